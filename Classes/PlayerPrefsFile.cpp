@@ -4,10 +4,12 @@
 #include "engine/core/Utilities/FileUtilities.h"
 #include "engine/core/Utilities/PathUtilities.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <string_view>
@@ -288,6 +290,37 @@ void SyncFolder(const std::string& folder)
 
 PlayerPrefsFile::ReplaceHook gBeforeReplaceHook = nullptr;
 
+// A name WriteTemporaryFile makes beside `base`: "<base>.", then mkstemp's six letters or digits.
+bool IsTemporaryName(const std::string& name, const std::string& base)
+{
+    constexpr size_t kSuffix = 6;
+    if (name.size() != base.size() + 1 + kSuffix || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.')
+        return false;
+    for (size_t i = base.size() + 1; i < name.size(); ++i)
+        if (!isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+void RemoveLeftTemporaries(const std::string& beside)
+{
+    const std::string folder = DeleteLastPathNameComponent(beside);
+    const std::string base = GetLastPathNameComponent(beside);
+    DIR* entries = opendir(folder.empty() ? "." : folder.c_str());
+    if (entries == nullptr)
+        return;
+    while (const dirent* entry = readdir(entries))
+    {
+        if (!IsTemporaryName(entry->d_name, base))
+            continue;
+        const std::string path = AppendPathName(folder, entry->d_name);
+        struct stat info;
+        if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid())
+            unlink(path.c_str());
+    }
+    closedir(entries);
+}
+
 bool IsPlainName(const std::string& name)
 {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
@@ -332,6 +365,11 @@ std::string PlayerPrefsFile::DefaultPath(const std::string& applicationIdentifie
 
 std::string PlayerPrefsFile::Load()
 {
+    RemoveLeftTemporaries(m_Path);
+    const std::string target = ResolveSaveTarget(m_Path);
+    if (!target.empty() && target != m_Path)
+        RemoveLeftTemporaries(target);
+
     std::string text;
     std::string error;
     switch (ReadWholeFile(m_Path, text))

@@ -42,7 +42,9 @@ public:
     // Replaces the values with the file's. A missing file gives no values. Returns an error text,
     // empty meaning success; on error the values are unchanged and the file is kept from being
     // written over. Anything but a regular file (or a link to one) is refused without opening
-    // it, and the open never blocks.
+    // it, and the open never blocks. First removes the temporary files a save cut short (a killed
+    // process) left beside the file or its link's target: regular files of this user named
+    // "<file name>.XXXXXX", the pattern of the save's own temporaries.
     std::string Load();
     // The last `Load` failed on an existing file: `Sync` saves beside it.
     bool LoadFailed() const { return m_LoadFailed; }

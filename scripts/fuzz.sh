@@ -111,6 +111,8 @@
 #                    arbitrary bytes, with arbitrary times, weights and blend values
 #   animation_clip_record  AnimationClip and Animation records through the serialized reader,
 #                    then played on a small hierarchy at a few times and sampled
+#   network_state    legacy networking's state messages (bools and floats, with and without
+#                    history) read, written and read back
 #   record_table_load  binary record tables of the generic classes loaded from arbitrary bytes,
 #                    written, loaded and written again
 # Build folder: $NUVRA_FUZZ_BUILD_DIR or /tmp/nuvra-fuzz; build jobs: $NUVRA_FUZZ_JOBS or 3. New
@@ -210,6 +212,8 @@ case "$harness" in
                    options="-max_len=32768 -timeout=10 -rss_limit_mb=2048" ;;
   lighting_data)   targets="fuzz_lighting_data make_lighting_data_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+  network_state)   targets="fuzz_network_state make_network_state_corpus"
+                   options="-max_len=1024 -timeout=10 -rss_limit_mb=2048" ;;
   lod_group_record) targets="fuzz_lod_group_record make_lod_group_record_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   command_buffer_replay) targets="fuzz_command_buffer_replay make_command_buffer_replay_corpus"
@@ -268,6 +272,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     animation_constants) "$build/fuzz/make_animation_constants_corpus" "$seeds" ;;
     animation_evaluate) "$build/fuzz/make_animation_evaluate_corpus" "$seeds" ;;
     animation_clip_record) "$build/fuzz/make_animation_clip_record_corpus" "$seeds" ;;
+    network_state) "$build/fuzz/make_network_state_corpus" "$seeds" ;;
     occlusion_blob) "$build/fuzz/make_occlusion_blob_corpus" "$seeds" ;;
     audio_bank) "$build/fuzz/make_audio_bank_corpus" "$seeds" ;;
     navmesh_data) "$build/fuzz/make_navmesh_data_corpus" "$seeds" ;;

@@ -22,6 +22,9 @@
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/ScriptAssemblyModules.h"
+#include "Classes/Nuvra/WWWConnection/WWWConnection.h"
+#include "game/framework/ContentSettings.h"
+#include "game/framework/update/ResPath.h"
 #include "game/world/startup/ContentUpdateRun.h"
 #include "engine/core/Utilities/ApplicationFolders.h"
 #include "game/world/startup/GameSessionRun.h"
@@ -115,10 +118,24 @@ void AdvanceAudioOutput()
     gAudioPeak = AudioKitHost::GetPeak(system);
 }
 
+// The content update runs (a content host was given).
+bool gContentUpdate = false;
+
+// Every web transfer of the player is bounded by what it fetches (the game's content settings).
+WWWTransferLimits ContentTransferLimits(const std::string& url)
+{
+    WWWTransferLimits limits;
+    limits.maxBytes = ResPath::TransferCapOf(url);
+    limits.totalMilliseconds = ContentSettings::transferMilliseconds;
+    return limits;
+}
+
 void PrintSummary()
 {
     if (!gSummaryArmed)
         return;
+    if (gContentUpdate)
+        ReportUnfinishedContentUpdate();
     if (gPrefs != nullptr && gPrefs->LoadFailed())
     {
         const std::string& saved = gPrefs->GetSavedAsidePath();
@@ -161,8 +178,6 @@ void QuitIfSignalled()
 }
 
 int64_t gFrameLimit = -1;
-// The content update runs (a content host was given).
-bool gContentUpdate = false;
 // The bundle ships the table bundle: the game's start-up tables load from it.
 bool gTableLoad = false;
 // A game host was given: the game-server session runs.
@@ -266,6 +281,16 @@ void BetweenRunLoopTurns()
             PlayerCleanup();
             std::exit(0);
         }
+        // Paused frames do not count toward -frames; a pause that nothing in the scenario will
+        // end finishes the run as many ticks after the scenario's last event.
+        const int64_t idle = UIApplication::ticksSinceScriptEnded();
+        if (gFrameLimit > 0 && idle >= gFrameLimit)
+        {
+            std::fprintf(stderr, "nuvra-player: still paused %lld ticks after the scenario's last event; quitting\n",
+                         static_cast<long long>(idle));
+            PlayerCleanup();
+            std::exit(0);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
@@ -351,6 +376,7 @@ void RunPlayer(int argc, char** argv)
         AudioKitHost::SetOutputSettings(audio);
         gAudioOut = true;
     }
+    SetWWWLimitChooser(&ContentTransferLimits);
     if (!options.contentHost.empty())
     {
         gContentUpdate = true;

@@ -1,6 +1,28 @@
 // The headless player's process entry (see PlayerRun.h).
 #include "apps/player/PlayerRun.h"
 
+#include <csignal>
+#include <signal.h>
+
+namespace
+{
+// Runs before every initializer of the program (the executable's pre-initialization array), so a
+// quit signal that arrives while the static initializers run stays pending instead of ending the
+// process; the quit watch of RunPlayer then takes it as a quit request. Threads started later
+// inherit the block.
+void BlockQuitSignalsFromTheStart(int, char**, char**)
+{
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+__attribute__((section(".preinit_array"), used)) void (*const kBlockQuitSignals)(int, char**, char**) =
+    &BlockQuitSignalsFromTheStart;
+} // namespace
+
 // Mesa's software rasteriser keeps its LLVM state for the life of the process; the leak checker
 // reports that state at exit, and it is the driver's, not the player's. The engine coroutine
 // records of game routines still running at exit (the start-up table loading waits on) are

@@ -322,6 +322,9 @@ ScriptingObjectPtr HandleHeldObject(void* record, ScriptingClassPtr klass)
     ScriptingObjectPtr object = klass != nullptr ? CreateScriptingObject(klass) : nullptr;
     if (object == nullptr)
         return nullptr;
+    // The object is set up (its class's default constructor, which for these record classes only
+    // clears their fields) before the record's address goes into it.
+    CallDefaultConstructor(object);
     handle = ManagedHandle::Acquire(object);
     SetHeldRecordField(object, record);
     return object;

@@ -31,8 +31,8 @@ ScriptingObjectPtr WrapperForInstanceID(int32_t instanceID);
 // For native records that are no engine objects and keep their one managed object in a strong
 // handle (uint32_t) at the start of the record (animation states and events): the handle's object
 // while it exists; otherwise the stale handle is released, a new object of `klass` is created
-// without constructor, a handle to it stored in the record, and the record's address written into
-// the object's first instance field. Null when the object cannot be created.
+// and set up by its default constructor, a handle to it stored in the record, and the record's
+// address written into the object's first instance field. Null when the object cannot be created.
 ScriptingObjectPtr HandleHeldObject(void* record, ScriptingClassPtr klass);
 // When the record's handle still holds its object, that object's record field is cleared; then
 // the handle is released and zeroed (a record going away).

@@ -287,6 +287,8 @@ public:
     // ---- Life cycle (InputFieldDisplay.cpp) ----
     void OnEnable() override;
     void OnDisable() override;
+    // Frees the full-text layout's native block now rather than when the collector finalizes it.
+    void OnDestroy() override;
 
     static void RegisterClass(Runtime::ClassBuilder<InputField>& builder);
 

@@ -546,6 +546,14 @@ void InputField::OnEnable()
     RefreshLabel();
 }
 
+void InputField::OnDestroy()
+{
+    if (m_FullTextLayout != nullptr)
+        m_FullTextLayout->Dispose();
+    m_FullTextLayout = nullptr;
+    Selectable::OnDestroy();
+}
+
 void InputField::OnDisable()
 {
     // The engine stops the coroutines of a disabled behaviour.

@@ -265,6 +265,17 @@ void Text::OnDisable()
     MaskableGraphic::OnDisable();
 }
 
+void Text::OnDestroy()
+{
+    for (TextGenerator** generator : {&m_TextCache, &m_TextCacheForLayout})
+    {
+        if (*generator != nullptr)
+            (*generator)->Dispose();
+        *generator = nullptr;
+    }
+    MaskableGraphic::OnDestroy();
+}
+
 float Text::get_preferredWidth()
 {
     const TextGenerationSettings settings = GetGenerationSettings(Vector2{0.0f, 0.0f});

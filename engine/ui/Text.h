@@ -89,6 +89,8 @@ public:
     void OnPopulateMesh(VertexHelper* vertexHelper) override;
     void OnEnable() override;
     void OnDisable() override;
+    // Frees both generators' native blocks now rather than when the collector finalizes them.
+    void OnDestroy() override;
 
     // ILayoutInput.
     void ComputeHorizontalInput() override {}

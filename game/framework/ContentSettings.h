@@ -4,6 +4,7 @@
 // secrets of the build: never logged, never written anywhere. Main thread, before use.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct ContentSettings
@@ -18,4 +19,11 @@ struct ContentSettings
     // Off, assets load from the built-in resources even on the platforms that use asset bundles
     // (a run without bundles).
     static inline bool assetBundles = true;
+    // The most bytes one web transfer may bring: the server list and the resource lists
+    // (".json"), asset bundles (".assetbundle") and any other file (the tables); and the longest
+    // one may take in all, in milliseconds (beside the transport's connect and idle limits).
+    static inline uint64_t listMaxBytes = uint64_t(4) << 20;
+    static inline uint64_t bundleMaxBytes = uint64_t(256) << 20;
+    static inline uint64_t fileMaxBytes = uint64_t(16) << 20;
+    static inline int64_t transferMilliseconds = 120000;
 };

@@ -181,14 +181,19 @@ void NetClient::Receive()
 {
     if (s_Socket == nullptr)
         return;
+    // A peer that closed, or a failed read, is the lost connection of this frame, not of the
+    // next send.
+    bool open = true;
     try
     {
-        PacketCodec::ReceiveTcp(s_Socket, s_Queue, s_Accumulator, &NetClient::ParsePacket, 0);
+        open = PacketCodec::ReceiveTcp(s_Socket, s_Queue, s_Accumulator, &NetClient::ParsePacket, 0);
     }
     catch (System::Net::Sockets::SocketException*)
     {
-        // The socket now reports itself not connected; the next send disconnects.
+        open = false;
     }
+    if (!open)
+        Disconnect(GetNotConnectedReason());
 }
 
 void NetClient::Disconnect(System::String* reason)

@@ -15,7 +15,8 @@
 // - Framing: a frame with a bad magic or a total length below 6 empties the accumulator; a full
 //   ring stops framing until the dispatch makes room.
 // - Loss of the connection ends in Disconnect: routines stopped, socket closed, the
-//   connection-lost dialog shown.
+//   connection-lost dialog shown. A send that fails finds it, and so does the receive of the
+//   frame in which the peer closed or a read failed.
 // Main thread only; Connect blocks up to 1000 ms, Send until the socket took the frame.
 #pragma once
 

@@ -179,7 +179,9 @@ public:
     // The receive step: the bytes available on the socket (at most the scratch size and the
     // accumulator's free space) go into the accumulator, XORed with a nonzero key, and whole
     // frames go into the ring while it has room; what is left moves to the accumulator's front.
-    static void ReceiveTcp(System::Net::Sockets::Socket* socket, PacketQueue& queue, PacketReader& accumulator,
+    // Answers false when the peer has closed the connection (the socket reads as closed with
+    // nothing left to read); a failed read raises the socket's exception.
+    static bool ReceiveTcp(System::Net::Sockets::Socket* socket, PacketQueue& queue, PacketReader& accumulator,
                            PacketFramer framer, uint8_t key);
     // Frames the bytes held in the accumulator into the ring while it has room (the framing
     // step of ReceiveTcp); answers the number of packets queued.

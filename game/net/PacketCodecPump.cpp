@@ -52,29 +52,28 @@ int32_t PacketCodec::FrameQueued(PacketQueue& queue, PacketReader& accumulator, 
     return queued;
 }
 
-void PacketCodec::ReceiveTcp(System::Net::Sockets::Socket* socket, PacketQueue& queue, PacketReader& accumulator,
+bool PacketCodec::ReceiveTcp(System::Net::Sockets::Socket* socket, PacketQueue& queue, PacketReader& accumulator,
                              PacketFramer framer, uint8_t key)
 {
     if (socket == nullptr || !socket->get_Connected() || accumulator.data == nullptr)
-        return;
+        return true;
     const int32_t available = socket->get_Available();
-    if (available < 1)
-    {
-        // Bytes held back by a full ring are framed once the dispatch made room, new bytes or not.
-        if (accumulator.length > accumulator.position)
-            FrameQueued(queue, accumulator, framer);
-        return;
-    }
     // A receive takes at most the accumulator's free space; the rest stays in the socket.
     const int32_t space = accumulator.data->GetLength() - accumulator.length;
     int32_t wanted = available < kReceiveChunkSize ? available : kReceiveChunkSize;
     wanted = wanted < space ? wanted : space;
+    if (available < 1 && space > 0 && socket->Poll(0, System::Net::Sockets::SelectMode::SelectRead))
+    {
+        // Readable with nothing counted: the peer has closed (the read answers 0) or the
+        // connection failed (the read raises). A byte that arrived meanwhile is kept.
+        wanted = 1;
+    }
     if (wanted > 0)
     {
         // Straight into the accumulator's free space: no second copy of every byte.
         const int32_t received = socket->Receive(accumulator.data, accumulator.length, wanted);
-        if (received < 1)
-            return;
+        if (received == 0)
+            return false;
         if (key != 0)
         {
             uint8_t* bytes = accumulator.data->Data() + accumulator.length;
@@ -83,7 +82,10 @@ void PacketCodec::ReceiveTcp(System::Net::Sockets::Socket* socket, PacketQueue& 
         }
         accumulator.length += received;
     }
-    FrameQueued(queue, accumulator, framer);
+    // Bytes held back by a full ring are framed once the dispatch made room, new bytes or not.
+    if (accumulator.length > accumulator.position)
+        FrameQueued(queue, accumulator, framer);
+    return true;
 }
 
 void PacketCodec::DispatchQueued(PacketQueue& queue)

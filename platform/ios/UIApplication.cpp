@@ -24,9 +24,11 @@ std::map<std::string, UIApplication::DelegateFactory>& DelegateClasses()
 id gLaunchOptions;
 std::vector<UIScriptedEvent> gScript;
 size_t gScriptNext = 0;
+int64_t gScriptClock = 0;
 
 void RunScriptedEventsForTick(int64_t tick)
 {
+    gScriptClock = tick;
     while (gScriptNext < gScript.size() && gScript[gScriptNext].tick <= tick)
     {
         const UIScriptedEvent event = gScript[gScriptNext++];
@@ -207,6 +209,19 @@ bool ParseEventScript(const std::string& text, std::vector<UIScriptedEvent>& eve
     return true;
 }
 
+int64_t UIApplication::scriptClock()
+{
+    return gScriptClock;
+}
+
+int64_t UIApplication::ticksSinceScriptEnded()
+{
+    if (gScriptNext < gScript.size())
+        return -1;
+    const int64_t last = gScript.empty() ? 0 : gScript.back().tick;
+    return gScriptClock - last;
+}
+
 UIApplication& UIApplication::sharedApplication()
 {
     static UIApplication application;
@@ -306,6 +321,7 @@ void UIApplication::setEventScript(std::vector<UIScriptedEvent> events)
     PrepareScriptedInputDevices(events);
     gScript = std::move(events);
     gScriptNext = 0;
+    gScriptClock = 0;
 }
 
 void UIApplication::registerDelegateClass(const std::string& name, DelegateFactory factory)
@@ -321,6 +337,7 @@ void UIApplication::reset()
     gLaunchOptions = nullptr;
     gScript.clear();
     gScriptNext = 0;
+    gScriptClock = 0;
     ResetScriptedTouches();
 }
 

@@ -127,6 +127,11 @@ public:
     // Before `UIApplicationMain`: the launch options and the event script.
     static void setLaunchOptions(id options);
     static void setEventScript(std::vector<UIScriptedEvent> events);
+    // The event script's clock: the last display-link tick seen (0 before the first).
+    static int64_t scriptClock();
+    // Ticks since the script's last event was delivered (since tick 0 without a script); -1
+    // while events are still to come.
+    static int64_t ticksSinceScriptEnded();
 
     using DelegateFactory = std::unique_ptr<UIApplicationDelegate> (*)();
     static void registerDelegateClass(const std::string& name, DelegateFactory factory);

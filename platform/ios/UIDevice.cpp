@@ -36,10 +36,18 @@ std::string TextOr(const NSDictionary& facts, const char* key, const std::string
     return text != nullptr ? text->utf8 : fallback;
 }
 
-double PositiveOr(const NSDictionary* facts, const char* key, double fallback)
+// A screen's number in (0, highest]; an absent or ill-typed key gives the default quietly, an
+// impossible value (zero, negative, too large, NaN or infinite) gives it with one error line.
+double ScreenValueOr(const NSDictionary* facts, size_t screen, const char* key, double highest, double fallback)
 {
     const NSNumber* number = facts != nullptr ? AsNumber(facts->objectForKey(key)) : nullptr;
-    return number != nullptr && number->value > 0 && number->value < 1e6 ? number->value : fallback;
+    if (number == nullptr)
+        return fallback;
+    if (number->value > 0 && number->value <= highest)
+        return number->value;
+    std::fprintf(stderr, "device file: screen %zu \"%s\" is %g, not in (0, %g]; using %g\n", screen, key,
+                 number->value, highest, fallback);
+    return fallback;
 }
 
 std::string NewUuid()
@@ -123,12 +131,15 @@ void UIDevice::loadDeviceFile(const std::string& path)
         return;
     auto& store = ScreenStore();
     store.clear();
-    for (const id& item : screens->items)
+    constexpr double kLargestSide = 16384;
+    constexpr double kLargestScale = 8;
+    for (size_t i = 0; i < screens->items.size(); ++i)
     {
-        const NSDictionary* screen = AsDictionary(item);
-        store.push_back(std::make_unique<UIScreen>(
-            CGSize{PositiveOr(screen, "width", 320), PositiveOr(screen, "height", 480)},
-            PositiveOr(screen, "scale", 1)));
+        const NSDictionary* screen = AsDictionary(screens->items[i]);
+        const double width = ScreenValueOr(screen, i, "width", kLargestSide, 320);
+        const double height = ScreenValueOr(screen, i, "height", kLargestSide, 480);
+        const double scale = ScreenValueOr(screen, i, "scale", kLargestScale, 1);
+        store.push_back(std::make_unique<UIScreen>(CGSize{width, height}, scale));
     }
 }
 

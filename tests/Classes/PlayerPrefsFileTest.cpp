@@ -355,8 +355,18 @@ TEST_F(PlayerPrefsFileTest, SaveCutShortLeavesTheOldFileWhole)
         },
         testing::ExitedWithCode(7), "");
     EXPECT_EQ(old, ReadTestFile(path));
+    EXPECT_EQ(2u, CountEntries(folder.Path())) << "the killed save's temporary file is left";
+    // Files that only look like it stay: other lengths, other bases, a folder, a link.
+    const char* kept[] = {"p.saved-1", "p.abc", "p.abcdefg", "q.Ab12Cd", "p.Ab-2Cd"};
+    for (const char* name : kept)
+        WriteTestFile(folder / name, "x");
+    std::filesystem::create_directory(folder / "p.Zz99Yy");
+    std::filesystem::create_symlink(folder / "p.saved-1", folder / "p.Yy88Xx");
     PlayerPrefsFile prefs(path);
     EXPECT_EQ("", prefs.Load());
+    EXPECT_EQ(1u + std::size(kept) + 2u, CountEntries(folder.Path())) << "the next load removes only the temporary";
+    for (const char* name : kept)
+        EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
 }
 
 TEST_F(PlayerPrefsFileTest, FailedSyncReportsAndLeavesNoTemporaryFile)

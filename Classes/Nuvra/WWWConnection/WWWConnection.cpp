@@ -19,6 +19,7 @@ constexpr const char* kDefaultProviderClassName = "NuvraWWWRequestDefaultProvide
 constexpr long kMaxRedirects = 20;
 constexpr long kConnectTimeoutSeconds = 60;
 constexpr long kIdleTimeoutSeconds = 60;
+WWWLimitChooser gLimitChooser = nullptr;
 
 struct ReasonPhrase
 {
@@ -342,9 +343,16 @@ void NuvraWWWConnectionDelegate::initWithURL(const std::string& url, void* udata
               "simplify transition, but it will be removed soon. Please consider updating to https.");
 }
 
+void SetWWWLimitChooser(WWWLimitChooser chooser)
+{
+    gLimitChooser = chooser;
+}
+
 void NuvraWWWConnectionDelegate::start(std::shared_ptr<NuvraURLRequest> request)
 {
     m_Request = std::move(request);
+    if (m_Request != nullptr && gLimitChooser != nullptr)
+        m_Limits = gLimitChooser(m_Request->url);
     startTransfer();
 }
 
@@ -412,6 +420,12 @@ void NuvraWWWConnectionDelegate::startTransfer()
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kIdleTimeoutSeconds);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_ErrorBuffer.data());
+    if (m_Limits.totalMilliseconds > 0)
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(m_Limits.totalMilliseconds));
+    // A stated length past the cap is refused before any body byte; a body without one is
+    // counted as it arrives.
+    if (m_Limits.maxBytes > 0)
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_Limits.maxBytes));
     if (m_UseCredentials)
     {
         curl_easy_setopt(easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
@@ -539,6 +553,11 @@ size_t NuvraWWWConnectionDelegate::receiveData(const char* bytes, size_t length)
         m_Data.reserve(m_EstimatedLength > 0 ? std::min<uint64_t>(m_EstimatedLength, kMaxReserve) : 1024);
         m_HasData = true;
     }
+    if (m_Limits.maxBytes > 0 && m_Data.size() + length > m_Limits.maxBytes)
+    {
+        m_OverCap = true;
+        return 0;
+    }
     const auto* chunk = reinterpret_cast<const uint8_t*>(bytes);
     m_Data.insert(m_Data.end(), chunk, chunk + length);
     WWWOnData(m_UData, chunk, length, static_cast<uint32_t>(m_Data.size()),
@@ -567,11 +586,16 @@ void NuvraWWWConnectionDelegate::transferEnded(int result)
         return;
     }
     m_RetryWithCredentials = false;
-    if (result != CURLE_OK && !(m_ShouldAbort && result == CURLE_WRITE_ERROR))
+    if (result != CURLE_OK && !(m_ShouldAbort && result == CURLE_WRITE_ERROR && !m_OverCap))
     {
-        const std::string message = !m_ErrorBuffer.empty() && m_ErrorBuffer[0] != '\0'
-                                        ? std::string(m_ErrorBuffer.c_str())
-                                        : std::string(curl_easy_strerror(static_cast<CURLcode>(result)));
+        std::string message = !m_ErrorBuffer.empty() && m_ErrorBuffer[0] != '\0'
+                                  ? std::string(m_ErrorBuffer.c_str())
+                                  : std::string(curl_easy_strerror(static_cast<CURLcode>(result)));
+        if (m_OverCap || result == CURLE_FILESIZE_EXCEEDED)
+            message = "the response is larger than its cap of " + std::to_string(m_Limits.maxBytes) + " bytes";
+        else if (result == CURLE_OPERATION_TIMEDOUT && m_Limits.totalMilliseconds > 0)
+            message += " (limits: " + std::to_string(m_Limits.totalMilliseconds) + " ms in all, " +
+                       std::to_string(kIdleTimeoutSeconds) + " s idle)";
         WWWOnFail(m_UData, message.c_str());
     }
     finishProcessing();

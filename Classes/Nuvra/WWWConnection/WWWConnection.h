@@ -14,6 +14,10 @@
 // headers reach the engine as "Status: HTTP/1.1 %d %s\n" then "%s: %s\n" per header in received
 // order, the reason from the standard table. A header name or value holding CR or LF is dropped.
 //
+// Limits: each transfer takes at most its body-byte cap and runs at most its total time (both
+// chosen by URL through the installed chooser; none without one), beside the connect and idle
+// limits; a transfer ended by one fails with an error naming the limit.
+//
 // Threads: every transfer lives on the one multi handle that `PumpWWWConnections` (the host's
 // frame step) and `WaitForWWWConnection` drive on the main thread; all callbacks run there.
 #pragma once
@@ -27,6 +31,16 @@
 #include <vector>
 
 using WWWHeaderList = std::vector<std::pair<std::string, std::string>>;
+
+// The bounds of one transfer; 0 is no bound.
+struct WWWTransferLimits
+{
+    uint64_t maxBytes = 0;
+    int64_t totalMilliseconds = 0;
+};
+// Chooses a transfer's limits from its URL (without credentials). Main thread.
+using WWWLimitChooser = WWWTransferLimits (*)(const std::string& url);
+void SetWWWLimitChooser(WWWLimitChooser chooser);
 
 // The request a provider builds (the URL request of the platform).
 class NuvraURLRequest : public NSObject
@@ -122,6 +136,9 @@ private:
     bool m_RetryWithCredentials = false;
     bool m_UseCredentials = false;
     int64_t m_LastUploaded = -1;
+    WWWTransferLimits m_Limits;
+    // The body passed the byte cap: the transfer was ended for it.
+    bool m_OverCap = false;
     std::shared_ptr<NuvraURLRequest> m_Request;
     void* m_Easy = nullptr;
     void* m_HeaderList = nullptr;

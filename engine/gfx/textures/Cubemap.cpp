@@ -100,11 +100,18 @@ void Cubemap::GenerateMipmaps()
         NUVRA_ERROR_OBJ("Cubemap must have 6 faces", GetInstanceID());
         return;
     }
+    // A record read from a file can carry faces that are not square; the chain is built from the
+    // stored width and height, so such faces are refused rather than walked as squares.
+    if (m_PixelData->GetWidth() != m_PixelData->GetHeight())
+    {
+        NUVRA_ERROR_OBJ("Cubemap faces must be square", GetInstanceID());
+        return;
+    }
     UnshareTextureData();
     if (m_PixelData->GetBuffer() == nullptr)
         return;
     for (int face = 0; face < kCubeFaceCount; ++face)
-        GenerateMipChain(m_PixelData->GetImageData(face), m_PixelData->GetWidth(), m_PixelData->GetWidth(), 1,
+        GenerateMipChain(m_PixelData->GetImageData(face), m_PixelData->GetWidth(), m_PixelData->GetHeight(), 1,
                          m_PixelData->GetFormat());
 }
 

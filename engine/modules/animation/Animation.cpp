@@ -11,6 +11,7 @@
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/gfx/renderers/Renderer.h"
+#include "engine/modules/animation/AnimationStateNetworkProvider.h"
 #include "engine/modules/animation/ClipRangeExtraction.h"
 #include "engine/scripting/MonoBehaviour.h"
 #include "engine/scripting/ScriptingInvocation.h"
@@ -124,10 +125,12 @@ void Animation::InitializeClass()
     GetPlayerLoopHooks().animationUpdate = &AnimationUpdatePass;
     RegisterOldFieldName("Animation", "m_PlayFixedFrameRate", "m_AnimatePhysics");
     RegisterOldFieldName("Animation", "m_AnimateIfVisible", "m_AnimateOnlyIfVisible");
+    InstallAnimationStateNetworkProvider();
 }
 
 void Animation::CleanupClass()
 {
+    UninstallAnimationStateNetworkProvider();
     AnimationClip::SetClipChangedHook(nullptr);
     if (GetPlayerLoopHooks().animationUpdate == &AnimationUpdatePass)
         GetPlayerLoopHooks().animationUpdate = nullptr;
@@ -1105,73 +1108,4 @@ void AnimationUpdatePass()
 bool Animation::DeliverAnimationEvent(AnimationEvent& event, AnimationState& state)
 {
     return FireAnimationEvent(event, *this, &state);
-}
-
-bool FireAnimationEvent(AnimationEvent& event, Nuvra::Component& component, AnimationState* state)
-{
-    Nuvra::GameObject* gameObject = component.GetGameObjectPtr();
-    if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
-        return false;
-    bool received = false;
-    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
-    {
-        if (gameObject->GetComponentClassIDAtIndex(i) != Nuvra::MonoBehaviour::kClassID)
-            continue;
-        auto& behaviour = static_cast<Nuvra::MonoBehaviour&>(gameObject->GetComponentAtIndex(i));
-        ScriptingObjectPtr instance = behaviour.GetInstance();
-        if (instance == nullptr)
-            continue;
-        ScriptingMethodPtr method = behaviour.LookupMessageMethod(event.functionName.c_str());
-        if (method == nullptr)
-            continue;
-        received = true;
-        event.stateSender = state;
-        ScriptingInvocation call(method);
-        call.object = instance;
-        call.objectInstanceIDContextForException = behaviour.GetInstanceID();
-        const int32_t parameters = GetScriptingMethodParameterCount(method);
-        bool supported = parameters == 0;
-        if (parameters == 1)
-        {
-            ScriptingClassPtr klass = GetScriptingTypeClass(GetScriptingMethodParameterType(method, 0));
-            const char* name = klass != nullptr ? GetScriptingClassName(klass) : "";
-            const char* space = klass != nullptr ? GetScriptingClassNamespace(klass) : "";
-            const bool system = space != nullptr && strcmp(space, "System") == 0;
-            supported = true;
-            if (system && strcmp(name, "Single") == 0)
-                call.AddFloat(event.floatParameter);
-            else if (system && strcmp(name, "Int32") == 0)
-                call.AddInt(event.intParameter);
-            else if (system && strcmp(name, "String") == 0)
-                call.AddString(event.stringParameter.c_str());
-            else if (klass != nullptr && IsScriptingEnum(klass))
-                call.AddEnum(event.intParameter);
-            else
-                supported = false;
-        }
-        if (!supported)
-        {
-            const std::string message = Format(
-                "Failed to call AnimationEvent %s of class %s.\nThe function must have either 0 or 1 parameters and the "
-                "parameter can only be: string, float, int, enum, Object and AnimationEvent.",
-                event.functionName.c_str(), behaviour.ScriptClassName().c_str());
-            ReportEngineMessage(message.c_str(), 0, "", 0, kLogError, behaviour.GetInstanceID());
-            event.stateSender = nullptr;
-            continue;
-        }
-        ScriptingExceptionPtr exception = nullptr;
-        call.Invoke(&exception);
-        event.stateSender = nullptr;
-        if (!gameObject->IsActiveInHierarchy())
-            break;
-    }
-    if (!received && !event.reportedWithoutReceiver)
-    {
-        // Once per event, not once per frame: a clip's events come from downloaded data.
-        event.reportedWithoutReceiver = true;
-        const std::string message = Format("The animation event '%s' finds no script method of that name on '%s'.",
-                                           event.functionName.c_str(), gameObject->GetName());
-        ReportEngineMessage(message.c_str(), 0, "", 0, kLogWarningWithFileLine, component.GetInstanceID());
-    }
-    return true;
 }

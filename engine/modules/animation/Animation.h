@@ -172,5 +172,12 @@ private:
 void AnimationUpdatePass();
 void AnimationRendererEvent(void* userData, Nuvra::Object* sender, int eventType);
 // Delivers an event to the script behaviours of `component`'s game object that have a method of
-// its name; false when the game object is not active in the hierarchy.
-bool FireAnimationEvent(AnimationEvent& event, Nuvra::Component& component, AnimationState* state);
+// its name; false when the game object is not active in the hierarchy. A legacy state passes
+// itself; an animator passes its state and clip records (laid out as the script side's
+// AnimatorStateInfo and AnimatorClipInfo). A method takes no argument or one: the float, int,
+// string or enumeration parameter by its type, a new script AnimationEvent, or the referenced
+// object (null when none) for a parameter of an engine object class it derives from; any other
+// signature is logged per behaviour. A method returning an enumerator runs as a coroutine of its
+// behaviour. Handlers cannot destroy objects immediately.
+bool FireAnimationEvent(AnimationEvent& event, Nuvra::Component& component, AnimationState* state,
+                        const void* animatorStateInfo = nullptr, const void* animatorClipInfo = nullptr);

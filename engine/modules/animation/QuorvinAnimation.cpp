@@ -1,6 +1,7 @@
 #include "engine/modules/animation/QuorvinAnimation.h"
 
 #include "engine/gfx/renderers/RendererAnimationBinding.h"
+#include "engine/modules/animation/AnimationBindings.h"
 #include "engine/modules/animation/binding/GenericBindingCache.h"
 #include "engine/scripting/MonoBehaviourPropertyBinding.h"
 
@@ -18,6 +19,7 @@ void LoadAnimationModule()
     SetIAnimation(new QuorvinAnimation());
     InitializeRendererAnimationBindings();
     InitializeMonoBehaviourAnimationBindingInterface();
+    RegisterAnimationInternalCalls();
 }
 
 void UnloadAnimationModule()

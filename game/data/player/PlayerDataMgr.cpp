@@ -258,3 +258,9 @@ void RegisterPlayerDataClasses()
     Runtime::RegisterClass<PlayerDataMgr, System::Object>(game, "", "PlayerDataMgr");
     Runtime::RegisterClass<PlayerProgress, System::Object>(game, "", "PlayerProgress");
 }
+
+void PlayerDataMgr::StoreLastAccount()
+{
+    if (s_LastAccountSource != nullptr)
+        savedLogin = s_LastAccountSource();
+}

@@ -51,6 +51,15 @@ struct BattleSeedState
     uint8_t step;
 };
 
+// The player's saved login: the newest saved account's kind, account and password (the
+// password is never logged or shown).
+struct SavedLoginRecord
+{
+    uint8_t kind;
+    System::String* account;
+    System::String* password;
+};
+
 struct PlayerListRow
 {
     uint16_t id;
@@ -192,6 +201,16 @@ public:
     // Written by the start-battle reply and the scripted battle start, advanced by every draw.
     BattleSeedState& GetBattleSeed() { return battleSeed; }
     void SetBattleSeed(BattleSeedState value) { battleSeed = value; }
+    // Keeps the newest saved account as the saved login record: the account store installs the
+    // source at start (its newest account, which also selects that account's server); without
+    // one nothing changes.
+    void StoreLastAccount();
+    static void SetLastAccountSource(SavedLoginRecord (*source)()) { s_LastAccountSource = source; }
+    const SavedLoginRecord& GetSavedLogin() const { return savedLogin; }
+
+    // The number the battle titles show (the win and wave titles of the battle requests).
+    int32_t GetBattleTitleValue() const { return battleTitleValue; }
+    void SetBattleTitleValue(int32_t value) { battleTitleValue = value; }
     // Set: every battle damage hit deals 100000 (a test switch).
     uint8_t GetOneHitSwitch() const { return oneHitSwitch; }
     void SetOneHitSwitch(uint8_t value) { oneHitSwitch = value; }
@@ -199,6 +218,7 @@ public:
 private:
     BattleSeedState battleSeed{};
     uint8_t oneHitSwitch = 0;
+    int32_t battleTitleValue = 0;
     System::String* name;
     uint8_t grade;
     uint8_t groupByte;
@@ -227,7 +247,10 @@ private:
     bool positionHold = false;
     bool movePending = false;
 
+    SavedLoginRecord savedLogin{};
+
     static inline void (*s_ResetFollowUp)(bool b) = nullptr;
+    static inline SavedLoginRecord (*s_LastAccountSource)() = nullptr;
 };
 
 // Registers the classes of the player's data in the game's assembly; later calls do nothing.

@@ -90,7 +90,7 @@ void DownloadMgr::StartDownload(DownloadKind kind, System::Object* userData, Sys
     }
     catch (System::Exception* exception)
     {
-        Fail(exception->ToString());
+        Fail(exception->ToString(), task->url);
     }
 }
 
@@ -110,7 +110,7 @@ void DownloadMgr::OnResponse(System::IAsyncResult* result)
     catch (System::Exception* exception)
     {
         if (!task->closed)
-            Fail(exception->ToString());
+            Fail(exception->ToString(), task->url);
     }
 }
 
@@ -157,7 +157,7 @@ void DownloadMgr::OnRead(System::IAsyncResult* result)
     {
         // A cancelled task's pending read fails by design.
         if (!task->closed)
-            Fail(exception->ToString());
+            Fail(exception->ToString(), task->url);
     }
 }
 
@@ -168,9 +168,11 @@ void DownloadMgr::FinishTransfer()
     g_ReceivedCount.fetch_add(1.0f);
 }
 
-void DownloadMgr::Fail(System::String* text)
+void DownloadMgr::Fail(System::String* text, System::String* url)
 {
     std::lock_guard<std::mutex> guard(failureLock);
+    if (!failed)
+        errorUrl = url;
     failed = true;
     errorText = text;
 }
@@ -198,6 +200,12 @@ bool DownloadMgr::Update()
     if (IsFailed())
     {
         CancelAll();
+        System::String* url = nullptr;
+        {
+            std::lock_guard<std::mutex> guard(failureLock);
+            url = errorUrl;
+        }
+        ResUpdateMgr::ReportFetchFailure(url, GetErrorText());
         ResUpdateMgr::SetFailState(static_cast<int32_t>(ResFailState::DownloadFailed));
         if (unpackRoutine != nullptr)
         {

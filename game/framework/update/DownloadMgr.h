@@ -102,7 +102,8 @@ private:
     friend class DownloadTask;
     friend class DownloadUnpackRoutine;
 
-    void Fail(System::String* text);
+    // The first failure's address is kept for the report (null when no file was asked for).
+    void Fail(System::String* text, System::String* url = nullptr);
     void OnTaskUnpacked(DownloadTask* task);
     void BeginNextRead(DownloadTask* task);
     void AddTask(DownloadTask* task);
@@ -112,6 +113,7 @@ private:
     bool busy = false;
     bool failed = false;
     System::String* errorText = nullptr;
+    System::String* errorUrl = nullptr;
     CoroutineEx* unpackRoutine = nullptr;
     // The tasks in start order (main thread only).
     System::ArrayOf<DownloadTask*>* tasks = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/scripting/api/web/WWW.h"
 #include "game/framework/update/DataHolder.h"
+#include "game/framework/update/ResUpdateMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/New.h"
@@ -22,6 +23,8 @@ bool FetchBytesRoutine::MoveNext()
         step = 2;
         System::String* error = request->get_error();
         const bool failed = error != nullptr && error->GetLength() > 0;
+        if (failed)
+            ResUpdateMgr::ReportFetchFailure(url, error);
         if (holder != nullptr)
             holder->set_Value(failed ? nullptr : request->get_bytes());
         request->Dispose();

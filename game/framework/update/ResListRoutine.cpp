@@ -113,7 +113,10 @@ bool ResListRoutine::OnRemoteFetched()
 {
     // Never left null: every later reader of the remote list (the asset loads) relies on it.
     updater->remoteList = Runtime::New<ResList>();
-    if (!HasError(request))
+    if (HasError(request))
+        ResUpdateMgr::ReportFetchFailure(ResPath::RemoteUrl(kind, ListRoutineText(RemoteFileOf(kind))),
+                                         request->get_error());
+    else
     {
         try
         {

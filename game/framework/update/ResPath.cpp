@@ -303,6 +303,25 @@ System::Collections::IEnumerator* ResPath::RecheckServerList(NuvraEngine::Events
     return Runtime::New<ServerListRoutine>(onSame);
 }
 
+uint64_t ResPath::TransferCapOf(const std::string& url)
+{
+    const std::string path = url.substr(0, url.find_first_of("?#"));
+    const auto endsWith = [&](const char* tail) {
+        const size_t length = std::char_traits<char>::length(tail);
+        return path.size() >= length && path.compare(path.size() - length, length, tail) == 0;
+    };
+    if (endsWith(kListExtension))
+        return ContentSettings::listMaxBytes;
+    if (endsWith(kBundleExtension))
+        return ContentSettings::bundleMaxBytes;
+    return ContentSettings::fileMaxBytes;
+}
+
+bool ResPath::HasContentFolderPath()
+{
+    return !PathValues().contentFolderPath.empty();
+}
+
 System::String* ResPath::GetContentFolder()
 {
     return PathText(PathValues().contentFolder);

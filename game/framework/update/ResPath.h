@@ -97,6 +97,10 @@ public:
     // shows (also when the list cannot be fetched or read). The request is disposed.
     static System::Collections::IEnumerator* RecheckServerList(NuvraEngine::Events::EngineAction* onSame);
     static System::String* GetContentFolder();
+    // The byte cap of a web transfer of this address by what it fetches (ContentSettings).
+    static uint64_t TransferCapOf(const std::string& url);
+    // A server-list fetch selected this build's content folder (its path is set).
+    static bool HasContentFolderPath();
 
     static System::String* EncryptText(System::String* text);
     static System::String* DecryptText(System::String* text);

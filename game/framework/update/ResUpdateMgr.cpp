@@ -39,6 +39,7 @@ ResUpdateMgr::DialogHost g_DialogHost;
 DialogCallback* g_LostConnectionAction = nullptr;
 uint32_t g_LostConnectionActionHandle = 0;
 int32_t g_FailState = 0;
+std::string g_FailReason;
 uint32_t g_UpdaterHandle = 0;
 ResUpdater* g_Updater = nullptr;
 void (*g_RestartAction)() = nullptr;
@@ -362,6 +363,26 @@ int32_t ResUpdateMgr::GetFailState()
 void ResUpdateMgr::SetFailState(int32_t state)
 {
     g_FailState = state;
+    if (state == 0)
+        g_FailReason.clear();
+}
+
+void ResUpdateMgr::ReportFetchFailure(System::String* url, System::String* error)
+{
+    std::string text = "Content fetch failed: ";
+    // The address without its query (the time suffix).
+    const std::string address = url != nullptr ? System::String::ToUtf8(url) : std::string("(no address)");
+    text += address.substr(0, address.find('?'));
+    text += ": ";
+    text += error != nullptr && error->GetLength() > 0 ? System::String::ToUtf8(error) : std::string("no reason given");
+    NuvraEngine::Debug::LogError(System::String::NewUtf8(text.data(), static_cast<int32_t>(text.size())));
+    if (g_FailReason.empty())
+        g_FailReason = text.substr(sizeof("Content fetch failed: ") - 1);
+}
+
+const std::string& ResUpdateMgr::GetFailReason()
+{
+    return g_FailReason;
 }
 
 void ResUpdateMgr::ResetAccount()

@@ -13,6 +13,8 @@
 // lost-connection handler installs it. Static; main thread.
 #pragma once
 
+#include <string>
+
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/ArrayOf.h"
 
@@ -53,7 +55,14 @@ class ResUpdateMgr
 {
 public:
     static int32_t GetFailState();
+    // Fail state 0 also forgets the reason.
     static void SetFailState(int32_t state);
+    // A content fetch failed: "Content fetch failed: <url>: <error>" (the address without its
+    // query) is logged as an error and
+    // the first such text since the fail state was last 0 is kept as the reason.
+    static void ReportFetchFailure(System::String* url, System::String* error);
+    // The first failure's text since the fail state was last 0 ("" without one).
+    static const std::string& GetFailReason();
     // A spare text (empty at start; ResPath::ClearServerSelection empties it).
     static System::String* GetNote();
     static void SetNote(System::String* text);

@@ -45,8 +45,9 @@ bool ServerListRoutine::MoveNext()
         }
         catch (System::Exception* exception)
         {
-            NuvraEngine::Debug::LogError(
-                System::String::Concat(System::String::NewUtf8("Server list not readable: "), exception->GetMessage()));
+            ResUpdateMgr::ReportFetchFailure(
+                ResPath::ServerListUrl(),
+                System::String::Concat(System::String::NewUtf8("not readable: "), exception->GetMessage()));
             ResUpdateMgr::ShowServerListFailedDialog();
         }
         request->Dispose();
@@ -60,6 +61,7 @@ void ServerListRoutine::Select()
     System::String* error = request->get_error();
     if (error != nullptr && error->GetLength() > 0)
     {
+        ResUpdateMgr::ReportFetchFailure(ResPath::ServerListUrl(), error);
         ResUpdateMgr::ShowServerListFailedDialog();
         return;
     }

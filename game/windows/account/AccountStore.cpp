@@ -80,9 +80,20 @@ void AccountStoreData::RegisterClass(Runtime::ClassBuilder<AccountStoreData>& bu
     builder.Field("FlagBytes", &AccountStoreData::FlagBytes, Runtime::kFieldPublic);
 }
 
+namespace
+{
+// The player data's saved login: the newest account, its server selected.
+SavedLoginRecord NewestAccount()
+{
+    const AccountRecord* newest = AccountStore::get_Instance()->SelectLastAccount();
+    return SavedLoginRecord{newest->Kind, newest->Account, newest->Password};
+}
+} // namespace
+
 void AccountStore::OnInit()
 {
     RegisterAccountStoreClasses();
+    PlayerDataMgr::SetLastAccountSource(&NewestAccount);
     key = System::String::NewUtf8(kPreferenceKey);
     Load();
 }
@@ -222,7 +233,7 @@ void AccountStore::SaveAccount(System::String* account, System::String* password
     }
     accountIndex = nullptr;
     Save();
-    SelectLastAccount();
+    PlayerDataMgr::get_Instance()->StoreLastAccount();
 }
 
 void AccountStore::RemoveAccount(System::String* account)

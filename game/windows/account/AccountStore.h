@@ -79,10 +79,14 @@ public:
     static constexpr int32_t kDefaultFlagNumbers[AccountStoreData::kDefaultFlagCount] = {3, 4, 5, 6, 10, 11, 12, 13, 14};
 
     AccountStore() {}
+    // Loads the record and becomes the source of the player data's saved login
+    // (PlayerDataMgr::StoreLastAccount: SelectLastAccount's record).
     void OnInit();
 
     void Load();
     void Save();
+    // Saves the account newest (its kind by marker, the selected server first among its recent
+    // servers), then the player data takes the newest account as its saved login.
     void SaveAccount(System::String* account, System::String* password);
     void RemoveAccount(System::String* account);
     System::Collections::Generic::List<AccountRecord*>* GetAccounts() const;

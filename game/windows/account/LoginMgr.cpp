@@ -42,13 +42,26 @@ void LoginMgr::Reset(bool)
     password = nullptr;
 }
 
-bool LoginMgr::AccountFailsCheck(System::String* text)
+namespace
+{
+template <size_t N>
+bool FailsPattern(System::String* text, const char16_t (&pattern)[N])
 {
     if (System::String::IsNullOrEmpty(text))
         return true;
-    System::String* pattern =
-        System::String::NewUtf16(kAccountPattern, static_cast<int32_t>(std::size(kAccountPattern) - 1));
-    return !System::Text::RegularExpressions::Regex::IsMatch(text, pattern);
+    return !System::Text::RegularExpressions::Regex::IsMatch(text,
+                                                             System::String::NewUtf16(pattern, static_cast<int32_t>(N - 1)));
+}
+} // namespace
+
+bool LoginMgr::AccountFailsCheck(System::String* text)
+{
+    return FailsPattern(text, kAccountPattern);
+}
+
+bool LoginMgr::PasswordFailsCheck(System::String* text)
+{
+    return FailsPattern(text, kPasswordPattern);
 }
 
 System::String* LoginMgr::SplitHostPort(System::String* text, int32_t defaultPort, int32_t& port)

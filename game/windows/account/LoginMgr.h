@@ -36,8 +36,9 @@ struct PlayerBaseRecord;
 class LoginMgr final : public Singleton<LoginMgr>
 {
 public:
-    // The accounts that pass the check: 4 to 32 letters, digits, '_', '.', '@' or '-'.
-    static constexpr char16_t kAccountPattern[] = u"^[A-Za-z0-9_.@-]{4,32}$";
+    // The accounts that pass the check: 4 to 32 letters, digits, '_', '.', '@' or '-' (nothing
+    // after them, not even a line break).
+    static constexpr char16_t kAccountPattern[] = u"^[A-Za-z0-9_.@-]{4,32}\\z";
 
     LoginMgr() {}
 
@@ -67,6 +68,9 @@ public:
 
     // True when the text does not match the account pattern (null and empty included).
     static bool AccountFailsCheck(System::String* text);
+    // The same for passwords: 4 to 32 visible ASCII characters (no spaces).
+    static constexpr char16_t kPasswordPattern[] = u"^[!-~]{4,32}\\z";
+    static bool PasswordFailsCheck(System::String* text);
 
     static constexpr int32_t kProbePort = 15800;
     static constexpr uint8_t kProbeGroup = 1;

@@ -5,6 +5,7 @@
 #include "game/net/PacketCodec.h"
 #include "platform/kits/nativedialogs/NativeDialogs.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/String.h"
 
 namespace
@@ -81,4 +82,14 @@ void NativeEventListener::RegisterClass(Runtime::ClassBuilder<NativeEventListene
     builder.Field("fixedText", &NativeEventListener::fixedText);
     builder.Field("pushState", &NativeEventListener::pushState);
     builder.Field("pushToken", &NativeEventListener::pushToken);
+}
+
+void RegisterNativeEventListenerClass()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<NativeEventListener, CachedBehaviour>(game, "", "NativeEventListener");
 }

@@ -1,5 +1,6 @@
-// NativeEventListener: the game's listener of the native-dialogs plugin, a plain singleton. Start
-// (once, by the main component) subscribes its handlers to the plugin's events (removing them
+// NativeEventListener: the game's listener of the native-dialogs plugin, a component singleton
+// (MonoSingleton) that the main component puts on the game's persistent root at its start-up.
+// Start (by the main component, and by the engine as the component starts) subscribes its handlers to the plugin's events (removing them
 // first, so a second start does not double them), then, on the iPhone player only (platform 8),
 // clears the icon badge and registers for remote notifications (badge, sound, alert: mask 7). A
 // successful registration keeps the token (push state 2); the other events only write debug
@@ -9,7 +10,7 @@
 // Block 4 of the game's features.
 #pragma once
 
-#include "game/framework/Singleton.h"
+#include "game/framework/MonoSingleton.h"
 
 #include <cstdint>
 
@@ -18,7 +19,7 @@ namespace System
 class String;
 }
 
-class NativeEventListener final : public Singleton<NativeEventListener>
+class NativeEventListener final : public MonoSingleton<NativeEventListener>
 {
 public:
     static constexpr uint8_t kGroup = 1;
@@ -46,3 +47,6 @@ private:
     int32_t pushState = 0;
     System::String* pushToken = nullptr;
 };
+
+// Registers the listener's class in the game's assembly; later calls do nothing.
+void RegisterNativeEventListenerClass();

@@ -7,6 +7,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "game/windows/battle/BattleSequence.h"
 #include "game/windows/battle/BattleStagedActions.h"
+#include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/BattleRulesClasses.h"
 
@@ -94,6 +95,8 @@ void RegisterBattleClasses()
     RegisterBattleRulesClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<BattleSequence, System::Object>(game, "", "BattleSequence");
+    Runtime::RegisterClass<BattleWindow, WindowBase>(game, "", "BattleWindow");
+    BattleMgr::SetBattleWindowClass(Runtime::ClassOf<BattleWindow>());
     InstallBattleStagedActions();
     EventScriptHost host = EventScriptHost::Get();
     host.isInBattle = &InBattle;

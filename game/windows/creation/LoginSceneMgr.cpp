@@ -1,6 +1,7 @@
 #include "game/windows/creation/LoginSceneMgr.h"
 
 #include "game/ui/UIMgr.h"
+#include "game/windows/creation/Window101.h"
 #include "game/windows/creation/Window102.h"
 #include "game/windows/account/AccountStore.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -41,6 +42,7 @@ void RegisterLoginSceneClasses()
     if (s_Registered)
         return;
     s_Registered = true;
+    RegisterWindow101Classes();
     RegisterWindow102Classes();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<LoginSceneMgr, CachedBehaviour>(game, "", "LoginSceneMgr");

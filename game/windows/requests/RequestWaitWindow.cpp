@@ -3,6 +3,7 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/entries/CacheWatchMgr.h"
+#include "game/windows/requests/LoadingScreenWindow.h"
 #include "game/windows/scene/SceneInteractMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -28,8 +29,8 @@ void HideWaitWindow()
         ui->HideWindow(RequestWaitMgr::kWaitWindowId, false);
 }
 
-// The loading screen (window 4): no window class of its own yet, so a fade hides it at once.
-constexpr int32_t kLoadingScreenId = 4;
+// The loading screen (window 4).
+constexpr int32_t kLoadingScreenId = LoadingScreenWindow::kWindowId;
 
 void ShowLoadingScreen(bool flagged)
 {
@@ -42,10 +43,17 @@ void ShowLoadingScreen(bool flagged)
     ui->ShowWindow(kLoadingScreenId, args);
 }
 
-void HideLoadingScreen(bool)
+// A fade when asked and window 4 is a live loading screen (it hides itself when the fade ends);
+// else window 4 hidden at once.
+void HideLoadingScreen(bool fade)
 {
     UIMgr* ui = UIMgr::get_Instance();
-    if (NuvraEngine::Object::op_Implicit(ui))
+    if (!NuvraEngine::Object::op_Implicit(ui))
+        return;
+    LoadingScreenWindow* screen = nullptr;
+    if (fade && ui->TryGetWindow(kLoadingScreenId, screen) && NuvraEngine::Object::op_Implicit(screen))
+        screen->FadeOut();
+    else
         ui->HideWindow(kLoadingScreenId, true);
 }
 
@@ -74,6 +82,7 @@ void RegisterRequestWaitClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<SceneInteractMgr, System::Object>(game, "", "SceneInteractMgr");
     Runtime::RegisterClass<CacheWatchMgr, System::Object>(game, "", "CacheWatchMgr");
+    Runtime::RegisterClass<LoadingScreenWindow, WindowBase>(game, "", "LoadingScreenWindow");
     UIMgr::Services services;
     services.beginLoadWait = &BeginWindowLoadWait;
     services.endLoadWait = &EndWindowLoadWait;

@@ -7,6 +7,7 @@
 #include "game/data/records/ServerRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/creation/Window101.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/windows/session/SessionMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -139,6 +140,11 @@ void ChoiceListMgr::Select(int32_t rowId)
 
 void ChoiceListMgr::RefreshLoginWindow()
 {
+    if (mode != static_cast<int32_t>(ChoiceListMode::Servers) || !UIMgr::HasInstance())
+        return;
+    Window101* login = nullptr;
+    if (UIMgr::get_Instance()->TryGetWindow(kLoginWindowId, login) && NuvraEngine::Object::op_Implicit(login))
+        login->Refresh();
 }
 
 void ChoiceListMgr::RegisterClass(Runtime::ClassBuilder<ChoiceListMgr>& builder)

@@ -476,8 +476,9 @@ void Group1Handlers::OnLogin(Packet& packet)
     else if (result == 3)
         ShowGroup1MessageId(28072);
     NetClient::SetStateFlag(0);
-    if (result == 1)
-        NativeEventListener::get_Instance()->ReportPushToken(!AccountStore::get_Instance()->GetFlag13());
+    NativeEventListener* listener = result == 1 ? NativeEventListener::get_Instance() : nullptr;
+    if (listener != nullptr)
+        listener->ReportPushToken(!AccountStore::get_Instance()->GetFlag13());
     else if (result != 3)
         ShowLostConnection(LoginRefusalText(result));
 }

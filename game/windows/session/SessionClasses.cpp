@@ -28,7 +28,7 @@ void RegisterSessionClasses()
     RegisterGameEventHubClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<AccountStore, System::Object>(game, "", "AccountStore");
-    Runtime::RegisterClass<NativeEventListener, System::Object>(game, "", "NativeEventListener");
+    RegisterNativeEventListenerClass();
     Runtime::RegisterClass<ObjectiveMgr, System::Object>(game, "", "ObjectiveMgr");
     Runtime::RegisterClass<LostConnectionMgr, System::Object>(game, "", "LostConnectionMgr");
     Runtime::RegisterClass<ChangeNotifier, System::Object>(game, "", "ChangeNotifier");

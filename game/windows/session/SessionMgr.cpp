@@ -204,13 +204,36 @@ void SessionMgr::LogOut(bool clearPlatform)
     login->SetIssuedFlag(false);
     login->SetAccount(System::String::GetEmpty());
     login->SetPassword(System::String::GetEmpty());
-    // No platform (Facebook) login exists yet to log out of.
     if (clearPlatform)
     {
         if (System::ArrayOf<uint16_t>* results = login->GetProbeResults())
             for (int32_t i = 0; i < results->GetLength(); ++i)
                 results->At(i) = 0;
+        if (s_PlatformAccount.isLoggedIn != nullptr && s_PlatformAccount.logOut != nullptr &&
+            s_PlatformAccount.isLoggedIn())
+            s_PlatformAccount.logOut();
     }
+}
+
+bool SessionMgr::IsSavedAccountTypeOne() const
+{
+    return PlayerDataMgr::get_Instance()->GetSavedLogin().kind == 1;
+}
+
+bool SessionMgr::HasSavedCredentials() const
+{
+    const SavedLoginRecord& saved = PlayerDataMgr::get_Instance()->GetSavedLogin();
+    return !System::String::IsNullOrEmpty(saved.account) && !System::String::IsNullOrEmpty(saved.password);
+}
+
+bool SessionMgr::AccountTextAllowed(System::String* text)
+{
+    return LoginMgr::AccountFailsCheck(text);
+}
+
+bool SessionMgr::PasswordTextAllowed(System::String* text)
+{
+    return LoginMgr::PasswordFailsCheck(text);
 }
 
 System::Collections::IEnumerator* SessionMgr::CreateLogoutRoutine()

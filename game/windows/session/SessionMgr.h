@@ -13,7 +13,9 @@
 // - QuickStart: 1/80 (config number and byte) the same way, with the login mode flag set.
 // - CreateCharacter (name, a, b): 1/72 (name, a, b) and 1/86 (a byte 1), then the state flag;
 //   nothing while the flag is set.
-// - LogOut (clear): forgets the login locally; with clear the probe results read 0.
+// - LogOut (clear): forgets the login locally; with clear the probe results read 0 and the
+//   platform account (installed by the native bridge: SetPlatformAccount) is logged out when it
+//   reports a user.
 // - ResetAll: the full client reset at logout (SessionResetList), run by the logout routine after
 //   its scene switch.
 // - StartProbe (account, done): asks each server of the server list in turn for its value about
@@ -69,6 +71,14 @@ public:
     bool IsLoginPending() const;
     void SetLoginPending(bool value);
     System::String* GetAccount() const;
+    // The player data's saved login (PlayerDataMgr::GetSavedLogin): of kind 1; with an account
+    // and a password that are both not empty.
+    bool IsSavedAccountTypeOne() const;
+    bool HasSavedCredentials() const;
+    // True when the text does not match the account pattern, or the password pattern
+    // (LoginMgr::AccountFailsCheck and PasswordFailsCheck: null and empty texts included).
+    static bool AccountTextAllowed(System::String* text);
+    static bool PasswordTextAllowed(System::String* text);
 
     void Login(System::String* account, System::String* password);
     void PlatformLogin(System::String* account, System::String* password);
@@ -77,6 +87,14 @@ public:
     void OnLoginAccepted(const PlayerBaseRecord& record);
     void SetCredentials(System::String* account, System::String* password);
     void LogOut(bool clearPlatform);
+    // The platform account's two calls (is a user logged in, log out); null: no platform
+    // account.
+    struct PlatformAccount
+    {
+        bool (*isLoggedIn)();
+        void (*logOut)();
+    };
+    static void SetPlatformAccount(PlatformAccount account) { s_PlatformAccount = account; }
     System::Collections::IEnumerator* CreateLogoutRoutine();
     void ResetAll();
     // 1 when no saved account equals the current account (exact text), else 0.
@@ -117,6 +135,8 @@ private:
     void StartConnect(ConnectCallback* callback);
 
     System::String* probeAccount = nullptr;
+
+    static inline PlatformAccount s_PlatformAccount{};
 };
 
 // Registers the session's classes (SessionMgr and its two routines) in the game's assembly and

@@ -11,6 +11,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/windows/account/NativeEventListener.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/net/RequestWaitMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -34,6 +35,9 @@ void GameMain::Start()
     NuvraEngine::Application::set_targetFrameRate(kTargetFrameRate);
     NuvraEngine::Screen::set_sleepTimeout(kNeverSleep);
     NetClient::Init();
+    RegisterNativeEventListenerClass();
+    if (NativeEventListener* listener = NativeEventListener::Attach(get_gameObject()))
+        listener->Start();
 }
 
 void GameMain::Update()

@@ -1,6 +1,8 @@
 // GameMain: the game's main component, a script behaviour on the game's persistent root.
-// - Start sets the target frame rate to 30 and the screen sleep time-out to never, then sets up
-//   the network client (NetClient::Init) before anything connects.
+// - Start sets the target frame rate to 30 and the screen sleep time-out to never, sets up the
+//   network client (NetClient::Init) before anything connects, then puts the native event
+//   listener on its own object and starts it (its plugin events, the badge and the push
+//   registration).
 // - Update is the frame step of the game's managers, in this order: the server clock
 //   (DataMgr::UpdateServerTime), the receive pump (NetClient::Receive), the dispatch of the
 //   queued packets to their handlers (PacketCodec::DispatchQueued), the back key, then the

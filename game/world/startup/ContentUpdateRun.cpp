@@ -18,17 +18,27 @@
 #include "platform/runtime/System/String.h"
 
 #include <cstdio>
+#include <string>
 
 namespace
 {
 // The sequence ended with the table load under way: quit once it settles.
 bool g_QuitWhenTablesSettle = false;
+bool g_Reported = false;
+
+void PrintContentUpdateLine(const char* ending)
+{
+    g_Reported = true;
+    const std::string& reason = ResUpdateMgr::GetFailReason();
+    std::printf("nuvra-player: content update: %sfail state %d, groups %d, bytes %lld%s%s\n", ending,
+                ResUpdateMgr::GetFailState(), DownloadMgr::GetAllUnpackedCount(),
+                static_cast<long long>(DownloadMgr::GetAllReceivedBytes()), reason.empty() ? "" : "; ", reason.c_str());
+    std::fflush(stdout);
+}
 
 void OnSequenceEnded(CoroutineEx*, RoutineEndReason)
 {
-    std::printf("nuvra-player: content update: fail state %d, groups %d, bytes %lld\n", ResUpdateMgr::GetFailState(),
-                DownloadMgr::GetAllUnpackedCount(), static_cast<long long>(DownloadMgr::GetAllReceivedBytes()));
-    std::fflush(stdout);
+    PrintContentUpdateLine("");
     if (!GetStartupTableLoadSummary().empty() && !IsStartupTableLoadSettled())
         g_QuitWhenTablesSettle = true;
     else
@@ -59,6 +69,12 @@ void ContentUpdateRun::RegisterClass(Runtime::ClassBuilder<ContentUpdateRun>& bu
 {
     builder.Method<&ContentUpdateRun::Start>("Start");
     builder.Method<&ContentUpdateRun::Update>("Update");
+}
+
+void ReportUnfinishedContentUpdate()
+{
+    if (!g_Reported)
+        PrintContentUpdateLine("not finished, ");
 }
 
 void ConfigureContentUpdateRun(const std::string& contentHost)

@@ -3,8 +3,10 @@
 // start-up sequence (server list, content update into the persistent folder, then the start-up
 // table loading of StartupTableLoad when the application ships the table bundle) and, when the
 // sequence ends, prints one line, "nuvra-player: content update: fail state <n>, groups <n>,
-// bytes <n>" (groups unpacked and bytes received by this run), and asks the engine to quit, once
-// the table loading has settled when it runs.
+// bytes <n>" (groups unpacked and bytes received by this run; after a failed fetch "; <address>:
+// <error>" of the first one), and asks the engine to quit, once the table loading has settled
+// when it runs. ReportUnfinishedContentUpdate prints the line with "not finished, " after
+// "content update: " when the sequence has not ended (a run that stops first).
 //
 // ConfigureContentUpdateRun points the content addresses at a host ("127.0.0.1:port"); call it
 // before the engine starts. RegisterContentUpdateRun registers the game framework's classes, the
@@ -28,3 +30,4 @@ public:
 void ConfigureContentUpdateRun(const std::string& contentHost);
 void RegisterContentUpdateRun();
 void StartContentUpdateRun();
+void ReportUnfinishedContentUpdate();

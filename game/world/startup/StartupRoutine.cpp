@@ -43,7 +43,9 @@ bool StartupRoutine::MoveNext()
         return true;
     }
     case 1:
-        if (ResUpdateMgr::GetFailState() != 0)
+        // A server list that failed (or mapped no folder) ends the sequence: nothing is fetched
+        // from a content folder that was never selected.
+        if (ResUpdateMgr::GetFailState() != 0 || !ResPath::HasContentFolderPath())
         {
             step = 3;
             return false;

@@ -1,5 +1,8 @@
 // The player as its users run it: the executable on a folder, its exit status and its output.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <arpa/inet.h>
 
 #include <png.h>
 
@@ -524,6 +527,21 @@ TEST_F(PlayerTest, ADragStartedOnTheDemoScrollViewsButtonScrollsWithoutAClick)
     EXPECT_NE(run.output.find("nuvra-player: 16 frames, "), std::string::npos) << run.output;
 }
 
+// A pause that no later scenario line ends: the run finishes -frames ticks after the last line
+// instead of waiting for ever.
+TEST_F(PlayerTest, APauseWithoutReturnEndsTheRun)
+{
+    CopyDemoData();
+    std::ofstream(m_Folder + "/scenario.txt") << "3 resignActive\n";
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "10", "-prefsFile", Prefs(),
+                                          "-scenario", m_Folder + "/scenario.txt"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("nuvra-player: still paused 10 ticks after the scenario's last event; quitting\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("-> applicationWillResignActive()\n"), std::string::npos) << run.output;
+}
+
 // The application's life cycle from a scenario: the start lines, a pause and a return with the
 // frames going on after it, on a device described by its file; a bad scenario line or a
 // malformed device file is named.
@@ -938,6 +956,30 @@ TEST_F(PlayerTest, TheNetworkIsUsedOnlyWithAContentHostAndOnlyToIt)
     ASSERT_FALSE(connected.empty()) << ReadFile(trace);
     for (const std::string& address : connected)
         EXPECT_EQ(address, host);
+}
+
+// A content host that answers nothing: the update ends at the server list, and its line names
+// the address and curl's reason; nothing else is asked for.
+TEST_F(PlayerTest, AFailedContentUpdateNamesItsReasonOnItsLine)
+{
+    CopyDemoData();
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    socklen_t length = sizeof(address);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    const std::string host = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    const ProcessResult run =
+        RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-contentHost", host, "-frames", "600"});
+    const size_t line = run.output.find("nuvra-player: content update: fail state ");
+    ASSERT_NE(line, std::string::npos) << run.output;
+    const std::string text = run.output.substr(line, run.output.find('\n', line) - line);
+    EXPECT_NE(text.find("; http://" + host + "/"), std::string::npos) << text;
+    EXPECT_NE(text.find("serverlist.json: "), std::string::npos) << text;
+    EXPECT_NE(run.output.find("Content fetch failed: http://" + host + "/"), std::string::npos) << run.output;
 }
 
 // The event-script demo: a tap on the demo's button starts script 9001, which opens window 20

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <unistd.h>
 
@@ -240,6 +241,50 @@ TEST_F(IosFilesTest, DeviceFileKeysOverrideDefaultsAndBadFilesKeepThem)
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
     EXPECT_EQ(UIDevice::currentDevice().machine(), "iPhone8,1");
     EXPECT_EQ(UIScreen::mainScreen().bounds().height, 480);
+}
+
+TEST_F(IosFilesTest, ImpossibleScreenValuesAreNamedAndReplacedByDefaults)
+{
+    struct Case
+    {
+        const char* key;
+        double value;
+        const char* line;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"width", 0, "device file: screen 0 \"width\" is 0, not in (0, 16384]; using 320\n"},
+        {"width", 16385, "device file: screen 0 \"width\" is 16385, not in (0, 16384]; using 320\n"},
+        {"height", -1, "device file: screen 0 \"height\" is -1, not in (0, 16384]; using 480\n"},
+        {"height", inf, "device file: screen 0 \"height\" is inf, not in (0, 16384]; using 480\n"},
+        {"scale", -3, "device file: screen 0 \"scale\" is -3, not in (0, 8]; using 1\n"},
+        {"scale", nan, "device file: screen 0 \"scale\" is nan, not in (0, 8]; using 1\n"},
+        {"scale", 8.5, "device file: screen 0 \"scale\" is 8.5, not in (0, 8]; using 1\n"},
+    };
+    for (const Case& c : cases)
+    {
+        auto screen = std::make_shared<NSDictionary>();
+        screen->setObject("width", MakeNumber(768));
+        screen->setObject("height", MakeNumber(1024));
+        screen->setObject("scale", MakeNumber(2));
+        screen->setObject(c.key, MakeNumber(c.value));
+        auto screens = std::make_shared<NSArray>();
+        screens->items.push_back(screen);
+        auto facts = std::make_shared<NSDictionary>();
+        facts->setObject("screens", screens);
+        std::string error;
+        ASSERT_TRUE(WritePropertyListFile(m_Folder + "/device.plist", facts, error)) << error;
+        testing::internal::CaptureStderr();
+        UIDevice::loadDeviceFile(m_Folder + "/device.plist");
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log, c.line) << c.key << " " << c.value;
+        const CGSize size = UIScreen::mainScreen().nativeSize();
+        const std::string key = c.key;
+        EXPECT_EQ(size.width, (key == "width" ? 320 : 768) * (key == "scale" ? 1 : 2)) << c.key;
+        EXPECT_EQ(size.height, (key == "height" ? 480 : 1024) * (key == "scale" ? 1 : 2)) << c.key;
+    }
+    UIDevice::resetToDefaults();
 }
 
 TEST_F(IosFilesTest, InfoPlistAndResourcesStayInTheBundle)

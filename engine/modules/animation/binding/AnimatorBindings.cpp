@@ -3,11 +3,16 @@
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Utilities/HashCRC32.h"
+#include "engine/gfx/mesh/Mesh.h"
+#include "engine/gfx/renderers/SkinnedMeshRenderer.h"
 #include "engine/modules/animation/binding/internal/BindingConstants.h"
 #include "engine/modules/animation/runtime/AvatarConstant.h"
+#include "engine/modules/animation/runtime/ControllerConstant.h"
 #include "engine/modules/animation/runtime/Skeleton.h"
 #include "engine/modules/animation/runtime/ValueArray.h"
+#include "engine/modules/animation/runtime/ValueArrayOperations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -70,6 +75,7 @@ bool IsHumanBone(const quorvin::AvatarConstant* avatar, int32_t node)
            avatar->m_HumanSkeletonReverseIndexArray.data()[node] != -1;
 }
 
+// A bound object going away: every entry naming it is cleared.
 void ForgetDestroyedObject(void* userData, Nuvra::Object* sender, int eventType)
 {
     if (eventType != kObjectEventWillDestroy)
@@ -84,12 +90,61 @@ void ForgetDestroyedObject(void* userData, Nuvra::Object* sender, int eventType)
             listened = nullptr;
 }
 
+void ForgetDestroyedTransform(void* userData, Nuvra::Object* sender, int eventType)
+{
+    if (eventType != kObjectEventWillDestroy)
+        return;
+    auto& skeleton = *static_cast<SkeletonTransformBindings*>(userData);
+    for (Nuvra::Transform*& transform : skeleton.nodeTransforms)
+        if (transform == sender)
+            transform = nullptr;
+    for (SkeletonTransformBindings::Exposed& entry : skeleton.exposed)
+        if (entry.transform == sender)
+            entry.transform = nullptr;
+    for (Nuvra::Object*& listened : skeleton.listened)
+        if (listened == sender)
+            listened = nullptr;
+}
+
+template <class Record>
+void ListenOn(Record& record, Nuvra::Object* object, void (*callback)(void*, Nuvra::Object*, int))
+{
+    if (object == nullptr || object->HasEvent(callback, &record))
+        return;
+    object->AddEvent(callback, &record);
+    record.listened.push_back(object);
+}
+
+template <class Record>
+void StopListening(Record& record, void (*callback)(void*, Nuvra::Object*, int))
+{
+    for (Nuvra::Object* object : record.listened)
+        if (object != nullptr)
+            object->RemoveEvent(callback, &record);
+}
+
 void Listen(AnimatorBoundBindings& bound, Nuvra::Object* object)
 {
-    if (object == nullptr || object->HasEvent(&ForgetDestroyedObject, &bound))
-        return;
-    object->AddEvent(&ForgetDestroyedObject, &bound);
-    bound.listened.push_back(object);
+    ListenOn(bound, object, &ForgetDestroyedObject);
+}
+
+const quorvin::Skeleton* SkeletonOf(const quorvin::AvatarConstant* avatar)
+{
+    const quorvin::Skeleton* skeleton = avatar != nullptr ? avatar->m_AvatarSkeleton.Get() : nullptr;
+    return skeleton != nullptr && skeleton->m_NodeCount > 0 ? skeleton : nullptr;
+}
+
+int32_t NodeOfPath(const quorvin::AvatarConstant* avatar, uint32_t path)
+{
+    const quorvin::Skeleton* skeleton = SkeletonOf(avatar);
+    return skeleton != nullptr ? quorvin::FindNodeByID(*skeleton, path) : -1;
+}
+
+// The pose node `node` of the avatar's default skeleton pose, or null.
+const quorvin::xform* PoseNode(const quorvin::AvatarConstant& avatar, int32_t node)
+{
+    const quorvin::SkeletonPose* pose = avatar.m_AvatarSkeletonPose.Get();
+    return pose != nullptr && node >= 0 && uint32_t(node) < pose->m_X.size() ? &pose->m_X.data()[node] : nullptr;
 }
 
 Nuvra::Transform& AsTransform(Nuvra::Object* object)
@@ -143,6 +198,7 @@ SkeletonTransformBindings* BindSkeletonTransforms(Nuvra::Transform& animator, co
     const quorvin::Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
     const uint32_t nodes = skeleton != nullptr ? skeleton->m_NodeCount : 0;
     auto* result = new SkeletonTransformBindings();
+    result->rootGameObject = animator.GetGameObject().GetInstanceID();
     result->nodeTransforms.assign(nodes, nullptr);
     result->pose = quorvin::CreateSkeletonPose(nodes, allocator);
     std::vector<bool> required(nodes, false);
@@ -154,9 +210,11 @@ SkeletonTransformBindings* BindSkeletonTransforms(Nuvra::Transform& animator, co
         if (node < 0 || uint32_t(node) >= nodes)
             continue;
         required[size_t(node)] = true;
+        // The ancestors of the first bone; a damaged parent chain stops after one walk of the nodes.
+        uint32_t steps = 0;
         if (i == 0)
-            for (int32_t p = skeleton->m_Node[uint32_t(node)].m_ParentId; p >= 0 && uint32_t(p) < nodes;
-                 p = skeleton->m_Node[uint32_t(p)].m_ParentId)
+            for (int32_t p = skeleton->m_Node[uint32_t(node)].m_ParentId; p >= 0 && uint32_t(p) < nodes && steps < nodes;
+                 p = skeleton->m_Node[uint32_t(p)].m_ParentId, ++steps)
                 required[size_t(p)] = true;
     }
     for (const HierarchyPathEntry& entry : entries)
@@ -174,14 +232,48 @@ SkeletonTransformBindings* BindSkeletonTransforms(Nuvra::Transform& animator, co
             const Quaternionf& q = t->GetLocalRotation();
             x.q = quorvin::float4(q.x, q.y, q.z, q.w);
         }
+    for (Nuvra::Transform* t : result->nodeTransforms)
+        ListenOn(*result, t, &ForgetDestroyedTransform);
     return result;
 }
 
-int32_t CountTransformsToEvaluate(const AnimationSetBindings& set, const std::vector<BoundProperty>& transforms)
+SkeletonTransformBindings* BindExposedTransforms(Nuvra::Transform& animator, const quorvin::AvatarConstant& avatar,
+                                                 quorvin::memory::Allocator&)
+{
+    std::vector<HierarchyPathEntry> entries;
+    CollectHierarchyPathHashes(animator, 0, entries, &avatar, false);
+    auto* result = new SkeletonTransformBindings();
+    for (const HierarchyPathEntry& entry : entries)
+    {
+        if (entry.transform->GetParent() != &animator)
+            continue;
+        int32_t poseIndex = entry.nodeIndex;
+        if (auto* skin = entry.transform->GetGameObject().QueryComponent<SkinnedMeshRenderer>())
+            if (const Mesh* mesh = skin->GetMesh(); mesh != nullptr && mesh->GetRootBoneNameHash() != 0)
+            {
+                const int32_t bone = NodeOfPath(&avatar, mesh->GetRootBoneNameHash());
+                if (bone >= 0)
+                    poseIndex = bone;
+            }
+        if (poseIndex == -1)
+            continue;
+        result->exposed.push_back({entry.transform, entry.nodeIndex, poseIndex});
+        ListenOn(*result, entry.transform, &ForgetDestroyedTransform);
+    }
+    return result;
+}
+
+namespace
+{
+// The current value of a constant transform binding's target (position x, y, z; rotation x, y, z,
+// w; scale x, y, z); false when it has none.
+using CurrentValue = bool (*)(const void* context, uint32_t binding, uint32_t attribute, float out[4]);
+
+int32_t CountConstantsThatDiffer(const AnimationSetBindings& set, CurrentValue current, const void* context)
 {
     int32_t result = set.varyingTransformCount;
     uint32_t offset = 0;
-    for (uint32_t i = uint32_t(set.varyingTransformCount); i < set.transformCount; ++i)
+    for (uint32_t i = uint32_t(std::max(set.varyingTransformCount, 0)); i < set.transformCount; ++i)
     {
         GenericBinding binding;
         binding.classID = 4;
@@ -189,33 +281,203 @@ int32_t CountTransformsToEvaluate(const AnimationSetBindings& set, const std::ve
         const uint32_t components = uint32_t(CurveComponentCount(binding));
         const float* constant = set.constantValues + offset;
         offset += components;
-        if (i >= transforms.size() || transforms[i].targetObject == nullptr || offset > set.constantValueCount)
+        float value[4] = {};
+        if (offset > set.constantValueCount || !current(context, i, binding.attribute, value))
             continue;
-        const Nuvra::Transform& t = AsTransform(transforms[i].targetObject);
-        float current[4] = {};
-        if (binding.attribute == 1)
-            memcpy(current, &t.GetLocalPosition(), 3 * sizeof(float));
-        else if (binding.attribute == 2)
-            current[0] = t.GetLocalRotation().x, current[1] = t.GetLocalRotation().y,
-            current[2] = t.GetLocalRotation().z, current[3] = t.GetLocalRotation().w;
-        else
-            memcpy(current, &t.GetLocalScale(), 3 * sizeof(float));
         for (uint32_t c = 0; c < components; ++c)
-            if (std::fabs(current[c] - constant[c]) > 1e-5f)
+            if (std::fabs(value[c] - constant[c]) > 1e-5f)
                 result = int32_t(i) + 1;
     }
     return result;
 }
 
+void ReadLocal(const Nuvra::Transform& t, uint32_t attribute, float out[4])
+{
+    if (attribute == 1)
+        memcpy(out, &t.GetLocalPosition(), 3 * sizeof(float));
+    else if (attribute == 2)
+        out[0] = t.GetLocalRotation().x, out[1] = t.GetLocalRotation().y, out[2] = t.GetLocalRotation().z,
+        out[3] = t.GetLocalRotation().w;
+    else
+        memcpy(out, &t.GetLocalScale(), 3 * sizeof(float));
+}
+
+void ReadPose(const quorvin::xform& x, uint32_t attribute, float out[4])
+{
+    const quorvin::float4& v = attribute == 1 ? x.t : attribute == 2 ? x.q : x.s;
+    out[0] = v.x, out[1] = v.y, out[2] = v.z, out[3] = v.w;
+}
+
+struct OptimizedContext
+{
+    const AnimationSetBindings* set;
+    const quorvin::AvatarConstant* avatar;
+};
+
+// The controller layer's flag: its skeleton mask lets the root motion bone through.
+bool LayerPassesRootMotion(const quorvin::LayerConstant* layer, uint32_t rootPath)
+{
+    const quorvin::SkeletonMask* mask = layer != nullptr ? layer->m_SkeletonMask.Get() : nullptr;
+    if (mask == nullptr || mask->m_Data.size() == 0)
+        return true;
+    for (uint32_t i = 0; i < mask->m_Data.size(); ++i)
+        if (mask->m_Data.data()[i].m_PathHash == rootPath)
+            return mask->m_Data.data()[i].m_Weight > 0.0f;
+    return false;
+}
+
+void CreateAnimatorEvaluationValues(AnimatorEvaluationValues& values, const quorvin::ControllerConstant* controller,
+                                    const AnimationSetBindings& set, uint32_t evaluated,
+                                    const quorvin::AvatarConstant* avatar, quorvin::memory::Allocator& allocator)
+{
+    values.layout = quorvin::CopyValueArrayConstant(set.animationSet->m_DynamicFullValuesConstant, evaluated, allocator);
+    values.defaultValues = quorvin::CreateValueArray(values.layout, allocator);
+    values.avatar = avatar;
+    values.controller = controller;
+    values.animationSet = set.animationSet;
+    const quorvin::Skeleton* skeleton = SkeletonOf(avatar);
+    values.nodeValues.assign(skeleton != nullptr ? skeleton->m_NodeCount : 0, SkeletonNodeValues());
+    if (controller == nullptr)
+        return;
+    uint32_t rootPath = 0;
+    if (skeleton != nullptr && avatar->m_RootMotionBoneIndex >= 0 &&
+        uint32_t(avatar->m_RootMotionBoneIndex) < skeleton->m_NodeCount)
+        rootPath = skeleton->m_ID[uint32_t(avatar->m_RootMotionBoneIndex)];
+    for (uint32_t i = 0; i < controller->m_LayerArray.size(); ++i)
+        values.layerFlags.push_back(LayerPassesRootMotion(controller->m_LayerArray.data()[i].Get(), rootPath) ? 1 : 0);
+}
+
+// Running indices per attribute over the first `count` transform bindings; a binding with a node
+// gives that node's slot its index.
+template <class NodeOf>
+void MapSkeletonNodesToValues(AnimatorEvaluationValues& values, const AnimationSetBindings& set, uint32_t count,
+                              NodeOf nodeOf)
+{
+    if (values.nodeValues.empty())
+        return;
+    int32_t running[4] = {-1, -1, -1, -1};
+    for (uint32_t i = 0; i < count && i < set.transformCount; ++i)
+    {
+        const uint32_t attribute = set.transformBindings[i].attribute;
+        if (attribute < 1 || attribute > 3)
+            continue;
+        const int32_t index = ++running[attribute];
+        const int32_t node = nodeOf(i);
+        if (node < 0 || size_t(node) >= values.nodeValues.size())
+            continue;
+        SkeletonNodeValues& triple = values.nodeValues[size_t(node)];
+        (attribute == 1 ? triple.position : attribute == 2 ? triple.rotation : triple.scale) = index;
+    }
+}
+
+void StoreValue(quorvin::ValueArray& values, uint32_t attribute, int32_t index, const quorvin::float4& value)
+{
+    quorvin::BlobArray<quorvin::float4>& slots = attribute == 1   ? values.m_PositionValues
+                                        : attribute == 2 ? values.m_QuaternionValues
+                                                         : values.m_ScaleValues;
+    if (index >= 0 && uint32_t(index) < slots.size())
+        slots.data()[index] = value;
+}
+
+// Defaults of the evaluated values: transforms as they stand (hierarchy) or the avatar's pose
+// (optimized), the bound properties' current values, and the controller's parameter defaults.
+void WriteDefaultValues(AnimatorBoundBindings& bound, const AnimationSetBindings& set, bool optimized)
+{
+    AnimatorEvaluationValues& evaluation = bound.evaluation;
+    quorvin::ValueArray* values = evaluation.defaultValues;
+    if (values == nullptr)
+        return;
+    if (!optimized)
+    {
+        int32_t index[4] = {-1, -1, -1, -1};
+        for (size_t i = 0; i < bound.transforms.size(); ++i)
+        {
+            const uint32_t attribute = set.transformBindings[i].attribute;
+            if (attribute < 1 || attribute > 3)
+                continue;
+            const int32_t k = ++index[attribute];
+            if (bound.transforms[i].targetObject == nullptr)
+                continue;
+            float current[4] = {};
+            ReadLocal(AsTransform(bound.transforms[i].targetObject), attribute, current);
+            const float w = attribute == 1 ? 0.0f : attribute == 3 ? 1.0f : current[3];
+            StoreValue(*values, attribute, k, quorvin::float4(current[0], current[1], current[2], w));
+        }
+    }
+    else if (evaluation.avatar != nullptr)
+        for (size_t node = 0; node < evaluation.nodeValues.size(); ++node)
+            if (const quorvin::xform* x = PoseNode(*evaluation.avatar, int32_t(node)))
+            {
+                const SkeletonNodeValues& triple = evaluation.nodeValues[node];
+                StoreValue(*values, 1, triple.position, x->t);
+                StoreValue(*values, 2, triple.rotation, x->q);
+                StoreValue(*values, 3, triple.scale, x->s);
+            }
+    for (size_t i = 0; i < bound.floats.size() && i < values->m_FloatValues.size(); ++i)
+        if (bound.floats[i].type != 0)
+            values->m_FloatValues.data()[i] = ReadBoundFloat(bound.floats[i]);
+    for (size_t i = 0; i < bound.references.size() && i < values->m_IntValues.size(); ++i)
+        if (bound.references[i].type != 0)
+            values->m_IntValues.data()[i] = ReadBoundReference(bound.references[i]);
+
+    // Parameters driven by float curves start at the controller's defaults.
+    const quorvin::ControllerConstant* controller = evaluation.controller;
+    const quorvin::AnimationSet* animationSet = evaluation.animationSet;
+    const quorvin::ValueArrayConstant* parameters = controller != nullptr ? controller->m_Values.Get() : nullptr;
+    const quorvin::ValueArray* defaults = controller != nullptr ? controller->m_DefaultValues.Get() : nullptr;
+    if (parameters == nullptr || defaults == nullptr || animationSet == nullptr ||
+        animationSet->m_AdditionalIndexArray == nullptr)
+        return;
+    const uint32_t count = std::min(parameters->m_ValueArray.size(), animationSet->m_AdditionalCount);
+    for (uint32_t p = 0; p < count; ++p)
+    {
+        const int32_t slot = animationSet->m_AdditionalIndexArray[p];
+        const quorvin::ValueConstant& parameter = parameters->m_ValueArray.data()[p];
+        if (slot < 0 || parameter.m_Type != quorvin::kFloatType || parameter.m_Index >= defaults->m_FloatValues.size())
+            continue;
+        const int32_t index = quorvin::FindValueIndex(evaluation.layout, parameter.m_ID);
+        if (index < 0)
+            continue;
+        const quorvin::ValueConstant& value = evaluation.layout->m_ValueArray.data()[index];
+        if (value.m_Type == quorvin::kFloatType && value.m_Index < values->m_FloatValues.size())
+            values->m_FloatValues.data()[value.m_Index] = defaults->m_FloatValues.data()[parameter.m_Index];
+    }
+}
+
+uint32_t EvaluatedValueCount(const AnimationSetBindings& set, int32_t evaluatedTransforms)
+{
+    const quorvin::ValueArrayConstant* layout = set.animationSet->m_DynamicFullValuesConstant;
+    const uint32_t total = layout != nullptr ? layout->m_ValueArray.size() : 0;
+    return total - (set.transformCount - uint32_t(evaluatedTransforms));
+}
+} // namespace
+
+int32_t CountTransformsToEvaluate(const AnimationSetBindings& set, const std::vector<BoundProperty>& transforms)
+{
+    return CountConstantsThatDiffer(
+        set,
+        [](const void* context, uint32_t i, uint32_t attribute, float out[4])
+        {
+            const auto& list = *static_cast<const std::vector<BoundProperty>*>(context);
+            if (i >= list.size() || list[i].targetObject == nullptr)
+                return false;
+            ReadLocal(AsTransform(list[i].targetObject), attribute, out);
+            return true;
+        },
+        &transforms);
+}
+
 AnimatorBoundBindings* BindAnimatorHierarchy(const AnimationSetBindings& set, Nuvra::Transform& animator,
-                                             const quorvin::AvatarConstant* avatar, bool allowConstantOptimization,
-                                             quorvin::memory::Allocator& allocator)
+                                             const quorvin::AvatarConstant* avatar,
+                                             const quorvin::ControllerConstant* controller,
+                                             bool allowConstantOptimization, quorvin::memory::Allocator& allocator)
 {
     std::vector<HierarchyPathEntry> entries;
     CollectHierarchyPathHashes(animator, 0, entries, avatar, true);
     auto* bound = new AnimatorBoundBindings();
 
     std::vector<BoundProperty> all(set.transformCount);
+    std::vector<int32_t> nodes(set.transformCount, -1);
     for (uint32_t i = 0; i < set.transformCount; ++i)
     {
         int32_t node = -1;
@@ -224,6 +486,7 @@ AnimatorBoundBindings* BindAnimatorHierarchy(const AnimationSetBindings& set, Nu
             continue;
         all[i].type = int32_t(set.transformBindings[i].attribute);
         all[i].targetObject = t;
+        nodes[i] = node;
     }
     int32_t n = int32_t(set.transformCount);
     if (allowConstantOptimization)
@@ -233,11 +496,10 @@ AnimatorBoundBindings* BindAnimatorHierarchy(const AnimationSetBindings& set, Nu
     bound->transforms.assign(all.begin(), all.begin() + n);
     bound->hasRectTransform = animator.GetClassID() == kRectTransformClassID;
     int32_t running[4] = {-1, -1, -1, -1};
-    for (BoundProperty& property : bound->transforms)
+    for (size_t i = 0; i < bound->transforms.size(); ++i)
     {
-        const uint32_t attribute = uint32_t(&property - bound->transforms.data()) < set.transformCount
-                                       ? set.transformBindings[&property - bound->transforms.data()].attribute
-                                       : 0;
+        const BoundProperty& property = bound->transforms[i];
+        const uint32_t attribute = set.transformBindings[i].attribute;
         if (attribute >= 1 && attribute <= 3)
             ++running[attribute];
         if (property.targetObject == nullptr)
@@ -266,50 +528,127 @@ AnimatorBoundBindings* BindAnimatorHierarchy(const AnimationSetBindings& set, Nu
         if (Nuvra::Transform* t = FindByHash(entries, set.referenceBindings[i].path))
             cache.BindGenericReferenceCurve(set.referenceBindings[i], *t, bound->references[i]);
 
-    // The evaluated layout: everything but the transforms left out.
-    const quorvin::ValueArrayConstant* layout = set.animationSet->m_DynamicFullValuesConstant;
-    const uint32_t total = layout != nullptr ? layout->m_ValueArray.size() : 0;
-    const uint32_t evaluated = total - (set.transformCount - uint32_t(n));
-    bound->evaluatedLayout = quorvin::CopyValueArrayConstant(layout, evaluated, allocator);
-    bound->defaultValues = quorvin::CreateValueArray(bound->evaluatedLayout, allocator);
+    CreateAnimatorEvaluationValues(bound->evaluation, controller, set, EvaluatedValueCount(set, n), avatar, allocator);
+    MapSkeletonNodesToValues(bound->evaluation, set, uint32_t(n), [&](uint32_t i) { return nodes[i]; });
 
     for (std::vector<BoundProperty>* list : {&bound->transforms, &bound->floats, &bound->references})
         for (BoundProperty& property : *list)
             Listen(*bound, property.targetObject);
-
-    // Default values from the hierarchy as it stands.
-    if (quorvin::ValueArray* values = bound->defaultValues)
-    {
-        int32_t index[4] = {-1, -1, -1, -1};
-        for (size_t i = 0; i < bound->transforms.size(); ++i)
-        {
-            const uint32_t attribute = set.transformBindings[i].attribute;
-            if (attribute < 1 || attribute > 3)
-                continue;
-            const int32_t k = ++index[attribute];
-            const BoundProperty& property = bound->transforms[i];
-            if (property.targetObject == nullptr)
-                continue;
-            const Nuvra::Transform& t = AsTransform(property.targetObject);
-            if (attribute == 1 && uint32_t(k) < values->m_PositionValues.size())
-                values->m_PositionValues.data()[k] =
-                    quorvin::float4(t.GetLocalPosition().x, t.GetLocalPosition().y, t.GetLocalPosition().z, 0);
-            else if (attribute == 2 && uint32_t(k) < values->m_QuaternionValues.size())
-                values->m_QuaternionValues.data()[k] = quorvin::float4(
-                    t.GetLocalRotation().x, t.GetLocalRotation().y, t.GetLocalRotation().z, t.GetLocalRotation().w);
-            else if (attribute == 3 && uint32_t(k) < values->m_ScaleValues.size())
-                values->m_ScaleValues.data()[k] =
-                    quorvin::float4(t.GetLocalScale().x, t.GetLocalScale().y, t.GetLocalScale().z, 1);
-        }
-        for (size_t i = 0; i < bound->floats.size() && i < values->m_FloatValues.size(); ++i)
-            if (bound->floats[i].type != 0)
-                values->m_FloatValues.data()[i] = ReadBoundFloat(bound->floats[i]);
-        for (size_t i = 0; i < bound->references.size() && i < values->m_IntValues.size(); ++i)
-            if (bound->references[i].type != 0)
-                values->m_IntValues.data()[i] = ReadBoundReference(bound->references[i]);
-    }
+    WriteDefaultValues(*bound, set, false);
     return bound;
 }
+
+AnimatorBoundBindings* BindAnimatorOptimized(const AnimationSetBindings& set, Nuvra::Transform& animator,
+                                             const quorvin::AvatarConstant& avatar,
+                                             const quorvin::ControllerConstant* controller,
+                                             const SkeletonTransformBindings& skeleton, bool allowConstantOptimization,
+                                             quorvin::memory::Allocator& allocator)
+{
+    std::vector<HierarchyPathEntry> entries;
+    CollectHierarchyPathHashes(animator, 0, entries, &avatar, false);
+    auto* bound = new AnimatorBoundBindings();
+
+    int32_t n = int32_t(set.transformCount);
+    if (allowConstantOptimization)
+    {
+        const OptimizedContext context{&set, &avatar};
+        n = CountConstantsThatDiffer(
+            set,
+            [](const void* c, uint32_t i, uint32_t attribute, float out[4])
+            {
+                const auto& context = *static_cast<const OptimizedContext*>(c);
+                const quorvin::xform* x =
+                    PoseNode(*context.avatar, NodeOfPath(context.avatar, context.set->transformBindings[i].path));
+                if (x == nullptr)
+                    return false;
+                ReadPose(*x, attribute, out);
+                return true;
+            },
+            &context);
+    }
+    bound->constantOptimization = allowConstantOptimization && n == set.varyingTransformCount;
+    bound->evaluatedTransformCount = n;
+
+    // A float or reference binds on the transform whose name index is its path's skeleton node
+    // (or, without such a node, on the first transform without a name index).
+    auto transformFor = [&](uint32_t path) -> Nuvra::Transform*
+    {
+        const int32_t node = NodeOfPath(&avatar, path);
+        for (const HierarchyPathEntry& entry : entries)
+            if (entry.nodeIndex == node)
+                return entry.transform;
+        return nullptr;
+    };
+    CreateGenericBindingCache();
+    GenericBindingCache& cache = *GetGenericBindingCache();
+    bound->floats.resize(set.floatCount);
+    for (uint32_t i = 0; i < set.floatCount; ++i)
+        if (Nuvra::Transform* t = transformFor(set.floatBindings[i].path))
+            cache.BindGenericCurve(set.floatBindings[i], *t, bound->floats[i]);
+    bound->references.resize(set.referenceCount);
+    for (uint32_t i = 0; i < set.referenceCount; ++i)
+        if (Nuvra::Transform* t = transformFor(set.referenceBindings[i].path))
+            cache.BindGenericReferenceCurve(set.referenceBindings[i], *t, bound->references[i]);
+
+    // Scale flags: nodes whose scale is animated, passed down to their descendants (human bones
+    // of a humanoid excepted).
+    const quorvin::Skeleton* nodes = SkeletonOf(&avatar);
+    const uint32_t nodeCount = nodes != nullptr ? nodes->m_NodeCount : 0;
+    std::vector<uint8_t> scaled(nodeCount, 0);
+    for (uint32_t i = 0; i < set.transformCount; ++i)
+        if (set.transformBindings[i].attribute == 3)
+            if (const int32_t node = NodeOfPath(&avatar, set.transformBindings[i].path); node >= 0)
+                scaled[size_t(node)] = 1;
+    for (uint32_t node = 1; node < nodeCount; ++node)
+    {
+        if (IsHumanBone(&avatar, int32_t(node)))
+            scaled[node] = 0;
+        else if (const int32_t parent = nodes->m_Node[node].m_ParentId;
+                 parent >= 0 && uint32_t(parent) < nodeCount && scaled[size_t(parent)] != 0)
+            scaled[node] = 1;
+    }
+    for (const SkeletonTransformBindings::Exposed& entry : skeleton.exposed)
+        bound->exposedScaleFlags.push_back(
+            entry.nodeIndex >= 0 && uint32_t(entry.nodeIndex) < nodeCount ? scaled[size_t(entry.nodeIndex)] : 0);
+
+    CreateAnimatorEvaluationValues(bound->evaluation, controller, set, EvaluatedValueCount(set, n), &avatar, allocator);
+    MapSkeletonNodesToValues(bound->evaluation, set, uint32_t(n),
+                             [&](uint32_t i) { return NodeOfPath(&avatar, set.transformBindings[i].path); });
+    for (std::vector<BoundProperty>* list : {&bound->floats, &bound->references})
+        for (BoundProperty& property : *list)
+            Listen(*bound, property.targetObject);
+    WriteDefaultValues(*bound, set, true);
+    return bound;
+}
+
+namespace
+{
+void WriteLocalPosition(Nuvra::Transform& t, const quorvin::float4& p, bool tolerant)
+{
+    const Vector3f position(p.x, p.y, p.z);
+    if (!tolerant || Differs(position, t.GetLocalPosition()))
+        t.SetLocalPositionDeferred(position);
+}
+
+void WriteLocalRotation(Nuvra::Transform& t, const quorvin::float4& q, bool tolerant)
+{
+    const Quaternionf rotation = Normalized(q);
+    if (!tolerant || Differs(rotation, t.GetLocalRotation()))
+        t.SetLocalRotationDeferred(rotation);
+}
+
+void WriteLocalScale(Nuvra::Transform& t, const Vector3f& scale, bool tolerant)
+{
+    if (!tolerant || Differs(scale, t.GetLocalScale()))
+        t.SetLocalScaleDeferred(scale);
+}
+
+template <class T>
+const T* Slot(const quorvin::BlobArray<T>& array, int32_t index)
+{
+    return index >= 0 && uint32_t(index) < array.size() ? &array.data()[index] : nullptr;
+}
+} // namespace
 
 void WriteTransformValues(AnimatorBoundBindings& bound, const quorvin::ValueArray& values, Nuvra::Transform* skip)
 {
@@ -323,26 +662,18 @@ void WriteTransformValues(AnimatorBoundBindings& bound, const quorvin::ValueArra
         if (property.targetObject == nullptr || property.targetObject == skip)
             continue;
         Nuvra::Transform& t = AsTransform(property.targetObject);
-        if (attribute == 1 && uint32_t(k) < values.m_PositionValues.size())
+        if (attribute == 1)
         {
-            const quorvin::float4& p = values.m_PositionValues.data()[k];
-            const Vector3f position(p.x, p.y, p.z);
-            if (!bound.hasRectTransform || Differs(position, t.GetLocalPosition()))
-                t.SetLocalPositionDeferred(position);
+            if (const quorvin::float4* p = Slot(values.m_PositionValues, k))
+                WriteLocalPosition(t, *p, bound.hasRectTransform);
         }
-        else if (attribute == 2 && uint32_t(k) < values.m_QuaternionValues.size())
+        else if (attribute == 2)
         {
-            const Quaternionf rotation = Normalized(values.m_QuaternionValues.data()[k]);
-            if (!bound.hasRectTransform || Differs(rotation, t.GetLocalRotation()))
-                t.SetLocalRotationDeferred(rotation);
+            if (const quorvin::float4* q = Slot(values.m_QuaternionValues, k))
+                WriteLocalRotation(t, *q, bound.hasRectTransform);
         }
-        else if (attribute == 3 && uint32_t(k) < values.m_ScaleValues.size())
-        {
-            const quorvin::float4& s = values.m_ScaleValues.data()[k];
-            const Vector3f scale(s.x, s.y, s.z);
-            if (!bound.hasRectTransform || Differs(scale, t.GetLocalScale()))
-                t.SetLocalScaleDeferred(scale);
-        }
+        else if (const quorvin::float4* v = Slot(values.m_ScaleValues, k))
+            WriteLocalScale(t, Vector3f(v->x, v->y, v->z), bound.hasRectTransform);
     }
 }
 
@@ -372,6 +703,30 @@ void WriteReferenceValues(AnimatorBoundBindings& bound, const quorvin::ValueArra
     NotifyPending(pending, nullptr);
 }
 
+
+bool HasRootTransformValues(const AnimatorBoundBindings& bound, bool skipPositionAndRotation)
+{
+    if (skipPositionAndRotation || (bound.rootPositionIndex == -1 && bound.rootRotationIndex == -1))
+        return bound.rootScaleIndex != -1;
+    return true;
+}
+
+void WriteRootTransformValues(const AnimatorBoundBindings& bound, const quorvin::ValueArray& values,
+                              Nuvra::Transform& root, bool skipPositionAndRotation)
+{
+    const bool tolerant = bound.hasRectTransform;
+    if (!skipPositionAndRotation)
+    {
+        if (const quorvin::float4* p = Slot(values.m_PositionValues, bound.rootPositionIndex))
+            WriteLocalPosition(root, *p, tolerant);
+        if (const quorvin::float4* q = Slot(values.m_QuaternionValues, bound.rootRotationIndex))
+            WriteLocalRotation(root, *q, tolerant);
+    }
+    if (const quorvin::float4* s = Slot(values.m_ScaleValues, bound.rootScaleIndex))
+        WriteLocalScale(root, Vector3f(s->x, s->y, s->z), tolerant);
+    DispatchTransformChanges(root);
+}
+
 void WriteSkeletonPose(SkeletonTransformBindings& skeleton, const quorvin::SkeletonPose& pose, int32_t firstNode)
 {
     for (size_t i = size_t(std::max(firstNode, 0)); i < skeleton.nodeTransforms.size() && i < pose.m_X.size(); ++i)
@@ -383,6 +738,28 @@ void WriteSkeletonPose(SkeletonTransformBindings& skeleton, const quorvin::Skele
         }
 }
 
+void WriteExposedTransforms(const SkeletonTransformBindings& skeleton, const AnimatorBoundBindings& bound,
+                            const quorvin::SkeletonPose& pose)
+{
+    for (size_t e = 0; e < skeleton.exposed.size(); ++e)
+    {
+        const SkeletonTransformBindings::Exposed& entry = skeleton.exposed[e];
+        const quorvin::xform* x = Slot(pose.m_X, entry.poseIndex);
+        if (entry.transform == nullptr || x == nullptr)
+            continue;
+        Nuvra::Transform& t = *entry.transform;
+        t.SetLocalPositionDeferred(Vector3f(x->t.x, x->t.y, x->t.z));
+        t.SetLocalRotationDeferred(Normalized(x->q));
+        if (e < bound.exposedScaleFlags.size() && bound.exposedScaleFlags[e] != 0)
+        {
+            const Nuvra::Transform* parent = t.GetParent();
+            const Vector3f over = parent != nullptr ? parent->GetLocalScale() : Vector3f(1, 1, 1);
+            t.SetLocalScaleDeferred(Vector3f(x->s.x / over.x, x->s.y / over.y, x->s.z / over.z));
+        }
+        t.FlushDeferredChanges();
+    }
+}
+
 void DispatchTransformChanges(Nuvra::Transform& transform)
 {
     transform.FlushDeferredChanges();
@@ -392,6 +769,7 @@ void DestroySkeletonTransformBindings(SkeletonTransformBindings* bindings, quorv
 {
     if (bindings == nullptr)
         return;
+    StopListening(*bindings, &ForgetDestroyedTransform);
     quorvin::DestroySkeletonPose(bindings->pose, allocator);
     delete bindings;
 }
@@ -400,10 +778,8 @@ void DestroyAnimatorBoundBindings(AnimatorBoundBindings* bindings, quorvin::memo
 {
     if (bindings == nullptr)
         return;
-    for (Nuvra::Object* object : bindings->listened)
-        if (object != nullptr)
-            object->RemoveEvent(&ForgetDestroyedObject, bindings);
-    quorvin::DestroyValueArray(bindings->defaultValues, allocator);
-    quorvin::DestroyValueArrayConstant(bindings->evaluatedLayout, allocator);
+    StopListening(*bindings, &ForgetDestroyedObject);
+    quorvin::DestroyValueArray(bindings->evaluation.defaultValues, allocator);
+    quorvin::DestroyValueArrayConstant(bindings->evaluation.layout, allocator);
     delete bindings;
 }

@@ -5,9 +5,13 @@
 #include "engine/core/Objects/PlayerLoopHooks.h"
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
+#include "engine/core/Objects/EngineCallbacks.h"
 #include "engine/scripting/ManagedHandle.h"
+#include "engine/scripting/ScriptingObjectAccess.h"
+#include "engine/scripting/api/animation/Playable.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace
 {
@@ -226,10 +230,24 @@ DirectorManager* GetDirectorManager()
     return gDirectorManager;
 }
 
+namespace
+{
+// After a scene's objects are unloaded (its handle is not needed) and on exit.
+void CleanupScriptPlayablesOfManager()
+{
+    if (gDirectorManager != nullptr)
+        gDirectorManager->CleanupScriptPlayables();
+}
+} // namespace
+
 void CreateDirectorManager()
 {
-    if (gDirectorManager == nullptr)
-        gDirectorManager = new DirectorManager();
+    if (gDirectorManager != nullptr)
+        return;
+    gDirectorManager = new DirectorManager();
+    EngineCallbacks& callbacks = GetEngineCallbacks();
+    CallbackArray::RegisterOnce(callbacks.sceneUnloaded(), &CleanupScriptPlayablesOfManager);
+    CallbackArray::RegisterOnce(callbacks.beforeShutdown(), &CleanupScriptPlayablesOfManager);
 }
 
 void DestroyDirectorManager()
@@ -350,6 +368,10 @@ void DirectorManager::QueuePlayableAdd(Playable& playable)
 
 void DirectorManager::QueuePlayableDestroy(Playable& playable)
 {
+    // The script object no longer reaches its node.
+    if (auto* script = reinterpret_cast<NuvraEngine::Experimental::Director::Playable*>(
+            Playable::GetScriptObject(&playable)))
+        script->SetNativePtr(nullptr);
     m_PendingDestroys.push_back(&playable);
 }
 
@@ -380,10 +402,53 @@ void DirectorManager::ProcessDeferred()
 
 void DirectorManager::CleanupScriptPlayables()
 {
-    for (Playable* playable : m_ScriptPlayables)
-        m_PendingDestroys.push_back(playable);
-    m_ScriptPlayables.clear();
+    m_ScriptClassMap.clear();
+    m_ScriptCallbacks.clear();
+    std::vector<Playable*> playables;
+    playables.swap(m_ScriptPlayables);
+    for (Playable* playable : playables)
+        QueuePlayableDestroy(*playable);
     ProcessDeferred();
+}
+
+int16_t DirectorManager::GetScriptCallbackIndex(ScriptingClassPtr klass)
+{
+    if (klass == nullptr)
+        return -1;
+    auto found = m_ScriptClassMap.find(klass);
+    if (found != m_ScriptClassMap.end())
+        return found->second;
+    // Methods of the class and its bases count; the script base class's own do not.
+    const ScriptingClassPtr base = GetScriptPlayableBaseClass();
+    auto find = [&](const char* name) -> ScriptingMethodPtr
+    {
+        for (ScriptingClassPtr c = klass; c != nullptr && c != base; c = GetScriptingClassParent(c))
+            if (ScriptingMethodPtr method = FindScriptingMethod(c, name, -1, kScriptingMethodOwnClassOnly))
+                return method;
+        return nullptr;
+    };
+    ScriptPlayableCallbacks entry;
+    entry.prepareFrame = find("PrepareFrame");
+    entry.processFrame = find("ProcessFrame");
+    entry.setTime = find("OnSetTime");
+    entry.setPlayState = find("OnSetPlayState");
+    int16_t index = -1;
+    if ((entry.prepareFrame != nullptr || entry.processFrame != nullptr || entry.setTime != nullptr ||
+         entry.setPlayState != nullptr) &&
+        m_ScriptCallbacks.size() < size_t(INT16_MAX))
+    {
+        m_ScriptCallbacks.push_back(entry);
+        index = int16_t(m_ScriptCallbacks.size());
+    }
+    m_ScriptClassMap.emplace(klass, index);
+    return index;
+}
+
+const ScriptPlayableCallbacks* DirectorManager::GetScriptCallbacks(int16_t index) const
+{
+    if (index < 1 || size_t(index) > m_ScriptCallbacks.size())
+        return nullptr;
+    return &m_ScriptCallbacks[size_t(index) - 1];
 }
 
 void DirectorManager::ProcessGraphEntry(DirectorJobEntry& entry)

@@ -10,7 +10,8 @@
 // Bind reports "The playable you are trying to bind is null." and "The player you are trying to
 // bind is null." as errors. Graph passes of graphs without script nodes run in the same order on
 // the main thread (their results do not depend on the thread). Script playables (nodes with a
-// script class) are carried (pinned, listed) but their script callbacks are not called yet.
+// script class) are pinned and listed here; the manager keeps one table of script callbacks per
+// script playable class.
 // Main thread.
 #pragma once
 
@@ -18,6 +19,7 @@
 #include "engine/modules/animation/director/Playable.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 class DirectorGraph;
@@ -122,6 +124,17 @@ private:
 // The base player's stage-2 callback: the ProcessFrame pass of every entry.
 void ProcessFramePass(std::vector<DirectorJobEntry>& entries);
 
+// The script methods of one script playable class: "PrepareFrame", "ProcessFrame", "OnSetTime",
+// "OnSetPlayState" (null where the class and its bases below the script base "Playable" define
+// none).
+struct ScriptPlayableCallbacks
+{
+    ScriptingMethodPtr prepareFrame = nullptr;
+    ScriptingMethodPtr processFrame = nullptr;
+    ScriptingMethodPtr setTime = nullptr;
+    ScriptingMethodPtr setPlayState = nullptr;
+};
+
 class DirectorManager
 {
 public:
@@ -138,7 +151,13 @@ public:
     void QueueGraphRemoval(DirectorGraph& graph);
     void QueuePlayableAdd(Playable& playable);
     void QueuePlayableDestroy(Playable& playable);
+    // Clears the class table, then queues every script playable for destruction and runs the queue.
     void CleanupScriptPlayables();
+    // The 1-based callback entry of a script playable class, found once per class; -1 for a class
+    // with none of the four methods.
+    int16_t GetScriptCallbackIndex(ScriptingClassPtr klass);
+    // Null outside [1, entry count].
+    const ScriptPlayableCallbacks* GetScriptCallbacks(int16_t index) const;
 
     const std::vector<DirectorJobEntry>& GetStageList(int32_t stage, bool parallel) const
     {
@@ -168,6 +187,8 @@ private:
     std::vector<DirectorGraph*> m_FrameClockGraphs;
     std::vector<DirectorGraph*> m_FixedClockGraphs;
     std::vector<Playable*> m_ScriptPlayables;
+    std::map<ScriptingClassPtr, int16_t> m_ScriptClassMap;
+    std::vector<ScriptPlayableCallbacks> m_ScriptCallbacks;
     std::vector<DirectorGraph*> m_PendingRemovals;
     std::vector<Playable*> m_PendingAdds;
     std::vector<Playable*> m_PendingDestroys;

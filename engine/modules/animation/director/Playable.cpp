@@ -3,7 +3,9 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/modules/animation/director/DirectorPlayer.h"
 #include "engine/scripting/ManagedHandle.h"
+#include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
+#include "engine/scripting/api/animation/Playable.h"
 
 #include <cstdio>
 
@@ -93,19 +95,56 @@ void PlayableConnectionsPool::DestroyAll()
     }
 }
 
+namespace
+{
+bool IsScriptPlayableClass(ScriptingClassPtr klass)
+{
+    const ScriptingClassPtr base = GetScriptPlayableBaseClass();
+    return base != nullptr && (klass == base || IsScriptingSubclassOf(klass, base));
+}
+
+NuvraEngine::Experimental::Director::FrameData ScriptFrameData(const FrameData& frame)
+{
+    NuvraEngine::Experimental::Director::FrameData data;
+    data.m_UpdateId = frame.updateId;
+    data.m_Time = frame.time;
+    data.m_LastTime = frame.previousTime;
+    data.m_TimeScale = frame.timeScale;
+    return data;
+}
+} // namespace
+
+ScriptingClassPtr GetScriptPlayableBaseClass()
+{
+    return GetScriptingClass(OpenScriptingImage("NuvraEngine"), "NuvraEngine.Experimental.Director", "Playable");
+}
+
 Playable::Playable(ScriptingClassPtr scriptClass)
 {
     m_Connections = GetPlayableConnectionsPool().Take(0);
     m_Connections->outputs.push_back(PlayableConnection{0.0f, nullptr});
-    if (scriptClass != nullptr)
-    {
-        m_ScriptObject = CreateScriptingObject(scriptClass);
-        m_ScriptPin = ManagedHandle::Acquire(m_ScriptObject);
-        if (DirectorManager* manager = GetDirectorManager())
-            manager->QueuePlayableAdd(*this);
-        // Resolved from the object's class at the first ProcessFrame.
-        m_CallbackIndex = 0;
-    }
+    if (scriptClass == nullptr)
+        return;
+    m_ScriptObject = CreateScriptingObject(scriptClass);
+    CallDefaultConstructor(m_ScriptObject);
+    if (m_ScriptObject == nullptr)
+        return;
+    if (IsScriptPlayableClass(scriptClass))
+        reinterpret_cast<NuvraEngine::Experimental::Director::Playable*>(m_ScriptObject)->SetNativePtr(this);
+    m_ScriptPin = ManagedHandle::Acquire(m_ScriptObject);
+    DirectorManager* manager = GetDirectorManager();
+    if (manager != nullptr)
+        manager->QueuePlayableAdd(*this);
+    // Without a manager the entry is resolved from the object's class at the first ProcessFrame.
+    m_CallbackIndex = manager != nullptr ? manager->GetScriptCallbackIndex(scriptClass) : 0;
+}
+
+const ScriptPlayableCallbacks* Playable::ScriptCallbacks() const
+{
+    if (m_CallbackIndex < 1 || m_ScriptObject == nullptr)
+        return nullptr;
+    const DirectorManager* manager = GetDirectorManager();
+    return manager != nullptr ? manager->GetScriptCallbacks(m_CallbackIndex) : nullptr;
 }
 
 Playable::~Playable()
@@ -120,12 +159,49 @@ void Playable::ReleaseResources()
     m_ScriptPin = 0;
 }
 
-void Playable::PrepareFrame(const FrameData&) {}
+void Playable::PrepareFrame(const FrameData& frame)
+{
+    const ScriptPlayableCallbacks* callbacks = ScriptCallbacks();
+    if (callbacks == nullptr || callbacks->prepareFrame == nullptr)
+        return;
+    NuvraEngine::Experimental::Director::FrameData data = ScriptFrameData(frame);
+    ScriptingInvocation call(callbacks->prepareFrame);
+    call.object = m_ScriptObject;
+    call.AddStruct(&data);
+    ScriptingExceptionPtr exception = nullptr;
+    call.Invoke(&exception);
+}
 
-void Playable::ProcessFrame(int32_t, const FrameData&, DirectorPlayer*, uintptr_t) {}
+void Playable::ProcessFrame(int32_t, const FrameData& frame, DirectorPlayer*, uintptr_t)
+{
+    if (m_CallbackIndex == 0 && m_ScriptObject != nullptr)
+        if (DirectorManager* manager = GetDirectorManager())
+            m_CallbackIndex = manager->GetScriptCallbackIndex(GetScriptingObjectClass(m_ScriptObject));
+    const ScriptPlayableCallbacks* callbacks = ScriptCallbacks();
+    if (callbacks == nullptr || callbacks->processFrame == nullptr)
+        return;
+    NuvraEngine::Experimental::Director::FrameData data = ScriptFrameData(frame);
+    ScriptingInvocation call(callbacks->processFrame);
+    call.object = m_ScriptObject;
+    call.AddStruct(&data);
+    call.AddObject(frame.playerData);
+    ScriptingExceptionPtr exception = nullptr;
+    call.Invoke(&exception);
+}
 
 void Playable::SetTime(double time)
 {
+    if (m_CallbackIndex >= 1)
+    {
+        const ScriptPlayableCallbacks* callbacks = ScriptCallbacks();
+        if (callbacks == nullptr || callbacks->setTime == nullptr)
+            return;
+        ScriptingInvocation call(callbacks->setTime);
+        call.object = m_ScriptObject;
+        call.AddFloat(float(time));
+        ScriptingExceptionPtr exception = nullptr;
+        call.Invoke(&exception);
+    }
     for (const PlayableConnection& input : m_Connections->inputs)
         if (input.playable != nullptr)
             input.playable->SetTime(time);
@@ -134,6 +210,17 @@ void Playable::SetTime(double time)
 void Playable::SetPlayState(int32_t state)
 {
     m_PlayState = state;
+    if (m_CallbackIndex >= 1)
+    {
+        const ScriptPlayableCallbacks* callbacks = ScriptCallbacks();
+        if (callbacks == nullptr || callbacks->setPlayState == nullptr)
+            return;
+        ScriptingInvocation call(callbacks->setPlayState);
+        call.object = m_ScriptObject;
+        call.AddInt(state);
+        ScriptingExceptionPtr exception = nullptr;
+        call.Invoke(&exception);
+    }
     for (const PlayableConnection& input : m_Connections->inputs)
         if (input.playable != nullptr)
             input.playable->SetPlayState(state);

@@ -25,6 +25,7 @@
 
 class DirectorPlayer;
 class Playable;
+struct ScriptPlayableCallbacks;
 
 // Reserved output-port value of a root bound to a player (never an address).
 Playable* const kPlayerOutputMarker = reinterpret_cast<Playable*>(uintptr_t(2));
@@ -97,6 +98,10 @@ private:
 
 PlayableConnectionsPool& GetPlayableConnectionsPool();
 
+// The script base class of script playables ("NuvraEngine.Experimental.Director.Playable"), or null
+// when the scripting API does not define it.
+ScriptingClassPtr GetScriptPlayableBaseClass();
+
 class Playable
 {
 public:
@@ -134,6 +139,9 @@ public:
     int16_t GetCallbackIndex() const { return m_CallbackIndex; }
 
 private:
+    // The callback entry of a script node (null for native nodes and unresolved ones).
+    const ScriptPlayableCallbacks* ScriptCallbacks() const;
+
     ScriptingObjectPtr m_ScriptObject = nullptr;
     PlayableConnections* m_Connections = nullptr;
     int32_t m_PlayState = kPlayStatePlaying;

@@ -1,5 +1,6 @@
 #include "engine/scripting/api/core/MonoBehaviour.h"
 
+#include "engine/scripting/api/animation/Animation.h"
 #include "engine/scripting/api/animation/Animator.h"
 #include "engine/scripting/api/core/Coroutine.h"
 #include "engine/scripting/api/core/Debug.h"
@@ -113,6 +114,7 @@ void RegisterNuvraEngineCoreClasses()
     NuvraEngine::RegisterEngineClass<NuvraEngine::Animator, NuvraEngine::Behaviour>(engine, "Animator");
     NuvraEngine::RegisterEngineClass<NuvraEngine::RuntimeAnimatorController, NuvraEngine::Object>(
         engine, "RuntimeAnimatorController");
+    RegisterNuvraEngineAnimationClasses();
     NuvraEngine::RegisterEngineClass<NuvraEngine::Collider, NuvraEngine::Component>(engine, "Collider");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Rigidbody, NuvraEngine::Component>(engine, "Rigidbody");
     NuvraEngine::RegisterEngineClass<NuvraEngine::BoxCollider, NuvraEngine::Collider>(engine, "BoxCollider");

@@ -53,21 +53,24 @@ BattleManData::Field BattleManData::FindField(int32_t id)
     case 13: return {&a.attr8, Width::Word, 7};
     case 14: return {&a.attr9, Width::Byte, 8};
     case 15: return {&a.attr10, Width::Byte, 9};
+    case 16: return {&a.attr11, Width::Word, 10};
+    case 17: return {&a.attr12, Width::Word, 11};
+    case 18: return {&a.attr13, Width::Word, 12};
+    case 19: return {&a.attr14, Width::Word, 13};
+    case 20: return {&a.attr15, Width::Word, 14};
+    case 21: return {&a.attr16, Width::Word, 15};
+    case 22: return {&a.attr17, Width::Word, 16};
+    case 23: return {&a.attr18, Width::Word, 17};
+    case 24: return {&a.attr19, Width::Word, 18};
     case 26: return {&a.attr20, Width::Word, 20};
-    default: break;
+    default: return {nullptr, Width::None, -1};
     }
-    if (id >= 16 && id <= 24)
-    {
-        uint16_t* words[] = {&a.attr11, &a.attr12, &a.attr13, &a.attr14, &a.attr15,
-                             &a.attr16, &a.attr17, &a.attr18, &a.attr19};
-        return {words[id - 16], Width::Word, id - 6};
-    }
-    return {nullptr, Width::None, -1};
 }
 
-uint32_t BattleManData::GetBase(int32_t id) const
+uint32_t BattleManData::GetBase(int32_t id) const { return ReadBase(FindField(id), id); }
+
+uint32_t BattleManData::ReadBase(const Field& field, int32_t id)
 {
-    const Field field = FindField(id);
     switch (field.width)
     {
     case Width::None: return 0;
@@ -91,7 +94,7 @@ uint32_t BattleManData::GetAttribute(int32_t id) const
     const Field field = FindField(id);
     if (field.width == Width::None)
         return 0;
-    const int64_t value = std::max<int64_t>(0, static_cast<int64_t>(GetBase(id)) + bonus[field.bonusIndex]);
+    const int64_t value = std::max<int64_t>(0, static_cast<int64_t>(ReadBase(field, id)) + bonus[field.bonusIndex]);
     const uint8_t bytes = field.width == Width::Byte ? 1 : field.width == Width::Word ? 2 : 4;
     return static_cast<uint32_t>(value & WidthMask(bytes));
 }
@@ -439,4 +442,7 @@ void BattleManData::TickTurn()
     }
 }
 
-void BattleManData::RegisterClass(Runtime::ClassBuilder<BattleManData>& builder) {}
+void BattleManData::RegisterClass(Runtime::ClassBuilder<BattleManData>& builder)
+{
+    builder.Field("view", &BattleManData::view);
+}

@@ -59,8 +59,16 @@ public:
     bool HasMissAnswerSkill() const { return record.flag3; }
     bool HasCounterSkill() const { return record.flag4; }
 
-    // A unit in its cell (nonzero unit id) with HP left.
-    bool IsAlive() const { return GetUnitId() != 0 && GetHp() != 0; }
+    // A unit in its cell (nonzero unit id) with HP left whose view passes the presentation's
+    // check (installed by the presentation: the view, its game object and its model exist).
+    // Without a check installed (the rules on their own: tools, replays) the record decides.
+    bool IsAlive() const { return GetUnitId() != 0 && GetHp() != 0 && (s_ViewCheck == nullptr || s_ViewCheck(view)); }
+    // The unit's presentation object; null until the presentation gives the unit one.
+    System::Object* GetView() const { return view; }
+    void SetView(System::Object* value) { view = value; }
+    using ViewCheck = bool (*)(System::Object* view);
+    // Null: no check.
+    static void SetViewCheck(ViewCheck check) { s_ViewCheck = check; }
     // 0 without maximum HP; else current / maximum x 100, at most 100, truncated.
     int32_t HpPercent() const;
     bool HasStatus(int32_t kind) const { return statusCounts[kind] > 0; }
@@ -152,12 +160,14 @@ private:
     };
     Field FindField(int32_t flatId);
     Field FindField(int32_t flatId) const { return const_cast<BattleManData*>(this)->FindField(flatId); }
+    static uint32_t ReadBase(const Field& field, int32_t id);
     void AddFlatBase(int32_t flatId, int32_t v);
     void AddPercentBase(int32_t flatId, int32_t v);
     void AddPercentBonus(int32_t flatId, int32_t v);
     void GainEnergy(double factor);
 
     BattleUnitState record{};
+    System::Object* view = nullptr;
     int32_t allyBonus[kSlotCount]{};
     int32_t allyAffinity[kSlotCount]{};
     int32_t serial = 0;
@@ -166,4 +176,6 @@ private:
     StatusEffectState statuses[kStatusSlotCount]{};
     bool isOwn = false;
     int32_t followUpBase = 0;
+
+    static inline ViewCheck s_ViewCheck = nullptr;
 };

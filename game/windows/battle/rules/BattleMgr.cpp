@@ -1,9 +1,18 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/WindowBase.h"
+#include "game/windows/battle/rules/BattleGroundEffects.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleRandom.h"
+#include "game/windows/battle/rules/BattleSlotAnchors.h"
+#include "platform/runtime/Cast.h"
+#include "platform/runtime/System/Number.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Ref.h"
@@ -27,11 +36,16 @@ BattleMgr::BattleMgr()
     actedUnits = Runtime::New<List<BattleManData*>>();
     unitsToAct = Runtime::New<List<BattleManData*>>();
     slots = UnitRow::New(kSideCount * kSlotCount);
+    for (int32_t side = 0; side < kSideCount; ++side)
+        sideRows[side] = UnitRow::New(kSlotCount);
+    for (List<BattleManData*>*& targets : actionTargets)
+        targets = Runtime::New<List<BattleManData*>>();
     waveRecordA.Init(0);
     waveRecordB.Init(0);
     logText = System::String::GetEmpty();
     titleText = System::String::GetEmpty();
     opponentName = System::String::GetEmpty();
+    groundEffects = Runtime::New<BattleGroundEffects>();
     FillSideWithEmptyUnits(0);
     FillSideWithEmptyUnits(1);
 }
@@ -170,6 +184,15 @@ BattleMgr::UnitRow* BattleMgr::GetSideUnits(int32_t side) const
 {
     CheckSide(side);
     UnitRow* row = UnitRow::New(kSlotCount);
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+        row->Data()[slot] = Cell(side, slot);
+    return row;
+}
+
+BattleMgr::UnitRow* BattleMgr::ReadSideRow(int32_t side)
+{
+    CheckSide(side);
+    UnitRow* row = sideRows[side];
     for (int32_t slot = 0; slot < kSlotCount; ++slot)
         row->Data()[slot] = Cell(side, slot);
     return row;
@@ -387,6 +410,48 @@ void BattleMgr::StartBattle(uint64_t key64, uint16_t key16, uint8_t flagA, uint8
     }
     lastStart = StartRequest{key64, key16, flagA, flagB, count, copy};
     ++startCount;
+}
+
+void BattleMgr::SetTitle(uint32_t closingText)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    System::String* value = System::Number::ToString(player->GetBattleTitleValue());
+    titleText = System::String::Concat(System::String::Concat(TextUtil::GetText(kTitleLeadText), value),
+                                       TextUtil::GetText(closingText));
+    stageIdCopy = 0;
+}
+
+void BattleMgr::SetWinTitle() { SetTitle(kWinTitleText); }
+
+void BattleMgr::SetWaveTitle() { SetTitle(kWaveTitleText); }
+
+void BattleMgr::StartTimer()
+{
+    startTime = System::DateTime::GetNow();
+    elapsedSeconds = 0.0f;
+}
+
+WindowBase* BattleMgr::GetBattleWindow()
+{
+    if (NuvraEngine::Object::op_Implicit(battleWindow))
+        return battleWindow;
+    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
+    WindowBase* window = ui == nullptr ? nullptr : ui->GetWindow(kBattleWindowId);
+    if (s_BattleWindowClass == nullptr || !Runtime::IsInstanceOf(window, s_BattleWindowClass))
+        window = nullptr;
+    battleWindow = window;
+    return window;
+}
+
+NuvraEngine::Vector3 BattleMgr::GetSlotPosition(int32_t side, int32_t slot) const
+{
+    BattleSlotAnchors* anchors = groundEffects->GetAnchors();
+    if (!NuvraEngine::Object::op_Implicit(anchors))
+        Runtime::ThrowNullReference("the battle ground has no slot anchors");
+    NuvraEngine::GameObject* anchor = anchors->GetAnchor(side, slot);
+    if (!NuvraEngine::Object::op_Implicit(anchor))
+        Runtime::ThrowNullReference("the battle slot has no anchor");
+    return anchor->get_transform()->get_position();
 }
 
 void BattleMgr::RegisterClass(Runtime::ClassBuilder<BattleMgr>& builder)

@@ -16,11 +16,19 @@
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/windows/battle/rules/BattleRoundEntry.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/DateTime.h"
 
 #include <cstdint>
 
+class BattleGroundEffects;
 class BattleManData;
 class RoundCommandList;
+class WindowBase;
+
+namespace Runtime
+{
+class Class;
+}
 
 namespace System::Collections::Generic
 {
@@ -37,6 +45,10 @@ public:
     static constexpr int32_t kSlotCount = 9;
     static constexpr uint8_t kNoSlot = 255;
     static constexpr int32_t kOwnTacticGroup = 201;
+    static constexpr int32_t kBattleWindowId = 11;
+    static constexpr uint32_t kTitleLeadText = 21166;
+    static constexpr uint32_t kWinTitleText = 21004;
+    static constexpr uint32_t kWaveTitleText = 21006;
 
     using UnitRow = System::ArrayOf<BattleManData*>;
     template <class T>
@@ -75,6 +87,12 @@ public:
     BattleManData* FindUnitById(int32_t serial) const;
     BattleManData* FindFlaggedOwnUnit() const;
     UnitRow* GetSideUnits(int32_t side) const;
+    // The side's row copied into an array the manager keeps (the same one every call for the
+    // side): for a read at once, as the action resolution does; GetSideUnits gives a new copy.
+    UnitRow* ReadSideRow(int32_t side);
+    // Two lists the action resolution fills with the targets of one action (main and follow-up),
+    // emptied and refilled by every action; nothing else keeps them.
+    List<BattleManData*>* GetActionTargets(int32_t which) const { return actionTargets[which]; }
     List<BattleManData*>* GetLivingUnits(int32_t side) const;
     // The first slot at or after first whose unit is not alive, wrapping to 0..first-1; 255 when
     // none.
@@ -184,9 +202,44 @@ public:
     const NuvraEngine::Vector2& GetPanelShownPos() const { return panelShownPos; }
     const NuvraEngine::Vector3& GetUnitModelOffset() const { return unitModelOffset; }
 
+    // titleText = text 21166, the player's battle title value as a decimal number, then text
+    // 21004 (the win title) or 21006 (the wave title); stageIdCopy 0.
+    void SetWinTitle();
+    void SetWaveTitle();
+
+    // Play time: StartTimer takes the local time now and zeroes the elapsed seconds.
+    void StartTimer();
+    void AddElapsed(float seconds) { elapsedSeconds += seconds; }
+    float GetElapsedSeconds() const { return elapsedSeconds; }
+    System::DateTime GetStartTime() const { return startTime; }
+    // The start sequence's loading state: set from its first step to its last, the unit models
+    // still loading and the progress shown (0, 0.3, 0.7, 1).
+    bool IsLoading() const { return loading; }
+    void SetLoading(bool value) { loading = value; }
+    int32_t GetUnitsLoading() const { return unitsLoading; }
+    void SetUnitsLoading(int32_t value) { unitsLoading = value; }
+    float GetLoadProgress() const { return loadProgress; }
+    void SetLoadProgress(float value) { loadProgress = value; }
+
+    // The battle window (window 11): the cached one while its engine object lives; else the UI
+    // manager's window 11 when it is of the battle window class, else null (cached either way).
+    // Null without a UI manager or before the battle window's class is installed.
+    WindowBase* GetBattleWindow();
+    void SetBattleWindow(WindowBase* window) { battleWindow = window; }
+    // Installed by the battle window's library when it registers its classes.
+    static void SetBattleWindowClass(const Runtime::Class* klass) { s_BattleWindowClass = klass; }
+    // The battle ground: its slot anchors and load state (made by the constructor).
+    BattleGroundEffects* GetGroundEffects() const { return groundEffects; }
+    // World position of the slot's anchor on the battle ground. NullReferenceException while the
+    // ground has no anchors (not loaded) or the anchor is missing; IndexOutOfRangeException for a
+    // side outside 0..1 or a slot outside 0..8.
+    NuvraEngine::Vector3 GetSlotPosition(int32_t side, int32_t slot) const;
+
     static void RegisterClass(Runtime::ClassBuilder<BattleMgr>& builder);
 
 private:
+    void SetTitle(uint32_t closingText);
+
     static void CheckSide(int32_t side);
     BattleManData*& Cell(int32_t side, int32_t slot) const;
     List<int32_t>* FindSlots(int32_t side, uint16_t id, bool byTemplate);
@@ -199,9 +252,13 @@ private:
     bool requestPending = false;
     bool battleStarted = false;
     uint8_t windowFlag = 0;
+    bool loading = false;
+    float elapsedSeconds = 0.0f;
+    int32_t unitsLoading = 0;
     int32_t commandCursor = 0;
     System::String* titleText = nullptr;
     System::String* opponentName = nullptr;
+    System::DateTime startTime{};
     NuvraEngine::Vector3 arenaOrigin{-200.0f, 0.0f, 0.0f};
     NuvraEngine::Vector2 panelHiddenPos{1000.0f, 145.0f};
     NuvraEngine::Vector2 panelShownPos{-150.0f, 145.0f};
@@ -225,12 +282,16 @@ private:
     uint32_t livingMaxHp[kSideCount]{};
     uint32_t livingHp[kSideCount]{};
     UnitRow* slots = nullptr;
+    UnitRow* sideRows[kSideCount]{};
+    List<BattleManData*>* actionTargets[2]{};
+    WindowBase* battleWindow = nullptr;
     BattleTacticRow waveRecordA{};
     BattleTacticRow waveRecordB{};
     uint8_t roundEntryIndex = 0;
     uint8_t roundNumber = 0;
     int32_t nextUnitSerial = 1;
     int32_t ownUnitSerials[6]{};
+    float loadProgress = 0.0f;
     System::String* logText = nullptr;
     uint8_t battleResult = 0;
     bool levelGapFlag = false;
@@ -244,4 +305,7 @@ private:
     int32_t roundCounter = 0;
     StartRequest lastStart{};
     int32_t startCount = 0;
+    BattleGroundEffects* groundEffects = nullptr;
+
+    static inline const Runtime::Class* s_BattleWindowClass = nullptr;
 };

@@ -152,11 +152,13 @@ FightTargetResult ProtectedEntry(const BattleManData* target)
     return result;
 }
 
-// The target with the units the skill's area adds around it behind it.
-ResolveUnitList* TargetList(BattleManData* target, int32_t shape)
+// The units the skill's area adds around the target, in the manager's list for the main action
+// (0) or the follow-up (1).
+ResolveUnitList* TargetList(BattleManData* target, int32_t shape, int32_t which)
 {
-    ResolveUnitList* list =
-        BattleRules::AreaTargets(target, BattleMgr::get_Instance()->GetSideUnits(target->GetSide()), shape);
+    BattleMgr* mgr = BattleMgr::get_Instance();
+    ResolveUnitList* list = mgr->GetActionTargets(which);
+    BattleRules::AreaTargets(target, mgr->ReadSideRow(target->GetSide()), shape, list);
     return list;
 }
 
@@ -215,7 +217,7 @@ void ResolveOnTarget(sFightInfo& info, const BattleTacticRow& tactic, BattleManD
     const BattleTacticRow targetTactic = SideTactic(target->GetSide());
     const bool otherSide = target->GetSide() != actor->GetSide();
 
-    ResolveUnitList* targets = TargetList(target, skill.value12);
+    ResolveUnitList* targets = TargetList(target, skill.value12, 0);
     if (actor->HasStatus(12) && (skill.category == 1 || skill.category == 4))
         for (int32_t i = 0; i < targets->GetCount(); ++i)
             if ((*targets)[i]->GetSide() == actor->GetSide() && (*targets)[i]->GetSlot() == actor->GetSlot())
@@ -236,7 +238,7 @@ void ResolveOnTarget(sFightInfo& info, const BattleTacticRow& tactic, BattleManD
         if (partner != nullptr)
         {
             follow.skill = BattleRules::FindSkill(partnerEntry.id);
-            partnerTargets = TargetList(target, follow.skill.value12);
+            partnerTargets = TargetList(target, follow.skill.value12, 1);
             partnerTargets->Insert(0, target);
         }
     }

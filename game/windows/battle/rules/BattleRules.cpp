@@ -679,9 +679,17 @@ BattleManData* BattleRules::FindTarget(BattleManData* unit, const SkillRow& skil
 UnitList* BattleRules::AreaTargets(const BattleManData* target, System::ArrayOf<BattleManData*>* sideUnits, int32_t shape)
 {
     auto* list = Runtime::New<UnitList>();
+    AreaTargets(target, sideUnits, shape, list);
+    return list;
+}
+
+void BattleRules::AreaTargets(const BattleManData* target, System::ArrayOf<BattleManData*>* sideUnits, int32_t shape,
+                              UnitList* list)
+{
+    list->Clear();
     const int32_t t = target->GetSlot();
     if (sideUnits == nullptr || sideUnits->GetLength() < 9 || static_cast<uint32_t>(t) > 8)
-        return list;
+        return;
     const int32_t row = t / 3;
     const int32_t column = t % 3;
     auto add = [&](int32_t slot) {
@@ -734,7 +742,6 @@ UnitList* BattleRules::AreaTargets(const BattleManData* target, System::ArrayOf<
         break;
     default: break;
     }
-    return list;
 }
 
 namespace

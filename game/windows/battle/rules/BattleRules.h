@@ -132,6 +132,9 @@ public:
     static System::Collections::Generic::List<BattleManData*>* AreaTargets(const BattleManData* target,
                                                                            System::ArrayOf<BattleManData*>* sideUnits,
                                                                            int32_t shape);
+    // The same into the given list (emptied first).
+    static void AreaTargets(const BattleManData* target, System::ArrayOf<BattleManData*>* sideUnits, int32_t shape,
+                            System::Collections::Generic::List<BattleManData*>* into);
 
     // Skill choice. A unit's skill slots are the record's effect entries: the basic attack
     // (effectA), the ultimate (effectB), the fallback (effectC), the special slot (effectD) and

@@ -1,10 +1,12 @@
 #include "game/windows/battle/rules/BattleRulesClasses.h"
 
 #include "game/framework/CachedBehaviour.h"
+#include "game/windows/battle/rules/BattleGroundEffects.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/BattleRecordStore.h"
 #include "game/windows/battle/rules/BattleRoundEntry.h"
+#include "game/windows/battle/rules/BattleSlotAnchors.h"
 #include "game/windows/battle/rules/FightInfo.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -26,4 +28,6 @@ void RegisterBattleRulesClasses()
     Runtime::RegisterClass<BattleManData, System::Object>(game, "", "BattleManData");
     Runtime::RegisterClass<BattleMgr, CachedBehaviour>(game, "", "BattleMgr");
     Runtime::RegisterClass<BattleRecordStore, CachedBehaviour>(game, "", "BattleRecordStore");
+    Runtime::RegisterClass<BattleGroundEffects, System::Object>(game, "", "BattleGroundEffects");
+    Runtime::RegisterClass<BattleSlotAnchors, CachedBehaviour>(game, "", "BattleSlotAnchors");
 }

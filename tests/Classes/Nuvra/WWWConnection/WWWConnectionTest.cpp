@@ -278,6 +278,67 @@ TEST(WWWConnectionTest, CancelAfterDoneChangesNothingAndAbortEndsTheTransfer)
     EXPECT_LT(aborted->GetConnectionDataLength(), slow.body.size());
 }
 
+WWWTransferLimits TestLimits(const std::string& url)
+{
+    WWWTransferLimits limits;
+    limits.maxBytes = url.find("/capped/") != std::string::npos ? 1000 : 0;
+    limits.totalMilliseconds = url.find("/timed/") != std::string::npos ? 300 : 0;
+    return limits;
+}
+
+// Each transfer's cap and total time come from the installed chooser: a stated length past the
+// cap, a body without one that grows past it, and a server that holds its body past the time
+// each end the transfer with the limit named; what stays inside them is delivered whole.
+TEST(WWWConnectionTest, TransfersEndAtTheirByteCapAndTotalTime)
+{
+    LoopbackHttpServer server;
+    Route small;
+    small.body = std::string(1000, 's');
+    server.Add("/capped/small", small);
+    Route stated;
+    stated.body = std::string(5000, 'b');
+    server.Add("/capped/stated", stated);
+    Route unstated = stated;
+    unstated.sendLength = false;
+    server.Add("/capped/unstated", unstated);
+    Route held;
+    held.body = std::string(100, 'h');
+    held.holdAfter = 10;
+    server.Add("/timed/held", held);
+    server.Add("/free", stated);
+    SetWWWLimitChooser(&TestLimits);
+    InstallWWWTransport();
+
+    struct Case
+    {
+        const char* path;
+        const char* error; // a fragment; null: delivered whole
+    };
+    const Case cases[] = {
+        {"/capped/small", nullptr},
+        {"/capped/stated", "the response is larger than its cap of 1000 bytes"},
+        {"/capped/unstated", "the response is larger than its cap of 1000 bytes"},
+        {"/free", nullptr},
+        // Last: the server holds its one thread until released.
+        {"/timed/held", "(limits: 300 ms in all, 60 s idle)"},
+    };
+    for (const Case& c : cases)
+    {
+        HeldRequest request = Fetch(server.Url(c.path));
+        request->WaitUntilDone();
+        if (c.error == nullptr)
+        {
+            EXPECT_EQ(request->GetError(), nullptr) << c.path << ": " << request->GetError();
+            continue;
+        }
+        ASSERT_NE(request->GetError(), nullptr) << c.path;
+        EXPECT_NE(std::string(request->GetError()).find(c.error), std::string::npos) << c.path << ": " << request->GetError();
+        EXPECT_LE(request->GetConnectionDataLength(), 1000u) << c.path;
+    }
+    server.Release();
+    SetWWWLimitChooser(nullptr);
+}
+
 TEST(WWWConnectionTest, ADestroyedRequestsCallbacksChangeNothing)
 {
     LoopbackHttpServer server;

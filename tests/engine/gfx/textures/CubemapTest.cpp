@@ -64,3 +64,16 @@ TEST_F(CubemapTest, StorageWithoutSixFacesIsNotUploaded)
     EXPECT_TRUE(Reported("Cubemap must have 6 faces"));
     DestroySingleObject(cube);
 }
+
+TEST_F(CubemapTest, NonSquareFacesFromARecordAreRefusedNotRebuilt)
+{
+    // A stored cube map whose faces are twice as wide as they are high: rebuilding its mips and
+    // uploading it must refuse the record instead of walking each face as a square.
+    Cubemap* cube = Nuvra::CreateCubemapObject();
+    ASSERT_TRUE(cube->Nuvra::Texture2D::Init(16, 8, kTexFormatRGBA32, Nuvra::Texture2D::kInitMipMaps, 6, -1));
+    cube->Apply(true, false);
+    EXPECT_TRUE(Reported("Cubemap faces must be square"));
+    EXPECT_TRUE(Reported("GetGLWidth() != GetGLHeight() || GetImageCount() != 6"));
+    EXPECT_TRUE(device->uploads.empty());
+    DestroySingleObject(cube);
+}

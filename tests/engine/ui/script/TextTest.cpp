@@ -13,7 +13,17 @@
 #include "platform/runtime/System/Delegate.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Canvas.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
+#include "platform/runtime/GarbageCollector.h"
+
 #include <algorithm>
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 using namespace NuvraEngine;
 using NuvraEngine::Events::EngineAction;
@@ -267,4 +277,54 @@ TEST_F(TextTest, NewFontDataHasTheDefaultsAndLoadClampsSizes)
     EXPECT_EQ(data->get_fontSize(), 300);
     EXPECT_EQ(data->get_minSize(), 0);
     EXPECT_EQ(data->get_maxSize(), 300);
+}
+
+namespace
+{
+// Bytes of native heap in use (the sanitizer's count under ASan, which leaves out its quarantine).
+// Without the release each text kept about 100 KB of native generator blocks until the collector
+// ran: a thousand make the fault plain within a megabyte.
+constexpr int kDestroyedTexts = 1000;
+
+size_t NativeHeapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+} // namespace
+
+// Destroying a text frees its generators at once; nothing here runs the collector.
+TEST_F(TextTest, DestroyedTextsLeaveNoNativeGeneratorsBehind)
+{
+    GameObject* canvas = MakeCanvas("Canvas");
+    Font* font = DynamicFont(16);
+    // A long label: each text's generator holds its vertices, a few tens of kilobytes.
+    std::string words;
+    for (int i = 0; i < 20; ++i)
+        words += "Gold 120. ";
+    System::String* label = Text(words.c_str());
+    const auto buildAndDestroy = [&](int count) {
+        for (int i = 0; i < count; ++i)
+        {
+            auto* element = Runtime::New<GameObject>(System::String::NewUtf8("Element"));
+            element->get_transform()->SetParent(canvas->get_transform(), false);
+            element->AddComponent<RectTransform>()->set_sizeDelta(Vector2{200, 40});
+            element->AddComponent<CanvasRenderer>();
+            UIText* text = element->AddComponent<UIText>();
+            text->set_font(font);
+            text->set_text(label);
+            NuvraEngine::UI::CanvasUpdateRegistry::GetInstance().PerformUpdate();
+            text->get_preferredWidth();
+            Object::DestroyImmediate(element);
+        }
+    };
+    // The first texts fill the font's glyph cache and the engine's pools.
+    buildAndDestroy(200);
+    const size_t before = NativeHeapInUse();
+    buildAndDestroy(kDestroyedTexts);
+    const size_t after = NativeHeapInUse();
+    EXPECT_LT(after, before + 1024u * 1024u) << "native heap grew by " << (after - before) << " bytes";
 }

@@ -12,6 +12,7 @@
 #include "engine/serialize/assets/PreloadManager.h"
 #include "game/framework/BuildConfig.h"
 #include "game/framework/ChannelConfig.h"
+#include "game/framework/ContentSettings.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/DownloadMgr.h"
 #include "game/framework/update/ResList.h"
@@ -300,6 +301,35 @@ TEST_F(ResUpdaterTest, AnEmptyMissingOrBadListSetsListFailed)
         EXPECT_EQ(ResUpdateMgr::GetFailState(), static_cast<int32_t>(ResFailState::ListFailed));
         EXPECT_EQ(g_UpdateDialogs, std::vector<std::string>{System::String::ToUtf8(ResUpdateMgr::GetListFailedText())});
     }
+}
+
+WWWTransferLimits CappedByContentSettings(const std::string& url)
+{
+    WWWTransferLimits limits;
+    limits.maxBytes = ResPath::TransferCapOf(url);
+    return limits;
+}
+
+// A resource list past its byte cap ends its transfer: the list failed, with the cap named as
+// the reason; the same list under a larger cap updates.
+TEST_F(ResUpdaterTest, AListPastItsCapFailsWithTheCapNamed)
+{
+    const uint64_t cap = ContentSettings::listMaxBytes;
+    ContentSettings::listMaxBytes = 64;
+    SetWWWLimitChooser(&CappedByContentSettings);
+    Serve("p1", Groups("p", 1), Groups("f", 1), Groups("m", 1));
+    Run();
+    EXPECT_EQ(ResUpdateMgr::GetFailState(), static_cast<int32_t>(ResFailState::ListFailed));
+    const std::string reason = ResUpdateMgr::GetFailReason();
+    EXPECT_NE(reason.find("the response is larger than its cap of 64 bytes"), std::string::npos) << reason;
+    EXPECT_NE(reason.find(".json: "), std::string::npos) << reason;
+
+    ContentSettings::listMaxBytes = cap;
+    Serve("p1", Groups("p", 1), Groups("f", 1), Groups("m", 1));
+    Run();
+    EXPECT_EQ(ResUpdateMgr::GetFailState(), 0);
+    EXPECT_EQ(ResUpdateMgr::GetFailReason(), "");
+    SetWWWLimitChooser(nullptr);
 }
 
 // A 404 on one bundle: DownloadFailed, the download-failed dialog, and a local copy without

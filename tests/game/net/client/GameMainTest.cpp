@@ -13,8 +13,10 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/account/NativeEventListener.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/net/RequestWaitMgr.h"
+#include "platform/kits/nativedialogs/NativeDialogs.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
@@ -75,6 +77,8 @@ protected:
         g_MainHandled = 0;
         g_Quits = 0;
         ForgetUIMgr();
+        NativeEventListener::ResetStatics();
+        NativeDialogs::Reset();
         main = NewObject("Main")->AddComponent<GameMain>();
         EXPECT_TRUE(server.Start());
     }
@@ -85,6 +89,8 @@ protected:
         GameMain::SetQuitRoutine(nullptr);
         RequestWaitMgr::get_Instance()->ClearAll();
         ForgetUIMgr();
+        NativeEventListener::ResetStatics();
+        NativeDialogs::Reset();
         server.Stop();
     }
 
@@ -109,6 +115,10 @@ TEST_F(GameMainTest, StartSetsTheFrameRateAndTheNetworkClientUp)
     EXPECT_EQ(GetTargetFrameRate(), GameMain::kTargetFrameRate);
     EXPECT_EQ(NetClient::GetHandlerCount(), 1);
     EXPECT_TRUE(NetClient::GetHandler(7, 1) != nullptr);
+    // The native event listener lives on the main component's object and listens once.
+    ASSERT_TRUE(NativeEventListener::HasInstance());
+    EXPECT_EQ(NativeEventListener::get_Instance()->get_gameObject(), main->get_gameObject());
+    EXPECT_EQ(NativeDialogs::GetHandlerCount(NativeDialogs::Event::PushRegistered), 1);
 }
 
 TEST_F(GameMainTest, AReplyOfTheFrameIsHandledBeforeItsTimeOutsAreTested)

@@ -348,6 +348,36 @@ TEST_F(NetClientLoopbackTest, SendingOnAClosedConnectionDisconnects)
     EXPECT_TRUE(g_Dispatched.empty());
 }
 
+TEST_F(NetClientLoopbackTest, AServerThatClosesIsNoticedOnTheNextReceive)
+{
+    Connect();
+    NetClient::SetStateFlag(1);
+    // Its last frame still arrives; the close itself disconnects in the frame after it.
+    Deliver(FrameWriter().PutUInt32(5).Frame(3, 1));
+    server.DropClient();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (NetClient::HasSocket() && std::chrono::steady_clock::now() < deadline)
+        NetTest::PumpOnce();
+    ASSERT_EQ(g_Dispatched.size(), 1u);
+    EXPECT_EQ(g_Dispatched[0].group, 3);
+    EXPECT_FALSE(NetClient::HasSocket());
+    EXPECT_EQ(NetClient::GetStateFlag(), 0);
+    EXPECT_EQ(g_Closes, 1);
+    ASSERT_EQ(g_Dialogs.size(), 1u);
+    EXPECT_EQ(g_Dialogs[0], System::String::ToUtf8(NetClient::GetDisconnectPrefix()) +
+                                System::String::ToUtf8(NetClient::GetNotConnectedReason()));
+}
+
+TEST_F(NetClientLoopbackTest, AnIdleOpenConnectionStaysOpen)
+{
+    Connect();
+    for (int i = 0; i < 20; ++i)
+        NetTest::PumpOnce();
+    EXPECT_TRUE(NetClient::HasSocket());
+    EXPECT_TRUE(g_Dialogs.empty());
+    EXPECT_EQ(g_Closes, 0);
+}
+
 TEST_F(NetClientLoopbackTest, ARefusedConnectCallsBackFalse)
 {
     const uint16_t port = server.GetPort();

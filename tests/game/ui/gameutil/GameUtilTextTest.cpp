@@ -1,7 +1,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/Boxing.h"
-#include "tests/game/framework/FrameworkTestSupport.h"
+#include "tests/game/framework/EchoTextSource.h"
 
 #include <gtest/gtest.h>
 
@@ -64,27 +64,6 @@ TEST(GameUtilTextTest, ValuesMapToTheirTextIds)
 
 namespace
 {
-// Answers every text id with "#id".
-class EchoTextSource final : public TextSource
-{
-public:
-    bool TryGetText(uint32_t id, System::String*& text) override
-    {
-        text = System::String::NewUtf8(("#" + std::to_string(id)).c_str());
-        return true;
-    }
-    System::String* GetTableText(uint32_t id) override
-    {
-        System::String* text = nullptr;
-        TryGetText(id, text);
-        return text;
-    }
-    void PlayTextVoice(uint32_t) override {}
-    void StopSound(uint16_t) override {}
-    int32_t GetForbiddenNameCount() override { return 0; }
-    System::String* GetForbiddenName(int32_t, uint8_t& flag) override { return nullptr; }
-};
-
 class GameUtilEchoTest : public testing::Test
 {
 protected:
@@ -93,7 +72,7 @@ protected:
     static std::string Utf8(System::String* text) { return System::String::ToUtf8(text); }
 
 private:
-    EchoTextSource m_Source;
+    EchoTextSource m_Source{"#"};
 };
 } // namespace
 

@@ -18,7 +18,8 @@ protected:
     NativeEventListenerTest()
     {
         NativeDialogs::Reset();
-        NativeEventListener::DestroyInstance();
+        NativeEventListener::ResetStatics();
+        listener = NativeEventListener::Attach(NewObject("Native events"));
         RequestWaitMgr::get_Instance()->ClearAll();
         EXPECT_TRUE(server.Start());
         EXPECT_TRUE(NetTest::ConnectLoopback(server));
@@ -28,17 +29,19 @@ protected:
         NetClient::Close();
         server.Stop();
         NativeDialogs::Reset();
+        NativeEventListener::ResetStatics();
         NetTest::TestPlatformId() = 8;
     }
 
     LoopbackGameServer server;
+    NativeEventListener* listener = nullptr;
 };
 } // namespace
 
 TEST_F(NativeEventListenerTest, TheTokenIsReportedOnlyOnceRegisteredUnlessCleared)
 {
     NetTest::InstallTestPlatform();
-    NativeEventListener* listener = NativeEventListener::get_Instance();
+    ASSERT_EQ(NativeEventListener::get_Instance(), listener);
     NativeDialogs::SetApplicationBadgeNumber(5);
     listener->Start();
     listener->Start();
@@ -72,7 +75,7 @@ TEST_F(NativeEventListenerTest, OtherPlatformsNeitherTouchTheBadgeNorRegister)
     NetTest::TestPlatformId() = 11;
     NetTest::InstallTestPlatform();
     NativeDialogs::SetApplicationBadgeNumber(3);
-    NativeEventListener::get_Instance()->Start();
+    listener->Start();
     EXPECT_EQ(NativeDialogs::GetApplicationBadgeNumber(), 3);
     EXPECT_EQ(NativeDialogs::GetRegistrationRequestCount(), 0);
     EXPECT_EQ(NativeDialogs::GetHandlerCount(NativeDialogs::Event::PushRegistered), 1);

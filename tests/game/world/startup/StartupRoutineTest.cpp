@@ -166,6 +166,28 @@ TEST_F(StartupRoutineTest, TheSequenceStopsAtTheFirstFailureAndGoesOnOtherwise)
     }
 }
 
+// A server list that cannot be fetched ends the sequence: nothing is asked of a content folder
+// that was never selected, and the failure names the address and the server's answer.
+TEST_F(StartupRoutineTest, AFailedServerListEndsTheSequenceWithItsReason)
+{
+    LoopbackHttpServer::Route broken = Body("broken");
+    broken.status = 500;
+    broken.reason = "Internal Server Error";
+    ContentServer().Add(RoutePathOf(ResPath::ServerListUrl()), broken);
+    const int before = RequestCountOf(RoutePathOf(ResPath::ServerListUrl()));
+    LoadingStage::Set(0);
+    StartupRoutine::Restart();
+    Pump();
+    EXPECT_EQ(RequestCountOf(RoutePathOf(ResPath::ServerListUrl())) - before, 1);
+    EXPECT_EQ(g_Continued, 0);
+    EXPECT_EQ(g_SequenceEnds, 1);
+    EXPECT_EQ(LoadingStage::Get(), 0);
+    const std::string reason = ResUpdateMgr::GetFailReason();
+    EXPECT_NE(reason.find("/serverlist.json: "), std::string::npos) << reason;
+    EXPECT_NE(reason.find("500"), std::string::npos) << reason;
+    EXPECT_EQ(reason.find('?'), std::string::npos) << reason;
+}
+
 // The content update's restart action (the list-failed and server-list-failed dialogs) runs the
 // sequence again from its start.
 TEST_F(StartupRoutineTest, TheRestartActionRunsTheSequenceAgain)

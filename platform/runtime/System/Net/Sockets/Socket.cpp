@@ -216,6 +216,26 @@ int32_t Socket::Receive(ArrayOf<uint8_t>* buffer)
     return Receive(buffer, 0, buffer->GetLength());
 }
 
+bool Socket::Poll(int32_t microSeconds, SelectMode mode)
+{
+    pollfd entry{CheckOpen(), 0, 0};
+    entry.events = mode == SelectMode::SelectRead ? short(POLLIN) : mode == SelectMode::SelectWrite ? short(POLLOUT) : short(0);
+    const int timeout = microSeconds < 0 ? -1 : (microSeconds + 999) / 1000;
+    int result;
+    do
+        result = poll(&entry, 1, timeout);
+    while (result < 0 && errno == EINTR);
+    if (result < 0)
+        SocketException::RaiseErrno(errno);
+    if (result == 0)
+        return false;
+    if (mode == SelectMode::SelectError)
+        return (entry.revents & POLLERR) != 0;
+    // A closed or failed connection reads (0 bytes, or its error) without blocking.
+    return mode == SelectMode::SelectRead ? (entry.revents & (POLLIN | POLLHUP | POLLERR)) != 0
+                                          : (entry.revents & (POLLOUT | POLLERR)) != 0;
+}
+
 void Socket::Shutdown(SocketShutdown how)
 {
     const int descriptor = CheckOpen();

@@ -47,6 +47,10 @@ public:
     // Up to size bytes into buffer at offset; 0 when the peer has closed.
     int32_t Receive(ArrayOf<uint8_t>* buffer, int32_t offset, int32_t size);
     int32_t Receive(ArrayOf<uint8_t>* buffer);
+    // Waits at most microSeconds (negative: without limit) for the state: SelectRead is true
+    // when a receive would not block (bytes, or the peer closed), SelectWrite when a send would
+    // not block, SelectError when an error is pending.
+    bool Poll(int32_t microSeconds, SelectMode mode);
     void Shutdown(SocketShutdown how);
     // Closes the descriptor; later calls do nothing.
     void Close();

@@ -1,5 +1,5 @@
 // The constants of System.Net.Sockets that Socket takes: AddressFamily, SocketType,
-// ProtocolType, SocketShutdown and SocketError, with the values managed code uses.
+// ProtocolType, SocketShutdown, SelectMode and SocketError, with the values managed code uses.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +30,13 @@ enum class SocketShutdown : int32_t
     Receive = 0,
     Send = 1,
     Both = 2,
+};
+
+enum class SelectMode : int32_t
+{
+    SelectRead = 0,
+    SelectWrite = 1,
+    SelectError = 2,
 };
 
 enum class SocketError : int32_t

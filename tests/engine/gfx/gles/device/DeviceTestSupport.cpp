@@ -252,4 +252,28 @@ void ReadPixelFrom(GLuint framebuffer, int x, int y, unsigned char rgba[4])
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
 }
+
+CubeGeometry MakeCubeGeometry()
+{
+    CubeGeometry cube;
+    for (int face = 0; face < 6; ++face)
+    {
+        const float sign = face % 2 == 0 ? 1.0f : -1.0f;
+        const int axis = face / 2;
+        for (int corner = 0; corner < 4; ++corner)
+        {
+            const int k = sign > 0 ? corner : 3 - corner;
+            float v[3];
+            v[axis] = sign;
+            v[(axis + 1) % 3] = (k == 1 || k == 2) ? 1.0f : -1.0f;
+            v[(axis + 2) % 3] = k >= 2 ? 1.0f : -1.0f;
+            cube.positions.emplace_back(v[0], v[1], v[2]);
+            cube.uvs.emplace_back((k == 1 || k == 2) ? 1.0f : 0.0f, k >= 2 ? 1.0f : 0.0f);
+        }
+        const auto base = static_cast<uint16_t>(face * 4);
+        for (int i : {0, 1, 2, 0, 2, 3})
+            cube.indices.push_back(static_cast<uint16_t>(base + i));
+    }
+    return cube;
+}
 } // namespace gles_device_test

@@ -3,10 +3,13 @@
 // recorder that counts the GL calls made through chosen dispatch slots.
 #pragma once
 
+#include "engine/core/Math/Vector2f.h"
+#include "engine/core/Math/Vector3f.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
 
 #include <GLES3/gl32.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -61,4 +64,15 @@ void ReadPixel(int x, int y, unsigned char rgba[4]);
 // Reads back the pixel at (x, y) of `framebuffer`, whatever is bound; the bindings are left as
 // they were.
 void ReadPixelFrom(GLuint framebuffer, int x, int y, unsigned char rgba[4]);
+
+// A cube of side 2 around the origin, 4 vertices a face wound outwards (the faces on the
+// negative side run their corners the other way round), 36 indices; with uvs, each face shows
+// the whole texture.
+struct CubeGeometry
+{
+    std::vector<Vector3f> positions;
+    std::vector<Vector2f> uvs;
+    std::vector<uint16_t> indices;
+};
+CubeGeometry MakeCubeGeometry();
 } // namespace gles_device_test

@@ -55,31 +55,13 @@ const char* const kNormalColourSnippet = "#version 300 es\n"
 
 constexpr int kSide = 128;
 
-// A cube of side 2 around the origin, 4 vertices a face wound outwards, normals recalculated.
+// The test cube with its normals recalculated.
 void BuildCube(Mesh& mesh)
 {
-    std::vector<Vector3f> positions;
-    std::vector<uint16_t> indices;
-    for (int face = 0; face < 6; ++face)
-    {
-        const float sign = face % 2 == 0 ? 1.0f : -1.0f;
-        const int axis = face / 2;
-        for (int corner = 0; corner < 4; ++corner)
-        {
-            // The faces on the negative side run their corners the other way round.
-            const int k = sign > 0 ? corner : 3 - corner;
-            float v[3];
-            v[axis] = sign;
-            v[(axis + 1) % 3] = (k == 1 || k == 2) ? 1.0f : -1.0f;
-            v[(axis + 2) % 3] = k >= 2 ? 1.0f : -1.0f;
-            positions.emplace_back(v[0], v[1], v[2]);
-        }
-        const auto base = static_cast<uint16_t>(face * 4);
-        for (int i : {0, 1, 2, 0, 2, 3})
-            indices.push_back(static_cast<uint16_t>(base + i));
-    }
-    mesh.SetVertices(positions.data(), static_cast<uint32_t>(positions.size()));
-    ASSERT_TRUE(mesh.SetSubMeshIndices16(indices.data(), static_cast<uint32_t>(indices.size()), 0, kPrimitiveTriangles));
+    const CubeGeometry cube = MakeCubeGeometry();
+    mesh.SetVertices(cube.positions.data(), static_cast<uint32_t>(cube.positions.size()));
+    ASSERT_TRUE(
+        mesh.SetSubMeshIndices16(cube.indices.data(), static_cast<uint32_t>(cube.indices.size()), 0, kPrimitiveTriangles));
     mesh.RecalculateNormals();
 }
 

@@ -1,10 +1,20 @@
 // The battle manager: its grid and slot helpers, the reset between battles, the grid queries and
 // side totals, the formations, and the side tactics over tactic tables written by the table
 // writer.
+#include "engine/scripting/api/core/Transform.h"
 #include "game/framework/TextSource.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/battle/BattleScriptHooks.h"
+#include "game/windows/battle/BattleWindow.h"
+#include "game/windows/battle/rules/BattleGroundEffects.h"
+#include "game/windows/battle/rules/BattleSlotAnchors.h"
+#include "platform/runtime/System/NullReferenceException.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/IndexOutOfRangeException.h"
+
+#include <string>
+#include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/windows/battle/rules/BattleFixtures.h"
 
 namespace
@@ -206,34 +216,9 @@ TEST_F(BattleMgrTest, ARandomConditionDrawsFromTheSeed)
     EXPECT_EQ(mgr->GetTactic(true).id, 0u);
     EXPECT_EQ(PlayerDataMgr::get_Instance()->GetBattleSeed().position, 2);
 }
-} // namespace
-
-namespace
-{
-// Texts "t<id>".
-class NumberTexts final : public TextSource
-{
-public:
-    bool TryGetText(uint32_t id, System::String*& text) override
-    {
-        text = System::String::NewUtf8(("t" + std::to_string(id)).c_str());
-        return true;
-    }
-    System::String* GetTableText(uint32_t id) override
-    {
-        System::String* text = nullptr;
-        TryGetText(id, text);
-        return text;
-    }
-    void PlayTextVoice(uint32_t) override {}
-    void StopSound(uint16_t) override {}
-    int32_t GetForbiddenNameCount() override { return 0; }
-    System::String* GetForbiddenName(int32_t, uint8_t&) override { return nullptr; }
-};
-
 TEST_F(BattleMgrTest, WaveTitlesFallBackToTheDefaultTexts)
 {
-    NumberTexts texts;
+    EchoTextSource texts("t");
     TextUtil::SetTextSource(&texts);
     mgr->AddRoundEntry({0, 0, 0});
     mgr->AddRoundEntry({0, 31, 32});
@@ -260,5 +245,119 @@ TEST_F(BattleMgrTest, WaveRecordsStartFromTheDefaultTactic)
     mgr->LoadWaveRecords();
     EXPECT_EQ(mgr->GetTactic(true).id, 1u);
     EXPECT_EQ(mgr->GetTactic(false).id, 11u);
+}
+} // namespace
+
+namespace
+{
+TEST_F(BattleMgrTest, WinAndWaveTitlesShowThePlayersTitleValue)
+{
+    EchoTextSource texts("t");
+    TextUtil::SetTextSource(&texts);
+    PlayerDataMgr::get_Instance()->SetBattleTitleValue(37);
+    mgr->SetStageId(42);
+    mgr->ResetBattle();
+    ASSERT_EQ(mgr->GetStageIdCopy(), 42);
+    mgr->SetWinTitle();
+    EXPECT_EQ(System::String::ToUtf8(mgr->GetTitleText()), "t2116637t21004");
+    EXPECT_EQ(mgr->GetStageIdCopy(), 0);
+    PlayerDataMgr::get_Instance()->SetBattleTitleValue(-5);
+    mgr->SetWaveTitle();
+    EXPECT_EQ(System::String::ToUtf8(mgr->GetTitleText()), "t21166-5t21006");
+    TextUtil::SetTextSource(nullptr);
+}
+
+TEST_F(BattleMgrTest, TheTimerCountsPlayTimeFromItsStart)
+{
+    mgr->AddElapsed(2.5f);
+    mgr->AddElapsed(1.0f);
+    EXPECT_FLOAT_EQ(mgr->GetElapsedSeconds(), 3.5f);
+    const System::DateTime before = System::DateTime::GetNow();
+    mgr->StartTimer();
+    EXPECT_EQ(mgr->GetElapsedSeconds(), 0.0f);
+    EXPECT_GE(mgr->GetStartTime().GetTicks(), before.GetTicks());
+    EXPECT_FALSE(mgr->IsLoading());
+    EXPECT_EQ(mgr->GetUnitsLoading(), 0);
+    EXPECT_EQ(mgr->GetLoadProgress(), 0.0f);
+}
+
+// The presentation's view check: a unit whose view fails it is not alive, in every count.
+TEST_F(BattleMgrTest, AnInstalledViewCheckDecidesWhoIsAlive)
+{
+    BattleManData* withView = Place(UnitRecord(0, 0, 11, 100, 100));
+    Place(UnitRecord(0, 1, 12, 100, 100));
+    withView->SetView(NewObject("view"));
+    BattleManData::SetViewCheck([](System::Object* view) { return view != nullptr; });
+    mgr->CountLiving(0);
+    mgr->SumLivingMaxHp(0);
+    const int32_t living = mgr->GetLivingUnits(0)->GetCount();
+    BattleManData::SetViewCheck(nullptr);
+    EXPECT_EQ(mgr->GetLivingCount(0), 1);
+    EXPECT_EQ(mgr->GetLivingMaxHp(0), 100u);
+    EXPECT_EQ(living, 1);
+    mgr->CountLiving(0);
+    EXPECT_EQ(mgr->GetLivingCount(0), 2);
+}
+
+TEST_F(BattleMgrTest, TheBattleWindowIsWindowElevenOfItsClassOnly)
+{
+    RegisterBattleClasses();
+    EXPECT_EQ(mgr->GetBattleWindow(), nullptr); // no UI manager
+    UIMgr* ui = UIMgr::Attach(NewObject("ui"));
+    NuvraEngine::GameObject* otherObject = NewObject("other");
+    ui->RegisterWindow(BattleWindow::kWindowId, Add<WindowBase>(otherObject));
+    EXPECT_EQ(mgr->GetBattleWindow(), nullptr);
+    EXPECT_EQ(mgr->GetBattleWindow(), nullptr);
+
+    // The kept window answers while it lives; once it is gone window 11 is asked again.
+    NuvraEngine::GameObject* keptObject = NewObject("kept");
+    auto* kept = Add<BattleWindow>(keptObject);
+    mgr->SetBattleWindow(kept);
+    EXPECT_EQ(mgr->GetBattleWindow(), kept);
+    NuvraEngine::Object::DestroyImmediate(keptObject);
+    EXPECT_EQ(mgr->GetBattleWindow(), nullptr);
+
+    UIMgr::ResetStatics();
+    UIMgr* second = UIMgr::Attach(NewObject("ui2"));
+    auto* window = Add<BattleWindow>(NewObject("battle window"));
+    second->RegisterWindow(BattleWindow::kWindowId, window);
+    EXPECT_EQ(mgr->GetBattleWindow(), window);
+    UIMgr::ResetStatics();
+}
+
+TEST_F(BattleMgrTest, SlotPositionsAreTheGroundAnchorsPositions)
+{
+    EXPECT_THROW(mgr->GetSlotPosition(0, 0), System::NullReferenceException*);
+    NuvraEngine::GameObject* ground = NewObject("ground");
+    for (int32_t i = 1; i <= 9; ++i)
+    {
+        if (i == 9)
+            continue; // no SlotA9
+        const std::string own = "SlotA" + std::to_string(i);
+        NewObject(own.c_str(), ground)->get_transform()->set_position({static_cast<float>(i), 0.0f, 0.0f});
+        const std::string enemy = "SlotB" + std::to_string(i);
+        NewObject(enemy.c_str(), ground)->get_transform()->set_position({0.0f, 0.0f, static_cast<float>(i)});
+    }
+    NewObject("SlotB9", ground);
+    auto* anchors = Add<BattleSlotAnchors>(ground);
+    anchors->CollectAnchors();
+    mgr->GetGroundEffects()->SetAnchors(anchors);
+
+    EXPECT_EQ(mgr->GetSlotPosition(0, 2).x, 3.0f);
+    EXPECT_EQ(mgr->GetSlotPosition(1, 4).z, 5.0f);
+    EXPECT_THROW(mgr->GetSlotPosition(0, 8), System::NullReferenceException*);
+    EXPECT_THROW(mgr->GetSlotPosition(2, 0), System::IndexOutOfRangeException*);
+    EXPECT_THROW(mgr->GetSlotPosition(0, 9), System::IndexOutOfRangeException*);
+
+    // Clearing a slot takes the anchor's first child only; an empty anchor and slot 9 are no-ops.
+    NuvraEngine::GameObject* anchor = anchors->GetAnchor(1, 0);
+    NewObject("model", anchor);
+    NewObject("second", anchor);
+    anchors->ClearSlot(1, 1);
+    anchors->ClearSlot(0, 9);
+    anchors->ClearSlot(1, 0);
+    Frame();
+    ASSERT_EQ(anchor->get_transform()->get_childCount(), 1);
+    EXPECT_EQ(System::String::ToUtf8(anchor->get_transform()->GetChild(0)->get_gameObject()->get_name()), "second");
 }
 } // namespace

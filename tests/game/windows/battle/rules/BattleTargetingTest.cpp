@@ -42,13 +42,21 @@ TEST_F(BattleTargetingTest, AreaShapesStayInsideTheGrid)
         {{7}, {7, 8}, {}},     {{6, 8}, {6, 8}, {}},  {{7}, {6, 7}, {}},
     };
     auto* side = mgr->GetSideUnits(1);
+    // The kept row and one list refilled for every query (as the action resolution reads them)
+    // answer the same.
+    auto* keptRow = mgr->ReadSideRow(1);
+    auto* reused = mgr->GetActionTargets(0);
     for (int32_t t = 0; t < 9; ++t)
     {
         const BattleManData* target = mgr->GetFormationSlot(1, t);
         EXPECT_TRUE(Slots(BattleRules::AreaTargets(target, side, 1)).empty()) << t;
         for (int32_t shape = 2; shape <= 4; ++shape)
+        {
             EXPECT_EQ(Slots(BattleRules::AreaTargets(target, side, shape)), expected[t][shape - 2])
                 << "slot " << t << " shape " << shape;
+            BattleRules::AreaTargets(target, keptRow, shape, reused);
+            EXPECT_EQ(Slots(reused), expected[t][shape - 2]) << "slot " << t << " shape " << shape;
+        }
     }
     // The larger shapes, and dead units left out.
     const BattleManData* centre = mgr->GetFormationSlot(1, 4);

@@ -9,6 +9,7 @@
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/account/LoginMgr.h"
+#include "game/windows/creation/Window101.h"
 #include "game/windows/prompts/TipWindow.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/windows/session/ChoiceListMgr.h"
@@ -107,6 +108,21 @@ TEST_F(ChoiceListMgrTest, ServerRowsShowTheirStateAndTheProbesAnswer)
     list->Select(20);
     EXPECT_FALSE(window->IsShown());
     EXPECT_EQ(PlayerDataMgr::get_Instance()->GetSelectedServer(), 20);
+}
+
+TEST_F(ChoiceListMgrTest, AServerChoiceRefreshesTheLoginWindow)
+{
+    RegisterWindow101Classes();
+    NuvraEngine::GameObject* holder = NewObject("Login");
+    auto* login = holder->AddComponent<Window101>();
+    login->serverLabel = Add<NuvraEngine::UI::Text>(NewObject("Server", holder));
+    ui->RegisterWindow(Window101::kWindowId, login);
+    ChoiceListMgr* list = ChoiceListMgr::get_Instance();
+    list->SetMode(0);
+    list->Select(10);
+    EXPECT_EQ(System::String::ToUtf8(login->serverLabel->get_text()), "Cedar");
+    list->Select(99); // no such row
+    EXPECT_EQ(System::String::ToUtf8(login->serverLabel->get_text()), "");
 }
 
 TEST_F(ChoiceListMgrTest, SceneLinesSwitchByRowAndOtherModesHaveNoRows)

@@ -410,3 +410,64 @@ TEST_F(SessionMgrTest, TheLogoutResetLeavesEveryListedManagerAsNew)
     EXPECT_STREQ(steps[1].name, "SessionMgr::SendLogout");
     EXPECT_STREQ(steps[count - 1].name, "RequestWaitMgr::ClearAll");
 }
+
+// True means the text does not match its pattern (as the login reply's account check reads it).
+TEST(SessionTextChecks, AccountAndPasswordTextsAgainstTheirPatterns)
+{
+    const std::pair<const char*, bool> accounts[] = {
+        {"ayla", false}, {"guest_Ayla.01@x-y", false}, {"", true},          {"ayl", true},
+        {"ay la", true}, {"\xC3\x84yla", true},         {"ayla\n", true}, {"a23456789012345678901234567890123", true},
+    };
+    for (const auto& [text, fails] : accounts)
+        EXPECT_EQ(SessionMgr::AccountTextAllowed(S(text)), fails) << text;
+    EXPECT_TRUE(SessionMgr::AccountTextAllowed(nullptr));
+    const std::pair<const char*, bool> passwords[] = {
+        {"s3cr3t!#", false}, {"~}{|", false}, {"abc", true}, {"with space", true}, {"tab\tx", true},
+        {"caf\xC3\xA9", true},
+    };
+    for (const auto& [text, fails] : passwords)
+        EXPECT_EQ(SessionMgr::PasswordTextAllowed(S(text)), fails) << text;
+}
+
+TEST_F(SessionMgrTest, SavedCredentialsAreTheNewestSavedAccount)
+{
+    SessionMgr* session = SessionMgr::get_Instance();
+    EXPECT_FALSE(session->HasSavedCredentials());
+    EXPECT_FALSE(session->IsSavedAccountTypeOne());
+    PlayerDataMgr::get_Instance()->SetSelectedServer(5);
+    AccountStore::get_Instance()->SaveAccount(S("guest_ayla"), S("pw-ayla"));
+    EXPECT_TRUE(session->IsSavedAccountTypeOne());
+    EXPECT_TRUE(session->HasSavedCredentials());
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetSelectedServer(), 5);
+    // A newer account without a password: plain kind, no credentials.
+    AccountStore::get_Instance()->SaveAccount(S("bren"), S(""));
+    EXPECT_FALSE(session->IsSavedAccountTypeOne());
+    EXPECT_FALSE(session->HasSavedCredentials());
+    AccountStore::get_Instance()->RemoveAccount(S("bren"));
+    AccountStore::get_Instance()->RemoveAccount(S("guest_ayla"));
+}
+
+namespace
+{
+bool g_PlatformUser = false;
+int32_t g_PlatformLogOuts = 0;
+} // namespace
+
+TEST_F(SessionMgrTest, OnlyThePlayersLogOutEndsAPlatformLogin)
+{
+    g_PlatformLogOuts = 0;
+    SessionMgr::SetPlatformAccount({[] { return g_PlatformUser; }, [] {
+                                        ++g_PlatformLogOuts;
+                                        g_PlatformUser = false;
+                                    }});
+    SessionMgr* session = SessionMgr::get_Instance();
+    g_PlatformUser = true;
+    session->LogOut(false);
+    EXPECT_EQ(g_PlatformLogOuts, 0);
+    session->LogOut(true);
+    EXPECT_EQ(g_PlatformLogOuts, 1);
+    EXPECT_FALSE(g_PlatformUser);
+    session->LogOut(true); // nobody logged in: nothing to end
+    EXPECT_EQ(g_PlatformLogOuts, 1);
+    SessionMgr::SetPlatformAccount({});
+}

@@ -28,6 +28,7 @@ using System::Net::Sockets::ProtocolType;
 using System::Net::Sockets::Socket;
 using System::Net::Sockets::SocketError;
 using System::Net::Sockets::SocketException;
+using System::Net::Sockets::SelectMode;
 using System::Net::Sockets::SocketShutdown;
 using System::Net::Sockets::SocketType;
 
@@ -105,8 +106,14 @@ TEST_F(SocketTest, ConnectsSendsWholeAndReceives)
     EXPECT_EQ(buffer->At(2), 9);
     EXPECT_EQ(buffer->At(4), 7);
 
-    // The peer closes: a receive answers 0.
+    // Nothing to read: not readable, but writable.
+    EXPECT_FALSE(client->Poll(0, SelectMode::SelectRead));
+    EXPECT_TRUE(client->Poll(0, SelectMode::SelectWrite));
+    EXPECT_FALSE(client->Poll(0, SelectMode::SelectError));
+    // The peer closes: readable with nothing counted, and a receive answers 0.
     close(peer);
+    EXPECT_TRUE(client->Poll(1000000, SelectMode::SelectRead));
+    EXPECT_EQ(client->get_Available(), 0);
     EXPECT_EQ(client->Receive(buffer), 0);
     EXPECT_THROW(client->Send(buffer, 4, 5), System::ArgumentOutOfRangeException*);
     EXPECT_THROW(client->Send(nullptr), System::ArgumentNullException*);

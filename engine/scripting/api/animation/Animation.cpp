@@ -1,0 +1,272 @@
+#include "engine/scripting/api/animation/Animation.h"
+
+#include "engine/scripting/api/animation/Playable.h"
+#include "engine/scripting/api/core/Debug.h"
+#include "engine/scripting/api/core/InternalCall.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/System/String.h"
+
+#include <climits>
+#include <cstring>
+
+namespace NuvraEngine
+{
+namespace
+{
+InternalCall<int32_t(Animation*, System::String*, int32_t)> s_AnimationPlay{
+    "NuvraEngine.Animation::Play(System.String,NuvraEngine.PlayMode)"};
+InternalCall<void(Animation*, System::String*)> s_AnimationRewind{
+    "NuvraEngine.Animation::Internal_RewindByName(System.String)"};
+InternalCall<void(Animation*)> s_AnimationSample{"NuvraEngine.Animation::INTERNAL_CALL_Sample(NuvraEngine.Animation)"};
+InternalCall<AnimationState*(Animation*, System::String*)> s_AnimationGetState{
+    "NuvraEngine.Animation::GetState(System.String)"};
+InternalCall<void(Animation*, AnimationClip*, System::String*, int32_t, int32_t, int32_t)> s_AnimationAddClip{
+    "NuvraEngine.Animation::AddClip(NuvraEngine.AnimationClip,System.String,System.Int32,System.Int32,System.Boolean)"};
+InternalCall<int32_t(Animation*)> s_AnimationGetStateCount{"NuvraEngine.Animation::GetStateCount()"};
+InternalCall<AnimationState*(Animation*, int32_t)> s_AnimationGetStateAtIndex{
+    "NuvraEngine.Animation::GetStateAtIndex(System.Int32)"};
+InternalCall<void(AnimationState*, int32_t)> s_StateSetEnabled{"NuvraEngine.AnimationState::set_enabled(System.Boolean)"};
+InternalCall<void(AnimationState*, float)> s_StateSetWeight{"NuvraEngine.AnimationState::set_weight(System.Single)"};
+InternalCall<void(AnimationState*, float)> s_StateSetNormalizedTime{
+    "NuvraEngine.AnimationState::set_normalizedTime(System.Single)"};
+InternalCall<void(AnimationState*, float)> s_StateSetSpeed{"NuvraEngine.AnimationState::set_speed(System.Single)"};
+InternalCall<float(AnimationState*)> s_StateGetLength{"NuvraEngine.AnimationState::get_length()"};
+InternalCall<float(AnimationClip*)> s_ClipGetLength{"NuvraEngine.AnimationClip::get_length()"};
+
+void LogWrongSource(const char* text)
+{
+    Debug::LogError(System::String::NewUtf8(text));
+}
+} // namespace
+
+float AnimationClip::get_length()
+{
+    return s_ClipGetLength(this);
+}
+
+void AnimationClip::RegisterClass(Runtime::ClassBuilder<AnimationClip>& builder)
+{
+    builder.Method<&AnimationClip::get_length>("get_length");
+}
+
+bool Animation::Play(System::String* animation, PlayMode mode)
+{
+    return s_AnimationPlay(this, animation, static_cast<int32_t>(mode)) != 0;
+}
+
+void Animation::Rewind(System::String* name)
+{
+    s_AnimationRewind(this, name);
+}
+
+void Animation::Sample()
+{
+    s_AnimationSample(this);
+}
+
+AnimationState* Animation::get_Item(System::String* name)
+{
+    return s_AnimationGetState(this, name);
+}
+
+void Animation::AddClip(AnimationClip* clip, System::String* newName)
+{
+    AddClip(clip, newName, INT32_MIN, INT32_MAX, false);
+}
+
+void Animation::AddClip(AnimationClip* clip, System::String* newName, int32_t firstFrame, int32_t lastFrame,
+                        bool addLoopFrame)
+{
+    s_AnimationAddClip(this, clip, newName, firstFrame, lastFrame, addLoopFrame ? 1 : 0);
+}
+
+System::Collections::IEnumerator* Animation::GetEnumerator()
+{
+    return Runtime::New<AnimationStateEnumerator>(this);
+}
+
+int32_t Animation::GetStateCount()
+{
+    return s_AnimationGetStateCount(this);
+}
+
+AnimationState* Animation::GetStateAtIndex(int32_t index)
+{
+    return s_AnimationGetStateAtIndex(this, index);
+}
+
+void Animation::RegisterClass(Runtime::ClassBuilder<Animation>& builder)
+{
+    builder.Method<&Animation::Rewind>("Rewind");
+    builder.Method<&Animation::Sample>("Sample");
+    builder.Method<&Animation::get_Item>("get_Item");
+    builder.Method<&Animation::GetEnumerator>("GetEnumerator");
+}
+
+bool AnimationStateEnumerator::MoveNext()
+{
+    const int32_t count = Runtime::Ref<Animation>(m_Outer)->GetStateCount();
+    ++m_CurrentIndex;
+    return m_CurrentIndex < count;
+}
+
+System::Object* AnimationStateEnumerator::get_Current()
+{
+    return Runtime::Ref<Animation>(m_Outer)->GetStateAtIndex(m_CurrentIndex);
+}
+
+void AnimationStateEnumerator::RegisterClass(Runtime::ClassBuilder<AnimationStateEnumerator>& builder)
+{
+    builder.Field("outer", &AnimationStateEnumerator::m_Outer);
+    builder.Field("currentIndex", &AnimationStateEnumerator::m_CurrentIndex);
+    builder.Implements<System::Collections::IEnumerator>();
+    const uint16_t flags = Runtime::kMethodPublic | Runtime::kMethodVirtual;
+    builder.Method<&AnimationStateEnumerator::MoveNext>("MoveNext", flags);
+    builder.Method<&AnimationStateEnumerator::get_Current>("get_Current", flags);
+    builder.Method<&AnimationStateEnumerator::Reset>("Reset", flags);
+}
+
+void AnimationState::set_enabled(bool value)
+{
+    s_StateSetEnabled(this, value ? 1 : 0);
+}
+
+void AnimationState::set_weight(float value)
+{
+    s_StateSetWeight(this, value);
+}
+
+void AnimationState::set_normalizedTime(float value)
+{
+    s_StateSetNormalizedTime(this, value);
+}
+
+void AnimationState::set_speed(float value)
+{
+    s_StateSetSpeed(this, value);
+}
+
+float AnimationState::get_length()
+{
+    return s_StateGetLength(this);
+}
+
+void AnimationState::RegisterClass(Runtime::ClassBuilder<AnimationState>& builder)
+{
+    builder.Field("m_Ptr", &AnimationState::m_Ptr);
+    builder.Method<&AnimationState::set_enabled>("set_enabled");
+    builder.Method<&AnimationState::set_weight>("set_weight");
+    builder.Method<&AnimationState::set_normalizedTime>("set_normalizedTime");
+    builder.Method<&AnimationState::set_speed>("set_speed");
+    builder.Method<&AnimationState::get_length>("get_length");
+}
+
+void AnimatorStateInfo::RegisterClass(Runtime::ClassBuilder<AnimatorStateInfo>& builder)
+{
+    builder.Field("m_Name", &AnimatorStateInfo::m_Name);
+    builder.Field("m_Path", &AnimatorStateInfo::m_Path);
+    builder.Field("m_FullPath", &AnimatorStateInfo::m_FullPath);
+    builder.Field("m_NormalizedTime", &AnimatorStateInfo::m_NormalizedTime);
+    builder.Field("m_Length", &AnimatorStateInfo::m_Length);
+    builder.Field("m_Speed", &AnimatorStateInfo::m_Speed);
+    builder.Field("m_SpeedMultiplier", &AnimatorStateInfo::m_SpeedMultiplier);
+    builder.Field("m_Tag", &AnimatorStateInfo::m_Tag);
+    builder.Field("m_Loop", &AnimatorStateInfo::m_Loop);
+}
+
+void AnimatorClipInfo::RegisterClass(Runtime::ClassBuilder<AnimatorClipInfo>& builder)
+{
+    builder.Field("m_ClipInstanceID", &AnimatorClipInfo::m_ClipInstanceID);
+    builder.Field("m_Weight", &AnimatorClipInfo::m_Weight);
+}
+
+AnimationEvent::AnimationEvent()
+    : m_FunctionName(System::String::GetEmpty()), m_StringParameter(System::String::GetEmpty())
+{
+}
+
+AnimationState* AnimationEvent::get_animationState()
+{
+    if (m_Source != kSourceLegacy)
+        LogWrongSource("AnimationEvent was not fired by an Animation component: it has no AnimationState.");
+    return m_StateSender;
+}
+
+AnimatorStateInfo AnimationEvent::get_animatorStateInfo()
+{
+    if (m_Source != kSourceAnimator)
+        LogWrongSource("AnimationEvent was not fired by an Animator: it has no AnimatorStateInfo.");
+    return m_AnimatorStateInfo;
+}
+
+AnimatorClipInfo AnimationEvent::get_animatorClipInfo()
+{
+    if (m_Source != kSourceAnimator)
+        LogWrongSource("AnimationEvent was not fired by an Animator: it has no AnimatorClipInfo.");
+    return m_AnimatorClipInfo;
+}
+
+int32_t AnimationEvent::GetHashCode()
+{
+    uint32_t timeBits = 0;
+    std::memcpy(&timeBits, &m_Time, sizeof(timeBits));
+    const uint32_t nameHash = static_cast<uint32_t>(Runtime::Ref<System::String>(m_FunctionName)->GetHashCode());
+    return static_cast<int32_t>(nameHash * 33u + timeBits);
+}
+
+void AnimationEvent::RegisterClass(Runtime::ClassBuilder<AnimationEvent>& builder)
+{
+    builder.Field("m_Time", &AnimationEvent::m_Time);
+    builder.Field("m_FunctionName", &AnimationEvent::m_FunctionName);
+    builder.Field("m_StringParameter", &AnimationEvent::m_StringParameter);
+    builder.Field("m_ObjectReferenceParameter", &AnimationEvent::m_ObjectReferenceParameter);
+    builder.Field("m_FloatParameter", &AnimationEvent::m_FloatParameter);
+    builder.Field("m_IntParameter", &AnimationEvent::m_IntParameter);
+    builder.Field("m_MessageOptions", &AnimationEvent::m_MessageOptions);
+    builder.Field("m_Source", &AnimationEvent::m_Source);
+    builder.Field("m_StateSender", &AnimationEvent::m_StateSender);
+    builder.Field("m_AnimatorStateInfo", &AnimationEvent::m_AnimatorStateInfo);
+    builder.Field("m_AnimatorClipInfo", &AnimationEvent::m_AnimatorClipInfo);
+    builder.Method<&AnimationEvent::get_time>("get_time");
+    builder.Method<&AnimationEvent::get_functionName>("get_functionName");
+    builder.Method<&AnimationEvent::get_stringParameter>("get_stringParameter");
+    builder.Method<&AnimationEvent::get_floatParameter>("get_floatParameter");
+    builder.Method<&AnimationEvent::get_intParameter>("get_intParameter");
+    builder.Method<&AnimationEvent::get_objectReferenceParameter>("get_objectReferenceParameter");
+    builder.Method<&AnimationEvent::get_isFiredByLegacy>("get_isFiredByLegacy");
+    builder.Method<&AnimationEvent::get_isFiredByAnimator>("get_isFiredByAnimator");
+    builder.Method<&AnimationEvent::get_animationState>("get_animationState");
+}
+} // namespace NuvraEngine
+
+void RegisterNuvraEngineAnimationClasses()
+{
+    using namespace NuvraEngine;
+    Runtime::Image* engine = Runtime::MetadataRegistry::CreateImage("NuvraEngine.dll");
+    auto missing = [engine](const char* name)
+    { return Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", name) == nullptr; };
+    if (missing("Motion"))
+        Runtime::RegisterClass<Motion, Object>(engine, "NuvraEngine", "Motion");
+    if (missing("AnimationClip"))
+        Runtime::RegisterClass<AnimationClip, Motion>(engine, "NuvraEngine", "AnimationClip",
+                                                      Runtime::kClassPublic | Runtime::kClassSealed);
+    if (missing("Animation"))
+        Runtime::RegisterClass<Animation, Behaviour>(engine, "NuvraEngine", "Animation");
+    if (missing("AnimationStateEnumerator"))
+        Runtime::RegisterClass<AnimationStateEnumerator, System::Object>(engine, "NuvraEngine",
+                                                                         "AnimationStateEnumerator");
+    if (missing("AnimationState"))
+        Runtime::RegisterClass<AnimationState, System::Object>(engine, "NuvraEngine", "AnimationState",
+                                                               Runtime::kClassPublic | Runtime::kClassSealed);
+    if (missing("AnimatorStateInfo"))
+        Runtime::RegisterValueType<AnimatorStateInfo>(engine, "NuvraEngine", "AnimatorStateInfo");
+    if (missing("AnimatorClipInfo"))
+        Runtime::RegisterValueType<AnimatorClipInfo>(engine, "NuvraEngine", "AnimatorClipInfo");
+    if (missing("AnimationEvent"))
+        Runtime::RegisterClass<AnimationEvent, System::Object>(engine, "NuvraEngine", "AnimationEvent",
+                                                               Runtime::kClassPublic | Runtime::kClassSealed);
+    RegisterNuvraEngineDirectorClasses();
+}
