@@ -71,6 +71,9 @@
 #                    through the script event's calls, the type filters, the queue and clips,
 #                    skin records through the safe read (styles looked up, measured and drawn)
 #                    and GUITexture records through the serialized reader
+#   lighting_data    LightmapSettings, LightProbes, LightProbeGroup, ReflectionProbe,
+#                    OcclusionArea and OcclusionPortal records through the serialized reader, then
+#                    probe lookups at points of the input
 #   lod_group_record LODGroup records (and the mesh renderers they name) through the serialized
 #                    reader, registration, a camera's LOD selection and the record rebuilds
 #   occlusion_blob   baked occlusion blobs: load, queries in one and six parts, box, sphere and
@@ -208,6 +211,8 @@ case "$harness" in
                    options="-max_len=32768 -timeout=10 -rss_limit_mb=2048" ;;
   animation_clip_record) targets="fuzz_animation_clip_record make_animation_clip_record_corpus"
                    options="-max_len=32768 -timeout=10 -rss_limit_mb=2048" ;;
+  lighting_data)   targets="fuzz_lighting_data make_lighting_data_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   network_state)   targets="fuzz_network_state make_network_state_corpus"
                    options="-max_len=1024 -timeout=10 -rss_limit_mb=2048" ;;
   lod_group_record) targets="fuzz_lod_group_record make_lod_group_record_corpus"
@@ -264,6 +269,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     scene_record) "$build/fuzz/make_scene_record_corpus" "$seeds" ;;
     physics2d_records) "$build/fuzz/make_physics2d_records_corpus" "$seeds" ;;
     lod_group_record) "$build/fuzz/make_lod_group_record_corpus" "$seeds" ;;
+    lighting_data) "$build/fuzz/make_lighting_data_corpus" "$seeds" ;;
     animation_constants) "$build/fuzz/make_animation_constants_corpus" "$seeds" ;;
     animation_evaluate) "$build/fuzz/make_animation_evaluate_corpus" "$seeds" ;;
     animation_clip_record) "$build/fuzz/make_animation_clip_record_corpus" "$seeds" ;;

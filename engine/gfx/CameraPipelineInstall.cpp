@@ -16,6 +16,7 @@
 #include "engine/gfx/effects/SkyboxDrawing.h"
 #include "engine/gfx/lighting/CameraCullingFinalize.h"
 #include "engine/gfx/lighting/Light.h"
+#include "engine/gfx/lighting/ReflectionProbes.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/lighting/ShadowMapCache.h"
 #include "engine/gfx/materials/Material.h"
@@ -171,6 +172,12 @@ void RenderImageFilters(Camera& camera, RenderTexture* target, bool intoTexture,
     camera.GetRenderLoopContext().imageFilters->DoRender(target, intoTexture, opaqueOnly, renderToTarget, hdr);
 }
 
+void UpdateReflectionProbes()
+{
+    if (ReflectionProbes* probes = GetReflectionProbes())
+        probes->Update();
+}
+
 const CameraRenderPipeline kCameraRenderPipeline = {
     &CreateRenderLoop,
     &DestroyRenderLoop,
@@ -199,6 +206,7 @@ const CameraRenderPipeline kCameraRenderPipeline = {
     &ImageFilterTexture,
     &BlitImage,
     &RenderImageFilters,
+    &UpdateReflectionProbes,
 };
 
 void InstallCameraPipeline()

@@ -8,6 +8,12 @@
 #include "engine/gfx/camera/SceneSettings.h"
 #include "engine/gfx/effects/Skybox.h"
 #include "engine/gfx/lighting/Light.h"
+#include "engine/gfx/lighting/LightProbeGroup.h"
+#include "engine/gfx/lighting/LightProbes.h"
+#include "engine/gfx/lighting/LightmapSettings.h"
+#include "engine/gfx/lighting/OcclusionArea.h"
+#include "engine/gfx/lighting/OcclusionPortal.h"
+#include "engine/gfx/lighting/ReflectionProbe.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
@@ -83,6 +89,15 @@ void RegisterGfxClassCallbacks()
     RegisterClassCallback(Material::kClassID, &Material::RegisterClassRecord, nullptr, nullptr,
                           &Material::CleanupDefaultMaterials);
     RegisterClassCallback(::Light::kClassID, &::Light::RegisterClassRecord, &::Light::InitializeClass, nullptr, nullptr);
+    RegisterClassCallback(::LightmapSettings::kClassID, &::LightmapSettings::RegisterClassRecord,
+                          &::LightmapSettings::InitializeClass, nullptr, &::LightmapSettings::CleanupClass);
+    RegisterClassCallback(::LightProbes::kClassID, &::LightProbes::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(::LightProbeGroup::kClassID, &::LightProbeGroup::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(::ReflectionProbe::kClassID, &::ReflectionProbe::RegisterClassRecord, nullptr, nullptr,
+                          nullptr);
+    RegisterClassCallback(::OcclusionArea::kClassID, &::OcclusionArea::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(::OcclusionPortal::kClassID, &::OcclusionPortal::RegisterClassRecord, nullptr, nullptr,
+                          nullptr);
     RegisterClassCallback(RenderSettings::kClassID, &RenderSettings::RegisterClassRecord, &RenderSettings::InitializeClass,
                           &RenderSettings::PostInitializeClass, &RenderSettings::CleanupClass);
     RegisterClassCallback(SceneSettings::kClassID, &SceneSettings::RegisterClassRecord, nullptr, nullptr, nullptr);

@@ -17,6 +17,7 @@
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/RenderSettings.h"
+#include "tools/demo/DemoLighting.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/MeshFilter.h"
@@ -594,6 +595,10 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     if (!AddRenderedScene(made, standardShader, scene, skyShader, error))
         return false;
     if (!AddFallingCube(made, *watcher, scene, error) || !AddCounterMesh(made, counterB, scene, error))
+        return false;
+    if (!AddDemoProbeLighting([&](int32_t classID) { return made.Make<Nuvra::Object>(classID); },
+                              [&](const char* name) { return MakeGameObject(made, name, nullptr).gameObject; }, scene,
+                              error))
         return false;
     // The lit cube bobs and spins under a legacy Animation above it; its event reaches the listener.
     const SceneObject animated = MakeGameObject(made, "Cube Animation", nullptr);

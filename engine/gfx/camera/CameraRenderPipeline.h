@@ -89,6 +89,9 @@ struct CameraRenderPipeline
     void (*blitImage)(Nuvra::RenderTexture* source, Nuvra::RenderTexture* target);
     void (*renderImageFilters)(Nuvra::Camera& camera, Nuvra::RenderTexture* target, bool intoTexture, bool opaqueOnly,
                                bool renderToTarget, bool hdr);
+
+    // After the off-screen cameras: the realtime reflection probes' per-frame step.
+    void (*updateReflectionProbes)();
 };
 
 // The installed table, else one whose every operation is the neutral one; never null.

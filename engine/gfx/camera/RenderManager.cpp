@@ -1,4 +1,5 @@
 #include "engine/gfx/camera/RenderManager.h"
+#include "engine/gfx/camera/CameraRenderPipeline.h"
 
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/PPtr.h"
@@ -206,6 +207,7 @@ void RenderManager::RenderOffscreenCameras()
     }
     m_InsideRenderOrCull = false;
     AddRemoveCamerasDelayed();
+    GetCameraRenderPipeline().updateReflectionProbes();
 }
 
 void RenderManager::RenderCameras()

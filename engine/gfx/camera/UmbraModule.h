@@ -92,8 +92,8 @@ public:
     // change; a null gate state changes nothing either.
     virtual void SetPortalOpen(const OcclusionData* data, PortalGates* gates, int portalIndex, bool open) const = 0;
     // For the current scene settings and their loaded data: null without portals in the data or
-    // with an empty portals table; otherwise all gates closed (the engine has no occlusion portal
-    // component yet that could open one).
+    // with an empty portals table; otherwise all gates closed (the renderer scene's rebuild then
+    // opens those of the open occlusion portals).
     virtual PortalGates* CreatePortalGates() const = 0;
     // Keeps, in order, the lights of [first, end) whose bounding cube may be visible in the
     // camera's buffer; flagged survivors are tested once more against the visibility's buffer and

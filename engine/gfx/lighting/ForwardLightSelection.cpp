@@ -8,6 +8,7 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/camera/ActiveLights.h"
 #include "engine/gfx/lighting/Light.h"
+#include "engine/gfx/lighting/ReflectionProbes.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
 #include "engine/gfx/shaders/ShaderKeywordSet.h"
 
@@ -218,7 +219,12 @@ size_t ForwardLightsForObject(DynamicArray<uint8_t>& buffer, const LightCandidat
     }
     for (int k = 0; k < block.vertexCount; ++k)
         appendRef(vertexLights[k]);
-    // Light probes are not built: an object that uses probes keeps the zero term.
+    if (usesProbes && object.renderer != nullptr)
+    {
+        SphericalHarmonicsL2 probe;
+        if (GetRendererLightProbeSH(*object.renderer, object.bounds, probe))
+            block.sh.Add(probe);
+    }
     std::memcpy(buffer.data() + offset, &block, sizeof(block));
     return offset;
 }

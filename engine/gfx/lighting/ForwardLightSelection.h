@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class BaseRenderer;
 class GfxDevice;
 struct ActiveLight;
 struct ActiveLights;
@@ -37,6 +38,8 @@ struct ForwardLightsObject
     // 0xFFFE and 0xFFFF: none.
     uint16_t lightmapIndex = 0xFFFF;
     uint16_t dynamicLightmapIndex = 0xFFFF;
+    // The renderer whose light probes are added to the harmonics when it uses them (null: none).
+    BaseRenderer* renderer = nullptr;
 };
 
 struct ForwardLightsSettings

@@ -12,6 +12,7 @@
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/LightManager.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
+#include "engine/gfx/lighting/ReflectionProbes.h"
 #include "engine/gfx/textures/BuiltinTextures.h"
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
@@ -183,6 +184,9 @@ void RenderSettings::OnAfterLoad(int mode)
     UpdateAmbientProbe();
     ApplyFog();
     ApplyHaloTexture();
+    if (ReflectionProbes* probes = GetReflectionProbes())
+        probes->SetDefaultReflection(m_DefaultReflectionMode == 0 ? m_GeneratedSkyboxReflection : m_CustomReflection,
+                                     m_ReflectionIntensity);
     if ((mode & 1) == 0)
         RefreshAllLights(0);
 }
@@ -325,6 +329,7 @@ void RenderSettings::InitializeClass()
     RegisterAllowNameConversion("RenderSettings", "m_Ambient", "m_AmbientLight");
     RegisterAllowNameConversion("RenderSettings", "m_AmbientSkyboxAmount", "m_AmbientIntensity");
     LightManager::Create();
+    CreateReflectionProbes();
 }
 
 void RenderSettings::PostInitializeClass()
@@ -335,6 +340,7 @@ void RenderSettings::PostInitializeClass()
 
 void RenderSettings::CleanupClass()
 {
+    DestroyReflectionProbes();
     LightManager::Destroy();
 }
 

@@ -3,9 +3,10 @@
 // reflection. It computes the scene's ambient probe and writes the fog and ambient shader
 // constants. The loaded scene's instance sits in manager-context slot 22 (`GetRenderSettings`).
 //
-// Class hooks: initialisation creates the `LightManager`; post-initialisation builds the built-in
-// default textures (when a device exists, through the installed builder); clean-up destroys the `LightManager`. Reflection
-// probes are not built: the default reflection is only stored. Main thread only.
+// Class hooks: initialisation creates the `LightManager` and the reflection-probe manager;
+// post-initialisation builds the built-in default textures (when a device exists, through the
+// installed builder); clean-up destroys both managers. Loading hands the default reflection to
+// the reflection-probe manager. Main thread only.
 #pragma once
 
 #include "engine/core/Math/Color.h"

@@ -3,6 +3,7 @@
 #include "engine/core/Objects/PPtr.h"
 #include "engine/gfx/camera/SceneSettings.h"
 #include "engine/gfx/camera/UmbraModule.h"
+#include "engine/gfx/lighting/OcclusionPortal.h"
 #include "engine/gfx/renderers/Renderer.h"
 #include "engine/gfx/renderers/RendererScene.h"
 
@@ -76,4 +77,21 @@ void RendererSceneOcclusion::Rebuild(RendererScene& scene)
     scene.m_StaticNodeCount = objectCount;
     scene.m_OcclusionData = data;
     scene.m_PortalGates = module->CreatePortalGates();
+    if (scene.m_PortalGates == nullptr)
+        return;
+    // Every portal of the settings' list takes its gate index and applies its state.
+    const DynamicArray<int32_t>& portals = settings->GetPVSPortalsArray();
+    const int portalCount = UmbraModule::GetPortalCount(data);
+    for (size_t k = 0; k < portals.size() && int(k) < portalCount; ++k)
+        if (OcclusionPortal* portal = PPtr<OcclusionPortal>(portals[k]).Get())
+        {
+            portal->SetPortalIndex(int32_t(k));
+            module->SetPortalOpen(data, scene.m_PortalGates, int(k), portal->CalculatePortalOpen());
+        }
+}
+
+void RendererSceneOcclusion::SetPortalOpen(RendererScene& scene, int portalIndex, bool open)
+{
+    if (const UmbraModule* module = GetUmbraModule())
+        module->SetPortalOpen(scene.GetOcclusionData(), scene.GetPortalGates(), portalIndex, open);
 }

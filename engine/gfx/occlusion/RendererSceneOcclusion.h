@@ -9,5 +9,8 @@ class RendererSceneOcclusion
 {
 public:
     // Refreshes the dirty bounds, forgets the old occlusion data, then takes the current one.
+    // Then every occlusion portal of the settings' portal list gets its gate index and state.
     static void Rebuild(RendererScene& scene);
+    // Opens or closes one gate of the scene's occlusion data (nothing without the module).
+    static void SetPortalOpen(RendererScene& scene, int portalIndex, bool open);
 };

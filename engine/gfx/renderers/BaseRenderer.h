@@ -113,6 +113,17 @@ public:
     void SetLightmapST(int which, const Vector4f& scaleOffset) { m_LightmapST[which & 1] = scaleOffset; }
     const Vector4f& GetLightmapST(int which) const { return m_LightmapST[which & 1]; }
 
+    // ---- Probe settings (scene renderers; 0, -1 and 0 elsewhere) ----
+    // Light probes: 0 off, 1 blend probes, 2 proxy volume; reflection probes 0 off, 1 blend
+    // probes, 2 blend with the default, 3 simple.
+    int32_t GetLightProbeUsage() const { return m_LightProbeUsage; }
+    int32_t GetReflectionProbeUsage() const { return m_ReflectionProbeUsage; }
+    // The anchor Transform's instance ID (0 none).
+    int32_t GetProbeAnchor() const { return m_ProbeAnchor; }
+    void SetProbeAnchor(int32_t transformID) { m_ProbeAnchor = transformID; }
+    // The light-probe index, which doubles as the cached tetrahedron of the probe lookups.
+    int32_t& GetLightProbeHint() { return m_LightProbeHint; }
+
     // ---- Plain fields ----
     uint8_t GetRendererType() const { return m_RendererType; }
     uint8_t GetShadowCastingMode() const { return m_CastShadows; }

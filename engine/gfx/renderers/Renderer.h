@@ -168,10 +168,8 @@ public:
     void SetStaticBatchRoot(int32_t transformID) { m_StaticBatchRoot = transformID; }
 
     // ---- Probes ----
-    int32_t GetLightProbeUsage() const { return m_LightProbeUsage; }
     void SetLightProbeUsage(int32_t usage) { m_LightProbeUsage = usage; }
-    int32_t GetReflectionProbeUsage() const { return m_ReflectionProbeUsage; }
-    int32_t GetProbeAnchor() const { return m_ProbeAnchor; }
+    void SetReflectionProbeUsage(int32_t usage) { m_ReflectionProbeUsage = usage; }
 
     static void RegisterClassRecord();
     // Registers the "OnTransformChanged" and "OnLayersChanged" handlers, installs the player

@@ -18,7 +18,9 @@
 #include "engine/gfx/lighting/ForwardLightSelection.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
+#include "engine/gfx/lighting/LightmapSettings.h"
 #include "engine/gfx/lighting/PerObjectLightingConstants.h"
+#include "engine/gfx/lighting/ReflectionProbes.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
@@ -128,6 +130,8 @@ size_t AppendObjectLights(const RenderLoopContext& context, const RenderObjectDa
             target.hasOffscreenCandidates = true;
     target.lightmapIndex = uint16_t(object.lightmapIndices & 0xFFFF);
     target.dynamicLightmapIndex = uint16_t(object.lightmapIndices >> 16);
+    target.renderer = renderer;
+    target.lightProbeUsage = renderer != nullptr ? renderer->GetLightProbeUsage() : 0;
     ForwardLightsSettings settings = base;
     settings.vertexLitOnly = state.vertexLit;
     settings.noAdditionalPass = !subShader.HasForwardAdd();
@@ -206,6 +210,11 @@ void PrepareForwardPasses(const RenderLoopContext& context, DynamicArray<RenderO
     settings.pixelLightLimit = quality != nullptr ? quality->pixelLightCount : 4;
     const Nuvra::RenderSettings* renderSettings = Nuvra::GetRenderSettingsPtr();
     settings.ambient = renderSettings != nullptr ? &renderSettings->GetAmbientProbe() : nullptr;
+    if (const LightmapSettings* lightmaps = GetLightmapSettingsPtr())
+    {
+        settings.probeBlendingAllowed = lightmaps->HasLightProbeTetrahedra();
+        settings.probeProxyVolumesAllowed = lightmaps->HasLightProbes();
+    }
     if (context.cullResults != nullptr)
         SyncFence(context.cullResults->perObjectLightsFence);
 
@@ -319,6 +328,10 @@ void DoForwardLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>& o
     batchContext.properties = &batcher.GetProperties();
     ReflectionProbePair probes;
     ResetReflectionProbeConstants(probes, batchContext);
+    const ReflectionProbes* reflectionProbes = GetReflectionProbes();
+    const LightmapSettings* lightmapSettings = GetLightmapSettingsPtr();
+    const LightmapTextures lightmaps =
+        lightmapSettings != nullptr ? lightmapSettings->GetLightmapTextures() : LightmapTextures();
     float currentSH[27];
     bool haveSH = false;
     const Nuvra::RenderSettings* renderSettings = Nuvra::GetRenderSettingsPtr();
@@ -392,6 +405,18 @@ void DoForwardLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>& o
             SetLightProbeConstants(batchContext, currentSH);
         }
 
+        if (passType != kForwardPassForwardAdd && reflectionProbes != nullptr)
+        {
+            ReflectionProbePair objectProbes;
+            GetRendererReflectionProbes(renderer, node.transformInfo.worldAABB, reflectionProbes->GetDefaultBlendData(),
+                                        objectProbes);
+            if (std::memcmp(&objectProbes, &probes, sizeof(probes)) != 0)
+            {
+                probes = objectProbes;
+                SetReflectionProbeConstants(batchContext, probes);
+            }
+        }
+
         if (!stateKept)
         {
             if (passType == kForwardPassVertex || passType == kForwardPassVertexLM ||
@@ -405,7 +430,7 @@ void DoForwardLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>& o
                     shadows.SetupReceiver(*shadowed, keywords);
             }
             if (passType != kForwardPassAlways && passType != kForwardPassForwardAdd)
-                SetupLightmaps(LightmapTextures(), uint16_t(object.lightmapIndices & 0xFFFF),
+                SetupLightmaps(lightmaps, uint16_t(object.lightmapIndices & 0xFFFF),
                                uint16_t(object.lightmapIndices >> 16), global.GetEnabledKeywords());
             if (passType != kForwardPassForwardAdd)
                 channels = object.material->SetPass(entry.PassIndex(), global, state.subShader);

@@ -17,6 +17,7 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/camera/ActiveLights.h"
+#include "engine/gfx/lighting/LightmapSettings.h"
 #include "engine/gfx/lighting/PerObjectLightingConstants.h"
 #include "engine/gfx/camera/VisibleNode.h"
 #include "engine/gfx/renderers/BaseRenderer.h"
@@ -203,6 +204,9 @@ DeferredLoopOutcome DoLightPrePassLoop(RenderLoopContext& context, DynamicArray<
     SetStencilOff(device);
 
     // Final pass.
+    const LightmapSettings* lightmapSettings = GetLightmapSettingsPtr();
+    const LightmapTextures lightmaps =
+        lightmapSettings != nullptr ? lightmapSettings->GetLightmapTextures() : LightmapTextures();
     device.SetInvertWinding(false);
     camera.SetupRender(global, nullptr, 2);
     const int32_t lightBufferID = ShaderPropertyName::NameToID("_LightBuffer");
@@ -243,7 +247,7 @@ DeferredLoopOutcome DoLightPrePassLoop(RenderLoopContext& context, DynamicArray<
                 if (p != previousPass)
                 {
                     batcher.Flush();
-                    SetupLightmaps(LightmapTextures(), uint16_t(object.lightmapIndices & 0xFFFF),
+                    SetupLightmaps(lightmaps, uint16_t(object.lightmapIndices & 0xFFFF),
                                    uint16_t(object.lightmapIndices >> 16), global.GetEnabledKeywords());
                     channels = object.material->SetPass(p, global, subShaderIndex);
                     previousPass = p;

@@ -13,6 +13,7 @@
 #include "engine/gfx/camera/ActiveLights.h"
 #include "engine/gfx/camera/CullResults.h"
 #include "engine/gfx/lighting/ForwardLightSelection.h"
+#include "engine/gfx/lighting/LightmapSettings.h"
 #include "engine/gfx/lighting/PerObjectLightingConstants.h"
 #include "engine/gfx/camera/VisibleNode.h"
 #include "engine/gfx/renderers/BaseRenderer.h"
@@ -212,7 +213,9 @@ void DoVertexLitLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>&
 {
     using namespace vertex_lit_loop;
     Nuvra::Camera& camera = *context.camera;
-    const LightmapTextures lightmaps;
+    const LightmapSettings* lightmapSettings = GetLightmapSettingsPtr();
+    const LightmapTextures lightmaps =
+        lightmapSettings != nullptr ? lightmapSettings->GetLightmapTextures() : LightmapTextures();
     VertexLitLoopPlan plan;
     PrepareVertexLitPasses(context, objects, activeLights, lightmaps, opaque, plan);
 
