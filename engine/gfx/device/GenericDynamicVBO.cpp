@@ -241,6 +241,27 @@ DynamicVBOChunkHandle* GenericDynamicVBO::AllocateChunkRecord()
     return record;
 }
 
+DynamicVBOChunkHandle* GenericDynamicVBO::AllocateHeldChunkRecord()
+{
+    DynamicVBOShared& shared = Shared();
+    Mutex::AutoLock lock(shared.lock);
+    DynamicVBOChunkHandle* record = shared.pool != nullptr ? shared.pool->Allocate() : nullptr;
+    if (record == nullptr)
+        return nullptr;
+    *record = DynamicVBOChunkHandle{false, 0, 0, 0, -1, nullptr, nullptr, INT32_MAX, 0, 0, shared.live};
+    shared.live = record;
+    return record;
+}
+
+void GenericDynamicVBO::DropHeldChunkRecord(DynamicVBOChunkHandle* record)
+{
+    if (record == nullptr)
+        return;
+    DynamicVBOShared& shared = Shared();
+    Mutex::AutoLock lock(shared.lock);
+    record->frame = -1;
+}
+
 void GenericDynamicVBO::AdvanceFrame()
 {
     DynamicVBOShared& shared = Shared();
