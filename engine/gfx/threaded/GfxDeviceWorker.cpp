@@ -118,6 +118,9 @@ GfxDevice* GfxDeviceWorker::Start(int32_t renderer, bool threaded, bool passThro
         return nullptr;
     m_RealDevice = device;
     SetRealGfxDevice(device);
+    // The client takes chunk records from the real buffer on its own thread: the buffer exists
+    // before the render thread does.
+    device->GetDynamicVBO();
     if (threaded)
     {
         m_Thread = new Thread();

@@ -18,6 +18,7 @@
 
 class GfxDevice;
 class GfxDeviceClient;
+class ThreadedDisplayList;
 
 namespace Marliq
 {
