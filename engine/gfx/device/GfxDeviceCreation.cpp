@@ -15,6 +15,7 @@ GfxHostServices g_HostServices = {};
 GfxGLESDeviceCreator g_GLESCreator = nullptr;
 GfxMetalDeviceCreator g_MetalCreator = nullptr;
 GfxDeviceClientCreator g_ClientCreator = nullptr;
+bool g_ThreadedRequested = false;
 
 // The OpenGL ES device turns this request into a level from the host's API choice.
 constexpr int kGLESLevelFromHost = 4;
@@ -45,6 +46,16 @@ void SetGfxDeviceClientCreator(GfxDeviceClientCreator creator)
     g_ClientCreator = creator;
 }
 
+void SetThreadedGfxDeviceRequested(bool requested)
+{
+    g_ThreadedRequested = requested;
+}
+
+bool IsThreadedGfxDeviceRequested()
+{
+    return g_ThreadedRequested;
+}
+
 int32_t GetRendererForRenderingApi(int api)
 {
     switch (api)
@@ -66,11 +77,14 @@ bool CreateGfxDevice()
     GetEngineCallbacks().beforeGfxDeviceCreated().Invoke();
 
     const bool threaded = ComputeGfxThreadingWish();
-    // A forced threading mode never applies: the direct device is always made.
+    // A forced threading mode never applies: the direct device is made unless the host asked for
+    // the threaded one.
     SetGfxThreadingMode(0);
     const int api = g_HostServices.getRenderingApi != nullptr ? g_HostServices.getRenderingApi() : 0;
     const int32_t renderer = GetRendererForRenderingApi(api);
-    const uint32_t flags = (threaded ? kGfxCreateThreaded : 0u) | kGfxCreateDirect;
+    const bool threadedRequested = g_ThreadedRequested && g_ClientCreator != nullptr;
+    const uint32_t flags =
+        threadedRequested ? uint32_t(kGfxCreateThreaded) : ((threaded ? kGfxCreateThreaded : 0u) | kGfxCreateDirect);
 
     GfxDevice* device = CreateDeviceOrClient(renderer, flags);
     if (device != nullptr && !SetGfxDevice(device))

@@ -63,6 +63,12 @@ void SetMetalGfxDeviceCreator(GfxMetalDeviceCreator creator);
 using GfxDeviceClientCreator = GfxDevice* (*)(int32_t renderer, uint32_t flags);
 void SetGfxDeviceClientCreator(GfxDeviceClientCreator creator);
 
+// The host asks for the threaded device (a command client in front of the real device, which
+// runs on its own render thread); taken by `CreateGfxDevice` only while a client creator is
+// installed. Off by default: the device is created directly.
+void SetThreadedGfxDeviceRequested(bool requested);
+bool IsThreadedGfxDeviceRequested();
+
 // The renderer id for a host API choice: 2 -> 8, 3 -> 11, 4 -> 16, anything else -> 4.
 int32_t GetRendererForRenderingApi(int api);
 // Whether the device wants a render thread: more than one processor and neither "batchmode" nor

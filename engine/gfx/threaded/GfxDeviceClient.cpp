@@ -213,7 +213,10 @@ void GfxDeviceClient::OnRealDevice(Function&& function)
     if (m_RealDevice == nullptr)
         return;
     MarkRecordingFailed();
-    if (m_Threaded && m_OwnershipDepth == 0)
+    // Engine code the real device runs on the render thread may call back into the global
+    // device: there the real device is at hand already.
+    const bool onRenderThread = m_Worker != nullptr && m_Worker->IsRenderThread();
+    if (m_Threaded && m_OwnershipDepth == 0 && !onRenderThread)
     {
         AcquireThreadOwnership();
         function(*m_RealDevice);
@@ -409,7 +412,8 @@ void GfxDeviceClient::WaitOnCPUFence(int fence)
 
 void GfxDeviceClient::AcquireThreadOwnership()
 {
-    if (!m_Threaded || m_Worker == nullptr)
+    // The render thread holds the device already (code it runs may ask for it).
+    if (!m_Threaded || m_Worker == nullptr || m_Worker->IsRenderThread())
         return;
     if (m_OwnershipDepth++ != 0)
         return;
@@ -424,7 +428,7 @@ void GfxDeviceClient::AcquireThreadOwnership()
 
 void GfxDeviceClient::ReleaseThreadOwnership()
 {
-    if (!m_Threaded || m_Worker == nullptr || m_OwnershipDepth == 0)
+    if (!m_Threaded || m_Worker == nullptr || m_OwnershipDepth == 0 || m_Worker->IsRenderThread())
         return;
     if (--m_OwnershipDepth != 0)
         return;
@@ -985,15 +989,9 @@ bool GfxDeviceClient::IsShaderActive(ShaderStage stage) const
 
 void GfxDeviceClient::DestroySubProgram(Marliq::SubProgram* subProgram)
 {
-    MarkRecordingFailed();
-    if (m_Threaded && m_OwnershipDepth == 0 && !IsRecording())
-    {
-        WriteCommand(kGfxCmdDestroySubProgram);
-        WriteGfxPointer(*m_CurrentStream, subProgram);
-        return;
-    }
-    if (m_RealDevice != nullptr)
-        m_RealDevice->DestroySubProgram(subProgram);
+    // The sub-program's destruction reaches back into the global device (its GPU program):
+    // it runs on this thread while the client holds the device.
+    OnRealDevice([&](GfxDevice& real) { real.DestroySubProgram(subProgram); });
 }
 
 void GfxDeviceClient::DestroyGpuProgram(const GpuProgram* program)
@@ -1355,23 +1353,33 @@ void GfxDeviceClient::SetRenderTargets(const RenderTargetSetup& setup)
     if (color != nullptr && setup.depth != nullptr && !clientColor->isBackBuffer &&
         (color->width != setup.depth->width || color->height != setup.depth->height))
         NUVRA_ERROR_MSG("Dimensions of color surface does not match dimensions of depth surface");
+    // The back-buffer records stand for the real device's back buffer of the moment (the host
+    // may give it other surfaces): they travel as no record, which the worker reads as the back
+    // buffer.
+    RenderTargetSetup sent = setup;
+    for (int i = 0; i < count; ++i)
+    {
+        if (sent.color[i] == m_BackBufferColor)
+            sent.color[i] = nullptr;
+    }
+    if (sent.depth == m_BackBufferDepth)
+        sent.depth = nullptr;
     if (!m_Serializing)
     {
         if (m_RealDevice == nullptr)
             return;
-        RenderTargetSetup real = setup;
         for (int i = 0; i < count; ++i)
         {
-            RenderSurfaceBase* surface = RealRenderSurface(setup.color[i]);
-            real.color[i] = surface != nullptr ? surface : m_RealDevice->GetBackBufferColorSurface();
+            RenderSurfaceBase* surface = RealRenderSurface(sent.color[i]);
+            sent.color[i] = surface != nullptr ? surface : m_RealDevice->GetBackBufferColorSurface();
         }
-        RenderSurfaceBase* depth = RealRenderSurface(setup.depth);
-        real.depth = depth != nullptr ? depth : m_RealDevice->GetBackBufferDepthSurface();
-        m_RealDevice->SetRenderTargets(real);
+        RenderSurfaceBase* depth = RealRenderSurface(sent.depth);
+        sent.depth = depth != nullptr ? depth : m_RealDevice->GetBackBufferDepthSurface();
+        m_RealDevice->SetRenderTargets(sent);
         return;
     }
     WriteCommand(kGfxCmdSetRenderTargets);
-    WriteGfxValue(*m_CurrentStream, setup);
+    WriteGfxValue(*m_CurrentStream, sent);
     SubmitCommands();
 }
 

@@ -135,10 +135,18 @@ GfxDevice* GfxDeviceWorker::Start(int32_t renderer, bool threaded, bool passThro
 void* GfxDeviceWorker::ThreadMain(void* data)
 {
     auto* worker = static_cast<GfxDeviceWorker*>(data);
+    worker->m_RenderThreadId = Thread::GetCurrentThreadID();
+    worker->m_HasRenderThreadId.store(true, std::memory_order_release);
     worker->m_RealDevice->AcquireThreadOwnership();
     SetRealGfxDeviceThreadOwnership();
     worker->Run();
     return nullptr;
+}
+
+bool GfxDeviceWorker::IsRenderThread() const
+{
+    return m_HasRenderThreadId.load(std::memory_order_acquire) &&
+           pthread_equal(m_RenderThreadId, Thread::GetCurrentThreadID()) != 0;
 }
 
 void GfxDeviceWorker::Run()

@@ -56,6 +56,8 @@ public:
     void CallImmediate(ThreadedDisplayList& list);
 
     GfxDevice* GetRealDevice() const { return m_RealDevice; }
+    // Whether the calling thread is the render thread.
+    bool IsRenderThread() const;
     bool IsThreaded() const { return m_Thread != nullptr; }
     int GetDepth() const { return m_Depth; }
     int32_t GetFenceCounter() const { return m_FenceCounter.load(std::memory_order_acquire); }
@@ -92,6 +94,8 @@ private:
     int m_MaxDepth;
     std::atomic<int32_t> m_FenceCounter{0};
     bool m_Quit = false;
+    std::atomic<bool> m_HasRenderThreadId{false};
+    ThreadId m_RenderThreadId{};
 };
 
 // Allocates a worker and constructs it; when construction throws, the memory is freed and the
