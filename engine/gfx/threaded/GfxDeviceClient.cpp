@@ -22,6 +22,10 @@ namespace
 // Commands written between two publications at most; keeps the writer from filling the ring
 // with bytes the reader cannot see.
 constexpr int kCommandsPerPublish = 128;
+// Polls of a side that finds the ring empty or full before it sleeps. A frame's commands arrive
+// in bursts: a short spin keeps the render thread from taking a processor the GPU's threads and
+// the client need.
+constexpr uint32_t kMainStreamSpinCount = 256;
 
 // The reader publishes what it consumed before it waits for more, so the writer never waits for
 // room the reader already gave up.
@@ -47,6 +51,7 @@ GfxDeviceClient::GfxDeviceClient(bool threaded, bool withoutWorker)
     {
         m_Contexts[0]->stream->Create(ThreadedStreamBuffer::kModeThreaded, kMainStreamSize);
         m_Contexts[0]->stream->SetReaderRefillCallback(&PublishBeforeWaiting);
+        m_Contexts[0]->stream->SetSpinCount(kMainStreamSpinCount);
     }
     m_Contexts[1]->stream->Create(ThreadedStreamBuffer::kModeGrowable, 0);
     m_CurrentStream = m_Contexts[0]->stream;
@@ -129,6 +134,8 @@ void LinkClientToRealDevice(GfxDeviceClient& client, GfxDevice* realDevice)
     client.m_DefaultRenderTextureFormat = realDevice->GetDefaultRenderTextureFormat();
     client.m_DefaultHDRRenderTextureFormat = realDevice->GetDefaultHDRRenderTextureFormat();
     client.m_InvertProjectionMatrix = realDevice->GetInvertProjectionMatrix();
+    if (client.m_Worker != nullptr)
+        client.m_Worker->SetClientBackBuffers(client.GetBackBufferColorSurface(), client.GetBackBufferDepthSurface());
     if (RenderSurfaceBase* color = client.GetBackBufferColorSurface())
         color->realSurface = realDevice->GetBackBufferColorSurface();
     if (RenderSurfaceBase* depth = client.GetBackBufferDepthSurface())
@@ -1353,28 +1360,18 @@ void GfxDeviceClient::SetRenderTargets(const RenderTargetSetup& setup)
     if (color != nullptr && setup.depth != nullptr && !clientColor->isBackBuffer &&
         (color->width != setup.depth->width || color->height != setup.depth->height))
         NUVRA_ERROR_MSG("Dimensions of color surface does not match dimensions of depth surface");
-    // The back-buffer records stand for the real device's back buffer of the moment (the host
-    // may give it other surfaces): they travel as no record, which the worker reads as the back
-    // buffer.
     RenderTargetSetup sent = setup;
-    for (int i = 0; i < count; ++i)
-    {
-        if (sent.color[i] == m_BackBufferColor)
-            sent.color[i] = nullptr;
-    }
-    if (sent.depth == m_BackBufferDepth)
-        sent.depth = nullptr;
     if (!m_Serializing)
     {
         if (m_RealDevice == nullptr)
             return;
         for (int i = 0; i < count; ++i)
-        {
-            RenderSurfaceBase* surface = RealRenderSurface(sent.color[i]);
-            sent.color[i] = surface != nullptr ? surface : m_RealDevice->GetBackBufferColorSurface();
-        }
-        RenderSurfaceBase* depth = RealRenderSurface(sent.depth);
-        sent.depth = depth != nullptr ? depth : m_RealDevice->GetBackBufferDepthSurface();
+            sent.color[i] = sent.color[i] == m_BackBufferColor
+                                ? m_RealDevice->GetBackBufferColorSurface()
+                                : RealTargetSurface(sent.color[i], m_RealDevice->GetBackBufferColorSurface());
+        sent.depth = sent.depth == m_BackBufferDepth
+                         ? m_RealDevice->GetBackBufferDepthSurface()
+                         : RealTargetSurface(sent.depth, m_RealDevice->GetBackBufferDepthSurface());
         m_RealDevice->SetRenderTargets(sent);
         return;
     }

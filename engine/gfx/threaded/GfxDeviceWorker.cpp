@@ -43,11 +43,6 @@ T* ReadPointer(ThreadedStreamBuffer& stream)
     return ReadGfxPointer<T>(stream);
 }
 
-RenderSurfaceBase* RealSurfaceOr(RenderSurfaceBase* record, RenderSurfaceBase* fallback)
-{
-    RenderSurfaceBase* real = RealRenderSurface(record);
-    return real != nullptr ? real : fallback;
-}
 } // namespace
 
 uint32_t GfxDeviceWorker::GetLastCommand()
@@ -80,6 +75,8 @@ GfxDeviceWorker::~GfxDeviceWorker()
         m_Thread->WaitForExit(false);
         delete m_Thread;
         m_Thread = nullptr;
+        if (m_RealDevice != nullptr && m_Quit)
+            m_RealDevice->AcquireThreadOwnership();
     }
     SetRealGfxDeviceThreadOwnership();
     if (m_RealDevice != nullptr)
@@ -253,6 +250,9 @@ bool GfxDeviceWorker::ExecuteFrameCommand(uint32_t id, ThreadedStreamBuffer& str
         return true;
     }
     case kGfxCmdQuit:
+        // The thread that destroys the worker takes the device over.
+        if (m_Thread != nullptr)
+            device.ReleaseThreadOwnership();
         m_Quit = true;
         stream.ReadReleaseData();
         m_CommandDone.Signal();
@@ -657,8 +657,12 @@ bool GfxDeviceWorker::ExecuteResourceCommand(uint32_t id, ThreadedStreamBuffer& 
     {
         RenderTargetSetup setup = Read<RenderTargetSetup>(stream);
         for (int i = 0; i < setup.colorCount && i < 8; ++i)
-            setup.color[i] = RealSurfaceOr(setup.color[i], device.GetBackBufferColorSurface());
-        setup.depth = RealSurfaceOr(setup.depth, device.GetBackBufferDepthSurface());
+            setup.color[i] = setup.color[i] == m_ClientBackBufferColor
+                                 ? device.GetBackBufferColorSurface()
+                                 : RealTargetSurface(setup.color[i], device.GetBackBufferColorSurface());
+        setup.depth = setup.depth == m_ClientBackBufferDepth
+                          ? device.GetBackBufferDepthSurface()
+                          : RealTargetSurface(setup.depth, device.GetBackBufferDepthSurface());
         device.SetRenderTargets(setup);
         stream.ReadReleaseData();
         return true;

@@ -56,6 +56,13 @@ public:
     void CallImmediate(ThreadedDisplayList& list);
 
     GfxDevice* GetRealDevice() const { return m_RealDevice; }
+    // The client's back-buffer records: as render targets they stand for the real device's back
+    // buffer of the moment (the host may give it other surfaces). Set before commands name them.
+    void SetClientBackBuffers(const void* color, const void* depth)
+    {
+        m_ClientBackBufferColor = color;
+        m_ClientBackBufferDepth = depth;
+    }
     // Whether the calling thread is the render thread.
     bool IsRenderThread() const;
     bool IsThreaded() const { return m_Thread != nullptr; }
@@ -94,6 +101,8 @@ private:
     int m_MaxDepth;
     std::atomic<int32_t> m_FenceCounter{0};
     bool m_Quit = false;
+    const void* m_ClientBackBufferColor = nullptr;
+    const void* m_ClientBackBufferDepth = nullptr;
     std::atomic<bool> m_HasRenderThreadId{false};
     ThreadId m_RenderThreadId{};
 };

@@ -34,3 +34,10 @@ RenderSurfaceBase* RealRenderSurface(RenderSurfaceBase* proxy)
 {
     return proxy != nullptr ? proxy->realSurface : nullptr;
 }
+
+RenderSurfaceBase* RealTargetSurface(RenderSurfaceBase* proxy, RenderSurfaceBase* fallback)
+{
+    if (proxy == nullptr)
+        return nullptr;
+    return proxy->realSurface != nullptr ? proxy->realSurface : fallback;
+}

@@ -110,3 +110,6 @@ IndexBuffer* RealIndexBuffer(IndexBuffer* proxy);
 VertexBuffer* RealVertexBuffer(VertexBuffer* proxy);
 VertexDeclaration* RealVertexDeclaration(VertexDeclaration* proxy);
 RenderSurfaceBase* RealRenderSurface(RenderSurfaceBase* proxy);
+// The real surface of a render target: none for none, the fallback (the real back buffer) for a
+// record that holds no real surface.
+RenderSurfaceBase* RealTargetSurface(RenderSurfaceBase* proxy, RenderSurfaceBase* fallback);
