@@ -591,76 +591,52 @@ void GfxDeviceClient::BlendBarrier()
         m_RealDevice->BlendBarrier();
 }
 
-DeviceBlendState* GfxDeviceClient::CreateBlendState(const GfxBlendState& state)
+template <class Cache, class Descriptor, class Create>
+auto* GfxDeviceClient::CreateStateRecord(Cache& cache, const Descriptor& descriptor, uint32_t command, Create create)
 {
-    auto [entry, inserted] = m_BlendStates.try_emplace(state, ClientDeviceBlendState{state, nullptr});
-    ClientDeviceBlendState* record = &entry->second;
+    auto [entry, inserted] = cache.try_emplace(descriptor);
+    auto* record = &entry->second;
     if (inserted)
     {
+        record->descriptor = descriptor;
         if (m_Serializing)
         {
-            WriteCommand(kGfxCmdCreateBlendState);
+            WriteCommand(command);
             WriteGfxPointer(*m_CurrentStream, record);
             SubmitCommands();
         }
         else if (m_RealDevice != nullptr)
-            record->real = m_RealDevice->CreateBlendState(state);
+            record->real = create(*m_RealDevice);
     }
-    return reinterpret_cast<DeviceBlendState*>(record);
+    return record;
+}
+
+DeviceBlendState* GfxDeviceClient::CreateBlendState(const GfxBlendState& state)
+{
+    return reinterpret_cast<DeviceBlendState*>(CreateStateRecord(
+        m_BlendStates, state, kGfxCmdCreateBlendState, [&](GfxDevice& real) { return real.CreateBlendState(state); }));
 }
 
 DeviceDepthState* GfxDeviceClient::CreateDepthState(const GfxDepthState& state)
 {
-    auto [entry, inserted] = m_DepthStates.try_emplace(state, ClientDeviceDepthState{state, nullptr});
-    ClientDeviceDepthState* record = &entry->second;
-    if (inserted)
-    {
-        if (m_Serializing)
-        {
-            WriteCommand(kGfxCmdCreateDepthState);
-            WriteGfxPointer(*m_CurrentStream, record);
-            SubmitCommands();
-        }
-        else if (m_RealDevice != nullptr)
-            record->real = m_RealDevice->CreateDepthState(state);
-    }
-    return reinterpret_cast<DeviceDepthState*>(record);
+    return reinterpret_cast<DeviceDepthState*>(CreateStateRecord(
+        m_DepthStates, state, kGfxCmdCreateDepthState, [&](GfxDevice& real) { return real.CreateDepthState(state); }));
 }
 
 DeviceStencilState* GfxDeviceClient::CreateStencilState(const GfxStencilState& state)
 {
-    auto [entry, inserted] = m_StencilStates.try_emplace(state, ClientDeviceStencilState{state, nullptr});
-    ClientDeviceStencilState* record = &entry->second;
-    if (inserted)
-    {
-        if (m_Serializing)
-        {
-            WriteCommand(kGfxCmdCreateStencilState);
-            WriteGfxPointer(*m_CurrentStream, record);
-            SubmitCommands();
-        }
-        else if (m_RealDevice != nullptr)
-            record->real = m_RealDevice->CreateStencilState(state);
-    }
-    return reinterpret_cast<DeviceStencilState*>(record);
+    return reinterpret_cast<DeviceStencilState*>(CreateStateRecord(m_StencilStates, state, kGfxCmdCreateStencilState,
+                                                                   [&](GfxDevice& real) {
+                                                                       return real.CreateStencilState(state);
+                                                                   }));
 }
 
 DeviceRasterState* GfxDeviceClient::CreateRasterState(const GfxRasterState& state)
 {
-    auto [entry, inserted] = m_RasterStates.try_emplace(state, ClientDeviceRasterState{state, nullptr});
-    ClientDeviceRasterState* record = &entry->second;
-    if (inserted)
-    {
-        if (m_Serializing)
-        {
-            WriteCommand(kGfxCmdCreateRasterState);
-            WriteGfxPointer(*m_CurrentStream, record);
-            SubmitCommands();
-        }
-        else if (m_RealDevice != nullptr)
-            record->real = m_RealDevice->CreateRasterState(state);
-    }
-    return reinterpret_cast<DeviceRasterState*>(record);
+    return reinterpret_cast<DeviceRasterState*>(CreateStateRecord(m_RasterStates, state, kGfxCmdCreateRasterState,
+                                                                  [&](GfxDevice& real) {
+                                                                      return real.CreateRasterState(state);
+                                                                  }));
 }
 
 void GfxDeviceClient::SetBlendState(const DeviceBlendState* state)
@@ -1020,80 +996,76 @@ void GfxDeviceClient::RegisterConstantBuffer(int nameID, int size)
 
 // ---- Buffers ----
 
-IndexBuffer* GfxDeviceClient::CreateIndexBuffer()
+template <class Proxy, class Create>
+Proxy* GfxDeviceClient::CreateBufferProxy(uint32_t command, Create create)
 {
-    auto* proxy = new ThreadedIndexBuffer();
-    RegisterIndexBuffer(proxy);
+    auto* proxy = new Proxy();
     if (m_Serializing)
     {
-        WriteCommand(kGfxCmdCreateIndexBuffer);
+        WriteCommand(command);
         WriteGfxPointer(*m_CurrentStream, proxy);
         SubmitCommands();
     }
     else if (m_RealDevice != nullptr)
-        proxy->real = m_RealDevice->CreateIndexBuffer();
+        proxy->real = create(*m_RealDevice);
+    return proxy;
+}
+
+IndexBuffer* GfxDeviceClient::CreateIndexBuffer()
+{
+    auto* proxy = CreateBufferProxy<ThreadedIndexBuffer>(kGfxCmdCreateIndexBuffer,
+                                                         [](GfxDevice& real) { return real.CreateIndexBuffer(); });
+    RegisterIndexBuffer(proxy);
     return proxy;
 }
 
 VertexBuffer* GfxDeviceClient::CreateVertexBuffer()
 {
-    auto* proxy = new ThreadedVertexBuffer();
+    auto* proxy = CreateBufferProxy<ThreadedVertexBuffer>(kGfxCmdCreateVertexBuffer,
+                                                          [](GfxDevice& real) { return real.CreateVertexBuffer(); });
     RegisterVertexBuffer(proxy);
-    if (m_Serializing)
-    {
-        WriteCommand(kGfxCmdCreateVertexBuffer);
-        WriteGfxPointer(*m_CurrentStream, proxy);
-        SubmitCommands();
-    }
-    else if (m_RealDevice != nullptr)
-        proxy->real = m_RealDevice->CreateVertexBuffer();
     return proxy;
+}
+
+template <class Proxy, class Update>
+void GfxDeviceClient::UpdateBufferProxy(uint32_t command, Proxy* proxy, int usage, int mode, size_t size,
+                                        const void* data, uint32_t flags, Update update)
+{
+    if (proxy == nullptr)
+        return;
+    proxy->SetUsage(usage);
+    proxy->mode = mode;
+    proxy->size = size;
+    proxy->SetBufferSize(static_cast<uint32_t>(size));
+    if (!m_Serializing)
+    {
+        if (m_RealDevice != nullptr)
+            update(*m_RealDevice, proxy->real);
+        return;
+    }
+    WriteCommand(command);
+    const GfxCmdUpdateBuffer record = {proxy, usage, mode, static_cast<int64_t>(size), flags, data != nullptr ? 1 : 0};
+    WriteGfxValue(*m_CurrentStream, record);
+    if (data != nullptr)
+        WriteBufferData(data, static_cast<uint32_t>(size), (flags & 1u) != 0);
 }
 
 void GfxDeviceClient::UpdateIndexBuffer(IndexBuffer* buffer, int usage, int mode, size_t size, const void* data,
                                         uint32_t flags)
 {
-    auto* proxy = static_cast<ThreadedIndexBuffer*>(buffer);
-    if (proxy == nullptr)
-        return;
-    proxy->SetUsage(usage);
-    proxy->mode = mode;
-    proxy->size = size;
-    proxy->SetBufferSize(static_cast<uint32_t>(size));
-    if (!m_Serializing)
-    {
-        if (m_RealDevice != nullptr)
-            m_RealDevice->UpdateIndexBuffer(proxy->real, usage, mode, size, data, flags);
-        return;
-    }
-    WriteCommand(kGfxCmdUpdateIndexBuffer);
-    const GfxCmdUpdateBuffer update = {proxy, usage, mode, static_cast<int64_t>(size), flags, data != nullptr ? 1 : 0};
-    WriteGfxValue(*m_CurrentStream, update);
-    if (data != nullptr)
-        WriteBufferData(data, static_cast<uint32_t>(size), (flags & 1u) != 0);
+    UpdateBufferProxy(kGfxCmdUpdateIndexBuffer, static_cast<ThreadedIndexBuffer*>(buffer), usage, mode, size, data,
+                      flags, [&](GfxDevice& real, IndexBuffer* target) {
+                          real.UpdateIndexBuffer(target, usage, mode, size, data, flags);
+                      });
 }
 
 void GfxDeviceClient::UpdateVertexBuffer(VertexBuffer* buffer, int usage, int mode, size_t size, const void* data,
                                          uint32_t flags)
 {
-    auto* proxy = static_cast<ThreadedVertexBuffer*>(buffer);
-    if (proxy == nullptr)
-        return;
-    proxy->SetUsage(usage);
-    proxy->mode = mode;
-    proxy->size = size;
-    proxy->SetBufferSize(static_cast<uint32_t>(size));
-    if (!m_Serializing)
-    {
-        if (m_RealDevice != nullptr)
-            m_RealDevice->UpdateVertexBuffer(proxy->real, usage, mode, size, data, flags);
-        return;
-    }
-    WriteCommand(kGfxCmdUpdateVertexBuffer);
-    const GfxCmdUpdateBuffer update = {proxy, usage, mode, static_cast<int64_t>(size), flags, data != nullptr ? 1 : 0};
-    WriteGfxValue(*m_CurrentStream, update);
-    if (data != nullptr)
-        WriteBufferData(data, static_cast<uint32_t>(size), (flags & 1u) != 0);
+    UpdateBufferProxy(kGfxCmdUpdateVertexBuffer, static_cast<ThreadedVertexBuffer*>(buffer), usage, mode, size, data,
+                      flags, [&](GfxDevice& real, VertexBuffer* target) {
+                          real.UpdateVertexBuffer(target, usage, mode, size, data, flags);
+                      });
 }
 
 template <class Proxy>
@@ -1169,47 +1141,41 @@ void GfxDeviceClient::EndVertexBufferWrite(VertexBuffer* buffer, size_t bytesWri
         m_RealDevice->EndVertexBufferWrite(proxy->real, bytesWritten);
 }
 
-void GfxDeviceClient::DeleteIndexBuffer(IndexBuffer* buffer)
+template <class Proxy, class Delete>
+void GfxDeviceClient::DeleteBufferProxy(uint32_t command, Proxy* proxy, Delete deleteReal)
 {
-    auto* proxy = static_cast<ThreadedIndexBuffer*>(buffer);
-    if (proxy == nullptr)
-        return;
-    UnregisterIndexBuffer(proxy);
     FreeMemory(proxy->staging, kMemGfxDevice);
     proxy->staging = nullptr;
     // A recorded delete would free the proxy again at every replay.
     MarkRecordingFailed();
     if (m_Serializing)
     {
-        WriteCommand(kGfxCmdDeleteIndexBuffer);
+        WriteCommand(command);
         WriteGfxPointer(*m_CurrentStream, proxy);
         SubmitCommands();
         return;
     }
     if (m_RealDevice != nullptr)
-        m_RealDevice->DeleteIndexBuffer(proxy->real);
+        deleteReal(*m_RealDevice, proxy->real);
     delete proxy;
+}
+
+void GfxDeviceClient::DeleteIndexBuffer(IndexBuffer* buffer)
+{
+    if (buffer == nullptr)
+        return;
+    UnregisterIndexBuffer(buffer);
+    DeleteBufferProxy(kGfxCmdDeleteIndexBuffer, static_cast<ThreadedIndexBuffer*>(buffer),
+                      [](GfxDevice& real, IndexBuffer* target) { real.DeleteIndexBuffer(target); });
 }
 
 void GfxDeviceClient::DeleteVertexBuffer(VertexBuffer* buffer)
 {
-    auto* proxy = static_cast<ThreadedVertexBuffer*>(buffer);
-    if (proxy == nullptr)
+    if (buffer == nullptr)
         return;
-    UnregisterVertexBuffer(proxy);
-    FreeMemory(proxy->staging, kMemGfxDevice);
-    proxy->staging = nullptr;
-    MarkRecordingFailed();
-    if (m_Serializing)
-    {
-        WriteCommand(kGfxCmdDeleteVertexBuffer);
-        WriteGfxPointer(*m_CurrentStream, proxy);
-        SubmitCommands();
-        return;
-    }
-    if (m_RealDevice != nullptr)
-        m_RealDevice->DeleteVertexBuffer(proxy->real);
-    delete proxy;
+    UnregisterVertexBuffer(buffer);
+    DeleteBufferProxy(kGfxCmdDeleteVertexBuffer, static_cast<ThreadedVertexBuffer*>(buffer),
+                      [](GfxDevice& real, VertexBuffer* target) { real.DeleteVertexBuffer(target); });
 }
 
 VertexDeclaration* GfxDeviceClient::GetVertexDeclaration(const VertexChannelsLayout& layout)

@@ -275,6 +275,15 @@ private:
     void WaitForWorker();
     void MarkRecordingFailed();
     void ClearContentStates();
+    template <class Cache, class Descriptor, class Create>
+    auto* CreateStateRecord(Cache& cache, const Descriptor& descriptor, uint32_t command, Create create);
+    template <class Proxy, class Create>
+    Proxy* CreateBufferProxy(uint32_t command, Create create);
+    template <class Proxy, class Update>
+    void UpdateBufferProxy(uint32_t command, Proxy* proxy, int usage, int mode, size_t size, const void* data,
+                           uint32_t flags, Update update);
+    template <class Proxy, class Delete>
+    void DeleteBufferProxy(uint32_t command, Proxy* proxy, Delete deleteReal);
     template <class Proxy>
     void* BeginBufferWrite(Proxy* proxy, size_t offset, size_t size);
     template <class Proxy>

@@ -21,7 +21,9 @@ struct DeviceRasterState;
 struct DeviceStencilState;
 struct ComputeConstantBuffer;
 
-class ThreadedIndexBuffer : public IndexBuffer
+// The fields of a buffer proxy after the device's own buffer record.
+template <class Base>
+class ThreadedBuffer : public Base
 {
 public:
     int32_t mode = 0;
@@ -30,18 +32,15 @@ public:
     uint8_t* staging = nullptr;
     uint64_t stagingOffset = 0;
     uint64_t stagingSize = 0;
-    IndexBuffer* real = nullptr;
+    Base* real = nullptr;
 };
 
-class ThreadedVertexBuffer : public VertexBuffer
+class ThreadedIndexBuffer : public ThreadedBuffer<IndexBuffer>
 {
-public:
-    int32_t mode = 0;
-    uint64_t size = 0;
-    uint8_t* staging = nullptr;
-    uint64_t stagingOffset = 0;
-    uint64_t stagingSize = 0;
-    VertexBuffer* real = nullptr;
+};
+
+class ThreadedVertexBuffer : public ThreadedBuffer<VertexBuffer>
+{
 };
 
 class ThreadedVertexDeclaration : public VertexDeclaration
