@@ -34,17 +34,7 @@ constexpr int kObjects = 100;
 constexpr int kChunks = 20;
 constexpr int kQuadsPerChunk = 10;
 
-const char* const kLitSnippet = "#version 300 es\n"
-                                "#ifdef VERTEX\n"
-                                "in highp vec4 in_POSITION0;\n"
-                                "uniform highp mat4 glstate_matrix_mvp;\n"
-                                "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
-                                "#endif\n"
-                                "#ifdef FRAGMENT\n"
-                                "uniform mediump vec4 _Color;\n"
-                                "out mediump vec4 outColor;\n"
-                                "void main() { outColor = _Color; }\n"
-                                "#endif\n";
+const char* const kLitSnippet = BenchGLES::kColorMeshSnippet;
 
 // The GLSL program both frames draw with (one GL program of the shared context).
 CreateGpuProgramOutput g_Output;

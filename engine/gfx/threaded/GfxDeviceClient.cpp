@@ -194,12 +194,18 @@ void GfxDeviceClient::WriteCommand(uint32_t id)
 
 void GfxDeviceClient::SubmitCommands()
 {
+    PublishCommands();
+}
+
+void GfxDeviceClient::PublishCommands()
+{
+    m_UnpublishedCommands = 0;
     m_CurrentStream->WriteSubmitData();
 }
 
 void GfxDeviceClient::WaitForWorker()
 {
-    m_CurrentStream->WriteSubmitData();
+    PublishCommands();
     m_Worker->WaitForSignal();
 }
 
@@ -349,7 +355,7 @@ void GfxDeviceClient::PresentFrameWithRecord(const PresentRecord* record)
     present.hasInfo = 0;
     present.counter = m_PresentCounter;
     WriteGfxValue(*m_CurrentStream, present);
-    SubmitCommands();
+    PublishCommands();
 }
 
 void GfxDeviceClient::FinishDynamicVBOFrame()
@@ -357,7 +363,7 @@ void GfxDeviceClient::FinishDynamicVBOFrame()
     if (m_Threaded && m_OwnershipDepth == 0 && !IsRecording())
     {
         WriteCommand(kGfxCmdEndDynamicVBOFrame);
-        SubmitCommands();
+        PublishCommands();
         return;
     }
     if (m_RealDevice != nullptr)
@@ -464,7 +470,7 @@ intptr_t GfxDeviceClient::GetNativeTexturePointer(TextureID texture)
 void GfxDeviceClient::FlushCommands()
 {
     if (m_Serializing)
-        SubmitCommands();
+        PublishCommands();
 }
 
 // ---- Statistics ----

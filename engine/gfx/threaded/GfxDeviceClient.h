@@ -262,8 +262,9 @@ public:
 
     // Data blocks of the payloads: by reference, in place, or streamed when large and not recorded.
     void WriteBufferData(const void* data, uint32_t size, bool byReference);
-    // Publishes the current stream's writes.
+    // Publishes the current stream's writes (a command's publishing point).
     void SubmitCommands();
+    void PublishCommands();
 
 private:
     friend void LinkClientToRealDevice(GfxDeviceClient& client, GfxDevice* realDevice);

@@ -142,5 +142,5 @@ void ThreadedDynamicVBO::Draw(const DynamicVBOWriteHandle& handle, const Channel
     ThreadedStreamBuffer& stream = m_Client.GetCurrentStream();
     WriteGfxCommand(stream, kGfxCmdDynamicVBODraw);
     WriteGfxValue(stream, draw);
-    stream.WriteSubmitData();
+    m_Client.SubmitCommands();
 }
