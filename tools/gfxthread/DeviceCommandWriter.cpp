@@ -30,6 +30,15 @@ DeviceCommandWriter& DeviceCommandWriter::Viewport(const RectInt& rect)
     return *this;
 }
 
+DeviceCommandWriter& DeviceCommandWriter::UploadTexture2D(int32_t texture, const void* data, uint32_t size)
+{
+    WriteGfxCommand(m_Stream, kGfxCmdUploadTexture2D);
+    const GfxCmdUploadTexture2D upload = {texture, 2, static_cast<int32_t>(size), 4, 1, 1, 1, 0, 0, 0};
+    WriteGfxValue(m_Stream, upload);
+    WriteGfxDataBlock(m_Stream, data, size, false, false);
+    return *this;
+}
+
 DeviceCommandWriter& DeviceCommandWriter::Present(bool signal, uint32_t counter)
 {
     WriteGfxCommand(m_Stream, kGfxCmdPresentFrame);

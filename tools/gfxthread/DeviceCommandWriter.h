@@ -20,6 +20,9 @@ public:
     // An id followed by one address.
     DeviceCommandWriter& IdWithAddress(uint32_t id, const void* address);
     DeviceCommandWriter& Viewport(const RectInt& rect);
+    // A 2D texture upload of `size` bytes as a data block (in place, or streamed when larger than
+    // half the ring).
+    DeviceCommandWriter& UploadTexture2D(int32_t texture, const void* data, uint32_t size);
     DeviceCommandWriter& Present(bool signal, uint32_t counter);
     DeviceCommandWriter& Frame(bool signal, uint32_t counter);
     DeviceCommandWriter& Fence();

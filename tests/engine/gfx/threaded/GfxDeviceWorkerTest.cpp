@@ -36,6 +36,9 @@ protected:
     {
         writer.Id(kGfxCmdFinishRendering).Submit();
         worker->WaitForSignal();
+        // The last line is the device's answer to the wait itself.
+        ASSERT_EQ(real->Log().back(), "FinishRendering");
+        real->DropLastLine();
     }
 
     ThreadedStreamBuffer stream;
@@ -87,6 +90,27 @@ TEST_F(WorkerTest, UnhandledIdsAreReportedAndSkippedByTheirSize)
     const std::vector<std::string> log = real->Log();
     EXPECT_NE(std::find(log.begin(), log.end(), "SetViewport 3 4 5 6"), log.end())
         << "the command after the skipped ones is read at its start";
+}
+
+// A block of half the ring travels in place; a larger one, even one larger than the whole ring,
+// in pieces the worker copies as they come.
+TEST_F(WorkerTest, DataBlocksArriveWholeInPlaceOrInPieces)
+{
+    const uint32_t half = stream.GetBufferSize() / 2;
+    for (const uint32_t size : {half, half + 1, 3 * half})
+    {
+        std::vector<uint8_t> bytes(size);
+        uint32_t sum = 0;
+        for (uint32_t i = 0; i < size; ++i)
+        {
+            bytes[i] = static_cast<uint8_t>(i * 13 + size);
+            sum = sum * 31u + bytes[i];
+        }
+        writer.UploadTexture2D(40, bytes.data(), size).Submit();
+        Sync();
+        EXPECT_EQ(real->Log().back(), "UploadTexture2D 40 1x1 " + std::to_string(size) + " sum " + std::to_string(sum))
+            << size;
+    }
 }
 
 TEST_F(WorkerTest, OwnershipHandOverLeavesTheDeviceIdle)

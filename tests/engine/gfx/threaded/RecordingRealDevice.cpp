@@ -137,6 +137,13 @@ void RecordingRealDevice::Record(const std::string& line)
     lastThread = Thread::GetCurrentThreadID();
 }
 
+void RecordingRealDevice::DropLastLine()
+{
+    std::lock_guard<std::mutex> lock(m_LogLock);
+    if (!m_Log.empty())
+        m_Log.pop_back();
+}
+
 RecordingRealDevice::Handle* RecordingRealDevice::NewHandle()
 {
     std::lock_guard<std::mutex> lock(m_LogLock);

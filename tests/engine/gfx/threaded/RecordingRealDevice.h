@@ -64,6 +64,7 @@ public:
     std::vector<std::string> Log();
     int Count(const std::string& prefix);
     void Record(const std::string& line);
+    void DropLastLine();
     // The thread of the last logged call.
     ThreadId lastThread{};
 
