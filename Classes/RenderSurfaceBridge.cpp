@@ -63,6 +63,18 @@ EAGLContext* MainDisplayContext()
 }
 } // namespace
 
+HostGfxDeviceScope::HostGfxDeviceScope() : m_Held(IsGfxDeviceCreated() && GetGfxThreadingMode() == 1)
+{
+    if (m_Held)
+        GetGfxDevice().AcquireThreadOwnership();
+}
+
+HostGfxDeviceScope::~HostGfxDeviceScope()
+{
+    if (m_Held)
+        GetGfxDevice().ReleaseThreadOwnership();
+}
+
 RenderSurfaceBase* CreateGLESRenderSurface(RenderSurfaceBase* existing, bool color, uint32_t texture,
                                            uint32_t renderbuffer, uint32_t format, const SurfaceDescription& desc)
 {
@@ -163,6 +175,7 @@ void SetBackBufferSurfaces(void* colorSurface, void* depthSurface)
 {
     gBackBufferColor = colorSurface;
     gBackBufferDepth = depthSurface;
+    const HostGfxDeviceScope hold;
     GfxDeviceGLES* device = CurrentGLESDevice();
     if (device != nullptr && colorSurface != nullptr)
     {
@@ -177,6 +190,7 @@ void OnMainSurfaceRecreated(void* colorSurface, void* depthSurface)
 {
     gBackBufferColor = colorSurface;
     gBackBufferDepth = depthSurface;
+    const HostGfxDeviceScope hold;
     GfxDeviceGLES* device = CurrentGLESDevice();
     if (device == nullptr || colorSurface == nullptr)
         return;

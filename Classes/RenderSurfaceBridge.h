@@ -13,6 +13,21 @@ struct RenderSurfaceBase;
 struct SurfaceDescription;
 class EAGLContext;
 
+// While the device runs on its render thread (the threaded device), the host's calls into the
+// OpenGL ES device and its GL context from its own thread run inside this scope: the device, and
+// so the context, is this thread's for the scope's life. Nothing with the device made directly.
+class HostGfxDeviceScope
+{
+public:
+    HostGfxDeviceScope();
+    ~HostGfxDeviceScope();
+    HostGfxDeviceScope(const HostGfxDeviceScope&) = delete;
+    HostGfxDeviceScope& operator=(const HostGfxDeviceScope&) = delete;
+
+private:
+    bool m_Held;
+};
+
 // An engine surface over the texture or renderbuffer (created when `existing` is null,
 // re-initialised otherwise); null while no OpenGL ES device exists.
 RenderSurfaceBase* CreateGLESRenderSurface(RenderSurfaceBase* existing, bool color, uint32_t texture,

@@ -30,17 +30,7 @@ namespace
 {
 constexpr int kDrawsPerIteration = 100;
 
-const char* const kMeshSnippet = "#version 300 es\n"
-                                 "#ifdef VERTEX\n"
-                                 "in highp vec4 in_POSITION0;\n"
-                                 "uniform highp mat4 glstate_matrix_mvp;\n"
-                                 "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
-                                 "#endif\n"
-                                 "#ifdef FRAGMENT\n"
-                                 "uniform mediump vec4 _Color;\n"
-                                 "out mediump vec4 outColor;\n"
-                                 "void main() { outColor = _Color; }\n"
-                                 "#endif\n";
+const char* const kMeshSnippet = BenchGLES::kColorMeshSnippet;
 
 struct DrawBench
 {

@@ -75,6 +75,19 @@ inline void ReleaseContext()
 
 constexpr int kTargetSize = 128;
 
+// A mesh program of one colour: positions through the model-view-projection matrix, `_Color`.
+inline const char* const kColorMeshSnippet = "#version 300 es\n"
+                                             "#ifdef VERTEX\n"
+                                             "in highp vec4 in_POSITION0;\n"
+                                             "uniform highp mat4 glstate_matrix_mvp;\n"
+                                             "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
+                                             "#endif\n"
+                                             "#ifdef FRAGMENT\n"
+                                             "uniform mediump vec4 _Color;\n"
+                                             "out mediump vec4 outColor;\n"
+                                             "void main() { outColor = _Color; }\n"
+                                             "#endif\n";
+
 inline RenderSurfaceBase* CreateTarget(GfxDeviceGLES& device)
 {
     SurfaceDescription desc;

@@ -233,6 +233,7 @@ void PrepareDisplayConnection(DisplayConnection& connection)
         connection.createView(true);
     if (connection.surface().api == 0 || connection.surface().systemFramebuffer == 0)
     {
+        const HostGfxDeviceScope hold;
         RenderingSurfaceParams params;
         params.sampleCount = 0;
         params.renderWidth = -1;

@@ -93,6 +93,7 @@ void NuvraView::recreateGLESSurface()
     DisplayConnection* main = controller != nullptr ? controller->mainDisplay() : nullptr;
     if (renderingInited && main != nullptr)
     {
+        const HostGfxDeviceScope hold;
         RenderingSurfaceParams params;
         GetRequestedRenderingResolution(params.renderWidth, params.renderHeight);
         params.sampleCount = GetQualityAntiAliasing(0);

@@ -31,6 +31,8 @@ const PlayerOptionField kPlayerOptionFields[] = {
     {{"writeLastFrame", "file", "the last frame as a PNG file"}, &PlayerOptions::writeLastFramePath, nullptr},
     {{"writeFramesAlpha", nullptr, "written frames keep the drawable's alpha (default: opaque)"}, nullptr,
      &PlayerOptions::writeFramesAlpha},
+    {{"threadedGfx", nullptr, "render through the threaded device, the OpenGL ES device on a render thread"},
+     nullptr, &PlayerOptions::threadedGfx},
     {{"contentHost", "host:port", "run the content update against that content server, then quit"},
      &PlayerOptions::contentHost, nullptr},
     {{"audioOut", "file.wav", "the mixed audio as a 32-bit float WAV file"}, &PlayerOptions::audioOutPath, nullptr},
@@ -53,6 +55,7 @@ const char* const kPlayerUsage =
     "usage: nuvra-player [-bundle <folder>] [-frames <count>] [-prefsFile <path>]\n"
     "                    [-device <file>] [-scenario <file>] [-realtime]\n"
     "                    [-writeFrames <folder>] [-writeLastFrame <file>] [-writeFramesAlpha]\n"
+    "                    [-threadedGfx]\n"
     "                    [-contentHost <host:port>] [-audioOut <file.wav>] [-logFile <path>]\n"
     "                    [-gameHost <host:port>]";
 

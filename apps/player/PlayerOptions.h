@@ -23,6 +23,9 @@
 //   -logFile <path>      the engine's console log into that file, written line by line as it
 //                        runs and put in place of an older file at quit (default: stderr)
 //   -writeFramesAlpha    written frames keep the drawable's alpha (default: opaque)
+//   -threadedGfx         renders through the threaded device: a command client in front of the
+//                        OpenGL ES device, which runs on its own render thread (default: the
+//                        OpenGL ES device directly)
 // The engine's own options on the same command line ("-batchmode", "-stackTraceLogType <kind>"
 // ...) are accepted and left to the engine. The command line is read with the programs' shared
 // reader (engine/core/Utilities/ProgramOptions.h): -h/-help/--help, --version, and status 2 for
@@ -50,6 +53,7 @@ struct PlayerOptions
     std::string gameHost;           // empty: no game session
     std::string logFilePath;        // empty: the engine's log goes to stderr
     bool writeFramesAlpha = false;  // frames keep the drawable's alpha (default: opaque)
+    bool threadedGfx = false;       // the threaded device in front of the OpenGL ES device
 };
 
 // The player's command line (its usage, options and help) for the shared reader.

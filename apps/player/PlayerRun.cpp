@@ -18,11 +18,13 @@
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Utilities/PlayerPrefs.h"
 #include "engine/core/Utilities/ProgramOptions.h"
-#include "engine/serialize/DataFileFailures.h"
+#include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
+#include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/ScriptAssemblyModules.h"
+#include "engine/serialize/DataFileFailures.h"
 #include "Classes/Nuvra/WWWConnection/WWWConnection.h"
 #include "game/framework/ContentSettings.h"
 #include "game/framework/update/ResPath.h"
@@ -38,6 +40,7 @@
 #include "platform/ios/UIApplication.h"
 #include "platform/ios/UIDevice.h"
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -70,7 +73,8 @@ struct RunStatistics
 };
 RunStatistics gStatistics;
 // The asked frames are over; the run waits for the start-up tables to settle.
-bool gOvertime = false;
+// Read by the present hook, which runs on the render thread with the threaded device.
+std::atomic<bool> gOvertime{false};
 // Set once the process may end with a quit (not a failed start): the summary is printed then.
 bool gSummaryArmed = false;
 PlayerPrefsFile* gPrefs = nullptr;
@@ -261,6 +265,10 @@ void BeforePlayerFrame()
     {
         if (!gOvertime)
         {
+            // With the threaded device the asked frames' presents may still be on their way to
+            // the render thread: they are written before the overtime starts.
+            if (GetGfxThreadingMode() == 1 && IsGfxDeviceCreated())
+                GetGfxDevice().FinishRendering();
             gOvertime = true;
             gStatistics.frameSeconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - gStatistics.start).count();
@@ -422,6 +430,11 @@ void RunPlayer(int argc, char** argv)
     }
     // Frames are drawn by the OpenGL ES device; the displays hand every presented frame over.
     InstallGLESGfxDeviceCreator();
+    if (options.threadedGfx)
+    {
+        InstallThreadedGfxDevice();
+        SetThreadedGfxDeviceRequested(true);
+    }
     if (gFrameWriter->Enabled())
         SetDisplayPresentHook(&OnFramePresented, nullptr);
 

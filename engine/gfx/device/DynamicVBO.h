@@ -69,6 +69,11 @@ public:
                       uint32_t firstIndexByte = 0, uint32_t indexCount = 0);
     virtual void AdvanceFrame() {}
     virtual DynamicVBOChunkHandle* AllocateChunkRecord() { return nullptr; }
+    // A record taken on another thread for a reservation to come: it is kept past frame ends
+    // until a reservation through it stamps its frame, or until it is dropped (then it goes at
+    // the next frame end).
+    virtual DynamicVBOChunkHandle* AllocateHeldChunkRecord() { return AllocateChunkRecord(); }
+    virtual void DropHeldChunkRecord(DynamicVBOChunkHandle*) {}
     virtual uint8_t* GetVertexMemory(uint32_t bytes, DynamicVBOWriteHandle& handle) = 0;
     virtual uint16_t* GetIndexMemory(uint32_t bytes, DynamicVBOWriteHandle& handle) = 0;
     virtual void DrawReserved(const DynamicVBOWriteHandle& handle, const ChannelMap& channels,
@@ -101,6 +106,8 @@ public:
     // buffers and advances the frame counter, which goes from -2 to 0.
     void AdvanceFrame() override;
     DynamicVBOChunkHandle* AllocateChunkRecord() override;
+    DynamicVBOChunkHandle* AllocateHeldChunkRecord() override;
+    void DropHeldChunkRecord(DynamicVBOChunkHandle* record) override;
     uint8_t* GetVertexMemory(uint32_t bytes, DynamicVBOWriteHandle& handle) override;
     uint16_t* GetIndexMemory(uint32_t bytes, DynamicVBOWriteHandle& handle) override;
     void DrawReserved(const DynamicVBOWriteHandle& handle, const ChannelMap& channels, VertexDeclaration* declaration,

@@ -229,16 +229,39 @@ bool GenericDynamicVBO::Reserve(uint32_t stride, uint32_t vertexCount, uint32_t 
     return true;
 }
 
-DynamicVBOChunkHandle* GenericDynamicVBO::AllocateChunkRecord()
+namespace
 {
-    DynamicVBOShared& shared = Shared();
+// A record on the shared live list, first reserved in `frame` (-1: fresh).
+DynamicVBOChunkHandle* AllocateLiveRecord(DynamicVBOShared& shared, int32_t frame)
+{
     Mutex::AutoLock lock(shared.lock);
     DynamicVBOChunkHandle* record = shared.pool != nullptr ? shared.pool->Allocate() : nullptr;
     if (record == nullptr)
         return nullptr;
-    *record = DynamicVBOChunkHandle{false, 0, 0, 0, -1, nullptr, nullptr, -1, 0, 0, shared.live};
+    *record = DynamicVBOChunkHandle{false, 0, 0, 0, -1, nullptr, nullptr, frame, 0, 0, shared.live};
     shared.live = record;
     return record;
+}
+} // namespace
+
+DynamicVBOChunkHandle* GenericDynamicVBO::AllocateChunkRecord()
+{
+    return AllocateLiveRecord(Shared(), -1);
+}
+
+DynamicVBOChunkHandle* GenericDynamicVBO::AllocateHeldChunkRecord()
+{
+    // Past every frame number: kept until a reservation stamps it or it is dropped.
+    return AllocateLiveRecord(Shared(), INT32_MAX);
+}
+
+void GenericDynamicVBO::DropHeldChunkRecord(DynamicVBOChunkHandle* record)
+{
+    if (record == nullptr)
+        return;
+    DynamicVBOShared& shared = Shared();
+    Mutex::AutoLock lock(shared.lock);
+    record->frame = -1;
 }
 
 void GenericDynamicVBO::AdvanceFrame()

@@ -4,7 +4,6 @@
 #include "engine/core/Objects/EngineCallbacks.h"
 #include "engine/core/Utilities/PlatformInfo.h"
 #include "engine/gfx/device/GfxDevice.h"
-#include "engine/gfx/device/GfxDeviceClient.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/device/NullGfxDevice.h"
 #include "engine/gfx/device/TextureIdMap.h"
@@ -15,7 +14,8 @@ namespace
 GfxHostServices g_HostServices = {};
 GfxGLESDeviceCreator g_GLESCreator = nullptr;
 GfxMetalDeviceCreator g_MetalCreator = nullptr;
-GfxDeviceWorkerStarter g_WorkerStarter = nullptr;
+GfxDeviceClientCreator g_ClientCreator = nullptr;
+bool g_ThreadedRequested = false;
 
 // The OpenGL ES device turns this request into a level from the host's API choice.
 constexpr int kGLESLevelFromHost = 4;
@@ -41,9 +41,19 @@ void SetMetalGfxDeviceCreator(GfxMetalDeviceCreator creator)
     g_MetalCreator = creator;
 }
 
-void SetGfxDeviceWorkerStarter(GfxDeviceWorkerStarter starter)
+void SetGfxDeviceClientCreator(GfxDeviceClientCreator creator)
 {
-    g_WorkerStarter = starter;
+    g_ClientCreator = creator;
+}
+
+void SetThreadedGfxDeviceRequested(bool requested)
+{
+    g_ThreadedRequested = requested;
+}
+
+bool IsThreadedGfxDeviceRequested()
+{
+    return g_ThreadedRequested;
 }
 
 int32_t GetRendererForRenderingApi(int api)
@@ -67,11 +77,14 @@ bool CreateGfxDevice()
     GetEngineCallbacks().beforeGfxDeviceCreated().Invoke();
 
     const bool threaded = ComputeGfxThreadingWish();
-    // A forced threading mode never applies: the direct device is always made.
+    // A forced threading mode never applies: the direct device is made unless the host asked for
+    // the threaded one.
     SetGfxThreadingMode(0);
     const int api = g_HostServices.getRenderingApi != nullptr ? g_HostServices.getRenderingApi() : 0;
     const int32_t renderer = GetRendererForRenderingApi(api);
-    const uint32_t flags = (threaded ? kGfxCreateThreaded : 0u) | kGfxCreateDirect;
+    const bool threadedRequested = g_ThreadedRequested && g_ClientCreator != nullptr;
+    const uint32_t flags =
+        threadedRequested ? uint32_t(kGfxCreateThreaded) : ((threaded ? kGfxCreateThreaded : 0u) | kGfxCreateDirect);
 
     GfxDevice* device = CreateDeviceOrClient(renderer, flags);
     if (device != nullptr && !SetGfxDevice(device))
@@ -94,27 +107,9 @@ GfxDevice* CreateDeviceOrClient(int32_t renderer, uint32_t flags)
 
     printf_console("GfxDevice: creating device client; threaded=%i\n", threaded ? 1 : 0);
     SetGfxThreadingMode(threaded ? 1 : 2);
-    GfxDeviceClient* client = NewGfxDeviceClient(threaded, (flags & kGfxCreateClientOnly) != 0);
-    if ((flags & kGfxCreateClientOnly) != 0)
-    {
-        LinkClientToRealDevice(*client, nullptr);
-        return client;
-    }
-
-    const bool workerThreaded = threaded && (flags & kGfxCreateForceUnthreaded) == 0;
-    GfxDevice* realDevice =
-        g_WorkerStarter != nullptr ? g_WorkerStarter(*client, renderer, workerThreaded, passThrough) : nullptr;
-    if (realDevice == nullptr)
-    {
+    GfxDevice* client = g_ClientCreator != nullptr ? g_ClientCreator(renderer, flags) : nullptr;
+    if (client == nullptr)
         SetGfxThreadingMode(0);
-        DeleteGfxDevice(client);
-        return nullptr;
-    }
-    LinkClientToRealDevice(*client, realDevice);
-    client->AcquireThreadOwnership();
-    if (auto* threadable = dynamic_cast<GfxThreadableDevice*>(realDevice))
-        threadable->NotifyClientCreated(0);
-    client->ReleaseThreadOwnership();
     return client;
 }
 

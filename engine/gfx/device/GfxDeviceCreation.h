@@ -11,7 +11,6 @@
 #include <cstdint>
 
 class GfxDevice;
-class GfxDeviceClient;
 struct NuvraFrameStats;
 
 struct GfxHostServices
@@ -58,10 +57,17 @@ using GfxGLESDeviceCreator = GfxDevice* (*)(int levelRequest);
 using GfxMetalDeviceCreator = GfxDevice* (*)();
 void SetGLESGfxDeviceCreator(GfxGLESDeviceCreator creator);
 void SetMetalGfxDeviceCreator(GfxMetalDeviceCreator creator);
-// Starts the real device (and its render thread when threaded) behind a command client; null
-// when none could be made. Without a starter the client path yields no device.
-using GfxDeviceWorkerStarter = GfxDevice* (*)(GfxDeviceClient& client, int renderer, bool threaded, bool passThrough);
-void SetGfxDeviceWorkerStarter(GfxDeviceWorkerStarter starter);
+// Makes a command client for the renderer and creation flags, with the worker and the real device
+// behind it (the threaded device layer installs it); null when none could be made. Without a
+// creator the client path yields no device.
+using GfxDeviceClientCreator = GfxDevice* (*)(int32_t renderer, uint32_t flags);
+void SetGfxDeviceClientCreator(GfxDeviceClientCreator creator);
+
+// The host asks for the threaded device (a command client in front of the real device, which
+// runs on its own render thread); taken by `CreateGfxDevice` only while a client creator is
+// installed. Off by default: the device is created directly.
+void SetThreadedGfxDeviceRequested(bool requested);
+bool IsThreadedGfxDeviceRequested();
 
 // The renderer id for a host API choice: 2 -> 8, 3 -> 11, 4 -> 16, anything else -> 4.
 int32_t GetRendererForRenderingApi(int api);

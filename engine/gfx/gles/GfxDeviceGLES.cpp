@@ -17,6 +17,7 @@
 #include "engine/gfx/gles/internal/GLHeaders.h"
 #include "engine/gfx/gles/skinning/TransformFeedbackSkinning.h"
 #include "engine/gfx/textures/Texture.h"
+#include "platform/gles/EAGLContext.h"
 
 #include <new>
 
@@ -597,6 +598,11 @@ void GfxDeviceGLES::AcquireThreadOwnership()
 
 void GfxDeviceGLES::ReleaseThreadOwnership()
 {
+    // The context may be current on one thread only: the thread that takes the device next
+    // makes it current there.
+    void* const* slots = m_Dispatch.slots;
+    NUVRA_GL(Flush)();
+    EAGLContext::setCurrentContext(nullptr);
 }
 
 void GfxDeviceGLES::ReapplyRenderTargets()

@@ -651,6 +651,43 @@ bool ReadPng(const std::string& path, PngPixels& out)
 }
 } // namespace
 
+// The same demo frame drawn through the threaded device (the command client in front of the
+// OpenGL ES device on its render thread) and directly: the same pixels, byte for byte, but for
+// the demo's moving boxes, whose places follow the frames' real times (two direct runs differ
+// there too).
+TEST_F(PlayerTest, ThreadedDeviceDrawsTheDirectFrame)
+{
+    CopyDemoData();
+    const std::string direct = m_Folder + "/direct.png";
+    const std::string threaded = m_Folder + "/threaded.png";
+    for (const auto& [path, extra] : {std::pair{direct, ""}, std::pair{threaded, "-threadedGfx"}})
+    {
+        std::vector<std::string> arguments = {kPlayer, "-bundle", m_Folder, "-frames", "3", "-writeLastFrame", path,
+                                              "-prefsFile", Prefs()};
+        if (*extra != '\0')
+            arguments.push_back(extra);
+        const ProcessResult run = RunProcess(arguments);
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("nuvra-player: 3 frames, "), std::string::npos) << run.output;
+    }
+    PngPixels first;
+    PngPixels second;
+    ASSERT_TRUE(ReadPng(direct, first));
+    ASSERT_TRUE(ReadPng(threaded, second));
+    ASSERT_EQ(first.width, second.width);
+    ASSERT_EQ(first.rgba.size(), second.rgba.size());
+    int compared = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 220; ++x)
+            if (!(x < 130 && y >= 60 && y < 320) && !(x >= 85 && y >= 140 && y < 320) &&
+                !(x >= 135 && x < 185 && y >= 330 && y < 400))
+            {
+                ASSERT_EQ(std::memcmp(first.At(x, y), second.At(x, y), 4), 0) << x << ", " << y;
+                ++compared;
+            }
+    EXPECT_GT(compared, 50000);
+}
+
 // The demo's frame through OpenGL ES, drawn by the scene's camera: the sky above, the cube's face
 // towards the sun brighter than the one turned away, the red point light's pool on the plane to
 // the right only; as PNG files.

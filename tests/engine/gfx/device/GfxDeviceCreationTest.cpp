@@ -3,7 +3,6 @@
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Objects/EngineCallbacks.h"
 #include "engine/gfx/device/GfxDevice.h"
-#include "engine/gfx/device/GfxDeviceClient.h"
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/device/TextureIdMap.h"
 #include "engine/core/Utilities/CommandLine.h"
@@ -84,7 +83,6 @@ TEST_F(GfxDeviceCreationTest, OpenGLES3ChoiceCreatesTheDirectDevice)
     EXPECT_EQ(g_GLESLevelRequest, 4);
     ASSERT_TRUE(IsGfxDeviceCreated());
     EXPECT_EQ(GetGfxDevice().GetRenderer(), kGfxRendererOpenGLES3x);
-    EXPECT_EQ(dynamic_cast<GfxDeviceClient*>(&GetGfxDevice()), nullptr);
     EXPECT_EQ(&GetRealGfxDevice(), &GetGfxDevice());
     EXPECT_EQ(GetGfxThreadingMode(), 0);
 }
@@ -125,47 +123,14 @@ TEST_F(GfxDeviceCreationTest, BatchModeTurnsTheThreadingWishOffWithTheSameDevice
     EXPECT_EQ(GetGfxThreadingMode(), 0);
 }
 
-TEST_F(GfxDeviceCreationTest, ClientPathWithoutAWorkerYieldsNothing)
+TEST_F(GfxDeviceCreationTest, ClientPathWithoutTheThreadedLayerYieldsNothing)
 {
     ConsoleCapture capture;
     EXPECT_EQ(CreateDeviceOrClient(kGfxRendererOpenGLES3x, kGfxCreateThreaded), nullptr);
     EXPECT_TRUE(capture.Contains("GfxDevice: creating device client; threaded=1\n"));
     EXPECT_EQ(GetGfxThreadingMode(), 0);
-
-    GfxDevice* clientOnly = CreateDeviceOrClient(kGfxRendererOpenGLES3x, kGfxCreateClientOnly);
-    ASSERT_NE(clientOnly, nullptr);
-    EXPECT_EQ(clientOnly->GetRenderer(), 0);
-    EXPECT_EQ(clientOnly->GetDeviceHint(), 1);
-    EXPECT_EQ(GetGfxThreadingMode(), 2);
-    DeleteGfxDevice(clientOnly);
-    SetGfxThreadingMode(0);
-}
-
-class FrameValueDevice : public ConfigurableGfxDevice
-{
-public:
-    uint64_t GetFrameValue(const void*) const override { return 0x1234; }
-};
-
-TEST_F(GfxDeviceCreationTest, ALinkedClientAnswersForItsRealDevice)
-{
-    FrameValueDevice real;
-    real.SetRendererForTest(kGfxRendererOpenGLES20);
-    real.SetDeviceHint(5);
-    GfxDeviceClient client(true, false);
-    LinkClientToRealDevice(client, &real);
-    EXPECT_EQ(client.GetRealDevice(), &real);
-    EXPECT_EQ(client.GetRenderer(), kGfxRendererOpenGLES20);
-    EXPECT_EQ(client.GetDeviceHint(), 5);
-    EXPECT_EQ(client.GetFrameValue(nullptr), 0x1234u);
-    EXPECT_EQ(client.GetBackBufferColorSurface()->realSurface, real.GetBackBufferColorSurface());
-    EXPECT_EQ(client.GetBackBufferDepthSurface()->realSurface, real.GetBackBufferDepthSurface());
-
-    LinkClientToRealDevice(client, nullptr);
-    EXPECT_EQ(client.GetRealDevice(), nullptr);
-    EXPECT_EQ(client.GetRenderer(), 0);
-    EXPECT_EQ(client.GetDeviceHint(), 1);
-    EXPECT_EQ(client.GetFrameValue(nullptr), 0u);
+    EXPECT_EQ(CreateDeviceOrClient(kGfxRendererOpenGLES3x, kGfxCreateClientOnly), nullptr);
+    EXPECT_EQ(GetGfxThreadingMode(), 0);
 }
 } // namespace
 

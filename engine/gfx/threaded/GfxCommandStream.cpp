@@ -1,0 +1,127 @@
+#include "engine/gfx/threaded/GfxCommandStream.h"
+
+#include <initializer_list>
+
+namespace
+{
+constexpr uint32_t kStreamChunkSize = 4096;
+
+using Part = GfxCommandPayloadShape::Part;
+
+GfxCommandPayloadShape Shape(std::initializer_list<Part> parts)
+{
+    GfxCommandPayloadShape shape = {};
+    shape.known = true;
+    for (const Part& part : parts)
+        shape.parts[shape.partCount++] = part;
+    return shape;
+}
+
+constexpr Part A8 = {8, 8};
+constexpr Part I4 = {4, 4};
+} // namespace
+
+GfxCommandPayloadShape GetGfxCommandPayloadShape(uint32_t id)
+{
+    switch (id)
+    {
+    // No payload, among them the ids the format names but gives no handler.
+    case 10001: case 10002: case 10008: case 10025: case 10033: case 10044: case 10069: case 10070:
+    case 10073: case 10074: case 10081: case 10086: case 10087: case 10088: case 10089: case 10090:
+    case 10091: case 10093: case 10095: case 10108: case 10110: case 10120: case 10121: case 10138:
+    case 10152: case 10153:
+        return Shape({});
+    case 10003: case 10005: case 10006: case 10007: case 10017: case 10021: case 10022: case 10034:
+    case 10042: case 10061: case 10066: case 10094: case 10131: case 10145: case 10154: case 10155:
+    case 10156: case 10157: case 10163:
+        return Shape({I4});
+    case 10004: return Shape({{28, 4}});
+    case 10009: case 10010: case 10011: case 10012: case 10013: case 10014: case 10016: case 10031:
+    case 10045: case 10046: case 10047: case 10048: case 10049: case 10054: case 10055: case 10072:
+    case 10096: case 10099: case 10100: case 10103: case 10119: case 10140: case 10147:
+        return Shape({A8});
+    case 10015: case 10117: case 10132: return Shape({A8, I4});
+    case 10018: case 10019: case 10020: return Shape({{64, 4}});
+    case 10023: case 10024: case 10077: case 10079: return Shape({{16, 4}});
+    case 10032: case 10092: case 10136: case 10137: return Shape({{8, 4}});
+    case 10037: return Shape({{80, 8}});
+    case 10038: case 10043: case 10075: case 10076: case 10078: case 10135: case 10150: case 10151:
+        return Shape({{12, 4}});
+    case 10039: return Shape({{184, 8}});
+    case 10041: case 10107: return Shape({{96, 8}});
+    case 10051: return Shape({{56, 8}});
+    case 10052: return Shape({A8, {32, 4}});
+    case 10053: return Shape({A8, {28, 4}});
+    case 10056: return Shape({{112, 8}});
+    case 10057: case 10118: return Shape({A8, A8});
+    case 10058: case 10059: return Shape({{16, 8}});
+    case 10060: return Shape({{24, 8}});
+    case 10067: case 10082: case 10084: return Shape({{32, 8}});
+    case 10083: case 10141: return Shape({{40, 8}});
+    case 10085: return Shape({A8});
+    case 10104: return Shape({A8, {32, 4}});
+    case 10144: return Shape({I4, A8, A8, I4});
+    case 10149: return Shape({A8, {12, 4}});
+    default:
+        if (id >= 10111 && id <= 10116)
+            return Shape({});
+        if (id >= 10122 && id <= 10130)
+            return Shape({});
+        return GfxCommandPayloadShape{};
+    }
+}
+
+void SkipGfxCommandPayload(ThreadedStreamBuffer& stream, const GfxCommandPayloadShape& shape)
+{
+    for (uint8_t i = 0; i < shape.partCount; ++i)
+        stream.GetReadDataPointer(shape.parts[i].size, shape.parts[i].alignment);
+}
+
+void WriteGfxDataBlock(ThreadedStreamBuffer& stream, const void* data, uint32_t size, bool byReference,
+                       bool recording)
+{
+    if (byReference)
+    {
+        WriteGfxPointer(stream, data);
+        stream.WriteSubmitData();
+        return;
+    }
+    if (!recording && size > stream.GetMaxChunkSize())
+    {
+        stream.WriteStreamingData(data, size, 4, kStreamChunkSize);
+        return;
+    }
+    stream.WriteSubmitData();
+    WriteGfxBytes(stream, data, size);
+    stream.WriteSubmitData();
+}
+
+void WriteGfxName(ThreadedStreamBuffer& stream, const char* name)
+{
+    stream.WriteValueType<uint32_t>(GfxNameLengthField(name));
+    WriteGfxNameText(stream, name);
+}
+
+void WriteGfxNameText(ThreadedStreamBuffer& stream, const char* name)
+{
+    const uint32_t length = GfxNameLengthField(name) - 1;
+    const uint32_t reserved = (length + 4) & ~3u;
+    if (char* slot = static_cast<char*>(stream.GetWriteDataPointer(reserved, 4)))
+    {
+        memset(slot, 0, reserved);
+        if (length > 0)
+            memcpy(slot, name, length);
+    }
+}
+
+const char* ReadGfxName(ThreadedStreamBuffer& stream)
+{
+    return ReadGfxNameText(stream, stream.ReadValueType<uint32_t>());
+}
+
+const char* ReadGfxNameText(ThreadedStreamBuffer& stream, uint32_t lengthField)
+{
+    const uint32_t reserved = (lengthField + 3) & ~3u;
+    const char* text = reserved != 0 ? static_cast<const char*>(stream.GetReadDataPointer(reserved, 4)) : nullptr;
+    return text != nullptr ? text : "";
+}

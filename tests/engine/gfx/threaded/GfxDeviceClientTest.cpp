@@ -1,0 +1,401 @@
+#include "engine/gfx/threaded/GfxDeviceClient.h"
+
+#include "engine/core/Math/Color.h"
+#include "engine/gfx/device/GpuProgram.h"
+#include "engine/gfx/device/GpuProgramParameters.h"
+#include "engine/gfx/device/RenderTargetSetup.h"
+#include "engine/gfx/threaded/GfxDeviceWorker.h"
+#include "tests/engine/core/Logging/ConsoleCapture.h"
+#include "tests/engine/gfx/threaded/ThreadedTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace
+{
+Matrix4x4f Scaled(float scale, float tx)
+{
+    Matrix4x4f matrix;
+    matrix.SetIdentity();
+    matrix.GetPtr()[0] = scale;
+    matrix.GetPtr()[12] = tx;
+    return matrix;
+}
+
+// Each kind of command the client writes, performed on the real device by the worker thread
+// with the caller's values, in order.
+TEST(GfxDeviceClientTest, EveryCommandKindRoundTripsThroughTheWorker)
+{
+    ClientSetup setup(true);
+    GfxDeviceClient& client = *setup.client;
+    ASSERT_TRUE(client.IsThreaded());
+    GfxBlendState blendDesc;
+    blendDesc.colorMask = 7;
+    GfxDepthState depthDesc;
+    depthDesc.compare = 4;
+    GfxStencilState stencilDesc;
+    stencilDesc.enabled = 1;
+    GfxRasterState rasterDesc;
+    rasterDesc.cullMode = 1;
+    const GfxTextureBinding bindings[2] = {{0, 1, 11}, {2, 3, 12}};
+    GfxTextureParams params;
+    params.filter = 2;
+    params.mipBias = 0.5f;
+    const uint8_t bytes[6] = {1, 2, 3, 4, 5, 6};
+    std::vector<uint8_t> bigTexture(GfxDeviceClient::kMainStreamSize / 2 + 1);
+    uint32_t bigSum = 0;
+    for (size_t i = 0; i < bigTexture.size(); ++i)
+    {
+        bigTexture[i] = static_cast<uint8_t>(i * 7);
+        bigSum = bigSum * 31u + bigTexture[i];
+    }
+    VertexChannelsLayout layout = {};
+    layout.channels[0].format = 3;
+    ChannelMap channels;
+    channels.slotMask = 5;
+    const uint32_t constantSizes[2] = {64, 32};
+    ComputeConstantBuffer* constants[2] = {};
+    uint8_t pixels[4 * 4] = {};
+
+    const struct
+    {
+        std::function<void(GfxDeviceClient&)> call;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {[](GfxDeviceClient& c) { c.Clear(3, ColorRGBAf(0.25f, 0.5f, 0.75f, 1.0f), 1.0f, 7); },
+         {"Clear 3 0.25 0.5 0.75 1 1 7"}},
+        {[&](GfxDeviceClient& c) {
+             c.SetBlendState(c.CreateBlendState(blendDesc));
+             c.SetDepthState(c.CreateDepthState(depthDesc));
+             c.SetStencilState(c.CreateStencilState(stencilDesc), 9);
+             c.SetRasterState(c.CreateRasterState(rasterDesc));
+         },
+         {"CreateBlendState 7", "SetBlendState 1", "CreateDepthState 0 4", "SetDepthState 2", "CreateStencilState 1",
+          "SetStencilState 3 9", "CreateRasterState 1", "SetRasterState 4"}},
+        {[](GfxDeviceClient& c) {
+             c.SetSRGBWrite(true);
+             c.SetInvertWinding(true);
+             c.SetForceCullMode(2);
+             c.SetWireframe(true);
+             c.SetFrontFaceFlip(true);
+             c.SetLODFade(0.5f);
+         },
+         {"SetSRGBWrite 1", "SetInvertWinding 1", "SetForceCullMode 2", "SetWireframe 1", "SetFrontFaceFlip 1",
+          "SetLODFade 0.5"}},
+        {[](GfxDeviceClient& c) {
+             c.SetWorldMatrix(Scaled(2, 3));
+             c.SetViewMatrix(Scaled(4, 5));
+             c.SetProjectionMatrix(Scaled(6, 7));
+         },
+         {"SetWorldMatrix 2 3", "SetViewMatrix 4 5", "SetProjectionMatrix 6 7"}},
+        {[](GfxDeviceClient& c) {
+             c.SetViewport(RectInt{1, 2, 3, 4});
+             c.SetScissorRect(RectInt{5, 6, 7, 8});
+             c.DisableScissor();
+         },
+         {"SetViewport 1 2 3 4", "SetScissorRect 5 6 7 8", "DisableScissor"}},
+        {[&](GfxDeviceClient& c) {
+             c.SetTextures(kShaderStageFragment, 2, bindings);
+             c.SetTextureParams(11, params);
+         },
+         {"SetTextures 1 2 (0 1 11) (2 3 12)", "SetTextureParams 11 2 2 0 0.5 0"}},
+        {[&](GfxDeviceClient& c) {
+             IndexBuffer* ib = c.CreateIndexBuffer();
+             VertexBuffer* vb = c.CreateVertexBuffer();
+             c.UpdateIndexBuffer(ib, 1, 0, 6, bytes, 0);
+             c.UpdateVertexBuffer(vb, 2, 1, 6, bytes, 1);
+             auto* staged = static_cast<uint8_t*>(c.BeginVertexBufferWrite(vb, 2, 4));
+             memcpy(staged, bytes + 2, 4);
+             c.EndVertexBufferWrite(vb, 4);
+             VertexDeclaration* declaration = c.GetVertexDeclaration(layout);
+             const VertexStreamSource streams[1] = {{vb, 12, 0, 0}};
+             const DrawBuffersRange range = {0, 0, 6, 0, 0, 6, 1};
+             c.DrawBuffers(ib, streams, 1, &range, 1, declaration, channels);
+             c.SetVertexBufferDebugName(vb, "Quad");
+             c.DeleteIndexBuffer(ib);
+             c.DeleteVertexBuffer(vb);
+         },
+         {"CreateIndexBuffer", "CreateVertexBuffer", "UpdateIndexBuffer 1 0 6 1 2 3 4 5 6",
+          "UpdateVertexBuffer 2 1 6 1 2 3 4 5 6", "BeginVertexBufferWrite 2 4", "EndVertexBufferWrite 4 3 4 5 6",
+          "GetVertexDeclaration 3", "DrawBuffers index 1 streams 1 first 1 stride 12 ranges 1 count 6 decl 5 mask 5",
+          "SetVertexBufferDebugName 1 Quad", "DeleteIndexBuffer", "DeleteVertexBuffer"}},
+        {[](GfxDeviceClient& c) {
+             SurfaceDescription desc;
+             desc.width = 64;
+             desc.height = 32;
+             RenderSurfaceBase* color = c.CreateRenderColorSurface(21, desc);
+             RenderSurfaceBase* depth = c.CreateRenderDepthSurface(0, desc);
+             RenderTargetSetup targets;
+             targets.color[0] = color;
+             targets.depth = depth;
+             targets.colorCount = 1;
+             c.SetRenderTargets(targets);
+             c.GrabIntoRenderTexture(color, 1, 2, 3, 4);
+             c.DiscardContents(color);
+             RenderTargetSetup back;
+             back.color[0] = c.GetBackBufferColorSurface();
+             back.depth = c.GetBackBufferDepthSurface();
+             back.colorCount = 1;
+             c.SetRenderTargets(back);
+             c.DestroyRenderSurface(color);
+             c.DestroyRenderSurface(depth);
+         },
+         {"CreateRenderColorSurface 21 64x32", "CreateRenderDepthSurface 0 64x32", "SetRenderTargets 1 color 64x32 back 0",
+          "GrabIntoRenderTexture 21 1 2 3 4", "DiscardContents", "SetRenderTargets 1 color 0x0 back 1",
+          "DestroyRenderSurface", "DestroyRenderSurface"}},
+        {[&](GfxDeviceClient& c) {
+             c.UploadTexture2D(31, 2, bytes, 6, 4, 1, 1, 1, 0, 0);
+             c.UploadTexture2D(32, 2, bigTexture.data(), static_cast<int>(bigTexture.size()), 4, 1, 1, 1, 0, 0);
+             c.SetTextureDebugName(31, "Tex");
+             c.DeleteTexture(31);
+         },
+         {"UploadTexture2D 31 1x1 6 sum 30569571", "UploadTexture2D 32 1x1 " + std::to_string(bigTexture.size()) +
+                                                     " sum " + std::to_string(bigSum),
+          "SetTextureDebugName 31 Tex", "DeleteTexture 31"}},
+        {[](GfxDeviceClient& c) {
+             ChannelMap map;
+             map.slotMask = 3;
+             c.ImmediateBegin(0, &map);
+             c.ImmediateVertex(1, 2, 3);
+             c.ImmediateEnd();
+         },
+         {"ImmediateBegin 0 3", "ImmediateVertex 1 2 3", "ImmediateEnd"}},
+        {[&](GfxDeviceClient& c) {
+             c.CreateComputeConstantBuffers(2, constantSizes, constants);
+             const uint32_t offsets[2] = {0, 64};
+             const int slots[2] = {0, 1};
+             const uint8_t values[96] = {};
+             c.SetComputeConstantBuffers(2, constants, 3, values, constantSizes, offsets, slots);
+             c.DestroyComputeConstantBuffers(2, constants);
+         },
+         {"CreateComputeConstantBuffers 2 first size 64", "SetComputeConstantBuffers 2 mask 3 first 6",
+          "DestroyComputeConstantBuffers 2 live 2"}},
+        {[&](GfxDeviceClient& c) { EXPECT_TRUE(c.CaptureScreenshot(0, 0, 2, 2, pixels)); },
+         {"CaptureScreenshot 0 0 2 2"}},
+        {[](GfxDeviceClient& c) {
+             c.BeginFrame();
+             c.EndFrame();
+             c.PresentFrame();
+         },
+         {"BeginFrame", "EndFrame", "PresentFrame"}},
+    };
+    size_t seen = setup.Calls().size();
+    for (const auto& c : cases)
+    {
+        c.call(client);
+        const std::vector<std::string> calls = setup.Calls();
+        const std::vector<std::string> added(calls.begin() + static_cast<long>(seen), calls.end());
+        EXPECT_EQ(added, c.expected);
+        seen = calls.size();
+    }
+    EXPECT_EQ(pixels[0], 0x7F) << "the screenshot landed in the caller's memory";
+    EXPECT_EQ(constants[0], nullptr);
+}
+
+TEST(GfxDeviceClientTest, MirroredAnswersWriteNoCommand)
+{
+    ClientSetup setup(false);
+    GfxDeviceClient& client = *setup.client;
+    ASSERT_TRUE(client.BeginRecording());
+    ThreadedStreamBuffer& stream = client.GetCurrentStream();
+    client.SetWorldMatrix(Scaled(3, 1));
+    client.SetViewMatrix(Scaled(2, 9));
+    const uint32_t size = stream.GetCurrentSize();
+    // The view matrix resets the world matrix: world-view is the view itself.
+    const Matrix4x4f& worldView = client.GetWorldViewMatrix();
+    EXPECT_EQ(worldView.GetPtr()[0], 2.0f);
+    EXPECT_EQ(worldView.GetPtr()[12], 9.0f);
+    client.SetViewport(RectInt{1, 2, 3, 4});
+    const uint32_t afterViewport = stream.GetCurrentSize();
+    EXPECT_EQ(client.GetViewport(), (RectInt{1, 2, 3, 4}));
+    EXPECT_FALSE(client.IsScissorEnabled());
+    EXPECT_GT(afterViewport, size);
+    client.SetInvertProjectionMatrix(client.GetInvertProjectionMatrix());
+    EXPECT_EQ(stream.GetCurrentSize(), afterViewport) << "an unchanged invert-projection writes nothing";
+    client.SetInvertProjectionMatrix(!client.GetInvertProjectionMatrix());
+    EXPECT_EQ(stream.GetCurrentSize(), afterViewport + 8);
+    ThreadedDisplayList* list = nullptr;
+    EXPECT_TRUE(client.EndRecording(&list, nullptr));
+    ASSERT_NE(list, nullptr);
+    list->ReleaseDeleting();
+}
+
+TEST(GfxDeviceClientTest, OwnershipNestsAndHandsTheDeviceOverOnce)
+{
+    ClientSetup setup(true);
+    GfxDeviceClient& client = *setup.client;
+    client.FinishRendering();
+    const int releases = setup.real->Count("ReleaseThreadOwnership");
+    const int acquires = setup.real->Count("AcquireThreadOwnership");
+    client.AcquireThreadOwnership();
+    client.AcquireThreadOwnership();
+    EXPECT_FALSE(client.IsSerializing());
+    // With the device held, calls reach it at once on this thread.
+    client.SetViewport(RectInt{0, 0, 8, 8});
+    EXPECT_EQ(setup.real->lastThread, Thread::GetCurrentThreadID());
+    client.ReleaseThreadOwnership();
+    EXPECT_FALSE(client.IsSerializing());
+    client.ReleaseThreadOwnership();
+    EXPECT_TRUE(client.IsSerializing());
+    client.SetViewport(RectInt{0, 0, 4, 4});
+    client.FinishRendering();
+    EXPECT_NE(setup.real->lastThread, Thread::GetCurrentThreadID());
+    // One hand-over each way: the worker lets go and takes back once, the client takes and lets
+    // go once.
+    EXPECT_EQ(setup.real->Count("ReleaseThreadOwnership") - releases, 2);
+    EXPECT_EQ(setup.real->Count("AcquireThreadOwnership") - acquires, 2);
+}
+
+TEST(GfxDeviceClientTest, CpuFencesWaitForIssuedFencesAndRefuseLaterOnes)
+{
+    ClientSetup setup(true);
+    GfxDeviceClient& client = *setup.client;
+    EXPECT_EQ(client.GetNextCPUFence(), 1);
+    const int fence = client.InsertCPUFence();
+    EXPECT_EQ(fence, 1);
+    client.WaitOnCPUFence(fence);
+    EXPECT_EQ(client.GetWorker()->GetFenceCounter(), 1);
+    ConsoleCapture capture;
+    client.WaitOnCPUFence(fence + 1);
+    EXPECT_TRUE(capture.Contains("CPU fence is invalid or very old!"));
+}
+
+TEST(GfxDeviceClientTest, PresentsSignalOncePerPendingFrame)
+{
+    ClientSetup setup(true);
+    GfxDeviceClient& client = *setup.client;
+    // Two presents without a frame start: only the first asks for a signal, and the next frame
+    // start waits for it once (a second wait would never return).
+    client.PresentFrame();
+    client.PresentFrame();
+    client.BeginFrame();
+    client.EndFrame();
+    client.PresentFrame();
+    client.BeginFrame();
+    client.EndFrame();
+    setup.Calls();
+    EXPECT_EQ(setup.real->Count("PresentFrame"), 3);
+    EXPECT_EQ(client.GetPresentCounter(), 3u);
+}
+
+TEST(GfxDeviceClientTest, StateObjectsAreMadeOncePerDescriptor)
+{
+    ClientSetup setup(true);
+    GfxDeviceClient& client = *setup.client;
+    GfxBlendState blend;
+    blend.srcColor = 5;
+    EXPECT_EQ(client.CreateBlendState(blend), client.CreateBlendState(blend));
+    // Only the two descriptor bytes count, not what follows them in the caller's memory.
+    struct
+    {
+        GfxDepthState state;
+        uint8_t after[2];
+    } first = {{1, 4}, {1, 2}}, second = {{1, 4}, {9, 9}};
+    EXPECT_EQ(client.CreateDepthState(first.state), client.CreateDepthState(second.state));
+    EXPECT_NE(client.CreateDepthState(GfxDepthState{0, 4}), client.CreateDepthState(first.state));
+    VertexChannelsLayout layout = {};
+    EXPECT_EQ(client.GetVertexDeclaration(layout), client.GetVertexDeclaration(layout));
+    setup.Calls();
+    EXPECT_EQ(setup.real->Count("CreateBlendState"), 1);
+    EXPECT_EQ(setup.real->Count("CreateDepthState"), 2);
+    EXPECT_EQ(setup.real->Count("GetVertexDeclaration"), 1);
+}
+
+TEST(GfxDeviceClientTest, BufferWritesStageTheirSizeAndRejectBadRanges)
+{
+    ClientSetup setup(true);
+    GfxDeviceClient& client = *setup.client;
+    VertexBuffer* buffer = client.CreateVertexBuffer();
+    client.UpdateVertexBuffer(buffer, 0, 0, 48, nullptr, 0);
+    auto* proxy = static_cast<ThreadedVertexBuffer*>(buffer);
+    ASSERT_NE(client.BeginVertexBufferWrite(buffer, 0, 0), nullptr);
+    EXPECT_EQ(proxy->stagingSize, 48u) << "offset and size 0 stage the whole buffer";
+    client.EndVertexBufferWrite(buffer, 48);
+    EXPECT_EQ(proxy->staging, nullptr);
+    // A write past the real buffer's end is refused by the worker.
+    ConsoleCapture capture;
+    client.BeginVertexBufferWrite(buffer, 1, 48);
+    client.EndVertexBufferWrite(buffer, 48);
+    client.BeginVertexBufferWrite(buffer, 8, 40);
+    client.EndVertexBufferWrite(buffer, 40);
+    setup.Calls();
+    EXPECT_TRUE(capture.Contains("Illegal offset/size in BeginWriteVertices()"));
+    EXPECT_EQ(setup.real->Count("BeginVertexBufferWrite"), 2) << "the exact fit is accepted";
+    client.DeleteVertexBuffer(buffer);
+}
+
+TEST(GfxDeviceClientTest, ConstantBufferCallsAreSplitIntoGroupsOfSixteen)
+{
+    for (bool threaded : {true, false})
+    {
+        ClientSetup setup(threaded);
+        GfxDeviceClient& client = *setup.client;
+        std::vector<uint32_t> sizes(40, 16);
+        std::vector<ComputeConstantBuffer*> buffers(40, nullptr);
+        client.CreateComputeConstantBuffers(40, sizes.data(), buffers.data());
+        client.DestroyComputeConstantBuffers(40, buffers.data());
+        const std::vector<std::string> calls = setup.Calls();
+        const std::vector<std::string> expected = {
+            "CreateComputeConstantBuffers 16 first size 16", "CreateComputeConstantBuffers 16 first size 16",
+            "CreateComputeConstantBuffers 8 first size 16", "DestroyComputeConstantBuffers 16 live 16",
+            "DestroyComputeConstantBuffers 16 live 16", "DestroyComputeConstantBuffers 8 live 8"};
+        EXPECT_EQ(calls, expected) << threaded;
+        for (ComputeConstantBuffer* buffer : buffers)
+            EXPECT_EQ(buffer, nullptr);
+    }
+}
+
+TEST(GfxDeviceClientTest, CopiedSurfaceKeepsItsOwnRealSurface)
+{
+    ClientSetup setup(false);
+    GfxDeviceClient& client = *setup.client;
+    SurfaceDescription desc;
+    desc.width = 128;
+    desc.height = 64;
+    RenderSurfaceBase* source = client.CreateRenderColorSurface(5, desc);
+    RenderSurfaceBase* destination = client.AllocRenderSurface(true);
+    RenderSurfaceBase* real = destination->realSurface;
+    client.AliasRenderSurface(destination, source);
+    EXPECT_EQ(destination->width, 128);
+    EXPECT_EQ(destination->textureID, 5);
+    EXPECT_EQ(destination->realSurface, real);
+    EXPECT_EQ(real->width, 128) << "the real record was copied too";
+    client.DeallocRenderSurface(destination);
+    client.DestroyRenderSurface(source);
+}
+
+TEST(GfxDeviceClientTest, TargetsOfDifferentSizesAreReported)
+{
+    ClientSetup setup(true);
+    GfxDeviceClient& client = *setup.client;
+    SurfaceDescription colorDesc;
+    colorDesc.width = 1024;
+    colorDesc.height = 768;
+    SurfaceDescription depthDesc = colorDesc;
+    depthDesc.height = 512;
+    RenderSurfaceBase* color = client.CreateRenderColorSurface(1, colorDesc);
+    RenderSurfaceBase* depth = client.CreateRenderDepthSurface(0, depthDesc);
+    RenderTargetSetup targets;
+    targets.color[0] = color;
+    targets.depth = depth;
+    targets.colorCount = 1;
+    ConsoleCapture capture;
+    client.SetRenderTargets(targets);
+    EXPECT_EQ(client.GetActiveRenderColorSurface(0), color);
+    EXPECT_EQ(client.GetCurrentTargetWidth(), 1024);
+    targets.color[0] = client.GetBackBufferColorSurface();
+    client.SetRenderTargets(targets);
+    int reports = 0;
+    for (const CapturedConsoleLine& line : capture.lines)
+        reports += line.text.find("Dimensions of color surface does not match dimensions of depth surface") !=
+                           std::string::npos
+                       ? 1
+                       : 0;
+    EXPECT_EQ(reports, 1);
+    client.DestroyRenderSurface(color);
+    client.DestroyRenderSurface(depth);
+}
+} // namespace
