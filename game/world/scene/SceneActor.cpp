@@ -457,10 +457,8 @@ void SceneActor::RefreshModel()
 
 void SceneActor::PlaceAt(float x, float z)
 {
-    if (HasBody())
-        body->PlaceAt(0, UINT32_MAX, Vector3{x, 0.0f, z});
-    else if (HasModel())
-        model->get_transform()->set_position(NuvraEngine::Vector3{x, 0.0f, z});
+    if (NuvraEngine::GameObject* object = GetModelObject())
+        object->get_transform()->set_position(NuvraEngine::Vector3{x, 0.0f, z});
 }
 
 void SceneActor::ShowBubble(System::String* text, int32_t style, int32_t durationMs)

@@ -181,8 +181,7 @@ public:
     // SetFacing does), and the last speech bubble shown over it (text, style, duration in
     // milliseconds; the body's head label speaks it).
     void SetHeading(int32_t degrees);
-    // Places the body at (x, 0, z) on the ground (its placement, keeping its facing), else the
-    // model (nothing without either).
+    // Places the model object (the body's, else the model) at (x, 0, z) (nothing without one).
     void PlaceAt(float x, float z);
     int32_t GetHeading() const { return heading; }
     void ShowBubble(System::String* text, int32_t style, int32_t durationMs);
