@@ -53,7 +53,7 @@ void EnsureProbeEnvironment()
 }
 
 template <class T>
-T& Produce()
+T& ProduceProbe()
 {
     return *static_cast<T*>(static_cast<Nuvra::Behaviour*>(
         Nuvra::Object::Produce(T::kClassID, 0, kMemDefault, kCreateObjectDefault)));
@@ -99,7 +99,7 @@ TEST_F(ReflectionProbeTest, StoredVersionsAndConsistencyClamps)
     for (int32_t version : {1, 2})
     {
         SCOPED_TRACE(version);
-        StoredVersionProbe& stored = Produce<StoredVersionProbe>();
+        StoredVersionProbe& stored = ProduceProbe<StoredVersionProbe>();
         stored.storedVersion = version;
         stored.m_IntensityMultiplier = 0.5f;
         SerializedFileBuilder builder;
@@ -109,7 +109,7 @@ TEST_F(ReflectionProbeTest, StoredVersionsAndConsistencyClamps)
         ASSERT_EQ(file->OpenForReading(new MemoryCacheReader(bytes.data(), bytes.size()), "probe", ResourceImageGroup(),
                                        0, 0, -1),
                   0);
-        ReflectionProbe& loaded = Produce<ReflectionProbe>();
+        ReflectionProbe& loaded = ProduceProbe<ReflectionProbe>();
         file->ReadObject(1, 1, false, loaded);
         file->Release();
         EXPECT_NEAR(loaded.m_IntensityMultiplier, version == 1 ? 0.7354f : 0.5f, 1e-4f);
@@ -131,7 +131,7 @@ TEST_F(ReflectionProbeTest, StoredVersionsAndConsistencyClamps)
     };
     for (const Case& c : cases)
     {
-        ReflectionProbe& probe = Produce<ReflectionProbe>();
+        ReflectionProbe& probe = ProduceProbe<ReflectionProbe>();
         probe.m_Resolution = c.resolution;
         probe.m_NearClip = c.nearClip;
         probe.m_FarClip = c.farClip;
