@@ -11,6 +11,7 @@
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/MonoBehaviour.h"
+#include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
 #include "engine/scripting/ScriptingWrappers.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
@@ -127,6 +128,10 @@ Nuvra::MonoBehaviour* GetGUIDefaultSkin()
     // A skin the resources file lacks is asked for once (one error), not in every GUI pass.
     if (id == gGUIDefaultSkinFailedID)
         return GUIResourceFromID<Nuvra::MonoBehaviour>(id);
+    // The skin's script is a built-in resource too: loaded first, so the skin finds its class as
+    // it loads.
+    if (resources.GetResourceInstanceID(Nuvra::MonoScript::kClassID, kGUISkinScriptName) != 0)
+        resources.GetResource(Nuvra::MonoScript::kClassID, kGUISkinScriptName);
     auto* skin = dynamic_cast<Nuvra::MonoBehaviour*>(resources.GetResource(Nuvra::MonoBehaviour::kClassID, kGUIDefaultSkinName));
     gGUIDefaultSkinID = skin != nullptr ? skin->GetInstanceID() : 0;
     gGUIDefaultSkinFailedID = skin != nullptr ? 0 : id;
