@@ -81,6 +81,22 @@ public:
     static void OpenColumn(GUIContent* content, GUIStyle* style, GUISizeOptions* options = nullptr);
     static void CloseColumn();
 
+    // Scroll views laid out as a group whose size the layout decides (the skin's scrollbar and
+    // scroll view styles, no always-shown bars, in the short form); the new scroll position. The
+    // short close form handles the mouse wheel.
+    static Vector2 OpenScrollView(Vector2 scrollPosition, GUISizeOptions* options = nullptr);
+    static Vector2 OpenScrollView(Vector2 scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical,
+                                  GUIStyle* horizontalScrollbar, GUIStyle* verticalScrollbar, GUIStyle* background,
+                                  GUISizeOptions* options = nullptr);
+    static void CloseScrollView() { CloseScrollView(true); }
+    static void CloseScrollView(bool handleScrollWheel);
+    // Free areas: laid out on their own at the screen rectangle's place and size, inside a clip
+    // group there (with a box of the content and style). The close call does nothing on the used
+    // event.
+    static void OpenArea(Rect screenRect);
+    static void OpenArea(Rect screenRect, GUIContent* content, GUIStyle* style);
+    static void CloseArea();
+
     // The placing operations: reserve, then the plain control in the rectangle.
     static void PlaceLabel(GUIContent* content, GUIStyle* style, GUISizeOptions* options);
     static void PlaceBox(GUIContent* content, GUIStyle* style, GUISizeOptions* options);
