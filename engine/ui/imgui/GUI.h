@@ -35,6 +35,7 @@ class GUISkin;
 class GUIStyle;
 class Material;
 class Texture;
+class TextFieldEditor;
 
 // The record "NuvraEngine.Graphics::DrawTexture" takes by reference.
 struct InternalDrawTextureArguments
@@ -171,6 +172,17 @@ public:
     static void TextFieldCore(Rect position, int32_t id, GUIContent* content, bool multiline, int32_t maxLength,
                               GUIStyle* style, System::String* secureText = nullptr, char16_t maskChar = 0);
     static System::String* MaskedText(System::String* text, char16_t maskChar);
+    // The two handlers: the on-screen keyboard's (presses open it, repaints copy its text in) and
+    // the one of fields with a keyboard (mouse selection, the editor's key bindings, typed
+    // characters the font has, the input method's composition). This platform uses the first for
+    // every event but key presses.
+    static void HandleTextFieldTouch(Rect position, int32_t id, GUIContent* content, bool multiline, int32_t maxLength,
+                                     GUIStyle* style, System::String* secureText, char16_t maskChar,
+                                     TextFieldEditor* editor);
+    static void HandleTextFieldDesktop(Rect position, int32_t id, GUIContent* content, bool multiline,
+                                       int32_t maxLength, GUIStyle* style, TextFieldEditor* editor);
+    // True on this platform; tests turn it off to run every event through the keyboard handler.
+    static inline bool handheldTextInput = true;
     // The single-line text field with the skin's text field style.
     static System::String* TextField(Rect position, System::String* text, int32_t maxLength, GUIStyle* style);
     static System::String* PasswordField(Rect position, System::String* password, char16_t maskChar, int32_t maxLength,

@@ -1,5 +1,6 @@
 #include "engine/ui/imgui/GUIAutoLayout.h"
 
+#include "engine/scripting/api/core/Input.h"
 #include "engine/scripting/api/graphics/TextGenerator.h"
 #include "engine/scripting/fields/GUIStyleRecord.h"
 #include "engine/ui/imgui/Event.h"
@@ -196,6 +197,34 @@ float GUIAutoLayout::HSlider(float value, float leftValue, float rightValue, GUI
     GUIStyle* thumb = skin->GetBuiltinStyle(GUISkin::kHorizontalSliderThumb);
     const Rect rect = GUILayoutUtility::ReserveRect(GUIContent::Temp(System::String::NewUtf8("mmmm")), slider, options);
     return GUI::HorizontalSlider(rect, value, leftValue, rightValue, slider, thumb);
+}
+
+System::String* GUIAutoLayout::TextField(System::String* text, GUISizeOptions* options)
+{
+    return PlaceTextField(text, -1, false, LayoutSkin()->GetBuiltinStyle(GUISkin::kTextField), options);
+}
+
+System::String* GUIAutoLayout::TextField(System::String* text, GUIStyle* style, GUISizeOptions* options)
+{
+    return PlaceTextField(text, -1, false, style, options);
+}
+
+System::String* GUIAutoLayout::TextArea(System::String* text, GUIStyle* style, GUISizeOptions* options)
+{
+    return PlaceTextField(text, -1, true, style, options);
+}
+
+System::String* GUIAutoLayout::PlaceTextField(System::String* text, int32_t maxLength, bool multiline,
+                                              GUIStyle* style, GUISizeOptions* options)
+{
+    const int32_t id = GUIUtility::GetControlID(1);
+    const bool focused = GUIUtility::get_keyboardControl() == id;
+    GUIContent* content = GUIContent::Temp(focused ? System::String::Concat(text, Input::get_compositionString()) : text);
+    const Rect rect = GUILayoutUtility::ReserveRect(content, style, options);
+    if (focused)
+        content = GUIContent::Temp(text);
+    GUI::TextFieldCore(rect, id, content, multiline, maxLength, style);
+    return content->get_text();
 }
 
 void GUIAutoLayout::Space(float pixels)

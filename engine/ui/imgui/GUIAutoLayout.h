@@ -72,6 +72,14 @@ public:
     static int32_t Toolbar(int32_t selected, System::ArrayOf<GUIContent*>* contents, GUIStyle* style,
                            GUISizeOptions* options = nullptr);
     static float HSlider(float value, float leftValue, float rightValue, GUISizeOptions* options = nullptr);
+    // Text fields and areas (the skin's text field and text area styles for the short forms); the
+    // edited text. While the field has keyboard focus it is measured with the input method's
+    // composition appended.
+    static System::String* TextField(System::String* text, GUISizeOptions* options = nullptr);
+    static System::String* TextField(System::String* text, GUIStyle* style, GUISizeOptions* options = nullptr);
+    static System::String* TextArea(System::String* text, GUIStyle* style, GUISizeOptions* options = nullptr);
+    static System::String* PlaceTextField(System::String* text, int32_t maxLength, bool multiline, GUIStyle* style,
+                                          GUISizeOptions* options);
     static void Space(float pixels);
     static void StretchSpace();
     static void OpenRow(GUISizeOptions* options = nullptr);

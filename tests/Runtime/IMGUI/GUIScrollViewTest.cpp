@@ -103,7 +103,9 @@ TEST(GUIScrollItemGroupTest, WidthsReportedAndPlacedWithAndWithoutAHorizontalBar
         EXPECT_FLOAT_EQ(group->minWidth, c.reportedMin) << c.what;
         EXPECT_FLOAT_EQ(group->maxWidth, c.reportedMax) << c.what;
         if (c.stretch >= 0)
+        {
             EXPECT_EQ(group->stretchWidth, c.stretch) << c.what << ": a width option stops stretching";
+        }
         group->PlaceHorizontally(0, c.given);
         EXPECT_EQ(group->needsHorizontalScrollbar, c.needsBar) << c.what;
         EXPECT_FLOAT_EQ(group->rect.width, c.given) << c.what << ": the group keeps the visible width";
