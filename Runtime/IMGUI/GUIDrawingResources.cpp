@@ -1,6 +1,7 @@
 #include "Runtime/IMGUI/GUIDrawingResources.h"
 
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "engine/core/Objects/PPtr.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/image/TextureFormat.h"
@@ -34,7 +35,8 @@ const char* const kGUIShaderNames[3] = {"Internal-GUITextureClip.shader", "Inter
 template <class T>
 T* GUIResourceFromID(int32_t id)
 {
-    return id != 0 ? dynamic_cast<T*>(Nuvra::Object::IDToPointer(id)) : nullptr;
+    // Loaded when it is still in its file (a skin's font from a bundle).
+    return id != 0 ? dynamic_cast<T*>(PPtrBase::Dereference(id)) : nullptr;
 }
 
 void FillGUIClipTexel(void*, uint8_t* pixel, int x, int y, int width, int height)

@@ -31,8 +31,8 @@ enum class Shape : uint8_t
 {
     // A 2-pixel frame over the fill.
     Framed,
-    // A check box in the left 14 x 14 texels, the rest clear (the toggle's nine-slice stretches
-    // only the clear texels).
+    // A 12 x 12 check box at the top left, the rest clear (the toggle's nine-slice stretches only
+    // clear texels, so filtering never smears the box).
     Check,
     // The check box with a mark in its middle.
     CheckOn,
@@ -85,11 +85,11 @@ void FillImage(void* user, uint8_t* texel, int x, int y, int width, int height)
         if (x < 2 || y < 2 || x >= width - 2 || y >= height - 2)
             c = image.frame;
     }
-    else if (x >= 14 || y >= 14)
+    else if (x >= 12 || y >= 12)
         c = SkinRgba{0, 0, 0, 0};
-    else if (x < 2 || y < 2 || x >= 12 || y >= 12)
+    else if (x < 2 || y < 2 || x >= 10 || y >= 10)
         c = image.frame;
-    else if (image.shape == Shape::CheckOn && x >= 4 && y >= 4 && x < 10 && y < 10)
+    else if (image.shape == Shape::CheckOn && x >= 4 && y >= 4 && x < 8 && y < 8)
         c = SkinRgba{230, 230, 230, 255};
     texel[0] = c.r;
     texel[1] = c.g;
@@ -136,7 +136,7 @@ struct StyleMetrics
 const StyleMetrics kMetrics[] = {
     {GUISkin::kBox, {4, 4, 4, 4}, {4, 4, 4, 4}, {4, 4, 4, 4}, 1, 0, 0, 0.8f},
     {GUISkin::kButton, {4, 4, 4, 4}, {4, 4, 4, 4}, {6, 6, 3, 3}, 4, 0, 0, 0.9f},
-    {GUISkin::kToggle, {14, 0, 14, 0}, {4, 4, 4, 4}, {17, 0, 0, 2}, 3, 0, 0, 0.9f},
+    {GUISkin::kToggle, {14, 0, 14, 0}, {4, 4, 4, 4}, {16, 0, 0, 2}, 3, 0, 0, 0.9f},
     {GUISkin::kLabel, {0, 0, 0, 0}, {4, 4, 4, 4}, {2, 2, 3, 3}, 0, 0, 0, 0.9f},
     {GUISkin::kTextField, {3, 3, 3, 3}, {4, 4, 4, 4}, {3, 3, 3, 3}, 0, 0, 0, 0.8f},
     {GUISkin::kTextArea, {3, 3, 3, 3}, {4, 4, 4, 4}, {3, 3, 3, 3}, 0, 0, 0, 0.8f},
