@@ -10,9 +10,13 @@
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
 #include "engine/scripting/fields/GUIStyleRecord.h"
+#include "engine/scripting/fields/ScriptFieldClassTable.h"
+#include "engine/ui/imgui/Event.h"
 #include "engine/ui/imgui/GUISkin.h"
 #include "engine/ui/imgui/GUIStyle.h"
+#include "platform/runtime/Class.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/String.h"
 #include "tools/builtin/BuiltinResourcesWriter.h"
 
@@ -174,15 +178,31 @@ const char* GUIDefaultSkinWriter::ImageName(int32_t index)
 
 bool GUIDefaultSkinWriter::MakeSkin(std::string& error)
 {
+    // The GUI's script classes, when the process has not registered them yet.
+    NuvraEngine::RegisterNuvraEngineGUIEventClass();
     Runtime::Class* skinClass = Runtime::ClassOf<GUISkin>();
     ScriptingManager* manager = GetScriptingManagerPtr();
+    // A writing process that loaded no script assembly has not looked its common classes up yet:
+    // a script of the skin class needs the scriptable-object base among them.
+    if (manager != nullptr && manager->GetCommonClass(kCommonClass_ScriptableObject) == nullptr)
+        manager->FillCommonTable();
+    // Nor the field classes the skin's stored fields are written by.
+    if (manager != nullptr && GetScriptFieldClassTable() == nullptr)
+    {
+        std::vector<ScriptingImagePtr> images;
+        for (int32_t i = 0; i < Runtime::MetadataRegistry::GetImageCount(); ++i)
+            images.push_back(Runtime::MetadataRegistry::GetImageAt(i));
+        InstallScriptFieldClassTable(manager->GetCommonClasses(), images);
+    }
     m_Script = manager != nullptr ? manager->FindScriptByClass(skinClass) : nullptr;
     if (m_Script == nullptr)
         m_Script = m_MadeScript = Nuvra::MonoScript::CreateForClass(skinClass);
-    m_Skin = m_Script != nullptr ? static_cast<GUISkin*>(Scripting::CreateScriptableObjectByName("GUISkin")) : nullptr;
+    m_Skin = skinClass != nullptr && m_Script != nullptr
+                 ? static_cast<GUISkin*>(Scripting::CreateScriptableObjectFromType(skinClass->GetTypeObject()))
+                 : nullptr;
     if (m_Skin == nullptr)
     {
-        error = "cannot make the default GUI skin (no GUISkin script)";
+        error = "cannot make the default GUI skin (the GUISkin class is not registered)";
         return false;
     }
     m_SkinID = GetInstanceIDFromScriptingWrapper(m_Skin);
