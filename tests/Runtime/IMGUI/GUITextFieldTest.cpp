@@ -10,6 +10,8 @@
 #include "engine/scripting/fields/GUIStyleRecord.h"
 #include "engine/ui/imgui/Event.h"
 #include "engine/ui/imgui/GUI.h"
+#include "engine/ui/imgui/GUIAutoLayout.h"
+#include "engine/ui/imgui/GUILayoutUtility.h"
 #include "engine/ui/imgui/GUIContent.h"
 #include "engine/ui/imgui/GUISkin.h"
 #include "engine/ui/imgui/GUIStyle.h"
@@ -140,6 +142,29 @@ TEST_F(GUITextFieldTest, TheMaximumLengthCutsAtWholeCharacters)
     EXPECT_EQ(script->m_Plain->get_text()->GetLength(), 2) << "not inside the pair";
 }
 
+// One laid-out text field; the item it recorded on the last layout event.
+class GUILaidOutFieldScript : public NuvraEngine::MonoBehaviour
+{
+public:
+    void OnGUI()
+    {
+        GUI::set_skin(m_Skin);
+        m_Result = System::String::ToUtf8(
+            NuvraEngine::GUIAutoLayout::TextField(System::String::NewUtf8("ab"), m_Style, nullptr));
+        if (NuvraEngine::Event::get_current()->get_type() == NuvraEngine::Event::kTypeLayout)
+            m_Item = NuvraEngine::GUILayoutUtility::current()->topLevel->GetItem(0);
+    }
+    static void RegisterClass(Runtime::ClassBuilder<GUILaidOutFieldScript>& builder)
+    {
+        builder.Method<&GUILaidOutFieldScript::OnGUI>("OnGUI");
+    }
+
+    NuvraEngine::GUISkin* m_Skin = nullptr;
+    NuvraEngine::GUIStyle* m_Style = nullptr;
+    NuvraEngine::GUILayoutItem* m_Item = nullptr;
+    std::string m_Result;
+};
+
 namespace
 {
 // Every event through the handler of fields with a keyboard; the static font knows printable
@@ -252,4 +277,26 @@ TEST_F(GUIKeyboardTextFieldTest, CompositionReplacesTheSelectionAndTheCaretDrawL
     EXPECT_GT(input.compositionCursor[0], 0.0f) << "the input method's cursor follows the caret";
     const NuvraEngine::Vector2 offset = script->m_Style->get_contentOffset();
     EXPECT_FLOAT_EQ(offset.x, 0.0f) << "the scroll is taken off the style again";
+}
+
+TEST_F(GUIKeyboardTextFieldTest, ALaidOutFieldIsMeasuredWithTheCompositionButReturnsItsText)
+{
+    Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("ApiTests.dll");
+    if (Runtime::MetadataRegistry::FindClass(tests, "Tests", "GUILaidOutFieldScript") == nullptr)
+        Runtime::RegisterClass<GUILaidOutFieldScript, NuvraEngine::MonoBehaviour>(tests, "Tests", "GUILaidOutFieldScript");
+    script->set_enabled(false);
+    auto* laidOut = Add<GUILaidOutFieldScript>(NewObject("laid out"));
+    laidOut->m_Skin = script->m_Skin;
+    laidOut->m_Style = script->m_Style;
+    static_cast<GUIStyleRecord*>(laidOut->m_Style->m_Ptr)->stretchWidth = 0;
+    input.compositionString = "kaka";
+    Repaint();
+    ASSERT_NE(laidOut->m_Item, nullptr);
+    const float unfocused = laidOut->m_Item->minWidth;
+    const NuvraEngine::Rect at = laidOut->m_Item->rect;
+    SendInput(kGUIMouseDown, at.x + 1, at.y + 1);
+    SendInput(kGUIMouseUp, at.x + 1, at.y + 1);
+    Repaint();
+    EXPECT_FLOAT_EQ(laidOut->m_Item->minWidth, unfocused + 40.0f) << "four more characters of 10 points";
+    EXPECT_EQ(laidOut->m_Result, "ab") << "shown and returned without the composition";
 }
