@@ -6,8 +6,6 @@
 // folder>/tables/DataTable04.json", "NoticeTable.json"), read by a run without a content host.
 #include "Classes/EngineInitialization.h"
 #include "Classes/PlayerStartup.h"
-#include "Runtime/IMGUI/GUIEventBindings.h"
-#include "Runtime/IMGUI/GUIUtilityBindings.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Utilities/ProgramOptions.h"
 #include "engine/scripting/MonoManager.h"
@@ -56,9 +54,6 @@ int main(int argc, char** argv)
     InitializeScriptingRuntime(managed.c_str(), managed.c_str(), 0, nullptr);
     RegisterDemoScripts();
     InitializeEngine();
-    // The GUI's internal calls, for the default skin of the built-in resources.
-    RegisterGUIEventInternalCalls();
-    RegisterGUIUtilityInternalCalls();
     std::string error;
     if (!WriteDemoData(bundle, error))
     {

@@ -1,6 +1,8 @@
 #include "tools/imgui/GUIDefaultSkinWriter.h"
 
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "Runtime/IMGUI/GUIEventBindings.h"
+#include "Runtime/IMGUI/GUIUtilityBindings.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/gfx/image/TextureFormat.h"
 #include "engine/gfx/textures/Texture2D.h"
@@ -21,6 +23,7 @@
 #include "tools/builtin/BuiltinResourcesWriter.h"
 
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -178,8 +181,10 @@ const char* GUIDefaultSkinWriter::ImageName(int32_t index)
 
 bool GUIDefaultSkinWriter::MakeSkin(std::string& error)
 {
-    // The GUI's script classes, when the process has not registered them yet.
+    // The GUI's script classes and internal calls, when the process has not registered them yet.
     NuvraEngine::RegisterNuvraEngineGUIEventClass();
+    RegisterGUIEventInternalCalls();
+    RegisterGUIUtilityInternalCalls();
     Runtime::Class* skinClass = Runtime::ClassOf<GUISkin>();
     ScriptingManager* manager = GetScriptingManagerPtr();
     // A writing process that loaded no script assembly has not looked its common classes up yet:
@@ -215,6 +220,12 @@ bool GUIDefaultSkinWriter::MakeSkin(std::string& error)
         m_Images.push_back(Nuvra::CreateBuiltinTexture2D(name.c_str(), 16, 16, kTexFormatRGBA32, &FillImage,
                                                          const_cast<SkinImage*>(&image), 0, false));
     }
+    for (int32_t slot = 0; slot < GUISkin::kBuiltinStyleCount; ++slot)
+        if (m_Skin->GetBuiltinStyle(slot) == nullptr || m_Skin->GetBuiltinStyle(slot)->m_Ptr == nullptr)
+        {
+            error = "the default GUI skin has no style record in slot " + std::to_string(slot);
+            return false;
+        }
     for (const StyleMetrics& metrics : kMetrics)
     {
         GUIStyleRecord& record = SkinStyleRecordOf(m_Skin->GetBuiltinStyle(metrics.slot));
