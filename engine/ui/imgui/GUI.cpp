@@ -15,6 +15,7 @@
 #include "engine/ui/imgui/TextFieldEditor.h"
 #include "engine/scripting/api/core/TouchScreenKeyboard.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
 #include "engine/ui/imgui/GUIContent.h"
 #include "engine/ui/imgui/GUISettings.h"
 #include "engine/ui/imgui/GUISkin.h"
