@@ -2,14 +2,22 @@
 // surrogates included) edited by a sequence of key events of the editor's table, operations by
 // number, typed characters, pastes of arbitrary text and indices set from scripts, then run
 // through GUI.TextFieldCore with an arbitrary maximum length and mask character over a press and a
-// repaint. After every step the caret and the anchor lie on the text and never between the halves
-// of a surrogate pair, and a non-negative maximum length holds.
+// repaint, then through both text field handlers (the on-screen keyboard's and the one of fields
+// with a keyboard) over arbitrary presses, drags, releases, key presses (any character and key
+// code, with an input-method composition) and repaints. After every step the caret and the anchor
+// lie on the text and never between the halves of a surrogate pair, and a non-negative maximum
+// length holds.
 #include "fuzz/IMGUIFuzzSetup.h"
 
 #include "Runtime/IMGUI/GUIControlIDList.h"
+#include "engine/core/Objects/InputManager.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/scripting/ScriptableObject.h"
+#include "platform/runtime/ClassOf.h"
 
 #include "engine/ui/imgui/GUI.h"
 #include "engine/ui/imgui/GUIContent.h"
+#include "engine/ui/imgui/GUISkin.h"
 #include "engine/ui/imgui/GUIStyle.h"
 #include "engine/ui/imgui/GUIUtility.h"
 #include "engine/ui/imgui/TextFieldEditor.h"
@@ -50,6 +58,13 @@ void CheckIndices(NuvraEngine::TextFieldEditor& editor)
             units[index] >= 0xDC00 && units[index] <= 0xDFFF)
             std::abort();
     }
+}
+
+NuvraEngine::GUISkin* FuzzSkin()
+{
+    static NuvraEngine::GUISkin* skin =
+        static_cast<NuvraEngine::GUISkin*>(Scripting::CreateScriptableObjectByName("GUISkin"));
+    return skin;
 }
 
 System::String* ReadText(Reader& in)
@@ -121,6 +136,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (maxLength >= 0 && content->get_text()->GetLength() > maxLength)
             std::abort();
     }
+    // Both handlers over arbitrary events, in a skin (whose settings the handler of fields with a
+    // keyboard reads).
+    NuvraEngine::GUI::SetSkinCore(FuzzSkin());
+    static Nuvra::InputManager input(kMemBaseObject, kCreateObjectDefault);
+    static const bool inputReset = (input.Reset(), true);
+    (void)inputReset;
+    SetManagerInContext(ManagerContext::kInputManager, &input);
+    input.compositionString = (in.Byte() & 1) != 0 ? "ka" : "";
+    NuvraEngine::GUI::handheldTextInput = (in.Byte() & 1) != 0;
+    static const int64_t kTypes[] = {kGUIMouseDown, kGUIMouseDrag, kGUIMouseUp, kGUIKeyDown, kGUIRepaint, kGUILayout};
+    for (int step = 0; step < 64 && in.More(); ++step)
+    {
+        GUIEventRecord& event = state.GetCurrentEvent();
+        event.type = kTypes[in.Byte() % (sizeof(kTypes) / sizeof(kTypes[0]))];
+        event.position[0] = float(int8_t(in.Byte()));
+        event.position[1] = float(int8_t(in.Byte()));
+        event.character = in.Unit();
+        event.keyCode = uint16_t(in.Byte());
+        event.modifiers = in.Byte();
+        event.clickCount = in.Byte() % 4;
+        state.BeginOnGUI(&list);
+        state.GetClipStack().Begin(event);
+        NuvraEngine::GUI::TextFieldCore(NuvraEngine::Rect{0, 0, 100, 20}, 7, content, editor->multiline, maxLength,
+                                        style, (mask & 1) != 0 ? content->get_text() : nullptr, mask);
+        state.GetClipStack().End(state.GetCurrentEvent());
+        state.EndOnGUI();
+        if (maxLength >= 0 && content->get_text()->GetLength() > maxLength)
+            std::abort();
+        CheckIndices(*static_cast<NuvraEngine::TextFieldEditor*>(NuvraEngine::GUIUtility::GetControlState(
+            Runtime::ClassOf<NuvraEngine::TextFieldEditor>()->GetTypeObject(), 7)));
+    }
+    NuvraEngine::GUI::handheldTextInput = true;
+    NuvraEngine::GUIUtility::set_keyboardControl(0);
+    NuvraEngine::GUIUtility::set_hotControl(0);
     NuvraEngine::GUI::touchTextFieldId = -1;
     return 0;
 }

@@ -66,7 +66,8 @@
 #   input_field_text typed keys, pastes and keyboard texts into input fields of every content
 #                    type and limit: the value always passes its rule and limit
 #   imgui_editor     arbitrary text and key sequences through the GUI's text editor and text
-#                    field, with arbitrary maximum lengths and masks
+#                    field, with arbitrary maximum lengths and masks, and arbitrary events
+#                    through both text field handlers
 #   imgui_inputs     key descriptions of any text, GUI event records from arbitrary bytes
 #                    through the script event's calls, the type filters, the queue and clips,
 #                    skin records through the safe read (styles looked up, measured and drawn)

@@ -1,6 +1,7 @@
 #include "Runtime/IMGUI/GUIDrawingResources.h"
 
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "engine/core/Objects/PPtr.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/image/TextureFormat.h"
@@ -11,6 +12,7 @@
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/MonoBehaviour.h"
+#include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
 #include "engine/scripting/ScriptingWrappers.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
@@ -33,7 +35,8 @@ const char* const kGUIShaderNames[3] = {"Internal-GUITextureClip.shader", "Inter
 template <class T>
 T* GUIResourceFromID(int32_t id)
 {
-    return id != 0 ? dynamic_cast<T*>(Nuvra::Object::IDToPointer(id)) : nullptr;
+    // Loaded when it is still in its file (a skin's font from a bundle).
+    return id != 0 ? dynamic_cast<T*>(PPtrBase::Dereference(id)) : nullptr;
 }
 
 void FillGUIClipTexel(void*, uint8_t* pixel, int x, int y, int width, int height)
@@ -127,6 +130,10 @@ Nuvra::MonoBehaviour* GetGUIDefaultSkin()
     // A skin the resources file lacks is asked for once (one error), not in every GUI pass.
     if (id == gGUIDefaultSkinFailedID)
         return GUIResourceFromID<Nuvra::MonoBehaviour>(id);
+    // The skin's script is a built-in resource too: loaded first, so the skin finds its class as
+    // it loads.
+    if (resources.GetResourceInstanceID(Nuvra::MonoScript::kClassID, kGUISkinScriptName) != 0)
+        resources.GetResource(Nuvra::MonoScript::kClassID, kGUISkinScriptName);
     auto* skin = dynamic_cast<Nuvra::MonoBehaviour*>(resources.GetResource(Nuvra::MonoBehaviour::kClassID, kGUIDefaultSkinName));
     gGUIDefaultSkinID = skin != nullptr ? skin->GetInstanceID() : 0;
     gGUIDefaultSkinFailedID = skin != nullptr ? 0 : id;

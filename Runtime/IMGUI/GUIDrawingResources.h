@@ -5,8 +5,9 @@
 // 61; each makes the clip texture first; null while the built-in resources lack the shader), and
 // the font of a style: its own, else the default font set by scripts, else the built-in
 // "Arial.ttf" (warning "Couldn't load default font or font material!" when that is missing too),
-// and the default skin, the built-in script object "GameSkin/GameSkin.guiskin" (none when the
-// built-in resources lack it; a skin that fails to load is reported once, not at every pass).
+// and the default skin, the built-in script object "GameSkin/GameSkin.guiskin" of the built-in
+// script "GUISkin" (loaded before it; none when the built-in resources lack it; a skin that fails
+// to load is reported once, not at every pass).
 // Objects are held by instance ID and looked up again when gone. Main thread only.
 #pragma once
 
@@ -33,6 +34,8 @@ void SetGUIDefaultFont(int32_t fontInstanceID);
 TextRenderingPrivate::Font* GetGUIFont(int32_t styleFontInstanceID);
 
 inline constexpr const char* kGUIDefaultSkinName = "GameSkin/GameSkin.guiskin";
+// The skin's script among the built-in resources.
+inline constexpr const char* kGUISkinScriptName = "GUISkin";
 Nuvra::MonoBehaviour* GetGUIDefaultSkin();
 
 // The internal calls "NuvraEngine.GUI::get_blendMaterial", "get_blitMaterial",

@@ -4,6 +4,7 @@
 #include "Runtime/IMGUI/GUIRuntimeState.h"
 #include "Runtime/IMGUI/GUIStyleMeasure.h"
 #include "Runtime/IMGUI/GUITexture.h"
+#include "engine/core/Objects/PPtr.h"
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/device/GfxDevice.h"
@@ -34,7 +35,8 @@ using TextRenderingPrivate::TextMeshCacheEntry;
 
 Nuvra::Texture* TextureFromID(int32_t id)
 {
-    return id != 0 ? dynamic_cast<Nuvra::Texture*>(Nuvra::Object::IDToPointer(id)) : nullptr;
+    // A skin's textures may still be in their file (a bundle, the built-in resources).
+    return id != 0 ? dynamic_cast<Nuvra::Texture*>(PPtrBase::Dereference(id)) : nullptr;
 }
 
 ColorRGBAf Multiply(const ColorRGBAf& a, const ColorRGBAf& b)

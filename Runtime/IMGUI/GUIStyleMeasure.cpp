@@ -1,6 +1,7 @@
 #include "Runtime/IMGUI/GUIStyleMeasure.h"
 
 #include "Runtime/IMGUI/GUIDrawingResources.h"
+#include "engine/core/Objects/PPtr.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/gfx/textures/Texture.h"
 #include "engine/scripting/InternalCallRegistration.h"
@@ -37,7 +38,7 @@ void AssignText(std::u16string& target, System::String* source)
 
 Nuvra::Texture* ImageOf(const GUIContentRecord& content)
 {
-    return content.image != 0 ? dynamic_cast<Nuvra::Texture*>(Nuvra::Object::IDToPointer(content.image)) : nullptr;
+    return content.image != 0 ? dynamic_cast<Nuvra::Texture*>(PPtrBase::Dereference(content.image)) : nullptr;
 }
 
 Vector2f ImageSize(const GUIContentRecord& content)
@@ -49,7 +50,7 @@ Vector2f ImageSize(const GUIContentRecord& content)
 
 bool FontResolves(int32_t id)
 {
-    return id != 0 && dynamic_cast<Font*>(Nuvra::Object::IDToPointer(id)) != nullptr;
+    return id != 0 && dynamic_cast<Font*>(PPtrBase::Dereference(id)) != nullptr;
 }
 
 // The laid-out size of the content's text; (0, 0) without a font or text.
@@ -88,7 +89,7 @@ Vector2f TextSizeInRect(const GUIStyleRecord& style, const GUIContentRecord& con
 
 bool StatePresent(const GUIStyleStateRecord& state)
 {
-    return state.background != 0 && dynamic_cast<Nuvra::Texture*>(Nuvra::Object::IDToPointer(state.background)) != nullptr;
+    return state.background != 0 && dynamic_cast<Nuvra::Texture*>(PPtrBase::Dereference(state.background)) != nullptr;
 }
 
 GUIStyleRecord& StyleAt(void* style)

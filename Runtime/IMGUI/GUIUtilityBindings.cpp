@@ -4,6 +4,7 @@
 #include "Runtime/IMGUI/GUIRuntimeState.h"
 #include "Runtime/IMGUI/GUIStyleBindings.h"
 #include "Runtime/IMGUI/GUIWindows/GUIWindows.h"
+#include "Runtime/IMGUI/IMGUIModule.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/core/Utilities/SystemCopyBuffer.h"
 #include "engine/scripting/api/math/Color.h"
@@ -124,6 +125,13 @@ float GUISettingsGetCursorFlashSpeed()
     return 2.0f;
 }
 
+// The real time of the last mouse press, release or key press: the text cursor's blink restarts there.
+float GUIStyleGetCursorFlashOffset()
+{
+    const GUIBehaviourManager* manager = GetGUIBehaviourManagerPtr();
+    return manager != nullptr ? manager->GetLastInputTime() : 0.0f;
+}
+
 void GUIClipPush(NuvraEngine::Rect* rect, NuvraEngine::Vector2* scroll, NuvraEngine::Vector2* renderOffset,
                  int32_t resetOffset)
 {
@@ -212,6 +220,8 @@ void RegisterGUIUtilityInternalCalls()
         {"NuvraEngine.GUI::Internal_SetTooltip", reinterpret_cast<const void*>(&GUISetTooltip)},
         {"NuvraEngine.GUISettings::Internal_GetCursorFlashSpeed",
          reinterpret_cast<const void*>(&GUISettingsGetCursorFlashSpeed)},
+        {"NuvraEngine.GUIStyle::Internal_GetCursorFlashOffset",
+         reinterpret_cast<const void*>(&GUIStyleGetCursorFlashOffset)},
         {"NuvraEngine.GUIClip::INTERNAL_CALL_Push", reinterpret_cast<const void*>(&GUIClipPush)},
         {"NuvraEngine.GUIClip::Pop", reinterpret_cast<const void*>(&GUIClipPop)},
         {"NuvraEngine.RectOffset::INTERNAL_CALL_Add", reinterpret_cast<const void*>(&RectOffsetAdd)},

@@ -19,6 +19,8 @@
 #include "tools/builtin/PrimitiveMeshes.h"
 #include "tools/serialize/SerializedFileBuilder.h"
 
+#include <map>
+
 namespace
 {
 struct BuiltinShaderRow
@@ -180,6 +182,12 @@ BuiltinResourcesWriter::~BuiltinResourcesWriter()
         DestroySingleObject(Nuvra::Object::IDToPointer(it->instanceID));
 }
 
+void BuiltinResourcesWriter::AddObject(const std::string& resourceName, int64_t pathID, int32_t instanceID,
+                                       int64_t scriptPathID)
+{
+    m_Added.push_back({resourceName, "", pathID, instanceID, scriptPathID});
+}
+
 void BuiltinResourcesWriter::NameShaders(ScriptMapper& mapper) const
 {
     for (const Entry& entry : m_Entries)
@@ -209,14 +217,30 @@ bool BuiltinResourcesWriter::Write(const std::string& path, std::string& error) 
         PersistentManagerHooks hooks = GetPersistentManagerHooks();
         const PersistentManagerHooks previous = hooks;
         hooks.instanceIDToSerializedObjectIdentifier = &ToBuiltinFileIdentifier;
-        const std::vector<const std::vector<Entry>*> written = {&m_Entries, &m_Materials, &m_Assets};
+        const std::vector<const std::vector<Entry>*> written = {&m_Entries, &m_Materials, &m_Assets, &m_Added};
         gWrittenObjects = &written;
         SetPersistentManagerHooks(&hooks);
-        for (const std::vector<Entry>* list : {&m_Materials, &m_Assets})
+        std::map<int64_t, int16_t> scriptTypes;
+        for (const std::vector<Entry>* list : {&m_Materials, &m_Assets, &m_Added})
             for (const Entry& entry : *list)
             {
-                if (Nuvra::Object* object = Nuvra::Object::IDToPointer(entry.instanceID))
+                Nuvra::Object* object = Nuvra::Object::IDToPointer(entry.instanceID);
+                if (object == nullptr)
+                    continue;
+                if (entry.scriptPathID == 0)
+                {
                     builder.AddObject(entry.pathID, *object);
+                    continue;
+                }
+                auto found = scriptTypes.find(entry.scriptPathID);
+                if (found == scriptTypes.end())
+                {
+                    LocalObjectIdentifier script;
+                    script.fileID = 0;
+                    script.pathID = entry.scriptPathID;
+                    found = scriptTypes.emplace(entry.scriptPathID, builder.AddScriptType(script)).first;
+                }
+                builder.AddScriptObject(entry.pathID, *object, found->second);
             }
         SetPersistentManagerHooks(&previous);
         gWrittenObjects = nullptr;

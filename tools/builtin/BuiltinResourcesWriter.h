@@ -14,7 +14,8 @@
 // "Arial.ttf" (the font of `MakeBuiltinArialFont`, a blank glyph texture and its material of the
 // text shader). The shaders are made as live objects
 // holding their texts (not parsed here), so the caller can name them in a `ScriptMapper` and
-// point other files at them.
+// point other files at them. Other writers add their objects (the default GUI skin of
+// tools/imgui) with `AddObject`.
 //
 // One writer per use, on the main thread of a process with the engine's classes registered; the
 // shaders it made are destroyed with it.
@@ -38,6 +39,8 @@ public:
         std::string shaderName;
         int64_t pathID;
         int32_t instanceID;
+        // For a script behaviour: the path ID of its script in this file (0: not one).
+        int64_t scriptPathID = 0;
     };
 
     // The path the persistent manager knows the file under (remapped to the data folder).
@@ -59,6 +62,12 @@ public:
     const std::vector<Entry>& GetMaterials() const { return m_Materials; }
     // The other objects (the built-in font and its texture; "shaderName" empty).
     const std::vector<Entry>& GetAssets() const { return m_Assets; }
+    // The objects others added.
+    const std::vector<Entry>& GetAddedObjects() const { return m_Added; }
+    // Adds an object made elsewhere (its maker keeps it alive until `Write` and destroys it) at a
+    // path ID; its references into this file are kept. A script behaviour is stored under the
+    // type of its script, at `scriptPathID` and added here too.
+    void AddObject(const std::string& resourceName, int64_t pathID, int32_t instanceID, int64_t scriptPathID = 0);
     // Adds every shader to the map under the name its text declares.
     void NameShaders(ScriptMapper& mapper) const;
     // The file with every shader, material and asset at its path ID. False with `error` set when it cannot be written
@@ -72,4 +81,5 @@ private:
     std::vector<Entry> m_Materials;
     std::vector<Entry> m_Meshes;
     std::vector<Entry> m_Assets;
+    std::vector<Entry> m_Added;
 };

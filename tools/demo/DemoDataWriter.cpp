@@ -36,6 +36,7 @@
 #include "platform/ios/NSPropertyList.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
 #include "tools/builtin/BuiltinResourcesWriter.h"
+#include "tools/imgui/GUIDefaultSkinWriter.h"
 #include "tools/builtin/BuiltinShaderTexts.h"
 #include "tools/builtin/PrimitiveMeshes.h"
 #include "tools/demo/DemoAnimation.h"
@@ -691,7 +692,10 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
         return false;
 
     gCurrent = nullptr;
-    if (!builtins.Write((data / kDefaultResourcesName).string(), error))
+    // The default GUI skin joins the built-in resources (made after the managers were written,
+    // so its script stays out of their script set).
+    GUIDefaultSkinWriter defaultSkin;
+    if (!defaultSkin.AddTo(builtins, error) || !builtins.Write((data / kDefaultResourcesName).string(), error))
         return false;
     return WriteDemoInfoPlist(bundleFolder, error);
 }

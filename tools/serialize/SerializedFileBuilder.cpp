@@ -146,9 +146,21 @@ SerializedFileBuilder& SerializedFileBuilder::operator=(SerializedFileBuilder&&)
 
 void SerializedFileBuilder::AddObject(int64_t pathID, Nuvra::Object& object, int32_t classID)
 {
+    AddStreamedObject(pathID, object, classID >= 0 ? classID : object.GetClassID(), -1);
+}
+
+void SerializedFileBuilder::AddScriptObject(int64_t pathID, Nuvra::Object& object, int16_t scriptTypeIndex)
+{
+    AddStreamedObject(pathID, object, object.GetClassID(), scriptTypeIndex);
+}
+
+void SerializedFileBuilder::AddStreamedObject(int64_t pathID, Nuvra::Object& object, int32_t classID,
+                                              int16_t scriptTypeIndex)
+{
     auto entry = std::make_unique<Object>();
-    entry->classID = classID >= 0 ? classID : object.GetClassID();
-    entry->typeID = entry->classID;
+    entry->classID = classID;
+    entry->typeID = scriptTypeIndex >= 0 ? -1 - scriptTypeIndex : classID;
+    entry->scriptTypeIndex = scriptTypeIndex;
 
     DynamicArray<uint8_t> buffer(kMemSerialization);
     MemoryCacheWriter sink(buffer);

@@ -51,6 +51,9 @@ public:
     // the stored type of `classID` (-1: the object's class ID). The first tree given for a type
     // key is kept.
     void AddObject(int64_t pathID, Nuvra::Object& object, int32_t classID = -1);
+    // A script behaviour the same way, stored under its script type's key (-1 - index) with
+    // that script type (an index `AddScriptType` returned).
+    void AddScriptObject(int64_t pathID, Nuvra::Object& object, int16_t scriptTypeIndex);
     // Raw little-endian object bytes. `tree` (copied; may be null) describes them: it becomes the
     // stored type of `typeID` when that has none yet, and a big-endian build swaps the bytes
     // through it (without a tree the bytes are written as given). `typeID` 0 means `classID`.
@@ -88,6 +91,8 @@ public:
 private:
     struct Type;
     struct Object;
+
+    void AddStreamedObject(int64_t pathID, Nuvra::Object& object, int32_t classID, int16_t scriptTypeIndex);
 
     uint32_t m_Version = 15;
     bool m_BigEndian = false;

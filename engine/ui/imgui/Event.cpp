@@ -9,6 +9,7 @@
 #include "engine/ui/imgui/GUIContent.h"
 #include "engine/ui/imgui/GUILayoutItem.h"
 #include "engine/ui/imgui/GUILayoutUtility.h"
+#include "engine/ui/imgui/GUIScrollItemGroup.h"
 #include "engine/ui/imgui/GUISliderHandler.h"
 #include "engine/ui/imgui/GUISkin.h"
 #include "engine/ui/imgui/GUIStyle.h"
@@ -338,6 +339,9 @@ void RegisterNuvraEngineGUIEventClass()
     Runtime::RegisterClass<GUISizeOption>(engine, "NuvraEngine", "GUILayoutOption");
     Runtime::RegisterClass<GUILayoutItem>(engine, "NuvraEngine", "GUILayoutEntry");
     Runtime::RegisterClass<GUILayoutItemGroup, GUILayoutItem>(engine, "NuvraEngine", "GUILayoutGroup");
+    Runtime::RegisterClass<GUIScrollItemGroup, GUILayoutItemGroup>(engine, "NuvraEngine", "GUIScrollItemGroup");
+    Runtime::RegisterClass<GUIWrappedTextItem, GUILayoutItem>(engine, "NuvraEngine", "GUIWrappedTextItem");
+    Runtime::RegisterClass<GUIScrollRecord>(engine, "NuvraEngine", "GUIScrollRecord");
     Runtime::RegisterClass<GUILayoutState>(engine, "NuvraEngine", "GUILayoutUtility/LayoutCache");
     Runtime::RegisterClass<GUILayoutUtility>(engine, "NuvraEngine", "GUILayoutUtility");
     Runtime::RegisterClass<GUISliderState>(engine, "NuvraEngine", "SliderState");

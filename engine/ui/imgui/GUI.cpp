@@ -1,6 +1,7 @@
 #include "engine/ui/imgui/GUI.h"
 
 #include "engine/scripting/api/core/Debug.h"
+#include "engine/scripting/api/core/Input.h"
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/graphics/Material.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
@@ -14,7 +15,9 @@
 #include "engine/ui/imgui/TextFieldEditor.h"
 #include "engine/scripting/api/core/TouchScreenKeyboard.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
 #include "engine/ui/imgui/GUIContent.h"
+#include "engine/ui/imgui/GUISettings.h"
 #include "engine/ui/imgui/GUISkin.h"
 #include "engine/ui/imgui/GUIStyle.h"
 #include "engine/ui/imgui/GUIUtility.h"
@@ -666,7 +669,18 @@ void GUI::TextFieldCore(Rect position, int32_t id, GUIContent* content, bool mul
     editor->multiline = multiline;
     editor->controlID = id;
     editor->CheckFocusChange();
-    // This platform edits through the on-screen keyboard.
+    // This platform edits through the on-screen keyboard; key events (a hardware keyboard) go
+    // through the editor's key bindings.
+    if (handheldTextInput && CurrentEvent()->get_type() != Event::kTypeKeyDown)
+        HandleTextFieldTouch(position, id, content, multiline, maxLength, style, secureText, maskChar, editor);
+    else
+        HandleTextFieldDesktop(position, id, content, multiline, maxLength, style, editor);
+    editor->RecomputeScrollIfNeeded();
+}
+
+void GUI::HandleTextFieldTouch(Rect position, int32_t id, GUIContent* content, bool multiline, int32_t maxLength,
+                               GUIStyle* style, System::String* secureText, char16_t maskChar, TextFieldEditor* editor)
+{
     Event* event = CurrentEvent();
     switch (event->get_type())
     {
@@ -709,7 +723,111 @@ void GUI::TextFieldCore(Rect position, int32_t id, GUIContent* content, bool mul
     }
     default: break;
     }
-    editor->RecomputeScrollIfNeeded();
+}
+
+void GUI::HandleTextFieldDesktop(Rect position, int32_t id, GUIContent* content, bool multiline, int32_t maxLength,
+                                 GUIStyle* style, TextFieldEditor* editor)
+{
+    Event* event = CurrentEvent();
+    bool changed = false;
+    switch (event->get_type())
+    {
+    case Event::kTypeMouseDown:
+    {
+        const Vector2 mouse = event->get_mousePosition();
+        if (!position.Contains(mouse))
+            break;
+        GUIUtility::set_hotControl(id);
+        GUIUtility::set_keyboardControl(id);
+        editor->hasFocus = true;
+        editor->CaretToPoint(mouse);
+        GUISettings* settings = RequireSkin()->get_settings();
+        if (settings == nullptr)
+            Runtime::ThrowNullReference();
+        if (event->get_clickCount() == 2 && settings->get_doubleClickSelectsWord())
+        {
+            editor->SelectWordAtCaret();
+            editor->SetDoubleClickSnap(0);
+            editor->EnableWordDragSelection(true);
+        }
+        if (event->get_clickCount() == 3 && settings->get_tripleClickSelectsLine())
+        {
+            editor->SelectParagraphAtCaret();
+            editor->EnableWordDragSelection(true);
+            editor->SetDoubleClickSnap(1);
+        }
+        event->Use();
+        break;
+    }
+    case Event::kTypeMouseUp:
+        if (GUIUtility::get_hotControl() != id)
+            break;
+        editor->EnableWordDragSelection(false);
+        GUIUtility::set_hotControl(0);
+        event->Use();
+        break;
+    case Event::kTypeMouseDrag:
+        if (GUIUtility::get_hotControl() != id)
+            break;
+        if (event->get_shift())
+            editor->CaretToPoint(event->get_mousePosition());
+        else
+            editor->SelectToPoint(event->get_mousePosition());
+        event->Use();
+        break;
+    case Event::kTypeKeyDown:
+    {
+        if (GUIUtility::get_keyboardControl() != id)
+            return;
+        if (editor->HandleKey(event))
+        {
+            event->Use();
+            content->set_text(editor->get_text());
+            changed = true;
+            break;
+        }
+        const char16_t c = event->get_character();
+        if (event->get_keyCode() == 9 || c == 9)
+            return;
+        if (c == u'\n' && !multiline && !event->get_alt())
+            return;
+        Font* font = RequireStyle(style)->get_font();
+        if (!NuvraEngine::Object::op_Implicit(font))
+            font = RequireSkin()->get_font();
+        if (c == u'\n' || (c != 0 && NuvraEngine::Object::op_Implicit(font) && font->HasCharacter(c)))
+        {
+            editor->InsertChar(c);
+            changed = true;
+        }
+        else if (c == 0)
+        {
+            System::String* composing = Input::get_compositionString();
+            if (composing != nullptr && composing->GetLength() > 0)
+            {
+                editor->ReplaceSelectedText(System::String::NewUtf8(""));
+                changed = true;
+            }
+            event->Use();
+        }
+        break;
+    }
+    case Event::kTypeRepaint:
+        if (GUIUtility::get_keyboardControl() == id)
+            editor->DrawWithCaret(content->get_text());
+        else
+            RequireStyle(style)->Draw(position, content, id);
+        break;
+    default: break;
+    }
+    if (GUIUtility::get_keyboardControl() == id)
+        GUIUtility::set_textFieldInput(true);
+    if (changed)
+    {
+        set_changed(true);
+        System::String* edited = editor->get_text();
+        content->set_text(maxLength >= 0 ? CutToLength(edited, maxLength) : edited);
+        event->Use();
+    }
 }
 
 System::String* GUI::TextField(Rect position, System::String* text, int32_t maxLength, GUIStyle* style)

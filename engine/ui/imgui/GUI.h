@@ -22,6 +22,11 @@ namespace System
 {
 class Delegate;
 }
+namespace System::Collections::Generic
+{
+template <class T>
+class Stack;
+}
 
 namespace NuvraEngine
 {
@@ -30,6 +35,7 @@ class GUISkin;
 class GUIStyle;
 class Material;
 class Texture;
+class TextFieldEditor;
 
 // The record "NuvraEngine.Graphics::DrawTexture" takes by reference.
 struct InternalDrawTextureArguments
@@ -43,6 +49,21 @@ struct InternalDrawTextureArguments
     int32_t bottomBorder;
     Color32 color;
     Material* mat;
+};
+
+// The state of one scroll view, kept across events and frames under its control ID: its
+// rectangle, the visible part of the contents, the contents' rectangle, the scroll position and
+// whether the mouse wheel changed it for the caller's next open call.
+class GUIScrollRecord : public System::Object
+{
+public:
+    Rect position{0, 0, 0, 0};
+    Rect visibleRect{0, 0, 0, 0};
+    Rect viewRect{0, 0, 0, 0};
+    Vector2 scrollPosition{0, 0};
+    bool apply = false;
+
+    static void RegisterClass(Runtime::ClassBuilder<GUIScrollRecord>& builder);
 };
 
 class GUI : public System::Object
@@ -151,11 +172,38 @@ public:
     static void TextFieldCore(Rect position, int32_t id, GUIContent* content, bool multiline, int32_t maxLength,
                               GUIStyle* style, System::String* secureText = nullptr, char16_t maskChar = 0);
     static System::String* MaskedText(System::String* text, char16_t maskChar);
+    // The two handlers: the on-screen keyboard's (presses open it, repaints copy its text in) and
+    // the one of fields with a keyboard (mouse selection, the editor's key bindings, typed
+    // characters the font has, the input method's composition). This platform uses the first for
+    // every event but key presses.
+    static void HandleTextFieldTouch(Rect position, int32_t id, GUIContent* content, bool multiline, int32_t maxLength,
+                                     GUIStyle* style, System::String* secureText, char16_t maskChar,
+                                     TextFieldEditor* editor);
+    static void HandleTextFieldDesktop(Rect position, int32_t id, GUIContent* content, bool multiline,
+                                       int32_t maxLength, GUIStyle* style, TextFieldEditor* editor);
+    // True on this platform; tests turn it off to run every event through the keyboard handler.
+    static inline bool handheldTextInput = true;
     // The single-line text field with the skin's text field style.
     static System::String* TextField(Rect position, System::String* text, int32_t maxLength, GUIStyle* style);
     static System::String* PasswordField(Rect position, System::String* password, char16_t maskChar, int32_t maxLength,
                                          GUIStyle* style);
     static inline int32_t s_TouchTextFieldHint = 0;
+
+    // Clip groups: the controls up to the close call draw inside the position, with its top-left
+    // corner as their origin; a content or a style (other than noContent and noStyle) draws a box
+    // there on repaint and takes the mouse over it.
+    static void OpenClipGroup(Rect position, GUIContent* content, GUIStyle* style);
+    static void CloseClipGroup();
+    // Scroll views: a clip group over contents of the view rectangle's size, shifted by the
+    // scroll position, with a horizontal and a vertical scrollbar where the contents do not fit
+    // (or always when asked); the new scroll position. The close call scrolls by the mouse wheel
+    // over the view (20 points a step), which the caller sees on its next open call.
+    static Vector2 OpenScrollView(Rect position, Vector2 scrollPosition, Rect viewRect, bool alwaysShowHorizontal,
+                                  bool alwaysShowVertical, GUIStyle* horizontalScrollbar, GUIStyle* verticalScrollbar,
+                                  GUIStyle* background);
+    static void CloseScrollView(bool handleScrollWheel);
+    // The open scroll views, innermost on top (empty between passes).
+    static System::Collections::Generic::Stack<GUIScrollRecord*>* scrollViewStack();
 
     // Windows: declared for this pass (the native window system runs their functions later in
     // the same event); the window's rectangle, the moved one once after the layout moved it. A
@@ -177,5 +225,6 @@ private:
     static void StaticInit();
 
     static inline GUISkin* s_Skin = nullptr;
+    static inline System::Collections::Generic::Stack<GUIScrollRecord*>* s_ScrollViews = nullptr;
 };
 } // namespace NuvraEngine

@@ -1,11 +1,13 @@
 #include "engine/ui/imgui/GUIAutoLayout.h"
 
+#include "engine/scripting/api/core/Input.h"
 #include "engine/scripting/api/graphics/TextGenerator.h"
 #include "engine/scripting/fields/GUIStyleRecord.h"
 #include "engine/ui/imgui/Event.h"
 #include "engine/ui/imgui/GUI.h"
 #include "engine/ui/imgui/GUIContent.h"
 #include "engine/ui/imgui/GUILayoutUtility.h"
+#include "engine/ui/imgui/GUIScrollItemGroup.h"
 #include "engine/ui/imgui/GUISkin.h"
 #include "engine/ui/imgui/GUIStyle.h"
 #include "engine/ui/imgui/GUIUtility.h"
@@ -35,6 +37,14 @@ GUISizeOptions* OneOption(GUISizeOption* option)
     auto* options = GUISizeOptions::New(1);
     (*options)[0] = option;
     return options;
+}
+
+Event* CurrentLayoutEvent()
+{
+    Event* event = Event::get_current();
+    if (event == nullptr)
+        Runtime::ThrowNullReference();
+    return event;
 }
 
 void OpenLine(GUIContent* content, GUIStyle* style, GUISizeOptions* options, bool vertical)
@@ -189,6 +199,34 @@ float GUIAutoLayout::HSlider(float value, float leftValue, float rightValue, GUI
     return GUI::HorizontalSlider(rect, value, leftValue, rightValue, slider, thumb);
 }
 
+System::String* GUIAutoLayout::TextField(System::String* text, GUISizeOptions* options)
+{
+    return PlaceTextField(text, -1, false, LayoutSkin()->GetBuiltinStyle(GUISkin::kTextField), options);
+}
+
+System::String* GUIAutoLayout::TextField(System::String* text, GUIStyle* style, GUISizeOptions* options)
+{
+    return PlaceTextField(text, -1, false, style, options);
+}
+
+System::String* GUIAutoLayout::TextArea(System::String* text, GUIStyle* style, GUISizeOptions* options)
+{
+    return PlaceTextField(text, -1, true, style, options);
+}
+
+System::String* GUIAutoLayout::PlaceTextField(System::String* text, int32_t maxLength, bool multiline,
+                                              GUIStyle* style, GUISizeOptions* options)
+{
+    const int32_t id = GUIUtility::GetControlID(1);
+    const bool focused = GUIUtility::get_keyboardControl() == id;
+    GUIContent* content = GUIContent::Temp(focused ? System::String::Concat(text, Input::get_compositionString()) : text);
+    const Rect rect = GUILayoutUtility::ReserveRect(content, style, options);
+    if (focused)
+        content = GUIContent::Temp(text);
+    GUI::TextFieldCore(rect, id, content, multiline, maxLength, style);
+    return content->get_text();
+}
+
 void GUIAutoLayout::Space(float pixels)
 {
     GUIUtility::CheckInsideGUIPass();
@@ -237,6 +275,74 @@ void GUIAutoLayout::CloseColumn()
 {
     GUILayoutUtility::CheckGroupEnd(System::String::NewUtf8("CloseColumn"));
     GUILayoutUtility::CloseGroup();
+}
+
+Vector2 GUIAutoLayout::OpenScrollView(Vector2 scrollPosition, GUISizeOptions* options)
+{
+    GUISkin* skin = LayoutSkin();
+    return OpenScrollView(scrollPosition, false, false, skin->GetBuiltinStyle(GUISkin::kHorizontalScrollbar),
+                          skin->GetBuiltinStyle(GUISkin::kVerticalScrollbar),
+                          skin->GetBuiltinStyle(GUISkin::kScrollView), options);
+}
+
+Vector2 GUIAutoLayout::OpenScrollView(Vector2 scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical,
+                                      GUIStyle* horizontalScrollbar, GUIStyle* verticalScrollbar,
+                                      GUIStyle* background, GUISizeOptions* options)
+{
+    GUIUtility::CheckInsideGUIPass();
+    auto* group = static_cast<GUIScrollItemGroup*>(
+        GUILayoutUtility::OpenGroup(background, nullptr, Runtime::ClassOf<GUIScrollItemGroup>()));
+    if (CurrentLayoutEvent()->get_type() == Event::kTypeLayout)
+    {
+        group->horizontalScrollbar = horizontalScrollbar;
+        group->verticalScrollbar = verticalScrollbar;
+        group->resetCoords = true;
+        group->isVertical = true;
+        group->stretchWidth = 1;
+        group->stretchHeight = 1;
+        group->needsVerticalScrollbar = alwaysShowVertical;
+        group->needsHorizontalScrollbar = alwaysShowHorizontal;
+        group->ApplySizeOptions(options);
+    }
+    return GUI::OpenScrollView(group->rect, scrollPosition, Rect{0, 0, group->clientWidth, group->clientHeight},
+                               alwaysShowHorizontal, alwaysShowVertical, horizontalScrollbar, verticalScrollbar,
+                               background);
+}
+
+void GUIAutoLayout::CloseScrollView(bool handleScrollWheel)
+{
+    GUILayoutUtility::CheckGroupEnd(System::String::NewUtf8("CloseScrollView"));
+    GUILayoutUtility::CloseGroup();
+    GUI::CloseScrollView(handleScrollWheel);
+}
+
+void GUIAutoLayout::OpenArea(Rect screenRect)
+{
+    OpenArea(screenRect, GUIContent::get_none(), GUIStyle::noStyle());
+}
+
+void GUIAutoLayout::OpenArea(Rect screenRect, GUIContent* content, GUIStyle* style)
+{
+    GUIUtility::CheckInsideGUIPass();
+    GUILayoutItemGroup* group = GUILayoutUtility::OpenArea(style, Runtime::ClassOf<GUILayoutItemGroup>());
+    if (CurrentLayoutEvent()->get_type() == Event::kTypeLayout)
+    {
+        group->resetCoords = true;
+        group->minWidth = group->maxWidth = screenRect.width;
+        group->minHeight = group->maxHeight = screenRect.height;
+        const float right = group->rect.xMax(), bottom = group->rect.yMax();
+        group->rect = Rect{screenRect.x, screenRect.y, right - screenRect.x, bottom - screenRect.y};
+    }
+    GUI::OpenClipGroup(group->rect, content, style);
+}
+
+void GUIAutoLayout::CloseArea()
+{
+    GUIUtility::CheckInsideGUIPass();
+    if (CurrentLayoutEvent()->get_type() == Event::kTypeUsed)
+        return;
+    GUILayoutUtility::CloseGroup();
+    GUI::CloseClipGroup();
 }
 
 GUISizeOption* GUIAutoLayout::FixedWidth(float width) { return Runtime::New<GUISizeOption>(int32_t(kGUIFixedWidth), width); }

@@ -72,6 +72,14 @@ public:
     static int32_t Toolbar(int32_t selected, System::ArrayOf<GUIContent*>* contents, GUIStyle* style,
                            GUISizeOptions* options = nullptr);
     static float HSlider(float value, float leftValue, float rightValue, GUISizeOptions* options = nullptr);
+    // Text fields and areas (the skin's text field and text area styles for the short forms); the
+    // edited text. While the field has keyboard focus it is measured with the input method's
+    // composition appended.
+    static System::String* TextField(System::String* text, GUISizeOptions* options = nullptr);
+    static System::String* TextField(System::String* text, GUIStyle* style, GUISizeOptions* options = nullptr);
+    static System::String* TextArea(System::String* text, GUIStyle* style, GUISizeOptions* options = nullptr);
+    static System::String* PlaceTextField(System::String* text, int32_t maxLength, bool multiline, GUIStyle* style,
+                                          GUISizeOptions* options);
     static void Space(float pixels);
     static void StretchSpace();
     static void OpenRow(GUISizeOptions* options = nullptr);
@@ -80,6 +88,22 @@ public:
     static void OpenColumn(GUISizeOptions* options = nullptr);
     static void OpenColumn(GUIContent* content, GUIStyle* style, GUISizeOptions* options = nullptr);
     static void CloseColumn();
+
+    // Scroll views laid out as a group whose size the layout decides (the skin's scrollbar and
+    // scroll view styles, no always-shown bars, in the short form); the new scroll position. The
+    // short close form handles the mouse wheel.
+    static Vector2 OpenScrollView(Vector2 scrollPosition, GUISizeOptions* options = nullptr);
+    static Vector2 OpenScrollView(Vector2 scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical,
+                                  GUIStyle* horizontalScrollbar, GUIStyle* verticalScrollbar, GUIStyle* background,
+                                  GUISizeOptions* options = nullptr);
+    static void CloseScrollView() { CloseScrollView(true); }
+    static void CloseScrollView(bool handleScrollWheel);
+    // Free areas: laid out on their own at the screen rectangle's place and size, inside a clip
+    // group there (with a box of the content and style). The close call does nothing on the used
+    // event.
+    static void OpenArea(Rect screenRect);
+    static void OpenArea(Rect screenRect, GUIContent* content, GUIStyle* style);
+    static void CloseArea();
 
     // The placing operations: reserve, then the plain control in the rectangle.
     static void PlaceLabel(GUIContent* content, GUIStyle* style, GUISizeOptions* options);

@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/Screen.h"
 #include "engine/ui/imgui/Event.h"
 #include "engine/ui/imgui/GUIContent.h"
+#include "engine/ui/imgui/GUIScrollItemGroup.h"
 #include "engine/ui/imgui/GUIStyle.h"
 #include "engine/ui/imgui/GUIUtility.h"
 #include "platform/runtime/Class.h"
@@ -282,8 +283,12 @@ Rect GUILayoutUtility::ReserveRect(GUIContent* content, GUIStyle* style, GUISize
     {
         if (style == nullptr)
             Runtime::ThrowNullReference();
-        // Word-wrapped text measures its height at its width: the wrapped-text item is not in this
-        // tree yet, so it is measured unwrapped like the others.
+        // Word-wrapped text measures its height at the width it gets.
+        if (style->HeightDependsOnWidth())
+        {
+            state->topLevel->Append(Runtime::New<GUIWrappedTextItem>(style, content, options));
+            return placeholderRect;
+        }
         const Vector2 size = style->CalcSize(content);
         state->topLevel->Append(Runtime::New<GUILayoutItem>(size.x, size.x, size.y, size.y, style, options));
         return placeholderRect;
@@ -304,6 +309,14 @@ Rect GUILayoutUtility::ReserveSizedRect(float minWidth, float maxWidth, float mi
         return placeholderRect;
     }
     return state->topLevel->NextItem()->rect;
+}
+
+Rect GUILayoutUtility::LastRect()
+{
+    const int32_t type = CurrentEventType();
+    if (type == kLayoutEvent || type == kUsedEvent)
+        return placeholderRect;
+    return current()->topLevel->LastItemRect();
 }
 
 Rect GUILayoutUtility::Internal_GetWindowRect(int32_t windowID)

@@ -60,6 +60,8 @@ public:
     // An item of the given sizes (the sized forms of reservation).
     static Rect ReserveSizedRect(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style,
                                  GUISizeOptions* options);
+    // The rectangle of the control reserved last: the placeholder on the layout and used events.
+    static Rect LastRect();
     static GUILayoutItemGroup* MakeGroup(Runtime::Class* groupType);
     static void LayoutAreas(GUILayoutItemGroup* areas);
     static void LayoutTopGroup(GUILayoutItemGroup* group);

@@ -3,7 +3,12 @@
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/graphics/TextGenerator.h"
 #include "engine/scripting/api/core/Debug.h"
+#include "engine/scripting/api/core/Time.h"
+#include "engine/ui/imgui/Event.h"
+#include "engine/ui/imgui/GUI.h"
 #include "engine/ui/imgui/GUIContent.h"
+#include "engine/ui/imgui/GUISettings.h"
+#include "engine/ui/imgui/GUIUtility.h"
 #include "engine/ui/imgui/GUISkin.h"
 #include "engine/ui/imgui/GUIStyleState.h"
 #include "engine/ui/imgui/RectOffset.h"
@@ -70,6 +75,25 @@ NUVRA_STYLE_CALL(void(void*, Rect*, GUIContent*, int32_t, Vector2*), s_GetCursor
                  "INTERNAL_CALL_Internal_GetCursorPixelPosition(System.IntPtr,NuvraEngine.Rect&,NuvraEngine.GUIContent,System.Int32,NuvraEngine.Vector2&)")
 NUVRA_STYLE_CALL(int32_t(void*, Rect*, GUIContent*, Vector2*), s_GetCursorStringIndex,
                  "INTERNAL_CALL_Internal_GetCursorStringIndex(System.IntPtr,NuvraEngine.Rect&,NuvraEngine.GUIContent,NuvraEngine.Vector2&)")
+struct InternalDrawWithTextSelectionArguments
+{
+    void* target;
+    Rect position;
+    int32_t firstPos;
+    int32_t lastPos;
+    Color cursorColor;
+    Color selectionColor;
+    int32_t isHover;
+    int32_t isActive;
+    int32_t on;
+    int32_t hasKeyboardFocus;
+    int32_t drawSelectionAsComposition;
+};
+NUVRA_STYLE_CALL(void(GUIContent*, InternalDrawWithTextSelectionArguments*), s_DrawWithTextSelection,
+                 "Internal_DrawWithTextSelection(NuvraEngine.GUIContent,NuvraEngine.Internal_DrawWithTextSelectionArguments&)")
+NUVRA_STYLE_CALL(void(void*, Rect*, GUIContent*, int32_t, Color*), s_DrawCursor,
+                 "INTERNAL_CALL_Internal_DrawCursor(System.IntPtr,NuvraEngine.Rect&,NuvraEngine.GUIContent,System.Int32,NuvraEngine.Color&)")
+NUVRA_STYLE_CALL(float(), s_GetCursorFlashOffset, "Internal_GetCursorFlashOffset()")
 InternalCall<void(Font*)> s_SetDefaultFont{"NuvraEngine.GUIStyle::SetDefaultFont(NuvraEngine.Font)"};
 #undef NUVRA_STYLE_CALL
 } // namespace
@@ -94,6 +118,52 @@ void GUIStyle::Draw(Rect position, GUIContent* content, int32_t controlID, bool 
         return;
     }
     s_Draw2(m_Ptr, &position, content, controlID, on ? 1 : 0);
+}
+
+Color GUIStyle::CursorColor()
+{
+    GUISkin* skin = GUI::get_skin();
+    GUISettings* settings = skin != nullptr ? skin->get_settings() : nullptr;
+    if (settings == nullptr)
+        Runtime::ThrowNullReference();
+    const float speed = settings->get_cursorFlashSpeed();
+    const float phase = std::fmod(Time::get_realtimeSinceStartup() - s_GetCursorFlashOffset(), speed);
+    if (speed == 0.0f || phase / speed < 0.5f)
+        return settings->get_cursorColor();
+    return Color{0.0f, 0.0f, 0.0f, 0.0f};
+}
+
+void GUIStyle::DrawCursor(Rect position, GUIContent* content, int32_t, int32_t character)
+{
+    Event* event = Event::get_current();
+    if (event == nullptr)
+        Runtime::ThrowNullReference();
+    if (event->get_type() != Event::kTypeRepaint)
+        return;
+    Color color = CursorColor();
+    s_DrawCursor(m_Ptr, &position, content, character, &color);
+}
+
+void GUIStyle::DrawWithTextSelection(Rect position, GUIContent* content, int32_t controlID,
+                                     int32_t firstSelectedCharacter, int32_t lastSelectedCharacter,
+                                     bool drawSelectionAsComposition)
+{
+    Event* event = Event::get_current();
+    if (event == nullptr)
+        Runtime::ThrowNullReference();
+    InternalDrawWithTextSelectionArguments arguments{};
+    arguments.target = m_Ptr;
+    arguments.position = position;
+    arguments.firstPos = firstSelectedCharacter;
+    arguments.lastPos = lastSelectedCharacter;
+    arguments.cursorColor = CursorColor();
+    arguments.selectionColor = GUI::get_skin()->get_settings()->get_selectionColor();
+    arguments.isHover = position.Contains(event->get_mousePosition()) ? 1 : 0;
+    arguments.isActive = controlID == GUIUtility::get_hotControl() ? 1 : 0;
+    arguments.on = 0;
+    arguments.hasKeyboardFocus = controlID == GUIUtility::get_keyboardControl() && keyboardFocusShown ? 1 : 0;
+    arguments.drawSelectionAsComposition = drawSelectionAsComposition ? 1 : 0;
+    s_DrawWithTextSelection(content, &arguments);
 }
 
 Vector2 GUIStyle::GetCursorPixelPosition(Rect position, GUIContent* content, int32_t cursorStringIndex)

@@ -12,6 +12,7 @@
 // (RegisterNuvraEngineGUIEventClass). Main thread.
 #pragma once
 
+#include "engine/scripting/api/math/Color.h"
 #include "engine/scripting/api/math/Geometry.h"
 #include "engine/scripting/api/math/Vector3.h"
 #include "platform/runtime/System/Object.h"
@@ -84,6 +85,16 @@ public:
     void Draw(Rect position, bool isHover, bool isActive, bool on, bool hasKeyboardFocus);
     void Draw(Rect position, GUIContent* content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus);
     void Draw(Rect position, GUIContent* content, int32_t controlID, bool on = false);
+
+    // Text-field drawing, on repaint only for the cursor: the cursor before a character; the
+    // content with a selected range (drawn as an input-method composition when asked), the
+    // current skin's cursor and selection colours. The cursor blinks by the skin's flash speed
+    // (shown in the first half of each period from the last input; always shown at speed 0).
+    void DrawCursor(Rect position, GUIContent* content, int32_t controlID, int32_t character);
+    void DrawWithTextSelection(Rect position, GUIContent* content, int32_t controlID, int32_t firstSelectedCharacter,
+                               int32_t lastSelectedCharacter, bool drawSelectionAsComposition = false);
+    // The cursor colour of the current skin at this moment ((0, 0, 0, 0) in the hidden half).
+    static Color CursorColor();
 
     // The pixel position of the character index in the content laid out in the position, and
     // the character index at a point.

@@ -48,6 +48,8 @@ public:
     static void set_keyboardControl(int32_t value);
     static bool get_mouseUsed();
     static void set_mouseUsed(bool value);
+    // A text field with keyboard focus took this event's input.
+    static void set_textFieldInput(bool value);
     // The OnGUI nesting depth: 0 outside every GUI pass.
     static int32_t Internal_GetGUIDepth();
     // ArgumentException "You can only call GUI functions from inside OnGUI." outside a GUI pass.

@@ -1,6 +1,7 @@
 #include "engine/ui/imgui/TextFieldEditor.h"
 
 #include "engine/scripting/api/core/Debug.h"
+#include "engine/scripting/api/core/Input.h"
 #include "engine/scripting/fields/GUIStyleRecord.h"
 #include "engine/ui/imgui/Event.h"
 #include "engine/ui/imgui/GUIContent.h"
@@ -843,6 +844,45 @@ void TextFieldEditor::RecomputeScroll()
         scrollOffset.y = contentHeight - r.height - float(padding.top) - float(padding.bottom);
     scrollOffset.y = std::max(scrollOffset.y, 0.0f);
     m_RevealCursor = false;
+}
+
+void TextFieldEditor::DrawWithCaret(System::String* newText)
+{
+    if (newText == nullptr || style == nullptr)
+        Runtime::ThrowNullReference();
+    System::String* kept = content->get_text();
+    System::String* composition = Input::get_compositionString();
+    const int32_t compositionLength = composition != nullptr ? composition->GetLength() : 0;
+    int32_t drawnCaret = m_Caret;
+    if (compositionLength > 0)
+    {
+        const std::u16string text(newText->GetChars(), size_t(newText->GetLength()));
+        const size_t caret = std::min(size_t(std::max(m_Caret, 0)), text.size());
+        const size_t anchor = std::min(size_t(std::max(m_Anchor, 0)), text.size());
+        const std::u16string shown = text.substr(0, caret) +
+                                     std::u16string(composition->GetChars(), size_t(compositionLength)) +
+                                     text.substr(anchor);
+        content->set_text(System::String::NewUtf16(shown.data(), int32_t(shown.size())));
+        drawnCaret += compositionLength;
+    }
+    else
+        content->set_text(newText);
+    const Vector2 caretPixel =
+        style->GetCursorPixelPosition(Rect{0, 0, m_Position.width, m_Position.height}, content, drawnCaret);
+    const Vector2 offset = style->get_contentOffset();
+    style->set_contentOffset(Vector2{offset.x - scrollOffset.x, offset.y - scrollOffset.y});
+    style->set_Internal_clipOffset(scrollOffset);
+    Input::set_compositionCursorPos(Vector2{caretPixel.x + m_Position.x - scrollOffset.x,
+                                            caretPixel.y + m_Position.y + LineHeight() - scrollOffset.y});
+    if (compositionLength > 0)
+        style->DrawWithTextSelection(m_Position, content, controlID, m_Caret, m_Caret + compositionLength, true);
+    else
+        style->DrawWithTextSelection(m_Position, content, controlID, m_Caret, m_Anchor);
+    if (altCursorPosition != -1)
+        style->DrawCursor(m_Position, content, controlID, altCursorPosition);
+    style->set_contentOffset(offset);
+    style->set_Internal_clipOffset(Vector2{0, 0});
+    content->set_text(kept);
 }
 
 void TextFieldEditor::RecomputeScrollIfNeeded()

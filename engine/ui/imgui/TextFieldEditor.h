@@ -101,6 +101,10 @@ public:
     void SelectParagraphAtCaret();
     void RecomputeScroll();
     void RecomputeScrollIfNeeded();
+    // Draws the field with the new text, scrolled, with its caret and selection (or the input
+    // method's composition at the caret), and a second cursor at the alternate caret when set; the
+    // content and the style's offsets are as before afterwards.
+    void DrawWithCaret(System::String* newText);
 
     // Binds a key description (Event.KeyboardEvent form) to an operation, replacing an earlier one.
     static void BindKey(const char* description, int32_t op);

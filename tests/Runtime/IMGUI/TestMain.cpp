@@ -12,6 +12,7 @@
 #include "engine/ui/imgui/Event.h"
 #include "engine/ui/imgui/RectOffset.h"
 #include "engine/ui/text/TextRenderingModule.h"
+#include "engine/ui/text/TextScriptBindings.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     NuvraEngine::RegisterNuvraEngineRectOffsetClass();
     RegisterGUIEventInternalCalls();
     RegisterGUIUtilityInternalCalls();
+    RegisterTextInternalCalls();
     RegisterGUITestScripts();
     return RUN_ALL_TESTS();
 }

@@ -837,6 +837,37 @@ TEST_F(PlayerTest, ScriptedTapAndTypingRunToTheEnd)
     EXPECT_NE(bad.output.find("line 2: the touch phase must be 0 to 4\n"), std::string::npos) << bad.output;
 }
 
+// The demo's immediate-mode GUI as a user tries it: a tap on the "IMGUI" button in the upper right
+// corner logs its click once; a tap on the field under it opens the on-screen keyboard, and the
+// typed text shows in the field in the next frames (light text on the field's dark fill).
+TEST_F(PlayerTest, TheIMGUIButtonClicksAndTypedTextShowsInItsField)
+{
+    CopyDemoData();
+    std::ofstream(m_Folder + "/imgui.txt") << "4 touch 0 0 281 20\n5 touch 0 3 281 20 1\n8 touch 0 0 257 116\n"
+                                              "9 touch 0 3 257 116 1\n11 type hello\n12 keyboard done\n";
+    const std::string folder = m_Folder + "/imgui-frames";
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "16", "-prefsFile", Prefs(),
+                                          "-scenario", m_Folder + "/imgui.txt", "-writeFrames", folder});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t click = run.output.find("Demo IMGUI: button clicked");
+    ASSERT_NE(click, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Demo IMGUI: button clicked", click + 1), std::string::npos) << "one click";
+    auto lightInField = [&](const char* frame) {
+        PngPixels pixels;
+        EXPECT_TRUE(ReadPng(folder + "/" + frame, pixels)) << frame;
+        size_t light = 0;
+        for (int y = 107; y < 126 && !pixels.rgba.empty(); ++y)
+            for (int x = 203; x < 311; ++x)
+            {
+                const uint8_t* p = pixels.At(x, y);
+                light += p[0] > 90 && p[1] > 90 && p[2] > 90 ? 1 : 0;
+            }
+        return light;
+    };
+    EXPECT_LT(lightInField("frame-000006.png"), 5u) << "the field is empty before the typing";
+    EXPECT_GT(lightInField("frame-000015.png"), 40u) << "the typed text";
+}
+
 // The content update at start, as a user tries it: a demo content site written by the content
 // tool and served by it on 127.0.0.1; the player updates into its persistent folder (the
 // documents folder under HOME) and ends with one line: fail state, groups and bytes downloaded.

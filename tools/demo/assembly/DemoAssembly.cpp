@@ -1,14 +1,16 @@
 // The demo's script assembly: its entry point (kScriptAssemblyEntryPoint) registers the demo's
 // classes (the update counters and the falling cube's watcher, the UI's loggers, the window
-// demo's, the navigation demo's, the event-script demo's, the session demo's and the walking
-// demo's classes), its scene-start hooks (the demo's UI, its windows, its 2D physics corner, its
-// navigation walker, its event script, the session demo, then its walking main actor) and the
-// source of its behaviours' counts for the player's summary. Built into the loadable module the demo data ships.
+// demo's, the navigation demo's, the event-script demo's, the session demo's, the walking demo's
+// and the IMGUI panel's classes), its scene-start hooks (the demo's UI, its windows, its 2D physics
+// corner, its navigation walker, its event script, the session demo, its walking main actor, then
+// its IMGUI panel) and the source of its behaviours' counts for the player's summary. Built into
+// the loadable module the demo data ships.
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "tools/demo/DemoNavigation.h"
 #include "tools/demo/DemoPhysics2D.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/demo/DemoUI.h"
+#include "tools/demo/imgui/DemoIMGUI.h"
 #include "tools/demo/scripts/DemoEventScript.h"
 #include "tools/demo/session/DemoSession.h"
 #include "tools/demo/walk/DemoWalk.h"
@@ -33,6 +35,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoEventScripts();
     RegisterDemoSessionScripts();
     RegisterDemoWalkScripts();
+    RegisterDemoIMGUIScripts();
     AddScriptSceneStartHook(&StartDemoUI);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);
     AddScriptSceneStartHook(&StartDemoPhysics2D);
@@ -40,5 +43,6 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&StartDemoEventScripts);
     AddScriptSceneStartHook(&StartDemoSession);
     AddScriptSceneStartHook(&StartDemoWalk);
+    AddScriptSceneStartHook(&StartDemoIMGUI);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }
