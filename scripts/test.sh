@@ -36,7 +36,10 @@ stage build cmake --build --preset "$preset" -j "$jobs"
 stage batching env NUVRA_JOBS="$jobs" scripts/check-batching.sh --all --quiet --flags-from "$build"
 
 results="$build/test-results"
+# Made before the tests start: processes that start together would race to create it, and the
+# one that loses writes no result file.
 rm -rf "$results"
+mkdir -p "$results"
 ctest_status=0
 stage tests ctest --preset "$preset" -j "$jobs" || ctest_status=$?
 
