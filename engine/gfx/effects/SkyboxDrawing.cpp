@@ -9,6 +9,7 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"
 #include "engine/gfx/device/GpuProgram.h"
+#include "engine/gfx/lighting/ReflectionProbes.h"
 #include "engine/gfx/device/VertexDeclarationCache.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/LightManager.h"
@@ -253,7 +254,9 @@ void SetupSkyboxSunLight()
     {
         direction = Vector4f(-sun->GetWorldForward(), 0.0f);
         const ColorRGBAf& finalColor = sun->GetFinalColor();
-        color = Vector4f(finalColor.r, finalColor.g, finalColor.b, finalColor.a);
+        // A cube probe that renders sees no sun: its light would reach the probe's objects twice.
+        if (GetReflectionProbeUpdating() == 0)
+            color = Vector4f(finalColor.r, finalColor.g, finalColor.b, finalColor.a);
     }
     SetBuiltinVectorValue("_WorldSpaceLightPos0", direction);
     SetBuiltinVectorValue("_LightColor0", color);

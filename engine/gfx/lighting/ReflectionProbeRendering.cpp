@@ -81,14 +81,13 @@ void RenderCubeProbe(Nuvra::Camera& camera, ReflectionProbe& probe, Nuvra::Rende
     Nuvra::Transform& transform = camera.GetTransform();
     transform.SetRotation(Quaternionf::identity);
     camera.SetOrthographic(false);
-    ++gReflectionProbeUpdating;
     transform.SetPosition(probe.GetTransform().GetPosition());
     {
+        ReflectionProbeUpdateScope updating;
         ScopedShadowDistance shadows(probe.m_ShadowDistance);
         SetUpProbeCamera(camera, probe, occlusion);
         camera.RenderToCubemap(&texture, uint32_t(mask));
     }
-    --gReflectionProbeUpdating;
 }
 
 void RenderCardProbe(Nuvra::Camera& camera, ReflectionProbe& probe, Nuvra::RenderTexture& texture, bool occlusion)
@@ -130,6 +129,16 @@ void Convolve(ProbeRenderTextureSet& set, uint32_t mask, uint32_t from, uint32_t
     Nuvra::CubemapBlur(set.texture, set.scratch, 1, mask, from, to, final);
 }
 } // namespace
+
+ReflectionProbeUpdateScope::ReflectionProbeUpdateScope()
+{
+    ++gReflectionProbeUpdating;
+}
+
+ReflectionProbeUpdateScope::~ReflectionProbeUpdateScope()
+{
+    --gReflectionProbeUpdating;
+}
 
 int GetReflectionProbeUpdating()
 {

@@ -145,6 +145,14 @@ void ComputeProbeTextureKey(const ReflectionProbe& probe, uint64_t key[2]);
 
 // Raised while a cube probe renders (the sun then shines black in the built-in shader state).
 int GetReflectionProbeUpdating();
+// Raises it for its life: a cube probe's render.
+struct ReflectionProbeUpdateScope
+{
+    ReflectionProbeUpdateScope();
+    ~ReflectionProbeUpdateScope();
+    ReflectionProbeUpdateScope(const ReflectionProbeUpdateScope&) = delete;
+    ReflectionProbeUpdateScope& operator=(const ReflectionProbeUpdateScope&) = delete;
+};
 
 // The blend factor of the best two candidates (a single candidate: i1 -1, w1 0).
 float ComputeProbeBlendFactor(int32_t i0, const AABB& b0, int32_t i1, const AABB& b1, const AABB& bounds,

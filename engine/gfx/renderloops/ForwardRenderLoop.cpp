@@ -332,6 +332,7 @@ void DoForwardLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>& o
     const LightmapSettings* lightmapSettings = GetLightmapSettingsPtr();
     const LightmapTextures lightmaps =
         lightmapSettings != nullptr ? lightmapSettings->GetLightmapTextures() : LightmapTextures();
+    SetLightmapDecodeValues(lightmaps, batcher.GetProperties());
     float currentSH[27];
     bool haveSH = false;
     const Nuvra::RenderSettings* renderSettings = Nuvra::GetRenderSettingsPtr();

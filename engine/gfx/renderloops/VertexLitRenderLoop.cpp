@@ -236,6 +236,7 @@ void DoVertexLitLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>&
     }
 
     DrawBatcher batcher(true);
+    SetLightmapDecodeValues(lightmaps, batcher.GetProperties());
     const int32_t lightmapMatrixID = ShaderPropertyName::NameToID("nuvra_LightmapMatrix");
     const Nuvra::RenderManager::Renderables& renderables = Nuvra::GetRenderManager().GetRenderables();
     auto nextCallback = renderables.lower_bound(context.firstQueue);

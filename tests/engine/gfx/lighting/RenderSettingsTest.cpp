@@ -5,7 +5,9 @@
 
 #include "engine/core/Math/Vector4f.h"
 #include "engine/core/Objects/ManagerContext.h"
+#include "engine/gfx/effects/SkyboxDrawing.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
+#include "engine/gfx/lighting/ReflectionProbes.h"
 #include "engine/gfx/image/TextureFormat.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/textures/Texture2D.h"
@@ -170,6 +172,26 @@ TEST_F(RenderSettingsTest, SunIsTheMainDirectionalLightUnlessSet)
     EXPECT_EQ(settings->GetSun(), &bright);
     settings->m_Sun = dim.GetInstanceID();
     EXPECT_EQ(settings->GetSun(), &dim);
+}
+
+// The sun's built-in colour: its own, but black while a cube probe renders.
+TEST_F(RenderSettingsTest, TheSunShinesBlackWhileACubeProbeRenders)
+{
+    Light& sun = scene.MakeLight(kLightDirectional, Vector3f(0, 0, 0));
+    sun.SetIntensity(1.0f);
+    ASSERT_EQ(settings->GetSun(), &sun);
+    Nuvra::SetupSkyboxSunLight();
+    EXPECT_GT(GetBuiltinVectorValue("_LightColor0").x, 0.0f);
+    {
+        ReflectionProbeUpdateScope updating;
+        Nuvra::SetupSkyboxSunLight();
+        const Vector4f color = GetBuiltinVectorValue("_LightColor0");
+        EXPECT_EQ(color.x, 0.0f);
+        EXPECT_EQ(color.y, 0.0f);
+        EXPECT_EQ(color.z, 0.0f);
+    }
+    Nuvra::SetupSkyboxSunLight();
+    EXPECT_GT(GetBuiltinVectorValue("_LightColor0").x, 0.0f);
 }
 
 TEST_F(RenderSettingsTest, FogFactor)
