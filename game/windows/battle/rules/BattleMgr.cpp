@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/PooledModelLoader.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
@@ -18,6 +19,7 @@
 #include "platform/runtime/Ref.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
@@ -33,6 +35,7 @@ BattleMgr::BattleMgr()
     ownFormations = Runtime::New<List<UnitRow*>>();
     enemyTactics = Runtime::New<List<TacticSwitchRow>>();
     ownTactics = Runtime::New<List<TacticSwitchRow>>();
+    roundObjects = Runtime::New<List<NuvraEngine::GameObject*>>();
     actedUnits = Runtime::New<List<BattleManData*>>();
     unitsToAct = Runtime::New<List<BattleManData*>>();
     slots = UnitRow::New(kSideCount * kSlotCount);
@@ -454,8 +457,55 @@ NuvraEngine::Vector3 BattleMgr::GetSlotPosition(int32_t side, int32_t slot) cons
     return anchor->get_transform()->get_position();
 }
 
+PooledModelLoader* BattleMgr::GetModelLoader()
+{
+    if (modelLoader == nullptr)
+        modelLoader = Runtime::New<PooledModelLoader>(static_cast<PooledLoadCallback*>(
+            System::Delegate::Of<&BattleMgr::OnModelLoaded>(Runtime::ClassOf<PooledLoadCallback>(), this)));
+    return modelLoader;
+}
+
+PooledModelLoader* BattleMgr::GetEffectLoader()
+{
+    if (effectLoader == nullptr)
+        effectLoader = Runtime::New<PooledModelLoader>(static_cast<PooledLoadCallback*>(
+            System::Delegate::Of<&BattleMgr::OnEffectLoaded>(Runtime::ClassOf<PooledLoadCallback>(), this)));
+    return effectLoader;
+}
+
+void BattleMgr::Awake()
+{
+    GetModelLoader();
+    GetEffectLoader();
+    NuvraEngine::Object::DontDestroyOnLoad(get_CachedGameObject());
+}
+
+void BattleMgr::Update()
+{
+    GetModelLoader()->Step();
+    GetEffectLoader()->Step();
+}
+
+void BattleMgr::OnModelLoaded(PooledLoad* load)
+{
+    --unitsLoading;
+    if (load != nullptr && load->GetObject() != nullptr)
+        NuvraEngine::Object::Destroy(load->GetObject());
+}
+
+void BattleMgr::OnEffectLoaded(PooledLoad* load)
+{
+    if (load != nullptr && load->GetObject() != nullptr)
+        roundObjects->Add(load->GetObject());
+}
+
 void BattleMgr::RegisterClass(Runtime::ClassBuilder<BattleMgr>& builder)
 {
+    builder.Field("roundObjects", &BattleMgr::roundObjects);
+    builder.Field("modelLoader", &BattleMgr::modelLoader);
+    builder.Field("effectLoader", &BattleMgr::effectLoader);
+    builder.Method<&BattleMgr::Awake>("Awake");
+    builder.Method<&BattleMgr::Update>("Update");
     builder.Field("inBattle", &BattleMgr::inBattle);
     builder.Field("busy", &BattleMgr::busy);
     builder.Field("sideByte", &BattleMgr::sideByte);

@@ -26,8 +26,15 @@
 
 class BattleGroundEffects;
 class BattleManData;
+class PooledLoad;
+class PooledModelLoader;
 class RoundCommandList;
 class WindowBase;
+
+namespace NuvraEngine
+{
+class GameObject;
+}
 
 namespace Runtime
 {
@@ -279,6 +286,21 @@ public:
     // side outside 0..1 or a slot outside 0..8.
     NuvraEngine::Vector3 GetSlotPosition(int32_t side, int32_t slot) const;
 
+    // The two loaders, made on first use (Awake makes both): unit models come through
+    // modelLoader, the objects of a round through effectLoader. Update answers their loads.
+    PooledModelLoader* GetModelLoader();
+    PooledModelLoader* GetEffectLoader();
+    // The objects the effect loader made for the rounds (the clean-up hands them back).
+    List<NuvraEngine::GameObject*>* GetRoundObjects() const { return roundObjects; }
+    // Both loaders made and the manager's object kept across scene loads.
+    void Awake();
+    void Update();
+    // A finished unit model: unitsLoading drops by one. Until the unit views come with the
+    // battle's presentation no model is kept: a made object is destroyed.
+    void OnModelLoaded(PooledLoad* load);
+    // A finished round object is added to roundObjects (a load that made nothing adds nothing).
+    void OnEffectLoaded(PooledLoad* load);
+
     static void RegisterClass(Runtime::ClassBuilder<BattleMgr>& builder);
 
 private:
@@ -320,6 +342,9 @@ private:
     List<UnitRow*>* ownFormations = nullptr;
     List<TacticSwitchRow>* enemyTactics = nullptr;
     List<TacticSwitchRow>* ownTactics = nullptr;
+    List<NuvraEngine::GameObject*>* roundObjects = nullptr;
+    PooledModelLoader* modelLoader = nullptr;
+    PooledModelLoader* effectLoader = nullptr;
     List<BattleManData*>* actedUnits = nullptr;
     List<BattleManData*>* unitsToAct = nullptr;
     uint8_t livingCount[kSideCount]{};
