@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/PooledModelLoader.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
@@ -307,9 +308,9 @@ uint32_t BattleMgr::GetLivingMaxHp(int32_t side) const
     return livingMaxHp[side];
 }
 
-BattleRoundEntry BattleMgr::CurrentRoundEntry() const
+BattleRoundEntry BattleMgr::GetRoundEntry(int32_t n) const
 {
-    const int32_t index = roundEntryIndex - 1;
+    const int32_t index = n - 1;
     if (roundEntries == nullptr || index < 0 || index >= roundEntries->GetCount())
         return BattleRoundEntry{};
     return (*roundEntries)[index];
@@ -317,20 +318,20 @@ BattleRoundEntry BattleMgr::CurrentRoundEntry() const
 
 System::String* BattleMgr::GetWaveTitle() const
 {
-    const int32_t id = CurrentRoundEntry().titleTextId;
+    const int32_t id = GetCurrentRoundEntry().titleTextId;
     return TextUtil::GetText(id != 0 ? static_cast<uint32_t>(id) : 21713u);
 }
 
 System::String* BattleMgr::GetWaveSubtitle() const
 {
-    const int32_t id = CurrentRoundEntry().subtitleTextId;
+    const int32_t id = GetCurrentRoundEntry().subtitleTextId;
     return TextUtil::GetText(id != 0 ? static_cast<uint32_t>(id) : 21714u);
 }
 
 void BattleMgr::LoadTacticCandidates()
 {
     const DataMgr* data = DataMgr::get_Instance();
-    enemyTactics = data->GetTacticSwitchGroup(CurrentRoundEntry().tacticGroupId);
+    enemyTactics = data->GetTacticSwitchGroup(GetCurrentRoundEntry().tacticGroupId);
     ownTactics = data->GetTacticSwitchGroup(kOwnTacticGroup);
 }
 
@@ -504,6 +505,7 @@ void BattleMgr::RegisterClass(Runtime::ClassBuilder<BattleMgr>& builder)
     builder.Field("roundObjects", &BattleMgr::roundObjects);
     builder.Field("modelLoader", &BattleMgr::modelLoader);
     builder.Field("effectLoader", &BattleMgr::effectLoader);
+    builder.Field("startRoutine", &BattleMgr::startRoutine);
     builder.Method<&BattleMgr::Awake>("Awake");
     builder.Method<&BattleMgr::Update>("Update");
     builder.Field("inBattle", &BattleMgr::inBattle);

@@ -230,6 +230,13 @@ TEST_F(BattleMgrTest, WaveTitlesFallBackToTheDefaultTexts)
     EXPECT_EQ(System::String::ToUtf8(mgr->GetWaveTitle()), "t31");
     EXPECT_EQ(System::String::ToUtf8(mgr->GetWaveSubtitle()), "t32");
     TextUtil::SetTextSource(nullptr);
+    // Waves are numbered from 1; outside 1..count the entry is all zero.
+    EXPECT_EQ(mgr->GetRoundEntry(2).titleTextId, 31);
+    EXPECT_EQ(mgr->GetCurrentRoundEntry().subtitleTextId, 32);
+    for (int32_t n : {0, -1, 3})
+        EXPECT_EQ(mgr->GetRoundEntry(n).subtitleTextId, 0) << n;
+    mgr->SetRoundEntryIndex(3);
+    EXPECT_EQ(mgr->GetCurrentRoundEntry().titleTextId, 0);
 }
 } // namespace
 
