@@ -377,11 +377,11 @@ NuvraEngine::GameObject* RequestedObject(PooledLoad* load)
 TEST_F(BattleMgrTest, TheLoadersAnswerThroughTheManagersCallbacksEachFrame)
 {
     constexpr int32_t kKind = 4;
-    PooledModelLoader::SetMaker(kKind, &RequestedObject);
     NuvraEngine::GameObject* model = NewObject("model");
     NuvraEngine::GameObject* effect = NewObject("effect");
     ASSERT_NE(mgr->GetModelLoader(), mgr->GetEffectLoader());
     EXPECT_EQ(mgr->GetModelLoader(), mgr->GetModelLoader());
+    PooledModelLoader::SetMaker(kKind, &RequestedObject);
     const NuvraEngine::Quaternion still{0, 0, 0, 1};
     mgr->SetUnitsLoading(2);
     mgr->GetModelLoader()->Load(kKind, model, mgr->GetFormationSlot(0, 0), true, {}, still);
