@@ -9,6 +9,7 @@
 #include "game/framework/Lz4ChunkStream.h"
 #include "game/framework/PersistentRoot.h"
 #include "game/framework/PlayerInfo.h"
+#include "game/framework/PooledModelLoader.h"
 #include "game/framework/update/AssetCallback.h"
 #include "game/framework/update/AssetLoadRoutine.h"
 #include "game/framework/update/AssetLoadedCallback.h"
@@ -80,6 +81,9 @@ void RegisterGameFrameworkClasses()
     Runtime::RegisterClass<CachedBehaviour, NuvraEngine::MonoBehaviour>(game, "", "CachedBehaviour");
     Runtime::RegisterClass<PersistentObjectPool, System::Object>(game, "", "PersistentObjectPool");
     Runtime::RegisterClass<DialogCallback, System::MulticastDelegate>(game, "", "DialogCallback");
+    Runtime::RegisterClass<PooledLoad, System::Object>(game, "", "PooledLoad");
+    Runtime::RegisterClass<PooledLoadCallback, System::MulticastDelegate>(game, "", "PooledLoadCallback");
+    Runtime::RegisterClass<PooledModelLoader, System::Object>(game, "", "PooledModelLoader");
     Runtime::RegisterClass<DownloadMgr, System::Object>(game, "", "DownloadMgr");
     Runtime::RegisterClass<DownloadCallback, System::MulticastDelegate>(game, "", "DownloadCallback");
     Runtime::RegisterClass<DownloadTask, System::Object>(game, "", "DownloadTask");

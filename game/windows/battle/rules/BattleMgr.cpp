@@ -4,6 +4,8 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/framework/PooledModelLoader.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
@@ -18,6 +20,7 @@
 #include "platform/runtime/Ref.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
@@ -33,6 +36,7 @@ BattleMgr::BattleMgr()
     ownFormations = Runtime::New<List<UnitRow*>>();
     enemyTactics = Runtime::New<List<TacticSwitchRow>>();
     ownTactics = Runtime::New<List<TacticSwitchRow>>();
+    roundObjects = Runtime::New<List<NuvraEngine::GameObject*>>();
     actedUnits = Runtime::New<List<BattleManData*>>();
     unitsToAct = Runtime::New<List<BattleManData*>>();
     slots = UnitRow::New(kSideCount * kSlotCount);
@@ -304,9 +308,9 @@ uint32_t BattleMgr::GetLivingMaxHp(int32_t side) const
     return livingMaxHp[side];
 }
 
-BattleRoundEntry BattleMgr::CurrentRoundEntry() const
+BattleRoundEntry BattleMgr::GetRoundEntry(int32_t n) const
 {
-    const int32_t index = roundEntryIndex - 1;
+    const int32_t index = n - 1;
     if (roundEntries == nullptr || index < 0 || index >= roundEntries->GetCount())
         return BattleRoundEntry{};
     return (*roundEntries)[index];
@@ -314,20 +318,20 @@ BattleRoundEntry BattleMgr::CurrentRoundEntry() const
 
 System::String* BattleMgr::GetWaveTitle() const
 {
-    const int32_t id = CurrentRoundEntry().titleTextId;
+    const int32_t id = GetCurrentRoundEntry().titleTextId;
     return TextUtil::GetText(id != 0 ? static_cast<uint32_t>(id) : 21713u);
 }
 
 System::String* BattleMgr::GetWaveSubtitle() const
 {
-    const int32_t id = CurrentRoundEntry().subtitleTextId;
+    const int32_t id = GetCurrentRoundEntry().subtitleTextId;
     return TextUtil::GetText(id != 0 ? static_cast<uint32_t>(id) : 21714u);
 }
 
 void BattleMgr::LoadTacticCandidates()
 {
     const DataMgr* data = DataMgr::get_Instance();
-    enemyTactics = data->GetTacticSwitchGroup(CurrentRoundEntry().tacticGroupId);
+    enemyTactics = data->GetTacticSwitchGroup(GetCurrentRoundEntry().tacticGroupId);
     ownTactics = data->GetTacticSwitchGroup(kOwnTacticGroup);
 }
 
@@ -454,8 +458,56 @@ NuvraEngine::Vector3 BattleMgr::GetSlotPosition(int32_t side, int32_t slot) cons
     return anchor->get_transform()->get_position();
 }
 
+PooledModelLoader* BattleMgr::GetModelLoader()
+{
+    if (modelLoader == nullptr)
+        modelLoader = Runtime::New<PooledModelLoader>(static_cast<PooledLoadCallback*>(
+            System::Delegate::Of<&BattleMgr::OnModelLoaded>(Runtime::ClassOf<PooledLoadCallback>(), this)));
+    return modelLoader;
+}
+
+PooledModelLoader* BattleMgr::GetEffectLoader()
+{
+    if (effectLoader == nullptr)
+        effectLoader = Runtime::New<PooledModelLoader>(static_cast<PooledLoadCallback*>(
+            System::Delegate::Of<&BattleMgr::OnEffectLoaded>(Runtime::ClassOf<PooledLoadCallback>(), this)));
+    return effectLoader;
+}
+
+void BattleMgr::Awake()
+{
+    GetModelLoader();
+    GetEffectLoader();
+    NuvraEngine::Object::DontDestroyOnLoad(get_CachedGameObject());
+}
+
+void BattleMgr::Update()
+{
+    GetModelLoader()->Step();
+    GetEffectLoader()->Step();
+}
+
+void BattleMgr::OnModelLoaded(PooledLoad* load)
+{
+    --unitsLoading;
+    if (load != nullptr && load->GetObject() != nullptr)
+        NuvraEngine::Object::Destroy(load->GetObject());
+}
+
+void BattleMgr::OnEffectLoaded(PooledLoad* load)
+{
+    if (load != nullptr && load->GetObject() != nullptr)
+        roundObjects->Add(load->GetObject());
+}
+
 void BattleMgr::RegisterClass(Runtime::ClassBuilder<BattleMgr>& builder)
 {
+    builder.Field("roundObjects", &BattleMgr::roundObjects);
+    builder.Field("modelLoader", &BattleMgr::modelLoader);
+    builder.Field("effectLoader", &BattleMgr::effectLoader);
+    builder.Field("startRoutine", &BattleMgr::startRoutine);
+    builder.Method<&BattleMgr::Awake>("Awake");
+    builder.Method<&BattleMgr::Update>("Update");
     builder.Field("inBattle", &BattleMgr::inBattle);
     builder.Field("busy", &BattleMgr::busy);
     builder.Field("sideByte", &BattleMgr::sideByte);

@@ -26,8 +26,16 @@
 
 class BattleGroundEffects;
 class BattleManData;
+class CoroutineEx;
+class PooledLoad;
+class PooledModelLoader;
 class RoundCommandList;
 class WindowBase;
+
+namespace NuvraEngine
+{
+class GameObject;
+}
 
 namespace Runtime
 {
@@ -144,6 +152,14 @@ public:
     void SetBattleResult(uint8_t value) { battleResult = value; }
     bool IsWon() const { return battleResult == 1; }
     void SetRoundEntryIndex(uint8_t value) { roundEntryIndex = value; }
+    uint8_t GetRoundEntryIndex() const { return roundEntryIndex; }
+    // Entry n - 1 of the waves for 1 <= n <= their count; else an all-zero entry.
+    BattleRoundEntry GetRoundEntry(int32_t n) const;
+    // GetRoundEntry(roundEntryIndex).
+    BattleRoundEntry GetCurrentRoundEntry() const { return GetRoundEntry(roundEntryIndex); }
+    // The number of waves when the battle started.
+    uint8_t GetRoundEntryCount() const { return roundEntryCount; }
+    void SetRoundEntryCount(uint8_t value) { roundEntryCount = value; }
     List<BattleRoundEntry>* GetRoundEntries() const { return roundEntries; }
     List<UnitRow*>* GetFormations(bool enemySide) const { return enemySide ? enemyFormations : ownFormations; }
     // Per round number, the commands entered by the player or received from the server.
@@ -155,6 +171,26 @@ public:
     // The round counter the tactic conditions read (kept by the turn controller's rounds).
     uint8_t GetRoundNumber() const { return roundNumber; }
     void SetRoundNumber(uint8_t value) { roundNumber = value; }
+
+    // What the start-battle reply carries: the battle mode, the server pacing the rounds (each
+    // round's commands go to the server and the rounds wait for it), the reply's last byte and
+    // the flag of mode 3. scripted: the battle was started by an event script.
+    int32_t GetBattleMode() const { return battleMode; }
+    void SetBattleMode(int32_t value) { battleMode = value; }
+    bool IsServerPaced() const { return serverPaced; }
+    void SetServerPaced(bool value) { serverPaced = value; }
+    uint8_t GetReplyByte() const { return replyByte; }
+    void SetReplyByte(uint8_t value) { replyByte = value; }
+    bool GetModeFlag3() const { return modeFlag3; }
+    void SetModeFlag3(bool value) { modeFlag3 = value; }
+    bool IsScripted() const { return scripted; }
+    void SetScripted(bool value) { scripted = value; }
+    // Unit id of the last target chosen in the command input; 0 when none.
+    int32_t GetSelectedTargetId() const { return selectedTargetId; }
+    void SetSelectedTargetId(int32_t value) { selectedTargetId = value; }
+    // The running start routine; null when none runs.
+    CoroutineEx* GetStartRoutine() const { return startRoutine; }
+    void SetStartRoutine(CoroutineEx* value) { startRoutine = value; }
 
     // Set: attacks on units of a higher level lose 2% a level of the gap (at most 50 levels).
     bool GetLevelGapFlag() const { return levelGapFlag; }
@@ -279,6 +315,21 @@ public:
     // side outside 0..1 or a slot outside 0..8.
     NuvraEngine::Vector3 GetSlotPosition(int32_t side, int32_t slot) const;
 
+    // The two loaders, made on first use (Awake makes both): unit models come through
+    // modelLoader, the objects of a round through effectLoader. Update answers their loads.
+    PooledModelLoader* GetModelLoader();
+    PooledModelLoader* GetEffectLoader();
+    // The objects the effect loader made for the rounds (the clean-up hands them back).
+    List<NuvraEngine::GameObject*>* GetRoundObjects() const { return roundObjects; }
+    // Both loaders made and the manager's object kept across scene loads.
+    void Awake();
+    void Update();
+    // A finished unit model: unitsLoading drops by one. Until the unit views come with the
+    // battle's presentation no model is kept: a made object is destroyed.
+    void OnModelLoaded(PooledLoad* load);
+    // A finished round object is added to roundObjects (a load that made nothing adds nothing).
+    void OnEffectLoaded(PooledLoad* load);
+
     static void RegisterClass(Runtime::ClassBuilder<BattleMgr>& builder);
 
 private:
@@ -290,8 +341,6 @@ private:
     // The first accepted candidate's tactic into the side's record; unchanged when none.
     void SelectTactic(int32_t side, List<TacticSwitchRow>* candidates, BattleTacticRow& tactic);
     bool ConditionPasses(int32_t side, const TacticConditionEntry& condition) const;
-    // The current wave (roundEntryIndex, from 1); a zero entry when there is none.
-    BattleRoundEntry CurrentRoundEntry() const;
 
     bool requestPending = false;
     bool battleStarted = false;
@@ -320,6 +369,9 @@ private:
     List<UnitRow*>* ownFormations = nullptr;
     List<TacticSwitchRow>* enemyTactics = nullptr;
     List<TacticSwitchRow>* ownTactics = nullptr;
+    List<NuvraEngine::GameObject*>* roundObjects = nullptr;
+    PooledModelLoader* modelLoader = nullptr;
+    PooledModelLoader* effectLoader = nullptr;
     List<BattleManData*>* actedUnits = nullptr;
     List<BattleManData*>* unitsToAct = nullptr;
     uint8_t livingCount[kSideCount]{};
@@ -332,6 +384,14 @@ private:
     BattleTacticRow waveRecordA{};
     BattleTacticRow waveRecordB{};
     uint8_t roundEntryIndex = 0;
+    uint8_t roundEntryCount = 0;
+    uint8_t replyByte = 0;
+    bool scripted = false;
+    bool modeFlag3 = false;
+    bool serverPaced = false;
+    int32_t battleMode = 0;
+    int32_t selectedTargetId = 0;
+    CoroutineEx* startRoutine = nullptr;
     uint8_t roundNumber = 0;
     int32_t nextUnitSerial = 1;
     int32_t ownUnitSerials[6]{};

@@ -3,6 +3,7 @@
 // writer.
 #include "engine/scripting/api/core/Transform.h"
 #include "game/framework/TextSource.h"
+#include "game/framework/PooledModelLoader.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/battle/BattleScriptHooks.h"
@@ -229,6 +230,13 @@ TEST_F(BattleMgrTest, WaveTitlesFallBackToTheDefaultTexts)
     EXPECT_EQ(System::String::ToUtf8(mgr->GetWaveTitle()), "t31");
     EXPECT_EQ(System::String::ToUtf8(mgr->GetWaveSubtitle()), "t32");
     TextUtil::SetTextSource(nullptr);
+    // Waves are numbered from 1; outside 1..count the entry is all zero.
+    EXPECT_EQ(mgr->GetRoundEntry(2).titleTextId, 31);
+    EXPECT_EQ(mgr->GetCurrentRoundEntry().subtitleTextId, 32);
+    for (int32_t n : {0, -1, 3})
+        EXPECT_EQ(mgr->GetRoundEntry(n).subtitleTextId, 0) << n;
+    mgr->SetRoundEntryIndex(3);
+    EXPECT_EQ(mgr->GetCurrentRoundEntry().titleTextId, 0);
 }
 } // namespace
 
@@ -360,4 +368,37 @@ TEST_F(BattleMgrTest, SlotPositionsAreTheGroundAnchorsPositions)
     ASSERT_EQ(anchor->get_transform()->get_childCount(), 1);
     EXPECT_EQ(System::String::ToUtf8(anchor->get_transform()->GetChild(0)->get_gameObject()->get_name()), "second");
 }
+// The loaders' maker hands back the object the test gave as the request.
+NuvraEngine::GameObject* RequestedObject(PooledLoad* load)
+{
+    return static_cast<NuvraEngine::GameObject*>(load->GetRequest());
+}
+
+TEST_F(BattleMgrTest, TheLoadersAnswerThroughTheManagersCallbacksEachFrame)
+{
+    constexpr int32_t kKind = 4;
+    NuvraEngine::GameObject* model = NewObject("model");
+    NuvraEngine::GameObject* effect = NewObject("effect");
+    ASSERT_NE(mgr->GetModelLoader(), mgr->GetEffectLoader());
+    EXPECT_EQ(mgr->GetModelLoader(), mgr->GetModelLoader());
+    PooledModelLoader::SetMaker(kKind, &RequestedObject);
+    const NuvraEngine::Quaternion still{0, 0, 0, 1};
+    mgr->SetUnitsLoading(2);
+    mgr->GetModelLoader()->Load(kKind, model, mgr->GetFormationSlot(0, 0), true, {}, still);
+    mgr->GetModelLoader()->Load(kKind + 1, nullptr, mgr->GetFormationSlot(0, 1), true, {}, still);
+    mgr->GetEffectLoader()->Load(kKind, effect, nullptr, true, {}, still);
+    mgr->GetEffectLoader()->Load(kKind + 1, nullptr, nullptr, true, {}, still);
+
+    mgr->Update();
+    PooledModelLoader::SetMaker(kKind, nullptr);
+    // Both unit loads count down, the one that made nothing too; no model is kept yet.
+    EXPECT_EQ(mgr->GetUnitsLoading(), 0);
+    EXPECT_EQ(mgr->GetModelLoader()->GetPendingCount(), 0);
+    ASSERT_EQ(mgr->GetRoundObjects()->GetCount(), 1);
+    EXPECT_EQ(mgr->GetRoundObjects()->Get(0), effect);
+    Frame();
+    EXPECT_FALSE(NuvraEngine::Object::op_Implicit(model));
+    EXPECT_TRUE(NuvraEngine::Object::op_Implicit(effect));
+}
 } // namespace
+
