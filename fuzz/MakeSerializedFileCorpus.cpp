@@ -1,9 +1,12 @@
 // Writes the seed corpus of fuzz_serialized_file into the folder given as the only argument:
 // small builder-made files of a game object and its transform in several format versions and
 // both byte orders, one without type trees and one whose stored layout differs from the running
-// class (safe read).
+// class (safe read); and files of one object of every concrete registered class, each written by
+// its own transfer, in both byte orders and without type trees.
 #include "fuzz/FuzzEngineSetup.h"
 
+#include "engine/core/Containers/DynamicArray.h"
+#include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/Transform.h"
@@ -13,6 +16,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -63,6 +67,31 @@ int main(int argc, char** argv)
     differing.SetStoredType(Nuvra::Transform::kClassID, &layout);
     failures += differing.WriteToFile((std::string(argv[1]) + "/v15_safe_read").c_str()) ? 0 : 1;
 
+    DynamicArray<int32_t> classIDs;
+    CollectDerivedClassIDs(Nuvra::Object::kClassID, classIDs, true);
+    std::vector<Nuvra::Object*> objects;
+    for (const int32_t classID : classIDs)
+    {
+        Nuvra::Object* object = Nuvra::Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
+        if (object == nullptr)
+            continue;
+        object->Reset();
+        objects.push_back(object);
+    }
+    for (const Seed& seed : {Seed{"every_class_little", 15, false, true}, Seed{"every_class_big", 15, true, true},
+                             Seed{"every_class_no_trees", 15, false, false}})
+    {
+        SerializedFileBuilder builder;
+        builder.SetFormatVersion(seed.version);
+        builder.SetBigEndian(seed.bigEndian);
+        builder.SetTypeTreesPresent(seed.typeTrees);
+        int64_t pathID = 1;
+        for (Nuvra::Object* object : objects)
+            builder.AddObject(pathID++, *object);
+        failures += builder.WriteToFile((std::string(argv[1]) + "/" + seed.name).c_str()) ? 0 : 1;
+    }
+    for (Nuvra::Object* object : objects)
+        DestroySingleObject(object);
     DestroySingleObject(transform);
     DestroySingleObject(gameObject);
     return failures == 0 ? 0 : 1;

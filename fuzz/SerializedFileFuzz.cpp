@@ -1,12 +1,11 @@
 // Opens arbitrary bytes as a serialized file held in memory and, when it opens, reads every
-// object of a few engine classes through whichever transfer the file calls for (streamed,
-// byte-swapped or safe). Any crash, sanitizer report or leak is a finding; failures to open are
-// the expected outcome for most inputs.
+// object whose class is registered (every concrete class of the engine core) through whichever
+// transfer the file calls for (streamed, byte-swapped or safe). Any crash, sanitizer report or
+// leak is a finding; failures to open are the expected outcome for most inputs.
 #include "fuzz/FuzzEngineSetup.h"
 
-#include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/Object.h"
-#include "engine/core/Objects/Transform.h"
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/SerializedFile.h"
 
@@ -25,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         for (const auto& [pathID, entry] : file->GetObjects())
         {
-            if (entry.classID != Nuvra::GameObject::kClassID && entry.classID != Nuvra::Transform::kClassID)
+            const ClassRecord* record = FindClassByID(entry.classID);
+            if (record == nullptr || record->isAbstract)
                 continue;
             Nuvra::Object* object = Nuvra::Object::Produce(entry.classID, 0, kMemBaseObject, kCreateObjectDefault);
             if (object == nullptr)

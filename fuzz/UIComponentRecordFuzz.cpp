@@ -1,7 +1,9 @@
 // UI component records (the UI writer's layout and field bytes) through the script-field safe
 // read into a Text, a RawImage or a Mask (the first byte picks which) on an inactive element, then
-// the element is woken (activated: Awake, OnEnable, a rebuild pass) and destroyed. A refused
-// record is no finding; a crash, a hang or a sanitizer report is.
+// the element is woken (activated: Awake, OnEnable, a rebuild pass) and destroyed, and the frame's
+// finalizer pump runs as the player's loop runs it (without it every run's finalizable managed
+// objects, and all they reach, stay queued: the heap grows by kilobytes a run). A refused record
+// is no finding; a crash, a hang or a sanitizer report is.
 #include "UIFuzzSetup.h"
 
 #include "engine/scripting/api/core/Object.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/GarbageCollector.h"
 #include "tools/ui/UIComponentRecord.h"
 
 #include <string>
@@ -41,5 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     default: ReadAndWake<NuvraEngine::UI::Mask>(element, data + 1, size - 1); break;
     }
     NuvraEngine::Object::DestroyImmediate(element);
+    Runtime::GarbageCollector::RunPendingFinalizers();
     return 0;
 }

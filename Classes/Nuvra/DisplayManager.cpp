@@ -214,16 +214,21 @@ void DisplayManager::registerScreen(UIScreen* screen)
     if (screen == nullptr)
         return;
     auto connection = std::make_unique<DisplayConnection>(screen);
-    for (auto& display : m_Displays)
+    DisplayConnection*& indexed = m_ByScreen[screen];
+    if (indexed != nullptr)
     {
-        if (display->screen() == screen)
+        for (auto& display : m_Displays)
         {
-            if (m_MainDisplay == display.get())
+            if (display.get() != indexed)
+                continue;
+            if (m_MainDisplay == indexed)
                 m_MainDisplay = connection.get();
+            indexed = connection.get();
             display = std::move(connection);
             return;
         }
     }
+    indexed = connection.get();
     m_Displays.push_back(std::move(connection));
 }
 
@@ -301,12 +306,8 @@ void StartDisplaysFrameRendering()
 
 DisplayConnection* DisplayManager::display(const UIScreen* screen) const
 {
-    for (const auto& display : m_Displays)
-    {
-        if (display->screen() == screen)
-            return display.get();
-    }
-    return nullptr;
+    const auto found = m_ByScreen.find(screen);
+    return found != m_ByScreen.end() ? found->second : nullptr;
 }
 
 void DisplayManager::updateDisplayListInNuvra()
@@ -347,6 +348,7 @@ void DisplayManager::screenDidDisconnect(const UIScreen* screen)
     {
         if (m_MainDisplay == found->get())
             m_MainDisplay = nullptr;
+        m_ByScreen.erase(screen);
         m_Displays.erase(found);
     }
     updateDisplayListInNuvra();

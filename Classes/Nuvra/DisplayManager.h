@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class UIScreen;
@@ -159,6 +160,9 @@ private:
     DisplayManager();
 
     std::vector<std::unique_ptr<DisplayConnection>> m_Displays;
+    // Each display by its screen, so that a look-up does not walk the list (the display list is
+    // rebuilt at every connect, asking after every screen).
+    std::unordered_map<const UIScreen*, DisplayConnection*> m_ByScreen;
     DisplayConnection* m_MainDisplay = nullptr;
     uint64_t m_ConnectObserver = 0;
     uint64_t m_DisconnectObserver = 0;

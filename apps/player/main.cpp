@@ -1,5 +1,8 @@
 // The headless player's process entry (see PlayerRun.h).
 #include "apps/player/PlayerRun.h"
+// The same rasteriser races inside its own uninstrumented code (its worker threads and locks):
+// ThreadSanitizer builds drop the races whose accesses are all inside it.
+#include "platform/gles/DriverRaceFilter.h"
 
 #include <csignal>
 #include <signal.h>
@@ -27,10 +30,11 @@ __attribute__((section(".preinit_array"), used)) void (*const kBlockQuitSignals)
 // reports that state at exit, and it is the driver's, not the player's. The engine coroutine
 // records of game routines still running at exit (the start-up table loading waits on) are
 // freed by their handles' finalizers, which do not run at exit; so are the native layout records
-// of the demo's canvas text.
+// of the demo's canvas text. Fontconfig keeps its configuration and font cache for the life of
+// the process (more of it after a font it could not read): its own blocks, by its library.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libLLVM\nleak:Scripting::CreateCoroutine\nleak:GeneratorInit\n";
+    return "leak:libLLVM\nleak:Scripting::CreateCoroutine\nleak:GeneratorInit\nleak:libfontconfig.so\n";
 }
 
 extern "C" const char* __lsan_default_options()
@@ -46,13 +50,6 @@ extern "C" const char* __lsan_default_options()
 extern "C" const char* __asan_default_options()
 {
     return "intercept_tls_get_addr=0";
-}
-
-// The same rasteriser races inside its own uninstrumented code (its worker threads and locks);
-// ThreadSanitizer builds report only races whose stacks reach beyond it.
-extern "C" const char* __tsan_default_suppressions()
-{
-    return "race:swrast_dri.so\n";
 }
 
 int main(int argc, char** argv)

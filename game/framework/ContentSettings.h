@@ -26,4 +26,8 @@ struct ContentSettings
     static inline uint64_t bundleMaxBytes = uint64_t(256) << 20;
     static inline uint64_t fileMaxBytes = uint64_t(16) << 20;
     static inline int64_t transferMilliseconds = 120000;
+    // A content pack's download may bring its listed size and this margin more (a pack whose list
+    // gives no size: the asset bundles' cap), and may take this long in all, in milliseconds.
+    static inline uint64_t packMarginBytes = uint64_t(1) << 20;
+    static inline int64_t packTransferMilliseconds = 600000;
 };

@@ -1,5 +1,6 @@
 #include "game/framework/update/DownloadMgr.h"
 
+#include "game/framework/ContentSettings.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ResPath.h"
 #include "game/framework/update/ResUpdateMgr.h"
@@ -12,6 +13,7 @@
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/IAsyncResult.h"
 #include "platform/runtime/System/IO/FileStream.h"
+#include "platform/runtime/System/Net/HttpWebRequest.h"
 #include "platform/runtime/System/Net/WebRequest.h"
 #include "platform/runtime/System/Net/WebResponse.h"
 #include "platform/runtime/Boxing.h"
@@ -71,7 +73,7 @@ const DownloadMgr::Unpacker& DownloadMgr::GetUnpacker()
 }
 
 void DownloadMgr::StartDownload(DownloadKind kind, System::Object* userData, System::String* name,
-                                DownloadCallback* callback)
+                                DownloadCallback* callback, int64_t listedBytes)
 {
     // The name becomes the temporary path and the unpacked file's path: one that could leave the
     // persistent folder fails the download before anything is requested.
@@ -84,6 +86,13 @@ void DownloadMgr::StartDownload(DownloadKind kind, System::Object* userData, Sys
     try
     {
         task->request = System::Net::WebRequest::Create(task->url);
+        if (auto* http = dynamic_cast<System::Net::HttpWebRequest*>(task->request))
+        {
+            const uint64_t cap = listedBytes > 0 ? static_cast<uint64_t>(listedBytes) + ContentSettings::packMarginBytes
+                                                  : ContentSettings::bundleMaxBytes;
+            http->set_MaximumResponseBytes(static_cast<int64_t>(cap));
+            http->set_Timeout(static_cast<int32_t>(ContentSettings::packTransferMilliseconds));
+        }
         g_ActiveCount.fetch_add(1);
         AddTask(task);
         task->request->BeginGetResponse(CompletionOf(this, true), task);

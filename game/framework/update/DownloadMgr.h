@@ -61,7 +61,10 @@ public:
 
     DownloadMgr() {}
 
-    void StartDownload(DownloadKind kind, System::Object* userData, System::String* name, DownloadCallback* callback);
+    // listedBytes: the file's size as its list gives it (0 or less: not listed), which bounds the transfer
+    // with the content settings' margin.
+    void StartDownload(DownloadKind kind, System::Object* userData, System::String* name, DownloadCallback* callback,
+                       int64_t listedBytes = -1);
     bool Update();
     // Lets the downloader resume its steps after a new login (counted; GetRestartCount).
     void Restart() { ++restartCount; }

@@ -236,7 +236,8 @@ bool ResListRoutine::QueueNext()
         queued->At(queuedCount++) = group;
         LoadingStage::Set(3);
         DownloadMgr::AddTotalBytes(entry->size);
-        DownloadMgr::get_Instance()->StartDownload(static_cast<DownloadKind>(kind), name, group, updater->groupDownloaded);
+        DownloadMgr::get_Instance()->StartDownload(static_cast<DownloadKind>(kind), name, group, updater->groupDownloaded,
+                                                   entry->size);
         return YieldTo(nullptr, kQueue);
     }
     return Pump();

@@ -3,14 +3,10 @@
 #include "engine/core/Threads/Thread.h"
 #include "engine/core/Utilities/CommandLine.h"
 
-#include <gtest/gtest.h>
+// Mesa's software rasteriser's own races (both accesses inside the driver) are not reported.
+#include "platform/gles/DriverRaceFilter.h"
 
-// Mesa's software rasteriser synchronises its worker threads in ways ThreadSanitizer cannot see
-// (the driver is not instrumented); its reports are about the driver, not about this code.
-extern "C" const char* __tsan_default_suppressions()
-{
-    return "race:swrast_dri.so\n";
-}
+#include <gtest/gtest.h>
 
 extern "C" const char* __lsan_default_suppressions()
 {

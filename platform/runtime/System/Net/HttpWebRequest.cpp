@@ -30,7 +30,10 @@ std::shared_ptr<internal::CurlTransfer> HttpWebRequest::StartTransfer()
         return nullptr;
     if (m_Transfer != 0)
         return internal::CurlTransfer::Find(m_Transfer);
-    std::shared_ptr<internal::CurlTransfer> transfer = internal::CurlTransfer::Start(String::ToUtf8(m_Url));
+    internal::CurlTransfer::Limits limits;
+    limits.maxBytes = m_MaximumResponseBytes > 0 ? static_cast<uint64_t>(m_MaximumResponseBytes) : 0;
+    limits.totalMilliseconds = m_Timeout > 0 ? m_Timeout : 0;
+    std::shared_ptr<internal::CurlTransfer> transfer = internal::CurlTransfer::Start(String::ToUtf8(m_Url), limits);
     m_Transfer = internal::CurlTransfer::Keep(transfer);
     return transfer;
 }

@@ -4,7 +4,9 @@
 // (ProtocolError, "The remote server returned an error: (<status>) <reason>."), no answer raises
 // WebException (ConnectFailure, the transport's text), an aborted request RequestCanceled. The
 // body is then read through the response's stream while it arrives. Abort stops the transfer at
-// any time. Any attached thread.
+// any time. The transfer's limits (a total time-out in milliseconds, a cap on the body's bytes;
+// none by default) are set before the first call; a transfer they end fails with a text that
+// names the limit. Any attached thread.
 #pragma once
 
 #include "platform/runtime/System/Net/WebRequest.h"
@@ -30,6 +32,12 @@ public:
     IAsyncResult* BeginGetResponse(AsyncCallback* callback, Object* state) override;
     void Abort() override;
     String* get_RequestUri() const override { return m_Url; }
+    // The longest the whole transfer may take; -1 (the default) is no bound.
+    int32_t get_Timeout() const { return m_Timeout; }
+    void set_Timeout(int32_t milliseconds) { m_Timeout = milliseconds; }
+    // The most body bytes the transfer may bring; 0 (the default) is no bound.
+    int64_t get_MaximumResponseBytes() const { return m_MaximumResponseBytes; }
+    void set_MaximumResponseBytes(int64_t bytes) { m_MaximumResponseBytes = bytes; }
     void Finalize() override;
 
     static void RegisterClass(Runtime::ClassBuilder<HttpWebRequest>& builder);
@@ -43,5 +51,7 @@ private:
     // dropped by Abort and the finalizer.
     int64_t m_Transfer = 0;
     bool m_Aborted = false;
+    int32_t m_Timeout = -1;
+    int64_t m_MaximumResponseBytes = 0;
 };
 } // namespace System::Net

@@ -3,6 +3,7 @@
 // progress and size texts.
 #include "game/framework/update/DownloadMgr.h"
 
+#include "game/framework/ContentSettings.h"
 #include "game/framework/update/ResPath.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/framework/update/LoadingStage.h"
@@ -55,9 +56,10 @@ protected:
         std::filesystem::remove_all(m_Folder);
     }
 
-    void Start(DownloadKind kind, const std::string& name)
+    void Start(DownloadKind kind, const std::string& name, int64_t listedBytes = -1)
     {
-        DownloadMgr::get_Instance()->StartDownload(kind, DownloadText(name), DownloadText(name), CallbackOf(m_Recorder));
+        DownloadMgr::get_Instance()->StartDownload(kind, DownloadText(name), DownloadText(name), CallbackOf(m_Recorder),
+                                                   listedBytes);
     }
     // Frames with DownloadMgr::Update until it answers true (false when it never did).
     bool PumpUntilDone(int frames = 3000)
@@ -244,4 +246,52 @@ TEST_F(DownloadTest, FailedUnpacksAndRefusedNamesSetDownloadFailed)
         EXPECT_EQ(ResUpdateMgr::GetFailState(), static_cast<int32_t>(ResFailState::DownloadFailed));
         EXPECT_EQ(ContentServer().Requests().size(), before);
     }
+}
+
+// A pack's transfer may bring its listed size and the settings' margin, and take the settings'
+// time in all: a body over the cap (with and without a length in its head, and a pack without a
+// listed size against the bundles' cap) and a body that stalls fail the download, and the error
+// names the limit that ended it.
+TEST_F(DownloadTest, PackTransfersAreBoundedByTheirListedSizeAndATotalTime)
+{
+    const uint64_t margin = ContentSettings::packMarginBytes;
+    const uint64_t bundleCap = ContentSettings::bundleMaxBytes;
+    const int64_t total = ContentSettings::packTransferMilliseconds;
+    ContentSettings::packMarginBytes = 100;
+    ContentSettings::bundleMaxBytes = 2000;
+    ContentSettings::packTransferMilliseconds = 300;
+    struct Case
+    {
+        const char* label;
+        int64_t listed;
+        size_t bodyBytes;
+        bool sendLength;
+        long long holdAfter;
+        std::string errorPart;
+    };
+    const std::vector<Case> cases = {
+        {"longer", 1000, 5000, false, -1, "cap of 1100 bytes"},
+        {"claimed", 1000, 5000, true, -1, "cap of 1100 bytes"},
+        {"unlisted", 0, 5000, false, -1, "cap of 2000 bytes"},
+        {"stalled", 1000, 1000, true, 10, "300 ms in all"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        DownloadMgr::DestroyInstance();
+        ResUpdateMgr::SetFailState(0);
+        LoopbackHttpServer::Route route = Body(std::string(c.bodyBytes, 'p'));
+        route.sendLength = c.sendLength;
+        route.holdAfter = c.holdAfter;
+        ContentServer().Add(DownloadRouteOf(ResListKind::Full, std::string(c.label) + ".pack"), route);
+        Start(DownloadKind::Full, c.label, c.listed);
+        ASSERT_TRUE(PumpUntilDone());
+        EXPECT_EQ(ResUpdateMgr::GetFailState(), static_cast<int32_t>(ResFailState::DownloadFailed));
+        EXPECT_NE(System::String::ToUtf8(DownloadMgr::get_Instance()->GetErrorText()).find(c.errorPart), std::string::npos)
+            << System::String::ToUtf8(DownloadMgr::get_Instance()->GetErrorText());
+    }
+    EXPECT_TRUE(m_Recorder->log.empty());
+    ContentSettings::packMarginBytes = margin;
+    ContentSettings::bundleMaxBytes = bundleCap;
+    ContentSettings::packTransferMilliseconds = total;
 }

@@ -48,15 +48,16 @@ void CurlTransfer::Drop(int64_t key)
     Kept().erase(found);
 }
 
-std::shared_ptr<CurlTransfer> CurlTransfer::Start(const std::string& url)
+std::shared_ptr<CurlTransfer> CurlTransfer::Start(const std::string& url, const Limits& limits)
 {
     std::call_once(g_CurlInitialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     std::shared_ptr<CurlTransfer> transfer(new CurlTransfer());
-    std::thread([transfer, url] { transfer->Run(url); }).detach();
+    transfer->m_MaxBytes = limits.maxBytes;
+    std::thread([transfer, url, limits] { transfer->Run(url, limits); }).detach();
     return transfer;
 }
 
-void CurlTransfer::Run(std::string url)
+void CurlTransfer::Run(std::string url, Limits limits)
 {
     const bool hostless = IsWebAddressWithoutHost(url);
     CURL* easy = hostless ? nullptr : curl_easy_init();
@@ -72,6 +73,10 @@ void CurlTransfer::Run(std::string url)
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 30L);
+        if (limits.totalMilliseconds > 0)
+            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalMilliseconds));
+        if (limits.maxBytes > 0)
+            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);
@@ -86,8 +91,17 @@ void CurlTransfer::Run(std::string url)
     if (!m_HeadKnown && easy != nullptr)
         MarkHead(easy);
     if (result != CURLE_OK)
-        m_Error = m_Aborted ? std::string("The request was aborted: The request was canceled.")
-                            : std::string(curl_easy_strerror(result));
+    {
+        if (m_Aborted)
+            m_Error = "The request was aborted: The request was canceled.";
+        else if (m_OverCap || result == CURLE_FILESIZE_EXCEEDED)
+            m_Error = "The response is larger than its cap of " + std::to_string(limits.maxBytes) + " bytes.";
+        else if (result == CURLE_OPERATION_TIMEDOUT && limits.totalMilliseconds > 0)
+            m_Error = std::string(curl_easy_strerror(result)) + " (limits: " + std::to_string(limits.totalMilliseconds) +
+                      " ms in all, 30 s without a byte).";
+        else
+            m_Error = curl_easy_strerror(result);
+    }
     if (result != CURLE_OK && m_Head.status == 0 && m_Body.empty())
     {
         m_Head.failed = true;
@@ -137,6 +151,12 @@ size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* user)
     std::lock_guard<std::mutex> lock(self->m_Lock);
     if (self->m_Aborted)
         return 0;
+    self->m_Received += size * count;
+    if (self->m_MaxBytes > 0 && self->m_Received > self->m_MaxBytes)
+    {
+        self->m_OverCap = true;
+        return 0;
+    }
     if (!self->m_HeadKnown)
         self->MarkHead(self->m_Easy);
     // Drop what was read once it is most of the buffer, so it does not keep growing.

@@ -3,8 +3,9 @@
 // waits for its reader (a server that answers its connections one after another is never held
 // up by a reader busy elsewhere). Readers wait for the response head (first body bytes or the
 // end) and for body bytes; Abort stops the transfer at its next callback and wakes every waiter.
-// Connects wait at most 10 s; a transfer that moves no byte for 30 s fails. Native only (no
-// managed objects): shared by its owner and its thread, every field behind the lock.
+// Connects wait at most 10 s; a transfer that moves no byte for 30 s fails; its limits may bound
+// the body's bytes and the whole transfer's time as well (its error then names the limit). Native
+// only (no managed objects): shared by its owner and its thread, every field behind the lock.
 #pragma once
 
 #include <condition_variable>
@@ -32,7 +33,15 @@ public:
         std::string error;
     };
 
-    static std::shared_ptr<CurlTransfer> Start(const std::string& url);
+    // 0 is no bound.
+    struct Limits
+    {
+        uint64_t maxBytes = 0;
+        int64_t totalMilliseconds = 0;
+    };
+
+    static std::shared_ptr<CurlTransfer> Start(const std::string& url, const Limits& limits);
+    static std::shared_ptr<CurlTransfer> Start(const std::string& url) { return Start(url, Limits{}); }
 
     // Managed objects hold transfers by key: a key is kept until dropped, and a lookup after the
     // drop (a read racing a Close) finds nothing instead of a freed transfer. Keys are never 0.
@@ -54,7 +63,7 @@ public:
 
 private:
     CurlTransfer() = default;
-    void Run(std::string url);
+    void Run(std::string url, Limits limits);
     static size_t OnBody(char* data, size_t size, size_t count, void* user);
     static size_t OnHeader(char* data, size_t size, size_t count, void* user);
     static int OnProgress(void* user, int64_t, int64_t, int64_t, int64_t);
@@ -67,6 +76,10 @@ private:
     mutable std::mutex m_Lock;
     std::condition_variable m_Changed;
     std::vector<uint8_t> m_Body;
+    // Body bytes received in all, and the cap they may not pass (0: none).
+    uint64_t m_Received = 0;
+    uint64_t m_MaxBytes = 0;
+    bool m_OverCap = false;
     size_t m_ReadPosition = 0;
     Head m_Head;
     std::string m_StatusReason;
