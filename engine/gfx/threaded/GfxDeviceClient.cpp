@@ -936,6 +936,12 @@ void GfxDeviceClient::SetShadersMainThread(const GfxPassPrograms& programs)
 
 void GfxDeviceClient::SetShadersThreadable(const GfxPassPrograms& programs, const void* const* parameterBlocks)
 {
+    WriteSetShaders(programs, parameterBlocks, nullptr);
+}
+
+void GfxDeviceClient::WriteSetShaders(const GfxPassPrograms& programs, const void* const* parameterBlocks,
+                                      const GpuProgramPatchList* const* patches)
+{
     for (int k = 0; k < kShaderStageCount && k + 1 < kGfxProgramSlotCount; ++k)
         m_StageActive[k] = programs.programs[k + 1] != nullptr;
     if (IsRecording())
@@ -966,8 +972,48 @@ void GfxDeviceClient::SetShadersThreadable(const GfxPassPrograms& programs, cons
     WriteGfxValue(*m_CurrentStream, record);
     for (int k = 0; k < kGfxProgramSlotCount; ++k)
     {
-        if (record.blockSizes[k] > 0)
-            WriteGfxBytes(*m_CurrentStream, parameterBlocks[k], static_cast<uint32_t>(record.blockSizes[k]));
+        if (record.blockSizes[k] <= 0)
+            continue;
+        // A recording stream grows in place: the block lands at the next 4-aligned position.
+        const uint64_t blockOffset = (uint64_t{m_CurrentStream->GetCurrentSize()} + 3u) & ~uint64_t{3};
+        WriteGfxBytes(*m_CurrentStream, parameterBlocks[k], static_cast<uint32_t>(record.blockSizes[k]));
+        if (patches != nullptr && patches[k] != nullptr && IsRecording())
+            AddRecordedPatches(*patches[k], blockOffset);
+    }
+}
+
+void GfxDeviceClient::SetShadersRecorded(const GfxPassPrograms& programs, const void* const* parameterBlocks,
+                                         const GpuProgramPatchList* const* patches, bool missingTexture)
+{
+    if (IsRecording() && missingTexture)
+        GetCurrentContext().recordingFailed = true;
+    WriteSetShaders(programs, parameterBlocks, patches);
+}
+
+void GfxDeviceClient::AddRecordedPatches(const GpuProgramPatchList& patches, uint64_t blockOffset)
+{
+    GfxPatchInfo& info = GetCurrentContext().patchInfo;
+    // A matrix entry starts with its element count; the patched value follows it.
+    const struct
+    {
+        const DynamicArray<GpuProgramPatchRecord>* records;
+        int kind;
+        uint64_t valueOffset;
+    } lists[] = {{&patches.floats, kGfxPatchFloat, 0},   {&patches.vectors, kGfxPatchVector, 0},
+                 {&patches.matrices, kGfxPatchMatrix, 4}, {&patches.textures, kGfxPatchTexture, 0},
+                 {&patches.buffers, kGfxPatchBuffer, 0}};
+    for (const auto& list : lists)
+    {
+        for (const GpuProgramPatchRecord& record : *list.records)
+        {
+            GfxPatch patch;
+            patch.sheetOffset = record.sourceIndex;
+            patch.name = record.nameWord;
+            patch.dataOffset = blockOffset + static_cast<uint64_t>(record.byteOffset) + list.valueOffset;
+            patch.textureUnit = record.index;
+            patch.samplerIndex = record.samplerIndex;
+            info.patches[list.kind].push_back(patch);
+        }
     }
 }
 

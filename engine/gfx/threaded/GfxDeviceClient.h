@@ -60,7 +60,6 @@ public:
     // Whether operations are written as commands (threaded and not owning the device, or
     // recording).
     bool IsSerializing() const { return m_Serializing; }
-    bool IsRecording() const { return m_RecordingDepth > 0; }
     ThreadedStreamBuffer& GetCurrentStream() { return *m_CurrentStream; }
     DisplayListContext& GetCurrentContext() { return *m_Contexts[m_RecordingDepth]; }
     int GetOwnershipDepth() const { return m_OwnershipDepth; }
@@ -119,6 +118,8 @@ public:
     GpuProgram* CreateGpuProgram(std::string_view source, CreateGpuProgramOutput& output) override;
     void SetShadersMainThread(const GfxPassPrograms& programs) override;
     void SetShadersThreadable(const GfxPassPrograms& programs, const void* const* parameterBlocks) override;
+    void SetShadersRecorded(const GfxPassPrograms& programs, const void* const* parameterBlocks,
+                            const GpuProgramPatchList* const* patches, bool missingTexture) override;
     bool IsShaderActive(ShaderStage stage) const override;
     void DestroySubProgram(Marliq::SubProgram* subProgram) override;
     void DestroyGpuProgram(const GpuProgram* program) override;
@@ -267,6 +268,10 @@ public:
     void PublishCommands();
 
 private:
+    void WriteSetShaders(const GfxPassPrograms& programs, const void* const* parameterBlocks,
+                         const GpuProgramPatchList* const* patches);
+    // The recording's patches of one parameter block written at `blockOffset` of its stream.
+    void AddRecordedPatches(const GpuProgramPatchList& patches, uint64_t blockOffset);
     friend void LinkClientToRealDevice(GfxDeviceClient& client, GfxDevice* realDevice);
     friend class ThreadedDisplayList;
 
