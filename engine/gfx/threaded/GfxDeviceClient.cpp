@@ -1617,12 +1617,27 @@ void GfxDeviceClient::ReapplyRenderTargets()
 
 void GfxDeviceClient::RegisterNativeTexture(TextureID texture, intptr_t nativeTexture, int dimension)
 {
-    OnRealDevice([&](GfxDevice& real) { real.RegisterNativeTexture(texture, nativeTexture, dimension); });
+    if (m_Serializing)
+    {
+        WriteCommand(kGfxCmdRegisterNativeTexture);
+        const GfxCmdRegisterNativeTexture record = {texture, 0, static_cast<int64_t>(nativeTexture), dimension, 0, {}};
+        WriteGfxValue(*m_CurrentStream, record);
+        m_CurrentStream->WriteSubmitData();
+    }
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->RegisterNativeTexture(texture, nativeTexture, dimension);
 }
 
 void GfxDeviceClient::UnregisterNativeTexture(TextureID texture)
 {
-    OnRealDevice([&](GfxDevice& real) { real.UnregisterNativeTexture(texture); });
+    if (m_Serializing)
+    {
+        WriteCommand(kGfxCmdUnregisterNativeTexture);
+        WriteGfxValue<int32_t>(*m_CurrentStream, texture);
+        m_CurrentStream->WriteSubmitData();
+    }
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->UnregisterNativeTexture(texture);
 }
 
 void GfxDeviceClient::UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int format,
@@ -1767,7 +1782,10 @@ void GfxDeviceClient::SetIndexBufferDebugName(IndexBuffer* buffer, const char* n
 
 void GfxDeviceClient::SetGpuProgramDebugName(GpuProgram* program, const char* name)
 {
-    OnRealDevice([&](GfxDevice& real) { real.SetGpuProgramDebugName(program, name); });
+    if (m_Serializing)
+        WriteProxyName(kGfxCmdSetGpuProgramName, program, name);
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->SetGpuProgramDebugName(program, name);
 }
 
 // ---- Immediate mode ----
@@ -1888,6 +1906,14 @@ bool GfxDeviceClient::CaptureScreenshot(int x, int y, int width, int height, uin
 bool GfxDeviceClient::ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY)
 {
     bool result = false;
+    if (m_Threaded && m_OwnershipDepth == 0 && !IsRecording() && m_Worker != nullptr)
+    {
+        WriteCommand(kGfxCmdReadbackImage);
+        const GfxCmdReadbackImage readback = {&image, x, y, width, height, destX, destY, &result};
+        WriteGfxValue(*m_CurrentStream, readback);
+        WaitForWorker();
+        return result;
+    }
     OnRealDevice([&](GfxDevice& real) { result = real.ReadbackImage(image, x, y, width, height, destX, destY); });
     return result;
 }
@@ -1920,7 +1946,14 @@ void GfxDeviceClient::IssuePluginEvent(int eventID)
 
 void GfxDeviceClient::RunPluginCallback(RenderPluginCallback callback, void* userData)
 {
-    OnRealDevice([&](GfxDevice& real) { real.RunPluginCallback(callback, userData); });
+    if (m_Serializing)
+    {
+        WriteCommand(kGfxCmdRunPluginCallback);
+        WriteGfxPointer(*m_CurrentStream, reinterpret_cast<const void*>(callback));
+        WriteGfxPointer(*m_CurrentStream, userData);
+    }
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->RunPluginCallback(callback, userData);
 }
 
 void GfxDeviceClient::FinishFrame()
@@ -1937,35 +1970,86 @@ void GfxDeviceClient::FrameComplete(int value)
 
 void GfxDeviceClient::SetComputeBufferData(ComputeBufferID id, const void* data, size_t size)
 {
-    OnRealDevice([&](GfxDevice& real) { real.SetComputeBufferData(id, data, size); });
+    if (!m_Serializing)
+    {
+        if (m_RealDevice != nullptr)
+            m_RealDevice->SetComputeBufferData(id, data, size);
+        return;
+    }
+    if (size > UINT32_MAX)
+    {
+        NUVRA_ERROR_MSG("Compute buffer data too large to send to the device");
+        return;
+    }
+    WriteCommand(kGfxCmdSetComputeBufferData);
+    WriteGfxValue<int32_t>(*m_CurrentStream, id);
+    WriteGfxValue<uint64_t>(*m_CurrentStream, size);
+    m_CurrentStream->WriteStreamingData(data, static_cast<uint32_t>(size), 4, 4096);
 }
 
 void GfxDeviceClient::GetComputeBufferData(ComputeBufferID id, void* destination, size_t size)
 {
+    if (m_Threaded && m_OwnershipDepth == 0 && !IsRecording() && m_Worker != nullptr)
+    {
+        WriteCommand(kGfxCmdGetComputeBufferData);
+        WriteGfxValue<int32_t>(*m_CurrentStream, id);
+        WriteGfxValue<uint64_t>(*m_CurrentStream, size);
+        WriteGfxPointer(*m_CurrentStream, destination);
+        WaitForWorker();
+        return;
+    }
     OnRealDevice([&](GfxDevice& real) { real.GetComputeBufferData(id, destination, size); });
+}
+
+void GfxDeviceClient::WriteThreeValues(uint32_t command, int32_t a, int32_t b, int32_t c)
+{
+    WriteCommand(command);
+    WriteGfxValue<int32_t>(*m_CurrentStream, a);
+    WriteGfxValue<int32_t>(*m_CurrentStream, b);
+    WriteGfxValue<int32_t>(*m_CurrentStream, c);
 }
 
 void GfxDeviceClient::CopyComputeBufferCount(ComputeBufferID source, ComputeBufferID destination, uint32_t offset)
 {
-    OnRealDevice([&](GfxDevice& real) { real.CopyComputeBufferCount(source, destination, offset); });
+    if (m_Serializing)
+        WriteThreeValues(kGfxCmdCopyComputeBufferCount, source, destination, static_cast<int32_t>(offset));
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->CopyComputeBufferCount(source, destination, offset);
 }
 
 void GfxDeviceClient::SetRandomWriteTargetTexture(int index, TextureID texture)
 {
     m_RandomWriteActive = true;
-    OnRealDevice([&](GfxDevice& real) { real.SetRandomWriteTargetTexture(index, texture); });
+    if (m_Serializing)
+    {
+        WriteCommand(kGfxCmdSetRandomWriteTargetTexture);
+        WriteGfxValue<int32_t>(*m_CurrentStream, index);
+        WriteGfxValue<int32_t>(*m_CurrentStream, texture);
+    }
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->SetRandomWriteTargetTexture(index, texture);
 }
 
 void GfxDeviceClient::SetRandomWriteTargetBuffer(int index, ComputeBufferID buffer)
 {
     m_RandomWriteActive = true;
-    OnRealDevice([&](GfxDevice& real) { real.SetRandomWriteTargetBuffer(index, buffer); });
+    if (m_Serializing)
+    {
+        WriteCommand(kGfxCmdSetRandomWriteTargetBuffer);
+        WriteGfxValue<int32_t>(*m_CurrentStream, index);
+        WriteGfxValue<int32_t>(*m_CurrentStream, buffer);
+    }
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->SetRandomWriteTargetBuffer(index, buffer);
 }
 
 void GfxDeviceClient::ClearRandomWriteTargets()
 {
     m_RandomWriteActive = false;
-    OnRealDevice([](GfxDevice& real) { real.ClearRandomWriteTargets(); });
+    if (m_Serializing)
+        WriteCommand(kGfxCmdClearRandomWriteTargets);
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->ClearRandomWriteTargets();
 }
 
 ComputeProgram* GfxDeviceClient::CreateComputeProgram(const uint8_t* source, size_t size)
@@ -1996,14 +2080,29 @@ void GfxDeviceClient::ResolveComputeProgramResources(ComputeProgram* program, Co
 
 void GfxDeviceClient::CreateComputeBuffer(ComputeBufferID id, size_t count, size_t stride, uint32_t flags)
 {
-    OnRealDevice([&](GfxDevice& real) { real.CreateComputeBuffer(id, count, stride, flags); });
+    if (m_Serializing)
+    {
+        WriteCommand(kGfxCmdCreateComputeBuffer);
+        WriteGfxValue<int32_t>(*m_CurrentStream, id);
+        WriteGfxValue<uint64_t>(*m_CurrentStream, count);
+        WriteGfxValue<uint64_t>(*m_CurrentStream, stride);
+        WriteGfxValue<uint32_t>(*m_CurrentStream, flags);
+    }
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->CreateComputeBuffer(id, count, stride, flags);
 }
 
 void GfxDeviceClient::DestroyComputeBuffer(ComputeBufferID id)
 {
     if (id == 0)
         return;
-    OnRealDevice([&](GfxDevice& real) { real.DestroyComputeBuffer(id); });
+    if (m_Serializing)
+    {
+        WriteCommand(kGfxCmdDestroyComputeBuffer);
+        WriteGfxValue<int32_t>(*m_CurrentStream, id);
+    }
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->DestroyComputeBuffer(id);
 }
 
 void GfxDeviceClient::SetComputeUniform(ComputeProgram* program, const ComputeValueParameter& parameter,
@@ -2026,12 +2125,18 @@ void GfxDeviceClient::DispatchComputeProgram(ComputeProgram* program, int groups
 
 void GfxDeviceClient::DrawNullGeometry(int topology, int vertexCount, int instanceCount)
 {
-    OnRealDevice([&](GfxDevice& real) { real.DrawNullGeometry(topology, vertexCount, instanceCount); });
+    if (m_Serializing)
+        WriteThreeValues(kGfxCmdDrawNullGeometry, topology, vertexCount, instanceCount);
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->DrawNullGeometry(topology, vertexCount, instanceCount);
 }
 
 void GfxDeviceClient::DrawNullGeometryIndirect(int topology, ComputeBufferID argumentBuffer, uint32_t offset)
 {
-    OnRealDevice([&](GfxDevice& real) { real.DrawNullGeometryIndirect(topology, argumentBuffer, offset); });
+    if (m_Serializing)
+        WriteThreeValues(kGfxCmdDrawNullGeometryIndirect, topology, argumentBuffer, static_cast<int32_t>(offset));
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->DrawNullGeometryIndirect(topology, argumentBuffer, offset);
 }
 
 // Constant buffers reach the device in groups of at most 16: a larger call is split into calls

@@ -295,6 +295,7 @@ private:
     template <class Proxy>
     void EndBufferWrite(uint32_t command, Proxy* proxy, size_t bytesWritten);
     void WriteProxyName(uint32_t command, const void* proxy, const char* name);
+    void WriteThreeValues(uint32_t command, int32_t a, int32_t b, int32_t c);
     void CreateConstantBufferGroup(int count, const uint32_t* sizes, ComputeConstantBuffer** outBuffers);
     void DestroyConstantBufferGroup(int count, ComputeConstantBuffer** buffers);
     void UpdateConstantBufferGroup(int count, ComputeConstantBuffer** buffers, uint32_t dirtyMask,

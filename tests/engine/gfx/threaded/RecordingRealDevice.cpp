@@ -504,6 +504,82 @@ bool RecordingRealDevice::CaptureScreenshot(int x, int y, int width, int height,
     return true;
 }
 
+bool RecordingRealDevice::ReadbackImage(ImageReference&, int x, int y, int width, int height, int destX, int destY)
+{
+    Record(Line("ReadbackImage %d %d %d %d %d %d", x, y, width, height, destX, destY));
+    return true;
+}
+
+void RecordingRealDevice::RunPluginCallback(RenderPluginCallback callback, void* userData)
+{
+    Record("RunPluginCallback");
+    callback(userData);
+}
+
+void RecordingRealDevice::RegisterNativeTexture(TextureID texture, intptr_t nativeTexture, int dimension)
+{
+    Record(Line("RegisterNativeTexture %d %lld %d", texture, static_cast<long long>(nativeTexture), dimension));
+}
+
+void RecordingRealDevice::UnregisterNativeTexture(TextureID texture)
+{
+    Record(Line("UnregisterNativeTexture %d", texture));
+}
+
+void RecordingRealDevice::SetGpuProgramDebugName(GpuProgram*, const char* name)
+{
+    Record(Line("SetGpuProgramDebugName %s", name));
+}
+
+void RecordingRealDevice::SetComputeBufferData(ComputeBufferID id, const void* data, size_t size)
+{
+    uint32_t sum = 0;
+    for (size_t i = 0; i < size; ++i)
+        sum = sum * 31u + static_cast<const uint8_t*>(data)[i];
+    Record(Line("SetComputeBufferData %d %zu sum %u", id, size, sum));
+}
+
+void RecordingRealDevice::GetComputeBufferData(ComputeBufferID id, void* destination, size_t size)
+{
+    Record(Line("GetComputeBufferData %d %zu", id, size));
+    memset(destination, id, size);
+}
+
+void RecordingRealDevice::CopyComputeBufferCount(ComputeBufferID source, ComputeBufferID destination, uint32_t offset)
+{
+    Record(Line("CopyComputeBufferCount %d %d %u", source, destination, offset));
+}
+
+void RecordingRealDevice::SetRandomWriteTargetTexture(int index, TextureID texture)
+{
+    Record(Line("SetRandomWriteTargetTexture %d %d", index, texture));
+}
+
+void RecordingRealDevice::SetRandomWriteTargetBuffer(int index, ComputeBufferID buffer)
+{
+    Record(Line("SetRandomWriteTargetBuffer %d %d", index, buffer));
+}
+
+void RecordingRealDevice::CreateComputeBuffer(ComputeBufferID id, size_t count, size_t stride, uint32_t flags)
+{
+    Record(Line("CreateComputeBuffer %d %zu %zu %u", id, count, stride, flags));
+}
+
+void RecordingRealDevice::DestroyComputeBuffer(ComputeBufferID id)
+{
+    Record(Line("DestroyComputeBuffer %d", id));
+}
+
+void RecordingRealDevice::DrawNullGeometry(int topology, int vertexCount, int instanceCount)
+{
+    Record(Line("DrawNullGeometry %d %d %d", topology, vertexCount, instanceCount));
+}
+
+void RecordingRealDevice::DrawNullGeometryIndirect(int topology, ComputeBufferID argumentBuffer, uint32_t offset)
+{
+    Record(Line("DrawNullGeometryIndirect %d %d %u", topology, argumentBuffer, offset));
+}
+
 void RecordingRealDevice::GrabIntoRenderTexture(RenderSurfaceBase* surface, int x, int y, int width, int height)
 {
     Record(Line("GrabIntoRenderTexture %d %d %d %d %d", surface != nullptr ? surface->textureID : -1, x, y, width,
