@@ -201,6 +201,20 @@ struct GfxCmdDynamicDraw
 };
 static_assert(sizeof(GfxCmdDynamicDraw) == 96);
 
+struct GfxCmdSkinOnGPU
+{
+    VertexStreamSource source;
+    void* skinStream;
+    void* pose;
+    void* destination;
+    int32_t vertexCount;
+    int32_t bonesPerVertex;
+    uint32_t channelMask;
+    uint8_t runNow;
+    uint8_t padding[3];
+};
+static_assert(sizeof(GfxCmdSkinOnGPU) == 56);
+
 struct GfxCmdRegisterNativeTexture
 {
     int32_t texture;

@@ -1340,27 +1340,73 @@ void GfxDeviceClient::ReleaseSharedData(ThreadSharedObject* data)
 
 GPUSkinPoseBuffer* GfxDeviceClient::CreateGPUSkinPoseBuffer()
 {
-    GPUSkinPoseBuffer* result = nullptr;
-    OnRealDevice([&](GfxDevice& real) { result = real.CreateGPUSkinPoseBuffer(); });
-    return result;
+    auto* proxy = new ThreadedGPUSkinPoseBuffer();
+    if (m_Threaded)
+    {
+        WriteCommand(kGfxCmdCreateGPUSkinPoseBuffer);
+        WriteGfxPointer(*m_CurrentStream, proxy);
+        SubmitCommands();
+    }
+    else if (m_RealDevice != nullptr)
+        proxy->real = m_RealDevice->CreateGPUSkinPoseBuffer();
+    return proxy;
 }
 
 void GfxDeviceClient::DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* buffer)
 {
-    OnRealDevice([&](GfxDevice& real) { real.DeleteGPUSkinPoseBuffer(buffer); });
+    if (buffer == nullptr)
+        return;
+    auto* proxy = static_cast<ThreadedGPUSkinPoseBuffer*>(buffer);
+    if (m_Threaded)
+    {
+        WriteCommand(kGfxCmdDeleteGPUSkinPoseBuffer);
+        WriteGfxPointer(*m_CurrentStream, proxy);
+        SubmitCommands();
+        return;
+    }
+    if (proxy->real != nullptr && m_RealDevice != nullptr)
+        m_RealDevice->DeleteGPUSkinPoseBuffer(proxy->real);
+    delete proxy;
 }
 
 void GfxDeviceClient::UpdateSkinPoseBuffer(GPUSkinPoseBuffer* buffer, const Matrix4x4f* bones, int boneCount)
 {
-    OnRealDevice([&](GfxDevice& real) { real.UpdateSkinPoseBuffer(buffer, bones, boneCount); });
+    if (buffer == nullptr || boneCount < 0)
+        return;
+    auto* proxy = static_cast<ThreadedGPUSkinPoseBuffer*>(buffer);
+    proxy->SetBoneCount(boneCount);
+    if (m_Threaded)
+    {
+        WriteCommand(kGfxCmdUpdateGPUSkinPoseBuffer);
+        WriteGfxPointer(*m_CurrentStream, proxy);
+        WriteGfxValue<int32_t>(*m_CurrentStream, boneCount);
+        WriteBufferData(bones, static_cast<uint32_t>(boneCount) * 64u, false);
+        SubmitCommands();
+    }
+    else if (m_RealDevice != nullptr && proxy->real != nullptr)
+        m_RealDevice->UpdateSkinPoseBuffer(proxy->real, bones, boneCount);
 }
 
 void GfxDeviceClient::SkinOnGPU(const GPUSkinningInputs& inputs, VertexBuffer* destination)
 {
+    if (m_Threaded)
+    {
+        WriteCommand(kGfxCmdSkinOnGPU);
+        const GfxCmdSkinOnGPU record = {inputs.source,         inputs.skinStream,     inputs.pose,
+                                        destination,           inputs.vertexCount,    inputs.bonesPerVertex,
+                                        inputs.channelMask,    inputs.runNow ? uint8_t{1} : uint8_t{0},
+                                        {}};
+        WriteGfxValue(*m_CurrentStream, record);
+        SubmitCommands();
+        return;
+    }
+    if (m_RealDevice == nullptr)
+        return;
     GPUSkinningInputs unwrapped = inputs;
     unwrapped.source.buffer = RealVertexBuffer(inputs.source.buffer);
     unwrapped.skinStream = RealVertexBuffer(inputs.skinStream);
-    OnRealDevice([&](GfxDevice& real) { real.SkinOnGPU(unwrapped, RealVertexBuffer(destination)); });
+    unwrapped.pose = inputs.pose != nullptr ? static_cast<ThreadedGPUSkinPoseBuffer*>(inputs.pose)->real : nullptr;
+    m_RealDevice->SkinOnGPU(unwrapped, RealVertexBuffer(destination));
 }
 
 // ---- Render surfaces and targets ----

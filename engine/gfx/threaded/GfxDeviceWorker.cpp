@@ -882,6 +882,49 @@ bool GfxDeviceWorker::ExecuteDeviceCommand(uint32_t id, ThreadedStreamBuffer& st
         m_CommandDone.Signal();
         return true;
     }
+    case kGfxCmdCreateGPUSkinPoseBuffer:
+    {
+        auto* proxy = ReadPointer<ThreadedGPUSkinPoseBuffer>(stream);
+        proxy->real = device.CreateGPUSkinPoseBuffer();
+        stream.ReadReleaseData();
+        return true;
+    }
+    case kGfxCmdDeleteGPUSkinPoseBuffer:
+    {
+        auto* proxy = ReadPointer<ThreadedGPUSkinPoseBuffer>(stream);
+        if (proxy->real != nullptr)
+            device.DeleteGPUSkinPoseBuffer(proxy->real);
+        delete proxy;
+        stream.ReadReleaseData();
+        return true;
+    }
+    case kGfxCmdUpdateGPUSkinPoseBuffer:
+    {
+        auto* proxy = ReadPointer<ThreadedGPUSkinPoseBuffer>(stream);
+        const int32_t boneCount = Read<int32_t>(stream);
+        const void* bones = ReadDataBlock(stream, static_cast<uint32_t>(boneCount) * 64u, false);
+        if (proxy->real != nullptr)
+            device.UpdateSkinPoseBuffer(proxy->real, static_cast<const Matrix4x4f*>(bones), boneCount);
+        stream.ReadReleaseData();
+        return true;
+    }
+    case kGfxCmdSkinOnGPU:
+    {
+        const GfxCmdSkinOnGPU record = Read<GfxCmdSkinOnGPU>(stream);
+        GPUSkinningInputs inputs = {};
+        inputs.source = record.source;
+        inputs.source.buffer = RealVertexBuffer(record.source.buffer);
+        inputs.skinStream = RealVertexBuffer(static_cast<VertexBuffer*>(record.skinStream));
+        auto* pose = static_cast<ThreadedGPUSkinPoseBuffer*>(record.pose);
+        inputs.pose = pose != nullptr ? pose->real : nullptr;
+        inputs.vertexCount = record.vertexCount;
+        inputs.bonesPerVertex = record.bonesPerVertex;
+        inputs.channelMask = record.channelMask;
+        inputs.runNow = record.runNow != 0;
+        device.SkinOnGPU(inputs, RealVertexBuffer(static_cast<VertexBuffer*>(record.destination)));
+        stream.ReadReleaseData();
+        return true;
+    }
     case kGfxCmdReadbackImage:
     {
         const GfxCmdReadbackImage readback = Read<GfxCmdReadbackImage>(stream);

@@ -1,6 +1,7 @@
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 
 #include "engine/core/Math/Color.h"
+#include "engine/gfx/device/GPUSkinPoseBuffer.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
@@ -432,5 +433,48 @@ TEST(GfxDeviceClientTest, TargetsOfDifferentSizesAreReported)
     EXPECT_EQ(reports, 1);
     client.DestroyRenderSurface(color);
     client.DestroyRenderSurface(depth);
+}
+// Skinning goes through pose proxies in both modes: the real device sees its own pose buffer and
+// vertex buffers, and the proxy keeps the bone count of the last update.
+TEST(GfxDeviceClientTest, SkinningReachesTheRealDeviceWithItsOwnObjects)
+{
+    for (bool threaded : {true, false})
+    {
+        ClientSetup setup(threaded);
+        GfxDeviceClient& client = *setup.client;
+        GPUSkinPoseBuffer* pose = client.CreateGPUSkinPoseBuffer();
+        ASSERT_NE(pose, nullptr);
+        EXPECT_EQ(pose->GetBoneCount(), 0);
+        VertexBuffer* source = client.CreateVertexBuffer();
+        VertexBuffer* influences = client.CreateVertexBuffer();
+        VertexBuffer* destination = client.CreateVertexBuffer();
+        Matrix4x4f bones[3] = {Scaled(1, 0), Scaled(1, 0), Scaled(1, 7)};
+        client.UpdateSkinPoseBuffer(pose, bones, 3);
+        EXPECT_EQ(pose->GetBoneCount(), 3);
+        GPUSkinningInputs inputs = {};
+        inputs.source = VertexStreamSource{source, 12, 0, 0};
+        inputs.skinStream = influences;
+        inputs.pose = pose;
+        inputs.vertexCount = 24;
+        inputs.bonesPerVertex = 2;
+        inputs.channelMask = 3;
+        inputs.runNow = true;
+        client.SkinOnGPU(inputs, destination);
+        client.DeleteGPUSkinPoseBuffer(pose);
+        for (VertexBuffer* buffer : {source, influences, destination})
+            client.DeleteVertexBuffer(buffer);
+        const std::vector<std::string> calls = setup.Calls();
+        const std::vector<std::string> expected = {"CreateGPUSkinPoseBuffer",
+                                                   "UpdateSkinPoseBuffer 1 3 7",
+                                                   "SkinOnGPU pose 1 source 1 skin 1 destination 1 24 2 3 1",
+                                                   "DeleteGPUSkinPoseBuffer"};
+        std::vector<std::string> skinning;
+        for (const std::string& line : calls)
+        {
+            if (line.find("Skin") != std::string::npos)
+                skinning.push_back(line);
+        }
+        EXPECT_EQ(skinning, expected) << threaded;
+    }
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Math/Color.h"
+#include "engine/gfx/device/GPUSkinPoseBuffer.h"
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
@@ -307,7 +308,13 @@ VertexBuffer* RecordingRealDevice::CreateVertexBuffer()
     Record("CreateVertexBuffer");
     auto* buffer = new VertexBuffer();
     RegisterVertexBuffer(buffer);
+    m_OwnVertexBuffers.push_back(buffer);
     return buffer;
+}
+
+int RecordingRealDevice::IsOwnBuffer(const VertexBuffer* buffer) const
+{
+    return std::find(m_OwnVertexBuffers.begin(), m_OwnVertexBuffers.end(), buffer) != m_OwnVertexBuffers.end() ? 1 : 0;
 }
 
 namespace
@@ -508,6 +515,31 @@ bool RecordingRealDevice::ReadbackImage(ImageReference&, int x, int y, int width
 {
     Record(Line("ReadbackImage %d %d %d %d %d %d", x, y, width, height, destX, destY));
     return true;
+}
+
+GPUSkinPoseBuffer* RecordingRealDevice::CreateGPUSkinPoseBuffer()
+{
+    Record("CreateGPUSkinPoseBuffer");
+    return new GPUSkinPoseBuffer();
+}
+
+void RecordingRealDevice::DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* buffer)
+{
+    Record("DeleteGPUSkinPoseBuffer");
+    delete buffer;
+}
+
+void RecordingRealDevice::UpdateSkinPoseBuffer(GPUSkinPoseBuffer* buffer, const Matrix4x4f* bones, int boneCount)
+{
+    Record(Line("UpdateSkinPoseBuffer %d %d %g", buffer != nullptr ? 1 : 0, boneCount,
+                boneCount > 0 ? bones[boneCount - 1].GetPtr()[12] : 0.0f));
+}
+
+void RecordingRealDevice::SkinOnGPU(const GPUSkinningInputs& inputs, VertexBuffer* destination)
+{
+    Record(Line("SkinOnGPU pose %d source %d skin %d destination %d %d %d %u %d", inputs.pose != nullptr ? 1 : 0,
+                IsOwnBuffer(inputs.source.buffer), IsOwnBuffer(inputs.skinStream), IsOwnBuffer(destination),
+                inputs.vertexCount, inputs.bonesPerVertex, inputs.channelMask, inputs.runNow ? 1 : 0));
 }
 
 void RecordingRealDevice::RunPluginCallback(RenderPluginCallback callback, void* userData)

@@ -155,6 +155,10 @@ public:
     bool CaptureScreenshot(int x, int y, int width, int height, uint8_t* rgba32) override;
     bool ReadbackImage(ImageReference&, int x, int y, int width, int height, int destX, int destY) override;
     void RunPluginCallback(RenderPluginCallback callback, void* userData) override;
+    GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() override;
+    void DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* buffer) override;
+    void UpdateSkinPoseBuffer(GPUSkinPoseBuffer* buffer, const Matrix4x4f* bones, int boneCount) override;
+    void SkinOnGPU(const GPUSkinningInputs& inputs, VertexBuffer* destination) override;
     void RegisterNativeTexture(TextureID texture, intptr_t nativeTexture, int dimension) override;
     void UnregisterNativeTexture(TextureID texture) override;
     void SetGpuProgramDebugName(GpuProgram* program, const char* name) override;
@@ -188,6 +192,9 @@ public:
 
 private:
     Handle* NewHandle();
+    // 1 for a vertex buffer this device made, 0 for anything else (a proxy, or null).
+    int IsOwnBuffer(const VertexBuffer* buffer) const;
+    std::vector<const VertexBuffer*> m_OwnVertexBuffers;
     std::mutex m_LogLock;
     std::vector<std::string> m_Log;
     std::vector<Handle*> m_Handles;
