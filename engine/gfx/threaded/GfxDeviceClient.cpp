@@ -489,7 +489,10 @@ void GfxDeviceClient::BeginFrameStats()
     ClearContentStates();
     GfxDevice::BeginFrameStats();
     if (m_Serializing)
+    {
+        m_StatsWriterWaitStart = m_Contexts[0]->stream->GetWriterWaitTime();
         WriteCommand(kGfxCmdBeginStatsTiming);
+    }
     else if (m_RealDevice != nullptr)
         m_RealDevice->BeginFrameStats();
 }
@@ -498,7 +501,13 @@ void GfxDeviceClient::EndFrameStats()
 {
     GfxDevice::EndFrameStats();
     if (m_Serializing)
+    {
+        // Time spent waiting for room in the ring is not frame time.
+        GfxDeviceStats& stats = GetFrameStats();
+        const double waited = m_Contexts[0]->stream->GetWriterWaitTime() - m_StatsWriterWaitStart;
+        stats.frameTime = static_cast<float>(stats.frameTime - waited > 0.0 ? stats.frameTime - waited : 0.0);
         WriteCommand(kGfxCmdEndStatsTiming);
+    }
     else if (m_RealDevice != nullptr)
         m_RealDevice->EndFrameStats();
 }

@@ -316,6 +316,8 @@ private:
     ThreadedStreamBuffer* m_CurrentStream = nullptr;
     DisplayListContext* m_Contexts[2] = {};
     int m_RecordingDepth = 0;
+    // The main stream's writer wait time when the statistics timer started.
+    double m_StatsWriterWaitStart = 0.0;
     std::map<GfxBlendState, ClientDeviceBlendState, BytewiseLess<GfxBlendState>> m_BlendStates;
     std::map<GfxDepthState, ClientDeviceDepthState, BytewiseLess<GfxDepthState>> m_DepthStates;
     std::map<GfxStencilState, ClientDeviceStencilState, BytewiseLess<GfxStencilState>> m_StencilStates;
