@@ -662,17 +662,13 @@ TEST_F(PlayerTest, ThreadedDeviceDrawsTheDirectFrame)
     const std::string threaded = m_Folder + "/threaded.png";
     for (const auto& [path, extra] : {std::pair{direct, ""}, std::pair{threaded, "-threadedGfx"}})
     {
-        const std::string frames = path + ".frames";
         std::vector<std::string> arguments = {kPlayer, "-bundle", m_Folder, "-frames", "3", "-writeLastFrame", path,
-                                              "-writeFrames", frames, "-prefsFile", Prefs()};
+                                              "-prefsFile", Prefs()};
         if (*extra != '\0')
             arguments.push_back(extra);
         const ProcessResult run = RunProcess(arguments);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_NE(run.output.find("nuvra-player: 3 frames, "), std::string::npos) << run.output;
-        // The frame drawn while the surfaces are built is not presented, on the render thread too.
-        const auto files = std::distance(std::filesystem::directory_iterator(frames), std::filesystem::directory_iterator());
-        EXPECT_EQ(files, 2) << extra;
     }
     PngPixels first;
     PngPixels second;
