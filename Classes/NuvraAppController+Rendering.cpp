@@ -11,6 +11,7 @@
 #include "Classes/RenderSurfaceBridge.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/UI/NuvraView.h"
+#include "engine/gfx/device/GfxDevice.h"
 #include "engine/serialize/assets/BuildSettings.h"
 #include "platform/gles/EAGLContext.h"
 #include "platform/ios/CADisplayLink.h"
@@ -124,6 +125,17 @@ void NotifyPresent(const NuvraFrameStats* stats)
 {
     if (NuvraAppController* controller = GetAppController())
         controller->callbackPresent(stats);
+}
+
+void RenderOneFrameWithoutPresent()
+{
+    skipPresent = 1;
+    if (!PlayerIsPaused())
+        RenderOneFrame();
+    // The render thread presents (and asks whether to) later than this thread issued the present.
+    if (GetGfxThreadingMode() == 1 && IsGfxDeviceCreated())
+        GetGfxDevice().FinishRendering();
+    skipPresent = 0;
 }
 
 void NotifyFramerateChange(int framesPerSecond)

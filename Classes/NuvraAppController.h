@@ -178,6 +178,10 @@ int RenderingApiListFrom(const int32_t* identifiers, size_t length, int capacity
 int ChooseRenderingApi(const int* candidates, int count);
 void NotifyGfxInited();
 void NotifyPresent(const NuvraFrameStats* stats);
+// Renders one frame (unless the player is paused) whose present is dropped: the frame drawn while
+// surfaces are built. With a render thread the frame's present is reached before this returns,
+// so the drop applies to that frame and no other.
+void RenderOneFrameWithoutPresent();
 void NotifyFramerateChange(int framesPerSecond);
 void InitRenderingForEngine();
 void* GetMetalBundle();

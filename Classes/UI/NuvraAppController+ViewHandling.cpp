@@ -184,10 +184,7 @@ void NuvraAppController::showGameUI()
     m_Window->setRootViewController(m_RootController);
     m_Window->bringSubviewToFront(m_RootView);
     appReady = 1;
-    skipPresent = 1;
-    if (!PlayerIsPaused())
-        RenderOneFrame();
-    skipPresent = 0;
+    RenderOneFrameWithoutPresent();
     repaint();
     UIView::setAnimationsEnabled(true);
 }

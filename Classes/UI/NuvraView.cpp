@@ -109,10 +109,7 @@ void NuvraView::recreateGLESSurface()
             delegate->onAfterMainDisplaySurfaceRecreate();
         if (appReady)
         {
-            skipPresent = 1;
-            if (!PlayerIsPaused())
-                RenderOneFrame();
-            skipPresent = 0;
+            RenderOneFrameWithoutPresent();
         }
     }
     m_RecreateView = false;

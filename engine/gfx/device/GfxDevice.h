@@ -57,6 +57,7 @@ struct GeometryJobData;
 struct GfxBlendState;
 struct GfxDepthState;
 struct GfxPassPrograms;
+struct GpuProgramPatchList;
 struct GfxRasterState;
 struct GfxStencilState;
 struct GfxTextureBinding;
@@ -383,6 +384,8 @@ public:
 
     // ---- Shared helpers of every device ----
     bool IsInsideFrame() const { return m_InsideFrame; }
+    // A display list is being recorded: draws are noted, not executed.
+    bool IsRecording() const { return m_Recording; }
     bool IsInitialized() const { return m_Initialized; }
     int32_t GetRenderer() const { return m_Renderer; }
     int GetDeviceHint() const { return m_DeviceHint; }
@@ -476,6 +479,12 @@ public:
     void SetShadersMainThread(const GfxPassPrograms& programs) override;
     virtual void NotifyClientCreated(int value);
     virtual void SetShadersThreadable(const GfxPassPrograms& programs, const void* const* parameterBlocks) = 0;
+    // While a display list is recorded: binds as `SetShadersThreadable` and notes the values of
+    // block k that a replay fetches again (`patches[k]`: offsets from the block's start, sheet
+    // offsets in the drawing sheet; may be null). `missingTexture`: a texture was found nowhere,
+    // so the recording cannot be replayed. A device that records nothing only binds.
+    virtual void SetShadersRecorded(const GfxPassPrograms& programs, const void* const* parameterBlocks,
+                                    const GpuProgramPatchList* const* patches, bool missingTexture);
 };
 
 // ---- The global device ----

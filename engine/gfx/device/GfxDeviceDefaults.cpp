@@ -604,6 +604,12 @@ void GfxThreadableDevice::SetShadersMainThread(const GfxPassPrograms&)
 
 void GfxThreadableDevice::NotifyClientCreated(int) {}
 
+void GfxThreadableDevice::SetShadersRecorded(const GfxPassPrograms& programs, const void* const* parameterBlocks,
+                                             const GpuProgramPatchList* const*, bool)
+{
+    SetShadersThreadable(programs, parameterBlocks);
+}
+
 OwnedBufferRecord& ReleaseOwnedBuffer(OwnedBufferRecord& record)
 {
     if (record.capacity >= 0)

@@ -2,8 +2,9 @@
 // `GpuProgramParameters::WriteParameterValues`, through the property lookups (PropertyLookups.h):
 // a built-in id from the device's built-in values, any other from the drawing material's sheet,
 // then the global sheet; missing values are the lookups' defaults. Kinds answered: 1 the
-// material's sheet, 2 the device's built-in values, 3 the global sheet, 4 missing. Main thread
-// only; the sheet outlives the source.
+// material's sheet (the index is the value's offset in it), 2 the device's built-in values (the
+// built-in index), 3 the global sheet, 4 missing. Main thread only; the sheet outlives the
+// source.
 #pragma once
 
 #include "engine/gfx/device/GpuProgramParameters.h"

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace Marliq
 {
@@ -530,6 +531,12 @@ const ChannelMap* PassState::Apply(uint32_t key, const PropertySheet* properties
     ValueBlocks blocks;
     const void* blockPointers[kSlotCount] = {};
     PassPropertySource source(properties);
+    // A display list being recorded notes where each value came from, to fetch it again at
+    // every replay.
+    const bool recording = device.IsRecording();
+    std::vector<GpuProgramPatchList> patchLists(recording ? kSlotCount : 0);
+    const GpuProgramPatchList* patchPointers[kSlotCount] = {};
+    bool missingTexture = false;
     for (int k = 0; k < kSlotCount; ++k)
     {
         SubProgram* sub = chosen[k];
@@ -545,12 +552,19 @@ const ChannelMap* PassState::Apply(uint32_t key, const PropertySheet* properties
         {
             uint8_t* block = blocks.Allocate(static_cast<size_t>(size));
             std::memset(block, 0, static_cast<size_t>(size));
-            params.WriteParameterValues(source, block, block, nullptr, nullptr);
+            GpuProgramPatchList* patches = recording ? &patchLists[static_cast<size_t>(k)] : nullptr;
+            params.WriteParameterValues(source, block, block, patches, recording ? &missingTexture : nullptr);
+            patchPointers[k] = patches;
             blockPointers[k] = block;
         }
     }
     if (GfxThreadableDevice* threadable = device.AsThreadableDevice())
-        threadable->SetShadersThreadable(programs, blockPointers);
+    {
+        if (recording)
+            threadable->SetShadersRecorded(programs, blockPointers, patchPointers, missingTexture);
+        else
+            threadable->SetShadersThreadable(programs, blockPointers);
+    }
     else
         device.SetShadersMainThread(programs);
 

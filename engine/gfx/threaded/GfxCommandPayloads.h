@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class ImageReference;
+
 struct GfxCmdClear
 {
     uint32_t flags;
@@ -198,6 +200,39 @@ struct GfxCmdDynamicDraw
     uint32_t padding;
 };
 static_assert(sizeof(GfxCmdDynamicDraw) == 96);
+
+struct GfxCmdSkinOnGPU
+{
+    VertexStreamSource source;
+    void* skinStream;
+    void* pose;
+    void* destination;
+    int32_t vertexCount;
+    int32_t bonesPerVertex;
+    uint32_t channelMask;
+    uint8_t runNow;
+    uint8_t padding[3];
+};
+static_assert(sizeof(GfxCmdSkinOnGPU) == 56);
+
+struct GfxCmdRegisterNativeTexture
+{
+    int32_t texture;
+    int32_t padding;
+    int64_t nativeTexture;
+    int32_t dimension;
+    uint8_t flag; // always 0
+    uint8_t padding2[3];
+};
+static_assert(sizeof(GfxCmdRegisterNativeTexture) == 24);
+
+struct GfxCmdReadbackImage
+{
+    ImageReference* image;
+    int32_t x, y, width, height, destX, destY;
+    bool* result;
+};
+static_assert(sizeof(GfxCmdReadbackImage) == 40);
 
 struct GfxCmdNamedObject
 {

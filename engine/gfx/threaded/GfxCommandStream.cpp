@@ -40,7 +40,10 @@ GfxCommandPayloadShape GetGfxCommandPayloadShape(uint32_t id)
     case 10045: case 10046: case 10047: case 10048: case 10049: case 10054: case 10055: case 10072:
     case 10096: case 10099: case 10100: case 10103: case 10119: case 10140: case 10147:
         return Shape({A8});
-    case 10015: case 10117: case 10132: return Shape({A8, I4});
+    case 10015: case 10117: return Shape({A8, I4});
+    // The callback and its user data.
+    case 10132: return Shape({A8, A8});
+    case 10134: return Shape({I4, A8, A8});
     case 10018: case 10019: case 10020: return Shape({{64, 4}});
     case 10023: case 10024: case 10077: case 10079: return Shape({{16, 4}});
     case 10032: case 10092: case 10136: case 10137: return Shape({{8, 4}});

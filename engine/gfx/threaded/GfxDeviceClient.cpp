@@ -489,7 +489,10 @@ void GfxDeviceClient::BeginFrameStats()
     ClearContentStates();
     GfxDevice::BeginFrameStats();
     if (m_Serializing)
+    {
+        m_StatsWriterWaitStart = m_Contexts[0]->stream->GetWriterWaitTime();
         WriteCommand(kGfxCmdBeginStatsTiming);
+    }
     else if (m_RealDevice != nullptr)
         m_RealDevice->BeginFrameStats();
 }
@@ -498,7 +501,13 @@ void GfxDeviceClient::EndFrameStats()
 {
     GfxDevice::EndFrameStats();
     if (m_Serializing)
+    {
+        // Time spent waiting for room in the ring is not frame time.
+        GfxDeviceStats& stats = GetFrameStats();
+        const double waited = m_Contexts[0]->stream->GetWriterWaitTime() - m_StatsWriterWaitStart;
+        stats.frameTime = static_cast<float>(stats.frameTime - waited > 0.0 ? stats.frameTime - waited : 0.0);
         WriteCommand(kGfxCmdEndStatsTiming);
+    }
     else if (m_RealDevice != nullptr)
         m_RealDevice->EndFrameStats();
 }
@@ -936,6 +945,12 @@ void GfxDeviceClient::SetShadersMainThread(const GfxPassPrograms& programs)
 
 void GfxDeviceClient::SetShadersThreadable(const GfxPassPrograms& programs, const void* const* parameterBlocks)
 {
+    WriteSetShaders(programs, parameterBlocks, nullptr);
+}
+
+void GfxDeviceClient::WriteSetShaders(const GfxPassPrograms& programs, const void* const* parameterBlocks,
+                                      const GpuProgramPatchList* const* patches)
+{
     for (int k = 0; k < kShaderStageCount && k + 1 < kGfxProgramSlotCount; ++k)
         m_StageActive[k] = programs.programs[k + 1] != nullptr;
     if (IsRecording())
@@ -966,8 +981,48 @@ void GfxDeviceClient::SetShadersThreadable(const GfxPassPrograms& programs, cons
     WriteGfxValue(*m_CurrentStream, record);
     for (int k = 0; k < kGfxProgramSlotCount; ++k)
     {
-        if (record.blockSizes[k] > 0)
-            WriteGfxBytes(*m_CurrentStream, parameterBlocks[k], static_cast<uint32_t>(record.blockSizes[k]));
+        if (record.blockSizes[k] <= 0)
+            continue;
+        // A recording stream grows in place: the block lands at the next 4-aligned position.
+        const uint64_t blockOffset = (uint64_t{m_CurrentStream->GetCurrentSize()} + 3u) & ~uint64_t{3};
+        WriteGfxBytes(*m_CurrentStream, parameterBlocks[k], static_cast<uint32_t>(record.blockSizes[k]));
+        if (patches != nullptr && patches[k] != nullptr && IsRecording())
+            AddRecordedPatches(*patches[k], blockOffset);
+    }
+}
+
+void GfxDeviceClient::SetShadersRecorded(const GfxPassPrograms& programs, const void* const* parameterBlocks,
+                                         const GpuProgramPatchList* const* patches, bool missingTexture)
+{
+    if (IsRecording() && missingTexture)
+        GetCurrentContext().recordingFailed = true;
+    WriteSetShaders(programs, parameterBlocks, patches);
+}
+
+void GfxDeviceClient::AddRecordedPatches(const GpuProgramPatchList& patches, uint64_t blockOffset)
+{
+    GfxPatchInfo& info = GetCurrentContext().patchInfo;
+    // A matrix entry starts with its element count; the patched value follows it.
+    const struct
+    {
+        const DynamicArray<GpuProgramPatchRecord>* records;
+        int kind;
+        uint64_t valueOffset;
+    } lists[] = {{&patches.floats, kGfxPatchFloat, 0},   {&patches.vectors, kGfxPatchVector, 0},
+                 {&patches.matrices, kGfxPatchMatrix, 4}, {&patches.textures, kGfxPatchTexture, 0},
+                 {&patches.buffers, kGfxPatchBuffer, 0}};
+    for (const auto& list : lists)
+    {
+        for (const GpuProgramPatchRecord& record : *list.records)
+        {
+            GfxPatch patch;
+            patch.sheetOffset = record.sourceIndex;
+            patch.name = record.nameWord;
+            patch.dataOffset = blockOffset + static_cast<uint64_t>(record.byteOffset) + list.valueOffset;
+            patch.textureUnit = record.index;
+            patch.samplerIndex = record.samplerIndex;
+            info.patches[list.kind].push_back(patch);
+        }
     }
 }
 
@@ -1294,27 +1349,73 @@ void GfxDeviceClient::ReleaseSharedData(ThreadSharedObject* data)
 
 GPUSkinPoseBuffer* GfxDeviceClient::CreateGPUSkinPoseBuffer()
 {
-    GPUSkinPoseBuffer* result = nullptr;
-    OnRealDevice([&](GfxDevice& real) { result = real.CreateGPUSkinPoseBuffer(); });
-    return result;
+    auto* proxy = new ThreadedGPUSkinPoseBuffer();
+    if (m_Threaded)
+    {
+        WriteCommand(kGfxCmdCreateGPUSkinPoseBuffer);
+        WriteGfxPointer(*m_CurrentStream, proxy);
+        SubmitCommands();
+    }
+    else if (m_RealDevice != nullptr)
+        proxy->real = m_RealDevice->CreateGPUSkinPoseBuffer();
+    return proxy;
 }
 
 void GfxDeviceClient::DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* buffer)
 {
-    OnRealDevice([&](GfxDevice& real) { real.DeleteGPUSkinPoseBuffer(buffer); });
+    if (buffer == nullptr)
+        return;
+    auto* proxy = static_cast<ThreadedGPUSkinPoseBuffer*>(buffer);
+    if (m_Threaded)
+    {
+        WriteCommand(kGfxCmdDeleteGPUSkinPoseBuffer);
+        WriteGfxPointer(*m_CurrentStream, proxy);
+        SubmitCommands();
+        return;
+    }
+    if (proxy->real != nullptr && m_RealDevice != nullptr)
+        m_RealDevice->DeleteGPUSkinPoseBuffer(proxy->real);
+    delete proxy;
 }
 
 void GfxDeviceClient::UpdateSkinPoseBuffer(GPUSkinPoseBuffer* buffer, const Matrix4x4f* bones, int boneCount)
 {
-    OnRealDevice([&](GfxDevice& real) { real.UpdateSkinPoseBuffer(buffer, bones, boneCount); });
+    if (buffer == nullptr || boneCount < 0)
+        return;
+    auto* proxy = static_cast<ThreadedGPUSkinPoseBuffer*>(buffer);
+    proxy->SetBoneCount(boneCount);
+    if (m_Threaded)
+    {
+        WriteCommand(kGfxCmdUpdateGPUSkinPoseBuffer);
+        WriteGfxPointer(*m_CurrentStream, proxy);
+        WriteGfxValue<int32_t>(*m_CurrentStream, boneCount);
+        WriteBufferData(bones, static_cast<uint32_t>(boneCount) * 64u, false);
+        SubmitCommands();
+    }
+    else if (m_RealDevice != nullptr && proxy->real != nullptr)
+        m_RealDevice->UpdateSkinPoseBuffer(proxy->real, bones, boneCount);
 }
 
 void GfxDeviceClient::SkinOnGPU(const GPUSkinningInputs& inputs, VertexBuffer* destination)
 {
+    if (m_Threaded)
+    {
+        WriteCommand(kGfxCmdSkinOnGPU);
+        const GfxCmdSkinOnGPU record = {inputs.source,         inputs.skinStream,     inputs.pose,
+                                        destination,           inputs.vertexCount,    inputs.bonesPerVertex,
+                                        inputs.channelMask,    inputs.runNow ? uint8_t{1} : uint8_t{0},
+                                        {}};
+        WriteGfxValue(*m_CurrentStream, record);
+        SubmitCommands();
+        return;
+    }
+    if (m_RealDevice == nullptr)
+        return;
     GPUSkinningInputs unwrapped = inputs;
     unwrapped.source.buffer = RealVertexBuffer(inputs.source.buffer);
     unwrapped.skinStream = RealVertexBuffer(inputs.skinStream);
-    OnRealDevice([&](GfxDevice& real) { real.SkinOnGPU(unwrapped, RealVertexBuffer(destination)); });
+    unwrapped.pose = inputs.pose != nullptr ? static_cast<ThreadedGPUSkinPoseBuffer*>(inputs.pose)->real : nullptr;
+    m_RealDevice->SkinOnGPU(unwrapped, RealVertexBuffer(destination));
 }
 
 // ---- Render surfaces and targets ----
@@ -1571,12 +1672,27 @@ void GfxDeviceClient::ReapplyRenderTargets()
 
 void GfxDeviceClient::RegisterNativeTexture(TextureID texture, intptr_t nativeTexture, int dimension)
 {
-    OnRealDevice([&](GfxDevice& real) { real.RegisterNativeTexture(texture, nativeTexture, dimension); });
+    if (m_Serializing)
+    {
+        WriteCommand(kGfxCmdRegisterNativeTexture);
+        const GfxCmdRegisterNativeTexture record = {texture, 0, static_cast<int64_t>(nativeTexture), dimension, 0, {}};
+        WriteGfxValue(*m_CurrentStream, record);
+        m_CurrentStream->WriteSubmitData();
+    }
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->RegisterNativeTexture(texture, nativeTexture, dimension);
 }
 
 void GfxDeviceClient::UnregisterNativeTexture(TextureID texture)
 {
-    OnRealDevice([&](GfxDevice& real) { real.UnregisterNativeTexture(texture); });
+    if (m_Serializing)
+    {
+        WriteCommand(kGfxCmdUnregisterNativeTexture);
+        WriteGfxValue<int32_t>(*m_CurrentStream, texture);
+        m_CurrentStream->WriteSubmitData();
+    }
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->UnregisterNativeTexture(texture);
 }
 
 void GfxDeviceClient::UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int format,
@@ -1721,7 +1837,10 @@ void GfxDeviceClient::SetIndexBufferDebugName(IndexBuffer* buffer, const char* n
 
 void GfxDeviceClient::SetGpuProgramDebugName(GpuProgram* program, const char* name)
 {
-    OnRealDevice([&](GfxDevice& real) { real.SetGpuProgramDebugName(program, name); });
+    if (m_Serializing)
+        WriteProxyName(kGfxCmdSetGpuProgramName, program, name);
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->SetGpuProgramDebugName(program, name);
 }
 
 // ---- Immediate mode ----
@@ -1842,6 +1961,14 @@ bool GfxDeviceClient::CaptureScreenshot(int x, int y, int width, int height, uin
 bool GfxDeviceClient::ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY)
 {
     bool result = false;
+    if (m_Threaded && m_OwnershipDepth == 0 && !IsRecording() && m_Worker != nullptr)
+    {
+        WriteCommand(kGfxCmdReadbackImage);
+        const GfxCmdReadbackImage readback = {&image, x, y, width, height, destX, destY, &result};
+        WriteGfxValue(*m_CurrentStream, readback);
+        WaitForWorker();
+        return result;
+    }
     OnRealDevice([&](GfxDevice& real) { result = real.ReadbackImage(image, x, y, width, height, destX, destY); });
     return result;
 }
@@ -1874,7 +2001,14 @@ void GfxDeviceClient::IssuePluginEvent(int eventID)
 
 void GfxDeviceClient::RunPluginCallback(RenderPluginCallback callback, void* userData)
 {
-    OnRealDevice([&](GfxDevice& real) { real.RunPluginCallback(callback, userData); });
+    if (m_Serializing)
+    {
+        WriteCommand(kGfxCmdRunPluginCallback);
+        WriteGfxPointer(*m_CurrentStream, reinterpret_cast<const void*>(callback));
+        WriteGfxPointer(*m_CurrentStream, userData);
+    }
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->RunPluginCallback(callback, userData);
 }
 
 void GfxDeviceClient::FinishFrame()
@@ -1891,35 +2025,86 @@ void GfxDeviceClient::FrameComplete(int value)
 
 void GfxDeviceClient::SetComputeBufferData(ComputeBufferID id, const void* data, size_t size)
 {
-    OnRealDevice([&](GfxDevice& real) { real.SetComputeBufferData(id, data, size); });
+    if (!m_Serializing)
+    {
+        if (m_RealDevice != nullptr)
+            m_RealDevice->SetComputeBufferData(id, data, size);
+        return;
+    }
+    if (size > UINT32_MAX)
+    {
+        NUVRA_ERROR_MSG("Compute buffer data too large to send to the device");
+        return;
+    }
+    WriteCommand(kGfxCmdSetComputeBufferData);
+    WriteGfxValue<int32_t>(*m_CurrentStream, id);
+    WriteGfxValue<uint64_t>(*m_CurrentStream, size);
+    m_CurrentStream->WriteStreamingData(data, static_cast<uint32_t>(size), 4, 4096);
 }
 
 void GfxDeviceClient::GetComputeBufferData(ComputeBufferID id, void* destination, size_t size)
 {
+    if (m_Threaded && m_OwnershipDepth == 0 && !IsRecording() && m_Worker != nullptr)
+    {
+        WriteCommand(kGfxCmdGetComputeBufferData);
+        WriteGfxValue<int32_t>(*m_CurrentStream, id);
+        WriteGfxValue<uint64_t>(*m_CurrentStream, size);
+        WriteGfxPointer(*m_CurrentStream, destination);
+        WaitForWorker();
+        return;
+    }
     OnRealDevice([&](GfxDevice& real) { real.GetComputeBufferData(id, destination, size); });
+}
+
+void GfxDeviceClient::WriteThreeValues(uint32_t command, int32_t a, int32_t b, int32_t c)
+{
+    WriteCommand(command);
+    WriteGfxValue<int32_t>(*m_CurrentStream, a);
+    WriteGfxValue<int32_t>(*m_CurrentStream, b);
+    WriteGfxValue<int32_t>(*m_CurrentStream, c);
 }
 
 void GfxDeviceClient::CopyComputeBufferCount(ComputeBufferID source, ComputeBufferID destination, uint32_t offset)
 {
-    OnRealDevice([&](GfxDevice& real) { real.CopyComputeBufferCount(source, destination, offset); });
+    if (m_Serializing)
+        WriteThreeValues(kGfxCmdCopyComputeBufferCount, source, destination, static_cast<int32_t>(offset));
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->CopyComputeBufferCount(source, destination, offset);
 }
 
 void GfxDeviceClient::SetRandomWriteTargetTexture(int index, TextureID texture)
 {
     m_RandomWriteActive = true;
-    OnRealDevice([&](GfxDevice& real) { real.SetRandomWriteTargetTexture(index, texture); });
+    if (m_Serializing)
+    {
+        WriteCommand(kGfxCmdSetRandomWriteTargetTexture);
+        WriteGfxValue<int32_t>(*m_CurrentStream, index);
+        WriteGfxValue<int32_t>(*m_CurrentStream, texture);
+    }
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->SetRandomWriteTargetTexture(index, texture);
 }
 
 void GfxDeviceClient::SetRandomWriteTargetBuffer(int index, ComputeBufferID buffer)
 {
     m_RandomWriteActive = true;
-    OnRealDevice([&](GfxDevice& real) { real.SetRandomWriteTargetBuffer(index, buffer); });
+    if (m_Serializing)
+    {
+        WriteCommand(kGfxCmdSetRandomWriteTargetBuffer);
+        WriteGfxValue<int32_t>(*m_CurrentStream, index);
+        WriteGfxValue<int32_t>(*m_CurrentStream, buffer);
+    }
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->SetRandomWriteTargetBuffer(index, buffer);
 }
 
 void GfxDeviceClient::ClearRandomWriteTargets()
 {
     m_RandomWriteActive = false;
-    OnRealDevice([](GfxDevice& real) { real.ClearRandomWriteTargets(); });
+    if (m_Serializing)
+        WriteCommand(kGfxCmdClearRandomWriteTargets);
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->ClearRandomWriteTargets();
 }
 
 ComputeProgram* GfxDeviceClient::CreateComputeProgram(const uint8_t* source, size_t size)
@@ -1950,14 +2135,29 @@ void GfxDeviceClient::ResolveComputeProgramResources(ComputeProgram* program, Co
 
 void GfxDeviceClient::CreateComputeBuffer(ComputeBufferID id, size_t count, size_t stride, uint32_t flags)
 {
-    OnRealDevice([&](GfxDevice& real) { real.CreateComputeBuffer(id, count, stride, flags); });
+    if (m_Serializing)
+    {
+        WriteCommand(kGfxCmdCreateComputeBuffer);
+        WriteGfxValue<int32_t>(*m_CurrentStream, id);
+        WriteGfxValue<uint64_t>(*m_CurrentStream, count);
+        WriteGfxValue<uint64_t>(*m_CurrentStream, stride);
+        WriteGfxValue<uint32_t>(*m_CurrentStream, flags);
+    }
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->CreateComputeBuffer(id, count, stride, flags);
 }
 
 void GfxDeviceClient::DestroyComputeBuffer(ComputeBufferID id)
 {
     if (id == 0)
         return;
-    OnRealDevice([&](GfxDevice& real) { real.DestroyComputeBuffer(id); });
+    if (m_Serializing)
+    {
+        WriteCommand(kGfxCmdDestroyComputeBuffer);
+        WriteGfxValue<int32_t>(*m_CurrentStream, id);
+    }
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->DestroyComputeBuffer(id);
 }
 
 void GfxDeviceClient::SetComputeUniform(ComputeProgram* program, const ComputeValueParameter& parameter,
@@ -1980,12 +2180,18 @@ void GfxDeviceClient::DispatchComputeProgram(ComputeProgram* program, int groups
 
 void GfxDeviceClient::DrawNullGeometry(int topology, int vertexCount, int instanceCount)
 {
-    OnRealDevice([&](GfxDevice& real) { real.DrawNullGeometry(topology, vertexCount, instanceCount); });
+    if (m_Serializing)
+        WriteThreeValues(kGfxCmdDrawNullGeometry, topology, vertexCount, instanceCount);
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->DrawNullGeometry(topology, vertexCount, instanceCount);
 }
 
 void GfxDeviceClient::DrawNullGeometryIndirect(int topology, ComputeBufferID argumentBuffer, uint32_t offset)
 {
-    OnRealDevice([&](GfxDevice& real) { real.DrawNullGeometryIndirect(topology, argumentBuffer, offset); });
+    if (m_Serializing)
+        WriteThreeValues(kGfxCmdDrawNullGeometryIndirect, topology, argumentBuffer, static_cast<int32_t>(offset));
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->DrawNullGeometryIndirect(topology, argumentBuffer, offset);
 }
 
 // Constant buffers reach the device in groups of at most 16: a larger call is split into calls

@@ -60,7 +60,6 @@ public:
     // Whether operations are written as commands (threaded and not owning the device, or
     // recording).
     bool IsSerializing() const { return m_Serializing; }
-    bool IsRecording() const { return m_RecordingDepth > 0; }
     ThreadedStreamBuffer& GetCurrentStream() { return *m_CurrentStream; }
     DisplayListContext& GetCurrentContext() { return *m_Contexts[m_RecordingDepth]; }
     int GetOwnershipDepth() const { return m_OwnershipDepth; }
@@ -119,6 +118,8 @@ public:
     GpuProgram* CreateGpuProgram(std::string_view source, CreateGpuProgramOutput& output) override;
     void SetShadersMainThread(const GfxPassPrograms& programs) override;
     void SetShadersThreadable(const GfxPassPrograms& programs, const void* const* parameterBlocks) override;
+    void SetShadersRecorded(const GfxPassPrograms& programs, const void* const* parameterBlocks,
+                            const GpuProgramPatchList* const* patches, bool missingTexture) override;
     bool IsShaderActive(ShaderStage stage) const override;
     void DestroySubProgram(Marliq::SubProgram* subProgram) override;
     void DestroyGpuProgram(const GpuProgram* program) override;
@@ -267,6 +268,10 @@ public:
     void PublishCommands();
 
 private:
+    void WriteSetShaders(const GfxPassPrograms& programs, const void* const* parameterBlocks,
+                         const GpuProgramPatchList* const* patches);
+    // The recording's patches of one parameter block written at `blockOffset` of its stream.
+    void AddRecordedPatches(const GpuProgramPatchList& patches, uint64_t blockOffset);
     friend void LinkClientToRealDevice(GfxDeviceClient& client, GfxDevice* realDevice);
     friend class ThreadedDisplayList;
 
@@ -290,6 +295,7 @@ private:
     template <class Proxy>
     void EndBufferWrite(uint32_t command, Proxy* proxy, size_t bytesWritten);
     void WriteProxyName(uint32_t command, const void* proxy, const char* name);
+    void WriteThreeValues(uint32_t command, int32_t a, int32_t b, int32_t c);
     void CreateConstantBufferGroup(int count, const uint32_t* sizes, ComputeConstantBuffer** outBuffers);
     void DestroyConstantBufferGroup(int count, ComputeConstantBuffer** buffers);
     void UpdateConstantBufferGroup(int count, ComputeConstantBuffer** buffers, uint32_t dirtyMask,
@@ -310,6 +316,8 @@ private:
     ThreadedStreamBuffer* m_CurrentStream = nullptr;
     DisplayListContext* m_Contexts[2] = {};
     int m_RecordingDepth = 0;
+    // The main stream's writer wait time when the statistics timer started.
+    double m_StatsWriterWaitStart = 0.0;
     std::map<GfxBlendState, ClientDeviceBlendState, BytewiseLess<GfxBlendState>> m_BlendStates;
     std::map<GfxDepthState, ClientDeviceDepthState, BytewiseLess<GfxDepthState>> m_DepthStates;
     std::map<GfxStencilState, ClientDeviceStencilState, BytewiseLess<GfxStencilState>> m_StencilStates;

@@ -882,6 +882,135 @@ bool GfxDeviceWorker::ExecuteDeviceCommand(uint32_t id, ThreadedStreamBuffer& st
         m_CommandDone.Signal();
         return true;
     }
+    case kGfxCmdCreateGPUSkinPoseBuffer:
+    {
+        auto* proxy = ReadPointer<ThreadedGPUSkinPoseBuffer>(stream);
+        proxy->real = device.CreateGPUSkinPoseBuffer();
+        stream.ReadReleaseData();
+        return true;
+    }
+    case kGfxCmdDeleteGPUSkinPoseBuffer:
+    {
+        auto* proxy = ReadPointer<ThreadedGPUSkinPoseBuffer>(stream);
+        if (proxy->real != nullptr)
+            device.DeleteGPUSkinPoseBuffer(proxy->real);
+        delete proxy;
+        stream.ReadReleaseData();
+        return true;
+    }
+    case kGfxCmdUpdateGPUSkinPoseBuffer:
+    {
+        auto* proxy = ReadPointer<ThreadedGPUSkinPoseBuffer>(stream);
+        const int32_t boneCount = Read<int32_t>(stream);
+        const void* bones = ReadDataBlock(stream, static_cast<uint32_t>(boneCount) * 64u, false);
+        if (proxy->real != nullptr)
+            device.UpdateSkinPoseBuffer(proxy->real, static_cast<const Matrix4x4f*>(bones), boneCount);
+        stream.ReadReleaseData();
+        return true;
+    }
+    case kGfxCmdSkinOnGPU:
+    {
+        const GfxCmdSkinOnGPU record = Read<GfxCmdSkinOnGPU>(stream);
+        GPUSkinningInputs inputs = {};
+        inputs.source = record.source;
+        inputs.source.buffer = RealVertexBuffer(record.source.buffer);
+        inputs.skinStream = RealVertexBuffer(static_cast<VertexBuffer*>(record.skinStream));
+        auto* pose = static_cast<ThreadedGPUSkinPoseBuffer*>(record.pose);
+        inputs.pose = pose != nullptr ? pose->real : nullptr;
+        inputs.vertexCount = record.vertexCount;
+        inputs.bonesPerVertex = record.bonesPerVertex;
+        inputs.channelMask = record.channelMask;
+        inputs.runNow = record.runNow != 0;
+        device.SkinOnGPU(inputs, RealVertexBuffer(static_cast<VertexBuffer*>(record.destination)));
+        stream.ReadReleaseData();
+        return true;
+    }
+    case kGfxCmdReadbackImage:
+    {
+        const GfxCmdReadbackImage readback = Read<GfxCmdReadbackImage>(stream);
+        *readback.result = device.ReadbackImage(*readback.image, readback.x, readback.y, readback.width,
+                                                readback.height, readback.destX, readback.destY);
+        stream.ReadReleaseData();
+        m_CommandDone.Signal();
+        return true;
+    }
+    case kGfxCmdRunPluginCallback:
+    {
+        const auto callback = reinterpret_cast<RenderPluginCallback>(static_cast<uintptr_t>(Read<uint64_t>(stream)));
+        device.RunPluginCallback(callback, ReadPointer<void>(stream));
+        return true;
+    }
+    case kGfxCmdRegisterNativeTexture:
+    {
+        const GfxCmdRegisterNativeTexture record = Read<GfxCmdRegisterNativeTexture>(stream);
+        device.RegisterNativeTexture(record.texture, static_cast<intptr_t>(record.nativeTexture), record.dimension);
+        stream.ReadReleaseData();
+        return true;
+    }
+    case kGfxCmdUnregisterNativeTexture:
+        device.UnregisterNativeTexture(Read<int32_t>(stream));
+        stream.ReadReleaseData();
+        return true;
+    case kGfxCmdSetGpuProgramName:
+    {
+        const GfxCmdNamedObject named = Read<GfxCmdNamedObject>(stream);
+        device.SetGpuProgramDebugName(static_cast<GpuProgram*>(named.object), ReadGfxNameText(stream, named.lengthPlusOne));
+        return true;
+    }
+    case kGfxCmdSetComputeBufferData:
+    {
+        const int32_t buffer = Read<int32_t>(stream);
+        const uint64_t size = Read<uint64_t>(stream);
+        m_TempBlock.resize(static_cast<size_t>(size));
+        stream.ReadStreamingData(m_TempBlock.data(), static_cast<uint32_t>(size), 4, kBlockPieceSize);
+        device.SetComputeBufferData(buffer, m_TempBlock.data(), static_cast<size_t>(size));
+        return true;
+    }
+    case kGfxCmdGetComputeBufferData:
+    {
+        const int32_t buffer = Read<int32_t>(stream);
+        const uint64_t size = Read<uint64_t>(stream);
+        device.GetComputeBufferData(buffer, ReadPointer<void>(stream), static_cast<size_t>(size));
+        stream.ReadReleaseData();
+        m_CommandDone.Signal();
+        return true;
+    }
+    case kGfxCmdCopyComputeBufferCount:
+    case kGfxCmdDrawNullGeometry:
+    case kGfxCmdDrawNullGeometryIndirect:
+    {
+        const int32_t a = Read<int32_t>(stream);
+        const int32_t b = Read<int32_t>(stream);
+        const int32_t c = Read<int32_t>(stream);
+        if (id == kGfxCmdCopyComputeBufferCount)
+            device.CopyComputeBufferCount(a, b, static_cast<uint32_t>(c));
+        else if (id == kGfxCmdDrawNullGeometry)
+            device.DrawNullGeometry(a, b, c);
+        else
+            device.DrawNullGeometryIndirect(a, b, static_cast<uint32_t>(c));
+        return true;
+    }
+    case kGfxCmdSetRandomWriteTargetTexture:
+    case kGfxCmdSetRandomWriteTargetBuffer:
+    {
+        const int32_t index = Read<int32_t>(stream);
+        const int32_t target = Read<int32_t>(stream);
+        if (id == kGfxCmdSetRandomWriteTargetTexture)
+            device.SetRandomWriteTargetTexture(index, target);
+        else
+            device.SetRandomWriteTargetBuffer(index, target);
+        return true;
+    }
+    case kGfxCmdClearRandomWriteTargets: device.ClearRandomWriteTargets(); return true;
+    case kGfxCmdCreateComputeBuffer:
+    {
+        const int32_t buffer = Read<int32_t>(stream);
+        const uint64_t count = Read<uint64_t>(stream);
+        const uint64_t stride = Read<uint64_t>(stream);
+        device.CreateComputeBuffer(buffer, static_cast<size_t>(count), static_cast<size_t>(stride), Read<uint32_t>(stream));
+        return true;
+    }
+    case kGfxCmdDestroyComputeBuffer: device.DestroyComputeBuffer(Read<int32_t>(stream)); return true;
     case kGfxCmdGrabIntoRenderTexture:
     {
         const GfxCmdGrab grab = Read<GfxCmdGrab>(stream);

@@ -8,6 +8,7 @@
 // frees them.
 #pragma once
 
+#include "engine/gfx/device/GPUSkinPoseBuffer.h"
 #include "engine/gfx/device/GfxDeviceStates.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"
 #include "engine/gfx/device/VertexDeclarationCache.h"
@@ -102,6 +103,14 @@ struct ClientDeviceConstantBuffer
 {
     ComputeConstantBuffer* real = nullptr;
     uint32_t size = 0;
+};
+
+// One skinned renderer's bone matrices: the count of the last update, and the real pose buffer.
+class ThreadedGPUSkinPoseBuffer : public GPUSkinPoseBuffer
+{
+public:
+    void SetBoneCount(int count) { m_BoneCount = count; }
+    GPUSkinPoseBuffer* real = nullptr;
 };
 
 // The real object behind a proxy (null for none, and while not made).

@@ -1,9 +1,11 @@
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 
 #include "engine/core/Math/Color.h"
+#include "engine/gfx/device/GPUSkinPoseBuffer.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
+#include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 #include "tests/engine/gfx/threaded/ThreadedTestSupport.h"
@@ -59,6 +61,8 @@ TEST(GfxDeviceClientTest, EveryCommandKindRoundTripsThroughTheWorker)
     const uint32_t constantSizes[2] = {64, 32};
     ComputeConstantBuffer* constants[2] = {};
     uint8_t pixels[4 * 4] = {};
+    uint8_t readBack[8] = {};
+    int pluginRan = 0;
 
     const struct
     {
@@ -175,6 +179,36 @@ TEST(GfxDeviceClientTest, EveryCommandKindRoundTripsThroughTheWorker)
           "DestroyComputeConstantBuffers 2 live 2"}},
         {[&](GfxDeviceClient& c) { EXPECT_TRUE(c.CaptureScreenshot(0, 0, 2, 2, pixels)); },
          {"CaptureScreenshot 0 0 2 2"}},
+        {[&](GfxDeviceClient& c) {
+             c.CreateComputeBuffer(41, 3000000000ull, 16, 2);
+             c.SetComputeBufferData(41, bigTexture.data(), bigTexture.size());
+             c.GetComputeBufferData(41, readBack, sizeof(readBack));
+             c.CopyComputeBufferCount(41, 42, 8);
+             c.SetRandomWriteTargetTexture(1, 31);
+             c.SetRandomWriteTargetBuffer(2, 41);
+             c.ClearRandomWriteTargets();
+             c.DrawNullGeometry(3, 6, 2);
+             c.DrawNullGeometryIndirect(3, 41, 16);
+             c.DestroyComputeBuffer(0);
+             c.DestroyComputeBuffer(41);
+         },
+         {"CreateComputeBuffer 41 3000000000 16 2",
+          "SetComputeBufferData 41 " + std::to_string(bigTexture.size()) + " sum " + std::to_string(bigSum),
+          "GetComputeBufferData 41 8", "CopyComputeBufferCount 41 42 8", "SetRandomWriteTargetTexture 1 31",
+          "SetRandomWriteTargetBuffer 2 41", "ClearRandomWriteTargets", "DrawNullGeometry 3 6 2",
+          "DrawNullGeometryIndirect 3 41 16", "DestroyComputeBuffer 41"}},
+        {[&](GfxDeviceClient& c) {
+             c.RegisterNativeTexture(51, 0x123456789, 2);
+             c.UnregisterNativeTexture(51);
+             GpuProgram program;
+             c.SetGpuProgramDebugName(&program, "Blur");
+             ImageReference image;
+             EXPECT_TRUE(c.ReadbackImage(image, 1, 2, 3, 4, 5, 6));
+             c.RunPluginCallback([](void* flag) { *static_cast<int*>(flag) = 1; }, &pluginRan);
+             c.FinishRendering();
+         },
+         {"RegisterNativeTexture 51 4886718345 2", "UnregisterNativeTexture 51", "SetGpuProgramDebugName Blur",
+          "ReadbackImage 1 2 3 4 5 6", "RunPluginCallback"}},
         {[](GfxDeviceClient& c) {
              c.BeginFrame();
              c.EndFrame();
@@ -192,6 +226,8 @@ TEST(GfxDeviceClientTest, EveryCommandKindRoundTripsThroughTheWorker)
         seen = calls.size();
     }
     EXPECT_EQ(pixels[0], 0x7F) << "the screenshot landed in the caller's memory";
+    EXPECT_EQ(readBack[7], 41) << "the compute buffer's data landed in the caller's memory";
+    EXPECT_EQ(pluginRan, 1);
     EXPECT_EQ(constants[0], nullptr);
 }
 
@@ -397,5 +433,48 @@ TEST(GfxDeviceClientTest, TargetsOfDifferentSizesAreReported)
     EXPECT_EQ(reports, 1);
     client.DestroyRenderSurface(color);
     client.DestroyRenderSurface(depth);
+}
+// Skinning goes through pose proxies in both modes: the real device sees its own pose buffer and
+// vertex buffers, and the proxy keeps the bone count of the last update.
+TEST(GfxDeviceClientTest, SkinningReachesTheRealDeviceWithItsOwnObjects)
+{
+    for (bool threaded : {true, false})
+    {
+        ClientSetup setup(threaded);
+        GfxDeviceClient& client = *setup.client;
+        GPUSkinPoseBuffer* pose = client.CreateGPUSkinPoseBuffer();
+        ASSERT_NE(pose, nullptr);
+        EXPECT_EQ(pose->GetBoneCount(), 0);
+        VertexBuffer* source = client.CreateVertexBuffer();
+        VertexBuffer* influences = client.CreateVertexBuffer();
+        VertexBuffer* destination = client.CreateVertexBuffer();
+        Matrix4x4f bones[3] = {Scaled(1, 0), Scaled(1, 0), Scaled(1, 7)};
+        client.UpdateSkinPoseBuffer(pose, bones, 3);
+        EXPECT_EQ(pose->GetBoneCount(), 3);
+        GPUSkinningInputs inputs = {};
+        inputs.source = VertexStreamSource{source, 12, 0, 0};
+        inputs.skinStream = influences;
+        inputs.pose = pose;
+        inputs.vertexCount = 24;
+        inputs.bonesPerVertex = 2;
+        inputs.channelMask = 3;
+        inputs.runNow = true;
+        client.SkinOnGPU(inputs, destination);
+        client.DeleteGPUSkinPoseBuffer(pose);
+        for (VertexBuffer* buffer : {source, influences, destination})
+            client.DeleteVertexBuffer(buffer);
+        const std::vector<std::string> calls = setup.Calls();
+        const std::vector<std::string> expected = {"CreateGPUSkinPoseBuffer",
+                                                   "UpdateSkinPoseBuffer 1 3 7",
+                                                   "SkinOnGPU pose 1 source 1 skin 1 destination 1 24 2 3 1",
+                                                   "DeleteGPUSkinPoseBuffer"};
+        std::vector<std::string> skinning;
+        for (const std::string& line : calls)
+        {
+            if (line.find("Skin") != std::string::npos)
+                skinning.push_back(line);
+        }
+        EXPECT_EQ(skinning, expected) << threaded;
+    }
 }
 } // namespace

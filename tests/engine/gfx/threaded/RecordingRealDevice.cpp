@@ -2,6 +2,7 @@
 
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Math/Color.h"
+#include "engine/gfx/device/GPUSkinPoseBuffer.h"
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
@@ -307,7 +308,13 @@ VertexBuffer* RecordingRealDevice::CreateVertexBuffer()
     Record("CreateVertexBuffer");
     auto* buffer = new VertexBuffer();
     RegisterVertexBuffer(buffer);
+    m_OwnVertexBuffers.push_back(buffer);
     return buffer;
+}
+
+int RecordingRealDevice::IsOwnBuffer(const VertexBuffer* buffer) const
+{
+    return std::find(m_OwnVertexBuffers.begin(), m_OwnVertexBuffers.end(), buffer) != m_OwnVertexBuffers.end() ? 1 : 0;
 }
 
 namespace
@@ -502,6 +509,107 @@ bool RecordingRealDevice::CaptureScreenshot(int x, int y, int width, int height,
     if (rgba32 != nullptr)
         memset(rgba32, 0x7F, static_cast<size_t>(width) * height * 4);
     return true;
+}
+
+bool RecordingRealDevice::ReadbackImage(ImageReference&, int x, int y, int width, int height, int destX, int destY)
+{
+    Record(Line("ReadbackImage %d %d %d %d %d %d", x, y, width, height, destX, destY));
+    return true;
+}
+
+GPUSkinPoseBuffer* RecordingRealDevice::CreateGPUSkinPoseBuffer()
+{
+    Record("CreateGPUSkinPoseBuffer");
+    return new GPUSkinPoseBuffer();
+}
+
+void RecordingRealDevice::DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* buffer)
+{
+    Record("DeleteGPUSkinPoseBuffer");
+    delete buffer;
+}
+
+void RecordingRealDevice::UpdateSkinPoseBuffer(GPUSkinPoseBuffer* buffer, const Matrix4x4f* bones, int boneCount)
+{
+    Record(Line("UpdateSkinPoseBuffer %d %d %g", buffer != nullptr ? 1 : 0, boneCount,
+                boneCount > 0 ? bones[boneCount - 1].GetPtr()[12] : 0.0f));
+}
+
+void RecordingRealDevice::SkinOnGPU(const GPUSkinningInputs& inputs, VertexBuffer* destination)
+{
+    Record(Line("SkinOnGPU pose %d source %d skin %d destination %d %d %d %u %d", inputs.pose != nullptr ? 1 : 0,
+                IsOwnBuffer(inputs.source.buffer), IsOwnBuffer(inputs.skinStream), IsOwnBuffer(destination),
+                inputs.vertexCount, inputs.bonesPerVertex, inputs.channelMask, inputs.runNow ? 1 : 0));
+}
+
+void RecordingRealDevice::RunPluginCallback(RenderPluginCallback callback, void* userData)
+{
+    Record("RunPluginCallback");
+    callback(userData);
+}
+
+void RecordingRealDevice::RegisterNativeTexture(TextureID texture, intptr_t nativeTexture, int dimension)
+{
+    Record(Line("RegisterNativeTexture %d %lld %d", texture, static_cast<long long>(nativeTexture), dimension));
+}
+
+void RecordingRealDevice::UnregisterNativeTexture(TextureID texture)
+{
+    Record(Line("UnregisterNativeTexture %d", texture));
+}
+
+void RecordingRealDevice::SetGpuProgramDebugName(GpuProgram*, const char* name)
+{
+    Record(Line("SetGpuProgramDebugName %s", name));
+}
+
+void RecordingRealDevice::SetComputeBufferData(ComputeBufferID id, const void* data, size_t size)
+{
+    uint32_t sum = 0;
+    for (size_t i = 0; i < size; ++i)
+        sum = sum * 31u + static_cast<const uint8_t*>(data)[i];
+    Record(Line("SetComputeBufferData %d %zu sum %u", id, size, sum));
+}
+
+void RecordingRealDevice::GetComputeBufferData(ComputeBufferID id, void* destination, size_t size)
+{
+    Record(Line("GetComputeBufferData %d %zu", id, size));
+    memset(destination, id, size);
+}
+
+void RecordingRealDevice::CopyComputeBufferCount(ComputeBufferID source, ComputeBufferID destination, uint32_t offset)
+{
+    Record(Line("CopyComputeBufferCount %d %d %u", source, destination, offset));
+}
+
+void RecordingRealDevice::SetRandomWriteTargetTexture(int index, TextureID texture)
+{
+    Record(Line("SetRandomWriteTargetTexture %d %d", index, texture));
+}
+
+void RecordingRealDevice::SetRandomWriteTargetBuffer(int index, ComputeBufferID buffer)
+{
+    Record(Line("SetRandomWriteTargetBuffer %d %d", index, buffer));
+}
+
+void RecordingRealDevice::CreateComputeBuffer(ComputeBufferID id, size_t count, size_t stride, uint32_t flags)
+{
+    Record(Line("CreateComputeBuffer %d %zu %zu %u", id, count, stride, flags));
+}
+
+void RecordingRealDevice::DestroyComputeBuffer(ComputeBufferID id)
+{
+    Record(Line("DestroyComputeBuffer %d", id));
+}
+
+void RecordingRealDevice::DrawNullGeometry(int topology, int vertexCount, int instanceCount)
+{
+    Record(Line("DrawNullGeometry %d %d %d", topology, vertexCount, instanceCount));
+}
+
+void RecordingRealDevice::DrawNullGeometryIndirect(int topology, ComputeBufferID argumentBuffer, uint32_t offset)
+{
+    Record(Line("DrawNullGeometryIndirect %d %d %u", topology, argumentBuffer, offset));
 }
 
 void RecordingRealDevice::GrabIntoRenderTexture(RenderSurfaceBase* surface, int x, int y, int width, int height)

@@ -153,7 +153,26 @@ public:
     void ImmediateBegin(int primitive, const ChannelMap* channels) override;
     void ImmediateEnd() override { Record("ImmediateEnd"); }
     bool CaptureScreenshot(int x, int y, int width, int height, uint8_t* rgba32) override;
-    bool ReadbackImage(ImageReference&, int, int, int, int, int, int) override { return false; }
+    bool ReadbackImage(ImageReference&, int x, int y, int width, int height, int destX, int destY) override;
+    void RunPluginCallback(RenderPluginCallback callback, void* userData) override;
+    GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() override;
+    void DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* buffer) override;
+    void UpdateSkinPoseBuffer(GPUSkinPoseBuffer* buffer, const Matrix4x4f* bones, int boneCount) override;
+    void SkinOnGPU(const GPUSkinningInputs& inputs, VertexBuffer* destination) override;
+    void RegisterNativeTexture(TextureID texture, intptr_t nativeTexture, int dimension) override;
+    void UnregisterNativeTexture(TextureID texture) override;
+    void SetGpuProgramDebugName(GpuProgram* program, const char* name) override;
+    void SetComputeBufferData(ComputeBufferID id, const void* data, size_t size) override;
+    // Fills the destination with the buffer id.
+    void GetComputeBufferData(ComputeBufferID id, void* destination, size_t size) override;
+    void CopyComputeBufferCount(ComputeBufferID source, ComputeBufferID destination, uint32_t offset) override;
+    void SetRandomWriteTargetTexture(int index, TextureID texture) override;
+    void SetRandomWriteTargetBuffer(int index, ComputeBufferID buffer) override;
+    void ClearRandomWriteTargets() override { Record("ClearRandomWriteTargets"); }
+    void CreateComputeBuffer(ComputeBufferID id, size_t count, size_t stride, uint32_t flags) override;
+    void DestroyComputeBuffer(ComputeBufferID id) override;
+    void DrawNullGeometry(int topology, int vertexCount, int instanceCount) override;
+    void DrawNullGeometryIndirect(int topology, ComputeBufferID argumentBuffer, uint32_t offset) override;
     void GrabIntoRenderTexture(RenderSurfaceBase*, int x, int y, int width, int height) override;
     void BeforeDrawCall() override {}
     void RecreateResources() override {}
@@ -173,6 +192,9 @@ public:
 
 private:
     Handle* NewHandle();
+    // 1 for a vertex buffer this device made, 0 for anything else (a proxy, or null).
+    int IsOwnBuffer(const VertexBuffer* buffer) const;
+    std::vector<const VertexBuffer*> m_OwnVertexBuffers;
     std::mutex m_LogLock;
     std::vector<std::string> m_Log;
     std::vector<Handle*> m_Handles;

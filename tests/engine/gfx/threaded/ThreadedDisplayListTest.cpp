@@ -1,5 +1,10 @@
 #include "engine/gfx/threaded/ThreadedDisplayList.h"
 
+#include "engine/core/Math/Vector4f.h"
+#include "engine/core/Utilities/ShaderPropertyName.h"
+#include "engine/gfx/device/GpuProgram.h"
+#include "engine/gfx/device/GpuProgramParameters.h"
+#include "engine/gfx/shaders/PassPropertySource.h"
 #include "engine/gfx/shaders/PropertySheet.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
@@ -8,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -136,5 +142,99 @@ TEST(ThreadedDisplayListTest, ARecordingThatUploadsATextureDrawsOnceAndGivesNoLi
     EXPECT_EQ(list, nullptr);
     setup.Calls();
     EXPECT_EQ(setup.real->Count("UploadTexture2D 3"), 1);
+}
+// What the real device sees when a pass binds a program whose values are written from `sheet`.
+std::string BoundValues(GpuProgramParameters& params, const Marliq::PropertySheet* sheet)
+{
+    std::vector<uint8_t> block(static_cast<size_t>(params.GetValuesSize()), 0);
+    Marliq::PassPropertySource source(sheet);
+    params.WriteParameterValues(source, block.data(), block.data(), nullptr, nullptr);
+    std::string line = "SetShaders 1";
+    for (const uint8_t byte : block)
+        line += " " + std::to_string(byte);
+    return line;
+}
+
+// Binds the program the way a pass does while a list is recorded: values written from the sheet
+// with their sources noted.
+void BindRecorded(GfxDevice& device, GpuProgram& program, GpuProgramParameters& params,
+                  const Marliq::PropertySheet* sheet)
+{
+    std::vector<uint8_t> block(static_cast<size_t>(params.GetValuesSize()), 0);
+    Marliq::PassPropertySource source(sheet);
+    GpuProgramPatchList patches;
+    bool missingTexture = false;
+    params.WriteParameterValues(source, block.data(), block.data(), &patches, &missingTexture);
+    GfxPassPrograms programs = {};
+    programs.programs[1] = &program;
+    programs.parameters[1] = &params;
+    const void* blocks[kGfxProgramSlotCount] = {nullptr, block.data()};
+    const GpuProgramPatchList* patchLists[kGfxProgramSlotCount] = {nullptr, &patches};
+    device.AsThreadableDevice()->SetShadersRecorded(programs, blocks, patchLists, missingTexture);
+}
+
+TEST(ThreadedDisplayListTest, ProgramValuesBoundWhileRecordingAreFetchedAgainAtEachReplay)
+{
+    const int32_t fadeName = ShaderPropertyName::NameToID("_ListFade");
+    const int32_t tintName = ShaderPropertyName::NameToID("_ListTint");
+    const int32_t spinName = ShaderPropertyName::NameToID("_ListSpin");
+    GpuProgram program;
+    GpuProgramParameters params;
+    params.AddValueParameter(0, 0, 1, "_ListFade", -1, nullptr);
+    params.AddValueParameter(1, 0, 4, "_ListTint", -1, nullptr);
+    params.AddMatrixParameter(2, 0, "_ListSpin", 4, 4, -1, nullptr);
+
+    auto sheetOf = [&](float fade, float tint, bool withSpin, bool otherLayout) {
+        auto sheet = std::make_unique<Marliq::PropertySheet>(kMemShader);
+        if (otherLayout)
+            sheet->SetFloat(kOther, 9.0f);
+        sheet->SetFloat(fadeName, fade);
+        sheet->SetVector(tintName, Vector4f(tint, 0.5f, 0.25f, 1.0f));
+        if (withSpin)
+        {
+            float spin[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 3, 4, 5, 1};
+            sheet->SetMatrix(spinName, spin);
+        }
+        return sheet;
+    };
+    // Recorded from a sheet without the matrix; replayed with the matrix present, with a sheet
+    // of another layout, and with no sheet at all (every value its default).
+    const auto recording = sheetOf(0.25f, 2.0f, false, false);
+    const auto withSpin = sheetOf(0.5f, 3.0f, true, false);
+    const auto shifted = sheetOf(0.75f, 4.0f, false, true);
+    for (bool threaded : {true, false})
+    {
+        ClientSetup setup(threaded);
+        GfxDeviceClient& client = *setup.client;
+        ASSERT_TRUE(client.BeginRecording());
+        BindRecorded(client, program, params, recording.get());
+        EXPECT_EQ(client.GetCurrentContext().patchInfo.patches[kGfxPatchFloat].size(), 1u);
+        EXPECT_EQ(client.GetCurrentContext().patchInfo.patches[kGfxPatchMatrix][0].sheetOffset, -1);
+        ThreadedDisplayList* list = nullptr;
+        ASSERT_TRUE(client.EndRecording(&list, recording.get()));
+        list->Call(withSpin.get());
+        list->Call(shifted.get());
+        list->Call(nullptr);
+        const std::vector<std::string> expected = {
+            BoundValues(params, recording.get()), BoundValues(params, withSpin.get()),
+            BoundValues(params, shifted.get()), BoundValues(params, nullptr)};
+        EXPECT_EQ(setup.Calls(), expected) << threaded;
+        list->ReleaseDeleting();
+    }
+}
+
+TEST(ThreadedDisplayListTest, ATextureFoundNowhereWhileRecordingGivesNoList)
+{
+    GpuProgram program;
+    GpuProgramParameters params;
+    params.AddTextureParameter(0, 0, "_ListMissingTex", 2, nullptr);
+    ClientSetup setup(false);
+    GfxDeviceClient& client = *setup.client;
+    ASSERT_TRUE(client.BeginRecording());
+    BindRecorded(client, program, params, nullptr);
+    ThreadedDisplayList* list = nullptr;
+    EXPECT_FALSE(client.EndRecording(&list, nullptr));
+    EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(setup.Calls().size(), 1u) << "drawn once all the same";
 }
 } // namespace
