@@ -117,6 +117,10 @@ TEST_F(EventWindowActionsTest, EachActionLeavesItsStateResultAndCalls)
         {"272 opens a link", {272, 90, 2}, 0, 1, "link 20244 1;", 0},
         {"272 other link does nothing", {272, 90, 3}, 0, 1, "", 0},
         {"272 without window ends", {272}, 0, 255, "", 0},
+        {"296 mode 2 ends", {296, 2}, 0, 255, "", 0},
+        {"296 line 6 ends", {296, 1, 5, 6, 6, 1}, 0, 255, "", 0},
+        {"296 cell 10 ends", {296, 1, 5, 6, 1, 10}, 0, 255, "", 0},
+        {"296 without values ends", {296, 1, A, 6, 1, 1}, 0, 255, "", 0},
         {"299 sets", {299, 12, 1}, 0, 1, "flag 12;", 0},
         {"299 past the flags ends", {299, 7521, 1}, 0, 255, "", 0},
         {"299 bad value ends", {299, 12, 2}, 0, 255, "", 0},
@@ -155,6 +159,49 @@ TEST_F(EventWindowActionsTest, ThePendingTargetTakesWholeUnits)
     EXPECT_EQ(target.targetId, 8);
     EXPECT_EQ(target.x, 1.0f);
     EXPECT_EQ(target.z, -2.0f);
+}
+
+TEST_F(EventWindowActionsTest, ScriptMembersTakeTheFirstEmptyRowAndLeaveWithTheirPlacements)
+{
+    PlayerDataMgr::DestroyInstance();
+    PlayerRowTable& rows = PlayerDataMgr::get_Instance()->GetRowTable();
+    PlayerRow taken{};
+    taken.dataId = 31;
+    rows.PutRow(0, taken);
+    PlayerScriptOps* ops = PlayerScriptOps::get_Instance();
+    auto run = [this](const Call& call) {
+        EventScriptRun* r = RunOf(call);
+        Scripts()->GetActions().Execute(*r, 0);
+        return r->result;
+    };
+
+    // Line 2, cell 4 (a5 = 5): row 1 with the two values, placed.
+    EXPECT_EQ(run({296, 1, 700, -8, 2, 5}), 1);
+    EXPECT_EQ(rows.GetEntryRow(1).valueA, 700);
+    EXPECT_EQ(rows.GetEntryRow(1).valueB, -8);
+    EXPECT_EQ(rows.GetPlacement(2).rowIndex, 1);
+    EXPECT_EQ(rows.GetPlacement(2).cell, 4);
+    // The first empty row is already a member: nothing more is taken.
+    EXPECT_EQ(ops->AddScriptMember(1, 2, 0, 0), PlayerRowTable::kNoRow);
+    EXPECT_EQ(ops->GetScriptMemberCount(), 1);
+
+    // Removing: the row is empty again and its line too; the main row stays.
+    EXPECT_EQ(run({296, 0}), 1);
+    EXPECT_EQ(ops->GetScriptMemberCount(), 0);
+    EXPECT_EQ(rows.GetEntryRow(1).valueA, 0);
+    EXPECT_EQ(rows.GetPlacement(2).rowIndex, PlayerRowTable::kNoRow);
+    EXPECT_EQ(rows.GetEntryRow(0).dataId, 31);
+
+    // Line 0 places nothing; with every row taken nothing is added.
+    EXPECT_EQ(ops->AddScriptMember(5, 6, 0, 3), 1);
+    for (int32_t line = 0; line < PlayerRowTable::kPlacementLines; ++line)
+        EXPECT_EQ(rows.GetPlacement(line).rowIndex, PlayerRowTable::kNoRow) << line;
+    ops->ClearScriptMembers();
+    for (int32_t index = 0; index < PlayerRowTable::kMaxRows; ++index)
+        rows.PutRow(index, taken);
+    EXPECT_EQ(ops->AddScriptMember(5, 6, 1, 3), PlayerRowTable::kNoRow);
+    EXPECT_EQ(ops->GetScriptMemberCount(), 0);
+    PlayerDataMgr::DestroyInstance();
 }
 
 TEST_F(EventWindowActionsTest, FlagZeroChangesNoBitButIsReported)
