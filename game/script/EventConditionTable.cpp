@@ -151,6 +151,32 @@ bool PlayerKeyedValues(System::Object*, EventScriptRun&, System::ArrayOf<int32_t
     return true;
 }
 
+// Slot 107: the pairs of the player's main row (row 0): for each key at values 6-10 (the list
+// ends at the first absent key) every pair with that key must hold (amount op wanted), operator
+// value 2, wanted values 11-15; a key no pair has passes. Value 1 other than 1: the server
+// decides (true).
+bool MainRowPairs(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
+{
+    if (v->At(1) == kConditionAbsent)
+        return false;
+    if (v->At(1) != 1)
+    {
+        run.result = EventScriptRun::kHandOver;
+        return true;
+    }
+    const PlayerRow row = PlayerDataMgr::get_Instance()->GetRowTable().GetEntryRow(0);
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        const int32_t key = v->At(6 + i);
+        if (key == kConditionAbsent)
+            return true;
+        for (const PlayerRowPair& pair : row.pairs)
+            if (pair.key == key && !EventConditionTable::CompareInt(pair.amount, v->At(2), v->At(11 + i)))
+                return false;
+    }
+    return true;
+}
+
 // Slot 101: the server's date and time: value 6 the day of the week (Monday 1 ... Sunday 7),
 // value 7 an odd (1) or even (2) day of the month, values 11-15 the least and 16-20 the most
 // year, month, day, hour and minute, each field on its own; an absent value skips its test.
@@ -181,7 +207,7 @@ struct BuiltInCondition
 };
 
 const BuiltInCondition kBuiltInConditions[] = {
-    {1, &AlwaysTrue},   {101, &ServerClock}, {103, &PlayerAttributes}, {110, &PlayerSlot},   {114, &PlayerFlags},  {115, &PlayerKeyedValues},
+    {1, &AlwaysTrue},   {101, &ServerClock}, {103, &PlayerAttributes}, {107, &MainRowPairs}, {110, &PlayerSlot},   {114, &PlayerFlags},  {115, &PlayerKeyedValues},
     {116, &PlayerFlags2}, {117, &PlayerByte},
     {121, &AlwaysTrue}, {123, &AlwaysTrue},  {124, &AlwaysTrue},   {159, &AlwaysTrue},
     {160, &AlwaysDefer}, {161, &AlwaysDefer},

@@ -10,6 +10,7 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/objectives/ObjectiveMgr.h"
 #include "game/windows/scene/SceneMgr.h"
+#include "game/windows/progress/ProgressListMgr.h"
 #include "game/windows/prompts/TipWindow.h"
 #include "tests/game/script/EventScriptTestSupport.h"
 
@@ -302,6 +303,9 @@ TEST_F(EventWindowActionsTest, FeatureConditionsAnswerAndTheMainScreenReturnRepo
     PlayerDataMgr::get_Instance()->SetFlagSet3(third);
     SceneMgr::get_Instance()->SetPackedValue(2, (7 << 16) | 0xFFFF);
     SceneMgr::get_Instance()->SetPackedValue(5, 300 << 16);
+    ProgressListMgr::DestroyInstance();
+    ProgressListMgr::get_Instance()->SetValue(40, 5);
+    ProgressListMgr::get_Instance()->SetValue(41, 9);
     EventConditionTable conditions;
     struct Case
     {
@@ -322,6 +326,14 @@ TEST_F(EventWindowActionsTest, FeatureConditionsAnswerAndTheMainScreenReturnRepo
         {"130 index 11 ends", {130, 1, A, A, A, A, 11, A, A, A, A, 2, A, A, A, A, A, A, A, A, A, 0}, false, 255, false},
         {"130 on the server", {130, 2}, false, 3, false},
         {"130 absent place ends", {130}, false, 255, false},
+        // 108: progress values 40 = 5, 41 = 9; ids at 2-5 and 11-15, operator 6, wanted five on.
+        {"108 both at least", {108, 1, 40, 41, A, A, 1, 5, 9}, true, 1, false},
+        {"108 one not equal", {108, 1, 40, 41, A, A, 2, 5, 8}, false, 1, false},
+        {"108 any, one at least", {108, 1, 40, 41, A, A, 7, 6, 9}, true, 1, false},
+        {"108 any, none", {108, 1, 40, A, A, A, 7, 6}, false, 1, false},
+        {"108 a late pair, unknown id is 0", {108, 1, A, A, A, A, 5, A, A, A, A, 42, A, A, A, A, 1}, true, 1, false},
+        {"108 operator 8 ends", {108, 1, 40, A, A, A, 8, 5}, false, 255, false},
+        {"108 on the server", {108, 2}, false, 3, false},
     };
     for (const Case& c : cases)
     {
