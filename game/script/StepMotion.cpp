@@ -9,6 +9,7 @@
 #include "platform/runtime/New.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -17,7 +18,12 @@ using NuvraEngine::Vector3;
 
 constexpr uint8_t kMoveMotion = 1;
 constexpr uint8_t kTurnMotion = 2;
+constexpr uint8_t kShakeMotion = 5;
 constexpr uint8_t kMoveRelativeMotion = 6;
+constexpr int32_t kVibrationsExtra = 0;
+constexpr int32_t kRandomnessExtra = 1;
+constexpr int32_t kDefaultVibrations = 10;
+constexpr float kPi = 3.14159265358979f;
 constexpr int32_t kEaseExtra = 7;
 
 StepMotion::TargetResolver s_Resolver = nullptr;
@@ -64,7 +70,54 @@ Vector3 Thousandths(int32_t x, int32_t y, int32_t z)
 {
     return Vector3{static_cast<float>(x) / 1000.0f, static_cast<float>(y) / 1000.0f, static_cast<float>(z) / 1000.0f};
 }
+
+// The shake tweens its progress (0 to 1); the target sits at its origin plus the offset of that
+// progress.
+void ReadShakeProgress(System::Object*, float* values)
+{
+    values[0] = 0.0f;
+}
+
+void WriteShakeProgress(System::Object* target, const float* values)
+{
+    static_cast<ShakeMotion*>(target)->Apply(values[0]);
+}
 } // namespace
+
+ShakeMotion* ShakeMotion::New(Transform* target, const Vector3& strength, int32_t vibrations, float randomness)
+{
+    ShakeMotion* made = Runtime::New<ShakeMotion>();
+    made->target = target;
+    Store(target->get_position(), made->origin);
+    Store(strength, made->strength);
+    made->vibrations = vibrations > 0 ? vibrations : kDefaultVibrations;
+    made->randomness = randomness;
+    return made;
+}
+
+Vector3 ShakeMotion::OffsetAt(float progress) const
+{
+    const float p = std::clamp(progress, 0.0f, 1.0f);
+    const int32_t swing = std::min(static_cast<int32_t>(p * static_cast<float>(vibrations)), vibrations - 1);
+    const bool back = swing % 2 == 1;
+    const float angle = (back ? randomness : -randomness) * kPi / 180.0f;
+    const float size = (back ? -1.0f : 1.0f) * (1.0f - p) * std::fabs(std::sin(kPi * static_cast<float>(vibrations) * p));
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    return Vector3{size * (c * strength[0] + s * strength[2]), size * strength[1], size * (c * strength[2] - s * strength[0])};
+}
+
+void ShakeMotion::Apply(float progress)
+{
+    if (target == nullptr)
+        return;
+    target->set_position(Vector3{origin[0], origin[1], origin[2]} + OffsetAt(progress));
+}
+
+void ShakeMotion::RegisterClass(Runtime::ClassBuilder<ShakeMotion>& builder)
+{
+    builder.Field("target", &ShakeMotion::target);
+}
 
 void StepMotion::SetTargetResolver(TargetResolver resolver)
 {
@@ -90,11 +143,22 @@ void StepMotion::RunCommand(const SequenceStep& step)
 bool StepMotion::Play(const SequenceStep& step)
 {
     const uint8_t motion = step.value12;
-    if (motion != kMoveMotion && motion != kTurnMotion && motion != kMoveRelativeMotion)
+    if (motion != kMoveMotion && motion != kTurnMotion && motion != kShakeMotion && motion != kMoveRelativeMotion)
         return false;
     Transform* target = ResolveTarget(step.value10, step.value1);
     if (target == nullptr)
         return false;
+    const float seconds = static_cast<float>(std::max(step.value3, 0)) / 1000.0f;
+    if (motion == kShakeMotion)
+    {
+        ShakeMotion* shake = ShakeMotion::New(target, Thousandths(step.value7, step.value8, step.value9),
+                                              step.values->At(kVibrationsExtra),
+                                              static_cast<float>(step.values->At(kRandomnessExtra)));
+        const float end = 1.0f;
+        DG::Tweening::DOTween::To(shake, &ReadShakeProgress, &WriteShakeProgress, &end, 1, seconds)
+            ->SetEase(DG::Tweening::Ease::Linear);
+        return true;
+    }
     Vector3 end = Thousandths(step.value4, step.value5, step.value6);
     if (motion == kMoveRelativeMotion)
     {
@@ -105,7 +169,6 @@ bool StepMotion::Play(const SequenceStep& step)
     }
     float values[3];
     Store(end, values);
-    const float seconds = static_cast<float>(std::max(step.value3, 0)) / 1000.0f;
     DG::Tweening::Tweener* tween =
         motion == kTurnMotion ? DG::Tweening::DOTween::To(target, &ReadAngles, &WriteAngles, values, 3, seconds)
                               : DG::Tweening::DOTween::To(target, &ReadPosition, &WritePosition, values, 3, seconds);

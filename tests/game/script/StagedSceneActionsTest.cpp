@@ -7,6 +7,7 @@
 #include "game/script/MotionMap.h"
 #include "game/script/SequencePlayer.h"
 #include "game/script/SequenceStep.h"
+#include "game/script/StepMotion.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/windows/activities/TimedActivityMgr.h"
@@ -288,5 +289,45 @@ TEST_F(StagedSceneActionsTest, StagedMotionsMoveAndTurnTheMainActorAsTheSequence
     EXPECT_FLOAT_EQ(objects->Find(8)->GetWalkX(), 5.0f);
     EXPECT_FLOAT_EQ(objects->Find(8)->GetWalkZ(), -2.5f);
     SceneObjectMgr::DestroyInstance();
+    actors->SetMainActor(nullptr);
+}
+
+TEST_F(StagedSceneActionsTest, AShakeSwingsTheTargetAndEndsWhereItStarted)
+{
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    SceneActor* actor = Runtime::New<SceneActor>();
+    NuvraEngine::GameObject* model = NewObject("Model");
+    actor->SetModel(model, true);
+    actors->SetMainActor(actor);
+    model->get_transform()->set_position(NuvraEngine::Vector3{1.0f, 0.0f, 2.0f});
+    SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+    // Two swings of 1.0 along x over 400 ms, no turn.
+    StepBuilder shake;
+    sequence->AppendStep(shake.TargetKind(1).Motion(5).Chain(1).Duration(400).VectorB(1000, 0, 0).Extra(0, 2).Get());
+    EXPECT_FLOAT_EQ(sequence->Duration(), 0.4f);
+    sequence->Start();
+    auto position = [&] { return model->get_transform()->get_position(); };
+    // A quarter in: the peak of the first swing, (1 - 0.25) of the strength.
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
+    EXPECT_NEAR(position().x, 1.75f, 1e-3f);
+    EXPECT_NEAR(position().z, 2.0f, 1e-3f);
+    // Three quarters in: the second swing, back the other way and smaller.
+    DG::Tweening::DOTween::ManualUpdate(0.2f);
+    EXPECT_NEAR(position().x, 0.75f, 1e-3f);
+    DG::Tweening::DOTween::ManualUpdate(0.2f);
+    EXPECT_NEAR(position().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(position().z, 2.0f, 1e-4f);
+    EXPECT_FALSE(sequence->IsActive());
+
+    // Randomness turns the swings about the vertical, the first one way, the second the other.
+    ShakeMotion* turned = ShakeMotion::New(model->get_transform(), NuvraEngine::Vector3{1.0f, 0.0f, 0.0f}, 2, 90.0f);
+    EXPECT_NEAR(turned->OffsetAt(0.25f).z, 0.75f, 1e-4f);
+    EXPECT_NEAR(turned->OffsetAt(0.25f).x, 0.0f, 1e-4f);
+    EXPECT_NEAR(turned->OffsetAt(0.75f).z, 0.25f, 1e-4f);
+    // No swings asked: ten; the offset is nothing at both ends.
+    ShakeMotion* fallback = ShakeMotion::New(model->get_transform(), NuvraEngine::Vector3{0.5f, 0.5f, 0.5f}, 0, 0.0f);
+    EXPECT_EQ(fallback->GetVibrations(), 10);
+    EXPECT_NEAR(fallback->OffsetAt(0.0f).y, 0.0f, 1e-6f);
+    EXPECT_NEAR(fallback->OffsetAt(1.0f).y, 0.0f, 1e-5f);
     actors->SetMainActor(nullptr);
 }
