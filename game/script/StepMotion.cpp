@@ -1,5 +1,7 @@
 #include "game/script/StepMotion.h"
 
+#include "game/script/SequencePlayer.h"
+
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Quaternion.h"
 #include "engine/scripting/api/math/Vector3.h"
@@ -140,14 +142,14 @@ void StepMotion::RunCommand(const SequenceStep& step)
         s_CommandRunner(step);
 }
 
-bool StepMotion::Play(const SequenceStep& step)
+DG::Tweening::Tween* StepMotion::Play(const SequenceStep& step)
 {
     const uint8_t motion = step.value12;
     if (motion != kMoveMotion && motion != kTurnMotion && motion != kShakeMotion && motion != kMoveRelativeMotion)
-        return false;
+        return nullptr;
     Transform* target = ResolveTarget(step.value10, step.value1);
     if (target == nullptr)
-        return false;
+        return nullptr;
     const float seconds = static_cast<float>(std::max(step.value3, 0)) / 1000.0f;
     if (motion == kShakeMotion)
     {
@@ -155,16 +157,16 @@ bool StepMotion::Play(const SequenceStep& step)
                                               step.values->At(kVibrationsExtra),
                                               static_cast<float>(step.values->At(kRandomnessExtra)));
         const float end = 1.0f;
-        DG::Tweening::DOTween::To(shake, &ReadShakeProgress, &WriteShakeProgress, &end, 1, seconds)
-            ->SetEase(DG::Tweening::Ease::Linear);
-        return true;
+        DG::Tweening::Tweener* tween = DG::Tweening::DOTween::To(shake, &ReadShakeProgress, &WriteShakeProgress, &end, 1, seconds);
+        tween->SetEase(DG::Tweening::Ease::Linear);
+        return tween;
     }
     Vector3 end = Thousandths(step.value4, step.value5, step.value6);
     if (motion == kMoveRelativeMotion)
     {
         Transform* second = ResolveTarget(step.value11, step.value2);
         if (second == nullptr)
-            return false;
+            return nullptr;
         end = second->get_position() + end;
     }
     float values[3];
@@ -173,12 +175,13 @@ bool StepMotion::Play(const SequenceStep& step)
         motion == kTurnMotion ? DG::Tweening::DOTween::To(target, &ReadAngles, &WriteAngles, values, 3, seconds)
                               : DG::Tweening::DOTween::To(target, &ReadPosition, &WritePosition, values, 3, seconds);
     tween->SetEase(EaseOf(step));
-    return true;
+    return tween;
 }
 
-StepGroupStart* StepGroupStart::New(System::ArrayOf<SequenceStep>* steps, int32_t first, int32_t end)
+StepGroupStart* StepGroupStart::New(System::ArrayOf<SequenceStep>* steps, int32_t first, int32_t end, SequencePlayer* owner)
 {
     StepGroupStart* made = Runtime::New<StepGroupStart>();
+    made->owner = owner;
     made->steps = System::ArrayOf<SequenceStep>::New(std::max(end - first, 0));
     for (int32_t i = first; i < end; ++i)
         made->steps->At(i - first) = steps->At(i).Copy();
@@ -190,12 +193,15 @@ void StepGroupStart::Invoke()
     for (int32_t i = 0; i < GetStepCount(); ++i)
     {
         StepMotion::RunCommand(steps->At(i));
-        StepMotion::Play(steps->At(i));
+        DG::Tweening::Tween* motion = StepMotion::Play(steps->At(i));
+        if (motion != nullptr && owner != nullptr)
+            owner->AddMotion(motion);
     }
 }
 
 void StepGroupStart::RegisterClass(Runtime::ClassBuilder<StepGroupStart>& builder)
 {
     builder.Field("steps", &StepGroupStart::steps);
+    builder.Field("owner", &StepGroupStart::owner);
     builder.Method<&StepGroupStart::Invoke>("Invoke");
 }

@@ -8,7 +8,7 @@
 // stands for the target, or none, in which case the step gets no motion. A step's command is
 // carried out by the runner the world installs (SetCommandRunner; none: commands do nothing).
 // StepGroupStart plays the motions and commands of one group of steps (the steps copied) when the
-// sequence reaches that group. Main thread.
+// sequence reaches that group, handing the motions to the sequence's player. Main thread.
 #pragma once
 
 #include "game/script/SequenceStep.h"
@@ -22,6 +22,11 @@ namespace NuvraEngine
 class Transform;
 struct Vector3;
 }
+namespace DG::Tweening
+{
+class Tween;
+}
+class SequencePlayer;
 
 namespace StepMotion
 {
@@ -29,9 +34,9 @@ using TargetResolver = NuvraEngine::Transform* (*)(uint8_t kind, uint16_t id);
 // Null: no target is found.
 void SetTargetResolver(TargetResolver resolver);
 NuvraEngine::Transform* ResolveTarget(uint8_t kind, uint16_t id);
-// Starts the step's motion tween (none for a motion without an effect or a missing target);
-// true when one was started.
-bool Play(const SequenceStep& step);
+// Starts the step's motion tween and answers it (none for a motion without an effect or a
+// missing target).
+DG::Tweening::Tween* Play(const SequenceStep& step);
 using CommandRunner = void (*)(const SequenceStep& step);
 void SetCommandRunner(CommandRunner runner);
 // The step's command (none for command 0 or without a runner).
@@ -70,7 +75,9 @@ class StepGroupStart final : public System::Object
 public:
     StepGroupStart() {}
 
-    static StepGroupStart* New(System::ArrayOf<SequenceStep>* steps, int32_t first, int32_t end);
+    // The motions started are handed to the owner (none: nobody), which stops them when killed.
+    static StepGroupStart* New(System::ArrayOf<SequenceStep>* steps, int32_t first, int32_t end,
+                               SequencePlayer* owner = nullptr);
     void Invoke();
     int32_t GetStepCount() const { return steps == nullptr ? 0 : steps->GetLength(); }
 
@@ -78,4 +85,5 @@ public:
 
 private:
     System::ArrayOf<SequenceStep>* steps = nullptr;
+    SequencePlayer* owner = nullptr;
 };

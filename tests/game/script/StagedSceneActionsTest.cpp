@@ -331,3 +331,25 @@ TEST_F(StagedSceneActionsTest, AShakeSwingsTheTargetAndEndsWhereItStarted)
     EXPECT_NEAR(fallback->OffsetAt(1.0f).y, 0.0f, 1e-5f);
     actors->SetMainActor(nullptr);
 }
+
+TEST_F(StagedSceneActionsTest, KillingTheSequenceStopsTheMotionsItStarted)
+{
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    SceneActor* actor = Runtime::New<SceneActor>();
+    NuvraEngine::GameObject* model = NewObject("Model");
+    actor->SetModel(model, true);
+    actors->SetMainActor(actor);
+    SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+    StepBuilder move;
+    sequence->AppendStep(move.TargetKind(1).Motion(1).Chain(1).Duration(400).VectorA(4000, 0, 0).Get());
+    sequence->Start();
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
+    EXPECT_EQ(sequence->GetLiveMotionCount(), 1);
+    const float stoppedAt = model->get_transform()->get_position().x;
+    EXPECT_GT(stoppedAt, 0.0f);
+    sequence->Kill();
+    EXPECT_EQ(sequence->GetLiveMotionCount(), 0);
+    DG::Tweening::DOTween::ManualUpdate(0.5f);
+    EXPECT_FLOAT_EQ(model->get_transform()->get_position().x, stoppedAt);
+    actors->SetMainActor(nullptr);
+}
