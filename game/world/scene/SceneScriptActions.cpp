@@ -270,9 +270,15 @@ bool MainActorValue(System::Object*, EventScriptRun& run, Values* v)
 }
 
 // The targets of staged steps the scene stands for so far: the main actor (kind 1), its body or
-// model, and the scene camera (kind 3), the main camera.
-NuvraEngine::Transform* StepTarget(uint8_t kind, uint16_t)
+// model, a scene object with a body (kind 2, by id) and the scene camera (kind 3), the main camera.
+NuvraEngine::Transform* StepTarget(uint8_t kind, uint16_t id)
 {
+    if (kind == 2)
+    {
+        SceneObject* object = SceneObjectMgr::HasInstance() ? SceneObjectMgr::get_Instance()->Find(id) : nullptr;
+        NuvraEngine::GameObject* body = object != nullptr ? object->GetBody() : nullptr;
+        return body != nullptr ? body->get_transform() : nullptr;
+    }
     if (kind == 3)
     {
         NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();

@@ -353,3 +353,26 @@ TEST_F(StagedSceneActionsTest, KillingTheSequenceStopsTheMotionsItStarted)
     EXPECT_FLOAT_EQ(model->get_transform()->get_position().x, stoppedAt);
     actors->SetMainActor(nullptr);
 }
+
+TEST_F(StagedSceneActionsTest, ASceneObjectWithABodyIsMovedByItsStepsAndReadsWhereItIs)
+{
+    SceneObject* object = SceneObjectMgr::get_Instance()->Find(7);
+    NuvraEngine::GameObject* body = NewObject("Body");
+    object->SetBody(body);
+    EXPECT_FLOAT_EQ(body->get_transform()->get_position().x, 1.2345f);
+    SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+    StepBuilder move;
+    sequence->AppendStep(move.TargetKind(2).TargetId(7).Motion(1).Chain(1).Duration(200).VectorA(3000, 0, -1000).Get());
+    // Object 8 has no body: its step takes its time without a motion.
+    StepBuilder other;
+    sequence->AppendStep(other.TargetKind(2).TargetId(8).Motion(1).Chain(0).Duration(200).VectorA(3000, 0, 0).Get());
+    sequence->Start();
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
+    EXPECT_EQ(sequence->GetLiveMotionCount(), 1);
+    DG::Tweening::DOTween::ManualUpdate(0.15f);
+    EXPECT_NEAR(object->GetX(), 3.0f, 1e-4f);
+    EXPECT_NEAR(object->GetZ(), -1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(SceneObjectMgr::get_Instance()->Find(8)->GetX(), 0.0f);
+    object->PlaceAt(-4.0f, 0.5f);
+    EXPECT_FLOAT_EQ(body->get_transform()->get_position().x, -4.0f);
+}
