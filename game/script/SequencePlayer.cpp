@@ -175,6 +175,23 @@ void SequencePlayer::Start()
         Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
 }
 
+void SequencePlayer::PauseForWalk()
+{
+    if (!IsPlaying())
+        return;
+    sequence->Pause();
+    heldForWalk = true;
+}
+
+void SequencePlayer::OnWalkArrived(bool)
+{
+    if (!heldForWalk)
+        return;
+    heldForWalk = false;
+    if (IsPlaying())
+        sequence->Play();
+}
+
 void SequencePlayer::AddMotion(DG::Tweening::Tween* motion)
 {
     if (motions == nullptr)
@@ -230,6 +247,7 @@ void SequencePlayer::Kill()
     if (playing != nullptr && playing->IsActive())
         playing->Kill(false);
     StopMotions();
+    heldForWalk = false;
     stepCount = 0;
     ForgetWindowSteps();
 }
@@ -276,4 +294,5 @@ void SequencePlayer::RegisterClass(Runtime::ClassBuilder<SequencePlayer>& builde
     builder.Field("leadIn", &SequencePlayer::leadIn);
     builder.Field("tail", &SequencePlayer::tail);
     builder.Method<&SequencePlayer::OnSequenceComplete>("OnSequenceComplete");
+    builder.Method<&SequencePlayer::OnWalkArrived>("OnWalkArrived");
 }

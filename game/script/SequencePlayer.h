@@ -68,6 +68,10 @@ public:
     float GetTail() const { return tail; }
     // The whole time the held steps take with the intervals, in seconds.
     float Duration() const;
+    // Holds the playing sequence where it is (a walk it waits for); OnWalkArrived plays it on.
+    void PauseForWalk();
+    void OnWalkArrived(bool arrived);
+    bool IsHeldForWalk() const { return heldForWalk; }
     // A motion tween one of the sequence's groups started; killing the sequence stops it where it
     // is (a completed sequence forgets them, all ended by then).
     void AddMotion(DG::Tweening::Tween* motion);
@@ -93,6 +97,7 @@ private:
     static constexpr int32_t kMaxCompletions = 8;
     Completion completions[kMaxCompletions] = {};
     int32_t completionCount = 0;
+    bool heldForWalk = false;
 
     static inline int32_t s_PlayNowCount = 0;
 };

@@ -136,10 +136,10 @@ void StepMotion::SetCommandRunner(CommandRunner runner)
     s_CommandRunner = runner;
 }
 
-void StepMotion::RunCommand(const SequenceStep& step)
+void StepMotion::RunCommand(const SequenceStep& step, SequencePlayer* owner)
 {
     if (step.value13 != 0 && s_CommandRunner != nullptr)
-        s_CommandRunner(step);
+        s_CommandRunner(step, owner);
 }
 
 DG::Tweening::Tween* StepMotion::Play(const SequenceStep& step)
@@ -192,7 +192,7 @@ void StepGroupStart::Invoke()
 {
     for (int32_t i = 0; i < GetStepCount(); ++i)
     {
-        StepMotion::RunCommand(steps->At(i));
+        StepMotion::RunCommand(steps->At(i), owner);
         DG::Tweening::Tween* motion = StepMotion::Play(steps->At(i));
         if (motion != nullptr && owner != nullptr)
             owner->AddMotion(motion);

@@ -37,10 +37,11 @@ NuvraEngine::Transform* ResolveTarget(uint8_t kind, uint16_t id);
 // Starts the step's motion tween and answers it (none for a motion without an effect or a
 // missing target).
 DG::Tweening::Tween* Play(const SequenceStep& step);
-using CommandRunner = void (*)(const SequenceStep& step);
+// The player whose sequence reached the step comes along (none for a step played on its own).
+using CommandRunner = void (*)(const SequenceStep& step, SequencePlayer* owner);
 void SetCommandRunner(CommandRunner runner);
 // The step's command (none for command 0 or without a runner).
-void RunCommand(const SequenceStep& step);
+void RunCommand(const SequenceStep& step, SequencePlayer* owner = nullptr);
 } // namespace StepMotion
 
 // A shake of a target about its position at the start: strength (vector B, thousandths) per

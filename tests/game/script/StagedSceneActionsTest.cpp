@@ -27,6 +27,7 @@ using namespace ScriptTest;
 namespace
 {
 constexpr int32_t kStaged = 9113;
+bool s_Ended = false;
 
 class StagedSceneActionsTest : public ScriptFixture
 {
@@ -375,4 +376,40 @@ TEST_F(StagedSceneActionsTest, ASceneObjectWithABodyIsMovedByItsStepsAndReadsWhe
     EXPECT_FLOAT_EQ(SceneObjectMgr::get_Instance()->Find(8)->GetX(), 0.0f);
     object->PlaceAt(-4.0f, 0.5f);
     EXPECT_FLOAT_EQ(body->get_transform()->get_position().x, -4.0f);
+}
+
+TEST_F(StagedSceneActionsTest, AWalkWithExtraOneHoldsTheSequenceUntilTheWalkerArrives)
+{
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    SceneActor* actor = Runtime::New<SceneActor>();
+    actor->SetModel(NewObject("Model"), true);
+    actors->SetMainActor(actor);
+    SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+    bool* ended = &s_Ended;
+    s_Ended = false;
+    sequence->AddCompletion([] { s_Ended = true; });
+    StepBuilder walk;
+    sequence->AppendStep(walk.TargetKind(1).Command(14).Chain(1).VectorA(2000, 0, 3000).Extra(0, 1).Get());
+    StepBuilder wait;
+    sequence->AppendStep(wait.Wait(100).Get());
+    sequence->Start();
+    DG::Tweening::DOTween::ManualUpdate(0.01f);
+    EXPECT_TRUE(sequence->IsHeldForWalk());
+    DG::Tweening::DOTween::ManualUpdate(1.0f);
+    EXPECT_FALSE(*ended);
+    EXPECT_TRUE(sequence->IsPlaying());
+    // The arrival plays it on; the wait then ends it.
+    sequence->OnWalkArrived(true);
+    EXPECT_FALSE(sequence->IsHeldForWalk());
+    DG::Tweening::DOTween::ManualUpdate(0.2f);
+    EXPECT_TRUE(*ended);
+
+    // Without extra 0 the walk does not hold the sequence.
+    StepBuilder free;
+    sequence->AppendStep(free.TargetKind(1).Command(14).Chain(1).VectorA(1000, 0, 0).Get());
+    sequence->Start();
+    DG::Tweening::DOTween::ManualUpdate(0.01f);
+    EXPECT_FALSE(sequence->IsHeldForWalk());
+    EXPECT_FALSE(sequence->IsActive());
+    actors->SetMainActor(nullptr);
 }
