@@ -151,6 +151,104 @@ bool PlayerKeyedValues(System::Object*, EventScriptRun&, System::ArrayOf<int32_t
     return true;
 }
 
+// Slot 107: the pairs of the player's main row (row 0): for each key at values 6-10 (the list
+// ends at the first absent key) every pair with that key must hold (amount op wanted), operator
+// value 2, wanted values 11-15; a key no pair has passes. Value 1 other than 1: the server
+// decides (true).
+bool MainRowPairs(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
+{
+    if (v->At(1) == kConditionAbsent)
+        return false;
+    if (v->At(1) != 1)
+    {
+        run.result = EventScriptRun::kHandOver;
+        return true;
+    }
+    const PlayerRow row = PlayerDataMgr::get_Instance()->GetRowTable().GetEntryRow(0);
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        const int32_t key = v->At(6 + i);
+        if (key == kConditionAbsent)
+            return true;
+        for (const PlayerRowPair& pair : row.pairs)
+            if (pair.key == key && !EventConditionTable::CompareInt(pair.amount, v->At(2), v->At(11 + i)))
+                return false;
+    }
+    return true;
+}
+
+// The player's quantities the conditions name by key 0-15: 0 the level and 1 the experience of
+// the player's first role, 2 the grade, 3 byte A, 4 and 5 the two attribute bytes, 6 the group
+// number, 7-15 the amounts of resource types 1-9.
+constexpr int32_t kQuantityKeys = 16;
+
+uint32_t PlayerQuantity(int32_t key)
+{
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    switch (key)
+    {
+    case 0: return player->GetLevel();
+    case 1:
+    {
+        System::ArrayOf<RoleEntry>* roles = player->GetRoleEntries();
+        return roles == nullptr || roles->GetLength() == 0 ? 0 : roles->At(0).exp;
+    }
+    case 2: return player->GetGrade();
+    case 3: return player->GetByteA();
+    case 4: return player->GetAttributeA();
+    case 5: return player->GetAttributeB();
+    case 6: return player->GetGroupNumber();
+    default: return player->GetResourceAmount(static_cast<uint8_t>(key - 6));
+    }
+}
+
+// Slot 104: up to 14 (key, wanted) pairs at values 3-4, 5-6 ... 29-30, each (quantity op wanted)
+// with operator value 2; the list ends at the first absent key or wanted value, a key outside
+// 0-15 is skipped. Value 1 other than 1: the server decides (true).
+bool PlayerQuantities(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
+{
+    if (v->At(1) == kConditionAbsent)
+        return false;
+    if (v->At(1) != 1)
+    {
+        run.result = EventScriptRun::kHandOver;
+        return true;
+    }
+    for (int32_t place = 3; place + 1 <= 30; place += 2)
+    {
+        const int32_t key = v->At(place);
+        const int32_t wanted = v->At(place + 1);
+        if (key == kConditionAbsent || wanted == kConditionAbsent)
+            return true;
+        if (key < 0 || key >= kQuantityKeys)
+            continue;
+        if (!EventConditionTable::CompareUInt(PlayerQuantity(key), v->At(2), wanted))
+            return false;
+    }
+    return true;
+}
+
+// Slot 135: the player's first seven quantities (keys 0-6 above) against the wanted values at
+// 6-12 with operator value 2, an absent wanted value skipping its quantity. Value 1 absent ends
+// the script; other than 1: the server decides (false).
+bool FirstRoleQuantities(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
+{
+    if (v->At(1) == kConditionAbsent)
+        return EndWith(run);
+    if (v->At(1) != 1)
+    {
+        run.result = EventScriptRun::kHandOver;
+        return false;
+    }
+    for (int32_t key = 0; key < 7; ++key)
+    {
+        const int32_t wanted = v->At(6 + key);
+        if (wanted != kConditionAbsent && !EventConditionTable::CompareUInt(PlayerQuantity(key), v->At(2), wanted))
+            return false;
+    }
+    return true;
+}
+
 // Slot 101: the server's date and time: value 6 the day of the week (Monday 1 ... Sunday 7),
 // value 7 an odd (1) or even (2) day of the month, values 11-15 the least and 16-20 the most
 // year, month, day, hour and minute, each field on its own; an absent value skips its test.
@@ -181,9 +279,9 @@ struct BuiltInCondition
 };
 
 const BuiltInCondition kBuiltInConditions[] = {
-    {1, &AlwaysTrue},   {101, &ServerClock}, {103, &PlayerAttributes}, {110, &PlayerSlot},   {114, &PlayerFlags},  {115, &PlayerKeyedValues},
+    {1, &AlwaysTrue},   {101, &ServerClock}, {103, &PlayerAttributes}, {104, &PlayerQuantities}, {107, &MainRowPairs}, {110, &PlayerSlot},   {114, &PlayerFlags},  {115, &PlayerKeyedValues},
     {116, &PlayerFlags2}, {117, &PlayerByte},
-    {121, &AlwaysTrue}, {123, &AlwaysTrue},  {124, &AlwaysTrue},   {159, &AlwaysTrue},
+    {121, &AlwaysTrue}, {123, &AlwaysTrue},  {124, &AlwaysTrue},   {135, &FirstRoleQuantities}, {159, &AlwaysTrue},
     {160, &AlwaysDefer}, {161, &AlwaysDefer},
     {169, &AlwaysDefer},
 };

@@ -568,4 +568,5 @@ void RegisterEventScriptClasses()
     Runtime::RegisterClass<SequencePlayer, System::Object>(game, "", "SequencePlayer");
     Runtime::RegisterClass<WindowStep, System::Object>(game, "", "WindowStep");
     Runtime::RegisterClass<StepGroupStart, System::Object>(game, "", "StepGroupStart");
+    Runtime::RegisterClass<ShakeMotion, System::Object>(game, "", "ShakeMotion");
 }

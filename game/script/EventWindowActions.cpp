@@ -1,5 +1,5 @@
 // The actions of event scripts that put something on the screen, change the player's data or
-// start a battle at the script's end: slots 200, 201, 205, 263, 266, 272, 297 and 299. aN is
+// start a battle at the script's end: slots 200, 201, 205, 263, 266, 272, 296, 297 and 299. aN is
 // argument N of the call; absent is 2147483647; "end" sets result 255.
 #include "game/framework/TextUtil.h"
 #include "game/script/EventActionTable.h"
@@ -234,6 +234,28 @@ void BattleAtEndAction(EventActionTable& table, EventScriptRun& run, Values* v)
                                        static_cast<uint8_t>(v->At(13) - 1), static_cast<int16_t>(chosen), ids);
 }
 
+// 296: the scripts' members of the player: a1 = 0 removes them all; a1 = 1 adds one with values
+// a2 and a3 at line a4 (1-5), cell a5 (1-9, stored from 0).
+void ScriptMemberAction(EventActionTable&, EventScriptRun& run, Values* v)
+{
+    if (!Within(v->At(1), 0, 1))
+    {
+        End(run);
+        return;
+    }
+    if (v->At(1) == 0)
+    {
+        PlayerScriptOps::get_Instance()->ClearScriptMembers();
+        return;
+    }
+    if (!Present(v, 2) || !Present(v, 3) || !Within(v->At(4), 1, 5) || !Within(v->At(5), 1, 9))
+    {
+        End(run);
+        return;
+    }
+    PlayerScriptOps::get_Instance()->AddScriptMember(v->At(2), v->At(3), v->At(4), v->At(5) - 1);
+}
+
 // 299: player flag a1 (1-7520) set (a2 = 1) or cleared (a2 = 0).
 void PlayerFlagAction(EventActionTable&, EventScriptRun& run, Values* v)
 {
@@ -250,7 +272,8 @@ void PlayerFlagAction(EventActionTable&, EventScriptRun& run, Values* v)
 
 const EventActionSlot kWindowSlots[] = {
     {200, &ScreenFadeAction},     {201, &ScriptWindowAction}, {205, &MessageAction},   {263, &PendingTargetAction},
-    {266, &TimedChoiceAction},    {272, &WindowWithArgsAction}, {297, &BattleAtEndAction}, {299, &PlayerFlagAction},
+    {266, &TimedChoiceAction},    {272, &WindowWithArgsAction}, {296, &ScriptMemberAction},
+    {297, &BattleAtEndAction}, {299, &PlayerFlagAction},
 };
 } // namespace
 

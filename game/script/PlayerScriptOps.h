@@ -1,6 +1,6 @@
 // PlayerScriptOps: the player-data operations the event scripts perform, a plain singleton beside
 // the player's data (PlayerDataMgr, whose flag table it writes): the pending interaction (the
-// target the player walks to and then interacts with), the walk target of the main actor, the player flags set and cleared by
+// target the player walks to and then interacts with), the walk target of the main actor, the members scripts add to the player's rows, the player flags set and cleared by
 // scripts with the last changed flag, each change told to the hub. Flag n (from 1) is bit
 // (n - 1) mod 8 of flag byte (n - 1) / 8; n = 0 or past the table changes no bit, but the change
 // is still recorded and told. Main thread.
@@ -58,6 +58,15 @@ public:
     int32_t GetArrivalCount() const { return arrivals; }
     bool GetLastArrival() const { return lastArrival; }
 
+    // A script's member: the first empty row of the player (none, or already a member: 255,
+    // nothing done) gets a fresh row with values a and b and joins the member list; with line
+    // 1 to the placement limit - 1 and cell 0-9 it is also placed at that line of the first
+    // placement list. Answers the row index.
+    uint8_t AddScriptMember(int32_t a, int32_t b, int32_t line, int32_t cell);
+    // Every member's placements are emptied and its row removed; then the list is empty.
+    void ClearScriptMembers();
+    int32_t GetScriptMemberCount() const { return memberCount; }
+
     void SetFlag(int32_t n);
     void ClearFlag(int32_t n);
     int32_t GetLastChangedFlag() const { return lastFlag; }
@@ -69,6 +78,8 @@ private:
     void ChangeFlag(int32_t n, bool set);
 
     PendingInteraction pending{};
+    uint8_t members[100] = {};
+    int32_t memberCount = 0;
     WalkTarget walk{};
     int32_t lastFlag = 0;
     uint8_t lastValue = 0;

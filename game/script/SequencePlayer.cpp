@@ -165,7 +165,7 @@ void SequencePlayer::Start()
         // The group's motions start as the sequence reaches it, together, each its own tween.
         DG::Tweening::Tween* start = IntervalTween(this, 0.0f);
         start->OnComplete(static_cast<DG::Tweening::TweenCallback*>(System::Delegate::Of<&StepGroupStart::Invoke>(
-            Runtime::ClassOf<DG::Tweening::TweenCallback>(), StepGroupStart::New(steps, first, end))));
+            Runtime::ClassOf<DG::Tweening::TweenCallback>(), StepGroupStart::New(steps, first, end, this))));
         sequence->Append(start);
         sequence->Append(IntervalTween(this, seconds));
     });
@@ -175,8 +175,52 @@ void SequencePlayer::Start()
         Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
 }
 
+void SequencePlayer::PauseForWalk()
+{
+    if (!IsPlaying())
+        return;
+    sequence->Pause();
+    heldForWalk = true;
+}
+
+void SequencePlayer::OnWalkArrived(bool)
+{
+    if (!heldForWalk)
+        return;
+    heldForWalk = false;
+    if (IsPlaying())
+        sequence->Play();
+}
+
+void SequencePlayer::AddMotion(DG::Tweening::Tween* motion)
+{
+    if (motions == nullptr)
+        motions = Runtime::New<System::Collections::Generic::List<DG::Tweening::Tween*>>();
+    motions->Add(motion);
+}
+
+int32_t SequencePlayer::GetLiveMotionCount() const
+{
+    int32_t live = 0;
+    for (int32_t i = 0; motions != nullptr && i < motions->GetCount(); ++i)
+        live += (*motions)[i]->IsActive() ? 1 : 0;
+    return live;
+}
+
+void SequencePlayer::StopMotions()
+{
+    if (motions == nullptr)
+        return;
+    for (int32_t i = 0; i < motions->GetCount(); ++i)
+        if ((*motions)[i]->IsActive())
+            (*motions)[i]->Kill(false);
+    motions->Clear();
+}
+
 void SequencePlayer::OnSequenceComplete()
 {
+    if (motions != nullptr)
+        motions->Clear();
     sequence = nullptr;
     stepCount = 0;
     ForgetWindowSteps();
@@ -202,6 +246,8 @@ void SequencePlayer::Kill()
     sequence = nullptr;
     if (playing != nullptr && playing->IsActive())
         playing->Kill(false);
+    StopMotions();
+    heldForWalk = false;
     stepCount = 0;
     ForgetWindowSteps();
 }
@@ -244,7 +290,9 @@ void SequencePlayer::RegisterClass(Runtime::ClassBuilder<SequencePlayer>& builde
     builder.Field("sequence", &SequencePlayer::sequence);
     builder.Field("windowSteps", &SequencePlayer::windowSteps);
     builder.Field("windowStepIndices", &SequencePlayer::windowStepIndices);
+    builder.Field("motions", &SequencePlayer::motions);
     builder.Field("leadIn", &SequencePlayer::leadIn);
     builder.Field("tail", &SequencePlayer::tail);
     builder.Method<&SequencePlayer::OnSequenceComplete>("OnSequenceComplete");
+    builder.Method<&SequencePlayer::OnWalkArrived>("OnWalkArrived");
 }

@@ -5,7 +5,8 @@
 // after; its completion runs the queued completion callbacks once. A step's duration is its
 // motion's time (commands are instant); as the sequence reaches a group its steps' motions start
 // (StepMotion: moves, turns and relative moves of the targets the world resolves); what the
-// commands do to their targets comes with the world presentation's step player. Kill stops the sequence without its callbacks;
+// commands do to their targets comes with the world presentation's step player. Kill stops the
+// sequence and the motions it started, without its callbacks;
 // KillAndComplete stops it and runs them once; KillAndClear also forgets the steps and the
 // intervals. A window step (AppendWindowStep) holds its place among the steps and opens its window
 // as the sequence reaches its group. IsActive: steps are held or a sequence plays. A managed object; main thread.
@@ -20,6 +21,7 @@
 namespace DG::Tweening
 {
 class Sequence;
+class Tween;
 }
 namespace System::Collections::Generic
 {
@@ -66,6 +68,14 @@ public:
     float GetTail() const { return tail; }
     // The whole time the held steps take with the intervals, in seconds.
     float Duration() const;
+    // Holds the playing sequence where it is (a walk it waits for); OnWalkArrived plays it on.
+    void PauseForWalk();
+    void OnWalkArrived(bool arrived);
+    bool IsHeldForWalk() const { return heldForWalk; }
+    // A motion tween one of the sequence's groups started; killing the sequence stops it where it
+    // is (a completed sequence forgets them, all ended by then).
+    void AddMotion(DG::Tweening::Tween* motion);
+    int32_t GetLiveMotionCount() const;
     // The registered completion of the tween sequence.
     void OnSequenceComplete();
 
@@ -74,17 +84,20 @@ public:
 private:
     void RunCompletions();
     void ForgetWindowSteps();
+    void StopMotions();
 
     System::ArrayOf<SequenceStep>* steps = nullptr;
     int32_t stepCount = 0;
     DG::Tweening::Sequence* sequence = nullptr;
     System::Collections::Generic::List<WindowStep*>* windowSteps = nullptr;
     System::Collections::Generic::List<int32_t>* windowStepIndices = nullptr;
+    System::Collections::Generic::List<DG::Tweening::Tween*>* motions = nullptr;
     float leadIn = 0.0f;
     float tail = 0.0f;
     static constexpr int32_t kMaxCompletions = 8;
     Completion completions[kMaxCompletions] = {};
     int32_t completionCount = 0;
+    bool heldForWalk = false;
 
     static inline int32_t s_PlayNowCount = 0;
 };

@@ -1,5 +1,7 @@
 #include "game/script/StepMotion.h"
 
+#include "game/script/SequencePlayer.h"
+
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Quaternion.h"
 #include "engine/scripting/api/math/Vector3.h"
@@ -9,6 +11,7 @@
 #include "platform/runtime/New.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -17,7 +20,12 @@ using NuvraEngine::Vector3;
 
 constexpr uint8_t kMoveMotion = 1;
 constexpr uint8_t kTurnMotion = 2;
+constexpr uint8_t kShakeMotion = 5;
 constexpr uint8_t kMoveRelativeMotion = 6;
+constexpr int32_t kVibrationsExtra = 0;
+constexpr int32_t kRandomnessExtra = 1;
+constexpr int32_t kDefaultVibrations = 10;
+constexpr float kPi = 3.14159265358979f;
 constexpr int32_t kEaseExtra = 7;
 
 StepMotion::TargetResolver s_Resolver = nullptr;
@@ -64,7 +72,54 @@ Vector3 Thousandths(int32_t x, int32_t y, int32_t z)
 {
     return Vector3{static_cast<float>(x) / 1000.0f, static_cast<float>(y) / 1000.0f, static_cast<float>(z) / 1000.0f};
 }
+
+// The shake tweens its progress (0 to 1); the target sits at its origin plus the offset of that
+// progress.
+void ReadShakeProgress(System::Object*, float* values)
+{
+    values[0] = 0.0f;
+}
+
+void WriteShakeProgress(System::Object* target, const float* values)
+{
+    static_cast<ShakeMotion*>(target)->Apply(values[0]);
+}
 } // namespace
+
+ShakeMotion* ShakeMotion::New(Transform* target, const Vector3& strength, int32_t vibrations, float randomness)
+{
+    ShakeMotion* made = Runtime::New<ShakeMotion>();
+    made->target = target;
+    Store(target->get_position(), made->origin);
+    Store(strength, made->strength);
+    made->vibrations = vibrations > 0 ? vibrations : kDefaultVibrations;
+    made->randomness = randomness;
+    return made;
+}
+
+Vector3 ShakeMotion::OffsetAt(float progress) const
+{
+    const float p = std::clamp(progress, 0.0f, 1.0f);
+    const int32_t swing = std::min(static_cast<int32_t>(p * static_cast<float>(vibrations)), vibrations - 1);
+    const bool back = swing % 2 == 1;
+    const float angle = (back ? randomness : -randomness) * kPi / 180.0f;
+    const float size = (back ? -1.0f : 1.0f) * (1.0f - p) * std::fabs(std::sin(kPi * static_cast<float>(vibrations) * p));
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    return Vector3{size * (c * strength[0] + s * strength[2]), size * strength[1], size * (c * strength[2] - s * strength[0])};
+}
+
+void ShakeMotion::Apply(float progress)
+{
+    if (target == nullptr)
+        return;
+    target->set_position(Vector3{origin[0], origin[1], origin[2]} + OffsetAt(progress));
+}
+
+void ShakeMotion::RegisterClass(Runtime::ClassBuilder<ShakeMotion>& builder)
+{
+    builder.Field("target", &ShakeMotion::target);
+}
 
 void StepMotion::SetTargetResolver(TargetResolver resolver)
 {
@@ -81,41 +136,52 @@ void StepMotion::SetCommandRunner(CommandRunner runner)
     s_CommandRunner = runner;
 }
 
-void StepMotion::RunCommand(const SequenceStep& step)
+void StepMotion::RunCommand(const SequenceStep& step, SequencePlayer* owner)
 {
     if (step.value13 != 0 && s_CommandRunner != nullptr)
-        s_CommandRunner(step);
+        s_CommandRunner(step, owner);
 }
 
-bool StepMotion::Play(const SequenceStep& step)
+DG::Tweening::Tween* StepMotion::Play(const SequenceStep& step)
 {
     const uint8_t motion = step.value12;
-    if (motion != kMoveMotion && motion != kTurnMotion && motion != kMoveRelativeMotion)
-        return false;
+    if (motion != kMoveMotion && motion != kTurnMotion && motion != kShakeMotion && motion != kMoveRelativeMotion)
+        return nullptr;
     Transform* target = ResolveTarget(step.value10, step.value1);
     if (target == nullptr)
-        return false;
+        return nullptr;
+    const float seconds = static_cast<float>(std::max(step.value3, 0)) / 1000.0f;
+    if (motion == kShakeMotion)
+    {
+        ShakeMotion* shake = ShakeMotion::New(target, Thousandths(step.value7, step.value8, step.value9),
+                                              step.values->At(kVibrationsExtra),
+                                              static_cast<float>(step.values->At(kRandomnessExtra)));
+        const float end = 1.0f;
+        DG::Tweening::Tweener* tween = DG::Tweening::DOTween::To(shake, &ReadShakeProgress, &WriteShakeProgress, &end, 1, seconds);
+        tween->SetEase(DG::Tweening::Ease::Linear);
+        return tween;
+    }
     Vector3 end = Thousandths(step.value4, step.value5, step.value6);
     if (motion == kMoveRelativeMotion)
     {
         Transform* second = ResolveTarget(step.value11, step.value2);
         if (second == nullptr)
-            return false;
+            return nullptr;
         end = second->get_position() + end;
     }
     float values[3];
     Store(end, values);
-    const float seconds = static_cast<float>(std::max(step.value3, 0)) / 1000.0f;
     DG::Tweening::Tweener* tween =
         motion == kTurnMotion ? DG::Tweening::DOTween::To(target, &ReadAngles, &WriteAngles, values, 3, seconds)
                               : DG::Tweening::DOTween::To(target, &ReadPosition, &WritePosition, values, 3, seconds);
     tween->SetEase(EaseOf(step));
-    return true;
+    return tween;
 }
 
-StepGroupStart* StepGroupStart::New(System::ArrayOf<SequenceStep>* steps, int32_t first, int32_t end)
+StepGroupStart* StepGroupStart::New(System::ArrayOf<SequenceStep>* steps, int32_t first, int32_t end, SequencePlayer* owner)
 {
     StepGroupStart* made = Runtime::New<StepGroupStart>();
+    made->owner = owner;
     made->steps = System::ArrayOf<SequenceStep>::New(std::max(end - first, 0));
     for (int32_t i = first; i < end; ++i)
         made->steps->At(i - first) = steps->At(i).Copy();
@@ -126,13 +192,16 @@ void StepGroupStart::Invoke()
 {
     for (int32_t i = 0; i < GetStepCount(); ++i)
     {
-        StepMotion::RunCommand(steps->At(i));
-        StepMotion::Play(steps->At(i));
+        StepMotion::RunCommand(steps->At(i), owner);
+        DG::Tweening::Tween* motion = StepMotion::Play(steps->At(i));
+        if (motion != nullptr && owner != nullptr)
+            owner->AddMotion(motion);
     }
 }
 
 void StepGroupStart::RegisterClass(Runtime::ClassBuilder<StepGroupStart>& builder)
 {
     builder.Field("steps", &StepGroupStart::steps);
+    builder.Field("owner", &StepGroupStart::owner);
     builder.Method<&StepGroupStart::Invoke>("Invoke");
 }

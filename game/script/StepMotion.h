@@ -1,13 +1,14 @@
 // StepMotion: what a staged step's motion does to its target when the sequence reaches the step:
 // 1 moves the target to vector A, 2 turns it to the angles of vector A (degrees), 6 moves it to
 // the second target's position offset by vector A, each a tween of the step's duration with the
-// step's ease (extra 7: 1 out-quad, 2 in-cubic, other linear); vector A is in thousandths. The
-// other motions (3 pause, 4, 5 shake, 7 wait) only take their time here. Targets are found by
+// step's ease (extra 7: 1 out-quad, 2 in-cubic, other linear); vector A is in thousandths; 5
+// shakes it about where it stands (ShakeMotion). The other motions (3 pause, 4, 7 wait) only take
+// their time here. Targets are found by
 // kind and id through the resolver the world installs (SetTargetResolver): the transform that
 // stands for the target, or none, in which case the step gets no motion. A step's command is
 // carried out by the runner the world installs (SetCommandRunner; none: commands do nothing).
 // StepGroupStart plays the motions and commands of one group of steps (the steps copied) when the
-// sequence reaches that group. Main thread.
+// sequence reaches that group, handing the motions to the sequence's player. Main thread.
 #pragma once
 
 #include "game/script/SequenceStep.h"
@@ -19,7 +20,13 @@
 namespace NuvraEngine
 {
 class Transform;
+struct Vector3;
 }
+namespace DG::Tweening
+{
+class Tween;
+}
+class SequencePlayer;
 
 namespace StepMotion
 {
@@ -27,21 +34,51 @@ using TargetResolver = NuvraEngine::Transform* (*)(uint8_t kind, uint16_t id);
 // Null: no target is found.
 void SetTargetResolver(TargetResolver resolver);
 NuvraEngine::Transform* ResolveTarget(uint8_t kind, uint16_t id);
-// Starts the step's motion tween (none for a motion without an effect or a missing target);
-// true when one was started.
-bool Play(const SequenceStep& step);
-using CommandRunner = void (*)(const SequenceStep& step);
+// Starts the step's motion tween and answers it (none for a motion without an effect or a
+// missing target).
+DG::Tweening::Tween* Play(const SequenceStep& step);
+// The player whose sequence reached the step comes along (none for a step played on its own).
+using CommandRunner = void (*)(const SequenceStep& step, SequencePlayer* owner);
 void SetCommandRunner(CommandRunner runner);
 // The step's command (none for command 0 or without a runner).
-void RunCommand(const SequenceStep& step);
+void RunCommand(const SequenceStep& step, SequencePlayer* owner = nullptr);
 } // namespace StepMotion
+
+// A shake of a target about its position at the start: strength (vector B, thousandths) per
+// axis, the number of swings (extra 0; 0 or less: 10), each swing out along the strength turned
+// about the vertical by the randomness (extra 1, degrees) one way, the next back the opposite
+// way turned the other way; the swings shrink to nothing at the end, where the target stands at
+// its start position again.
+class ShakeMotion final : public System::Object
+{
+public:
+    ShakeMotion() {}
+
+    static ShakeMotion* New(NuvraEngine::Transform* target, const NuvraEngine::Vector3& strength, int32_t vibrations,
+                            float randomness);
+    // The offset from the start position at progress 0 to 1.
+    NuvraEngine::Vector3 OffsetAt(float progress) const;
+    void Apply(float progress);
+    int32_t GetVibrations() const { return vibrations; }
+
+    static void RegisterClass(Runtime::ClassBuilder<ShakeMotion>& builder);
+
+private:
+    NuvraEngine::Transform* target = nullptr;
+    float origin[3] = {};
+    float strength[3] = {};
+    int32_t vibrations = 0;
+    float randomness = 0.0f;
+};
 
 class StepGroupStart final : public System::Object
 {
 public:
     StepGroupStart() {}
 
-    static StepGroupStart* New(System::ArrayOf<SequenceStep>* steps, int32_t first, int32_t end);
+    // The motions started are handed to the owner (none: nobody), which stops them when killed.
+    static StepGroupStart* New(System::ArrayOf<SequenceStep>* steps, int32_t first, int32_t end,
+                               SequencePlayer* owner = nullptr);
     void Invoke();
     int32_t GetStepCount() const { return steps == nullptr ? 0 : steps->GetLength(); }
 
@@ -49,4 +86,5 @@ public:
 
 private:
     System::ArrayOf<SequenceStep>* steps = nullptr;
+    SequencePlayer* owner = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "game/framework/Singleton.h"
 #include "game/data/player/PlayerBaseRecord.h"
 #include "game/data/player/PlayerEntry.h"
+#include "game/data/player/PlayerRow.h"
 #include "game/data/player/SlotEntry.h"
 #include "platform/runtime/System/ArrayOf.h"
 
@@ -230,6 +231,10 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder);
 
+    // The player's rows by index and the first placement list.
+    PlayerRowTable& GetRowTable() { return rowTable; }
+    const PlayerRowTable& GetRowTable() const { return rowTable; }
+
     // Written by the start-battle reply and the scripted battle start, advanced by every draw.
     BattleSeedState& GetBattleSeed() { return battleSeed; }
     void SetBattleSeed(BattleSeedState value) { battleSeed = value; }
@@ -287,6 +292,7 @@ private:
     int32_t allowedInteraction = 0;
 
     SavedLoginRecord savedLogin{};
+    PlayerRowTable rowTable{};
 
     static inline void (*s_ResetFollowUp)(bool b) = nullptr;
     static inline SavedLoginRecord (*s_LastAccountSource)() = nullptr;

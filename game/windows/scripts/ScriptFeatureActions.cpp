@@ -12,6 +12,7 @@
 #include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/objectives/ObjectiveMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
+#include "game/windows/progress/ProgressListMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "platform/runtime/ClassOf.h"
@@ -162,7 +163,46 @@ bool ScenePackedValues(System::Object*, EventScriptRun& run, Values* v)
     }
     return true;
 }
+// 108: progress values by id: nine (id, wanted) pairs, ids at values 2-5 and 11-15 with their
+// wanted values five places on (7-10, 16-20); value 6 is the operator (1-6: every present pair
+// must hold (value op wanted); 7: one pair holding "at least" suffices; other: the script ends).
+// A pair with an absent id or wanted value is skipped. Value 1 other than 1: the server decides.
+bool ProgressValues(System::Object*, EventScriptRun& run, Values* v)
+{
+    if (v->At(1) == kNoArg)
+        return false;
+    if (v->At(1) != 1)
+    {
+        run.result = EventScriptRun::kHandOver;
+        return false;
+    }
+    const int32_t op = v->At(6);
+    if (op < 1 || op > 7)
+    {
+        End(run);
+        return false;
+    }
+    constexpr int32_t kIdPlaces[] = {2, 3, 4, 5, 11, 12, 13, 14, 15};
+    for (int32_t place : kIdPlaces)
+    {
+        const int32_t id = v->At(place);
+        const int32_t wanted = v->At(place + 5);
+        if (id == kNoArg || wanted == kNoArg)
+            continue;
+        const uint32_t value = QuantityById(static_cast<uint16_t>(id));
+        if (op == 7 && EventConditionTable::CompareUInt(value, 1, wanted))
+            return true;
+        if (op != 7 && !EventConditionTable::CompareUInt(value, op, wanted))
+            return false;
+    }
+    return op != 7;
+}
 } // namespace
+
+uint32_t QuantityById(uint16_t id)
+{
+    return ProgressListMgr::get_Instance()->GetValue(id);
+}
 
 bool IsPlayerFlagClear(int32_t n, bool show)
 {
@@ -187,11 +227,13 @@ void InstallScriptFeatureActions()
     if (s_Installed)
         return;
     s_Installed = true;
+    RegisterProgressClasses();
     EventActionTable::InstallHandler(100, &ReturnToMainScreen);
     EventActionTable::InstallHandler(199, &ObjectiveAfterScript);
     EventActionTable::InstallHandler(216, &ActionDialog);
     EventActionTable::InstallHandler(273, &PlayAudio);
     EventActionTable::InstallHandler(298, &NextObjectiveAfterScript);
+    EventConditionTable::InstallHandler(108, &ProgressValues);
     EventConditionTable::InstallHandler(130, &ScenePackedValues);
     EventConditionTable::InstallHandler(168, &ThirdSetFlag);
 }

@@ -11,7 +11,8 @@
 // the server, a1 other than 1 or 2 and an index outside 1-10 end the script). Condition 168:
 // a flag of the player's third flag set is set (a clear one shows tip 21751, style 7). 216's
 // destination button (a6 = 2) travels to destination a11 (its low 16 bits) when pressed
-// (GoToDestinationCall). Main thread.
+// (GoToDestinationCall). Condition 108: the progress values (ProgressListMgr) of up to nine ids
+// against their wanted values. Main thread.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,8 @@
 // Whether flag n of the player's third flag set is clear; a clear flag with show set shows text
 // 21751 as a tip of style 7.
 bool IsPlayerFlagClear(int32_t n, bool show);
+// The progress value of the id (0 when never reported).
+uint32_t QuantityById(uint16_t id);
 // Stores the actions; later calls do nothing.
 void InstallScriptFeatureActions();
 // The hub's codes as the scripts' side hears them: a begun script's finish applies the objective

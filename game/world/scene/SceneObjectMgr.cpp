@@ -1,10 +1,37 @@
 #include "game/world/scene/SceneObjectMgr.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "game/script/MotionMap.h"
 
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+
+float SceneObject::GetX() const
+{
+    return body != nullptr ? body->get_transform()->get_position().x : x;
+}
+
+float SceneObject::GetZ() const
+{
+    return body != nullptr ? body->get_transform()->get_position().z : z;
+}
+
+void SceneObject::PlaceAt(float px, float pz)
+{
+    x = px;
+    z = pz;
+    if (body != nullptr)
+        body->get_transform()->set_position(NuvraEngine::Vector3{px, 0.0f, pz});
+}
+
+void SceneObject::SetBody(NuvraEngine::GameObject* object)
+{
+    body = object;
+    if (body != nullptr)
+        body->get_transform()->set_position(NuvraEngine::Vector3{x, 0.0f, z});
+}
 
 void SceneObject::RegisterClass(Runtime::ClassBuilder<SceneObject>& builder)
 {
@@ -21,6 +48,7 @@ void SceneObject::RegisterClass(Runtime::ClassBuilder<SceneObject>& builder)
     builder.Field("walkX", &SceneObject::walkX);
     builder.Field("walkZ", &SceneObject::walkZ);
     builder.Field("walks", &SceneObject::walks);
+    builder.Field("body", &SceneObject::body);
 }
 
 SceneObject* SceneObjectMgr::AddObject(uint16_t id)

@@ -4,7 +4,8 @@
 // whether it is active, its heading (whole degrees, 0-360; others ignored), the animation state
 // kind of its last motion (the motion map of the main actor's; codes outside 0-16 ignored), the
 // point it last walked toward, the speech bubble last shown over it (text and duration) and the
-// one object attached to the main actor (attachment kind 2); RefreshAll applies the per-object
+// one object attached to the main actor (attachment kind 2), and the body that stands for it in
+// the scene (the staged steps move and turn it); RefreshAll applies the per-object
 // update (a refresh) to every object held. Operations on ids the manager does not hold do
 // nothing. The objects' actors, their loading from the scene's records and their drawing come
 // with the world presentation: AddObject stands in for the loading. Main thread.
@@ -17,6 +18,10 @@
 namespace System
 {
 class String;
+}
+namespace NuvraEngine
+{
+class GameObject;
 }
 
 namespace System::Collections::Generic
@@ -34,13 +39,12 @@ public:
     SceneObject() {}
 
     uint16_t GetId() const { return id; }
-    float GetX() const { return x; }
-    float GetZ() const { return z; }
-    void PlaceAt(float px, float pz)
-    {
-        x = px;
-        z = pz;
-    }
+    // With a body, its transform holds the position: x and z are read from it and placing moves it.
+    float GetX() const;
+    float GetZ() const;
+    void PlaceAt(float px, float pz);
+    void SetBody(NuvraEngine::GameObject* object);
+    NuvraEngine::GameObject* GetBody() const { return body; }
     uint8_t GetState() const { return state; }
     bool IsActive() const { return active; }
     void SetActive(bool value) { active = value; }
@@ -72,6 +76,7 @@ private:
     float walkX = 0.0f;
     float walkZ = 0.0f;
     int32_t walks = 0;
+    NuvraEngine::GameObject* body = nullptr;
 };
 
 class SceneObjectMgr final : public Singleton<SceneObjectMgr>

@@ -9,13 +9,17 @@
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptHost.h"
 #include "game/script/EventScriptRun.h"
+#include "game/script/SequencePlayer.h"
 #include "game/script/StepMotion.h"
+#include "game/world/scene/ActorBody.h"
 #include "game/world/scene/InteractiveSceneObject.h"
 #include "game/world/scene/MainActorWalk.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/scene/StagedSceneActions.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
 namespace
@@ -270,9 +274,15 @@ bool MainActorValue(System::Object*, EventScriptRun& run, Values* v)
 }
 
 // The targets of staged steps the scene stands for so far: the main actor (kind 1), its body or
-// model, and the scene camera (kind 3), the main camera.
-NuvraEngine::Transform* StepTarget(uint8_t kind, uint16_t)
+// model, a scene object with a body (kind 2, by id) and the scene camera (kind 3), the main camera.
+NuvraEngine::Transform* StepTarget(uint8_t kind, uint16_t id)
 {
+    if (kind == 2)
+    {
+        SceneObject* object = SceneObjectMgr::HasInstance() ? SceneObjectMgr::get_Instance()->Find(id) : nullptr;
+        NuvraEngine::GameObject* body = object != nullptr ? object->GetBody() : nullptr;
+        return body != nullptr ? body->get_transform() : nullptr;
+    }
     if (kind == 3)
     {
         NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();
@@ -288,9 +298,10 @@ NuvraEngine::Transform* StepTarget(uint8_t kind, uint16_t)
 // What a staged step's command does to the main actor (target kind 1) or a scene object (kind 2):
 // 1 its speech bubble (text extra 0, style 126, the step's duration), 3 its animation
 // (targetId2, 0-16, through the motion map for the main actor), 9 the object shown (targetId2 not
-// 0) or hidden, 14 a walk to vector A (thousandths). The camera's, the effects' and the battle's
+// 0) or hidden, 14 a walk to vector A (thousandths; extra 0 = 1 holds the main actor's sequence
+// until it arrives). The camera's, the effects' and the battle's
 // commands come with their presentation.
-void RunStepCommand(const SequenceStep& step)
+void RunStepCommand(const SequenceStep& step, SequencePlayer* owner)
 {
     const uint8_t kind = step.value10;
     if (kind != 1 && kind != 2)
@@ -326,7 +337,15 @@ void RunStepCommand(const SequenceStep& step)
     {
         const float x = static_cast<float>(step.value4) / 1000.0f;
         const float z = static_cast<float>(step.value6) / 1000.0f;
-        if (actor != nullptr)
+        // Extra 0 = 1: the main actor's sequence waits where it is until the walk ends.
+        if (actor != nullptr && owner != nullptr && step.values->At(0) == 1)
+        {
+            owner->PauseForWalk();
+            actor->WalkTo(x, 0.0f, z, kStepWalkDistance,
+                          static_cast<ArrivalCallback*>(System::Delegate::Of<&SequencePlayer::OnWalkArrived>(
+                              Runtime::ClassOf<ArrivalCallback>(), owner)));
+        }
+        else if (actor != nullptr)
             actor->WalkTo(x, 0.0f, z, kStepWalkDistance);
         else if (kind == 2)
             Objects()->WalkTo(id, x, z);

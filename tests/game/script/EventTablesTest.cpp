@@ -44,6 +44,17 @@ TEST_F(EventTablesTest, ConditionSlotsAnswerTheirTestOrHandOver)
     base.byte1 = 2;
     base.byte2 = 5;
     player->SetBaseRecord(base);
+    PlayerRow main{};
+    main.dataId = 12;
+    main.pairs[0] = {3, 10};
+    main.pairs[1] = {3, 4};
+    main.pairs[2] = {8, 20};
+    player->GetRowTable().PutRow(0, main);
+    System::ArrayOf<RoleEntry>* roles = System::ArrayOf<RoleEntry>::New(1);
+    roles->At(0) = RoleEntry{7, 900};
+    player->SetRoleEntries(roles);
+    player->SetGrade(3);
+    player->SetResourceAmount(2, 500);
     struct Case
     {
         const char* name;
@@ -92,6 +103,23 @@ TEST_F(EventTablesTest, ConditionSlotsAnswerTheirTestOrHandOver)
         {"103 first out of range ends", {103, 1, 1, 4}, false, 255},
         {"103 the row's record is the server's", {103, 1, 1, 2, kAbsent, kAbsent, 9}, false, 3},
         {"103 without a place", {103, kAbsent, 1}, false, 1},
+        // 107: the main row's pairs (3, 10), (3, 4), (8, 20).
+        {"107 every pair of key 3 at least 4", {107, 1, 1, kAbsent, kAbsent, kAbsent, 3, kAbsent, kAbsent, kAbsent, kAbsent, 4}, true, 1},
+        {"107 a pair of key 3 below 5", {107, 1, 1, kAbsent, kAbsent, kAbsent, 3, kAbsent, kAbsent, kAbsent, kAbsent, 5}, false, 1},
+        {"107 key 8 equal, key 9 has no pair", {107, 1, 2, kAbsent, kAbsent, kAbsent, 8, 9, kAbsent, kAbsent, kAbsent, 20, 0}, true, 1},
+        {"107 operator 9", {107, 1, 9, kAbsent, kAbsent, kAbsent, 8, kAbsent, kAbsent, kAbsent, kAbsent, 20}, false, 1},
+        {"107 on the server holds", {107, 2}, true, 3},
+        {"107 without a place", {107}, false, 1},
+        // 104 and 135: level 7, experience 900, grade 3 (keys 0-2), resource type 2 holds 500 (key 8).
+        {"104 level and resource at least", {104, 1, 1, 0, 5, 8, 500}, true, 1},
+        {"104 ends at an absent wanted value", {104, 1, 2, 0, 7, 8, kAbsent, 2, 99}, true, 1},
+        {"104 key 16 is skipped", {104, 1, 2, 16, 1, 2, 3}, true, 1},
+        {"104 a pair fails", {104, 1, 2, 0, 7, 2, 4}, false, 1},
+        {"104 on the server holds", {104, 2}, true, 3},
+        {"135 level and grade", {135, 1, 2, kAbsent, kAbsent, kAbsent, 7, kAbsent, 3}, true, 1},
+        {"135 experience not above 1000", {135, 1, 6, kAbsent, kAbsent, kAbsent, kAbsent, 1000}, false, 1},
+        {"135 without a place ends", {135}, false, 255},
+        {"135 on the server", {135, 2}, false, 3},
         // 117: byte A is 6.
         {"117 6 >= 6", {117, kAbsent, 1, 6}, true, 1},
         {"117 6 > 6", {117, kAbsent, 6, 6}, false, 1},

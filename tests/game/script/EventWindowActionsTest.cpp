@@ -10,6 +10,7 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/objectives/ObjectiveMgr.h"
 #include "game/windows/scene/SceneMgr.h"
+#include "game/windows/progress/ProgressListMgr.h"
 #include "game/windows/prompts/TipWindow.h"
 #include "tests/game/script/EventScriptTestSupport.h"
 
@@ -117,6 +118,10 @@ TEST_F(EventWindowActionsTest, EachActionLeavesItsStateResultAndCalls)
         {"272 opens a link", {272, 90, 2}, 0, 1, "link 20244 1;", 0},
         {"272 other link does nothing", {272, 90, 3}, 0, 1, "", 0},
         {"272 without window ends", {272}, 0, 255, "", 0},
+        {"296 mode 2 ends", {296, 2}, 0, 255, "", 0},
+        {"296 line 6 ends", {296, 1, 5, 6, 6, 1}, 0, 255, "", 0},
+        {"296 cell 10 ends", {296, 1, 5, 6, 1, 10}, 0, 255, "", 0},
+        {"296 without values ends", {296, 1, A, 6, 1, 1}, 0, 255, "", 0},
         {"299 sets", {299, 12, 1}, 0, 1, "flag 12;", 0},
         {"299 past the flags ends", {299, 7521, 1}, 0, 255, "", 0},
         {"299 bad value ends", {299, 12, 2}, 0, 255, "", 0},
@@ -155,6 +160,49 @@ TEST_F(EventWindowActionsTest, ThePendingTargetTakesWholeUnits)
     EXPECT_EQ(target.targetId, 8);
     EXPECT_EQ(target.x, 1.0f);
     EXPECT_EQ(target.z, -2.0f);
+}
+
+TEST_F(EventWindowActionsTest, ScriptMembersTakeTheFirstEmptyRowAndLeaveWithTheirPlacements)
+{
+    PlayerDataMgr::DestroyInstance();
+    PlayerRowTable& rows = PlayerDataMgr::get_Instance()->GetRowTable();
+    PlayerRow taken{};
+    taken.dataId = 31;
+    rows.PutRow(0, taken);
+    PlayerScriptOps* ops = PlayerScriptOps::get_Instance();
+    auto run = [this](const Call& call) {
+        EventScriptRun* r = RunOf(call);
+        Scripts()->GetActions().Execute(*r, 0);
+        return r->result;
+    };
+
+    // Line 2, cell 4 (a5 = 5): row 1 with the two values, placed.
+    EXPECT_EQ(run({296, 1, 700, -8, 2, 5}), 1);
+    EXPECT_EQ(rows.GetEntryRow(1).valueA, 700);
+    EXPECT_EQ(rows.GetEntryRow(1).valueB, -8);
+    EXPECT_EQ(rows.GetPlacement(2).rowIndex, 1);
+    EXPECT_EQ(rows.GetPlacement(2).cell, 4);
+    // The first empty row is already a member: nothing more is taken.
+    EXPECT_EQ(ops->AddScriptMember(1, 2, 0, 0), PlayerRowTable::kNoRow);
+    EXPECT_EQ(ops->GetScriptMemberCount(), 1);
+
+    // Removing: the row is empty again and its line too; the main row stays.
+    EXPECT_EQ(run({296, 0}), 1);
+    EXPECT_EQ(ops->GetScriptMemberCount(), 0);
+    EXPECT_EQ(rows.GetEntryRow(1).valueA, 0);
+    EXPECT_EQ(rows.GetPlacement(2).rowIndex, PlayerRowTable::kNoRow);
+    EXPECT_EQ(rows.GetEntryRow(0).dataId, 31);
+
+    // Line 0 places nothing; with every row taken nothing is added.
+    EXPECT_EQ(ops->AddScriptMember(5, 6, 0, 3), 1);
+    for (int32_t line = 0; line < PlayerRowTable::kPlacementLines; ++line)
+        EXPECT_EQ(rows.GetPlacement(line).rowIndex, PlayerRowTable::kNoRow) << line;
+    ops->ClearScriptMembers();
+    for (int32_t index = 0; index < PlayerRowTable::kMaxRows; ++index)
+        rows.PutRow(index, taken);
+    EXPECT_EQ(ops->AddScriptMember(5, 6, 1, 3), PlayerRowTable::kNoRow);
+    EXPECT_EQ(ops->GetScriptMemberCount(), 0);
+    PlayerDataMgr::DestroyInstance();
 }
 
 TEST_F(EventWindowActionsTest, FlagZeroChangesNoBitButIsReported)
@@ -255,6 +303,9 @@ TEST_F(EventWindowActionsTest, FeatureConditionsAnswerAndTheMainScreenReturnRepo
     PlayerDataMgr::get_Instance()->SetFlagSet3(third);
     SceneMgr::get_Instance()->SetPackedValue(2, (7 << 16) | 0xFFFF);
     SceneMgr::get_Instance()->SetPackedValue(5, 300 << 16);
+    ProgressListMgr::DestroyInstance();
+    ProgressListMgr::get_Instance()->SetValue(40, 5);
+    ProgressListMgr::get_Instance()->SetValue(41, 9);
     EventConditionTable conditions;
     struct Case
     {
@@ -275,6 +326,14 @@ TEST_F(EventWindowActionsTest, FeatureConditionsAnswerAndTheMainScreenReturnRepo
         {"130 index 11 ends", {130, 1, A, A, A, A, 11, A, A, A, A, 2, A, A, A, A, A, A, A, A, A, 0}, false, 255, false},
         {"130 on the server", {130, 2}, false, 3, false},
         {"130 absent place ends", {130}, false, 255, false},
+        // 108: progress values 40 = 5, 41 = 9; ids at 2-5 and 11-15, operator 6, wanted five on.
+        {"108 both at least", {108, 1, 40, 41, A, A, 1, 5, 9}, true, 1, false},
+        {"108 one not equal", {108, 1, 40, 41, A, A, 2, 5, 8}, false, 1, false},
+        {"108 any, one at least", {108, 1, 40, 41, A, A, 7, 6, 9}, true, 1, false},
+        {"108 any, none", {108, 1, 40, A, A, A, 7, 6}, false, 1, false},
+        {"108 a late pair, unknown id is 0", {108, 1, A, A, A, A, 5, A, A, A, A, 42, A, A, A, A, 1}, true, 1, false},
+        {"108 operator 8 ends", {108, 1, 40, A, A, A, 8, 5}, false, 255, false},
+        {"108 on the server", {108, 2}, false, 3, false},
     };
     for (const Case& c : cases)
     {

@@ -7,6 +7,7 @@
 #include "game/script/MotionMap.h"
 #include "game/script/SequencePlayer.h"
 #include "game/script/SequenceStep.h"
+#include "game/script/StepMotion.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/windows/activities/TimedActivityMgr.h"
@@ -26,6 +27,7 @@ using namespace ScriptTest;
 namespace
 {
 constexpr int32_t kStaged = 9113;
+bool s_Ended = false;
 
 class StagedSceneActionsTest : public ScriptFixture
 {
@@ -288,5 +290,126 @@ TEST_F(StagedSceneActionsTest, StagedMotionsMoveAndTurnTheMainActorAsTheSequence
     EXPECT_FLOAT_EQ(objects->Find(8)->GetWalkX(), 5.0f);
     EXPECT_FLOAT_EQ(objects->Find(8)->GetWalkZ(), -2.5f);
     SceneObjectMgr::DestroyInstance();
+    actors->SetMainActor(nullptr);
+}
+
+TEST_F(StagedSceneActionsTest, AShakeSwingsTheTargetAndEndsWhereItStarted)
+{
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    SceneActor* actor = Runtime::New<SceneActor>();
+    NuvraEngine::GameObject* model = NewObject("Model");
+    actor->SetModel(model, true);
+    actors->SetMainActor(actor);
+    model->get_transform()->set_position(NuvraEngine::Vector3{1.0f, 0.0f, 2.0f});
+    SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+    // Two swings of 1.0 along x over 400 ms, no turn.
+    StepBuilder shake;
+    sequence->AppendStep(shake.TargetKind(1).Motion(5).Chain(1).Duration(400).VectorB(1000, 0, 0).Extra(0, 2).Get());
+    EXPECT_FLOAT_EQ(sequence->Duration(), 0.4f);
+    sequence->Start();
+    auto position = [&] { return model->get_transform()->get_position(); };
+    // A quarter in: the peak of the first swing, (1 - 0.25) of the strength.
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
+    EXPECT_NEAR(position().x, 1.75f, 1e-3f);
+    EXPECT_NEAR(position().z, 2.0f, 1e-3f);
+    // Three quarters in: the second swing, back the other way and smaller.
+    DG::Tweening::DOTween::ManualUpdate(0.2f);
+    EXPECT_NEAR(position().x, 0.75f, 1e-3f);
+    DG::Tweening::DOTween::ManualUpdate(0.2f);
+    EXPECT_NEAR(position().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(position().z, 2.0f, 1e-4f);
+    EXPECT_FALSE(sequence->IsActive());
+
+    // Randomness turns the swings about the vertical, the first one way, the second the other.
+    ShakeMotion* turned = ShakeMotion::New(model->get_transform(), NuvraEngine::Vector3{1.0f, 0.0f, 0.0f}, 2, 90.0f);
+    EXPECT_NEAR(turned->OffsetAt(0.25f).z, 0.75f, 1e-4f);
+    EXPECT_NEAR(turned->OffsetAt(0.25f).x, 0.0f, 1e-4f);
+    EXPECT_NEAR(turned->OffsetAt(0.75f).z, 0.25f, 1e-4f);
+    // No swings asked: ten; the offset is nothing at both ends.
+    ShakeMotion* fallback = ShakeMotion::New(model->get_transform(), NuvraEngine::Vector3{0.5f, 0.5f, 0.5f}, 0, 0.0f);
+    EXPECT_EQ(fallback->GetVibrations(), 10);
+    EXPECT_NEAR(fallback->OffsetAt(0.0f).y, 0.0f, 1e-6f);
+    EXPECT_NEAR(fallback->OffsetAt(1.0f).y, 0.0f, 1e-5f);
+    actors->SetMainActor(nullptr);
+}
+
+TEST_F(StagedSceneActionsTest, KillingTheSequenceStopsTheMotionsItStarted)
+{
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    SceneActor* actor = Runtime::New<SceneActor>();
+    NuvraEngine::GameObject* model = NewObject("Model");
+    actor->SetModel(model, true);
+    actors->SetMainActor(actor);
+    SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+    StepBuilder move;
+    sequence->AppendStep(move.TargetKind(1).Motion(1).Chain(1).Duration(400).VectorA(4000, 0, 0).Get());
+    sequence->Start();
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
+    EXPECT_EQ(sequence->GetLiveMotionCount(), 1);
+    const float stoppedAt = model->get_transform()->get_position().x;
+    EXPECT_GT(stoppedAt, 0.0f);
+    sequence->Kill();
+    EXPECT_EQ(sequence->GetLiveMotionCount(), 0);
+    DG::Tweening::DOTween::ManualUpdate(0.5f);
+    EXPECT_FLOAT_EQ(model->get_transform()->get_position().x, stoppedAt);
+    actors->SetMainActor(nullptr);
+}
+
+TEST_F(StagedSceneActionsTest, ASceneObjectWithABodyIsMovedByItsStepsAndReadsWhereItIs)
+{
+    SceneObject* object = SceneObjectMgr::get_Instance()->Find(7);
+    NuvraEngine::GameObject* body = NewObject("Body");
+    object->SetBody(body);
+    EXPECT_FLOAT_EQ(body->get_transform()->get_position().x, 1.2345f);
+    SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+    StepBuilder move;
+    sequence->AppendStep(move.TargetKind(2).TargetId(7).Motion(1).Chain(1).Duration(200).VectorA(3000, 0, -1000).Get());
+    // Object 8 has no body: its step takes its time without a motion.
+    StepBuilder other;
+    sequence->AppendStep(other.TargetKind(2).TargetId(8).Motion(1).Chain(0).Duration(200).VectorA(3000, 0, 0).Get());
+    sequence->Start();
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
+    EXPECT_EQ(sequence->GetLiveMotionCount(), 1);
+    DG::Tweening::DOTween::ManualUpdate(0.15f);
+    EXPECT_NEAR(object->GetX(), 3.0f, 1e-4f);
+    EXPECT_NEAR(object->GetZ(), -1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(SceneObjectMgr::get_Instance()->Find(8)->GetX(), 0.0f);
+    object->PlaceAt(-4.0f, 0.5f);
+    EXPECT_FLOAT_EQ(body->get_transform()->get_position().x, -4.0f);
+}
+
+TEST_F(StagedSceneActionsTest, AWalkWithExtraOneHoldsTheSequenceUntilTheWalkerArrives)
+{
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    SceneActor* actor = Runtime::New<SceneActor>();
+    actor->SetModel(NewObject("Model"), true);
+    actors->SetMainActor(actor);
+    SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+    bool* ended = &s_Ended;
+    s_Ended = false;
+    sequence->AddCompletion([] { s_Ended = true; });
+    StepBuilder walk;
+    sequence->AppendStep(walk.TargetKind(1).Command(14).Chain(1).VectorA(2000, 0, 3000).Extra(0, 1).Get());
+    StepBuilder wait;
+    sequence->AppendStep(wait.Wait(100).Get());
+    sequence->Start();
+    DG::Tweening::DOTween::ManualUpdate(0.01f);
+    EXPECT_TRUE(sequence->IsHeldForWalk());
+    DG::Tweening::DOTween::ManualUpdate(1.0f);
+    EXPECT_FALSE(*ended);
+    EXPECT_TRUE(sequence->IsPlaying());
+    // The arrival plays it on; the wait then ends it.
+    sequence->OnWalkArrived(true);
+    EXPECT_FALSE(sequence->IsHeldForWalk());
+    DG::Tweening::DOTween::ManualUpdate(0.2f);
+    EXPECT_TRUE(*ended);
+
+    // Without extra 0 the walk does not hold the sequence.
+    StepBuilder free;
+    sequence->AppendStep(free.TargetKind(1).Command(14).Chain(1).VectorA(1000, 0, 0).Get());
+    sequence->Start();
+    DG::Tweening::DOTween::ManualUpdate(0.01f);
+    EXPECT_FALSE(sequence->IsHeldForWalk());
+    EXPECT_FALSE(sequence->IsActive());
     actors->SetMainActor(nullptr);
 }

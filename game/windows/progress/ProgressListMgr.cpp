@@ -1,0 +1,36 @@
+#include "game/windows/progress/ProgressListMgr.h"
+
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+
+void ProgressListMgr::SetValue(uint16_t id, uint32_t value)
+{
+    if (values == nullptr)
+        values = Runtime::New<System::Collections::Generic::Dictionary<uint16_t, uint32_t>>();
+    values->Set(id, value);
+}
+
+uint32_t ProgressListMgr::GetValue(uint16_t id) const
+{
+    uint32_t value = 0;
+    if (values != nullptr)
+        values->TryGetValue(id, value);
+    return value;
+}
+
+void ProgressListMgr::RegisterClass(Runtime::ClassBuilder<ProgressListMgr>& builder)
+{
+    builder.Field("values", &ProgressListMgr::values);
+}
+
+void RegisterProgressClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<ProgressListMgr, System::Object>(game, "", "ProgressListMgr");
+}

@@ -1,0 +1,32 @@
+// ProgressListMgr: the player's progress values by 16-bit id as the server reports them, a plain
+// singleton. Built so far: the values (SetValue; an id never set reads 0), which the event
+// scripts compare. The progress records and their window come with the progress messages.
+// Block 3 of the game's features. Main thread.
+#pragma once
+
+#include "game/framework/Singleton.h"
+
+#include <cstdint>
+
+namespace System::Collections::Generic
+{
+template <class K, class V>
+class Dictionary;
+}
+
+class ProgressListMgr final : public Singleton<ProgressListMgr>
+{
+public:
+    ProgressListMgr() {}
+
+    void SetValue(uint16_t id, uint32_t value);
+    uint32_t GetValue(uint16_t id) const;
+
+    static void RegisterClass(Runtime::ClassBuilder<ProgressListMgr>& builder);
+
+private:
+    System::Collections::Generic::Dictionary<uint16_t, uint32_t>* values = nullptr;
+};
+
+// Registers the progress managers' classes in the game's assembly; later calls do nothing.
+void RegisterProgressClasses();
