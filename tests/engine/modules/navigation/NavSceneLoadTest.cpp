@@ -1,35 +1,29 @@
 // Scenes with navigation data loaded from files through the scene loader: a first scene, then a
 // scene added to it, then the added scene unloaded.
 #include "engine/core/Objects/ManagerContext.h"
-#include "engine/core/Objects/SceneManager.h"
 #include "engine/core/Objects/SceneRecord.h"
 #include "engine/modules/navigation/NavMeshSettings.h"
 #include "engine/modules/navigation/NavigationManager.h"
 #include "engine/modules/navigation/mesh/NavMesh.h"
-#include "engine/serialize/assets/PreloadManager.h"
-#include "engine/serialize/assets/SceneLoadHooks.h"
 #include "tests/engine/modules/navigation/NavTestAssets.h"
 #include "tests/engine/serialize/assets/AssetLoadingTestSupport.h"
 
 using Nuvra::NavMeshData;
 using Nuvra::NavMeshSettings;
 
-class NavSceneLoadTest : public AssetLoadingTest
+class NavSceneLoadTest : public SceneLoadingTest
 {
 protected:
     void SetUp() override
     {
-        AssetLoadingTest::SetUp();
+        SceneLoadingTest::SetUp();
         InitializeManagerContext(); // the slots know their classes, as at engine start
         Nuvra::InitializeNavigationModule();
         InstallSceneLoadHooks();
     }
     void TearDown() override
     {
-        DeletePreloadManager();
-        RemoveSceneLoadHooks();
-        DestroySceneManager();
-        AssetLoadingTest::TearDown();
+        SceneLoadingTest::TearDown();
         EXPECT_EQ(NavMeshSettings::GetLiveCount(), 0);
         Nuvra::CleanupNavigationModule();
     }

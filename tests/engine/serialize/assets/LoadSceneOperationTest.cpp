@@ -36,12 +36,12 @@ bool RunPreloadFramesUntil(const std::function<bool()>& done)
 // Files: "assets" (thing 55 at path 5); the preload file (its preload data at path 1 naming
 // assets/5, and thing 22 at path 2); the scene (things 1 and 2, and a global manager that a
 // scene load skips).
-class LoadSceneOperationTest : public AssetLoadingTest
+class LoadSceneOperationTest : public SceneLoadingTest
 {
 protected:
     void SetUp() override
     {
-        AssetLoadingTest::SetUp();
+        SceneLoadingTest::SetUp();
         SerializedFileBuilder assets;
         AddAssetThing(assets, 5, 55);
         m_AssetsPath = Write(assets, "assets");
@@ -60,13 +60,6 @@ protected:
         AddFixtureObject<Nuvra::BuildSettings>(scene, 3, [](Nuvra::BuildSettings&) {});
         m_ScenePath = Write(scene, "mainData");
         InstallSceneLoadHooks();
-    }
-    void TearDown() override
-    {
-        DeletePreloadManager();
-        RemoveSceneLoadHooks();
-        DestroySceneManager();
-        AssetLoadingTest::TearDown();
     }
     static int CountOfClass(int32_t classID)
     {
