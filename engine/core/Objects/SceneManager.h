@@ -65,6 +65,12 @@ public:
     SceneRecord* GetScene(size_t index) const { return m_Scenes[index]; }
 
     void PushSceneBeingIntegrated(SceneRecord* scene);
+    // The scene on top of the integration stack (the one whose objects are being integrated now),
+    // or null.
+    SceneRecord* GetSceneBeingIntegrated() const
+    {
+        return m_ScenesBeingIntegrated.size() != 0 ? m_ScenesBeingIntegrated.back() : nullptr;
+    }
     // Marks the scene on top of the integration stack loaded and pops it; nothing when empty.
     void FinishSceneIntegration();
 

@@ -4,6 +4,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/EngineCallbacks.h"
+#include "engine/core/Objects/GlobalCallbacks.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/SceneManager.h"
@@ -11,6 +12,9 @@
 #include "engine/core/Objects/Transfer.h"
 #include "engine/modules/navigation/NavMeshData.h"
 #include "engine/modules/navigation/NavigationManager.h"
+#include "engine/serialize/PostLoadWakeQueue.h"
+
+#include <vector>
 
 namespace Nuvra
 {
@@ -32,6 +36,26 @@ CallbackArray::Function AsCallback(void (*function)(int32_t))
 {
     return reinterpret_cast<CallbackArray::Function>(function);
 }
+
+// The loader's scene-loaded event: the scene's objects, bucket by bucket, under the handle of the
+// scene being integrated.
+void SceneLoadedCallback(int32_t, PostLoadWakeQueue* queue, int32_t loadMode)
+{
+    if (queue == nullptr)
+        return;
+    std::vector<Object*> loaded;
+    for (int bucket = 0; bucket < PostLoadWakeQueue::kBucketCount; ++bucket)
+        for (const PostLoadWakeQueue::Entry& entry : queue->GetBucket(bucket))
+            if (Object* object = Object::IDToPointer(entry.instanceID))
+                loaded.push_back(object);
+    const SceneRecord* scene = GetSceneManager().GetSceneBeingIntegrated();
+    NavMeshOnSceneLoaded(scene != nullptr ? scene->handle : 0, loaded.data(), loaded.size(), loadMode);
+}
+
+CallbackArray::Function SceneLoadedHook()
+{
+    return reinterpret_cast<CallbackArray::Function>(&SceneLoadedCallback);
+}
 } // namespace
 
 NavMeshSettings::NavMeshSettings(MemLabel label, ObjectCreationMode mode) : LevelGameManager(label, mode)
@@ -39,12 +63,19 @@ NavMeshSettings::NavMeshSettings(MemLabel label, ObjectCreationMode mode) : Leve
     ++s_LiveCount;
 }
 
-NavMeshSettings::~NavMeshSettings() = default;
+NavMeshSettings::~NavMeshSettings()
+{
+    // An object deleted without its clean-up (a fixture, a read thrown away) still leaves the count.
+    if (m_Counted)
+        --s_LiveCount;
+}
 
 void NavMeshSettings::CleanupBeforeDestroy()
 {
     UnloadAll();
-    --s_LiveCount;
+    if (m_Counted)
+        --s_LiveCount;
+    m_Counted = false;
     LevelGameManager::CleanupBeforeDestroy();
 }
 
@@ -138,12 +169,14 @@ NavMeshSettings* GetNavMeshSettings()
 void InitializeNavigationModule()
 {
     CreateNavigationManager();
+    CallbackArray::RegisterOnce(GetGlobalCallbacks().sceneLoaded, SceneLoadedHook());
     CallbackArray::Register(GetEngineCallbacks().sceneUnloaded(), AsCallback(&SceneUnloadedCallback));
 }
 
 void CleanupNavigationModule()
 {
     CallbackArray::Unregister(GetEngineCallbacks().sceneUnloaded(), AsCallback(&SceneUnloadedCallback));
+    CallbackArray::Unregister(GetGlobalCallbacks().sceneLoaded, SceneLoadedHook());
     DestroyNavigationManager();
 }
 

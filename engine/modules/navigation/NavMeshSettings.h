@@ -6,7 +6,7 @@
 // data format: files that hold one load, and nothing reads it.
 //
 // Also the module's start and stop: the class initialisation hook creates the navigation manager
-// and hooks scene unloading; the clean-up hook undoes both. Main thread only.
+// and hooks scene loading and unloading; the clean-up hook undoes all three. Main thread only.
 #pragma once
 
 #include "engine/core/Objects/LevelGameManager.h"
@@ -56,6 +56,7 @@ public:
 private:
     int32_t m_NavMeshData = 0;
     std::map<int32_t, int32_t> m_SceneSurfaces; // scene handle -> surface handle
+    bool m_Counted = true;                      // still in the live count
     static int32_t s_LiveCount;
 };
 

@@ -182,6 +182,18 @@ void LoadSceneOperation::ActivateFirstScene()
         static_cast<Nuvra::DelayedCallManager*>(delayed)->Update(kDelayedCallsAfterSceneLoad);
 }
 
+void LoadSceneOperation::ActivateAddedScene()
+{
+    m_PostLoadQueue.RegisterAllInObjectTable();
+    const int32_t sceneIndex = m_Scene != nullptr ? m_Scene->levelIndex : 0;
+    GlobalCallbacks& callbacks = GetGlobalCallbacks();
+    // The hooks may destroy objects of the queue (an added scene's managers once merged); waking
+    // skips those.
+    InvokeSceneLoaded(callbacks.sceneLoaded, sceneIndex, &m_PostLoadQueue, m_LoadMode);
+    m_PostLoadQueue.AwakeAll(kLoadModeFromFile, true);
+    InvokeSceneLoaded(callbacks.sceneLoadedAfterAwake, sceneIndex, &m_PostLoadQueue, m_LoadMode);
+}
+
 void LoadSceneOperation::CompleteMainThread()
 {
     SceneManager& scenes = GetSceneManager();
@@ -190,6 +202,8 @@ void LoadSceneOperation::CompleteMainThread()
     LoadOperation::CompleteMainThread();
     if (m_LoadMode == kFirstSceneLoadMode)
         ActivateFirstScene();
+    else if (m_LoadMode == kAdditiveLoadMode || m_LoadMode == kAdditiveAsyncLoadMode)
+        ActivateAddedScene();
     for (const PostLoadWakeQueue::Entry& entry : m_PostLoadQueue.GetBucket(PostLoadWakeQueue::kRootTransformBucket))
         m_RootInstanceIDs.PushBack(entry.instanceID);
     if (m_Scene != nullptr)

@@ -9,7 +9,9 @@
 // objects were all woken, and only while scene activation is allowed (or when the preload
 // manager completes everything). The first scene (load mode 2) replaces the level managers,
 // installs the scene's managers in the manager context and wakes the scene; its root transforms
-// are kept in `GetRootInstanceIDs`.
+// are kept in `GetRootInstanceIDs`. An added scene (load modes 1 and 5) keeps the managers in
+// place: its objects are registered, the scene-loaded hooks see them all (the added scene's own
+// managers among them, for the hooks that merge them into the current ones), then they wake.
 //
 // Ownership as `PreloadManagerOperation`; the scene record belongs to the scene manager and
 // must outlive the operation. Threads as `LoadOperation`.
@@ -29,6 +31,8 @@ class LoadSceneOperation : public LoadOperation
 {
 public:
     static constexpr int kFirstSceneLoadMode = 2;
+    static constexpr int kAdditiveLoadMode = 1;
+    static constexpr int kAdditiveAsyncLoadMode = 5;
     static constexpr float kActivationProgress = 0.9f;
     // Local file ID of the preload data in the preload file.
     static constexpr int64_t kPreloadDataPathID = 1;
@@ -53,6 +57,7 @@ private:
     // False when the file holds no preload data (it is missing or damaged).
     bool ReadPreloadData(const char* preloadPath);
     void ActivateFirstScene();
+    void ActivateAddedScene();
 
     SceneRecord* m_Scene;
     EngineString m_ScenePath;

@@ -87,10 +87,19 @@ void NavAvoidanceQuery::AddObstacleSegment(float sx, float sz, float ex, float e
         m_Segments[m_SegmentCount++] = {sx, sz, ex, ez, vx, vz, 0, 0, 0, 0, 0, radius, weight};
 }
 
-float NavAvoidanceQuery::Penalty(float vx, float vz, float cx, float cz, float dx, float dz) const
+float NavAvoidanceQuery::Penalty(float vx, float vz, float cx, float cz, float dx, float dz, float bound) const
 {
     const float px = m_Position.x, pz = m_Position.z;
     float tmin = m_Horizon;
+    // The impact term only grows as tmin falls, so a partial score already at the bound is final.
+    const NavAvoidanceParams& p = m_Params;
+    const float toDesired = std::sqrt((dx - vx) * (dx - vx) + (dz - vz) * (dz - vz));
+    const float toCurrent = std::sqrt((cx - vx) * (cx - vx) + (cz - vz) * (cz - vz));
+    const float distance =
+        p.desiredVelocityWeight * toDesired * m_InvMaxSpeed + p.currentVelocityWeight * toCurrent * m_InvMaxSpeed;
+    const auto score = [&](float t) { return distance + p.impactTimeWeight / (t * m_InvHorizon + 0.1f); };
+    if (bound != FLT_MAX && score(tmin) >= bound)
+        return score(tmin);
     // The circles' share of the current velocity is the same for every candidate of a sampling.
     if (!m_SharedFor || cx != m_SharedX || cz != m_SharedZ)
     {
@@ -113,7 +122,11 @@ float NavAvoidanceQuery::Penalty(float vx, float vz, float cx, float cz, float d
         if (!CircleEntry(c.qx, c.qz, c.qq, rx, rz, t0))
             continue;
         if (t0 >= 0.0f && t0 < tmin)
+        {
             tmin = t0;
+            if (bound != FLT_MAX && score(tmin) >= bound)
+                return score(tmin);
+        }
     }
     for (int i = 0; i < m_SegmentCount; ++i)
     {
@@ -201,11 +214,7 @@ float NavAvoidanceQuery::Penalty(float vx, float vz, float cx, float cz, float d
         if (scaled < tmin)
             tmin = scaled;
     }
-    const NavAvoidanceParams& p = m_Params;
-    const float toDesired = std::sqrt((dx - vx) * (dx - vx) + (dz - vz) * (dz - vz));
-    const float toCurrent = std::sqrt((cx - vx) * (cx - vx) + (cz - vz) * (cz - vz));
-    return p.desiredVelocityWeight * toDesired * m_InvMaxSpeed + p.currentVelocityWeight * toCurrent * m_InvMaxSpeed +
-           p.impactTimeWeight / (tmin * m_InvHorizon + 0.1f);
+    return score(tmin);
 }
 
 Vector3f NavAvoidanceQuery::SampleVelocity(const NavAvoidanceParams& params, const Vector3f& velocity,
@@ -284,7 +293,7 @@ Vector3f NavAvoidanceQuery::SampleVelocity(const NavAvoidanceParams& params, con
             if (vx * vx + vz * vz > limit)
                 continue;
             ++m_Candidates;
-            const float penalty = Penalty(vx, vz, velocity.x, velocity.z, desired.x, desired.z);
+            const float penalty = Penalty(vx, vz, velocity.x, velocity.z, desired.x, desired.z, bestPenalty);
             if (penalty < bestPenalty)
             {
                 bestPenalty = penalty;

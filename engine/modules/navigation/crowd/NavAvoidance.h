@@ -8,6 +8,7 @@
 
 #include "engine/core/Math/Vector3f.h"
 
+#include <cfloat>
 #include <cstdint>
 
 struct NavAvoidanceParams
@@ -41,8 +42,9 @@ public:
     int GetWallCount() const { return m_WallCount; }
     int GetSegmentCount() const { return m_SegmentCount; }
 
-    // The penalty of candidate (vx, vz) (public for tests of the scoring).
-    float Penalty(float vx, float vz, float cx, float cz, float dx, float dz) const;
+    // The penalty of candidate (vx, vz) (public for tests of the scoring). Scoring stops as soon
+    // as the penalty can no longer fall below `bound`; the value returned is then at least `bound`.
+    float Penalty(float vx, float vz, float cx, float cz, float dx, float dz, float bound = FLT_MAX) const;
 
 private:
     struct Circle

@@ -10,11 +10,14 @@
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/ObjectHooks.h"
 #include "engine/core/Objects/PPtr.h"
+#include "engine/core/Objects/SceneManager.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/serialize/PathNamePersistentManager.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/assets/BuildSettings.h"
 #include "engine/serialize/assets/PreloadData.h"
+#include "engine/serialize/assets/PreloadManager.h"
+#include "engine/serialize/assets/SceneLoadHooks.h"
 #include "tests/engine/core/Objects/ObjectTestClasses.h"
 #include "tests/engine/serialize/FixtureReferenceTestSupport.h"
 #include "tools/serialize/SerializedFileBuilder.h"
@@ -165,4 +168,18 @@ protected:
 
     std::string m_Folder;
     PersistentManagerHooks m_FixtureHooks{};
+};
+
+// Scenes loaded through the preload manager once the test has installed the scene loader's hooks
+// (`InstallSceneLoadHooks`); the preload manager, the hooks and the scene manager go at the end.
+class SceneLoadingTest : public AssetLoadingTest
+{
+protected:
+    void TearDown() override
+    {
+        DeletePreloadManager();
+        RemoveSceneLoadHooks();
+        DestroySceneManager();
+        AssetLoadingTest::TearDown();
+    }
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/GlobalCallbacks.h"
+#include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/SceneManager.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Objects/SceneRecord.h"
@@ -35,12 +36,12 @@ bool RunPreloadFramesUntil(const std::function<bool()>& done)
 // Files: "assets" (thing 55 at path 5); the preload file (its preload data at path 1 naming
 // assets/5, and thing 22 at path 2); the scene (things 1 and 2, and a global manager that a
 // scene load skips).
-class LoadSceneOperationTest : public AssetLoadingTest
+class LoadSceneOperationTest : public SceneLoadingTest
 {
 protected:
     void SetUp() override
     {
-        AssetLoadingTest::SetUp();
+        SceneLoadingTest::SetUp();
         SerializedFileBuilder assets;
         AddAssetThing(assets, 5, 55);
         m_AssetsPath = Write(assets, "assets");
@@ -59,13 +60,6 @@ protected:
         AddFixtureObject<Nuvra::BuildSettings>(scene, 3, [](Nuvra::BuildSettings&) {});
         m_ScenePath = Write(scene, "mainData");
         InstallSceneLoadHooks();
-    }
-    void TearDown() override
-    {
-        DeletePreloadManager();
-        RemoveSceneLoadHooks();
-        DestroySceneManager();
-        AssetLoadingTest::TearDown();
     }
     static int CountOfClass(int32_t classID)
     {
@@ -255,6 +249,49 @@ TEST_F(LoadSceneOperationTest, SceneLoadedHooksRunAroundTheWake)
     CallbackArray::Unregister(callbacks.sceneLoadedAfterAwake,
                               reinterpret_cast<CallbackArray::Function>(&RecordSceneLoadedAfterAwake));
     EXPECT_EQ(gSceneLoadedCalls, (std::vector<std::string>{"before 3 2 woken 0 queue", "after 3 2 woken 2"}));
+}
+
+// An added scene (modes 1 and 5) keeps the scene already loaded and its managers; its own objects
+// are registered and seen by the hooks before they wake, and they do wake.
+TEST_F(LoadSceneOperationTest, AnAddedSceneWakesItsObjectsAndKeepsTheManagers)
+{
+    std::vector<std::string> addedPaths;
+    for (const int32_t first : {3, 5})
+    {
+        SerializedFileBuilder added;
+        AddAssetThing(added, 1, first);
+        AddAssetThing(added, 2, first + 1);
+        addedPaths.push_back(Write(added, ("level" + std::to_string(first)).c_str()));
+    }
+    StartManager();
+    ConsoleCapture console;
+    ASSERT_NE(GetSceneManager().LoadSceneSync(m_ScenePath.c_str(), "", 0, 2), nullptr);
+    auto* kept = static_cast<TestLevelManager*>(
+        Nuvra::Object::Produce(TestLevelManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetManagerInContext(ManagerContext::kNavMeshSettings, kept);
+
+    gSceneLoadedCalls.clear();
+    GlobalCallbacks& callbacks = GetGlobalCallbacks();
+    CallbackArray::Register(callbacks.sceneLoaded, reinterpret_cast<CallbackArray::Function>(&RecordSceneLoaded));
+    CallbackArray::Register(callbacks.sceneLoadedAfterAwake,
+                            reinterpret_cast<CallbackArray::Function>(&RecordSceneLoadedAfterAwake));
+    const int modes[] = {1, 5};
+    for (int i = 0; i < 2; ++i)
+    {
+        SceneRecord* scene = GetSceneManager().LoadSceneSync(addedPaths[i].c_str(), "", 4 + i, modes[i]);
+        ASSERT_NE(scene, nullptr);
+        EXPECT_TRUE(scene->isLoaded);
+    }
+    CallbackArray::Unregister(callbacks.sceneLoaded, reinterpret_cast<CallbackArray::Function>(&RecordSceneLoaded));
+    CallbackArray::Unregister(callbacks.sceneLoadedAfterAwake,
+                              reinterpret_cast<CallbackArray::Function>(&RecordSceneLoadedAfterAwake));
+    EXPECT_EQ(gSceneLoadedCalls, (std::vector<std::string>{"before 4 1 woken 2 queue", "after 4 1 woken 4",
+                                                           "before 5 5 woken 4 queue", "after 5 5 woken 6"}));
+    EXPECT_EQ(GetManagerPtrFromContext(ManagerContext::kNavMeshSettings), kept);
+    for (const auto& [count, thing] : LiveAssetThings())
+        EXPECT_EQ(thing->m_Woken.load(), 1) << count;
+    SetManagerInContext(ManagerContext::kNavMeshSettings, nullptr);
+    DestroySingleObject(kept);
 }
 
 namespace

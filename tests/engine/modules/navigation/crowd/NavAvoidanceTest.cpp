@@ -99,3 +99,35 @@ TEST(NavAvoidanceTest, AnObstacleEdgeAheadIsAvoided)
     EXPECT_NEAR(query.Penalty(0, 3.5f, 3.5f, 0, 3.5f, 0),
                 0.2f * std::sqrt(2.0f) + 0.1f * std::sqrt(2.0f) + 2.0f / 1.1f, 1e-3f);
 }
+
+// A bound below which the candidate cannot score ends the scoring early, without changing any
+// penalty that stays under it: every candidate around a crowd of circles, an obstacle edge and a
+// wall, against bounds on either side of its full penalty.
+TEST(NavAvoidanceTest, ABoundedPenaltyIsExactBelowTheBoundAndAtLeastItAbove)
+{
+    NavAvoidanceQuery query;
+    query.Reset(Vector3f(0, 0, 0), 0.5f, 2.0f);
+    query.AddCircle(1.5f, 0.2f, -0.5f, 0.0f, 0.5f, 0.5f);
+    query.AddCircle(0.5f, 1.2f, 0.0f, -1.0f, 0.5f, 1.0f);
+    query.AddObstacleSegment(2.0f, -1.0f, 2.0f, 1.0f, 0.0f, 0.0f, 0.5f, 1.0f);
+    query.AddWall(3.0f, 2.0f, 3.0f, -2.0f, false);
+    const Vector3f desired(3.5f, 0, 0);
+    query.SampleVelocity(NavAvoidanceParams(), desired, desired, 3.5f, 2.0f);
+    int pruned = 0;
+    for (int i = 0; i < 64; ++i)
+    {
+        const float a = float(i) * 0.1f, speed = 0.5f + float(i % 7) * 0.4f;
+        const float vx = speed * std::cos(a), vz = speed * std::sin(a);
+        const float full = query.Penalty(vx, vz, 3.5f, 0, 3.5f, 0);
+        for (const float bound : {full * 0.5f, full * 0.999f, full, full * 1.001f, full * 2.0f})
+        {
+            const float bounded = query.Penalty(vx, vz, 3.5f, 0, 3.5f, 0, bound);
+            if (full < bound)
+                EXPECT_EQ(bounded, full) << i;
+            else
+                EXPECT_GE(bounded, bound) << i;
+            pruned += bounded != full;
+        }
+    }
+    EXPECT_GT(pruned, 0) << "some bounds end the scoring early";
+}
