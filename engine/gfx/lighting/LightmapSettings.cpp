@@ -5,6 +5,8 @@
 #include "engine/core/Math/MathTransfers.h"
 #include "engine/core/Objects/CallbackArray.h"
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/SceneManager.h"
+#include "engine/core/Objects/SceneRecord.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/EngineCallbacks.h"
 #include "engine/core/Objects/GlobalCallbacks.h"
@@ -59,6 +61,8 @@ uint16_t ShiftIndex(uint16_t index, int64_t shift)
     return uint16_t(int32_t(index) + amount);
 }
 
+// Under the handle of the scene being integrated, the key its unload passes (the event's first
+// argument is the scene's index).
 void SceneLoadedCallback(int32_t sceneIndex, PostLoadWakeQueue* queue, int32_t loadMode)
 {
     std::vector<int32_t> ids;
@@ -66,7 +70,8 @@ void SceneLoadedCallback(int32_t sceneIndex, PostLoadWakeQueue* queue, int32_t l
         for (int b = 0; b < PostLoadWakeQueue::kBucketCount; ++b)
             for (const PostLoadWakeQueue::Entry& entry : queue->GetBucket(b))
                 ids.push_back(entry.instanceID);
-    LightmapSettings::DidLoadScene(sceneIndex, ids.data(), ids.size(), loadMode);
+    const SceneRecord* scene = GetSceneManager().GetSceneBeingIntegrated();
+    LightmapSettings::DidLoadScene(scene != nullptr ? scene->handle : sceneIndex, ids.data(), ids.size(), loadMode);
 }
 
 void SceneUnloadedCallback(int32_t sceneHandle)
