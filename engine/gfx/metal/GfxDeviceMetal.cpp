@@ -89,7 +89,7 @@ uint32_t GfxDeviceMetal::GetCompletedFrame()
     return g_CompletedFrame.load();
 }
 
-GfxDeviceMetal::GfxDeviceMetal(std::shared_ptr<MTLDevice> device) : m_Device(std::move(device))
+GfxDeviceMetal::GfxDeviceMetal(std::shared_ptr<MTLDevice> device) : m_Device(device), m_Ring(device)
 {
     m_World.SetIdentity();
     m_View.SetIdentity();
@@ -106,6 +106,7 @@ GfxDeviceMetal::GfxDeviceMetal(std::shared_ptr<MTLDevice> device) : m_Device(std
     m_BackDepth.backBuffer = true;
     m_BackBufferColor = &m_BackColor;
     m_BackBufferDepth = &m_BackDepth;
+    m_Ring.Reset();
     InvalidateState();
     ResetFrameStats();
     m_Renderer = kGfxRendererMetal;
@@ -120,6 +121,7 @@ GfxDeviceMetal::~GfxDeviceMetal()
 {
     EndRenderPass();
     ReleaseDeviceResources();
+    m_Ring.Release();
     m_BackBufferColor = nullptr;
     m_BackBufferDepth = nullptr;
 }
@@ -183,6 +185,7 @@ void GfxDeviceMetal::PrepareBackBufferMetal(RenderSurfaceMetal* color, RenderSur
         depth->loadAction = depth->storeAction = 0;
     }
     SetRenderTargets(setup);
+    m_Ring.Reset();
 }
 
 void GfxDeviceMetal::BeginFrame()
@@ -463,12 +466,6 @@ void GfxDeviceMetal::SetInvertProjectionMatrix(bool enable)
     m_MatrixDirty |= 4;
     m_RasterDirty = true;
     m_DepthStencilDirty = true;
-}
-
-void GfxDeviceMetal::BeforeDrawCall()
-{
-    EnsureRenderPass();
-    GetWorldViewMatrix();
 }
 
 // ---- State ----

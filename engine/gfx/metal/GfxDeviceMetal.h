@@ -11,6 +11,7 @@
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
+#include "engine/gfx/metal/ConstantBufferRingMetal.h"
 #include "engine/gfx/metal/RenderSurfaceMetal.h"
 
 #include <array>
@@ -28,6 +29,8 @@ class MTLDevice;
 class MTLLibrary;
 class MTLRenderCommandEncoder;
 class MTLStateObject;
+class GpuProgramMetal;
+class GpuProgramParameters;
 struct MTLClass;
 
 // What the display layer gives the device.
@@ -115,8 +118,16 @@ public:
     void SetTextures(ShaderStage, int, const GfxTextureBinding*) override {}
     void SetTextureParams(TextureID, const GfxTextureParams&) override {}
     void SetShaderProperties(const Marliq::PropertySheet&) override {}
-    void SetShadersThreadable(const GfxPassPrograms&, const void* const*) override { EnsureRenderPass(); }
-    bool IsShaderActive(ShaderStage) const override { return false; }
+    // Binds the programs of stages 1 to 5 and writes their constants (from each stage's value
+    // buffer: per value entry a vector as four floats, or a matrix as a count and its floats)
+    // into a new block of the constant ring.
+    void SetShadersThreadable(const GfxPassPrograms& programs, const void* const* parameterBlocks) override;
+    // Whether a program is bound for the stage (1 vertex, 2 fragment, 3 to 5 further stages).
+    bool IsShaderActive(ShaderStage stage) const override;
+    GpuProgram* CreateGpuProgram(std::string_view source, CreateGpuProgramOutput& output) override;
+    void DestroyGpuProgram(const GpuProgram* program) override;
+    void SetGpuProgramDebugName(GpuProgram* program, const char* name) override;
+    ConstantBufferRingMetal& GetConstantRing() { return m_Ring; }
     void DestroySubProgram(Marliq::SubProgram* subProgram) override;
     void SetRenderTargets(const RenderTargetSetup& setup) override;
     RenderSurfaceBase* CreateRenderColorSurface(TextureID texture, const SurfaceDescription& desc) override;
@@ -160,6 +171,9 @@ private:
     void ApplyScissor();
     void ClearWithQuad(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil);
     RenderSurfaceMetal* Color0() const;
+    void WriteValueParameters(int stage, const GpuProgramParameters& parameters, const uint8_t*& cursor,
+                              const uint8_t* end);
+    void WriteBuiltinMatrices(int stage, const GpuProgramParameters& parameters);
 
     std::shared_ptr<MTLDevice> m_Device;
     std::shared_ptr<MTLCommandQueue> m_OwnQueue;
@@ -187,6 +201,9 @@ private:
     mutable Matrix4x4f m_WorldView;
     mutable uint32_t m_MatrixDirty = 0;
     std::shared_ptr<MTLBuffer> m_DefaultAttributes;
+    ConstantBufferRingMetal m_Ring;
+    GpuProgramMetal* m_Programs[6] = {};
+    const GpuProgramParameters* m_Parameters[6] = {};
     // The state objects, one per distinct descriptor (compared byte by byte).
     std::map<std::string, std::unique_ptr<char[]>> m_StateRecords;
     const void* m_Blend = nullptr;
