@@ -90,6 +90,8 @@ uint32_t MTLPixelFormatBytesPerPixel(MTLPixelFormat format)
         return 4;
     case MTLPixelFormatStencil8:
         return 1;
+    case MTLPixelFormatRGBA16Float:
+        return 8;
     default:
         return 0;
     }

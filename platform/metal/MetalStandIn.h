@@ -40,6 +40,7 @@ enum MTLPixelFormat : uint32_t
     MTLPixelFormatInvalid = 0,
     MTLPixelFormatRGBA8Unorm = 70,
     MTLPixelFormatBGRA8Unorm = 80,
+    MTLPixelFormatRGBA16Float = 115,
     MTLPixelFormatDepth32Float = 252,
     MTLPixelFormatStencil8 = 253,
 };

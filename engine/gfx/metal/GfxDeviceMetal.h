@@ -153,9 +153,11 @@ public:
     void PresentFrame() override;
     bool IsValidState() override { return true; }
     void FinishRendering() override {}
-    bool CaptureScreenshot(int, int, int, int, uint8_t*) override { return false; }
-    bool ReadbackImage(ImageReference&, int, int, int, int, int, int) override { return false; }
-    void GrabIntoRenderTexture(RenderSurfaceBase*, int, int, int, int) override {}
+    // Read-backs finish the frame's work first: the command buffer is committed and waited for,
+    // and drawing continues in a new one (the targets reopen with load actions).
+    bool CaptureScreenshot(int x, int y, int width, int height, uint8_t* rgba32) override;
+    bool ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY) override;
+    void GrabIntoRenderTexture(RenderSurfaceBase* surface, int x, int y, int width, int height) override;
     void BeforeDrawCall() override;
     void RecreateResources() override {}
     void* GetNativeGfxDevice() override { return m_Device.get(); }
@@ -174,6 +176,12 @@ private:
     void WriteValueParameters(int stage, const GpuProgramParameters& parameters, const uint8_t*& cursor,
                               const uint8_t* end);
     void WriteBuiltinMatrices(int stage, const GpuProgramParameters& parameters);
+    // The rectangle (bottom-up) of the surface as top-down rows in the texture's read-back
+    // format (4 RGBA32 or 14 BGRA32); false when it leaves the surface or it has no texture.
+    bool ReadSurfacePixels(RenderSurfaceMetal* surface, int x, int y, int width, int height,
+                           std::vector<uint8_t>& pixels, int& format);
+    void KeepTargetContents();
+    void ContinueAfterReadback();
 
     std::shared_ptr<MTLDevice> m_Device;
     std::shared_ptr<MTLCommandQueue> m_OwnQueue;
