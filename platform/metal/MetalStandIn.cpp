@@ -209,7 +209,8 @@ void MTLCommandEncoder::Record(std::string_view selector, std::vector<double> va
 {
     if (m_Ended)
         return;
-    m_Owner->MutableRecord().push_back({this, std::string(selector), std::move(objects), std::move(values)});
+    m_Owner->MutableRecord().push_back(
+        {ClassName(), ObjectNumber(), std::string(selector), std::move(objects), std::move(values)});
 }
 
 void MTLCommandEncoder::EndEncoding()
@@ -263,7 +264,7 @@ void MTLCommandBuffer::AddCompletedHandler(std::function<void(MTLCommandBuffer&)
 
 void MTLCommandBuffer::PresentDrawable(const std::shared_ptr<MTLDrawable>& drawable)
 {
-    m_Record.push_back({nullptr, "presentDrawable:", {drawable}, {}});
+    m_Record.push_back({{}, 0, "presentDrawable:", {drawable}, {}});
     if (drawable)
         ++drawable->presentCount;
 }
@@ -273,7 +274,7 @@ void MTLCommandBuffer::Commit()
     if (m_Committed)
         return;
     m_Committed = true;
-    m_Record.push_back({nullptr, "commit", {}, {}});
+    m_Record.push_back({{}, 0, "commit", {}, {}});
     g_PendingCompletions.push_back(weak_from_this());
 }
 

@@ -72,10 +72,13 @@ private:
 
 using MTLObjectRef = std::shared_ptr<MTLObject>;
 
-// One recorded call: the selector, the objects it was given (held strongly) and its numbers.
+// One recorded call: the encoder that made it (by class and object number; none for calls on
+// the command buffer itself), the selector, the objects it was given (held strongly) and its
+// numbers.
 struct MTLRecordedCall
 {
-    const MTLObject* encoder = nullptr;
+    std::string encoderClass;
+    uint64_t encoderNumber = 0;
     std::string selector;
     std::vector<MTLObjectRef> objects;
     std::vector<double> values;

@@ -314,3 +314,30 @@ TEST_F(GfxDeviceMetalTest, AFrameBindsTheDrawableAndItsCommitRecordsTheFrameAsCo
     m_Device->GetBackBufferColorRecord().texture.reset();
 }
 } // namespace
+
+#include "tools/metal/MetalRecordPrinter.h"
+
+namespace
+{
+TEST_F(GfxDeviceMetalTest, TheRecordPrinterShowsAFramesPassesInOrder)
+{
+    RenderSurfaceMetal* cube = Color(16, 1, 0, 4);
+    m_Device->SetRenderTargets(Targets(cube, nullptr, 2));
+    m_Device->Clear(kGfxClearColor, kRed, 1.0f, 0);
+    m_Device->BeforeDrawCall();
+    m_Device->Clear(kGfxClearColor, kRed, 1.0f, 0);
+    m_Device->EndRenderPass();
+    EXPECT_EQ(PrintCommandBufferRecord(*m_Device->GetCurrentCommandBuffer()),
+              "MTLRenderCommandEncoder#0 renderCommandEncoderWithDescriptor: MTLRenderPassDescriptor"
+              " color0=clear/store slice=2\n"
+              "MTLRenderCommandEncoder#0 setViewport: 0 0 16 16 0 1\n"
+              "MTLRenderCommandEncoder#0 setScissorRect: 0 0 16 16\n"
+              "MTLRenderCommandEncoder#0 setRenderPipelineState: MTLRenderPipelineState\n"
+              "MTLRenderCommandEncoder#0 setDepthStencilState: MTLDepthStencilState\n"
+              "MTLRenderCommandEncoder#0 setStencilReferenceValue: 0\n"
+              "MTLRenderCommandEncoder#0 setVertexBytes:length:atIndex: 1 0 0 1 1 0 0 0 0\n"
+              "MTLRenderCommandEncoder#0 setFragmentBytes:length:atIndex: 1 0 0 1 1 0 0 0 0\n"
+              "MTLRenderCommandEncoder#0 drawPrimitives:vertexStart:vertexCount: 4 0 4\n"
+              "MTLRenderCommandEncoder#0 endEncoding\n");
+}
+} // namespace
