@@ -9,8 +9,9 @@ namespace
 uint64_t g_NextObjectNumber = 1;
 bool g_Enabled = false;
 std::shared_ptr<MTLDevice> g_Device;
-// Committed command buffers whose handlers wait for the main queue's next turn.
-std::deque<std::weak_ptr<MTLCommandBuffer>> g_PendingCompletions;
+// Committed command buffers whose handlers wait for the main queue's next turn; held until
+// then, as the system holds a committed buffer until it completed.
+std::deque<std::shared_ptr<MTLCommandBuffer>> g_PendingCompletions;
 
 template <class T>
 MTLObjectRef MakeObject()
@@ -275,7 +276,7 @@ void MTLCommandBuffer::Commit()
         return;
     m_Committed = true;
     m_Record.push_back({{}, 0, "commit", {}, {}});
-    g_PendingCompletions.push_back(weak_from_this());
+    g_PendingCompletions.push_back(shared_from_this());
 }
 
 void MTLCommandBuffer::Complete()
@@ -297,8 +298,8 @@ void MTLCommandBuffer::WaitUntilCompleted()
 
 std::shared_ptr<MTLCommandBuffer> MTLCommandQueue::CommandBuffer()
 {
-    m_Buffers.push_back(std::make_shared<MTLCommandBuffer>());
-    return m_Buffers.back();
+    ++m_BufferCount;
+    return std::make_shared<MTLCommandBuffer>();
 }
 
 std::shared_ptr<MTLBuffer> MTLDevice::NewBuffer(size_t length, const void* bytes)
@@ -361,14 +362,9 @@ std::shared_ptr<MTLDevice> MTLCreateSystemDefaultDevice()
 
 int MTLRunMainQueueTurn()
 {
-    std::deque<std::weak_ptr<MTLCommandBuffer>> turn;
+    std::deque<std::shared_ptr<MTLCommandBuffer>> turn;
     turn.swap(g_PendingCompletions);
-    int ran = 0;
-    for (auto& weak : turn)
-        if (auto buffer = weak.lock())
-        {
-            buffer->Complete();
-            ++ran;
-        }
-    return ran;
+    for (auto& buffer : turn)
+        buffer->Complete();
+    return int(turn.size());
 }

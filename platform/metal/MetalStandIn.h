@@ -304,11 +304,11 @@ class MTLCommandQueue : public MTLObject
 public:
     MTLCommandQueue() : MTLObject("MTLCommandQueue") {}
     std::shared_ptr<MTLCommandBuffer> CommandBuffer();
-    // Every command buffer this queue made, in order.
-    const std::vector<std::shared_ptr<MTLCommandBuffer>>& CommandBuffers() const { return m_Buffers; }
+    // How many command buffers this queue made.
+    uint64_t CommandBufferCount() const { return m_BufferCount; }
 
 private:
-    std::vector<std::shared_ptr<MTLCommandBuffer>> m_Buffers;
+    uint64_t m_BufferCount = 0;
 };
 
 class MTLDevice : public MTLObject

@@ -5,9 +5,11 @@
 #include "engine/core/Math/Color.h"
 #include "engine/core/Utilities/PlatformInfo.h"
 #include "engine/gfx/ScreenManager.h"
+#include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/device/DynamicVBO.h"
 #include "engine/gfx/device/GfxDeviceStates.h"
 #include "engine/gfx/device/SubProgramDeletion.h"
+#include "engine/gfx/metal/GpuProgramMetal.h"
 #include "platform/metal/MetalStandIn.h"
 
 #include <algorithm>
@@ -17,6 +19,14 @@
 namespace
 {
 MetalDeviceHost g_Host;
+GfxDeviceMetal* g_CurrentDeviceMetal = nullptr;
+
+GpuProgram* CreateMetalProgramFromSnippet(std::string_view source, CreateGpuProgramOutput&)
+{
+    if (g_CurrentDeviceMetal == nullptr)
+        return nullptr;
+    return GpuProgramMetal::Create(g_CurrentDeviceMetal->GetMetalDevice(), source);
+}
 std::atomic<uint32_t> g_FrameCounter{0};
 std::atomic<uint32_t> g_CompletedFrame{0};
 
@@ -115,10 +125,17 @@ GfxDeviceMetal::GfxDeviceMetal(std::shared_ptr<MTLDevice> device) : m_Device(dev
     const float ones[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     m_DefaultAttributes = m_Device->NewBuffer(sizeof(ones), ones);
     m_Initialized = true;
+    g_CurrentDeviceMetal = this;
+    SetMetalGpuProgramFactory(&CreateMetalProgramFromSnippet);
 }
 
 GfxDeviceMetal::~GfxDeviceMetal()
 {
+    if (g_CurrentDeviceMetal == this)
+    {
+        g_CurrentDeviceMetal = nullptr;
+        SetMetalGpuProgramFactory(nullptr);
+    }
     EndRenderPass();
     ReleaseDeviceResources();
     m_Ring.Release();
@@ -708,7 +725,9 @@ void InitMetalDeviceCaps(const MTLDevice& device)
     caps.graphicsDeviceID = 0;
     caps.graphicsShaderLevel = 30;
     uint32_t memory = 1;
-    const int physical = std::max(1, GetPhysicalMemoryMB());
+    GfxHostServices& host = GetGfxHostServices();
+    const int physical =
+        std::max(1, host.getPhysicalMemoryMB != nullptr ? host.getPhysicalMemoryMB() : GetPhysicalMemoryMB());
     while (memory < uint32_t(physical) && memory < (1u << 30))
         memory <<= 1;
     caps.graphicsMemorySize = float(memory / 4);
@@ -735,17 +754,20 @@ void InitMetalDeviceCaps(const MTLDevice& device)
 
 GfxDeviceMetal* CreateMetalGfxDevice()
 {
-    NUVRA_FAIL_COND_V(IsGfxDeviceCreated(), nullptr, "A graphics device exists already");
     if (g_Host.initRendering)
         g_Host.initRendering();
-    ScreenManager& screen = GetScreenManager();
-    printf_console("Init: screen size %ux%u\n", unsigned(screen.GetWidth()), unsigned(screen.GetHeight()));
+    const ScreenManager* screen = GetScreenManagerPtr();
+    printf_console("Init: screen size %ux%u\n", screen != nullptr ? unsigned(screen->GetWidth()) : 0u,
+                   screen != nullptr ? unsigned(screen->GetHeight()) : 0u);
     std::shared_ptr<MTLDevice> device = MTLCreateSystemDefaultDevice();
     if (!device)
         return nullptr;
     InitMetalDeviceCaps(*device);
     void* memory = AllocateMemory(sizeof(GfxDeviceMetal), alignof(GfxDeviceMetal), kMemGfxDevice);
-    auto* metal = new (memory) GfxDeviceMetal(std::move(device));
-    SetGfxDevice(metal);
-    return metal;
+    return new (memory) GfxDeviceMetal(std::move(device));
+}
+
+void InstallMetalGfxDeviceCreator()
+{
+    SetMetalGfxDeviceCreator([]() -> GfxDevice* { return CreateMetalGfxDevice(); });
 }

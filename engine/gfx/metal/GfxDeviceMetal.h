@@ -226,6 +226,9 @@ private:
 
 // Fills the capability record for Metal: logs "Initializing Metal device caps\n".
 void InitMetalDeviceCaps(const MTLDevice& device);
-// The Metal device over the system's default Metal device, made the global device; null when
-// there is no Metal device (nothing is made) or a device exists already.
+// The Metal device over the system's default Metal device (allocated under the device label,
+// for the device creation to make global); null, with nothing made, when there is no Metal
+// device.
 GfxDeviceMetal* CreateMetalGfxDevice();
+// Makes `CreateMetalGfxDevice` the creator of renderer 16's device.
+void InstallMetalGfxDeviceCreator();

@@ -64,6 +64,16 @@ TEST(MetalStandInTest, CompletionHandlersRunOnTheNextTurnInCommitOrder)
     EXPECT_EQ(order, (std::vector<int>{2, 1}));
     EXPECT_TRUE(first->IsCompleted());
     EXPECT_EQ(MTLRunMainQueueTurn(), 0);
+
+    // A committed buffer nobody holds still completes.
+    bool completed = false;
+    {
+        auto dropped = queue.CommandBuffer();
+        dropped->AddCompletedHandler([&](MTLCommandBuffer&) { completed = true; });
+        dropped->Commit();
+    }
+    EXPECT_EQ(MTLRunMainQueueTurn(), 1);
+    EXPECT_TRUE(completed);
 }
 
 TEST(MetalStandInTest, TexturesAndBlitsMoveRealBytesWithinBounds)

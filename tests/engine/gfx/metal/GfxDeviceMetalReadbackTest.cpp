@@ -90,7 +90,7 @@ TEST_F(GfxDeviceMetalReadbackTest, AScreenshotIsBottomRowFirstInRGBAAndTheFrameG
     {
         BindBackBuffer(format);
         m_Device->Clear(kGfxClearColor, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
-        MTLCommandBuffer* before = m_Device->GetCurrentCommandBuffer();
+        std::shared_ptr<MTLCommandBuffer> before = m_Device->GetCurrentCommandBuffer()->shared_from_this();
         std::vector<uint8_t> shot(4 * 3 * 4, 0);
         ASSERT_TRUE(m_Device->CaptureScreenshot(0, 0, 4, 3, shot.data()));
         for (int row = 0; row < 3; ++row)
@@ -104,7 +104,7 @@ TEST_F(GfxDeviceMetalReadbackTest, AScreenshotIsBottomRowFirstInRGBAAndTheFrameG
             }
         EXPECT_TRUE(before->IsCompleted());
         EXPECT_EQ(before->Record().back().selector, "commit");
-        EXPECT_NE(m_Device->GetCurrentCommandBuffer(), before);
+        EXPECT_NE(m_Device->GetCurrentCommandBuffer(), before.get());
         EXPECT_EQ(m_Device->GetRenderPassState(), RenderPassState::Pending);
 
         // Drawing goes on in a new pass that keeps what was drawn.
@@ -143,9 +143,9 @@ TEST_F(GfxDeviceMetalReadbackTest, GrabsStayOnTheGpuForTheSameFormatAndGoThrough
     EXPECT_TRUE(m_Device->GetCurrentCommandBuffer()->Record().empty());
 
     m_Device->BeforeDrawCall();
-    MTLCommandBuffer* frame = m_Device->GetCurrentCommandBuffer();
+    std::shared_ptr<MTLCommandBuffer> frame = m_Device->GetCurrentCommandBuffer()->shared_from_this();
     m_Device->GrabIntoRenderTexture(same, 1, 1, 2, 2);
-    EXPECT_EQ(m_Device->GetCurrentCommandBuffer(), frame); // no read-back
+    EXPECT_EQ(m_Device->GetCurrentCommandBuffer(), frame.get()); // no read-back
     bool copied = false;
     for (const MTLRecordedCall& call : frame->Record())
         copied |= call.selector == "copyFromTexture:toTexture:";

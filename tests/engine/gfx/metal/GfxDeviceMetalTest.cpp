@@ -310,7 +310,7 @@ TEST_F(GfxDeviceMetalTest, AFrameBindsTheDrawableAndItsCommitRecordsTheFrameAsCo
     }
     EXPECT_EQ(started, 2);
     EXPECT_EQ(presented, 2);
-    EXPECT_EQ(queue->CommandBuffers().size(), 3u);
+    EXPECT_EQ(queue->CommandBufferCount(), 3u);
     m_Device->GetBackBufferColorRecord().texture.reset();
 }
 } // namespace
@@ -339,5 +339,37 @@ TEST_F(GfxDeviceMetalTest, TheRecordPrinterShowsAFramesPassesInOrder)
               "MTLRenderCommandEncoder#0 setFragmentBytes:length:atIndex: 1 0 0 1 1 0 0 0 0\n"
               "MTLRenderCommandEncoder#0 drawPrimitives:vertexStart:vertexCount: 4 0 4\n"
               "MTLRenderCommandEncoder#0 endEncoding\n");
+}
+} // namespace
+
+#include "engine/gfx/device/GfxDeviceCreation.h"
+
+namespace
+{
+TEST(GfxDeviceMetalCreationTest, RendererSixteenGetsTheMetalDeviceOnlyWhileMetalExists)
+{
+    InstallMetalGfxDeviceCreator();
+    MTLEnableRecordingDevice(false);
+    EXPECT_EQ(CreateRealGfxDevice(kGfxRendererMetal, false), nullptr);
+
+    MTLEnableRecordingDevice(true);
+    GfxDevice* device = CreateRealGfxDevice(kGfxRendererMetal, false);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->GetRenderer(), kGfxRendererMetal);
+    EXPECT_NE(device->AsThreadableDevice(), nullptr);
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    EXPECT_EQ(caps.graphicsDeviceVendor, "Apple");
+    EXPECT_EQ(caps.graphicsDeviceVersion, "Metal");
+    EXPECT_EQ(caps.graphicsShaderLevel, 30);
+    EXPECT_EQ(caps.maxTextureSize, 4096);
+    EXPECT_EQ(caps.supportedRenderTargetCount, 4);
+    EXPECT_TRUE(caps.supportsTextureFormat[14]);
+    EXPECT_FALSE(caps.supportsTextureFormat[9]);
+    EXPECT_FALSE(caps.supportsComputeShaders);
+    EXPECT_EQ(device->GetNativeGfxDevice(), MTLCreateSystemDefaultDevice().get());
+    DeleteGfxDevice(device);
+    GetGraphicsCaps() = GraphicsCaps();
+    MTLEnableRecordingDevice(false);
+    SetMetalGfxDeviceCreator(nullptr);
 }
 } // namespace
