@@ -117,6 +117,7 @@ GfxDeviceMetal::GfxDeviceMetal(std::shared_ptr<MTLDevice> device) : m_Device(dev
     m_BackBufferColor = &m_BackColor;
     m_BackBufferDepth = &m_BackDepth;
     m_Ring.Reset();
+    m_Declarations = std::make_unique<VertexDeclarationCacheMetal>();
     InvalidateState();
     ResetFrameStats();
     m_Renderer = kGfxRendererMetal;
@@ -138,6 +139,7 @@ GfxDeviceMetal::~GfxDeviceMetal()
     }
     EndRenderPass();
     ReleaseDeviceResources();
+    m_Declarations.reset();
     m_Ring.Release();
     m_BackBufferColor = nullptr;
     m_BackBufferDepth = nullptr;
@@ -708,7 +710,8 @@ void GfxDeviceMetal::DestroyRenderSurface(RenderSurfaceBase*& surface)
 
 DynamicVBO* GfxDeviceMetal::CreateDynamicVBO()
 {
-    return new GenericDynamicVBO(*this, 1, 0, 0);
+    // Chunks packed into large streamed buffers (three copies each, one per frame in flight).
+    return new GenericDynamicVBO(*this, 2, 0x400000, 0x10000);
 }
 
 // ---- Creation ----

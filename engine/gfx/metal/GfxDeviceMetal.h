@@ -11,6 +11,7 @@
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
+#include "engine/gfx/metal/BufferMetal.h"
 #include "engine/gfx/metal/ConstantBufferRingMetal.h"
 #include "engine/gfx/metal/RenderSurfaceMetal.h"
 
@@ -126,6 +127,21 @@ public:
     bool IsShaderActive(ShaderStage stage) const override;
     GpuProgram* CreateGpuProgram(std::string_view source, CreateGpuProgramOutput& output) override;
     void DestroyGpuProgram(const GpuProgram* program) override;
+    IndexBuffer* CreateIndexBuffer() override;
+    void UpdateIndexBuffer(IndexBuffer* buffer, int usage, int mode, size_t size, const void* data,
+                           uint32_t flags) override;
+    void* BeginIndexBufferWrite(IndexBuffer* buffer, size_t offset, size_t size) override;
+    void EndIndexBufferWrite(IndexBuffer*, size_t) override {}
+    void DeleteIndexBuffer(IndexBuffer* buffer) override;
+    VertexBuffer* CreateVertexBuffer() override;
+    void UpdateVertexBuffer(VertexBuffer* buffer, int usage, int mode, size_t size, const void* data,
+                            uint32_t flags) override;
+    void* BeginVertexBufferWrite(VertexBuffer* buffer, size_t offset, size_t size) override;
+    void EndVertexBufferWrite(VertexBuffer*, size_t) override {}
+    void DeleteVertexBuffer(VertexBuffer* buffer) override;
+    void SetVertexBufferDebugName(VertexBuffer* buffer, const char* name) override;
+    void SetIndexBufferDebugName(IndexBuffer* buffer, const char* name) override;
+    VertexDeclaration* GetVertexDeclaration(const VertexChannelsLayout& layout) override;
     void SetGpuProgramDebugName(GpuProgram* program, const char* name) override;
     ConstantBufferRingMetal& GetConstantRing() { return m_Ring; }
     void DestroySubProgram(Marliq::SubProgram* subProgram) override;
@@ -210,6 +226,7 @@ private:
     mutable uint32_t m_MatrixDirty = 0;
     std::shared_ptr<MTLBuffer> m_DefaultAttributes;
     ConstantBufferRingMetal m_Ring;
+    std::unique_ptr<VertexDeclarationCacheMetal> m_Declarations;
     GpuProgramMetal* m_Programs[6] = {};
     const GpuProgramParameters* m_Parameters[6] = {};
     // The state objects, one per distinct descriptor (compared byte by byte).
