@@ -495,6 +495,9 @@ void GfxDeviceMetal::InvalidateState()
     m_RasterDirty = true;
     m_DepthStencilDirty = true;
     m_StencilRef = -1;
+    m_CurrentPipeline = nullptr;
+    for (StreamBinding& stream : m_Streams)
+        stream = StreamBinding();
 }
 
 namespace

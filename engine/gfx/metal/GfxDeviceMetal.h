@@ -142,6 +142,14 @@ public:
     void SetVertexBufferDebugName(VertexBuffer* buffer, const char* name) override;
     void SetIndexBufferDebugName(IndexBuffer* buffer, const char* name) override;
     VertexDeclaration* GetVertexDeclaration(const VertexChannelsLayout& layout) override;
+    // Finds or builds the pipeline for the bound programs, the declaration, the blend state, the
+    // channels, the strides and the targets; applies changed state; one Metal draw per range.
+    void DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
+                     const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
+                     const ChannelMap& channels) override;
+    void SetGlobalDepthBias(float factor, float units) override;
+    int GetPipelineStateCount() const { return int(m_Pipelines.size()); }
+    int GetDepthStencilStateCount() const { return int(m_DepthStencilStates.size()); }
     void SetGpuProgramDebugName(GpuProgram* program, const char* name) override;
     ConstantBufferRingMetal& GetConstantRing() { return m_Ring; }
     void DestroySubProgram(Marliq::SubProgram* subProgram) override;
@@ -227,6 +235,16 @@ private:
     std::shared_ptr<MTLBuffer> m_DefaultAttributes;
     ConstantBufferRingMetal m_Ring;
     std::unique_ptr<VertexDeclarationCacheMetal> m_Declarations;
+    // Pipeline and depth-stencil states by the bytes of their zero-filled keys.
+    std::map<std::string, std::shared_ptr<MTLStateObject>> m_Pipelines;
+    std::map<std::string, std::shared_ptr<MTLStateObject>> m_DepthStencilStates;
+    const MTLStateObject* m_CurrentPipeline = nullptr;
+    struct StreamBinding
+    {
+        const MTLBuffer* buffer = nullptr;
+        int64_t offset = -1;
+    };
+    StreamBinding m_Streams[4];
     GpuProgramMetal* m_Programs[6] = {};
     const GpuProgramParameters* m_Parameters[6] = {};
     // The state objects, one per distinct descriptor (compared byte by byte).
