@@ -238,6 +238,7 @@ private:
     // Pipeline and depth-stencil states by the bytes of their zero-filled keys.
     std::map<std::string, std::shared_ptr<MTLStateObject>> m_Pipelines;
     std::map<std::string, std::shared_ptr<MTLStateObject>> m_DepthStencilStates;
+    std::string m_KeyScratch;
     const MTLStateObject* m_CurrentPipeline = nullptr;
     struct StreamBinding
     {

@@ -136,7 +136,12 @@ void GfxDeviceMetal::DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSou
     key.sampleCount = Color0() != nullptr ? Color0()->samples : 1;
     key.depthWrite = m_Depth != nullptr ? static_cast<const GfxDepthState*>(m_Depth)->writeEnable : 0;
 
-    std::shared_ptr<MTLStateObject>& pipeline = m_Pipelines[KeyBytes(key)];
+    // The key's bytes go through one reused text so that a warm lookup allocates nothing.
+    m_KeyScratch.assign(reinterpret_cast<const char*>(&key), sizeof(key));
+    auto found = m_Pipelines.find(m_KeyScratch);
+    if (found == m_Pipelines.end())
+        found = m_Pipelines.emplace(m_KeyScratch, nullptr).first;
+    std::shared_ptr<MTLStateObject>& pipeline = found->second;
     if (!pipeline)
     {
         // The pipeline descriptor's summary: sample count, then per colour attachment its format,
