@@ -1,6 +1,5 @@
 #include "engine/gfx/metal/BufferMetal.h"
-#include "engine/gfx/metal/GfxDeviceMetal.h"
-#include "platform/metal/MetalStandIn.h"
+#include "tests/engine/gfx/metal/MetalDeviceTest.h"
 
 #include <gtest/gtest.h>
 
@@ -8,26 +7,13 @@
 
 namespace
 {
-class BufferMetalTest : public testing::Test
+class BufferMetalTest : public MetalDeviceTest
 {
 protected:
-    void SetUp() override
-    {
-        MTLEnableRecordingDevice(true);
-        SetMetalDeviceHost({});
-        m_Device = std::make_unique<GfxDeviceMetal>(MTLCreateSystemDefaultDevice());
-    }
-    void TearDown() override
-    {
-        m_Device.reset();
-        MTLRunMainQueueTurn();
-        MTLEnableRecordingDevice(false);
-    }
     void NextFrame()
     {
         m_Device->PrepareBackBufferMetal(&m_Device->GetBackBufferColorRecord(), &m_Device->GetBackBufferDepthRecord());
     }
-    std::unique_ptr<GfxDeviceMetal> m_Device;
 };
 
 TEST_F(BufferMetalTest, DynamicBuffersKeepTheirCopiesUntilLengthOrUsageChangeAndStaticOnesHaveOne)

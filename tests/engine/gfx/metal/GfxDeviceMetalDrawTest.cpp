@@ -1,9 +1,8 @@
 #include "engine/gfx/device/GfxDeviceStates.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/metal/BufferMetal.h"
-#include "engine/gfx/metal/GfxDeviceMetal.h"
 #include "engine/gfx/metal/GpuProgramMetal.h"
-#include "platform/metal/MetalStandIn.h"
+#include "tests/engine/gfx/metal/MetalDeviceTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +13,12 @@
 
 namespace
 {
-class GfxDeviceMetalDrawTest : public testing::Test
+class GfxDeviceMetalDrawTest : public MetalDeviceTest
 {
 protected:
     void SetUp() override
     {
-        MTLEnableRecordingDevice(true);
-        SetMetalDeviceHost({});
-        m_Device = std::make_unique<GfxDeviceMetal>(MTLCreateSystemDefaultDevice());
-        m_Device->AcquireCommandBuffer();
+        MetalDeviceTest::SetUp();
         SurfaceDescription desc;
         desc.width = desc.height = 16;
         m_Color = m_Device->CreateRenderColorSurface(1, desc);
@@ -49,25 +45,14 @@ protected:
     {
         m_Device->DeleteVertexBuffer(m_Buffer);
         m_Device->DestroyRenderSurface(m_Color);
-        m_Device.reset();
-        MTLRunMainQueueTurn();
-        MTLEnableRecordingDevice(false);
+        MetalDeviceTest::TearDown();
     }
     void Draw(const std::vector<DrawBuffersRange>& ranges, const ChannelMap& channels)
     {
         VertexStreamSource stream = {m_Buffer, 12, 0, 0};
         m_Device->DrawBuffers(nullptr, &stream, 1, ranges.data(), int(ranges.size()), m_Declaration, channels);
     }
-    std::vector<const MTLRecordedCall*> Calls(const std::string& selector) const
-    {
-        std::vector<const MTLRecordedCall*> calls;
-        for (const MTLRecordedCall& call : m_Device->GetCurrentCommandBuffer()->Record())
-            if (call.selector == selector)
-                calls.push_back(&call);
-        return calls;
-    }
 
-    std::unique_ptr<GfxDeviceMetal> m_Device;
     RenderSurfaceBase* m_Color = nullptr;
     std::unique_ptr<GpuProgramMetal> m_Vertex;
     std::unique_ptr<GpuProgramMetal> m_Fragment;

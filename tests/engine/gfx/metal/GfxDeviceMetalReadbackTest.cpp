@@ -1,8 +1,7 @@
 #include "engine/core/Math/Color.h"
 #include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/image/TextureFormat.h"
-#include "engine/gfx/metal/GfxDeviceMetal.h"
-#include "platform/metal/MetalStandIn.h"
+#include "tests/engine/gfx/metal/MetalDeviceTest.h"
 
 #include <gtest/gtest.h>
 
@@ -35,24 +34,15 @@ std::shared_ptr<MTLTexture> RowTexture(MTLPixelFormat format)
     return texture;
 }
 
-class GfxDeviceMetalReadbackTest : public testing::Test
+class GfxDeviceMetalReadbackTest : public MetalDeviceTest
 {
 protected:
-    void SetUp() override
-    {
-        MTLEnableRecordingDevice(true);
-        SetMetalDeviceHost({});
-        m_Device = std::make_unique<GfxDeviceMetal>(MTLCreateSystemDefaultDevice());
-        m_Device->AcquireCommandBuffer();
-    }
     void TearDown() override
     {
         m_Device->GetBackBufferColorRecord().texture.reset();
         for (RenderSurfaceBase* surface : m_Surfaces)
             m_Device->DestroyRenderSurface(surface);
-        m_Device.reset();
-        MTLRunMainQueueTurn();
-        MTLEnableRecordingDevice(false);
+        MetalDeviceTest::TearDown();
     }
     void BindBackBuffer(MTLPixelFormat format)
     {
@@ -80,7 +70,6 @@ protected:
         return surface;
     }
 
-    std::unique_ptr<GfxDeviceMetal> m_Device;
     std::vector<RenderSurfaceBase*> m_Surfaces;
 };
 

@@ -1,6 +1,5 @@
 #include "engine/core/Math/Color.h"
-#include "engine/gfx/metal/GfxDeviceMetal.h"
-#include "platform/metal/MetalStandIn.h"
+#include "tests/engine/gfx/metal/MetalDeviceTest.h"
 
 #include <gtest/gtest.h>
 
@@ -10,24 +9,14 @@
 
 namespace
 {
-class GfxDeviceMetalTest : public testing::Test
+class GfxDeviceMetalTest : public MetalDeviceTest
 {
 protected:
-    void SetUp() override
-    {
-        MTLEnableRecordingDevice(true);
-        SetMetalDeviceHost({});
-        m_Device = std::make_unique<GfxDeviceMetal>(MTLCreateSystemDefaultDevice());
-        m_Device->AcquireCommandBuffer();
-    }
     void TearDown() override
     {
         for (RenderSurfaceBase* surface : m_Surfaces)
             m_Device->DestroyRenderSurface(surface);
-        m_Device.reset();
-        SetMetalDeviceHost({});
-        MTLRunMainQueueTurn();
-        MTLEnableRecordingDevice(false);
+        MetalDeviceTest::TearDown();
     }
 
     RenderSurfaceMetal* Color(int size, int samples = 1, uint32_t flags = 0, int dimension = 2)
@@ -58,14 +47,6 @@ protected:
         setup.cubeFace = face;
         return setup;
     }
-    std::vector<const MTLRecordedCall*> Calls(const std::string& selector) const
-    {
-        std::vector<const MTLRecordedCall*> calls;
-        for (const MTLRecordedCall& call : m_Device->GetCurrentCommandBuffer()->Record())
-            if (call.selector == selector)
-                calls.push_back(&call);
-        return calls;
-    }
     // The pass descriptors of the render encoders recorded so far.
     std::vector<const MTLRenderPassDescriptor*> Passes() const
     {
@@ -75,7 +56,6 @@ protected:
         return passes;
     }
 
-    std::unique_ptr<GfxDeviceMetal> m_Device;
     std::vector<RenderSurfaceBase*> m_Surfaces;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/gfx/device/GpuProgramParameters.h"
-#include "engine/gfx/metal/GfxDeviceMetal.h"
 #include "engine/gfx/metal/GpuProgramMetal.h"
-#include "platform/metal/MetalStandIn.h"
+#include "tests/engine/gfx/metal/MetalDeviceTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +14,12 @@ namespace
 const char kVertexText[] = "metal_vs\nvertex VOut xlatMtlMain(VIn in [[stage_in]]) { return VOut(); }\n";
 const char kFragmentText[] = "metal_fs\nfragment half4 xlatMtlMain(VOut in [[stage_in]]) { return half4(1); }\n";
 
-class GpuProgramMetalTest : public testing::Test
+class GpuProgramMetalTest : public MetalDeviceTest
 {
 protected:
     void SetUp() override
     {
-        MTLEnableRecordingDevice(true);
-        SetMetalDeviceHost({});
-        m_Device = std::make_unique<GfxDeviceMetal>(MTLCreateSystemDefaultDevice());
-        m_Device->AcquireCommandBuffer();
+        MetalDeviceTest::SetUp();
         SurfaceDescription desc;
         desc.width = desc.height = 16;
         m_Color = m_Device->CreateRenderColorSurface(1, desc);
@@ -37,9 +33,7 @@ protected:
         for (GpuProgram* program : m_Programs)
             m_Device->DestroyGpuProgram(program);
         m_Device->DestroyRenderSurface(m_Color);
-        m_Device.reset();
-        MTLRunMainQueueTurn();
-        MTLEnableRecordingDevice(false);
+        MetalDeviceTest::TearDown();
     }
     GpuProgram* Program(const char* text)
     {
@@ -47,16 +41,7 @@ protected:
         m_Programs.push_back(m_Device->CreateGpuProgram(text, output));
         return m_Programs.back();
     }
-    std::vector<const MTLRecordedCall*> Calls(const std::string& selector) const
-    {
-        std::vector<const MTLRecordedCall*> calls;
-        for (const MTLRecordedCall& call : m_Device->GetCurrentCommandBuffer()->Record())
-            if (call.selector == selector)
-                calls.push_back(&call);
-        return calls;
-    }
 
-    std::unique_ptr<GfxDeviceMetal> m_Device;
     RenderSurfaceBase* m_Color = nullptr;
     std::vector<GpuProgram*> m_Programs;
 };
