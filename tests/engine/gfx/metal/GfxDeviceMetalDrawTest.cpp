@@ -19,13 +19,7 @@ protected:
     void SetUp() override
     {
         MetalDeviceTest::SetUp();
-        SurfaceDescription desc;
-        desc.width = desc.height = 16;
-        m_Color = m_Device->CreateRenderColorSurface(1, desc);
-        RenderTargetSetup setup;
-        setup.color[0] = m_Color;
-        setup.colorCount = 1;
-        m_Device->SetRenderTargets(setup);
+        m_Color = BindColorTarget(16);
         m_Vertex.reset(GpuProgramMetal::Create(m_Device->GetMetalDevice(), "metal_vsvertex V xlatMtlMain() {}"));
         m_Fragment.reset(GpuProgramMetal::Create(m_Device->GetMetalDevice(), "metal_fsfragment F xlatMtlMain() {}"));
         GfxPassPrograms programs = {};

@@ -20,13 +20,7 @@ protected:
     void SetUp() override
     {
         MetalDeviceTest::SetUp();
-        SurfaceDescription desc;
-        desc.width = desc.height = 16;
-        m_Color = m_Device->CreateRenderColorSurface(1, desc);
-        RenderTargetSetup setup;
-        setup.color[0] = m_Color;
-        setup.colorCount = 1;
-        m_Device->SetRenderTargets(setup);
+        m_Color = BindColorTarget(16);
     }
     void TearDown() override
     {

@@ -38,5 +38,18 @@ protected:
         return calls;
     }
 
+    // A square colour surface of that size made the only target; the caller destroys it.
+    RenderSurfaceBase* BindColorTarget(int size)
+    {
+        SurfaceDescription desc;
+        desc.width = desc.height = size;
+        RenderSurfaceBase* color = m_Device->CreateRenderColorSurface(1, desc);
+        RenderTargetSetup setup;
+        setup.color[0] = color;
+        setup.colorCount = 1;
+        m_Device->SetRenderTargets(setup);
+        return color;
+    }
+
     std::unique_ptr<GfxDeviceMetal> m_Device;
 };
