@@ -10,7 +10,7 @@
 #   engine/:         core < serialize < gfx < scripting < ui < modules (the libraries' DEPS)
 #   engine/gfx/:     vr < device < shaders, textures, image, mesh, materials < renderers < camera
 #                    < renderloops, shadows, effects, occlusion, lighting < the folder's own files
-#                    (class registration, settings, screen) < gles, threaded (libraries of their own)
+#                    (class registration, settings, screen) < gles, threaded, metal (libraries of their own)
 #   game/:           lib < framework < net < data < ui < script < windows < world < native
 #                    (the features in game/windows/<feature>/ are peers)
 #
@@ -28,7 +28,7 @@ READ = ["deps", "platform", "engine", "Runtime", "Classes", "game", "apps", "too
 INSIDE = {
     "engine": [["core"], ["serialize"], ["gfx"], ["scripting"], ["ui"], ["modules"], ["."]],
     "engine/gfx": [["vr"], ["device"], ["shaders", "textures", "image", "mesh", "materials"], ["renderers"],
-                   ["camera"], ["renderloops", "shadows", "effects", "occlusion", "lighting"], ["."], ["gles", "threaded"]],
+                   ["camera"], ["renderloops", "shadows", "effects", "occlusion", "lighting"], ["."], ["gles", "threaded", "metal"]],
     "game": [["lib"], ["framework"], ["net"], ["data"], ["ui"], ["script"], ["windows"], ["world"],
              ["native"], ["."]],
 }

@@ -27,6 +27,8 @@
 #                    UndefinedBehaviorSanitizer as well (own build folder, "-ubsan" appended)
 #   gpu_program_snippet  GPU program snippets: kind, support test, creation, stage split,
 #                    OpenGL ES 2 fragment head and vertex attribute scan
+#   metal_program_text  Metal program texts through the Metal device: kind, entry-point lookup,
+#                    constants of a laid-out buffer into the constant ring
 #   shader_text      shader description texts: lexer and grammar into a parse tree
 #   bundle_stream    bundle downloads: container header, directory and a memory web stream
 #   texture_upload   texture uploads of the OpenGL ES device (sizes, levels, PVRTC decoding)
@@ -171,7 +173,7 @@ case "$harness" in
   json_text_parser | bson_parser)
                    targets="fuzz_$harness make_json_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
-  rich_text | font_data | text_table | data_tables | table_load | gpu_program_snippet | shader_text | texture_upload | json_token_tree | json_mapper | json_schema_reader | lz4_chunk_stream | pack_header | content_lists | pack_unpack | placeholder_expansion | www_response_headers | window_name)
+  rich_text | font_data | text_table | data_tables | table_load | gpu_program_snippet | metal_program_text | shader_text | texture_upload | json_token_tree | json_mapper | json_schema_reader | lz4_chunk_stream | pack_header | content_lists | pack_unpack | placeholder_expansion | www_response_headers | window_name)
                    targets="fuzz_$harness"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   image_load)      targets="fuzz_image_load make_image_corpus"

@@ -1,0 +1,270 @@
+// `GfxDeviceMetal`: the graphics device over Metal (renderer 16). A frame's work goes into one
+// command buffer; render passes open lazily, at the first clear or draw after the targets were
+// set, so a clear right after `SetRenderTargets` becomes the pass's load actions and costs no
+// drawing. Setting the same targets again keeps the open pass. State objects are made once and
+// kept for the device's life. The host (the display layer) installs `MetalDeviceHost` to give
+// the device its command queue and drawable; without one the device keeps a queue of its own.
+// Main thread only; the completion handler of a committed command buffer stores the completed
+// frame number, the one write from elsewhere.
+#pragma once
+
+#include "engine/core/Math/Matrix4x4f.h"
+#include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/device/RenderTargetSetup.h"
+#include "engine/gfx/metal/BufferMetal.h"
+#include "engine/gfx/metal/ConstantBufferRingMetal.h"
+#include "engine/gfx/metal/RenderSurfaceMetal.h"
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class MTLBuffer;
+class MTLCommandBuffer;
+class MTLCommandQueue;
+class MTLDevice;
+class MTLLibrary;
+class MTLRenderCommandEncoder;
+class MTLStateObject;
+class GpuProgramMetal;
+class GpuProgramParameters;
+struct MTLClass;
+
+// What the display layer gives the device.
+struct MetalDeviceHost
+{
+    // Before the device is made: the main display's screen size becomes the rendering size.
+    std::function<void()> initRendering;
+    // The main display's command queue.
+    std::function<std::shared_ptr<MTLCommandQueue>()> commandQueue;
+    // A frame starts: the host obtains the drawable and refreshes the two records (size, flags,
+    // action bytes and textures of the display's colour and depth buffers).
+    std::function<void(RenderSurfaceMetal& color, RenderSurfaceMetal& depth)> startFrameRendering;
+    // The frame is presented (after the device ended its pass): the host blits and presents.
+    std::function<void(MTLCommandBuffer& commandBuffer)> present;
+};
+void SetMetalDeviceHost(const MetalDeviceHost& host);
+
+// Render pass states.
+enum class RenderPassState
+{
+    Pending = 0,
+    Encoding = 1,
+    Ended = 2,
+};
+
+class GfxDeviceMetal : public GfxThreadableDevice
+{
+public:
+    explicit GfxDeviceMetal(std::shared_ptr<MTLDevice> device);
+    ~GfxDeviceMetal() override;
+
+    // ---- Frames and passes (the host's frame steps) ----
+    MTLCommandBuffer* GetCurrentCommandBuffer() const { return m_CommandBuffer.get(); }
+    void AcquireCommandBuffer();
+    // Detaches the current command buffer (null when none) with a completion handler that
+    // records this frame as completed; the caller commits it.
+    std::shared_ptr<MTLCommandBuffer> TakeCommandBufferForCommit();
+    void PrepareBackBufferMetal(RenderSurfaceMetal* color, RenderSurfaceMetal* depth);
+    void SetBackBufferSurfaces(RenderSurfaceMetal* color, RenderSurfaceMetal* depth);
+    void SetRenderTargetsImmediate(const RenderTargetSetup& setup);
+    void EnsureRenderPass();
+    void EndRenderPass();
+    RenderPassState GetRenderPassState() const { return m_PassState; }
+    MTLRenderCommandEncoder* GetRenderEncoder() const { return m_Encoder.get(); }
+    const std::shared_ptr<MTLDevice>& GetMetalDevice() const { return m_Device; }
+    const MTLClass* GetDescriptorClass(int index) const { return m_Classes[index]; }
+    RenderSurfaceMetal& GetBackBufferColorRecord() { return m_BackColor; }
+    RenderSurfaceMetal& GetBackBufferDepthRecord() { return m_BackDepth; }
+    static uint32_t GetFrameCounter();
+    static uint32_t GetCompletedFrame();
+
+    // ---- Device operations ----
+    void InvalidateState() override;
+    void Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil) override;
+    void SetInvertProjectionMatrix(bool enable) override;
+    DeviceBlendState* CreateBlendState(const GfxBlendState& state) override;
+    DeviceDepthState* CreateDepthState(const GfxDepthState& state) override;
+    DeviceStencilState* CreateStencilState(const GfxStencilState& state) override;
+    DeviceRasterState* CreateRasterState(const GfxRasterState& state) override;
+    void SetBlendState(const DeviceBlendState* state) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetDepthState(const DeviceDepthState* state) override;
+    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+    void SetSRGBWrite(bool) override {}
+    bool GetSRGBWrite() override { return false; }
+    void SetInvertWinding(bool invert) override;
+    void SetForceCullMode(int cullMode) override;
+    void SetWireframe(bool wire) override;
+    bool GetWireframe() const override { return m_Wireframe; }
+    void SetWorldMatrix(const Matrix4x4f& matrix) override;
+    void SetViewMatrix(const Matrix4x4f& matrix) override;
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
+    const Matrix4x4f& GetWorldViewMatrix() const override;
+    const Matrix4x4f& GetWorldMatrix() const override { return m_World; }
+    const Matrix4x4f& GetViewMatrix() const override { return m_View; }
+    const Matrix4x4f& GetProjectionMatrix() const override { return m_Projection; }
+    const Matrix4x4f& GetDeviceProjectionMatrix() const override { return m_DeviceProjection; }
+    void SetFrontFaceFlip(bool flip) override;
+    void SetViewport(const RectInt& rect) override;
+    RectInt GetViewport() const override { return m_RequestedViewport; }
+    void SetScissorRect(const RectInt& rect) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() const override { return false; }
+    RectInt GetScissorRect() const override { return m_RequestedScissor; }
+    void SetTextures(ShaderStage, int, const GfxTextureBinding*) override {}
+    void SetTextureParams(TextureID, const GfxTextureParams&) override {}
+    void SetShaderProperties(const Marliq::PropertySheet&) override {}
+    // Binds the programs of stages 1 to 5 and writes their constants (from each stage's value
+    // buffer: per value entry a vector as four floats, or a matrix as a count and its floats)
+    // into a new block of the constant ring.
+    void SetShadersThreadable(const GfxPassPrograms& programs, const void* const* parameterBlocks) override;
+    // Whether a program is bound for the stage (1 vertex, 2 fragment, 3 to 5 further stages).
+    bool IsShaderActive(ShaderStage stage) const override;
+    GpuProgram* CreateGpuProgram(std::string_view source, CreateGpuProgramOutput& output) override;
+    void DestroyGpuProgram(const GpuProgram* program) override;
+    IndexBuffer* CreateIndexBuffer() override;
+    void UpdateIndexBuffer(IndexBuffer* buffer, int usage, int mode, size_t size, const void* data,
+                           uint32_t flags) override;
+    void* BeginIndexBufferWrite(IndexBuffer* buffer, size_t offset, size_t size) override;
+    void EndIndexBufferWrite(IndexBuffer*, size_t) override {}
+    void DeleteIndexBuffer(IndexBuffer* buffer) override;
+    VertexBuffer* CreateVertexBuffer() override;
+    void UpdateVertexBuffer(VertexBuffer* buffer, int usage, int mode, size_t size, const void* data,
+                            uint32_t flags) override;
+    void* BeginVertexBufferWrite(VertexBuffer* buffer, size_t offset, size_t size) override;
+    void EndVertexBufferWrite(VertexBuffer*, size_t) override {}
+    void DeleteVertexBuffer(VertexBuffer* buffer) override;
+    void SetVertexBufferDebugName(VertexBuffer* buffer, const char* name) override;
+    void SetIndexBufferDebugName(IndexBuffer* buffer, const char* name) override;
+    VertexDeclaration* GetVertexDeclaration(const VertexChannelsLayout& layout) override;
+    // Finds or builds the pipeline for the bound programs, the declaration, the blend state, the
+    // channels, the strides and the targets; applies changed state; one Metal draw per range.
+    void DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
+                     const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
+                     const ChannelMap& channels) override;
+    void SetGlobalDepthBias(float factor, float units) override;
+    int GetPipelineStateCount() const { return int(m_Pipelines.size()); }
+    int GetDepthStencilStateCount() const { return int(m_DepthStencilStates.size()); }
+    void SetGpuProgramDebugName(GpuProgram* program, const char* name) override;
+    ConstantBufferRingMetal& GetConstantRing() { return m_Ring; }
+    void DestroySubProgram(Marliq::SubProgram* subProgram) override;
+    void SetRenderTargets(const RenderTargetSetup& setup) override;
+    RenderSurfaceBase* CreateRenderColorSurface(TextureID texture, const SurfaceDescription& desc) override;
+    RenderSurfaceBase* CreateRenderDepthSurface(TextureID texture, const SurfaceDescription& desc) override;
+    void DestroyRenderSurface(RenderSurfaceBase*& surface) override;
+    void ResolveColorSurface(RenderSurfaceBase*, RenderSurfaceBase*) override {}
+    void DiscardContents(RenderSurfaceBase* surface) override;
+    RenderSurfaceBase* GetActiveRenderColorSurface(int index) const override;
+    RenderSurfaceBase* GetActiveRenderDepthSurface() const override { return m_Targets.depth; }
+    int GetActiveRenderTargetCount() const override { return m_Targets.colorCount; }
+    RenderSurfaceBase* AllocRenderSurface(bool colorSurface) override;
+    void AliasRenderSurface(RenderSurfaceBase* destination, const RenderSurfaceBase* source) override;
+    void DeallocRenderSurface(RenderSurfaceBase* surface) override;
+    void SetRenderSurfaceFlags(RenderSurfaceBase* surface, uint32_t flagsToSet, uint32_t flagsToKeep) override;
+    void UploadTexture2D(TextureID, int, const uint8_t*, int, int, int, int, int, uint32_t, int) override {}
+    void UploadTextureSubData2D(TextureID, const uint8_t*, int, const RectInt&, int, int) override {}
+    void UploadTextureCube(TextureID, const uint8_t*, int, int, int, int, int, uint32_t, int) override {}
+    void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, int, int, uint32_t) override {}
+    void DeleteTexture(TextureID) override {}
+    bool ResetStatsAtFrameEnd() const override { return true; }
+    void BeginFrame() override;
+    void EndFrame() override { m_InsideFrame = false; }
+    void PresentFrame() override;
+    bool IsValidState() override { return true; }
+    void FinishRendering() override {}
+    // Read-backs finish the frame's work first: the command buffer is committed and waited for,
+    // and drawing continues in a new one (the targets reopen with load actions).
+    bool CaptureScreenshot(int x, int y, int width, int height, uint8_t* rgba32) override;
+    bool ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY) override;
+    void GrabIntoRenderTexture(RenderSurfaceBase* surface, int x, int y, int width, int height) override;
+    void BeforeDrawCall() override;
+    void RecreateResources() override {}
+    void* GetNativeGfxDevice() override { return m_Device.get(); }
+    DynamicVBO* CreateDynamicVBO() override;
+
+    // Raster and depth-stencil state to be applied again before the next draw.
+    bool IsRasterStateDirty() const { return m_RasterDirty; }
+    bool IsDepthStencilStateDirty() const { return m_DepthStencilDirty; }
+
+private:
+    void BeginRenderPass(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil);
+    void ApplyViewport();
+    void ApplyScissor();
+    void ClearWithQuad(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil);
+    RenderSurfaceMetal* Color0() const;
+    void WriteValueParameters(int stage, const GpuProgramParameters& parameters, const uint8_t*& cursor,
+                              const uint8_t* end);
+    void WriteBuiltinMatrices(int stage, const GpuProgramParameters& parameters);
+    // The rectangle (bottom-up) of the surface as top-down rows in the texture's read-back
+    // format (4 RGBA32 or 14 BGRA32); false when it leaves the surface or it has no texture.
+    bool ReadSurfacePixels(RenderSurfaceMetal* surface, int x, int y, int width, int height,
+                           std::vector<uint8_t>& pixels, int& format);
+    void KeepTargetContents();
+    void ContinueAfterReadback();
+
+    std::shared_ptr<MTLDevice> m_Device;
+    std::shared_ptr<MTLCommandQueue> m_OwnQueue;
+    std::shared_ptr<MTLCommandBuffer> m_CommandBuffer;
+    std::shared_ptr<MTLRenderCommandEncoder> m_Encoder;
+    std::array<const MTLClass*, 14> m_Classes{};
+    RenderPassState m_PassState = RenderPassState::Pending;
+    RenderTargetSetup m_Targets;
+    RectInt m_Viewport = {0, 0, 0, 0};
+    RectInt m_Scissor = {0, 0, 0, 0};
+    RectInt m_RequestedViewport = {0, 0, 0, 0};
+    RectInt m_RequestedScissor = {0, 0, 0, 0};
+    RenderSurfaceMetal m_BackColor;
+    RenderSurfaceMetal m_BackDepth;
+    int64_t m_LastFrameSeen = -1;
+    bool m_FrontFaceFlip = false;
+    bool m_Wireframe = false;
+    bool m_RasterDirty = true;
+    bool m_DepthStencilDirty = true;
+    int m_StencilRef = -1;
+    Matrix4x4f m_World;
+    Matrix4x4f m_View;
+    Matrix4x4f m_Projection;
+    Matrix4x4f m_DeviceProjection;
+    mutable Matrix4x4f m_WorldView;
+    mutable uint32_t m_MatrixDirty = 0;
+    std::shared_ptr<MTLBuffer> m_DefaultAttributes;
+    ConstantBufferRingMetal m_Ring;
+    std::unique_ptr<VertexDeclarationCacheMetal> m_Declarations;
+    // Pipeline and depth-stencil states by the bytes of their zero-filled keys.
+    std::map<std::string, std::shared_ptr<MTLStateObject>> m_Pipelines;
+    std::map<std::string, std::shared_ptr<MTLStateObject>> m_DepthStencilStates;
+    std::string m_KeyScratch;
+    const MTLStateObject* m_CurrentPipeline = nullptr;
+    struct StreamBinding
+    {
+        const MTLBuffer* buffer = nullptr;
+        int64_t offset = -1;
+    };
+    StreamBinding m_Streams[4];
+    GpuProgramMetal* m_Programs[6] = {};
+    const GpuProgramParameters* m_Parameters[6] = {};
+    // The state objects, one per distinct descriptor (compared byte by byte).
+    std::map<std::string, std::unique_ptr<char[]>> m_StateRecords;
+    const void* m_Blend = nullptr;
+    const void* m_Depth = nullptr;
+    const void* m_Stencil = nullptr;
+    const void* m_Raster = nullptr;
+    // The clear quad's library and its pipelines by clear flags (low 3 bits).
+    std::shared_ptr<MTLLibrary> m_ClearLibrary;
+    std::shared_ptr<MTLStateObject> m_ClearPipelines[8];
+    std::shared_ptr<MTLStateObject> m_ClearDepthStates[2];
+};
+
+// Fills the capability record for Metal: logs "Initializing Metal device caps\n".
+void InitMetalDeviceCaps(const MTLDevice& device);
+// The Metal device over the system's default Metal device (allocated under the device label,
+// for the device creation to make global); null, with nothing made, when there is no Metal
+// device.
+GfxDeviceMetal* CreateMetalGfxDevice();
+// Makes `CreateMetalGfxDevice` the creator of renderer 16's device.
+void InstallMetalGfxDeviceCreator();
