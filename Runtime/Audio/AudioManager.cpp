@@ -1,6 +1,7 @@
 #include "Runtime/Audio/AudioManager.h"
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioKitCheck.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioPluginHost.h"
@@ -371,6 +372,15 @@ void AudioManager::CloseFMOD()
     FindObjectsOfClass(AudioSource::kClassID, objects, false);
     for (Nuvra::Object* object : objects)
         static_cast<AudioSource*>(object)->ReleaseResources();
+    objects.Clear();
+    FindObjectsOfClass(AudioListener::kClassID, objects, false);
+    for (Nuvra::Object* object : objects)
+        static_cast<AudioListener*>(object)->ReleaseFilterDSPs();
+    // Filters on objects with neither a source nor a listener still hold units of this system.
+    objects.Clear();
+    FindObjectsOfClass(AudioFilter::kClassID, objects, false);
+    for (Nuvra::Object* object : objects)
+        static_cast<AudioFilter*>(object)->ReleaseDSP();
     if (m_ChannelGroup_FX_IgnoreVolume)
         m_ChannelGroup_FX_IgnoreVolume->release();
     if (m_ChannelGroup_NoFX_IgnoreVolume)

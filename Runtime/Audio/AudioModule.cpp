@@ -1,6 +1,7 @@
 #include "Runtime/Audio/AudioModule.h"
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -101,6 +102,7 @@ void RegisterAudioClassCallbacks()
     RegisterClassCallback(AudioClip::kClassID, &AudioClip::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(AudioBehaviour::kClassID, &AudioBehaviour::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(SampleClip::kClassID, &SampleClip::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterAudioFilterClasses();
 }
 
 void RegisterAudioModule()

@@ -1,6 +1,7 @@
 #include "Runtime/Audio/AudioSource.h"
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioKitCheck.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
@@ -609,7 +610,37 @@ void AudioSource::SetupGroups()
                                 0, "", __LINE__, 512, GetInstanceID());
     }
     ApplyOutputRouting();
+    ApplyFilters();
     UpdateChannels3D();
+}
+
+void AudioSource::ApplyFilters()
+{
+    if (m_WetGroup == nullptr || GetGameObjectPtr() == nullptr)
+        return;
+    const Nuvra::GameObject& go = GetGameObject();
+    for (int i = 0; i < go.GetComponentCount(); ++i)
+    {
+        Nuvra::Component& component = go.GetComponentAtIndex(i);
+        if (!IsObjectDerivedFrom(&component, AudioFilter::kClassID))
+            continue;
+        FMOD::DSP* dsp = static_cast<AudioFilter&>(component).GetOrCreateDSP();
+        if (dsp == nullptr)
+            continue;
+        SOURCE_CHECK(dsp->remove());
+        SOURCE_CHECK(m_WetGroup->addDSP(dsp, 0));
+        SOURCE_CHECK(dsp->setActive(!m_BypassEffects));
+    }
+}
+
+void AudioSource::ReleaseFilterDSPs()
+{
+    if (GetGameObjectPtr() == nullptr)
+        return;
+    const Nuvra::GameObject& go = GetGameObject();
+    for (int i = 0; i < go.GetComponentCount(); ++i)
+        if (IsObjectDerivedFrom(&go.GetComponentAtIndex(i), AudioFilter::kClassID))
+            static_cast<AudioFilter&>(go.GetComponentAtIndex(i)).ReleaseDSP();
 }
 
 void AudioSource::ApplyOutputRouting()
@@ -666,6 +697,9 @@ void AudioSource::UpdateChannel3D(SoundChannelInstance* channel)
     if (AudioListener* listener = GetAudioManager().GetActiveAudioListener())
         d = Magnitude(position - listener->GetLastPosition());
     m_LastDistance.store(d, std::memory_order_relaxed);
+    if (GetGameObjectPtr() != nullptr)
+        if (AudioLowPassFilter* lowpass = GetGameObject().QueryComponent<AudioLowPassFilter>())
+            lowpass->SetCutoffFrequency(lowpass->CutoffAtDistance(d, m_MaxDistance));
     m_LastAttenuation.store(GetAttenuation(), std::memory_order_relaxed);
     const float spatialBlendLevel = GetSpatialBlend(d);
     const float spread = GetSpread(d) / 360.0f;
@@ -727,6 +761,7 @@ void AudioSource::UpdatePauseState()
 void AudioSource::ReleaseResources()
 {
     Stop();
+    ReleaseFilterDSPs();
     m_SpatializerData = nullptr;
     if (m_SpatializerDSP != nullptr)
         m_SpatializerDSP->release();

@@ -82,6 +82,11 @@ public:
     void ApplyParameters();
     void ApplyOutputRouting();
     void SetupGroups();
+    // Places the game object's filter units at the head of the wet group in component order (the
+    // first component's unit processes first), active unless effects are bypassed.
+    void ApplyFilters();
+    void ReleaseFilterDSPs();
+    FMOD::ChannelGroup* GetWetGroup() const { return m_WetGroup; }
     void UpdateChannels3D();
     void UpdatePauseState();
     void ReleaseResources();
