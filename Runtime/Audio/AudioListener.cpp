@@ -100,10 +100,7 @@ void AudioListener::ApplyFilters()
     const Nuvra::GameObject& go = GetGameObject();
     for (int i = 0; i < go.GetComponentCount(); ++i)
     {
-        Nuvra::Component& component = go.GetComponentAtIndex(i);
-        if (!IsObjectDerivedFrom(&component, AudioFilter::kClassID))
-            continue;
-        if (FMOD::DSP* dsp = static_cast<AudioFilter&>(component).GetOrCreateDSP())
+        if (FMOD::DSP* dsp = FilterUnitOf(go.GetComponentAtIndex(i)))
         {
             dsp->remove();
             target->addDSP(dsp, 0);

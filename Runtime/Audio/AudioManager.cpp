@@ -1,6 +1,7 @@
 #include "Runtime/Audio/AudioManager.h"
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioKitCheck.h"
 #include "Runtime/Audio/AudioListener.h"
@@ -9,6 +10,7 @@
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/scripting/MonoBehaviour.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/ManagerContext.h"
@@ -130,6 +132,13 @@ AudioManager* GetAudioManagerPtr()
 AudioManager::AudioManager(MemLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
 
 AudioManager::~AudioManager() = default;
+
+ScriptFilterBuffers& AudioManager::GetScriptFilterBuffers()
+{
+    if (m_ScriptFilterBuffers == nullptr)
+        m_ScriptFilterBuffers = std::make_unique<ScriptFilterBuffers>();
+    return *m_ScriptFilterBuffers;
+}
 
 void AudioManager::RegisterClassRecord()
 {
@@ -369,6 +378,12 @@ void AudioManager::CloseFMOD()
     if (m_FMODSystem == nullptr)
         return;
     DynamicArray<Nuvra::Object*> objects(kMemAudio);
+    FindObjectsOfClass(Nuvra::MonoBehaviour::kClassID, objects, false);
+    for (Nuvra::Object* object : objects)
+        if (auto* filter = static_cast<AudioCustomFilter*>(static_cast<Nuvra::MonoBehaviour*>(object)->GetAudioCustomFilter()))
+            if (FMOD::DSP* dsp = filter->GetDSP())
+                dsp->getBypass(&filter->m_SavedBypassState);
+    objects.Clear();
     FindObjectsOfClass(AudioSource::kClassID, objects, false);
     for (Nuvra::Object* object : objects)
         static_cast<AudioSource*>(object)->ReleaseResources();
@@ -381,6 +396,11 @@ void AudioManager::CloseFMOD()
     FindObjectsOfClass(AudioFilter::kClassID, objects, false);
     for (Nuvra::Object* object : objects)
         static_cast<AudioFilter*>(object)->ReleaseDSP();
+    objects.Clear();
+    FindObjectsOfClass(Nuvra::MonoBehaviour::kClassID, objects, false);
+    for (Nuvra::Object* object : objects)
+        if (auto* filter = static_cast<AudioCustomFilter*>(static_cast<Nuvra::MonoBehaviour*>(object)->GetAudioCustomFilter()))
+            filter->Cleanup();
     if (m_ChannelGroup_FX_IgnoreVolume)
         m_ChannelGroup_FX_IgnoreVolume->release();
     if (m_ChannelGroup_NoFX_IgnoreVolume)
@@ -418,6 +438,13 @@ void AudioManager::ReloadFMOD()
     FindObjectsOfClass(AudioSource::kClassID, objects, false);
     for (Nuvra::Object* object : objects)
         static_cast<AudioSource*>(object)->OnAfterLoad(0);
+    // Script filters get new units with the bypass state they had before the restart.
+    objects.Clear();
+    FindObjectsOfClass(Nuvra::MonoBehaviour::kClassID, objects, false);
+    for (Nuvra::Object* object : objects)
+        if (auto* filter = static_cast<AudioCustomFilter*>(static_cast<Nuvra::MonoBehaviour*>(object)->GetAudioCustomFilter()))
+            if (FMOD::DSP* dsp = filter->GetOrCreateDSP())
+                dsp->setBypass(filter->m_SavedBypassState);
     m_NotificationPending = true;
     RunConfigurationChangedNotification();
 }

@@ -12,6 +12,7 @@
 #include "platform/kits/audio/AudioKit.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct AudioSystemInformation
     int32_t dspBufferSize = 0;
 };
 AudioSystemInformation& GetAudioSystemInformation();
+
+class ScriptFilterBuffers;
 
 class AudioManager : public Nuvra::GlobalGameManager
 {
@@ -129,6 +132,9 @@ public:
 
     static FMOD_RESULT SystemCallback(FMOD_SYSTEM* system, FMOD_SYSTEM_CALLBACKTYPE type, void*, void*);
 
+    // The sample buffers of script filters, created on first use.
+    ScriptFilterBuffers& GetScriptFilterBuffers();
+
 private:
     bool InitFMODOutput();
     bool StartupError(const char* message, FMOD_RESULT result);
@@ -142,6 +148,7 @@ private:
     FMOD::ChannelGroup* m_ChannelGroup_NoFX_IgnoreVolume = nullptr;
     FMOD::ChannelGroup* m_ChannelGroup_NoFX_UseVolume = nullptr;
     FMOD::DSP* m_MasterDSP = nullptr;
+    std::unique_ptr<ScriptFilterBuffers> m_ScriptFilterBuffers;
     int32_t m_ActiveSpeakerMode = 2;
     int32_t m_ActiveSampleRate = 0;
     int32_t m_ActiveDSPBufferSize = 0;

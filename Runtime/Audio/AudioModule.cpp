@@ -1,6 +1,7 @@
 #include "Runtime/Audio/AudioModule.h"
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
@@ -80,6 +81,26 @@ void* AudioModule::CreateAudioClipFromStream(void* download, bool stream, bool c
 bool AudioModule::IsAudioTypeSupported(const char* name)
 {
     return ::IsAudioTypeSupported(name);
+}
+
+void* AudioModule::GetOrCreateCustomFilterDSP(void* filter)
+{
+    return filter != nullptr ? static_cast<AudioCustomFilter*>(filter)->GetOrCreateDSP() : nullptr;
+}
+
+void* AudioModule::CreateCustomFilter(void* behaviour)
+{
+    return new AudioCustomFilter(static_cast<Nuvra::MonoBehaviour*>(behaviour));
+}
+
+void AudioModule::DeleteCustomFilter(void* filter)
+{
+    delete static_cast<AudioCustomFilter*>(filter);
+}
+
+void* AudioModule::GetCustomFilterDSP(void* filter)
+{
+    return filter != nullptr ? static_cast<AudioCustomFilter*>(filter)->GetDSP() : nullptr;
 }
 
 void AudioModule::SetDSPBypass(void* dsp, bool bypass)

@@ -1,6 +1,7 @@
 #include "Runtime/Audio/AudioSource.h"
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioKitCheck.h"
 #include "Runtime/Audio/AudioListener.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Threads/Thread.h"
+#include "engine/scripting/MonoBehaviour.h"
 
 #include <algorithm>
 #include <cmath>
@@ -614,6 +616,16 @@ void AudioSource::SetupGroups()
     UpdateChannels3D();
 }
 
+FMOD::DSP* FilterUnitOf(Nuvra::Component& component)
+{
+    if (IsObjectDerivedFrom(&component, AudioFilter::kClassID))
+        if (FMOD::DSP* dsp = static_cast<AudioFilter&>(component).GetOrCreateDSP())
+            return dsp;
+    if (IsObjectDerivedFrom(&component, Nuvra::MonoBehaviour::kClassID))
+        return static_cast<FMOD::DSP*>(static_cast<Nuvra::MonoBehaviour&>(component).EnsureAudioFilterUnit());
+    return nullptr;
+}
+
 void AudioSource::ApplyFilters()
 {
     if (m_WetGroup == nullptr || GetGameObjectPtr() == nullptr)
@@ -621,15 +633,13 @@ void AudioSource::ApplyFilters()
     const Nuvra::GameObject& go = GetGameObject();
     for (int i = 0; i < go.GetComponentCount(); ++i)
     {
-        Nuvra::Component& component = go.GetComponentAtIndex(i);
-        if (!IsObjectDerivedFrom(&component, AudioFilter::kClassID))
-            continue;
-        FMOD::DSP* dsp = static_cast<AudioFilter&>(component).GetOrCreateDSP();
+        FMOD::DSP* dsp = FilterUnitOf(go.GetComponentAtIndex(i));
         if (dsp == nullptr)
             continue;
         SOURCE_CHECK(dsp->remove());
         SOURCE_CHECK(m_WetGroup->addDSP(dsp, 0));
-        SOURCE_CHECK(dsp->setActive(!m_BypassEffects));
+        if (IsObjectDerivedFrom(&go.GetComponentAtIndex(i), AudioFilter::kClassID))
+            SOURCE_CHECK(dsp->setActive(!m_BypassEffects));
     }
 }
 
@@ -639,8 +649,14 @@ void AudioSource::ReleaseFilterDSPs()
         return;
     const Nuvra::GameObject& go = GetGameObject();
     for (int i = 0; i < go.GetComponentCount(); ++i)
-        if (IsObjectDerivedFrom(&go.GetComponentAtIndex(i), AudioFilter::kClassID))
-            static_cast<AudioFilter&>(go.GetComponentAtIndex(i)).ReleaseDSP();
+    {
+        Nuvra::Component& component = go.GetComponentAtIndex(i);
+        if (IsObjectDerivedFrom(&component, AudioFilter::kClassID))
+            static_cast<AudioFilter&>(component).ReleaseDSP();
+        else if (IsObjectDerivedFrom(&component, Nuvra::MonoBehaviour::kClassID))
+            if (auto* filter = static_cast<AudioCustomFilter*>(static_cast<Nuvra::MonoBehaviour&>(component).GetAudioCustomFilter()))
+                filter->Cleanup();
+    }
 }
 
 void AudioSource::ApplyOutputRouting()

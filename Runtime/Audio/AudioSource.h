@@ -19,6 +19,10 @@
 class AudioClip;
 struct AudioSpatializerData;
 
+// The filter unit a component contributes to a chain: a built-in filter's, or a script
+// behaviour's script filter unit (created on demand); null for any other component.
+FMOD::DSP* FilterUnitOf(Nuvra::Component& component);
+
 class AudioBehaviour : public Nuvra::Behaviour
 {
 public:
