@@ -6,6 +6,7 @@
 #include "Runtime/Audio/AudioKitCheck.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioPluginHost.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "engine/core/Logging/LogAssert.h"
@@ -393,6 +394,10 @@ void AudioManager::CloseFMOD()
         static_cast<AudioListener*>(object)->ReleaseFilterDSPs();
     // Filters on objects with neither a source nor a listener still hold units of this system.
     objects.Clear();
+    FindObjectsOfClass(AudioReverbZone::kClassID, objects, false);
+    for (Nuvra::Object* object : objects)
+        static_cast<AudioReverbZone*>(object)->ReleaseReverb();
+    objects.Clear();
     FindObjectsOfClass(AudioFilter::kClassID, objects, false);
     for (Nuvra::Object* object : objects)
         static_cast<AudioFilter*>(object)->ReleaseDSP();
@@ -445,6 +450,9 @@ void AudioManager::ReloadFMOD()
         if (auto* filter = static_cast<AudioCustomFilter*>(static_cast<Nuvra::MonoBehaviour*>(object)->GetAudioCustomFilter()))
             if (FMOD::DSP* dsp = filter->GetOrCreateDSP())
                 dsp->setBypass(filter->m_SavedBypassState);
+    std::vector<AudioReverbZone*> zones = m_ReverbZones;
+    for (AudioReverbZone* zone : zones)
+        zone->CreateReverb();
     m_NotificationPending = true;
     RunConfigurationChangedNotification();
 }
@@ -496,6 +504,17 @@ void AudioManager::AddAudioListener(AudioListener* listener)
 {
     if (!Contains(m_Listeners, listener))
         m_Listeners.push_back(listener);
+}
+
+void AudioManager::AddAudioReverbZone(AudioReverbZone* zone)
+{
+    if (!Contains(m_ReverbZones, zone))
+        m_ReverbZones.push_back(zone);
+}
+
+void AudioManager::RemoveAudioReverbZone(AudioReverbZone* zone)
+{
+    EraseFrom(m_ReverbZones, zone);
 }
 
 void AudioManager::RemoveAudioListener(AudioListener* listener)
@@ -647,6 +666,10 @@ void AudioManager::Update()
     for (AudioSource* source : sources)
         if (Contains(m_Sources, source))
             source->Update();
+    std::vector<AudioReverbZone*> zones = m_ReverbZones;
+    for (AudioReverbZone* zone : zones)
+        if (Contains(m_ReverbZones, zone))
+            zone->Update();
     int rate = 0;
     m_FMODSystem->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr, nullptr);
     g_SystemInformation.sampleRate = rate;

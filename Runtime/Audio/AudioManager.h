@@ -39,6 +39,7 @@ struct AudioSystemInformation
 AudioSystemInformation& GetAudioSystemInformation();
 
 class ScriptFilterBuffers;
+class AudioReverbZone;
 
 class AudioManager : public Nuvra::GlobalGameManager
 {
@@ -87,6 +88,9 @@ public:
     // ---- Lists ----
     void AddAudioListener(AudioListener* listener);
     void RemoveAudioListener(AudioListener* listener);
+    void AddAudioReverbZone(AudioReverbZone* zone);
+    void RemoveAudioReverbZone(AudioReverbZone* zone);
+    const std::vector<AudioReverbZone*>& GetReverbZones() const { return m_ReverbZones; }
     AudioListener* GetActiveAudioListener() const;
     void ScheduleSource(AudioSource* source, double time);
     void RemoveAudioSource(AudioSource* source);
@@ -162,6 +166,7 @@ private:
     uint64_t m_AccumulatedPauseTicks = 0;
     uint64_t m_PauseStartTicks = 0;
     std::vector<AudioListener*> m_Listeners;
+    std::vector<AudioReverbZone*> m_ReverbZones;
     std::vector<AudioSource*> m_Sources;
     std::vector<AudioSource*> m_ScheduledSources;
     std::map<std::string, int> m_RecordDevices;

@@ -3,6 +3,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioFilter.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -124,6 +125,8 @@ void RegisterAudioClassCallbacks()
     RegisterClassCallback(AudioBehaviour::kClassID, &AudioBehaviour::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(SampleClip::kClassID, &SampleClip::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterAudioFilterClasses();
+    RegisterClassCallback(AudioReverbZone::kClassID, &AudioReverbZone::RegisterClassRecord, nullptr, nullptr,
+                          nullptr);
 }
 
 void RegisterAudioModule()

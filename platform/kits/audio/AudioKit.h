@@ -180,6 +180,31 @@ enum FMOD_DSP_TYPE : int
     FMOD_DSP_TYPE_SFXREVERB = 17,
 };
 
+// A 3D reverb's properties: 20 four-byte fields, levels in millibels.
+struct FMOD_REVERB_PROPERTIES
+{
+    int Instance;
+    int Environment;
+    float EnvDiffusion;
+    int Room;
+    int RoomHF;
+    int RoomLF;
+    float DecayTime;
+    float DecayHFRatio;
+    float DecayLFRatio;
+    int Reflections;
+    float ReflectionsDelay;
+    int Reverb;
+    float ReverbDelay;
+    float ModulationTime;
+    float ModulationDepth;
+    float HFReference;
+    float LFReference;
+    float Diffusion;
+    float Density;
+    unsigned int Flags;
+};
+
 struct FMOD_SOUND;
 struct FMOD_CHANNEL;
 struct FMOD_SYSTEM;
@@ -294,6 +319,7 @@ class Sound;
 class Channel;
 class ChannelGroup;
 class DSP;
+class Reverb;
 }
 
 // What a DSP callback gets: the unit and the description's user data (and the unit's own).
@@ -352,6 +378,8 @@ public:
     // A unit of one of the built-in types (KitEffects.cpp has their formulas and parameters); an
     // unknown type answers `FMOD_ERR_INVALID_PARAM` and no unit.
     FMOD_RESULT createDSPByType(FMOD_DSP_TYPE type, DSP** dsp);
+    // A 3D reverb (inactive until `setActive(true)`; KitEffects.cpp says how the mixer weighs them).
+    FMOD_RESULT createReverb(Reverb** reverb);
     FMOD_RESULT createSound(const char* name_or_data, FMOD_MODE mode, FMOD_CREATESOUNDEXINFO* exinfo, Sound** sound);
     FMOD_RESULT createStream(const char* name_or_data, FMOD_MODE mode, FMOD_CREATESOUNDEXINFO* exinfo, Sound** sound);
     FMOD_RESULT playSound(int channelid, Sound* sound, bool paused, Channel** channel);
@@ -501,5 +529,20 @@ public:
 protected:
     DSP() = default;
     ~DSP() = default;
+};
+class Reverb
+{
+public:
+    FMOD_RESULT release();
+    FMOD_RESULT set3DAttributes(const FMOD_VECTOR* position, float mindistance, float maxdistance);
+    FMOD_RESULT get3DAttributes(FMOD_VECTOR* position, float* mindistance, float* maxdistance);
+    FMOD_RESULT setProperties(const FMOD_REVERB_PROPERTIES* properties);
+    FMOD_RESULT getProperties(FMOD_REVERB_PROPERTIES* properties);
+    FMOD_RESULT setActive(bool active);
+    FMOD_RESULT getActive(bool* active);
+
+protected:
+    Reverb() = default;
+    ~Reverb() = default;
 };
 } // namespace FMOD

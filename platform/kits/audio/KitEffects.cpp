@@ -301,10 +301,10 @@ float MillibelGain(float mB)
     return mB <= -10000.0f ? 0.0f : float(std::pow(10.0, double(mB) / 2000.0));
 }
 
-class Reverb final : public Effect
+class SfxReverb final : public Effect
 {
 public:
-    explicit Reverb(int rate) : Effect(kReverbParams, 14, rate)
+    explicit SfxReverb(int rate) : Effect(kReverbParams, 14, rate)
     {
         static constexpr double kCombSeconds[4] = {0.0297, 0.0371, 0.0411, 0.0437};
         static constexpr double kAllpassSeconds[2] = {0.005, 0.0017};
@@ -513,7 +513,7 @@ FMOD_RESULT System::createDSPByType(FMOD_DSP_TYPE type, DSP** dsp)
         description.numparameters = 8, description.paramdesc = Descs(kChorusParams);
         break;
     case FMOD_DSP_TYPE_SFXREVERB:
-        effect = std::make_unique<Reverb>(rate), name = "SFX Reverb";
+        effect = std::make_unique<SfxReverb>(rate), name = "SFX Reverb";
         description.numparameters = 14, description.paramdesc = Descs(kReverbParams);
         break;
     default:
@@ -536,3 +536,167 @@ FMOD_RESULT System::createDSPByType(FMOD_DSP_TYPE type, DSP** dsp)
     return FMOD_OK;
 }
 } // namespace FMOD
+
+// ---- 3D reverbs ----
+// Each block the mixer weighs every active reverb by the listener's distance d from it: 1 inside
+// its minimum distance, falling linearly to 0 at its maximum. The reverb of the largest weight
+// (the first of equals) renders: the SFX reverb unit is set from its properties (wet only), every
+// channel sends its signal into the reverb bus scaled by its reverb room level (10^(mB/2000),
+// none at -10000), and the rendered bus joins the block scaled by the weight. With no weight
+// above 0 nothing is sent and nothing rendered.
+namespace FMOD
+{
+namespace
+{
+AudioKitPrivate::ReverbImpl* R(Reverb* reverb)
+{
+    return static_cast<AudioKitPrivate::ReverbImpl*>(reverb);
+}
+} // namespace
+
+FMOD_RESULT System::createReverb(Reverb** reverb)
+{
+    if (reverb == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    auto* impl = static_cast<AudioKitPrivate::SystemImpl*>(this);
+    std::lock_guard<std::recursive_mutex> guard(impl->lock);
+    auto created = std::make_unique<AudioKitPrivate::ReverbImpl>();
+    created->system = impl;
+    *reverb = created.get();
+    impl->reverbs.push_back(std::move(created));
+    return FMOD_OK;
+}
+
+FMOD_RESULT Reverb::release()
+{
+    AudioKitPrivate::ReverbImpl* self = R(this);
+    AudioKitPrivate::SystemImpl* system = self->system;
+    std::lock_guard<std::recursive_mutex> guard(system->lock);
+    auto& list = system->reverbs;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& r) { return r.get() == self; }), list.end());
+    return FMOD_OK;
+}
+
+FMOD_RESULT Reverb::set3DAttributes(const FMOD_VECTOR* position, float mindistance, float maxdistance)
+{
+    AudioKitPrivate::ReverbImpl* self = R(this);
+    std::lock_guard<std::recursive_mutex> guard(self->system->lock);
+    if (position != nullptr)
+        self->position = *position;
+    self->minDistance = mindistance;
+    self->maxDistance = maxdistance;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Reverb::get3DAttributes(FMOD_VECTOR* position, float* mindistance, float* maxdistance)
+{
+    AudioKitPrivate::ReverbImpl* self = R(this);
+    std::lock_guard<std::recursive_mutex> guard(self->system->lock);
+    if (position != nullptr)
+        *position = self->position;
+    if (mindistance != nullptr)
+        *mindistance = self->minDistance;
+    if (maxdistance != nullptr)
+        *maxdistance = self->maxDistance;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Reverb::setProperties(const FMOD_REVERB_PROPERTIES* properties)
+{
+    if (properties == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    AudioKitPrivate::ReverbImpl* self = R(this);
+    std::lock_guard<std::recursive_mutex> guard(self->system->lock);
+    self->properties = *properties;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Reverb::getProperties(FMOD_REVERB_PROPERTIES* properties)
+{
+    if (properties == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    AudioKitPrivate::ReverbImpl* self = R(this);
+    std::lock_guard<std::recursive_mutex> guard(self->system->lock);
+    *properties = self->properties;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Reverb::setActive(bool active)
+{
+    AudioKitPrivate::ReverbImpl* self = R(this);
+    std::lock_guard<std::recursive_mutex> guard(self->system->lock);
+    self->active = active;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Reverb::getActive(bool* active)
+{
+    if (active == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    *active = R(this)->active;
+    return FMOD_OK;
+}
+} // namespace FMOD
+
+namespace AudioKitPrivate
+{
+void SystemImpl::PrepareReverb(unsigned frames, int outChannels)
+{
+    reverbWeight = 0.0f;
+    const ReverbImpl* chosen = nullptr;
+    for (const auto& reverb : reverbs)
+    {
+        if (!reverb->active)
+            continue;
+        const float dx = listenerPos.x - reverb->position.x, dy = listenerPos.y - reverb->position.y,
+                    dz = listenerPos.z - reverb->position.z;
+        const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+        float weight = 0.0f;
+        if (d <= reverb->minDistance)
+            weight = 1.0f;
+        else if (d < reverb->maxDistance)
+            weight = (reverb->maxDistance - d) / (reverb->maxDistance - reverb->minDistance);
+        if (weight > reverbWeight)
+            reverbWeight = weight, chosen = reverb.get();
+    }
+    if (chosen == nullptr || chosen->properties.Room <= -10000)
+    {
+        reverbWeight = 0.0f;
+        return;
+    }
+    if (reverbUnit == nullptr)
+    {
+        FMOD::DSP* unit = nullptr;
+        if (createDSPByType(FMOD_DSP_TYPE_SFXREVERB, &unit) != FMOD_OK)
+        {
+            reverbWeight = 0.0f;
+            return;
+        }
+        reverbUnit = static_cast<DSPImpl*>(unit);
+    }
+    const FMOD_REVERB_PROPERTIES& p = chosen->properties;
+    const float values[14] = {-10000.0f,        float(p.Room),   float(p.RoomHF), p.DecayTime,   p.DecayHFRatio,
+                              float(p.Reflections), p.ReflectionsDelay, float(p.Reverb), p.ReverbDelay,
+                              p.Diffusion,       p.Density,       p.HFReference,   float(p.RoomLF), p.LFReference};
+    for (int i = 0; i < 14; ++i)
+    {
+        float current = 0.0f;
+        reverbUnit->description.getparameter(&reverbUnit->state, i, &current, nullptr);
+        if (current != values[i])
+            reverbUnit->description.setparameter(&reverbUnit->state, i, values[i]);
+    }
+    reverbBus.assign(size_t(frames) * size_t(outChannels), 0.0f);
+}
+
+void SystemImpl::FinishReverb(float* block, unsigned frames, int outChannels)
+{
+    if (reverbWeight <= 0.0f || reverbUnit == nullptr)
+        return;
+    std::vector<float>& rendered = dspScratch;
+    rendered.assign(reverbBus.size(), 0.0f);
+    reverbUnit->description.read(&reverbUnit->state, reverbBus.data(), rendered.data(), frames, outChannels,
+                                 outChannels);
+    for (size_t i = 0; i < rendered.size(); ++i)
+        block[i] += reverbWeight * rendered[i];
+}
+} // namespace AudioKitPrivate
