@@ -18,6 +18,7 @@
 //   gains 10^(mB/2000): dry from "Dry Level", reflections from "Room"+"Reflections", the tail from
 //   "Room"+"Reverb", its input delayed by "Reverb Delay"; "Diffusion" scales the allpass gain.
 #include "platform/kits/audio/AudioKit.h"
+#include "platform/kits/audio/AudioKitHost.h"
 #include "platform/kits/audio/internal/KitInternal.h"
 
 #include <algorithm>
@@ -700,3 +701,21 @@ void SystemImpl::FinishReverb(float* block, unsigned frames, int outChannels)
         block[i] += reverbWeight * rendered[i];
 }
 } // namespace AudioKitPrivate
+
+namespace AudioKitHost
+{
+bool ProcessDSPBlock(FMOD::DSP* dsp, const float* in, float* out, unsigned frames, int channels)
+{
+    if (dsp == nullptr || in == nullptr || out == nullptr || channels <= 0)
+        return false;
+    auto* unit = static_cast<AudioKitPrivate::DSPImpl*>(dsp);
+    std::lock_guard<std::recursive_mutex> guard(unit->system->lock);
+    if (!unit->active || unit->bypass || unit->description.read == nullptr)
+    {
+        std::memmove(out, in, size_t(frames) * size_t(channels) * sizeof(float));
+        return true;
+    }
+    unit->description.read(&unit->state, const_cast<float*>(in), out, frames, channels, channels);
+    return true;
+}
+} // namespace AudioKitHost
