@@ -30,6 +30,20 @@
 
 namespace
 {
+// Runs `fn` on every live object of class T (and its subclasses).
+template <class T, class Fn> void ForEachObjectOf(Fn fn)
+{
+    DynamicArray<Nuvra::Object*> objects(kMemAudio);
+    FindObjectsOfClass(T::kClassID, objects, false);
+    for (Nuvra::Object* object : objects)
+        fn(*static_cast<T*>(object));
+}
+
+AudioCustomFilter* ScriptFilterOf(Nuvra::MonoBehaviour& behaviour)
+{
+    return static_cast<AudioCustomFilter*>(behaviour.GetAudioCustomFilter());
+}
+
 const char* const kManagerFile = "Runtime/Audio/AudioManager";
 #define MANAGER_CHECK(call) AUDIO_CHECK(kManagerFile, call)
 
@@ -378,34 +392,20 @@ void AudioManager::CloseFMOD()
 {
     if (m_FMODSystem == nullptr)
         return;
-    DynamicArray<Nuvra::Object*> objects(kMemAudio);
-    FindObjectsOfClass(Nuvra::MonoBehaviour::kClassID, objects, false);
-    for (Nuvra::Object* object : objects)
-        if (auto* filter = static_cast<AudioCustomFilter*>(static_cast<Nuvra::MonoBehaviour*>(object)->GetAudioCustomFilter()))
+    ForEachObjectOf<Nuvra::MonoBehaviour>([](Nuvra::MonoBehaviour& behaviour) {
+        if (AudioCustomFilter* filter = ScriptFilterOf(behaviour))
             if (FMOD::DSP* dsp = filter->GetDSP())
                 dsp->getBypass(&filter->m_SavedBypassState);
-    objects.Clear();
-    FindObjectsOfClass(AudioSource::kClassID, objects, false);
-    for (Nuvra::Object* object : objects)
-        static_cast<AudioSource*>(object)->ReleaseResources();
-    objects.Clear();
-    FindObjectsOfClass(AudioListener::kClassID, objects, false);
-    for (Nuvra::Object* object : objects)
-        static_cast<AudioListener*>(object)->ReleaseFilterDSPs();
+    });
+    ForEachObjectOf<AudioSource>([](AudioSource& source) { source.ReleaseResources(); });
+    ForEachObjectOf<AudioListener>([](AudioListener& listener) { listener.ReleaseFilterDSPs(); });
+    ForEachObjectOf<AudioReverbZone>([](AudioReverbZone& zone) { zone.ReleaseReverb(); });
     // Filters on objects with neither a source nor a listener still hold units of this system.
-    objects.Clear();
-    FindObjectsOfClass(AudioReverbZone::kClassID, objects, false);
-    for (Nuvra::Object* object : objects)
-        static_cast<AudioReverbZone*>(object)->ReleaseReverb();
-    objects.Clear();
-    FindObjectsOfClass(AudioFilter::kClassID, objects, false);
-    for (Nuvra::Object* object : objects)
-        static_cast<AudioFilter*>(object)->ReleaseDSP();
-    objects.Clear();
-    FindObjectsOfClass(Nuvra::MonoBehaviour::kClassID, objects, false);
-    for (Nuvra::Object* object : objects)
-        if (auto* filter = static_cast<AudioCustomFilter*>(static_cast<Nuvra::MonoBehaviour*>(object)->GetAudioCustomFilter()))
+    ForEachObjectOf<AudioFilter>([](AudioFilter& filter) { filter.ReleaseDSP(); });
+    ForEachObjectOf<Nuvra::MonoBehaviour>([](Nuvra::MonoBehaviour& behaviour) {
+        if (AudioCustomFilter* filter = ScriptFilterOf(behaviour))
             filter->Cleanup();
+    });
     if (m_ChannelGroup_FX_IgnoreVolume)
         m_ChannelGroup_FX_IgnoreVolume->release();
     if (m_ChannelGroup_NoFX_IgnoreVolume)
@@ -420,10 +420,7 @@ void AudioManager::CloseFMOD()
         m_MasterDSP->release();
     m_MasterDSP = nullptr;
     m_ChannelGroup_FMODMaster = nullptr;
-    objects.Clear();
-    FindObjectsOfClass(AudioClip::kClassID, objects, false);
-    for (Nuvra::Object* object : objects)
-        static_cast<AudioClip*>(object)->m_Sound.Release();
+    ForEachObjectOf<AudioClip>([](AudioClip& clip) { clip.m_Sound.Release(); });
     delete m_SoundManager;
     m_SoundManager = nullptr;
     m_FMODSystem->close();
@@ -444,12 +441,11 @@ void AudioManager::ReloadFMOD()
     for (Nuvra::Object* object : objects)
         static_cast<AudioSource*>(object)->OnAfterLoad(0);
     // Script filters get new units with the bypass state they had before the restart.
-    objects.Clear();
-    FindObjectsOfClass(Nuvra::MonoBehaviour::kClassID, objects, false);
-    for (Nuvra::Object* object : objects)
-        if (auto* filter = static_cast<AudioCustomFilter*>(static_cast<Nuvra::MonoBehaviour*>(object)->GetAudioCustomFilter()))
+    ForEachObjectOf<Nuvra::MonoBehaviour>([](Nuvra::MonoBehaviour& behaviour) {
+        if (AudioCustomFilter* filter = ScriptFilterOf(behaviour))
             if (FMOD::DSP* dsp = filter->GetOrCreateDSP())
                 dsp->setBypass(filter->m_SavedBypassState);
+    });
     std::vector<AudioReverbZone*> zones = m_ReverbZones;
     for (AudioReverbZone* zone : zones)
         zone->CreateReverb();

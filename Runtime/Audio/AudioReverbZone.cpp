@@ -9,7 +9,6 @@
 #include "platform/kits/audio/AudioKit.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace
 {
@@ -164,10 +163,7 @@ void AudioReverbZone::PushToKit()
     const FMOD_VECTOR pos{position.x, position.y, position.z};
     m_KitReverb->set3DAttributes(&pos, m_MinDistance, m_MaxDistance);
     const ReverbProperties p = GetProperties(m_ReverbPreset);
-    static_assert(sizeof(ReverbProperties) == sizeof(FMOD_REVERB_PROPERTIES), "the kit's record");
-    FMOD_REVERB_PROPERTIES kit;
-    std::memcpy(&kit, &p, sizeof kit);
-    m_KitReverb->setProperties(&kit);
+    m_KitReverb->setProperties(&p);
 }
 
 void AudioReverbZone::CreateReverb()

@@ -3,32 +3,10 @@
 // values and has no row). Shared by the reverb filter and the reverb zones.
 #pragma once
 
-#include <cstdint>
+#include "platform/kits/audio/AudioKit.h"
 
-struct ReverbProperties
-{
-    int32_t Instance;
-    int32_t Environment;
-    float EnvDiffusion;
-    int32_t Room;
-    int32_t RoomHF;
-    int32_t RoomLF;
-    float DecayTime;
-    float DecayHFRatio;
-    float DecayLFRatio;
-    int32_t Reflections;
-    float ReflectionsDelay;
-    int32_t Reverb;
-    float ReverbDelay;
-    float ModulationTime;
-    float ModulationDepth;
-    float HFReference;
-    float LFReference;
-    float Diffusion;
-    float Density;
-    uint32_t Flags;
-};
-static_assert(sizeof(ReverbProperties) == 80, "the kit's record is 80 bytes");
+// The kit's record, as the tables and the zones hold it.
+using ReverbProperties = FMOD_REVERB_PROPERTIES;
 
 constexpr int kReverbPresetCount = 27;
 constexpr int kReverbPresetUser = 27;

@@ -204,6 +204,7 @@ struct FMOD_REVERB_PROPERTIES
     float Density;
     unsigned int Flags;
 };
+static_assert(sizeof(FMOD_REVERB_PROPERTIES) == 80, "the reverb record is 80 bytes");
 
 struct FMOD_SOUND;
 struct FMOD_CHANNEL;
