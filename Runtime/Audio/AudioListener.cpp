@@ -1,6 +1,8 @@
 #include "Runtime/Audio/AudioListener.h"
 
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "platform/kits/audio/AudioKit.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/TimeManager.h"
@@ -91,4 +93,27 @@ void AudioListener::DoUpdate()
 
 void AudioListener::ApplyFilters()
 {
+    AudioManager* manager = GetAudioManagerPtr();
+    FMOD::ChannelGroup* target = manager != nullptr ? manager->GetChannelGroup_FX_IgnoreVolume() : nullptr;
+    if (target == nullptr || GetGameObjectPtr() == nullptr)
+        return;
+    const Nuvra::GameObject& go = GetGameObject();
+    for (int i = 0; i < go.GetComponentCount(); ++i)
+    {
+        if (FMOD::DSP* dsp = FilterUnitOf(go.GetComponentAtIndex(i)))
+        {
+            dsp->remove();
+            target->addDSP(dsp, 0);
+        }
+    }
+}
+
+void AudioListener::ReleaseFilterDSPs()
+{
+    if (GetGameObjectPtr() == nullptr)
+        return;
+    const Nuvra::GameObject& go = GetGameObject();
+    for (int i = 0; i < go.GetComponentCount(); ++i)
+        if (IsObjectDerivedFrom(&go.GetComponentAtIndex(i), AudioFilter::kClassID))
+            static_cast<AudioFilter&>(go.GetComponentAtIndex(i)).ReleaseDSP();
 }

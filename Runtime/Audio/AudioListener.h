@@ -23,8 +23,10 @@ public:
     void RemoveFromManager() override;
     void DoUpdate();
     // Places the game object's filter units at the head of the audio manager's "FX_IgnoreVol"
-    // group (none are built yet: no component carries a unit).
+    // group, in component order (the first component's unit processes first).
     void ApplyFilters();
+    // Releases the game object's filter units (the kit is going down).
+    void ReleaseFilterDSPs();
 
     const Vector3f& GetLastPosition() const { return m_LastPosition; }
     const Matrix4x4f& GetWorldMatrix() const { return m_WorldMatrix; }

@@ -1,13 +1,17 @@
 #include "Runtime/Audio/AudioManager.h"
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioKitCheck.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioPluginHost.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/scripting/MonoBehaviour.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/ManagerContext.h"
@@ -26,6 +30,20 @@
 
 namespace
 {
+// Runs `fn` on every live object of class T (and its subclasses).
+template <class T, class Fn> void ForEachObjectOf(Fn fn)
+{
+    DynamicArray<Nuvra::Object*> objects(kMemAudio);
+    FindObjectsOfClass(T::kClassID, objects, false);
+    for (Nuvra::Object* object : objects)
+        fn(*static_cast<T*>(object));
+}
+
+AudioCustomFilter* ScriptFilterOf(Nuvra::MonoBehaviour& behaviour)
+{
+    return static_cast<AudioCustomFilter*>(behaviour.GetAudioCustomFilter());
+}
+
 const char* const kManagerFile = "Runtime/Audio/AudioManager";
 #define MANAGER_CHECK(call) AUDIO_CHECK(kManagerFile, call)
 
@@ -129,6 +147,13 @@ AudioManager* GetAudioManagerPtr()
 AudioManager::AudioManager(MemLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
 
 AudioManager::~AudioManager() = default;
+
+ScriptFilterBuffers& AudioManager::GetScriptFilterBuffers()
+{
+    if (m_ScriptFilterBuffers == nullptr)
+        m_ScriptFilterBuffers = std::make_unique<ScriptFilterBuffers>();
+    return *m_ScriptFilterBuffers;
+}
 
 void AudioManager::RegisterClassRecord()
 {
@@ -367,10 +392,20 @@ void AudioManager::CloseFMOD()
 {
     if (m_FMODSystem == nullptr)
         return;
-    DynamicArray<Nuvra::Object*> objects(kMemAudio);
-    FindObjectsOfClass(AudioSource::kClassID, objects, false);
-    for (Nuvra::Object* object : objects)
-        static_cast<AudioSource*>(object)->ReleaseResources();
+    ForEachObjectOf<Nuvra::MonoBehaviour>([](Nuvra::MonoBehaviour& behaviour) {
+        if (AudioCustomFilter* filter = ScriptFilterOf(behaviour))
+            if (FMOD::DSP* dsp = filter->GetDSP())
+                dsp->getBypass(&filter->m_SavedBypassState);
+    });
+    ForEachObjectOf<AudioSource>([](AudioSource& source) { source.ReleaseResources(); });
+    ForEachObjectOf<AudioListener>([](AudioListener& listener) { listener.ReleaseFilterDSPs(); });
+    ForEachObjectOf<AudioReverbZone>([](AudioReverbZone& zone) { zone.ReleaseReverb(); });
+    // Filters on objects with neither a source nor a listener still hold units of this system.
+    ForEachObjectOf<AudioFilter>([](AudioFilter& filter) { filter.ReleaseDSP(); });
+    ForEachObjectOf<Nuvra::MonoBehaviour>([](Nuvra::MonoBehaviour& behaviour) {
+        if (AudioCustomFilter* filter = ScriptFilterOf(behaviour))
+            filter->Cleanup();
+    });
     if (m_ChannelGroup_FX_IgnoreVolume)
         m_ChannelGroup_FX_IgnoreVolume->release();
     if (m_ChannelGroup_NoFX_IgnoreVolume)
@@ -385,10 +420,7 @@ void AudioManager::CloseFMOD()
         m_MasterDSP->release();
     m_MasterDSP = nullptr;
     m_ChannelGroup_FMODMaster = nullptr;
-    objects.Clear();
-    FindObjectsOfClass(AudioClip::kClassID, objects, false);
-    for (Nuvra::Object* object : objects)
-        static_cast<AudioClip*>(object)->m_Sound.Release();
+    ForEachObjectOf<AudioClip>([](AudioClip& clip) { clip.m_Sound.Release(); });
     delete m_SoundManager;
     m_SoundManager = nullptr;
     m_FMODSystem->close();
@@ -408,6 +440,15 @@ void AudioManager::ReloadFMOD()
     FindObjectsOfClass(AudioSource::kClassID, objects, false);
     for (Nuvra::Object* object : objects)
         static_cast<AudioSource*>(object)->OnAfterLoad(0);
+    // Script filters get new units with the bypass state they had before the restart.
+    ForEachObjectOf<Nuvra::MonoBehaviour>([](Nuvra::MonoBehaviour& behaviour) {
+        if (AudioCustomFilter* filter = ScriptFilterOf(behaviour))
+            if (FMOD::DSP* dsp = filter->GetOrCreateDSP())
+                dsp->setBypass(filter->m_SavedBypassState);
+    });
+    std::vector<AudioReverbZone*> zones = m_ReverbZones;
+    for (AudioReverbZone* zone : zones)
+        zone->CreateReverb();
     m_NotificationPending = true;
     RunConfigurationChangedNotification();
 }
@@ -459,6 +500,17 @@ void AudioManager::AddAudioListener(AudioListener* listener)
 {
     if (!Contains(m_Listeners, listener))
         m_Listeners.push_back(listener);
+}
+
+void AudioManager::AddAudioReverbZone(AudioReverbZone* zone)
+{
+    if (!Contains(m_ReverbZones, zone))
+        m_ReverbZones.push_back(zone);
+}
+
+void AudioManager::RemoveAudioReverbZone(AudioReverbZone* zone)
+{
+    EraseFrom(m_ReverbZones, zone);
 }
 
 void AudioManager::RemoveAudioListener(AudioListener* listener)
@@ -610,6 +662,10 @@ void AudioManager::Update()
     for (AudioSource* source : sources)
         if (Contains(m_Sources, source))
             source->Update();
+    std::vector<AudioReverbZone*> zones = m_ReverbZones;
+    for (AudioReverbZone* zone : zones)
+        if (Contains(m_ReverbZones, zone))
+            zone->Update();
     int rate = 0;
     m_FMODSystem->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr, nullptr);
     g_SystemInformation.sampleRate = rate;

@@ -12,6 +12,7 @@
 #include "platform/kits/audio/AudioKit.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct AudioSystemInformation
     int32_t dspBufferSize = 0;
 };
 AudioSystemInformation& GetAudioSystemInformation();
+
+class ScriptFilterBuffers;
+class AudioReverbZone;
 
 class AudioManager : public Nuvra::GlobalGameManager
 {
@@ -84,6 +88,9 @@ public:
     // ---- Lists ----
     void AddAudioListener(AudioListener* listener);
     void RemoveAudioListener(AudioListener* listener);
+    void AddAudioReverbZone(AudioReverbZone* zone);
+    void RemoveAudioReverbZone(AudioReverbZone* zone);
+    const std::vector<AudioReverbZone*>& GetReverbZones() const { return m_ReverbZones; }
     AudioListener* GetActiveAudioListener() const;
     void ScheduleSource(AudioSource* source, double time);
     void RemoveAudioSource(AudioSource* source);
@@ -129,6 +136,9 @@ public:
 
     static FMOD_RESULT SystemCallback(FMOD_SYSTEM* system, FMOD_SYSTEM_CALLBACKTYPE type, void*, void*);
 
+    // The sample buffers of script filters, created on first use.
+    ScriptFilterBuffers& GetScriptFilterBuffers();
+
 private:
     bool InitFMODOutput();
     bool StartupError(const char* message, FMOD_RESULT result);
@@ -142,6 +152,7 @@ private:
     FMOD::ChannelGroup* m_ChannelGroup_NoFX_IgnoreVolume = nullptr;
     FMOD::ChannelGroup* m_ChannelGroup_NoFX_UseVolume = nullptr;
     FMOD::DSP* m_MasterDSP = nullptr;
+    std::unique_ptr<ScriptFilterBuffers> m_ScriptFilterBuffers;
     int32_t m_ActiveSpeakerMode = 2;
     int32_t m_ActiveSampleRate = 0;
     int32_t m_ActiveDSPBufferSize = 0;
@@ -155,6 +166,7 @@ private:
     uint64_t m_AccumulatedPauseTicks = 0;
     uint64_t m_PauseStartTicks = 0;
     std::vector<AudioListener*> m_Listeners;
+    std::vector<AudioReverbZone*> m_ReverbZones;
     std::vector<AudioSource*> m_Sources;
     std::vector<AudioSource*> m_ScheduledSources;
     std::map<std::string, int> m_RecordDevices;

@@ -1,6 +1,9 @@
 #include "Runtime/Audio/AudioModule.h"
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
+#include "Runtime/Audio/AudioFilter.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -81,6 +84,26 @@ bool AudioModule::IsAudioTypeSupported(const char* name)
     return ::IsAudioTypeSupported(name);
 }
 
+void* AudioModule::GetOrCreateCustomFilterDSP(void* filter)
+{
+    return filter != nullptr ? static_cast<AudioCustomFilter*>(filter)->GetOrCreateDSP() : nullptr;
+}
+
+void* AudioModule::CreateCustomFilter(void* behaviour)
+{
+    return new AudioCustomFilter(static_cast<Nuvra::MonoBehaviour*>(behaviour));
+}
+
+void AudioModule::DeleteCustomFilter(void* filter)
+{
+    delete static_cast<AudioCustomFilter*>(filter);
+}
+
+void* AudioModule::GetCustomFilterDSP(void* filter)
+{
+    return filter != nullptr ? static_cast<AudioCustomFilter*>(filter)->GetDSP() : nullptr;
+}
+
 void AudioModule::SetDSPBypass(void* dsp, bool bypass)
 {
     if (dsp != nullptr)
@@ -101,6 +124,9 @@ void RegisterAudioClassCallbacks()
     RegisterClassCallback(AudioClip::kClassID, &AudioClip::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(AudioBehaviour::kClassID, &AudioBehaviour::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(SampleClip::kClassID, &SampleClip::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterAudioFilterClasses();
+    RegisterClassCallback(AudioReverbZone::kClassID, &AudioReverbZone::RegisterClassRecord, nullptr, nullptr,
+                          nullptr);
 }
 
 void RegisterAudioModule()

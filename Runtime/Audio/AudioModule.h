@@ -19,10 +19,10 @@ public:
     void VideoTexturesOperation2() override {}
     void* CreateAudioClipFromStream(void* download, bool stream, bool compressed, int audioType) override;
     bool IsAudioTypeSupported(const char* name) override;
-    void* GetOrCreateCustomFilterDSP(void*) override { return nullptr; }
-    void* CreateCustomFilter(void*) override { return nullptr; }
-    void DeleteCustomFilter(void*) override {}
-    void* GetCustomFilterDSP(void*) override { return nullptr; }
+    void* GetOrCreateCustomFilterDSP(void* filter) override;
+    void* CreateCustomFilter(void* behaviour) override;
+    void DeleteCustomFilter(void* filter) override;
+    void* GetCustomFilterDSP(void* filter) override;
     void SetDSPBypass(void* dsp, bool bypass) override;
     void ApplyAudioManagerSettings(int mode) override;
 };

@@ -1,6 +1,8 @@
 #include "Runtime/Audio/AudioSource.h"
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioKitCheck.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
@@ -14,6 +16,7 @@
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Threads/Thread.h"
+#include "engine/scripting/MonoBehaviour.h"
 
 #include <algorithm>
 #include <cmath>
@@ -609,7 +612,51 @@ void AudioSource::SetupGroups()
                                 0, "", __LINE__, 512, GetInstanceID());
     }
     ApplyOutputRouting();
+    ApplyFilters();
     UpdateChannels3D();
+}
+
+FMOD::DSP* FilterUnitOf(Nuvra::Component& component)
+{
+    if (IsObjectDerivedFrom(&component, AudioFilter::kClassID))
+        if (FMOD::DSP* dsp = static_cast<AudioFilter&>(component).GetOrCreateDSP())
+            return dsp;
+    if (IsObjectDerivedFrom(&component, Nuvra::MonoBehaviour::kClassID))
+        return static_cast<FMOD::DSP*>(static_cast<Nuvra::MonoBehaviour&>(component).EnsureAudioFilterUnit());
+    return nullptr;
+}
+
+void AudioSource::ApplyFilters()
+{
+    if (m_WetGroup == nullptr || GetGameObjectPtr() == nullptr)
+        return;
+    const Nuvra::GameObject& go = GetGameObject();
+    for (int i = 0; i < go.GetComponentCount(); ++i)
+    {
+        FMOD::DSP* dsp = FilterUnitOf(go.GetComponentAtIndex(i));
+        if (dsp == nullptr)
+            continue;
+        SOURCE_CHECK(dsp->remove());
+        SOURCE_CHECK(m_WetGroup->addDSP(dsp, 0));
+        if (IsObjectDerivedFrom(&go.GetComponentAtIndex(i), AudioFilter::kClassID))
+            SOURCE_CHECK(dsp->setActive(!m_BypassEffects));
+    }
+}
+
+void AudioSource::ReleaseFilterDSPs()
+{
+    if (GetGameObjectPtr() == nullptr)
+        return;
+    const Nuvra::GameObject& go = GetGameObject();
+    for (int i = 0; i < go.GetComponentCount(); ++i)
+    {
+        Nuvra::Component& component = go.GetComponentAtIndex(i);
+        if (IsObjectDerivedFrom(&component, AudioFilter::kClassID))
+            static_cast<AudioFilter&>(component).ReleaseDSP();
+        else if (IsObjectDerivedFrom(&component, Nuvra::MonoBehaviour::kClassID))
+            if (auto* filter = static_cast<AudioCustomFilter*>(static_cast<Nuvra::MonoBehaviour&>(component).GetAudioCustomFilter()))
+                filter->Cleanup();
+    }
 }
 
 void AudioSource::ApplyOutputRouting()
@@ -666,6 +713,9 @@ void AudioSource::UpdateChannel3D(SoundChannelInstance* channel)
     if (AudioListener* listener = GetAudioManager().GetActiveAudioListener())
         d = Magnitude(position - listener->GetLastPosition());
     m_LastDistance.store(d, std::memory_order_relaxed);
+    if (GetGameObjectPtr() != nullptr)
+        if (AudioLowPassFilter* lowpass = GetGameObject().QueryComponent<AudioLowPassFilter>())
+            lowpass->SetCutoffFrequency(lowpass->CutoffAtDistance(d, m_MaxDistance));
     m_LastAttenuation.store(GetAttenuation(), std::memory_order_relaxed);
     const float spatialBlendLevel = GetSpatialBlend(d);
     const float spread = GetSpread(d) / 360.0f;
@@ -727,6 +777,7 @@ void AudioSource::UpdatePauseState()
 void AudioSource::ReleaseResources()
 {
     Stop();
+    ReleaseFilterDSPs();
     m_SpatializerData = nullptr;
     if (m_SpatializerDSP != nullptr)
         m_SpatializerDSP->release();

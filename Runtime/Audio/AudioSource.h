@@ -19,6 +19,10 @@
 class AudioClip;
 struct AudioSpatializerData;
 
+// The filter unit a component contributes to a chain: a built-in filter's, or a script
+// behaviour's script filter unit (created on demand); null for any other component.
+FMOD::DSP* FilterUnitOf(Nuvra::Component& component);
+
 class AudioBehaviour : public Nuvra::Behaviour
 {
 public:
@@ -82,6 +86,11 @@ public:
     void ApplyParameters();
     void ApplyOutputRouting();
     void SetupGroups();
+    // Places the game object's filter units at the head of the wet group in component order (the
+    // first component's unit processes first), active unless effects are bypassed.
+    void ApplyFilters();
+    void ReleaseFilterDSPs();
+    FMOD::ChannelGroup* GetWetGroup() const { return m_WetGroup; }
     void UpdateChannels3D();
     void UpdatePauseState();
     void ReleaseResources();

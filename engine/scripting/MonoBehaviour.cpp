@@ -1,5 +1,6 @@
 #include "engine/scripting/MonoBehaviour.h"
 
+#include "engine/core/Interfaces/IAudio.h"
 #include "engine/core/Interfaces/IIMGUI.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/BehaviourManager.h"
@@ -102,6 +103,12 @@ MonoBehaviour::~MonoBehaviour()
 void MonoBehaviour::CleanupBeforeDestroy()
 {
     UnlinkNodes();
+    if (m_AudioCustomFilter != nullptr)
+    {
+        if (IAudio* audio = GetIAudio())
+            audio->DeleteCustomFilter(m_AudioCustomFilter);
+        m_AudioCustomFilter = nullptr;
+    }
     m_MethodTable = nullptr;
     if (m_ScriptCache != nullptr)
     {
@@ -590,6 +597,39 @@ void MonoBehaviour::AddToManager()
     }
     if (Camera* camera = GetImageFilterCamera())
         camera->AddImageFilter(MakeImageFilter());
+    if (EnsureAudioFilterUnit() != nullptr)
+        BypassAudioFilter(false);
+}
+
+void* MonoBehaviour::AudioFilterUnit() const
+{
+    IAudio* audio = GetIAudio();
+    return audio == nullptr || m_AudioCustomFilter == nullptr ? nullptr : audio->GetCustomFilterDSP(m_AudioCustomFilter);
+}
+
+void* MonoBehaviour::EnsureAudioFilterUnit()
+{
+    IAudio* audio = GetIAudio();
+    if (audio == nullptr)
+        return nullptr;
+    if (m_AudioCustomFilter == nullptr)
+    {
+        const GameObject* gameObject = GetGameObjectPtr();
+        if (GetMethod(kScriptMethodOnAudioFilterRead) == nullptr || gameObject == nullptr ||
+            !gameObject->IsActiveInHierarchy())
+            return nullptr;
+        m_AudioCustomFilter = audio->CreateCustomFilter(this);
+        if (m_AudioCustomFilter == nullptr)
+            return nullptr;
+    }
+    return audio->GetOrCreateCustomFilterDSP(m_AudioCustomFilter);
+}
+
+void MonoBehaviour::BypassAudioFilter(bool bypass)
+{
+    if (IAudio* audio = GetIAudio())
+        if (void* unit = AudioFilterUnit())
+            audio->SetDSPBypass(unit, bypass);
 }
 
 Camera* MonoBehaviour::GetImageFilterCamera() const
@@ -667,6 +707,7 @@ void MonoBehaviour::RemoveFromManager()
             return;
     }
     CancelStartStep();
+    BypassAudioFilter(true);
 }
 
 void MonoBehaviour::WillDestroyComponent()

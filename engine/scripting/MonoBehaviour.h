@@ -163,6 +163,15 @@ public:
     // The GUI state block, made by the GUI module on first use (null before), freed with the
     // behaviour.
     GUIControlIDList*& GUIStateBlock() { return m_GUIStateBlock; }
+    // The audio module's unit of the behaviour's script filter, null when there is none (or no
+    // audio module). The ensuring form first makes the filter when the script has
+    // "OnAudioFilterRead" and the game object is active in the hierarchy.
+    void* AudioFilterUnit() const;
+    void* EnsureAudioFilterUnit();
+    // Passes the created unit and the flag to the audio module's bypass.
+    void BypassAudioFilter(bool bypass);
+    // The script filter (the audio module's object), null when none.
+    void* GetAudioCustomFilter() const { return m_AudioCustomFilter; }
 
     // The camera of the game object that takes this behaviour's "OnRenderImage" as an image
     // filter (null without the method or a camera), and that filter: the behaviour as owner, the
@@ -206,6 +215,7 @@ private:
     uint8_t m_BeingDestroyed;
     BehaviourListNode m_GUINode;
     GUIControlIDList* m_GUIStateBlock;
+    void* m_AudioCustomFilter = nullptr;
 };
 } // namespace Nuvra
 

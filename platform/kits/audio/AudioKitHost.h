@@ -17,6 +17,7 @@
 namespace FMOD
 {
 class System;
+class DSP;
 }
 
 namespace AudioKitHost
@@ -50,6 +51,9 @@ uint64_t AdvanceOutput(FMOD::System* system, uint64_t frames);
 // Frames mixed so far (the DSP clock) and the largest absolute sample value written.
 uint64_t GetMixedFrames(FMOD::System* system);
 float GetPeak(FMOD::System* system);
+// Runs one block of `frames` interleaved frames through the unit's read, as the mixer would (a
+// bypassed, inactive or read-less unit copies); false for a null unit or buffer.
+bool ProcessDSPBlock(FMOD::DSP* dsp, const float* in, float* out, unsigned frames, int channels);
 
 // A record driver: its name and a generator of the recorded signal, called on the mixer thread
 // with the index of the first frame, the frame count, the rate and channel count of the sound

@@ -504,8 +504,25 @@ void SystemImpl::MixGroup(GroupImpl* group, unsigned frames, int outChannels, si
     if (!group->paused)
     {
         for (auto& channel : channels)
-            if (channel->inUse && channel->group == group)
+        {
+            if (!channel->inUse || channel->group != group)
+                continue;
+            const int room = channel->reverb.Room;
+            if (reverbWeight <= 0.0f || room <= -10000)
+            {
                 MixChannel(channel.get(), mine.data(), frames, outChannels);
+                continue;
+            }
+            // The channel also sends into the reverb bus, by its room level.
+            channelScratch.assign(mine.size(), 0.0f);
+            MixChannel(channel.get(), channelScratch.data(), frames, outChannels);
+            const float send = room >= 0 ? 1.0f : std::pow(10.0f, float(room) / 2000.0f);
+            for (size_t i = 0; i < mine.size(); ++i)
+            {
+                mine[i] += channelScratch[i];
+                reverbBus[i] += channelScratch[i] * send;
+            }
+        }
         for (GroupImpl* child : group->children)
         {
             MixGroup(child, frames, outChannels, depth + 1);
@@ -537,7 +554,9 @@ void SystemImpl::MixBlock()
     if (scratch.size() < 64)
         scratch.resize(64);
     scratch[1].assign(size_t(blockFrames) * size_t(outChannels), 0.0f);
+    PrepareReverb(blockFrames, outChannels);
     MixGroup(master, blockFrames, outChannels, 0);
+    FinishReverb(scratch[0].data(), blockFrames, outChannels);
     mixBuffer = scratch[0];
     for (float v : mixBuffer)
         peak = std::max(peak, std::fabs(v));
@@ -613,6 +632,10 @@ FMOD_RESULT System::release()
     for (SoundImpl* sound : impl->sounds)
         ReleaseSoundTree(sound);
     impl->sounds.clear();
+    // Units their owners never released still free their state.
+    for (auto& dsp : impl->dsps)
+        if (dsp->description.release != nullptr)
+            dsp->description.release(&dsp->state);
     delete impl;
     return FMOD_OK;
 }
@@ -808,6 +831,10 @@ FMOD_RESULT System::close()
         std::fclose(impl->wav);
         impl->wav = nullptr;
     }
+    if (impl->reverbUnit != nullptr)
+        impl->reverbUnit->release();
+    impl->reverbUnit = nullptr;
+    impl->reverbWeight = 0.0f;
     impl->initialized = false;
     impl->output = FMOD_OUTPUTTYPE_AUTODETECT;
     return FMOD_OK;

@@ -5,6 +5,7 @@
 #include "Runtime/Audio/AudioBindings.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "engine/scripting/MonoBehaviour.h"
+#include "engine/scripting/ScriptComponentRules.h"
 #include "engine/scripting/ScriptingBridge.h"
 #include "engine/scripting/ScriptingClassRegistration.h"
 #include "engine/scripting/bindings/CoreBindings.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     RegisterScriptingAPI();
     RegisterAudioInternalCalls();
     InstallScriptBehaviourHooks();
+    InstallScriptComponentRules();
     CreateFileSystem();
     const int result = RUN_ALL_TESTS();
     DestroyFileSystem();

@@ -75,6 +75,15 @@ struct DSPImpl : FMOD::DSP
     void* userData = nullptr;
 };
 
+struct ReverbImpl : FMOD::Reverb
+{
+    SystemImpl* system = nullptr;
+    FMOD_VECTOR position{0, 0, 0};
+    float minDistance = 0.0f, maxDistance = 0.0f;
+    FMOD_REVERB_PROPERTIES properties{};
+    bool active = false;
+};
+
 struct GroupImpl : FMOD::ChannelGroup
 {
     SystemImpl* system = nullptr;
@@ -176,6 +185,13 @@ struct SystemImpl : FMOD::System
     std::vector<float> mixBuffer;
     std::vector<std::vector<float>> scratch; // one buffer per group depth, and the channel buffer
     std::vector<float> dspScratch;
+    // The 3D reverbs, the unit that renders the weighted one, and the bus the channels send into
+    // (empty while no reverb reaches the listener).
+    std::vector<std::unique_ptr<ReverbImpl>> reverbs;
+    DSPImpl* reverbUnit = nullptr;
+    float reverbWeight = 0.0f;
+    std::vector<float> reverbBus;
+    std::vector<float> channelScratch;
 
     int OutputChannels() const { return speakerMode == FMOD_SPEAKERMODE_MONO ? 1 : 2; }
     void MixBlock();
@@ -186,6 +202,10 @@ struct SystemImpl : FMOD::System
     void StopMixer();
     void WriteWavHeader();
     void RecordBlock(unsigned frames);
+    // Chooses the reverb for this block and configures its unit (reverbWeight 0 when none).
+    void PrepareReverb(unsigned frames, int outChannels);
+    // Adds the rendered reverb bus to the block.
+    void FinishReverb(float* block, unsigned frames, int outChannels);
 };
 
 // Opens a sound from bytes: a bank, or a file the sound-file library decodes; tracker modules

@@ -1,0 +1,196 @@
+// Script filters: a behaviour whose script has "OnAudioFilterRead" gets a unit the source chains
+// and the script sees every block; disabled it is bypassed; without the method or on an inactive
+// object there is no filter; an exception leaves the block as it was.
+#include "tests/Runtime/Audio/AudioTestSupport.h"
+
+#include "Runtime/Audio/AudioCustomFilter.h"
+#include "Runtime/Audio/AudioModule.h"
+#include "engine/core/Objects/AddComponent.h"
+#include "engine/scripting/MonoScriptCache.h"
+#include "engine/core/Objects/GameObject.h"
+#include "engine/scripting/MonoBehaviour.h"
+#include "engine/scripting/ScriptingManager.h"
+#include "engine/scripting/ScriptingObjectAccess.h"
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "platform/kits/audio/AudioKit.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/Throw.h"
+#include "tests/engine/scripting/LogCapture.h"
+
+#include <atomic>
+
+namespace
+{
+std::atomic<int> gBlockLength{0};
+
+class HalvingFilter : public NuvraEngine::MonoBehaviour
+{
+public:
+    void OnAudioFilterRead(System::ArrayOf<float>* data, int32_t channels)
+    {
+        gBlockLength = data->GetLength() / channels;
+        for (float& v : *data)
+            v *= 0.5f;
+    }
+    static void RegisterClass(Runtime::ClassBuilder<HalvingFilter>& builder)
+    {
+        builder.Method<&HalvingFilter::OnAudioFilterRead>("OnAudioFilterRead");
+    }
+};
+
+class ThrowingFilter : public NuvraEngine::MonoBehaviour
+{
+public:
+    void OnAudioFilterRead(System::ArrayOf<float>* data, int32_t)
+    {
+        for (float& v : *data)
+            v = 0.0f;
+        Runtime::ThrowInvalidOperation("filter failed");
+    }
+    static void RegisterClass(Runtime::ClassBuilder<ThrowingFilter>& builder)
+    {
+        builder.Method<&ThrowingFilter::OnAudioFilterRead>("OnAudioFilterRead");
+    }
+};
+
+class PlainScript : public NuvraEngine::MonoBehaviour
+{
+public:
+    static void RegisterClass(Runtime::ClassBuilder<PlainScript>&) {}
+};
+
+void RegisterFilterScripts()
+{
+    Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("AudioFilterTests.dll");
+    if (Runtime::MetadataRegistry::FindClass(image, "Tests", "HalvingFilter") != nullptr)
+        return;
+    Runtime::RegisterClass<HalvingFilter, NuvraEngine::MonoBehaviour>(image, "Tests", "HalvingFilter");
+    Runtime::RegisterClass<ThrowingFilter, NuvraEngine::MonoBehaviour>(image, "Tests", "ThrowingFilter");
+    Runtime::RegisterClass<PlainScript, NuvraEngine::MonoBehaviour>(image, "Tests", "PlainScript");
+}
+
+class ScriptFilterTest : public AudioTest
+{
+protected:
+    void SetUp() override
+    {
+        AudioTest::SetUp();
+        RegisterFilterScripts();
+        AudioModuleHooks::Start();
+        SetScriptingManager(&m_Scripting);
+        m_Scripting.FillCommonTable();
+        m_Scripting.RebuildClassTables();
+        StartAudio();
+        tone = SoundWriter::Sine(440.0f, 0.8f, 24000, 48000);
+        clip = MakeClip(WriteBankFile({{tone, SoundWriter::Payload::Float}}), 0, tone);
+    }
+    void TearDown() override
+    {
+        AudioTest::TearDown();
+        AudioModuleHooks::Stop();
+        SetScriptingManager(nullptr);
+    }
+
+    Nuvra::MonoBehaviour* AddScript(Nuvra::GameObject& go, const char* className)
+    {
+        ScriptingClassPtr klass = GetScriptingClass(OpenScriptingImage("AudioFilterTests"), "Tests", className);
+        return static_cast<Nuvra::MonoBehaviour*>(AddComponent(go, Nuvra::MonoBehaviour::kClassID, reinterpret_cast<const ScriptingClass*>(klass)));
+    }
+
+    std::vector<float> Scaled(float gain, size_t count)
+    {
+        std::vector<float> out;
+        for (size_t i = 0; i < count; ++i)
+            out.push_back(gain * tone.samples[i]);
+        return out;
+    }
+
+    SoundWriter::Signal tone;
+    AudioClip* clip = nullptr;
+
+private:
+    ScriptingManager m_Scripting;
+};
+
+TEST_F(ScriptFilterTest, AHalvingScriptHalvesTheSourceAndSeesWholeBlocks)
+{
+    AudioSource* source = MakeSource(clip);
+    Nuvra::MonoBehaviour* script = AddScript(source->GetGameObject(), "HalvingFilter");
+    ASSERT_NE(script, nullptr);
+    ASSERT_NE(script->AudioFilterUnit(), nullptr);
+    bool bypass = true;
+    static_cast<FMOD::DSP*>(script->AudioFilterUnit())->getBypass(&bypass);
+    EXPECT_FALSE(bypass);
+    source->Play();
+    Frame();
+    Advance(20480);
+    const SoundWriter::Signal out = ReadOutput();
+    ExpectChannel(out, 0, 0, Scaled(0.5f, 20000));
+    ExpectChannel(out, 1, 0, Scaled(0.5f, 20000));
+    EXPECT_EQ(gBlockLength.load(), 1024);
+}
+
+TEST_F(ScriptFilterTest, ADisabledScriptFilterIsBypassedAndKeepsItsUnit)
+{
+    AudioSource* source = MakeSource(clip);
+    Nuvra::MonoBehaviour* script = AddScript(source->GetGameObject(), "HalvingFilter");
+    void* unit = script->AudioFilterUnit();
+    script->SetEnabled(false);
+    EXPECT_EQ(script->AudioFilterUnit(), unit);
+    bool bypass = false;
+    static_cast<FMOD::DSP*>(unit)->getBypass(&bypass);
+    EXPECT_TRUE(bypass);
+    source->Play();
+    Frame();
+    Advance(4096);
+    ExpectChannel(ReadOutput(), 0, 0, Scaled(1.0f, 4000));
+}
+
+TEST_F(ScriptFilterTest, NoMethodOrAnInactiveObjectGivesNoFilter)
+{
+    AudioSource* source = MakeSource(clip);
+    Nuvra::MonoBehaviour* plain = AddScript(source->GetGameObject(), "PlainScript");
+    EXPECT_EQ(plain->EnsureAudioFilterUnit(), nullptr);
+    EXPECT_EQ(plain->GetAudioCustomFilter(), nullptr);
+
+    Nuvra::GameObject* idle = MakeObject("idle", "AudioSource");
+    idle->SetActive(false);
+    Nuvra::MonoBehaviour* halving = AddScript(*idle, "HalvingFilter");
+    EXPECT_EQ(halving->EnsureAudioFilterUnit(), nullptr);
+    EXPECT_EQ(halving->GetAudioCustomFilter(), nullptr);
+}
+
+TEST_F(ScriptFilterTest, AThrowingScriptLeavesTheBlockUnchangedAndIsLogged)
+{
+    LogCapture log;
+    AudioSource* source = MakeSource(clip);
+    AddScript(source->GetGameObject(), "ThrowingFilter");
+    source->Play();
+    Frame();
+    Advance(2048);
+    ExpectChannel(ReadOutput(), 0, 0, Scaled(1.0f, 2000));
+    EXPECT_FALSE(log.Messages().empty());
+}
+
+TEST_F(ScriptFilterTest, AnOddSizedBlockGetsATemporaryArrayAndTheKeptOneStays)
+{
+    ScriptFilterBuffers& buffers = manager->GetScriptFilterBuffers();
+    const int32_t kept = buffers.GetFilterBufferLength();
+    // The kit's block length times the larger of its output and maximum input channel counts.
+    unsigned int blockLength = 0;
+    int outputs = 0, inputs = 0;
+    manager->GetFMODSystem()->getDSPBufferSize(&blockLength, nullptr);
+    manager->GetFMODSystem()->getSoftwareFormat(nullptr, nullptr, &outputs, &inputs, nullptr, nullptr);
+    ASSERT_EQ(kept, int32_t(blockLength) * std::max(outputs, inputs));
+    std::lock_guard<std::recursive_mutex> guard(buffers.FilterLock());
+    ScriptingArrayPtr same = buffers.GetFilterBuffer(kept);
+    EXPECT_EQ(buffers.GetFilterBuffer(kept), same);
+    ScriptingArrayPtr other = buffers.GetFilterBuffer(100);
+    EXPECT_NE(other, same);
+    EXPECT_EQ(static_cast<System::Array*>(other)->GetLength(), 100);
+    EXPECT_EQ(buffers.GetFilterBuffer(kept), same);
+    EXPECT_EQ(buffers.GetFilterBufferLength(), kept);
+}
+} // namespace
