@@ -6,6 +6,7 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "game/world/scene/BodyLoader.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/runtime/New.h"
@@ -115,7 +116,13 @@ void SceneActorHandlers::OnPlace(Packet& packet)
     const float z = PacketCodec::ReadSingle(packet.body);
     PacketCodec::ReadByte(packet.body);
     const uint32_t facing = PacketCodec::ReadUInt32(packet.body);
-    SceneActorMgr::get_Instance()->PlaceActorAndRecord(id, facing, x, z);
+    ScenePlaceRecord record{};
+    record.sceneId = SceneMgr::get_Instance()->GetSceneValue();
+    record.flag = PacketCodec::ReadByte(packet.body);
+    record.value = PacketCodec::ReadUInt16(packet.body);
+    record.x = x;
+    record.z = z;
+    SceneActorMgr::get_Instance()->PlaceActorAndRecord(id, facing, record, x, z);
 }
 
 void SceneActorHandlers::OnUpdate(Packet& packet)
