@@ -1,5 +1,7 @@
 #include "game/lib/misc/avatar/MaxRectsPacker.h"
 
+#include "game/lib/misc/avatar/AvatarAtlas.h"
+#include "game/lib/misc/avatar/AvatarDelegates.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -335,6 +337,24 @@ void MaxRectsPacker::RegisterClass(Runtime::ClassBuilder<MaxRectsPacker>& builde
     builder.Field("freeRectangles", &MaxRectsPacker::freeRectangles);
 }
 
+void OpenedPositionAdjuster::RegisterClass(Runtime::ClassBuilder<OpenedPositionAdjuster>& builder)
+{
+    builder.Method<&OpenedPositionAdjuster::BeginInvoke>("BeginInvoke");
+    builder.Method<&OpenedPositionAdjuster::EndInvoke>("EndInvoke");
+}
+
+void AtlasCompletedHandler::RegisterClass(Runtime::ClassBuilder<AtlasCompletedHandler>& builder)
+{
+    builder.Method<&AtlasCompletedHandler::BeginInvoke>("BeginInvoke");
+    builder.Method<&AtlasCompletedHandler::EndInvoke>("EndInvoke");
+}
+
+void ObjectProducer::RegisterClass(Runtime::ClassBuilder<ObjectProducer>& builder)
+{
+    builder.Method<&ObjectProducer::BeginInvoke>("BeginInvoke");
+    builder.Method<&ObjectProducer::EndInvoke>("EndInvoke");
+}
+
 void RegisterAvatarMiscClasses()
 {
     static bool s_Registered = false;
@@ -343,4 +363,15 @@ void RegisterAvatarMiscClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<MaxRectsPacker, System::Object>(game, "", "MaxRectsPacker");
+    Runtime::RegisterValueType<UVTransform>(game, "", "UVTransform");
+    Runtime::RegisterClass<AtlasElement, System::Object>(game, "", "AtlasElement");
+    Runtime::RegisterClass<AtlasEntry, System::Object>(game, "", "AtlasEntry");
+    Runtime::RegisterClass<AvatarAtlas, System::Object>(game, "", "AvatarAtlas");
+    Runtime::RegisterClass<OpenedPositionAdjuster, System::MulticastDelegate>(game, "", "OpenedPositionAdjuster");
+    Runtime::RegisterClass<AtlasCompletedHandler, System::MulticastDelegate>(game, "", "AtlasCompletedHandler");
+    Runtime::RegisterClass<SerializerErrorHandler, System::MulticastDelegate>(game, "", "SerializerErrorHandler");
+    Runtime::RegisterClass<ObjectPairCallbackA, System::MulticastDelegate>(game, "", "ObjectPairCallbackA");
+    Runtime::RegisterClass<ObjectPairCallbackB, System::MulticastDelegate>(game, "", "ObjectPairCallbackB");
+    Runtime::RegisterClass<ObjectPairCallbackC, System::MulticastDelegate>(game, "", "ObjectPairCallbackC");
+    Runtime::RegisterClass<ObjectProducer, System::MulticastDelegate>(game, "", "ObjectProducer");
 }

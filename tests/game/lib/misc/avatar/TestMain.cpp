@@ -1,9 +1,13 @@
-// Starts the managed runtime as the host does on its main thread, registers the class library,
-// the scripting API's math types and the avatar classes, and runs the tests.
-#include "engine/scripting/api/math/Quaternion.h"
+// Sets the process up as the scripting API's tests do (the managed runtime, the main-thread
+// identifier, the allocators, the shader property names, the runtime statics and the API test
+// host's classes), registers the avatar classes and runs the tests.
+#include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Threads/Thread.h"
+#include "engine/core/Utilities/RuntimeStatic.h"
+#include "engine/gfx/shaders/BuiltinShaderParamNames.h"
 #include "game/lib/misc/avatar/MaxRectsPacker.h"
 #include "platform/runtime/ManagedRuntime.h"
-#include "platform/runtime/System/ClassLibrary.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +16,11 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (!Runtime::ManagedRuntime::Initialize("Avatar Test Domain"))
         return 1;
-    System::RegisterClassLibrary();
-    RegisterNuvraEngineMathTypes();
+    RecordMainThreadID();
+    GetMemoryManager().ThreadInitialize(0);
+    InstallBuiltinShaderNameTables();
+    InitializeRuntimeStatics();
+    RegisterApiTestClasses();
     RegisterAvatarMiscClasses();
     return RUN_ALL_TESTS();
 }
