@@ -1,5 +1,8 @@
 #include "game/world/model/SkeletonData.h"
 
+#include "game/world/effects/SceneFx.h"
+#include "game/world/model/CharacterModel.h"
+
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -419,4 +422,6 @@ void RegisterWorldModelClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterValueType<BonePose>(game, "", "BonePose");
     Runtime::RegisterClass<SkeletonData, NuvraEngine::ScriptableObject>(game, "", "SkeletonData");
+    RegisterSceneFxClasses();
+    RegisterCharacterModelClasses();
 }
