@@ -2,6 +2,8 @@
 
 #include "game/world/effects/SceneFx.h"
 #include "game/world/model/CharacterModel.h"
+#include "game/world/scene/ActorBody.h"
+#include "game/world/scene/SceneActor.h"
 
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -424,4 +426,9 @@ void RegisterWorldModelClasses()
     Runtime::RegisterClass<SkeletonData, NuvraEngine::ScriptableObject>(game, "", "SkeletonData");
     RegisterSceneFxClasses();
     RegisterCharacterModelClasses();
+    // The scene actors' effect level reaches their bodies' character models.
+    SceneActor::SetEffectLevelSetter([](ActorBody* body, uint8_t level) {
+        if (CharacterModel* character = body->get_CachedGameObject()->GetComponentInChildren<CharacterModel>())
+            character->SetEffectLevel(level);
+    });
 }

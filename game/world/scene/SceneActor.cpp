@@ -332,6 +332,12 @@ void SceneActor::SetSpeedBonus(float percent)
     body->set_MoveSpeed(speed);
 }
 
+void SceneActor::SetEffectLevel(uint8_t level)
+{
+    if (HasBody() && s_EffectLevelSetter != nullptr)
+        s_EffectLevelSetter(body, level);
+}
+
 void SceneActor::ApplyPlayerSpeed()
 {
     if (!HasBody())

@@ -135,6 +135,11 @@ public:
     // Stops the body: path cleared, steering zero, target order cleared.
     void RefreshModel();
     void SetTitleId(int32_t titleId);
+    // The level value of the body's character model (its level effect); nothing without a body
+    // or before the character models installed their setter.
+    void SetEffectLevel(uint8_t level);
+    using EffectLevelSetter = void (*)(ActorBody* body, uint8_t level);
+    static void SetEffectLevelSetter(EffectLevelSetter setter) { s_EffectLevelSetter = setter; }
     // The body's head label speaks the text for the seconds.
     void Talk(System::String* text, int32_t kind, float seconds);
 
@@ -224,4 +229,6 @@ private:
     int32_t bubbleStyle = 0;
     int32_t bubbleDuration = 0;
     bool reloadingFollowers = false;
+
+    static inline EffectLevelSetter s_EffectLevelSetter = nullptr;
 };

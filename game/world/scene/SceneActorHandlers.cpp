@@ -144,6 +144,14 @@ void SceneActorHandlers::OnPlacePlayer(Packet& packet)
     PromptMgr::get_Instance()->ShowMessage(kPlacedStyle, TextUtil::GetText(kPlacedText));
 }
 
+void SceneActorHandlers::OnEffectLevel(Packet& packet)
+{
+    if (!SceneActorMgr::HasInstance() || packet.body.Remaining() < kEffectLevelBodySize)
+        return;
+    const uint32_t id = PacketCodec::ReadUInt32(packet.body);
+    SceneActorMgr::get_Instance()->SetActorEffectLevel(id, PacketCodec::ReadByte(packet.body));
+}
+
 void SceneActorHandlers::Register()
 {
     NetClient::RegisterHandler(kGroup, kListSubtype, &OnList);
@@ -153,4 +161,5 @@ void SceneActorHandlers::Register()
     NetClient::RegisterHandler(kGroup, kPlaceSubtype, &OnPlace);
     NetClient::RegisterHandler(kGroup, kUpdateSubtype, &OnUpdate);
     NetClient::RegisterHandler(kGroup, kPlacePlayerSubtype, &OnPlacePlayer);
+    NetClient::RegisterHandler(kGroup, kEffectLevelSubtype, &OnEffectLevel);
 }

@@ -103,6 +103,15 @@ bool SceneActorMgr::SetActorTitleId(uint32_t id, int32_t titleId)
     return true;
 }
 
+bool SceneActorMgr::SetActorEffectLevel(uint32_t id, uint8_t level)
+{
+    SceneActor* actor = GetActor(id);
+    if (actor == nullptr)
+        return false;
+    actor->SetEffectLevel(level);
+    return true;
+}
+
 bool SceneActorMgr::SetActorFacing(uint32_t id, int32_t degrees)
 {
     SceneActor* actor = GetActor(id);

@@ -79,6 +79,8 @@ public:
     bool UpdateActor(SceneActorRecord* record);
     // Message 4/118: the actor's SetTitleId (false for an absent id).
     bool SetActorTitleId(uint32_t id, int32_t titleId);
+    // Message 2/29: the actor's SetEffectLevel (false for an absent id).
+    bool SetActorEffectLevel(uint32_t id, uint8_t level);
     // The actor's SetFacing (false for an absent id).
     bool SetActorFacing(uint32_t id, int32_t degrees);
     // Every actor shown or hidden, the main actor only with includeMain.

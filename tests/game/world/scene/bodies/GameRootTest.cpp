@@ -522,3 +522,30 @@ TEST_F(GameRootTest, LoadingStartsTheInstalledRoutineAndTheSystemVersionIsReadFr
     }
     SetScriptHostServices(&saved);
 }
+
+namespace
+{
+std::vector<std::pair<ActorBody*, uint8_t>>& LevelsSet()
+{
+    static std::vector<std::pair<ActorBody*, uint8_t>> levels;
+    return levels;
+}
+} // namespace
+
+TEST_F(GameRootTest, TheEffectLevelMessageReachesTheActorsModel)
+{
+    LevelsSet().clear();
+    SceneActor::SetEffectLevelSetter([](ActorBody* body, uint8_t level) { LevelsSet().emplace_back(body, level); });
+    SceneActor* other = MakeActor(9, Vector3{5.5f, 0.1f, 5.5f});
+    server.SendFrame(2, 29, FrameWriter().PutUInt32(9).Body());
+    server.SendFrame(2, 29, FrameWriter().PutUInt32(404).PutByte(1).Body());
+    server.SendFrame(2, 29, FrameWriter().PutUInt32(9).PutByte(1).Body());
+    ASSERT_TRUE(NetTest::PumpUntil([] { return !LevelsSet().empty(); }));
+    ASSERT_EQ(LevelsSet().size(), 1u) << "a body cut short and an absent id set nothing";
+    EXPECT_EQ(LevelsSet()[0].first, other->GetBody());
+    EXPECT_EQ(LevelsSet()[0].second, 1);
+    EXPECT_FALSE(manager->SetActorEffectLevel(404, 2));
+    SceneActor::SetEffectLevelSetter(nullptr);
+    EXPECT_TRUE(manager->SetActorEffectLevel(9, 2)) << "no setter: nothing happens";
+    EXPECT_EQ(LevelsSet().size(), 1u);
+}
