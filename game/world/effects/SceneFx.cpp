@@ -4,6 +4,8 @@
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/world/effects/EffectAsset.h"
+#include "game/world/effects/FadeOutEffect.h"
+#include "game/world/effects/MaterialColorFlash.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/FxRoutines.h"
 #include "game/framework/CoroutineMgr.h"
@@ -357,4 +359,7 @@ void RegisterSceneFxClasses()
     Runtime::RegisterClass<FxLoadRoutine, System::Object>(game, "", "FxLoadRoutine");
     Runtime::RegisterClass<FxPreloadRoutine, System::Object>(game, "", "FxPreloadRoutine");
     Runtime::RegisterClass<SceneFx, CachedBehaviour>(game, "", "SceneFx");
+    Runtime::RegisterClass<FadeOutEffect, CachedBehaviour>(game, "", "FadeOutEffect");
+    Runtime::RegisterClass<ColorFlashStep, System::Object>(game, "", "ColorFlashStep");
+    Runtime::RegisterClass<MaterialColorFlash, CachedBehaviour>(game, "", "MaterialColorFlash");
 }
