@@ -159,7 +159,8 @@ void MaxRectsPacker::PlaceRect(NuvraEngine::Rect rect)
             --count;
         }
     }
-    PruneFreeList();
+    // The survivors of the split lie ahead of the parts it appended.
+    PruneFreeList(count);
     usedRectangles->Add(rect);
 }
 
@@ -307,21 +308,28 @@ bool MaxRectsPacker::SplitFreeRect(NuvraEngine::Rect free, const NuvraEngine::Re
     return true;
 }
 
-void MaxRectsPacker::PruneFreeList()
+void MaxRectsPacker::PruneFreeList(int32_t kept)
 {
+    // The free list before a placement holds no rectangle inside another, so two of the kept ones
+    // (the first `kept` entries, which only shrink in number) never need comparing: the walk is
+    // the full pairwise one with those pairs left out, and removes the same entries.
     for (int32_t i = 0; i < freeRectangles->GetCount(); ++i)
     {
-        for (int32_t j = i + 1; j < freeRectangles->GetCount(); ++j)
+        for (int32_t j = std::max(i + 1, i < kept ? kept : 0); j < freeRectangles->GetCount(); ++j)
         {
             if (IsContainedIn(freeRectangles->Get(i), freeRectangles->Get(j)))
             {
                 freeRectangles->RemoveAt(i);
+                if (i < kept)
+                    --kept;
                 --i;
                 break;
             }
             if (IsContainedIn(freeRectangles->Get(j), freeRectangles->Get(i)))
             {
                 freeRectangles->RemoveAt(j);
+                if (j < kept)
+                    --kept;
                 --j;
             }
         }

@@ -97,7 +97,9 @@ private:
     Score FindBottomLeft(int32_t width, int32_t height) const;
     Score FindContactPoint(int32_t width, int32_t height) const;
     bool SplitFreeRect(NuvraEngine::Rect free, const NuvraEngine::Rect& used);
-    void PruneFreeList();
+    // Drops every free rectangle inside another; the first `kept` entries are known not to hold
+    // one another.
+    void PruneFreeList(int32_t kept);
 
     int32_t binWidth = 0;
     int32_t binHeight = 0;

@@ -200,3 +200,91 @@ TEST(MeshCombineUtilTest, NewArraysAreZeroedFreshAndOfTheAskedLength)
     EXPECT_EQ(old->At(0).r, 1) << "the argument is left as it was";
     EXPECT_THROW(MeshCombineUtil::NewArray<NuvraEngine::Vector3>(nullptr, -1), System::Exception*);
 }
+
+namespace
+{
+// The placement walk as written out step by step (full pairwise prune), over plain vectors: the
+// packer's faster prune must give the same placements and free lists.
+struct LiteralPacker
+{
+    int32_t w;
+    int32_t h;
+    std::vector<Rect> used;
+    std::vector<Rect> free{Rect{0, 0, 0, 0}};
+
+    LiteralPacker(int32_t width, int32_t height) : w(width), h(height) { free[0] = Rect{0, 0, float(width), float(height)}; }
+    static bool In(const Rect& a, const Rect& b) { return MaxRectsPacker::IsContainedIn(a, b); }
+    bool Split(Rect f, const Rect& u)
+    {
+        if (u.x >= f.x + f.width || u.x + u.width <= f.x || u.y >= f.y + f.height || u.y + u.height <= f.y)
+            return false;
+        if (u.x < f.x + f.width && u.x + u.width > f.x)
+        {
+            if (u.y > f.y && u.y < f.y + f.height)
+                free.push_back(Rect{f.x, f.y, f.width, u.y - f.y});
+            if (u.y + u.height < f.y + f.height)
+                free.push_back(Rect{f.x, u.y + u.height, f.width, f.y + f.height - (u.y + u.height)});
+        }
+        if (u.y < f.y + f.height && u.y + u.height > f.y)
+        {
+            if (u.x > f.x && u.x < f.x + f.width)
+                free.push_back(Rect{f.x, f.y, u.x - f.x, f.height});
+            if (u.x + u.width < f.x + f.width)
+                free.push_back(Rect{u.x + u.width, f.y, f.x + f.width - (u.x + u.width), f.height});
+        }
+        return true;
+    }
+    void Place(const Rect& r)
+    {
+        size_t n = free.size();
+        for (size_t i = 0; i < n; ++i)
+            if (Split(free[i], r))
+            {
+                free.erase(free.begin() + static_cast<std::ptrdiff_t>(i));
+                --i;
+                --n;
+            }
+        for (size_t i = 0; i < free.size(); ++i)
+            for (size_t j = i + 1; j < free.size(); ++j)
+            {
+                if (In(free[i], free[j]))
+                {
+                    free.erase(free.begin() + static_cast<std::ptrdiff_t>(i));
+                    --i;
+                    break;
+                }
+                if (In(free[j], free[i]))
+                {
+                    free.erase(free.begin() + static_cast<std::ptrdiff_t>(j));
+                    --j;
+                }
+            }
+        used.push_back(r);
+    }
+};
+} // namespace
+
+TEST(MaxRectsPackerTest, TheFastPruneMatchesTheFullPairwiseWalk)
+{
+    for (int32_t method = 0; method <= 4; ++method)
+    {
+        MaxRectsPacker* packer = Packer(256, 256, method % 2 == 1);
+        LiteralPacker literal(256, 256);
+        uint32_t seed = 77u + static_cast<uint32_t>(method);
+        for (int i = 0; i < 120; ++i)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            const int32_t w = 1 + static_cast<int32_t>(seed >> 26);
+            seed = seed * 1664525u + 1013904223u;
+            const int32_t h = 1 + static_cast<int32_t>(seed >> 26);
+            const MaxRectsPacker::Score score = packer->ScoreRect(w, h, static_cast<FreeRectChoice>(method));
+            const Rect placed = packer->Insert(w, h, static_cast<FreeRectChoice>(method));
+            ASSERT_TRUE(RectsAre({placed}, {score.position})) << method << " at " << i;
+            if (placed.height > 0)
+                literal.Place(placed);
+            ASSERT_TRUE(RectsAre(Rects(packer->GetFreeRectangles()), literal.free)) << method << " at " << i;
+        }
+        EXPECT_GT(packer->GetUsedRectangles()->GetCount(), 20) << method;
+        ExpectDisjoint(packer);
+    }
+}
