@@ -146,7 +146,7 @@ System::ArrayOf<UVTransform>* AvatarAtlas::GetUVTransforms() const
     return transforms;
 }
 
-System::ArrayOf<AtlasElement*>* AtlasLayout::SortByAreaDescending(System::Collections::Generic::List<AtlasElement*>* elements)
+System::ArrayOf<AtlasElement*>* AtlasRenderer::SortByAreaDescending(System::Collections::Generic::List<AtlasElement*>* elements)
 {
     const int32_t count = elements != nullptr ? elements->GetCount() : 0;
     auto* sorted = System::ArrayOf<AtlasElement*>::New(count);

@@ -13,10 +13,10 @@
 //   part's coordinates into its rectangle), ShrinkToContent (unless both scale factors are below
 //   1, the width and height halve while half still reaches the rectangles' largest right and top
 //   edges; an atlas whose rectangles all end at 0 keeps its size).
-// - AtlasLayout::SortByAreaDescending: the elements by area, largest first, the earliest of equal
+// - AtlasRenderer::SortByAreaDescending: the elements by area, largest first, the earliest of equal
 //   areas first (a selection sort over a copy).
-// Drawing the atlas (the blit material, the channel render into a render texture) comes with the
-// avatar's assembly. Managed objects; main thread.
+// AtlasRenderer's drawing (the blit material, the channel render into a render texture) comes with
+// render textures in the scripting API. Managed objects; main thread.
 // Avatar code of the game's miscellany.
 #pragma once
 
@@ -108,7 +108,7 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<AvatarAtlas>& builder);
 };
 
-class AtlasLayout
+class AtlasRenderer
 {
 public:
     // A null list gives an empty array.

@@ -105,7 +105,7 @@ TEST_F(AvatarAtlasTest, TheLargestComeFirstAndTheEarliestOfEqualAreas)
     AtlasElement* firstThirty = Sized(30);
     for (AtlasElement* element : {Sized(10), firstThirty, Sized(30), Sized(20)})
         elements->Add(element);
-    System::ArrayOf<AtlasElement*>* sorted = AtlasLayout::SortByAreaDescending(elements);
+    System::ArrayOf<AtlasElement*>* sorted = AtlasRenderer::SortByAreaDescending(elements);
     ASSERT_EQ(sorted->GetLength(), 4);
     EXPECT_EQ(sorted->At(0), firstThirty);
     std::vector<int32_t> order;
@@ -113,7 +113,7 @@ TEST_F(AvatarAtlasTest, TheLargestComeFirstAndTheEarliestOfEqualAreas)
         order.push_back(sorted->At(i)->slotIndex);
     EXPECT_EQ(order, (std::vector<int32_t>{30, 30, 20, 10}));
     EXPECT_EQ(elements->Get(0)->slotIndex, 10) << "the list is left as it was";
-    EXPECT_EQ(AtlasLayout::SortByAreaDescending(nullptr)->GetLength(), 0);
+    EXPECT_EQ(AtlasRenderer::SortByAreaDescending(nullptr)->GetLength(), 0);
 }
 
 TEST_F(AvatarAtlasTest, TheAtlasShrinksToItsContentAndMapsEachPart)
