@@ -41,6 +41,25 @@ int32_t Clamp32(int64_t value)
     return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), kMaxScore));
 }
 
+// The side-fit rules: the two leftovers of a candidate, the long one first (best long side fit)
+// or the short one (best short side fit), compared in that order.
+auto SideFit(bool longFirst)
+{
+    return [longFirst](const Box& f, int32_t w, int32_t h, MaxRectsPacker::Score& best) {
+        const int32_t across = std::abs(f.width - w);
+        const int32_t down = std::abs(f.height - h);
+        const int32_t first = longFirst ? std::max(across, down) : std::min(across, down);
+        const int32_t second = longFirst ? std::min(across, down) : std::max(across, down);
+        if (first < best.score1 || (first == best.score1 && second < best.score2))
+        {
+            best.score1 = first;
+            best.score2 = second;
+            return true;
+        }
+        return false;
+    };
+}
+
 MaxRectsPacker::Score NoFit()
 {
     return MaxRectsPacker::Score{Rect{0, 0, 0, 0}, kMaxScore, kMaxScore};
@@ -180,36 +199,12 @@ float MaxRectsPacker::Occupancy() const
 
 MaxRectsPacker::Score MaxRectsPacker::FindBestShortSideFit(int32_t width, int32_t height) const
 {
-    return Search(freeRectangles, allowRotation, width, height, [](const Box& f, int32_t w, int32_t h, Score& best) {
-        const int32_t across = std::abs(f.width - w);
-        const int32_t down = std::abs(f.height - h);
-        const int32_t shortSide = std::min(across, down);
-        const int32_t longSide = std::max(across, down);
-        if (shortSide < best.score1 || (shortSide == best.score1 && longSide < best.score2))
-        {
-            best.score1 = shortSide;
-            best.score2 = longSide;
-            return true;
-        }
-        return false;
-    });
+    return Search(freeRectangles, allowRotation, width, height, SideFit(false));
 }
 
 MaxRectsPacker::Score MaxRectsPacker::FindBestLongSideFit(int32_t width, int32_t height) const
 {
-    return Search(freeRectangles, allowRotation, width, height, [](const Box& f, int32_t w, int32_t h, Score& best) {
-        const int32_t across = std::abs(f.width - w);
-        const int32_t down = std::abs(f.height - h);
-        const int32_t shortSide = std::min(across, down);
-        const int32_t longSide = std::max(across, down);
-        if (longSide < best.score1 || (longSide == best.score1 && shortSide < best.score2))
-        {
-            best.score1 = longSide;
-            best.score2 = shortSide;
-            return true;
-        }
-        return false;
-    });
+    return Search(freeRectangles, allowRotation, width, height, SideFit(true));
 }
 
 MaxRectsPacker::Score MaxRectsPacker::FindBestAreaFit(int32_t width, int32_t height) const

@@ -992,7 +992,10 @@ TEST_F(SceneActorTest, TheStagedCameraTurnTurnsTheMainCamera)
     EXPECT_FALSE(sequence->IsActive());
 }
 
-TEST_F(ActorBatchTest, FollowersOfTheBodyCodesWalkBehindTheActorAndGoWithIt)
+namespace
+{
+// Row 5 is a follower ("Pip"); the actor's codes name it in slot 1.
+void StoreFollowerRow()
 {
     auto* texts = System::ArrayOf<TextTable>::New(1);
     texts->At(0) = TextTable{7005, System::String::NewUtf8("Pip")};
@@ -1002,6 +1005,19 @@ TEST_F(ActorBatchTest, FollowersOfTheBodyCodesWalkBehindTheActorAndGoWithIt)
     rows->At(0).id = 5;
     rows->At(0).nameText = 7005;
     DataMgr::get_Instance()->StoreActorRows(rows);
+}
+
+System::ArrayOf<uint32_t>* FollowerCodes()
+{
+    auto* codes = System::ArrayOf<uint32_t>::New(3);
+    codes->At(1) = 0x00010005u;
+    return codes;
+}
+} // namespace
+
+TEST_F(ActorBatchTest, FollowersOfTheBodyCodesWalkBehindTheActorAndGoWithIt)
+{
+    StoreFollowerRow();
 
     SceneActorRecord* record = Record(61, 6.5f, 6.5f);
     record->BodyCodes = System::ArrayOf<uint32_t>::New(3);
@@ -1046,28 +1062,6 @@ TEST_F(ActorBatchTest, FollowersOfTheBodyCodesWalkBehindTheActorAndGoWithIt)
     EXPECT_EQ(SceneActor::MakeInfo(0x00070000u, 8.0f), nullptr) << "no row: no info";
 }
 
-namespace
-{
-// Row 5 is a follower ("Pip"); the actor's codes name it in slot 1.
-void StoreFollowerRow()
-{
-    auto* texts = System::ArrayOf<TextTable>::New(1);
-    texts->At(0) = TextTable{7005, System::String::NewUtf8("Pip")};
-    DataMgr::get_Instance()->StoreTextTable(texts);
-    auto* rows = System::ArrayOf<ActorRow>::New(1);
-    rows->At(0) = ActorRow{};
-    rows->At(0).id = 5;
-    rows->At(0).nameText = 7005;
-    DataMgr::get_Instance()->StoreActorRows(rows);
-}
-
-System::ArrayOf<uint32_t>* FollowerCodes()
-{
-    auto* codes = System::ArrayOf<uint32_t>::New(3);
-    codes->At(1) = 0x00010005u;
-    return codes;
-}
-} // namespace
 
 TEST_F(ActorBatchTest, FollowersOnlyWhereTheSceneTheTeamAndTheOptionsAllowThem)
 {
