@@ -49,6 +49,8 @@
 #                    AudioSource records through the serialized reader (the first byte picks)
 #   navmesh_tile     navigation tile data into the mesh (both byte orders), queries over what
 #                    inserted, and the carved tile builder over the block
+#   avatar_parts     the avatar atlas's bin packer: arbitrary bins, rules and sizes, placed
+#                    rectangles checked in the bin and apart, the free list maximal
 #   path_graph       the pathfinding kit's graph bytes with a start and an end point: parse,
 #                    nearest walkable cells and the grid search
 #   navmesh_data     NavMeshData, NavMeshAgent, NavMeshObstacle and OffMeshLink records through
@@ -226,6 +228,8 @@ case "$harness" in
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   occlusion_blob)  targets="fuzz_occlusion_blob make_occlusion_blob_corpus"
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
+  avatar_parts)    targets="fuzz_avatar_parts"
+                   options="-max_len=1024 -timeout=10 -rss_limit_mb=2048" ;;
   path_graph)      targets="fuzz_path_graph make_path_graph_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   navmesh_data)    targets="fuzz_navmesh_data make_navmesh_data_corpus"
