@@ -4,6 +4,9 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/gfx/shaders/ScriptMapper.h"
+#include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/modules/terrain/Terrain.h"
 #include "engine/modules/terrain/TerrainData.h"
@@ -14,6 +17,34 @@
 
 namespace Nuvra::Tools
 {
+extern const char* const kTerrainShaderTexts[];
+extern const int kTerrainShaderTextCount;
+
+void RegisterTerrainShaders()
+{
+    static std::vector<int32_t> made;
+    ScriptMapper* mapper = GetScriptMapper();
+    if (mapper == nullptr)
+    {
+        mapper = static_cast<ScriptMapper*>(Object::Produce(ScriptMapper::kClassID, 0, kMemShader, kCreateObjectDefault));
+        SetManagerInContext(ManagerContext::kScriptMapper, mapper);
+    }
+    bool present = !made.empty();
+    for (int32_t id : made)
+        present = present && Object::IDToPointer(id) != nullptr;
+    if (present)
+        return;
+    made.clear();
+    for (int i = 0; i < kTerrainShaderTextCount; ++i)
+    {
+        auto* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
+        const std::string text = kTerrainShaderTexts[i];
+        shader->SetScript(EngineString(text.data(), text.size()));
+        made.push_back(shader->GetInstanceID());
+        mapper->AddShader(shader->GetInstanceID(), shader->GetName());
+    }
+}
+
 float FlatHeight(float, float)
 {
     return 0.25f;

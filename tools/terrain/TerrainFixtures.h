@@ -53,6 +53,11 @@ Texture2D* AddAlphaMap(TerrainData& data, int size, const std::function<ColorRGB
 // `position`, on `layer`, active and enabled.
 Terrain* CreateTerrainObject(const char* name, TerrainData* data, const Vector3f& position, int layer = 0);
 
+// The terrain shaders ("Nature/Terrain/Diffuse" and "Nature/Terrain/Standard" with their add
+// passes, "Diffuse" for the base map) made from their texts once and registered with the script
+// mapper (one is made in its manager slot when there is none).
+void RegisterTerrainShaders();
+
 // A serialized file holding the terrain data (path ID 1) and a game object with a transform and
 // a terrain component drawing it (path IDs 2 to 4).
 std::vector<uint8_t> WriteTerrainFile(TerrainData& data);
