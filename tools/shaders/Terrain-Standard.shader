@@ -9,6 +9,10 @@ Properties {
 	_Normal2 ("Normal 2 (B)", 2D) = "bump" {}
 	_Normal1 ("Normal 1 (G)", 2D) = "bump" {}
 	_Normal0 ("Normal 0 (R)", 2D) = "bump" {}
+	_Specular0 ("Specular 0", Color) = (0, 0, 0, 0)
+	_Specular1 ("Specular 1", Color) = (0, 0, 0, 0)
+	_Specular2 ("Specular 2", Color) = (0, 0, 0, 0)
+	_Specular3 ("Specular 3", Color) = (0, 0, 0, 0)
 	_Metallic0 ("Metallic 0", Float) = 0
 	_Metallic1 ("Metallic 1", Float) = 0
 	_Metallic2 ("Metallic 2", Float) = 0

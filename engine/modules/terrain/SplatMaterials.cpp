@@ -294,11 +294,10 @@ void SplatMaterials::UpdateBasemapMaterial(Material* changedTemplate, bool noTem
     }
     const int32_t textureName = AnyMaterialHasProperty(ids.metallic[0]) ? ids.metallicTex : ids.specularTex;
     if (changedTemplate != nullptr)
-    {
         m_BasemapMaterial->CopyPropertiesFromMaterial(*changedTemplate);
-        m_BasemapMaterial->GetSavedProperties().GetOrAddTexEnv(ids.mainTex);
-        m_BasemapMaterial->GetSavedProperties().GetOrAddTexEnv(textureName);
-    }
+    // Both are set whether the shader declares them or not: the saved entries must exist.
+    m_BasemapMaterial->GetSavedProperties().GetOrAddTexEnv(ids.mainTex);
+    m_BasemapMaterial->GetSavedProperties().GetOrAddTexEnv(textureName);
     m_BasemapMaterial->SetTexture(ids.mainTex, data->GetSplatDatabase().GetBasemap());
     m_BasemapMaterial->SetTexture(textureName, data->GetSplatDatabase().GetSpecularMetallicBasemap());
     if (noTemplate)
