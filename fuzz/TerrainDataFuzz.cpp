@@ -18,6 +18,7 @@
 #include "engine/gfx/device/GfxDeviceTypes.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/device/NullGfxDevice.h"
+#include "engine/gfx/renderers/BaseRenderer.h"
 #include "engine/gfx/renderers/IntermediateRenderers.h"
 #include "engine/gfx/renderers/SceneNode.h"
 #include "engine/modules/physics/PhysicsKitGlue.h"
