@@ -166,6 +166,32 @@ void TerrainManager::CullAllTerrains(Camera& camera, uint32_t cullingMask)
                                      terrain->m_CastShadows, terrain->m_ReflectionProbeUsage, anchor, passes, basemap);
         m_LastDrawnPatchCount += set->terrainRenderer->GetDrawnPatchCount();
     }
+    RecordDrawnPatches(camera.GetInstanceID(), m_LastDrawnPatchCount);
+}
+
+void TerrainManager::RecordDrawnPatches(int32_t cameraID, int count)
+{
+    // Cameras that went away leave the list first; the list holds one entry per live camera.
+    m_DrawnByCamera.erase(std::remove_if(m_DrawnByCamera.begin(), m_DrawnByCamera.end(),
+                                         [](const std::pair<int32_t, int>& entry) {
+                                             return PPtr<Camera>(entry.first).Get() == nullptr;
+                                         }),
+                          m_DrawnByCamera.end());
+    for (std::pair<int32_t, int>& entry : m_DrawnByCamera)
+        if (entry.first == cameraID)
+        {
+            entry.second = count;
+            return;
+        }
+    m_DrawnByCamera.emplace_back(cameraID, count);
+}
+
+int TerrainManager::GetDrawnPatchCount(const Camera& camera) const
+{
+    for (const std::pair<int32_t, int>& entry : m_DrawnByCamera)
+        if (entry.first == camera.GetInstanceID())
+            return entry.second;
+    return 0;
 }
 
 void TerrainManager::AddTerrain(Terrain& terrain)

@@ -15,6 +15,8 @@
 
 #include <cstdint>
 #include <list>
+#include <utility>
+#include <vector>
 
 class Mesh;
 
@@ -57,12 +59,18 @@ public:
     Mesh* GetQuadMesh(Terrain& terrain) const;
     // Re-registers every terrain whose data does not list its game object as a user.
     void RelinkDataUsers();
-    // Patches queued by the last `CullAllTerrains`, over all its terrains.
+    // Patches queued by the last `CullAllTerrains`, over all its terrains; and by the last cull of
+    // one camera (0 for a camera not culled yet).
     int GetLastDrawnPatchCount() const { return m_LastDrawnPatchCount; }
+    int GetDrawnPatchCount(const Camera& camera) const;
 
 private:
+    void RecordDrawnPatches(int32_t cameraID, int count);
+
     std::list<Terrain*> m_Terrains;
     int m_LastDrawnPatchCount = 0;
+    // (camera instance ID, patches queued by its last cull), for the live cameras.
+    std::vector<std::pair<int32_t, int>> m_DrawnByCamera;
 };
 
 // The installed manager, or null.
