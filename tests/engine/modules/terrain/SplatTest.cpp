@@ -96,6 +96,27 @@ TEST(SplatDatabaseTest, LayersBlendByTheirWeightsAndAMissingTextureBlendsAsWhite
     scene.splats.Cleanup();
 }
 
+TEST(SplatDatabaseTest, AColourSpaceChangeRebuildsAndALinearProjectBlendsInLinearLight)
+{
+    SplatScene scene;
+    scene.splats.m_BaseMapResolution = 16;
+    Texture2D* white = scene.Solid(ColorRGBA32(255, 255, 255, 255));
+    white->SetColorSpaceNoApply(1);
+    AddSplatLayer(*scene.data, white, 4);
+    AddSplatLayer(*scene.data, scene.Solid(ColorRGBA32(0, 0, 0, 255)), 4);
+    scene.Weights(8, ColorRGBA32(128, 127, 0, 0));
+    static int space = kGammaColorSpace;
+    SetActiveColorSpaceQuery([] { return space; });
+    space = kGammaColorSpace;
+    scene.splats.RecalculateBasemap(false);
+    EXPECT_EQ(Pixels(scene.splats.GetBasemap())[0].r, 127) << "gamma: the integer blend";
+    space = kLinearColorSpace;
+    // The project changed its colour space: the next request rebuilds, blending in linear light.
+    EXPECT_EQ(Pixels(scene.splats.GetBasemap())[0].r, 180) << "trunc(sqrt(128 / 255) * 255)";
+    SetActiveColorSpaceQuery(nullptr);
+    scene.splats.Cleanup();
+}
+
 TEST(SplatDatabaseTest, AlphaMapsOfTheWrongSizeAreReportedAndWeighNothing)
 {
     SplatScene scene;

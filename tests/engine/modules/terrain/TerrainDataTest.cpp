@@ -93,6 +93,30 @@ TEST(TerrainDataTest, TheStoredFormReadsBackAndAnEmptySplatDatabaseTakesTwentyFo
     EXPECT_EQ(out.size(), 24u);
 }
 
+TEST(TerrainDataTest, TheConsistencyCheckRemovesTreesOfUnknownPrototypesAndClampsPositions)
+{
+    TerrainTestScene scene;
+    TerrainData* data = scene.Data(0);
+    data->GetTreeDatabase().GetPrototypes().push_back(Nuvra::TreePrototype{});
+    for (const int32_t index : {0, 1, -1, 0})
+    {
+        Nuvra::TreeInstance tree;
+        tree.index = index;
+        tree.position = Vector3f(-0.5f, 1.5f, 0.25f);
+        data->GetTreeDatabase().GetInstances().push_back(tree);
+    }
+    LogCapture log;
+    data->CheckConsistency();
+    const auto& trees = data->GetTreeDatabase().GetInstances();
+    ASSERT_EQ(trees.size(), 2u);
+    EXPECT_EQ(trees[0].position.x, 0.0f);
+    EXPECT_EQ(trees[0].position.y, 1.0f);
+    EXPECT_EQ(trees[0].position.z, 0.25f);
+    ASSERT_EQ(log.Messages().size(), 2u);
+    EXPECT_EQ(log.Messages()[0].text, "Tree removed: invalid prototype 1");
+    EXPECT_EQ(log.Messages()[1].text, "Tree removed: invalid prototype -1");
+}
+
 TEST(TerrainDataTest, AStoredHeightmapThatDisagreesWithItsResolutionIsRefusedWithOneError)
 {
     TerrainTestScene scene;
