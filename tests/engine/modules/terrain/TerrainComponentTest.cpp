@@ -1,5 +1,6 @@
 #include "tests/engine/modules/terrain/TerrainTestSupport.h"
 #include "tests/engine/scripting/LogCapture.h"
+#include "tests/engine/serialize/SafeReadTestSupport.h"
 
 #include "engine/modules/terrain/TerrainRenderer.h"
 
@@ -115,6 +116,30 @@ TEST(TerrainComponentTest, RendererSetsFollowTheCameraMaskTheDataAndItsChanges)
     EXPECT_EQ(again->terrainRenderer->GetLightmapIndices(), 0xFFFF0004u);
     terrain->SetLightmapScaleOffset(Vector4f(2, 2, 0, 0), 0);
     EXPECT_EQ(again->terrainRenderer->GetLightmapScaleOffset(0).x, 2.0f);
+}
+
+TEST(TerrainComponentTest, ATerrainStoredAtVersionTwoTakesTheMaterialTypeOfItsTemplate)
+{
+    TerrainTestScene scene;
+    RegisterDefaultConversions();
+    for (const int16_t version : {int16_t(2), int16_t(3)})
+    {
+        Terrain* stored = scene.TerrainOf(nullptr);
+        stored->m_MaterialType = 0;
+        stored->m_HeightmapPixelError = 7;
+        TypeTree tree;
+        BuildStoredTree(*stored, "Terrain", tree);
+        EXPECT_EQ(tree.GetNode(0).m_Version, 3);
+        tree.GetNode(0).m_Version = version;
+        const DynamicArray<uint8_t> bytes = WriteStoredBytes(*stored, "Terrain");
+        Terrain* read = scene.TerrainOf(nullptr);
+        const SafeReadOutcome outcome = SafeReadStored(*read, "Terrain", tree, bytes, 0);
+        EXPECT_FALSE(outcome.failed);
+        EXPECT_EQ(outcome.end, bytes.size());
+        EXPECT_EQ(read->m_HeightmapPixelError, 7.0f);
+        // Version 2 and older: type 3 with a template, 1 without, whatever was stored.
+        EXPECT_EQ(read->m_MaterialType, version == 2 ? 1 : 0) << version;
+    }
 }
 
 TEST(TerrainComponentTest, TheQuadMeshIsMadeOnceAndGoesWithAReset)
