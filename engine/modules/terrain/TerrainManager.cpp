@@ -1,5 +1,6 @@
 #include "engine/modules/terrain/TerrainManager.h"
 
+#include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Objects/CallbackArray.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"
@@ -230,8 +231,12 @@ void TerrainManager::ShiftLightmapIndices(int64_t baked, int64_t realtime)
 
 void TerrainManager::UnloadLightmaps()
 {
-    for (Terrain* terrain : m_Terrains)
+    // Every live terrain made at run time, listed or not.
+    DynamicArray<Object*> terrains;
+    FindObjectsOfClass(Terrain::kClassID, terrains, false);
+    for (Object* object : terrains)
     {
+        auto* terrain = static_cast<Terrain*>(object);
         if (terrain->IsPersistent())
             continue;
         terrain->SetLightmapIndex(-1, 0);

@@ -86,6 +86,26 @@ TEST(TerrainManagerTest, LightmapIndicesAreOffsetAndShiftedButNeverTheNoLightmap
     EXPECT_EQ(b->m_LightmapIndexDynamic, 65535);
 }
 
+TEST(TerrainManagerTest, UnloadingLightmapsResetsEveryRunTimeTerrainListedOrNot)
+{
+    TerrainTestScene scene;
+    TerrainManager& manager = Manager();
+    Terrain* listed = scene.TerrainOf(nullptr);
+    Terrain* unlisted = scene.TerrainOf(nullptr);
+    unlisted->SetEnabled(false);
+    for (Terrain* terrain : {listed, unlisted})
+    {
+        terrain->SetPackedLightmapIndices(3u | 4u << 16);
+        terrain->SetLightmapScaleOffset(Vector4f(2, 2, 1, 1), 1);
+    }
+    manager.UnloadLightmaps();
+    for (Terrain* terrain : {listed, unlisted})
+    {
+        EXPECT_EQ(terrain->GetPackedLightmapIndices(), 0xFFFFFFFFu);
+        EXPECT_EQ(terrain->m_LightmapTilingOffsetDynamic.x, 1.0f);
+    }
+}
+
 TEST(TerrainManagerTest, HeightsAreSampledInsideTheTerrainRectangleOnly)
 {
     TerrainTestScene scene;
