@@ -3,6 +3,7 @@
 
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/materials/Material.h"
+#include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/shaders/ShaderKeywords.h"
 #include "engine/gfx/textures/Texture2D.h"
@@ -231,6 +232,39 @@ TEST(SplatMaterialsTest, OnePassMaterialPerAlphaMapFilledFromItsFourLayers)
     materials.GetSplatMaterials(passes);
     EXPECT_EQ(passes.size(), 1u);
     EXPECT_EQ(Nuvra::Object::IDToPointer(second), nullptr);
+    scene.splats.Cleanup();
+}
+
+TEST(SplatMaterialsTest, ATemplateIsCopiedOnlyWhenItChanges)
+{
+    SplatScene scene;
+    AddSplatLayer(*scene.data, scene.Solid(ColorRGBA32(9, 9, 9, 255)), 4);
+    scene.Weights(8, ColorRGBA32(255, 0, 0, 0));
+    scene.splats.RecalculateBasemap(false);
+    ScriptMapper* mapper = GetScriptMapper();
+    ASSERT_NE(mapper, nullptr);
+    Shader* diffuse = mapper->FindShader("Diffuse");
+    ASSERT_NE(diffuse, nullptr);
+    Nuvra::Material* templateMaterial = scene.Keep(Nuvra::Material::CreateMaterial(diffuse, 0));
+    const int32_t color = ShaderPropertyName::NameToID("_Color");
+    templateMaterial->SetColor(color, ColorRGBAf(1, 0, 0, 1));
+
+    SplatMaterials materials(scene.data->GetInstanceID(), templateMaterial->GetInstanceID(),
+                             Nuvra::TerrainShaderNames(3), ColorRGBA32(127, 127, 127, 255), 0.078125f);
+    std::vector<Nuvra::Material*> passes;
+    materials.GetSplatMaterials(passes);
+    ASSERT_EQ(passes.size(), 1u);
+    EXPECT_EQ(passes[0]->GetShader(), diffuse) << "the template's shader draws the first pass";
+    EXPECT_EQ(passes[0]->GetColor(color), ColorRGBAf(1, 0, 0, 1));
+    EXPECT_EQ(passes[0]->GetTexture(ShaderPropertyName::NameToID("_MainTex")), scene.splats.GetBasemap())
+        << "no \"SplatCount\" tag: only the base map";
+
+    passes[0]->SetColor(color, ColorRGBAf(0, 1, 0, 1));
+    materials.Update();
+    EXPECT_EQ(passes[0]->GetColor(color), ColorRGBAf(0, 1, 0, 1)) << "an unchanged template is not copied again";
+    templateMaterial->SetColor(color, ColorRGBAf(0, 0, 1, 1));
+    materials.Update();
+    EXPECT_EQ(passes[0]->GetColor(color), ColorRGBAf(0, 0, 1, 1));
     scene.splats.Cleanup();
 }
 
