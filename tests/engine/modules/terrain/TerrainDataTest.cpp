@@ -1,12 +1,14 @@
 #include "tests/engine/modules/terrain/TerrainTestSupport.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/ObjectFieldBytes.h"
+#include "tests/engine/serialize/SafeReadTestSupport.h"
 
 #include "engine/core/Objects/Transfer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 using Nuvra::TerrainData;
 
@@ -91,6 +93,35 @@ TEST(TerrainDataTest, TheStoredFormReadsBackAndAnEmptySplatDatabaseTakesTwentyFo
     splats.Transfer(writer);
     EXPECT_TRUE(writer.GetCursor().CompleteWriting());
     EXPECT_EQ(out.size(), 24u);
+}
+
+TEST(TerrainDataTest, DetailPrototypesStoredAtVersionOneTakeTheMeshSwitchFromTheirPrototype)
+{
+    TerrainTestScene scene;
+    RegisterDefaultConversions();
+    for (const int16_t version : {int16_t(1), int16_t(2)})
+    {
+        TerrainData* stored = scene.Data(0);
+        Nuvra::DetailPrototype prototype;
+        prototype.usePrototypeMesh = 1; // no prototype object: version 1 reads 0
+        prototype.minWidth = 3;
+        stored->GetDetailDatabase().m_DetailPrototypes.push_back(prototype);
+        TypeTree tree;
+        BuildStoredTree(*stored, "TerrainData", tree);
+        for (int32_t i = 0; i < tree.GetNodeCount(); ++i)
+            if (std::strcmp(tree.NodeRef(i).Type(), "DetailPrototype") == 0)
+                tree.GetNode(i).m_Version = version;
+        const DynamicArray<uint8_t> bytes = WriteStoredBytes(*stored, "TerrainData");
+        TerrainData* read = scene.Keep(
+            static_cast<TerrainData*>(Nuvra::Object::Produce(TerrainData::kClassID, 0, kMemTerrain, kCreateObjectDefault)));
+        const SafeReadOutcome outcome = SafeReadStored(*read, "TerrainData", tree, bytes, 0);
+        EXPECT_FALSE(outcome.failed);
+        ASSERT_EQ(read->GetDetailDatabase().m_DetailPrototypes.size(), 1u);
+        const Nuvra::DetailPrototype& back = read->GetDetailDatabase().m_DetailPrototypes[0];
+        EXPECT_EQ(back.minWidth, 3.0f);
+        EXPECT_EQ(back.usePrototypeMesh, version == 1 ? 0 : 1) << version;
+        EXPECT_TRUE(read->GetHeightmap().IsValid());
+    }
 }
 
 TEST(TerrainDataTest, TheConsistencyCheckRemovesTreesOfUnknownPrototypesAndClampsPositions)
