@@ -118,6 +118,23 @@ TEST(SplatDatabaseTest, AColourSpaceChangeRebuildsAndALinearProjectBlendsInLinea
     scene.splats.Cleanup();
 }
 
+TEST(SplatDatabaseTest, ALoadingThreadBuildIsHandedOutOnlyAfterThePostLoadStep)
+{
+    SplatScene scene;
+    scene.splats.m_BaseMapResolution = 16;
+    AddSplatLayer(*scene.data, scene.Solid(ColorRGBA32(90, 90, 90, 255)), 4);
+    scene.Weights(8, ColorRGBA32(255, 0, 0, 0));
+    scene.splats.AwakeFromLoadThreaded();
+    EXPECT_EQ(scene.splats.GetBasemap(), nullptr) << "made without an instance ID";
+    EXPECT_EQ(scene.splats.GetSpecularMetallicBasemap(), nullptr);
+    scene.splats.AwakeFromLoad();
+    Texture2D* basemap = scene.splats.GetBasemap();
+    ASSERT_NE(basemap, nullptr);
+    EXPECT_EQ(Pixels(basemap)[0].r, 89) << "(90 * 255) >> 8";
+    EXPECT_NE(scene.splats.GetSpecularMetallicBasemap(), nullptr);
+    scene.splats.Cleanup();
+}
+
 TEST(SplatDatabaseTest, AlphaMapsOfTheWrongSizeAreReportedAndWeighNothing)
 {
     SplatScene scene;
