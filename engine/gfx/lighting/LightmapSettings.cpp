@@ -1,5 +1,6 @@
 #include "engine/gfx/lighting/LightmapSettings.h"
 
+#include "engine/core/Interfaces/ITerrainManager.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/MathTransfers.h"
@@ -434,6 +435,8 @@ void LightmapSettings::MergeAdditiveScene(int32_t sceneHandle, const int32_t* lo
                 if (realtime < kNoIndex)
                     renderer.SetLightmapIndex(int32_t(uint16_t(realtime + a)), 1);
             }
+        if (ITerrainManager* terrains = GetITerrainManager(); terrains != nullptr && (d != 0 || a != 0))
+            terrains->OffsetLightmapIndices(loadedObjects, count, int32_t(d), int32_t(a));
         AppendLightmaps(sceneHandle, p->m_Lightmaps);
         if (!p->m_EnlightenSceneMapping.m_Systems.empty())
             m_EnlightenSceneMapping.Append(sceneHandle, p->m_EnlightenSceneMapping);
@@ -463,6 +466,8 @@ void LightmapSettings::DidUnloadScene(int32_t sceneHandle)
     const int64_t baked = current->RemoveLightmaps(sceneHandle);
     if (IndexShiftAmount(realtime) == 0 && IndexShiftAmount(baked) == 0)
         return;
+    if (ITerrainManager* terrains = GetITerrainManager())
+        terrains->ShiftLightmapIndices(baked, realtime);
     RendererScene* scene = GetRendererScenePtr();
     if (scene == nullptr)
         return;
