@@ -84,14 +84,7 @@ void PlayerScriptOps::ClearFlag(int32_t n)
 
 void PlayerScriptOps::ChangeFlag(int32_t n, bool set)
 {
-    if (n >= 1 && (n - 1) / 8 < PlayerDataMgr::kFlagTableSize)
-    {
-        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-        const uint16_t index = static_cast<uint16_t>((n - 1) / 8);
-        const uint8_t mask = static_cast<uint8_t>(1u << ((n - 1) % 8));
-        const uint8_t byte = player->GetFlagByte(index);
-        player->SetFlagByte(index, set ? static_cast<uint8_t>(byte | mask) : static_cast<uint8_t>(byte & ~mask));
-    }
+    PlayerDataMgr::get_Instance()->SetFlag(n, set);
     lastFlag = n;
     lastValue = set ? 1 : 0;
     EventScriptHost::NotifyFlagChanged(n);

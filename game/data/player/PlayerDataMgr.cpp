@@ -73,7 +73,7 @@ uint8_t PlayerDataMgr::GetFlagByte(uint16_t index) const
     return flagTable == nullptr || index >= flagTable->GetLength() ? 0 : flagTable->At(index);
 }
 
-void PlayerDataMgr::ClearFlagTable()
+void PlayerDataMgr::ClearFlags()
 {
     if (flagTable != nullptr)
         std::fill_n(flagTable->Data(), flagTable->GetLength(), uint8_t{0});
@@ -201,6 +201,7 @@ void PlayerDataMgr::ResetRowMarks()
 
 void PlayerDataMgr::ApplyPeriodicReset(bool a, bool b)
 {
+    ResetPeriodicProgress(a, b);
     ClearCounters(7001, 7900);
     RemoveRows(1001, 2000);
     if (a)
@@ -295,6 +296,7 @@ void RegisterPlayerDataClasses()
     Runtime::RegisterValueType<PlayerEntry>(game, "", "PlayerEntry");
     Runtime::RegisterValueType<PlayerListRow>(game, "", "PlayerListRow");
     Runtime::RegisterValueType<TypedAmount>(game, "", "TypedAmount");
+    Runtime::RegisterValueType<PlayerRowRecord>(game, "", "PlayerRowRecord");
     Runtime::RegisterValueType<PlayerBaseRecord>(game, "", "PlayerBaseRecord");
     Runtime::RegisterClass<PlayerDataMgr, System::Object>(game, "", "PlayerDataMgr");
     Runtime::RegisterClass<PlayerProgress, System::Object>(game, "", "PlayerProgress");

@@ -14,6 +14,8 @@
 #include "game/data/player/PlayerBaseRecord.h"
 #include "game/data/player/PlayerEntry.h"
 #include "game/data/player/PlayerRow.h"
+#include "game/data/player/PlayerRowRecord.h"
+#include "game/data/player/PlayerSlots.h"
 #include "game/data/player/SlotEntry.h"
 #include "platform/runtime/System/ArrayOf.h"
 
@@ -139,7 +141,7 @@ public:
     // 0 outside the table.
     uint8_t GetFlagByte(uint16_t index) const;
     // Every byte of the flag table to 0.
-    void ClearFlagTable();
+    void ClearFlags();
     // Flag n (from 1): bit (n - 1) mod 8 of flag-table byte (n - 1) / 8; false below 1, beyond
     // the table or before any flag byte.
     bool IsFlagSet(int32_t n) const;
@@ -198,9 +200,10 @@ public:
     int32_t GetRowRefreshCount() const { return rowRefreshes; }
     int32_t GetRowEffectRefreshCount() const { return rowEffectRefreshes; }
 
-    // The player's periodic state: always counters 7001-7900 and rows 1001-2000; with a also
-    // counters 8001-8100 and rows 2001-2950; with b also counters 7901-8000 and rows 2951-3000.
-    // Then the installed follow-up (the feature managers' part of the reset) runs with b.
+    // The player's periodic state: ResetPeriodicProgress (a weekly, b long), and the same ranges
+    // of the numbered counters and the row list: always counters 7001-7900 and rows 1001-2000;
+    // with a also counters 8001-8100 and rows 2001-2950; with b also counters 7901-8000 and rows
+    // 2951-3000. Then the installed follow-up (the feature managers' part of the reset) runs with b.
     void ApplyPeriodicReset(bool a, bool b);
     // Null: none.
     static void SetPeriodicResetFollowUp(void (*followUp)(bool b)) { s_ResetFollowUp = followUp; }
@@ -228,6 +231,129 @@ public:
     void SetHeaderValue1(uint16_t value) { headerValue1 = value; }
     uint16_t GetHeaderValue2() const { return headerValue2; }
     void SetHeaderValue2(uint16_t value) { headerValue2 = value; }
+
+    // --- The player's small tables: counter slots, keyed slots, item rows and the bag. ---
+    static constexpr int32_t kCounterSlotCount = 100;
+    static constexpr int32_t kKeyedSlotCount = 20;
+    // The item rows of a fresh manager, and the bag slots every bag has beyond its capacity.
+    static constexpr int32_t kItemSlotCount = 72;
+    static constexpr int32_t kBaseBagSlots = 12;
+
+    // The index of the first slot holding the id; -1 when none.
+    int32_t FindCounter(uint16_t id) const;
+    // The index of the first free slot (id 0); -1 on a full table.
+    int32_t FindFreeCounterSlot() const;
+    bool HasCounter(uint16_t id) const { return id != 0 && FindCounter(id) >= 0; }
+    // A zero slot outside the table.
+    CounterSlot GetCounterSlot(int32_t index) const;
+    // Stores id (low 16 bits) and value (high 16 bits) in the slot; a nonzero id becomes the
+    // last counter change (kind 2) and is announced through the installed listener with
+    // (kind << 32) | (value << 16) | id. An index outside the table changes nothing.
+    void SetCounterSlot(int32_t index, uint32_t packed);
+    void SetCounterValue(int32_t index, uint16_t value);
+    // A new id into the first free slot; nothing when the id is held or the table is full.
+    int32_t AddCounter(uint16_t id, uint16_t value);
+    // The held id's value; an absent id is added only with add set.
+    void SetCounterById(uint16_t id, uint16_t value, bool add);
+    // A valid index's value; an invalid index with add set adds (id, value).
+    void SetCounterAt(int32_t index, uint16_t id, uint16_t value, bool add);
+    // -1 when the id is not held, else ClearCounterSlot of its slot (0).
+    int32_t ClearCounterById(uint16_t id);
+    // The slot to (0, 0); the old id becomes the last counter change (kind 0) and is announced.
+    void ClearCounterSlot(int32_t index);
+    const CounterChange& GetLastCounterChange() const { return lastCounterChange; }
+    static void SetCounterChangeListener(void (*listener)(uint64_t change)) { s_CounterListener = listener; }
+
+    void SetKeyedSlot(int32_t index, KeyedSlot slot);
+    // The first slot of the key; a zeroed slot when none.
+    KeyedSlot FindKeyedSlot(uint16_t key) const;
+    bool HasKeyedSlot(uint16_t key) const;
+    void ClearKeyedSlot(int32_t index);
+    KeyedSlot GetKeyedSlot(int32_t index) const;
+
+    // The item rows: BagCapacity + kBaseBagSlots of them once a capacity is set.
+    uint16_t GetBagCapacity() const { return bagCapacity; }
+    uint16_t GetBagSlotCount() const { return static_cast<uint16_t>(bagCapacity + kBaseBagSlots); }
+    // Stores the capacity and resizes the rows: kept rows keep their contents, new rows are new.
+    void SetBagCapacity(uint16_t capacity);
+    int32_t GetItemRowCount() const;
+    // A zero row outside the rows.
+    PlayerRowRecord GetItemRowAt(int32_t index) const;
+    // Copies the row in when the index is inside the rows; else nothing.
+    void SetItemRow(int32_t index, const PlayerRowRecord& row);
+    // The row becomes a new row (owner 255); an index outside raises the index error.
+    void ResetItemRow(int32_t index);
+    // When the row's count low byte is not 0 and its owner is 254, that byte drops by 1; then the
+    // owner is stored. Nothing outside the rows.
+    void SetItemOwner(int32_t index, uint8_t owner);
+    // Every row a new row.
+    void ClearItems();
+    // Counts the rows whose id is not 0.
+    int32_t CountItems() const;
+
+    // The tier byte; a change is announced (old, new) through the installed listener.
+    uint8_t GetTier() const { return tier; }
+    void SetTier(uint8_t value);
+    static void SetTierChangeListener(void (*listener)(uint8_t before, uint8_t after)) { s_TierListener = listener; }
+
+    // Two 16-bit halves set from one 32-bit value (low half first) and read back joined.
+    void SetPackedPair(uint32_t value)
+    {
+        packedLow = static_cast<uint16_t>(value);
+        packedHigh = static_cast<uint16_t>(value >> 16);
+    }
+    uint32_t GetPackedPair() const { return (static_cast<uint32_t>(packedHigh) << 16) | packedLow; }
+    uint16_t GetPackedLow() const { return packedLow; }
+    uint16_t GetPackedHigh() const { return packedHigh; }
+
+    // --- Progress: the nibble table, the small table, the progress bits and stage stars. ---
+    static constexpr int32_t kNibbleTableSize = 512;
+    static constexpr int32_t kProgressBytes = 512;
+    static constexpr int32_t kSmallTableSize = 50;
+
+    void SetNibbleByte(int32_t index, uint8_t value);
+    // Part 1 the low nibble, part 2 the high nibble of byte (id - 1) (id 0 reads byte 0); 255 for
+    // any other part or an id past the table.
+    uint8_t GetNibble(int32_t id, int32_t part) const;
+    void ClearNibbleTable();
+    // Copies kSmallTableSize bytes from source[start]; nothing when they are not all there.
+    void LoadSmallTable(const uint8_t* source, int32_t sourceLength, int32_t start);
+    bool StoreSmallTableByte(int32_t index, uint8_t value);
+    uint8_t GetSmallTableByte(int32_t index) const;
+    // Value n (1-100): the low nibble of byte (n - 1) / 2 for odd n, the high one for even n;
+    // 255 outside 1-100.
+    uint8_t ReadSmallTableNibble(int32_t n) const;
+    // Mode 1 sets flag n of the progress bits, mode 2 clears it; other modes, n 0 and n past the
+    // bits do nothing.
+    void SetProgressBit(int32_t mode, int32_t n);
+    void SetProgressByte(int32_t index, uint8_t value);
+    uint8_t GetProgressByte(int32_t index) const;
+    bool IsProgressFlagSet(int32_t n) const;
+    // Flag n of the flag table to set or clear (n 0 or past the table: nothing).
+    void SetFlag(int32_t n, bool set);
+    // The small and nibble tables cleared; flags 7001-7900 and counter ids 1001-2000; with the
+    // weekly flag also flags 8001-8100 and ids 2001-2950; with the long flag flags 7901-8000 and
+    // ids 2951-3000.
+    void ResetPeriodicProgress(bool weekly, bool longer);
+
+    void SetStageStars(uint32_t key, uint8_t stars, uint8_t maxStars);
+    // Keeps the most, replaces the stars; false (nothing) when the key is absent.
+    bool UpdateStageStars(uint32_t key, uint8_t stars);
+    // Stars in the low byte, the most in the high byte; 0 when the key is absent.
+    uint16_t GetStageStars(uint32_t key) const;
+    bool HasStageStars(uint32_t key) const;
+    void ResetStageStars();
+    // The chapter key of a stage key: (s / 1000) * 1000 + s % 10.
+    static uint32_t ChapterKey(uint32_t stage) { return stage / 1000 * 1000 + stage % 10; }
+
+    // The full reset before the player's data is loaded again: byte E, the nibble table, the
+    // flags, the counter and keyed slots, the stage stars' stars and the items are cleared and
+    // the ready flag drops. Units and formations are kept.
+    void ResetForReload();
+    bool IsReady() const { return ready; }
+    void SetReady(bool value) { ready = value; }
+    uint8_t GetByteE() const { return byteE; }
+    void SetByteE(uint8_t value) { byteE = value; }
 
     static void RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder);
 
@@ -291,11 +417,29 @@ private:
     bool interactionRestricted = false;
     int32_t allowedInteraction = 0;
 
+    CounterSlot counterSlots[kCounterSlotCount] = {};
+    CounterChange lastCounterChange{};
+    KeyedSlot keyedSlots[kKeyedSlotCount] = {};
+    System::ArrayOf<PlayerRowRecord>* items = nullptr;
+    uint16_t bagCapacity = 0;
+    uint8_t tier = 0;
+    uint16_t packedLow = 0;
+    uint16_t packedHigh = 0;
+    uint8_t nibbleTable[kNibbleTableSize] = {};
+    uint8_t progressBits[kProgressBytes] = {};
+    uint8_t smallTable[kSmallTableSize] = {};
+    // Stage and chapter keys to stars | (most << 8).
+    System::Collections::Generic::Dictionary<uint32_t, uint16_t>* stageStars = nullptr;
+    uint8_t byteE = 0;
+    bool ready = false;
+
     SavedLoginRecord savedLogin{};
     PlayerRowTable rowTable{};
 
     static inline void (*s_ResetFollowUp)(bool b) = nullptr;
     static inline SavedLoginRecord (*s_LastAccountSource)() = nullptr;
+    static inline void (*s_CounterListener)(uint64_t change) = nullptr;
+    static inline void (*s_TierListener)(uint8_t before, uint8_t after) = nullptr;
 };
 
 // Registers the classes of the player's data in the game's assembly; later calls do nothing.
