@@ -2,6 +2,7 @@
 #include "game/data/player/PlayerProgress.h"
 
 #include "game/net/GameNetClasses.h"
+#include "game/net/PacketCodec.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -21,6 +22,21 @@ void PlayerListRow::RegisterClass(Runtime::ClassBuilder<PlayerListRow>& builder)
 {
     builder.Field("id", &PlayerListRow::id, Runtime::kFieldPublic);
     builder.Field("marks", &PlayerListRow::marks, Runtime::kFieldPublic);
+}
+
+void PlayerDataMgr::SetName(System::String* value)
+{
+    name = PacketCodec::CleanFixedString(value);
+}
+
+System::String* PlayerDataMgr::GetTextA() const
+{
+    return textA == nullptr ? System::String::GetEmpty() : textA;
+}
+
+System::String* PlayerDataMgr::GetTextB() const
+{
+    return textB == nullptr ? System::String::GetEmpty() : textB;
 }
 
 uint16_t PlayerDataMgr::GetLevel() const
@@ -275,11 +291,14 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("positionZ", &PlayerDataMgr::positionZ);
     builder.Field("positionHold", &PlayerDataMgr::positionHold);
     builder.Field("movePending", &PlayerDataMgr::movePending);
-    builder.Field("flagSet2", &PlayerDataMgr::flagSet2);
     builder.Field("flagSet3", &PlayerDataMgr::flagSet3);
     builder.Field("byteA", &PlayerDataMgr::byteA);
     builder.Field("slotEntries", &PlayerDataMgr::slotEntries);
     builder.Field("resourceAmounts", &PlayerDataMgr::resourceAmounts);
+    builder.Field("items", &PlayerDataMgr::items);
+    builder.Field("stageStars", &PlayerDataMgr::stageStars);
+    builder.Field("textA", &PlayerDataMgr::textA);
+    builder.Field("textB", &PlayerDataMgr::textB);
 }
 
 void RegisterPlayerDataClasses()

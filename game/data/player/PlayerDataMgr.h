@@ -80,7 +80,16 @@ public:
     // The level of the first role entry; 0 without role entries.
     uint16_t GetLevel() const;
     System::String* GetName() const { return name; }
-    void SetName(System::String* value) { name = value; }
+    // Stored cleaned of the fixed-text padding (the empty text for null).
+    void SetName(System::String* value);
+    // The player's two texts (the empty text until the server sends them).
+    System::String* GetTextA() const;
+    System::String* GetTextB() const;
+    void SetTexts(System::String* a, System::String* b)
+    {
+        textA = a;
+        textB = b;
+    }
     uint8_t GetGroupByte() const { return groupByte; }
     void SetGroupByte(uint8_t value) { groupByte = value; }
     // One flag bit per feature (1-based positions); null until the server sends it.
@@ -145,11 +154,13 @@ public:
     // Flag n (from 1): bit (n - 1) mod 8 of flag-table byte (n - 1) / 8; false below 1, beyond
     // the table or before any flag byte.
     bool IsFlagSet(int32_t n) const;
-    // The second and third flag sets (whole byte arrays, null until the server sends them), read
-    // as IsFlagSet reads the first: false without the array, below 1 or beyond it.
-    void SetFlagSet2(System::ArrayOf<uint8_t>* bytes) { flagSet2 = bytes; }
+    // The second flag set is the progress bits (kProgressBytes bytes): SetFlagSet2 copies a whole
+    // array into them (what does not fit is dropped, a null array clears them). The third flag
+    // set is a whole byte array (null until the server sends it); both read as IsFlagSet reads
+    // the first: false below 1 or beyond the bytes.
+    void SetFlagSet2(System::ArrayOf<uint8_t>* bytes);
     void SetFlagSet3(System::ArrayOf<uint8_t>* bytes) { flagSet3 = bytes; }
-    bool IsFlagSet2(int32_t n) const { return IsBitSet(flagSet2, n); }
+    bool IsFlagSet2(int32_t n) const { return IsProgressFlagSet(n); }
     bool IsFlagSet3(int32_t n) const { return IsBitSet(flagSet3, n); }
     static bool IsBitSet(const System::ArrayOf<uint8_t>* bytes, int32_t n);
 
@@ -355,6 +366,59 @@ public:
     uint8_t GetByteE() const { return byteE; }
     void SetByteE(uint8_t value) { byteE = value; }
 
+    // --- The unit roster (the rows of the row table; slot 0 the main unit) and formations. ---
+    uint16_t GetUnitCount() const { return unitCount; }
+    void SetUnitCount(uint16_t count) { unitCount = count; }
+    int32_t GetUnitCapacity() const { return PlayerRowTable::kMaxRows; }
+    // Every unit slot empty.
+    void AllocateUnits() { rowTable.ResetRows(); }
+    // A zeroed row outside the slots.
+    PlayerRow GetUnitRow(int32_t slot) const { return rowTable.GetEntryRow(slot); }
+    bool HasUnit(int32_t slot) const { return GetUnitRow(slot).dataId != 0; }
+    // The slots whose unit id is not 0, slot 0 included.
+    uint16_t CountOccupiedUnits() const;
+    // Copies the row into the slot (a slot outside the table: nothing, logged).
+    void StoreUnit(int32_t slot, const PlayerRow& row);
+    // A row with a unit is stored; an empty row clears the slot and takes it out of every
+    // formation entry.
+    void SetUnit(int32_t slot, const PlayerRow& row);
+    // The first empty slot gets a new unit (id, level): its slot, or 255 when every slot is
+    // taken or the first empty one was handed out before (a freed slot is not reused).
+    uint8_t AddUnit(uint16_t id, uint16_t level);
+    bool WasHandedOut(int32_t slot) const { return slot >= 0 && slot < PlayerRowTable::kMaxRows && newUnitSlots[slot]; }
+    void SetInFormation(int32_t slot, uint8_t value);
+    void SetMainLevel(uint16_t level);
+    void SetMainExp(uint32_t exp);
+    uint16_t GetMainLevel() const { return GetUnitRow(0).Level(); }
+    uint32_t GetMainExp() const { return GetUnitRow(0).Exp(); }
+    // Units other than the main unit whose star rank is (at least, with the flag) the value.
+    int32_t CountUnitsByRank(uint8_t value, bool atLeast) const;
+    // Units other than the main unit whose level is at least the value.
+    int32_t CountUnitsByLevel(uint16_t value) const;
+
+    static constexpr int32_t kFormationCount = PlayerRowTable::kFormationCount;
+    static constexpr int32_t kFormationSize = FormationRow::kEntryCount;
+    // A fresh formation outside the three.
+    FormationRow GetFormation(int32_t index) const { return rowTable.GetFormation(index); }
+    uint8_t GetCurrentFormationIndex() const { return currentFormation; }
+    // Stored when below kFormationSize (the members-per-formation bound); else nothing.
+    void SetCurrentFormation(uint8_t index);
+    int32_t GetFormationValue(int32_t index) const { return GetFormation(index).value; }
+    void SetFormationValue(int32_t index, int32_t value);
+    // The entry as unit slot | (cell << 8); 0 for an entry index of 6 or more.
+    uint16_t GetFormationEntry(int32_t index, int32_t entry) const;
+    void SetFormationEntry(int32_t index, int32_t entry, uint16_t value);
+    // Entry `entry` of formation 0 gets (unit slot, cell); nothing for slot 255, entry 0, entries
+    // from 6 and cells above 9.
+    void PlaceInFormation(uint8_t unitSlot, int32_t entry, uint8_t cell);
+    // Every formation fresh (value -1, empty entries).
+    void ResetFormations();
+    // Replaces a formation: units leaving it and standing in no other formation leave their
+    // in-formation mark, the units of the new entries take it.
+    void SetFormation(int32_t index, int32_t value, const PlacementEntry* entries, int32_t count);
+    // Marks every unit of the current formation as in a formation.
+    void MarkCurrentFormationMembers();
+
     static void RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder);
 
     // The player's rows by index and the first placement list.
@@ -409,7 +473,6 @@ private:
     float positionZ = 0.0f;
     bool positionHold = false;
     bool movePending = false;
-    System::ArrayOf<uint8_t>* flagSet2 = nullptr;
     System::ArrayOf<uint8_t>* flagSet3 = nullptr;
     uint8_t byteA = 0;
     System::ArrayOf<uint16_t>* slotEntries = nullptr;
@@ -432,6 +495,11 @@ private:
     System::Collections::Generic::Dictionary<uint32_t, uint16_t>* stageStars = nullptr;
     uint8_t byteE = 0;
     bool ready = false;
+    uint16_t unitCount = 0;
+    System::String* textA = nullptr;
+    System::String* textB = nullptr;
+    uint8_t currentFormation = 0;
+    bool newUnitSlots[PlayerRowTable::kMaxRows] = {};
 
     SavedLoginRecord savedLogin{};
     PlayerRowTable rowTable{};

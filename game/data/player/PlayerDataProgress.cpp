@@ -95,6 +95,13 @@ uint8_t PlayerDataMgr::GetProgressByte(int32_t index) const
     return index >= 0 && index < kProgressBytes ? progressBits[index] : 0;
 }
 
+void PlayerDataMgr::SetFlagSet2(System::ArrayOf<uint8_t>* bytes)
+{
+    std::memset(progressBits, 0, sizeof progressBits);
+    if (bytes != nullptr)
+        std::memcpy(progressBits, bytes->Data(), static_cast<size_t>(std::min(bytes->GetLength(), kProgressBytes)));
+}
+
 bool PlayerDataMgr::IsProgressFlagSet(int32_t n) const
 {
     return TestBit(progressBits, kProgressBytes, n);
