@@ -1,6 +1,7 @@
 // Expands arbitrary texts as table texts: '@' value tags, the first '#' formula and '%' text
 // tags. The input is the text's UTF-16 units (an odd last byte is dropped). The expansion must
 // end; a hang, a crash or a sanitizer report is a finding.
+#include "engine/scripting/bindings/CoreBindings.h"
 #include "game/ui/gameutil/TextFormula.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
@@ -18,6 +19,8 @@ bool InitializeTextFormulaFuzz()
     if (!Runtime::ManagedRuntime::Initialize("Fuzz Domain"))
         std::abort();
     System::RegisterClassLibrary();
+    // The evaluator's logged lines go through the scripting API's log.
+    RegisterCoreInternalCalls();
     return true;
 }
 } // namespace
