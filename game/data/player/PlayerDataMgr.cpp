@@ -95,18 +95,6 @@ void PlayerDataMgr::ClearFlags()
         std::fill_n(flagTable->Data(), flagTable->GetLength(), uint8_t{0});
 }
 
-bool PlayerDataMgr::IsFlagSet(int32_t n) const
-{
-    return IsBitSet(flagTable, n);
-}
-
-bool PlayerDataMgr::IsBitSet(const System::ArrayOf<uint8_t>* bytes, int32_t n)
-{
-    if (bytes == nullptr || n < 1 || (n - 1) / 8 >= bytes->GetLength())
-        return false;
-    return (bytes->At((n - 1) / 8) & (1u << ((n - 1) % 8))) != 0;
-}
-
 uint32_t PlayerDataMgr::GetResourceAmount(uint8_t kind) const
 {
     return resourceAmounts == nullptr ? 0 : resourceAmounts->At(kind);

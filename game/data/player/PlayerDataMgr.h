@@ -153,7 +153,7 @@ public:
     void ClearFlags();
     // Flag n (from 1): bit (n - 1) mod 8 of flag-table byte (n - 1) / 8; false below 1, beyond
     // the table or before any flag byte.
-    bool IsFlagSet(int32_t n) const;
+    bool IsFlagSet(int32_t n) const { return IsBitSet(flagTable, n); }
     // The second flag set is the progress bits (kProgressBytes bytes): SetFlagSet2 copies a whole
     // array into them (what does not fit is dropped, a null array clears them). The third flag
     // set is a whole byte array (null until the server sends it); both read as IsFlagSet reads
@@ -162,7 +162,12 @@ public:
     void SetFlagSet3(System::ArrayOf<uint8_t>* bytes) { flagSet3 = bytes; }
     bool IsFlagSet2(int32_t n) const { return IsProgressFlagSet(n); }
     bool IsFlagSet3(int32_t n) const { return IsBitSet(flagSet3, n); }
-    static bool IsBitSet(const System::ArrayOf<uint8_t>* bytes, int32_t n);
+    static bool IsBitSet(const System::ArrayOf<uint8_t>* bytes, int32_t n)
+    {
+        if (bytes == nullptr || n < 1 || (n - 1) / 8 >= bytes->GetLength())
+            return false;
+        return (bytes->Data()[(n - 1) / 8] & (1u << ((n - 1) % 8))) != 0;
+    }
 
     // The player's two attribute bytes: the adjacent first and second bytes of the base record.
     uint8_t GetAttributeA() const { return baseRecord.byte1; }
@@ -251,7 +256,13 @@ public:
     static constexpr int32_t kBaseBagSlots = 12;
 
     // The index of the first slot holding the id; -1 when none.
-    int32_t FindCounter(uint16_t id) const;
+    int32_t FindCounter(uint16_t id) const
+    {
+        for (int32_t i = 0; i < kCounterSlotCount; ++i)
+            if (counterSlots[i].id == id)
+                return i;
+        return -1;
+    }
     // The index of the first free slot (id 0); -1 on a full table.
     int32_t FindFreeCounterSlot() const;
     bool HasCounter(uint16_t id) const { return id != 0 && FindCounter(id) >= 0; }
@@ -325,7 +336,13 @@ public:
     void SetNibbleByte(int32_t index, uint8_t value);
     // Part 1 the low nibble, part 2 the high nibble of byte (id - 1) (id 0 reads byte 0); 255 for
     // any other part or an id past the table.
-    uint8_t GetNibble(int32_t id, int32_t part) const;
+    uint8_t GetNibble(int32_t id, int32_t part) const
+    {
+        const int32_t index = id == 0 ? 0 : id - 1;
+        if (index < 0 || index >= kNibbleTableSize || (part != 1 && part != 2))
+            return 255;
+        return part == 1 ? nibbleTable[index] & 0x0F : nibbleTable[index] >> 4;
+    }
     void ClearNibbleTable();
     // Copies kSmallTableSize bytes from source[start]; nothing when they are not all there.
     void LoadSmallTable(const uint8_t* source, int32_t sourceLength, int32_t start);
@@ -340,6 +357,8 @@ public:
     void SetProgressByte(int32_t index, uint8_t value);
     uint8_t GetProgressByte(int32_t index) const;
     bool IsProgressFlagSet(int32_t n) const;
+    // The set flags of the progress bits.
+    int32_t CountProgressFlags() const;
     // Flag n of the flag table to set or clear (n 0 or past the table: nothing).
     void SetFlag(int32_t n, bool set);
     // The small and nibble tables cleared; flags 7001-7900 and counter ids 1001-2000; with the

@@ -33,18 +33,6 @@ void PlayerDataMgr::SetNibbleByte(int32_t index, uint8_t value)
         nibbleTable[index] = value;
 }
 
-uint8_t PlayerDataMgr::GetNibble(int32_t id, int32_t part) const
-{
-    const int32_t index = id == 0 ? 0 : id - 1;
-    if (index < 0 || index >= kNibbleTableSize)
-        return 255;
-    if (part == 1)
-        return nibbleTable[index] & 0x0F;
-    if (part == 2)
-        return nibbleTable[index] >> 4;
-    return 255;
-}
-
 void PlayerDataMgr::ClearNibbleTable()
 {
     std::memset(nibbleTable, 0, sizeof nibbleTable);
@@ -105,6 +93,14 @@ void PlayerDataMgr::SetFlagSet2(System::ArrayOf<uint8_t>* bytes)
 bool PlayerDataMgr::IsProgressFlagSet(int32_t n) const
 {
     return TestBit(progressBits, kProgressBytes, n);
+}
+
+int32_t PlayerDataMgr::CountProgressFlags() const
+{
+    int32_t count = 0;
+    for (uint8_t byte : progressBits)
+        count += __builtin_popcount(byte);
+    return count;
 }
 
 void PlayerDataMgr::SetFlag(int32_t n, bool set)

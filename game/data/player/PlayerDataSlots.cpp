@@ -10,14 +10,6 @@
 #include <algorithm>
 #include <string>
 
-int32_t PlayerDataMgr::FindCounter(uint16_t id) const
-{
-    for (int32_t i = 0; i < kCounterSlotCount; ++i)
-        if (counterSlots[i].id == id)
-            return i;
-    return -1;
-}
-
 int32_t PlayerDataMgr::FindFreeCounterSlot() const
 {
     return FindCounter(0);
