@@ -2,6 +2,8 @@
 // lists (3/1 item rows, 4/1 unit rows), single row changes, formations, counters and flags, the
 // flag blocks and a board list, each behind the selector byte of its message in the harness's
 // list, and the two row records. Usage: make_group346_corpus <folder>.
+#include "CorpusFile.h"
+
 #include "game/data/player/PlayerRow.h"
 #include "game/data/player/PlayerRowRecord.h"
 #include "tools/frames/FrameWriter.h"
@@ -12,15 +14,12 @@
 
 namespace
 {
+// The seed: the harness's selector byte, then the body.
 void Save(const std::string& folder, const char* name, uint8_t selector, const std::vector<uint8_t>& bytes)
 {
     std::vector<uint8_t> file{selector};
     file.insert(file.end(), bytes.begin(), bytes.end());
-    FILE* out = std::fopen((folder + "/" + name).c_str(), "wb");
-    if (out == nullptr)
-        return;
-    std::fwrite(file.data(), 1, file.size(), out);
-    std::fclose(out);
+    WriteCorpusFile(folder + "/" + name, file);
 }
 
 std::vector<uint8_t> ItemRow(uint16_t id)

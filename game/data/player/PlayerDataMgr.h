@@ -378,7 +378,7 @@ public:
 
     // The full reset before the player's data is loaded again: byte E, the nibble table, the
     // flags, the counter and keyed slots, the stage stars' stars and the items are cleared and
-    // the ready flag drops. Units and formations are kept.
+    // the ready flag drops, every unit's derived values are fresh. Units and formations are kept.
     void ResetForReload();
     bool IsReady() const { return ready; }
     void SetReady(bool value) { ready = value; }
@@ -437,6 +437,31 @@ public:
     void SetFormation(int32_t index, int32_t value, const PlacementEntry* entries, int32_t count);
     // Marks every unit of the current formation as in a formation.
     void MarkCurrentFormationMembers();
+
+    // --- Items worn and the values derived for each unit slot. ---
+    // A fresh record outside the slots.
+    UnitStats GetUnitStats(int32_t slot) const;
+    // Stored when the slot holds a unit; else nothing.
+    void StoreUnitStats(int32_t slot, const UnitStats& stats);
+    void ResetUnitStats(int32_t slot);
+    void AllocateUnitStats();
+    // The equipment slot of an item kind in the full rebuild: 101-109 slot 0, 110 1, 111 2, 112
+    // 3, 113 4, 115 5, 114 6 (7 when 6 is taken); -1 outside 101-115.
+    static int32_t EquipSlotOfKind(uint8_t kind, bool slot6Taken);
+    // The equipment slot of a single item equipped: as above, 114 always 6, other kinds 0.
+    static int32_t SingleEquipSlotOfKind(uint8_t kind);
+    // The slot's equipment table from the items it wears (owner = the slot), in item order, and
+    // its equipment bonus; the unit need not be there. The calculator's update of the other
+    // values comes with the unit values.
+    void RebuildEquipSlots(int32_t slot);
+    // While ready: RebuildEquipSlots of every slot.
+    void RebuildAllEquipSlots();
+    // Puts the item into the unit's equipment table by its kind (the single-item rule).
+    void EquipItem(int32_t itemIndex, int32_t slot);
+    // The sum of the power of the current formation's units (entries of slot 255 add nothing);
+    // With: the given slot counts with the given stats' power.
+    int32_t GetFormationPower() const;
+    int32_t GetFormationPowerWith(int32_t slot, const UnitStats& stats) const;
 
     static void RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder);
 
@@ -519,6 +544,7 @@ private:
     System::String* textB = nullptr;
     uint8_t currentFormation = 0;
     bool newUnitSlots[PlayerRowTable::kMaxRows] = {};
+    UnitStats unitStats[PlayerRowTable::kMaxRows] = {};
 
     SavedLoginRecord savedLogin{};
     PlayerRowTable rowTable{};

@@ -180,4 +180,5 @@ void PlayerDataMgr::ResetForReload()
     ResetStageStars();
     ClearItems();
     ready = false;
+    AllocateUnitStats();
 }

@@ -43,6 +43,7 @@ void PlayerDataMgr::SetUnit(int32_t slot, const PlayerRow& row)
         return;
     }
     rowTable.PutRow(slot, PlayerRow{});
+    ResetUnitStats(slot);
     for (int32_t f = 0; f < kFormationCount; ++f)
         for (PlacementEntry& entry : rowTable.FormationAt(f)->entries)
             if (entry.rowIndex == slot)

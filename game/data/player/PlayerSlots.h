@@ -34,3 +34,14 @@ struct CounterChange
     uint16_t value = 0;
     uint8_t kind = 0;
 };
+
+// The values derived for one unit slot: its power, its equipment table (ten item indices, -1 =
+// empty, by equipment slot) and its equipment bonus (the worn items' bonus bytes, wrapping).
+struct UnitStats
+{
+    static constexpr int32_t kEquipSlotCount = 10;
+
+    int32_t power = 0;
+    int16_t equipSlots[kEquipSlotCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    uint8_t equipBonus = 0;
+};

@@ -41,7 +41,8 @@ void StoreRow(uint16_t key, const PlayerRowRecord& row)
 
 int32_t FormationValueSum()
 {
-    return s_FormationValueSource == nullptr ? 0 : s_FormationValueSource();
+    return s_FormationValueSource == nullptr ? PlayerDataMgr::get_Instance()->GetFormationPower()
+                                             : s_FormationValueSource();
 }
 } // namespace
 

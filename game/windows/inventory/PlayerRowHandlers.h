@@ -31,8 +31,8 @@ public:
 
     // Stores the group's handlers in the network client's table.
     static void Register();
-    // The formation value sum that 3/9 kind 5 compares (null: 0, so no change is announced) and
-    // the announcement of a change (before, after).
+    // The formation value sum that 3/9 kind 5 compares (null: the power of the player's current
+    // formation) and the announcement of a change (before, after).
     static void SetFormationValueSource(int32_t (*source)());
     static void SetFormationValueAnnouncer(void (*announce)(int32_t before, int32_t after));
 

@@ -1,7 +1,9 @@
 // The player data manager's small tables: counter slots with their change notices, keyed slots,
 // the item rows and the bag, the tier notice, the packed pair, the nibble and small tables, the
 // progress bits, stage stars and the resets.
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/net/PacketReader.h"
 #include "platform/runtime/System/IndexOutOfRangeException.h"
 
@@ -308,4 +310,97 @@ TEST(PlayerRowRecordTest, TheFiftyFourBytesReadAndWriteBackByteExact)
     EXPECT_FALSE(untouched.Read(shortReader));
     EXPECT_EQ(shortReader.position, 2);
     EXPECT_EQ(untouched.id, 0);
+}
+
+namespace
+{
+class PlayerEquipmentTest : public testing::Test
+{
+protected:
+    PlayerEquipmentTest()
+    {
+        PlayerDataMgr::DestroyInstance();
+        const std::pair<uint16_t, uint8_t> kinds[] = {{1, 101}, {2, 114}, {3, 114}, {4, 114}, {5, 100}, {6, 116}, {7, 115}, {8, 110}};
+        auto* items = System::ArrayOf<ItemRow>::New(static_cast<int32_t>(std::size(kinds)));
+        for (int32_t i = 0; i < items->GetLength(); ++i)
+        {
+            items->At(i).Init(0);
+            items->At(i).id = kinds[i].first;
+            items->At(i).type = kinds[i].second;
+        }
+        DataMgr::get_Instance()->StoreItemRows(items);
+        player = PlayerDataMgr::get_Instance();
+    }
+    ~PlayerEquipmentTest() override { PlayerDataMgr::DestroyInstance(); }
+
+    void Wear(int32_t index, uint16_t itemId, uint8_t owner, uint8_t bonus)
+    {
+        PlayerRowRecord row = PlayerRowRecord::NewRow();
+        row.id = itemId;
+        row.byteC = owner;
+        row.byteD = bonus;
+        player->SetItemRow(index, row);
+    }
+
+    PlayerDataMgr* player = nullptr;
+};
+} // namespace
+
+TEST_F(PlayerEquipmentTest, TheEquipmentTableFollowsTheWornItemsKinds)
+{
+    Wear(0, 2, 3, 200);  // kind 114: slot 6
+    Wear(1, 1, 3, 40);   // kind 101: slot 0
+    Wear(2, 3, 3, 20);   // kind 114: slot 7
+    Wear(3, 4, 3, 1);    // kind 114 again: slot 7, the last one found
+    Wear(4, 5, 3, 9);    // kind 100: never placed
+    Wear(5, 6, 3, 9);    // kind 116: never placed
+    Wear(6, 7, 4, 9);    // another unit's
+    player->RebuildEquipSlots(3);
+    const UnitStats stats = player->GetUnitStats(3);
+    const int16_t expected[UnitStats::kEquipSlotCount] = {1, -1, -1, -1, -1, -1, 0, 3, -1, -1};
+    for (int32_t i = 0; i < UnitStats::kEquipSlotCount; ++i)
+        EXPECT_EQ(stats.equipSlots[i], expected[i]) << i;
+    EXPECT_EQ(stats.equipBonus, static_cast<uint8_t>(200 + 40 + 20 + 1)) << "wraps at 256";
+    EXPECT_FALSE(player->HasUnit(3)) << "a slot without a unit is rebuilt all the same";
+
+    // One item of kind 114 equipped alone goes to slot 6; kinds outside the table to slot 0.
+    player->EquipItem(3, 4);
+    EXPECT_EQ(player->GetUnitStats(4).equipSlots[6], 3);
+    player->EquipItem(5, 4);
+    EXPECT_EQ(player->GetUnitStats(4).equipSlots[0], 5);
+
+    // The bulk rebuild waits for the ready flag.
+    Wear(7, 8, 5, 0);
+    player->RebuildAllEquipSlots();
+    EXPECT_EQ(player->GetUnitStats(5).equipSlots[1], -1);
+    player->SetReady(true);
+    player->RebuildAllEquipSlots();
+    EXPECT_EQ(player->GetUnitStats(5).equipSlots[1], 7);
+}
+
+TEST_F(PlayerEquipmentTest, FormationPowerSumsTheCurrentFormationsUnits)
+{
+    EXPECT_EQ(player->GetFormationPower(), 0) << "every entry 255";
+    for (int32_t slot : {0, 1, 2})
+    {
+        PlayerRow row{};
+        row.dataId = static_cast<uint16_t>(10 + slot);
+        player->StoreUnit(slot, row);
+        UnitStats stats;
+        stats.power = 100 * (slot + 1);
+        player->StoreUnitStats(slot, stats);
+    }
+    UnitStats ghost;
+    ghost.power = 5000;
+    player->StoreUnitStats(9, ghost);
+    EXPECT_EQ(player->GetUnitStats(9).power, 0) << "stored only for a unit";
+    player->SetFormationEntry(0, 0, 0 | (3 << 8));
+    player->SetFormationEntry(0, 1, 2 | (4 << 8));
+    player->SetFormationEntry(0, 2, 9 | (5 << 8));
+    EXPECT_EQ(player->GetFormationPower(), 100 + 300);
+    UnitStats preview;
+    preview.power = 1;
+    EXPECT_EQ(player->GetFormationPowerWith(2, preview), 100 + 1);
+    player->SetCurrentFormation(1);
+    EXPECT_EQ(player->GetFormationPower(), 0);
 }
