@@ -279,9 +279,10 @@ public:
 
     // Links: one 32-bit integer, the type in the top byte, a 16-bit target id in bits 8-23 and an
     // 8-bit argument in the low byte. Type 1 opens window `target` (argument 255: no arguments,
-    // else the one argument); target 42 while feature 101011 is closed, and a window id that
-    // names no window (UIMgr::IsKnownWindow), show the closed-feature tip (text 20543 with style 7) instead and return
-    // without the callback. Type 2 starts event script `target` through the installed starter
+    // else the one argument); target 42 while stage 101011 is not cleared shows the stage gate's
+    // tip (StageRules: text 20543 with the stage's name), a window id that names no window
+    // (UIMgr::IsKnownWindow) the closed-feature tip (text 20543, style 7); both return without
+    // the callback. Type 2 starts event script `target` through the installed starter
     // (none installed: nothing). Other types do nothing. Then the callback, when given, gets the
     // type.
     static constexpr int32_t kLinkFeature = 101011;

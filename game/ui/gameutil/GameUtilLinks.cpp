@@ -1,6 +1,7 @@
 // GameUtil's links (windows and event scripts by one integer) and the kind numberings.
+#include "game/data/DataMgr.h"
+#include "game/data/tables/StageRules.h"
 #include "game/framework/TextUtil.h"
-#include "game/ui/FeatureGate.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/System/String.h"
@@ -26,7 +27,7 @@ void GameUtil::SetScriptStarter(void (*starter)(int32_t))
 
 bool GameUtil::IsLinkFeatureOpen()
 {
-    return FeatureGate::get_Instance()->IsOpen(kLinkFeature);
+    return StageRules::IsCleared(*DataMgr::get_Instance(), kLinkFeature);
 }
 
 void GameUtil::OpenLink(int32_t link, void (*callback)(int32_t))
@@ -45,10 +46,13 @@ void GameUtil::OpenLinkParts(int32_t type, int32_t target, int32_t argument, voi
     }
     else if (type == kWindowLink)
     {
+        // Window 42 waits for its stage (the gate shows its own tip).
+        if (target == kLinkFeatureWindow && !StageRules::PassesWindow42Gate(*DataMgr::get_Instance()))
+            return;
         UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
         // A window id that names no window would open nothing: the player is told, as for a
         // closed feature.
-        if ((target == kLinkFeatureWindow && !IsLinkFeatureOpen()) || ui == nullptr || !ui->IsKnownWindow(target))
+        if (ui == nullptr || !ui->IsKnownWindow(target))
         {
             ShowClosedFeatureTip();
             return;

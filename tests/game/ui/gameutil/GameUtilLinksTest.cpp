@@ -1,7 +1,9 @@
 // GameUtil's links: window links that cannot open show the closed-feature tip without the
 // callback, script links start their script and then call back; and the two kind numberings.
 #include "game/framework/TextUtil.h"
-#include "game/ui/FeatureGate.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerProgress.h"
+#include "game/data/records/StageRow.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 
@@ -26,13 +28,18 @@ protected:
         saved = TextUtil::GetTipHandler();
         TextUtil::SetTipHandler([](int32_t style, System::String*) { Events().push_back(-style); });
         GameUtil::SetScriptStarter([](int32_t id) { Events().push_back(id); });
-        FeatureGate::DestroyInstance();
+        PlayerProgress::DestroyInstance();
+        // Stage 101011 cleared by stage flag 9.
+        auto* stages = System::ArrayOf<StageRow>::New(1);
+        stages->At(0).id = GameUtil::kLinkFeature;
+        stages->At(0).clearFlag = 9;
+        DataMgr::get_Instance()->StoreStageRows(stages);
     }
     ~GameUtilLinksTest() override
     {
         TextUtil::SetTipHandler(saved);
         GameUtil::SetScriptStarter(nullptr);
-        FeatureGate::DestroyInstance();
+        PlayerProgress::DestroyInstance();
     }
 
     static void Callback(int32_t type) { Events().push_back(1000 + type); }
@@ -50,7 +57,7 @@ TEST_F(GameUtilLinksTest, LinksSplitIntoTypeTargetAndArgument)
         int32_t link;
         std::vector<int32_t> events;
     } cases[] = {
-        // 16787971: type 1, target 42, argument 3, while feature 101011 is closed: the tip only.
+        // 16787971: type 1, target 42, argument 3, while stage 101011 is not cleared: the tip only.
         {"closed feature", 16787971, {-7}},
         // A window that names no window: the tip, no callback.
         {"no window", (1 << 24) | (5 << 8) | 255, {-7}},
@@ -65,7 +72,9 @@ TEST_F(GameUtilLinksTest, LinksSplitIntoTypeTargetAndArgument)
         EXPECT_EQ(Events(), c.events) << c.what;
     }
     EXPECT_FALSE(GameUtil::IsLinkFeatureOpen());
-    FeatureGate::get_Instance()->SetOpen(GameUtil::kLinkFeature, true);
+    auto* stageFlags = System::ArrayOf<uint8_t>::New(2);
+    stageFlags->At(1) = 1; // flag 9
+    PlayerProgress::get_Instance()->SetStageFlags(stageFlags);
     EXPECT_TRUE(GameUtil::IsLinkFeatureOpen());
     Events().clear();
     GameUtil::OpenLinkParts(1, 42, 3, nullptr);
