@@ -29,6 +29,13 @@ void PlayerDataMgr::SetName(System::String* value)
     name = PacketCodec::CleanFixedString(value);
 }
 
+void PlayerDataMgr::SetBaseRecord(const PlayerBaseRecord& record)
+{
+    baseRecord = record;
+    baseRecord.name = PacketCodec::CleanFixedString(record.name);
+    baseRecord.text2 = PacketCodec::CleanFixedString(record.text2);
+}
+
 System::String* PlayerDataMgr::GetTextA() const
 {
     return textA == nullptr ? System::String::GetEmpty() : textA;

@@ -241,7 +241,8 @@ public:
 
     // The player's base record of the login (a cleared record before it).
     const PlayerBaseRecord& GetBaseRecord() const { return baseRecord; }
-    void SetBaseRecord(const PlayerBaseRecord& record) { baseRecord = record; }
+    // Copies the record, its name and second text cleaned of the fixed-text padding.
+    void SetBaseRecord(const PlayerBaseRecord& record);
 
     uint16_t GetHeaderValue1() const { return headerValue1; }
     void SetHeaderValue1(uint16_t value) { headerValue1 = value; }

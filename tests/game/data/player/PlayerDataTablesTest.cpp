@@ -5,6 +5,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/net/PacketReader.h"
+#include "platform/runtime/System/String.h"
 #include "platform/runtime/System/IndexOutOfRangeException.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,20 @@ TEST_F(PlayerDataTablesTest, AFreshManagerIsAllClear)
     EXPECT_EQ(player->CountItems(), 0);
     EXPECT_EQ(player->GetStageStars(1001), 0);
     EXPECT_FALSE(player->IsReady());
+}
+
+TEST_F(PlayerDataTablesTest, BaseRecordAndNameTextsAreStoredWithoutTheirPadding)
+{
+    PlayerBaseRecord record{};
+    record.Clear();
+    record.name = System::String::NewUtf16(u"Ayla\0\0\0", 7);
+    record.text2 = System::String::NewUtf16(u"motto\0", 6);
+    player->SetBaseRecord(record);
+    EXPECT_EQ(System::String::ToUtf8(player->GetBaseRecord().name), "Ayla");
+    EXPECT_EQ(System::String::ToUtf8(player->GetBaseRecord().text2), "motto");
+    player->SetName(System::String::NewUtf16(u"Ryn\0", 4));
+    EXPECT_EQ(System::String::ToUtf8(player->GetName()), "Ryn");
+    EXPECT_EQ(System::String::ToUtf8(player->GetTextA()), "") << "the empty text before the server sends it";
 }
 
 TEST_F(PlayerDataTablesTest, CounterSlotsNoticeSetsAndClearsButNotZeroIds)
