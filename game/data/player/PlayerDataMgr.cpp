@@ -294,6 +294,11 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("stageStars", &PlayerDataMgr::stageStars);
     builder.Field("textA", &PlayerDataMgr::textA);
     builder.Field("textB", &PlayerDataMgr::textB);
+    builder.Field("talentTable0", &PlayerDataMgr::talentTable0);
+    builder.Field("talentTable1", &PlayerDataMgr::talentTable1);
+    builder.Field("talentTable2", &PlayerDataMgr::talentTable2);
+    builder.Field("talentTable3", &PlayerDataMgr::talentTable3);
+    builder.Field("talentTable4", &PlayerDataMgr::talentTable4);
 }
 
 void RegisterPlayerDataClasses()

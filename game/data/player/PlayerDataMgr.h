@@ -464,6 +464,24 @@ public:
     int32_t GetFormationPower() const;
     int32_t GetFormationPowerWith(int32_t slot, const UnitStats& stats) const;
 
+    // --- Unit attribute inputs. ---
+    // The sum of the levels of the unit's skills that count, wrapping at 16 bits: for a unit other
+    // than the main unit (notMain) skill i counts when i < 2, when i is 2-4 and the star rank - 2
+    // is at least i, or for any i above a star rank of 5; for the main unit the skill counts
+    // when the installed availability test (none: every skill) reports it.
+    static uint16_t SumSkillLevels(bool notMain, const PlayerRow& row);
+    static void SetSkillAvailability(bool (*available)(uint16_t skillId)) { s_SkillAvailable = available; }
+    // The main character's five talent level tables (byte arrays; a talent's level is the byte
+    // at its position - 1, 0 = not learned).
+    static constexpr int32_t kTalentTableCount = 5;
+    void SetTalentTable(int32_t table, System::ArrayOf<uint8_t>* levels);
+    System::ArrayOf<uint8_t>* GetTalentTable(int32_t table) const;
+    // Stored when the table exists and the position (from 1) lies inside it; else nothing.
+    void SetTalentLevel(int32_t table, int32_t position, uint8_t level);
+    // The level at a position (from 1); 0 outside the table.
+    uint8_t GetTalentLevel(int32_t table, int32_t position) const;
+    void ClearTalentLevels();
+
     static void RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder);
 
     // The player's rows by index and the first placement list.
@@ -546,6 +564,13 @@ private:
     uint8_t currentFormation = 0;
     bool newUnitSlots[PlayerRowTable::kMaxRows] = {};
     UnitStats unitStats[PlayerRowTable::kMaxRows] = {};
+    // The talent tables, one field each (the collector finds references by the fields).
+    System::ArrayOf<uint8_t>* talentTable0 = nullptr;
+    System::ArrayOf<uint8_t>* talentTable1 = nullptr;
+    System::ArrayOf<uint8_t>* talentTable2 = nullptr;
+    System::ArrayOf<uint8_t>* talentTable3 = nullptr;
+    System::ArrayOf<uint8_t>* talentTable4 = nullptr;
+    System::ArrayOf<uint8_t>** TalentSlot(int32_t table);
 
     SavedLoginRecord savedLogin{};
     PlayerRowTable rowTable{};
@@ -553,6 +578,7 @@ private:
     static inline void (*s_ResetFollowUp)(bool b) = nullptr;
     static inline SavedLoginRecord (*s_LastAccountSource)() = nullptr;
     static inline void (*s_CounterListener)(uint64_t change) = nullptr;
+    static inline bool (*s_SkillAvailable)(uint16_t skillId) = nullptr;
     static inline void (*s_TierListener)(uint8_t before, uint8_t after) = nullptr;
 };
 

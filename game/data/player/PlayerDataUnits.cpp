@@ -192,3 +192,64 @@ void PlayerDataMgr::MarkCurrentFormationMembers()
         if (HasUnit(entry.rowIndex))
             SetInFormation(entry.rowIndex, 1);
 }
+
+uint16_t PlayerDataMgr::SumSkillLevels(bool notMain, const PlayerRow& row)
+{
+    uint16_t total = 0;
+    for (int32_t i = 0; i < PlayerRow::kPairCount; ++i)
+    {
+        const PlayerRowPair& skill = row.pairs[i];
+        const int32_t rank = row.StarRank();
+        const bool counts = notMain ? (i < 2 || (i <= 4 && rank - 2 >= i) || rank > 5)
+                                    : (s_SkillAvailable == nullptr || s_SkillAvailable(skill.key));
+        if (counts)
+            total = static_cast<uint16_t>(total + skill.amount);
+    }
+    return total;
+}
+
+System::ArrayOf<uint8_t>** PlayerDataMgr::TalentSlot(int32_t table)
+{
+    switch (table)
+    {
+    case 0: return &talentTable0;
+    case 1: return &talentTable1;
+    case 2: return &talentTable2;
+    case 3: return &talentTable3;
+    case 4: return &talentTable4;
+    default: return nullptr;
+    }
+}
+
+void PlayerDataMgr::SetTalentTable(int32_t table, System::ArrayOf<uint8_t>* levels)
+{
+    if (System::ArrayOf<uint8_t>** slot = TalentSlot(table))
+        *slot = levels;
+}
+
+System::ArrayOf<uint8_t>* PlayerDataMgr::GetTalentTable(int32_t table) const
+{
+    System::ArrayOf<uint8_t>** slot = const_cast<PlayerDataMgr*>(this)->TalentSlot(table);
+    return slot == nullptr ? nullptr : *slot;
+}
+
+void PlayerDataMgr::SetTalentLevel(int32_t table, int32_t position, uint8_t level)
+{
+    System::ArrayOf<uint8_t>* levels = GetTalentTable(table);
+    if (levels != nullptr && position >= 1 && position <= levels->GetLength())
+        levels->At(position - 1) = level;
+}
+
+uint8_t PlayerDataMgr::GetTalentLevel(int32_t table, int32_t position) const
+{
+    System::ArrayOf<uint8_t>* levels = GetTalentTable(table);
+    return levels != nullptr && position >= 1 && position <= levels->GetLength() ? levels->At(position - 1) : 0;
+}
+
+void PlayerDataMgr::ClearTalentLevels()
+{
+    for (int32_t table = 0; table < kTalentTableCount; ++table)
+        if (System::ArrayOf<uint8_t>* levels = GetTalentTable(table))
+            for (int32_t i = 0; i < levels->GetLength(); ++i)
+                levels->At(i) = 0;
+}

@@ -419,3 +419,41 @@ TEST_F(PlayerEquipmentTest, FormationPowerSumsTheCurrentFormationsUnits)
     player->SetCurrentFormation(1);
     EXPECT_EQ(player->GetFormationPower(), 0);
 }
+
+TEST(PlayerAttributeInputsTest, StarRanksUnlockSkillsAndTalentLevelsStayInTheirTables)
+{
+    PlayerRow row{};
+    for (int32_t i = 0; i < PlayerRow::kPairCount; ++i)
+        row.pairs[i] = PlayerRowPair{static_cast<uint16_t>(500 + i), static_cast<uint16_t>(1u << i)};
+    struct Case
+    {
+        uint8_t rank;
+        uint16_t total;
+    } cases[] = {{0, 3}, {3, 3}, {4, 7}, {5, 15}, {6, 15}};
+    for (const Case& c : cases)
+    {
+        row.status = c.rank;
+        EXPECT_EQ(PlayerDataMgr::SumSkillLevels(true, row), c.total) << int(c.rank);
+    }
+    row.pairs[0].amount = 0xFFFF;
+    row.status = 6;
+    EXPECT_EQ(PlayerDataMgr::SumSkillLevels(true, row), static_cast<uint16_t>(0xFFFF + 14)) << "wraps at 16 bits";
+    PlayerDataMgr::SetSkillAvailability([](uint16_t id) { return id == 501; });
+    EXPECT_EQ(PlayerDataMgr::SumSkillLevels(false, row), 2) << "the main unit's skills by availability";
+    PlayerDataMgr::SetSkillAvailability(nullptr);
+
+    PlayerDataMgr::DestroyInstance();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetTalentTable(2, System::ArrayOf<uint8_t>::New(3));
+    player->SetTalentTable(5, System::ArrayOf<uint8_t>::New(3));
+    player->SetTalentLevel(2, 3, 9);
+    player->SetTalentLevel(2, 4, 9);
+    player->SetTalentLevel(2, 0, 9);
+    player->SetTalentLevel(1, 1, 9);
+    EXPECT_EQ(player->GetTalentLevel(2, 3), 9);
+    EXPECT_EQ(player->GetTalentLevel(2, 1), 0);
+    EXPECT_EQ(player->GetTalentTable(5), nullptr);
+    player->ClearTalentLevels();
+    EXPECT_EQ(player->GetTalentLevel(2, 3), 0);
+    PlayerDataMgr::DestroyInstance();
+}
