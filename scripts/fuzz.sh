@@ -93,6 +93,7 @@
 #   content_lists    server-list and resource-list texts (plain and encrypted) into their records
 #   pack_unpack      pack unpacking with arbitrary entry names into a sandboxed persistent folder
 #   placeholder_expansion  display-text placeholders filled by a resolver of arbitrary values
+#   text_formula     table texts with '@' value tags, a '#' integer formula and '%' text tags
 #   window_name      window names parsed for their ids, and the text-id markers of window texts
 #   cloud_response_headers  the cloud services' response-header parser and entity-tag check
 #   text_markup      link, colour and picture markup of shown texts (also under a small match
@@ -100,6 +101,9 @@
 #   typewriter_text  typewriter reveals of arbitrary texts, with a Complete cutting in
 #   group1_dispatch  group-1 messages of arbitrary bodies through the client's dispatch, and the
 #                    group-1 records read from arbitrary bytes and written back
+#   group346_dispatch  groups 3, 4 and 6 (the player's item and unit rows, formations, counters,
+#                    flags, progress, boards and offer) through the client's dispatch, and the
+#                    two row records read from arbitrary bytes and written back
 #   session_replies  group-1 replies of arbitrary bytes in every state of the session, and the
 #                    loopback game world's world file (read, written and read back)
 #   event_script_tables  event-script tables (DataTable01, DataTable43) loaded and their
@@ -168,6 +172,8 @@ case "$harness" in
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   group1_dispatch) targets="fuzz_group1_dispatch"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
+  group346_dispatch) targets="fuzz_group346_dispatch make_group346_corpus"
+                   options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   session_replies) targets="fuzz_session_replies make_session_replies_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   event_script_tables) targets="fuzz_event_script_tables make_event_script_tables_corpus"
@@ -177,7 +183,7 @@ case "$harness" in
   json_text_parser | bson_parser)
                    targets="fuzz_$harness make_json_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
-  rich_text | font_data | text_table | data_tables | table_load | gpu_program_snippet | metal_program_text | shader_text | texture_upload | json_token_tree | json_mapper | json_schema_reader | lz4_chunk_stream | pack_header | content_lists | pack_unpack | placeholder_expansion | www_response_headers | window_name)
+  rich_text | font_data | text_table | data_tables | table_load | gpu_program_snippet | metal_program_text | shader_text | texture_upload | json_token_tree | json_mapper | json_schema_reader | lz4_chunk_stream | pack_header | content_lists | pack_unpack | placeholder_expansion | text_formula | www_response_headers | window_name)
                    targets="fuzz_$harness"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   image_load)      targets="fuzz_image_load make_image_corpus"
@@ -275,6 +281,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     record_table_load) "$build/fuzz/make_record_table_corpus" "$seeds" ;;
     event_script_tables) "$build/fuzz/make_event_script_tables_corpus" "$seeds" ;;
     session_replies) "$build/fuzz/make_session_replies_corpus" "$seeds" ;;
+    group346_dispatch) "$build/fuzz/make_group346_corpus" "$seeds" ;;
     render_record) "$build/fuzz/make_render_record_corpus" "$seeds" ;;
     ui_component_record) "$build/fuzz/make_ui_component_record_corpus" "$seeds" ;;
     renderer_record) "$build/fuzz/make_renderer_record_corpus" "$seeds" ;;

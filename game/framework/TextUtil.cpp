@@ -143,6 +143,11 @@ void TextUtil::SetTipHandler(TipHandler handler)
     g_TipHandler = handler;
 }
 
+TextUtil::TipHandler TextUtil::GetTipHandler()
+{
+    return g_TipHandler;
+}
+
 void TextUtil::ShowTip(int32_t style, System::String* text)
 {
     if (g_TipHandler != nullptr)

@@ -56,6 +56,7 @@ public:
     // tips then show nothing.
     using TipHandler = void (*)(int32_t style, System::String* text);
     static void SetTipHandler(TipHandler handler);
+    static TipHandler GetTipHandler();
     // Shows a tip through the installed handler (nothing without one).
     static void ShowTip(int32_t style, System::String* text);
 

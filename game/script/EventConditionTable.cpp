@@ -2,6 +2,7 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/records/EventScriptRow.h"
 #include "game/script/EventScriptRun.h"
 #include "platform/runtime/System/Exception.h"
@@ -96,14 +97,15 @@ bool PlayerSlot(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* 
 }
 
 // Slot 103: the player's attributes: value 3 (0-3; absent or 3: any) against the first attribute
-// byte and value 7 against the second, each equal (value 2 mode 1) or different (mode 2); absent
-// values pass. Value 6 compares a field of the record of the player's first row, which the
-// device does not hold: when it is given the server decides.
+// byte, value 6 against the class byte of the character record of the player's first row (the
+// main unit; an empty row or an unknown id reads 0) and value 7 against the second attribute
+// byte, each equal (value 2 mode 1) or different (mode 2); absent values pass. Value 1 other
+// than 1: the server decides.
 bool PlayerAttributes(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
 {
     if (v->At(1) == kConditionAbsent)
         return false;
-    if (v->At(1) != 1 || v->At(6) != kConditionAbsent)
+    if (v->At(1) != 1)
     {
         run.result = EventScriptRun::kHandOver;
         return false;
@@ -118,7 +120,16 @@ bool PlayerAttributes(System::Object*, EventScriptRun& run, System::ArrayOf<int3
     const int32_t first = v->At(3);
     if (first != kConditionAbsent && (first < 0 || first > 3))
         return EndWith(run);
-    return (first == 3 || passes(first, player->GetAttributeA())) && passes(v->At(7), player->GetAttributeB());
+    if (first != 3 && !passes(first, player->GetAttributeA()))
+        return false;
+    if (v->At(6) != kConditionAbsent)
+    {
+        const uint16_t unit = player->GetUnitRow(0).dataId;
+        const uint8_t classKind = unit == 0 ? 0 : DataMgr::get_Instance()->GetCharacter(unit).classKind;
+        if (!passes(v->At(6), classKind))
+            return false;
+    }
+    return passes(v->At(7), player->GetAttributeB());
 }
 
 // Slot 117: (the player's byte A op value 3) with operator value 2 (1-6) and value 3 1-15; out

@@ -36,39 +36,21 @@ void PlayerScriptOps::OnWalkArrived(bool arrived)
 
 uint8_t PlayerScriptOps::AddScriptMember(int32_t a, int32_t b, int32_t line, int32_t cell)
 {
-    PlayerRowTable& rows = PlayerDataMgr::get_Instance()->GetRowTable();
-    const uint8_t index = rows.FirstIndexWithDataId(0);
-    if (index == PlayerRowTable::kNoRow)
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const uint8_t index = player->AddUnit(static_cast<uint16_t>(a), static_cast<uint16_t>(b));
+    if (index == PlayerRowTable::kNoRow || memberCount >= PlayerRowTable::kMaxRows)
         return PlayerRowTable::kNoRow;
-    for (int32_t i = 0; i < memberCount; ++i)
-        if (members[i] == index)
-            return PlayerRowTable::kNoRow;
-    PlayerRow row{};
-    row.valueA = a;
-    row.valueB = b;
-    rows.PutRow(index, row);
     members[memberCount++] = index;
-    if (line > 0 && line < PlayerRowTable::kPlacementLines && cell >= 0 && cell <= 9)
-        rows.SetPlacement(line, PlacementEntry{index, static_cast<uint8_t>(cell)});
+    if (cell >= 0 && cell <= 255)
+        player->PlaceInFormation(index, line, static_cast<uint8_t>(cell));
     return index;
 }
 
 void PlayerScriptOps::ClearScriptMembers()
 {
-    PlayerRowTable& rows = PlayerDataMgr::get_Instance()->GetRowTable();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     for (int32_t i = 0; i < memberCount; ++i)
-    {
-        for (int32_t line = 0; line < PlayerRowTable::kPlacementLines; ++line)
-        {
-            PlacementEntry entry = rows.GetPlacement(line);
-            if (entry.rowIndex == members[i])
-            {
-                entry.rowIndex = PlayerRowTable::kNoRow;
-                rows.SetPlacement(line, entry);
-            }
-        }
-        rows.PutRow(members[i], PlayerRow{});
-    }
+        player->SetUnit(members[i], PlayerRow{});
     memberCount = 0;
 }
 
@@ -84,14 +66,7 @@ void PlayerScriptOps::ClearFlag(int32_t n)
 
 void PlayerScriptOps::ChangeFlag(int32_t n, bool set)
 {
-    if (n >= 1 && (n - 1) / 8 < PlayerDataMgr::kFlagTableSize)
-    {
-        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-        const uint16_t index = static_cast<uint16_t>((n - 1) / 8);
-        const uint8_t mask = static_cast<uint8_t>(1u << ((n - 1) % 8));
-        const uint8_t byte = player->GetFlagByte(index);
-        player->SetFlagByte(index, set ? static_cast<uint8_t>(byte | mask) : static_cast<uint8_t>(byte & ~mask));
-    }
+    PlayerDataMgr::get_Instance()->SetFlag(n, set);
     lastFlag = n;
     lastValue = set ? 1 : 0;
     EventScriptHost::NotifyFlagChanged(n);

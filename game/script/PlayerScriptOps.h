@@ -58,12 +58,13 @@ public:
     int32_t GetArrivalCount() const { return arrivals; }
     bool GetLastArrival() const { return lastArrival; }
 
-    // A script's member: the first empty row of the player (none, or already a member: 255,
-    // nothing done) gets a fresh row with values a and b and joins the member list; with line
-    // 1 to the placement limit - 1 and cell 0-9 it is also placed at that line of the first
-    // placement list. Answers the row index.
+    // A script's member: the player's new unit (PlayerDataMgr::AddUnit: unit id a, level b; 255
+    // when no slot is given out, nothing done) joins the member list and is placed into formation
+    // 0 at entry `line`, cell `cell` (PlaceInFormation: entry 0 and cells above 9 place
+    // nothing). Answers the unit's slot.
     uint8_t AddScriptMember(int32_t a, int32_t b, int32_t line, int32_t cell);
-    // Every member's placements are emptied and its row removed; then the list is empty.
+    // Every member leaves (PlayerDataMgr::SetUnit with an empty row: its slot and its formation
+    // entries emptied); then the list is empty.
     void ClearScriptMembers();
     int32_t GetScriptMemberCount() const { return memberCount; }
 

@@ -349,6 +349,12 @@ void UIMgr::RegisterWindowLayers()
         windowLayers->Add(entry.id, static_cast<uint8_t>(entry.layer));
 }
 
+bool UIMgr::IsKnownWindow(int32_t id)
+{
+    uint8_t layer = 0;
+    return GetWindow(id) != nullptr || (windowLayers != nullptr && windowLayers->TryGetValue(id, layer));
+}
+
 UILayer UIMgr::GetWindowLayerOf(int32_t id)
 {
     uint8_t layer = 0;

@@ -157,6 +157,9 @@ public:
     // Fills the window layer table (once: a second call raises on the first duplicate id).
     void RegisterWindowLayers();
     // The table's layer of the id; the default layer (2) when it has none.
+    // Whether the id names a window: one registered, or one with a layer of its own (which a show
+    // loads from its prefab).
+    bool IsKnownWindow(int32_t id);
     UILayer GetWindowLayerOf(int32_t id);
 
     // Accessors.

@@ -162,11 +162,16 @@ std::optional<GameWorldConfig> ParseGameWorld(const std::string& text, std::stri
                 return fail("bad character-id");
             config.characterId = static_cast<int32_t>(number);
         }
-        else if (key == "map" || key == "stage" || key == "probe-value")
+        else if (key == "map" || key == "stage" || key == "probe-value" || key == "level" || key == "login-flag")
         {
-            if (!ParseNumber(value, 0, 65535, number))
+            if (!ParseNumber(value, 0, key == "login-flag" ? 4096 : 65535, number))
                 return fail("bad " + key);
-            (key == "map" ? config.map : key == "stage" ? config.stage : config.probeValue) = static_cast<uint16_t>(number);
+            uint16_t& field = key == "map" ? config.map
+                              : key == "stage" ? config.stage
+                              : key == "level" ? config.level
+                              : key == "login-flag" ? config.loginFlag
+                                                    : config.probeValue;
+            field = static_cast<uint16_t>(number);
         }
         else if (key == "created" || key == "wrong-account")
         {
@@ -193,6 +198,8 @@ std::string WriteGameWorld(const GameWorldConfig& config)
     out << "map " << config.map << "\n";
     out << "stage " << config.stage << "\n";
     out << "probe-value " << config.probeValue << "\n";
+    out << "level " << config.level << "\n";
+    out << "login-flag " << config.loginFlag << "\n";
     out << "wrong-account " << (config.wrongAccount ? 1 : 0) << "\n";
     return out.str();
 }
@@ -322,12 +329,88 @@ LoopbackGameWorld::Frames LoopbackGameWorld::Login(const LoopbackGameServer::Rec
     Log(who + ": character " + std::to_string(config.characterId) + " " + config.character);
     Frames replies = {FrameWriter::Frame(1, 71, LoginReplyBody(config.characterId, Widen(config.character), kServerTime)),
                       FrameWriter().PutDouble(kServerTime).Frame(1, 99)};
+    for (std::vector<uint8_t>& frame : PlayerRowFrames(config.level, config.loginFlag))
+        replies.push_back(std::move(frame));
+    Log("player rows: level " + std::to_string(config.level) + ", " + std::to_string(kWorldUnits) + " units, " +
+        std::to_string(kWorldItems) + " items, flags 1-3" +
+        (config.loginFlag != 0 ? ", then flag " + std::to_string(config.loginFlag) : std::string()));
     if (config.wrongAccount)
     {
         Log("1/71 login reply for another account sent");
         replies.push_back(FrameWriter::Frame(1, 71, LoginReplyBody(666, u"Intruder", kServerTime)));
     }
     return replies;
+}
+
+namespace
+{
+// One item row (54 bytes): id, count (two bytes), pair[2], slots[4] of two 16-bit values,
+// owner, bonus, a 32-bit value, a byte, 23 bytes.
+void PutItemRow(FrameWriter& w, uint16_t id, uint8_t count, uint8_t owner)
+{
+    w.PutUInt16(id).PutByte(count).PutByte(0).PutUInt16(0).PutUInt16(0);
+    for (int i = 0; i < 4; ++i)
+        w.PutUInt16(0).PutUInt16(0);
+    w.PutByte(owner).PutByte(0).PutInt32(0).PutByte(0).PutBytes(std::vector<uint8_t>(23, 0));
+}
+
+// One unit row (72 bytes): unit id, in-formation byte, star rank, the level block (level, 16
+// bits unused, experience), 8 bytes, 4 skill pairs, two blocks of five 16-bit values, a 32-bit
+// value, 8 bytes, 4 bytes.
+void PutUnitRow(FrameWriter& w, uint16_t id, uint8_t inFormation, uint8_t rank, uint16_t level, uint32_t exp)
+{
+    w.PutUInt16(id).PutByte(inFormation).PutByte(rank).PutUInt16(level).PutUInt16(0).PutUInt32(exp);
+    w.PutBytes(std::vector<uint8_t>(8, 0));
+    for (int i = 0; i < 4; ++i)
+        w.PutUInt16(static_cast<uint16_t>(i == 0 ? 100 + id : 0)).PutUInt16(static_cast<uint16_t>(i == 0 ? 1 : 0));
+    for (int i = 0; i < 10; ++i)
+        w.PutUInt16(0);
+    w.PutInt32(0).PutBytes(std::vector<uint8_t>(8, 0)).PutBytes(std::vector<uint8_t>(4, 0));
+}
+} // namespace
+
+LoopbackGameWorld::Frames LoopbackGameWorld::PlayerRowFrames(uint16_t level, uint16_t loginFlag)
+{
+    Frames frames;
+    FrameWriter items;
+    items.PutUInt16(8).PutUInt16(kWorldItems);
+    const struct
+    {
+        uint16_t key, id;
+        uint8_t count, owner;
+    } itemRows[kWorldItems] = {{0, 301, 1, 0}, {1, 302, 5, 255}, {7, 310, 1, 255}};
+    for (const auto& row : itemRows)
+    {
+        items.PutUInt16(row.key);
+        PutItemRow(items, row.id, row.count, row.owner);
+    }
+    frames.push_back(items.Frame(3, 1));
+    FrameWriter units;
+    units.PutUInt16(kWorldUnits).PutUInt16(kWorldUnits);
+    const struct
+    {
+        uint16_t slot, id;
+        uint8_t rank;
+        uint16_t level;
+    } unitRows[kWorldUnits] = {{0, 1, 0, level}, {1, 12, 3, 8}, {2, 13, 4, 5}};
+    for (const auto& row : unitRows)
+    {
+        units.PutUInt16(row.slot);
+        PutUnitRow(units, row.id, row.slot == 0 ? 1 : 0, row.rank, row.level, 1000u * row.level);
+    }
+    frames.push_back(units.Frame(4, 1));
+    // The progress bytes (all 0) and the second flag set with flags 1 to 3.
+    std::vector<uint8_t> blocks(1024, 0);
+    blocks[512] = 0x07;
+    frames.push_back(FrameWriter().PutByte(1).PutCompressed(blocks).Frame(6, 2));
+    if (loginFlag != 0)
+        frames.push_back(FlagChangeFrame(1, loginFlag));
+    return frames;
+}
+
+std::vector<uint8_t> LoopbackGameWorld::FlagChangeFrame(uint8_t op, uint16_t bit)
+{
+    return FrameWriter().PutUInt32(0).PutByte(op).PutUInt16(bit).Frame(6, 1);
 }
 
 LoopbackGameWorld::Frames LoopbackGameWorld::Create(const LoopbackGameServer::ReceivedFrame& request)

@@ -6,7 +6,10 @@
 //   refused (result 9);
 //   the world's account without a character gets result 3, with one result 1 with the player's
 //   base data (the character's id and name), no flags or entries and the server time, followed by
-//   the clock (1/99). With wrongAccount set, a second login reply (result 1) for another player
+//   the clock (1/99) and the player's rows: 3/1 three item rows (capacity 8), 4/1 three units
+//   (the main unit at the world's level, units 12 and 13), 6/2 the progress bytes and the
+//   second flag set with flags 1-3, then, unless login-flag is 0, 6/1 setting that flag. With
+//   wrongAccount set, a second login reply (result 1) for another player
 //   follows the first, as a server mixing up its sessions would send;
 // - 1/72 character creation: the name is taken (result 1) unless empty or over 16 units
 //   (result 4); the world then has its character under that name; 1/86 is recorded and
@@ -26,7 +29,9 @@
 // The world file: "key value" lines (at most 256 lines of at most 256 bytes; "#" starts a
 // comment; blank lines are skipped): account, password (empty: any), character (the name once
 // created), character-id, created (0 or 1: the character exists from the start), map, stage (the
-// scene the character is in, for the scene rules), probe-value, wrong-account (0 or 1). A
+// scene the character is in, for the scene rules), probe-value, wrong-account (0 or 1), level
+// (the main unit's, 0-65535), login-flag (the flag of the 6/1 after the login's rows, 0-4096;
+// 0: none). A
 // missing key keeps its default; an unknown key, a repeated key, a bad number or a bad line is
 // an error naming its line.
 #pragma once
@@ -52,6 +57,8 @@ struct GameWorldConfig
     uint16_t stage = 1;
     uint16_t probeValue = 1;
     bool wrongAccount = false;
+    uint16_t level = 12;
+    uint16_t loginFlag = 12;
 };
 
 // Reads a world file's text; std::nullopt with the error ("line N: ...") when it is not one.
@@ -89,6 +96,12 @@ public:
     // The base record bytes of a player (229 bytes) and the login reply body of result 1.
     static std::vector<uint8_t> BaseRecordBytes(int32_t id, const std::u16string& name);
     static std::vector<uint8_t> LoginReplyBody(int32_t id, const std::u16string& name, double serverTime);
+    static constexpr uint16_t kWorldUnits = 3;
+    static constexpr uint16_t kWorldItems = 3;
+    // The player's rows after a login (3/1, 4/1, 6/2 and the 6/1 of loginFlag unless it is 0).
+    static std::vector<std::vector<uint8_t>> PlayerRowFrames(uint16_t level, uint16_t loginFlag);
+    // A 6/1 frame: op 1 sets the flag of the second set, 2 clears it.
+    static std::vector<uint8_t> FlagChangeFrame(uint8_t op, uint16_t bit);
 
 private:
     using Frames = std::vector<std::vector<uint8_t>>;

@@ -2,6 +2,7 @@
 #include "game/data/player/PlayerProgress.h"
 
 #include "game/net/GameNetClasses.h"
+#include "game/net/PacketCodec.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -21,6 +22,28 @@ void PlayerListRow::RegisterClass(Runtime::ClassBuilder<PlayerListRow>& builder)
 {
     builder.Field("id", &PlayerListRow::id, Runtime::kFieldPublic);
     builder.Field("marks", &PlayerListRow::marks, Runtime::kFieldPublic);
+}
+
+void PlayerDataMgr::SetName(System::String* value)
+{
+    name = PacketCodec::CleanFixedString(value);
+}
+
+void PlayerDataMgr::SetBaseRecord(const PlayerBaseRecord& record)
+{
+    baseRecord = record;
+    baseRecord.name = PacketCodec::CleanFixedString(record.name);
+    baseRecord.text2 = PacketCodec::CleanFixedString(record.text2);
+}
+
+System::String* PlayerDataMgr::GetTextA() const
+{
+    return textA == nullptr ? System::String::GetEmpty() : textA;
+}
+
+System::String* PlayerDataMgr::GetTextB() const
+{
+    return textB == nullptr ? System::String::GetEmpty() : textB;
 }
 
 uint16_t PlayerDataMgr::GetLevel() const
@@ -73,22 +96,10 @@ uint8_t PlayerDataMgr::GetFlagByte(uint16_t index) const
     return flagTable == nullptr || index >= flagTable->GetLength() ? 0 : flagTable->At(index);
 }
 
-void PlayerDataMgr::ClearFlagTable()
+void PlayerDataMgr::ClearFlags()
 {
     if (flagTable != nullptr)
         std::fill_n(flagTable->Data(), flagTable->GetLength(), uint8_t{0});
-}
-
-bool PlayerDataMgr::IsFlagSet(int32_t n) const
-{
-    return IsBitSet(flagTable, n);
-}
-
-bool PlayerDataMgr::IsBitSet(const System::ArrayOf<uint8_t>* bytes, int32_t n)
-{
-    if (bytes == nullptr || n < 1 || (n - 1) / 8 >= bytes->GetLength())
-        return false;
-    return (bytes->At((n - 1) / 8) & (1u << ((n - 1) % 8))) != 0;
 }
 
 uint32_t PlayerDataMgr::GetResourceAmount(uint8_t kind) const
@@ -201,6 +212,7 @@ void PlayerDataMgr::ResetRowMarks()
 
 void PlayerDataMgr::ApplyPeriodicReset(bool a, bool b)
 {
+    ResetPeriodicProgress(a, b);
     ClearCounters(7001, 7900);
     RemoveRows(1001, 2000);
     if (a)
@@ -277,11 +289,19 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("moveBonus", &PlayerDataMgr::moveBonus);
     builder.Field("secondSpeedBonus", &PlayerDataMgr::secondSpeedBonus);
     builder.Field("facing", &PlayerDataMgr::facing);
-    builder.Field("flagSet2", &PlayerDataMgr::flagSet2);
     builder.Field("flagSet3", &PlayerDataMgr::flagSet3);
     builder.Field("byteA", &PlayerDataMgr::byteA);
     builder.Field("slotEntries", &PlayerDataMgr::slotEntries);
     builder.Field("resourceAmounts", &PlayerDataMgr::resourceAmounts);
+    builder.Field("items", &PlayerDataMgr::items);
+    builder.Field("stageStars", &PlayerDataMgr::stageStars);
+    builder.Field("textA", &PlayerDataMgr::textA);
+    builder.Field("textB", &PlayerDataMgr::textB);
+    builder.Field("talentTable0", &PlayerDataMgr::talentTable0);
+    builder.Field("talentTable1", &PlayerDataMgr::talentTable1);
+    builder.Field("talentTable2", &PlayerDataMgr::talentTable2);
+    builder.Field("talentTable3", &PlayerDataMgr::talentTable3);
+    builder.Field("talentTable4", &PlayerDataMgr::talentTable4);
 }
 
 void RegisterPlayerDataClasses()
@@ -298,6 +318,7 @@ void RegisterPlayerDataClasses()
     Runtime::RegisterValueType<PlayerEntry>(game, "", "PlayerEntry");
     Runtime::RegisterValueType<PlayerListRow>(game, "", "PlayerListRow");
     Runtime::RegisterValueType<TypedAmount>(game, "", "TypedAmount");
+    Runtime::RegisterValueType<PlayerRowRecord>(game, "", "PlayerRowRecord");
     Runtime::RegisterValueType<PlayerBaseRecord>(game, "", "PlayerBaseRecord");
     Runtime::RegisterClass<PlayerDataMgr, System::Object>(game, "", "PlayerDataMgr");
     Runtime::RegisterClass<PlayerProgress, System::Object>(game, "", "PlayerProgress");

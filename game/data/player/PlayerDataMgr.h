@@ -14,6 +14,8 @@
 #include "game/data/player/PlayerBaseRecord.h"
 #include "game/data/player/PlayerEntry.h"
 #include "game/data/player/PlayerRow.h"
+#include "game/data/player/PlayerRowRecord.h"
+#include "game/data/player/PlayerSlots.h"
 #include "game/data/player/SlotEntry.h"
 #include "platform/runtime/System/ArrayOf.h"
 
@@ -89,7 +91,16 @@ public:
     // The level of the first role entry; 0 without role entries.
     uint16_t GetLevel() const;
     System::String* GetName() const { return name; }
-    void SetName(System::String* value) { name = value; }
+    // Stored cleaned of the fixed-text padding (the empty text for null).
+    void SetName(System::String* value);
+    // The player's two texts (the empty text until the server sends them).
+    System::String* GetTextA() const;
+    System::String* GetTextB() const;
+    void SetTexts(System::String* a, System::String* b)
+    {
+        textA = a;
+        textB = b;
+    }
     uint8_t GetGroupByte() const { return groupByte; }
     void SetGroupByte(uint8_t value) { groupByte = value; }
     // One flag bit per feature (1-based positions); null until the server sends it.
@@ -162,17 +173,24 @@ public:
     // 0 outside the table.
     uint8_t GetFlagByte(uint16_t index) const;
     // Every byte of the flag table to 0.
-    void ClearFlagTable();
+    void ClearFlags();
     // Flag n (from 1): bit (n - 1) mod 8 of flag-table byte (n - 1) / 8; false below 1, beyond
     // the table or before any flag byte.
-    bool IsFlagSet(int32_t n) const;
-    // The second and third flag sets (whole byte arrays, null until the server sends them), read
-    // as IsFlagSet reads the first: false without the array, below 1 or beyond it.
-    void SetFlagSet2(System::ArrayOf<uint8_t>* bytes) { flagSet2 = bytes; }
+    bool IsFlagSet(int32_t n) const { return IsBitSet(flagTable, n); }
+    // The second flag set is the progress bits (kProgressBytes bytes): SetFlagSet2 copies a whole
+    // array into them (what does not fit is dropped, a null array clears them). The third flag
+    // set is a whole byte array (null until the server sends it); both read as IsFlagSet reads
+    // the first: false below 1 or beyond the bytes.
+    void SetFlagSet2(System::ArrayOf<uint8_t>* bytes);
     void SetFlagSet3(System::ArrayOf<uint8_t>* bytes) { flagSet3 = bytes; }
-    bool IsFlagSet2(int32_t n) const { return IsBitSet(flagSet2, n); }
+    bool IsFlagSet2(int32_t n) const { return IsProgressFlagSet(n); }
     bool IsFlagSet3(int32_t n) const { return IsBitSet(flagSet3, n); }
-    static bool IsBitSet(const System::ArrayOf<uint8_t>* bytes, int32_t n);
+    static bool IsBitSet(const System::ArrayOf<uint8_t>* bytes, int32_t n)
+    {
+        if (bytes == nullptr || n < 1 || (n - 1) / 8 >= bytes->GetLength())
+            return false;
+        return (bytes->Data()[(n - 1) / 8] & (1u << ((n - 1) % 8))) != 0;
+    }
 
     // The player's two attribute bytes: the adjacent first and second bytes of the base record.
     uint8_t GetAttributeA() const { return baseRecord.byte1; }
@@ -221,9 +239,10 @@ public:
     int32_t GetRowRefreshCount() const { return rowRefreshes; }
     int32_t GetRowEffectRefreshCount() const { return rowEffectRefreshes; }
 
-    // The player's periodic state: always counters 7001-7900 and rows 1001-2000; with a also
-    // counters 8001-8100 and rows 2001-2950; with b also counters 7901-8000 and rows 2951-3000.
-    // Then the installed follow-up (the feature managers' part of the reset) runs with b.
+    // The player's periodic state: ResetPeriodicProgress (a weekly, b long), and the same ranges
+    // of the numbered counters and the row list: always counters 7001-7900 and rows 1001-2000;
+    // with a also counters 8001-8100 and rows 2001-2950; with b also counters 7901-8000 and rows
+    // 2951-3000. Then the installed follow-up (the feature managers' part of the reset) runs with b.
     void ApplyPeriodicReset(bool a, bool b);
     // Null: none.
     static void SetPeriodicResetFollowUp(void (*followUp)(bool b)) { s_ResetFollowUp = followUp; }
@@ -245,12 +264,246 @@ public:
 
     // The player's base record of the login (a cleared record before it).
     const PlayerBaseRecord& GetBaseRecord() const { return baseRecord; }
-    void SetBaseRecord(const PlayerBaseRecord& record) { baseRecord = record; }
+    // Copies the record, its name and second text cleaned of the fixed-text padding.
+    void SetBaseRecord(const PlayerBaseRecord& record);
 
     uint16_t GetHeaderValue1() const { return headerValue1; }
     void SetHeaderValue1(uint16_t value) { headerValue1 = value; }
     uint16_t GetHeaderValue2() const { return headerValue2; }
     void SetHeaderValue2(uint16_t value) { headerValue2 = value; }
+
+    // --- The player's small tables: counter slots, keyed slots, item rows and the bag. ---
+    static constexpr int32_t kCounterSlotCount = 100;
+    static constexpr int32_t kKeyedSlotCount = 20;
+    // The item rows of a fresh manager, and the bag slots every bag has beyond its capacity.
+    static constexpr int32_t kItemSlotCount = 72;
+    static constexpr int32_t kBaseBagSlots = 12;
+
+    // The index of the first slot holding the id; -1 when none.
+    int32_t FindCounter(uint16_t id) const
+    {
+        for (int32_t i = 0; i < kCounterSlotCount; ++i)
+            if (counterSlots[i].id == id)
+                return i;
+        return -1;
+    }
+    // The index of the first free slot (id 0); -1 on a full table.
+    int32_t FindFreeCounterSlot() const;
+    bool HasCounter(uint16_t id) const { return id != 0 && FindCounter(id) >= 0; }
+    // A zero slot outside the table.
+    CounterSlot GetCounterSlot(int32_t index) const;
+    // Stores id (low 16 bits) and value (high 16 bits) in the slot; a nonzero id becomes the
+    // last counter change (kind 2) and is announced through the installed listener with
+    // (kind << 32) | (value << 16) | id. An index outside the table changes nothing.
+    void SetCounterSlot(int32_t index, uint32_t packed);
+    void SetCounterValue(int32_t index, uint16_t value);
+    // A new id into the first free slot; nothing when the id is held or the table is full.
+    int32_t AddCounter(uint16_t id, uint16_t value);
+    // The held id's value; an absent id is added only with add set.
+    void SetCounterById(uint16_t id, uint16_t value, bool add);
+    // A valid index's value; an invalid index with add set adds (id, value).
+    void SetCounterAt(int32_t index, uint16_t id, uint16_t value, bool add);
+    // -1 when the id is not held, else ClearCounterSlot of its slot (0).
+    int32_t ClearCounterById(uint16_t id);
+    // The slot to (0, 0); the old id becomes the last counter change (kind 0) and is announced.
+    void ClearCounterSlot(int32_t index);
+    const CounterChange& GetLastCounterChange() const { return lastCounterChange; }
+    static void SetCounterChangeListener(void (*listener)(uint64_t change)) { s_CounterListener = listener; }
+
+    void SetKeyedSlot(int32_t index, KeyedSlot slot);
+    // The first slot of the key; a zeroed slot when none.
+    KeyedSlot FindKeyedSlot(uint16_t key) const;
+    bool HasKeyedSlot(uint16_t key) const;
+    void ClearKeyedSlot(int32_t index);
+    KeyedSlot GetKeyedSlot(int32_t index) const;
+
+    // The item rows: BagCapacity + kBaseBagSlots of them once a capacity is set.
+    uint16_t GetBagCapacity() const { return bagCapacity; }
+    uint16_t GetBagSlotCount() const { return static_cast<uint16_t>(bagCapacity + kBaseBagSlots); }
+    // Stores the capacity and resizes the rows: kept rows keep their contents, new rows are new.
+    void SetBagCapacity(uint16_t capacity);
+    int32_t GetItemRowCount() const;
+    // A zero row outside the rows.
+    PlayerRowRecord GetItemRowAt(int32_t index) const;
+    // Copies the row in when the index is inside the rows; else nothing.
+    void SetItemRow(int32_t index, const PlayerRowRecord& row);
+    // The row becomes a new row (owner 255); an index outside raises the index error.
+    void ResetItemRow(int32_t index);
+    // When the row's count low byte is not 0 and its owner is 254, that byte drops by 1; then the
+    // owner is stored. Nothing outside the rows.
+    void SetItemOwner(int32_t index, uint8_t owner);
+    // Every row a new row.
+    void ClearItems();
+    // Counts the rows whose id is not 0.
+    int32_t CountItems() const;
+
+    // The tier byte; a change is announced (old, new) through the installed listener.
+    uint8_t GetTier() const { return tier; }
+    void SetTier(uint8_t value);
+    static void SetTierChangeListener(void (*listener)(uint8_t before, uint8_t after)) { s_TierListener = listener; }
+
+    // Two 16-bit halves set from one 32-bit value (low half first) and read back joined.
+    void SetPackedPair(uint32_t value)
+    {
+        packedLow = static_cast<uint16_t>(value);
+        packedHigh = static_cast<uint16_t>(value >> 16);
+    }
+    uint32_t GetPackedPair() const { return (static_cast<uint32_t>(packedHigh) << 16) | packedLow; }
+    uint16_t GetPackedLow() const { return packedLow; }
+    uint16_t GetPackedHigh() const { return packedHigh; }
+
+    // --- Progress: the nibble table, the small table, the progress bits and stage stars. ---
+    static constexpr int32_t kNibbleTableSize = 512;
+    static constexpr int32_t kProgressBytes = 512;
+    static constexpr int32_t kSmallTableSize = 50;
+
+    void SetNibbleByte(int32_t index, uint8_t value);
+    // Part 1 the low nibble, part 2 the high nibble of byte (id - 1) (id 0 reads byte 0); 255 for
+    // any other part or an id past the table.
+    uint8_t GetNibble(int32_t id, int32_t part) const
+    {
+        const int32_t index = id == 0 ? 0 : id - 1;
+        if (index < 0 || index >= kNibbleTableSize || (part != 1 && part != 2))
+            return 255;
+        return part == 1 ? nibbleTable[index] & 0x0F : nibbleTable[index] >> 4;
+    }
+    void ClearNibbleTable();
+    // Copies kSmallTableSize bytes from source[start]; nothing when they are not all there.
+    void LoadSmallTable(const uint8_t* source, int32_t sourceLength, int32_t start);
+    bool StoreSmallTableByte(int32_t index, uint8_t value);
+    uint8_t GetSmallTableByte(int32_t index) const;
+    // Value n (1-100): the low nibble of byte (n - 1) / 2 for odd n, the high one for even n;
+    // 255 outside 1-100.
+    uint8_t ReadSmallTableNibble(int32_t n) const;
+    // Mode 1 sets flag n of the progress bits, mode 2 clears it; other modes, n 0 and n past the
+    // bits do nothing.
+    void SetProgressBit(int32_t mode, int32_t n);
+    void SetProgressByte(int32_t index, uint8_t value);
+    uint8_t GetProgressByte(int32_t index) const;
+    bool IsProgressFlagSet(int32_t n) const;
+    // The set flags of the progress bits.
+    int32_t CountProgressFlags() const;
+    // Flag n of the flag table to set or clear (n 0 or past the table: nothing).
+    void SetFlag(int32_t n, bool set);
+    // The small and nibble tables cleared; flags 7001-7900 and counter ids 1001-2000; with the
+    // weekly flag also flags 8001-8100 and ids 2001-2950; with the long flag flags 7901-8000 and
+    // ids 2951-3000.
+    void ResetPeriodicProgress(bool weekly, bool longer);
+
+    void SetStageStars(uint32_t key, uint8_t stars, uint8_t maxStars);
+    // Keeps the most, replaces the stars; false (nothing) when the key is absent.
+    bool UpdateStageStars(uint32_t key, uint8_t stars);
+    // Stars in the low byte, the most in the high byte; 0 when the key is absent.
+    uint16_t GetStageStars(uint32_t key) const;
+    bool HasStageStars(uint32_t key) const;
+    void ResetStageStars();
+    // The chapter key of a stage key: (s / 1000) * 1000 + s % 10.
+    static uint32_t ChapterKey(uint32_t stage) { return stage / 1000 * 1000 + stage % 10; }
+
+    // The full reset before the player's data is loaded again: byte E, the nibble table, the
+    // flags, the counter and keyed slots, the stage stars' stars and the items are cleared and
+    // the ready flag drops, every unit's derived values are fresh. Units and formations are kept.
+    void ResetForReload();
+    bool IsReady() const { return ready; }
+    void SetReady(bool value) { ready = value; }
+    uint8_t GetByteE() const { return byteE; }
+    void SetByteE(uint8_t value) { byteE = value; }
+
+    // --- The unit roster (the rows of the row table; slot 0 the main unit) and formations. ---
+    uint16_t GetUnitCount() const { return unitCount; }
+    void SetUnitCount(uint16_t count) { unitCount = count; }
+    int32_t GetUnitCapacity() const { return PlayerRowTable::kMaxRows; }
+    // Every unit slot empty.
+    void AllocateUnits() { rowTable.ResetRows(); }
+    // A zeroed row outside the slots.
+    PlayerRow GetUnitRow(int32_t slot) const { return rowTable.GetEntryRow(slot); }
+    bool HasUnit(int32_t slot) const { return GetUnitRow(slot).dataId != 0; }
+    // The slots whose unit id is not 0, slot 0 included.
+    uint16_t CountOccupiedUnits() const;
+    // Copies the row into the slot (a slot outside the table: nothing, logged).
+    void StoreUnit(int32_t slot, const PlayerRow& row);
+    // A row with a unit is stored; an empty row clears the slot and takes it out of every
+    // formation entry.
+    void SetUnit(int32_t slot, const PlayerRow& row);
+    // The first empty slot gets a new unit (id, level): its slot, or 255 when every slot is
+    // taken or the first empty one was handed out before (a freed slot is not reused).
+    uint8_t AddUnit(uint16_t id, uint16_t level);
+    bool WasHandedOut(int32_t slot) const { return slot >= 0 && slot < PlayerRowTable::kMaxRows && newUnitSlots[slot]; }
+    void SetInFormation(int32_t slot, uint8_t value);
+    void SetMainLevel(uint16_t level);
+    void SetMainExp(uint32_t exp);
+    uint16_t GetMainLevel() const { return GetUnitRow(0).Level(); }
+    uint32_t GetMainExp() const { return GetUnitRow(0).Exp(); }
+    // Units other than the main unit whose star rank is (at least, with the flag) the value.
+    int32_t CountUnitsByRank(uint8_t value, bool atLeast) const;
+    // Units other than the main unit whose level is at least the value.
+    int32_t CountUnitsByLevel(uint16_t value) const;
+
+    static constexpr int32_t kFormationCount = PlayerRowTable::kFormationCount;
+    static constexpr int32_t kFormationSize = FormationRow::kEntryCount;
+    // A fresh formation outside the three.
+    FormationRow GetFormation(int32_t index) const { return rowTable.GetFormation(index); }
+    uint8_t GetCurrentFormationIndex() const { return currentFormation; }
+    // Stored when below kFormationSize (the members-per-formation bound); else nothing.
+    void SetCurrentFormation(uint8_t index);
+    int32_t GetFormationValue(int32_t index) const { return GetFormation(index).value; }
+    void SetFormationValue(int32_t index, int32_t value);
+    // The entry as unit slot | (cell << 8); 0 for an entry index of 6 or more.
+    uint16_t GetFormationEntry(int32_t index, int32_t entry) const;
+    void SetFormationEntry(int32_t index, int32_t entry, uint16_t value);
+    // Entry `entry` of formation 0 gets (unit slot, cell); nothing for slot 255, entry 0, entries
+    // from 6 and cells above 9.
+    void PlaceInFormation(uint8_t unitSlot, int32_t entry, uint8_t cell);
+    // Every formation fresh (value -1, empty entries).
+    void ResetFormations();
+    // Replaces a formation: units leaving it and standing in no other formation leave their
+    // in-formation mark, the units of the new entries take it.
+    void SetFormation(int32_t index, int32_t value, const PlacementEntry* entries, int32_t count);
+    // Marks every unit of the current formation as in a formation.
+    void MarkCurrentFormationMembers();
+
+    // --- Items worn and the values derived for each unit slot. ---
+    // A fresh record outside the slots.
+    UnitStats GetUnitStats(int32_t slot) const;
+    // Stored when the slot holds a unit; else nothing.
+    void StoreUnitStats(int32_t slot, const UnitStats& stats);
+    void ResetUnitStats(int32_t slot);
+    void AllocateUnitStats();
+    // The equipment slot of an item kind in the full rebuild: 101-109 slot 0, 110 1, 111 2, 112
+    // 3, 113 4, 115 5, 114 6 (7 when 6 is taken); -1 outside 101-115.
+    static int32_t EquipSlotOfKind(uint8_t kind, bool slot6Taken);
+    // The equipment slot of a single item equipped: as above, 114 always 6, other kinds 0.
+    static int32_t SingleEquipSlotOfKind(uint8_t kind);
+    // The slot's equipment table from the items it wears (owner = the slot), in item order, and
+    // its equipment bonus; the unit need not be there. The calculator's update of the other
+    // values comes with the unit values.
+    void RebuildEquipSlots(int32_t slot);
+    // While ready: RebuildEquipSlots of every slot.
+    void RebuildAllEquipSlots();
+    // Puts the item into the unit's equipment table by its kind (the single-item rule).
+    void EquipItem(int32_t itemIndex, int32_t slot);
+    // The sum of the power of the current formation's units (entries of slot 255 add nothing);
+    // With: the given slot counts with the given stats' power.
+    int32_t GetFormationPower() const;
+    int32_t GetFormationPowerWith(int32_t slot, const UnitStats& stats) const;
+
+    // --- Unit attribute inputs. ---
+    // The sum of the levels of the unit's skills that count, wrapping at 16 bits: for a unit other
+    // than the main unit (notMain) skill i counts when i < 2, when i is 2-4 and the star rank - 2
+    // is at least i, or for any i above a star rank of 5; for the main unit the skill counts
+    // when the installed availability test (none: every skill) reports it.
+    static uint16_t SumSkillLevels(bool notMain, const PlayerRow& row);
+    static void SetSkillAvailability(bool (*available)(uint16_t skillId)) { s_SkillAvailable = available; }
+    // The main character's five talent level tables (byte arrays; a talent's level is the byte
+    // at its position - 1, 0 = not learned).
+    static constexpr int32_t kTalentTableCount = 5;
+    void SetTalentTable(int32_t table, System::ArrayOf<uint8_t>* levels);
+    System::ArrayOf<uint8_t>* GetTalentTable(int32_t table) const;
+    // Stored when the table exists and the position (from 1) lies inside it; else nothing.
+    void SetTalentLevel(int32_t table, int32_t position, uint8_t level);
+    // The level at a position (from 1); 0 outside the table.
+    uint8_t GetTalentLevel(int32_t table, int32_t position) const;
+    void ClearTalentLevels();
 
     static void RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder);
 
@@ -310,7 +563,6 @@ private:
     int32_t secondSpeedBonus = 0;
     int32_t facing = 0;
     ScenePlaceRecord placeRecord{};
-    System::ArrayOf<uint8_t>* flagSet2 = nullptr;
     System::ArrayOf<uint8_t>* flagSet3 = nullptr;
     uint8_t byteA = 0;
     System::ArrayOf<uint16_t>* slotEntries = nullptr;
@@ -318,11 +570,43 @@ private:
     bool interactionRestricted = false;
     int32_t allowedInteraction = 0;
 
+    CounterSlot counterSlots[kCounterSlotCount] = {};
+    CounterChange lastCounterChange{};
+    KeyedSlot keyedSlots[kKeyedSlotCount] = {};
+    System::ArrayOf<PlayerRowRecord>* items = nullptr;
+    uint16_t bagCapacity = 0;
+    uint8_t tier = 0;
+    uint16_t packedLow = 0;
+    uint16_t packedHigh = 0;
+    uint8_t nibbleTable[kNibbleTableSize] = {};
+    uint8_t progressBits[kProgressBytes] = {};
+    uint8_t smallTable[kSmallTableSize] = {};
+    // Stage and chapter keys to stars | (most << 8).
+    System::Collections::Generic::Dictionary<uint32_t, uint16_t>* stageStars = nullptr;
+    uint8_t byteE = 0;
+    bool ready = false;
+    uint16_t unitCount = 0;
+    System::String* textA = nullptr;
+    System::String* textB = nullptr;
+    uint8_t currentFormation = 0;
+    bool newUnitSlots[PlayerRowTable::kMaxRows] = {};
+    UnitStats unitStats[PlayerRowTable::kMaxRows] = {};
+    // The talent tables, one field each (the collector finds references by the fields).
+    System::ArrayOf<uint8_t>* talentTable0 = nullptr;
+    System::ArrayOf<uint8_t>* talentTable1 = nullptr;
+    System::ArrayOf<uint8_t>* talentTable2 = nullptr;
+    System::ArrayOf<uint8_t>* talentTable3 = nullptr;
+    System::ArrayOf<uint8_t>* talentTable4 = nullptr;
+    System::ArrayOf<uint8_t>** TalentSlot(int32_t table);
+
     SavedLoginRecord savedLogin{};
     PlayerRowTable rowTable{};
 
     static inline void (*s_ResetFollowUp)(bool b) = nullptr;
     static inline SavedLoginRecord (*s_LastAccountSource)() = nullptr;
+    static inline void (*s_CounterListener)(uint64_t change) = nullptr;
+    static inline bool (*s_SkillAvailable)(uint16_t skillId) = nullptr;
+    static inline void (*s_TierListener)(uint8_t before, uint8_t after) = nullptr;
 };
 
 // Registers the classes of the player's data in the game's assembly; later calls do nothing.

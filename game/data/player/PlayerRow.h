@@ -1,12 +1,19 @@
-// PlayerRow and PlayerRowTable: the player's rows by index and the first placement list. A row
-// holds its data id (0 = an empty row), its status byte, its two 32-bit values and its (key,
-// amount) pairs; the table keeps kMaxRows rows (index 0 is the main row) and the placement list
-// of {row index, cell} by line (row index kNoRow = an empty line). Plain values held by
-// PlayerDataMgr; the rows' messages fill them, the event scripts add and remove their members.
-// Main thread.
+// PlayerRow and PlayerRowTable: the player's unit rows by slot and the three formations.
+// A unit row (72 bytes on the wire, fields in order): its data id (the unit id; 0 = an empty
+// row), the in-formation byte (1 while the unit stands in a formation), its status byte (the
+// star rank), the level block as two 32-bit values (valueA: the level in its low 16 bits;
+// valueB: the experience), an 8-byte field, kPairCount (key, amount) pairs (the skills: skill
+// id and level), two value blocks of five 16-bit values, a 32-bit value, an 8-byte field and
+// kTailCount bytes; the lengths of the arrays are ours. Slot 0 is the main unit (the player's
+// own character). A formation holds a 32-bit value and six entries {unit slot (kNoRow =
+// empty), grid cell}; formation 0's entries are also the first placement list that the event
+// scripts fill. Plain values held by PlayerDataMgr; the unit messages fill them, the event
+// scripts add and remove their members. Main thread.
 #pragma once
 
 #include <cstdint>
+
+struct PacketReader;
 
 struct PlayerRowPair
 {
@@ -17,12 +24,31 @@ struct PlayerRowPair
 struct PlayerRow
 {
     static constexpr int32_t kPairCount = 4;
+    static constexpr int32_t kValueCount = 5;
+    static constexpr int32_t kTailCount = 4;
+    static constexpr int32_t kWireSize = 2 + 1 + 1 + 8 + 8 + 4 * kPairCount + 2 * 2 * kValueCount + 4 + 8 + kTailCount;
 
     uint16_t dataId = 0;
+    uint8_t inFormation = 0;
     uint8_t status = 0;
     int32_t valueA = 0;
     int32_t valueB = 0;
+    uint8_t pairField[8] = {};
     PlayerRowPair pairs[kPairCount] = {};
+    uint16_t valuesA[kValueCount] = {};
+    uint16_t valuesB[kValueCount] = {};
+    int32_t value = 0;
+    uint8_t field8[8] = {};
+    uint8_t tail[kTailCount] = {};
+
+    uint16_t Level() const { return static_cast<uint16_t>(valueA); }
+    uint8_t StarRank() const { return status; }
+    uint32_t Exp() const { return static_cast<uint32_t>(valueB); }
+
+    // Reads the wire bytes in field order; false (the row untouched, the reader where it was)
+    // when fewer are left.
+    bool Read(PacketReader& reader);
+    void Write(uint8_t (&out)[kWireSize]) const;
 };
 
 struct PlacementEntry
@@ -31,13 +57,32 @@ struct PlacementEntry
     uint8_t cell = 0;
 };
 
+struct FormationRow
+{
+    static constexpr int32_t kEntryCount = 6;
+
+    int32_t value = 0;
+    PlacementEntry entries[kEntryCount] = {};
+
+    // A fresh formation: value -1, every entry (255, 255).
+    static FormationRow Fresh()
+    {
+        FormationRow row;
+        row.value = -1;
+        for (PlacementEntry& entry : row.entries)
+            entry = PlacementEntry{255, 255};
+        return row;
+    }
+};
+
 class PlayerRowTable
 {
 public:
     static constexpr int32_t kMaxRows = 100;
     static constexpr uint8_t kNoRow = 255;
     // Lines 0 to kPlacementLines - 1 of the first placement list.
-    static constexpr int32_t kPlacementLines = 6;
+    static constexpr int32_t kPlacementLines = FormationRow::kEntryCount;
+    static constexpr int32_t kFormationCount = 3;
 
     // The row at the index; an empty row outside the table.
     PlayerRow GetEntryRow(int32_t index) const
@@ -50,6 +95,12 @@ public:
         if (index >= 0 && index < kMaxRows)
             rows[index] = row;
     }
+    // Every row empty.
+    void ResetRows()
+    {
+        for (PlayerRow& row : rows)
+            row = PlayerRow{};
+    }
     // The first index whose row has the data id (0: the first empty row); kNoRow when none.
     uint8_t FirstIndexWithDataId(uint16_t dataId) const
     {
@@ -61,15 +112,22 @@ public:
 
     PlacementEntry GetPlacement(int32_t line) const
     {
-        return line >= 0 && line < kPlacementLines ? placements[line] : PlacementEntry{};
+        return line >= 0 && line < kPlacementLines ? formations[0].entries[line] : PlacementEntry{};
     }
     void SetPlacement(int32_t line, PlacementEntry entry)
     {
         if (line >= 0 && line < kPlacementLines)
-            placements[line] = entry;
+            formations[0].entries[line] = entry;
     }
+
+    // The formation at the index; a fresh one outside the three.
+    FormationRow GetFormation(int32_t index) const
+    {
+        return index >= 0 && index < kFormationCount ? formations[index] : FormationRow::Fresh();
+    }
+    FormationRow* FormationAt(int32_t index) { return index >= 0 && index < kFormationCount ? &formations[index] : nullptr; }
 
 private:
     PlayerRow rows[kMaxRows] = {};
-    PlacementEntry placements[kPlacementLines] = {};
+    FormationRow formations[kFormationCount] = {};
 };

@@ -277,6 +277,28 @@ public:
     static void ApplyAnimatorStateKind(NuvraEngine::Animator* animator, int32_t kind);
     static void SetAnimatorSwitch(NuvraEngine::Animator* animator, int32_t value);
 
+    // Links: one 32-bit integer, the type in the top byte, a 16-bit target id in bits 8-23 and an
+    // 8-bit argument in the low byte. Type 1 opens window `target` (argument 255: no arguments,
+    // else the one argument); target 42 while stage 101011 is not cleared shows the stage gate's
+    // tip (StageRules: text 20543 with the stage's name), a window id that names no window
+    // (UIMgr::IsKnownWindow) the closed-feature tip (text 20543, style 7); both return without
+    // the callback. Type 2 starts event script `target` through the installed starter
+    // (none installed: nothing). Other types do nothing. Then the callback, when given, gets the
+    // type.
+    static constexpr int32_t kLinkFeature = 101011;
+    static constexpr int32_t kLinkFeatureWindow = 42;
+    static constexpr uint32_t kClosedFeatureText = 20543;
+    static void OpenLink(int32_t link, void (*callback)(int32_t type));
+    static void OpenLinkParts(int32_t type, int32_t target, int32_t argument, void (*callback)(int32_t type));
+    static bool IsLinkFeatureOpen();
+    // The event-script start of type-2 links (the script layer installs it; null: none).
+    static void SetScriptStarter(void (*starter)(int32_t scriptId));
+    // The two numberings of the eight kinds: codes 101, 110-115 and numbers 1-8.
+    static int32_t CodeToNumber(int32_t code);
+    static int32_t NumberToCode(int32_t number);
+    static bool IsIdInUpperRange(int32_t id) { return id >= 20001 && id <= 1000000; }
+    static bool IsType3Or4(int32_t value) { return value == 3 || value == 4; }
+
     // Scene flag n of a scene row: position n (1 to 32) of its flag word.
     static bool HasSceneFlag(const MapSceneRow& scene, int32_t flag);
     // The scene flag of the scene row of a map row.

@@ -60,7 +60,9 @@ void OpenBoardWindow(int32_t mode)
         UIMgr::get_Instance()->OpenWindow(BoardListHandlers::kBoardWindow, args);
 }
 
-void ReadRowsA(Packet& packet)
+} // namespace
+
+void BoardListHandlers::ReadRowsA(Packet& packet)
 {
     BoardListMgr* boards = BoardListMgr::get_Instance();
     boards->ClearRowsA();
@@ -77,6 +79,8 @@ void ReadRowsA(Packet& packet)
     OpenBoardWindow(0);
 }
 
+namespace
+{
 void ReadRowsB(Packet& packet)
 {
     BoardListMgr* boards = BoardListMgr::get_Instance();

@@ -22,4 +22,7 @@ public:
     static void Register();
 
     static void OnBoards(Packet& packet);
+    // Rows A from the body (row count, then the rows) into BoardListMgr, then window 50 with {0};
+    // the board message of group 6 reads the same rows.
+    static void ReadRowsA(Packet& packet);
 };

@@ -1,6 +1,8 @@
 // FeatureStateMgr: the state of the game's feature windows, a plain singleton. Built so far: the
 // cached window 36, looked up in the UI manager's registry when none is cached or the cached one
-// was destroyed. Main thread.
+// was destroyed, and the feature-state notices of the message handlers (SetFeatureState: kind and
+// value, the newest kept with the count so far; the features that act on them come with their
+// windows). Main thread.
 // Block 1 of the game's features.
 #pragma once
 
@@ -16,10 +18,24 @@ public:
     // Window 36 when it is registered and of its class; else null.
     Window36* GetWindow36();
 
+    // A feature-state notice: kind and value.
+    void SetFeatureState(int32_t kind, int32_t value)
+    {
+        lastKind = kind;
+        lastValue = value;
+        ++notices;
+    }
+    int32_t GetLastKind() const { return lastKind; }
+    int32_t GetLastValue() const { return lastValue; }
+    int32_t GetNoticeCount() const { return notices; }
+
     static void RegisterClass(Runtime::ClassBuilder<FeatureStateMgr>& builder);
 
 private:
     Window36* window36 = nullptr;
+    int32_t lastKind = 0;
+    int32_t lastValue = 0;
+    int32_t notices = 0;
 };
 
 // Registers the feature state's class and the window classes it holds in the game's assembly;

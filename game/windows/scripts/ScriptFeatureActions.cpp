@@ -9,6 +9,7 @@
 #include "game/script/EventScriptRun.h"
 #include "game/script/GoToDestinationCall.h"
 #include "game/script/OpenWindowCall.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/objectives/ObjectiveMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
@@ -228,6 +229,8 @@ void InstallScriptFeatureActions()
         return;
     s_Installed = true;
     RegisterProgressClasses();
+    // Links of type 2 start their script directly, of any kind.
+    GameUtil::SetScriptStarter([](int32_t id) { EventScriptMgr::get_Instance()->Start(nullptr, id, 0, 0, 0); });
     EventActionTable::InstallHandler(100, &ReturnToMainScreen);
     EventActionTable::InstallHandler(199, &ObjectiveAfterScript);
     EventActionTable::InstallHandler(216, &ActionDialog);

@@ -451,7 +451,7 @@ void Group1Handlers::OnStateRefresh(Packet& packet)
         return;
     HideWindowNotified(46);
     HideWindowNotified(62);
-    PlayerDataMgr::get_Instance()->ClearFlagTable();
+    PlayerDataMgr::get_Instance()->ClearFlags();
     ReadFlagBytes(body);
     ReadSlotEntries(body);
     ObjectiveMgr::get_Instance()->Reset(0, false);

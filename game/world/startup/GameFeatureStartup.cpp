@@ -5,6 +5,10 @@
 #include "game/windows/battle/BattleScriptHooks.h"
 #include "game/windows/boards/BoardListHandlers.h"
 #include "game/windows/boards/BoardListMgr.h"
+#include "game/windows/inventory/PlayerRowHandlers.h"
+#include "game/windows/inventory/RowIndexMgr.h"
+#include "game/windows/playerdata/PlayerDataHandlers.h"
+#include "game/windows/playerdata/PlayerFlagHandlers.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 #include "game/windows/session/Group1Handlers.h"
@@ -19,6 +23,9 @@ void InstallGameHandlers()
     SceneReplyHandlers::Register();
     TimedActivityHandlers::Register();
     BoardListHandlers::Register();
+    PlayerRowHandlers::Register();
+    PlayerDataHandlers::Register();
+    PlayerFlagHandlers::Register();
 }
 
 void RegisterGameFeatures()
@@ -34,6 +41,7 @@ void RegisterGameFeatures()
     RegisterBattleClasses();
     RegisterTimedActivityClasses();
     RegisterBoardListClasses();
+    RegisterInventoryClasses();
     RegisterSceneScriptActions();
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }

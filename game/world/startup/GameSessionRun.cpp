@@ -5,6 +5,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/PacketCodec.h"
 #include "game/world/startup/GameFeatureStartup.h"
+#include "game/windows/playerdata/PlayerFlagHandlers.h"
 #include "game/windows/session/SessionMgr.h"
 #include "game/world/main/GameMain.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -19,6 +20,17 @@ std::string& GameHost()
     static std::string s_Host;
     return s_Host;
 }
+
+void Print(const std::string& line)
+{
+    NuvraEngine::Debug::Log(System::String::NewUtf8(line.c_str()));
+}
+
+void PrintFlagChange(uint8_t op, uint16_t bit)
+{
+    if (op == 1 || op == 2)
+        Print("Player: flag " + std::to_string(bit) + (op == 1 ? " set" : " cleared"));
+}
 } // namespace
 
 void GameSessionRun::Update()
@@ -27,21 +39,44 @@ void GameSessionRun::Update()
     if (!session->IsLoggedIn())
     {
         reported = false;
+        shownSummary = -1;
         return;
     }
     if (reported)
+    {
+        ShowPlayerSummary();
         return;
+    }
     reported = true;
     const PlayerBaseRecord& record = PlayerDataMgr::get_Instance()->GetBaseRecord();
     const std::string line = "Session: logged in as " +
                              System::String::ToUtf8(PacketCodec::CleanFixedString(record.name)) + ", character " +
                              std::to_string(record.id);
-    NuvraEngine::Debug::Log(System::String::NewUtf8(line.c_str()));
+    Print(line);
+    ShowPlayerSummary();
+}
+
+void GameSessionRun::ShowPlayerSummary()
+{
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const int64_t units = player->CountOccupiedUnits();
+    const int64_t items = player->CountItems();
+    if (units == 0 && items == 0)
+        return;
+    const int64_t level = player->GetMainLevel();
+    const int64_t flags = player->CountProgressFlags();
+    const int64_t summary = level | units << 16 | items << 24 | flags << 44;
+    if (summary == shownSummary)
+        return;
+    shownSummary = summary;
+    Print("Player: level " + std::to_string(level) + " units " + std::to_string(units) + " items " +
+          std::to_string(items) + " flags " + std::to_string(flags));
 }
 
 void GameSessionRun::RegisterClass(Runtime::ClassBuilder<GameSessionRun>& builder)
 {
     builder.Field("reported", &GameSessionRun::reported);
+    builder.Field("shownSummary", &GameSessionRun::shownSummary);
     builder.Method<&GameSessionRun::Update>("Update");
 }
 
@@ -62,6 +97,7 @@ void RegisterGameSessionRun()
 void StartGameSessionRun()
 {
     SessionMgr::SetGameHost(System::String::NewUtf8(GameHost().c_str()));
+    PlayerFlagHandlers::SetFlagChangeListener(&PrintFlagChange);
     auto* holder = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Game Session"));
     holder->AddComponent<GameMain>();
     holder->AddComponent<GameSessionRun>();

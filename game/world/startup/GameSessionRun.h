@@ -3,7 +3,10 @@
 // assembly, base NuvraEngine.MonoBehaviour) carries the main component (GameMain: the network
 // client's set-up and per-frame step with the handlers of the game's features installed,
 // GameFeatureStartup) and prints, once the server accepted a login, "Session: logged in as
-// <name>, character <id>" through the engine's log; the login itself is driven by the login windows (the demo's stand in for them).
+// <name>, character <id>" through the engine's log, then, whenever the player's rows the
+// server sent change, "Player: level <l> units <n> items <m> flags <f>" (the main unit's
+// level, the occupied unit slots, the item rows holding an item, the set flags of the second
+// flag set), and "Player: flag <n> set" / "cleared" for each single flag change (6/1); the login itself is driven by the login windows (the demo's stand in for them).
 //
 // ConfigureGameSession stores the host (call it before the engine starts);
 // RegisterGameSessionRun registers the session's and the main component's classes and the game's
@@ -24,7 +27,10 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<GameSessionRun>& builder);
 
 private:
+    void ShowPlayerSummary();
+
     bool reported = false;
+    int64_t shownSummary = -1;
 };
 
 void ConfigureGameSession(const std::string& gameHost);

@@ -8,6 +8,7 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/windows/guild/GuildMgr.h"
+#include "game/windows/progress/ProgressListMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/runtime/Ref.h"
@@ -102,6 +103,14 @@ bool ResolveKnown(System::String*& value, int32_t kind, int32_t param, System::A
         value = System::String::NewUtf8(std::to_string(static_cast<uint16_t>(entry)).c_str());
         return true;
     }
+    case 104:
+        value = GameUtil::GetPrefixText(PlayerDataMgr::get_Instance()->GetUnitRow(0).status);
+        return true;
+    case 202:
+        value = System::String::NewUtf8(
+            std::to_string(static_cast<uint16_t>(ProgressListMgr::get_Instance()->GetValue(static_cast<uint16_t>(param))))
+                .c_str());
+        return true;
     case 301:
         value = GameUtil::GetTypeText2(static_cast<uint8_t>(param));
         return true;

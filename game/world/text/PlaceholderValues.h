@@ -14,13 +14,16 @@
 //   107     text 20947 + the guild's first byte; kept while the guild's id is 0
 //   111     with two or more arguments: text param followed by the second argument; else kept
 //   112     argument param, the empty text when there is no such argument
+//   104     text 69500 + v, the empty text for v = 0, with v the status byte of the player's first
+//           unit row (the main unit's star rank)
 //   201     the decimal UInt16 of the player's keyed value entry of id param
+//   202     the decimal UInt16 of the progress value of id param (the quantity by id)
 //   301     the kind text of param (kind 0 counts as 100)
 //   401     the name of item param (as UInt16) in the colour tag of its grade's colour; an
 //           unknown item gives the tag around the empty text in grade 0's colour
-// The kinds that read the player's rows, the goods records, the quantity list, the
-// kind texts with a known value and the audio come with their managers; until then they count
-// as unknown. Static; main thread.
+// Kinds 102 and 103 (bytes of a record of the player's first row whose table is not laid out),
+// 400 (the kind texts with a known value) and 110 (the audio) come with their data; until then
+// they count as unknown, as does 109. Static; main thread.
 #pragma once
 
 #include "platform/runtime/System/ArrayOf.h"

@@ -941,6 +941,9 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     EXPECT_NE(before.find("Demo session: name Brin\n"), std::string::npos) << run.output;
     EXPECT_NE(before.find("Demo windows: window 102 shown\n"), std::string::npos) << run.output;
     EXPECT_NE(before.find("Session: logged in as Brin, character 7001\n"), std::string::npos) << run.output;
+    // The world's rows after the login, and its single flag change.
+    EXPECT_NE(before.find("Player: level 12 units 3 items 3 flags 4\n"), std::string::npos) << run.output;
+    EXPECT_NE(before.find("Player: flag 12 set\n"), std::string::npos) << run.output;
     // The issued account's password went to the credential store (a private file of the library
     // folder), not the preferences.
     const std::string credentials = m_Folder + "/home/Library/nuvra-keychain";

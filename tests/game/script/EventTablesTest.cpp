@@ -1,5 +1,6 @@
 // The condition and action tables on their own: steps and calls given directly, the run's state,
 // result and the hub codes after each.
+#include "game/data/records/CharacterRow.h"
 #include "game/script/EventActionTable.h"
 #include "game/script/EventConditionTable.h"
 #include "game/script/PendingBattle.h"
@@ -50,6 +51,10 @@ TEST_F(EventTablesTest, ConditionSlotsAnswerTheirTestOrHandOver)
     main.pairs[1] = {3, 4};
     main.pairs[2] = {8, 20};
     player->GetRowTable().PutRow(0, main);
+    System::ArrayOf<CharacterRow>* characters = System::ArrayOf<CharacterRow>::New(1);
+    characters->At(0).id = 12;
+    characters->At(0).classKind = 4;
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
     System::ArrayOf<RoleEntry>* roles = System::ArrayOf<RoleEntry>::New(1);
     roles->At(0) = RoleEntry{7, 900};
     player->SetRoleEntries(roles);
@@ -101,7 +106,9 @@ TEST_F(EventTablesTest, ConditionSlotsAnswerTheirTestOrHandOver)
         {"103 must differ, equal", {103, 1, 2, kAbsent, kAbsent, kAbsent, kAbsent, 5}, false, 1},
         {"103 3 is any", {103, 1, 1, 3, kAbsent, kAbsent, kAbsent, 5}, true, 1},
         {"103 first out of range ends", {103, 1, 1, 4}, false, 255},
-        {"103 the row's record is the server's", {103, 1, 1, 2, kAbsent, kAbsent, 9}, false, 3},
+        {"103 the main unit's class equals 4", {103, 1, 1, 2, kAbsent, kAbsent, 4}, true, 1},
+        {"103 the main unit's class is not 9", {103, 1, 1, 2, kAbsent, kAbsent, 9}, false, 1},
+        {"103 the main unit's class must differ from 4", {103, 1, 2, kAbsent, kAbsent, kAbsent, 4}, false, 1},
         {"103 without a place", {103, kAbsent, 1}, false, 1},
         // 107: the main row's pairs (3, 10), (3, 4), (8, 20).
         {"107 every pair of key 3 at least 4", {107, 1, 1, kAbsent, kAbsent, kAbsent, 3, kAbsent, kAbsent, kAbsent, kAbsent, 4}, true, 1},

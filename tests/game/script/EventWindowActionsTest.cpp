@@ -176,30 +176,26 @@ TEST_F(EventWindowActionsTest, ScriptMembersTakeTheFirstEmptyRowAndLeaveWithThei
         return r->result;
     };
 
-    // Line 2, cell 4 (a5 = 5): row 1 with the two values, placed.
-    EXPECT_EQ(run({296, 1, 700, -8, 2, 5}), 1);
-    EXPECT_EQ(rows.GetEntryRow(1).valueA, 700);
-    EXPECT_EQ(rows.GetEntryRow(1).valueB, -8);
+    // Line 2, cell 4 (a5 = 5): unit 700 at level 8 in slot 1, placed.
+    EXPECT_EQ(run({296, 1, 700, 8, 2, 5}), 1);
+    EXPECT_EQ(rows.GetEntryRow(1).dataId, 700);
+    EXPECT_EQ(rows.GetEntryRow(1).Level(), 8);
     EXPECT_EQ(rows.GetPlacement(2).rowIndex, 1);
     EXPECT_EQ(rows.GetPlacement(2).cell, 4);
-    // The first empty row is already a member: nothing more is taken.
-    EXPECT_EQ(ops->AddScriptMember(1, 2, 0, 0), PlayerRowTable::kNoRow);
-    EXPECT_EQ(ops->GetScriptMemberCount(), 1);
+    // The next member takes the next empty slot; line 0 places nothing.
+    EXPECT_EQ(ops->AddScriptMember(5, 6, 0, 3), 2);
+    EXPECT_EQ(ops->GetScriptMemberCount(), 2);
+    for (int32_t line = 0; line < PlayerRowTable::kPlacementLines; ++line)
+        EXPECT_NE(rows.GetPlacement(line).rowIndex, 2) << line;
 
-    // Removing: the row is empty again and its line too; the main row stays.
+    // Removing: the slots are empty again and their lines too; the main row stays.
     EXPECT_EQ(run({296, 0}), 1);
     EXPECT_EQ(ops->GetScriptMemberCount(), 0);
-    EXPECT_EQ(rows.GetEntryRow(1).valueA, 0);
+    EXPECT_EQ(rows.GetEntryRow(1).dataId, 0);
     EXPECT_EQ(rows.GetPlacement(2).rowIndex, PlayerRowTable::kNoRow);
     EXPECT_EQ(rows.GetEntryRow(0).dataId, 31);
 
-    // Line 0 places nothing; with every row taken nothing is added.
-    EXPECT_EQ(ops->AddScriptMember(5, 6, 0, 3), 1);
-    for (int32_t line = 0; line < PlayerRowTable::kPlacementLines; ++line)
-        EXPECT_EQ(rows.GetPlacement(line).rowIndex, PlayerRowTable::kNoRow) << line;
-    ops->ClearScriptMembers();
-    for (int32_t index = 0; index < PlayerRowTable::kMaxRows; ++index)
-        rows.PutRow(index, taken);
+    // A slot handed out before is not given out again, even once it is free.
     EXPECT_EQ(ops->AddScriptMember(5, 6, 1, 3), PlayerRowTable::kNoRow);
     EXPECT_EQ(ops->GetScriptMemberCount(), 0);
     PlayerDataMgr::DestroyInstance();

@@ -9,6 +9,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/world/text/PlaceholderValues.h"
 #include "game/windows/guild/GuildMgr.h"
+#include "game/windows/progress/ProgressListMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/runtime/New.h"
@@ -41,7 +42,7 @@ protected:
         const std::pair<uint32_t, const char*> texts[] = {
             {21757, "he"},      {21758, "she"},       {21767, "his"},  {21768, "her"},   {500, "Team "},
             {220235, "kind 1"}, {220234, "kind 100"}, {600, "%112&1%"}, {601, "[%1%]"}, {602, "%7% %109%"},
-            {800, "Sword"},     {801, "Shield"},      {7003, "Ryn"},   {603, "[%401&12%]"}};
+            {800, "Sword"},     {801, "Shield"},      {7003, "Ryn"},   {603, "[%401&12%]"}, {69503, "Veteran"}};
         auto* rows = System::ArrayOf<TextTable>::New(static_cast<int32_t>(std::size(texts)));
         for (int32_t i = 0; i < rows->GetLength(); ++i)
             rows->At(i) = TextTable{texts[i].first, Text(texts[i].second)};
@@ -142,6 +143,36 @@ TEST_F(PlaceholderValuesTest, TheTextVariantPicksTheSecondTextAndKeyedValuesShow
     EXPECT_EQ(Shown(value), "42");
     EXPECT_TRUE(TextUtil::ResolveValue(value, 201, 43, nullptr));
     EXPECT_EQ(Shown(value), "0");
+}
+
+TEST_F(PlaceholderValuesTest, KindsOfThePlayersRowsAndQuantities)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRow main{};
+    main.dataId = 1;
+    main.status = 3;
+    player->StoreUnit(0, main);
+    ProgressListMgr::get_Instance()->SetValue(77, 0x10005);
+    struct Case
+    {
+        int32_t kind;
+        int32_t param;
+        bool known;
+        const char* out;
+    } cases[] = {{104, 0, true, "Veteran"}, {202, 77, true, "5"}, {202, 78, true, "0"}, {102, 0, false, "kept"},
+                 {103, 0, false, "kept"},   {400, 1, false, "kept"}};
+    for (const Case& c : cases)
+    {
+        System::String* value = Text("kept");
+        EXPECT_EQ(TextUtil::ResolveValue(value, c.kind, c.param, nullptr), c.known) << c.kind;
+        EXPECT_EQ(Shown(value), c.out) << c.kind;
+    }
+    main.status = 0;
+    player->StoreUnit(0, main);
+    System::String* value = Text("kept");
+    EXPECT_TRUE(TextUtil::ResolveValue(value, 104, 0, nullptr));
+    EXPECT_EQ(Shown(value), "") << "v = 0 gives the empty text";
+    ProgressListMgr::DestroyInstance();
 }
 
 TEST_F(PlaceholderValuesTest, ExpansionFillsKnownKindsAndKeepsUnknownOnes)

@@ -15,6 +15,10 @@
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/TipWindow.h"
 #include "game/windows/reports/ClientReportMgr.h"
+#include "game/windows/inventory/PlayerRowHandlers.h"
+#include "game/windows/playerdata/PlayerDataHandlers.h"
+#include "game/windows/playerdata/PlayerFlagHandlers.h"
+#include "game/windows/session/Group1Handlers.h"
 #include "game/windows/session/SessionMgr.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
@@ -163,6 +167,43 @@ TEST_F(GameWorldSessionTest, ALoginReplyForAnotherAccountIsDropped)
     EXPECT_EQ(System::String::ToUtf8(PacketCodec::CleanFixedString(record.name)), "Ayla");
 }
 
+TEST_F(GameWorldSessionTest, TheLoginsRowsFillThePlayersData)
+{
+    // The handlers of the rows' groups, now and after the client sets its table up again.
+    const auto install = [] {
+        Group1Handlers::Register();
+        PlayerRowHandlers::Register();
+        PlayerDataHandlers::Register();
+        PlayerFlagHandlers::Register();
+    };
+    NetClient::SetHandlerInstaller(install);
+    install();
+    GameWorldConfig config;
+    config.created = true;
+    config.level = 21;
+    LoopbackGameWorld world(server, config);
+    SessionMgr::get_Instance()->Login(W("ayla"), W("pw"));
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const bool arrived = Run([player] { return player->IsFlagSet2(12); });
+    NetClient::SetHandlerInstaller(&Group1Handlers::Register);
+    ASSERT_TRUE(arrived);
+    EXPECT_TRUE(HasLogLine(world, "player rows: level 21, 3 units, 3 items, flags 1-3, then flag 12"));
+    EXPECT_EQ(player->GetMainLevel(), 21);
+    EXPECT_EQ(player->GetMainExp(), 21000u);
+    EXPECT_EQ(player->CountOccupiedUnits(), 3);
+    EXPECT_EQ(player->GetUnitCount(), 3);
+    EXPECT_EQ(player->GetUnitRow(1).dataId, 12);
+    EXPECT_EQ(player->GetUnitRow(2).StarRank(), 4);
+    EXPECT_EQ(player->GetUnitRow(2).pairs[0].key, 113);
+    EXPECT_EQ(player->CountItems(), 3);
+    EXPECT_EQ(player->GetItemRowCount(), 20);
+    EXPECT_EQ(player->GetItemRowAt(7).id, 310);
+    EXPECT_EQ(player->GetItemRowAt(1).Count(), 5);
+    EXPECT_EQ(player->GetItemRowAt(0).Owner(), 0);
+    EXPECT_EQ(player->CountProgressFlags(), 4);
+    EXPECT_TRUE(player->IsFlagSet2(3));
+}
+
 TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLines)
 {
     GameWorldConfig config;
@@ -174,6 +215,8 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
     config.map = 3;
     config.stage = 12;
     config.probeValue = 9;
+    config.level = 40;
+    config.loginFlag = 0;
     std::string error;
     std::optional<GameWorldConfig> back = ParseGameWorld(WriteGameWorld(config), error);
     ASSERT_TRUE(back.has_value()) << error;
@@ -184,6 +227,8 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
     EXPECT_EQ(back->map, 3);
     EXPECT_EQ(back->stage, 12);
     EXPECT_EQ(back->probeValue, 9);
+    EXPECT_EQ(back->level, 40);
+    EXPECT_EQ(back->loginFlag, 0);
     EXPECT_EQ(WriteGameWorld(*back), WriteGameWorld(config));
     EXPECT_TRUE(ParseGameWorld("  # only a comment\n\r\n", error).has_value());
 
@@ -200,6 +245,7 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
         {"created 2\n", "line 1: created must be 0 or 1"},
         {"account\n", "line 1: account must have 1 to 32 characters"},
         {"stage 1x\n", "line 1: bad stage"},
+        {"login-flag 4097\n", "line 1: bad login-flag"},
         {std::string("character A\x01\n"), "line 1: value of character is not printable ASCII"},
         {"# x\n" + std::string(300, 'a') + "\n", "line 2: longer than 256 bytes"},
         {std::string(300, '\n'), "line 257: more than 256 lines"},

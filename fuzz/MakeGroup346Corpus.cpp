@@ -1,0 +1,92 @@
+// Writes the seed corpus of the group-3/4/6 harness with the frame writer: the login's full row
+// lists (3/1 item rows, 4/1 unit rows), single row changes, formations, counters and flags, the
+// flag blocks and a board list, each behind the selector byte of its message in the harness's
+// list, and the two row records. Usage: make_group346_corpus <folder>.
+#include "CorpusFile.h"
+
+#include "game/data/player/PlayerRow.h"
+#include "game/data/player/PlayerRowRecord.h"
+#include "tools/frames/FrameWriter.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The seed: the harness's selector byte, then the body.
+void Save(const std::string& folder, const char* name, uint8_t selector, const std::vector<uint8_t>& bytes)
+{
+    std::vector<uint8_t> file{selector};
+    file.insert(file.end(), bytes.begin(), bytes.end());
+    WriteCorpusFile(folder + "/" + name, file);
+}
+
+std::vector<uint8_t> ItemRow(uint16_t id)
+{
+    PlayerRowRecord row = PlayerRowRecord::NewRow();
+    row.id = id;
+    row.byteA = 3;
+    row.byteC = 0;
+    uint8_t bytes[PlayerRowRecord::kWireSize];
+    row.Write(bytes);
+    return std::vector<uint8_t>(bytes, bytes + PlayerRowRecord::kWireSize);
+}
+
+std::vector<uint8_t> UnitRow(uint16_t id, uint16_t level)
+{
+    PlayerRow row{};
+    row.dataId = id;
+    row.valueA = level;
+    row.status = 3;
+    row.pairs[0] = PlayerRowPair{11, 2};
+    uint8_t bytes[PlayerRow::kWireSize];
+    row.Write(bytes);
+    return std::vector<uint8_t>(bytes, bytes + PlayerRow::kWireSize);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: make_group346_corpus <folder>\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    FrameWriter items;
+    items.PutUInt16(20).PutUInt16(2).PutUInt16(0).PutBytes(ItemRow(301)).PutUInt16(31).PutBytes(ItemRow(302));
+    Save(folder, "item_rows", 0, items.Body());
+    FrameWriter one;
+    one.PutByte(1).PutUInt16(4).PutByte(1).PutBytes(ItemRow(303));
+    Save(folder, "item_row", 1, one.Body());
+    Save(folder, "item_field", 3, {1, 0, 1, 5, 9, 9});
+    Save(folder, "byte_block", 4, std::vector<uint8_t>(50, 0x21));
+    FrameWriter units;
+    units.PutUInt16(2).PutUInt16(2).PutUInt16(0).PutBytes(UnitRow(1, 30)).PutUInt16(1).PutBytes(UnitRow(12, 8));
+    Save(folder, "unit_rows", 6, units.Body());
+    Save(folder, "unit_change", 8, {7, 1, 12, 0, 9, 0, 0, 0, 0, 0, 0, 0});
+    FrameWriter formations;
+    formations.PutByte(0);
+    for (int f = 0; f < 3; ++f)
+    {
+        formations.PutInt32(-1);
+        for (int e = 0; e < 6; ++e)
+            formations.PutByte(e == 0 ? 1 : 255).PutByte(e == 0 ? 4 : 255);
+    }
+    Save(folder, "formations", 9, formations.Body());
+    Save(folder, "counter", 11, {101, 7, 0, 0, 0});
+    Save(folder, "flag", 13, {1, 0x20, 0});
+    Save(folder, "name", 18, {4, 0, 'A', 0, 'y', 0, 'l', 0, 'a', 0});
+    Save(folder, "flag_bit", 19, {0, 0, 0, 0, 1, 12, 0});
+    FrameWriter blocks;
+    blocks.PutByte(1).PutCompressed(std::vector<uint8_t>(1024, 0x11));
+    Save(folder, "flag_blocks", 20, blocks.Body());
+    FrameWriter boards;
+    boards.PutByte(1).PutByte(1).PutFixedText(u"Ryn", 16).PutByte(1).PutUInt32(5).PutUInt16(2).PutUInt32(90);
+    Save(folder, "boards", 24, boards.Body());
+    Save(folder, "offer", 25, {2, 10, 0, 0, 0, 1, 3});
+    Save(folder, "item_record", 0xF0, ItemRow(400));
+    Save(folder, "unit_record", 0xF1, UnitRow(5, 5));
+    return 0;
+}

@@ -1,0 +1,47 @@
+// The small records of the player's tables: a counter slot (an id, 0 = free, and its value), a
+// keyed slot (a key and the values stored with it, kept and returned whole), a stage's star
+// entry (stars earned and the most possible) and the last counter-slot change. Plain values.
+#pragma once
+
+#include <cstdint>
+
+struct CounterSlot
+{
+    uint16_t id = 0;
+    uint16_t value = 0;
+};
+
+struct KeyedSlot
+{
+    uint16_t key = 0;
+    uint16_t valueA = 0;
+    uint32_t valueB = 0;
+};
+
+struct StarEntry
+{
+    uint8_t stars = 0;
+    uint8_t maxStars = 0;
+};
+
+struct CounterChange
+{
+    // 2: a slot was set to a nonzero id; 0: a slot was cleared.
+    static constexpr uint8_t kSet = 2;
+    static constexpr uint8_t kCleared = 0;
+
+    uint16_t id = 0;
+    uint16_t value = 0;
+    uint8_t kind = 0;
+};
+
+// The values derived for one unit slot: its power, its equipment table (ten item indices, -1 =
+// empty, by equipment slot) and its equipment bonus (the worn items' bonus bytes, wrapping).
+struct UnitStats
+{
+    static constexpr int32_t kEquipSlotCount = 10;
+
+    int32_t power = 0;
+    int16_t equipSlots[kEquipSlotCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    uint8_t equipBonus = 0;
+};

@@ -1,0 +1,273 @@
+#include "game/windows/playerdata/PlayerDataHandlers.h"
+
+#include "engine/scripting/api/core/Debug.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/net/NetClient.h"
+#include "game/net/Packet.h"
+#include "game/net/PacketCodec.h"
+#include "game/windows/events/ActivityWatchMgr.h"
+#include "game/windows/featurestate/FeatureStateMgr.h"
+#include "platform/runtime/System/String.h"
+
+#include <string>
+
+namespace
+{
+constexpr uint8_t kPut = 1;
+constexpr uint8_t kRemove = 2;
+
+void SetFeatureState(int32_t kind, int32_t value)
+{
+    FeatureStateMgr::get_Instance()->SetFeatureState(kind, value);
+}
+
+bool SlotInRows(int32_t slot)
+{
+    if (slot >= 0 && slot < PlayerRowTable::kMaxRows)
+        return true;
+    NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
+        ("Player units: slot " + std::to_string(slot) + " lies outside the 100 rows; skipped.").c_str()));
+    return false;
+}
+
+void ReadValues(PacketReader& body, uint16_t (&values)[PlayerRow::kValueCount])
+{
+    for (uint16_t& value : values)
+        value = PacketCodec::ReadUInt16(body);
+}
+} // namespace
+
+void PlayerDataHandlers::OnUnitRows(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->AllocateUnits();
+    player->SetUnitCount(PacketCodec::ReadUInt16(body));
+    const uint16_t count = PacketCodec::ReadUInt16(body);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const uint16_t slot = PacketCodec::ReadUInt16(body);
+        PlayerRow row{};
+        if (!row.Read(body))
+            break;
+        if (SlotInRows(slot))
+            player->StoreUnit(slot, row);
+    }
+}
+
+void PlayerDataHandlers::OnUnitRow(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    const uint8_t op = PacketCodec::ReadByte(body);
+    const uint16_t slot = PacketCodec::ReadUInt16(body);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    if (op == kRemove && SlotInRows(slot))
+        player->SetUnit(slot, PlayerRow{});
+    PlayerRow row{};
+    if (op == kPut && row.Read(body) && SlotInRows(slot))
+    {
+        player->StoreUnit(slot, row);
+        SetFeatureState(4, row.dataId);
+    }
+}
+
+void PlayerDataHandlers::OnUnitRowChange(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    const uint8_t kind = PacketCodec::ReadByte(body);
+    const uint8_t slot = PacketCodec::ReadByte(body);
+    if (!SlotInRows(slot))
+        return;
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRow row = player->GetUnitRow(slot);
+    switch (kind)
+    {
+    case 1:
+    {
+        const uint8_t status = PacketCodec::ReadByte(body);
+        if (status == 4)
+            SetFeatureState(16, 56);
+        else if (status == 2)
+            SetFeatureState(16, 55);
+        row.status = status;
+        break;
+    }
+    case 2:
+    {
+        const uint8_t index = PacketCodec::ReadByte(body);
+        const uint16_t x = PacketCodec::ReadUInt16(body);
+        const uint16_t y = PacketCodec::ReadUInt16(body);
+        if (index < PlayerRow::kPairCount)
+            row.pairs[index] = PlayerRowPair{x, y};
+        break;
+    }
+    case 3:
+        ReadValues(body, row.valuesA);
+        break;
+    case 4:
+        ReadValues(body, row.valuesB);
+        break;
+    case 5:
+        PacketCodec::ReadByte(body);
+        break;
+    case 6:
+    case 7:
+        if (kind == 7)
+            row.dataId = PacketCodec::ReadUInt16(body);
+        row.valueA = PacketCodec::ReadInt32(body);
+        row.valueB = PacketCodec::ReadInt32(body);
+        break;
+    default:
+        break;
+    }
+    player->StoreUnit(slot, row);
+}
+
+void PlayerDataHandlers::OnFormations(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->ResetFormations();
+    const uint8_t current = PacketCodec::ReadByte(body);
+    for (int32_t f = 0; f < PlayerDataMgr::kFormationCount; ++f)
+    {
+        player->SetFormationValue(f, PacketCodec::ReadInt32(body));
+        for (int32_t e = 0; e < PlayerDataMgr::kFormationSize; ++e)
+        {
+            const uint8_t unitSlot = PacketCodec::ReadByte(body);
+            const uint8_t cell = PacketCodec::ReadByte(body);
+            player->SetFormationEntry(f, e, static_cast<uint16_t>(unitSlot | (cell << 8)));
+        }
+    }
+    player->MarkCurrentFormationMembers();
+    player->SetCurrentFormation(current);
+}
+
+void PlayerDataHandlers::OnCounter84(Packet& packet)
+{
+    const uint32_t value = PacketCodec::ReadUInt32(packet.body);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const uint32_t old = static_cast<uint32_t>(player->GetCounter(84));
+    SetFeatureState(16, old < value ? 3 : 32);
+    player->SetCounter(84, static_cast<int32_t>(value));
+}
+
+void PlayerDataHandlers::OnCounter(Packet& packet)
+{
+    const uint8_t kind = PacketCodec::ReadByte(packet.body);
+    const uint32_t value = PacketCodec::ReadUInt32(packet.body);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    switch (kind)
+    {
+    case 1:
+        ActivityWatchMgr::get_Instance()->OnLogin();
+        break;
+    case 11:
+        player->SetCounter(11, static_cast<uint16_t>(value));
+        break;
+    case 12:
+        player->SetUnitCount(static_cast<uint16_t>(value));
+        break;
+    case 13:
+        player->SetCounter(13, static_cast<int32_t>(value));
+        SetFeatureState(11, static_cast<int32_t>(value));
+        SetFeatureState(16, 31);
+        break;
+    case 15:
+        player->SetCounter(15, static_cast<uint8_t>(value));
+        break;
+    case 14:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 30:
+    case 35:
+    case 100:
+        player->SetCounter(kind, static_cast<int32_t>(value));
+        break;
+    case 101:
+        player->SetTier(static_cast<uint8_t>(value));
+        break;
+    default:
+        break;
+    }
+}
+
+void PlayerDataHandlers::OnFlagByte(Packet& packet)
+{
+    const uint16_t index = PacketCodec::ReadUInt16(packet.body);
+    const uint8_t value = PacketCodec::ReadByte(packet.body);
+    PlayerDataMgr::get_Instance()->SetFlagByte(index, value);
+}
+
+void PlayerDataHandlers::OnFlag(Packet& packet)
+{
+    const uint8_t op = PacketCodec::ReadByte(packet.body);
+    const uint16_t id = PacketCodec::ReadUInt16(packet.body);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    if (op == 2)
+        player->SetFlag(id, false);
+    else if (op == 1)
+    {
+        player->SetFlag(id, true);
+        SetFeatureState(1, id);
+        SetFeatureState(24, id);
+    }
+}
+
+void PlayerDataHandlers::OnEntry(Packet& packet)
+{
+    const uint8_t index = PacketCodec::ReadByte(packet.body);
+    if (packet.body.Remaining() < 4)
+        return;
+    SlotEntry entry{};
+    entry.first = PacketCodec::ReadUInt16(packet.body);
+    entry.second = PacketCodec::ReadUInt16(packet.body);
+    PlayerDataMgr::get_Instance()->SetEntry(index, entry);
+}
+
+void PlayerDataHandlers::OnEntryCleared(Packet& packet)
+{
+    PlayerDataMgr::get_Instance()->SetEntry(PacketCodec::ReadByte(packet.body), SlotEntry{});
+}
+
+void PlayerDataHandlers::OnWatchRequest(Packet& packet)
+{
+    PacketCodec::ReadByte(packet.body);
+    ActivityWatchMgr::get_Instance()->OnLogin();
+}
+
+void PlayerDataHandlers::OnTexts(Packet& packet)
+{
+    System::String* a = PacketCodec::ReadString(packet.body);
+    System::String* b = PacketCodec::ReadString(packet.body);
+    PlayerDataMgr::get_Instance()->SetTexts(a, b);
+}
+
+void PlayerDataHandlers::OnName(Packet& packet)
+{
+    PlayerDataMgr::get_Instance()->SetName(PacketCodec::ReadString(packet.body));
+}
+
+void PlayerDataHandlers::Register()
+{
+    NetClient::RegisterHandler(kGroup, 1, &OnUnitRows);
+    NetClient::RegisterHandler(kGroup, 2, &OnUnitRow);
+    NetClient::RegisterHandler(kGroup, 3, &OnUnitRowChange);
+    NetClient::RegisterHandler(kGroup, 12, &OnFormations);
+    NetClient::RegisterHandler(kGroup, 100, &OnCounter84);
+    NetClient::RegisterHandler(kGroup, 101, &OnCounter);
+    NetClient::RegisterHandler(kGroup, 102, &OnFlagByte);
+    NetClient::RegisterHandler(kGroup, 103, &OnFlag);
+    NetClient::RegisterHandler(kGroup, 104, &OnEntry);
+    NetClient::RegisterHandler(kGroup, 105, &OnEntryCleared);
+    NetClient::RegisterHandler(kGroup, 110, &OnWatchRequest);
+    NetClient::RegisterHandler(kGroup, 133, &OnTexts);
+    NetClient::RegisterHandler(kGroup, 134, &OnName);
+}

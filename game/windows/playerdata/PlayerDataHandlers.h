@@ -1,0 +1,51 @@
+// PlayerDataHandlers: the receive handlers of message group 4 that keep the player's own data:
+// - 4/1 unit rows: usable count UInt16 (the unit count), n UInt16, n x (slot UInt16, unit row);
+//   every slot is emptied first, a row is stored only when all its bytes are there;
+// - 4/2 one unit row: op byte, slot UInt16, [row for op 1]; op 2 empties the slot (even an
+//   empty one); op 1 stores the row and sets feature state 4 with its unit id;
+// - 4/3 one row changed: kind byte, slot byte, then kind 1 the status byte (4 and 2 also set
+//   feature state 16 with 56 and 55), 2 one skill pair (index byte, two UInt16), 3 and 4 a value
+//   block (five UInt16), 5 a byte (ignored), 6 the level block (two 32-bit values), 7 the unit id
+//   and the level block; the row is written back in every case;
+// - 4/12 formations: the current index byte, then for each of the three formations an Int32
+//   value and six (unit slot, cell) entries; the units of the formation current so far are
+//   marked, then the current index (below 6) is taken;
+// - 4/100 counter 84 (feature state 16 with 3 when it grows, else 32);
+// - 4/101 a counter by kind (UInt32): kind 1 asks for the watched changes (4/106); 11 and 12
+//   store the low 16 bits (12 is the unit count); 13 (feature states 11 and 16), 14, 16-24, 30,
+//   35 and 100 store the value; 15 the low byte; 101 the tier byte (announced on change); the
+//   other kinds store nothing;
+// - 4/102 one flag byte (index UInt16, value); 4/103 one flag (2 clears, 1 sets it with feature
+//   states 1 and 24; id UInt16); 4/104 one entry (index byte, two UInt16); 4/105 clears one;
+// - 4/110 asks for the watched changes whatever its byte; 4/133 the player's texts A and B;
+//   4/134 the player's name, cleaned of its padding.
+// Bodies shorter than their fields read zeros; slots and indices outside the player's tables are
+// skipped with one logged line. The windows these messages refresh (2, 25, 32, 71, 78) come
+// with their features. Static; main thread.
+#pragma once
+
+#include <cstdint>
+
+struct Packet;
+
+class PlayerDataHandlers
+{
+public:
+    static constexpr uint8_t kGroup = 4;
+
+    static void Register();
+
+    static void OnUnitRows(Packet& packet);
+    static void OnUnitRow(Packet& packet);
+    static void OnUnitRowChange(Packet& packet);
+    static void OnFormations(Packet& packet);
+    static void OnCounter84(Packet& packet);
+    static void OnCounter(Packet& packet);
+    static void OnFlagByte(Packet& packet);
+    static void OnFlag(Packet& packet);
+    static void OnEntry(Packet& packet);
+    static void OnEntryCleared(Packet& packet);
+    static void OnWatchRequest(Packet& packet);
+    static void OnTexts(Packet& packet);
+    static void OnName(Packet& packet);
+};

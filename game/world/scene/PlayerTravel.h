@@ -1,0 +1,58 @@
+// PlayerTravel: the player's travel to a target and the state events it follows (the player data
+// manager's travel operations; their state is the walk target and the pending interaction that
+// PlayerScriptOps keeps: the target's map, point, kind, id and actor, and the pending travel with
+// its state, 3 = waiting to be resumed, 4 = idle):
+// - TravelToTarget: 0 for map 0 or while the main actor has no model; else the walk
+//   (WalkMainActorTo: the target's map, kind and id, x and z, pending copy as asked, within 2.5);
+// - CompleteTravel (arrived): on the target's map, when the target has an id and the player
+//   arrived, or has none but an actor and the player arrived, the installed interaction runs
+//   with (kind, id, actor); then in every case the arrival callback runs and the travel resets;
+// - ResumePendingTravel: a pending travel (map not 0) walks on when CanResumePending (state 0
+//   needs the battle state 1, state 1 the battle state 2, any other state resumes), and is then
+//   cleared in every case;
+// - OnStateEvent: 7 resumes, 8 drops a waiting travel (state 3), others nothing; OnMapEntered:
+//   arriving on the target's map resets the travel; OnTravelMessage: mode 1 with three values
+//   walks to map v0 at (v1 / 1000, v2 / 1000) in whole units, pending;
+// - RotateXZ: the point turned by an angle in degrees.
+// The walk, the interaction and the battle state are installed (the defaults: the main actor's
+// walk; none; state 0). Static; main thread.
+#pragma once
+
+#include <cstdint>
+
+struct TravelTargetValue
+{
+    int32_t map = 0;
+    float x = 0.0f;
+    float z = 0.0f;
+    // The target kind in the low byte, the target id in the high 16 bits.
+    uint32_t packedTarget = 0;
+};
+
+class PlayerTravel
+{
+public:
+    static constexpr float kArrivalDistance = 2.5f;
+    static constexpr uint8_t kWaiting = 3;
+    static constexpr uint8_t kIdle = 4;
+
+    using Walker = bool (*)(int32_t map, uint16_t kind, uint16_t id, bool pending, int32_t actor, float x, float z,
+                            float distance);
+    static void SetWalker(Walker walker);
+    static void SetInteraction(void (*interact)(uint16_t kind, uint16_t id, int32_t actor));
+    static void SetBattleStateSource(uint8_t (*source)());
+    static void SetOnArrive(void (*onArrive)()) { s_OnArrive = onArrive; }
+
+    static int32_t TravelToTarget(const TravelTargetValue& target, bool pending);
+    static void CompleteTravel(bool arrived);
+    static void ResetTravel();
+    static bool CanResumePending();
+    static void ResumePendingTravel();
+    static void OnStateEvent(int32_t kind);
+    static void OnMapEntered();
+    static void OnTravelMessage(uint8_t mode, const int32_t* values, int32_t count);
+    static void RotateXZ(float x, float z, float degrees, float& outX, float& outZ);
+
+private:
+    static inline void (*s_OnArrive)() = nullptr;
+};

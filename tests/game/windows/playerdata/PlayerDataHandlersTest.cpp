@@ -1,0 +1,314 @@
+// The group-4 handlers of the player's own data and the group-6 handlers of its flags and
+// progress: bodies from the frame writer, the player's data after each.
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/windows/boards/BoardListMgr.h"
+#include "game/windows/featurestate/FeatureStateMgr.h"
+#include "game/windows/paid/PurchaseOfferMgr.h"
+#include "game/windows/playerdata/PlayerDataHandlers.h"
+#include "game/windows/playerdata/PlayerFlagHandlers.h"
+#include "platform/runtime/System/String.h"
+#include "tests/game/net/support/HandlerPacket.h"
+#include "tools/frames/FrameWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+PlayerRow Unit(uint16_t id, uint16_t level, uint8_t rank)
+{
+    PlayerRow row{};
+    row.dataId = id;
+    row.status = rank;
+    row.valueA = level;
+    row.valueB = 1000 + id;
+    row.pairs[1] = PlayerRowPair{7, 3};
+    row.valuesB[4] = 0xABCD;
+    row.tail[3] = 0x5A;
+    return row;
+}
+
+std::vector<uint8_t> Bytes(const PlayerRow& row)
+{
+    uint8_t bytes[PlayerRow::kWireSize];
+    row.Write(bytes);
+    return std::vector<uint8_t>(bytes, bytes + PlayerRow::kWireSize);
+}
+
+class PlayerDataHandlersTest : public testing::Test
+{
+protected:
+    PlayerDataHandlersTest()
+    {
+        PlayerDataMgr::DestroyInstance();
+        FeatureStateMgr::DestroyInstance();
+        PurchaseOfferMgr::DestroyInstance();
+    }
+    ~PlayerDataHandlersTest() override
+    {
+        PlayerFlagHandlers::SetFlagChangeListener(nullptr);
+        PlayerDataMgr::DestroyInstance();
+        FeatureStateMgr::DestroyInstance();
+        PurchaseOfferMgr::DestroyInstance();
+    }
+
+    static void Send(void (*handler)(Packet&), const FrameWriter& w)
+    {
+        Packet packet = HandlerPacket(4, 0, w.Body());
+        handler(packet);
+    }
+
+    PlayerDataMgr* Player() { return PlayerDataMgr::get_Instance(); }
+    FeatureStateMgr* State() { return FeatureStateMgr::get_Instance(); }
+};
+} // namespace
+
+TEST_F(PlayerDataHandlersTest, UnitRowsReloadTheTableAndSingleRowsComeAndGo)
+{
+    Player()->StoreUnit(50, Unit(9, 9, 9));
+    FrameWriter none;
+    none.PutUInt16(7).PutUInt16(0);
+    Send(&PlayerDataHandlers::OnUnitRows, none);
+    EXPECT_EQ(Player()->CountOccupiedUnits(), 0) << "an empty table of 100 rows";
+    EXPECT_EQ(Player()->GetUnitCount(), 7);
+
+    FrameWriter rows;
+    rows.PutUInt16(3).PutUInt16(4);
+    rows.PutUInt16(0).PutBytes(Bytes(Unit(1, 30, 0)));
+    rows.PutUInt16(4).PutBytes(Bytes(Unit(12, 20, 5)));
+    rows.PutUInt16(100).PutBytes(Bytes(Unit(13, 1, 1))); // outside: skipped
+    rows.PutUInt16(5).PutBytes({1, 2});                   // cut short
+    Send(&PlayerDataHandlers::OnUnitRows, rows);
+    EXPECT_EQ(Player()->CountOccupiedUnits(), 2);
+    EXPECT_EQ(Player()->GetMainLevel(), 30);
+    EXPECT_EQ(Player()->GetMainExp(), 1001u);
+    const PlayerRow stored = Player()->GetUnitRow(4);
+    uint8_t out[PlayerRow::kWireSize];
+    stored.Write(out);
+    EXPECT_EQ(std::vector<uint8_t>(out, out + PlayerRow::kWireSize), Bytes(Unit(12, 20, 5))) << "byte-exact";
+
+    struct Case
+    {
+        uint8_t op;
+        uint16_t slot;
+        std::vector<uint8_t> row;
+        int32_t occupied;
+        int32_t notices;
+    } cases[] = {
+        {2, 9, {}, 2, 0},                         // op 2 removes even an empty slot
+        {1, 9, Bytes(Unit(44, 2, 1)), 3, 1},      // feature state 4 with the unit id
+        {1, 10, {1, 2, 3}, 3, 1},                 // a row cut short is not stored
+        {2, 4, {}, 2, 1},
+        {3, 9, Bytes(Unit(45, 2, 1)), 2, 1},      // other ops: nothing
+        {1, 300, Bytes(Unit(46, 2, 1)), 2, 1},    // outside the rows
+    };
+    for (const Case& c : cases)
+    {
+        FrameWriter w;
+        w.PutByte(c.op).PutUInt16(c.slot).PutBytes(c.row);
+        Send(&PlayerDataHandlers::OnUnitRow, w);
+        EXPECT_EQ(Player()->CountOccupiedUnits(), c.occupied) << int(c.op) << "/" << c.slot;
+        EXPECT_EQ(State()->GetNoticeCount(), c.notices) << int(c.op) << "/" << c.slot;
+    }
+    EXPECT_EQ(State()->GetLastValue(), 44);
+}
+
+TEST_F(PlayerDataHandlersTest, OneUnitRowChangesByKind)
+{
+    Player()->StoreUnit(3, Unit(20, 5, 1));
+    struct Case
+    {
+        uint8_t kind;
+        std::vector<uint8_t> rest;
+        std::function<void(const PlayerRow&)> check;
+    };
+    const Case cases[] = {
+        {0, {}, [](const PlayerRow& r) { EXPECT_EQ(r.dataId, 20); }},
+        {1, {4}, [](const PlayerRow& r) { EXPECT_EQ(r.status, 4); }},
+        {2, {2, 9, 0, 8, 0}, [](const PlayerRow& r) { EXPECT_EQ(r.pairs[2].key, 9); EXPECT_EQ(r.pairs[2].amount, 8); }},
+        {2, {4, 9, 0, 8, 0}, [](const PlayerRow& r) { EXPECT_EQ(r.pairs[3].key, 0) << "a pair index past the row"; }},
+        {3, {1, 0, 2, 0, 3, 0, 4, 0, 5, 0}, [](const PlayerRow& r) { EXPECT_EQ(r.valuesA[4], 5); }},
+        {4, {6, 0}, [](const PlayerRow& r) { EXPECT_EQ(r.valuesB[0], 6); EXPECT_EQ(r.valuesB[4], 0); }},
+        {6, {40, 0, 0, 0, 1, 2, 0, 0}, [](const PlayerRow& r) { EXPECT_EQ(r.Level(), 40); EXPECT_EQ(r.Exp(), 0x201u); }},
+        {7, {21, 0, 41, 0, 0, 0, 0, 0, 0, 0}, [](const PlayerRow& r) { EXPECT_EQ(r.dataId, 21); EXPECT_EQ(r.Level(), 41); }},
+    };
+    for (const Case& c : cases)
+    {
+        FrameWriter w;
+        w.PutByte(c.kind).PutByte(3).PutBytes(c.rest);
+        Send(&PlayerDataHandlers::OnUnitRowChange, w);
+        SCOPED_TRACE(int(c.kind));
+        c.check(Player()->GetUnitRow(3));
+    }
+    EXPECT_EQ(State()->GetLastKind(), 16);
+    EXPECT_EQ(State()->GetLastValue(), 56);
+}
+
+TEST_F(PlayerDataHandlersTest, FormationsReplaceTheThreeAndMarkTheCurrentOnesUnits)
+{
+    Player()->StoreUnit(0, Unit(1, 10, 0));
+    Player()->StoreUnit(2, Unit(5, 10, 0));
+    FrameWriter w;
+    w.PutByte(1);
+    for (int32_t f = 0; f < 3; ++f)
+    {
+        w.PutInt32(f == 1 ? -1 : 100 + f);
+        for (int32_t e = 0; e < 6; ++e)
+        {
+            const bool placed = f == 0 && e < 2;
+            w.PutByte(placed ? static_cast<uint8_t>(e * 2) : 255).PutByte(placed ? static_cast<uint8_t>(e + 3) : 255);
+        }
+    }
+    Send(&PlayerDataHandlers::OnFormations, w);
+    EXPECT_EQ(Player()->GetCurrentFormationIndex(), 1);
+    EXPECT_EQ(Player()->GetFormationValue(0), 100);
+    EXPECT_EQ(Player()->GetFormationValue(1), -1);
+    EXPECT_EQ(Player()->GetFormationEntry(0, 1), 2 | (4 << 8));
+    EXPECT_EQ(Player()->GetFormationEntry(0, 6), 0);
+    EXPECT_EQ(Player()->GetUnitRow(2).inFormation, 1) << "formation 0 was current when marked";
+}
+
+TEST_F(PlayerDataHandlersTest, CountersByKindAndFlagsAndEntries)
+{
+    struct Case
+    {
+        uint8_t kind;
+        uint32_t value;
+        int32_t counter;
+        int32_t stored;
+    } cases[] = {
+        {11, 0x12345, 11, 0x2345}, {13, 9, 13, 9}, {15, 0x1FF, 15, 0xFF}, {20, 70000, 20, 70000}, {100, 5, 100, 5},
+        {25, 3, 25, 0}, {31, 3, 31, 0}, {0, 3, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        FrameWriter w;
+        w.PutByte(c.kind).PutUInt32(c.value);
+        Send(&PlayerDataHandlers::OnCounter, w);
+        EXPECT_EQ(Player()->GetCounter(c.counter), c.stored) << int(c.kind);
+    }
+    FrameWriter units;
+    units.PutByte(12).PutUInt32(0x10009);
+    Send(&PlayerDataHandlers::OnCounter, units);
+    EXPECT_EQ(Player()->GetUnitCount(), 9);
+    FrameWriter tier;
+    tier.PutByte(101).PutUInt32(0x304);
+    Send(&PlayerDataHandlers::OnCounter, tier);
+    EXPECT_EQ(Player()->GetTier(), 4);
+
+    FrameWriter grow;
+    grow.PutUInt32(50);
+    Send(&PlayerDataHandlers::OnCounter84, grow);
+    EXPECT_EQ(State()->GetLastValue(), 3);
+    Send(&PlayerDataHandlers::OnCounter84, grow);
+    EXPECT_EQ(State()->GetLastValue(), 32) << "not growing";
+    EXPECT_EQ(Player()->GetCounter(84), 50);
+
+    FrameWriter flagByte;
+    flagByte.PutUInt16(1).PutByte(0x81);
+    Send(&PlayerDataHandlers::OnFlagByte, flagByte);
+    EXPECT_TRUE(Player()->IsFlagSet(9));
+    EXPECT_TRUE(Player()->IsFlagSet(16));
+    FrameWriter clear;
+    clear.PutByte(2).PutUInt16(9);
+    Send(&PlayerDataHandlers::OnFlag, clear);
+    EXPECT_FALSE(Player()->IsFlagSet(9));
+    FrameWriter set;
+    set.PutByte(1).PutUInt16(8000);
+    Send(&PlayerDataHandlers::OnFlag, set);
+    EXPECT_TRUE(Player()->IsFlagSet(8000));
+    EXPECT_EQ(State()->GetLastKind(), 24);
+
+    FrameWriter entry;
+    entry.PutByte(7).PutUInt16(3).PutUInt16(4);
+    Send(&PlayerDataHandlers::OnEntry, entry);
+    EXPECT_EQ(Player()->GetEntry(7).second, 4);
+    FrameWriter cleared;
+    cleared.PutByte(7);
+    Send(&PlayerDataHandlers::OnEntryCleared, cleared);
+    EXPECT_EQ(Player()->GetEntry(7).first, 0);
+
+    FrameWriter texts;
+    texts.PutText(u"first").PutText(u"second");
+    Send(&PlayerDataHandlers::OnTexts, texts);
+    EXPECT_EQ(System::String::ToUtf8(Player()->GetTextB()), "second");
+    FrameWriter name;
+    name.PutText(std::u16string(u"Ayla\0\0", 6));
+    Send(&PlayerDataHandlers::OnName, name);
+    EXPECT_EQ(System::String::ToUtf8(Player()->GetName()), "Ayla") << "cleaned of its padding";
+}
+
+TEST_F(PlayerDataHandlersTest, GroupSixFlagsProgressBoardsAndOffers)
+{
+    static std::vector<std::pair<int, int>> changes;
+    changes.clear();
+    PlayerFlagHandlers::SetFlagChangeListener([](uint8_t op, uint16_t bit) { changes.emplace_back(op, bit); });
+    struct Case
+    {
+        uint8_t op;
+        uint16_t bit;
+        bool set;
+        int32_t notices;
+    } flags[] = {{1, 12, true, 1}, {3, 12, true, 1}, {2, 12, false, 1}, {1, 4096, true, 2}, {1, 4097, false, 3}};
+    for (const Case& c : flags)
+    {
+        FrameWriter w;
+        w.PutUInt32(0xFFFFFFFF).PutByte(c.op).PutUInt16(c.bit);
+        Send(&PlayerFlagHandlers::OnFlagBit, w);
+        EXPECT_EQ(Player()->IsFlagSet2(c.bit), c.set) << int(c.op) << "/" << c.bit;
+        EXPECT_EQ(State()->GetNoticeCount(), c.notices) << int(c.op) << "/" << c.bit;
+    }
+    EXPECT_EQ(changes.size(), 5u);
+
+    std::vector<uint8_t> blocks(1024);
+    blocks[0] = 0x21;
+    blocks[512] = 0x01;
+    FrameWriter skipped;
+    skipped.PutByte(2).PutCompressed(blocks);
+    Send(&PlayerFlagHandlers::OnFlagBlocks, skipped);
+    EXPECT_EQ(Player()->GetNibble(1, 2), 0);
+    FrameWriter shortBlocks;
+    shortBlocks.PutByte(1).PutCompressed(std::vector<uint8_t>(blocks.begin(), blocks.begin() + 1000));
+    Send(&PlayerFlagHandlers::OnFlagBlocks, shortBlocks);
+    EXPECT_EQ(Player()->GetNibble(1, 2), 0);
+    FrameWriter whole;
+    whole.PutByte(1).PutCompressed(blocks);
+    Send(&PlayerFlagHandlers::OnFlagBlocks, whole);
+    EXPECT_EQ(Player()->GetNibble(1, 1), 1);
+    EXPECT_EQ(Player()->GetNibble(1, 2), 2);
+    EXPECT_TRUE(Player()->IsFlagSet2(1));
+    EXPECT_FALSE(Player()->IsFlagSet2(12)) << "the whole second set replaced";
+
+    FrameWriter progress;
+    progress.PutUInt16(511).PutByte(0x70);
+    Send(&PlayerFlagHandlers::OnProgressByte, progress);
+    EXPECT_EQ(Player()->GetNibble(512, 2), 7);
+    FrameWriter past;
+    past.PutUInt16(512).PutByte(0x70);
+    Send(&PlayerFlagHandlers::OnProgressByte, past);
+
+    BoardListMgr::get_Instance()->SetRowA(0, nullptr);
+    FrameWriter boards;
+    boards.PutByte(1).PutByte(0);
+    Send(&PlayerFlagHandlers::OnBoards, boards);
+    EXPECT_EQ(BoardListMgr::get_Instance()->GetRowACount(), 0) << "rows cleared even for 0 rows";
+
+    struct Offer
+    {
+        uint32_t price;
+        uint8_t used;
+        uint8_t limit;
+        int32_t confirms;
+        int32_t limits;
+    } offers[] = {{900, 3, 3, 0, 1}, {900, 1, 3, 0, 1}, {10, 1, 3, 1, 1}};
+    Player()->SetResourceAmount(2, 100);
+    for (const Offer& o : offers)
+    {
+        FrameWriter w;
+        w.PutByte(2).PutUInt32(o.price).PutByte(o.used).PutByte(o.limit);
+        Send(&PlayerFlagHandlers::OnPurchaseOffer, w);
+        EXPECT_EQ(PurchaseOfferMgr::get_Instance()->GetConfirmCount(), o.confirms) << o.price;
+        EXPECT_EQ(PurchaseOfferMgr::get_Instance()->GetLimitOfferCount(), o.limits) << o.price;
+    }
+}

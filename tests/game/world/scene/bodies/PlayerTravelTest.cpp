@@ -1,0 +1,168 @@
+// The player's travel to a target: the travel of a target value, the arrival with its callback
+// and reset, the pending travel's resume and drop by state events, the travel message in whole
+// units and the point rotation, with the walk recorded in place of the main actor's.
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/script/PlayerScriptOps.h"
+#include "game/world/scene/PlayerTravel.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+struct Walk
+{
+    int32_t map;
+    uint16_t kind;
+    uint16_t id;
+    bool pending;
+    float x;
+    float z;
+};
+
+std::vector<Walk>& Walks()
+{
+    static std::vector<Walk> walks;
+    return walks;
+}
+
+std::vector<int32_t>& Events()
+{
+    static std::vector<int32_t> events;
+    return events;
+}
+
+class PlayerTravelTest : public testing::Test
+{
+protected:
+    PlayerTravelTest()
+    {
+        PlayerDataMgr::DestroyInstance();
+        PlayerScriptOps::DestroyInstance();
+        Walks().clear();
+        Events().clear();
+        PlayerTravel::SetWalker([](int32_t map, uint16_t kind, uint16_t id, bool pending, int32_t, float x, float z, float) {
+            Walks().push_back({map, kind, id, pending, x, z});
+            return true;
+        });
+        PlayerTravel::SetInteraction([](uint16_t kind, uint16_t id, int32_t) { Events().push_back(kind * 1000 + id); });
+    }
+    ~PlayerTravelTest() override
+    {
+        PlayerTravel::SetWalker(nullptr);
+        PlayerTravel::SetInteraction(nullptr);
+        PlayerTravel::SetBattleStateSource(nullptr);
+        PlayerTravel::SetOnArrive(nullptr);
+        PlayerDataMgr::DestroyInstance();
+        PlayerScriptOps::DestroyInstance();
+    }
+
+    static void Target(int32_t map, uint16_t kind, uint16_t id, int32_t actor)
+    {
+        WalkTarget target;
+        target.sceneId = map;
+        target.targetKind = kind;
+        target.targetId = id;
+        target.targetActorId = actor;
+        PlayerScriptOps::get_Instance()->SetWalkTarget(target, nullptr);
+    }
+};
+} // namespace
+
+TEST_F(PlayerTravelTest, ATargetValueTravelsUnlessItsMapIsZero)
+{
+    EXPECT_EQ(PlayerTravel::TravelToTarget(TravelTargetValue{0, 1.0f, 2.0f, (7u << 16) | 1u}, true), 0);
+    EXPECT_TRUE(Walks().empty());
+    EXPECT_EQ(PlayerTravel::TravelToTarget(TravelTargetValue{12, 1.0f, 2.0f, (7u << 16) | 1u}, true), 1);
+    ASSERT_EQ(Walks().size(), 1u);
+    EXPECT_EQ(Walks()[0].map, 12);
+    EXPECT_EQ(Walks()[0].kind, 1);
+    EXPECT_EQ(Walks()[0].id, 7);
+    EXPECT_TRUE(Walks()[0].pending);
+}
+
+TEST_F(PlayerTravelTest, ArrivalInteractsOnlyOnTheTargetsMapButAlwaysCallsBackAndResets)
+{
+    PlayerDataMgr::get_Instance()->SetMapId(5);
+    struct Case
+    {
+        const char* what;
+        int32_t map;
+        uint16_t id;
+        int32_t actor;
+        bool arrived;
+        std::vector<int32_t> events;
+    } cases[] = {
+        {"another map", 6, 9, 0, true, {0}},
+        {"arrived at an object", 5, 9, 0, true, {1009, 0}},
+        {"not arrived", 5, 9, 0, false, {0}},
+        {"an actor without an id", 5, 0, 44, true, {1000, 0}},
+        {"neither id nor actor", 5, 0, 0, true, {0}},
+    };
+    for (const Case& c : cases)
+    {
+        Events().clear();
+        Target(c.map, 1, c.id, c.actor);
+        PlayerTravel::SetOnArrive([] { Events().push_back(0); });
+        PlayerTravel::CompleteTravel(c.arrived);
+        EXPECT_EQ(Events(), c.events) << c.what;
+        EXPECT_EQ(PlayerScriptOps::get_Instance()->GetWalkTarget().sceneId, 0) << c.what;
+    }
+    Events().clear();
+    PlayerTravel::CompleteTravel(true);
+    EXPECT_TRUE(Events().empty()) << "the callback went with the reset";
+}
+
+TEST_F(PlayerTravelTest, StateEventsResumeOrDropThePendingTravel)
+{
+    PlayerScriptOps* ops = PlayerScriptOps::get_Instance();
+    PlayerTravel::OnStateEvent(8);
+    EXPECT_EQ(ops->GetPendingInteraction().kind, PlayerTravel::kIdle) << "state 4: nothing";
+
+    ops->SetPendingInteraction(3, 1, 8, PlayerTravel::kWaiting, 4.0f, 6.0f);
+    PlayerTravel::OnStateEvent(8);
+    EXPECT_EQ(ops->GetPendingInteraction().sceneId, 0);
+    EXPECT_TRUE(Walks().empty());
+
+    ops->SetPendingInteraction(3, 1, 8, PlayerTravel::kWaiting, 4.0f, 6.0f);
+    PlayerTravel::OnStateEvent(7);
+    ASSERT_EQ(Walks().size(), 1u);
+    EXPECT_EQ(Walks()[0].map, 3);
+    EXPECT_EQ(Walks()[0].x, 4.0f);
+    EXPECT_EQ(ops->GetPendingInteraction().kind, PlayerTravel::kIdle);
+
+    // State 0 waits for the battle state 1; it is cleared either way.
+    ops->SetPendingInteraction(3, 1, 8, 0, 4.0f, 6.0f);
+    PlayerTravel::OnStateEvent(7);
+    EXPECT_EQ(Walks().size(), 1u);
+    EXPECT_EQ(ops->GetPendingInteraction().sceneId, 0);
+    PlayerTravel::SetBattleStateSource([] { return uint8_t{1}; });
+    ops->SetPendingInteraction(3, 1, 8, 0, 4.0f, 6.0f);
+    PlayerTravel::OnStateEvent(7);
+    EXPECT_EQ(Walks().size(), 2u);
+}
+
+TEST_F(PlayerTravelTest, MessagesTravelInWholeUnitsAndPointsRotate)
+{
+    const int32_t values[] = {12, 1999, -2500};
+    PlayerTravel::OnTravelMessage(1, values, 2);
+    PlayerTravel::OnTravelMessage(2, values, 3);
+    EXPECT_TRUE(Walks().empty());
+    PlayerTravel::OnTravelMessage(1, values, 3);
+    ASSERT_EQ(Walks().size(), 1u);
+    EXPECT_EQ(Walks()[0].map, 12);
+    EXPECT_EQ(Walks()[0].x, 1.0f);
+    EXPECT_EQ(Walks()[0].z, -2.0f);
+
+    float x = 0.0f;
+    float z = 0.0f;
+    PlayerTravel::RotateXZ(1.0f, 0.0f, 90.0f, x, z);
+    EXPECT_NEAR(x, 0.0f, 1e-6f);
+    EXPECT_NEAR(z, 1.0f, 1e-6f);
+
+    PlayerDataMgr::get_Instance()->SetMapId(12);
+    Target(12, 1, 3, 0);
+    PlayerTravel::OnMapEntered();
+    EXPECT_EQ(PlayerScriptOps::get_Instance()->GetWalkTarget().sceneId, 0);
+}
