@@ -393,7 +393,10 @@ void SubstanceSystem::AddLoadedOutputs(std::map<int32_t, SubstanceOutputImage>& 
 
 bool SubstanceSystem::IsBusy() const
 {
-    return m_PendingCommands.load() > 0 || m_PendingOutputs.load() > 0 || m_PendingFences.load() > 0;
+    // The thread counts its last command done before it marks itself free: until it has, the
+    // next update would keep new requests in the main queue instead of handing them over.
+    return m_PendingCommands.load() > 0 || m_PendingOutputs.load() > 0 || m_PendingFences.load() > 0 ||
+           m_ThreadBusy.load() != 0;
 }
 
 void SubstanceSystem::WaitUntilIdle(SubstanceProgress* progress)
@@ -556,6 +559,17 @@ void SubstanceSystem::AcquireResultsLock()
         if (m_ResultsLock.compare_exchange_strong(unlocked, 1))
             return;
         m_LockWaiter.store(1);
+        // The update may have let the lock go before it could see the mark, and then nothing
+        // would wake this thread until the next update: try once more before waiting.
+        unlocked = 0;
+        if (m_ResultsLock.compare_exchange_strong(unlocked, 1))
+        {
+            // Take the mark back; if the update took it first, its signal is this thread's.
+            int32_t waiting = 1;
+            if (!m_LockWaiter.compare_exchange_strong(waiting, 0))
+                m_Reply.WaitForSignal();
+            return;
+        }
         m_Reply.WaitForSignal();
     }
 }
