@@ -1,0 +1,596 @@
+#include "engine/modules/particles/ParticleSystemRenderer.h"
+
+#include "engine/core/Geometry/AABBUtility.h"
+#include "engine/core/Geometry/MinMaxAABB.h"
+#include "engine/core/Math/MathTransfers.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/MessageIdentifier.h"
+#include "engine/core/Objects/MessageRegistry.h"
+#include "engine/core/Objects/PPtr.h"
+#include "engine/core/Objects/Transfer.h"
+#include "engine/core/Objects/Transform.h"
+#include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/RenderManager.h"
+#include "engine/gfx/device/DynamicVBO.h"
+#include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/device/GfxDeviceTypes.h"
+#include "engine/gfx/device/GpuProgram.h"
+#include "engine/gfx/device/MeshVertexFormat.h"
+#include "engine/modules/particles/ParticleRenderArrays.h"
+#include "engine/modules/particles/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+// Position, normal, colour, first texture coordinate, tangent.
+constexpr uint32_t kParticleQuadChannels = 0x8F;
+
+struct SortEntry
+{
+    uint32_t index;
+    uint32_t key;
+};
+
+uint32_t FloatBits(float f)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    return bits;
+}
+
+void CollectDescendants(Nuvra::Transform& transform, std::vector<ParticleSystem*>& out)
+{
+    for (int c = 0; c < transform.GetChildrenCount(); ++c)
+    {
+        Nuvra::Transform& child = transform.GetChild(c);
+        Nuvra::GameObject* go = child.GetGameObjectPtr();
+        if (go == nullptr || go->QueryComponentByClassID(ParticleSystemRenderer::kClassID) != nullptr)
+            continue;
+        auto* system = static_cast<ParticleSystem*>(go->QueryComponentByClassID(ParticleSystem::kClassID));
+        if (system == nullptr)
+            continue;
+        out.push_back(system);
+        CollectDescendants(child, out);
+    }
+}
+
+// The frame (column) and row of a sheet position, with the next frame's.
+struct SheetCorners
+{
+    float u0, u1, vb, vt;
+    float nu0, nu1, nvb, nvt;
+    float blend;
+};
+
+SheetCorners ComputeSheet(const ParticleRenderArrays& arrays, size_t i, int tx, int ty)
+{
+    SheetCorners s{0, 1, 0, 1, 0, 1, 0, 1, 0};
+    if (!arrays.hasSheet)
+        return s;
+    const float frames = float(tx) * float(ty);
+    const float g = frames * arrays.sheet[i];
+    const float whole = g > 0.0f ? std::floor(g) : 0.0f;
+    s.blend = g - whole;
+    const int64_t n = int64_t(whole);
+    auto place = [&](int64_t frame, float& u0, float& u1, float& vb, float& vt) {
+        const int64_t column = frame % tx;
+        const int64_t row = frame / tx;
+        u0 = float(column) / float(tx);
+        u1 = u0 + 1.0f / float(tx);
+        vb = 1.0f - 1.0f / float(ty) - float(row) / float(ty);
+        vt = vb + 1.0f / float(ty);
+    };
+    place(n, s.u0, s.u1, s.vb, s.vt);
+    place(n + 1, s.nu0, s.nu1, s.nvb, s.nvt);
+    return s;
+}
+} // namespace
+
+ParticleSystemRenderer::ParticleSystemRenderer(MemLabel label, ObjectCreationMode mode)
+    : Renderer(kRendererParticleSystem, label, mode), m_RenderMode(kRenderBillboard), m_SortMode(kSortNone),
+      m_MaxParticleSize(0.5f), m_CameraVelocityScale(0.0f), m_VelocityScale(0.0f), m_LengthScale(2.0f),
+      m_SortingFudge(0.0f), m_NormalDirection(1.0f), m_Meshes{0, 0, 0, 0}
+{
+    m_Renderable = false;
+    for (MeshCacheEntry& entry : m_MeshCache)
+    {
+        entry.link.owner = this;
+        entry.link.notify = &NotifyMesh;
+    }
+}
+
+ParticleSystemRenderer::~ParticleSystemRenderer()
+{
+    for (int i = 0; i < 4; ++i)
+        ClearMeshEntry(i);
+}
+
+void ParticleSystemRenderer::RegisterClassRecord()
+{
+    RegisterClassWithBase(kClassID, Renderer::kClassID, &Renderer::RegisterClassRecord, "ParticleSystemRenderer",
+                          int32_t(sizeof(ParticleSystemRenderer)), &ProduceObjectOfClass<ParticleSystemRenderer>, false);
+}
+
+void ParticleSystemRenderer::InitializeClass() {}
+
+void ParticleSystemRenderer::NotifyMesh(void* owner, const MessageIdentifier& message, Mesh& mesh)
+{
+    if (&message == &kOnDidModifyMeshDelete)
+        static_cast<ParticleSystemRenderer*>(owner)->ForgetMesh(mesh);
+}
+
+void ParticleSystemRenderer::TransferFields(Transfer& transfer)
+{
+    Renderer::TransferFields(transfer);
+    TransferField(transfer, "m_RenderMode", m_RenderMode);
+    TransferField(transfer, "m_MaxParticleSize", m_MaxParticleSize);
+    TransferField(transfer, "m_CameraVelocityScale", m_CameraVelocityScale);
+    TransferField(transfer, "m_VelocityScale", m_VelocityScale);
+    TransferField(transfer, "m_LengthScale", m_LengthScale);
+    TransferField(transfer, "m_SortingFudge", m_SortingFudge);
+    TransferField(transfer, "m_NormalDirection", m_NormalDirection);
+    TransferField(transfer, "m_SortMode", m_SortMode);
+    static const char* const kNames[4] = {"m_Mesh", "m_Mesh1", "m_Mesh2", "m_Mesh3"};
+    for (int i = 0; i < 4; ++i)
+        TransferPPtr(transfer, kNames[i], "PPtr<Mesh>", m_Meshes[i]);
+    if (transfer.IsReading())
+        CheckConsistency();
+}
+
+void ParticleSystemRenderer::CheckConsistency()
+{
+    Renderer::CheckConsistency();
+    if (!(m_MaxParticleSize > 0.0f))
+        m_MaxParticleSize = 0.0f;
+    m_NormalDirection = m_NormalDirection >= 0.0f ? std::min(m_NormalDirection, 1.0f) : 0.0f;
+}
+
+void ParticleSystemRenderer::Reset()
+{
+    Renderer::Reset();
+    m_RenderMode = kRenderBillboard;
+    m_SortMode = kSortNone;
+    m_MaxParticleSize = 0.5f;
+    m_CameraVelocityScale = 0.0f;
+    m_VelocityScale = 0.0f;
+    m_LengthScale = 2.0f;
+    m_SortingFudge = 0.0f;
+    m_NormalDirection = 1.0f;
+    std::fill(m_Meshes, m_Meshes + 4, 0);
+    m_ParticleBounds = AABB::zero;
+}
+
+void ParticleSystemRenderer::OnAfterLoad(int mode)
+{
+    Renderer::OnAfterLoad(mode);
+    RebuildMeshCache();
+}
+
+void ParticleSystemRenderer::CleanupBeforeDestroy()
+{
+    for (int i = 0; i < 4; ++i)
+        ClearMeshEntry(i);
+    Renderer::CleanupBeforeDestroy();
+}
+
+void ParticleSystemRenderer::ClearMeshEntry(int index)
+{
+    MeshCacheEntry& entry = m_MeshCache[index];
+    if (entry.link.IsLinked())
+        Mesh::RemoveObjectUser(entry.link);
+    entry.mesh = nullptr;
+    entry.indices.clear();
+}
+
+void ParticleSystemRenderer::RebuildMeshCache()
+{
+    for (int i = 0; i < 4; ++i)
+        ClearMeshEntry(i);
+    int next = 0;
+    for (int32_t id : m_Meshes)
+    {
+        auto* mesh = dynamic_cast<Mesh*>(PPtr<Nuvra::Object>(id).Get());
+        if (mesh == nullptr || mesh->GetSubMeshCount() != 1)
+            continue;
+        MeshCacheEntry& entry = m_MeshCache[next++];
+        entry.mesh = mesh;
+        const int topology = mesh->GetSubMesh(0).topology;
+        if (topology == kPrimitiveTriangles || topology == kPrimitiveTriangleStrip)
+        {
+            std::vector<int32_t> triangles;
+            if (mesh->GetSubMeshTriangles(triangles, 0) == 0)
+                for (int32_t index : triangles)
+                    entry.indices.push_back(uint16_t(index));
+        }
+        if (!entry.link.IsLinked())
+            mesh->AddObjectUser(entry.link);
+    }
+}
+
+void ParticleSystemRenderer::ForgetMesh(const Mesh& mesh)
+{
+    for (int i = 0; i < 4; ++i)
+        if (m_MeshCache[i].mesh == &mesh)
+            ClearMeshEntry(i);
+}
+
+int ParticleSystemRenderer::GetCachedMeshCount() const
+{
+    int n = 0;
+    while (n < 4 && m_MeshCache[n].mesh != nullptr)
+        ++n;
+    return n;
+}
+
+void ParticleSystemRenderer::BecameVisible()
+{
+    Renderer::BecameVisible();
+    if (Nuvra::GameObject* go = GetGameObjectPtr())
+        if (auto* system = static_cast<ParticleSystem*>(go->QueryComponentByClassID(ParticleSystem::kClassID)))
+            system->RendererBecameVisible();
+}
+
+void ParticleSystemRenderer::BecameInvisible()
+{
+    Renderer::BecameInvisible();
+    if (Nuvra::GameObject* go = GetGameObjectPtr())
+        if (auto* system = static_cast<ParticleSystem*>(go->QueryComponentByClassID(ParticleSystem::kClassID)))
+            system->RendererBecameInvisible();
+}
+
+void ParticleSystemRenderer::UpdateLocalAABB()
+{
+    m_TransformInfo.localAABB = m_ParticleBounds;
+}
+
+void ParticleSystemRenderer::UpdateRenderer()
+{
+    Nuvra::GameObject* go = GetGameObjectPtr();
+    if (go != nullptr && go->QueryComponentByClassID(ParticleSystem::kClassID) != nullptr)
+    {
+        if (!m_Renderable)
+            SetRenderable(true);
+        SetBoundsDirty();
+    }
+    else
+        SetPendingUpdate(false);
+    Renderer::UpdateRenderer();
+}
+
+void ParticleSystemRenderer::SetLocalAABB(const Vector3f& center, const Vector3f& extent)
+{
+    m_ParticleBounds = AABB(center, extent);
+    SetPendingUpdate(true);
+}
+
+AABB ParticleSystemRenderer::GetWorldAABBNoScale() const
+{
+    const Nuvra::Transform* transform = GetTransformPtr();
+    if (transform == nullptr)
+        return m_ParticleBounds;
+    return TransformAABBByRotation(m_ParticleBounds, transform->GetPosition(), transform->GetRotation());
+}
+
+void ParticleSystemRenderer::CollectRenderedSystems(std::vector<ParticleSystem*>& out) const
+{
+    out.clear();
+    Nuvra::GameObject* go = GetGameObjectPtr();
+    if (go == nullptr)
+        return;
+    auto* own = static_cast<ParticleSystem*>(go->QueryComponentByClassID(ParticleSystem::kClassID));
+    if (own == nullptr)
+        return;
+    out.push_back(own);
+    if (Nuvra::Transform* transform = go->GetTransformPtr())
+        CollectDescendants(*transform, out);
+}
+
+size_t ParticleSystemRenderer::CountRenderedParticles() const
+{
+    std::vector<ParticleSystem*> systems;
+    CollectRenderedSystems(systems);
+    size_t n = 0;
+    for (const ParticleSystem* system : systems)
+        n += system->GetParticleCount();
+    return n;
+}
+
+void ParticleSystemRenderer::EnsureRotationAxes()
+{
+    std::vector<ParticleSystem*> systems;
+    CollectRenderedSystems(systems);
+    for (ParticleSystem* system : systems)
+    {
+        system->GetBuffer().AddAxisOfRotation();
+        system->GetPendingBuffer().AddAxisOfRotation();
+    }
+}
+
+void ParticleSystemRenderer::ComputeRenderedBounds(ParticleSystem& system, MinMaxAABB& box, bool first) const
+{
+    std::vector<ParticleSystem*> systems;
+    CollectRenderedSystems(systems);
+    if (systems.empty())
+        systems.push_back(&system);
+    const Nuvra::Transform* own = GetTransformPtr();
+    for (const ParticleSystem* s : systems)
+    {
+        const ParticleSystemState& state = s->GetState();
+        AABB part((state.boundsMin + state.boundsMax) * 0.5f, (state.boundsMax - state.boundsMin) * 0.5f);
+        if (!s->GetSettings().moveWithTransform && own != nullptr)
+            part = InverseTransformAABB(part, own->GetPosition(), own->GetRotation());
+        const MinMaxAABB piece(part.GetMin(), part.GetMax());
+        if (first)
+        {
+            box = piece;
+            first = false;
+        }
+        else
+            box.Encapsulate(piece);
+    }
+}
+
+void ParticleSystemRenderer::SortParticles(const Matrix4x4f& particleToCamera, ParticleBuffer& buffer, int mode,
+                                           ParticleRenderArrays* arrays)
+{
+    const size_t count = buffer.GetCount();
+    std::vector<SortEntry> entries(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        float key;
+        if (mode == kSortByDistance)
+            key = std::min(particleToCamera.MultiplyPoint3(buffer.position[i]).z, -1.1920929e-7f);
+        else if (mode == kSortYoungestFirst)
+            key = 100.0f - buffer.age[i];
+        else
+            key = buffer.age[i];
+        entries[i] = SortEntry{uint32_t(i), FloatBits(key)};
+    }
+    std::sort(entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) { return a.key > b.key; });
+    // target[index before sorting] = sorted position.
+    std::vector<uint32_t> target(count);
+    for (size_t p = 0; p < count; ++p)
+        target[entries[p].index] = uint32_t(p);
+    for (size_t i = 0; i < count; ++i)
+        while (target[i] != i)
+        {
+            const uint32_t j = target[i];
+            std::swap(target[i], target[j]);
+            buffer.Swap(i, j);
+            if (arrays != nullptr)
+                arrays->Swap(i, j);
+        }
+}
+
+ParticleCameraFrame ParticleSystemRenderer::MakeCameraFrame() const
+{
+    ParticleCameraFrame frame;
+    frame.view = GetGfxDevice().GetViewMatrix();
+    if (!Matrix4x4f::InvertAffine(frame.view, frame.cameraToWorld))
+        frame.cameraToWorld.SetIdentity();
+    Nuvra::RenderManager* manager = Nuvra::GetRenderManagerPtr();
+    const Nuvra::Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
+    if (camera != nullptr)
+    {
+        const float W = camera->GetFarPlaneWorldWidth();
+        if (camera->GetOrthographic())
+        {
+            frame.limitSlope = 0.0f;
+            frame.limitOffset = W * m_MaxParticleSize;
+        }
+        else
+        {
+            frame.limitSlope = -W * m_MaxParticleSize / camera->GetFar();
+            frame.limitOffset = 0.0f;
+        }
+        frame.cameraVelocity = frame.view.MultiplyVector3(camera->GetVelocity());
+    }
+    return frame;
+}
+
+void ParticleSystemRenderer::WriteQuads(const ParticleCameraFrame& frame, const Matrix4x4f& particleToWorld,
+                                        const ParticleBuffer& buffer, const ParticleRenderArrays& arrays, size_t first,
+                                        size_t count, int tilesX, int tilesY, ParticleQuadVertex* out) const
+{
+    if (m_RenderMode < kRenderBillboard || m_RenderMode >= kRenderMesh)
+        return;
+    const Matrix4x4f& B = frame.cameraToWorld;
+    Matrix4x4f M;
+    MultiplyMatrices4x4(frame.view, particleToWorld, M);
+    const Vector3f right = B.GetAxisX(), up = B.GetAxisY(), back = B.GetAxisZ();
+    // Axis pair of the horizontal and vertical quads, in camera space.
+    Vector3f a = frame.view.MultiplyVector3(Vector3f(-1, 0, 0));
+    Vector3f b = frame.view.MultiplyVector3(Vector3f(0, 0, 1));
+    if (m_RenderMode == kRenderVertical)
+    {
+        const Vector3f f = -back;
+        const float length = std::sqrt(f.x * f.x + f.z * f.z);
+        const Vector3f h = length > 1e-5f ? Vector3f(-f.z, 0, f.x) / length : Vector3f(0, 0, 0);
+        b = frame.view.MultiplyVector3(Vector3f(0, 1, 0));
+        a = frame.view.MultiplyVector3(h);
+    }
+    const float d = m_NormalDirection * 1.5707964f;
+    Vector3f N0 = back;
+    if (m_RenderMode == kRenderHorizontal || m_RenderMode == kRenderVertical)
+    {
+        const Vector3f planeNormal = Cross(B.MultiplyVector3(a), B.MultiplyVector3(b));
+        const float length = Magnitude(planeNormal);
+        N0 = length > 0.0f ? planeNormal / length : Vector3f(0, 1, 0);
+    }
+    const Vector3f N = N0 * std::sin(d);
+    float k = std::cos(d);
+    if (m_RenderMode == kRenderBillboard)
+        k *= 0.70710677f;
+    for (size_t n = 0; n < count; ++n)
+    {
+        const size_t i = first + n;
+        const Vector3f p = particleToWorld.MultiplyPoint3(buffer.position[i]);
+        const Vector3f H = M.MultiplyPoint3(buffer.position[i]);
+        const float s = arrays.sizes[i];
+        const float L = frame.limitOffset + frame.limitSlope * H.z;
+        const float drawn = (L >= 0.0f && L < s) ? L : s;
+        const float e = drawn * 0.5f;
+        const float theta = buffer.rotation[i];
+        Vector3f corner[4];
+        Vector3f offset[4];
+        if (m_RenderMode == kRenderBillboard)
+        {
+            const float S = e * std::sin(theta), K = e * std::cos(theta);
+            const Vector3f c0 = right * (S - K) + up * (S + K);
+            const Vector3f c1 = right * (S + K) + up * (K - S);
+            offset[0] = c0;
+            offset[1] = c1;
+            offset[2] = -c0;
+            offset[3] = -c1;
+            for (int c = 0; c < 4; ++c)
+                corner[c] = p + offset[c];
+        }
+        else if (m_RenderMode == kRenderStretched)
+        {
+            const Vector3f v = M.MultiplyVector3(buffer.velocity[i] + buffer.animatedVelocity[i]) -
+                               frame.cameraVelocity * m_CameraVelocityScale;
+            const float speed2 = SqrMagnitude(v);
+            Vector3f tail = p;
+            Vector3f w = right * e;
+            if (speed2 > 1e-5f)
+            {
+                const Vector3f T = H - v * (m_VelocityScale + m_LengthScale * s / std::sqrt(speed2));
+                const Vector3f cross = Cross(T, H);
+                const float length2 = std::sqrt(cross.x * cross.x + cross.y * cross.y);
+                const Vector3f direction = length2 > 0.0f ? Vector3f(cross.x / length2, cross.y / length2, 0) : Vector3f(0, 0, 0);
+                w = B.MultiplyVector3(direction * e);
+                tail = B.MultiplyPoint3(T);
+            }
+            corner[0] = p + w;
+            corner[1] = tail + w;
+            corner[2] = tail - w;
+            corner[3] = p - w;
+            offset[0] = offset[1] = w;
+            offset[2] = offset[3] = -w;
+        }
+        else
+        {
+            const float t2 = theta + 0.7853981f;
+            const float Z = e * std::cos(t2), Q = e * std::sin(t2);
+            const Vector3f q0 = B.MultiplyVector3(a * Z + b * Q);
+            const Vector3f q1 = B.MultiplyVector3(b * Z - a * Q);
+            offset[0] = q0;
+            offset[1] = q1;
+            offset[2] = -q0;
+            offset[3] = -q1;
+            for (int c = 0; c < 4; ++c)
+                corner[c] = p + offset[c];
+        }
+        const SheetCorners sheet = ComputeSheet(arrays, i, tilesX, tilesY);
+        const float us[4] = {sheet.u0, sheet.u1, sheet.u1, sheet.u0};
+        const float vs[4] = {sheet.vt, sheet.vt, sheet.vb, sheet.vb};
+        const float nus[4] = {sheet.nu0, sheet.nu1, sheet.nu1, sheet.nu0};
+        const float nvs[4] = {sheet.nvt, sheet.nvt, sheet.nvb, sheet.nvb};
+        for (int c = 0; c < 4; ++c)
+        {
+            ParticleQuadVertex& vertex = out[n * 4 + size_t(c)];
+            vertex.position = corner[c];
+            vertex.normal = offset[c] * k + N;
+            vertex.color = arrays.colors[i];
+            vertex.u = us[c];
+            vertex.v = vs[c];
+            vertex.nextU = nus[c];
+            vertex.nextV = nvs[c];
+            vertex.blend = sheet.blend;
+            vertex.unused = 0.0f;
+        }
+    }
+}
+
+void ParticleSystemRenderer::Render(int, const ChannelMap& channels)
+{
+    ParticleSystem::SyncJobs();
+    std::vector<ParticleSystem*> systems;
+    CollectRenderedSystems(systems);
+    if (systems.empty())
+        return;
+    size_t total = 0;
+    for (const ParticleSystem* system : systems)
+        total += system->GetParticleCount();
+    if (total == 0 || m_RenderMode >= kRenderMesh || m_RenderMode < 0)
+        return;
+    GfxDevice& device = GetGfxDevice();
+    ApplyPropertyBlock(device, m_CustomProperties);
+    ParticleSystem& own = *systems[0];
+    ParticleRenderArrays arrays;
+    ParticleBuffer merged;
+    ParticleBuffer* source = &own.GetBuffer();
+    Matrix4x4f particleToWorld;
+    particleToWorld.SetIdentity();
+    const ParticleCameraFrame frame = MakeCameraFrame();
+    for (const ParticleSystem* system : systems)
+        arrays.hasSheet = arrays.hasSheet || system->uv->enabled;
+    if (own.GetParticleCount() < total)
+    {
+        // Gather every rendered system into one world-space buffer.
+        arrays.Resize(total);
+        size_t at = 0;
+        for (ParticleSystem* system : systems)
+        {
+            const ParticleBuffer& buffer = system->GetBuffer();
+            const size_t n = buffer.GetCount();
+            if (n == 0)
+                continue;
+            merged.SetCount(at + n);
+            merged.Append(buffer, at, false, false);
+            if (system->GetSettings().moveWithTransform)
+            {
+                const Matrix4x4f& l2w = system->GetState().localToWorld;
+                for (size_t i = at; i < at + n; ++i)
+                {
+                    merged.position[i] = l2w.MultiplyPoint3(merged.position[i]);
+                    merged.velocity[i] = l2w.MultiplyVector3(merged.velocity[i]);
+                    merged.animatedVelocity[i] = l2w.MultiplyVector3(merged.animatedVelocity[i]);
+                }
+            }
+            system->UpdateRenderData(buffer, arrays, at, n);
+            at += n;
+        }
+        source = &merged;
+        if (m_SortMode != kSortNone)
+            SortParticles(frame.view, merged, m_SortMode, &arrays);
+    }
+    else
+    {
+        if (own.GetSettings().moveWithTransform)
+            if (const Nuvra::Transform* transform = own.GetTransformPtr())
+                particleToWorld = transform->GetLocalToWorldMatrixNoScale();
+        if (m_SortMode != kSortNone)
+        {
+            Matrix4x4f particleToCamera;
+            MultiplyMatrices4x4(frame.view, particleToWorld, particleToCamera);
+            SortParticles(particleToCamera, own.GetBuffer(), m_SortMode, nullptr);
+        }
+        arrays.Resize(total);
+        own.UpdateRenderData(own.GetBuffer(), arrays, 0, total);
+    }
+    int tilesX = 1, tilesY = 1;
+    if (own.uv->enabled)
+        own.uv->GetNumTiles(tilesX, tilesY);
+    DynamicVBO& vbo = device.GetDynamicVBO();
+    MeshVertexFormat* format = GetMeshVertexFormatManager().GetDefaultVertexFormat(kParticleQuadChannels);
+    VertexDeclaration* declaration = format != nullptr ? format->GetVertexDeclaration(channels.channelMask, nullptr) : nullptr;
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    for (size_t first = 0; first < total; first += kMaxQuadsPerChunk)
+    {
+        const size_t n = std::min<size_t>(kMaxQuadsPerChunk, total - first);
+        DynamicVBOWriteHandle chunk;
+        if (!vbo.Reserve(sizeof(ParticleQuadVertex), uint32_t(4 * n), 0, kPrimitiveQuads, chunk))
+            return;
+        WriteQuads(frame, particleToWorld, *source, arrays, first, n, tilesX, tilesY,
+                   reinterpret_cast<ParticleQuadVertex*>(chunk.vertices));
+        vbo.Commit(chunk, uint32_t(4 * n), 0);
+        device.SetWorldMatrix(identity);
+        vbo.Draw(chunk, channels, declaration);
+    }
+}
