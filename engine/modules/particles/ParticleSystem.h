@@ -91,6 +91,9 @@ public:
     void MergePendingParticles();
     size_t EstimateMaxParticles() const;
     void UpdateParticles(ParticleBuffer& buffer, size_t first, float dt);
+    // The sub-step of a frame of (speed-scaled) length T: the fixed step, or T split into equal
+    // steps of at most 0.03 s.
+    float GetStepSize(bool fixedStep, float T) const;
 
     // ---- The manager's list ----
     void AddToManager();
@@ -160,7 +163,6 @@ private:
     void PrepareSubEmitters();
     void FlushSubEmissionQueue();
     size_t EstimateSubEmissionCount(bool fixedStep, float frameTime) const;
-    float GetStepSize(bool fixedStep, float T) const;
     void AddProceduralEmission(const EmissionCounts& counts, float time, float dt);
     void MaterializeProcedural(ParticleBuffer& buffer);
     bool ComputeFastForward(float& t);

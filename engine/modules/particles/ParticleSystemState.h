@@ -129,6 +129,9 @@ struct ParticleSystemState
     size_t subEmissionCapacity = 0;
     std::vector<ProceduralEmission> proceduralEmissions;
     EmissionAccumulator accumulator;
+    // Sub-steps taken since construction and the length of the last one (diagnostics).
+    uint64_t stepCount = 0;
+    float lastStep = 0;
 
     static Matrix4x4f IdentityMatrix()
     {

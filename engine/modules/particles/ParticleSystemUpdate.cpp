@@ -221,6 +221,8 @@ void ParticleSystem::UpdateSteps(ParticleBuffer& buffer, float s, bool procedura
         else if (state.pendingTime > 100.0f)
             dt = std::min(D, 1.0f);
         const float t0 = state.time;
+        ++state.stepCount;
+        state.lastStep = dt;
         AdvanceTime(dt);
         if (!m_Settings->looping && state.time >= D)
         {

@@ -21,39 +21,10 @@
 #include "engine/modules/particles/ParticleSystemRenderer.h"
 #include "engine/modules/particles/ParticlesClassRegistration.h"
 #include "engine/modules/terrain/wind/WindZone.h"
+#include "tests/engine/modules/physics/PhysicsTestSupport.h"
 
 #include <cmath>
 #include <vector>
-
-// A time manager on a fake clock.
-struct ParticleTestClock
-{
-    static inline double now = 10.0;
-    static double Now() { return now; }
-    static Nuvra::TimeManager& Time()
-    {
-        static Nuvra::TimeManager* time = nullptr;
-        if (time == nullptr)
-        {
-            time = new Nuvra::TimeManager(kMemBaseObject, kCreateObjectDefault);
-            time->SetRealTimeSource(&Now);
-            time->Reset();
-            time->ResetTime(true);
-            SetManagerInContext(ManagerContext::kTimeManager, time);
-            Frame(0.02);
-            Frame(0.02);
-        }
-        return *time;
-    }
-    static void Frame(double seconds)
-    {
-        now += seconds;
-        Time().Update();
-        while (Time().StepFixedTime())
-        {
-        }
-    }
-};
 
 inline void EnsureParticleTestEnvironment()
 {
@@ -61,20 +32,12 @@ inline void EnsureParticleTestEnvironment()
     if (ready)
         return;
     ready = true;
-    if (GetJobScheduler() == nullptr)
-        CreateJobScheduler(0);
-    if (FindClassByID(Nuvra::EditorExtension::kClassID) == nullptr)
-        RegisterCoreClassCallbacks();
-    if (FindClassByID(Mesh::kClassID) == nullptr)
-        RegisterGfxClassCallbacks();
+    // The particle classes join the physics test environment's registration (which initialises
+    // the class registry, the message registry and the fake clock, and starts the kit).
     RegisterParticlesClassCallbacks();
-    InitializeClassRegistry();
-    if (kOnTransformChanged.messageID < 0)
-        InitializeMessageRegistry();
-    Nuvra::GameObject::InitializeClass();
+    EnsurePhysicsTestEnvironment();
     ParticleSystem::InitializeClass();
     BuildMessageMasks();
-    ParticleTestClock::Time();
     SetIsWorldPlaying(true);
 }
 
@@ -198,4 +161,34 @@ inline void PatchFloatAt(std::vector<uint8_t>& bytes, size_t offset, float value
 inline void PatchIntAt(std::vector<uint8_t>& bytes, size_t offset, int32_t value)
 {
     std::memcpy(&bytes[offset], &value, 4);
+}
+
+// Appends one particle with the given state to the system's buffer; its index.
+inline size_t Spawn(ParticleSystem& system, const Vector3f& position, const Vector3f& velocity, float lifetime = 10.0f,
+                    float age = 0.0f, uint32_t seed = 1)
+{
+    ParticleBuffer& buffer = system.GetBuffer();
+    const size_t i = buffer.GetCount();
+    buffer.SetCount(i + 1);
+    buffer.position[i] = position;
+    buffer.velocity[i] = velocity;
+    buffer.animatedVelocity[i] = Vector3f(0, 0, 0);
+    buffer.rotation[i] = 0;
+    if (buffer.HasAngularVelocity())
+        buffer.angularVelocity[i] = 0;
+    if (buffer.HasAxisOfRotation())
+        buffer.axisOfRotation[i] = Vector3f(0, 0, 1);
+    buffer.size[i] = 1;
+    buffer.color[i] = 0xFFFFFFFFu;
+    buffer.randomSeed[i] = seed;
+    buffer.age[i] = age;
+    buffer.invStartLifetime[i] = 1.0f / lifetime;
+    return i;
+}
+
+inline Quaternionf AboutAxis(const Vector3f& axis, float degrees)
+{
+    const float half = degrees * 3.14159265f / 360.0f;
+    const Vector3f a = axis * std::sin(half);
+    return Quaternionf(a.x, a.y, a.z, std::cos(half));
 }
