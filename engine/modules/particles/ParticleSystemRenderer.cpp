@@ -202,9 +202,9 @@ void ParticleSystemRenderer::RebuildMeshCache()
         if (topology == kPrimitiveTriangles || topology == kPrimitiveTriangleStrip)
         {
             std::vector<int32_t> triangles;
-            if (mesh->GetSubMeshTriangles(triangles, 0) == 0)
-                for (int32_t index : triangles)
-                    entry.indices.push_back(uint16_t(index));
+            mesh->GetSubMeshTriangles(triangles, 0);
+            for (int32_t index : triangles)
+                entry.indices.push_back(uint16_t(index));
         }
         if (!entry.link.IsLinked())
             mesh->AddObjectUser(entry.link);

@@ -542,7 +542,9 @@ bool ParticleSystem::IsProcedural() const
 {
     if (GetRendererRenderMode() == ParticleSystemRenderer::kRenderStretched)
         return false;
-    return m_State->supportsProcedural && !m_State->proceduralBlocked;
+    // The settings are checked again: modules switched on since the last read (by scripts or the
+    // engine) must not leave a system on the analytic paths.
+    return m_State->supportsProcedural && !m_State->proceduralBlocked && CanBeProcedural();
 }
 
 void ParticleSystem::UpdateBounds()

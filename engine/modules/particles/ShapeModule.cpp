@@ -5,6 +5,7 @@
 #include "engine/core/Math/Color.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
+#include "engine/gfx/device/GfxDeviceTypes.h"
 #include "engine/gfx/device/VertexChannels.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/modules/particles/MinMaxGradient.h"
@@ -58,8 +59,10 @@ void ShapeModule::BuildMeshCache()
     if (mesh == nullptr || mesh->GetSubMeshCount() < 1)
         return;
     std::vector<int32_t> triangles;
-    if (mesh->GetSubMeshTriangles(triangles, 0) != 0)
+    const int topology = mesh->GetSubMesh(0).topology;
+    if (topology != kPrimitiveTriangles && topology != kPrimitiveTriangleStrip)
         return;
+    mesh->GetSubMeshTriangles(triangles, 0);
     const uint32_t vertexCount = mesh->GetVertexCount();
     if (vertexCount == 0 || vertexCount > 65536 || triangles.size() < 3)
         return;
