@@ -28,6 +28,8 @@
 #include "engine/modules/animation/AnimationClassRegistration.h"
 #include "engine/modules/animation/QuorvinAnimation.h"
 #include "engine/modules/navigation/NavigationClassRegistration.h"
+#include "engine/modules/particles/ParticlesClassRegistration.h"
+#include "engine/modules/particles/ParticlesModule.h"
 #include "engine/modules/physics/PhysicsBindings.h"
 #include "engine/modules/physics/PhysicsClassRegistration.h"
 #include "engine/modules/physics2d/Physics2DManager.h"
@@ -61,6 +63,7 @@ bool InitializeEngine()
     RegisterCanvasClassCallbacks();
     RegisterPhysicsClassCallbacks();
     RegisterNavigationClassCallbacks();
+    RegisterParticlesClassCallbacks();
     RegisterPhysics2DModule();
     RegisterAnimationModuleClasses();
     InitializeClassRegistry();
@@ -82,6 +85,7 @@ bool InitializeEngine()
     RegisterIMGUIModule();
     RegisterAudioModule();
     LoadAnimationModule();
+    InstallParticlesModule();
     SetCameraDeviceEnumerator(&NuvraCameraCaptureEnumerateDevices);
     InstallFontHostServices();
     RunModuleStartHooks();
@@ -137,6 +141,7 @@ void ShutdownEngine()
     Nuvra::ReleaseSkyboxBuffers();
     Nuvra::DestroyRenderBufferManager();
     CleanupClassRegistry();
+    UninstallParticlesModule();
     RunModuleStopHooks();
     ShutdownEngineGraphics();
     StopBatchDeleteThread();

@@ -4,6 +4,7 @@
 #include "engine/core/Objects/Transfer.h"
 
 #include <algorithm>
+#include <utility>
 
 uint32_t LerpPackedColor32(uint32_t a, uint32_t b, uint32_t w)
 {
@@ -135,12 +136,14 @@ void MinMaxGradient::TransferFields(Transfer& transfer, const char* name)
         return;
     TransferGradient(transfer, "maxGradient", maxGradient);
     TransferGradient(transfer, "minGradient", minGradient);
-    ColorRGBA32 low = ColorRGBA32::FromUInt32(minColor);
-    ColorRGBA32 high = ColorRGBA32::FromUInt32(maxColor);
-    TransferColorRGBA32(transfer, "minColor", low);
-    TransferColorRGBA32(transfer, "maxColor", high);
-    minColor = low.GetUInt32();
-    maxColor = high.GetUInt32();
+    // The colours travel as words: a byte-swapped read swaps them as numbers.
+    for (auto [name, word] : {std::pair<const char*, uint32_t*>{"minColor", &minColor}, {"maxColor", &maxColor}})
+        if (transfer.BeginField(name, "ColorRGBA", 0))
+        {
+            transfer.SetVersion(2);
+            TransferField(transfer, "rgba", *word);
+            transfer.EndField();
+        }
     TransferField(transfer, "minMaxState", minMaxState);
     transfer.Align();
     transfer.EndField();
