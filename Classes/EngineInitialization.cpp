@@ -29,6 +29,7 @@
 #include "engine/modules/animation/QuorvinAnimation.h"
 #include "engine/modules/navigation/NavigationClassRegistration.h"
 #include "engine/modules/particles/ParticlesClassRegistration.h"
+#include "engine/modules/particles/ParticleSystemBindings.h"
 #include "engine/modules/particles/ParticlesModule.h"
 #include "engine/modules/physics/PhysicsBindings.h"
 #include "engine/modules/physics/PhysicsClassRegistration.h"
@@ -92,6 +93,7 @@ bool InitializeEngine()
     CallClassInitializationHooks();
     InstallScriptingLayer();
     RegisterPhysicsInternalCalls();
+    RegisterParticleSystemInternalCalls();
     InstallSceneLoadHooks();
     return true;
 }

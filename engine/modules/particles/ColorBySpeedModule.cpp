@@ -14,10 +14,10 @@ void ColorBySpeedModule::Apply(const ParticleBuffer& buffer, uint32_t* colors, s
     gradient.BuildOptimized(maxBaked, minBaked);
     float scale, offset;
     GetSpeedRangeMapping(range, scale, offset);
+    const bool random = gradient.minMaxState >= MinMaxGradient::kTwoColors;
     for (size_t i = from; i < to; ++i)
     {
-        ModuleRandom random(buffer.randomSeed[i] + ParticleSalt::kColorBySpeed);
-        const uint32_t f = random.GetByte();
+        const uint32_t f = random ? ModuleRandom(buffer.randomSeed[i] + ParticleSalt::kColorBySpeed).GetByte() : 0u;
         const float speed = Magnitude(buffer.velocity[i] + buffer.animatedVelocity[i]);
         const float t = std::clamp(offset + scale * speed, 0.0f, 1.0f);
         colors[i] = MultiplyPackedColor32(colors[i],

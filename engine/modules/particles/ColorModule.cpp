@@ -8,10 +8,11 @@ void ColorModule::Apply(const ParticleBuffer& buffer, uint32_t* colors, size_t f
 {
     BakedGradient maxBaked, minBaked;
     gradient.BuildOptimized(maxBaked, minBaked);
+    const bool random = gradient.minMaxState >= MinMaxGradient::kTwoColors;
     for (size_t i = from; i < to; ++i)
     {
-        ModuleRandom random(buffer.randomSeed[i] + ParticleSalt::kColor);
-        const uint32_t f = random.GetByte();
+        // The random byte matters only to the two-colour and two-gradient states.
+        const uint32_t f = random ? ModuleRandom(buffer.randomSeed[i] + ParticleSalt::kColor).GetByte() : 0u;
         const uint32_t t16 = NormalizedTimeTo16(buffer.age[i] / 100.0f);
         colors[i] = MultiplyPackedColor32(colors[i], gradient.EvaluateOptimized(maxBaked, minBaked, t16, f));
     }

@@ -17,7 +17,7 @@ void SizeModule::Update(const ParticleBuffer& buffer, float* sizes, size_t from,
     }
     for (size_t i = from; i < to; ++i)
     {
-        const float r = ParticleRandom(buffer.randomSeed[i], ParticleSalt::kSize);
+        const float r = curve.IsRandom() ? ParticleRandom(buffer.randomSeed[i], ParticleSalt::kSize) : 1.0f;
         sizes[i] *= std::max(curve.Evaluate(buffer.age[i] / 100.0f, r), 0.0f);
     }
 }
