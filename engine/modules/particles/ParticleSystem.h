@@ -44,6 +44,8 @@ public:
     // The most bytes a system's particle arrays may take; a count that would need more fails
     // cleanly (one error, nothing emitted).
     static constexpr size_t kMaxParticleBytes = size_t(256) << 20;
+    // The most sub-steps one update walks (a pending time of 100,000 s takes about 14,000).
+    static constexpr int kMaxStepsPerUpdate = 20000;
 
     ParticleSystem(MemLabel label, ObjectCreationMode mode);
     ~ParticleSystem() override;

@@ -213,8 +213,19 @@ void ParticleSystem::UpdateSteps(ParticleBuffer& buffer, float s, bool procedura
     }
     const float D = m_Settings->lengthInSec;
     float last = s;
+    // A pending time no step can shorten (too large for float precision, or not finite, from an
+    // unbounded playback speed) is dropped instead of walked forever; so is what is left after
+    // kMaxStepsPerUpdate steps.
+    if (!std::isfinite(state.pendingTime))
+        state.pendingTime = 0.0f;
+    int steps = 0;
     while (state.pendingTime >= last)
     {
+        if (++steps > kMaxStepsPerUpdate)
+        {
+            state.pendingTime = 0.0f;
+            break;
+        }
         float dt = s;
         if (state.pendingTime > 1000.0f)
             dt = std::min(D, 10.0f);
@@ -244,7 +255,10 @@ void ParticleSystem::UpdateSteps(ParticleBuffer& buffer, float s, bool procedura
                 Emit(buffer, counts.continuous, counts.total, state.time, dt,
                      std::max(state.pendingTime / dt - 1.0f, 0.0f));
         }
+        const float before = state.pendingTime;
         state.pendingTime -= dt;
+        if (!(state.pendingTime < before))
+            state.pendingTime = 0.0f;
         MergePendingParticles();
         if (!procedural && state.pendingTime >= dt && externalForces->enabled)
             UpdateBounds();

@@ -280,3 +280,22 @@ TEST(BoundsTest, EmptyAnalyticAndStretchedBounds)
     EXPECT_NEAR(analytic.GetState().boundsMin.z, -2.0f - 0.71f, 1e-4f);
 }
 } // namespace
+
+namespace
+{
+TEST(ParticleSteppingTest, UnboundedSpeedsDropThePendingTimeInsteadOfWalkingForever)
+{
+    ParticleTestScene scene;
+    ParticleSystem& system = scene.MakeSystem("Racing");
+    system.emission.enabled = true;
+    system.emission.rate.SetScalar(5.0f);
+    system.Play();
+    for (float speed : {3e38f, INFINITY, NAN, 1e9f})
+    {
+        system.GetSettings().speed = speed;
+        ParticleTestScene::Step(system, 0.02f);
+        EXPECT_TRUE(std::isfinite(system.GetState().pendingTime)) << speed;
+        EXPECT_LT(system.GetState().pendingTime, 1.0f) << speed;
+    }
+}
+} // namespace

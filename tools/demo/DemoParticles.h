@@ -1,0 +1,31 @@
+// The demo's particles: `Demo::ParticleBurstWatcher` ("Assembly-CSharp.dll", namespace "Demo",
+// base NuvraEngine.MonoBehaviour) sits on the looping particle burst that the demo scene puts
+// above the lit cube. It counts the frames it is updated in and, at its 120th, logs "Demo
+// particles: N alive after M frames" through the engine's log, once (N: the live particles of the
+// burst's system, read through the script's ParticleSystem).
+//
+// `RegisterDemoParticleScripts` registers the class (main thread, after the scripting API,
+// idempotent); the demo's script assembly calls it.
+#pragma once
+
+#include "engine/scripting/api/core/MonoBehaviour.h"
+
+#include <cstdint>
+
+extern const char* const kParticleBurstWatcherClassName;
+
+namespace Demo
+{
+class ParticleBurstWatcher : public NuvraEngine::MonoBehaviour
+{
+public:
+    void Update();
+    static void RegisterClass(Runtime::ClassBuilder<ParticleBurstWatcher>& builder);
+
+private:
+    int32_t m_Frames = 0;
+    bool m_Reported = false;
+};
+} // namespace Demo
+
+void RegisterDemoParticleScripts();
