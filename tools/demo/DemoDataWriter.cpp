@@ -40,6 +40,7 @@
 #include "tools/builtin/BuiltinShaderTexts.h"
 #include "tools/builtin/PrimitiveMeshes.h"
 #include "tools/demo/DemoAnimation.h"
+#include "tools/demo/DemoParticles.h"
 #include "tools/demo/DemoPhysics.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/fonts/FontFixtureWriter.h"
@@ -563,7 +564,18 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     }
     listener->InitFromClass(listenerClass);
     listener->SetName(kAnimationEventListenerClassName);
-    scriptManager->GetScriptSet() = {script->GetInstanceID(), watcher->GetInstanceID(), listener->GetInstanceID()};
+    ScriptingClassPtr burstClass =
+        scriptManager->FindClass(kDemoAssemblyName, kDemoNamespace, kParticleBurstWatcherClassName);
+    auto* burstWatcher = burstClass != nullptr ? made.Make<Nuvra::MonoScript>(Nuvra::MonoScript::kClassID) : nullptr;
+    if (burstWatcher == nullptr)
+    {
+        error = "cannot make the demo particles' script";
+        return false;
+    }
+    burstWatcher->InitFromClass(burstClass);
+    burstWatcher->SetName(kParticleBurstWatcherClassName);
+    scriptManager->GetScriptSet() = {script->GetInstanceID(), watcher->GetInstanceID(), listener->GetInstanceID(),
+                                     burstWatcher->GetInstanceID()};
 
     // Our built-in shaders, named in the shader name map; "mainData" points at them in the
     // built-in resources file.
@@ -596,6 +608,14 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     if (!AddRenderedScene(made, standardShader, scene, skyShader, error))
         return false;
     if (!AddFallingCube(made, *watcher, scene, error) || !AddCounterMesh(made, counterB, scene, error))
+        return false;
+    if (!AddDemoParticles([&](int32_t classID) { return made.Make<Nuvra::Object>(classID); },
+                          [&](const char* name) { return MakeGameObject(made, name, nullptr).gameObject; },
+                          [&](Nuvra::GameObject& go) {
+                              return AddScriptBehaviour(made, SceneObject{&go, go.GetTransformPtr()}, *burstWatcher,
+                                                        scene, error);
+                          },
+                          scene, error))
         return false;
     if (!AddDemoProbeLighting([&](int32_t classID) { return made.Make<Nuvra::Object>(classID); },
                               [&](const char* name) { return MakeGameObject(made, name, nullptr).gameObject; }, scene,
