@@ -41,11 +41,12 @@ class GameObject;
 class Object;
 } // namespace Nuvra
 
-// The looping burst above the lit cube, appended to `scene`: "Demo Particles" at (0, 2.4, 0)
+// The looping burst above the lit cube, appended to `scene`: "Demo Particles" at (0, 1.9, 0)
 // with its cone turned upwards, a particle system bursting 60 orange particles every second that
-// fade and shrink, and its renderer in our "Particles/Alpha Blended" (shader and material objects
-// of the scene file); `attach` puts the watcher on the effect's game object.
+// fade and shrink, and its renderer in a material of the scene file in our "Particles/Alpha
+// Blended" (the shader is handed back in `shader`, for the shared assets); `attach` puts the
+// watcher on the effect's game object.
 bool AddDemoParticles(const std::function<Nuvra::Object*(int32_t)>& make,
                       const std::function<Nuvra::GameObject*(const char*)>& makeGameObject,
                       const std::function<bool(Nuvra::GameObject&)>& attach, std::vector<Nuvra::Object*>& scene,
-                      std::string& error);
+                      Nuvra::Object*& shaderOut, std::string& error);

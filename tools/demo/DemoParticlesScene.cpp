@@ -14,7 +14,7 @@
 bool AddDemoParticles(const std::function<Nuvra::Object*(int32_t)>& make,
                       const std::function<Nuvra::GameObject*(const char*)>& makeGameObject,
                       const std::function<bool(Nuvra::GameObject&)>& attach, std::vector<Nuvra::Object*>& scene,
-                      std::string& error)
+                      Nuvra::Object*& shaderOut, std::string& error)
 {
     const char* text = FindBuiltinShaderText("Particle-AlphaBlended.shader");
     auto* shader = static_cast<Shader*>(make(Shader::kClassID));
@@ -37,15 +37,18 @@ bool AddDemoParticles(const std::function<Nuvra::Object*(int32_t)>& make,
     Nuvra::Transform& transform = effect->GetTransform();
     Quaternionf up(0, 0, 0, 1);
     LookRotationToQuaternion(Vector3f(0, 1, 0), Vector3f(0, 0, 1), up);
-    transform.SetPositionAndRotation(Vector3f(0, 2.4f, 0), up);
+    transform.SetPositionAndRotation(Vector3f(0, 1.9f, 0), up);
     FillLoopingBurst(*system, 60, 1.0f, ColorRGBA32(255, 170, 40, 255).GetUInt32());
-    system->initial.startSpeed.SetScalar(1.2f);
-    system->initial.startSize.SetScalar(0.16f);
+    system->initial.startSpeed.SetScalar(0.9f);
+    system->initial.startSize.SetScalar(0.3f);
+    system->shape.angle = 40.0f;
+    system->shape.radius = 0.25f;
     renderer->m_SortMode = ParticleSystemRenderer::kSortByDistance;
     renderer->SetMaterialCount(1);
     renderer->SetMaterial(material->GetInstanceID(), 0);
     effect->AppendComponentRaw(*system);
     effect->AppendComponentRaw(*renderer);
-    scene.insert(scene.end(), {shader, material, effect, &transform, system, renderer});
+    shaderOut = shader;
+    scene.insert(scene.end(), {material, effect, &transform, system, renderer});
     return attach(*effect);
 }
