@@ -17,6 +17,7 @@
 #include "engine/gfx/device/GfxDeviceTypes.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/device/MeshVertexFormat.h"
+#include "engine/gfx/renderers/RenderNode.h"
 #include "engine/modules/particles/ParticleRenderArrays.h"
 #include "engine/modules/particles/ParticleSystem.h"
 
@@ -506,33 +507,27 @@ void ParticleSystemRenderer::WriteQuads(const ParticleCameraFrame& frame, const 
     }
 }
 
-void ParticleSystemRenderer::Render(int, const ChannelMap& channels)
+bool ParticleSystemRenderer::PrepareParticles(const ParticleCameraFrame& frame, PreparedParticles& out)
 {
-    ParticleSystem::SyncJobs();
     std::vector<ParticleSystem*> systems;
     CollectRenderedSystems(systems);
+    out.count = 0;
     if (systems.empty())
-        return;
+        return false;
     size_t total = 0;
     for (const ParticleSystem* system : systems)
         total += system->GetParticleCount();
     if (total == 0 || m_RenderMode >= kRenderMesh || m_RenderMode < 0)
-        return;
-    GfxDevice& device = GetGfxDevice();
-    ApplyPropertyBlock(device, m_CustomProperties);
+        return false;
     ParticleSystem& own = *systems[0];
-    ParticleRenderArrays arrays;
-    ParticleBuffer merged;
-    ParticleBuffer* source = &own.GetBuffer();
-    Matrix4x4f particleToWorld;
-    particleToWorld.SetIdentity();
-    const ParticleCameraFrame frame = MakeCameraFrame();
+    out.particleToWorld.SetIdentity();
+    out.source = &own.GetBuffer();
     for (const ParticleSystem* system : systems)
-        arrays.hasSheet = arrays.hasSheet || system->uv->enabled;
+        out.arrays.hasSheet = out.arrays.hasSheet || system->uv->enabled;
     if (own.GetParticleCount() < total)
     {
         // Gather every rendered system into one world-space buffer.
-        arrays.Resize(total);
+        out.arrays.Resize(total);
         size_t at = 0;
         for (ParticleSystem* system : systems)
         {
@@ -540,56 +535,131 @@ void ParticleSystemRenderer::Render(int, const ChannelMap& channels)
             const size_t n = buffer.GetCount();
             if (n == 0)
                 continue;
-            merged.SetCount(at + n);
-            merged.Append(buffer, at, false, false);
+            out.merged.SetCount(at + n);
+            out.merged.Append(buffer, at, false, false);
             if (system->GetSettings().moveWithTransform)
             {
                 const Matrix4x4f& l2w = system->GetState().localToWorld;
                 for (size_t i = at; i < at + n; ++i)
                 {
-                    merged.position[i] = l2w.MultiplyPoint3(merged.position[i]);
-                    merged.velocity[i] = l2w.MultiplyVector3(merged.velocity[i]);
-                    merged.animatedVelocity[i] = l2w.MultiplyVector3(merged.animatedVelocity[i]);
+                    out.merged.position[i] = l2w.MultiplyPoint3(out.merged.position[i]);
+                    out.merged.velocity[i] = l2w.MultiplyVector3(out.merged.velocity[i]);
+                    out.merged.animatedVelocity[i] = l2w.MultiplyVector3(out.merged.animatedVelocity[i]);
                 }
             }
-            system->UpdateRenderData(buffer, arrays, at, n);
+            system->UpdateRenderData(buffer, out.arrays, at, n);
             at += n;
         }
-        source = &merged;
+        out.source = &out.merged;
         if (m_SortMode != kSortNone)
-            SortParticles(frame.view, merged, m_SortMode, &arrays);
+            SortParticles(frame.view, out.merged, m_SortMode, &out.arrays);
     }
     else
     {
         if (own.GetSettings().moveWithTransform)
             if (const Nuvra::Transform* transform = own.GetTransformPtr())
-                particleToWorld = transform->GetLocalToWorldMatrixNoScale();
+                out.particleToWorld = transform->GetLocalToWorldMatrixNoScale();
         if (m_SortMode != kSortNone)
         {
             Matrix4x4f particleToCamera;
-            MultiplyMatrices4x4(frame.view, particleToWorld, particleToCamera);
+            MultiplyMatrices4x4(frame.view, out.particleToWorld, particleToCamera);
             SortParticles(particleToCamera, own.GetBuffer(), m_SortMode, nullptr);
         }
-        arrays.Resize(total);
-        own.UpdateRenderData(own.GetBuffer(), arrays, 0, total);
+        out.arrays.Resize(total);
+        own.UpdateRenderData(own.GetBuffer(), out.arrays, 0, total);
     }
-    int tilesX = 1, tilesY = 1;
+    out.tilesX = out.tilesY = 1;
     if (own.uv->enabled)
-        own.uv->GetNumTiles(tilesX, tilesY);
+        own.uv->GetNumTiles(out.tilesX, out.tilesY);
+    out.count = total;
+    return true;
+}
+
+void ParticleSystemRenderer::Render(int, const ChannelMap& channels)
+{
+    ParticleSystem::SyncJobs();
+    const ParticleCameraFrame frame = MakeCameraFrame();
+    PreparedParticles prepared;
+    if (!PrepareParticles(frame, prepared))
+        return;
+    GfxDevice& device = GetGfxDevice();
+    ApplyPropertyBlock(device, m_CustomProperties);
     DynamicVBO& vbo = device.GetDynamicVBO();
     MeshVertexFormat* format = GetMeshVertexFormatManager().GetDefaultVertexFormat(kParticleQuadChannels);
     VertexDeclaration* declaration = format != nullptr ? format->GetVertexDeclaration(channels.channelMask, nullptr) : nullptr;
     Matrix4x4f identity;
     identity.SetIdentity();
-    for (size_t first = 0; first < total; first += kMaxQuadsPerChunk)
+    for (size_t first = 0; first < prepared.count; first += kMaxQuadsPerChunk)
     {
-        const size_t n = std::min<size_t>(kMaxQuadsPerChunk, total - first);
+        const size_t n = std::min<size_t>(kMaxQuadsPerChunk, prepared.count - first);
         DynamicVBOWriteHandle chunk;
         if (!vbo.Reserve(sizeof(ParticleQuadVertex), uint32_t(4 * n), 0, kPrimitiveQuads, chunk))
             return;
-        WriteQuads(frame, particleToWorld, *source, arrays, first, n, tilesX, tilesY,
-                   reinterpret_cast<ParticleQuadVertex*>(chunk.vertices));
+        WriteQuads(frame, prepared.particleToWorld, *prepared.source, prepared.arrays, first, n, prepared.tilesX,
+                   prepared.tilesY, reinterpret_cast<ParticleQuadVertex*>(chunk.vertices));
         vbo.Commit(chunk, uint32_t(4 * n), 0);
+        device.SetWorldMatrix(identity);
+        vbo.Draw(chunk, channels, declaration);
+    }
+}
+
+void ParticleSystemRenderer::RenderBatch(const RenderNode* nodes, int count, const ChannelMap& channels)
+{
+    ParticleSystem::SyncJobs();
+    GfxDevice& device = GetGfxDevice();
+    MeshVertexFormat* format = GetMeshVertexFormatManager().GetDefaultVertexFormat(kParticleQuadChannels);
+    VertexDeclaration* declaration = format != nullptr ? format->GetVertexDeclaration(channels.channelMask, nullptr) : nullptr;
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    // Runs of consecutive renderers whose particles fit one chunk share it; a renderer with more
+    // particles than a chunk holds draws alone.
+    int i = 0;
+    while (i < count)
+    {
+        std::vector<ParticleSystemRenderer*> run;
+        size_t total = 0;
+        int j = i;
+        for (; j < count; ++j)
+        {
+            auto* renderer = dynamic_cast<ParticleSystemRenderer*>(const_cast<BaseRenderer*>(nodes[j].renderer));
+            const size_t n = renderer != nullptr ? renderer->CountRenderedParticles() : 0;
+            if (n > kMaxQuadsPerChunk || total + n > kMaxQuadsPerChunk)
+            {
+                if (run.empty() && renderer != nullptr)
+                {
+                    renderer->Render(nodes[j].submesh, channels);
+                    ++j;
+                }
+                break;
+            }
+            if (renderer != nullptr && n > 0)
+            {
+                run.push_back(renderer);
+                total += n;
+            }
+        }
+        i = j;
+        if (total == 0)
+            continue;
+        ApplyPropertyBlock(device, run.front()->m_CustomProperties);
+        DynamicVBO& vbo = device.GetDynamicVBO();
+        DynamicVBOWriteHandle chunk;
+        if (!vbo.Reserve(sizeof(ParticleQuadVertex), uint32_t(4 * total), 0, kPrimitiveQuads, chunk))
+            continue;
+        auto* out = reinterpret_cast<ParticleQuadVertex*>(chunk.vertices);
+        size_t written = 0;
+        for (ParticleSystemRenderer* renderer : run)
+        {
+            const ParticleCameraFrame frame = renderer->MakeCameraFrame();
+            PreparedParticles prepared;
+            if (!renderer->PrepareParticles(frame, prepared))
+                continue;
+            const size_t n = std::min(prepared.count, total - written);
+            renderer->WriteQuads(frame, prepared.particleToWorld, *prepared.source, prepared.arrays, 0, n,
+                                 prepared.tilesX, prepared.tilesY, out + written * 4);
+            written += n;
+        }
+        vbo.Commit(chunk, uint32_t(4 * written), 0);
         device.SetWorldMatrix(identity);
         vbo.Draw(chunk, channels, declaration);
     }

@@ -16,6 +16,8 @@
 #include "engine/core/Math/Vector3f.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/Renderer.h"
+#include "engine/modules/particles/ParticleBuffer.h"
+#include "engine/modules/particles/ParticleRenderArrays.h"
 
 #include <cstdint>
 #include <vector>
@@ -87,6 +89,9 @@ public:
     void UpdateLocalAABB() override;
     void UpdateRenderer() override;
     void Render(int subsetIndex, const ChannelMap& channels) override;
+    // Consecutive particle renderers of one material pass: those whose particles fit one chunk
+    // of the dynamic vertex buffer together share it (one draw); larger ones draw alone.
+    void RenderBatch(const RenderNode* nodes, int count, const ChannelMap& channels) override;
     bool CanBatch(const ChannelMap& channels) const override { return m_RenderMode != kRenderMesh; }
     float GetSortingDistanceBias() const override { return m_SortingFudge; }
 
@@ -129,6 +134,20 @@ public:
     float m_SortingFudge;
     float m_NormalDirection;
     int32_t m_Meshes[4];
+
+    // The particles of one draw: the system's own buffer sorted in place, or the gathered
+    // buffer of the system and its rendered descendants; the render arrays; the particle-to-world
+    // matrix and the sheet's tiles. False when there is nothing to draw.
+    struct PreparedParticles
+    {
+        ParticleBuffer merged;
+        ParticleRenderArrays arrays;
+        const ParticleBuffer* source = nullptr;
+        Matrix4x4f particleToWorld;
+        int tilesX = 1, tilesY = 1;
+        size_t count = 0;
+    };
+    bool PrepareParticles(const ParticleCameraFrame& frame, PreparedParticles& out);
 
 private:
     struct MeshCacheEntry

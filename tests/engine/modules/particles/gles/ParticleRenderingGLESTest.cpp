@@ -189,4 +189,67 @@ TEST_F(ParticleRenderingGLESTest, ABurstFromAConeDrawnAsSortedBillboards)
     DestroySingleObject(material);
     DestroySingleObject(shader);
 }
+// Two effects with renderers of their own in one material: the forward loop may hand them to one
+// batched draw (they share a chunk); both show.
+TEST_F(ParticleRenderingGLESTest, TwoRenderersOfOneMaterialBothDraw)
+{
+    Shader* shader = MakeFrameTestShader(FindBuiltinShaderText("Particle-Additive.shader"));
+    ASSERT_TRUE(shader->IsSupported());
+    Nuvra::Material* material = Nuvra::Material::CreateMaterial(shader, 0);
+    std::vector<ParticleSystem*> systems;
+    for (const float x : {-1.5f, 1.5f})
+    {
+        Nuvra::GameObject& go = scene.MakeGameObject("Spot");
+        go.GetTransform().SetPosition(Vector3f(x, 0, 0));
+        ParticleSystem& system = scene.Add<ParticleSystem>(go);
+        system.GetRenderer()->SetMaterialCount(1);
+        system.GetRenderer()->SetMaterial(material->GetInstanceID(), 0);
+        system.shape.enabled = false;
+        system.emission.rate.SetScalar(0.0f);
+        system.emission.m_BurstCount = 1;
+        system.emission.burstCounts[0] = 3;
+        system.initial.startSpeed.SetScalar(0.0f);
+        system.initial.startSize.SetScalar(1.0f);
+        system.initial.startColor.maxColor = ColorRGBA32(60, 255, 60, 255).GetUInt32();
+        system.Stop();
+        system.Play();
+        system.GetState().deferSubEmission = false;
+        system.PreUpdate(false, 0.03f);
+        system.Update(system.GetBuffer(), false, false, 0, 0.03f);
+        system.FinishUpdate();
+        ASSERT_EQ(system.GetParticleCount(), 3u);
+        systems.push_back(&system);
+    }
+    Nuvra::RenderTexture* target = Nuvra::CreateRenderTextureObject();
+    target->SetWidth(kSize);
+    target->SetHeight(kSize);
+    target->SetDepthFormat(2);
+    Nuvra::GameObject& eye = scene.MakeGameObject("Eye");
+    eye.GetTransform().SetPosition(Vector3f(0, 0, -6.0f));
+    Nuvra::Camera& camera = scene.Add<Nuvra::Camera>(eye);
+    camera.SetTargetTexture(target);
+    camera.SetClearFlags(Nuvra::Camera::kClearSolidColor);
+    camera.SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+    camera.SetFar(100.0f);
+    FlushPendingRendererUpdates(true);
+    device->BeginFrame();
+    Nuvra::GetRenderManager().RenderOffscreenCameras();
+    ASSERT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
+    std::vector<uint8_t> pixels(kSize * kSize * 4, 0);
+    ImageReference image(kSize, kSize, kSize * 4, 4, pixels.data());
+    EXPECT_TRUE(device->ReadbackImage(image, 0, 0, kSize, kSize, 0, 0));
+    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    device->EndFrame();
+    for (ParticleSystem* system : systems)
+    {
+        Vector3f screen;
+        ASSERT_TRUE(camera.WorldToScreenPoint(system->GetState().localToWorld.GetPosition(), screen));
+        const Rgb p = At(pixels, int(screen.x), int(screen.y));
+        EXPECT_GT(p.g, 100) << p.r << " " << p.g << " " << p.b;
+    }
+    scene.DestroyObjects();
+    DestroySingleObject(target);
+    DestroySingleObject(material);
+    DestroySingleObject(shader);
+}
 } // namespace
