@@ -1,7 +1,7 @@
 // `ParticlesModule`: the particles module object, the engine's `IParticleSystem`. Installing it
 // (`InstallParticlesModule`) makes it the interface, sets the player loop's particle start and
 // finish hooks (`ParticleSystem::BeginUpdateAll`, `ParticleSystem::EndUpdateAll`) and adds the
-// scene-load step (the start then the finish of an update); `UninstallParticlesModule` undoes
+// scene-load step (the start then the finish of an update, after the scene's objects woke); `UninstallParticlesModule` undoes
 // it. Main thread.
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include "engine/modules/particles/ParticleModuleUtility.h"
 #include "engine/modules/particles/ParticleRenderArrays.h"
+#include "tools/physics/PhysicsFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -545,5 +546,60 @@ TEST(SubModuleTest, BirthRecordsAndTheDelayedWindow)
     // A destroyed system is no longer a valid reference.
     parent.sub->subEmitters[0] = 123456789;
     EXPECT_EQ(parent.sub->GetSubEmitterCount(SubModule::kBirth), 1);
+}
+} // namespace
+
+namespace
+{
+TEST(ShapeModuleTest, MeshPlacementOnVerticesEdgesAndTriangles)
+{
+    ParticleTestScene scene;
+    auto* square = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+    scene.Track(*square);
+    // Corners (0,0,0), (1,0,0), (0,0,1), (1,0,1) as a strip: two triangles in the y = 0 plane.
+    BuildStripSquareMesh(*square);
+    struct Case
+    {
+        int placement;
+        const char* name;
+    };
+    for (const Case c : {Case{0, "vertex"}, Case{1, "edge"}, Case{2, "triangle"}})
+    {
+        ParticleSystem& system = scene.MakeSystem(c.name, 11);
+        system.shape.enabled = true;
+        system.shape.type = ShapeModule::kMesh;
+        system.shape.placementMode = c.placement;
+        system.shape.m_Mesh = square->GetInstanceID();
+        system.shape.BuildMeshCache();
+        ASSERT_EQ(system.shape.GetMeshVertices().size(), 4u) << c.name;
+        ASSERT_EQ(system.shape.GetMeshTriangles().size(), 2u) << c.name;
+        AddBurst(system, 50);
+        system.Play();
+        ParticleTestScene::Step(system, 2e-4f);
+        ASSERT_EQ(system.GetParticleCount(), 50u) << c.name;
+        for (const Vector3f& p : system.GetBuffer().position)
+        {
+            EXPECT_NEAR(p.y, 0.0f, 1e-4f) << c.name;
+            EXPECT_GE(p.x, -1e-4f);
+            EXPECT_LE(p.x, 1.0f + 1e-4f);
+            EXPECT_GE(p.z, -1e-4f);
+            EXPECT_LE(p.z, 1.0f + 1e-4f);
+            if (c.placement == 0)
+                EXPECT_TRUE((std::fabs(p.x) < 1e-4f || std::fabs(p.x - 1) < 1e-4f) &&
+                            (std::fabs(p.z) < 1e-4f || std::fabs(p.z - 1) < 1e-4f))
+                    << p.x << " " << p.z;
+        }
+    }
+    // Deleting the mesh's data: the module forgets it and emits nothing.
+    ParticleSystem& forgotten = scene.MakeSystem("Forgotten", 3);
+    forgotten.shape.enabled = true;
+    forgotten.shape.type = ShapeModule::kMesh;
+    forgotten.shape.m_Mesh = square->GetInstanceID();
+    forgotten.shape.BuildMeshCache();
+    forgotten.shape.DidDeleteMesh();
+    AddBurst(forgotten, 5);
+    forgotten.Play();
+    ParticleTestScene::Step(forgotten, 0.02f);
+    EXPECT_EQ(forgotten.GetParticleCount(), 0u);
 }
 } // namespace
