@@ -16,8 +16,11 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"
 #include "engine/gfx/device/GpuProgram.h"
+#include "engine/gfx/device/VertexChannels.h"
+#include "engine/gfx/mesh/VertexData.h"
 #include "engine/gfx/device/MeshVertexFormat.h"
 #include "engine/gfx/renderers/RenderNode.h"
+#include "engine/modules/particles/ParticleRandom.h"
 #include "engine/modules/particles/ParticleRenderArrays.h"
 #include "engine/modules/particles/ParticleSystem.h"
 
@@ -185,6 +188,11 @@ void ParticleSystemRenderer::ClearMeshEntry(int index)
         Mesh::RemoveObjectUser(entry.link);
     entry.mesh = nullptr;
     entry.indices.clear();
+    entry.positions.clear();
+    entry.normals.clear();
+    entry.colors.clear();
+    entry.uvs.clear();
+    entry.hasUV = false;
 }
 
 void ParticleSystemRenderer::RebuildMeshCache()
@@ -207,6 +215,35 @@ void ParticleSystemRenderer::RebuildMeshCache()
             for (int32_t index : triangles)
                 entry.indices.push_back(uint16_t(index));
         }
+        const uint32_t vertexCount = mesh->GetVertexCount();
+        bool indicesInRange = true;
+        for (uint16_t index : entry.indices)
+            indicesInRange = indicesInRange && index < vertexCount;
+        if (!indicesInRange)
+            entry.indices.clear();
+        entry.positions.resize(vertexCount);
+        if (vertexCount > 0)
+            mesh->CopyPositionsOut(entry.positions.data());
+        entry.normals.assign(vertexCount, Vector3f(0, 0, 0));
+        const StrideIterator normals = mesh->GetChannelBegin(kShaderChannelNormal, kChannelFormatFloat, 3);
+        if (normals.data != nullptr)
+            for (uint32_t v = 0; v < vertexCount; ++v)
+            {
+                const float* n = reinterpret_cast<const float*>(normals.data + size_t(v) * size_t(normals.stride));
+                entry.normals[v] = Vector3f(n[0], n[1], n[2]);
+            }
+        entry.colors.assign(vertexCount, 0xFFFFFFFFu);
+        if ((mesh->GetAvailableChannels() & (1u << kShaderChannelColor)) != 0 && vertexCount > 0)
+        {
+            std::vector<ColorRGBA32> colors(vertexCount);
+            mesh->CopyColors32Out(colors.data());
+            for (uint32_t v = 0; v < vertexCount; ++v)
+                entry.colors[v] = colors[v].GetUInt32();
+        }
+        entry.uvs.assign(size_t(vertexCount) * 2, 0.0f);
+        entry.hasUV = (mesh->GetAvailableChannels() & (1u << kShaderChannelTexCoord0)) != 0;
+        if (entry.hasUV && vertexCount > 0)
+            mesh->CopyUvOut(0, 2, entry.uvs.data());
         if (!entry.link.IsLinked())
             mesh->AddObjectUser(entry.link);
     }
@@ -575,9 +612,140 @@ bool ParticleSystemRenderer::PrepareParticles(const ParticleCameraFrame& frame, 
     return true;
 }
 
+void ParticleSystemRenderer::RenderMeshes(const ChannelMap& channels)
+{
+    Nuvra::GameObject* go = GetGameObjectPtr();
+    auto* system = go != nullptr ? static_cast<ParticleSystem*>(go->QueryComponentByClassID(ParticleSystem::kClassID))
+                                 : nullptr;
+    if (system == nullptr || system->GetParticleCount() == 0)
+        return;
+    EnsureRotationAxes();
+    int usable = 0;
+    while (usable < 4 && m_MeshCache[usable].mesh != nullptr && !m_MeshCache[usable].positions.empty() &&
+           !m_MeshCache[usable].indices.empty())
+        ++usable;
+    if (usable == 0)
+        return;
+    // Position, normal (when the pass wants normals or tangents), colour, the first texture
+    // coordinate (when a mesh has it and the pass wants it).
+    uint32_t mask = (1u << kShaderChannelVertex) | (1u << kShaderChannelColor);
+    const bool wantNormal = (channels.channelMask & ((1u << kShaderChannelNormal) | (1u << kShaderChannelTangent))) != 0;
+    if (wantNormal)
+        mask |= 1u << kShaderChannelNormal;
+    bool anyUV = false;
+    for (int m = 0; m < usable; ++m)
+        anyUV = anyUV || m_MeshCache[m].hasUV;
+    const bool wantUV = anyUV && (channels.channelMask & (1u << kShaderChannelTexCoord0)) != 0;
+    if (wantUV)
+        mask |= 1u << kShaderChannelTexCoord0;
+    const uint32_t stride = 12 + (wantNormal ? 12 : 0) + 4 + (wantUV ? 8 : 0);
+
+    const ParticleCameraFrame frame = MakeCameraFrame();
+    ParticleBuffer& buffer = system->GetBuffer();
+    Matrix4x4f particleToWorld;
+    particleToWorld.SetIdentity();
+    if (system->GetSettings().moveWithTransform)
+        if (const Nuvra::Transform* transform = system->GetTransformPtr())
+            particleToWorld = transform->GetLocalToWorldMatrixNoScale();
+    if (m_SortMode != kSortNone)
+    {
+        Matrix4x4f particleToCamera;
+        MultiplyMatrices4x4(frame.view, particleToWorld, particleToCamera);
+        SortParticles(particleToCamera, buffer, m_SortMode, nullptr);
+    }
+    const size_t count = buffer.GetCount();
+    ParticleRenderArrays arrays;
+    arrays.Resize(count);
+    system->UpdateRenderData(buffer, arrays, 0, count);
+
+    GfxDevice& device = GetGfxDevice();
+    ApplyPropertyBlock(device, m_CustomProperties);
+    device.SetWorldMatrix(particleToWorld);
+    DynamicVBO& vbo = device.GetDynamicVBO();
+    MeshVertexFormat* format = GetMeshVertexFormatManager().GetDefaultVertexFormat(mask);
+    VertexDeclaration* declaration = format != nullptr ? format->GetVertexDeclaration(channels.channelMask, nullptr) : nullptr;
+    const uint32_t seedSalt = uint32_t(-1135456673);
+    auto meshOf = [&](size_t i) {
+        const float r = ParticleRandom(buffer.randomSeed[i], seedSalt);
+        for (int m = 0; m < usable; ++m)
+            if (float(m) / float(usable) <= r && r <= float(m + 1) / float(usable))
+                return m;
+        return 0;
+    };
+    size_t next = 0;
+    while (next < count)
+    {
+        // At least one particle; then while the vertices stay within 65536 and the indices
+        // before the next particle within 31999.
+        size_t end = next;
+        uint32_t vertices = 0, indices = 0;
+        while (end < count)
+        {
+            const MeshCacheEntry& entry = m_MeshCache[meshOf(end)];
+            const uint32_t v = uint32_t(entry.positions.size()), n = uint32_t(entry.indices.size());
+            if (end > next && (vertices + v > 65536 || indices > 31999))
+                break;
+            vertices += v;
+            indices += n;
+            ++end;
+        }
+        DynamicVBOWriteHandle chunk;
+        if (!vbo.Reserve(stride, vertices, indices, kPrimitiveTriangles, chunk))
+            return;
+        uint8_t* out = chunk.vertices;
+        uint16_t* outIndices = chunk.indices;
+        uint32_t written = 0;
+        for (size_t i = next; i < end; ++i)
+        {
+            const MeshCacheEntry& entry = m_MeshCache[meshOf(i)];
+            Vector3f axis = buffer.HasAxisOfRotation() ? buffer.axisOfRotation[i] : Vector3f(0, 1, 0);
+            const float length = Magnitude(axis);
+            axis = length > 1e-5f ? axis / length : Vector3f(0, 1, 0);
+            const float half = buffer.rotation[i] * 0.5f;
+            const Vector3f a = axis * std::sin(half);
+            Matrix4x4f rotationMatrix = QuaternionToMatrix4x4(Quaternionf(a.x, a.y, a.z, std::cos(half)));
+            const float size = arrays.sizes[i];
+            const uint32_t color = arrays.colors[i];
+            for (size_t v = 0; v < entry.positions.size(); ++v)
+            {
+                const Vector3f p = buffer.position[i] + rotationMatrix.MultiplyVector3(entry.positions[v] * size);
+                std::memcpy(out, &p, 12);
+                out += 12;
+                if (wantNormal)
+                {
+                    const Vector3f n = rotationMatrix.MultiplyVector3(entry.normals[v]);
+                    std::memcpy(out, &n, 12);
+                    out += 12;
+                }
+                uint32_t mixed = 0;
+                for (int shift = 0; shift < 32; shift += 8)
+                    mixed |= ((((color >> shift) & 0xFFu) * (((entry.colors[v] >> shift) & 0xFFu) + 1u)) >> 8) << shift;
+                std::memcpy(out, &mixed, 4);
+                out += 4;
+                if (wantUV)
+                {
+                    std::memcpy(out, &entry.uvs[v * 2], 8);
+                    out += 8;
+                }
+            }
+            for (uint16_t index : entry.indices)
+                *outIndices++ = uint16_t(index + written);
+            written += uint32_t(entry.positions.size());
+        }
+        vbo.Commit(chunk, vertices, indices);
+        vbo.Draw(chunk, channels, declaration);
+        next = end;
+    }
+}
+
 void ParticleSystemRenderer::Render(int, const ChannelMap& channels)
 {
     ParticleSystem::SyncJobs();
+    if (m_RenderMode == kRenderMesh)
+    {
+        RenderMeshes(channels);
+        return;
+    }
     const ParticleCameraFrame frame = MakeCameraFrame();
     PreparedParticles prepared;
     if (!PrepareParticles(frame, prepared))

@@ -154,8 +154,17 @@ private:
     {
         Mesh* mesh = nullptr;
         std::vector<uint16_t> indices;
+        // The mesh's vertices as drawn: positions, normals (zero without), colours (white
+        // without) and first texture coordinates (zero without).
+        std::vector<Vector3f> positions;
+        std::vector<Vector3f> normals;
+        std::vector<uint32_t> colors;
+        std::vector<float> uvs;
+        bool hasUV = false;
         MeshUserNode link;
     };
+    // Render mode 4: an instance of a cached mesh per particle, in the system's simulation space.
+    void RenderMeshes(const ChannelMap& channels);
     void ClearMeshEntry(int index);
     static void NotifyMesh(void* owner, const MessageIdentifier& message, Mesh& mesh);
 

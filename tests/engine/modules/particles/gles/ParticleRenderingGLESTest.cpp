@@ -18,6 +18,7 @@
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
 #include "tests/engine/gfx/renderers/gles/FrameTestSupport.h"
 #include "tools/builtin/BuiltinShaderTexts.h"
+#include "tools/builtin/PrimitiveMeshes.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +251,70 @@ TEST_F(ParticleRenderingGLESTest, TwoRenderersOfOneMaterialBothDraw)
     scene.DestroyObjects();
     DestroySingleObject(target);
     DestroySingleObject(material);
+    DestroySingleObject(shader);
+}
+// Render mode 4: an instance of a cube mesh per particle, in the particles' colour.
+TEST_F(ParticleRenderingGLESTest, MeshParticlesDrawTheirMesh)
+{
+    Shader* shader = MakeFrameTestShader(FindBuiltinShaderText("Particle-AlphaBlended.shader"));
+    ASSERT_TRUE(shader->IsSupported());
+    Nuvra::Material* material = Nuvra::Material::CreateMaterial(shader, 0);
+    auto* cube = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+    BuildCubeMesh(*cube);
+    Nuvra::GameObject& go = scene.MakeGameObject("Cubes");
+    ParticleSystem& system = scene.Add<ParticleSystem>(go);
+    ParticleSystemRenderer& renderer = *system.GetRenderer();
+    renderer.SetMaterialCount(1);
+    renderer.SetMaterial(material->GetInstanceID(), 0);
+    renderer.m_RenderMode = ParticleSystemRenderer::kRenderMesh;
+    renderer.m_Meshes[0] = cube->GetInstanceID();
+    renderer.RebuildMeshCache();
+    ASSERT_EQ(renderer.GetCachedMeshCount(), 1);
+    system.shape.enabled = false;
+    system.emission.rate.SetScalar(0.0f);
+    system.emission.m_BurstCount = 1;
+    system.emission.burstCounts[0] = 2;
+    system.initial.startSpeed.SetScalar(0.0f);
+    system.initial.startSize.SetScalar(1.5f);
+    system.initial.startColor.maxColor = ColorRGBA32(40, 255, 40, 255).GetUInt32();
+    system.Stop();
+    system.Play();
+    system.GetState().deferSubEmission = false;
+    system.PreUpdate(false, 0.03f);
+    system.Update(system.GetBuffer(), false, false, 0, 0.03f);
+    system.FinishUpdate();
+    ASSERT_EQ(system.GetParticleCount(), 2u);
+    EXPECT_TRUE(system.GetBuffer().HasAxisOfRotation());
+
+    Nuvra::RenderTexture* target = Nuvra::CreateRenderTextureObject();
+    target->SetWidth(kSize);
+    target->SetHeight(kSize);
+    target->SetDepthFormat(2);
+    Nuvra::GameObject& eye = scene.MakeGameObject("Eye");
+    eye.GetTransform().SetPosition(Vector3f(0, 0, -6.0f));
+    Nuvra::Camera& camera = scene.Add<Nuvra::Camera>(eye);
+    camera.SetTargetTexture(target);
+    camera.SetClearFlags(Nuvra::Camera::kClearSolidColor);
+    camera.SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+    camera.SetFar(100.0f);
+    FlushPendingRendererUpdates(true);
+    device->BeginFrame();
+    Nuvra::GetRenderManager().RenderOffscreenCameras();
+    ASSERT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
+    std::vector<uint8_t> pixels(kSize * kSize * 4, 0);
+    ImageReference image(kSize, kSize, kSize * 4, 4, pixels.data());
+    EXPECT_TRUE(device->ReadbackImage(image, 0, 0, kSize, kSize, 0, 0));
+    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    device->EndFrame();
+    Vector3f screen;
+    ASSERT_TRUE(camera.WorldToScreenPoint(Vector3f(0, 0, 0), screen));
+    const Rgb middle = At(pixels, int(screen.x), int(screen.y));
+    EXPECT_GT(middle.g, 60) << middle.r << " " << middle.g << " " << middle.b;
+    EXPECT_LT(At(pixels, 2, 2).Sum(), 30);
+    scene.DestroyObjects();
+    DestroySingleObject(target);
+    DestroySingleObject(material);
+    DestroySingleObject(cube);
     DestroySingleObject(shader);
 }
 } // namespace
