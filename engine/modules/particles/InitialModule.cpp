@@ -46,6 +46,26 @@ InitialModule::StartValues InitialModule::Draw(float t, uint32_t t16)
     return v;
 }
 
+void InitialModule::Write(ParticleBuffer& buffer, size_t i, const Vector3f& origin, const Vector3f& forward,
+                          const StartValues& v, float age, float invStartLifetime)
+{
+    buffer.position[i] = origin;
+    buffer.velocity[i] = forward;
+    buffer.animatedVelocity[i] = Vector3f(0, 0, 0);
+    buffer.age[i] = age;
+    buffer.invStartLifetime[i] = invStartLifetime;
+    buffer.size[i] = v.size;
+    buffer.rotation[i] = v.rotation;
+    if (buffer.HasAngularVelocity())
+        buffer.angularVelocity[i] = 0.0f;
+    buffer.color[i] = v.color;
+    buffer.randomSeed[i] = m_Random.Get();
+    if (buffer.HasAxisOfRotation())
+        buffer.axisOfRotation[i] = Vector3f(0, 0, 1);
+    for (int k = 0; k < buffer.GetEmitAccumulatorCount(); ++k)
+        buffer.emitAccumulator[k][i] = 0.0f;
+}
+
 void InitialModule::Start(const ParticleSystemSettings& settings, ParticleBuffer& buffer,
                           const Matrix4x4f& emitterMatrix, size_t first, float emitTime)
 {
@@ -57,21 +77,7 @@ void InitialModule::Start(const ParticleSystemSettings& settings, ParticleBuffer
     for (size_t i = first; i < count; ++i)
     {
         const StartValues v = Draw(t, t16);
-        buffer.position[i] = origin;
-        buffer.velocity[i] = forward;
-        buffer.animatedVelocity[i] = Vector3f(0, 0, 0);
-        buffer.age[i] = 0.0f;
-        buffer.invStartLifetime[i] = v.lifetime > 1e-5f ? 1.0f / v.lifetime : 100000.0f;
-        buffer.size[i] = v.size;
-        buffer.rotation[i] = v.rotation;
-        if (buffer.HasAngularVelocity())
-            buffer.angularVelocity[i] = 0.0f;
-        buffer.color[i] = v.color;
-        buffer.randomSeed[i] = m_Random.Get();
-        if (buffer.HasAxisOfRotation())
-            buffer.axisOfRotation[i] = Vector3f(0, 0, 1);
-        for (int k = 0; k < buffer.GetEmitAccumulatorCount(); ++k)
-            buffer.emitAccumulator[k][i] = 0.0f;
+        Write(buffer, i, origin, forward, v, 0.0f, v.lifetime > 1e-5f ? 1.0f / v.lifetime : 100000.0f);
     }
 }
 
@@ -93,21 +99,7 @@ void InitialModule::StartProcedural(const ParticleSystemSettings& settings, cons
             continue;
         const size_t i = buffer.GetCount();
         buffer.SetCount(i + 1);
-        buffer.position[i] = origin;
-        buffer.velocity[i] = forward;
-        buffer.animatedVelocity[i] = Vector3f(0, 0, 0);
-        buffer.age[i] = (1.0f - remaining / L) * 100.0f;
-        buffer.invStartLifetime[i] = 1.0f / L;
-        buffer.size[i] = v.size;
-        buffer.rotation[i] = v.rotation;
-        if (buffer.HasAngularVelocity())
-            buffer.angularVelocity[i] = 0.0f;
-        buffer.color[i] = v.color;
-        buffer.randomSeed[i] = m_Random.Get();
-        if (buffer.HasAxisOfRotation())
-            buffer.axisOfRotation[i] = Vector3f(0, 0, 1);
-        for (int a = 0; a < buffer.GetEmitAccumulatorCount(); ++a)
-            buffer.emitAccumulator[a][i] = 0.0f;
+        Write(buffer, i, origin, forward, v, (1.0f - remaining / L) * 100.0f, 1.0f / L);
     }
 }
 

@@ -61,6 +61,9 @@ private:
         float rotation;
     };
     StartValues Draw(float t, uint32_t t16);
+    // The start writes of particle i; its seed is the generator's next draw.
+    void Write(ParticleBuffer& buffer, size_t i, const Vector3f& origin, const Vector3f& forward, const StartValues& v,
+               float age, float invStartLifetime);
 
     ModuleRandom m_Random;
 };

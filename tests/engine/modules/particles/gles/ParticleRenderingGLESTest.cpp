@@ -73,10 +73,55 @@ protected:
         }
         SetIsWorldPlaying(true);
     }
-    void TearDown() override { device->InvalidateState(); }
+    void TearDown() override
+    {
+        scene.DestroyObjects();
+        if (target != nullptr)
+            DestroySingleObject(target);
+        target = nullptr;
+        device->InvalidateState();
+    }
+
+    // One frame of the system on this thread, as the frame update steps it.
+    static void StepOnce(ParticleSystem& system, float dt)
+    {
+        system.GetState().deferSubEmission = false;
+        system.PreUpdate(false, dt);
+        system.Update(system.GetBuffer(), false, false, 0, dt);
+        system.FinishUpdate();
+    }
+
+    // A camera at `position` turned by `rotation` draws the scene into a 128 x 128 render texture
+    // cleared to `background`; the pixels read back (rows bottom-up).
+    Nuvra::Camera& RenderFrame(const Vector3f& position, const Quaternionf& rotation, const ColorRGBAf& background,
+                               std::vector<uint8_t>& pixels)
+    {
+        target = Nuvra::CreateRenderTextureObject();
+        target->SetWidth(kSize);
+        target->SetHeight(kSize);
+        target->SetDepthFormat(2);
+        Nuvra::GameObject& eye = scene.MakeGameObject("Eye");
+        eye.GetTransform().SetPositionAndRotation(position, rotation);
+        Nuvra::Camera& camera = scene.Add<Nuvra::Camera>(eye);
+        camera.SetTargetTexture(target);
+        camera.SetClearFlags(Nuvra::Camera::kClearSolidColor);
+        camera.SetBackgroundColor(background);
+        camera.SetFar(100.0f);
+        FlushPendingRendererUpdates(true);
+        device->BeginFrame();
+        Nuvra::GetRenderManager().RenderOffscreenCameras();
+        pixels.assign(kSize * kSize * 4, 0);
+        EXPECT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
+        ImageReference image(kSize, kSize, kSize * 4, 4, pixels.data());
+        EXPECT_TRUE(device->ReadbackImage(image, 0, 0, kSize, kSize, 0, 0));
+        Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+        device->EndFrame();
+        return camera;
+    }
 
     CameraTestScene scene;
     GfxDeviceGLES* device = nullptr;
+    Nuvra::RenderTexture* target = nullptr;
 };
 
 TEST_F(ParticleRenderingGLESTest, ABurstFromAConeDrawnAsSortedBillboards)
@@ -128,39 +173,15 @@ TEST_F(ParticleRenderingGLESTest, ABurstFromAConeDrawnAsSortedBillboards)
 
     for (int frame = 0; frame < 20; ++frame)
         for (ParticleSystem* s : {&system, &child})
-        {
-            s->GetState().deferSubEmission = false;
-            s->PreUpdate(false, 0.03f);
-            s->Update(s->GetBuffer(), false, false, 0, 0.03f);
-            s->FinishUpdate();
-        }
+            StepOnce(*s, 0.03f);
     ASSERT_EQ(system.GetParticleCount(), 100u);
     ASSERT_EQ(child.GetParticleCount(), 1u);
     EXPECT_EQ(renderer->CountRenderedParticles(), 101u);
 
-    Nuvra::RenderTexture* target = Nuvra::CreateRenderTextureObject();
-    target->SetWidth(kSize);
-    target->SetHeight(kSize);
-    target->SetDepthFormat(2);
-    Nuvra::GameObject& eye = scene.MakeGameObject("Eye");
     Quaternionf looking;
     ASSERT_TRUE(LookRotationToQuaternion(Vector3f(0, -2.5f, 6.0f), Vector3f(0, 1, 0), looking));
-    eye.GetTransform().SetPositionAndRotation(Vector3f(0, 4.0f, -6.0f), looking);
-    Nuvra::Camera& camera = scene.Add<Nuvra::Camera>(eye);
-    camera.SetTargetTexture(target);
-    camera.SetClearFlags(Nuvra::Camera::kClearSolidColor);
-    camera.SetBackgroundColor(ColorRGBAf(0.05f, 0.05f, 0.1f, 1.0f));
-    camera.SetFar(100.0f);
-    FlushPendingRendererUpdates(true);
-
-    device->BeginFrame();
-    Nuvra::GetRenderManager().RenderOffscreenCameras();
-    ASSERT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
-    std::vector<uint8_t> pixels(kSize * kSize * 4, 0);
-    ImageReference image(kSize, kSize, kSize * 4, 4, pixels.data());
-    EXPECT_TRUE(device->ReadbackImage(image, 0, 0, kSize, kSize, 0, 0));
-    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
-    device->EndFrame();
+    std::vector<uint8_t> pixels;
+    Nuvra::Camera& camera = RenderFrame(Vector3f(0, 4.0f, -6.0f), looking, ColorRGBAf(0.05f, 0.05f, 0.1f, 1.0f), pixels);
     std::string writeError;
     const std::string file = (std::filesystem::current_path() / "particles-frame.png").string();
     EXPECT_TRUE(WritePngRGBA(file, kSize, kSize, pixels.data(), writeError)) << writeError;
@@ -186,7 +207,6 @@ TEST_F(ParticleRenderingGLESTest, ABurstFromAConeDrawnAsSortedBillboards)
     EXPECT_GT(blue.b, blue.r + 60) << blue.r << " " << blue.g << " " << blue.b;
 
     scene.DestroyObjects();
-    DestroySingleObject(target);
     DestroySingleObject(material);
     DestroySingleObject(shader);
 }
@@ -214,33 +234,12 @@ TEST_F(ParticleRenderingGLESTest, TwoRenderersOfOneMaterialBothDraw)
         system.initial.startColor.maxColor = ColorRGBA32(60, 255, 60, 255).GetUInt32();
         system.Stop();
         system.Play();
-        system.GetState().deferSubEmission = false;
-        system.PreUpdate(false, 0.03f);
-        system.Update(system.GetBuffer(), false, false, 0, 0.03f);
-        system.FinishUpdate();
+        StepOnce(system, 0.03f);
         ASSERT_EQ(system.GetParticleCount(), 3u);
         systems.push_back(&system);
     }
-    Nuvra::RenderTexture* target = Nuvra::CreateRenderTextureObject();
-    target->SetWidth(kSize);
-    target->SetHeight(kSize);
-    target->SetDepthFormat(2);
-    Nuvra::GameObject& eye = scene.MakeGameObject("Eye");
-    eye.GetTransform().SetPosition(Vector3f(0, 0, -6.0f));
-    Nuvra::Camera& camera = scene.Add<Nuvra::Camera>(eye);
-    camera.SetTargetTexture(target);
-    camera.SetClearFlags(Nuvra::Camera::kClearSolidColor);
-    camera.SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
-    camera.SetFar(100.0f);
-    FlushPendingRendererUpdates(true);
-    device->BeginFrame();
-    Nuvra::GetRenderManager().RenderOffscreenCameras();
-    ASSERT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
-    std::vector<uint8_t> pixels(kSize * kSize * 4, 0);
-    ImageReference image(kSize, kSize, kSize * 4, 4, pixels.data());
-    EXPECT_TRUE(device->ReadbackImage(image, 0, 0, kSize, kSize, 0, 0));
-    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
-    device->EndFrame();
+    std::vector<uint8_t> pixels;
+    Nuvra::Camera& camera = RenderFrame(Vector3f(0, 0, -6.0f), Quaternionf(0, 0, 0, 1), ColorRGBAf(0, 0, 0, 1), pixels);
     for (ParticleSystem* system : systems)
     {
         Vector3f screen;
@@ -249,7 +248,6 @@ TEST_F(ParticleRenderingGLESTest, TwoRenderersOfOneMaterialBothDraw)
         EXPECT_GT(p.g, 100) << p.r << " " << p.g << " " << p.b;
     }
     scene.DestroyObjects();
-    DestroySingleObject(target);
     DestroySingleObject(material);
     DestroySingleObject(shader);
 }
@@ -279,40 +277,18 @@ TEST_F(ParticleRenderingGLESTest, MeshParticlesDrawTheirMesh)
     system.initial.startColor.maxColor = ColorRGBA32(40, 255, 40, 255).GetUInt32();
     system.Stop();
     system.Play();
-    system.GetState().deferSubEmission = false;
-    system.PreUpdate(false, 0.03f);
-    system.Update(system.GetBuffer(), false, false, 0, 0.03f);
-    system.FinishUpdate();
+    StepOnce(system, 0.03f);
     ASSERT_EQ(system.GetParticleCount(), 2u);
     EXPECT_TRUE(system.GetBuffer().HasAxisOfRotation());
 
-    Nuvra::RenderTexture* target = Nuvra::CreateRenderTextureObject();
-    target->SetWidth(kSize);
-    target->SetHeight(kSize);
-    target->SetDepthFormat(2);
-    Nuvra::GameObject& eye = scene.MakeGameObject("Eye");
-    eye.GetTransform().SetPosition(Vector3f(0, 0, -6.0f));
-    Nuvra::Camera& camera = scene.Add<Nuvra::Camera>(eye);
-    camera.SetTargetTexture(target);
-    camera.SetClearFlags(Nuvra::Camera::kClearSolidColor);
-    camera.SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
-    camera.SetFar(100.0f);
-    FlushPendingRendererUpdates(true);
-    device->BeginFrame();
-    Nuvra::GetRenderManager().RenderOffscreenCameras();
-    ASSERT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
-    std::vector<uint8_t> pixels(kSize * kSize * 4, 0);
-    ImageReference image(kSize, kSize, kSize * 4, 4, pixels.data());
-    EXPECT_TRUE(device->ReadbackImage(image, 0, 0, kSize, kSize, 0, 0));
-    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
-    device->EndFrame();
+    std::vector<uint8_t> pixels;
+    Nuvra::Camera& camera = RenderFrame(Vector3f(0, 0, -6.0f), Quaternionf(0, 0, 0, 1), ColorRGBAf(0, 0, 0, 1), pixels);
     Vector3f screen;
     ASSERT_TRUE(camera.WorldToScreenPoint(Vector3f(0, 0, 0), screen));
     const Rgb middle = At(pixels, int(screen.x), int(screen.y));
     EXPECT_GT(middle.g, 60) << middle.r << " " << middle.g << " " << middle.b;
     EXPECT_LT(At(pixels, 2, 2).Sum(), 30);
     scene.DestroyObjects();
-    DestroySingleObject(target);
     DestroySingleObject(material);
     DestroySingleObject(cube);
     DestroySingleObject(shader);
