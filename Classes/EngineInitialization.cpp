@@ -28,6 +28,9 @@
 #include "engine/modules/animation/AnimationClassRegistration.h"
 #include "engine/modules/animation/QuorvinAnimation.h"
 #include "engine/modules/navigation/NavigationClassRegistration.h"
+#include "engine/modules/particles/ParticlesClassRegistration.h"
+#include "engine/modules/particles/ParticleSystemBindings.h"
+#include "engine/modules/particles/ParticlesModule.h"
 #include "engine/modules/physics/PhysicsBindings.h"
 #include "engine/modules/physics/PhysicsClassRegistration.h"
 #include "engine/modules/physics2d/Physics2DManager.h"
@@ -63,6 +66,7 @@ bool InitializeEngine()
     RegisterCanvasClassCallbacks();
     RegisterPhysicsClassCallbacks();
     RegisterNavigationClassCallbacks();
+    RegisterParticlesClassCallbacks();
     RegisterPhysics2DModule();
     Nuvra::RegisterTerrainModule();
     RegisterAnimationModuleClasses();
@@ -85,6 +89,7 @@ bool InitializeEngine()
     RegisterIMGUIModule();
     RegisterAudioModule();
     LoadAnimationModule();
+    InstallParticlesModule();
     SetCameraDeviceEnumerator(&NuvraCameraCaptureEnumerateDevices);
     InstallFontHostServices();
     RunModuleStartHooks();
@@ -92,6 +97,7 @@ bool InitializeEngine()
     InstallScriptingLayer();
     RegisterPhysicsInternalCalls();
     RegisterTerrainInternalCalls();
+    RegisterParticleSystemInternalCalls();
     InstallSceneLoadHooks();
     return true;
 }
@@ -141,6 +147,7 @@ void ShutdownEngine()
     Nuvra::ReleaseSkyboxBuffers();
     Nuvra::DestroyRenderBufferManager();
     CleanupClassRegistry();
+    UninstallParticlesModule();
     RunModuleStopHooks();
     ShutdownEngineGraphics();
     StopBatchDeleteThread();

@@ -41,6 +41,7 @@
 #include "tools/builtin/BuiltinShaderTexts.h"
 #include "tools/builtin/PrimitiveMeshes.h"
 #include "tools/demo/DemoAnimation.h"
+#include "tools/demo/DemoParticles.h"
 #include "tools/demo/DemoPhysics.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/fonts/FontFixtureWriter.h"
@@ -74,6 +75,9 @@ constexpr int64_t kFontTexturePathID = 5;
 constexpr int64_t kFontMaterialPathID = 6;
 constexpr int64_t kWatcherScriptPathID = 7;
 constexpr int64_t kListenerScriptPathID = 8;
+constexpr int64_t kBurstWatcherScriptPathID = 9;
+// Like the sky's, so that it is parsed when the particle material first names it.
+constexpr int64_t kParticleShaderPathID = 10;
 constexpr int kFontTextureSize = 256;
 const char* const kLabelText = "Nuvra";
 
@@ -564,7 +568,18 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     }
     listener->InitFromClass(listenerClass);
     listener->SetName(kAnimationEventListenerClassName);
-    scriptManager->GetScriptSet() = {script->GetInstanceID(), watcher->GetInstanceID(), listener->GetInstanceID()};
+    ScriptingClassPtr burstClass =
+        scriptManager->FindClass(kDemoAssemblyName, kDemoNamespace, kParticleBurstWatcherClassName);
+    auto* burstWatcher = burstClass != nullptr ? made.Make<Nuvra::MonoScript>(Nuvra::MonoScript::kClassID) : nullptr;
+    if (burstWatcher == nullptr)
+    {
+        error = "cannot make the demo particles' script";
+        return false;
+    }
+    burstWatcher->InitFromClass(burstClass);
+    burstWatcher->SetName(kParticleBurstWatcherClassName);
+    scriptManager->GetScriptSet() = {script->GetInstanceID(), watcher->GetInstanceID(), listener->GetInstanceID(),
+                                     burstWatcher->GetInstanceID()};
 
     // Our built-in shaders, named in the shader name map; "mainData" points at them in the
     // built-in resources file.
@@ -597,6 +612,15 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     if (!AddRenderedScene(made, standardShader, scene, skyShader, error))
         return false;
     if (!AddFallingCube(made, *watcher, scene, error) || !AddCounterMesh(made, counterB, scene, error))
+        return false;
+    Nuvra::Object* particleShader = nullptr;
+    if (!AddDemoParticles([&](int32_t classID) { return made.Make<Nuvra::Object>(classID); },
+                          [&](const char* name) { return MakeGameObject(made, name, nullptr).gameObject; },
+                          [&](Nuvra::GameObject& go) {
+                              return AddScriptBehaviour(made, SceneObject{&go, go.GetTransformPtr()}, *burstWatcher,
+                                                        scene, error);
+                          },
+                          scene, particleShader, error))
         return false;
     if (!AddDemoProbeLighting([&](int32_t classID) { return made.Make<Nuvra::Object>(classID); },
                               [&](const char* name) { return MakeGameObject(made, name, nullptr).gameObject; }, scene,
@@ -653,6 +677,8 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     mainIdentifiers.byInstanceID[script->GetInstanceID()] = {sharedFile, kScriptPathID};
     mainIdentifiers.byInstanceID[watcher->GetInstanceID()] = {sharedFile, kWatcherScriptPathID};
     mainIdentifiers.byInstanceID[listener->GetInstanceID()] = {sharedFile, kListenerScriptPathID};
+    mainIdentifiers.byInstanceID[burstWatcher->GetInstanceID()] = {sharedFile, kBurstWatcherScriptPathID};
+    mainIdentifiers.byInstanceID[particleShader->GetInstanceID()] = {sharedFile, kParticleShaderPathID};
     mainIdentifiers.byInstanceID[collection->GetInstanceID()] = {sharedFile, kCollectionPathID};
     mainIdentifiers.byInstanceID[skyShader->GetInstanceID()] = {sharedFile, kSkyShaderPathID};
     mainIdentifiers.byInstanceID[label.font->GetInstanceID()] = {sharedFile, kFontPathID};
@@ -673,6 +699,8 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     sharedIdentifiers.byInstanceID[script->GetInstanceID()] = {0, kScriptPathID};
     sharedIdentifiers.byInstanceID[watcher->GetInstanceID()] = {0, kWatcherScriptPathID};
     sharedIdentifiers.byInstanceID[listener->GetInstanceID()] = {0, kListenerScriptPathID};
+    sharedIdentifiers.byInstanceID[burstWatcher->GetInstanceID()] = {0, kBurstWatcherScriptPathID};
+    sharedIdentifiers.byInstanceID[particleShader->GetInstanceID()] = {0, kParticleShaderPathID};
     sharedIdentifiers.byInstanceID[label.font->GetInstanceID()] = {0, kFontPathID};
     sharedIdentifiers.byInstanceID[label.texture->GetInstanceID()] = {0, kFontTexturePathID};
     sharedIdentifiers.byInstanceID[label.material->GetInstanceID()] = {0, kFontMaterialPathID};
@@ -689,6 +717,8 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     sharedAssets.AddObject(kFontMaterialPathID, *label.material);
     sharedAssets.AddObject(kWatcherScriptPathID, *watcher);
     sharedAssets.AddObject(kListenerScriptPathID, *listener);
+    sharedAssets.AddObject(kBurstWatcherScriptPathID, *burstWatcher);
+    sharedAssets.AddObject(kParticleShaderPathID, *particleShader);
     if (!Write(sharedAssets, data / kSharedAssetsName, error))
         return false;
 

@@ -1,6 +1,7 @@
 #include "tools/demo/DemoScripts.h"
 
 #include "tools/demo/DemoAnimation.h"
+#include "tools/demo/DemoParticles.h"
 #include "tools/demo/DemoPhysics.h"
 
 #include "engine/scripting/api/core/GameObject.h"
@@ -88,6 +89,7 @@ void RegisterDemoScripts()
     if (Runtime::MetadataRegistry::FindClass(game, kDemoNamespace, "FrameTicker") == nullptr)
         Runtime::RegisterClass<Demo::FrameTicker, System::Object>(game, kDemoNamespace, "FrameTicker");
     RegisterDemoPhysicsScripts();
+    RegisterDemoParticleScripts();
     RegisterDemoAnimationScripts();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/gfx/renderers/Renderer.h"
 
 #include "engine/core/Geometry/AABBUtility.h"
+#include "engine/core/Interfaces/IParticleSystem.h"
 #include "engine/core/Math/MathTransfers.h"
 #include "engine/core/Objects/AddComponent.h"
 #include "engine/core/Objects/ClassRegistry.h"
@@ -566,6 +567,9 @@ namespace
 {
 void UpdateAllRenderers()
 {
+    // The frame's particle jobs finish first: they push the particle systems' bounds.
+    if (IParticleSystem* particles = GetIParticleSystem())
+        particles->SyncJobs();
     FlushPendingRendererUpdates(true);
 }
 

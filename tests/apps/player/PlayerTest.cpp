@@ -503,6 +503,11 @@ TEST_F(PlayerTest, TheNavigationDemoWalkerArrivesRoundTheCube)
         << run.output;
     // Walked there over frames (about 200 at 1/60 s; frame times are the real ones), not placed.
     EXPECT_GT(std::stoi(found[1]), 10);
+    // The particle burst above the cube loops once a second: particles of the latest burst live.
+    std::smatch particles;
+    ASSERT_TRUE(std::regex_search(before, particles, std::regex("Demo particles: ([0-9]+) alive after 120 frames\n")))
+        << run.output;
+    EXPECT_GT(std::stoi(particles[1]), 0);
 }
 
 // The window demo through the game's UI manager: window 20 opens once the manager's root is

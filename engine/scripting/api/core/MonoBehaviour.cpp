@@ -13,6 +13,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineEvent.h"
 #include "engine/scripting/api/graphics/Sprite.h"
+#include "engine/scripting/api/particles/ParticleSystem.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "engine/scripting/api/physics/Physics2D.h"
 #include "engine/scripting/api/terrain/Terrain.h"
@@ -117,6 +118,7 @@ void RegisterNuvraEngineCoreClasses()
         engine, "RuntimeAnimatorController");
     RegisterNuvraEngineAnimationClasses();
     RegisterNuvraEngineTerrainClasses();
+    NuvraEngine::RegisterEngineClass<NuvraEngine::ParticleSystem, NuvraEngine::Component>(engine, "ParticleSystem");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Collider, NuvraEngine::Component>(engine, "Collider");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Rigidbody, NuvraEngine::Component>(engine, "Rigidbody");
     NuvraEngine::RegisterEngineClass<NuvraEngine::BoxCollider, NuvraEngine::Collider>(engine, "BoxCollider");

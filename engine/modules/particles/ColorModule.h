@@ -1,0 +1,23 @@
+// `ColorModule` (colour over lifetime): multiplies the drawn colours by a gradient over each
+// particle's age. It runs in the render step on the render-colour array; the stored colours never
+// change.
+#pragma once
+
+#include "engine/modules/particles/MinMaxGradient.h"
+#include "engine/modules/particles/ParticleSystemModule.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class ParticleBuffer;
+
+class ColorModule : public ParticleSystemModule
+{
+public:
+    ColorModule() : ParticleSystemModule(false) {}
+
+    void Apply(const ParticleBuffer& buffer, uint32_t* colors, size_t from, size_t to) const;
+    void TransferFields(Transfer& transfer);
+
+    MinMaxGradient gradient;
+};

@@ -1,0 +1,605 @@
+#include "tests/engine/modules/particles/ParticleTestSupport.h"
+
+#include "engine/modules/particles/ParticleModuleUtility.h"
+#include "engine/modules/particles/ParticleRenderArrays.h"
+#include "tools/physics/PhysicsFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+constexpr float kPi = 3.14159265f;
+
+TEST(ShapeModuleTest, DefaultConeAndCircleArcPlacements)
+{
+    ParticleTestScene scene;
+    ParticleSystem& system = scene.MakeSystem("Cone", 99);
+    EXPECT_EQ(system.shape.type, ShapeModule::kCone);
+    EXPECT_FLOAT_EQ(system.shape.radius, 1.0f);
+    EXPECT_FLOAT_EQ(system.shape.angle, 25.0f);
+    system.shape.enabled = true;
+    AddBurst(system, 200);
+    system.Play();
+    ParticleTestScene::Step(system, 1e-4f * 2);
+    ParticleBuffer& buffer = system.GetBuffer();
+    ASSERT_EQ(buffer.GetCount(), 200u);
+    const float sinA = std::sin(25.0f * kPi / 180.0f);
+    for (size_t i = 0; i < buffer.GetCount(); ++i)
+    {
+        const Vector3f& p = buffer.position[i];
+        const Vector3f d = Normalize(buffer.velocity[i]);
+        EXPECT_LE(p.x * p.x + p.y * p.y, 1.0f + 1e-4f);
+        EXPECT_NEAR(p.z, 0.0f, 1e-3f);
+        // Inside the cone, the more outward the farther from the axis the particle starts.
+        EXPECT_GE(d.z, std::cos(25.0f * kPi / 180.0f) - 1e-4f);
+        const float length = std::sqrt(sinA * sinA * (p.x * p.x + p.y * p.y) + std::cos(25.0f * kPi / 180.0f) *
+                                                                                   std::cos(25.0f * kPi / 180.0f));
+        EXPECT_NEAR(d.x, sinA * p.x / length, 2e-3f);
+    }
+
+    ParticleSystem& circle = scene.MakeSystem("Circle", 5);
+    circle.shape.enabled = true;
+    circle.shape.type = ShapeModule::kCircle;
+    circle.shape.arc = 90.0f;
+    circle.shape.radius = 2.0f;
+    AddBurst(circle, 300);
+    circle.Play();
+    ParticleTestScene::Step(circle, 2e-4f);
+    float nearest = 10, farthest = 0;
+    for (const Vector3f& p : circle.GetBuffer().position)
+    {
+        EXPECT_GE(p.x, -1e-4f);
+        EXPECT_GE(p.y, -1e-4f);
+        const float r = std::sqrt(p.x * p.x + p.y * p.y);
+        nearest = std::min(nearest, r);
+        farthest = std::max(farthest, r);
+        EXPECT_LE(r, 2.0f + 1e-3f);
+    }
+    // Uniform in distance: both ends of the range are reached.
+    EXPECT_LT(nearest, 0.1f);
+    EXPECT_GT(farthest, 1.9f);
+
+    // Stored values out of range.
+    ShapeModule stored;
+    stored.type = 20;
+    stored.angle = 120;
+    stored.radius = 0;
+    stored.Validate();
+    EXPECT_EQ(stored.type, 12);
+    EXPECT_FLOAT_EQ(stored.angle, 90.0f);
+    EXPECT_FLOAT_EQ(stored.radius, 0.01f);
+
+    // A mesh shape without a mesh emits nothing.
+    ParticleSystem& mesh = scene.MakeSystem("Mesh shape", 5);
+    mesh.shape.enabled = true;
+    mesh.shape.type = ShapeModule::kMesh;
+    AddBurst(mesh, 10);
+    mesh.Play();
+    ParticleTestScene::Step(mesh, 0.02f);
+    EXPECT_EQ(mesh.GetParticleCount(), 0u);
+}
+
+TEST(VelocityModuleTest, LocalAndWorldCurvesInAWorldSystemTurnedAboutZ)
+{
+    ParticleTestScene scene;
+    struct Case
+    {
+        bool moduleInWorld;
+        Vector3f drift;
+    };
+    const Case cases[] = {{false, Vector3f(-1, 0, 0)}, {true, Vector3f(0, 1, 0)}};
+    for (const Case& c : cases)
+    {
+        ParticleSystem& system = scene.MakeSystem("Velocity");
+        system.GetSettings().moveWithTransform = false;
+        system.GetTransform().SetRotation(AboutAxis(Vector3f(0, 0, 1), 90.0f));
+        system.velocity->enabled = true;
+        system.velocity->inWorldSpace = c.moduleInWorld;
+        system.velocity->x.SetScalar(0);
+        system.velocity->y.SetScalar(1);
+        system.velocity->z.SetScalar(0);
+        system.Play();
+        system.PreUpdate(false, 0.02f);
+        const size_t i = Spawn(system, Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+        system.UpdateParticles(system.GetBuffer(), 0, 0.5f);
+        EXPECT_TRUE(Near(system.GetBuffer().position[i], c.drift * 0.5f, 1e-5f)) << c.moduleInWorld;
+        system.FinishUpdate();
+    }
+}
+
+TEST(ClampVelocityModuleTest, DampensTheExcessAndLimitsAxes)
+{
+    ParticleTestScene scene;
+    ParticleSystem& system = scene.MakeSystem("Clamp");
+    ClampVelocityModule& clamp = *system.clampVelocity;
+    clamp.enabled = true;
+    clamp.magnitude.SetScalar(2.0f);
+    struct Case
+    {
+        float dampen, dt, expectedSpeed;
+    };
+    const Case cases[] = {
+        {1.0f, 0.02f, 2.0f},
+        {0.0f, 0.02f, 10.0f},
+        {0.5f, 1.0f / 30.0f, 6.0f},
+        {0.5f, 1.0f / 60.0f, 10.0f - 8.0f * (1.0f - std::sqrt(0.5f))},
+    };
+    for (const Case& c : cases)
+    {
+        clamp.dampen = c.dampen;
+        system.GetBuffer().SetCount(0);
+        Spawn(system, Vector3f(0, 0, 0), Vector3f(0, 10, 0));
+        clamp.Update(system.GetSettings(), system.GetState(), system.GetBuffer(), 0, 1, c.dt);
+        EXPECT_NEAR(Magnitude(system.GetBuffer().velocity[0]), c.expectedSpeed, 1e-4f) << c.dampen << " " << c.dt;
+    }
+    // At rest: velocity becomes minus the animated velocity.
+    clamp.dampen = 1.0f;
+    system.GetBuffer().SetCount(0);
+    Spawn(system, Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    system.GetBuffer().animatedVelocity[0] = Vector3f(0, 0, 0);
+    clamp.Update(system.GetSettings(), system.GetState(), system.GetBuffer(), 0, 1, 0.02f);
+    EXPECT_EQ(system.GetBuffer().velocity[0], Vector3f(0, 0, 0));
+
+    clamp.separateAxis = true;
+    for (MinMaxCurve* axis : {&clamp.x, &clamp.y, &clamp.z})
+        axis->SetScalar(1.0f);
+    system.GetBuffer().SetCount(0);
+    Spawn(system, Vector3f(0, 0, 0), Vector3f(5, 0, -3));
+    clamp.Update(system.GetSettings(), system.GetState(), system.GetBuffer(), 0, 1, 0.02f);
+    EXPECT_TRUE(Near(system.GetBuffer().velocity[0], Vector3f(1, 0, -1), 1e-5f));
+
+    clamp.magnitude.SetScalar(-3.0f);
+    clamp.dampen = 7.0f;
+    clamp.Validate();
+    EXPECT_FLOAT_EQ(clamp.magnitude.GetScalar(), 0.0f);
+    EXPECT_FLOAT_EQ(clamp.dampen, 1.0f);
+}
+
+TEST(ForceModuleTest, StepsProceduralIntegralsAndBounds)
+{
+    ParticleTestScene scene;
+    ParticleSystem& system = scene.MakeSystem("Force");
+    system.GetSettings().moveWithTransform = false;
+    ForceModule& force = *system.force;
+    force.enabled = true;
+    force.x.SetScalar(0);
+    force.y.SetScalar(-9.81f);
+    force.z.SetScalar(0);
+    Spawn(system, Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    force.Update(system.GetSettings(), system.GetState(), system.GetBuffer(), 0, 1, 0.02f);
+    EXPECT_NEAR(system.GetBuffer().velocity[0].y, -9.81f * 0.02f, 1e-6f);
+
+    // Procedural: lifetime 2 at age 50 gives dv = f t L and dp = f (t L)^2 / 2.
+    system.GetBuffer().SetCount(0);
+    Spawn(system, Vector3f(0, 0, 0), Vector3f(0, 0, 0), 2.0f, 50.0f);
+    force.IntegrateProcedural(system.GetSettings(), system.GetState(), system.GetBuffer());
+    EXPECT_NEAR(system.GetBuffer().velocity[0].y, -9.81f * 0.5f * 2.0f, 1e-4f);
+    EXPECT_NEAR(system.GetBuffer().position[0].y, -9.81f * 1.0f / 2.0f, 1e-4f);
+
+    // Local forces in a world system turned 90 degrees about z act along world +y.
+    force.x.SetScalar(1);
+    force.y.SetScalar(0);
+    system.GetTransform().SetRotation(AboutAxis(Vector3f(0, 0, 1), 90.0f));
+    system.PreUpdate(false, 0.02f);
+    system.GetBuffer().SetCount(0);
+    Spawn(system, Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    force.Update(system.GetSettings(), system.GetState(), system.GetBuffer(), 0, 1, 1.0f);
+    EXPECT_TRUE(Near(system.GetBuffer().velocity[0], Vector3f(0, 1, 0), 1e-5f));
+    system.FinishUpdate();
+
+    ForceModule constant;
+    constant.x.SetScalar(1);
+    constant.y.SetScalar(0);
+    constant.z.SetScalar(-2);
+    MinMaxAABB box(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    constant.CalculateProceduralBounds(box, system.GetState(), 3.0f);
+    EXPECT_TRUE(Near(box.m_Min, Vector3f(9, 0, -18), 1e-5f));
+    EXPECT_TRUE(Near(box.m_Max, Vector3f(9, 0, -18), 1e-5f));
+}
+
+TEST(ExternalForcesModuleTest, DirectionalAndSphericalZones)
+{
+    ParticleTestScene scene;
+    Nuvra::GameObject& zoneObject = scene.MakeGameObject("Wind", Vector3f(0, 0, 0));
+    zoneObject.GetTransform().SetRotation(AboutAxis(Vector3f(0, 1, 0), 90.0f));
+    WindZone& zone = scene.Add<WindZone>(zoneObject);
+    ASSERT_TRUE(zone.IsInList());
+    zone.m_WindMain = 1.0f;
+    zone.m_WindPulseMagnitude = 0.0f;
+    ParticleSystem& system = scene.MakeSystem("Pushed");
+    system.GetSettings().moveWithTransform = false;
+    system.externalForces->enabled = true;
+    system.externalForces->multiplier = 2.0f;
+    Spawn(system, Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    system.PreUpdate(false, 0.02f);
+    system.externalForces->Update(system.GetSettings(), system.GetState(), system.GetBuffer(), 0, 1, 0.1f);
+    // Forward of a zone turned 90 degrees about y is +x.
+    EXPECT_TRUE(Near(system.GetBuffer().velocity[0], Vector3f(0.2f, 0, 0), 1e-5f));
+    system.FinishUpdate();
+    EXPECT_TRUE(system.GetState().windZones.empty());
+
+    zone.m_Mode = WindZone::kSpherical;
+    zone.m_Radius = 4.0f;
+    zoneObject.GetTransform().SetPosition(Vector3f(0, 0, 0));
+    system.GetBuffer().SetCount(0);
+    Spawn(system, Vector3f(2, 0, 0), Vector3f(0, 0, 0));
+    Spawn(system, Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    system.UpdateBounds();
+    system.PreUpdate(false, 0.02f);
+    system.externalForces->Update(system.GetSettings(), system.GetState(), system.GetBuffer(), 0, 2, 1.0f);
+    // Half the radius: 0.75 of the strength towards the centre; at the centre nothing.
+    EXPECT_TRUE(Near(system.GetBuffer().velocity[0], Vector3f(-0.75f * 2.0f, 0, 0), 1e-5f));
+    EXPECT_EQ(system.GetBuffer().velocity[1], Vector3f(0, 0, 0));
+    system.FinishUpdate();
+
+    // A sphere outside the bounds has no effect.
+    zoneObject.GetTransform().SetPosition(Vector3f(50, 0, 0));
+    system.PreUpdate(false, 0.02f);
+    const Vector3f before = system.GetBuffer().velocity[0];
+    system.externalForces->Update(system.GetSettings(), system.GetState(), system.GetBuffer(), 0, 2, 1.0f);
+    EXPECT_EQ(system.GetBuffer().velocity[0], before);
+    system.FinishUpdate();
+}
+
+TEST(RenderModulesTest, ColourAndSizeByLifeAndSpeed)
+{
+    ParticleTestScene scene;
+    ParticleSystem& system = scene.MakeSystem("Render data");
+    Spawn(system, Vector3f(0, 0, 0), Vector3f(1, 0, 0), 10.0f, 50.0f);
+    Spawn(system, Vector3f(0, 0, 0), Vector3f(5, 0, 0), 10.0f, 0.0f);
+    system.GetBuffer().color[0] = system.GetBuffer().color[1] = 0xC0806040u;
+    ParticleRenderArrays arrays;
+    arrays.Resize(2);
+
+    // A white factor leaves the colours; white to black over the life halves a middle-aged one.
+    system.color->enabled = true;
+    system.UpdateRenderData(system.GetBuffer(), arrays, 0, 2);
+    EXPECT_EQ(arrays.colors[0], 0xC0806040u);
+    system.color->gradient.minMaxState = MinMaxGradient::kGradient;
+    system.color->gradient.maxGradient.m_Keys[1] = ColorRGBA32(0, 0, 0, 255);
+    system.UpdateRenderData(system.GetBuffer(), arrays, 0, 2);
+    EXPECT_NEAR(int(arrays.colors[0] & 0xFF), 0x40 / 2, 1);
+    EXPECT_EQ(arrays.colors[1], 0xC0806040u);
+    EXPECT_EQ(system.GetBuffer().color[0], 0xC0806040u);
+    system.color->enabled = false;
+
+    // By speed over (2, 4): slower than 2 takes the colour at 0, faster than 4 the one at 1.
+    system.colorBySpeed->enabled = true;
+    system.colorBySpeed->range = Vector2f(2, 4);
+    system.colorBySpeed->gradient.minMaxState = MinMaxGradient::kGradient;
+    system.colorBySpeed->gradient.maxGradient.m_Keys[1] = ColorRGBA32(0, 0, 0, 255);
+    system.UpdateRenderData(system.GetBuffer(), arrays, 0, 2);
+    EXPECT_EQ(arrays.colors[0], 0xC0806040u);
+    EXPECT_EQ(arrays.colors[1] & 0x00FFFFFFu, 0u);
+    system.colorBySpeed->enabled = false;
+    system.colorBySpeed->range = Vector2f(5, 5);
+    system.colorBySpeed->Validate();
+    EXPECT_FLOAT_EQ(system.colorBySpeed->range.x, 4.999f);
+
+    // Sizes: a negative factor draws size 0; a falling curve halves at age 50; by speed over (2, 4).
+    system.size->enabled = true;
+    system.size->curve.SetScalar(-2.0f);
+    system.UpdateRenderData(system.GetBuffer(), arrays, 0, 2);
+    EXPECT_EQ(arrays.sizes[0], 0.0f);
+    system.size->curve.SetScalar(1.0f);
+    SetLinearCurve(system.size->curve.GetMaxCurve(), 1.0f, 0.0f);
+    system.size->curve.SetMode(MinMaxCurve::kCurve);
+    system.UpdateRenderData(system.GetBuffer(), arrays, 0, 2);
+    EXPECT_NEAR(arrays.sizes[0], 0.5f, 1e-5f);
+    EXPECT_EQ(system.GetBuffer().size[0], 1.0f);
+    system.size->enabled = false;
+    system.sizeBySpeed->enabled = true;
+    system.sizeBySpeed->range = Vector2f(2, 4);
+    SetLinearCurve(system.sizeBySpeed->curve.GetMaxCurve(), 1.0f, 3.0f);
+    system.sizeBySpeed->curve.SetMode(MinMaxCurve::kCurve);
+    system.UpdateRenderData(system.GetBuffer(), arrays, 0, 2);
+    EXPECT_NEAR(arrays.sizes[0], 1.0f, 1e-5f);
+    EXPECT_NEAR(arrays.sizes[1], 3.0f, 1e-5f);
+}
+
+TEST(RotationModuleTest, ConstantStepsProceduralIntegralAndRange)
+{
+    ParticleTestScene scene;
+    ParticleSystem& system = scene.MakeSystem("Rotation");
+    system.rotation->enabled = true;
+    system.rotation->curve.SetScalar(2.0f);
+    system.PreUpdate(false, 0.02f);
+    Spawn(system, Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    system.UpdateParticles(system.GetBuffer(), 0, 0.1f);
+    EXPECT_NEAR(system.GetBuffer().rotation[0], 0.2f, 1e-6f);
+    system.FinishUpdate();
+
+    system.GetBuffer().SetCount(0);
+    Spawn(system, Vector3f(0, 0, 0), Vector3f(0, 0, 0), 4.0f, 50.0f);
+    system.rotation->UpdateProcedural(system.GetBuffer());
+    EXPECT_NEAR(system.GetBuffer().rotation[0], 4.0f, 1e-5f);
+
+    // Never enabled: particles keep their start rotations.
+    ParticleSystem& still = scene.MakeSystem("Still");
+    Spawn(still, Vector3f(0, 0, 0), Vector3f(1, 0, 0));
+    still.GetBuffer().rotation[0] = 0.7f;
+    still.PreUpdate(false, 0.02f);
+    still.UpdateParticles(still.GetBuffer(), 0, 0.1f);
+    EXPECT_FLOAT_EQ(still.GetBuffer().rotation[0], 0.7f);
+    still.FinishUpdate();
+
+    RotationBySpeedModule bySpeed;
+    bySpeed.range = Vector2f(3, 2);
+    bySpeed.Validate();
+    EXPECT_FLOAT_EQ(bySpeed.range.y, 3.001f);
+}
+
+TEST(UVModuleTest, SheetPositionsAndStoredValues)
+{
+    ParticleTestScene scene;
+    ParticleSystem& system = scene.MakeSystem("Sheet");
+    Spawn(system, Vector3f(0, 0, 0), Vector3f(0, 0, 0), 10.0f, 50.0f);
+    UVModule& uv = *system.uv;
+    uv.tilesX = 4;
+    uv.tilesY = 2;
+    SetLinearCurve(uv.frameOverTime.GetMaxCurve(), 0.0f, 1.0f);
+    uv.frameOverTime.SetMode(MinMaxCurve::kCurve);
+    float sheet = -1;
+    struct Case
+    {
+        float cycles;
+        int type;
+        int row;
+        bool randomRow;
+        float lo, hi;
+    };
+    const Case cases[] = {
+        {1, 0, 0, false, 0.5f, 0.5f}, // the first frame of the second row
+        {2, 0, 0, false, 0.0f, 0.0f}, // the animation starts over
+        {1, 1, 1, false, 0.5f, 1.0f}, // single row 1 of 2
+    };
+    for (const Case& c : cases)
+    {
+        uv.cycles = c.cycles;
+        uv.animationType = c.type;
+        uv.rowIndex = c.row;
+        uv.randomRow = c.randomRow;
+        uv.Update(system.GetBuffer(), &sheet, 0, 1);
+        EXPECT_GE(sheet, c.lo - 1e-5f);
+        EXPECT_LE(sheet, c.hi + 1e-5f);
+        if (c.lo < c.hi)
+            EXPECT_LT(sheet, c.hi);
+    }
+    UVModule constant;
+    constant.Update(system.GetBuffer(), &sheet, 0, 1);
+    EXPECT_FLOAT_EQ(sheet, 0.0f);
+
+    struct Stored
+    {
+        float cycles;
+        int rowIndex, tilesY;
+        float expectedCycles;
+        int expectedRow;
+    };
+    for (const Stored& s : {Stored{2.7f, 5, 3, 2.0f, 2}, Stored{0.5f, -1, 1, 1.0f, 0}})
+    {
+        UVModule stored;
+        stored.cycles = s.cycles;
+        stored.rowIndex = s.rowIndex;
+        stored.tilesY = s.tilesY;
+        stored.Validate();
+        EXPECT_FLOAT_EQ(stored.cycles, s.expectedCycles);
+        EXPECT_EQ(stored.rowIndex, s.expectedRow);
+    }
+}
+
+class CollisionPlaneTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        plane = &scene.MakeGameObject("Floor");
+        system = &scene.MakeSystem("Bouncing");
+        system->GetSettings().moveWithTransform = false;
+        CollisionModule& c = *system->collision;
+        c.enabled = true;
+        c.type = 0;
+        c.planes[0] = plane->GetTransform().GetInstanceID();
+        c.particleRadius = 0.01f;
+    }
+    // One particle just inside the plane's radius moving down and right, through one pass.
+    Vector3f Bounce(float bounce, float dampen, size_t& count)
+    {
+        system->collision->bounce = bounce;
+        system->collision->dampen = dampen;
+        system->GetBuffer().SetCount(0);
+        Spawn(*system, Vector3f(0, 0.005f, 0), Vector3f(1, -1, 0));
+        system->PreUpdate(false, 0.02f);
+        system->collision->Update(*system, system->GetBuffer(), 0, 0.01f);
+        system->FinishUpdate();
+        count = system->GetParticleCount();
+        return count > 0 ? system->GetBuffer().velocity[0] : Vector3f(0, 0, 0);
+    }
+
+    ParticleTestScene scene;
+    Nuvra::GameObject* plane = nullptr;
+    ParticleSystem* system = nullptr;
+};
+
+TEST_F(CollisionPlaneTest, BounceDampenEnergyLossAndKillSpeed)
+{
+    struct Case
+    {
+        float bounce, dampen;
+        Vector3f velocity;
+    };
+    const Case cases[] = {
+        {1, 0, Vector3f(1, 1, 0)},       // mirrored
+        {0, 0, Vector3f(1, 0, 0)},       // slides
+        {2, 0, Vector3f(1, 2, 0)},       // the normal speed doubles
+        {1, 0.5f, Vector3f(0.5f, 0.5f, 0)}, // half the speed along and across
+    };
+    for (const Case& c : cases)
+    {
+        size_t count;
+        const Vector3f v = Bounce(c.bounce, c.dampen, count);
+        ASSERT_EQ(count, 1u);
+        EXPECT_TRUE(Near(v, c.velocity, 1e-5f)) << c.bounce << " " << c.dampen;
+    }
+    // Plane collisions record no events even with messages on.
+    system->collision->collisionMessages = true;
+    size_t count;
+    Bounce(1, 0, count);
+    EXPECT_TRUE(system->GetBuffer().GetCollisionEvents().GetCurrent().empty());
+
+    // Slower than the kill speed after the collision: gone in the same pass.
+    system->collision->minKillSpeed = 1.0f;
+    Bounce(1, 0.5f, count);
+    EXPECT_EQ(count, 0u);
+    system->collision->minKillSpeed = 0.0f;
+
+    // A quarter of the life lost per collision: dead by the fourth.
+    system->collision->energyLossOnCollision = 0.25f;
+    system->collision->bounce = 1;
+    system->collision->dampen = 0;
+    system->GetBuffer().SetCount(0);
+    Spawn(*system, Vector3f(0, 0.005f, 0), Vector3f(0, -1, 0), 10.0f, 1.0f);
+    int hits = 0;
+    system->PreUpdate(false, 0.02f);
+    while (system->GetParticleCount() > 0 && hits < 10)
+    {
+        system->GetBuffer().position[0] = Vector3f(0, 0.005f, 0);
+        system->GetBuffer().velocity[0] = Vector3f(0, -1, 0);
+        system->collision->Update(*system, system->GetBuffer(), 0, 0.01f);
+        ++hits;
+    }
+    system->FinishUpdate();
+    EXPECT_LE(hits, 4);
+}
+
+TEST(CollisionWorldTest, ParticlesBounceOffAColliderThroughThePhysicsQueries)
+{
+    ParticleTestScene scene;
+    PhysicsTestScene physics;
+    Nuvra::GameObject& ground = physics.MakeGameObject("Ground", Vector3f(0, -0.5f, 0), nullptr, false);
+    physics.Add<BoxCollider>(ground).SetSize(Vector3f(20, 1, 20));
+    physics.Step(1);
+    ParticleSystem& system = scene.MakeSystem("Rain");
+    system.GetSettings().moveWithTransform = false;
+    CollisionModule& c = *system.collision;
+    c.enabled = true;
+    c.type = 1;
+    c.quality = 0;
+    c.bounce = 1;
+    c.collisionMessages = true;
+    Spawn(system, Vector3f(0, -0.05f, 0), Vector3f(0, -5, 0));
+    system.PreUpdate(false, 0.02f);
+    system.collisionBudget = 1;
+    system.collision->Update(system, system.GetBuffer(), 0, 0.02f);
+    system.FinishUpdate();
+    ASSERT_EQ(system.GetParticleCount(), 1u);
+    EXPECT_NEAR(system.GetBuffer().velocity[0].y, 5.0f, 1e-3f);
+    EXPECT_GT(system.GetBuffer().position[0].y, 0.0f);
+    ASSERT_EQ(system.GetBuffer().GetCollisionEvents().GetCurrent().size(), 1u);
+    EXPECT_NE(system.GetBuffer().GetCollisionEvents().GetCurrent()[0].colliderInstanceID, 0);
+}
+
+TEST(SubModuleTest, BirthRecordsAndTheDelayedWindow)
+{
+    ParticleTestScene scene;
+    ParticleSystem& parent = scene.MakeSystem("Parent");
+    ParticleSystem& child = scene.MakeSystem("Child");
+    child.GetSettings().looping = false;
+    child.GetSettings().lengthInSec = 1.0f;
+    child.GetSettings().startDelay = 0.5f;
+    child.emission.enabled = true;
+    child.emission.rate.SetScalar(100.0f);
+    parent.sub->enabled = true;
+    parent.sub->subEmitters[1] = child.GetInstanceID();
+    EXPECT_EQ(parent.sub->GetSubEmitterCount(SubModule::kBirth), 1);
+    parent.PreUpdate(false, 0.02f);
+    ASSERT_EQ(parent.GetState().birthSubEmitters.size(), 1u);
+    EXPECT_EQ(parent.GetState().birthSubEmitters[0].system, &child);
+    EXPECT_EQ(parent.GetBuffer().GetEmitAccumulatorCount(), 1);
+    parent.FinishUpdate();
+
+    // A particle of lifetime 10 emits into the child only while its age in seconds is in
+    // [0.5, 1.5).
+    struct Case
+    {
+        float lived;
+        bool emits;
+    };
+    const Case cases[] = {{0.3f, false}, {0.6f, true}, {1.4f, true}, {1.6f, false}};
+    for (const Case& c : cases)
+    {
+        child.GetBuffer().SetCount(0);
+        child.GetPendingBuffer().SetCount(0);
+        parent.GetBuffer().SetCount(0);
+        parent.PreUpdate(false, 0.02f);
+        parent.GetState().deferSubEmission = false;
+        Spawn(parent, Vector3f(0, 0, 0), Vector3f(0, 1, 0), 10.0f, c.lived * 10.0f);
+        parent.GetBuffer().emitAccumulator[0][0] = 0.0f;
+        parent.sub->UpdateBirth(parent, parent.GetBuffer(), 0, 1, 0.1f);
+        parent.FinishUpdate();
+        child.MergePendingParticles();
+        EXPECT_EQ(child.GetParticleCount() > 0, c.emits) << c.lived;
+    }
+
+    // A destroyed system is no longer a valid reference.
+    parent.sub->subEmitters[0] = 123456789;
+    EXPECT_EQ(parent.sub->GetSubEmitterCount(SubModule::kBirth), 1);
+}
+} // namespace
+
+namespace
+{
+TEST(ShapeModuleTest, MeshPlacementOnVerticesEdgesAndTriangles)
+{
+    ParticleTestScene scene;
+    auto* square = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+    scene.Track(*square);
+    // Corners (0,0,0), (1,0,0), (0,0,1), (1,0,1) as a strip: two triangles in the y = 0 plane.
+    BuildStripSquareMesh(*square);
+    struct Case
+    {
+        int placement;
+        const char* name;
+    };
+    for (const Case c : {Case{0, "vertex"}, Case{1, "edge"}, Case{2, "triangle"}})
+    {
+        ParticleSystem& system = scene.MakeSystem(c.name, 11);
+        system.shape.enabled = true;
+        system.shape.type = ShapeModule::kMesh;
+        system.shape.placementMode = c.placement;
+        system.shape.m_Mesh = square->GetInstanceID();
+        system.shape.BuildMeshCache();
+        ASSERT_EQ(system.shape.GetMeshVertices().size(), 4u) << c.name;
+        ASSERT_EQ(system.shape.GetMeshTriangles().size(), 2u) << c.name;
+        AddBurst(system, 50);
+        system.Play();
+        ParticleTestScene::Step(system, 2e-4f);
+        ASSERT_EQ(system.GetParticleCount(), 50u) << c.name;
+        for (const Vector3f& p : system.GetBuffer().position)
+        {
+            EXPECT_NEAR(p.y, 0.0f, 1e-4f) << c.name;
+            EXPECT_GE(p.x, -1e-4f);
+            EXPECT_LE(p.x, 1.0f + 1e-4f);
+            EXPECT_GE(p.z, -1e-4f);
+            EXPECT_LE(p.z, 1.0f + 1e-4f);
+            if (c.placement == 0)
+                EXPECT_TRUE((std::fabs(p.x) < 1e-4f || std::fabs(p.x - 1) < 1e-4f) &&
+                            (std::fabs(p.z) < 1e-4f || std::fabs(p.z - 1) < 1e-4f))
+                    << p.x << " " << p.z;
+        }
+    }
+    // Deleting the mesh's data: the module forgets it and emits nothing.
+    ParticleSystem& forgotten = scene.MakeSystem("Forgotten", 3);
+    forgotten.shape.enabled = true;
+    forgotten.shape.type = ShapeModule::kMesh;
+    forgotten.shape.m_Mesh = square->GetInstanceID();
+    forgotten.shape.BuildMeshCache();
+    forgotten.shape.DidDeleteMesh();
+    AddBurst(forgotten, 5);
+    forgotten.Play();
+    ParticleTestScene::Step(forgotten, 0.02f);
+    EXPECT_EQ(forgotten.GetParticleCount(), 0u);
+}
+} // namespace
