@@ -43,9 +43,8 @@ bool FolderStartsWith(const std::string& s, const char* prefix)
     return s.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
-template <class T, class Read, class Free>
-bool ReadKind(T*& out, const std::string& folder, const Hash128& key, const std::string& extension, bool quiet, Read read,
-              Free free)
+template <class T, class Read>
+bool ReadKind(T*& out, const std::string& folder, const Hash128& key, const std::string& extension, bool quiet, Read read)
 {
     const std::string name = GetGIDataFileName(key, extension);
     FileAccessor file;
@@ -60,7 +59,7 @@ bool ReadKind(T*& out, const std::string& folder, const Hash128& key, const std:
         NUVRA_ERROR_MSG(Format("Failed reading from: '%s'.\n", name.c_str()).c_str());
         return false;
     }
-    free(out);
+    FreeGIData(out);
     out = object;
     return true;
 }
@@ -227,17 +226,20 @@ std::string ResolveGIDataPath(const std::string& folder, const std::string& rela
     return fs->ToAbsolutePath(joined.c_str());
 }
 
+std::string GetGIArchiveRetryFolder(const std::string& folder)
+{
+    if (!FolderStartsWith(folder, "archive:/"))
+        return std::string();
+    return AppendPathName(DeleteLastPathNameComponent(DeleteLastPathNameComponent(folder)), "Lightmaps");
+}
+
 bool OpenGIDataFile(FileAccessor& file, const std::string& folder, const std::string& relativeName, bool quiet)
 {
     if (file.Open(ResolveGIDataPath(folder, relativeName).c_str(), kFileRead))
         return true;
-    if (FolderStartsWith(folder, "archive:/"))
-    {
-        const std::string lightmaps =
-            AppendPathName(DeleteLastPathNameComponent(DeleteLastPathNameComponent(folder)), "Lightmaps");
-        if (file.Open(ResolveGIDataPath(lightmaps, relativeName).c_str(), kFileRead))
-            return true;
-    }
+    const std::string retry = GetGIArchiveRetryFolder(folder);
+    if (!retry.empty() && file.Open(ResolveGIDataPath(retry, relativeName).c_str(), kFileRead))
+        return true;
     if (!quiet)
         NUVRA_ERROR_MSG(Format("Failed opening GI file: '%s'.\n", relativeName.c_str()).c_str());
     return false;
@@ -290,45 +292,53 @@ TexelIdMap* ReadTexelIdMap(Geo::IGeoStream& stream)
     return map;
 }
 
+void FreeGIData(Enlighten::InputWorkspace* object) { Enlighten::FreeInputWorkspace(object); }
+void FreeGIData(Enlighten::VisibilityData* object) { Enlighten::FreeVisibilityData(object); }
+void FreeGIData(Enlighten::TextureAlbedoWorkspaceMaterialData* object)
+{
+    Enlighten::FreeTextureAlbedoWorkspaceMaterialData(object);
+}
+void FreeGIData(Enlighten::RadSystemCore* object) { Enlighten::FreeRadSystemCore(object); }
+void FreeGIData(RadiosityNormalTexture* object) { FreeRadiosityNormalTexture(object); }
+void FreeGIData(TexelIdMap* object) { FreeTexelIdMap(object); }
+void FreeGIData(Enlighten::RadProbeSetCore* object) { Enlighten::FreeRadProbeSetCore(object); }
+
 bool ReadGIDataFile(Enlighten::InputWorkspace*& out, const std::string& folder, const Hash128& key, int platform, bool quiet)
 {
     return ReadKind(out, folder, key, PlatformExtension("iws", platform), quiet,
-                    [](Geo::IGeoStream& s) { return Enlighten::ReadInputWorkspace(s, 4); }, &Enlighten::FreeInputWorkspace);
+                    [](Geo::IGeoStream& s) { return Enlighten::ReadInputWorkspace(s, 4); });
 }
 
 bool ReadGIDataFile(Enlighten::VisibilityData*& out, const std::string& folder, const Hash128& key, int, bool quiet)
 {
-    return ReadKind(out, folder, key, "vis", quiet, [](Geo::IGeoStream& s) { return Enlighten::ReadVisibilityData(s); },
-                    &Enlighten::FreeVisibilityData);
+    return ReadKind(out, folder, key, "vis", quiet, [](Geo::IGeoStream& s) { return Enlighten::ReadVisibilityData(s); });
 }
 
 bool ReadGIDataFile(Enlighten::TextureAlbedoWorkspaceMaterialData*& out, const std::string& folder, const Hash128& key, int,
                     bool quiet)
 {
     return ReadKind(out, folder, key, "taw", quiet,
-                    [](Geo::IGeoStream& s) { return Enlighten::ReadTextureAlbedoWorkspaceMaterialData(s, 1); },
-                    &Enlighten::FreeTextureAlbedoWorkspaceMaterialData);
+                    [](Geo::IGeoStream& s) { return Enlighten::ReadTextureAlbedoWorkspaceMaterialData(s, 1); });
 }
 
 bool ReadGIDataFile(Enlighten::RadSystemCore*& out, const std::string& folder, const Hash128& key, int platform, bool quiet)
 {
     return ReadKind(out, folder, key, PlatformExtension("rsc", platform), quiet,
-                    [](Geo::IGeoStream& s) { return Enlighten::ReadRadSystemCore(s, 0); }, &Enlighten::FreeRadSystemCore);
+                    [](Geo::IGeoStream& s) { return Enlighten::ReadRadSystemCore(s, 0); });
 }
 
 bool ReadGIDataFile(RadiosityNormalTexture*& out, const std::string& folder, const Hash128& key, int, bool quiet)
 {
-    return ReadKind(out, folder, key, "rnt", quiet, &ReadRadiosityNormalTexture, &FreeRadiosityNormalTexture);
+    return ReadKind(out, folder, key, "rnt", quiet, &ReadRadiosityNormalTexture);
 }
 
 bool ReadGIDataFile(TexelIdMap*& out, const std::string& folder, const Hash128& key, int, bool quiet)
 {
-    return ReadKind(out, folder, key, "ecm", quiet, &ReadTexelIdMap, &FreeTexelIdMap);
+    return ReadKind(out, folder, key, "ecm", quiet, &ReadTexelIdMap);
 }
 
 bool ReadGIDataFile(Enlighten::RadProbeSetCore*& out, const std::string& folder, const Hash128& key, int platform, bool quiet)
 {
     return ReadKind(out, folder, key, PlatformExtension("rpc", platform), quiet,
-                    [](Geo::IGeoStream& s) { return Enlighten::ReadRadProbeSetCore(s, 0x1F); },
-                    &Enlighten::FreeRadProbeSetCore);
+                    [](Geo::IGeoStream& s) { return Enlighten::ReadRadProbeSetCore(s, 0x1F); });
 }

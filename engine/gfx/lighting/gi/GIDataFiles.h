@@ -75,6 +75,9 @@ std::string Hash128ToString(const Hash128& hash);
 const char* GetEnlightenPlatformName(int platform);
 std::string GetGIDataFileName(const Hash128& key, const std::string& extension);
 std::string ResolveGIDataPath(const std::string& folder, const std::string& relativeName);
+// The second folder an archive folder is tried in (two levels up, then "Lightmaps"); empty for a
+// folder outside "archive:/" (no second try).
+std::string GetGIArchiveRetryFolder(const std::string& folder);
 bool OpenGIDataFile(FileAccessor& file, const std::string& folder, const std::string& relativeName, bool quiet);
 
 // One per kind. False (the out object untouched) when the file is missing or bad; with `quiet`
@@ -87,6 +90,15 @@ bool ReadGIDataFile(Enlighten::RadSystemCore*& out, const std::string& folder, c
 bool ReadGIDataFile(RadiosityNormalTexture*& out, const std::string& folder, const Hash128& key, int platform, bool quiet);
 bool ReadGIDataFile(TexelIdMap*& out, const std::string& folder, const Hash128& key, int platform, bool quiet);
 bool ReadGIDataFile(Enlighten::RadProbeSetCore*& out, const std::string& folder, const Hash128& key, int platform, bool quiet);
+
+// Frees an object of any kind (null ignored).
+void FreeGIData(Enlighten::InputWorkspace* object);
+void FreeGIData(Enlighten::VisibilityData* object);
+void FreeGIData(Enlighten::TextureAlbedoWorkspaceMaterialData* object);
+void FreeGIData(Enlighten::RadSystemCore* object);
+void FreeGIData(RadiosityNormalTexture* object);
+void FreeGIData(TexelIdMap* object);
+void FreeGIData(Enlighten::RadProbeSetCore* object);
 
 // The engine's two kinds over a stream (none for a bad or short stream).
 RadiosityNormalTexture* ReadRadiosityNormalTexture(Geo::IGeoStream& stream);
