@@ -98,7 +98,14 @@ void BaseSystem::SetEnvironmentGuid(Geo::GeoGuid guid)
 
 void BaseSystem::SetAlbedoData(SystemAlbedoData data) { m_AlbedoData = data; }
 
-CpuSystem::CpuSystem(Geo::GeoGuid guid, const SystemView& view) : BaseSystem(guid), m_View(view) {}
+CpuSystem::CpuSystem(Geo::GeoGuid guid, const SystemView& view) : BaseSystem(guid), m_View(view)
+{
+    m_FirstOutput.assign(view.texelCount, -1);
+    const int64_t outputs = int64_t(view.width) * view.height;
+    for (int64_t t = outputs - 1; t >= 0; --t)
+        if (view.outputTexel[t] >= 0)
+            m_FirstOutput[size_t(view.outputTexel[t])] = t;
+}
 
 CpuSystem::~CpuSystem() = default;
 
@@ -456,24 +463,30 @@ void MultithreadCpuUpdateManager::SolveSystem(CpuSystem& s)
 {
     const SystemView& v = s.m_View;
     const size_t n = v.texelCount;
-    const size_t outputs = size_t(v.width) * size_t(v.height);
-    // Albedo and emission per input texel: those of the first output texel that shows it.
-    std::vector<float> reflect(n * 3, 0.0f), emit(n * 3, 0.0f), direct(n * 3, 0.0f), dirAcc(n * 3, 0.0f), lumAcc(n, 0.0f);
-    std::vector<uint8_t> seen(n, 0);
+    // Per input texel: albedo and emission (those of the first output texel showing it), direct
+    // light, and the luminance-weighted direction towards the lights.
+    std::vector<float>& work = s.m_Work;
+    work.assign(n * 16, 0.0f);
+    float* reflect = work.data();
+    float* emit = reflect + n * 3;
+    float* direct = emit + n * 3;
+    float* dirAcc = direct + n * 3;
+    float* lumAcc = dirAcc + n * 3;
     const uint8_t* albedo = static_cast<const uint8_t*>(s.m_AlbedoData.m_Albedo);
     const uint8_t* emission = static_cast<const uint8_t*>(s.m_AlbedoData.m_Emission);
-    for (size_t t = 0; t < outputs; ++t)
+    for (size_t i = 0; i < n; ++i)
     {
-        const int32_t i = v.outputTexel[t];
-        if (i < 0 || seen[size_t(i)])
+        const int64_t t = s.m_FirstOutput[i];
+        if (t < 0)
             continue;
-        seen[size_t(i)] = 1;
         for (int k = 0; k < 3; ++k)
         {
-            reflect[size_t(i) * 3 + size_t(k)] = albedo != nullptr ? albedo[t * 4 + size_t(k)] / 255.0f : 0.0f;
-            emit[size_t(i) * 3 + size_t(k)] = emission != nullptr ? emission[t * 4 + size_t(k)] / 255.0f : 0.0f;
+            reflect[i * 3 + size_t(k)] = albedo != nullptr ? albedo[size_t(t) * 4 + size_t(k)] * (1.0f / 255.0f) : 0.0f;
+            emit[i * 3 + size_t(k)] = emission != nullptr ? emission[size_t(t) * 4 + size_t(k)] * (1.0f / 255.0f) : 0.0f;
         }
     }
+    auto environment = m_Environments.find(s.m_EnvironmentGuid);
+    const float* faces = environment != m_Environments.end() ? environment->second.data() : nullptr;
     for (size_t i = 0; i < n; ++i)
     {
         const SystemTexel& texel = v.texels[i];
@@ -491,35 +504,53 @@ void MultithreadCpuUpdateManager::SolveSystem(CpuSystem& s)
             }
             lumAcc[i] += lum;
         }
-        float env[3];
-        EnvironmentAt(s.m_EnvironmentGuid, texel.normal, env);
-        const float sky = v.skyVisibility != nullptr ? v.skyVisibility[i] / 255.0f : 1.0f;
-        for (int k = 0; k < 3; ++k)
-            d[k] += env[k] * sky;
+        if (faces != nullptr)
+        {
+            float env[3] = {0, 0, 0}, total = 0.0f;
+            for (int f = 0; f < 6; ++f)
+            {
+                const float w = Dot(texel.normal, kFaceAxes[f]);
+                if (w <= 0.0f)
+                    continue;
+                total += w;
+                for (int k = 0; k < 3; ++k)
+                    env[k] += w * faces[f * 3 + k];
+            }
+            const float sky = (v.skyVisibility != nullptr ? v.skyVisibility[i] * (1.0f / 255.0f) : 1.0f) / (total > 0.0f ? total : 1.0f);
+            for (int k = 0; k < 3; ++k)
+                d[k] += env[k] * sky;
+        }
     }
     const float bounceScale = m_WorkerProperties.m_BounceScale;
     const float outputScale = m_WorkerProperties.m_IndirectOutputScale;
-    s.m_Irradiance.assign(n * 3, 0.0f);
-    s.m_Direction.assign(n * 4, 0.0f);
+    s.m_Irradiance.resize(n * 3);
+    s.m_Direction.resize(n * 4);
+    // The light leaving each texel after the direct light, gathered once per form factor below.
+    float* leaving = lumAcc + n;
+    for (size_t j = 0; j < n * 3; ++j)
+        leaving[j] = reflect[j] * direct[j] + emit[j];
     for (size_t i = 0; i < n; ++i)
     {
-        float bounce[3] = {0, 0, 0};
-        for (uint32_t e = v.formFactorOffsets[i]; e < v.formFactorOffsets[i + 1]; ++e)
+        float b0 = 0.0f, b1 = 0.0f, b2 = 0.0f;
+        const FormFactor* ff = v.formFactors + v.formFactorOffsets[i];
+        const FormFactor* end = v.formFactors + v.formFactorOffsets[i + 1];
+        for (; ff != end; ++ff)
         {
-            const FormFactor& ff = v.formFactors[e];
-            const size_t j = ff.source;
-            for (int k = 0; k < 3; ++k)
-                bounce[k] += ff.weight * (reflect[j * 3 + size_t(k)] * direct[j * 3 + size_t(k)] + emit[j * 3 + size_t(k)]);
+            const float* l = leaving + size_t(ff->source) * 3;
+            b0 += ff->weight * l[0];
+            b1 += ff->weight * l[1];
+            b2 += ff->weight * l[2];
         }
+        const float bounce[3] = {b0, b1, b2};
         float total[3];
         for (int k = 0; k < 3; ++k)
             total[k] = (direct[i * 3 + size_t(k)] + bounceScale * bounce[k]) * outputScale;
         std::memcpy(&s.m_Irradiance[i * 3], total, sizeof total);
-        const float indirectLum = Luminance(total) - Luminance(&direct[i * 3]) * outputScale;
+        const float indirect = std::fmax(Luminance(total) - Luminance(&direct[i * 3]) * outputScale, 0.0f);
         float acc[3];
         for (int k = 0; k < 3; ++k)
-            acc[k] = dirAcc[i * 3 + size_t(k)] + (indirectLum > 0.0f ? indirectLum : 0.0f) * v.texels[i].normal[k];
-        const float sum = lumAcc[i] + (indirectLum > 0.0f ? indirectLum : 0.0f);
+            acc[k] = dirAcc[i * 3 + size_t(k)] + indirect * v.texels[i].normal[k];
+        const float sum = lumAcc[i] + indirect;
         const float len = std::sqrt(Dot(acc, acc));
         float* dir = &s.m_Direction[i * 4];
         for (int k = 0; k < 3; ++k)
@@ -532,31 +563,41 @@ void MultithreadCpuUpdateManager::SolveSystem(CpuSystem& s)
     uint8_t* out0 = static_cast<uint8_t*>(s.GetOutputPointer(0));
     uint8_t* out1 = static_cast<uint8_t*>(s.GetOutputPointer(1));
     const int32_t pitch0 = s.GetOutputPitch(0), pitch1 = s.GetOutputPitch(1);
+    if (pitch0 < v.width * 4)
+        out0 = nullptr;
+    if (pitch1 < v.width * 4)
+        out1 = nullptr;
     for (int32_t y = 0; y < v.height; ++y)
+    {
+        uint8_t* row0 = out0 != nullptr ? out0 + size_t(y) * size_t(pitch0) : nullptr;
+        uint8_t* row1 = out1 != nullptr ? out1 + size_t(y) * size_t(pitch1) : nullptr;
+        const int32_t* shown = v.outputTexel + size_t(y) * size_t(v.width);
         for (int32_t x = 0; x < v.width; ++x)
         {
-            const int32_t i = v.outputTexel[size_t(y) * size_t(v.width) + size_t(x)];
+            const int32_t i = shown[x];
             if (i < 0)
                 continue;
-            const float* c = &s.m_Irradiance[size_t(i) * 3];
-            if (out0 != nullptr && pitch0 >= v.width * 4)
+            if (row0 != nullptr)
             {
-                uint8_t* p = out0 + size_t(y) * size_t(pitch0) + size_t(x) * 4;
-                float m = std::fmax(std::fmax(c[0], c[1]), c[2]) / kRgbmRange;
-                m = !(m > 0.0f) ? 0.0f : m > 1.0f ? 1.0f : std::ceil(m * 255.0f) / 255.0f;
+                const float* c = &s.m_Irradiance[size_t(i) * 3];
+                uint8_t* p = row0 + size_t(x) * 4;
+                float m = std::fmax(std::fmax(c[0], c[1]), c[2]) * (1.0f / kRgbmRange);
+                m = !(m > 0.0f) ? 0.0f : m > 1.0f ? 1.0f : std::ceil(m * 255.0f) * (1.0f / 255.0f);
+                const float scale = m > 0.0f ? 1.0f / (m * kRgbmRange) : 0.0f;
                 for (int k = 0; k < 3; ++k)
-                    p[k] = m > 0.0f ? ToByte(c[k] / (m * kRgbmRange)) : 0;
+                    p[k] = ToByte(c[k] * scale);
                 p[3] = ToByte(m);
             }
-            if (out1 != nullptr && pitch1 >= v.width * 4)
+            if (row1 != nullptr)
             {
-                uint8_t* p = out1 + size_t(y) * size_t(pitch1) + size_t(x) * 4;
                 const float* d = &s.m_Direction[size_t(i) * 4];
+                uint8_t* p = row1 + size_t(x) * 4;
                 for (int k = 0; k < 3; ++k)
                     p[k] = ToByte(d[k] * 0.5f + 0.5f);
                 p[3] = ToByte(d[3]);
             }
         }
+    }
     if (out0 != nullptr)
         s.SetOutputUpdated(0, true);
     if (out1 != nullptr)

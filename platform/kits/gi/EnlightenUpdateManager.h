@@ -130,6 +130,8 @@ private:
     friend class MultithreadCpuUpdateManager;
     SystemView m_View;
     std::vector<uint8_t> m_OwnOutput[kSystemOutputCount];
+    std::vector<int64_t> m_FirstOutput; // per input texel, -1 none
+    std::vector<float> m_Work;
     std::vector<float> m_Exitant;
     std::vector<float> m_Irradiance;
     std::vector<float> m_Direction;

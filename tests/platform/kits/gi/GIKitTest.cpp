@@ -2,48 +2,32 @@
 // point light, bounces the red wall onto the floor, fills probes, and gives the same bytes for
 // any number of workers.
 #include "platform/kits/gi/EnlightenUpdateManager.h"
+#include "platform/kits/gi/GeoMemoryStream.h"
 #include "tools/gi/GIDataWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 namespace
 {
 using namespace Enlighten;
 
-class MemoryStream : public Geo::IGeoStream
+// A stream over its own copy of the bytes.
+class MemoryStream : public Geo::GeoMemoryStream
 {
 public:
-    explicit MemoryStream(std::vector<uint8_t> bytes) : m_Bytes(std::move(bytes)) {}
-    size_t Write(const void*, size_t, size_t) override { return 0; }
-    size_t Read(void* destination, size_t size, size_t count) override
-    {
-        const uint64_t n = uint64_t(size) * count;
-        if (m_Position > m_Bytes.size() || m_Bytes.size() - m_Position < n)
-        {
-            m_Ok = false;
-            return 0;
-        }
-        std::memcpy(destination, m_Bytes.data() + m_Position, size_t(n));
-        m_Position += n;
-        return count;
-    }
-    int64_t Tell() override { return int64_t(m_Position); }
-    bool Seek(int64_t position) override
-    {
-        m_Position = uint64_t(position);
-        return true;
-    }
-    bool IsEof() override { return false; }
-    bool IsOk() override { return m_Ok; }
+    explicit MemoryStream(std::vector<uint8_t> bytes) : MemoryStream(std::make_unique<std::vector<uint8_t>>(std::move(bytes))) {}
 
 private:
-    std::vector<uint8_t> m_Bytes;
-    uint64_t m_Position = 0;
-    bool m_Ok = true;
+    explicit MemoryStream(std::unique_ptr<std::vector<uint8_t>> bytes)
+        : GeoMemoryStream(bytes->data(), bytes->size()), m_Bytes(std::move(bytes))
+    {
+    }
+    std::unique_ptr<std::vector<uint8_t>> m_Bytes;
 };
 
 // Workers on plain threads, one batch at a time.
