@@ -147,7 +147,10 @@ function(nuvra_tests target library)
   nuvra_batch_sources(${target} _compiled ${_sources} LINES ${NUVRA_TEST_BATCH_LINES})
   add_executable(${target} ${_sources} ${_compiled})
   if(NUVRA_SANITIZE)
-    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/LeakCheckAfterTests.cpp)
+    if(NOT TARGET nuvra_test_leak_check)
+      nuvra_test_support(nuvra_test_leak_check tests/support/LeakCheckAfterTests.cpp)
+    endif()
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:nuvra_test_leak_check>)
   endif()
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${library} ${ARG_DEPS} GTest::gtest GTest::gmock Threads::Threads)
@@ -157,6 +160,24 @@ function(nuvra_tests target library)
     set(ARG_SHARDS 1)
   endif()
   nuvra_add_test_processes(${target} ${ARG_SHARDS} ${ARG_COST})
+endfunction()
+
+# nuvra_test_support(<target> sources... [DEPS ...]): support sources that several test executables
+# share (a test host, a device set-up, a main), compiled once as an object library with the test
+# programs' flags; an executable takes them with `target_sources(<exe> PRIVATE
+# $<TARGET_OBJECTS:<target>>)` and links the DEPS itself. Sources are paths from the source root;
+# they include what they use (no precompiled header). DEPS give their compile settings.
+function(nuvra_test_support target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  find_package(GTest REQUIRED)
+  set(_sources "")
+  foreach(_source ${ARG_UNPARSED_ARGUMENTS})
+    list(APPEND _sources ${CMAKE_SOURCE_DIR}/${_source})
+  endforeach()
+  add_library(${target} OBJECT ${_sources})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock Threads::Threads)
+  target_compile_options(${target} PRIVATE ${NUVRA_PROGRAM_COMPILE_OPTIONS})
 endfunction()
 
 # nuvra_add_test_processes(<target> [shards [cost]]): the ctest tests of one GoogleTest executable

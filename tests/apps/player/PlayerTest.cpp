@@ -491,14 +491,17 @@ TEST_F(PlayerTest, ATapOnThePlaneWalksTheMainActorRoundTheCube)
 TEST_F(PlayerTest, TheNavigationDemoWalkerArrivesRoundTheCube)
 {
     CopyDemoData();
-    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "150", "-prefsFile", Prefs()});
+    // Paced at 60 ticks a second: frames as fast as they finish could end the run before the
+    // walk (about 3.3 s of game time) is over on a quick machine.
+    const ProcessResult run =
+        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "300", "-realtime", "-prefsFile", Prefs()});
     ASSERT_EQ(run.status, 0) << run.output;
     std::smatch found;
     const std::string before = BeforeSummary(run.output);
     ASSERT_TRUE(std::regex_search(
         before, found, std::regex("Demo navigation: agent arrived at \\(3\\.00, 0\\.00, 0\\.00\\) after ([0-9]+) frames\n")))
         << run.output;
-    // Walked there over frames (about 100 at 1/30 s; frame times are the real ones), not placed.
+    // Walked there over frames (about 200 at 1/60 s; frame times are the real ones), not placed.
     EXPECT_GT(std::stoi(found[1]), 10);
 }
 
