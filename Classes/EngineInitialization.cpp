@@ -37,6 +37,7 @@
 #include "engine/serialize/assets/DestroyAllObjects.h"
 #include "engine/serialize/assets/SceneLoadHooks.h"
 #include "engine/ui/canvas/CanvasClassRegistration.h"
+#include "engine/gfx/lighting/gi/EnlightenRuntimeManager.h"
 #include "engine/ui/text/TextRenderingModule.h"
 
 const char* const kEngineVersionText = "5.2.5f1";
@@ -81,6 +82,7 @@ bool InitializeEngine()
     RegisterTextRenderingModule();
     RegisterIMGUIModule();
     RegisterAudioModule();
+    InitializeEnlightenModule();
     LoadAnimationModule();
     SetCameraDeviceEnumerator(&NuvraCameraCaptureEnumerateDevices);
     InstallFontHostServices();

@@ -238,6 +238,14 @@ void EnlightenRuntimeManager::Update()
     ReleaseUnusedAtlases();
 }
 
+int32_t EnlightenRuntimeManager::GetUpdatedProbeCount() const
+{
+    int64_t n = 0;
+    for (const auto& [guid, probeSet] : m_ProbeSets)
+        n += probeSet->GetView().probeCount;
+    return int32_t(std::min<int64_t>(n, INT32_MAX));
+}
+
 // ---- IEnlighten ----
 
 bool EnlightenRuntimeManager::MarkRendererAlbedoDirty(int32_t rendererInstanceID)
@@ -313,6 +321,10 @@ void EnlightenRuntimeManager::UpdateSceneGI(const std::string& folder)
 
 void EnlightenRuntimeManager::SyncContent(const GIProbeSetIndex& index)
 {
+    // No solver before the first scene that brings GI data.
+    if (m_UpdateManager == nullptr && m_DataStore.GetCommittedSystems().Empty() &&
+        m_DataStore.GetCommittedProbeSets().Empty())
+        return;
     if (m_UpdateManager == nullptr)
         RecreateUpdateManager();
     SyncSystems(m_DataStore.GetCommittedSystems(), true);

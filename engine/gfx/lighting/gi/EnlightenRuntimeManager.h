@@ -107,6 +107,8 @@ public:
     const GIActiveSet& GetActiveProbeSets() const { return m_ActiveProbeSets; }
     const GILightSet& GetLights() const { return m_Lights; }
     const std::vector<float>& GetProbeOutput() const { return m_ProbeOutput; }
+    // The probes of the probe sets in the kit.
+    int32_t GetUpdatedProbeCount() const;
     const std::map<Hash128, GIAtlasTextures*>& GetAtlases() const { return m_Atlases; }
     const Hash128& GetEnvironmentHash() const { return m_EnvironmentHash; }
     void SetEnvironmentHash(const Hash128& hash) { m_EnvironmentHash = hash; }
