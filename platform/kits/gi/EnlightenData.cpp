@@ -185,7 +185,7 @@ uint32_t GetGIMaterialScratchSize(const TextureAlbedoWorkspaceMaterialData* work
 
 bool WriteEmissiveTexels(const TextureAlbedoWorkspaceMaterialData* workspace, const void*, void* emission, int32_t width,
                          int32_t height, const uint8_t instanceHash[16], const uint64_t[2], const float[4],
-                         const float[4], const float colour[4], const float[4], const float scale[4], void*)
+                         const float[4], const float colour[4], const float[4], const float[4], void*)
 {
     const uint32_t* ids = nullptr;
     uint32_t count = 0;
@@ -204,8 +204,7 @@ bool WriteEmissiveTexels(const TextureAlbedoWorkspaceMaterialData* workspace, co
     uint8_t texel[4];
     for (int c = 0; c < 3; ++c)
     {
-        const float range = scale[c] > 0.0f ? scale[c] : 1.0f;
-        const float v = colour[c] / range;
+        const float v = colour[c];
         texel[c] = uint8_t(std::isfinite(v) ? (v <= 0.0f ? 0.0f : v >= 1.0f ? 255.0f : v * 255.0f + 0.5f) : 0.0f);
     }
     texel[3] = 255;

@@ -103,10 +103,10 @@ bool GetTextureAlbedoSize(const RadSystemCore* core, int32_t& width, int32_t& he
 // Bytes of scratch `WriteEmissiveTexels` needs for the workspace (0 for none).
 uint32_t GetGIMaterialScratchSize(const TextureAlbedoWorkspaceMaterialData* workspace);
 // Writes `colour` (linear RGB, alpha ignored) as 8-bit RGBA into every texel of `emission`
-// (width x height, 4 bytes each) that belongs to the instance with `instanceHash`; the colour is
-// divided by `scale` (the buffer's range) and clamped. False when the workspace does not match the
-// buffer size or lists no such instance. The mask, extra colours and scratch are taken for the
-// interface and not needed by this solver.
+// (width x height, 4 bytes each) that belongs to the instance with `instanceHash`, clamped to
+// [0, 1]. False when the workspace does not match the buffer size or lists no such instance. The
+// mask, the boost and range values, the extra colours and the scratch are taken for the interface
+// and not needed by this solver.
 bool WriteEmissiveTexels(const TextureAlbedoWorkspaceMaterialData* workspace, const void* reserved, void* emission,
                          int32_t width, int32_t height, const uint8_t instanceHash[16], const uint64_t mask[2],
                          const float boost[4], const float base[4], const float colour[4], const float extra[4],

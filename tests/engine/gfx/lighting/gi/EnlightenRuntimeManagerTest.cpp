@@ -275,3 +275,45 @@ TEST_F(GIRoomTest, AtlasOffsetsOutsideTheAtlasGiveNoOutput)
     EXPECT_EQ(manager->GetSystemOutputTexture(planeKey, 0), nullptr);
     EXPECT_NE(Irradiance(), nullptr);
 }
+
+TEST_F(GIRoomTest, AnimatedEmissionWritesTheInstanceTexelsAndQueuesTheUpload)
+{
+    CountingRenderer& floor = scene.MakeRenderer("floor");
+    EnlightenSceneMapping& mapping = settings->m_EnlightenSceneMapping;
+    EnlightenRendererInformation entry;
+    entry.renderer = floor.GetInstanceID();
+    entry.instanceHash.bytes[0] = 1; // the room's floor instance
+    entry.systemId = 0;
+    mapping.m_Renderers.push_back(entry);
+    mapping.m_Systems[0].rendererSize = 1;
+    mapping.RebuildRendererIndex();
+    manager->UpdateSceneGI(folder.Path());
+    EXPECT_TRUE(manager->UpdateRendererEmission(floor, ColorRGBAf(1.0f, 0.5f, 0.0f, 1.0f)));
+    EXPECT_TRUE(manager->GetAlbedoUploadList().Contains(GuidToHash128(Geo::GuidFromBytes(kRoomGuid))));
+    const uint8_t* emission = manager->GetDataStore().FindSystemData(roomKey)->GetEmissionBuffer();
+    EXPECT_EQ(emission[0], 255) << "floor texel";
+    EXPECT_EQ(emission[1], uint8_t(GammaToLinearSpace(0.5f) * 255.0f + 0.5f));
+    EXPECT_EQ(emission[8 * 4], 0) << "wall texel";
+    EXPECT_TRUE(manager->MarkRendererAlbedoDirty(floor.GetInstanceID()));
+    CountingRenderer& other = scene.MakeRenderer("other");
+    EXPECT_FALSE(manager->UpdateRendererEmission(other, ColorRGBAf(1, 1, 1, 1)));
+    EXPECT_FALSE(manager->MarkRendererAlbedoDirty(other.GetInstanceID()));
+    // The emission reaches the kit with the next upload: without any light, the floor's glow
+    // bounces onto the wall (orange: red above green, no blue).
+    manager->Update();
+    const ColorRGBAf wall = AtlasTexel(*Irradiance(), 11, 0);
+    EXPECT_GT(wall.r, 0.01f);
+    EXPECT_GT(wall.r, wall.g);
+    EXPECT_EQ(wall.b, 0.0f);
+}
+
+TEST_F(GIRoomTest, AnUploadForUnloadedDataIsReported)
+{
+    manager->UpdateSceneGI(folder.Path());
+    RendererLogCapture log;
+    EXPECT_FALSE(manager->IssueAlbedoUpdate(Geo::GeoGuid{77, 77}));
+    const_cast<SortedHashSet&>(manager->GetAlbedoUploadList()).Add(GuidToHash128(Geo::GeoGuid{77, 77}));
+    manager->Update();
+    EXPECT_EQ(log.Count("Failed to issue albedo update."), 1);
+    EXPECT_TRUE(manager->GetAlbedoUploadList().Empty());
+}
