@@ -31,6 +31,8 @@
 #include "engine/modules/physics/PhysicsBindings.h"
 #include "engine/modules/physics/PhysicsClassRegistration.h"
 #include "engine/modules/physics2d/Physics2DManager.h"
+#include "engine/modules/terrain/TerrainBindings.h"
+#include "engine/modules/terrain/TerrainManager.h"
 #include "engine/scripting/ScriptingClassRegistration.h"
 #include "engine/scripting/StaticModules.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
@@ -63,6 +65,7 @@ bool InitializeEngine()
     RegisterPhysicsClassCallbacks();
     RegisterNavigationClassCallbacks();
     RegisterPhysics2DModule();
+    Nuvra::RegisterTerrainModule();
     RegisterAnimationModuleClasses();
     InitializeClassRegistry();
     if (GetAsyncReadManager() == nullptr)
@@ -90,6 +93,7 @@ bool InitializeEngine()
     CallClassInitializationHooks();
     InstallScriptingLayer();
     RegisterPhysicsInternalCalls();
+    RegisterTerrainInternalCalls();
     InstallSceneLoadHooks();
     return true;
 }

@@ -39,6 +39,8 @@
 #                    through the serialized reader, the post-load hook and the geometry reads
 #   physics_records  3D physics records and meshes to cook through the serialized reader, woken
 #                    on game objects, then ten simulation steps
+#   terrain_data     TerrainData and Terrain records through the serialized reader, one cull and
+#                    draw on the null device and one physics ray onto the height field
 #   ui_component_record  UI component records (layout and field bytes) through the safe read
 #                    and wake of a Text, a RawImage or a Mask
 #   render_record    Shader, Material, ShaderVariantCollection, ComputeShader, ScriptMapper,
@@ -49,6 +51,8 @@
 #                    AudioSource records through the serialized reader (the first byte picks)
 #   navmesh_tile     navigation tile data into the mesh (both byte orders), queries over what
 #                    inserted, and the carved tile builder over the block
+#   avatar_parts     the avatar atlas's bin packer: arbitrary bins, rules and sizes, placed
+#                    rectangles checked in the bin and apart, the free list maximal
 #   path_graph       the pathfinding kit's graph bytes with a start and an end point: parse,
 #                    nearest walkable cells and the grid search
 #   navmesh_data     NavMeshData, NavMeshAgent, NavMeshObstacle and OffMeshLink records through
@@ -192,6 +196,8 @@ case "$harness" in
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   physics_records) targets="fuzz_physics_records make_physics_records_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+  terrain_data)    targets="fuzz_terrain_data make_terrain_data_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   ui_component_record) targets="fuzz_ui_component_record make_ui_component_record_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   render_record)   targets="fuzz_render_record make_render_record_corpus"
@@ -230,6 +236,8 @@ case "$harness" in
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   occlusion_blob)  targets="fuzz_occlusion_blob make_occlusion_blob_corpus"
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
+  avatar_parts)    targets="fuzz_avatar_parts"
+                   options="-max_len=1024 -timeout=10 -rss_limit_mb=2048" ;;
   path_graph)      targets="fuzz_path_graph make_path_graph_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   navmesh_data)    targets="fuzz_navmesh_data make_navmesh_data_corpus"
@@ -267,6 +275,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     texture_record) "$build/fuzz/make_texture_record_corpus" "$seeds" ;;
     mesh_record) "$build/fuzz/make_mesh_record_corpus" "$seeds" ;;
     physics_records) "$build/fuzz/make_physics_records_corpus" "$seeds" ;;
+    terrain_data) "$build/fuzz/make_terrain_data_corpus" "$seeds" ;;
     record_table_load) "$build/fuzz/make_record_table_corpus" "$seeds" ;;
     event_script_tables) "$build/fuzz/make_event_script_tables_corpus" "$seeds" ;;
     session_replies) "$build/fuzz/make_session_replies_corpus" "$seeds" ;;

@@ -242,9 +242,15 @@ void UIApplication::deliver(const UIScriptedEvent& event)
         DeliverScriptedInput(event, static_cast<double>(event.tick) / 60.0);
         return;
     }
-    // The media and ad events go to the frameworks' own objects, delegate or not.
+    // The media, ad and screen events go to the frameworks' own objects, delegate or not.
     switch (event.kind)
     {
+    case UIScriptedEvent::kConnectScreen:
+        if (!UIScreen::connectScreen({1024, 768}, 1))
+            std::fprintf(stderr, "scenario: connectScreen at tick %lld ignored: %zu screens are connected, the most a device drives\n",
+                         static_cast<long long>(event.tick), UIScreen::kMaxScreens);
+        return;
+    case UIScriptedEvent::kDisconnectScreen: UIScreen::disconnectScreen(); return;
     case UIScriptedEvent::kMovieEnds: MPMoviePlayerController::finishPlayingMovies(); return;
     case UIScriptedEvent::kMovieTouchEnded: DeliverScriptedMovieTouchEnded(); return;
     case UIScriptedEvent::kAudioRouteChanged: PostAudioRouteChange(); return;
@@ -289,8 +295,6 @@ void UIApplication::deliver(const UIScriptedEvent& event)
     case UIScriptedEvent::kRemoteNotification:
         target->didReceiveRemoteNotification(*this, event.hasPayload ? event.payload : DefaultRemoteNotification());
         break;
-    case UIScriptedEvent::kConnectScreen: UIScreen::connectScreen({1024, 768}, 1); break;
-    case UIScriptedEvent::kDisconnectScreen: UIScreen::disconnectScreen(); break;
     default: break; // input, above
     }
 }

@@ -75,11 +75,14 @@ const std::vector<UIScreen*>& UIScreen::screens()
     return ScreenList();
 }
 
-void UIScreen::connectScreen(CGSize points, double scale)
+bool UIScreen::connectScreen(CGSize points, double scale)
 {
+    if (ScreenStore().size() >= kMaxScreens)
+        return false;
     ScreenStore().push_back(std::make_unique<UIScreen>(points, scale));
     NSNotificationCenter::defaultCenter().postNotificationName("UIScreenDidConnectNotification",
                                                                ScreenStore().back().get());
+    return true;
 }
 
 bool UIScreen::disconnectScreen()
@@ -131,9 +134,12 @@ void UIDevice::loadDeviceFile(const std::string& path)
         return;
     auto& store = ScreenStore();
     store.clear();
+    if (screens->items.size() > UIScreen::kMaxScreens)
+        std::fprintf(stderr, "device file '%s': %zu screens, the most a device drives is %zu; the rest are left out\n",
+                     path.c_str(), screens->items.size(), UIScreen::kMaxScreens);
     constexpr double kLargestSide = 16384;
     constexpr double kLargestScale = 8;
-    for (size_t i = 0; i < screens->items.size(); ++i)
+    for (size_t i = 0; i < screens->items.size() && i < UIScreen::kMaxScreens; ++i)
     {
         const NSDictionary* screen = AsDictionary(screens->items[i]);
         const double width = ScreenValueOr(screen, i, "width", kLargestSide, 320);

@@ -34,10 +34,15 @@ public:
     static UIScreen& mainScreen();
     // Every connected screen, the main one first.
     static const std::vector<UIScreen*>& screens();
-    // A further screen appears (posts "UIScreenDidConnectNotification" with it) or the last
-    // further one goes ("UIScreenDidDisconnectNotification"; false when only the main is left).
-    static void connectScreen(CGSize points, double scale);
+    // A further screen appears (posts "UIScreenDidConnectNotification" with it; false, and
+    // nothing posted, when kMaxScreens are connected already) or the last further one goes
+    // ("UIScreenDidDisconnectNotification"; false when only the main is left).
+    static bool connectScreen(CGSize points, double scale);
     static bool disconnectScreen();
+    // The most screens a device drives at once, the main one included (the built-in display and
+    // a few external ones). Each connection hands the whole list to the engine, so the bound
+    // also keeps a long run of scripted connections linear.
+    static constexpr size_t kMaxScreens = 8;
 
 private:
     CGSize m_Points;

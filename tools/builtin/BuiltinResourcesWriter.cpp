@@ -55,6 +55,10 @@ const BuiltinShaderRow kRows[] = {
     {"Internal-GUITextureClipText.shader", "Hidden/Internal-GUITextureClipText", 9001},
     {"Internal-GUITexture.shader", "Hidden/Internal-GUITexture", 9002},
     {"Internal-GUITextureBlit.shader", "Hidden/Internal-GUITextureBlit", 9003},
+    // The terrain's diffuse shaders: the first splat pass, the add pass and the base map's.
+    {"Terrain-Diffuse.shader", "Nature/Terrain/Diffuse", 12300},
+    {"Terrain-Diffuse-AddPass.shader", "Hidden/TerrainEngine/Splatmap/Diffuse-AddPass", 12301},
+    {"Diffuse.shader", "Diffuse", 12302},
 };
 
 struct BuiltinMeshRow

@@ -2,6 +2,7 @@
 #include "tools/demo/DemoAudio.h"
 #include "tools/demo/DemoGI.h"
 #include "tools/demo/DemoNavigation.h"
+#include "tools/demo/DemoTerrain.h"
 
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/ClassRegistry.h"
@@ -206,8 +207,9 @@ SceneObject MakePlacedObject(MadeObjects& made, const char* name, const Vector3f
 }
 
 // The rendered part of the scene, appended to `scene`: a camera clearing to the sky, a directional
-// and a red point light, the render settings with our six-pass sky, and a cube over a plane in our
-// "Standard"; the meshes, materials and the sky shader are objects of the scene file.
+// and a red point light, the render settings with our six-pass sky, and a cube in our "Standard"
+// over the ground "Ground" (drawn by the demo terrain); the meshes, materials and the sky shader
+// are objects of the scene file.
 bool AddRenderedScene(MadeObjects& made, int32_t standardShaderID, std::vector<Nuvra::Object*>& scene,
                       Shader*& skyShaderOut, std::string& error)
 {
@@ -215,12 +217,11 @@ bool AddRenderedScene(MadeObjects& made, int32_t standardShaderID, std::vector<N
     const char* skyText = FindBuiltinShaderText("Skybox-6Sided.shader");
     auto* skyShader = made.Make<Shader>(Shader::kClassID);
     auto* cubeMesh = made.Make<Mesh>(Mesh::kClassID);
-    auto* planeMesh = made.Make<Mesh>(Mesh::kClassID);
     auto* lit = made.Make<Nuvra::Material>(Nuvra::Material::kClassID);
     auto* sky = made.Make<Nuvra::Material>(Nuvra::Material::kClassID);
     auto* settings = made.Make<Nuvra::RenderSettings>(Nuvra::RenderSettings::kClassID);
-    if (standard == nullptr || skyText == nullptr || skyShader == nullptr || cubeMesh == nullptr ||
-        planeMesh == nullptr || lit == nullptr || sky == nullptr || settings == nullptr)
+    if (standard == nullptr || skyText == nullptr || skyShader == nullptr || cubeMesh == nullptr || lit == nullptr ||
+        sky == nullptr || settings == nullptr)
     {
         error = "cannot make the scene's render assets";
         return false;
@@ -229,8 +230,6 @@ bool AddRenderedScene(MadeObjects& made, int32_t standardShaderID, std::vector<N
     skyShader->SetName("Skybox-6Sided");
     BuildCubeMesh(*cubeMesh);
     cubeMesh->SetName("Cube");
-    BuildPlaneMesh(*planeMesh, 8.0f, 16);
-    planeMesh->SetName("Plane");
     lit->SetName("Lit");
     lit->SetShader(standard);
     sky->SetName("Sky");
@@ -276,10 +275,12 @@ bool AddRenderedScene(MadeObjects& made, int32_t standardShaderID, std::vector<N
     lampObject.gameObject->AppendComponentRaw(*lamp);
     cubeObject.transform->SetLocalScale(Vector3f(1.5f, 1.5f, 1.5f));
     skyShaderOut = skyShader;
-    scene.insert(scene.end(), {cubeMesh, planeMesh, lit, sky, settings, eye.gameObject, eye.transform,
-                               camera, sunObject.gameObject, sunObject.transform, sun, lampObject.gameObject,
-                               lampObject.transform, lamp});
-    for (const auto& [holder, mesh] : {std::make_pair(cubeObject, cubeMesh), std::make_pair(groundObject, planeMesh)})
+    scene.insert(scene.end(), {cubeMesh, lit, sky, settings, eye.gameObject, eye.transform, camera,
+                               sunObject.gameObject, sunObject.transform, sun, lampObject.gameObject,
+                               lampObject.transform, lamp, groundObject.gameObject, groundObject.transform});
+    if (!AddDemoTerrain([&](int32_t classID) { return made.Make<Nuvra::Object>(classID); }, scene, error))
+        return false;
+    for (const auto& [holder, mesh] : {std::make_pair(cubeObject, cubeMesh)})
     {
         auto* filter = made.Make<MeshFilter>(MeshFilter::kClassID);
         auto* renderer = made.Make<MeshRenderer>(MeshRenderer::kClassID);

@@ -1,11 +1,18 @@
-// `ITerrainManager`: the interface through which navigation asks the terrain module for terrain
-// heights. The terrain module installs its one implementation at start-up (`SetITerrainManager`)
-// and clears it at shutdown; null means no terrain module, and then no terrain height is found.
-// Main thread and navigation jobs (the answer only reads terrain data).
+// `ITerrainManager`: the interface through which the rest of the engine reaches the terrain
+// module: navigation asks for terrain heights, camera culling has the terrains culled and their
+// patches queued for a camera, and the lightmap settings renumber the terrains' lightmap indices
+// when scenes' lightmaps are appended or removed. The terrain module installs its one
+// implementation at start-up (`SetITerrainManager`) and clears it at shutdown; null means no
+// terrain module, and then no terrain is drawn and no terrain height is found. Main thread
+// (`TerrainHeightAt` also on navigation jobs: the answer only reads terrain data).
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
 
 namespace Nuvra
 {
+class Camera;
 class Object;
 }
 struct Vector3f;
@@ -18,6 +25,29 @@ public:
     // horizontal extent; else the height of the surface of that terrain placed at `position`.
     virtual bool TerrainHeightAt(const Nuvra::Object* terrainData, const Vector3f& position, const Vector3f& point,
                                  float& outHeight) = 0;
+    // Chooses and queues the patches of every listed terrain on a layer of `cullingMask` for the
+    // camera (called before the camera culls the scene, with a non-zero mask).
+    virtual void CullAllTerrains(Nuvra::Camera& camera, uint32_t cullingMask)
+    {
+        (void)camera;
+        (void)cullingMask;
+    }
+    // The terrains among a loaded scene's objects get their indices moved behind the lightmaps
+    // already present (65534 and 65535 stay).
+    virtual void OffsetLightmapIndices(const int32_t* objects, size_t count, int32_t bakedOffset, int32_t realtimeOffset)
+    {
+        (void)objects;
+        (void)count;
+        (void)bakedOffset;
+        (void)realtimeOffset;
+    }
+    // Every listed terrain's indices at or above a threshold move by a delta (threshold in the low
+    // 32 bits, delta in the high 32 bits, per kind), when a scene's lightmaps are removed.
+    virtual void ShiftLightmapIndices(int64_t baked, int64_t realtime)
+    {
+        (void)baked;
+        (void)realtime;
+    }
 };
 
 ITerrainManager* GetITerrainManager();

@@ -67,7 +67,6 @@ JobScheduler::JobScheduler(int workerCount, const char* threadName)
     , m_WakeTokens(0)
     , m_WakeTokenMax(m_WorkerCount)
     , m_Quit(0)
-    , m_TakingGroup(0)
 {
     m_WakeSemaphore.Create();
     m_DefaultGroup = CreateGroup(0, nullptr, 0);
@@ -139,17 +138,12 @@ void JobScheduler::WorkerLoop()
             continue;
         }
 
-        m_TakingGroup.fetch_add(1);
-        const bool tookGroup = RunOneQueuedGroup();
-        m_TakingGroup.fetch_sub(1);
-        if (tookGroup)
+        if (RunOneQueuedGroup())
             continue;
 
-        // A thread taking a group may be about to push its jobs: keep looking until it is done.
-        if (m_TakingGroup.load() == 0)
-            WaitForWakeToken();
-        else
-            CpuYield();
+        // Every push of jobs wakes workers for them (a thread that takes a group from the queue
+        // too, once it has pushed the jobs it will not run itself), so an idle worker sleeps.
+        WaitForWakeToken();
     }
 }
 
@@ -297,7 +291,11 @@ int JobScheduler::ClaimGroup(JobGroup* group, JobNode* first, uint64_t tag, uint
         JobNode* last = group->last;
         const bool onlyJob = first == last;
         if (!onlyJob)
+        {
+            const uint32_t others = (group->remaining.load() & kJobCountMask) - 1;
             m_JobStack->PushRange(first->link.Next(), &last->link);
+            WakeWorkers(others);
+        }
         ExecuteJob(first, tag + 2, decrement);
         return onlyJob ? 1 : -1;
     }
@@ -344,7 +342,9 @@ void JobScheduler::TakeOneQueuedGroup()
     if (first != nullptr && group->ExchangeWord(first, tag, nullptr, tag + 1))
     {
         JobNode* last = group->last;
+        const uint32_t count = group->remaining.load() & kJobCountMask;
         m_JobStack->PushRange(&first->link, &last->link);
+        WakeWorkers(count);
     }
     ReleaseQueuedGroup(group);
 }
@@ -369,10 +369,7 @@ bool JobScheduler::ExecuteOneJob()
         ExecuteJob(node, node->group->LoadTag() + 1, 1);
         return true;
     }
-    m_TakingGroup.fetch_add(1);
-    const bool tookGroup = RunOneQueuedGroup();
-    m_TakingGroup.fetch_sub(1);
-    return tookGroup;
+    return RunOneQueuedGroup();
 }
 
 void JobScheduler::WaitForFence(JobGroup* group, uint32_t version)

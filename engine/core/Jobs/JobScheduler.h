@@ -108,8 +108,6 @@ private:
     int32_t m_WakeTokenMax;
     Semaphore m_WakeSemaphore;
     std::atomic<int32_t> m_Quit;
-    // Threads in the middle of taking a group from the group queue.
-    std::atomic<int32_t> m_TakingGroup;
 };
 
 // Creates the free stacks and the scheduler, with min(processor count - 1, 128) workers or the

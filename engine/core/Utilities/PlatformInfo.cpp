@@ -1,5 +1,6 @@
 #include "engine/core/Utilities/PlatformInfo.h"
 
+#include <sched.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -11,8 +12,19 @@ struct Timebase
     uint32_t denominator;
 };
 
+// The processors this process may run on: a process limited to some of the machine's (a
+// container's share, a pinned run) would otherwise start a worker for every processor of the
+// machine and have them take turns on the few it has.
 int QueryProcessorCount()
 {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
+    {
+        const int count = CPU_COUNT(&allowed);
+        if (count >= 1)
+            return count;
+    }
     const long count = sysconf(_SC_NPROCESSORS_ONLN);
     if (count < 1)
         return 1;

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-// The number of processors the system reports, at least 1.
+// The number of processors this process may run on (its affinity; else the number the system
+// reports), at least 1.
 int GetProcessorCount();
 
 // The machine's physical memory in megabytes (read once from the system), at least 1.

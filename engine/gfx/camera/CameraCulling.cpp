@@ -3,6 +3,7 @@
 #include "engine/gfx/camera/Camera.h"
 
 #include "engine/core/Geometry/FrustumUtility.h"
+#include "engine/core/Interfaces/ITerrainManager.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/MessageIdentifier.h"
@@ -105,6 +106,9 @@ void Camera::CustomCull(const CullingRequest& request, CullResults& results)
 
     m_IsCulling = true;
     PrepareCullingParameters(request, CalculateRenderingPath(), results);
+    // Terrains queue their patches on this camera's intermediate renderers before they are listed.
+    if (ITerrainManager* terrains = GetITerrainManager(); terrains != nullptr && m_CullingMask != 0)
+        terrains->CullAllTerrains(*this, m_CullingMask);
     PrepareLODData(results);
 
     FlushPendingRendererUpdates(false);

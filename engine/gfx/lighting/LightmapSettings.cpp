@@ -1,5 +1,6 @@
 #include "engine/gfx/lighting/LightmapSettings.h"
 
+#include "engine/core/Interfaces/ITerrainManager.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/MathTransfers.h"
@@ -439,6 +440,8 @@ void LightmapSettings::MergeAdditiveScene(int32_t sceneHandle, const int32_t* lo
                 if (realtime < kNoIndex)
                     renderer.SetLightmapIndex(int32_t(uint16_t(realtime + a)), 1);
             }
+        if (ITerrainManager* terrains = GetITerrainManager(); terrains != nullptr && (d != 0 || a != 0))
+            terrains->OffsetLightmapIndices(loadedObjects, count, int32_t(d), int32_t(a));
         AppendLightmaps(sceneHandle, p->m_Lightmaps);
         if (!p->m_EnlightenSceneMapping.m_Systems.empty())
             m_EnlightenSceneMapping.Append(sceneHandle, p->m_EnlightenSceneMapping);
@@ -468,8 +471,11 @@ void LightmapSettings::DidUnloadScene(int32_t sceneHandle)
         return;
     const int64_t realtime = current->m_EnlightenSceneMapping.RemoveScene(sceneHandle);
     const int64_t baked = current->RemoveLightmaps(sceneHandle);
+    const bool shifted = IndexShiftAmount(realtime) != 0 || IndexShiftAmount(baked) != 0;
+    if (ITerrainManager* terrains = GetITerrainManager(); terrains != nullptr && shifted)
+        terrains->ShiftLightmapIndices(baked, realtime);
     RendererScene* scene = GetRendererScenePtr();
-    if ((IndexShiftAmount(realtime) != 0 || IndexShiftAmount(baked) != 0) && scene != nullptr)
+    if (shifted && scene != nullptr)
     {
         SceneNode* nodes = scene->GetNodes();
         for (int i = 0; i < scene->GetNodeCount(); ++i)

@@ -108,7 +108,9 @@ void* PhysicsModule::CreateHeightField(const HeightFieldDescription& description
         std::memcpy(&height, bytes + i * description.stride, sizeof(height));
         heights[i] = float(height);
     }
-    return physkit::CreateHeightField(heights.data(), rows, columns);
+    // The tessellation flag (0x80 of the third byte) of the first sample holds for the whole field.
+    const bool tessellated = description.stride >= 3 && (bytes[2] & 0x80) != 0;
+    return physkit::CreateHeightField(heights.data(), rows, columns, tessellated);
 }
 
 void PhysicsModule::ReleaseHeightField(void* handle)

@@ -25,7 +25,8 @@ public:
     void ReleaseTriangleMesh(void* handle) override;
     void ReleaseConvexMesh(void* handle) override;
     // Format 0 only (16-bit signed heights in the first two bytes of each sample); rows and
-    // columns of 2 to 4097, the samples within `rows * columns * stride` bytes.
+    // columns of 2 to 4097, the samples within `rows * columns * stride` bytes. The tessellation
+    // bit (0x80 of the third byte) of the first sample chooses the diagonal of every cell.
     void* CreateHeightField(const HeightFieldDescription& description) override;
     void ReleaseHeightField(void* handle) override;
 };

@@ -274,6 +274,9 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("positionZ", &PlayerDataMgr::positionZ);
     builder.Field("positionHold", &PlayerDataMgr::positionHold);
     builder.Field("movePending", &PlayerDataMgr::movePending);
+    builder.Field("moveBonus", &PlayerDataMgr::moveBonus);
+    builder.Field("secondSpeedBonus", &PlayerDataMgr::secondSpeedBonus);
+    builder.Field("facing", &PlayerDataMgr::facing);
     builder.Field("flagSet2", &PlayerDataMgr::flagSet2);
     builder.Field("flagSet3", &PlayerDataMgr::flagSet3);
     builder.Field("byteA", &PlayerDataMgr::byteA);

@@ -54,6 +54,17 @@ struct BattleSeedState
 
 // The player's saved login: the newest saved account's kind, account and password (the
 // password is never logged or shown).
+// A placement of the player by the server: the scene it was made in, the message's flag byte and
+// 16-bit value, and the position.
+struct ScenePlaceRecord
+{
+    uint16_t sceneId;
+    uint8_t flag;
+    uint16_t value;
+    float x;
+    float z;
+};
+
 struct SavedLoginRecord
 {
     uint8_t kind;
@@ -110,6 +121,18 @@ public:
     // Set while a move request (2/6) is outstanding.
     bool GetMovePending() const { return movePending; }
     void SetMovePending(bool value) { movePending = value; }
+    // The movement bonus (attribute 32) and the second speed bonus, in percent: the main actor
+    // walks at (their sum / 100 + 1) x 8 units a second, clamped to 4-12.
+    int32_t GetMoveBonus() const { return moveBonus; }
+    void SetMoveBonus(int32_t value) { moveBonus = value; }
+    int32_t GetSecondSpeedBonus() const { return secondSpeedBonus; }
+    void SetSecondSpeedBonus(int32_t value) { secondSpeedBonus = value; }
+    // The facing the main actor is turned to when it arrives, in whole degrees.
+    int32_t GetFacing() const { return facing; }
+    void SetFacing(int32_t value) { facing = value; }
+    // The last placement of the main actor the server asked with its flag set (message 2/16).
+    const ScenePlaceRecord& GetPlaceRecord() const { return placeRecord; }
+    void SetPlaceRecord(const ScenePlaceRecord& record) { placeRecord = record; }
     // The player's number as the server knows it (the id's 32 bits).
     uint32_t GetPlayerNumber() const { return static_cast<uint32_t>(playerId); }
     // The id of the game server the player chose (a server-list row id; 0 before any).
@@ -283,6 +306,10 @@ private:
     float positionZ = 0.0f;
     bool positionHold = false;
     bool movePending = false;
+    int32_t moveBonus = 0;
+    int32_t secondSpeedBonus = 0;
+    int32_t facing = 0;
+    ScenePlaceRecord placeRecord{};
     System::ArrayOf<uint8_t>* flagSet2 = nullptr;
     System::ArrayOf<uint8_t>* flagSet3 = nullptr;
     uint8_t byteA = 0;

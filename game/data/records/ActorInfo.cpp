@@ -23,6 +23,11 @@ void ActorInfo::Clear()
     Shown = 0;
     ValueA = 0;
     ValueB = 0;
+    ModelId = 0;
+    Scale = 1.0f;
+    EffectId = 0;
+    EffectAnchor = 0;
+    Layer = 0;
 }
 
 void ActorInfo::CopyFrom(const ActorInfo* other)
@@ -42,6 +47,11 @@ void ActorInfo::CopyFrom(const ActorInfo* other)
     Shown = other->Shown;
     ValueA = other->ValueA;
     ValueB = other->ValueB;
+    ModelId = other->ModelId;
+    Scale = other->Scale;
+    EffectId = other->EffectId;
+    EffectAnchor = other->EffectAnchor;
+    Layer = other->Layer;
 }
 
 void ActorInfo::RegisterClass(Runtime::ClassBuilder<ActorInfo>& builder)
@@ -59,4 +69,9 @@ void ActorInfo::RegisterClass(Runtime::ClassBuilder<ActorInfo>& builder)
     builder.Field("Shown", &ActorInfo::Shown);
     builder.Field("ValueA", &ActorInfo::ValueA);
     builder.Field("ValueB", &ActorInfo::ValueB);
+    builder.Field("ModelId", &ActorInfo::ModelId);
+    builder.Field("Scale", &ActorInfo::Scale);
+    builder.Field("EffectId", &ActorInfo::EffectId);
+    builder.Field("EffectAnchor", &ActorInfo::EffectAnchor);
+    builder.Field("Layer", &ActorInfo::Layer);
 }

@@ -1,5 +1,8 @@
 #include "game/windows/events/GameEventHub.h"
 
+#include "game/windows/events/CountdownMgr.h"
+#include "game/windows/events/ServerTimerList.h"
+
 #include "game/ui/LinkText.h"
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/UIMgr.h"
@@ -112,6 +115,24 @@ void GameEventHub::RaiseMoveRecord(System::Object* record)
         moveRecordListeners->Invoke(record);
 }
 
+void GameEventHub::AddTimeTickListener(TimeTickCallback* listener)
+{
+    timeTickListeners = static_cast<TimeTickCallback*>(System::Delegate::Combine(timeTickListeners, listener));
+}
+
+void GameEventHub::RemoveTimeTickListener(TimeTickCallback* listener)
+{
+    timeTickListeners = static_cast<TimeTickCallback*>(System::Delegate::Remove(timeTickListeners, listener));
+}
+
+void GameEventHub::NotifyTimeTick(System::DateTime now)
+{
+    lastTickTime = now;
+    ++timeTicks;
+    if (timeTickListeners != nullptr)
+        timeTickListeners->Invoke(now);
+}
+
 void PlayerMovedRecord::RegisterClass(Runtime::ClassBuilder<PlayerMovedRecord>& builder)
 {
     builder.Field("PlayerId", &PlayerMovedRecord::PlayerId);
@@ -129,6 +150,8 @@ void GameEventHub::RegisterClass(Runtime::ClassBuilder<GameEventHub>& builder)
     builder.Field("sceneListeners", &GameEventHub::sceneListeners);
     builder.Field("moveListeners", &GameEventHub::moveListeners);
     builder.Field("moveRecordListeners", &GameEventHub::moveRecordListeners);
+    builder.Field("timeTickListeners", &GameEventHub::timeTickListeners);
+    builder.Field("timeTicks", &GameEventHub::timeTicks);
 }
 
 void RegisterGameEventHubClasses()
@@ -146,6 +169,9 @@ void RegisterGameEventHubClasses()
     Runtime::RegisterClass<PlayerMovedRecord, System::Object>(game, "", "PlayerMovedRecord");
     Runtime::RegisterClass<PlayerMovedCallback, System::MulticastDelegate>(game, "", "PlayerMovedCallback");
     Runtime::RegisterClass<MoveRecordCallback, System::MulticastDelegate>(game, "", "MoveRecordCallback");
+    Runtime::RegisterClass<TimeTickCallback, System::MulticastDelegate>(game, "", "TimeTickCallback");
+    Runtime::RegisterClass<CountdownMgr, System::Object>(game, "", "CountdownMgr");
+    RegisterServerTimerClasses();
     UIMgr::Services services;
     services.registerWithHub = &RegisterWithHub;
     services.unregisterFromHub = &UnregisterFromHub;

@@ -10,7 +10,8 @@
 // Scene listeners hear the scene event kinds raised (RaiseSceneEvent: 3 the scene's actors are
 // loaded, 4 the main actor is ready, ...); move listeners hear the player's moves
 // (NotifyPlayerMoved with the moved record: player id, old and new position); move-record
-// listeners hear the move records a group leader publishes (RaiseMoveRecord). Listeners run in
+// listeners hear the move records a group leader publishes (RaiseMoveRecord); time-tick
+// listeners hear the server time of every in-game frame (NotifyTimeTick). Listeners run in
 // the order they were added. Main thread.
 // Block 4 of the game's features.
 #pragma once
@@ -19,6 +20,7 @@
 #include "game/ui/LinkInfo.h"
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/ui/NavEntry.h"
+#include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/MulticastDelegate.h"
 
 #include <cstdint>
@@ -49,6 +51,11 @@ public:
 
 // (PlayerMovedRecord record).
 class PlayerMovedCallback final : public System::MulticastDelegate
+{
+};
+
+// (System.DateTime now): the server time of an in-game frame.
+class TimeTickCallback final : public System::MulticastDelegate
 {
 };
 
@@ -86,6 +93,13 @@ public:
     void AddMoveRecordListener(MoveRecordCallback* listener);
     void RemoveMoveRecordListener(MoveRecordCallback* listener);
     void RaiseMoveRecord(System::Object* record);
+    // Once every in-game frame, with the server time (the root component's frame step); the
+    // time-tick listeners hear it, the last time and the number of ticks are kept.
+    void AddTimeTickListener(TimeTickCallback* listener);
+    void RemoveTimeTickListener(TimeTickCallback* listener);
+    void NotifyTimeTick(System::DateTime now);
+    System::DateTime GetLastTickTime() const { return lastTickTime; }
+    int32_t GetTimeTickCount() const { return timeTicks; }
 
     static void RegisterClass(Runtime::ClassBuilder<GameEventHub>& builder);
 
@@ -98,6 +112,9 @@ private:
     SceneEventCallback* sceneListeners = nullptr;
     PlayerMovedCallback* moveListeners = nullptr;
     MoveRecordCallback* moveRecordListeners = nullptr;
+    TimeTickCallback* timeTickListeners = nullptr;
+    System::DateTime lastTickTime{};
+    int32_t timeTicks = 0;
 };
 
 // Registers the hub's classes and installs it as the UI manager's event sink and the link texts'

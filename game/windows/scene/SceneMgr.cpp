@@ -1,5 +1,8 @@
 #include "game/windows/scene/SceneMgr.h"
 
+#include "game/windows/scene/DisplayOptions.h"
+#include "game/windows/scene/SceneTeamRegistry.h"
+
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/windows/scene/SceneSkipState.h"
 
@@ -132,6 +135,9 @@ void RegisterSceneClasses()
     Runtime::RegisterClass<SceneMgr, System::Object>(game, "", "SceneMgr");
     Runtime::RegisterClass<EntryCacheMgr, System::Object>(game, "", "EntryCacheMgr");
     Runtime::RegisterClass<SceneSkipState, System::Object>(game, "", "SceneSkipState");
+    Runtime::RegisterClass<SceneTeamEntry, System::Object>(game, "", "SceneTeamEntry");
+    Runtime::RegisterClass<SceneTeamRegistry, System::Object>(game, "", "SceneTeamRegistry");
+    Runtime::RegisterClass<DisplayOptions, System::Object>(game, "", "DisplayOptions");
     // Scene requests carry the scene value of the scene being shown.
     SceneRequestEntry::SetSceneValueSource(
         []() -> uint16_t { return SceneMgr::get_Instance()->GetSceneValue(); });

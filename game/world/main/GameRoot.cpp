@@ -2,6 +2,7 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Screen.h"
+#include "engine/scripting/api/core/SystemInfo.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/graphics/Camera.h"
 #include "engine/ui/CanvasScaler.h"
@@ -9,9 +10,13 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/account/LoginMgr.h"
+#include "game/windows/account/NativeEventListener.h"
 #include "game/windows/battle/rules/BattleRules.h"
 #include "game/windows/battle/rules/StatusModifierTable.h"
+#include "game/windows/events/CountdownMgr.h"
 #include "game/windows/events/GameEventHub.h"
+#include "game/windows/events/ServerTimerList.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/main/GameMain.h"
 #include "game/world/scene/SceneActor.h"
@@ -19,6 +24,9 @@
 #include "platform/kits/pathfinding/AstarPath.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/String.h"
+
+#include <string>
 
 void GameRoot::Awake()
 {
@@ -30,6 +38,9 @@ void GameRoot::Init()
 {
     NuvraEngine::Application::set_targetFrameRate(GameMain::kTargetFrameRate);
     NuvraEngine::Screen::set_sleepTimeout(GameMain::kNeverSleep);
+    NuvraEngine::GameObject* kept = NuvraEngine::GameObject::Find(System::String::NewUtf8(kKeptObjectName));
+    if (NuvraEngine::Object::op_Implicit(kept))
+        NuvraEngine::Object::DontDestroyOnLoad(kept);
     NetClient::Init();
     BattleRules::InitHandlers();
     StatusModifierTable::Init();
@@ -51,7 +62,38 @@ void GameRoot::StoreScreenMetrics()
 void GameRoot::Update()
 {
     GameMain::RunFrame(NuvraEngine::Time::get_deltaTime());
+    TickInGame();
     AstarPath::UpdatePaths();
+}
+
+void GameRoot::TickInGame()
+{
+    if (!LoginMgr::get_Instance()->IsLoggedIn())
+        return;
+    serverNow = DataMgr::get_Instance()->GetServerNow();
+    CountdownMgr::get_Instance()->Tick(serverNow);
+    ServerTimerList::Tick(serverNow);
+    GameEventHub::get_Instance()->NotifyTimeTick(serverNow);
+}
+
+CoroutineEx* GameRoot::StartLoading()
+{
+    return s_LoadingStarter != nullptr ? s_LoadingStarter() : nullptr;
+}
+
+void GameRoot::PlayIntroMovie()
+{
+    NuvraEngine::Handheld::PlayFullScreenMovie(System::String::NewUtf8(kIntroMovie), NuvraEngine::Color{0, 0, 0, 1},
+                                               kMovieControlsHidden, kMovieAspectFit);
+    RegisterNativeEventListenerClass();
+    NativeEventListener::get_Instance()->Start();
+    StartLoading();
+}
+
+bool GameRoot::IsSystemVersion()
+{
+    const std::string text = System::String::ToUtf8(NuvraEngine::SystemInfo::get_operatingSystem());
+    return text.find(kSystemVersionA) != std::string::npos || text.find(kSystemVersionB) != std::string::npos;
 }
 
 bool GameRoot::ReportPosition()
@@ -94,6 +136,7 @@ void GameRoot::RegisterClass(Runtime::ClassBuilder<GameRoot>& builder)
     builder.Field("lastReportTime", &GameRoot::lastReportTime);
     builder.Field("lastReportedPosition", &GameRoot::lastReportedPosition);
     builder.Field("movedRecord", &GameRoot::movedRecord);
+    builder.Field("serverNow", &GameRoot::serverNow);
     builder.Method<&GameRoot::Awake>("Awake");
     builder.Method<&GameRoot::Update>("Update");
     builder.Method<&GameRoot::LateUpdate>("LateUpdate");

@@ -4,9 +4,13 @@
 //   battle rules' effect handlers and status modifiers, the screen metrics: the screen's width
 //   and height into the data manager and, once the UI manager has its canvas scaler, the UI
 //   scale = the scaler's reference width / the screen width).
+// - Init also keeps the start scene's object named kKeptObjectName (when there is one) across
+//   scene loads.
 // - Update, the per-frame pump: the main component's frame step (GameMain::RunFrame: server clock,
-//   receive, dispatch, back key, request time-outs), then the pathfinding kit's update (path
-//   requests are answered there).
+//   receive, dispatch, back key, request time-outs); then, only while the login state's in-game
+//   flag is set (LoginMgr::IsLoggedIn), the countdown (CountdownMgr::Tick) and the server timers
+//   (ServerTimerList::Tick) with the server time, which is kept in ServerNow and handed to the
+//   hub's time tick; last the pathfinding kit's update (path requests are answered there).
 // - ReportPosition (late update, once a frame): the player's position report. It returns at the
 //   first condition that fails: the scene kind is not 3; there is a main actor with a model and a
 //   main camera; the player data's position-hold flag is clear; the actor's position differs from
@@ -15,18 +19,27 @@
 //   move (SceneMgr::SendMove: nothing while a move request is outstanding) and tells the hub's
 //   move listeners {player id, old position, new position}.
 // - OnQuit: as the main component's (goodbye 1/9 when connected, shutdown).
+// - StartLoading starts the installed loading routine (the start-up sequence of the game's boot,
+//   which installs it) and answers its record (null without one); PlayIntroMovie hands the intro
+//   movie (kIntroMovie: full screen, black, controls hidden, aspect fit) to the host, starts the
+//   native event listener (the native services' start) and then the loading.
+// - IsSystemVersion: whether the engine's operating-system text contains either kSystemVersionA
+//   or kSystemVersionB.
 // - Phase (GamePhase): where start-up stands, read and written by the game's other parts: the
 //   start-up stage byte of LoadingStage, which the start-up sequence writes.
-// The loading routine, the in-game timers and the hub's time tick, the services, the encounter
-// step, the free-to-move check and the cache flush come with the managers they drive. Main thread.
+// The loading routine's own states (boot windows, loading window, UI assets, windows, the closing
+// step), the services, the encounter step, the free-to-move check, the pause flush and the cache
+// flush come with the managers they drive. Main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/framework/CachedBehaviour.h"
 #include "game/framework/update/LoadingStage.h"
+#include "platform/runtime/System/DateTime.h"
 
 #include <cstdint>
 
+class CoroutineEx;
 class PlayerMovedRecord;
 
 class GameRoot final : public CachedBehaviour
@@ -35,6 +48,13 @@ public:
     static constexpr float kReportInterval = 0.2f;
     static constexpr int32_t kNoReportSceneKind = 3;
     static constexpr uint8_t kPhaseInWorld = 11;
+    static constexpr const char* kKeptObjectName = "StartupKeep";
+    static constexpr const char* kIntroMovie = "intro.mp4";
+    // The engine's full-screen movie modes: controls hidden, aspect fit.
+    static constexpr int32_t kMovieControlsHidden = 2;
+    static constexpr int32_t kMovieAspectFit = 1;
+    static constexpr const char* kSystemVersionA = "iPhone OS 7";
+    static constexpr const char* kSystemVersionB = "iOS 7";
 
     GameRoot() {}
 
@@ -46,6 +66,16 @@ public:
     // True when a report was made (whether or not the request went out).
     bool ReportPosition();
     void OnQuit();
+
+    // The in-game steps of the frame (countdown, server timers, the hub's time tick) with the
+    // data manager's server time; nothing while the in-game flag is clear.
+    void TickInGame();
+    System::DateTime GetServerNow() const { return serverNow; }
+
+    static CoroutineEx* StartLoading();
+    static void SetLoadingStarter(CoroutineEx* (*starter)()) { s_LoadingStarter = starter; }
+    static void PlayIntroMovie();
+    static bool IsSystemVersion();
 
     float GetLastReportTime() const { return lastReportTime; }
     NuvraEngine::Vector3 GetLastReportedPosition() const { return lastReportedPosition; }
@@ -61,8 +91,10 @@ private:
     float lastReportTime = 0.0f;
     NuvraEngine::Vector3 lastReportedPosition{};
     PlayerMovedRecord* movedRecord = nullptr;
+    System::DateTime serverNow{};
 
     static inline bool s_StartupDone = false;
+    static inline CoroutineEx* (*s_LoadingStarter)() = nullptr;
 };
 
 // Registers the root component's class (and the main component's) in the game's assembly; later

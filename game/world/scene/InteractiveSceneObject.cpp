@@ -13,6 +13,7 @@
 #include "game/world/scene/HeadLabel.h"
 #include "game/world/scene/SpawnTracker.h"
 #include "game/world/scene/WorldCellTemplates.h"
+#include "game/world/effects/SceneFx.h"
 #include "game/world/scene/ModelAssetsRoutine.h"
 #include "game/world/scene/ModelCallbackRoutine.h"
 #include "game/world/scene/ModelDesc.h"
@@ -81,6 +82,8 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<SpawnArgs, System::Object>(game, "", "SpawnArgs");
     Runtime::RegisterClass<SpawnTracker, System::Object>(game, "", "SpawnTracker");
     Runtime::RegisterClass<WorldCellBox, CachedBehaviour>(game, "", "WorldCellBox");
+    RegisterSceneFxClasses();
+    Runtime::RegisterClass<WorldCellFx, CachedBehaviour>(game, "", "WorldCellFx");
     Runtime::RegisterClass<HeadLabel, CachedBehaviour>(game, "", "HeadLabel");
     Runtime::RegisterClass<ActorFollower, CachedBehaviour>(game, "", "ActorFollower");
     Runtime::RegisterClass<FollowerLoadedCallback, System::MulticastDelegate>(game, "", "FollowerLoadedCallback");

@@ -8,6 +8,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ActorRow.h"
 #include "game/framework/TextUtil.h"
+#include "game/windows/party/PartyMgr.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/ActorAttachmentSet.h"
 #include "game/world/scene/BodyLoader.h"
@@ -160,7 +161,8 @@ void SceneActor::AttachBody(BodyLoadResult* result)
         Dispose();
         return;
     }
-    if (player || showFollowers)
+    // The player's own followers stay away while it is in a party.
+    if (player ? !PartyMgr::get_Instance()->IsGrouped() : showFollowers)
         LoadFollowers();
     else
         SetState(kComplete);
@@ -328,6 +330,22 @@ void SceneActor::SetSpeedBonus(float percent)
     if (body->get_MoveSpeed() == speed)
         return;
     body->set_MoveSpeed(speed);
+}
+
+void SceneActor::SetEffectLevel(uint8_t level)
+{
+    if (HasBody() && s_EffectLevelSetter != nullptr)
+        s_EffectLevelSetter(body, level);
+}
+
+void SceneActor::ApplyPlayerSpeed()
+{
+    if (!HasBody())
+        return;
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    SetSpeedBonus(static_cast<float>(player->GetMoveBonus() + player->GetSecondSpeedBonus()));
+    if (followers != nullptr)
+        followers->SetMoveSpeed(body->get_MoveSpeed());
 }
 
 void SceneActor::MoveTo(bool approach, bool direct, float x, float z)

@@ -8,6 +8,8 @@
 // object, with or without an animated component) and the animation states played on it.
 // - SetSpeedBonus(percent): the body's move speed becomes clamp((percent / 100 + 1) x 8, 4, 12)
 //   (single precision); unchanged when equal.
+// - ApplyPlayerSpeed: the main actor's speed from the player data's two bonuses, its followers
+//   at the same speed.
 // - MoveTo(approach, direct, x, z): an inactive body is put at (x, 0, z); approach walks 0.8 of
 //   the way when the target is at least 2.5 away; direct places the body at once beyond 100
 //   units (PlaceAt with no facing) and otherwise walks straight there (forced, no path); neither
@@ -100,7 +102,9 @@ public:
     void BeginLoad(const SceneActorRecord* record);
     // The delivered body becomes the actor's (a second body for an actor that holds one is
     // destroyed): shown (fixed spawn) or as the result asks, on layer 9; the player's actor
-    // becomes the main actor; the load completes (state 4; a disposed actor disposes again).
+    // becomes the main actor; its followers load unless the player is in a party, another
+    // actor's while ShowFollowers is set; else the load completes (state 4; a disposed actor
+    // disposes again).
     void AttachBody(BodyLoadResult* result);
     // A server update of a present actor: a new info (as the load builds it, without the second
     // 16-bit value; the style from body code 0, the player's own kept) for the body.
@@ -109,6 +113,9 @@ public:
     // and destroyed at the end of the frame (its pool comes with the world presentation).
     void Dispose();
     void SetSpeedBonus(float percent);
+    // The player's speed: SetSpeedBonus of the player data's movement bonus plus its second speed
+    // bonus, and the same move speed for every follower, so they keep pace.
+    void ApplyPlayerSpeed();
     void MoveTo(bool approach, bool direct, float x, float z);
     void PlaceAt(uint32_t facing, int32_t mode, bool isLeader, float x, float z);
 
@@ -128,6 +135,11 @@ public:
     // Stops the body: path cleared, steering zero, target order cleared.
     void RefreshModel();
     void SetTitleId(int32_t titleId);
+    // The level value of the body's character model (its level effect); nothing without a body
+    // or before the character models installed their setter.
+    void SetEffectLevel(uint8_t level);
+    using EffectLevelSetter = void (*)(ActorBody* body, uint8_t level);
+    static void SetEffectLevelSetter(EffectLevelSetter setter) { s_EffectLevelSetter = setter; }
     // The body's head label speaks the text for the seconds.
     void Talk(System::String* text, int32_t kind, float seconds);
 
@@ -217,4 +229,6 @@ private:
     int32_t bubbleStyle = 0;
     int32_t bubbleDuration = 0;
     bool reloadingFollowers = false;
+
+    static inline EffectLevelSetter s_EffectLevelSetter = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "game/world/scene/BodyLoader.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/runtime/New.h"
@@ -115,7 +116,13 @@ void SceneActorHandlers::OnPlace(Packet& packet)
     const float z = PacketCodec::ReadSingle(packet.body);
     PacketCodec::ReadByte(packet.body);
     const uint32_t facing = PacketCodec::ReadUInt32(packet.body);
-    SceneActorMgr::get_Instance()->PlaceActorAndRecord(id, facing, x, z);
+    ScenePlaceRecord record{};
+    record.sceneId = SceneMgr::get_Instance()->GetSceneValue();
+    record.flag = PacketCodec::ReadByte(packet.body);
+    record.value = PacketCodec::ReadUInt16(packet.body);
+    record.x = x;
+    record.z = z;
+    SceneActorMgr::get_Instance()->PlaceActorAndRecord(id, facing, record, x, z);
 }
 
 void SceneActorHandlers::OnUpdate(Packet& packet)
@@ -137,6 +144,14 @@ void SceneActorHandlers::OnPlacePlayer(Packet& packet)
     PromptMgr::get_Instance()->ShowMessage(kPlacedStyle, TextUtil::GetText(kPlacedText));
 }
 
+void SceneActorHandlers::OnEffectLevel(Packet& packet)
+{
+    if (!SceneActorMgr::HasInstance() || packet.body.Remaining() < kEffectLevelBodySize)
+        return;
+    const uint32_t id = PacketCodec::ReadUInt32(packet.body);
+    SceneActorMgr::get_Instance()->SetActorEffectLevel(id, PacketCodec::ReadByte(packet.body));
+}
+
 void SceneActorHandlers::Register()
 {
     NetClient::RegisterHandler(kGroup, kListSubtype, &OnList);
@@ -146,4 +161,5 @@ void SceneActorHandlers::Register()
     NetClient::RegisterHandler(kGroup, kPlaceSubtype, &OnPlace);
     NetClient::RegisterHandler(kGroup, kUpdateSubtype, &OnUpdate);
     NetClient::RegisterHandler(kGroup, kPlacePlayerSubtype, &OnPlacePlayer);
+    NetClient::RegisterHandler(kGroup, kEffectLevelSubtype, &OnEffectLevel);
 }

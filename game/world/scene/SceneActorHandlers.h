@@ -10,9 +10,11 @@
 // other than the player's own, hands the move to SceneActorMgr::MoveActor (a path walk), which
 // refuses positions that are not finite. A body cut short moves nobody. Message 2/16 (id, x, z,
 // one byte not used, facing unsigned 32-bit in thousandths of a degree, a byte and a 16-bit
-// value) places the actor silently; 2/26 (one actor record) gives a present actor its new info
-// and codes; 2/34 (x, z) places the player's own actor with no facing and then shows text 230765
-// (message style 7). Register stores the
+// value) places the actor silently (the byte and the value, with the scene and the position, are
+// the main actor's place record); 2/26 (one actor record) gives a present actor its new info and
+// codes; 2/29 (id unsigned 32-bit, a level byte) sets the actor's effect level; 2/34 (x, z) places
+// the player's own actor with no facing and then shows text 230765 (message style 7). Register
+// stores the
 // handlers in the network client's table (from the handler installer). Main thread.
 #pragma once
 
@@ -39,6 +41,8 @@ public:
     static constexpr int kPlaceBodySize = 4 + 4 + 4 + 1 + 4 + 1 + 2;
     static constexpr unsigned char kUpdateSubtype = 26;
     static constexpr unsigned char kPlacePlayerSubtype = 34;
+    static constexpr unsigned char kEffectLevelSubtype = 29;
+    static constexpr int kEffectLevelBodySize = 4 + 1;
     static constexpr int kPlacePlayerBodySize = 4 + 4;
     // The message shown after the player was placed by the server.
     static constexpr unsigned int kPlacedText = 230765;
@@ -52,4 +56,5 @@ public:
     static void OnPlace(Packet& packet);
     static void OnUpdate(Packet& packet);
     static void OnPlacePlayer(Packet& packet);
+    static void OnEffectLevel(Packet& packet);
 };

@@ -2,9 +2,13 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/math/Quaternion.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ActorInfo.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/events/GameEventHub.h"
+#include "game/windows/scene/DisplayOptions.h"
+#include "game/windows/scene/SceneTeamRegistry.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/BodyLoader.h"
 #include "game/world/scene/SceneActor.h"
@@ -24,9 +28,55 @@ System::Collections::Generic::Dictionary<uint32_t, SceneActor*>* SceneActorMgr::
     return actors;
 }
 
-bool SceneActorMgr::PlaceActorAndRecord(uint32_t id, uint32_t facing, float x, float z)
+bool SceneActorMgr::PlaceActorAndRecord(uint32_t id, uint32_t facing, const ScenePlaceRecord& record, float x, float z)
 {
-    return PlaceActor(id, facing, 0, x, z);
+    if (!PlaceActor(id, facing, 0, x, z))
+        return false;
+    if (record.flag != 0 && GetMainActor() == GetActor(id))
+        PlayerDataMgr::get_Instance()->SetPlaceRecord(record);
+    return true;
+}
+
+bool SceneActorMgr::SceneAllowsFollowers()
+{
+    // Before the map tables are loaded no scene allows them.
+    const DataMgr* data = DataMgr::get_Instance();
+    if (data->GetMapTable() == nullptr || data->GetMapSceneTable() == nullptr)
+        return false;
+    return GameUtil::RowHasSceneFlag(PlayerDataMgr::get_Instance()->GetMapId(), kFollowersSceneFlag);
+}
+
+bool SceneActorMgr::FollowersAllowed(uint32_t id)
+{
+    return !SceneTeamRegistry::get_Instance()->IsMarching(id) && SceneAllowsFollowers() &&
+           DisplayOptions::get_Instance()->GetShowFollowers();
+}
+
+void SceneActorMgr::SetFollowersShown(bool show)
+{
+    if (show && !SceneAllowsFollowers())
+        return;
+    for (uint32_t id : *Actors()->GetKeys())
+    {
+        SceneActor* actor = GetActor(id);
+        if (actor == nullptr)
+            continue;
+        if (show)
+        {
+            if (SceneTeamRegistry::get_Instance()->IsMarching(id))
+                return;
+            if (actor->HasFollowerAttachment())
+                continue;
+            actor->SetShowFollowers(true);
+            actor->LoadFollowers();
+        }
+        else if (actor->HasFollowerAttachment())
+        {
+            actor->RemoveFollower(1);
+            actor->RemoveFollower(2);
+            actor->SetShowFollowers(false);
+        }
+    }
 }
 
 bool SceneActorMgr::UpdateActor(SceneActorRecord* record)
@@ -50,6 +100,15 @@ bool SceneActorMgr::SetActorTitleId(uint32_t id, int32_t titleId)
     if (actor == nullptr)
         return false;
     actor->SetTitleId(titleId);
+    return true;
+}
+
+bool SceneActorMgr::SetActorEffectLevel(uint32_t id, uint8_t level)
+{
+    SceneActor* actor = GetActor(id);
+    if (actor == nullptr)
+        return false;
+    actor->SetEffectLevel(level);
     return true;
 }
 
@@ -209,6 +268,7 @@ void SceneActorMgr::AddActor(SceneActorRecord* record)
     }
     auto* actor = Runtime::New<SceneActor>(static_cast<int32_t>(record->Id), record->BodyCodes);
     KeepActor(actor);
+    actor->SetShowFollowers(FollowersAllowed(record->Id));
     actor->BeginLoad(record);
 }
 
@@ -236,6 +296,13 @@ void SceneActorMgr::OnBodyLoaded(BodyLoadResult* result)
 void SceneActorMgr::BecomeMainActor(SceneActor* actor)
 {
     mainActor = actor;
+    if (actor == nullptr)
+        return;
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const bool introScene = player->GetMapId() == kIntroScene && !player->IsFlagSet(kIntroDoneFlag);
+    if (!introScene)
+        actor->SetFacing(player->GetFacing());
+    actor->ApplyPlayerSpeed();
     if (GameEventHub::HasInstance())
         GameEventHub::get_Instance()->RaiseSceneEvent(kMainActorReadyEvent);
 }

@@ -25,6 +25,7 @@
 #include "game/framework/MonoSingleton.h"
 
 class BodyLoadResult;
+struct ScenePlaceRecord;
 class BodyLoader;
 class SceneActor;
 class SceneActorRecord;
@@ -70,17 +71,29 @@ public:
     bool RemoveActor(uint32_t id);
     bool MoveActor(uint32_t id, bool approach, float bonusPercent, bool direct, float x, float z);
     bool PlaceActor(uint32_t id, uint32_t facing, int32_t mode, float x, float z);
-    // Message 2/16: the actor placed silently (as leader when it is the main actor).
-    bool PlaceActorAndRecord(uint32_t id, uint32_t facing, float x, float z);
+    // Message 2/16: the actor placed silently (as leader when it is the main actor); for the main
+    // actor a record whose flag byte is set is stored in the player data.
+    bool PlaceActorAndRecord(uint32_t id, uint32_t facing, const ScenePlaceRecord& record, float x, float z);
     // Message 2/26: a present actor takes the record's info and body codes (false when absent);
     // a complete actor that shows followers loads them again.
     bool UpdateActor(SceneActorRecord* record);
     // Message 4/118: the actor's SetTitleId (false for an absent id).
     bool SetActorTitleId(uint32_t id, int32_t titleId);
+    // Message 2/29: the actor's SetEffectLevel (false for an absent id).
+    bool SetActorEffectLevel(uint32_t id, uint8_t level);
     // The actor's SetFacing (false for an absent id).
     bool SetActorFacing(uint32_t id, int32_t degrees);
     // Every actor shown or hidden, the main actor only with includeMain.
     void SetShownAll(bool shown, bool includeMain);
+    // Followers shown: every actor without a follower attachment shows and loads its followers,
+    // the walk ending at once where the scene allows none (scene flag 13 of the player's map)
+    // and at the first actor that marches in a team (SceneTeamRegistry). Hidden: every actor
+    // with a follower attachment removes both and stops showing them.
+    void SetFollowersShown(bool show);
+    // Whether a new actor of the id shows followers: not in a marching team, the scene allows
+    // them (none before the map tables are loaded) and the display options show them.
+    static bool FollowersAllowed(uint32_t id);
+    static bool SceneAllowsFollowers();
     // A visible body for the info's id at (x, y, z), no rotation.
     void RequestBodyAt(ActorInfo* info, float x, float y, float z);
 
@@ -88,6 +101,8 @@ public:
     static constexpr int32_t kMainActorReadyEvent = 4;
     static constexpr int32_t kBatchClosedEvent = 5;
     static constexpr int32_t kIntroDoneFlag = 1996;
+    static constexpr uint16_t kIntroScene = 999;
+    static constexpr int32_t kFollowersSceneFlag = 13;
 
     void Awake();
     void Update();
@@ -98,7 +113,9 @@ public:
     void ClearActors();
     void RequestBody(ActorInfo* info, bool visible, bool fixedSpawn, uint32_t id, NuvraEngine::Vector3 position,
                      NuvraEngine::Quaternion rotation);
-    // The main actor as the loading sets it: kept, and the hub hears scene event 4.
+    // The main actor as the loading sets it: kept, turned to the player's stored facing (not in
+    // the introductory scene, 999 while flag 1996 is clear), at the player's speed
+    // (ApplyPlayerSpeed), and the hub hears scene event 4.
     void BecomeMainActor(SceneActor* actor);
     int32_t GetPendingCount() const { return pendingCount; }
     bool IsBatchLoading() const { return batchLoading; }

@@ -4,6 +4,7 @@
 #include "game/framework/update/ResPath.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/framework/update/LoadingStage.h"
+#include "game/world/main/GameRoot.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/MetadataFlags.h"
@@ -74,6 +75,7 @@ CoroutineEx* StartupRoutine::Restart()
 void StartupRoutine::Install()
 {
     ResUpdateMgr::SetRestartAction(&RestartSequence);
+    GameRoot::SetLoadingStarter(&StartupRoutine::Restart);
 }
 
 void StartupRoutine::SetAddressProbe(System::String* (*probe)())

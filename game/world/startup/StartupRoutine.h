@@ -9,7 +9,8 @@
 //    static tables and the windows, which the main component brings).
 //
 // The address comes from the installed probe (the engine's network player address); without a
-// probe the check is passed. Install makes Restart the content update's restart action. Main
+// probe the check is passed. Install makes Restart the content update's restart action and the
+// root component's loading routine (GameRoot::StartLoading). Main
 // thread.
 #pragma once
 

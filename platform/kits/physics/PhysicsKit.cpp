@@ -163,9 +163,13 @@ public:
 class HeightField
 {
 public:
+    // Row-major as given (rows along x, columns along z).
     std::vector<float> heights;
+    // The same heights as Bullet reads them (columns-major: index column * rows + row).
+    std::vector<float> bulletHeights;
     uint32_t rows = 0, columns = 0;
     float minHeight = 0, maxHeight = 0;
+    bool tessellated = false;
     int references = 1;
 };
 
@@ -414,7 +418,7 @@ uint32_t GetConvexVertexCount(const ConvexMesh& mesh)
     return uint32_t(mesh.points.size());
 }
 
-HeightField* CreateHeightField(const float* heights, uint32_t rows, uint32_t columns)
+HeightField* CreateHeightField(const float* heights, uint32_t rows, uint32_t columns, bool tessellated)
 {
     if (heights == nullptr || rows < 2 || columns < 2 || rows > 4097 || columns > 4097)
     {
@@ -438,6 +442,11 @@ HeightField* CreateHeightField(const float* heights, uint32_t rows, uint32_t col
         field->minHeight = std::min(field->minHeight, h);
         field->maxHeight = std::max(field->maxHeight, h);
     }
+    field->tessellated = tessellated;
+    field->bulletHeights.resize(field->heights.size());
+    for (uint32_t r = 0; r < rows; ++r)
+        for (uint32_t c = 0; c < columns; ++c)
+            field->bulletHeights[size_t(c) * rows + r] = field->heights[size_t(r) * columns + c];
     return field;
 }
 
@@ -644,6 +653,34 @@ struct Scene::Native
 
 namespace
 {
+// A height field as the engine places it: sample (row, column) at (row * scale x, height *
+// scale y, column * scale z) from the shape's origin, rows along x. Bullet's field is centred on
+// its bounds and runs its first index along x, so it sits in a compound of its own, moved by half
+// its extent. Tessellated fields split each cell along the diagonal from (row, column) to
+// (row + 1, column + 1).
+class CornerHeightFieldShape : public btCompoundShape
+{
+public:
+    CornerHeightFieldShape(HeightField& field, const btVector3& scale) : btCompoundShape(false)
+    {
+        m_Field = std::make_unique<btHeightfieldTerrainShape>(int(field.rows), int(field.columns),
+                                                              field.bulletHeights.data(), 1.0f, field.minHeight,
+                                                              field.maxHeight, 1, PHY_FLOAT, field.tessellated);
+        m_Field->setLocalScaling(scale);
+        const btVector3 offset(0.5f * float(field.rows - 1) * scale.x(),
+                               0.5f * (field.minHeight + field.maxHeight) * scale.y(),
+                               0.5f * float(field.columns - 1) * scale.z());
+        btTransform child;
+        child.setIdentity();
+        child.setOrigin(offset);
+        addChildShape(child, m_Field.get());
+    }
+    ~CornerHeightFieldShape() override { removeChildShapeByIndex(0); }
+
+private:
+    std::unique_ptr<btHeightfieldTerrainShape> m_Field;
+};
+
 std::unique_ptr<btCollisionShape> MakeBulletShape(Shape& owner, const Geometry& g, Shape::Native& native)
 {
     std::unique_ptr<btCollisionShape> shape;
@@ -684,11 +721,7 @@ std::unique_ptr<btCollisionShape> MakeBulletShape(Shape& owner, const Geometry& 
             HeightField* f = g.heightField;
             ++f->references;
             native.heightField = f;
-            auto field = std::make_unique<btHeightfieldTerrainShape>(int(f->columns), int(f->rows), f->heights.data(),
-                                                                     1.0f, f->minHeight, f->maxHeight, 1, PHY_FLOAT,
-                                                                     false);
-            field->setLocalScaling(ToBt(g.heightFieldScale));
-            shape = std::move(field);
+            shape = std::make_unique<CornerHeightFieldShape>(*f, ToBt(g.heightFieldScale));
         }
         break;
     }

@@ -201,7 +201,10 @@ uint32_t GetTriangleRemap(const TriangleMesh& mesh, uint32_t triangle);
 // The three corner positions of a cooked triangle (for the tests of the winding).
 void GetTriangle(const TriangleMesh& mesh, uint32_t triangle, Vec3 corners[3]);
 uint32_t GetConvexVertexCount(const ConvexMesh& mesh);
-HeightField* CreateHeightField(const float* heights, uint32_t rows, uint32_t columns);
+// A height field of rows x columns heights (row-major, rows along the shape's x axis). A
+// tessellated field splits every cell along the diagonal from (row, column) to (row + 1,
+// column + 1), an untessellated one along the other diagonal.
+HeightField* CreateHeightField(const float* heights, uint32_t rows, uint32_t columns, bool tessellated = false);
 void ReleaseHeightField(HeightField* field);
 
 enum class GeometryType : int

@@ -6,6 +6,7 @@
 #include "platform/ios/NSPropertyList.h"
 #include "platform/ios/NSRunLoop.h"
 #include "platform/ios/NSJSONSerialization.h"
+#include "platform/ios/NSNotificationCenter.h"
 #include "platform/ios/UIApplication.h"
 #include "platform/ios/UIDevice.h"
 
@@ -285,6 +286,48 @@ TEST_F(IosFilesTest, ImpossibleScreenValuesAreNamedAndReplacedByDefaults)
         EXPECT_EQ(size.height, (key == "height" ? 480 : 1024) * (key == "scale" ? 1 : 2)) << c.key;
     }
     UIDevice::resetToDefaults();
+}
+
+// A device drives a few screens at most: scripted connections past the bound are refused with a
+// line naming the tick (each connection hands the whole list on, so a long run of them would
+// otherwise cost the square of its length), and a device file's extra screens are left out.
+TEST_F(IosFilesTest, ScreensStopAtTheMostADeviceDrives)
+{
+    int connected = 0;
+    NSNotificationCenter& center = NSNotificationCenter::defaultCenter();
+    const auto observer = center.addObserverForName("UIScreenDidConnectNotification", nullptr,
+                                                    [&](const NSNotification&) { ++connected; });
+    testing::internal::CaptureStderr();
+    for (int tick = 1; tick <= 20; ++tick)
+        UIApplication::sharedApplication().deliver({tick, UIScriptedEvent::kConnectScreen});
+    std::string log = testing::internal::GetCapturedStderr();
+    center.removeObserver(observer);
+    EXPECT_EQ(UIScreen::screens().size(), UIScreen::kMaxScreens);
+    EXPECT_EQ(connected, static_cast<int>(UIScreen::kMaxScreens) - 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 20 - connected) << log;
+    EXPECT_NE(log.find("scenario: connectScreen at tick 8 ignored: 8 screens are connected, the most a device drives\n"),
+              std::string::npos)
+        << log;
+    ASSERT_TRUE(UIScreen::disconnectScreen());
+    EXPECT_TRUE(UIScreen::connectScreen({1024, 768}, 1));
+
+    auto screens = std::make_shared<NSArray>();
+    for (int i = 0; i < 12; ++i)
+    {
+        auto screen = std::make_shared<NSDictionary>();
+        screen->setObject("width", MakeNumber(100 + i));
+        screens->items.push_back(screen);
+    }
+    auto facts = std::make_shared<NSDictionary>();
+    facts->setObject("screens", screens);
+    std::string error;
+    ASSERT_TRUE(WritePropertyListFile(m_Folder + "/device.plist", facts, error)) << error;
+    testing::internal::CaptureStderr();
+    UIDevice::loadDeviceFile(m_Folder + "/device.plist");
+    log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("12 screens, the most a device drives is 8; the rest are left out\n"), std::string::npos) << log;
+    ASSERT_EQ(UIScreen::screens().size(), UIScreen::kMaxScreens);
+    EXPECT_EQ(UIScreen::screens().back()->bounds().width, 107);
 }
 
 TEST_F(IosFilesTest, InfoPlistAndResourcesStayInTheBundle)

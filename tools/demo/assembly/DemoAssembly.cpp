@@ -2,14 +2,15 @@
 // classes (the update counters and the falling cube's watcher, the UI's loggers, the window
 // demo's, the navigation demo's, the event-script demo's, the session demo's, the walking demo's
 // and the IMGUI panel's classes), its scene-start hooks (the demo's UI, its windows, its 2D physics
-// corner, its navigation walker, its event script, the session demo, its walking main actor, then
-// its IMGUI panel) and the source of its behaviours' counts for the player's summary. Built into
-// the loadable module the demo data ships.
+// corner, its navigation walker, its event script, the session demo, its walking main actor, its
+// IMGUI panel, then its terrain reporter) and the source of its behaviours' counts for the
+// player's summary. Built into the loadable module the demo data ships.
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "tools/demo/DemoGI.h"
 #include "tools/demo/DemoNavigation.h"
 #include "tools/demo/DemoPhysics2D.h"
 #include "tools/demo/DemoScripts.h"
+#include "tools/demo/DemoTerrain.h"
 #include "tools/demo/DemoUI.h"
 #include "tools/demo/imgui/DemoIMGUI.h"
 #include "tools/demo/scripts/DemoEventScript.h"
@@ -38,6 +39,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoSessionScripts();
     RegisterDemoWalkScripts();
     RegisterDemoIMGUIScripts();
+    RegisterDemoTerrainScripts();
     AddScriptSceneStartHook(&StartDemoUI);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);
     AddScriptSceneStartHook(&StartDemoPhysics2D);
@@ -47,5 +49,6 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&StartDemoSession);
     AddScriptSceneStartHook(&StartDemoWalk);
     AddScriptSceneStartHook(&StartDemoIMGUI);
+    AddScriptSceneStartHook(&StartDemoTerrain);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }

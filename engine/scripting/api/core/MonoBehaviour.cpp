@@ -15,6 +15,7 @@
 #include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "engine/scripting/api/physics/Physics2D.h"
+#include "engine/scripting/api/terrain/Terrain.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ClassLibrary.h"
@@ -115,6 +116,7 @@ void RegisterNuvraEngineCoreClasses()
     NuvraEngine::RegisterEngineClass<NuvraEngine::RuntimeAnimatorController, NuvraEngine::Object>(
         engine, "RuntimeAnimatorController");
     RegisterNuvraEngineAnimationClasses();
+    RegisterNuvraEngineTerrainClasses();
     NuvraEngine::RegisterEngineClass<NuvraEngine::Collider, NuvraEngine::Component>(engine, "Collider");
     NuvraEngine::RegisterEngineClass<NuvraEngine::Rigidbody, NuvraEngine::Component>(engine, "Rigidbody");
     NuvraEngine::RegisterEngineClass<NuvraEngine::BoxCollider, NuvraEngine::Collider>(engine, "BoxCollider");

@@ -5,12 +5,19 @@
 #include <chrono>
 #include <cstdint>
 #include <thread>
+#include <sched.h>
 #include <unistd.h>
 
-TEST(PlatformInfoTest, ProcessorCountIsTheSystemsAndAtLeastOne)
+// The processors the process may run on, not all of the machine's: run pinned (taskset -c 0,1)
+// it is 2 however many the machine has.
+TEST(PlatformInfoTest, ProcessorCountIsTheProcessorsThisProcessMayRunOn)
 {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(allowed), &allowed), 0);
     EXPECT_GE(GetProcessorCount(), 1);
-    EXPECT_EQ(sysconf(_SC_NPROCESSORS_ONLN), GetProcessorCount());
+    EXPECT_EQ(CPU_COUNT(&allowed), GetProcessorCount());
+    EXPECT_LE(GetProcessorCount(), sysconf(_SC_NPROCESSORS_ONLN));
     EXPECT_EQ(GetProcessorCount(), GetProcessorCount());
 }
 

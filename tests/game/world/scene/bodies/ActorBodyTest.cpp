@@ -18,6 +18,11 @@
 #include "game/data/records/ActorInfo.h"
 #include "game/data/records/ActorRow.h"
 #include "game/data/tables/TextTable.h"
+#include "game/data/tables/MapRow.h"
+#include "game/data/tables/MapSceneRow.h"
+#include "game/windows/party/PartyMgr.h"
+#include "game/windows/scene/DisplayOptions.h"
+#include "game/windows/scene/SceneTeamRegistry.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/world/scene/BodyLoader.h"
 #include "engine/gfx/camera/RenderManager.h"
@@ -796,6 +801,23 @@ protected:
             System::Delegate::Of<&HearSceneEvent>(Runtime::ClassOf<SceneEventCallback>(), nullptr)));
         PlayerDataMgr::get_Instance()->SetPlayerId(static_cast<int32_t>(kPlayer));
         SetIntroDone(true);
+        // Map 3 shows scene 70, which allows followers (scene flag 13); map 4 scene 71, which does not.
+        auto* maps = System::ArrayOf<MapRow>::New(2);
+        maps->At(0) = MapRow{};
+        maps->At(0).id = kFollowerMap;
+        maps->At(0).sceneId = 70;
+        maps->At(1) = MapRow{};
+        maps->At(1).id = kNoFollowerMap;
+        maps->At(1).sceneId = 71;
+        DataMgr::get_Instance()->StoreMapRows(maps);
+        auto* scenes = System::ArrayOf<MapSceneRow>::New(2);
+        scenes->At(0) = MapSceneRow{};
+        scenes->At(0).id = 70;
+        scenes->At(0).sceneFlags = 1u << 12;
+        scenes->At(1) = MapSceneRow{};
+        scenes->At(1).id = 71;
+        DataMgr::get_Instance()->StoreMapSceneRows(scenes);
+        PlayerDataMgr::get_Instance()->SetMapId(kFollowerMap);
     }
     ~ActorBatchTest() override
     {
@@ -804,7 +826,19 @@ protected:
         Frame();
         SetIntroDone(false);
         GameEventHub::DestroyInstance();
+        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+        player->SetMapId(0);
+        player->SetMoveBonus(0);
+        player->SetSecondSpeedBonus(0);
+        player->SetFacing(0);
+        DataMgr::get_Instance()->StoreMapRows(System::ArrayOf<MapRow>::New(0));
+        DataMgr::get_Instance()->StoreMapSceneRows(System::ArrayOf<MapSceneRow>::New(0));
+        SceneTeamRegistry::DestroyInstance();
+        DisplayOptions::DestroyInstance();
+        PartyMgr::get_Instance()->SetState(0);
     }
+    static constexpr uint16_t kFollowerMap = 3;
+    static constexpr uint16_t kNoFollowerMap = 4;
     static void SetIntroDone(bool done)
     {
         // Flag 1996 is bit 3 of flag-table byte 249.
@@ -869,6 +903,9 @@ TEST_F(ActorBatchTest, AKnownIdCountsAsDeliveredAndTheEventWaitsForTheBodies)
 TEST_F(ActorBatchTest, BeforeTheIntroOnlyThePlayerGetsAHiddenBodyAtTheSpawnPoint)
 {
     SetIntroDone(false);
+    // In the introductory scene the spawn's facing stands (elsewhere the stored facing would).
+    PlayerDataMgr::get_Instance()->SetMapId(SceneActorMgr::kIntroScene);
+    PlayerDataMgr::get_Instance()->SetFacing(90);
     manager->AddActors(List({Record(8, 1, 1), Record(kPlayer, 2, 2)}));
     EXPECT_EQ(manager->GetActor(8), nullptr);
     EXPECT_EQ(manager->GetPendingCount(), 1);
@@ -955,7 +992,10 @@ TEST_F(SceneActorTest, TheStagedCameraTurnTurnsTheMainCamera)
     EXPECT_FALSE(sequence->IsActive());
 }
 
-TEST_F(ActorBatchTest, FollowersOfTheBodyCodesWalkBehindTheActorAndGoWithIt)
+namespace
+{
+// Row 5 is a follower ("Pip"); the actor's codes name it in slot 1.
+void StoreFollowerRow()
 {
     auto* texts = System::ArrayOf<TextTable>::New(1);
     texts->At(0) = TextTable{7005, System::String::NewUtf8("Pip")};
@@ -965,6 +1005,19 @@ TEST_F(ActorBatchTest, FollowersOfTheBodyCodesWalkBehindTheActorAndGoWithIt)
     rows->At(0).id = 5;
     rows->At(0).nameText = 7005;
     DataMgr::get_Instance()->StoreActorRows(rows);
+}
+
+System::ArrayOf<uint32_t>* FollowerCodes()
+{
+    auto* codes = System::ArrayOf<uint32_t>::New(3);
+    codes->At(1) = 0x00010005u;
+    return codes;
+}
+} // namespace
+
+TEST_F(ActorBatchTest, FollowersOfTheBodyCodesWalkBehindTheActorAndGoWithIt)
+{
+    StoreFollowerRow();
 
     SceneActorRecord* record = Record(61, 6.5f, 6.5f);
     record->BodyCodes = System::ArrayOf<uint32_t>::New(3);
@@ -1007,4 +1060,105 @@ TEST_F(ActorBatchTest, FollowersOfTheBodyCodesWalkBehindTheActorAndGoWithIt)
     Frame();
     EXPECT_FALSE(NuvraEngine::Object::op_Implicit(stray));
     EXPECT_EQ(SceneActor::MakeInfo(0x00070000u, 8.0f), nullptr) << "no row: no info";
+}
+
+
+TEST_F(ActorBatchTest, FollowersOnlyWhereTheSceneTheTeamAndTheOptionsAllowThem)
+{
+    StoreFollowerRow();
+    auto* marching = System::ArrayOf<uint32_t>::New(2);
+    marching->At(0) = 72;
+    marching->At(1) = 73;
+    SceneTeamRegistry::get_Instance()->SetEntry(1, marching, SceneTeamRegistry::kMarching);
+    auto* standing = System::ArrayOf<uint32_t>::New(1);
+    standing->At(0) = 71;
+    SceneTeamRegistry::get_Instance()->SetEntry(2, standing, 0);
+    EXPECT_TRUE(SceneTeamRegistry::get_Instance()->IsMarching(73));
+    EXPECT_FALSE(SceneTeamRegistry::get_Instance()->IsMarching(71)) << "a team of state 0";
+
+    const auto add = [this](uint32_t id) {
+        SceneActorRecord* record = Record(id, 2.5f + static_cast<float>(id - 70), 2.5f);
+        record->BodyCodes = FollowerCodes();
+        manager->AddActor(record);
+        return manager->GetActor(id);
+    };
+    SceneActor* free = add(71);
+    SceneActor* inTeam = add(72);
+    DisplayOptions::get_Instance()->SetShowFollowers(false);
+    SceneActor* optionOff = add(74);
+    DisplayOptions::get_Instance()->SetShowFollowers(true);
+    PlayerDataMgr::get_Instance()->SetMapId(kNoFollowerMap);
+    SceneActor* sceneWithout = add(75);
+    PlayerDataMgr::get_Instance()->SetMapId(kFollowerMap);
+    Deliver();
+    EXPECT_TRUE(free->GetShowFollowers());
+    EXPECT_NE(free->FindFollower(1), nullptr);
+    for (SceneActor* none : {inTeam, optionOff, sceneWithout})
+    {
+        EXPECT_FALSE(none->GetShowFollowers()) << none->GetId();
+        EXPECT_EQ(none->FindFollower(1), nullptr) << none->GetId();
+        EXPECT_EQ(none->GetState(), SceneActor::kComplete) << none->GetId();
+    }
+
+    // Hidden: every actor with followers drops them.
+    manager->SetFollowersShown(false);
+    EXPECT_FALSE(free->HasFollowerAttachment());
+    EXPECT_FALSE(free->GetShowFollowers());
+    // Shown where the scene allows none: nothing.
+    PlayerDataMgr::get_Instance()->SetMapId(kNoFollowerMap);
+    manager->SetFollowersShown(true);
+    Deliver();
+    EXPECT_FALSE(free->HasFollowerAttachment());
+    PlayerDataMgr::get_Instance()->SetMapId(kFollowerMap);
+    // Shown: the walk loads followers up to the first actor that marches in a team.
+    SceneTeamRegistry::get_Instance()->RemoveEntry(1);
+    manager->SetFollowersShown(true);
+    Deliver();
+    for (SceneActor* shown : {free, inTeam, optionOff, sceneWithout})
+    {
+        EXPECT_TRUE(shown->GetShowFollowers()) << shown->GetId();
+        EXPECT_NE(shown->FindFollower(1), nullptr) << shown->GetId();
+    }
+    manager->SetFollowersShown(false);
+    SceneTeamRegistry::get_Instance()->SetEntry(1, marching, SceneTeamRegistry::kMarching);
+    manager->SetFollowersShown(true);
+    Deliver();
+    EXPECT_TRUE(free->HasFollowerAttachment()) << "before the marching actor in the walk";
+    EXPECT_FALSE(inTeam->HasFollowerAttachment()) << "the walk ends at the marching actor";
+}
+
+TEST_F(ActorBatchTest, TheMainActorTakesThePlayersSpeedAndFacingAndLeavesItsFollowersInAParty)
+{
+    StoreFollowerRow();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetMoveBonus(10);
+    player->SetSecondSpeedBonus(15);
+    player->SetFacing(90);
+    SceneActorRecord* record = Record(kPlayer, 3.5f, 3.5f);
+    record->BodyCodes = FollowerCodes();
+    manager->AddActor(record);
+    Deliver();
+    SceneActor* main = manager->GetActor(kPlayer);
+    ASSERT_TRUE(main->HasBody());
+    EXPECT_EQ(manager->GetMainActor(), main);
+    EXPECT_FLOAT_EQ(main->GetMoveSpeed(), 10.0f) << "(25 / 100 + 1) x 8";
+    EXPECT_NEAR(main->GetBody()->get_CachedTransform()->get_eulerAngles().y, 90.0f, 0.5f);
+    ActorFollower* follower = main->FindFollower(1);
+    ASSERT_NE(follower, nullptr);
+    EXPECT_FLOAT_EQ(follower->GetBody()->get_MoveSpeed(), 10.0f) << "followers keep pace";
+    player->SetMoveBonus(100);
+    main->ApplyPlayerSpeed();
+    EXPECT_FLOAT_EQ(main->GetMoveSpeed(), 12.0f) << "clamped";
+    EXPECT_FLOAT_EQ(follower->GetBody()->get_MoveSpeed(), 12.0f);
+
+    // In a party the player's body comes without followers.
+    manager->RemoveActor(kPlayer);
+    Frame();
+    PartyMgr::get_Instance()->SetState(PartyMgr::kGrouped);
+    manager->AddActor(record);
+    Deliver();
+    SceneActor* grouped = manager->GetActor(kPlayer);
+    ASSERT_TRUE(grouped->HasBody());
+    EXPECT_EQ(grouped->FindFollower(1), nullptr);
+    EXPECT_EQ(grouped->GetState(), SceneActor::kComplete);
 }

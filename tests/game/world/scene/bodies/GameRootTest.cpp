@@ -19,7 +19,13 @@
 #include "game/data/records/ActorInfo.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/scripting/bindings/ScriptHostServices.h"
+#include "game/windows/account/LoginMgr.h"
+#include "game/windows/account/NativeEventListener.h"
+#include "game/windows/events/CountdownMgr.h"
 #include "game/windows/events/GameEventHub.h"
+#include "game/windows/events/ServerTimerList.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/SceneActor.h"
@@ -363,4 +369,183 @@ TEST_F(GameRootTest, StartUpStoresTheScreenMetrics)
     data->SetUiScale(0.5f);
     GameRoot::StoreScreenMetrics();
     EXPECT_FLOAT_EQ(data->GetUiScale(), 0.5f);
+}
+
+TEST_F(GameRootTest, APlacementOfTheMainActorWithItsFlagIsKeptInThePlayerData)
+{
+    SceneActor* other = MakeActor(9, Vector3{5.5f, 0.1f, 5.5f});
+    Frame();
+    SceneMgr::get_Instance()->SetSceneValue(12);
+    const auto place = [this](uint32_t id, float x, uint8_t flag, uint16_t value) {
+        server.SendFrame(2, 16, FrameWriter().PutUInt32(id).PutSingle(x).PutSingle(2.5f).PutByte(0).PutUInt32(UINT32_MAX).PutByte(flag).PutUInt16(value).Body());
+    };
+    PlayerDataMgr::get_Instance()->SetPlaceRecord(ScenePlaceRecord{});
+    place(kPlayer, 6.5f, 1, 300);
+    ASSERT_TRUE(NetTest::PumpUntil([this] { return std::fabs(actor->GetPosition().x - 6.5f) < 1e-3f; }));
+    ScenePlaceRecord kept = PlayerDataMgr::get_Instance()->GetPlaceRecord();
+    EXPECT_EQ(kept.sceneId, 12);
+    EXPECT_EQ(kept.flag, 1);
+    EXPECT_EQ(kept.value, 300);
+    EXPECT_FLOAT_EQ(kept.x, 6.5f);
+    EXPECT_FLOAT_EQ(kept.z, 2.5f);
+
+    // Another actor's placement, and the main actor's without the flag, keep nothing.
+    place(9, 7.5f, 1, 301);
+    place(kPlayer, 8.5f, 0, 302);
+    ASSERT_TRUE(NetTest::PumpUntil([this] { return std::fabs(actor->GetPosition().x - 8.5f) < 1e-3f; }));
+    EXPECT_NEAR(other->GetPosition().x, 7.5f, 1e-3f);
+    kept = PlayerDataMgr::get_Instance()->GetPlaceRecord();
+    EXPECT_EQ(kept.value, 300);
+    EXPECT_FLOAT_EQ(kept.x, 6.5f);
+    SceneMgr::get_Instance()->SetSceneValue(0);
+}
+
+namespace
+{
+int& Expiries()
+{
+    static int count = 0;
+    return count;
+}
+void CountExpiry()
+{
+    ++Expiries();
+}
+int& TimerTicks()
+{
+    static int count = 0;
+    return count;
+}
+void CountTimerTick()
+{
+    ++TimerTicks();
+}
+template <void (*F)()>
+NuvraEngine::Events::EngineAction* ActionOf()
+{
+    return static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<F>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), nullptr));
+}
+} // namespace
+
+TEST_F(GameRootTest, TheCountdownTimersAndTimeTickRunOnlyInGame)
+{
+    Expiries() = 0;
+    CountdownMgr::DestroyInstance();
+    LoginMgr::get_Instance()->SetLoggedIn(false);
+    const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
+    CountdownMgr::get_Instance()->Start(now.AddTicks(-1), ActionOf<&CountExpiry>());
+    const int32_t ticks = GameEventHub::get_Instance()->GetTimeTickCount();
+    Frame();
+    Frame();
+    EXPECT_EQ(GameEventHub::get_Instance()->GetTimeTickCount(), ticks) << "not in the game yet";
+    EXPECT_EQ(Expiries(), 0);
+    EXPECT_FALSE(CountdownMgr::get_Instance()->IsExpired());
+
+    LoginMgr::get_Instance()->SetLoggedIn(true);
+    Frame();
+    Frame();
+    EXPECT_EQ(GameEventHub::get_Instance()->GetTimeTickCount(), ticks + 2) << "one tick a frame";
+    EXPECT_EQ(GameEventHub::get_Instance()->GetLastTickTime(), root->GetServerNow());
+    EXPECT_FALSE(root->GetServerNow() < now);
+    EXPECT_TRUE(CountdownMgr::get_Instance()->IsExpired());
+    EXPECT_EQ(CountdownMgr::get_Instance()->GetActive(), 0);
+    EXPECT_EQ(Expiries(), 1) << "the expiry runs once";
+
+    // A countdown whose end has not come stays active.
+    CountdownMgr::get_Instance()->Start(now.AddTicks(System::TimeSpan::kTicksPerDay), nullptr);
+    Frame();
+    EXPECT_EQ(CountdownMgr::get_Instance()->GetActive(), 1);
+    EXPECT_FALSE(CountdownMgr::get_Instance()->IsExpired());
+    LoginMgr::get_Instance()->SetLoggedIn(false);
+    CountdownMgr::DestroyInstance();
+}
+
+TEST(ServerTimerListTest, ActiveTimersTickOncePerIntervalOfServerTime)
+{
+    TimerTicks() = 0;
+    ServerTimerList::Clear();
+    ServerTimerList::SetInterval(System::TimeSpan::kTicksPerSecond);
+    auto* active = Runtime::New<ServerTimer>(ActionOf<&CountTimerTick>());
+    auto* idle = Runtime::New<ServerTimer>(ActionOf<&CountTimerTick>());
+    idle->Active = false;
+    ServerTimerList::Register(active);
+    ServerTimerList::Register(active);
+    ServerTimerList::Register(idle);
+    EXPECT_EQ(ServerTimerList::GetCount(), 2) << "registered once";
+    const System::DateTime start = System::DateTime::FromTicks(630000000000000000);
+    const auto at = [start](double seconds) {
+        return start.AddTicks(static_cast<int64_t>(seconds * System::TimeSpan::kTicksPerSecond));
+    };
+    const struct
+    {
+        double seconds;
+        int ticks;
+    } kSteps[] = {{0.0, 0}, {0.5, 0}, {1.0, 0}, {1.1, 1}, {1.5, 1}, {2.2, 2}, {2.3, 2}, {9.0, 3}, {9.1, 4}};
+    for (const auto& step : kSteps)
+    {
+        ServerTimerList::Tick(at(step.seconds));
+        EXPECT_EQ(TimerTicks(), step.ticks) << step.seconds;
+    }
+    ServerTimerList::Unregister(active);
+    ServerTimerList::Tick(at(20.0));
+    EXPECT_EQ(TimerTicks(), 4);
+    ServerTimerList::Clear();
+}
+
+TEST_F(GameRootTest, LoadingStartsTheInstalledRoutineAndTheSystemVersionIsReadFromTheHost)
+{
+    EXPECT_EQ(GameRoot::StartLoading(), nullptr) << "no routine installed";
+    static int s_Starts = 0;
+    s_Starts = 0;
+    GameRoot::SetLoadingStarter([]() -> CoroutineEx* {
+        ++s_Starts;
+        return nullptr;
+    });
+    GameRoot::PlayIntroMovie();
+    EXPECT_EQ(s_Starts, 1) << "the intro movie hands over to the loading";
+    EXPECT_TRUE(NativeEventListener::HasInstance()) << "the native services started";
+    NativeEventListener::DestroyInstance();
+    GameRoot::SetLoadingStarter(nullptr);
+
+    static std::string s_System;
+    using namespace Scripting::Bindings;
+    ScriptHostServices services = GetScriptHostServices();
+    const ScriptHostServices saved = services;
+    services.operatingSystem = []() { return s_System; };
+    SetScriptHostServices(&services);
+    for (const auto& [text, matches] : std::vector<std::pair<std::string, bool>>{
+             {"iPhone OS 7.1.2", true}, {"iOS 7.0", true}, {"iPhone OS 8.1", false}, {"Linux 6.1", false}, {"", false}})
+    {
+        s_System = text;
+        EXPECT_EQ(GameRoot::IsSystemVersion(), matches) << text;
+    }
+    SetScriptHostServices(&saved);
+}
+
+namespace
+{
+std::vector<std::pair<ActorBody*, uint8_t>>& LevelsSet()
+{
+    static std::vector<std::pair<ActorBody*, uint8_t>> levels;
+    return levels;
+}
+} // namespace
+
+TEST_F(GameRootTest, TheEffectLevelMessageReachesTheActorsModel)
+{
+    LevelsSet().clear();
+    SceneActor::SetEffectLevelSetter([](ActorBody* body, uint8_t level) { LevelsSet().emplace_back(body, level); });
+    SceneActor* other = MakeActor(9, Vector3{5.5f, 0.1f, 5.5f});
+    server.SendFrame(2, 29, FrameWriter().PutUInt32(9).Body());
+    server.SendFrame(2, 29, FrameWriter().PutUInt32(404).PutByte(1).Body());
+    server.SendFrame(2, 29, FrameWriter().PutUInt32(9).PutByte(1).Body());
+    ASSERT_TRUE(NetTest::PumpUntil([] { return !LevelsSet().empty(); }));
+    ASSERT_EQ(LevelsSet().size(), 1u) << "a body cut short and an absent id set nothing";
+    EXPECT_EQ(LevelsSet()[0].first, other->GetBody());
+    EXPECT_EQ(LevelsSet()[0].second, 1);
+    EXPECT_FALSE(manager->SetActorEffectLevel(404, 2));
+    SceneActor::SetEffectLevelSetter(nullptr);
+    EXPECT_TRUE(manager->SetActorEffectLevel(9, 2)) << "no setter: nothing happens";
+    EXPECT_EQ(LevelsSet().size(), 1u);
 }

@@ -9,6 +9,7 @@
 #include "game/lib/generic/ObjectPool.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/events/GameEventHub.h"
+#include "game/world/effects/FxHandle.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
 
 #include <gtest/gtest.h>
@@ -70,4 +71,42 @@ TEST_F(WorldCellTemplatesTest, SharedRecordsComeBackFromTheOnePool)
     pool.Release(record);
     EXPECT_EQ(pool.GetFreeCount(), free + 1);
     EXPECT_EQ(pool.Get(), record) << "the last released first";
+}
+
+TEST_F(WorldCellTemplatesTest, EffectPiecesPlayTheEffectTheirNameGivesAndStopIt)
+{
+    NuvraEngine::GameObject* object = Track(WorldCellFx::Create());
+    EXPECT_EQ(Utf8Name(object), WorldCellFx::kObjectName);
+    EXPECT_FALSE(object->get_activeSelf());
+    auto* fx = object->GetComponent<WorldCellFx>();
+    ASSERT_NE(fx, nullptr);
+    const struct
+    {
+        const char* name;
+        int32_t id;
+    } kNames[] = {{"CellFx_1043", 1043}, {"CellFx_0", 0},   {"CellFx_65535", 65535}, {"CellFx_65536", -1},
+                  {"CellFx_12a", -1},    {"CellFx_", -1},   {"Fx_12", -1},           {"CellFx_-3", -1}};
+    for (const auto& c : kNames)
+        EXPECT_EQ(WorldCellFx::ParseEffectId(SceneText(c.name)), c.id) << c.name;
+    EXPECT_EQ(WorldCellFx::ParseEffectId(nullptr), -1);
+
+    NuvraEngine::Transform* transform = object->get_transform();
+    transform->set_localPosition(Vector3{4, 4, 4});
+    EXPECT_FALSE(fx->Play(SceneText("CellFx_x"), 1, 2, 3, 0, 0, 0, 1, 1, 1));
+    EXPECT_EQ(transform->get_localPosition(), (Vector3{0, 0, 0})) << "reset even when nothing plays";
+    EXPECT_EQ(fx->GetEffect(), nullptr);
+    ASSERT_TRUE(fx->Play(SceneText("CellFx_1043"), 1, 2, 3, 0, 90, 0, 2, 2, 2));
+    FxHandle* handle = fx->GetEffect();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->Kind, WorldCellFx::kEffectKind);
+    EXPECT_EQ(handle->Id, 1043);
+    EXPECT_EQ(handle->Parent, transform);
+    EXPECT_TRUE(handle->Has(FxHandle::kLoop));
+    EXPECT_EQ(handle->PositionOffset, (Vector3{1, 2, 3}));
+    fx->Reset();
+    EXPECT_TRUE(handle->IsStopped());
+    EXPECT_EQ(fx->GetEffect(), nullptr);
+    // The set-up finds no asset here and ends by itself.
+    Frame();
+    Frame();
 }

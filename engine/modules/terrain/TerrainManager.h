@@ -1,0 +1,83 @@
+// `TerrainManager` (the `ITerrainManager` of the terrain module): keeps the listed terrains (the
+// enabled `Terrain` components, in the order they were added, none twice) and does per camera
+// what the engine asks of terrains: before the camera culls, every terrain on a layer of the
+// camera drops its renderer sets when it moved, collects its stale sets, applies its pending
+// changes, rebuilds its base map when dirty and chooses its patches; then the neighbour levels
+// are enforced and the patches queued with the terrain's pass and base-map materials. It also
+// samples terrain heights for navigation and renumbers the terrains' lightmap indices when the
+// lightmap settings append or remove a scene's lightmaps. Created at engine start by the terrain
+// module and destroyed at clean-up (`RegisterTerrainModule`). Main thread only.
+#pragma once
+
+#include "engine/core/Geometry/AABB.h"
+#include "engine/core/Interfaces/ITerrainManager.h"
+#include "engine/core/Math/Vector3f.h"
+
+#include <cstdint>
+#include <list>
+#include <utility>
+#include <vector>
+
+class Mesh;
+
+namespace Nuvra
+{
+class Camera;
+class Heightmap;
+class Material;
+class Terrain;
+class TerrainData;
+
+class TerrainManager : public ITerrainManager
+{
+public:
+    TerrainManager() = default;
+    ~TerrainManager() override = default;
+
+    bool TerrainHeightAt(const Object* terrainData, const Vector3f& position, const Vector3f& point,
+                         float& outHeight) override;
+    void CullAllTerrains(Camera& camera, uint32_t cullingMask) override;
+    void OffsetLightmapIndices(const int32_t* objects, size_t count, int32_t bakedOffset,
+                               int32_t realtimeOffset) override;
+    void ShiftLightmapIndices(int64_t baked, int64_t realtime) override;
+
+    // The heightmap's physics height field (made on first request) and its size.
+    void* GetHeightfield(Heightmap& heightmap);
+    Vector3f GetHeightmapSize(const Heightmap& heightmap) const;
+    bool SampleHeight(const Object* terrainData, const Vector3f& position, const Vector3f& point, float& outHeight) const;
+    void AddTerrain(Terrain& terrain);
+    void RemoveTerrain(Terrain& terrain);
+    Terrain* GetActiveTerrain() const { return m_Terrains.empty() ? nullptr : m_Terrains.front(); }
+    const std::list<Terrain*>& GetActiveTerrains() const { return m_Terrains; }
+    void UnloadLightmaps();
+    void UnloadGpuResources();
+    void ReloadGpuResources() {}
+    Material* GetBasemapMaterial(const Terrain& terrain) const;
+    int32_t GetBasemapTextureProperty() const;
+    AABB GetBoundsForGI(const Terrain& terrain) const;
+    AABB GetBoundsForProbeAnchor(const Terrain& terrain) const;
+    Mesh* GetQuadMesh(Terrain& terrain) const;
+    // Re-registers every terrain whose data does not list its game object as a user.
+    void RelinkDataUsers();
+    // Patches queued by the last `CullAllTerrains`, over all its terrains; and by the last cull of
+    // one camera (0 for a camera not culled yet).
+    int GetLastDrawnPatchCount() const { return m_LastDrawnPatchCount; }
+    int GetDrawnPatchCount(const Camera& camera) const;
+
+private:
+    void RecordDrawnPatches(int32_t cameraID, int count);
+
+    std::list<Terrain*> m_Terrains;
+    int m_LastDrawnPatchCount = 0;
+    // (camera instance ID, patches queued by its last cull), for the live cameras.
+    std::vector<std::pair<int32_t, int>> m_DrawnByCamera;
+};
+
+// The installed manager, or null.
+TerrainManager* GetTerrainManager();
+// Class registration and the module's start and stop hooks (creating and destroying the manager).
+void RegisterTerrainModule();
+void RegisterTerrainClassCallbacks();
+void CreateTerrainManager();
+void DestroyTerrainManager();
+} // namespace Nuvra

@@ -1,0 +1,55 @@
+// SceneTeamRegistry: the teams of the scene as the scene actors see them, a plain singleton. A team
+// entry holds its member ids and a state byte; an actor that belongs to an entry of state 1
+// (kMarching: the team walks together) shows no followers of its own. Built so far: the entries
+// by team id and the membership query; the team messages that fill them come with the teams.
+// Main thread.
+// Block 4 of the game's features.
+#pragma once
+
+#include "game/framework/Singleton.h"
+
+#include <cstdint>
+
+namespace System
+{
+template <class T>
+class ArrayOf;
+namespace Collections::Generic
+{
+template <class K, class V>
+class Dictionary;
+}
+} // namespace System
+
+class SceneTeamEntry final : public System::Object
+{
+public:
+    SceneTeamEntry() {}
+    System::ArrayOf<uint32_t>* MemberIds = nullptr;
+    uint8_t State = 0;
+
+    static void RegisterClass(Runtime::ClassBuilder<SceneTeamEntry>& builder);
+};
+
+class SceneTeamRegistry final : public Singleton<SceneTeamRegistry>
+{
+public:
+    static constexpr uint8_t kMarching = 1;
+
+    SceneTeamRegistry() {}
+
+    // Stores the team's entry (a copy of the ids; null ids: none), replacing a kept one.
+    void SetEntry(int32_t teamId, System::ArrayOf<uint32_t>* memberIds, uint8_t state);
+    void RemoveEntry(int32_t teamId);
+    void Clear();
+    SceneTeamEntry* GetEntry(int32_t teamId);
+    // Whether the id is a member of an entry of state 1.
+    bool IsMarching(uint32_t actorId);
+
+    static void RegisterClass(Runtime::ClassBuilder<SceneTeamRegistry>& builder);
+
+private:
+    System::Collections::Generic::Dictionary<int32_t, SceneTeamEntry*>* Entries();
+
+    System::Collections::Generic::Dictionary<int32_t, SceneTeamEntry*>* entries = nullptr;
+};

@@ -1,0 +1,184 @@
+// One headless 256 x 256 frame of a terrain through a camera: hills between two flat shelves,
+// two splat layers (grass on the negative-x half, rock on the positive-x half, blended in
+// between) lit by the demo's sun and flat ambient light, the patches chosen and queued by the
+// terrain manager during the camera's cull and drawn by the forward loop with the terrain's
+// first-pass material. The frame is written as "terrain-frame.png"; pixels on the two shelves are
+// checked against the lighting sum within 2.
+#include "Runtime/IMGUI/BuiltinTexture2D.h"
+#include "apps/player/FrameWriter.h"
+#include "engine/core/Math/Color.h"
+#include "engine/core/Math/Quaternionf.h"
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/RenderManager.h"
+#include "engine/gfx/image/ImageReference.h"
+#include "engine/gfx/lighting/Light.h"
+#include "engine/gfx/lighting/RenderSettings.h"
+#include "engine/gfx/textures/RenderTexture.h"
+#include "engine/gfx/textures/Texture2D.h"
+#include "engine/modules/terrain/Terrain.h"
+#include "engine/modules/terrain/TerrainData.h"
+#include "engine/modules/terrain/TerrainManager.h"
+#include "tests/engine/gfx/camera/CameraTestSupport.h"
+#include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
+#include "tests/engine/gfx/lighting/LightTestSupport.h"
+#include "tests/engine/gfx/renderers/gles/FrameTestSupport.h"
+#include "tools/terrain/TerrainFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kSize = 256;
+
+Quaternionf Looking(const Vector3f& direction)
+{
+    Quaternionf rotation;
+    EXPECT_TRUE(LookRotationToQuaternion(direction, Vector3f(0, 1, 0), rotation));
+    return rotation;
+}
+
+// Flat at 0.1 of the range for u < 0.25 and at 0.3 for u > 0.75; hills between.
+float ShelvesAndHills(float u, float v)
+{
+    if (u < 0.25f)
+        return 0.1f;
+    if (u > 0.75f)
+        return 0.3f;
+    const float t = (u - 0.25f) / 0.5f;
+    const float hill = std::sin(t * 3.14159265f) * (0.5f + 0.3f * std::sin(v * 9.0f));
+    return 0.1f + 0.2f * t + 0.6f * hill;
+}
+
+struct Rgb
+{
+    int r, g, b;
+};
+
+Rgb At(const std::vector<uint8_t>& pixels, int x, int y)
+{
+    const uint8_t* p = &pixels[size_t((y * kSize + x) * 4)];
+    return Rgb{p[0], p[1], p[2]};
+}
+
+TEST(TerrainFrameGLESTest, AHillyTerrainWithTwoSplatLayersUnderTheSun)
+{
+    GfxDeviceGLES* device = &gles_device_test::Device();
+    device->InvalidateState();
+    EnsureLightTestEnvironment();
+    LoadFrameTestBuiltinResources();
+    Nuvra::InitializeBuiltinTextures();
+    Nuvra::RegisterTerrainClassCallbacks();
+    InitializeClassRegistry();
+    Nuvra::CreateTerrainManager();
+    Nuvra::Tools::RegisterTerrainShaders();
+    CameraTestScene scene;
+
+    auto* settings = static_cast<Nuvra::RenderSettings*>(
+        Nuvra::Object::Produce(Nuvra::RenderSettings::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    settings->m_AmbientMode = Nuvra::RenderSettings::kAmbientFlat;
+    settings->m_AmbientSkyColor = ColorRGBAf(0.25f, 0.25f, 0.25f, 1.0f);
+    settings->m_AmbientIntensity = 1.0f;
+    settings->UpdateAmbientProbe();
+    SetManagerInContext(ManagerContext::kRenderSettings, settings);
+
+    // 64 x 64 world units, 24 high.
+    Nuvra::TerrainData* data = Nuvra::Tools::CreateTerrainData("Frame Terrain", 2, Vector3f(1, 24, 1), ShelvesAndHills);
+    const ColorRGBA32 grass(70, 150, 40, 255), rock(150, 120, 100, 255);
+    Nuvra::Texture2D* grassTexture = Nuvra::Tools::CreateTestTexture(4, 4, grass);
+    Nuvra::Texture2D* rockTexture = Nuvra::Tools::CreateTestTexture(4, 4, rock);
+    Nuvra::Tools::AddSplatLayer(*data, grassTexture, 8);
+    Nuvra::Tools::AddSplatLayer(*data, rockTexture, 8);
+    // Texel (x, y): x along the terrain's x (u), y along z (v).
+    Nuvra::Tools::AddAlphaMap(*data, 32, [](int x, int) {
+        const int w = std::clamp((x - 8) * 255 / 16, 0, 255);
+        return ColorRGBA32(uint8_t(255 - w), uint8_t(w), 0, 0);
+    });
+    data->OnAfterLoad(0);
+    Nuvra::Terrain* terrain = Nuvra::Tools::CreateTerrainObject("Terrain", data, Vector3f(-32, 0, -32));
+    terrain->m_MaterialType = 1; // the diffuse shaders
+    terrain->SetEnabled(false);
+    terrain->SetEnabled(true);
+    terrain->m_HeightmapPixelError = 1;
+
+    Light& sun = scene.Add<Light>(scene.MakeGameObject("sun"));
+    sun.GetGameObject().GetTransform().SetPositionAndRotation(Vector3f(0, 5, 0), Looking(Vector3f(1.0f, -0.6f, 0.3f)));
+    sun.SetType(kLightDirectional);
+    sun.SetColor(ColorRGBAf(1.0f, 1.0f, 0.9f, 1.0f));
+    sun.SetIntensity(0.6f);
+    sun.RefreshTransform();
+
+    Nuvra::RenderTexture* target = Nuvra::CreateRenderTextureObject();
+    target->SetWidth(kSize);
+    target->SetHeight(kSize);
+    target->SetDepthFormat(2);
+    Nuvra::GameObject& eye = scene.MakeGameObject("camera");
+    eye.GetTransform().SetPositionAndRotation(Vector3f(0, 45, -60), Looking(Vector3f(0, -0.6f, 1.0f)));
+    Nuvra::Camera& camera = scene.Add<Nuvra::Camera>(eye);
+    camera.SetTargetTexture(target);
+    camera.SetClearFlags(Nuvra::Camera::kClearSolidColor);
+    camera.SetBackgroundColor(ColorRGBAf(0.2f, 0.3f, 0.5f, 1.0f));
+    camera.SetFar(300.0f);
+    FlushPendingRendererUpdates(true);
+
+    device->BeginFrame();
+    Nuvra::GetRenderManager().RenderOffscreenCameras();
+    ASSERT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
+    std::vector<uint8_t> pixels(kSize * kSize * 4, 0);
+    ImageReference image(kSize, kSize, kSize * 4, 4, pixels.data());
+    EXPECT_TRUE(device->ReadbackImage(image, 0, 0, kSize, kSize, 0, 0));
+    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    device->EndFrame();
+    EXPECT_GT(Nuvra::GetTerrainManager()->GetLastDrawnPatchCount(), 0);
+
+    std::string writeError;
+    const std::string file = (std::filesystem::current_path() / "terrain-frame.png").string();
+    EXPECT_TRUE(WritePngRGBA(file, kSize, kSize, pixels.data(), writeError)) << writeError;
+
+    // On a shelf the normal is straight up: colour = albedo * (ambient + sun * n.l).
+    const float ndotl = 0.6f / std::sqrt(1.0f + 0.36f + 0.09f);
+    auto expected = [&](const ColorRGBA32& albedo) {
+        const float light[3] = {0.25f + 0.6f * ndotl, 0.25f + 0.6f * ndotl, 0.25f + 0.54f * ndotl};
+        const uint8_t channels[3] = {albedo.r, albedo.g, albedo.b};
+        Rgb out{};
+        int* fields[3] = {&out.r, &out.g, &out.b};
+        for (int c = 0; c < 3; ++c)
+            *fields[c] = int(std::lround(std::min(1.0f, channels[c] / 255.0f * light[c]) * 255.0f));
+        return out;
+    };
+    struct Key
+    {
+        const char* name;
+        Vector3f world;
+        ColorRGBA32 albedo;
+    };
+    const Key keys[] = {
+        {"grass shelf", Vector3f(-32 + 6, 0.1f * 24, 0), grass},
+        {"rock shelf", Vector3f(-32 + 58, 0.3f * 24, -4), rock},
+    };
+    for (const Key& key : keys)
+    {
+        Vector3f screen;
+        ASSERT_TRUE(camera.WorldToScreenPoint(key.world, screen)) << key.name;
+        const Rgb got = At(pixels, int(screen.x), int(screen.y));
+        const Rgb want = expected(key.albedo);
+        EXPECT_NEAR(got.r, want.r, 2) << key.name << " at " << screen.x << ", " << screen.y;
+        EXPECT_NEAR(got.g, want.g, 2) << key.name;
+        EXPECT_NEAR(got.b, want.b, 2) << key.name;
+    }
+    // The sky colour shows above the terrain's far edge.
+    const Rgb sky = At(pixels, kSize / 2, kSize - 4);
+    EXPECT_NEAR(sky.b, 128, 2);
+    DestroyObjectHighLevel(&terrain->GetGameObject(), true);
+    for (Nuvra::Object* object : std::initializer_list<Nuvra::Object*>{data, grassTexture, rockTexture, target})
+        DestroyObjectHighLevel(object, true);
+}
+} // namespace

@@ -1,0 +1,32 @@
+// Sets the process up as the player does on its main thread (the managed runtime, the
+// main-thread identifier, the allocators, the engine's, the scripting API's and the game
+// framework's classes) with the world's scene classes, the scene manager's and the model classes,
+// then runs the tests.
+#include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Threads/Thread.h"
+#include "game/windows/scene/SceneMgr.h"
+#include "game/world/model/SkeletonData.h"
+#include "game/world/scene/InteractiveSceneObject.h"
+#include "platform/runtime/ManagedRuntime.h"
+#include "platform/runtime/System/ClassLibrary.h"
+#include "tests/game/framework/scene/SceneTestHost.h"
+
+#include <gtest/gtest.h>
+
+void RegisterModelTestClasses();
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (!Runtime::ManagedRuntime::Initialize("Model Test Domain"))
+        return 1;
+    RecordMainThreadID();
+    GetMemoryManager().ThreadInitialize(0);
+    System::RegisterClassLibrary();
+    RegisterSceneTestClasses();
+    RegisterWorldSceneClasses();
+    RegisterSceneClasses();
+    RegisterWorldModelClasses();
+    RegisterModelTestClasses();
+    return RUN_ALL_TESTS();
+}

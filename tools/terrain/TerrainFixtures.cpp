@@ -1,0 +1,202 @@
+#include "tools/terrain/TerrainFixtures.h"
+
+#include "engine/core/Objects/AddComponent.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/Transform.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/gfx/shaders/ScriptMapper.h"
+#include "engine/gfx/shaders/Shader.h"
+#include "engine/gfx/textures/Texture2D.h"
+#include "engine/modules/terrain/Terrain.h"
+#include "engine/modules/terrain/TerrainData.h"
+#include "tools/serialize/SerializedFileBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Nuvra::Tools
+{
+extern const char* const kTerrainShaderTexts[];
+extern const int kTerrainShaderTextCount;
+
+void RegisterTerrainShaders()
+{
+    static std::vector<int32_t> made;
+    ScriptMapper* mapper = GetScriptMapper();
+    if (mapper == nullptr)
+    {
+        mapper = static_cast<ScriptMapper*>(Object::Produce(ScriptMapper::kClassID, 0, kMemShader, kCreateObjectDefault));
+        SetManagerInContext(ManagerContext::kScriptMapper, mapper);
+    }
+    bool present = !made.empty();
+    for (int32_t id : made)
+        present = present && Object::IDToPointer(id) != nullptr;
+    if (present)
+        return;
+    made.clear();
+    for (int i = 0; i < kTerrainShaderTextCount; ++i)
+    {
+        auto* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
+        const std::string text = kTerrainShaderTexts[i];
+        shader->SetScript(EngineString(text.data(), text.size()));
+        made.push_back(shader->GetInstanceID());
+        mapper->AddShader(shader->GetInstanceID(), shader->GetName());
+    }
+}
+
+float FlatHeight(float, float)
+{
+    return 0.25f;
+}
+
+float HillsHeight(float u, float v)
+{
+    auto hill = [](float du, float dv, float radius) {
+        const float d2 = (du * du + dv * dv) / (radius * radius);
+        return std::exp(-d2);
+    };
+    const float h = 0.05f + 0.55f * hill(u - 0.3f, v - 0.35f, 0.22f) + 0.35f * hill(u - 0.72f, v - 0.68f, 0.18f) +
+                    0.04f * std::sin(u * 25.0f) * std::cos(v * 19.0f);
+    return std::clamp(h, 0.0f, 0.9f);
+}
+
+float StepHeight(float u, float)
+{
+    return u < 0.5f ? 0.2f : 0.6f;
+}
+
+void FillHeightmapFromSamples(Heightmap& heightmap, int levels, const Vector3f& scale,
+                              const std::vector<int16_t>& samples)
+{
+    const int resolution = 16 * (1 << levels) + 1;
+    const int patchCount = Heightmap::PatchIndex(0, 0, levels, levels) + 1;
+    std::vector<float> errors(size_t(patchCount), 0.0f);
+    std::vector<float> minMax(size_t(patchCount) * 2, 0.0f);
+    auto raw = [&](int x, int z) { return float(samples[size_t(x) * size_t(resolution) + size_t(z)]); };
+    const float toWorld = scale.y / 32766.0f;
+    for (int level = 0; level <= levels; ++level)
+    {
+        const int side = 1 << (levels - level);
+        const int step = 1 << level;
+        for (int pz = 0; pz < side; ++pz)
+            for (int px = 0; px < side; ++px)
+            {
+                const int index = Heightmap::PatchIndex(px, pz, level, levels);
+                const int x0 = px * 16 * step, z0 = pz * 16 * step;
+                float lo = raw(x0, z0), hi = lo, error = 0.0f;
+                for (int x = x0; x <= x0 + 16 * step; ++x)
+                    for (int z = z0; z <= z0 + 16 * step; ++z)
+                    {
+                        const float h = raw(x, z);
+                        lo = std::min(lo, h);
+                        hi = std::max(hi, h);
+                        // The patch surface over this sample: the cell's triangle of the coarse grid.
+                        const int cx = std::min((x - x0) / step, 15), cz = std::min((z - z0) / step, 15);
+                        const int ax = x0 + cx * step, az = z0 + cz * step;
+                        const float tx = float(x - ax) / float(step), tz = float(z - az) / float(step);
+                        const float h00 = raw(ax, az), h11 = raw(ax + step, az + step);
+                        float surface;
+                        if (tx > tz)
+                        {
+                            const float h10 = raw(ax + step, az);
+                            surface = h00 + tx * (h10 - h00) + tz * (h11 - h10);
+                        }
+                        else
+                        {
+                            const float h01 = raw(ax, az + step);
+                            surface = h00 + tx * (h11 - h01) + tz * (h01 - h00);
+                        }
+                        error = std::max(error, std::fabs(surface - h) * toWorld);
+                    }
+                if (level > 0)
+                    for (int c = 0; c < 4; ++c)
+                        error = std::max(error, errors[size_t(Heightmap::PatchIndex(2 * px + (c & 1), 2 * pz + (c >> 1),
+                                                                                 level - 1, levels))]);
+                errors[size_t(index)] = error;
+                minMax[2 * size_t(index)] = lo / 32766.0f;
+                minMax[2 * size_t(index) + 1] = hi / 32766.0f;
+            }
+    }
+    heightmap.Assign(resolution, resolution, levels, samples, std::move(errors), std::move(minMax), scale, 1.0f);
+}
+
+void FillHeightmap(Heightmap& heightmap, int levels, const Vector3f& scale, const HeightFunction& height)
+{
+    const int resolution = 16 * (1 << levels) + 1;
+    std::vector<int16_t> samples(size_t(resolution) * size_t(resolution));
+    for (int x = 0; x < resolution; ++x)
+        for (int z = 0; z < resolution; ++z)
+        {
+            const float h = std::clamp(height(float(x) / float(resolution - 1), float(z) / float(resolution - 1)), 0.0f, 1.0f);
+            samples[size_t(x) * size_t(resolution) + size_t(z)] = int16_t(std::lround(h * 32766.0f));
+        }
+    FillHeightmapFromSamples(heightmap, levels, scale, samples);
+}
+
+TerrainData* CreateTerrainData(const char* name, int levels, const Vector3f& scale, const HeightFunction& height)
+{
+    auto* data = static_cast<TerrainData*>(Object::Produce(TerrainData::kClassID, 0, kMemTerrain, kCreateObjectDefault));
+    if (data == nullptr)
+        return nullptr;
+    data->Reset();
+    data->SetName(name);
+    FillHeightmap(data->GetHeightmap(), levels, scale, height);
+    return data;
+}
+
+Texture2D* CreateTestTexture(int width, int height, const ColorRGBA32& color,
+                             const std::function<ColorRGBA32(int, int)>& pixel, int format)
+{
+    Texture2D* texture = CreateTexture2DObject();
+    if (texture == nullptr || !texture->InitTexture(width, height, format, true))
+        return texture;
+    std::vector<ColorRGBA32> colors(size_t(width) * size_t(height), color);
+    if (pixel)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                colors[size_t(y) * size_t(width) + size_t(x)] = pixel(x, y);
+    texture->SetPixels32(0, colors.data(), int(colors.size()));
+    texture->Apply(true, false);
+    return texture;
+}
+
+void AddSplatLayer(TerrainData& data, Texture2D* texture, float tileSize, Texture2D* normalMap)
+{
+    SplatPrototype splat;
+    splat.texture = texture != nullptr ? texture->GetInstanceID() : 0;
+    splat.normalMap = normalMap != nullptr ? normalMap->GetInstanceID() : 0;
+    splat.tileSize = Vector2f(tileSize, tileSize);
+    data.GetSplatDatabase().m_Splats.push_back(splat);
+}
+
+Texture2D* AddAlphaMap(TerrainData& data, int size, const std::function<ColorRGBA32(int, int)>& weights)
+{
+    Texture2D* map = CreateTestTexture(size, size, ColorRGBA32(0, 0, 0, 0), weights);
+    if (map != nullptr)
+        data.GetSplatDatabase().m_AlphaTextures.push_back(map->GetInstanceID());
+    data.GetSplatDatabase().m_AlphamapResolution = size;
+    return map;
+}
+
+Terrain* CreateTerrainObject(const char* name, TerrainData* data, const Vector3f& position, int layer)
+{
+    const char* const components[] = {"Transform", nullptr};
+    GameObject* gameObject = CreateGameObject(name, components);
+    if (gameObject == nullptr)
+        return nullptr;
+    gameObject->SetLayer(uint32_t(layer));
+    gameObject->GetTransform().SetPosition(position);
+    auto* terrain = static_cast<Terrain*>(AddComponentWithClassID(*gameObject, Terrain::kClassID, nullptr, nullptr, nullptr));
+    if (terrain != nullptr)
+        terrain->SetTerrainData(data != nullptr ? data->GetInstanceID() : 0);
+    return terrain;
+}
+
+std::vector<uint8_t> WriteTerrainFile(TerrainData& data)
+{
+    SerializedFileBuilder builder;
+    builder.AddObject(1, data);
+    return builder.Build();
+}
+} // namespace Nuvra::Tools

@@ -1,0 +1,64 @@
+// The terrain writer: heightmaps of a given level count from a height function (the patch errors
+// and height ranges computed as an asset build would), generated hills and a step, terrain data
+// assets with splat layers and alpha maps, terrain components, and serialized files holding
+// them for fuzz seeds and the demo. Test and tool use, main thread.
+#pragma once
+
+#include "engine/core/Math/Color.h"
+#include "engine/core/Math/Vector3f.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace Nuvra
+{
+class GameObject;
+class Heightmap;
+class Terrain;
+class TerrainData;
+class Texture2D;
+} // namespace Nuvra
+
+namespace Nuvra::Tools
+{
+// A height as a fraction of the height range (0 to 1) at a fraction (u along x, v along z).
+using HeightFunction = std::function<float(float u, float v)>;
+
+float FlatHeight(float u, float v);
+// Two round hills and a ripple, between 0.05 and 0.9.
+float HillsHeight(float u, float v);
+// 0.2 where u < 0.5, else 0.6.
+float StepHeight(float u, float v);
+
+// Samples of (16 * 2^levels + 1)^2 with their patch errors (the largest height difference, in
+// world units, between the patch's 17 x 17 grid and the samples it covers, never below any
+// child's) and normalised height ranges.
+void FillHeightmap(Heightmap& heightmap, int levels, const Vector3f& scale, const HeightFunction& height);
+// The same from raw 16-bit samples (row-major along x: sample (x, z) at x * resolution + z).
+void FillHeightmapFromSamples(Heightmap& heightmap, int levels, const Vector3f& scale,
+                              const std::vector<int16_t>& samples);
+
+// A run-time terrain data asset (with an instance ID) named `name`.
+TerrainData* CreateTerrainData(const char* name, int levels, const Vector3f& scale, const HeightFunction& height);
+// A readable RGBA32 texture of one colour, or of `pixel(x, y)` when given.
+Texture2D* CreateTestTexture(int width, int height, const ColorRGBA32& color,
+                             const std::function<ColorRGBA32(int, int)>& pixel = nullptr, int format = 4);
+// Appends a splat layer (the texture's instance ID, tiling) to the data.
+void AddSplatLayer(TerrainData& data, Texture2D* texture, float tileSize, Texture2D* normalMap = nullptr);
+// Appends an alpha map of `size` texels whose texel (x, y) has the weights `weights(x, y)`.
+Texture2D* AddAlphaMap(TerrainData& data, int size, const std::function<ColorRGBA32(int, int)>& weights);
+
+// A game object named `name` with a transform and a terrain component drawing `data`, at
+// `position`, on `layer`, active and enabled.
+Terrain* CreateTerrainObject(const char* name, TerrainData* data, const Vector3f& position, int layer = 0);
+
+// The terrain shaders ("Nature/Terrain/Diffuse" and "Nature/Terrain/Standard" with their add
+// passes, "Diffuse" for the base map) made from their texts once and registered with the script
+// mapper (one is made in its manager slot when there is none).
+void RegisterTerrainShaders();
+
+// A serialized file holding the terrain data (path ID 1) and a game object with a transform and
+// a terrain component drawing it (path IDs 2 to 4).
+std::vector<uint8_t> WriteTerrainFile(TerrainData& data);
+} // namespace Nuvra::Tools
