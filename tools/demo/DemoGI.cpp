@@ -1,13 +1,7 @@
 #include "tools/demo/DemoGI.h"
 
-#include "engine/core/Objects/GameObject.h"
-#include "engine/core/Strings/EngineString.h"
 #include "engine/gfx/lighting/LightProbes.h"
 #include "engine/gfx/lighting/LightmapSettings.h"
-#include "engine/gfx/materials/Material.h"
-#include "engine/gfx/renderers/MeshRenderer.h"
-#include "engine/gfx/shaders/Shader.h"
-#include "tools/builtin/BuiltinShaderTexts.h"
 #include "tools/gi/GIDataWriter.h"
 
 #include <cstring>
@@ -17,6 +11,7 @@ namespace
 const uint8_t kPlaneGuid[16] = {0x6e, 0x75, 0x76, 0x72, 0x61, 0x20, 0x67, 0x72, 0x6f, 0x75, 0x6e, 0x64, 0, 0, 0, 1};
 const uint8_t kProbeSetGuid[16] = {0x6e, 0x75, 0x76, 0x72, 0x61, 0x20, 0x70, 0x72, 0x6f, 0x62, 0x65, 0x73, 0, 0, 0, 1};
 constexpr int32_t kPlaneTexels = 16;
+constexpr int32_t kTerrainClassID = 218;
 
 template <class T>
 T* FindInScene(const std::vector<Nuvra::Object*>& scene)
@@ -36,24 +31,16 @@ Hash128 Key(uint8_t kind)
 }
 } // namespace
 
-bool AddDemoGI(const std::function<Nuvra::Object*(int32_t)>& make, const std::filesystem::path& dataFolder,
+bool AddDemoGI(const std::function<Nuvra::Object*(int32_t)>&, const std::filesystem::path& dataFolder,
                std::vector<Nuvra::Object*>& scene, std::string& error)
 {
     auto* settings = FindInScene<LightmapSettings>(scene);
     auto* probes = FindInScene<LightProbes>(scene);
-    MeshRenderer* ground = nullptr;
+    Nuvra::Object* ground = nullptr;
     for (Nuvra::Object* object : scene)
-        if (object->GetClassID() == MeshRenderer::kClassID)
-        {
-            auto* r = static_cast<MeshRenderer*>(static_cast<Nuvra::Component*>(object));
-            if (r->GetGameObjectPtr() != nullptr && std::strcmp(r->GetGameObject().GetName(), "Ground") == 0)
-                ground = r;
-        }
-    const char* text = FindBuiltinShaderText("Realtime-GI-Lit.shader");
-    auto* shader = static_cast<Shader*>(make(Shader::kClassID));
-    auto* material = static_cast<Nuvra::Material*>(make(Nuvra::Material::kClassID));
-    if (settings == nullptr || probes == nullptr || ground == nullptr || text == nullptr || shader == nullptr ||
-        material == nullptr)
+        if (object->GetClassID() == kTerrainClassID)
+            ground = object;
+    if (settings == nullptr || probes == nullptr || ground == nullptr)
     {
         error = "cannot make the scene's realtime GI";
         return false;
@@ -92,14 +79,5 @@ bool AddDemoGI(const std::function<Nuvra::Object*(int32_t)>& make, const std::fi
     atlas.atlasSize = kPlaneTexels;
     atlas.atlasHash = Key(3);
     mapping.m_SystemAtlases.assign(1, atlas);
-    ground->SetLightmapIndex(0, 1);
-    ground->SetLightmapST(1, Vector4f(1, 1, 0, 0));
-
-    shader->SetScriptText(EngineString(text));
-    shader->SetName("Realtime-GI-Lit");
-    material->SetName("Realtime GI Ground");
-    material->SetShader(shader);
-    ground->SetMaterial(material->GetInstanceID(), 0);
-    scene.insert(scene.end(), {shader, material});
     return true;
 }

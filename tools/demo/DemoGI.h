@@ -1,11 +1,11 @@
-// The demo's realtime GI: the ground plane is one GI system of 16 x 16 texels in one atlas.
+// The demo's realtime GI: the 8 x 8 ground is one GI system of 16 x 16 texels in one atlas.
 //
 // `AddDemoGI` (the demo writer) writes the system's data files (the GI data writer's plane, grey
 // albedo, full sky) and a probe set over the scene's light probes into "Data/GI/mainData", the
-// GI folder of the first scene; fills the scene's lightmap settings' scene mapping (the ground's
-// renderer in the system, the system in atlas 0 at (0, 0)); gives the ground realtime lightmap 0
-// and a material of our "Nuvra/Realtime GI Lit" shader, which shows the ground's albedo in the
-// realtime lightmap alone (the kit's solve holds the sun, the red lamp and the ambient light).
+// GI folder of the first scene, and fills the scene's lightmap settings' scene mapping: the
+// ground's terrain in the system, the system in atlas 0 at (0, 0). The kit's solve lights the
+// system by the sun, the red lamp and the ambient light, and the scene's light probes receive
+// their realtime part.
 // At scene start, script code (`StartDemoGI`) adds a `Demo::GIReporter` that logs once, through
 // the engine's log, "Demo GI: N systems, M probes updated" after the first GI update.
 #pragma once
