@@ -42,6 +42,7 @@
 #include "engine/serialize/assets/DestroyAllObjects.h"
 #include "engine/serialize/assets/SceneLoadHooks.h"
 #include "engine/ui/canvas/CanvasClassRegistration.h"
+#include "engine/gfx/lighting/gi/EnlightenRuntimeManager.h"
 #include "engine/ui/text/TextRenderingModule.h"
 
 const char* const kEngineVersionText = "5.2.5f1";
@@ -88,6 +89,7 @@ bool InitializeEngine()
     RegisterTextRenderingModule();
     RegisterIMGUIModule();
     RegisterAudioModule();
+    InitializeEnlightenModule();
     LoadAnimationModule();
     InstallParticlesModule();
     SetCameraDeviceEnumerator(&NuvraCameraCaptureEnumerateDevices);

@@ -80,6 +80,8 @@
 #                    through the script event's calls, the type filters, the queue and clips,
 #                    skin records through the safe read (styles looked up, measured and drawn)
 #                    and GUITexture records through the serialized reader
+#   gi_data          realtime GI data: each data-file reader, a whole system solved in the GI
+#                    kit, and scene mappings through the serialized reader and the GI runtime
 #   lighting_data    LightmapSettings, LightProbes, LightProbeGroup, ReflectionProbe,
 #                    OcclusionArea and OcclusionPortal records through the serialized reader, then
 #                    probe lookups at points of the input
@@ -229,6 +231,8 @@ case "$harness" in
                    options="-max_len=32768 -timeout=10 -rss_limit_mb=2048" ;;
   animation_clip_record) targets="fuzz_animation_clip_record make_animation_clip_record_corpus"
                    options="-max_len=32768 -timeout=10 -rss_limit_mb=2048" ;;
+  gi_data)         targets="fuzz_gi_data make_gi_data_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   lighting_data)   targets="fuzz_lighting_data make_lighting_data_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   network_state)   targets="fuzz_network_state make_network_state_corpus"
@@ -293,6 +297,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     physics2d_records) "$build/fuzz/make_physics2d_records_corpus" "$seeds" ;;
     lod_group_record) "$build/fuzz/make_lod_group_record_corpus" "$seeds" ;;
     lighting_data) "$build/fuzz/make_lighting_data_corpus" "$seeds" ;;
+    gi_data) "$build/fuzz/make_gi_data_corpus" "$seeds" ;;
     animation_constants) "$build/fuzz/make_animation_constants_corpus" "$seeds" ;;
     animation_evaluate) "$build/fuzz/make_animation_evaluate_corpus" "$seeds" ;;
     animation_clip_record) "$build/fuzz/make_animation_clip_record_corpus" "$seeds" ;;

@@ -19,6 +19,7 @@
 #include "engine/gfx/lighting/ReflectionProbes.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/lighting/ShadowMapCache.h"
+#include "engine/gfx/lighting/gi/GIDebugView.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/occlusion/OcclusionQueryJobs.h"
 #include "engine/gfx/occlusion/OcclusionRuntimeModule.h"
@@ -207,6 +208,7 @@ const CameraRenderPipeline kCameraRenderPipeline = {
     &BlitImage,
     &RenderImageFilters,
     &UpdateReflectionProbes,
+    &GIDebugView::OnCameraRendered,
 };
 
 void InstallCameraPipeline()

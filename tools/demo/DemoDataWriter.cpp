@@ -1,5 +1,6 @@
 #include "tools/demo/DemoDataWriter.h"
 #include "tools/demo/DemoAudio.h"
+#include "tools/demo/DemoGI.h"
 #include "tools/demo/DemoNavigation.h"
 #include "tools/demo/DemoTerrain.h"
 
@@ -642,6 +643,8 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
         }
     LabelAssets label;
     if (!AddLabel(made, fontShader, scene, label, error))
+        return false;
+    if (!AddDemoGI([&](int32_t classID) { return made.Make<Nuvra::Object>(classID); }, data, scene, error))
         return false;
     if (!AddDemoAudio(data, [&](int32_t classID) { return made.Make<Nuvra::Object>(classID); }, scene, error) ||
         !AddDemoNavigation([&](int32_t classID) { return made.Make<Nuvra::Object>(classID); }, scene, error))

@@ -35,6 +35,7 @@ constexpr CameraRenderPipeline kNeutralPipeline = {
     [](RenderTexture*, RenderTexture*) {},
     [](Camera&, RenderTexture*, bool, bool, bool, bool) {},
     []() {},
+    []() {},
 };
 
 const CameraRenderPipeline* gPipeline = nullptr;

@@ -92,6 +92,9 @@ struct CameraRenderPipeline
 
     // After the off-screen cameras: the realtime reflection probes' per-frame step.
     void (*updateReflectionProbes)();
+
+    // After a camera has drawn (its image effects and GUI layer too): the GI debug view.
+    void (*afterCameraRendered)();
 };
 
 // The installed table, else one whose every operation is the neutral one; never null.

@@ -179,6 +179,8 @@ void Camera::CustomRender(CullResults& results, GlobalShaderState& passContext, 
         if (layer != nullptr && layer->GetEnabled())
             s_GUILayerRenderer(*layer, GetPixelRect());
     }
+    if (postSteps)
+        GetCameraRenderPipeline().afterCameraRendered();
 
     results.SyncJobs();
     if ((flags & kRenderFlagKeepIntermediateRenderers) == 0)

@@ -17,6 +17,7 @@
 #include "engine/core/Objects/TransferSequence.h"
 #include "engine/gfx/image/TextureDecodeValues.h"
 #include "engine/gfx/lighting/LightProbes.h"
+#include "engine/gfx/lighting/gi/IEnlighten.h"
 #include "engine/gfx/renderers/Renderer.h"
 #include "engine/gfx/renderers/RendererScene.h"
 #include "engine/gfx/textures/BuiltinTextures.h"
@@ -122,6 +123,10 @@ void EnlightenSceneMapping::RebuildRendererIndex()
     for (size_t i = 0; i < m_Renderers.size(); ++i)
         m_RendererIndex.emplace_back(m_Renderers[i].renderer, int32_t(i));
     std::sort(m_RendererIndex.begin(), m_RendererIndex.end());
+    // One pair per renderer: the one of its lowest entry.
+    m_RendererIndex.erase(std::unique(m_RendererIndex.begin(), m_RendererIndex.end(),
+                                      [](const auto& a, const auto& b) { return a.first == b.first; }),
+                          m_RendererIndex.end());
 }
 
 void EnlightenSceneMapping::Append(int32_t sceneHandle, const EnlightenSceneMapping& other)
@@ -455,6 +460,8 @@ void LightmapSettings::DidLoadScene(int32_t sceneHandle, const int32_t* loadedOb
         current->MergeAdditiveScene(sceneHandle, loadedObjects, count);
     else
         current->ResetSceneRanges(sceneHandle);
+    if (IEnlighten* gi = GetIEnlighten())
+        gi->LoadSceneGI(sceneHandle);
 }
 
 void LightmapSettings::DidUnloadScene(int32_t sceneHandle)
@@ -464,22 +471,25 @@ void LightmapSettings::DidUnloadScene(int32_t sceneHandle)
         return;
     const int64_t realtime = current->m_EnlightenSceneMapping.RemoveScene(sceneHandle);
     const int64_t baked = current->RemoveLightmaps(sceneHandle);
-    if (IndexShiftAmount(realtime) == 0 && IndexShiftAmount(baked) == 0)
-        return;
-    if (ITerrainManager* terrains = GetITerrainManager())
+    const bool shifted = IndexShiftAmount(realtime) != 0 || IndexShiftAmount(baked) != 0;
+    if (ITerrainManager* terrains = GetITerrainManager(); terrains != nullptr && shifted)
         terrains->ShiftLightmapIndices(baked, realtime);
     RendererScene* scene = GetRendererScenePtr();
-    if (scene == nullptr)
-        return;
-    SceneNode* nodes = scene->GetNodes();
-    for (int i = 0; i < scene->GetNodeCount(); ++i)
+    if (shifted && scene != nullptr)
     {
-        BaseRenderer* renderer = nodes[i].renderer;
-        if (renderer == nullptr)
-            continue;
-        renderer->SetLightmapIndex(ShiftIndex(renderer->GetLightmapIndex(0), baked), 0);
-        renderer->SetLightmapIndex(ShiftIndex(renderer->GetLightmapIndex(1), realtime), 1);
+        SceneNode* nodes = scene->GetNodes();
+        for (int i = 0; i < scene->GetNodeCount(); ++i)
+        {
+            BaseRenderer* renderer = nodes[i].renderer;
+            if (renderer == nullptr)
+                continue;
+            renderer->SetLightmapIndex(ShiftIndex(renderer->GetLightmapIndex(0), baked), 0);
+            renderer->SetLightmapIndex(ShiftIndex(renderer->GetLightmapIndex(1), realtime), 1);
+        }
     }
+    // The unloaded scene's systems and probe sets leave the GI kit.
+    if (IEnlighten* gi = GetIEnlighten())
+        gi->UpdateSceneGI(std::string());
 }
 
 void LightmapSettings::RegisterSceneCallbacks()

@@ -102,7 +102,29 @@ struct EnlightenSceneMapping
     // Removes a scene's systems, their renderers, atlases and terrain chunks; low half the
     // realtime-index threshold, high half the shift (-1 and 0 when nothing moves).
     int64_t RemoveScene(int32_t sceneHandle);
+
+    // Lookups of the realtime GI code (engine/gfx/lighting/gi/EnlightenSceneMapping.cpp). Not
+    // found: null, 0, -1, a zero hash or false.
+    const EnlightenRendererInformation* GetSystemRenderer(int32_t systemIndex) const;
+    uint32_t GetSystemRendererCount(int32_t systemIndex) const;
+    const EnlightenRendererInformation* GetRendererInformation(int32_t rendererInstanceID) const;
+    Hash128 GetInputSystemHash(int32_t rendererInstanceID) const;
+    Hash128 GetInstanceHash(int32_t rendererInstanceID) const;
+    void GetRadiositySystemHashes(std::vector<Hash128>& out) const;
+    int32_t FindSystemIndex(const Hash128& inputSystemHash) const;
+    const EnlightenSystemInformation* GetSystemInformation(const Hash128& inputSystemHash) const;
+    const EnlightenSystemAtlasInformation* GetSystemAtlas(const EnlightenSystemInformation* system) const;
+    const EnlightenSystemAtlasInformation* GetSystemAtlasByHash(const Hash128& inputSystemHash) const;
+    bool GetTerrainChunks(int32_t terrainInstanceID, int32_t& firstSystem, int32_t* chunksX = nullptr,
+                          int32_t* chunksY = nullptr) const;
+    bool GetTerrainChunkGridByHash(const Hash128& inputSystemHash, int32_t& chunksX, int32_t& chunksY) const;
+    // Scale (x, y) and offset (z, w) of the chunk of the terrain whose system has the hash.
+    bool GetTerrainChunkUVST(int32_t terrainInstanceID, const Hash128& inputSystemHash, Vector4f& out) const;
 };
+
+class BaseRenderer;
+// The entry's scale-offset in its system, converted for a renderer drawn from a static batch.
+Vector4f GetDynamicLightmapSTInSystem(const BaseRenderer* renderer, const EnlightenRendererInformation& entry);
 
 // The low half a threshold index, the high half a signed shift.
 inline int64_t MakeIndexShift(int32_t threshold, int32_t shift)

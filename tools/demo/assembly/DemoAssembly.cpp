@@ -6,6 +6,7 @@
 // IMGUI panel, then its terrain reporter) and the source of its behaviours' counts for the
 // player's summary. Built into the loadable module the demo data ships.
 #include "engine/scripting/ScriptAssemblyModules.h"
+#include "tools/demo/DemoGI.h"
 #include "tools/demo/DemoNavigation.h"
 #include "tools/demo/DemoPhysics2D.h"
 #include "tools/demo/DemoScripts.h"
@@ -33,6 +34,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoWindowScripts();
     RegisterDemoPhysics2DScripts();
     RegisterDemoNavigationScripts();
+    RegisterDemoGIScripts();
     RegisterDemoEventScripts();
     RegisterDemoSessionScripts();
     RegisterDemoWalkScripts();
@@ -42,6 +44,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);
     AddScriptSceneStartHook(&StartDemoPhysics2D);
     AddScriptSceneStartHook(&StartDemoNavigation);
+    AddScriptSceneStartHook(&StartDemoGI);
     AddScriptSceneStartHook(&StartDemoEventScripts);
     AddScriptSceneStartHook(&StartDemoSession);
     AddScriptSceneStartHook(&StartDemoWalk);
