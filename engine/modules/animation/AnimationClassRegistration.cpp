@@ -3,6 +3,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/modules/animation/Animation.h"
 #include "engine/modules/animation/AnimationClip.h"
+#include "engine/modules/animation/AnimatorController.h"
 #include "engine/modules/animation/AnimatorOverrideController.h"
 #include "engine/modules/animation/Motion.h"
 #include "engine/modules/animation/director/DirectorPlayer.h"
@@ -15,6 +16,8 @@ void RegisterAnimationModuleClasses()
                           &Animation::CleanupClass);
     RegisterClassCallback(RuntimeAnimatorController::kClassID, &RuntimeAnimatorController::RegisterClassRecord, nullptr,
                           nullptr, nullptr);
+    RegisterClassCallback(AnimatorController::kClassID, &AnimatorController::RegisterClassRecord,
+                          &AnimatorController::InitializeClass, nullptr, nullptr);
     RegisterClassCallback(AnimatorOverrideController::kClassID, &AnimatorOverrideController::RegisterClassRecord,
                           &AnimatorOverrideController::InitializeClass, nullptr, nullptr);
     RegisterClassCallback(DirectorPlayer::kClassID, &DirectorPlayer::RegisterClassRecord, nullptr, nullptr, nullptr);
