@@ -6,6 +6,7 @@
 #include "engine/modules/animation/AnimatorController.h"
 #include "engine/modules/animation/AnimatorOverrideController.h"
 #include "engine/modules/animation/Motion.h"
+#include "engine/modules/animation/avatar/Avatar.h"
 #include "engine/modules/animation/director/DirectorPlayer.h"
 
 void RegisterAnimationModuleClasses()
@@ -21,5 +22,6 @@ void RegisterAnimationModuleClasses()
     RegisterClassCallback(AnimatorOverrideController::kClassID, &AnimatorOverrideController::RegisterClassRecord,
                           &AnimatorOverrideController::InitializeClass, nullptr, nullptr);
     RegisterClassCallback(DirectorPlayer::kClassID, &DirectorPlayer::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(Avatar::kClassID, &Avatar::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(Motion::kClassID, &Motion::RegisterClassRecord, nullptr, nullptr, nullptr);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/TransferSequence.h"
+#include "engine/modules/animation/IDNameTableTransfer.h"
 #include "engine/modules/animation/binding/AnimationSetBindings.h"
 #include "engine/modules/animation/runtime/ControllerConstant.h"
 
@@ -75,26 +76,6 @@ void TransferPPtrList(Transfer& transfer, const char* name, const char* elementT
                      [elementFlags](Transfer& t, int32_t& id) { TransferPPtrValue(t, id, elementFlags); });
 }
 
-void TransferNameTable(Transfer& transfer, std::map<uint32_t, std::string>& table)
-{
-    std::vector<std::pair<uint32_t, EngineString>> pairs;
-    if (!transfer.IsReading())
-        for (const auto& [id, text] : table)
-            pairs.emplace_back(id, EngineString(text.data(), text.size()));
-    TransferSequence(transfer, "m_TOS", "map", "pair", pairs,
-                     [](Transfer& t, std::pair<uint32_t, EngineString>& pair)
-                     {
-                         TransferField(t, "first", pair.first);
-                         TransferField(t, "second", pair.second);
-                     });
-    if (!transfer.IsReading())
-        return;
-    // Stored keys are unique; a repeated one keeps its first text.
-    table.clear();
-    for (const auto& [id, text] : pairs)
-        table.emplace(id, std::string(text.c_str(), text.size()));
-}
-
 void TransferBehaviourDescription(Transfer& transfer, StateMachineBehaviourVectorDescription& description)
 {
     if (!transfer.BeginField("m_StateMachineBehaviourVectorDescription", "StateMachineBehaviourVectorDescription", 0))
@@ -130,7 +111,7 @@ void AnimatorController::TransferFields(Transfer& transfer)
         quorvin::ReadControllerConstant(transfer, m_Allocator, m_Controller, m_ControllerSize);
     else if (!transfer.IsRemapping())
         quorvin::WriteControllerConstant(transfer, m_Allocator, m_Controller, m_ControllerSize);
-    TransferNameTable(transfer, m_TOS);
+    TransferIDNameTable(transfer, m_TOS);
     TransferPPtrList(transfer, "m_AnimationClips", "PPtr<AnimationClip>", m_AnimationClips, 0);
     TransferBehaviourDescription(transfer, m_StateMachineBehaviourVectorDescription);
     TransferPPtrList(transfer, "m_StateMachineBehaviours", "PPtr<MonoBehaviour>", m_StateMachineBehaviours, 1);

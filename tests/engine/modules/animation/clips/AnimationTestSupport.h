@@ -48,6 +48,8 @@ public:
                         { static_cast<MotionUser*>(o)->heard.push_back("Delete"); }, kMessageArgumentNone);
         RegisterMessage(kClassID, kOnDidModifyAnimatorController, [](Nuvra::Object* o, int32_t, MessageData&)
                         { static_cast<MotionUser*>(o)->heard.push_back("Controller"); }, kMessageArgumentNone);
+        RegisterMessage(kClassID, kOnDidModifyAvatar, [](Nuvra::Object* o, int32_t, MessageData&)
+                        { static_cast<MotionUser*>(o)->heard.push_back("Avatar"); }, kMessageArgumentNone);
     }
     void CleanupBeforeDestroy() override
     {
