@@ -4,6 +4,7 @@
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/scripting/MonoBehaviour.h"
+#include "engine/scripting/MonoScriptCache.h"
 #include "engine/scripting/ScriptingInvocation.h"
 
 #include <algorithm>
@@ -39,27 +40,14 @@ StateRange FindBehaviourRange(const StateMachineBehaviourVectorDescription& desc
 
 namespace
 {
-const char* MethodName(int32_t message)
+// The behaviour's method table entry of a message (its signature checked by the script cache);
+// -1 for an ID that is no single message.
+int32_t MethodSlot(int32_t message)
 {
-    switch (message)
-    {
-    case quorvin::kStateEnter:
-        return "OnStateEnter";
-    case quorvin::kStateExit:
-        return "OnStateExit";
-    case quorvin::kStateUpdate:
-        return "OnStateUpdate";
-    case quorvin::kStateMove:
-        return "OnStateMove";
-    case quorvin::kStateIK:
-        return "OnStateIK";
-    case quorvin::kStateMachineEnter:
-        return "OnStateMachineEnter";
-    case quorvin::kStateMachineExit:
-        return "OnStateMachineExit";
-    default:
-        return nullptr;
-    }
+    for (int32_t bit = 0; bit < 7; ++bit)
+        if (message == (1 << bit))
+            return kScriptMethodOnStateEnter + bit;
+    return -1;
 }
 
 bool Dispatch(StateMachineBehaviourContext& context, StateKey key, const AnimatorStateInfo* state, uint32_t pathHash,
@@ -89,15 +77,15 @@ bool Dispatch(StateMachineBehaviourContext& context, StateKey key, const Animato
         auto* behaviour = dynamic_cast<Nuvra::MonoBehaviour*>(PPtr<Nuvra::Object>(behaviours[k]).Get());
         if (behaviour == nullptr || behaviour->GetInstance() == nullptr || !behaviour->GetEnabled())
             continue;
-        const char* name = MethodName(message);
-        if (name == nullptr)
+        const int32_t slot = MethodSlot(message);
+        if (slot < 0)
         {
             char text[64];
             std::snprintf(text, sizeof(text), "Unknow Message ID: %x", uint32_t(message));
             ReportEngineMessage(text, 0, "", 0, kLogWarningWithFileLine, animatorID);
             continue;
         }
-        ScriptingMethodPtr method = behaviour->LookupMessageMethod(name);
+        ScriptingMethodPtr method = behaviour->GetMethod(slot);
         if (method == nullptr)
             continue;
         ScriptingInvocation call(method);
