@@ -230,6 +230,7 @@ void RegisterReflectionClassLibrary(Runtime::Image* core)
     Runtime::RegisterClass<CompilerServices::CompilerGeneratedAttribute, Attribute>(
         core, "System.Runtime.CompilerServices", "CompilerGeneratedAttribute", kSealed);
     Runtime::RegisterClass<FlagsAttribute, Attribute>(core, "System", "FlagsAttribute", kSealed);
+    Runtime::RegisterClass<ObsoleteAttribute, Attribute>(core, "System", "ObsoleteAttribute", kSealed);
     Runtime::RegisterClass<ComponentModel::DescriptionAttribute, Attribute>(core, "System.ComponentModel",
                                                                             "DescriptionAttribute");
 }
