@@ -3,6 +3,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/modules/animation/Animation.h"
 #include "engine/modules/animation/AnimationClip.h"
+#include "engine/modules/animation/Animator.h"
 #include "engine/modules/animation/AnimatorController.h"
 #include "engine/modules/animation/AnimatorOverrideController.h"
 #include "engine/modules/animation/Motion.h"
@@ -21,6 +22,8 @@ void RegisterAnimationModuleClasses()
                           &AnimatorController::InitializeClass, nullptr, nullptr);
     RegisterClassCallback(AnimatorOverrideController::kClassID, &AnimatorOverrideController::RegisterClassRecord,
                           &AnimatorOverrideController::InitializeClass, nullptr, nullptr);
+    RegisterClassCallback(Animator::kClassID, &Animator::RegisterClassRecord, &Animator::InitializeClass, nullptr,
+                          nullptr);
     RegisterClassCallback(DirectorPlayer::kClassID, &DirectorPlayer::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(Avatar::kClassID, &Avatar::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(Motion::kClassID, &Motion::RegisterClassRecord, nullptr, nullptr, nullptr);
