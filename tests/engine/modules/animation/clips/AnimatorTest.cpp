@@ -40,7 +40,8 @@ struct AnimatorScene
     AnimatorController* controller = nullptr;
     static inline double now = 0.0;
 
-    explicit AnimatorScene(int32_t updateMode = Animator::kUpdateScaled, int32_t culling = Animator::kCullNone)
+    explicit AnimatorScene(int32_t updateMode = Animator::kUpdateScaled, int32_t culling = Animator::kCullNone,
+                           bool walkClips = false)
     {
         EnsureAnimationTestEnvironment();
         time.SetRealTimeSource([] { return now; });
@@ -49,9 +50,39 @@ struct AnimatorScene
         SetManagerInContext(ManagerContext::kTimeManager, &time);
         controller = &objects.Make<AnimatorController>("Locomotion");
         for (float value : {1.0f, 2.0f, 3.0f, 4.0f})
-            controller->m_AnimationClips.push_back(
-                MakeMuscleClip(objects, {BodyPosition()}, 0, {value, 0.0f, 0.0f}).GetInstanceID());
-        controller->SetControllerConstant(animationfixtures::BuildLocomotionController(controller->GetAllocator()), 0);
+        {
+            AnimationClip& clip = MakeMuscleClip(objects, {BodyPosition()}, 0, {value, 0.0f, 0.0f});
+            if (walkClips)
+            {
+                // The motion walks along z at 1.5 m/s for 2 s, looping (motion curves).
+                std::vector<float> z, w;
+                for (int f = 0; f <= 60; ++f)
+                {
+                    z.push_back(1.5f * float(f) / 30.0f);
+                    w.push_back(1.0f);
+                }
+                quorvin::ClipMuscleConstant* walk =
+                    animationfixtures::BuildMuscleClip({{2, z}, {6, w}}, 30.0f, clip.GetMuscleClipAllocator());
+                walk->m_LoopTime = true;
+                clip.SetMuscleClip(walk, 4096);
+                clip.m_GenericBindings.clear();
+            }
+            controller->m_AnimationClips.push_back(clip.GetInstanceID());
+        }
+        if (walkClips)
+        {
+            // One layer: a generic avatar's root motion passes a multi-layer mixer only through
+            // layers that carry it.
+            animationfixtures::StateMachineSpec machine;
+            machine.states = {animationfixtures::StateSpec{"Walk", {0}, {}}};
+            controller->SetControllerConstant(
+                animationfixtures::BuildControllerFrom({{"Speed", quorvin::kFloatType, 1.0f}}, {machine},
+                                                       {animationfixtures::LayerSpec{}}, controller->GetAllocator()),
+                0);
+        }
+        else
+            controller->SetControllerConstant(
+                animationfixtures::BuildLocomotionController(controller->GetAllocator()), 0);
         controller->OnAfterLoad(kLoadModeFromFile);
 
         root = CreateGameObjectWithHideFlags("Character", true, 0, nullptr);
@@ -160,6 +191,62 @@ TEST(AnimatorTest, UpdateModesChooseTheirStepAndPasses)
         }
         ASSERT_GT(unscaled, scaled + 0.05);
         EXPECT_NEAR(scene.StateTime(), mode == Animator::kUpdateScaled ? scaled : unscaled, 1e-4);
+    }
+}
+
+TEST(AnimatorTest, RootMotionMovesTheTransformOnlyWhenApplied)
+{
+    for (const bool apply : {true, false})
+    {
+        SCOPED_TRACE(apply);
+        AnimatorScene scene(Animator::kUpdateScaled, Animator::kCullNone, true);
+        scene.animator->m_ApplyRootMotion = apply;
+        for (int i = 0; i < 6; ++i)
+            scene.Frame();
+        const Vector3f position = scene.root->GetTransform().GetPosition();
+        if (apply)
+        {
+            EXPECT_GT(position.z, 0.3f) << "about 1.5 m/s over the frames";
+            EXPECT_NEAR(scene.animator->GetVelocity().z, 1.5f, 0.2f);
+        }
+        else
+            EXPECT_EQ(position.z, 0.0f);
+        EXPECT_GT(scene.animator->GetDeltaPosition().z, 0.0f) << "the results exist either way";
+    }
+}
+
+TEST(AnimatorTest, OnAnimatorMoveReplacesTheBuiltinRootMotion)
+{
+    {
+        AnimatorScene scene(Animator::kUpdateScaled, Animator::kCullNone, true);
+        scene.animator->m_ApplyRootMotion = true;
+        auto* script = static_cast<MoveScript*>(
+            AddComponentWithClassID(*scene.root, MoveScript::kClassID, nullptr, nullptr, nullptr));
+        auto* body =
+            static_cast<MoveBody*>(AddComponentWithClassID(*scene.root, MoveBody::kClassID, nullptr, nullptr, nullptr));
+        for (int i = 0; i < 4; ++i)
+            scene.Frame();
+        EXPECT_EQ(script->moves, 4);
+        EXPECT_EQ(body->moves, 0) << "the builtin move is not offered";
+        EXPECT_EQ(scene.root->GetTransform().GetPosition().z, 0.0f) << "the script moves the body, not the animator";
+    }
+    // Without "OnAnimatorMove": a body that takes "OnAnimatorMoveBuiltin" (a rigid body, a character
+    // controller) keeps the transform from being written.
+    for (const bool takes : {true, false})
+    {
+        SCOPED_TRACE(takes);
+        AnimatorScene scene(Animator::kUpdateScaled, Animator::kCullNone, true);
+        scene.animator->m_ApplyRootMotion = true;
+        auto* body =
+            static_cast<MoveBody*>(AddComponentWithClassID(*scene.root, MoveBody::kClassID, nullptr, nullptr, nullptr));
+        body->takesMove = takes;
+        for (int i = 0; i < 4; ++i)
+            scene.Frame();
+        EXPECT_EQ(body->moves, 4);
+        if (takes)
+            EXPECT_EQ(scene.root->GetTransform().GetPosition().z, 0.0f);
+        else
+            EXPECT_GT(scene.root->GetTransform().GetPosition().z, 0.1f);
     }
 }
 
