@@ -22,6 +22,7 @@
 
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Math/Vector3f.h"
+#include "engine/core/Objects/AnimatorMoveData.h"
 #include "engine/core/Objects/UserList.h"
 #include "engine/modules/animation/director/DirectorPlayer.h"
 #include "engine/modules/animation/playables/AnimationPlayable.h"
@@ -45,15 +46,6 @@ struct AvatarOutput;
 struct AvatarWorkspace;
 struct PlayableEvalInput;
 } // namespace quorvin
-
-// The data of "OnAnimatorMoveBuiltin": a receiver that moves the body itself sets `handled`.
-struct AnimatorMoveData
-{
-    Vector3f deltaPosition;
-    Quaternionf rotation;
-    float gravityWeight;
-    bool handled;
-};
 
 class Animator : public DirectorPlayer
 {
