@@ -322,6 +322,9 @@ void Animator::BindController()
         if (output.m_MotionOutput != nullptr)
             quorvin::InitMotionOutput(*output.m_MotionOutput);
     }
+    m_NodeBindings.clear();
+    for (const SkeletonNodeValues& node : m_Bindings->evaluation.nodeValues)
+        m_NodeBindings.push_back(quorvin::SkeletonBinding{node.position, node.rotation, node.scale});
     output.m_Values = quorvin::CreateValueArray(m_Bindings->evaluation.layout, m_Allocator);
     output.m_ValueMask = quorvin::CreateValueArrayMask(m_Bindings->evaluation.layout, m_Allocator);
     if (output.m_Values != nullptr && m_Bindings->evaluation.defaultValues != nullptr)
@@ -396,6 +399,10 @@ void Animator::DestroyControllerPlayable()
 void Animator::Unbind()
 {
     InvokeEvent(3);
+    if (GetJobScheduler() != nullptr)
+        SyncFence(m_Fence);
+    m_Fence.Clear();
+    m_NodeBindings.clear();
     m_Events.clear();
     m_ControllerPlayables.clear();
     DestroyAnimatorBoundBindings(m_Bindings, m_Allocator);
@@ -780,7 +787,53 @@ void Animator::WriteJob(void* user)
             output.m_SkeletonPose != nullptr)
             WriteSkeletonPose(*self->m_TransformBindings, *output.m_SkeletonPose, 1);
         WriteTransformValues(*self->m_Bindings, *output.m_Values, &self->GetGameObjectPtr()->GetTransform());
+        return;
     }
+    // No hierarchy: the animated pose of the avatar skeleton, in world space, for skinning.
+    const quorvin::AvatarConstant& avatar = *self->m_AvatarConstant;
+    const quorvin::Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
+    quorvin::SkeletonPose* pose = output.m_SkeletonPose;
+    if (skeleton == nullptr || skeleton->m_NodeCount == 0 || pose == nullptr || avatar.m_AvatarSkeletonPose.IsNull() ||
+        self->m_NodeBindings.size() < skeleton->m_NodeCount || pose->m_X.size() < skeleton->m_NodeCount)
+        return;
+    const bool humanoid = IsHumanoidConstant(&avatar);
+    const int32_t* reverse = humanoid && avatar.m_HumanSkeletonReverseIndexArray.size() == skeleton->m_NodeCount
+                                 ? avatar.m_HumanSkeletonReverseIndexArray.m_Data.Get()
+                                 : nullptr;
+    quorvin::SetSkeletonPoseFromValues(*skeleton, *avatar.m_AvatarSkeletonPose.Get(), *output.m_Values,
+                                       self->m_NodeBindings.data(), *pose, reverse, 1);
+    if (!humanoid)
+        pose->m_X.data()[0] = self->m_AvatarMemory->m_AvatarX;
+    quorvin::PoseLocalToGlobal(*skeleton, *pose, *pose);
+    self->m_AvatarMemory->m_SkeletonPoseOutputReady = true;
+}
+
+const quorvin::SkeletonPose* Animator::GetGlobalSkeletonPose(quorvin::SkeletonPose*& owned)
+{
+    owned = nullptr;
+    if (!m_AvatarDataBound || m_AvatarOutput->m_SkeletonPose == nullptr)
+        return nullptr;
+    if (m_AvatarMemory->m_SkeletonPoseOutputReady)
+        return m_AvatarOutput->m_SkeletonPose;
+    const quorvin::Skeleton* skeleton = m_AvatarConstant->m_AvatarSkeleton.Get();
+    if (skeleton == nullptr)
+        return nullptr;
+    quorvin::memory::QuorvinAllocator temporary(kMemDefault);
+    owned = quorvin::CreateSkeletonPose(skeleton, temporary);
+    if (owned == nullptr)
+        return nullptr;
+    quorvin::PoseCopy(*m_AvatarOutput->m_SkeletonPose, *owned);
+    owned->m_X.data()[0] = m_AvatarMemory->m_AvatarX;
+    quorvin::PoseLocalToGlobal(*skeleton, *owned, *owned);
+    return owned;
+}
+
+void Animator::ReleaseSkeletonPose(quorvin::SkeletonPose* pose)
+{
+    if (pose == nullptr)
+        return;
+    quorvin::memory::QuorvinAllocator temporary(kMemDefault);
+    quorvin::DestroySkeletonPose(pose, temporary);
 }
 
 void Animator::WriteMainThread(float timeStep)
@@ -795,8 +848,14 @@ void Animator::WriteMainThread(float timeStep)
         return;
     if (m_HasTransformHierarchy)
         DispatchTransformChanges(go->GetTransform());
-    else if (m_TransformBindings != nullptr && m_AvatarOutput->m_SkeletonPose != nullptr)
-        WriteExposedTransforms(*m_TransformBindings, *m_Bindings, *m_AvatarOutput->m_SkeletonPose);
+    else
+    {
+        quorvin::SkeletonPose* owned = nullptr;
+        const quorvin::SkeletonPose* pose = GetGlobalSkeletonPose(owned);
+        if (pose != nullptr && m_TransformBindings != nullptr)
+            WriteExposedTransforms(*m_TransformBindings, *m_Bindings, *pose);
+        ReleaseSkeletonPose(owned);
+    }
     if (timeStep != 0.0f)
         m_AvatarMemory->m_FirstEval = false;
 }

@@ -22,6 +22,7 @@
 
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Math/Vector3f.h"
+#include "engine/core/Jobs/JobFence.h"
 #include "engine/core/Objects/AnimatorMoveData.h"
 #include "engine/core/Objects/UserList.h"
 #include "engine/modules/animation/director/DirectorPlayer.h"
@@ -45,6 +46,8 @@ struct AvatarMemory;
 struct AvatarOutput;
 struct AvatarWorkspace;
 struct PlayableEvalInput;
+struct SkeletonPose;
+struct SkeletonBinding;
 } // namespace quorvin
 
 class Animator : public DirectorPlayer
@@ -122,6 +125,14 @@ public:
     const AnimatorBoundBindings* GetControllerBindings() const { return m_Bindings; }
     const SkeletonTransformBindings* GetTransformBindings() const { return m_TransformBindings; }
 
+    // ---- Skeleton pose of an animator without its transform hierarchy ----
+    // The global pose of the last write: the one the animator holds, or one computed now from its
+    // local pose (then handed out in `owned`, for `ReleaseSkeletonPose`); null without a pose.
+    const quorvin::SkeletonPose* GetGlobalSkeletonPose(quorvin::SkeletonPose*& owned);
+    static void ReleaseSkeletonPose(quorvin::SkeletonPose* pose);
+    // Jobs that read the animator's results (skinning) depend on it, and may store theirs in it.
+    JobFence& GetEvaluationFence() { return m_Fence; }
+
     // ---- Root motion results of the last evaluation (world space) ----
     Vector3f GetDeltaPosition() const { return m_DeltaPosition; }
     Vector3f GetVelocity() const { return m_Velocity; }
@@ -194,6 +205,8 @@ private:
     float m_PassTimeStep = 0.0f;
     bool m_WritePending = false;
 
+    std::vector<quorvin::SkeletonBinding> m_NodeBindings;
+    JobFence m_Fence;
     std::vector<Renderer*> m_CullingRenderers;
     std::vector<AnimationEventRange> m_Events;
     std::vector<AnimatorControllerPlayable*> m_ControllerPlayables;

@@ -1,0 +1,127 @@
+// The animation module object's skin side: bones mapped onto an Animator's avatar skeleton (not
+// for an Animator with its hierarchy; the first missing bone writes 0xFFFF, stops and logs), and
+// the skin-matrix job (the root's scale kept, bind poses applied, identity without a pose).
+#include "engine/core/Interfaces/IAnimation.h"
+#include "engine/core/Objects/AddComponent.h"
+#include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/Transform.h"
+#include "engine/modules/animation/Animator.h"
+#include "engine/modules/animation/QuorvinAnimation.h"
+#include "engine/modules/animation/avatar/Avatar.h"
+#include "engine/modules/animation/runtime/AvatarConstant.h"
+#include "tests/engine/modules/animation/clips/AnimationTestSupport.h"
+#include "tools/animation/AnimationFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// An Animator on "Rig" over the chain avatar (root, n1, n2, n3) with its name table.
+struct SkinScene
+{
+    AnimationObjects objects;
+    Nuvra::GameObject* root = nullptr;
+    Animator* animator = nullptr;
+    Avatar* avatar = nullptr;
+    QuorvinAnimation module;
+
+    explicit SkinScene(bool hierarchy)
+    {
+        EnsureAnimationTestEnvironment();
+        avatar = &objects.Make<Avatar>("Chain");
+        quorvin::AvatarConstant* constant = animationfixtures::BuildGenericAvatar(4, avatar->GetAllocator());
+        uint32_t* names = quorvin::memory::NewArray<uint32_t>(avatar->GetAllocator(), 4);
+        const char* nodeNames[] = {"", "n1", "n2", "n3"};
+        for (uint32_t i = 0; i < 4; ++i)
+            names[i] = Crc(nodeNames[i]);
+        constant->m_SkeletonNameIDArray.m_Data.Set(names);
+        constant->m_SkeletonNameIDArray.m_Count = 4;
+        avatar->SetAvatarConstant(constant, 0);
+        root = CreateGameObjectWithHideFlags("Rig", true, 0, nullptr);
+        AddComponentWithClassID(*root, Nuvra::Transform::kClassID, nullptr, nullptr, nullptr);
+        root->GetTransform().SetPosition(Vector3f(1, 2, 3));
+        root->GetTransform().SetLocalScale(Vector3f(2, 2, 2));
+        animator = static_cast<Animator*>(AddComponentWithClassID(*root, Animator::kClassID, nullptr, nullptr, nullptr));
+        animator->m_HasTransformHierarchy = hierarchy;
+        animator->m_Avatar = avatar->GetInstanceID();
+        animator->Rebind();
+    }
+    ~SkinScene() { DestroyObjectHighLevel(root, true); }
+};
+
+int gReleased = 0;
+} // namespace
+
+TEST(AnimatorSkinTest, BonesMapOntoTheAvatarSkeleton)
+{
+    {
+        SkinScene withHierarchy(true);
+        const uint32_t bones[] = {Crc("n1")};
+        uint16_t indices[1] = {77};
+        EXPECT_FALSE(withHierarchy.module.GetBoneIndices(withHierarchy.animator, bones, 1, indices));
+        EXPECT_EQ(indices[0], 77) << "untouched";
+    }
+    SkinScene scene(false);
+    const uint32_t found[] = {Crc("n2"), Crc("n1")};
+    uint16_t indices[3] = {0, 0, 0};
+    EXPECT_TRUE(scene.module.GetBoneIndices(scene.animator, found, 2, indices));
+    EXPECT_EQ(indices[0], 2);
+    EXPECT_EQ(indices[1], 1);
+    EXPECT_TRUE(scene.module.GetBoneIndices(scene.animator, found, 0, indices));
+
+    const uint32_t missing[] = {Crc("n1"), Crc("Tail"), Crc("n3")};
+    uint16_t out[3] = {5, 5, 5};
+    LogCapture log;
+    EXPECT_FALSE(scene.module.GetBoneIndices(scene.animator, missing, 3, out));
+    EXPECT_EQ(out[0], 1);
+    EXPECT_EQ(out[1], 0xFFFF);
+    EXPECT_EQ(out[2], 5) << "the mapping stops at the first missing bone";
+    EXPECT_EQ(CountMessages(log, "The input bones do not match the skeleton of the Avatar(Chain)."), 1u);
+    EXPECT_EQ(scene.module.GetEvaluationFence(scene.animator), &scene.animator->GetEvaluationFence());
+}
+
+TEST(AnimatorSkinTest, SkinMatricesKeepTheRootScaleAndApplyBindPoses)
+{
+    SkinScene scene(false);
+    const uint16_t nodes[] = {0, 1, 900};
+    // Bone 1's bind pose lifts it by (0, 1, 0).
+    float bindPoses[48] = {};
+    for (int b = 0; b < 3; ++b)
+        for (int k = 0; k < 4; ++k)
+            bindPoses[b * 16 + k * 5] = 1.0f;
+    bindPoses[16 + 13] = 1.0f;
+    float output[48] = {};
+    gReleased = 0;
+    auto* request = new SkinMatrixRequest();
+    request->animator = scene.animator;
+    request->boneNodeIndices = nodes;
+    request->rootNodeIndex = 0;
+    request->boneCount = 3;
+    request->bindPoses = bindPoses;
+    request->release = [](void*) { ++gReleased; };
+    request->output = output;
+    ComputeSkinMatrices(request);
+    EXPECT_EQ(gReleased, 1);
+    // Root-relative: translation and rotation cancel, the root's scale 2 stays.
+    EXPECT_NEAR(output[0], 2.0f, 1e-5f);
+    EXPECT_NEAR(output[5], 2.0f, 1e-5f);
+    EXPECT_NEAR(output[12], 0.0f, 1e-5f);
+    EXPECT_NEAR(output[15], 1.0f, 1e-5f);
+    // Bone 1: node 1 (unanimated, on the root) times its bind pose's lift of 1, scaled by the root.
+    EXPECT_NEAR(output[16 + 13], 2.0f, 1e-5f);
+    EXPECT_NEAR(output[16 + 5], 2.0f, 1e-5f);
+    // A bone beyond the skeleton follows the root (identity).
+    EXPECT_EQ(output[32], 1.0f);
+    EXPECT_EQ(output[32 + 12], 0.0f);
+
+    // No animator: identity matrices and the error.
+    LogCapture log;
+    auto* orphan = new SkinMatrixRequest();
+    orphan->boneNodeIndices = nodes;
+    orphan->boneCount = 2;
+    orphan->output = output;
+    output[0] = 9.0f;
+    ComputeSkinMatrices(orphan);
+    EXPECT_EQ(output[0], 1.0f);
+    EXPECT_EQ(CountMessages(log, "no animated pose. thread failure."), 1u);
+}
