@@ -5,14 +5,20 @@
 #include "engine/core/Objects/AddComponent.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/gfx/renderers/SkinnedMeshRenderer.h"
 #include "engine/modules/animation/Animator.h"
 #include "engine/modules/animation/QuorvinAnimation.h"
 #include "engine/modules/animation/avatar/Avatar.h"
 #include "engine/modules/animation/runtime/AvatarConstant.h"
 #include "tests/engine/modules/animation/clips/AnimationTestSupport.h"
+#include "tests/engine/gfx/renderers/RendererLogCapture.h"
+#include "tests/engine/gfx/renderers/SkinnedArmFixture.h"
 #include "tools/animation/AnimationFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -46,7 +52,11 @@ struct SkinScene
         animator->m_Avatar = avatar->GetInstanceID();
         animator->Rebind();
     }
-    ~SkinScene() { DestroyObjectHighLevel(root, true); }
+    ~SkinScene()
+    {
+        if (root != nullptr)
+            DestroyObjectHighLevel(root, true);
+    }
 };
 
 int gReleased = 0;
@@ -124,4 +134,77 @@ TEST(AnimatorSkinTest, SkinMatricesKeepTheRootScaleAndApplyBindPoses)
     ComputeSkinMatrices(orphan);
     EXPECT_EQ(output[0], 1.0f);
     EXPECT_EQ(CountMessages(log, "no animated pose. thread failure."), 1u);
+}
+
+namespace
+{
+// The skinned arm on the Animator's own object, its two bones named after chain nodes n1 and n2.
+struct SkinnedScene : SkinScene
+{
+    SkinnedMeshRenderer* renderer = nullptr;
+    Mesh* mesh = nullptr;
+
+    explicit SkinnedScene(std::vector<uint32_t> boneNames) : SkinScene(false)
+    {
+        LoadAnimationModule();
+        mesh = MakeSkinnedArm(false);
+        mesh->GetBoneNameHashes() = std::move(boneNames);
+        renderer = static_cast<SkinnedMeshRenderer*>(
+            AddComponentWithClassID(*root, SkinnedMeshRenderer::kClassID, nullptr, nullptr, nullptr));
+        renderer->SetMesh(mesh->GetInstanceID());
+    }
+    ~SkinnedScene()
+    {
+        DestroyObjectHighLevel(root, true);
+        root = nullptr;
+        DestroySingleObject(mesh);
+        UnloadAnimationModule();
+    }
+};
+} // namespace
+
+TEST(AnimatorSkinTest, AnAnimatorDrivesTheSkinnedMeshesBones)
+{
+    SkinnedScene scene({Crc("n1"), Crc("n2")});
+    std::unique_ptr<SkinMeshInfo> info = scene.renderer->PrepareSkin(SkinnedMeshRenderer::kPrepareKeepSkinBuffer);
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(scene.renderer->IsBoundToAnimator());
+    EXPECT_EQ(scene.renderer->GetAnimatorBoneIndices(), (std::vector<uint16_t>{1, 2}));
+    ASSERT_EQ(info->boneCount, 2);
+    // The unanimated chain sits on the root (scale 2): each matrix is the root's scale times the
+    // bone's bind pose, computed here on the CPU.
+    const std::vector<Matrix4x4f>& bind = scene.mesh->GetBindposes();
+    for (int b = 0; b < 2; ++b)
+        for (int k = 0; k < 16; ++k)
+        {
+            const int row = k % 4;
+            const float expected = row < 3 ? 2.0f * bind[size_t(b)].GetPtr()[k] : bind[size_t(b)].GetPtr()[k];
+            EXPECT_NEAR(info->skinMatrices[size_t(b)].GetPtr()[k], expected, 1e-4f) << b << " " << k;
+        }
+    // Skinning with them on the job path puts every vertex at twice its bind-space position.
+    std::vector<uint8_t> out(size_t(info->stride) * size_t(info->vertexCount));
+    info->destination = out.data();
+    DeformSkinnedMesh(*info);
+    const auto* source = reinterpret_cast<const float*>(info->source);
+    const auto* skinned = reinterpret_cast<const float*>(out.data());
+    const int floats = info->stride / 4;
+    for (int v = 0; v < info->vertexCount; ++v)
+    {
+        const float x = source[v * floats];
+        // Bone 1's bind pose moves x by -1 for the share of bone 1.
+        const float t = x <= 0.8f ? 0.0f : x >= 1.2f ? 1.0f : (x - 0.8f) / 0.4f;
+        EXPECT_NEAR(skinned[v * floats], 2.0f * (x - t), 1e-4f) << v;
+        EXPECT_NEAR(skinned[v * floats + 1], 2.0f * source[v * floats + 1], 1e-4f) << v;
+    }
+}
+
+TEST(AnimatorSkinTest, BoneNamesThatDoNotMatchTheBindPosesSkinWithoutBones)
+{
+    SkinnedScene scene({Crc("n1")});
+    RendererLogCapture log;
+    std::unique_ptr<SkinMeshInfo> info = scene.renderer->PrepareSkin(SkinnedMeshRenderer::kPrepareKeepSkinBuffer);
+    EXPECT_EQ(log.Count("Bones do not match bindpose."), 1);
+    EXPECT_FALSE(scene.renderer->IsBoundToAnimator());
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->boneCount, 0);
 }
