@@ -1,5 +1,4 @@
-// System.FlagsAttribute (an enumeration whose values combine as bits), System.ObsoleteAttribute
-// (a member kept for old callers, with the text that names its replacement) and
+// System.FlagsAttribute (an enumeration whose values combine as bits) and
 // System.ComponentModel.DescriptionAttribute (a text that describes the element). Created at
 // registration and read-only afterwards; any thread.
 #pragma once
@@ -12,17 +11,6 @@ class String;
 
 class FlagsAttribute final : public Attribute
 {
-};
-
-class ObsoleteAttribute final : public Attribute
-{
-public:
-    ObsoleteAttribute() : m_Message(nullptr) {}
-    explicit ObsoleteAttribute(String* message) : m_Message(message) {}
-    String* get_Message() const { return m_Message; }
-
-private:
-    String* m_Message;
 };
 
 namespace ComponentModel

@@ -230,7 +230,6 @@ void RegisterReflectionClassLibrary(Runtime::Image* core)
     Runtime::RegisterClass<CompilerServices::CompilerGeneratedAttribute, Attribute>(
         core, "System.Runtime.CompilerServices", "CompilerGeneratedAttribute", kSealed);
     Runtime::RegisterClass<FlagsAttribute, Attribute>(core, "System", "FlagsAttribute", kSealed);
-    Runtime::RegisterClass<ObsoleteAttribute, Attribute>(core, "System", "ObsoleteAttribute", kSealed);
     Runtime::RegisterClass<ComponentModel::DescriptionAttribute, Attribute>(core, "System.ComponentModel",
                                                                             "DescriptionAttribute");
 }

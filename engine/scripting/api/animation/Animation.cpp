@@ -8,19 +8,11 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Ref.h"
-#include "platform/runtime/System/DescriptiveAttributes.h"
 #include "platform/runtime/System/String.h"
 
 #include <climits>
 #include <cstring>
 
-namespace
-{
-System::ObsoleteAttribute* Obsolete(const char* message)
-{
-    return Runtime::New<System::ObsoleteAttribute>(System::String::NewUtf8(message));
-}
-} // namespace
 
 namespace NuvraEngine
 {
@@ -189,8 +181,7 @@ void AnimatorStateInfo::RegisterClass(Runtime::ClassBuilder<AnimatorStateInfo>& 
     builder.Method<&AnimatorStateInfo::HashMatches>("HashMatches");
     builder.Method<&AnimatorStateInfo::get_fullPathHash>("get_fullPathHash");
     builder.Method<&AnimatorStateInfo::get_shortNameHash>("get_shortNameHash");
-    builder.Method<&AnimatorStateInfo::get_nameHash>("get_nameHash")
-        .Attribute(Obsolete("Use AnimatorStateInfo.fullPathHash instead."));
+    builder.Method<&AnimatorStateInfo::get_nameHash>("get_nameHash");
     builder.Method<&AnimatorStateInfo::get_normalizedTime>("get_normalizedTime");
     builder.Method<&AnimatorStateInfo::get_length>("get_length");
     builder.Method<&AnimatorStateInfo::get_speed>("get_speed");
@@ -335,13 +326,35 @@ void AnimationEvent::RegisterClass(Runtime::ClassBuilder<AnimationEvent>& builde
     builder.Method<&AnimationEvent::set_intParameter>("set_intParameter");
     builder.Method<&AnimationEvent::get_messageOptions>("get_messageOptions");
     builder.Method<&AnimationEvent::set_messageOptions>("set_messageOptions");
-    builder.Method<&AnimationEvent::get_data>("get_data").Attribute(Obsolete("Use stringParameter instead"));
-    builder.Method<&AnimationEvent::set_data>("set_data").Attribute(Obsolete("Use stringParameter instead"));
+    builder.Method<&AnimationEvent::get_data>("get_data");
+    builder.Method<&AnimationEvent::set_data>("set_data");
     builder.Method<&AnimationEvent::get_isFiredByLegacy>("get_isFiredByLegacy");
     builder.Method<&AnimationEvent::get_isFiredByAnimator>("get_isFiredByAnimator");
     builder.Method<&AnimationEvent::get_animationState>("get_animationState");
 }
 } // namespace NuvraEngine
+
+namespace
+{
+const struct
+{
+    const char* className;
+    const char* member;
+    const char* message;
+} kObsoleteMembers[] = {
+    {"AnimatorStateInfo", "get_nameHash", "Use AnimatorStateInfo.fullPathHash instead."},
+    {"AnimationEvent", "get_data", "Use stringParameter instead"},
+    {"AnimationEvent", "set_data", "Use stringParameter instead"},
+};
+} // namespace
+
+const char* FindObsoleteAnimationMember(const char* className, const char* member)
+{
+    for (const auto& entry : kObsoleteMembers)
+        if (std::strcmp(entry.className, className) == 0 && std::strcmp(entry.member, member) == 0)
+            return entry.message;
+    return nullptr;
+}
 
 void RegisterNuvraEngineAnimationClasses()
 {

@@ -247,3 +247,6 @@ public:
 } // namespace NuvraEngine
 
 void RegisterNuvraEngineAnimationClasses();
+// The text naming the replacement of a member kept for old scripts (the obsolete members of these
+// classes: AnimatorStateInfo.nameHash, AnimationEvent.data), else null. Any thread.
+const char* FindObsoleteAnimationMember(const char* className, const char* member);

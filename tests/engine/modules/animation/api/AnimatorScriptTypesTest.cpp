@@ -1,14 +1,9 @@
 // The animator's script value types: state and transition info hash comparisons and flags, the
-// obsolete members and their texts, AnimationEvent's field accessors and its obsolete alias, and
+// obsolete members' texts, AnimationEvent's field accessors and its obsolete alias, and
 // the avatar description records.
 #include "engine/scripting/api/animation/Animation.h"
 #include "engine/scripting/api/animation/Animator.h"
-#include "platform/runtime/Class.h"
-#include "platform/runtime/ClassOf.h"
-#include "platform/runtime/Method.h"
-#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
-#include "platform/runtime/System/DescriptiveAttributes.h"
 #include "platform/runtime/System/String.h"
 
 #include <gtest/gtest.h>
@@ -25,18 +20,11 @@ int32_t Hash(const char* text)
     return NuvraEngine::Animator::StringToHash(Text(text));
 }
 
-// The obsolete text of a method of an engine class, or "" when it is not obsolete.
+// The obsolete text of a member, or "" when it is not obsolete.
 std::string ObsoleteText(const char* className, const char* method)
 {
-    Runtime::Image* engine = Runtime::MetadataRegistry::CreateImage("NuvraEngine.dll");
-    const Runtime::Class* klass = Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", className);
-    const Runtime::Method* found = klass != nullptr ? klass->FindMethod(method, -1) : nullptr;
-    const Runtime::Class* obsolete = Runtime::MetadataRegistry::FindClass(
-        Runtime::MetadataRegistry::CreateImage("mscorlib.dll"), "System", "ObsoleteAttribute");
-    if (found == nullptr || obsolete == nullptr)
-        return "";
-    auto* attribute = static_cast<System::ObsoleteAttribute*>(found->GetAttribute(obsolete));
-    return attribute != nullptr ? System::String::ToUtf8(attribute->get_Message()) : "";
+    const char* text = FindObsoleteAnimationMember(className, method);
+    return text != nullptr ? text : "";
 }
 } // namespace
 
