@@ -1,10 +1,12 @@
 // Opens arbitrary bytes as a serialized file held in memory and reads every AnimatorController,
-// Avatar and AnimationClip record in it through whichever transfer the file calls for. Each avatar
-// runs its consistency check and wake and has its avatar root searched on a small hierarchy, both
-// ways; each controller (its clip list replaced by the file's clips, whose references resolve to
-// nothing here) wakes, builds its bindings and plays in a controller playable for ten evaluations
-// through the whole graph, with every parameter set, every trigger pulled and a goto on every
-// layer. Any crash, sanitizer report or leak is a finding.
+// Avatar, AnimationClip, Animator and SkinnedMeshRenderer record in it through whichever transfer
+// the file calls for. Each avatar runs its consistency check and has its avatar root searched on a
+// small hierarchy, both ways; each controller (its clip list replaced by the file's clips, whose
+// references resolve to nothing here) wakes, builds its bindings and plays in a controller
+// playable for ten evaluations through the whole graph, with every parameter set, every trigger
+// pulled and a goto on every layer. Each Animator goes onto a small hierarchy with the file's
+// first avatar and controller and the file's skinned renderers, and runs ten frames of its passes,
+// the renderers preparing their skins after each. Any crash, sanitizer report or leak is a finding.
 #include "fuzz/FuzzEngineSetup.h"
 
 #include "engine/core/Objects/AddComponent.h"
@@ -14,9 +16,12 @@
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/gfx/GfxClassRegistration.h"
+#include "engine/gfx/renderers/SkinnedMeshRenderer.h"
 #include "engine/modules/animation/AnimationClassRegistration.h"
 #include "engine/modules/animation/AnimationClip.h"
+#include "engine/modules/animation/Animator.h"
 #include "engine/modules/animation/AnimatorController.h"
+#include "engine/modules/animation/QuorvinAnimation.h"
 #include "engine/modules/animation/avatar/Avatar.h"
 #include "engine/modules/animation/avatar/AvatarRootSearch.h"
 #include "engine/modules/animation/binding/AnimationSetBindings.h"
@@ -43,6 +48,7 @@ bool InitializeAnimatorRecordsFuzz()
     InitializeMessageRegistry();
     CallClassInitializationHooks();
     BuildMessageMasks();
+    LoadAnimationModule();
     return true;
 }
 
@@ -145,6 +151,36 @@ void PlayController(AnimatorController& controller)
     ReleaseResourcesRecursive(*playable);
     playable->DestroyTree(allocator);
 }
+// Ten frames of an Animator's passes (forced), its skinned renderers preparing after each.
+void PlayAnimator(Animator& animator, const std::vector<SkinnedMeshRenderer*>& renderers)
+{
+    DirectorGraph clock;
+    std::vector<DirectorJobEntry> entries(1);
+    entries[0].graph = &clock;
+    entries[0].player = &animator;
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        clock.frameData.previousTime = clock.frameData.time;
+        clock.frameData.time += frame == 0 ? 0.0 : 0.05;
+        if (frame == 4)
+            for (const char* name : {"Walk", "Speed", "Moving", "Jump"})
+            {
+                animator.SetTrigger(uint32_t(AnimatorStringToHash(name)));
+                animator.SetFloat(uint32_t(AnimatorStringToHash(name)), 0.7f);
+            }
+        if (frame == 6)
+        {
+            animator.Play(AnimatorStringToHash("Walk"), -1, 0.25f);
+            animator.CrossFade(0, 0.1f, 0, -std::numeric_limits<float>::infinity());
+        }
+        entries[0].root = animator.GetControllerPlayable();
+        Animator::UpdateAnimators(entries, true, true, true);
+        AnimatorStateInfo info;
+        animator.GetCurrentAnimatorStateInfo(0, info);
+        for (SkinnedMeshRenderer* renderer : renderers)
+            renderer->PrepareSkin(SkinnedMeshRenderer::kPrepareKeepSkinBuffer);
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -155,6 +191,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<int32_t> clips;
     std::vector<int32_t> controllers;
     std::vector<int32_t> avatars;
+    std::vector<Animator*> animators;
+    std::vector<int32_t> meshes;
+    std::vector<SkinnedMeshRenderer*> renderers;
     SerializedFile* file = new SerializedFile();
     if (file->OpenForReading(new MemoryCacheReader(data, size), "fuzz", ResourceImageGroup(), 0, 0, -1) ==
         kSerializedFileOpened)
@@ -162,7 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const auto& [pathID, entry] : file->GetObjects())
         {
             if (entry.classID != AnimationClip::kClassID && entry.classID != AnimatorController::kClassID &&
-                entry.classID != Avatar::kClassID)
+                entry.classID != Avatar::kClassID && entry.classID != Animator::kClassID &&
+                entry.classID != SkinnedMeshRenderer::kClassID && entry.classID != Mesh::kClassID)
                 continue;
             Nuvra::Object* object = Nuvra::Object::Produce(entry.classID, 0, kMemDefault, kCreateObjectDefault);
             if (object == nullptr)
@@ -175,12 +215,57 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
             else if (entry.classID == AnimatorController::kClassID)
                 controllers.push_back(object->GetInstanceID());
-            else
+            else if (entry.classID == Avatar::kClassID)
                 avatars.push_back(object->GetInstanceID());
+            else if (entry.classID == Mesh::kClassID)
+            {
+                object->OnAfterLoad(kLoadModeFromFile);
+                meshes.push_back(object->GetInstanceID());
+            }
+            else if (entry.classID == Animator::kClassID)
+                animators.push_back(static_cast<Animator*>(object));
+            else
+                renderers.push_back(static_cast<SkinnedMeshRenderer*>(object));
         }
     }
     file->Release();
 
+    // The animators first, while the avatars and controllers are there.
+    for (int32_t id : controllers)
+    {
+        auto* controller = static_cast<AnimatorController*>(Nuvra::Object::IDToPointer(id));
+        for (size_t i = 0; i < controller->m_AnimationClips.size(); ++i)
+            controller->m_AnimationClips[i] = clips.empty() ? 0 : clips[i % clips.size()];
+        controller->OnAfterLoad(kLoadModeFromFile);
+    }
+    for (Animator* animator : animators)
+    {
+        Nuvra::GameObject* root = MakeNode("Root", nullptr);
+        Nuvra::Transform& hips = MakeNode("Hips", &root->GetTransform())->GetTransform();
+        MakeNode("n1", &hips);
+        animator->m_Avatar = avatars.empty() ? 0 : avatars[0];
+        animator->m_Controller = controllers.empty() ? 0 : controllers[0];
+        root->AddComponentInternal(*animator);
+        // The file's skinned renderers go under the first animator (and go with it).
+        std::vector<SkinnedMeshRenderer*> skinned;
+        if (animator == animators.front())
+        {
+            for (SkinnedMeshRenderer* renderer : renderers)
+            {
+                renderer->SetBones(nullptr, 0);
+                root->AddComponentInternal(*renderer);
+                renderer->SetMesh(meshes.empty() ? 0 : meshes[0]);
+                renderer->OnAfterLoad(kLoadModeFromFile);
+                skinned.push_back(renderer);
+            }
+            renderers.clear();
+        }
+        animator->OnAfterLoad(kLoadModeFromFile);
+        PlayAnimator(*animator, skinned);
+        DestroyObjectHighLevel(root, true);
+    }
+    for (SkinnedMeshRenderer* renderer : renderers)
+        DestroySingleObject(renderer);
     for (int32_t id : avatars)
     {
         auto* avatar = static_cast<Avatar*>(Nuvra::Object::IDToPointer(id));
@@ -193,13 +278,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int32_t id : controllers)
     {
         auto* controller = static_cast<AnimatorController*>(Nuvra::Object::IDToPointer(id));
-        for (size_t i = 0; i < controller->m_AnimationClips.size(); ++i)
-            controller->m_AnimationClips[i] = clips.empty() ? 0 : clips[i % clips.size()];
         PlayController(*controller);
         controller->StringFromID(0);
         DestroySingleObject(controller);
     }
     for (int32_t id : clips)
+        if (Nuvra::Object* object = Nuvra::Object::IDToPointer(id))
+            DestroySingleObject(object);
+    for (int32_t id : meshes)
         if (Nuvra::Object* object = Nuvra::Object::IDToPointer(id))
             DestroySingleObject(object);
     return 0;

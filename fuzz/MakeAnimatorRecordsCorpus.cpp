@@ -1,12 +1,15 @@
 // Writes the seed corpus of fuzz_animator_records into the folder given as the only argument:
 // builder-made files holding the locomotion controller (two layers, idle and a walk blend tree,
-// a trigger and an exit time) with its names and a behaviour range, four clips with constant
-// curves, a humanoid avatar and a generic chain avatar, stored little-endian with type trees,
-// big-endian, and without type trees.
+// a trigger and an exit time) with its names and a behaviour range, four clips with dense curves,
+// a generic chain avatar with its name table and a humanoid one, an Animator without its transform
+// hierarchy, a skinned renderer and a skinned arm mesh whose bones name chain nodes, stored
+// little-endian with type trees, big-endian, and without type trees.
 #include "fuzz/FuzzEngineSetup.h"
 #include "fuzz/RecordSeedFiles.h"
 
 #include "engine/gfx/GfxClassRegistration.h"
+#include "engine/gfx/renderers/SkinnedMeshRenderer.h"
+#include "engine/modules/animation/Animator.h"
 #include "engine/modules/animation/AnimationClassRegistration.h"
 #include "engine/modules/animation/AnimationClip.h"
 #include "engine/modules/animation/AnimatorController.h"
@@ -14,6 +17,7 @@
 #include "engine/modules/animation/runtime/Clip.h"
 #include "tools/animation/AnimationFixtures.h"
 #include "tools/animation/AnimatorFixtures.h"
+#include "tools/animation/SkinnedFixtures.h"
 
 #include <cstdio>
 
@@ -56,6 +60,13 @@ int main(int argc, char** argv)
     humanoid->SetAvatarConstant(animationfixtures::BuildHumanoidAvatar(humanoid->GetAllocator()), 16384);
     humanoid->m_TOS = {{animationfixtures::PathID("Hips"), "Hips"}};
     auto* chain = static_cast<Avatar*>(Nuvra::Object::Produce(Avatar::kClassID, 0, kMemDefault, kCreateObjectDefault));
-    chain->SetAvatarConstant(animationfixtures::BuildGenericAvatar(4, chain->GetAllocator()), 2048);
-    return WriteRecordSeedFiles(argv[1], {controller, clips[0], clips[1], clips[2], clips[3], humanoid, chain});
+    chain->SetAvatarConstant(animationfixtures::BuildNamedChainAvatar(4, chain->GetAllocator()), 2048);
+    auto* animator = static_cast<Animator*>(Nuvra::Object::Produce(Animator::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    animator->m_HasTransformHierarchy = false;
+    animator->m_ApplyRootMotion = true;
+    auto* renderer = static_cast<SkinnedMeshRenderer*>(
+        Nuvra::Object::Produce(SkinnedMeshRenderer::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    Mesh* arm = animationfixtures::BuildSkinnedColumnMesh(2, 5);
+    return WriteRecordSeedFiles(argv[1], {chain, controller, clips[0], clips[1], clips[2], clips[3], humanoid, animator,
+                                          renderer, arm});
 }

@@ -14,6 +14,7 @@
 #include "tests/engine/gfx/renderers/RendererLogCapture.h"
 #include "tests/engine/gfx/renderers/SkinnedArmFixture.h"
 #include "tools/animation/AnimationFixtures.h"
+#include "tools/animation/SkinnedFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -35,14 +36,7 @@ struct SkinScene
     {
         EnsureAnimationTestEnvironment();
         avatar = &objects.Make<Avatar>("Chain");
-        quorvin::AvatarConstant* constant = animationfixtures::BuildGenericAvatar(4, avatar->GetAllocator());
-        uint32_t* names = quorvin::memory::NewArray<uint32_t>(avatar->GetAllocator(), 4);
-        const char* nodeNames[] = {"", "n1", "n2", "n3"};
-        for (uint32_t i = 0; i < 4; ++i)
-            names[i] = Crc(nodeNames[i]);
-        constant->m_SkeletonNameIDArray.m_Data.Set(names);
-        constant->m_SkeletonNameIDArray.m_Count = 4;
-        avatar->SetAvatarConstant(constant, 0);
+        avatar->SetAvatarConstant(animationfixtures::BuildNamedChainAvatar(4, avatar->GetAllocator()), 0);
         root = CreateGameObjectWithHideFlags("Rig", true, 0, nullptr);
         AddComponentWithClassID(*root, Nuvra::Transform::kClassID, nullptr, nullptr, nullptr);
         root->GetTransform().SetPosition(Vector3f(1, 2, 3));
