@@ -2,6 +2,7 @@
 // the trigger that walks, update modes (scaled, fixed with two steps, unscaled), culling modes
 // without renderers, the stored form's old update flag, setting the same controller, parameter
 // result codes and state info hashes.
+#include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Objects/AddComponent.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/ManagerContext.h"
@@ -162,6 +163,31 @@ TEST(AnimatorTest, PlaysTheControllerAndWalksOnTheTrigger)
     scene.animator->SetRuntimeAnimatorController(nullptr);
     EXPECT_FALSE(scene.animator->IsBound());
     EXPECT_EQ(scene.animator->SetFloat(1, 1.0f), kParameterNoGraph) << "no controller: no graph";
+}
+
+TEST(AnimatorTest, ResultsDoNotDependOnTheWorkerCount)
+{
+    std::vector<float> positions[2];
+    for (int workers : {0, 3})
+    {
+        if (workers != 0)
+            CreateJobScheduler(workers);
+        {
+            AnimatorScene scene;
+            AnimatorScene second;
+            for (int i = 0; i < 8; ++i)
+            {
+                if (i == 2)
+                    scene.animator->SetTrigger(uint32_t(AnimatorStringToHash("Walk")));
+                scene.Frame();
+                positions[workers != 0].push_back(scene.BodyX());
+                positions[workers != 0].push_back(second.BodyX());
+            }
+        }
+        if (workers != 0)
+            DestroyJobScheduler();
+    }
+    EXPECT_EQ(positions[0], positions[1]);
 }
 
 TEST(AnimatorTest, UpdateModesChooseTheirStepAndPasses)
