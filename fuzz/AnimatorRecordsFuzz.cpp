@@ -7,17 +7,10 @@
 // pulled and a goto on every layer. Each Animator goes onto a small hierarchy with the file's
 // first avatar and controller and the file's skinned renderers, and runs ten frames of its passes,
 // the renderers preparing their skins after each. Any crash, sanitizer report or leak is a finding.
-#include "fuzz/FuzzEngineSetup.h"
+#include "fuzz/AnimationRecordFuzzSetup.h"
 
-#include "engine/core/Objects/AddComponent.h"
 #include "engine/core/Objects/DestroyObject.h"
-#include "engine/core/Objects/GameObject.h"
-#include "engine/core/Objects/ManagerContext.h"
-#include "engine/core/Objects/MessageRegistry.h"
-#include "engine/core/Objects/Transform.h"
-#include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/renderers/SkinnedMeshRenderer.h"
-#include "engine/modules/animation/AnimationClassRegistration.h"
 #include "engine/modules/animation/AnimationClip.h"
 #include "engine/modules/animation/Animator.h"
 #include "engine/modules/animation/AnimatorController.h"
@@ -40,25 +33,9 @@ namespace
 {
 bool InitializeAnimatorRecordsFuzz()
 {
-    InitializeFuzzEngine();
-    RegisterGfxClassCallbacks();
-    RegisterAnimationModuleClasses();
-    InitializeClassRegistry();
-    InitializeManagerContext();
-    InitializeMessageRegistry();
-    CallClassInitializationHooks();
-    BuildMessageMasks();
+    InitializeAnimationRecordFuzz();
     LoadAnimationModule();
     return true;
-}
-
-Nuvra::GameObject* MakeNode(const char* name, Nuvra::Transform* parent)
-{
-    Nuvra::GameObject* go = CreateGameObjectWithHideFlags(name, true, 0, nullptr);
-    AddComponentWithClassID(*go, Nuvra::Transform::kClassID, nullptr, nullptr, nullptr);
-    if (parent != nullptr)
-        go->GetTransform().SetParent(parent);
-    return go;
 }
 
 void SearchAvatarRoot(const Avatar& avatar)
@@ -66,10 +43,11 @@ void SearchAvatarRoot(const Avatar& avatar)
     const quorvin::AvatarConstant* constant = avatar.GetAvatarConstant();
     if (constant == nullptr || constant->m_AvatarSkeleton.IsNull())
         return;
-    Nuvra::GameObject* root = MakeNode("Root", nullptr);
-    Nuvra::Transform& hips = MakeNode("Hips", &MakeNode("Character", &root->GetTransform())->GetTransform())->GetTransform();
-    MakeNode("Spine", &hips);
-    MakeNode("n1", &root->GetTransform());
+    Nuvra::GameObject* root = MakeFuzzNode("Root", nullptr);
+    Nuvra::GameObject* character = MakeFuzzNode("Character", &root->GetTransform());
+    Nuvra::Transform& hips = MakeFuzzNode("Hips", &character->GetTransform())->GetTransform();
+    MakeFuzzNode("Spine", &hips);
+    MakeFuzzNode("n1", &root->GetTransform());
     FindAvatarRoot(*constant->m_AvatarSkeleton.Get(), constant->m_SkeletonNameIDArray.m_Data.Get(),
                    constant->m_SkeletonNameIDArray.size(), root->GetTransform(), true);
     FindAvatarRoot(*constant->m_AvatarSkeleton.Get(), constant->m_SkeletonNameIDArray.m_Data.Get(),
@@ -240,9 +218,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (Animator* animator : animators)
     {
-        Nuvra::GameObject* root = MakeNode("Root", nullptr);
-        Nuvra::Transform& hips = MakeNode("Hips", &root->GetTransform())->GetTransform();
-        MakeNode("n1", &hips);
+        Nuvra::GameObject* root = MakeFuzzNode("Root", nullptr);
+        Nuvra::Transform& hips = MakeFuzzNode("Hips", &root->GetTransform())->GetTransform();
+        MakeFuzzNode("n1", &hips);
         animator->m_Avatar = avatars.empty() ? 0 : avatars[0];
         animator->m_Controller = controllers.empty() ? 0 : controllers[0];
         root->AddComponentInternal(*animator);
