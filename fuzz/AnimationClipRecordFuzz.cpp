@@ -6,17 +6,10 @@
 // state, stepped at a few times (with events, cross-fades and a queued clone) and sampled; each
 // override controller wakes, answers its clip lists and builds its bindings. Any
 // crash, sanitizer report or leak is a finding.
-#include "fuzz/FuzzEngineSetup.h"
+#include "fuzz/AnimationRecordFuzzSetup.h"
 
-#include "engine/core/Objects/AddComponent.h"
 #include "engine/core/Objects/DestroyObject.h"
-#include "engine/core/Objects/GameObject.h"
-#include "engine/core/Objects/ManagerContext.h"
-#include "engine/core/Objects/MessageRegistry.h"
-#include "engine/core/Objects/Transform.h"
-#include "engine/gfx/GfxClassRegistration.h"
 #include "engine/modules/animation/Animation.h"
-#include "engine/modules/animation/AnimationClassRegistration.h"
 #include "engine/modules/animation/AnimatorOverrideController.h"
 #include "engine/modules/animation/ClipRangeExtraction.h"
 #include "engine/serialize/MemoryCacheReader.h"
@@ -28,34 +21,13 @@
 
 namespace
 {
-bool InitializeAnimationClipRecordFuzz()
-{
-    InitializeFuzzEngine();
-    RegisterGfxClassCallbacks();
-    RegisterAnimationModuleClasses();
-    InitializeClassRegistry();
-    InitializeManagerContext();
-    InitializeMessageRegistry();
-    CallClassInitializationHooks();
-    BuildMessageMasks();
-    return true;
-}
-
-Nuvra::GameObject* MakeNode(const char* name, Nuvra::Transform* parent)
-{
-    Nuvra::GameObject* go = CreateGameObjectWithHideFlags(name, true, 0, nullptr);
-    AddComponentWithClassID(*go, Nuvra::Transform::kClassID, nullptr, nullptr, nullptr);
-    if (parent != nullptr)
-        go->GetTransform().SetParent(parent);
-    return go;
-}
 
 void WalkEvents(void*, AnimationEvent&) {}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool initialized = InitializeAnimationClipRecordFuzz();
+    static const bool initialized = InitializeAnimationRecordFuzz();
     (void)initialized;
 
     std::vector<int32_t> clips;
@@ -88,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 controllers.push_back(object->GetInstanceID());
                 continue;
             }
-            Nuvra::GameObject* root = MakeNode("Root", nullptr);
-            MakeNode("Body", &root->GetTransform());
+            Nuvra::GameObject* root = MakeFuzzNode("Root", nullptr);
+            MakeFuzzNode("Body", &root->GetTransform());
             made.push_back(root->GetInstanceID());
             auto* animation = static_cast<Animation*>(object);
             root->AddComponentInternal(*animation);

@@ -127,6 +127,9 @@
 #                    arbitrary bytes, with arbitrary times, weights and blend values
 #   animation_clip_record  AnimationClip and Animation records through the serialized reader,
 #                    then played on a small hierarchy at a few times and sampled
+#   animator_records AnimatorController, Avatar and AnimationClip records through the serialized
+#                    reader, avatars checked and root-searched, controllers played for ten
+#                    evaluations in a controller playable
 #   network_state    legacy networking's state messages (bools and floats, with and without
 #                    history) read, written and read back
 #   record_table_load  binary record tables of the generic classes loaded from arbitrary bytes,
@@ -233,6 +236,8 @@ case "$harness" in
                    options="-max_len=32768 -timeout=10 -rss_limit_mb=2048" ;;
   gi_data)         targets="fuzz_gi_data make_gi_data_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+  animator_records) targets="fuzz_animator_records make_animator_records_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   lighting_data)   targets="fuzz_lighting_data make_lighting_data_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   network_state)   targets="fuzz_network_state make_network_state_corpus"
@@ -301,6 +306,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     animation_constants) "$build/fuzz/make_animation_constants_corpus" "$seeds" ;;
     animation_evaluate) "$build/fuzz/make_animation_evaluate_corpus" "$seeds" ;;
     animation_clip_record) "$build/fuzz/make_animation_clip_record_corpus" "$seeds" ;;
+    animator_records) "$build/fuzz/make_animator_records_corpus" "$seeds" ;;
     network_state) "$build/fuzz/make_network_state_corpus" "$seeds" ;;
     occlusion_blob) "$build/fuzz/make_occlusion_blob_corpus" "$seeds" ;;
     audio_bank) "$build/fuzz/make_audio_bank_corpus" "$seeds" ;;

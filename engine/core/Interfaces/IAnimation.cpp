@@ -3,7 +3,8 @@
 namespace
 {
 IAnimation* gAnimation = nullptr;
-}
+SkinMatrixFunction gSkinMatrixHook = nullptr;
+} // namespace
 
 IAnimation* GetIAnimation()
 {
@@ -13,4 +14,14 @@ IAnimation* GetIAnimation()
 void SetIAnimation(IAnimation* animation)
 {
     gAnimation = animation;
+}
+
+SkinMatrixFunction GetSkinMatrixHook()
+{
+    return gSkinMatrixHook;
+}
+
+void SetSkinMatrixHook(SkinMatrixFunction function)
+{
+    gSkinMatrixHook = function;
 }

@@ -1,6 +1,8 @@
 #include "engine/gfx/renderers/SkinnedMeshRenderer.h"
 
 #include "engine/core/Geometry/AABBUtility.h"
+#include "engine/core/Interfaces/IAnimation.h"
+#include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/MathTransfers.h"
 #include "engine/core/Math/Quaternionf.h"
@@ -15,6 +17,7 @@
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Containers/VersionedIdPool.h"
+#include "engine/core/Utilities/HashCRC32.h"
 #include "engine/gfx/device/GPUSkinPoseBuffer.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GpuProgram.h"
@@ -310,6 +313,7 @@ void SkinnedMeshRenderer::CleanupClass()
 
 void SkinnedMeshRenderer::CleanupBeforeDestroy()
 {
+    UnbindFromAnimator();
     WaitForSkin();
     Mesh::RemoveObjectUser(m_MeshUser);
     UnlinkVisible(m_VisibleNode);
@@ -433,6 +437,7 @@ void SkinnedMeshRenderer::UpdateCachedMesh()
 
 void SkinnedMeshRenderer::SetMesh(int32_t meshID)
 {
+    UnbindFromAnimator();
     m_Mesh = meshID;
     UpdateCachedMesh();
 }
@@ -452,7 +457,8 @@ Nuvra::Transform* SkinnedMeshRenderer::GetRootTransform() const
 
 int SkinnedMeshRenderer::GetBonesPerVertex() const
 {
-    int count = m_Quality;
+    // Values other than 1, 2 and 4 (stored data) take the quality level's count.
+    int count = m_Quality == 1 || m_Quality == 2 || m_Quality == 4 ? m_Quality : 0;
     if (count == 0)
     {
         const Nuvra::QualitySettings* quality = Nuvra::GetQualitySettingsIfLoaded();
@@ -550,9 +556,11 @@ std::unique_ptr<SkinMeshInfo> SkinnedMeshRenderer::PrepareSkin(int flags)
             NUVRA_ERROR_OBJ("Bone influences do not match bones.", GetInstanceID());
             return nullptr;
         }
-        // Without explicit bones the animator would give them; with no animator the renderer
-        // skins without bones.
-        if (hasInfluences && !m_Bones.empty())
+        // Without explicit bones an animator gives them; with none the renderer skins without
+        // bones.
+        if (hasInfluences && m_Bones.empty() && m_Animator == nullptr)
+            BindToAnimator();
+        if (hasInfluences && (!m_Bones.empty() || m_Animator != nullptr))
         {
             bones = true;
             gpu = (flags & kPrepareAllowGPU) != 0 && active == 0 && CanSkinOnGPU();
@@ -572,7 +580,9 @@ std::unique_ptr<SkinMeshInfo> SkinnedMeshRenderer::PrepareSkin(int flags)
         return nullptr;
     if (bones)
     {
-        if (!CalculateSkinMatrices(info->skinMatrices))
+        const bool computed = m_Bones.empty() ? CalculateAnimatorSkinMatrices(info->skinMatrices)
+                                              : CalculateSkinMatrices(info->skinMatrices);
+        if (!computed)
             return nullptr;
         info->boneCount = B;
     }
@@ -594,6 +604,99 @@ std::unique_ptr<SkinMeshInfo> SkinnedMeshRenderer::PrepareSkin(int flags)
         EnsureSkinVertexBuffer(usage, size_t(info->stride) * size_t(info->vertexCount));
     }
     return info;
+}
+
+bool SkinnedMeshRenderer::BindToAnimator()
+{
+    UnbindFromAnimator();
+    Mesh* mesh = m_CachedMesh;
+    if (mesh == nullptr)
+        return false;
+    const std::vector<uint32_t>& names = mesh->GetBoneNameHashes();
+    if (names.size() != mesh->GetBindposes().size())
+    {
+        NUVRA_ERROR_OBJ("Bones do not match bindpose.", mesh->GetInstanceID());
+        return false;
+    }
+    IAnimation* animation = GetIAnimation();
+    if (animation == nullptr || GetGameObjectPtr() == nullptr)
+        return false;
+    // The nearest Animator (class 95) on this object or a parent.
+    Nuvra::Component* animator = nullptr;
+    for (Nuvra::Transform* t = GetTransformPtr(); t != nullptr && animator == nullptr; t = t->GetParent())
+        animator = t->GetGameObject().QueryComponentByClassID(95);
+    if (animator == nullptr)
+        return false;
+    if (JobFence* fence = animation->GetEvaluationFence(animator))
+        SyncFence(*fence);
+    uint16_t root = 0;
+    if (&animator->GetGameObject() != GetGameObjectPtr())
+    {
+        uint32_t rootHash = mesh->GetRootBoneNameHash();
+        if (rootHash == 0)
+        {
+            // The renderer's path below the animator, names joined by "/".
+            std::vector<const char*> path;
+            for (Nuvra::Transform* t = GetTransformPtr(); t != nullptr && t != &animator->GetGameObject().GetTransform();
+                 t = t->GetParent())
+                path.push_back(t->GetGameObject().GetName());
+            uint32_t crc = CRC32Init();
+            for (size_t i = path.size(); i-- > 0;)
+            {
+                if (i + 1 != path.size())
+                    crc = CRC32Update(crc, "/", 1);
+                crc = CRC32Update(crc, path[i], std::strlen(path[i]));
+            }
+            rootHash = CRC32Finish(crc);
+        }
+        if (!animation->GetBoneIndices(animator, &rootHash, 1, &root))
+            return false;
+    }
+    std::vector<uint16_t> indices(names.size(), 0xFFFF);
+    if (!names.empty() && !animation->GetBoneIndices(animator, names.data(), int32_t(names.size()), indices.data()))
+        return false;
+    m_Animator = animator;
+    m_AnimatorBones = std::move(indices);
+    m_AnimatorRoot = root;
+    animator->AddEvent(&SkinnedMeshRenderer::OnAnimatorEvent, this);
+    return true;
+}
+
+void SkinnedMeshRenderer::UnbindFromAnimator()
+{
+    if (m_Animator != nullptr)
+        m_Animator->RemoveEvent(&SkinnedMeshRenderer::OnAnimatorEvent, this);
+    m_Animator = nullptr;
+    m_AnimatorBones.clear();
+    m_AnimatorRoot = 0;
+}
+
+void SkinnedMeshRenderer::OnAnimatorEvent(void* user, Nuvra::Object*, int eventType)
+{
+    if (eventType == kObjectEventWillDestroy || eventType == kObjectEventAnimation)
+        static_cast<SkinnedMeshRenderer*>(user)->UnbindFromAnimator();
+}
+
+bool SkinnedMeshRenderer::CalculateAnimatorSkinMatrices(std::vector<Matrix4x4f>& out)
+{
+    SkinMatrixFunction hook = GetSkinMatrixHook();
+    const std::vector<Matrix4x4f>& bindPoses = m_CachedMesh->GetBindposes();
+    if (hook == nullptr || m_Animator == nullptr || bindPoses.empty() || m_AnimatorBones.size() != bindPoses.size())
+        return false;
+    out.resize(bindPoses.size());
+    // The bone job runs after the animator's evaluation, here on the preparing thread.
+    if (IAnimation* animation = GetIAnimation())
+        if (JobFence* fence = animation->GetEvaluationFence(m_Animator))
+            SyncFence(*fence);
+    auto* request = new SkinMatrixRequest();
+    request->animator = m_Animator;
+    request->boneNodeIndices = m_AnimatorBones.data();
+    request->rootNodeIndex = m_AnimatorRoot;
+    request->boneCount = int32_t(bindPoses.size());
+    request->bindPoses = bindPoses.front().GetPtr();
+    request->output = out.front().GetPtr();
+    hook(request);
+    return true;
 }
 
 void SkinnedMeshRenderer::EnsureSkinVertexBuffer(int usage, size_t bytes)

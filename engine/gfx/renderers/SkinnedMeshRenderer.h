@@ -8,7 +8,14 @@
 // first vertex stream (positions, normals, tangents of a skinned mesh).
 //
 // Influence count: "m_Quality" (1, 2, 4; 0 = the quality level's "blendWeights"); any other value
-// skins with four bones.
+// counts as 0, so the skin buffer is always written.
+//
+// Without "m_Bones", a mesh with bind poses is bound to the nearest Animator on its object or a
+// parent (through the animation module): each bone's path hash maps to a node of the Animator's
+// avatar skeleton, and the module's skin-matrix job computes the bone matrices from the
+// Animator's pose before skinning. A mesh whose bone names do not match its bind poses logs
+// "Bones do not match bindpose." and is skinned without bones; the binding is dropped when the
+// Animator unbinds or goes away.
 //
 // Serialized form: the Renderer fields, "m_Quality", "m_UpdateWhenOffscreen", "m_Mesh",
 // "m_Bones", "m_BlendShapeWeights", "m_RootBone", "m_AABB", "m_DirtyAABB". Main thread, except
@@ -138,6 +145,11 @@ public:
     void SubmitSkin(std::unique_ptr<SkinMeshInfo> info, bool lastGPU);
     // Prepare, submit and run at once.
     bool SkinNow();
+    // Binds the mesh's bones to the nearest Animator's avatar skeleton; whether it is bound.
+    bool BindToAnimator();
+    void UnbindFromAnimator();
+    bool IsBoundToAnimator() const { return m_Animator != nullptr; }
+    const std::vector<uint16_t>& GetAnimatorBoneIndices() const { return m_AnimatorBones; }
     // The device job of the last CPU skin is done and its buffer unmapped.
     void WaitForSkin();
     VertexBuffer* GetSkinVertexBuffer() const { return m_SkinVertexBuffer; }
@@ -164,6 +176,12 @@ private:
     void UpdateVisibleListMembership();
     bool CalculateSkinnedBounds(AABB& out, const Matrix4x4f& rootWorldToLocal);
     void EnsureSkinVertexBuffer(int usage, size_t bytes);
+    static void OnAnimatorEvent(void* user, Nuvra::Object* sender, int eventType);
+    bool CalculateAnimatorSkinMatrices(std::vector<Matrix4x4f>& out);
+
+    Nuvra::Component* m_Animator = nullptr;
+    std::vector<uint16_t> m_AnimatorBones;
+    int32_t m_AnimatorRoot = 0;
 
     int32_t m_Quality;
     bool m_UpdateWhenOffscreen;

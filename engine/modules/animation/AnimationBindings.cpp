@@ -130,4 +130,5 @@ void RegisterAnimationInternalCalls()
         {"NuvraEngine.Experimental.Director.DirectorPlayer::Stop", Fn(&DirectorPlayerStop)},
     };
     Scripting::Bindings::RegisterInternalCallEntries(entries);
+    RegisterAnimatorInternalCalls();
 }

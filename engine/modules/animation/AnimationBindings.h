@@ -8,3 +8,5 @@
 
 // Installs every call (idempotent); run when the animation module loads.
 void RegisterAnimationInternalCalls();
+// The animator's calls (AnimatorInternalCalls.cpp); part of the above.
+void RegisterAnimatorInternalCalls();

@@ -126,13 +126,13 @@ std::string AnimatorOverrideController::StringFromID(uint32_t hash)
     return base != nullptr ? base->StringFromID(hash) : std::string();
 }
 
-const void* AnimatorOverrideController::GetStateMachineBehaviours()
+const std::vector<int32_t>* AnimatorOverrideController::GetStateMachineBehaviours()
 {
     RuntimeAnimatorController* base = GetBase();
     return base != nullptr ? base->GetStateMachineBehaviours() : nullptr;
 }
 
-const void* AnimatorOverrideController::GetStateMachineBehaviourVectorDescription()
+const StateMachineBehaviourVectorDescription* AnimatorOverrideController::GetStateMachineBehaviourVectorDescription()
 {
     RuntimeAnimatorController* base = GetBase();
     return base != nullptr ? base->GetStateMachineBehaviourVectorDescription() : nullptr;

@@ -32,8 +32,8 @@ public:
     AnimationSetBindings* GetAnimationSetBindings() override;
     std::vector<int32_t> GetAnimationClips() override;
     std::string StringFromID(uint32_t hash) override;
-    const void* GetStateMachineBehaviours() override;
-    const void* GetStateMachineBehaviourVectorDescription() override;
+    const std::vector<int32_t>* GetStateMachineBehaviours() override;
+    const StateMachineBehaviourVectorDescription* GetStateMachineBehaviourVectorDescription() override;
     const std::vector<AnimationClipOverride>* GetClipOverrides() const override { return &m_Clips; }
     std::vector<int32_t> GetClipListForRegistration() override { return GetOverriddenClipIDs(); }
 

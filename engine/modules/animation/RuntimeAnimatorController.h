@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvin
@@ -18,6 +19,26 @@ namespace quorvin
 struct ControllerConstant;
 }
 struct AnimationSetBindings;
+
+// Which state machine behaviours belong to which state: a range of `m_StateMachineBehaviourIndices`
+// per (state ID, layer) key, the keys ascending by state ID (unsigned), then layer (signed).
+struct StateKey
+{
+    uint32_t m_StateID = 0;
+    int32_t m_LayerIndex = -1;
+};
+
+struct StateRange
+{
+    uint32_t m_StartIndex = 0;
+    uint32_t m_Count = 0;
+};
+
+struct StateMachineBehaviourVectorDescription
+{
+    std::vector<std::pair<StateKey, StateRange>> m_StateMachineBehaviourRanges;
+    std::vector<uint32_t> m_StateMachineBehaviourIndices;
+};
 
 // One pair of an override table, as instance IDs.
 struct AnimationClipOverride
@@ -43,8 +64,9 @@ public:
     // Instance IDs of the clips it plays.
     virtual std::vector<int32_t> GetAnimationClips() = 0;
     virtual std::string StringFromID(uint32_t hash) = 0;
-    virtual const void* GetStateMachineBehaviours() { return nullptr; }
-    virtual const void* GetStateMachineBehaviourVectorDescription() { return nullptr; }
+    // Instance IDs of the behaviour objects, and which of them each state has (null for none).
+    virtual const std::vector<int32_t>* GetStateMachineBehaviours() { return nullptr; }
+    virtual const StateMachineBehaviourVectorDescription* GetStateMachineBehaviourVectorDescription() { return nullptr; }
     // None for a plain controller.
     virtual const std::vector<AnimationClipOverride>* GetClipOverrides() const { return nullptr; }
     // Clears the dependency list, then links it both ways with every listed clip that resolves.

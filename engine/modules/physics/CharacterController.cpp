@@ -2,6 +2,7 @@
 
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/MathTransfers.h"
+#include "engine/core/Objects/AnimatorMoveData.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/MessageIdentifier.h"
@@ -122,13 +123,6 @@ CharacterController* AsController(Nuvra::Object* receiver)
     return static_cast<CharacterController*>(static_cast<Nuvra::Component*>(receiver));
 }
 
-struct AnimatorMoveData
-{
-    Vector3f deltaPosition;
-    Quaternionf rotation;
-    float gravityWeight;
-    bool handled;
-};
 } // namespace
 
 CharacterController::CharacterController(MemLabel label, ObjectCreationMode mode)

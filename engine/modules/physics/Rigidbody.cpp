@@ -1,10 +1,12 @@
 #include "engine/modules/physics/Rigidbody.h"
 
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/AnimatorMoveData.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
+#include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/modules/physics/Collider.h"
@@ -84,6 +86,34 @@ void Rigidbody::InitializeClass()
         kClassID, kOnTransformChanged,
         [](Nuvra::Object* o, int32_t, MessageData& data) { AsBody(o)->TransformChanged(data.intValue); },
         kMessageArgumentInt);
+    // An Animator's root motion on the body's object: a kinematic body moves by the step, a dynamic
+    // one takes it as its velocity (gravity keeps the gravity weight's share of the vertical speed).
+    RegisterMessage(
+        kClassID, kOnAnimatorMoveBuiltin,
+        [](Nuvra::Object* o, int32_t, MessageData& data)
+        {
+            Rigidbody* body = AsBody(o);
+            auto* move = static_cast<AnimatorMoveData*>(data.pointerValue);
+            if (move == nullptr)
+                return;
+            if (body->GetIsKinematic())
+                body->SetPosition(body->GetPosition() + move->deltaPosition);
+            else
+            {
+                const Nuvra::TimeManager* time = Nuvra::GetTimeManagerPtr();
+                const float dt = time != nullptr ? time->GetDeltaTime() : 0.0f;
+                if (dt > 0.0f)
+                {
+                    Vector3f velocity = move->deltaPosition * (1.0f / dt);
+                    const float w = std::clamp(move->gravityWeight, 0.0f, 1.0f);
+                    velocity.y = w * body->GetVelocity().y + (1.0f - w) * velocity.y;
+                    body->SetVelocity(velocity);
+                }
+            }
+            body->SetRotation(move->rotation);
+            move->handled = true;
+        },
+        kOnAnimatorMoveBuiltin.parameterType);
 }
 
 void Rigidbody::TransferFields(Transfer& transfer)

@@ -15,6 +15,7 @@
 // Nothing here reports a message: whatever cannot be resolved stays unbound. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

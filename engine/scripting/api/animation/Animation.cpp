@@ -1,5 +1,6 @@
 #include "engine/scripting/api/animation/Animation.h"
 
+#include "engine/scripting/api/animation/Animator.h"
 #include "engine/scripting/api/animation/Playable.h"
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/InternalCall.h"
@@ -11,6 +12,7 @@
 
 #include <climits>
 #include <cstring>
+
 
 namespace NuvraEngine
 {
@@ -175,6 +177,86 @@ void AnimatorStateInfo::RegisterClass(Runtime::ClassBuilder<AnimatorStateInfo>& 
     builder.Field("m_SpeedMultiplier", &AnimatorStateInfo::m_SpeedMultiplier);
     builder.Field("m_Tag", &AnimatorStateInfo::m_Tag);
     builder.Field("m_Loop", &AnimatorStateInfo::m_Loop);
+    builder.Method<&AnimatorStateInfo::HashMatchesAny>("HashMatchesAny");
+    builder.Method<&AnimatorStateInfo::HashMatches>("HashMatches");
+    builder.Method<&AnimatorStateInfo::get_fullPathHash>("get_fullPathHash");
+    builder.Method<&AnimatorStateInfo::get_shortNameHash>("get_shortNameHash");
+    builder.Method<&AnimatorStateInfo::get_nameHash>("get_nameHash");
+    builder.Method<&AnimatorStateInfo::get_normalizedTime>("get_normalizedTime");
+    builder.Method<&AnimatorStateInfo::get_length>("get_length");
+    builder.Method<&AnimatorStateInfo::get_speed>("get_speed");
+    builder.Method<&AnimatorStateInfo::get_speedMultiplier>("get_speedMultiplier");
+    builder.Method<&AnimatorStateInfo::get_tagHash>("get_tagHash");
+    builder.Method<&AnimatorStateInfo::get_loop>("get_loop");
+}
+
+bool AnimatorStateInfo::HashMatchesAny(System::String* name)
+{
+    const int32_t hash = Animator::StringToHash(name);
+    return hash == m_FullPath || hash == m_Name || hash == m_Path;
+}
+
+bool AnimatorStateInfo::HashMatches(System::String* tag)
+{
+    return Animator::StringToHash(tag) == m_Tag;
+}
+
+bool AnimatorTransitionInfo::HashMatchesAny(System::String* name)
+{
+    return Animator::StringToHash(name) == m_Name || Animator::StringToHash(name) == m_FullPath;
+}
+
+bool AnimatorTransitionInfo::UserNameHashMatches(System::String* name)
+{
+    return Animator::StringToHash(name) == m_UserName;
+}
+
+void AnimatorTransitionInfo::RegisterClass(Runtime::ClassBuilder<AnimatorTransitionInfo>& builder)
+{
+    builder.Field("m_FullPath", &AnimatorTransitionInfo::m_FullPath);
+    builder.Field("m_UserName", &AnimatorTransitionInfo::m_UserName);
+    builder.Field("m_Name", &AnimatorTransitionInfo::m_Name);
+    builder.Field("m_NormalizedTime", &AnimatorTransitionInfo::m_NormalizedTime);
+    builder.Field("m_AnyState", &AnimatorTransitionInfo::m_AnyState);
+    builder.Field("m_TransitionType", &AnimatorTransitionInfo::m_TransitionType);
+    builder.Method<&AnimatorTransitionInfo::HashMatchesAny>("HashMatchesAny");
+    builder.Method<&AnimatorTransitionInfo::UserNameHashMatches>("UserNameHashMatches");
+    builder.Method<&AnimatorTransitionInfo::get_fullPathHash>("get_fullPathHash");
+    builder.Method<&AnimatorTransitionInfo::get_nameHash>("get_nameHash");
+    builder.Method<&AnimatorTransitionInfo::get_userNameHash>("get_userNameHash");
+    builder.Method<&AnimatorTransitionInfo::get_normalizedTime>("get_normalizedTime");
+    builder.Method<&AnimatorTransitionInfo::get_anyState>("get_anyState");
+    builder.Method<&AnimatorTransitionInfo::get_entry>("get_entry");
+    builder.Method<&AnimatorTransitionInfo::get_exit>("get_exit");
+}
+
+void SkeletonBone::RegisterClass(Runtime::ClassBuilder<SkeletonBone>& builder)
+{
+    builder.Field("name", &SkeletonBone::m_Name);
+    builder.Field("position", &SkeletonBone::m_Position);
+    builder.Field("rotation", &SkeletonBone::m_Rotation);
+    builder.Field("scale", &SkeletonBone::m_Scale);
+    builder.Field("transformModified", &SkeletonBone::m_TransformModified);
+}
+
+void HumanLimit::RegisterClass(Runtime::ClassBuilder<HumanLimit>& builder)
+{
+    builder.Field("m_Min", &HumanLimit::m_Min);
+    builder.Field("m_Max", &HumanLimit::m_Max);
+    builder.Field("m_Center", &HumanLimit::m_Center);
+    builder.Field("m_AxisLength", &HumanLimit::m_AxisLength);
+    builder.Field("m_UseDefaultValues", &HumanLimit::m_UseDefaultValues);
+}
+
+void HumanBone::RegisterClass(Runtime::ClassBuilder<HumanBone>& builder)
+{
+    builder.Field("m_BoneName", &HumanBone::m_BoneName);
+    builder.Field("m_HumanName", &HumanBone::m_HumanName);
+    builder.Field("limit", &HumanBone::limit);
+    builder.Method<&HumanBone::get_boneName>("get_boneName");
+    builder.Method<&HumanBone::set_boneName>("set_boneName");
+    builder.Method<&HumanBone::get_humanName>("get_humanName");
+    builder.Method<&HumanBone::set_humanName>("set_humanName");
 }
 
 void AnimatorClipInfo::RegisterClass(Runtime::ClassBuilder<AnimatorClipInfo>& builder)
@@ -236,11 +318,43 @@ void AnimationEvent::RegisterClass(Runtime::ClassBuilder<AnimationEvent>& builde
     builder.Method<&AnimationEvent::get_floatParameter>("get_floatParameter");
     builder.Method<&AnimationEvent::get_intParameter>("get_intParameter");
     builder.Method<&AnimationEvent::get_objectReferenceParameter>("get_objectReferenceParameter");
+    builder.Method<&AnimationEvent::set_time>("set_time");
+    builder.Method<&AnimationEvent::set_functionName>("set_functionName");
+    builder.Method<&AnimationEvent::set_stringParameter>("set_stringParameter");
+    builder.Method<&AnimationEvent::set_objectReferenceParameter>("set_objectReferenceParameter");
+    builder.Method<&AnimationEvent::set_floatParameter>("set_floatParameter");
+    builder.Method<&AnimationEvent::set_intParameter>("set_intParameter");
+    builder.Method<&AnimationEvent::get_messageOptions>("get_messageOptions");
+    builder.Method<&AnimationEvent::set_messageOptions>("set_messageOptions");
+    builder.Method<&AnimationEvent::get_data>("get_data");
+    builder.Method<&AnimationEvent::set_data>("set_data");
     builder.Method<&AnimationEvent::get_isFiredByLegacy>("get_isFiredByLegacy");
     builder.Method<&AnimationEvent::get_isFiredByAnimator>("get_isFiredByAnimator");
     builder.Method<&AnimationEvent::get_animationState>("get_animationState");
 }
 } // namespace NuvraEngine
+
+namespace
+{
+const struct
+{
+    const char* className;
+    const char* member;
+    const char* message;
+} kObsoleteMembers[] = {
+    {"AnimatorStateInfo", "get_nameHash", "Use AnimatorStateInfo.fullPathHash instead."},
+    {"AnimationEvent", "get_data", "Use stringParameter instead"},
+    {"AnimationEvent", "set_data", "Use stringParameter instead"},
+};
+} // namespace
+
+const char* FindObsoleteAnimationMember(const char* className, const char* member)
+{
+    for (const auto& entry : kObsoleteMembers)
+        if (std::strcmp(entry.className, className) == 0 && std::strcmp(entry.member, member) == 0)
+            return entry.message;
+    return nullptr;
+}
 
 void RegisterNuvraEngineAnimationClasses()
 {
@@ -265,6 +379,14 @@ void RegisterNuvraEngineAnimationClasses()
         Runtime::RegisterValueType<AnimatorStateInfo>(engine, "NuvraEngine", "AnimatorStateInfo");
     if (missing("AnimatorClipInfo"))
         Runtime::RegisterValueType<AnimatorClipInfo>(engine, "NuvraEngine", "AnimatorClipInfo");
+    if (missing("AnimatorTransitionInfo"))
+        Runtime::RegisterValueType<AnimatorTransitionInfo>(engine, "NuvraEngine", "AnimatorTransitionInfo");
+    if (missing("SkeletonBone"))
+        Runtime::RegisterValueType<SkeletonBone>(engine, "NuvraEngine", "SkeletonBone");
+    if (missing("HumanLimit"))
+        Runtime::RegisterValueType<HumanLimit>(engine, "NuvraEngine", "HumanLimit");
+    if (missing("HumanBone"))
+        Runtime::RegisterValueType<HumanBone>(engine, "NuvraEngine", "HumanBone");
     if (missing("AnimationEvent"))
         Runtime::RegisterClass<AnimationEvent, System::Object>(engine, "NuvraEngine", "AnimationEvent",
                                                                Runtime::kClassPublic | Runtime::kClassSealed);

@@ -1,11 +1,14 @@
 #include "engine/scripting/api/animation/Animator.h"
 
+#include "engine/scripting/api/animation/Animation.h"
+
 #include "engine/scripting/api/core/InternalCall.h"
 #include "platform/runtime/System/String.h"
 
 #include <zlib.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace NuvraEngine
@@ -25,7 +28,98 @@ InternalCall<void(Animator*, System::String*)> s_AnimatorSetTriggerString{
     "NuvraEngine.Animator::SetTriggerString(System.String)"};
 InternalCall<void(Animator*, System::String*)> s_AnimatorResetTriggerString{
     "NuvraEngine.Animator::ResetTriggerString(System.String)"};
+InternalCall<bool(Animator*)> s_AnimatorIsInitialized{"NuvraEngine.Animator::get_isInitialized()"};
+InternalCall<void(Animator*, System::String*, float)> s_AnimatorSetFloatString{
+    "NuvraEngine.Animator::SetFloatString(System.String,System.Single)"};
+InternalCall<void(Animator*, System::String*, int32_t)> s_AnimatorSetBoolString{
+    "NuvraEngine.Animator::SetBoolString(System.String,System.Boolean)"};
+InternalCall<int32_t(Animator*, System::String*)> s_AnimatorGetIntegerString{
+    "NuvraEngine.Animator::GetIntegerString(System.String)"};
+InternalCall<void(Animator*, System::String*, int32_t)> s_AnimatorSetIntegerString{
+    "NuvraEngine.Animator::SetIntegerString(System.String,System.Int32)"};
+InternalCall<void(Animator*, int32_t)> s_AnimatorResetTriggerID{"NuvraEngine.Animator::ResetTriggerID(System.Int32)"};
+InternalCall<AnimatorStateInfo(Animator*, int32_t)> s_AnimatorCurrentStateInfo{
+    "NuvraEngine.Animator::GetCurrentAnimatorStateInfo(System.Int32)"};
+InternalCall<float(Animator*)> s_AnimatorGetSpeed{"NuvraEngine.Animator::get_speed()"};
+InternalCall<void(Animator*, float)> s_AnimatorSetSpeed{"NuvraEngine.Animator::set_speed(System.Single)"};
+InternalCall<void(Animator*, int32_t, float, int32_t, float)> s_AnimatorCrossFade{
+    "NuvraEngine.Animator::CrossFade(System.Int32,System.Single,System.Int32,System.Single)"};
+InternalCall<void(Animator*)> s_AnimatorStopPlayback{"NuvraEngine.Animator::StopPlayback()"};
+InternalCall<void(Animator*, RuntimeAnimatorController*)> s_AnimatorSetController{
+    "NuvraEngine.Animator::set_runtimeAnimatorController(NuvraEngine.RuntimeAnimatorController)"};
+
+constexpr float kKeepStateTime = -std::numeric_limits<float>::infinity();
 } // namespace
+
+bool Animator::get_isInitialized()
+{
+    return s_AnimatorIsInitialized(this);
+}
+
+void Animator::SetFloat(System::String* name, float value)
+{
+    s_AnimatorSetFloatString(this, name, value);
+}
+
+void Animator::SetBool(System::String* name, bool value)
+{
+    s_AnimatorSetBoolString(this, name, value ? 1 : 0);
+}
+
+int32_t Animator::GetInteger(System::String* name)
+{
+    return s_AnimatorGetIntegerString(this, name);
+}
+
+void Animator::SetInteger(System::String* name, int32_t value)
+{
+    s_AnimatorSetIntegerString(this, name, value);
+}
+
+void Animator::ResetTriggerID(int32_t id)
+{
+    s_AnimatorResetTriggerID(this, id);
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int32_t layer)
+{
+    return s_AnimatorCurrentStateInfo(this, layer);
+}
+
+float Animator::get_speed()
+{
+    return s_AnimatorGetSpeed(this);
+}
+
+void Animator::set_speed(float speed)
+{
+    s_AnimatorSetSpeed(this, speed);
+}
+
+void Animator::CrossFade(System::String* stateName, float transitionDuration)
+{
+    CrossFade(StringToHash(stateName), transitionDuration, -1, kKeepStateTime);
+}
+
+void Animator::CrossFade(int32_t stateNameHash, float transitionDuration, int32_t layer, float normalizedTime)
+{
+    s_AnimatorCrossFade(this, stateNameHash, transitionDuration, layer, normalizedTime);
+}
+
+void Animator::Play(System::String* stateName)
+{
+    Play(StringToHash(stateName), -1, kKeepStateTime);
+}
+
+void Animator::StopPlayback()
+{
+    s_AnimatorStopPlayback(this);
+}
+
+void Animator::set_runtimeAnimatorController(RuntimeAnimatorController* controller)
+{
+    s_AnimatorSetController(this, controller);
+}
 
 RuntimeAnimatorController* Animator::get_runtimeAnimatorController()
 {

@@ -1,7 +1,9 @@
 // NuvraEngine::Animator ("NuvraEngine.Animator"): the script view of the animator component:
-// parameters set by their identifiers (triggers also by name), states played by name or
-// identifier, and its controller, each through one internal call (the animation module registers
-// their engine side). StringToHash is the
+// parameters set by name or by identifier (the name's hash), states played or cross-faded by name
+// or identifier (a name is hashed before the call; the short forms pass layer -1 and normalized
+// time negative infinity), the current state info, the playback speed and its controller, each
+// through one internal call (the animation module registers their engine side). StringToHash is
+// the
 // standard CRC-32 (IEEE 802.3, reflected) of the name's UTF-8 bytes up to the first zero byte; a
 // null or empty name gives 0 (pure; any thread). Registered in "NuvraEngine.dll" by
 // `RegisterNuvraEngineCoreClasses`. Main thread.
@@ -25,10 +27,27 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<RuntimeAnimatorController>&) {}
 };
 
+struct AnimatorStateInfo;
+
 class Animator : public Behaviour
 {
 public:
     static int32_t StringToHash(const System::String* name);
+
+    bool get_isInitialized();
+    void SetFloat(System::String* name, float value);
+    void SetBool(System::String* name, bool value);
+    int32_t GetInteger(System::String* name);
+    void SetInteger(System::String* name, int32_t value);
+    void ResetTriggerID(int32_t id);
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int32_t layer);
+    float get_speed();
+    void set_speed(float speed);
+    void CrossFade(System::String* stateName, float transitionDuration);
+    void CrossFade(int32_t stateNameHash, float transitionDuration, int32_t layer, float normalizedTime);
+    void Play(System::String* stateName);
+    void StopPlayback();
+    void set_runtimeAnimatorController(RuntimeAnimatorController* controller);
 
     // The controller, or null.
     RuntimeAnimatorController* get_runtimeAnimatorController();

@@ -1,5 +1,9 @@
 #include "tests/engine/modules/physics/PhysicsTestSupport.h"
 
+#include "engine/core/Objects/AnimatorMoveData.h"
+#include "engine/core/Objects/MessageData.h"
+#include "engine/core/Objects/MessageIdentifier.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -317,3 +321,22 @@ TEST(PhysicsStepTest, ACollisionCarriesAtMostSixteenContactPoints)
     EXPECT_EQ(enters, 2) << "both sides of the pair";
 }
 } // namespace
+
+TEST(PhysicsStepTest, AnAnimatorsRootMotionMovesTheBody)
+{
+    PhysicsTestScene scene;
+    Nuvra::GameObject& mover = scene.MakeGameObject("Mover", Vector3f(0, 0, 0));
+    scene.Add<SphereCollider>(mover);
+    Rigidbody& body = scene.Add<Rigidbody>(mover);
+    body.SetIsKinematic(true);
+    scene.Step(1);
+    AnimatorMoveData move{Vector3f(0.5f, 0, 0.25f), Quaternionf(0, 0, 0, 1), 1.0f, false};
+    MessageData data;
+    data.pointerValue = &move;
+    data.type = kOnAnimatorMoveBuiltin.parameterType;
+    mover.SendMessage(kOnAnimatorMoveBuiltin, data);
+    EXPECT_TRUE(move.handled) << "the animator then leaves the transform alone";
+    const Vector3f position = body.GetPosition();
+    EXPECT_NEAR(position.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(position.z, 0.25f, 1e-5f);
+}

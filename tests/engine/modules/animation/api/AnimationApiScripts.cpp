@@ -7,6 +7,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/Throw.h"
 
 #include <cstdio>
 
@@ -177,6 +178,43 @@ void TimeOnlyPlayable::RegisterClass(Runtime::ClassBuilder<TimeOnlyPlayable>& bu
     builder.Method<&TimeOnlyPlayable::OnSetTime>("OnSetTime");
 }
 
+std::vector<std::string>& StateLogger::Log()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+void StateLogger::OnStateEnter(NuvraEngine::Animator*, NuvraEngine::AnimatorStateInfo state, int32_t layer)
+{
+    Log().push_back("enter " + std::to_string(layer) + " " + std::to_string(state.m_FullPath));
+}
+
+void StateLogger::OnStateUpdate(NuvraEngine::Animator*, NuvraEngine::AnimatorStateInfo state, int32_t layer,
+                                System::Object* playable)
+{
+    Log().push_back("update " + std::to_string(layer) + " " + Text(state.m_NormalizedTime) +
+                    (playable == nullptr ? " no playable" : " playable"));
+}
+
+void StateLogger::OnStateExit(NuvraEngine::Animator*, NuvraEngine::AnimatorStateInfo, int32_t)
+{
+    Log().push_back("exit");
+    Runtime::ThrowInvalidOperation("exit refused");
+}
+
+void StateLogger::OnStateMachineEnter(NuvraEngine::Animator*, int32_t pathHash)
+{
+    Log().push_back("machine enter " + std::to_string(pathHash));
+}
+
+void StateLogger::RegisterClass(Runtime::ClassBuilder<StateLogger>& builder)
+{
+    builder.Method<&StateLogger::OnStateEnter>("OnStateEnter");
+    builder.Method<&StateLogger::OnStateUpdate>("OnStateUpdate");
+    builder.Method<&StateLogger::OnStateExit>("OnStateExit");
+    builder.Method<&StateLogger::OnStateMachineEnter>("OnStateMachineEnter");
+}
+
 void RegisterAnimationApiScripts()
 {
     Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("AnimationApiTests.dll");
@@ -189,4 +227,5 @@ void RegisterAnimationApiScripts()
     Runtime::RegisterClass<DerivedPlayable, LoggingPlayable>(tests, "Tests", "DerivedPlayable");
     Runtime::RegisterClass<TimeOnlyPlayable, Director::Playable>(tests, "Tests", "TimeOnlyPlayable");
     Runtime::RegisterClass<SilentPlayable, Director::Playable>(tests, "Tests", "SilentPlayable");
+    Runtime::RegisterClass<StateLogger, NuvraEngine::StateMachineBehaviour>(tests, "Tests", "StateLogger");
 }

@@ -5,8 +5,10 @@
 #pragma once
 
 #include "engine/scripting/api/animation/Animation.h"
+#include "engine/scripting/api/animation/Animator.h"
 #include "engine/scripting/api/animation/Playable.h"
 #include "engine/scripting/api/core/MonoBehaviour.h"
+#include "engine/scripting/api/core/NativePointerReference.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 
@@ -74,6 +76,21 @@ class SilentPlayable : public Director::Playable
 {
 public:
     static void RegisterClass(Runtime::ClassBuilder<SilentPlayable>&) {}
+};
+
+// A state machine behaviour logging the messages it gets: "OnStateEnter" with three parameters,
+// "OnStateUpdate" with four (the controller playable last), "OnStateExit" raising, and
+// "OnStateMachineEnter" with two.
+class StateLogger : public NuvraEngine::StateMachineBehaviour
+{
+public:
+    void OnStateEnter(NuvraEngine::Animator* animator, NuvraEngine::AnimatorStateInfo state, int32_t layer);
+    void OnStateUpdate(NuvraEngine::Animator* animator, NuvraEngine::AnimatorStateInfo state, int32_t layer,
+                       System::Object* playable);
+    void OnStateExit(NuvraEngine::Animator* animator, NuvraEngine::AnimatorStateInfo state, int32_t layer);
+    void OnStateMachineEnter(NuvraEngine::Animator* animator, int32_t pathHash);
+    static void RegisterClass(Runtime::ClassBuilder<StateLogger>& builder);
+    static std::vector<std::string>& Log();
 };
 
 void RegisterAnimationApiScripts();

@@ -17,6 +17,7 @@
 #include "engine/gfx/renderers/Renderer.h"
 #include "engine/modules/animation/AnimationClassRegistration.h"
 #include "engine/modules/animation/AnimationClip.h"
+#include "engine/modules/animation/Animator.h"
 #include "engine/modules/animation/RuntimeAnimatorController.h"
 #include "engine/modules/animation/director/DirectorPlayer.h"
 #include "engine/modules/animation/runtime/MuscleClip.h"
@@ -48,6 +49,8 @@ public:
                         { static_cast<MotionUser*>(o)->heard.push_back("Delete"); }, kMessageArgumentNone);
         RegisterMessage(kClassID, kOnDidModifyAnimatorController, [](Nuvra::Object* o, int32_t, MessageData&)
                         { static_cast<MotionUser*>(o)->heard.push_back("Controller"); }, kMessageArgumentNone);
+        RegisterMessage(kClassID, kOnDidModifyAvatar, [](Nuvra::Object* o, int32_t, MessageData&)
+                        { static_cast<MotionUser*>(o)->heard.push_back("Avatar"); }, kMessageArgumentNone);
     }
     void CleanupBeforeDestroy() override
     {
@@ -127,6 +130,56 @@ public:
     int topologyChanges = 0;
 };
 
+// Components on an animated object: `MoveScript` (class 294) counts "OnAnimatorMove" as a script
+// implementing it would; `MoveBody` (class 293) counts "OnAnimatorMoveBuiltin" and, when
+// `takesMove`, moves itself (marks the move handled) as a rigid body would.
+class MoveScript : public Nuvra::Component
+{
+public:
+    static constexpr int32_t kClassID = 294;
+    MoveScript(MemLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    int32_t GetClassID() const override { return kClassID; }
+    static void RegisterClassRecord()
+    {
+        RegisterClass(kClassID, Nuvra::Component::kClassID, "MoveScript", sizeof(MoveScript),
+                      &ProduceObjectOfClass<MoveScript>, false);
+    }
+    static void RegisterMessages()
+    {
+        RegisterMessage(kClassID, kOnAnimatorMove, [](Nuvra::Object* o, int32_t, MessageData&)
+                        { ++static_cast<MoveScript*>(o)->moves; }, kMessageArgumentNone);
+    }
+    int moves = 0;
+};
+
+class MoveBody : public Nuvra::Component
+{
+public:
+    static constexpr int32_t kClassID = 293;
+    MoveBody(MemLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    int32_t GetClassID() const override { return kClassID; }
+    static void RegisterClassRecord()
+    {
+        RegisterClass(kClassID, Nuvra::Component::kClassID, "MoveBody", sizeof(MoveBody), &ProduceObjectOfClass<MoveBody>,
+                      false);
+    }
+    static void RegisterMessages()
+    {
+        RegisterMessage(
+            kClassID, kOnAnimatorMoveBuiltin,
+            [](Nuvra::Object* o, int32_t, MessageData& data)
+            {
+                auto* self = static_cast<MoveBody*>(o);
+                ++self->moves;
+                if (self->takesMove)
+                    static_cast<AnimatorMoveData*>(data.pointerValue)->handled = true;
+            },
+            kOnAnimatorMoveBuiltin.parameterType);
+    }
+    int moves = 0;
+    bool takesMove = false;
+};
+
 // The CRC of a binding path or attribute name, as the bindings hash them.
 inline uint32_t Crc(const char* text)
 {
@@ -148,12 +201,16 @@ inline void EnsureAnimationTestEnvironment()
     RegisterClassCallback(TestDirectorPlayer::kClassID, &TestDirectorPlayer::RegisterClassRecord, nullptr, nullptr,
                           nullptr);
     RegisterClassCallback(TestController::kClassID, &TestController::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(MoveScript::kClassID, &MoveScript::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(MoveBody::kClassID, &MoveBody::RegisterClassRecord, nullptr, nullptr, nullptr);
     InitializeClassRegistry();
     InitializeManagerContext();
     if (kOnTransformChanged.messageID < 0)
         InitializeMessageRegistry();
     CallClassInitializationHooks();
     MotionUser::RegisterMessages();
+    MoveScript::RegisterMessages();
+    MoveBody::RegisterMessages();
     BuildMessageMasks();
 }
 

@@ -1,0 +1,219 @@
+// `Animator` (class 95 "Animator", base DirectorPlayer): animates its game object's hierarchy from
+// an `Avatar` and a `RuntimeAnimatorController`. It binds the avatar (its skeleton to the
+// transforms below the avatar root it finds, or a default constant without an avatar) and the
+// controller (the controller's clips to the bound properties), creates an
+// `AnimatorControllerPlayable` as the root of its playable graph, and plays that graph through the
+// director: the state machines step in the graph's PrepareFrame; its evaluate pass evaluates the
+// graph in jobs, then fires animation events, sends state machine behaviour messages and applies
+// root motion on the main thread ("OnAnimatorMove" replaces it; else "OnAnimatorMoveBuiltin" lets
+// a rigid body or a character controller take it; else the transform moves); its write pass
+// writes the bound transforms and properties. Update modes: 0 scaled frame time (passes 3 and 4),
+// 1 fixed steps (passes 0 and 1, each step), 2 unscaled frame time. Culling modes: 0 none, 1 no
+// writes while its renderers are invisible, 2 nothing at all while invisible (after the first
+// evaluation). Any change of the avatar, controller or clips unbinds it; it rebinds at its next
+// pass. Main thread, except the evaluation jobs (one per animator, each on its own records; the
+// result does not depend on the worker count).
+//
+// Stored form (version 3, after Behaviour's fields, aligned): "m_Avatar", "m_Controller",
+// "m_CullingMode", "m_UpdateMode", "m_ApplyRootMotion", "m_LinearVelocityBlending" (aligned),
+// "m_HasTransformHierarchy", "m_AllowConstantClipSamplingOptimization" (aligned). Data of version 2
+// or older has "m_AnimatePhysics": true reads as update mode 1, else 0.
+#pragma once
+
+#include "engine/core/Math/Quaternionf.h"
+#include "engine/core/Math/Vector3f.h"
+#include "engine/core/Jobs/JobFence.h"
+#include "engine/core/Objects/AnimatorMoveData.h"
+#include "engine/core/Objects/UserList.h"
+#include "engine/modules/animation/director/DirectorPlayer.h"
+#include "engine/modules/animation/playables/AnimationPlayable.h"
+#include "engine/modules/animation/runtime/Memory.h"
+
+#include <cstdint>
+#include <vector>
+
+class Avatar;
+class AnimatorControllerPlayable;
+class RuntimeAnimatorController;
+class Renderer;
+struct AnimationSetBindings;
+struct AnimatorBoundBindings;
+struct SkeletonTransformBindings;
+namespace quorvin
+{
+struct AvatarConstant;
+struct AvatarMemory;
+struct AvatarOutput;
+struct AvatarWorkspace;
+struct PlayableEvalInput;
+struct SkeletonPose;
+struct SkeletonBinding;
+} // namespace quorvin
+
+class Animator : public DirectorPlayer
+{
+public:
+    static constexpr int32_t kClassID = 95;
+    static constexpr int32_t kStoredVersion = 3;
+
+    enum UpdateMode : int32_t
+    {
+        kUpdateScaled = 0,
+        kUpdateFixed = 1,
+        kUpdateUnscaled = 2,
+    };
+    enum CullingMode : int32_t
+    {
+        kCullNone = 0,
+        kCullWrites = 1,
+        kCullAll = 2,
+    };
+
+    Animator(MemLabel label, ObjectCreationMode mode);
+    ~Animator() override;
+
+    int32_t GetClassID() const override { return kClassID; }
+    void CleanupBeforeDestroy() override;
+    void OnAfterLoad(int mode) override;
+    void Reset() override;
+    void TransferFields(Transfer& transfer) override;
+    void Deactivate(int operation) override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+    void GetStageCallbacks(std::vector<DirectorStageCallbackRequest>& out) override;
+    void OnGraphTopologyChanged(FrameData& frame, Playable* root, int32_t outputPort) override;
+    int32_t GetTimeUpdateMode() const override;
+    void UpdateStage() override;
+
+    // ---- Binding ----
+    void Rebind();
+    void Unbind();
+    bool IsBound() const;
+    // Rebinds when unbound and hands the speed to the controller; whether it is bound now.
+    bool EnsureBound();
+    void SetRuntimeAnimatorController(RuntimeAnimatorController* controller);
+    RuntimeAnimatorController* GetRuntimeAnimatorController() const;
+    Avatar* GetAvatar() const;
+    // The constant in use (binding first when unbound); null without a game object.
+    const quorvin::AvatarConstant* GetAvatarConstant();
+    void CollectCullingRenderers();
+    void SetVisible(bool visible);
+    bool IsVisible() const { return m_Visible; }
+
+    // ---- Parameters and states (result codes of AnimationPlayable.h) ----
+    int32_t SetFloat(uint32_t id, float value);
+    int32_t GetFloat(uint32_t id, float& value);
+    int32_t SetInteger(uint32_t id, int32_t value);
+    int32_t GetInteger(uint32_t id, int32_t& value);
+    int32_t SetBool(uint32_t id, bool value);
+    int32_t GetBool(uint32_t id, bool& value);
+    int32_t SetTrigger(uint32_t id);
+    int32_t ResetTrigger(uint32_t id);
+    // Logs the message a failed parameter access gives (by the code), naming the parameter.
+    void ReportParameterResult(int32_t result, uint32_t id) const;
+    bool GetCurrentAnimatorStateInfo(int32_t layer, AnimatorStateInfo& info);
+    bool GetNextAnimatorStateInfo(int32_t layer, AnimatorStateInfo& info);
+    bool IsInTransition(int32_t layer);
+    int32_t GetLayerCount();
+    void Play(int32_t stateHash, int32_t layer, float normalizedTime);
+    void CrossFade(int32_t stateHash, float duration, int32_t layer, float normalizedTime);
+    float GetSpeed() const { return m_Speed; }
+    void SetSpeed(float speed) { m_Speed = speed; }
+    AnimatorControllerPlayable* GetControllerPlayable() const { return m_ControllerPlayable; }
+    const PlayableEvalConstant& GetEvalConstant() const { return m_EvalConstant; }
+    const quorvin::AvatarOutput* GetAvatarOutput() const { return m_AvatarOutput; }
+    const AnimatorBoundBindings* GetControllerBindings() const { return m_Bindings; }
+    const SkeletonTransformBindings* GetTransformBindings() const { return m_TransformBindings; }
+
+    // ---- Skeleton pose of an animator without its transform hierarchy ----
+    // The global pose of the last write: the one the animator holds, or one computed now from its
+    // local pose (then handed out in `owned`, for `ReleaseSkeletonPose`); null without a pose.
+    const quorvin::SkeletonPose* GetGlobalSkeletonPose(quorvin::SkeletonPose*& owned);
+    static void ReleaseSkeletonPose(quorvin::SkeletonPose* pose);
+    // Jobs that read the animator's results (skinning) depend on it, and may store theirs in it.
+    JobFence& GetEvaluationFence() { return m_Fence; }
+
+    // ---- Root motion results of the last evaluation (world space) ----
+    Vector3f GetDeltaPosition() const { return m_DeltaPosition; }
+    Vector3f GetVelocity() const { return m_Velocity; }
+    Vector3f GetAngularVelocity() const { return m_AngularVelocity; }
+
+    // The passes over the director's entries (each player an Animator).
+    static void UpdateAnimators(std::vector<DirectorJobEntry>& entries, bool evaluate, bool write, bool force);
+    static void EvaluatePass(std::vector<DirectorJobEntry>& entries);
+    static void WritePass(std::vector<DirectorJobEntry>& entries);
+
+    int32_t m_Avatar = 0;
+    int32_t m_Controller = 0;
+    int32_t m_CullingMode = kCullNone;
+    int32_t m_UpdateMode = kUpdateScaled;
+    bool m_ApplyRootMotion = false;
+    bool m_LinearVelocityBlending = false;
+    bool m_HasTransformHierarchy = true;
+    bool m_AllowConstantClipSamplingOptimization = true;
+
+    static void RegisterClassRecord();
+    static void InitializeClass();
+
+private:
+    void BindAvatar(const quorvin::AvatarConstant* constant);
+    void BindController();
+    void CreateControllerPlayable();
+    void FillEvalConstant();
+    void DestroyControllerPlayable();
+    void StopWatchingRenderers();
+    static void OnRendererEvent(void* user, Nuvra::Object* sender, int eventType);
+    void OnTransformChanged(int32_t mask);
+
+    float PassTimeStep(float passDelta) const;
+    static void EvaluateJob(void* animator);
+    static void WriteJob(void* animator);
+    static void HumanJob(void* animator);
+    void FireAnimationEvents();
+    bool SendStateMachineBehaviourMessages(int32_t mask);
+    void RootMotionStep();
+    void ApplyBuiltinRootMotion();
+    void WriteMainThread(float timeStep);
+    bool HasRootMotion() const;
+
+    quorvin::memory::QuorvinAllocator m_Allocator;
+    PlayableEvalConstant m_EvalConstant;
+    bool m_Visible = false;
+    float m_Speed = 1.0f;
+
+    // Avatar data.
+    const quorvin::AvatarConstant* m_AvatarConstant = nullptr;
+    quorvin::AvatarConstant* m_DefaultConstant = nullptr;
+    quorvin::PlayableEvalInput* m_Input = nullptr;
+    quorvin::AvatarOutput* m_AvatarOutput = nullptr;
+    quorvin::AvatarMemory* m_AvatarMemory = nullptr;
+    quorvin::AvatarWorkspace* m_AvatarWorkspace = nullptr;
+    SkeletonTransformBindings* m_TransformBindings = nullptr;
+    Nuvra::Transform* m_BindingRoot = nullptr;
+    bool m_AvatarDataBound = false;
+
+    // Controller data.
+    AnimatorBoundBindings* m_Bindings = nullptr;
+    AnimationSetBindings* m_OwnSetBindings = nullptr;
+    const AnimationSetBindings* m_SetBindings = nullptr;
+    AnimatorControllerPlayable* m_ControllerPlayable = nullptr;
+    AnimationPlayable* m_Root = nullptr;
+
+    Vector3f m_DeltaPosition = Vector3f(0, 0, 0);
+    Vector3f m_Velocity = Vector3f(0, 0, 0);
+    Vector3f m_AngularVelocity = Vector3f(0, 0, 0);
+    float m_PassTimeStep = 0.0f;
+    bool m_WritePending = false;
+
+    std::vector<quorvin::SkeletonBinding> m_NodeBindings;
+    JobFence m_Fence;
+    std::vector<Renderer*> m_CullingRenderers;
+    std::vector<AnimationEventRange> m_Events;
+    std::vector<AnimatorControllerPlayable*> m_ControllerPlayables;
+    UserListNode m_AvatarLink;
+    UserList m_Dependencies;
+};
+
+// The standard CRC-32 of a name's bytes, as an int32; 0 for null and "" (parameter, state and
+// layer names).
+int32_t AnimatorStringToHash(const char* name);

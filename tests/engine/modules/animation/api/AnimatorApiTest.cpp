@@ -1,0 +1,105 @@
+// The animator's script calls reach the component: the name hash (null and "" give 0), triggers
+// and parameters by name and by identifier, the current state info, speed and the controller, and
+// a null animator raising before anything changes.
+#include "engine/core/Objects/AddComponent.h"
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/Transform.h"
+#include "engine/modules/animation/Animator.h"
+#include "engine/modules/animation/AnimatorController.h"
+#include "engine/modules/animation/playables/AnimatorControllerPlayable.h"
+#include "engine/scripting/ScriptingManager.h"
+#include "engine/scripting/ScriptingWrappers.h"
+#include "engine/scripting/api/animation/Animation.h"
+#include "engine/scripting/api/animation/Animator.h"
+#include "platform/runtime/System/NullReferenceException.h"
+#include "platform/runtime/System/String.h"
+#include "tools/animation/AnimatorFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+System::String* Name(const char* text)
+{
+    return System::String::NewUtf8(text);
+}
+
+class AnimatorApiTest : public testing::Test
+{
+protected:
+    AnimatorApiTest()
+    {
+        SetScriptingManager(&m_Scripting);
+        m_Scripting.FillCommonTable();
+        m_Scripting.RebuildClassTables();
+        controller = static_cast<AnimatorController*>(
+            Nuvra::Object::Produce(AnimatorController::kClassID, 0, kMemAnimation, kCreateObjectDefault));
+        controller->SetControllerConstant(animationfixtures::BuildLocomotionController(controller->GetAllocator()), 0);
+        controller->OnAfterLoad(kLoadModeFromFile);
+        root = CreateGameObjectWithHideFlags("Character", true, 0, nullptr);
+        AddComponentWithClassID(*root, Nuvra::Transform::kClassID, nullptr, nullptr, nullptr);
+        animator = static_cast<Animator*>(AddComponentWithClassID(*root, Animator::kClassID, nullptr, nullptr, nullptr));
+        animator->SetRuntimeAnimatorController(controller);
+        api = reinterpret_cast<NuvraEngine::Animator*>(Scripting::WrapperForObject(animator));
+    }
+    ~AnimatorApiTest() override
+    {
+        DestroyObjectHighLevel(root, true);
+        DestroySingleObject(controller);
+        SetScriptingManager(nullptr);
+    }
+
+    AnimatorController* controller = nullptr;
+    Nuvra::GameObject* root = nullptr;
+    Animator* animator = nullptr;
+    NuvraEngine::Animator* api = nullptr;
+
+private:
+    ScriptingManager m_Scripting;
+};
+} // namespace
+
+TEST_F(AnimatorApiTest, ParametersStatesAndTheControllerThroughTheCalls)
+{
+    ASSERT_NE(api, nullptr);
+    EXPECT_EQ(NuvraEngine::Animator::StringToHash(nullptr), 0);
+    EXPECT_EQ(NuvraEngine::Animator::StringToHash(Name("")), 0);
+    EXPECT_EQ(NuvraEngine::Animator::StringToHash(Name("Walk")), AnimatorStringToHash("Walk"));
+    EXPECT_TRUE(api->get_isInitialized());
+
+    api->SetTrigger(Name("Walk"));
+    bool walk = false;
+    EXPECT_EQ(animator->GetBool(uint32_t(AnimatorStringToHash("Walk")), walk), kParameterDone);
+    EXPECT_TRUE(walk);
+    api->ResetTrigger(Name("Walk"));
+    animator->GetBool(uint32_t(AnimatorStringToHash("Walk")), walk);
+    EXPECT_FALSE(walk);
+    api->SetFloat(Name("Speed"), 0.25f);
+    float speed = 0.0f;
+    animator->GetFloat(uint32_t(AnimatorStringToHash("Speed")), speed);
+    EXPECT_EQ(speed, 0.25f);
+    api->SetFloat(Name("Missing"), 1.0f);
+    api->SetInteger(Name("Speed"), 3);
+    EXPECT_EQ(api->GetInteger(Name("Speed")), 0) << "a failed read answers 0 and raises nothing";
+
+    api->set_speed(2.0f);
+    EXPECT_EQ(api->get_speed(), 2.0f);
+    animator->EnsureBound();
+    EXPECT_EQ(animator->GetControllerPlayable()->GetControllerInput()->m_Speed, 2.0f);
+
+    animator->GetControllerPlayable()->UpdateStateMachines(0.0f);
+    NuvraEngine::AnimatorStateInfo state = api->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(state.HashMatchesAny(Name("Idle")));
+    EXPECT_TRUE(state.HashMatchesAny(Name("Base Layer.Idle")));
+    api->Play(Name("Walk"));
+    EXPECT_TRUE(animator->GetControllerPlayable()->GetControllerMemory()->m_StateMachineMemory[0]->m_ActiveGotoState);
+
+    EXPECT_EQ(reinterpret_cast<void*>(api->get_runtimeAnimatorController()), Scripting::WrapperForObject(controller));
+    api->set_runtimeAnimatorController(nullptr);
+    EXPECT_EQ(animator->GetRuntimeAnimatorController(), nullptr);
+    EXPECT_FALSE(api->get_isInitialized());
+
+    NuvraEngine::Animator* none = nullptr;
+    EXPECT_THROW(none->SetTrigger(Name("Walk")), System::NullReferenceException*);
+}

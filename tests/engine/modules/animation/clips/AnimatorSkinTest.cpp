@@ -1,0 +1,204 @@
+// The animation module object's skin side: bones mapped onto an Animator's avatar skeleton (not
+// for an Animator with its hierarchy; the first missing bone writes 0xFFFF, stops and logs), and
+// the skin-matrix job (the root's scale kept, bind poses applied, identity without a pose).
+#include "engine/core/Interfaces/IAnimation.h"
+#include "engine/core/Objects/AddComponent.h"
+#include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/Transform.h"
+#include "engine/gfx/renderers/SkinnedMeshRenderer.h"
+#include "engine/modules/animation/Animator.h"
+#include "engine/modules/animation/QuorvinAnimation.h"
+#include "engine/modules/animation/avatar/Avatar.h"
+#include "engine/modules/animation/runtime/AvatarConstant.h"
+#include "tests/engine/modules/animation/clips/AnimationTestSupport.h"
+#include "tests/engine/gfx/renderers/RendererLogCapture.h"
+#include "tests/engine/gfx/renderers/SkinnedArmFixture.h"
+#include "tools/animation/AnimationFixtures.h"
+#include "tools/animation/SkinnedFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+// An Animator on "Rig" over the chain avatar (root, n1, n2, n3) with its name table.
+struct SkinScene
+{
+    AnimationObjects objects;
+    Nuvra::GameObject* root = nullptr;
+    Animator* animator = nullptr;
+    Avatar* avatar = nullptr;
+    QuorvinAnimation module;
+
+    explicit SkinScene(bool hierarchy)
+    {
+        EnsureAnimationTestEnvironment();
+        avatar = &objects.Make<Avatar>("Chain");
+        avatar->SetAvatarConstant(animationfixtures::BuildNamedChainAvatar(4, avatar->GetAllocator()), 0);
+        root = CreateGameObjectWithHideFlags("Rig", true, 0, nullptr);
+        AddComponentWithClassID(*root, Nuvra::Transform::kClassID, nullptr, nullptr, nullptr);
+        root->GetTransform().SetPosition(Vector3f(1, 2, 3));
+        root->GetTransform().SetLocalScale(Vector3f(2, 2, 2));
+        animator = static_cast<Animator*>(AddComponentWithClassID(*root, Animator::kClassID, nullptr, nullptr, nullptr));
+        animator->m_HasTransformHierarchy = hierarchy;
+        animator->m_Avatar = avatar->GetInstanceID();
+        animator->Rebind();
+    }
+    ~SkinScene()
+    {
+        if (root != nullptr)
+            DestroyObjectHighLevel(root, true);
+    }
+};
+
+int gReleased = 0;
+} // namespace
+
+TEST(AnimatorSkinTest, BonesMapOntoTheAvatarSkeleton)
+{
+    {
+        SkinScene withHierarchy(true);
+        const uint32_t bones[] = {Crc("n1")};
+        uint16_t indices[1] = {77};
+        EXPECT_FALSE(withHierarchy.module.GetBoneIndices(withHierarchy.animator, bones, 1, indices));
+        EXPECT_EQ(indices[0], 77) << "untouched";
+    }
+    SkinScene scene(false);
+    const uint32_t found[] = {Crc("n2"), Crc("n1")};
+    uint16_t indices[3] = {0, 0, 0};
+    EXPECT_TRUE(scene.module.GetBoneIndices(scene.animator, found, 2, indices));
+    EXPECT_EQ(indices[0], 2);
+    EXPECT_EQ(indices[1], 1);
+    EXPECT_TRUE(scene.module.GetBoneIndices(scene.animator, found, 0, indices));
+
+    const uint32_t missing[] = {Crc("n1"), Crc("Tail"), Crc("n3")};
+    uint16_t out[3] = {5, 5, 5};
+    LogCapture log;
+    EXPECT_FALSE(scene.module.GetBoneIndices(scene.animator, missing, 3, out));
+    EXPECT_EQ(out[0], 1);
+    EXPECT_EQ(out[1], 0xFFFF);
+    EXPECT_EQ(out[2], 5) << "the mapping stops at the first missing bone";
+    EXPECT_EQ(CountMessages(log, "The input bones do not match the skeleton of the Avatar(Chain)."), 1u);
+    EXPECT_EQ(scene.module.GetEvaluationFence(scene.animator), &scene.animator->GetEvaluationFence());
+}
+
+TEST(AnimatorSkinTest, SkinMatricesKeepTheRootScaleAndApplyBindPoses)
+{
+    SkinScene scene(false);
+    const uint16_t nodes[] = {0, 1, 900};
+    // Bone 1's bind pose lifts it by (0, 1, 0).
+    float bindPoses[48] = {};
+    for (int b = 0; b < 3; ++b)
+        for (int k = 0; k < 4; ++k)
+            bindPoses[b * 16 + k * 5] = 1.0f;
+    bindPoses[16 + 13] = 1.0f;
+    float output[48] = {};
+    gReleased = 0;
+    auto* request = new SkinMatrixRequest();
+    request->animator = scene.animator;
+    request->boneNodeIndices = nodes;
+    request->rootNodeIndex = 0;
+    request->boneCount = 3;
+    request->bindPoses = bindPoses;
+    request->release = [](void*) { ++gReleased; };
+    request->output = output;
+    ComputeSkinMatrices(request);
+    EXPECT_EQ(gReleased, 1);
+    // Root-relative: translation and rotation cancel, the root's scale 2 stays.
+    EXPECT_NEAR(output[0], 2.0f, 1e-5f);
+    EXPECT_NEAR(output[5], 2.0f, 1e-5f);
+    EXPECT_NEAR(output[12], 0.0f, 1e-5f);
+    EXPECT_NEAR(output[15], 1.0f, 1e-5f);
+    // Bone 1: node 1 (unanimated, on the root) times its bind pose's lift of 1, scaled by the root.
+    EXPECT_NEAR(output[16 + 13], 2.0f, 1e-5f);
+    EXPECT_NEAR(output[16 + 5], 2.0f, 1e-5f);
+    // A bone beyond the skeleton follows the root (identity).
+    EXPECT_EQ(output[32], 1.0f);
+    EXPECT_EQ(output[32 + 12], 0.0f);
+
+    // No animator: identity matrices and the error.
+    LogCapture log;
+    auto* orphan = new SkinMatrixRequest();
+    orphan->boneNodeIndices = nodes;
+    orphan->boneCount = 2;
+    orphan->output = output;
+    output[0] = 9.0f;
+    ComputeSkinMatrices(orphan);
+    EXPECT_EQ(output[0], 1.0f);
+    EXPECT_EQ(CountMessages(log, "no animated pose. thread failure."), 1u);
+}
+
+namespace
+{
+// The skinned arm on the Animator's own object, its two bones named after chain nodes n1 and n2.
+struct SkinnedScene : SkinScene
+{
+    SkinnedMeshRenderer* renderer = nullptr;
+    Mesh* mesh = nullptr;
+
+    explicit SkinnedScene(std::vector<uint32_t> boneNames) : SkinScene(false)
+    {
+        LoadAnimationModule();
+        mesh = MakeSkinnedArm(false);
+        mesh->GetBoneNameHashes() = std::move(boneNames);
+        renderer = static_cast<SkinnedMeshRenderer*>(
+            AddComponentWithClassID(*root, SkinnedMeshRenderer::kClassID, nullptr, nullptr, nullptr));
+        renderer->SetMesh(mesh->GetInstanceID());
+    }
+    ~SkinnedScene()
+    {
+        DestroyObjectHighLevel(root, true);
+        root = nullptr;
+        DestroySingleObject(mesh);
+        UnloadAnimationModule();
+    }
+};
+} // namespace
+
+TEST(AnimatorSkinTest, AnAnimatorDrivesTheSkinnedMeshesBones)
+{
+    SkinnedScene scene({Crc("n1"), Crc("n2")});
+    std::unique_ptr<SkinMeshInfo> info = scene.renderer->PrepareSkin(SkinnedMeshRenderer::kPrepareKeepSkinBuffer);
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(scene.renderer->IsBoundToAnimator());
+    EXPECT_EQ(scene.renderer->GetAnimatorBoneIndices(), (std::vector<uint16_t>{1, 2}));
+    ASSERT_EQ(info->boneCount, 2);
+    // The unanimated chain sits on the root (scale 2): each matrix is the root's scale times the
+    // bone's bind pose, computed here on the CPU.
+    const std::vector<Matrix4x4f>& bind = scene.mesh->GetBindposes();
+    for (int b = 0; b < 2; ++b)
+        for (int k = 0; k < 16; ++k)
+        {
+            const int row = k % 4;
+            const float expected = row < 3 ? 2.0f * bind[size_t(b)].GetPtr()[k] : bind[size_t(b)].GetPtr()[k];
+            EXPECT_NEAR(info->skinMatrices[size_t(b)].GetPtr()[k], expected, 1e-4f) << b << " " << k;
+        }
+    // Skinning with them on the job path puts every vertex at twice its bind-space position.
+    std::vector<uint8_t> out(size_t(info->stride) * size_t(info->vertexCount));
+    info->destination = out.data();
+    DeformSkinnedMesh(*info);
+    const auto* source = reinterpret_cast<const float*>(info->source);
+    const auto* skinned = reinterpret_cast<const float*>(out.data());
+    const int floats = info->stride / 4;
+    for (int v = 0; v < info->vertexCount; ++v)
+    {
+        const float x = source[v * floats];
+        // Bone 1's bind pose moves x by -1 for the share of bone 1.
+        const float t = x <= 0.8f ? 0.0f : x >= 1.2f ? 1.0f : (x - 0.8f) / 0.4f;
+        EXPECT_NEAR(skinned[v * floats], 2.0f * (x - t), 1e-4f) << v;
+        EXPECT_NEAR(skinned[v * floats + 1], 2.0f * source[v * floats + 1], 1e-4f) << v;
+    }
+}
+
+TEST(AnimatorSkinTest, BoneNamesThatDoNotMatchTheBindPosesSkinWithoutBones)
+{
+    SkinnedScene scene({Crc("n1")});
+    RendererLogCapture log;
+    std::unique_ptr<SkinMeshInfo> info = scene.renderer->PrepareSkin(SkinnedMeshRenderer::kPrepareKeepSkinBuffer);
+    EXPECT_EQ(log.Count("Bones do not match bindpose."), 1);
+    EXPECT_FALSE(scene.renderer->IsBoundToAnimator());
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->boneCount, 0);
+}
