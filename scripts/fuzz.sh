@@ -208,6 +208,7 @@ case "$harness" in
   physics_records) targets="fuzz_physics_records make_physics_records_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   terrain_data)    targets="fuzz_terrain_data make_terrain_data_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   particle_records) targets="fuzz_particle_records make_particle_records_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   ui_component_record) targets="fuzz_ui_component_record make_ui_component_record_corpus"
