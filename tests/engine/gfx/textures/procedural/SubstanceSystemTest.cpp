@@ -80,16 +80,24 @@ TEST_F(SubstanceSystemTest, TwoRequestsInOneFrameMergeIntoOneComputation)
 
 TEST_F(SubstanceSystemTest, RequestsWhileTheThreadIsBusyWaitForTheNextHandOver)
 {
-    // The first material's image input holds the thread until an update serves it; the update
-    // hands over before it serves, so the second request stays in the main queue meanwhile.
+    // An image input holds the thread until an update serves it. The update that hands over may
+    // already serve the first one (it serves after the hand-over, and the thread can get there
+    // before it), never a second: with two such materials in the batch the thread is still held
+    // afterwards, and the requests made meanwhile stay in the main queue.
     SubstanceArchive* archive = Archive();
     ProceduralWriter::MaterialRecipe recipe = Recipe(archive, Textures({kImageUID}));
     recipe.inputs.picture = true;
-    ProceduralMaterial* busy = Material(recipe);
+    ProceduralMaterial* busy[2] = {Material(recipe), nullptr};
+    recipe = Recipe(archive, Textures({kImageUID}));
+    recipe.inputs.picture = true;
+    busy[1] = Material(recipe);
     ProceduralMaterial* other = Material(Recipe(archive, Textures({kNoiseUID})));
     system->WaitUntilIdle(nullptr);
-    busy->GetData().inputImages.at(0).sourceTexture = 987654;
-    busy->RebuildTextures();
+    for (ProceduralMaterial* material : busy)
+    {
+        material->GetData().inputImages.at(0).sourceTexture = 987654;
+        material->RebuildTextures();
+    }
     system->Update(true);
     // The thread gets there when it is scheduled: on a loaded machine that may take a while.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -101,11 +109,15 @@ TEST_F(SubstanceSystemTest, RequestsWhileTheThreadIsBusyWaitForTheNextHandOver)
     other->RebuildTextures();
     other->RebuildTextures();
     system->Update(true);
-    EXPECT_EQ(system->GetMainQueueSize(), 1u);
+    // Still in the main queue (beside the fence that the first material's uploads may have
+    // queued): a further request merges with it.
+    other->RebuildTextures();
+    EXPECT_EQ(other->GetPendingGenerations(), 1);
     system->WaitUntilIdle(nullptr);
     EXPECT_EQ(system->GetMainQueueSize(), 0u);
     EXPECT_EQ(other->GetPendingGenerations(), 0);
-    EXPECT_EQ(busy->GetPendingGenerations(), 0);
+    for (ProceduralMaterial* material : busy)
+        EXPECT_EQ(material->GetPendingGenerations(), 0);
 }
 
 TEST_F(SubstanceSystemTest, TextureInputsGoneOrUnreadableAreOpaqueRed)
