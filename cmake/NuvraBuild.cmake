@@ -192,10 +192,24 @@ function(nuvra_add_test_processes target)
     set(_cost ${ARGV2})
   endif()
   set(_results ${CMAKE_BINARY_DIR}/test-results)
+  # The leak checker's own tracking of dynamically allocated thread-local blocks records bogus
+  # blocks now and then for a process with many shared libraries and threads (the driver's, the
+  # job and GI workers): its stop-the-world thread then faults reading one and the run fails with
+  # "LeakSanitizer has encountered a fatal error". Without that tracking the blocks are still
+  # scanned, as the heap chunks each thread's table points to (the player does the same).
+  set(_environment "")
+  set(_environment_tail "")
+  if(NUVRA_SANITIZE)
+    set(_environment "ASAN_OPTIONS=intercept_tls_get_addr=0")
+    set(_environment_tail ";${_environment}")
+  endif()
   if(_shards EQUAL 1)
     add_test(NAME ${target} COMMAND ${target} --gtest_output=xml:${_results}/${target}.xml
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${target} PROPERTIES TIMEOUT 1200 LABELS "${target}" COST ${_cost})
+    if(_environment)
+      set_tests_properties(${target} PROPERTIES ENVIRONMENT "${_environment}")
+    endif()
     return()
   endif()
   math(EXPR _last "${_shards} - 1")
@@ -204,7 +218,7 @@ function(nuvra_add_test_processes target)
     add_test(NAME ${_name} COMMAND ${target} --gtest_output=xml:${_results}/${target}.${_index}.xml
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${_name} PROPERTIES TIMEOUT 1200 LABELS "${target}" COST ${_cost}
-                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${_shards};GTEST_SHARD_INDEX=${_index}")
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${_shards};GTEST_SHARD_INDEX=${_index}${_environment_tail}")
   endforeach()
 endfunction()
 
