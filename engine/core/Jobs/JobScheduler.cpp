@@ -237,8 +237,9 @@ JobFence JobScheduler::KickGroup(JobGroup* group, ScheduleType type)
         }
         else
         {
+            // One worker to take it: the taker wakes workers for the jobs it pushes.
             m_GroupQueue->Enqueue(holder);
-            WakeWorkers(count);
+            WakeWorkers(1);
         }
     }
     return JobFence{group, static_cast<uint32_t>(tag + 2)};
@@ -246,16 +247,16 @@ JobFence JobScheduler::KickGroup(JobGroup* group, ScheduleType type)
 
 void JobScheduler::EnqueueGroupBatch(JobGroup* first, JobGroup* last)
 {
-    uint32_t jobs = 0;
+    // A worker for each group to take it; each taker wakes workers for the jobs it pushes.
+    uint32_t groups = 0;
     for (AtomicNode* holder = first->holder;; holder = holder->Next())
     {
-        JobGroup* group = JobGroup::FromHolder(holder);
-        jobs += group->remaining.load() & kJobCountMask;
-        if (group == last)
+        ++groups;
+        if (JobGroup::FromHolder(holder) == last)
             break;
     }
     m_GroupQueue->EnqueueRange(first->holder, last->holder);
-    WakeWorkers(jobs);
+    WakeWorkers(groups);
 }
 
 bool JobScheduler::ExecuteJob(JobNode* node, uint64_t newTag, uint32_t decrement)
