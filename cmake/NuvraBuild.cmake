@@ -81,6 +81,43 @@ macro(nuvra_skip_nested_folders _var)
   endforeach()
 endmacro()
 
+# The standard headers that most library sources include: about 145,000 lines under every batch,
+# parsed once into one precompiled header that all libraries share. It is made by a target of its
+# own, with the libraries' compile line and no definitions of any library's, so that the compiler
+# takes it for every library (the libraries' own definitions and include folders do not touch
+# these headers). Sources still include what they use.
+set(NUVRA_LIBRARY_PRECOMPILED_HEADERS
+    algorithm array atomic chrono cmath cstdarg cstdint cstdio cstdlib cstring deque functional
+    limits list map memory mutex ostream set sstream string string_view unordered_map unordered_set
+    utility vector)
+function(_nuvra_library_precompile target)
+  if(NOT NUVRA_PRECOMPILE)
+    return()
+  endif()
+  if(NOT TARGET nuvra_library_precompiled)
+    # A C source too: libraries with C sources take the C header of the same target.
+    set(_empty ${CMAKE_BINARY_DIR}/nuvra_library_precompiled.cpp ${CMAKE_BINARY_DIR}/nuvra_library_precompiled.c)
+    foreach(_file ${_empty})
+      if(NOT EXISTS ${_file})
+        file(WRITE ${_file} "")
+      endif()
+    endforeach()
+    add_library(nuvra_library_precompiled OBJECT ${_empty})
+    if(NUVRA_SHARED_LIBRARIES)
+      set_target_properties(nuvra_library_precompiled PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    endif()
+    set(_headers "")
+    foreach(_header ${NUVRA_LIBRARY_PRECOMPILED_HEADERS})
+      list(APPEND _headers "$<$<COMPILE_LANGUAGE:CXX>:<${_header}$<ANGLE-R>>")
+    endforeach()
+    foreach(_header stddef.h stdint.h)
+      list(APPEND _headers "$<$<COMPILE_LANGUAGE:C>:<${_header}$<ANGLE-R>>")
+    endforeach()
+    target_precompile_headers(nuvra_library_precompiled PRIVATE ${_headers})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM nuvra_library_precompiled)
+endfunction()
+
 # nuvra_library(<target> [DEPS ...] [ALWAYS_LINKED files...] [EXCLUDE files...]): one library
 # from every source below the current folder but the EXCLUDE ones (an executable's own main,
 # say) and those of a subfolder with a CMakeLists.txt of its own (another library), its C++
@@ -115,6 +152,10 @@ function(nuvra_library target)
   add_library(${target} ${NUVRA_LIBRARY_TYPE} ${_sources} ${_compiled})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  # No "<target>_EXPORTS" definition (no source reads it): every library's compile line then
+  # takes the one precompiled header below.
+  set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
+  _nuvra_library_precompile(${target})
   if(_always)
     add_library(${target}_always OBJECT ${_always})
     target_include_directories(${target}_always PRIVATE ${CMAKE_SOURCE_DIR})

@@ -16,6 +16,7 @@
 #include "engine/ui/imgui/GUIUtility.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "tests/engine/core/Utilities/TemporaryFolder.h"
 #include "tests/Runtime/IMGUI/GUIPassTestSupport.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/support/ScriptFieldSerialization.h"
@@ -89,9 +90,8 @@ protected:
         if (written)
             return;
         written = true;
-        char pattern[] = "/tmp/gui-default-skin-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        const std::string path = std::string(pattern) + "/" + BuiltinResourcesWriter::kFileName;
+        ASSERT_FALSE(ProcessTemporaryFolder().empty());
+        const std::string path = ProcessTemporaryFolder() + "/" + BuiltinResourcesWriter::kFileName;
         {
             BuiltinResourcesWriter resources;
             GUIDefaultSkinWriter skin;

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -43,8 +44,17 @@ void SendToProcessLater(int signalNumber, std::chrono::milliseconds delay)
 std::string gBundle;
 std::string gPrefsPath;
 
+// A threadsafe death test runs the test body again in a new process, with a copy of the bundle
+// of its own, and the player ends that process by exit: the copy goes at that exit.
+void RemoveBundleAtExit()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(gBundle, ignored);
+}
+
 [[noreturn]] void RunPlayerUntilTerminated()
 {
+    std::atexit(RemoveBundleAtExit);
     SendToProcessLater(SIGTERM, std::chrono::milliseconds(500));
     static char* argv[] = {const_cast<char*>("nuvra-player"), const_cast<char*>("-bundle"), gBundle.data(),
                            const_cast<char*>("-prefsFile"), gPrefsPath.data(), nullptr};

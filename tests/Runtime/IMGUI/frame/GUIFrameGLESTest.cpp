@@ -18,6 +18,7 @@
 #include "engine/ui/imgui/GUIStyle.h"
 #include "engine/ui/text/TextMeshCache.h"
 #include "platform/runtime/System/MulticastDelegate.h"
+#include "tests/engine/core/Utilities/TemporaryFolder.h"
 #include "tests/Runtime/IMGUI/GUIPassTestSupport.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
 #include "tests/support/ScriptFieldSerialization.h"
@@ -92,9 +93,8 @@ void LoadBuiltinResourcesOnce()
     InstallScriptFieldSerialization();
     if (GetFileSystem() == nullptr)
         CreateFileSystem();
-    char pattern[] = "/tmp/gui-frame-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string path = std::string(pattern) + "/" + BuiltinResourcesWriter::kFileName;
+    ASSERT_FALSE(ProcessTemporaryFolder().empty());
+    const std::string path = ProcessTemporaryFolder() + "/" + BuiltinResourcesWriter::kFileName;
     {
         BuiltinResourcesWriter resources;
         ASSERT_TRUE(resources.IsValid());

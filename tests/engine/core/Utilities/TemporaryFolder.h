@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include <unistd.h>
+
 class TemporaryFolder
 {
 public:
@@ -28,8 +30,30 @@ public:
 
     // Empty when the folder could not be made.
     const std::string& Path() const { return m_Path; }
+    // Keeps the folder when the helper goes away.
+    void Release() { m_Path.clear(); }
     std::string operator/(const std::string& name) const { return m_Path + "/" + name; }
 
 private:
     std::string m_Path;
 };
+
+// A folder for what a test process reads until it ends (the built-in resources file, which the
+// persistent manager reads from on demand): made on first use, removed with everything in it at
+// exit by the process that made it. A forked child (a death test) that exits leaves it to its
+// parent. Empty when the folder could not be made.
+inline const std::string& ProcessTemporaryFolder()
+{
+    struct Owned
+    {
+        TemporaryFolder folder;
+        pid_t owner = getpid();
+        ~Owned()
+        {
+            if (getpid() != owner)
+                folder.Release();
+        }
+    };
+    static Owned owned;
+    return owned.folder.Path();
+}

@@ -9,6 +9,7 @@
 #include "engine/serialize/PathNamePersistentManager.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
+#include "tests/engine/core/Utilities/TemporaryFolder.h"
 #include "tools/builtin/BuiltinResourcesWriter.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +34,8 @@ inline void LoadFrameTestBuiltinResources()
     loaded = true;
     if (GetFileSystem() == nullptr)
         CreateFileSystem();
-    char pattern[] = "/tmp/renderer-frame-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string path = std::string(pattern) + "/" + BuiltinResourcesWriter::kFileName;
+    ASSERT_FALSE(ProcessTemporaryFolder().empty());
+    const std::string path = ProcessTemporaryFolder() + "/" + BuiltinResourcesWriter::kFileName;
     {
         BuiltinResourcesWriter writer;
         ASSERT_TRUE(writer.IsValid());

@@ -23,6 +23,7 @@
 #include "engine/serialize/PathNamePersistentManager.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
+#include "tests/engine/core/Utilities/TemporaryFolder.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
 #include "tools/builtin/BuiltinResourcesWriter.h"
 #include "tools/builtin/BuiltinShaderTexts.h"
@@ -58,9 +59,8 @@ void LoadBuiltinResources()
     }
     if (GetFileSystem() == nullptr)
         CreateFileSystem();
-    char pattern[] = "/tmp/builtin-shaders-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string path = std::string(pattern) + "/" + BuiltinResourcesWriter::kFileName;
+    ASSERT_FALSE(ProcessTemporaryFolder().empty());
+    const std::string path = ProcessTemporaryFolder() + "/" + BuiltinResourcesWriter::kFileName;
     {
         BuiltinResourcesWriter writer;
         ASSERT_TRUE(writer.IsValid());
