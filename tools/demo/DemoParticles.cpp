@@ -2,6 +2,7 @@
 
 #include "engine/modules/particles/ParticleSystem.h"
 #include "engine/scripting/api/core/Debug.h"
+#include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/particles/ParticleSystem.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
