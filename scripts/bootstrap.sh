@@ -4,6 +4,8 @@
 # Usage: scripts/bootstrap.sh [--fuzz]   (--fuzz: also clang and its fuzzer runtime, which
 # scripts/fuzz.sh builds its harnesses with)
 set -euo pipefail
+# -h, -help, --help: the comment at the top of this file, on stdout.
+case "${1:-}" in -h | -help | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 0 ;; esac
 
 PACKAGES=(
   build-essential cmake ninja-build ccache mold pkg-config

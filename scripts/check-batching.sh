@@ -25,6 +25,7 @@ while [ $# -gt 0 ]; do
     --libraries) kind=libraries ;;
     --all) kind=all ;;
     --quiet) quiet=1 ;;
+    -h | -help | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 0 ;;
     --flags-from)
       if [ $# -lt 2 ] || [ ! -f "$2/compile_commands.json" ]; then
         echo "check-batching: --flags-from needs a build folder with compile_commands.json" >&2; exit 2

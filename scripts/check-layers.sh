@@ -209,6 +209,18 @@ def main():
     pending, write = None, False
     while arguments:
         argument = arguments.pop(0)
+        if argument in ("-h", "-help", "--help"):
+            with open(script) as text:
+                lines = text.read().splitlines()[1:]
+            for line in lines:
+                if not line.startswith("#"):
+                    break
+                print(line[2:] if line.startswith("# ") else line[1:])
+            return 0
+        if argument in ("--root", "--pending") and not arguments:
+            print(f"check-layers: {argument} needs a value (usage: scripts/check-layers.sh [--root DIR] "
+                  "[--pending FILE] [--write-pending] [--self-test])", file=sys.stderr)
+            return 2
         if argument == "--root":
             root = os.path.realpath(arguments.pop(0))
         elif argument == "--pending":

@@ -6,6 +6,8 @@
 # groups <n>, bytes <n>" and the summary line, whose "tables 77/77" counts the start-up tables
 # (the two downloaded ones come from the site, which holds the generated tables).
 set -euo pipefail
+# -h, -help, --help: the comment at the top of this file, on stdout.
+case "${1:-}" in -h | -help | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 0 ;; esac
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 scripts/bootstrap.sh

@@ -138,6 +138,8 @@
 # inputs the fuzzer finds go to a scratch copy of the corpus, so the committed seeds stay as they
 # are; crash reproducers are written to the build folder.
 set -euo pipefail
+# -h, -help, --help: the comment at the top of this file, on stdout.
+case "${1:-}" in -h | -help | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 0 ;; esac
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 harness=serialized_file
 if [ $# -gt 0 ] && ! [[ "$1" =~ ^[0-9]+$ ]]; then
@@ -145,6 +147,10 @@ if [ $# -gt 0 ] && ! [[ "$1" =~ ^[0-9]+$ ]]; then
   shift
 fi
 seconds="${1:-60}"
+if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ $# -gt 1 ]; then
+  echo "fuzz.sh: usage: scripts/fuzz.sh [harness] [seconds] (seconds a whole number, not \"${*}\")" >&2
+  exit 2
+fi
 build="${NUVRA_FUZZ_BUILD_DIR:-/tmp/nuvra-fuzz}"
 jobs="${NUVRA_FUZZ_JOBS:-3}"
 flags="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"

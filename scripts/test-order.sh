@@ -9,6 +9,8 @@
 # build/<preset>/test-order/, one a run) and closes with "test-order: N passed, N failed"; exits 1
 # when a run failed. Runs with different regexes may go at once.
 set -euo pipefail
+# -h, -help, --help: the comment at the top of this file, on stdout.
+case "${1:-}" in -h | -help | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 0 ;; esac
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 

@@ -9,6 +9,12 @@
 # executables ran ("tests: N passed, N failed"), read from their result files.
 # NUVRA_PRESET picks the preset (default ci), NUVRA_JOBS the parallel jobs (default: nproc).
 set -euo pipefail
+# -h, -help, --help: the comment at the top of this file, on stdout.
+case "${1:-}" in -h | -help | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 0 ;; esac
+if [ $# -gt 0 ]; then
+  echo "test.sh: takes no arguments, not \"$1\" (usage: scripts/test.sh; NUVRA_PRESET and NUVRA_JOBS set the preset and jobs)" >&2
+  exit 2
+fi
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 preset="${NUVRA_PRESET:-ci}"

@@ -307,3 +307,55 @@ TEST_F(ProgramCommandLinesTest, AKilledPlayerLeavesItsLogSoFarInThePartialFile)
     const std::string partial = ReadWholeFile(log.string() + ".partial");
     EXPECT_NE(partial.find("2D physics: of the solver tuning settings"), std::string::npos) << partial;
 }
+
+// The project's scripts as a user first meets them: -h/--help prints the comment at the top of
+// the script and does nothing else (no build, no install); a line a script cannot take is one
+// sentence on stderr and status 2, before it starts any work.
+TEST_F(ProgramCommandLinesTest, ScriptsAnswerHelpAndRefuseBadLines)
+{
+    const std::filesystem::path scripts = ProgramBesideThisTest(NUVRA_SCRIPTS_PATH);
+    const auto script = [&](const std::string& name, std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"/bin/bash", (scripts / name).string()});
+        return RunIn(m_Folder, arguments);
+    };
+    for (const char* name : {"test.sh", "fuzz.sh", "play.sh", "content-demo.sh", "game-demo.sh", "test-order.sh",
+                             "bootstrap.sh", "check-batching.sh", "check-layers.sh", "build-cost.sh"})
+    {
+        SCOPED_TRACE(name);
+        const std::string text = ReadWholeFile(scripts / name);
+        const size_t first = text.find("\n# ") + 3;
+        const std::string firstLine = text.substr(first, text.find('\n', first) - first);
+        for (const char* help : {"-h", "--help"})
+        {
+            const ProgramRun run = script(name, {help});
+            EXPECT_EQ(run.status, 0) << help << run.err;
+            EXPECT_EQ(run.out.rfind(firstLine + "\n", 0), 0u) << help << run.out;
+            EXPECT_EQ(run.out.find("#!"), std::string::npos) << run.out;
+            EXPECT_EQ(run.err, "") << help;
+        }
+    }
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string sentence;
+    } bad[] = {
+        {"test.sh", {"stray"}, "test.sh: takes no arguments, not \"stray\""},
+        {"fuzz.sh", {"json_mapper", "ten"}, "fuzz.sh: usage: scripts/fuzz.sh [harness] [seconds]"},
+        {"fuzz.sh", {"json_mapper", "5", "6"}, "fuzz.sh: usage: scripts/fuzz.sh [harness] [seconds]"},
+        {"bootstrap.sh", {"--bogus"}, "bootstrap: unknown option --bogus"},
+        {"check-batching.sh", {"--bogus"}, "check-batching: unknown option --bogus"},
+        {"check-layers.sh", {"--bogus"}, "check-layers: unknown option --bogus"},
+        {"check-layers.sh", {"--root"}, "check-layers: --root needs a value"},
+        {"build-cost.sh", {"--bogus"}, "build-cost: unknown option --bogus"},
+    };
+    for (const auto& c : bad)
+    {
+        SCOPED_TRACE(std::string(c.name) + " " + c.arguments.front());
+        const ProgramRun run = script(c.name, c.arguments);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind(c.sentence, 0), 0u) << run.err;
+    }
+    EXPECT_TRUE(IsEmptyFolder(m_Folder));
+}
