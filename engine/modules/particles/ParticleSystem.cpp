@@ -130,7 +130,7 @@ void ParticleSystem::OnAfterLoad(int mode)
 {
     Component::OnAfterLoad(mode);
     initial.ResetSeed(*m_Settings);
-    shape.Awake(*m_Settings);
+    shape.Awake(this, *m_Settings);
     Nuvra::GameObject* go = GetGameObjectPtr();
     if (go == nullptr || mode == kLoadModeDefault || !go->IsActiveInHierarchy())
         return;
@@ -160,7 +160,7 @@ void ParticleSystem::CleanupBeforeDestroy()
 {
     SyncJobs();
     RemoveFromManager();
-    shape.DidDeleteMesh();
+    shape.Cleanup();
     Component::CleanupBeforeDestroy();
 }
 

@@ -570,7 +570,7 @@ TEST(ShapeModuleTest, MeshPlacementOnVerticesEdgesAndTriangles)
         system.shape.type = ShapeModule::kMesh;
         system.shape.placementMode = c.placement;
         system.shape.m_Mesh = square->GetInstanceID();
-        system.shape.BuildMeshCache();
+        system.shape.Awake(&system, system.GetSettings());
         ASSERT_EQ(system.shape.GetMeshVertices().size(), 4u) << c.name;
         ASSERT_EQ(system.shape.GetMeshTriangles().size(), 2u) << c.name;
         AddBurst(system, 50);
@@ -590,16 +590,51 @@ TEST(ShapeModuleTest, MeshPlacementOnVerticesEdgesAndTriangles)
                     << p.x << " " << p.z;
         }
     }
-    // Deleting the mesh's data: the module forgets it and emits nothing.
-    ParticleSystem& forgotten = scene.MakeSystem("Forgotten", 3);
-    forgotten.shape.enabled = true;
-    forgotten.shape.type = ShapeModule::kMesh;
-    forgotten.shape.m_Mesh = square->GetInstanceID();
-    forgotten.shape.BuildMeshCache();
-    forgotten.shape.DidDeleteMesh();
-    AddBurst(forgotten, 5);
-    forgotten.Play();
-    ParticleTestScene::Step(forgotten, 0.02f);
-    EXPECT_EQ(forgotten.GetParticleCount(), 0u);
+}
+
+// The module stands in its mesh's list of users: a change of the mesh rebuilds the cache, the
+// mesh's deletion leaves mesh emission doing nothing, and a destroyed system leaves the list.
+TEST(ShapeModuleTest, TheMeshCacheFollowsTheMeshsChangesAndDeletion)
+{
+    ParticleTestScene scene;
+    auto* square = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+    BuildStripSquareMesh(*square);
+    ParticleSystem& system = scene.MakeSystem("Follows", 3);
+    system.shape.enabled = true;
+    system.shape.type = ShapeModule::kMesh;
+    system.shape.placementMode = 0;
+    system.shape.m_Mesh = square->GetInstanceID();
+    system.shape.Awake(&system, system.GetSettings());
+    ASSERT_EQ(system.shape.GetMeshVertices().size(), 4u);
+
+    // Moving the square up by 2 reaches the cache through the mesh's change notice.
+    const Vector3f raised[4] = {Vector3f(0, 2, 0), Vector3f(1, 2, 0), Vector3f(0, 2, 1), Vector3f(1, 2, 1)};
+    square->SetVertices(raised, 4);
+    ASSERT_EQ(system.shape.GetMeshVertices().size(), 4u);
+    EXPECT_FLOAT_EQ(system.shape.GetMeshVertices()[0].position.y, 2.0f);
+    AddBurst(system, 5);
+    system.Play();
+    ParticleTestScene::Step(system, 0.02f);
+    ASSERT_EQ(system.GetParticleCount(), 5u);
+    for (const Vector3f& p : system.GetBuffer().position)
+        EXPECT_NEAR(p.y, 2.0f, 1e-4f);
+
+    // A second system on the same mesh, destroyed first: the mesh's list no longer holds it.
+    ParticleSystem& other = scene.MakeSystem("Gone", 4);
+    other.shape.type = ShapeModule::kMesh;
+    other.shape.m_Mesh = square->GetInstanceID();
+    other.shape.Awake(&other, other.GetSettings());
+    DestroyObjectHighLevel(other.GetGameObjectPtr(), true);
+    square->SetVertices(raised, 4);
+
+    // Deleting the mesh: the module forgets it and emits nothing more.
+    DestroySingleObject(square);
+    EXPECT_EQ(system.shape.GetCachedMesh(), nullptr);
+    EXPECT_TRUE(system.shape.GetMeshVertices().empty());
+    system.Clear(false);
+    system.Stop();
+    system.Play();
+    ParticleTestScene::Step(system, 0.02f);
+    EXPECT_EQ(system.GetParticleCount(), 0u);
 }
 } // namespace
