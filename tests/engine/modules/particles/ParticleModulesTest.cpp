@@ -501,6 +501,144 @@ TEST(CollisionWorldTest, ParticlesBounceOffAColliderThroughThePhysicsQueries)
     EXPECT_NE(system.GetBuffer().GetCollisionEvents().GetCurrent()[0].colliderInstanceID, 0);
 }
 
+// World collision over a ground box: with quality 0 every particle casts a ray; with quality 1
+// only the budget's window does, the others answer from the plane cache by their cell and
+// direction, and successive passes move the window on.
+TEST(CollisionWorldTest, BudgetWindowsAndThePlaneCache)
+{
+    ParticleTestScene scene;
+    PhysicsTestScene physics;
+    Nuvra::GameObject& ground = physics.MakeGameObject("Ground", Vector3f(0, -0.5f, 0), nullptr, false);
+    physics.Add<BoxCollider>(ground).SetSize(Vector3f(40, 1, 40));
+    physics.Step(1);
+    ParticleSystem& system = scene.MakeSystem("Hail");
+    system.GetSettings().moveWithTransform = false;
+    CollisionModule& c = *system.collision;
+    c.enabled = true;
+    c.type = 1;
+    c.bounce = 1;
+    // 100 particles that crossed the ground in the last 0.02 s; the last 10 far from the others.
+    auto fill = [&] {
+        system.GetBuffer().SetCount(0);
+        for (int i = 0; i < 100; ++i)
+            Spawn(system, Vector3f(i < 90 ? 0.1f : 10.1f, -0.05f, 0.1f), Vector3f(0, -5, 0));
+    };
+    auto bounced = [&](size_t from, size_t to) {
+        size_t n = 0;
+        for (size_t i = from; i < to; ++i)
+            n += system.GetBuffer().velocity[i].y > 0.0f ? 1 : 0;
+        return n;
+    };
+
+    c.quality = 0;
+    fill();
+    system.PreUpdate(false, 0.02f);
+    system.GetState().collisionBudget = 1000;
+    c.Update(system, system.GetBuffer(), 0, 0.02f);
+    system.FinishUpdate();
+    EXPECT_EQ(system.GetState().collisionBudget, 900u);
+    EXPECT_EQ(bounced(0, 100), 100u);
+
+    // Quality 1, budget 10: rays for [0, 10); the other 80 in the same cell bounce on the cached
+    // plane, the 10 far ones find no entry.
+    c.quality = 1;
+    fill();
+    system.PreUpdate(false, 0.02f);
+    system.GetState().collisionStart = 0;
+    system.GetState().collisionBudget = 10;
+    c.Update(system, system.GetBuffer(), 0, 0.02f);
+    EXPECT_EQ(system.GetState().collisionBudget, 0u);
+    EXPECT_EQ(system.GetState().collisionStart, 10u);
+    EXPECT_EQ(bounced(0, 90), 90u);
+    EXPECT_EQ(bounced(90, 100), 0u);
+    // The next pass casts for [10, 20), then the window reaches the far ones at [90, 100).
+    for (uint64_t expected : {20u, 30u, 40u, 50u, 60u, 70u, 80u, 90u})
+    {
+        fill();
+        system.GetState().collisionBudget = 10;
+        c.Update(system, system.GetBuffer(), 0, 0.02f);
+        EXPECT_EQ(system.GetState().collisionStart, expected);
+    }
+    fill();
+    system.GetState().collisionBudget = 10;
+    c.Update(system, system.GetBuffer(), 0, 0.02f);
+    EXPECT_EQ(bounced(90, 100), 10u);
+    system.FinishUpdate();
+}
+
+// Collision and death sub-emitters start their systems where the particle is, through a whole
+// frame of the parent; a disabled module starts nothing.
+TEST(SubModuleTest, CollisionAndDeathSubEmittersEmitAtTheParticle)
+{
+    ParticleTestScene scene;
+    Nuvra::GameObject& floor = scene.MakeGameObject("Floor");
+    ParticleSystem& parent = scene.MakeSystem("Parent");
+    parent.GetSettings().moveWithTransform = false;
+    parent.collision->enabled = true;
+    parent.collision->type = 0;
+    parent.collision->planes[0] = floor.GetTransform().GetInstanceID();
+    ParticleSystem& splash = scene.MakeSystem("Splash", 5, Vector3f(0, 50, 0));
+    ParticleSystem& puff = scene.MakeSystem("Puff", 6, Vector3f(0, 50, 0));
+    for (ParticleSystem* child : {&splash, &puff})
+    {
+        child->GetSettings().looping = false;
+        child->initial.startSpeed.SetScalar(0.0f);
+        AddBurst(*child, 3);
+    }
+    parent.sub->enabled = true;
+    parent.sub->subEmitters[2] = splash.GetInstanceID(); // "subEmitterCollision"
+    parent.sub->subEmitters[5] = puff.GetInstanceID();   // "subEmitterDeath1"
+    EXPECT_EQ(parent.sub->GetSubEmitterCount(SubModule::kCollision), 1);
+    EXPECT_EQ(parent.sub->GetSubEmitterCount(SubModule::kDeath), 1);
+
+    auto children = [&] {
+        splash.MergePendingParticles();
+        puff.MergePendingParticles();
+        return std::pair<size_t, size_t>(splash.GetParticleCount(), puff.GetParticleCount());
+    };
+    auto clear = [&] {
+        for (ParticleSystem* s : {&parent, &splash, &puff})
+        {
+            s->GetBuffer().SetCount(0);
+            s->GetPendingBuffer().SetCount(0);
+        }
+    };
+
+    parent.Play();
+    // A particle hitting the floor: the splash starts where the bounce left it (0.025 above the
+    // floor), in the splash's own space 50 below.
+    Spawn(parent, Vector3f(2, 0.005f, 3), Vector3f(0, -1, 0));
+    ParticleTestScene::Step(parent, 0.01f);
+    EXPECT_EQ(children(), (std::pair<size_t, size_t>(3, 0)));
+    for (const Vector3f& p : splash.GetBuffer().position)
+        EXPECT_TRUE(Near(p, Vector3f(2, 0.025f - 50.0f, 3), 1e-3f)) << p.x << " " << p.y << " " << p.z;
+
+    // A particle at the end of its life, away from the floor: the puff starts where it died.
+    clear();
+    Spawn(parent, Vector3f(-4, 6, 1), Vector3f(0, 0, 0), 1.0f, 99.5f);
+    ParticleTestScene::Step(parent, 0.02f);
+    EXPECT_EQ(parent.GetParticleCount(), 0u);
+    EXPECT_EQ(children(), (std::pair<size_t, size_t>(0, 3)));
+    for (const Vector3f& p : puff.GetBuffer().position)
+        EXPECT_TRUE(Near(p, Vector3f(-4, 6 - 50.0f, 1), 1e-3f)) << p.x << " " << p.y << " " << p.z;
+
+    // Killed by the collision's kill speed: both kinds start.
+    clear();
+    parent.collision->minKillSpeed = 5.0f;
+    Spawn(parent, Vector3f(0, 0.005f, 0), Vector3f(0, -1, 0));
+    ParticleTestScene::Step(parent, 0.01f);
+    EXPECT_EQ(parent.GetParticleCount(), 0u);
+    EXPECT_EQ(children(), (std::pair<size_t, size_t>(3, 3)));
+
+    // Disabled, the references stay but nothing starts.
+    clear();
+    parent.sub->enabled = false;
+    Spawn(parent, Vector3f(0, 0.005f, 0), Vector3f(0, -1, 0));
+    ParticleTestScene::Step(parent, 0.01f);
+    EXPECT_EQ(children(), (std::pair<size_t, size_t>(0, 0)));
+    EXPECT_EQ(parent.sub->subEmitters[2], splash.GetInstanceID());
+}
+
 TEST(SubModuleTest, BirthRecordsAndTheDelayedWindow)
 {
     ParticleTestScene scene;
