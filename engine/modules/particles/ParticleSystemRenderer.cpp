@@ -806,6 +806,7 @@ void ParticleSystemRenderer::RenderBatch(const RenderNode* nodes, int count, con
                 total += n;
             }
         }
+        const int nodesInRun = j - i;
         i = j;
         if (total == 0)
             continue;
@@ -830,5 +831,9 @@ void ParticleSystemRenderer::RenderBatch(const RenderNode* nodes, int count, con
         vbo.Commit(chunk, uint32_t(4 * written), 0);
         device.SetWorldMatrix(identity);
         vbo.Draw(chunk, channels, declaration);
+        // A draw shared by several renderers counts as batched drawing: two triangles and four
+        // vertices a particle.
+        if (nodesInRun >= 2)
+            device.AddDynamicBatchStats(int(2 * written), int(4 * written), nodesInRun);
     }
 }

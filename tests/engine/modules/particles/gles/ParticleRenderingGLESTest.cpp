@@ -238,6 +238,7 @@ TEST_F(ParticleRenderingGLESTest, TwoRenderersOfOneMaterialBothDraw)
         ASSERT_EQ(system.GetParticleCount(), 3u);
         systems.push_back(&system);
     }
+    device->GetFrameStats().ResetFrame();
     std::vector<uint8_t> pixels;
     Nuvra::Camera& camera = RenderFrame(Vector3f(0, 0, -6.0f), Quaternionf(0, 0, 0, 1), ColorRGBAf(0, 0, 0, 1), pixels);
     for (ParticleSystem* system : systems)
@@ -247,6 +248,12 @@ TEST_F(ParticleRenderingGLESTest, TwoRenderersOfOneMaterialBothDraw)
         const Rgb p = At(pixels, int(screen.x), int(screen.y));
         EXPECT_GT(p.g, 100) << p.r << " " << p.g << " " << p.b;
     }
+    // One shared draw of both: 6 particles, 12 triangles, 24 vertices, 2 renderers.
+    const GfxDeviceStats& stats = device->GetFrameStats();
+    EXPECT_EQ(stats.dynamicBatches, 1);
+    EXPECT_EQ(stats.dynamicBatchedDraws, 2);
+    EXPECT_EQ(stats.dynamicBatchedPrimitives, 12);
+    EXPECT_EQ(stats.dynamicBatchedVertices, 24);
     scene.DestroyObjects();
     DestroySingleObject(material);
     DestroySingleObject(shader);
