@@ -297,11 +297,15 @@ void ShapeModule::Start(const ParticleSystemState& state, ParticleBuffer& buffer
             general = false;
             break;
         }
-        case kBox:
-            p = Vector3f(boxX / 2 * (1 - 2 * m_Random.GetFloat()), boxY / 2 * (1 - 2 * m_Random.GetFloat()),
-                         boxZ / 2 * (1 - 2 * m_Random.GetFloat()));
+        case kBox: {
+            // x, y, z from successive draws (an argument list would leave their order open).
+            const float u1 = m_Random.GetFloat();
+            const float u2 = m_Random.GetFloat();
+            const float u3 = m_Random.GetFloat();
+            p = Vector3f(boxX / 2 * (1 - 2 * u1), boxY / 2 * (1 - 2 * u2), boxZ / 2 * (1 - 2 * u3));
             d = Vector3f(0, 0, 1);
             break;
+        }
         case kMesh: {
             if (m_Vertices.empty() || m_Triangles.empty())
                 continue;

@@ -81,6 +81,93 @@ TEST(ShapeModuleTest, DefaultConeAndCircleArcPlacements)
     EXPECT_EQ(mesh.GetParticleCount(), 0u);
 }
 
+// Placements by a fixed seed: the module's draws go to the shape's terms in the order the shapes
+// take them (a second generator with the same seed replays them).
+TEST(ShapeModuleTest, PlacementsByAFixedSeedTakeTheDrawsInOrder)
+{
+    ParticleTestScene scene;
+    ParticleSystem& system = scene.MakeSystem("Shapes", 1234);
+    system.GetState().emitterScale = Vector3f(1, 1, 1);
+    ShapeModule& shape = system.shape;
+    shape.radius = 2.0f;
+    shape.boxX = 2.0f;
+    shape.boxY = 4.0f;
+    shape.boxZ = 6.0f;
+    shape.length = 3.0f;
+    struct Case
+    {
+        int type;
+        bool randomDirection;
+    };
+    const Case cases[] = {{ShapeModule::kSphere, false},     {ShapeModule::kBox, false},
+                          {ShapeModule::kCone, true},        {ShapeModule::kConeVolume, false},
+                          {ShapeModule::kCircleEdge, false}, {ShapeModule::kSingleSidedEdge, true}};
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    for (const Case& c : cases)
+    {
+        shape.type = c.type;
+        shape.randomDirection = c.randomDirection;
+        shape.ResetSeed(system.GetSettings());
+        ModuleRandom r(1234);
+        system.GetBuffer().SetCount(0);
+        Spawn(system, Vector3f(0, 0, 0), Vector3f(0, 0, 1));
+        shape.Start(system.GetState(), system.GetBuffer(), identity, 0);
+        auto unit = [&r] {
+            const float z = 1 - 2 * r.GetFloat();
+            const float theta = 2 * kPi * (1 - r.GetFloat());
+            const float s = std::sqrt(1 - z * z);
+            return Vector3f(s * std::cos(theta), s * std::sin(theta), z);
+        };
+        auto disc = [&r] {
+            const float theta = 2 * kPi * (1 - r.GetFloat());
+            const float rho = std::sqrt(1 - r.GetFloat());
+            return Vector3f(rho * std::cos(theta), rho * std::sin(theta), 0);
+        };
+        const float sinA = std::sin(25.0f * kPi / 180.0f), cosA = std::cos(25.0f * kPi / 180.0f);
+        Vector3f p, d;
+        switch (c.type)
+        {
+        case ShapeModule::kSphere: {
+            const Vector3f v = unit();
+            p = v * (2.0f * std::pow(r.GetFloat(), 0.33333334f));
+            d = p;
+            break;
+        }
+        case ShapeModule::kBox: {
+            const float u1 = r.GetFloat(), u2 = r.GetFloat(), u3 = r.GetFloat();
+            p = Vector3f(1 - 2 * u1, 2 * (1 - 2 * u2), 3 * (1 - 2 * u3));
+            d = Vector3f(0, 0, 1);
+            break;
+        }
+        case ShapeModule::kCone: {
+            p = disc() * 2.0f;
+            const Vector3f q = disc();
+            d = Vector3f(sinA * q.x, sinA * q.y, cosA);
+            break;
+        }
+        case ShapeModule::kConeVolume: {
+            const Vector3f q = disc();
+            d = Vector3f(sinA * q.x, sinA * q.y, cosA);
+            p = q * 2.0f + Normalize(d) * (3.0f * r.GetFloat());
+            break;
+        }
+        case ShapeModule::kCircleEdge: {
+            const float theta = 2 * kPi * (1 - r.GetFloat());
+            p = Vector3f(2 * std::cos(theta), 2 * std::sin(theta), 0);
+            d = p;
+            break;
+        }
+        default:
+            p = Vector3f(2 * (1 - 2 * r.GetFloat()), 0, 0);
+            d = unit(); // the general random direction replaces +y
+            break;
+        }
+        EXPECT_TRUE(Near(system.GetBuffer().position[0], p, 1e-4f)) << c.type;
+        EXPECT_TRUE(Near(system.GetBuffer().velocity[0], Normalize(d), 1e-4f)) << c.type;
+    }
+}
+
 TEST(VelocityModuleTest, LocalAndWorldCurvesInAWorldSystemTurnedAboutZ)
 {
     ParticleTestScene scene;
