@@ -693,16 +693,7 @@ uint8_t* ParticleSystemRenderer::WriteMeshParticle(const MeshParticleLayout& lay
     const bool withTangent = (layout.mask & (1u << kShaderChannelTangent)) != 0;
     // With a texture sheet the mesh's coordinates are squeezed into the particle's frame.
     const bool sheet = arrays.hasSheet && i < arrays.sheet.size();
-    float column = 0.0f, row = 0.0f, blend = 0.0f;
-    if (sheet)
-    {
-        const float g = float(tilesX) * float(tilesY) * arrays.sheet[i];
-        const float whole = g > 0.0f ? std::floor(g) : 0.0f;
-        blend = g - whole;
-        const int64_t n = int64_t(whole);
-        column = float(n % tilesX);
-        row = float(n / tilesX);
-    }
+    const SheetCorners frame = sheet ? ComputeSheet(arrays, i, tilesX, tilesY) : SheetCorners{0, 1, 0, 1, 0, 1, 0, 1, 0};
     const float invX = 1.0f / float(tilesX), invY = 1.0f / float(tilesY);
     for (size_t v = 0; v < entry.positions.size(); ++v)
     {
@@ -726,10 +717,10 @@ uint8_t* ParticleSystemRenderer::WriteMeshParticle(const MeshParticleLayout& lay
                 values[c] = entry.uvs[j][v * size_t(own) + size_t(c)];
             if (sheet)
             {
-                values[0] = values[0] * invX + column * invX;
-                values[1] = values[1] * invY + 1.0f - invY - row * invY;
+                values[0] = values[0] * invX + frame.u0;
+                values[1] = values[1] * invY + frame.vb;
                 if (layout.uvDimensions[j] >= 3)
-                    values[2] = own >= 3 ? blend : 0.0f;
+                    values[2] = own >= 3 ? frame.blend : 0.0f;
                 values[3] = 0.0f;
             }
             std::memcpy(out, values, 4 * size_t(layout.uvDimensions[j]));
