@@ -693,7 +693,8 @@ uint8_t* ParticleSystemRenderer::WriteMeshParticle(const MeshParticleLayout& lay
     const bool withTangent = (layout.mask & (1u << kShaderChannelTangent)) != 0;
     // With a texture sheet the mesh's coordinates are squeezed into the particle's frame.
     const bool sheet = arrays.hasSheet && i < arrays.sheet.size();
-    const SheetCorners frame = sheet ? ComputeSheet(arrays, i, tilesX, tilesY) : SheetCorners{0, 1, 0, 1, 0, 1, 0, 1, 0};
+    const SheetCorners frame =
+        sheet ? ComputeSheet(arrays, i, tilesX, tilesY) : SheetCorners{0, 1, 0, 1, 0, 1, 0, 1, 0};
     const float invX = 1.0f / float(tilesX), invY = 1.0f / float(tilesY);
     for (size_t v = 0; v < entry.positions.size(); ++v)
     {
