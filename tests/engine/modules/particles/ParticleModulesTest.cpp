@@ -561,21 +561,33 @@ TEST_F(CollisionPlaneTest, BounceDampenEnergyLossAndKillSpeed)
     EXPECT_LE(hits, 4);
 }
 
-TEST(CollisionWorldTest, ParticlesBounceOffAColliderThroughThePhysicsQueries)
+// A world-space system colliding with the world over a 40 x 40 ground box whose top is y = 0.
+class CollisionWorldTest : public testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        Nuvra::GameObject& ground = physics.MakeGameObject("Ground", Vector3f(0, -0.5f, 0), nullptr, false);
+        physics.Add<BoxCollider>(ground).SetSize(Vector3f(40, 1, 40));
+        physics.Step(1);
+        system = &scene.MakeSystem("Rain");
+        system->GetSettings().moveWithTransform = false;
+        CollisionModule& c = *system->collision;
+        c.enabled = true;
+        c.type = 1;
+        c.quality = 0;
+        c.bounce = 1;
+    }
+
     ParticleTestScene scene;
     PhysicsTestScene physics;
-    Nuvra::GameObject& ground = physics.MakeGameObject("Ground", Vector3f(0, -0.5f, 0), nullptr, false);
-    physics.Add<BoxCollider>(ground).SetSize(Vector3f(20, 1, 20));
-    physics.Step(1);
-    ParticleSystem& system = scene.MakeSystem("Rain");
-    system.GetSettings().moveWithTransform = false;
-    CollisionModule& c = *system.collision;
-    c.enabled = true;
-    c.type = 1;
-    c.quality = 0;
-    c.bounce = 1;
-    c.collisionMessages = true;
+    ParticleSystem* system = nullptr;
+};
+
+TEST_F(CollisionWorldTest, ParticlesBounceOffAColliderThroughThePhysicsQueries)
+{
+    ParticleSystem& system = *this->system;
+    system.collision->collisionMessages = true;
     Spawn(system, Vector3f(0, -0.05f, 0), Vector3f(0, -5, 0));
     system.PreUpdate(false, 0.02f);
     system.collisionBudget = 1;
@@ -588,22 +600,13 @@ TEST(CollisionWorldTest, ParticlesBounceOffAColliderThroughThePhysicsQueries)
     EXPECT_NE(system.GetBuffer().GetCollisionEvents().GetCurrent()[0].colliderInstanceID, 0);
 }
 
-// World collision over a ground box: with quality 0 every particle casts a ray; with quality 1
+// World collision: with quality 0 every particle casts a ray; with quality 1
 // only the budget's window does, the others answer from the plane cache by their cell and
 // direction, and successive passes move the window on.
-TEST(CollisionWorldTest, BudgetWindowsAndThePlaneCache)
+TEST_F(CollisionWorldTest, BudgetWindowsAndThePlaneCache)
 {
-    ParticleTestScene scene;
-    PhysicsTestScene physics;
-    Nuvra::GameObject& ground = physics.MakeGameObject("Ground", Vector3f(0, -0.5f, 0), nullptr, false);
-    physics.Add<BoxCollider>(ground).SetSize(Vector3f(40, 1, 40));
-    physics.Step(1);
-    ParticleSystem& system = scene.MakeSystem("Hail");
-    system.GetSettings().moveWithTransform = false;
+    ParticleSystem& system = *this->system;
     CollisionModule& c = *system.collision;
-    c.enabled = true;
-    c.type = 1;
-    c.bounce = 1;
     // 100 particles that crossed the ground in the last 0.02 s; the last 10 far from the others.
     auto fill = [&] {
         system.GetBuffer().SetCount(0);
