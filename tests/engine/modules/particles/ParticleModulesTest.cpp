@@ -540,6 +540,14 @@ TEST_F(CollisionPlaneTest, BounceDampenEnergyLossAndKillSpeed)
     system->collision->minKillSpeed = 1.0f;
     Bounce(1, 0.5f, count);
     EXPECT_EQ(count, 0u);
+    // Sliding along the plane inside its radius is no collision: the slow particle lives on.
+    system->GetBuffer().SetCount(0);
+    Spawn(*system, Vector3f(0, 0.005f, 0), Vector3f(0.5f, 0, 0));
+    system->PreUpdate(false, 0.02f);
+    system->collision->Update(*system, system->GetBuffer(), 0, 0.01f);
+    system->FinishUpdate();
+    ASSERT_EQ(system->GetParticleCount(), 1u);
+    EXPECT_TRUE(Near(system->GetBuffer().velocity[0], Vector3f(0.5f, 0, 0), 1e-6f));
     system->collision->minKillSpeed = 0.0f;
 
     // A quarter of the life lost per collision: dead by the fourth.
