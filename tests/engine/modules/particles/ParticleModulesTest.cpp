@@ -686,8 +686,16 @@ TEST(SubModuleTest, CollisionAndDeathSubEmittersEmitAtTheParticle)
     parent.sub->enabled = true;
     parent.sub->subEmitters[2] = splash.GetInstanceID(); // "subEmitterCollision"
     parent.sub->subEmitters[5] = puff.GetInstanceID();   // "subEmitterDeath1"
-    EXPECT_EQ(parent.sub->GetSubEmitterCount(SubModule::kCollision), 1);
-    EXPECT_EQ(parent.sub->GetSubEmitterCount(SubModule::kDeath), 1);
+    ParticleSystem* found[2];
+    ASSERT_EQ(parent.sub->GetCollisionEmitters(found), 1);
+    EXPECT_EQ(found[0], &splash);
+    ASSERT_EQ(parent.sub->GetDeathEmitters(found), 1);
+    EXPECT_EQ(found[0], &puff);
+    EXPECT_EQ(parent.sub->GetBirthEmitters(found), 0);
+    ParticleSystem* all[6];
+    ASSERT_EQ(parent.sub->GetSubEmitters(all), 2);
+    EXPECT_EQ(all[0], &splash);
+    EXPECT_EQ(all[1], &puff);
 
     auto children = [&] {
         splash.MergePendingParticles();
