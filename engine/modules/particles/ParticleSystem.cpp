@@ -68,13 +68,21 @@ void ParticleSystem::RegisterClassRecord()
 
 void ParticleSystem::InitializeClass()
 {
+    // The emission mesh changed or went away: the update jobs that read the shape's cache finish
+    // first.
     RegisterMessage(
         kClassID, kOnDidModifyMeshDelete,
-        [](Nuvra::Object* receiver, int32_t, MessageData&) { static_cast<ParticleSystem*>(receiver)->shape.DidDeleteMesh(); },
+        [](Nuvra::Object* receiver, int32_t, MessageData&) {
+            SyncJobs();
+            static_cast<ParticleSystem*>(receiver)->shape.DidDeleteMesh();
+        },
         kMessageArgumentNone);
     RegisterMessage(
         kClassID, kOnDidModifyMesh,
-        [](Nuvra::Object* receiver, int32_t, MessageData&) { static_cast<ParticleSystem*>(receiver)->shape.BuildMeshCache(); },
+        [](Nuvra::Object* receiver, int32_t, MessageData&) {
+            SyncJobs();
+            static_cast<ParticleSystem*>(receiver)->shape.BuildMeshCache();
+        },
         kMessageArgumentNone);
 }
 
