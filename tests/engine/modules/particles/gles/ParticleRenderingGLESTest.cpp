@@ -258,6 +258,49 @@ TEST_F(ParticleRenderingGLESTest, TwoRenderersOfOneMaterialBothDraw)
     DestroySingleObject(material);
     DestroySingleObject(shader);
 }
+// Batched runs stay within one chunk: renderers of 3000, 2000 and 1000 particles, drawn back to
+// front, share one draw of 5000 and the last draws alone; only the shared draw counts as batched.
+TEST_F(ParticleRenderingGLESTest, BatchedRunsStayWithinAChunk)
+{
+    Shader* shader = MakeFrameTestShader(FindBuiltinShaderText("Particle-Additive.shader"));
+    ASSERT_TRUE(shader->IsSupported());
+    Nuvra::Material* material = Nuvra::Material::CreateMaterial(shader, 0);
+    struct Effect
+    {
+        uint16_t count;
+        float z;
+    };
+    for (const Effect e : {Effect{3000, 3.0f}, Effect{2000, 2.0f}, Effect{1000, 1.0f}})
+    {
+        Nuvra::GameObject& go = scene.MakeGameObject("Swarm");
+        go.GetTransform().SetPosition(Vector3f(0, 0, e.z));
+        ParticleSystem& system = scene.Add<ParticleSystem>(go);
+        system.GetRenderer()->SetMaterialCount(1);
+        system.GetRenderer()->SetMaterial(material->GetInstanceID(), 0);
+        system.initial.maxNumParticles = 10000;
+        system.shape.enabled = false;
+        system.emission.rate.SetScalar(0.0f);
+        system.emission.m_BurstCount = 1;
+        system.emission.burstCounts[0] = e.count;
+        system.initial.startSpeed.SetScalar(0.0f);
+        system.initial.startSize.SetScalar(0.01f);
+        system.Stop();
+        system.Play();
+        StepOnce(system, 0.03f);
+        ASSERT_EQ(system.GetParticleCount(), e.count);
+    }
+    device->GetFrameStats().ResetFrame();
+    std::vector<uint8_t> pixels;
+    RenderFrame(Vector3f(0, 0, -6.0f), Quaternionf(0, 0, 0, 1), ColorRGBAf(0, 0, 0, 1), pixels);
+    const GfxDeviceStats& stats = device->GetFrameStats();
+    EXPECT_EQ(stats.dynamicBatches, 1);
+    EXPECT_EQ(stats.dynamicBatchedDraws, 2);
+    EXPECT_EQ(stats.dynamicBatchedPrimitives, 2 * 5000);
+    EXPECT_EQ(stats.dynamicBatchedVertices, 4 * 5000);
+    scene.DestroyObjects();
+    DestroySingleObject(material);
+    DestroySingleObject(shader);
+}
 // Render mode 4: an instance of a cube mesh per particle, in the particles' colour.
 TEST_F(ParticleRenderingGLESTest, MeshParticlesDrawTheirMesh)
 {
