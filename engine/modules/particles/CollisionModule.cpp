@@ -248,33 +248,36 @@ void CollisionModule::Update(ParticleSystem& system, ParticleBuffer& buffer, siz
                 collided = true;
             }
         }
-        if (collided)
+        if (!collided)
         {
-            const Vector3f o = buffer.position[i] - c;
-            const Vector3f o2 = (o - n * (2.0f * Dot(n, o))) * damp;
-            buffer.position[i] = c + o2 - n * (keep * Dot(n, o2));
-            const Vector3f w = (v - n * (2.0f * Dot(n, v))) * damp;
-            buffer.velocity[i] = w - n * (keep * Dot(n, w)) - buffer.animatedVelocity[i];
-            for (size_t k = 0; k < state.collisionSubEmitters.size(); ++k)
-                system.TriggerSubEmitter(1, int(k), buffer, i, 1e-4f, 1e-4f, 1.0f, nullptr);
-            buffer.age[i] += loss * 100.0f;
-            const int32_t collider = ColliderOf(record);
-            if (buffer.UsesCollisionEvents() && collider != 0 && record.flags != 0xFFFFFFFFu)
+            // Moving away from or along the recorded plane: neither a response nor a kill.
+            ++i;
+            continue;
+        }
+        const Vector3f o = buffer.position[i] - c;
+        const Vector3f o2 = (o - n * (2.0f * Dot(n, o))) * damp;
+        buffer.position[i] = c + o2 - n * (keep * Dot(n, o2));
+        const Vector3f w = (v - n * (2.0f * Dot(n, v))) * damp;
+        buffer.velocity[i] = w - n * (keep * Dot(n, w)) - buffer.animatedVelocity[i];
+        for (size_t k = 0; k < state.collisionSubEmitters.size(); ++k)
+            system.TriggerSubEmitter(1, int(k), buffer, i, 1e-4f, 1e-4f, 1.0f, nullptr);
+        buffer.age[i] += loss * 100.0f;
+        const int32_t collider = ColliderOf(record);
+        if (buffer.UsesCollisionEvents() && collider != 0 && record.flags != 0xFFFFFFFFu)
+        {
+            ParticleCollisionEvent event;
+            event.intersection = c;
+            event.normal = n;
+            event.velocity = v;
+            if (local)
             {
-                ParticleCollisionEvent event;
-                event.intersection = c;
-                event.normal = n;
-                event.velocity = v;
-                if (local)
-                {
-                    event.intersection = state.localToWorld.MultiplyPoint3(c);
-                    event.normal = state.localToWorld.MultiplyVector3(n);
-                    event.velocity = state.localToWorld.MultiplyVector3(v);
-                }
-                event.colliderInstanceID = collider;
-                event.otherInstanceID = record.otherID;
-                buffer.GetCollisionEvents().Add(event);
+                event.intersection = state.localToWorld.MultiplyPoint3(c);
+                event.normal = state.localToWorld.MultiplyVector3(n);
+                event.velocity = state.localToWorld.MultiplyVector3(v);
             }
+            event.colliderInstanceID = collider;
+            event.otherInstanceID = record.otherID;
+            buffer.GetCollisionEvents().Add(event);
         }
         const Vector3f after = buffer.velocity[i] + buffer.animatedVelocity[i];
         if (buffer.age[i] > 100.0f || SqrMagnitude(after) < killSpeed2)

@@ -68,13 +68,21 @@ void ParticleSystem::RegisterClassRecord()
 
 void ParticleSystem::InitializeClass()
 {
+    // The emission mesh changed or went away: the update jobs that read the shape's cache finish
+    // first.
     RegisterMessage(
         kClassID, kOnDidModifyMeshDelete,
-        [](Nuvra::Object* receiver, int32_t, MessageData&) { static_cast<ParticleSystem*>(receiver)->shape.DidDeleteMesh(); },
+        [](Nuvra::Object* receiver, int32_t, MessageData&) {
+            SyncJobs();
+            static_cast<ParticleSystem*>(receiver)->shape.DidDeleteMesh();
+        },
         kMessageArgumentNone);
     RegisterMessage(
         kClassID, kOnDidModifyMesh,
-        [](Nuvra::Object* receiver, int32_t, MessageData&) { static_cast<ParticleSystem*>(receiver)->shape.BuildMeshCache(); },
+        [](Nuvra::Object* receiver, int32_t, MessageData&) {
+            SyncJobs();
+            static_cast<ParticleSystem*>(receiver)->shape.BuildMeshCache();
+        },
         kMessageArgumentNone);
 }
 
@@ -130,7 +138,7 @@ void ParticleSystem::OnAfterLoad(int mode)
 {
     Component::OnAfterLoad(mode);
     initial.ResetSeed(*m_Settings);
-    shape.Awake(*m_Settings);
+    shape.Awake(this, *m_Settings);
     Nuvra::GameObject* go = GetGameObjectPtr();
     if (go == nullptr || mode == kLoadModeDefault || !go->IsActiveInHierarchy())
         return;
@@ -160,7 +168,7 @@ void ParticleSystem::CleanupBeforeDestroy()
 {
     SyncJobs();
     RemoveFromManager();
-    shape.DidDeleteMesh();
+    shape.Cleanup();
     Component::CleanupBeforeDestroy();
 }
 

@@ -19,7 +19,9 @@
 #include "engine/gfx/device/VertexChannels.h"
 #include "engine/gfx/mesh/VertexData.h"
 #include "engine/gfx/device/MeshVertexFormat.h"
+#include "engine/gfx/device/VertexDeclarationCache.h"
 #include "engine/gfx/renderers/RenderNode.h"
+#include "engine/modules/particles/MinMaxGradient.h"
 #include "engine/modules/particles/ParticleRandom.h"
 #include "engine/modules/particles/ParticleRenderArrays.h"
 #include "engine/modules/particles/ParticleSystem.h"
@@ -190,9 +192,13 @@ void ParticleSystemRenderer::ClearMeshEntry(int index)
     entry.indices.clear();
     entry.positions.clear();
     entry.normals.clear();
+    entry.tangents.clear();
     entry.colors.clear();
-    entry.uvs.clear();
-    entry.hasUV = false;
+    for (int j = 0; j < 4; ++j)
+    {
+        entry.uvs[j].clear();
+        entry.uvDimensions[j] = 0;
+    }
 }
 
 void ParticleSystemRenderer::RebuildMeshCache()
@@ -240,10 +246,21 @@ void ParticleSystemRenderer::RebuildMeshCache()
             for (uint32_t v = 0; v < vertexCount; ++v)
                 entry.colors[v] = colors[v].GetUInt32();
         }
-        entry.uvs.assign(size_t(vertexCount) * 2, 0.0f);
-        entry.hasUV = (mesh->GetAvailableChannels() & (1u << kShaderChannelTexCoord0)) != 0;
-        if (entry.hasUV && vertexCount > 0)
-            mesh->CopyUvOut(0, 2, entry.uvs.data());
+        entry.tangents.assign(vertexCount, Vector4f(0, 0, 0, 0));
+        const StrideIterator tangents = mesh->GetChannelBegin(kShaderChannelTangent, kChannelFormatFloat, 4);
+        if (tangents.data != nullptr)
+            for (uint32_t v = 0; v < vertexCount; ++v)
+                std::memcpy(&entry.tangents[v], tangents.data + size_t(v) * size_t(tangents.stride), 16);
+        const VertexData& data = mesh->GetVertexData();
+        for (int j = 0; j < 4 && vertexCount > 0; ++j)
+        {
+            if (!data.HasChannel(kShaderChannelTexCoord0 + j))
+                continue;
+            const int dimension = std::clamp(int(data.GetChannel(kShaderChannelTexCoord0 + j).dimension), 1, 4);
+            entry.uvDimensions[j] = dimension;
+            entry.uvs[j].assign(size_t(vertexCount) * size_t(dimension), 0.0f);
+            mesh->CopyUvOut(j, dimension, entry.uvs[j].data());
+        }
         if (!entry.link.IsLinked())
             mesh->AddObjectUser(entry.link);
     }
@@ -554,8 +571,9 @@ bool ParticleSystemRenderer::PrepareParticles(const ParticleCameraFrame& frame, 
     size_t total = 0;
     for (const ParticleSystem* system : systems)
         total += system->GetParticleCount();
-    if (total == 0 || m_RenderMode >= kRenderMesh || m_RenderMode < 0)
+    if (total == 0 || m_RenderMode > kRenderMesh || m_RenderMode < 0)
         return false;
+    const bool withAxes = m_RenderMode == kRenderMesh;
     ParticleSystem& own = *systems[0];
     out.particleToWorld.SetIdentity();
     out.source = &own.GetBuffer();
@@ -572,8 +590,10 @@ bool ParticleSystemRenderer::PrepareParticles(const ParticleCameraFrame& frame, 
             const size_t n = buffer.GetCount();
             if (n == 0)
                 continue;
+            if (withAxes && !out.merged.HasAxisOfRotation())
+                out.merged.AddAxisOfRotation();
             out.merged.SetCount(at + n);
-            out.merged.Append(buffer, at, false, false);
+            out.merged.Append(buffer, at, withAxes, false);
             if (system->GetSettings().moveWithTransform)
             {
                 const Matrix4x4f& l2w = system->GetState().localToWorld;
@@ -582,6 +602,8 @@ bool ParticleSystemRenderer::PrepareParticles(const ParticleCameraFrame& frame, 
                     out.merged.position[i] = l2w.MultiplyPoint3(out.merged.position[i]);
                     out.merged.velocity[i] = l2w.MultiplyVector3(out.merged.velocity[i]);
                     out.merged.animatedVelocity[i] = l2w.MultiplyVector3(out.merged.animatedVelocity[i]);
+                    if (withAxes)
+                        out.merged.axisOfRotation[i] = l2w.MultiplyVector3(out.merged.axisOfRotation[i]);
                 }
             }
             system->UpdateRenderData(buffer, out.arrays, at, n);
@@ -612,66 +634,137 @@ bool ParticleSystemRenderer::PrepareParticles(const ParticleCameraFrame& frame, 
     return true;
 }
 
+ParticleSystemRenderer::MeshParticleLayout ParticleSystemRenderer::ChooseMeshLayout(uint32_t passChannels) const
+{
+    MeshParticleLayout layout;
+    while (layout.usable < 4 && m_MeshCache[layout.usable].mesh != nullptr &&
+           !m_MeshCache[layout.usable].positions.empty() && !m_MeshCache[layout.usable].indices.empty())
+        ++layout.usable;
+    const uint32_t normal = 1u << kShaderChannelNormal, tangent = 1u << kShaderChannelTangent;
+    uint32_t mask = (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) | (passChannels & (normal | tangent));
+    if ((passChannels & tangent) != 0)
+        mask |= normal;
+    int highest = -1;
+    int widest[4] = {0, 0, 0, 0};
+    for (int j = 0; j < 4; ++j)
+        for (int m = 0; m < layout.usable; ++m)
+            if (m_MeshCache[m].uvDimensions[j] > 0)
+            {
+                widest[j] = std::max(widest[j], m_MeshCache[m].uvDimensions[j]);
+                if ((passChannels & (1u << (kShaderChannelTexCoord0 + j))) != 0)
+                    highest = std::max(highest, j);
+            }
+    for (int j = 0; j <= highest; ++j)
+    {
+        mask |= 1u << (kShaderChannelTexCoord0 + j);
+        layout.uvDimensions[j] = uint8_t(std::max<int>(kDefaultChannelFormats[kShaderChannelTexCoord0 + j].dimension,
+                                                       widest[j]));
+    }
+    layout.mask = mask;
+    layout.stride = 12 + 4 + ((mask & normal) != 0 ? 12 : 0) + ((mask & tangent) != 0 ? 16 : 0);
+    for (int j = 0; j < 4; ++j)
+        layout.stride += 4 * layout.uvDimensions[j];
+    return layout;
+}
+
+int ParticleSystemRenderer::ChooseMesh(const ParticleBuffer& buffer, size_t i, int usable)
+{
+    const float r = ParticleRandom(buffer.randomSeed[i], uint32_t(-1135456673));
+    for (int m = 0; m < usable; ++m)
+        if (float(m) / float(usable) <= r && r <= float(m + 1) / float(usable))
+            return m;
+    return 0;
+}
+
+uint8_t* ParticleSystemRenderer::WriteMeshParticle(const MeshParticleLayout& layout, int mesh,
+                                                   const ParticleBuffer& buffer, const ParticleRenderArrays& arrays,
+                                                   size_t i, int tilesX, int tilesY, uint8_t* out) const
+{
+    const MeshCacheEntry& entry = m_MeshCache[mesh];
+    Vector3f axis = buffer.HasAxisOfRotation() ? buffer.axisOfRotation[i] : Vector3f(0, 1, 0);
+    const float length = Magnitude(axis);
+    axis = length > 1e-5f ? axis / length : Vector3f(0, 1, 0);
+    const float half = buffer.rotation[i] * 0.5f;
+    const Vector3f a = axis * std::sin(half);
+    const Matrix4x4f rotation = QuaternionToMatrix4x4(Quaternionf(a.x, a.y, a.z, std::cos(half)));
+    const float size = arrays.sizes[i];
+    const uint32_t color = arrays.colors[i];
+    const bool withNormal = (layout.mask & (1u << kShaderChannelNormal)) != 0;
+    const bool withTangent = (layout.mask & (1u << kShaderChannelTangent)) != 0;
+    // With a texture sheet the mesh's coordinates are squeezed into the particle's frame.
+    const bool sheet = arrays.hasSheet && i < arrays.sheet.size();
+    const SheetCorners frame =
+        sheet ? ComputeSheet(arrays, i, tilesX, tilesY) : SheetCorners{0, 1, 0, 1, 0, 1, 0, 1, 0};
+    const float invX = 1.0f / float(tilesX), invY = 1.0f / float(tilesY);
+    for (size_t v = 0; v < entry.positions.size(); ++v)
+    {
+        const Vector3f p = buffer.position[i] + rotation.MultiplyVector3(entry.positions[v] * size);
+        std::memcpy(out, &p, 12);
+        out += 12;
+        if (withNormal)
+        {
+            const Vector3f n = rotation.MultiplyVector3(entry.normals[v]);
+            std::memcpy(out, &n, 12);
+            out += 12;
+        }
+        const uint32_t mixed = MultiplyPackedColor32(color, entry.colors[v]);
+        std::memcpy(out, &mixed, 4);
+        out += 4;
+        for (int j = 0; j < 4 && layout.uvDimensions[j] > 0; ++j)
+        {
+            float values[4] = {0, 0, 0, 0};
+            const int own = entry.uvDimensions[j];
+            for (int c = 0; c < own && c < layout.uvDimensions[j]; ++c)
+                values[c] = entry.uvs[j][v * size_t(own) + size_t(c)];
+            if (sheet)
+            {
+                values[0] = values[0] * invX + frame.u0;
+                values[1] = values[1] * invY + frame.vb;
+                if (layout.uvDimensions[j] >= 3)
+                    values[2] = own >= 3 ? frame.blend : 0.0f;
+                values[3] = 0.0f;
+            }
+            std::memcpy(out, values, 4 * size_t(layout.uvDimensions[j]));
+            out += 4 * size_t(layout.uvDimensions[j]);
+        }
+        if (withTangent)
+        {
+            const Vector3f t = rotation.MultiplyVector3(
+                Vector3f(entry.tangents[v].x, entry.tangents[v].y, entry.tangents[v].z));
+            const float tangent[4] = {t.x, t.y, t.z, entry.tangents[v].w};
+            std::memcpy(out, tangent, 16);
+            out += 16;
+        }
+    }
+    return out;
+}
+
 void ParticleSystemRenderer::RenderMeshes(const ChannelMap& channels)
 {
-    Nuvra::GameObject* go = GetGameObjectPtr();
-    auto* system = go != nullptr ? static_cast<ParticleSystem*>(go->QueryComponentByClassID(ParticleSystem::kClassID))
-                                 : nullptr;
-    if (system == nullptr || system->GetParticleCount() == 0)
+    const MeshParticleLayout layout = ChooseMeshLayout(channels.channelMask);
+    if (layout.usable == 0 || CountRenderedParticles() == 0)
         return;
     EnsureRotationAxes();
-    int usable = 0;
-    while (usable < 4 && m_MeshCache[usable].mesh != nullptr && !m_MeshCache[usable].positions.empty() &&
-           !m_MeshCache[usable].indices.empty())
-        ++usable;
-    if (usable == 0)
-        return;
-    // Position, normal (when the pass wants normals or tangents), colour, the first texture
-    // coordinate (when a mesh has it and the pass wants it).
-    uint32_t mask = (1u << kShaderChannelVertex) | (1u << kShaderChannelColor);
-    const bool wantNormal = (channels.channelMask & ((1u << kShaderChannelNormal) | (1u << kShaderChannelTangent))) != 0;
-    if (wantNormal)
-        mask |= 1u << kShaderChannelNormal;
-    bool anyUV = false;
-    for (int m = 0; m < usable; ++m)
-        anyUV = anyUV || m_MeshCache[m].hasUV;
-    const bool wantUV = anyUV && (channels.channelMask & (1u << kShaderChannelTexCoord0)) != 0;
-    if (wantUV)
-        mask |= 1u << kShaderChannelTexCoord0;
-    const uint32_t stride = 12 + (wantNormal ? 12 : 0) + 4 + (wantUV ? 8 : 0);
-
     const ParticleCameraFrame frame = MakeCameraFrame();
-    ParticleBuffer& buffer = system->GetBuffer();
-    Matrix4x4f particleToWorld;
-    particleToWorld.SetIdentity();
-    if (system->GetSettings().moveWithTransform)
-        if (const Nuvra::Transform* transform = system->GetTransformPtr())
-            particleToWorld = transform->GetLocalToWorldMatrixNoScale();
-    if (m_SortMode != kSortNone)
-    {
-        Matrix4x4f particleToCamera;
-        MultiplyMatrices4x4(frame.view, particleToWorld, particleToCamera);
-        SortParticles(particleToCamera, buffer, m_SortMode, nullptr);
-    }
-    const size_t count = buffer.GetCount();
-    ParticleRenderArrays arrays;
-    arrays.Resize(count);
-    system->UpdateRenderData(buffer, arrays, 0, count);
+    PreparedParticles prepared;
+    if (!PrepareParticles(frame, prepared))
+        return;
+    const ParticleBuffer& buffer = *prepared.source;
+    const size_t count = prepared.count;
 
     GfxDevice& device = GetGfxDevice();
     ApplyPropertyBlock(device, m_CustomProperties);
-    device.SetWorldMatrix(particleToWorld);
+    device.SetWorldMatrix(prepared.particleToWorld);
     DynamicVBO& vbo = device.GetDynamicVBO();
-    MeshVertexFormat* format = GetMeshVertexFormatManager().GetDefaultVertexFormat(mask);
+    ChannelFormat formats[kShaderChannelCount];
+    std::memcpy(formats, kDefaultChannelFormats, sizeof(formats));
+    for (int j = 0; j < 4; ++j)
+        if (layout.uvDimensions[j] > 0)
+            formats[kShaderChannelTexCoord0 + j].dimension = layout.uvDimensions[j];
+    VertexChannelsLayout channelsLayout = {};
+    BuildPackedChannelLayout(layout.mask, formats, channelsLayout.channels);
+    MeshVertexFormat* format = GetMeshVertexFormatManager().GetVertexFormat(channelsLayout);
     VertexDeclaration* declaration = format != nullptr ? format->GetVertexDeclaration(channels.channelMask, nullptr) : nullptr;
-    const uint32_t seedSalt = uint32_t(-1135456673);
-    auto meshOf = [&](size_t i) {
-        const float r = ParticleRandom(buffer.randomSeed[i], seedSalt);
-        for (int m = 0; m < usable; ++m)
-            if (float(m) / float(usable) <= r && r <= float(m + 1) / float(usable))
-                return m;
-        return 0;
-    };
     size_t next = 0;
     while (next < count)
     {
@@ -681,7 +774,7 @@ void ParticleSystemRenderer::RenderMeshes(const ChannelMap& channels)
         uint32_t vertices = 0, indices = 0;
         while (end < count)
         {
-            const MeshCacheEntry& entry = m_MeshCache[meshOf(end)];
+            const MeshCacheEntry& entry = m_MeshCache[ChooseMesh(buffer, end, layout.usable)];
             const uint32_t v = uint32_t(entry.positions.size()), n = uint32_t(entry.indices.size());
             if (end > next && (vertices + v > 65536 || indices > 31999))
                 break;
@@ -690,47 +783,18 @@ void ParticleSystemRenderer::RenderMeshes(const ChannelMap& channels)
             ++end;
         }
         DynamicVBOWriteHandle chunk;
-        if (!vbo.Reserve(stride, vertices, indices, kPrimitiveTriangles, chunk))
+        if (!vbo.Reserve(uint32_t(layout.stride), vertices, indices, kPrimitiveTriangles, chunk))
             return;
         uint8_t* out = chunk.vertices;
         uint16_t* outIndices = chunk.indices;
         uint32_t written = 0;
         for (size_t i = next; i < end; ++i)
         {
-            const MeshCacheEntry& entry = m_MeshCache[meshOf(i)];
-            Vector3f axis = buffer.HasAxisOfRotation() ? buffer.axisOfRotation[i] : Vector3f(0, 1, 0);
-            const float length = Magnitude(axis);
-            axis = length > 1e-5f ? axis / length : Vector3f(0, 1, 0);
-            const float half = buffer.rotation[i] * 0.5f;
-            const Vector3f a = axis * std::sin(half);
-            Matrix4x4f rotationMatrix = QuaternionToMatrix4x4(Quaternionf(a.x, a.y, a.z, std::cos(half)));
-            const float size = arrays.sizes[i];
-            const uint32_t color = arrays.colors[i];
-            for (size_t v = 0; v < entry.positions.size(); ++v)
-            {
-                const Vector3f p = buffer.position[i] + rotationMatrix.MultiplyVector3(entry.positions[v] * size);
-                std::memcpy(out, &p, 12);
-                out += 12;
-                if (wantNormal)
-                {
-                    const Vector3f n = rotationMatrix.MultiplyVector3(entry.normals[v]);
-                    std::memcpy(out, &n, 12);
-                    out += 12;
-                }
-                uint32_t mixed = 0;
-                for (int shift = 0; shift < 32; shift += 8)
-                    mixed |= ((((color >> shift) & 0xFFu) * (((entry.colors[v] >> shift) & 0xFFu) + 1u)) >> 8) << shift;
-                std::memcpy(out, &mixed, 4);
-                out += 4;
-                if (wantUV)
-                {
-                    std::memcpy(out, &entry.uvs[v * 2], 8);
-                    out += 8;
-                }
-            }
-            for (uint16_t index : entry.indices)
+            const int mesh = ChooseMesh(buffer, i, layout.usable);
+            out = WriteMeshParticle(layout, mesh, buffer, prepared.arrays, i, prepared.tilesX, prepared.tilesY, out);
+            for (uint16_t index : m_MeshCache[mesh].indices)
                 *outIndices++ = uint16_t(index + written);
-            written += uint32_t(entry.positions.size());
+            written += uint32_t(m_MeshCache[mesh].positions.size());
         }
         vbo.Commit(chunk, vertices, indices);
         vbo.Draw(chunk, channels, declaration);
@@ -806,6 +870,7 @@ void ParticleSystemRenderer::RenderBatch(const RenderNode* nodes, int count, con
                 total += n;
             }
         }
+        const int nodesInRun = j - i;
         i = j;
         if (total == 0)
             continue;
@@ -830,5 +895,9 @@ void ParticleSystemRenderer::RenderBatch(const RenderNode* nodes, int count, con
         vbo.Commit(chunk, uint32_t(4 * written), 0);
         device.SetWorldMatrix(identity);
         vbo.Draw(chunk, channels, declaration);
+        // A draw shared by several renderers counts as batched drawing: two triangles and four
+        // vertices a particle.
+        if (nodesInRun >= 2)
+            device.AddDynamicBatchStats(int(2 * written), int(4 * written), nodesInRun);
     }
 }

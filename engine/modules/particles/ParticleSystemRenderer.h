@@ -14,6 +14,7 @@
 
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Math/Vector3f.h"
+#include "engine/core/Math/Vector4f.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/Renderer.h"
 #include "engine/modules/particles/ParticleBuffer.h"
@@ -112,6 +113,25 @@ public:
     Mesh* GetCachedMesh(int index) const { return m_MeshCache[index].mesh; }
     const std::vector<uint16_t>& GetCachedIndices(int index) const { return m_MeshCache[index].indices; }
 
+    // The vertex layout of mesh particles for a pass: position, colour, the normal (and the
+    // tangent) as the pass wants them, texture channels up to the highest one a usable mesh has
+    // and the pass wants, each as wide as the widest mesh's.
+    struct MeshParticleLayout
+    {
+        uint32_t mask = 0;
+        uint8_t uvDimensions[4] = {0, 0, 0, 0};
+        int stride = 0;
+        int usable = 0;
+    };
+    MeshParticleLayout ChooseMeshLayout(uint32_t passChannels) const;
+    // Writes the vertices of particle i's instance of cached mesh `mesh` (positions in the
+    // particles' space); returns the end of what it wrote.
+    uint8_t* WriteMeshParticle(const MeshParticleLayout& layout, int mesh, const ParticleBuffer& buffer,
+                               const ParticleRenderArrays& arrays, size_t i, int tilesX, int tilesY,
+                               uint8_t* out) const;
+    // The cached mesh of particle i among `usable` meshes.
+    static int ChooseMesh(const ParticleBuffer& buffer, size_t i, int usable);
+
     // Sorts the particles (and the render arrays when given) by `mode`, in place.
     static void SortParticles(const Matrix4x4f& particleToCamera, ParticleBuffer& buffer, int mode,
                               ParticleRenderArrays* arrays);
@@ -154,13 +174,14 @@ private:
     {
         Mesh* mesh = nullptr;
         std::vector<uint16_t> indices;
-        // The mesh's vertices as drawn: positions, normals (zero without), colours (white
-        // without) and first texture coordinates (zero without).
+        // The mesh's vertices as drawn: positions, normals and tangents (zero without), colours
+        // (white without) and the texture channels with their own widths (0: the mesh lacks it).
         std::vector<Vector3f> positions;
         std::vector<Vector3f> normals;
+        std::vector<Vector4f> tangents;
         std::vector<uint32_t> colors;
-        std::vector<float> uvs;
-        bool hasUV = false;
+        std::vector<float> uvs[4];
+        int uvDimensions[4] = {0, 0, 0, 0};
         MeshUserNode link;
     };
     // Render mode 4: an instance of a cached mesh per particle, in the system's simulation space.

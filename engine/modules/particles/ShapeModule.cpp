@@ -3,6 +3,9 @@
 #include "engine/core/Geometry/AABB.h"
 #include "engine/core/Geometry/MinMaxAABB.h"
 #include "engine/core/Math/Color.h"
+#include "engine/core/Objects/Component.h"
+#include "engine/core/Objects/MessageData.h"
+#include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"
@@ -28,8 +31,31 @@ Vector3f NormalizedOrZero(const Vector3f& v)
 
 ShapeModule::ShapeModule()
     : ParticleSystemModule(true), type(kCone), radius(1.0f), angle(25.0f), length(5.0f), boxX(1.0f), boxY(1.0f),
-      boxZ(1.0f), arc(360.0f), placementMode(0), m_Mesh(0), randomDirection(false)
+      boxZ(1.0f), arc(360.0f), placementMode(0), m_Mesh(0), randomDirection(false),
+      m_MeshUser(std::make_unique<MeshUserNode>())
 {
+    m_MeshUser->owner = this;
+    m_MeshUser->notify = &NotifyFromMesh;
+}
+
+ShapeModule::~ShapeModule()
+{
+    Cleanup();
+}
+
+void ShapeModule::NotifyFromMesh(void* owner, const MessageIdentifier& message, Mesh&)
+{
+    // The notice goes to the owning system's handlers; a module without one acts on it itself.
+    auto* module = static_cast<ShapeModule*>(owner);
+    if (module->m_System != nullptr)
+    {
+        MessageData data;
+        module->m_System->SendMessageToSelf(message, data);
+    }
+    else if (&message == &kOnDidModifyMeshDelete)
+        module->DidDeleteMesh();
+    else if (&message == &kOnDidModifyMesh)
+        module->BuildMeshCache();
 }
 
 void ShapeModule::ResetSeed(const ParticleSystemSettings& settings)
@@ -37,25 +63,41 @@ void ShapeModule::ResetSeed(const ParticleSystemSettings& settings)
     m_Random.SetSeed(settings.randomSeed != 0 ? settings.randomSeed : GetNextRandomSeed());
 }
 
-void ShapeModule::Awake(const ParticleSystemSettings& settings)
+void ShapeModule::Awake(Nuvra::Component* system, const ParticleSystemSettings& settings)
 {
+    Cleanup();
+    m_System = system;
+    m_MeshPtr = dynamic_cast<Mesh*>(PPtr<Nuvra::Object>(m_Mesh).Get());
+    if (m_MeshPtr != nullptr)
+        m_MeshPtr->AddObjectUser(*m_MeshUser);
     BuildMeshCache();
     ResetSeed(settings);
 }
 
-void ShapeModule::DidDeleteMesh()
+void ShapeModule::Cleanup()
+{
+    Mesh::RemoveObjectUser(*m_MeshUser);
+}
+
+void ShapeModule::ClearMeshCache()
 {
     m_Vertices.clear();
     m_Triangles.clear();
     m_TotalArea = 0.0f;
-    m_CachedMesh = 0;
     m_MeshBoundsMin = m_MeshBoundsMax = Vector3f(0, 0, 0);
+}
+
+void ShapeModule::DidDeleteMesh()
+{
+    Cleanup();
+    m_MeshPtr = nullptr;
+    ClearMeshCache();
 }
 
 void ShapeModule::BuildMeshCache()
 {
-    DidDeleteMesh();
-    auto* mesh = dynamic_cast<Mesh*>(PPtr<Nuvra::Object>(m_Mesh).Get());
+    ClearMeshCache();
+    Mesh* mesh = m_MeshPtr;
     if (mesh == nullptr || mesh->GetSubMeshCount() < 1)
         return;
     std::vector<int32_t> triangles;
@@ -106,7 +148,6 @@ void ShapeModule::BuildMeshCache()
                      [](const MeshTriangle& x, const MeshTriangle& y) { return x.area > y.area; });
     for (const MeshTriangle& triangle : m_Triangles)
         m_TotalArea += triangle.area;
-    m_CachedMesh = m_Mesh;
     const AABB& bounds = mesh->GetBounds();
     m_MeshBoundsMin = bounds.m_Center - bounds.m_Extent;
     m_MeshBoundsMax = bounds.m_Center + bounds.m_Extent;
@@ -256,11 +297,15 @@ void ShapeModule::Start(const ParticleSystemState& state, ParticleBuffer& buffer
             general = false;
             break;
         }
-        case kBox:
-            p = Vector3f(boxX / 2 * (1 - 2 * m_Random.GetFloat()), boxY / 2 * (1 - 2 * m_Random.GetFloat()),
-                         boxZ / 2 * (1 - 2 * m_Random.GetFloat()));
+        case kBox: {
+            // x, y, z from successive draws (an argument list would leave their order open).
+            const float u1 = m_Random.GetFloat();
+            const float u2 = m_Random.GetFloat();
+            const float u3 = m_Random.GetFloat();
+            p = Vector3f(boxX / 2 * (1 - 2 * u1), boxY / 2 * (1 - 2 * u2), boxZ / 2 * (1 - 2 * u3));
             d = Vector3f(0, 0, 1);
             break;
+        }
         case kMesh: {
             if (m_Vertices.empty() || m_Triangles.empty())
                 continue;

@@ -13,10 +13,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Mesh;
 class ParticleBuffer;
+struct MeshUserNode;
+struct MessageIdentifier;
+namespace Nuvra
+{
+class Component;
+}
 struct MinMaxAABB;
 struct ParticleSystemSettings;
 struct ParticleSystemState;
@@ -53,12 +60,23 @@ public:
     };
 
     ShapeModule();
+    ~ShapeModule() override;
+    ShapeModule(const ShapeModule&) = delete;
+    ShapeModule& operator=(const ShapeModule&) = delete;
 
     void ResetSeed(const ParticleSystemSettings& settings);
-    // Resolves the mesh, builds its cache, reseeds.
-    void Awake(const ParticleSystemSettings& settings);
+    // Leaves the previous mesh's users, remembers the owning system, resolves "m_Mesh", joins
+    // its users, builds the cache and reseeds. The mesh's change and delete notices reach the
+    // system's "OnDidModifyMesh" and "OnDidModifyMeshDelete" handlers, which call
+    // `BuildMeshCache` and `DidDeleteMesh`.
+    void Awake(Nuvra::Component* system, const ParticleSystemSettings& settings);
+    // The cache from the mesh the module is linked to (none: empty).
     void BuildMeshCache();
+    // Forgets the mesh: mesh emission does nothing until the next awake.
     void DidDeleteMesh();
+    // Leaves the mesh's list of users.
+    void Cleanup();
+    Mesh* GetCachedMesh() const { return m_MeshPtr; }
     // type to [0, 12], placementMode to [0, 2], angle to [0, 90], arc to [0, 360], radius at
     // least 0.01, length and box sizes at least 0.
     void Validate();
@@ -88,12 +106,16 @@ private:
     Vector3f RandomUnitVector();
     void RandomDisc(float& x, float& y);
     void PointOnMesh(Vector3f& p, Vector3f& d, uint32_t& color, bool edge);
+    void ClearMeshCache();
+    static void NotifyFromMesh(void* owner, const MessageIdentifier& message, Mesh& mesh);
 
     ModuleRandom m_Random;
     std::vector<MeshVertex> m_Vertices;
     std::vector<MeshTriangle> m_Triangles;
     float m_TotalArea = 0.0f;
-    int32_t m_CachedMesh = 0;
+    Mesh* m_MeshPtr = nullptr;
+    Nuvra::Component* m_System = nullptr;
+    std::unique_ptr<MeshUserNode> m_MeshUser;
     Vector3f m_MeshBoundsMin = Vector3f(0, 0, 0);
     Vector3f m_MeshBoundsMax = Vector3f(0, 0, 0);
 };

@@ -28,6 +28,9 @@ public:
     int GetSubEmitters(ParticleSystem* out[6]) const;
     // The valid systems of one kind, packed, at most two.
     int GetEmitters(int kind, ParticleSystem* out[2]) const;
+    int GetBirthEmitters(ParticleSystem* out[2]) const { return GetEmitters(kBirth, out); }
+    int GetCollisionEmitters(ParticleSystem* out[2]) const { return GetEmitters(kCollision, out); }
+    int GetDeathEmitters(ParticleSystem* out[2]) const { return GetEmitters(kDeath, out); }
     int GetSubEmitterCount(int kind) const;
     void UpdateBirth(ParticleSystem& system, ParticleBuffer& buffer, size_t first, size_t end, float dt) const;
     void TransferFields(Transfer& transfer);

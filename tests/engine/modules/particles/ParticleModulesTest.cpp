@@ -81,6 +81,93 @@ TEST(ShapeModuleTest, DefaultConeAndCircleArcPlacements)
     EXPECT_EQ(mesh.GetParticleCount(), 0u);
 }
 
+// Placements by a fixed seed: the module's draws go to the shape's terms in the order the shapes
+// take them (a second generator with the same seed replays them).
+TEST(ShapeModuleTest, PlacementsByAFixedSeedTakeTheDrawsInOrder)
+{
+    ParticleTestScene scene;
+    ParticleSystem& system = scene.MakeSystem("Shapes", 1234);
+    system.GetState().emitterScale = Vector3f(1, 1, 1);
+    ShapeModule& shape = system.shape;
+    shape.radius = 2.0f;
+    shape.boxX = 2.0f;
+    shape.boxY = 4.0f;
+    shape.boxZ = 6.0f;
+    shape.length = 3.0f;
+    struct Case
+    {
+        int type;
+        bool randomDirection;
+    };
+    const Case cases[] = {{ShapeModule::kSphere, false},     {ShapeModule::kBox, false},
+                          {ShapeModule::kCone, true},        {ShapeModule::kConeVolume, false},
+                          {ShapeModule::kCircleEdge, false}, {ShapeModule::kSingleSidedEdge, true}};
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    for (const Case& c : cases)
+    {
+        shape.type = c.type;
+        shape.randomDirection = c.randomDirection;
+        shape.ResetSeed(system.GetSettings());
+        ModuleRandom r(1234);
+        system.GetBuffer().SetCount(0);
+        Spawn(system, Vector3f(0, 0, 0), Vector3f(0, 0, 1));
+        shape.Start(system.GetState(), system.GetBuffer(), identity, 0);
+        auto unit = [&r] {
+            const float z = 1 - 2 * r.GetFloat();
+            const float theta = 2 * kPi * (1 - r.GetFloat());
+            const float s = std::sqrt(1 - z * z);
+            return Vector3f(s * std::cos(theta), s * std::sin(theta), z);
+        };
+        auto disc = [&r] {
+            const float theta = 2 * kPi * (1 - r.GetFloat());
+            const float rho = std::sqrt(1 - r.GetFloat());
+            return Vector3f(rho * std::cos(theta), rho * std::sin(theta), 0);
+        };
+        const float sinA = std::sin(25.0f * kPi / 180.0f), cosA = std::cos(25.0f * kPi / 180.0f);
+        Vector3f p, d;
+        switch (c.type)
+        {
+        case ShapeModule::kSphere: {
+            const Vector3f v = unit();
+            p = v * (2.0f * std::pow(r.GetFloat(), 0.33333334f));
+            d = p;
+            break;
+        }
+        case ShapeModule::kBox: {
+            const float u1 = r.GetFloat(), u2 = r.GetFloat(), u3 = r.GetFloat();
+            p = Vector3f(1 - 2 * u1, 2 * (1 - 2 * u2), 3 * (1 - 2 * u3));
+            d = Vector3f(0, 0, 1);
+            break;
+        }
+        case ShapeModule::kCone: {
+            p = disc() * 2.0f;
+            const Vector3f q = disc();
+            d = Vector3f(sinA * q.x, sinA * q.y, cosA);
+            break;
+        }
+        case ShapeModule::kConeVolume: {
+            const Vector3f q = disc();
+            d = Vector3f(sinA * q.x, sinA * q.y, cosA);
+            p = q * 2.0f + Normalize(d) * (3.0f * r.GetFloat());
+            break;
+        }
+        case ShapeModule::kCircleEdge: {
+            const float theta = 2 * kPi * (1 - r.GetFloat());
+            p = Vector3f(2 * std::cos(theta), 2 * std::sin(theta), 0);
+            d = p;
+            break;
+        }
+        default:
+            p = Vector3f(2 * (1 - 2 * r.GetFloat()), 0, 0);
+            d = unit(); // the general random direction replaces +y
+            break;
+        }
+        EXPECT_TRUE(Near(system.GetBuffer().position[0], p, 1e-4f)) << c.type;
+        EXPECT_TRUE(Near(system.GetBuffer().velocity[0], Normalize(d), 1e-4f)) << c.type;
+    }
+}
+
 TEST(VelocityModuleTest, LocalAndWorldCurvesInAWorldSystemTurnedAboutZ)
 {
     ParticleTestScene scene;
@@ -453,6 +540,14 @@ TEST_F(CollisionPlaneTest, BounceDampenEnergyLossAndKillSpeed)
     system->collision->minKillSpeed = 1.0f;
     Bounce(1, 0.5f, count);
     EXPECT_EQ(count, 0u);
+    // Sliding along the plane inside its radius is no collision: the slow particle lives on.
+    system->GetBuffer().SetCount(0);
+    Spawn(*system, Vector3f(0, 0.005f, 0), Vector3f(0.5f, 0, 0));
+    system->PreUpdate(false, 0.02f);
+    system->collision->Update(*system, system->GetBuffer(), 0, 0.01f);
+    system->FinishUpdate();
+    ASSERT_EQ(system->GetParticleCount(), 1u);
+    EXPECT_TRUE(Near(system->GetBuffer().velocity[0], Vector3f(0.5f, 0, 0), 1e-6f));
     system->collision->minKillSpeed = 0.0f;
 
     // A quarter of the life lost per collision: dead by the fourth.
@@ -474,21 +569,33 @@ TEST_F(CollisionPlaneTest, BounceDampenEnergyLossAndKillSpeed)
     EXPECT_LE(hits, 4);
 }
 
-TEST(CollisionWorldTest, ParticlesBounceOffAColliderThroughThePhysicsQueries)
+// A world-space system colliding with the world over a 40 x 40 ground box whose top is y = 0.
+class CollisionWorldTest : public testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        Nuvra::GameObject& ground = physics.MakeGameObject("Ground", Vector3f(0, -0.5f, 0), nullptr, false);
+        physics.Add<BoxCollider>(ground).SetSize(Vector3f(40, 1, 40));
+        physics.Step(1);
+        system = &scene.MakeSystem("Rain");
+        system->GetSettings().moveWithTransform = false;
+        CollisionModule& c = *system->collision;
+        c.enabled = true;
+        c.type = 1;
+        c.quality = 0;
+        c.bounce = 1;
+    }
+
     ParticleTestScene scene;
     PhysicsTestScene physics;
-    Nuvra::GameObject& ground = physics.MakeGameObject("Ground", Vector3f(0, -0.5f, 0), nullptr, false);
-    physics.Add<BoxCollider>(ground).SetSize(Vector3f(20, 1, 20));
-    physics.Step(1);
-    ParticleSystem& system = scene.MakeSystem("Rain");
-    system.GetSettings().moveWithTransform = false;
-    CollisionModule& c = *system.collision;
-    c.enabled = true;
-    c.type = 1;
-    c.quality = 0;
-    c.bounce = 1;
-    c.collisionMessages = true;
+    ParticleSystem* system = nullptr;
+};
+
+TEST_F(CollisionWorldTest, ParticlesBounceOffAColliderThroughThePhysicsQueries)
+{
+    ParticleSystem& system = *this->system;
+    system.collision->collisionMessages = true;
     Spawn(system, Vector3f(0, -0.05f, 0), Vector3f(0, -5, 0));
     system.PreUpdate(false, 0.02f);
     system.collisionBudget = 1;
@@ -499,6 +606,143 @@ TEST(CollisionWorldTest, ParticlesBounceOffAColliderThroughThePhysicsQueries)
     EXPECT_GT(system.GetBuffer().position[0].y, 0.0f);
     ASSERT_EQ(system.GetBuffer().GetCollisionEvents().GetCurrent().size(), 1u);
     EXPECT_NE(system.GetBuffer().GetCollisionEvents().GetCurrent()[0].colliderInstanceID, 0);
+}
+
+// World collision: with quality 0 every particle casts a ray; with quality 1
+// only the budget's window does, the others answer from the plane cache by their cell and
+// direction, and successive passes move the window on.
+TEST_F(CollisionWorldTest, BudgetWindowsAndThePlaneCache)
+{
+    ParticleSystem& system = *this->system;
+    CollisionModule& c = *system.collision;
+    // 100 particles that crossed the ground in the last 0.02 s; the last 10 far from the others.
+    auto fill = [&] {
+        system.GetBuffer().SetCount(0);
+        for (int i = 0; i < 100; ++i)
+            Spawn(system, Vector3f(i < 90 ? 0.1f : 10.1f, -0.05f, 0.1f), Vector3f(0, -5, 0));
+    };
+    auto bounced = [&](size_t from, size_t to) {
+        size_t n = 0;
+        for (size_t i = from; i < to; ++i)
+            n += system.GetBuffer().velocity[i].y > 0.0f ? 1 : 0;
+        return n;
+    };
+
+    c.quality = 0;
+    fill();
+    system.PreUpdate(false, 0.02f);
+    system.GetState().collisionBudget = 1000;
+    c.Update(system, system.GetBuffer(), 0, 0.02f);
+    system.FinishUpdate();
+    EXPECT_EQ(system.GetState().collisionBudget, 900u);
+    EXPECT_EQ(bounced(0, 100), 100u);
+
+    // Quality 1, budget 10: rays for [0, 10); the other 80 in the same cell bounce on the cached
+    // plane, the 10 far ones find no entry.
+    c.quality = 1;
+    fill();
+    system.PreUpdate(false, 0.02f);
+    system.GetState().collisionStart = 0;
+    system.GetState().collisionBudget = 10;
+    c.Update(system, system.GetBuffer(), 0, 0.02f);
+    EXPECT_EQ(system.GetState().collisionBudget, 0u);
+    EXPECT_EQ(system.GetState().collisionStart, 10u);
+    EXPECT_EQ(bounced(0, 90), 90u);
+    EXPECT_EQ(bounced(90, 100), 0u);
+    // The next pass casts for [10, 20), then the window reaches the far ones at [90, 100).
+    for (uint64_t expected : {20u, 30u, 40u, 50u, 60u, 70u, 80u, 90u})
+    {
+        fill();
+        system.GetState().collisionBudget = 10;
+        c.Update(system, system.GetBuffer(), 0, 0.02f);
+        EXPECT_EQ(system.GetState().collisionStart, expected);
+    }
+    fill();
+    system.GetState().collisionBudget = 10;
+    c.Update(system, system.GetBuffer(), 0, 0.02f);
+    EXPECT_EQ(bounced(90, 100), 10u);
+    system.FinishUpdate();
+}
+
+// Collision and death sub-emitters start their systems where the particle is, through a whole
+// frame of the parent; a disabled module starts nothing.
+TEST(SubModuleTest, CollisionAndDeathSubEmittersEmitAtTheParticle)
+{
+    ParticleTestScene scene;
+    Nuvra::GameObject& floor = scene.MakeGameObject("Floor");
+    ParticleSystem& parent = scene.MakeSystem("Parent");
+    parent.GetSettings().moveWithTransform = false;
+    parent.collision->enabled = true;
+    parent.collision->type = 0;
+    parent.collision->planes[0] = floor.GetTransform().GetInstanceID();
+    ParticleSystem& splash = scene.MakeSystem("Splash", 5, Vector3f(0, 50, 0));
+    ParticleSystem& puff = scene.MakeSystem("Puff", 6, Vector3f(0, 50, 0));
+    for (ParticleSystem* child : {&splash, &puff})
+    {
+        child->GetSettings().looping = false;
+        child->initial.startSpeed.SetScalar(0.0f);
+        AddBurst(*child, 3);
+    }
+    parent.sub->enabled = true;
+    parent.sub->subEmitters[2] = splash.GetInstanceID(); // "subEmitterCollision"
+    parent.sub->subEmitters[5] = puff.GetInstanceID();   // "subEmitterDeath1"
+    ParticleSystem* found[2];
+    ASSERT_EQ(parent.sub->GetCollisionEmitters(found), 1);
+    EXPECT_EQ(found[0], &splash);
+    ASSERT_EQ(parent.sub->GetDeathEmitters(found), 1);
+    EXPECT_EQ(found[0], &puff);
+    EXPECT_EQ(parent.sub->GetBirthEmitters(found), 0);
+    ParticleSystem* all[6];
+    ASSERT_EQ(parent.sub->GetSubEmitters(all), 2);
+    EXPECT_EQ(all[0], &splash);
+    EXPECT_EQ(all[1], &puff);
+
+    auto children = [&] {
+        splash.MergePendingParticles();
+        puff.MergePendingParticles();
+        return std::pair<size_t, size_t>(splash.GetParticleCount(), puff.GetParticleCount());
+    };
+    auto clear = [&] {
+        for (ParticleSystem* s : {&parent, &splash, &puff})
+        {
+            s->GetBuffer().SetCount(0);
+            s->GetPendingBuffer().SetCount(0);
+        }
+    };
+
+    parent.Play();
+    // A particle hitting the floor: the splash starts where the bounce left it (0.025 above the
+    // floor), in the splash's own space 50 below.
+    Spawn(parent, Vector3f(2, 0.005f, 3), Vector3f(0, -1, 0));
+    ParticleTestScene::Step(parent, 0.01f);
+    EXPECT_EQ(children(), (std::pair<size_t, size_t>(3, 0)));
+    for (const Vector3f& p : splash.GetBuffer().position)
+        EXPECT_TRUE(Near(p, Vector3f(2, 0.025f - 50.0f, 3), 1e-3f)) << p.x << " " << p.y << " " << p.z;
+
+    // A particle at the end of its life, away from the floor: the puff starts where it died.
+    clear();
+    Spawn(parent, Vector3f(-4, 6, 1), Vector3f(0, 0, 0), 1.0f, 99.5f);
+    ParticleTestScene::Step(parent, 0.02f);
+    EXPECT_EQ(parent.GetParticleCount(), 0u);
+    EXPECT_EQ(children(), (std::pair<size_t, size_t>(0, 3)));
+    for (const Vector3f& p : puff.GetBuffer().position)
+        EXPECT_TRUE(Near(p, Vector3f(-4, 6 - 50.0f, 1), 1e-3f)) << p.x << " " << p.y << " " << p.z;
+
+    // Killed by the collision's kill speed: both kinds start.
+    clear();
+    parent.collision->minKillSpeed = 5.0f;
+    Spawn(parent, Vector3f(0, 0.005f, 0), Vector3f(0, -1, 0));
+    ParticleTestScene::Step(parent, 0.01f);
+    EXPECT_EQ(parent.GetParticleCount(), 0u);
+    EXPECT_EQ(children(), (std::pair<size_t, size_t>(3, 3)));
+
+    // Disabled, the references stay but nothing starts.
+    clear();
+    parent.sub->enabled = false;
+    Spawn(parent, Vector3f(0, 0.005f, 0), Vector3f(0, -1, 0));
+    ParticleTestScene::Step(parent, 0.01f);
+    EXPECT_EQ(children(), (std::pair<size_t, size_t>(0, 0)));
+    EXPECT_EQ(parent.sub->subEmitters[2], splash.GetInstanceID());
 }
 
 TEST(SubModuleTest, BirthRecordsAndTheDelayedWindow)
@@ -570,7 +814,7 @@ TEST(ShapeModuleTest, MeshPlacementOnVerticesEdgesAndTriangles)
         system.shape.type = ShapeModule::kMesh;
         system.shape.placementMode = c.placement;
         system.shape.m_Mesh = square->GetInstanceID();
-        system.shape.BuildMeshCache();
+        system.shape.Awake(&system, system.GetSettings());
         ASSERT_EQ(system.shape.GetMeshVertices().size(), 4u) << c.name;
         ASSERT_EQ(system.shape.GetMeshTriangles().size(), 2u) << c.name;
         AddBurst(system, 50);
@@ -590,16 +834,51 @@ TEST(ShapeModuleTest, MeshPlacementOnVerticesEdgesAndTriangles)
                     << p.x << " " << p.z;
         }
     }
-    // Deleting the mesh's data: the module forgets it and emits nothing.
-    ParticleSystem& forgotten = scene.MakeSystem("Forgotten", 3);
-    forgotten.shape.enabled = true;
-    forgotten.shape.type = ShapeModule::kMesh;
-    forgotten.shape.m_Mesh = square->GetInstanceID();
-    forgotten.shape.BuildMeshCache();
-    forgotten.shape.DidDeleteMesh();
-    AddBurst(forgotten, 5);
-    forgotten.Play();
-    ParticleTestScene::Step(forgotten, 0.02f);
-    EXPECT_EQ(forgotten.GetParticleCount(), 0u);
+}
+
+// The module stands in its mesh's list of users: a change of the mesh rebuilds the cache, the
+// mesh's deletion leaves mesh emission doing nothing, and a destroyed system leaves the list.
+TEST(ShapeModuleTest, TheMeshCacheFollowsTheMeshsChangesAndDeletion)
+{
+    ParticleTestScene scene;
+    auto* square = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+    BuildStripSquareMesh(*square);
+    ParticleSystem& system = scene.MakeSystem("Follows", 3);
+    system.shape.enabled = true;
+    system.shape.type = ShapeModule::kMesh;
+    system.shape.placementMode = 0;
+    system.shape.m_Mesh = square->GetInstanceID();
+    system.shape.Awake(&system, system.GetSettings());
+    ASSERT_EQ(system.shape.GetMeshVertices().size(), 4u);
+
+    // Moving the square up by 2 reaches the cache through the mesh's change notice.
+    const Vector3f raised[4] = {Vector3f(0, 2, 0), Vector3f(1, 2, 0), Vector3f(0, 2, 1), Vector3f(1, 2, 1)};
+    square->SetVertices(raised, 4);
+    ASSERT_EQ(system.shape.GetMeshVertices().size(), 4u);
+    EXPECT_FLOAT_EQ(system.shape.GetMeshVertices()[0].position.y, 2.0f);
+    AddBurst(system, 5);
+    system.Play();
+    ParticleTestScene::Step(system, 0.02f);
+    ASSERT_EQ(system.GetParticleCount(), 5u);
+    for (const Vector3f& p : system.GetBuffer().position)
+        EXPECT_NEAR(p.y, 2.0f, 1e-4f);
+
+    // A second system on the same mesh, destroyed first: the mesh's list no longer holds it.
+    ParticleSystem& other = scene.MakeSystem("Gone", 4);
+    other.shape.type = ShapeModule::kMesh;
+    other.shape.m_Mesh = square->GetInstanceID();
+    other.shape.Awake(&other, other.GetSettings());
+    DestroyObjectHighLevel(other.GetGameObjectPtr(), true);
+    square->SetVertices(raised, 4);
+
+    // Deleting the mesh: the module forgets it and emits nothing more.
+    DestroySingleObject(square);
+    EXPECT_EQ(system.shape.GetCachedMesh(), nullptr);
+    EXPECT_TRUE(system.shape.GetMeshVertices().empty());
+    system.Clear(false);
+    system.Stop();
+    system.Play();
+    ParticleTestScene::Step(system, 0.02f);
+    EXPECT_EQ(system.GetParticleCount(), 0u);
 }
 } // namespace

@@ -175,4 +175,126 @@ TEST(ParticleRendererTest, MeshCacheChildSystemsBoundsAndStoredValues)
     EXPECT_FLOAT_EQ(renderer.m_NormalDirection, 1.0f);
     EXPECT_FLOAT_EQ(renderer.m_MaxParticleSize, 0.0f);
 }
+
+// Mesh particles: the vertex layout follows the pass and the meshes' channels; each vertex carries
+// the instance's position, turned normal and tangent (w kept), the mixed colour and every texture
+// channel at its mesh width, squeezed into the sheet frame when the particle has one.
+TEST(ParticleRendererTest, MeshParticleVerticesCarryTangentsAndEveryTextureChannel)
+{
+    ParticleTestScene scene;
+    ParticleSystem& system = scene.MakeSystem("Shards");
+    ParticleSystemRenderer& renderer = *system.GetRenderer();
+    auto* mesh = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+    scene.Track(*mesh);
+    const Vector3f positions[3] = {Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, 1)};
+    const Vector3f normals[3] = {Vector3f(1, 0, 0), Vector3f(1, 0, 0), Vector3f(1, 0, 0)};
+    const Vector4f tangents[3] = {Vector4f(0, 1, 0, -1), Vector4f(0, 1, 0, -1), Vector4f(0, 1, 0, -1)};
+    const Vector2f uv0[3] = {Vector2f(0, 0), Vector2f(1, 0), Vector2f(1, 1)};
+    const float uv2[9] = {0.5f, 0.25f, 7, 0, 0, 7, 1, 1, 7};
+    const ColorRGBA32 colors[3] = {ColorRGBA32(255, 127, 0, 255), ColorRGBA32(255, 127, 0, 255),
+                                   ColorRGBA32(255, 127, 0, 255)};
+    mesh->SetVertices(positions, 3);
+    mesh->SetNormals(normals, 3);
+    mesh->SetTangents(tangents, 3);
+    mesh->SetUv(0, uv0, 3);
+    mesh->SetUvChannel(2, uv2, 3, 3);
+    mesh->SetColors32(colors, 3);
+    const int32_t triangle[3] = {0, 1, 2};
+    mesh->SetSubMeshCount(1, false);
+    ASSERT_TRUE(mesh->SetSubMeshIndices(triangle, 3, 0, kPrimitiveTriangles));
+    renderer.m_Meshes[0] = mesh->GetInstanceID();
+    renderer.RebuildMeshCache();
+    ASSERT_EQ(renderer.GetCachedMeshCount(), 1);
+
+    const uint32_t N = 1u << kShaderChannelNormal, T = 1u << kShaderChannelTangent, C = 1u << kShaderChannelColor;
+    const uint32_t P = 1u << kShaderChannelVertex, UV0 = 1u << kShaderChannelTexCoord0,
+                   UV1 = 1u << kShaderChannelTexCoord1, UV2 = 1u << kShaderChannelTexCoord2;
+    struct LayoutCase
+    {
+        uint32_t pass;
+        uint32_t mask;
+        int stride;
+    };
+    // A pass wanting the tangent gets the normal too; texture channels run up to the highest one
+    // wanted that a mesh has (channel 1, which none has, is written as zeros).
+    for (const LayoutCase& c : {LayoutCase{P, P | C, 16}, LayoutCase{P | T, P | C | N | T, 44},
+                                LayoutCase{P | N | UV0, P | C | N | UV0, 36},
+                                LayoutCase{P | N | T | UV2, P | C | N | T | UV0 | UV1 | UV2, 72},
+                                LayoutCase{P | 1u << kShaderChannelTexCoord3, P | C, 16}})
+    {
+        const ParticleSystemRenderer::MeshParticleLayout layout = renderer.ChooseMeshLayout(c.pass);
+        EXPECT_EQ(layout.usable, 1);
+        EXPECT_EQ(layout.mask, c.mask) << c.pass;
+        EXPECT_EQ(layout.stride, c.stride) << c.pass;
+    }
+    const ParticleSystemRenderer::MeshParticleLayout layout = renderer.ChooseMeshLayout(P | N | T | UV2);
+    EXPECT_EQ(layout.uvDimensions[0], 2);
+    EXPECT_EQ(layout.uvDimensions[1], 2);
+    EXPECT_EQ(layout.uvDimensions[2], 3);
+
+    // A particle at (5, 0, 0) of size 2 turned 90 degrees about z.
+    system.GetBuffer().AddAxisOfRotation();
+    Spawn(system, Vector3f(5, 0, 0), Vector3f(0, 0, 0));
+    system.GetBuffer().rotation[0] = 1.5707964f;
+    ParticleRenderArrays arrays;
+    arrays.Resize(1);
+    arrays.sizes = {2.0f};
+    arrays.colors = {ColorRGBA32(255, 255, 255, 128).GetUInt32()};
+    struct Vertex
+    {
+        Vector3f position, normal;
+        uint32_t color;
+        float uv0[2], uv1[2], uv2[3];
+        float tangent[4];
+    };
+    static_assert(sizeof(Vertex) == 72);
+    Vertex out[3];
+    uint8_t* end = renderer.WriteMeshParticle(layout, 0, system.GetBuffer(), arrays, 0, 1, 1,
+                                              reinterpret_cast<uint8_t*>(out));
+    EXPECT_EQ(end, reinterpret_cast<uint8_t*>(out + 3));
+    EXPECT_TRUE(Near(out[0].position, Vector3f(5, 2, 0), 1e-5f));
+    EXPECT_TRUE(Near(out[1].position, Vector3f(3, 0, 0), 1e-5f));
+    EXPECT_TRUE(Near(out[0].normal, Vector3f(0, 1, 0), 1e-5f));
+    EXPECT_TRUE(Near(Vector3f(out[0].tangent[0], out[0].tangent[1], out[0].tangent[2]), Vector3f(-1, 0, 0), 1e-5f));
+    EXPECT_EQ(out[0].tangent[3], -1.0f);
+    EXPECT_EQ(out[0].color, ColorRGBA32(255, 127, 0, 128).GetUInt32());
+    EXPECT_EQ(out[2].uv0[0], 1.0f);
+    EXPECT_EQ(out[2].uv0[1], 1.0f);
+    EXPECT_EQ(out[2].uv1[0], 0.0f);
+    EXPECT_EQ(out[2].uv1[1], 0.0f);
+    EXPECT_EQ(out[0].uv2[0], 0.5f);
+    EXPECT_EQ(out[0].uv2[1], 0.25f);
+    EXPECT_EQ(out[0].uv2[2], 7.0f);
+
+    // Sheet 4 x 2 at position 0.6 (frame 4.8: column 0, row 1, blend 0.8): u / 4, v / 2 in the
+    // lower row; the blend in the third component of the three-wide channel.
+    arrays.hasSheet = true;
+    arrays.sheet = {0.6f};
+    renderer.WriteMeshParticle(layout, 0, system.GetBuffer(), arrays, 0, 4, 2, reinterpret_cast<uint8_t*>(out));
+    EXPECT_FLOAT_EQ(out[2].uv0[0], 0.25f);
+    EXPECT_FLOAT_EQ(out[2].uv0[1], 0.5f);
+    EXPECT_FLOAT_EQ(out[0].uv2[0], 0.125f);
+    EXPECT_FLOAT_EQ(out[0].uv2[1], 0.125f);
+    EXPECT_NEAR(out[0].uv2[2], 0.8f, 1e-5f);
+    // Channel 1, which the mesh lacks, is the frame's corner.
+    EXPECT_FLOAT_EQ(out[2].uv1[0], 0.0f);
+    EXPECT_FLOAT_EQ(out[2].uv1[1], 0.0f);
+
+    // A renderer-less child turned 90 degrees about x joins the draw in world space with its
+    // rotation axes turned too.
+    ParticleSystem& child = scene.MakeSystem("Child", 2, Vector3f(0, 3, 0), system.GetGameObjectPtr());
+    DestroyObjectHighLevel(child.GetRenderer(), true);
+    child.GetTransform().SetRotation(AboutAxis(Vector3f(1, 0, 0), 90.0f));
+    child.PreUpdate(false, 0.0f);
+    child.FinishUpdate();
+    renderer.m_RenderMode = ParticleSystemRenderer::kRenderMesh;
+    renderer.EnsureRotationAxes();
+    Spawn(child, Vector3f(0, 0, 1), Vector3f(0, 0, 0));
+    ParticleSystemRenderer::PreparedParticles prepared;
+    ASSERT_TRUE(renderer.PrepareParticles(IdentityCamera(), prepared));
+    ASSERT_EQ(prepared.count, 2u);
+    ASSERT_TRUE(prepared.source->HasAxisOfRotation());
+    EXPECT_TRUE(Near(prepared.source->position[1], Vector3f(0, 2, 0), 1e-5f));
+    EXPECT_TRUE(Near(prepared.source->axisOfRotation[1], Vector3f(0, -1, 0), 1e-5f));
+}
 } // namespace

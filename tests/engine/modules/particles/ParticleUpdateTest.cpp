@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 // The quality level's raycast budget for the duration of a test.
@@ -197,5 +200,34 @@ TEST(WindZoneTest, ListOrderAndTheReachOfSphericalZones)
     sphere.RemoveFromManager();
     directional.RemoveFromManager();
     EXPECT_EQ(CountWindZones(), before);
+}
+
+TEST(WindZoneTest, PerlinNoiseIsZeroOnTheLatticeSymmetricAndBounded)
+{
+    for (float x = -3.0f; x <= 3.0f; x += 1.0f)
+        for (float y = -2.0f; y <= 2.0f; y += 1.0f)
+            EXPECT_EQ(PerlinNoise2D(x, y), 0.0f) << x << " " << y;
+    EXPECT_EQ(PerlinNoise2D(300.0f, 7.0f), 0.0f);
+    float lowest = 0.0f, highest = 0.0f, previous = PerlinNoise2D(0.0f, 0.37f);
+    for (int i = 1; i <= 4000; ++i)
+    {
+        const float x = float(i) * 0.01f, y = 0.37f + float(i % 17) * 0.001f;
+        const float value = PerlinNoise2D(x, y);
+        EXPECT_EQ(PerlinNoise2D(-x, y), value);
+        EXPECT_EQ(PerlinNoise2D(x, -y), value);
+        // A smooth field: neighbours 0.01 apart differ little.
+        EXPECT_LT(std::fabs(value - previous), 0.1f) << x;
+        previous = value;
+        lowest = std::min(lowest, value);
+        highest = std::max(highest, value);
+    }
+    EXPECT_GE(lowest, -1.0f);
+    EXPECT_LE(highest, 1.0f);
+    // It is not flat: the walk sees both signs.
+    EXPECT_LT(lowest, -0.2f);
+    EXPECT_GT(highest, 0.2f);
+    // Values past the float range of whole numbers or not numbers at all stay harmless.
+    EXPECT_EQ(PerlinNoise2D(std::nanf(""), 1.0f), 0.0f);
+    EXPECT_TRUE(std::isfinite(PerlinNoise2D(1e30f, 0.5f)));
 }
 } // namespace

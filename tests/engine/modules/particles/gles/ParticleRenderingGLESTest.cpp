@@ -91,6 +91,40 @@ protected:
         system.FinishUpdate();
     }
 
+    // An effect at `position` with a renderer of its own in `material`: one burst of `count`
+    // still particles of `size`, stepped once.
+    ParticleSystem& MakeBurst(Nuvra::Material& material, const Vector3f& position, uint16_t count, float size,
+                              const ColorRGBA32& color)
+    {
+        Nuvra::GameObject& go = scene.MakeGameObject("Burst");
+        go.GetTransform().SetPosition(position);
+        ParticleSystem& system = scene.Add<ParticleSystem>(go);
+        system.GetRenderer()->SetMaterialCount(1);
+        system.GetRenderer()->SetMaterial(material.GetInstanceID(), 0);
+        system.initial.maxNumParticles = std::max<int32_t>(system.initial.maxNumParticles, count);
+        system.shape.enabled = false;
+        system.emission.rate.SetScalar(0.0f);
+        system.emission.m_BurstCount = 1;
+        system.emission.burstCounts[0] = count;
+        system.initial.startSpeed.SetScalar(0.0f);
+        system.initial.startSize.SetScalar(size);
+        system.initial.startColor.maxColor = color.GetUInt32();
+        system.Stop();
+        system.Play();
+        StepOnce(system, 0.03f);
+        return system;
+    }
+
+    // The frame drew one batched draw of `renderers` renderers sharing `particles` quads.
+    void ExpectOneBatchedDraw(int renderers, int particles) const
+    {
+        const GfxDeviceStats& stats = device->GetFrameStats();
+        EXPECT_EQ(stats.dynamicBatches, 1);
+        EXPECT_EQ(stats.dynamicBatchedDraws, renderers);
+        EXPECT_EQ(stats.dynamicBatchedPrimitives, 2 * particles);
+        EXPECT_EQ(stats.dynamicBatchedVertices, 4 * particles);
+    }
+
     // A camera at `position` turned by `rotation` draws the scene into a 128 x 128 render texture
     // cleared to `background`; the pixels read back (rows bottom-up).
     Nuvra::Camera& RenderFrame(const Vector3f& position, const Quaternionf& rotation, const ColorRGBAf& background,
@@ -220,24 +254,11 @@ TEST_F(ParticleRenderingGLESTest, TwoRenderersOfOneMaterialBothDraw)
     std::vector<ParticleSystem*> systems;
     for (const float x : {-1.5f, 1.5f})
     {
-        Nuvra::GameObject& go = scene.MakeGameObject("Spot");
-        go.GetTransform().SetPosition(Vector3f(x, 0, 0));
-        ParticleSystem& system = scene.Add<ParticleSystem>(go);
-        system.GetRenderer()->SetMaterialCount(1);
-        system.GetRenderer()->SetMaterial(material->GetInstanceID(), 0);
-        system.shape.enabled = false;
-        system.emission.rate.SetScalar(0.0f);
-        system.emission.m_BurstCount = 1;
-        system.emission.burstCounts[0] = 3;
-        system.initial.startSpeed.SetScalar(0.0f);
-        system.initial.startSize.SetScalar(1.0f);
-        system.initial.startColor.maxColor = ColorRGBA32(60, 255, 60, 255).GetUInt32();
-        system.Stop();
-        system.Play();
-        StepOnce(system, 0.03f);
+        ParticleSystem& system = MakeBurst(*material, Vector3f(x, 0, 0), 3, 1.0f, ColorRGBA32(60, 255, 60, 255));
         ASSERT_EQ(system.GetParticleCount(), 3u);
         systems.push_back(&system);
     }
+    device->GetFrameStats().ResetFrame();
     std::vector<uint8_t> pixels;
     Nuvra::Camera& camera = RenderFrame(Vector3f(0, 0, -6.0f), Quaternionf(0, 0, 0, 1), ColorRGBAf(0, 0, 0, 1), pixels);
     for (ParticleSystem* system : systems)
@@ -247,6 +268,34 @@ TEST_F(ParticleRenderingGLESTest, TwoRenderersOfOneMaterialBothDraw)
         const Rgb p = At(pixels, int(screen.x), int(screen.y));
         EXPECT_GT(p.g, 100) << p.r << " " << p.g << " " << p.b;
     }
+    // One shared draw of both: 6 particles, 12 triangles, 24 vertices.
+    ExpectOneBatchedDraw(2, 6);
+    scene.DestroyObjects();
+    DestroySingleObject(material);
+    DestroySingleObject(shader);
+}
+// Batched runs stay within one chunk: renderers of 3000, 2000 and 1000 particles, drawn back to
+// front, share one draw of 5000 and the last draws alone; only the shared draw counts as batched.
+TEST_F(ParticleRenderingGLESTest, BatchedRunsStayWithinAChunk)
+{
+    Shader* shader = MakeFrameTestShader(FindBuiltinShaderText("Particle-Additive.shader"));
+    ASSERT_TRUE(shader->IsSupported());
+    Nuvra::Material* material = Nuvra::Material::CreateMaterial(shader, 0);
+    struct Effect
+    {
+        uint16_t count;
+        float z;
+    };
+    for (const Effect e : {Effect{3000, 3.0f}, Effect{2000, 2.0f}, Effect{1000, 1.0f}})
+    {
+        ParticleSystem& system =
+            MakeBurst(*material, Vector3f(0, 0, e.z), e.count, 0.01f, ColorRGBA32(255, 255, 255, 255));
+        ASSERT_EQ(system.GetParticleCount(), e.count);
+    }
+    device->GetFrameStats().ResetFrame();
+    std::vector<uint8_t> pixels;
+    RenderFrame(Vector3f(0, 0, -6.0f), Quaternionf(0, 0, 0, 1), ColorRGBAf(0, 0, 0, 1), pixels);
+    ExpectOneBatchedDraw(2, 5000);
     scene.DestroyObjects();
     DestroySingleObject(material);
     DestroySingleObject(shader);
