@@ -1,5 +1,6 @@
 #include "engine/gfx/lighting/gi/GIAlbedoRendering.h"
 
+#include "engine/core/Interfaces/ITerrainManager.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/gfx/lighting/LightmapSettings.h"
 #include "engine/gfx/lighting/gi/EnlightenRuntimeManager.h"
@@ -152,12 +153,18 @@ bool RenderSystemAlbedoAndEmission(const Geo::GeoGuid& guid, RadiositySystemData
                 r.instanceID = entry.renderer;
                 r.lightmapST = GetDynamicLightmapSTInSystem(FindGIMeshRenderer(entry.renderer), entry);
                 Vector4f chunk;
-                if (FindGITerrain(entry.renderer) != nullptr && mapping.GetTerrainChunkUVST(entry.renderer, hash, chunk))
+                Nuvra::Object* terrain = FindGITerrain(entry.renderer);
+                if (terrain != nullptr && mapping.GetTerrainChunkUVST(entry.renderer, hash, chunk))
                 {
                     r.terrainScale[0] = chunk.x;
                     r.terrainScale[1] = chunk.y;
                     r.terrainOffset[0] = chunk.z;
                     r.terrainOffset[1] = chunk.w;
+                    Vector4f t(1, 1, 0, 0);
+                    if (ITerrainManager* terrains = GetITerrainManager())
+                        terrains->GetTerrainChunkDynamicUVST(*terrain, t);
+                    const Vector4f l = r.lightmapST;
+                    r.lightmapST = Vector4f(l.x * t.x, l.y * t.y, l.z + l.x * t.z, l.w + l.y * t.w);
                 }
                 renderers.push_back(r);
             }
