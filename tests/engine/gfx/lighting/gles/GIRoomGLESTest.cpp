@@ -227,3 +227,59 @@ TEST(GIRoomGLES, RoomLitByThePointLightAndTheRedWallsBounce)
     std::filesystem::remove_all(folder, ignored);
     device.InvalidateState();
 }
+
+// A skybox ambient reaches GI as the sky drawn into the environment's six faces: a six-pass sky of
+// red zenith, green horizon and blue ground gives red straight up (+Y), blue straight down (-Y)
+// and the horizon across the middle of the four side faces, linearised, alpha 1.
+TEST(GIRoomGLES, SkyboxAmbientIsDrawnIntoTheEnvironmentFaces)
+{
+    GfxDevice& device = gles_device_test::Device();
+    device.InvalidateState();
+    EnsureLightTestEnvironment();
+    LoadFrameTestBuiltinResources();
+    Shader* skyShader = MakeFrameTestShader(FindBuiltinShaderText("Skybox-6Sided.shader"));
+    ASSERT_TRUE(skyShader->IsSupported());
+    Nuvra::Material* sky = Nuvra::Material::CreateMaterial(skyShader, 0);
+    sky->SetColor(ShaderPropertyName::NameToID("_Top"), ColorRGBAf(1, 0, 0, 1));
+    sky->SetColor(ShaderPropertyName::NameToID("_Horizon"), ColorRGBAf(0, 1, 0, 1));
+    sky->SetColor(ShaderPropertyName::NameToID("_Ground"), ColorRGBAf(0, 0, 1, 1));
+    auto* render = static_cast<Nuvra::RenderSettings*>(
+        Nuvra::Object::Produce(Nuvra::RenderSettings::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    render->m_AmbientMode = Nuvra::RenderSettings::kAmbientSkybox;
+    render->m_SkyboxMaterial = sky->GetInstanceID();
+    render->m_AmbientIntensity = 1.0f;
+    SetManagerInContext(ManagerContext::kRenderSettings, render);
+
+    constexpr int kRes = 8;
+    std::vector<float> buffer(size_t(kRes * kRes * 6 * 4), -1.0f);
+    EXPECT_TRUE(RenderGIEnvironment(kRes, buffer.data()));
+    EXPECT_FALSE(device.IsInsideFrame()) << "the frame it began is ended";
+    auto centre = [&](int face) { return &buffer[size_t((face * kRes * kRes + 4 * kRes + 4) * 4)]; };
+    const float* up = centre(2);
+    EXPECT_GT(up[0], 0.8f);
+    EXPECT_LT(up[1], 0.05f);
+    EXPECT_LT(up[2], 0.01f);
+    const float* down = centre(3);
+    EXPECT_GT(down[2], 0.95f);
+    EXPECT_LT(down[0] + down[1], 0.01f);
+    // The side faces' middle rows lie just above and just below the horizon: nearly the horizon's
+    // green above, already a quarter of the way to the ground's blue below; all four alike.
+    auto texel = [&](int face, int row) { return &buffer[size_t((face * kRes * kRes + row * kRes + 4) * 4)]; };
+    const int above = texel(0, 3)[1] > texel(0, 4)[1] ? 3 : 4;
+    const int below = 7 - above;
+    EXPECT_GT(texel(0, above)[1], 0.6f);
+    EXPECT_LT(texel(0, above)[2], 0.01f);
+    EXPECT_GT(texel(0, below)[2], 0.1f);
+    for (const int side : {1, 4, 5})
+        for (const int row : {above, below})
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(texel(side, row)[k], texel(0, row)[k], 0.01f) << "face " << side << " row " << row;
+    for (size_t t = 3; t < buffer.size(); t += 4)
+        ASSERT_EQ(buffer[t], 1.0f) << t / 4;
+
+    SetManagerInContext(ManagerContext::kRenderSettings, nullptr);
+    DestroySingleObject(render);
+    DestroySingleObject(sky);
+    DestroySingleObject(skyShader);
+    device.InvalidateState();
+}
