@@ -228,6 +228,37 @@ TEST(GIRoomGLES, RoomLitByThePointLightAndTheRedWallsBounce)
     device.InvalidateState();
 }
 
+const char kFlatSkyShader[] = R"(Shader "Test/FlatSky" {
+SubShader {
+	Cull Off
+	ZWrite Off
+	Pass {
+		Program "vp" {
+			SubProgram "gles3 " {
+				Bind "vertex" Vertex
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }
+#endif
+#ifdef FRAGMENT
+out mediump vec4 outColor;
+void main() { outColor = vec4(0.5, 0.5, 0.5, 1.0); }
+#endif
+"
+			}
+		}
+		Program "fp" {
+			SubProgram "gles3 " {
+				"!!GLES3"
+			}
+		}
+	}
+}
+})";
+
 // A skybox ambient reaches GI as the sky drawn into the environment's six faces: a six-pass sky of
 // red zenith, green horizon and blue ground gives red straight up (+Y), blue straight down (-Y)
 // and the horizon across the middle of the four side faces, linearised, alpha 1.
@@ -277,8 +308,20 @@ TEST(GIRoomGLES, SkyboxAmbientIsDrawnIntoTheEnvironmentFaces)
     for (size_t t = 3; t < buffer.size(); t += 4)
         ASSERT_EQ(buffer[t], 1.0f) << t / 4;
 
+    // A sky of one pass is drawn whole around every face: a flat grey everywhere.
+    Shader* flatShader = MakeFrameTestShader(kFlatSkyShader);
+    ASSERT_TRUE(flatShader->IsSupported());
+    Nuvra::Material* flat = Nuvra::Material::CreateMaterial(flatShader, 0);
+    render->m_SkyboxMaterial = flat->GetInstanceID();
+    EXPECT_TRUE(RenderGIEnvironment(kRes, buffer.data()));
+    for (size_t t = 0; t < buffer.size(); t += 4)
+        for (int k = 0; k < 3; ++k)
+            ASSERT_NEAR(buffer[t + size_t(k)], 0.214f, 0.01f) << t / 4;
+
     SetManagerInContext(ManagerContext::kRenderSettings, nullptr);
     DestroySingleObject(render);
+    DestroySingleObject(flat);
+    DestroySingleObject(flatShader);
     DestroySingleObject(sky);
     DestroySingleObject(skyShader);
     device.InvalidateState();
