@@ -1,7 +1,9 @@
 #include "tools/demo/DemoGI.h"
 
+#include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/LightProbes.h"
 #include "engine/gfx/lighting/LightmapSettings.h"
+#include "engine/modules/terrain/Terrain.h"
 #include "tools/gi/GIDataWriter.h"
 
 #include <cstring>
@@ -11,7 +13,6 @@ namespace
 const uint8_t kPlaneGuid[16] = {0x6e, 0x75, 0x76, 0x72, 0x61, 0x20, 0x67, 0x72, 0x6f, 0x75, 0x6e, 0x64, 0, 0, 0, 1};
 const uint8_t kProbeSetGuid[16] = {0x6e, 0x75, 0x76, 0x72, 0x61, 0x20, 0x70, 0x72, 0x6f, 0x62, 0x65, 0x73, 0, 0, 0, 1};
 constexpr int32_t kPlaneTexels = 16;
-constexpr int32_t kTerrainClassID = 218;
 
 template <class T>
 T* FindInScene(const std::vector<Nuvra::Object*>& scene)
@@ -36,10 +37,7 @@ bool AddDemoGI(const std::function<Nuvra::Object*(int32_t)>&, const std::filesys
 {
     auto* settings = FindInScene<LightmapSettings>(scene);
     auto* probes = FindInScene<LightProbes>(scene);
-    Nuvra::Object* ground = nullptr;
-    for (Nuvra::Object* object : scene)
-        if (object->GetClassID() == kTerrainClassID)
-            ground = object;
+    auto* ground = FindInScene<Nuvra::Terrain>(scene);
     if (settings == nullptr || probes == nullptr || ground == nullptr)
     {
         error = "cannot make the scene's realtime GI";
@@ -63,6 +61,15 @@ bool AddDemoGI(const std::function<Nuvra::Object*(int32_t)>&, const std::filesys
     set.m_Offset = 0;
     set.m_Size = probes->GetProbeCount();
     probes->m_Data.m_ProbeSets.assign(1, set);
+
+    // The red lamp's light bounces twice as strongly into realtime GI: its tint spreads
+    // over the ground beyond its direct pool.
+    for (Nuvra::Object* object : scene)
+        if (object->GetClassID() == Light::kClassID && static_cast<Light*>(object)->GetType() == kLightPoint)
+            static_cast<Light*>(object)->SetBounceIntensity(2.0f);
+    // The ground draws with the system's atlas, realtime lightmap 0, over its whole extent.
+    ground->m_LightmapIndexDynamic = 0;
+    ground->m_LightmapTilingOffsetDynamic = Vector4f(1, 1, 0, 0);
 
     EnlightenSceneMapping& mapping = settings->m_EnlightenSceneMapping;
     EnlightenRendererInformation renderer;

@@ -3,9 +3,11 @@
 // `AddDemoGI` (the demo writer) writes the system's data files (the GI data writer's plane, grey
 // albedo, full sky) and a probe set over the scene's light probes into "Data/GI/mainData", the
 // GI folder of the first scene, and fills the scene's lightmap settings' scene mapping: the
-// ground's terrain in the system, the system in atlas 0 at (0, 0). The kit's solve lights the
-// system by the sun, the red lamp and the ambient light, and the scene's light probes receive
-// their realtime part.
+// ground's terrain in the system, the system in atlas 0 at (0, 0); the terrain draws with
+// realtime lightmap 0 and the red lamp bounces twice its light into GI. The kit's solve lights the
+// system by the sun, the red lamp and the ambient light (the albedo is the terrain's base map
+// drawn by its meta pass), the terrain shader adds the GI lightmap to the ground, and the scene's
+// light probes receive their realtime part.
 // At scene start, script code (`StartDemoGI`) adds a `Demo::GIReporter` that logs once, through
 // the engine's log, "Demo GI: N systems, M probes updated" after the first GI update.
 #pragma once

@@ -62,5 +62,62 @@ void main() {
 			}
 		}
 	}
+	Pass {
+		Name "META"
+		Tags { "LightMode" = "Meta" }
+		Cull Off
+		Program "vp" {
+			SubProgram "gles3 " {
+				Bind "vertex" Vertex
+				Bind "texcoord" TexCoord0
+				Bind "texcoord1" TexCoord1
+				Bind "texcoord2" TexCoord2
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec2 in_TEXCOORD0;
+in highp vec2 in_TEXCOORD1;
+in highp vec2 in_TEXCOORD2;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 _MainTex_ST;
+uniform highp vec4 nuvra_LightmapST;
+uniform highp vec4 nuvra_DynamicLightmapST;
+uniform highp vec4 nuvra_MetaVertexControl;
+out highp vec2 xlv_TEXCOORD0;
+void main() {
+	highp vec2 lightmapUV = nuvra_MetaVertexControl.x > 0.0
+		? in_TEXCOORD1 * nuvra_LightmapST.xy + nuvra_LightmapST.zw
+		: in_TEXCOORD2 * nuvra_DynamicLightmapST.xy + nuvra_DynamicLightmapST.zw;
+	xlv_TEXCOORD0 = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
+	gl_Position = glstate_matrix_mvp * vec4(lightmapUV, in_POSITION0.z * 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp sampler2D _MainTex;
+uniform mediump vec4 _Color;
+uniform highp vec4 nuvra_MetaFragmentControl;
+uniform highp float nuvra_OneOverOutputBoost;
+uniform highp float nuvra_MaxOutputValue;
+in highp vec2 xlv_TEXCOORD0;
+out mediump vec4 outColor;
+void main() {
+	mediump vec4 result = vec4(0.0, 0.0, 0.0, 1.0);
+	if (nuvra_MetaFragmentControl.x > 0.0) {
+		mediump vec3 albedo = clamp((texture(_MainTex, xlv_TEXCOORD0) * _Color).rgb, 0.0, 1.0);
+		result.rgb = min(pow(albedo, vec3(clamp(nuvra_OneOverOutputBoost, 0.0, 1.0))), vec3(nuvra_MaxOutputValue));
+	}
+	outColor = result;
+}
+#endif
+"
+			}
+		}
+		Program "fp" {
+			SubProgram "gles3 " {
+				"!!GLES3"
+			}
+		}
+	}
 }
 }

@@ -216,6 +216,254 @@ void main() {
 #endif
 "
 			}
+			SubProgram "gles3 " {
+				Keywords { "DYNAMICLIGHTMAP_ON" }
+				Bind "vertex" Vertex
+				Bind "normal" Normal
+				Bind "texcoord" TexCoord0
+				Bind "texcoord2" TexCoord2
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+in highp vec2 in_TEXCOORD0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform mediump vec4 _WorldSpaceLightPos0;
+uniform mediump vec4 _LightColor0;
+uniform mediump vec4 nuvra_SHAr;
+uniform mediump vec4 nuvra_SHAg;
+uniform mediump vec4 nuvra_SHAb;
+out highp vec2 xlv_TEXCOORD0;
+out mediump vec3 xlv_AMBIENT;
+out mediump vec3 xlv_DIFFUSE;
+in highp vec2 in_TEXCOORD2;
+uniform highp vec4 nuvra_DynamicLightmapST;
+out highp vec2 xlv_DYNAMICLIGHTMAP;
+void main() {
+	highp vec3 n = mat3(_Object2World) * in_NORMAL0;
+	highp float len = length(n);
+	n = len > 0.0 ? n / len : vec3(0.0);
+	highp vec4 n1 = vec4(n, 1.0);
+	xlv_AMBIENT = max(vec3(dot(nuvra_SHAr, n1), dot(nuvra_SHAg, n1), dot(nuvra_SHAb, n1)), vec3(0.0));
+	xlv_DIFFUSE = _LightColor0.rgb * max(dot(n, _WorldSpaceLightPos0.xyz), 0.0);
+	xlv_TEXCOORD0 = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
+	gl_Position = glstate_matrix_mvp * in_POSITION0;
+	xlv_DYNAMICLIGHTMAP = in_TEXCOORD2 * nuvra_DynamicLightmapST.xy + nuvra_DynamicLightmapST.zw;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp sampler2D _MainTex;
+uniform mediump vec4 _Color;
+in highp vec2 xlv_TEXCOORD0;
+in mediump vec3 xlv_AMBIENT;
+in mediump vec3 xlv_DIFFUSE;
+out mediump vec4 outColor;
+uniform mediump sampler2D nuvra_DynamicLightmap;
+uniform mediump vec4 nuvra_DynamicLightmap_HDR;
+in highp vec2 xlv_DYNAMICLIGHTMAP;
+void main() {
+	mediump vec4 realtime = texture(nuvra_DynamicLightmap, xlv_DYNAMICLIGHTMAP);
+	mediump vec3 realtimeGI = pow(realtime.rgb * realtime.a * nuvra_DynamicLightmap_HDR.x, vec3(nuvra_DynamicLightmap_HDR.y));
+	mediump vec4 albedo = texture(_MainTex, xlv_TEXCOORD0) * _Color;
+	mediump float atten = 1.0;
+	outColor = vec4(albedo.rgb * (xlv_AMBIENT + realtimeGI + xlv_DIFFUSE * atten), albedo.a);
+}
+#endif
+"
+			}
+			SubProgram "gles3 " {
+				Keywords { "DYNAMICLIGHTMAP_ON" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+				Bind "vertex" Vertex
+				Bind "normal" Normal
+				Bind "texcoord" TexCoord0
+				Bind "texcoord2" TexCoord2
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+in highp vec2 in_TEXCOORD0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform mediump vec4 _WorldSpaceLightPos0;
+uniform mediump vec4 _LightColor0;
+uniform mediump vec4 nuvra_SHAr;
+uniform mediump vec4 nuvra_SHAg;
+uniform mediump vec4 nuvra_SHAb;
+out highp vec2 xlv_TEXCOORD0;
+out mediump vec3 xlv_AMBIENT;
+out mediump vec3 xlv_DIFFUSE;
+uniform highp mat4 _World2Shadow;
+out highp vec4 xlv_SHADOW;
+in highp vec2 in_TEXCOORD2;
+uniform highp vec4 nuvra_DynamicLightmapST;
+out highp vec2 xlv_DYNAMICLIGHTMAP;
+void main() {
+	highp vec3 n = mat3(_Object2World) * in_NORMAL0;
+	highp float len = length(n);
+	n = len > 0.0 ? n / len : vec3(0.0);
+	highp vec4 n1 = vec4(n, 1.0);
+	xlv_AMBIENT = max(vec3(dot(nuvra_SHAr, n1), dot(nuvra_SHAg, n1), dot(nuvra_SHAb, n1)), vec3(0.0));
+	xlv_DIFFUSE = _LightColor0.rgb * max(dot(n, _WorldSpaceLightPos0.xyz), 0.0);
+	xlv_TEXCOORD0 = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
+	gl_Position = glstate_matrix_mvp * in_POSITION0;
+	xlv_DYNAMICLIGHTMAP = in_TEXCOORD2 * nuvra_DynamicLightmapST.xy + nuvra_DynamicLightmapST.zw;
+	xlv_SHADOW = _World2Shadow * (_Object2World * in_POSITION0);
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp sampler2D _MainTex;
+uniform mediump vec4 _Color;
+in highp vec2 xlv_TEXCOORD0;
+in mediump vec3 xlv_AMBIENT;
+in mediump vec3 xlv_DIFFUSE;
+out mediump vec4 outColor;
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp vec4 _LightShadowData;
+in highp vec4 xlv_SHADOW;
+uniform mediump sampler2D nuvra_DynamicLightmap;
+uniform mediump vec4 nuvra_DynamicLightmap_HDR;
+in highp vec2 xlv_DYNAMICLIGHTMAP;
+void main() {
+	mediump vec4 realtime = texture(nuvra_DynamicLightmap, xlv_DYNAMICLIGHTMAP);
+	mediump vec3 realtimeGI = pow(realtime.rgb * realtime.a * nuvra_DynamicLightmap_HDR.x, vec3(nuvra_DynamicLightmap_HDR.y));
+	mediump vec4 albedo = texture(_MainTex, xlv_TEXCOORD0) * _Color;
+	mediump float atten = _LightShadowData.x + texture(_ShadowMapTexture, xlv_SHADOW.xyz / xlv_SHADOW.w) * (1.0 - _LightShadowData.x);
+	outColor = vec4(albedo.rgb * (xlv_AMBIENT + realtimeGI + xlv_DIFFUSE * atten), albedo.a);
+}
+#endif
+"
+			}
+			SubProgram "gles3 " {
+				Keywords { "DYNAMICLIGHTMAP_ON" "SHADOWS_DEPTH" }
+				Bind "vertex" Vertex
+				Bind "normal" Normal
+				Bind "texcoord" TexCoord0
+				Bind "texcoord2" TexCoord2
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+in highp vec2 in_TEXCOORD0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform mediump vec4 _WorldSpaceLightPos0;
+uniform mediump vec4 _LightColor0;
+uniform mediump vec4 nuvra_SHAr;
+uniform mediump vec4 nuvra_SHAg;
+uniform mediump vec4 nuvra_SHAb;
+out highp vec2 xlv_TEXCOORD0;
+out mediump vec3 xlv_AMBIENT;
+out mediump vec3 xlv_DIFFUSE;
+uniform highp mat4 _World2Shadow;
+out highp vec4 xlv_SHADOW;
+in highp vec2 in_TEXCOORD2;
+uniform highp vec4 nuvra_DynamicLightmapST;
+out highp vec2 xlv_DYNAMICLIGHTMAP;
+void main() {
+	highp vec3 n = mat3(_Object2World) * in_NORMAL0;
+	highp float len = length(n);
+	n = len > 0.0 ? n / len : vec3(0.0);
+	highp vec4 n1 = vec4(n, 1.0);
+	xlv_AMBIENT = max(vec3(dot(nuvra_SHAr, n1), dot(nuvra_SHAg, n1), dot(nuvra_SHAb, n1)), vec3(0.0));
+	xlv_DIFFUSE = _LightColor0.rgb * max(dot(n, _WorldSpaceLightPos0.xyz), 0.0);
+	xlv_TEXCOORD0 = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
+	gl_Position = glstate_matrix_mvp * in_POSITION0;
+	xlv_DYNAMICLIGHTMAP = in_TEXCOORD2 * nuvra_DynamicLightmapST.xy + nuvra_DynamicLightmapST.zw;
+	xlv_SHADOW = _World2Shadow * (_Object2World * in_POSITION0);
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp sampler2D _MainTex;
+uniform mediump vec4 _Color;
+in highp vec2 xlv_TEXCOORD0;
+in mediump vec3 xlv_AMBIENT;
+in mediump vec3 xlv_DIFFUSE;
+out mediump vec4 outColor;
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp vec4 _LightShadowData;
+in highp vec4 xlv_SHADOW;
+uniform mediump sampler2D nuvra_DynamicLightmap;
+uniform mediump vec4 nuvra_DynamicLightmap_HDR;
+in highp vec2 xlv_DYNAMICLIGHTMAP;
+void main() {
+	mediump vec4 realtime = texture(nuvra_DynamicLightmap, xlv_DYNAMICLIGHTMAP);
+	mediump vec3 realtimeGI = pow(realtime.rgb * realtime.a * nuvra_DynamicLightmap_HDR.x, vec3(nuvra_DynamicLightmap_HDR.y));
+	mediump vec4 albedo = texture(_MainTex, xlv_TEXCOORD0) * _Color;
+	mediump float atten = (texture(_ShadowMapTexture, xlv_SHADOW.xy / xlv_SHADOW.w).r < xlv_SHADOW.z / xlv_SHADOW.w ? _LightShadowData.x : 1.0);
+	outColor = vec4(albedo.rgb * (xlv_AMBIENT + realtimeGI + xlv_DIFFUSE * atten), albedo.a);
+}
+#endif
+"
+			}
+			SubProgram "gles3 " {
+				Keywords { "DYNAMICLIGHTMAP_ON" "SHADOWS_SCREEN" }
+				Bind "vertex" Vertex
+				Bind "normal" Normal
+				Bind "texcoord" TexCoord0
+				Bind "texcoord2" TexCoord2
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+in highp vec2 in_TEXCOORD0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform mediump vec4 _WorldSpaceLightPos0;
+uniform mediump vec4 _LightColor0;
+uniform mediump vec4 nuvra_SHAr;
+uniform mediump vec4 nuvra_SHAg;
+uniform mediump vec4 nuvra_SHAb;
+out highp vec2 xlv_TEXCOORD0;
+out mediump vec3 xlv_AMBIENT;
+out mediump vec3 xlv_DIFFUSE;
+out highp vec4 xlv_SCREEN;
+in highp vec2 in_TEXCOORD2;
+uniform highp vec4 nuvra_DynamicLightmapST;
+out highp vec2 xlv_DYNAMICLIGHTMAP;
+void main() {
+	highp vec3 n = mat3(_Object2World) * in_NORMAL0;
+	highp float len = length(n);
+	n = len > 0.0 ? n / len : vec3(0.0);
+	highp vec4 n1 = vec4(n, 1.0);
+	xlv_AMBIENT = max(vec3(dot(nuvra_SHAr, n1), dot(nuvra_SHAg, n1), dot(nuvra_SHAb, n1)), vec3(0.0));
+	xlv_DIFFUSE = _LightColor0.rgb * max(dot(n, _WorldSpaceLightPos0.xyz), 0.0);
+	xlv_TEXCOORD0 = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
+	gl_Position = glstate_matrix_mvp * in_POSITION0;
+	xlv_DYNAMICLIGHTMAP = in_TEXCOORD2 * nuvra_DynamicLightmapST.xy + nuvra_DynamicLightmapST.zw;
+	xlv_SCREEN = gl_Position;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp sampler2D _MainTex;
+uniform mediump vec4 _Color;
+in highp vec2 xlv_TEXCOORD0;
+in mediump vec3 xlv_AMBIENT;
+in mediump vec3 xlv_DIFFUSE;
+out mediump vec4 outColor;
+uniform lowp sampler2D _ShadowMapTexture;
+in highp vec4 xlv_SCREEN;
+uniform mediump sampler2D nuvra_DynamicLightmap;
+uniform mediump vec4 nuvra_DynamicLightmap_HDR;
+in highp vec2 xlv_DYNAMICLIGHTMAP;
+void main() {
+	mediump vec4 realtime = texture(nuvra_DynamicLightmap, xlv_DYNAMICLIGHTMAP);
+	mediump vec3 realtimeGI = pow(realtime.rgb * realtime.a * nuvra_DynamicLightmap_HDR.x, vec3(nuvra_DynamicLightmap_HDR.y));
+	mediump vec4 albedo = texture(_MainTex, xlv_TEXCOORD0) * _Color;
+	mediump float atten = texture(_ShadowMapTexture, xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5).r;
+	outColor = vec4(albedo.rgb * (xlv_AMBIENT + realtimeGI + xlv_DIFFUSE * atten), albedo.a);
+}
+#endif
+"
+			}
 		}
 		Program "fp" {
 			SubProgram "gles3 " {
@@ -742,6 +990,63 @@ void main() {
 	highp vec3 encoded = texelFetch(_LightBuffer, ivec2(gl_FragCoord.xy) % size, 0).rgb;
 	highp vec3 light = encoded;
 	outColor = vec4(albedo.rgb * (xlv_AMBIENT + light), albedo.a);
+}
+#endif
+"
+			}
+		}
+		Program "fp" {
+			SubProgram "gles3 " {
+				"!!GLES3"
+			}
+		}
+	}
+	Pass {
+		Name "META"
+		Tags { "LightMode" = "Meta" }
+		Cull Off
+		Program "vp" {
+			SubProgram "gles3 " {
+				Bind "vertex" Vertex
+				Bind "texcoord" TexCoord0
+				Bind "texcoord1" TexCoord1
+				Bind "texcoord2" TexCoord2
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec2 in_TEXCOORD0;
+in highp vec2 in_TEXCOORD1;
+in highp vec2 in_TEXCOORD2;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 _MainTex_ST;
+uniform highp vec4 nuvra_LightmapST;
+uniform highp vec4 nuvra_DynamicLightmapST;
+uniform highp vec4 nuvra_MetaVertexControl;
+out highp vec2 xlv_TEXCOORD0;
+void main() {
+	highp vec2 lightmapUV = nuvra_MetaVertexControl.x > 0.0
+		? in_TEXCOORD1 * nuvra_LightmapST.xy + nuvra_LightmapST.zw
+		: in_TEXCOORD2 * nuvra_DynamicLightmapST.xy + nuvra_DynamicLightmapST.zw;
+	xlv_TEXCOORD0 = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
+	gl_Position = glstate_matrix_mvp * vec4(lightmapUV, in_POSITION0.z * 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp sampler2D _MainTex;
+uniform mediump vec4 _Color;
+uniform highp vec4 nuvra_MetaFragmentControl;
+uniform highp float nuvra_OneOverOutputBoost;
+uniform highp float nuvra_MaxOutputValue;
+in highp vec2 xlv_TEXCOORD0;
+out mediump vec4 outColor;
+void main() {
+	mediump vec4 result = vec4(0.0, 0.0, 0.0, 1.0);
+	if (nuvra_MetaFragmentControl.x > 0.0) {
+		mediump vec3 albedo = clamp((texture(_MainTex, xlv_TEXCOORD0) * _Color).rgb, 0.0, 1.0);
+		result.rgb = min(pow(albedo, vec3(clamp(nuvra_OneOverOutputBoost, 0.0, 1.0))), vec3(nuvra_MaxOutputValue));
+	}
+	outColor = result;
 }
 #endif
 "

@@ -81,6 +81,79 @@ void main() {
 #endif
 "
 			}
+			SubProgram "gles3 " {
+				Keywords { "DYNAMICLIGHTMAP_ON" }
+				Bind "vertex" Vertex
+				Bind "normal" Normal
+				Bind "texcoord" TexCoord0
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+in highp vec2 in_TEXCOORD0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform mediump vec4 _WorldSpaceLightPos0;
+uniform mediump vec4 _LightColor0;
+uniform mediump vec4 nuvra_SHAr;
+uniform mediump vec4 nuvra_SHAg;
+uniform mediump vec4 nuvra_SHAb;
+uniform highp vec4 _Splat0_ST;
+uniform highp vec4 _Splat1_ST;
+uniform highp vec4 _Splat2_ST;
+uniform highp vec4 _Splat3_ST;
+out highp vec2 xlv_TEXCOORD0;
+out highp vec2 xlv_SPLAT0;
+out highp vec2 xlv_SPLAT1;
+out highp vec2 xlv_SPLAT2;
+out highp vec2 xlv_SPLAT3;
+out mediump vec3 xlv_LIGHT;
+uniform highp vec4 nuvra_DynamicLightmapST;
+out highp vec2 xlv_DYNAMICLIGHTMAP;
+void main() {
+	highp vec3 n = mat3(_Object2World) * in_NORMAL0;
+	highp float len = length(n);
+	n = len > 0.0 ? n / len : vec3(0.0, 1.0, 0.0);
+	highp vec4 n1 = vec4(n, 1.0);
+	mediump vec3 ambient = max(vec3(dot(nuvra_SHAr, n1), dot(nuvra_SHAg, n1), dot(nuvra_SHAb, n1)), vec3(0.0));
+	xlv_LIGHT = ambient + _LightColor0.rgb * max(dot(n, _WorldSpaceLightPos0.xyz), 0.0);
+	xlv_TEXCOORD0 = in_TEXCOORD0;
+	xlv_SPLAT0 = in_TEXCOORD0 * _Splat0_ST.xy + _Splat0_ST.zw;
+	xlv_SPLAT1 = in_TEXCOORD0 * _Splat1_ST.xy + _Splat1_ST.zw;
+	xlv_SPLAT2 = in_TEXCOORD0 * _Splat2_ST.xy + _Splat2_ST.zw;
+	xlv_SPLAT3 = in_TEXCOORD0 * _Splat3_ST.xy + _Splat3_ST.zw;
+	gl_Position = glstate_matrix_mvp * in_POSITION0;
+	xlv_DYNAMICLIGHTMAP = in_TEXCOORD0 * nuvra_DynamicLightmapST.xy + nuvra_DynamicLightmapST.zw;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp sampler2D _Control;
+uniform lowp sampler2D _Splat0;
+uniform lowp sampler2D _Splat1;
+uniform lowp sampler2D _Splat2;
+uniform lowp sampler2D _Splat3;
+in highp vec2 xlv_TEXCOORD0;
+in highp vec2 xlv_SPLAT0;
+in highp vec2 xlv_SPLAT1;
+in highp vec2 xlv_SPLAT2;
+in highp vec2 xlv_SPLAT3;
+in mediump vec3 xlv_LIGHT;
+out mediump vec4 outColor;
+uniform mediump sampler2D nuvra_DynamicLightmap;
+uniform mediump vec4 nuvra_DynamicLightmap_HDR;
+in highp vec2 xlv_DYNAMICLIGHTMAP;
+void main() {
+	mediump vec4 realtime = texture(nuvra_DynamicLightmap, xlv_DYNAMICLIGHTMAP);
+	mediump vec3 realtimeGI = pow(realtime.rgb * realtime.a * nuvra_DynamicLightmap_HDR.x, vec3(nuvra_DynamicLightmap_HDR.y));
+	mediump vec4 control = texture(_Control, xlv_TEXCOORD0);
+	mediump vec3 albedo = control.r * texture(_Splat0, xlv_SPLAT0).rgb + control.g * texture(_Splat1, xlv_SPLAT1).rgb
+		+ control.b * texture(_Splat2, xlv_SPLAT2).rgb + control.a * texture(_Splat3, xlv_SPLAT3).rgb;
+	outColor = vec4(albedo * (xlv_LIGHT + realtimeGI), 1.0);
+}
+#endif
+"
+			}
 		}
 		Program "fp" {
 			SubProgram "gles3 " {

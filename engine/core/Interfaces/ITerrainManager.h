@@ -1,7 +1,7 @@
 // `ITerrainManager`: the interface through which the rest of the engine reaches the terrain
 // module: navigation asks for terrain heights, camera culling has the terrains culled and their
 // patches queued for a camera, and the lightmap settings renumber the terrains' lightmap indices
-// when scenes' lightmaps are appended or removed. The terrain module installs its one
+// when scenes' lightmaps are appended or removed; realtime GI draws the terrains' albedo. The terrain module installs its one
 // implementation at start-up (`SetITerrainManager`) and clears it at shutdown; null means no
 // terrain module, and then no terrain is drawn and no terrain height is found. Main thread
 // (`TerrainHeightAt` also on navigation jobs: the answer only reads terrain data).
@@ -10,12 +10,15 @@
 #include <cstddef>
 #include <cstdint>
 
+class Mesh;
 namespace Nuvra
 {
 class Camera;
+class Material;
 class Object;
-}
+} // namespace Nuvra
 struct Vector3f;
+struct Vector4f;
 
 class ITerrainManager
 {
@@ -47,6 +50,25 @@ public:
     {
         (void)baked;
         (void)realtime;
+    }
+    // For realtime GI's albedo of an object that is a terrain: the material its renderer uses for
+    // GI (the base-map material), the quad mesh covering the terrain in GI lightmap space and the
+    // realtime lightmap scale-offset of the terrain's chunk; none (false) for any other object.
+    virtual Nuvra::Material* GetTerrainGIMaterial(Nuvra::Object& terrain)
+    {
+        (void)terrain;
+        return nullptr;
+    }
+    virtual Mesh* GetTerrainGIMesh(Nuvra::Object& terrain)
+    {
+        (void)terrain;
+        return nullptr;
+    }
+    virtual bool GetTerrainChunkDynamicUVST(const Nuvra::Object& terrain, Vector4f& out)
+    {
+        (void)terrain;
+        (void)out;
+        return false;
     }
 };
 

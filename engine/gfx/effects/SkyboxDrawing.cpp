@@ -269,32 +269,27 @@ void SetupSkyboxSunLight()
         SetBuiltinVectorValue(name, zero);
 }
 
-int DrawSkybox(Material* material, const Camera& camera)
+namespace
 {
-    if (material == nullptr || !IsGfxDeviceCreated())
-        return 0;
-    GfxDevice& device = GetGfxDevice();
-    const Marliq::SubShader* subShader = ActiveSubShader(*material);
+// The sky's passes with the device's current matrices: a six-pass material draws cube face
+// `onlyFace` (every face for -1) with the pass of the same index; any other the sphere.
+int DrawSkyPasses(Material& material, GfxDevice& device, int onlyFace)
+{
+    const Marliq::SubShader* subShader = ActiveSubShader(material);
     if (subShader == nullptr)
         return 0;
-    SavedDeviceMatrices saved(device);
-    Matrix4x4f world;
-    Matrix4x4f projection;
-    CalculateSkyboxMatrices(camera, world, projection);
-    device.SetWorldMatrix(world);
-    device.SetProjectionMatrix(projection);
-    SetupSkyboxSunLight();
-
     GlobalShaderState& state = GetGlobalShaderState();
-    const int subShaderIndex = material->GetShader()->GetActiveSubShaderIndex();
+    const int subShaderIndex = material.GetShader()->GetActiveSubShaderIndex();
     int draws = 0;
-    if (material->GetPassCount() == kSkyboxCubeFacePasses)
+    if (material.GetPassCount() == kSkyboxCubeFacePasses)
     {
         if (!EnsureMesh(device, gCube, kCubeVertices, kSkyboxCubeVertexCount, int(sizeof(SkyboxCubeVertex)), 2))
             return 0;
         for (int face = 0; face < kSkyboxCubeFacePasses; ++face)
         {
-            if (const ChannelMap* channels = material->SetPass(face, state, subShaderIndex))
+            if (onlyFace >= 0 && face != onlyFace)
+                continue;
+            if (const ChannelMap* channels = material.SetPass(face, state, subShaderIndex))
                 draws += DrawMesh(device, gCube, *channels, face * 6, 6);
         }
         return draws;
@@ -310,10 +305,43 @@ int DrawSkybox(Material* material, const Camera& camera)
         const int kind = subShader->GetPass(p)->GetKind();
         if (kind != 0 && kind != 1 && kind != 4)
             continue;
-        if (const ChannelMap* channels = material->SetPass(p, state, subShaderIndex))
+        if (const ChannelMap* channels = material.SetPass(p, state, subShaderIndex))
             draws += DrawMesh(device, gSphere, *channels, 0, gSphere.vertexCount);
     }
     return draws;
+}
+} // namespace
+
+int DrawSkybox(Material* material, const Camera& camera)
+{
+    if (material == nullptr || !IsGfxDeviceCreated())
+        return 0;
+    GfxDevice& device = GetGfxDevice();
+    if (ActiveSubShader(*material) == nullptr)
+        return 0;
+    SavedDeviceMatrices saved(device);
+    Matrix4x4f world;
+    Matrix4x4f projection;
+    CalculateSkyboxMatrices(camera, world, projection);
+    device.SetWorldMatrix(world);
+    device.SetProjectionMatrix(projection);
+    SetupSkyboxSunLight();
+    return DrawSkyPasses(*material, device, -1);
+}
+
+int DrawSkyboxFace(Material* material, int face)
+{
+    if (material == nullptr || !IsGfxDeviceCreated() || face < 0 || face >= kSkyboxCubeFacePasses ||
+        material->GetPassCount() != kSkyboxCubeFacePasses)
+        return 0;
+    return DrawSkyPasses(*material, GetGfxDevice(), face);
+}
+
+int DrawSkyboxAround(Material* material)
+{
+    if (material == nullptr || !IsGfxDeviceCreated())
+        return 0;
+    return DrawSkyPasses(*material, GetGfxDevice(), -1);
 }
 
 void ReleaseSkyboxBuffers()

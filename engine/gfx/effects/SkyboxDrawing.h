@@ -53,6 +53,11 @@ int DrawSkybox(Material* material, const Camera& camera);
 // The main-light constants of the sky: towards the render settings' sun (else the light
 // manager's main directional light) with its colour, or (0, 0, -1) and black without one.
 void SetupSkyboxSunLight();
+// The sky with the device's current matrices and shader values (no camera, no sun set up): one
+// cube face with its pass (six-pass materials only; the cube's face order above), or the whole
+// sky as `DrawSkybox` draws it. Answer the number of draws issued.
+int DrawSkyboxFace(Material* material, int face);
+int DrawSkyboxAround(Material* material);
 // Deletes both sky vertex buffers when a device exists.
 void ReleaseSkyboxBuffers();
 } // namespace Nuvra

@@ -23,6 +23,7 @@
 #include "engine/gfx/lighting/ReflectionProbes.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"
+#include "engine/gfx/shaders/BuiltinShaderValues.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/Pass.h"
 #include "engine/gfx/shaders/RuntimeShader.h"
@@ -350,6 +351,7 @@ void DoForwardLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>& o
     const ForwardLightsBlock* previousLights = nullptr;
     bool previousReach = false;
     bool havePrevious = false;
+    Vector4f previousRealtimeST(1, 1, 0, 0);
     const ChannelMap* channels = nullptr;
 
     for (const ForwardPassEntry& entry : plan.entries)
@@ -376,9 +378,13 @@ void DoForwardLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>& o
         key.lightmapIndices = object.lightmapIndices;
         key.lodFade = node.lodFade;
         const bool reach = inShadowReach[size_t(entry.objectIndex)] != 0;
+        // Objects in one realtime lightmap differ by their rectangles in it.
+        const Vector4f& realtimeST = renderer.GetLightmapST(1);
+        const bool sameRealtimeST = (object.lightmapIndices >> 16) == 0xFFFFu ||
+                                    std::memcmp(&realtimeST, &previousRealtimeST, sizeof(Vector4f)) == 0;
         const bool stateKept = havePrevious && passType != kForwardPassForwardAdd &&
                                !DrawStateKeysDiffer(key, previousKey) && entry.pass == previousPass &&
-                               SameLights(&lights, previousLights) && reach == previousReach;
+                               SameLights(&lights, previousLights) && reach == previousReach && sameRealtimeST;
         if (stateKept)
         {
             const bool multiple = (entry.flags & ForwardPassEntry::kMultiplePasses) != 0;
@@ -393,6 +399,7 @@ void DoForwardLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>& o
             previousPass = entry.pass;
             previousLights = &lights;
             previousReach = reach;
+            previousRealtimeST = realtimeST;
             havePrevious = true;
             SetLODFadeState(node.lodFade);
             SetOddNegativeScale((object.subShaderAndFlags & kSubShaderOddNegativeScale) != 0);
@@ -431,8 +438,14 @@ void DoForwardLoop(RenderLoopContext& context, DynamicArray<RenderObjectData>& o
                     shadows.SetupReceiver(*shadowed, keywords);
             }
             if (passType != kForwardPassAlways && passType != kForwardPassForwardAdd)
+            {
                 SetupLightmaps(lightmaps, uint16_t(object.lightmapIndices & 0xFFFF),
                                uint16_t(object.lightmapIndices >> 16), global.GetEnabledKeywords());
+                SetBuiltinVectorValue("nuvra_LightmapST", renderer.GetLightmapST(0));
+                SetBuiltinVectorValue("nuvra_DynamicLightmapST", realtimeST);
+                // The batch's values are used up by its first draw; every pass set up reads them.
+                SetLightmapDecodeValues(lightmaps, batcher.GetProperties());
+            }
             if (passType != kForwardPassForwardAdd)
                 channels = object.material->SetPass(entry.PassIndex(), global, state.subShader);
 

@@ -371,7 +371,9 @@ Mesh* Terrain::GetQuadMesh()
     const Vector2f uvs[4] = {Vector2f(0, 0), Vector2f(1, 0), Vector2f(0, 1), Vector2f(1, 1)};
     const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
     mesh->SetVertices(positions, 4);
-    mesh->SetUv(0, uvs, 4);
+    // The quad is its own lightmap layout: the baked and realtime lightmap coordinates are its UVs.
+    for (int channel = 0; channel < 3; ++channel)
+        mesh->SetUv(channel, uvs, 4);
     mesh->SetSubMeshCount(1, false);
     mesh->SetSubMeshIndices16(indices, 6, 0, 0);
     m_QuadMesh = mesh;

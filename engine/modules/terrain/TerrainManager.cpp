@@ -259,6 +259,24 @@ Material* TerrainManager::GetBasemapMaterial(const Terrain& terrain) const
     return materials != nullptr ? materials->GetBasemapMaterial() : nullptr;
 }
 
+Material* TerrainManager::GetTerrainGIMaterial(Object& terrain)
+{
+    return terrain.GetClassID() == Terrain::kClassID ? GetBasemapMaterial(static_cast<Terrain&>(terrain)) : nullptr;
+}
+
+Mesh* TerrainManager::GetTerrainGIMesh(Object& terrain)
+{
+    return terrain.GetClassID() == Terrain::kClassID ? static_cast<Terrain&>(terrain).GetQuadMesh() : nullptr;
+}
+
+bool TerrainManager::GetTerrainChunkDynamicUVST(const Object& terrain, Vector4f& out)
+{
+    if (terrain.GetClassID() != Terrain::kClassID)
+        return false;
+    out = static_cast<const Terrain&>(terrain).m_ChunkDynamicUVST;
+    return true;
+}
+
 int32_t TerrainManager::GetBasemapTextureProperty() const
 {
     return ShaderPropertyName::NameToID("_MainTex");

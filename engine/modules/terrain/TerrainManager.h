@@ -40,6 +40,9 @@ public:
     void OffsetLightmapIndices(const int32_t* objects, size_t count, int32_t bakedOffset,
                                int32_t realtimeOffset) override;
     void ShiftLightmapIndices(int64_t baked, int64_t realtime) override;
+    Material* GetTerrainGIMaterial(Object& terrain) override;
+    Mesh* GetTerrainGIMesh(Object& terrain) override;
+    bool GetTerrainChunkDynamicUVST(const Object& terrain, Vector4f& out) override;
 
     // The heightmap's physics height field (made on first request) and its size.
     void* GetHeightfield(Heightmap& heightmap);

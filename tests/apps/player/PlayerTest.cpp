@@ -698,7 +698,7 @@ TEST_F(PlayerTest, ThreadedDeviceDrawsTheDirectFrame)
 
 // The demo's frame through OpenGL ES, drawn by the scene's camera: the sky above, the cube's face
 // towards the sun brighter than the one turned away, the red point light's pool on the plane to
-// the right only; as PNG files.
+// the right only, widened by its realtime GI (the ground's GI lightmap); as PNG files.
 TEST_F(PlayerTest, FramesAreWrittenAsPng)
 {
     CopyDemoData();
@@ -725,6 +725,12 @@ TEST_F(PlayerTest, FramesAreWrittenAsPng)
     const uint8_t* plain = pixels.At(40, 380);
     EXPECT_GT(int(pool[0]) - int(pool[1]), 80);
     EXPECT_LT(std::abs(int(plain[0]) - int(plain[1])), 20);
+    // Past the lamp's direct pool its bounced light still tints the ground (without the GI
+    // lightmap red leads green there by about 50), and the sun's GI brightens the whole ground
+    // (about 117 without it).
+    const uint8_t* bounced = pixels.At(300, 365);
+    EXPECT_GT(int(bounced[0]) - int(bounced[1]), 75);
+    EXPECT_GT(int(plain[1]), 140);
     // One file per presented frame (the first frame, drawn while the surfaces were built, is
     // not presented).
     EXPECT_TRUE(std::filesystem::exists(folder + "/frame-000001.png"));

@@ -793,10 +793,9 @@ bool RenderGIEnvironment(int32_t res, float* buffer)
     if (rs == nullptr)
         return false;
     const size_t faceTexels = size_t(res) * size_t(res);
-    // The skybox is not drawn into the environment on this platform: a skybox ambient sends the
-    // empty environment.
-    if (rs->m_AmbientMode == 0 && PPtr<Nuvra::Material>(rs->m_SkyboxMaterial).Get() != nullptr)
-        return false;
+    if (rs->m_AmbientMode == 0)
+        if (Nuvra::Material* sky = PPtr<Nuvra::Material>(rs->m_SkyboxMaterial).Get())
+            return RenderGIEnvironmentSkybox(res, buffer, *sky, rs->m_AmbientIntensity);
     if (rs->m_AmbientMode == 1)
     {
         const ColorRGBAf& e = rs->m_AmbientEquatorColor;

@@ -32,8 +32,9 @@ class HLRTManager;
 struct ProbeSetIndex;
 namespace Nuvra
 {
+class Material;
 class Texture2D;
-}
+} // namespace Nuvra
 
 // One realtime lightmap atlas: its three textures (irradiance, directional, directionality),
 // their dirty flags and the number of prepared system outputs pointing into it.
@@ -157,6 +158,9 @@ int32_t GetGILightMask();
 Hash128 ComputeEnvironmentHash();
 // Fills `buffer` (6 x res x res linear RGBA floats) from the render settings' ambient.
 bool RenderGIEnvironment(int32_t res, float* buffer);
+// The sky material drawn into the six faces (+X, -X, +Y, -Y, +Z, -Z) of a res x res target and
+// read back; false when render textures, the device's frame or the target cannot be had.
+bool RenderGIEnvironmentSkybox(int32_t res, float* buffer, Nuvra::Material& sky, float intensity);
 // A read-back image of an environment face: format 5 (bytes A, R, G, B) or 6 (floats, alpha
 // first).
 struct GIEnvironmentImage

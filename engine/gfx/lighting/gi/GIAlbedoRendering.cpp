@@ -1,5 +1,6 @@
 #include "engine/gfx/lighting/gi/GIAlbedoRendering.h"
 
+#include "engine/core/Interfaces/ITerrainManager.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/gfx/lighting/LightmapSettings.h"
 #include "engine/gfx/lighting/gi/EnlightenRuntimeManager.h"
@@ -122,6 +123,44 @@ bool RenderGIEmission(int width, int height, const std::vector<GIRendererRecord>
     return RenderPass(false, width, height, records, destination, steps, passes, metaFlags, dilate, ids);
 }
 
+void CollectGIRendererRecords(const Hash128& hash, std::vector<GIRendererRecord>& renderers)
+{
+    renderers.clear();
+    const LightmapSettings* ls = GetLightmapSettingsPtr();
+    if (ls == nullptr)
+        return;
+    const EnlightenSceneMapping& mapping = ls->m_EnlightenSceneMapping;
+    const int32_t system = mapping.FindSystemIndex(hash);
+    if (system < 0)
+        return;
+    const EnlightenSystemInformation& info = mapping.m_Systems[size_t(system)];
+    for (uint32_t i = 0; i < info.rendererSize; ++i)
+    {
+        const uint64_t at = uint64_t(info.rendererIndex) + i;
+        if (at >= mapping.m_Renderers.size())
+            break;
+        const EnlightenRendererInformation& entry = mapping.m_Renderers[size_t(at)];
+        GIRendererRecord r;
+        r.instanceID = entry.renderer;
+        r.lightmapST = GetDynamicLightmapSTInSystem(FindGIMeshRenderer(entry.renderer), entry);
+        Vector4f chunk;
+        Nuvra::Object* terrain = FindGITerrain(entry.renderer);
+        if (terrain != nullptr && mapping.GetTerrainChunkUVST(entry.renderer, hash, chunk))
+        {
+            r.terrainScale[0] = chunk.x;
+            r.terrainScale[1] = chunk.y;
+            r.terrainOffset[0] = chunk.z;
+            r.terrainOffset[1] = chunk.w;
+            Vector4f t(1, 1, 0, 0);
+            if (ITerrainManager* terrains = GetITerrainManager())
+                terrains->GetTerrainChunkDynamicUVST(*terrain, t);
+            const Vector4f l = r.lightmapST;
+            r.lightmapST = Vector4f(l.x * t.x, l.y * t.y, l.z + l.x * t.z, l.w + l.y * t.w);
+        }
+        renderers.push_back(r);
+    }
+}
+
 bool RenderSystemAlbedoAndEmission(const Geo::GeoGuid& guid, RadiositySystemData* record, bool renderEmission,
                                    bool emissionIncludesBaked)
 {
@@ -134,35 +173,7 @@ bool RenderSystemAlbedoAndEmission(const Geo::GeoGuid& guid, RadiositySystemData
     const size_t bytes = size_t(w) * size_t(h) * 4;
     std::vector<uint8_t> scratch(bytes);
     std::vector<GIRendererRecord> renderers;
-    if (const LightmapSettings* ls = GetLightmapSettingsPtr())
-    {
-        const EnlightenSceneMapping& mapping = ls->m_EnlightenSceneMapping;
-        const Hash128 hash = GuidToHash128(guid);
-        const int32_t system = mapping.FindSystemIndex(hash);
-        if (system >= 0)
-        {
-            const EnlightenSystemInformation& info = mapping.m_Systems[size_t(system)];
-            for (uint32_t i = 0; i < info.rendererSize; ++i)
-            {
-                const uint64_t at = uint64_t(info.rendererIndex) + i;
-                if (at >= mapping.m_Renderers.size())
-                    break;
-                const EnlightenRendererInformation& entry = mapping.m_Renderers[size_t(at)];
-                GIRendererRecord r;
-                r.instanceID = entry.renderer;
-                r.lightmapST = GetDynamicLightmapSTInSystem(FindGIMeshRenderer(entry.renderer), entry);
-                Vector4f chunk;
-                if (FindGITerrain(entry.renderer) != nullptr && mapping.GetTerrainChunkUVST(entry.renderer, hash, chunk))
-                {
-                    r.terrainScale[0] = chunk.x;
-                    r.terrainScale[1] = chunk.y;
-                    r.terrainOffset[0] = chunk.z;
-                    r.terrainOffset[1] = chunk.w;
-                }
-                renderers.push_back(r);
-            }
-        }
-    }
+    CollectGIRendererRecords(GuidToHash128(guid), renderers);
     if (!RenderGIAlbedo(2 * w, 2 * h, renderers, scratch.data(), 1, 1, kGIMetaAlbedo, true, record->texelIdMap))
         return false;
     std::memcpy(record->GetAlbedoBuffer(), scratch.data(), bytes);

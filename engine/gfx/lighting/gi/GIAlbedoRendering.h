@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+struct Hash128;
 struct RadiositySystemData;
 struct TexelIdMap;
 namespace Geo
@@ -49,6 +50,10 @@ bool RenderGIAlbedo(int width, int height, const std::vector<GIRendererRecord>& 
 bool RenderGIEmission(int width, int height, const std::vector<GIRendererRecord>& records, uint8_t* destination,
                       int steps, int passes, uint32_t metaFlags, bool dilate, const TexelIdMap* ids);
 
+// The records of the system's renderers in the current scene mapping: each renderer's realtime
+// lightmap scale-offset in the system; a terrain's combined with its chunk's "m_ChunkDynamicUVST"
+// and its texture scale-offset that of its chunk.
+void CollectGIRendererRecords(const Hash128& systemGuid, std::vector<GIRendererRecord>& renderers);
 // The system's albedo (and emission, or zeros) into its record's buffers.
 bool RenderSystemAlbedoAndEmission(const Geo::GeoGuid& guid, RadiositySystemData* record, bool renderEmission,
                                    bool emissionIncludesBaked);

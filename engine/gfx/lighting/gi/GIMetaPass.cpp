@@ -1,5 +1,6 @@
 #include "engine/gfx/lighting/gi/GIMetaPass.h"
 
+#include "engine/core/Interfaces/ITerrainManager.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Matrix4x4f.h"
@@ -47,40 +48,77 @@ void SetMetaGlobals(bool albedo, uint32_t flags)
     globals.SetFloat(useLinear, GetActiveColorSpace() == kLinearColorSpace ? 1.0f : 0.0f);
 }
 
+struct MetaDrawPair
+{
+    Nuvra::Material* material;
+    int subMesh;
+};
+
 void DrawMetaPasses(uint32_t flags, const std::vector<GIRendererRecord>& records, bool albedo)
 {
     Nuvra::Material* fallback = Nuvra::Material::GetDefaultMaterial();
     const int fallbackPass = FindGIMetaPass(fallback);
     SetMetaGlobals(albedo, flags);
     GlobalShaderState& state = GetGlobalShaderState();
+    static int32_t mainTex = -1;
+    ShaderPropertyName::Init(mainTex, "_MainTex");
+    std::vector<MetaDrawPair> pairs;
     for (const GIRendererRecord& record : records)
     {
-        MeshRenderer* renderer = FindGIMeshRenderer(record.instanceID);
-        Mesh* mesh = renderer != nullptr ? renderer->GetMesh() : nullptr;
-        if (mesh == nullptr)
-            continue;
-        SetBuiltinVectorValue("nuvra_LightmapST", record.lightmapST);
-        SetBuiltinVectorValue("nuvra_DynamicLightmapST", record.lightmapST);
-        for (int i = 0; i < renderer->GetMaterialCount(); ++i)
+        pairs.clear();
+        Mesh* mesh = nullptr;
+        Mesh* streams = nullptr;
+        bool terrain = false;
+        if (MeshRenderer* renderer = FindGIMeshRenderer(record.instanceID))
         {
-            Nuvra::Material* material = PPtr<Nuvra::Material>(renderer->GetMaterial(i)).Get();
-            int pass = FindGIMetaPass(material);
-            if (pass < 0)
+            mesh = renderer->GetMesh();
+            streams = renderer->GetAdditionalVertexStreams();
+            for (int i = 0; i < renderer->GetMaterialCount(); ++i)
+                pairs.push_back({PPtr<Nuvra::Material>(renderer->GetMaterial(i)).Get(), i});
+        }
+        else if (Nuvra::Object* object = FindGITerrain(record.instanceID))
+        {
+            ITerrainManager* terrains = GetITerrainManager();
+            if (Nuvra::Material* material = terrains != nullptr ? terrains->GetTerrainGIMaterial(*object) : nullptr)
             {
-                material = fallback;
-                pass = fallbackPass;
+                material->SetTextureScale(mainTex, record.terrainScale[0], record.terrainScale[1]);
+                material->SetTextureOffset(mainTex, record.terrainOffset[0], record.terrainOffset[1]);
+                pairs.push_back({material, 0});
+                mesh = terrains->GetTerrainGIMesh(*object);
+                terrain = true;
             }
-            if (material == nullptr || pass < 0)
+        }
+        if (mesh != nullptr && !pairs.empty())
+        {
+            SetBuiltinVectorValue("nuvra_LightmapST", record.lightmapST);
+            SetBuiltinVectorValue("nuvra_DynamicLightmapST", record.lightmapST);
+            for (const MetaDrawPair& pair : pairs)
             {
-                printf_console("GI: material does not have Meta pass, and could not find default material. Object will "
-                               "not be affecting GI.\n");
-                continue;
+                Nuvra::Material* material = pair.material;
+                int pass = FindGIMetaPass(material);
+                if (pass < 0)
+                {
+                    material = fallback;
+                    pass = fallbackPass;
+                }
+                if (material == nullptr || pass < 0)
+                {
+                    printf_console("GI: material does not have Meta pass, and could not find default material. "
+                                   "Object will not be affecting GI.\n");
+                    continue;
+                }
+                if (!albedo && !GIEmissionDrawsMaterial(flags, material->GetLightmapFlags()))
+                    continue;
+                Shader* shader = material->GetShader();
+                if (const ChannelMap* channels =
+                        material->SetPass(pass, state, shader != nullptr ? shader->GetActiveSubShaderIndex() : 0))
+                    DrawUtil::DrawMesh(*channels, *mesh, pair.subMesh, streams);
             }
-            if (!albedo && !GIEmissionDrawsMaterial(flags, material->GetLightmapFlags()))
-                continue;
-            Shader* shader = material->GetShader();
-            if (const ChannelMap* channels = material->SetPass(pass, state, shader != nullptr ? shader->GetActiveSubShaderIndex() : 0))
-                DrawUtil::DrawMesh(*channels, *mesh, i, renderer->GetAdditionalVertexStreams());
+        }
+        if (terrain)
+        {
+            pairs.front().material->SetTextureScale(mainTex, 1, 1);
+            pairs.front().material->SetTextureOffset(mainTex, 0, 0);
         }
     }
 }
@@ -107,7 +145,7 @@ int FindGIMetaPass(const Nuvra::Material* material)
 bool RenderMetaPassToImage(bool albedo, int width, int height, const std::vector<GIRendererRecord>& records,
                            uint32_t metaFlags, std::vector<uint8_t>& image)
 {
-    if (!CanRenderGIMetaPasses() || Nuvra::GetRenderBufferManagerPtr() == nullptr)
+    if (!CanRenderGIMetaPasses())
         return false;
     image.assign(size_t(width) * size_t(height) * 4, 0);
     const int readWrite = albedo ? (GetActiveColorSpace() == kLinearColorSpace ? 2 : 0) : 1;

@@ -1,5 +1,8 @@
 #include "tests/engine/modules/terrain/TerrainTestSupport.h"
 
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/gfx/lighting/LightmapSettings.h"
+#include "engine/gfx/lighting/gi/GIAlbedoRendering.h"
 #include "engine/gfx/renderers/IntermediateRenderers.h"
 #include "engine/modules/terrain/TerrainRenderer.h"
 
@@ -122,5 +125,74 @@ TEST(TerrainManagerTest, HeightsAreSampledInsideTheTerrainRectangleOnly)
     Nuvra::GameObject* notData = scene.Object("not terrain data");
     EXPECT_FALSE(manager.SampleHeight(notData, position, Vector3f(30, 0, 30), height));
     EXPECT_FALSE(manager.SampleHeight(nullptr, position, Vector3f(30, 0, 30), height));
+}
+
+// Realtime GI's albedo lists a terrain chunk with the chunk's texture scale-offset and its
+// realtime lightmap scale-offset combined with the terrain's "m_ChunkDynamicUVST"; another
+// object keeps its own scale-offset and the whole texture; the terrain's GI material is its base
+// map material and its GI mesh the quad covering it in lightmap space.
+TEST(TerrainManagerTest, GIRecordsOfATerrainChunkCombineTheChunksScaleOffsets)
+{
+    TerrainTestScene scene;
+    TerrainManager& manager = Manager();
+    Terrain* terrain = scene.TerrainOf(scene.Data(2));
+    terrain->m_ChunkDynamicUVST = Vector4f(2, 1, -1, 0);
+    Nuvra::GameObject* other = scene.Object("Other");
+    auto* settings = scene.Keep(static_cast<LightmapSettings*>(
+        Nuvra::Object::Produce(LightmapSettings::kClassID, 0, kMemDefault, kCreateObjectDefault)));
+    SetManagerInContext(ManagerContext::kLightmapSettings, settings);
+    EnlightenSceneMapping& mapping = settings->m_EnlightenSceneMapping;
+    // Two chunks side by side, a system each; the second also holds the other object.
+    for (int chunk = 0; chunk < 2; ++chunk)
+    {
+        EnlightenRendererInformation entry;
+        entry.renderer = terrain->GetInstanceID();
+        entry.dynamicLightmapSTInSystem = Vector4f(0.5f, 1, 0.25f, 0);
+        EnlightenSystemInformation system;
+        system.rendererIndex = uint32_t(mapping.m_Renderers.size());
+        system.rendererSize = chunk == 0 ? 1 : 2;
+        system.inputSystemHash.bytes[0] = uint8_t(0x40 + chunk);
+        mapping.m_Renderers.push_back(entry);
+        if (chunk == 1)
+        {
+            entry.renderer = other->GetInstanceID();
+            entry.dynamicLightmapSTInSystem = Vector4f(0.5f, 0.5f, 0.5f, 0.5f);
+            mapping.m_Renderers.push_back(entry);
+        }
+        mapping.m_Systems.push_back(system);
+    }
+    EnlightenTerrainChunksInformation chunks;
+    chunks.numChunksInX = 2;
+    chunks.numChunksInY = 1;
+    mapping.m_TerrainChunks.push_back(chunks);
+    mapping.RebuildRendererIndex();
+
+    std::vector<GIRendererRecord> records;
+    CollectGIRendererRecords(mapping.m_Systems[1].inputSystemHash, records);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].instanceID, terrain->GetInstanceID());
+    const Vector4f& l = records[0].lightmapST;
+    EXPECT_FLOAT_EQ(l.x, 1.0f);
+    EXPECT_FLOAT_EQ(l.y, 1.0f);
+    EXPECT_FLOAT_EQ(l.z, -0.25f);
+    EXPECT_FLOAT_EQ(l.w, 0.0f);
+    EXPECT_FLOAT_EQ(records[0].terrainScale[0], 0.5f);
+    EXPECT_FLOAT_EQ(records[0].terrainScale[1], 1.0f);
+    EXPECT_FLOAT_EQ(records[0].terrainOffset[0], 0.5f);
+    EXPECT_FLOAT_EQ(records[0].terrainOffset[1], 0.0f);
+    EXPECT_FLOAT_EQ(records[1].lightmapST.z, 0.5f);
+    EXPECT_FLOAT_EQ(records[1].terrainScale[0], 1.0f);
+    EXPECT_FLOAT_EQ(records[1].terrainOffset[0], 0.0f);
+    Hash128 unknown;
+    unknown.bytes[0] = 0x7f;
+    CollectGIRendererRecords(unknown, records);
+    EXPECT_TRUE(records.empty());
+
+    EXPECT_EQ(manager.GetTerrainGIMaterial(*terrain), manager.GetBasemapMaterial(*terrain));
+    EXPECT_EQ(manager.GetTerrainGIMesh(*terrain), terrain->GetQuadMesh());
+    EXPECT_EQ(manager.GetTerrainGIMaterial(*other), nullptr);
+    Vector4f st;
+    EXPECT_FALSE(manager.GetTerrainChunkDynamicUVST(*other, st));
+    SetManagerInContext(ManagerContext::kLightmapSettings, nullptr);
 }
 } // namespace

@@ -1,12 +1,14 @@
 // Realtime GI on the OpenGL ES device: the GI data writer's room (a floor and a red wall) solved
-// by the GI kit's stand-in under a white point light, its realtime lightmap drawn on the room's
-// two quads in a 256 x 256 frame kept as "gi-room-frame.png": the floor is brighter under the
-// light than far from it, and redder beside the wall than away from it (the wall's bounce).
+// by the GI kit's stand-in under a white point light, with the albedo the built-in "Standard"
+// material's meta pass draws, its realtime lightmap shown by "Standard" on the room's two quads in
+// a 256 x 256 frame kept as "gi-room-frame.png": the floor is brighter under the light than far
+// from it, and redder beside the wall than away from it (the wall's bounce).
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/image/ImageReference.h"
@@ -23,10 +25,12 @@
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
 #include "tests/engine/gfx/lighting/LightTestSupport.h"
 #include "tests/engine/gfx/renderers/gles/FrameTestSupport.h"
+#include "tools/builtin/BuiltinShaderTexts.h"
 #include "tools/gi/GIDataWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -36,69 +40,17 @@ namespace
 {
 constexpr int kFrame = 256;
 
-// The vertex colour (the surface's albedo) times the realtime lightmap at the mesh's first UVs, shown in gamma.
-const char kRealtimeLitShader[] = R"(Shader "Test/RealtimeGILit" {
-SubShader {
-	Tags { "Queue" = "Geometry" "RenderType" = "Opaque" }
-	Pass {
-		Name "FORWARD"
-		Tags { "LightMode" = "ForwardBase" }
-		Cull Off
-		Program "vp" {
-			SubProgram "gles3 " {
-				Bind "vertex" Vertex
-				Bind "color" Color
-				Bind "texcoord" TexCoord0
-				"!!GLES3
-#version 300 es
-#ifdef VERTEX
-in highp vec4 in_POSITION0;
-in mediump vec4 in_COLOR0;
-in highp vec2 in_TEXCOORD0;
-uniform highp mat4 glstate_matrix_mvp;
-out highp vec2 xlv_LIGHTMAP;
-out mediump vec4 xlv_COLOR;
-void main() {
-	xlv_LIGHTMAP = in_TEXCOORD0;
-	xlv_COLOR = in_COLOR0;
-	gl_Position = glstate_matrix_mvp * in_POSITION0;
-}
-#endif
-#ifdef FRAGMENT
-uniform mediump sampler2D nuvra_DynamicLightmap;
-uniform mediump vec4 nuvra_DynamicLightmap_HDR;
-in highp vec2 xlv_LIGHTMAP;
-in mediump vec4 xlv_COLOR;
-out mediump vec4 outColor;
-void main() {
-	mediump vec4 rgbm = texture(nuvra_DynamicLightmap, xlv_LIGHTMAP);
-	mediump vec3 light = rgbm.rgb * rgbm.a * nuvra_DynamicLightmap_HDR.x;
-	outColor = vec4(pow(xlv_COLOR.rgb * light, vec3(0.4545)), 1.0);
-}
-#endif
-"
-			}
-		}
-		Program "fp" {
-			SubProgram "gles3 " {
-				"!!GLES3"
-			}
-		}
-	}
-}
-})";
-
-// A quad of four corners with their lightmap UVs and one vertex colour (drawn from both sides).
-void BuildQuad(Mesh& mesh, const Vector3f (&corners)[4], const Vector2f (&uvs)[4], const ColorRGBAf& colour)
+// A quad of four corners with its own realtime lightmap layout (the unit square) in its third UVs.
+void BuildQuad(Mesh& mesh, const Vector3f (&corners)[4])
 {
-    const ColorRGBAf colours[4] = {colour, colour, colour, colour};
     const Vector3f n = Cross(corners[1] - corners[0], corners[2] - corners[0]);
     const Vector3f normals[4] = {n, n, n, n};
+    const Vector2f uvs[4] = {Vector2f(0, 0), Vector2f(0, 1), Vector2f(1, 1), Vector2f(1, 0)};
     const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
     mesh.SetVertices(corners, 4);
     mesh.SetNormals(normals, 4);
     mesh.SetUv(0, uvs, 4);
-    mesh.SetColors(colours, 4);
+    mesh.SetUv(2, uvs, 4);
     mesh.SetSubMeshCount(1, false);
     mesh.SetSubMeshIndices16(indices, 6, 0, kPrimitiveTriangles);
     mesh.RecalculateBounds();
@@ -138,19 +90,24 @@ TEST(GIRoomGLES, RoomLitByThePointLightAndTheRedWallsBounce)
     SetManagerInContext(ManagerContext::kRenderSettings, render);
     SetManagerInContext(ManagerContext::kLightmapSettings, settings);
 
-    Shader* shader = MakeFrameTestShader(kRealtimeLitShader);
-    ASSERT_TRUE(shader->IsSupported());
-    Nuvra::Material* paint = Nuvra::Material::CreateMaterial(shader, 0);
-    // The atlas is 16 x 16 with the room's 16 x 8 texels at its bottom: the floor the left half.
+    // Both quads draw with the built-in "Standard": its meta pass gives the system's albedo, its
+    // forward pass shows the realtime lightmap.
+    Shader* standard = MakeFrameTestShader(FindBuiltinShaderText("Standard.shader"));
+    ASSERT_TRUE(standard->IsSupported());
+    const int32_t colour = ShaderPropertyName::NameToID("_Color");
+    Nuvra::Material* paints[2] = {Nuvra::Material::CreateMaterial(standard, 0),
+                                  Nuvra::Material::CreateMaterial(standard, 0)};
+    paints[0]->SetColor(colour, ColorRGBAf(200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1));
+    paints[1]->SetColor(colour, ColorRGBAf(230 / 255.0f, 20 / 255.0f, 20 / 255.0f, 1));
+    // The room's output is 16 x 8 texels, the floor its left half; the atlas is 16 x 16 with the
+    // room at its bottom.
     auto* floorMesh = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
     auto* wallMesh = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
-    BuildQuad(*floorMesh, {Vector3f(0, 0, 0), Vector3f(0, 0, 4), Vector3f(4, 0, 4), Vector3f(4, 0, 0)},
-              {Vector2f(0, 0), Vector2f(0, 0.5f), Vector2f(0.5f, 0.5f), Vector2f(0.5f, 0)},
-              ColorRGBAf(200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1));
-    BuildQuad(*wallMesh, {Vector3f(0, 0, 0), Vector3f(0, 4, 0), Vector3f(0, 4, 4), Vector3f(0, 0, 4)},
-              {Vector2f(0.5f, 0), Vector2f(0.5f, 0.5f), Vector2f(1, 0.5f), Vector2f(1, 0)},
-              ColorRGBAf(230 / 255.0f, 20 / 255.0f, 20 / 255.0f, 1));
-    owned = {shader, paint, floorMesh, wallMesh};
+    BuildQuad(*floorMesh, {Vector3f(0, 0, 0), Vector3f(0, 0, 4), Vector3f(4, 0, 4), Vector3f(4, 0, 0)});
+    BuildQuad(*wallMesh, {Vector3f(0, 0, 0), Vector3f(0, 4, 0), Vector3f(0, 4, 4), Vector3f(0, 0, 4)});
+    owned = {standard, paints[0], paints[1], floorMesh, wallMesh};
+    const Vector4f inSystem[2] = {Vector4f(0.5f, 1, 0, 0), Vector4f(0.5f, 1, 0.5f, 0)};
+    const Vector4f inAtlas[2] = {Vector4f(0.5f, 0.5f, 0, 0), Vector4f(0.5f, 0.5f, 0.5f, 0)};
     MeshRenderer* renderers[2] = {};
     Mesh* meshes[2] = {floorMesh, wallMesh};
     for (int i = 0; i < 2; ++i)
@@ -159,14 +116,16 @@ TEST(GIRoomGLES, RoomLitByThePointLightAndTheRedWallsBounce)
         scene.Add<MeshFilter>(go).SetSharedMesh(meshes[i]);
         renderers[i] = &scene.Add<MeshRenderer>(go);
         renderers[i]->SetMaterialCount(1);
-        renderers[i]->SetMaterial(paint->GetInstanceID(), 0);
+        renderers[i]->SetMaterial(paints[i]->GetInstanceID(), 0);
         renderers[i]->SetLightmapIndex(0, 1);
+        renderers[i]->SetLightmapST(1, inAtlas[i]);
     }
     EnlightenSceneMapping& mapping = settings->m_EnlightenSceneMapping;
     for (int i = 0; i < 2; ++i)
     {
         EnlightenRendererInformation entry;
         entry.renderer = renderers[i]->GetInstanceID();
+        entry.dynamicLightmapSTInSystem = inSystem[i];
         mapping.m_Renderers.push_back(entry);
     }
     EnlightenSystemInformation system;
@@ -179,23 +138,38 @@ TEST(GIRoomGLES, RoomLitByThePointLightAndTheRedWallsBounce)
     mapping.m_SystemAtlases.push_back(atlas);
     mapping.RebuildRendererIndex();
 
+    // The light reaches the room only through GI: it lights no layer directly.
     Light& light = scene.Add<Light>(scene.MakeGameObject("light"));
     light.SetType(kLightPoint);
     light.SetRange(8.0f);
     light.SetIntensity(1.6f);
+    light.SetCullingMask(0);
     light.GetGameObject().GetTransform().SetPosition(Vector3f(3.0f, 0.5f, 2.0f));
     light.RefreshTransform();
 
     InitializeEnlightenModule();
     EnlightenRuntimeManager& gi = *GetEnlightenRuntimeManager();
     gi.UpdateSceneGI(folder);
+    FlushPendingRendererUpdates(true);
     gi.Update();
-    // The meta passes give no albedo here: the writer's albedo goes to the kit directly.
+    gi.Update();
+    // The meta passes drew the quads' colours into the system's albedo (the dilated borders and
+    // the inside alike), and black emission.
     RadiositySystemData* data = gi.GetDataStore().FindSystemData(key);
     ASSERT_NE(data, nullptr);
-    std::memcpy(data->GetAlbedoBuffer(), room.albedo.data(), room.albedo.size());
-    ASSERT_TRUE(gi.IssueAlbedoUpdate(Geo::GuidFromBytes(guid)));
-    gi.Update();
+    const uint8_t* albedo = data->GetAlbedoBuffer();
+    const uint8_t* emission = data->GetEmissionBuffer();
+    for (const auto& [x, y, r, g, b] : {std::array<int, 5>{0, 0, 200, 200, 200}, std::array<int, 5>{3, 4, 200, 200, 200},
+                                        std::array<int, 5>{7, 7, 200, 200, 200}, std::array<int, 5>{8, 0, 230, 20, 20},
+                                        std::array<int, 5>{12, 3, 230, 20, 20}, std::array<int, 5>{15, 7, 230, 20, 20}})
+    {
+        const uint8_t* t = albedo + (y * 16 + x) * 4;
+        EXPECT_NEAR(t[0], r, 3) << x << ", " << y;
+        EXPECT_NEAR(t[1], g, 3) << x << ", " << y;
+        EXPECT_NEAR(t[2], b, 3) << x << ", " << y;
+        EXPECT_EQ(t[3], 255) << x << ", " << y;
+        EXPECT_EQ(emission[(y * 16 + x) * 4], 0);
+    }
 
     Nuvra::RenderTexture* target = Nuvra::CreateRenderTextureObject();
     owned.push_back(target);
@@ -251,5 +225,104 @@ TEST(GIRoomGLES, RoomLitByThePointLightAndTheRedWallsBounce)
     DestroySingleObject(settings);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+    device.InvalidateState();
+}
+
+const char kFlatSkyShader[] = R"(Shader "Test/FlatSky" {
+SubShader {
+	Cull Off
+	ZWrite Off
+	Pass {
+		Program "vp" {
+			SubProgram "gles3 " {
+				Bind "vertex" Vertex
+				"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }
+#endif
+#ifdef FRAGMENT
+out mediump vec4 outColor;
+void main() { outColor = vec4(0.5, 0.5, 0.5, 1.0); }
+#endif
+"
+			}
+		}
+		Program "fp" {
+			SubProgram "gles3 " {
+				"!!GLES3"
+			}
+		}
+	}
+}
+})";
+
+// A skybox ambient reaches GI as the sky drawn into the environment's six faces: a six-pass sky of
+// red zenith, green horizon and blue ground gives red straight up (+Y), blue straight down (-Y)
+// and the horizon across the middle of the four side faces, linearised, alpha 1.
+TEST(GIRoomGLES, SkyboxAmbientIsDrawnIntoTheEnvironmentFaces)
+{
+    GfxDevice& device = gles_device_test::Device();
+    device.InvalidateState();
+    EnsureLightTestEnvironment();
+    LoadFrameTestBuiltinResources();
+    Shader* skyShader = MakeFrameTestShader(FindBuiltinShaderText("Skybox-6Sided.shader"));
+    ASSERT_TRUE(skyShader->IsSupported());
+    Nuvra::Material* sky = Nuvra::Material::CreateMaterial(skyShader, 0);
+    sky->SetColor(ShaderPropertyName::NameToID("_Top"), ColorRGBAf(1, 0, 0, 1));
+    sky->SetColor(ShaderPropertyName::NameToID("_Horizon"), ColorRGBAf(0, 1, 0, 1));
+    sky->SetColor(ShaderPropertyName::NameToID("_Ground"), ColorRGBAf(0, 0, 1, 1));
+    auto* render = static_cast<Nuvra::RenderSettings*>(
+        Nuvra::Object::Produce(Nuvra::RenderSettings::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    render->m_AmbientMode = Nuvra::RenderSettings::kAmbientSkybox;
+    render->m_SkyboxMaterial = sky->GetInstanceID();
+    render->m_AmbientIntensity = 1.0f;
+    SetManagerInContext(ManagerContext::kRenderSettings, render);
+
+    constexpr int kRes = 8;
+    std::vector<float> buffer(size_t(kRes * kRes * 6 * 4), -1.0f);
+    EXPECT_TRUE(RenderGIEnvironment(kRes, buffer.data()));
+    EXPECT_FALSE(device.IsInsideFrame()) << "the frame it began is ended";
+    auto centre = [&](int face) { return &buffer[size_t((face * kRes * kRes + 4 * kRes + 4) * 4)]; };
+    const float* up = centre(2);
+    EXPECT_GT(up[0], 0.8f);
+    EXPECT_LT(up[1], 0.05f);
+    EXPECT_LT(up[2], 0.01f);
+    const float* down = centre(3);
+    EXPECT_GT(down[2], 0.95f);
+    EXPECT_LT(down[0] + down[1], 0.01f);
+    // The side faces' middle rows lie just above and just below the horizon: nearly the horizon's
+    // green above, already a quarter of the way to the ground's blue below; all four alike.
+    auto texel = [&](int face, int row) { return &buffer[size_t((face * kRes * kRes + row * kRes + 4) * 4)]; };
+    const int above = texel(0, 3)[1] > texel(0, 4)[1] ? 3 : 4;
+    const int below = 7 - above;
+    EXPECT_GT(texel(0, above)[1], 0.6f);
+    EXPECT_LT(texel(0, above)[2], 0.01f);
+    EXPECT_GT(texel(0, below)[2], 0.1f);
+    for (const int side : {1, 4, 5})
+        for (const int row : {above, below})
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(texel(side, row)[k], texel(0, row)[k], 0.01f) << "face " << side << " row " << row;
+    for (size_t t = 3; t < buffer.size(); t += 4)
+        ASSERT_EQ(buffer[t], 1.0f) << t / 4;
+
+    // A sky of one pass is drawn whole around every face: a flat grey everywhere.
+    Shader* flatShader = MakeFrameTestShader(kFlatSkyShader);
+    ASSERT_TRUE(flatShader->IsSupported());
+    Nuvra::Material* flat = Nuvra::Material::CreateMaterial(flatShader, 0);
+    render->m_SkyboxMaterial = flat->GetInstanceID();
+    EXPECT_TRUE(RenderGIEnvironment(kRes, buffer.data()));
+    for (size_t t = 0; t < buffer.size(); t += 4)
+        for (int k = 0; k < 3; ++k)
+            ASSERT_NEAR(buffer[t + size_t(k)], 0.214f, 0.01f) << t / 4;
+
+    SetManagerInContext(ManagerContext::kRenderSettings, nullptr);
+    DestroySingleObject(render);
+    DestroySingleObject(flat);
+    DestroySingleObject(flatShader);
+    DestroySingleObject(sky);
+    DestroySingleObject(skyShader);
     device.InvalidateState();
 }
