@@ -1,9 +1,10 @@
 // Sets the process up as the player does on its main thread (the managed runtime, the
 // main-thread identifier, the allocators, the engine's, the scripting API's and the game
-// framework's classes) with the world's scene classes, the scene manager's and the model classes,
+// framework's classes) with the animation module's classes, the world's scene classes, the scene manager's and the model classes,
 // then runs the tests.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
+#include "engine/modules/animation/AnimationClassRegistration.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/model/SkeletonData.h"
 #include "game/world/scene/InteractiveSceneObject.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     RecordMainThreadID();
     GetMemoryManager().ThreadInitialize(0);
     System::RegisterClassLibrary();
+    RegisterAnimationModuleClasses();
     RegisterSceneTestClasses();
     RegisterWorldSceneClasses();
     RegisterSceneClasses();
