@@ -339,6 +339,49 @@ void MeshSetTriangles(NuvraEngine::Mesh* self, System::Object* items, int32_t co
     mesh.SetSubMeshIndices(static_cast<const int32_t*>(data), uint32_t(count), submesh, kPrimitiveTriangles);
 }
 
+int32_t MeshSubMeshCount(NuvraEngine::Mesh* self) { return MeshOf(self).GetSubMeshCount(); }
+void MeshSetSubMeshCount(NuvraEngine::Mesh* self, int32_t count)
+{
+    ::Mesh& mesh = MeshOf(self);
+    if (count < 0)
+        RaiseArgumentException("The submesh count cannot be negative.");
+    mesh.SetSubMeshCount(count, true);
+}
+
+System::Object* MeshBoneWeights(NuvraEngine::Mesh* self)
+{
+    static_assert(sizeof(NuvraEngine::BoneWeight) == sizeof(BoneInfluence));
+    const std::vector<BoneInfluence>& weights = MeshOf(self).GetBoneWeights();
+    auto* array = System::ArrayOf<NuvraEngine::BoneWeight>::New(int32_t(weights.size()));
+    if (!weights.empty())
+        std::memcpy(array->Data(), weights.data(), weights.size() * sizeof(BoneInfluence));
+    return array;
+}
+void MeshSetBoneWeights(NuvraEngine::Mesh* self, System::Object* items)
+{
+    ::Mesh& mesh = MeshOf(self);
+    auto* array = static_cast<System::ArrayOf<NuvraEngine::BoneWeight>*>(items);
+    const uint32_t count = array != nullptr ? uint32_t(array->GetLength()) : 0;
+    mesh.SetBoneWeights(count != 0 ? reinterpret_cast<const BoneInfluence*>(array->Data()) : nullptr, count);
+}
+
+System::Object* MeshBindposes(NuvraEngine::Mesh* self)
+{
+    static_assert(sizeof(NuvraEngine::Matrix4x4) == sizeof(Matrix4x4f));
+    const std::vector<Matrix4x4f>& poses = MeshOf(self).GetBindposes();
+    auto* array = System::ArrayOf<NuvraEngine::Matrix4x4>::New(int32_t(poses.size()));
+    if (!poses.empty())
+        std::memcpy(array->Data(), poses.data(), poses.size() * sizeof(Matrix4x4f));
+    return array;
+}
+void MeshSetBindposes(NuvraEngine::Mesh* self, System::Object* items)
+{
+    ::Mesh& mesh = MeshOf(self);
+    auto* array = static_cast<System::ArrayOf<NuvraEngine::Matrix4x4>*>(items);
+    const uint32_t count = array != nullptr ? uint32_t(array->GetLength()) : 0;
+    mesh.SetBindposes(count != 0 ? reinterpret_cast<const Matrix4x4f*>(array->Data()) : nullptr, count);
+}
+
 // Replaces the list's contents with `count` elements made by `make`.
 template <class T, class Make>
 void FillList(System::Object* list, int32_t count, Make make)
@@ -484,6 +527,12 @@ void RegisterCanvasInternalCalls()
         {"NuvraEngine.Mesh::SetChannelInternal", reinterpret_cast<const void*>(&MeshSetChannel)},
         {"NuvraEngine.Mesh::SetTrianglesInternal", reinterpret_cast<const void*>(&MeshSetTriangles)},
         {"NuvraEngine.Mesh::RecalculateBounds", reinterpret_cast<const void*>(&MeshRecalculateBounds)},
+        {"NuvraEngine.Mesh::get_subMeshCount", reinterpret_cast<const void*>(&MeshSubMeshCount)},
+        {"NuvraEngine.Mesh::set_subMeshCount", reinterpret_cast<const void*>(&MeshSetSubMeshCount)},
+        {"NuvraEngine.Mesh::get_boneWeights", reinterpret_cast<const void*>(&MeshBoneWeights)},
+        {"NuvraEngine.Mesh::set_boneWeights", reinterpret_cast<const void*>(&MeshSetBoneWeights)},
+        {"NuvraEngine.Mesh::get_bindposes", reinterpret_cast<const void*>(&MeshBindposes)},
+        {"NuvraEngine.Mesh::set_bindposes", reinterpret_cast<const void*>(&MeshSetBindposes)},
         {"NuvraEngine.CanvasRenderer::Clear", reinterpret_cast<const void*>(&RendererClear)},
         {"NuvraEngine.CanvasRenderer::SplitUIVertexStreamsInternal",
          reinterpret_cast<const void*>(&UI::SplitUIVertexStreams)},
