@@ -382,6 +382,17 @@ void MeshSetBindposes(NuvraEngine::Mesh* self, System::Object* items)
     mesh.SetBindposes(count != 0 ? reinterpret_cast<const Matrix4x4f*>(array->Data()) : nullptr, count);
 }
 
+void MeshGetBounds(NuvraEngine::Mesh* self, NuvraEngine::Bounds* out)
+{
+    const AABB& box = MeshOf(self).GetBounds();
+    *out = NuvraEngine::Bounds{{box.m_Center.x, box.m_Center.y, box.m_Center.z}, {box.m_Extent.x, box.m_Extent.y, box.m_Extent.z}};
+}
+void MeshSetBounds(NuvraEngine::Mesh* self, NuvraEngine::Bounds* bounds)
+{
+    MeshOf(self).SetBounds(AABB(Vector3f(bounds->center.x, bounds->center.y, bounds->center.z),
+                                Vector3f(bounds->extents.x, bounds->extents.y, bounds->extents.z)));
+}
+
 // Replaces the list's contents with `count` elements made by `make`.
 template <class T, class Make>
 void FillList(System::Object* list, int32_t count, Make make)
@@ -532,6 +543,8 @@ void RegisterCanvasInternalCalls()
         {"NuvraEngine.Mesh::get_boneWeights", reinterpret_cast<const void*>(&MeshBoneWeights)},
         {"NuvraEngine.Mesh::set_boneWeights", reinterpret_cast<const void*>(&MeshSetBoneWeights)},
         {"NuvraEngine.Mesh::get_bindposes", reinterpret_cast<const void*>(&MeshBindposes)},
+        {"NuvraEngine.Mesh::INTERNAL_get_bounds", reinterpret_cast<const void*>(&MeshGetBounds)},
+        {"NuvraEngine.Mesh::INTERNAL_set_bounds", reinterpret_cast<const void*>(&MeshSetBounds)},
         {"NuvraEngine.Mesh::set_bindposes", reinterpret_cast<const void*>(&MeshSetBindposes)},
         {"NuvraEngine.CanvasRenderer::Clear", reinterpret_cast<const void*>(&RendererClear)},
         {"NuvraEngine.CanvasRenderer::SplitUIVertexStreamsInternal",

@@ -24,6 +24,8 @@ InternalCall<int32_t(Mesh*)> s_MeshSubMeshCount{"NuvraEngine.Mesh::get_subMeshCo
 InternalCall<void(Mesh*, int32_t)> s_MeshSetSubMeshCount{"NuvraEngine.Mesh::set_subMeshCount(System.Int32)"};
 InternalCall<Obj(Mesh*)> s_MeshBoneWeights{"NuvraEngine.Mesh::get_boneWeights()"};
 InternalCall<void(Mesh*, Obj)> s_MeshSetBoneWeights{"NuvraEngine.Mesh::set_boneWeights(NuvraEngine.BoneWeight[])"};
+InternalCall<void(Mesh*, Bounds*)> s_MeshGetBounds{"NuvraEngine.Mesh::INTERNAL_get_bounds(NuvraEngine.Bounds&)"};
+InternalCall<void(Mesh*, Bounds*)> s_MeshSetBounds{"NuvraEngine.Mesh::INTERNAL_set_bounds(NuvraEngine.Bounds&)"};
 InternalCall<Obj(Mesh*)> s_MeshBindposes{"NuvraEngine.Mesh::get_bindposes()"};
 InternalCall<void(Mesh*, Obj)> s_MeshSetBindposes{"NuvraEngine.Mesh::set_bindposes(NuvraEngine.Matrix4x4[])"};
 
@@ -120,6 +122,13 @@ System::ArrayOf<Matrix4x4>* Mesh::get_bindposes()
     return static_cast<System::ArrayOf<Matrix4x4>*>(s_MeshBindposes(this));
 }
 void Mesh::set_bindposes(System::ArrayOf<Matrix4x4>* poses) { s_MeshSetBindposes(this, poses); }
+Bounds Mesh::get_bounds()
+{
+    Bounds bounds{};
+    s_MeshGetBounds(this, &bounds);
+    return bounds;
+}
+void Mesh::set_bounds(Bounds bounds) { s_MeshSetBounds(this, &bounds); }
 
 void BoneWeight::RegisterClass(Runtime::ClassBuilder<BoneWeight>& builder)
 {

@@ -8,6 +8,7 @@
 
 #include "engine/scripting/api/core/Object.h"
 #include "engine/scripting/api/math/Color.h"
+#include "engine/scripting/api/math/Geometry.h"
 #include "engine/scripting/api/math/Matrix4x4.h"
 #include "engine/scripting/api/math/Vector3.h"
 
@@ -80,6 +81,8 @@ public:
     void set_boneWeights(System::ArrayOf<BoneWeight>* weights);
     System::ArrayOf<Matrix4x4>* get_bindposes();
     void set_bindposes(System::ArrayOf<Matrix4x4>* poses);
+    Bounds get_bounds();
+    void set_bounds(Bounds bounds);
 
     static void RegisterClass(Runtime::ClassBuilder<Mesh>&) {}
 };
