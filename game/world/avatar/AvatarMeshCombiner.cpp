@@ -137,15 +137,16 @@ CombinedMesh* AvatarMeshCombiner::Combine(AvatarRecipe* recipe, NuvraEngine::Mes
         return nullptr;
     // The slots, and the parts that fit.
     CombinedPart parts[AvatarRecipe::kPartCount];
-    std::vector<System::ArrayOf<BoneWeight>*> weights(AvatarRecipe::kPartCount, nullptr);
-    std::vector<System::ArrayOf<NuvraEngine::Matrix4x4>*> poses(AvatarRecipe::kPartCount, nullptr);
+    // Managed arrays in locals only (the collector scans the stack, not native memory).
+    System::ArrayOf<BoneWeight>* weights[AvatarRecipe::kPartCount] = {};
+    System::ArrayOf<NuvraEngine::Matrix4x4>* poses[AvatarRecipe::kPartCount] = {};
     const float width = static_cast<float>(recipe->AtlasWidth);
     const float height = static_cast<float>(recipe->AtlasHeight);
     Bounds meshBox{};
     Bounds partBox{};
     int64_t totalVertices = 0;
     int32_t totalIndices = 0;
-    std::vector<System::ArrayOf<int32_t>*> triangles(AvatarRecipe::kPartCount, nullptr);
+    System::ArrayOf<int32_t>* triangles[AvatarRecipe::kPartCount] = {};
     for (int32_t k = 0; k < AvatarRecipe::kPartCount; ++k)
     {
         AvatarMeshPart* part = recipe->GetPart(k);

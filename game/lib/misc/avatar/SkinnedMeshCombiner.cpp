@@ -117,6 +117,21 @@ CombinedSkinnedMesh SkinnedMeshCombiner::Combine(System::ArrayOf<MeshCombineInst
         NuvraEngine::Debug::LogError(System::String::NewUtf8(kNoPartsError));
         return CombinedSkinnedMesh{};
     }
+    if (maxTarget >= kMaxSubMeshes)
+    {
+        NuvraEngine::Debug::LogError(System::String::NewUtf8(kTooManySubMeshesError));
+        return CombinedSkinnedMesh{};
+    }
+
+    // The native tables here hold managed arrays; the collector scans no native memory, so every
+    // such array is also kept in this managed array (a local: found on the stack).
+    constexpr int32_t kArraysPerPart = 9;
+    auto* kept = System::ArrayOf<System::Object*>::New(partCount * kArraysPerPart + maxTarget + 1);
+    int32_t keptCount = 0;
+    const auto keep = [&](auto* array) {
+        kept->At(keptCount++) = array;
+        return array;
+    };
 
     // Second pass: the sizes, and the parts that fit.
     int64_t totalVertices = 0;
@@ -128,8 +143,8 @@ CombinedSkinnedMesh SkinnedMeshCombiner::Combine(System::ArrayOf<MeshCombineInst
         const MeshCombineInstance& instance = instances->At(i);
         PartData& part = parts[static_cast<size_t>(i)];
         part.mesh = instance.mesh;
-        part.weights = part.mesh->get_boneWeights();
-        part.bindPoses = part.mesh->get_bindposes();
+        part.weights = keep(part.mesh->get_boneWeights());
+        part.bindPoses = keep(part.mesh->get_bindposes());
         if (!PartFits(part.mesh, part.weights, instance.bones, part.bindPoses))
         {
             NuvraEngine::Debug::LogError(System::String::NewUtf8(kBadPartError));
@@ -137,12 +152,12 @@ CombinedSkinnedMesh SkinnedMeshCombiner::Combine(System::ArrayOf<MeshCombineInst
         }
         part.included = true;
         part.vertexCount = part.mesh->get_vertexCount();
-        part.positions = part.mesh->get_vertices();
-        part.normals = part.mesh->get_normals();
-        part.tangents = part.mesh->get_tangents();
-        part.uv = part.mesh->get_uv();
-        part.uv2 = part.mesh->get_uv2();
-        part.colors32 = part.mesh->get_colors32();
+        part.positions = keep(part.mesh->get_vertices());
+        part.normals = keep(part.mesh->get_normals());
+        part.tangents = keep(part.mesh->get_tangents());
+        part.uv = keep(part.mesh->get_uv());
+        part.uv2 = keep(part.mesh->get_uv2());
+        part.colors32 = keep(part.mesh->get_colors32());
         totalVertices += part.vertexCount;
         totalBindPoses += LengthOf(part.bindPoses);
         hasNormals |= LengthOf(part.normals) > 0;
@@ -152,7 +167,7 @@ CombinedSkinnedMesh SkinnedMeshCombiner::Combine(System::ArrayOf<MeshCombineInst
         hasColors32 |= LengthOf(part.colors32) > 0;
         if (instance.targetSubMesh >= 0)
         {
-            part.triangles = part.mesh->GetIndices(0);
+            part.triangles = keep(part.mesh->GetIndices(0));
             triangleCount[static_cast<size_t>(instance.targetSubMesh)] += LengthOf(part.triangles);
         }
     }
@@ -167,7 +182,7 @@ CombinedSkinnedMesh SkinnedMeshCombiner::Combine(System::ArrayOf<MeshCombineInst
     std::vector<System::ArrayOf<int32_t>*> triangles(triangleCount.size());
     std::vector<int32_t> cursors(triangleCount.size(), 0);
     for (size_t k = 0; k < triangleCount.size(); ++k)
-        triangles[k] = MeshCombineUtil::NewArray<int32_t>(nullptr, triangleCount[k]);
+        triangles[k] = keep(MeshCombineUtil::NewArray<int32_t>(nullptr, triangleCount[k]));
     auto* positions = MeshCombineUtil::NewArray<Vector3>(nullptr, vertexTotal);
     auto* weights = MeshCombineUtil::NewArray<BoneWeight>(nullptr, vertexTotal);
     System::ArrayOf<Vector3>* normals = hasNormals ? MeshCombineUtil::NewArray<Vector3>(nullptr, vertexTotal) : nullptr;
@@ -305,11 +320,28 @@ void SkinnedMeshCombiner::MergeBoneWeights(Weights* source, int32_t sourceStart,
                                            BoneIndex* boneIndexByTransform, PoseList* mergedBindPoses,
                                            BoneList* mergedBones)
 {
+    // One part's bone list: each of its indices asks the merged table once (the merged index of
+    // a bone never changes once given, so later uses read it from here).
+    std::vector<int32_t> merged(static_cast<size_t>(LengthOf(bones)), -1);
+    const auto remap = [&](int32_t index) {
+        if (index >= 0 && index < static_cast<int32_t>(merged.size()))
+        {
+            int32_t& slot = merged[static_cast<size_t>(index)];
+            if (slot < 0)
+                slot = GetOrAddBone(index, bones, bindPoses, boneIndexByTransform, mergedBindPoses, mergedBones);
+            return slot;
+        }
+        return GetOrAddBone(index, bones, bindPoses, boneIndexByTransform, mergedBindPoses, mergedBones);
+    };
     for (int32_t k = 0; k < count; ++k)
     {
-        const BoneWeight& weight = source->At(sourceStart + k);
-        BoneWeight& target = destination->At(destinationStart + k);
-        target = RemapBoneWeight(weight, bones, bindPoses, boneIndexByTransform, mergedBindPoses, mergedBones);
+        const BoneWeight weight = source->At(sourceStart + k);
+        BoneWeight out = weight;
+        out.boneIndex0 = remap(weight.boneIndex0);
+        out.boneIndex1 = remap(weight.boneIndex1);
+        out.boneIndex2 = remap(weight.boneIndex2);
+        out.boneIndex3 = remap(weight.boneIndex3);
+        destination->At(destinationStart + k) = out;
     }
 }
 

@@ -13,7 +13,8 @@
 // - Refusals (nothing read past an array): a part whose bone weights do not match its vertices,
 //   or whose weights name a bone outside its bone list or bind poses, logs kBadPartError and is
 //   left out; a result above kMaxVertices vertices (the meshes' 16-bit indices) logs
-//   kTooManyVerticesError and answers no mesh, as does an empty instance list (kNoPartsError). A
+//   kTooManyVerticesError and answers no mesh, as do an empty instance list (kNoPartsError) and a
+//   target submesh of kMaxSubMeshes or more (kTooManySubMeshesError). A
 //   null instance array, mesh or bone list raises NullReferenceException.
 // - CombineInto (renderer, instances): combines onto the renderer's root bone and gives the
 //   renderer the mesh, then the bones; nothing is assigned when no mesh came out.
@@ -85,11 +86,13 @@ public:
     using Poses = System::ArrayOf<NuvraEngine::Matrix4x4>;
 
     static constexpr int32_t kMaxVertices = 65535;
+    static constexpr int32_t kMaxSubMeshes = 256;
     static constexpr const char* kTopNodeName = "SkeletonTop";
     static constexpr const char* kSubMeshWarning = "Skinned mesh combiner: a part has more than one submesh; only its first is combined";
     static constexpr const char* kBadPartError = "Skinned mesh combiner: a part's bone weights do not fit its vertices or bones; the part is left out";
     static constexpr const char* kTooManyVerticesError = "Skinned mesh combiner: the combined mesh would have more than 65535 vertices; nothing combined";
     static constexpr const char* kNoPartsError = "Skinned mesh combiner: no parts to combine";
+    static constexpr const char* kTooManySubMeshesError = "Skinned mesh combiner: a target submesh of 256 or more; nothing combined";
 
     static void CombineInto(NuvraEngine::SkinnedMeshRenderer* renderer, System::ArrayOf<MeshCombineInstance>* instances);
     static CombinedSkinnedMesh Combine(System::ArrayOf<MeshCombineInstance>* instances, NuvraEngine::Transform* root);

@@ -3,7 +3,8 @@
 // rectangles) that skins with a pose exactly as the four parts do; submesh targets, channels
 // present in some parts only, the UV map, bones remapped onto another root (found, created once,
 // the root by its name); parts whose weights do not fit their bones left out with an error;
-// more than 65535 vertices refused; the colour conversion's rounding.
+// more than 65535 vertices or a far target submesh refused; the colour conversion's rounding; four
+// large parts combined round after round.
 #include "game/lib/misc/avatar/SkinnedMeshCombiner.h"
 
 #include "engine/scripting/api/core/GameObject.h"
@@ -351,6 +352,8 @@ TEST_F(SkinnedMeshCombinerTest, PartsThatDoNotFitAreLeftOutAndOversizedResultsRe
         ASSERT_NE(one.mesh, nullptr) << "40,000 alone fit";
         Track(one.mesh);
         EXPECT_EQ(SkinnedMeshCombiner::Combine(Instances({}), nullptr).mesh, nullptr) << "no parts";
+        EXPECT_EQ(SkinnedMeshCombiner::Combine(Instances({Instance(bigMesh, {bones[0]}, 1 << 30)}), nullptr).mesh, nullptr)
+            << "a target submesh far out of range";
     }
     EXPECT_THROW(SkinnedMeshCombiner::Combine(nullptr, nullptr), System::Exception*);
     EXPECT_THROW(SkinnedMeshCombiner::Combine(Instances({Instance(nullptr, bones)}), nullptr), System::Exception*);
@@ -391,4 +394,39 @@ TEST_F(SkinnedMeshCombinerTest, RunHelpersRoundColoursAndStopAtTheFirstIndexThat
     auto* filled = System::ArrayOf<NuvraEngine::Color>::New(2);
     EXPECT_THROW(SkinnedMeshCombiner::FillColor(filled, 1, 2, NuvraEngine::Color{1, 1, 1, 1}), System::Exception*);
     EXPECT_EQ(filled->At(1).r, 1.0f);
+}
+
+TEST_F(SkinnedMeshCombinerTest, FourLargePartsCombineIntactRoundAfterRound)
+{
+    // Four parts of 5,000 vertices, four rounds: the combined arrays' allocations may run
+    // collections in the middle of a combine, while the parts' arrays are held by its tables.
+    std::vector<Transform*> bones;
+    Skeleton("Avatar", bones, 4);
+    std::vector<MeshCombineInstance> list;
+    for (int32_t p = 0; p < 4; ++p)
+    {
+        PartSpec spec;
+        for (int32_t v = 0; v < 5000; ++v)
+        {
+            spec.positions.push_back(Vector3{float(p), float(v), 0});
+            spec.uv.push_back(Vector2{0.5f, 0.5f});
+            spec.weights.push_back(BoneWeight{1, 0, 0, 0, v % 4, 0, 0, 0});
+        }
+        for (Transform* bone : bones)
+            spec.bindPoses.push_back(bone->get_worldToLocalMatrix());
+        for (int32_t t = 0; t < 3000; ++t)
+            spec.triangles.push_back((t * 7) % 5000);
+        list.push_back(Instance(MakeMesh(spec), bones));
+    }
+    for (int32_t round = 0; round < 4; ++round)
+    {
+        const CombinedSkinnedMesh combined = SkinnedMeshCombiner::Combine(Instances(list), nullptr);
+        ASSERT_NE(combined.mesh, nullptr);
+        System::ArrayOf<int32_t>* triangles = combined.mesh->GetIndices(0);
+        ASSERT_EQ(triangles->GetLength(), 12000);
+        for (int32_t p = 0; p < 4; ++p)
+            EXPECT_EQ(triangles->At(p * 3000 + 1), p * 5000 + 7) << round << "/" << p;
+        EXPECT_EQ(combined.mesh->get_vertices()->At(19999).y, 4999.0f);
+        NuvraEngine::Object::DestroyImmediate(combined.mesh);
+    }
 }
