@@ -17,6 +17,7 @@
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "tools/avatar/AvatarPartMeshes.h"
 
 #include <cstdio>
 #include <vector>
@@ -43,15 +44,6 @@ struct PartArrays
 std::vector<PartArrays> g_Arrays;
 System::ArrayOf<MeshCombineInstance>* g_Instances = nullptr;
 std::vector<NuvraEngine::Mesh*> g_Results;
-
-template <class T>
-System::ArrayOf<T>* ArrayFrom(const std::vector<T>& values)
-{
-    auto* array = System::ArrayOf<T>::New(static_cast<int32_t>(values.size()));
-    for (size_t i = 0; i < values.size(); ++i)
-        array->At(static_cast<int32_t>(i)) = values[i];
-    return array;
-}
 
 UVTransform RectOf(int part)
 {
@@ -95,16 +87,16 @@ void MakeParts()
             for (int k = 0; k < 6; ++k)
                 if (a.triangles.size() < 9996)
                     a.triangles.push_back((t + k) % kVertices);
-        NuvraEngine::Mesh* mesh = NuvraEngine::Mesh::New();
-        mesh->set_vertices(ArrayFrom(a.positions));
-        mesh->set_normals(ArrayFrom(a.normals));
-        mesh->set_uv(ArrayFrom(a.uv));
-        mesh->set_boneWeights(ArrayFrom(a.weights));
-        mesh->set_bindposes(ArrayFrom(poses));
-        mesh->SetTriangles(ArrayFrom(a.triangles), 0);
+        AvatarPartMeshSpec spec;
+        spec.positions = a.positions;
+        spec.normals = a.normals;
+        spec.uv = a.uv;
+        spec.weights = a.weights;
+        spec.bindPoses = poses;
+        spec.triangles = a.triangles;
         MeshCombineInstance instance;
-        instance.mesh = mesh;
-        instance.bones = ArrayFrom(partBones);
+        instance.mesh = WriteAvatarPartMesh(spec);
+        instance.bones = ManagedArrayFrom(partBones);
         instance.uvTransform = RectOf(p);
         g_Instances->At(p) = instance;
         g_Arrays.push_back(std::move(a));

@@ -348,38 +348,50 @@ void MeshSetSubMeshCount(NuvraEngine::Mesh* self, int32_t count)
     mesh.SetSubMeshCount(count, true);
 }
 
+// The skin's records are stored as the script's value types lay them out.
+static_assert(sizeof(NuvraEngine::BoneWeight) == sizeof(BoneInfluence));
+static_assert(sizeof(NuvraEngine::Matrix4x4) == sizeof(Matrix4x4f));
+
+template <class Script, class Native>
+System::Object* CopyToScript(const std::vector<Native>& values)
+{
+    auto* array = System::ArrayOf<Script>::New(int32_t(values.size()));
+    if (!values.empty())
+        std::memcpy(array->Data(), values.data(), values.size() * sizeof(Native));
+    return array;
+}
+
+// The elements of a script array as the engine's records (null and a count of 0 for none).
+template <class Script, class Native>
+const Native* NativeElements(System::Object* items, uint32_t& count)
+{
+    auto* array = static_cast<System::ArrayOf<Script>*>(items);
+    count = array != nullptr ? uint32_t(array->GetLength()) : 0;
+    return count != 0 ? reinterpret_cast<const Native*>(array->Data()) : nullptr;
+}
+
 System::Object* MeshBoneWeights(NuvraEngine::Mesh* self)
 {
-    static_assert(sizeof(NuvraEngine::BoneWeight) == sizeof(BoneInfluence));
-    const std::vector<BoneInfluence>& weights = MeshOf(self).GetBoneWeights();
-    auto* array = System::ArrayOf<NuvraEngine::BoneWeight>::New(int32_t(weights.size()));
-    if (!weights.empty())
-        std::memcpy(array->Data(), weights.data(), weights.size() * sizeof(BoneInfluence));
-    return array;
+    return CopyToScript<NuvraEngine::BoneWeight>(MeshOf(self).GetBoneWeights());
 }
 void MeshSetBoneWeights(NuvraEngine::Mesh* self, System::Object* items)
 {
     ::Mesh& mesh = MeshOf(self);
-    auto* array = static_cast<System::ArrayOf<NuvraEngine::BoneWeight>*>(items);
-    const uint32_t count = array != nullptr ? uint32_t(array->GetLength()) : 0;
-    mesh.SetBoneWeights(count != 0 ? reinterpret_cast<const BoneInfluence*>(array->Data()) : nullptr, count);
+    uint32_t count = 0;
+    const BoneInfluence* weights = NativeElements<NuvraEngine::BoneWeight, BoneInfluence>(items, count);
+    mesh.SetBoneWeights(weights, count);
 }
 
 System::Object* MeshBindposes(NuvraEngine::Mesh* self)
 {
-    static_assert(sizeof(NuvraEngine::Matrix4x4) == sizeof(Matrix4x4f));
-    const std::vector<Matrix4x4f>& poses = MeshOf(self).GetBindposes();
-    auto* array = System::ArrayOf<NuvraEngine::Matrix4x4>::New(int32_t(poses.size()));
-    if (!poses.empty())
-        std::memcpy(array->Data(), poses.data(), poses.size() * sizeof(Matrix4x4f));
-    return array;
+    return CopyToScript<NuvraEngine::Matrix4x4>(MeshOf(self).GetBindposes());
 }
 void MeshSetBindposes(NuvraEngine::Mesh* self, System::Object* items)
 {
     ::Mesh& mesh = MeshOf(self);
-    auto* array = static_cast<System::ArrayOf<NuvraEngine::Matrix4x4>*>(items);
-    const uint32_t count = array != nullptr ? uint32_t(array->GetLength()) : 0;
-    mesh.SetBindposes(count != 0 ? reinterpret_cast<const Matrix4x4f*>(array->Data()) : nullptr, count);
+    uint32_t count = 0;
+    const Matrix4x4f* poses = NativeElements<NuvraEngine::Matrix4x4, Matrix4x4f>(items, count);
+    mesh.SetBindposes(poses, count);
 }
 
 void MeshGetBounds(NuvraEngine::Mesh* self, NuvraEngine::Bounds* out)

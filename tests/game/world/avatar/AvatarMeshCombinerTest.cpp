@@ -8,6 +8,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tools/avatar/AvatarPartMeshes.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,7 @@ using NuvraEngine::Vector3;
 template <class T>
 System::ArrayOf<T>* ArrayFrom(const std::vector<T>& values)
 {
-    auto* array = System::ArrayOf<T>::New(static_cast<int32_t>(values.size()));
-    for (size_t i = 0; i < values.size(); ++i)
-        array->At(static_cast<int32_t>(i)) = values[i];
-    return array;
+    return ManagedArrayFrom(values);
 }
 
 Matrix4x4 Translation(float x)
@@ -53,26 +51,19 @@ protected:
     // A quad at x over bone indices 0 and 1 of the part (bind poses translated by the pose shift).
     AvatarMeshPart* Part(float x, std::vector<int32_t> boneIds, float poseShift, int32_t vertices = 4)
     {
-        Mesh* mesh = NewMesh();
-        std::vector<Vector3> positions, normals;
-        std::vector<Vector2> uv;
-        std::vector<BoneWeight> weights;
+        AvatarPartMeshSpec spec;
         for (int32_t v = 0; v < vertices; ++v)
         {
-            positions.push_back(Vector3{x + float(v % 2), float(v / 2 % 2), 0});
-            normals.push_back(Vector3{0, 0, 1});
-            uv.push_back(Vector2{float(v % 2), float(v / 2 % 2)});
-            weights.push_back(BoneWeight{0.75f, 0.25f, 0, 0, v % 2, 1 - v % 2, 0, 0});
+            spec.positions.push_back(Vector3{x + float(v % 2), float(v / 2 % 2), 0});
+            spec.normals.push_back(Vector3{0, 0, 1});
+            spec.uv.push_back(Vector2{float(v % 2), float(v / 2 % 2)});
+            spec.weights.push_back(BoneWeight{0.75f, 0.25f, 0, 0, v % 2, 1 - v % 2, 0, 0});
         }
-        mesh->set_vertices(ArrayFrom(positions));
-        mesh->set_normals(ArrayFrom(normals));
-        mesh->set_uv(ArrayFrom(uv));
-        mesh->set_boneWeights(ArrayFrom(weights));
-        std::vector<Matrix4x4> poses;
         for (size_t b = 0; b < boneIds.size(); ++b)
-            poses.push_back(Translation(poseShift + float(b)));
-        mesh->set_bindposes(ArrayFrom(poses));
-        mesh->SetTriangles(ArrayFrom(std::vector<int32_t>{0, 1, 2, 2, 1, 3}), 0);
+            spec.bindPoses.push_back(Translation(poseShift + float(b)));
+        spec.triangles = {0, 1, 2, 2, 1, 3};
+        Mesh* mesh = WriteAvatarPartMesh(spec);
+        meshes.push_back(mesh);
         auto* part = Runtime::New<AvatarMeshPart>();
         part->Mesh = mesh;
         part->Bounds = NuvraEngine::Bounds{{x, 0, 0}, {1, 1, 1}};

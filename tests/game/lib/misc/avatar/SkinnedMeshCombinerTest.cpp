@@ -15,6 +15,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Exception.h"
 #include "tests/engine/scripting/LogCapture.h"
+#include "tools/avatar/AvatarPartMeshes.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
 #include <gtest/gtest.h>
@@ -32,27 +33,12 @@ using NuvraEngine::Vector2;
 using NuvraEngine::Vector3;
 using Transforms = SkinnedMeshCombiner::Transforms;
 
-struct PartSpec
-{
-    std::vector<Vector3> positions;
-    std::vector<BoneWeight> weights;
-    std::vector<Matrix4x4> bindPoses;
-    std::vector<int32_t> triangles;
-    std::vector<Vector2> uv;
-    std::vector<Vector3> normals;
-    std::vector<NuvraEngine::Color32> colors;
-    int32_t subMeshes = 1;
-};
+using PartSpec = AvatarPartMeshSpec;
 
 template <class T>
 System::ArrayOf<T>* ArrayFrom(const std::vector<T>& values)
 {
-    if (values.empty())
-        return nullptr;
-    auto* array = System::ArrayOf<T>::New(static_cast<int32_t>(values.size()));
-    for (size_t i = 0; i < values.size(); ++i)
-        array->At(static_cast<int32_t>(i)) = values[i];
-    return array;
+    return ManagedArrayFrom(values);
 }
 
 class SkinnedMeshCombinerTest : public ApiTest
@@ -69,20 +55,7 @@ protected:
             meshes.push_back(mesh);
         return mesh;
     }
-    Mesh* MakeMesh(const PartSpec& spec)
-    {
-        Mesh* mesh = Track(Mesh::New());
-        mesh->set_vertices(ArrayFrom(spec.positions));
-        mesh->set_uv(ArrayFrom(spec.uv));
-        mesh->set_normals(ArrayFrom(spec.normals));
-        mesh->set_colors32(ArrayFrom(spec.colors));
-        mesh->set_boneWeights(ArrayFrom(spec.weights));
-        mesh->set_bindposes(ArrayFrom(spec.bindPoses));
-        mesh->SetTriangles(ArrayFrom(spec.triangles) ? ArrayFrom(spec.triangles) : System::ArrayOf<int32_t>::New(0), 0);
-        for (int32_t s = 1; s < spec.subMeshes; ++s)
-            mesh->SetTriangles(ArrayFrom(spec.triangles), s);
-        return mesh;
-    }
+    Mesh* MakeMesh(const PartSpec& spec) { return Track(WriteAvatarPartMesh(spec)); }
     // A chain "Avatar" -> B0 -> ... -> B7, each bone one unit above its parent.
     Transform* Skeleton(const char* rootName, std::vector<Transform*>& bones, int32_t count = 8)
     {
