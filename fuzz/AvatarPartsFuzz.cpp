@@ -18,6 +18,7 @@
 #include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/shaders/BuiltinShaderParamNames.h"
+#include "engine/scripting/MonoBehaviour.h"
 #include "engine/scripting/ScriptingBridge.h"
 #include "engine/scripting/ScriptingClassRegistration.h"
 #include "engine/scripting/ScriptingManager.h"
@@ -65,6 +66,7 @@ bool Initialize()
     RegisterScriptingBridgeClasses();
     RegisterNuvraEngineCoreClasses();
     RegisterCoreInternalCalls();
+    InstallScriptBehaviourHooks();
     RegisterNuvraEngineCanvasClasses();
     RegisterCanvasInternalCalls();
     static ScriptingManager manager;
@@ -91,8 +93,8 @@ void FuzzCombiner(Reader in)
     static Transform* s_Root = nullptr;
     if (s_Root == nullptr)
     {
-        // The skeleton lives for the whole run: its wrappers are held by handles (the collector
-        // scans no native memory).
+        // The skeleton lives for the whole run; its wrappers are held by handles as well (a static
+        // vector is native memory, which the collector does not scan).
         s_Root = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Avatar"))->get_transform();
         Runtime::GCHandle::New(s_Root);
         Transform* parent = s_Root;
