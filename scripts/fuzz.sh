@@ -54,7 +54,8 @@
 #   navmesh_tile     navigation tile data into the mesh (both byte orders), queries over what
 #                    inserted, and the carved tile builder over the block
 #   avatar_parts     the avatar atlas's bin packer: arbitrary bins, rules and sizes, placed
-#                    rectangles checked in the bin and apart, the free list maximal
+#                    rectangles checked in the bin and apart, the free list maximal; and the
+#                    skinned mesh combiner over arbitrary part meshes, bone lists and targets
 #   path_graph       the pathfinding kit's graph bytes with a start and an end point: parse,
 #                    nearest walkable cells and the grid search
 #   navmesh_data     NavMeshData, NavMeshAgent, NavMeshObstacle and OffMeshLink records through

@@ -339,6 +339,72 @@ void MeshSetTriangles(NuvraEngine::Mesh* self, System::Object* items, int32_t co
     mesh.SetSubMeshIndices(static_cast<const int32_t*>(data), uint32_t(count), submesh, kPrimitiveTriangles);
 }
 
+int32_t MeshSubMeshCount(NuvraEngine::Mesh* self) { return MeshOf(self).GetSubMeshCount(); }
+void MeshSetSubMeshCount(NuvraEngine::Mesh* self, int32_t count)
+{
+    ::Mesh& mesh = MeshOf(self);
+    if (count < 0)
+        RaiseArgumentException("The submesh count cannot be negative.");
+    mesh.SetSubMeshCount(count, true);
+}
+
+// The skin's records are stored as the script's value types lay them out.
+static_assert(sizeof(NuvraEngine::BoneWeight) == sizeof(BoneInfluence));
+static_assert(sizeof(NuvraEngine::Matrix4x4) == sizeof(Matrix4x4f));
+
+template <class Script, class Native>
+System::Object* CopyToScript(const std::vector<Native>& values)
+{
+    auto* array = System::ArrayOf<Script>::New(int32_t(values.size()));
+    if (!values.empty())
+        std::memcpy(array->Data(), values.data(), values.size() * sizeof(Native));
+    return array;
+}
+
+// The elements of a script array as the engine's records (null and a count of 0 for none).
+template <class Script, class Native>
+const Native* NativeElements(System::Object* items, uint32_t& count)
+{
+    auto* array = static_cast<System::ArrayOf<Script>*>(items);
+    count = array != nullptr ? uint32_t(array->GetLength()) : 0;
+    return count != 0 ? reinterpret_cast<const Native*>(array->Data()) : nullptr;
+}
+
+System::Object* MeshBoneWeights(NuvraEngine::Mesh* self)
+{
+    return CopyToScript<NuvraEngine::BoneWeight>(MeshOf(self).GetBoneWeights());
+}
+void MeshSetBoneWeights(NuvraEngine::Mesh* self, System::Object* items)
+{
+    ::Mesh& mesh = MeshOf(self);
+    uint32_t count = 0;
+    const BoneInfluence* weights = NativeElements<NuvraEngine::BoneWeight, BoneInfluence>(items, count);
+    mesh.SetBoneWeights(weights, count);
+}
+
+System::Object* MeshBindposes(NuvraEngine::Mesh* self)
+{
+    return CopyToScript<NuvraEngine::Matrix4x4>(MeshOf(self).GetBindposes());
+}
+void MeshSetBindposes(NuvraEngine::Mesh* self, System::Object* items)
+{
+    ::Mesh& mesh = MeshOf(self);
+    uint32_t count = 0;
+    const Matrix4x4f* poses = NativeElements<NuvraEngine::Matrix4x4, Matrix4x4f>(items, count);
+    mesh.SetBindposes(poses, count);
+}
+
+void MeshGetBounds(NuvraEngine::Mesh* self, NuvraEngine::Bounds* out)
+{
+    const AABB& box = MeshOf(self).GetBounds();
+    *out = NuvraEngine::Bounds{{box.m_Center.x, box.m_Center.y, box.m_Center.z}, {box.m_Extent.x, box.m_Extent.y, box.m_Extent.z}};
+}
+void MeshSetBounds(NuvraEngine::Mesh* self, NuvraEngine::Bounds* bounds)
+{
+    MeshOf(self).SetBounds(AABB(Vector3f(bounds->center.x, bounds->center.y, bounds->center.z),
+                                Vector3f(bounds->extents.x, bounds->extents.y, bounds->extents.z)));
+}
+
 // Replaces the list's contents with `count` elements made by `make`.
 template <class T, class Make>
 void FillList(System::Object* list, int32_t count, Make make)
@@ -484,6 +550,14 @@ void RegisterCanvasInternalCalls()
         {"NuvraEngine.Mesh::SetChannelInternal", reinterpret_cast<const void*>(&MeshSetChannel)},
         {"NuvraEngine.Mesh::SetTrianglesInternal", reinterpret_cast<const void*>(&MeshSetTriangles)},
         {"NuvraEngine.Mesh::RecalculateBounds", reinterpret_cast<const void*>(&MeshRecalculateBounds)},
+        {"NuvraEngine.Mesh::get_subMeshCount", reinterpret_cast<const void*>(&MeshSubMeshCount)},
+        {"NuvraEngine.Mesh::set_subMeshCount", reinterpret_cast<const void*>(&MeshSetSubMeshCount)},
+        {"NuvraEngine.Mesh::get_boneWeights", reinterpret_cast<const void*>(&MeshBoneWeights)},
+        {"NuvraEngine.Mesh::set_boneWeights", reinterpret_cast<const void*>(&MeshSetBoneWeights)},
+        {"NuvraEngine.Mesh::get_bindposes", reinterpret_cast<const void*>(&MeshBindposes)},
+        {"NuvraEngine.Mesh::INTERNAL_get_bounds", reinterpret_cast<const void*>(&MeshGetBounds)},
+        {"NuvraEngine.Mesh::INTERNAL_set_bounds", reinterpret_cast<const void*>(&MeshSetBounds)},
+        {"NuvraEngine.Mesh::set_bindposes", reinterpret_cast<const void*>(&MeshSetBindposes)},
         {"NuvraEngine.CanvasRenderer::Clear", reinterpret_cast<const void*>(&RendererClear)},
         {"NuvraEngine.CanvasRenderer::SplitUIVertexStreamsInternal",
          reinterpret_cast<const void*>(&UI::SplitUIVertexStreams)},

@@ -27,6 +27,8 @@ void ActorInfo::Clear()
     Scale = 1.0f;
     EffectId = 0;
     EffectAnchor = 0;
+    FirstVoiceId = 0;
+    SecondVoiceId = 0;
     Layer = 0;
 }
 
@@ -51,6 +53,8 @@ void ActorInfo::CopyFrom(const ActorInfo* other)
     Scale = other->Scale;
     EffectId = other->EffectId;
     EffectAnchor = other->EffectAnchor;
+    FirstVoiceId = other->FirstVoiceId;
+    SecondVoiceId = other->SecondVoiceId;
     Layer = other->Layer;
 }
 
@@ -73,5 +77,7 @@ void ActorInfo::RegisterClass(Runtime::ClassBuilder<ActorInfo>& builder)
     builder.Field("Scale", &ActorInfo::Scale);
     builder.Field("EffectId", &ActorInfo::EffectId);
     builder.Field("EffectAnchor", &ActorInfo::EffectAnchor);
+    builder.Field("FirstVoiceId", &ActorInfo::FirstVoiceId);
+    builder.Field("SecondVoiceId", &ActorInfo::SecondVoiceId);
     builder.Field("Layer", &ActorInfo::Layer);
 }

@@ -1,7 +1,7 @@
 // ActorInfo: the record an actor body shows: the actor's id, name and title texts (with the
 // title's key and decorated title id), move speed, style byte, body height and radius, a size
 // value that scales the head anchor, a shown byte, two 16-bit values the server sends and the
-// character model's id, scale, effect entry and layer. A new info has move speed 8.0, height 3.0,
+// character model's id, scale, effect entry, two voice ids and layer. A new info has move speed 8.0, height 3.0,
 // radius 0.5, size 1.0, scale 1.0 and shown 1; Clear empties it (empty texts, numbers 0, size and
 // scale 1.0). Built so far: the fields the actor bodies and models read and write (the
 // constructions from body rows and model rows come with the scene actors' loading). A managed
@@ -46,6 +46,8 @@ public:
     float Scale = 1.0f;
     uint16_t EffectId = 0;
     uint8_t EffectAnchor = 0;
+    uint16_t FirstVoiceId = 0;
+    uint16_t SecondVoiceId = 0;
     int32_t Layer = 0;
 
     void Clear();

@@ -1,6 +1,20 @@
 #include "game/world/effects/FxHandle.h"
 
+#include "engine/scripting/api/animation/Animator.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/particles/ParticleSystem.h"
+#include "platform/runtime/System/ArrayOf.h"
+
+namespace
+{
+template <class T, class F>
+void ForEachLive(System::ArrayOf<T*>* items, F&& action)
+{
+    for (int32_t i = 0; items != nullptr && i < items->GetLength(); ++i)
+        if (NuvraEngine::Object::op_Implicit(items->At(i)))
+            action(items->At(i));
+}
+} // namespace
 
 bool FxHandle::IsEssential(int32_t kind, uint16_t id)
 {
@@ -30,12 +44,22 @@ void FxHandle::Show()
     Set(kHidden, false);
     if (NuvraEngine::Object::op_Implicit(Instance))
         Instance->SetActive(true);
+    ForEachLive(Particles, [](NuvraEngine::ParticleSystem* system) { system->Play(true); });
+}
+
+void FxHandle::StopAndClearParticles()
+{
+    ForEachLive(Particles, [](NuvraEngine::ParticleSystem* system) {
+        system->Stop(true);
+        system->Clear(true);
+    });
 }
 
 void FxHandle::Hide()
 {
     if (Has(kHidden))
         return;
+    StopAndClearParticles();
     if (NuvraEngine::Object::op_Implicit(Instance))
         Instance->SetActive(false);
     Set(kHidden, true);
@@ -43,12 +67,17 @@ void FxHandle::Hide()
 
 void FxHandle::StopParticles()
 {
+    if (Has(kParticlesStopped))
+        return;
+    StopAndClearParticles();
     Set(kParticlesStopped, true);
 }
 
 void FxHandle::SetSpeed(float speed, float now)
 {
     Speed = speed;
+    ForEachLive(Particles, [speed](NuvraEngine::ParticleSystem* system) { system->set_playbackSpeed(speed); });
+    ForEachLive(Animators, [speed](NuvraEngine::Animator* animator) { animator->set_speed(speed); });
     const float elapsed = now - StartTime;
     Lifetime = elapsed + (Lifetime - elapsed) / speed;
 }
@@ -66,6 +95,8 @@ void FxHandle::Reset()
     Instance = nullptr;
     Parent = nullptr;
     OnFinished = nullptr;
+    Particles = nullptr;
+    Animators = nullptr;
     Kind = 0;
     Id = 0;
     Placeholder = false;
@@ -84,6 +115,8 @@ void FxHandle::RegisterClass(Runtime::ClassBuilder<FxHandle>& builder)
     builder.Field("Instance", &FxHandle::Instance);
     builder.Field("Parent", &FxHandle::Parent);
     builder.Field("OnFinished", &FxHandle::OnFinished);
+    builder.Field("Particles", &FxHandle::Particles);
+    builder.Field("Animators", &FxHandle::Animators);
     builder.Field("Kind", &FxHandle::Kind);
     builder.Field("Id", &FxHandle::Id);
     builder.Field("Placeholder", &FxHandle::Placeholder);

@@ -6,12 +6,14 @@
 // - IsEssential: kind 2 ids 4030 and 4032, kind 0 ids 1-10, 21-46, 61-62, 64-66.
 // - UpdateTiming: nothing while hidden or particles stopped; a playing effect stops playing once
 //   its lifetime (when above 0) is over; a waiting one starts once its start time has come.
-// - Show clears the hidden and particles-stopped bits and activates the instance; Hide (unless
-//   hidden) deactivates it and sets the hidden bit; StopParticles sets its bit.
-// - SetSpeed rescales the remaining lifetime: Lifetime = elapsed + (Lifetime - elapsed) / speed.
-// The instance's particle systems and animators take the speed once the particle module and the
-// animator's speed come; until then an effect's length is its settings' lifetime. A managed
-// object; main thread.
+// - Show clears the hidden and particles-stopped bits, activates the instance and plays its
+//   particle systems (with children); Hide (unless hidden) stops and clears them, deactivates the
+//   instance and sets the hidden bit; StopParticles (unless its bit is set) stops and clears them
+//   and sets its bit.
+// - SetSpeed gives every particle system the playback speed and every animator the speed, then
+//   rescales the remaining lifetime: Lifetime = elapsed + (Lifetime - elapsed) / speed.
+// Particles and Animators are the instance's components found at set-up (dead ones are skipped).
+// A managed object; main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
@@ -23,9 +25,17 @@
 
 namespace NuvraEngine
 {
+class Animator;
 class GameObject;
+class ParticleSystem;
 class Transform;
 } // namespace NuvraEngine
+
+namespace System
+{
+template <class T>
+class ArrayOf;
+}
 
 class FxHandle;
 
@@ -61,6 +71,8 @@ public:
     // Flags, layer, speed and times zero, offsets zero, scale offset one, references, kind and id
     // cleared.
     void Reset();
+    // Stops and clears every live particle system (with children).
+    void StopAndClearParticles();
 
     uint8_t Flags = 0;
     int32_t Layer = 0;
@@ -73,6 +85,8 @@ public:
     NuvraEngine::GameObject* Instance = nullptr;
     NuvraEngine::Transform* Parent = nullptr;
     FxFinishedCallback* OnFinished = nullptr;
+    System::ArrayOf<NuvraEngine::ParticleSystem*>* Particles = nullptr;
+    System::ArrayOf<NuvraEngine::Animator*>* Animators = nullptr;
     uint8_t Kind = 0;
     uint16_t Id = 0;
     // The instance is an empty placeholder (the display options show only the essential effects).

@@ -1,6 +1,8 @@
 #include "game/world/effects/SceneFx.h"
 
+#include "engine/scripting/api/animation/Animator.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/particles/ParticleSystem.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/world/effects/EffectAsset.h"
@@ -211,6 +213,8 @@ void SceneFx::SetUp(FxHandle* handle)
     NuvraEngine::GameObject* instance = handle->Instance;
     if (!Alive(instance))
         return;
+    handle->Particles = instance->GetComponentsInChildren<NuvraEngine::ParticleSystem>(true);
+    handle->Animators = instance->GetComponentsInChildren<NuvraEngine::Animator>(true);
     EffectSettings* settings = instance->GetComponent<EffectSettings>();
     NuvraEngine::Transform* transform = instance->get_transform();
     NuvraEngine::Transform* parent = Alive(handle->Parent) ? handle->Parent : OwnTransform();
@@ -246,6 +250,15 @@ void SceneFx::SetUp(FxHandle* handle)
         }
     }
 
+    // Speed: the particle systems start stopped and empty.
+    handle->StopAndClearParticles();
+    for (int32_t i = 0; i < handle->Particles->GetLength(); ++i)
+        if (Alive(handle->Particles->At(i)))
+            handle->Particles->At(i)->set_playbackSpeed(handle->Speed);
+    for (int32_t i = 0; i < handle->Animators->GetLength(); ++i)
+        if (Alive(handle->Animators->At(i)))
+            handle->Animators->At(i)->set_speed(handle->Speed);
+
     // Layer.
     instance->set_layer(handle->Layer);
     if (handle->Layer != 0)
@@ -255,13 +268,25 @@ void SceneFx::SetUp(FxHandle* handle)
             all->At(i)->get_gameObject()->set_layer(handle->Layer);
     }
 
-    // Lifetime (an effect without settings lasts until stopped until its particles give a length).
+    // Lifetime: as given, else the settings' lifetime, else the longest particle system.
     if (!handle->Has(FxHandle::kLoop))
     {
         if (handle->Lifetime == 0.0f && Alive(settings))
             handle->Lifetime = settings->lifetime;
+        else if (handle->Lifetime == 0.0f)
+            for (int32_t i = 0; i < handle->Particles->GetLength(); ++i)
+                if (Alive(handle->Particles->At(i)))
+                {
+                    NuvraEngine::ParticleSystem* system = handle->Particles->At(i);
+                    const float length = system->get_startDelay() + system->get_startLifetime();
+                    if (length > handle->Lifetime)
+                        handle->Lifetime = length;
+                }
         handle->Lifetime = handle->Lifetime / handle->Speed;
     }
+    for (int32_t i = 0; i < handle->Particles->GetLength(); ++i)
+        if (Alive(handle->Particles->At(i)))
+            handle->Particles->At(i)->set_loop(handle->Has(FxHandle::kLoop));
     if (handle->Placeholder)
         handle->Lifetime = kPlaceholderLifetime;
 
@@ -284,6 +309,7 @@ void SceneFx::StopAndQueue(FxHandle* handle)
             // One bad callback must not stop the step.
         }
     }
+    handle->StopAndClearParticles();
     if (Alive(handle->Instance))
     {
         if (Alive(handle->Parent))

@@ -10,13 +10,16 @@
 // - placement: without world placement the instance goes under the parent (else under SceneFx)
 //   at its own pose plus the offsets (local placement: the offsets alone); with world placement
 //   the offsets move its world pose first and local placement then zeroes its local pose;
+// - its particle systems are stopped and cleared and take the speed, as do its animators;
 // - its layer (kind 0: 5) goes to the instance and, when not 0, to every object under it;
 // - lifetime: a loop keeps the given one; otherwise 0 becomes the prefab's EffectSettings
-//   lifetime, and the lifetime is divided by the speed;
+//   lifetime, else the longest start delay + start lifetime of its particle systems, and the
+//   lifetime is divided by the speed; the particle systems loop as the handle does;
 // - then it waits, inactive, in the active list from now.
 // Update (once a frame): a stopped handle ends; a waiting one starts when its time has come
-// (shown); a playing one ends when its lifetime is over. Ending calls the callback once (its
-// exceptions are caught and dropped), moves the instance back under SceneFx while its parent
+// (shown: its particle systems play); a playing one ends when its lifetime is over. Ending calls
+// the callback once (its exceptions are caught and dropped), stops and clears the particle
+// systems, moves the instance back under SceneFx while its parent
 // lives, deactivates it and queues it; at the end of the step the queued handles leave the active
 // list, their instances are destroyed and the handles reset. StopEffect only sets the stopped
 // bit (a handle stopped during its set-up is registered and ends on the next step).

@@ -1,5 +1,6 @@
 #include "game/world/model/CharacterModel.h"
 
+#include "engine/scripting/api/animation/Animation.h"
 #include "engine/scripting/api/animation/Animator.h"
 #include "engine/scripting/api/core/Coroutine.h"
 #include "engine/scripting/api/core/Debug.h"
@@ -14,6 +15,7 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
+#include "game/world/model/CharacterAnimCtrl.h"
 #include "game/world/scene/ModelAssetCache.h"
 #include "game/world/scene/ModelDesc.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -158,8 +160,17 @@ void CharacterModel::FinishLoad(bool activeAfter)
     if (!IsLive(model))
         return;
     animator = model->GetComponentInChildren<NuvraEngine::Animator>();
-    if (IsLive(animator) && battleMode)
-        PlayAnimatorState(1);
+    if (IsLive(animator))
+    {
+        animator->set_speed(kAnimatorSpeed);
+        NuvraEngine::GameObject* animated = animator->get_gameObject();
+        animCtrl = animated->GetComponent<CharacterAnimCtrl>();
+        if (!IsLive(animCtrl))
+            animCtrl = animated->AddComponent<CharacterAnimCtrl>();
+        animCtrl->Init(animator, this);
+        if (battleMode)
+            PlayAnimatorState(1);
+    }
     renderer = model->GetComponentInChildren<NuvraEngine::Renderer>();
     if (IsLive(renderer))
         renderer->set_enabled(true);
@@ -174,6 +185,9 @@ void CharacterModel::Release()
     if (info != nullptr)
         info->Clear();
     info = nullptr;
+    if (IsLive(animCtrl))
+        animCtrl->Reset();
+    animCtrl = nullptr;
     animator = nullptr;
     renderer = nullptr;
     if (IsLive(model))
@@ -271,8 +285,96 @@ void CharacterModel::RaiseStateBool()
 
 void CharacterModel::SetStateBool(bool value)
 {
-    if (HasLiveAnimator())
-        animator->SetBoolID(GameConst::AnimBoolParam(), value);
+    if (!HasLiveAnimator())
+        return;
+    if (!value)
+        animator->ResetTriggerID(GameConst::AnimTriggerA());
+    animator->SetBoolID(GameConst::AnimBoolParam(), value);
+}
+
+void CharacterModel::WaitForState(const char* stateName, ModelStateCallback* callback)
+{
+    if (callback == nullptr)
+        return;
+    pendingStarted = false;
+    pendingStateName = System::String::NewUtf8(stateName);
+    pendingCallback = callback;
+}
+
+void CharacterModel::PlayHitWithCallback(ModelStateCallback* callback)
+{
+    if (!HasLiveAnimator())
+    {
+        if (callback != nullptr)
+            callback->Invoke();
+        return;
+    }
+    animator->SetBoolID(GameConst::AnimBoolParam(), true);
+    animator->SetTriggerID(GameConst::AnimTriggerC());
+    WaitForState(kHitStateName, callback);
+}
+
+void CharacterModel::PlayStateWithCallback(ModelStateCallback* callback)
+{
+    if (!HasLiveAnimator())
+    {
+        if (callback != nullptr)
+            callback->Invoke();
+        return;
+    }
+    PlayAnimatorState(6);
+    WaitForState(kDeathStateName, callback);
+}
+
+void CharacterModel::ReturnToIdle(bool force)
+{
+    if (!force || !HasLiveAnimator())
+        return;
+    System::String* idle = System::String::NewUtf8(kIdleStateName);
+    if (!animator->GetCurrentAnimatorStateInfo(0).HashMatchesAny(idle))
+        animator->CrossFade(idle, kIdleFade);
+}
+
+void CharacterModel::PauseAnimator(float speed)
+{
+    if (!IsLive(animator))
+        return;
+    savedSpeed = animator->get_speed();
+    animator->set_speed(speed);
+}
+
+void CharacterModel::ResumeAnimator()
+{
+    if (!IsLive(animator) || savedSpeed == 0.0f)
+        return;
+    animator->set_speed(savedSpeed);
+    savedSpeed = 0.0f;
+}
+
+void CharacterModel::UpdatePending()
+{
+    if (pendingCallback == nullptr || !IsLive(animator))
+        return;
+    if (pendingTimer == 0.0f)
+    {
+        NuvraEngine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+        if (state.HashMatchesAny(pendingStateName) && !pendingStarted)
+        {
+            pendingStarted = true;
+            pendingTimer = state.get_length();
+        }
+    }
+    else if (pendingTimer < 0.0f)
+    {
+        pendingTimer = 0.0f;
+        ModelStateCallback* called = pendingCallback;
+        called->Invoke();
+        if (pendingCallback == called)
+            pendingCallback = nullptr;
+        pendingStarted = false;
+    }
+    else
+        pendingTimer -= NuvraEngine::Time::get_deltaTime();
 }
 
 void CharacterModel::PlayEffectCode(uint32_t code, bool atOrigin, bool anchored)
@@ -401,6 +503,12 @@ void CharacterModel::SetSoundSink(SoundSink sink)
     g_SoundSink = sink;
 }
 
+void CharacterModel::PlaySound(uint16_t soundId, int32_t loop, float speedFactor)
+{
+    if (g_SoundSink != nullptr)
+        g_SoundSink(soundId, loop, speedFactor);
+}
+
 int32_t CharacterModel::GetResumeCount() const
 {
     return effectResume != nullptr ? effectResume->GetCount() : 0;
@@ -422,10 +530,7 @@ void CharacterModel::PlaySchedule()
         const ScheduledSound entry = scheduledSounds->Get(0);
         scheduledSounds->RemoveAt(0);
         if (entry.dueTime <= now)
-        {
-            if (g_SoundSink != nullptr)
-                g_SoundSink(entry.soundId, 0, entry.speedFactor);
-        }
+            PlaySound(entry.soundId, 0, entry.speedFactor);
         else
             scheduledSounds->Add(entry);
     }
@@ -433,6 +538,7 @@ void CharacterModel::PlaySchedule()
 
 void CharacterModel::Update()
 {
+    UpdatePending();
     PlaySchedule();
 }
 
@@ -451,10 +557,14 @@ void ResumedEffect::RegisterClass(Runtime::ClassBuilder<ResumedEffect>& builder)
 
 void CharacterModel::RegisterClass(Runtime::ClassBuilder<CharacterModel>& builder)
 {
+    builder.Field("pendingStateName", &CharacterModel::pendingStateName);
+    builder.Field("pendingTimer", &CharacterModel::pendingTimer);
+    builder.Field("pendingCallback", &CharacterModel::pendingCallback);
     builder.Field("savedSpeed", &CharacterModel::savedSpeed);
     builder.Field("model", &CharacterModel::model);
     builder.Field("animator", &CharacterModel::animator);
     builder.Field("renderer", &CharacterModel::renderer);
+    builder.Field("animCtrl", &CharacterModel::animCtrl);
     builder.Field("modelName", &CharacterModel::modelName);
     builder.Field("loadedModelId", &CharacterModel::loadedModelId);
     builder.Field("info", &CharacterModel::info);
@@ -462,6 +572,7 @@ void CharacterModel::RegisterClass(Runtime::ClassBuilder<CharacterModel>& builde
     builder.Field("ready", &CharacterModel::ready);
     builder.Field("effectLevel", &CharacterModel::effectLevel);
     builder.Field("stateFlag", &CharacterModel::stateFlag);
+    builder.Field("pendingStarted", &CharacterModel::pendingStarted);
     builder.Field("lastMoveParam", &CharacterModel::lastMoveParam);
     builder.Field("scheduledSounds", &CharacterModel::scheduledSounds);
     builder.Field("effectResume", &CharacterModel::effectResume);
@@ -480,5 +591,7 @@ void RegisterCharacterModelClasses()
     Runtime::RegisterValueType<ScheduledSound>(game, "", "ScheduledSound");
     Runtime::RegisterValueType<ResumedEffect>(game, "", "ResumedEffect");
     Runtime::RegisterClass<CharacterModelLoadRoutine, System::Object>(game, "", "CharacterModelLoadRoutine");
+    Runtime::RegisterClass<ModelStateCallback, System::MulticastDelegate>(game, "", "ModelStateCallback");
     Runtime::RegisterClass<CharacterModel, CachedBehaviour>(game, "", "CharacterModel");
+    RegisterCharacterAnimCtrlClasses();
 }

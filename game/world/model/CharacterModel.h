@@ -9,14 +9,21 @@
 //   that cannot be loaded leaves the component without one (Ready false, every call a no-op: no
 //   effect, aura, level effect or sound without a model); the
 //   routine still ends normally, so its caller's callback runs once. Then: the animator (state
-//   kind 1 in battle mode), the renderer enabled, the aura, the info's effect entry (at the
+//   kind 1 in battle mode; its speed 0.5; its CharacterAnimCtrl added when missing and
+//   initialised with it), the renderer enabled, the aura, the info's effect entry (at the
 //   origin; anchored in battle mode), Ready, and the component's object active as asked.
 // - Anchors: slot 2 the model's own transform; slots 0, 1, 3 and 4 the first transforms named
 //   kAnchorNames in the model; GetAnchor answers slot 0 for an index outside 1-6.
 // - Animator parameters (the GameConst slots): PlayAnimatorState (GameUtil's state kinds),
 //   SetIntState (0 or 1 into slot 63), SetMoveSpeedParam (once per new value, slot 57),
-//   SetFloatParam (58), FireTrigger (60), RaiseStateBool / SetStateBool (54). Nothing without a
-//   live animator with a controller (IsAnimatorMissing).
+//   SetFloatParam (58), FireTrigger (60), RaiseStateBool / SetStateBool (54; false resets trigger
+//   59 first). Nothing without a live animator with a controller (IsAnimatorMissing).
+// - One-shot states: PlayHitWithCallback (bool 54, trigger 61, waits for kHitStateName) and
+//   PlayStateWithCallback (state kind 6, waits for kDeathStateName) keep the callback pending;
+//   Update sees the state start on layer 0, takes its length and calls the callback once it has
+//   played through (a callback set meanwhile by the callback stays). Without an animator the
+//   callback runs at once. ReturnToIdle(force) cross-fades to kIdleStateName in 0.1 s unless
+//   layer 0 is there; PauseAnimator(speed) saves the speed, ResumeAnimator gives it back.
 // - Effects: PlayEffectCode (code bits 0-15 the id, 16-23 the anchor; id 0 nothing) keeps a
 //   current effect of kind 2, looping, under this component (anchored: at the anchor's world
 //   position, local; at the origin: offset zero; else at the anchor's world position, world
@@ -26,13 +33,12 @@
 // - ScheduleSound (code bits 0-15 the sound, 16-31 the delay in milliseconds at speed 1, speed
 //   factor): due at now + delay / speed; Update plays what is due through the installed sound
 //   sink (the audio manager installs it) and keeps the rest in order.
-// The animator's pending-state callbacks (PlayHitWithCallback, PlayStateWithCallback), the return
-// to idle, the pause and resume, its speed and the animation control come with the animator's
-// state queries. Main thread.
+// Main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/framework/CachedBehaviour.h"
+#include "platform/runtime/System/MulticastDelegate.h"
 
 #include <cstdint>
 
@@ -63,7 +69,13 @@ class Queue;
 } // namespace System
 
 class ActorInfo;
+class CharacterAnimCtrl;
 class FxHandle;
+
+// () : called when a one-shot state has played through.
+class ModelStateCallback final : public System::MulticastDelegate
+{
+};
 
 // A sound waiting for its time.
 struct ScheduledSound
@@ -100,6 +112,11 @@ public:
     static constexpr uint16_t kAuraMid = 4039;
     static constexpr uint16_t kAuraHigh = 4040;
     static constexpr uint16_t kLevelEffect = 1043;
+    static constexpr float kAnimatorSpeed = 0.5f;
+    static constexpr float kIdleFade = 0.1f;
+    static constexpr const char* kIdleStateName = "Idle";
+    static constexpr const char* kHitStateName = "SkillHit";
+    static constexpr const char* kDeathStateName = "Death";
     // The sound sink: (sound id, loop flag, speed factor).
     using SoundSink = void (*)(uint16_t soundId, int32_t loop, float speedFactor);
 
@@ -119,7 +136,13 @@ public:
     void FireTrigger();
     void RaiseStateBool();
     void SetStateBool(bool value);
+    void PlayHitWithCallback(ModelStateCallback* callback);
+    void PlayStateWithCallback(ModelStateCallback* callback);
+    void ReturnToIdle(bool force);
+    void PauseAnimator(float speed);
+    void ResumeAnimator();
     bool IsAnimatorMissing();
+    bool HasPendingCallback() const { return pendingCallback != nullptr; }
 
     void PlayEffectCode(uint32_t code, bool atOrigin, bool anchored);
     void StopEffectById(uint16_t id);
@@ -133,6 +156,8 @@ public:
     void StopLevelEffect();
     void ScheduleSound(uint32_t code, float speedFactor);
     static void SetSoundSink(SoundSink sink);
+    // Through the installed sink (nothing without one).
+    static void PlaySound(uint16_t soundId, int32_t loop, float speedFactor);
 
     NuvraEngine::GameObject* GetModel() const { return model; }
     ActorInfo* GetInfo() const { return info; }
@@ -147,6 +172,7 @@ public:
     int32_t GetScheduledCount() const;
     System::String* GetModelName() const { return modelName; }
     NuvraEngine::Animator* GetAnimator() const { return animator; }
+    CharacterAnimCtrl* GetAnimCtrl() const { return animCtrl; }
 
     void Update();
 
@@ -159,12 +185,18 @@ public:
 
 private:
     bool HasLiveAnimator();
+    void WaitForState(const char* stateName, ModelStateCallback* callback);
+    void UpdatePending();
     void PlaySchedule();
 
+    System::String* pendingStateName = nullptr;
+    float pendingTimer = 0.0f;
+    ModelStateCallback* pendingCallback = nullptr;
     float savedSpeed = 0.0f;
     NuvraEngine::GameObject* model = nullptr;
     NuvraEngine::Animator* animator = nullptr;
     NuvraEngine::Renderer* renderer = nullptr;
+    CharacterAnimCtrl* animCtrl = nullptr;
     System::String* modelName = nullptr;
     int32_t loadedModelId = -1;
     ActorInfo* info = nullptr;
@@ -172,6 +204,7 @@ private:
     bool ready = false;
     uint8_t effectLevel = 0;
     bool stateFlag = false;
+    bool pendingStarted = false;
     float lastMoveParam = 0.0f;
     System::Collections::Generic::List<ScheduledSound>* scheduledSounds = nullptr;
     System::Collections::Generic::List<ResumedEffect>* effectResume = nullptr;

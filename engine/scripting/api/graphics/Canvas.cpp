@@ -199,6 +199,8 @@ void RegisterNuvraEngineCanvasClasses()
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "Canvas") != nullptr)
         return;
     Runtime::RegisterValueType<UIVertex>(engine, "NuvraEngine", "UIVertex");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "BoneWeight") == nullptr)
+        Runtime::RegisterValueType<BoneWeight>(engine, "NuvraEngine", "BoneWeight");
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "Mesh") == nullptr)
         Runtime::RegisterClass<NuvraEngine::Mesh, Object>(engine, "NuvraEngine", "Mesh");
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "Camera") == nullptr)

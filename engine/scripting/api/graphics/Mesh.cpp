@@ -20,6 +20,14 @@ InternalCall<void(Mesh*, int32_t, Obj, int32_t)> s_MeshSetChannel{
 InternalCall<void(Mesh*, Obj, int32_t, int32_t)> s_MeshSetTriangles{
     "NuvraEngine.Mesh::SetTrianglesInternal(System.Array,System.Int32,System.Int32)"};
 InternalCall<void(Mesh*)> s_MeshRecalculateBounds{"NuvraEngine.Mesh::RecalculateBounds()"};
+InternalCall<int32_t(Mesh*)> s_MeshSubMeshCount{"NuvraEngine.Mesh::get_subMeshCount()"};
+InternalCall<void(Mesh*, int32_t)> s_MeshSetSubMeshCount{"NuvraEngine.Mesh::set_subMeshCount(System.Int32)"};
+InternalCall<Obj(Mesh*)> s_MeshBoneWeights{"NuvraEngine.Mesh::get_boneWeights()"};
+InternalCall<void(Mesh*, Obj)> s_MeshSetBoneWeights{"NuvraEngine.Mesh::set_boneWeights(NuvraEngine.BoneWeight[])"};
+InternalCall<void(Mesh*, Bounds*)> s_MeshGetBounds{"NuvraEngine.Mesh::INTERNAL_get_bounds(NuvraEngine.Bounds&)"};
+InternalCall<void(Mesh*, Bounds*)> s_MeshSetBounds{"NuvraEngine.Mesh::INTERNAL_set_bounds(NuvraEngine.Bounds&)"};
+InternalCall<Obj(Mesh*)> s_MeshBindposes{"NuvraEngine.Mesh::get_bindposes()"};
+InternalCall<void(Mesh*, Obj)> s_MeshSetBindposes{"NuvraEngine.Mesh::set_bindposes(NuvraEngine.Matrix4x4[])"};
 
 // The channels of the two channel calls.
 enum Channel : int32_t
@@ -36,6 +44,12 @@ template <class T>
 System::ArrayOf<T>* ChannelArray(Mesh* mesh, int32_t channel)
 {
     return static_cast<System::ArrayOf<T>*>(s_MeshGetChannel(mesh, channel));
+}
+
+template <class T>
+void SetChannelArray(Mesh* mesh, int32_t channel, System::ArrayOf<T>* values)
+{
+    s_MeshSetChannel(mesh, channel, values, values != nullptr ? values->GetLength() : 0);
 }
 
 template <class T>
@@ -84,4 +98,47 @@ void Mesh::SetTrianglesInternal(List<int32_t>* triangles, int32_t submesh)
     s_MeshSetTriangles(this, triangles->GetItems(), triangles->GetCount(), submesh);
 }
 void Mesh::RecalculateBounds() { s_MeshRecalculateBounds(this); }
+void Mesh::set_vertices(System::ArrayOf<Vector3>* values) { SetChannelArray(this, kVertices, values); }
+void Mesh::set_normals(System::ArrayOf<Vector3>* values) { SetChannelArray(this, kNormals, values); }
+void Mesh::set_tangents(System::ArrayOf<Vector4>* values) { SetChannelArray(this, kTangents, values); }
+void Mesh::set_uv(System::ArrayOf<Vector2>* values) { SetChannelArray(this, kUv0, values); }
+void Mesh::set_uv2(System::ArrayOf<Vector2>* values) { SetChannelArray(this, kUv1, values); }
+void Mesh::set_colors32(System::ArrayOf<Color32>* values) { SetChannelArray(this, kColors32, values); }
+void Mesh::SetTriangles(System::ArrayOf<int32_t>* triangles, int32_t submesh)
+{
+    if (triangles == nullptr)
+        Runtime::ThrowArgumentNull("triangles");
+    s_MeshSetTriangles(this, triangles, triangles->GetLength(), submesh);
+}
+int32_t Mesh::get_subMeshCount() { return s_MeshSubMeshCount(this); }
+void Mesh::set_subMeshCount(int32_t count) { s_MeshSetSubMeshCount(this, count); }
+System::ArrayOf<BoneWeight>* Mesh::get_boneWeights()
+{
+    return static_cast<System::ArrayOf<BoneWeight>*>(s_MeshBoneWeights(this));
+}
+void Mesh::set_boneWeights(System::ArrayOf<BoneWeight>* weights) { s_MeshSetBoneWeights(this, weights); }
+System::ArrayOf<Matrix4x4>* Mesh::get_bindposes()
+{
+    return static_cast<System::ArrayOf<Matrix4x4>*>(s_MeshBindposes(this));
+}
+void Mesh::set_bindposes(System::ArrayOf<Matrix4x4>* poses) { s_MeshSetBindposes(this, poses); }
+Bounds Mesh::get_bounds()
+{
+    Bounds bounds{};
+    s_MeshGetBounds(this, &bounds);
+    return bounds;
+}
+void Mesh::set_bounds(Bounds bounds) { s_MeshSetBounds(this, &bounds); }
+
+void BoneWeight::RegisterClass(Runtime::ClassBuilder<BoneWeight>& builder)
+{
+    builder.Field("m_Weight0", &BoneWeight::weight0, Runtime::kFieldPublic);
+    builder.Field("m_Weight1", &BoneWeight::weight1, Runtime::kFieldPublic);
+    builder.Field("m_Weight2", &BoneWeight::weight2, Runtime::kFieldPublic);
+    builder.Field("m_Weight3", &BoneWeight::weight3, Runtime::kFieldPublic);
+    builder.Field("m_BoneIndex0", &BoneWeight::boneIndex0, Runtime::kFieldPublic);
+    builder.Field("m_BoneIndex1", &BoneWeight::boneIndex1, Runtime::kFieldPublic);
+    builder.Field("m_BoneIndex2", &BoneWeight::boneIndex2, Runtime::kFieldPublic);
+    builder.Field("m_BoneIndex3", &BoneWeight::boneIndex3, Runtime::kFieldPublic);
+}
 } // namespace NuvraEngine

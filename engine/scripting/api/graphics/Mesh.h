@@ -1,12 +1,15 @@
 // NuvraEngine.Mesh: the script view of a mesh asset: a new mesh made by script code
 // (`Internal_Create`, the managed constructor's call), clearing it with or without its vertex
-// layout, the vertex channels and submesh indices read as arrays and written from lists, and the
-// bounds. Registered in "NuvraEngine.dll" by `RegisterNuvraEngineCanvasClasses`; the internal calls
+// layout, the vertex channels and submesh indices read as arrays and written from lists or arrays
+// (a null array clears the channel), the submesh count, the bone weights (`BoneWeight`, four
+// weights then four bone indices) and bind poses, and the bounds. Registered in "NuvraEngine.dll" by `RegisterNuvraEngineCanvasClasses`; the internal calls
 // by `RegisterCanvasInternalCalls`. Main thread.
 #pragma once
 
 #include "engine/scripting/api/core/Object.h"
 #include "engine/scripting/api/math/Color.h"
+#include "engine/scripting/api/math/Geometry.h"
+#include "engine/scripting/api/math/Matrix4x4.h"
 #include "engine/scripting/api/math/Vector3.h"
 
 #include <cstdint>
@@ -24,6 +27,13 @@ class List;
 
 namespace NuvraEngine
 {
+struct BoneWeight
+{
+    float weight0, weight1, weight2, weight3;
+    int32_t boneIndex0, boneIndex1, boneIndex2, boneIndex3;
+    static void RegisterClass(Runtime::ClassBuilder<BoneWeight>& builder);
+};
+
 class Mesh final : public Object
 {
 public:
@@ -54,6 +64,25 @@ public:
     void SetTangentsInternal(List<Vector4>* tangents);
     void SetTrianglesInternal(List<int32_t>* triangles, int32_t submesh);
     void RecalculateBounds();
+
+    void set_vertices(System::ArrayOf<Vector3>* values);
+    void set_normals(System::ArrayOf<Vector3>* values);
+    void set_tangents(System::ArrayOf<Vector4>* values);
+    void set_uv(System::ArrayOf<Vector2>* values);
+    void set_uv2(System::ArrayOf<Vector2>* values);
+    void set_colors32(System::ArrayOf<Color32>* values);
+    // A null list raises ArgumentNullException.
+    void SetTriangles(System::ArrayOf<int32_t>* triangles, int32_t submesh);
+    int32_t get_subMeshCount();
+    // Below 0 raises ArgumentException; above the current count adds empty submeshes.
+    void set_subMeshCount(int32_t count);
+    System::ArrayOf<BoneWeight>* get_boneWeights();
+    // Null or empty clears them; a length other than the vertex count is refused with an error.
+    void set_boneWeights(System::ArrayOf<BoneWeight>* weights);
+    System::ArrayOf<Matrix4x4>* get_bindposes();
+    void set_bindposes(System::ArrayOf<Matrix4x4>* poses);
+    Bounds get_bounds();
+    void set_bounds(Bounds bounds);
 
     static void RegisterClass(Runtime::ClassBuilder<Mesh>&) {}
 };

@@ -1,4 +1,6 @@
 #include "game/lib/misc/avatar/MaxRectsPacker.h"
+#include "game/lib/misc/avatar/SkinnedMeshCombiner.h"
+#include "game/lib/misc/avatar/SkinnedModelBuilder.h"
 
 #include "game/lib/misc/avatar/AvatarAtlas.h"
 #include "game/lib/misc/avatar/AvatarDelegates.h"
@@ -367,6 +369,11 @@ void RegisterAvatarMiscClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<MaxRectsPacker, System::Object>(game, "", "MaxRectsPacker");
     Runtime::RegisterValueType<UVTransform>(game, "", "UVTransform");
+    Runtime::RegisterValueType<MeshCombineInstance>(game, "", "MeshCombineInstance");
+    Runtime::RegisterValueType<CombinedSkinnedMesh>(game, "", "CombinedSkinnedMesh");
+    Runtime::RegisterClass<SkinnedModelData, NuvraEngine::ScriptableObject>(game, "", "SkinnedModelData");
+    Runtime::RegisterClass<ModelAttachment, NuvraEngine::ScriptableObject>(game, "", "ModelAttachment");
+    Runtime::RegisterClass<SkinnedModelBuilder, NuvraEngine::MonoBehaviour>(game, "", "SkinnedModelBuilder");
     Runtime::RegisterClass<AtlasElement, System::Object>(game, "", "AtlasElement");
     Runtime::RegisterClass<AtlasEntry, System::Object>(game, "", "AtlasEntry");
     Runtime::RegisterClass<AvatarAtlas, System::Object>(game, "", "AvatarAtlas");

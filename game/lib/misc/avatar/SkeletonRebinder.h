@@ -10,8 +10,16 @@
 //   their origins lie more than 1e-6 (squared) apart; a bone without a counterpart logs
 //   kMissingBonePrefix and its name; a count above 0 logs kMismatchPrefix and the renderer's
 //   name. No bones: 0, nothing logged.
-// The rebinding of a part's bind poses and vertices comes with the meshes' skinning data (bind
-// poses and bone weights) in the scripting API. Main thread.
+// - RebindToSkeleton (root, reference bones, reference bind poses, target) and RebindToRenderer
+//   (reference renderer, target): every target bone whose bind pose turns the up or the right
+//   direction more than 1 degree away from its counterpart's gets the reference bind pose, and
+//   the difference (inverse(reference) x old) is baked into the positions and normals weighted to
+//   it, so the skinned result stays where it was; a bone without a counterpart is logged by name
+//   and kept; a difference in position alone is not corrected. Refused before anything changes:
+//   null renderers, bone lists or meshes (NullReferenceException), a reference bone listed twice
+//   (ArgumentException), bind poses shorter than the bones or a reference index beyond the
+//   reference bind poses (IndexOutOfRangeException), and a mesh with fewer positions (or, when it
+//   has normals, fewer normals) than bone weights (kShortMeshError logged). Main thread.
 // Avatar code of the game's miscellany.
 #pragma once
 
@@ -21,7 +29,14 @@ namespace NuvraEngine
 {
 class SkinnedMeshRenderer;
 class Transform;
+struct Matrix4x4;
 } // namespace NuvraEngine
+
+namespace System
+{
+template <class T>
+class ArrayOf;
+}
 
 namespace System::Collections::Generic
 {
@@ -39,6 +54,12 @@ public:
     static constexpr float kPositionTolerance = 1e-6f;
     static constexpr const char* kMissingBonePrefix = "Skeleton check: no counterpart for bone ";
     static constexpr const char* kMismatchPrefix = "Skeleton check: bones out of line in ";
+    static constexpr const char* kShortMeshError = "Skeleton rebind: the mesh has fewer vertices than bone weights; not rebound";
+
+    static void RebindToRenderer(NuvraEngine::SkinnedMeshRenderer* reference, NuvraEngine::SkinnedMeshRenderer* target);
+    static void RebindToSkeleton(NuvraEngine::Transform* root, System::ArrayOf<NuvraEngine::Transform*>* referenceBones,
+                                 System::ArrayOf<NuvraEngine::Matrix4x4>* referenceBindPoses,
+                                 NuvraEngine::SkinnedMeshRenderer* target);
 
     static NuvraEngine::Transform* FindMatchingBone(NuvraEngine::Transform* bone, NuvraEngine::Transform* root,
                                                     MatchCache* cache);

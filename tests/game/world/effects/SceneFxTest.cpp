@@ -3,8 +3,15 @@
 // loaded once and a missing one calls back without registering; placement under the parent with
 // offsets, local and world; lifetimes from the settings, divided by the speed, rescaled by
 // SetSpeed; a handle stopped during its set-up ends on the next step with one callback; a
-// throwing callback does not stop the step; hidden effects neither start nor end.
+// throwing callback does not stop the step; hidden effects neither start nor end; the engine's
+// particle systems and animators of an instance: stopped, sped, looped as the handle, played when
+// it starts, their longest length its lifetime, stopped and cleared when it hides or ends.
 #include "game/world/effects/SceneFx.h"
+
+#include "engine/modules/animation/Animator.h"
+#include "engine/modules/particles/ParticleSystem.h"
+#include "engine/scripting/api/animation/Animator.h"
+#include "engine/scripting/api/particles/ParticleSystem.h"
 
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -340,4 +347,67 @@ TEST_F(SceneFxTest, WorldPlacementMovesTheWorldPoseFirstAndPreloadCachesOnce)
     CoroutineMgr::StartRoutine(SceneFx::PreloadEffect(1, 801));
     Frame();
     EXPECT_EQ(Requests().size(), requests) << "a cached asset preloads nothing";
+}
+
+TEST_F(SceneFxTest, ParticleSystemsAndAnimatorsTakeTheSpeedTheLoopAndTheLifetime)
+{
+    // Prefab: a system of delay 0.5 + lifetime 1.5 and, under it, one of 0.2 + 3 with an animator.
+    NuvraEngine::GameObject* prefab = NewObject("prefab sparks");
+    auto* outer = prefab->AddComponent<NuvraEngine::ParticleSystem>();
+    NuvraEngine::GameObject* child = NewObject("trail");
+    child->get_transform()->SetParent(prefab->get_transform(), false);
+    auto* inner = child->AddComponent<NuvraEngine::ParticleSystem>();
+    child->AddComponent<NuvraEngine::Animator>();
+    const auto native = [](NuvraEngine::ParticleSystem* system) -> ::ParticleSystem& {
+        return *static_cast<::ParticleSystem*>(system->GetCachedPtr());
+    };
+    native(outer).GetSettings().startDelay = 0.5f;
+    native(outer).initial.startLifetime.SetScalar(1.5f);
+    native(inner).GetSettings().startDelay = 0.2f;
+    native(inner).initial.startLifetime.SetScalar(3.0f);
+    auto* asset = Runtime::New<EffectAsset>();
+    asset->prefab = prefab;
+    Served()["fx_char_800"] = asset;
+
+    FxHandle* once = SceneFx::PlayEffectTimed(2, 800, 0, false, nullptr, Note(), 2.0f, 0.0f);
+    FxHandle* looped = SceneFx::PlayEffectTimed(2, 800, 0, true, nullptr, Note(), 1.0f, 0.0f);
+    SetUpFrames();
+    ASSERT_NE(once->Particles, nullptr);
+    ASSERT_EQ(once->Particles->GetLength(), 2);
+    ASSERT_EQ(once->Animators->GetLength(), 1);
+    EXPECT_FLOAT_EQ(once->Lifetime, 3.2f / 2.0f) << "the longest system, at speed 2";
+    EXPECT_FLOAT_EQ(looped->Lifetime, 0.0f) << "a loop plays until stopped";
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        ::ParticleSystem& system = native(once->Particles->At(i));
+        EXPECT_FLOAT_EQ(system.GetSettings().speed, 2.0f);
+        EXPECT_FALSE(system.GetSettings().looping);
+        EXPECT_FALSE(system.IsPlaying()) << "stopped and cleared until the effect starts";
+        EXPECT_TRUE(native(looped->Particles->At(i)).GetSettings().looping);
+    }
+    auto* animator = static_cast<::Animator*>(once->Animators->At(0)->GetCachedPtr());
+    EXPECT_FLOAT_EQ(animator->GetSpeed(), 2.0f);
+
+    Frame();
+    ASSERT_TRUE(once->IsPlaying());
+    EXPECT_TRUE(native(once->Particles->At(0)).IsPlaying());
+    ::ParticleSystem& loopedOuter = native(looped->Particles->At(0));
+    looped->SetSpeed(3.0f, NuvraEngine::Time::get_time());
+    EXPECT_FLOAT_EQ(loopedOuter.GetSettings().speed, 3.0f);
+    EXPECT_FLOAT_EQ(static_cast<::Animator*>(looped->Animators->At(0)->GetCachedPtr())->GetSpeed(), 3.0f);
+    looped->Hide();
+    EXPECT_FALSE(loopedOuter.IsPlaying()) << "hidden: stopped";
+    looped->Show();
+    EXPECT_TRUE(loopedOuter.IsPlaying());
+    looped->StopParticles();
+    EXPECT_FALSE(loopedOuter.IsPlaying());
+    EXPECT_EQ(loopedOuter.GetParticleCount(), 0u);
+
+    for (int i = 0; i < 100 && Finished().empty(); ++i)
+        Frame();
+    ASSERT_EQ(Finished().size(), 1u) << "the effect ends by its particles' length";
+    EXPECT_EQ(Finished()[0], once);
+    SceneFx::StopEffect(looped);
+    Frame();
+    EXPECT_EQ(Finished().size(), 2u);
 }

@@ -1,6 +1,6 @@
 // Sets the process up as the player does on its main thread: the managed runtime, the main-thread
 // identifier, the allocators, the runtime statics, the engine's, the scripting layer's and the
-// graphics classes (renderers and materials), the scripting API's core classes with their
+// graphics classes (renderers and materials), the particle and animation modules' classes, the scripting API's core classes with their
 // internal calls, the game framework's classes, the scene classes (display options) and the
 // effects' classes; then runs the tests.
 #include "engine/core/Allocator/MemoryManager.h"
@@ -12,6 +12,10 @@
 #include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/shaders/BuiltinShaderParamNames.h"
+#include "engine/modules/animation/AnimationBindings.h"
+#include "engine/modules/animation/AnimationClassRegistration.h"
+#include "engine/modules/particles/ParticleSystemBindings.h"
+#include "engine/modules/particles/ParticlesClassRegistration.h"
 #include "engine/scripting/MonoBehaviour.h"
 #include "engine/scripting/ScriptComponentRules.h"
 #include "engine/scripting/ScriptingBridge.h"
@@ -44,6 +48,8 @@ int main(int argc, char** argv)
         RegisterCoreClassCallbacks();
     RegisterScriptingClassCallbacks();
     RegisterGfxClassCallbacks();
+    RegisterParticlesClassCallbacks();
+    RegisterAnimationModuleClasses();
     InitializeClassRegistry();
     InitializeMessageRegistry();
     CallClassInitializationHooks();
@@ -51,6 +57,8 @@ int main(int argc, char** argv)
     RegisterNuvraEngineCoreClasses();
     RegisterNuvraEngineGraphicsClasses();
     RegisterCoreInternalCalls();
+    RegisterParticleSystemInternalCalls();
+    RegisterAnimatorInternalCalls();
     InstallScriptBehaviourHooks();
     InstallScriptComponentRules();
     RegisterGameFrameworkClasses();

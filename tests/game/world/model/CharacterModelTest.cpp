@@ -1,12 +1,26 @@
 // The character model: a load through the model asset cache (parented, scaled, named, anchors by
 // name; the same model id keeps the model), the aura table, action effects and their resume list,
 // the level effect, scheduled sounds at their time, release, and a model whose asset is missing
-// (no model, every call a no-op, the load's callback once).
+// (no model, every call a no-op, the load's callback once); over a recording animator (an engine
+// Animator component whose script calls a test table answers: parameters, plays and cross-fades
+// recorded, the current state and the speed stored): one-shot states with their callbacks, the
+// return to idle, pause and resume, and the animation control (queued action digits, the action
+// state's repetitions, freeze frames, sounds and voices, the effect attach routine).
 #include "game/world/model/CharacterModel.h"
 
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/modules/animation/AnimatorController.h"
+#include "engine/scripting/ScriptingWrappers.h"
+#include "engine/scripting/api/animation/Animation.h"
+#include "engine/scripting/api/animation/Animator.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/data/records/ActorInfo.h"
+#include "game/data/records/GameConst.h"
+#include "game/windows/scene/SceneMgr.h"
+#include "game/world/model/CharacterAnimCtrl.h"
+#include "platform/runtime/InternalCallTable.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ObjectHolder.h"
 #include "game/framework/update/ResUpdateMgr.h"
@@ -23,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <map>
 #include <string>
 #include <tuple>
@@ -30,7 +46,91 @@
 
 namespace
 {
+using NuvraEngine::Animator;
 using NuvraEngine::Vector3;
+
+// The recording animator: what the model and its control asked, the state it is in, its speed.
+struct RecordingAnimator
+{
+    std::vector<std::string> calls;
+    std::map<std::string, int32_t> integers;
+    std::map<const Animator*, float> speeds;
+    NuvraEngine::AnimatorStateInfo state;
+    Nuvra::Object* controller = nullptr;
+} g_Animator;
+
+std::string ParamName(int32_t id)
+{
+    const std::pair<int32_t, const char*> names[] = {
+        {GameConst::AnimBoolParam(), "InAction"}, {GameConst::AnimFloatParamA(), "Speed"},
+        {GameConst::AnimFloatParamB(), "Move"},   {GameConst::AnimTriggerA(), "Hit"},
+        {GameConst::AnimTriggerB(), "Attack"},    {GameConst::AnimTriggerC(), "Skill"},
+        {GameConst::AnimTriggerD(), "Die"},       {GameConst::AnimIntParam(), "Action"},
+        {Animator::StringToHash(System::String::NewUtf8("Idle")), "Idle"},
+    };
+    for (const auto& name : names)
+        if (name.first == id)
+            return name.second;
+    return std::to_string(id);
+}
+void SetFloatID(Animator*, int32_t id, float value) { g_Animator.calls.push_back(ParamName(id) + "=" + std::to_string(value)); }
+void SetBoolID(Animator*, int32_t id, int32_t value) { g_Animator.calls.push_back(ParamName(id) + (value ? "=true" : "=false")); }
+void SetIntegerID(Animator*, int32_t id, int32_t value) { g_Animator.calls.push_back(ParamName(id) + "=" + std::to_string(value)); }
+void SetTriggerID(Animator*, int32_t id) { g_Animator.calls.push_back(ParamName(id) + "!"); }
+void ResetTriggerID(Animator*, int32_t id) { g_Animator.calls.push_back(ParamName(id) + " reset"); }
+void PlayState(Animator*, int32_t id, int32_t, float) { g_Animator.calls.push_back("play " + ParamName(id)); }
+void CrossFade(Animator*, int32_t id, float duration, int32_t, float)
+{
+    g_Animator.calls.push_back("fade " + ParamName(id) + " " + std::to_string(duration).substr(0, 3));
+}
+void SetBoolString(Animator*, System::String* name, int32_t value)
+{
+    g_Animator.calls.push_back(System::String::ToUtf8(name) + (value ? "=true" : "=false"));
+}
+void SetIntegerString(Animator*, System::String* name, int32_t value)
+{
+    g_Animator.integers[System::String::ToUtf8(name)] = value;
+    g_Animator.calls.push_back(System::String::ToUtf8(name) + "=" + std::to_string(value));
+}
+int32_t GetIntegerString(Animator*, System::String* name) { return g_Animator.integers[System::String::ToUtf8(name)]; }
+NuvraEngine::AnimatorStateInfo CurrentState(Animator*, int32_t) { return g_Animator.state; }
+float GetSpeed(Animator* self) { return g_Animator.speeds.count(self) != 0 ? g_Animator.speeds[self] : 1.0f; }
+void SetSpeed(Animator* self, float speed) { g_Animator.speeds[self] = speed; }
+ScriptingObjectPtr GetController(Animator*)
+{
+    return g_Animator.controller != nullptr ? Scripting::WrapperForObject(g_Animator.controller) : nullptr;
+}
+
+void InstallRecordingAnimator()
+{
+    const std::pair<const char*, const void*> calls[] = {
+        {"NuvraEngine.Animator::SetFloatID", reinterpret_cast<const void*>(&SetFloatID)},
+        {"NuvraEngine.Animator::SetBoolID", reinterpret_cast<const void*>(&SetBoolID)},
+        {"NuvraEngine.Animator::SetIntegerID", reinterpret_cast<const void*>(&SetIntegerID)},
+        {"NuvraEngine.Animator::SetTriggerID", reinterpret_cast<const void*>(&SetTriggerID)},
+        {"NuvraEngine.Animator::ResetTriggerID", reinterpret_cast<const void*>(&ResetTriggerID)},
+        {"NuvraEngine.Animator::Play", reinterpret_cast<const void*>(&PlayState)},
+        {"NuvraEngine.Animator::CrossFade", reinterpret_cast<const void*>(&CrossFade)},
+        {"NuvraEngine.Animator::SetBoolString", reinterpret_cast<const void*>(&SetBoolString)},
+        {"NuvraEngine.Animator::SetIntegerString", reinterpret_cast<const void*>(&SetIntegerString)},
+        {"NuvraEngine.Animator::GetIntegerString", reinterpret_cast<const void*>(&GetIntegerString)},
+        {"NuvraEngine.Animator::GetCurrentAnimatorStateInfo", reinterpret_cast<const void*>(&CurrentState)},
+        {"NuvraEngine.Animator::get_speed", reinterpret_cast<const void*>(&GetSpeed)},
+        {"NuvraEngine.Animator::set_speed", reinterpret_cast<const void*>(&SetSpeed)},
+        {"NuvraEngine.Animator::get_runtimeAnimatorController", reinterpret_cast<const void*>(&GetController)},
+    };
+    for (const auto& call : calls)
+        Runtime::InternalCallTable::Add(call.first, call.second);
+}
+
+NuvraEngine::AnimatorStateInfo StateNamed(const char* name, float length)
+{
+    NuvraEngine::AnimatorStateInfo state;
+    state.m_Name = Animator::StringToHash(System::String::NewUtf8(name));
+    state.m_FullPath = Animator::StringToHash(System::String::NewUtf8((std::string("Base Layer.") + name).c_str()));
+    state.m_Length = length;
+    return state;
+}
 
 std::map<std::string, NuvraEngine::Object*>& Served()
 {
@@ -151,10 +251,243 @@ protected:
 };
 } // namespace
 
+int& StateCallbacks()
+{
+    static int count = 0;
+    return count;
+}
+void CountStateCallback()
+{
+    ++StateCallbacks();
+}
+ModelStateCallback* StateCallback()
+{
+    return static_cast<ModelStateCallback*>(System::Delegate::Of<&CountStateCallback>(Runtime::ClassOf<ModelStateCallback>(), nullptr));
+}
+
 void RegisterModelTestClasses()
 {
     Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("ModelTests.dll");
     Runtime::RegisterClass<ServedModelRoutine>(tests, "Tests", "ServedModelRoutine");
+    InstallRecordingAnimator();
+}
+
+namespace
+{
+// Model 8: a root with a "Body" child carrying the animator, its controller named "1203".
+class AnimatedModelTest : public CharacterModelTest
+{
+protected:
+    AnimatedModelTest()
+    {
+        g_Animator = RecordingAnimator{};
+        controller = Nuvra::Object::Produce(AnimatorController::kClassID, 0, kMemAnimation, kCreateObjectDefault);
+        static_cast<Nuvra::NamedObject*>(controller)->SetName("1203");
+        g_Animator.controller = controller;
+        NuvraEngine::GameObject* prefab = NewObject("animated");
+        NuvraEngine::GameObject* body = NewObject("Body");
+        body->get_transform()->SetParent(prefab->get_transform(), false);
+        body->AddComponent<Animator>();
+        NewObject("AnchorHead")->get_transform()->SetParent(body->get_transform(), false);
+        Served()["model00008_prefab"] = prefab;
+        StateCallbacks() = 0;
+        SceneMgr::get_Instance()->SetSceneKind(1);
+    }
+    ~AnimatedModelTest() override
+    {
+        g_Animator.controller = nullptr;
+        DestroySingleObject(controller);
+        SceneMgr::DestroyInstance();
+    }
+    Nuvra::Object* controller = nullptr;
+};
+} // namespace
+
+TEST_F(AnimatedModelTest, OneShotStatesCallBackOnceTheyHavePlayedThrough)
+{
+    Load(Info(8, 0));
+    ASSERT_TRUE(character->IsReady());
+    Animator* animator = character->GetAnimator();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_FALSE(character->IsAnimatorMissing());
+    EXPECT_FLOAT_EQ(animator->get_speed(), CharacterModel::kAnimatorSpeed);
+    CharacterAnimCtrl* control = character->GetAnimCtrl();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->get_CachedGameObject(), animator->get_gameObject()) << "on the animator's object";
+    EXPECT_EQ(control->GetOwner(), character);
+    EXPECT_EQ(control->GetControllerId(), 1203);
+
+    g_Animator.calls.clear();
+    g_Animator.state = StateNamed("Idle", 1.0f);
+    character->PlayHitWithCallback(StateCallback());
+    EXPECT_EQ(g_Animator.calls, (std::vector<std::string>{"InAction=true", "Skill!"}));
+    for (int i = 0; i < 10; ++i)
+        Frame(0.02);
+    EXPECT_EQ(StateCallbacks(), 0) << "the state has not started";
+    g_Animator.state = StateNamed(CharacterModel::kHitStateName, 0.11f);
+    Frame(0.02); // started: 0.11 s to go
+    for (int i = 0; i < 5; ++i)
+        Frame(0.02);
+    EXPECT_EQ(StateCallbacks(), 0) << "still playing";
+    Frame(0.02);
+    Frame(0.02);
+    EXPECT_EQ(StateCallbacks(), 1);
+    EXPECT_FALSE(character->HasPendingCallback());
+    for (int i = 0; i < 20; ++i)
+        Frame(0.02);
+    EXPECT_EQ(StateCallbacks(), 1) << "once";
+
+    g_Animator.calls.clear();
+    character->PlayStateWithCallback(StateCallback());
+    EXPECT_EQ(g_Animator.calls, (std::vector<std::string>{"InAction=false", "Die!"})) << "state kind 6";
+    EXPECT_TRUE(character->HasPendingCallback());
+
+    // Idle, pause and resume, the bool reset.
+    g_Animator.calls.clear();
+    g_Animator.state = StateNamed("Walk", 1.0f);
+    character->ReturnToIdle(false);
+    EXPECT_TRUE(g_Animator.calls.empty()) << "not forced";
+    character->ReturnToIdle(true);
+    g_Animator.state = StateNamed("Idle", 1.0f);
+    character->ReturnToIdle(true);
+    EXPECT_EQ(g_Animator.calls, (std::vector<std::string>{"fade Idle 0.1"})) << "once, while not idle";
+    character->PauseAnimator(0.0f);
+    EXPECT_FLOAT_EQ(animator->get_speed(), 0.0f);
+    character->ResumeAnimator();
+    EXPECT_FLOAT_EQ(animator->get_speed(), 0.5f);
+    animator->set_speed(0.25f);
+    character->ResumeAnimator();
+    EXPECT_FLOAT_EQ(animator->get_speed(), 0.25f) << "nothing saved";
+    g_Animator.calls.clear();
+    character->SetStateBool(false);
+    character->SetStateBool(true);
+    EXPECT_EQ(g_Animator.calls, (std::vector<std::string>{"Hit reset", "InAction=false", "InAction=true"}));
+
+    // Without an animator the callback runs at once.
+    character->Release();
+    EXPECT_EQ(control->GetOwner(), nullptr) << "the control is reset";
+    EXPECT_EQ(character->GetAnimCtrl(), nullptr);
+    character->PlayHitWithCallback(StateCallback());
+    character->PlayStateWithCallback(StateCallback());
+    character->PlayHitWithCallback(nullptr);
+    EXPECT_EQ(StateCallbacks(), 3);
+}
+
+TEST_F(AnimatedModelTest, TheControlPlaysQueuedDigitsCountsRepetitionsAndFreezes)
+{
+    Load(Info(8, 0));
+    ASSERT_TRUE(character->IsReady());
+    CharacterAnimCtrl* control = character->GetAnimCtrl();
+    ASSERT_NE(control, nullptr);
+    auto* behaviour = Runtime::New<ActionStateBehaviour>();
+    const NuvraEngine::AnimatorStateInfo actionState = StateNamed(CharacterAnimCtrl::kActionParam, 1.0f);
+    Animator* animator = character->GetAnimator();
+
+    // Action 305 as three digits: 3, then 0 (the integer left at 0), then 5, then done.
+    g_Animator.calls.clear();
+    for (int32_t digit : {3, 0, 5})
+        control->QueueAction(digit);
+    auto* block = System::ArrayOf<uint8_t>::New(130);
+    block->At(0) = 7;
+    block->At(119) = 9;
+    control->SetAction(block, nullptr);
+    EXPECT_EQ(control->GetAction()->At(0), 7);
+    EXPECT_EQ(control->GetAction()->At(119), 9);
+    EXPECT_EQ(control->GetHitIndex(), -1);
+    EXPECT_EQ(control->GetHitCount(), 0);
+    const struct
+    {
+        std::vector<std::string> calls;
+        int32_t hitIndex;
+    } kEntries[] = {
+        {{"ActionNo=3", "ActionDone=false", "ActionNo=0"}, 0},
+        {{"ActionNo=5"}, 1},
+        {{"ActionNo=0", "ActionDone=true"}, 2},
+        {{"ActionNo=0", "ActionDone=true"}, 2},
+    };
+    for (size_t i = 0; i < std::size(kEntries); ++i)
+    {
+        behaviour->OnStateEnter(animator, actionState, 0);
+        EXPECT_EQ(g_Animator.calls, kEntries[i].calls) << "entry " << i;
+        EXPECT_EQ(control->GetHitIndex(), kEntries[i].hitIndex) << "entry " << i;
+        g_Animator.calls.clear();
+    }
+    EXPECT_EQ(behaviour->GetControl(), control);
+    behaviour->OnStateEnter(animator, StateNamed("Idle", 1.0f), 0);
+    EXPECT_TRUE(g_Animator.calls.empty()) << "not an action state";
+    // The number already playing only sets the done bool.
+    control->QueueAction(4);
+    control->QueueAction(4);
+    control->PlayNextAction();
+    g_Animator.calls.clear();
+    behaviour->OnStateEnter(animator, actionState, 0);
+    EXPECT_EQ(g_Animator.calls, (std::vector<std::string>{"ActionDone=true"}));
+    control->SetHitIndex(3);
+    control->SetHitIndex(-1);
+    EXPECT_EQ(control->GetHitIndex(), 0);
+    control->SetHitIndex(1);
+    EXPECT_EQ(control->GetHitIndex(), 1);
+
+    // Freeze frames: 0 does nothing; 0.5 s holds the animator at speed 0.
+    control->OnFreeze(0.0f);
+    EXPECT_FLOAT_EQ(control->GetPauseTimer(), 0.0f);
+    EXPECT_FLOAT_EQ(animator->get_speed(), 0.5f);
+    control->OnFreeze(0.5f);
+    EXPECT_FLOAT_EQ(animator->get_speed(), 0.0f);
+    int frames = 0;
+    while (animator->get_speed() == 0.0f && frames < 100)
+    {
+        Frame(0.02);
+        ++frames;
+    }
+    EXPECT_FLOAT_EQ(animator->get_speed(), 0.5f);
+    EXPECT_NEAR(frames * 0.02, 0.5, 0.05);
+
+    // Sounds at twice the animator's speed outside scene kind 0; voices by kind.
+    character->GetInfo()->FirstVoiceId = 71;
+    character->GetInfo()->SecondVoiceId = 72;
+    control->OnSound(40);
+    control->OnVoice(2);
+    control->OnVoice(1);
+    control->OnVoice(3);
+    SceneMgr::get_Instance()->SetSceneKind(0);
+    control->OnSound(41);
+    ASSERT_EQ(Played().size(), 3u);
+    EXPECT_EQ(std::get<0>(Played()[0]), 40);
+    EXPECT_FLOAT_EQ(std::get<2>(Played()[0]), 1.0f);
+    EXPECT_EQ(std::get<0>(Played()[1]), 71);
+    EXPECT_EQ(std::get<0>(Played()[2]), 72);
+    EXPECT_FLOAT_EQ(std::get<2>(Played()[2]), 1.0f);
+
+    control->Reset();
+    EXPECT_EQ(control->GetQueuedCount(), 0);
+    EXPECT_EQ(control->GetHitIndex(), -1);
+    EXPECT_EQ(control->GetAction()->At(0), 0);
+    control->OnSound(42);
+    control->OnFreeze(1.0f);
+    EXPECT_EQ(Played().size(), 3u) << "no owner, no animator: nothing";
+}
+
+TEST_F(AnimatedModelTest, AttachingAnEffectWaitsForItsInstance)
+{
+    NuvraEngine::GameObject* target = NewObject("Target");
+    target->set_layer(11);
+    auto* handle = Runtime::New<FxHandle>();
+    CoroutineMgr::StartRoutine(CharacterAnimCtrl::AttachEffect(handle, target->get_transform()));
+    Frame();
+    NuvraEngine::GameObject* instance = NewObject("effect");
+    NuvraEngine::GameObject* spark = NewObject("spark");
+    spark->get_transform()->SetParent(instance->get_transform(), false);
+    handle->Instance = instance;
+    Frame();
+    Frame();
+    EXPECT_EQ(instance->get_transform()->get_parent(), target->get_transform());
+    EXPECT_EQ(spark->get_layer(), 11);
+    EXPECT_EQ(instance->get_layer(), 0) << "the object itself keeps its layer";
+    // Missing handle or parent: ends at once.
+    CoroutineMgr::StartRoutine(CharacterAnimCtrl::AttachEffect(nullptr, target->get_transform()));
+    CoroutineMgr::StartRoutine(CharacterAnimCtrl::AttachEffect(handle, nullptr));
+    Frame();
 }
 
 TEST_F(CharacterModelTest, ALoadPlacesTheModelFindsItsAnchorsAndKeepsTheSameModel)

@@ -1,9 +1,14 @@
 // Sets the process up as the player does on its main thread (the managed runtime, the
 // main-thread identifier, the allocators, the engine's, the scripting API's and the game
-// framework's classes) with the world's scene classes, the scene manager's and the model classes,
+// framework's classes) with the graphics and animation modules' classes, the world's scene classes, the scene manager's and the model classes,
 // then runs the tests.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
+#include "engine/core/Utilities/RuntimeStatic.h"
+#include "engine/gfx/GfxClassRegistration.h"
+#include "engine/gfx/shaders/BuiltinShaderParamNames.h"
+#include "engine/scripting/api/graphics/Texture2D.h"
+#include "engine/modules/animation/AnimationClassRegistration.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/model/SkeletonData.h"
 #include "game/world/scene/InteractiveSceneObject.h"
@@ -14,6 +19,7 @@
 #include <gtest/gtest.h>
 
 void RegisterModelTestClasses();
+void RegisterAfterimageTestClasses();
 
 int main(int argc, char** argv)
 {
@@ -23,10 +29,16 @@ int main(int argc, char** argv)
     RecordMainThreadID();
     GetMemoryManager().ThreadInitialize(0);
     System::RegisterClassLibrary();
+    InstallBuiltinShaderNameTables();
+    InitializeRuntimeStatics();
+    RegisterGfxClassCallbacks();
+    RegisterAnimationModuleClasses();
     RegisterSceneTestClasses();
+    RegisterNuvraEngineGraphicsClasses();
     RegisterWorldSceneClasses();
     RegisterSceneClasses();
     RegisterWorldModelClasses();
     RegisterModelTestClasses();
+    RegisterAfterimageTestClasses();
     return RUN_ALL_TESTS();
 }

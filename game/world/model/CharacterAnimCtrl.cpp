@@ -1,0 +1,271 @@
+#include "game/world/model/CharacterAnimCtrl.h"
+
+#include "engine/scripting/api/animation/Animation.h"
+#include "engine/scripting/api/animation/Animator.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Time.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "game/data/records/ActorInfo.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "game/windows/scene/SceneMgr.h"
+#include "game/world/effects/FxHandle.h"
+#include "game/world/model/CharacterModel.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataFlags.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/Queue.h"
+#include "platform/runtime/System/Collections/IEnumerator.h"
+#include "platform/runtime/System/Number.h"
+#include "platform/runtime/System/String.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+bool ControlAlive(NuvraEngine::Object* object)
+{
+    return NuvraEngine::Object::op_Implicit(object);
+}
+
+System::String* ActionParam()
+{
+    return System::String::NewUtf8(CharacterAnimCtrl::kActionParam);
+}
+
+System::String* ActionDoneParam()
+{
+    return System::String::NewUtf8(CharacterAnimCtrl::kActionDoneParam);
+}
+
+// Waits for the effect's instance, then moves it (its descendants on the parent's layer) under
+// the parent.
+class AttachEffectRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    AttachEffectRoutine() {}
+    AttachEffectRoutine(FxHandle* effect, NuvraEngine::Transform* target) : handle(effect), parent(target) {}
+
+    bool MoveNext() override
+    {
+        if (handle == nullptr || !ControlAlive(parent))
+            return false;
+        NuvraEngine::GameObject* instance = handle->Instance;
+        if (!ControlAlive(instance))
+            return !handle->IsStopped();
+        GameUtil::SetChildrenLayer(instance, parent->get_gameObject()->get_layer());
+        instance->get_transform()->SetParent(parent);
+        return false;
+    }
+    System::Object* get_Current() override { return nullptr; }
+
+    static void RegisterClass(Runtime::ClassBuilder<AttachEffectRoutine>& builder)
+    {
+        builder.Field("handle", &AttachEffectRoutine::handle);
+        builder.Field("parent", &AttachEffectRoutine::parent);
+        builder.Implements<System::Collections::IEnumerator>();
+        builder.Method<&AttachEffectRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+        builder.Method<&AttachEffectRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    }
+
+private:
+    FxHandle* handle = nullptr;
+    NuvraEngine::Transform* parent = nullptr;
+};
+} // namespace
+
+void CharacterAnimCtrl::Init(NuvraEngine::Animator* target)
+{
+    CharacterModel* model = ControlAlive(target) ? target->GetComponentInParent<CharacterModel>() : nullptr;
+    Init(target, model);
+}
+
+void CharacterAnimCtrl::Init(NuvraEngine::Animator* target, CharacterModel* model)
+{
+    animator = target;
+    controller = ControlAlive(target) ? target->get_runtimeAnimatorController() : nullptr;
+    owner = model;
+    if (!ControlAlive(controller))
+        return;
+    int32_t parsed = 0;
+    controllerId = System::Number::TryParseInt32(controller->get_name(), parsed) ? parsed : 0;
+}
+
+void CharacterAnimCtrl::Reset()
+{
+    controllerId = 0;
+    hitIndex = -1;
+    hitTotal = 0;
+    hitCount = 0;
+    pauseTimer = 0.0f;
+    pausedSpeed = 0.0f;
+    animator = nullptr;
+    controller = nullptr;
+    owner = nullptr;
+    ClearAction();
+    if (actionQueue != nullptr)
+        actionQueue->Clear();
+}
+
+void CharacterAnimCtrl::ClearAction()
+{
+    if (action == nullptr)
+        action = System::ArrayOf<uint8_t>::New(kActionBlockSize);
+    std::memset(action->Data(), 0, kActionBlockSize);
+}
+
+bool CharacterAnimCtrl::HasAnimator()
+{
+    return ControlAlive(animator);
+}
+
+void CharacterAnimCtrl::SetAction(System::ArrayOf<uint8_t>* block, System::ArrayOf<int32_t>* actionIds)
+{
+    hitCount = 0;
+    ClearAction();
+    if (block != nullptr)
+        std::memcpy(action->Data(), block->Data(), static_cast<size_t>(std::min(block->GetLength(), kActionBlockSize)));
+    ComputeHitTotal(actionIds);
+    PlayNextAction();
+}
+
+void CharacterAnimCtrl::QueueAction(int32_t number)
+{
+    if (actionQueue == nullptr)
+        actionQueue = Runtime::New<System::Collections::Generic::Queue<int32_t>>();
+    actionQueue->Enqueue(number);
+}
+
+int32_t CharacterAnimCtrl::GetQueuedCount() const
+{
+    return actionQueue != nullptr ? actionQueue->GetCount() : 0;
+}
+
+void CharacterAnimCtrl::PlayNextAction()
+{
+    if (GetQueuedCount() == 0 || !HasAnimator())
+        return;
+    hitIndex = -1;
+    animator->SetInteger(ActionParam(), actionQueue->Dequeue());
+    animator->SetBool(ActionDoneParam(), false);
+}
+
+void CharacterAnimCtrl::ComputeHitTotal(System::ArrayOf<int32_t>*)
+{
+    // The hit table of the controller's record gives the count once the records are loaded.
+    hitTotal = 0;
+}
+
+void CharacterAnimCtrl::SetHitIndex(int32_t index)
+{
+    if (index >= 0 && index <= 2)
+        hitIndex = index;
+}
+
+void CharacterAnimCtrl::OnActionStateEntered(NuvraEngine::AnimatorStateInfo stateInfo)
+{
+    if (!HasAnimator() || !stateInfo.HashMatchesAny(ActionParam()))
+        return;
+    if (hitIndex + 1 <= 2)
+        hitIndex = hitIndex + 1;
+    if (GetQueuedCount() == 0)
+    {
+        animator->SetInteger(ActionParam(), 0);
+        animator->SetBool(ActionDoneParam(), true);
+        return;
+    }
+    const int32_t next = actionQueue->Dequeue();
+    if (next == animator->GetInteger(ActionParam()))
+        animator->SetBool(ActionDoneParam(), true);
+    else
+        animator->SetInteger(ActionParam(), next);
+}
+
+void CharacterAnimCtrl::OnSound(int32_t soundId)
+{
+    if (!ControlAlive(owner) || !HasAnimator() || SceneMgr::get_Instance()->get_SceneKind() == 0)
+        return;
+    CharacterModel::PlaySound(static_cast<uint16_t>(soundId), 0, animator->get_speed() * 2.0f);
+}
+
+void CharacterAnimCtrl::OnVoice(int32_t kind)
+{
+    if (!ControlAlive(owner) || owner->GetInfo() == nullptr)
+        return;
+    if (kind == 2)
+        CharacterModel::PlaySound(owner->GetInfo()->FirstVoiceId, 0, 1.0f);
+    else if (kind == 1)
+        CharacterModel::PlaySound(owner->GetInfo()->SecondVoiceId, 0, 1.0f);
+}
+
+void CharacterAnimCtrl::OnFreeze(float seconds)
+{
+    if (seconds == 0.0f || !HasAnimator())
+        return;
+    pausedSpeed = animator->get_speed();
+    animator->set_speed(0.0f);
+    pauseTimer = seconds;
+}
+
+void CharacterAnimCtrl::Update()
+{
+    if (pauseTimer == 0.0f)
+        return;
+    if (pauseTimer <= 0.0f)
+    {
+        pauseTimer = 0.0f;
+        if (HasAnimator())
+            animator->set_speed(pausedSpeed);
+    }
+    else
+        pauseTimer -= NuvraEngine::Time::get_deltaTime();
+}
+
+System::Collections::IEnumerator* CharacterAnimCtrl::AttachEffect(FxHandle* handle, NuvraEngine::Transform* parent)
+{
+    return Runtime::New<AttachEffectRoutine>(handle, parent);
+}
+
+void CharacterAnimCtrl::RegisterClass(Runtime::ClassBuilder<CharacterAnimCtrl>& builder)
+{
+    builder.Field("controllerId", &CharacterAnimCtrl::controllerId);
+    builder.Field("actionQueue", &CharacterAnimCtrl::actionQueue);
+    builder.Field("hitIndex", &CharacterAnimCtrl::hitIndex);
+    builder.Field("hitTotal", &CharacterAnimCtrl::hitTotal);
+    builder.Field("hitCount", &CharacterAnimCtrl::hitCount);
+    builder.Field("pauseTimer", &CharacterAnimCtrl::pauseTimer);
+    builder.Field("pausedSpeed", &CharacterAnimCtrl::pausedSpeed);
+    builder.Field("action", &CharacterAnimCtrl::action);
+    builder.Field("owner", &CharacterAnimCtrl::owner);
+    builder.Field("animator", &CharacterAnimCtrl::animator);
+    builder.Field("controller", &CharacterAnimCtrl::controller);
+    builder.Method<&CharacterAnimCtrl::Update>("Update");
+    // The clips' events call these by name.
+    builder.Method<&CharacterAnimCtrl::OnSound>("OnSound");
+    builder.Method<&CharacterAnimCtrl::OnVoice>("OnVoice");
+    builder.Method<&CharacterAnimCtrl::OnFreeze>("OnFreeze");
+}
+
+void ActionStateBehaviour::OnStateEnter(NuvraEngine::Animator* animator, NuvraEngine::AnimatorStateInfo stateInfo,
+                                        int32_t)
+{
+    control = ControlAlive(animator) ? animator->GetComponent<CharacterAnimCtrl>() : nullptr;
+    if (ControlAlive(control))
+        control->OnActionStateEntered(stateInfo);
+}
+
+void ActionStateBehaviour::RegisterClass(Runtime::ClassBuilder<ActionStateBehaviour>& builder)
+{
+    builder.Field("control", &ActionStateBehaviour::control);
+    builder.Method<&ActionStateBehaviour::OnStateEnter>("OnStateEnter");
+}
+
+void RegisterCharacterAnimCtrlClasses()
+{
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<AttachEffectRoutine, System::Object>(game, "", "AttachEffectRoutine");
+    Runtime::RegisterClass<CharacterAnimCtrl, CachedBehaviour>(game, "", "CharacterAnimCtrl");
+    Runtime::RegisterClass<ActionStateBehaviour, NuvraEngine::StateMachineBehaviour>(game, "", "ActionStateBehaviour");
+}

@@ -1,0 +1,126 @@
+// CharacterAnimCtrl: the component on a character model's animator object (the model's load adds
+// and initialises it) that turns queued action numbers into the animator's action integer
+// (kActionParam) and action-done bool (kActionDoneParam), counts the repetitions of the action
+// state and answers the animation events the model's clips fire by name.
+// - Init (animator[, owner]): the owner is the CharacterModel among the animator's parents when
+//   not given; ControllerId is the controller's name read as a decimal integer (0 otherwise).
+//   Reset drops the animator, controller and owner and zeroes every count, the action block and
+//   the queue.
+// - SetAction copies the acting unit's 120-byte block (a shorter block leaves the rest zero),
+//   restarts the hit count and plays the next queued action; PlayNextAction sets the action
+//   integer to the front of the queue (nothing with an empty queue), the done bool false and
+//   HitIndex -1. ActionStateBehaviour, on entering a state named kActionParam, raises HitIndex (at
+//   most 2) and feeds the next number: an empty queue sets the integer 0 and done true, the number
+//   already playing sets done true, any other becomes the integer.
+// - OnSound plays the sound at twice the animator's speed (not in scene kind 0), OnVoice plays the
+//   owner info's first (kind 2) or second (kind 1) voice id, OnFreeze(seconds) holds the animator
+//   at speed 0 for that long (0 does nothing) and Update gives the saved speed back when the
+//   time is over.
+// - AttachEffect: a routine that waits for the effect's instance, gives its descendants the
+//   parent's layer and parents it there.
+// The battle's events (hits to the turn controller, effects, projectiles, close-ups, the freeze
+// time factor) and the hit totals of the controller records come with the battle. Main thread.
+#pragma once
+
+#include "game/framework/CachedBehaviour.h"
+#include "engine/scripting/api/core/NativePointerReference.h"
+
+#include <cstdint>
+
+namespace NuvraEngine
+{
+class Animator;
+class RuntimeAnimatorController;
+class Transform;
+struct AnimatorStateInfo;
+} // namespace NuvraEngine
+
+namespace System
+{
+template <class T>
+class ArrayOf;
+namespace Collections
+{
+class IEnumerator;
+namespace Generic
+{
+template <class T>
+class Queue;
+} // namespace Generic
+} // namespace Collections
+} // namespace System
+
+class CharacterModel;
+class FxHandle;
+
+class CharacterAnimCtrl final : public CachedBehaviour
+{
+public:
+    static constexpr int32_t kActionBlockSize = 120;
+    static constexpr const char* kActionParam = "ActionNo";
+    static constexpr const char* kActionDoneParam = "ActionDone";
+
+    CharacterAnimCtrl() {}
+
+    void Init(NuvraEngine::Animator* target);
+    void Init(NuvraEngine::Animator* target, CharacterModel* model);
+    void Reset();
+    void ClearAction();
+
+    void SetAction(System::ArrayOf<uint8_t>* block, System::ArrayOf<int32_t>* actionIds);
+    void QueueAction(int32_t number);
+    void PlayNextAction();
+    void ComputeHitTotal(System::ArrayOf<int32_t>* actionIds);
+    int32_t GetHitIndex() const { return hitIndex; }
+    void SetHitIndex(int32_t index);
+    int32_t GetHitTotal() const { return hitTotal; }
+    int32_t GetHitCount() const { return hitCount; }
+    int32_t GetControllerId() const { return controllerId; }
+    int32_t GetQueuedCount() const;
+    float GetPauseTimer() const { return pauseTimer; }
+    CharacterModel* GetOwner() const { return owner; }
+    System::ArrayOf<uint8_t>* GetAction() const { return action; }
+
+    // An action state was entered (ActionStateBehaviour).
+    void OnActionStateEntered(NuvraEngine::AnimatorStateInfo stateInfo);
+
+    void OnSound(int32_t soundId);
+    void OnVoice(int32_t kind);
+    void OnFreeze(float seconds);
+    void Update();
+
+    static System::Collections::IEnumerator* AttachEffect(FxHandle* handle, NuvraEngine::Transform* parent);
+
+    static void RegisterClass(Runtime::ClassBuilder<CharacterAnimCtrl>& builder);
+
+private:
+    bool HasAnimator();
+
+    int32_t controllerId = 0;
+    System::Collections::Generic::Queue<int32_t>* actionQueue = nullptr;
+    int32_t hitIndex = -1;
+    int32_t hitTotal = 0;
+    int32_t hitCount = 0;
+    float pauseTimer = 0.0f;
+    float pausedSpeed = 0.0f;
+    System::ArrayOf<uint8_t>* action = nullptr;
+    CharacterModel* owner = nullptr;
+    NuvraEngine::Animator* animator = nullptr;
+    NuvraEngine::RuntimeAnimatorController* controller = nullptr;
+};
+
+// The state-machine behaviour of the controllers' action states.
+class ActionStateBehaviour final : public NuvraEngine::StateMachineBehaviour
+{
+public:
+    ActionStateBehaviour() {}
+    void OnStateEnter(NuvraEngine::Animator* animator, NuvraEngine::AnimatorStateInfo stateInfo, int32_t layerIndex);
+    CharacterAnimCtrl* GetControl() const { return control; }
+    static void RegisterClass(Runtime::ClassBuilder<ActionStateBehaviour>& builder);
+
+private:
+    CharacterAnimCtrl* control = nullptr;
+};
+
+// Registers the animation control's classes; called by RegisterWorldModelClasses.
+void RegisterCharacterAnimCtrlClasses();
