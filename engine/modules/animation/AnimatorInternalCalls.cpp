@@ -32,7 +32,7 @@ int32_t AnimatorStringToHashCall(ScriptingStringPtr name)
 
 int32_t AnimatorIsInitialized(Api::Animator* self)
 {
-    return NativeOrRaise<Animator>(self).IsBound() ? 1 : 0;
+    return NativeOrRaise<Animator>(self).IsInitialized() ? 1 : 0;
 }
 
 Api::AnimatorStateInfo AnimatorCurrentStateInfo(Api::Animator* self, int32_t layer)
@@ -74,7 +74,7 @@ void AnimatorPlay(Api::Animator* self, int32_t hash, int32_t layer, float normal
 
 void AnimatorStopPlayback(Api::Animator* self)
 {
-    NativeOrRaise<Animator>(self);
+    NativeOrRaise<Animator>(self).StopPlayback();
 }
 
 ScriptingObjectPtr AnimatorGetController(Api::Animator* self)
