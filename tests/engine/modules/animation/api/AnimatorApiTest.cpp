@@ -13,6 +13,7 @@
 #include "engine/scripting/api/animation/Animation.h"
 #include "engine/scripting/api/animation/Animator.h"
 #include "platform/runtime/System/NullReferenceException.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tools/animation/AnimatorFixtures.h"
 
@@ -102,4 +103,29 @@ TEST_F(AnimatorApiTest, ParametersStatesAndTheControllerThroughTheCalls)
 
     NuvraEngine::Animator* none = nullptr;
     EXPECT_THROW(none->SetTrigger(Name("Walk")), System::NullReferenceException*);
+}
+
+TEST_F(AnimatorApiTest, ControllerClipsKeepTheirPlacesAndGoneClipsAnswerNull)
+{
+    AnimationClip* clips[3];
+    for (AnimationClip*& clip : clips)
+    {
+        clip = static_cast<AnimationClip*>(
+            Nuvra::Object::Produce(AnimationClip::kClassID, 0, kMemAnimation, kCreateObjectDefault));
+        controller->m_AnimationClips.push_back(clip->GetInstanceID());
+    }
+    DestroySingleObject(clips[1]);
+    NuvraEngine::RuntimeAnimatorController* managed = api->get_runtimeAnimatorController();
+    ASSERT_NE(managed, nullptr);
+    System::ArrayOf<NuvraEngine::AnimationClip*>* array = managed->get_animationClips();
+    ASSERT_NE(array, nullptr);
+    ASSERT_EQ(array->GetLength(), 3);
+    EXPECT_EQ(reinterpret_cast<void*>(array->At(0)), Scripting::WrapperForObject(clips[0]));
+    EXPECT_EQ(array->At(1), nullptr) << "the deleted clip keeps its place";
+    EXPECT_EQ(reinterpret_cast<void*>(array->At(2)), Scripting::WrapperForObject(clips[2]));
+    DestroySingleObject(clips[0]);
+    DestroySingleObject(clips[2]);
+
+    NuvraEngine::RuntimeAnimatorController* none = nullptr;
+    EXPECT_THROW(none->get_animationClips(), System::NullReferenceException*);
 }
