@@ -266,6 +266,14 @@ public:
         return *object;
     }
 
+    Nuvra::Object* MakeOfClass(int32_t classID)
+    {
+        Nuvra::Object* object = Nuvra::Object::Produce(classID, 0, kMemAnimation, kCreateObjectDefault);
+        if (object != nullptr)
+            m_IDs.push_back(object->GetInstanceID());
+        return object;
+    }
+
 private:
     std::vector<int32_t> m_IDs;
 };
