@@ -62,7 +62,7 @@ bool BuildSkinnedHumanoidMesh(const quorvin::AvatarConstant& avatar, Mesh& mesh)
     std::vector<BoneInfluence> weights;
     std::vector<uint16_t> indices;
     std::vector<Matrix4x4f> bind(bones);
-    const float half = 0.04f;
+    const float half = 0.06f;
     for (uint32_t b = 0; b < bones; ++b)
     {
         const uint32_t node = b + 1;
@@ -125,30 +125,43 @@ bool BuildSkinnedHumanoidMesh(const quorvin::AvatarConstant& avatar, Mesh& mesh)
 
 void FillHumanoidLocomotionClip(AnimationClip& clip, uint32_t which)
 {
-    quorvin::memory::Allocator& allocator = clip.GetMuscleClipAllocator();
-    quorvin::ClipMuscleConstant* constant = nullptr;
-    if (which == 0)
+    // Body muscles (angles in radians on this avatar): the arms lowered from the reference pose;
+    // the idle sways the spine, the walk swings the legs and, against them, the arms, bends the
+    // knees, moves the body forward (1.5 m/s) and bobs it.
+    constexpr uint32_t kSpineFrontBack = 0, kSpineLeftRight = 1, kLeftUpperLeg = 18, kLeftLowerLeg = 21,
+                       kRightUpperLeg = 26, kRightLowerLeg = 29, kLeftArmDownUp = 36, kLeftArmFrontBack = 37,
+                       kRightArmDownUp = 45, kRightArmFrontBack = 46;
+    const float pi = 3.14159265f;
+    const bool walk = which != 0;
+    const float pace = which == 1 ? 0.8f : which == 3 ? 1.25f : 1.0f;
+    std::vector<MuscleCurve> curves;
+    auto curve = [&](uint32_t slot, auto&& value)
     {
-        // Idle: the body stands at its height, unturned, and sways its spine over 2 s.
-        const float pi = 3.14159265f;
-        std::vector<MuscleCurve> curves;
-        auto curve = [&](uint32_t slot, auto&& value)
-        {
-            MuscleCurve c{slot, {}};
-            for (uint32_t f = 0; f <= 60; ++f)
-                c.frames.push_back(value(float(f) / 30.0f));
-            curves.push_back(std::move(c));
-        };
-        curve(quorvin::kRootTSlot + 1, [](float) { return 1.0f; });
-        curve(quorvin::kRootTSlot + 6, [](float) { return 1.0f; });
-        curve(quorvin::kBodyMuscleSlot + 0, [pi](float t) { return 0.2f * std::sin(pi * t); });
-        curve(quorvin::kBodyMuscleSlot + 1, [pi](float t) { return 0.1f * std::sin(pi * t); });
-        constant = BuildMuscleClip(curves, 30.0f, allocator);
-        if (constant != nullptr)
-            constant->m_LoopTime = true;
+        MuscleCurve c{slot, {}};
+        for (uint32_t f = 0; f <= 60; ++f)
+            c.frames.push_back(value(float(f) / 30.0f));
+        curves.push_back(std::move(c));
+    };
+    curve(quorvin::kRootTSlot + 1, [&](float t) { return walk ? 1.0f + 0.03f * std::sin(2.0f * pi * t) : 1.0f; });
+    curve(quorvin::kRootTSlot + 2, [&](float t) { return walk ? 1.5f * pace * t : 0.0f; });
+    curve(quorvin::kRootTSlot + 6, [](float) { return 1.0f; });
+    const auto body = [](uint32_t muscle) { return quorvin::kBodyMuscleSlot + muscle; };
+    curve(body(kSpineFrontBack), [&](float t) { return walk ? 0.1f : 0.15f * std::sin(pi * t); });
+    curve(body(kSpineLeftRight), [&](float t) { return walk ? 0.0f : 0.1f * std::sin(pi * t); });
+    curve(body(kLeftArmDownUp), [](float) { return -0.9f; });
+    curve(body(kRightArmDownUp), [](float) { return -0.9f; });
+    if (walk)
+    {
+        curve(body(kLeftUpperLeg), [&](float t) { return 0.5f * pace * std::sin(pi * t); });
+        curve(body(kRightUpperLeg), [&](float t) { return -0.5f * pace * std::sin(pi * t); });
+        curve(body(kLeftLowerLeg), [&](float t) { return 0.3f * std::fabs(std::sin(pi * t)); });
+        curve(body(kRightLowerLeg), [&](float t) { return 0.3f * std::fabs(std::cos(pi * t)); });
+        curve(body(kLeftArmFrontBack), [&](float t) { return -0.4f * std::sin(pi * t); });
+        curve(body(kRightArmFrontBack), [&](float t) { return 0.4f * std::sin(pi * t); });
     }
-    else
-        constant = BuildWalkClip(allocator);
+    quorvin::ClipMuscleConstant* constant = BuildMuscleClip(curves, 30.0f, clip.GetMuscleClipAllocator());
+    if (constant != nullptr)
+        constant->m_LoopTime = true;
     clip.SetMuscleClip(constant, 4096);
     clip.m_GenericBindings.clear();
 }

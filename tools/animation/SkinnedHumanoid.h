@@ -3,8 +3,9 @@
 // human bone (from the bone to its first child, or 0.1 up for a bone without one; the box's near
 // end weighted half to the bone's parent, its far end to the bone alone), bind poses from the
 // avatar's default pose and the bones named like the avatar's nodes; the four clips of the
-// locomotion controller (AnimatorFixtures.h): 0 an idle (the body at rest, swaying its spine),
-// 1-3 the looping walk; and the controller over them. Together with an Animator (the avatar, the
+// locomotion controller (AnimatorFixtures.h): 0 an idle (arms lowered, swaying its spine), 1-3
+// the looping walk at three paces (legs and arms swinging, the body moving forward); and the
+// controller over them. Together with an Animator (the avatar, the
 // controller, no transform hierarchy, so that the skin follows the Animator's skeleton) and a
 // SkinnedMeshRenderer with the mesh on the same game object they make the prefab the demo, the
 // tests and the benchmark use. Main thread; the objects are engine objects their maker destroys.
