@@ -10,18 +10,14 @@
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/AddComponent.h"
-#include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/ManagerContext.h"
-#include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
-#include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/SkinnedMeshRenderer.h"
-#include "engine/modules/animation/AnimationClassRegistration.h"
 #include "engine/modules/animation/AnimationClip.h"
 #include "engine/modules/animation/Animator.h"
 #include "engine/modules/animation/AnimatorController.h"
@@ -31,6 +27,7 @@
 #include "engine/modules/animation/runtime/Clip.h"
 #include "engine/modules/animation/runtime/MuscleClip.h"
 #include "engine/modules/animation/runtime/Skeleton.h"
+#include "tools/animation/AnimationClasses.h"
 #include "tools/animation/SkinnedHumanoid.h"
 
 #include <benchmark/benchmark.h>
@@ -60,14 +57,7 @@ struct EngineScene
 
     EngineScene()
     {
-        RegisterCoreClassCallbacks();
-        RegisterGfxClassCallbacks();
-        RegisterAnimationModuleClasses();
-        InitializeClassRegistry();
-        InitializeManagerContext();
-        InitializeMessageRegistry();
-        CallClassInitializationHooks();
-        BuildMessageMasks();
+        animationfixtures::InitializeAnimationClasses();
         LoadAnimationModule();
         time = new Nuvra::TimeManager(kMemBaseObject, kCreateObjectDefault);
         time->SetRealTimeSource([] { return gNow; });

@@ -1289,12 +1289,12 @@ void Animator::ReportParameterResult(int32_t result, uint32_t id) const
     ReportEngineMessage(text, 0, "", 0, kLogWarningWithFileLine, GetInstanceID());
 }
 
-bool Animator::GetCurrentAnimatorStateInfo(int32_t layer, AnimatorStateInfo& info)
+bool Animator::StateInfoOfFirstController(int32_t layer, int32_t which, AnimatorStateInfo& info)
 {
     info = AnimatorStateInfo();
     if (m_Root == nullptr || ControllerPlayables().empty())
         return false;
-    if (!m_ControllerPlayables.front()->GetStateInfo(layer, 0, info))
+    if (!m_ControllerPlayables.front()->GetStateInfo(layer, which, info))
     {
         info = AnimatorStateInfo();
         return false;
@@ -1302,17 +1302,14 @@ bool Animator::GetCurrentAnimatorStateInfo(int32_t layer, AnimatorStateInfo& inf
     return true;
 }
 
+bool Animator::GetCurrentAnimatorStateInfo(int32_t layer, AnimatorStateInfo& info)
+{
+    return StateInfoOfFirstController(layer, 0, info);
+}
+
 bool Animator::GetNextAnimatorStateInfo(int32_t layer, AnimatorStateInfo& info)
 {
-    info = AnimatorStateInfo();
-    if (m_Root == nullptr || ControllerPlayables().empty())
-        return false;
-    if (!m_ControllerPlayables.front()->GetStateInfo(layer, 1, info))
-    {
-        info = AnimatorStateInfo();
-        return false;
-    }
-    return true;
+    return StateInfoOfFirstController(layer, 1, info);
 }
 
 bool Animator::IsInTransition(int32_t layer)

@@ -191,6 +191,8 @@ private:
     void SendOnAnimatorIK(int32_t layer);
     // The controller playables of the graph, collected from the root when the list is empty.
     std::vector<AnimatorControllerPlayable*>& ControllerPlayables();
+    // The first controller playable's state of the layer: 0 current, 1 next (all zero when none).
+    bool StateInfoOfFirstController(int32_t layer, int32_t which, AnimatorStateInfo& info);
     void ReleaseControllerData();
     void CollectAnimatedRenderers();
     void FireAnimationEvents();
