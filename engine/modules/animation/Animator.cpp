@@ -469,7 +469,10 @@ void Animator::CreateControllerPlayable()
         if (m_ControllerPlayable != nullptr)
         {
             m_ControllerPlayable->SetController(controller);
-            if (IsAddedToManagers() && GetGraph() == nullptr)
+            // Played as the graph's root (again after a script bound another root).
+            const bool playing = GetGraph() != nullptr && !GetGraph()->roots.empty() &&
+                                 GetGraph()->roots.front() == m_ControllerPlayable;
+            if (IsAddedToManagers() && !playing)
                 DirectorPlayer::Play(m_ControllerPlayable, nullptr);
             m_Root = m_ControllerPlayable;
         }

@@ -465,6 +465,13 @@ TEST(AnimatorTest, ScriptBoundRootsReplaceTheControllerAndReachEveryControllerPl
         AnimatorStateInfo info;
         ASSERT_TRUE(first->GetStateInfo(0, 0, info));
         EXPECT_EQ(info.m_NameID, AnimatorStringToHash("Idle"));
+
+        // A controller set again plays its own playable as the root once more.
+        scene.animator->SetRuntimeAnimatorController(scene.controller);
+        scene.Frame();
+        ASSERT_NE(scene.animator->GetControllerPlayable(), nullptr);
+        EXPECT_EQ(scene.animator->m_Controller, scene.controller->GetInstanceID());
+        EXPECT_EQ(scene.animator->GetGraph()->roots.front(), scene.animator->GetControllerPlayable());
     }
     mixer->DestroyTree(allocator);
 }
