@@ -8,15 +8,11 @@
 #include "BenchmarkSupport.h"
 
 #include "engine/core/Objects/AddComponent.h"
-#include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"
-#include "engine/core/Objects/ManagerContext.h"
-#include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
-#include "engine/gfx/GfxClassRegistration.h"
 #include "engine/modules/animation/Animation.h"
-#include "engine/modules/animation/AnimationClassRegistration.h"
+#include "tools/animation/AnimationClasses.h"
 #include "tools/animation/LegacyAnimationFixtures.h"
 
 #include <benchmark/benchmark.h>
@@ -45,14 +41,7 @@ struct Scene
 
     Scene()
     {
-        RegisterCoreClassCallbacks();
-        RegisterGfxClassCallbacks();
-        RegisterAnimationModuleClasses();
-        InitializeClassRegistry();
-        InitializeManagerContext();
-        InitializeMessageRegistry();
-        CallClassInitializationHooks();
-        BuildMessageMasks();
+        animationfixtures::InitializeAnimationClasses();
 
         root = CreateGameObjectWithHideFlags("Root", true, 0, nullptr);
         AddComponentWithClassID(*root, Nuvra::Transform::kClassID, nullptr, nullptr, nullptr);

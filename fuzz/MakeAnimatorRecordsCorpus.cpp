@@ -2,8 +2,9 @@
 // builder-made files holding the locomotion controller (two layers, idle and a walk blend tree,
 // a trigger and an exit time) with its names and a behaviour range, four clips with dense curves,
 // a generic chain avatar with its name table and a humanoid one, an Animator without its transform
-// hierarchy, a skinned renderer and a skinned arm mesh whose bones name chain nodes, stored
-// little-endian with type trees, big-endian, and without type trees.
+// hierarchy, a skinned renderer and a skinned arm mesh whose bones name chain nodes; and the
+// animation writer's skinned humanoid prefab (files "humanoid_..."); stored little-endian with
+// type trees, big-endian, and without type trees.
 #include "fuzz/FuzzEngineSetup.h"
 #include "fuzz/RecordSeedFiles.h"
 
@@ -18,6 +19,7 @@
 #include "tools/animation/AnimationFixtures.h"
 #include "tools/animation/AnimatorFixtures.h"
 #include "tools/animation/SkinnedFixtures.h"
+#include "tools/animation/SkinnedHumanoid.h"
 
 #include <cstdio>
 
@@ -67,6 +69,22 @@ int main(int argc, char** argv)
     auto* renderer = static_cast<SkinnedMeshRenderer*>(
         Nuvra::Object::Produce(SkinnedMeshRenderer::kClassID, 0, kMemDefault, kCreateObjectDefault));
     Mesh* arm = animationfixtures::BuildSkinnedColumnMesh(2, 5);
-    return WriteRecordSeedFiles(argv[1], {chain, controller, clips[0], clips[1], clips[2], clips[3], humanoid, animator,
-                                          renderer, arm});
+    // The skinned humanoid prefab: its avatar, muscle clips, controller, body mesh and the two
+    // components over them.
+    animationfixtures::SkinnedHumanoidAssets assets;
+    const bool made = animationfixtures::MakeSkinnedHumanoidAssets(
+        [](int32_t classID) { return Nuvra::Object::Produce(classID, 0, kMemDefault, kCreateObjectDefault); }, assets);
+    auto* bodyAnimator =
+        static_cast<Animator*>(Nuvra::Object::Produce(Animator::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    auto* body = static_cast<SkinnedMeshRenderer*>(
+        Nuvra::Object::Produce(SkinnedMeshRenderer::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    if (!made)
+        return 1;
+    animationfixtures::DressSkinnedHumanoid(assets, *bodyAnimator, *body);
+    const int failures = WriteRecordSeedFiles(argv[1], {chain, controller, clips[0], clips[1], clips[2], clips[3],
+                                                        humanoid, animator, renderer, arm});
+    return failures + WriteRecordSeedFiles(argv[1],
+                                           {assets.avatar, assets.controller, assets.clips[0], assets.clips[1],
+                                            assets.clips[2], assets.clips[3], assets.mesh, bodyAnimator, body},
+                                           "humanoid_");
 }

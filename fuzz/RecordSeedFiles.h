@@ -10,7 +10,8 @@
 #include <initializer_list>
 #include <string>
 
-inline int WriteRecordSeedFiles(const char* folder, std::initializer_list<Nuvra::Object*> objects)
+inline int WriteRecordSeedFiles(const char* folder, std::initializer_list<Nuvra::Object*> objects,
+                                const std::string& prefix = "")
 {
     struct Seed
     {
@@ -28,7 +29,7 @@ inline int WriteRecordSeedFiles(const char* folder, std::initializer_list<Nuvra:
         int64_t pathID = 1;
         for (Nuvra::Object* object : objects)
             builder.AddObject(pathID++, *object);
-        const std::string path = std::string(folder) + "/" + seed.name;
+        const std::string path = std::string(folder) + "/" + prefix + seed.name;
         failures += builder.WriteToFile(path.c_str()) ? 0 : 1;
     }
     return failures == 0 ? 0 : 1;

@@ -245,7 +245,7 @@ case "$harness" in
   gi_data)         targets="fuzz_gi_data make_gi_data_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   animator_records) targets="fuzz_animator_records make_animator_records_corpus"
-                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+                   options="-max_len=131072 -timeout=10 -rss_limit_mb=2048" ;;
   lighting_data)   targets="fuzz_lighting_data make_lighting_data_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   network_state)   targets="fuzz_network_state make_network_state_corpus"

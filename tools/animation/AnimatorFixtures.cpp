@@ -1,6 +1,7 @@
 #include "tools/animation/AnimatorFixtures.h"
 
 #include "engine/core/Utilities/HashCRC32.h"
+#include "engine/modules/animation/AnimatorController.h"
 #include "engine/modules/animation/runtime/ValueArray.h"
 #include "tools/animation/AnimationFixtures.h"
 
@@ -232,6 +233,30 @@ std::vector<std::pair<uint32_t, std::string>> LocomotionControllerNames()
                              "Upper.Wave", "Speed", "Moving"})
         names.emplace_back(PathID(name), name);
     return names;
+}
+
+void AddStateBehaviour(AnimatorController& controller, const char* statePath, int32_t layer, int32_t behaviour)
+{
+    StateMachineBehaviourVectorDescription& description = controller.m_StateMachineBehaviourVectorDescription;
+    const uint32_t state = PathID(statePath);
+    const uint32_t index = uint32_t(controller.m_StateMachineBehaviours.size());
+    controller.m_StateMachineBehaviours.push_back(behaviour);
+    for (auto& [key, range] : description.m_StateMachineBehaviourRanges)
+        if (key.m_StateID == state && key.m_LayerIndex == layer)
+        {
+            // After the state's own; the ranges behind the insertion move up by one.
+            const uint32_t at = range.m_StartIndex + range.m_Count;
+            description.m_StateMachineBehaviourIndices.insert(description.m_StateMachineBehaviourIndices.begin() + at,
+                                                              index);
+            for (auto& [otherKey, other] : description.m_StateMachineBehaviourRanges)
+                if (&other != &range && other.m_StartIndex >= at)
+                    ++other.m_StartIndex;
+            ++range.m_Count;
+            return;
+        }
+    description.m_StateMachineBehaviourRanges.push_back(
+        {StateKey{state, layer}, StateRange{uint32_t(description.m_StateMachineBehaviourIndices.size()), 1}});
+    description.m_StateMachineBehaviourIndices.push_back(index);
 }
 
 } // namespace animationfixtures

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class AnimatorController;
+
 namespace animationfixtures
 {
 
@@ -93,5 +95,10 @@ quorvin::ControllerConstant* BuildControllerFrom(const std::vector<ParameterSpec
 quorvin::ControllerConstant* BuildLocomotionController(quorvin::memory::Allocator& allocator);
 // The names of that controller's states, parameters and layers by their hashes.
 std::vector<std::pair<uint32_t, std::string>> LocomotionControllerNames();
+
+// Puts a state machine behaviour (the instance ID of a MonoBehaviour of a StateMachineBehaviour
+// script class, e.g. the test runtime's) on the state of full path `statePath` in layer `layer` of
+// `controller`'s behaviour table, after the behaviours already there for that state.
+void AddStateBehaviour(AnimatorController& controller, const char* statePath, int32_t layer, int32_t behaviour);
 
 } // namespace animationfixtures

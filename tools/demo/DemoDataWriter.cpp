@@ -42,6 +42,7 @@
 #include "tools/builtin/BuiltinShaderTexts.h"
 #include "tools/builtin/PrimitiveMeshes.h"
 #include "tools/demo/DemoAnimation.h"
+#include "tools/demo/DemoAnimator.h"
 #include "tools/demo/DemoParticles.h"
 #include "tools/demo/DemoPhysics.h"
 #include "tools/demo/DemoScripts.h"
@@ -79,6 +80,7 @@ constexpr int64_t kListenerScriptPathID = 8;
 constexpr int64_t kBurstWatcherScriptPathID = 9;
 // Like the sky's, so that it is parsed when the particle material first names it.
 constexpr int64_t kParticleShaderPathID = 10;
+constexpr int64_t kTapperScriptPathID = 11;
 constexpr int kFontTextureSize = 256;
 const char* const kLabelText = "Nuvra";
 
@@ -579,8 +581,17 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     }
     burstWatcher->InitFromClass(burstClass);
     burstWatcher->SetName(kParticleBurstWatcherClassName);
+    ScriptingClassPtr tapperClass = scriptManager->FindClass(kDemoAssemblyName, kDemoNamespace, kAnimatorTapperClassName);
+    auto* tapper = tapperClass != nullptr ? made.Make<Nuvra::MonoScript>(Nuvra::MonoScript::kClassID) : nullptr;
+    if (tapper == nullptr)
+    {
+        error = "cannot make the demo animator's script";
+        return false;
+    }
+    tapper->InitFromClass(tapperClass);
+    tapper->SetName(kAnimatorTapperClassName);
     scriptManager->GetScriptSet() = {script->GetInstanceID(), watcher->GetInstanceID(), listener->GetInstanceID(),
-                                     burstWatcher->GetInstanceID()};
+                                     burstWatcher->GetInstanceID(), tapper->GetInstanceID()};
 
     // Our built-in shaders, named in the shader name map; "mainData" points at them in the
     // built-in resources file.
@@ -641,6 +652,14 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
                 !AddScriptBehaviour(made, animated, *listener, scene, error))
                 return false;
         }
+    if (!AddDemoAnimator([&](int32_t classID) { return made.Make<Nuvra::Object>(classID); },
+                         [&](const char* name) { return MakeGameObject(made, name, nullptr).gameObject; },
+                         [&](Nuvra::GameObject& go) {
+                             return AddScriptBehaviour(made, SceneObject{&go, go.GetTransformPtr()}, *tapper, scene,
+                                                       error);
+                         },
+                         standardShader, scene, error))
+        return false;
     LabelAssets label;
     if (!AddLabel(made, fontShader, scene, label, error))
         return false;
@@ -681,6 +700,7 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     mainIdentifiers.byInstanceID[watcher->GetInstanceID()] = {sharedFile, kWatcherScriptPathID};
     mainIdentifiers.byInstanceID[listener->GetInstanceID()] = {sharedFile, kListenerScriptPathID};
     mainIdentifiers.byInstanceID[burstWatcher->GetInstanceID()] = {sharedFile, kBurstWatcherScriptPathID};
+    mainIdentifiers.byInstanceID[tapper->GetInstanceID()] = {sharedFile, kTapperScriptPathID};
     mainIdentifiers.byInstanceID[particleShader->GetInstanceID()] = {sharedFile, kParticleShaderPathID};
     mainIdentifiers.byInstanceID[collection->GetInstanceID()] = {sharedFile, kCollectionPathID};
     mainIdentifiers.byInstanceID[skyShader->GetInstanceID()] = {sharedFile, kSkyShaderPathID};
@@ -703,6 +723,7 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     sharedIdentifiers.byInstanceID[watcher->GetInstanceID()] = {0, kWatcherScriptPathID};
     sharedIdentifiers.byInstanceID[listener->GetInstanceID()] = {0, kListenerScriptPathID};
     sharedIdentifiers.byInstanceID[burstWatcher->GetInstanceID()] = {0, kBurstWatcherScriptPathID};
+    sharedIdentifiers.byInstanceID[tapper->GetInstanceID()] = {0, kTapperScriptPathID};
     sharedIdentifiers.byInstanceID[particleShader->GetInstanceID()] = {0, kParticleShaderPathID};
     sharedIdentifiers.byInstanceID[label.font->GetInstanceID()] = {0, kFontPathID};
     sharedIdentifiers.byInstanceID[label.texture->GetInstanceID()] = {0, kFontTexturePathID};
@@ -721,6 +742,7 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     sharedAssets.AddObject(kWatcherScriptPathID, *watcher);
     sharedAssets.AddObject(kListenerScriptPathID, *listener);
     sharedAssets.AddObject(kBurstWatcherScriptPathID, *burstWatcher);
+    sharedAssets.AddObject(kTapperScriptPathID, *tapper);
     sharedAssets.AddObject(kParticleShaderPathID, *particleShader);
     if (!Write(sharedAssets, data / kSharedAssetsName, error))
         return false;

@@ -1,6 +1,7 @@
 #include "tools/demo/DemoScripts.h"
 
 #include "tools/demo/DemoAnimation.h"
+#include "tools/demo/DemoAnimator.h"
 #include "tools/demo/DemoParticles.h"
 #include "tools/demo/DemoPhysics.h"
 
@@ -91,6 +92,7 @@ void RegisterDemoScripts()
     RegisterDemoPhysicsScripts();
     RegisterDemoParticleScripts();
     RegisterDemoAnimationScripts();
+    RegisterDemoAnimatorScripts();
 }
 
 DemoScriptCounts GetDemoScriptCounts()

@@ -14,6 +14,7 @@
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Utilities/HashCRC32.h"
 #include "engine/gfx/renderers/Renderer.h"
+#include "engine/gfx/renderers/RendererMaterialAnimationBinding.h"
 #include "engine/modules/animation/Animation.h"
 #include "engine/modules/animation/AnimationClip.h"
 #include "engine/modules/animation/AnimatorController.h"
@@ -29,6 +30,7 @@
 #include "engine/modules/animation/runtime/SkeletonPoseOperations.h"
 #include "engine/modules/animation/runtime/ValueArrayOperations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -168,6 +170,9 @@ void Animator::CleanupBeforeDestroy()
 void Animator::Deactivate(int operation)
 {
     DirectorPlayer::Deactivate(operation);
+    for (Renderer* renderer : m_AnimatedRenderers)
+        renderer->ClearPropertyBlock();
+    m_AnimatedRenderers.clear();
     Unbind();
     StopWatchingRenderers();
 }
@@ -205,12 +210,65 @@ void Animator::UpdateStage()
 
 void Animator::OnGraphTopologyChanged(FrameData&, Playable*, int32_t)
 {
+    if (m_ControllerPlayable != nullptr && m_ControllerPlayable->GetAnimationAsset() == nullptr)
+        return;
     if (m_Root == nullptr)
         return;
-    if (m_Root->NeedsRebind() || !IsBound())
+    if (m_Root->NeedsRebind())
+    {
+        WriteDefaultValues();
+        ReleaseControllerData();
+        if (m_ControllerPlayable != nullptr)
+        {
+            ReleaseResourcesRecursive(*m_ControllerPlayable);
+            m_ControllerPlayable->SetController(nullptr);
+        }
+        else
+            m_Root->ClearBindings();
+        BindController();
+        CreateControllerPlayable();
+    }
+    else if (!IsBound())
+    {
+        WriteDefaultValues();
         Rebind();
+    }
     if (m_Root != nullptr && IsBound())
         AllocateMemoryRecursive(*m_Root, m_EvalConstant);
+}
+
+void Animator::WriteDefaultValues()
+{
+    if (m_Bindings == nullptr || m_AvatarOutput == nullptr)
+        return;
+    if (m_AvatarOutput->m_Values != nullptr)
+    {
+        WriteFloatValues(*m_Bindings, *m_AvatarOutput->m_Values);
+        WriteReferenceValues(*m_Bindings, *m_AvatarOutput->m_Values);
+    }
+    if (m_Bindings == nullptr)
+        return;
+    if (IsHumanoidConstant(m_AvatarConstant) && m_TransformBindings != nullptr && m_TransformBindings->pose != nullptr)
+        WriteSkeletonPose(*m_TransformBindings, *m_TransformBindings->pose, 0);
+    if (m_Bindings->evaluation.defaultValues != nullptr)
+        WriteTransformValues(*m_Bindings, *m_Bindings->evaluation.defaultValues, nullptr);
+}
+
+void Animator::SyncRootPlayable(Playable* root)
+{
+    // The internal controller playable becomes the root only through binding its controller.
+    auto* given = dynamic_cast<AnimationPlayable*>(root);
+    if (given == nullptr || given == m_Root || given == m_ControllerPlayable)
+        return;
+    if (m_ControllerPlayable != nullptr && m_Root == m_ControllerPlayable)
+    {
+        m_Controller = 0;
+        Unbind();
+        ReleaseResourcesRecursive(*m_ControllerPlayable);
+        m_ControllerPlayable->DestroyTree(m_Allocator);
+        m_ControllerPlayable = nullptr;
+    }
+    m_Root = given;
 }
 
 // ---- Binding ----
@@ -252,6 +310,7 @@ void Animator::Rebind()
     BindAvatar(constant);
     BindController();
     CreateControllerPlayable();
+    CollectAnimatedRenderers();
 }
 
 void Animator::BindAvatar(const quorvin::AvatarConstant* constant)
@@ -283,8 +342,47 @@ void Animator::BindAvatar(const quorvin::AvatarConstant* constant)
     m_AvatarDataBound = m_AvatarMemory != nullptr && m_Input != nullptr && m_AvatarOutput != nullptr;
 }
 
+void Animator::ReleaseControllerData()
+{
+    m_NodeBindings.clear();
+    m_ControllerPlayables.clear();
+    m_AnimatedRenderers.clear();
+    DestroyAnimatorBoundBindings(m_Bindings, m_Allocator);
+    m_Bindings = nullptr;
+    DestroyAnimationSetBindings(m_OwnSetBindings, m_Allocator);
+    m_OwnSetBindings = nullptr;
+    m_SetBindings = nullptr;
+    if (m_AvatarOutput != nullptr)
+    {
+        quorvin::DestroyValueArray(m_AvatarOutput->m_Values, m_Allocator);
+        quorvin::DestroyValueArrayMask(m_AvatarOutput->m_ValueMask, m_Allocator);
+        if (m_AvatarOutput->m_MotionOutput != nullptr)
+            m_Allocator.Deallocate(m_AvatarOutput->m_MotionOutput);
+        m_AvatarOutput->m_Values = nullptr;
+        m_AvatarOutput->m_ValueMask = nullptr;
+        m_AvatarOutput->m_MotionOutput = nullptr;
+    }
+    m_EvalConstant = PlayableEvalConstant();
+}
+
+void Animator::CollectAnimatedRenderers()
+{
+    m_AnimatedRenderers.clear();
+    if (m_Bindings == nullptr)
+        return;
+    for (const BoundProperty& bound : m_Bindings->floats)
+    {
+        if (bound.type != RendererMaterialAnimationBinding::kCustomBindingType)
+            continue;
+        auto* renderer = dynamic_cast<Renderer*>(bound.targetObject);
+        if (renderer != nullptr && (m_AnimatedRenderers.empty() || m_AnimatedRenderers.back() != renderer))
+            m_AnimatedRenderers.push_back(renderer);
+    }
+}
+
 void Animator::BindController()
 {
+    ReleaseControllerData();
     RuntimeAnimatorController* controller = GetRuntimeAnimatorController();
     const quorvin::ControllerConstant* constant = nullptr;
     if (controller != nullptr)
@@ -371,7 +469,10 @@ void Animator::CreateControllerPlayable()
         if (m_ControllerPlayable != nullptr)
         {
             m_ControllerPlayable->SetController(controller);
-            if (IsAddedToManagers() && GetGraph() == nullptr)
+            // Played as the graph's root (again after a script bound another root).
+            const bool playing = GetGraph() != nullptr && !GetGraph()->roots.empty() &&
+                                 GetGraph()->roots.front() == m_ControllerPlayable;
+            if (IsAddedToManagers() && !playing)
                 DirectorPlayer::Play(m_ControllerPlayable, nullptr);
             m_Root = m_ControllerPlayable;
         }
@@ -402,14 +503,8 @@ void Animator::Unbind()
     if (GetJobScheduler() != nullptr)
         SyncFence(m_Fence);
     m_Fence.Clear();
-    m_NodeBindings.clear();
     m_Events.clear();
-    m_ControllerPlayables.clear();
-    DestroyAnimatorBoundBindings(m_Bindings, m_Allocator);
-    m_Bindings = nullptr;
-    DestroyAnimationSetBindings(m_OwnSetBindings, m_Allocator);
-    m_OwnSetBindings = nullptr;
-    m_SetBindings = nullptr;
+    ReleaseControllerData();
     if (m_AvatarOutput != nullptr)
         quorvin::DestroyAvatarOutput(m_AvatarOutput, m_Allocator);
     m_AvatarOutput = nullptr;
@@ -464,6 +559,21 @@ void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* controlle
                       "with no AnimatorController to override.",
                       controller->GetName());
         ReportEngineMessage(text, 0, "", 0, kLogError, GetInstanceID());
+        return;
+    }
+    RuntimeAnimatorController* current = GetRuntimeAnimatorController();
+    if (controller != nullptr && controller->GetClassID() == AnimatorOverrideController::kClassID &&
+        current != nullptr && m_ControllerPlayable != nullptr && m_AvatarDataBound &&
+        GetEffectiveAnimatorController(controller) == GetEffectiveAnimatorController(current))
+    {
+        // The same state machines over other clips: the states keep their times.
+        m_Controller = id;
+        m_ControllerPlayable->ReplaceControllerKeepMemory(controller);
+        BindController();
+        m_Root = m_ControllerPlayable;
+        if (IsBound())
+            AllocateMemoryRecursive(*m_Root, m_EvalConstant);
+        CollectAnimatedRenderers();
         return;
     }
     m_Controller = id;
@@ -625,6 +735,7 @@ void Animator::UpdateAnimators(std::vector<DirectorJobEntry>& entries, bool eval
         for (DirectorJobEntry& entry : entries)
         {
             auto* animator = static_cast<Animator*>(entry.player);
+            animator->SyncRootPlayable(entry.root);
             if ((animator->GetEnabled() || force) && animator->EnsureBound() &&
                 (animator->m_CullingMode != kCullAll || animator->m_AvatarMemory->m_FirstEval || animator->m_Visible))
                 active.push_back(animator);
@@ -675,29 +786,67 @@ void Animator::UpdateAnimators(std::vector<DirectorJobEntry>& entries, bool eval
     {
         std::vector<Animator*> writing;
         std::vector<Animator*> humans;
+        int32_t passLayers = 0;
         for (DirectorJobEntry& entry : entries)
         {
             auto* animator = static_cast<Animator*>(entry.player);
             if (!(animator->GetEnabled() || force) || !animator->EnsureBound() || !animator->m_Visible)
                 continue;
             writing.push_back(animator);
-            animator->m_WritePending = true;
+            for (AnimatorControllerPlayable* playable : animator->ControllerPlayables())
+                if (playable->IsValid())
+                    passLayers = std::max(passLayers, playable->GetLayerCount());
             if (IsHumanoidConstant(animator->m_AvatarConstant) && animator->m_AvatarWorkspace != nullptr)
             {
                 humans.push_back(animator);
                 animator->m_AvatarWorkspace->m_FirstIKPass = true;
                 animator->m_AvatarWorkspace->m_RetargetAndIKPending = true;
             }
+            animator->m_WritePending = true;
         }
-        for (Animator* animator : humans)
-            jobs.push_back({&Animator::HumanJob, animator});
-        RunJobs(jobs);
-        jobs.clear();
-        for (Animator* animator : writing)
-            if (animator->IsBound())
-                jobs.push_back({&Animator::WriteJob, animator});
-        RunJobs(jobs);
-        jobs.clear();
+        const auto runOver = [&jobs](const std::vector<Animator*>& list, void (*job)(void*))
+        {
+            for (Animator* animator : list)
+                if (animator->IsBound())
+                    jobs.push_back({job, animator});
+            RunJobs(jobs);
+            jobs.clear();
+        };
+        runOver(humans, &Animator::RetargetJob);
+        runOver(humans, &Animator::IKJob);
+        runOver(humans, &Animator::WriteJob);
+        // A layer with its IK pass set calls "OnAnimatorIK" and solves and writes again.
+        for (int32_t layer = 0; layer < passLayers && !humans.empty(); ++layer)
+        {
+            for (Animator* animator : humans)
+            {
+                bool found = false;
+                for (AnimatorControllerPlayable* playable : animator->ControllerPlayables())
+                {
+                    if (!animator->IsBound())
+                        break;
+                    const quorvin::ControllerConstant* constant = playable->GetControllerConstant();
+                    if (!playable->IsValid() || constant == nullptr || layer >= playable->GetLayerCount())
+                        continue;
+                    const quorvin::LayerConstant* entry = constant->m_LayerArray[uint32_t(layer)].Get();
+                    if (entry != nullptr && entry->m_IKPass)
+                    {
+                        found = true;
+                        break;
+                    }
+                }
+                if (found)
+                    animator->SendOnAnimatorIK(layer);
+                if (!animator->IsBound())
+                    continue;
+                animator->m_AvatarWorkspace->m_FirstIKPass = false;
+                animator->m_AvatarWorkspace->m_RetargetAndIKPending = found;
+                animator->m_WritePending = found;
+            }
+            runOver(humans, &Animator::IKJob);
+            runOver(humans, &Animator::WriteJob);
+        }
+        runOver(writing, &Animator::WriteJob);
         const bool wasDisallowed = IsImmediateDestroyDisallowed();
         SetImmediateDestroyDisallowed(true);
         for (Animator* animator : writing)
@@ -755,21 +904,48 @@ void Animator::EvaluateJob(void* user)
     }
 }
 
-void Animator::HumanJob(void* user)
+void Animator::RetargetJob(void* user)
 {
     auto* self = static_cast<Animator*>(user);
-    const quorvin::AvatarConstant& avatar = *self->m_AvatarConstant;
-    const bool singleLayer = self->m_ControllerPlayable == nullptr || self->m_ControllerPlayable->GetLayerCount() <= 1 ||
-                             self->m_Input->m_SingleHumanPose;
-    quorvin::RetargetAvatar(avatar, *self->m_Input, *self->m_AvatarOutput, *self->m_AvatarMemory,
+    const bool singleLayer = self->GetRuntimeAnimatorController() == nullptr || self->m_ControllerPlayable == nullptr ||
+                             self->m_ControllerPlayable->GetLayerCount() <= 1 || self->m_Input->m_SingleHumanPose;
+    quorvin::RetargetAvatar(*self->m_AvatarConstant, *self->m_Input, *self->m_AvatarOutput, *self->m_AvatarMemory,
                             *self->m_AvatarWorkspace, singleLayer);
-    if (self->m_AvatarWorkspace->m_RetargetAndIKPending)
+}
+
+void Animator::IKJob(void* user)
+{
+    auto* self = static_cast<Animator*>(user);
+    if (!self->m_AvatarWorkspace->m_RetargetAndIKPending)
+        return;
+    const quorvin::AvatarConstant& avatar = *self->m_AvatarConstant;
+    quorvin::SolveAvatarIK(avatar, *self->m_Input, *self->m_AvatarOutput, *self->m_AvatarMemory,
+                           *self->m_AvatarWorkspace, self->m_AvatarWorkspace->m_FirstIKPass);
+    quorvin::FinishAvatarSkeleton(avatar, *self->m_Input, *self->m_AvatarOutput, *self->m_AvatarMemory,
+                                  *self->m_AvatarWorkspace);
+}
+
+void Animator::SendOnAnimatorIK(int32_t layer)
+{
+    Nuvra::GameObject* go = GetGameObjectPtr();
+    if (go == nullptr)
+        return;
+    m_CallbackPassBits |= 4;
+    if (go->WillHandleMessage(kOnAnimatorIK))
     {
-        quorvin::SolveAvatarIK(avatar, *self->m_Input, *self->m_AvatarOutput, *self->m_AvatarMemory,
-                               *self->m_AvatarWorkspace, self->m_AvatarWorkspace->m_FirstIKPass);
-        quorvin::FinishAvatarSkeleton(avatar, *self->m_Input, *self->m_AvatarOutput, *self->m_AvatarMemory,
-                                      *self->m_AvatarWorkspace);
+        MessageData data;
+        data.intValue = layer;
+        data.type = kOnAnimatorIK.parameterType;
+        SendMessageToGameObject(kOnAnimatorIK, data);
     }
+    if (IsBound())
+    {
+        const bool wasDisallowed = IsImmediateDestroyDisallowed();
+        SetImmediateDestroyDisallowed(true);
+        SendStateMachineBehaviourMessages(quorvin::kStateIK);
+        SetImmediateDestroyDisallowed(wasDisallowed);
+    }
+    m_CallbackPassBits &= ~4;
 }
 
 void Animator::WriteJob(void* user)
@@ -948,6 +1124,12 @@ void Animator::RootMotionStep()
     Nuvra::GameObject* go = GetGameObjectPtr();
     if (go == nullptr)
         return;
+    m_CallbackPassBits |= 2;
+    struct ClearBit
+    {
+        int32_t& bits;
+        ~ClearBit() { bits &= ~2; }
+    } clearBit{m_CallbackPassBits};
     bool handled = false;
     if (go->WillHandleMessage(kOnAnimatorMove))
     {
@@ -1003,60 +1185,95 @@ void Animator::ApplyBuiltinRootMotion()
 
 // ---- Parameters and states ----
 
+std::vector<AnimatorControllerPlayable*>& Animator::ControllerPlayables()
+{
+    if (m_ControllerPlayables.empty() && m_Root != nullptr)
+        m_Root->CollectControllerPlayables(m_ControllerPlayables);
+    return m_ControllerPlayables;
+}
+
 namespace
 {
-int32_t Forward(AnimationPlayable* root, const std::function<int32_t(AnimationPlayable&)>& call)
+// Writes reach every controller playable (their codes ORed; 0 when the graph has none).
+template <class Call>
+int32_t WriteAll(AnimationPlayable* root, std::vector<AnimatorControllerPlayable*>& playables, Call call)
 {
-    return root != nullptr ? call(*root) : kParameterNoGraph;
+    if (root == nullptr)
+        return kParameterNoGraph;
+    int32_t result = 0;
+    for (AnimatorControllerPlayable* playable : playables)
+        result |= call(*playable);
+    return result;
+}
+
+// Reads and triggers reach the first controller playable only.
+template <class Call>
+int32_t FirstOnly(AnimationPlayable* root, std::vector<AnimatorControllerPlayable*>& playables, Call call)
+{
+    if (root == nullptr || playables.empty())
+        return kParameterNoGraph;
+    return call(*playables.front());
 }
 } // namespace
 
 int32_t Animator::SetFloat(uint32_t id, float value)
 {
-    return Forward(m_Root, [&](AnimationPlayable& p) { return p.SetFloat(id, &value); });
+    return WriteAll(m_Root, ControllerPlayables(), [&](AnimationPlayable& p) { return p.SetFloat(id, &value); });
 }
 
 int32_t Animator::GetFloat(uint32_t id, float& value)
 {
     value = 0.0f;
-    return Forward(m_Root, [&](AnimationPlayable& p) { return p.GetFloat(id, &value); });
+    return FirstOnly(m_Root, ControllerPlayables(), [&](AnimationPlayable& p) { return p.GetFloat(id, &value); });
 }
 
 int32_t Animator::SetInteger(uint32_t id, int32_t value)
 {
-    return Forward(m_Root, [&](AnimationPlayable& p) { return p.SetInteger(id, &value); });
+    return WriteAll(m_Root, ControllerPlayables(), [&](AnimationPlayable& p) { return p.SetInteger(id, &value); });
 }
 
 int32_t Animator::GetInteger(uint32_t id, int32_t& value)
 {
     value = 0;
-    return Forward(m_Root, [&](AnimationPlayable& p) { return p.GetInteger(id, &value); });
+    const int32_t result =
+        FirstOnly(m_Root, ControllerPlayables(), [&](AnimationPlayable& p) { return p.GetInteger(id, &value); });
+    if (result != kParameterDone)
+        value = 0;
+    return result;
 }
 
 int32_t Animator::SetBool(uint32_t id, bool value)
 {
-    return Forward(m_Root, [&](AnimationPlayable& p) { return p.SetBool(id, &value); });
+    return WriteAll(m_Root, ControllerPlayables(), [&](AnimationPlayable& p) { return p.SetBool(id, &value); });
 }
 
 int32_t Animator::GetBool(uint32_t id, bool& value)
 {
     value = false;
-    return Forward(m_Root, [&](AnimationPlayable& p) { return p.GetBool(id, &value); });
+    return FirstOnly(m_Root, ControllerPlayables(), [&](AnimationPlayable& p) { return p.GetBool(id, &value); });
 }
 
 int32_t Animator::SetTrigger(uint32_t id)
 {
-    // Only the first controller playable takes the trigger.
-    if (m_ControllerPlayable != nullptr)
-        return m_ControllerPlayable->SetTrigger(id);
-    return Forward(m_Root, [&](AnimationPlayable& p) { return p.SetTrigger(id); });
+    return FirstOnly(m_Root, ControllerPlayables(), [&](AnimationPlayable& p) { return p.SetTrigger(id); });
 }
 
 int32_t Animator::ResetTrigger(uint32_t id)
 {
-    if (m_ControllerPlayable != nullptr)
-        return m_ControllerPlayable->ResetTrigger(id);
-    return Forward(m_Root, [&](AnimationPlayable& p) { return p.ResetTrigger(id); });
+    return FirstOnly(m_Root, ControllerPlayables(), [&](AnimationPlayable& p) { return p.ResetTrigger(id); });
+}
+
+void Animator::SetSpeed(float speed)
+{
+    m_Speed = speed > 0.0f ? speed : 0.0f;
+    if (GetRuntimeAnimatorController() != nullptr && m_ControllerPlayable != nullptr &&
+        m_ControllerPlayable->GetControllerInput() != nullptr)
+        m_ControllerPlayable->GetControllerInput()->m_Speed = m_Speed;
+}
+
+void Animator::StopPlayback()
+{
+    m_Speed = m_Speed > 0.0f ? m_Speed : 0.0f;
 }
 
 void Animator::ReportParameterResult(int32_t result, uint32_t id) const
@@ -1075,16 +1292,27 @@ void Animator::ReportParameterResult(int32_t result, uint32_t id) const
     ReportEngineMessage(text, 0, "", 0, kLogWarningWithFileLine, GetInstanceID());
 }
 
-bool Animator::GetCurrentAnimatorStateInfo(int32_t layer, AnimatorStateInfo& info)
+bool Animator::StateInfoOfFirstController(int32_t layer, int32_t which, AnimatorStateInfo& info)
 {
     info = AnimatorStateInfo();
-    return m_ControllerPlayable != nullptr && m_ControllerPlayable->GetStateInfo(layer, 0, info);
+    if (m_Root == nullptr || ControllerPlayables().empty())
+        return false;
+    if (!m_ControllerPlayables.front()->GetStateInfo(layer, which, info))
+    {
+        info = AnimatorStateInfo();
+        return false;
+    }
+    return true;
+}
+
+bool Animator::GetCurrentAnimatorStateInfo(int32_t layer, AnimatorStateInfo& info)
+{
+    return StateInfoOfFirstController(layer, 0, info);
 }
 
 bool Animator::GetNextAnimatorStateInfo(int32_t layer, AnimatorStateInfo& info)
 {
-    info = AnimatorStateInfo();
-    return m_ControllerPlayable != nullptr && m_ControllerPlayable->GetStateInfo(layer, 1, info);
+    return StateInfoOfFirstController(layer, 1, info);
 }
 
 bool Animator::IsInTransition(int32_t layer)
@@ -1095,17 +1323,30 @@ bool Animator::IsInTransition(int32_t layer)
 
 int32_t Animator::GetLayerCount()
 {
-    return m_ControllerPlayable != nullptr ? m_ControllerPlayable->GetLayerCount() : 0;
+    int32_t count = 0;
+    if (m_Root != nullptr)
+        for (AnimatorControllerPlayable* playable : ControllerPlayables())
+            if (playable->IsValid())
+                count = std::max(count, playable->GetLayerCount());
+    return count;
+}
+
+void Animator::GotoState(int32_t layer, int32_t stateHash, float normalizedTime, float transitionDuration,
+                         float transitionTime)
+{
+    if (GetRuntimeAnimatorController() == nullptr || m_ControllerPlayable == nullptr)
+        return;
+    const std::vector<AnimatorControllerPlayable*> playables = ControllerPlayables();
+    for (AnimatorControllerPlayable* playable : playables)
+        playable->GotoState(layer, stateHash, normalizedTime, transitionDuration, transitionTime);
 }
 
 void Animator::Play(int32_t stateHash, int32_t layer, float normalizedTime)
 {
-    if (m_ControllerPlayable != nullptr)
-        m_ControllerPlayable->GotoState(layer, stateHash, normalizedTime, 0.0f, 0.0f);
+    GotoState(layer, stateHash, normalizedTime, 0.0f, 0.0f);
 }
 
 void Animator::CrossFade(int32_t stateHash, float duration, int32_t layer, float normalizedTime)
 {
-    if (m_ControllerPlayable != nullptr)
-        m_ControllerPlayable->GotoState(layer, stateHash, normalizedTime, duration, 0.0f);
+    GotoState(layer, stateHash, normalizedTime, duration, 0.0f);
 }

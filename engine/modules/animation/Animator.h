@@ -97,6 +97,14 @@ public:
     // The constant in use (binding first when unbound); null without a game object.
     const quorvin::AvatarConstant* GetAvatarConstant();
     void CollectCullingRenderers();
+    // Renderers whose material properties the controller animates (their property blocks are
+    // cleared when the animator deactivates).
+    const std::vector<Renderer*>& GetAnimatedRenderers() const { return m_AnimatedRenderers; }
+    // The director's root for this animator: another playable than the internal controller one
+    // (a script bound it) replaces and destroys the internal one and clears "m_Controller".
+    void SyncRootPlayable(Playable* root);
+    // The controller bindings' defaults written back (before a rebind over a changed graph).
+    void WriteDefaultValues();
     void SetVisible(bool visible);
     bool IsVisible() const { return m_Visible; }
 
@@ -111,14 +119,24 @@ public:
     int32_t ResetTrigger(uint32_t id);
     // Logs the message a failed parameter access gives (by the code), naming the parameter.
     void ReportParameterResult(int32_t result, uint32_t id) const;
+    // The first controller playable's current state of the layer (all zero when none).
     bool GetCurrentAnimatorStateInfo(int32_t layer, AnimatorStateInfo& info);
     bool GetNextAnimatorStateInfo(int32_t layer, AnimatorStateInfo& info);
     bool IsInTransition(int32_t layer);
     int32_t GetLayerCount();
+    // Every controller playable goes to the state (needs a controller and its playable).
+    void GotoState(int32_t layer, int32_t stateHash, float normalizedTime, float transitionDuration,
+                   float transitionTime);
     void Play(int32_t stateHash, int32_t layer, float normalizedTime);
     void CrossFade(int32_t stateHash, float duration, int32_t layer, float normalizedTime);
     float GetSpeed() const { return m_Speed; }
-    void SetSpeed(float speed) { m_Speed = speed; }
+    // Negative and NaN speeds store 0.
+    void SetSpeed(float speed);
+    void StopPlayback();
+    // Bound avatar data and controller bindings.
+    bool IsInitialized() const { return IsBound(); }
+    // 2 while the root-motion step runs, 4 while an IK callback runs.
+    int32_t GetCallbackPassBits() const { return m_CallbackPassBits; }
     AnimatorControllerPlayable* GetControllerPlayable() const { return m_ControllerPlayable; }
     const PlayableEvalConstant& GetEvalConstant() const { return m_EvalConstant; }
     const quorvin::AvatarOutput* GetAvatarOutput() const { return m_AvatarOutput; }
@@ -168,7 +186,15 @@ private:
     float PassTimeStep(float passDelta) const;
     static void EvaluateJob(void* animator);
     static void WriteJob(void* animator);
-    static void HumanJob(void* animator);
+    static void RetargetJob(void* animator);
+    static void IKJob(void* animator);
+    void SendOnAnimatorIK(int32_t layer);
+    // The controller playables of the graph, collected from the root when the list is empty.
+    std::vector<AnimatorControllerPlayable*>& ControllerPlayables();
+    // The first controller playable's state of the layer: 0 current, 1 next (all zero when none).
+    bool StateInfoOfFirstController(int32_t layer, int32_t which, AnimatorStateInfo& info);
+    void ReleaseControllerData();
+    void CollectAnimatedRenderers();
     void FireAnimationEvents();
     bool SendStateMachineBehaviourMessages(int32_t mask);
     void RootMotionStep();
@@ -208,6 +234,8 @@ private:
     std::vector<quorvin::SkeletonBinding> m_NodeBindings;
     JobFence m_Fence;
     std::vector<Renderer*> m_CullingRenderers;
+    std::vector<Renderer*> m_AnimatedRenderers;
+    int32_t m_CallbackPassBits = 0;
     std::vector<AnimationEventRange> m_Events;
     std::vector<AnimatorControllerPlayable*> m_ControllerPlayables;
     UserListNode m_AvatarLink;

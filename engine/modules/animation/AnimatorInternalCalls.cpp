@@ -5,6 +5,8 @@
 // controller) do nothing and log nothing. Main thread.
 #include "engine/modules/animation/AnimationBindings.h"
 
+#include "engine/core/Objects/PPtr.h"
+#include "engine/modules/animation/AnimationClip.h"
 #include "engine/modules/animation/Animator.h"
 #include "engine/modules/animation/RuntimeAnimatorController.h"
 #include "engine/modules/animation/playables/AnimatorControllerPlayable.h"
@@ -12,6 +14,9 @@
 #include "engine/scripting/api/animation/Animator.h"
 #include "engine/scripting/ScriptingWrappers.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
+#include "platform/runtime/System/ArrayOf.h"
+
+#include <vector>
 
 namespace
 {
@@ -32,7 +37,7 @@ int32_t AnimatorStringToHashCall(ScriptingStringPtr name)
 
 int32_t AnimatorIsInitialized(Api::Animator* self)
 {
-    return NativeOrRaise<Animator>(self).IsBound() ? 1 : 0;
+    return NativeOrRaise<Animator>(self).IsInitialized() ? 1 : 0;
 }
 
 Api::AnimatorStateInfo AnimatorCurrentStateInfo(Api::Animator* self, int32_t layer)
@@ -74,7 +79,7 @@ void AnimatorPlay(Api::Animator* self, int32_t hash, int32_t layer, float normal
 
 void AnimatorStopPlayback(Api::Animator* self)
 {
-    NativeOrRaise<Animator>(self);
+    NativeOrRaise<Animator>(self).StopPlayback();
 }
 
 ScriptingObjectPtr AnimatorGetController(Api::Animator* self)
@@ -145,6 +150,16 @@ void AnimatorResetTriggerID(Api::Animator* self, int32_t id)
     NativeOrRaise<Animator>(self).ResetTrigger(uint32_t(id));
 }
 
+System::ArrayOf<Api::AnimationClip*>* ControllerAnimationClips(Api::RuntimeAnimatorController* self)
+{
+    const std::vector<int32_t> clips = NativeOrRaise<RuntimeAnimatorController>(self).GetAnimationClips();
+    auto* array = System::ArrayOf<Api::AnimationClip*>::New(int32_t(clips.size()));
+    for (size_t i = 0; i < clips.size(); ++i)
+        array->At(int32_t(i)) =
+            reinterpret_cast<Api::AnimationClip*>(Scripting::WrapperForObject(PPtr<AnimationClip>(clips[i]).Get()));
+    return array;
+}
+
 template <class F>
 const void* AnimatorCallFn(F function)
 {
@@ -176,6 +191,7 @@ void RegisterAnimatorInternalCalls()
         {"NuvraEngine.Animator::SetTriggerID", AnimatorCallFn(&AnimatorSetTriggerID)},
         {"NuvraEngine.Animator::ResetTriggerString", AnimatorCallFn(&AnimatorResetTriggerString)},
         {"NuvraEngine.Animator::ResetTriggerID", AnimatorCallFn(&AnimatorResetTriggerID)},
+        {"NuvraEngine.RuntimeAnimatorController::get_animationClips", AnimatorCallFn(&ControllerAnimationClips)},
     };
     Scripting::Bindings::RegisterInternalCallEntries(entries);
 }

@@ -487,7 +487,8 @@ TEST_F(PlayerTest, ATapOnThePlaneWalksTheMainActorRoundTheCube)
         EXPECT_FALSE(x > -1.0f && x < 1.0f && z > -1.0f && z < 1.0f) << "inside the cube at " << x << ", " << z;
 }
 
-// The navigation demo: the walker set off at start from (-3, 0, 0) reaches (3, 0, 0) round the cube.
+// The navigation demo: the walker set off at start from (-3, 0, 0) reaches (3, 0, 0) round the
+// cube; the particle and animator demos report in the same run.
 TEST_F(PlayerTest, TheNavigationDemoWalkerArrivesRoundTheCube)
 {
     CopyDemoData();
@@ -508,6 +509,12 @@ TEST_F(PlayerTest, TheNavigationDemoWalkerArrivesRoundTheCube)
     ASSERT_TRUE(std::regex_search(before, particles, std::regex("Demo particles: ([0-9]+) alive after 120 frames\n")))
         << run.output;
     EXPECT_GT(std::stoi(particles[1]), 0);
+    // The skinned humanoid idles until its script taps the "Walk" trigger at its 30th update; the
+    // controller's transition then ends in Walk.
+    std::smatch animator;
+    ASSERT_TRUE(std::regex_search(before, animator, std::regex("Demo animator: state Walk at frame ([0-9]+)\n")))
+        << run.output;
+    EXPECT_GT(std::stoi(animator[1]), 30);
 }
 
 // The window demo through the game's UI manager: window 20 opens once the manager's root is

@@ -63,6 +63,11 @@ const char* FindBadIndex(const ControllerConstant& constant)
         const StateMachineConstant* machine = constant.m_StateMachineArray[i].Get();
         if (machine == nullptr)
             return "m_StateMachineArray";
+        // Each motion set beyond the first is a layer synced to the machine: more than the layers
+        // can hold would only size the run-time records (a stored count drives their allocation).
+        const uint32_t layers = constant.m_LayerArray.size();
+        if (machine->m_MotionSetCount > (layers > 1 ? layers : 1))
+            return "m_MotionSetCount";
         if (const char* bad = FindBadStateMachineIndex(*machine))
             return bad;
     }

@@ -3,6 +3,7 @@
 #include "engine/scripting/api/animation/Animation.h"
 
 #include "engine/scripting/api/core/InternalCall.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 
 #include <zlib.h>
@@ -45,11 +46,23 @@ InternalCall<void(Animator*, float)> s_AnimatorSetSpeed{"NuvraEngine.Animator::s
 InternalCall<void(Animator*, int32_t, float, int32_t, float)> s_AnimatorCrossFade{
     "NuvraEngine.Animator::CrossFade(System.Int32,System.Single,System.Int32,System.Single)"};
 InternalCall<void(Animator*)> s_AnimatorStopPlayback{"NuvraEngine.Animator::StopPlayback()"};
+InternalCall<System::ArrayOf<AnimationClip*>*(RuntimeAnimatorController*)> s_ControllerAnimationClips{
+    "NuvraEngine.RuntimeAnimatorController::get_animationClips()"};
 InternalCall<void(Animator*, RuntimeAnimatorController*)> s_AnimatorSetController{
     "NuvraEngine.Animator::set_runtimeAnimatorController(NuvraEngine.RuntimeAnimatorController)"};
 
 constexpr float kKeepStateTime = -std::numeric_limits<float>::infinity();
 } // namespace
+
+System::ArrayOf<AnimationClip*>* RuntimeAnimatorController::get_animationClips()
+{
+    return s_ControllerAnimationClips(this);
+}
+
+void RuntimeAnimatorController::RegisterClass(Runtime::ClassBuilder<RuntimeAnimatorController>& builder)
+{
+    builder.Method<&RuntimeAnimatorController::get_animationClips>("get_animationClips");
+}
 
 bool Animator::get_isInitialized()
 {

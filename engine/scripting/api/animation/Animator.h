@@ -16,15 +16,21 @@
 namespace System
 {
 class String;
-}
+template <class T>
+class ArrayOf;
+} // namespace System
 
 namespace NuvraEngine
 {
-// The controller asset an animator runs (its identity only).
+class AnimationClip;
+
+// The controller asset an animator runs: its identity and the clips its states play.
 class RuntimeAnimatorController : public Object
 {
 public:
-    static void RegisterClass(Runtime::ClassBuilder<RuntimeAnimatorController>&) {}
+    // One element per clip entry of the controller (null where the entry names no clip).
+    System::ArrayOf<AnimationClip*>* get_animationClips();
+    static void RegisterClass(Runtime::ClassBuilder<RuntimeAnimatorController>& builder);
 };
 
 struct AnimatorStateInfo;

@@ -7,16 +7,25 @@
 #include "engine/core/Objects/Transform.h"
 #include "engine/modules/animation/Animator.h"
 #include "engine/modules/animation/AnimatorController.h"
+#include "engine/modules/animation/director/DirectorPlayer.h"
 #include "engine/modules/animation/playables/AnimatorControllerPlayable.h"
+#include "engine/scripting/MonoBehaviour.h"
+#include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/ScriptingWrappers.h"
 #include "engine/scripting/api/animation/Animation.h"
 #include "engine/scripting/api/animation/Animator.h"
 #include "platform/runtime/System/NullReferenceException.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "tests/engine/modules/animation/api/AnimationApiScripts.h"
 #include "tools/animation/AnimatorFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -102,4 +111,71 @@ TEST_F(AnimatorApiTest, ParametersStatesAndTheControllerThroughTheCalls)
 
     NuvraEngine::Animator* none = nullptr;
     EXPECT_THROW(none->SetTrigger(Name("Walk")), System::NullReferenceException*);
+}
+
+TEST_F(AnimatorApiTest, ControllerClipsKeepTheirPlacesAndGoneClipsAnswerNull)
+{
+    AnimationClip* clips[3];
+    for (AnimationClip*& clip : clips)
+    {
+        clip = static_cast<AnimationClip*>(
+            Nuvra::Object::Produce(AnimationClip::kClassID, 0, kMemAnimation, kCreateObjectDefault));
+        controller->m_AnimationClips.push_back(clip->GetInstanceID());
+    }
+    DestroySingleObject(clips[1]);
+    NuvraEngine::RuntimeAnimatorController* managed = api->get_runtimeAnimatorController();
+    ASSERT_NE(managed, nullptr);
+    System::ArrayOf<NuvraEngine::AnimationClip*>* array = managed->get_animationClips();
+    ASSERT_NE(array, nullptr);
+    ASSERT_EQ(array->GetLength(), 3);
+    EXPECT_EQ(reinterpret_cast<void*>(array->At(0)), Scripting::WrapperForObject(clips[0]));
+    EXPECT_EQ(array->At(1), nullptr) << "the deleted clip keeps its place";
+    EXPECT_EQ(reinterpret_cast<void*>(array->At(2)), Scripting::WrapperForObject(clips[2]));
+    DestroySingleObject(clips[0]);
+    DestroySingleObject(clips[2]);
+
+    NuvraEngine::RuntimeAnimatorController* none = nullptr;
+    EXPECT_THROW(none->get_animationClips(), System::NullReferenceException*);
+}
+
+// The locomotion controller with the test runtime's state logger on Walk: the Animator plays its
+// own copy of the behaviour, which hears Walk's enter and updates once the trigger walks.
+TEST_F(AnimatorApiTest, AStateBehaviourOfTheControllerHearsItsStateThroughTheAnimator)
+{
+    ScriptingClassPtr logger = GetScriptingClass(OpenScriptingImage("AnimationApiTests"), "Tests", "StateLogger");
+    ASSERT_NE(logger, nullptr);
+    auto* behaviour = static_cast<Nuvra::MonoBehaviour*>(
+        Nuvra::Object::Produce(Nuvra::MonoBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    Nuvra::Object::AllocateAndAssignInstanceID(behaviour);
+    Nuvra::MonoScript* script = Nuvra::MonoScript::CreateForClass(logger);
+    ASSERT_NE(script, nullptr);
+    behaviour->AssignScript(script->GetInstanceID());
+    animationfixtures::AddStateBehaviour(*controller, "Base Layer.Walk", 0, behaviour->GetInstanceID());
+    animator->Rebind();
+    StateLogger::Log().clear();
+
+    DirectorGraph clock;
+    std::vector<DirectorJobEntry> entries(1);
+    entries[0].graph = &clock;
+    entries[0].player = animator;
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        if (frame == 2)
+            api->SetTrigger(Name("Walk"));
+        clock.frameData.previousTime = clock.frameData.time;
+        clock.frameData.time += 0.1;
+        entries[0].root = animator->GetControllerPlayable();
+        Animator::UpdateAnimators(entries, true, true, true);
+    }
+    const std::vector<std::string>& log = StateLogger::Log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "enter 0 " + std::to_string(AnimatorStringToHash("Base Layer.Walk")));
+    EXPECT_EQ(std::count(log.begin(), log.end(), log.front()), 1) << "entered once";
+    EXPECT_GT(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("update 0", 0) == 0; }),
+              0);
+    // The behaviour on the controller is the template: the Animator's copy ran, not it.
+    EXPECT_NE(animator->GetControllerPlayable()->GetBehaviours().front(), behaviour->GetInstanceID());
+    animator->Unbind();
+    DestroySingleObject(behaviour);
+    DestroySingleObject(script);
 }

@@ -27,6 +27,7 @@
 #include <cstring>
 #include <algorithm>
 #include <string>
+#include <functional>
 #include <vector>
 
 // A named object that depends on motions and records "Modify" and "Delete" notices (class 297).
@@ -152,6 +153,36 @@ public:
     int moves = 0;
 };
 
+// `IKScript` (class 292) records the layers "OnAnimatorIK" names, and what `probe` answers then.
+class IKScript : public Nuvra::Component
+{
+public:
+    static constexpr int32_t kClassID = 292;
+    IKScript(MemLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    int32_t GetClassID() const override { return kClassID; }
+    static void RegisterClassRecord()
+    {
+        RegisterClass(kClassID, Nuvra::Component::kClassID, "IKScript", sizeof(IKScript),
+                      &ProduceObjectOfClass<IKScript>, false);
+    }
+    static void RegisterMessages()
+    {
+        RegisterMessage(
+            kClassID, kOnAnimatorIK,
+            [](Nuvra::Object* o, int32_t, MessageData& data)
+            {
+                auto* self = static_cast<IKScript*>(o);
+                self->layers.push_back(data.intValue);
+                if (self->probe)
+                    self->probes.push_back(self->probe());
+            },
+            kOnAnimatorIK.parameterType);
+    }
+    std::vector<int32_t> layers;
+    std::function<int32_t()> probe;
+    std::vector<int32_t> probes;
+};
+
 class MoveBody : public Nuvra::Component
 {
 public:
@@ -203,6 +234,7 @@ inline void EnsureAnimationTestEnvironment()
     RegisterClassCallback(TestController::kClassID, &TestController::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(MoveScript::kClassID, &MoveScript::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(MoveBody::kClassID, &MoveBody::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(IKScript::kClassID, &IKScript::RegisterClassRecord, nullptr, nullptr, nullptr);
     InitializeClassRegistry();
     InitializeManagerContext();
     if (kOnTransformChanged.messageID < 0)
@@ -211,6 +243,7 @@ inline void EnsureAnimationTestEnvironment()
     MotionUser::RegisterMessages();
     MoveScript::RegisterMessages();
     MoveBody::RegisterMessages();
+    IKScript::RegisterMessages();
     BuildMessageMasks();
 }
 
@@ -231,6 +264,14 @@ public:
         m_IDs.push_back(object->GetInstanceID());
         object->SetName(name);
         return *object;
+    }
+
+    Nuvra::Object* MakeOfClass(int32_t classID)
+    {
+        Nuvra::Object* object = Nuvra::Object::Produce(classID, 0, kMemAnimation, kCreateObjectDefault);
+        if (object != nullptr)
+            m_IDs.push_back(object->GetInstanceID());
+        return object;
     }
 
 private:

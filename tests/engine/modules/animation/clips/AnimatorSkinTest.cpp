@@ -11,6 +11,7 @@
 #include "engine/modules/animation/avatar/Avatar.h"
 #include "engine/modules/animation/runtime/AvatarConstant.h"
 #include "tests/engine/modules/animation/clips/AnimationTestSupport.h"
+#include "tests/engine/modules/animation/clips/SkinnedHumanoidScene.h"
 #include "tests/engine/gfx/renderers/RendererLogCapture.h"
 #include "tests/engine/gfx/renderers/SkinnedArmFixture.h"
 #include "tools/animation/AnimationFixtures.h"
@@ -18,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -201,4 +204,69 @@ TEST(AnimatorSkinTest, BoneNamesThatDoNotMatchTheBindPosesSkinWithoutBones)
     EXPECT_FALSE(scene.renderer->IsBoundToAnimator());
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->boneCount, 0);
+}
+
+namespace
+{
+bool Within(const Vector3f& a, const Vector3f& b, float tolerance)
+{
+    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance && std::fabs(a.z - b.z) <= tolerance;
+}
+} // namespace
+
+TEST(AnimatorSkinTest, TheSkinnedHumanoidSkinsItsControllersPoseOnTheJobPath)
+{
+    LoadAnimationModule();
+    {
+        SkinnedHumanoidScene scene;
+        ASSERT_TRUE(scene.ready);
+        SkinnedMeshRenderer& renderer = scene.Add();
+        Animator& animator = SkinnedHumanoidScene::AnimatorOf(renderer);
+        ASSERT_TRUE(animator.IsBound());
+        ASSERT_NE(animator.GetGraph(), nullptr);
+        const Mesh& mesh = *scene.assets.mesh;
+        const auto skinOnce = [&](std::vector<Vector3f>& skinned, std::vector<Vector3f>& expected)
+        {
+            std::unique_ptr<SkinMeshInfo> info = renderer.PrepareSkin(SkinnedMeshRenderer::kPrepareKeepSkinBuffer);
+            ASSERT_NE(info, nullptr);
+            ASSERT_TRUE(renderer.IsBoundToAnimator());
+            ASSERT_EQ(info->boneCount, int32_t(mesh.GetBindposes().size()));
+            std::vector<uint8_t> out(size_t(info->stride) * size_t(info->vertexCount));
+            info->destination = out.data();
+            DeformSkinnedMesh(*info);
+            skinned.clear();
+            for (int32_t v = 0; v < info->vertexCount; ++v)
+            {
+                const auto* p = reinterpret_cast<const float*>(out.data() + size_t(v) * size_t(info->stride));
+                skinned.emplace_back(p[0], p[1], p[2]);
+            }
+            expected = ReferenceSkinnedPositions(animator, mesh, static_cast<const uint8_t*>(info->source), info->stride);
+        };
+        for (int i = 0; i < 5; ++i)
+            scene.Frame();
+        std::vector<Vector3f> idle, expected;
+        skinOnce(idle, expected);
+        ASSERT_EQ(idle.size(), expected.size());
+        ASSERT_FALSE(idle.empty());
+        for (size_t v = 0; v < idle.size(); ++v)
+            ASSERT_TRUE(Within(idle[v], expected[v], 1e-4f)) << "vertex " << v;
+
+        // The trigger walks: the state is Walk and the legs have moved.
+        EXPECT_EQ(animator.SetTrigger(uint32_t(AnimatorStringToHash("Walk"))), kParameterDone);
+        for (int i = 0; i < 8; ++i)
+            scene.Frame();
+        AnimatorStateInfo info;
+        ASSERT_TRUE(animator.GetCurrentAnimatorStateInfo(0, info));
+        EXPECT_EQ(info.m_NameID, AnimatorStringToHash("Walk"));
+        std::vector<Vector3f> walking;
+        skinOnce(walking, expected);
+        float moved = 0.0f;
+        for (size_t v = 0; v < walking.size(); ++v)
+        {
+            ASSERT_TRUE(Within(walking[v], expected[v], 1e-4f)) << "vertex " << v;
+            moved = std::max(moved, Magnitude(walking[v] - idle[v]));
+        }
+        EXPECT_GT(moved, 0.01f) << "the walk moves the body";
+    }
+    UnloadAnimationModule();
 }

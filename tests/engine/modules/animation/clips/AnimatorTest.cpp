@@ -10,7 +10,16 @@
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/gfx/renderers/MeshRenderer.h"
+#include "engine/gfx/renderers/RendererAnimationBinding.h"
+#include "engine/gfx/renderers/RendererMaterialAnimationBinding.h"
 #include "engine/modules/animation/Animator.h"
+#include "engine/modules/animation/AnimatorOverrideController.h"
+#include "engine/modules/animation/avatar/Avatar.h"
+#include "engine/modules/animation/binding/GenericBindingCache.h"
+#include "engine/modules/animation/playables/AnimationClipPlayable.h"
+#include "engine/modules/animation/playables/AnimationMixerPlayable.h"
+#include "tools/animation/AnimationFixtures.h"
 #include "engine/modules/animation/AnimatorController.h"
 #include "engine/modules/animation/playables/AnimatorControllerPlayable.h"
 #include "tests/engine/modules/animation/clips/AnimationTestSupport.h"
@@ -20,6 +29,22 @@
 
 namespace
 {
+// "material._Glow" of the renderer on Body.
+GenericBinding GlowBinding()
+{
+    GenericBindingCache& cache = *GetGenericBindingCache();
+    if (cache.GetCustomBinding(RendererMaterialAnimationBinding::kCustomBindingType) == nullptr)
+        cache.RegisterCustomBinding(Renderer::kClassID, RendererMaterialAnimationBinding::kCustomBindingType,
+                                    GetRendererMaterialAnimationBinding());
+    GenericBinding binding;
+    binding.path = Crc("Body");
+    binding.classID = uint16_t(Renderer::kClassID);
+    binding.customType = uint8_t(RendererMaterialAnimationBinding::kCustomBindingType);
+    GetRendererMaterialAnimationBinding()->GenerateEncodedBinding(EngineString("material._Glow"), false,
+                                                                  binding.attribute);
+    return binding;
+}
+
 GenericBinding BodyPosition()
 {
     GenericBinding binding;
@@ -41,8 +66,11 @@ struct AnimatorScene
     AnimatorController* controller = nullptr;
     static inline double now = 0.0;
 
+    MeshRenderer* glowRenderer = nullptr;
+
+    // With `glow`, Body carries a mesh renderer and every clip also animates its "_Glow".
     explicit AnimatorScene(int32_t updateMode = Animator::kUpdateScaled, int32_t culling = Animator::kCullNone,
-                           bool walkClips = false)
+                           bool walkClips = false, bool glow = false)
     {
         EnsureAnimationTestEnvironment();
         time.SetRealTimeSource([] { return now; });
@@ -52,7 +80,9 @@ struct AnimatorScene
         controller = &objects.Make<AnimatorController>("Locomotion");
         for (float value : {1.0f, 2.0f, 3.0f, 4.0f})
         {
-            AnimationClip& clip = MakeMuscleClip(objects, {BodyPosition()}, 0, {value, 0.0f, 0.0f});
+            AnimationClip& clip = glow ? MakeMuscleClip(objects, {BodyPosition(), GlowBinding()}, 0,
+                                                        {value, 0.0f, 0.0f, value})
+                                       : MakeMuscleClip(objects, {BodyPosition()}, 0, {value, 0.0f, 0.0f});
             if (walkClips)
             {
                 // The motion walks along z at 1.5 m/s for 2 s, looping (motion curves).
@@ -92,6 +122,9 @@ struct AnimatorScene
         AddComponentWithClassID(*bodyObject, Nuvra::Transform::kClassID, nullptr, nullptr, nullptr);
         body = &bodyObject->GetTransform();
         body->SetParent(&root->GetTransform());
+        if (glow)
+            glowRenderer = static_cast<MeshRenderer*>(
+                AddComponentWithClassID(*bodyObject, MeshRenderer::kClassID, nullptr, nullptr, nullptr));
         animator = static_cast<Animator*>(AddComponentWithClassID(*root, Animator::kClassID, nullptr, nullptr, nullptr));
         animator->m_UpdateMode = updateMode;
         animator->m_CullingMode = culling;
@@ -352,4 +385,231 @@ TEST(AnimatorTest, StoredFormReadsTheOldPhysicsFlag)
                                                   }));
         EXPECT_EQ(read.m_UpdateMode, physics ? Animator::kUpdateFixed : Animator::kUpdateScaled);
     }
+}
+
+TEST(AnimatorTest, OverrideOfTheSameControllerKeepsTheStateTimes)
+{
+    AnimatorScene scene;
+    for (int i = 0; i < 3; ++i)
+        scene.Frame();
+    const float before = scene.StateTime();
+    ASSERT_GT(before, 0.1f);
+    AnimationClip& nine = MakeMuscleClip(scene.objects, {BodyPosition()}, 0, {9.0f, 0.0f, 0.0f});
+    AnimatorOverrideController& override = scene.objects.Make<AnimatorOverrideController>("Nine");
+    override.m_Controller = scene.controller->GetInstanceID();
+    override.m_Clips = {{scene.controller->m_AnimationClips[0], nine.GetInstanceID()}};
+    override.OnAfterLoad(kLoadModeFromFile);
+    scene.animator->SetRuntimeAnimatorController(&override);
+    EXPECT_EQ(scene.animator->GetRuntimeAnimatorController(), &override);
+    EXPECT_NEAR(scene.StateTime(), before, 1e-5f) << "the controller memory is kept";
+    scene.Frame();
+    EXPECT_NEAR(scene.StateTime(), before + 0.1f, 1e-4f);
+    // Idle (9) and the additive upper layer at 0.5 both play the overriding clip now.
+    EXPECT_NEAR(scene.BodyX(), 13.5f, 1e-4f);
+
+    // An override without a base is refused with the message; the old one stays.
+    AnimatorOverrideController& orphan = scene.objects.Make<AnimatorOverrideController>("Orphan");
+    LogCapture log;
+    scene.animator->SetRuntimeAnimatorController(&orphan);
+    EXPECT_EQ(CountMessages(log, "The controller Orphan is an AnimatorOverrideController with no AnimatorController "
+                                 "to override."),
+              1u);
+    EXPECT_EQ(scene.animator->GetRuntimeAnimatorController(), &override);
+
+    // Back to the plain controller: a full rebind, the states start again.
+    scene.animator->SetRuntimeAnimatorController(scene.controller);
+    EXPECT_EQ(scene.StateTime(), 0.0f);
+}
+
+TEST(AnimatorTest, ScriptBoundRootsReplaceTheControllerAndReachEveryControllerPlayable)
+{
+    quorvin::memory::QuorvinAllocator allocator(kMemAnimation);
+    AnimationMixerPlayable* mixer = CreateAnimationPlayable<AnimationMixerPlayable>(allocator);
+    {
+        AnimatorScene scene;
+        // Two controller playables under one mixer, bound by a script in place of the controller.
+        AnimatorControllerPlayable* first = CreateAnimationPlayable<AnimatorControllerPlayable>(allocator);
+        AnimatorControllerPlayable* second = CreateAnimationPlayable<AnimatorControllerPlayable>(allocator);
+        for (AnimatorControllerPlayable* playable : {first, second})
+        {
+            playable->SetController(scene.controller);
+            ConnectAnimationPlayables(playable, mixer, 0, -1);
+            mixer->SetInputWeight(int32_t(mixer->GetInputs().size() - 1), 0.5f);
+        }
+        scene.animator->DirectorPlayer::Play(mixer, nullptr);
+        scene.Frame();
+        EXPECT_EQ(scene.animator->GetControllerPlayable(), nullptr) << "the internal playable is gone";
+        EXPECT_EQ(scene.animator->m_Controller, 0);
+        ASSERT_TRUE(scene.animator->IsBound());
+
+        const uint32_t speed = uint32_t(AnimatorStringToHash("Speed"));
+        const uint32_t walk = uint32_t(AnimatorStringToHash("Walk"));
+        EXPECT_EQ(scene.animator->SetFloat(speed, 2.5f), kParameterDone);
+        float value[2] = {0, 0};
+        first->GetFloat(speed, &value[0]);
+        second->GetFloat(speed, &value[1]);
+        EXPECT_EQ(value[0], 2.5f);
+        EXPECT_EQ(value[1], 2.5f) << "writes reach every controller playable";
+        EXPECT_EQ(scene.animator->SetTrigger(walk), kParameterDone);
+        bool set[2] = {false, false};
+        first->GetBool(walk, &set[0]);
+        second->GetBool(walk, &set[1]);
+        EXPECT_TRUE(set[0]);
+        EXPECT_FALSE(set[1]) << "a trigger reaches only the first";
+        EXPECT_EQ(scene.animator->SetInteger(12345, 1), kParameterNotFound | kParameterNotFound);
+        // Both play Idle (clip 1, with the additive layer): the mixer's two halves.
+        EXPECT_NEAR(scene.BodyX(), 1.5f, 1e-4f);
+        // Gotos need the Animator's own controller: nothing moves.
+        scene.animator->Play(AnimatorStringToHash("Walk"), 0, 0.0f);
+        scene.Frame();
+        AnimatorStateInfo info;
+        ASSERT_TRUE(first->GetStateInfo(0, 0, info));
+        EXPECT_EQ(info.m_NameID, AnimatorStringToHash("Idle"));
+
+        // A controller set again plays its own playable as the root once more.
+        scene.animator->SetRuntimeAnimatorController(scene.controller);
+        scene.Frame();
+        ASSERT_NE(scene.animator->GetControllerPlayable(), nullptr);
+        EXPECT_EQ(scene.animator->m_Controller, scene.controller->GetInstanceID());
+        EXPECT_EQ(scene.animator->GetGraph()->roots.front(), scene.animator->GetControllerPlayable());
+    }
+    mixer->DestroyTree(allocator);
+}
+
+TEST(AnimatorTest, GraphChangesWriteTheDefaultsBeforeRebinding)
+{
+    quorvin::memory::QuorvinAllocator allocator(kMemAnimation);
+    AnimationMixerPlayable* mixer = CreateAnimationPlayable<AnimationMixerPlayable>(allocator);
+    {
+        AnimatorScene scene;
+        Nuvra::GameObject* headObject = CreateGameObjectWithHideFlags("Head", true, 0, nullptr);
+        AddComponentWithClassID(*headObject, Nuvra::Transform::kClassID, nullptr, nullptr, nullptr);
+        headObject->GetTransform().SetParent(&scene.root->GetTransform());
+        GenericBinding head;
+        head.path = Crc("Head");
+        head.attribute = 1;
+        head.classID = 4;
+        AnimationClip& seven = MakeMuscleClip(scene.objects, {BodyPosition()}, 0, {7.0f, 0.0f, 0.0f});
+        AnimationClip& five = MakeMuscleClip(scene.objects, {head}, 0, {0.0f, 5.0f, 0.0f});
+        AnimationClipPlayable* clip = CreateAnimationPlayable<AnimationClipPlayable>(allocator);
+        clip->SetClip(&seven);
+        ConnectAnimationPlayables(clip, mixer, 0, -1);
+        mixer->SetInputWeight(0, 1.0f);
+        scene.animator->DirectorPlayer::Play(mixer, nullptr);
+        scene.Frame();
+        scene.Frame();
+        EXPECT_NEAR(scene.BodyX(), 7.0f, 1e-4f);
+
+        // Another clip in the mixer's place: Body gets its bound default back, Head its new value.
+        AnimationClipPlayable* other = CreateAnimationPlayable<AnimationClipPlayable>(allocator);
+        other->SetClip(&five);
+        mixer->DisconnectInput(0);
+        clip->DestroyTree(allocator);
+        // As a script connects it: the mixer marks its graph changed.
+        Playable::Connect(other, mixer, 0, 0);
+        mixer->SetInputWeight(0, 1.0f);
+        scene.Frame();
+        scene.Frame();
+        EXPECT_EQ(scene.BodyX(), 0.0f);
+        EXPECT_NEAR(headObject->GetTransform().GetLocalPosition().y, 5.0f, 1e-4f);
+    }
+    mixer->DestroyTree(allocator);
+}
+
+TEST(AnimatorTest, AnimatedRenderersAreListedAndClearedOnDeactivation)
+{
+    AnimatorScene scene(Animator::kUpdateScaled, Animator::kCullNone, false, true);
+    ASSERT_EQ(scene.animator->GetAnimatedRenderers().size(), 1u);
+    EXPECT_EQ(scene.animator->GetAnimatedRenderers()[0], scene.glowRenderer);
+    scene.Frame();
+    scene.Frame();
+    ASSERT_NE(scene.glowRenderer->GetCustomProperties(), nullptr) << "the glow is written into the block";
+    scene.root->SetActive(false);
+    EXPECT_EQ(scene.glowRenderer->GetCustomProperties(), nullptr);
+    EXPECT_TRUE(scene.animator->GetAnimatedRenderers().empty());
+}
+
+TEST(AnimatorTest, HumanoidLayersWithTheirIKPassCallOnAnimatorIK)
+{
+    AnimatorScene scene;
+    Avatar& avatar = scene.objects.Make<Avatar>("Humanoid");
+    avatar.SetAvatarConstant(animationfixtures::BuildHumanoidAvatar(avatar.GetAllocator()), 8192);
+    auto* script =
+        static_cast<IKScript*>(AddComponentWithClassID(*scene.root, IKScript::kClassID, nullptr, nullptr, nullptr));
+    Animator* animator = scene.animator;
+    script->probe = [animator] { return animator->GetCallbackPassBits(); };
+    scene.animator->m_Avatar = avatar.GetInstanceID();
+    scene.animator->Rebind();
+    ASSERT_TRUE(scene.animator->IsBound());
+    scene.Frame();
+    EXPECT_EQ(script->layers, (std::vector<int32_t>{0, 1})) << "both layers have the IK pass";
+    EXPECT_EQ(script->probes, (std::vector<int32_t>{4, 4}));
+    EXPECT_EQ(scene.animator->GetCallbackPassBits(), 0);
+
+    // A generic avatar has no IK passes.
+    script->layers.clear();
+    scene.animator->m_Avatar = 0;
+    scene.animator->Rebind();
+    scene.Frame();
+    EXPECT_TRUE(script->layers.empty());
+}
+
+TEST(AnimatorTest, SpeedStateInfoAndGotosFollowTheScriptRules)
+{
+    {
+        AnimatorScene scene;
+        scene.Frame();
+        scene.Frame();
+        const float start = scene.StateTime();
+        for (const auto& [given, stored] : std::vector<std::pair<float, float>>{
+                 {2.0f, 2.0f}, {-1.0f, 0.0f}, {std::nanf(""), 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}})
+        {
+            scene.animator->SetSpeed(given);
+            EXPECT_EQ(scene.animator->GetSpeed(), stored) << given;
+        }
+        scene.animator->StopPlayback();
+        EXPECT_EQ(scene.animator->GetSpeed(), 0.5f);
+        scene.Frame();
+        EXPECT_NEAR(scene.StateTime() - start, 0.05f, 1e-4f) << "half speed";
+        EXPECT_TRUE(scene.animator->IsInitialized());
+
+        // Play jumps every layer named; CrossFade starts a transition; an unknown hash changes nothing.
+        scene.animator->Play(AnimatorStringToHash("Walk"), 0, 0.5f);
+        scene.Frame();
+        AnimatorStateInfo info;
+        ASSERT_TRUE(scene.animator->GetCurrentAnimatorStateInfo(0, info));
+        EXPECT_EQ(info.m_NameID, AnimatorStringToHash("Walk"));
+        EXPECT_FALSE(scene.animator->IsInTransition(0));
+        scene.animator->SetSpeed(1.0f);
+        scene.animator->CrossFade(AnimatorStringToHash("Idle"), 0.5f, 0, 0.0f);
+        scene.Frame();
+        EXPECT_TRUE(scene.animator->IsInTransition(0));
+        AnimatorStateInfo next;
+        ASSERT_TRUE(scene.animator->GetNextAnimatorStateInfo(0, next));
+        EXPECT_EQ(next.m_NameID, AnimatorStringToHash("Idle"));
+        EXPECT_EQ(scene.animator->GetLayerCount(), 2);
+        // A bad layer: zeroed.
+        EXPECT_FALSE(scene.animator->GetCurrentAnimatorStateInfo(7, info));
+        EXPECT_EQ(info.m_NameID, 0);
+    }
+    // Without a controller: 64 for every parameter call, zeroed state info, no initialization.
+    EnsureAnimationTestEnvironment();
+    AnimationObjects objects;
+    Nuvra::GameObject* go = CreateGameObjectWithHideFlags("Bare", true, 0, nullptr);
+    AddComponentWithClassID(*go, Nuvra::Transform::kClassID, nullptr, nullptr, nullptr);
+    auto* bare = static_cast<Animator*>(AddComponentWithClassID(*go, Animator::kClassID, nullptr, nullptr, nullptr));
+    int32_t integer = 9;
+    EXPECT_EQ(bare->GetInteger(1, integer), kParameterNoGraph);
+    EXPECT_EQ(integer, 0);
+    EXPECT_EQ(bare->SetTrigger(1), kParameterNoGraph);
+    EXPECT_EQ(bare->ResetTrigger(1), kParameterNoGraph);
+    EXPECT_EQ(bare->SetBool(1, true), kParameterNoGraph);
+    AnimatorStateInfo info;
+    std::memset(static_cast<void*>(&info), 0x5a, sizeof(info));
+    EXPECT_FALSE(bare->GetCurrentAnimatorStateInfo(0, info));
+    const AnimatorStateInfo zero{};
+    EXPECT_EQ(std::memcmp(&info, &zero, sizeof(info)), 0);
+    EXPECT_FALSE(bare->IsInitialized());
+    bare->Play(AnimatorStringToHash("Walk"), 0, 0.0f);
+    DestroyObjectHighLevel(go, true);
 }

@@ -209,6 +209,9 @@ TEST(DamagedConstantTest, IndicesOutsideTheirArraysAreRefused)
         {"layer state machine", [](ControllerConstant& c) { c.m_LayerArray[1]->m_StateMachineIndex = 1; },
          "m_StateMachineIndex"},
         {"default state", [machine](ControllerConstant& c) { machine(c).m_DefaultState = 3; }, "m_DefaultState"},
+        // A million motion sets would make a million blend-tree workspaces for every animator.
+        {"motion sets beyond the layers", [machine](ControllerConstant& c) { machine(c).m_MotionSetCount = 1000000; },
+         "m_MotionSetCount"},
         {"state destination",
          [state](ControllerConstant& c) { state(c, 0).m_TransitionConstantArray[0]->m_DestinationState = 3; },
          "m_DestinationState"},
