@@ -13,6 +13,7 @@
 #include "engine/modules/terrain/Terrain.h"
 #include "engine/modules/terrain/TerrainData.h"
 #include "engine/modules/terrain/TerrainRenderer.h"
+#include "engine/modules/terrain/wind/SpeedTreeWindAsset.h"
 
 #include <algorithm>
 #include <vector>
@@ -68,6 +69,8 @@ void RegisterTerrainClassCallbacks()
 {
     RegisterClassCallback(TerrainData::kClassID, &TerrainData::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(Terrain::kClassID, &Terrain::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(SpeedTreeWindAsset::kClassID, &SpeedTreeWindAsset::RegisterClassRecord, nullptr, nullptr,
+                          nullptr);
 }
 
 void RegisterTerrainModule()
