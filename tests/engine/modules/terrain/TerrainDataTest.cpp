@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 using Nuvra::TerrainData;
 
@@ -120,6 +121,70 @@ TEST(TerrainDataTest, DetailPrototypesStoredAtVersionOneTakeTheMeshSwitchFromThe
         const Nuvra::DetailPrototype& back = read->GetDetailDatabase().m_DetailPrototypes[0];
         EXPECT_EQ(back.minWidth, 3.0f);
         EXPECT_EQ(back.usePrototypeMesh, version == 1 ? 0 : 1) << version;
+        EXPECT_TRUE(read->GetHeightmap().IsValid());
+    }
+}
+
+// A stored form of an older layout: the writer and the type-tree builder leave the named field out.
+template <class Base>
+class SkippingTransfer : public Base
+{
+public:
+    template <class... Args>
+    SkippingTransfer(const char* skipped, Args&&... args) : Base(std::forward<Args>(args)...), m_Skipped(skipped)
+    {
+    }
+    bool BeginField(const char* name, const char* typeName, uint32_t metaFlags) override
+    {
+        if (std::strcmp(name, m_Skipped) == 0)
+            return false;
+        return Base::BeginField(name, typeName, metaFlags);
+    }
+
+private:
+    const char* m_Skipped;
+};
+
+TEST(TerrainDataTest, AStoredFormWithoutPatchSamplesOrAlphamapResolutionKeepsTheDefaults)
+{
+    TerrainTestScene scene;
+    RegisterDefaultConversions();
+    struct Case
+    {
+        const char* missing;
+        int patchSamples;
+        int alphamapResolution;
+    };
+    for (const Case& c : {Case{"m_PatchSamples", 8, 64}, Case{"m_AlphamapResolution", 16, 512}})
+    {
+        SCOPED_TRACE(c.missing);
+        TerrainData* stored = scene.Data(0);
+        stored->GetDetailDatabase().m_PatchSamples = 16;
+        stored->GetSplatDatabase().m_AlphamapResolution = 64;
+        TypeTree tree;
+        {
+            SkippingTransfer<TypeTreeBuildTransfer> builder(c.missing, tree, 0);
+            builder.BeginField("Base", "TerrainData", 0);
+            stored->TransferFields(builder);
+            builder.EndField();
+        }
+        DynamicArray<uint8_t> bytes;
+        {
+            MemoryCacheWriter sink(bytes);
+            SkippingTransfer<StreamWriteTransfer> writer(c.missing, 0);
+            writer.GetCursor().Begin(sink);
+            writer.BeginField("Base", "TerrainData", 0);
+            stored->TransferFields(writer);
+            writer.EndField();
+            ASSERT_TRUE(writer.GetCursor().CompleteWriting());
+        }
+        TerrainData* read = scene.Keep(
+            static_cast<TerrainData*>(Nuvra::Object::Produce(TerrainData::kClassID, 0, kMemTerrain, kCreateObjectDefault)));
+        const SafeReadOutcome outcome = SafeReadStored(*read, "TerrainData", tree, bytes, 0);
+        EXPECT_FALSE(outcome.failed);
+        EXPECT_EQ(outcome.end, bytes.size());
+        EXPECT_EQ(read->GetDetailDatabase().m_PatchSamples, c.patchSamples);
+        EXPECT_EQ(read->GetSplatDatabase().m_AlphamapResolution, c.alphamapResolution);
         EXPECT_TRUE(read->GetHeightmap().IsValid());
     }
 }
