@@ -8,6 +8,8 @@
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
+#include "engine/gfx/renderers/BillboardRenderer.h"
+#include "engine/gfx/renderers/LODGroup.h"
 #include "engine/gfx/renderers/MeshFilter.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
@@ -321,5 +323,55 @@ void SetDetailLayer(TerrainData& data, int patchCount, int patchSamples, int pro
             patch.bounds = AABB(Vector3f((float(column) + 0.5f) * w, size.y * 0.5f, (float(row) + 0.5f) * d),
                                 Vector3f(w * 0.5f, size.y * 0.5f, d * 0.5f));
         }
+}
+} // namespace Nuvra::Tools
+
+namespace Nuvra::Tools
+{
+GameObject* CreateLODTreePrefab(const char* name, ::Mesh* mesh, int meshLODs, bool billboard, int billboardAt)
+{
+    GameObject* root = CreateGameObjectWithHideFlags(name, false, 0, nullptr);
+    AddComponentWithClassID(*root, Transform::kClassID, nullptr, nullptr, nullptr);
+    const int levels = meshLODs + (billboard && billboardAt < 0 ? 1 : 0);
+    std::vector<LOD> lods(size_t(std::max(levels, 0)));
+    for (int level = 0; level < levels; ++level)
+    {
+        const bool isBillboard = billboard && (billboardAt >= 0 ? level == billboardAt : level == levels - 1);
+        GameObject* child = isBillboard ? CreateGameObjectWithHideFlags("Billboard", false, 0, nullptr)
+                                        : CreateDetailPrefab("LOD", mesh, nullptr, 1);
+        if (isBillboard)
+        {
+            AddComponentWithClassID(*child, Transform::kClassID, nullptr, nullptr, nullptr);
+            AddComponentWithClassID(*child, ::BillboardRenderer::kClassID, nullptr, nullptr, nullptr);
+        }
+        child->GetTransform().SetParent(&root->GetTransform());
+        auto* renderer = static_cast<Renderer*>(child->QueryComponentDerivedFrom(Renderer::kClassID));
+        lods[size_t(level)].screenRelativeHeight = 0.5f / float(level + 1);
+        lods[size_t(level)].renderers.push_back(renderer != nullptr ? renderer->GetInstanceID() : 0);
+    }
+    auto* group = static_cast<::LODGroup*>(AddComponentWithClassID(*root, ::LODGroup::kClassID, nullptr, nullptr, nullptr));
+    group->SetLODs(lods.data(), int(lods.size()));
+    return root;
+}
+
+int AddTreePrototype(TerrainData& data, GameObject* prefab, float bendFactor)
+{
+    auto& prototypes = data.GetTreeDatabase().GetPrototypes();
+    prototypes.push_back(TreePrototype{prefab != nullptr ? prefab->GetInstanceID() : 0, bendFactor});
+    return int(prototypes.size()) - 1;
+}
+
+void AddTreeInstance(TerrainData& data, int prototype, const Vector3f& position, float widthScale, float heightScale,
+                     float rotation)
+{
+    TreeInstance tree;
+    tree.position = position;
+    tree.widthScale = widthScale;
+    tree.heightScale = heightScale;
+    tree.rotation = rotation;
+    tree.color = ColorRGBA32(255, 255, 255, 255);
+    tree.lightmapColor = ColorRGBA32(255, 255, 255, 255);
+    tree.index = prototype;
+    data.GetTreeDatabase().GetInstances().push_back(tree);
 }
 } // namespace Nuvra::Tools

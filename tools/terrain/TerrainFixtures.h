@@ -71,6 +71,18 @@ int AddDetailMeshPrototype(TerrainData& data, GameObject* prefab, int renderMode
 // A game object (not in any scene list) with a mesh filter holding `mesh` and a mesh renderer
 // with `materialCount` copies of a "Diffuse" material whose "_MainTex" is `texture`.
 GameObject* CreateDetailPrefab(const char* name, ::Mesh* mesh, Texture2D* texture, int materialCount = 1);
+// ---- Trees ----
+// A legacy tree prefab is `CreateDetailPrefab`'s mesh filter and mesh renderer. An LOD-group tree
+// prefab: a root with an LOD group of `meshLODs` levels, each a child with a mesh filter of `mesh`
+// and a mesh renderer of one "Diffuse" material, then, with `billboard`, a last level of a child
+// with a billboard renderer; `billboardAt` >= 0 puts the billboard in that level instead.
+GameObject* CreateLODTreePrefab(const char* name, ::Mesh* mesh, int meshLODs, bool billboard, int billboardAt = -1);
+// Appends a tree prototype of `prefab`; answers its index. Then instances of it (white, normalised
+// position).
+int AddTreePrototype(TerrainData& data, GameObject* prefab, float bendFactor = 1);
+void AddTreeInstance(TerrainData& data, int prototype, const Vector3f& position, float widthScale = 1,
+                     float heightScale = 1, float rotation = 0);
+
 // A run-time mesh of the given positions and triangles (normals, colours and uvs when given).
 ::Mesh* CreateDetailMesh(const std::vector<Vector3f>& positions, const std::vector<int32_t>& triangles,
                          bool normals, bool colors, bool uvs);

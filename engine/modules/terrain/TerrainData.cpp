@@ -26,6 +26,7 @@ void TerrainData::CleanupBeforeDestroy()
     NotifyUsers(kTerrainDataDestroyed);
     m_SplatDatabase.Cleanup();
     m_DetailDatabase.Cleanup();
+    m_TreeDatabase.Cleanup();
     NamedObject::CleanupBeforeDestroy();
 }
 
@@ -48,6 +49,7 @@ void TerrainData::OnAfterLoad(int mode)
     else
         m_SplatDatabase.AwakeFromLoad();
     m_DetailDatabase.AwakeFromLoad();
+    m_TreeDatabase.RefreshPrototypes();
     NotifyUsers(kTerrainFlushNow);
     m_Heightmap.RefreshPhysics();
 }

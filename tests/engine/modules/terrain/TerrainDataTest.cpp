@@ -194,7 +194,7 @@ TEST(TerrainDataTest, TheConsistencyCheckRemovesTreesOfUnknownPrototypesAndClamp
     TerrainTestScene scene;
     TerrainData* data = scene.Data(0);
     data->GetTreeDatabase().GetPrototypes().push_back(Nuvra::TreePrototype{});
-    for (const int32_t index : {0, 1, -1, 0})
+    for (const int32_t index : {0, 1, -1, 1, 0})
     {
         Nuvra::TreeInstance tree;
         tree.index = index;
@@ -209,8 +209,9 @@ TEST(TerrainDataTest, TheConsistencyCheckRemovesTreesOfUnknownPrototypesAndClamp
     EXPECT_EQ(trees[0].position.y, 1.0f);
     EXPECT_EQ(trees[0].position.z, 0.25f);
     ASSERT_EQ(log.Messages().size(), 2u);
-    EXPECT_EQ(log.Messages()[0].text, "Tree removed: invalid prototype 1");
-    EXPECT_EQ(log.Messages()[1].text, "Tree removed: invalid prototype -1");
+    // Once per distinct index, in ascending order.
+    EXPECT_EQ(log.Messages()[0].text, "Tree removed: invalid prototype -1");
+    EXPECT_EQ(log.Messages()[1].text, "Tree removed: invalid prototype 1");
 }
 
 TEST(TerrainDataTest, AStoredHeightmapThatDisagreesWithItsResolutionIsRefusedWithOneError)
