@@ -566,7 +566,8 @@ void DetailDatabase::GeneratePatchMesh(Mesh& mesh, int column, int row, int mode
                         const float height = (1.0f - t) * p.minHeight + t * p.maxHeight;
                         Matrix4x4f placement, turn;
                         placement.SetTRS(anchor, rotation, Vector3f(width, height, width));
-                        turn.SetTRS(Vector3f(0, 0, 0), rotation, Vector3f(1, 1, 1));
+                        if (mode == kDetailVertexLit)
+                            turn.SetTRS(Vector3f(0, 0, 0), rotation, Vector3f(1, 1, 1));
                         const bool ownNormals = p.normals.size() == p.vertices.size();
                         for (int a = 0; a < pv; ++a)
                         {
@@ -586,6 +587,12 @@ void DetailDatabase::GeneratePatchMesh(Mesh& mesh, int column, int row, int mode
             }
     }
     mesh.Clear(false);
+    // The whole layout at once (positions, normals, colours, two uv sets, tangents for
+    // billboards), so that filling the channels below moves no vertex data around.
+    const uint32_t channels = mode == kDetailBillboard ? 159u : 31u;
+    uint32_t streams[kMaxVertexStreams];
+    mesh.ChooseStreamMasks(streams);
+    mesh.SetVertexCountAndChannels(uint32_t(v), channels, channels, kDefaultChannelFormats, streams);
     mesh.SetVertices(positions.data(), uint32_t(v));
     mesh.SetNormals(normals.data(), uint32_t(v));
     mesh.SetColors32(colors.data(), uint32_t(v));
