@@ -77,8 +77,11 @@ TEST(TerrainFrameGLESTest, AHillyTerrainWithTwoSplatLayersUnderTheSun)
     EnsureLightTestEnvironment();
     LoadFrameTestBuiltinResources();
     Nuvra::InitializeBuiltinTextures();
-    Nuvra::RegisterTerrainClassCallbacks();
-    InitializeClassRegistry();
+    if (FindClassByID(Nuvra::TerrainData::kClassID) == nullptr)
+    {
+        Nuvra::RegisterTerrainClassCallbacks();
+        InitializeClassRegistry();
+    }
     Nuvra::CreateTerrainManager();
     Nuvra::Tools::RegisterTerrainShaders();
     CameraTestScene scene;
