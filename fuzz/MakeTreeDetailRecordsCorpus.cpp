@@ -33,14 +33,17 @@ int main(int argc, char** argv)
     const int flowers = AddDetailTexturePrototype(*data, grass, Nuvra::kDetailBillboard);
     Nuvra::DetailPrototype& bush = data->GetDetailDatabase().m_DetailPrototypes.emplace_back();
     bush.usePrototypeMesh = 1;
-    bush.prototype = grass->GetInstanceID(); // any reference: the harness points it at its prefab
+    bush.prototype = data->GetInstanceID(); // any reference: the harness points it at its prefab
     bush.renderMode = Nuvra::kDetailVertexLit;
     SetDetailLayer(*data, 2, 4, blades, [](int x, int z) { return (x + z) % 3; });
     SetDetailLayer(*data, 2, 4, flowers, [](int x, int) { return x % 2; });
     SetDetailLayer(*data, 2, 4, 2, [](int, int z) { return z == 1 ? 1 : 0; });
     data->GetDetailDatabase().m_PreloadTextureAtlasData = {grass->GetInstanceID(), grass->GetInstanceID()};
-    const int oak = AddTreePrototype(*data, grass);
-    const int pine = AddTreePrototype(*data, grass, 0.5f);
+    // Prefab references name an object of the file (the harness points them at its prefabs).
+    const int oak = AddTreePrototype(*data, nullptr);
+    const int pine = AddTreePrototype(*data, nullptr, 0.5f);
+    for (Nuvra::TreePrototype& prototype : data->GetTreeDatabase().GetPrototypes())
+        prototype.prefab = data->GetInstanceID();
     for (int i = 0; i < 6; ++i)
         AddTreeInstance(*data, i % 2 == 0 ? oak : pine, Vector3f(0.1f + 0.15f * float(i), 0.2f, 0.3f + 0.1f * float(i)),
                         1.0f + 0.1f * float(i), 1.2f, 0.5f * float(i));
@@ -53,5 +56,5 @@ int main(int argc, char** argv)
             wind->GetWind().m_Params.m_afOscillation[n][k] = 0.5f * float(n + k);
     wind->GetWind().m_MaxBranchLevel1Length = 3;
     wind->GetWind().m_Options[Nuvra::SpeedTreeWind::kBranchDirectional1] = true;
-    return WriteRecordSeedFiles(argv[1], {data, terrain, wind});
+    return WriteRecordSeedFiles(argv[1], {data, terrain, wind, grass});
 }

@@ -146,3 +146,67 @@ TEST(TreeCullingCellTest, SortDirectionsNameTheCameraSide)
     EXPECT_EQ(Nuvra::ComputeCellSortDirection(Vector3f(20, 0, 5), lo, hi), 5);
 }
 } // namespace
+
+#include "engine/modules/terrain/TreeBillboards.h"
+
+namespace
+{
+TEST(TreeBillboardTest, QuadOffsetsFollowTheScalesAndTheImposterStrip)
+{
+    TreeScene scene;
+    // Box prototype: height 4, top 4, billboard width 1.9 x 0.5 = 0.95.
+    TerrainData* data = scene.Trees({Vector3f(0.5f, 0, 0.5f), Vector3f(0.5f, 0, 0.5f), Vector3f(0.5f, 0, 0.5f)});
+    auto& trees = data->GetTreeDatabase().GetInstances();
+    trees[1].widthScale = 0;
+    trees[2].heightScale = 0;
+    const std::vector<Rectf> strips = {Rectf(0.25f, 0, 0.5f, 1)};
+    const Vector3f size = data->GetHeightmap().GetTerrainSize();
+    Nuvra::TreeBillboardVertex v[4];
+    Nuvra::ComputeTreeBillboardVertices(data->GetTreeDatabase(), 0, strips, Vector3f(0, 0, 0), size, false, v);
+    EXPECT_EQ(v[0].u0, 0.25f);
+    EXPECT_EQ(v[3].u0, 0.75f);
+    EXPECT_FLOAT_EQ(v[3].v0, 2.0f) << "N / 2";
+    EXPECT_FLOAT_EQ(v[1].u1, 0.475f);
+    EXPECT_FLOAT_EQ(v[0].v1, 0.0f) << "the foot: -(Hb - Tp)";
+    EXPECT_FLOAT_EQ(v[2].v1, 4.0f);
+    EXPECT_EQ(v[0].position, v[3].position);
+    EXPECT_EQ(v[0].color, ColorRGBA32(255, 255, 255, 255));
+    // Zero width: no horizontal and no alternative offsets; zero height: no vertical offsets.
+    Nuvra::ComputeTreeBillboardVertices(data->GetTreeDatabase(), 1, strips, Vector3f(0, 0, 0), size, false, v);
+    EXPECT_EQ(v[1].u1, 0.0f);
+    EXPECT_EQ(v[3].v0, 0.0f);
+    EXPECT_FLOAT_EQ(v[2].v1, 4.0f);
+    Nuvra::ComputeTreeBillboardVertices(data->GetTreeDatabase(), 2, strips, Vector3f(0, 0, 0), size, false, v);
+    EXPECT_EQ(v[2].v1, 0.0f);
+    EXPECT_FLOAT_EQ(v[1].u1, 0.475f);
+
+    Mesh* mesh = scene.Keep(static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemTerrain, kCreateObjectDefault)));
+    Nuvra::FillTreeBillboardMesh(*mesh, data->GetTreeDatabase(), {0, 1, 2}, strips, Vector3f(0, 0, 0), size, true);
+    EXPECT_EQ(mesh->GetVertexCount(), 12u);
+    EXPECT_EQ(mesh->GetIndexCount(), 18u);
+    EXPECT_FLOAT_EQ(mesh->GetBounds().m_Extent.y, 2.0f);
+}
+
+TEST(TreeBillboardTest, CellTrianglesAreReorderedOnlyWhenTheCameraChangesZone)
+{
+    TreeScene scene;
+    TerrainData* data = scene.Trees({Vector3f(0.2f, 0, 0.9f), Vector3f(0.5f, 0, 0.1f), Vector3f(0.8f, 0, 0.5f)});
+    const std::vector<uint64_t> trees = {0, 1, 2};
+    // Camera beyond the far z side (zone 1, direction (0, 0, 1)): low z first.
+    EXPECT_EQ(Nuvra::SortCellBillboards(data->GetTreeDatabase(), trees, 1), (std::vector<uint32_t>{1, 2, 0}));
+    EXPECT_EQ(Nuvra::SortCellBillboards(data->GetTreeDatabase(), trees, 3), (std::vector<uint32_t>{2, 1, 0}));
+    EXPECT_EQ(Nuvra::SortCellBillboards(data->GetTreeDatabase(), trees, 4), (std::vector<uint32_t>{0, 1, 2}));
+
+    std::unique_ptr<TreeCullingCell> root(Nuvra::BuildTreeCullingCells(
+        data->GetTreeDatabase(), Vector3f(0, 0, 0), data->GetHeightmap().GetTerrainSize(), 10));
+    root->billboardMesh = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemTerrain, kCreateObjectDefault));
+    Nuvra::FillTreeBillboardMesh(*root->billboardMesh, data->GetTreeDatabase(), root->trees, {}, Vector3f(0, 0, 0),
+                                 data->GetHeightmap().GetTerrainSize(), false);
+    root->lastSortDirection = -1;
+    root->sortDirection = 1;
+    EXPECT_TRUE(Nuvra::UpdateCellBillboardOrder(*root));
+    EXPECT_EQ(root->billboardMesh->GetIndexCount(), 18u);
+    EXPECT_EQ(root->billboardMesh->GetIndices()[0], 4) << "tree 1 first";
+    EXPECT_FALSE(Nuvra::UpdateCellBillboardOrder(*root)) << "same zone: nothing rewritten";
+}
+} // namespace
