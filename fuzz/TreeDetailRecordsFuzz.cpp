@@ -9,6 +9,7 @@
 // directional and a spherical wind zone and asked for a tree's wind. Any crash, sanitizer report
 // or leak is a finding.
 #include "fuzz/FuzzEngineSetup.h"
+#include "fuzz/TerrainFuzzSupport.h"
 
 #include "engine/core/Geometry/FrustumUtility.h"
 #include "engine/core/Geometry/Plane.h"
@@ -196,36 +197,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         go->AddComponentInternal(*terrain);
     }
 
-    Nuvra::GameObject* cameraObject = CreateGameObjectWithHideFlags("Fuzz Camera", true, 0, nullptr);
-    AddComponentWithClassID(*cameraObject, Nuvra::Transform::kClassID, nullptr, nullptr, nullptr);
-    cameraObject->GetTransform().SetPosition(Vector3f(8, 6, -4));
-    auto* camera = static_cast<Nuvra::Camera*>(
-        AddComponentWithClassID(*cameraObject, Nuvra::Camera::kClassID, nullptr, nullptr, nullptr));
-    gColor.width = gColor.height = 64;
-    RenderSurfaceBase* color = &gColor;
-    camera->SetTargetBuffers(nullptr, 1, &color, &gDepth, nullptr);
-    Nuvra::GetTerrainManager()->CullAllTerrains(*camera, ~0u);
-    IntermediateRenderers& queued = camera->GetIntermediateRenderers();
-    ChannelMap channels;
-    channels.Bind(0, 0);
-    channels.Bind(1, 1);
-    channels.Bind(3, 2);
-    for (int i = 0; i < queued.GetCount(); ++i)
-        if (BaseRenderer* renderer = queued.GetSceneNodes()[i].renderer)
-            renderer->Render(0, channels);
-    queued.Clear(0);
+    Nuvra::Camera* camera = MakeTerrainFuzzCamera(Vector3f(8, 6, -4), gColor, gDepth);
+    CullAndDrawTerrains(*camera);
     if (first != nullptr)
         WalkTrees(*first, *camera);
     BlowWinds(winds);
 
-    DestroyObjectHighLevel(cameraObject, true);
-    for (auto it = made.rbegin(); it != made.rend(); ++it)
-        if (Nuvra::Object* object = Nuvra::Object::IDToPointer(*it))
-        {
-            auto* component = dynamic_cast<Nuvra::Component*>(object);
-            if (component != nullptr && component->GetGameObjectPtr() != nullptr)
-                continue; // destroyed with its game object
-            DestroyObjectHighLevel(object, true);
-        }
+    DestroyObjectHighLevel(camera->GetGameObjectPtr(), true);
+    DestroyFuzzObjects(made);
     return 0;
 }

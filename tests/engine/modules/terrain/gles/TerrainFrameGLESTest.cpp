@@ -70,7 +70,8 @@ Rgb At(const std::vector<uint8_t>& pixels, int x, int y)
     return Rgb{p[0], p[1], p[2]};
 }
 
-TEST(TerrainFrameGLESTest, AHillyTerrainWithTwoSplatLayersUnderTheSun)
+// The device, lighting and terrain classes, manager and shaders of a terrain frame.
+GfxDeviceGLES* PrepareTerrainFrame()
 {
     GfxDeviceGLES* device = &gles_device_test::Device();
     device->InvalidateState();
@@ -84,6 +85,45 @@ TEST(TerrainFrameGLESTest, AHillyTerrainWithTwoSplatLayersUnderTheSun)
     }
     Nuvra::CreateTerrainManager();
     Nuvra::Tools::RegisterTerrainShaders();
+    return device;
+}
+
+// A camera at `position` looking along `direction` into a new 256 x 256 render texture.
+Nuvra::Camera& MakeFrameCamera(CameraTestScene& scene, const Vector3f& position, const Vector3f& direction,
+                               Nuvra::RenderTexture*& target)
+{
+    target = Nuvra::CreateRenderTextureObject();
+    target->SetWidth(kSize);
+    target->SetHeight(kSize);
+    target->SetDepthFormat(2);
+    Nuvra::GameObject& eye = scene.MakeGameObject("camera");
+    eye.GetTransform().SetPositionAndRotation(position, Looking(direction));
+    Nuvra::Camera& camera = scene.Add<Nuvra::Camera>(eye);
+    camera.SetTargetTexture(target);
+    camera.SetClearFlags(Nuvra::Camera::kClearSolidColor);
+    camera.SetBackgroundColor(ColorRGBAf(0.2f, 0.3f, 0.5f, 1.0f));
+    camera.SetFar(300.0f);
+    FlushPendingRendererUpdates(true);
+    return camera;
+}
+
+// One frame of the off-screen cameras, read back.
+std::vector<uint8_t> RenderFrame(GfxDeviceGLES& device, Nuvra::RenderTexture* target)
+{
+    device.BeginFrame();
+    Nuvra::GetRenderManager().RenderOffscreenCameras();
+    EXPECT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
+    std::vector<uint8_t> pixels(kSize * kSize * 4, 0);
+    ImageReference image(kSize, kSize, kSize * 4, 4, pixels.data());
+    EXPECT_TRUE(device.ReadbackImage(image, 0, 0, kSize, kSize, 0, 0));
+    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    device.EndFrame();
+    return pixels;
+}
+
+TEST(TerrainFrameGLESTest, AHillyTerrainWithTwoSplatLayersUnderTheSun)
+{
+    GfxDeviceGLES* device = PrepareTerrainFrame();
     CameraTestScene scene;
 
     auto* settings = static_cast<Nuvra::RenderSettings*>(
@@ -120,27 +160,10 @@ TEST(TerrainFrameGLESTest, AHillyTerrainWithTwoSplatLayersUnderTheSun)
     sun.SetIntensity(0.6f);
     sun.RefreshTransform();
 
-    Nuvra::RenderTexture* target = Nuvra::CreateRenderTextureObject();
-    target->SetWidth(kSize);
-    target->SetHeight(kSize);
-    target->SetDepthFormat(2);
-    Nuvra::GameObject& eye = scene.MakeGameObject("camera");
-    eye.GetTransform().SetPositionAndRotation(Vector3f(0, 45, -60), Looking(Vector3f(0, -0.6f, 1.0f)));
-    Nuvra::Camera& camera = scene.Add<Nuvra::Camera>(eye);
-    camera.SetTargetTexture(target);
-    camera.SetClearFlags(Nuvra::Camera::kClearSolidColor);
-    camera.SetBackgroundColor(ColorRGBAf(0.2f, 0.3f, 0.5f, 1.0f));
-    camera.SetFar(300.0f);
-    FlushPendingRendererUpdates(true);
+    Nuvra::RenderTexture* target = nullptr;
+    Nuvra::Camera& camera = MakeFrameCamera(scene, Vector3f(0, 45, -60), Vector3f(0, -0.6f, 1.0f), target);
 
-    device->BeginFrame();
-    Nuvra::GetRenderManager().RenderOffscreenCameras();
-    ASSERT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
-    std::vector<uint8_t> pixels(kSize * kSize * 4, 0);
-    ImageReference image(kSize, kSize, kSize * 4, 4, pixels.data());
-    EXPECT_TRUE(device->ReadbackImage(image, 0, 0, kSize, kSize, 0, 0));
-    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
-    device->EndFrame();
+    const std::vector<uint8_t> pixels = RenderFrame(*device, target);
     EXPECT_GT(Nuvra::GetTerrainManager()->GetLastDrawnPatchCount(), 0);
 
     std::string writeError;
@@ -192,18 +215,7 @@ TEST(TerrainFrameGLESTest, AHillyTerrainWithTwoSplatLayersUnderTheSun)
 // ground and the sky stays as it was.
 TEST(TerrainFrameGLESTest, GrassDetailsStandOnAFlatMeadow)
 {
-    GfxDeviceGLES* device = &gles_device_test::Device();
-    device->InvalidateState();
-    EnsureLightTestEnvironment();
-    LoadFrameTestBuiltinResources();
-    Nuvra::InitializeBuiltinTextures();
-    if (FindClassByID(Nuvra::TerrainData::kClassID) == nullptr)
-    {
-        Nuvra::RegisterTerrainClassCallbacks();
-        InitializeClassRegistry();
-    }
-    Nuvra::CreateTerrainManager();
-    Nuvra::Tools::RegisterTerrainShaders();
+    GfxDeviceGLES* device = PrepareTerrainFrame();
     CameraTestScene scene;
 
     Nuvra::TerrainData* data = Nuvra::Tools::CreateTerrainData("Meadow", 2, Vector3f(1, 8, 1), Nuvra::Tools::FlatHeight);
@@ -227,33 +239,12 @@ TEST(TerrainFrameGLESTest, GrassDetailsStandOnAFlatMeadow)
     sun.SetIntensity(0.7f);
     sun.RefreshTransform();
 
-    Nuvra::RenderTexture* target = Nuvra::CreateRenderTextureObject();
-    target->SetWidth(kSize);
-    target->SetHeight(kSize);
-    target->SetDepthFormat(2);
-    Nuvra::GameObject& eye = scene.MakeGameObject("camera");
-    eye.GetTransform().SetPositionAndRotation(Vector3f(0, 8, -34), Looking(Vector3f(0, -0.35f, 1.0f)));
-    Nuvra::Camera& camera = scene.Add<Nuvra::Camera>(eye);
-    camera.SetTargetTexture(target);
-    camera.SetClearFlags(Nuvra::Camera::kClearSolidColor);
-    camera.SetBackgroundColor(ColorRGBAf(0.2f, 0.3f, 0.5f, 1.0f));
-    camera.SetFar(300.0f);
-    FlushPendingRendererUpdates(true);
+    Nuvra::RenderTexture* target = nullptr;
+    Nuvra::Camera& camera = MakeFrameCamera(scene, Vector3f(0, 8, -34), Vector3f(0, -0.35f, 1.0f), target);
 
-    auto frame = [&] {
-        device->BeginFrame();
-        Nuvra::GetRenderManager().RenderOffscreenCameras();
-        EXPECT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
-        std::vector<uint8_t> pixels(kSize * kSize * 4, 0);
-        ImageReference image(kSize, kSize, kSize * 4, 4, pixels.data());
-        EXPECT_TRUE(device->ReadbackImage(image, 0, 0, kSize, kSize, 0, 0));
-        Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
-        device->EndFrame();
-        return pixels;
-    };
-    const std::vector<uint8_t> withGrass = frame();
+    const std::vector<uint8_t> withGrass = RenderFrame(*device, target);
     terrain->m_DrawTreesAndFoliage = false;
-    const std::vector<uint8_t> bare = frame();
+    const std::vector<uint8_t> bare = RenderFrame(*device, target);
 
     std::string writeError;
     const std::string file = (std::filesystem::current_path() / "terrain-details-frame.png").string();
