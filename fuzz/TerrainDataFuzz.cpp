@@ -93,39 +93,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<int32_t> made;
     Nuvra::TerrainData* first = nullptr;
     std::vector<Nuvra::Terrain*> terrains;
-    SerializedFile* file = new SerializedFile();
-    const int result = file->OpenForReading(new MemoryCacheReader(data, size), "fuzz", ResourceImageGroup(), 0, 0, -1);
-    if (result == kSerializedFileOpened)
-    {
-        for (const auto& [pathID, entry] : file->GetObjects())
-        {
-            if (entry.classID != Nuvra::TerrainData::kClassID && entry.classID != Nuvra::Terrain::kClassID)
-                continue;
-            Nuvra::Object* object = Nuvra::Object::Produce(entry.classID, 0, kMemDefault, kCreateObjectDefault);
-            if (object == nullptr)
-                continue;
-            file->ReadObject(pathID, 1, false, *object);
-            made.push_back(object->GetInstanceID());
-            if (entry.classID == Nuvra::TerrainData::kClassID)
-            {
-                object->CheckConsistency();
-                object->OnAfterLoad(0);
-                if (first == nullptr)
-                    first = static_cast<Nuvra::TerrainData*>(object);
-            }
-            else
-                terrains.push_back(static_cast<Nuvra::Terrain*>(object));
-        }
-    }
-    file->Release();
-    for (Nuvra::Terrain* terrain : terrains)
-    {
-        Nuvra::GameObject* go = CreateGameObjectWithHideFlags("Fuzz Terrain", true, 0, nullptr);
-        AddComponentWithClassID(*go, Nuvra::Transform::kClassID, nullptr, nullptr, nullptr);
-        made.push_back(go->GetInstanceID());
-        terrain->SetTerrainData(first != nullptr ? first->GetInstanceID() : 0);
-        go->AddComponentInternal(*terrain);
-    }
+    ReadFuzzRecords(data, size, {Nuvra::TerrainData::kClassID, Nuvra::Terrain::kClassID}, made,
+                    [&](int32_t classID, Nuvra::Object* object) {
+                        if (classID == Nuvra::TerrainData::kClassID)
+                        {
+                            object->CheckConsistency();
+                            object->OnAfterLoad(0);
+                            if (first == nullptr)
+                                first = static_cast<Nuvra::TerrainData*>(object);
+                        }
+                        else
+                            terrains.push_back(static_cast<Nuvra::Terrain*>(object));
+                    });
+    AttachFuzzTerrains(terrains, first, made);
 
     Nuvra::Camera* camera = MakeTerrainFuzzCamera(Vector3f(20, 40, -30), gColor, gDepth);
     CullAndDrawTerrains(*camera);

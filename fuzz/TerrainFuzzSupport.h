@@ -12,10 +12,54 @@
 #include "engine/gfx/renderers/BaseRenderer.h"
 #include "engine/gfx/renderers/IntermediateRenderers.h"
 #include "engine/gfx/renderers/SceneNode.h"
+#include "engine/modules/terrain/Terrain.h"
+#include "engine/modules/terrain/TerrainData.h"
 #include "engine/modules/terrain/TerrainManager.h"
+#include "engine/serialize/MemoryCacheReader.h"
+#include "engine/serialize/SerializedFile.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
+
+// Opens the bytes as a serialized file held in memory and reads every record of the given classes
+// into a new object (its instance ID appended to `made`), handed to `take` with its class.
+template <class Take>
+void ReadFuzzRecords(const uint8_t* data, size_t size, std::initializer_list<int32_t> classes,
+                     std::vector<int32_t>& made, Take take)
+{
+    SerializedFile* file = new SerializedFile();
+    const int result = file->OpenForReading(new MemoryCacheReader(data, size), "fuzz", ResourceImageGroup(), 0, 0, -1);
+    if (result == kSerializedFileOpened)
+        for (const auto& [pathID, entry] : file->GetObjects())
+        {
+            if (std::find(classes.begin(), classes.end(), entry.classID) == classes.end())
+                continue;
+            Nuvra::Object* object = Nuvra::Object::Produce(entry.classID, 0, kMemDefault, kCreateObjectDefault);
+            if (object == nullptr)
+                continue;
+            file->ReadObject(pathID, 1, false, *object);
+            made.push_back(object->GetInstanceID());
+            take(entry.classID, object);
+        }
+    file->Release();
+}
+
+// Each terrain component woken on a game object of its own, drawing `data`.
+inline void AttachFuzzTerrains(const std::vector<Nuvra::Terrain*>& terrains, Nuvra::TerrainData* data,
+                               std::vector<int32_t>& made)
+{
+    for (Nuvra::Terrain* terrain : terrains)
+    {
+        Nuvra::GameObject* go = CreateGameObjectWithHideFlags("Fuzz Terrain", true, 0, nullptr);
+        AddComponentWithClassID(*go, Nuvra::Transform::kClassID, nullptr, nullptr, nullptr);
+        made.push_back(go->GetInstanceID());
+        terrain->SetTerrainData(data != nullptr ? data->GetInstanceID() : 0);
+        go->AddComponentInternal(*terrain);
+    }
+}
 
 // A camera at `position` drawing into a 64 x 64 surface.
 inline Nuvra::Camera* MakeTerrainFuzzCamera(const Vector3f& position, RenderSurfaceBase& color,

@@ -155,29 +155,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<Nuvra::TerrainData*> datas;
     std::vector<Nuvra::Terrain*> terrains;
     std::vector<SpeedTreeWindAsset*> winds;
-    SerializedFile* file = new SerializedFile();
-    const int result = file->OpenForReading(new MemoryCacheReader(data, size), "fuzz", ResourceImageGroup(), 0, 0, -1);
-    if (result == kSerializedFileOpened)
-    {
-        for (const auto& [pathID, entry] : file->GetObjects())
-        {
-            if (entry.classID != Nuvra::TerrainData::kClassID && entry.classID != Nuvra::Terrain::kClassID &&
-                entry.classID != SpeedTreeWindAsset::kClassID)
-                continue;
-            Nuvra::Object* object = Nuvra::Object::Produce(entry.classID, 0, kMemDefault, kCreateObjectDefault);
-            if (object == nullptr)
-                continue;
-            file->ReadObject(pathID, 1, false, *object);
-            made.push_back(object->GetInstanceID());
-            if (entry.classID == Nuvra::TerrainData::kClassID)
-                datas.push_back(static_cast<Nuvra::TerrainData*>(object));
-            else if (entry.classID == Nuvra::Terrain::kClassID)
-                terrains.push_back(static_cast<Nuvra::Terrain*>(object));
-            else
-                winds.push_back(static_cast<SpeedTreeWindAsset*>(object));
-        }
-    }
-    file->Release();
+    ReadFuzzRecords(data, size, {Nuvra::TerrainData::kClassID, Nuvra::Terrain::kClassID, SpeedTreeWindAsset::kClassID},
+                    made, [&](int32_t classID, Nuvra::Object* object) {
+                        if (classID == Nuvra::TerrainData::kClassID)
+                            datas.push_back(static_cast<Nuvra::TerrainData*>(object));
+                        else if (classID == Nuvra::Terrain::kClassID)
+                            terrains.push_back(static_cast<Nuvra::Terrain*>(object));
+                        else
+                            winds.push_back(static_cast<SpeedTreeWindAsset*>(object));
+                    });
     for (Nuvra::TerrainData* terrainData : datas)
     {
         PointPrototypesAtFixedObjects(*terrainData);
@@ -188,14 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (SpeedTreeWindAsset* asset : winds)
         asset->OnAfterLoad(0);
-    for (Nuvra::Terrain* terrain : terrains)
-    {
-        Nuvra::GameObject* go = CreateGameObjectWithHideFlags("Fuzz Terrain", true, 0, nullptr);
-        AddComponentWithClassID(*go, Nuvra::Transform::kClassID, nullptr, nullptr, nullptr);
-        made.push_back(go->GetInstanceID());
-        terrain->SetTerrainData(first != nullptr ? first->GetInstanceID() : 0);
-        go->AddComponentInternal(*terrain);
-    }
+    AttachFuzzTerrains(terrains, first, made);
 
     Nuvra::Camera* camera = MakeTerrainFuzzCamera(Vector3f(8, 6, -4), gColor, gDepth);
     CullAndDrawTerrains(*camera);
