@@ -6,6 +6,7 @@
 // down onto the first data's height field. Any crash, sanitizer report or leak is a finding;
 // refused heightmaps (nothing drawn, no height field) are the expected outcome of most inputs.
 #include "fuzz/FuzzEngineSetup.h"
+#include "fuzz/TerrainFuzzSupport.h"
 
 #include "engine/core/Objects/AddComponent.h"
 #include "engine/core/Objects/DestroyObject.h"
@@ -92,69 +93,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<int32_t> made;
     Nuvra::TerrainData* first = nullptr;
     std::vector<Nuvra::Terrain*> terrains;
-    SerializedFile* file = new SerializedFile();
-    const int result = file->OpenForReading(new MemoryCacheReader(data, size), "fuzz", ResourceImageGroup(), 0, 0, -1);
-    if (result == kSerializedFileOpened)
-    {
-        for (const auto& [pathID, entry] : file->GetObjects())
-        {
-            if (entry.classID != Nuvra::TerrainData::kClassID && entry.classID != Nuvra::Terrain::kClassID)
-                continue;
-            Nuvra::Object* object = Nuvra::Object::Produce(entry.classID, 0, kMemDefault, kCreateObjectDefault);
-            if (object == nullptr)
-                continue;
-            file->ReadObject(pathID, 1, false, *object);
-            made.push_back(object->GetInstanceID());
-            if (entry.classID == Nuvra::TerrainData::kClassID)
-            {
-                object->CheckConsistency();
-                object->OnAfterLoad(0);
-                if (first == nullptr)
-                    first = static_cast<Nuvra::TerrainData*>(object);
-            }
-            else
-                terrains.push_back(static_cast<Nuvra::Terrain*>(object));
-        }
-    }
-    file->Release();
-    for (Nuvra::Terrain* terrain : terrains)
-    {
-        Nuvra::GameObject* go = CreateGameObjectWithHideFlags("Fuzz Terrain", true, 0, nullptr);
-        AddComponentWithClassID(*go, Nuvra::Transform::kClassID, nullptr, nullptr, nullptr);
-        made.push_back(go->GetInstanceID());
-        terrain->SetTerrainData(first != nullptr ? first->GetInstanceID() : 0);
-        go->AddComponentInternal(*terrain);
-    }
+    ReadFuzzRecords(data, size, {Nuvra::TerrainData::kClassID, Nuvra::Terrain::kClassID}, made,
+                    [&](int32_t classID, Nuvra::Object* object) {
+                        if (classID == Nuvra::TerrainData::kClassID)
+                        {
+                            object->CheckConsistency();
+                            object->OnAfterLoad(0);
+                            if (first == nullptr)
+                                first = static_cast<Nuvra::TerrainData*>(object);
+                        }
+                        else
+                            terrains.push_back(static_cast<Nuvra::Terrain*>(object));
+                    });
+    AttachFuzzTerrains(terrains, first, made);
 
-    Nuvra::GameObject* cameraObject = CreateGameObjectWithHideFlags("Fuzz Camera", true, 0, nullptr);
-    AddComponentWithClassID(*cameraObject, Nuvra::Transform::kClassID, nullptr, nullptr, nullptr);
-    cameraObject->GetTransform().SetPosition(Vector3f(20, 40, -30));
-    auto* camera = static_cast<Nuvra::Camera*>(
-        AddComponentWithClassID(*cameraObject, Nuvra::Camera::kClassID, nullptr, nullptr, nullptr));
-    gColor.width = gColor.height = 64;
-    RenderSurfaceBase* color = &gColor;
-    camera->SetTargetBuffers(nullptr, 1, &color, &gDepth, nullptr);
-    Nuvra::GetTerrainManager()->CullAllTerrains(*camera, ~0u);
-    IntermediateRenderers& queued = camera->GetIntermediateRenderers();
-    ChannelMap channels;
-    channels.Bind(0, 0);
-    channels.Bind(1, 1);
-    channels.Bind(3, 2);
-    for (int i = 0; i < queued.GetCount(); ++i)
-        if (BaseRenderer* renderer = queued.GetSceneNodes()[i].renderer)
-            renderer->Render(0, channels);
-    queued.Clear(0);
+    Nuvra::Camera* camera = MakeTerrainFuzzCamera(Vector3f(20, 40, -30), gColor, gDepth);
+    CullAndDrawTerrains(*camera);
     if (first != nullptr)
         CastRay(*first);
 
-    DestroyObjectHighLevel(cameraObject, true);
-    for (auto it = made.rbegin(); it != made.rend(); ++it)
-        if (Nuvra::Object* object = Nuvra::Object::IDToPointer(*it))
-        {
-            auto* component = dynamic_cast<Nuvra::Component*>(object);
-            if (component != nullptr && component->GetGameObjectPtr() != nullptr)
-                continue; // destroyed with its game object
-            DestroyObjectHighLevel(object, true);
-        }
+    DestroyObjectHighLevel(camera->GetGameObjectPtr(), true);
+    DestroyFuzzObjects(made);
     return 0;
 }

@@ -41,6 +41,9 @@
 #                    on game objects, then ten simulation steps
 #   terrain_data     TerrainData and Terrain records through the serialized reader, one cull and
 #                    draw on the null device and one physics ray onto the height field
+#   tree_detail_records  TerrainData detail and tree sections, Terrain and SpeedTreeWindAsset
+#                    records through the serialized reader, one culled draw on the null device,
+#                    the tree culling cells and the winds under two wind zones
 #   particle_records ParticleSystem, ParticleSystemRenderer and WindZone records through the
 #                    serialized reader, woken on game objects, then 60 steps
 #   ui_component_record  UI component records (layout and field bytes) through the safe read
@@ -216,6 +219,8 @@ case "$harness" in
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   terrain_data)    targets="fuzz_terrain_data make_terrain_data_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+  tree_detail_records) targets="fuzz_tree_detail_records make_tree_detail_records_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   particle_records) targets="fuzz_particle_records make_particle_records_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   ui_component_record) targets="fuzz_ui_component_record make_ui_component_record_corpus"
@@ -299,6 +304,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     physics_records) "$build/fuzz/make_physics_records_corpus" "$seeds" ;;
     terrain_data) "$build/fuzz/make_terrain_data_corpus" "$seeds" ;;
     particle_records) "$build/fuzz/make_particle_records_corpus" "$seeds" ;;
+    tree_detail_records) "$build/fuzz/make_tree_detail_records_corpus" "$seeds" ;;
     record_table_load) "$build/fuzz/make_record_table_corpus" "$seeds" ;;
     event_script_tables) "$build/fuzz/make_event_script_tables_corpus" "$seeds" ;;
     session_replies) "$build/fuzz/make_session_replies_corpus" "$seeds" ;;

@@ -59,6 +59,11 @@ const BuiltinShaderRow kRows[] = {
     {"Terrain-Diffuse.shader", "Nature/Terrain/Diffuse", 12300},
     {"Terrain-Diffuse-AddPass.shader", "Hidden/TerrainEngine/Splatmap/Diffuse-AddPass", 12301},
     {"Diffuse.shader", "Diffuse", 12302},
+    // The terrain's detail shaders: billboard grass, vertex-lit details and waving grass.
+    {"TerrainEngine-Details-BillboardWavingDoublePass.shader", "Hidden/TerrainEngine/Details/BillboardWavingDoublePass",
+     12303},
+    {"TerrainEngine-Details-Vertexlit.shader", "Hidden/TerrainEngine/Details/Vertexlit", 12304},
+    {"TerrainEngine-Details-WavingDoublePass.shader", "Hidden/TerrainEngine/Details/WavingDoublePass", 12305},
 };
 
 struct BuiltinMeshRow

@@ -10,7 +10,8 @@
 // sprite material ("Sprites-Default.mat") of that shader; the depth-normals combine shader and
 // the render paths' lighting shaders (deferred shading, deferred reflections, light pre-pass);
 // the terrain's diffuse shaders ("Terrain-Diffuse.shader", "Terrain-Diffuse-AddPass.shader" and
-// "Diffuse.shader" for the base map); the meshes "Cube.fbx", "icosphere.fbx", "icosahedron.fbx" and "pyramid.fbx" made in code; and,
+// "Diffuse.shader" for the base map) and its three detail shaders ("TerrainEngine-Details-*");
+// the meshes "Cube.fbx", "icosphere.fbx", "icosahedron.fbx" and "pyramid.fbx" made in code; and,
 // when the text classes are registered and DejaVu Sans is installed, the built-in font
 // "Arial.ttf" (the font of `MakeBuiltinArialFont`, a blank glyph texture and its material of the
 // text shader). The shaders are made as live objects

@@ -5,6 +5,13 @@
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Utilities/ShaderPropertyName.h"
+#include "engine/gfx/materials/Material.h"
+#include "engine/gfx/mesh/Mesh.h"
+#include "engine/gfx/renderers/BillboardRenderer.h"
+#include "engine/gfx/renderers/LODGroup.h"
+#include "engine/gfx/renderers/MeshFilter.h"
+#include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/textures/Texture2D.h"
@@ -198,5 +205,173 @@ std::vector<uint8_t> WriteTerrainFile(TerrainData& data)
     SerializedFileBuilder builder;
     builder.AddObject(1, data);
     return builder.Build();
+}
+} // namespace Nuvra::Tools
+
+namespace Nuvra::Tools
+{
+int AddDetailTexturePrototype(TerrainData& data, Texture2D* texture, int renderMode, float minWidth, float maxWidth,
+                              float minHeight, float maxHeight)
+{
+    DetailDatabase& details = data.GetDetailDatabase();
+    DetailPrototype p;
+    p.prototypeTexture = texture != nullptr ? texture->GetInstanceID() : 0;
+    p.renderMode = renderMode;
+    p.usePrototypeMesh = 0;
+    p.minWidth = minWidth;
+    p.maxWidth = maxWidth;
+    p.minHeight = minHeight;
+    p.maxHeight = maxHeight;
+    details.m_DetailPrototypes.push_back(p);
+    details.SetPrototypesDirty();
+    return int(details.m_DetailPrototypes.size()) - 1;
+}
+
+int AddDetailMeshPrototype(TerrainData& data, GameObject* prefab, int renderMode)
+{
+    DetailDatabase& details = data.GetDetailDatabase();
+    DetailPrototype p;
+    p.prototype = prefab != nullptr ? prefab->GetInstanceID() : 0;
+    p.renderMode = renderMode;
+    p.usePrototypeMesh = 1;
+    details.m_DetailPrototypes.push_back(p);
+    details.SetPrototypesDirty();
+    return int(details.m_DetailPrototypes.size()) - 1;
+}
+
+::Mesh* CreateDetailMesh(const std::vector<Vector3f>& positions, const std::vector<int32_t>& triangles, bool normals,
+                         bool colors, bool uvs)
+{
+    auto* mesh = static_cast<::Mesh*>(Object::Produce(::Mesh::kClassID, 0, kMemTerrain, kCreateObjectDefault));
+    const uint32_t n = uint32_t(positions.size());
+    mesh->SetVertices(positions.data(), n);
+    if (normals)
+    {
+        const std::vector<Vector3f> up(n, Vector3f(0, 0, 1));
+        mesh->SetNormals(up.data(), n);
+    }
+    if (colors)
+    {
+        const std::vector<ColorRGBA32> grey(n, ColorRGBA32(100, 150, 200, 250));
+        mesh->SetColors32(grey.data(), n);
+    }
+    if (uvs)
+    {
+        std::vector<Vector2f> uv(n);
+        for (uint32_t i = 0; i < n; ++i)
+            uv[i] = Vector2f(positions[i].x + 0.5f, positions[i].y);
+        mesh->SetUv(0, uv.data(), n);
+    }
+    mesh->SetSubMeshIndices(triangles.data(), uint32_t(triangles.size()), 0, 0);
+    return mesh;
+}
+
+GameObject* CreateDetailPrefab(const char* name, ::Mesh* mesh, Texture2D* texture, int materialCount)
+{
+    GameObject* go = CreateGameObjectWithHideFlags(name, false, 0, nullptr);
+    AddComponentWithClassID(*go, Transform::kClassID, nullptr, nullptr, nullptr);
+    auto* filter = static_cast<MeshFilter*>(AddComponentWithClassID(*go, MeshFilter::kClassID, nullptr, nullptr, nullptr));
+    filter->SetSharedMesh(mesh);
+    auto* renderer =
+        static_cast<MeshRenderer*>(AddComponentWithClassID(*go, MeshRenderer::kClassID, nullptr, nullptr, nullptr));
+    ScriptMapper* mapper = GetScriptMapper();
+    Shader* shader = mapper != nullptr ? mapper->FindShader("Diffuse") : nullptr;
+    renderer->SetMaterialCount(materialCount);
+    for (int i = 0; i < materialCount; ++i)
+    {
+        Material* material = Material::CreateMaterial(shader, 0);
+        if (material != nullptr)
+        {
+            material->SetTexture(ShaderPropertyName::NameToID("_MainTex"), texture);
+            renderer->SetMaterial(material->GetInstanceID(), i);
+        }
+    }
+    return go;
+}
+
+void SetDetailLayer(TerrainData& data, int patchCount, int patchSamples, int prototype,
+                    const std::function<int(int x, int z)>& count)
+{
+    DetailDatabase& details = data.GetDetailDatabase();
+    const size_t patches = size_t(patchCount) * size_t(patchCount);
+    if (details.m_PatchCount != patchCount || details.m_PatchSamples != patchSamples || details.m_Patches.size() != patches)
+    {
+        details.m_PatchCount = patchCount;
+        details.m_PatchSamples = patchSamples;
+        details.m_Patches.assign(patches, DetailPatch());
+    }
+    const Vector3f size = data.GetHeightmap().GetTerrainSize();
+    const int S = patchSamples;
+    for (int row = 0; row < patchCount; ++row)
+        for (int column = 0; column < patchCount; ++column)
+        {
+            std::vector<uint8_t> cells(size_t(S) * size_t(S));
+            bool any = false;
+            for (int j = 0; j < S; ++j)
+                for (int k = 0; k < S; ++k)
+                {
+                    const int n = std::clamp(count(column * S + k, row * S + j), 0, 255);
+                    cells[size_t(j) * size_t(S) + size_t(k)] = uint8_t(n);
+                    any = any || n > 0;
+                }
+            if (!any)
+                continue;
+            DetailPatch& patch = details.m_Patches[size_t(column) + size_t(row) * size_t(patchCount)];
+            patch.layerIndices.push_back(uint8_t(prototype));
+            patch.numberOfObjects.insert(patch.numberOfObjects.end(), cells.begin(), cells.end());
+            const float w = size.x / float(patchCount), d = size.z / float(patchCount);
+            patch.bounds = AABB(Vector3f((float(column) + 0.5f) * w, size.y * 0.5f, (float(row) + 0.5f) * d),
+                                Vector3f(w * 0.5f, size.y * 0.5f, d * 0.5f));
+        }
+}
+} // namespace Nuvra::Tools
+
+namespace Nuvra::Tools
+{
+GameObject* CreateLODTreePrefab(const char* name, ::Mesh* mesh, int meshLODs, bool billboard, int billboardAt)
+{
+    GameObject* root = CreateGameObjectWithHideFlags(name, false, 0, nullptr);
+    AddComponentWithClassID(*root, Transform::kClassID, nullptr, nullptr, nullptr);
+    const int levels = meshLODs + (billboard && billboardAt < 0 ? 1 : 0);
+    std::vector<LOD> lods(size_t(std::max(levels, 0)));
+    for (int level = 0; level < levels; ++level)
+    {
+        const bool isBillboard = billboard && (billboardAt >= 0 ? level == billboardAt : level == levels - 1);
+        GameObject* child = isBillboard ? CreateGameObjectWithHideFlags("Billboard", false, 0, nullptr)
+                                        : CreateDetailPrefab("LOD", mesh, nullptr, 1);
+        if (isBillboard)
+        {
+            AddComponentWithClassID(*child, Transform::kClassID, nullptr, nullptr, nullptr);
+            AddComponentWithClassID(*child, ::BillboardRenderer::kClassID, nullptr, nullptr, nullptr);
+        }
+        child->GetTransform().SetParent(&root->GetTransform());
+        auto* renderer = static_cast<Renderer*>(child->QueryComponentDerivedFrom(Renderer::kClassID));
+        lods[size_t(level)].screenRelativeHeight = 0.5f / float(level + 1);
+        lods[size_t(level)].renderers.push_back(renderer != nullptr ? renderer->GetInstanceID() : 0);
+    }
+    auto* group = static_cast<::LODGroup*>(AddComponentWithClassID(*root, ::LODGroup::kClassID, nullptr, nullptr, nullptr));
+    group->SetLODs(lods.data(), int(lods.size()));
+    return root;
+}
+
+int AddTreePrototype(TerrainData& data, GameObject* prefab, float bendFactor)
+{
+    auto& prototypes = data.GetTreeDatabase().GetPrototypes();
+    prototypes.push_back(TreePrototype{prefab != nullptr ? prefab->GetInstanceID() : 0, bendFactor});
+    return int(prototypes.size()) - 1;
+}
+
+void AddTreeInstance(TerrainData& data, int prototype, const Vector3f& position, float widthScale, float heightScale,
+                     float rotation)
+{
+    TreeInstance tree;
+    tree.position = position;
+    tree.widthScale = widthScale;
+    tree.heightScale = heightScale;
+    tree.rotation = rotation;
+    tree.color = ColorRGBA32(255, 255, 255, 255);
+    tree.lightmapColor = ColorRGBA32(255, 255, 255, 255);
+    tree.index = prototype;
+    data.GetTreeDatabase().GetInstances().push_back(tree);
 }
 } // namespace Nuvra::Tools

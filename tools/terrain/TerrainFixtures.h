@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+class Mesh;
+
 namespace Nuvra
 {
 class GameObject;
@@ -57,6 +59,39 @@ Terrain* CreateTerrainObject(const char* name, TerrainData* data, const Vector3f
 // passes, "Diffuse" for the base map) made from their texts once and registered with the script
 // mapper (one is made in its manager slot when there is none).
 void RegisterTerrainShaders();
+
+// ---- Details ----
+// Appends a texture detail prototype (a quad of `texture`) of a render mode (0 billboard grass,
+// 1 vertex-lit, 2 waving grass) and sizes; answers its index.
+int AddDetailTexturePrototype(TerrainData& data, Texture2D* texture, int renderMode, float minWidth = 1,
+                              float maxWidth = 2, float minHeight = 1, float maxHeight = 2);
+// Appends a mesh detail prototype drawn from `prefab` (a game object with a mesh filter and a
+// renderer); answers its index.
+int AddDetailMeshPrototype(TerrainData& data, GameObject* prefab, int renderMode);
+// A game object (not in any scene list) with a mesh filter holding `mesh` and a mesh renderer
+// with `materialCount` copies of a "Diffuse" material whose "_MainTex" is `texture`.
+GameObject* CreateDetailPrefab(const char* name, ::Mesh* mesh, Texture2D* texture, int materialCount = 1);
+// ---- Trees ----
+// A legacy tree prefab is `CreateDetailPrefab`'s mesh filter and mesh renderer. An LOD-group tree
+// prefab: a root with an LOD group of `meshLODs` levels, each a child with a mesh filter of `mesh`
+// and a mesh renderer of one "Diffuse" material, then, with `billboard`, a last level of a child
+// with a billboard renderer; `billboardAt` >= 0 puts the billboard in that level instead.
+GameObject* CreateLODTreePrefab(const char* name, ::Mesh* mesh, int meshLODs, bool billboard, int billboardAt = -1);
+// Appends a tree prototype of `prefab`; answers its index. Then instances of it (white, normalised
+// position).
+int AddTreePrototype(TerrainData& data, GameObject* prefab, float bendFactor = 1);
+void AddTreeInstance(TerrainData& data, int prototype, const Vector3f& position, float widthScale = 1,
+                     float heightScale = 1, float rotation = 0);
+
+// A run-time mesh of the given positions and triangles (normals, colours and uvs when given).
+::Mesh* CreateDetailMesh(const std::vector<Vector3f>& positions, const std::vector<int32_t>& triangles,
+                         bool normals, bool colors, bool uvs);
+// The detail grid of `patchCount` x `patchCount` patches of `patchSamples` x `patchSamples`
+// cells; every patch gets one layer entry of `prototype` with cell (x, z) of the whole terrain
+// (x along the terrain's x) holding `count(x, z)` objects; patches whose cells are all 0 stay
+// empty. Earlier layers of other prototypes are kept.
+void SetDetailLayer(TerrainData& data, int patchCount, int patchSamples, int prototype,
+                    const std::function<int(int x, int z)>& count);
 
 // A serialized file holding the terrain data (path ID 1) and a game object with a transform and
 // a terrain component drawing it (path IDs 2 to 4).

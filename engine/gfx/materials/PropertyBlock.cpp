@@ -24,6 +24,13 @@ uint32_t PropertyBlock::GetEmptyHash()
 
 PropertyBlock::PropertyBlock(MemLabel label) : m_Entries(label), m_Values(label), m_Hash(GetEmptyHash()) {}
 
+void PropertyBlock::Clear()
+{
+    m_Entries.Clear();
+    m_Values.Clear();
+    m_Hash = GetEmptyHash();
+}
+
 void PropertyBlock::InitView(Entry* entries, size_t entryCount, float* values, size_t wordCount)
 {
     m_Entries.AssignBorrowed(entries, entryCount, entryCount);

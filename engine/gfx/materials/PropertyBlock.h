@@ -82,6 +82,11 @@ public:
     // MurmurHash2A of the value words (not the names or shapes); stored and returned.
     uint32_t ComputeHash();
     uint32_t GetHash() const { return m_Hash; }
+    // No entries, no values, the empty-block hash (a borrowed view keeps borrowing).
+    void Clear();
+    // Writers that keep a fixed layout change the value words in place, then set the hash.
+    float* GetWritableValues() { return m_Values.data(); }
+    void SetHash(uint32_t hash) { m_Hash = hash; }
 
     size_t GetEntryCount() const { return m_Entries.size(); }
     const Entry& GetEntry(size_t index) const { return m_Entries[index]; }

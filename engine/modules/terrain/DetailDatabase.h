@@ -1,24 +1,51 @@
-// `DetailDatabase`: the grass and detail-object part of a terrain data asset, as stored: the
-// detail patches (bounds, the layers present and their object counts), the detail prototypes,
-// the patch grid, the random rotations, the waving-grass settings, the tree database's lists
-// (transferred in the middle of this record) and the preloaded atlas textures. This module keeps
-// the stored form; building and drawing the detail meshes comes with the detail renderer. Main
-// thread only.
+// `DetailDatabase`: the grass and detail-object part of a terrain data asset: the detail patches
+// (bounds, the layers present and their object counts per cell), the detail prototypes, the patch
+// grid, the random rotations, the waving-grass settings, the tree database's lists (transferred in
+// the middle of this record) and the preloaded atlas textures.
+//
+// At run time every prototype gets mesh data (its prefab's mesh, or a unit quad for a texture)
+// and all prototype textures share one atlas (`RefreshPrototypes`); a patch's mesh of one render
+// mode (0 billboard grass, 1 vertex-lit, 2 waving grass) scatters the cell counts, scaled by the
+// terrain's detail density through an ordered dither, as placed, scaled and tinted copies of the
+// prototypes (`BuildPatchMesh`), at most 65000 vertices a mesh. The generator is reseeded per
+// cell, so a patch's mesh is the same every time. Main thread only, except the atlas packing
+// from the preload list on the loading thread.
 #pragma once
 
 #include "engine/core/Geometry/AABB.h"
 #include "engine/core/Math/Color.h"
+#include "engine/core/Math/Rectf.h"
+#include "engine/core/Math/Vector2f.h"
 #include "engine/core/Math/Vector3f.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+class Mesh;
 class Transfer;
 
 namespace Nuvra
 {
 class TerrainData;
+class Texture2D;
 class TreeDatabase;
+
+// The xorshift generator of detail placement.
+class DetailRand
+{
+public:
+    void SetSeed(uint32_t seed);
+    uint32_t Get();
+    // In [0, 1].
+    float GetFloat();
+
+private:
+    uint32_t x = 0, y = 1, z = 1812433254u, w = 0;
+};
+
+// The ordered-dither object count of a cell: stored count n at density d in cell row j, column k.
+int DetailObjectCount(int n, float density, int row, int column);
 
 struct DetailPatch
 {
@@ -43,15 +70,68 @@ struct DetailPrototype
     float lightmapFactor = 1;
     int32_t renderMode = 2;
     int32_t usePrototypeMesh = 0;
+
+    // Run-time mesh data (uvs mapped into the atlas).
+    std::vector<Vector3f> vertices;
+    std::vector<Vector3f> normals;
+    std::vector<Vector2f> uvs;
+    std::vector<ColorRGBA32> colors;
+    std::vector<uint16_t> triangles;
+
+    // Empties everything but the normals.
+    void ClearMeshData();
 };
+
+enum DetailRenderMode : int32_t
+{
+    kDetailBillboard = 0,
+    kDetailVertexLit = 1,
+    kDetailGrass = 2,
+    kDetailRenderModeCount = 3,
+};
+
+constexpr int kDetailMaxVertices = 65000;
 
 class DetailDatabase
 {
 public:
     DetailDatabase(TerrainData* owner, TreeDatabase* trees) : m_Owner(owner), m_Trees(trees) {}
+    ~DetailDatabase();
+    DetailDatabase(const DetailDatabase&) = delete;
+    DetailDatabase& operator=(const DetailDatabase&) = delete;
 
     // The record of version 2, the tree lists after "m_WavingGrassSpeed".
     void Transfer(::Transfer& transfer);
+
+    // ---- Load and clean-up ----
+    void AwakeFromLoadThreaded();
+    void AwakeFromLoad();
+    void RefreshPrototypesIfDirty();
+    void Cleanup();
+    // Removes the layer entries that name no prototype ("Detail removed: invalid detail layer %d"
+    // once per bad index), and patches whose cell counts disagree with their layers.
+    void ValidatePatches();
+    void SetPrototypesDirty() { m_PrototypesDirty = true; }
+    bool ArePrototypesDirty() const { return m_PrototypesDirty; }
+
+    // ---- Prototypes and atlas ----
+    // Builds every prototype's mesh data; `textures` gets one atlas texture (or null) each.
+    void SetupPrototypes(std::vector<Texture2D*>& textures);
+    void RefreshPrototypes();
+    void CreateAtlasFromPreload();
+    void PackAtlas(Texture2D* const* textures, Rectf* rects, int count, bool upload);
+    void RemapPrototypeUVs(const Rectf* rects, size_t count);
+    Texture2D* GetAtlas() const { return m_Atlas; }
+
+    // ---- Patch meshes ----
+    bool IsPatchEmpty(int column, int row) const;
+    const DetailPatch* GetPatch(int column, int row) const;
+    // A new mesh (the caller owns it) of one render mode, or null when the patch has no object
+    // of that mode.
+    Mesh* BuildPatchMesh(int column, int row, int mode, const Vector3f& terrainSize, float density);
+    void ComputePatchMeshSize(const DetailPatch& patch, int mode, float density, int& vertexCount, int& indexCount);
+    void GeneratePatchMesh(Mesh& mesh, int column, int row, int mode, int vertexCount, int indexCount,
+                           const Vector3f& terrainSize, float density);
 
     std::vector<DetailPatch> m_Patches;
     std::vector<DetailPrototype> m_DetailPrototypes;
@@ -67,5 +147,9 @@ public:
 private:
     TerrainData* m_Owner;
     TreeDatabase* m_Trees;
+    bool m_PrototypesDirty = true;
+    Texture2D* m_Atlas = nullptr;
+    std::vector<Rectf> m_PreloadRects;
+    DetailRand m_Random;
 };
 } // namespace Nuvra

@@ -10,6 +10,7 @@
 #include "engine/core/Objects/Transform.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/mesh/Mesh.h"
+#include "engine/modules/terrain/DetailRenderer.h"
 #include "engine/modules/terrain/SplatMaterials.h"
 #include "engine/modules/terrain/TerrainData.h"
 #include "engine/modules/terrain/TerrainManager.h"
@@ -263,6 +264,12 @@ TerrainRendererSet* Terrain::GetRendererSet(Camera& camera, bool create)
     set.terrainRenderer->SetLightmapIndices(GetPackedLightmapIndices());
     set.terrainRenderer->SetLightmapScaleOffset(GetLightmapScaleOffset(0), 0);
     set.terrainRenderer->SetLightmapScaleOffset(GetLightmapScaleOffset(1), 1);
+    set.detailRenderer = std::make_unique<DetailRenderer>(*data, GetPosition());
+    for (int which = 0; which < 2; ++which)
+    {
+        set.detailRenderer->SetLightmapIndex(which == 0 ? m_LightmapIndex : m_LightmapIndexDynamic, which);
+        set.detailRenderer->SetLightmapScaleOffset(GetLightmapScaleOffset(which), which);
+    }
     set.lastUsedFrame = frame;
     m_RendererSets.push_back(std::move(set));
     return &m_RendererSets.back();
@@ -334,7 +341,14 @@ void Terrain::SetPackedLightmapIndices(uint32_t packed)
     m_LightmapIndex = uint16_t(packed);
     m_LightmapIndexDynamic = uint16_t(packed >> 16);
     for (TerrainRendererSet& set : m_RendererSets)
+    {
         set.terrainRenderer->SetLightmapIndices(packed);
+        if (set.detailRenderer)
+        {
+            set.detailRenderer->SetLightmapIndex(m_LightmapIndex, 0);
+            set.detailRenderer->SetLightmapIndex(m_LightmapIndexDynamic, 1);
+        }
+    }
 }
 
 void Terrain::SetLightmapScaleOffset(const Vector4f& scaleOffset, int which)
@@ -345,7 +359,11 @@ void Terrain::SetLightmapScaleOffset(const Vector4f& scaleOffset, int which)
     stored = scaleOffset;
     const Vector4f used = GetLightmapScaleOffset(which);
     for (TerrainRendererSet& set : m_RendererSets)
+    {
         set.terrainRenderer->SetLightmapScaleOffset(used, which);
+        if (set.detailRenderer)
+            set.detailRenderer->SetLightmapScaleOffset(used, which);
+    }
 }
 
 Vector4f Terrain::GetLightmapScaleOffset(int which) const

@@ -25,6 +25,7 @@ class Mesh;
 namespace Nuvra
 {
 class Camera;
+class DetailRenderer;
 class SplatMaterials;
 class TerrainData;
 class TerrainRenderer;
@@ -34,6 +35,7 @@ struct TerrainRendererSet
     Camera* camera = nullptr;
     int32_t cameraID = 0;
     std::unique_ptr<TerrainRenderer> terrainRenderer;
+    std::unique_ptr<DetailRenderer> detailRenderer;
     uint32_t lastUsedFrame = 0;
 
     TerrainRendererSet();

@@ -25,6 +25,8 @@ void TerrainData::CleanupBeforeDestroy()
 {
     NotifyUsers(kTerrainDataDestroyed);
     m_SplatDatabase.Cleanup();
+    m_DetailDatabase.Cleanup();
+    m_TreeDatabase.Cleanup();
     NamedObject::CleanupBeforeDestroy();
 }
 
@@ -33,6 +35,7 @@ void TerrainData::OnAfterLoadThreaded()
     NamedObject::OnAfterLoadThreaded();
     if (m_Heightmap.IsValid())
         m_SplatDatabase.AwakeFromLoadThreaded();
+    m_DetailDatabase.AwakeFromLoadThreaded();
 }
 
 void TerrainData::OnAfterLoad(int mode)
@@ -45,6 +48,8 @@ void TerrainData::OnAfterLoad(int mode)
                         GetInstanceID());
     else
         m_SplatDatabase.AwakeFromLoad();
+    m_DetailDatabase.AwakeFromLoad();
+    m_TreeDatabase.RefreshPrototypes();
     NotifyUsers(kTerrainFlushNow);
     m_Heightmap.RefreshPhysics();
 }
@@ -53,6 +58,7 @@ void TerrainData::CheckConsistency()
 {
     NamedObject::CheckConsistency();
     m_TreeDatabase.ValidateTrees();
+    m_DetailDatabase.ValidatePatches();
 }
 
 void TerrainData::TransferFields(Transfer& transfer)

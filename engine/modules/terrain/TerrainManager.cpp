@@ -9,10 +9,12 @@
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/modules/terrain/DetailRenderer.h"
 #include "engine/modules/terrain/SplatMaterials.h"
 #include "engine/modules/terrain/Terrain.h"
 #include "engine/modules/terrain/TerrainData.h"
 #include "engine/modules/terrain/TerrainRenderer.h"
+#include "engine/modules/terrain/wind/SpeedTreeWindAsset.h"
 
 #include <algorithm>
 #include <vector>
@@ -68,6 +70,8 @@ void RegisterTerrainClassCallbacks()
 {
     RegisterClassCallback(TerrainData::kClassID, &TerrainData::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(Terrain::kClassID, &Terrain::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(SpeedTreeWindAsset::kClassID, &SpeedTreeWindAsset::RegisterClassRecord, nullptr, nullptr,
+                          nullptr);
 }
 
 void RegisterTerrainModule()
@@ -151,21 +155,28 @@ void TerrainManager::CullAllTerrains(Camera& camera, uint32_t cullingMask)
     for (Terrain* terrain : culled)
     {
         TerrainRendererSet* set = terrain->GetRendererSet(camera, false);
-        if (set == nullptr || !terrain->m_DrawHeightmap)
+        if (set == nullptr)
             continue;
-        passes.clear();
-        Material* basemap = nullptr;
-        if (SplatMaterials* materials = terrain->GetSplatMaterials())
-        {
-            materials->GetSplatMaterials(passes);
-            basemap = materials->GetBasemapMaterial();
-        }
-        const int32_t anchor =
-            terrain->m_ReflectionProbeUsage >= 1 ? terrain->GetTransform().GetInstanceID() : 0;
         const GameObject* gameObject = terrain->GetGameObjectPtr();
-        set->terrainRenderer->Render(camera, gameObject != nullptr ? int32_t(gameObject->GetLayer()) : 0,
-                                     terrain->m_CastShadows, terrain->m_ReflectionProbeUsage, anchor, passes, basemap);
-        m_LastDrawnPatchCount += set->terrainRenderer->GetDrawnPatchCount();
+        const int32_t layer = gameObject != nullptr ? int32_t(gameObject->GetLayer()) : 0;
+        if (terrain->m_DrawHeightmap)
+        {
+            passes.clear();
+            Material* basemap = nullptr;
+            if (SplatMaterials* materials = terrain->GetSplatMaterials())
+            {
+                materials->GetSplatMaterials(passes);
+                basemap = materials->GetBasemapMaterial();
+            }
+            const int32_t anchor =
+                terrain->m_ReflectionProbeUsage >= 1 ? terrain->GetTransform().GetInstanceID() : 0;
+            set->terrainRenderer->Render(camera, layer, terrain->m_CastShadows, terrain->m_ReflectionProbeUsage, anchor,
+                                         passes, basemap);
+            m_LastDrawnPatchCount += set->terrainRenderer->GetDrawnPatchCount();
+        }
+        if (terrain->m_DrawTreesAndFoliage && terrain->m_DetailObjectDistance > 0.001f && set->detailRenderer)
+            set->detailRenderer->Render(camera, layer, true, terrain->m_DetailObjectDistance,
+                                        terrain->m_DetailObjectDensity);
     }
     RecordDrawnPatches(camera.GetInstanceID(), m_LastDrawnPatchCount);
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 using Nuvra::TerrainData;
 
@@ -124,12 +125,76 @@ TEST(TerrainDataTest, DetailPrototypesStoredAtVersionOneTakeTheMeshSwitchFromThe
     }
 }
 
+// A stored form of an older layout: the writer and the type-tree builder leave the named field out.
+template <class Base>
+class SkippingTransfer : public Base
+{
+public:
+    template <class... Args>
+    SkippingTransfer(const char* skipped, Args&&... args) : Base(std::forward<Args>(args)...), m_Skipped(skipped)
+    {
+    }
+    bool BeginField(const char* name, const char* typeName, uint32_t metaFlags) override
+    {
+        if (std::strcmp(name, m_Skipped) == 0)
+            return false;
+        return Base::BeginField(name, typeName, metaFlags);
+    }
+
+private:
+    const char* m_Skipped;
+};
+
+TEST(TerrainDataTest, AStoredFormWithoutPatchSamplesOrAlphamapResolutionKeepsTheDefaults)
+{
+    TerrainTestScene scene;
+    RegisterDefaultConversions();
+    struct Case
+    {
+        const char* missing;
+        int patchSamples;
+        int alphamapResolution;
+    };
+    for (const Case& c : {Case{"m_PatchSamples", 8, 64}, Case{"m_AlphamapResolution", 16, 512}})
+    {
+        SCOPED_TRACE(c.missing);
+        TerrainData* stored = scene.Data(0);
+        stored->GetDetailDatabase().m_PatchSamples = 16;
+        stored->GetSplatDatabase().m_AlphamapResolution = 64;
+        TypeTree tree;
+        {
+            SkippingTransfer<TypeTreeBuildTransfer> builder(c.missing, tree, 0);
+            builder.BeginField("Base", "TerrainData", 0);
+            stored->TransferFields(builder);
+            builder.EndField();
+        }
+        DynamicArray<uint8_t> bytes;
+        {
+            MemoryCacheWriter sink(bytes);
+            SkippingTransfer<StreamWriteTransfer> writer(c.missing, 0);
+            writer.GetCursor().Begin(sink);
+            writer.BeginField("Base", "TerrainData", 0);
+            stored->TransferFields(writer);
+            writer.EndField();
+            ASSERT_TRUE(writer.GetCursor().CompleteWriting());
+        }
+        TerrainData* read = scene.Keep(
+            static_cast<TerrainData*>(Nuvra::Object::Produce(TerrainData::kClassID, 0, kMemTerrain, kCreateObjectDefault)));
+        const SafeReadOutcome outcome = SafeReadStored(*read, "TerrainData", tree, bytes, 0);
+        EXPECT_FALSE(outcome.failed);
+        EXPECT_EQ(outcome.end, bytes.size());
+        EXPECT_EQ(read->GetDetailDatabase().m_PatchSamples, c.patchSamples);
+        EXPECT_EQ(read->GetSplatDatabase().m_AlphamapResolution, c.alphamapResolution);
+        EXPECT_TRUE(read->GetHeightmap().IsValid());
+    }
+}
+
 TEST(TerrainDataTest, TheConsistencyCheckRemovesTreesOfUnknownPrototypesAndClampsPositions)
 {
     TerrainTestScene scene;
     TerrainData* data = scene.Data(0);
     data->GetTreeDatabase().GetPrototypes().push_back(Nuvra::TreePrototype{});
-    for (const int32_t index : {0, 1, -1, 0})
+    for (const int32_t index : {0, 1, -1, 1, 0})
     {
         Nuvra::TreeInstance tree;
         tree.index = index;
@@ -144,8 +209,9 @@ TEST(TerrainDataTest, TheConsistencyCheckRemovesTreesOfUnknownPrototypesAndClamp
     EXPECT_EQ(trees[0].position.y, 1.0f);
     EXPECT_EQ(trees[0].position.z, 0.25f);
     ASSERT_EQ(log.Messages().size(), 2u);
-    EXPECT_EQ(log.Messages()[0].text, "Tree removed: invalid prototype 1");
-    EXPECT_EQ(log.Messages()[1].text, "Tree removed: invalid prototype -1");
+    // Once per distinct index, in ascending order.
+    EXPECT_EQ(log.Messages()[0].text, "Tree removed: invalid prototype -1");
+    EXPECT_EQ(log.Messages()[1].text, "Tree removed: invalid prototype 1");
 }
 
 TEST(TerrainDataTest, AStoredHeightmapThatDisagreesWithItsResolutionIsRefusedWithOneError)

@@ -17,6 +17,7 @@
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "engine/gfx/textures/Texture2D.h"
+#include "engine/modules/terrain/DetailDatabase.h"
 #include "engine/modules/terrain/Terrain.h"
 #include "engine/modules/terrain/TerrainData.h"
 #include "engine/modules/terrain/TerrainManager.h"
@@ -69,17 +70,60 @@ Rgb At(const std::vector<uint8_t>& pixels, int x, int y)
     return Rgb{p[0], p[1], p[2]};
 }
 
-TEST(TerrainFrameGLESTest, AHillyTerrainWithTwoSplatLayersUnderTheSun)
+// The device, lighting and terrain classes, manager and shaders of a terrain frame.
+GfxDeviceGLES* PrepareTerrainFrame()
 {
     GfxDeviceGLES* device = &gles_device_test::Device();
     device->InvalidateState();
     EnsureLightTestEnvironment();
     LoadFrameTestBuiltinResources();
     Nuvra::InitializeBuiltinTextures();
-    Nuvra::RegisterTerrainClassCallbacks();
-    InitializeClassRegistry();
+    if (FindClassByID(Nuvra::TerrainData::kClassID) == nullptr)
+    {
+        Nuvra::RegisterTerrainClassCallbacks();
+        InitializeClassRegistry();
+    }
     Nuvra::CreateTerrainManager();
     Nuvra::Tools::RegisterTerrainShaders();
+    return device;
+}
+
+// A camera at `position` looking along `direction` into a new 256 x 256 render texture.
+Nuvra::Camera& MakeFrameCamera(CameraTestScene& scene, const Vector3f& position, const Vector3f& direction,
+                               Nuvra::RenderTexture*& target)
+{
+    target = Nuvra::CreateRenderTextureObject();
+    target->SetWidth(kSize);
+    target->SetHeight(kSize);
+    target->SetDepthFormat(2);
+    Nuvra::GameObject& eye = scene.MakeGameObject("camera");
+    eye.GetTransform().SetPositionAndRotation(position, Looking(direction));
+    Nuvra::Camera& camera = scene.Add<Nuvra::Camera>(eye);
+    camera.SetTargetTexture(target);
+    camera.SetClearFlags(Nuvra::Camera::kClearSolidColor);
+    camera.SetBackgroundColor(ColorRGBAf(0.2f, 0.3f, 0.5f, 1.0f));
+    camera.SetFar(300.0f);
+    FlushPendingRendererUpdates(true);
+    return camera;
+}
+
+// One frame of the off-screen cameras, read back.
+std::vector<uint8_t> RenderFrame(GfxDeviceGLES& device, Nuvra::RenderTexture* target)
+{
+    device.BeginFrame();
+    Nuvra::GetRenderManager().RenderOffscreenCameras();
+    EXPECT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
+    std::vector<uint8_t> pixels(kSize * kSize * 4, 0);
+    ImageReference image(kSize, kSize, kSize * 4, 4, pixels.data());
+    EXPECT_TRUE(device.ReadbackImage(image, 0, 0, kSize, kSize, 0, 0));
+    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    device.EndFrame();
+    return pixels;
+}
+
+TEST(TerrainFrameGLESTest, AHillyTerrainWithTwoSplatLayersUnderTheSun)
+{
+    GfxDeviceGLES* device = PrepareTerrainFrame();
     CameraTestScene scene;
 
     auto* settings = static_cast<Nuvra::RenderSettings*>(
@@ -116,27 +160,10 @@ TEST(TerrainFrameGLESTest, AHillyTerrainWithTwoSplatLayersUnderTheSun)
     sun.SetIntensity(0.6f);
     sun.RefreshTransform();
 
-    Nuvra::RenderTexture* target = Nuvra::CreateRenderTextureObject();
-    target->SetWidth(kSize);
-    target->SetHeight(kSize);
-    target->SetDepthFormat(2);
-    Nuvra::GameObject& eye = scene.MakeGameObject("camera");
-    eye.GetTransform().SetPositionAndRotation(Vector3f(0, 45, -60), Looking(Vector3f(0, -0.6f, 1.0f)));
-    Nuvra::Camera& camera = scene.Add<Nuvra::Camera>(eye);
-    camera.SetTargetTexture(target);
-    camera.SetClearFlags(Nuvra::Camera::kClearSolidColor);
-    camera.SetBackgroundColor(ColorRGBAf(0.2f, 0.3f, 0.5f, 1.0f));
-    camera.SetFar(300.0f);
-    FlushPendingRendererUpdates(true);
+    Nuvra::RenderTexture* target = nullptr;
+    Nuvra::Camera& camera = MakeFrameCamera(scene, Vector3f(0, 45, -60), Vector3f(0, -0.6f, 1.0f), target);
 
-    device->BeginFrame();
-    Nuvra::GetRenderManager().RenderOffscreenCameras();
-    ASSERT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
-    std::vector<uint8_t> pixels(kSize * kSize * 4, 0);
-    ImageReference image(kSize, kSize, kSize * 4, 4, pixels.data());
-    EXPECT_TRUE(device->ReadbackImage(image, 0, 0, kSize, kSize, 0, 0));
-    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
-    device->EndFrame();
+    const std::vector<uint8_t> pixels = RenderFrame(*device, target);
     EXPECT_GT(Nuvra::GetTerrainManager()->GetLastDrawnPatchCount(), 0);
 
     std::string writeError;
@@ -179,6 +206,71 @@ TEST(TerrainFrameGLESTest, AHillyTerrainWithTwoSplatLayersUnderTheSun)
     EXPECT_NEAR(sky.b, 128, 2);
     DestroyObjectHighLevel(&terrain->GetGameObject(), true);
     for (Nuvra::Object* object : std::initializer_list<Nuvra::Object*>{data, grassTexture, rockTexture, target})
+        DestroyObjectHighLevel(object, true);
+}
+
+// Grass details on a flat meadow: waving-grass quads of a bright blade texture scattered by the
+// detail database and drawn with the detail renderer's shader. The frame is written as
+// "terrain-details-frame.png"; against the same frame without details, grass covers the near
+// ground and the sky stays as it was.
+TEST(TerrainFrameGLESTest, GrassDetailsStandOnAFlatMeadow)
+{
+    GfxDeviceGLES* device = PrepareTerrainFrame();
+    CameraTestScene scene;
+
+    Nuvra::TerrainData* data = Nuvra::Tools::CreateTerrainData("Meadow", 2, Vector3f(1, 8, 1), Nuvra::Tools::FlatHeight);
+    const ColorRGBA32 soil(120, 90, 60, 255), blade(150, 255, 90, 255);
+    Nuvra::Texture2D* soilTexture = Nuvra::Tools::CreateTestTexture(4, 4, soil);
+    Nuvra::Texture2D* bladeTexture = Nuvra::Tools::CreateTestTexture(8, 8, blade);
+    Nuvra::Tools::AddSplatLayer(*data, soilTexture, 8);
+    const int grass = Nuvra::Tools::AddDetailTexturePrototype(*data, bladeTexture, Nuvra::kDetailGrass, 1.5f, 2.0f, 1.5f, 2.5f);
+    Nuvra::Tools::SetDetailLayer(*data, 8, 8, grass, [](int x, int z) { return (x * 7 + z * 3) % 5 == 0 ? 2 : 1; });
+    data->OnAfterLoad(0);
+    Nuvra::Terrain* terrain = Nuvra::Tools::CreateTerrainObject("Terrain", data, Vector3f(-32, 0, -32));
+    terrain->m_MaterialType = 1;
+    terrain->SetEnabled(false);
+    terrain->SetEnabled(true);
+    terrain->m_DetailObjectDistance = 60;
+
+    Light& sun = scene.Add<Light>(scene.MakeGameObject("sun"));
+    sun.GetGameObject().GetTransform().SetPositionAndRotation(Vector3f(0, 5, 0), Looking(Vector3f(0.3f, -1.0f, 0.4f)));
+    sun.SetType(kLightDirectional);
+    sun.SetColor(ColorRGBAf(1.0f, 1.0f, 0.9f, 1.0f));
+    sun.SetIntensity(0.7f);
+    sun.RefreshTransform();
+
+    Nuvra::RenderTexture* target = nullptr;
+    Nuvra::Camera& camera = MakeFrameCamera(scene, Vector3f(0, 8, -34), Vector3f(0, -0.35f, 1.0f), target);
+
+    const std::vector<uint8_t> withGrass = RenderFrame(*device, target);
+    terrain->m_DrawTreesAndFoliage = false;
+    const std::vector<uint8_t> bare = RenderFrame(*device, target);
+
+    std::string writeError;
+    const std::string file = (std::filesystem::current_path() / "terrain-details-frame.png").string();
+    EXPECT_TRUE(WritePngRGBA(file, kSize, kSize, withGrass.data(), writeError)) << writeError;
+
+    // The lower half shows the meadow: grass covers much of it, greener than the soil.
+    int covered = 0, greener = 0;
+    for (int y = 8; y < kSize / 2; ++y)
+        for (int x = 0; x < kSize; ++x)
+        {
+            const Rgb a = At(withGrass, x, y), b = At(bare, x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 6)
+            {
+                ++covered;
+                greener += a.g > b.g ? 1 : 0;
+            }
+        }
+    const int total = (kSize / 2 - 8) * kSize;
+    EXPECT_GT(covered, total / 10) << covered << " of " << total;
+    EXPECT_GT(greener, covered / 2);
+    // The sky at the top is untouched.
+    const Rgb skyA = At(withGrass, kSize / 2, kSize - 4), skyB = At(bare, kSize / 2, kSize - 4);
+    EXPECT_NEAR(skyA.b, skyB.b, 2);
+    EXPECT_NEAR(skyA.b, 128, 2);
+    DestroyObjectHighLevel(&terrain->GetGameObject(), true);
+    for (Nuvra::Object* object : std::initializer_list<Nuvra::Object*>{data, soilTexture, bladeTexture, target})
         DestroyObjectHighLevel(object, true);
 }
 } // namespace
