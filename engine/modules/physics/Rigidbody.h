@@ -83,6 +83,12 @@ public:
     void SetPosition(const Vector3f& position);
     Quaternionf GetRotation() const;
     void SetRotation(const Quaternionf& rotation);
+    // Unit rotations only: a kinematic body's target turns, a dynamic body is turned at once.
+    void SetTargetRotation(const Quaternionf& rotation);
+    // An Animator's root motion ("OnAnimatorMoveBuiltin"): a kinematic body moves by the step; a
+    // dynamic one takes it as its velocity in its own frame, the gravity weight sharing the
+    // vertical speed (and gravity) between the simulation and the animation.
+    void AnimatorMove(struct AnimatorMoveData& move);
     bool IsSleeping() const;
     void WakeUp();
     void Sleep();
