@@ -1,5 +1,7 @@
 #include "platform/kits/physics/PhysicsKit.h"
 
+#include "platform/kits/physics/KitInternal.h"
+
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
@@ -1103,6 +1105,19 @@ btRigidBody* Body(const Actor& actor)
 }
 } // namespace
 
+namespace internal
+{
+btRigidBody* BulletBody(const Actor* actor)
+{
+    return actor != nullptr ? Body(*actor) : nullptr;
+}
+
+btDiscreteDynamicsWorld& BulletWorld(Scene& scene)
+{
+    return scene.m_Native->world;
+}
+} // namespace internal
+
 void Actor::SetMass(float mass)
 {
     if (!Finite(mass) || mass <= 0)
@@ -1328,6 +1343,8 @@ Scene::Scene(const SceneDesc& desc)
 Scene::~Scene()
 {
     FetchResults(true);
+    while (!m_Joints.empty())
+        ReleaseJoint(m_Joints.back());
     while (!m_Native->actors.empty())
         ReleaseActor(m_Native->actors.back());
     delete m_Native;
@@ -1368,6 +1385,7 @@ void Scene::ReleaseActor(Actor* actor)
         return;
     while (!actor->m_Shapes.empty())
         actor->DetachShape(*actor->m_Shapes.back());
+    internal::JointsActorReleased(*this, *actor);
     RemoveFromWorld(*actor);
     auto& actors = m_Native->actors;
     actors.erase(std::remove(actors.begin(), actors.end(), actor), actors.end());
@@ -1423,7 +1441,9 @@ void Scene::ShapeRemoved(Shape& shape)
 void Scene::StepNow(float dt)
 {
     gActiveFilterShader = m_Native->shader;
+    internal::JointsBeforeStep(*this, dt);
     m_Native->world.stepSimulation(dt, 0, dt);
+    internal::JointsAfterStep(*this);
     for (Actor* actor : m_Native->actors)
         if (actor->GetType() == ActorType::kDynamic)
             SyncTriggers(*actor);
@@ -1583,6 +1603,10 @@ bool Scene::FetchResults(bool block)
             m_Callback->OnContact(r.header, &r.pair, 1);
         }
     }
+    std::vector<Joint*> broken = std::move(m_BrokenJoints);
+    m_BrokenJoints.clear();
+    if (m_Callback != nullptr && !broken.empty())
+        m_Callback->OnConstraintBreak(broken.data(), uint32_t(broken.size()));
     return true;
 }
 

@@ -39,7 +39,7 @@ struct PhysicsMessage
     // The other collider's game object (triggers) or the record's other side (collisions).
     std::string other;
     size_t contacts = 0;
-    // The velocity's y of "OnDidVelocityChange".
+    // The velocity's y of "OnDidVelocityChange", the force of "OnJointBreak".
     float value = 0;
 };
 
@@ -113,6 +113,13 @@ public:
                     {self->GetName(), "OnDidVelocityChange", "", 0, velocity != nullptr ? velocity->y : NAN});
             },
             kMessageArgumentVelocityChange);
+        RegisterMessage(
+            kClassID, kOnJointBreak,
+            [](Nuvra::Object* o, int32_t, MessageData& d) {
+                auto* self = static_cast<Nuvra::Component*>(o);
+                PhysicsMessageLog().push_back({self->GetName(), "OnJointBreak", "", 0, d.floatValue});
+            },
+            kMessageArgumentFloat);
         RegisterMessage(
             kClassID, kOnCollisionEnter,
             [](Nuvra::Object* o, int32_t, MessageData& d) { RecordCollision(o, "OnCollisionEnter", d); },
