@@ -2,7 +2,9 @@
 
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/modules/physics/CharacterController.h"
+#include "engine/modules/physics/CharacterJoint.h"
 #include "engine/modules/physics/Collider.h"
+#include "engine/modules/physics/ConfigurableJoint.h"
 #include "engine/modules/physics/FixedJoint.h"
 #include "engine/modules/physics/HingeJoint.h"
 #include "engine/modules/physics/MeshCollider.h"
@@ -31,4 +33,7 @@ void RegisterPhysicsClassCallbacks()
     RegisterClassCallback(HingeJoint::kClassID, &HingeJoint::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(FixedJoint::kClassID, &FixedJoint::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(SpringJoint::kClassID, &SpringJoint::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(CharacterJoint::kClassID, &CharacterJoint::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(ConfigurableJoint::kClassID, &ConfigurableJoint::RegisterClassRecord, nullptr, nullptr,
+                          nullptr);
 }

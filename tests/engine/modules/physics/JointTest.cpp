@@ -4,6 +4,8 @@
 #include "tests/engine/modules/physics/PhysicsTestSupport.h"
 
 #include "engine/core/Objects/Transfer.h"
+#include "engine/modules/physics/CharacterJoint.h"
+#include "engine/modules/physics/ConfigurableJoint.h"
 #include "engine/modules/physics/FixedJoint.h"
 #include "engine/modules/physics/HingeJoint.h"
 #include "engine/modules/physics/PrimitiveColliders.h"
@@ -48,6 +50,33 @@ void Recreate(Joint& joint)
 float Distance(const Vector3f& a, const Vector3f& b)
 {
     return Magnitude(a - b);
+}
+
+template <class T>
+T* ReadStored(const std::vector<uint8_t>& bytes)
+{
+    SerializedFile* file = new SerializedFile();
+    T* object = nullptr;
+    if (file->OpenForReading(new MemoryCacheReader(bytes.data(), bytes.size()), "record", ResourceImageGroup(), 0, 0,
+                             -1) == 0)
+    {
+        object = static_cast<T*>(Nuvra::Object::Produce(T::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        file->ReadObject(1, 1, false, *object);
+    }
+    file->Release();
+    return object;
+}
+
+// A version-1 legacy limit as the stored data of older versions holds it.
+void WriteLegacyLimit(Transfer& t, const char* name, float limit, float bounciness, float spring, float damper)
+{
+    if (!t.BeginField(name, "SoftJointLimit_Nuvra4", 0))
+        return;
+    TransferField(t, "limit", limit);
+    TransferField(t, "bounciness", bounciness);
+    TransferField(t, "spring", spring);
+    TransferField(t, "damper", damper);
+    t.EndField();
 }
 } // namespace
 
@@ -209,14 +238,8 @@ TEST(JointTest, StoredHingeLimitsWithoutBouncinessTakeTheLargerOldBounce)
             t.EndField();
         }
     });
-    SerializedFile* file = new SerializedFile();
-    ASSERT_EQ(file->OpenForReading(new MemoryCacheReader(bytes.data(), bytes.size()), "record", ResourceImageGroup(),
-                                   0, 0, -1),
-              0);
-    auto* hinge = static_cast<HingeJoint*>(
-        Nuvra::Object::Produce(HingeJoint::kClassID, 0, kMemDefault, kCreateObjectDefault));
-    file->ReadObject(1, 1, false, *hinge);
-    file->Release();
+    HingeJoint* hinge = ReadStored<HingeJoint>(bytes);
+    ASSERT_NE(hinge, nullptr);
     EXPECT_TRUE(hinge->m_UseLimits);
     EXPECT_FLOAT_EQ(hinge->m_Limits.max, 20);
     EXPECT_FLOAT_EQ(hinge->m_Limits.bounciness, 0.5f);
@@ -313,4 +336,177 @@ TEST(JointTest, ASpringJointPullsItsBodyBackWithinItsDistance)
             farthest = std::max(farthest, Magnitude(body.GetPosition()));
     }
     EXPECT_LT(farthest, 1.2f) << "pulled back from 3 to within the maximum";
+}
+
+TEST(JointTest, CharacterJointLimitsReachTheKitAsItsRulesSay)
+{
+    PhysicsTestScene scene;
+    Rigidbody& body = MakeBody(scene, "Arm", Vector3f(0, 0, 0));
+    CharacterJoint& joint = AddJoint<CharacterJoint>(scene, body);
+    ASSERT_NE(joint.GetKitJoint(), nullptr);
+    const physkit::Joint& kit = *joint.GetKitJoint();
+    // The reset values.
+    EXPECT_EQ(kit.GetType(), physkit::JointType::kD6);
+    EXPECT_EQ(kit.GetMotion(physkit::kD6X), physkit::kMotionLocked);
+    EXPECT_EQ(kit.GetMotion(physkit::kD6Twist), physkit::kMotionLimited);
+    EXPECT_NEAR(kit.GetTwistLimit().lower, -20 * kRadians, 1e-6f);
+    EXPECT_NEAR(kit.GetTwistLimit().upper, 70 * kRadians, 1e-6f);
+    EXPECT_NEAR(kit.GetSwingLimit().yAngle, 40 * kRadians, 1e-6f);
+    EXPECT_NEAR(kit.GetSwingLimit().zAngle, 40 * kRadians, 1e-6f);
+    EXPECT_FLOAT_EQ(kit.GetTwistLimit().contactDistance, 0.2f);
+    EXPECT_FLOAT_EQ(kit.GetSwingLimit().contactDistance, 0.2f);
+    EXPECT_EQ(kit.GetConstraintFlags() & physkit::kConstraintProjection, 0u);
+    EXPECT_FLOAT_EQ(kit.m_ProjectionLinear, 0.1f);
+    EXPECT_FLOAT_EQ(kit.m_ProjectionAngular, 3.1415927f);
+
+    struct Case
+    {
+        float low, high, highBounce, swing1, swing2;
+        float wantLow, wantHigh, wantSwing1;
+        int wantTwist, wantSwing1Motion;
+        float wantTwistContact;
+    };
+    const Case cases[] = {
+        {50, 30, 0, 0, 20, 30, 30, 0, physkit::kMotionLocked, physkit::kMotionLocked, 0.2f},
+        {-10, 10, 0.5f, 1, 20, -10, 10, 3, physkit::kMotionLimited, physkit::kMotionLimited, 1e-5f},
+        {-200, 200, 0, 190, 20, -177, 177, 177, physkit::kMotionLimited, physkit::kMotionLimited, 0.2f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.low);
+        joint.m_LowTwistLimit.limit = c.low;
+        joint.m_HighTwistLimit.limit = c.high;
+        joint.m_HighTwistLimit.bounciness = c.highBounce;
+        joint.m_Swing1Limit.limit = c.swing1;
+        joint.m_Swing2Limit.limit = c.swing2;
+        Recreate(joint);
+        EXPECT_FLOAT_EQ(joint.m_LowTwistLimit.limit, c.wantLow);
+        EXPECT_FLOAT_EQ(joint.m_HighTwistLimit.limit, c.wantHigh);
+        EXPECT_FLOAT_EQ(joint.m_Swing1Limit.limit, c.wantSwing1);
+        EXPECT_EQ(kit.GetMotion(physkit::kD6Twist), c.wantTwist);
+        EXPECT_EQ(kit.GetMotion(physkit::kD6Swing1), c.wantSwing1Motion);
+        EXPECT_NEAR(kit.GetSwingLimit().yAngle, c.swing1 == 0 ? 1.5707964f : c.wantSwing1 * kRadians, 1e-6f);
+        EXPECT_FLOAT_EQ(kit.GetTwistLimit().contactDistance, c.wantTwistContact);
+    }
+}
+
+TEST(JointTest, StoredVersionOneCharacterLimitsShareTheLargerSpring)
+{
+    EnsurePhysicsTestEnvironment();
+    CharacterJoint* joint = ReadStored<CharacterJoint>(
+        WriteStoredPhysicsRecord(CharacterJoint::kClassID, 1, true, [](Transfer& t) {
+            WriteLegacyLimit(t, "m_LowTwistLimit", -30, 0.1f, 10, 4);
+            WriteLegacyLimit(t, "m_HighTwistLimit", 60, 0.2f, 20, 1);
+        }));
+    ASSERT_NE(joint, nullptr);
+    EXPECT_FLOAT_EQ(joint->m_TwistLimitSpring.spring, 20);
+    EXPECT_FLOAT_EQ(joint->m_TwistLimitSpring.damper, 4);
+    EXPECT_FLOAT_EQ(joint->m_LowTwistLimit.limit, -30);
+    EXPECT_FLOAT_EQ(joint->m_HighTwistLimit.bounciness, 0.2f);
+    EXPECT_EQ(joint->m_HighTwistLimit.contactDistance, 0);
+    DestroySingleObject(joint);
+}
+
+TEST(JointTest, ConfigurableJointAxesLimitsAndDrivesReachTheKit)
+{
+    PhysicsTestScene scene;
+    Rigidbody& body = MakeBody(scene, "Crate", Vector3f(0, 0, 0));
+    body.GetTransform().SetRotation(Quaternionf(0, std::sin(0.5f), 0, std::cos(0.5f)));
+    ConfigurableJoint& joint = AddJoint<ConfigurableJoint>(scene, body);
+    ASSERT_NE(joint.GetKitJoint(), nullptr);
+    const physkit::Joint& kit = *joint.GetKitJoint();
+    for (int axis = 0; axis < 6; ++axis)
+        EXPECT_EQ(kit.GetMotion(axis), physkit::kMotionFree) << axis;
+    EXPECT_FLOAT_EQ(kit.GetSwingLimit().yAngle, 1.5707964f);
+    EXPECT_EQ(kit.GetTwistLimit().upper, 0);
+    EXPECT_EQ(kit.GetDrive(physkit::kDriveX).stiffness, 0);
+
+    joint.m_XMotion = physkit::kMotionLimited;
+    joint.m_YMotion = physkit::kMotionLimited;
+    joint.m_LinearLimit.limit = 0;
+    joint.m_AngularYMotion = physkit::kMotionLimited;
+    joint.m_AngularXMotion = physkit::kMotionLimited;
+    joint.m_LowAngularXLimit.limit = joint.m_HighAngularXLimit.limit = 10;
+    joint.m_XDrive = ConfigurableJointDrive{2, 5, 7, 100};
+    joint.m_YDrive = ConfigurableJointDrive{0, 5, 7, 100};
+    joint.m_ZDrive = ConfigurableJointDrive{3, 5, 7, 3.4028235e38f};
+    joint.m_TargetRotation = Quaternionf(INFINITY, 0, 0, 1);
+    joint.m_ConfiguredInWorldSpace = true;
+    joint.SetAxis(Vector3f(0, 0, 1));
+    Recreate(joint);
+    EXPECT_EQ(kit.GetMotion(physkit::kD6X), physkit::kMotionLocked) << "a limited axis with limit 0 locks";
+    EXPECT_EQ(kit.GetMotion(physkit::kD6Z), physkit::kMotionFree);
+    EXPECT_EQ(kit.GetMotion(physkit::kD6Swing1), physkit::kMotionLocked);
+    EXPECT_EQ(kit.GetMotion(physkit::kD6Twist), physkit::kMotionLocked);
+    EXPECT_EQ(kit.GetDrive(physkit::kDriveX).stiffness, 0) << "a velocity drive";
+    EXPECT_EQ(kit.GetDrive(physkit::kDriveX).damping, 7);
+    EXPECT_EQ(kit.GetDrive(physkit::kDriveY).damping, 0);
+    EXPECT_EQ(kit.GetDrive(physkit::kDriveY).forceLimit, 100) << "the force limit is set even without a drive";
+    EXPECT_EQ(kit.GetDrive(physkit::kDriveZ).stiffness, 5);
+    EXPECT_EQ(joint.m_ZDrive.maximumForce, 3.4028233e38f);
+    EXPECT_EQ(joint.m_TargetRotation.w, 1);
+    EXPECT_EQ(kit.GetDrivePosition().q.x, 0);
+    // World-space axes: the frame's x axis is world z whatever the body's rotation.
+    const Quaternionf frame1(kit.GetLocalPose(1).q.x, kit.GetLocalPose(1).q.y, kit.GetLocalPose(1).q.z,
+                             kit.GetLocalPose(1).q.w);
+    const Vector3f worldX = RotateVectorByQuat(frame1, Vector3f(1, 0, 0));
+    EXPECT_NEAR(worldX.z, 1, 1e-5f);
+    const physkit::Pose frame0 = kit.GetLocalPose(0);
+    const Vector3f bodyX =
+        RotateVectorByQuat(body.GetRotation() * Quaternionf(frame0.q.x, frame0.q.y, frame0.q.z, frame0.q.w),
+                           Vector3f(1, 0, 0));
+    EXPECT_NEAR(bodyX.z, 1, 1e-5f);
+
+    joint.m_LinearLimit.limit = 0.0005f;
+    joint.CheckConsistency();
+    EXPECT_FLOAT_EQ(joint.m_LinearLimit.limit, 0.001f);
+
+    // Swapped bodies: the own body is actor 1.
+    Rigidbody& other = MakeBody(scene, "Post", Vector3f(3, 0, 0));
+    joint.SetConnectedBody(other.GetInstanceID());
+    joint.m_SwapBodies = true;
+    Recreate(joint);
+    physkit::Actor *a0 = nullptr, *a1 = nullptr;
+    joint.GetKitJoint()->GetActors(a0, a1);
+    EXPECT_EQ(a0, other.GetActor());
+    EXPECT_EQ(a1, body.GetActor());
+}
+
+TEST(JointTest, StoredVersionOneDrivesOfPositionModeGetTheFullForce)
+{
+    EnsurePhysicsTestEnvironment();
+    ConfigurableJoint* joint = ReadStored<ConfigurableJoint>(
+        WriteStoredPhysicsRecord(ConfigurableJoint::kClassID, 1, true, [](Transfer& t) {
+            if (t.BeginField("m_XDrive", "JointDrive", 0))
+            {
+                t.SetVersion(1);
+                int32_t mode = 1;
+                float spring = 4, damper = 1;
+                TransferField(t, "mode", mode);
+                TransferField(t, "positionSpring", spring);
+                TransferField(t, "positionDamper", damper);
+                t.EndField();
+            }
+            WriteLegacyLimit(t, "m_LinearLimit", 2, 0.3f, 6, 2);
+        }));
+    ASSERT_NE(joint, nullptr);
+    EXPECT_EQ(joint->m_XDrive.maximumForce, 3.4028235e38f);
+    EXPECT_FLOAT_EQ(joint->m_XDrive.positionSpring, 4);
+    EXPECT_FLOAT_EQ(joint->m_LinearLimit.limit, 2);
+    EXPECT_FLOAT_EQ(joint->m_LinearLimitSpring.spring, 6);
+    joint->CheckConsistency();
+    EXPECT_EQ(joint->m_XDrive.maximumForce, 3.4028233e38f);
+    DestroySingleObject(joint);
+}
+
+// A character joint holds a falling limb at its anchor: the linear axes are locked.
+TEST(JointTest, ACharacterJointKeepsTheLimbAtItsAnchor)
+{
+    PhysicsTestScene scene;
+    Rigidbody& limb = MakeBody(scene, "Limb", Vector3f(0, 0, 0));
+    CharacterJoint& joint = AddJoint<CharacterJoint>(scene, limb);
+    joint.SetAnchor(Vector3f(0, 1, 0));
+    limb.SetVelocity(Vector3f(2, 0, 1));
+    scene.Step(100);
+    EXPECT_NEAR(Distance(limb.GetTransform().TransformPoint(Vector3f(0, 1, 0)), Vector3f(0, 1, 0)), 0, 0.05f);
 }
