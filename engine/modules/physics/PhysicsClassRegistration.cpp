@@ -5,6 +5,7 @@
 #include "engine/modules/physics/CharacterJoint.h"
 #include "engine/modules/physics/Collider.h"
 #include "engine/modules/physics/ConfigurableJoint.h"
+#include "engine/modules/physics/ConstantForce.h"
 #include "engine/modules/physics/FixedJoint.h"
 #include "engine/modules/physics/HingeJoint.h"
 #include "engine/modules/physics/MeshCollider.h"
@@ -36,4 +37,5 @@ void RegisterPhysicsClassCallbacks()
     RegisterClassCallback(CharacterJoint::kClassID, &CharacterJoint::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(ConfigurableJoint::kClassID, &ConfigurableJoint::RegisterClassRecord, nullptr, nullptr,
                           nullptr);
+    RegisterClassCallback(ConstantForce::kClassID, &ConstantForce::RegisterClassRecord, nullptr, nullptr, nullptr);
 }

@@ -627,6 +627,18 @@ void Rigidbody::AddTorque(const Vector3f& torque, int mode)
     m_Actor->AddTorque(ToKit(torque), KitForceMode(mode));
 }
 
+void Rigidbody::AddLocalForce(const Vector3f& force, int mode)
+{
+    if (m_Actor != nullptr)
+        AddForce(RotateVectorByQuat(GetRotation(), force), mode);
+}
+
+void Rigidbody::AddLocalTorque(const Vector3f& torque, int mode)
+{
+    if (m_Actor != nullptr)
+        AddTorque(RotateVectorByQuat(GetRotation(), torque), mode);
+}
+
 void Rigidbody::RecomputeMassProperties()
 {
     if (m_Actor == nullptr)

@@ -98,6 +98,9 @@ public:
     // force; acceleration and velocity change are scaled by the mass.
     void AddForce(const Vector3f& force, int mode);
     void AddTorque(const Vector3f& torque, int mode);
+    // A force or torque in the body's own frame.
+    void AddLocalForce(const Vector3f& force, int mode);
+    void AddLocalTorque(const Vector3f& torque, int mode);
     // The kit mode and vector a script force reaches the kit with (for the mode table).
     static physkit::ForceMode KitForceMode(int mode);
     static Vector3f ConvertForce(const Vector3f& force, int mode, float mass, physkit::ForceMode& kitMode);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Objects/AddComponent.h"
+#include "engine/core/Objects/Behaviour.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/GameObject.h"
@@ -184,6 +185,8 @@ inline PhysicsManager& EnsurePhysicsTestEnvironment()
     if (kOnTransformChanged.messageID < 0)
         InitializeMessageRegistry();
     Nuvra::GameObject::InitializeClass();
+    // The behaviour managers, for the constant force's fixed-update pass.
+    Nuvra::Behaviour::InitializeClass();
     Collider::InitializeClass();
     Rigidbody::InitializeClass();
     PhysicMaterial::InitializeClass();
