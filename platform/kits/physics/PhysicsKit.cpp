@@ -571,7 +571,8 @@ void ShapesOfObject(const btCollisionObject* object, Shape** out, int& count, in
     const btCollisionShape* shape = object->getCollisionShape();
     if (shape == nullptr)
         return;
-    if (shape->isCompound())
+    // A compound of the kit's own making (the height field's) stands for its kit shape.
+    if (shape->isCompound() && ShapeOfBullet(shape) == nullptr)
     {
         const auto* compound = static_cast<const btCompoundShape*>(shape);
         for (int i = 0; i < compound->getNumChildShapes() && count < capacity; ++i)
@@ -586,7 +587,7 @@ void ShapesOfObject(const btCollisionObject* object, Shape** out, int& count, in
 Shape* ShapeOfContact(const btCollisionObject* object, int childIndex)
 {
     const btCollisionShape* shape = object->getCollisionShape();
-    if (shape != nullptr && shape->isCompound())
+    if (shape != nullptr && shape->isCompound() && ShapeOfBullet(shape) == nullptr)
     {
         const auto* compound = static_cast<const btCompoundShape*>(shape);
         if (childIndex >= 0 && childIndex < compound->getNumChildShapes())

@@ -27,6 +27,8 @@
 #include "engine/modules/physics/PhysicsManager.h"
 #include "engine/modules/physics/PrimitiveColliders.h"
 #include "engine/modules/physics/Rigidbody.h"
+#include "engine/modules/physics/TerrainCollider.h"
+#include "engine/modules/terrain/TerrainManager.h"
 #include "tools/physics/PhysicsFixtures.h"
 
 #include <cmath>
@@ -181,6 +183,9 @@ inline PhysicsManager& EnsurePhysicsTestEnvironment()
     RegisterPhysicsClassCallbacks();
     RegisterClassCallback(PhysicsListener::kClassID, &PhysicsListener::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterPhysicsFixtureClasses();
+    // The terrain classes and the terrain collider, for the terrain collider's tests.
+    Nuvra::RegisterTerrainClassCallbacks();
+    RegisterTerrainPhysicsModule();
     InitializeClassRegistry();
     if (kOnTransformChanged.messageID < 0)
         InitializeMessageRegistry();
@@ -191,6 +196,7 @@ inline PhysicsManager& EnsurePhysicsTestEnvironment()
     Rigidbody::InitializeClass();
     PhysicMaterial::InitializeClass();
     CharacterController::InitializeClass();
+    TerrainCollider::InitializeClass();
     PhysicsListener::RegisterMessages();
     BuildMessageMasks();
     PhysicsManager::InitializeClass();
@@ -199,6 +205,7 @@ inline PhysicsManager& EnsurePhysicsTestEnvironment()
     SetManagerInContext(ManagerContext::kPhysicsManager, manager);
     manager->OnAfterLoad(0);
     PhysicsTestClock::Time();
+    Nuvra::CreateTerrainManager();
     return *manager;
 }
 
