@@ -508,6 +508,11 @@ TEST_F(PlayerTest, TheNavigationDemoWalkerArrivesRoundTheCube)
     ASSERT_TRUE(std::regex_search(before, particles, std::regex("Demo particles: ([0-9]+) alive after 120 frames\n")))
         << run.output;
     EXPECT_GT(std::stoi(particles[1]), 0);
+    // The hinged cube, let go 40° out, has swung well away from where it started.
+    std::smatch hinge;
+    ASSERT_TRUE(std::regex_search(before, hinge, std::regex("Demo joints: hinge angle (-?[0-9]+\\.[0-9])\n")))
+        << run.output;
+    EXPECT_GT(std::fabs(std::stof(hinge[1])), 20.0f);
 }
 
 // The window demo through the game's UI manager: window 20 opens once the manager's root is
