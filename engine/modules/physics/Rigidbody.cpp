@@ -492,18 +492,26 @@ Quaternionf Rigidbody::GetRotation() const
     return m_Actor != nullptr ? FromKit(m_Actor->GetGlobalPose().q) : Quaternionf(0, 0, 0, 1);
 }
 
-void Rigidbody::SetRotation(const Quaternionf& rotation)
+bool Rigidbody::PoseWithRotation(const Quaternionf& rotation, physkit::Pose& pose) const
 {
     const float length = std::sqrt(Dot(rotation, rotation));
     if (!std::isfinite(length) || std::fabs(length - 1) >= 0.01f)
     {
         ReportEngineMessage("Rotation quaternions must be unit length.", 0, "", __LINE__, kLogError, GetInstanceID());
-        return;
+        return false;
     }
     if (m_Actor == nullptr)
-        return;
-    physkit::Pose pose = m_Actor->GetGlobalPose();
+        return false;
+    pose = m_Actor->GetGlobalPose();
     pose.q = physkit::Quat{rotation.x, rotation.y, rotation.z, rotation.w};
+    return true;
+}
+
+void Rigidbody::SetRotation(const Quaternionf& rotation)
+{
+    physkit::Pose pose;
+    if (!PoseWithRotation(rotation, pose))
+        return;
     if (m_IsKinematic)
         m_TransformDriven = false;
     m_Actor->SetGlobalPose(pose, true);
@@ -511,16 +519,9 @@ void Rigidbody::SetRotation(const Quaternionf& rotation)
 
 void Rigidbody::SetTargetRotation(const Quaternionf& rotation)
 {
-    const float length = std::sqrt(Dot(rotation, rotation));
-    if (!std::isfinite(length) || std::fabs(length - 1) >= 0.01f)
-    {
-        ReportEngineMessage("Rotation quaternions must be unit length.", 0, "", __LINE__, kLogError, GetInstanceID());
+    physkit::Pose pose;
+    if (!PoseWithRotation(rotation, pose))
         return;
-    }
-    if (m_Actor == nullptr)
-        return;
-    physkit::Pose pose = m_Actor->GetGlobalPose();
-    pose.q = physkit::Quat{rotation.x, rotation.y, rotation.z, rotation.w};
     if (m_IsKinematic)
     {
         m_TransformDriven = false;

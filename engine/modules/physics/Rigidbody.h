@@ -118,6 +118,9 @@ public:
 
 private:
     void ApplyProperties();
+    // The actor's pose turned to a unit rotation; false (with the unit-length error for a bad one)
+    // without an actor or for a rotation that is not a unit quaternion.
+    bool PoseWithRotation(const Quaternionf& rotation, physkit::Pose& pose) const;
     void RegisterForHierarchyOrder();
     void SendForceRecreateCollider();
 

@@ -22,26 +22,9 @@ struct Joint::Native
 
 namespace
 {
-btVector3 Bt(const Vec3& v)
-{
-    return btVector3(v.x, v.y, v.z);
-}
-
-Vec3 Kit(const btVector3& v)
-{
-    return Vec3{float(v.x()), float(v.y()), float(v.z())};
-}
-
-btTransform Bt(const Pose& pose)
-{
-    return btTransform(btQuaternion(pose.q.x, pose.q.y, pose.q.z, pose.q.w), Bt(pose.p));
-}
-
-bool FinitePose(const Pose& p)
-{
-    const float values[] = {p.q.x, p.q.y, p.q.z, p.q.w, p.p.x, p.p.y, p.p.z};
-    return std::all_of(std::begin(values), std::end(values), [](float v) { return std::isfinite(v); });
-}
+using internal::Finite;
+using internal::FromBt;
+using internal::ToBt;
 
 // Frame i in the space of its Bullet body: a static actor's frame is carried into world space,
 // the world's fixed body sits at the origin.
@@ -49,8 +32,8 @@ btTransform FrameInBody(const Joint& joint, int i)
 {
     const Actor* actor = joint.m_Actors[i];
     if (actor != nullptr && internal::BulletBody(actor) == nullptr)
-        return Bt(actor->GetGlobalPose()) * Bt(joint.m_Frames[i]);
-    return Bt(joint.m_Frames[i]);
+        return ToBt(actor->GetGlobalPose()) * ToBt(joint.m_Frames[i]);
+    return ToBt(joint.m_Frames[i]);
 }
 
 btRigidBody& BodyOrWorld(const Actor* actor)
@@ -63,8 +46,8 @@ btTransform WorldFrame(const Joint& joint, int i)
 {
     const Actor* actor = joint.m_Actors[i];
     if (actor == nullptr)
-        return Bt(joint.m_Frames[i]);
-    return Bt(actor->GetGlobalPose()) * Bt(joint.m_Frames[i]);
+        return ToBt(joint.m_Frames[i]);
+    return ToBt(actor->GetGlobalPose()) * ToBt(joint.m_Frames[i]);
 }
 
 void Wake(const Joint& joint)
@@ -120,7 +103,7 @@ std::unique_ptr<btTypedConstraint> MakeSixDof(const Joint& joint, btRigidBody& a
     SetAxisLimit(*c, 4, joint.m_Motion[kD6Swing1], -swingY, swingY);
     SetAxisLimit(*c, 5, joint.m_Motion[kD6Swing2], -swingZ, swingZ);
     // Drives: springs towards the drive position, per Bullet axis.
-    const btVector3 angles = EulerXYZ(Bt(joint.m_DrivePosition).getRotation());
+    const btVector3 angles = EulerXYZ(ToBt(joint.m_DrivePosition).getRotation());
     const float targets[6] = {joint.m_DrivePosition.p.x, joint.m_DrivePosition.p.y, joint.m_DrivePosition.p.z,
                               float(angles.x()), float(angles.y()), float(angles.z())};
     auto drive = [&](int axis, const JointDrive& d) {
@@ -228,7 +211,7 @@ void ApplyDistanceSpring(Joint& joint)
         body1->activate(true);
         body1->applyForce(-force, b - body1->getCenterOfMassPosition());
     }
-    joint.m_Force = Kit(force);
+    joint.m_Force = FromBt(force);
 }
 
 void Break(Joint& joint)
@@ -248,7 +231,7 @@ Joint* Scene::CreateJoint(JointType type, Actor* actor0, const Pose& frame0, Act
                        type == JointType::kD6;
     if (!known || (actor0 == nullptr && actor1 == nullptr) || actor0 == actor1 ||
         (actor0 != nullptr && actor0->GetScene() != this) || (actor1 != nullptr && actor1->GetScene() != this) ||
-        !FinitePose(frame0) || !FinitePose(frame1))
+        !Finite(frame0) || !Finite(frame1))
     {
         ReportError(kErrorInvalidParameter, "Scene::CreateJoint: the actors or frames are not valid", __FILE__,
                     __LINE__);
@@ -335,8 +318,8 @@ void JointsAfterStep(Scene& scene)
             const btVector3 anchor = WorldFrame(*joint, own ? 0 : 1).getOrigin();
             // The torque about the anchor, without the lever of the force about the centre of mass.
             const btVector3 aboutAnchor = torque - (anchor - body.getCenterOfMassPosition()).cross(force);
-            joint->m_Force = Kit(force);
-            joint->m_Torque = Kit(aboutAnchor);
+            joint->m_Force = FromBt(force);
+            joint->m_Torque = FromBt(aboutAnchor);
         }
         else if (joint->GetType() != JointType::kDistance)
             continue;
@@ -387,7 +370,7 @@ void Joint::GetActors(Actor*& actor0, Actor*& actor1) const
 
 void Joint::SetLocalPose(int actor, const Pose& pose)
 {
-    if (actor < 0 || actor > 1 || !FinitePose(pose))
+    if (actor < 0 || actor > 1 || !Finite(pose))
     {
         ReportError(kErrorInvalidParameter, "Joint::SetLocalPose: the pose is not finite", __FILE__, __LINE__);
         return;
@@ -552,7 +535,7 @@ const JointDrive& Joint::GetDrive(int index) const
 
 void Joint::SetDrivePosition(const Pose& pose)
 {
-    if (!FinitePose(pose))
+    if (!Finite(pose))
         return;
     m_DrivePosition = pose;
     Changed(*this);

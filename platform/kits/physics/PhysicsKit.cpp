@@ -44,39 +44,9 @@ void BulletFree(void* pointer)
         std::free(pointer);
 }
 
-btVector3 ToBt(const Vec3& v)
-{
-    return btVector3(v.x, v.y, v.z);
-}
-Vec3 FromBt(const btVector3& v)
-{
-    return Vec3{float(v.x()), float(v.y()), float(v.z())};
-}
-btTransform ToBt(const Pose& pose)
-{
-    return btTransform(btQuaternion(pose.q.x, pose.q.y, pose.q.z, pose.q.w), ToBt(pose.p));
-}
-Pose FromBt(const btTransform& t)
-{
-    const btQuaternion q = t.getRotation();
-    Pose pose;
-    pose.q = Quat{float(q.x()), float(q.y()), float(q.z()), float(q.w())};
-    pose.p = FromBt(t.getOrigin());
-    return pose;
-}
-
-bool Finite(float v)
-{
-    return std::isfinite(v);
-}
-bool Finite(const Vec3& v)
-{
-    return Finite(v.x) && Finite(v.y) && Finite(v.z);
-}
-bool Finite(const Pose& p)
-{
-    return Finite(p.p) && Finite(p.q.x) && Finite(p.q.y) && Finite(p.q.z) && Finite(p.q.w);
-}
+using internal::Finite;
+using internal::FromBt;
+using internal::ToBt;
 
 // Cooked-mesh tags.
 constexpr uint32_t kTriangleTag = 0x48534D54u; // "TMSH"
