@@ -110,6 +110,8 @@ void BM_BulletDirect(benchmark::State& state)
                 info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
                 bodies.push_back(std::make_unique<btRigidBody>(info));
                 btRigidBody* body = bodies.back().get();
+                // The engine's bodies under the default sleep threshold of its settings (0.005).
+                body->setSleepingThresholds(0.4f, 0.4f);
                 world->addRigidBody(body);
                 const btTransform inBody(btQuaternion::getIdentity(), btVector3(-0.6f, 0, 0));
                 const btTransform inAbove(btQuaternion::getIdentity(),
