@@ -18,6 +18,8 @@ struct Joint::Native
     // The constraint no longer matches the joint's settings.
     bool dirty = true;
     bool inWorld = false;
+    // An actor of the joint was released: it holds nothing until it is given actors again.
+    bool detached = false;
 };
 
 namespace
@@ -148,7 +150,8 @@ void Rebuild(Joint& joint)
     Joint::Native& native = *joint.m_Native;
     RemoveConstraint(joint);
     native.dirty = false;
-    if (joint.GetType() == JointType::kDistance || (joint.m_ConstraintFlags & kConstraintBroken) != 0)
+    if (joint.GetType() == JointType::kDistance || (joint.m_ConstraintFlags & kConstraintBroken) != 0 ||
+        native.detached)
         return;
     btRigidBody* body0 = internal::BulletBody(joint.m_Actors[0]);
     btRigidBody* body1 = internal::BulletBody(joint.m_Actors[1]);
@@ -277,7 +280,7 @@ void JointsBeforeStep(Scene& scene, float dt)
         native.feedback = btJointFeedback();
         if (joint->GetType() == JointType::kDistance)
         {
-            if ((joint->m_ConstraintFlags & kConstraintBroken) == 0)
+            if ((joint->m_ConstraintFlags & kConstraintBroken) == 0 && !native.detached)
                 ApplyDistanceSpring(*joint);
             continue;
         }
@@ -307,7 +310,7 @@ void JointsAfterStep(Scene& scene)
     for (Joint* joint : scene.m_Joints)
     {
         Joint::Native& native = *joint->m_Native;
-        if ((joint->m_ConstraintFlags & kConstraintBroken) != 0)
+        if ((joint->m_ConstraintFlags & kConstraintBroken) != 0 || native.detached)
             continue;
         if (native.constraint != nullptr)
         {
@@ -336,7 +339,7 @@ void JointsActorReleased(Scene& scene, Actor& actor)
             {
                 RemoveConstraint(*joint);
                 entry = nullptr;
-                joint->m_Native->dirty = true;
+                joint->m_Native->detached = true;
             }
 }
 } // namespace internal
@@ -359,6 +362,7 @@ void Joint::SetActors(Actor* actor0, Actor* actor1)
     Wake(*this);
     m_Actors[0] = actor0;
     m_Actors[1] = actor1;
+    m_Native->detached = false;
     Changed(*this);
 }
 

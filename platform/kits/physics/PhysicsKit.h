@@ -493,7 +493,7 @@ public:
 
     Actor* CreateActor(ActorType type, const Pose& pose);
     // Detaches its shapes (reporting lost touches at the next fetch) and destroys it. Its joints
-    // stay, with the world in its place, until they are given actors again.
+    // stay but hold nothing until they are given actors again.
     void ReleaseActor(Actor* actor);
     // A joint (JointKit.h) between actor 0 and actor 1 of this scene (none: the world), with the
     // two frames; null when both are none.

@@ -510,3 +510,21 @@ TEST(JointTest, ACharacterJointKeepsTheLimbAtItsAnchor)
     scene.Step(100);
     EXPECT_NEAR(Distance(limb.GetTransform().TransformPoint(Vector3f(0, 1, 0)), Vector3f(0, 1, 0)), 0, 0.05f);
 }
+
+// A connected body that goes away leaves the joint holding nothing: the other body falls freely
+// rather than being pulled to where the body's frame would lie in the world.
+TEST(JointTest, AJointWhoseConnectedBodyGoesAwayHoldsNothing)
+{
+    PhysicsTestScene scene;
+    Rigidbody& hanging = MakeBody(scene, "Hanging", Vector3f(10, 10, 0));
+    Rigidbody& holder = MakeBody(scene, "Holder", Vector3f(11.5f, 10, 0));
+    holder.SetIsKinematic(true);
+    HingeJoint& hinge = AddJoint<HingeJoint>(scene, hanging);
+    hinge.SetConnectedBody(holder.GetInstanceID());
+    hinge.SetAnchor(Vector3f(0.75f, 0, 0));
+    scene.Step(5);
+    DestroyObjectHighLevel(&holder, true);
+    scene.Step(20);
+    EXPECT_NEAR(hanging.GetPosition().x, 10, 0.3f) << "not dragged towards the origin";
+    EXPECT_LT(hanging.GetPosition().y, 9.5f) << "falling";
+}
