@@ -33,6 +33,7 @@
 #include "engine/modules/particles/ParticlesModule.h"
 #include "engine/modules/physics/PhysicsBindings.h"
 #include "engine/modules/physics/PhysicsClassRegistration.h"
+#include "engine/modules/physics/TerrainCollider.h"
 #include "engine/modules/physics2d/Physics2DManager.h"
 #include "engine/modules/terrain/TerrainBindings.h"
 #include "engine/modules/terrain/TerrainManager.h"
@@ -66,6 +67,7 @@ bool InitializeEngine()
     TextRenderingPrivate::RegisterGUITextClasses();
     RegisterCanvasClassCallbacks();
     RegisterPhysicsClassCallbacks();
+    RegisterTerrainPhysicsModule();
     RegisterNavigationClassCallbacks();
     RegisterParticlesClassCallbacks();
     RegisterPhysics2DModule();

@@ -39,6 +39,8 @@
 #                    through the serialized reader, the post-load hook and the geometry reads
 #   physics_records  3D physics records and meshes to cook through the serialized reader, woken
 #                    on game objects, then ten simulation steps
+#   physics_joint_records  joint, constant-force and terrain-collider records (and terrain
+#                    data) through the serialized reader, woken on bodies, then ten steps
 #   terrain_data     TerrainData and Terrain records through the serialized reader, one cull and
 #                    draw on the null device and one physics ray onto the height field
 #   tree_detail_records  TerrainData detail and tree sections, Terrain and SpeedTreeWindAsset
@@ -217,6 +219,8 @@ case "$harness" in
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   physics_records) targets="fuzz_physics_records make_physics_records_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+  physics_joint_records) targets="fuzz_physics_joint_records make_physics_joint_records_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   terrain_data)    targets="fuzz_terrain_data make_terrain_data_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   tree_detail_records) targets="fuzz_tree_detail_records make_tree_detail_records_corpus"
@@ -302,6 +306,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     texture_record) "$build/fuzz/make_texture_record_corpus" "$seeds" ;;
     mesh_record) "$build/fuzz/make_mesh_record_corpus" "$seeds" ;;
     physics_records) "$build/fuzz/make_physics_records_corpus" "$seeds" ;;
+    physics_joint_records) "$build/fuzz/make_physics_joint_records_corpus" "$seeds" ;;
     terrain_data) "$build/fuzz/make_terrain_data_corpus" "$seeds" ;;
     particle_records) "$build/fuzz/make_particle_records_corpus" "$seeds" ;;
     tree_detail_records) "$build/fuzz/make_tree_detail_records_corpus" "$seeds" ;;

@@ -14,3 +14,15 @@ void SetITerrainManager(ITerrainManager* manager)
 {
     gTerrainManager = manager;
 }
+
+namespace Nuvra
+{
+void HeightmapColliderNode::Unlink()
+{
+    if (next == nullptr)
+        return;
+    previous->next = next;
+    next->previous = previous;
+    previous = next = nullptr;
+}
+} // namespace Nuvra

@@ -7,8 +7,11 @@
 // (`TerrainHeightAt` also on navigation jobs: the answer only reads terrain data).
 #pragma once
 
+#include "engine/core/Math/Vector3f.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class Mesh;
 namespace Nuvra
@@ -16,9 +19,31 @@ namespace Nuvra
 class Camera;
 class Material;
 class Object;
+
+// A user of a heightmap's physics height field (a terrain collider): linked into the heightmap's
+// list by its owner, told to rebuild its shape when the field is recreated. A heightmap that goes
+// away first clears the links of the nodes still in its list.
+struct HeightmapColliderNode
+{
+    HeightmapColliderNode* previous = nullptr;
+    HeightmapColliderNode* next = nullptr;
+    void* owner = nullptr;
+    void (*recreateShape)(void* owner) = nullptr;
+    bool IsLinked() const { return next != nullptr; }
+    void Unlink();
+};
 } // namespace Nuvra
-struct Vector3f;
 struct Vector4f;
+
+// A tree instance as the terrain collider reads it: position normalised to [0, 1] on each axis of
+// the terrain, width and height scale, prototype index.
+struct TerrainTreeView
+{
+    Vector3f position;
+    float widthScale;
+    float heightScale;
+    int32_t prototype;
+};
 
 class ITerrainManager
 {
@@ -69,6 +94,37 @@ public:
         (void)terrain;
         (void)out;
         return false;
+    }
+
+    // ---- For the terrain collider; `terrainData` null or not terrain data answers nothing ----
+    // The kit height field of the terrain data's heightmap (built on first request; null when it
+    // cannot be built), with the heightmap's per-sample scale (x between rows, y the full height,
+    // z between columns).
+    virtual void* GetHeightfield(Nuvra::Object* terrainData, Vector3f& sampleScale)
+    {
+        (void)terrainData;
+        (void)sampleScale;
+        return nullptr;
+    }
+    // Per-sample scale x × (rows − 1), scale y, scale z × (columns − 1); zero without data.
+    virtual Vector3f GetHeightmapSize(const Nuvra::Object* terrainData) const
+    {
+        (void)terrainData;
+        return Vector3f(0, 0, 0);
+    }
+    // Links the node into the heightmap's list of terrain colliders (out of any list it was in).
+    virtual void LinkTerrainCollider(Nuvra::Object* terrainData, Nuvra::HeightmapColliderNode& node)
+    {
+        (void)terrainData;
+        (void)node;
+    }
+    // The tree prototypes' prefab instance IDs and the tree instances.
+    virtual void GetTrees(const Nuvra::Object* terrainData, std::vector<int32_t>& prototypePrefabs,
+                          std::vector<TerrainTreeView>& instances) const
+    {
+        (void)terrainData;
+        prototypePrefabs.clear();
+        instances.clear();
     }
 };
 

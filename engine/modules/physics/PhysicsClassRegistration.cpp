@@ -2,7 +2,12 @@
 
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/modules/physics/CharacterController.h"
+#include "engine/modules/physics/CharacterJoint.h"
 #include "engine/modules/physics/Collider.h"
+#include "engine/modules/physics/ConfigurableJoint.h"
+#include "engine/modules/physics/ConstantForce.h"
+#include "engine/modules/physics/FixedJoint.h"
+#include "engine/modules/physics/HingeJoint.h"
 #include "engine/modules/physics/MeshCollider.h"
 #include "engine/modules/physics/PhysicMaterial.h"
 #include "engine/modules/physics/PhysicsManager.h"
@@ -25,4 +30,12 @@ void RegisterPhysicsClassCallbacks()
                           &PhysicMaterial::InitializeClass, nullptr, nullptr);
     RegisterClassCallback(SphereCollider::kClassID, &SphereCollider::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(CapsuleCollider::kClassID, &CapsuleCollider::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(Joint::kClassID, &RegisterJointBaseClass, nullptr, nullptr, nullptr);
+    RegisterClassCallback(HingeJoint::kClassID, &HingeJoint::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(FixedJoint::kClassID, &FixedJoint::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(SpringJoint::kClassID, &SpringJoint::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(CharacterJoint::kClassID, &CharacterJoint::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(ConfigurableJoint::kClassID, &ConfigurableJoint::RegisterClassRecord, nullptr, nullptr,
+                          nullptr);
+    RegisterClassCallback(ConstantForce::kClassID, &ConstantForce::RegisterClassRecord, nullptr, nullptr, nullptr);
 }

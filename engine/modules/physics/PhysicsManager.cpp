@@ -3,6 +3,7 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/MathTransfers.h"
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/MessageData.h"
@@ -14,9 +15,11 @@
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/modules/physics/Collider.h"
+#include "engine/modules/physics/Joint.h"
 #include "engine/modules/physics/PhysicMaterial.h"
 #include "engine/modules/physics/PhysicsKitGlue.h"
 #include "engine/modules/physics/Rigidbody.h"
+#include "platform/kits/physics/JointKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -191,6 +194,9 @@ void DestroyPhysicsScene()
         if (auto* body = static_cast<Rigidbody*>(actor->userData))
             body->ForgetActor();
     }
+    for (physkit::Joint* kitJoint : gScene->GetJoints())
+        if (auto* joint = static_cast<Joint*>(kitJoint->userData))
+            joint->ForgetKitJoint();
     gScene.reset();
 }
 
@@ -624,6 +630,38 @@ void PhysicsManager::SimulateStep(float dt)
     DeliverTriggerEvents();
     DeliverTriggerStays();
     DeliverCollisions();
+    DeliverJointBreaks();
+}
+
+void PhysicsManager::OnConstraintBreak(physkit::Joint* const* joints, uint32_t count)
+{
+    for (uint32_t i = 0; i < count; ++i)
+        if (auto* joint = static_cast<Joint*>(joints[i]->userData))
+            if (Nuvra::Object::IDToPointer(joint->GetInstanceID()) == joint)
+                m_BrokenJoints.push_back(joint->GetInstanceID());
+}
+
+void PhysicsManager::DeliverJointBreaks()
+{
+    std::vector<int32_t> broken = std::move(m_BrokenJoints);
+    m_BrokenJoints.clear();
+    for (int32_t id : broken)
+    {
+        auto* joint = dynamic_cast<Joint*>(Nuvra::Object::IDToPointer(id));
+        if (joint == nullptr || joint->GetGameObjectPtr() == nullptr)
+            continue;
+        if (joint->GetGameObject().IsActiveInHierarchy())
+        {
+            Vector3f linear, angular;
+            joint->GetConstraintForce(linear, angular);
+            MessageData data = MessageData::FromFloat(kMessageArgumentFloat, Magnitude(linear));
+            joint->GetGameObject().SendMessage(kOnJointBreak, data);
+        }
+        // A receiver may have destroyed the joint already.
+        joint = dynamic_cast<Joint*>(Nuvra::Object::IDToPointer(id));
+        if (joint != nullptr && joint->GetGameObjectPtr() != nullptr)
+            DestroyObjectHighLevel(joint, true);
+    }
 }
 
 void PhysicsManager::WriteBackBodies()

@@ -136,6 +136,8 @@ public:
     void OnContact(const physkit::ContactPairHeader& header, const physkit::ContactPair* pairs,
                    uint32_t count) override;
     void OnTrigger(physkit::TriggerPair* pairs, uint32_t count) override;
+    // Queues the joints' instance IDs; the step sends "OnJointBreak" and destroys them.
+    void OnConstraintBreak(physkit::Joint* const* joints, uint32_t count) override;
 
     static void RegisterClassRecord();
     // Kit start-up and shut-down.
@@ -161,6 +163,7 @@ private:
     void DeliverTriggerEvents();
     void DeliverTriggerStays();
     void DeliverCollisions();
+    void DeliverJointBreaks();
     void WriteBackBodies();
     void SendTriggerMessage(const MessageIdentifier& message, Collider& trigger, Collider& other);
     bool ResolveHitTriggers(int triggerMode) const;
@@ -181,6 +184,7 @@ private:
     double m_SimulationTime = 0;
     std::vector<TriggerEvent> m_TriggerEvents;
     std::vector<Collision> m_Collisions;
+    std::vector<int32_t> m_BrokenJoints;
     std::map<ShapeKey, TriggerPairValue> m_StayPairs;
     std::map<ShapeKey, TriggerPairValue> m_InsidePairs;
     std::vector<Rigidbody*> m_DepthLists[64];

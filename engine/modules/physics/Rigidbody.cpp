@@ -86,32 +86,12 @@ void Rigidbody::InitializeClass()
         kClassID, kOnTransformChanged,
         [](Nuvra::Object* o, int32_t, MessageData& data) { AsBody(o)->TransformChanged(data.intValue); },
         kMessageArgumentInt);
-    // An Animator's root motion on the body's object: a kinematic body moves by the step, a dynamic
-    // one takes it as its velocity (gravity keeps the gravity weight's share of the vertical speed).
     RegisterMessage(
         kClassID, kOnAnimatorMoveBuiltin,
         [](Nuvra::Object* o, int32_t, MessageData& data)
         {
-            Rigidbody* body = AsBody(o);
-            auto* move = static_cast<AnimatorMoveData*>(data.pointerValue);
-            if (move == nullptr)
-                return;
-            if (body->GetIsKinematic())
-                body->SetPosition(body->GetPosition() + move->deltaPosition);
-            else
-            {
-                const Nuvra::TimeManager* time = Nuvra::GetTimeManagerPtr();
-                const float dt = time != nullptr ? time->GetDeltaTime() : 0.0f;
-                if (dt > 0.0f)
-                {
-                    Vector3f velocity = move->deltaPosition * (1.0f / dt);
-                    const float w = std::clamp(move->gravityWeight, 0.0f, 1.0f);
-                    velocity.y = w * body->GetVelocity().y + (1.0f - w) * velocity.y;
-                    body->SetVelocity(velocity);
-                }
-            }
-            body->SetRotation(move->rotation);
-            move->handled = true;
+            if (auto* move = static_cast<AnimatorMoveData*>(data.pointerValue))
+                AsBody(o)->AnimatorMove(*move);
         },
         kOnAnimatorMoveBuiltin.parameterType);
 }
@@ -512,21 +492,72 @@ Quaternionf Rigidbody::GetRotation() const
     return m_Actor != nullptr ? FromKit(m_Actor->GetGlobalPose().q) : Quaternionf(0, 0, 0, 1);
 }
 
-void Rigidbody::SetRotation(const Quaternionf& rotation)
+bool Rigidbody::PoseWithRotation(const Quaternionf& rotation, physkit::Pose& pose) const
 {
     const float length = std::sqrt(Dot(rotation, rotation));
     if (!std::isfinite(length) || std::fabs(length - 1) >= 0.01f)
     {
         ReportEngineMessage("Rotation quaternions must be unit length.", 0, "", __LINE__, kLogError, GetInstanceID());
-        return;
+        return false;
     }
     if (m_Actor == nullptr)
-        return;
-    physkit::Pose pose = m_Actor->GetGlobalPose();
+        return false;
+    pose = m_Actor->GetGlobalPose();
     pose.q = physkit::Quat{rotation.x, rotation.y, rotation.z, rotation.w};
+    return true;
+}
+
+void Rigidbody::SetRotation(const Quaternionf& rotation)
+{
+    physkit::Pose pose;
+    if (!PoseWithRotation(rotation, pose))
+        return;
     if (m_IsKinematic)
         m_TransformDriven = false;
     m_Actor->SetGlobalPose(pose, true);
+}
+
+void Rigidbody::SetTargetRotation(const Quaternionf& rotation)
+{
+    physkit::Pose pose;
+    if (!PoseWithRotation(rotation, pose))
+        return;
+    if (m_IsKinematic)
+    {
+        m_TransformDriven = false;
+        m_Actor->SetKinematicTarget(pose);
+    }
+    else
+        m_Actor->SetGlobalPose(pose, true);
+}
+
+void Rigidbody::AnimatorMove(AnimatorMoveData& move)
+{
+    if (m_Actor == nullptr || move.handled)
+        return;
+    if (m_IsKinematic)
+    {
+        SetPosition(GetPosition() + move.deltaPosition);
+        SetRotation(move.rotation);
+    }
+    else
+    {
+        const Nuvra::TimeManager* time = Nuvra::GetTimeManagerPtr();
+        const float inverseDt = time != nullptr ? time->GetInvDeltaTime() : 0.0f;
+        // In the body's frame the animation gives the horizontal speed; the gravity weight shares
+        // the vertical one between the simulation and the animation.
+        const Quaternionf rotation = GetRotation();
+        const Quaternionf toLocal = Conjugate(rotation);
+        const Vector3f desired = RotateVectorByQuat(toLocal, move.deltaPosition * inverseDt);
+        const Vector3f current = RotateVectorByQuat(toLocal, GetVelocity());
+        const float w = move.gravityWeight;
+        const Vector3f local(desired.x, current.y * w + desired.y * (1 - w), desired.z);
+        if (m_Actor->IsGravityEnabled() && GetPhysicsManagerPtr() != nullptr)
+            AddForce(GetPhysicsManager().GetGravity() * -(1 - w), 0);
+        SetVelocity(RotateVectorByQuat(rotation, local));
+        SetTargetRotation(move.rotation);
+    }
+    move.handled = true;
 }
 
 bool Rigidbody::IsSleeping() const
@@ -595,6 +626,18 @@ void Rigidbody::AddTorque(const Vector3f& torque, int mode)
     if (m_Actor == nullptr || !m_InScene || m_IsKinematic || (torque.x == 0 && torque.y == 0 && torque.z == 0))
         return;
     m_Actor->AddTorque(ToKit(torque), KitForceMode(mode));
+}
+
+void Rigidbody::AddLocalForce(const Vector3f& force, int mode)
+{
+    if (m_Actor != nullptr)
+        AddForce(RotateVectorByQuat(GetRotation(), force), mode);
+}
+
+void Rigidbody::AddLocalTorque(const Vector3f& torque, int mode)
+{
+    if (m_Actor != nullptr)
+        AddTorque(RotateVectorByQuat(GetRotation(), torque), mode);
 }
 
 void Rigidbody::RecomputeMassProperties()

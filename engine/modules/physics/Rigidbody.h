@@ -83,6 +83,12 @@ public:
     void SetPosition(const Vector3f& position);
     Quaternionf GetRotation() const;
     void SetRotation(const Quaternionf& rotation);
+    // Unit rotations only: a kinematic body's target turns, a dynamic body is turned at once.
+    void SetTargetRotation(const Quaternionf& rotation);
+    // An Animator's root motion ("OnAnimatorMoveBuiltin"): a kinematic body moves by the step; a
+    // dynamic one takes it as its velocity in its own frame, the gravity weight sharing the
+    // vertical speed (and gravity) between the simulation and the animation.
+    void AnimatorMove(struct AnimatorMoveData& move);
     bool IsSleeping() const;
     void WakeUp();
     void Sleep();
@@ -92,6 +98,9 @@ public:
     // force; acceleration and velocity change are scaled by the mass.
     void AddForce(const Vector3f& force, int mode);
     void AddTorque(const Vector3f& torque, int mode);
+    // A force or torque in the body's own frame.
+    void AddLocalForce(const Vector3f& force, int mode);
+    void AddLocalTorque(const Vector3f& torque, int mode);
     // The kit mode and vector a script force reaches the kit with (for the mode table).
     static physkit::ForceMode KitForceMode(int mode);
     static Vector3f ConvertForce(const Vector3f& force, int mode, float mass, physkit::ForceMode& kitMode);
@@ -109,6 +118,9 @@ public:
 
 private:
     void ApplyProperties();
+    // The actor's pose turned to a unit rotation; false (with the unit-length error for a bad one)
+    // without an actor or for a rotation that is not a unit quaternion.
+    bool PoseWithRotation(const Quaternionf& rotation, physkit::Pose& pose) const;
     void RegisterForHierarchyOrder();
     void SendForceRecreateCollider();
 

@@ -1,5 +1,6 @@
 #include "engine/modules/physics2d/Rigidbody2D.h"
 
+#include "engine/core/Objects/AnimatorMoveData.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/MessageData.h"
@@ -12,6 +13,7 @@
 #include "engine/modules/physics2d/Collider2D.h"
 #include "engine/modules/physics2d/Joint2D.h"
 #include "engine/modules/physics2d/Physics2DManager.h"
+#include "engine/modules/physics2d/Physics2DSettings.h"
 #include "engine/modules/physics2d/box2d/Box2DBridge.h"
 
 #include <algorithm>
@@ -50,6 +52,12 @@ void OnBodyTransformChanged(Nuvra::Object* receiver, int32_t, MessageData& data)
     static_cast<Rigidbody2D*>(static_cast<Nuvra::Component*>(receiver))->HandleTransformChanged(data.intValue);
 }
 
+void OnBodyAnimatorMove(Nuvra::Object* receiver, int32_t, MessageData& data)
+{
+    if (auto* move = static_cast<AnimatorMoveData*>(data.pointerValue))
+        static_cast<Rigidbody2D*>(static_cast<Nuvra::Component*>(receiver))->HandleAnimatorMove(*move);
+}
+
 Quaternionf ZRotation(float angle)
 {
     return Quaternionf(0, 0, std::sin(angle * 0.5f), std::cos(angle * 0.5f));
@@ -85,6 +93,7 @@ void Rigidbody2D::RegisterClassRecord()
 void Rigidbody2D::InitializeClass()
 {
     RegisterMessage(kClassID, kOnTransformChanged, &OnBodyTransformChanged, kMessageArgumentInt);
+    RegisterMessage(kClassID, kOnAnimatorMoveBuiltin, &OnBodyAnimatorMove, kOnAnimatorMoveBuiltin.parameterType);
     Physics2DBox2D::SetMassResetHook(&OnBodyMassReset);
 }
 
@@ -500,6 +509,50 @@ void Rigidbody2D::HandleTransformChanged(int32_t flags)
             EndRotationTarget();
     }
     RecreateJoints();
+}
+
+void Rigidbody2D::HandleAnimatorMove(AnimatorMoveData& move)
+{
+    if (m_Body == nullptr || move.handled)
+        return;
+    const Vector3f delta = move.deltaPosition;
+    const Quaternionf target = move.rotation;
+    // Curves of a clip are outside data: a non-finite step would reach the solver unchecked.
+    if (!std::isfinite(delta.x) || !std::isfinite(delta.y) || !std::isfinite(delta.z) || !std::isfinite(target.z) ||
+        !std::isfinite(target.w) || !std::isfinite(move.gravityWeight))
+        return;
+    const float angle = ZAngleOfRotation(target.z, target.w);
+    if (m_IsKinematic)
+        Physics2DBox2D::SetTransform(m_Body, Physics2DBox2D::GetPosition(m_Body) + Vector2f(delta.x, delta.y), angle);
+    else
+    {
+        const float gw = move.gravityWeight;
+        if (m_GravityScale > 0)
+        {
+            const Physics2DSettings* settings = GetPhysics2DSettings();
+            const Vector2f g = settings != nullptr ? settings->m_Gravity : Vector2f(0, -9.81f);
+            AddForce(g * (-(1 - gw) * m_Mass * m_GravityScale), 0);
+        }
+        if (Physics2DBox2D::GetBodyType(m_Body) != Physics2DBox2D::kStaticBody)
+        {
+            const Nuvra::TimeManager* time = Nuvra::GetTimeManagerPtr();
+            const float inverseDt = time != nullptr ? time->GetInvDeltaTime() : 0.0f;
+            Vector3f position;
+            Quaternionf rotation;
+            GetTransform().GetPositionAndRotation(position, rotation);
+            const Quaternionf toLocal = Conjugate(rotation);
+            const Vector2f linear = Physics2DBox2D::GetLinearVelocity(m_Body);
+            const Vector3f u = RotateVectorByQuat(toLocal, delta * inverseDt);
+            const Vector3f v = RotateVectorByQuat(toLocal, Vector3f(linear.x, linear.y, 0));
+            const Vector3f velocity = RotateVectorByQuat(rotation, Vector3f(u.x, gw * v.y + (1 - gw) * u.y, u.z));
+            Physics2DBox2D::SetLinearVelocity(m_Body, Vector2f(velocity.x, velocity.y));
+            if (velocity.x != 0 || velocity.y != 0)
+                Physics2DBox2D::SetAwake(m_Body, true);
+        }
+        SetRotationTarget(angle);
+    }
+    Physics2DBox2D::SetAwake(m_Body, true);
+    move.handled = true;
 }
 
 void Rigidbody2D::SetRotationTarget(float angle)

@@ -126,6 +126,10 @@ public:
     Rigidbody2DPoseRecord& GetPoseRecord() { return m_Pose; }
     LinkNode2D& GetDepthLink() { return m_DepthLink; }
     void HandleTransformChanged(int32_t flags);
+    // An Animator's root motion: a kinematic body is moved by the step and turned to the target
+    // angle; a dynamic one takes the step as its velocity (the gravity weight keeps that share of
+    // gravity and of the vertical speed) and turns to the target during the next fixed step.
+    void HandleAnimatorMove(struct AnimatorMoveData& move);
     void SetRotationTarget(float angle);
     void EndRotationTarget();
     void ResetNonFiniteBody();

@@ -13,15 +13,6 @@
 
 namespace Nuvra
 {
-void HeightmapColliderNode::Unlink()
-{
-    if (next == nullptr)
-        return;
-    previous->next = next;
-    next->previous = previous;
-    previous = next = nullptr;
-}
-
 Heightmap::Heightmap(TerrainData* owner) : m_Owner(owner)
 {
     m_Colliders.previous = m_Colliders.next = &m_Colliders;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "engine/core/Geometry/AABB.h"
+#include "engine/core/Interfaces/ITerrainManager.h"
 #include "engine/core/Math/Vector3f.h"
 
 #include <cstdint>
@@ -24,18 +25,6 @@ class Transfer;
 namespace Nuvra
 {
 class TerrainData;
-
-// A user of the heightmap's physics height field (a terrain collider): linked into the
-// heightmap's list by its owner, told to rebuild its shape when the field is recreated.
-struct HeightmapColliderNode
-{
-    HeightmapColliderNode* previous = nullptr;
-    HeightmapColliderNode* next = nullptr;
-    void* owner = nullptr;
-    void (*recreateShape)(void* owner) = nullptr;
-    bool IsLinked() const { return next != nullptr; }
-    void Unlink();
-};
 
 class Heightmap
 {

@@ -23,6 +23,7 @@ class Mesh;
 namespace Nuvra
 {
 class Camera;
+class GameObject;
 class Heightmap;
 class Material;
 class Terrain;
@@ -47,6 +48,15 @@ public:
     // The heightmap's physics height field (made on first request) and its size.
     void* GetHeightfield(Heightmap& heightmap);
     Vector3f GetHeightmapSize(const Heightmap& heightmap) const;
+    // The terrain collider's services (TerrainPhysicsServices.cpp).
+    void* GetHeightfield(Object* terrainData, Vector3f& sampleScale) override;
+    Vector3f GetHeightmapSize(const Object* terrainData) const override;
+    void LinkTerrainCollider(Object* terrainData, HeightmapColliderNode& node) override;
+    void GetTrees(const Object* terrainData, std::vector<int32_t>& prototypePrefabs,
+                  std::vector<TerrainTreeView>& instances) const override;
+    // A game object "Terrain" with a transform and a terrain of the data (0 for none), and a
+    // terrain collider when the terrain physics is installed and data is given.
+    static GameObject* CreateTerrainGameObject(int32_t terrainDataID);
     bool SampleHeight(const Object* terrainData, const Vector3f& position, const Vector3f& point, float& outHeight) const;
     void AddTerrain(Terrain& terrain);
     void RemoveTerrain(Terrain& terrain);

@@ -1,5 +1,7 @@
 #include "platform/kits/physics/PhysicsKit.h"
 
+#include "platform/kits/physics/KitInternal.h"
+
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
@@ -42,39 +44,9 @@ void BulletFree(void* pointer)
         std::free(pointer);
 }
 
-btVector3 ToBt(const Vec3& v)
-{
-    return btVector3(v.x, v.y, v.z);
-}
-Vec3 FromBt(const btVector3& v)
-{
-    return Vec3{float(v.x()), float(v.y()), float(v.z())};
-}
-btTransform ToBt(const Pose& pose)
-{
-    return btTransform(btQuaternion(pose.q.x, pose.q.y, pose.q.z, pose.q.w), ToBt(pose.p));
-}
-Pose FromBt(const btTransform& t)
-{
-    const btQuaternion q = t.getRotation();
-    Pose pose;
-    pose.q = Quat{float(q.x()), float(q.y()), float(q.z()), float(q.w())};
-    pose.p = FromBt(t.getOrigin());
-    return pose;
-}
-
-bool Finite(float v)
-{
-    return std::isfinite(v);
-}
-bool Finite(const Vec3& v)
-{
-    return Finite(v.x) && Finite(v.y) && Finite(v.z);
-}
-bool Finite(const Pose& p)
-{
-    return Finite(p.p) && Finite(p.q.x) && Finite(p.q.y) && Finite(p.q.z) && Finite(p.q.w);
-}
+using internal::Finite;
+using internal::FromBt;
+using internal::ToBt;
 
 // Cooked-mesh tags.
 constexpr uint32_t kTriangleTag = 0x48534D54u; // "TMSH"
@@ -569,7 +541,8 @@ void ShapesOfObject(const btCollisionObject* object, Shape** out, int& count, in
     const btCollisionShape* shape = object->getCollisionShape();
     if (shape == nullptr)
         return;
-    if (shape->isCompound())
+    // A compound of the kit's own making (the height field's) stands for its kit shape.
+    if (shape->isCompound() && ShapeOfBullet(shape) == nullptr)
     {
         const auto* compound = static_cast<const btCompoundShape*>(shape);
         for (int i = 0; i < compound->getNumChildShapes() && count < capacity; ++i)
@@ -584,7 +557,7 @@ void ShapesOfObject(const btCollisionObject* object, Shape** out, int& count, in
 Shape* ShapeOfContact(const btCollisionObject* object, int childIndex)
 {
     const btCollisionShape* shape = object->getCollisionShape();
-    if (shape != nullptr && shape->isCompound())
+    if (shape != nullptr && shape->isCompound() && ShapeOfBullet(shape) == nullptr)
     {
         const auto* compound = static_cast<const btCompoundShape*>(shape);
         if (childIndex >= 0 && childIndex < compound->getNumChildShapes())
@@ -1103,6 +1076,19 @@ btRigidBody* Body(const Actor& actor)
 }
 } // namespace
 
+namespace internal
+{
+btRigidBody* BulletBody(const Actor* actor)
+{
+    return actor != nullptr ? Body(*actor) : nullptr;
+}
+
+btDiscreteDynamicsWorld& BulletWorld(Scene& scene)
+{
+    return scene.m_Native->world;
+}
+} // namespace internal
+
 void Actor::SetMass(float mass)
 {
     if (!Finite(mass) || mass <= 0)
@@ -1328,6 +1314,8 @@ Scene::Scene(const SceneDesc& desc)
 Scene::~Scene()
 {
     FetchResults(true);
+    while (!m_Joints.empty())
+        ReleaseJoint(m_Joints.back());
     while (!m_Native->actors.empty())
         ReleaseActor(m_Native->actors.back());
     delete m_Native;
@@ -1368,6 +1356,7 @@ void Scene::ReleaseActor(Actor* actor)
         return;
     while (!actor->m_Shapes.empty())
         actor->DetachShape(*actor->m_Shapes.back());
+    internal::JointsActorReleased(*this, *actor);
     RemoveFromWorld(*actor);
     auto& actors = m_Native->actors;
     actors.erase(std::remove(actors.begin(), actors.end(), actor), actors.end());
@@ -1423,7 +1412,9 @@ void Scene::ShapeRemoved(Shape& shape)
 void Scene::StepNow(float dt)
 {
     gActiveFilterShader = m_Native->shader;
+    internal::JointsBeforeStep(*this, dt);
     m_Native->world.stepSimulation(dt, 0, dt);
+    internal::JointsAfterStep(*this);
     for (Actor* actor : m_Native->actors)
         if (actor->GetType() == ActorType::kDynamic)
             SyncTriggers(*actor);
@@ -1583,6 +1574,10 @@ bool Scene::FetchResults(bool block)
             m_Callback->OnContact(r.header, &r.pair, 1);
         }
     }
+    std::vector<Joint*> broken = std::move(m_BrokenJoints);
+    m_BrokenJoints.clear();
+    if (m_Callback != nullptr && !broken.empty())
+        m_Callback->OnConstraintBreak(broken.data(), uint32_t(broken.size()));
     return true;
 }
 

@@ -117,6 +117,8 @@ private:
 
 class Foundation;
 class Scene;
+class Joint;
+enum class JointType : uint16_t;
 class Actor;
 class Shape;
 
@@ -301,6 +303,12 @@ public:
     virtual ~SimulationEventCallback() = default;
     virtual void OnContact(const ContactPairHeader& header, const ContactPair* pairs, uint32_t count) = 0;
     virtual void OnTrigger(TriggerPair* pairs, uint32_t count) = 0;
+    // The joints that broke in the step (JointKit.h), each reported once.
+    virtual void OnConstraintBreak(Joint* const* joints, uint32_t count)
+    {
+        (void)joints;
+        (void)count;
+    }
 };
 
 // Query hits.
@@ -484,8 +492,15 @@ public:
     ~Scene();
 
     Actor* CreateActor(ActorType type, const Pose& pose);
-    // Detaches its shapes (reporting lost touches at the next fetch) and destroys it.
+    // Detaches its shapes (reporting lost touches at the next fetch) and destroys it. Its joints
+    // stay but hold nothing until they are given actors again.
     void ReleaseActor(Actor* actor);
+    // A joint (JointKit.h) between actor 0 and actor 1 of this scene (none: the world), with the
+    // two frames; null when both are none.
+    Joint* CreateJoint(JointType type, Actor* actor0, const Pose& frame0, Actor* actor1, const Pose& frame1);
+    void ReleaseJoint(Joint* joint);
+    // Every joint of the scene, in creation order.
+    const std::vector<Joint*>& GetJoints() const { return m_Joints; }
     uint32_t GetActorCount(ActorType type) const;
     // Every actor of the scene, in creation order.
     const std::vector<Actor*>& GetActors() const;
@@ -525,6 +540,8 @@ public:
     Native* m_Native = nullptr;
     void StepNow(float dt);
     void ShapeRemoved(Shape& shape);
+    std::vector<Joint*> m_Joints;
+    std::vector<Joint*> m_BrokenJoints;
 
 private:
     TaskManager m_TaskManager;

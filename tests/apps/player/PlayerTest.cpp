@@ -515,6 +515,11 @@ TEST_F(PlayerTest, TheNavigationDemoWalkerArrivesRoundTheCube)
     ASSERT_TRUE(std::regex_search(before, animator, std::regex("Demo animator: state Walk at frame ([0-9]+)\n")))
         << run.output;
     EXPECT_GT(std::stoi(animator[1]), 30);
+    // The hinged cube, let go 40° out, has swung well away from where it started.
+    std::smatch hinge;
+    ASSERT_TRUE(std::regex_search(before, hinge, std::regex("Demo joints: hinge angle (-?[0-9]+\\.[0-9])\n")))
+        << run.output;
+    EXPECT_GT(std::fabs(std::stof(hinge[1])), 20.0f);
 }
 
 // The window demo through the game's UI manager: window 20 opens once the manager's root is
@@ -664,6 +669,15 @@ bool ReadPng(const std::string& path, PngPixels& out)
     out.rgba.resize(PNG_IMAGE_SIZE(image));
     return png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
 }
+
+// Where the demo's boxes move in its first frames (left 220 columns): the falling 3D cube left of
+// the middle above the plane, the hinged cube swinging behind the title, the animated lit cube in
+// the middle, Counter B's mesh below it.
+bool OnAMovingBox(int x, int y)
+{
+    return (x < 130 && y >= 60 && y < 320) || (x >= 120 && x < 170 && y >= 90 && y < 160) ||
+           (x >= 85 && y >= 140 && y < 320) || (x >= 135 && x < 185 && y >= 330 && y < 400);
+}
 } // namespace
 
 // The same demo frame drawn through the threaded device (the command client in front of the
@@ -694,8 +708,7 @@ TEST_F(PlayerTest, ThreadedDeviceDrawsTheDirectFrame)
     int compared = 0;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 220; ++x)
-            if (!(x < 130 && y >= 60 && y < 320) && !(x >= 85 && y >= 140 && y < 320) &&
-                !(x >= 135 && x < 185 && y >= 330 && y < 400))
+            if (!OnAMovingBox(x, y))
             {
                 ASSERT_EQ(std::memcmp(first.At(x, y), second.At(x, y), 4), 0) << x << ", " << y;
                 ++compared;
@@ -746,13 +759,10 @@ TEST_F(PlayerTest, FramesAreWrittenAsPng)
     PngPixels first;
     ASSERT_TRUE(ReadPng(folder + "/frame-000001.png", first));
     ASSERT_EQ(first.rgba.size(), pixels.rgba.size());
-    // The frames agree but for the demo's moving boxes: the falling 3D cube left of the middle
-    // above the plane, the animated lit cube in the middle, Counter B's mesh below it and the 2D
-    // box in the lower right corner.
+    // The frames agree but for the demo's moving boxes.
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 220; ++x)
-            if (!(x < 130 && y >= 60 && y < 320) && !(x >= 85 && y >= 140 && y < 320) &&
-                !(x >= 135 && x < 185 && y >= 330 && y < 400))
+            if (!OnAMovingBox(x, y))
                 ASSERT_EQ(std::memcmp(first.At(x, y), pixels.At(x, y), 4), 0) << x << ", " << y;
     // Opaque, as the screen shows them: every written pixel has alpha 255.
     for (const PngPixels* frame : {&pixels, &first})

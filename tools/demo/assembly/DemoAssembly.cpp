@@ -3,10 +3,11 @@
 // demo's, the navigation demo's, the event-script demo's, the session demo's, the walking demo's
 // and the IMGUI panel's classes), its scene-start hooks (the demo's UI, its windows, its 2D physics
 // corner, its navigation walker, its event script, the session demo, its walking main actor, its
-// IMGUI panel, then its terrain reporter) and the source of its behaviours' counts for the
+// IMGUI panel, its terrain reporter, then its hinged cube) and the source of its behaviours' counts for the
 // player's summary. Built into the loadable module the demo data ships.
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "tools/demo/DemoGI.h"
+#include "tools/demo/DemoJoints.h"
 #include "tools/demo/DemoNavigation.h"
 #include "tools/demo/DemoPhysics2D.h"
 #include "tools/demo/DemoScripts.h"
@@ -40,6 +41,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoWalkScripts();
     RegisterDemoIMGUIScripts();
     RegisterDemoTerrainScripts();
+    RegisterDemoJointScripts();
     AddScriptSceneStartHook(&StartDemoUI);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);
     AddScriptSceneStartHook(&StartDemoPhysics2D);
@@ -50,5 +52,6 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&StartDemoWalk);
     AddScriptSceneStartHook(&StartDemoIMGUI);
     AddScriptSceneStartHook(&StartDemoTerrain);
+    AddScriptSceneStartHook(&StartDemoJoints);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }

@@ -2,6 +2,7 @@
 #include "tests/engine/scripting/LogCapture.h"
 
 #include "engine/core/Math/Quaternionf.h"
+#include "engine/core/Objects/AnimatorMoveData.h"
 #include "platform/kits/physics/CharacterControllerKit.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,36 @@ TEST(CharacterControllerTest, SimpleMoveFallsUnderGravityAndLandsGrounded)
     // Standing: the capsule's bottom (1 below the centre) rests on the floor within the skin.
     EXPECT_NEAR(s.Position().y, 1.0f, 0.12f);
     EXPECT_LT(s.controller->GetVelocity().y, 0.0f) << "the last frame still moved down";
+}
+
+TEST(CharacterControllerTest, AnAnimatorsRootMotionMovesTheEnabledControllerWithItsGravityWeight)
+{
+    ControllerScene s;
+    s.player->GetTransform().SetPosition(Vector3f(0, 4, 0));
+    const Quaternionf turn(0, std::sin(0.4f), 0, std::cos(0.4f));
+    auto send = [&](const Vector3f& delta, float gravityWeight) {
+        AnimatorMoveData move{delta, turn, gravityWeight, false};
+        MessageData data;
+        data.pointerValue = &move;
+        data.type = kOnAnimatorMoveBuiltin.parameterType;
+        s.player->SendMessage(kOnAnimatorMoveBuiltin, data);
+        return move.handled;
+    };
+    PhysicsTestClock::Frame();
+    // Weight 0: the animation's step as it is, up included.
+    EXPECT_TRUE(send(Vector3f(0.3f, 0.2f, 0.1f), 0));
+    EXPECT_NEAR(s.Position().x, 0.3f, 1e-3f);
+    EXPECT_NEAR(s.Position().y, 4.2f, 1e-3f);
+    EXPECT_NEAR(s.Position().z, 0.1f, 1e-3f);
+    EXPECT_NEAR(s.player->GetTransform().GetRotation().y, turn.y, 1e-5f);
+    // Weight 1: the vertical step is the fall gravity has built up (two frames of it by now).
+    PhysicsTestClock::Frame();
+    EXPECT_TRUE(send(Vector3f(0, 0.2f, 0), 1));
+    const float dt = PhysicsTestClock::Time().GetDeltaTime();
+    EXPECT_NEAR(s.Position().y, 4.2f + dt * (2 * dt * s.scene.manager.GetGravity().y), 1e-3f);
+    s.controller->SetEnabled(false);
+    EXPECT_FALSE(send(Vector3f(1, 0, 0), 0)) << "a disabled controller leaves the move to the animator";
+    EXPECT_NEAR(s.Position().x, 0.3f, 1e-3f);
 }
 
 TEST(CharacterControllerTest, SlidesAlongAWallClimbsALowStepAndStopsAtASteepSlope)

@@ -322,6 +322,19 @@ TEST(PhysicsStepTest, ACollisionCarriesAtMostSixteenContactPoints)
 }
 } // namespace
 
+namespace
+{
+bool SendRootMotion(Nuvra::GameObject& go, Vector3f delta, Quaternionf rotation, float gravityWeight, bool handled)
+{
+    AnimatorMoveData move{delta, rotation, gravityWeight, handled};
+    MessageData data;
+    data.pointerValue = &move;
+    data.type = kOnAnimatorMoveBuiltin.parameterType;
+    go.SendMessage(kOnAnimatorMoveBuiltin, data);
+    return move.handled;
+}
+} // namespace
+
 TEST(PhysicsStepTest, AnAnimatorsRootMotionMovesTheBody)
 {
     PhysicsTestScene scene;
@@ -330,13 +343,39 @@ TEST(PhysicsStepTest, AnAnimatorsRootMotionMovesTheBody)
     Rigidbody& body = scene.Add<Rigidbody>(mover);
     body.SetIsKinematic(true);
     scene.Step(1);
-    AnimatorMoveData move{Vector3f(0.5f, 0, 0.25f), Quaternionf(0, 0, 0, 1), 1.0f, false};
-    MessageData data;
-    data.pointerValue = &move;
-    data.type = kOnAnimatorMoveBuiltin.parameterType;
-    mover.SendMessage(kOnAnimatorMoveBuiltin, data);
-    EXPECT_TRUE(move.handled) << "the animator then leaves the transform alone";
-    const Vector3f position = body.GetPosition();
-    EXPECT_NEAR(position.x, 0.5f, 1e-5f);
-    EXPECT_NEAR(position.z, 0.25f, 1e-5f);
+    const Quaternionf turn(0, std::sin(0.3f), 0, std::cos(0.3f));
+    EXPECT_TRUE(SendRootMotion(mover, Vector3f(0.5f, 0, 0.25f), turn, 1, false))
+        << "the animator then leaves the transform alone";
+    EXPECT_NEAR(body.GetPosition().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(body.GetPosition().z, 0.25f, 1e-5f);
+    EXPECT_NEAR(body.GetRotation().y, turn.y, 1e-5f);
+    SendRootMotion(mover, Vector3f(3, 0, 0), turn, 1, true);
+    EXPECT_NEAR(body.GetPosition().x, 0.5f, 1e-5f) << "a move another receiver handled";
+
+    // Dynamic bodies of mass 1 falling at 3 m/s: the step (0.1, 0.5, 0.2) over the frame is the
+    // desired velocity. Weight 1 keeps the fall and gravity; weight 0 takes the animation's
+    // vertical speed and a force cancels gravity for the step.
+    const float inverseDt = PhysicsTestClock::Time().GetInvDeltaTime();
+    const float gravityY = scene.manager.GetGravity().y;
+    struct Case
+    {
+        float gravityWeight, wantY, wantYAfterStep;
+    };
+    const Case cases[] = {{1, -3, -3 + gravityY * 0.02f}, {0, 0.5f * inverseDt, 0.5f * inverseDt}};
+    float x = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.gravityWeight);
+        Nuvra::GameObject& go = scene.MakeGameObject("Walker", Vector3f(x += 10, 5, 0));
+        scene.Add<SphereCollider>(go);
+        Rigidbody& walker = scene.Add<Rigidbody>(go);
+        walker.SetVelocity(Vector3f(0, -3, 0));
+        EXPECT_TRUE(SendRootMotion(go, Vector3f(0.1f, 0.5f, 0.2f), turn, c.gravityWeight, false));
+        EXPECT_NEAR(walker.GetVelocity().x, 0.1f * inverseDt, 1e-3f);
+        EXPECT_NEAR(walker.GetVelocity().y, c.wantY, 1e-3f);
+        EXPECT_NEAR(walker.GetVelocity().z, 0.2f * inverseDt, 1e-3f);
+        EXPECT_NEAR(walker.GetRotation().y, turn.y, 1e-5f) << "a dynamic body turns at once";
+        scene.Step(1);
+        EXPECT_NEAR(walker.GetVelocity().y, c.wantYAfterStep, 1e-2f);
+    }
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Objects/AddComponent.h"
+#include "engine/core/Objects/Behaviour.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/GameObject.h"
@@ -26,6 +27,8 @@
 #include "engine/modules/physics/PhysicsManager.h"
 #include "engine/modules/physics/PrimitiveColliders.h"
 #include "engine/modules/physics/Rigidbody.h"
+#include "engine/modules/physics/TerrainCollider.h"
+#include "engine/modules/terrain/TerrainManager.h"
 #include "tools/physics/PhysicsFixtures.h"
 
 #include <cmath>
@@ -39,7 +42,7 @@ struct PhysicsMessage
     // The other collider's game object (triggers) or the record's other side (collisions).
     std::string other;
     size_t contacts = 0;
-    // The velocity's y of "OnDidVelocityChange".
+    // The velocity's y of "OnDidVelocityChange", the force of "OnJointBreak".
     float value = 0;
 };
 
@@ -114,6 +117,13 @@ public:
             },
             kMessageArgumentVelocityChange);
         RegisterMessage(
+            kClassID, kOnJointBreak,
+            [](Nuvra::Object* o, int32_t, MessageData& d) {
+                auto* self = static_cast<Nuvra::Component*>(o);
+                PhysicsMessageLog().push_back({self->GetName(), "OnJointBreak", "", 0, d.floatValue});
+            },
+            kMessageArgumentFloat);
+        RegisterMessage(
             kClassID, kOnCollisionEnter,
             [](Nuvra::Object* o, int32_t, MessageData& d) { RecordCollision(o, "OnCollisionEnter", d); },
             kMessageArgumentCollision);
@@ -173,14 +183,20 @@ inline PhysicsManager& EnsurePhysicsTestEnvironment()
     RegisterPhysicsClassCallbacks();
     RegisterClassCallback(PhysicsListener::kClassID, &PhysicsListener::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterPhysicsFixtureClasses();
+    // The terrain classes and the terrain collider, for the terrain collider's tests.
+    Nuvra::RegisterTerrainClassCallbacks();
+    RegisterTerrainPhysicsModule();
     InitializeClassRegistry();
     if (kOnTransformChanged.messageID < 0)
         InitializeMessageRegistry();
     Nuvra::GameObject::InitializeClass();
+    // The behaviour managers, for the constant force's fixed-update pass.
+    Nuvra::Behaviour::InitializeClass();
     Collider::InitializeClass();
     Rigidbody::InitializeClass();
     PhysicMaterial::InitializeClass();
     CharacterController::InitializeClass();
+    TerrainCollider::InitializeClass();
     PhysicsListener::RegisterMessages();
     BuildMessageMasks();
     PhysicsManager::InitializeClass();
@@ -189,6 +205,7 @@ inline PhysicsManager& EnsurePhysicsTestEnvironment()
     SetManagerInContext(ManagerContext::kPhysicsManager, manager);
     manager->OnAfterLoad(0);
     PhysicsTestClock::Time();
+    Nuvra::CreateTerrainManager();
     return *manager;
 }
 

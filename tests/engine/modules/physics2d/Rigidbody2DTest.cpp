@@ -1,8 +1,10 @@
 // The rigid body: its consistency clamps, the engine's mass rule (mass from the component, the
 // fixtures only placing the centre and the inertia, triggers adding nothing), constraints as
-// fixed rotation and freeze joints, kinematic switching and forces.
+// fixed rotation and freeze joints, kinematic switching and forces, an Animator's root motion.
 #include "engine/modules/physics2d/Rigidbody2D.h"
 
+#include "engine/core/Objects/AnimatorMoveData.h"
+#include "engine/core/Objects/TimeManager.h"
 #include "engine/modules/physics2d/box2d/Box2DBridge.h"
 #include "tests/engine/modules/physics2d/Physics2DTestSupport.h"
 
@@ -129,4 +131,79 @@ TEST(Rigidbody2DTest, FixturesFarFromTheBodyKeepAPositiveInertia)
         EXPECT_GT(Physics2DBox2D::GetInertia(body.GetBody()), 0.0f) << offset;
     }
     scene.Step(2);
+}
+
+namespace
+{
+// A playing time manager (frame and fixed step 0.02 s) in its context slot for one test.
+class ScopedTime
+{
+public:
+    ScopedTime() : m_Previous(Nuvra::GetTimeManagerPtr()), m_Time(kMemBaseObject, kCreateObjectDefault)
+    {
+        m_Time.Reset();
+        m_Time.ResetTime(true);
+        SetManagerInContext(ManagerContext::kTimeManager, &m_Time);
+    }
+    ~ScopedTime() { SetManagerInContext(ManagerContext::kTimeManager, m_Previous); }
+
+private:
+    Nuvra::TimeManager* m_Previous;
+    Nuvra::TimeManager m_Time;
+};
+
+bool SendRootMotion(Nuvra::GameObject& go, Vector3f delta, float angle, float gravityWeight, bool handled = false)
+{
+    AnimatorMoveData move{delta, Quaternionf(0, 0, std::sin(angle / 2), std::cos(angle / 2)), gravityWeight, handled};
+    MessageData data;
+    data.pointerValue = &move;
+    data.type = kOnAnimatorMoveBuiltin.parameterType;
+    go.SendMessage(kOnAnimatorMoveBuiltin, data);
+    return move.handled;
+}
+} // namespace
+
+TEST(Rigidbody2DTest, RootMotionTeleportsKinematicBodiesAndDrivesDynamicOnes)
+{
+    ScopedTime time;
+    Physics2DScene scene;
+    BoxCollider2D& kinematicBox = scene.MakeBox("kinematic", Vector3f(1, 2, 0), Vector2f(1, 1), true);
+    Rigidbody2D& kinematic = *kinematicBox.GetAttachedRigidbody();
+    kinematic.SetIsKinematic(true);
+    // A target quaternion with a negative w turns the same way as its negation.
+    EXPECT_TRUE(SendRootMotion(kinematic.GetGameObject(), Vector3f(0.5f, 0.25f, 3), 0.5f - 2 * 3.14159265f, 1));
+    EXPECT_NEAR(Physics2DBox2D::GetPosition(kinematic.GetBody()).x, 1.5f, 1e-5f);
+    EXPECT_NEAR(Physics2DBox2D::GetPosition(kinematic.GetBody()).y, 2.25f, 1e-5f);
+    EXPECT_NEAR(Physics2DBox2D::GetAngle(kinematic.GetBody()), 0.5f, 1e-5f);
+    EXPECT_TRUE(SendRootMotion(kinematic.GetGameObject(), Vector3f(5, 5, 0), 0, 1, true));
+    EXPECT_NEAR(Physics2DBox2D::GetPosition(kinematic.GetBody()).x, 1.5f, 1e-5f) << "a handled move is left alone";
+
+    // Dynamic bodies, mass 2 and gravity scale 2 under the default gravity (0, -9.81): the step
+    // (0.1, 0.5) over a 0.02 s frame is the velocity (5, 25). Weight 1 keeps the falling speed and
+    // gravity; weight 0 takes the animation's vertical speed, and a force cancels gravity.
+    struct Case
+    {
+        float gravityWeight, wantVelocityY;
+    };
+    const Case cases[] = {{1, -3 - 2 * 9.81f * 0.02f}, {0, 25}};
+    float x = 10;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.gravityWeight);
+        BoxCollider2D& box = scene.MakeBox("dynamic", Vector3f(x += 10, 10, 0), Vector2f(1, 1), true);
+        Rigidbody2D& body = *box.GetAttachedRigidbody();
+        body.SetMass(2);
+        body.SetGravityScale(2);
+        Physics2DBox2D::SetLinearVelocity(body.GetBody(), Vector2f(0, -3));
+        EXPECT_TRUE(SendRootMotion(body.GetGameObject(), Vector3f(0.1f, 0.5f, 0), 0.4f, c.gravityWeight));
+        EXPECT_NEAR(body.GetVelocity().x, 5, 1e-4f);
+        EXPECT_NEAR(body.GetVelocity().y, c.gravityWeight == 1 ? -3 : 25, 1e-4f);
+        scene.Step();
+        EXPECT_NEAR(body.GetVelocity().x, 5, 1e-3f);
+        EXPECT_NEAR(body.GetVelocity().y, c.wantVelocityY, 1e-3f);
+        // The target angle is reached in exactly one fixed step, then the spin stops again.
+        EXPECT_NEAR(Physics2DBox2D::GetAngle(body.GetBody()), 0.4f, 1e-4f);
+        EXPECT_NEAR(body.GetAngularVelocityDegrees(), 0, 1e-4f);
+        EXPECT_NEAR(body.GetTransform().GetRotation().z, std::sin(0.2f), 1e-4f);
+    }
 }

@@ -1,0 +1,602 @@
+#include "platform/kits/physics/JointKit.h"
+
+#include "platform/kits/physics/KitInternal.h"
+
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace physkit
+{
+struct Joint::Native
+{
+    std::unique_ptr<btTypedConstraint> constraint;
+    btJointFeedback feedback;
+    // The constraint no longer matches the joint's settings.
+    bool dirty = true;
+    bool inWorld = false;
+    // An actor of the joint was released: it holds nothing until it is given actors again.
+    bool detached = false;
+};
+
+namespace
+{
+using internal::Finite;
+using internal::FromBt;
+using internal::ToBt;
+
+// Frame i in the space of its Bullet body: a static actor's frame is carried into world space,
+// the world's fixed body sits at the origin.
+btTransform FrameInBody(const Joint& joint, int i)
+{
+    const Actor* actor = joint.m_Actors[i];
+    if (actor != nullptr && internal::BulletBody(actor) == nullptr)
+        return ToBt(actor->GetGlobalPose()) * ToBt(joint.m_Frames[i]);
+    return ToBt(joint.m_Frames[i]);
+}
+
+btRigidBody& BodyOrWorld(const Actor* actor)
+{
+    btRigidBody* body = internal::BulletBody(actor);
+    return body != nullptr ? *body : btTypedConstraint::getFixedBody();
+}
+
+btTransform WorldFrame(const Joint& joint, int i)
+{
+    const Actor* actor = joint.m_Actors[i];
+    if (actor == nullptr)
+        return ToBt(joint.m_Frames[i]);
+    return ToBt(actor->GetGlobalPose()) * ToBt(joint.m_Frames[i]);
+}
+
+void Wake(const Joint& joint)
+{
+    for (const Actor* actor : joint.m_Actors)
+        if (btRigidBody* body = internal::BulletBody(actor))
+            body->activate(true);
+}
+
+void RemoveConstraint(Joint& joint)
+{
+    Joint::Native& native = *joint.m_Native;
+    if (native.constraint != nullptr && native.inWorld)
+        internal::BulletWorld(*joint.GetScene()).removeConstraint(native.constraint.get());
+    native.inWorld = false;
+    native.constraint.reset();
+}
+
+// The x, y, z angles of Bullet's XYZ decomposition of a rotation.
+btVector3 EulerXYZ(const btQuaternion& q)
+{
+    const btMatrix3x3 m(q);
+    return btVector3(std::atan2(-m[1][2], m[2][2]), std::asin(std::clamp(float(m[0][2]), -1.0f, 1.0f)),
+                     std::atan2(-m[0][1], m[0][0]));
+}
+
+void SetAxisLimit(btGeneric6DofSpring2Constraint& c, int axis, int motion, float low, float high)
+{
+    if (motion == kMotionLocked)
+        c.setLimit(axis, 0, 0);
+    else if (motion == kMotionLimited)
+        c.setLimit(axis, low, high);
+    else
+        c.setLimit(axis, 1, -1);
+}
+
+std::unique_ptr<btTypedConstraint> MakeSixDof(const Joint& joint, btRigidBody& a, btRigidBody& b)
+{
+    auto c = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, FrameInBody(joint, 0), FrameInBody(joint, 1),
+                                                               RO_XYZ);
+    if (joint.GetType() == JointType::kFixed)
+    {
+        for (int axis = 0; axis < 6; ++axis)
+            c->setLimit(axis, 0, 0);
+        return c;
+    }
+    const float linear = std::min(joint.m_LinearLimit.value, 1e18f);
+    for (int axis = 0; axis < 3; ++axis)
+        SetAxisLimit(*c, axis, joint.m_Motion[axis], -linear, linear);
+    SetAxisLimit(*c, 3, joint.m_Motion[kD6Twist], joint.m_TwistLimit.lower, joint.m_TwistLimit.upper);
+    const float swingY = std::min(joint.m_SwingLimit.yAngle, 1.5f);
+    const float swingZ = std::min(joint.m_SwingLimit.zAngle, 3.1415927f);
+    SetAxisLimit(*c, 4, joint.m_Motion[kD6Swing1], -swingY, swingY);
+    SetAxisLimit(*c, 5, joint.m_Motion[kD6Swing2], -swingZ, swingZ);
+    // Drives: springs towards the drive position, per Bullet axis.
+    const btVector3 angles = EulerXYZ(ToBt(joint.m_DrivePosition).getRotation());
+    const float targets[6] = {joint.m_DrivePosition.p.x, joint.m_DrivePosition.p.y, joint.m_DrivePosition.p.z,
+                              float(angles.x()), float(angles.y()), float(angles.z())};
+    auto drive = [&](int axis, const JointDrive& d) {
+        if (d.stiffness <= 0 && d.damping <= 0)
+            return;
+        c->enableSpring(axis, true);
+        c->setStiffness(axis, std::min(d.stiffness, 1e18f));
+        c->setDamping(axis, std::min(d.damping, 1e18f));
+        c->setEquilibriumPoint(axis, targets[axis]);
+    };
+    for (int axis = 0; axis < 3; ++axis)
+        drive(axis, joint.m_Drives[axis]);
+    const JointDrive& twist = joint.m_Drives[kDriveTwist];
+    const JointDrive& slerp = joint.m_Drives[kDriveSlerp];
+    drive(3, twist.stiffness > 0 || twist.damping > 0 ? twist : slerp);
+    const JointDrive& swing = joint.m_Drives[kDriveSwing];
+    drive(4, swing.stiffness > 0 || swing.damping > 0 ? swing : slerp);
+    drive(5, swing.stiffness > 0 || swing.damping > 0 ? swing : slerp);
+    return c;
+}
+
+// Bullet's hinge turns about its frames' z axis; the kit's about x: a quarter turn about y
+// carries one into the other.
+const btTransform& HingeFrameTurn()
+{
+    static const btTransform turn(btQuaternion(btVector3(0, 1, 0), btScalar(1.5707964f)));
+    return turn;
+}
+
+std::unique_ptr<btTypedConstraint> MakeHinge(const Joint& joint, btRigidBody& a, btRigidBody& b)
+{
+    auto c = std::make_unique<btHingeConstraint>(a, b, FrameInBody(joint, 0) * HingeFrameTurn(),
+                                                 FrameInBody(joint, 1) * HingeFrameTurn(), false);
+    // Bullet's hinge angle is the kit's negated.
+    if ((joint.m_RevoluteFlags & kRevoluteLimitEnabled) != 0)
+        c->setLimit(-joint.m_Limit.upper, -joint.m_Limit.lower, 0.9f, 0.3f, 1.0f);
+    return c;
+}
+
+void Rebuild(Joint& joint)
+{
+    Joint::Native& native = *joint.m_Native;
+    RemoveConstraint(joint);
+    native.dirty = false;
+    if (joint.GetType() == JointType::kDistance || (joint.m_ConstraintFlags & kConstraintBroken) != 0 ||
+        native.detached)
+        return;
+    btRigidBody* body0 = internal::BulletBody(joint.m_Actors[0]);
+    btRigidBody* body1 = internal::BulletBody(joint.m_Actors[1]);
+    if (body0 == nullptr && body1 == nullptr)
+        return;
+    btRigidBody& a = BodyOrWorld(joint.m_Actors[0]);
+    btRigidBody& b = BodyOrWorld(joint.m_Actors[1]);
+    native.constraint = joint.GetType() == JointType::kRevolute ? MakeHinge(joint, a, b) : MakeSixDof(joint, a, b);
+    native.constraint->setJointFeedback(&native.feedback);
+    native.constraint->enableFeedback(true);
+    internal::BulletWorld(*joint.GetScene())
+        .addConstraint(native.constraint.get(), (joint.m_ConstraintFlags & kConstraintCollisionEnabled) == 0);
+    native.inWorld = true;
+    Wake(joint);
+}
+
+void Changed(Joint& joint)
+{
+    joint.m_Native->dirty = true;
+    Wake(joint);
+}
+
+// The velocity of a body's point in world space.
+btVector3 PointVelocity(const btRigidBody* body, const btVector3& point)
+{
+    return body != nullptr ? body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition()) : btVector3(0, 0, 0);
+}
+
+void ApplyDistanceSpring(Joint& joint)
+{
+    btRigidBody* body0 = internal::BulletBody(joint.m_Actors[0]);
+    btRigidBody* body1 = internal::BulletBody(joint.m_Actors[1]);
+    joint.m_Force = joint.m_Torque = Vec3{};
+    if ((body0 == nullptr && body1 == nullptr) || (joint.m_DistanceFlags & kDistanceSpringEnabled) == 0)
+        return;
+    const btVector3 a = WorldFrame(joint, 0).getOrigin();
+    const btVector3 b = WorldFrame(joint, 1).getOrigin();
+    const btVector3 delta = b - a;
+    const float distance = float(delta.length());
+    float excess = 0;
+    if ((joint.m_DistanceFlags & kDistanceMaxEnabled) != 0 && distance > joint.m_MaxDistance + joint.m_Tolerance)
+        excess = distance - joint.m_MaxDistance;
+    else if ((joint.m_DistanceFlags & kDistanceMinEnabled) != 0 && distance < joint.m_MinDistance - joint.m_Tolerance)
+        excess = distance - joint.m_MinDistance;
+    if (excess == 0 || distance < 1e-6f)
+        return;
+    const btVector3 direction = delta / distance;
+    const float closing = float((PointVelocity(body1, b) - PointVelocity(body0, a)).dot(direction));
+    const float magnitude = joint.m_Stiffness * excess + joint.m_Damping * closing;
+    if (!std::isfinite(magnitude))
+        return;
+    const btVector3 force = direction * magnitude;
+    if (body0 != nullptr)
+    {
+        body0->activate(true);
+        body0->applyForce(force, a - body0->getCenterOfMassPosition());
+    }
+    if (body1 != nullptr)
+    {
+        body1->activate(true);
+        body1->applyForce(-force, b - body1->getCenterOfMassPosition());
+    }
+    joint.m_Force = FromBt(force);
+}
+
+void Break(Joint& joint)
+{
+    joint.m_ConstraintFlags |= kConstraintBroken;
+    RemoveConstraint(joint);
+    joint.GetScene()->m_BrokenJoints.push_back(&joint);
+    Wake(joint);
+}
+} // namespace
+
+// ---- Scene's joints ----
+
+Joint* Scene::CreateJoint(JointType type, Actor* actor0, const Pose& frame0, Actor* actor1, const Pose& frame1)
+{
+    const bool known = type == JointType::kRevolute || type == JointType::kFixed || type == JointType::kDistance ||
+                       type == JointType::kD6;
+    if (!known || (actor0 == nullptr && actor1 == nullptr) || actor0 == actor1 ||
+        (actor0 != nullptr && actor0->GetScene() != this) || (actor1 != nullptr && actor1->GetScene() != this) ||
+        !Finite(frame0) || !Finite(frame1))
+    {
+        ReportError(kErrorInvalidParameter, "Scene::CreateJoint: the actors or frames are not valid", __FILE__,
+                    __LINE__);
+        return nullptr;
+    }
+    auto* joint = new Joint();
+    joint->m_Native = new Joint::Native();
+    joint->m_Scene = this;
+    joint->m_Type = type;
+    joint->m_Actors[0] = actor0;
+    joint->m_Actors[1] = actor1;
+    joint->m_Frames[0] = frame0;
+    joint->m_Frames[1] = frame1;
+    if (type == JointType::kD6)
+        for (int& motion : joint->m_Motion)
+            motion = kMotionLocked;
+    m_Joints.push_back(joint);
+    Wake(*joint);
+    return joint;
+}
+
+void Scene::ReleaseJoint(Joint* joint)
+{
+    if (joint == nullptr || joint->GetScene() != this)
+        return;
+    Wake(*joint);
+    RemoveConstraint(*joint);
+    m_Joints.erase(std::remove(m_Joints.begin(), m_Joints.end(), joint), m_Joints.end());
+    m_BrokenJoints.erase(std::remove(m_BrokenJoints.begin(), m_BrokenJoints.end(), joint), m_BrokenJoints.end());
+    delete joint->m_Native;
+    delete joint;
+}
+
+namespace internal
+{
+void JointsBeforeStep(Scene& scene, float dt)
+{
+    for (Joint* joint : scene.m_Joints)
+    {
+        Joint::Native& native = *joint->m_Native;
+        if (native.dirty)
+            Rebuild(*joint);
+        native.feedback = btJointFeedback();
+        if (joint->GetType() == JointType::kDistance)
+        {
+            if ((joint->m_ConstraintFlags & kConstraintBroken) == 0 && !native.detached)
+                ApplyDistanceSpring(*joint);
+            continue;
+        }
+        if (joint->GetType() != JointType::kRevolute || native.constraint == nullptr)
+            continue;
+        auto* hinge = static_cast<btHingeConstraint*>(native.constraint.get());
+        bool drive = (joint->m_RevoluteFlags & kRevoluteDriveEnabled) != 0;
+        if (drive && (joint->m_RevoluteFlags & kRevoluteDriveFreeSpin) != 0)
+        {
+            // A free-spinning drive only speeds the joint up towards its velocity, never brakes it.
+            const btVector3 axis = WorldFrame(*joint, 0).getBasis().getColumn(0);
+            const btRigidBody* b0 = BulletBody(joint->m_Actors[0]);
+            const btRigidBody* b1 = BulletBody(joint->m_Actors[1]);
+            const float rate = float(((b1 != nullptr ? b1->getAngularVelocity() : btVector3(0, 0, 0)) -
+                                      (b0 != nullptr ? b0->getAngularVelocity() : btVector3(0, 0, 0)))
+                                         .dot(axis));
+            const float target = joint->m_DriveVelocity;
+            drive = target >= 0 ? rate < target : rate > target;
+        }
+        const float impulse = std::min(joint->m_DriveForceLimit, 1e30f) * dt;
+        hinge->enableAngularMotor(drive, -joint->m_DriveVelocity, impulse);
+    }
+}
+
+void JointsAfterStep(Scene& scene)
+{
+    for (Joint* joint : scene.m_Joints)
+    {
+        Joint::Native& native = *joint->m_Native;
+        if ((joint->m_ConstraintFlags & kConstraintBroken) != 0 || native.detached)
+            continue;
+        if (native.constraint != nullptr)
+        {
+            const bool own = BulletBody(joint->m_Actors[0]) != nullptr;
+            const btVector3 force = own ? native.feedback.m_appliedForceBodyA : -native.feedback.m_appliedForceBodyB;
+            const btVector3 torque = own ? native.feedback.m_appliedTorqueBodyA : -native.feedback.m_appliedTorqueBodyB;
+            const btRigidBody& body = own ? native.constraint->getRigidBodyA() : native.constraint->getRigidBodyB();
+            const btVector3 anchor = WorldFrame(*joint, own ? 0 : 1).getOrigin();
+            // The torque about the anchor, without the lever of the force about the centre of mass.
+            const btVector3 aboutAnchor = torque - (anchor - body.getCenterOfMassPosition()).cross(force);
+            joint->m_Force = FromBt(force);
+            joint->m_Torque = FromBt(aboutAnchor);
+        }
+        else if (joint->GetType() != JointType::kDistance)
+            continue;
+        if (Length(joint->m_Force) > joint->m_BreakForce || Length(joint->m_Torque) > joint->m_BreakTorque)
+            Break(*joint);
+    }
+}
+
+void JointsActorReleased(Scene& scene, Actor& actor)
+{
+    for (Joint* joint : scene.m_Joints)
+        for (Actor*& entry : joint->m_Actors)
+            if (entry == &actor)
+            {
+                RemoveConstraint(*joint);
+                entry = nullptr;
+                joint->m_Native->detached = true;
+            }
+}
+} // namespace internal
+
+// ---- Joint ----
+
+void Joint::Release()
+{
+    m_Scene->ReleaseJoint(this);
+}
+
+void Joint::SetActors(Actor* actor0, Actor* actor1)
+{
+    if ((actor0 != nullptr && actor0->GetScene() != m_Scene) || (actor1 != nullptr && actor1->GetScene() != m_Scene) ||
+        (actor0 != nullptr && actor0 == actor1))
+    {
+        ReportError(kErrorInvalidParameter, "Joint::SetActors: the actors are not valid", __FILE__, __LINE__);
+        return;
+    }
+    Wake(*this);
+    m_Actors[0] = actor0;
+    m_Actors[1] = actor1;
+    m_Native->detached = false;
+    Changed(*this);
+}
+
+void Joint::GetActors(Actor*& actor0, Actor*& actor1) const
+{
+    actor0 = m_Actors[0];
+    actor1 = m_Actors[1];
+}
+
+void Joint::SetLocalPose(int actor, const Pose& pose)
+{
+    if (actor < 0 || actor > 1 || !Finite(pose))
+    {
+        ReportError(kErrorInvalidParameter, "Joint::SetLocalPose: the pose is not finite", __FILE__, __LINE__);
+        return;
+    }
+    m_Frames[actor] = pose;
+    Changed(*this);
+}
+
+Pose Joint::GetLocalPose(int actor) const
+{
+    return actor >= 0 && actor <= 1 ? m_Frames[actor] : Pose{};
+}
+
+void Joint::SetBreakForce(float force, float torque)
+{
+    if (!(force >= 0) || !(torque >= 0))
+    {
+        ReportError(kErrorInvalidParameter, "Joint::SetBreakForce: the limits must not be negative", __FILE__,
+                    __LINE__);
+        return;
+    }
+    m_BreakForce = force;
+    m_BreakTorque = torque;
+}
+
+void Joint::GetBreakForce(float& force, float& torque) const
+{
+    force = m_BreakForce;
+    torque = m_BreakTorque;
+}
+
+void Joint::SetConstraintFlag(uint32_t flag, bool value)
+{
+    const uint32_t before = m_ConstraintFlags;
+    m_ConstraintFlags = value ? m_ConstraintFlags | flag : m_ConstraintFlags & ~flag;
+    // Collision between the two bodies is chosen when the constraint joins the world.
+    if (((before ^ m_ConstraintFlags) & (kConstraintCollisionEnabled | kConstraintBroken)) != 0)
+        Changed(*this);
+}
+
+void Joint::SetMinResponseThreshold(float threshold)
+{
+    if (std::isfinite(threshold) && threshold >= 0)
+        m_MinResponseThreshold = threshold;
+}
+
+void Joint::SetProjectionTolerances(float linear, float angular)
+{
+    if (std::isfinite(linear) && std::isfinite(angular))
+    {
+        m_ProjectionLinear = linear;
+        m_ProjectionAngular = angular;
+    }
+}
+
+void Joint::GetForce(Vec3& linear, Vec3& angular) const
+{
+    linear = m_Force;
+    angular = m_Torque;
+}
+
+float Joint::GetAngle() const
+{
+    const btQuaternion q0 = WorldFrame(*this, 0).getRotation();
+    const btQuaternion q1 = WorldFrame(*this, 1).getRotation();
+    const btQuaternion relative = q0.inverse() * q1;
+    float angle = 2 * std::atan2(float(relative.x()), float(relative.w()));
+    if (angle > 3.1415927f)
+        angle -= 6.2831855f;
+    else if (angle < -3.1415927f)
+        angle += 6.2831855f;
+    return angle;
+}
+
+void Joint::SetLimit(const JointAngularLimitPair& limit)
+{
+    if (!std::isfinite(limit.lower) || !std::isfinite(limit.upper) || limit.lower > limit.upper)
+    {
+        ReportError(kErrorInvalidParameter, "Joint::SetLimit: the limit is not valid", __FILE__, __LINE__);
+        return;
+    }
+    m_Limit = limit;
+    Changed(*this);
+}
+
+void Joint::SetDriveVelocity(float velocity)
+{
+    if (!CheckFinite(velocity, "Joint::SetDriveVelocity"))
+        return;
+    m_DriveVelocity = velocity;
+    Wake(*this);
+}
+
+void Joint::SetDriveForceLimit(float limit)
+{
+    if (!(limit >= 0))
+    {
+        ReportError(kErrorInvalidParameter, "Joint::SetDriveForceLimit: the limit must not be negative", __FILE__,
+                    __LINE__);
+        return;
+    }
+    m_DriveForceLimit = limit;
+    Wake(*this);
+}
+
+void Joint::SetRevoluteFlag(uint32_t flag, bool value)
+{
+    m_RevoluteFlags = value ? m_RevoluteFlags | flag : m_RevoluteFlags & ~flag;
+    Changed(*this);
+}
+
+void Joint::SetMotion(int axis, int motion)
+{
+    if (axis < 0 || axis > 5 || motion < kMotionLocked || motion > kMotionFree)
+        return;
+    m_Motion[axis] = motion;
+    Changed(*this);
+}
+
+void Joint::SetLinearLimit(const JointLinearLimit& limit)
+{
+    if (!(limit.value >= 0))
+        return;
+    m_LinearLimit = limit;
+    Changed(*this);
+}
+
+void Joint::SetTwistLimit(const JointAngularLimitPair& limit)
+{
+    if (!std::isfinite(limit.lower) || !std::isfinite(limit.upper) || limit.lower > limit.upper)
+    {
+        ReportError(kErrorInvalidParameter, "Joint::SetTwistLimit: the limit is not valid", __FILE__, __LINE__);
+        return;
+    }
+    m_TwistLimit = limit;
+    Changed(*this);
+}
+
+void Joint::SetSwingLimit(const JointLimitCone& limit)
+{
+    if (!(limit.yAngle >= 0) || !(limit.zAngle >= 0) || !std::isfinite(limit.yAngle) || !std::isfinite(limit.zAngle))
+    {
+        ReportError(kErrorInvalidParameter, "Joint::SetSwingLimit: the limit is not valid", __FILE__, __LINE__);
+        return;
+    }
+    m_SwingLimit = limit;
+    Changed(*this);
+}
+
+void Joint::SetDrive(int index, const JointDrive& drive)
+{
+    if (index < 0 || index > 5 || !(drive.stiffness >= 0) || !(drive.damping >= 0) || !(drive.forceLimit >= 0))
+        return;
+    m_Drives[index] = drive;
+    Changed(*this);
+}
+
+const JointDrive& Joint::GetDrive(int index) const
+{
+    return m_Drives[std::clamp(index, 0, 5)];
+}
+
+void Joint::SetDrivePosition(const Pose& pose)
+{
+    if (!Finite(pose))
+        return;
+    m_DrivePosition = pose;
+    Changed(*this);
+}
+
+void Joint::SetDriveVelocity(const Vec3& linear, const Vec3& angular)
+{
+    if (!CheckFinite(linear, "Joint::SetDriveVelocity") || !CheckFinite(angular, "Joint::SetDriveVelocity"))
+        return;
+    m_DriveLinearVelocity = linear;
+    m_DriveAngularVelocity = angular;
+}
+
+namespace
+{
+bool NonNegative(float value, const char* what)
+{
+    if (value >= 0 && std::isfinite(value))
+        return true;
+    ReportError(kErrorInvalidParameter, what, __FILE__, __LINE__);
+    return false;
+}
+} // namespace
+
+void Joint::SetMinDistance(float distance)
+{
+    if (NonNegative(distance, "Joint::SetMinDistance: the distance must not be negative"))
+        m_MinDistance = distance;
+}
+
+void Joint::SetMaxDistance(float distance)
+{
+    if (NonNegative(distance, "Joint::SetMaxDistance: the distance must not be negative"))
+        m_MaxDistance = distance;
+}
+
+void Joint::SetTolerance(float tolerance)
+{
+    if (NonNegative(tolerance, "Joint::SetTolerance: the tolerance must not be negative"))
+        m_Tolerance = tolerance;
+}
+
+void Joint::SetStiffness(float stiffness)
+{
+    if (NonNegative(stiffness, "Joint::SetStiffness: the stiffness must not be negative"))
+        m_Stiffness = stiffness;
+}
+
+void Joint::SetDamping(float damping)
+{
+    if (NonNegative(damping, "Joint::SetDamping: the damping must not be negative"))
+        m_Damping = damping;
+}
+
+void Joint::SetDistanceFlags(uint32_t flags)
+{
+    m_DistanceFlags = flags;
+    Wake(*this);
+}
+} // namespace physkit

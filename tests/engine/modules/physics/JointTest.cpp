@@ -1,0 +1,530 @@
+// Joints: the base's frames, anchors and kit settings, the hinge's conversions and limits on a
+// swinging pendulum, fixed and spring joints, breaking with "OnJointBreak", and a joint without a
+// body.
+#include "tests/engine/modules/physics/PhysicsTestSupport.h"
+
+#include "engine/core/Objects/Transfer.h"
+#include "engine/modules/physics/CharacterJoint.h"
+#include "engine/modules/physics/ConfigurableJoint.h"
+#include "engine/modules/physics/FixedJoint.h"
+#include "engine/modules/physics/HingeJoint.h"
+#include "engine/modules/physics/PrimitiveColliders.h"
+#include "engine/serialize/MemoryCacheReader.h"
+#include "engine/serialize/SerializedFile.h"
+#include "platform/kits/physics/JointKit.h"
+#include "tests/engine/scripting/LogCapture.h"
+#include "tools/physics/PhysicsFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float kRadians = 3.1415927f / 180;
+
+// A dynamic sphere at `position`.
+Rigidbody& MakeBody(PhysicsTestScene& scene, const char* name, const Vector3f& position, bool gravity = true)
+{
+    Nuvra::GameObject& go = scene.MakeGameObject(name, position);
+    scene.Add<SphereCollider>(go);
+    Rigidbody& body = scene.Add<Rigidbody>(go);
+    body.SetUseGravity(gravity);
+    return body;
+}
+
+template <class T>
+T& AddJoint(PhysicsTestScene& scene, Rigidbody& body)
+{
+    return scene.Add<T>(body.GetGameObject());
+}
+
+// Settings changed after the joint was added reach the kit at the next creation.
+void Recreate(Joint& joint)
+{
+    joint.CheckConsistency();
+    joint.Create();
+}
+
+float Distance(const Vector3f& a, const Vector3f& b)
+{
+    return Magnitude(a - b);
+}
+
+template <class T>
+T* ReadStored(const std::vector<uint8_t>& bytes)
+{
+    SerializedFile* file = new SerializedFile();
+    T* object = nullptr;
+    if (file->OpenForReading(new MemoryCacheReader(bytes.data(), bytes.size()), "record", ResourceImageGroup(), 0, 0,
+                             -1) == 0)
+    {
+        object = static_cast<T*>(Nuvra::Object::Produce(T::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        file->ReadObject(1, 1, false, *object);
+    }
+    file->Release();
+    return object;
+}
+
+// A version-1 legacy limit as the stored data of older versions holds it.
+void WriteLegacyLimit(Transfer& t, const char* name, float limit, float bounciness, float spring, float damper)
+{
+    if (!t.BeginField(name, "SoftJointLimit_Nuvra4", 0))
+        return;
+    TransferField(t, "limit", limit);
+    TransferField(t, "bounciness", bounciness);
+    TransferField(t, "spring", spring);
+    TransferField(t, "damper", damper);
+    t.EndField();
+}
+} // namespace
+
+TEST(JointTest, TheBaseTurnsAnchorAndAxisIntoUnscaledFramesAndPassesItsSwitches)
+{
+    PhysicsTestScene scene;
+    Rigidbody& body = MakeBody(scene, "Body", Vector3f(0, 0, 0));
+    body.GetTransform().SetLocalScale(Vector3f(2, 2, 2));
+    FixedJoint& joint = AddJoint<FixedJoint>(scene, body);
+    ASSERT_NE(joint.GetKitJoint(), nullptr);
+    EXPECT_FLOAT_EQ(joint.GetAnchor().x, 0) << "the fixed joint's anchor stays at the origin";
+    joint.SetAxis(Vector3f(0, 0, 0));
+    joint.SetAnchor(Vector3f(1, 0, 0));
+    const physkit::Pose frame0 = joint.GetKitJoint()->GetLocalPose(0);
+    EXPECT_NEAR(frame0.p.x, 2, 1e-5f) << "positions carry no scale";
+    // A zero axis is x; an anchor along it gives the normal y: the identity frame.
+    EXPECT_NEAR(frame0.q.w, 1, 1e-5f);
+    // Auto-configured: the connected anchor is the own anchor's world place (no connected body).
+    EXPECT_NEAR(joint.GetConnectedAnchor().x, 2, 1e-5f);
+    EXPECT_NEAR(joint.GetKitJoint()->GetLocalPose(1).p.x, 2, 1e-5f);
+
+    Rigidbody& other = MakeBody(scene, "Other", Vector3f(5, 0, 0));
+    joint.SetConnectedBody(other.GetInstanceID());
+    physkit::Actor *a0 = nullptr, *a1 = nullptr;
+    joint.GetKitJoint()->GetActors(a0, a1);
+    EXPECT_EQ(a0, body.GetActor());
+    EXPECT_EQ(a1, other.GetActor());
+    EXPECT_NEAR(joint.GetConnectedAnchor().x, -3, 1e-5f) << "in the connected body's space";
+
+    float force = 0, torque = 0;
+    joint.GetKitJoint()->GetBreakForce(force, torque);
+    EXPECT_EQ(force, 3.4028235e38f) << "+infinity reaches the kit as the largest float";
+    joint.SetBreakTorque(50);
+    joint.GetKitJoint()->GetBreakForce(force, torque);
+    EXPECT_EQ(torque, 50);
+    joint.SetEnablePreprocessing(false);
+    EXPECT_NE(joint.GetKitJoint()->GetConstraintFlags() & physkit::kConstraintDisablePreprocessing, 0u);
+    EXPECT_FLOAT_EQ(joint.GetKitJoint()->GetMinResponseThreshold(), 1e-8f);
+    joint.SetEnablePreprocessing(true);
+    EXPECT_EQ(joint.GetKitJoint()->GetConstraintFlags() & physkit::kConstraintDisablePreprocessing, 0u);
+    EXPECT_EQ(joint.GetKitJoint()->GetMinResponseThreshold(), 0);
+    joint.SetEnableCollision(true);
+    EXPECT_NE(joint.GetKitJoint()->GetConstraintFlags() & physkit::kConstraintCollisionEnabled, 0u);
+
+    // Naming the own body as the connected body loses the reference.
+    joint.SetConnectedBody(body.GetInstanceID());
+    EXPECT_EQ(joint.GetConnectedBodyID(), 0);
+    joint.GetKitJoint()->GetActors(a0, a1);
+    EXPECT_EQ(a1, nullptr) << "the world again";
+
+    // Deactivation releases the kit joint; activation makes it again.
+    body.GetGameObject().SetActive(false);
+    EXPECT_EQ(joint.GetKitJoint(), nullptr);
+    body.GetGameObject().SetActive(true);
+    joint.OnAfterLoad(0);
+    EXPECT_NE(joint.GetKitJoint(), nullptr);
+}
+
+TEST(JointTest, AJointWithoutABodyMakesNoKitJointAndNamesItsObject)
+{
+    PhysicsTestScene scene;
+    Nuvra::GameObject& go = scene.MakeGameObject("Lonely", Vector3f(0, 0, 0));
+    LogCapture capture;
+    HingeJoint& joint = scene.Add<HingeJoint>(go);
+    EXPECT_EQ(joint.GetKitJoint(), nullptr);
+    joint.Create();
+    int errors = 0;
+    for (const CapturedMessage& m : capture.Messages())
+        if (m.text.find("'Lonely'") != std::string::npos)
+            ++errors;
+    EXPECT_EQ(errors, 1) << "once for the joint, however often it is made";
+    scene.Add<Rigidbody>(go);
+    joint.Create();
+    EXPECT_NE(joint.GetKitJoint(), nullptr);
+    scene.Step(2);
+}
+
+TEST(JointTest, HingeSettingsReachTheKitConvertedAndClamped)
+{
+    PhysicsTestScene scene;
+    Rigidbody& body = MakeBody(scene, "Door", Vector3f(0, 0, 0));
+    HingeJoint& hinge = AddJoint<HingeJoint>(scene, body);
+    struct Case
+    {
+        float min, max, bounciness, contactDistance;
+        float wantLower, wantUpper, wantContact;
+    };
+    // Degrees in, negated radians out; ±177 at most; the contact distance rule.
+    const Case cases[] = {
+        {-30, 60, 0, 0, -60 * kRadians, 30 * kRadians, 0.2f},
+        {-200, 200, 0, 0, -177 * kRadians, 177 * kRadians, 0.2f},
+        {60, -30, 0, 0, -60 * kRadians, 30 * kRadians, 0.2f},
+        {-28.647890f, 28.647890f, 0, 0, -0.5f, 0.5f, 0.2f},
+        {-10, 10, 0.5f, 0, -10 * kRadians, 10 * kRadians, 1e-5f},
+        {-90, 90, 0, 20, -90 * kRadians, 90 * kRadians, 20 * kRadians},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.min);
+        hinge.m_UseLimits = true;
+        hinge.m_Limits.min = c.min;
+        hinge.m_Limits.max = c.max;
+        hinge.m_Limits.bounciness = c.bounciness;
+        hinge.m_Limits.contactDistance = c.contactDistance;
+        Recreate(hinge);
+        ASSERT_NE(hinge.GetKitJoint(), nullptr);
+        EXPECT_EQ(hinge.GetKitJoint()->GetType(), physkit::JointType::kRevolute);
+        EXPECT_NE(hinge.GetKitJoint()->GetRevoluteFlags() & physkit::kRevoluteLimitEnabled, 0u);
+        EXPECT_NEAR(hinge.GetKitJoint()->GetLimit().lower, c.wantLower, 1e-5f);
+        EXPECT_NEAR(hinge.GetKitJoint()->GetLimit().upper, c.wantUpper, 1e-5f);
+        EXPECT_NEAR(hinge.GetKitJoint()->GetLimit().contactDistance, c.wantContact, 1e-6f);
+    }
+
+    // The motor: velocity negated in radians, the drive on; it wins over the spring.
+    hinge.m_UseSpring = true;
+    hinge.m_UseMotor = true;
+    hinge.m_Motor.targetVelocity = 90;
+    hinge.m_Motor.force = -5;
+    Recreate(hinge);
+    EXPECT_EQ(hinge.GetKitJoint()->GetType(), physkit::JointType::kRevolute);
+    EXPECT_FLOAT_EQ(hinge.GetKitJoint()->GetDriveVelocity(), -3.1415927f / 2);
+    EXPECT_EQ(hinge.GetKitJoint()->GetDriveForceLimit(), 0) << "a negative force is held at 0";
+    EXPECT_NE(hinge.GetKitJoint()->GetRevoluteFlags() & physkit::kRevoluteDriveEnabled, 0u);
+
+    // The spring alone: a D6 joint with a twist drive towards the negated target; equal limits lock.
+    hinge.m_UseMotor = false;
+    hinge.m_Spring = JointSpring{40, 2, 250};
+    hinge.m_Limits.min = hinge.m_Limits.max = 15;
+    const physkit::Joint* before = hinge.GetKitJoint();
+    Recreate(hinge);
+    ASSERT_NE(hinge.GetKitJoint(), nullptr);
+    EXPECT_NE(hinge.GetKitJoint(), before) << "every creation makes a new kit joint";
+    EXPECT_TRUE(hinge.IsD6());
+    EXPECT_EQ(hinge.GetKitJoint()->GetType(), physkit::JointType::kD6);
+    EXPECT_EQ(hinge.GetKitJoint()->GetMotion(physkit::kD6Twist), physkit::kMotionLocked);
+    EXPECT_EQ(hinge.GetKitJoint()->GetMotion(physkit::kD6Swing1), physkit::kMotionLocked);
+    EXPECT_FLOAT_EQ(hinge.GetKitJoint()->GetDrive(physkit::kDriveTwist).stiffness, 40);
+    EXPECT_FLOAT_EQ(hinge.m_Spring.targetPosition, 180) << "target angles within [-180, 180]";
+    EXPECT_NEAR(hinge.GetKitJoint()->GetDrivePosition().q.x, std::sin(-3.1415927f / 2), 1e-6f);
+    hinge.m_UseLimits = false;
+    Recreate(hinge);
+    EXPECT_EQ(hinge.GetKitJoint()->GetMotion(physkit::kD6Twist), physkit::kMotionFree);
+}
+
+TEST(JointTest, StoredHingeLimitsWithoutBouncinessTakeTheLargerOldBounce)
+{
+    EnsurePhysicsTestEnvironment();
+    const std::vector<uint8_t> bytes = WriteStoredPhysicsRecord(HingeJoint::kClassID, 1, true, [](Transfer& t) {
+        bool use = true;
+        TransferField(t, "m_UseLimits", use);
+        t.Align();
+        if (t.BeginField("m_Limits", "JointLimits", 0))
+        {
+            float min = -10, max = 20, minBounce = 0.3f, maxBounce = 0.5f;
+            TransferField(t, "min", min);
+            TransferField(t, "max", max);
+            TransferField(t, "minBounce", minBounce);
+            TransferField(t, "maxBounce", maxBounce);
+            t.EndField();
+        }
+    });
+    HingeJoint* hinge = ReadStored<HingeJoint>(bytes);
+    ASSERT_NE(hinge, nullptr);
+    EXPECT_TRUE(hinge->m_UseLimits);
+    EXPECT_FLOAT_EQ(hinge->m_Limits.max, 20);
+    EXPECT_FLOAT_EQ(hinge->m_Limits.bounciness, 0.5f);
+    EXPECT_FLOAT_EQ(hinge->m_Limits.bounceMinVelocity, 0.2f) << "absent fields keep their values";
+    DestroySingleObject(hinge);
+}
+
+// A pendulum hanging from the world on a hinge about z, limited to [-20°, 50°], pushed each way
+// hard enough to pass the limits: its angle stays within them and reaches both.
+TEST(JointTest, AHingedPendulumSwingsUpToItsLimitsAndNoFurther)
+{
+    PhysicsTestScene scene;
+    float lowest = 0, highest = 0;
+    for (const float push : {8.0f, -8.0f})
+    {
+        Rigidbody& bob = MakeBody(scene, "Bob", Vector3f(push > 0 ? 0 : 20, -2, 0));
+        HingeJoint& hinge = AddJoint<HingeJoint>(scene, bob);
+        hinge.m_UseLimits = true;
+        hinge.m_Limits.min = -20;
+        hinge.m_Limits.max = 50;
+        hinge.SetAxis(Vector3f(0, 0, 1));
+        hinge.SetAnchor(Vector3f(0, 2, 0));
+        Recreate(hinge);
+        bob.SetVelocity(Vector3f(push, 0, 0));
+        for (int i = 0; i < 150; ++i)
+        {
+            scene.Step(1);
+            lowest = std::min(lowest, hinge.GetAngle());
+            highest = std::max(highest, hinge.GetAngle());
+        }
+        const Vector3f pivot = bob.GetTransform().TransformPoint(Vector3f(0, 2, 0));
+        EXPECT_NEAR(Distance(pivot, Vector3f(push > 0 ? 0 : 20, 0, 0)), 0, 0.05f) << "the anchor stays put";
+    }
+    EXPECT_NEAR(lowest, -20, 3);
+    EXPECT_NEAR(highest, 50, 3);
+}
+
+TEST(JointTest, AJointBreaksUnderAPullAboveItsBreakForceAndTellsItsObjectOnce)
+{
+    PhysicsTestScene scene;
+    Rigidbody& weak = MakeBody(scene, "Weak", Vector3f(0, 0, 0), false);
+    Rigidbody& strong = MakeBody(scene, "Strong", Vector3f(10, 0, 0), false);
+    FixedJoint& weakJoint = AddJoint<FixedJoint>(scene, weak);
+    weakJoint.SetBreakForce(100);
+    FixedJoint& strongJoint = AddJoint<FixedJoint>(scene, strong);
+    strongJoint.SetBreakForce(400);
+    for (int i = 0; i < 10; ++i)
+    {
+        weak.AddForce(Vector3f(0, 200, 0), 0);
+        strong.AddForce(Vector3f(0, 200, 0), 0);
+        scene.Step(1);
+    }
+    const std::vector<std::string> breaks = PhysicsTestScene::Messages("Weak");
+    ASSERT_EQ(std::count(breaks.begin(), breaks.end(), "OnJointBreak:"), 1);
+    for (const PhysicsMessage& m : PhysicsMessageLog())
+    {
+        if (m.message == "OnJointBreak")
+            EXPECT_GT(m.value, 100) << "the force that broke it";
+    }
+    EXPECT_EQ(weak.GetGameObject().QueryComponentByClassID(FixedJoint::kClassID), nullptr) << "destroyed";
+    EXPECT_GT(weak.GetPosition().y, 0.5f) << "the body flies off";
+    EXPECT_NE(strong.GetGameObject().QueryComponentByClassID(FixedJoint::kClassID), nullptr);
+    EXPECT_NEAR(strong.GetPosition().y, 0, 0.01f);
+    EXPECT_TRUE(PhysicsTestScene::Messages("Strong").empty());
+}
+
+TEST(JointTest, ASpringJointPullsItsBodyBackWithinItsDistance)
+{
+    PhysicsTestScene scene;
+    Rigidbody& body = MakeBody(scene, "Weight", Vector3f(3, 0, 0), false);
+    SpringJoint& spring = AddJoint<SpringJoint>(scene, body);
+    EXPECT_FLOAT_EQ(spring.m_Spring, 10);
+    EXPECT_FLOAT_EQ(spring.m_Tolerance, 0.025f);
+    physkit::Joint* kit = spring.GetKitJoint();
+    ASSERT_NE(kit, nullptr);
+    spring.SetAutoConfigureConnectedAnchor(false);
+    spring.SetConnectedAnchor(Vector3f(0, 0, 0));
+    spring.m_MaxDistance = 1;
+    spring.m_MinDistance = -2;
+    spring.m_Spring = 60;
+    spring.m_Damper = 6;
+    spring.m_Tolerance = -1;
+    Recreate(spring);
+    EXPECT_EQ(spring.GetKitJoint(), kit) << "a second creation keeps the kit joint";
+    EXPECT_FLOAT_EQ(kit->GetMinDistance(), 0) << "negative distances become 0";
+    EXPECT_FLOAT_EQ(kit->GetTolerance(), 1e-20f);
+    EXPECT_FLOAT_EQ(kit->GetStiffness(), 60);
+    EXPECT_EQ(kit->GetDistanceFlags() & 14u, 14u);
+    float farthest = 0;
+    for (int i = 0; i < 300; ++i)
+    {
+        scene.Step(1);
+        if (i >= 200)
+            farthest = std::max(farthest, Magnitude(body.GetPosition()));
+    }
+    EXPECT_LT(farthest, 1.2f) << "pulled back from 3 to within the maximum";
+}
+
+TEST(JointTest, CharacterJointLimitsReachTheKitAsItsRulesSay)
+{
+    PhysicsTestScene scene;
+    Rigidbody& body = MakeBody(scene, "Arm", Vector3f(0, 0, 0));
+    CharacterJoint& joint = AddJoint<CharacterJoint>(scene, body);
+    ASSERT_NE(joint.GetKitJoint(), nullptr);
+    const physkit::Joint& kit = *joint.GetKitJoint();
+    // The reset values.
+    EXPECT_EQ(kit.GetType(), physkit::JointType::kD6);
+    EXPECT_EQ(kit.GetMotion(physkit::kD6X), physkit::kMotionLocked);
+    EXPECT_EQ(kit.GetMotion(physkit::kD6Twist), physkit::kMotionLimited);
+    EXPECT_NEAR(kit.GetTwistLimit().lower, -20 * kRadians, 1e-6f);
+    EXPECT_NEAR(kit.GetTwistLimit().upper, 70 * kRadians, 1e-6f);
+    EXPECT_NEAR(kit.GetSwingLimit().yAngle, 40 * kRadians, 1e-6f);
+    EXPECT_NEAR(kit.GetSwingLimit().zAngle, 40 * kRadians, 1e-6f);
+    EXPECT_FLOAT_EQ(kit.GetTwistLimit().contactDistance, 0.2f);
+    EXPECT_FLOAT_EQ(kit.GetSwingLimit().contactDistance, 0.2f);
+    EXPECT_EQ(kit.GetConstraintFlags() & physkit::kConstraintProjection, 0u);
+    EXPECT_FLOAT_EQ(kit.m_ProjectionLinear, 0.1f);
+    EXPECT_FLOAT_EQ(kit.m_ProjectionAngular, 3.1415927f);
+
+    struct Case
+    {
+        float low, high, highBounce, swing1, swing2;
+        float wantLow, wantHigh, wantSwing1;
+        int wantTwist, wantSwing1Motion;
+        float wantTwistContact;
+    };
+    const Case cases[] = {
+        {50, 30, 0, 0, 20, 30, 30, 0, physkit::kMotionLocked, physkit::kMotionLocked, 0.2f},
+        {-10, 10, 0.5f, 1, 20, -10, 10, 3, physkit::kMotionLimited, physkit::kMotionLimited, 1e-5f},
+        {-200, 200, 0, 190, 20, -177, 177, 177, physkit::kMotionLimited, physkit::kMotionLimited, 0.2f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.low);
+        joint.m_LowTwistLimit.limit = c.low;
+        joint.m_HighTwistLimit.limit = c.high;
+        joint.m_HighTwistLimit.bounciness = c.highBounce;
+        joint.m_Swing1Limit.limit = c.swing1;
+        joint.m_Swing2Limit.limit = c.swing2;
+        Recreate(joint);
+        EXPECT_FLOAT_EQ(joint.m_LowTwistLimit.limit, c.wantLow);
+        EXPECT_FLOAT_EQ(joint.m_HighTwistLimit.limit, c.wantHigh);
+        EXPECT_FLOAT_EQ(joint.m_Swing1Limit.limit, c.wantSwing1);
+        EXPECT_EQ(kit.GetMotion(physkit::kD6Twist), c.wantTwist);
+        EXPECT_EQ(kit.GetMotion(physkit::kD6Swing1), c.wantSwing1Motion);
+        EXPECT_NEAR(kit.GetSwingLimit().yAngle, c.swing1 == 0 ? 1.5707964f : c.wantSwing1 * kRadians, 1e-6f);
+        EXPECT_FLOAT_EQ(kit.GetTwistLimit().contactDistance, c.wantTwistContact);
+    }
+}
+
+TEST(JointTest, StoredVersionOneCharacterLimitsShareTheLargerSpring)
+{
+    EnsurePhysicsTestEnvironment();
+    CharacterJoint* joint = ReadStored<CharacterJoint>(
+        WriteStoredPhysicsRecord(CharacterJoint::kClassID, 1, true, [](Transfer& t) {
+            WriteLegacyLimit(t, "m_LowTwistLimit", -30, 0.1f, 10, 4);
+            WriteLegacyLimit(t, "m_HighTwistLimit", 60, 0.2f, 20, 1);
+        }));
+    ASSERT_NE(joint, nullptr);
+    EXPECT_FLOAT_EQ(joint->m_TwistLimitSpring.spring, 20);
+    EXPECT_FLOAT_EQ(joint->m_TwistLimitSpring.damper, 4);
+    EXPECT_FLOAT_EQ(joint->m_LowTwistLimit.limit, -30);
+    EXPECT_FLOAT_EQ(joint->m_HighTwistLimit.bounciness, 0.2f);
+    EXPECT_EQ(joint->m_HighTwistLimit.contactDistance, 0);
+    DestroySingleObject(joint);
+}
+
+TEST(JointTest, ConfigurableJointAxesLimitsAndDrivesReachTheKit)
+{
+    PhysicsTestScene scene;
+    Rigidbody& body = MakeBody(scene, "Crate", Vector3f(0, 0, 0));
+    body.GetTransform().SetRotation(Quaternionf(0, std::sin(0.5f), 0, std::cos(0.5f)));
+    ConfigurableJoint& joint = AddJoint<ConfigurableJoint>(scene, body);
+    ASSERT_NE(joint.GetKitJoint(), nullptr);
+    const physkit::Joint& kit = *joint.GetKitJoint();
+    for (int axis = 0; axis < 6; ++axis)
+        EXPECT_EQ(kit.GetMotion(axis), physkit::kMotionFree) << axis;
+    EXPECT_FLOAT_EQ(kit.GetSwingLimit().yAngle, 1.5707964f);
+    EXPECT_EQ(kit.GetTwistLimit().upper, 0);
+    EXPECT_EQ(kit.GetDrive(physkit::kDriveX).stiffness, 0);
+
+    joint.m_XMotion = physkit::kMotionLimited;
+    joint.m_YMotion = physkit::kMotionLimited;
+    joint.m_LinearLimit.limit = 0;
+    joint.m_AngularYMotion = physkit::kMotionLimited;
+    joint.m_AngularXMotion = physkit::kMotionLimited;
+    joint.m_LowAngularXLimit.limit = joint.m_HighAngularXLimit.limit = 10;
+    joint.m_XDrive = ConfigurableJointDrive{2, 5, 7, 100};
+    joint.m_YDrive = ConfigurableJointDrive{0, 5, 7, 100};
+    joint.m_ZDrive = ConfigurableJointDrive{3, 5, 7, 3.4028235e38f};
+    joint.m_TargetRotation = Quaternionf(INFINITY, 0, 0, 1);
+    joint.m_ConfiguredInWorldSpace = true;
+    joint.SetAxis(Vector3f(0, 0, 1));
+    Recreate(joint);
+    EXPECT_EQ(kit.GetMotion(physkit::kD6X), physkit::kMotionLocked) << "a limited axis with limit 0 locks";
+    EXPECT_EQ(kit.GetMotion(physkit::kD6Z), physkit::kMotionFree);
+    EXPECT_EQ(kit.GetMotion(physkit::kD6Swing1), physkit::kMotionLocked);
+    EXPECT_EQ(kit.GetMotion(physkit::kD6Twist), physkit::kMotionLocked);
+    EXPECT_EQ(kit.GetDrive(physkit::kDriveX).stiffness, 0) << "a velocity drive";
+    EXPECT_EQ(kit.GetDrive(physkit::kDriveX).damping, 7);
+    EXPECT_EQ(kit.GetDrive(physkit::kDriveY).damping, 0);
+    EXPECT_EQ(kit.GetDrive(physkit::kDriveY).forceLimit, 100) << "the force limit is set even without a drive";
+    EXPECT_EQ(kit.GetDrive(physkit::kDriveZ).stiffness, 5);
+    EXPECT_EQ(joint.m_ZDrive.maximumForce, 3.4028233e38f);
+    EXPECT_EQ(joint.m_TargetRotation.w, 1);
+    EXPECT_EQ(kit.GetDrivePosition().q.x, 0);
+    // World-space axes: the frame's x axis is world z whatever the body's rotation.
+    const Quaternionf frame1(kit.GetLocalPose(1).q.x, kit.GetLocalPose(1).q.y, kit.GetLocalPose(1).q.z,
+                             kit.GetLocalPose(1).q.w);
+    const Vector3f worldX = RotateVectorByQuat(frame1, Vector3f(1, 0, 0));
+    EXPECT_NEAR(worldX.z, 1, 1e-5f);
+    const physkit::Pose frame0 = kit.GetLocalPose(0);
+    const Vector3f bodyX =
+        RotateVectorByQuat(body.GetRotation() * Quaternionf(frame0.q.x, frame0.q.y, frame0.q.z, frame0.q.w),
+                           Vector3f(1, 0, 0));
+    EXPECT_NEAR(bodyX.z, 1, 1e-5f);
+
+    joint.m_LinearLimit.limit = 0.0005f;
+    joint.CheckConsistency();
+    EXPECT_FLOAT_EQ(joint.m_LinearLimit.limit, 0.001f);
+
+    // Swapped bodies: the own body is actor 1.
+    Rigidbody& other = MakeBody(scene, "Post", Vector3f(3, 0, 0));
+    joint.SetConnectedBody(other.GetInstanceID());
+    joint.m_SwapBodies = true;
+    Recreate(joint);
+    physkit::Actor *a0 = nullptr, *a1 = nullptr;
+    joint.GetKitJoint()->GetActors(a0, a1);
+    EXPECT_EQ(a0, other.GetActor());
+    EXPECT_EQ(a1, body.GetActor());
+}
+
+TEST(JointTest, StoredVersionOneDrivesOfPositionModeGetTheFullForce)
+{
+    EnsurePhysicsTestEnvironment();
+    ConfigurableJoint* joint = ReadStored<ConfigurableJoint>(
+        WriteStoredPhysicsRecord(ConfigurableJoint::kClassID, 1, true, [](Transfer& t) {
+            if (t.BeginField("m_XDrive", "JointDrive", 0))
+            {
+                t.SetVersion(1);
+                int32_t mode = 1;
+                float spring = 4, damper = 1;
+                TransferField(t, "mode", mode);
+                TransferField(t, "positionSpring", spring);
+                TransferField(t, "positionDamper", damper);
+                t.EndField();
+            }
+            WriteLegacyLimit(t, "m_LinearLimit", 2, 0.3f, 6, 2);
+        }));
+    ASSERT_NE(joint, nullptr);
+    EXPECT_EQ(joint->m_XDrive.maximumForce, 3.4028235e38f);
+    EXPECT_FLOAT_EQ(joint->m_XDrive.positionSpring, 4);
+    EXPECT_FLOAT_EQ(joint->m_LinearLimit.limit, 2);
+    EXPECT_FLOAT_EQ(joint->m_LinearLimitSpring.spring, 6);
+    joint->CheckConsistency();
+    EXPECT_EQ(joint->m_XDrive.maximumForce, 3.4028233e38f);
+    DestroySingleObject(joint);
+}
+
+// A character joint holds a falling limb at its anchor: the linear axes are locked.
+TEST(JointTest, ACharacterJointKeepsTheLimbAtItsAnchor)
+{
+    PhysicsTestScene scene;
+    Rigidbody& limb = MakeBody(scene, "Limb", Vector3f(0, 0, 0));
+    CharacterJoint& joint = AddJoint<CharacterJoint>(scene, limb);
+    joint.SetAnchor(Vector3f(0, 1, 0));
+    limb.SetVelocity(Vector3f(2, 0, 1));
+    scene.Step(100);
+    EXPECT_NEAR(Distance(limb.GetTransform().TransformPoint(Vector3f(0, 1, 0)), Vector3f(0, 1, 0)), 0, 0.05f);
+}
+
+// A connected body that goes away leaves the joint holding nothing: the other body falls freely
+// rather than being pulled to where the body's frame would lie in the world.
+TEST(JointTest, AJointWhoseConnectedBodyGoesAwayHoldsNothing)
+{
+    PhysicsTestScene scene;
+    Rigidbody& hanging = MakeBody(scene, "Hanging", Vector3f(10, 10, 0));
+    Rigidbody& holder = MakeBody(scene, "Holder", Vector3f(11.5f, 10, 0));
+    holder.SetIsKinematic(true);
+    HingeJoint& hinge = AddJoint<HingeJoint>(scene, hanging);
+    hinge.SetConnectedBody(holder.GetInstanceID());
+    hinge.SetAnchor(Vector3f(0.75f, 0, 0));
+    scene.Step(5);
+    DestroyObjectHighLevel(&holder, true);
+    scene.Step(20);
+    EXPECT_NEAR(hanging.GetPosition().x, 10, 0.3f) << "not dragged towards the origin";
+    EXPECT_LT(hanging.GetPosition().y, 9.5f) << "falling";
+}
