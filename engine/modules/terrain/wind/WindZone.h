@@ -80,6 +80,3 @@ Vector3f SumTreeWindZones(const AABB& box, int mode);
 Vector4f ComputeWindAtBounds(const AABB& box);
 // The squared distance from a point to a box (0 inside).
 float SqrDistancePointToBox(const Vector3f& point, const Vector3f& center, const Vector3f& extent);
-// Gradient noise at (|x|, |y|, 0), about -1 to 1: 0 at every lattice point and symmetric about
-// both axes. Grass colour variation and the bending of legacy trees use it.
-float PerlinNoise2D(float x, float y);

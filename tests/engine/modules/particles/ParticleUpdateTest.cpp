@@ -1,6 +1,7 @@
 #include "tests/engine/modules/particles/ParticleTestSupport.h"
 
 #include "engine/core/Geometry/AABB.h"
+#include "engine/modules/terrain/wind/PerlinNoise.h"
 #include "engine/core/Objects/QualitySettings.h"
 
 #include <gtest/gtest.h>
