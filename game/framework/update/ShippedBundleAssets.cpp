@@ -1,6 +1,7 @@
 #include "game/framework/update/ShippedBundleAssets.h"
 
 #include "engine/scripting/api/core/Debug.h"
+#include "engine/serialize/DataFileFailures.h"
 #include "engine/scripting/api/core/Resources.h"
 #include "engine/scripting/api/web/WWW.h"
 #include "game/framework/update/ObjectHolder.h"
@@ -12,6 +13,9 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
+
+#include <cctype>
+#include <string>
 
 namespace
 {
@@ -43,6 +47,26 @@ NuvraEngine::AssetBundle* Bundle()
     return static_cast<NuvraEngine::AssetBundle*>(Runtime::GCHandle::GetTarget(g_Shipped.bundle));
 }
 
+// The file a "file://" address names (percent escapes decoded); empty for any other address.
+std::string FilePathOfUrl(const std::string& url)
+{
+    const std::string scheme = "file://";
+    if (url.compare(0, scheme.size(), scheme) != 0)
+        return "";
+    std::string path;
+    for (size_t i = scheme.size(); i < url.size(); ++i)
+    {
+        if (url[i] == '%' && i + 2 < url.size() && std::isxdigit(uint8_t(url[i + 1])) && std::isxdigit(uint8_t(url[i + 2])))
+        {
+            path += char(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        }
+        else
+            path += url[i];
+    }
+    return path;
+}
+
 // Takes the finished fetch's bundle (once); false when there is none.
 bool TakeFetchedBundle()
 {
@@ -62,6 +86,10 @@ bool TakeFetchedBundle()
             System::String::Concat(System::String::NewUtf8(ShippedBundleAssets::kNotFetchedText), url),
             failed ? System::String::Concat(System::String::NewUtf8(": "), error)
                    : System::String::NewUtf8(": not a bundle")));
+        // A bundle the application ships is one of its data files: the run ends as a failed one.
+        const std::string path = url != nullptr ? FilePathOfUrl(url->ToUtf8()) : "";
+        if (!path.empty())
+            ReportDataFileFailure(path, failed ? error->ToUtf8() : "not a bundle");
         return false;
     }
     g_Shipped.bundle = Runtime::GCHandle::New(bundle);

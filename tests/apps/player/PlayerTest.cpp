@@ -437,6 +437,25 @@ TEST_F(PlayerTest, TruncatedDefaultResourcesAreNamedAndEndTheRunWithStatusOne)
     EXPECT_NE(run.output.find(", data files failed 1: " + file + "\n"), std::string::npos) << run.output;
 }
 
+// The start-up tables' bundle the application ships is one of its data files: damaged (cut short,
+// or emptied) it is named with the reason and the run ends with status 1, its tables uncounted.
+TEST_F(PlayerTest, ADamagedTablesBundleIsNamedAndEndsTheRunWithStatusOne)
+{
+    CopyDemoData();
+    const std::string file = m_Folder + "/Data/Raw/tables.assetbundle";
+    const std::string intact = ReadFile(file);
+    for (const size_t kept : {size_t(100), size_t(0)})
+    {
+        SCOPED_TRACE(kept);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << intact.substr(0, kept);
+        const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("Data file '" + file + "' failed to load: "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(", data files failed 1: " + file + "\n"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("tables 2/77 (not counted: "), std::string::npos) << run.output;
+    }
+}
+
 // The demo's canvas from scripted touches: a tap on its button logs the pointer events the
 // button's logger receives, in order; a tap on the caption (not a raycast target) and one beside
 // the button log nothing. The run and its summary go on as without touches.
