@@ -3,6 +3,9 @@
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/PPtr.h"
+#include "engine/serialize/DataFileFailures.h"
+#include "engine/serialize/PersistentManager.h"
+#include "engine/serialize/SerializedObjectIdentifier.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -11,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <string>
 
 namespace TextRenderingPrivate
 {
@@ -376,13 +380,34 @@ bool ComputeFontMetrics(FaceCache& cache, const std::vector<EngineString>& names
     return false;
 }
 
+namespace
+{
+// A font read from a data file whose font bytes do not open: that file is a failed data file of
+// the run (a font made at run time has no file, only the engine's message).
+void ReportDamagedFontFile(const Font& font)
+{
+    PersistentManager* manager = GetPersistentManagerPtr();
+    SerializedObjectIdentifier identifier;
+    if (manager == nullptr || !manager->InstanceIDToIdentifier(font.GetInstanceID(), identifier))
+        return;
+    const EngineString name = manager->GetPathName(identifier.serializedFileIndex);
+    if (name.empty())
+        return;
+    ReportDataFileFailure(manager->RemapToPhysicalPath(name.c_str()),
+                          std::string("the font data of '") + font.GetName() + "' does not open as a font");
+}
+} // namespace
+
 void Font::LoadFontData()
 {
     if (!m_FontData.empty() && m_FaceCache.empty() && s_Library != nullptr)
     {
         FT_Face face = nullptr;
         if (FT_New_Memory_Face(s_Library, m_FontData.data(), FT_Long(m_FontData.size()), 0, &face) != 0)
+        {
             ReportEngineMessage("Failed to load font from memory", 0, "", 0, 1, GetInstanceID());
+            ReportDamagedFontFile(*this);
+        }
         else
         {
             EngineString family = face->family_name != nullptr ? face->family_name : "Unreadeable font name.";

@@ -1,13 +1,25 @@
 #include "engine/ui/text/Font.h"
 
+#include "engine/core/Files/FileSystem.h"
+#include "engine/core/Objects/ObjectHooks.h"
+#include "engine/core/Objects/PPtr.h"
 #include "engine/gfx/image/Image.h"
 #include "engine/gfx/textures/Texture2D.h"
+#include "engine/serialize/DataFileFailures.h"
+#include "engine/serialize/PathNamePersistentManager.h"
+#include "engine/serialize/PersistentManager.h"
 #include "engine/ui/text/FontFaces.h"
 #include "tests/engine/ui/text/TextTestSupport.h"
+#include "tools/serialize/SerializedFileBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
 
 using TextRenderingPrivate::CharacterInfo;
 using TextRenderingPrivate::Font;
@@ -132,6 +144,47 @@ TEST_F(FontTest, SizesNormalizeAndDynamicFontsTakeAnyCharacter)
     const uint16_t tab = 9;
     font->RequestCharacters(&tab, 1, 0, 1, 0, nullptr);
     EXPECT_EQ(font->FindCharacter(9, 0, 0), nullptr);
+}
+
+namespace
+{
+// In a child process (the persistent manager is process-wide): a font whose bytes are no font,
+// read from a data file, names that file as a failed data file of the run. Exit 0 when it does.
+[[noreturn]] void LoadDamagedFontFromFile()
+{
+    const std::string path = "/tmp/FontTest-" + std::to_string(getpid()) + ".assets";
+    {
+        Font* font = static_cast<Font*>(Nuvra::Object::Produce(Font::kClassID, 0, kMemFont, kCreateObjectDefault));
+        font->SetName("Broken");
+        font->m_ConvertCase = Font::kDynamicFont;
+        font->m_FontSize = 20;
+        font->m_FontData = {0, 1, 0, 0, 9, 9, 9, 9};
+        SerializedFileBuilder builder;
+        builder.AddObject(1, *font);
+        Nuvra::Object::DestroyPreparedObject(font);
+        if (!builder.WriteToFile(path.c_str()))
+            std::_Exit(2);
+    }
+    if (GetFileSystem() == nullptr)
+        CreateFileSystem();
+    SetPersistentManagerHooks(nullptr);
+    PersistentManager& manager = *CreatePathNamePersistentManager();
+    ClearDataFileFailures();
+    const bool loaded = PPtr<Nuvra::Object>(manager.GetInstanceIDOfObject(path.c_str(), 1)).Get() != nullptr;
+    const auto failures = GetDataFileFailures();
+    std::remove(path.c_str());
+    if (!loaded)
+        std::_Exit(3);
+    if (failures.size() != 1 || failures[0].first != path ||
+        failures[0].second != "the font data of 'Broken' does not open as a font")
+        std::_Exit(4);
+    std::_Exit(0);
+}
+} // namespace
+
+TEST_F(FontTest, AFontFromADataFileWhoseBytesDoNotOpenNamesTheFile)
+{
+    EXPECT_EXIT(LoadDamagedFontFromFile(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(FontTest, BadFontBytesAreReportedAndTheNamesStillServe)
