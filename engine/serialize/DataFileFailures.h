@@ -11,6 +11,9 @@
 // Logs "Data file '<path>' failed to load: <reason>" the first time a path is reported (the
 // path made absolute).
 void ReportDataFileFailure(const std::string& path, const std::string& reason);
+// The same for a caller whose own error line has named the file and the reason: kept for the
+// end of the run, not logged again.
+void KeepDataFileFailure(const std::string& path, const std::string& reason);
 // The failed files in the order they were first reported, with their reasons.
 std::vector<std::pair<std::string, std::string>> GetDataFileFailures();
 // Forgets every failure (tests).

@@ -5,12 +5,15 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/sound/SoundChannel.h"
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Utilities/FileUtilities.h"
+#include "engine/serialize/DataFileFailures.h"
 #include "engine/core/Threads/Thread.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 namespace
@@ -598,6 +601,18 @@ void SoundManager::ApplyLoopPoints(SampleClip* clip, FMOD::Sound* sound)
     sound->setLoopPoints(start, FMOD_TIMEUNIT_PCM, end, FMOD_TIMEUNIT_PCM);
 }
 
+namespace
+{
+// A sound whose resource is a file of the player's data (not a download) that the kit cannot
+// read: that file is a failed data file of the run (the error line before names it).
+void ReportSoundFileFailure(const StreamedResource& resource, const char* kitError)
+{
+    if (!resource.m_Source.empty() && IsFileCreated(resource.m_Source))
+        KeepDataFileFailure(resource.m_Source,
+                              std::string("it holds no sound the audio kit reads (") + kitError + ")");
+}
+} // namespace
+
 SoundHandle SoundManager::GetHandle(const StreamedResource& resource, int32_t subSoundIndex, FMOD_MODE mode,
                                     uint32_t flags, SampleClip* clip, bool forceNew)
 {
@@ -639,6 +654,7 @@ SoundHandle SoundManager::GetHandle(const StreamedResource& resource, int32_t su
                                    resource.m_Source.c_str(), AudioKitErrorText(result))
                                 .c_str(),
                             0, "", __LINE__, kLogError, ClipInstanceID(clip));
+        ReportSoundFileFailure(resource, AudioKitErrorText(result));
         Erase(m_Loading, instance);
         Erase(m_Sounds, instance);
         delete instance;
@@ -654,6 +670,7 @@ SoundHandle SoundManager::GetHandle(const StreamedResource& resource, int32_t su
                                resource.m_Source.c_str(), AudioKitErrorText(FMOD_ERR_FORMAT))
                             .c_str(),
                         0, "", __LINE__, kLogError, ClipInstanceID(clip));
+    ReportSoundFileFailure(resource, AudioKitErrorText(FMOD_ERR_FORMAT));
     Erase(m_Sounds, instance);
     delete instance;
     return SoundHandle();

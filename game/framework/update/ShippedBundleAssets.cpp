@@ -86,10 +86,11 @@ bool TakeFetchedBundle()
             System::String::Concat(System::String::NewUtf8(ShippedBundleAssets::kNotFetchedText), url),
             failed ? System::String::Concat(System::String::NewUtf8(": "), error)
                    : System::String::NewUtf8(": not a bundle")));
-        // A bundle the application ships is one of its data files: the run ends as a failed one.
+        // A bundle the application ships is one of its data files: the run ends as a failed one
+        // (the line above names it and the reason).
         const std::string path = url != nullptr ? FilePathOfUrl(url->ToUtf8()) : "";
         if (!path.empty())
-            ReportDataFileFailure(path, failed ? error->ToUtf8() : "not a bundle");
+            KeepDataFileFailure(path, failed ? error->ToUtf8() : "not a bundle");
         return false;
     }
     g_Shipped.bundle = Runtime::GCHandle::New(bundle);

@@ -1,6 +1,7 @@
 // Clips, the sound manager and channels: the load-type choice, extensions, modes, loop points of
 // compression format 7, shared sounds, parameter clamps, parameters buffered on a channel whose
 // sound is still loading and applied on the frame it starts, and damaged banks.
+#include "engine/serialize/DataFileFailures.h"
 #include "tests/Runtime/Audio/AudioTestSupport.h"
 
 #include "tests/engine/scripting/LogCapture.h"
@@ -267,6 +268,13 @@ TEST_F(SoundTest, DamagedBanksFailWithOneErrorNamingTheResource)
     EXPECT_FALSE(bad->m_Sound.IsValid());
     ASSERT_EQ(log.Messages().size(), 1u);
     EXPECT_NE(log.Messages()[0].text.find(damaged), std::string::npos);
+    // The bank is a failed data file of the run, kept for its end (the error above named it).
+    bool kept = false;
+    for (const auto& failure : GetDataFileFailures())
+        kept |= failure.first.size() >= damaged.size() &&
+                failure.first.compare(failure.first.size() - damaged.size(), damaged.size(), damaged) == 0 &&
+                failure.second == "it holds no sound the audio kit reads (Unsupported file or audio format.)";
+    EXPECT_TRUE(kept);
     // A sub-sound the table does not hold, and a bank cut inside its table.
     EXPECT_FALSE(MakeClip(damaged, 5, clicks)->m_Sound.IsValid());
     bytes.resize(40);

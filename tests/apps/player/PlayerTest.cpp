@@ -450,9 +450,60 @@ TEST_F(PlayerTest, ADamagedTablesBundleIsNamedAndEndsTheRunWithStatusOne)
         std::ofstream(file, std::ios::binary | std::ios::trunc) << intact.substr(0, kept);
         const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
         EXPECT_EQ(run.status, 1) << run.output;
-        EXPECT_NE(run.output.find("Data file '" + file + "' failed to load: "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("Shipped bundle not fetched: file://" + file + ": "), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(", data files failed 1: " + file + "\n"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("tables 2/77 (not counted: "), std::string::npos) << run.output;
+    }
+}
+
+// Damaged data files of every kind the demo ships, one byte cut off the end or one bit of the
+// header flipped: each either names its file in the summary and ends the run with status 1, or
+// (damage in nothing the run reads) runs as clean as the intact data. The player data itself fails
+// the start, before any summary.
+TEST_F(PlayerTest, EveryDamagedDataFileIsNamedOrChangesNothing)
+{
+    CopyDemoData();
+    const ProcessResult clean = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
+    ASSERT_EQ(clean.status, 0) << clean.output;
+    const long long cleanErrors = SummaryErrors(clean.output);
+    const struct
+    {
+        const char* file;
+        bool cut; // else a bit flip in the header
+        bool named;
+    } cases[] = {
+        {"Data/mainData", false, true},
+        {"Data/nuvra default resources", false, true},
+        {"Data/demo.bank", true, true},
+        {"Data/demo.bank", false, true},
+        {"Data/GI/mainData/9f/9f3ddb7917b553f18f2dcb6907a543e1.ecm", true, true},
+        {"Data/Raw/walk.graph", true, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.file) + (c.cut ? " cut" : " flipped"));
+        const std::string file = m_Folder + "/" + c.file;
+        const std::string intact = ReadFile(file);
+        ASSERT_GT(intact.size(), 16u);
+        std::string damaged = intact;
+        if (c.cut)
+            damaged.pop_back();
+        else
+            damaged[9] = char(damaged[9] ^ 0x10);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+        const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << intact;
+        if (!c.named)
+        {
+            EXPECT_EQ(run.status, 0) << run.output;
+            EXPECT_EQ(SummaryErrors(run.output), cleanErrors) << run.output;
+            continue;
+        }
+        EXPECT_EQ(run.status, 1) << run.output;
+        if (std::string(c.file) == "Data/mainData")
+            EXPECT_NE(run.output.find("engine intialization failed"), std::string::npos) << run.output;
+        else
+            EXPECT_NE(run.output.find(", data files failed 1: " + file + "\n"), std::string::npos) << run.output;
     }
 }
 

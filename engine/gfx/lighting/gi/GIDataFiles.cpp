@@ -6,6 +6,7 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Utilities/Hash128.h"
 #include "engine/core/Utilities/PathUtilities.h"
+#include "engine/serialize/DataFileFailures.h"
 
 #include <cstdio>
 #include <cstring>
@@ -57,6 +58,8 @@ bool ReadKind(T*& out, const std::string& folder, const Hash128& key, const std:
         if (quiet)
             return true;
         NUVRA_ERROR_MSG(Format("Failed reading from: '%s'.\n", name.c_str()).c_str());
+        // A GI data file of the player's that is there but does not read is a failed data file.
+        ReportDataFileFailure(file.GetEntry().GetPath(), "it is not a whole GI data file (damaged or cut short)");
         return false;
     }
     FreeGIData(out);

@@ -2,6 +2,7 @@
 // leaks, and the page-buffered stream.
 #include "engine/core/Files/FileAccessor.h"
 #include "engine/core/Files/FileAccessorHandler.h"
+#include "engine/serialize/DataFileFailures.h"
 #include "tests/engine/gfx/lighting/gi/GITestSupport.h"
 
 #include <fstream>
@@ -72,6 +73,7 @@ TEST(GIDataFiles, ReadersLoadGoodFilesAndRefuseDamagedOnes)
         {"truncated header", std::vector<uint8_t>(good.begin(), good.begin() + 20)},
         {"empty", {}},
     };
+    ClearDataFileFailures();
     for (const auto& c : cases)
     {
         WriteBytes(folder.Path() + "/" + coreName, c.bytes);
@@ -83,6 +85,12 @@ TEST(GIDataFiles, ReadersLoadGoodFilesAndRefuseDamagedOnes)
         EXPECT_EQ(core, nullptr);
     }
     EXPECT_EQ(log.Count("Failed reading from: '" + coreName + "'."), 5);
+    // The file is one of the run's failed data files, named once with the reason.
+    const auto failures = GetDataFileFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].first, folder.Path() + "/" + coreName);
+    EXPECT_EQ(failures[0].second, "it is not a whole GI data file (damaged or cut short)");
+    ClearDataFileFailures();
     // Short side files: a normal texture cut short, a map of 0 x 0.
     WriteBytes(folder.Path() + "/" + GetGIDataFileName(key, "rnt"), {8, 0, 0, 0, 8, 0, 0, 0, 1, 2, 3});
     RadiosityNormalTexture* normals = nullptr;
