@@ -17,7 +17,6 @@ SubShader {
 				Bind "normal" Normal
 				Bind "color" Color
 				Bind "texcoord" TexCoord0
-				Bind "tangent" Tangent
 				"!!GLES3
 #version 300 es
 #ifdef VERTEX

@@ -9,6 +9,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/Object.h"
+#include "engine/core/Objects/PPtr.h"
 #include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/image/ImageReference.h"
@@ -235,4 +236,27 @@ TEST_F(BuiltinShadersGLES, TheDefaultSpriteMaterialIsLoadedWithItsShaderAndTheSp
     EXPECT_TRUE(shader->IsSupported());
     SpriteRenderer::LoadDefaultMaterial();
     EXPECT_EQ(SpriteRenderer::GetDefaultMaterialID(), material->GetInstanceID());
+}
+
+// Every shader our writer puts into the built-in resources compiles and is supported on the
+// device: an unsupported one would be replaced by the error shader wherever it is used.
+TEST_F(BuiltinShadersGLES, EveryBuiltinShaderIsSupported)
+{
+    PersistentManager& persistent = GetPersistentManager();
+    const std::string file = "library/nuvra default resources";
+    std::vector<int64_t> pathIDs;
+    std::vector<int32_t> classIDs;
+    persistent.ListObjectsWithClasses(file.c_str(), pathIDs, classIDs);
+    int shaders = 0;
+    for (size_t i = 0; i < pathIDs.size(); ++i)
+    {
+        if (classIDs[i] != Shader::kClassID)
+            continue;
+        auto* shader = dynamic_cast<Shader*>(
+            PPtr<Nuvra::Object>(persistent.GetInstanceIDOfObject(file.c_str(), pathIDs[i])).Get());
+        ASSERT_NE(shader, nullptr) << pathIDs[i];
+        EXPECT_TRUE(shader->IsSupported()) << shader->GetParsedName();
+        ++shaders;
+    }
+    EXPECT_GT(shaders, 20);
 }
