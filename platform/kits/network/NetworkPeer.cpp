@@ -265,14 +265,61 @@ bool NetworkPeer::Send(const uint8_t* bytes, size_t length, PacketReliability re
     return true;
 }
 
-bool NetworkPeer::Receive(NetworkPacket& packet)
+bool NetworkPeer::Receive(NetworkPacket& packet, bool returnRemoteCalls)
 {
     Update();
-    if (m_Received.empty())
-        return false;
-    packet = std::move(m_Received.front());
-    m_Received.pop_front();
-    return true;
+    while (!m_Received.empty())
+    {
+        packet = std::move(m_Received.front());
+        m_Received.pop_front();
+        if (returnRemoteCalls || packet.data.empty() || packet.data[0] != kRemoteCallPacket)
+            return true;
+        RunRemoteCallPacket(packet.data.data(), packet.data.size(), packet.sender);
+    }
+    return false;
+}
+
+void NetworkPeer::RegisterRemoteCall(const std::string& name, RemoteCallback callback)
+{
+    m_RemoteCalls[name] = std::move(callback);
+}
+
+bool NetworkPeer::CallRemote(const std::string& name, const NetworkBitStream& parameters, const SystemAddress& target,
+                             bool withTimestamp)
+{
+    NetworkBitStream stream;
+    stream.WriteByte(kRemoteCallPacket);
+    stream.WriteByte(withTimestamp ? 1 : 0);
+    if (withTimestamp)
+        stream.WriteUInt64(GetNetworkTimeMS());
+    stream.WriteString(name);
+    stream.WriteUInt32(uint32_t(parameters.GetBitsUsed()));
+    stream.WriteBytes(parameters.GetBytes().data(), parameters.GetBytes().size());
+    return Send(stream, kReliableOrdered, target);
+}
+
+std::string NetworkPeer::RunRemoteCallPacket(const uint8_t* bytes, size_t length, const SystemAddress& sender)
+{
+    NetworkBitStream stream(bytes, length);
+    uint8_t id = 0, flags = 0;
+    RemoteCallRecord record;
+    record.sender = sender;
+    uint32_t bitCount = 0;
+    if (!stream.ReadByte(id) || id != kRemoteCallPacket || !stream.ReadByte(flags) ||
+        ((flags & 1) != 0 && !stream.ReadUInt64(record.timestampMS)) || !stream.ReadString(record.name) ||
+        !stream.ReadUInt32(bitCount))
+        return "Malformed remote call packet";
+    // Bounded by what the packet holds.
+    const size_t offset = stream.GetReadOffset() / 8;
+    if (stream.GetReadOffset() % 8 != 0 || bitCount > (length - offset) * 8)
+        return "Malformed remote call packet";
+    auto it = m_RemoteCalls.find(record.name);
+    if (it == m_RemoteCalls.end())
+        return "Remote call " + record.name + " is not registered";
+    record.parameters = bytes + offset;
+    record.bitCount = bitCount;
+    it->second(record);
+    return "";
 }
 
 bool NetworkPeer::WaitForTraffic(int timeoutMS) const
@@ -348,7 +395,7 @@ void NetworkPeer::Update()
                 if (now - outgoing.firstSent >= kConnectionLostMS)
                 {
                     drop = true;
-                    PushEvent(address, 20);
+                    PushEvent(address, kEventConnectionLost);
                     break;
                 }
                 if (now - outgoing.lastSent >= kResendIntervalMS)

@@ -6,7 +6,13 @@
 // Events (one-byte packets from the system concerned): 14 our connection was accepted, 15 a
 // connect gave up after 12 attempts 500 ms apart, 17 a new incoming connection, 18 the remote
 // system has no free incoming connections, 19 the remote system closed the connection, 23 the
-// remote system refused our password.
+// remote system refused our password, 20 the connection was lost (a reliable message stayed
+// unacknowledged for 10 s).
+//
+// Remote calls: a name registered with a callback runs when a call packet for it arrives. A call
+// packet is an ordinary message: identifier 11, a flags byte (bit 0: a timestamp follows), the
+// sender's clock in milliseconds as u64 when flagged, the name as a bit-stream string, the
+// parameter bit count as u32, then the parameter bytes.
 //
 // Wire format (every datagram starts with its kind byte; numbers big-endian):
 //   1 data        reliability u8, sequence u32, order index u32, then the message bytes
@@ -29,6 +35,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,6 +77,7 @@ enum NetworkPeerEvent : uint8_t
     kEventNewIncomingConnection = 17,
     kEventNoFreeIncomingConnections = 18,
     kEventDisconnection = 19,
+    kEventConnectionLost = 20,
     kEventInvalidPassword = 23,
 };
 
@@ -77,6 +85,18 @@ struct NetworkPacket
 {
     SystemAddress sender;
     std::vector<uint8_t> data;
+};
+
+constexpr uint8_t kRemoteCallPacket = 11;
+
+// What a remote call's callback receives.
+struct RemoteCallRecord
+{
+    const uint8_t* parameters = nullptr;
+    size_t bitCount = 0;
+    SystemAddress sender;
+    uint64_t timestampMS = 0;
+    std::string name;
 };
 
 class NetworkPeer
@@ -114,10 +134,19 @@ public:
     // False when the target is not connected.
     bool Send(const NetworkBitStream& stream, PacketReliability reliability, const SystemAddress& target);
     bool Send(const uint8_t* bytes, size_t length, PacketReliability reliability, const SystemAddress& target);
+    using RemoteCallback = std::function<void(const RemoteCallRecord&)>;
+    void RegisterRemoteCall(const std::string& name, RemoteCallback callback);
+    // Sends a call packet reliably ordered; false when the target is not connected.
+    bool CallRemote(const std::string& name, const NetworkBitStream& parameters, const SystemAddress& target,
+                    bool withTimestamp);
+    // Runs a call packet: "" when the call ran, else why not.
+    std::string RunRemoteCallPacket(const uint8_t* bytes, size_t length, const SystemAddress& sender);
+
     // Reads what arrived and runs the resends and connect attempts; packets stay queued.
     void Update();
-    // The next packet, after `Update`.
-    bool Receive(NetworkPacket& packet);
+    // The next packet, after `Update`. Without `returnRemoteCalls` call packets are run (and
+    // dropped, whatever the outcome) instead of handed out.
+    bool Receive(NetworkPacket& packet, bool returnRemoteCalls = true);
     // Blocks until a datagram is waiting or the time passed; whether one is waiting.
     bool WaitForTraffic(int timeoutMS) const;
 
@@ -139,4 +168,5 @@ private:
     std::string m_IncomingPassword;
     std::map<SystemAddress, std::unique_ptr<Connection>> m_Connections;
     std::deque<NetworkPacket> m_Received;
+    std::map<std::string, RemoteCallback> m_RemoteCalls;
 };

@@ -177,3 +177,66 @@ TEST(NetworkPeerTest, AConnectWithoutAnswerGivesUpAfterTwelveAttempts)
     EXPECT_GE(elapsed, (NetworkPeer::kConnectAttempts - 1) * NetworkPeer::kConnectIntervalMS);
     EXPECT_LT(elapsed, 7500u);
 }
+
+TEST(NetworkPeerTest, RemoteCallsRunByNameWithTheirParametersAndBadPacketsAreRefused)
+{
+    Loop loop;
+    ASSERT_TRUE(loop.Join(loop.first, ""));
+    std::vector<RemoteCallRecord> calls;
+    std::vector<uint32_t> values;
+    loop.server.RegisterRemoteCall("Move", [&](const RemoteCallRecord& record) {
+        calls.push_back(record);
+        NetworkBitStream in(record.parameters, (record.bitCount + 7) / 8);
+        uint32_t value = 0;
+        in.ReadUInt32(value);
+        values.push_back(value);
+    });
+    NetworkBitStream parameters;
+    parameters.WriteUInt32(77);
+    parameters.WriteBit(true);
+    const SystemAddress server = Loopback(loop.server.GetBoundPort());
+    ASSERT_TRUE(loop.first.CallRemote("Move", parameters, server, true));
+    ASSERT_TRUE(loop.first.CallRemote("Jump", parameters, server, false));
+    const uint8_t marker[] = {201};
+    ASSERT_TRUE(loop.first.Send(marker, 1, kReliableOrdered, server));
+
+    // Run by the receive that runs calls: only the marker comes out.
+    NetworkPacket packet;
+    const uint64_t deadline = GetNetworkTimeMS() + 8000;
+    bool got = false;
+    while (!got && GetNetworkTimeMS() < deadline)
+    {
+        got = loop.server.Receive(packet, false);
+        loop.first.Update();
+        if (!got)
+            loop.server.WaitForTraffic(20);
+    }
+    ASSERT_TRUE(got);
+    EXPECT_EQ(packet.data, std::vector<uint8_t>{201});
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].name, "Move");
+    EXPECT_EQ(calls[0].bitCount, 33u);
+    EXPECT_EQ(calls[0].sender, Loopback(loop.first.GetBoundPort()));
+    EXPECT_EQ(values, std::vector<uint32_t>{77});
+
+    // Unregistered names and packets whose counts pass their end run nothing.
+    NetworkBitStream unknown;
+    unknown.WriteByte(kRemoteCallPacket);
+    unknown.WriteByte(0);
+    unknown.WriteString("Jump");
+    unknown.WriteUInt32(0);
+    EXPECT_EQ(loop.server.RunRemoteCallPacket(unknown.GetBytes().data(), unknown.GetBytes().size(), server),
+              "Remote call Jump is not registered");
+    NetworkBitStream overlong;
+    overlong.WriteByte(kRemoteCallPacket);
+    overlong.WriteByte(0);
+    overlong.WriteString("Move");
+    overlong.WriteUInt32(9);
+    overlong.WriteByte(1);
+    const std::vector<uint8_t> truncated = {kRemoteCallPacket, 1, 0, 0};
+    EXPECT_EQ(loop.server.RunRemoteCallPacket(overlong.GetBytes().data(), overlong.GetBytes().size(), server),
+              "Malformed remote call packet");
+    EXPECT_EQ(loop.server.RunRemoteCallPacket(truncated.data(), truncated.size(), server),
+              "Malformed remote call packet");
+    EXPECT_EQ(calls.size(), 1u);
+}
