@@ -222,6 +222,14 @@ int NetworkPeer::GetConnectionCount() const
     return count;
 }
 
+size_t NetworkPeer::GetUnacknowledgedCount() const
+{
+    size_t count = 0;
+    for (const auto& entry : m_Connections)
+        count += entry.second->unacknowledged.size();
+    return count;
+}
+
 bool NetworkPeer::IsConnected(const SystemAddress& address) const
 {
     const Connection* connection = Find(address);

@@ -127,6 +127,8 @@ public:
     // the password is too long or the peer is not active.
     bool Connect(const char* host, uint16_t port, const std::string& password);
     int GetConnectionCount() const;
+    // Reliable messages sent and not yet acknowledged, over every connection.
+    size_t GetUnacknowledgedCount() const;
     bool IsConnected(const SystemAddress& address) const;
     // Forgets the connection; with notification the remote system gets a disconnect.
     void CloseConnection(const SystemAddress& address, bool notify);
