@@ -149,22 +149,27 @@ void PingTime::Release()
         delete this;
 }
 
+uint16_t InternetChecksum(const uint8_t* bytes, size_t length)
+{
+    uint32_t sum = 0;
+    for (size_t i = 0; i < length; i += 2)
+    {
+        uint16_t word = 0;
+        std::memcpy(&word, bytes + i, length - i >= 2 ? 2 : 1);
+        sum += word;
+    }
+    while ((sum >> 16) != 0)
+        sum = (sum & 0xFFFFu) + (sum >> 16);
+    return uint16_t(~sum);
+}
+
 void BuildEchoRequest(uint8_t (&packet)[64])
 {
     std::memset(packet, 0, sizeof(packet));
     packet[0] = 8;
     std::memset(packet + 8, 'X', 55);
-    // The Internet checksum over native 16-bit words, stored in native order.
-    uint32_t sum = 0;
-    for (size_t i = 0; i < sizeof(packet); i += 2)
-    {
-        uint16_t word = 0;
-        std::memcpy(&word, packet + i, 2);
-        sum += word;
-    }
-    while ((sum >> 16) != 0)
-        sum = (sum & 0xFFFFu) + (sum >> 16);
-    const uint16_t checksum = uint16_t(~sum);
+    // Stored in native order.
+    const uint16_t checksum = InternetChecksum(packet, sizeof(packet));
     std::memcpy(packet + 2, &checksum, 2);
 }
 

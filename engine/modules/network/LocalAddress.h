@@ -10,6 +10,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -58,5 +59,8 @@ private:
 
 // The ping thread's body for one ping; drops the thread's reference at its end.
 void PingThread(PingTime& ping);
+// The Internet checksum (RFC 1071) over native 16-bit words (an odd last byte counts as a word
+// with a zero high half); over data that holds its own checksum the result is 0.
+uint16_t InternetChecksum(const uint8_t* bytes, size_t length);
 // The echo request of 64 bytes: type 8, code 0, the checksum, zero identifier and sequence, then 'X'.
 void BuildEchoRequest(uint8_t (&packet)[64]);

@@ -109,17 +109,16 @@ TEST(LocalAddressTest, TheEchoRequestCarriesItsChecksum)
     EXPECT_EQ(packet[1], 0);
     EXPECT_EQ(packet[8], 'X');
     EXPECT_EQ(packet[62], 'X');
-    // The Internet checksum of a packet holding its checksum folds to all ones.
-    uint32_t sum = 0;
-    for (size_t i = 0; i < sizeof(packet); i += 2)
-    {
-        uint16_t word = 0;
-        std::memcpy(&word, packet + i, 2);
-        sum += word;
-    }
-    while ((sum >> 16) != 0)
-        sum = (sum & 0xFFFFu) + (sum >> 16);
-    EXPECT_EQ(sum, 0xFFFFu);
+    EXPECT_EQ(InternetChecksum(packet, sizeof(packet)), 0) << "the packet holds its own checksum";
+    // RFC 1071's example words 0001 f203 f4f5 f6f7 sum to ddf2 (in native words: the same bytes).
+    const uint8_t example[] = {0x00, 0x01, 0xf2, 0x03, 0xf4, 0xf5, 0xf6, 0xf7};
+    const uint16_t checksum = InternetChecksum(example, sizeof(example));
+    uint8_t stored[2];
+    std::memcpy(stored, &checksum, 2);
+    EXPECT_EQ(stored[0], uint8_t(~0xdd));
+    EXPECT_EQ(stored[1], uint8_t(~0xf2));
+    const uint8_t odd[] = {0x01, 0x02, 0x03}, padded[] = {0x01, 0x02, 0x03, 0x00};
+    EXPECT_EQ(InternetChecksum(odd, 3), InternetChecksum(padded, 4)) << "an odd last byte is a padded word";
 }
 
 TEST(LocalAddressTest, PingsAnswerATimeOrStopOnTheSocketErrorAndAnEmptyHostIsAnError)
