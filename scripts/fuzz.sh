@@ -138,6 +138,8 @@
 #                    evaluations in a controller playable
 #   network_state    legacy networking's state messages (bools and floats, with and without
 #                    history) read, written and read back
+#   legacy_net_packets  legacy networking's packet readers: view IDs, strings, remote call
+#                    packets and typed state values over arbitrary bytes
 #   record_table_load  binary record tables of the generic classes loaded from arbitrary bytes,
 #                    written, loaded and written again
 # Build folder: $NUVRA_FUZZ_BUILD_DIR or /tmp/nuvra-fuzz; build jobs: $NUVRA_FUZZ_JOBS or 3. New
@@ -259,6 +261,8 @@ case "$harness" in
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   network_state)   targets="fuzz_network_state make_network_state_corpus"
                    options="-max_len=1024 -timeout=10 -rss_limit_mb=2048" ;;
+  legacy_net_packets) targets="fuzz_legacy_net_packets make_legacy_net_packets_corpus"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   lod_group_record) targets="fuzz_lod_group_record make_lod_group_record_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   command_buffer_replay) targets="fuzz_command_buffer_replay make_command_buffer_replay_corpus"
@@ -327,6 +331,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     animation_clip_record) "$build/fuzz/make_animation_clip_record_corpus" "$seeds" ;;
     animator_records) "$build/fuzz/make_animator_records_corpus" "$seeds" ;;
     network_state) "$build/fuzz/make_network_state_corpus" "$seeds" ;;
+    legacy_net_packets) "$build/fuzz/make_legacy_net_packets_corpus" "$seeds" ;;
     occlusion_blob) "$build/fuzz/make_occlusion_blob_corpus" "$seeds" ;;
     audio_bank) "$build/fuzz/make_audio_bank_corpus" "$seeds" ;;
     navmesh_data) "$build/fuzz/make_navmesh_data_corpus" "$seeds" ;;

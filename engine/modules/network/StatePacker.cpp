@@ -1,5 +1,7 @@
 #include "engine/modules/network/StatePacker.h"
 
+#include "engine/core/Math/Quaternionf.h"
+#include "engine/modules/network/NetworkViewID.h"
 #include "platform/kits/network/NetworkBitStream.h"
 
 #include <cmath>
@@ -99,4 +101,95 @@ void StatePacker::Serialize(float& value, float epsilon)
     }
     value = result;
     Append(&value, sizeof(value));
+}
+
+template <typename T, typename Write, typename Read>
+void StatePacker::SerializeEqualityValue(T& value, Write write, Read read)
+{
+    if (m_NewState == nullptr)
+    {
+        if (!m_Reading)
+        {
+            write(value);
+            m_Changed = true;
+        }
+        else if (T result = value; read(result))
+            value = result;
+        else
+            m_Ok = false;
+        return;
+    }
+    T previous{};
+    TakePrevious(&previous, sizeof(previous));
+    if (!m_Reading)
+    {
+        const bool unchanged = std::memcmp(&value, &previous, sizeof(T)) == 0;
+        m_Stream.WriteBit(!unchanged);
+        if (unchanged)
+        {
+            Append(&previous, sizeof(previous));
+            return;
+        }
+        write(value);
+        Append(&value, sizeof(value));
+        m_Changed = true;
+        return;
+    }
+    T result = previous;
+    bool changed = false;
+    if (!m_Stream.ReadBit(changed))
+        m_Ok = false;
+    else if (changed && !read(result))
+    {
+        m_Ok = false;
+        result = previous;
+    }
+    value = result;
+    Append(&value, sizeof(value));
+}
+
+void StatePacker::Serialize(uint8_t& value)
+{
+    SerializeEqualityValue(
+        value, [this](uint8_t v) { m_Stream.WriteByte(v); }, [this](uint8_t& v) { return m_Stream.ReadByte(v); });
+}
+
+void StatePacker::Serialize(int32_t& value)
+{
+    SerializeEqualityValue(
+        value, [this](int32_t v) { m_Stream.WriteInt32(v); }, [this](int32_t& v) { return m_Stream.ReadInt32(v); });
+}
+
+void StatePacker::Serialize(NetworkViewID& value)
+{
+    // An identifier that fits no encoding writes nothing.
+    SerializeEqualityValue(
+        value, [this](const NetworkViewID& v) { v.Write(m_Stream); },
+        [this](NetworkViewID& v) { return v.Read(m_Stream); });
+}
+
+void StatePacker::Serialize(Vector3f& value, float epsilon)
+{
+    Serialize(value.x, epsilon);
+    Serialize(value.y, epsilon);
+    Serialize(value.z, epsilon);
+}
+
+void StatePacker::Serialize(Quaternionf& value, float epsilon)
+{
+    Serialize(value.x, epsilon);
+    Serialize(value.y, epsilon);
+    Serialize(value.z, epsilon);
+    Serialize(value.w, epsilon);
+}
+
+void StatePacker::Serialize(uint8_t* bytes, size_t length)
+{
+    if (!m_Reading)
+    {
+        m_Stream.WriteBytes(bytes, length);
+        m_Changed = true;
+    }
+    else if (!m_Stream.ReadBytes(bytes, length))
+        m_Ok = false;
 }

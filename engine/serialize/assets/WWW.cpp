@@ -37,13 +37,20 @@ WWW::~WWW()
 
 void WWW::Retain()
 {
-    ++m_ReferenceCount;
+    m_ReferenceCount.fetch_add(1, std::memory_order_relaxed);
 }
 
 void WWW::Release()
 {
-    if (--m_ReferenceCount == 0)
+    if (m_ReferenceCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
         delete this;
+}
+
+void WWW::SetThreadPriority(int priority)
+{
+    m_ThreadPriority = priority;
+    if (m_Stream != nullptr)
+        m_Stream->SetThreadPriority(ThreadPriority(priority));
 }
 
 void WWW::SetCacheKey(const std::string& url, const Hash128& versionHash)
@@ -78,6 +85,7 @@ void WWW::FeedDownloadedBytes(const uint8_t* bytes, size_t length, bool final)
             m_CompleteSize = header.completeFileSize;
             m_Stream = new WebStream(m_CacheURL.empty() ? nullptr : m_CacheURL.c_str(), m_VersionHash, m_ExpectedCrc);
             m_Stream->Retain();
+            m_Stream->SetThreadPriority(ThreadPriority(m_ThreadPriority));
             // Everything so far goes to the stream, which keeps its own copy.
             m_Stream->FeedDownloadedData(m_Data.data(), m_Data.size(), final);
             std::lock_guard<std::mutex> guard(m_PartialLock);

@@ -9,7 +9,9 @@
 // its cross-domain answer: 1 (the default) allows scripts to read the data, anything else refuses.
 //
 // Reference counted: `Create` answers one reference; the release that reaches zero destroys the
-// request (and releases its stream). Main thread; the transport feeds on the main thread. Readers
+// request (and releases its stream). The count is atomic (transports retain and release from their
+// connection callbacks). The stream's decompression thread runs at the request's thread priority
+// (normal until set; a priority set before the stream exists applies when it is made). Main thread; the transport feeds on the main thread. Readers
 // of a plain download's bytes on other threads (an audio clip's file functions) bracket their
 // reads with the partial-data lock, which feeding takes too.
 #pragma once
@@ -17,6 +19,7 @@
 #include "engine/core/Utilities/Hash128.h"
 
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -44,14 +47,15 @@ public:
     };
 
     static void SetFactory(Factory factory);
-    // Null without a factory. `postLength` -1: no post data. A URL starting with "http" gets the
-    // header "X-Nuvra-Version: 5.2.5f1".
+    // Null without a factory. `postLength` -1: no post data. A URL starting with "http" (so "https"
+    // too; not "file", nor a shorter URL) gets the header "X-Nuvra-Version: 5.2.5f1", replacing the
+    // caller's.
     static WWW* Create(const char* url, const void* postData, int postLength, const Headers& headers,
                        bool crossDomainChecking = true);
 
     void Retain();
     void Release();
-    int GetReferenceCount() const { return m_ReferenceCount; }
+    int GetReferenceCount() const { return m_ReferenceCount.load(); }
 
     // Before the first bytes: keep the download in the asset-bundle cache under this key.
     void SetCacheKey(const std::string& url, const Hash128& versionHash);
@@ -70,6 +74,12 @@ public:
     const uint8_t* GetData() const { return m_Data.data(); }
     // The header's complete file size once parsed, else the bytes received.
     size_t GetSize() const;
+    // The complete size the stream's header announced; 0 before there is a stream. Transports use
+    // it as the expected length when the server sent none.
+    size_t GetStreamSize() const { return m_Stream != nullptr ? m_CompleteSize : 0; }
+    // The decompression thread's priority (a `ThreadPriority` value).
+    virtual void SetThreadPriority(int priority);
+    int GetThreadPriority() const { return m_ThreadPriority; }
     // The fraction received: 1 once finished; the base knows no expected length, so 0 before.
     virtual float GetProgress() const { return m_Finished ? 1.0f : 0.0f; }
     // Guards the bytes of a plain download while they are read off the main thread.
@@ -99,7 +109,8 @@ protected:
     virtual void WaitForTransport() {}
 
 private:
-    int m_ReferenceCount = 1;
+    std::atomic<int> m_ReferenceCount{1};
+    int m_ThreadPriority = 2;
     std::string m_URL;
     std::string m_CacheURL;
     Hash128 m_VersionHash;

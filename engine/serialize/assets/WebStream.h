@@ -73,6 +73,8 @@ public:
     int GetBuffersHeld() const { return m_BuffersHeld.load(); }
     uint32_t GetLevelsAvailable() const { return m_LevelsAvailable.load(); }
     bool IsThreadRunning() const { return m_Thread.IsRunning(); }
+    void SetThreadPriority(ThreadPriority priority) { m_Thread.SetPriority(priority); }
+    ThreadPriority GetThreadPriority() const { return m_Thread.GetPriority(); }
     // Non-empty while the download is to be kept in the disk cache.
     std::string GetCacheURL() const;
     const Hash128& GetVersionHash() const { return m_VersionHash; }

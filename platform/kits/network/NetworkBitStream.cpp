@@ -1,5 +1,6 @@
 #include "platform/kits/network/NetworkBitStream.h"
 
+#include <algorithm>
 #include <cstring>
 
 NetworkBitStream::NetworkBitStream(const uint8_t* bytes, size_t count)
@@ -25,16 +26,55 @@ void NetworkBitStream::WriteBit(bool bit)
 
 void NetworkBitStream::WriteByte(uint8_t byte)
 {
+    if (m_BitsWritten % 8 == 0)
+    {
+        m_Bytes.push_back(byte);
+        m_BitsWritten += 8;
+        return;
+    }
     for (int i = 7; i >= 0; --i)
         WriteBit(((byte >> i) & 1u) != 0);
 }
+
+void NetworkBitStream::WriteBytes(const uint8_t* bytes, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        WriteByte(bytes[i]);
+}
+
+void NetworkBitStream::WriteBits(uint64_t value, int count)
+{
+    count = std::clamp(count, 0, 64);
+    int byteIndex = 0;
+    for (; (byteIndex + 1) * 8 <= count; ++byteIndex)
+        WriteByte(uint8_t(value >> (byteIndex * 8)));
+    const int rest = count - byteIndex * 8;
+    for (int i = rest - 1; i >= 0; --i)
+        WriteBit(((value >> (byteIndex * 8 + i)) & 1u) != 0);
+}
+
+void NetworkBitStream::PutBigEndian(uint64_t value, int byteCount)
+{
+    for (int shift = (byteCount - 1) * 8; shift >= 0; shift -= 8)
+        WriteByte(uint8_t(value >> shift));
+}
+
+void NetworkBitStream::WriteUInt16(uint16_t value) { PutBigEndian(value, 2); }
+void NetworkBitStream::WriteUInt32(uint32_t value) { PutBigEndian(value, 4); }
+void NetworkBitStream::WriteUInt64(uint64_t value) { PutBigEndian(value, 8); }
 
 void NetworkBitStream::WriteFloat(float value)
 {
     uint32_t bits = 0;
     std::memcpy(&bits, &value, 4);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        WriteByte(uint8_t(bits >> shift));
+    WriteUInt32(bits);
+}
+
+void NetworkBitStream::WriteString(const std::string& text)
+{
+    const size_t length = std::min(text.size(), kMaxStringLength);
+    WriteUInt16(uint16_t(length));
+    WriteBytes(reinterpret_cast<const uint8_t*>(text.data()), length);
 }
 
 bool NetworkBitStream::ReadBit(bool& bit)
@@ -50,28 +90,125 @@ bool NetworkBitStream::ReadByte(uint8_t& byte)
 {
     if (GetUnreadBits() < 8)
         return false;
-    uint8_t value = 0;
-    for (int i = 0; i < 8; ++i)
+    const size_t offset = m_BitsRead % 8;
+    const size_t index = m_BitsRead / 8;
+    if (offset == 0)
+        byte = m_Bytes[index];
+    else
+        byte = uint8_t((m_Bytes[index] << offset) | (m_Bytes[index + 1] >> (8 - offset)));
+    m_BitsRead += 8;
+    return true;
+}
+
+bool NetworkBitStream::ReadBytes(uint8_t* bytes, size_t count)
+{
+    if (GetUnreadBits() / 8 < count)
+        return false;
+    for (size_t i = 0; i < count; ++i)
+        ReadByte(bytes[i]);
+    return true;
+}
+
+bool NetworkBitStream::ReadBits(uint64_t& value, int count)
+{
+    count = std::clamp(count, 0, 64);
+    if (GetUnreadBits() < size_t(count))
+        return false;
+    uint64_t result = 0;
+    int byteIndex = 0;
+    for (; (byteIndex + 1) * 8 <= count; ++byteIndex)
+    {
+        uint8_t byte = 0;
+        ReadByte(byte);
+        result |= uint64_t(byte) << (byteIndex * 8);
+    }
+    uint64_t rest = 0;
+    for (int i = count - byteIndex * 8; i > 0; --i)
     {
         bool bit = false;
         ReadBit(bit);
-        value = uint8_t((value << 1) | (bit ? 1u : 0u));
+        rest = (rest << 1) | (bit ? 1u : 0u);
     }
-    byte = value;
+    value = result | (rest << (byteIndex * 8));
+    return true;
+}
+
+uint64_t NetworkBitStream::TakeBigEndian(int byteCount)
+{
+    uint64_t value = 0;
+    for (int i = 0; i < byteCount; ++i)
+    {
+        uint8_t byte = 0;
+        ReadByte(byte);
+        value = (value << 8) | byte;
+    }
+    return value;
+}
+
+bool NetworkBitStream::ReadUInt16(uint16_t& value)
+{
+    if (GetUnreadBits() < 16)
+        return false;
+    value = uint16_t(TakeBigEndian(2));
+    return true;
+}
+
+bool NetworkBitStream::ReadUInt32(uint32_t& value)
+{
+    if (GetUnreadBits() < 32)
+        return false;
+    value = uint32_t(TakeBigEndian(4));
+    return true;
+}
+
+bool NetworkBitStream::ReadUInt64(uint64_t& value)
+{
+    if (GetUnreadBits() < 64)
+        return false;
+    value = TakeBigEndian(8);
+    return true;
+}
+
+bool NetworkBitStream::ReadInt32(int32_t& value)
+{
+    uint32_t bits = 0;
+    if (!ReadUInt32(bits))
+        return false;
+    value = int32_t(bits);
     return true;
 }
 
 bool NetworkBitStream::ReadFloat(float& value)
 {
-    if (GetUnreadBits() < 32)
-        return false;
     uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i)
-    {
-        uint8_t byte = 0;
-        ReadByte(byte);
-        bits = (bits << 8) | byte;
-    }
+    if (!ReadUInt32(bits))
+        return false;
     std::memcpy(&value, &bits, 4);
+    return true;
+}
+
+bool NetworkBitStream::ReadString(std::string& text)
+{
+    const size_t start = m_BitsRead;
+    uint16_t length = 0;
+    if (!ReadUInt16(length))
+        return false;
+    // Bounded by the limit and by the unread bits before anything is reserved.
+    if (length > kMaxStringLength || GetUnreadBits() / 8 < length)
+    {
+        m_BitsRead = start;
+        return false;
+    }
+    std::string result(length, '\0');
+    ReadBytes(reinterpret_cast<uint8_t*>(result.data()), length);
+    text = std::move(result);
+    return true;
+}
+
+bool NetworkBitStream::SkipBits(size_t count)
+{
+    if (GetUnreadBits() < count)
+        return false;
+    m_BitsRead += count;
     return true;
 }

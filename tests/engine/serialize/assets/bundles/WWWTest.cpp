@@ -15,7 +15,12 @@ public:
     {
         FeedDownloadedBytes(bytes.data() + from, to - from, final);
     }
-    static WWW* Make(const char* url, const void*, int, const Headers&, bool) { return new TestTransport(url); }
+    static WWW* Make(const char* url, const void*, int, const Headers& headers, bool)
+    {
+        s_LastHeaders = headers;
+        return new TestTransport(url);
+    }
+    static inline Headers s_LastHeaders;
     void Fail(const char* text) { SetTransportError(text); }
 };
 
@@ -41,6 +46,58 @@ TEST_F(WWWTest, CreateGoesThroughTheInstalledFactory)
     EXPECT_EQ(request->GetReferenceCount(), 2);
     request->Release();
     request->Release();
+}
+
+TEST_F(WWWTest, OnlyWebURLsGetTheVersionHeaderAndItReplacesTheCallers)
+{
+    WWW::SetFactory(&TestTransport::Make);
+    struct Case
+    {
+        const char* url;
+        bool versioned;
+    };
+    const Case cases[] = {{"http://x/a", true}, {"https://x/a", true}, {"file:///tmp/a", false}, {"htt", false},
+                          {"", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.url);
+        WWW* request = WWW::Create(c.url, nullptr, -1, {{"X-Nuvra-Version", "old"}, {"Accept", "*/*"}});
+        ASSERT_NE(request, nullptr);
+        EXPECT_EQ(TestTransport::s_LastHeaders["X-Nuvra-Version"], c.versioned ? "5.2.5f1" : "old");
+        EXPECT_EQ(TestTransport::s_LastHeaders["Accept"], "*/*");
+        request->Release();
+    }
+}
+
+TEST_F(WWWTest, TheStreamSizeAndThreadPriorityFollowTheStreamOnceItExists)
+{
+    const std::vector<uint8_t> file = BundleFile("hero", {{"assets/hero.prefab", 2, {2}}}).Build();
+    BundleStreamWriter writer;
+    writer.AddFile("CAB-size", file);
+    const std::vector<uint8_t> container = writer.Build();
+    auto* transport = static_cast<TestTransport*>(TestTransport::Make("http://x/hero.bundle", nullptr, -1, {}, true));
+    EXPECT_EQ(transport->GetThreadPriority(), kNormalPriority);
+    transport->SetThreadPriority(kLowPriority);
+    transport->Feed(container, 0, 10, false);
+    EXPECT_EQ(transport->GetStreamSize(), 0u) << "no stream yet";
+    EXPECT_EQ(transport->GetSize(), 10u);
+    transport->Feed(container, 10, container.size() / 2, false);
+    ASSERT_NE(transport->GetWebStream(), nullptr);
+    EXPECT_EQ(transport->GetStreamSize(), container.size());
+    EXPECT_EQ(transport->GetWebStream()->GetThreadPriority(), kLowPriority) << "set before the stream existed";
+    transport->SetThreadPriority(kBelowNormalPriority);
+    EXPECT_EQ(transport->GetWebStream()->GetThreadPriority(), kBelowNormalPriority);
+    transport->Feed(container, container.size() / 2, container.size(), true);
+    transport->WaitUntilDone();
+    EXPECT_TRUE(transport->IsDone());
+
+    // A plain download has no stream size.
+    TestTransport plain("http://x/readme.txt");
+    plain.Retain();
+    const std::vector<uint8_t> text = TextBytes(100, "plain ");
+    plain.Feed(text, 0, text.size(), true);
+    EXPECT_EQ(plain.GetStreamSize(), 0u);
+    transport->Release();
 }
 
 TEST_F(WWWTest, PlainFilesStayPlainAndBundlesGetAStream)

@@ -1,0 +1,79 @@
+// Writes the seed corpus of the legacy-network packet harness: view IDs of every form, strings, a
+// remote call packet and typed state values, each made by the writers themselves behind the
+// harness's selector byte.
+#include "engine/core/Math/Quaternionf.h"
+#include "engine/modules/network/NetworkViewID.h"
+#include "engine/modules/network/StatePacker.h"
+#include "fuzz/CorpusFile.h"
+#include "platform/kits/network/NetworkBitStream.h"
+#include "platform/kits/network/NetworkPeer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<uint8_t> WithSelector(uint8_t selector, const NetworkBitStream& stream)
+{
+    std::vector<uint8_t> bytes{selector};
+    bytes.insert(bytes.end(), stream.GetBytes().begin(), stream.GetBytes().end());
+    return bytes;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return 2;
+    const std::string folder = argv[1];
+    std::vector<std::vector<uint8_t>> seeds;
+
+    NetworkBitStream ids;
+    for (const NetworkViewID& id : {NetworkViewID{15, 1023, 1}, NetworkViewID{15, 1024, 1}, NetworkViewID{0, 16383, 0},
+                                    NetworkViewID{0, 16384, 0}, NetworkViewID{0, 536870911u, 0}})
+        id.Write(ids);
+    seeds.push_back(WithSelector(0, ids));
+
+    NetworkBitStream strings;
+    strings.WriteString("Level 1");
+    strings.WriteString(std::string(300, 'n'));
+    seeds.push_back(WithSelector(1, strings));
+
+    NetworkBitStream parameters;
+    parameters.WriteUInt32(7);
+    parameters.WriteFloat(1.5f);
+    NetworkBitStream call;
+    call.WriteByte(kRemoteCallPacket);
+    call.WriteByte(1);
+    call.WriteUInt64(123456);
+    call.WriteString("Move");
+    call.WriteUInt32(uint32_t(parameters.GetBitsUsed()));
+    call.WriteBytes(parameters.GetBytes().data(), parameters.GetBytes().size());
+    seeds.push_back(WithSelector(2, call));
+
+    NetworkBitStream values;
+    StatePacker writer(values, false);
+    bool flag = true;
+    uint8_t byte = 9;
+    int32_t number = -3;
+    float value = 2.5f;
+    Vector3f position(1, 2, 3);
+    Quaternionf rotation(0, 0, 0, 1);
+    NetworkViewID id = NetworkViewID::Allocated(51);
+    uint8_t block[5] = {1, 2, 3, 4, 5};
+    writer.Serialize(flag);
+    writer.Serialize(byte);
+    writer.Serialize(number);
+    writer.Serialize(value, 0.01f);
+    writer.Serialize(position, 0.01f);
+    writer.Serialize(rotation, 0.01f);
+    writer.Serialize(id);
+    writer.Serialize(block, sizeof(block));
+    seeds.push_back(WithSelector(3, values));
+
+    for (size_t i = 0; i < seeds.size(); ++i)
+        if (!WriteCorpusFile(folder + "/seed" + std::to_string(i), seeds[i]))
+            return 1;
+    return 0;
+}

@@ -1,0 +1,174 @@
+// `NetworkPeer`: the networking kit's peer over one IPv4 UDP socket. A peer accepts incoming
+// connections (up to its maximum) and makes outgoing ones; sends go to one connected system as
+// unreliable sequenced, reliable or reliable ordered messages; received messages and connection
+// events come out of `Receive` as packets whose first byte is the identifier.
+//
+// Events (one-byte packets from the system concerned): 14 our connection was accepted, 15 a
+// connect gave up after 12 attempts 500 ms apart, 17 a new incoming connection, 18 the remote
+// system has no free incoming connections, 19 the remote system closed the connection, 23 the
+// remote system refused our password, 20 the connection was lost (a reliable message stayed
+// unacknowledged for 10 s).
+//
+// Remote calls: a name registered with a callback runs when a call packet for it arrives. A call
+// packet is an ordinary message: identifier 11, a flags byte (bit 0: a timestamp follows), the
+// sender's clock in milliseconds as u64 when flagged, the name as a bit-stream string, the
+// parameter bit count as u32, then the parameter bytes.
+//
+// Wire format (every datagram starts with its kind byte; numbers big-endian):
+//   1 data        reliability u8, sequence u32, order index u32, then the message bytes
+//   2 ack         sequence u32 (reliable and reliable ordered data)
+//   3 connect     (asks for a challenge)
+//   4 challenge   16 random bytes
+//   5 proof       the 32-byte HMAC-SHA256 of the challenge keyed with the password
+//   6 accepted
+//   7 refused     reason u8 (18 or 23)
+//   8 disconnect
+// The password never travels: both ends prove it over the challenge. Reliable data is resent
+// every 100 ms until acknowledged and delivered once; reliable ordered data is delivered in send
+// order; unreliable sequenced data older than the newest received is dropped. A datagram that
+// does not parse is dropped.
+//
+// There is no thread of its own: `Update` (and `Receive`) reads the socket without blocking and runs the resends
+// and the connect attempts; `WaitForTraffic` blocks until a datagram arrives. One owner thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class NetworkBitStream;
+
+// An IPv4 address (network byte order) and port; all ones is unassigned.
+struct SystemAddress
+{
+    uint32_t binaryAddress = 0xFFFFFFFFu;
+    uint16_t port = 0xFFFF;
+
+    bool IsUnassigned() const { return binaryAddress == 0xFFFFFFFFu && port == 0xFFFF; }
+    // Dotted decimal, with ":port" when asked.
+    std::string ToString(bool withPort = true) const;
+    // Dotted text or a host name (resolved); false leaves the address as it was.
+    bool SetHost(const char* host);
+
+    friend bool operator==(const SystemAddress&, const SystemAddress&) = default;
+    friend bool operator<(const SystemAddress& a, const SystemAddress& b)
+    {
+        return a.binaryAddress != b.binaryAddress ? a.binaryAddress < b.binaryAddress : a.port < b.port;
+    }
+};
+
+enum PacketReliability : uint8_t
+{
+    kUnreliableSequenced = 1,
+    kReliable = 2,
+    kReliableOrdered = 3,
+};
+
+// Event identifiers.
+enum NetworkPeerEvent : uint8_t
+{
+    kEventConnectionAccepted = 14,
+    kEventConnectionFailed = 15,
+    kEventNewIncomingConnection = 17,
+    kEventNoFreeIncomingConnections = 18,
+    kEventDisconnection = 19,
+    kEventConnectionLost = 20,
+    kEventInvalidPassword = 23,
+};
+
+struct NetworkPacket
+{
+    SystemAddress sender;
+    std::vector<uint8_t> data;
+};
+
+constexpr uint8_t kRemoteCallPacket = 11;
+
+// What a remote call's callback receives.
+struct RemoteCallRecord
+{
+    const uint8_t* parameters = nullptr;
+    size_t bitCount = 0;
+    SystemAddress sender;
+    uint64_t timestampMS = 0;
+    std::string name;
+};
+
+class NetworkPeer
+{
+public:
+    static constexpr size_t kMaxPasswordLength = 255;
+    static constexpr int kConnectAttempts = 12;
+    static constexpr uint64_t kConnectIntervalMS = 500;
+    static constexpr uint64_t kResendIntervalMS = 100;
+
+    NetworkPeer();
+    ~NetworkPeer();
+    NetworkPeer(const NetworkPeer&) = delete;
+    NetworkPeer& operator=(const NetworkPeer&) = delete;
+
+    // Binds the socket (port 0: an ephemeral one; host null: any address). False when it cannot.
+    bool Startup(int maxConnections, uint16_t port, const char* host = nullptr);
+    // Tells connected systems, then closes the socket and forgets every connection.
+    void Shutdown();
+    bool IsActive() const { return m_Socket >= 0; }
+    uint16_t GetBoundPort() const { return m_BoundPort; }
+
+    // False (and nothing changes) above `kMaxPasswordLength` bytes.
+    bool SetIncomingPassword(const std::string& password);
+    const std::string& GetIncomingPassword() const { return m_IncomingPassword; }
+
+    // Starts the attempts; the outcome arrives as an event. False when the host does not resolve,
+    // the password is too long or the peer is not active.
+    bool Connect(const char* host, uint16_t port, const std::string& password);
+    int GetConnectionCount() const;
+    // Reliable messages sent and not yet acknowledged, over every connection.
+    size_t GetUnacknowledgedCount() const;
+    bool IsConnected(const SystemAddress& address) const;
+    // Forgets the connection; with notification the remote system gets a disconnect.
+    void CloseConnection(const SystemAddress& address, bool notify);
+
+    // False when the target is not connected.
+    bool Send(const NetworkBitStream& stream, PacketReliability reliability, const SystemAddress& target);
+    bool Send(const uint8_t* bytes, size_t length, PacketReliability reliability, const SystemAddress& target);
+    using RemoteCallback = std::function<void(const RemoteCallRecord&)>;
+    void RegisterRemoteCall(const std::string& name, RemoteCallback callback);
+    // Sends a call packet reliably ordered; false when the target is not connected.
+    bool CallRemote(const std::string& name, const NetworkBitStream& parameters, const SystemAddress& target,
+                    bool withTimestamp);
+    // Runs a call packet: "" when the call ran, else why not.
+    std::string RunRemoteCallPacket(const uint8_t* bytes, size_t length, const SystemAddress& sender);
+
+    // Reads what arrived and runs the resends and connect attempts; packets stay queued.
+    void Update();
+    // The next packet, after `Update`. Without `returnRemoteCalls` call packets are run (and
+    // dropped, whatever the outcome) instead of handed out.
+    bool Receive(NetworkPacket& packet, bool returnRemoteCalls = true);
+    // Blocks until a datagram is waiting or the time passed; whether one is waiting.
+    bool WaitForTraffic(int timeoutMS) const;
+
+private:
+    struct Connection;
+    struct Outgoing;
+
+    void HandleDatagram(const SystemAddress& from, const uint8_t* bytes, size_t length);
+    void HandleData(Connection& connection, const SystemAddress& from, const uint8_t* bytes, size_t length);
+    void SendRaw(const SystemAddress& to, const uint8_t* bytes, size_t length) const;
+    void SendKind(const SystemAddress& to, uint8_t kind) const;
+    void PushEvent(const SystemAddress& from, uint8_t event);
+    Connection* Find(const SystemAddress& address);
+    const Connection* Find(const SystemAddress& address) const;
+
+    int m_Socket = -1;
+    uint16_t m_BoundPort = 0;
+    int m_MaxConnections = 0;
+    std::string m_IncomingPassword;
+    std::map<SystemAddress, std::unique_ptr<Connection>> m_Connections;
+    std::deque<NetworkPacket> m_Received;
+    std::map<std::string, RemoteCallback> m_RemoteCalls;
+};

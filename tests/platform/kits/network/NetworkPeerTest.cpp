@@ -1,0 +1,242 @@
+// The peer over loopback: a server and two clients in one process; connect with and without the
+// password, the refusals, reliable ordered delivery of many messages, sequenced drops, disconnect
+// notification, and hostile datagrams that must change nothing.
+#include "platform/kits/network/NetworkBitStream.h"
+#include "platform/kits/network/NetworkClock.h"
+#include "platform/kits/network/NetworkPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// Pumps every peer, waiting on traffic, until `peer` hands out a packet or 8 s passed.
+bool NextPacket(NetworkPeer& peer, std::vector<NetworkPeer*> others, NetworkPacket& packet)
+{
+    const uint64_t deadline = GetNetworkTimeMS() + 8000;
+    while (GetNetworkTimeMS() < deadline)
+    {
+        if (peer.Receive(packet))
+            return true;
+        for (NetworkPeer* other : others)
+            other->Update();
+        peer.WaitForTraffic(20);
+    }
+    return false;
+}
+
+SystemAddress Loopback(uint16_t port)
+{
+    SystemAddress address;
+    address.SetHost("127.0.0.1");
+    address.port = port;
+    return address;
+}
+
+struct Loop
+{
+    NetworkPeer server, first, second;
+
+    Loop()
+    {
+        EXPECT_TRUE(server.Startup(2, 0, "127.0.0.1"));
+        EXPECT_TRUE(first.Startup(1, 0, "127.0.0.1"));
+        EXPECT_TRUE(second.Startup(1, 0, "127.0.0.1"));
+    }
+
+    // Connects a client; the two events it must see, or false.
+    bool Join(NetworkPeer& client, const std::string& password)
+    {
+        if (!client.Connect("127.0.0.1", server.GetBoundPort(), password))
+            return false;
+        NetworkPacket packet;
+        if (!NextPacket(client, {&server}, packet) || packet.data != std::vector<uint8_t>{kEventConnectionAccepted})
+            return false;
+        return NextPacket(server, {}, packet) && packet.data == std::vector<uint8_t>{kEventNewIncomingConnection} &&
+               packet.sender == Loopback(client.GetBoundPort());
+    }
+};
+} // namespace
+
+TEST(NetworkPeerTest, AddressesParseAndPrint)
+{
+    SystemAddress address;
+    EXPECT_TRUE(address.IsUnassigned());
+    EXPECT_TRUE(address.SetHost("10.1.2.3"));
+    address.port = 25000;
+    EXPECT_EQ(address.ToString(), "10.1.2.3:25000");
+    EXPECT_EQ(address.ToString(false), "10.1.2.3");
+    EXPECT_TRUE(address.SetHost("localhost"));
+    EXPECT_EQ(address.ToString(false), "127.0.0.1");
+    EXPECT_FALSE(address.SetHost(""));
+    EXPECT_EQ(address.ToString(false), "127.0.0.1") << "unchanged";
+}
+
+TEST(NetworkPeerTest, PasswordsAreProvedAndRefusedAndTheServerFillsUp)
+{
+    Loop loop;
+    EXPECT_FALSE(loop.server.SetIncomingPassword(std::string(256, 'p')));
+    ASSERT_TRUE(loop.server.SetIncomingPassword("secret"));
+    EXPECT_FALSE(loop.first.Connect("127.0.0.1", loop.server.GetBoundPort(), std::string(256, 'p')));
+
+    ASSERT_TRUE(loop.first.Connect("127.0.0.1", loop.server.GetBoundPort(), "wrong"));
+    NetworkPacket packet;
+    ASSERT_TRUE(NextPacket(loop.first, {&loop.server}, packet));
+    EXPECT_EQ(packet.data, std::vector<uint8_t>{kEventInvalidPassword});
+    EXPECT_EQ(loop.server.GetConnectionCount(), 0);
+    EXPECT_EQ(loop.first.GetConnectionCount(), 0);
+
+    ASSERT_TRUE(loop.Join(loop.first, "secret"));
+    ASSERT_TRUE(loop.Join(loop.second, "secret"));
+    EXPECT_EQ(loop.server.GetConnectionCount(), 2);
+
+    // A third client finds no free slot.
+    NetworkPeer third;
+    ASSERT_TRUE(third.Startup(1, 0, "127.0.0.1"));
+    ASSERT_TRUE(third.Connect("127.0.0.1", loop.server.GetBoundPort(), "secret"));
+    ASSERT_TRUE(NextPacket(third, {&loop.server}, packet));
+    EXPECT_EQ(packet.data, std::vector<uint8_t>{kEventNoFreeIncomingConnections});
+
+    // Closing with notification reaches the server, which frees the slot.
+    loop.first.CloseConnection(Loopback(loop.server.GetBoundPort()), true);
+    ASSERT_TRUE(NextPacket(loop.server, {}, packet));
+    EXPECT_EQ(packet.data, std::vector<uint8_t>{kEventDisconnection});
+    EXPECT_EQ(packet.sender, Loopback(loop.first.GetBoundPort()));
+    EXPECT_EQ(loop.server.GetConnectionCount(), 1);
+}
+
+TEST(NetworkPeerTest, ReliableOrderedMessagesArriveOnceInOrderAndUnknownSendersAreIgnored)
+{
+    Loop loop;
+    ASSERT_TRUE(loop.Join(loop.first, ""));
+    const SystemAddress server = Loopback(loop.server.GetBoundPort());
+    EXPECT_FALSE(loop.first.Send(reinterpret_cast<const uint8_t*>("x"), 1, kReliable, Loopback(1)))
+        << "not connected";
+    constexpr int kCount = 500;
+    for (int i = 0; i < kCount; ++i)
+    {
+        NetworkBitStream stream;
+        stream.WriteByte(200);
+        stream.WriteUInt32(uint32_t(i));
+        ASSERT_TRUE(loop.first.Send(stream, kReliableOrdered, server));
+    }
+    for (int i = 0; i < kCount; ++i)
+    {
+        NetworkPacket packet;
+        ASSERT_TRUE(NextPacket(loop.server, {&loop.first}, packet)) << i;
+        NetworkBitStream in(packet.data.data(), packet.data.size());
+        uint8_t id = 0;
+        uint32_t value = 0;
+        ASSERT_TRUE(in.ReadByte(id) && in.ReadUInt32(value));
+        ASSERT_EQ(value, uint32_t(i));
+    }
+
+    // Data, proofs and acknowledgements from a socket that never connected change nothing.
+    const int raw = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+    ASSERT_GE(raw, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(loop.server.GetBoundPort());
+    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    const std::vector<std::vector<uint8_t>> hostile = {
+        {1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 200}, {5, 1, 2, 3}, {2, 0, 0, 0, 1}, {6}, {8}, {99}, {1}};
+    for (const auto& datagram : hostile)
+        sendto(raw, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof(to));
+    close(raw);
+    // A marker from the client after them: the server hands out the marker only.
+    const uint8_t marker[] = {201};
+    ASSERT_TRUE(loop.first.Send(marker, 1, kReliable, server));
+    NetworkPacket packet;
+    ASSERT_TRUE(NextPacket(loop.server, {&loop.first}, packet));
+    EXPECT_EQ(packet.data, std::vector<uint8_t>{201});
+    EXPECT_EQ(loop.server.GetConnectionCount(), 1);
+}
+
+TEST(NetworkPeerTest, AConnectWithoutAnswerGivesUpAfterTwelveAttempts)
+{
+    // A bound socket that never answers.
+    NetworkPeer silent;
+    ASSERT_TRUE(silent.Startup(0, 0, "127.0.0.1"));
+    const uint16_t port = silent.GetBoundPort();
+    silent.Shutdown();
+    NetworkPeer client;
+    ASSERT_TRUE(client.Startup(1, 0, "127.0.0.1"));
+    const uint64_t start = GetNetworkTimeMS();
+    ASSERT_TRUE(client.Connect("127.0.0.1", port, ""));
+    NetworkPacket packet;
+    ASSERT_TRUE(NextPacket(client, {}, packet));
+    EXPECT_EQ(packet.data, std::vector<uint8_t>{kEventConnectionFailed});
+    const uint64_t elapsed = GetNetworkTimeMS() - start;
+    EXPECT_GE(elapsed, (NetworkPeer::kConnectAttempts - 1) * NetworkPeer::kConnectIntervalMS);
+    EXPECT_LT(elapsed, 7500u);
+}
+
+TEST(NetworkPeerTest, RemoteCallsRunByNameWithTheirParametersAndBadPacketsAreRefused)
+{
+    Loop loop;
+    ASSERT_TRUE(loop.Join(loop.first, ""));
+    std::vector<RemoteCallRecord> calls;
+    std::vector<uint32_t> values;
+    loop.server.RegisterRemoteCall("Move", [&](const RemoteCallRecord& record) {
+        calls.push_back(record);
+        NetworkBitStream in(record.parameters, (record.bitCount + 7) / 8);
+        uint32_t value = 0;
+        in.ReadUInt32(value);
+        values.push_back(value);
+    });
+    NetworkBitStream parameters;
+    parameters.WriteUInt32(77);
+    parameters.WriteBit(true);
+    const SystemAddress server = Loopback(loop.server.GetBoundPort());
+    ASSERT_TRUE(loop.first.CallRemote("Move", parameters, server, true));
+    ASSERT_TRUE(loop.first.CallRemote("Jump", parameters, server, false));
+    const uint8_t marker[] = {201};
+    ASSERT_TRUE(loop.first.Send(marker, 1, kReliableOrdered, server));
+
+    // Run by the receive that runs calls: only the marker comes out.
+    NetworkPacket packet;
+    const uint64_t deadline = GetNetworkTimeMS() + 8000;
+    bool got = false;
+    while (!got && GetNetworkTimeMS() < deadline)
+    {
+        got = loop.server.Receive(packet, false);
+        loop.first.Update();
+        if (!got)
+            loop.server.WaitForTraffic(20);
+    }
+    ASSERT_TRUE(got);
+    EXPECT_EQ(packet.data, std::vector<uint8_t>{201});
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].name, "Move");
+    EXPECT_EQ(calls[0].bitCount, 33u);
+    EXPECT_EQ(calls[0].sender, Loopback(loop.first.GetBoundPort()));
+    EXPECT_EQ(values, std::vector<uint32_t>{77});
+
+    // Unregistered names and packets whose counts pass their end run nothing.
+    NetworkBitStream unknown;
+    unknown.WriteByte(kRemoteCallPacket);
+    unknown.WriteByte(0);
+    unknown.WriteString("Jump");
+    unknown.WriteUInt32(0);
+    EXPECT_EQ(loop.server.RunRemoteCallPacket(unknown.GetBytes().data(), unknown.GetBytes().size(), server),
+              "Remote call Jump is not registered");
+    NetworkBitStream overlong;
+    overlong.WriteByte(kRemoteCallPacket);
+    overlong.WriteByte(0);
+    overlong.WriteString("Move");
+    overlong.WriteUInt32(9);
+    overlong.WriteByte(1);
+    const std::vector<uint8_t> truncated = {kRemoteCallPacket, 1, 0, 0};
+    EXPECT_EQ(loop.server.RunRemoteCallPacket(overlong.GetBytes().data(), overlong.GetBytes().size(), server),
+              "Malformed remote call packet");
+    EXPECT_EQ(loop.server.RunRemoteCallPacket(truncated.data(), truncated.size(), server),
+              "Malformed remote call packet");
+    EXPECT_EQ(calls.size(), 1u);
+}
