@@ -535,7 +535,11 @@ std::vector<std::pair<ActorBody*, uint8_t>>& LevelsSet()
 TEST_F(GameRootTest, TheEffectLevelMessageReachesTheActorsModel)
 {
     LevelsSet().clear();
-    SceneActor::SetEffectLevelSetter([](ActorBody* body, uint8_t level) { LevelsSet().emplace_back(body, level); });
+    // The body stands in for its model: only the pointer travels.
+    SceneActor::CharacterModelAccess access{};
+    access.find = [](ActorBody* body) { return reinterpret_cast<CharacterModel*>(body); };
+    access.setEffectLevel = [](CharacterModel* model, uint8_t level) { LevelsSet().emplace_back(reinterpret_cast<ActorBody*>(model), level); };
+    SceneActor::SetCharacterModelAccess(&access);
     SceneActor* other = MakeActor(9, Vector3{5.5f, 0.1f, 5.5f});
     server.SendFrame(2, 29, FrameWriter().PutUInt32(9).Body());
     server.SendFrame(2, 29, FrameWriter().PutUInt32(404).PutByte(1).Body());
@@ -545,7 +549,7 @@ TEST_F(GameRootTest, TheEffectLevelMessageReachesTheActorsModel)
     EXPECT_EQ(LevelsSet()[0].first, other->GetBody());
     EXPECT_EQ(LevelsSet()[0].second, 1);
     EXPECT_FALSE(manager->SetActorEffectLevel(404, 2));
-    SceneActor::SetEffectLevelSetter(nullptr);
-    EXPECT_TRUE(manager->SetActorEffectLevel(9, 2)) << "no setter: nothing happens";
+    SceneActor::SetCharacterModelAccess(nullptr);
+    EXPECT_TRUE(manager->SetActorEffectLevel(9, 2)) << "no access: nothing happens";
     EXPECT_EQ(LevelsSet().size(), 1u);
 }
