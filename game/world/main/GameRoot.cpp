@@ -12,6 +12,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/account/LoginMgr.h"
 #include "game/windows/account/NativeEventListener.h"
+#include "game/windows/battle/EncounterCheck.h"
 #include "game/windows/battle/rules/BattleRules.h"
 #include "game/windows/battle/rules/StatusModifierTable.h"
 #include "game/windows/events/CountdownMgr.h"
@@ -123,6 +124,8 @@ bool GameRoot::ReportPosition()
     movedRecord->OldPosition = old;
     movedRecord->NewPosition = position;
     GameEventHub::get_Instance()->NotifyPlayerMoved(movedRecord);
+    if (SceneMgr::get_Instance()->get_SceneKind() == kEncounterSceneKind)
+        EncounterCheck::get_Instance()->OnStep(position.x, position.z);
     return true;
 }
 
@@ -152,6 +155,7 @@ void RegisterGameRootClasses()
     s_Registered = true;
     RegisterGameMainClasses();
     RegisterGameEventHubClasses();
+    RegisterEncounterClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<GameRoot, CachedBehaviour>(game, "", "GameRoot");
 }

@@ -47,6 +47,8 @@ class GameRoot final : public CachedBehaviour
 public:
     static constexpr float kReportInterval = 0.2f;
     static constexpr int32_t kNoReportSceneKind = 3;
+    // A field scene: every report also takes a step of the random encounters.
+    static constexpr int32_t kEncounterSceneKind = 2;
     static constexpr uint8_t kPhaseInWorld = 11;
     static constexpr const char* kKeptObjectName = "StartupKeep";
     static constexpr const char* kIntroMovie = "intro.mp4";
