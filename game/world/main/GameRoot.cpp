@@ -7,6 +7,7 @@
 #include "engine/scripting/api/graphics/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/data/DataMgr.h"
+#include "game/framework/LocalCache.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
@@ -132,6 +133,7 @@ bool GameRoot::ReportPosition()
 void GameRoot::OnQuit()
 {
     GameMain::Quit();
+    LocalCache::FlushAll();
 }
 
 void GameRoot::RegisterClass(Runtime::ClassBuilder<GameRoot>& builder)

@@ -6,6 +6,7 @@
 // that are not finite; the 2/3, 2/4 and 2/5 handlers never read past a body; 2/16 and 2/34 place
 // actors, 2/26 updates one. The loopback world logs and answers the player's moves.
 #include "game/world/main/GameRoot.h"
+#include "game/framework/LocalCache.h"
 #include "game/windows/battle/EncounterCheck.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 
@@ -44,6 +45,8 @@
 #include "tools/frames/LoopbackGameWorld.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
+#include <fstream>
 
 #include <cmath>
 #include <cstdio>
@@ -675,4 +678,31 @@ TEST_F(EncounterTest, AReportInAFieldSceneTakesTheStepThatSendsTheEncounter)
             EXPECT_TRUE(frame.body.empty());
         }
     EXPECT_TRUE(encounter) << "request 2/22";
+}
+
+TEST_F(GameRootTest, QuittingWritesOutEveryQueuedCacheFile)
+{
+    const std::string folder = ::testing::TempDir();
+    const std::string first = folder + "/root_cache_a.bin";
+    const std::string second = folder + "/root_cache_b.bin";
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+    LocalCache::Enqueue(first, {1, 2});
+    LocalCache::Enqueue(folder + "/no such folder/c.bin", {9});
+    LocalCache::Enqueue(second, {});
+    LocalCache::Enqueue(first, {3, 4, 5});
+    EXPECT_EQ(LocalCache::GetPendingCount(), 4);
+    EXPECT_EQ(LocalCache::GetPendingBytes(), 6);
+    root->OnQuit();
+    EXPECT_EQ(LocalCache::GetPendingCount(), 0) << "an unwritable entry is dropped too";
+    EXPECT_EQ(LocalCache::GetPendingBytes(), 0);
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(read(first), (std::vector<uint8_t>{3, 4, 5})) << "the later entry for a path wins";
+    EXPECT_TRUE(std::ifstream(second).good()) << "an empty entry still makes its file";
+    EXPECT_EQ(LocalCache::FlushAll(), 0);
+    std::remove(first.c_str());
+    std::remove(second.c_str());
 }
