@@ -1,10 +1,8 @@
 #include "game/framework/LocalCache.h"
 
 #include "engine/core/Logging/LogAssert.h"
-#include "platform/runtime/New.h"
+#include "game/framework/update/ResPath.h"
 #include "platform/runtime/System/ArrayOf.h"
-#include "platform/runtime/System/Exception.h"
-#include "platform/runtime/System/IO/FileStream.h"
 #include "platform/runtime/System/String.h"
 
 #include <cstring>
@@ -15,7 +13,7 @@ namespace
 {
 struct PendingEntry
 {
-    std::string path;
+    std::string name;
     std::vector<uint8_t> bytes;
 };
 
@@ -33,33 +31,18 @@ PendingQueue& Pending()
 
 bool WriteEntry(const PendingEntry& entry)
 {
-    System::IO::FileStream* file = nullptr;
-    try
-    {
-        file = Runtime::New<System::IO::FileStream>(System::String::NewUtf8(entry.path.c_str()), System::IO::FileMode::Create,
-                                                    System::IO::FileAccess::Write);
-        auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(entry.bytes.size()));
-        if (!entry.bytes.empty())
-            std::memcpy(bytes->Data(), entry.bytes.data(), entry.bytes.size());
-        file->Write(bytes, 0, bytes->GetLength());
-        file->Flush();
-        file->Close();
-        return true;
-    }
-    catch (System::Exception*)
-    {
-        if (file != nullptr)
-            file->Close();
-        return false;
-    }
+    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(entry.bytes.size()));
+    if (!entry.bytes.empty())
+        std::memcpy(bytes->Data(), entry.bytes.data(), entry.bytes.size());
+    return ResPath::WriteBytes(bytes, System::String::NewUtf8(entry.name.c_str()));
 }
 } // namespace
 
-void LocalCache::Enqueue(std::string path, std::vector<uint8_t> bytes)
+void LocalCache::Enqueue(std::string name, std::vector<uint8_t> bytes)
 {
     PendingQueue& queue = Pending();
     queue.bytes += static_cast<int64_t>(bytes.size());
-    queue.entries.push_back(PendingEntry{std::move(path), std::move(bytes)});
+    queue.entries.push_back(PendingEntry{std::move(name), std::move(bytes)});
 }
 
 int32_t LocalCache::FlushAll()
@@ -73,7 +56,7 @@ int32_t LocalCache::FlushAll()
         if (WriteEntry(entry))
             ++written;
         else
-            NUVRA_WARNING_MSG(("Local cache: could not write " + entry.path).c_str());
+            NUVRA_WARNING_MSG(("Local cache: could not write " + entry.name).c_str());
     }
     queue.bytes = 0;
     return written;

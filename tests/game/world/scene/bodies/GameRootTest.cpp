@@ -7,6 +7,7 @@
 // actors, 2/26 updates one. The loopback world logs and answers the player's moves.
 #include "game/world/main/GameRoot.h"
 #include "game/framework/LocalCache.h"
+#include "game/framework/update/ResPath.h"
 #include "game/windows/battle/EncounterCheck.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 
@@ -682,25 +683,25 @@ TEST_F(EncounterTest, AReportInAFieldSceneTakesTheStepThatSendsTheEncounter)
 
 TEST_F(GameRootTest, QuittingWritesOutEveryQueuedCacheFile)
 {
-    const std::string folder = ::testing::TempDir();
-    const std::string first = folder + "/root_cache_a.bin";
-    const std::string second = folder + "/root_cache_b.bin";
+    const auto path = [](const char* name) { return System::String::ToUtf8(ResPath::LocalPath(System::String::NewUtf8(name))); };
+    const std::string first = path("root_cache_a.bin");
+    const std::string second = path("root_cache_b.bin");
     std::remove(first.c_str());
     std::remove(second.c_str());
-    LocalCache::Enqueue(first, {1, 2});
-    LocalCache::Enqueue(folder + "/no such folder/c.bin", {9});
-    LocalCache::Enqueue(second, {});
-    LocalCache::Enqueue(first, {3, 4, 5});
+    LocalCache::Enqueue("root_cache_a.bin", {1, 2});
+    LocalCache::Enqueue("no such folder/c.bin", {9});
+    LocalCache::Enqueue("root_cache_b.bin", {});
+    LocalCache::Enqueue("root_cache_a.bin", {3, 4, 5});
     EXPECT_EQ(LocalCache::GetPendingCount(), 4);
     EXPECT_EQ(LocalCache::GetPendingBytes(), 6);
     root->OnQuit();
     EXPECT_EQ(LocalCache::GetPendingCount(), 0) << "an unwritable entry is dropped too";
     EXPECT_EQ(LocalCache::GetPendingBytes(), 0);
-    const auto read = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
+    const auto read = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
         return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
-    EXPECT_EQ(read(first), (std::vector<uint8_t>{3, 4, 5})) << "the later entry for a path wins";
+    EXPECT_EQ(read(first), (std::vector<uint8_t>{3, 4, 5})) << "the later entry for a name wins";
     EXPECT_TRUE(std::ifstream(second).good()) << "an empty entry still makes its file";
     EXPECT_EQ(LocalCache::FlushAll(), 0);
     std::remove(first.c_str());
