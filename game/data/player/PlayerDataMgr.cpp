@@ -285,6 +285,7 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("positionY", &PlayerDataMgr::positionY);
     builder.Field("positionZ", &PlayerDataMgr::positionZ);
     builder.Field("positionHold", &PlayerDataMgr::positionHold);
+    builder.Field("stateFlags", &PlayerDataMgr::stateFlags);
     builder.Field("movePending", &PlayerDataMgr::movePending);
     builder.Field("moveBonus", &PlayerDataMgr::moveBonus);
     builder.Field("secondSpeedBonus", &PlayerDataMgr::secondSpeedBonus);

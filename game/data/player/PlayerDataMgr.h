@@ -129,6 +129,10 @@ public:
     // Set while the server repositions the player (no position reports then).
     bool GetPositionHold() const { return positionHold; }
     void SetPositionHold(bool value) { positionHold = value; }
+    // The player's state flags (flag 1, the lowest bit, blocks random encounters).
+    static constexpr uint32_t kNoEncounterFlag = 1;
+    uint32_t GetStateFlags() const { return stateFlags; }
+    void SetStateFlags(uint32_t value) { stateFlags = value; }
     // Set while a move request (2/6) is outstanding.
     bool GetMovePending() const { return movePending; }
     void SetMovePending(bool value) { movePending = value; }
@@ -558,6 +562,7 @@ private:
     float positionY = 0.0f;
     float positionZ = 0.0f;
     bool positionHold = false;
+    uint32_t stateFlags = 0;
     bool movePending = false;
     int32_t moveBonus = 0;
     int32_t secondSpeedBonus = 0;

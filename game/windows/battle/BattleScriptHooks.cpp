@@ -1,4 +1,5 @@
 #include "game/windows/battle/BattleScriptHooks.h"
+#include "game/windows/battle/EncounterCheck.h"
 
 #include "game/windows/party/PartyMgr.h"
 #include "game/windows/scene/SceneMgr.h"
@@ -97,6 +98,7 @@ void RegisterBattleClasses()
     s_Registered = true;
     RegisterBattleRulesClasses();
     RegisterPartyClasses();
+    RegisterEncounterClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<BattleSequence, System::Object>(game, "", "BattleSequence");
     Runtime::RegisterClass<BattleWindow, WindowBase>(game, "", "BattleWindow");

@@ -83,6 +83,15 @@ public:
     int32_t GetLinkClickCount() const { return linkClicks; }
     void NotifyPeriodicReset() { ++periodicResets; }
     int32_t GetPeriodicResetCount() const { return periodicResets; }
+    // A battle about to start (kind 2: a field encounter); the last kind and the number are kept
+    // (the windows that close for a battle listen once they exist).
+    void NotifyBattleStart(int32_t kind)
+    {
+        lastBattleStartKind = kind;
+        ++battleStarts;
+    }
+    int32_t GetLastBattleStartKind() const { return lastBattleStartKind; }
+    int32_t GetBattleStartCount() const { return battleStarts; }
 
     void AddSceneListener(SceneEventCallback* listener);
     void RemoveSceneListener(SceneEventCallback* listener);
@@ -109,6 +118,8 @@ private:
     LinkInfo lastLink{};
     int32_t linkClicks = 0;
     int32_t periodicResets = 0;
+    int32_t lastBattleStartKind = 0;
+    int32_t battleStarts = 0;
     SceneEventCallback* sceneListeners = nullptr;
     PlayerMovedCallback* moveListeners = nullptr;
     MoveRecordCallback* moveRecordListeners = nullptr;

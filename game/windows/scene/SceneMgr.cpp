@@ -11,6 +11,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/windows/entries/EntryCacheMgr.h"
 #include "game/framework/TextUtil.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/objectives/ObjectiveMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
@@ -62,6 +63,14 @@ void SceneMgr::RegisterClass(Runtime::ClassBuilder<SceneMgr>& builder)
     builder.Field("lineFlags", &SceneMgr::lineFlags);
     builder.Field("sceneKind", &SceneMgr::sceneKind);
     builder.Field("packedValues", &SceneMgr::packedValues);
+    builder.Field("followTarget", &SceneMgr::followTarget);
+}
+
+void SceneMgr::PointFollowCamera(NuvraEngine::Transform* target)
+{
+    followTarget = target;
+    if (s_FollowCameraSink != nullptr)
+        s_FollowCameraSink(target);
 }
 
 bool SceneMgr::SendMove(float x, float z)

@@ -15,6 +15,11 @@
 
 #include <cstdint>
 
+namespace NuvraEngine
+{
+class Transform;
+}
+
 namespace System
 {
 template <class T>
@@ -60,15 +65,23 @@ public:
     // A clean-up of a layer above run by ReturnToMainScreen (at most four; later ones ignored).
     static void AddReturnCleanup(void (*cleanup)());
 
+    // The transform the world camera follows (null: none yet). PointFollowCamera stores it and
+    // hands it to the camera sink the world camera installs (nothing is pointed without one).
+    NuvraEngine::Transform* GetFollowTarget() const { return followTarget; }
+    void PointFollowCamera(NuvraEngine::Transform* target);
+    static void SetFollowCameraSink(void (*sink)(NuvraEngine::Transform* target)) { s_FollowCameraSink = sink; }
+
     static void RegisterClass(Runtime::ClassBuilder<SceneMgr>& builder);
 
 private:
+    static inline void (*s_FollowCameraSink)(NuvraEngine::Transform* target) = nullptr;
     static inline void (*s_ReturnCleanups[4])() = {};
     uint16_t sceneValue = 0;
     int32_t currentLine = 0;
     System::ArrayOf<uint8_t>* lineFlags = nullptr;
     int32_t sceneKind = 0;
     System::ArrayOf<int32_t>* packedValues = nullptr;
+    NuvraEngine::Transform* followTarget = nullptr;
 };
 
 // Registration of the scene manager's, the scene-skip flag's and the entry cache's classes in the game's assembly, and

@@ -7,11 +7,13 @@
 #include "engine/scripting/api/graphics/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/data/DataMgr.h"
+#include "game/framework/LocalCache.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/account/LoginMgr.h"
 #include "game/windows/account/NativeEventListener.h"
+#include "game/windows/battle/EncounterCheck.h"
 #include "game/windows/battle/rules/BattleRules.h"
 #include "game/windows/battle/rules/StatusModifierTable.h"
 #include "game/windows/events/CountdownMgr.h"
@@ -123,12 +125,15 @@ bool GameRoot::ReportPosition()
     movedRecord->OldPosition = old;
     movedRecord->NewPosition = position;
     GameEventHub::get_Instance()->NotifyPlayerMoved(movedRecord);
+    if (SceneMgr::get_Instance()->get_SceneKind() == kEncounterSceneKind)
+        EncounterCheck::get_Instance()->OnStep(position.x, position.z);
     return true;
 }
 
 void GameRoot::OnQuit()
 {
     GameMain::Quit();
+    LocalCache::FlushAll();
 }
 
 void GameRoot::RegisterClass(Runtime::ClassBuilder<GameRoot>& builder)
@@ -152,6 +157,7 @@ void RegisterGameRootClasses()
     s_Registered = true;
     RegisterGameMainClasses();
     RegisterGameEventHubClasses();
+    RegisterEncounterClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<GameRoot, CachedBehaviour>(game, "", "GameRoot");
 }

@@ -18,7 +18,8 @@
 //   report. Then it keeps the position and time, stores (x, 0, z) in the player data, sends the
 //   move (SceneMgr::SendMove: nothing while a move request is outstanding) and tells the hub's
 //   move listeners {player id, old position, new position}.
-// - OnQuit: as the main component's (goodbye 1/9 when connected, shutdown).
+// - OnQuit: as the main component's (goodbye 1/9 when connected, shutdown), then every queued
+//   local cache file is written out (LocalCache::FlushAll).
 // - StartLoading starts the installed loading routine (the start-up sequence of the game's boot,
 //   which installs it) and answers its record (null without one); PlayIntroMovie hands the intro
 //   movie (kIntroMovie: full screen, black, controls hidden, aspect fit) to the host, starts the
@@ -47,6 +48,8 @@ class GameRoot final : public CachedBehaviour
 public:
     static constexpr float kReportInterval = 0.2f;
     static constexpr int32_t kNoReportSceneKind = 3;
+    // A field scene: every report also takes a step of the random encounters.
+    static constexpr int32_t kEncounterSceneKind = 2;
     static constexpr uint8_t kPhaseInWorld = 11;
     static constexpr const char* kKeptObjectName = "StartupKeep";
     static constexpr const char* kIntroMovie = "intro.mp4";

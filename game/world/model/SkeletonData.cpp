@@ -426,9 +426,14 @@ void RegisterWorldModelClasses()
     Runtime::RegisterClass<SkeletonData, NuvraEngine::ScriptableObject>(game, "", "SkeletonData");
     RegisterSceneFxClasses();
     RegisterCharacterModelClasses();
-    // The scene actors' effect level reaches their bodies' character models.
-    SceneActor::SetEffectLevelSetter([](ActorBody* body, uint8_t level) {
-        if (CharacterModel* character = body->get_CachedGameObject()->GetComponentInChildren<CharacterModel>())
-            character->SetEffectLevel(level);
-    });
+    // The scene actors reach their bodies' character models.
+    SceneActor::CharacterModelAccess access{};
+    access.find = [](ActorBody* body) -> CharacterModel* {
+        CharacterModel* character = body->get_CachedGameObject()->GetComponentInChildren<CharacterModel>();
+        return NuvraEngine::Object::op_Implicit(character) ? character : nullptr;
+    };
+    access.isReady = [](CharacterModel* character) { return character->IsReady(); };
+    access.playState = [](CharacterModel* character, int32_t kind) { character->PlayAnimatorState(kind); };
+    access.setEffectLevel = [](CharacterModel* character, uint8_t level) { character->SetEffectLevel(level); };
+    SceneActor::SetCharacterModelAccess(&access);
 }

@@ -334,8 +334,24 @@ void SceneActor::SetSpeedBonus(float percent)
 
 void SceneActor::SetEffectLevel(uint8_t level)
 {
-    if (HasBody() && s_EffectLevelSetter != nullptr)
-        s_EffectLevelSetter(body, level);
+    if (CharacterModel* character = GetCharacterModel(); character != nullptr && s_ModelAccess.setEffectLevel != nullptr)
+        s_ModelAccess.setEffectLevel(character, level);
+}
+
+void SceneActor::SetCharacterModelAccess(const CharacterModelAccess* access)
+{
+    s_ModelAccess = access != nullptr ? *access : CharacterModelAccess{};
+}
+
+CharacterModel* SceneActor::GetCharacterModel() const
+{
+    return HasBody() && s_ModelAccess.find != nullptr ? s_ModelAccess.find(body) : nullptr;
+}
+
+bool SceneActor::IsCharacterModelReady() const
+{
+    CharacterModel* character = GetCharacterModel();
+    return character != nullptr && s_ModelAccess.isReady != nullptr && s_ModelAccess.isReady(character);
 }
 
 void SceneActor::ApplyPlayerSpeed()
@@ -385,6 +401,8 @@ void SceneActor::PlaceAt(uint32_t facing, int32_t mode, bool, float x, float z)
 
 void SceneActor::PlayAnimatorState(int32_t stateKind)
 {
+    if (CharacterModel* character = GetCharacterModel(); character != nullptr && s_ModelAccess.playState != nullptr)
+        s_ModelAccess.playState(character, stateKind);
     if (!HasModel() || !animated)
         return;
     GetPlayedStates()->Add(stateKind);

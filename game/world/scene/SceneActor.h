@@ -16,8 +16,8 @@
 //   walks the kit's path.
 // - PlaceAt(facing, mode, isLeader, x, z): the body's placement at (x, 0, z); facing in
 //   thousandths of a degree, above 360000 turns toward the point.
-// PlayAnimatorState plays a state kind only while the model is alive and animated; otherwise it
-// does nothing. The states played are recorded in order, and the walks, headings and speech
+// PlayAnimatorState plays a state kind on the body's character model when there is one; the record
+// below keeps the kinds asked while the model is alive and animated. The states played are recorded in order, and the walks, headings and speech
 // bubbles the event scripts ask of it: the walks and headings move and turn the body (its path
 // move and facing), the bubble is spoken by the body's head label; the animator comes with the
 // character model. The followers, the body loading and the appearance
@@ -42,6 +42,7 @@ class ActorFollower;
 class ActorInfo;
 class ArrivalCallback;
 class BodyLoadResult;
+class CharacterModel;
 class SceneActorRecord;
 
 namespace System
@@ -135,11 +136,24 @@ public:
     // Stops the body: path cleared, steering zero, target order cleared.
     void RefreshModel();
     void SetTitleId(int32_t titleId);
-    // The level value of the body's character model (its level effect); nothing without a body
-    // or before the character models installed their setter.
+    // The level value of the body's character model (its level effect); nothing without one.
     void SetEffectLevel(uint8_t level);
-    using EffectLevelSetter = void (*)(ActorBody* body, uint8_t level);
-    static void SetEffectLevelSetter(EffectLevelSetter setter) { s_EffectLevelSetter = setter; }
+
+    // The body's character model, reached through what the character models install at start
+    // (their class lives above the scene): the first one on the body's object or its children.
+    // Without a body, a live model or the installed access: false, null, false, nothing.
+    struct CharacterModelAccess
+    {
+        CharacterModel* (*find)(ActorBody* body);
+        bool (*isReady)(CharacterModel* model);
+        void (*playState)(CharacterModel* model, int32_t kind);
+        void (*setEffectLevel)(CharacterModel* model, uint8_t level);
+    };
+    // Null removes it; the access is copied (value-initialise it: unset entries are null).
+    static void SetCharacterModelAccess(const CharacterModelAccess* access);
+    bool HasCharacterModel() const { return GetCharacterModel() != nullptr; }
+    CharacterModel* GetCharacterModel() const;
+    bool IsCharacterModelReady() const;
     // The body's head label speaks the text for the seconds.
     void Talk(System::String* text, int32_t kind, float seconds);
 
@@ -230,5 +244,5 @@ private:
     int32_t bubbleDuration = 0;
     bool reloadingFollowers = false;
 
-    static inline EffectLevelSetter s_EffectLevelSetter = nullptr;
+    static inline CharacterModelAccess s_ModelAccess{};
 };

@@ -301,7 +301,10 @@ void SceneActorMgr::BecomeMainActor(SceneActor* actor)
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     const bool introScene = player->GetMapId() == kIntroScene && !player->IsFlagSet(kIntroDoneFlag);
     if (!introScene)
+    {
         actor->SetFacing(player->GetFacing());
+        SceneMgr::get_Instance()->PointFollowCamera(actor->GetBodyTransform());
+    }
     actor->ApplyPlayerSpeed();
     if (GameEventHub::HasInstance())
         GameEventHub::get_Instance()->RaiseSceneEvent(kMainActorReadyEvent);

@@ -19,6 +19,8 @@
 #include "game/data/records/GameConst.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/model/CharacterAnimCtrl.h"
+#include "game/world/scene/ActorBody.h"
+#include "game/world/scene/SceneActor.h"
 #include "platform/runtime/InternalCallTable.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "game/framework/CoroutineMgr.h"
@@ -650,4 +652,37 @@ TEST_F(CharacterModelTest, AModelWhoseAssetIsMissingLeavesEveryCallANoOp)
     EXPECT_EQ(character->GetAnchor(0), nullptr);
     character->Release();
     EXPECT_EQ(character->GetLoadedModelId(), -1);
+}
+
+TEST_F(AnimatedModelTest, AnActorReachesItsBodysCharacterModel)
+{
+    auto* actor = Runtime::New<SceneActor>(5, nullptr);
+    EXPECT_FALSE(actor->HasCharacterModel()) << "no body";
+    EXPECT_EQ(actor->GetCharacterModel(), nullptr);
+    EXPECT_FALSE(actor->IsCharacterModelReady());
+    actor->PlayAnimatorState(3);
+    actor->SetEffectLevel(1);
+
+    ActorBody* body = NewObject("ActorBody")->AddComponent<ActorBody>();
+    actor->SetBody(body);
+    EXPECT_FALSE(actor->HasCharacterModel()) << "a body without a model";
+    character->get_transform()->SetParent(body->get_transform(), false);
+    EXPECT_EQ(actor->GetCharacterModel(), character) << "a model in the body's children";
+    EXPECT_FALSE(actor->IsCharacterModelReady()) << "not loaded";
+
+    Load(Info(8, 0));
+    ASSERT_TRUE(actor->IsCharacterModelReady());
+    g_Animator.calls.clear();
+    character->PlayAnimatorState(3);
+    const std::vector<std::string> direct = g_Animator.calls;
+    ASSERT_FALSE(direct.empty());
+    g_Animator.calls.clear();
+    actor->PlayAnimatorState(3);
+    EXPECT_EQ(g_Animator.calls, direct) << "the actor plays the state on its model";
+    actor->SetEffectLevel(1);
+    ASSERT_NE(character->GetLevelEffect(), nullptr);
+    EXPECT_EQ(character->GetLevelEffect()->Id, CharacterModel::kLevelEffect);
+
+    character->get_transform()->SetParent(nullptr, false);
+    EXPECT_FALSE(actor->HasCharacterModel()) << "the model moved away";
 }

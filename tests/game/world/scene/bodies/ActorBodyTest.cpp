@@ -36,6 +36,7 @@
 #include "game/script/PlayerScriptOps.h"
 #include "game/world/scene/FollowerMgr.h"
 #include "game/world/scene/HeadLabel.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "game/world/scene/MainActorTracker.h"
 #include "game/world/scene/MainActorWalk.h"
 #include "game/world/scene/SceneActor.h"
@@ -835,6 +836,7 @@ protected:
         DataMgr::get_Instance()->StoreMapSceneRows(System::ArrayOf<MapSceneRow>::New(0));
         SceneTeamRegistry::DestroyInstance();
         DisplayOptions::DestroyInstance();
+        SceneMgr::DestroyInstance();
         PartyMgr::get_Instance()->SetState(0);
     }
     static constexpr uint16_t kFollowerMap = 3;
@@ -897,6 +899,8 @@ TEST_F(ActorBatchTest, AKnownIdCountsAsDeliveredAndTheEventWaitsForTheBodies)
     EXPECT_EQ(other->GetModelObject()->get_layer(), SceneActor::kActorLayer);
     EXPECT_TRUE(other->IsBodyActive());
     EXPECT_EQ(manager->GetMainActor(), manager->GetActor(kPlayer));
+    EXPECT_EQ(SceneMgr::get_Instance()->GetFollowTarget(), manager->GetActor(kPlayer)->GetBodyTransform())
+        << "the camera follows the main actor";
     EXPECT_EQ(manager->GetActor(42), actor) << "the known actor is kept";
 }
 
@@ -916,6 +920,7 @@ TEST_F(ActorBatchTest, BeforeTheIntroOnlyThePlayerGetsAHiddenBodyAtTheSpawnPoint
     EXPECT_NEAR(player->GetPosition().x, 76.938f, 1e-3f);
     EXPECT_NEAR(player->GetPosition().z, 69.25f, 1e-3f);
     EXPECT_NEAR(player->GetBody()->get_CachedTransform()->get_eulerAngles().y, 30.0f, 1e-2f);
+    EXPECT_EQ(SceneMgr::get_Instance()->GetFollowTarget(), nullptr) << "the introductory scene keeps its camera";
     EXPECT_EQ(SceneEvents(), (std::vector<int>{4, 3}));
 }
 

@@ -6,6 +6,10 @@
 // that are not finite; the 2/3, 2/4 and 2/5 handlers never read past a body; 2/16 and 2/34 place
 // actors, 2/26 updates one. The loopback world logs and answers the player's moves.
 #include "game/world/main/GameRoot.h"
+#include "game/framework/LocalCache.h"
+#include "game/framework/update/ResPath.h"
+#include "game/windows/battle/EncounterCheck.h"
+#include "game/windows/battle/rules/BattleMgr.h"
 
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/ManagerContext.h"
@@ -42,6 +46,8 @@
 #include "tools/frames/LoopbackGameWorld.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
+#include <fstream>
 
 #include <cmath>
 #include <cstdio>
@@ -535,7 +541,11 @@ std::vector<std::pair<ActorBody*, uint8_t>>& LevelsSet()
 TEST_F(GameRootTest, TheEffectLevelMessageReachesTheActorsModel)
 {
     LevelsSet().clear();
-    SceneActor::SetEffectLevelSetter([](ActorBody* body, uint8_t level) { LevelsSet().emplace_back(body, level); });
+    // The body stands in for its model: only the pointer travels.
+    SceneActor::CharacterModelAccess access{};
+    access.find = [](ActorBody* body) { return reinterpret_cast<CharacterModel*>(body); };
+    access.setEffectLevel = [](CharacterModel* model, uint8_t level) { LevelsSet().emplace_back(reinterpret_cast<ActorBody*>(model), level); };
+    SceneActor::SetCharacterModelAccess(&access);
     SceneActor* other = MakeActor(9, Vector3{5.5f, 0.1f, 5.5f});
     server.SendFrame(2, 29, FrameWriter().PutUInt32(9).Body());
     server.SendFrame(2, 29, FrameWriter().PutUInt32(404).PutByte(1).Body());
@@ -545,7 +555,155 @@ TEST_F(GameRootTest, TheEffectLevelMessageReachesTheActorsModel)
     EXPECT_EQ(LevelsSet()[0].first, other->GetBody());
     EXPECT_EQ(LevelsSet()[0].second, 1);
     EXPECT_FALSE(manager->SetActorEffectLevel(404, 2));
-    SceneActor::SetEffectLevelSetter(nullptr);
-    EXPECT_TRUE(manager->SetActorEffectLevel(9, 2)) << "no setter: nothing happens";
+    SceneActor::SetCharacterModelAccess(nullptr);
+    EXPECT_TRUE(manager->SetActorEffectLevel(9, 2)) << "no access: nothing happens";
     EXPECT_EQ(LevelsSet().size(), 1u);
+}
+
+namespace
+{
+// Encounter area 5 east of x = 0 at the rate the test sets, no encounters west of it.
+uint8_t& CellRate()
+{
+    static uint8_t rate = 100;
+    return rate;
+}
+EncounterCell EastCells(float x, float)
+{
+    return x >= 0.0f ? EncounterCell{5, CellRate()} : EncounterCell{};
+}
+int32_t RollFifty()
+{
+    return 50;
+}
+
+class EncounterTest : public GameRootTest
+{
+protected:
+    EncounterTest()
+    {
+        EncounterCheck::DestroyInstance();
+        EncounterCheck::SetCellSource(&EastCells);
+        EncounterCheck::SetRoll(&RollFifty);
+        CellRate() = 100;
+    }
+    ~EncounterTest() override
+    {
+        EncounterCheck::SetCellSource(nullptr);
+        EncounterCheck::SetRoll(nullptr);
+        EncounterCheck::DestroyInstance();
+        PlayerDataMgr::get_Instance()->SetStateFlags(0);
+        BattleMgr::DestroyInstance();
+    }
+    // The steps (at x = 1) until the first encounter, at most limit.
+    static int32_t StepsToEncounter(int32_t limit)
+    {
+        const int32_t before = GameEventHub::get_Instance()->GetBattleStartCount();
+        for (int32_t steps = 1; steps <= limit; ++steps)
+        {
+            EncounterCheck::get_Instance()->OnStep(1.0f, 1.0f);
+            if (GameEventHub::get_Instance()->GetBattleStartCount() != before)
+                return steps;
+        }
+        return -1;
+    }
+};
+} // namespace
+
+TEST_F(EncounterTest, FortyOneStepsWarmUpThenEveryEleventhStepRolls)
+{
+    EncounterCheck* check = EncounterCheck::get_Instance();
+    EXPECT_EQ(StepsToEncounter(200), 52) << "41 warm-up steps, then the 11th counted step";
+    EXPECT_EQ(GameEventHub::get_Instance()->GetLastBattleStartKind(), EncounterCheck::kBattleKind);
+    EXPECT_EQ(check->GetWarmup(), 0.0f) << "the warm-up starts again";
+    EXPECT_EQ(check->GetLastCell().AreaId, 5);
+    EXPECT_EQ(StepsToEncounter(200), 52) << "the step counter fell back to 0 at the roll";
+
+    // Steps outside the area change no counter; the cell is still kept.
+    for (int i = 0; i < 20; ++i)
+        check->OnStep(-1.0f, 1.0f);
+    EXPECT_EQ(check->GetWarmup(), 0.0f);
+    EXPECT_EQ(check->GetLastCell().AreaId, 0);
+
+    // The roll must be at or below the rate.
+    struct Case
+    {
+        uint8_t rate;
+        bool encounters;
+    } cases[] = {{49, false}, {50, true}, {0, false}};
+    for (const Case& c : cases)
+    {
+        EncounterCheck::DestroyInstance();
+        CellRate() = c.rate;
+        EXPECT_EQ(StepsToEncounter(52) == 52, c.encounters) << int(c.rate);
+    }
+}
+
+TEST_F(EncounterTest, StateFlagOneAndABattleInProgressStopEncounters)
+{
+    PlayerDataMgr::get_Instance()->SetStateFlags(PlayerDataMgr::kNoEncounterFlag);
+    EXPECT_EQ(StepsToEncounter(200), -1);
+    EXPECT_EQ(EncounterCheck::get_Instance()->GetWarmup(), 0.0f) << "a blocked step counts nothing";
+    PlayerDataMgr::get_Instance()->SetStateFlags(0);
+
+    BattleMgr::get_Instance()->SetInBattle(true);
+    EXPECT_FALSE(EncounterCheck::StartEncounter());
+    EXPECT_EQ(GameEventHub::get_Instance()->GetBattleStartCount(), 0);
+    BattleMgr::get_Instance()->SetInBattle(false);
+}
+
+TEST_F(EncounterTest, AReportInAFieldSceneTakesTheStepThatSendsTheEncounter)
+{
+    actor->GetBody()->get_CachedTransform()->set_position(Vector3{1, 0.1f, 1});
+    for (int i = 0; i < 51; ++i)
+        EncounterCheck::get_Instance()->OnStep(1.0f, 1.0f);
+    ASSERT_EQ(GameEventHub::get_Instance()->GetBattleStartCount(), 0);
+
+    const auto report = [&] {
+        for (int i = 0; i < 30; ++i)
+            if (Step(true))
+                return true;
+        return false;
+    };
+    // A town scene reports without a step.
+    ASSERT_TRUE(report());
+    EXPECT_EQ(GameEventHub::get_Instance()->GetBattleStartCount(), 0);
+    SceneMgr::get_Instance()->SetSceneKind(GameRoot::kEncounterSceneKind);
+    ASSERT_TRUE(report());
+    EXPECT_EQ(GameEventHub::get_Instance()->GetBattleStartCount(), 1);
+    bool encounter = false;
+    for (const auto& frame : Received(1000))
+        if (frame.group == EncounterCheck::kRequestGroup && frame.subtype == EncounterCheck::kRequestSubtype)
+        {
+            encounter = true;
+            EXPECT_TRUE(frame.body.empty());
+        }
+    EXPECT_TRUE(encounter) << "request 2/22";
+}
+
+TEST_F(GameRootTest, QuittingWritesOutEveryQueuedCacheFile)
+{
+    const auto path = [](const char* name) { return System::String::ToUtf8(ResPath::LocalPath(System::String::NewUtf8(name))); };
+    const std::string first = path("root_cache_a.bin");
+    const std::string second = path("root_cache_b.bin");
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+    LocalCache::Enqueue("root_cache_a.bin", {1, 2});
+    LocalCache::Enqueue("no such folder/c.bin", {9});
+    LocalCache::Enqueue("root_cache_b.bin", {});
+    LocalCache::Enqueue("root_cache_a.bin", {3, 4, 5});
+    EXPECT_EQ(LocalCache::GetPendingCount(), 4);
+    EXPECT_EQ(LocalCache::GetPendingBytes(), 6);
+    root->OnQuit();
+    EXPECT_EQ(LocalCache::GetPendingCount(), 0) << "an unwritable entry is dropped too";
+    EXPECT_EQ(LocalCache::GetPendingBytes(), 0);
+    const auto read = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(read(first), (std::vector<uint8_t>{3, 4, 5})) << "the later entry for a name wins";
+    EXPECT_TRUE(std::ifstream(second).good()) << "an empty entry still makes its file";
+    EXPECT_EQ(LocalCache::FlushAll(), 0);
+    std::remove(first.c_str());
+    std::remove(second.c_str());
 }

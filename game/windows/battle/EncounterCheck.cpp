@@ -1,0 +1,67 @@
+#include "game/windows/battle/EncounterCheck.h"
+
+#include "engine/scripting/api/core/Random.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/net/NetClient.h"
+#include "game/script/EventScriptMgr.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/events/GameEventHub.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+
+void EncounterCheck::RegisterClass(Runtime::ClassBuilder<EncounterCheck>& builder)
+{
+    builder.Field("step", &EncounterCheck::step);
+    builder.Field("warmup", &EncounterCheck::warmup);
+}
+
+EncounterCell EncounterCheck::GetCell(float x, float z)
+{
+    return s_CellSource != nullptr ? s_CellSource(x, z) : EncounterCell{};
+}
+
+void EncounterCheck::OnStep(float x, float z)
+{
+    if ((PlayerDataMgr::get_Instance()->GetStateFlags() & PlayerDataMgr::kNoEncounterFlag) != 0)
+        return;
+    if (EventScriptMgr::HasInstance() && EventScriptMgr::get_Instance()->IsRunning())
+        return;
+    const EncounterCell cell = GetCell(x, z);
+    lastCell = cell;
+    if (cell.AreaId == 0)
+        return;
+    if (warmup < kWarmupSteps)
+    {
+        warmup += kStepIncrement;
+        return;
+    }
+    const float old = step;
+    step = old >= 1.0f ? 0.0f : old + kStepIncrement;
+    if (old < 1.0f)
+        return;
+    const int32_t roll = s_Roll != nullptr ? s_Roll() : NuvraEngine::Random::Range(0, 100);
+    if (cell.Rate >= roll)
+    {
+        StartEncounter();
+        warmup = 0.0f;
+    }
+}
+
+bool EncounterCheck::StartEncounter()
+{
+    if (BattleMgr::HasInstance() && BattleMgr::get_Instance()->IsInBattle())
+        return false;
+    GameEventHub::get_Instance()->NotifyBattleStart(kBattleKind);
+    NetClient::Send(kRequestGroup, kRequestSubtype, true, nullptr);
+    return true;
+}
+
+void RegisterEncounterClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<EncounterCheck>(game, "", "EncounterCheck");
+}
