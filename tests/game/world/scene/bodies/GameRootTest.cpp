@@ -46,6 +46,9 @@
 #include "tools/frames/LoopbackGameWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <fstream>
 
@@ -512,6 +515,7 @@ TEST_F(GameRootTest, LoadingStartsTheInstalledRoutineAndTheSystemVersionIsReadFr
     EXPECT_EQ(s_Starts, 1) << "the intro movie hands over to the loading";
     EXPECT_TRUE(NativeEventListener::HasInstance()) << "the native services started";
     NativeEventListener::DestroyInstance();
+    NativeEventListener::ResetStatics();
     GameRoot::SetLoadingStarter(nullptr);
 
     static std::string s_System;
@@ -594,6 +598,7 @@ protected:
         EncounterCheck::DestroyInstance();
         PlayerDataMgr::get_Instance()->SetStateFlags(0);
         BattleMgr::DestroyInstance();
+        BattleMgr::ResetStatics();
     }
     // The steps (at x = 1) until the first encounter, at most limit.
     static int32_t StepsToEncounter(int32_t limit)
@@ -671,13 +676,20 @@ TEST_F(EncounterTest, AReportInAFieldSceneTakesTheStepThatSendsTheEncounter)
     SceneMgr::get_Instance()->SetSceneKind(GameRoot::kEncounterSceneKind);
     ASSERT_TRUE(report());
     EXPECT_EQ(GameEventHub::get_Instance()->GetBattleStartCount(), 1);
+    // Frames sent before it come first: read until the request comes (or 10 s pass).
     bool encounter = false;
-    for (const auto& frame : Received(1000))
-        if (frame.group == EncounterCheck::kRequestGroup && frame.subtype == EncounterCheck::kRequestSubtype)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!encounter && std::chrono::steady_clock::now() < deadline)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto frame = server.ReadFrame(int32_t(std::max<int64_t>(left.count(), 1)));
+        if (frame.has_value() && frame->group == EncounterCheck::kRequestGroup &&
+            frame->subtype == EncounterCheck::kRequestSubtype)
         {
             encounter = true;
-            EXPECT_TRUE(frame.body.empty());
+            EXPECT_TRUE(frame->body.empty());
         }
+    }
     EXPECT_TRUE(encounter) << "request 2/22";
 }
 
