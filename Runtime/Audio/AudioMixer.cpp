@@ -1,0 +1,200 @@
+#include "Runtime/Audio/AudioMixer.h"
+
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/Transfer.h"
+
+#include <cstring>
+#include <string>
+
+namespace
+{
+void TransferGUIDField(Transfer& transfer, const char* name, GUID& guid)
+{
+    if (!transfer.BeginField(name, "GUID", 0))
+        return;
+    TransferField(transfer, "data[0]", guid.data[0]);
+    TransferField(transfer, "data[1]", guid.data[1]);
+    TransferField(transfer, "data[2]", guid.data[2]);
+    TransferField(transfer, "data[3]", guid.data[3]);
+    transfer.EndField();
+}
+} // namespace
+
+AudioMixerSnapshot::AudioMixerSnapshot(MemLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+AudioMixerSnapshot::~AudioMixerSnapshot() = default;
+
+void AudioMixerSnapshot::OnAfterLoad(int mode)
+{
+    NamedObject::OnAfterLoad(mode);
+    if ((mode & kLoadModeCreatedAtRunTime) != 0)
+        GenerateGUID(m_SnapshotID);
+}
+
+void AudioMixerSnapshot::TransferFields(Transfer& transfer)
+{
+    NamedObject::TransferFields(transfer);
+    TransferPPtr(transfer, "m_AudioMixer", "PPtr<AudioMixer>", m_AudioMixer);
+    TransferGUIDField(transfer, "m_SnapshotID", m_SnapshotID);
+}
+
+void AudioMixerSnapshot::RegisterClassRecord()
+{
+    RegisterClassWithBase(kClassID, NamedObject::kClassID, &NamedObject::RegisterClassRecord, "AudioMixerSnapshot",
+                          int32_t(sizeof(AudioMixerSnapshot)), &ProduceObjectOfClass<AudioMixerSnapshot>, false);
+}
+
+AudioMixerGroup::AudioMixerGroup(MemLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+AudioMixerGroup::~AudioMixerGroup() = default;
+
+void AudioMixerGroup::OnAfterLoad(int mode)
+{
+    NamedObject::OnAfterLoad(mode);
+    if ((mode & kLoadModeCreatedAtRunTime) != 0)
+        GenerateGUID(m_GroupID);
+}
+
+void AudioMixerGroup::TransferFields(Transfer& transfer)
+{
+    NamedObject::TransferFields(transfer);
+    TransferPPtr(transfer, "m_AudioMixer", "PPtr<AudioMixer>", m_AudioMixer);
+    TransferGUIDField(transfer, "m_GroupID", m_GroupID);
+    TransferPPtrArray(transfer, "m_Children", "PPtr<AudioMixerGroup>", m_Children);
+}
+
+void AudioMixerGroup::RegisterClassRecord()
+{
+    RegisterClassWithBase(kClassID, NamedObject::kClassID, &NamedObject::RegisterClassRecord, "AudioMixerGroup",
+                          int32_t(sizeof(AudioMixerGroup)), &ProduceObjectOfClass<AudioMixerGroup>, false);
+}
+
+AudioMixer::AudioMixer(MemLabel label, ObjectCreationMode mode)
+    : NamedObject(label, mode), m_BlobAllocator(label)
+{
+}
+
+AudioMixer::~AudioMixer()
+{
+    Unload();
+}
+
+void AudioMixer::RegisterClassRecord()
+{
+    RegisterClassWithBase(kClassID, NamedObject::kClassID, &NamedObject::RegisterClassRecord, "AudioMixer",
+                          int32_t(sizeof(AudioMixer)), &ProduceObjectOfClass<AudioMixer>, false);
+}
+
+void AudioMixer::CleanupBeforeDestroy()
+{
+    Unload();
+    NamedObject::CleanupBeforeDestroy();
+}
+
+void AudioMixer::Unload()
+{
+    if (m_Constant == nullptr)
+        return;
+    FreeMixerConstantArrays(*m_Constant, m_BlobAllocator);
+    m_Constant->~AudioMixerConstant();
+    m_BlobAllocator.Deallocate(m_Constant);
+    m_Constant = nullptr;
+}
+
+void AudioMixer::CheckConsistency()
+{
+    NamedObject::CheckConsistency();
+    if (PPtr<AudioMixerSnapshot>(m_StartSnapshot).Get() == nullptr && m_Snapshots.size() != 0)
+        m_StartSnapshot = m_Snapshots[0];
+}
+
+void AudioMixer::Reset()
+{
+    NamedObject::Reset();
+    m_SuspendThreshold = -80.0f;
+    m_EnableSuspend = true;
+}
+
+void AudioMixer::TransferFields(Transfer& transfer)
+{
+    NamedObject::TransferFields(transfer);
+    TransferPPtr(transfer, "m_OutputGroup", "PPtr<AudioMixerGroup>", m_OutputGroup);
+    TransferPPtr(transfer, "m_MasterGroup", "PPtr<AudioMixerGroup>", m_MasterGroup);
+    TransferPPtrArray(transfer, "m_Snapshots", "PPtr<AudioMixerSnapshot>", m_Snapshots);
+    TransferPPtr(transfer, "m_StartSnapshot", "PPtr<AudioMixerSnapshot>", m_StartSnapshot);
+    TransferField(transfer, "m_SuspendThreshold", m_SuspendThreshold);
+    TransferField(transfer, "m_EnableSuspend", m_EnableSuspend);
+    transfer.Align();
+    // The constant holds no object pointers.
+    if (transfer.IsRemapping())
+        return;
+    if (transfer.IsReading())
+    {
+        ReadConstant(transfer);
+        return;
+    }
+    MixerConstantRecord record;
+    if (m_Constant == nullptr && transfer.IsWriting())
+        ReportEngineMessage(
+            (std::string("Unable to generate valid runtime data for serialization of AudioMixer: ") + GetName() + ".")
+                .c_str(),
+            0, "", __LINE__, kLogError, GetInstanceID());
+    if (m_Constant != nullptr)
+        record = MixerConstantToRecord(*m_Constant);
+    TransferMixerConstantRecord(transfer, record);
+}
+
+void AudioMixer::ReadConstant(Transfer& transfer)
+{
+    // A safe read that finds no stored constant leaves the one read before.
+    MixerConstantRecord record;
+    if (m_Constant != nullptr)
+        record = MixerConstantToRecord(*m_Constant);
+    TransferMixerConstantRecord(transfer, record);
+    const std::string problem = CheckMixerConstantRecord(record);
+    if (!problem.empty())
+    {
+        Unload();
+        ReportEngineMessage(
+            (std::string("AudioMixer ") + GetName() + " has an invalid mixer constant: " + problem + ".").c_str(), 0,
+            "", __LINE__, kLogError, GetInstanceID());
+        return;
+    }
+    if (m_Constant == nullptr)
+    {
+        void* memory = m_BlobAllocator.Allocate(sizeof(AudioMixerConstant), 8);
+        if (memory == nullptr)
+            return;
+        m_Constant = new (memory) AudioMixerConstant();
+    }
+    BuildMixerConstant(record, *m_Constant, m_BlobAllocator);
+}
+
+int32_t AudioMixer::FindSnapshotIndex(const AudioMixerSnapshot* snapshot)
+{
+    if (m_Constant == nullptr)
+        m_Constant = GenerateConstant();
+    if (m_Constant == nullptr)
+        return 0;
+    const char* name = snapshot != nullptr ? snapshot->GetName() : "";
+    const int32_t index = ::FindSnapshotIndex(*m_Constant, name);
+    if (index >= 0)
+        return index;
+    ReportEngineMessage((std::string("Snapshot name does not exist: ") + name).c_str(), 0, "", __LINE__, kLogError,
+                        GetInstanceID());
+    return 0;
+}
+
+int32_t AudioMixer::GetStartSnapshotIndex()
+{
+    AudioMixerSnapshot* start = PPtr<AudioMixerSnapshot>(m_StartSnapshot).Get();
+    return start != nullptr ? FindSnapshotIndex(start) : 0;
+}
+
+void RegisterAudioMixerClasses()
+{
+    RegisterClassCallback(AudioMixer::kClassID, &AudioMixer::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(AudioMixerSnapshot::kClassID, &AudioMixerSnapshot::RegisterClassRecord, nullptr, nullptr,
+                          nullptr);
+    RegisterClassCallback(AudioMixerGroup::kClassID, &AudioMixerGroup::RegisterClassRecord, nullptr, nullptr,
+                          nullptr);
+}
