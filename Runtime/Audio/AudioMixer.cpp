@@ -150,6 +150,11 @@ void AudioMixer::ReadConstant(Transfer& transfer)
     if (m_Constant != nullptr)
         record = MixerConstantToRecord(*m_Constant);
     TransferMixerConstantRecord(transfer, record);
+    LoadConstantRecord(record);
+}
+
+bool AudioMixer::LoadConstantRecord(const MixerConstantRecord& record)
+{
     const std::string problem = CheckMixerConstantRecord(record);
     if (!problem.empty())
     {
@@ -157,16 +162,17 @@ void AudioMixer::ReadConstant(Transfer& transfer)
         ReportEngineMessage(
             (std::string("AudioMixer ") + GetName() + " has an invalid mixer constant: " + problem + ".").c_str(), 0,
             "", __LINE__, kLogError, GetInstanceID());
-        return;
+        return false;
     }
     if (m_Constant == nullptr)
     {
         void* memory = m_BlobAllocator.Allocate(sizeof(AudioMixerConstant), 8);
         if (memory == nullptr)
-            return;
+            return false;
         m_Constant = new (memory) AudioMixerConstant();
     }
     BuildMixerConstant(record, *m_Constant, m_BlobAllocator);
+    return true;
 }
 
 int32_t AudioMixer::FindSnapshotIndex(const AudioMixerSnapshot* snapshot)

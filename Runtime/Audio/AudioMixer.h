@@ -67,6 +67,9 @@ public:
     // The player cannot compile a constant: always null.
     AudioMixerConstant* GenerateConstant() { return nullptr; }
     const AudioMixerConstant* GetConstant() const { return m_Constant; }
+    // Checks a stored constant and builds it in place of the current one; a constant that fails
+    // the check leaves the mixer without one after one error. True when built.
+    bool LoadConstantRecord(const MixerConstantRecord& record);
     // Frees the constant and its arrays; the mixer cannot use a constant again in the player.
     void Unload();
 

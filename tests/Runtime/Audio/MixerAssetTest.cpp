@@ -7,6 +7,7 @@
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/SerializedFile.h"
 #include "engine/serialize/TypeTree.h"
+#include "tools/audio/MixerRecordWriter.h"
 #include "tools/serialize/SerializedFileBuilder.h"
 
 #include <cmath>
@@ -130,8 +131,7 @@ protected:
         WriteAndRead(*stored, *back, safe);
         return back;
     }
-    // Fills a mixer's constant the way a load does, without a file: the record is checked, then
-    // built (any problem leaves the mixer without a constant).
+    // Reads a file of the mixer writer holding `record` (damaged or not) into `mixer`.
     void LoadInto(AudioMixer& mixer, const MixerConstantRecord& record);
     template <class T> T* Keep(T* object)
     {
@@ -140,40 +140,18 @@ protected:
     }
 };
 
-// A transfer that hands a prepared record to `AudioMixer::TransferFields` is more machinery than
-// the test needs: the round trip through a real file does the same from a mixer whose constant
-// was read once from a file of our own making.
-void MixerAssetTest::LoadInto(AudioMixer& mixer, const MixerConstantRecord& record)
+void ReadFile(const std::vector<uint8_t>& bytes, Nuvra::Object& into)
 {
-    // Build a mixer-shaped file by hand: the stored mixer writes the record as its constant.
-    struct RecordMixer : AudioMixer
-    {
-        using AudioMixer::AudioMixer;
-        void TransferFields(Transfer& transfer) override
-        {
-            NamedObject::TransferFields(transfer);
-            TransferPPtr(transfer, "m_OutputGroup", "PPtr<AudioMixerGroup>", m_OutputGroup);
-            TransferPPtr(transfer, "m_MasterGroup", "PPtr<AudioMixerGroup>", m_MasterGroup);
-            TransferPPtrArray(transfer, "m_Snapshots", "PPtr<AudioMixerSnapshot>", m_Snapshots);
-            TransferPPtr(transfer, "m_StartSnapshot", "PPtr<AudioMixerSnapshot>", m_StartSnapshot);
-            TransferField(transfer, "m_SuspendThreshold", m_SuspendThreshold);
-            TransferField(transfer, "m_EnableSuspend", m_EnableSuspend);
-            transfer.Align();
-            TransferMixerConstantRecord(transfer, stored);
-        }
-        MixerConstantRecord stored;
-    };
-    RecordMixer writer(kMemAudio, kCreateObjectDefault);
-    writer.SetName(mixer.GetName());
-    writer.stored = record;
-    SerializedFileBuilder builder;
-    builder.AddObject(1, writer);
-    const std::vector<uint8_t> bytes = builder.Build();
     SerializedFile* file = new SerializedFile();
     if (file->OpenForReading(new MemoryCacheReader(bytes.data(), bytes.size()), "mixer", ResourceImageGroup(), 0, 0,
                              -1) == kSerializedFileOpened)
-        file->ReadObject(1, 1, false, mixer);
+        file->ReadObject(1, 1, false, into);
     file->Release();
+}
+
+void MixerAssetTest::LoadInto(AudioMixer& mixer, const MixerConstantRecord& record)
+{
+    ReadFile(MixerRecordWriter::WriteMixerFile(mixer.GetName(), record), mixer);
 }
 
 bool SameGUIDs(const std::vector<GUID>& a, const std::vector<GUID>& b)
@@ -251,6 +229,21 @@ TEST_F(MixerAssetTest, TheConstantComesBackThroughStreamedAndSafeReads)
         EXPECT_EQ(FindExposedParameterIndex(constant, "cutoff"), -1);
         EXPECT_STREQ(MixerBufferName(constant.groupNameBuffer.Get(), constant.groupNameBufferSize, 2), "B");
         EXPECT_EQ(MixerBufferName(constant.groupNameBuffer.Get(), constant.groupNameBufferSize, 3), nullptr);
+    }
+}
+
+TEST_F(MixerAssetTest, TheWritersMixerReadsInBothByteOrdersAndWithoutTypeTrees)
+{
+    const MixerConstantRecord record = MixerRecordWriter::MusicAndVoiceRecord();
+    ASSERT_EQ(CheckMixerConstantRecord(record), "");
+    for (const auto& [big, trees] : {std::pair{false, true}, std::pair{true, true}, std::pair{false, false}})
+    {
+        SCOPED_TRACE(testing::Message() << "big " << big << " trees " << trees);
+        AudioMixer* mixer = Keep(ProduceMixerObject<AudioMixer>());
+        ReadFile(MixerRecordWriter::WriteMixerFile("Music and voice", record, big, trees), *mixer);
+        ASSERT_NE(mixer->GetConstant(), nullptr);
+        ExpectSameRecord(MixerConstantToRecord(*mixer->GetConstant()), record);
+        EXPECT_EQ(FindGroupIndex(*mixer->GetConstant(), MixerRecordWriter::VoiceGroupGUID()), 2);
     }
 }
 
