@@ -1,10 +1,13 @@
 #include "Runtime/Audio/AudioMixer.h"
 
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/mixer/AudioMixerRuntime.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/Transfer.h"
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace
@@ -92,6 +95,7 @@ void AudioMixer::CleanupBeforeDestroy()
 
 void AudioMixer::Unload()
 {
+    ReleaseRuntime();
     if (m_Constant == nullptr)
         return;
     FreeMixerConstantArrays(*m_Constant, m_BlobAllocator);
@@ -164,6 +168,7 @@ bool AudioMixer::LoadConstantRecord(const MixerConstantRecord& record)
             "", __LINE__, kLogError, GetInstanceID());
         return false;
     }
+    ReleaseRuntime();
     if (m_Constant == nullptr)
     {
         void* memory = m_BlobAllocator.Allocate(sizeof(AudioMixerConstant), 8);
@@ -194,6 +199,150 @@ int32_t AudioMixer::GetStartSnapshotIndex()
 {
     AudioMixerSnapshot* start = PPtr<AudioMixerSnapshot>(m_StartSnapshot).Get();
     return start != nullptr ? FindSnapshotIndex(start) : 0;
+}
+
+namespace
+{
+bool MixerAudioDisabled()
+{
+    AudioManager* manager = GetAudioManagerPtr();
+    return manager == nullptr || manager->m_DisableAudio || manager->GetFMODSystem() == nullptr;
+}
+
+void ReportNotInitialized(int32_t instanceID)
+{
+    ReportEngineMessage("Mixer is not initialized", 0, "", __LINE__, kLogError, instanceID);
+}
+} // namespace
+
+bool AudioMixer::EnsureRuntime()
+{
+    if (MixerAudioDisabled())
+        return false;
+    if (m_Runtime != nullptr)
+        return true;
+    if (m_Constant == nullptr)
+        m_Constant = GenerateConstant();
+    if (m_Constant == nullptr)
+        return false;
+    const int32_t start = GetStartSnapshotIndex();
+    m_Runtime = CreateAudioMixerRuntime(*m_Constant, GetAudioManager().GetFMODSystem(), start, m_EnableSuspend);
+    if (m_Runtime == nullptr)
+        return false;
+    ApplyMixerMuteAndSolo(*m_Runtime);
+    ApplyOutputRouting();
+    ApplyEffectBypass(*m_Runtime);
+    return true;
+}
+
+void AudioMixer::ReleaseRuntime()
+{
+    if (m_Runtime == nullptr)
+        return;
+    AudioManager* manager = GetAudioManagerPtr();
+    DestroyAudioMixerRuntime(m_Runtime, manager != nullptr ? manager->GetFMODSystem() : nullptr);
+    m_Runtime = nullptr;
+}
+
+FMOD::ChannelGroup* AudioMixer::GetGroupChannelGroup(const GUID& groupID)
+{
+    if (MixerAudioDisabled())
+        return nullptr;
+    if (!EnsureRuntime())
+    {
+        ReportNotInitialized(GetInstanceID());
+        return nullptr;
+    }
+    return ::GetGroupChannelGroup(*m_Runtime, groupID);
+}
+
+void AudioMixer::ApplyOutputRouting()
+{
+    if (MixerAudioDisabled())
+        return;
+    if (!EnsureRuntime())
+    {
+        ReportNotInitialized(GetInstanceID());
+        return;
+    }
+    FMOD::ChannelGroup* target = GetAudioManager().GetChannelGroup_FX_UseVolume();
+    if (AudioMixerGroup* output = PPtr<AudioMixerGroup>(m_OutputGroup).Get())
+    {
+        AudioMixer* owner = PPtr<AudioMixer>(output->m_AudioMixer).Get();
+        FMOD::ChannelGroup* group = owner != nullptr && owner != this ? owner->GetGroupChannelGroup(output->m_GroupID)
+                                                                       : nullptr;
+        if (group != nullptr)
+            target = group;
+        else
+            ReportEngineMessage((std::string("Invalid AudioMixerGroup output for mixer: ") + GetName() +
+                                 ", routing directly to device output.")
+                                    .c_str(),
+                                0, "", __LINE__, kLogError, GetInstanceID());
+    }
+    AttachMixerOutput(*m_Runtime, target);
+}
+
+void AudioMixer::Update(float deltaTime)
+{
+    if (MixerAudioDisabled())
+        return;
+    if (!EnsureRuntime())
+    {
+        ReportNotInitialized(GetInstanceID());
+        return;
+    }
+    UpdateAudioMixerRuntime(*m_Runtime, deltaTime);
+}
+
+void AudioMixer::TransitionToSnapshot(const AudioMixerSnapshot* snapshot)
+{
+    if (MixerAudioDisabled())
+        return;
+    if (!EnsureRuntime())
+    {
+        ReportNotInitialized(GetInstanceID());
+        return;
+    }
+    StartSnapshotTransition(m_Runtime->values, FindSnapshotIndex(snapshot), 0.0f);
+}
+
+void AudioMixer::ResetToStartSnapshot()
+{
+    if (m_Runtime != nullptr)
+        ClearExposedParameters();
+    TransitionToSnapshot(PPtr<AudioMixerSnapshot>(m_StartSnapshot).Get());
+}
+
+bool AudioMixer::SetExposedParameter(const char* name, float value)
+{
+    if (MixerAudioDisabled())
+        return false;
+    if (!EnsureRuntime())
+    {
+        ReportNotInitialized(GetInstanceID());
+        return false;
+    }
+    const int32_t index = FindExposedParameterIndex(*m_Constant, name);
+    if (index < 0 || size_t(index) >= m_Runtime->values.exposedValues.size())
+    {
+        ReportEngineMessage((std::string("Exposed name does not exist: ") + name).c_str(), 0, "", __LINE__,
+                            kLogWarningWithFileLine, GetInstanceID());
+        return false;
+    }
+    m_Runtime->values.exposedValues[size_t(index)] = value;
+    return true;
+}
+
+bool AudioMixer::ClearExposedParameter(const char* name)
+{
+    return SetExposedParameter(name, -std::numeric_limits<float>::infinity());
+}
+
+void AudioMixer::ClearExposedParameters()
+{
+    if (m_Runtime != nullptr)
+        for (float& value : m_Runtime->values.exposedValues)
+            value = -std::numeric_limits<float>::infinity();
 }
 
 void RegisterAudioMixerClasses()

@@ -13,6 +13,11 @@
 
 class AudioMixerGroup;
 class AudioMixerSnapshot;
+struct AudioMixerRuntime;
+namespace FMOD
+{
+class ChannelGroup;
+}
 
 class AudioMixerSnapshot : public Nuvra::NamedObject
 {
@@ -79,6 +84,25 @@ public:
     // The index of `m_StartSnapshot`; 0 when it does not resolve.
     int32_t GetStartSnapshotIndex();
 
+    // The sound graph (AudioMixerRuntime.h). Everything below does nothing (false, null) while the
+    // audio is disabled, and reports "Mixer is not initialized" when no runtime can be built.
+    bool EnsureRuntime();
+    void ReleaseRuntime();
+    AudioMixerRuntime* GetRuntime() const { return m_Runtime; }
+    // The channel group a source whose output is the group `groupID` plays into (the mute group
+    // while that group is muted); null for a group the mixer does not have.
+    FMOD::ChannelGroup* GetGroupChannelGroup(const GUID& groupID);
+    // Parents the master group under the output group's channel group, or "FX_UseVol".
+    void ApplyOutputRouting();
+    // Moves the values along the snapshot transition and pushes what changed.
+    void Update(float deltaTime);
+    // An immediate switch, completed at the next update.
+    void TransitionToSnapshot(const AudioMixerSnapshot* snapshot);
+    void ResetToStartSnapshot();
+    bool SetExposedParameter(const char* name, float value);
+    bool ClearExposedParameter(const char* name);
+    void ClearExposedParameters();
+
     int32_t m_OutputGroup = 0;
     int32_t m_MasterGroup = 0;
     DynamicArray<int32_t> m_Snapshots;
@@ -91,6 +115,7 @@ private:
 
     quorvin::memory::QuorvinAllocator m_BlobAllocator;
     AudioMixerConstant* m_Constant = nullptr;
+    AudioMixerRuntime* m_Runtime = nullptr;
 };
 
 // Registers the three mixer classes with the class registry.

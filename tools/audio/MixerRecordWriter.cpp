@@ -98,7 +98,9 @@ MixerConstantRecord MusicAndVoiceRecord()
 
     MixerSnapshotRecord normal;
     normal.nameHash = MixerNameHash("Normal");
-    normal.values = {0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f, -30.0f, 4.0f, 10.0f, 300.0f, 0.0f, 0.0f, 0.0f};
+    // The duck: threshold -20 dB, ratio 4, immediate attack and release, no make-up gain or knee,
+    // the detector on the side chain only.
+    normal.values = {0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f, -20.0f, 4.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
     MixerSnapshotRecord quiet = normal;
     quiet.nameHash = MixerNameHash("Quiet");
     quiet.values[1] = -20.0f;
