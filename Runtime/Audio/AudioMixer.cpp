@@ -102,6 +102,20 @@ void AudioMixer::Unload()
     m_Constant->~AudioMixerConstant();
     m_BlobAllocator.Deallocate(m_Constant);
     m_Constant = nullptr;
+    // Mixers that play into this one go too; one already unloaded has no constant and stops the
+    // walk, so routing that loops back ends here.
+    const int32_t self = GetInstanceID();
+    DynamicArray<Nuvra::Object*> mixers(kMemAudio);
+    FindObjectsOfClass(kClassID, mixers, false);
+    for (Nuvra::Object* object : mixers)
+    {
+        auto* mixer = static_cast<AudioMixer*>(object);
+        if (mixer->m_Constant == nullptr)
+            continue;
+        if (AudioMixerGroup* output = PPtr<AudioMixerGroup>(mixer->m_OutputGroup).Get())
+            if (output->m_AudioMixer == self)
+                mixer->Unload();
+    }
 }
 
 void AudioMixer::CheckConsistency()

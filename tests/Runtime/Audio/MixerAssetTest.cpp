@@ -362,6 +362,28 @@ TEST_F(MixerAssetTest, TheStartSnapshotFallsBackToTheFirstAndIsFoundByName)
     EXPECT_EQ(log.Messages()[0].text, "Snapshot name does not exist: Loud");
 }
 
+TEST_F(MixerAssetTest, UnloadingAMixerUnloadsTheMixersThatPlayIntoIt)
+{
+    AudioMixer* a = ReadBack(ThreeGroupRecord());
+    AudioMixer* b = ReadBack(ThreeGroupRecord());
+    AudioMixer* c = ReadBack(ThreeGroupRecord());
+    AudioMixer* other = ReadBack(ThreeGroupRecord());
+    auto groupOf = [&](AudioMixer* mixer) {
+        AudioMixerGroup* group = Keep(ProduceMixerObject<AudioMixerGroup>());
+        group->m_AudioMixer = mixer->GetInstanceID();
+        return group->GetInstanceID();
+    };
+    b->m_OutputGroup = groupOf(a);
+    c->m_OutputGroup = groupOf(b);
+    // A loop back into the first is visited once.
+    a->m_OutputGroup = groupOf(c);
+    a->Unload();
+    EXPECT_EQ(a->GetConstant(), nullptr);
+    EXPECT_EQ(b->GetConstant(), nullptr);
+    EXPECT_EQ(c->GetConstant(), nullptr);
+    EXPECT_NE(other->GetConstant(), nullptr);
+}
+
 TEST_F(MixerConstantTest, MuteAndSoloFollowTheGroupTree)
 {
     struct Case
