@@ -132,7 +132,7 @@ void AudioMixer::Reset()
     m_EnableSuspend = true;
 }
 
-void AudioMixer::TransferFields(Transfer& transfer)
+void AudioMixer::TransferPlainFields(Transfer& transfer)
 {
     NamedObject::TransferFields(transfer);
     TransferPPtr(transfer, "m_OutputGroup", "PPtr<AudioMixerGroup>", m_OutputGroup);
@@ -142,6 +142,11 @@ void AudioMixer::TransferFields(Transfer& transfer)
     TransferField(transfer, "m_SuspendThreshold", m_SuspendThreshold);
     TransferField(transfer, "m_EnableSuspend", m_EnableSuspend);
     transfer.Align();
+}
+
+void AudioMixer::TransferFields(Transfer& transfer)
+{
+    TransferPlainFields(transfer);
     // The constant holds no object pointers.
     if (transfer.IsRemapping())
         return;

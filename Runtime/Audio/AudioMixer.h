@@ -110,6 +110,10 @@ public:
     float m_SuspendThreshold = -80.0f;
     bool m_EnableSuspend = true;
 
+protected:
+    // The fields before the constant, in stored order.
+    void TransferPlainFields(Transfer& transfer);
+
 private:
     void ReadConstant(Transfer& transfer);
 

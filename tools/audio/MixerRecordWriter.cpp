@@ -1,8 +1,6 @@
 #include "tools/audio/MixerRecordWriter.h"
 
 #include "Runtime/Audio/AudioMixer.h"
-#include "engine/core/Objects/PPtr.h"
-#include "engine/core/Objects/Transfer.h"
 #include "tools/serialize/SerializedFileBuilder.h"
 
 #include <cstring>
@@ -16,14 +14,7 @@ public:
     RecordMixer(const MixerConstantRecord& record) : AudioMixer(kMemAudio, kCreateObjectDefault), m_Record(record) {}
     void TransferFields(Transfer& transfer) override
     {
-        NamedObject::TransferFields(transfer);
-        TransferPPtr(transfer, "m_OutputGroup", "PPtr<AudioMixerGroup>", m_OutputGroup);
-        TransferPPtr(transfer, "m_MasterGroup", "PPtr<AudioMixerGroup>", m_MasterGroup);
-        TransferPPtrArray(transfer, "m_Snapshots", "PPtr<AudioMixerSnapshot>", m_Snapshots);
-        TransferPPtr(transfer, "m_StartSnapshot", "PPtr<AudioMixerSnapshot>", m_StartSnapshot);
-        TransferField(transfer, "m_SuspendThreshold", m_SuspendThreshold);
-        TransferField(transfer, "m_EnableSuspend", m_EnableSuspend);
-        transfer.Align();
+        TransferPlainFields(transfer);
         TransferMixerConstantRecord(transfer, m_Record);
     }
 

@@ -106,6 +106,17 @@ template <class T> void FreeArray(quorvin::memory::Allocator& allocator, BlobPoi
     pointer.Set(nullptr);
 }
 
+// The fixed fields an effect's stored record and its constant share.
+template <class From, class To> void CopyEffectFields(const From& from, To& to)
+{
+    to.type = from.type;
+    to.groupConstantIndex = from.groupConstantIndex;
+    to.sendTargetEffectIndex = from.sendTargetEffectIndex;
+    to.wetMixLevelIndex = from.wetMixLevelIndex;
+    to.prevEffectIndex = from.prevEffectIndex;
+    to.bypass = from.bypass;
+}
+
 uint32_t CountNames(const std::vector<char>& buffer)
 {
     return uint32_t(std::count(buffer.begin(), buffer.end(), '\0'));
@@ -241,12 +252,7 @@ void BuildMixerConstant(const MixerConstantRecord& record, AudioMixerConstant& c
     {
         const MixerEffectRecord& from = record.effects[i];
         EffectConstant& to = effects[i];
-        to.type = from.type;
-        to.groupConstantIndex = from.groupConstantIndex;
-        to.sendTargetEffectIndex = from.sendTargetEffectIndex;
-        to.wetMixLevelIndex = from.wetMixLevelIndex;
-        to.prevEffectIndex = from.prevEffectIndex;
-        to.bypass = from.bypass;
+        CopyEffectFields(from, to);
         to.parameterCount = CopyArray(allocator, to.parameterIndices, from.parameterIndices, 4);
     }
     CopyArray(allocator, constant.effectGUIDs, record.effectGUIDs, 4);
@@ -283,12 +289,7 @@ MixerConstantRecord MixerConstantToRecord(const AudioMixerConstant& constant)
     {
         const EffectConstant& from = constant.effects[i];
         MixerEffectRecord to;
-        to.type = from.type;
-        to.groupConstantIndex = from.groupConstantIndex;
-        to.sendTargetEffectIndex = from.sendTargetEffectIndex;
-        to.wetMixLevelIndex = from.wetMixLevelIndex;
-        to.prevEffectIndex = from.prevEffectIndex;
-        to.bypass = from.bypass;
+        CopyEffectFields(from, to);
         to.parameterIndices = ArrayOf(from.parameterIndices, from.parameterCount);
         record.effects.push_back(std::move(to));
     }
