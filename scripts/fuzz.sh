@@ -54,6 +54,8 @@
 #                    MeshFilter and MeshRenderer records through the serialized reader, their
 #                    post-load hooks and the renderer's subsets and bounds
 #   command_buffer_replay  rendering command-buffer streams through the replay on a null device
+#   audio_mixer      AudioMixer, AudioMixerGroup, AudioMixerSnapshot, filter and reverb-zone
+#                    records through the serialized reader, then a second of mixer updates
 #   audio_bank       sound banks, downloaded sounds under each type hint, and AudioClip and
 #                    AudioSource records through the serialized reader (the first byte picks)
 #   navmesh_tile     navigation tile data into the mesh (both byte orders), queries over what
@@ -267,6 +269,8 @@ case "$harness" in
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   command_buffer_replay) targets="fuzz_command_buffer_replay make_command_buffer_replay_corpus"
                    options="-max_len=16384 -timeout=10 -rss_limit_mb=2048" ;;
+  audio_mixer)     targets="fuzz_audio_mixer make_audio_mixer_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   audio_bank)      targets="fuzz_audio_bank make_audio_bank_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   occlusion_blob)  targets="fuzz_occlusion_blob make_occlusion_blob_corpus"
@@ -333,6 +337,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     network_state) "$build/fuzz/make_network_state_corpus" "$seeds" ;;
     legacy_net_packets) "$build/fuzz/make_legacy_net_packets_corpus" "$seeds" ;;
     occlusion_blob) "$build/fuzz/make_occlusion_blob_corpus" "$seeds" ;;
+    audio_mixer) "$build/fuzz/make_audio_mixer_corpus" "$seeds" ;;
     audio_bank) "$build/fuzz/make_audio_bank_corpus" "$seeds" ;;
     navmesh_data) "$build/fuzz/make_navmesh_data_corpus" "$seeds" ;;
     path_graph) "$build/fuzz/make_path_graph_corpus" "$seeds" ;;

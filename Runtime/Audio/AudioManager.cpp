@@ -6,6 +6,7 @@
 #include "Runtime/Audio/AudioKitCheck.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioPluginHost.h"
+#include "Runtime/Audio/AudioMixer.h"
 #include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/sound/SoundManager.h"
@@ -400,6 +401,7 @@ void AudioManager::CloseFMOD()
     ForEachObjectOf<AudioSource>([](AudioSource& source) { source.ReleaseResources(); });
     ForEachObjectOf<AudioListener>([](AudioListener& listener) { listener.ReleaseFilterDSPs(); });
     ForEachObjectOf<AudioReverbZone>([](AudioReverbZone& zone) { zone.ReleaseReverb(); });
+    ForEachObjectOf<AudioMixer>([](AudioMixer& mixer) { mixer.ReleaseRuntime(); });
     // Filters on objects with neither a source nor a listener still hold units of this system.
     ForEachObjectOf<AudioFilter>([](AudioFilter& filter) { filter.ReleaseDSP(); });
     ForEachObjectOf<Nuvra::MonoBehaviour>([](Nuvra::MonoBehaviour& behaviour) {
@@ -653,6 +655,9 @@ void AudioManager::Update()
 {
     if (m_FMODSystem == nullptr)
         return;
+    const Nuvra::TimeManager* timeManager = Nuvra::GetTimeManagerPtr();
+    const float deltaTime = timeManager != nullptr ? timeManager->GetDeltaTime() : 0.0f;
+    ForEachObjectOf<AudioMixer>([deltaTime](AudioMixer& mixer) { mixer.Update(deltaTime); });
     StartScheduledSources();
     std::vector<AudioListener*> listeners = m_Listeners;
     for (AudioListener* listener : listeners)

@@ -6,6 +6,7 @@
 #include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioMixer.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "engine/core/Objects/CallbackArray.h"
@@ -127,6 +128,7 @@ void RegisterAudioClassCallbacks()
     RegisterAudioFilterClasses();
     RegisterClassCallback(AudioReverbZone::kClassID, &AudioReverbZone::RegisterClassRecord, nullptr, nullptr,
                           nullptr);
+    RegisterAudioMixerClasses();
 }
 
 void RegisterAudioModule()

@@ -6,6 +6,7 @@
 #include "Runtime/Audio/AudioKitCheck.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioMixer.h"
 #include "Runtime/Audio/AudioPluginHost.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/AnimationCurveTransfer.h"
@@ -668,6 +669,11 @@ void AudioSource::ApplyOutputRouting()
         m_BypassListenerEffects
             ? (m_IgnoreListenerVolume ? manager->GetChannelGroup_NoFX_IgnoreVolume() : manager->GetChannelGroup_NoFX_UseVolume())
             : (m_IgnoreListenerVolume ? manager->GetChannelGroup_FX_IgnoreVolume() : manager->GetChannelGroup_FX_UseVolume());
+    // A source whose output is a mixer group plays into that group's channel group.
+    if (AudioMixerGroup* output = PPtr<AudioMixerGroup>(m_OutputAudioMixerGroup).Get())
+        if (AudioMixer* mixer = PPtr<AudioMixer>(output->m_AudioMixer).Get())
+            if (FMOD::ChannelGroup* group = mixer->GetGroupChannelGroup(output->m_GroupID))
+                newParentGroup = group;
     if (newParentGroup == nullptr)
         return;
     FMOD::ChannelGroup* parentGroup = nullptr;

@@ -32,11 +32,15 @@ struct MixerFaderState
     int32_t holdCounter = 0;
 };
 
-// The part of an effect's run-time state a send reads and writes.
+// The run-time state of one effect of a mixer: its unit (null when it could not be made), its
+// linear wet level, the level a send reached at the end of its last block, and its side-chain
+// buffer (its own for "Duck Volume", "Receive" and side-chain plug-ins; a send's target's).
 struct MixerEffectState
 {
+    FMOD::DSP* unit = nullptr;
     float wetLevel = 0.0f;
     float sendRamp = 0.0f;
+    float* sideChainBuffer = nullptr;
 };
 
 struct DuckVolumeState

@@ -1,0 +1,191 @@
+// The mixer's sound graph on the WAV output: sources routed into mixer groups, mute and solo by
+// routing into "MuteGroup", a send feeding a duck that lowers the music while the voice plays,
+// snapshots reaching the group faders, and the effects that get no unit.
+#include "tests/Runtime/Audio/AudioTestSupport.h"
+
+#include "Runtime/Audio/AudioMixer.h"
+#include "Runtime/Audio/mixer/AudioMixerRuntime.h"
+#include "engine/serialize/MemoryCacheReader.h"
+#include "engine/serialize/SerializedFile.h"
+#include "platform/kits/audio/AudioKit.h"
+#include "tools/audio/MixerRecordWriter.h"
+
+#include <cmath>
+#include <string>
+
+namespace
+{
+class MixerRuntimeTest : public AudioTest
+{
+protected:
+    void SetUp() override
+    {
+        AudioTest::SetUp();
+        StartAudio();
+        ASSERT_NE(manager->GetFMODSystem(), nullptr);
+    }
+
+    template <class T> T* Make(const char* name)
+    {
+        T* object = static_cast<T*>(Nuvra::Object::Produce(T::kClassID, 0, kMemAudio, kCreateObjectDefault));
+        object->Reset();
+        object->SetName(name);
+        objects.push_back(object);
+        return object;
+    }
+
+    AudioMixer* MakeMixer(const MixerConstantRecord& record)
+    {
+        AudioMixer* mixer = Make<AudioMixer>("Mix");
+        const std::vector<uint8_t> bytes = MixerRecordWriter::WriteMixerFile("Mix", record);
+        SerializedFile* file = new SerializedFile();
+        if (file->OpenForReading(new MemoryCacheReader(bytes.data(), bytes.size()), "mixer", ResourceImageGroup(), 0,
+                                 0, -1) == kSerializedFileOpened)
+            file->ReadObject(1, 1, false, *mixer);
+        file->Release();
+        return mixer;
+    }
+
+    AudioMixerGroup* MakeGroup(AudioMixer* mixer, const GUID& guid)
+    {
+        AudioMixerGroup* group = Make<AudioMixerGroup>("group");
+        group->m_AudioMixer = mixer->GetInstanceID();
+        group->m_GroupID = guid;
+        return group;
+    }
+
+    static std::string NameOf(FMOD::ChannelGroup* group)
+    {
+        char name[64] = {};
+        if (group != nullptr)
+            group->getName(name, sizeof name);
+        return name;
+    }
+
+    // The RMS of channel 0 over [first, first + count).
+    static double Rms(const SoundWriter::Signal& out, size_t first, size_t count)
+    {
+        double sum = 0.0;
+        for (size_t i = first; i < first + count && i < out.Frames(); ++i)
+            sum += double(out.samples[2 * i]) * out.samples[2 * i];
+        return std::sqrt(sum / double(count));
+    }
+};
+
+TEST_F(MixerRuntimeTest, MutedAndUnsoloedGroupsRouteIntoTheMuteGroup)
+{
+    struct Case
+    {
+        const char* name;
+        bool muteMusic, soloMusic, soloVoice;
+        const char* music;
+        const char* voice;
+    };
+    const Case cases[] = {
+        {"nothing", false, false, false, "Music", "Voice"},
+        {"mute on music", true, false, false, "MuteGroup", "Voice"},
+        {"solo on voice", false, false, true, "MuteGroup", "Voice"},
+        {"mute on music, solo on music", true, true, false, "Music", "MuteGroup"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MixerConstantRecord record = MixerRecordWriter::MusicAndVoiceRecord();
+        record.groups[1].mute = c.muteMusic;
+        record.groups[1].solo = c.soloMusic;
+        record.groups[2].solo = c.soloVoice;
+        AudioMixer* mixer = MakeMixer(record);
+        EXPECT_EQ(NameOf(mixer->GetGroupChannelGroup(MixerRecordWriter::MusicGroupGUID())), c.music);
+        EXPECT_EQ(NameOf(mixer->GetGroupChannelGroup(MixerRecordWriter::VoiceGroupGUID())), c.voice);
+        EXPECT_EQ(mixer->GetGroupChannelGroup(GUID{{9, 9, 9, 9}}), nullptr);
+        // The master group plays into the device output.
+        FMOD::ChannelGroup* parent = nullptr;
+        mixer->GetRuntime()->groupChannelGroups[0]->getParentGroup(&parent);
+        EXPECT_EQ(parent, manager->GetChannelGroup_FX_UseVolume());
+        mixer->ReleaseRuntime();
+    }
+}
+
+TEST_F(MixerRuntimeTest, ADuckOnTheMusicLowersItWhileTheVoicePlays)
+{
+    MixerConstantRecord record = MixerRecordWriter::MusicAndVoiceRecord();
+    // The voice reaches the duck through the send only: its own fader is at silence.
+    for (MixerSnapshotRecord& snapshot : record.snapshots)
+        snapshot.values[2] = -80.0f;
+    AudioMixer* mixer = MakeMixer(record);
+    MakeListener();
+    const SoundWriter::Signal music = SoundWriter::Sine(500.0f, 0.25f, 96000, 48000);
+    const SoundWriter::Signal voice = SoundWriter::Sine(300.0f, 1.0f, 96000, 48000);
+    AudioSource* musicSource = MakeSource(MakeClip(WriteBankFile({{music, SoundWriter::Payload::Float}}), 0, music));
+    AudioSource* voiceSource = MakeSource(MakeClip(WriteBankFile({{voice, SoundWriter::Payload::Float}}), 0, voice));
+    musicSource->m_OutputAudioMixerGroup = MakeGroup(mixer, MixerRecordWriter::MusicGroupGUID())->GetInstanceID();
+    voiceSource->m_OutputAudioMixerGroup = MakeGroup(mixer, MixerRecordWriter::VoiceGroupGUID())->GetInstanceID();
+    musicSource->Play();
+    Frame();
+    Advance(24000);
+    voiceSource->Play();
+    Frame();
+    Advance(24000);
+    const SoundWriter::Signal out = ReadOutput();
+    const double before = Rms(out, 4800, 14400);
+    const double during = Rms(out, 28800, 14400);
+    EXPECT_NEAR(before, 0.25 / std::sqrt(2.0), 0.01);
+    // The detector follows the voice's instantaneous power (no attack or release), so the gain
+    // swings with the voice's cycle; over a cycle the music loses between 6 and 15 dB.
+    const double change = 20.0 * std::log10(during / before);
+    EXPECT_LT(change, -6.0);
+    EXPECT_GT(change, -15.0);
+}
+
+TEST_F(MixerRuntimeTest, ASnapshotTransitionReachesTheFaders)
+{
+    AudioMixer* mixer = MakeMixer(MixerRecordWriter::MusicAndVoiceRecord());
+    ASSERT_TRUE(mixer->EnsureRuntime());
+    AudioMixerRuntime& runtime = *mixer->GetRuntime();
+    // Music's gain is its embedded fader's; it has no group fader of its own.
+    EXPECT_EQ(runtime.groupFaderUnits[1], nullptr);
+    EXPECT_NE(runtime.groupFaderUnits[2], nullptr);
+    EXPECT_EQ(runtime.effectFaderStates[1].targetGain, 1.0f);
+    AudioMixerSnapshot* quiet = Make<AudioMixerSnapshot>("Quiet");
+    mixer->TransitionToSnapshot(quiet);
+    mixer->Update(0.0f);
+    EXPECT_FLOAT_EQ(runtime.effectFaderStates[1].targetGain, DecibelToGain(-20.0f));
+    EXPECT_TRUE(mixer->SetExposedParameter("MusicVolume", -6.0f));
+    mixer->Update(0.1f);
+    EXPECT_FLOAT_EQ(runtime.effectFaderStates[1].targetGain, DecibelToGain(-6.0f));
+    EXPECT_TRUE(mixer->ClearExposedParameter("MusicVolume"));
+    mixer->Update(0.1f);
+    EXPECT_FLOAT_EQ(runtime.effectFaderStates[1].targetGain, DecibelToGain(-20.0f));
+    LogCapture log;
+    EXPECT_FALSE(mixer->SetExposedParameter("Nothing", 1.0f));
+    ASSERT_EQ(log.Messages().size(), 1u);
+    EXPECT_EQ(log.Messages()[0].text, "Exposed name does not exist: Nothing");
+}
+
+TEST_F(MixerRuntimeTest, EffectsThatGetNoUnit)
+{
+    MixerConstantRecord record = MixerRecordWriter::MusicAndVoiceRecord();
+    // A send without a target, and a plug-in nobody registered.
+    record.effects[1].sendTargetEffectIndex = kMixerNoIndex;
+    record.effects[2].type = 1000;
+    record.pluginEffectNameBuffer = {'E', 'c', 'h', 'o', ' ', 'X', '\0'};
+    AudioMixer* mixer = MakeMixer(record);
+    LogCapture log;
+    ASSERT_TRUE(mixer->EnsureRuntime());
+    EXPECT_EQ(mixer->GetRuntime()->effectStates[1].unit, nullptr);
+    EXPECT_EQ(mixer->GetRuntime()->effectStates[2].unit, nullptr);
+    EXPECT_NE(mixer->GetRuntime()->effectStates[0].unit, nullptr);
+    ASSERT_EQ(log.Messages().size(), 1u);
+    EXPECT_EQ(log.Messages()[0].text.rfind("Audio effect Echo X could not be found.", 0), 0u);
+}
+
+TEST_F(MixerRuntimeTest, AMixerWithoutAConstantIsNotInitialized)
+{
+    AudioMixer* mixer = Make<AudioMixer>("Empty");
+    LogCapture log;
+    mixer->Update(0.1f);
+    EXPECT_EQ(mixer->GetGroupChannelGroup(MixerRecordWriter::MusicGroupGUID()), nullptr);
+    ASSERT_EQ(log.Messages().size(), 2u);
+    EXPECT_EQ(log.Messages()[0].text, "Mixer is not initialized");
+}
+} // namespace
