@@ -6,6 +6,8 @@
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/DrawUtil.h"
 #include "engine/gfx/renderers/BillboardBatchManager.h"
+#include "engine/core/Objects/GameObject.h"
+#include "engine/gfx/renderers/MeshFilter.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/gfx/renderers/RenderNode.h"
 #include "engine/modules/terrain/TreeDatabase.h"
@@ -31,12 +33,17 @@ Material* ResolveTreeMaterial(int32_t id)
     return id != 0 ? PPtr<Material>(id).Get() : nullptr;
 }
 
-// The cached mesh, or the renderer's mesh reference resolved.
+// The cached mesh, or the renderer's mesh reference resolved; a prefab that never went live has
+// neither, and its mesh filter's mesh stands.
 Mesh* ResolveRendererMesh(const MeshRenderer& renderer)
 {
     if (renderer.GetMesh() != nullptr)
         return renderer.GetMesh();
-    return renderer.GetSharedMeshID() != 0 ? PPtr<Mesh>(renderer.GetSharedMeshID()).Get() : nullptr;
+    int32_t id = renderer.GetSharedMeshID();
+    if (id == 0 && renderer.GetGameObjectPtr() != nullptr)
+        if (const MeshFilter* filter = renderer.GetGameObjectPtr()->QueryComponent<MeshFilter>())
+            id = filter->GetSharedMeshID();
+    return id != 0 ? PPtr<Mesh>(id).Get() : nullptr;
 }
 } // namespace
 

@@ -2,7 +2,14 @@
 
 #include "engine/core/Geometry/Plane.h"
 #include "engine/core/Objects/PPtr.h"
+#include "engine/core/Objects/Transform.h"
+#include "engine/gfx/materials/Material.h"
 #include "engine/gfx/materials/PropertyBlock.h"
+#include "engine/gfx/renderers/BillboardAsset.h"
+#include "engine/gfx/renderers/BillboardBatchManager.h"
+#include "engine/gfx/renderers/BillboardRenderer.h"
+#include "engine/gfx/renderers/LODGroup.h"
+#include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/RenderNode.h"
 #include "engine/modules/terrain/TreeDatabase.h"
@@ -76,37 +83,150 @@ void* TreeRenderer::Allocate(size_t size)
     return at;
 }
 
+void TreeRenderer::BuildLODTreePrototypeInfos()
+{
+    m_PrototypeInfos.clear();
+    const auto& records = m_Database->GetRecords();
+    m_PrototypeInfos.resize(records.size());
+    for (size_t p = 0; p < records.size(); ++p)
+    {
+        const TreePrototypeRecord& record = records[p];
+        LODTreePrototypeInfo& info = m_PrototypeInfos[p];
+        LODGroup* group = record.kind == kTreeKindLOD && record.lodGroup != 0 ? PPtr<LODGroup>(record.lodGroup).Get()
+                                                                             : nullptr;
+        if (group == nullptr)
+        {
+            info.legacyMesh = record.kind == kTreeKindLegacy && record.mesh != 0 ? PPtr<Mesh>(record.mesh).Get() : nullptr;
+            continue;
+        }
+        const std::vector<LOD>& lods = group->GetLODs();
+        for (size_t j = 0; j < lods.size() && j < 32; ++j)
+            for (const int32_t id : lods[j].renderers)
+            {
+                MeshRenderer* renderer = id != 0 ? PPtr<MeshRenderer>(id).Get() : nullptr;
+                if (renderer == nullptr)
+                    continue;
+                auto it = std::find_if(info.renderers.begin(), info.renderers.end(),
+                                       [id](const LODTreeRendererEntry& e) { return e.renderer == id; });
+                if (it == info.renderers.end())
+                {
+                    LODTreeRendererEntry entry;
+                    entry.renderer = id;
+                    entry.localMatrix.SetIdentity();
+                    if (const Transform* transform = renderer->GetTransformPtr())
+                        entry.localMatrix.SetTRS(transform->GetLocalPosition(), transform->GetLocalRotation(),
+                                                 transform->GetLocalScale());
+                    info.renderers.push_back(entry);
+                    it = info.renderers.end() - 1;
+                }
+                it->lodMask |= 1u << j;
+            }
+        info.lodPrototype = true;
+    }
+}
+
 void TreeRenderer::CreateInstanceRenderers()
 {
     if (m_Database == nullptr)
         return;
-    static_assert(sizeof(LegacyTreeInstanceRenderer) <= kArenaBlockSize, "a renderer fits an arena block");
-    const auto& instances = m_Database->GetInstances();
+    static_assert(sizeof(LegacyTreeInstanceRenderer) <= kArenaBlockSize && sizeof(LODTreeInstanceRenderer) <= kArenaBlockSize &&
+                      sizeof(BillboardTreeInstanceRenderer) <= kArenaBlockSize,
+                  "a renderer fits an arena block");
+    BuildLODTreePrototypeInfos();
     const auto& records = m_Database->GetRecords();
+    for (const TreePrototypeRecord& record : records)
+    {
+        auto* billboard = record.billboardRenderer != 0 ? PPtr<BillboardRenderer>(record.billboardRenderer).Get() : nullptr;
+        const int32_t asset = billboard != nullptr ? billboard->GetBillboardID() : 0;
+        if (asset == 0 || PPtr<BillboardAsset>(asset).Get() == nullptr)
+            continue;
+        TreeBillboardMaterialEntry entry;
+        entry.asset = asset;
+        entry.handle = GetBillboardBatchManager().AddBillboard(asset);
+        const Material* material = GetBillboardBatchManager().GetTreeBatchMaterial(entry.handle);
+        entry.material = material != nullptr ? material->GetInstanceID() : 0;
+        m_BillboardMaterials.push_back(entry);
+    }
+    const auto& instances = m_Database->GetInstances();
+    m_LODGroupCount = 1;
     m_RenderNodeIndex.assign(instances.size(), -1);
     for (size_t i = 0; i < instances.size(); ++i)
     {
-        const TreeInstance& tree = instances[i];
-        if (tree.index < 0 || size_t(tree.index) >= records.size())
+        const int32_t p = instances[i].index;
+        if (p < 0 || size_t(p) >= records.size())
             continue;
-        const TreePrototypeRecord& record = records[size_t(tree.index)];
-        Mesh* mesh = record.kind == kTreeKindLegacy && record.mesh != 0 ? PPtr<Mesh>(record.mesh).Get() : nullptr;
-        if (mesh == nullptr)
-            continue;
-        const Vector3f world = Scale(tree.position, m_TerrainSize) + m_TerrainPosition;
-        const Vector3f scale(tree.widthScale, tree.heightScale, tree.widthScale);
-        const AABB local(Scale(record.boundsCenter, scale), Scale(record.boundsExtents, scale));
-        Matrix4x4f matrix;
-        matrix.SetTranslate(world);
-        m_RenderNodeIndex[i] = int32_t(m_LegacyRenderers.size());
-        auto* renderer = new (Allocate(sizeof(LegacyTreeInstanceRenderer)))
-            LegacyTreeInstanceRenderer(this, int32_t(i), mesh, &record.materials, matrix, local);
+        if (records[size_t(p)].kind == kTreeKindLOD && m_PrototypeInfos[size_t(p)].lodPrototype)
+            CreateLODTreeInstance(i);
+        else if (records[size_t(p)].kind == kTreeKindLegacy && m_PrototypeInfos[size_t(p)].legacyMesh != nullptr)
+            CreateLegacyTreeInstance(i);
+    }
+}
+
+void TreeRenderer::CreateLegacyTreeInstance(size_t i)
+{
+    const TreeInstance& tree = m_Database->GetInstances()[i];
+    const TreePrototypeRecord& record = m_Database->GetRecords()[size_t(tree.index)];
+    const Vector3f world = Scale(tree.position, m_TerrainSize) + m_TerrainPosition;
+    const Vector3f scale(tree.widthScale, tree.heightScale, tree.widthScale);
+    const AABB local(Scale(record.boundsCenter, scale), Scale(record.boundsExtents, scale));
+    Matrix4x4f matrix;
+    matrix.SetTranslate(world);
+    m_RenderNodeIndex[i] = int32_t(m_LegacyRenderers.size());
+    auto* renderer = new (Allocate(sizeof(LegacyTreeInstanceRenderer))) LegacyTreeInstanceRenderer(
+        this, int32_t(i), m_PrototypeInfos[size_t(tree.index)].legacyMesh, &record.materials, matrix, local);
+    AssignLightProbe(*renderer, m_LightProbeStart, m_LightProbeCount);
+    m_LegacyRenderers.push_back(renderer);
+    AABB bounds;
+    renderer->GetWorldAABB(bounds);
+    m_LegacyBounds.push_back(bounds);
+}
+
+void TreeRenderer::CreateLODTreeInstance(size_t i)
+{
+    const TreeInstance& tree = m_Database->GetInstances()[i];
+    const TreePrototypeRecord& record = m_Database->GetRecords()[size_t(tree.index)];
+    const LODTreePrototypeInfo& info = m_PrototypeInfos[size_t(tree.index)];
+    const LODGroup* group = PPtr<LODGroup>(record.lodGroup).Get();
+    const Vector3f world = Scale(tree.position, m_TerrainSize) + m_TerrainPosition;
+    const Vector3f scale(tree.widthScale, tree.heightScale, tree.widthScale);
+    const AABB local(Scale(record.boundsCenter, scale), Scale(record.boundsExtents, scale));
+    const bool zeroScale = tree.widthScale == 0 || tree.heightScale == 0;
+    m_RenderNodeIndex[i] = int32_t(m_LODNodes.size());
+    const int32_t lodGroup = m_LODGroupCount++;
+    const Matrix4x4f instanceMatrix = record.GetInstanceMatrix(world, tree);
+    const auto addNode = [&](TreeIntermediateRenderer* renderer, uint32_t mask, bool disabled) {
         AssignLightProbe(*renderer, m_LightProbeStart, m_LightProbeCount);
-        m_LegacyRenderers.push_back(renderer);
+        m_LODNodes.push_back(LODTreeRenderNode{renderer, lodGroup, mask, disabled});
         AABB bounds;
         renderer->GetWorldAABB(bounds);
-        m_LegacyBounds.push_back(bounds);
+        m_LODBounds.push_back(bounds);
+    };
+    for (const LODTreeRendererEntry& entry : info.renderers)
+    {
+        MeshRenderer* source = PPtr<MeshRenderer>(entry.renderer).Get();
+        if (source == nullptr)
+            continue;
+        Matrix4x4f matrix;
+        MultiplyMatrices4x4(instanceMatrix, entry.localMatrix, matrix);
+        auto* renderer = new (Allocate(sizeof(LODTreeInstanceRenderer)))
+            LODTreeInstanceRenderer(this, int32_t(i), *source, matrix, -1);
+        addNode(renderer, entry.lodMask, zeroScale);
     }
+    auto* billboard = record.billboardRenderer != 0 ? PPtr<BillboardRenderer>(record.billboardRenderer).Get() : nullptr;
+    const int32_t asset = billboard != nullptr ? billboard->GetBillboardID() : 0;
+    auto entry = std::find_if(m_BillboardMaterials.begin(), m_BillboardMaterials.end(),
+                              [asset](const TreeBillboardMaterialEntry& e) { return e.asset == asset; });
+    if (asset == 0 || entry == m_BillboardMaterials.end())
+        return;
+    auto* renderer = new (Allocate(sizeof(BillboardTreeInstanceRenderer))) BillboardTreeInstanceRenderer(
+        this, int32_t(i), -1, entry->handle, billboard->GetLightProbeUsage() == 1 ? 1 : 0);
+    Matrix4x4f matrix;
+    matrix.SetTranslate(world);
+    renderer->Initialize(matrix, local, 0, 0, kShadowCastingOff, false);
+    renderer->SetMaterial(entry->material != 0 ? PPtr<Material>(entry->material).Get() : nullptr);
+    entry->nodes.push_back(m_LODNodes.size());
+    const uint32_t lodCount = uint32_t(group != nullptr ? group->GetLODs().size() : 1);
+    addNode(renderer, lodCount > 0 && lodCount <= 32 ? 1u << (lodCount - 1) : 0u, entry->material == 0 || zeroScale);
 }
 
 void TreeRenderer::DestroyInstanceRenderers()
@@ -114,6 +234,16 @@ void TreeRenderer::DestroyInstanceRenderers()
     for (LegacyTreeInstanceRenderer* renderer : m_LegacyRenderers)
         renderer->Release();
     m_LegacyRenderers.clear();
+    for (LODTreeRenderNode& node : m_LODNodes)
+        node.renderer->Release();
+    m_LODNodes.clear();
+    m_LODBounds.clear();
+    m_LODGroupCount = 0;
+    if (BillboardBatchManager* manager = m_BillboardMaterials.empty() ? nullptr : &GetBillboardBatchManager())
+        for (const TreeBillboardMaterialEntry& entry : m_BillboardMaterials)
+            manager->RemoveBillboard(entry.handle);
+    m_BillboardMaterials.clear();
+    m_PrototypeInfos.clear();
     m_LegacyBounds.clear();
     m_RenderNodeIndex.clear();
     m_FullTrees.clear();
@@ -176,6 +306,8 @@ void TreeRenderer::SetLightProbeRange(int32_t start, int32_t count)
     m_LightProbeCount = count;
     for (LegacyTreeInstanceRenderer* renderer : m_LegacyRenderers)
         AssignLightProbe(*renderer, start, count);
+    for (LODTreeRenderNode& node : m_LODNodes)
+        AssignLightProbe(*node.renderer, start, count);
 }
 
 void TreeRenderer::CullTrees(const Plane planes[6], const Vector3f& camera, const TreeDistanceBands& bands,

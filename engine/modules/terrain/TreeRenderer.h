@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/core/Geometry/AABB.h"
+#include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Math/Vector3f.h"
 #include "engine/modules/terrain/TreeCullingCell.h"
 #include "engine/modules/terrain/wind/SpeedTreeWindManager.h"
@@ -18,6 +19,7 @@
 
 struct Plane;
 struct RenderNode;
+class Mesh;
 class PropertyBlock;
 class SpeedTreeWindAsset;
 
@@ -66,6 +68,43 @@ struct TreeWindRecord
     std::unique_ptr<PropertyBlock> billboardProperties;
 };
 
+// One distinct mesh renderer of an LOD tree prefab: its local matrix in the prefab and the bits of
+// the LODs that list it.
+struct LODTreeRendererEntry
+{
+    int32_t renderer = 0;
+    Matrix4x4f localMatrix;
+    uint32_t lodMask = 0;
+};
+
+// What the tree renderer keeps per prototype: the legacy mesh, or the LOD prefab's renderers.
+struct LODTreePrototypeInfo
+{
+    ::Mesh* legacyMesh = nullptr;
+    std::vector<LODTreeRendererEntry> renderers;
+    int32_t windAssetID = 0;
+    SpeedTreeWindAsset* windAsset = nullptr;
+    bool lodPrototype = false;
+};
+
+// A billboard asset of an LOD prototype registered with the billboard batch manager.
+struct TreeBillboardMaterialEntry
+{
+    int32_t asset = 0;
+    int32_t handle = -1;
+    int32_t material = 0;
+    std::vector<size_t> nodes;
+};
+
+// A render node of an LOD tree: the renderer, its LOD group (the tree) and LOD bits.
+struct LODTreeRenderNode
+{
+    TreeIntermediateRenderer* renderer = nullptr;
+    int32_t lodGroup = 0;
+    uint32_t lodMask = 0;
+    bool disabled = false;
+};
+
 struct TreeWindResult
 {
     PropertyBlock* properties = nullptr;
@@ -95,7 +134,11 @@ public:
     // ---- Instance renderers ----
     void CreateInstanceRenderers();
     void DestroyInstanceRenderers();
-    // Index of the tree's render node, -1 when it has no renderer.
+    void BuildLODTreePrototypeInfos();
+    const std::vector<LODTreePrototypeInfo>& GetPrototypeInfos() const { return m_PrototypeInfos; }
+    const std::vector<LODTreeRenderNode>& GetLODRenderNodes() const { return m_LODNodes; }
+    const std::vector<TreeBillboardMaterialEntry>& GetBillboardMaterials() const { return m_BillboardMaterials; }
+    // Index of the tree's render node (legacy or LOD list), -1 when it has no renderer.
     int32_t GetRenderNodeIndex(size_t tree) const;
     const std::vector<LegacyTreeInstanceRenderer*>& GetLegacyRenderers() const { return m_LegacyRenderers; }
     // Appends the nodes and world bounds of the full trees of the last walk.
@@ -123,6 +166,8 @@ public:
 
 private:
     void* Allocate(size_t size);
+    void CreateLegacyTreeInstance(size_t tree);
+    void CreateLODTreeInstance(size_t tree);
 
     TreeDatabase* m_Database = nullptr;
     Vector3f m_TerrainSize{0, 0, 0};
@@ -138,5 +183,10 @@ private:
     int32_t m_LightProbeStart = -1;
     int32_t m_LightProbeCount = 0;
     std::vector<TreeWindRecord> m_WindRecords;
+    std::vector<LODTreePrototypeInfo> m_PrototypeInfos;
+    std::vector<LODTreeRenderNode> m_LODNodes;
+    std::vector<AABB> m_LODBounds;
+    std::vector<TreeBillboardMaterialEntry> m_BillboardMaterials;
+    int32_t m_LODGroupCount = 0;
 };
 } // namespace Nuvra

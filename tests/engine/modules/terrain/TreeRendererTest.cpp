@@ -5,6 +5,7 @@
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/renderers/BillboardBatchManager.h"
+#include "engine/gfx/renderers/LODGroup.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/gfx/renderers/RenderNode.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
@@ -53,8 +54,6 @@ struct TreeRendererScene : TerrainTestScene
         Nuvra::GameObject* prefab = Keep(Nuvra::Tools::CreateDetailPrefab("LOD Tree", treeMesh, nullptr, 1));
         auto* renderer = prefab->QueryComponent<MeshRenderer>();
         renderer->SetMaterial(material != nullptr ? material->GetInstanceID() : 0, 0);
-        if (renderer->GetMesh() == nullptr)
-            renderer->SetSharedMesh(treeMesh->GetInstanceID());
         return *renderer;
     }
 };
@@ -285,6 +284,53 @@ TEST(TreeRendererTest, BillboardRenderersTakeTheTreeScalesAndTheirMaterial)
     billboard.UpdateWind();
     EXPECT_EQ(billboard.GetCustomProperties(), &GetBillboardBatchManager().GetCameraProperties());
     EXPECT_EQ(billboard.GetWindPhase(), 0.0f);
+}
+
+TEST(TreeRendererTest, ARendererSharedByTwoLODsGivesOneInstanceRendererWithMaskThree)
+{
+    TreeRendererScene scene;
+    TerrainData* data = scene.Data(2, Vector3f(1, 10, 1));
+    const std::vector<Vector3f> corners = {Vector3f(-0.5f, 0, -0.5f), Vector3f(0.5f, 4, 0.5f), Vector3f(0, 4, 0)};
+    Mesh* mesh = scene.Keep(Nuvra::Tools::CreateDetailMesh(corners, {0, 1, 2}, true, false, true));
+    Nuvra::GameObject* prefab = scene.Keep(Nuvra::Tools::CreateLODTreePrefab("LOD Tree", mesh, 3, false));
+    auto* group = prefab->QueryComponent<LODGroup>();
+    ASSERT_NE(group, nullptr);
+    std::vector<LOD> lods = group->GetLODs();
+    ASSERT_EQ(lods.size(), 3u);
+    lods[1].renderers = lods[0].renderers;
+    group->SetLODs(lods.data(), int(lods.size()));
+    const int prototype = Nuvra::Tools::AddTreePrototype(*data, prefab);
+    Nuvra::Tools::AddTreeInstance(*data, prototype, Vector3f(0.5f, 0, 0.25f), 2.0f);
+    Nuvra::Tools::AddTreeInstance(*data, prototype, Vector3f(0.25f, 0, 0.5f), 0.0f);
+    data->GetTreeDatabase().RefreshPrototypes();
+    ASSERT_EQ(data->GetTreeDatabase().GetRecords()[0].kind, Nuvra::kTreeKindLOD);
+
+    TreeRenderer renderer(&data->GetTreeDatabase(), Vector3f(0, 0, 0), TreeTerrainSize(data));
+    ASSERT_TRUE(renderer.IsActive());
+    EXPECT_EQ(renderer.GetRootCell(), nullptr) << "no legacy tree: no cells";
+    const auto& info = renderer.GetPrototypeInfos()[0];
+    EXPECT_TRUE(info.lodPrototype);
+    ASSERT_EQ(info.renderers.size(), 2u);
+    EXPECT_EQ(info.renderers[0].lodMask, 3u);
+    EXPECT_EQ(info.renderers[1].lodMask, 4u);
+    // Two nodes per tree, one LOD group each; the zero-width tree's nodes are disabled.
+    const auto& nodes = renderer.GetLODRenderNodes();
+    ASSERT_EQ(nodes.size(), 4u);
+    EXPECT_EQ(renderer.GetRenderNodeIndex(0), 0);
+    EXPECT_EQ(renderer.GetRenderNodeIndex(1), 2);
+    EXPECT_EQ(nodes[0].lodMask, 3u);
+    EXPECT_EQ(nodes[0].lodGroup, 1);
+    EXPECT_EQ(nodes[2].lodGroup, 2);
+    EXPECT_FALSE(nodes[0].disabled);
+    EXPECT_TRUE(nodes[3].disabled);
+    EXPECT_EQ(nodes[0].renderer->GetKind(), Nuvra::kTreeInstanceLOD);
+    EXPECT_EQ(nodes[0].renderer->GetMesh(), mesh);
+    EXPECT_EQ(nodes[0].renderer->GetTransformInfo().worldMatrix.GetPosition(), Vector3f(32, 0, 16));
+    // No legacy trees: nothing joins as a full tree.
+    std::vector<RenderNode> collected;
+    std::vector<AABB> bounds;
+    renderer.CollectRenderNodes(collected, bounds);
+    EXPECT_TRUE(collected.empty());
 }
 
 TEST(TreeRendererTest, BillboardRunsSplitAtTheIndexLimit)
