@@ -2,7 +2,10 @@
 
 #include "engine/core/Geometry/Plane.h"
 #include "engine/core/Objects/PPtr.h"
+#include "engine/core/Math/Color.h"
+#include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/materials/PropertyBlock.h"
 #include "engine/gfx/renderers/BillboardAsset.h"
@@ -14,6 +17,8 @@
 #include "engine/gfx/renderers/RenderNode.h"
 #include "engine/modules/terrain/TreeDatabase.h"
 #include "engine/modules/terrain/TreeInstanceRenderers.h"
+#include "engine/modules/terrain/wind/PerlinNoise.h"
+#include "engine/modules/terrain/wind/WindZone.h"
 
 #include <algorithm>
 #include <cmath>
@@ -324,6 +329,97 @@ void TreeRenderer::CullTrees(const Plane planes[6], const Vector3f& camera, cons
     for (const int32_t tree : out.fullTrees)
         if (GetRenderNodeIndex(size_t(tree)) != -1 && instances[size_t(tree)].cameraDistanceSq < fadeEndSq)
             m_FullTrees.push_back(tree);
+}
+
+namespace
+{
+struct LegacyTreeIDs
+{
+    int32_t bend = -1, color = -1, scale = -1, squashNormal = -1, squashAmount = -1, wind = -1;
+};
+const LegacyTreeIDs& GetLegacyTreeIDs()
+{
+    static const LegacyTreeIDs ids = [] {
+        LegacyTreeIDs v;
+        ShaderPropertyName::Init(v.bend, "_TerrainEngineBendTree");
+        ShaderPropertyName::Init(v.color, "_TreeInstanceColor");
+        ShaderPropertyName::Init(v.scale, "_TreeInstanceScale");
+        ShaderPropertyName::Init(v.squashNormal, "_SquashPlaneNormal");
+        ShaderPropertyName::Init(v.squashAmount, "_SquashAmount");
+        ShaderPropertyName::Init(v.wind, "_Wind");
+        return v;
+    }();
+    return ids;
+}
+
+Quaternionf AxisAngle(const Vector3f& axis, float angle)
+{
+    const float s = std::sin(angle * 0.5f);
+    return Quaternionf(axis.x * s, axis.y * s, axis.z * s, std::cos(angle * 0.5f));
+}
+} // namespace
+
+void TreeRenderer::UpdateFullTrees(const Vector3f& cameraForward, const TreeDistanceBands& bands, float time,
+                                   float squashHeight)
+{
+    if (m_Database == nullptr)
+        return;
+    const LegacyTreeIDs& ids = GetLegacyTreeIDs();
+    const auto& instances = m_Database->GetInstances();
+    const auto& records = m_Database->GetRecords();
+    const bool linear = GetActiveColorSpace() == kLinearColorSpace;
+    constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+    for (const int32_t index : m_FullTrees)
+    {
+        const TreeInstance& tree = instances[size_t(index)];
+        const TreePrototypeRecord& record = records[size_t(tree.index)];
+        LegacyTreeInstanceRenderer& renderer = *m_LegacyRenderers[size_t(m_RenderNodeIndex[size_t(index)])];
+        const float fade = ComputeTreeFadeFactor(tree.cameraDistanceSq, bands);
+        const float w = tree.widthScale;
+        const float h = tree.heightScale;
+        const Vector3f world = Scale(tree.position, m_TerrainSize) + m_TerrainPosition;
+        const Vector4f wind = ComputeWindAtBounds(
+            AABB(world, Vector3f(w * record.boundsExtents.x, h * record.boundsExtents.y, w * record.boundsExtents.z)));
+
+        const auto channel = [](uint8_t c, uint8_t lightmap) { return float((int(c) * (int(lightmap) + 1)) >> 8) / 255.0f; };
+        ColorRGBAf color(channel(tree.color.r, tree.lightmapColor.r), channel(tree.color.g, tree.lightmapColor.g),
+                         channel(tree.color.b, tree.lightmapColor.b), channel(tree.color.a, tree.lightmapColor.a));
+        if (linear)
+            color = GammaToLinearSpace(color);
+
+        const float horizontal = std::sqrt(wind.z * wind.z + wind.x * wind.x);
+        Vector3f axis(0, 1, 0);
+        float magnitude = 0;
+        if (horizontal > 1e-5f)
+        {
+            axis = Vector3f(wind.z / horizontal, 0, -wind.x / horizontal);
+            magnitude = horizontal;
+        }
+        const float a = fade * record.bendFactor;
+        const float nx = PerlinNoise2D(world.x * 0.22f - time * 4.7f, world.x * 9.005f);
+        const float nz = PerlinNoise2D(world.z * 0.22f - time * 4.3f, world.z * 9.005f);
+        const float k = a * kDegToRad * wind.w;
+        const Quaternionf sway = EulerToQuaternion(
+            Vector3f(k * (nx + 0.69f) / 1.483f * 0.7f, 0, k * (nz + 0.69f) / 1.483f * 0.5f));
+        const Quaternionf bend = AxisAngle(axis, a * 7.0f * kDegToRad * magnitude);
+        Matrix4x4f rotation;
+        rotation.SetTRS(Vector3f(0, 0, 0), bend * sway, Vector3f(1, 1, 1));
+
+        PropertyBlock& block = renderer.GetTreeProperties();
+        block.Clear();
+        block.AddMatrix(ids.bend, rotation.GetPtr());
+        block.AddColor(ids.color, color);
+        const float scale[4] = {w * record.scale.x, h * record.scale.y, w * record.scale.z, 1};
+        block.AddVector(ids.scale, scale);
+        const float plane[4] = {cameraForward.x, cameraForward.y, cameraForward.z,
+                                record.billboardWidth * w * 0.5f * squashHeight};
+        block.AddVector(ids.squashNormal, plane);
+        block.AddFloat(ids.squashAmount, ComputeTreeSquashAmount(fade));
+        const float windValues[4] = {wind.x, wind.y, wind.z, wind.w};
+        block.AddVector(ids.wind, windValues);
+        block.ComputeHash();
+        renderer.SetCastAndReceiveShadows(fade >= 1.0f);
+    }
 }
 
 TreeWindResult TreeRenderer::GetWindProperties(int32_t index, bool billboard)

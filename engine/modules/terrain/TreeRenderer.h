@@ -156,6 +156,11 @@ public:
     // strictly inside the fade end.
     void CullTrees(const Plane planes[6], const Vector3f& camera, const TreeDistanceBands& bands, TreeCullOutput& out);
     const std::vector<int32_t>& GetFullTrees() const { return m_FullTrees; }
+    // Per full tree of the last walk: the fade factor from its stored distance, the wind at its
+    // box, the bend and sway rotation, colour, scale, squash plane and amount into its renderer's
+    // block; only a tree that does not fade casts and receives shadows. `time` is the time since
+    // the level loaded, `squashHeight` the imposter's height factor (1 without billboards).
+    void UpdateFullTrees(const Vector3f& cameraForward, const TreeDistanceBands& bands, float time, float squashHeight);
 
     // ---- Wind ----
     std::vector<TreeWindRecord>& GetWindRecords() { return m_WindRecords; }

@@ -159,6 +159,54 @@ TEST(TreeRendererTest, LegacyTreesGetOneRendererEachAndFullTreesStopBeforeTheFad
     EXPECT_FALSE(legacy.CanBatch(channels));
 }
 
+TEST(TreeRendererTest, FullTreesInTheFadeBandSquashAndDropTheirShadows)
+{
+    TreeRendererScene scene;
+    // Trees 10 and 29.9 units from the camera; width scale 2.
+    TerrainData* data = scene.Trees({Vector3f(10.0f / 64, 0, 0), Vector3f(29.9f / 64, 0, 0)}, 2.0f);
+    TreeRenderer renderer(&data->GetTreeDatabase(), Vector3f(0, 0, 0), TreeTerrainSize(data));
+    Plane planes[6];
+    for (Plane& p : planes)
+        p = Plane{Vector3f(0, 1, 0), 1e6f};
+    Nuvra::TreeCullOutput out;
+    const TreeDistanceBands bands = Nuvra::ComputeTreeDistanceBands(100, 20, 10, true);
+    renderer.CullTrees(planes, Vector3f(0, 0, 0), bands, out);
+    ASSERT_EQ(renderer.GetFullTrees(), (std::vector<int32_t>{0, 1}));
+    renderer.UpdateFullTrees(Vector3f(0, 0, 1), bands, 0.0f, 1.0f);
+
+    struct Row
+    {
+        size_t tree;
+        bool shadows;
+        float squashMin, squashMax;
+    };
+    const int32_t squashID = ShaderPropertyName::NameToID("_SquashAmount");
+    const int32_t scaleID = ShaderPropertyName::NameToID("_TreeInstanceScale");
+    const int32_t windID = ShaderPropertyName::NameToID("_Wind");
+    for (const Row& row : {Row{0, true, 1.0f, 1.0f}, Row{1, false, 0.04f, 0.041f}})
+    {
+        Nuvra::LegacyTreeInstanceRenderer& tree = *renderer.GetLegacyRenderers()[row.tree];
+        const PropertyBlock& block = tree.GetTreeProperties();
+        const float* squash = block.GetFloat(squashID);
+        ASSERT_NE(squash, nullptr);
+        EXPECT_GE(*squash, row.squashMin) << row.tree;
+        EXPECT_LE(*squash, row.squashMax) << row.tree;
+        if (row.tree == 1)
+            EXPECT_GT(*squash, 0.04f) << "just inside the fade end";
+        EXPECT_EQ(tree.GetShadowCastingMode(), row.shadows ? kShadowCastingOn : kShadowCastingOff);
+        EXPECT_EQ(tree.GetReceiveShadows(), row.shadows);
+        const float* scale = block.GetVector(scaleID);
+        ASSERT_NE(scale, nullptr);
+        EXPECT_EQ(scale[0], 2.0f);
+        EXPECT_EQ(scale[3], 1.0f);
+        // No wind zone: no wind.
+        const float* wind = block.GetVector(windID);
+        ASSERT_NE(wind, nullptr);
+        EXPECT_EQ(wind[0], 0.0f);
+        EXPECT_EQ(wind[3], 0.0f);
+    }
+}
+
 TEST(TreeRendererTest, ADatabaseWithoutKnownPrototypesLeavesTheRendererInert)
 {
     TreeRendererScene scene;
