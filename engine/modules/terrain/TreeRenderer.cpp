@@ -6,7 +6,10 @@
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
+#include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/materials/Material.h"
+#include "engine/gfx/shaders/GlobalShaderState.h"
+#include "engine/gfx/shaders/PropertySheet.h"
 #include "engine/gfx/materials/PropertyBlock.h"
 #include "engine/gfx/renderers/BillboardAsset.h"
 #include "engine/gfx/renderers/BillboardBatchManager.h"
@@ -420,6 +423,41 @@ void TreeRenderer::UpdateFullTrees(const Vector3f& cameraForward, const TreeDist
         block.ComputeHash();
         renderer.SetCastAndReceiveShadows(fade >= 1.0f);
     }
+}
+
+void TreeRenderer::SetLightDirections(Light* const* lights, size_t count)
+{
+    static const auto ids = [] {
+        struct
+        {
+            int32_t direction[4], color[4];
+        } v;
+        static const char* const kDirections[4] = {"_TerrainTreeLightDirections0", "_TerrainTreeLightDirections1",
+                                                   "_TerrainTreeLightDirections2", "_TerrainTreeLightDirections3"};
+        static const char* const kColors[4] = {"_TerrainTreeLightColors0", "_TerrainTreeLightColors1",
+                                               "_TerrainTreeLightColors2", "_TerrainTreeLightColors3"};
+        for (int i = 0; i < 4; ++i)
+        {
+            v.direction[i] = v.color[i] = ShaderPropertyName::kNotInitialized;
+            ShaderPropertyName::Init(v.direction[i], kDirections[i]);
+            ShaderPropertyName::Init(v.color[i], kColors[i]);
+        }
+        return v;
+    }();
+    Marliq::PropertySheet& globals = GetGlobalShaderState().GetGlobalProperties();
+    const size_t used = std::min<size_t>(count, 4);
+    for (size_t i = 0; i < used; ++i)
+    {
+        const Light* light = lights[i];
+        const Vector3f forward = light->GetTransformPtr() != nullptr
+                                     ? RotateVectorByQuat(light->GetTransform().GetRotation(), Vector3f(0, 0, 1))
+                                     : Vector3f(0, 0, 1);
+        globals.SetVector(ids.direction[i], Vector4f(-forward.x, -forward.y, -forward.z, 0));
+        const ColorRGBAf& c = light->GetFinalColor();
+        globals.SetVector(ids.color[i], Vector4f(c.r, c.g, c.b, c.a));
+    }
+    for (size_t i = used; i < 4; ++i)
+        globals.SetVector(ids.color[i], Vector4f(0, 0, 0, 0));
 }
 
 TreeWindResult TreeRenderer::GetWindProperties(int32_t index, bool billboard)

@@ -19,6 +19,7 @@
 
 struct Plane;
 struct RenderNode;
+class Light;
 class Mesh;
 class PropertyBlock;
 class SpeedTreeWindAsset;
@@ -161,6 +162,11 @@ public:
     // block; only a tree that does not fade casts and receives shadows. `time` is the time since
     // the level loaded, `squashHeight` the imposter's height factor (1 without billboards).
     void UpdateFullTrees(const Vector3f& cameraForward, const TreeDistanceBands& bands, float time, float squashHeight);
+
+    // The first four lights' negated forward directions and final colours into the global
+    // "_TerrainTreeLightDirections<i>" and "_TerrainTreeLightColors<i>"; the colours of the unused
+    // slots become zero (their directions stay).
+    static void SetLightDirections(Light* const* lights, size_t count);
 
     // ---- Wind ----
     std::vector<TreeWindRecord>& GetWindRecords() { return m_WindRecords; }

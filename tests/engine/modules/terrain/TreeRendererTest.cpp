@@ -3,7 +3,10 @@
 #include "engine/core/Geometry/Plane.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/device/GpuProgram.h"
+#include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/materials/Material.h"
+#include "engine/gfx/shaders/GlobalShaderState.h"
+#include "engine/gfx/shaders/PropertySheet.h"
 #include "engine/gfx/renderers/BillboardBatchManager.h"
 #include "engine/gfx/renderers/LODGroup.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
@@ -379,6 +382,40 @@ TEST(TreeRendererTest, ARendererSharedByTwoLODsGivesOneInstanceRendererWithMaskT
     std::vector<AABB> bounds;
     renderer.CollectRenderNodes(collected, bounds);
     EXPECT_TRUE(collected.empty());
+}
+
+TEST(TreeRendererTest, OnlyTheFirstFourLightsLightTheTreesAndUnusedColoursAreZero)
+{
+    TreeRendererScene scene;
+    std::vector<Light*> lights;
+    for (int i = 0; i < 5; ++i)
+    {
+        Nuvra::GameObject* go = scene.Object("Sun");
+        go->GetTransform().SetRotation(EulerToQuaternion(Vector3f(1.5707964f, 0, 0))); // looking down
+        auto* light = static_cast<Light*>(AddComponentWithClassID(*go, Light::kClassID, nullptr, nullptr, nullptr));
+        ASSERT_NE(light, nullptr);
+        light->SetColor(ColorRGBAf(1, 0.5f, 0.25f, 1));
+        light->SetIntensity(float(i + 1));
+        lights.push_back(light);
+    }
+    const Marliq::PropertySheet& globals = GetGlobalShaderState().GetGlobalProperties();
+    const auto vector = [&](const char* name) {
+        const int32_t offset = globals.FindVector(ShaderPropertyName::NameToID(name));
+        if (offset < 0)
+            return Vector4f(-9, -9, -9, -9);
+        const float* v = globals.GetValueFloats(offset);
+        return Vector4f(v[0], v[1], v[2], v[3]);
+    };
+    TreeRenderer::SetLightDirections(lights.data(), lights.size());
+    EXPECT_EQ(vector("_TerrainTreeLightColors3").x, lights[3]->GetFinalColor().r);
+    const Vector4f up = vector("_TerrainTreeLightDirections0");
+    EXPECT_NEAR(up.y, 1.0f, 1e-5f) << "the negated forward of a light looking down";
+    EXPECT_EQ(up.w, 0.0f);
+    TreeRenderer::SetLightDirections(lights.data(), 1);
+    EXPECT_EQ(vector("_TerrainTreeLightColors0").x, lights[0]->GetFinalColor().r);
+    for (const char* name : {"_TerrainTreeLightColors1", "_TerrainTreeLightColors2", "_TerrainTreeLightColors3"})
+        EXPECT_EQ(vector(name), Vector4f(0, 0, 0, 0)) << name;
+    EXPECT_NEAR(vector("_TerrainTreeLightDirections3").y, 1.0f, 1e-5f) << "directions of unused slots stay";
 }
 
 TEST(TreeRendererTest, BillboardRunsSplitAtTheIndexLimit)
