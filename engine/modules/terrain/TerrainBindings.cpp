@@ -80,18 +80,23 @@ System::ArrayOf<Api::TreeInstance>* TerrainDataGetTreeInstances(Api::TerrainData
     return array;
 }
 
+// The script-side pair of one prototype: the prefab's managed object (null when it does not
+// resolve) and the bend factor.
+Api::TreePrototype* TreePrototypeToScript(const Nuvra::TreePrototype& prototype)
+{
+    auto* managed = Runtime::New<Api::TreePrototype>();
+    Nuvra::GameObject* prefab = prototype.prefab != 0 ? PPtr<Nuvra::GameObject>(prototype.prefab).Get() : nullptr;
+    managed->m_Prefab = reinterpret_cast<Api::GameObject*>(Scripting::WrapperForObject(prefab));
+    managed->m_BendFactor = prototype.bendFactor;
+    return managed;
+}
+
 System::ArrayOf<Api::TreePrototype*>* TerrainDataGetTreePrototypes(Api::TerrainData* self)
 {
     const auto& prototypes = TerrainNativeOf<Nuvra::TerrainData>(self).GetTreeDatabase().GetPrototypes();
     auto* array = System::ArrayOf<Api::TreePrototype*>::New(int32_t(prototypes.size()));
     for (size_t i = 0; i < prototypes.size(); ++i)
-    {
-        auto* managed = Runtime::New<Api::TreePrototype>();
-        Nuvra::GameObject* prefab = PPtr<Nuvra::GameObject>(prototypes[i].prefab).Get();
-        managed->m_Prefab = reinterpret_cast<Api::GameObject*>(Scripting::WrapperForObject(prefab));
-        managed->m_BendFactor = prototypes[i].bendFactor;
-        array->At(int32_t(i)) = managed;
-    }
+        array->At(int32_t(i)) = TreePrototypeToScript(prototypes[i]);
     return array;
 }
 

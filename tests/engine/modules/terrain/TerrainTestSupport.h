@@ -15,6 +15,7 @@
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"
 #include "engine/gfx/mesh/Mesh.h"
+#include "engine/modules/terrain/wind/WindZone.h"
 #include "engine/modules/terrain/Terrain.h"
 #include "engine/modules/terrain/TerrainData.h"
 #include "engine/modules/terrain/TerrainManager.h"
@@ -63,6 +64,7 @@ inline void EnsureTerrainTestEnvironment()
     if (FindClassByID(Mesh::kClassID) == nullptr)
         RegisterGfxClassCallbacks();
     Nuvra::RegisterTerrainClassCallbacks();
+    RegisterClassCallback(WindZone::kClassID, &WindZone::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(TerrainChangeListener::kClassID, &TerrainChangeListener::RegisterClassRecord, nullptr,
                           nullptr, nullptr);
     InitializeClassRegistry();
