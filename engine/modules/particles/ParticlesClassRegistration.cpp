@@ -5,6 +5,7 @@
 #include "engine/modules/particles/ParticleSystemRenderer.h"
 #include "engine/modules/particles/legacy/ParticleAnimator.h"
 #include "engine/modules/particles/legacy/ParticleEmitter.h"
+#include "engine/modules/particles/legacy/WorldParticleCollider.h"
 #include "engine/modules/terrain/wind/WindZone.h"
 
 void RegisterParticlesClassCallbacks()
@@ -17,6 +18,8 @@ void RegisterParticlesClassCallbacks()
     RegisterClassCallback(ParticleAnimator::kClassID, &ParticleAnimator::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(EllipsoidParticleEmitter::kClassID, &EllipsoidParticleEmitter::RegisterClassRecord, nullptr,
                           nullptr, nullptr);
+    RegisterClassCallback(WorldParticleCollider::kClassID, &WorldParticleCollider::RegisterClassRecord, nullptr, nullptr,
+                          nullptr);
     RegisterClassCallback(ParticleEmitter::kClassID, &ParticleEmitter::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(WindZone::kClassID, &WindZone::RegisterClassRecord, nullptr, nullptr, nullptr);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/modules/particles/legacy/ParticleAnimator.h"
+#include "engine/modules/particles/legacy/WorldParticleCollider.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,6 +161,8 @@ void ParticleEmitter::UpdateParticleSystem(float dt)
         TimedEmit(dt);
     if (animator != nullptr)
         animator->UpdateAnimator(m_Particles, m_UpdateData, dt);
+    if (WorldParticleCollider* collider = go->QueryComponent<WorldParticleCollider>())
+        collider->UpdateParticleCollisions(m_Particles, m_UpdateData, dt);
 }
 
 void ParticleEmitter::TimedEmit(float dt)

@@ -3,6 +3,7 @@
 #include "engine/core/Objects/DelayedCallManager.h"
 #include "engine/modules/particles/legacy/ParticleAnimator.h"
 #include "engine/modules/particles/legacy/ParticleEmitter.h"
+#include "engine/modules/particles/legacy/WorldParticleCollider.h"
 #include "engine/serialize/StreamReadTransfer.h"
 #include "engine/serialize/StreamWriteTransfer.h"
 
@@ -312,4 +313,92 @@ TEST(LegacyAnimatorTest, AutodestructOnlyWhileTheWorldPlays)
         SetManagerInContext(ManagerContext::kDelayedCallManager, nullptr);
         SetIsWorldPlaying(true);
     }
+}
+
+// Legacy particles over a 40 x 40 ground box whose top is y = 0.
+class LegacyColliderTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ground = &physics.MakeGameObject("Ground", Vector3f(0, -0.5f, 0));
+        physics.Add<BoxCollider>(*ground).SetSize(Vector3f(40, 1, 40));
+        physics.Step(1);
+        Nuvra::GameObject& go = physics.MakeGameObject("Sparks", Vector3f(0, 0, 0));
+        emitter = &legacy.scene.Add<EllipsoidParticleEmitter>(go);
+        emitter->m_Emit = false;
+        collider = &legacy.scene.Add<WorldParticleCollider>(go);
+        legacy.AddAnimator(*emitter);
+    }
+    LegacyParticle& Drop(const Vector3f& position, const Vector3f& velocity, float size = 1.0f)
+    {
+        LegacyParticle p = MakeParticle(10.0f, velocity);
+        p.position = position;
+        p.size = size;
+        emitter->GetParticles().push_back(p);
+        return emitter->GetParticles().back();
+    }
+
+    LegacyScene legacy;
+    PhysicsTestScene physics;
+    Nuvra::GameObject* ground = nullptr;
+    EllipsoidParticleEmitter* emitter = nullptr;
+    WorldParticleCollider* collider = nullptr;
+};
+
+TEST_F(LegacyColliderTest, BouncesRestAboveTheHitAndKills)
+{
+    struct Case
+    {
+        float speed, bounce, minKill, loss;
+        bool survives;
+        float bouncedSpeed;
+    };
+    // Whatever the speed, a size-1 particle ends 0.51 above the floor.
+    for (const Case c : {Case{5, 0.5f, 0, 0, true, 2.5f}, Case{20, 1.0f, 0, 0, true, 20.0f},
+                         Case{5, 0.0f, 0.1f, 0, false, 0}, Case{5, 0.5f, 0, 10.5f, false, 0}})
+    {
+        SCOPED_TRACE(c.speed);
+        emitter->GetParticles().clear();
+        collider->m_BounceFactor = c.bounce;
+        collider->m_MinKillVelocity = c.minKill;
+        collider->m_CollisionEnergyLoss = c.loss;
+        Drop(Vector3f(0, 0.2f, 0), Vector3f(0, -c.speed, 0));
+        UpdateLegacyParticleSystems(0.1f);
+        ASSERT_EQ(emitter->GetParticles().size(), c.survives ? 1u : 0u);
+        if (!c.survives)
+            continue;
+        EXPECT_NEAR(emitter->GetParticles()[0].position.y, 0.51f, 1e-4f);
+        EXPECT_NEAR(emitter->GetParticles()[0].velocity.y, c.bouncedSpeed, 1e-3f);
+    }
+    // A resting particle never collides, even inside the floor; layers outside the mask pass.
+    emitter->GetParticles().clear();
+    collider->m_BounceFactor = 0.5f;
+    collider->m_MinKillVelocity = 0.0f;
+    collider->m_CollisionEnergyLoss = 0.0f;
+    Drop(Vector3f(0, -0.2f, 0), Vector3f(0, 0, 0));
+    UpdateLegacyParticleSystems(0.1f);
+    EXPECT_FLOAT_EQ(emitter->GetParticles()[0].position.y, -0.2f);
+    emitter->GetParticles().clear();
+    collider->m_CollidesWith = 0u;
+    Drop(Vector3f(0, 0.2f, 0), Vector3f(0, -5, 0));
+    UpdateLegacyParticleSystems(0.1f);
+    EXPECT_LT(emitter->GetParticles()[0].position.y, 0.0f);
+}
+
+TEST_F(LegacyColliderTest, EachHitMessagesBothObjectsTheParticlesFirst)
+{
+    collider->m_SendCollisionMessage = true;
+    PhysicsListener& listener = PhysicsTestScene::Listener(emitter->GetGameObject());
+    listener.Want(0xFFFFFFFFu);
+    PhysicsTestScene::Listener(*ground).Want(0xFFFFFFFFu);
+    Drop(Vector3f(0, 0.2f, 0), Vector3f(0, -5, 0));
+    Drop(Vector3f(1, 0.2f, 0), Vector3f(0, -5, 0));
+    PhysicsMessageLog().clear();
+    UpdateLegacyParticleSystems(0.1f);
+    std::vector<std::string> log;
+    for (const PhysicsMessage& m : PhysicsMessageLog())
+        if (m.message == "OnParticleCollision")
+            log.push_back(m.receiver + "<" + m.other);
+    EXPECT_EQ(log, (std::vector<std::string>{"Sparks<Ground", "Ground<Sparks", "Sparks<Ground", "Ground<Sparks"}));
 }
