@@ -5,6 +5,7 @@
 #include "engine/modules/particles/ParticleSystemRenderer.h"
 #include "engine/modules/particles/legacy/ParticleAnimator.h"
 #include "engine/modules/particles/legacy/ParticleEmitter.h"
+#include "engine/modules/particles/legacy/ParticleRenderer.h"
 #include "engine/modules/particles/legacy/WorldParticleCollider.h"
 #include "engine/modules/terrain/wind/WindZone.h"
 
@@ -18,6 +19,7 @@ void RegisterParticlesClassCallbacks()
     RegisterClassCallback(ParticleAnimator::kClassID, &ParticleAnimator::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(EllipsoidParticleEmitter::kClassID, &EllipsoidParticleEmitter::RegisterClassRecord, nullptr,
                           nullptr, nullptr);
+    RegisterClassCallback(ParticleRenderer::kClassID, &ParticleRenderer::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(WorldParticleCollider::kClassID, &WorldParticleCollider::RegisterClassRecord, nullptr, nullptr,
                           nullptr);
     RegisterClassCallback(ParticleEmitter::kClassID, &ParticleEmitter::RegisterClassRecord, nullptr, nullptr, nullptr);

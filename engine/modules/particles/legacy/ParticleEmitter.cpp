@@ -8,6 +8,7 @@
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/modules/particles/legacy/ParticleAnimator.h"
+#include "engine/modules/particles/legacy/ParticleRenderer.h"
 #include "engine/modules/particles/legacy/WorldParticleCollider.h"
 
 #include <algorithm>
@@ -163,6 +164,8 @@ void ParticleEmitter::UpdateParticleSystem(float dt)
         animator->UpdateAnimator(m_Particles, m_UpdateData, dt);
     if (WorldParticleCollider* collider = go->QueryComponent<WorldParticleCollider>())
         collider->UpdateParticleCollisions(m_Particles, m_UpdateData, dt);
+    if (ParticleRenderer* renderer = go->QueryComponent<ParticleRenderer>())
+        renderer->SetPendingUpdate(true);
 }
 
 void ParticleEmitter::TimedEmit(float dt)

@@ -3,6 +3,7 @@
 #include "engine/core/Objects/DelayedCallManager.h"
 #include "engine/modules/particles/legacy/ParticleAnimator.h"
 #include "engine/modules/particles/legacy/ParticleEmitter.h"
+#include "engine/modules/particles/legacy/ParticleRenderer.h"
 #include "engine/modules/particles/legacy/WorldParticleCollider.h"
 #include "engine/serialize/StreamReadTransfer.h"
 #include "engine/serialize/StreamWriteTransfer.h"
@@ -401,4 +402,144 @@ TEST_F(LegacyColliderTest, EachHitMessagesBothObjectsTheParticlesFirst)
         if (m.message == "OnParticleCollision")
             log.push_back(m.receiver + "<" + m.other);
     EXPECT_EQ(log, (std::vector<std::string>{"Sparks<Ground", "Ground<Sparks", "Sparks<Ground", "Ground<Sparks"}));
+}
+
+class LegacyRendererTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        emitter = &legacy.MakeEmitter("Drawn");
+        emitter->m_Emit = false;
+        renderer = &legacy.scene.Add<ParticleRenderer>(emitter->GetGameObject());
+        view.view.SetIdentity();
+    }
+    // The quads of the emitter's particles seen through `view`.
+    std::vector<LegacyParticleVertex> Quads()
+    {
+        std::vector<LegacyParticleVertex> out(4 * emitter->GetParticles().size());
+        renderer->WriteQuads(view, emitter->GetParticles(), out.data());
+        return out;
+    }
+    LegacyParticle& Add(const Vector3f& position, float size = 1.0f)
+    {
+        LegacyParticle p = MakeParticle(4.0f);
+        p.position = position;
+        p.size = size;
+        emitter->GetParticles().push_back(p);
+        return emitter->GetParticles().back();
+    }
+
+    LegacyScene legacy;
+    EllipsoidParticleEmitter* emitter = nullptr;
+    ParticleRenderer* renderer = nullptr;
+    LegacyParticleView view;
+};
+
+TEST_F(LegacyRendererTest, TakesPartInRenderingOnlyWithParticles)
+{
+    renderer->UpdateRenderer();
+    EXPECT_FALSE(renderer->GetRenderable());
+    Add(Vector3f(0, 0, -5));
+    renderer->UpdateRenderer();
+    EXPECT_TRUE(renderer->GetRenderable());
+    emitter->GetParticles().clear();
+    renderer->UpdateRenderer();
+    EXPECT_FALSE(renderer->GetRenderable());
+}
+
+TEST_F(LegacyRendererTest, FrameGridByAgeAndStoredTiles)
+{
+    renderer->xTile = 4;
+    renderer->yTile = 2;
+    renderer->GenerateUVFrames();
+    ASSERT_EQ(renderer->GetUVFrameCount(), 8);
+    Add(Vector3f(0, 0, -5));                   // new: frame 0, the top-left cell
+    Add(Vector3f(0, 0, -5)).energy = 2.0f;     // half life: frame 4, first cell of the second row
+    const std::vector<LegacyParticleVertex> q = Quads();
+    EXPECT_FLOAT_EQ(q[0].u, 0.0f);
+    EXPECT_FLOAT_EQ(q[0].v, 1.0f);
+    EXPECT_FLOAT_EQ(q[1].u, 0.25f);
+    EXPECT_FLOAT_EQ(q[4].u, 0.0f);
+    EXPECT_FLOAT_EQ(q[4].v, 0.5f);
+    EXPECT_FLOAT_EQ(q[6].v, 0.0f);
+
+    // "x Tile" 0 reads 1; a grid whose table size overflows keeps no table.
+    renderer->xTile = 0;
+    renderer->CheckConsistency();
+    EXPECT_EQ(renderer->xTile, 1);
+    renderer->xTile = renderer->yTile = 1 << 30;
+    renderer->GenerateUVFrames();
+    EXPECT_EQ(renderer->GetUVFrameCount(), 0);
+    EXPECT_EQ(renderer->GetUVFrames(), nullptr);
+    renderer->xTile = renderer->yTile = 1;
+    renderer->GenerateUVFrames();
+    EXPECT_EQ(renderer->GetUVFrameCount(), 0);
+}
+
+TEST_F(LegacyRendererTest, QuadShapesAndTheSizeLimit)
+{
+    // A perspective limit of a quarter of the view width at each depth (width 1 per unit depth).
+    view.limitOffset = 0.0f;
+    view.limitSlope = -0.25f;
+    Add(Vector3f(0, 0, -2), 10.0f);
+    std::vector<LegacyParticleVertex> q = Quads();
+    EXPECT_NEAR(q[1].position.x - q[0].position.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(q[0].position.y - q[3].position.y, 0.5f, 1e-5f);
+
+    struct Case
+    {
+        int32_t mode;
+        float width, height; // extents of the quad in view x and y
+    };
+    // Zero velocity: mode 1 collapses to a vertical segment of the size, mode 3 to the point.
+    view.limitOffset = 1e30f;
+    view.limitSlope = 0.0f;
+    emitter->GetParticles()[0].size = 1.0f;
+    for (const Case c : {Case{StretchedForward, 0.0f, 1.0f}, Case{Stretched, 0.0f, 0.0f}, Case{Billboard, 1.0f, 1.0f}})
+    {
+        SCOPED_TRACE(c.mode);
+        renderer->m_StretchParticles = c.mode;
+        q = Quads();
+        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+        for (const LegacyParticleVertex& v : q)
+        {
+            minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+            minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+        }
+        EXPECT_NEAR(maxX - minX, c.width, 1e-5f);
+        EXPECT_NEAR(maxY - minY, c.height, 1e-5f);
+    }
+    // A horizontal billboard turned by 2 pi looks as one not turned.
+    renderer->m_StretchParticles = HorizontalBillboard;
+    const std::vector<LegacyParticleVertex> still = Quads();
+    emitter->GetParticles()[0].rotation = kLegacyTwoPi;
+    q = Quads();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(Near(q[i].position, still[i].position, 1e-4f));
+}
+
+TEST_F(LegacyRendererTest, StretchedBoundsHoldTheTailsAndSortedDrawsBackToFront)
+{
+    LegacyParticle& p = Add(Vector3f(0, 0, 0));
+    p.velocity = Vector3f(1, 0, 0);
+    emitter->GetUpdateData().boundsMin = emitter->GetUpdateData().boundsMax = Vector3f(0, 0, 0);
+    emitter->GetUpdateData().maxGrownSize = 0.0f;
+    Vector3f min, max;
+    renderer->m_StretchParticles = Stretched;
+    renderer->ComputeParticleBounds(*emitter, min, max);
+    EXPECT_FLOAT_EQ(min.x, -2.0f); // length scale 2 × size 1
+    renderer->m_StretchParticles = StretchedForward;
+    renderer->ComputeParticleBounds(*emitter, min, max);
+    EXPECT_FLOAT_EQ(min.x, 0.0f);
+
+    emitter->GetParticles().clear();
+    Add(Vector3f(0, 0, -1)).size = 1.0f;
+    Add(Vector3f(0, 0, -9)).size = 2.0f;
+    Add(Vector3f(0, 0, -5)).size = 3.0f;
+    renderer->m_StretchParticles = SortedBillboard;
+    Quads();
+    EXPECT_FLOAT_EQ(emitter->GetParticles()[0].size, 2.0f);
+    EXPECT_FLOAT_EQ(emitter->GetParticles()[1].size, 3.0f);
+    EXPECT_FLOAT_EQ(emitter->GetParticles()[2].size, 1.0f);
 }
