@@ -22,6 +22,8 @@ void RegisterParticlesClassCallbacks()
     RegisterClassCallback(ParticleRenderer::kClassID, &ParticleRenderer::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(WorldParticleCollider::kClassID, &WorldParticleCollider::RegisterClassRecord, nullptr, nullptr,
                           nullptr);
+    RegisterClassCallback(MeshParticleEmitter::kClassID, &MeshParticleEmitter::RegisterClassRecord, nullptr, nullptr,
+                          nullptr);
     RegisterClassCallback(ParticleEmitter::kClassID, &ParticleEmitter::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(WindZone::kClassID, &WindZone::RegisterClassRecord, nullptr, nullptr, nullptr);
 }

@@ -138,3 +138,35 @@ public:
 private:
     void SetupParticle(LegacyParticle& particle, const Vector3f& baseVelocity, const Quaternionf& rotation, float dt);
 };
+
+// `MeshParticleEmitter` (class 87): new particles at the vertices of "m_Mesh" (walked in order
+// when "m_Systematic", else at random) or anywhere on its triangles ("m_InterpolateTriangles"),
+// pushed out along the vertex normals at a speed between the two normal velocities. Without a
+// usable mesh the particles start on the emitter's path.
+class MeshParticleEmitter : public ParticleEmitter
+{
+public:
+    static constexpr int32_t kClassID = 87;
+
+    MeshParticleEmitter(MemLabel label, ObjectCreationMode mode);
+    int32_t GetClassID() const override { return kClassID; }
+    void Reset() override;
+    void TransferFields(Transfer& transfer) override;
+    void SetupParticles(ParticleArray& particles, const Vector3f& baseVelocity, const Quaternionf& rotation,
+                        size_t firstIndex) override;
+
+    static void RegisterClassRecord();
+
+    bool m_InterpolateTriangles = false;
+    bool m_Systematic = false;
+    float m_MinNormalVelocity = 0.0f;
+    float m_MaxNormalVelocity = 0.0f;
+    int32_t m_Mesh = 0; // PPtr<Mesh>
+    int GetSystematicIndex() const { return m_SystematicIndex; }
+
+private:
+    void SetupAt(LegacyParticle& particle, const Vector3f& baseVelocity, const Quaternionf& rotation, float dt,
+                 const Vector3f& point, const Vector3f* normal, const Vector3f& scale) const;
+
+    int m_SystematicIndex = 0;
+};

@@ -543,3 +543,41 @@ TEST_F(LegacyRendererTest, StretchedBoundsHoldTheTailsAndSortedDrawsBackToFront)
     EXPECT_FLOAT_EQ(emitter->GetParticles()[1].size, 3.0f);
     EXPECT_FLOAT_EQ(emitter->GetParticles()[2].size, 1.0f);
 }
+
+TEST(LegacyMeshEmitterTest, SystematicWalkAndMissingMesh)
+{
+    LegacyScene legacy;
+    Mesh* mesh = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    legacy.scene.Track(*mesh);
+    const Vector3f vertices[4] = {Vector3f(10, 0, 0), Vector3f(20, 0, 0), Vector3f(30, 0, 0), Vector3f(40, 0, 0)};
+    mesh->SetVertices(vertices, 4);
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    mesh->SetSubMeshIndices16(indices, 6, 0, kPrimitiveTriangles);
+    Nuvra::GameObject& go = legacy.scene.MakeGameObject("Mesh");
+    MeshParticleEmitter& emitter = legacy.scene.Add<MeshParticleEmitter>(go);
+    emitter.m_Mesh = mesh->GetInstanceID();
+    emitter.m_Systematic = true;
+    emitter.minEmission = emitter.maxEmission = 3.0f;
+    UpdateLegacyParticleSystems(1.0f);
+    UpdateLegacyParticleSystems(1.0f);
+    ASSERT_EQ(emitter.GetParticles().size(), 6u);
+    const float expected[6] = {10, 20, 30, 40, 10, 20};
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_FLOAT_EQ(emitter.GetParticles()[i].position.x, expected[i]) << i;
+
+    // Interpolated triangles stay on the mesh's segment; a missing mesh emits from the path.
+    emitter.GetParticles().clear();
+    emitter.m_Systematic = false;
+    emitter.m_InterpolateTriangles = true;
+    UpdateLegacyParticleSystems(1.0f);
+    for (const LegacyParticle& p : emitter.GetParticles())
+    {
+        EXPECT_GE(p.position.x, 10.0f - 1e-3f);
+        EXPECT_LE(p.position.x, 40.0f + 1e-3f);
+    }
+    emitter.GetParticles().clear();
+    emitter.m_Mesh = 0;
+    UpdateLegacyParticleSystems(1.0f);
+    ASSERT_EQ(emitter.GetParticles().size(), 3u);
+    EXPECT_EQ(emitter.GetParticles()[0].position, Vector3f(0, 0, 0));
+}
