@@ -332,13 +332,15 @@ void ParticleRenderer::WriteQuads(const LegacyParticleView& view, ParticleArray&
         {
             const float hh = half(p.size, S.z);
             const float ox[4] = {-hh, hh, hh, -hh}, oy[4] = {hh, hh, -hh, -hh};
+            if (p.rotation == 0.0f)
+            {
+                for (int i = 0; i < 4; ++i)
+                    c[i] = Vector3f(S.x + ox[i], S.y + oy[i], S.z);
+                break;
+            }
             const float co = std::cos(p.rotation), si = std::sin(p.rotation);
             for (int i = 0; i < 4; ++i)
-            {
-                const float x = p.rotation != 0.0f ? ox[i] * co + oy[i] * si : ox[i];
-                const float y = p.rotation != 0.0f ? -ox[i] * si + oy[i] * co : oy[i];
-                c[i] = Vector3f(S.x + x, S.y + y, S.z);
-            }
+                c[i] = Vector3f(S.x + ox[i] * co + oy[i] * si, S.y - ox[i] * si + oy[i] * co, S.z);
             break;
         }
         }
