@@ -31,6 +31,7 @@
 #include "engine/modules/particles/ParticlesClassRegistration.h"
 #include "engine/modules/particles/ParticleSystemBindings.h"
 #include "engine/modules/particles/ParticlesModule.h"
+#include "engine/modules/particles/legacy/LegacyParticles.h"
 #include "engine/modules/physics/PhysicsBindings.h"
 #include "engine/modules/physics/PhysicsClassRegistration.h"
 #include "engine/modules/physics/TerrainCollider.h"
@@ -94,6 +95,7 @@ bool InitializeEngine()
     InitializeEnlightenModule();
     LoadAnimationModule();
     InstallParticlesModule();
+    InstallLegacyParticlesModule();
     SetCameraDeviceEnumerator(&NuvraCameraCaptureEnumerateDevices);
     InstallFontHostServices();
     RunModuleStartHooks();
@@ -151,6 +153,7 @@ void ShutdownEngine()
     Nuvra::ReleaseSkyboxBuffers();
     Nuvra::DestroyRenderBufferManager();
     CleanupClassRegistry();
+    UninstallLegacyParticlesModule();
     UninstallParticlesModule();
     RunModuleStopHooks();
     ShutdownEngineGraphics();

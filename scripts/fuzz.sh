@@ -48,6 +48,9 @@
 #                    the tree culling cells and the winds under two wind zones
 #   particle_records ParticleSystem, ParticleSystemRenderer and WindZone records through the
 #                    serialized reader, woken on game objects, then 60 steps
+#   legacy_effect_records  legacy particle emitter, animator, renderer and collider records
+#                    through the serialized reader, woken on game objects, then 30 frames drawn
+#                    on the null device
 #   ui_component_record  UI component records (layout and field bytes) through the safe read
 #                    and wake of a Text, a RawImage or a Mask
 #   render_record    Shader, Material, ShaderVariantCollection, ComputeShader, ScriptMapper,
@@ -231,6 +234,8 @@ case "$harness" in
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   particle_records) targets="fuzz_particle_records make_particle_records_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
+  legacy_effect_records) targets="fuzz_legacy_effect_records make_legacy_effect_records_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   ui_component_record) targets="fuzz_ui_component_record make_ui_component_record_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   render_record)   targets="fuzz_render_record make_render_record_corpus"
@@ -317,6 +322,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     physics_joint_records) "$build/fuzz/make_physics_joint_records_corpus" "$seeds" ;;
     terrain_data) "$build/fuzz/make_terrain_data_corpus" "$seeds" ;;
     particle_records) "$build/fuzz/make_particle_records_corpus" "$seeds" ;;
+    legacy_effect_records) "$build/fuzz/make_legacy_effect_records_corpus" "$seeds" ;;
     tree_detail_records) "$build/fuzz/make_tree_detail_records_corpus" "$seeds" ;;
     record_table_load) "$build/fuzz/make_record_table_corpus" "$seeds" ;;
     event_script_tables) "$build/fuzz/make_event_script_tables_corpus" "$seeds" ;;

@@ -1,5 +1,10 @@
 #include "tools/particles/ParticleFixtures.h"
 
+#include "engine/modules/particles/legacy/ParticleAnimator.h"
+#include "engine/modules/particles/legacy/ParticleEmitter.h"
+#include "engine/modules/particles/legacy/ParticleRenderer.h"
+#include "engine/modules/particles/legacy/WorldParticleCollider.h"
+
 #include "engine/modules/particles/ParticleSystem.h"
 #include "engine/modules/particles/ParticleSystemRenderer.h"
 #include "engine/modules/terrain/wind/WindZone.h"
@@ -154,6 +159,35 @@ void FillWindZone(WindZone& zone)
     zone.m_WindMain = 2.0f;
     zone.m_WindPulseMagnitude = 0.5f;
     zone.m_WindPulseFrequency = 0.25f;
+}
+
+void FillLegacyEffect(EllipsoidParticleEmitter& emitter, ParticleAnimator& animator, ParticleRenderer& renderer,
+                      WorldParticleCollider& collider)
+{
+    emitter.minSize = 0.2f;
+    emitter.maxSize = 0.6f;
+    emitter.minEnergy = 1.0f;
+    emitter.maxEnergy = 2.0f;
+    emitter.minEmission = emitter.maxEmission = 12.0f;
+    emitter.worldVelocity = Vector3f(0, 1.5f, 0);
+    emitter.rndVelocity = Vector3f(0.3f, 0.1f, 0.3f);
+    emitter.rndRotation = true;
+    emitter.rndAngularVelocity = 45.0f;
+    emitter.m_Ellipsoid = Vector3f(0.3f, 0.1f, 0.3f);
+    emitter.m_MinEmitterRange = 0.5f;
+    animator.colorAnimation[0] = 0x40C0C0C0u;
+    animator.colorAnimation[4] = 0x00808080u;
+    animator.force = Vector3f(0, 0.5f, 0);
+    animator.sizeGrow = 0.8f;
+    animator.damping = 2.0f;
+    renderer.xTile = 4;
+    renderer.yTile = 2;
+    renderer.cycles = 1.0f;
+    renderer.m_MaxParticleSize = 0.3f;
+    collider.m_BounceFactor = 0.25f;
+    collider.m_CollidesWith = 0x7FFFFFFFu;
+    collider.m_SendCollisionMessage = true;
+    collider.m_MinKillVelocity = 0.05f;
 }
 
 std::vector<uint8_t> WriteParticleRecords(const std::vector<Nuvra::Object*>& objects, bool typeTrees, bool bigEndian)

@@ -7,7 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+class EllipsoidParticleEmitter;
+class ParticleAnimator;
+class ParticleRenderer;
 class ParticleSystem;
+class WorldParticleCollider;
 class ParticleSystemRenderer;
 class WindZone;
 
@@ -27,6 +31,11 @@ void FillLoopingBurst(ParticleSystem& system, uint16_t count, float interval, ui
 void FillRendererSettings(ParticleSystemRenderer& renderer);
 // A spherical zone with a pulse.
 void FillWindZone(WindZone& zone);
+// A legacy smoke effect: a one-shot-free ellipsoid emitter, an animator with colour keys, force,
+// growth and the stored damping 2 (read back as 1), a renderer with a 4 x 2 grid and "x Tile"
+// kept below 1 for the check to mend, and a collider against every layer but the last.
+void FillLegacyEffect(EllipsoidParticleEmitter& emitter, ParticleAnimator& animator, ParticleRenderer& renderer,
+                      WorldParticleCollider& collider);
 
 // The objects as consecutive path IDs from 1 of one serialized file (with type trees unless
 // `typeTrees` is false; big-endian with `bigEndian`).

@@ -1,5 +1,9 @@
 #include "tests/engine/modules/particles/ParticleTestSupport.h"
 
+#include "engine/modules/particles/legacy/ParticleAnimator.h"
+#include "engine/modules/particles/legacy/ParticleEmitter.h"
+#include "engine/modules/particles/legacy/ParticleRenderer.h"
+#include "engine/modules/particles/legacy/WorldParticleCollider.h"
 #include "engine/serialize/SerializedFile.h"
 #include "tools/particles/ParticleFixtures.h"
 
@@ -90,6 +94,45 @@ TEST(ParticleRecordsTest, EveryModuleReadsBackClampedInEachStoredForm)
         EXPECT_EQ(readZone->m_Mode, WindZone::kSpherical);
         EXPECT_FLOAT_EQ(readZone->m_WindPulseFrequency, 0.25f);
     }
+}
+
+TEST(ParticleRecordsTest, LegacyEffectReadsBackInEachStoredForm)
+{
+    ParticleTestScene scene;
+    Nuvra::GameObject& go = scene.MakeGameObject("Smoke");
+    auto& emitter = scene.Add<EllipsoidParticleEmitter>(go);
+    auto& animator = scene.Add<ParticleAnimator>(go);
+    auto& renderer = scene.Add<ParticleRenderer>(go);
+    auto& collider = scene.Add<WorldParticleCollider>(go);
+    for (const bool typeTrees : {true, false})
+        for (const bool bigEndian : {false, true})
+        {
+            SCOPED_TRACE(std::string(typeTrees ? "type trees" : "no type trees") + (bigEndian ? ", big-endian" : ""));
+            FillLegacyEffect(emitter, animator, renderer, collider);
+            const std::vector<uint8_t> bytes =
+                WriteParticleRecords({&emitter, &animator, &renderer, &collider}, typeTrees, bigEndian);
+            auto* e = ReadRecord<EllipsoidParticleEmitter>(bytes, 1, scene);
+            auto* a = ReadRecord<ParticleAnimator>(bytes, 2, scene);
+            auto* r = ReadRecord<ParticleRenderer>(bytes, 3, scene);
+            auto* c = ReadRecord<WorldParticleCollider>(bytes, 4, scene);
+            ASSERT_TRUE(e != nullptr && a != nullptr && r != nullptr && c != nullptr);
+            EXPECT_FLOAT_EQ(e->maxSize, 0.6f);
+            EXPECT_FLOAT_EQ(e->minEmission, 12.0f);
+            EXPECT_EQ(e->worldVelocity, Vector3f(0, 1.5f, 0));
+            EXPECT_TRUE(e->rndRotation);
+            EXPECT_EQ(e->m_Ellipsoid, Vector3f(0.3f, 0.1f, 0.3f));
+            EXPECT_FLOAT_EQ(e->m_MinEmitterRange, 0.5f);
+            EXPECT_EQ(a->colorAnimation[0], 0x40C0C0C0u);
+            EXPECT_EQ(a->colorAnimation[4], 0x00808080u);
+            EXPECT_FLOAT_EQ(a->damping, 1.0f);
+            EXPECT_FLOAT_EQ(a->sizeGrow, 0.8f);
+            EXPECT_EQ(r->xTile, 4);
+            EXPECT_EQ(r->yTile, 2);
+            EXPECT_FLOAT_EQ(r->m_MaxParticleSize, 0.3f);
+            EXPECT_EQ(c->m_CollidesWith, 0x7FFFFFFFu);
+            EXPECT_TRUE(c->m_SendCollisionMessage);
+            EXPECT_FLOAT_EQ(c->m_MinKillVelocity, 0.05f);
+        }
 }
 
 TEST(ParticleRecordsTest, CutRecordsReadWithoutHarm)

@@ -37,6 +37,8 @@ inline void EnsureParticleTestEnvironment()
     RegisterParticlesClassCallbacks();
     EnsurePhysicsTestEnvironment();
     ParticleSystem::InitializeClass();
+    // The rebuild takes only the handlers registered since the last one: the listener's again.
+    PhysicsListener::RegisterMessages();
     BuildMessageMasks();
     SetIsWorldPlaying(true);
 }

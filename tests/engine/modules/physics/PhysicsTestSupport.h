@@ -117,6 +117,14 @@ public:
             },
             kMessageArgumentVelocityChange);
         RegisterMessage(
+            kClassID, kOnParticleCollision,
+            [](Nuvra::Object* o, int32_t, MessageData& d) {
+                auto* other = static_cast<Nuvra::GameObject*>(d.pointerValue);
+                PhysicsMessageLog().push_back({static_cast<Nuvra::Component*>(o)->GetName(), "OnParticleCollision",
+                                               other != nullptr ? other->GetName() : "", 0});
+            },
+            Nuvra::GameObject::kClassID);
+        RegisterMessage(
             kClassID, kOnJointBreak,
             [](Nuvra::Object* o, int32_t, MessageData& d) {
                 auto* self = static_cast<Nuvra::Component*>(o);
