@@ -42,7 +42,7 @@ void PushFront(ParticleEmitterLink& link)
     head.next = &link;
 }
 
-float FrameDeltaTime()
+float LegacyFrameDeltaTime()
 {
     Nuvra::TimeManager* time = Nuvra::GetTimeManagerPtr();
     return time != nullptr ? time->GetDeltaTime() : 0.0f;
@@ -279,7 +279,7 @@ void ParticleEmitter::FinishParticle(LegacyParticle& particle, ModuleRandom& ran
 
 void UpdateAllLegacyParticleSystems()
 {
-    UpdateLegacyParticleSystems(FrameDeltaTime());
+    UpdateLegacyParticleSystems(LegacyFrameDeltaTime());
 }
 
 void UpdateLegacyParticleSystems(float dt)
