@@ -13,6 +13,7 @@
 #include "engine/modules/physics/PhysicsManager.h"
 #include "engine/modules/physics/PrimitiveColliders.h"
 #include "engine/modules/physics/Rigidbody.h"
+#include "engine/modules/physics/WheelCollider.h"
 
 void RegisterPhysicsClassCallbacks()
 {
@@ -37,5 +38,6 @@ void RegisterPhysicsClassCallbacks()
     RegisterClassCallback(CharacterJoint::kClassID, &CharacterJoint::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(ConfigurableJoint::kClassID, &ConfigurableJoint::RegisterClassRecord, nullptr, nullptr,
                           nullptr);
+    RegisterClassCallback(WheelCollider::kClassID, &WheelCollider::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(ConstantForce::kClassID, &ConstantForce::RegisterClassRecord, nullptr, nullptr, nullptr);
 }
