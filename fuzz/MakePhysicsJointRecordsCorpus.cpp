@@ -1,7 +1,7 @@
 // Writes the seed corpus of fuzz_physics_joint_records into the folder given as the only
 // argument: builder-made files (both byte orders, with and without type trees) holding a hinge
 // (limits, spring and motor on), fixed, spring, character and configurable joints, a constant
-// force, a terrain collider and the terrain writer's small hilly terrain data with trees.
+// force, a wheel collider, a terrain collider and the terrain writer's small hilly terrain data with trees.
 #include "fuzz/FuzzEngineSetup.h"
 #include "fuzz/RecordSeedFiles.h"
 
@@ -13,6 +13,7 @@
 #include "engine/modules/physics/HingeJoint.h"
 #include "engine/modules/physics/PhysicsClassRegistration.h"
 #include "engine/modules/physics/TerrainCollider.h"
+#include "engine/modules/physics/WheelCollider.h"
 #include "engine/modules/terrain/TerrainData.h"
 #include "engine/modules/terrain/TerrainManager.h"
 #include "tools/terrain/TerrainFixtures.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv)
     tree.widthScale = tree.heightScale = 1;
     terrain->GetTreeDatabase().GetInstances().push_back(tree);
     auto* collider = Make<TerrainCollider>();
+    auto* wheel = Make<WheelCollider>();
+    wheel->Reset();
     return WriteRecordSeedFiles(argv[1], {hinge, Make<FixedJoint>(), spring, character, configurable, force, terrain,
-                                          collider});
+                                          collider, wheel});
 }

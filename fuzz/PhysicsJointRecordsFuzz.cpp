@@ -1,6 +1,6 @@
 // Opens arbitrary bytes as a serialized file held in memory and reads every joint, constant
-// force and terrain-collider record in it (HingeJoint, FixedJoint, SpringJoint, CharacterJoint,
-// ConfigurableJoint, ConstantForce, TerrainCollider) and the TerrainData the colliders may name,
+// force, wheel and terrain-collider record in it (HingeJoint, FixedJoint, SpringJoint,
+// CharacterJoint, ConfigurableJoint, ConstantForce, WheelCollider, TerrainCollider) and the TerrainData the colliders may name,
 // through whichever transfer the file calls for. Every other component is woken on a fresh game
 // object with a rigid body (every third one without, for the joints' missing-body path), the
 // joints connect to the body before them, then the scene takes ten steps with the fixed-update
@@ -28,6 +28,7 @@
 #include "engine/modules/physics/PrimitiveColliders.h"
 #include "engine/modules/physics/Rigidbody.h"
 #include "engine/modules/physics/TerrainCollider.h"
+#include "engine/modules/physics/WheelCollider.h"
 #include "engine/modules/terrain/TerrainData.h"
 #include "engine/modules/terrain/TerrainManager.h"
 #include "engine/serialize/MemoryCacheReader.h"
@@ -75,7 +76,8 @@ bool IsJointClass(int32_t classID)
 
 bool IsComponentClass(int32_t classID)
 {
-    return IsJointClass(classID) || classID == ConstantForce::kClassID || classID == TerrainCollider::kClassID;
+    return IsJointClass(classID) || classID == ConstantForce::kClassID || classID == TerrainCollider::kClassID ||
+           classID == WheelCollider::kClassID;
 }
 } // namespace
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -83,6 +84,41 @@ void BuildQuadCubeMesh(Mesh& mesh)
     for (uint16_t i = 0; i < 24; ++i)
         quads[i] = i;
     mesh.SetSubMeshIndices16(quads.data(), uint32_t(quads.size()), 0, kPrimitiveQuads);
+}
+
+uint32_t ClothQuadVertexCount(int cells)
+{
+    return uint32_t((cells + 2) * (cells + 1));
+}
+
+void BuildClothQuadMesh(Mesh& mesh, int cells)
+{
+    const int seam = cells / 2;
+    // Columns 0..seam belong to the left half; the right half repeats column `seam`.
+    const int columns = cells + 2;
+    std::vector<Vector3f> vertices;
+    for (int row = 0; row <= cells; ++row)
+        for (int c = 0; c < columns; ++c)
+        {
+            const int x = c <= seam ? c : c - 1;
+            vertices.push_back(Vector3f(float(x), -float(row), 0));
+        }
+    auto index = [columns](int row, int c) { return uint16_t(row * columns + c); };
+    std::vector<uint16_t> triangles;
+    for (int row = 0; row < cells; ++row)
+        for (int x = 0; x < cells; ++x)
+        {
+            // The right half's squares start at the doubled seam column.
+            const int c = x < seam ? x : x + 1;
+            const uint16_t a = index(row, c), b = index(row, c + 1), d = index(row + 1, c), e = index(row + 1, c + 1);
+            triangles.insert(triangles.end(), {a, d, b, b, d, e});
+        }
+    triangles.insert(triangles.end(), {index(0, 0), index(0, 0), index(1, 1)});
+    mesh.SetName("ClothQuad");
+    mesh.SetVertices(vertices.data(), uint32_t(vertices.size()));
+    mesh.SetSubMeshCount(1, false);
+    mesh.SetSubMeshIndices16(triangles.data(), uint32_t(triangles.size()), 0, kPrimitiveTriangles);
+    mesh.RecalculateBounds();
 }
 
 void BuildMixedSquareMesh(Mesh& mesh)

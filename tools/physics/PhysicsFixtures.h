@@ -26,6 +26,13 @@ void BuildQuadCubeMesh(Mesh& mesh);
 // A triangle sub-mesh and a strip sub-mesh over the same square.
 void BuildMixedSquareMesh(Mesh& mesh);
 
+// A hanging cloth: a `cells` x `cells` grid of unit-spaced squares in the x-y plane (top row at
+// y = 0, rows going down), with a seam down the middle column: the vertices on it are doubled,
+// one for each half, at bit-identical positions. One degenerate triangle (two equal corners) is
+// appended. (cells + 1)^2 distinct positions; `ClothQuadVertexCount` render vertices.
+void BuildClothQuadMesh(Mesh& mesh, int cells);
+uint32_t ClothQuadVertexCount(int cells);
+
 struct RecordPatch
 {
     // Byte offset in the object's data.

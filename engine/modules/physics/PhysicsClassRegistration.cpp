@@ -3,6 +3,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/modules/physics/CharacterController.h"
 #include "engine/modules/physics/CharacterJoint.h"
+#include "engine/modules/physics/Cloth.h"
 #include "engine/modules/physics/Collider.h"
 #include "engine/modules/physics/ConfigurableJoint.h"
 #include "engine/modules/physics/ConstantForce.h"
@@ -39,5 +40,6 @@ void RegisterPhysicsClassCallbacks()
     RegisterClassCallback(ConfigurableJoint::kClassID, &ConfigurableJoint::RegisterClassRecord, nullptr, nullptr,
                           nullptr);
     RegisterClassCallback(WheelCollider::kClassID, &WheelCollider::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(Cloth::kClassID, &Cloth::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(ConstantForce::kClassID, &ConstantForce::RegisterClassRecord, nullptr, nullptr, nullptr);
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/modules/physics/Cloth.h"
 #include "engine/modules/physics/Collider.h"
 #include "engine/modules/physics/Joint.h"
 #include "engine/modules/physics/PhysicMaterial.h"
@@ -47,6 +48,8 @@ void InterpolateHook()
 {
     if (PhysicsManager* manager = GetPhysicsManagerPtr())
         manager->InterpolateBodies();
+    // The cloth scene steps once a frame, after the fixed steps.
+    StepClothScene(Nuvra::GetTimeManager().GetDeltaTime());
 }
 
 void RestorePosesHook()
@@ -187,6 +190,7 @@ void DestroyPhysicsScene()
     GetPlayerLoopHooks().physicsBeforeFirstFixedStep = nullptr;
     if (gScene == nullptr)
         return;
+    DestroyClothScene();
     if (PhysicsManager* manager = GetPhysicsManagerPtr())
         manager->ReleaseAllVehicles();
     // Components still alive lose their kit objects with the scene.

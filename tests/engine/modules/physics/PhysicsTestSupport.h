@@ -30,6 +30,8 @@
 #include "engine/modules/physics/TerrainCollider.h"
 #include "engine/modules/terrain/TerrainManager.h"
 #include "tools/physics/PhysicsFixtures.h"
+#include "engine/core/Objects/PlayerLoop.h"
+#include "tests/engine/scripting/LogCapture.h"
 
 #include <cmath>
 #include <string>
@@ -264,4 +266,25 @@ public:
 
 private:
     std::vector<int32_t> m_Objects;
+};
+
+// How many captured messages read exactly `text`.
+inline int CountMessages(const LogCapture& capture, const std::string& text)
+{
+    int count = 0;
+    for (const CapturedMessage& m : capture.Messages())
+        if (m.text == text)
+            ++count;
+    return count;
+}
+
+// The world plays while it lives.
+class WorldPlaying
+{
+public:
+    WorldPlaying() : m_Previous(IsWorldPlaying()) { SetIsWorldPlaying(true); }
+    ~WorldPlaying() { SetIsWorldPlaying(m_Previous); }
+
+private:
+    bool m_Previous;
 };

@@ -11,18 +11,6 @@
 
 #include <cmath>
 
-namespace
-{
-int CountMessages(const LogCapture& capture, const std::string& text)
-{
-    int count = 0;
-    for (const CapturedMessage& m : capture.Messages())
-        if (m.text == text)
-            ++count;
-    return count;
-}
-} // namespace
-
 TEST(WheelColliderTest, TireCurveAndShader)
 {
     const WheelFrictionCurve forward{0.4f, 1, 0.8f, 0.5f, 1};
