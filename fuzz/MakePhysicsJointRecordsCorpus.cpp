@@ -1,12 +1,15 @@
 // Writes the seed corpus of fuzz_physics_joint_records into the folder given as the only
 // argument: builder-made files (both byte orders, with and without type trees) holding a hinge
 // (limits, spring and motor on), fixed, spring, character and configurable joints, a constant
-// force, a wheel collider, a terrain collider and the terrain writer's small hilly terrain data with trees.
+// force, a wheel collider, a cloth over the physics writer's seamed cloth quad (its top row
+// fixed), a terrain collider and the terrain writer's small hilly terrain data with trees.
 #include "fuzz/FuzzEngineSetup.h"
 #include "fuzz/RecordSeedFiles.h"
 
 #include "engine/gfx/GfxClassRegistration.h"
+#include "engine/gfx/mesh/Mesh.h"
 #include "engine/modules/physics/CharacterJoint.h"
+#include "engine/modules/physics/Cloth.h"
 #include "engine/modules/physics/ConfigurableJoint.h"
 #include "engine/modules/physics/ConstantForce.h"
 #include "engine/modules/physics/FixedJoint.h"
@@ -16,6 +19,7 @@
 #include "engine/modules/physics/WheelCollider.h"
 #include "engine/modules/terrain/TerrainData.h"
 #include "engine/modules/terrain/TerrainManager.h"
+#include "tools/physics/PhysicsFixtures.h"
 #include "tools/terrain/TerrainFixtures.h"
 
 #include <cstdio>
@@ -71,6 +75,13 @@ int main(int argc, char** argv)
     auto* collider = Make<TerrainCollider>();
     auto* wheel = Make<WheelCollider>();
     wheel->Reset();
+    auto* clothMesh = Make<Mesh>();
+    BuildClothQuadMesh(*clothMesh, 4);
+    auto* cloth = Make<Cloth>();
+    cloth->Reset();
+    cloth->m_Coefficients.resize(25);
+    for (int i = 0; i < 5; ++i)
+        cloth->m_Coefficients[size_t(i)].maxDistance = 0;
     return WriteRecordSeedFiles(argv[1], {hinge, Make<FixedJoint>(), spring, character, configurable, force, terrain,
-                                          collider, wheel});
+                                          collider, wheel, clothMesh, cloth});
 }

@@ -575,6 +575,13 @@ void Cloth::LateUpdate()
 
 void Cloth::Feed(const uint8_t* positions, const uint8_t* normals, size_t stride, bool writeBackNow)
 {
+    if (positions == nullptr || stride < sizeof(Vector3f))
+    {
+        // No buffer: nothing is written back until the next feed.
+        m_OutPositions = m_OutNormals = nullptr;
+        m_OutStride = 0;
+        return;
+    }
     SkinnedMeshRenderer* renderer = FindRenderer();
     Mesh* mesh = renderer != nullptr ? renderer->GetMesh() : nullptr;
     if (mesh != nullptr && (mesh->GetInstanceID() != m_MeshReference || mesh->GetVertexCount() != m_VertexCount))

@@ -55,7 +55,8 @@ public:
     void RemoveFromManager() override;
 
     // Skinned positions (and normals, or null) in the cloth's frame, `stride` bytes apart, one per
-    // render vertex; writes back at once when `writeBackNow`.
+    // render vertex; writes back at once when `writeBackNow`. The buffers are written back into
+    // until the next feed; a feed without positions forgets them.
     void Feed(const uint8_t* positions, const uint8_t* normals, size_t stride, bool writeBackNow);
     // The simulated positions (and normals) into the fed buffers.
     void WriteBack();
