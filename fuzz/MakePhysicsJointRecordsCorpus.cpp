@@ -46,25 +46,8 @@ int main(int argc, char** argv)
     Nuvra::RegisterTerrainClassCallbacks();
     RegisterTerrainPhysicsModule();
     InitializeClassRegistry();
-    auto* hinge = Make<HingeJoint>();
-    hinge->m_UseLimits = hinge->m_UseMotor = hinge->m_UseSpring = true;
-    hinge->m_Limits.min = -30;
-    hinge->m_Limits.max = 60;
-    hinge->m_Motor.targetVelocity = 90;
-    hinge->m_Motor.force = 10;
-    auto* spring = Make<SpringJoint>();
-    spring->Reset();
-    spring->m_MaxDistance = 1;
     auto* character = Make<CharacterJoint>();
     character->Reset();
-    auto* configurable = Make<ConfigurableJoint>();
-    configurable->Reset();
-    configurable->m_XMotion = 1;
-    configurable->m_LinearLimit.limit = 0.5f;
-    configurable->m_XDrive = ConfigurableJointDrive{3, 5, 1, 100};
-    auto* force = Make<ConstantForce>();
-    force->m_Force = Vector3f(0, 12, 0);
-    force->m_RelativeTorque = Vector3f(1, 0, 0);
     Nuvra::TerrainData* terrain =
         Nuvra::Tools::CreateTerrainData("Hills", 0, Vector3f(1, 10, 1), Nuvra::Tools::HillsHeight);
     terrain->GetTreeDatabase().GetPrototypes().push_back({0, 1});
@@ -73,15 +56,9 @@ int main(int argc, char** argv)
     tree.widthScale = tree.heightScale = 1;
     terrain->GetTreeDatabase().GetInstances().push_back(tree);
     auto* collider = Make<TerrainCollider>();
-    auto* wheel = Make<WheelCollider>();
-    wheel->Reset();
     auto* clothMesh = Make<Mesh>();
     BuildClothQuadMesh(*clothMesh, 4);
-    auto* cloth = Make<Cloth>();
-    cloth->Reset();
-    cloth->m_Coefficients.resize(25);
-    for (int i = 0; i < 5; ++i)
-        cloth->m_Coefficients[size_t(i)].maxDistance = 0;
-    return WriteRecordSeedFiles(argv[1], {hinge, Make<FixedJoint>(), spring, character, configurable, force, terrain,
-                                          collider, wheel, clothMesh, cloth});
+    return WriteRecordSeedFiles(argv[1], {MakeHingeJointRecord(), Make<FixedJoint>(), MakeSpringJointRecord(), character,
+                                          MakeConfigurableJointRecord(), MakeConstantForceRecord(), terrain, collider,
+                                          MakeWheelColliderRecord(), clothMesh, MakeClothRecord(4)});
 }

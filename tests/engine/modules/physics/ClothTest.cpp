@@ -156,3 +156,24 @@ TEST(ClothTest, AHangingClothFallsAndStaysAttachedAtItsFixedParticles)
     for (uint32_t i = 0; i < cloth.GetVertexCount(); ++i)
         EXPECT_EQ(out[i], particles[map[i]]);
 }
+
+TEST(ClothTest, RecordsRoundTrip)
+{
+    EnsurePhysicsTestEnvironment();
+    auto* source = static_cast<Cloth*>(MakeClothRecord(kCells));
+    source->m_SphereColliders.push_back({0, 0});
+    for (bool typeTrees : {true, false})
+    {
+        Cloth* copy = ReadRecordBytes<Cloth>(WritePhysicsRecord(*source, typeTrees, {}));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_FLOAT_EQ(copy->m_BendingStiffness, 0.5f);
+        EXPECT_EQ(copy->m_SolverFrequency, 120u);
+        ASSERT_EQ(copy->m_Coefficients.size(), size_t((kCells + 1) * (kCells + 1)));
+        EXPECT_EQ(copy->m_Coefficients[0].maxDistance, 0);
+        EXPECT_FLOAT_EQ(copy->m_Coefficients[kCells + 1].maxDistance, 0.5f);
+        EXPECT_FLOAT_EQ(copy->m_Coefficients[kCells + 1].collisionSphereDistance, 0.1f);
+        EXPECT_EQ(copy->m_SphereColliders.size(), 1u);
+        DestroySingleObject(copy);
+    }
+    DestroySingleObject(source);
+}

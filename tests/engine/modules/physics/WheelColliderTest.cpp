@@ -192,3 +192,31 @@ TEST(WheelColliderTest, AFourWheeledBoxRollsDownASlopeAndBrakesToRest)
     for (WheelCollider* wheel : wheels)
         EXPECT_TRUE(wheel->IsGrounded());
 }
+
+TEST(WheelColliderTest, RecordsRoundTripAndBadValuesAreReplaced)
+{
+    EnsurePhysicsTestEnvironment();
+    Nuvra::Object* source = MakeWheelColliderRecord();
+    for (bool typeTrees : {true, false})
+    {
+        WheelCollider* copy = ReadRecordBytes<WheelCollider>(WritePhysicsRecord(*source, typeTrees, {}));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->GetCenter(), Vector3f(0, -0.2f, 0));
+        EXPECT_FLOAT_EQ(copy->GetRadius(), 0.4f);
+        EXPECT_FLOAT_EQ(copy->GetSuspensionSpring().spring, 20000);
+        EXPECT_FLOAT_EQ(copy->GetSuspensionSpring().targetPosition, 0.25f);
+        EXPECT_FLOAT_EQ(copy->GetSidewaysFriction().asymptoteValue, 0.75f);
+        EXPECT_TRUE(copy->GetEnabled());
+        DestroySingleObject(copy);
+    }
+    // Outside data: a radius that is not a number and a rest point past the travel.
+    WheelCollider* bad = ReadRecordBytes<WheelCollider>(WritePhysicsRecord(
+        *source, true,
+        {PatchFloat(kWheelRadiusOffset, std::nanf("")), PatchFloat(kWheelTargetPositionOffset, 1.5f)}));
+    ASSERT_NE(bad, nullptr);
+    bad->CheckConsistency();
+    EXPECT_FLOAT_EQ(bad->GetRadius(), 0.5f);
+    EXPECT_FLOAT_EQ(bad->GetSuspensionSpring().targetPosition, 1);
+    DestroySingleObject(bad);
+    DestroySingleObject(source);
+}
