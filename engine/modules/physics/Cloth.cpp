@@ -135,6 +135,11 @@ void DestroyClothScene()
 
 Cloth::Cloth(MemLabel label, ObjectCreationMode mode) : Behaviour(label, mode), m_LateUpdateNode(this)
 {
+    SetDefaults();
+}
+
+void Cloth::SetDefaults()
+{
     m_StretchingStiffness = 1;
     m_BendingStiffness = 0;
     m_UseTethers = true;
@@ -162,20 +167,7 @@ void Cloth::RegisterClassRecord()
 void Cloth::Reset()
 {
     Behaviour::Reset();
-    m_StretchingStiffness = 1;
-    m_BendingStiffness = 0;
-    m_UseTethers = true;
-    m_UseGravity = true;
-    m_Damping = 0;
-    m_ExternalAcceleration = m_RandomAcceleration = Vector3f(0, 0, 0);
-    m_WorldVelocityScale = 0.5f;
-    m_WorldAccelerationScale = 1;
-    m_Friction = 0.5f;
-    m_CollisionMassScale = 0;
-    m_UseContinuousCollision = true;
-    m_UseVirtualParticles = true;
-    m_SolverFrequency = 120;
-    m_SleepThreshold = 0.1f;
+    SetDefaults();
     m_Coefficients.clear();
     m_CapsuleColliders.clear();
     m_SphereColliders.clear();

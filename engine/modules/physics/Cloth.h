@@ -107,6 +107,8 @@ public:
     static void RegisterClassRecord();
 
 private:
+    // The reset values of the serialized settings.
+    void SetDefaults();
     void Cleanup();
     void ApplySettings();
     SkinnedMeshRenderer* FindRenderer() const;
