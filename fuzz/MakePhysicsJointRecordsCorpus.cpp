@@ -1,20 +1,25 @@
 // Writes the seed corpus of fuzz_physics_joint_records into the folder given as the only
 // argument: builder-made files (both byte orders, with and without type trees) holding a hinge
 // (limits, spring and motor on), fixed, spring, character and configurable joints, a constant
-// force, a terrain collider and the terrain writer's small hilly terrain data with trees.
+// force, a wheel collider, a cloth over the physics writer's seamed cloth quad (its top row
+// fixed), a terrain collider and the terrain writer's small hilly terrain data with trees.
 #include "fuzz/FuzzEngineSetup.h"
 #include "fuzz/RecordSeedFiles.h"
 
 #include "engine/gfx/GfxClassRegistration.h"
+#include "engine/gfx/mesh/Mesh.h"
 #include "engine/modules/physics/CharacterJoint.h"
+#include "engine/modules/physics/Cloth.h"
 #include "engine/modules/physics/ConfigurableJoint.h"
 #include "engine/modules/physics/ConstantForce.h"
 #include "engine/modules/physics/FixedJoint.h"
 #include "engine/modules/physics/HingeJoint.h"
 #include "engine/modules/physics/PhysicsClassRegistration.h"
 #include "engine/modules/physics/TerrainCollider.h"
+#include "engine/modules/physics/WheelCollider.h"
 #include "engine/modules/terrain/TerrainData.h"
 #include "engine/modules/terrain/TerrainManager.h"
+#include "tools/physics/PhysicsFixtures.h"
 #include "tools/terrain/TerrainFixtures.h"
 
 #include <cstdio>
@@ -41,25 +46,8 @@ int main(int argc, char** argv)
     Nuvra::RegisterTerrainClassCallbacks();
     RegisterTerrainPhysicsModule();
     InitializeClassRegistry();
-    auto* hinge = Make<HingeJoint>();
-    hinge->m_UseLimits = hinge->m_UseMotor = hinge->m_UseSpring = true;
-    hinge->m_Limits.min = -30;
-    hinge->m_Limits.max = 60;
-    hinge->m_Motor.targetVelocity = 90;
-    hinge->m_Motor.force = 10;
-    auto* spring = Make<SpringJoint>();
-    spring->Reset();
-    spring->m_MaxDistance = 1;
     auto* character = Make<CharacterJoint>();
     character->Reset();
-    auto* configurable = Make<ConfigurableJoint>();
-    configurable->Reset();
-    configurable->m_XMotion = 1;
-    configurable->m_LinearLimit.limit = 0.5f;
-    configurable->m_XDrive = ConfigurableJointDrive{3, 5, 1, 100};
-    auto* force = Make<ConstantForce>();
-    force->m_Force = Vector3f(0, 12, 0);
-    force->m_RelativeTorque = Vector3f(1, 0, 0);
     Nuvra::TerrainData* terrain =
         Nuvra::Tools::CreateTerrainData("Hills", 0, Vector3f(1, 10, 1), Nuvra::Tools::HillsHeight);
     terrain->GetTreeDatabase().GetPrototypes().push_back({0, 1});
@@ -68,6 +56,9 @@ int main(int argc, char** argv)
     tree.widthScale = tree.heightScale = 1;
     terrain->GetTreeDatabase().GetInstances().push_back(tree);
     auto* collider = Make<TerrainCollider>();
-    return WriteRecordSeedFiles(argv[1], {hinge, Make<FixedJoint>(), spring, character, configurable, force, terrain,
-                                          collider});
+    auto* clothMesh = Make<Mesh>();
+    BuildClothQuadMesh(*clothMesh, 4);
+    return WriteRecordSeedFiles(argv[1], {MakeHingeJointRecord(), Make<FixedJoint>(), MakeSpringJointRecord(), character,
+                                          MakeConfigurableJointRecord(), MakeConstantForceRecord(), terrain, collider,
+                                          MakeWheelColliderRecord(), clothMesh, MakeClothRecord(4)});
 }

@@ -1,6 +1,8 @@
 // Opens arbitrary bytes as a serialized file held in memory and reads every joint, constant
-// force and terrain-collider record in it (HingeJoint, FixedJoint, SpringJoint, CharacterJoint,
-// ConfigurableJoint, ConstantForce, TerrainCollider) and the TerrainData the colliders may name,
+// force, wheel, cloth and terrain-collider record in it (HingeJoint, FixedJoint, SpringJoint,
+// CharacterJoint, ConfigurableJoint, ConstantForce, WheelCollider, Cloth, TerrainCollider), the
+// meshes the cloths take (each cloth gets a skinned mesh renderer over the last mesh read, and is
+// fed that mesh's positions before every step) and the TerrainData the colliders may name,
 // through whichever transfer the file calls for. Every other component is woken on a fresh game
 // object with a rigid body (every third one without, for the joints' missing-body path), the
 // joints connect to the body before them, then the scene takes ten steps with the fixed-update
@@ -16,9 +18,13 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
+#include "engine/core/Objects/PlayerLoop.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/gfx/GfxClassRegistration.h"
+#include "engine/gfx/mesh/Mesh.h"
+#include "engine/gfx/renderers/SkinnedMeshRenderer.h"
 #include "engine/modules/physics/CharacterJoint.h"
+#include "engine/modules/physics/Cloth.h"
 #include "engine/modules/physics/ConfigurableJoint.h"
 #include "engine/modules/physics/ConstantForce.h"
 #include "engine/modules/physics/FixedJoint.h"
@@ -28,6 +34,7 @@
 #include "engine/modules/physics/PrimitiveColliders.h"
 #include "engine/modules/physics/Rigidbody.h"
 #include "engine/modules/physics/TerrainCollider.h"
+#include "engine/modules/physics/WheelCollider.h"
 #include "engine/modules/terrain/TerrainData.h"
 #include "engine/modules/terrain/TerrainManager.h"
 #include "engine/serialize/MemoryCacheReader.h"
@@ -64,6 +71,8 @@ bool InitializeJointFuzz()
     SetManagerInContext(ManagerContext::kPhysicsManager, gManager);
     gManager->OnAfterLoad(0);
     Nuvra::CreateTerrainManager();
+    // The cloth scene steps only while the world plays.
+    SetIsWorldPlaying(true);
     return true;
 }
 
@@ -75,7 +84,8 @@ bool IsJointClass(int32_t classID)
 
 bool IsComponentClass(int32_t classID)
 {
-    return IsJointClass(classID) || classID == ConstantForce::kClassID || classID == TerrainCollider::kClassID;
+    return IsJointClass(classID) || classID == ConstantForce::kClassID || classID == TerrainCollider::kClassID ||
+           classID == WheelCollider::kClassID || classID == Cloth::kClassID;
 }
 } // namespace
 
@@ -86,6 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     std::vector<int32_t> made;
     int32_t previousBody = 0;
+    int32_t lastMesh = 0;
+    std::vector<int32_t> cloths;
     int count = 0;
     SerializedFile* file = new SerializedFile();
     const int result = file->OpenForReading(new MemoryCacheReader(data, size), "fuzz", ResourceImageGroup(), 0, 0, -1);
@@ -94,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const auto& [pathID, entry] : file->GetObjects())
         {
             const int32_t classID = entry.classID;
-            if (classID != Nuvra::TerrainData::kClassID && !IsComponentClass(classID))
+            if (classID != Nuvra::TerrainData::kClassID && classID != Mesh::kClassID && !IsComponentClass(classID))
                 continue;
             Nuvra::Object* object = Nuvra::Object::Produce(classID, 0, kMemDefault, kCreateObjectDefault);
             if (object == nullptr)
@@ -104,6 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (!IsComponentClass(classID))
             {
                 object->OnAfterLoad(0);
+                if (classID == Mesh::kClassID)
+                    lastMesh = object->GetInstanceID();
                 continue;
             }
             auto* component = static_cast<Nuvra::Component*>(object);
@@ -111,7 +125,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             AddComponentWithClassID(*go, Nuvra::Transform::kClassID, nullptr, nullptr, nullptr);
             go->GetTransform().SetPosition(Vector3f(float(count % 7), 0.0f, float(count / 7)));
             made.push_back(go->GetInstanceID());
-            if (classID != TerrainCollider::kClassID && ++count % 3 != 0)
+            if (classID == Cloth::kClassID)
+            {
+                auto* renderer = static_cast<SkinnedMeshRenderer*>(
+                    AddComponentWithClassID(*go, SkinnedMeshRenderer::kClassID, nullptr, nullptr, nullptr));
+                if (renderer != nullptr)
+                    renderer->SetMesh(lastMesh);
+                cloths.push_back(component->GetInstanceID());
+            }
+            else if (classID != TerrainCollider::kClassID && ++count % 3 != 0)
             {
                 AddComponentWithClassID(*go, SphereCollider::kClassID, nullptr, nullptr, nullptr);
                 auto* body = static_cast<Rigidbody*>(
@@ -129,6 +151,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         Nuvra::GetFixedBehaviourManager().Update();
         gManager->SimulateStep(0.02f);
+        auto* mesh = dynamic_cast<Mesh*>(Nuvra::Object::IDToPointer(lastMesh));
+        std::vector<Vector3f> positions(mesh != nullptr ? mesh->GetVertexCount() : 0);
+        if (mesh != nullptr)
+            mesh->CopyPositionsOut(positions.data());
+        for (int32_t id : cloths)
+            if (auto* cloth = dynamic_cast<Cloth*>(Nuvra::Object::IDToPointer(id)))
+            {
+                cloth->Feed(reinterpret_cast<const uint8_t*>(positions.data()), nullptr, sizeof(Vector3f), false);
+            }
+        StepClothScene(0.02f);
+        // The fed buffer goes; the next step feeds a new one.
+        for (int32_t id : cloths)
+            if (auto* cloth = dynamic_cast<Cloth*>(Nuvra::Object::IDToPointer(id)))
+                cloth->Feed(nullptr, nullptr, 0, false);
     }
     for (auto it = made.rbegin(); it != made.rend(); ++it)
         if (Nuvra::Object* object = Nuvra::Object::IDToPointer(*it))

@@ -26,6 +26,33 @@ void BuildQuadCubeMesh(Mesh& mesh);
 // A triangle sub-mesh and a strip sub-mesh over the same square.
 void BuildMixedSquareMesh(Mesh& mesh);
 
+// A hanging cloth: a `cells` x `cells` grid of unit-spaced squares in the x-y plane (top row at
+// y = 0, rows going down), with a seam down the middle column: the vertices on it are doubled,
+// one for each half, at bit-identical positions. One degenerate triangle (two equal corners) is
+// appended. (cells + 1)^2 distinct positions; `ClothQuadVertexCount` render vertices.
+void BuildClothQuadMesh(Mesh& mesh, int cells);
+uint32_t ClothQuadVertexCount(int cells);
+
+// Component records with the values the tests and fuzz seeds start from, as live objects (not on
+// a game object; the caller writes and destroys them):
+// - a hinge joint with limits (-30, 60), spring and motor (90 degrees/s, force 10) all on;
+// - a spring joint at its reset values with a maximum distance of 1;
+// - a configurable joint at its reset values, x limited to 0.5 with a drive (3, 5, 1, 100);
+// - a constant force of (0, 12, 0) with a relative torque of (1, 0, 0);
+// - a wheel collider at its reset values with centre (0, -0.2, 0), radius 0.4 and a softer
+//   spring (20000, 2000, 0.25);
+// - a cloth for `BuildClothQuadMesh(cells)`: one coefficient pair per distinct position, the top
+//   row's maximum distance 0 (fixed), the others 0.5 with sphere distance 0.1, bending 0.5.
+Nuvra::Object* MakeHingeJointRecord();
+Nuvra::Object* MakeSpringJointRecord();
+Nuvra::Object* MakeConfigurableJointRecord();
+Nuvra::Object* MakeConstantForceRecord();
+Nuvra::Object* MakeWheelColliderRecord();
+Nuvra::Object* MakeClothRecord(int cells);
+// Offsets in the stored `WheelCollider` data (after the component's game-object reference).
+constexpr uint32_t kWheelRadiusOffset = 24;
+constexpr uint32_t kWheelTargetPositionOffset = 36;
+
 struct RecordPatch
 {
     // Byte offset in the object's data.

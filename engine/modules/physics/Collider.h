@@ -77,7 +77,7 @@ public:
     void SetCollisionsDisabledBit(bool disabled);
     void RefreshBodyMass();
     // The layer byte of word 0 from the game object.
-    void LayersChanged();
+    virtual void LayersChanged();
     // Word 0's report bits for a message mask (0x21C00, 0x21400 or 0).
     static uint32_t ReportBitsForMask(uint32_t mask);
     // Pointer <-> filter words 1 and 3.

@@ -3,6 +3,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/modules/physics/CharacterController.h"
 #include "engine/modules/physics/CharacterJoint.h"
+#include "engine/modules/physics/Cloth.h"
 #include "engine/modules/physics/Collider.h"
 #include "engine/modules/physics/ConfigurableJoint.h"
 #include "engine/modules/physics/ConstantForce.h"
@@ -13,6 +14,7 @@
 #include "engine/modules/physics/PhysicsManager.h"
 #include "engine/modules/physics/PrimitiveColliders.h"
 #include "engine/modules/physics/Rigidbody.h"
+#include "engine/modules/physics/WheelCollider.h"
 
 void RegisterPhysicsClassCallbacks()
 {
@@ -37,5 +39,7 @@ void RegisterPhysicsClassCallbacks()
     RegisterClassCallback(CharacterJoint::kClassID, &CharacterJoint::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(ConfigurableJoint::kClassID, &ConfigurableJoint::RegisterClassRecord, nullptr, nullptr,
                           nullptr);
+    RegisterClassCallback(WheelCollider::kClassID, &WheelCollider::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(Cloth::kClassID, &Cloth::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(ConstantForce::kClassID, &ConstantForce::RegisterClassRecord, nullptr, nullptr, nullptr);
 }

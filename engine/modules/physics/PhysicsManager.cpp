@@ -14,12 +14,15 @@
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/modules/physics/Cloth.h"
 #include "engine/modules/physics/Collider.h"
 #include "engine/modules/physics/Joint.h"
 #include "engine/modules/physics/PhysicMaterial.h"
 #include "engine/modules/physics/PhysicsKitGlue.h"
 #include "engine/modules/physics/Rigidbody.h"
+#include "engine/modules/physics/WheelCollider.h"
 #include "platform/kits/physics/JointKit.h"
+#include "platform/kits/physics/VehicleKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +48,8 @@ void InterpolateHook()
 {
     if (PhysicsManager* manager = GetPhysicsManagerPtr())
         manager->InterpolateBodies();
+    // The cloth scene steps once a frame, after the fixed steps.
+    StepClothScene(Nuvra::GetTimeManager().GetDeltaTime());
 }
 
 void RestorePosesHook()
@@ -185,6 +190,9 @@ void DestroyPhysicsScene()
     GetPlayerLoopHooks().physicsBeforeFirstFixedStep = nullptr;
     if (gScene == nullptr)
         return;
+    DestroyClothScene();
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+        manager->ReleaseAllVehicles();
     // Components still alive lose their kit objects with the scene.
     for (physkit::Actor* actor : gScene->GetActors())
     {
@@ -622,6 +630,7 @@ void PhysicsManager::SimulateStep(float dt)
                 record->previousRotation = FromKit(pose.q);
             }
         }
+    UpdateVehicles(dt);
     SimulateAndWait(*gScene, dt, gMainCompletion);
     m_SimulationTime += dt;
     SetCollidersReceiveTransformChanges(false);
@@ -631,6 +640,80 @@ void PhysicsManager::SimulateStep(float dt)
     DeliverTriggerStays();
     DeliverCollisions();
     DeliverJointBreaks();
+}
+
+int PhysicsManager::AddVehicle(physkit::Vehicle* vehicle, Rigidbody* body)
+{
+    for (size_t i = 0; i < m_Vehicles.size(); ++i)
+        if (m_Vehicles[i].first == nullptr)
+        {
+            m_Vehicles[i] = {vehicle, body};
+            return int(i);
+        }
+    m_Vehicles.emplace_back(vehicle, body);
+    return int(m_Vehicles.size() - 1);
+}
+
+void PhysicsManager::RemoveVehicle(physkit::Vehicle* vehicle, int index)
+{
+    if (index >= 0 && size_t(index) < m_Vehicles.size() && m_Vehicles[size_t(index)].first == vehicle)
+        m_Vehicles[size_t(index)] = {nullptr, nullptr};
+    m_ChangedVehicles.erase(std::remove(m_ChangedVehicles.begin(), m_ChangedVehicles.end(), index),
+                            m_ChangedVehicles.end());
+    while (!m_Vehicles.empty() && m_Vehicles.back().first == nullptr)
+        m_Vehicles.pop_back();
+}
+
+void PhysicsManager::MarkVehicleChanged(int index)
+{
+    if (index >= 0 && size_t(index) < m_Vehicles.size() &&
+        std::find(m_ChangedVehicles.begin(), m_ChangedVehicles.end(), index) == m_ChangedVehicles.end())
+        m_ChangedVehicles.push_back(index);
+}
+
+int PhysicsManager::GetVehicleCount() const
+{
+    return int(std::count_if(m_Vehicles.begin(), m_Vehicles.end(), [](const auto& v) { return v.first != nullptr; }));
+}
+
+void PhysicsManager::UpdateVehicles(float dt)
+{
+    for (int index : m_ChangedVehicles)
+        if (physkit::Vehicle* vehicle = m_Vehicles[size_t(index)].first)
+            for (uint32_t i = 0; i < vehicle->GetWheelCount(); ++i)
+                if (auto* wheel = static_cast<WheelCollider*>(vehicle->GetWheelUserData(i)))
+                    wheel->LayersChanged();
+    m_ChangedVehicles.clear();
+    if (gScene == nullptr)
+        return;
+    std::vector<physkit::Vehicle*> vehicles;
+    std::vector<physkit::WheelQueryResult*> results;
+    for (const auto& [vehicle, body] : m_Vehicles)
+        if (vehicle != nullptr && body != nullptr && body->GetWheelQueryResults().size() >= vehicle->GetWheelCount())
+        {
+            vehicles.push_back(vehicle);
+            results.push_back(body->GetWheelQueryResults().data());
+        }
+    if (!vehicles.empty())
+        physkit::UpdateVehicles(*gScene, dt, vehicles.data(), results.data(), uint32_t(vehicles.size()));
+}
+
+void PhysicsManager::ReleaseAllVehicles()
+{
+    std::vector<std::pair<physkit::Vehicle*, Rigidbody*>> vehicles = std::move(m_Vehicles);
+    m_Vehicles.clear();
+    m_ChangedVehicles.clear();
+    for (const auto& [vehicle, body] : vehicles)
+    {
+        if (vehicle == nullptr)
+            continue;
+        for (uint32_t i = 0; i < vehicle->GetWheelCount(); ++i)
+            if (auto* wheel = static_cast<WheelCollider*>(vehicle->GetWheelUserData(i)))
+                wheel->ForgetWheel();
+        if (body != nullptr)
+            body->SetVehicle(nullptr, -1);
+        physkit::FreeVehicle(vehicle);
+    }
 }
 
 void PhysicsManager::OnConstraintBreak(physkit::Joint* const* joints, uint32_t count)

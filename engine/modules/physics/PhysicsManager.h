@@ -25,6 +25,11 @@
 #include <utility>
 #include <vector>
 
+namespace physkit
+{
+class Vehicle;
+}
+
 class Collider;
 class Rigidbody;
 class PhysicMaterial;
@@ -136,6 +141,18 @@ public:
     void OnContact(const physkit::ContactPairHeader& header, const physkit::ContactPair* pairs,
                    uint32_t count) override;
     void OnTrigger(physkit::TriggerPair* pairs, uint32_t count) override;
+    // ---- Vehicles (the wheel colliders' kit vehicles) ----
+    // Registers a body's vehicle; its index stays until it is removed (slots are reused).
+    int AddVehicle(physkit::Vehicle* vehicle, Rigidbody* body);
+    void RemoveVehicle(physkit::Vehicle* vehicle, int index);
+    // Queues a vehicle whose wheels changed; the next step refreshes its wheels' filter layers.
+    void MarkVehicleChanged(int index);
+    int GetVehicleCount() const;
+    // Suspension raycasts and the vehicle update of every registered vehicle (before each step).
+    void UpdateVehicles(float dt);
+    // The scene goes: every vehicle is freed and its body and wheels forget it.
+    void ReleaseAllVehicles();
+
     // Queues the joints' instance IDs; the step sends "OnJointBreak" and destroys them.
     void OnConstraintBreak(physkit::Joint* const* joints, uint32_t count) override;
 
@@ -185,6 +202,8 @@ private:
     std::vector<TriggerEvent> m_TriggerEvents;
     std::vector<Collision> m_Collisions;
     std::vector<int32_t> m_BrokenJoints;
+    std::vector<std::pair<physkit::Vehicle*, Rigidbody*>> m_Vehicles;
+    std::vector<int> m_ChangedVehicles;
     std::map<ShapeKey, TriggerPairValue> m_StayPairs;
     std::map<ShapeKey, TriggerPairValue> m_InsidePairs;
     std::vector<Rigidbody*> m_DepthLists[64];

@@ -12,6 +12,7 @@
 #include "engine/modules/physics/Collider.h"
 #include "engine/modules/physics/PhysicsKitGlue.h"
 #include "engine/modules/physics/PhysicsManager.h"
+#include "engine/modules/physics/WheelCollider.h"
 
 #include <algorithm>
 #include <cmath>
@@ -206,6 +207,8 @@ void Rigidbody::DestroyActor(bool recreateColliders)
     if (m_Actor == nullptr)
         return;
     std::vector<Collider*> colliders = CollidersOf(*m_Actor);
+    for (WheelCollider* wheel : ReleaseVehicle())
+        colliders.push_back(wheel);
     for (Collider* collider : colliders)
         collider->RemoveShape();
     if (physkit::Scene* scene = m_Actor->GetScene())
@@ -221,6 +224,29 @@ void Rigidbody::DestroyActor(bool recreateColliders)
     m_InterpolationRecord.reset();
     m_CollisionDetectionInEffect = m_CollisionDetection;
     m_DetectCollisionsInEffect = m_DetectCollisions;
+}
+
+std::vector<WheelCollider*> Rigidbody::ReleaseVehicle()
+{
+    std::vector<WheelCollider*> wheels;
+    physkit::Vehicle* vehicle = m_Vehicle;
+    if (vehicle == nullptr)
+        return wheels;
+    for (uint32_t i = 0; i < vehicle->GetWheelCount(); ++i)
+        if (!vehicle->IsWheelDisabled(i))
+            if (auto* wheel = static_cast<WheelCollider*>(vehicle->GetWheelUserData(i)))
+                wheels.push_back(wheel);
+    // Removing the last wheel frees the vehicle.
+    for (WheelCollider* wheel : wheels)
+        wheel->RemoveShape();
+    if (m_Vehicle != nullptr)
+    {
+        if (PhysicsManager* manager = GetPhysicsManagerPtr())
+            manager->RemoveVehicle(m_Vehicle, m_VehicleIndex);
+        physkit::FreeVehicle(m_Vehicle);
+        SetVehicle(nullptr, -1);
+    }
+    return wheels;
 }
 
 void Rigidbody::ApplyProperties()
@@ -345,6 +371,8 @@ void Rigidbody::SetMass(float mass)
         RecomputeMassProperties();
     else if (m_Actor != nullptr)
         m_Actor->SetMass(m_Mass);
+    if (m_Vehicle != nullptr)
+        DistributeWheelSprungMasses(*m_Vehicle, m_Mass);
 }
 
 void Rigidbody::SetDrag(float drag)

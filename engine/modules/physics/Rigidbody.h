@@ -13,6 +13,9 @@
 #include "engine/core/Math/Vector3f.h"
 #include "engine/core/Objects/Component.h"
 #include "platform/kits/physics/PhysicsKit.h"
+#include "platform/kits/physics/VehicleKit.h"
+
+#include <vector>
 
 class Rigidbody : public Nuvra::Component
 {
@@ -113,6 +116,20 @@ public:
     void SyncPoseFromTransform();
     int GetDepth() const { return m_Depth; }
 
+    // The kit vehicle of the body's wheel colliders, its index in the physics manager's list and
+    // one query result per wheel slot (kept when the vehicle goes).
+    physkit::Vehicle* GetVehicle() const { return m_Vehicle; }
+    int GetVehicleIndex() const { return m_VehicleIndex; }
+    void SetVehicle(physkit::Vehicle* vehicle, int index)
+    {
+        m_Vehicle = vehicle;
+        m_VehicleIndex = index;
+    }
+    std::vector<physkit::WheelQueryResult>& GetWheelQueryResults() { return m_WheelQueryResults; }
+    const std::vector<physkit::WheelQueryResult>& GetWheelQueryResults() const { return m_WheelQueryResults; }
+    // The wheels leave the vehicle, which goes with them; the wheels are returned.
+    std::vector<class WheelCollider*> ReleaseVehicle();
+
     static void RegisterClassRecord();
     static void InitializeClass();
 
@@ -141,4 +158,7 @@ private:
     bool m_AutomaticMass;
     int m_Depth;
     std::unique_ptr<InterpolationRecord> m_InterpolationRecord;
+    physkit::Vehicle* m_Vehicle = nullptr;
+    int m_VehicleIndex = -1;
+    std::vector<physkit::WheelQueryResult> m_WheelQueryResults;
 };

@@ -73,28 +73,6 @@ TEST(PhysicsClampsTest, StoredAndSetValuesAreClampedAsTheyReachTheEngine)
     DestroySingleObject(material);
 }
 
-// Reads path 1 of serialized-file bytes into a new object of the class.
-template <class T>
-T* ReadRecordBytes(std::vector<uint8_t> bytes)
-{
-    SerializedFile* file = new SerializedFile();
-    T* copy = nullptr;
-    if (file->OpenForReading(new MemoryCacheReader(bytes.data(), bytes.size()), "record", ResourceImageGroup(), 0, 0,
-                             -1) == 0)
-    {
-        copy = static_cast<T*>(Nuvra::Object::Produce(T::kClassID, 0, kMemDefault, kCreateObjectDefault));
-        file->ReadObject(1, 1, false, *copy);
-    }
-    file->Release();
-    return copy;
-}
-
-template <class T>
-T* Produce()
-{
-    return static_cast<T*>(Nuvra::Object::Produce(T::kClassID, 0, kMemDefault, kCreateObjectDefault));
-}
-
 TEST(PhysicsClampsTest, ManagerRecordsClampSolverIterationsAndRefuseAZeroContactOffset)
 {
     EnsurePhysicsTestEnvironment();

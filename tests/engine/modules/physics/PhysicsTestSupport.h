@@ -30,6 +30,10 @@
 #include "engine/modules/physics/TerrainCollider.h"
 #include "engine/modules/terrain/TerrainManager.h"
 #include "tools/physics/PhysicsFixtures.h"
+#include "engine/core/Objects/PlayerLoop.h"
+#include "engine/serialize/MemoryCacheReader.h"
+#include "engine/serialize/SerializedFile.h"
+#include "tests/engine/scripting/LogCapture.h"
 
 #include <cmath>
 #include <string>
@@ -273,3 +277,46 @@ public:
 private:
     std::vector<int32_t> m_Objects;
 };
+
+// How many captured messages read exactly `text`.
+inline int CountMessages(const LogCapture& capture, const std::string& text)
+{
+    int count = 0;
+    for (const CapturedMessage& m : capture.Messages())
+        if (m.text == text)
+            ++count;
+    return count;
+}
+
+// The world plays while it lives.
+class WorldPlaying
+{
+public:
+    WorldPlaying() : m_Previous(IsWorldPlaying()) { SetIsWorldPlaying(true); }
+    ~WorldPlaying() { SetIsWorldPlaying(m_Previous); }
+
+private:
+    bool m_Previous;
+};
+
+// Reads path 1 of serialized-file bytes into a new object of the class.
+template <class T>
+inline T* ReadRecordBytes(std::vector<uint8_t> bytes)
+{
+    SerializedFile* file = new SerializedFile();
+    T* copy = nullptr;
+    if (file->OpenForReading(new MemoryCacheReader(bytes.data(), bytes.size()), "record", ResourceImageGroup(), 0, 0,
+                             -1) == 0)
+    {
+        copy = static_cast<T*>(Nuvra::Object::Produce(T::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        file->ReadObject(1, 1, false, *copy);
+    }
+    file->Release();
+    return copy;
+}
+
+template <class T>
+inline T* Produce()
+{
+    return static_cast<T*>(Nuvra::Object::Produce(T::kClassID, 0, kMemDefault, kCreateObjectDefault));
+}

@@ -32,15 +32,6 @@ struct HillsData
     int32_t id = data->GetInstanceID();
 };
 
-class WorldPlaying
-{
-public:
-    WorldPlaying() : m_Previous(IsWorldPlaying()) { SetIsWorldPlaying(true); }
-    ~WorldPlaying() { SetIsWorldPlaying(m_Previous); }
-
-private:
-    bool m_Previous;
-};
 } // namespace
 
 TEST(TerrainColliderTest, RaysMeetTheHeightmapAtItsPlaceWithoutItsRotation)

@@ -1,0 +1,179 @@
+// Cloth: seams weld into one particle, degenerate triangles go, the all-fixed refusal, the
+// setters' corrections, and a hanging cloth that falls and stays attached at its fixed edge.
+#include "tests/engine/modules/physics/PhysicsTestSupport.h"
+
+#include "engine/core/Objects/PlayerLoop.h"
+#include "engine/gfx/renderers/SkinnedMeshRenderer.h"
+#include "engine/modules/physics/Cloth.h"
+#include "platform/kits/physics/ClothKit.h"
+#include "tests/engine/scripting/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+namespace
+{
+constexpr int kCells = 4;
+
+struct ClothRig
+{
+    explicit ClothRig(PhysicsTestScene& scene, const Quaternionf& rotation = Quaternionf(0, 0, 0, 1))
+        : mesh(static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemDefault, kCreateObjectDefault))),
+          go(scene.MakeGameObject("Cloth", Vector3f(0, 10, 0)))
+    {
+        BuildClothQuadMesh(*mesh, kCells);
+        go.GetTransform().SetRotation(rotation);
+        scene.Add<SkinnedMeshRenderer>(go).SetMesh(mesh->GetInstanceID());
+        cloth = &scene.Add<Cloth>(go);
+        cloth->Initialize();
+    }
+    ~ClothRig() { DestroyObjectHighLevel(mesh, true); }
+    Mesh* mesh;
+    Nuvra::GameObject& go;
+    Cloth* cloth = nullptr;
+};
+
+} // namespace
+
+TEST(ClothTest, SeamsWeldIntoOneParticleAndDegenerateTrianglesGo)
+{
+    PhysicsTestScene scene;
+    ClothRig rig(scene);
+    Cloth& cloth = *rig.cloth;
+    ASSERT_NE(cloth.GetKitCloth(), nullptr);
+    EXPECT_EQ(cloth.GetVertexCount(), ClothQuadVertexCount(kCells));
+    EXPECT_EQ(cloth.GetParticleCount(), uint32_t((kCells + 1) * (kCells + 1)));
+    EXPECT_EQ(cloth.m_Coefficients.size(), cloth.GetParticleCount()) << "one coefficient pair per particle";
+    // Both vertices of the seam follow one particle.
+    const std::vector<uint16_t>& map = cloth.GetVertexToParticle();
+    const int columns = kCells + 2, seam = kCells / 2;
+    for (int row = 0; row <= kCells; ++row)
+        EXPECT_EQ(map[size_t(row * columns + seam)], map[size_t(row * columns + seam + 1)]) << "row " << row;
+    // Two triangles per square; the degenerate one is gone and none is left.
+    const std::vector<uint16_t>& triangles = cloth.GetTriangles();
+    EXPECT_EQ(triangles.size(), size_t(kCells * kCells * 2 * 3));
+    for (size_t t = 0; t < triangles.size(); t += 3)
+        EXPECT_TRUE(triangles[t] != triangles[t + 1] && triangles[t + 1] != triangles[t + 2] &&
+                    triangles[t] != triangles[t + 2]);
+    // The fabric: one stretch constraint per distinct edge of the welded grid.
+    const uint32_t edges = 2 * kCells * (kCells + 1) + kCells * kCells;
+    EXPECT_EQ(cloth.GetKitCloth()->GetFabric().GetStretchConstraints().size(), edges);
+}
+
+TEST(ClothTest, AllFixedParticlesLeaveTheClothInertAndSettersCorrect)
+{
+    PhysicsTestScene scene;
+    ClothRig rig(scene);
+    Cloth& cloth = *rig.cloth;
+    for (ClothConstrainCoefficients& c : cloth.m_Coefficients)
+        c.maxDistance = 0;
+    LogCapture capture;
+    cloth.Initialize();
+    EXPECT_EQ(CountMessages(capture, "All cloth particles are fixed so the Cloth component is not initialized"), 1);
+    EXPECT_EQ(cloth.GetKitCloth(), nullptr);
+
+    struct Case
+    {
+        void (Cloth::*set)(float);
+        float Cloth::*field;
+        float value;
+        float stored;
+        const char* message;
+    };
+    const Case cases[] = {
+        {&Cloth::SetStretchingStiffness, &Cloth::m_StretchingStiffness, 0, 0, "value must be greater than 0"},
+        {&Cloth::SetStretchingStiffness, &Cloth::m_StretchingStiffness, 1.5f, 1,
+         "value must be smaller than or equal to 1"},
+        {&Cloth::SetBendingStiffness, &Cloth::m_BendingStiffness, -1, 0, "value must be greater than or equal to 0"},
+        {&Cloth::SetDamping, &Cloth::m_Damping, 2, 1, "value must be smaller than or equal to 1"},
+        {&Cloth::SetFriction, &Cloth::m_Friction, 0.3f, 0.3f, nullptr},
+        {&Cloth::SetSleepThreshold, &Cloth::m_SleepThreshold, -3, 0, "value must be greater than or equal to 0"},
+    };
+    for (const Case& c : cases)
+    {
+        LogCapture setter;
+        (cloth.*c.set)(c.value);
+        EXPECT_EQ(cloth.*c.field, c.stored) << c.value;
+        EXPECT_EQ(setter.Messages().size(), c.message != nullptr ? 1u : 0u);
+        if (c.message != nullptr && !setter.Messages().empty())
+            EXPECT_EQ(setter.Messages()[0].text, c.message);
+    }
+    LogCapture frequency;
+    cloth.SetSolverFrequency(0);
+    EXPECT_EQ(cloth.m_SolverFrequency, 1u);
+    EXPECT_EQ(CountMessages(frequency, "value must be greater than or equal to 1"), 1);
+}
+
+TEST(ClothTest, AHangingClothFallsAndStaysAttachedAtItsFixedParticles)
+{
+    PhysicsTestScene scene;
+    WorldPlaying playing;
+    // The quad turned flat (rows along +z), held at its first row.
+    ClothRig rig(scene, Quaternionf(-0.70710677f, 0, 0, 0.70710677f));
+    Cloth& cloth = *rig.cloth;
+    const std::vector<uint16_t>& map = cloth.GetVertexToParticle();
+    std::vector<Vector3f> skinned(cloth.GetVertexCount());
+    rig.mesh->CopyPositionsOut(skinned.data());
+    std::set<uint16_t> fixed;
+    for (uint32_t i = 0; i < cloth.GetVertexCount(); ++i)
+    {
+        cloth.m_Coefficients[map[i]].maxDistance = skinned[i].y == 0 ? 0 : 3.4028235e38f;
+        if (skinned[i].y == 0)
+            fixed.insert(map[i]);
+    }
+    cloth.Initialize();
+    ASSERT_NE(cloth.GetKitCloth(), nullptr);
+    EXPECT_TRUE(cloth.HasFixedParticles());
+    const Nuvra::Transform& transform = rig.go.GetTransform();
+    const std::vector<Vector3f> rest = cloth.GetParticlePositions();
+    float lowest = 0;
+    std::vector<Vector3f> out = skinned;
+    PhysicsTestClock::Time();
+    for (int frame = 0; frame < 150; ++frame)
+    {
+        // The late update blends the written positions from the skinned ones to the simulated.
+        PhysicsTestClock::Frame();
+        cloth.LateUpdate();
+        out = skinned;
+        cloth.Feed(reinterpret_cast<const uint8_t*>(out.data()), nullptr, sizeof(Vector3f), false);
+        StepClothScene(0.02f);
+    }
+    const std::vector<Vector3f>& particles = cloth.GetParticlePositions();
+    for (uint16_t k = 0; k < particles.size(); ++k)
+    {
+        const Vector3f world = transform.TransformPoint(particles[k]);
+        lowest = std::min(lowest, world.y - 10);
+        if (fixed.count(k) != 0)
+            EXPECT_LT(Magnitude(particles[k] - rest[k]), 1e-4f) << "fixed particle " << k;
+    }
+    EXPECT_LT(lowest, -kCells * 0.8f) << "the cloth fell and hangs";
+    // Attached: no particle farther from the held edge than the cloth is long (with a little
+    // give), and the written vertices are the particles.
+    for (uint16_t k = 0; k < particles.size(); ++k)
+        EXPECT_LT(std::fabs(transform.TransformPoint(particles[k]).y - 10), kCells * 1.1f);
+    for (uint32_t i = 0; i < cloth.GetVertexCount(); ++i)
+        EXPECT_EQ(out[i], particles[map[i]]);
+}
+
+TEST(ClothTest, RecordsRoundTrip)
+{
+    EnsurePhysicsTestEnvironment();
+    auto* source = static_cast<Cloth*>(MakeClothRecord(kCells));
+    source->m_SphereColliders.push_back({0, 0});
+    for (bool typeTrees : {true, false})
+    {
+        Cloth* copy = ReadRecordBytes<Cloth>(WritePhysicsRecord(*source, typeTrees, {}));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_FLOAT_EQ(copy->m_BendingStiffness, 0.5f);
+        EXPECT_EQ(copy->m_SolverFrequency, 120u);
+        ASSERT_EQ(copy->m_Coefficients.size(), size_t((kCells + 1) * (kCells + 1)));
+        EXPECT_EQ(copy->m_Coefficients[0].maxDistance, 0);
+        EXPECT_FLOAT_EQ(copy->m_Coefficients[kCells + 1].maxDistance, 0.5f);
+        EXPECT_FLOAT_EQ(copy->m_Coefficients[kCells + 1].collisionSphereDistance, 0.1f);
+        EXPECT_EQ(copy->m_SphereColliders.size(), 1u);
+        DestroySingleObject(copy);
+    }
+    DestroySingleObject(source);
+}

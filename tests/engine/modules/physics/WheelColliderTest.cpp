@@ -1,0 +1,222 @@
+// Wheel colliders: the tire curve and shader, the 20-wheel limit and slot reuse, the vehicle's
+// life with its wheels, and a four-wheeled box that rolls down a slope and brakes to rest.
+#include "tests/engine/modules/physics/PhysicsTestSupport.h"
+
+#include "engine/modules/physics/PrimitiveColliders.h"
+#include "engine/modules/physics/WheelCollider.h"
+#include "platform/kits/physics/VehicleKit.h"
+#include "tests/engine/scripting/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST(WheelColliderTest, TireCurveAndShader)
+{
+    const WheelFrictionCurve forward{0.4f, 1, 0.8f, 0.5f, 1};
+    const WheelFrictionCurve sideways{0.2f, 1, 0.5f, 0.75f, 1};
+    struct Case
+    {
+        float slip;
+        float want;
+    };
+    const Case cases[] = {
+        {0, 0},        {0.4f, 1},   {-0.4f, 1}, {0.2f, 0.625f}, // u = 0.5: 0.5 + 0.25 - 0.125
+        {0.6f, 0.75f},                                          // halfway on the smooth step
+        {0.8f, 0.5f},  {3, 0.5f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(EvaluateWheelFrictionCurve(forward, c.slip), c.want, 1e-6f) << "slip " << c.slip;
+
+    const WheelFrictionCurve curves[2] = {forward, sideways};
+    float longitudinal, lateral, torque;
+    WheelTireForceShader(curves, 0, 0, 0.5f, 1000, longitudinal, lateral, torque);
+    EXPECT_EQ(longitudinal, 0);
+    EXPECT_EQ(lateral, 0);
+    // One slip alone at its extremum: extremum value times the load; the lateral force opposes.
+    WheelTireForceShader(curves, 0, 0.2f, 0.5f, 1000, longitudinal, lateral, torque);
+    EXPECT_NEAR(lateral, -1000, 1e-2f);
+    // Both at their extremum: e = 2, both divided by sqrt(2); the torque is -force * radius.
+    WheelTireForceShader(curves, 0.4f, -0.2f, 0.5f, 1000, longitudinal, lateral, torque);
+    EXPECT_NEAR(longitudinal, 1000 / std::sqrt(2.0f), 1e-2f);
+    EXPECT_NEAR(lateral, 1000 / std::sqrt(2.0f), 1e-2f);
+    EXPECT_NEAR(torque, -longitudinal * 0.5f, 1e-3f);
+    // Stiffness scales the output.
+    WheelFrictionCurve stiff[2] = {forward, sideways};
+    stiff[0].stiffness = 2;
+    WheelTireForceShader(stiff, 0.4f, 0, 0.5f, 1000, longitudinal, lateral, torque);
+    EXPECT_NEAR(longitudinal, 2000, 1e-2f);
+}
+
+TEST(WheelColliderTest, TwentyWheelsPerBodyAndRemovedSlotsAreReused)
+{
+    PhysicsTestScene scene;
+    Nuvra::GameObject& car = scene.MakeGameObject("Car", Vector3f(0, 50, 0));
+    Rigidbody& body = scene.Add<Rigidbody>(car);
+    body.SetVelocity(Vector3f(3, 0, 0));
+
+    std::vector<WheelCollider*> wheels;
+    for (int i = 0; i < 20; ++i)
+    {
+        Nuvra::GameObject& go = scene.MakeGameObject("Wheel", Vector3f(float(i), 49, 0), &car);
+        wheels.push_back(&scene.Add<WheelCollider>(go));
+        EXPECT_EQ(wheels.back()->GetWheelIndex(), i);
+        EXPECT_EQ(wheels.back()->GetAttachedRigidbody(), &body);
+    }
+    EXPECT_EQ(body.GetVelocity().x, 0) << "adding a wheel puts the moving body at rest";
+    ASSERT_NE(body.GetVehicle(), nullptr);
+    EXPECT_EQ(body.GetVehicle()->GetWheelCount(), 20u);
+    EXPECT_EQ(scene.manager.GetVehicleCount(), 1);
+
+    Nuvra::GameObject& extra = scene.MakeGameObject("Wheel 21", Vector3f(0, 49, 1), &car);
+    WheelCollider& refused = scene.Add<WheelCollider>(extra);
+    EXPECT_EQ(refused.GetWheelIndex(), -1);
+    LogCapture capture;
+    refused.CreateShape(nullptr);
+    EXPECT_EQ(CountMessages(capture, "Could not create wheel collider.  Maximum number of wheels per actor is 20."), 1);
+    EXPECT_EQ(refused.GetWheelIndex(), -1);
+    EXPECT_EQ(refused.GetAttachedRigidbody(), nullptr);
+
+    // A removed wheel leaves its slot for the next one, in the same vehicle.
+    physkit::Vehicle* vehicle = body.GetVehicle();
+    wheels[7]->SetEnabled(false);
+    EXPECT_TRUE(vehicle->IsWheelDisabled(7));
+    EXPECT_EQ(vehicle->GetWheelUserData(7), nullptr);
+    refused.SetEnabled(false);
+    refused.SetEnabled(true);
+    EXPECT_EQ(refused.GetWheelIndex(), 7);
+    EXPECT_EQ(body.GetVehicle(), vehicle);
+    EXPECT_EQ(vehicle->GetWheelUserData(7), &refused);
+
+    // The vehicle goes with its last enabled wheel; the query results stay.
+    for (WheelCollider* wheel : wheels)
+        wheel->SetEnabled(false);
+    refused.SetEnabled(false);
+    EXPECT_EQ(body.GetVehicle(), nullptr);
+    EXPECT_EQ(body.GetVehicleIndex(), -1);
+    EXPECT_EQ(scene.manager.GetVehicleCount(), 0);
+    EXPECT_EQ(body.GetWheelQueryResults().size(), 20u);
+}
+
+TEST(WheelColliderTest, RefusalsAndStoredValues)
+{
+    PhysicsTestScene scene;
+    Nuvra::GameObject& lone = scene.MakeGameObject("Lone wheel", Vector3f(0, 5, 0));
+    WheelCollider& loneWheel = scene.Add<WheelCollider>(lone);
+    LogCapture capture;
+    loneWheel.CreateShape(nullptr);
+    EXPECT_EQ(CountMessages(capture, "WheelCollider requires an attached Rigidbody to function."), 1);
+    EXPECT_EQ(loneWheel.GetWheelIndex(), -1);
+
+    Nuvra::GameObject& car = scene.MakeGameObject("Cart", Vector3f(0, 5, 0));
+    Rigidbody& body = scene.Add<Rigidbody>(car);
+    body.SetMass(400);
+    WheelCollider& wheel = scene.Add<WheelCollider>(car);
+    ASSERT_EQ(wheel.GetWheelIndex(), 0);
+    physkit::Vehicle& vehicle = *body.GetVehicle();
+    wheel.SetMass(0);
+    EXPECT_FLOAT_EQ(vehicle.GetWheelData(0).mass, 0.00001f);
+    wheel.SetWheelDampingRate(0);
+    EXPECT_FLOAT_EQ(vehicle.GetWheelData(0).dampingRate, 0.001f);
+    // Rest point t = 0.25 of distance 0.4: compression 0.3, droop 0.1, the centre 0.3 below.
+    wheel.SetSuspensionDistance(0.4f);
+    wheel.SetSuspensionSpring(JointSpring{20000, 1000, 0.25f});
+    EXPECT_FLOAT_EQ(vehicle.GetSuspensionData(0).maxCompression, 0.3f);
+    EXPECT_FLOAT_EQ(vehicle.GetSuspensionData(0).maxDroop, 0.1f);
+    EXPECT_NEAR(vehicle.GetWheelCentreOffset(0).y, -0.3f, 1e-5f);
+    // One wheel carries the whole body; a second one at the other side halves it.
+    EXPECT_FLOAT_EQ(vehicle.GetSuspensionData(0).sprungMass, 400);
+    Nuvra::GameObject& other = scene.MakeGameObject("Other", Vector3f(0, 5, 2), &car);
+    WheelCollider& second = scene.Add<WheelCollider>(other);
+    wheel.SetCenter(Vector3f(0, 0, -2));
+    physkit::Vehicle& two = *body.GetVehicle();
+    EXPECT_NEAR(two.GetSuspensionData(0).sprungMass, 200, 1e-2f);
+    EXPECT_NEAR(two.GetSuspensionData(1).sprungMass, 200, 1e-2f);
+    EXPECT_FLOAT_EQ(two.GetWheelData(0).mass, 0.00001f) << "the old wheel's data is copied";
+    (void)second;
+}
+
+TEST(WheelColliderTest, AFourWheeledBoxRollsDownASlopeAndBrakesToRest)
+{
+    PhysicsTestScene scene;
+    // A 10 degree slope falling towards +z, then flat ground from its foot on.
+    const float angle = 10 * 3.14159265f / 180;
+    const Quaternionf tilt(std::sin(angle / 2), 0, 0, std::cos(angle / 2));
+    Nuvra::GameObject& slope = scene.MakeGameObject("Slope", Vector3f(0, 0, 0));
+    slope.GetTransform().SetRotation(tilt);
+    scene.Add<BoxCollider>(slope).SetSize(Vector3f(20, 1, 40));
+    const float footY = 0.5f * std::cos(angle) - 20 * std::sin(angle);
+    const float footZ = 20 * std::cos(angle);
+    Nuvra::GameObject& flat = scene.MakeGameObject("Flat", Vector3f(0, footY - 1, footZ + 40));
+    scene.Add<BoxCollider>(flat).SetSize(Vector3f(20, 2, 80));
+
+    Nuvra::GameObject& car = scene.MakeGameObject("Car", Vector3f(0, 1, 5));
+    car.GetTransform().SetRotation(tilt);
+    scene.Add<BoxCollider>(car).SetSize(Vector3f(1.6f, 0.5f, 3));
+    Rigidbody& body = scene.Add<Rigidbody>(car);
+    body.SetMass(1000);
+    std::vector<WheelCollider*> wheels;
+    for (float x : {-0.8f, 0.8f})
+        for (float z : {-1.2f, 1.2f})
+        {
+            Nuvra::GameObject& go = scene.MakeGameObject("Wheel", Vector3f(0, 0, 0), &car);
+            go.GetTransform().SetLocalPosition(Vector3f(x, -0.3f, z));
+            go.GetTransform().SetLocalRotation(Quaternionf(0, 0, 0, 1));
+            WheelCollider& wheel = scene.Add<WheelCollider>(go);
+            wheel.SetRadius(0.4f);
+            wheels.push_back(&wheel);
+        }
+    ASSERT_NE(body.GetVehicle(), nullptr);
+    EXPECT_EQ(body.GetVehicle()->GetWheelCount(), 4u);
+
+    const Vector3f start = body.GetPosition();
+    scene.Step(250);
+    for (WheelCollider* wheel : wheels)
+        EXPECT_TRUE(wheel->IsGrounded());
+    const Vector3f rolled = body.GetPosition();
+    EXPECT_GT(rolled.z, footZ) << "it rolls down to the flat";
+    EXPECT_LT(rolled.y, start.y);
+    EXPECT_GT(body.GetVelocity().z, 3);
+    EXPECT_GT(wheels[0]->GetRotationSpeed(), 3) << "the wheels turn with the ground";
+    EXPECT_LT(std::fabs(body.GetVelocity().x), 0.2f) << "it keeps its line";
+    EXPECT_GT(rolled.y, footY + 0.3f) << "on its wheels, not on its belly";
+
+    for (WheelCollider* wheel : wheels)
+        wheel->SetBrakeTorque(1500);
+    scene.Step(300);
+    EXPECT_LT(Magnitude(body.GetVelocity()), 0.05f);
+    EXPECT_EQ(wheels[0]->GetRotationSpeed(), 0) << "braked wheels stand";
+    const Vector3f rest = body.GetPosition();
+    scene.Step(50);
+    EXPECT_LT(Magnitude(body.GetPosition() - rest), 0.05f) << "and stay";
+    for (WheelCollider* wheel : wheels)
+        EXPECT_TRUE(wheel->IsGrounded());
+}
+
+TEST(WheelColliderTest, RecordsRoundTripAndBadValuesAreReplaced)
+{
+    EnsurePhysicsTestEnvironment();
+    Nuvra::Object* source = MakeWheelColliderRecord();
+    for (bool typeTrees : {true, false})
+    {
+        WheelCollider* copy = ReadRecordBytes<WheelCollider>(WritePhysicsRecord(*source, typeTrees, {}));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->GetCenter(), Vector3f(0, -0.2f, 0));
+        EXPECT_FLOAT_EQ(copy->GetRadius(), 0.4f);
+        EXPECT_FLOAT_EQ(copy->GetSuspensionSpring().spring, 20000);
+        EXPECT_FLOAT_EQ(copy->GetSuspensionSpring().targetPosition, 0.25f);
+        EXPECT_FLOAT_EQ(copy->GetSidewaysFriction().asymptoteValue, 0.75f);
+        EXPECT_TRUE(copy->GetEnabled());
+        DestroySingleObject(copy);
+    }
+    // Outside data: a radius that is not a number and a rest point past the travel.
+    WheelCollider* bad = ReadRecordBytes<WheelCollider>(WritePhysicsRecord(
+        *source, true,
+        {PatchFloat(kWheelRadiusOffset, std::nanf("")), PatchFloat(kWheelTargetPositionOffset, 1.5f)}));
+    ASSERT_NE(bad, nullptr);
+    bad->CheckConsistency();
+    EXPECT_FLOAT_EQ(bad->GetRadius(), 0.5f);
+    EXPECT_FLOAT_EQ(bad->GetSuspensionSpring().targetPosition, 1);
+    DestroySingleObject(bad);
+    DestroySingleObject(source);
+}
