@@ -3,11 +3,13 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/Resources.h"
+#include "engine/serialize/DataFileFailures.h"
 #include "game/data/DataMgr.h"
 #include "game/data/loading/MapTableRoutine.h"
 #include "game/data/loading/OrderedTableRoutine.h"
 #include "game/data/loading/StartupTableRoutine.h"
 #include "game/framework/update/ObjectHolder.h"
+#include "game/framework/update/ResPath.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/net/PacketCodec.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -34,6 +36,15 @@ void TableLoadRoutine::LogTableFailure(System::String* assetName, System::Except
     const std::string text = std::string(kErrorPrefix) + System::String::ToUtf8(assetName) + kErrorSuffix;
     ReportEngineMessage(text.c_str(), 0, "", 0, kLogError);
     NuvraEngine::Debug::LogException(error);
+}
+
+void TableLoadRoutine::ReportTableFileFailure(System::String* url, System::Exception* error)
+{
+    const std::string path = ResPath::FilePathOfFileUrl(System::String::ToUtf8(url));
+    if (path.empty())
+        return;
+    System::String* message = error != nullptr ? error->GetMessage() : nullptr;
+    ReportDataFileFailure(path, "its table does not read (" + System::String::ToUtf8(message) + ")");
 }
 
 bool TableLoadRoutine::YieldAssetLoad()

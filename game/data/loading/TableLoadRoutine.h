@@ -47,6 +47,9 @@ public:
 
     // The log of a failed table: an error naming the asset, then the exception.
     static void LogTableFailure(System::String* assetName, System::Exception* error);
+    // A table fetched from a file of the application (a "file://" address) that does not read is
+    // a failed data file of the run, named with the reason.
+    static void ReportTableFileFailure(System::String* url, System::Exception* error);
     static constexpr const char* kErrorPrefix = "Failed to load the table \"";
     static constexpr const char* kErrorSuffix = "\"";
 

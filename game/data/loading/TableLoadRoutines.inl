@@ -185,6 +185,13 @@ bool JsonTableDownload<T>::MoveNext()
         m_Rows = Json::JsonCodec::Deserialize<System::ArrayOf<T>*>(text);
         CountTable();
     }
+    catch (System::Exception* error)
+    {
+        ReportTableFileFailure(ResPath::DataUrl(System::String::Concat(name, System::String::NewUtf8(kDownloadSuffix))),
+                               error);
+        DisposeDownload();
+        throw;
+    }
     catch (...)
     {
         DisposeDownload();

@@ -22,6 +22,8 @@
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/Text/UTF8Encoding.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -483,4 +485,25 @@ void ResPath::CopyStream(System::IO::Stream* input, System::IO::Stream* output)
     {
         NuvraEngine::Debug::LogException(exception);
     }
+}
+
+std::string ResPath::FilePathOfFileUrl(const std::string& url)
+{
+    const std::string scheme = "file://";
+    if (url.compare(0, scheme.size(), scheme) != 0)
+        return "";
+    std::string path;
+    // A query or fragment (the time suffix of a data address) is no part of the file's name.
+    const size_t end = std::min(url.find_first_of("?#", scheme.size()), url.size());
+    for (size_t i = scheme.size(); i < end; ++i)
+    {
+        if (url[i] == '%' && i + 2 < end && std::isxdigit(uint8_t(url[i + 1])) && std::isxdigit(uint8_t(url[i + 2])))
+        {
+            path += char(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        }
+        else
+            path += url[i];
+    }
+    return path;
 }

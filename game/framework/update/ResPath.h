@@ -78,6 +78,8 @@ public:
     static bool LocalFileExists(System::String* name);
     static System::String* LocalFileUrl(System::String* name);
     static bool AppFileExists(System::String* name);
+    // The file a "file://" address names (percent escapes decoded); empty for any other address.
+    static std::string FilePathOfFileUrl(const std::string& url);
     static System::String* AppFileUrl(System::String* name);
     // The iPhone, Android and two further players, unless ContentSettings turns bundles off.
     static bool UsesBundles();

@@ -5,6 +5,7 @@
 #include "engine/scripting/api/core/Resources.h"
 #include "engine/scripting/api/web/WWW.h"
 #include "game/framework/update/ObjectHolder.h"
+#include "game/framework/update/ResPath.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -14,7 +15,6 @@
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
 
-#include <cctype>
 #include <string>
 
 namespace
@@ -47,26 +47,6 @@ NuvraEngine::AssetBundle* Bundle()
     return static_cast<NuvraEngine::AssetBundle*>(Runtime::GCHandle::GetTarget(g_Shipped.bundle));
 }
 
-// The file a "file://" address names (percent escapes decoded); empty for any other address.
-std::string FilePathOfUrl(const std::string& url)
-{
-    const std::string scheme = "file://";
-    if (url.compare(0, scheme.size(), scheme) != 0)
-        return "";
-    std::string path;
-    for (size_t i = scheme.size(); i < url.size(); ++i)
-    {
-        if (url[i] == '%' && i + 2 < url.size() && std::isxdigit(uint8_t(url[i + 1])) && std::isxdigit(uint8_t(url[i + 2])))
-        {
-            path += char(std::stoi(url.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        }
-        else
-            path += url[i];
-    }
-    return path;
-}
-
 // Takes the finished fetch's bundle (once); false when there is none.
 bool TakeFetchedBundle()
 {
@@ -88,7 +68,7 @@ bool TakeFetchedBundle()
                    : System::String::NewUtf8(": not a bundle")));
         // A bundle the application ships is one of its data files: the run ends as a failed one
         // (the line above names it and the reason).
-        const std::string path = url != nullptr ? FilePathOfUrl(url->ToUtf8()) : "";
+        const std::string path = url != nullptr ? ResPath::FilePathOfFileUrl(url->ToUtf8()) : "";
         if (!path.empty())
             KeepDataFileFailure(path, failed ? error->ToUtf8() : "not a bundle");
         return false;

@@ -478,6 +478,7 @@ TEST_F(PlayerTest, EveryDamagedDataFileIsNamedOrChangesNothing)
         {"Data/demo.bank", false, true},
         {"Data/GI/mainData/9f/9f3ddb7917b553f18f2dcb6907a543e1.ecm", true, true},
         {"Data/Raw/walk.graph", true, false},
+        {"Data/Raw/content/iOS_B/tables/NoticeTable.json", true, true},
     };
     for (const auto& c : cases)
     {
