@@ -123,6 +123,16 @@ void StepClothScene(float dt)
             cloth->WriteBack();
 }
 
+void RunClothStep(float dt)
+{
+    std::vector<SkinnedMeshRenderer*> renderers;
+    if (gClothScene == nullptr)
+        return;
+    SkinVisibleSkinnedMeshes(renderers);
+    StepClothScene(dt);
+    UploadClothSkinResults(renderers);
+}
+
 void DestroyClothScene()
 {
     if (gClothScene == nullptr)
@@ -346,14 +356,25 @@ void Cloth::SetEnabled(bool enabled)
         else
             m_KitCloth->PutToSleep();
     }
+    SkinnedMeshRenderer* renderer = FindRenderer();
     if (enabled)
     {
         m_BlendWeight = 0;
         m_BlendTarget = 1;
         m_BlendTime = 0.1f;
         m_ResetRequest = true;
+        if (renderer != nullptr)
+            renderer->SetCloth(this);
         if (Nuvra::Transform* transform = ClothTransform())
             m_LastPosition = transform->GetPosition();
+    }
+    else
+    {
+        // The renderer draws its own skin again; its buffer is no longer written.
+        if (renderer != nullptr)
+            renderer->SetCloth(nullptr);
+        m_OutPositions = m_OutNormals = nullptr;
+        m_OutStride = 0;
     }
 }
 
@@ -367,6 +388,9 @@ void Cloth::Cleanup()
     }
     physkit::ReleaseClothFabric(m_Fabric);
     m_Fabric = nullptr;
+    if (SkinnedMeshRenderer* renderer = FindRenderer())
+        if (renderer->GetCloth() == this)
+            renderer->SetCloth(nullptr);
     m_ParticleCount = m_VertexCount = 0;
     m_OutPositions = m_OutNormals = nullptr;
     m_OutStride = 0;
@@ -401,6 +425,7 @@ void Cloth::Initialize()
                             GetInstanceID());
         return;
     }
+    renderer->SetCloth(this);
     Mesh* mesh = renderer->GetMesh();
     if (mesh == nullptr)
         return;
@@ -486,7 +511,20 @@ void Cloth::Initialize()
     m_KitCloth->userData = this;
     BuildCollisionSpheres();
     m_OutPositions = m_OutNormals = nullptr;
+    RefreshBounds();
     ApplySettings();
+}
+
+void Cloth::RefreshBounds()
+{
+    if (m_KitCloth == nullptr)
+        return;
+    physkit::Vec3 low, high;
+    m_KitCloth->GetWorldBounds(low, high);
+    m_Bounds = AABB((FromKit(low) + FromKit(high)) * 0.5f, (FromKit(high) - FromKit(low)) * 0.5f);
+    if (SkinnedMeshRenderer* renderer = FindRenderer())
+        if (renderer->GetCloth() == this)
+            renderer->SetClothBounds(m_Bounds);
 }
 
 void Cloth::BuildCollisionSpheres()
@@ -670,4 +708,5 @@ void Cloth::WriteBack()
             std::memcpy(m_OutNormals + size_t(i) * m_OutStride, &m_ParticleNormals[m_VertexToParticle[i]],
                         sizeof(Vector3f));
     }
+    RefreshBounds();
 }
