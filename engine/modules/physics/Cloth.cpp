@@ -17,6 +17,7 @@
 #include "engine/modules/physics/MeshCooking.h"
 #include "engine/modules/physics/PhysicsKitGlue.h"
 #include "engine/modules/physics/PrimitiveColliders.h"
+#include "engine/scripting/bindings/ScriptRandom.h"
 #include "platform/kits/physics/ClothKit.h"
 
 #include <algorithm>
@@ -567,6 +568,28 @@ void Cloth::BuildCollisionSpheres()
         if (a >= 0 && b >= 0 && a != b)
             capsules.emplace_back(uint32_t(a), uint32_t(b));
     }
+    // Each capsule collider: a sphere at each end of its cylinder, joined by a capsule.
+    for (int32_t id : m_CapsuleColliders)
+    {
+        auto* capsule = PPtr<CapsuleCollider>(id).Get();
+        if (capsule == nullptr)
+            continue;
+        float radius = 0, cylinderHeight = 0;
+        capsule->GetScaledDimensions(Vector3f(1, 1, 1), radius, cylinderHeight);
+        Vector3f centre;
+        Quaternionf rotation;
+        capsule->ComputeWorldPose(centre, rotation);
+        // The kit's capsule lies along its local x axis.
+        const Vector3f half = RotateVectorByQuat(rotation, Vector3f(cylinderHeight * 0.5f, 0, 0));
+        for (const Vector3f& end : {centre + half, centre - half})
+        {
+            physkit::ClothSphere s;
+            s.centre = ToKit(RotateVectorByQuat(inverse, end - origin));
+            s.radius = radius;
+            spheres.push_back(s);
+        }
+        capsules.emplace_back(uint32_t(spheres.size() - 2), uint32_t(spheres.size() - 1));
+    }
     m_KitCloth->ClearCollisionCapsules();
     m_KitCloth->SetCollisionSpheres(spheres.data(), uint32_t(spheres.size()));
     for (const auto& [a, b] : capsules)
@@ -577,7 +600,13 @@ void Cloth::LateUpdate()
 {
     if (m_KitCloth != nullptr)
     {
-        Vector3f a = m_ExternalAcceleration;
+        // Three successive draws of the engine's generator, each in [0, 1).
+        float u[3];
+        for (float& draw : u)
+            draw = float(Scripting::Bindings::NextScriptRandom() & 0x7FFFFF) * 1.1920930e-7f;
+        Vector3f a = m_ExternalAcceleration + Vector3f(m_RandomAcceleration.x * (1 - 2 * u[0]),
+                                                       m_RandomAcceleration.y * (1 - 2 * u[1]),
+                                                       m_RandomAcceleration.z * (1 - 2 * u[2]));
         const Vector3f position = ClothTransform()->GetPosition();
         if (m_HasFixedParticles)
         {

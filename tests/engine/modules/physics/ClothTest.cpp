@@ -1,11 +1,14 @@
 // Cloth: seams weld into one particle, degenerate triangles go, the all-fixed refusal, the
-// setters' corrections, a hanging cloth that falls and stays attached at its fixed edge, and the
-// hand-off with its skinned mesh renderer in the frame's cloth step.
+// setters' corrections, a hanging cloth that falls and stays attached at its fixed edge, the
+// hand-off with its skinned mesh renderer in the frame's cloth step, the capsule colliders'
+// spheres and the random acceleration.
 #include "tests/engine/modules/physics/PhysicsTestSupport.h"
 
 #include "engine/core/Objects/PlayerLoop.h"
 #include "engine/gfx/renderers/SkinnedMeshRenderer.h"
 #include "engine/modules/physics/Cloth.h"
+#include "engine/modules/physics/PrimitiveColliders.h"
+#include "engine/scripting/bindings/ScriptRandom.h"
 #include "platform/kits/physics/ClothKit.h"
 #include "tests/engine/gfx/device/CpuBufferDevice.h"
 #include "tests/engine/scripting/LogCapture.h"
@@ -290,4 +293,83 @@ TEST(ClothTest, TheClothStepFeedsTheSkinAndTheRendererDrawsTheCloth)
         DestroyObjectHighLevel(mesh, true);
     }
     DestroyGfxDevice();
+}
+
+// The collision spheres in the cloth's frame: the sphere colliders first, then two spheres per
+// capsule collider at the ends of its cylinder, joined by a capsule; a missing collider adds none.
+TEST(ClothTest, CapsuleCollidersBecomeTwoSpheresAndACapsule)
+{
+    PhysicsTestScene scene;
+    ClothRig rig(scene);
+    Nuvra::GameObject& ball = scene.MakeGameObject("Ball", Vector3f(2, 9, 0), nullptr, false);
+    SphereCollider& sphere = scene.Add<SphereCollider>(ball);
+    sphere.SetRadius(0.25f);
+    Nuvra::GameObject& pole = scene.MakeGameObject("Pole", Vector3f(1, 8, 0.5f), nullptr, false);
+    CapsuleCollider& capsule = scene.Add<CapsuleCollider>(pole);
+    capsule.SetDirection(1);
+    capsule.SetRadius(0.5f);
+    capsule.SetHeight(3);
+    Cloth& cloth = *rig.cloth;
+    cloth.m_SphereColliders.push_back({sphere.GetInstanceID(), sphere.GetInstanceID()});
+    cloth.m_CapsuleColliders = {0, capsule.GetInstanceID()};
+    cloth.Initialize();
+    ASSERT_NE(cloth.GetKitCloth(), nullptr);
+    const std::vector<physkit::ClothSphere>& spheres = cloth.GetKitCloth()->GetCollisionSpheres();
+    ASSERT_EQ(spheres.size(), 3u);
+    EXPECT_EQ(FromKit(spheres[0].centre), Vector3f(2, -1, 0));
+    EXPECT_FLOAT_EQ(spheres[0].radius, 0.25f);
+    // The cylinder is 3 - 2 x 0.5 long, along y: its ends 1 above and below the pole's centre.
+    std::set<float> ends;
+    for (size_t i = 1; i < 3; ++i)
+    {
+        const Vector3f centre = FromKit(spheres[i].centre);
+        EXPECT_NEAR(centre.x, 1, 1e-5f);
+        EXPECT_NEAR(centre.z, 0.5f, 1e-5f);
+        ends.insert(std::round(centre.y * 1000) / 1000);
+        EXPECT_FLOAT_EQ(spheres[i].radius, 0.5f);
+    }
+    EXPECT_EQ(ends, (std::set<float>{-3, -1}));
+    const std::vector<std::pair<uint32_t, uint32_t>> joined = {{1, 2}};
+    EXPECT_EQ(cloth.GetKitCloth()->GetCollisionCapsules(), joined);
+
+    // Every feed rebuilds them where the colliders are now, in the cloth's frame.
+    pole.GetTransform().SetPosition(Vector3f(1, 10, 0.5f));
+    std::vector<Vector3f> skinned(cloth.GetVertexCount());
+    rig.mesh->CopyPositionsOut(skinned.data());
+    cloth.Feed(reinterpret_cast<const uint8_t*>(skinned.data()), nullptr, sizeof(Vector3f), false);
+    EXPECT_NEAR(FromKit(cloth.GetKitCloth()->GetCollisionSpheres()[1].centre).y +
+                    FromKit(cloth.GetKitCloth()->GetCollisionSpheres()[2].centre).y,
+                0, 1e-4f);
+    EXPECT_EQ(cloth.GetKitCloth()->GetCollisionCapsules(), joined);
+}
+
+// The late update's acceleration: the external one plus the random one scaled by 1 - 2u for three
+// successive draws of the engine's generator.
+TEST(ClothTest, TheRandomAccelerationIsDrawnFromTheEngineGenerator)
+{
+    PhysicsTestScene scene;
+    ClothRig rig(scene);
+    Cloth& cloth = *rig.cloth;
+    ASSERT_NE(cloth.GetKitCloth(), nullptr);
+    ASSERT_FALSE(cloth.HasFixedParticles());
+    cloth.m_ExternalAcceleration = Vector3f(1, 0, 0);
+    cloth.m_RandomAcceleration = Vector3f(0, 4, 2);
+    Scripting::Bindings::SeedScriptRandom(7);
+    float u[3];
+    for (float& draw : u)
+        draw = float(Scripting::Bindings::NextScriptRandom() & 0x7FFFFF) * 1.1920930e-7f;
+    Scripting::Bindings::SeedScriptRandom(7);
+    PhysicsTestClock::Frame();
+    cloth.LateUpdate();
+    const Vector3f first = FromKit(cloth.GetKitCloth()->GetExternalAcceleration());
+    EXPECT_FLOAT_EQ(first.x, 1);
+    EXPECT_FLOAT_EQ(first.y, 4 * (1 - 2 * u[1]));
+    EXPECT_FLOAT_EQ(first.z, 2 * (1 - 2 * u[2]));
+    PhysicsTestClock::Frame();
+    cloth.LateUpdate();
+    EXPECT_NE(FromKit(cloth.GetKitCloth()->GetExternalAcceleration()), first) << "drawn anew each frame";
+
+    cloth.m_RandomAcceleration = Vector3f(0, 0, 0);
+    cloth.LateUpdate();
+    EXPECT_EQ(FromKit(cloth.GetKitCloth()->GetExternalAcceleration()), Vector3f(1, 0, 0));
 }
