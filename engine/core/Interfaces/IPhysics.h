@@ -15,6 +15,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace Nuvra
+{
+class Component;
+}
 class Mesh;
 class Rigidbody;
 class Collider;
@@ -76,6 +80,11 @@ public:
     // A height field that has copied the samples; null when refused. Released by the caller.
     virtual void* CreateHeightField(const HeightFieldDescription& description) = 0;
     virtual void ReleaseHeightField(void* handle) = 0;
+    // The vertices a skinned renderer skinned for its cloth (`stride` bytes apart, normals and
+    // tangents null when the vertices have none) to the cloth's feed; the cloth writes its
+    // particles back into them at once when `writeBackNow`, else after the cloth step.
+    virtual void FeedClothSkinning(Nuvra::Component& cloth, const uint8_t* positions, const uint8_t* normals,
+                                   const uint8_t* tangents, size_t stride, bool writeBackNow) = 0;
 };
 
 IPhysics* GetIPhysics();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry/AABBUtility.h"
 #include "engine/core/Interfaces/IAnimation.h"
+#include "engine/core/Interfaces/IPhysics.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/MathTransfers.h"
@@ -154,6 +155,23 @@ void ApplyBlendShapeFrame(const SkinMeshInfo& info, const BlendShapeData& data, 
     }
 }
 
+// A cloth-driven renderer without bones: the copied positions into the cloth's scaled frame
+// (normals and tangents stay as copied).
+void ScaleClothPositions(const SkinMeshInfo& info, uint8_t* vertices)
+{
+    if (!info.clothScale || info.skinMatrices.empty())
+        return;
+    const Matrix4x4f& m = info.skinMatrices[0];
+    for (int v = 0; v < info.vertexCount; ++v)
+    {
+        uint8_t* vertex = vertices + size_t(v) * size_t(info.stride);
+        Vector3f p;
+        std::memcpy(&p, vertex, sizeof(p));
+        p = m.MultiplyVector3(p);
+        std::memcpy(vertex, &p, sizeof(p));
+    }
+}
+
 void RunSkinJob(GeometryJobOutput* output)
 {
     // The output record is the job record's first member.
@@ -225,6 +243,7 @@ void DeformSkinnedMesh(const SkinMeshInfo& info)
     if (!bones && info.activeBlendShapes == 0)
     {
         std::memcpy(destination, info.source, bytes);
+        ScaleClothPositions(info, destination);
         return;
     }
     std::vector<uint8_t> scratch;
@@ -234,6 +253,7 @@ void DeformSkinnedMesh(const SkinMeshInfo& info)
         if (!bones)
         {
             ApplyBlendShapes(info, destination);
+            ScaleClothPositions(info, destination);
             return;
         }
         scratch.resize(bytes);
@@ -313,6 +333,11 @@ void SkinnedMeshRenderer::CleanupClass()
 
 void SkinnedMeshRenderer::CleanupBeforeDestroy()
 {
+    // The cloth forgets the byte buffer it writes back into.
+    if (m_Cloth != nullptr)
+        if (IPhysics* physics = GetIPhysics())
+            physics->FeedClothSkinning(*m_Cloth, nullptr, nullptr, nullptr, 0, false);
+    m_Cloth = nullptr;
     UnbindFromAnimator();
     WaitForSkin();
     Mesh::RemoveObjectUser(m_MeshUser);
@@ -431,6 +456,8 @@ void SkinnedMeshRenderer::UpdateCachedMesh()
         Mesh::RemoveObjectUser(m_MeshUser);
         if (mesh != nullptr)
             mesh->AddObjectUser(m_MeshUser);
+        if (m_Cloth != nullptr)
+            UpdateClothSkin();
     }
     m_ChannelCount = m_CachedMesh != nullptr ? int(m_CachedMesh->GetBlendShapes().channels.size()) : 0;
 }
@@ -586,6 +613,16 @@ std::unique_ptr<SkinMeshInfo> SkinnedMeshRenderer::PrepareSkin(int flags)
             return nullptr;
         info->boneCount = B;
     }
+    else if (m_Cloth != nullptr)
+    {
+        // The plain copy scaled into the cloth's frame: the root's world scale, rotation left out.
+        info->skinMatrices.resize(1);
+        if (const Nuvra::Transform* root = GetRootTransform())
+            root->GetWorldScaleMatrix(info->skinMatrices[0]);
+        else
+            info->skinMatrices[0].SetIdentity();
+        info->clothScale = true;
+    }
     info->activeBlendShapes = active;
     info->blendWeights.assign(m_BlendShapeWeights.begin(), m_BlendShapeWeights.begin() + active);
     info->blendShapes = &mesh->GetBlendShapes();
@@ -602,6 +639,12 @@ std::unique_ptr<SkinMeshInfo> SkinnedMeshRenderer::PrepareSkin(int flags)
         const int usage = gpu ? kUsageSkinOnGPU
                               : (IsGfxDeviceCreated() && GetGfxDevice().GetRenderer() == 0 ? 2 : kUsageDynamic);
         EnsureSkinVertexBuffer(usage, size_t(info->stride) * size_t(info->vertexCount));
+    }
+    if ((flags & kPrepareCloth) != 0)
+    {
+        WaitForSkin();
+        m_ClothSkin.resize(size_t(info->stride) * size_t(info->vertexCount));
+        info->destination = m_ClothSkin.data();
     }
     return info;
 }
@@ -809,7 +852,8 @@ void SkinVisibleSkinnedMeshes()
 {
     std::vector<SkinnedMeshRenderer*> renderers;
     for (RendererListNode* node = gVisibleSkinned.next; node != &gVisibleSkinned; node = node->next)
-        renderers.push_back(static_cast<SkinnedMeshRenderer*>(node->owner));
+        if (static_cast<SkinnedMeshRenderer*>(node->owner)->GetCloth() == nullptr)
+            renderers.push_back(static_cast<SkinnedMeshRenderer*>(node->owner));
     std::vector<std::unique_ptr<SkinMeshInfo>> infos(renderers.size());
     size_t lastGPU = SIZE_MAX;
     for (size_t i = 0; i < renderers.size(); ++i)
@@ -822,6 +866,116 @@ void SkinVisibleSkinnedMeshes()
         if (infos[i] != nullptr)
             renderers[i]->SubmitSkin(std::move(infos[i]), i == lastGPU);
     SkinnedMeshRenderer::RunSkinJobs(QueuedSkins());
+}
+
+namespace
+{
+void RunClothSkin(void* userData, unsigned index)
+{
+    DeformSkinnedMesh(*static_cast<std::unique_ptr<SkinMeshInfo>*>(userData)[index]);
+}
+} // namespace
+
+void SkinVisibleSkinnedMeshes(std::vector<SkinnedMeshRenderer*>& clothRenderers)
+{
+    std::vector<SkinnedMeshRenderer*> renderers;
+    std::vector<std::unique_ptr<SkinMeshInfo>> infos;
+    for (RendererListNode* node = gVisibleSkinned.next; node != &gVisibleSkinned; node = node->next)
+    {
+        auto* renderer = static_cast<SkinnedMeshRenderer*>(node->owner);
+        if (renderer->GetCloth() == nullptr)
+            continue;
+        if (std::unique_ptr<SkinMeshInfo> info = renderer->PrepareSkin(SkinnedMeshRenderer::kPrepareCloth))
+        {
+            renderers.push_back(renderer);
+            infos.push_back(std::move(info));
+        }
+    }
+    if (GetJobScheduler() != nullptr && infos.size() > 1)
+    {
+        JobFence fence;
+        ScheduleJobForEach(fence, &RunClothSkin, infos.data(), int(infos.size()));
+        SyncFence(fence);
+    }
+    else
+        for (size_t i = 0; i < infos.size(); ++i)
+            RunClothSkin(infos.data(), unsigned(i));
+    // Handing over may run script-visible work in the cloth: after every job is done.
+    for (size_t i = 0; i < renderers.size(); ++i)
+    {
+        renderers[i]->HandSkinToCloth(*infos[i], false);
+        infos[i].reset();
+    }
+    clothRenderers = renderers;
+}
+
+void UploadClothSkinResults(const std::vector<SkinnedMeshRenderer*>& renderers)
+{
+    for (SkinnedMeshRenderer* renderer : renderers)
+        renderer->UploadClothSkin();
+}
+
+void SkinnedMeshRenderer::SetCloth(Nuvra::Component* cloth)
+{
+    if (cloth == m_Cloth)
+        return;
+    m_Cloth = cloth;
+    if (cloth != nullptr)
+        return;
+    // The plain skin again: skinned afresh at the next draw, bounds from the mesh or the bones.
+    m_ClothSkin.clear();
+    m_ClothBounds = AABB::zero;
+    m_SkinNow = true;
+    m_DirtyAABB = true;
+    m_TransformDirty = true;
+    BoundsChanged();
+}
+
+void SkinnedMeshRenderer::HandSkinToCloth(const SkinMeshInfo& info, bool writeBackNow)
+{
+    IPhysics* physics = GetIPhysics();
+    auto* vertices = static_cast<const uint8_t*>(info.destination);
+    if (physics == nullptr || m_Cloth == nullptr || vertices == nullptr)
+        return;
+    physics->FeedClothSkinning(*m_Cloth, vertices, info.hasNormals ? vertices + info.normalOffset : nullptr,
+                               info.hasTangents ? vertices + info.tangentOffset : nullptr, size_t(info.stride),
+                               writeBackNow);
+}
+
+void SkinnedMeshRenderer::UpdateClothSkin()
+{
+    if (m_Cloth == nullptr)
+        return;
+    std::unique_ptr<SkinMeshInfo> info = PrepareSkin(kPrepareCloth);
+    if (info == nullptr)
+    {
+        m_ClothSkin.clear();
+        return;
+    }
+    DeformSkinnedMesh(*info);
+    HandSkinToCloth(*info, true);
+    UploadClothSkin();
+}
+
+void SkinnedMeshRenderer::UploadClothSkin()
+{
+    if (m_ClothSkin.empty() || m_SkinVertexBuffer == nullptr || !IsGfxDeviceCreated())
+        return;
+    WaitForSkin();
+    GfxDevice& device = GetGfxDevice();
+    const size_t bytes = std::min(m_ClothSkin.size(), m_SkinBufferSize);
+    if (void* mapped = device.BeginVertexBufferWrite(m_SkinVertexBuffer, 0, bytes))
+    {
+        std::memcpy(mapped, m_ClothSkin.data(), bytes);
+        device.EndVertexBufferWrite(m_SkinVertexBuffer, bytes);
+        m_EverSkinned = true;
+        m_LastSkinOnGPU = false;
+    }
+    if (const Nuvra::Transform* root = GetRootTransform())
+        m_AABB = TransformAABB(m_ClothBounds, root->GetWorldToLocalMatrix());
+    m_DirtyAABB = false;
+    m_TransformDirty = true;
+    BoundsChanged();
 }
 
 int GetVisibleSkinnedMeshCount()
@@ -911,7 +1065,7 @@ void SkinnedMeshRenderer::UpdateTransformInfo()
         rootMatrix = root->GetLocalToWorldMatrixCached();
     }
     const bool skinned = m_CachedMesh == nullptr || !m_CachedMesh->GetBoneWeights().empty();
-    if (skinned || kind == 0)
+    if (skinned || kind == 0 || m_Cloth != nullptr)
     {
         m_TransformInfo.worldMatrix.SetTR(position, rotation);
         m_TransformInfo.transformType = kind & 4;

@@ -7,6 +7,15 @@
 // during the frame is skinned when it is first drawn. Drawing uses that buffer as the mesh's
 // first vertex stream (positions, normals, tangents of a skinned mesh).
 //
+// A cloth on the game object links itself to the renderer (`SetCloth`). A linked renderer is left
+// out of the per-frame pass: the physics module's cloth step skins it on the CPU into a byte
+// buffer of its own (`SkinVisibleSkinnedMeshes` with an output list), hands the skinned vertices
+// to the cloth (`HandSkinToCloth`, through `IPhysics::FeedClothSkinning`), steps the cloth, which
+// writes its particles back into that buffer, and uploads the buffer into the skin vertex buffer
+// (`UploadClothSkinResults`), taking the cloth's box as the renderer's bounds. Without bones such a
+// renderer skins into the root's scaled frame (its world scale applied, rotation left out) and
+// draws with the root's position and rotation alone.
+//
 // Influence count: "m_Quality" (1, 2, 4; 0 = the quality level's "blendWeights"); any other value
 // counts as 0, so the skin buffer is always written.
 //
@@ -60,6 +69,8 @@ struct SkinMeshInfo
     std::vector<float> blendWeights;
     const BlendShapeData* blendShapes = nullptr;
     bool gpu = false;
+    // Cloth-driven without bones: the copied positions are multiplied by skinMatrices[0]'s 3x3.
+    bool clothScale = false;
     VertexBuffer* gpuInfluences = nullptr;
     // Held while a CPU job runs.
     SharedMeshData* retained = nullptr;
@@ -78,6 +89,13 @@ void ApplyBlendShapes(const SkinMeshInfo& info, uint8_t* destination);
 // The visible renderers skinned for this frame (the player loop's step); GPU requests run as one
 // batch, CPU requests in parallel jobs.
 void SkinVisibleSkinnedMeshes();
+class SkinnedMeshRenderer;
+// The cloth pass: the visible renderers linked to a cloth, skinned on the CPU into their byte
+// buffers and handed to their cloths; they are listed in `clothRenderers` (replacing its contents).
+void SkinVisibleSkinnedMeshes(std::vector<SkinnedMeshRenderer*>& clothRenderers);
+// Each listed renderer's byte buffer (the cloth's written-back vertices) into its skin vertex
+// buffer; its bounds become the cloth's box.
+void UploadClothSkinResults(const std::vector<SkinnedMeshRenderer*>& renderers);
 int GetVisibleSkinnedMeshCount();
 
 class SkinnedMeshRenderer : public Renderer
@@ -88,6 +106,8 @@ public:
     enum PrepareFlags : int
     {
         kPrepareKeepSkinBuffer = 1,
+        // Into the renderer's byte buffer, for its cloth.
+        kPrepareCloth = 2,
         kPrepareAllowGPU = 8,
     };
 
@@ -156,6 +176,23 @@ public:
     bool WasLastSkinOnGPU() const { return m_LastSkinOnGPU; }
     bool IsInVisibleList() const { return m_VisibleNode.IsLinked(); }
 
+    // ---- Cloth ----
+    // Set and cleared by the cloth of the game object. Unlinking forgets the cloth's vertices: the
+    // next draw skins the mesh afresh and the bounds are computed again.
+    void SetCloth(Nuvra::Component* cloth);
+    Nuvra::Component* GetCloth() const { return m_Cloth; }
+    // The cloth's box in world space, taken as the bounds at the next upload.
+    void SetClothBounds(const AABB& worldBounds) { m_ClothBounds = worldBounds; }
+    // The skinned vertices of `info` (its destination) to the cloth: positions, normals and
+    // tangents when the first stream has them; the cloth writes back at once when asked.
+    void HandSkinToCloth(const SkinMeshInfo& info, bool writeBackNow);
+    // Skins into the byte buffer now, hands it to the cloth, which writes back at once, and
+    // uploads the result (a new mesh for a cloth-driven renderer).
+    void UpdateClothSkin();
+    // The vertices the cloth wrote back (empty while no cloth skin was made).
+    const std::vector<uint8_t>& GetClothSkin() const { return m_ClothSkin; }
+    void UploadClothSkin();
+
     static void RegisterClassRecord();
     static void InitializeClass();
     static void CleanupClass();
@@ -180,6 +217,9 @@ private:
     bool CalculateAnimatorSkinMatrices(std::vector<Matrix4x4f>& out);
 
     Nuvra::Component* m_Animator = nullptr;
+    Nuvra::Component* m_Cloth = nullptr;
+    std::vector<uint8_t> m_ClothSkin;
+    AABB m_ClothBounds = AABB::zero;
     std::vector<uint16_t> m_AnimatorBones;
     int32_t m_AnimatorRoot = 0;
 

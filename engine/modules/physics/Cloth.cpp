@@ -17,6 +17,7 @@
 #include "engine/modules/physics/MeshCooking.h"
 #include "engine/modules/physics/PhysicsKitGlue.h"
 #include "engine/modules/physics/PrimitiveColliders.h"
+#include "engine/scripting/bindings/ScriptRandom.h"
 #include "platform/kits/physics/ClothKit.h"
 
 #include <algorithm>
@@ -121,6 +122,16 @@ void StepClothScene(float dt)
     for (physkit::Cloth* kitCloth : cloths)
         if (auto* cloth = static_cast<Cloth*>(kitCloth->userData))
             cloth->WriteBack();
+}
+
+void RunClothStep(float dt)
+{
+    std::vector<SkinnedMeshRenderer*> renderers;
+    if (gClothScene == nullptr)
+        return;
+    SkinVisibleSkinnedMeshes(renderers);
+    StepClothScene(dt);
+    UploadClothSkinResults(renderers);
 }
 
 void DestroyClothScene()
@@ -346,14 +357,25 @@ void Cloth::SetEnabled(bool enabled)
         else
             m_KitCloth->PutToSleep();
     }
+    SkinnedMeshRenderer* renderer = FindRenderer();
     if (enabled)
     {
         m_BlendWeight = 0;
         m_BlendTarget = 1;
         m_BlendTime = 0.1f;
         m_ResetRequest = true;
+        if (renderer != nullptr)
+            renderer->SetCloth(this);
         if (Nuvra::Transform* transform = ClothTransform())
             m_LastPosition = transform->GetPosition();
+    }
+    else
+    {
+        // The renderer draws its own skin again; its buffer is no longer written.
+        if (renderer != nullptr)
+            renderer->SetCloth(nullptr);
+        m_OutPositions = m_OutNormals = nullptr;
+        m_OutStride = 0;
     }
 }
 
@@ -367,6 +389,9 @@ void Cloth::Cleanup()
     }
     physkit::ReleaseClothFabric(m_Fabric);
     m_Fabric = nullptr;
+    if (SkinnedMeshRenderer* renderer = FindRenderer())
+        if (renderer->GetCloth() == this)
+            renderer->SetCloth(nullptr);
     m_ParticleCount = m_VertexCount = 0;
     m_OutPositions = m_OutNormals = nullptr;
     m_OutStride = 0;
@@ -401,6 +426,7 @@ void Cloth::Initialize()
                             GetInstanceID());
         return;
     }
+    renderer->SetCloth(this);
     Mesh* mesh = renderer->GetMesh();
     if (mesh == nullptr)
         return;
@@ -486,7 +512,20 @@ void Cloth::Initialize()
     m_KitCloth->userData = this;
     BuildCollisionSpheres();
     m_OutPositions = m_OutNormals = nullptr;
+    RefreshBounds();
     ApplySettings();
+}
+
+void Cloth::RefreshBounds()
+{
+    if (m_KitCloth == nullptr)
+        return;
+    physkit::Vec3 low, high;
+    m_KitCloth->GetWorldBounds(low, high);
+    m_Bounds = AABB((FromKit(low) + FromKit(high)) * 0.5f, (FromKit(high) - FromKit(low)) * 0.5f);
+    if (SkinnedMeshRenderer* renderer = FindRenderer())
+        if (renderer->GetCloth() == this)
+            renderer->SetClothBounds(m_Bounds);
 }
 
 void Cloth::BuildCollisionSpheres()
@@ -529,6 +568,28 @@ void Cloth::BuildCollisionSpheres()
         if (a >= 0 && b >= 0 && a != b)
             capsules.emplace_back(uint32_t(a), uint32_t(b));
     }
+    // Each capsule collider: a sphere at each end of its cylinder, joined by a capsule.
+    for (int32_t id : m_CapsuleColliders)
+    {
+        auto* capsule = PPtr<CapsuleCollider>(id).Get();
+        if (capsule == nullptr)
+            continue;
+        float radius = 0, cylinderHeight = 0;
+        capsule->GetScaledDimensions(Vector3f(1, 1, 1), radius, cylinderHeight);
+        Vector3f centre;
+        Quaternionf rotation;
+        capsule->ComputeWorldPose(centre, rotation);
+        // The kit's capsule lies along its local x axis.
+        const Vector3f half = RotateVectorByQuat(rotation, Vector3f(cylinderHeight * 0.5f, 0, 0));
+        for (const Vector3f& end : {centre + half, centre - half})
+        {
+            physkit::ClothSphere s;
+            s.centre = ToKit(RotateVectorByQuat(inverse, end - origin));
+            s.radius = radius;
+            spheres.push_back(s);
+        }
+        capsules.emplace_back(uint32_t(spheres.size() - 2), uint32_t(spheres.size() - 1));
+    }
     m_KitCloth->ClearCollisionCapsules();
     m_KitCloth->SetCollisionSpheres(spheres.data(), uint32_t(spheres.size()));
     for (const auto& [a, b] : capsules)
@@ -539,7 +600,13 @@ void Cloth::LateUpdate()
 {
     if (m_KitCloth != nullptr)
     {
-        Vector3f a = m_ExternalAcceleration;
+        // Three successive draws of the engine's generator, each in [0, 1).
+        float u[3];
+        for (float& draw : u)
+            draw = float(Scripting::Bindings::NextScriptRandom() & 0x7FFFFF) * 1.1920930e-7f;
+        Vector3f a = m_ExternalAcceleration + Vector3f(m_RandomAcceleration.x * (1 - 2 * u[0]),
+                                                       m_RandomAcceleration.y * (1 - 2 * u[1]),
+                                                       m_RandomAcceleration.z * (1 - 2 * u[2]));
         const Vector3f position = ClothTransform()->GetPosition();
         if (m_HasFixedParticles)
         {
@@ -670,4 +737,5 @@ void Cloth::WriteBack()
             std::memcpy(m_OutNormals + size_t(i) * m_OutStride, &m_ParticleNormals[m_VertexToParticle[i]],
                         sizeof(Vector3f));
     }
+    RefreshBounds();
 }

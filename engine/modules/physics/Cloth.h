@@ -10,6 +10,7 @@
 // Main thread only.
 #pragma once
 
+#include "engine/core/Geometry/AABB.h"
 #include "engine/core/Math/Vector3f.h"
 #include "engine/core/Objects/Behaviour.h"
 #include "engine/core/Objects/BehaviourListNode.h"
@@ -70,6 +71,8 @@ public:
     const std::vector<Vector3f>& GetParticlePositions() const { return m_ParticlePositions; }
     const std::vector<Vector3f>& GetParticleNormals() const { return m_ParticleNormals; }
     bool HasFixedParticles() const { return m_HasFixedParticles; }
+    // The kit cloth's box in world space, as of the last write-back; the renderer's bounds.
+    const AABB& GetBounds() const { return m_Bounds; }
 
     // Validated setters: out-of-range values are reported and corrected.
     void SetBendingStiffness(float value);
@@ -115,6 +118,7 @@ private:
     Nuvra::Transform* ClothTransform() const;
     void ComputeNormals();
     void BuildCollisionSpheres();
+    void RefreshBounds();
 
     physkit::Cloth* m_KitCloth = nullptr;
     physkit::ClothFabric* m_Fabric = nullptr;
@@ -135,6 +139,7 @@ private:
     bool m_ResetRequest = true;
     bool m_WakeRequest = false;
     Vector3f m_LastPosition = Vector3f(0, 0, 0);
+    AABB m_Bounds = AABB::zero;
     Nuvra::BehaviourListNode m_LateUpdateNode;
 };
 
@@ -143,4 +148,8 @@ physkit::ClothScene* GetOrCreateClothScene();
 // Steps the cloth scene by the frame's `dt` (when the world plays) and writes every cloth back;
 // a scene without cloths goes.
 void StepClothScene(float dt);
+// The frame's cloth step: the visible skinned renderers linked to a cloth are skinned and fed to
+// their cloths, the cloth scene steps and writes back, and the renderers upload the cloths'
+// vertices and take their bounds.
+void RunClothStep(float dt);
 void DestroyClothScene();

@@ -48,8 +48,12 @@ void InterpolateHook()
 {
     if (PhysicsManager* manager = GetPhysicsManagerPtr())
         manager->InterpolateBodies();
-    // The cloth scene steps once a frame, after the fixed steps.
-    StepClothScene(Nuvra::GetTimeManager().GetDeltaTime());
+}
+
+// Once per rendered frame, before the cameras: the cloth step.
+void ClothStepHook()
+{
+    RunClothStep(Nuvra::GetTimeManager().GetDeltaTime());
 }
 
 void RestorePosesHook()
@@ -181,6 +185,7 @@ void CreatePhysicsScene(bool adaptiveForce)
     GetPlayerLoopHooks().physicsFixedStep = &SimulateHook;
     GetPlayerLoopHooks().physicsAfterFixedSteps = &InterpolateHook;
     GetPlayerLoopHooks().physicsBeforeFirstFixedStep = &RestorePosesHook;
+    GetPlayerLoopHooks().physicsBeforeRender = &ClothStepHook;
 }
 
 void DestroyPhysicsScene()
@@ -188,6 +193,7 @@ void DestroyPhysicsScene()
     GetPlayerLoopHooks().physicsFixedStep = nullptr;
     GetPlayerLoopHooks().physicsAfterFixedSteps = nullptr;
     GetPlayerLoopHooks().physicsBeforeFirstFixedStep = nullptr;
+    GetPlayerLoopHooks().physicsBeforeRender = nullptr;
     if (gScene == nullptr)
         return;
     DestroyClothScene();

@@ -1,5 +1,6 @@
 #include "engine/modules/physics/PhysicsModule.h"
 
+#include "engine/modules/physics/Cloth.h"
 #include "engine/modules/physics/MeshCollider.h"
 #include "engine/modules/physics/MeshCooking.h"
 #include "engine/modules/physics/PhysicsBindings.h"
@@ -116,6 +117,14 @@ void* PhysicsModule::CreateHeightField(const HeightFieldDescription& description
 void PhysicsModule::ReleaseHeightField(void* handle)
 {
     physkit::ReleaseHeightField(static_cast<physkit::HeightField*>(handle));
+}
+
+void PhysicsModule::FeedClothSkinning(Nuvra::Component& cloth, const uint8_t* positions, const uint8_t* normals,
+                                      const uint8_t*, size_t stride, bool writeBackNow)
+{
+    // The tangents are not simulated: the cloth writes positions and normals only.
+    if (cloth.GetClassID() == Cloth::kClassID)
+        static_cast<Cloth&>(cloth).Feed(positions, normals, stride, writeBackNow);
 }
 
 PhysicsModule& GetPhysicsModule()

@@ -29,6 +29,8 @@ public:
     // bit (0x80 of the third byte) of the first sample chooses the diagonal of every cell.
     void* CreateHeightField(const HeightFieldDescription& description) override;
     void ReleaseHeightField(void* handle) override;
+    void FeedClothSkinning(Nuvra::Component& cloth, const uint8_t* positions, const uint8_t* normals,
+                           const uint8_t* tangents, size_t stride, bool writeBackNow) override;
 };
 
 // The one instance, installed with `SetIPhysics` by kit start-up.

@@ -259,11 +259,10 @@ void Cloth::Step(float dt, const Vec3& gravity)
         if (m_TetherStiffness > 0)
             for (const ClothDistanceConstraint& c : m_Fabric->m_Tethers)
                 ProjectDistance(m_Particles, c, m_TetherStiffness, true);
+        // Fixed particles too: they follow their skinned positions (radius 0) this way.
         for (size_t i = 0; i < n && i < m_Motion.size(); ++i)
         {
             ClothParticle& p = m_Particles[i];
-            if (p.inverseWeight <= 0)
-                continue;
             const btVector3 centre = ToBt(m_Motion[i].centre);
             const btVector3 offset = ToBt(p.position) - centre;
             const btScalar radius = std::max(m_Motion[i].radius, 0.0f);

@@ -114,6 +114,9 @@ public:
     void AddCollisionCapsule(uint32_t first, uint32_t second);
     void ClearCollisionCapsules() { m_Capsules.clear(); }
     uint32_t GetCollisionSphereCount() const { return uint32_t(m_Spheres.size()); }
+    const std::vector<ClothSphere>& GetCollisionSpheres() const { return m_Spheres; }
+    const std::vector<std::pair<uint32_t, uint32_t>>& GetCollisionCapsules() const { return m_Capsules; }
+    const Vec3& GetExternalAcceleration() const { return m_Acceleration; }
 
     // The particles' world bounds.
     void GetWorldBounds(Vec3& min, Vec3& max) const;

@@ -666,6 +666,7 @@ public:
     void CookMeshForPlatform(Mesh&, bool, int, std::vector<uint8_t>&) override {}
     void* CreateHeightField(const HeightFieldDescription&) override { return nullptr; }
     void ReleaseHeightField(void*) override {}
+    void FeedClothSkinning(Nuvra::Component&, const uint8_t*, const uint8_t*, const uint8_t*, size_t, bool) override {}
 
     std::vector<int> cooked;
     std::vector<std::pair<bool, size_t>> created;

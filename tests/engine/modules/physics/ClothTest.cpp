@@ -1,16 +1,22 @@
 // Cloth: seams weld into one particle, degenerate triangles go, the all-fixed refusal, the
-// setters' corrections, and a hanging cloth that falls and stays attached at its fixed edge.
+// setters' corrections, a hanging cloth that falls and stays attached at its fixed edge, the
+// hand-off with its skinned mesh renderer in the frame's cloth step, the capsule colliders'
+// spheres and the random acceleration.
 #include "tests/engine/modules/physics/PhysicsTestSupport.h"
 
 #include "engine/core/Objects/PlayerLoop.h"
 #include "engine/gfx/renderers/SkinnedMeshRenderer.h"
 #include "engine/modules/physics/Cloth.h"
+#include "engine/modules/physics/PrimitiveColliders.h"
+#include "engine/scripting/bindings/ScriptRandom.h"
 #include "platform/kits/physics/ClothKit.h"
+#include "tests/engine/gfx/device/CpuBufferDevice.h"
 #include "tests/engine/scripting/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <set>
 
 namespace
@@ -176,4 +182,194 @@ TEST(ClothTest, RecordsRoundTrip)
         DestroySingleObject(copy);
     }
     DestroySingleObject(source);
+}
+
+// A skinned mesh with a cloth, scaled by 2: the frame's cloth step skins the mesh into the cloth's
+// scaled frame, feeds the cloth, steps it and uploads what the cloth wrote back, which is what the
+// renderer draws; its bounds are the cloth's box. Disabling the cloth gives the renderer back to
+// the per-frame pass and its own skin.
+TEST(ClothTest, TheClothStepFeedsTheSkinAndTheRendererDrawsTheCloth)
+{
+    CpuBufferDevice* device = CpuBufferDevice::CreateGlobal();
+    {
+        PhysicsTestScene scene;
+        WorldPlaying playing;
+        Mesh* mesh = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        BuildClothQuadMesh(*mesh, kCells);
+        std::vector<Vector3f> rest(mesh->GetVertexCount());
+        mesh->CopyPositionsOut(rest.data());
+        const std::vector<Vector3f> up(rest.size(), Vector3f(0, 0, 1));
+        mesh->SetNormals(up.data(), uint32_t(up.size()));
+        Nuvra::GameObject& go = scene.MakeGameObject("SkinnedCloth", Vector3f(0, 10, 0));
+        go.GetTransform().SetRotation(Quaternionf(-0.70710677f, 0, 0, 0.70710677f));
+        go.GetTransform().SetLocalScale(Vector3f(2, 2, 2));
+        SkinnedMeshRenderer& renderer = scene.Add<SkinnedMeshRenderer>(go);
+        renderer.SetMesh(mesh->GetInstanceID());
+        Cloth& cloth = scene.Add<Cloth>(go);
+        cloth.Initialize();
+        ASSERT_NE(cloth.GetKitCloth(), nullptr);
+        const std::vector<uint16_t>& map = cloth.GetVertexToParticle();
+        std::set<uint16_t> fixed;
+        for (uint32_t i = 0; i < cloth.GetVertexCount(); ++i)
+            if (rest[i].y == 0)
+                fixed.insert(map[i]);
+        for (uint16_t k = 0; k < cloth.GetParticleCount(); ++k)
+            cloth.m_Coefficients[k].maxDistance = fixed.count(k) != 0 ? 0 : 3.4028235e38f;
+        cloth.Initialize();
+        ASSERT_NE(cloth.GetKitCloth(), nullptr);
+        EXPECT_EQ(renderer.GetCloth(), &cloth);
+        renderer.BecameVisible();
+
+        // The per-frame pass leaves the cloth's renderer alone.
+        SkinVisibleSkinnedMeshes();
+        EXPECT_TRUE(renderer.GetClothSkin().empty());
+        PhysicsTestClock::Time();
+        for (int frame = 0; frame < 60; ++frame)
+        {
+            PhysicsTestClock::Frame();
+            cloth.LateUpdate();
+            RunClothStep(0.02f);
+        }
+        float lowest = 10;
+        for (const Vector3f& p : cloth.GetParticlePositions())
+            lowest = std::min(lowest, go.GetTransform().TransformPoint(p / 2.0f).y);
+        EXPECT_LT(lowest, 10 - kCells) << "the free particles fell";
+
+        // The skin moves (the mesh's held row goes 0.5 along z): the fixed particles follow the
+        // skinned positions, scaled into the cloth's frame.
+        std::vector<Vector3f> moved = rest;
+        for (Vector3f& v : moved)
+            if (v.y == 0)
+                v.z += 0.5f;
+        mesh->SetVertices(moved.data(), uint32_t(moved.size()));
+        mesh->SetNormals(up.data(), uint32_t(up.size()));
+        for (int frame = 0; frame < 5; ++frame)
+        {
+            PhysicsTestClock::Frame();
+            cloth.LateUpdate();
+            RunClothStep(0.02f);
+        }
+        const std::vector<Vector3f>& particles = cloth.GetParticlePositions();
+        for (uint32_t i = 0; i < cloth.GetVertexCount(); ++i)
+            if (fixed.count(map[i]) != 0)
+                EXPECT_LT(Magnitude(particles[map[i]] - moved[i] * 2.0f), 1e-4f) << "vertex " << i;
+
+        // What is drawn is what the cloth wrote back: positions and normals of its particles.
+        ChannelMap channels;
+        channels.Init();
+        channels.channelMask = 0x03;
+        device->draws.clear();
+        renderer.Render(0, channels);
+        ASSERT_EQ(device->draws.size(), 1u);
+        const std::vector<uint8_t>& drawn = device->draws[0].vertexBytes;
+        ASSERT_EQ(drawn.size(), size_t(cloth.GetVertexCount()) * 24);
+        EXPECT_EQ(std::memcmp(drawn.data(), renderer.GetClothSkin().data(), drawn.size()), 0);
+        for (uint32_t i = 0; i < cloth.GetVertexCount(); ++i)
+        {
+            Vector3f p, n;
+            std::memcpy(&p, drawn.data() + i * 24, 12);
+            std::memcpy(&n, drawn.data() + i * 24 + 12, 12);
+            EXPECT_EQ(p, particles[map[i]]) << "vertex " << i;
+            EXPECT_EQ(n, cloth.GetParticleNormals()[map[i]]) << "vertex " << i;
+        }
+        // The renderer's bounds are the cloth's box, drawn with the root's position and rotation.
+        renderer.UpdateTransformInfo();
+        const TransformInfo& info = renderer.GetTransformInfo();
+        EXPECT_LT(Magnitude(info.worldAABB.m_Center - cloth.GetBounds().m_Center), 1e-3f);
+        EXPECT_LT(Magnitude(info.worldAABB.m_Extent - cloth.GetBounds().m_Extent), 1e-3f);
+        EXPECT_NEAR(info.worldMatrix.MultiplyPoint3(Vector3f(1, 0, 0)).x, 1.0f, 1e-5f) << "no scale in the draw";
+
+        // Disabled, the cloth lets go: the per-frame pass skins the plain mesh again.
+        cloth.SetEnabled(false);
+        EXPECT_EQ(renderer.GetCloth(), nullptr);
+        SkinVisibleSkinnedMeshes();
+        renderer.WaitForSkin();
+        device->draws.clear();
+        renderer.Render(0, channels);
+        ASSERT_EQ(device->draws.size(), 1u);
+        Vector3f first;
+        std::memcpy(&first, device->draws[0].vertexBytes.data() + 24 * 7, 12);
+        EXPECT_EQ(first, rest[7]);
+        DestroyObjectHighLevel(mesh, true);
+    }
+    DestroyGfxDevice();
+}
+
+// The collision spheres in the cloth's frame: the sphere colliders first, then two spheres per
+// capsule collider at the ends of its cylinder, joined by a capsule; a missing collider adds none.
+TEST(ClothTest, CapsuleCollidersBecomeTwoSpheresAndACapsule)
+{
+    PhysicsTestScene scene;
+    ClothRig rig(scene);
+    Nuvra::GameObject& ball = scene.MakeGameObject("Ball", Vector3f(2, 9, 0), nullptr, false);
+    SphereCollider& sphere = scene.Add<SphereCollider>(ball);
+    sphere.SetRadius(0.25f);
+    Nuvra::GameObject& pole = scene.MakeGameObject("Pole", Vector3f(1, 8, 0.5f), nullptr, false);
+    CapsuleCollider& capsule = scene.Add<CapsuleCollider>(pole);
+    capsule.SetDirection(1);
+    capsule.SetRadius(0.5f);
+    capsule.SetHeight(3);
+    Cloth& cloth = *rig.cloth;
+    cloth.m_SphereColliders.push_back({sphere.GetInstanceID(), sphere.GetInstanceID()});
+    cloth.m_CapsuleColliders = {0, capsule.GetInstanceID()};
+    cloth.Initialize();
+    ASSERT_NE(cloth.GetKitCloth(), nullptr);
+    const std::vector<physkit::ClothSphere>& spheres = cloth.GetKitCloth()->GetCollisionSpheres();
+    ASSERT_EQ(spheres.size(), 3u);
+    EXPECT_EQ(FromKit(spheres[0].centre), Vector3f(2, -1, 0));
+    EXPECT_FLOAT_EQ(spheres[0].radius, 0.25f);
+    // The cylinder is 3 - 2 x 0.5 long, along y: its ends 1 above and below the pole's centre.
+    std::set<float> ends;
+    for (size_t i = 1; i < 3; ++i)
+    {
+        const Vector3f centre = FromKit(spheres[i].centre);
+        EXPECT_NEAR(centre.x, 1, 1e-5f);
+        EXPECT_NEAR(centre.z, 0.5f, 1e-5f);
+        ends.insert(std::round(centre.y * 1000) / 1000);
+        EXPECT_FLOAT_EQ(spheres[i].radius, 0.5f);
+    }
+    EXPECT_EQ(ends, (std::set<float>{-3, -1}));
+    const std::vector<std::pair<uint32_t, uint32_t>> joined = {{1, 2}};
+    EXPECT_EQ(cloth.GetKitCloth()->GetCollisionCapsules(), joined);
+
+    // Every feed rebuilds them where the colliders are now, in the cloth's frame.
+    pole.GetTransform().SetPosition(Vector3f(1, 10, 0.5f));
+    std::vector<Vector3f> skinned(cloth.GetVertexCount());
+    rig.mesh->CopyPositionsOut(skinned.data());
+    cloth.Feed(reinterpret_cast<const uint8_t*>(skinned.data()), nullptr, sizeof(Vector3f), false);
+    EXPECT_NEAR(FromKit(cloth.GetKitCloth()->GetCollisionSpheres()[1].centre).y +
+                    FromKit(cloth.GetKitCloth()->GetCollisionSpheres()[2].centre).y,
+                0, 1e-4f);
+    EXPECT_EQ(cloth.GetKitCloth()->GetCollisionCapsules(), joined);
+}
+
+// The late update's acceleration: the external one plus the random one scaled by 1 - 2u for three
+// successive draws of the engine's generator.
+TEST(ClothTest, TheRandomAccelerationIsDrawnFromTheEngineGenerator)
+{
+    PhysicsTestScene scene;
+    ClothRig rig(scene);
+    Cloth& cloth = *rig.cloth;
+    ASSERT_NE(cloth.GetKitCloth(), nullptr);
+    ASSERT_FALSE(cloth.HasFixedParticles());
+    cloth.m_ExternalAcceleration = Vector3f(1, 0, 0);
+    cloth.m_RandomAcceleration = Vector3f(0, 4, 2);
+    Scripting::Bindings::SeedScriptRandom(7);
+    float u[3];
+    for (float& draw : u)
+        draw = float(Scripting::Bindings::NextScriptRandom() & 0x7FFFFF) * 1.1920930e-7f;
+    Scripting::Bindings::SeedScriptRandom(7);
+    PhysicsTestClock::Frame();
+    cloth.LateUpdate();
+    const Vector3f first = FromKit(cloth.GetKitCloth()->GetExternalAcceleration());
+    EXPECT_FLOAT_EQ(first.x, 1);
+    EXPECT_FLOAT_EQ(first.y, 4 * (1 - 2 * u[1]));
+    EXPECT_FLOAT_EQ(first.z, 2 * (1 - 2 * u[2]));
+    PhysicsTestClock::Frame();
+    cloth.LateUpdate();
+    EXPECT_NE(FromKit(cloth.GetKitCloth()->GetExternalAcceleration()), first) << "drawn anew each frame";
+
+    cloth.m_RandomAcceleration = Vector3f(0, 0, 0);
+    cloth.LateUpdate();
+    EXPECT_EQ(FromKit(cloth.GetKitCloth()->GetExternalAcceleration()), Vector3f(1, 0, 0));
 }

@@ -220,6 +220,7 @@ public:
     {
         released.push_back(handle);
     }
+    void FeedClothSkinning(Nuvra::Component&, const uint8_t*, const uint8_t*, const uint8_t*, size_t, bool) override {}
     HeightFieldDescription last;
     std::vector<uint8_t> firstSampleBytes;
     int created = 0;
