@@ -9,9 +9,11 @@
 #include "engine/modules/animation/Animator.h"
 #include "engine/modules/animation/AnimatorController.h"
 #include "engine/modules/animation/avatar/Avatar.h"
+#include "engine/modules/animation/runtime/ControllerConstant.h"
 #include "engine/modules/animation/runtime/Human.h"
 #include "engine/modules/animation/runtime/MuscleClip.h"
 #include "engine/modules/animation/runtime/SkeletonPoseOperations.h"
+#include "engine/modules/animation/runtime/StateMachineConstant.h"
 #include "tools/animation/AnimationFixtures.h"
 #include "tools/animation/AnimatorFixtures.h"
 
@@ -160,8 +162,14 @@ void FillHumanoidLocomotionClip(AnimationClip& clip, uint32_t which)
         curve(body(kRightArmFrontBack), [&](float t) { return 0.4f * std::sin(pi * t); });
     }
     quorvin::ClipMuscleConstant* constant = BuildMuscleClip(curves, 30.0f, clip.GetMuscleClipAllocator());
+    // The body's height stays in the pose, measured from where the clip starts: the root motion
+    // carries only the ground plane's moves, so the body stands its height above the root.
     if (constant != nullptr)
+    {
         constant->m_LoopTime = true;
+        constant->m_KeepOriginalPositionY = true;
+        constant->m_LoopBlendPositionY = true;
+    }
     clip.SetMuscleClip(constant, 4096);
     clip.m_GenericBindings.clear();
 }
@@ -197,7 +205,17 @@ bool MakeSkinnedHumanoidAssets(const std::function<Nuvra::Object*(int32_t)>& mak
     if (constant == nullptr || !BuildSkinnedHumanoidMesh(*constant, *out.mesh))
         return false;
     out.controller->SetName("Humanoid Locomotion");
-    out.controller->SetControllerConstant(BuildLocomotionController(out.controller->GetAllocator()), 0);
+    // The clips carry no foot goals, so the states' foot IK stays off (it would pull both feet to
+    // the body's origin).
+    quorvin::ControllerConstant* locomotion = BuildLocomotionController(out.controller->GetAllocator());
+    for (uint32_t m = 0; locomotion != nullptr && m < locomotion->m_StateMachineArray.size(); ++m)
+    {
+        quorvin::StateMachineConstant* machine = locomotion->m_StateMachineArray[m].Get();
+        for (uint32_t s = 0; machine != nullptr && s < machine->m_StateConstantArray.size(); ++s)
+            if (quorvin::StateConstant* state = machine->m_StateConstantArray[s].Get())
+                state->m_IKOnFeet = false;
+    }
+    out.controller->SetControllerConstant(locomotion, 0);
     for (const auto& [hash, name] : LocomotionControllerNames())
         out.controller->m_TOS[hash] = name;
     for (AnimationClip* clip : out.clips)

@@ -1,11 +1,13 @@
 // The demo's animator: "Demo Humanoid" stands in front of the lit cube on the right, the animation writer's
 // skinned humanoid (its Animator plays the locomotion controller on the avatar's skeleton, its
 // SkinnedMeshRenderer draws the body in our "Standard"). It idles; `Demo::AnimatorTapper`
-// ("Assembly-CSharp.dll", namespace "Demo", base NuvraEngine.MonoBehaviour) beside it taps at its
-// 30th update, setting the controller's "Walk" trigger through the script's Animator, and from
-// then on reads the base layer's state each update; the first time it is "Walk" it logs "Demo
-// animator: state Walk at frame N" (N: its update count) through the engine's log, once. The
-// humanoid walks in place (root motion not applied).
+// ("Assembly-CSharp.dll", namespace "Demo", base NuvraEngine.MonoBehaviour) beside it watches the
+// touches: a touch that begins on the humanoid (the main camera's ray through it passes within
+// `kTapRadius` of the body's upright axis, from its feet to `kTapHeight` above them) sets the
+// controller's "Walk" trigger through the script's Animator, once; from then on it reads the base
+// layer's state each update, and the first time it is "Walk" it logs "Demo animator: state Walk
+// at frame N" (N: its update count) through the engine's log, once. Without a tap it idles and
+// logs nothing. The humanoid walks in place (root motion not applied).
 //
 // `RegisterDemoAnimatorScripts` registers the class (main thread, after the scripting API,
 // idempotent); the demo's scripts registration calls it.
@@ -22,12 +24,17 @@ namespace Demo
 class AnimatorTapper : public NuvraEngine::MonoBehaviour
 {
 public:
-    static constexpr int32_t kTapFrame = 30;
+    static constexpr float kTapRadius = 0.35f;
+    static constexpr float kTapHeight = 1.8f;
     void Update();
     static void RegisterClass(Runtime::ClassBuilder<AnimatorTapper>& builder);
 
 private:
+    // Whether a touch beginning this frame lies on the humanoid.
+    bool TappedThisFrame();
+
     int32_t m_Frames = 0;
+    bool m_Tapped = false;
     bool m_Reported = false;
 };
 } // namespace Demo

@@ -33,12 +33,11 @@ bool AddDemoAnimator(const std::function<Nuvra::Object*(int32_t)>& make,
     material->SetShader(standard);
     material->GetSavedProperties().m_Colors[ShaderPropertyName::NameToID("_Color")] =
         ColorRGBAf(0.35f, 0.75f, 0.45f, 1.0f);
-    // In front of the cube on the right, facing the camera; the skin is in the space of the
-    // body's root (at the hips), so the object stands that high above the ground.
+    // In front of the cube on the right, on the ground, facing the camera.
     Quaternionf facing(0, 0, 0, 1);
     LookRotationToQuaternion(Vector3f(0, 0, -1), Vector3f(0, 1, 0), facing);
     Nuvra::Transform& transform = humanoid->GetTransform();
-    transform.SetPositionAndRotation(Vector3f(1.9f, 0.5f, -1.6f), facing);
+    transform.SetPositionAndRotation(Vector3f(1.9f, 0.0f, -1.6f), facing);
     animationfixtures::DressSkinnedHumanoid(assets, *animator, *renderer);
     renderer->SetMaterialCount(1);
     renderer->SetMaterial(material->GetInstanceID(), 0);

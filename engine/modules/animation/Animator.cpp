@@ -455,8 +455,9 @@ void Animator::FillEvalConstant()
     m_EvalConstant.m_RootMotion =
         !humanoid && ((m_AvatarConstant != nullptr && m_AvatarConstant->m_RootMotionBoneIndex != -1) ||
                       m_SetBindings->hasRootCurves);
-    // The animator keeps one human pose (the second one serves layered retargeting only).
-    m_EvalConstant.m_NoSecondHumanPose = true;
+    // Layer outputs carry the second human pose too: with more than one layer the retargeting
+    // takes the body from it (the layers whose mask holds the root), so it must be blended.
+    m_EvalConstant.m_NoSecondHumanPose = false;
 }
 
 void Animator::CreateControllerPlayable()

@@ -559,7 +559,7 @@ TEST_F(PlayerTest, ATapOnThePlaneWalksTheMainActorRoundTheCube)
 }
 
 // The navigation demo: the walker set off at start from (-3, 0, 0) reaches (3, 0, 0) round the
-// cube; the particle and animator demos report in the same run.
+// cube; the particle and joint demos report in the same run, the untapped humanoid does not.
 TEST_F(PlayerTest, TheNavigationDemoWalkerArrivesRoundTheCube)
 {
     CopyDemoData();
@@ -580,17 +580,35 @@ TEST_F(PlayerTest, TheNavigationDemoWalkerArrivesRoundTheCube)
     ASSERT_TRUE(std::regex_search(before, particles, std::regex("Demo particles: ([0-9]+) alive after 120 frames\n")))
         << run.output;
     EXPECT_GT(std::stoi(particles[1]), 0);
-    // The skinned humanoid idles until its script taps the "Walk" trigger at its 30th update; the
-    // controller's transition then ends in Walk.
-    std::smatch animator;
-    ASSERT_TRUE(std::regex_search(before, animator, std::regex("Demo animator: state Walk at frame ([0-9]+)\n")))
-        << run.output;
-    EXPECT_GT(std::stoi(animator[1]), 30);
+    // Untapped, the skinned humanoid idles.
+    EXPECT_EQ(before.find("Demo animator:"), std::string::npos) << run.output;
     // The hinged cube, let go 40° out, has swung well away from where it started.
     std::smatch hinge;
     ASSERT_TRUE(std::regex_search(before, hinge, std::regex("Demo joints: hinge angle (-?[0-9]+\\.[0-9])\n")))
         << run.output;
     EXPECT_GT(std::fabs(std::stof(hinge[1])), 20.0f);
+}
+
+// The demo's skinned humanoid from scripted taps: a tap beside it changes nothing, a tap on it
+// sets the controller's "Walk" trigger and the base layer ends in Walk, reported once.
+TEST_F(PlayerTest, ATapOnTheDemoHumanoidWalksIt)
+{
+    CopyDemoData();
+    {
+        std::ofstream scenario(m_Folder + "/humanoid.txt");
+        scenario << "# the ground left of the humanoid\n8 touch 0 0 230 320\n9 touch 0 3 230 320 1\n"
+                    "# the humanoid's body, right of the lit cube\n40 touch 0 0 296 280\n41 touch 0 3 296 280 1\n";
+    }
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "90", "-prefsFile", Prefs(),
+                                          "-scenario", m_Folder + "/humanoid.txt"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string before = BeforeSummary(run.output);
+    std::smatch animator;
+    ASSERT_TRUE(std::regex_search(before, animator, std::regex("Demo animator: state Walk at frame ([0-9]+)\n")))
+        << run.output;
+    // After the tap on it (the one at tick 8 would have walked it some 15 frames later).
+    EXPECT_GT(std::stoi(animator[1]), 40) << run.output;
+    EXPECT_EQ(before.find("Demo animator:", before.find("Demo animator:") + 1), std::string::npos) << run.output;
 }
 
 // The window demo through the game's UI manager: window 20 opens once the manager's root is

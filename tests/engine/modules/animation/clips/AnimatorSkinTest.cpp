@@ -212,6 +212,30 @@ bool Within(const Vector3f& a, const Vector3f& b, float tolerance)
 {
     return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance && std::fabs(a.z - b.z) <= tolerance;
 }
+
+// The skinned humanoid stands on the ground at its object's origin: its lowest vertex is a foot's,
+// near the ground, its highest the head's, a body's height up (the body keeps its height above
+// the root; the feet are not pulled to the clips' empty foot goals).
+void ExpectStandsOnTheGround(const std::vector<Vector3f>& skinned, const std::vector<BoneInfluence>& weights,
+                             const char* when)
+{
+    ASSERT_EQ(skinned.size(), weights.size());
+    ASSERT_FALSE(skinned.empty());
+    size_t lowest = 0, highest = 0;
+    for (size_t v = 1; v < skinned.size(); ++v)
+    {
+        lowest = skinned[v].y < skinned[lowest].y ? v : lowest;
+        highest = skinned[v].y > skinned[highest].y ? v : highest;
+    }
+    EXPECT_NEAR(skinned[lowest].y, 0.0f, 0.1f) << when;
+    EXPECT_GT(skinned[highest].y, 1.6f) << when;
+    EXPECT_LT(skinned[highest].y, 1.9f) << when;
+    // Human bones: the feet 5 and 6 and their toes 19 and 20; the head 10, its eyes 21 and 22 and
+    // its jaw 23.
+    const int32_t low = weights[lowest].boneIndex[0], high = weights[highest].boneIndex[0];
+    EXPECT_TRUE(low == 5 || low == 6 || low == 19 || low == 20) << when << ": the lowest vertex on bone " << low;
+    EXPECT_TRUE(high == 10 || high == 21 || high == 22 || high == 23) << when << ": the highest vertex on bone " << high;
+}
 } // namespace
 
 TEST(AnimatorSkinTest, TheSkinnedHumanoidSkinsItsControllersPoseOnTheJobPath)
@@ -250,6 +274,7 @@ TEST(AnimatorSkinTest, TheSkinnedHumanoidSkinsItsControllersPoseOnTheJobPath)
         ASSERT_FALSE(idle.empty());
         for (size_t v = 0; v < idle.size(); ++v)
             ASSERT_TRUE(Within(idle[v], expected[v], 1e-4f)) << "vertex " << v;
+        ExpectStandsOnTheGround(idle, mesh.GetBoneWeights(), "idle");
 
         // The trigger walks: the state is Walk and the legs have moved.
         EXPECT_EQ(animator.SetTrigger(uint32_t(AnimatorStringToHash("Walk"))), kParameterDone);
@@ -267,6 +292,8 @@ TEST(AnimatorSkinTest, TheSkinnedHumanoidSkinsItsControllersPoseOnTheJobPath)
             moved = std::max(moved, Magnitude(walking[v] - idle[v]));
         }
         EXPECT_GT(moved, 0.01f) << "the walk moves the body";
+        ExpectStandsOnTheGround(walking, mesh.GetBoneWeights(), "walking");
     }
     UnloadAnimationModule();
 }
+
