@@ -3,6 +3,7 @@
 #include "engine/scripting/api/animation/Animation.h"
 #include "engine/scripting/api/animation/Animator.h"
 #include "engine/scripting/api/core/Debug.h"
+#include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Input.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
