@@ -13,11 +13,6 @@ namespace
 {
 ParticleSystemManager* gManager = nullptr;
 
-float FrameDeltaTime()
-{
-    Nuvra::TimeManager* time = Nuvra::GetTimeManagerPtr();
-    return time != nullptr ? time->GetDeltaTime() : 0.0f;
-}
 
 bool IsActiveSystem(const ParticleSystem& system)
 {
@@ -153,7 +148,7 @@ void ParticleSystem::DistributeCollisionBudget()
 
 void ParticleSystem::BeginUpdateAll()
 {
-    const float dt = FrameDeltaTime();
+    const float dt = ParticleFrameDeltaTime();
     if (dt < 1e-4f)
         return;
     ParticleSystemManager& manager = GetParticleSystemManager();
@@ -207,7 +202,7 @@ void ParticleSystem::SyncJobs()
     if (gManager == nullptr || !gManager->updating)
         return;
     SyncFence(gManager->otherFence);
-    if (FrameDeltaTime() < 1e-4f)
+    if (ParticleFrameDeltaTime() < 1e-4f)
         return;
     // Finishing may list sub-emitter systems; those were not stepped this frame.
     const size_t count = gManager->systems.size();
@@ -249,4 +244,10 @@ void ParticleSystem::EndUpdateAll()
         }
         ++i;
     }
+}
+
+float ParticleFrameDeltaTime()
+{
+    Nuvra::TimeManager* time = Nuvra::GetTimeManagerPtr();
+    return time != nullptr ? time->GetDeltaTime() : 0.0f;
 }

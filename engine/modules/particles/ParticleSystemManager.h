@@ -21,3 +21,6 @@ struct ParticleSystemManager
 
 // The one manager (created on first use).
 ParticleSystemManager& GetParticleSystemManager();
+
+// The frame's time step of the time manager (0 without one): what the particle passes advance by.
+float ParticleFrameDeltaTime();

@@ -5,6 +5,7 @@
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/TimeManager.h"
+#include "engine/modules/particles/ParticleSystemManager.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/modules/particles/legacy/ParticleAnimator.h"
@@ -40,12 +41,6 @@ void PushFront(ParticleEmitterLink& link)
     link.next = head.next;
     head.next->previous = &link;
     head.next = &link;
-}
-
-float LegacyFrameDeltaTime()
-{
-    Nuvra::TimeManager* time = Nuvra::GetTimeManagerPtr();
-    return time != nullptr ? time->GetDeltaTime() : 0.0f;
 }
 
 float ClampEnergy(float energy)
@@ -279,7 +274,7 @@ void ParticleEmitter::FinishParticle(LegacyParticle& particle, ModuleRandom& ran
 
 void UpdateAllLegacyParticleSystems()
 {
-    UpdateLegacyParticleSystems(LegacyFrameDeltaTime());
+    UpdateLegacyParticleSystems(ParticleFrameDeltaTime());
 }
 
 void UpdateLegacyParticleSystems(float dt)
