@@ -1,3 +1,4 @@
+#include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/world/scene/InteractiveSceneObject.h"
 
 #include "game/framework/GameFrameworkClasses.h"
@@ -70,6 +71,7 @@ void RegisterWorldSceneClasses()
     s_Registered = true;
     RegisterGameFrameworkClasses();
     RegisterTweeningClasses();
+    RegisterFeatureStateClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<SceneActor, System::Object>(game, "", "SceneActor");
     Runtime::RegisterClass<SceneActorMgr, CachedBehaviour>(game, "", "SceneActorMgr");

@@ -7,6 +7,10 @@
 // actors, 2/26 updates one. The loopback world logs and answers the player's moves.
 #include "game/world/main/GameRoot.h"
 #include "game/framework/LocalCache.h"
+#include "game/framework/WorldStateCheck.h"
+#include "game/script/EventScriptMgr.h"
+#include "game/windows/featurestate/FeatureStateMgr.h"
+#include "game/windows/party/PartyMgr.h"
 #include "game/framework/update/ResPath.h"
 #include "game/windows/battle/EncounterCheck.h"
 #include "game/windows/battle/rules/BattleMgr.h"
@@ -74,6 +78,30 @@ void CountMoved(PlayerMovedRecord*)
     ++MovedCount();
 }
 
+// The character models' access as the model classes install it, over the bodies that carry a
+// model in these tests (only the pointer travels) and one readiness for all of them.
+std::vector<ActorBody*>& ModelledBodies()
+{
+    static std::vector<ActorBody*> bodies;
+    return bodies;
+}
+bool& ModelsReady()
+{
+    static bool ready = true;
+    return ready;
+}
+void InstallModelAccess()
+{
+    SceneActor::CharacterModelAccess access{};
+    access.find = [](ActorBody* body) {
+        const auto& bodies = ModelledBodies();
+        return std::find(bodies.begin(), bodies.end(), body) != bodies.end() ? reinterpret_cast<CharacterModel*>(body)
+                                                                             : nullptr;
+    };
+    access.isReady = [](CharacterModel*) { return ModelsReady(); };
+    SceneActor::SetCharacterModelAccess(&access);
+}
+
 class GameRootTest : public SceneTest
 {
 protected:
@@ -107,6 +135,9 @@ protected:
         manager = SceneActorMgr::Attach(NewObject("Actors"));
         actor = MakeActor(kPlayer, Vector3{0, 0.1f, 0});
         manager->SetMainActor(actor);
+        ModelledBodies() = {actor->GetBody()};
+        ModelsReady() = true;
+        InstallModelAccess();
 
         EXPECT_TRUE(server.Start());
         NetClient::SetHandlerInstaller(&SceneActorHandlers::Register);
@@ -120,6 +151,11 @@ protected:
         NetClient::SetHandlerInstaller(nullptr);
         RequestWaitMgr::get_Instance()->ClearAll();
         server.Stop();
+        SceneActor::SetCharacterModelAccess(nullptr);
+        ModelledBodies().clear();
+        WorldStateCheck::Clear();
+        PartyMgr::get_Instance()->SetState(0);
+        PartyMgr::get_Instance()->SetMemberId(0, 0);
         SceneActorMgr::DestroyInstance();
         GameEventHub::DestroyInstance();
         SceneMgr::get_Instance()->SetSceneKind(0);
@@ -247,6 +283,50 @@ TEST_F(GameRootTest, WhileAMoveIsOutstandingReportsStillUpdateThePlayerButSendNo
     PlayerDataMgr::get_Instance()->SetPositionHold(true);
     for (int i = 0; i < 10; ++i)
         EXPECT_FALSE(Step(true));
+}
+
+TEST_F(GameRootTest, NothingIsReportedUntilThePlayerIsFreeToMove)
+{
+    // Each state that holds the player still, set and cleared again.
+    struct Case
+    {
+        const char* name;
+        void (*set)(bool on);
+    } cases[] = {
+        {"battle busy", [](bool on) { BattleMgr::get_Instance()->SetBusy(on); }},
+        {"in a battle", [](bool on) { BattleMgr::get_Instance()->SetInBattle(on); }},
+        {"event script running",
+         [](bool on) { EventScriptMgr::get_Instance()->GetRun().result = on ? 1 : EventScriptRun::kIdle; }},
+        {"model not ready", [](bool on) { ModelsReady() = !on; }},
+        {"in a party led by another", [](bool on) {
+             PartyMgr::get_Instance()->SetState(on ? PartyMgr::kGrouped : 0);
+             PartyMgr::get_Instance()->SetMemberId(0, on ? kPlayer + 1 : 0);
+         }},
+    };
+    const auto reports = [&](int frames) {
+        int count = 0;
+        for (int i = 0; i < frames; ++i)
+            count += Step(true) ? 1 : 0;
+        return count;
+    };
+    for (const Case& c : cases)
+    {
+        c.set(true);
+        EXPECT_FALSE(WorldStateCheck::IsFreeToMove()) << c.name;
+        EXPECT_EQ(reports(10), 0) << c.name;
+        c.set(false);
+        EXPECT_TRUE(WorldStateCheck::IsFreeToMove()) << c.name;
+        EXPECT_GE(reports(10), 1) << c.name;
+    }
+    // The party's leader moves; a main actor without a character model reports nothing.
+    PartyMgr::get_Instance()->SetState(PartyMgr::kGrouped);
+    PartyMgr::get_Instance()->SetMemberId(0, static_cast<uint32_t>(PlayerDataMgr::get_Instance()->GetPlayerNumber()));
+    EXPECT_GE(reports(10), 1);
+    ModelledBodies().clear();
+    EXPECT_EQ(reports(10), 0);
+    BattleMgr::DestroyInstance();
+    BattleMgr::ResetStatics();
+    EventScriptMgr::DestroyInstance();
 }
 
 TEST_F(GameRootTest, TheLoopbackWorldLogsEveryMoveBodyAndAnswersIt)
@@ -531,6 +611,21 @@ TEST_F(GameRootTest, LoadingStartsTheInstalledRoutineAndTheSystemVersionIsReadFr
         EXPECT_EQ(GameRoot::IsSystemVersion(), matches) << text;
     }
     SetScriptHostServices(&saved);
+}
+
+TEST_F(GameRootTest, TheTitleMessageReachesTheActorAndThePlayersOwnTitle)
+{
+    SceneActor* other = MakeActor(9, Vector3{5.5f, 0.1f, 5.5f});
+    FeatureStateMgr::get_Instance()->SetActorTitle(0);
+    server.SendFrame(4, 118, FrameWriter().PutUInt32(9).PutByte(1).Body());
+    server.SendFrame(4, 118, FrameWriter().PutUInt32(404).PutUInt16(5).Body());
+    server.SendFrame(4, 118, FrameWriter().PutUInt32(9).PutUInt16(321).Body());
+    server.SendFrame(4, 118, FrameWriter().PutUInt32(kPlayer).PutUInt16(654).Body());
+    ASSERT_TRUE(NetTest::PumpUntil([] { return FeatureStateMgr::get_Instance()->GetActorTitle() != 0; }));
+    EXPECT_EQ(other->GetTitleId(), 321) << "a body cut short and an absent id change nothing";
+    EXPECT_EQ(actor->GetTitleId(), 654);
+    EXPECT_EQ(FeatureStateMgr::get_Instance()->GetActorTitle(), 654);
+    FeatureStateMgr::DestroyInstance();
 }
 
 namespace
