@@ -23,6 +23,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/EncounterZoneRow.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/net/NetClient.h"
@@ -750,6 +751,37 @@ TEST_F(EncounterTest, StateFlagOneAndABattleInProgressStopEncounters)
     EXPECT_FALSE(EncounterCheck::StartEncounter());
     EXPECT_EQ(GameEventHub::get_Instance()->GetBattleStartCount(), 0);
     BattleMgr::get_Instance()->SetInBattle(false);
+}
+
+TEST_F(EncounterTest, CellsAreTheDataTablesZonesOfThePlayersMap)
+{
+    EncounterCheck::SetCellSource(nullptr);
+    // Map 703: a zone in cell 102 (x 0-45, z 45-90) and in the last cell of the largest grid.
+    auto* rows = System::ArrayOf<EncounterZoneRow>::New(2);
+    rows->At(0) = EncounterZoneRow{1, 703, 102, 35, nullptr};
+    rows->At(1) = EncounterZoneRow{2, 703, 1818, 60, nullptr};
+    DataMgr::get_Instance()->StoreEncounterZoneRows(rows);
+    PlayerDataMgr::get_Instance()->SetMapId(703);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        float x, z;
+        uint16_t area;
+        uint8_t rate;
+    } cases[] = {
+        {10, 50, 102, 35}, {44.9f, 89.9f, 102, 35}, {45, 50, 0, 0},   {10, 10, 0, 0},
+        {809, 809, 1818, 60}, {810, 809, 0, 0},   {-1, 50, 0, 0},     {10 + 256 * 45, 50, 0, 0},
+        {nan, 50, 0, 0},    {10, std::numeric_limits<float>::infinity(), 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        const EncounterCell cell = EncounterCheck::GetCell(c.x, c.z);
+        EXPECT_EQ(cell.AreaId, c.area) << c.x << ", " << c.z;
+        EXPECT_EQ(cell.Rate, c.rate) << c.x << ", " << c.z;
+    }
+    PlayerDataMgr::get_Instance()->SetMapId(704);
+    EXPECT_EQ(EncounterCheck::GetCell(10, 50).AreaId, 0) << "another map has no zone there";
+    PlayerDataMgr::get_Instance()->SetMapId(0);
 }
 
 TEST_F(EncounterTest, AReportInAFieldSceneTakesTheStepThatSendsTheEncounter)
