@@ -1,10 +1,10 @@
-#include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/world/scene/InteractiveSceneObject.h"
 
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/events/GameEventHub.h"
+#include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/world/scene/ActorAttachmentSet.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/BodyLoader.h"
@@ -13,6 +13,7 @@
 #include "game/world/scene/FollowerMgr.h"
 #include "game/world/scene/HeadLabel.h"
 #include "game/world/scene/SpawnTracker.h"
+#include "game/world/scene/WorldCellMgr.h"
 #include "game/world/scene/WorldCellTemplates.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/ModelAssetsRoutine.h"
@@ -86,6 +87,9 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<WorldCellBox, CachedBehaviour>(game, "", "WorldCellBox");
     RegisterSceneFxClasses();
     Runtime::RegisterClass<WorldCellFx, CachedBehaviour>(game, "", "WorldCellFx");
+    Runtime::RegisterClass<WorldCellMesh, CachedBehaviour>(game, "", "WorldCellMesh");
+    Runtime::RegisterClass<WorldCellTrigger, CachedBehaviour>(game, "", "WorldCellTrigger");
+    Runtime::RegisterClass<WorldCellMgr, System::Object>(game, "", "WorldCellMgr");
     Runtime::RegisterClass<HeadLabel, CachedBehaviour>(game, "", "HeadLabel");
     Runtime::RegisterClass<ActorFollower, CachedBehaviour>(game, "", "ActorFollower");
     Runtime::RegisterClass<FollowerLoadedCallback, System::MulticastDelegate>(game, "", "FollowerLoadedCallback");
