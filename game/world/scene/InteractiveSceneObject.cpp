@@ -10,6 +10,7 @@
 #include "game/world/scene/BodyLoader.h"
 #include "game/world/scene/MainActorTracker.h"
 #include "game/world/scene/ModelAssetCache.h"
+#include "game/world/scene/Follower.h"
 #include "game/world/scene/FollowerMgr.h"
 #include "game/world/scene/HeadLabel.h"
 #include "game/world/scene/SpawnTracker.h"
@@ -92,6 +93,7 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<WorldCellMgr, System::Object>(game, "", "WorldCellMgr");
     Runtime::RegisterClass<HeadLabel, CachedBehaviour>(game, "", "HeadLabel");
     Runtime::RegisterClass<ActorFollower, CachedBehaviour>(game, "", "ActorFollower");
+    Runtime::RegisterClass<Follower, CachedBehaviour>(game, "", "Follower");
     Runtime::RegisterClass<FollowerLoadedCallback, System::MulticastDelegate>(game, "", "FollowerLoadedCallback");
     Runtime::RegisterClass<SceneObjectMgr, System::Object>(game, "", "SceneObjectMgr");
     Runtime::RegisterClass<ModelDesc, System::Object>(game, "", "ModelDesc");

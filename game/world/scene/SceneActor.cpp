@@ -12,6 +12,7 @@
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/ActorAttachmentSet.h"
 #include "game/world/scene/BodyLoader.h"
+#include "game/world/scene/Follower.h"
 #include "game/world/scene/FollowerMgr.h"
 #include "game/world/scene/HeadLabel.h"
 #include "platform/runtime/New.h"
@@ -152,6 +153,11 @@ void SceneActor::AttachBody(BodyLoadResult* result)
         body->SetTitle(info->Title);
     }
     followers = Runtime::New<ActorAttachmentSet>(body, body->GetInfo() != nullptr ? body->GetInfo()->BodyRadius : 0.0f);
+    leaderTag = object->AddComponent<Follower>();
+    leaderTag->Init(0, body, -1);
+    FollowerMgr::AddIfAbsent(leaderTag);
+    if (static_cast<uint32_t>(id) == PlayerDataMgr::get_Instance()->GetPlayerNumber())
+        leaderTag->SetValue(0);
     const bool player =
         result->Info != nullptr && static_cast<uint32_t>(result->Info->Id) == PlayerDataMgr::get_Instance()->GetPlayerNumber();
     if (player)
@@ -310,6 +316,8 @@ void SceneActor::Dispose()
     state = kDisposed;
     if (followers != nullptr)
         followers->Clear();
+    FollowerMgr::ReleaseTag(leaderTag);
+    leaderTag = nullptr;
     if (!HasBody())
     {
         body = nullptr;
@@ -530,6 +538,7 @@ void SceneActor::RegisterClass(Runtime::ClassBuilder<SceneActor>& builder)
     builder.Field("bodyCodes", &SceneActor::bodyCodes);
     builder.Field("body", &SceneActor::body);
     builder.Field("followers", &SceneActor::followers);
+    builder.Field("leaderTag", &SceneActor::leaderTag);
     builder.Field("showFollowers", &SceneActor::showFollowers);
     builder.Field("follower1Ready", &SceneActor::follower1Ready);
     builder.Field("follower2Ready", &SceneActor::follower2Ready);

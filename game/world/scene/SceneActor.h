@@ -39,6 +39,7 @@ struct Vector3;
 class ActorAttachmentSet;
 class ActorBody;
 class ActorFollower;
+class Follower;
 class ActorInfo;
 class ArrivalCallback;
 class BodyLoadResult;
@@ -102,7 +103,8 @@ public:
     // State 2, then the manager is asked for a body: visible, at (record x, 0, record z).
     void BeginLoad(const SceneActorRecord* record);
     // The delivered body becomes the actor's (a second body for an actor that holds one is
-    // destroyed): shown (fixed spawn) or as the result asks, on layer 9; the player's actor
+    // destroyed): shown (fixed spawn) or as the result asks, on layer 9, with its attachment set
+    // and its leader tag (GetLeaderTag); the player's actor
     // becomes the main actor; its followers load unless the player is in a party, another
     // actor's while ShowFollowers is set; else the load completes (state 4; a disposed actor
     // disposes again).
@@ -179,6 +181,10 @@ public:
     // Kind 1 or 2 (others are ignored).
     void SetFollowerReady(int32_t kind, bool value);
     ActorAttachmentSet* GetFollowers() const { return followers; }
+    // The leader tag: a Follower (kind 0, this body, value -1; the player's own value 0) put on the
+    // body's object when it is attached and kept in the follower manager's list; released (out of
+    // the list, destroyed) by Dispose.
+    Follower* GetLeaderTag() const { return leaderTag; }
     ActorFollower* FindFollower(int32_t slot);
 
     // The actor's data id; 0 until set.
@@ -227,6 +233,7 @@ private:
     System::ArrayOf<uint32_t>* bodyCodes = nullptr;
     ActorBody* body = nullptr;
     ActorAttachmentSet* followers = nullptr;
+    Follower* leaderTag = nullptr;
     bool showFollowers = true;
     bool follower1Ready = true;
     bool follower2Ready = true;

@@ -25,6 +25,8 @@
 #include "game/windows/scene/SceneTeamRegistry.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/world/scene/BodyLoader.h"
+#include "game/world/scene/Follower.h"
+#include "game/world/scene/FollowerMgr.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/scripting/api/graphics/Camera.h"
 #include "game/script/EventScriptMgr.h"
@@ -440,6 +442,42 @@ TEST_F(ActorBodyTest, FollowingJumpsWalksOrStays)
     NuvraEngine::Object::DestroyImmediate(leader);
     Step();
     EXPECT_FALSE(body->get_Following()) << "a destroyed target ends following";
+}
+
+TEST_F(ActorBodyTest, AFollowerIsPlacedWalksOrWaitsByItsDistanceToTheLeader)
+{
+    NuvraEngine::GameObject* leaderObject = Track(ActorBody::CreateObject());
+    auto* leader = leaderObject->GetComponent<ActorBody>();
+    leaderObject->SetActive(true);
+    leader->set_MoveSpeed(5.0f);
+    auto* follower = body->get_CachedGameObject()->AddComponent<Follower>();
+    follower->Init(0, body, -1);
+    EXPECT_EQ(follower->GetRelationOwner(), body) << "value -1: the body itself";
+    Step();
+    EXPECT_FLOAT_EQ(body->get_MoveSpeed(), 8.0f) << "no leader: nothing";
+    follower->SetLeader(leader);
+
+    // More than 8 away: put there at once, at the leader's speed.
+    const Vector3 from = Position();
+    leader->get_CachedTransform()->set_position(from + Vector3{0, 0, 8.5f});
+    Step(2);
+    EXPECT_LT(PlanarDistance(Position(), from + Vector3{0, 0, 8.5f}), 1e-3f);
+    EXPECT_FLOAT_EQ(body->get_MoveSpeed(), 5.0f);
+    // 5 away: walks toward it.
+    const Vector3 near = Position();
+    leader->get_CachedTransform()->set_position(near + Vector3{0, 0, -5});
+    Step(3);
+    const float walked = PlanarDistance(Position(), near);
+    EXPECT_GT(walked, 0.05f);
+    EXPECT_LT(PlanarDistance(Position(), near + Vector3{0, 0, -5}), 5.0f);
+    // 1.5 away from a standing leader: stays.
+    leader->get_CachedTransform()->set_position(Position() + Vector3{0, 0, -1.5f});
+    Step(2);
+    const Vector3 still = Position();
+    Step(3);
+    EXPECT_LT(PlanarDistance(Position(), still), 1e-3f);
+    follower->SetValue(0);
+    EXPECT_EQ(follower->GetRelationOwner(), nullptr) << "another value: the owner data";
 }
 
 TEST(ActorBodyBaseTest, WithoutAnInfoTheReadsAreFixed)
@@ -935,6 +973,44 @@ TEST_F(ActorBatchTest, ABodyForARemovedActorIsDestroyed)
     Step(1);
     EXPECT_EQ(static_cast<int32_t>(NuvraEngine::Object::FindObjectsOfType(NuvraEngine::TypeOf<ActorBody>())->GetLength()), bodies);
     EXPECT_EQ(removed->GetBody(), nullptr);
+}
+
+TEST_F(ActorBatchTest, EveryAttachedBodyCarriesALeaderTagThatGoesWithItsActor)
+{
+    FollowerMgr::DestroyAll();
+    manager->AddActors(List({Record(7, 4.5f, 6.5f), Record(kPlayer, 8.5f, 3.5f)}));
+    Deliver();
+    SceneActor* other = manager->GetActor(7);
+    SceneActor* player = manager->GetActor(kPlayer);
+    ASSERT_TRUE(other->HasBody());
+    ASSERT_TRUE(player->HasBody());
+    for (SceneActor* a : {other, player})
+    {
+        Follower* tag = a->GetLeaderTag();
+        ASSERT_NE(tag, nullptr);
+        EXPECT_EQ(tag->get_gameObject(), a->GetModelObject());
+        EXPECT_EQ(tag->GetActor(), a->GetBody());
+        EXPECT_EQ(tag->GetKind(), 0);
+        EXPECT_EQ(tag->GetLeader(), nullptr);
+        EXPECT_TRUE(FollowerMgr::GetFollowers()->Contains(tag));
+    }
+    EXPECT_EQ(other->GetLeaderTag()->GetValue(), -1);
+    EXPECT_EQ(player->GetLeaderTag()->GetValue(), 0) << "the player's own is cleared";
+
+    Follower* tag = other->GetLeaderTag();
+    EXPECT_TRUE(manager->RemoveActor(7));
+    EXPECT_EQ(other->GetLeaderTag(), nullptr);
+    EXPECT_FALSE(FollowerMgr::GetFollowers()->Contains(tag));
+    Frame();
+    EXPECT_FALSE(NuvraEngine::Object::op_Implicit(tag));
+
+    // The manager's list: hidden and shown together, destroyed together.
+    FollowerMgr::HideAll();
+    EXPECT_FALSE(player->IsBodyActive());
+    FollowerMgr::ShowAll();
+    EXPECT_TRUE(player->IsBodyActive());
+    FollowerMgr::DestroyAll();
+    EXPECT_EQ(FollowerMgr::GetFollowers()->GetCount(), 0);
 }
 
 TEST_F(SceneActorTest, TheScriptsWalkTurnAndPlacementMoveTheMainActorsBody)
