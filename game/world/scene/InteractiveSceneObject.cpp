@@ -13,6 +13,7 @@
 #include "game/world/scene/Follower.h"
 #include "game/world/scene/FollowerMgr.h"
 #include "game/world/scene/HeadLabel.h"
+#include "game/world/scene/SelectionMarker.h"
 #include "game/world/scene/SpawnTracker.h"
 #include "game/world/scene/WorldCellMgr.h"
 #include "game/world/scene/WorldCellTemplates.h"
@@ -91,6 +92,7 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<WorldCellMesh, CachedBehaviour>(game, "", "WorldCellMesh");
     Runtime::RegisterClass<WorldCellTrigger, CachedBehaviour>(game, "", "WorldCellTrigger");
     Runtime::RegisterClass<WorldCellMgr, System::Object>(game, "", "WorldCellMgr");
+    Runtime::RegisterClass<SelectionMarker, CachedBehaviour>(game, "", "SelectionMarker");
     Runtime::RegisterClass<HeadLabel, CachedBehaviour>(game, "", "HeadLabel");
     Runtime::RegisterClass<ActorFollower, CachedBehaviour>(game, "", "ActorFollower");
     Runtime::RegisterClass<Follower, CachedBehaviour>(game, "", "Follower");
