@@ -8,6 +8,10 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ActorRow.h"
 #include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
+#include "game/script/EventScriptMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/party/PartyMgr.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/ActorAttachmentSet.h"
@@ -397,6 +401,24 @@ void SceneActor::MoveTo(bool approach, bool direct, float x, float z)
         return;
     }
     body->MoveTo(true, false, target);
+}
+
+bool SceneActor::TryInteract(float range)
+{
+    if (!HasBody() || !SceneActorMgr::HasInstance())
+        return false;
+    SceneActor* main = SceneActorMgr::get_Instance()->GetMainActor();
+    if (main == nullptr || !main->HasBody())
+        return false;
+    const Vector3 from = main->GetPosition();
+    const Vector3 to = body->get_Position();
+    if (!EventScriptMgr::IsWithinRange(from.x, from.z, to.x, to.y, to.z, range) || !EventScriptMgr::IsSceneReady() ||
+        !GameUtil::CanInteract(kInteractRule, body))
+        return false;
+    // A party member's entry holds its id only: the target is the actor's id either way.
+    PacketCodec::WriteUInt32(static_cast<uint32_t>(id));
+    NetClient::Send(kInteractGroup, kInteractSubtype, true);
+    return true;
 }
 
 void SceneActor::PlaceAt(uint32_t facing, int32_t mode, bool, float x, float z)

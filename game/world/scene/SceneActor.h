@@ -73,6 +73,9 @@ public:
     static constexpr float kPlaceDistance = 100.0f;
     // Touchable world objects and character models.
     static constexpr int32_t kActorLayer = 9;
+    static constexpr uint8_t kInteractGroup = 5;
+    static constexpr uint8_t kInteractSubtype = 10;
+    static constexpr int32_t kInteractRule = 1;
 
     SceneActor() {}
     // Null codes keep none.
@@ -121,6 +124,13 @@ public:
     void ApplyPlayerSpeed();
     void MoveTo(bool approach, bool direct, float x, float z);
     void PlaceAt(uint32_t facing, int32_t mode, bool isLeader, float x, float z);
+    // The interaction the manager's InteractWith asks for: false without a body or a main actor;
+    // false unless the main actor stands within range over x and z, the scene is ready
+    // (EventScriptMgr::IsSceneReady) and the player may interact with this body
+    // (GameUtil::CanInteract, rule 1); then request 5/10 goes out with the target id (unsigned
+    // 32-bit: the first field of the actor's party member entry, which is its id, or the id) and
+    // the wait flag, and the answer is true.
+    bool TryInteract(float range);
 
     // Forwards to the body (nothing, or the neutral answer, without one).
     ActorInfo* GetInfo() const;

@@ -10,6 +10,7 @@
 #include "game/framework/WorldStateCheck.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/windows/featurestate/FeatureStateMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/party/PartyMgr.h"
 #include "game/framework/update/ResPath.h"
 #include "game/windows/battle/EncounterCheck.h"
@@ -612,6 +613,29 @@ TEST_F(GameRootTest, LoadingStartsTheInstalledRoutineAndTheSystemVersionIsReadFr
         EXPECT_EQ(GameRoot::IsSystemVersion(), matches) << text;
     }
     SetScriptHostServices(&saved);
+}
+
+TEST_F(GameRootTest, InteractingWithAnActorInRangeSendsItsId)
+{
+    MakeActor(9, Vector3{5.5f, 0.1f, 5.5f});
+    EXPECT_FALSE(manager->InteractWith(404, 100.0f)) << "absent";
+    EXPECT_FALSE(manager->InteractWith(9, 7.7f)) << "7.78 away over x and z";
+    BattleMgr::get_Instance()->SetBusy(true);
+    EXPECT_FALSE(manager->InteractWith(9, 8.0f)) << "not while the player is held";
+    BattleMgr::get_Instance()->SetBusy(false);
+    ASSERT_TRUE(manager->InteractWith(9, 7.8f));
+    const std::vector<LoopbackGameServer::ReceivedFrame> frames = Received(2000);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].group, SceneActor::kInteractGroup);
+    EXPECT_EQ(frames[0].subtype, SceneActor::kInteractSubtype);
+    EXPECT_EQ(frames[0].body, (std::vector<uint8_t>{9, 0, 0, 0}));
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(EventScriptMgr::IsWithinRange(0, 0, nan, 0, 0, 10));
+    EXPECT_TRUE(EventScriptMgr::IsWithinRange(0, 0, 3, 100, 4, 5)) << "the height is not read";
+    EXPECT_FALSE(GameUtil::CanInteract(1, nullptr));
+    BattleMgr::DestroyInstance();
+    BattleMgr::ResetStatics();
 }
 
 TEST_F(GameRootTest, TheTitleMessageReachesTheActorAndThePlayersOwnTitle)
