@@ -13,6 +13,7 @@
 #include "game/script/EventScriptMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/party/PartyMgr.h"
+#include "game/windows/scene/SceneTeamRegistry.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/ActorAttachmentSet.h"
 #include "game/world/scene/BodyLoader.h"
@@ -173,9 +174,31 @@ void SceneActor::AttachBody(BodyLoadResult* result)
     }
     // The player's own followers stay away while it is in a party.
     if (player ? !PartyMgr::get_Instance()->IsGrouped() : showFollowers)
+    {
         LoadFollowers();
-    else
-        SetState(kComplete);
+        return;
+    }
+    if (!result->FixedSpawn)
+        RefreshTeamEntry();
+    SetState(kComplete);
+}
+
+void SceneActor::RefreshTeamEntry()
+{
+    SceneTeamEntry* entry = SceneTeamRegistry::get_Instance()->FindMarchingEntry(static_cast<uint32_t>(id));
+    if (entry == nullptr || !SceneActorMgr::HasInstance())
+        return;
+    SceneActorMgr* manager = SceneActorMgr::get_Instance();
+    ActorBody* ahead = nullptr;
+    for (int32_t i = 0; i < entry->MemberIds->GetLength(); ++i)
+    {
+        SceneActor* member = manager->GetActor(entry->MemberIds->At(i));
+        if (member == nullptr || !member->HasBody())
+            continue;
+        if (NuvraEngine::Object::op_Implicit(member->leaderTag))
+            member->leaderTag->SetLeader(ahead);
+        ahead = member->body;
+    }
 }
 
 uint32_t SceneActor::CodeAt(int32_t slot) const

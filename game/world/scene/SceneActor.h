@@ -195,6 +195,11 @@ public:
     // body's object when it is attached and kept in the follower manager's list; released (out of
     // the list, destroyed) by Dispose.
     Follower* GetLeaderTag() const { return leaderTag; }
+    // The actor's marching team entry (SceneTeamRegistry) refreshed: its members present with a
+    // body line up in the entry's order, each one's leader tag following the body of the present
+    // member before it (the first follows nobody). Nothing for an actor in no marching team. An
+    // attached body that loads no followers refreshes its team (not at a fixed spawn).
+    void RefreshTeamEntry();
     ActorFollower* FindFollower(int32_t slot);
 
     // The actor's data id; 0 until set.

@@ -1144,6 +1144,32 @@ TEST_F(ActorBatchTest, FollowersOfTheBodyCodesWalkBehindTheActorAndGoWithIt)
 }
 
 
+TEST_F(ActorBatchTest, AMarchingTeamLinesUpBehindItsFirstMemberWhateverOrderItsBodiesCome)
+{
+    auto* members = System::ArrayOf<uint32_t>::New(4);
+    members->At(0) = 81;
+    members->At(1) = 82;
+    members->At(2) = 404;
+    members->At(3) = 83;
+    SceneTeamRegistry::get_Instance()->SetEntry(3, members, SceneTeamRegistry::kMarching);
+    // The last member's body comes first: the line forms as the others arrive.
+    manager->AddActor(Record(83, 9, 2));
+    Deliver();
+    SceneActor* last = manager->GetActor(83);
+    ASSERT_NE(last->GetLeaderTag(), nullptr);
+    EXPECT_FALSE(last->GetShowFollowers());
+    EXPECT_EQ(last->GetLeaderTag()->GetLeader(), nullptr) << "alone so far";
+    EXPECT_EQ(last->GetState(), SceneActor::kComplete);
+    manager->AddActors(List({Record(82, 6, 2), Record(81, 3, 2), Record(84, 12, 2)}));
+    Deliver();
+    SceneActor* first = manager->GetActor(81);
+    SceneActor* second = manager->GetActor(82);
+    EXPECT_EQ(first->GetLeaderTag()->GetLeader(), nullptr);
+    EXPECT_EQ(second->GetLeaderTag()->GetLeader(), first->GetBody());
+    EXPECT_EQ(last->GetLeaderTag()->GetLeader(), second->GetBody()) << "the absent 404 is passed over";
+    EXPECT_EQ(manager->GetActor(84)->GetLeaderTag()->GetLeader(), nullptr) << "not in the team";
+}
+
 TEST_F(ActorBatchTest, FollowersOnlyWhereTheSceneTheTeamAndTheOptionsAllowThem)
 {
     StoreFollowerRow();
