@@ -92,9 +92,15 @@ System::Collections::Generic::List<Follower*>* FollowerMgr::GetFollowers()
 
 void FollowerMgr::AddIfAbsent(Follower* follower)
 {
-    if (!NuvraEngine::Object::op_Implicit(follower) || GetFollowers()->Contains(follower))
+    if (!NuvraEngine::Object::op_Implicit(follower))
         return;
-    GetFollowers()->Add(follower);
+    auto* followers = GetFollowers();
+    // Followers destroyed with their objects (not released) leave the list here.
+    for (int32_t i = followers->GetCount() - 1; i >= 0; --i)
+        if (!NuvraEngine::Object::op_Implicit(followers->Get(i)))
+            followers->RemoveAt(i);
+    if (!followers->Contains(follower))
+        followers->Add(follower);
 }
 
 void FollowerMgr::RemoveIfPresent(Follower* follower)

@@ -9,10 +9,10 @@
 // (collider sized from the info, head anchor, placed beside the set's owner, shown), adds its
 // follower to the set and calls the callback with it; Release destroys a follower (null:
 // nothing); ApplyInfo gives a follower a new info. It also keeps the list of the scene's Follower
-// components (the actors' leader tags among them): AddIfAbsent and RemoveIfPresent (null and
-// destroyed components are ignored), ReleaseTag (out of the list, then destroyed), HideAll (the
-// visible ones hidden), ShowAll and DestroyAll (every one destroyed, the list emptied). Main
-// thread.
+// components (the actors' leader tags among them): AddIfAbsent (a live one, once; the destroyed
+// ones leave the list then), RemoveIfPresent, ReleaseTag (out of the list, then destroyed),
+// HideAll (the visible ones hidden), ShowAll, and DestroyAll (every one destroyed, the list
+// emptied). Main thread.
 #pragma once
 
 #include "game/framework/CachedBehaviour.h"
