@@ -18,11 +18,13 @@
 
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/TagManager.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/modules/physics/PhysicsManager.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
+#include "engine/scripting/api/physics/Physics.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/EncounterZoneRow.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -41,6 +43,8 @@
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/WorldCellMgr.h"
+#include "game/world/scene/WorldCellTemplates.h"
 #include "platform/kits/pathfinding/AstarPath.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -215,8 +219,6 @@ protected:
     SceneActorMgr* manager = nullptr;
     SceneActor* actor = nullptr;
     GameRoot* root = nullptr;
-
-private:
     PhysicsManager* m_Physics = nullptr;
 };
 } // namespace
@@ -842,6 +844,29 @@ TEST_F(EncounterTest, AReportInAFieldSceneTakesTheStepThatSendsTheEncounter)
         }
     }
     EXPECT_TRUE(encounter) << "request 2/22";
+}
+
+TEST_F(GameRootTest, ThePhysicsStepTellsACellTriggerThatThePlayersColliderCameIn)
+{
+    Nuvra::GetTagManager().RegisterTag(20011, EngineString(GameUtil::kGroundTag));
+    Nuvra::GetTagManager().RegisterTag(20012, EngineString(WorldCellTrigger::kPlayerColliderTag));
+    WorldCellMgr::DestroyInstance();
+    NuvraEngine::GameObject* cell = NewObject("Cell");
+    cell->get_transform()->set_position(Vector3{22.5f, 100, 67.5f});
+    auto* trigger = cell->AddComponent<WorldCellTrigger>();
+    trigger->SetCellId(102);
+    trigger->Setup();
+    NuvraEngine::GameObject* player = NewObject("PlayerCollider");
+    player->set_tag(SceneText(WorldCellTrigger::kPlayerColliderTag));
+    player->get_transform()->set_position(Vector3{30, 100, 60});
+    player->AddComponent<NuvraEngine::SphereCollider>();
+    player->AddComponent<NuvraEngine::Rigidbody>()->set_useGravity(false);
+    m_Physics->SimulateStep(0.02f);
+    EXPECT_EQ(WorldCellMgr::get_Instance()->GetCurrentCell(), 102);
+    player->get_transform()->set_position(Vector3{30, 300, 60});
+    m_Physics->SimulateStep(0.02f);
+    EXPECT_EQ(WorldCellMgr::get_Instance()->GetCurrentCell(), 0) << "left for no other cell: the previous one";
+    WorldCellMgr::DestroyInstance();
 }
 
 TEST_F(GameRootTest, QuittingWritesOutEveryQueuedCacheFile)
