@@ -289,6 +289,30 @@ TEST_F(GameRootTest, WhileAMoveIsOutstandingReportsStillUpdateThePlayerButSendNo
         EXPECT_FALSE(Step(true));
 }
 
+TEST_F(GameRootTest, AClimbAloneIsReportedWithXAndZOnly)
+{
+    bool reported = false;
+    for (int i = 0; i < 30 && !reported; ++i)
+        reported = Step(true);
+    ASSERT_TRUE(reported);
+    // The body settles, then stands: more than 0.2 s without a report.
+    for (int i = 0; i < 5; ++i)
+        Step(false);
+    Received(1000);
+    PlayerDataMgr::get_Instance()->SetMovePending(false);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(Step(false));
+    const Vector3 at = actor->GetPosition();
+    actor->GetBody()->get_CachedTransform()->set_position(at + Vector3{0, 3, 0});
+    EXPECT_TRUE(root->ReportPosition()) << "all three axes are compared";
+    const std::vector<LoopbackGameServer::ReceivedFrame> frames = Received(2000);
+    ASSERT_EQ(frames.size(), 1u);
+    ASSERT_EQ(frames[0].body.size(), 8u);
+    EXPECT_NEAR(FloatAt(frames[0].body, 0), at.x, 1e-4f);
+    EXPECT_NEAR(FloatAt(frames[0].body, 4), at.z, 1e-4f);
+    EXPECT_FLOAT_EQ(PlayerDataMgr::get_Instance()->GetPositionY(), 0.0f);
+}
+
 TEST_F(GameRootTest, NothingIsReportedUntilThePlayerIsFreeToMove)
 {
     // Each state that holds the player still, set and cleared again.
