@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/gfx/device/DynamicVBO.h"
+#include "engine/gfx/device/GeometryJobData.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
@@ -247,6 +248,44 @@ struct GfxCmdConstantBuffers
     int32_t count;
     uint32_t dirtyMask;
 };
+
+struct GfxCmdSurfaceFlags
+{
+    void* surface;
+    uint32_t flagsToSet;
+    uint32_t flagsToKeep;
+};
+static_assert(sizeof(GfxCmdSurfaceFlags) == 16);
+
+struct GfxCmdQueryTexture
+{
+    int32_t arguments[6];
+    void* result;
+};
+static_assert(sizeof(GfxCmdQueryTexture) == 32);
+
+struct GfxCmdUploadTextureRaw
+{
+    int32_t texture;
+    int32_t arguments[4];
+    int32_t dataSize;
+    uint32_t flags;
+};
+static_assert(sizeof(GfxCmdUploadTextureRaw) == 28);
+
+struct GfxCmdResolveCompute
+{
+    void* cell;
+    void* kernel;
+    void* constantBuffers;
+    void* values;
+    uint8_t update;
+    uint8_t padding[7];
+};
+static_assert(sizeof(GfxCmdResolveCompute) == 40);
+
+// A geometry job as the caller filled it; its buffers are the client's proxies.
+static_assert(sizeof(GeometryJobData) == 64);
 
 namespace GfxDeviceCountLimits
 {

@@ -4,8 +4,10 @@
 #include "engine/gfx/device/GPUSkinPoseBuffer.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
+#include "engine/gfx/device/GfxComputeTypes.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/image/ImageReference.h"
+#include "engine/gfx/shaders/ComputeKernelDescription.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 #include "tests/engine/gfx/threaded/ThreadedTestSupport.h"
@@ -215,6 +217,54 @@ TEST(GfxDeviceClientTest, EveryCommandKindRoundTripsThroughTheWorker)
              c.PresentFrame();
          },
          {"BeginFrame", "EndFrame", "PresentFrame"}},
+        {[&](GfxDeviceClient& c) {
+             c.SetRenderSurfaceFlags(c.GetBackBufferColorSurface(), 4, 1);
+             const GfxDevice::IntPair answer = c.QueryTextureResult(1, 2, 3, 4, 5, 6);
+             EXPECT_EQ(answer.first, 3);
+             EXPECT_EQ(answer.second, 11);
+             c.UploadTextureRaw(33, 1, 2, 3, 4, bytes, 6, 8);
+             c.UploadTextureRaw(34, 1, 2, 3, 4, nullptr, 0, 0);
+             c.SetActiveContext(reinterpret_cast<void*>(uintptr_t{77}));
+             c.AddDynamicBatchStats(10, 20, 3);
+         },
+         {"SetRenderSurfaceFlags back 4 1", "QueryTextureResult 1 2 3 4 5 6", "UploadTextureRaw 33 1 2 3 4 flags 8 1 2 3 4 5 6",
+          "UploadTextureRaw 34 1 2 3 4 flags 0 no data", "SetActiveContext 77", "AddDynamicBatchStats 10 20 3"}},
+        // The program is the client's cell; the real device sees its own program (handle 8: seven
+        // handles were made above).
+        {[&](GfxDeviceClient& c) {
+             const uint8_t code[3] = {'a', 'b', 'c'};
+             ComputeProgram* program = c.CreateComputeProgram(code, sizeof(code));
+             ASSERT_NE(program, nullptr);
+             ComputeKernelDescription kernel;
+             ComputeConstantBufferList buffers;
+             ComputeValueList values;
+             c.ResolveComputeProgramResources(program, kernel, buffers, values, true);
+             const TextureID textures[2] = {5, 6};
+             const int32_t units[2] = {0, 1};
+             const ComputeBufferID computeBuffers[1] = {41};
+             const int32_t bufferBindings[1] = {3};
+             const int32_t counterSlots[1] = {-1};
+             const uint32_t writeBindings[1] = {2};
+             ComputeResourceTables tables;
+             tables.textureCount = 2;
+             tables.textures = textures;
+             tables.textureUnits = units;
+             tables.bufferCount = 1;
+             tables.buffers = computeBuffers;
+             tables.bufferBindings = bufferBindings;
+             tables.bufferCounterSlots = counterSlots;
+             tables.randomWriteCount = 1;
+             tables.randomWriteBindings = writeBindings;
+             c.SetComputeResources(tables);
+             c.ReservedComputeHook(program);
+             c.DispatchComputeProgram(program, 4, 5, 6);
+             c.DispatchComputeProgram(nullptr, 1, 1, 1);
+             c.DestroyComputeProgram(program);
+             EXPECT_EQ(program, nullptr);
+         },
+         {"CreateComputeProgram 3 abc", "ResolveComputeProgramResources 8 update 1",
+          "SetComputeResources textures 2 5 6 null 0 1 null buffers 1 41 null writes 1 2 null", "ReservedComputeHook 8",
+          "DispatchComputeProgram 8 4 5 6", "DestroyComputeProgram 8"}},
     };
     size_t seen = setup.Calls().size();
     for (const auto& c : cases)

@@ -79,14 +79,14 @@ TEST_F(WorkerTest, FencesAreReachedAcrossTheCounterWrap)
 TEST_F(WorkerTest, UnhandledIdsAreReportedAndSkippedByTheirSize)
 {
     ConsoleCapture capture;
-    const int32_t resolve[10] = {5, 0, 0, 0, 2, 0, 0, 0, 1, 0};
-    writer.Viewport(RectInt{1, 1, 2, 2}).Id(10002).Id(10093);
-    // Compute-program resource resolution has a fixed 40-byte payload the worker does not act on.
-    writer.IdWithWords(10141, resolve, 10).Viewport(RectInt{3, 4, 5, 6}).Submit();
+    // The batch end's one-word payload is known, though the client builds batches itself.
+    const int32_t transformType = 7;
+    writer.Viewport(RectInt{1, 1, 2, 2}).Id(10002).Id(10093).IdWithWords(10042, &transformType, 1);
+    writer.Viewport(RectInt{3, 4, 5, 6}).Submit();
     Sync();
     EXPECT_TRUE(capture.Contains("Gfx command not handled: 10002 (Last command: 10023)"));
     EXPECT_TRUE(capture.Contains("Gfx command not handled: 10093 (Last command: 10002)"));
-    EXPECT_TRUE(capture.Contains("Gfx command not handled: 10141 (Last command: 10093)"));
+    EXPECT_TRUE(capture.Contains("Gfx command not handled: 10042 (Last command: 10093)"));
     const std::vector<std::string> log = real->Log();
     EXPECT_NE(std::find(log.begin(), log.end(), "SetViewport 3 4 5 6"), log.end())
         << "the command after the skipped ones is read at its start";
