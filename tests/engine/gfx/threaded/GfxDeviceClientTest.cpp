@@ -4,16 +4,22 @@
 #include "engine/gfx/device/GPUSkinPoseBuffer.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
+#include "engine/core/Containers/VersionedIdPool.h"
+#include "engine/core/Threads/Semaphore.h"
+#include "engine/gfx/device/GeometryJobData.h"
 #include "engine/gfx/device/GfxComputeTypes.h"
+#include "engine/gfx/device/TransformVertices.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/shaders/ComputeKernelDescription.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
+#include "engine/gfx/vr/IVRDevice.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 #include "tests/engine/gfx/threaded/ThreadedTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -528,3 +534,202 @@ TEST(GfxDeviceClientTest, SkinningReachesTheRealDeviceWithItsOwnObjects)
     }
 }
 } // namespace
+
+namespace
+{
+void WriteOneToFour(GeometryJobOutput* output)
+{
+    const uint8_t values[4] = {1, 2, 3, 4};
+    memcpy(output->vertices, values, sizeof(values));
+}
+} // namespace
+
+// The job is done and its bytes are in the real buffer once its wait returns, in both modes; a
+// stale fence ends nothing, and ending all ends the rest.
+TEST(GfxDeviceClientTest, GeometryJobsAreDoneWhenTheirWaitReturns)
+{
+    for (bool threaded : {true, false})
+    {
+        ClientSetup setup(threaded);
+        GfxDeviceClient& client = *setup.client;
+        VertexBuffer* buffers[2] = {client.CreateVertexBuffer(), client.CreateVertexBuffer()};
+        GeometryJobOutput outputs[2];
+        GeometryJobData jobs[2];
+        GeometryJobData* records[2] = {&jobs[0], &jobs[1]};
+        for (int i = 0; i < 2; ++i)
+        {
+            client.UpdateVertexBuffer(buffers[i], 0, 0, 8, nullptr, 0);
+            jobs[i].fence = client.GetAsyncFencePool().Allocate();
+            jobs[i].output = &outputs[i];
+            jobs[i].vertexBuffer = buffers[i];
+            jobs[i].vertexOffset = 4 * i;
+            jobs[i].vertexSize = 4;
+        }
+        client.ExecuteAsync(&WriteOneToFour, records, 2);
+        client.WaitOnAsyncFence(jobs[0].fence);
+        client.WaitOnAsyncFence(jobs[0].fence);
+        std::vector<std::string> calls = setup.Calls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "EndVertexBufferWrite 4 1 2 3 4"), 1) << threaded;
+        client.WaitOnAllAsync();
+        calls = setup.Calls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "EndVertexBufferWrite 4 1 2 3 4"), 2) << threaded;
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "BeginVertexBufferWrite 4 4"), calls.end()) << threaded;
+        for (VertexBuffer* buffer : buffers)
+            client.DeleteVertexBuffer(buffer);
+    }
+}
+
+// A program is a cell in both modes; the real device sees its own program, and null cells are
+// ignored without a command.
+TEST(GfxDeviceClientTest, ComputeProgramsAreCellsAroundTheRealProgram)
+{
+    for (bool threaded : {true, false})
+    {
+        ClientSetup setup(threaded);
+        GfxDeviceClient& client = *setup.client;
+        const uint8_t code[2] = {'c', 's'};
+        ComputeProgram* program = client.CreateComputeProgram(code, sizeof(code));
+        client.DispatchComputeProgram(program, 1, 2, 3);
+        setup.Calls();
+        ASSERT_NE(RealComputeProgram(program), nullptr) << threaded;
+        EXPECT_NE(RealComputeProgram(program), program);
+        ComputeProgram* none = nullptr;
+        ComputeKernelDescription kernel;
+        ComputeConstantBufferList buffers;
+        ComputeValueList values;
+        client.ResolveComputeProgramResources(none, kernel, buffers, values, false);
+        client.DispatchComputeProgram(none, 1, 1, 1);
+        client.ReservedComputeHook(none);
+        client.DestroyComputeProgram(none);
+        client.DestroyComputeProgram(program);
+        EXPECT_EQ(program, nullptr);
+        const std::vector<std::string> expected = {"CreateComputeProgram 2 cs", "DispatchComputeProgram 1 1 2 3",
+                                                   "DestroyComputeProgram 1"};
+        std::vector<std::string> compute;
+        for (const std::string& line : setup.Calls())
+        {
+            if (line.find("Compute") != std::string::npos)
+                compute.push_back(line);
+        }
+        EXPECT_EQ(compute, expected) << threaded;
+    }
+}
+
+// While the statistics timer runs: clears mark their targets cleared, draws drawn into, a target
+// left with something in it keeps it, a discard forgets it. With the timer stopped nothing moves.
+TEST(GfxDeviceClientTest, SurfaceContentStatesFollowTheFrame)
+{
+    ClientSetup setup(true);
+    GfxDeviceClient& client = *setup.client;
+    SurfaceDescription desc;
+    desc.width = 16;
+    desc.height = 16;
+    RenderSurfaceBase* color = client.CreateRenderColorSurface(3, desc);
+    RenderSurfaceBase* depth = client.CreateRenderDepthSurface(0, desc);
+    const auto state = [](RenderSurfaceBase* surface) {
+        return static_cast<ClientDeviceRenderSurface*>(surface)->contentState;
+    };
+    RenderTargetSetup targets;
+    targets.color[0] = color;
+    targets.depth = depth;
+    targets.colorCount = 1;
+    RenderTargetSetup back;
+    back.color[0] = client.GetBackBufferColorSurface();
+    back.depth = client.GetBackBufferDepthSurface();
+    back.colorCount = 1;
+    const ColorRGBAf black(0, 0, 0, 0);
+
+    client.SetRenderTargets(targets);
+    client.Clear(7, black, 1, 0);
+    client.DrawNullGeometry(0, 3, 1);
+    EXPECT_EQ(state(color), 0) << "the timer is stopped";
+    client.BeginFrameStats();
+    client.Clear(1, black, 1, 0);
+    EXPECT_EQ(state(color), 1);
+    EXPECT_EQ(state(depth), 0);
+    client.Clear(4, black, 1, 0);
+    EXPECT_EQ(state(depth), 1);
+    client.DrawNullGeometry(0, 3, 1);
+    EXPECT_EQ(state(color), 2);
+    EXPECT_EQ(state(depth), 2);
+    client.SetRenderTargets(targets);
+    EXPECT_EQ(state(color), 2) << "a target that stays keeps its state";
+    client.SetRenderTargets(back);
+    EXPECT_EQ(state(color), 3);
+    EXPECT_EQ(state(depth), 3);
+    client.DiscardContents(color);
+    EXPECT_EQ(state(color), 0);
+    client.Clear(1, black, 1, 0);
+    EXPECT_EQ(state(client.GetBackBufferColorSurface()), 1);
+    client.EndFrameStats();
+    client.PresentFrame();
+    EXPECT_EQ(state(client.GetBackBufferColorSurface()), 0);
+    client.DestroyRenderSurface(color);
+    client.DestroyRenderSurface(depth);
+}
+
+// A VR device that paces frames itself.
+class PacingVRDevice : public IVRDevice
+{
+public:
+    int ProvideTextureStorage(uint32_t, RenderSurfaceBase*, void*, void*) override { return 0; }
+    void NotifyA(int) override {}
+    void NotifyB(int) override {}
+    void NotifyC(int) override {}
+    bool HandlesTextureSampling(uint32_t, void*) override { return false; }
+    bool IsStereoRenderingActive() override { return false; }
+    void SetupCamera(VRCameraView*) override {}
+    void GetCullingParameters(Matrix4x4f&, Matrix4x4f&, float&) override {}
+    void SetRenderEye(int) override {}
+    VREyeParameters GetEyeParameters(int) override { return {}; }
+    void EyeRendered(int) override {}
+    void FinishCamera() override {}
+    bool WaitsForFramesItself() override { return true; }
+};
+
+// The worker is held before the present, so its signal cannot have come: a frame start returns
+// all the same when the VR device paces frames, and waits for the signal once it no longer does.
+TEST(GfxDeviceClientTest, FrameStartSkipsThePresentWaitWhenTheVRDevicePacesFrames)
+{
+    ClientSetup setup(true);
+    GfxDeviceClient& client = *setup.client;
+    Semaphore release;
+    release.Create();
+    client.RunPluginCallback([](void* semaphore) { static_cast<Semaphore*>(semaphore)->WaitForSignal(); }, &release);
+    client.PresentFrame();
+    PacingVRDevice vr;
+    SetIVRDevice(&vr);
+    client.BeginFrame();
+    client.EndFrame();
+    SetIVRDevice(nullptr);
+    release.Signal();
+    client.BeginFrame();
+    client.EndFrame();
+    setup.Calls();
+    EXPECT_EQ(setup.real->Count("PresentFrame"), 1);
+    EXPECT_EQ(setup.real->Count("BeginFrame"), 2);
+}
+
+// A batch built on the client is counted once, in the real device's statistics, which the client
+// fetches.
+TEST(GfxDeviceClientTest, DynamicBatchesAreCountedOnTheRealDevice)
+{
+    ClientSetup setup(true);
+    GfxDeviceClient& client = *setup.client;
+    ChannelMap channels;
+    const SpriteVertex vertices[4] = {{{0, 0, 0}, {0, 0}}, {{1, 0, 0}, {1, 0}}, {{1, 1, 0}, {1, 1}}, {{0, 1, 0}, {0, 1}}};
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    client.BeginDynamicBatching(channels, 0, 24, nullptr, 4, 6, kPrimitiveTriangles);
+    client.DynamicBatchSprite(identity, vertices, 4, indices, 6, 0xFFFFFFFFu);
+    client.EndDynamicBatching(0);
+    EXPECT_EQ(client.GetFrameStats().dynamicBatches, 0) << "counted where the statistics are kept";
+    setup.Calls();
+    EXPECT_EQ(setup.real->Count("AddDynamicBatchStats 2 4 1"), 1);
+    client.SynchronizeStats();
+    setup.Calls();
+    client.SynchronizeStats();
+    EXPECT_EQ(client.GetFrameStats().dynamicBatches, 1);
+    EXPECT_EQ(client.GetFrameStats().dynamicBatchedVertices, 4);
+}

@@ -1,15 +1,19 @@
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
 
+#include "engine/gfx/device/GeometryJobData.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/threaded/GfxCommandStream.h"
+#include "engine/gfx/threaded/ThreadedResources.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 #include "tests/engine/gfx/threaded/RecordingRealDevice.h"
 #include "tools/gfxthread/DeviceCommandWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace
 {
@@ -124,5 +128,41 @@ TEST_F(WorkerTest, OwnershipHandOverLeavesTheDeviceIdle)
     worker->WaitForSignal();
     EXPECT_EQ(real->Log().size(), before + 1);
     EXPECT_EQ(real->Log().back(), "AcquireThreadOwnership");
+}
+void FillWithNines(GeometryJobOutput* output)
+{
+    memset(output->vertices, 9, 4);
+}
+
+// The jobs map the real buffer behind the proxy on the render thread; each fence slot ends its own
+// job once (a second end, or the end of all, leaves it alone), and ending all ends the rest.
+TEST_F(WorkerTest, GeometryJobsEndBySlotOnTheRealDevice)
+{
+    auto* proxy = new ThreadedVertexBuffer();
+    writer.IdWithAddress(kGfxCmdCreateVertexBuffer, proxy);
+    GeometryJobOutput outputs[2];
+    GeometryJobData jobs[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        jobs[i].fence = static_cast<uint32_t>(i + 1) | (3u << 24);
+        jobs[i].output = &outputs[i];
+        jobs[i].vertexBuffer = proxy;
+        jobs[i].vertexOffset = 4 * i;
+        jobs[i].vertexSize = 4;
+    }
+    writer.GeometryJobs(&FillWithNines, jobs, 2).EndGeometryJob(2).EndGeometryJob(2).Submit();
+    Sync();
+    const auto count = [&](const std::string& line) {
+        const std::vector<std::string> log = real->Log();
+        return std::count(log.begin(), log.end(), line);
+    };
+    EXPECT_EQ(count("BeginVertexBufferWrite 0 4"), 1);
+    EXPECT_EQ(count("BeginVertexBufferWrite 4 4"), 1);
+    EXPECT_EQ(count("EndVertexBufferWrite 4 9 9 9 9"), 1);
+    writer.EndAllGeometryJobs().EndGeometryJob(1).Submit();
+    Sync();
+    EXPECT_EQ(count("EndVertexBufferWrite 4 9 9 9 9"), 2);
+    writer.IdWithAddress(kGfxCmdDeleteVertexBuffer, proxy).Submit();
+    Sync();
 }
 } // namespace
