@@ -273,8 +273,19 @@ bool GfxDeviceWorker::ExecuteFrameCommand(uint32_t id, ThreadedStreamBuffer& str
         m_CommandDone.Signal();
         return true;
     case kGfxCmdResetFrameStats: device.ResetFrameStats(); return true;
-    case kGfxCmdBeginStatsTiming: device.BeginFrameStats(); return true;
-    case kGfxCmdEndStatsTiming: device.EndFrameStats(); return true;
+    case kGfxCmdBeginStatsTiming:
+        device.BeginFrameStats();
+        m_StatsReaderWaitStart = m_MainStream->GetReaderWaitTime();
+        return true;
+    case kGfxCmdEndStatsTiming:
+    {
+        device.EndFrameStats();
+        // Time spent waiting for commands is not frame time.
+        GfxDeviceStats& stats = device.GetFrameStats();
+        const double waited = m_MainStream->GetReaderWaitTime() - m_StatsReaderWaitStart;
+        stats.frameTime = static_cast<float>(stats.frameTime - waited > 0.0 ? stats.frameTime - waited : 0.0);
+        return true;
+    }
     case kGfxCmdSaveFrameStats: device.SaveDrawStats(); return true;
     case kGfxCmdRestoreFrameStats: device.RestoreDrawStats(); return true;
     case kGfxCmdFetchFrameStats:

@@ -115,6 +115,8 @@ private:
     int m_MaxDepth;
     std::atomic<int32_t> m_FenceCounter{0};
     bool m_Quit = false;
+    // The main stream's reader wait time when the statistics timer started.
+    double m_StatsReaderWaitStart = 0.0;
     const void* m_ClientBackBufferColor = nullptr;
     const void* m_ClientBackBufferDepth = nullptr;
     std::atomic<bool> m_HasRenderThreadId{false};

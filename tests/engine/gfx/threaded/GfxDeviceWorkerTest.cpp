@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstring>
 
@@ -164,5 +165,21 @@ TEST_F(WorkerTest, GeometryJobsEndBySlotOnTheRealDevice)
     EXPECT_EQ(count("EndVertexBufferWrite 4 9 9 9 9"), 2);
     writer.IdWithAddress(kGfxCmdDeleteVertexBuffer, proxy).Submit();
     Sync();
+}
+// The frame time the worker reports leaves out the time it waited for commands: here 20 ms in
+// which the client wrote nothing.
+TEST_F(WorkerTest, FrameTimeLeavesOutWaitsForCommands)
+{
+    writer.Id(kGfxCmdBeginStatsTiming).Submit();
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(20))
+    {
+    }
+    writer.Id(kGfxCmdEndStatsTiming).Id(kGfxCmdFetchFrameStats);
+    Sync();
+    GfxDeviceStats stats;
+    worker->GetLastFrameStats(stats);
+    EXPECT_GE(stats.frameTime, 0.0f);
+    EXPECT_LT(stats.frameTime, 0.010f);
 }
 } // namespace
