@@ -7,7 +7,9 @@
 #include "engine/gfx/device/GeometryJobData.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"
 #include "engine/gfx/device/GpuProgram.h"
+#include "engine/gfx/device/MeshChannelData.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
+#include "engine/core/Math/Matrix4x4f.h"
 
 #include <cstdint>
 
@@ -283,6 +285,46 @@ struct GfxCmdResolveCompute
     uint8_t padding[7];
 };
 static_assert(sizeof(GfxCmdResolveCompute) == 40);
+
+struct GfxCmdBeginBatch
+{
+    ChannelMap channels;
+    uint32_t channelMask;
+    int32_t stride;
+    void* declaration;
+    int32_t vertexCapacity;
+    int32_t indexCapacity;
+    int32_t topology;
+    int32_t padding;
+};
+static_assert(sizeof(GfxCmdBeginBatch) == 72);
+
+// A mesh appended to the batch: its channel record travels by value, the vertex and index
+// memory it names belongs to the mesh's shared data, which the caller keeps referenced until its
+// release command comes after this one.
+struct GfxCmdBatchMesh
+{
+    Matrix4x4f matrix;
+    MeshChannelData channelData;
+    int32_t firstVertex;
+    int32_t vertexCount;
+    const uint16_t* indices;
+    int32_t indexCount;
+    int32_t transformFlags;
+};
+static_assert(sizeof(GfxCmdBatchMesh) == 176);
+
+// A sprite appended to the batch; its vertices (20 bytes each) and 16-bit indices follow in
+// place: a sprite's memory is its caller's again when the call returns.
+struct GfxCmdBatchSprite
+{
+    Matrix4x4f matrix;
+    int32_t vertexCount;
+    int32_t indexCount;
+    uint32_t color;
+    int32_t padding;
+};
+static_assert(sizeof(GfxCmdBatchSprite) == 80);
 
 // A geometry job as the caller filled it; its buffers are the client's proxies.
 static_assert(sizeof(GeometryJobData) == 64);

@@ -49,11 +49,11 @@ GfxCommandPayloadShape GetGfxCommandPayloadShape(uint32_t id)
     case 10018: case 10019: case 10020: return Shape({{64, 4}});
     case 10023: case 10024: case 10077: case 10079: return Shape({{16, 4}});
     case 10032: case 10092: case 10136: case 10137: return Shape({{8, 4}});
-    case 10037: return Shape({{80, 8}});
+    case 10037: return Shape({{72, 8}});
     case 10038: case 10043: case 10075: case 10076: case 10078: case 10135: case 10150: case 10151:
         return Shape({{12, 4}});
-    case 10039: return Shape({{184, 8}});
-    case 10041: case 10107: return Shape({{96, 8}});
+    case 10039: return Shape({{176, 8}});
+    case 10107: return Shape({{96, 8}});
     case 10051: return Shape({{56, 8}});
     case 10052: return Shape({A8, {32, 4}});
     case 10053: return Shape({A8, {28, 4}});

@@ -9,6 +9,8 @@
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
+#include "engine/gfx/device/MeshChannelData.h"
+#include "engine/gfx/device/TransformVertices.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/threaded/GfxCommandPayloads.h"
 #include "engine/gfx/threaded/GfxCommandStream.h"
@@ -1416,12 +1418,80 @@ void GfxDeviceClient::WaitOnAllAsync()
     m_Worker->EndAllGeometryJobs();
 }
 
-// Dynamic batches are built on this thread into the threaded dynamic buffer (the base path):
-// the batch reads the callers' mesh and sprite memory, which is theirs again once the call
-// returns. The chunk travels as a chunk release, the batch's draw as a chunk draw; its counts
-// reach the real device's statistics as one batch-statistics command.
+// Dynamic batches of a threaded client are built on the render thread, into the real device's
+// dynamic buffer, from commands: a mesh's channel record travels by value (the memory it names
+// is the mesh's shared data, kept referenced by the caller until its release command, which
+// comes after), a sprite's vertices and indices in place. Otherwise (pass-through, recording, or
+// while the client holds the device) the base builds the batch here.
+void GfxDeviceClient::BeginDynamicBatching(const ChannelMap& channels, uint32_t channelMask, int stride,
+                                           VertexDeclaration* declaration, int vertexCapacity, int indexCapacity,
+                                           int topology)
+{
+    // A recorded batch is built here: its replays must not read the meshes' memory again.
+    m_BatchOnWorker = m_Threaded && m_OwnershipDepth == 0 && m_Worker != nullptr && !IsRecording();
+    if (!m_BatchOnWorker)
+    {
+        GfxDevice::BeginDynamicBatching(channels, channelMask, stride, declaration, vertexCapacity, indexCapacity,
+                                        topology);
+        return;
+    }
+    WriteCommand(kGfxCmdBeginDynamicBatching);
+    const GfxCmdBeginBatch begin = {channels,       channelMask,   stride,   declaration,
+                                    vertexCapacity, indexCapacity, topology, 0};
+    WriteGfxValue(*m_CurrentStream, begin);
+}
+
+void GfxDeviceClient::DynamicBatchMesh(const Matrix4x4f& matrix, const void* channelData, int firstVertex,
+                                       int vertexCount, const uint16_t* indices, int indexCount, int transformFlags)
+{
+    if (!m_BatchOnWorker)
+    {
+        GfxDevice::DynamicBatchMesh(matrix, channelData, firstVertex, vertexCount, indices, indexCount,
+                                    transformFlags);
+        return;
+    }
+    if (channelData == nullptr)
+        return;
+    WriteCommand(kGfxCmdDynamicBatchMesh);
+    const GfxCmdBatchMesh mesh = {matrix,  *static_cast<const MeshChannelData*>(channelData),
+                                  firstVertex, vertexCount, indices, indexCount, transformFlags};
+    WriteGfxValue(*m_CurrentStream, mesh);
+    SubmitCommands();
+}
+
+void GfxDeviceClient::DynamicBatchSprite(const Matrix4x4f& matrix, const void* vertices, int vertexCount,
+                                         const uint16_t* indices, int indexCount, uint32_t color)
+{
+    if (!m_BatchOnWorker)
+    {
+        GfxDevice::DynamicBatchSprite(matrix, vertices, vertexCount, indices, indexCount, color);
+        return;
+    }
+    // What the base would drop whole is not sent.
+    if (vertices == nullptr || vertexCount < 0 || indexCount < 0 || (indexCount > 0 && indices == nullptr))
+        return;
+    WriteCommand(kGfxCmdDynamicBatchSprite);
+    const GfxCmdBatchSprite sprite = {matrix, vertexCount, indexCount, color, 0};
+    WriteGfxValue(*m_CurrentStream, sprite);
+    WriteGfxBytes(*m_CurrentStream, vertices, static_cast<uint32_t>(vertexCount) * sizeof(SpriteVertex));
+    WriteGfxBytes(*m_CurrentStream, indices, static_cast<uint32_t>(indexCount) * sizeof(uint16_t));
+    SubmitCommands();
+}
+
 void GfxDeviceClient::EndDynamicBatching(int transformType)
 {
+    if (m_BatchOnWorker)
+    {
+        m_BatchOnWorker = false;
+        // The batch's draw resets the world matrix, as the base does.
+        m_World.SetIdentity();
+        m_MatrixDirty |= 1;
+        BeforeDrawCall();
+        WriteCommand(kGfxCmdEndDynamicBatching);
+        WriteGfxValue<int32_t>(*m_CurrentStream, transformType);
+        SubmitCommands();
+        return;
+    }
     GfxDeviceStats& stats = GetFrameStats();
     const GfxDeviceStats before = stats;
     GfxDevice::EndDynamicBatching(transformType);

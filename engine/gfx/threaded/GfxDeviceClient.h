@@ -146,6 +146,13 @@ public:
     void WaitOnAsyncFence(uint32_t fence) override;
     void WaitOnAllAsync() override;
     void AddStaticBatchStats(int primitives, int vertices, int submeshes) override;
+    void BeginDynamicBatching(const ChannelMap& channels, uint32_t channelMask, int stride,
+                              VertexDeclaration* declaration, int vertexCapacity, int indexCapacity,
+                              int topology) override;
+    void DynamicBatchMesh(const Matrix4x4f& matrix, const void* channelData, int firstVertex, int vertexCount,
+                          const uint16_t* indices, int indexCount, int transformFlags) override;
+    void DynamicBatchSprite(const Matrix4x4f& matrix, const void* vertices, int vertexCount, const uint16_t* indices,
+                            int indexCount, uint32_t color) override;
     void EndDynamicBatching(int transformType) override;
     void AddDynamicBatchStats(int primitives, int vertices, int batchedDraws) override;
     void AddSetPassCall() override;
@@ -350,6 +357,8 @@ private:
     RenderSurfaceBase* m_DepthTarget = nullptr;
     int32_t m_ColorTargetCount = 1;
     bool m_RandomWriteActive = false;
+    // The open dynamic batch is built by the worker from commands (else by the base, here).
+    bool m_BatchOnWorker = false;
     int32_t m_OwnershipDepth = 0;
     int32_t m_FenceCounter = 0;
     uint32_t m_PresentCounter = 0;

@@ -14,6 +14,7 @@
 #include "engine/gfx/device/GeometryJobData.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
+#include "engine/gfx/device/TransformVertices.h"
 #include "engine/gfx/threaded/GfxCommandPayloads.h"
 #include "engine/gfx/threaded/GfxCommandStream.h"
 #include "engine/gfx/threaded/ThreadedDisplayList.h"
@@ -481,6 +482,42 @@ bool GfxDeviceWorker::ExecuteStateCommand(uint32_t id, ThreadedStreamBuffer& str
         stream.ReadReleaseData();
         return true;
     }
+    case kGfxCmdBeginDynamicBatching:
+    {
+        const GfxCmdBeginBatch begin = Read<GfxCmdBeginBatch>(stream);
+        device.BeginDynamicBatching(begin.channels, begin.channelMask, begin.stride,
+                                    RealVertexDeclaration(static_cast<VertexDeclaration*>(begin.declaration)),
+                                    begin.vertexCapacity, begin.indexCapacity, begin.topology);
+        return true;
+    }
+    case kGfxCmdDynamicBatchMesh:
+    {
+        const GfxCmdBatchMesh mesh = Read<GfxCmdBatchMesh>(stream);
+        device.DynamicBatchMesh(mesh.matrix, &mesh.channelData, mesh.firstVertex, mesh.vertexCount, mesh.indices,
+                                mesh.indexCount, mesh.transformFlags);
+        stream.ReadReleaseData();
+        return true;
+    }
+    case kGfxCmdDynamicBatchSprite:
+    {
+        const GfxCmdBatchSprite sprite = Read<GfxCmdBatchSprite>(stream);
+        // The client sends only sprites with vertex memory; none of it may be empty.
+        static const SpriteVertex kNoVertex = {};
+        const void* vertices =
+            ReadGfxBytes(stream, static_cast<uint32_t>(sprite.vertexCount) * sizeof(SpriteVertex));
+        const auto* indices =
+            static_cast<const uint16_t*>(ReadGfxBytes(stream, static_cast<uint32_t>(sprite.indexCount) * 2u));
+        if (vertices == nullptr)
+            vertices = &kNoVertex;
+        device.DynamicBatchSprite(sprite.matrix, vertices, sprite.vertexCount, indices, sprite.indexCount,
+                                  sprite.color);
+        stream.ReadReleaseData();
+        return true;
+    }
+    case kGfxCmdEndDynamicBatching:
+        device.EndDynamicBatching(Read<int32_t>(stream));
+        stream.ReadReleaseData();
+        return true;
     case kGfxCmdAddBatchStats:
     {
         const int32_t primitives = Read<int32_t>(stream);

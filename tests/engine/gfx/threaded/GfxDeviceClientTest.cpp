@@ -8,6 +8,7 @@
 #include "engine/core/Threads/Semaphore.h"
 #include "engine/gfx/device/GeometryJobData.h"
 #include "engine/gfx/device/GfxComputeTypes.h"
+#include "engine/gfx/device/MeshChannelData.h"
 #include "engine/gfx/device/TransformVertices.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/image/ImageReference.h"
@@ -710,26 +711,67 @@ TEST(GfxDeviceClientTest, FrameStartSkipsThePresentWaitWhenTheVRDevicePacesFrame
     EXPECT_EQ(setup.real->Count("BeginFrame"), 2);
 }
 
-// A batch built on the client is counted once, in the real device's statistics, which the client
-// fetches.
-TEST(GfxDeviceClientTest, DynamicBatchesAreCountedOnTheRealDevice)
+// A sprite batch: built on the render thread from commands (threaded) or by the client on the
+// real buffer (pass-through), with the same bytes; the batch counts in the real device's
+// statistics, which the threaded client fetches.
+TEST(GfxDeviceClientTest, DynamicBatchesAreBuiltIntoTheRealBuffer)
 {
-    ClientSetup setup(true);
-    GfxDeviceClient& client = *setup.client;
-    ChannelMap channels;
-    const SpriteVertex vertices[4] = {{{0, 0, 0}, {0, 0}}, {{1, 0, 0}, {1, 0}}, {{1, 1, 0}, {1, 1}}, {{0, 1, 0}, {0, 1}}};
-    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
-    Matrix4x4f identity;
-    identity.SetIdentity();
-    client.BeginDynamicBatching(channels, 0, 24, nullptr, 4, 6, kPrimitiveTriangles);
-    client.DynamicBatchSprite(identity, vertices, 4, indices, 6, 0xFFFFFFFFu);
-    client.EndDynamicBatching(0);
-    EXPECT_EQ(client.GetFrameStats().dynamicBatches, 0) << "counted where the statistics are kept";
-    setup.Calls();
-    EXPECT_EQ(setup.real->Count("AddDynamicBatchStats 2 4 1"), 1);
-    client.SynchronizeStats();
-    setup.Calls();
-    client.SynchronizeStats();
-    EXPECT_EQ(client.GetFrameStats().dynamicBatches, 1);
-    EXPECT_EQ(client.GetFrameStats().dynamicBatchedVertices, 4);
+    std::vector<uint8_t> firstVertices;
+    for (bool threaded : {true, false})
+    {
+        ClientSetup setup(threaded);
+        GfxDeviceClient& client = *setup.client;
+        ChannelMap channels;
+        const SpriteVertex vertices[4] = {
+            {{0, 0, 0}, {0, 0}}, {{1, 0, 0}, {1, 0}}, {{1, 1, 0}, {1, 1}}, {{0, 1, 0}, {0, 1}}};
+        const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+        Matrix4x4f moved;
+        moved.SetIdentity();
+        moved.GetPtr()[12] = 5.0f;
+        client.BeginDynamicBatching(channels, 0, 24, nullptr, 8, 12, kPrimitiveTriangles);
+        client.DynamicBatchSprite(moved, vertices, 4, indices, 6, 0xFF00FF00u);
+        client.DynamicBatchSprite(moved, vertices, 4, nullptr, 6, 0xFF00FF00u);
+        client.DynamicBatchSprite(moved, vertices, 2, indices, 3, 0xFF00FF00u);
+        client.EndDynamicBatching(0);
+        const std::vector<std::string> calls = setup.Calls();
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "Commit 6 9"), calls.end()) << threaded;
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "DrawChunk indexed first 0 vertices 6 indices 9"), calls.end())
+            << threaded;
+        const RecordingDynamicVBO& real = static_cast<RecordingDynamicVBO&>(setup.real->GetDynamicVBO());
+        ASSERT_EQ(real.committedVertices.size(), 6u * 24u);
+        float secondX = 0;
+        memcpy(&secondX, real.committedVertices.data() + 24, sizeof(float));
+        EXPECT_EQ(secondX, 6.0f) << "the sprite's matrix was applied";
+        const std::vector<uint16_t> expected = {0, 1, 2, 0, 2, 3, 4, 5, 6};
+        EXPECT_EQ(real.committedIndices, expected);
+        if (threaded)
+        {
+            firstVertices = real.committedVertices;
+            EXPECT_EQ(client.GetWorldMatrix().GetPtr()[12], 0.0f) << "the batch's draw resets the world matrix";
+            client.SynchronizeStats();
+            setup.Calls();
+            client.SynchronizeStats();
+            EXPECT_EQ(client.GetFrameStats().dynamicBatches, 1);
+            EXPECT_EQ(client.GetFrameStats().dynamicBatchedVertices, 6);
+        }
+        else
+            EXPECT_EQ(real.committedVertices, firstVertices);
+
+        // A mesh: its channel record by value, its positions read from the mesh's memory.
+        const float positions[12] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+        MeshChannelData mesh;
+        mesh.channels.channels[0] = {0, 0, 0, 3};
+        mesh.streams[0] = reinterpret_cast<const uint8_t*>(positions);
+        mesh.strides[0] = 12;
+        mesh.vertexCount = 4;
+        client.BeginDynamicBatching(channels, 1, 12, nullptr, 4, 6, kPrimitiveTriangles);
+        client.DynamicBatchMesh(moved, &mesh, 0, 4, indices, 6, 0);
+        client.DynamicBatchMesh(moved, nullptr, 0, 4, indices, 6, 0);
+        client.EndDynamicBatching(0);
+        setup.Calls();
+        ASSERT_EQ(real.committedVertices.size(), 4u * 12u) << threaded;
+        float meshX = 0;
+        memcpy(&meshX, real.committedVertices.data() + 12, sizeof(float));
+        EXPECT_EQ(meshX, 6.0f) << threaded;
+    }
 }

@@ -84,14 +84,11 @@ TEST_F(WorkerTest, FencesAreReachedAcrossTheCounterWrap)
 TEST_F(WorkerTest, UnhandledIdsAreReportedAndSkippedByTheirSize)
 {
     ConsoleCapture capture;
-    // The batch end's one-word payload is known, though the client builds batches itself.
-    const int32_t transformType = 7;
-    writer.Viewport(RectInt{1, 1, 2, 2}).Id(10002).Id(10093).IdWithWords(10042, &transformType, 1);
-    writer.Viewport(RectInt{3, 4, 5, 6}).Submit();
+    writer.Viewport(RectInt{1, 1, 2, 2}).Id(10002).Id(10093).Id(10126).Viewport(RectInt{3, 4, 5, 6}).Submit();
     Sync();
     EXPECT_TRUE(capture.Contains("Gfx command not handled: 10002 (Last command: 10023)"));
     EXPECT_TRUE(capture.Contains("Gfx command not handled: 10093 (Last command: 10002)"));
-    EXPECT_TRUE(capture.Contains("Gfx command not handled: 10042 (Last command: 10093)"));
+    EXPECT_TRUE(capture.Contains("Gfx command not handled: 10126 (Last command: 10093)"));
     const std::vector<std::string> log = real->Log();
     EXPECT_NE(std::find(log.begin(), log.end(), "SetViewport 3 4 5 6"), log.end())
         << "the command after the skipped ones is read at its start";
