@@ -1467,14 +1467,31 @@ void GfxDeviceClient::DynamicBatchSprite(const Matrix4x4f& matrix, const void* v
         GfxDevice::DynamicBatchSprite(matrix, vertices, vertexCount, indices, indexCount, color);
         return;
     }
-    // What the base would drop whole is not sent.
+    // What the base would drop whole is not sent; nor is a sprite no batch could hold.
     if (vertices == nullptr || vertexCount < 0 || indexCount < 0 || (indexCount > 0 && indices == nullptr))
+        return;
+    const uint64_t vertexBytes = uint64_t{static_cast<uint32_t>(vertexCount)} * sizeof(SpriteVertex);
+    const uint64_t indexBytes = uint64_t{static_cast<uint32_t>(indexCount)} * sizeof(uint16_t);
+    if (vertexBytes + indexBytes > INT32_MAX)
         return;
     WriteCommand(kGfxCmdDynamicBatchSprite);
     const GfxCmdBatchSprite sprite = {matrix, vertexCount, indexCount, color, 0};
     WriteGfxValue(*m_CurrentStream, sprite);
-    WriteGfxBytes(*m_CurrentStream, vertices, static_cast<uint32_t>(vertexCount) * sizeof(SpriteVertex));
-    WriteGfxBytes(*m_CurrentStream, indices, static_cast<uint32_t>(indexCount) * sizeof(uint16_t));
+    // A sprite larger than half the ring travels in pieces, vertices and indices as one block.
+    const auto total = static_cast<uint32_t>(vertexBytes + indexBytes);
+    if (total > m_CurrentStream->GetMaxChunkSize())
+    {
+        std::vector<uint8_t> joined(total);
+        memcpy(joined.data(), vertices, static_cast<size_t>(vertexBytes));
+        if (indexBytes != 0)
+            memcpy(joined.data() + vertexBytes, indices, static_cast<size_t>(indexBytes));
+        m_CurrentStream->WriteStreamingData(joined.data(), total, 4, 4096);
+    }
+    else
+    {
+        WriteGfxBytes(*m_CurrentStream, vertices, static_cast<uint32_t>(vertexBytes));
+        WriteGfxBytes(*m_CurrentStream, indices, static_cast<uint32_t>(indexBytes));
+    }
     SubmitCommands();
 }
 

@@ -501,17 +501,30 @@ bool GfxDeviceWorker::ExecuteStateCommand(uint32_t id, ThreadedStreamBuffer& str
     case kGfxCmdDynamicBatchSprite:
     {
         const GfxCmdBatchSprite sprite = Read<GfxCmdBatchSprite>(stream);
-        // The client sends only sprites with vertex memory; none of it may be empty.
+        const uint32_t vertexBytes = static_cast<uint32_t>(sprite.vertexCount) * sizeof(SpriteVertex);
+        const uint32_t indexBytes = static_cast<uint32_t>(sprite.indexCount) * 2u;
+        const void* vertices = nullptr;
+        const uint16_t* indices = nullptr;
+        if (vertexBytes + indexBytes > stream.GetMaxChunkSize())
+        {
+            m_TempBlock.resize(vertexBytes + indexBytes);
+            stream.ReadStreamingData(m_TempBlock.data(), vertexBytes + indexBytes, 4, kBlockPieceSize);
+            vertices = m_TempBlock.data();
+            indices = reinterpret_cast<const uint16_t*>(m_TempBlock.data() + vertexBytes);
+        }
+        else
+        {
+            vertices = ReadGfxBytes(stream, vertexBytes);
+            indices = static_cast<const uint16_t*>(ReadGfxBytes(stream, indexBytes));
+        }
+        // The client sends only sprites with vertex memory; an empty one still names some.
         static const SpriteVertex kNoVertex = {};
-        const void* vertices =
-            ReadGfxBytes(stream, static_cast<uint32_t>(sprite.vertexCount) * sizeof(SpriteVertex));
-        const auto* indices =
-            static_cast<const uint16_t*>(ReadGfxBytes(stream, static_cast<uint32_t>(sprite.indexCount) * 2u));
         if (vertices == nullptr)
             vertices = &kNoVertex;
         device.DynamicBatchSprite(sprite.matrix, vertices, sprite.vertexCount, indices, sprite.indexCount,
                                   sprite.color);
         stream.ReadReleaseData();
+        ReleaseTempBuffer();
         return true;
     }
     case kGfxCmdEndDynamicBatching:

@@ -773,5 +773,20 @@ TEST(GfxDeviceClientTest, DynamicBatchesAreBuiltIntoTheRealBuffer)
         float meshX = 0;
         memcpy(&meshX, real.committedVertices.data() + 12, sizeof(float));
         EXPECT_EQ(meshX, 6.0f) << threaded;
+
+        // A sprite of more than half the ring's bytes (vertices and indices) arrives whole.
+        const int count = static_cast<int>(GfxDeviceClient::kMainStreamSize / 2 / sizeof(SpriteVertex)) + 2;
+        std::vector<SpriteVertex> big(static_cast<size_t>(count), SpriteVertex{{0, 0, 0}, {0, 0}});
+        big.back().position[0] = 2.0f;
+        const std::vector<uint16_t> bigIndices(3, uint16_t{1});
+        client.BeginDynamicBatching(channels, 0, 24, nullptr, count, 3, kPrimitiveTriangles);
+        client.DynamicBatchSprite(moved, big.data(), count, bigIndices.data(), 3, 0);
+        client.EndDynamicBatching(0);
+        setup.Calls();
+        ASSERT_EQ(real.committedVertices.size(), static_cast<size_t>(count) * 24u) << threaded;
+        float lastX = 0;
+        memcpy(&lastX, real.committedVertices.data() + (count - 1) * 24, sizeof(float));
+        EXPECT_EQ(lastX, 7.0f) << threaded;
+        EXPECT_EQ(real.committedIndices, bigIndices) << threaded;
     }
 }
