@@ -27,17 +27,16 @@ __attribute__((section(".preinit_array"), used)) void (*const kBlockQuitSignals)
 } // namespace
 
 // Mesa's software rasteriser keeps its LLVM state for the life of the process; the leak checker
-// reports that state at exit, and it is the driver's, not the player's. The engine coroutine
-// records of game routines still running at exit (the start-up table loading waits on) are
-// freed by their handles' finalizers, which do not run at exit; so are the native layout records
-// of the demo's canvas text. Fontconfig keeps its configuration and font cache for the life of
-// the process (more of it after a font it could not read): its own blocks, by its library. The
-// rasteriser itself loses blocks of its own at exit now and then when its context was last
+// reports that state at exit, and it is the driver's, not the player's. Fontconfig keeps its
+// configuration and font cache for the life of the process (more of it after a font it could not
+// read): its own blocks, by its library. Every suppression goes by library, so the check at exit
+// symbolizes no stack (native records that only a collected object frees, such as coroutines
+// still running at exit, are marked held where they are made instead:
+// `GarbageCollector::MarkHeldByCollectedObject`). The rasteriser itself loses blocks of its own at exit now and then when its context was last
 // current on the threaded device's render thread (its per-thread state): by its library too.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libLLVM\nleak:Scripting::CreateCoroutine\nleak:GeneratorInit\nleak:libfontconfig.so\n"
-           "leak:swrast_dri.so\n";
+    return "leak:libLLVM\nleak:libfontconfig.so\nleak:swrast_dri.so\n";
 }
 
 extern "C" const char* __lsan_default_options()

@@ -7,6 +7,7 @@
 #include "engine/scripting/MonoBehaviour.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
+#include "platform/runtime/GarbageCollector.h"
 
 #include <string>
 
@@ -57,6 +58,8 @@ ScriptingObjectPtr WrapCoroutineRecord(NativeCoroutine* record)
     if (field == nullptr)
         return nullptr;
     record->SetReferencedByManaged(true);
+    // From here the wrapper's finalizer holds the record too (while it waits, nothing native may).
+    Runtime::GarbageCollector::MarkHeldByCollectedObject(record);
     *reinterpret_cast<void**>(reinterpret_cast<char*>(wrapper) + GetScriptingFieldOffset(field)) = record;
     return wrapper;
 }

@@ -10,6 +10,17 @@
 
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define NUVRA_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NUVRA_LEAK_CHECKER 1
+#endif
+#endif
+#if defined(NUVRA_LEAK_CHECKER)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace Runtime
 {
 namespace
@@ -133,5 +144,15 @@ uint64_t GarbageCollector::GetCollectionCount()
 bool GarbageCollector::IsHeapPointer(const void* address)
 {
     return address != nullptr && GC_is_heap_ptr(address) != 0;
+}
+
+void GarbageCollector::MarkHeldByCollectedObject(const void* block)
+{
+#if defined(NUVRA_LEAK_CHECKER)
+    if (block != nullptr)
+        __lsan_ignore_object(block);
+#else
+    (void)block;
+#endif
 }
 } // namespace Runtime

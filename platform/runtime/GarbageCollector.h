@@ -38,5 +38,10 @@ public:
     static uint64_t GetCollectionCount();
     // True when the address lies in the collected heap.
     static bool IsHeapPointer(const void* address);
+    // A native block (the start of a new'd object) whose only owner is a collected object, which
+    // frees it from its finalizer. The leak checker of the sanitizer build does not scan the
+    // collected heap, so such a block still owned at exit would read as lost: it is marked held.
+    // Does nothing in other builds.
+    static void MarkHeldByCollectedObject(const void* block);
 };
 } // namespace Runtime

@@ -11,6 +11,7 @@
 #include "engine/ui/text/FontFaces.h"
 #include "engine/ui/text/FontTextureRebuiltHook.h"
 #include "engine/ui/text/NativeTextGenerator.h"
+#include "platform/runtime/GarbageCollector.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
@@ -224,6 +225,8 @@ void GeneratorInit(NuvraEngine::TextGenerator* self)
     if (self == nullptr)
         Runtime::ThrowNullReference("GetRef");
     self->m_Ptr = new NativeTextGenerator();
+    // Freed by the managed generator's finalizer (or Dispose).
+    Runtime::GarbageCollector::MarkHeldByCollectedObject(self->m_Ptr);
 }
 
 void GeneratorDispose(NuvraEngine::TextGenerator* self)
