@@ -12,6 +12,7 @@
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 #include "game/windows/session/Group1Handlers.h"
+#include "game/world/scene/SceneActorHandlers.h"
 #include "game/world/scene/SceneReplyHandlers.h"
 #include "game/world/scene/SceneScriptActions.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
@@ -21,6 +22,7 @@ void InstallGameHandlers()
     Group1Handlers::Register();
     ScriptReplyHandlers::Register();
     SceneReplyHandlers::Register();
+    SceneActorHandlers::Register();
     TimedActivityHandlers::Register();
     BoardListHandlers::Register();
     PlayerRowHandlers::Register();

@@ -1,0 +1,38 @@
+// The player's handler installer reaches the network client: the scene actors' group-2 messages
+// and the title message 4/118 are handled in the player too, beside the scene's script replies
+// (group 18).
+#include "game/net/NetClient.h"
+#include "game/world/startup/GameFeatureStartup.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace
+{
+class GameHandlersTest : public ApiTest
+{
+protected:
+    ~GameHandlersTest() override
+    {
+        NetClient::Shutdown();
+        NetClient::SetHandlerInstaller(nullptr);
+    }
+};
+} // namespace
+
+TEST_F(GameHandlersTest, ThePlayersInstallerStoresTheSceneActorAndSceneReplyHandlers)
+{
+    NetClient::SetHandlerInstaller(&InstallGameHandlers);
+    NetClient::Init();
+    struct Id
+    {
+        uint8_t group;
+        uint8_t subtype;
+    };
+    for (const Id id : {Id{2, 3}, Id{2, 4}, Id{2, 5}, Id{2, 6}, Id{2, 16}, Id{2, 26}, Id{2, 29}, Id{2, 34}, Id{4, 118},
+                        Id{18, 21}, Id{18, 25}, Id{18, 27}, Id{18, 28}})
+        EXPECT_NE(NetClient::GetHandler(id.group, id.subtype), nullptr)
+            << static_cast<int>(id.group) << "/" << static_cast<int>(id.subtype);
+}
