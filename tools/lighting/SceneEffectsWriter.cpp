@@ -94,7 +94,7 @@ void FillDemoFlare(Flare& flare, Nuvra::Texture2D* atlas)
         uint32_t image;
         float position, size;
     };
-    const Row rows[] = {{0, 0.0f, 40.0f}, {1, 0.5f, 8.0f}, {2, 1.2f, 12.0f}, {3, 1.6f, 6.0f}, {0, 2.0f, 10.0f}};
+    const Row rows[] = {{0, 0.0f, 12.0f}, {1, 0.5f, 3.0f}, {2, 1.2f, 5.0f}, {3, 1.6f, 2.0f}, {0, 2.0f, 4.0f}};
     flare.m_Elements.clear();
     for (const Row& row : rows)
     {
