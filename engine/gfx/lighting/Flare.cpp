@@ -143,7 +143,6 @@ void Flare::TransferFields(Transfer& transfer)
         transfer.EndField();
     }
     TransferField(transfer, "m_UseFog", m_UseFog);
-    transfer.Align();
 }
 
 Nuvra::Texture* Flare::GetTexture() const

@@ -62,7 +62,6 @@ void LensFlare::TransferFields(Transfer& transfer)
         transfer.EndField();
     }
     TransferField(transfer, "m_Directional", m_Directional);
-    transfer.Align();
 }
 
 Flare* LensFlare::GetFlare() const

@@ -483,6 +483,21 @@ TEST_F(LensFlareTest, ComponentsAndLightsKeepEntries)
     go.GetTransform().SetPosition(Vector3f(4, 5, 6));
     entry = &GetFlareManager().GetEntries()[size_t(lens.GetHandle())];
     EXPECT_EQ(entry->position, Vector3f(4, 5, 6)) << "moved with its transform";
+    lens.m_Color = ColorRGBAf(0.5f, 0.25f, 1, 1);
+    lens.m_FadeSpeed = 7;
+    lens.m_IgnoreLayers = 0x81;
+    lens.m_Directional = true;
+    for (const RecordForm& form : kRecordForms)
+    {
+        LensFlare* copy = ReadBackRecord<LensFlare>(lens, form);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->m_Color, ColorRGBAf(0.5f, 0.25f, 1, 1));
+        EXPECT_EQ(copy->m_FadeSpeed, 7.0f);
+        EXPECT_EQ(copy->m_IgnoreLayers, 0x81u);
+        EXPECT_TRUE(copy->m_Directional);
+        EXPECT_EQ(copy->GetHandle(), -1) << "a read component is not registered";
+        DestroySingleObject(copy);
+    }
     const int32_t handle = lens.GetHandle();
     lens.SetEnabled(false);
     EXPECT_EQ(lens.GetHandle(), -1);
