@@ -599,6 +599,9 @@ TEST(HaloTest, HandlesAfterDeletion)
 TEST(HaloTest, ComponentsAndLightsKeepEntries)
 {
     LightTestScene scene;
+    // The process's manager when there is one; one of the test's otherwise, gone at the end (the
+    // render manager's renderables are left as they were).
+    const bool own = GetHaloManager() == nullptr;
     CreateHaloManager();
     HaloManager& manager = *GetHaloManager();
     EXPECT_TRUE(IsRenderable(&manager, 3000));
@@ -647,5 +650,8 @@ TEST(HaloTest, ComponentsAndLightsKeepEntries)
         DestroySingleObject(copy);
     }
     DestroySingleObject(stored);
+    scene.DestroyObjects();
+    if (own)
+        DestroyHaloManager();
 }
 } // namespace

@@ -82,12 +82,16 @@ protected:
         mapper = static_cast<ScriptMapper*>(
             Nuvra::Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         SetManagerInContext(ManagerContext::kScriptMapper, mapper);
-        for (const char* file : {"Internal-Flare.shader", "Internal-Halo.shader", "Internal-BlitCopy.shader"})
-        {
-            Shader* shader = MakeFrameTestShader(FindBuiltinShaderText(file));
+        // The flare and halo materials are made once and kept for the process, as their shaders
+        // are here.
+        static const std::vector<Shader*> kept = [] {
+            std::vector<Shader*> shaders;
+            for (const char* file : {"Internal-Flare.shader", "Internal-Halo.shader", "Internal-BlitCopy.shader"})
+                shaders.push_back(MakeFrameTestShader(FindBuiltinShaderText(file)));
+            return shaders;
+        }();
+        for (Shader* shader : kept)
             mapper->AddShader(shader->GetInstanceID(), shader->GetParsedName());
-            owned.push_back(shader);
-        }
         settings = static_cast<Nuvra::RenderSettings*>(
             Nuvra::Object::Produce(Nuvra::RenderSettings::kClassID, 0, kMemDefault, kCreateObjectDefault));
         settings->m_AmbientMode = Nuvra::RenderSettings::kAmbientFlat;
