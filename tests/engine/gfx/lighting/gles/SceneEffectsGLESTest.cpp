@@ -8,6 +8,7 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/PlayerLoop.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/CullResults.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/lighting/Flare.h"
@@ -22,6 +23,8 @@
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/MeshFilter.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
+#include "engine/gfx/shaders/GlobalShaderState.h"
+#include "engine/gfx/shaders/PropertySheet.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "engine/gfx/textures/Texture2D.h"
@@ -215,6 +218,68 @@ TEST_F(SceneEffectsGLESTest, AProjectorThrowsItsCookieOntoThePlane)
     projector.m_IgnoreLayers = 1u << ground.GetLayer();
     const std::vector<uint8_t> ignored = Render("projector-ignored.png");
     EXPECT_LT(std::abs(PixelSum(ignored, int(centre.x), int(centre.y)) - plain), 40);
+}
+
+// Which renderers of a cull the projector draws, and which of their slots: counted by the test's
+// renderers (a unit box each).
+TEST_F(SceneEffectsGLESTest, AProjectorDrawsTheSlotsOfVisibleRenderersInItsFrustum)
+{
+    Shader* standard = MakeFrameTestShader(FindBuiltinShaderText("Standard.shader"));
+    Shader* projectorShader = MakeFrameTestShader(FindBuiltinShaderText("Projector-Light.shader"));
+    // Tagged to ignore projectors.
+    Shader* particles = MakeFrameTestShader(FindBuiltinShaderText("Particle-AlphaBlended.shader"));
+    owned.insert(owned.end(), {standard, projectorShader, particles});
+    Nuvra::Material* paint = Nuvra::Material::CreateMaterial(standard, 0);
+    Nuvra::Material* ignoring = Nuvra::Material::CreateMaterial(particles, 0);
+    Nuvra::Material* light = Nuvra::Material::CreateMaterial(projectorShader, 0);
+    owned.insert(owned.end(), {paint, ignoring, light});
+
+    // The projector at the origin looking down +z; the camera beside it.
+    Projector& projector = scene.Add<Projector>(Place("projector", Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1)));
+    Nuvra::Tools::FillProjector(projector, light);
+    Nuvra::Camera& camera = MakeCamera(Vector3f(0, 0, -1), Quaternionf(0, 0, 0, 1));
+    auto renderer = [&](const char* name, const Vector3f& at, int layer, std::vector<Nuvra::Material*> slots) {
+        CountingRenderer& r = scene.MakeRendererAt(name, at, layer);
+        r.SetMaterialCount(int(slots.size()));
+        for (size_t i = 0; i < slots.size(); ++i)
+            r.SetMaterial(slots[i]->GetInstanceID(), int(i));
+        return &r;
+    };
+    CountingRenderer* inside = renderer("inside", Vector3f(0, 0, 5), 0, {ignoring, paint});
+    CountingRenderer* outside = renderer("outside", Vector3f(8, 0, 5), 0, {paint});
+    CountingRenderer* ignored = renderer("ignored", Vector3f(0, 0.2f, 6), 9, {paint});
+    projector.m_IgnoreLayers = 1u << 9;
+    CullResults cull;
+    for (CountingRenderer* r : {inside, outside, ignored})
+    {
+        VisibleNode node;
+        node.transformInfo = r->GetTransformInfo();
+        node.renderer = r;
+        cull.nodes.PushBack(node);
+    }
+    Marliq::PropertySheet& globals = GetGlobalShaderState().GetGlobalProperties();
+    Nuvra::GetRenderManager().SetCurrentCamera(&camera);
+    device->BeginFrame();
+    projector.RenderRenderable(3000, camera, &cull, globals);
+    EXPECT_EQ(inside->renders, 1) << "one pass, the slot whose shader ignores projectors left out";
+    EXPECT_EQ(inside->lastSubset, 1);
+    EXPECT_EQ(outside->renders, 0);
+    EXPECT_EQ(ignored->renders, 0);
+
+    // A replacement shader, or a camera that does not see the projector's layer: nothing.
+    cull.replacementShader = standard;
+    projector.RenderRenderable(3000, camera, &cull, globals);
+    cull.replacementShader = nullptr;
+    camera.SetCullingMask(~(1u << projector.GetGameObject().GetLayer()));
+    projector.RenderRenderable(3000, camera, &cull, globals);
+    EXPECT_EQ(inside->renders, 1);
+    // Without a material nothing either.
+    camera.SetCullingMask(~0u);
+    projector.SetMaterial(nullptr);
+    projector.RenderRenderable(3000, camera, &cull, globals);
+    EXPECT_EQ(inside->renders, 1);
+    device->EndFrame();
+    Nuvra::GetRenderManager().SetCurrentCamera(nullptr);
 }
 
 TEST_F(SceneEffectsGLESTest, ARedLampWithAHaloAndALensFlare)
