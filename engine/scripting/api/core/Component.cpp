@@ -85,6 +85,11 @@ void Component::GetComponentsForListInternal(System::Type* type, System::Object*
     s_ComponentListInternal(this, type, list);
 }
 
+System::Object* Component::GetComponentsInChildrenInternal(System::Type* type, bool includeInactive, System::Object* list)
+{
+    return RequireGameObject()->GetComponentsInternal(type, true, true, includeInactive, false, list);
+}
+
 void Component::RegisterClass(Runtime::ClassBuilder<Component>&)
 {
 }

@@ -1,9 +1,8 @@
 // NuvraEngine.GameObject: the script view of a scene entity. Creation with components, component
 // lookup (on the object, its children depth first and pre-order in sibling order, its parents),
 // component lists into arrays or caller lists, tags, layers, activation, finding objects by name,
-// path or tag, and messages to its scripts. Adds no field to NuvraEngine.Object. Also holds the
-// generic component members of NuvraEngine.Component. Registered in "NuvraEngine.dll" by
-// `RegisterNuvraEngineCoreClasses` (MonoBehaviour.h). Main thread.
+// path or tag, and messages to its scripts. Adds no field to NuvraEngine.Object. Registered in
+// "NuvraEngine.dll" by `RegisterNuvraEngineCoreClasses` (MonoBehaviour.h). Main thread.
 #pragma once
 
 #include "engine/scripting/api/core/Component.h"
@@ -16,20 +15,6 @@ enum class SendMessageOptions : int32_t
     RequireReceiver = 0,
     DontRequireReceiver = 1,
 };
-
-// The fast single lookup: a zeroed two-slot record whose second slot's address goes to the
-// engine, which stores the component found (or null) in the first.
-template <class T, class Receiver>
-T* FastPathComponent(Receiver* receiver)
-{
-    struct
-    {
-        T* result = nullptr;
-        void* marker = nullptr;
-    } record;
-    receiver->GetComponentFastPath(NuvraEngine::TypeOf<T>(), &record.marker);
-    return record.result;
-}
 
 class GameObject : public Object
 {
@@ -124,35 +109,4 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<GameObject>& builder);
 };
-
-template <class T>
-T* Component::GetComponent()
-{
-    return FastPathComponent<T>(this);
-}
-template <class T>
-T* Component::GetComponentInChildren()
-{
-    return static_cast<T*>(CastChecked(GetComponentInChildren(NuvraEngine::TypeOf<T>()), Runtime::ClassOf<T>()));
-}
-template <class T>
-T* Component::GetComponentInParent()
-{
-    return static_cast<T*>(CastChecked(GetComponentInParent(NuvraEngine::TypeOf<T>()), Runtime::ClassOf<T>()));
-}
-template <class T>
-void Component::GetComponents(System::Collections::Generic::List<T*>* list)
-{
-    GetComponentsForListInternal(NuvraEngine::TypeOf<T>(), list);
-}
-template <class T>
-System::ArrayOf<T*>* Component::GetComponentsInChildren(bool includeInactive)
-{
-    return Runtime::Ref<GameObject>(get_gameObject())->template GetComponentsInChildren<T>(includeInactive);
-}
-template <class T>
-void Component::GetComponentsInChildren(bool includeInactive, System::Collections::Generic::List<T*>* list)
-{
-    Runtime::Ref<GameObject>(get_gameObject())->template GetComponentsInChildren<T>(includeInactive, list);
-}
 } // namespace NuvraEngine
