@@ -1,6 +1,8 @@
 // Writes the seed corpus of fuzz_legacy_effect_records into the folder given as the only
 // argument: builder-made files (both byte orders, with and without type trees) holding the
-// writer's legacy smoke effect (emitter, animator, renderer, collider) and a mesh emitter.
+// writer's legacy smoke effect (emitter, animator, renderer, collider) and a mesh emitter, and the
+// scene-effects writer's projector, demo flare (of five elements), lens flare of that flare and a
+// halo.
 #include "fuzz/FuzzEngineSetup.h"
 #include "fuzz/RecordSeedFiles.h"
 
@@ -10,6 +12,11 @@
 #include "engine/modules/particles/legacy/ParticleEmitter.h"
 #include "engine/modules/particles/legacy/ParticleRenderer.h"
 #include "engine/modules/particles/legacy/WorldParticleCollider.h"
+#include "engine/gfx/lighting/Flare.h"
+#include "engine/gfx/lighting/Halo.h"
+#include "engine/gfx/lighting/LensFlare.h"
+#include "engine/gfx/lighting/Projector.h"
+#include "tools/lighting/SceneEffectsWriter.h"
 #include "tools/particles/ParticleFixtures.h"
 
 #include <cstdio>
@@ -43,5 +50,16 @@ int main(int argc, char** argv)
     mesh->m_Systematic = true;
     mesh->m_OneShot = true;
     mesh->maxEmission = 20000.0f;
-    return WriteRecordSeedFiles(argv[1], {emitter, animator, renderer, collider, mesh, Make<ParticleRenderer>()});
+    auto* projector = Make<Projector>();
+    Nuvra::Tools::FillProjector(*projector, nullptr);
+    projector->m_IgnoreLayers = 0x10;
+    auto* flare = Make<Flare>();
+    Nuvra::Tools::FillDemoFlare(*flare, nullptr);
+    flare->m_TextureLayout = 3;
+    auto* lensFlare = Make<LensFlare>();
+    Nuvra::Tools::FillLensFlare(*lensFlare, flare);
+    auto* halo = Make<Halo>();
+    Nuvra::Tools::FillHalo(*halo, 2.0f, 255, 64, 32);
+    return WriteRecordSeedFiles(argv[1], {emitter, animator, renderer, collider, mesh, Make<ParticleRenderer>(), projector,
+                                          flare, lensFlare, halo});
 }

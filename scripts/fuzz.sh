@@ -48,9 +48,9 @@
 #                    the tree culling cells and the winds under two wind zones
 #   particle_records ParticleSystem, ParticleSystemRenderer and WindZone records through the
 #                    serialized reader, woken on game objects, then 60 steps
-#   legacy_effect_records  legacy particle emitter, animator, renderer and collider records
-#                    through the serialized reader, woken on game objects, then 30 frames drawn
-#                    on the null device
+#   legacy_effect_records  legacy particle emitter, animator, renderer and collider records and
+#                    projector, flare, lens flare and halo records through the serialized reader,
+#                    woken on game objects, then 30 frames drawn on the null device
 #   ui_component_record  UI component records (layout and field bytes) through the safe read
 #                    and wake of a Text, a RawImage or a Mask
 #   render_record    Shader, Material, ShaderVariantCollection, ComputeShader, ScriptMapper,

@@ -15,6 +15,7 @@
 #include "engine/gfx/effects/Skybox.h"
 #include "engine/gfx/effects/SkyboxDrawing.h"
 #include "engine/gfx/lighting/CameraCullingFinalize.h"
+#include "engine/gfx/lighting/FlareLayer.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/ReflectionProbes.h"
 #include "engine/gfx/lighting/RenderSettings.h"
@@ -207,6 +208,7 @@ const CameraRenderPipeline kCameraRenderPipeline = {
     &ImageFilterTexture,
     &BlitImage,
     &RenderImageFilters,
+    &FlareLayer::RenderFlaresIfLayered,
     &UpdateReflectionProbes,
     &GIDebugView::OnCameraRendered,
 };

@@ -7,12 +7,18 @@
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/SceneSettings.h"
 #include "engine/gfx/effects/Skybox.h"
+#include "engine/gfx/lighting/Flare.h"
+#include "engine/gfx/lighting/FlareLayer.h"
+#include "engine/gfx/lighting/Halo.h"
+#include "engine/gfx/lighting/HaloLayer.h"
+#include "engine/gfx/lighting/LensFlare.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/LightProbeGroup.h"
 #include "engine/gfx/lighting/LightProbes.h"
 #include "engine/gfx/lighting/LightmapSettings.h"
 #include "engine/gfx/lighting/OcclusionArea.h"
 #include "engine/gfx/lighting/OcclusionPortal.h"
+#include "engine/gfx/lighting/Projector.h"
 #include "engine/gfx/lighting/ReflectionProbe.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"
@@ -98,6 +104,14 @@ void RegisterGfxClassCallbacks()
     RegisterClassCallback(::OcclusionArea::kClassID, &::OcclusionArea::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(::OcclusionPortal::kClassID, &::OcclusionPortal::RegisterClassRecord, nullptr, nullptr,
                           nullptr);
+    RegisterClassCallback(::Projector::kClassID, &::Projector::RegisterClassRecord, &::Projector::InitializeClass, nullptr,
+                          nullptr);
+    RegisterClassCallback(::Flare::kClassID, &::Flare::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(::LensFlare::kClassID, &::LensFlare::RegisterClassRecord, &::LensFlare::InitializeClass,
+                          nullptr, nullptr);
+    RegisterClassCallback(::FlareLayer::kClassID, &::FlareLayer::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(::Halo::kClassID, &::Halo::RegisterClassRecord, &::Halo::InitializeClass, nullptr, nullptr);
+    RegisterClassCallback(::HaloLayer::kClassID, &::HaloLayer::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(RenderSettings::kClassID, &RenderSettings::RegisterClassRecord, &RenderSettings::InitializeClass,
                           &RenderSettings::PostInitializeClass, &RenderSettings::CleanupClass);
     RegisterClassCallback(SceneSettings::kClassID, &SceneSettings::RegisterClassRecord, nullptr, nullptr, nullptr);

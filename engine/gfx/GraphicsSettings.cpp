@@ -10,6 +10,7 @@
 #include "engine/gfx/renderloops/RenderPathShaders.h"
 #include "engine/gfx/shaders/CameraUtils.h"
 #include "engine/gfx/camera/RenderManager.h"
+#include "engine/gfx/lighting/HaloManager.h"
 #include "engine/gfx/shaders/SavedDeviceMatrices.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"
@@ -120,10 +121,12 @@ void GraphicsSettings::WarmUpPreloadedShaders()
 void GraphicsSettings::InitializeClass()
 {
     InitializeRenderManager();
+    CreateHaloManager();
 }
 
 void GraphicsSettings::CleanupClass()
 {
+    DestroyHaloManager();
     CleanupRenderManager();
 }
 

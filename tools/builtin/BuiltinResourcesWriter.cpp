@@ -45,6 +45,9 @@ const BuiltinShaderRow kRows[] = {
     {"Internal-CubeCopy.shader", "Hidden/CubeCopy", 10791},
     {"Internal-CubeBlend.shader", "Hidden/CubeBlend", 10792},
     {"Internal-CombineDepthNormals.shader", "Hidden/Internal-CombineDepthNormals", 65},
+    // The lens flares' and halos' shaders.
+    {"Internal-Flare.shader", "Hidden/Internal-Flare", 102},
+    {"Internal-Halo.shader", "Hidden/Internal-Halo", 105},
     // The render paths' lighting shaders, reached by name (the graphics settings point at them).
     {"Internal-DeferredShading.shader", "Hidden/Internal-DeferredShading", 12101},
     {"Internal-DeferredReflections.shader", "Hidden/Internal-DeferredReflections", 12102},

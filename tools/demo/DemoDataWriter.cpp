@@ -44,6 +44,7 @@
 #include "tools/demo/DemoAnimation.h"
 #include "tools/demo/DemoAnimator.h"
 #include "tools/demo/DemoParticles.h"
+#include "tools/demo/DemoSceneEffects.h"
 #include "tools/demo/DemoPhysics.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/fonts/FontFixtureWriter.h"
@@ -633,6 +634,10 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
                                                         scene, error);
                           },
                           scene, particleShader, error))
+        return false;
+    if (!AddDemoSceneEffects([&](int32_t classID) { return made.Make<Nuvra::Object>(classID); },
+                             [&](const char* name) { return MakeGameObject(made, name, nullptr).gameObject; },
+                             particleShader, scene, error))
         return false;
     if (!AddDemoProbeLighting([&](int32_t classID) { return made.Make<Nuvra::Object>(classID); },
                               [&](const char* name) { return MakeGameObject(made, name, nullptr).gameObject; }, scene,

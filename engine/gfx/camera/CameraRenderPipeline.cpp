@@ -34,6 +34,7 @@ constexpr CameraRenderPipeline kNeutralPipeline = {
     [](Camera&, CameraImageFilterTexture, bool, bool) -> RenderTexture* { return nullptr; },
     [](RenderTexture*, RenderTexture*) {},
     [](Camera&, RenderTexture*, bool, bool, bool, bool) {},
+    [](Camera&) {},
     []() {},
     []() {},
 };

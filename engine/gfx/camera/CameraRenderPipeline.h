@@ -90,6 +90,11 @@ struct CameraRenderPipeline
     void (*renderImageFilters)(Nuvra::Camera& camera, Nuvra::RenderTexture* target, bool intoTexture, bool opaqueOnly,
                                bool renderToTarget, bool hdr);
 
+    // After the camera's render loop and before its final image filters, unless it renders with a
+    // replacement shader: the lens flares, when the camera's game object has an enabled flare
+    // layer.
+    void (*renderFlaresIfLayered)(Nuvra::Camera& camera);
+
     // After the off-screen cameras: the realtime reflection probes' per-frame step.
     void (*updateReflectionProbes)();
 

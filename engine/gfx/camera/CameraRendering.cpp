@@ -165,6 +165,8 @@ void Camera::CustomRender(CullResults& results, GlobalShaderState& passContext, 
     {
         if (results.replacementShader == nullptr)
             GetRenderManager().InvokeOnRenderObject();
+        if ((flags & kRenderFlagReplacement) == 0 && results.replacementShader == nullptr)
+            GetCameraRenderPipeline().renderFlaresIfLayered(*this);
         GetCameraRenderPipeline().executeCommandBuffers(*this, kCameraEventBeforeImageEffects);
         RenderImageEffects(GetTargetTexture(), false);
         GetCameraRenderPipeline().executeCommandBuffers(*this, kCameraEventAfterImageEffects);

@@ -16,6 +16,7 @@
 #include <list>
 #include <map>
 
+class CullResults;
 struct RenderSurfaceBase;
 namespace Marliq
 {
@@ -32,9 +33,9 @@ class CameraRenderable
 {
 public:
     virtual ~CameraRenderable() = default;
-    // Draws for the camera when its loop reaches `queue`, with the global property sheet; nothing
-    // here.
-    virtual void RenderRenderable(int32_t, Camera&, Marliq::PropertySheet&) {}
+    // Draws for the camera when its loop reaches `queue`, with the camera's culling results (null
+    // when the loop has none) and the global property sheet; nothing here.
+    virtual void RenderRenderable(int32_t, Camera&, const CullResults*, Marliq::PropertySheet&) {}
 };
 
 // Calls a behaviour's script "OnRenderObject" (installed by the scripting layer).

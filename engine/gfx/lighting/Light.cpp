@@ -13,6 +13,9 @@
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/gfx/lighting/Flare.h"
+#include "engine/gfx/lighting/FlareManager.h"
+#include "engine/gfx/lighting/HaloManager.h"
 #include "engine/gfx/lighting/LightManager.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
 #include "engine/gfx/lighting/RenderSettings.h"
@@ -220,7 +223,13 @@ void Light::RemoveFromManager()
         else
             RemoveFromList();
     }
+    if (m_HaloHandle != 0)
+        if (HaloManager* manager = GetHaloManager())
+            manager->DeleteHalo(m_HaloHandle);
     m_HaloHandle = 0;
+    if (m_FlareHandle != -1)
+        if (FlareManager* manager = GetFlareManagerPtr())
+            manager->DeleteFlare(m_FlareHandle);
     m_FlareHandle = -1;
 }
 
@@ -385,13 +394,46 @@ void Light::SetupCookie()
 
 void Light::UpdateHalo()
 {
-    // No halo manager exists: a halo is never granted, so the light stays without one.
+    const Nuvra::GameObject* go = GetGameObjectPtr();
+    HaloManager* manager = GetHaloManager();
+    if (m_DrawHalo && go != nullptr && IsActive() && GetEnabled() && manager != nullptr)
+    {
+        const Nuvra::RenderSettings* settings = Nuvra::GetRenderSettingsPtr();
+        const float strength = settings != nullptr ? settings->m_HaloStrength : 0.5f;
+        if (m_HaloHandle == 0)
+            m_HaloHandle = manager->AddHalo();
+        if (m_HaloHandle == 0)
+            return;
+        const ColorRGBA32 color(m_Color * m_Intensity * LinearToGammaSpace(strength));
+        manager->UpdateHalo(m_HaloHandle, m_WorldPosition, color, strength * m_Range,
+                            int32_t(1u << (go->GetLayer() & 31)));
+        return;
+    }
+    if (m_HaloHandle != 0 && manager != nullptr)
+        manager->DeleteHalo(m_HaloHandle);
     m_HaloHandle = 0;
 }
 
 void Light::UpdateFlare()
 {
-    // Flare assets never resolve in this build: the light keeps no flare.
+    const Nuvra::GameObject* go = GetGameObjectPtr();
+    const Flare* flare = PPtr<Flare>(m_Flare).Get();
+    if (flare != nullptr && go != nullptr && IsActive() && GetEnabled())
+    {
+        const bool directional = m_Type == kLightDirectional;
+        const Nuvra::RenderSettings* settings = Nuvra::GetRenderSettingsPtr();
+        FlareManager& manager = GetFlareManager();
+        if (m_FlareHandle == -1)
+            m_FlareHandle = manager.AddFlare();
+        manager.UpdateFlare(m_FlareHandle, flare, directional ? m_WorldForward : m_WorldPosition, directional,
+                            m_Color * m_Intensity, int32_t(1u << (go->GetLayer() & 31)), 6,
+                            settings != nullptr ? settings->m_FlareStrength : 1.0f,
+                            settings != nullptr ? settings->m_FlareFadeSpeed : 3.0f);
+        return;
+    }
+    if (m_FlareHandle != -1)
+        if (FlareManager* manager = GetFlareManagerPtr())
+            manager->DeleteFlare(m_FlareHandle);
     m_FlareHandle = -1;
 }
 

@@ -4,7 +4,8 @@
 // list element). It keeps values derived from its fields (final colour in the project's colour
 // space, cone constants, the cached world-to-light matrix, its light texture and keyword, a lazily
 // rebuilt vertex-light block) and recomputes them whenever a field or its transform changes.
-// Halos and flares have no managers in this build: a light never holds a halo or flare handle.
+// With its draw-halo flag it holds an entry of the halo manager, and with a flare asset one of
+// the flare manager, while it is enabled on an active game object.
 // Main thread only; light culling jobs read lights while the main thread waits for them.
 #pragma once
 
@@ -128,10 +129,20 @@ public:
     int32_t GetCookie() const { return m_Cookie; }
     void SetCookie(int32_t textureID);
     bool GetDrawHalo() const { return m_DrawHalo; }
-    void SetDrawHalo(bool drawHalo) { m_DrawHalo = drawHalo; }
+    void SetDrawHalo(bool drawHalo)
+    {
+        m_DrawHalo = drawHalo;
+        UpdateHalo();
+    }
     bool IsActuallyLightmapped() const { return m_ActuallyLightmapped; }
     void SetActuallyLightmapped(bool lightmapped) { m_ActuallyLightmapped = lightmapped; }
     int32_t GetFlare() const { return m_Flare; }
+    // Instance ID of a Flare asset (0 = none).
+    void SetFlare(int32_t flareID)
+    {
+        m_Flare = flareID;
+        UpdateFlare();
+    }
     int32_t GetRenderMode() const { return m_RenderMode; }
     void SetRenderMode(int32_t mode) { m_RenderMode = mode; }
     uint32_t GetCullingMask() const { return m_CullingMask; }

@@ -147,7 +147,7 @@ void RunQueueCallbacks(const RenderLoopContext& context, Nuvra::RenderManager::R
     for (; next != renderables.end() && next->first <= upTo && next->first < context.endQueue; ++next)
     {
         if (!context.skipQueueCallbacks)
-            next->second->RenderRenderable(next->first, *context.camera,
+            next->second->RenderRenderable(next->first, *context.camera, context.cullResults,
                                            GetGlobalShaderState().GetGlobalProperties());
     }
 }

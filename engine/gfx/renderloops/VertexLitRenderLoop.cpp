@@ -84,7 +84,7 @@ void RunCallbacks(const RenderLoopContext& context, Nuvra::RenderManager::Render
     for (; next != renderables.end() && next->first <= upTo && next->first < context.endQueue; ++next)
     {
         if (!context.skipQueueCallbacks)
-            next->second->RenderRenderable(next->first, *context.camera,
+            next->second->RenderRenderable(next->first, *context.camera, context.cullResults,
                                            GetGlobalShaderState().GetGlobalProperties());
     }
 }

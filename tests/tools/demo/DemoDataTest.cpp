@@ -13,6 +13,11 @@
 #include "engine/gfx/device/NullGfxDevice.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/gfx/GraphicsSettings.h"
+#include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/lighting/FlareManager.h"
+#include "engine/gfx/lighting/Light.h"
+#include "engine/modules/particles/legacy/ParticleEmitter.h"
+#include "engine/modules/particles/legacy/ParticleRenderer.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/shaders/ShaderVariantCollection.h"
 #include "engine/gfx/shaders/Shader.h"
@@ -206,7 +211,7 @@ TEST_F(DemoDataTest, PlayerRunsTheDemoSceneScripts)
                 ScriptMapper* mapper = GetScriptMapper();
                 check(mapper != nullptr, "shader name map loaded");
                 for (const char* name : {"Standard", "Hidden/Internal-Clear", "Hidden/BlitCopy",
-                                         "Hidden/InternalErrorShader"})
+                                         "Hidden/InternalErrorShader", "Hidden/Internal-Flare", "Hidden/Internal-Halo"})
                 {
                     Shader* shader = mapper != nullptr ? mapper->FindShader(name) : nullptr;
                     check(shader != nullptr && shader->GetParsedName() == name, std::string("shader ") + name);
@@ -226,6 +231,19 @@ TEST_F(DemoDataTest, PlayerRunsTheDemoSceneScripts)
                       "the preloaded collection of the Standard shader is prewarmed");
                 for (int frame = 0; frame < 5; ++frame)
                     PlayerLoop();
+                // The red lamp's halo and lens flare, the main camera's flare layer, the cube's smoke.
+                Nuvra::GameObject* lamp = FindOne("Lamp");
+                const Light* light = lamp != nullptr ? lamp->QueryComponentExact<Light>() : nullptr;
+                check(light != nullptr && light->GetHaloHandle() != 0 && light->GetFlareHandle() != -1,
+                      "the lamp holds a halo and a flare");
+                Nuvra::GameObject* eye = FindOne("Main Camera");
+                const Nuvra::Camera* camera = eye != nullptr ? eye->QueryComponentExact<Nuvra::Camera>() : nullptr;
+                check(camera != nullptr && GetFlareManagerPtr() != nullptr && GetFlareManagerPtr()->HasCamera(*camera),
+                      "the main camera draws flares");
+                Nuvra::GameObject* smoke = FindOne("Demo Smoke");
+                check(smoke != nullptr && smoke->QueryComponent<ParticleEmitter>() != nullptr &&
+                          smoke->QueryComponent<ParticleRenderer>() != nullptr,
+                      "the cube's legacy smoke");
                 const DemoScriptCounts counts = GetDemoScriptCounts();
                 check(counts.awake == 2 && counts.start == 2 && counts.update == 10,
                       "counts awake " + std::to_string(counts.awake) + " start " + std::to_string(counts.start) +

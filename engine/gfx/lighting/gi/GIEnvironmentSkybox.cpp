@@ -5,6 +5,7 @@
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Math/Vector3f.h"
 #include "engine/core/Math/Vector4f.h"
+#include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/gfx/camera/SavedDeviceState.h"
 #include "engine/gfx/device/GfxDevice.h"

@@ -114,8 +114,11 @@ bool ParticleRenderer::AllocateUVFrames(uint64_t count)
     FreeMemory(m_UVFrames, kMemParticles);
     m_UVFrames = nullptr;
     m_UVFrameCount = 0;
-    // The table's byte size must fit a 32-bit count.
-    if (count == 0 || count > uint64_t(std::numeric_limits<int32_t>::max()) / sizeof(LegacyUVFrame))
+    // The table's byte size must fit a 32-bit count, and a grid read from a record is bounded: more
+    // than 2^20 cells (finer than 4 x 4 texels on a 4096 texture) keeps no table rather than
+    // taking gigabytes.
+    if (count == 0 || count > uint64_t(std::numeric_limits<int32_t>::max()) / sizeof(LegacyUVFrame) ||
+        count > kMaxUVFrames)
         return false;
     m_UVFrames = static_cast<LegacyUVFrame*>(
         AllocateMemory(size_t(count) * sizeof(LegacyUVFrame), alignof(LegacyUVFrame), kMemParticles));

@@ -75,7 +75,8 @@ public:
     void Render(int subsetIndex, const ChannelMap& channels) override;
 
     // The frame table of the grid (none for a 1 × 1 grid); `AllocateUVFrames` keeps none when the
-    // size overflows.
+    // size overflows or the count is above `kMaxUVFrames`.
+    static constexpr uint64_t kMaxUVFrames = uint64_t(1) << 20;
     void GenerateUVFrames();
     bool AllocateUVFrames(uint64_t count);
     int GetUVFrameCount() const { return m_UVFrameCount; }

@@ -40,10 +40,11 @@ TEST(ShadowMapCacheTest, ClearReturnsTexturesToThePoolAndLeavesRecordsWithoutOne
     Light& withoutMap = scene.Add<Light>(scene.MakeGameObject("without map"));
     Nuvra::RenderBufferManager& pool = Nuvra::GetRenderBufferManager();
     const int takenBefore = pool.GetTakenCount();
-    const int freeBefore = pool.GetFreeCount();
     CachedShadowMap record;
     record.texture = pool.GetTempBuffer(64, 64, 2, 0, Nuvra::RenderBufferManager::kRBCreatedLazily, 0, 1);
     ASSERT_NE(record.texture, nullptr);
+    // Counted after the take: a free texture of the pool (one an earlier run returned) may serve it.
+    const int freeBefore = pool.GetFreeCount();
     ShadowMapCache cache;
     cache.Insert(record, &withMap);
     cache.Insert(CachedShadowMap(), &withoutMap);

@@ -13,7 +13,10 @@
 #include "engine/core/Objects/Transform.h"
 #include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/lighting/Halo.h"
+#include "engine/gfx/lighting/LensFlare.h"
 #include "engine/gfx/lighting/Light.h"
+#include "engine/gfx/lighting/Projector.h"
 #include "engine/gfx/renderers/RendererScene.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/LODGroup.h"
@@ -154,6 +157,9 @@ inline void EnsureRendererTestEnvironment()
     LODGroup::InitializeClass();
     Nuvra::Camera::InitializeClass();
     Light::InitializeClass();
+    Halo::InitializeClass();
+    LensFlare::InitializeClass();
+    Projector::InitializeClass();
     VisibilityListener::RegisterMessages();
     BuildMessageMasks();
     ready = true;

@@ -174,7 +174,7 @@ TEST_F(ForwardRenderLoopTest, PassFilterByLightingKind)
 class QueueRecorder : public Nuvra::CameraRenderable
 {
 public:
-    void RenderRenderable(int32_t queue, Camera&, Marliq::PropertySheet&) override { queues.push_back(queue); }
+    void RenderRenderable(int32_t queue, Camera&, const CullResults*, Marliq::PropertySheet&) override { queues.push_back(queue); }
     std::vector<int32_t> queues;
 };
 

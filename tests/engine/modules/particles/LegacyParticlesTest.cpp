@@ -468,10 +468,18 @@ TEST_F(LegacyRendererTest, FrameGridByAgeAndStoredTiles)
     renderer->xTile = 0;
     renderer->CheckConsistency();
     EXPECT_EQ(renderer->xTile, 1);
-    renderer->xTile = renderer->yTile = 1 << 30;
+    // So does one of more than 2^20 cells (a 1.7 GB table from one record otherwise).
+    for (const auto& [x, y] : {std::pair{1 << 30, 1 << 30}, std::pair{2048, 1025}})
+    {
+        renderer->xTile = x;
+        renderer->yTile = y;
+        renderer->GenerateUVFrames();
+        EXPECT_EQ(renderer->GetUVFrameCount(), 0) << x << " x " << y;
+        EXPECT_EQ(renderer->GetUVFrames(), nullptr);
+    }
+    renderer->xTile = renderer->yTile = 1 << 10;
     renderer->GenerateUVFrames();
-    EXPECT_EQ(renderer->GetUVFrameCount(), 0);
-    EXPECT_EQ(renderer->GetUVFrames(), nullptr);
+    EXPECT_EQ(renderer->GetUVFrameCount(), 1 << 20) << "the largest grid kept";
     renderer->xTile = renderer->yTile = 1;
     renderer->GenerateUVFrames();
     EXPECT_EQ(renderer->GetUVFrameCount(), 0);
