@@ -51,6 +51,23 @@ void SetHeight(System::Object* target, const float* values)
     }
 }
 
+void GetPosition(System::Object* target, float* values)
+{
+    if (Transform* transform = LiveTransform(target))
+    {
+        const Vector3 position = transform->get_position();
+        values[0] = position.x;
+        values[1] = position.y;
+        values[2] = position.z;
+    }
+}
+
+void SetPosition(System::Object* target, const float* values)
+{
+    if (Transform* transform = LiveTransform(target))
+        transform->set_position(Vector3{values[0], values[1], values[2]});
+}
+
 void CheckTarget(Transform* transform)
 {
     if (!NuvraEngine::Object::op_Implicit(transform))
@@ -80,6 +97,13 @@ DG::Tweening::Tweener* TweenShortcuts::DOMoveY(Transform* transform, float endVa
     DG::Tweening::Tweener* tweener = DG::Tweening::DOTween::To(transform, &GetHeight, &SetHeight, end, 1, duration);
     tweener->SetSnapping(snapping);
     return tweener;
+}
+
+DG::Tweening::Tweener* TweenShortcuts::DOMove(Transform* transform, Vector3 endValue, float duration)
+{
+    CheckTarget(transform);
+    const float end[3] = {endValue.x, endValue.y, endValue.z};
+    return DG::Tweening::DOTween::To(transform, &GetPosition, &SetPosition, end, 3, duration);
 }
 
 void TweenShortcuts::UpdateFrame()

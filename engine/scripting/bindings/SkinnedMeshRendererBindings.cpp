@@ -1,11 +1,12 @@
 // The internal calls of NuvraEngine.SkinnedMeshRenderer over the engine's skinned mesh renderers:
 // the bone list (null for bones that do not resolve; null elements store instance ID 0), the
 // root bone and the shared mesh by reference (0 for null or destroyed wrappers), and the local
-// bounds.
+// bounds; and NuvraEngine.MeshFilter's shared mesh.
 #include "engine/core/Geometry/AABB.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/gfx/mesh/Mesh.h"
+#include "engine/gfx/renderers/MeshFilter.h"
 #include "engine/gfx/renderers/SkinnedMeshRenderer.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Mesh.h"
@@ -79,6 +80,15 @@ void SkinnedSetLocalBounds(ApiSkinned* self, NuvraEngine::Bounds* bounds)
     const NuvraEngine::Vector3& e = bounds->extents;
     SkinnedOf(self).SetLocalAABB(AABB(Vector3f(c.x, c.y, c.z), Vector3f(e.x, e.y, e.z)));
 }
+NuvraEngine::Mesh* MeshFilterGetSharedMesh(NuvraEngine::MeshFilter* self)
+{
+    return WrapperAs<NuvraEngine::Mesh>(PPtr<Mesh>(NativeOrRaise<::MeshFilter>(self).GetSharedMeshID()).Get());
+}
+
+void MeshFilterSetSharedMesh(NuvraEngine::MeshFilter* self, NuvraEngine::Mesh* mesh)
+{
+    NativeOrRaise<::MeshFilter>(self).SetSharedMesh(ReferencedInstanceID(mesh));
+}
 } // namespace
 
 void RegisterSkinnedMeshRendererInternalCalls()
@@ -92,6 +102,8 @@ void RegisterSkinnedMeshRendererInternalCalls()
         {"NuvraEngine.SkinnedMeshRenderer::set_sharedMesh", reinterpret_cast<const void*>(&SkinnedSetSharedMesh)},
         {"NuvraEngine.SkinnedMeshRenderer::INTERNAL_set_localBounds",
          reinterpret_cast<const void*>(&SkinnedSetLocalBounds)},
+        {"NuvraEngine.MeshFilter::get_sharedMesh", reinterpret_cast<const void*>(&MeshFilterGetSharedMesh)},
+        {"NuvraEngine.MeshFilter::set_sharedMesh", reinterpret_cast<const void*>(&MeshFilterSetSharedMesh)},
     };
     RegisterInternalCallEntries(entries);
 }

@@ -40,6 +40,8 @@ InternalCall<void(SkinnedMeshRenderer*, Transform*)> s_SkinnedSetRootBone{
 InternalCall<Mesh*(SkinnedMeshRenderer*)> s_SkinnedGetSharedMesh{"NuvraEngine.SkinnedMeshRenderer::get_sharedMesh()"};
 InternalCall<void(SkinnedMeshRenderer*, Mesh*)> s_SkinnedSetSharedMesh{
     "NuvraEngine.SkinnedMeshRenderer::set_sharedMesh(NuvraEngine.Mesh)"};
+InternalCall<Mesh*(MeshFilter*)> s_MeshFilterSharedMesh{"NuvraEngine.MeshFilter::get_sharedMesh()"};
+InternalCall<void(MeshFilter*, Mesh*)> s_MeshFilterSetSharedMesh{"NuvraEngine.MeshFilter::set_sharedMesh(NuvraEngine.Mesh)"};
 InternalCall<void(SkinnedMeshRenderer*, Bounds*)> s_SkinnedSetLocalBounds{
     "NuvraEngine.SkinnedMeshRenderer::INTERNAL_set_localBounds(NuvraEngine.Bounds&)"};
 } // namespace
@@ -142,6 +144,9 @@ Mesh* SkinnedMeshRenderer::get_sharedMesh()
 {
     return s_SkinnedGetSharedMesh(this);
 }
+
+Mesh* MeshFilter::get_sharedMesh() { return s_MeshFilterSharedMesh(this); }
+void MeshFilter::set_sharedMesh(Mesh* mesh) { s_MeshFilterSetSharedMesh(this, mesh); }
 
 void SkinnedMeshRenderer::set_sharedMesh(Mesh* mesh)
 {

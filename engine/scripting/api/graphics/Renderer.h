@@ -64,6 +64,23 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<SpriteRenderer>&) {}
 };
 
+// A renderer of the mesh its game object's MeshFilter holds.
+class MeshRenderer final : public Renderer
+{
+public:
+    static void RegisterClass(Runtime::ClassBuilder<MeshRenderer>&) {}
+};
+
+// The mesh a game object's MeshRenderer draws.
+class MeshFilter final : public Component
+{
+public:
+    Mesh* get_sharedMesh();
+    void set_sharedMesh(Mesh* mesh);
+
+    static void RegisterClass(Runtime::ClassBuilder<MeshFilter>&) {}
+};
+
 class SkinnedMeshRenderer final : public Renderer
 {
 public:

@@ -5,6 +5,7 @@
 
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/graphics/Material.h"
+#include "engine/scripting/api/graphics/RenderTexture.h"
 #include "engine/scripting/api/graphics/Renderer.h"
 #include "engine/scripting/api/graphics/Shader.h"
 #include "engine/scripting/api/graphics/TextGenerator.h"
@@ -132,6 +133,7 @@ void RegisterNuvraEngineGraphicsClasses()
         return;
     Runtime::RegisterClass<Texture, Object>(engine, "NuvraEngine", "Texture");
     Runtime::RegisterClass<Texture2D, Texture>(engine, "NuvraEngine", "Texture2D");
+    Runtime::RegisterClass<RenderTexture, Texture>(engine, "NuvraEngine", "RenderTexture");
     Runtime::RegisterClass<NuvraEngine::Shader, Object>(engine, "NuvraEngine", "Shader");
     Runtime::RegisterClass<Material, Object>(engine, "NuvraEngine", "Material");
     Runtime::RegisterClass<Font, Object>(engine, "NuvraEngine", "Font");
@@ -147,6 +149,8 @@ void RegisterNuvraEngineGraphicsClasses()
                                                          {"ShadowsOnly", Rendering::ShadowCastingMode::ShadowsOnly}});
     Runtime::RegisterClass<Renderer, Component>(engine, "NuvraEngine", "Renderer");
     Runtime::RegisterClass<SkinnedMeshRenderer, Renderer>(engine, "NuvraEngine", "SkinnedMeshRenderer");
+    Runtime::RegisterClass<MeshRenderer, Renderer>(engine, "NuvraEngine", "MeshRenderer");
+    Runtime::RegisterClass<MeshFilter, Component>(engine, "NuvraEngine", "MeshFilter");
     Runtime::RegisterClass<SpriteRenderer, Renderer>(engine, "NuvraEngine", "SpriteRenderer");
     Runtime::RegisterValueType<CullingGroupEvent>(engine, "NuvraEngine", "CullingGroupEvent");
     Runtime::RegisterClass<CullingGroup::StateChanged, System::MulticastDelegate>(
