@@ -212,6 +212,13 @@ NuvraEngine::Material* AtlasRenderer::CreateBlitMaterial()
     return Runtime::New<NuvraEngine::Material>(cached);
 }
 
+void AtlasRenderer::ResetStatics()
+{
+    if (g_BlitMaterial != 0)
+        Runtime::GCHandle::Free(g_BlitMaterial);
+    g_BlitMaterial = 0;
+}
+
 NuvraEngine::RenderTexture* AtlasRenderer::RenderAtlas(AvatarAtlas* atlas, int32_t channel, NuvraEngine::Camera* camera,
                                                        Quads* quads)
 {

@@ -16,8 +16,8 @@
 // - AtlasRenderer::SortByAreaDescending: the elements by area, largest first, the earliest of equal
 //   areas first (a selection sort over a copy).
 // - AtlasRenderer draws an atlas channel: CreateBlitMaterial (a copy of one cached material of the
-//   blit shader kBlitShaderName, rebuilt when destroyed; null while no shader has the name),
-//   RenderChannel (channel 0 places quad i over entry i's rectangle, the atlas centred on the
+//   blit shader kBlitShaderName, rebuilt when destroyed or after ResetStatics; null while no
+//   shader has the name), RenderChannel (channel 0 places quad i over entry i's rectangle, the atlas centred on the
 //   quads' parent at depth 3; every channel sets each quad's shared material from its element:
 //   scale-offset, the channel's texture, the second texture when there is one, tint and additive
 //   colour; element textures go to point filtering; the quads are shown for one render of the
@@ -137,6 +137,8 @@ public:
     static constexpr float kQuadDepth = 3.0f;
 
     static NuvraEngine::Material* CreateBlitMaterial();
+    // Forgets the cached blit material (the next CreateBlitMaterial builds it again).
+    static void ResetStatics();
     // A null list gives an empty array.
     static System::ArrayOf<AtlasElement*>* SortByAreaDescending(System::Collections::Generic::List<AtlasElement*>* elements);
     static NuvraEngine::RenderTexture* RenderAtlas(AvatarAtlas* atlas, int32_t channel, NuvraEngine::Camera* camera,

@@ -5,6 +5,7 @@
 // atlas channel on the null device (quad placement, materials, filters, the camera's target).
 #include "game/lib/misc/avatar/AvatarAtlas.h"
 
+#include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/shaders/Shader.h"
@@ -239,9 +240,16 @@ protected:
                             "2D) = \"white\" {} _SecondTex (\"Second\", 2D) = \"white\" {} _Color (\"Tint\", Color) = "
                             "(1, 1, 1, 1) _AddColor (\"Add\", Color) = (0, 0, 0, 0) }\n");
         m_Mapper->AddShader(m_Blit->GetInstanceID(), m_Blit->GetParsedName());
+        m_OwnsScheduler = GetJobScheduler() == nullptr;
+        if (m_OwnsScheduler)
+            CreateJobScheduler(1);
+        AtlasRenderer::ResetStatics();
     }
     ~AtlasRenderTest() override
     {
+        AtlasRenderer::ResetStatics();
+        if (m_OwnsScheduler)
+            DestroyJobScheduler();
         for (NuvraEngine::Object* wrapper : m_Wrappers)
             NuvraEngine::Object::DestroyImmediate(wrapper);
         DestroySingleObject(m_Blit);
@@ -300,6 +308,7 @@ protected:
     ::Shader* m_Error = nullptr;
     ::Shader* m_Blit = nullptr;
     std::vector<NuvraEngine::Object*> m_Wrappers;
+    bool m_OwnsScheduler = false;
 };
 
 bool SameVector(NuvraEngine::Vector3 a, NuvraEngine::Vector3 b)
