@@ -213,7 +213,11 @@ void CameraSetTargetTexture(NuvraEngine::Camera* self, NuvraEngine::RenderTextur
 {
     Self<Nuvra::Camera>(self).SetTargetTexture(NativeOf<Nuvra::RenderTexture>(texture));
 }
-void CameraRender(NuvraEngine::Camera* self) { Self<Nuvra::Camera>(self).RenderFromScript(0, nullptr, EngineString()); }
+// A render on demand draws into the camera's target (or the screen) over its viewport.
+void CameraRender(NuvraEngine::Camera* self)
+{
+    Self<Nuvra::Camera>(self).RenderFromScript(Nuvra::Camera::kRenderFlagSetViewport, nullptr, EngineString());
+}
 float CameraNear(NuvraEngine::Camera* self) { return Self<Nuvra::Camera>(self).GetNear(); }
 float CameraFar(NuvraEngine::Camera* self) { return Self<Nuvra::Camera>(self).GetFar(); }
 int32_t CameraCullingMask(NuvraEngine::Camera* self) { return int32_t(Self<Nuvra::Camera>(self).GetCullingMask()); }
