@@ -18,21 +18,24 @@ Transform* LiveTransform(System::Object* target)
     return NuvraEngine::Object::op_Implicit(transform) ? transform : nullptr;
 }
 
-void GetEuler(System::Object* target, float* values)
+// The three values of a transform's vector property (Euler angles, world position).
+template <Vector3 (Transform::*Get)()>
+void GetVector(System::Object* target, float* values)
 {
     if (Transform* transform = LiveTransform(target))
     {
-        const Vector3 euler = transform->get_eulerAngles();
-        values[0] = euler.x;
-        values[1] = euler.y;
-        values[2] = euler.z;
+        const Vector3 value = (transform->*Get)();
+        values[0] = value.x;
+        values[1] = value.y;
+        values[2] = value.z;
     }
 }
 
-void SetEuler(System::Object* target, const float* values)
+template <void (Transform::*Set)(Vector3)>
+void SetVector(System::Object* target, const float* values)
 {
     if (Transform* transform = LiveTransform(target))
-        transform->set_eulerAngles(Vector3{values[0], values[1], values[2]});
+        (transform->*Set)(Vector3{values[0], values[1], values[2]});
 }
 
 void GetHeight(System::Object* target, float* values)
@@ -49,23 +52,6 @@ void SetHeight(System::Object* target, const float* values)
         position.y = values[0];
         transform->set_position(position);
     }
-}
-
-void GetPosition(System::Object* target, float* values)
-{
-    if (Transform* transform = LiveTransform(target))
-    {
-        const Vector3 position = transform->get_position();
-        values[0] = position.x;
-        values[1] = position.y;
-        values[2] = position.z;
-    }
-}
-
-void SetPosition(System::Object* target, const float* values)
-{
-    if (Transform* transform = LiveTransform(target))
-        transform->set_position(Vector3{values[0], values[1], values[2]});
 }
 
 void CheckTarget(Transform* transform)
@@ -85,7 +71,8 @@ DG::Tweening::Tweener* TweenShortcuts::DORotate(Transform* transform, Vector3 en
 {
     CheckTarget(transform);
     const float end[3] = {endValue.x, endValue.y, endValue.z};
-    DG::Tweening::Tweener* tweener = DG::Tweening::DOTween::To(transform, &GetEuler, &SetEuler, end, 3, duration);
+    DG::Tweening::Tweener* tweener = DG::Tweening::DOTween::To(
+        transform, &GetVector<&Transform::get_eulerAngles>, &SetVector<&Transform::set_eulerAngles>, end, 3, duration);
     tweener->SetRotateMode(mode);
     return tweener;
 }
@@ -103,7 +90,8 @@ DG::Tweening::Tweener* TweenShortcuts::DOMove(Transform* transform, Vector3 endV
 {
     CheckTarget(transform);
     const float end[3] = {endValue.x, endValue.y, endValue.z};
-    return DG::Tweening::DOTween::To(transform, &GetPosition, &SetPosition, end, 3, duration);
+    return DG::Tweening::DOTween::To(transform, &GetVector<&Transform::get_position>,
+                                     &SetVector<&Transform::set_position>, end, 3, duration);
 }
 
 void TweenShortcuts::UpdateFrame()

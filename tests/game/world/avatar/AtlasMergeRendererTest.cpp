@@ -4,9 +4,6 @@
 #include "game/world/avatar/AtlasMergeRenderer.h"
 
 #include "engine/core/Jobs/JobScheduler.h"
-#include "engine/core/Objects/ManagerContext.h"
-#include "engine/gfx/shaders/ScriptMapper.h"
-#include "engine/gfx/shaders/Shader.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/ScriptableObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -22,6 +19,7 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/String.h"
+#include "tests/engine/gfx/shaders/ScopedShaderMap.h"
 #include "tests/engine/gfx/shaders/ShaderTestDevice.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
@@ -42,15 +40,9 @@ class AtlasMergeTest : public ApiTest
 protected:
     AtlasMergeTest()
     {
-        m_Mapper = static_cast<ScriptMapper*>(
-            Nuvra::Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        SetManagerInContext(ManagerContext::kScriptMapper, m_Mapper);
-        m_Error = MakeShader("Hidden/InternalErrorShader", "");
-        ::Shader::SetDefault(m_Error);
-        m_Blit = MakeShader(AtlasRenderer::kBlitShaderName,
-                            "Properties { _ScaleOffset (\"Scale offset\", Color) = (1, 1, 0, 0) _MainTex (\"Channel\", "
-                            "2D) = \"white\" {} _Color (\"Tint\", Color) = (1, 1, 1, 1) }\n");
-        m_Mapper->AddShader(m_Blit->GetInstanceID(), m_Blit->GetParsedName());
+        m_Shaders.Add(AtlasRenderer::kBlitShaderName,
+                      "Properties { _ScaleOffset (\"Scale offset\", Color) = (1, 1, 0, 0) _MainTex (\"Channel\", "
+                      "2D) = \"white\" {} _Color (\"Tint\", Color) = (1, 1, 1, 1) }\n");
         m_OwnsScheduler = GetJobScheduler() == nullptr;
         if (m_OwnsScheduler)
             CreateJobScheduler(1);
@@ -77,21 +69,6 @@ protected:
         AtlasRenderer::ResetStatics();
         if (m_OwnsScheduler)
             DestroyJobScheduler();
-        DestroySingleObject(m_Blit);
-        ::Shader::UnloadDefaultRuntimeShader();
-        DestroySingleObject(m_Error);
-        ::Shader::SetDefault(nullptr);
-        SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
-        DestroySingleObject(m_Mapper);
-    }
-    ::Shader* MakeShader(const std::string& name, const std::string& properties)
-    {
-        auto* shader = static_cast<::Shader*>(Nuvra::Object::Produce(::Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
-        const std::string text = "Shader \"" + name + "\" {\n" + properties +
-                                 "SubShader { Pass { Program \"vp\" { SubProgram { \"ok vp\" } } Program \"fp\" { "
-                                 "SubProgram { \"ok fp\" } } } }\n}\n";
-        shader->SetScript(EngineString(text.data(), text.size()));
-        return shader;
     }
     template <class T>
     T* Keep(T* wrapper)
@@ -134,9 +111,7 @@ protected:
     }
 
     ScopedShaderTestDevice m_Device;
-    ScriptMapper* m_Mapper = nullptr;
-    ::Shader* m_Error = nullptr;
-    ::Shader* m_Blit = nullptr;
+    ScopedShaderMap m_Shaders;
     std::vector<NuvraEngine::Object*> m_Wrappers;
     bool m_OwnsScheduler = false;
     AtlasMergeRenderer* renderer = nullptr;

@@ -6,9 +6,6 @@
 #include "game/lib/misc/avatar/AvatarAtlas.h"
 
 #include "engine/core/Jobs/JobScheduler.h"
-#include "engine/core/Objects/ManagerContext.h"
-#include "engine/gfx/shaders/ScriptMapper.h"
-#include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -25,6 +22,7 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Exception.h"
+#include "tests/engine/gfx/shaders/ScopedShaderMap.h"
 #include "tests/engine/gfx/shaders/ShaderTestDevice.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
@@ -230,16 +228,10 @@ class AtlasRenderTest : public AvatarAtlasTest
 protected:
     AtlasRenderTest()
     {
-        m_Mapper = static_cast<ScriptMapper*>(
-            Nuvra::Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        SetManagerInContext(ManagerContext::kScriptMapper, m_Mapper);
-        m_Error = MakeShader("Hidden/InternalErrorShader", "");
-        ::Shader::SetDefault(m_Error);
-        m_Blit = MakeShader(AtlasRenderer::kBlitShaderName,
-                            "Properties { _ScaleOffset (\"Scale offset\", Color) = (1, 1, 0, 0) _MainTex (\"Channel\", "
-                            "2D) = \"white\" {} _SecondTex (\"Second\", 2D) = \"white\" {} _Color (\"Tint\", Color) = "
-                            "(1, 1, 1, 1) _AddColor (\"Add\", Color) = (0, 0, 0, 0) }\n");
-        m_Mapper->AddShader(m_Blit->GetInstanceID(), m_Blit->GetParsedName());
+        m_Blit = m_Shaders.Add(AtlasRenderer::kBlitShaderName,
+                               "Properties { _ScaleOffset (\"Scale offset\", Color) = (1, 1, 0, 0) _MainTex (\"Channel\", "
+                               "2D) = \"white\" {} _SecondTex (\"Second\", 2D) = \"white\" {} _Color (\"Tint\", Color) = "
+                               "(1, 1, 1, 1) _AddColor (\"Add\", Color) = (0, 0, 0, 0) }\n");
         m_OwnsScheduler = GetJobScheduler() == nullptr;
         if (m_OwnsScheduler)
             CreateJobScheduler(1);
@@ -252,21 +244,6 @@ protected:
             DestroyJobScheduler();
         for (NuvraEngine::Object* wrapper : m_Wrappers)
             NuvraEngine::Object::DestroyImmediate(wrapper);
-        DestroySingleObject(m_Blit);
-        ::Shader::UnloadDefaultRuntimeShader();
-        DestroySingleObject(m_Error);
-        ::Shader::SetDefault(nullptr);
-        SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
-        DestroySingleObject(m_Mapper);
-    }
-    ::Shader* MakeShader(const std::string& name, const std::string& properties)
-    {
-        auto* shader = static_cast<::Shader*>(Nuvra::Object::Produce(::Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
-        const std::string text = "Shader \"" + name + "\" {\n" + properties +
-                                 "SubShader { Pass { Program \"vp\" { SubProgram { \"ok vp\" } } Program \"fp\" { "
-                                 "SubProgram { \"ok fp\" } } } }\n}\n";
-        shader->SetScript(EngineString(text.data(), text.size()));
-        return shader;
     }
     template <class T>
     T* Keep(T* wrapper)
@@ -304,8 +281,7 @@ protected:
     }
 
     ScopedShaderTestDevice m_Device;
-    ScriptMapper* m_Mapper = nullptr;
-    ::Shader* m_Error = nullptr;
+    ScopedShaderMap m_Shaders;
     ::Shader* m_Blit = nullptr;
     std::vector<NuvraEngine::Object*> m_Wrappers;
     bool m_OwnsScheduler = false;

@@ -4,11 +4,8 @@
 // is kept as "avatar_atlas.png" in the working folder.
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Jobs/JobScheduler.h"
-#include "engine/core/Objects/ManagerContext.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/image/ImageReference.h"
-#include "engine/gfx/shaders/ScriptMapper.h"
-#include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/ScriptableObject.h"
@@ -27,6 +24,7 @@
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
+#include "tests/engine/gfx/shaders/ScopedShaderMap.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tools/avatar/AvatarShaders.h"
 
@@ -53,13 +51,7 @@ protected:
     {
         device = &gles_device_test::Device();
         device->InvalidateState();
-        m_Mapper = static_cast<ScriptMapper*>(
-            Nuvra::Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        SetManagerInContext(ManagerContext::kScriptMapper, m_Mapper);
-        m_Blit = static_cast<::Shader*>(Nuvra::Object::Produce(::Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
-        const std::string text = AtlasBlitShaderText();
-        m_Blit->SetScript(EngineString(text.data(), text.size()));
-        m_Mapper->AddShader(m_Blit->GetInstanceID(), m_Blit->GetParsedName());
+        m_Shaders.AddText(AtlasBlitShaderText());
         m_OwnsScheduler = GetJobScheduler() == nullptr;
         if (m_OwnsScheduler)
             CreateJobScheduler(2);
@@ -72,9 +64,6 @@ protected:
         AtlasRenderer::ResetStatics();
         if (m_OwnsScheduler)
             DestroyJobScheduler();
-        DestroySingleObject(m_Blit);
-        SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
-        DestroySingleObject(m_Mapper);
         device->InvalidateState();
     }
     template <class T>
@@ -119,8 +108,7 @@ protected:
     }
 
     GfxDeviceGLES* device = nullptr;
-    ScriptMapper* m_Mapper = nullptr;
-    ::Shader* m_Blit = nullptr;
+    ScopedShaderMap m_Shaders;
     std::vector<NuvraEngine::Object*> m_Wrappers;
     bool m_OwnsScheduler = false;
 };
