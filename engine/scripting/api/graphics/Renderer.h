@@ -1,5 +1,6 @@
-// NuvraEngine.Renderer, NuvraEngine.SpriteRenderer and NuvraEngine.SkinnedMeshRenderer: the
-// script face of renderers.
+// NuvraEngine.Renderer, NuvraEngine.SpriteRenderer, NuvraEngine.MeshRenderer and
+// NuvraEngine.SkinnedMeshRenderer: the script face of renderers; and NuvraEngine.MeshFilter, the
+// mesh a mesh renderer draws (its shared mesh by reference).
 // Every `Renderer` member forwards to its internal call: the static-batch flag, the world matrix
 // and bounds, the enabled flag, the shadow settings, the first material slot (`material` is the
 // renderer's own instance of it, made on first read; `sharedMaterial` the asset itself; both
