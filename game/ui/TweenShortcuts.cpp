@@ -18,21 +18,24 @@ Transform* LiveTransform(System::Object* target)
     return NuvraEngine::Object::op_Implicit(transform) ? transform : nullptr;
 }
 
-void GetEuler(System::Object* target, float* values)
+// The three values of a transform's vector property (Euler angles, world position).
+template <Vector3 (Transform::*Get)()>
+void GetVector(System::Object* target, float* values)
 {
     if (Transform* transform = LiveTransform(target))
     {
-        const Vector3 euler = transform->get_eulerAngles();
-        values[0] = euler.x;
-        values[1] = euler.y;
-        values[2] = euler.z;
+        const Vector3 value = (transform->*Get)();
+        values[0] = value.x;
+        values[1] = value.y;
+        values[2] = value.z;
     }
 }
 
-void SetEuler(System::Object* target, const float* values)
+template <void (Transform::*Set)(Vector3)>
+void SetVector(System::Object* target, const float* values)
 {
     if (Transform* transform = LiveTransform(target))
-        transform->set_eulerAngles(Vector3{values[0], values[1], values[2]});
+        (transform->*Set)(Vector3{values[0], values[1], values[2]});
 }
 
 void GetHeight(System::Object* target, float* values)
@@ -68,7 +71,8 @@ DG::Tweening::Tweener* TweenShortcuts::DORotate(Transform* transform, Vector3 en
 {
     CheckTarget(transform);
     const float end[3] = {endValue.x, endValue.y, endValue.z};
-    DG::Tweening::Tweener* tweener = DG::Tweening::DOTween::To(transform, &GetEuler, &SetEuler, end, 3, duration);
+    DG::Tweening::Tweener* tweener = DG::Tweening::DOTween::To(
+        transform, &GetVector<&Transform::get_eulerAngles>, &SetVector<&Transform::set_eulerAngles>, end, 3, duration);
     tweener->SetRotateMode(mode);
     return tweener;
 }
@@ -80,6 +84,14 @@ DG::Tweening::Tweener* TweenShortcuts::DOMoveY(Transform* transform, float endVa
     DG::Tweening::Tweener* tweener = DG::Tweening::DOTween::To(transform, &GetHeight, &SetHeight, end, 1, duration);
     tweener->SetSnapping(snapping);
     return tweener;
+}
+
+DG::Tweening::Tweener* TweenShortcuts::DOMove(Transform* transform, Vector3 endValue, float duration)
+{
+    CheckTarget(transform);
+    const float end[3] = {endValue.x, endValue.y, endValue.z};
+    return DG::Tweening::DOTween::To(transform, &GetVector<&Transform::get_position>,
+                                     &SetVector<&Transform::set_position>, end, 3, duration);
 }
 
 void TweenShortcuts::UpdateFrame()

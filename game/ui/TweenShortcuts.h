@@ -1,11 +1,11 @@
 // TweenShortcuts: the tweening library's shortcuts over engine transforms, and its frame step.
 // DORotate turns a transform's world rotation to Euler angles (rotate mode Fast: each axis the
-// shorter way); DOMoveY moves its world height, x and z kept as they are at each frame. Both
-// start playing at once with the library's default ease and read their start value when they
-// start (after any delay). A null or destroyed transform raises NullReferenceException when the
-// tween is made; one destroyed later is no longer written. `UpdateFrame` steps every tween by
-// the frame's scaled delta time (`TweenDriver` calls it once a frame). `InstallWarningLog`
-// sends the library's warnings to the engine's log. Main thread.
+// shorter way); DOMove moves its world position; DOMoveY moves its world height, x and z kept as
+// they are at each frame. All start playing at once with the library's default ease and read
+// their start value when they start (after any delay). A null or destroyed transform raises
+// NullReferenceException when the tween is made; one destroyed later is no longer written.
+// `UpdateFrame` steps every tween by the frame's scaled delta time (`TweenDriver` calls it once a
+// frame). `InstallWarningLog` sends the library's warnings to the engine's log. Main thread.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,8 @@ class TweenShortcuts
 public:
     static DG::Tweening::Tweener* DORotate(NuvraEngine::Transform* transform, NuvraEngine::Vector3 endValue,
                                            float duration, DG::Tweening::RotateMode mode);
+    static DG::Tweening::Tweener* DOMove(NuvraEngine::Transform* transform, NuvraEngine::Vector3 endValue,
+                                         float duration);
     static DG::Tweening::Tweener* DOMoveY(NuvraEngine::Transform* transform, float endValue, float duration,
                                           bool snapping = false);
 

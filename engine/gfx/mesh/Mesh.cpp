@@ -966,9 +966,9 @@ void Mesh::SetChannelFromFloats(int channel, const void* values, int format, int
                                   masks);
     StrideIterator it = m_Shared->vertexData.GetChannelIterator(channel, 0);
     const size_t bytes = static_cast<size_t>(GetVertexFormatSize(format)) * dimension;
-    for (uint32_t v = 0; v < count && it.data != nullptr; ++v)
-        std::memcpy(it.data + static_cast<size_t>(v) * it.stride, static_cast<const uint8_t*>(values) + v * bytes,
-                    bytes);
+    if (it.data == nullptr || count == 0)
+        return;
+    CopyStrided(it.data, static_cast<size_t>(it.stride), static_cast<const uint8_t*>(values), bytes, bytes, count);
 }
 
 void Mesh::SetVertices(const Vector3f* positions, uint32_t count)

@@ -42,6 +42,38 @@ struct StrideIterator
     int stride;
 };
 
+namespace VertexCopy
+{
+template <size_t Bytes>
+inline void Strided(uint8_t* dst, size_t dstStride, const uint8_t* src, size_t srcStride, uint32_t count)
+{
+    for (uint32_t v = 0; v < count; ++v)
+        __builtin_memcpy(dst + size_t(v) * dstStride, src + size_t(v) * srcStride, Bytes);
+}
+} // namespace VertexCopy
+
+// Copies count values of `bytes` bytes from a strided source into a strided destination: one block
+// copy when both are tightly packed, else one fixed-size copy per value for the usual sizes.
+inline void CopyStrided(uint8_t* dst, size_t dstStride, const uint8_t* src, size_t srcStride, size_t bytes,
+                        uint32_t count)
+{
+    if (dstStride == bytes && srcStride == bytes)
+    {
+        __builtin_memcpy(dst, src, bytes * count);
+        return;
+    }
+    switch (bytes)
+    {
+    case 4: VertexCopy::Strided<4>(dst, dstStride, src, srcStride, count); return;
+    case 8: VertexCopy::Strided<8>(dst, dstStride, src, srcStride, count); return;
+    case 12: VertexCopy::Strided<12>(dst, dstStride, src, srcStride, count); return;
+    case 16: VertexCopy::Strided<16>(dst, dstStride, src, srcStride, count); return;
+    default:
+        for (uint32_t v = 0; v < count; ++v)
+            __builtin_memcpy(dst + size_t(v) * dstStride, src + size_t(v) * srcStride, bytes);
+    }
+}
+
 class VertexData
 {
 public:

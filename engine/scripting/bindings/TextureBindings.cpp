@@ -1,11 +1,14 @@
 // The internal calls of NuvraEngine.Texture and NuvraEngine.Texture2D over the engine's textures:
 // size and sampling, creation, pixel access behind the readable guard, read-back of the current
-// target behind the screen-reading permission, upload and PNG encoding.
+// target behind the screen-reading permission, upload and PNG encoding; NuvraEngine.RenderTexture's
+// creation and settings.
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/Color.h"
 #include "engine/gfx/image/TextureFormat.h"
 #include "engine/gfx/textures/BuiltinTextures.h"
+#include "engine/gfx/textures/RenderTexture.h"
 #include "engine/gfx/textures/Texture2D.h"
+#include "engine/scripting/api/graphics/RenderTexture.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -141,6 +144,44 @@ NuvraEngine::Texture2D::ByteArray* Texture2DEncodeToPNG(NuvraEngine::Texture2D* 
         std::memcpy(array->Data(), bytes.data(), bytes.size());
     return array;
 }
+// ---- RenderTexture ----
+void RenderTextureCreate(NuvraEngine::RenderTexture* self)
+{
+    if (self == nullptr)
+        RaiseNullExceptionObject(nullptr);
+    if (GetCachedPtrFromScriptingWrapper(self) != nullptr)
+        return;
+    Nuvra::RenderTexture* texture = Nuvra::CreateRenderTextureObject();
+    if (texture == nullptr)
+        return;
+    ConnectScriptingWrapperToObject(self, texture);
+}
+
+void RenderTextureSetWidth(NuvraEngine::RenderTexture* self, int32_t width)
+{
+    NativeOrRaise<Nuvra::RenderTexture>(self).SetWidth(width);
+}
+
+void RenderTextureSetHeight(NuvraEngine::RenderTexture* self, int32_t height)
+{
+    NativeOrRaise<Nuvra::RenderTexture>(self).SetHeight(height);
+}
+
+void RenderTextureSetSRGB(NuvraEngine::RenderTexture* self, int32_t sRGB)
+{
+    NativeOrRaise<Nuvra::RenderTexture>(self).SetSRGBReadWrite(sRGB != 0);
+}
+
+// Depth bits to the engine's depth formats: none, 16 bits, 24 bits with stencil.
+void RenderTextureSetDepth(NuvraEngine::RenderTexture* self, int32_t bits)
+{
+    NativeOrRaise<Nuvra::RenderTexture>(self).SetDepthFormat(bits <= 0 ? 0 : bits < 24 ? 1 : 2);
+}
+
+void RenderTextureSetFormat(NuvraEngine::RenderTexture* self, int32_t format)
+{
+    NativeOrRaise<Nuvra::RenderTexture>(self).SetColorFormat(format);
+}
 } // namespace
 
 bool IsScreenReadingAllowed()
@@ -169,6 +210,12 @@ void RegisterTextureInternalCalls()
         {"NuvraEngine.Texture2D::INTERNAL_CALL_Compress", reinterpret_cast<const void*>(&Texture2DCompress)},
         {"NuvraEngine.Texture2D::INTERNAL_CALL_ReadPixels", reinterpret_cast<const void*>(&Texture2DReadPixels)},
         {"NuvraEngine.Texture2D::EncodeToPNG", reinterpret_cast<const void*>(&Texture2DEncodeToPNG)},
+        {"NuvraEngine.RenderTexture::Internal_CreateRenderTexture", reinterpret_cast<const void*>(&RenderTextureCreate)},
+        {"NuvraEngine.RenderTexture::Internal_SetWidth", reinterpret_cast<const void*>(&RenderTextureSetWidth)},
+        {"NuvraEngine.RenderTexture::Internal_SetHeight", reinterpret_cast<const void*>(&RenderTextureSetHeight)},
+        {"NuvraEngine.RenderTexture::Internal_SetSRGBReadWrite", reinterpret_cast<const void*>(&RenderTextureSetSRGB)},
+        {"NuvraEngine.RenderTexture::set_depth", reinterpret_cast<const void*>(&RenderTextureSetDepth)},
+        {"NuvraEngine.RenderTexture::set_format", reinterpret_cast<const void*>(&RenderTextureSetFormat)},
     };
     RegisterInternalCallEntries(entries);
 }

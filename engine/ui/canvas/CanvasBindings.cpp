@@ -7,6 +7,7 @@
 #include "engine/core/Objects/GameObject.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
+#include "engine/gfx/textures/RenderTexture.h"
 #include "engine/gfx/textures/Texture.h"
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/ScriptingExceptions.h"
@@ -17,6 +18,7 @@
 #include "engine/scripting/api/graphics/Mesh.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/scripting/api/graphics/Camera.h"
+#include "engine/scripting/api/graphics/RenderTexture.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/CanvasManager.h"
@@ -202,6 +204,20 @@ NuvraEngine::Camera* CameraMain()
     }
     return nullptr;
 }
+NuvraEngine::RenderTexture* CameraTargetTexture(NuvraEngine::Camera* self)
+{
+    return reinterpret_cast<NuvraEngine::RenderTexture*>(
+        Scripting::WrapperForObject(Self<Nuvra::Camera>(self).GetTargetTexture()));
+}
+void CameraSetTargetTexture(NuvraEngine::Camera* self, NuvraEngine::RenderTexture* texture)
+{
+    Self<Nuvra::Camera>(self).SetTargetTexture(NativeOf<Nuvra::RenderTexture>(texture));
+}
+// A render on demand draws into the camera's target (or the screen) over its viewport.
+void CameraRender(NuvraEngine::Camera* self)
+{
+    Self<Nuvra::Camera>(self).RenderFromScript(Nuvra::Camera::kRenderFlagSetViewport, nullptr, EngineString());
+}
 float CameraNear(NuvraEngine::Camera* self) { return Self<Nuvra::Camera>(self).GetNear(); }
 float CameraFar(NuvraEngine::Camera* self) { return Self<Nuvra::Camera>(self).GetFar(); }
 int32_t CameraCullingMask(NuvraEngine::Camera* self) { return int32_t(Self<Nuvra::Camera>(self).GetCullingMask()); }
@@ -262,8 +278,8 @@ System::Object* ChannelArray(const ::Mesh& mesh, int channel, int format, int di
     StrideIterator begin = mesh.GetChannelBegin(channel, format, dimension);
     if (begin.data == nullptr)
         return System::ArrayOf<T>::New(0);
-    for (uint32_t i = 0; i < count; ++i)
-        std::memcpy(&array->At(int32_t(i)), begin.data + size_t(i) * size_t(begin.stride), sizeof(T));
+    CopyStrided(reinterpret_cast<uint8_t*>(array->Data()), sizeof(T), begin.data, size_t(begin.stride), sizeof(T),
+                count);
     return array;
 }
 
@@ -525,6 +541,9 @@ void RegisterCanvasInternalCalls()
         {"NuvraEngine.CanvasRenderer::SetTexture", reinterpret_cast<const void*>(&RendererSetTexture)},
         {"NuvraEngine.CanvasRenderer::SetMesh", reinterpret_cast<const void*>(&RendererSetMesh)},
         {"NuvraEngine.Camera::get_main", reinterpret_cast<const void*>(&CameraMain)},
+        {"NuvraEngine.Camera::get_targetTexture", reinterpret_cast<const void*>(&CameraTargetTexture)},
+        {"NuvraEngine.Camera::set_targetTexture", reinterpret_cast<const void*>(&CameraSetTargetTexture)},
+        {"NuvraEngine.Camera::Render", reinterpret_cast<const void*>(&CameraRender)},
         {"NuvraEngine.Camera::get_nearClipPlane", reinterpret_cast<const void*>(&CameraNear)},
         {"NuvraEngine.Camera::get_farClipPlane", reinterpret_cast<const void*>(&CameraFar)},
         {"NuvraEngine.Camera::get_cullingMask", reinterpret_cast<const void*>(&CameraCullingMask)},

@@ -10,6 +10,7 @@
 #include "game/script/PendingBattle.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "game/windows/battle/BattleSequence.h"
+#include "game/windows/battle/BattleTurnMgr.h"
 #include "game/windows/battle/BattleStagedActions.h"
 #include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/rules/BattleMgr.h"
@@ -99,6 +100,7 @@ void RegisterBattleClasses()
     RegisterBattleRulesClasses();
     RegisterPartyClasses();
     RegisterEncounterClasses();
+    RegisterBattleTurnMgrClass();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<BattleSequence, System::Object>(game, "", "BattleSequence");
     Runtime::RegisterClass<BattleWindow, WindowBase>(game, "", "BattleWindow");

@@ -1,4 +1,5 @@
 #include "game/world/avatar/AvatarMeshCombiner.h"
+#include "game/world/avatar/AtlasMergeRenderer.h"
 
 #include "engine/scripting/api/core/Debug.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -263,6 +264,7 @@ void AvatarMeshPart::RegisterClass(Runtime::ClassBuilder<AvatarMeshPart>& builde
     builder.Field("Bounds", &AvatarMeshPart::Bounds);
     builder.Field("BoneIds", &AvatarMeshPart::BoneIds);
     builder.Field("AtlasRect", &AvatarMeshPart::AtlasRect);
+    builder.Field("Texture", &AvatarMeshPart::Texture);
 }
 
 void AvatarRecipe::RegisterClass(Runtime::ClassBuilder<AvatarRecipe>& builder)
@@ -300,4 +302,5 @@ void RegisterWorldAvatarClasses()
     Runtime::RegisterClass<AvatarRecipe, System::Object>(game, "", "AvatarRecipe");
     Runtime::RegisterClass<BoneMap, System::Object>(game, "", "BoneMap");
     Runtime::RegisterClass<CombinedMesh, System::Object>(game, "", "CombinedMesh");
+    RegisterAtlasMergeRendererClasses();
 }

@@ -30,8 +30,13 @@ template <class T>
 class List;
 }
 
+namespace NuvraEngine
+{
+class Texture;
+}
+
 // One part of an avatar: its skinned mesh, its box, the skeleton bone id of each of the mesh's
-// bone indices, its rectangle in atlas pixels (y upward).
+// bone indices, its rectangle in atlas pixels (y upward) and the texture drawn there.
 class AvatarMeshPart final : public NuvraEngine::ScriptableObject
 {
 public:
@@ -40,6 +45,7 @@ public:
     NuvraEngine::Bounds Bounds{};
     System::ArrayOf<int32_t>* BoneIds = nullptr;
     NuvraEngine::Rect AtlasRect{};
+    NuvraEngine::Texture* Texture = nullptr;
     static void RegisterClass(Runtime::ClassBuilder<AvatarMeshPart>& builder);
 };
 

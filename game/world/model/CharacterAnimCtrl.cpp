@@ -6,11 +6,19 @@
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/data/records/ActorInfo.h"
+#include "game/ui/TweenShortcuts.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "game/windows/battle/BattleTurnMgr.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/effects/FxHandle.h"
+#include "game/world/effects/SceneFx.h"
 #include "game/world/model/CharacterModel.h"
+#include "platform/kits/tween/Ease.h"
+#include "platform/kits/tween/TweenCallback.h"
+#include "platform/kits/tween/Tweener.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -73,6 +81,55 @@ public:
 private:
     FxHandle* handle = nullptr;
     NuvraEngine::Transform* parent = nullptr;
+};
+
+// Waits for the effect's instance, then flies it to the target position in a straight line over
+// a quarter second of the battle's pace and stops the effect on arrival.
+class FlyEffectRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    static constexpr float kFlightSeconds = 0.25f;
+
+    FlyEffectRoutine() {}
+    FlyEffectRoutine(FxHandle* effect, NuvraEngine::Vector3 position) : handle(effect), target(position) {}
+
+    bool MoveNext() override
+    {
+        if (handle == nullptr)
+            return false;
+        NuvraEngine::GameObject* instance = handle->Instance;
+        if (!ControlAlive(instance))
+        {
+            // Still loading: wait; gone once it was there, or stopped before: done.
+            return !seen && !handle->IsStopped();
+        }
+        seen = true;
+        DG::Tweening::Tweener* flight =
+            TweenShortcuts::DOMove(instance->get_transform(), target, kFlightSeconds * BattleTurnMgr::CurrentTimeFactor());
+        flight->SetEase(DG::Tweening::Ease::Linear);
+        flight->OnComplete(static_cast<DG::Tweening::TweenCallback*>(
+            System::Delegate::Of<&FlyEffectRoutine::Arrived>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
+        return false;
+    }
+    System::Object* get_Current() override { return nullptr; }
+
+    void Arrived() { SceneFx::StopEffect(handle); }
+
+    static void RegisterClass(Runtime::ClassBuilder<FlyEffectRoutine>& builder)
+    {
+        builder.Field("handle", &FlyEffectRoutine::handle);
+        builder.Field("target", &FlyEffectRoutine::target);
+        builder.Field("seen", &FlyEffectRoutine::seen);
+        builder.Implements<System::Collections::IEnumerator>();
+        builder.Method<&FlyEffectRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+        builder.Method<&FlyEffectRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+        builder.Method<&FlyEffectRoutine::Arrived>("Arrived");
+    }
+
+private:
+    FxHandle* handle = nullptr;
+    NuvraEngine::Vector3 target{0, 0, 0};
+    bool seen = false;
 };
 } // namespace
 
@@ -206,6 +263,9 @@ void CharacterAnimCtrl::OnFreeze(float seconds)
         return;
     pausedSpeed = animator->get_speed();
     animator->set_speed(0.0f);
+    // In battle the freeze lasts as long as the presentation's pace makes it.
+    if (ControlAlive(owner) && owner->IsBattleMode())
+        seconds *= BattleTurnMgr::CurrentTimeFactor();
     pauseTimer = seconds;
 }
 
@@ -221,6 +281,11 @@ void CharacterAnimCtrl::Update()
     }
     else
         pauseTimer -= NuvraEngine::Time::get_deltaTime();
+}
+
+System::Collections::IEnumerator* CharacterAnimCtrl::FlyEffect(FxHandle* handle, NuvraEngine::Vector3 targetPosition)
+{
+    return Runtime::New<FlyEffectRoutine>(handle, targetPosition);
 }
 
 System::Collections::IEnumerator* CharacterAnimCtrl::AttachEffect(FxHandle* handle, NuvraEngine::Transform* parent)
@@ -264,8 +329,10 @@ void ActionStateBehaviour::RegisterClass(Runtime::ClassBuilder<ActionStateBehavi
 
 void RegisterCharacterAnimCtrlClasses()
 {
+    RegisterBattleTurnMgrClass();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<AttachEffectRoutine, System::Object>(game, "", "AttachEffectRoutine");
+    Runtime::RegisterClass<FlyEffectRoutine, System::Object>(game, "", "FlyEffectRoutine");
     Runtime::RegisterClass<CharacterAnimCtrl, CachedBehaviour>(game, "", "CharacterAnimCtrl");
     Runtime::RegisterClass<ActionStateBehaviour, NuvraEngine::StateMachineBehaviour>(game, "", "ActionStateBehaviour");
 }

@@ -14,16 +14,19 @@
 //   already playing sets done true, any other becomes the integer.
 // - OnSound plays the sound at twice the animator's speed (not in scene kind 0), OnVoice plays the
 //   owner info's first (kind 2) or second (kind 1) voice id, OnFreeze(seconds) holds the animator
-//   at speed 0 for that long (0 does nothing) and Update gives the saved speed back when the
-//   time is over.
+//   at speed 0 for that long (0 does nothing; an owner in battle mode times it by the turn
+//   controller's time factor) and Update gives the saved speed back when the time is over.
 // - AttachEffect: a routine that waits for the effect's instance, gives its descendants the
-//   parent's layer and parents it there.
-// The battle's events (hits to the turn controller, effects, projectiles, close-ups, the freeze
-// time factor) and the hit totals of the controller records come with the battle. Main thread.
+//   parent's layer and parents it there. FlyEffect: a routine that waits for the instance (and
+//   ends when it went away or the effect stopped first), then moves it in a straight line to the
+//   target position over 0.25 s times the battle's time factor and stops the effect on arrival.
+// The battle's events (hits to the turn controller, effects, projectiles, close-ups) and the hit
+// totals of the controller records come with the battle. Main thread.
 #pragma once
 
 #include "game/framework/CachedBehaviour.h"
 #include "engine/scripting/api/core/NativePointerReference.h"
+#include "engine/scripting/api/math/Vector3.h"
 
 #include <cstdint>
 
@@ -89,6 +92,7 @@ public:
     void OnFreeze(float seconds);
     void Update();
 
+    static System::Collections::IEnumerator* FlyEffect(FxHandle* handle, NuvraEngine::Vector3 targetPosition);
     static System::Collections::IEnumerator* AttachEffect(FxHandle* handle, NuvraEngine::Transform* parent);
 
     static void RegisterClass(Runtime::ClassBuilder<CharacterAnimCtrl>& builder);

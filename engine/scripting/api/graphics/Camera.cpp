@@ -27,9 +27,16 @@ InternalCall<void(Camera*, float)> s_CameraSetOrthographicSize{"NuvraEngine.Came
 InternalCall<GameObject*(Camera*, Ray*, float, int32_t)> s_CameraRaycastTry2D{
     "NuvraEngine.Camera::INTERNAL_CALL_RaycastTry2D(NuvraEngine.Camera,NuvraEngine.Ray&,System.Single,System.Int32)"};
 InternalCall<Camera*()> s_CameraMain{"NuvraEngine.Camera::get_main()"};
+InternalCall<RenderTexture*(Camera*)> s_CameraTargetTexture{"NuvraEngine.Camera::get_targetTexture()"};
+InternalCall<void(Camera*, RenderTexture*)> s_CameraSetTargetTexture{
+    "NuvraEngine.Camera::set_targetTexture(NuvraEngine.RenderTexture)"};
+InternalCall<void(Camera*)> s_CameraRender{"NuvraEngine.Camera::Render()"};
 } // namespace
 
 Camera* Camera::get_main() { return s_CameraMain(); }
+RenderTexture* Camera::get_targetTexture() { return s_CameraTargetTexture(this); }
+void Camera::set_targetTexture(RenderTexture* texture) { s_CameraSetTargetTexture(this, texture); }
+void Camera::Render() { s_CameraRender(this); }
 float Camera::get_depth() { return s_CameraDepth(this); }
 float Camera::get_nearClipPlane() { return s_CameraNear(this); }
 float Camera::get_farClipPlane() { return s_CameraFar(this); }

@@ -1,6 +1,6 @@
 // NuvraEngine.Camera: the script view of a camera component: its depth, clip distances, clear
-// flags, projection (orthographic and its size) and culling mask, and the screen-point
-// conversions the UI's raycasting uses. Canvases take it as their world camera. Registered in
+// flags, projection (orthographic and its size), culling mask and target texture, a render on
+// demand, and the screen-point conversions the UI's raycasting uses. Canvases take it as their world camera. Registered in
 // "NuvraEngine.dll" by `RegisterNuvraEngineCanvasClasses`; the internal calls by
 // `RegisterCanvasInternalCalls`. Main thread.
 #pragma once
@@ -14,6 +14,7 @@
 namespace NuvraEngine
 {
 class GameObject;
+class RenderTexture;
 
 class Camera final : public Behaviour
 {
@@ -34,6 +35,11 @@ public:
     // Half the view's height in world units, for an orthographic camera.
     float get_orthographicSize();
     void set_orthographicSize(float value);
+    // The render texture the camera draws into; null for the screen.
+    RenderTexture* get_targetTexture();
+    void set_targetTexture(RenderTexture* texture);
+    // Draws the camera's view once now, into its target.
+    void Render();
     // The world ray from the camera through the screen point (pixels; z ignored).
     Ray ScreenPointToRay(Vector3 position);
     // The screen point in viewport coordinates (0..1 across the camera's view rectangle).

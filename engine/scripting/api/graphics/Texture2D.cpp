@@ -6,6 +6,7 @@
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/graphics/Material.h"
 #include "engine/scripting/api/graphics/MeshFilter.h"
+#include "engine/scripting/api/graphics/RenderTexture.h"
 #include "engine/scripting/api/graphics/Renderer.h"
 #include "engine/scripting/api/graphics/Shader.h"
 #include "engine/scripting/api/graphics/TextGenerator.h"
@@ -133,6 +134,7 @@ void RegisterNuvraEngineGraphicsClasses()
         return;
     Runtime::RegisterClass<Texture, Object>(engine, "NuvraEngine", "Texture");
     Runtime::RegisterClass<Texture2D, Texture>(engine, "NuvraEngine", "Texture2D");
+    Runtime::RegisterClass<RenderTexture, Texture>(engine, "NuvraEngine", "RenderTexture");
     Runtime::RegisterClass<NuvraEngine::Shader, Object>(engine, "NuvraEngine", "Shader");
     Runtime::RegisterClass<Material, Object>(engine, "NuvraEngine", "Material");
     Runtime::RegisterClass<Font, Object>(engine, "NuvraEngine", "Font");

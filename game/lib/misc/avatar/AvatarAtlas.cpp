@@ -1,6 +1,15 @@
 #include "game/lib/misc/avatar/AvatarAtlas.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Camera.h"
+#include "engine/scripting/api/graphics/Material.h"
+#include "engine/scripting/api/graphics/RenderTexture.h"
+#include "engine/scripting/api/graphics/Renderer.h"
+#include "engine/scripting/api/graphics/Shader.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
+#include "platform/runtime/GCHandle.h"
+#include "platform/runtime/System/String.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -161,6 +170,117 @@ System::ArrayOf<AtlasElement*>* AtlasRenderer::SortByAreaDescending(System::Coll
         std::swap(sorted->At(i), sorted->At(largest));
     }
     return sorted;
+}
+
+namespace
+{
+// The cached blit material, held for the process.
+uint32_t g_BlitMaterial = 0;
+
+NuvraEngine::Color AsColor(NuvraEngine::Color32 c)
+{
+    return NuvraEngine::Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+}
+
+bool Alive(NuvraEngine::Object* object)
+{
+    return NuvraEngine::Object::op_Implicit(object);
+}
+
+template <class T>
+T* OrThrowNull(T* value)
+{
+    if (value == nullptr)
+        Runtime::ThrowNullReference();
+    return value;
+}
+} // namespace
+
+NuvraEngine::Material* AtlasRenderer::CreateBlitMaterial()
+{
+    auto* cached = static_cast<NuvraEngine::Material*>(g_BlitMaterial != 0 ? Runtime::GCHandle::GetTarget(g_BlitMaterial) : nullptr);
+    if (!Alive(cached))
+    {
+        NuvraEngine::Shader* shader = NuvraEngine::Shader::Find(System::String::NewUtf8(kBlitShaderName));
+        if (!Alive(shader))
+            return nullptr;
+        cached = Runtime::New<NuvraEngine::Material>(shader);
+        if (g_BlitMaterial != 0)
+            Runtime::GCHandle::Free(g_BlitMaterial);
+        g_BlitMaterial = Runtime::GCHandle::New(cached);
+    }
+    return Runtime::New<NuvraEngine::Material>(cached);
+}
+
+void AtlasRenderer::ResetStatics()
+{
+    if (g_BlitMaterial != 0)
+        Runtime::GCHandle::Free(g_BlitMaterial);
+    g_BlitMaterial = 0;
+}
+
+NuvraEngine::RenderTexture* AtlasRenderer::RenderAtlas(AvatarAtlas* atlas, int32_t channel, NuvraEngine::Camera* camera,
+                                                       Quads* quads)
+{
+    OrThrowNull(atlas);
+    auto* target = Runtime::New<NuvraEngine::RenderTexture>(static_cast<int32_t>(atlas->size.x),
+                                                            static_cast<int32_t>(atlas->size.y), 0, kAtlasFormat, 0);
+    RenderChannel(atlas, channel, camera, quads, target);
+    return target;
+}
+
+void AtlasRenderer::RenderChannel(AvatarAtlas* atlas, int32_t channel, NuvraEngine::Camera* camera, Quads* quads,
+                                  NuvraEngine::RenderTexture* target)
+{
+    OrThrowNull(atlas);
+    const int32_t count = atlas->entries != nullptr ? atlas->entries->GetCount() : 0;
+    System::String* scaleOffset = System::String::NewUtf8(kScaleOffsetProperty);
+    const int32_t mainTexture = NuvraEngine::Shader::PropertyToID(System::String::NewUtf8(kMainTextureProperty));
+    const int32_t secondTexture = NuvraEngine::Shader::PropertyToID(System::String::NewUtf8(kSecondTextureProperty));
+    System::String* tint = System::String::NewUtf8(kTintProperty);
+    System::String* additive = System::String::NewUtf8(kAdditiveProperty);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const AtlasEntry* entry = OrThrowNull(atlas->entries->Get(i));
+        const AtlasElement* element = OrThrowNull(entry->element);
+        const NuvraEngine::Rect& r = entry->rect;
+        NuvraEngine::Transform* quad = OrThrowNull(OrThrowNull(quads)->At(i));
+        if (channel == 0)
+        {
+            quad->set_localScale(NuvraEngine::Vector3{r.width, r.height, 1.0f});
+            quad->set_localPosition(NuvraEngine::Vector3{r.x + (r.width - atlas->size.x) * 0.5f,
+                                                         r.y + (r.height - atlas->size.y) * 0.5f, kQuadDepth});
+        }
+        System::ArrayOf<NuvraEngine::Texture*>* textures = OrThrowNull(element->textures);
+        NuvraEngine::Texture* texture = textures->At(channel);
+        if (Alive(texture))
+        {
+            texture->set_filterMode(0);
+            OrThrowNull(textures->At(0))->set_filterMode(0);
+        }
+        NuvraEngine::Renderer* renderer = OrThrowNull(quad->get_gameObject()->GetComponent<NuvraEngine::Renderer>());
+        NuvraEngine::Material* material = renderer->get_sharedMaterial();
+        if (!Alive(material))
+            Runtime::ThrowNullReference();
+        material->SetColor(scaleOffset, element->GetScaleOffset());
+        material->SetTexture(mainTexture, texture);
+        if (textures->GetLength() > 1)
+            material->SetTexture(secondTexture, textures->At(1));
+        material->SetColor(tint, AsColor(element->GetChannelColor(channel)));
+        material->SetColor(additive, AsColor(element->GetChannelAdditive(channel)));
+        quad->get_gameObject()->SetActive(true);
+    }
+    OrThrowNull(target);
+    OrThrowNull(camera);
+    target->set_filterMode(0);
+    NuvraEngine::RenderTexture* previous = camera->get_targetTexture();
+    camera->set_targetTexture(target);
+    camera->Render();
+    camera->set_targetTexture(previous);
+    for (int32_t i = 0; i < count; ++i)
+        quads->At(i)->get_gameObject()->SetActive(false);
+    target->set_filterMode(1);
+    target->set_wrapMode(1);
 }
 
 void AtlasElement::RegisterClass(Runtime::ClassBuilder<AtlasElement>& builder)

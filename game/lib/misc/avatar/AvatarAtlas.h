@@ -15,8 +15,18 @@
 //   edges; an atlas whose rectangles all end at 0 keeps its size).
 // - AtlasRenderer::SortByAreaDescending: the elements by area, largest first, the earliest of equal
 //   areas first (a selection sort over a copy).
-// AtlasRenderer's drawing (the blit material, the channel render into a render texture) comes with
-// render textures in the scripting API. Managed objects; main thread.
+// - AtlasRenderer draws an atlas channel: CreateBlitMaterial (a copy of one cached material of the
+//   blit shader kBlitShaderName, rebuilt when destroyed or after ResetStatics; null while no
+//   shader has the name), RenderChannel (channel 0 places quad i over entry i's rectangle, the atlas centred on the
+//   quads' parent at depth 3; every channel sets each quad's shared material from its element:
+//   scale-offset, the channel's texture, the second texture when there is one, tint and additive
+//   colour; element textures go to point filtering; the quads are shown for one render of the
+//   camera into the target, the camera's own target given back, and hidden again; the target ends
+//   bilinear and clamped) and RenderAtlas (a render texture of the atlas size, no depth buffer,
+//   format 4, drawn by RenderChannel). A short quad array, a channel beyond an element's
+//   textures, an element without textures, a quad without renderer or material, and a null
+//   camera or target raise (index or null-reference), entries before staying set up.
+// Managed objects; main thread.
 // Avatar code of the game's miscellany.
 #pragma once
 
@@ -30,8 +40,12 @@
 
 namespace NuvraEngine
 {
+class Camera;
+class Material;
+class RenderTexture;
 class Texture;
-}
+class Transform;
+} // namespace NuvraEngine
 
 namespace System
 {
@@ -111,6 +125,24 @@ public:
 class AtlasRenderer
 {
 public:
+    using Quads = System::ArrayOf<NuvraEngine::Transform*>;
+
+    static constexpr const char* kBlitShaderName = "Avatar/AtlasBlit";
+    static constexpr const char* kScaleOffsetProperty = "_ScaleOffset";
+    static constexpr const char* kMainTextureProperty = "_MainTex";
+    static constexpr const char* kSecondTextureProperty = "_SecondTex";
+    static constexpr const char* kTintProperty = "_Color";
+    static constexpr const char* kAdditiveProperty = "_AddColor";
+    static constexpr int32_t kAtlasFormat = 4;
+    static constexpr float kQuadDepth = 3.0f;
+
+    static NuvraEngine::Material* CreateBlitMaterial();
+    // Forgets the cached blit material (the next CreateBlitMaterial builds it again).
+    static void ResetStatics();
     // A null list gives an empty array.
     static System::ArrayOf<AtlasElement*>* SortByAreaDescending(System::Collections::Generic::List<AtlasElement*>* elements);
+    static NuvraEngine::RenderTexture* RenderAtlas(AvatarAtlas* atlas, int32_t channel, NuvraEngine::Camera* camera,
+                                                   Quads* quads);
+    static void RenderChannel(AvatarAtlas* atlas, int32_t channel, NuvraEngine::Camera* camera, Quads* quads,
+                              NuvraEngine::RenderTexture* target);
 };

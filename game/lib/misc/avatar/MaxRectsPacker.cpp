@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -60,6 +61,12 @@ auto SideFit(bool longFirst)
         }
         return false;
     };
+}
+
+bool Overlap(const Rect& free, const Rect& used)
+{
+    return used.x < free.x + free.width && used.x + used.width > free.x && used.y < free.y + free.height &&
+           used.y + used.height > free.y;
 }
 
 MaxRectsPacker::Score NoFit()
@@ -170,18 +177,64 @@ void MaxRectsPacker::InsertAll(RectList* sizes, RectList* destination, FreeRectC
 
 void MaxRectsPacker::PlaceRect(NuvraEngine::Rect rect)
 {
-    int32_t count = freeRectangles->GetCount();
+    // The free rectangles the placed one misses are kept in order; those it overlaps give way to
+    // the parts around it, appended after them in the order they arise. The list before held no
+    // rectangle inside another, so a kept one is never inside a part (the part lies inside the
+    // free rectangle it came from); only the parts need pruning: against the kept ones and among
+    // themselves (of two equal parts the later stays).
+    thread_local std::vector<Rect> parts;
+    thread_local std::vector<uint8_t> dropped;
+    thread_local std::vector<Rect> touching;
+    parts.clear();
+    touching.clear();
+    // A part borders the placed rectangle along one of its edges, and a kept rectangle holding it
+    // must stop at that edge (it misses the placed one): with whole numbers exact in floats only
+    // the kept rectangles touching the placed one's edges can hold a part.
+    constexpr float kExact = 16777216.0f;
+    const float right = rect.x + rect.width;
+    const float top = rect.y + rect.height;
+    const bool exact = rect.x >= -kExact && rect.y >= -kExact && right <= kExact && top <= kExact;
+    const int32_t count = freeRectangles->GetCount();
+    Rect* free = count > 0 ? freeRectangles->GetItems()->Data() : nullptr;
+    int32_t kept = 0;
     for (int32_t i = 0; i < count; ++i)
     {
-        if (SplitFreeRect(freeRectangles->Get(i), rect))
+        const Rect f = free[i];
+        if (Overlap(f, rect))
         {
-            freeRectangles->RemoveAt(i);
-            --i;
-            --count;
+            SplitFreeRect(f, rect, parts);
+            continue;
+        }
+        free[kept++] = f;
+        if (!exact || f.x + f.width == rect.x || f.x == right || f.y + f.height == rect.y || f.y == top)
+            touching.push_back(f);
+    }
+    if (kept < count)
+        freeRectangles->RemoveRange(kept, count - kept);
+    const size_t partCount = parts.size();
+    dropped.assign(partCount, 0);
+    for (size_t p = 0; p < partCount; ++p)
+    {
+        for (const Rect& k : touching)
+        {
+            if (IsContainedIn(parts[p], k))
+            {
+                dropped[p] = 1;
+                break;
+            }
+        }
+        for (size_t q = 0; q < partCount && dropped[p] == 0; ++q)
+        {
+            // Equal parts: the earlier one goes.
+            if (q != p && IsContainedIn(parts[p], parts[q]) && (q > p || !IsContainedIn(parts[q], parts[p])))
+                dropped[p] = 1;
         }
     }
-    // The survivors of the split lie ahead of the parts it appended.
-    PruneFreeList(count);
+    for (size_t p = 0; p < partCount; ++p)
+    {
+        if (dropped[p] == 0)
+            freeRectangles->Add(parts[p]);
+    }
     usedRectangles->Add(rect);
 }
 
@@ -283,54 +336,17 @@ bool MaxRectsPacker::IsContainedIn(const NuvraEngine::Rect& a, const NuvraEngine
     return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height;
 }
 
-bool MaxRectsPacker::SplitFreeRect(NuvraEngine::Rect free, const NuvraEngine::Rect& used)
+void MaxRectsPacker::SplitFreeRect(const NuvraEngine::Rect& free, const NuvraEngine::Rect& used,
+                                   std::vector<NuvraEngine::Rect>& parts)
 {
-    if (used.x >= free.x + free.width || used.x + used.width <= free.x || used.y >= free.y + free.height ||
-        used.y + used.height <= free.y)
-        return false;
-    if (used.x < free.x + free.width && used.x + used.width > free.x)
-    {
-        if (used.y > free.y && used.y < free.y + free.height)
-            freeRectangles->Add(Rect{free.x, free.y, free.width, used.y - free.y});
-        if (used.y + used.height < free.y + free.height)
-            freeRectangles->Add(Rect{free.x, used.y + used.height, free.width, free.y + free.height - (used.y + used.height)});
-    }
-    if (used.y < free.y + free.height && used.y + used.height > free.y)
-    {
-        if (used.x > free.x && used.x < free.x + free.width)
-            freeRectangles->Add(Rect{free.x, free.y, used.x - free.x, free.height});
-        if (used.x + used.width < free.x + free.width)
-            freeRectangles->Add(Rect{used.x + used.width, free.y, free.x + free.width - (used.x + used.width), free.height});
-    }
-    return true;
-}
-
-void MaxRectsPacker::PruneFreeList(int32_t kept)
-{
-    // The free list before a placement holds no rectangle inside another, so two of the kept ones
-    // (the first `kept` entries, which only shrink in number) never need comparing: the walk is
-    // the full pairwise one with those pairs left out, and removes the same entries.
-    for (int32_t i = 0; i < freeRectangles->GetCount(); ++i)
-    {
-        for (int32_t j = std::max(i + 1, i < kept ? kept : 0); j < freeRectangles->GetCount(); ++j)
-        {
-            if (IsContainedIn(freeRectangles->Get(i), freeRectangles->Get(j)))
-            {
-                freeRectangles->RemoveAt(i);
-                if (i < kept)
-                    --kept;
-                --i;
-                break;
-            }
-            if (IsContainedIn(freeRectangles->Get(j), freeRectangles->Get(i)))
-            {
-                freeRectangles->RemoveAt(j);
-                if (j < kept)
-                    --kept;
-                --j;
-            }
-        }
-    }
+    if (used.y > free.y && used.y < free.y + free.height)
+        parts.push_back(Rect{free.x, free.y, free.width, used.y - free.y});
+    if (used.y + used.height < free.y + free.height)
+        parts.push_back(Rect{free.x, used.y + used.height, free.width, free.y + free.height - (used.y + used.height)});
+    if (used.x > free.x && used.x < free.x + free.width)
+        parts.push_back(Rect{free.x, free.y, used.x - free.x, free.height});
+    if (used.x + used.width < free.x + free.width)
+        parts.push_back(Rect{used.x + used.width, free.y, free.x + free.width - (used.x + used.width), free.height});
 }
 
 void MaxRectsPacker::RegisterClass(Runtime::ClassBuilder<MaxRectsPacker>& builder)

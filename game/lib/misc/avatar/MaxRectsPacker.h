@@ -16,6 +16,7 @@
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/runtime/System/Collections/Generic/EqualityComparer.h"
 
@@ -96,10 +97,9 @@ private:
     Score FindBestAreaFit(int32_t width, int32_t height) const;
     Score FindBottomLeft(int32_t width, int32_t height) const;
     Score FindContactPoint(int32_t width, int32_t height) const;
-    bool SplitFreeRect(NuvraEngine::Rect free, const NuvraEngine::Rect& used);
-    // Drops every free rectangle inside another; the first `kept` entries are known not to hold
-    // one another.
-    void PruneFreeList(int32_t kept);
+    // Appends the parts of free around used (which overlaps it) to parts.
+    static void SplitFreeRect(const NuvraEngine::Rect& free, const NuvraEngine::Rect& used,
+                              std::vector<NuvraEngine::Rect>& parts);
 
     int32_t binWidth = 0;
     int32_t binHeight = 0;

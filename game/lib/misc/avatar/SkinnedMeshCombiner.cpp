@@ -51,9 +51,23 @@ struct PartData
     bool included = false;
 };
 
+// Whether [start, start + count) lies inside the array (a null array holds nothing); loops over a
+// run inside both arrays use plain pointers, others go element by element and stop at the first
+// index out of range, as ever.
+template <class T>
+bool Holds(System::ArrayOf<T>* array, int32_t start, int32_t count)
+{
+    return array != nullptr && start >= 0 && count >= 0 && int64_t(start) + count <= array->GetLength();
+}
+
 template <class T>
 void CopyRun(System::ArrayOf<T>* source, System::ArrayOf<T>* destination, int32_t destinationStart, int32_t count)
 {
+    if (count > 0 && Holds(source, 0, count) && Holds(destination, destinationStart, count))
+    {
+        std::copy_n(source->Data(), count, destination->Data() + destinationStart);
+        return;
+    }
     for (int32_t k = 0; k < count; ++k)
         destination->At(destinationStart + k) = source->At(k);
 }
@@ -333,16 +347,24 @@ void SkinnedMeshCombiner::MergeBoneWeights(Weights* source, int32_t sourceStart,
         }
         return GetOrAddBone(index, bones, bindPoses, boneIndexByTransform, mergedBindPoses, mergedBones);
     };
-    for (int32_t k = 0; k < count; ++k)
-    {
-        const BoneWeight weight = source->At(sourceStart + k);
+    const auto remapped = [&](const BoneWeight& weight) {
         BoneWeight out = weight;
         out.boneIndex0 = remap(weight.boneIndex0);
         out.boneIndex1 = remap(weight.boneIndex1);
         out.boneIndex2 = remap(weight.boneIndex2);
         out.boneIndex3 = remap(weight.boneIndex3);
-        destination->At(destinationStart + k) = out;
+        return out;
+    };
+    if (Holds(source, sourceStart, count) && Holds(destination, destinationStart, count))
+    {
+        const BoneWeight* from = source->Data() + sourceStart;
+        BoneWeight* to = destination->Data() + destinationStart;
+        for (int32_t k = 0; k < count; ++k)
+            to[k] = remapped(from[k]);
+        return;
     }
+    for (int32_t k = 0; k < count; ++k)
+        destination->At(destinationStart + k) = remapped(source->At(sourceStart + k));
 }
 
 BoneWeight SkinnedMeshCombiner::RemapBoneWeight(const BoneWeight& source, Transforms* bones, Poses* bindPoses,
@@ -375,6 +397,14 @@ int32_t SkinnedMeshCombiner::GetOrAddBone(int32_t index, Transforms* bones, Pose
 void SkinnedMeshCombiner::CopyUVs(System::ArrayOf<Vector2>* source, int32_t destinationStart, int32_t count,
                                   System::ArrayOf<Vector2>* destination, const UVTransform& transform)
 {
+    if (Holds(source, 0, count) && Holds(destination, destinationStart, count))
+    {
+        const Vector2* from = source->Data();
+        Vector2* to = destination->Data() + destinationStart;
+        for (int32_t k = 0; k < count; ++k)
+            to[k] = UVTransform::Apply(transform, from[k]);
+        return;
+    }
     for (int32_t k = 0; k < count; ++k)
     {
         const Vector2 uv = source->At(k);
@@ -412,6 +442,14 @@ void SkinnedMeshCombiner::CopyTriangles(System::ArrayOf<int32_t>* source, int32_
                                         System::ArrayOf<int32_t>* destination, int32_t destinationStart, int32_t count,
                                         int32_t vertexOffset)
 {
+    if (Holds(source, sourceStart, count) && Holds(destination, destinationStart, count))
+    {
+        const int32_t* from = source->Data() + sourceStart;
+        int32_t* to = destination->Data() + destinationStart;
+        for (int32_t k = 0; k < count; ++k)
+            to[k] = from[k] + vertexOffset;
+        return;
+    }
     for (int32_t k = 0; k < count; ++k)
     {
         const int32_t index = source->At(sourceStart + k);

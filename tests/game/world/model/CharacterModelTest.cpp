@@ -19,6 +19,8 @@
 #include "game/data/records/GameConst.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/model/CharacterAnimCtrl.h"
+#include "game/windows/battle/BattleTurnMgr.h"
+#include "platform/kits/tween/DOTween.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/SceneActor.h"
 #include "platform/runtime/InternalCallTable.h"
@@ -240,9 +242,9 @@ protected:
         info->Style = style;
         return info;
     }
-    void Load(ActorInfo* info)
+    void Load(ActorInfo* info, bool battleMode = false)
     {
-        CoroutineMgr::StartRoutine(character->Load(parent->get_transform(), info, 0, false, true),
+        CoroutineMgr::StartRoutine(character->Load(parent->get_transform(), info, 0, battleMode, true),
                                    static_cast<RoutineCallback*>(System::Delegate::Of<&CountLoadEnd>(Runtime::ClassOf<RoutineCallback>(), nullptr)));
         for (int i = 0; i < 4; ++i)
             Frame();
@@ -468,6 +470,80 @@ TEST_F(AnimatedModelTest, TheControlPlaysQueuedDigitsCountsRepetitionsAndFreezes
     control->OnSound(42);
     control->OnFreeze(1.0f);
     EXPECT_EQ(Played().size(), 3u) << "no owner, no animator: nothing";
+}
+
+TEST_F(AnimatedModelTest, InBattleAFreezeLastsTheTurnControllersTimeFactorOfItsSeconds)
+{
+    NuvraEngine::GameObject* holder = NewObject("Turns");
+    BattleTurnMgr* turns = BattleTurnMgr::Attach(holder);
+    ASSERT_NE(turns, nullptr);
+    EXPECT_FLOAT_EQ(turns->GetTimeFactor(), 0.8f);
+    EXPECT_FLOAT_EQ(turns->GetAnimatorSpeed().scaled, 1.25f);
+    const struct
+    {
+        bool battle;
+        float factor;
+        float seconds;
+        float frozen;
+    } kCases[] = {{true, 0.8f, 0.5f, 0.4f}, {true, 0.5f, 1.0f, 0.5f}, {false, 0.5f, 0.5f, 0.5f}};
+    for (const auto& c : kCases)
+    {
+        Load(Info(8, 0), c.battle);
+        ASSERT_TRUE(character->IsReady());
+        ASSERT_EQ(character->IsBattleMode(), c.battle);
+        turns->SetTimeFactor(c.factor);
+        CharacterAnimCtrl* control = character->GetAnimCtrl();
+        ASSERT_NE(control, nullptr);
+        control->OnFreeze(c.seconds);
+        EXPECT_FLOAT_EQ(control->GetPauseTimer(), c.frozen) << c.battle << " " << c.factor;
+        EXPECT_FLOAT_EQ(character->GetAnimator()->get_speed(), 0.0f);
+        control->Update();
+        character->Release();
+    }
+    NuvraEngine::Object::DestroyImmediate(holder);
+}
+
+TEST_F(AnimatedModelTest, AFlownEffectReachesItsTargetInAQuarterSecondOfTheBattlesPaceAndStops)
+{
+    NuvraEngine::GameObject* holder = NewObject("Turns");
+    BattleTurnMgr::Attach(holder)->SetTimeFactor(0.8f);
+    auto* handle = Runtime::New<FxHandle>();
+    CoroutineMgr::StartRoutine(CharacterAnimCtrl::FlyEffect(handle, NuvraEngine::Vector3{10, 2, 0}));
+    Frame();
+    Frame();
+    NuvraEngine::GameObject* instance = NewObject("effect");
+    instance->get_transform()->set_position(NuvraEngine::Vector3{0, 2, 0});
+    handle->Instance = instance;
+    Frame();
+    ASSERT_EQ(DG::Tweening::DOTween::TotalActiveTweens(), 1);
+    // 0.25 s x 0.8 = 0.2 s: four steps of 0.05 s, in a straight line.
+    int steps = 0;
+    while (!handle->IsStopped() && steps < 20)
+    {
+        DG::Tweening::DOTween::ManualUpdate(0.05f);
+        ++steps;
+        const NuvraEngine::Vector3 at = instance->get_transform()->get_position();
+        EXPECT_NEAR(at.y, 2.0f, 1e-5f);
+        EXPECT_GE(at.x, 0.0f);
+        EXPECT_LE(at.x, 10.0f + 1e-4f);
+    }
+    EXPECT_TRUE(handle->IsStopped());
+    EXPECT_NEAR(steps, 4, 1);
+    EXPECT_NEAR(instance->get_transform()->get_position().x, 10.0f, 1e-4f);
+
+    // Stopped before its instance came: the routine ends without a flight.
+    auto* stopped = Runtime::New<FxHandle>();
+    CoroutineMgr::StartRoutine(CharacterAnimCtrl::FlyEffect(stopped, NuvraEngine::Vector3{1, 0, 0}));
+    Frame();
+    SceneFx::StopEffect(stopped);
+    Frame();
+    stopped->Instance = NewObject("late");
+    Frame();
+    Frame();
+    EXPECT_EQ(DG::Tweening::DOTween::TotalActiveTweens(), 0);
+    EXPECT_NEAR(stopped->Instance->get_transform()->get_position().x, 0.0f, 1e-6f);
+    DG::Tweening::DOTween::KillAll();
+    NuvraEngine::Object::DestroyImmediate(holder);
 }
 
 TEST_F(AnimatedModelTest, AttachingAnEffectWaitsForItsInstance)

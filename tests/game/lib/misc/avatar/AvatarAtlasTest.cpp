@@ -1,9 +1,20 @@
 // The avatar atlas layout: element sizes, areas and scale-offsets with and without a source
 // rectangle, channel and additive colours (and the index error of a short colour array), the
 // area sort's order on ties, the shrink to content, normalized rectangles and coordinate maps;
-// and the avatar code's callback types invoked, combined and run asynchronously.
+// and the avatar code's callback types invoked, combined and run asynchronously; the drawing of an
+// atlas channel on the null device (quad placement, materials, filters, the camera's target).
 #include "game/lib/misc/avatar/AvatarAtlas.h"
 
+#include "engine/core/Jobs/JobScheduler.h"
+#include "engine/gfx/textures/RenderTexture.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Camera.h"
+#include "engine/scripting/api/graphics/Material.h"
+#include "engine/scripting/api/graphics/MeshFilter.h"
+#include "engine/scripting/api/graphics/RenderTexture.h"
+#include "engine/scripting/api/graphics/Renderer.h"
+#include "engine/scripting/api/graphics/Shader.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "game/lib/misc/avatar/AvatarDelegates.h"
 #include "platform/runtime/ClassOf.h"
@@ -12,10 +23,14 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Exception.h"
+#include "tests/engine/gfx/shaders/ScopedShaderMap.h"
+#include "tests/engine/gfx/shaders/ShaderTestDevice.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -203,4 +218,176 @@ TEST_F(AvatarAtlasTest, TheCallbackTypesInvokeCombineAndRunAsynchronously)
     EXPECT_EQ(Pairs(), 2);
     pair->EndInvoke(pair->BeginInvoke(nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ(Pairs(), 3);
+}
+
+namespace
+{
+// The atlas drawing on the null device: the blit shader under its name, a camera with a target of
+// its own, and quads with mesh renderers carrying blit materials.
+class AtlasRenderTest : public AvatarAtlasTest
+{
+protected:
+    AtlasRenderTest()
+    {
+        m_Blit = m_Shaders.Add(AtlasRenderer::kBlitShaderName,
+                               "Properties { _ScaleOffset (\"Scale offset\", Color) = (1, 1, 0, 0) _MainTex (\"Channel\", "
+                               "2D) = \"white\" {} _SecondTex (\"Second\", 2D) = \"white\" {} _Color (\"Tint\", Color) = "
+                               "(1, 1, 1, 1) _AddColor (\"Add\", Color) = (0, 0, 0, 0) }\n");
+        m_OwnsScheduler = GetJobScheduler() == nullptr;
+        if (m_OwnsScheduler)
+            CreateJobScheduler(1);
+        AtlasRenderer::ResetStatics();
+    }
+    ~AtlasRenderTest() override
+    {
+        AtlasRenderer::ResetStatics();
+        if (m_OwnsScheduler)
+            DestroyJobScheduler();
+        for (NuvraEngine::Object* wrapper : m_Wrappers)
+            NuvraEngine::Object::DestroyImmediate(wrapper);
+    }
+    template <class T>
+    T* Keep(T* wrapper)
+    {
+        m_Wrappers.push_back(wrapper);
+        return wrapper;
+    }
+    NuvraEngine::GameObject* Object(const char* name)
+    {
+        return Keep(Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8(name)));
+    }
+    AtlasRenderer::Quads* Quads(int32_t count, NuvraEngine::Transform* parent)
+    {
+        auto* quads = AtlasRenderer::Quads::New(count);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            NuvraEngine::GameObject* quad = Object("Quad");
+            quad->AddComponent<NuvraEngine::MeshFilter>();
+            quad->AddComponent<NuvraEngine::MeshRenderer>()->set_sharedMaterial(Keep(AtlasRenderer::CreateBlitMaterial()));
+            quad->get_transform()->SetParent(parent, false);
+            quad->SetActive(false);
+            quads->At(i) = quad->get_transform();
+        }
+        return quads;
+    }
+    static NuvraEngine::Material* MaterialOf(NuvraEngine::Transform* quad)
+    {
+        return quad->get_gameObject()->GetComponent<NuvraEngine::Renderer>()->get_sharedMaterial();
+    }
+    static int32_t Id(const char* property) { return NuvraEngine::Shader::PropertyToID(System::String::NewUtf8(property)); }
+    template <class T>
+    static T* Native(NuvraEngine::Object* wrapper)
+    {
+        return static_cast<T*>(static_cast<Nuvra::Object*>(wrapper->GetCachedPtr()));
+    }
+
+    ScopedShaderTestDevice m_Device;
+    ScopedShaderMap m_Shaders;
+    ::Shader* m_Blit = nullptr;
+    std::vector<NuvraEngine::Object*> m_Wrappers;
+    bool m_OwnsScheduler = false;
+};
+
+bool SameVector(NuvraEngine::Vector3 a, NuvraEngine::Vector3 b)
+{
+    return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f && std::abs(a.z - b.z) < 1e-4f;
+}
+} // namespace
+
+TEST_F(AtlasRenderTest, BlitMaterialsAreCopiesOfOneCachedMaterialOfTheBlitShader)
+{
+    NuvraEngine::Material* a = Keep(AtlasRenderer::CreateBlitMaterial());
+    NuvraEngine::Material* b = Keep(AtlasRenderer::CreateBlitMaterial());
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a, b);
+    EXPECT_EQ(Native<Nuvra::Object>(a->get_shader()), static_cast<Nuvra::Object*>(m_Blit));
+    EXPECT_TRUE(a->HasProperty(Id(AtlasRenderer::kAdditiveProperty)));
+}
+
+TEST_F(AtlasRenderTest, AChannelPlacesTheQuadsSetsTheirMaterialsAndGivesTheCameraItsTargetBack)
+{
+    auto* atlas = Runtime::New<AvatarAtlas>(256, 256);
+    AtlasElement* whole = Element(64, 32, 2);
+    whole->channelColors = System::ArrayOf<Color32>::New(2);
+    whole->channelColors->At(0) = Color32{255, 0, 0, 255};
+    whole->channelColors->At(1) = Color32{0, 255, 0, 255};
+    AtlasElement* part = Element(256, 128);
+    part->sourceRect = Rect{64, 32, 128, 64};
+    part->baseColor = NuvraEngine::Color{0, 0, 1, 1};
+    atlas->entries->Add(Runtime::New<AtlasEntry>(whole, Rect{0, 0, 128, 128}));
+    atlas->entries->Add(Runtime::New<AtlasEntry>(part, Rect{128, 64, 128, 64}));
+
+    NuvraEngine::GameObject* eye = Object("AtlasCamera");
+    auto* camera = eye->AddComponent<NuvraEngine::Camera>();
+    auto* own = Keep(Runtime::New<NuvraEngine::RenderTexture>(32, 32, 16, 0, 0));
+    camera->set_targetTexture(own);
+    auto* target = Keep(Runtime::New<NuvraEngine::RenderTexture>(256, 256, 0, AtlasRenderer::kAtlasFormat, 0));
+    AtlasRenderer::Quads* quads = Quads(2, Object("Quads")->get_transform());
+
+    AtlasRenderer::RenderChannel(atlas, 0, camera, quads, target);
+    EXPECT_EQ(camera->get_targetTexture(), own) << "the camera's own target is given back";
+    const struct
+    {
+        NuvraEngine::Vector3 scale;
+        NuvraEngine::Vector3 position;
+        NuvraEngine::Color scaleOffset;
+        NuvraEngine::Color tint;
+    } kQuads[] = {
+        {{128, 128, 1}, {-64, -64, 3}, {1, 1, 0, 0}, {1, 0, 0, 1}},
+        {{128, 64, 1}, {64, -32, 3}, {0.5f, 0.5f, 0.25f, 0.25f}, {0, 0, 1, 1}},
+    };
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        NuvraEngine::Transform* quad = quads->At(i);
+        EXPECT_TRUE(SameVector(quad->get_localScale(), kQuads[i].scale)) << i;
+        EXPECT_TRUE(SameVector(quad->get_localPosition(), kQuads[i].position)) << i;
+        EXPECT_FALSE(quad->get_gameObject()->get_activeSelf()) << "hidden again after the render " << i;
+        NuvraEngine::Material* material = MaterialOf(quad);
+        const NuvraEngine::Color so = material->GetColor(Id(AtlasRenderer::kScaleOffsetProperty));
+        EXPECT_NEAR(so.r, kQuads[i].scaleOffset.r, 1e-5f) << i;
+        EXPECT_NEAR(so.b, kQuads[i].scaleOffset.b, 1e-5f) << i;
+        const NuvraEngine::Color tint = material->GetColor(Id(AtlasRenderer::kTintProperty));
+        EXPECT_NEAR(tint.r, kQuads[i].tint.r, 1e-5f) << i;
+        EXPECT_NEAR(tint.b, kQuads[i].tint.b, 1e-5f) << i;
+        EXPECT_EQ(material->GetColor(Id(AtlasRenderer::kAdditiveProperty)).a, 0.0f) << i;
+    }
+    EXPECT_EQ(MaterialOf(quads->At(0))->GetTexture(Id(AtlasRenderer::kMainTextureProperty)), whole->textures->At(0));
+    EXPECT_EQ(MaterialOf(quads->At(0))->GetTexture(Id(AtlasRenderer::kSecondTextureProperty)), whole->textures->At(1));
+    EXPECT_EQ(Native<Nuvra::Texture>(whole->textures->At(0))->GetSettings().m_FilterMode, 0) << "point sampled";
+    EXPECT_EQ(Native<Nuvra::Texture>(target)->GetSettings().m_FilterMode, 1);
+    EXPECT_EQ(Native<Nuvra::Texture>(target)->GetSettings().m_WrapMode, 1);
+
+    // Channel 1 keeps the placements of channel 0 and takes the channel's texture and tint.
+    quads->At(0)->set_localPosition(NuvraEngine::Vector3{5, 5, 5});
+    auto* oneChannel = Runtime::New<AvatarAtlas>(256, 256);
+    oneChannel->entries->Add(atlas->entries->Get(0));
+    AtlasRenderer::RenderChannel(oneChannel, 1, camera, quads, target);
+    EXPECT_TRUE(SameVector(quads->At(0)->get_localPosition(), NuvraEngine::Vector3{5, 5, 5}));
+    EXPECT_EQ(MaterialOf(quads->At(0))->GetTexture(Id(AtlasRenderer::kMainTextureProperty)), whole->textures->At(1));
+    EXPECT_NEAR(MaterialOf(quads->At(0))->GetColor(Id(AtlasRenderer::kTintProperty)).g, 1.0f, 1e-5f);
+
+    // A render texture of the atlas size.
+    NuvraEngine::RenderTexture* made = Keep(AtlasRenderer::RenderAtlas(atlas, 0, camera, quads));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->get_width(), 256);
+    EXPECT_EQ(made->get_height(), 256);
+    EXPECT_EQ(Native<Nuvra::RenderTexture>(made)->GetDepthFormat(), 0);
+    EXPECT_EQ(Native<Nuvra::RenderTexture>(made)->GetColorFormat(), AtlasRenderer::kAtlasFormat);
+}
+
+TEST_F(AtlasRenderTest, ShortQuadListsMissingTexturesAndANullCameraRaiseAfterTheEntriesBefore)
+{
+    auto* atlas = Runtime::New<AvatarAtlas>(64, 64);
+    atlas->entries->Add(Runtime::New<AtlasEntry>(Element(8, 8), Rect{0, 0, 32, 32}));
+    atlas->entries->Add(Runtime::New<AtlasEntry>(Element(8, 8), Rect{32, 0, 32, 32}));
+    auto* target = Keep(Runtime::New<NuvraEngine::RenderTexture>(64, 64, 0, AtlasRenderer::kAtlasFormat, 0));
+    auto* camera = Object("Eye")->AddComponent<NuvraEngine::Camera>();
+    AtlasRenderer::Quads* one = Quads(1, nullptr);
+    EXPECT_THROW(AtlasRenderer::RenderChannel(atlas, 0, camera, one, target), System::Exception*);
+    EXPECT_TRUE(one->At(0)->get_gameObject()->get_activeSelf()) << "the entry before stays set up";
+    AtlasRenderer::Quads* two = Quads(2, nullptr);
+    EXPECT_THROW(AtlasRenderer::RenderChannel(atlas, 1, camera, two, target), System::Exception*) << "channel 1 of one texture";
+    EXPECT_THROW(AtlasRenderer::RenderChannel(atlas, 0, nullptr, two, target), System::Exception*);
+    atlas->entries->Get(1)->element->textures = nullptr;
+    EXPECT_THROW(AtlasRenderer::RenderChannel(atlas, 0, camera, two, target), System::Exception*);
 }
