@@ -148,7 +148,10 @@ public:
     // Binds each texture whose id differs from the one recorded for its stage and unit.
     void SetTextures(ShaderStage stage, int count, const GfxTextureBinding* textures) override;
     void SetTextureParams(TextureID texture, const GfxTextureParams& params) override;
-    void SetShaderProperties(const Marliq::PropertySheet&) override {}
+    // Writes the values of the properties the bound programs read into their stages' parts of
+    // the current constant block and binds their textures.
+    void SetShaderProperties(const Marliq::PropertySheet& properties) override;
+    void SetShaderProperties(const PropertyBlock& block) override;
     // Binds the programs of stages 1 to 5 and writes their constants (from each stage's value
     // buffer: per value entry a vector as four floats, or a matrix as a count and its floats)
     // into a new block of the constant ring.
@@ -254,6 +257,10 @@ private:
     static uint64_t SamplerKeyOf(const TextureEntryMetal& entry);
     // After an invalidation or a new pass: binds every recorded texture again.
     void RebindTextures();
+    // One property for every bound stage whose program reads it (a texture of any dimension for
+    // dimension -1).
+    void ApplyPropertyTexture(int32_t nameID, int dimension, TextureID texture);
+    void ApplyPropertyValue(int32_t nameID, bool matrix, int components, const float* values);
     void BeginRenderPass(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil);
     void ApplyViewport();
     void ApplyScissor();
