@@ -8,6 +8,7 @@
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/device/DynamicVBO.h"
 #include "engine/gfx/device/GfxDeviceStates.h"
+#include "engine/gfx/device/GfxDeviceStats.h"
 #include "engine/gfx/device/SubProgramDeletion.h"
 #include "engine/gfx/metal/GpuProgramMetal.h"
 #include "platform/metal/MetalStandIn.h"
@@ -225,6 +226,13 @@ void GfxDeviceMetal::BeginFrame()
 void GfxDeviceMetal::PresentFrame()
 {
     EndRenderPass();
+    GfxHostServices& services = GetGfxHostServices();
+    if (services.presentFrame != nullptr)
+    {
+        NuvraFrameStats stats;
+        FillNuvraFrameStats(GetFrameStats(), stats);
+        services.presentFrame(stats);
+    }
     if (g_Host.present && m_CommandBuffer)
         g_Host.present(*m_CommandBuffer);
     InvalidateState();
