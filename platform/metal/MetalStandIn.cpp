@@ -289,6 +289,18 @@ void MTLCommandBuffer::AddCompletedHandler(std::function<void(MTLCommandBuffer&)
     m_Handlers.push_back(std::move(handler));
 }
 
+std::shared_ptr<MTLDrawable> CAMetalLayer::NextDrawable()
+{
+    if (!device || drawableWidth == 0 || drawableHeight == 0 || withholdDrawables)
+        return nullptr;
+    MTLTextureDescriptor desc;
+    desc.width = drawableWidth;
+    desc.height = drawableHeight;
+    desc.pixelFormat = pixelFormat;
+    ++drawablesMade;
+    return std::make_shared<MTLDrawable>(device->NewTexture(desc));
+}
+
 void MTLCommandBuffer::PresentDrawable(const std::shared_ptr<MTLDrawable>& drawable)
 {
     m_Record.push_back({{}, 0, "presentDrawable:", {drawable}, {}});

@@ -369,6 +369,26 @@ private:
     std::vector<std::pair<std::string, int>> m_StateCounts;
 };
 
+// The view's Metal layer: hands out drawables of its drawable size and pixel format.
+class CAMetalLayer : public MTLObject
+{
+public:
+    CAMetalLayer() : MTLObject("CAMetalLayer") {}
+    std::shared_ptr<MTLDevice> device;
+    MTLPixelFormat pixelFormat = MTLPixelFormatBGRA8Unorm;
+    bool framebufferOnly = true;
+    bool presentsWithTransaction = false;
+    bool drawsAsynchronously = false;
+    double backgroundColor[4] = {0, 0, 0, 0};
+    uint32_t drawableWidth = 0;
+    uint32_t drawableHeight = 0;
+    // `nextDrawable`: null without a device or with an empty drawable size, or while
+    // `withholdDrawables` is set (a layer out of drawables).
+    std::shared_ptr<MTLDrawable> NextDrawable();
+    bool withholdDrawables = false;
+    int drawablesMade = 0;
+};
+
 // Whether `MTLCreateSystemDefaultDevice` answers (off at start).
 void MTLEnableRecordingDevice(bool enable);
 bool MTLIsRecordingDeviceEnabled();

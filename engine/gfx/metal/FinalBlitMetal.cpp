@@ -49,19 +49,19 @@ bool PrepareFinalBlit(FinalBlitState& state, GfxDeviceMetal& device, RenderSurfa
         state.vertexBuffer = MetalNewBuffer(metal, kQuad, sizeof(kQuad));
         state.indexBuffer = MetalNewBuffer(metal, kQuadIndices, sizeof(kQuadIndices));
     }
+    state.destination = destination;
     if (destination == nullptr || !destination->texture)
         return true;
-    const bool samePixelFormat = state.pipeline && state.destination != nullptr && state.destination->texture &&
-                                 state.destination->texture->PixelFormat() == destination->texture->PixelFormat();
-    if (!samePixelFormat)
+    const uint32_t pixelFormat = destination->texture->PixelFormat();
+    if (!state.pipeline || state.pipelinePixelFormat != pixelFormat)
     {
         // Summary: depth and stencil formats, sample count, colour format, blending, then the
         // vertex layout (attribute format, offset, buffer; stride, step function, step rate).
         state.pipeline = metal.NewState("MTLRenderPipelineState",
                                         {0, 0, 1, double(destination->texture->PixelFormat()), 0, 31, 0, 0, 16, 1, 1});
         state.pipeline->SetLabel("Final Blit");
+        state.pipelinePixelFormat = pixelFormat;
     }
-    state.destination = destination;
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/gfx/device/GfxDeviceTypes.h"
 
+#include <cstdint>
 #include <memory>
 
 class GfxDeviceMetal;
@@ -21,6 +22,9 @@ struct FinalBlitState
     std::shared_ptr<MTLBuffer> vertexBuffer;
     std::shared_ptr<MTLBuffer> indexBuffer;
     std::shared_ptr<MTLStateObject> pipeline;
+    // The pixel format the pipeline was built for.
+    uint32_t pipelinePixelFormat = 0;
+    // The surface drawn into (set by each `PrepareFinalBlit`).
     RenderSurfaceMetal* destination = nullptr;
 };
 
