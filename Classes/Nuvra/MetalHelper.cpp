@@ -1,5 +1,6 @@
 #include "Classes/Nuvra/MetalHelper.h"
 
+#include "engine/gfx/ScreenshotCapture.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/metal/FinalBlitMetal.h"
@@ -311,6 +312,13 @@ void EndDisplayFrameMTL(NuvraDisplaySurfaceMTL& surface)
 
 void PreparePresentMTL(NuvraDisplaySurfaceMTL& surface)
 {
+    GfxDeviceMetal* device = CurrentMetalDevice();
+    if (surface.allowScreenshot && Nuvra::HasPendingScreenshot() && device != nullptr)
+    {
+        // The engine's surfaces become the active pair the capture reads.
+        device->SetBackBufferSurfaces(AsMetal(surface.renderColorBuffer), AsMetal(surface.renderDepthBuffer));
+        Nuvra::CapturePendingScreenshot();
+    }
     if (!surface.targetColorTexture)
         return;
     if (surface.systemColorBuffer == nullptr || surface.systemDepthBuffer == nullptr)
