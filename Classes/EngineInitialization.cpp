@@ -19,6 +19,7 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Threads/Thread.h"
+#include "engine/gfx/ScreenshotCapture.h"
 #include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/GraphicsSettings.h"
 #include "engine/gfx/effects/RenderBufferManager.h"
@@ -146,6 +147,9 @@ void ShutdownEngine()
     if (IsGfxDeviceCreated())
         GetGfxDevice().FinishFrame();
     GetEngineCallbacks().engineCleanupStart().Invoke();
+    // A screenshot still being written finishes first.
+    Nuvra::WaitForScreenshotWriter();
+    Nuvra::DropPendingScreenshot();
     // The temporary textures go with the objects; the sky's buffers and the pool after them.
     if (Nuvra::RenderBufferManager* pool = Nuvra::GetRenderBufferManagerPtr())
         pool->Cleanup();

@@ -2,6 +2,7 @@
 // device's callbacks, the display link and the frame step.
 #include "Classes/Nuvra/DisplayManager.h"
 #include "Classes/Nuvra/GlesHelper.h"
+#include "Classes/Nuvra/MetalHelper.h"
 #include "Classes/Nuvra/WWWConnection/WWWConnection.h"
 #include "Classes/NuvraAppController.h"
 #include "Classes/DeviceFacts.h"
@@ -17,6 +18,7 @@
 #include "platform/ios/CADisplayLink.h"
 #include "platform/ios/NSBundle.h"
 #include "platform/ios/NSRunLoop.h"
+#include "platform/metal/MetalStandIn.h"
 
 #include <algorithm>
 #include <memory>
@@ -37,14 +39,10 @@ bool TryRenderingApi(int api)
     {
         if (!gSystemVersion80OrLater)
             return false;
-        gMetalBundle = NSBundle::bundleWithPath("/System/Library/Frameworks/Metal.framework");
-        if (gMetalBundle == nullptr)
-            return false;
-        gMetalBundle->load();
-        // No system Metal device exists on this machine.
-        gMetalBundle->unload();
-        gMetalBundle.reset();
-        return false;
+        // The framework is the platform's recording Metal layer, which answers only when the
+        // host enabled it.
+        SetMetalDeviceRef(MTLCreateSystemDefaultDevice());
+        return GetMetalDeviceRef() != nullptr;
     }
     case 3:
     case 2:
@@ -104,6 +102,7 @@ void ResetRenderingApiForTesting()
     delete gMainGLESContext;
     gMainGLESContext = nullptr;
     gMetalBundle.reset();
+    SetMetalDeviceRef(nullptr);
     gLayerClass = nullptr;
 }
 
@@ -164,7 +163,7 @@ void* GetMetalBundle()
 
 void* GetMetalDevice()
 {
-    return nullptr;
+    return GetMetalDeviceRef().get();
 }
 
 EAGLContext* GetMainGLESContext()

@@ -1,11 +1,13 @@
 #include "Classes/Nuvra/CVTextureCache.h"
 
+#include "Classes/Nuvra/MetalHelper.h"
 #include "Classes/NuvraAppController.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
 #include "platform/gles/EAGLContext.h"
 #include "platform/ios/Foundation.h"
+#include "platform/metal/MetalStandIn.h"
 
 #include <GLES3/gl3.h>
 
@@ -40,6 +42,27 @@ void WithCVContext(EAGLContext* context, F&& work)
     if (previous != context)
         EAGLContext::setCurrentContext(previous);
 }
+// A BGRA texture of the image's size with its rows (top row first, as Metal keeps them).
+CVTextureRef CreateMetalTextureFromImage(const CVTextureCache& cache, const CVImageBufferRef& image, int width,
+                                         int height)
+{
+    if (!cache.metalDevice)
+        return nullptr;
+    MTLTextureDescriptor desc;
+    desc.width = uint32_t(width);
+    desc.height = uint32_t(height);
+    desc.pixelFormat = MTLPixelFormatBGRA8Unorm;
+    std::shared_ptr<MTLTexture> metal = cache.metalDevice->NewTexture(desc);
+    image->lockBaseAddress();
+    if (image->baseAddress() != nullptr && image->bytesPerRow() >= size_t(width) * 4)
+        metal->ReplaceRegion(0, 0, uint32_t(width), uint32_t(height), 0, 0, image->baseAddress(), image->bytesPerRow());
+    image->unlockBaseAddress();
+    auto texture = std::make_shared<CVTexture>();
+    texture->api = cache.api;
+    texture->metalTexture = std::move(metal);
+    texture->image = image;
+    return texture;
+}
 } // namespace
 
 CVTexture::~CVTexture()
@@ -59,7 +82,16 @@ CVTextureCacheRef CreateTextureCache()
     int32_t status = kCVReturnSuccess;
     CVTextureCacheRef cache;
     if (IsMetalApi())
-        status = kCVReturnError; // no Metal device on this host
+    {
+        if (std::shared_ptr<MTLDevice> device = GetMetalDeviceRef())
+        {
+            cache = std::make_shared<CVTextureCache>();
+            cache->api = NuvraSelectedRenderingAPI();
+            cache->metalDevice = std::move(device);
+        }
+        else
+            status = kCVReturnError;
+    }
     else if (EAGLContext* context = GetMainGLESContext())
     {
         cache = std::make_shared<CVTextureCache>();
@@ -90,7 +122,13 @@ CVTextureRef CreateTextureFromTextureCache(const CVTextureCacheRef& cache, const
     if (cache == nullptr || image == nullptr || width != image->width() || height != image->height() ||
         image->pixelFormat() != kCVPixelFormatType_32BGRA)
         status = kCVReturnInvalidArgument;
-    else if (IsMetalApi() || cache->context == nullptr)
+    else if (IsMetalApi())
+    {
+        texture = CreateMetalTextureFromImage(*cache, image, width, height);
+        if (texture == nullptr)
+            status = kCVReturnError;
+    }
+    else if (cache->context == nullptr)
         status = kCVReturnError;
     else if (EAGLContext::currentContext() != cache->context)
         status = kCVReturnPixelBufferNotOpenGLCompatible;
@@ -131,13 +169,13 @@ uint32_t GetGLTextureFromCVTextureCache(const CVTextureRef& texture)
     return texture != nullptr ? texture->glName : 0;
 }
 
-void* GetMetalTextureFromCVTextureCache(const CVTextureRef&)
+void* GetMetalTextureFromCVTextureCache(const CVTextureRef& texture)
 {
     if (!IsMetalApi())
         NSAssertionHandler::handleFailureInMethod("GetMetalTextureFromCVTextureCache",
                                                   "Classes/Nuvra/CVTextureCache", __LINE__,
                                                   "NuvraSelectedRenderingAPI() == apiMetal");
-    return nullptr;
+    return texture != nullptr ? texture->metalTexture.get() : nullptr;
 }
 
 uintptr_t GetTextureFromTextureCache(const CVTextureRef& texture)

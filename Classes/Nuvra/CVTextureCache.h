@@ -2,8 +2,8 @@
 // texture. Here the caches are our own: a pixel buffer in memory is uploaded by the engine's
 // OpenGL ES device into a new texture (internal format GL_RGBA from GL_BGRA_EXT bytes,
 // GL_UNSIGNED_BYTE, its rows as stored) of the main display's context, which must be current;
-// without that device no texture is made. The Metal forms answer null: this host has no Metal
-// device. Failures print "Error at CVOpenGLESTextureCacheCreate: %d" or
+// without that device no texture is made. On Metal a cache belongs to the Metal device chosen at
+// start and makes a BGRA texture (pixel format 80) holding the pixel buffer's rows. Failures print "Error at CVOpenGLESTextureCacheCreate: %d" or
 // "Error at CVOpenGLESTextureCacheCreateTextureFromImage: %d" (on both APIs) and answer null.
 // Main thread; the operations keep no state besides the objects they return.
 #pragma once
@@ -14,11 +14,14 @@
 #include <memory>
 
 class EAGLContext;
+class MTLDevice;
+class MTLTexture;
 
 struct CVTextureCache
 {
     int api = 0;
     EAGLContext* context = nullptr;
+    std::shared_ptr<MTLDevice> metalDevice;
     int flushes = 0;
 };
 using CVTextureCacheRef = std::shared_ptr<CVTextureCache>;
@@ -33,6 +36,7 @@ struct CVTexture
     uint32_t glName = 0;
     uint32_t target = 0;
     bool flipped = false;
+    std::shared_ptr<MTLTexture> metalTexture;
     CVImageBufferRef image;
 };
 using CVTextureRef = std::shared_ptr<CVTexture>;

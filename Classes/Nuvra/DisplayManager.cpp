@@ -1,6 +1,7 @@
 #include "Classes/Nuvra/DisplayManager.h"
 
 #include "Classes/Nuvra/GlesHelper.h"
+#include "Classes/Nuvra/MetalHelper.h"
 #include "Classes/NuvraAppController.h"
 #include "Classes/PlatformEvents.h"
 #include "Classes/RenderPluginDelegate.h"
@@ -12,6 +13,7 @@
 #include "platform/ios/NSNotificationCenter.h"
 #include "platform/ios/UIDevice.h"
 #include "platform/ios/UIView.h"
+#include "platform/metal/MetalStandIn.h"
 
 #include <algorithm>
 
@@ -52,8 +54,20 @@ void SetDisplayPresentHook(DisplayPresentHook hook, void* userData)
     gPresentHookData = userData;
 }
 
+DisplayConnection::DisplayConnection(UIScreen* screen) : m_Screen(screen)
+{
+}
+
 DisplayConnection::~DisplayConnection()
 {
+    if (m_SurfaceMTL != nullptr)
+    {
+        ReleaseSystemBuffersMTL(*m_SurfaceMTL);
+        ReleaseTargetBuffersMTL(*m_SurfaceMTL);
+        ReleaseDepthBufferMTL(*m_SurfaceMTL);
+        ReleaseEngineSurfacesMTL(*m_SurfaceMTL);
+        m_SurfaceMTL.reset();
+    }
     if (m_Surface.api == 2 || m_Surface.api == 3)
     {
         ReleaseSystemBuffersGLES(m_Surface);
@@ -94,12 +108,24 @@ void DisplayConnection::createView(bool forRendering, bool showRightAway)
     }
 }
 
+NuvraDisplaySurface& DisplayConnection::surface()
+{
+    return m_SurfaceMTL != nullptr ? *m_SurfaceMTL : m_Surface;
+}
+
 void DisplayConnection::initRendering()
 {
     m_HasRecord = true;
-    if (m_Surface.api != 0)
+    if (m_Surface.api != 0 || m_SurfaceMTL != nullptr)
         return;
     const int api = NuvraSelectedRenderingAPI();
+    if (api == 4)
+    {
+        // The view's Metal layer, its drawables of the screen's size.
+        m_SurfaceMTL = CreateDisplaySurfaceMTL(std::make_shared<CAMetalLayer>());
+        m_SurfaceMTL->sampleCount = m_Surface.sampleCount;
+        return;
+    }
     if (api != 2 && api != 3)
         return; // no OpenGL ES rendering chosen: the record keeps sizes only
     m_Surface.api = api;
@@ -116,10 +142,14 @@ void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params)
     double width = 0;
     double height = 0;
     screenSize(width, height);
-    ApplySurfaceParams(m_Surface, params, width, height);
-    ++m_Surface.recreateCount;
+    if (m_SurfaceMTL != nullptr)
+        ApplySurfaceParamsMTL(*m_SurfaceMTL, params, width, height);
+    else
+        ApplySurfaceParams(m_Surface, params, width, height);
+    NuvraDisplaySurface& record = surface();
+    ++record.recreateCount;
     if (this == DisplayManager::Instance().mainDisplay())
-        UpdateScreenSizeFromSurface(m_Surface.targetWidth, m_Surface.targetHeight);
+        UpdateScreenSizeFromSurface(record.targetWidth, record.targetHeight);
 }
 
 void DisplayConnection::present()
@@ -127,6 +157,8 @@ void DisplayConnection::present()
     ++m_PresentCount;
     if (m_Surface.context != nullptr)
         PreparePresentGLES(m_Surface);
+    else if (m_SurfaceMTL != nullptr)
+        PreparePresentMTL(*m_SurfaceMTL);
     // The frame is resolved: the render delegate hears it before the present.
     NuvraAppController* controller = GetAppController();
     RenderPluginDelegateProtocol* delegate = controller != nullptr ? controller->renderDelegate().get() : nullptr;
@@ -134,19 +166,22 @@ void DisplayConnection::present()
         delegate->onFrameResolved();
     if (m_Surface.context != nullptr)
         PresentSurfaceGLES(m_Surface);
+    else if (m_SurfaceMTL != nullptr)
+        PresentSurfaceMTL(*m_SurfaceMTL);
     if (!m_NeedRecreateSurface)
         return;
+    const NuvraDisplaySurface& record = surface();
     RenderingSurfaceParams params;
-    params.sampleCount = m_Surface.sampleCount;
+    params.sampleCount = record.sampleCount;
     params.renderWidth = static_cast<int>(m_RequestedWidth);
     params.renderHeight = static_cast<int>(m_RequestedHeight);
-    params.srgb = m_Surface.srgb;
-    params.disableDepthAndStencil = m_Surface.disableDepthAndStencil;
+    params.srgb = record.srgb;
+    params.disableDepthAndStencil = record.disableDepthAndStencil;
     params.useTextureCache = 0;
     recreateSurface(params);
     m_NeedRecreateSurface = false;
-    m_RequestedWidth = m_Surface.targetWidth;
-    m_RequestedHeight = m_Surface.targetHeight;
+    m_RequestedWidth = surface().targetWidth;
+    m_RequestedHeight = surface().targetHeight;
 }
 
 void DisplayConnection::requestRenderingResolution(double width, double height)
@@ -236,7 +271,10 @@ void PrepareDisplayConnection(DisplayConnection& connection)
 {
     if (!connection.hasView())
         connection.createView(true);
-    if (connection.surface().api == 0 || connection.surface().systemFramebuffer == 0)
+    const bool built = connection.surfaceMTL() != nullptr ? connection.surfaceMTL()->metalLayer != nullptr &&
+                                                                connection.surfaceMTL()->renderColorBuffer != nullptr
+                                                          : connection.surface().systemFramebuffer != 0;
+    if (connection.surface().api == 0 || !built)
     {
         const HostGfxDeviceScope hold;
         RenderingSurfaceParams params;
@@ -318,11 +356,17 @@ void DisplayManager::updateDisplayListInNuvra()
 void DisplayManager::startFrameRendering()
 {
     ++m_FramesStarted;
+    for (const auto& display : m_Displays)
+        if (NuvraDisplaySurfaceMTL* metal = display->surfaceMTL())
+            BeginDisplayFrameMTL(*metal);
 }
 
 void DisplayManager::endFrameRendering()
 {
     ++m_FramesEnded;
+    for (const auto& display : m_Displays)
+        if (NuvraDisplaySurfaceMTL* metal = display->surfaceMTL())
+            EndDisplayFrameMTL(*metal);
 }
 
 void DisplayManager::present()

@@ -17,6 +17,7 @@ class UIView;
 class UIWindow;
 class EAGLContext;
 class EAGLDrawable;
+struct NuvraDisplaySurfaceMTL;
 
 struct RenderingSurfaceParams
 {
@@ -68,7 +69,7 @@ struct NuvraDisplaySurface
 class DisplayConnection
 {
 public:
-    explicit DisplayConnection(UIScreen* screen) : m_Screen(screen) {}
+    explicit DisplayConnection(UIScreen* screen);
     // Releases the record's buffers (system, target, depth, engine surfaces) and its context.
     ~DisplayConnection();
     DisplayConnection(const DisplayConnection&) = delete;
@@ -92,7 +93,10 @@ public:
     void screenSize(double& width, double& height) const;
 
     UIScreen* screen() const { return m_Screen; }
-    NuvraDisplaySurface& surface() { return m_Surface; }
+    // The record (the Metal one once Metal rendering started on the display).
+    NuvraDisplaySurface& surface();
+    // The Metal record, or null when the display does not render with Metal.
+    NuvraDisplaySurfaceMTL* surfaceMTL() const { return m_SurfaceMTL.get(); }
     bool hasSurfaceRecord() const { return m_HasRecord; }
     int presentCount() const { return m_PresentCount; }
 
@@ -101,6 +105,7 @@ private:
     std::shared_ptr<UIWindow> m_Window;
     std::shared_ptr<UIView> m_View;
     NuvraDisplaySurface m_Surface;
+    std::unique_ptr<NuvraDisplaySurfaceMTL> m_SurfaceMTL;
     bool m_HasRecord = false;
     int m_PresentCount = 0;
     bool m_NeedRecreateSurface = false;

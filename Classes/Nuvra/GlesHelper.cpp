@@ -3,6 +3,8 @@
 #include "Classes/Nuvra/DisplayManager.h"
 #include "Classes/NuvraAppController.h"
 #include "Classes/RenderSurfaceBridge.h"
+#include "engine/gfx/ScreenshotCapture.h"
+#include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
 #include "platform/gles/EAGLContext.h"
 
@@ -400,6 +402,19 @@ void PreparePresentGLES(NuvraDisplaySurface& surface)
                               surface.targetHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
             NUVRA_CHECK_GLES();
         }
+    }
+    // The screenshot of the resolved frame, before it is copied to the drawable.
+    if (surface.allowScreenshot && Nuvra::HasPendingScreenshot() && IsGfxDeviceCreated())
+    {
+        DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+        ContextScopeGLES scope(main != nullptr ? main->surface().context : nullptr);
+        RenderTargetSetup setup;
+        setup.color[0] = AsSurface(surface.resolvedColorBuffer != nullptr ? surface.resolvedColorBuffer
+                                                                          : surface.renderColorBuffer);
+        setup.colorCount = 1;
+        setup.depth = AsSurface(surface.renderDepthBuffer);
+        GetRealGfxDevice().SetRenderTargets(setup);
+        Nuvra::CapturePendingScreenshot();
     }
     if (surface.targetColorTexture != 0)
     {

@@ -85,14 +85,35 @@ uint32_t MTLPixelFormatBytesPerPixel(MTLPixelFormat format)
 {
     switch (format)
     {
-    case MTLPixelFormatRGBA8Unorm:
-    case MTLPixelFormatBGRA8Unorm:
-    case MTLPixelFormatDepth32Float:
-        return 4;
+    case MTLPixelFormatA8Unorm:
+    case MTLPixelFormatR8Unorm:
+    case MTLPixelFormatR8Unorm_sRGB:
     case MTLPixelFormatStencil8:
         return 1;
+    case MTLPixelFormatR16Unorm:
+    case MTLPixelFormatR16Float:
+    case MTLPixelFormatB5G6R5Unorm:
+    case MTLPixelFormatA1BGR5Unorm:
+    case MTLPixelFormatABGR4Unorm:
+        return 2;
+    case MTLPixelFormatR32Uint:
+    case MTLPixelFormatR32Float:
+    case MTLPixelFormatRG16Float:
+    case MTLPixelFormatRGBA8Unorm:
+    case MTLPixelFormatRGBA8Unorm_sRGB:
+    case MTLPixelFormatBGRA8Unorm:
+    case MTLPixelFormatBGRA8Unorm_sRGB:
+    case MTLPixelFormatRGB10A2Unorm:
+    case MTLPixelFormatRG11B10Float:
+    case MTLPixelFormatDepth32Float:
+        return 4;
+    case MTLPixelFormatRG32Uint:
+    case MTLPixelFormatRG32Float:
     case MTLPixelFormatRGBA16Float:
         return 8;
+    case MTLPixelFormatRGBA32Uint:
+    case MTLPixelFormatRGBA32Float:
+        return 16;
     default:
         return 0;
     }
@@ -100,7 +121,9 @@ uint32_t MTLPixelFormatBytesPerPixel(MTLPixelFormat format)
 
 MTLTexture::MTLTexture(const MTLTextureDescriptor& descriptor) : MTLObject("MTLTexture"), m_Descriptor(descriptor)
 {
-    const uint32_t slices = std::max(1u, descriptor.textureType == 5 ? 6u : descriptor.arrayLength);
+    const uint32_t slices = std::max(1u, descriptor.textureType == 5   ? 6u
+                                         : descriptor.textureType == 7 ? descriptor.depth
+                                                                       : descriptor.arrayLength);
     const uint32_t levels = std::max(1u, descriptor.mipmapLevelCount);
     const uint32_t pixelBytes = MTLPixelFormatBytesPerPixel(descriptor.pixelFormat);
     m_Levels.resize(size_t(slices) * levels);
@@ -134,7 +157,10 @@ bool MTLTexture::ReplaceRegion(uint32_t x, uint32_t y, uint32_t width, uint32_t 
     std::vector<uint8_t>& data = Level(slice, level);
     const uint64_t levelWidth = std::max(1u, m_Descriptor.width >> level);
     const uint64_t levelHeight = std::max(1u, m_Descriptor.height >> level);
-    if (pixelBytes == 0 || data.empty() || uint64_t(x) + width > levelWidth || uint64_t(y) + height > levelHeight)
+    if (pixelBytes == 0)
+        return level < std::max(1u, m_Descriptor.mipmapLevelCount) && uint64_t(x) + width <= levelWidth &&
+               uint64_t(y) + height <= levelHeight;
+    if (data.empty() || uint64_t(x) + width > levelWidth || uint64_t(y) + height > levelHeight)
         return false;
     const uint8_t* source = static_cast<const uint8_t*>(bytes);
     for (uint32_t row = 0; row < height; ++row)
@@ -261,6 +287,18 @@ std::shared_ptr<MTLBlitCommandEncoder> MTLCommandBuffer::BlitCommandEncoder()
 void MTLCommandBuffer::AddCompletedHandler(std::function<void(MTLCommandBuffer&)> handler)
 {
     m_Handlers.push_back(std::move(handler));
+}
+
+std::shared_ptr<MTLDrawable> CAMetalLayer::NextDrawable()
+{
+    if (!device || drawableWidth == 0 || drawableHeight == 0 || withholdDrawables)
+        return nullptr;
+    MTLTextureDescriptor desc;
+    desc.width = drawableWidth;
+    desc.height = drawableHeight;
+    desc.pixelFormat = pixelFormat;
+    ++drawablesMade;
+    return std::make_shared<MTLDrawable>(device->NewTexture(desc));
 }
 
 void MTLCommandBuffer::PresentDrawable(const std::shared_ptr<MTLDrawable>& drawable)

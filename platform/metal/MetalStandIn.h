@@ -38,9 +38,46 @@ enum MTLStoreAction : uint32_t
 enum MTLPixelFormat : uint32_t
 {
     MTLPixelFormatInvalid = 0,
+    MTLPixelFormatA8Unorm = 1,
+    MTLPixelFormatR8Unorm = 10,
+    MTLPixelFormatR8Unorm_sRGB = 11,
+    MTLPixelFormatR16Unorm = 20,
+    MTLPixelFormatR16Float = 25,
+    MTLPixelFormatB5G6R5Unorm = 40,
+    MTLPixelFormatA1BGR5Unorm = 41,
+    MTLPixelFormatABGR4Unorm = 42,
+    MTLPixelFormatR32Uint = 53,
+    MTLPixelFormatR32Float = 55,
+    MTLPixelFormatRG16Float = 65,
     MTLPixelFormatRGBA8Unorm = 70,
+    MTLPixelFormatRGBA8Unorm_sRGB = 71,
     MTLPixelFormatBGRA8Unorm = 80,
+    MTLPixelFormatBGRA8Unorm_sRGB = 81,
+    MTLPixelFormatRGB10A2Unorm = 90,
+    MTLPixelFormatRG11B10Float = 92,
+    MTLPixelFormatRG32Uint = 103,
+    MTLPixelFormatRG32Float = 105,
     MTLPixelFormatRGBA16Float = 115,
+    MTLPixelFormatRGBA32Uint = 123,
+    MTLPixelFormatRGBA32Float = 125,
+    MTLPixelFormatPVRTC_RGB_2BPP = 160,
+    MTLPixelFormatPVRTC_RGB_2BPP_sRGB = 161,
+    MTLPixelFormatPVRTC_RGB_4BPP = 162,
+    MTLPixelFormatPVRTC_RGB_4BPP_sRGB = 163,
+    MTLPixelFormatPVRTC_RGBA_2BPP = 164,
+    MTLPixelFormatPVRTC_RGBA_2BPP_sRGB = 165,
+    MTLPixelFormatPVRTC_RGBA_4BPP = 166,
+    MTLPixelFormatPVRTC_RGBA_4BPP_sRGB = 167,
+    MTLPixelFormatEAC_R11Unorm = 170,
+    MTLPixelFormatEAC_R11Snorm = 172,
+    MTLPixelFormatEAC_RG11Unorm = 174,
+    MTLPixelFormatEAC_RG11Snorm = 176,
+    MTLPixelFormatEAC_RGBA8 = 178,
+    MTLPixelFormatEAC_RGBA8_sRGB = 179,
+    MTLPixelFormatETC2_RGB8 = 180,
+    MTLPixelFormatETC2_RGB8_sRGB = 181,
+    MTLPixelFormatETC2_RGB8A1 = 182,
+    MTLPixelFormatETC2_RGB8A1_sRGB = 183,
     MTLPixelFormatDepth32Float = 252,
     MTLPixelFormatStencil8 = 253,
 };
@@ -163,10 +200,13 @@ public:
     uint32_t Width() const { return m_Descriptor.width; }
     uint32_t Height() const { return m_Descriptor.height; }
     MTLPixelFormat PixelFormat() const { return m_Descriptor.pixelFormat; }
-    // Host memory of one level of one slice (rows top-down, tightly packed); empty outside.
+    // Host memory of one level of one slice (rows top-down, tightly packed); empty outside. A
+    // cube keeps its faces as six slices, a 3D texture its depth images as slices (each level
+    // keeps the full depth).
     std::vector<uint8_t>& Level(uint32_t slice, uint32_t level);
     // `replaceRegion:`: copies rows of `bytesPerRow` into the region; false (nothing copied)
-    // when the region leaves the level.
+    // when the region leaves the level. Block-compressed formats keep no bytes: the call is
+    // counted and answers true when the level exists.
     bool ReplaceRegion(uint32_t x, uint32_t y, uint32_t width, uint32_t height, uint32_t level, uint32_t slice,
                        const void* bytes, size_t bytesPerRow);
     bool GetBytes(void* destination, size_t bytesPerRow, uint32_t x, uint32_t y, uint32_t width, uint32_t height,
@@ -327,6 +367,26 @@ public:
 
 private:
     std::vector<std::pair<std::string, int>> m_StateCounts;
+};
+
+// The view's Metal layer: hands out drawables of its drawable size and pixel format.
+class CAMetalLayer : public MTLObject
+{
+public:
+    CAMetalLayer() : MTLObject("CAMetalLayer") {}
+    std::shared_ptr<MTLDevice> device;
+    MTLPixelFormat pixelFormat = MTLPixelFormatBGRA8Unorm;
+    bool framebufferOnly = true;
+    bool presentsWithTransaction = false;
+    bool drawsAsynchronously = false;
+    double backgroundColor[4] = {0, 0, 0, 0};
+    uint32_t drawableWidth = 0;
+    uint32_t drawableHeight = 0;
+    // `nextDrawable`: null without a device or with an empty drawable size, or while
+    // `withholdDrawables` is set (a layer out of drawables).
+    std::shared_ptr<MTLDrawable> NextDrawable();
+    bool withholdDrawables = false;
+    int drawablesMade = 0;
 };
 
 // Whether `MTLCreateSystemDefaultDevice` answers (off at start).

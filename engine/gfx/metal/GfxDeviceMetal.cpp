@@ -8,6 +8,7 @@
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/device/DynamicVBO.h"
 #include "engine/gfx/device/GfxDeviceStates.h"
+#include "engine/gfx/device/GfxDeviceStats.h"
 #include "engine/gfx/device/SubProgramDeletion.h"
 #include "engine/gfx/metal/GpuProgramMetal.h"
 #include "platform/metal/MetalStandIn.h"
@@ -101,6 +102,8 @@ uint32_t GfxDeviceMetal::GetCompletedFrame()
 
 GfxDeviceMetal::GfxDeviceMetal(std::shared_ptr<MTLDevice> device) : m_Device(device), m_Ring(device)
 {
+    for (auto& stage : m_BoundTextures)
+        std::fill(std::begin(stage), std::end(stage), TextureID(-1));
     m_World.SetIdentity();
     m_View.SetIdentity();
     m_Projection.SetIdentity();
@@ -223,6 +226,13 @@ void GfxDeviceMetal::BeginFrame()
 void GfxDeviceMetal::PresentFrame()
 {
     EndRenderPass();
+    GfxHostServices& services = GetGfxHostServices();
+    if (services.presentFrame != nullptr)
+    {
+        NuvraFrameStats stats;
+        FillNuvraFrameStats(GetFrameStats(), stats);
+        services.presentFrame(stats);
+    }
     if (g_Host.present && m_CommandBuffer)
         g_Host.present(*m_CommandBuffer);
     InvalidateState();
@@ -291,6 +301,8 @@ void GfxDeviceMetal::BeginRenderPass(uint32_t clearFlags, const ColorRGBAf& colo
     }
     m_Encoder = m_CommandBuffer->RenderCommandEncoder(pass);
     m_PassState = RenderPassState::Encoding;
+    // A new encoder starts with nothing bound.
+    m_RebindTextures = true;
     ApplyViewport();
     ApplyScissor();
 }
@@ -496,6 +508,7 @@ void GfxDeviceMetal::InvalidateState()
     m_DepthStencilDirty = true;
     m_StencilRef = -1;
     m_CurrentPipeline = nullptr;
+    m_RebindTextures = true;
     for (StreamBinding& stream : m_Streams)
         stream = StreamBinding();
 }
@@ -644,23 +657,20 @@ RenderSurfaceBase* GfxDeviceMetal::CreateRenderColorSurface(TextureID texture, c
     surface->textureID = texture;
     surface->width = desc.width;
     surface->height = desc.height;
-    surface->samples = std::max(1, desc.samples);
+    surface->samples = std::clamp(desc.samples, 1, 4);
     surface->flags = desc.flags;
+    surface->backBuffer = desc.backBuffer;
     if ((desc.flags & kSurfaceFlagNoTexture) || desc.width <= 0 || desc.height <= 0)
         return surface;
+    const int format = desc.format < 0 ? GetDefaultRenderTextureFormat() : desc.format;
     MTLTextureDescriptor td;
-    td.pixelFormat = MTLPixelFormatRGBA8Unorm;
+    td.pixelFormat = MTLPixelFormat(MetalColorPixelFormat(format, (desc.flags & kSurfaceFlagSRGB) != 0));
+    if (td.pixelFormat == MTLPixelFormatInvalid)
+        return surface;
     td.width = uint32_t(desc.width);
     td.height = uint32_t(desc.height);
-    td.textureType = desc.dimension == 4 ? 5 : 2;
-    if (surface->samples >= 2)
-    {
-        td.sampleCount = uint32_t(surface->samples);
-        surface->texture = m_Device->NewTexture(td);
-        td.sampleCount = 1;
-        surface->secondTexture = m_Device->NewTexture(td);
-        return surface;
-    }
+    td.textureType = desc.dimension == 4 ? 5 : surface->samples < 2 ? 2 : 4;
+    td.sampleCount = uint32_t(surface->samples);
     if (desc.flags & kSurfaceFlagMipmaps)
     {
         uint32_t levels = 1;
@@ -669,6 +679,14 @@ RenderSurfaceBase* GfxDeviceMetal::CreateRenderColorSurface(TextureID texture, c
         td.mipmapLevelCount = levels;
     }
     surface->texture = m_Device->NewTexture(td);
+    if (texture != 0 && surface->texture)
+        RegisterTextureMetal(texture, surface->texture);
+    if (surface->samples >= 2)
+    {
+        td.sampleCount = 1;
+        td.textureType = 2;
+        surface->secondTexture = m_Device->NewTexture(td);
+    }
     return surface;
 }
 
@@ -678,18 +696,21 @@ RenderSurfaceBase* GfxDeviceMetal::CreateRenderDepthSurface(TextureID texture, c
     surface->textureID = texture;
     surface->width = desc.width;
     surface->height = desc.height;
-    surface->samples = std::max(1, desc.samples);
+    surface->samples = std::clamp(desc.samples, 1, 4);
     surface->flags = desc.flags;
+    surface->backBuffer = desc.backBuffer;
     // Depth format 0: no depth buffer; 2: depth with stencil.
-    if (desc.format == 0 || desc.width <= 0 || desc.height <= 0)
+    if ((desc.flags & kSurfaceFlagNoTexture) || desc.format == 0 || desc.width <= 0 || desc.height <= 0)
         return surface;
     MTLTextureDescriptor td;
     td.pixelFormat = MTLPixelFormatDepth32Float;
     td.width = uint32_t(desc.width);
     td.height = uint32_t(desc.height);
     td.sampleCount = uint32_t(surface->samples);
-    td.textureType = desc.dimension == 4 ? 5 : 2;
+    td.textureType = desc.dimension == 4 ? 5 : surface->samples < 2 ? 2 : 4;
     surface->texture = m_Device->NewTexture(td);
+    if (texture != 0 && surface->texture)
+        RegisterTextureMetal(texture, surface->texture);
     if (desc.format == 2)
     {
         td.pixelFormat = MTLPixelFormatStencil8;
@@ -700,15 +721,39 @@ RenderSurfaceBase* GfxDeviceMetal::CreateRenderDepthSurface(TextureID texture, c
 
 void GfxDeviceMetal::DestroyRenderSurface(RenderSurfaceBase*& surface)
 {
-    if (surface == nullptr)
+    if (surface == nullptr || static_cast<RenderSurfaceMetal*>(surface)->backBuffer)
         return;
     for (RenderSurfaceBase*& target : m_Targets.color)
         if (target == surface)
             target = nullptr;
     if (m_Targets.depth == surface)
         m_Targets.depth = nullptr;
+    if (surface->textureID != 0)
+        UnregisterTextureMetal(surface->textureID);
     DeallocRenderSurface(surface);
     surface = nullptr;
+}
+
+void GfxDeviceMetal::ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination)
+{
+    auto* from = static_cast<RenderSurfaceMetal*>(source);
+    auto* to = static_cast<RenderSurfaceMetal*>(destination);
+    if (from == nullptr || to == nullptr || from == to || !from->secondTexture)
+        return;
+    to->texture = from->secondTexture;
+    if (to->textureID != 0)
+        RegisterTextureMetal(to->textureID, to->texture);
+}
+
+void GfxDeviceMetal::SetRenderSurfaceDebugName(RenderSurfaceBase* surface, const char* name)
+{
+    auto* metal = static_cast<RenderSurfaceMetal*>(surface);
+    if (metal == nullptr || name == nullptr || (metal->flags & kSurfaceFlagNoTexture))
+        return;
+    if (metal->texture)
+        metal->texture->SetLabel(name);
+    if (metal->secondTexture)
+        metal->secondTexture->SetLabel(name);
 }
 
 DynamicVBO* GfxDeviceMetal::CreateDynamicVBO()

@@ -30,9 +30,38 @@ class MTLDevice;
 class MTLLibrary;
 class MTLRenderCommandEncoder;
 class MTLStateObject;
+class MTLTexture;
 class GpuProgramMetal;
 class GpuProgramParameters;
 struct MTLClass;
+
+// A texture id's record: the Metal texture and its sampling parameters; the bytes from the
+// reserved field to the flags are the sampler key.
+struct TextureEntryMetal
+{
+    std::shared_ptr<MTLTexture> texture;
+    int32_t reserved = 0;
+    uint8_t filter = 0;     // 0 point, 1 bilinear, 2 trilinear
+    uint8_t wrap = 0;       // 0 repeat, 1 clamp
+    uint8_t anisotropy = 0; // 0 or 1: none
+    uint8_t flags = 0;      // bit 0: the texture has mipmaps
+};
+// Records come from chunks of 255; how many chunks the process holds.
+int TextureEntryPoolChunkCount();
+
+// Metal pixel format of an engine texture format (the sRGB variant where there is one), and
+// the format the bytes are converted to before upload (the same format when none is needed);
+// 0 (invalid) for a format without a Metal one.
+uint32_t MetalPixelFormatForTextureFormat(int format, bool sRGB, int* uploadFormat);
+// Colour pixel format of a render-texture format; 0 for formats without a colour texture.
+uint32_t MetalColorPixelFormat(int renderTextureFormat, bool sRGB);
+// The texture format read-backs deliver for a pixel format: 4, 17, 20, else 14.
+int TextureFormatForMetalPixelFormat(uint32_t pixelFormat);
+
+// The Metal device numbers its program stages by their pass slots: 1 vertex, 2 fragment, 3 to
+// 5 further stages (texture bindings and properties use the same numbers).
+constexpr int kMetalStageVertex = 1;
+constexpr int kMetalStageFragment = 2;
 
 // What the display layer gives the device.
 struct MetalDeviceHost
@@ -116,9 +145,13 @@ public:
     void DisableScissor() override;
     bool IsScissorEnabled() const override { return false; }
     RectInt GetScissorRect() const override { return m_RequestedScissor; }
-    void SetTextures(ShaderStage, int, const GfxTextureBinding*) override {}
-    void SetTextureParams(TextureID, const GfxTextureParams&) override {}
-    void SetShaderProperties(const Marliq::PropertySheet&) override {}
+    // Binds each texture whose id differs from the one recorded for its stage and unit.
+    void SetTextures(ShaderStage stage, int count, const GfxTextureBinding* textures) override;
+    void SetTextureParams(TextureID texture, const GfxTextureParams& params) override;
+    // Writes the values of the properties the bound programs read into their stages' parts of
+    // the current constant block and binds their textures.
+    void SetShaderProperties(const Marliq::PropertySheet& properties) override;
+    void SetShaderProperties(const PropertyBlock& block) override;
     // Binds the programs of stages 1 to 5 and writes their constants (from each stage's value
     // buffer: per value entry a vector as four floats, or a matrix as a count and its floats)
     // into a new block of the constant ring.
@@ -157,7 +190,8 @@ public:
     RenderSurfaceBase* CreateRenderColorSurface(TextureID texture, const SurfaceDescription& desc) override;
     RenderSurfaceBase* CreateRenderDepthSurface(TextureID texture, const SurfaceDescription& desc) override;
     void DestroyRenderSurface(RenderSurfaceBase*& surface) override;
-    void ResolveColorSurface(RenderSurfaceBase*, RenderSurfaceBase*) override {}
+    // The destination takes the source's resolve texture (the resolve happened at pass end).
+    void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
     void DiscardContents(RenderSurfaceBase* surface) override;
     RenderSurfaceBase* GetActiveRenderColorSurface(int index) const override;
     RenderSurfaceBase* GetActiveRenderDepthSurface() const override { return m_Targets.depth; }
@@ -166,11 +200,37 @@ public:
     void AliasRenderSurface(RenderSurfaceBase* destination, const RenderSurfaceBase* source) override;
     void DeallocRenderSurface(RenderSurfaceBase* surface) override;
     void SetRenderSurfaceFlags(RenderSurfaceBase* surface, uint32_t flagsToSet, uint32_t flagsToKeep) override;
-    void UploadTexture2D(TextureID, int, const uint8_t*, int, int, int, int, int, uint32_t, int) override {}
-    void UploadTextureSubData2D(TextureID, const uint8_t*, int, const RectInt&, int, int) override {}
-    void UploadTextureCube(TextureID, const uint8_t*, int, int, int, int, int, uint32_t, int) override {}
-    void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, int, int, uint32_t) override {}
-    void DeleteTexture(TextureID) override {}
+    void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int format, int width,
+                         int height, int mipCount, uint32_t uploadFlags, int colorSpace) override;
+    // Writes level 0 with the caller's bytes and format (no conversion).
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int mipLevel, const RectInt& rect, int format,
+                                int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int totalSize, int faceDataSize, int size,
+                           int format, int mipCount, uint32_t uploadFlags, int colorSpace) override;
+    void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height, int depth,
+                         int format, int mipCount, uint32_t uploadFlags) override;
+    void DeleteTexture(TextureID texture) override;
+    void UnregisterNativeTexture(TextureID texture) override;
+    intptr_t GetNativeTexturePointer(TextureID texture) override;
+    void SetTextureDebugName(TextureID texture, const char* name) override;
+    void SetRenderSurfaceDebugName(RenderSurfaceBase* surface, const char* name) override;
+
+    // ---- Texture records ----
+    // Creates the texture on the id's first upload (levels below the format's smallest edge
+    // left out) and fills it; the bytes are never read past `dataSize`.
+    void UploadTextureMetal(TextureID id, int dimension, int format, const uint8_t* data, size_t dataSize,
+                            size_t faceSize, int width, int height, int depth, int mipCount, int colorSpace);
+    void RegisterTextureMetal(TextureID id, std::shared_ptr<MTLTexture> texture);
+    void UnregisterTextureMetal(TextureID id);
+    MTLTexture* GetNativeTextureMetal(TextureID id) const;
+    const TextureEntryMetal* GetTextureEntry(TextureID id) const;
+    // Registers the process's 4x4 placeholder under the id (bilinear, clamped, no mipmaps).
+    void CreateDefaultTextureMetal(TextureID id);
+    // Binds the id's texture and sampler for stage 1 or 2; false when the id has no record.
+    bool BindTextureMetal(int stage, int textureUnit, int samplerUnit, TextureID id);
+    const std::shared_ptr<MTLStateObject>& GetOrCreateSampler(const TextureEntryMetal& entry);
+    int GetSamplerCount() const { return int(m_Samplers.size()); }
+    TextureID GetBoundTexture(int stage, int unit) const { return m_BoundTextures[stage][unit]; }
     bool ResetStatsAtFrameEnd() const override { return true; }
     void BeginFrame() override;
     void EndFrame() override { m_InsideFrame = false; }
@@ -192,6 +252,15 @@ public:
     bool IsDepthStencilStateDirty() const { return m_DepthStencilDirty; }
 
 private:
+    static constexpr int kMetalStages = 6;
+    static constexpr int kMetalTextureUnits = 32;
+    static uint64_t SamplerKeyOf(const TextureEntryMetal& entry);
+    // After an invalidation or a new pass: binds every recorded texture again.
+    void RebindTextures();
+    // One property for every bound stage whose program reads it (a texture of any dimension for
+    // dimension -1).
+    void ApplyPropertyTexture(int32_t nameID, int dimension, TextureID texture);
+    void ApplyPropertyValue(int32_t nameID, bool matrix, int components, const float* values);
     void BeginRenderPass(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil);
     void ApplyViewport();
     void ApplyScissor();
@@ -258,6 +327,9 @@ private:
     std::shared_ptr<MTLLibrary> m_ClearLibrary;
     std::shared_ptr<MTLStateObject> m_ClearPipelines[8];
     std::shared_ptr<MTLStateObject> m_ClearDepthStates[2];
+    std::map<uint64_t, std::shared_ptr<MTLStateObject>> m_Samplers;
+    TextureID m_BoundTextures[kMetalStages][kMetalTextureUnits];
+    bool m_RebindTextures = true;
 };
 
 // Fills the capability record for Metal: logs "Initializing Metal device caps\n".

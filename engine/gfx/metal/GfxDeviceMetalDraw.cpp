@@ -216,6 +216,7 @@ void GfxDeviceMetal::DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSou
                            double(raster->slopeBias + GetGlobalDepthBiasUnits()), 0.0});
         m_Encoder->Record("setTriangleFillMode:", {m_Wireframe ? 1.0 : 0.0});
     }
+    RebindTextures();
 
     GfxDeviceStats& stats = GetFrameStats();
     for (int r = 0; r < rangeCount; ++r)

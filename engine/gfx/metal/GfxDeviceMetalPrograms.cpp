@@ -1,5 +1,8 @@
 // The Metal device's programs: binding per stage, constants through the ring, built-in matrices.
 #include "engine/gfx/device/GpuProgramParameters.h"
+#include "engine/gfx/materials/PropertyBlock.h"
+#include "engine/gfx/shaders/PropertySheet.h"
+#include "engine/gfx/shaders/TextureSlot.h"
 #include "engine/gfx/metal/GfxDeviceMetal.h"
 #include "engine/gfx/metal/GpuProgramMetal.h"
 #include "platform/metal/MetalStandIn.h"
@@ -148,6 +151,112 @@ void GfxDeviceMetal::SetShadersThreadable(const GfxPassPrograms& programs, const
         const auto* cursor = static_cast<const uint8_t*>(parameterBlocks[stage]);
         const uint8_t* end = cursor + m_Parameters[stage]->GetValuesSize();
         WriteValueParameters(stage, *m_Parameters[stage], cursor, end);
+        // The texture bindings follow the values, when the buffer holds them all.
+        const size_t textureCount = m_Parameters[stage]->GetTextureParameters().size();
+        if (textureCount != 0 && size_t(end - cursor) >= textureCount * sizeof(GfxTextureBinding))
+        {
+            std::vector<GfxTextureBinding> bindings(textureCount);
+            std::memcpy(bindings.data(), cursor, textureCount * sizeof(GfxTextureBinding));
+            SetTextures(ShaderStage(stage), int(textureCount), bindings.data());
+        }
+    }
+}
+
+// ---- Properties set directly ----
+
+void GfxDeviceMetal::ApplyPropertyTexture(int32_t nameID, int dimension, TextureID texture)
+{
+    for (int stage = 1; stage < 6; ++stage)
+    {
+        if (m_Programs[stage] == nullptr || m_Parameters[stage] == nullptr)
+            continue;
+        const GpuProgramParameters::TextureParameter* entry = nullptr;
+        for (const GpuProgramParameters::TextureParameter& candidate : m_Parameters[stage]->GetTextureParameters())
+            if (candidate.nameID == nameID && (dimension < 0 || candidate.dimension == dimension))
+            {
+                entry = &candidate;
+                break;
+            }
+        if (entry == nullptr)
+            continue;
+        const GfxTextureBinding binding{entry->index, entry->samplerIndex, texture};
+        SetTextures(ShaderStage(stage), 1, &binding);
+    }
+}
+
+void GfxDeviceMetal::ApplyPropertyValue(int32_t nameID, bool matrix, int components, const float* values)
+{
+    for (int stage = 1; stage < 6; ++stage)
+    {
+        if (m_Programs[stage] == nullptr || m_Parameters[stage] == nullptr)
+            continue;
+        auto& parameters = const_cast<GpuProgramParameters&>(*m_Parameters[stage]);
+        int constantBuffer = -1;
+        const GpuProgramParameters::ValueParameter* value = parameters.FindParameter(nameID, &constantBuffer);
+        uint8_t* block = m_Ring.StageData(stage);
+        // The stage's block holds its first constant buffer only.
+        if (value == nullptr || constantBuffer != 0 || block == nullptr)
+            continue;
+        const int32_t size = parameters.GetConstantBuffers()[0].size;
+        if (matrix)
+        {
+            const int type = value->type == kElementFloat ? kElementFloat : kElementHalf;
+            if (value->index >= 0 && int64_t(value->index) + 16 * ElementBytes(type) <= size)
+                WriteElements(block + value->index, type, values, 16, true);
+            continue;
+        }
+        float floats[4] = {values[0], 0.0f, 0.0f, 0.0f};
+        if (components == 4)
+            std::memcpy(floats, values, sizeof(floats));
+        const int count = std::clamp<int>(value->columns, 1, 4);
+        if (value->index >= 0 && int64_t(value->index) + count * ElementBytes(value->type) <= size)
+            WriteElements(block + value->index, value->type == kElementBool ? kElementInt : value->type, floats, count,
+                          false);
+    }
+}
+
+void GfxDeviceMetal::SetShaderProperties(const PropertyBlock& block)
+{
+    const float* words = block.GetValues();
+    const size_t wordCount = block.GetWordCount();
+    for (size_t i = 0; i < block.GetEntryCount(); ++i)
+    {
+        const PropertyBlock::Entry& entry = block.GetEntry(i);
+        const bool matrix = entry.rows == 4;
+        const size_t needed = entry.textureDimension != 0 ? 1 : matrix ? 16 : entry.columns == 4 ? 4 : 1;
+        // Entries come from scripts: never read past the block's values.
+        if (entry.valueOffset < 0 || size_t(entry.valueOffset) + needed > wordCount)
+            continue;
+        const float* value = words + entry.valueOffset;
+        if (entry.textureDimension != 0)
+        {
+            int32_t texture = 0;
+            std::memcpy(&texture, value, sizeof(texture));
+            ApplyPropertyTexture(entry.nameID, entry.textureDimension, TextureID(texture));
+        }
+        else
+            ApplyPropertyValue(entry.nameID, matrix, entry.columns, value);
+    }
+}
+
+void GfxDeviceMetal::SetShaderProperties(const Marliq::PropertySheet& properties)
+{
+    using Sheet = Marliq::PropertySheet;
+    for (int i = 0; i < properties.GetPropertyCount(); ++i)
+    {
+        const int32_t nameID = properties.GetPropertyName(i);
+        const int32_t offset = properties.GetPropertyOffset(i);
+        if (i >= properties.GetKindBegin(Sheet::kTexture) && i < properties.GetKindEnd(Sheet::kTexture))
+        {
+            const Sheet::TextureEntry entry = properties.GetTextureEntry(offset);
+            ApplyPropertyTexture(nameID, -1, entry.slot != nullptr ? entry.slot->GetEffectiveTextureID() : 0);
+        }
+        else if (i >= properties.GetKindBegin(Sheet::kMatrix) && i < properties.GetKindEnd(Sheet::kMatrix))
+            ApplyPropertyValue(nameID, true, 16, properties.GetValueFloats(offset));
+        else if (i >= properties.GetKindBegin(Sheet::kVector) && i < properties.GetKindEnd(Sheet::kVector))
+            ApplyPropertyValue(nameID, false, 4, properties.GetValueFloats(offset));
+        else if (i < properties.GetKindEnd(Sheet::kFloat))
+            ApplyPropertyValue(nameID, false, 1, properties.GetValueFloats(offset));
     }
 }
 

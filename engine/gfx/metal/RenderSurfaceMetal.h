@@ -1,6 +1,6 @@
 // `RenderSurfaceMetal`: a render surface of the Metal device: the Metal texture it renders into
 // and its second texture (the resolve texture of a multisampled colour surface, the stencil
-// texture of a depth surface). Creation flags: bit 1 mipmaps, bit 6 no texture, bit 7 automatic
+// texture of a depth surface). Creation flags: bit 1 mipmaps, bit 2 sRGB, bit 6 no texture, bit 7 automatic
 // mipmaps.
 #pragma once
 
@@ -11,6 +11,7 @@
 class MTLTexture;
 
 constexpr uint32_t kSurfaceFlagMipmaps = 1u << 1;
+constexpr uint32_t kSurfaceFlagSRGB = 1u << 2;
 constexpr uint32_t kSurfaceFlagNoTexture = 1u << 6;
 constexpr uint32_t kSurfaceFlagAutoMipmaps = 1u << 7;
 

@@ -11,10 +11,10 @@
 #include "engine/core/Objects/PlayerLoop.h"
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/core/Utilities/ApplicationFolders.h"
+#include "engine/gfx/ScreenshotCapture.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/bindings/ScriptHostServices.h"
-#include "engine/scripting/bindings/ScriptScreenshot.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
 #include "engine/serialize/assets/BuildSettings.h"
 
@@ -28,10 +28,6 @@ namespace Scripting::Bindings
 namespace
 {
 constexpr int32_t kPlatformIPhonePlayer = 8;
-constexpr int32_t kMaximumScreenshotFactor = 16;
-
-ScreenshotRequest s_PendingScreenshot;
-
 ScriptingStringPtr ManagedText(const std::string& text)
 {
     return CreateScriptingString(text.data(), static_cast<int32_t>(text.size()));
@@ -56,13 +52,7 @@ int32_t ApplicationPlatform()
 }
 void ApplicationCaptureScreenshot(ScriptingStringPtr fileName, int32_t superSize)
 {
-    std::string path = GetDocumentsFolder();
-    if (!path.empty() && path.back() != '/')
-        path += '/';
-    s_PendingScreenshot.path = path + Utf8Of(fileName);
-    s_PendingScreenshot.superSize =
-        superSize < 0 ? 0 : (superSize > kMaximumScreenshotFactor ? kMaximumScreenshotFactor : superSize);
-    s_PendingScreenshot.pending = true;
+    Nuvra::RequestScreenshot(Utf8Of(fileName), superSize);
 }
 ScriptingStringPtr ApplicationDataPath()
 {
@@ -302,13 +292,6 @@ uint32_t ProfilerReservedMemory()
     return static_cast<uint32_t>(GetMemoryManager().GetTotalReservedMemory());
 }
 } // namespace
-
-ScreenshotRequest TakePendingScreenshotRequest()
-{
-    ScreenshotRequest request = s_PendingScreenshot;
-    s_PendingScreenshot = ScreenshotRequest();
-    return request;
-}
 
 void RegisterApplicationInternalCalls()
 {

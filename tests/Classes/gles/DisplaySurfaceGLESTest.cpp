@@ -4,7 +4,11 @@
 #include "Classes/RenderSurfaceBridge.h"
 #include "Classes/UI/NuvraView.h"
 #include "engine/core/Math/Color.h"
+#include "engine/core/Files/FileSystem.h"
+#include "engine/core/Utilities/ApplicationFolders.h"
 #include "engine/gfx/ScreenManager.h"
+#include "engine/gfx/ScreenshotCapture.h"
+#include "engine/gfx/image/ImageEncoding.h"
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/gles/BlitProgramGLES.h"
@@ -18,7 +22,10 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -215,6 +222,65 @@ TEST(DisplaySurfaceGLES, OnlyChangedPartsAreRebuilt)
     main->view()->setFrame(CGRect{0, 0, 320, 480});
     main->recreateSurface(Params(0, -1, -1));
     EXPECT_EQ(surface.targetHeight, 480);
+}
+
+// The width and height a PNG file declares, and its bytes.
+std::vector<uint8_t> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+uint32_t PngField(const std::vector<uint8_t>& png, size_t offset)
+{
+    return png.size() < offset + 4 ? 0
+                                   : (uint32_t(png[offset]) << 24) | (uint32_t(png[offset + 1]) << 16) |
+                                         (uint32_t(png[offset + 2]) << 8) | png[offset + 3];
+}
+
+TEST(DisplaySurfaceGLES, AScreenshotOfThePresentedFrameIsWrittenByTheWriter)
+{
+    GfxDeviceGLES& device = HostDevice();
+    DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    main->recreateSurface(Params(0, -1, -1));
+    main->surface().allowScreenshot = true;
+    const bool madeFileSystem = GetFileSystem() == nullptr;
+    if (madeFileSystem)
+        CreateFileSystem(); // the player's start-up makes it: files are written through it
+    const std::string folder = testing::TempDir() + "/shots";
+    std::remove((folder + "/first.png").c_str());
+    std::remove((folder + "/second.png").c_str());
+    mkdir(folder.c_str(), 0755);
+    SetDocumentsFolder(folder);
+
+    // Two requests in one frame: only the second is written.
+    Nuvra::RequestScreenshot("first.png", 0);
+    Nuvra::RequestScreenshot("second.png", -4);
+    ClearAndPresent(device, ColorRGBAf(0.0f, 1.0f, 0.0f, 1.0f));
+    EXPECT_FALSE(Nuvra::HasPendingScreenshot());
+    Nuvra::WaitForScreenshotWriter();
+    EXPECT_TRUE(ReadFile(folder + "/first.png").empty());
+    const std::vector<uint8_t> shot = ReadFile(folder + "/second.png");
+    // The same picture as the presented frame, as RGB, top row first.
+    std::vector<uint8_t> rgb;
+    for (int y = gPresented.height - 1; y >= 0; --y)
+        for (int x = 0; x < gPresented.width; ++x)
+            rgb.insert(rgb.end(), &gPresented.pixels[(size_t(y) * gPresented.width + x) * 4],
+                       &gPresented.pixels[(size_t(y) * gPresented.width + x) * 4] + 3);
+    std::vector<uint8_t> expected;
+    ASSERT_TRUE(WritePNG(rgb.data(), gPresented.width, gPresented.height, gPresented.width * 3, 3, expected));
+    EXPECT_EQ(shot, expected);
+
+    // Factor 2: twice the size.
+    Nuvra::RequestScreenshot("second.png", 2);
+    ClearAndPresent(device, ColorRGBAf(0.0f, 0.0f, 1.0f, 1.0f));
+    Nuvra::WaitForScreenshotWriter();
+    const std::vector<uint8_t> big = ReadFile(folder + "/second.png");
+    EXPECT_EQ(PngField(big, 16), uint32_t(gPresented.width * 2));
+    EXPECT_EQ(PngField(big, 20), uint32_t(gPresented.height * 2));
+    main->surface().allowScreenshot = false;
+    SetDocumentsFolder("");
+    if (madeFileSystem)
+        DestroyFileSystem();
 }
 
 TEST(DisplaySurfaceGLES, FramebufferBindsGoThroughTheDeviceCache)

@@ -1,5 +1,7 @@
 #include "engine/gfx/device/GfxDeviceStates.h"
 #include "engine/gfx/device/GpuProgram.h"
+#include "engine/gfx/device/GpuProgramParameters.h"
+#include "engine/gfx/image/TextureFormat.h"
 #include "engine/gfx/metal/BufferMetal.h"
 #include "engine/gfx/metal/GpuProgramMetal.h"
 #include "tests/engine/gfx/metal/MetalDeviceTest.h"
@@ -135,5 +137,35 @@ TEST_F(GfxDeviceMetalDrawTest, AReducedWriteMaskTurnsBlendingOn)
     const auto& plainSummary = static_cast<MTLStateObject*>(pipelines[1]->objects[0].get())->Summary();
     EXPECT_EQ(plainSummary[4], 0.0);
     EXPECT_EQ(m_Device->CreateBlendState(masked), m_Device->CreateBlendState(masked));
+}
+TEST_F(GfxDeviceMetalDrawTest, TexturesBindOncePerIdAndAgainInANewPass)
+{
+    const TextureID id = m_Device->CreateTextureID();
+    std::vector<uint8_t> pixels(64, 9);
+    m_Device->UploadTexture2D(id, 2, pixels.data(), 64, kTexFormatRGBA32, 4, 4, 1, 0, 0);
+    Draw({kTriangle}, m_Channels); // opens the pass
+    const GfxTextureBinding bindings[] = {{3, 1, id}, {4, 0, 987654}}; // the second id has no record
+    m_Device->SetTextures(ShaderStage(kMetalStageFragment), 2, bindings);
+    m_Device->SetTextures(ShaderStage(kMetalStageFragment), 1, bindings); // unchanged: skipped
+    ASSERT_EQ(Calls("setFragmentTexture:atIndex:").size(), 1u);
+    EXPECT_EQ(Calls("setFragmentTexture:atIndex:")[0]->values[0], 3.0);
+    EXPECT_EQ(Calls("setFragmentSamplerState:atIndex:")[0]->values[0], 1.0);
+    EXPECT_EQ(Calls("setFragmentTexture:atIndex:")[0]->objects[0].get(), m_Device->GetNativeTextureMetal(id));
+    EXPECT_EQ(m_Device->GetBoundTexture(ShaderStage(kMetalStageFragment), 3), id);
+    EXPECT_EQ(m_Device->GetBoundTexture(ShaderStage(kMetalStageFragment), 4), -1);
+    m_Device->SetTextures(ShaderStage(kMetalStageVertex), 1, bindings);
+    EXPECT_EQ(Calls("setVertexTexture:atIndex:").size(), 1u);
+
+    // Other targets: the new pass's first draw binds every recorded texture again, sampler unit
+    // = texture unit.
+    RenderSurfaceBase* other = BindColorTarget(8);
+    Draw({kTriangle}, m_Channels);
+    ASSERT_EQ(Calls("setFragmentTexture:atIndex:").size(), 2u);
+    EXPECT_EQ(Calls("setFragmentSamplerState:atIndex:")[1]->values[0], 3.0);
+    EXPECT_EQ(Calls("setVertexTexture:atIndex:").size(), 2u);
+    Draw({kTriangle}, m_Channels);
+    EXPECT_EQ(Calls("setFragmentTexture:atIndex:").size(), 2u);
+    m_Device->DestroyRenderSurface(other);
+    m_Device->DeleteTexture(id);
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/core/Math/Color.h"
 #include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/image/TextureFormat.h"
+#include "engine/gfx/metal/FinalBlitMetal.h"
 #include "tests/engine/gfx/metal/MetalDeviceTest.h"
 
 #include <gtest/gtest.h>
@@ -153,5 +154,54 @@ TEST_F(GfxDeviceMetalReadbackTest, GrabsStayOnTheGpuForTheSameFormatAndGoThrough
     ASSERT_TRUE(half->texture->GetBytes(halves, 8, 0, 0, 1, 1, 0, 0));
     EXPECT_EQ(halves[3], 0x3C00); // alpha 1.0 as a half float
     EXPECT_EQ(halves[0], 0);
+}
+TEST_F(GfxDeviceMetalReadbackTest, TheFinalBlitDrawsTheSourceIntoTheDestinationAndKeepsItsPipelinePerFormat)
+{
+    FinalBlitState state;
+    RenderSurfaceMetal* bgra = Target(MTLPixelFormatBGRA8Unorm);
+    RenderSurfaceMetal* bgraToo = Target(MTLPixelFormatBGRA8Unorm);
+    RenderSurfaceMetal* rgba = Target(MTLPixelFormatRGBA8Unorm);
+    ASSERT_TRUE(PrepareFinalBlit(state, *m_Device, bgra));
+    ASSERT_TRUE(state.vertexFunction && state.fragmentFunction);
+    EXPECT_EQ(state.vertexFunction->Name(), "vprog");
+    EXPECT_EQ(state.fragmentFunction->Name(), "fshader");
+    const MTLStateObject* first = state.pipeline.get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Label(), "Final Blit");
+    ASSERT_TRUE(PrepareFinalBlit(state, *m_Device, bgraToo));
+    EXPECT_EQ(state.pipeline.get(), first); // same pixel format: kept
+    ASSERT_TRUE(PrepareFinalBlit(state, *m_Device, rgba));
+    EXPECT_NE(state.pipeline.get(), first);
+    EXPECT_EQ(state.pipeline->Summary()[3], double(MTLPixelFormatRGBA8Unorm));
+
+    const TextureID source = m_Device->CreateTextureID();
+    m_Device->CreateDefaultTextureMetal(source);
+    BindBackBuffer(MTLPixelFormatBGRA8Unorm);
+    m_Device->Clear(kGfxClearColor, ColorRGBAf(0, 0, 0, 1), 1, 0); // an open pass is ended first
+    DrawFinalBlit(state, *m_Device, source);
+    std::vector<std::string> selectors;
+    const MTLRecordedCall* last = nullptr;
+    for (const MTLRecordedCall& call : m_Device->GetCurrentCommandBuffer()->Record())
+    {
+        if (last == nullptr || call.encoderNumber != last->encoderNumber)
+            selectors.clear();
+        selectors.push_back(call.selector);
+        last = &call;
+    }
+    EXPECT_EQ(selectors, (std::vector<std::string>{"renderCommandEncoderWithDescriptor:", "setRenderPipelineState:", "setCullMode:",
+                                                    "setVertexBuffer:offset:atIndex:", "setFragmentTexture:atIndex:",
+                                                    "drawIndexedPrimitives:indexCount:indexType:indexBuffer:indexBufferOffset:",
+                                                    "endEncoding"}));
+    EXPECT_EQ(Calls("setFragmentTexture:atIndex:").back()->objects[0].get(), m_Device->GetNativeTextureMetal(source));
+    const auto* pass = static_cast<MTLRenderPassDescriptor*>(
+        Calls("renderCommandEncoderWithDescriptor:").back()->objects[0].get());
+    EXPECT_EQ(pass->colorAttachments[0]->texture, rgba->texture);
+    EXPECT_EQ(pass->colorAttachments[0]->loadAction, MTLLoadActionDontCare);
+    EXPECT_EQ(pass->colorAttachments[0]->storeAction, MTLStoreActionStore);
+    const auto draws = Calls("drawIndexedPrimitives:indexCount:indexType:indexBuffer:indexBufferOffset:");
+    auto* indices = static_cast<MTLBuffer*>(draws.back()->objects[0].get());
+    EXPECT_EQ(std::vector<uint8_t>(indices->Contents(), indices->Contents() + 12),
+              (std::vector<uint8_t>{0, 0, 1, 0, 2, 0, 2, 0, 3, 0, 0, 0}));
+    m_Device->DeleteTexture(source);
 }
 } // namespace

@@ -1,4 +1,6 @@
 #include "engine/core/Math/Color.h"
+#include "engine/gfx/device/GfxDeviceCreation.h"
+#include "engine/gfx/device/GfxDeviceStats.h"
 #include "tests/engine/gfx/metal/MetalDeviceTest.h"
 
 #include <gtest/gtest.h>
@@ -264,6 +266,17 @@ TEST_F(GfxDeviceMetalTest, AFrameBindsTheDrawableAndItsCommitRecordsTheFrameAsCo
     host.present = [&](MTLCommandBuffer&) { ++presented; };
     SetMetalDeviceHost(host);
     m_Device->TakeCommandBufferForCommit(); // the fixture's own buffer
+    // The host hears of each present with the frame's statistics before the drawable goes.
+    static int s_ReportedDrawRanges = -1;
+    static int* s_Presented = nullptr;
+    s_Presented = &presented;
+    GfxHostServices& services = GetGfxHostServices();
+    const GfxHostServices saved = services;
+    services.presentFrame = [](const NuvraFrameStats& stats) {
+        s_ReportedDrawRanges = stats.drawRanges;
+        EXPECT_EQ(*s_Presented % 2, 0) << "reported before the host presents";
+        ++*s_Presented;
+    };
 
     for (int frame = 0; frame < 2; ++frame)
     {
@@ -288,8 +301,10 @@ TEST_F(GfxDeviceMetalTest, AFrameBindsTheDrawableAndItsCommitRecordsTheFrameAsCo
         EXPECT_EQ(GfxDeviceMetal::GetCompletedFrame(), counter);
         m_Device->AcquireCommandBuffer();
     }
+    services = saved;
     EXPECT_EQ(started, 2);
-    EXPECT_EQ(presented, 2);
+    EXPECT_EQ(presented, 4);
+    EXPECT_EQ(s_ReportedDrawRanges, m_Device->GetFrameStats().drawRanges);
     EXPECT_EQ(queue->CommandBufferCount(), 3u);
     m_Device->GetBackBufferColorRecord().texture.reset();
 }

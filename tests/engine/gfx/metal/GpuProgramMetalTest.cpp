@@ -1,4 +1,6 @@
+#include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
+#include "engine/gfx/materials/PropertyBlock.h"
 #include "engine/gfx/metal/GpuProgramMetal.h"
 #include "tests/engine/gfx/metal/MetalDeviceTest.h"
 
@@ -172,5 +174,85 @@ TEST_F(GpuProgramMetalTest, BlocksThatDoNotFitMoveOnAndBuffersInFlightAreReplace
         ring.NextBuffer();
     EXPECT_EQ(ring.GetBuffer(slot).get(), reused);
     m_Device->AcquireCommandBuffer();
+}
+TEST_F(GpuProgramMetalTest, PropertiesWriteTheirEntriesByTypeAndBindTexturesOfTheirDimension)
+{
+    GpuProgram* vertex = Program(kVertexText);
+    GpuProgram* fragment = Program(kFragmentText);
+    GpuProgramParameters vertexParameters;
+    vertexParameters.AddConstantBuffer("VGlobals", 80);
+    vertexParameters.AddMatrixParameter(0, 3, "_HalfMatrix", 4, 4, 0, nullptr);
+    vertexParameters.AddValueParameter(32, 0, 4, "_Color", 0, nullptr);
+    vertexParameters.AddValueParameter(48, 4, 2, "_Shorts", 0, nullptr);
+    vertexParameters.AddValueParameter(52, 1, 1, "_Level", 0, nullptr);
+    GpuProgramParameters fragmentParameters;
+    fragmentParameters.AddConstantBuffer("FGlobals", 16);
+    fragmentParameters.AddValueParameter(0, 0, 4, "_Color", 0, nullptr);
+    fragmentParameters.AddTextureParameter(2, 1, "_MainTex", 2, nullptr);
+    fragmentParameters.AddTextureParameter(3, 3, "_Cube", 4, nullptr);
+
+    const TextureID texture = m_Device->CreateTextureID();
+    const TextureID other = m_Device->CreateTextureID();
+    m_Device->CreateDefaultTextureMetal(texture);
+    m_Device->CreateDefaultTextureMetal(other);
+    // The fragment values: one vector, then the two texture bindings.
+    struct
+    {
+        float color[4] = {1, 1, 1, 1};
+        GfxTextureBinding textures[2];
+    } fragmentValues;
+    fragmentValues.textures[0] = {2, 1, texture};
+    fragmentValues.textures[1] = {3, 3, 0}; // no record: not bound
+    GfxPassPrograms programs = {};
+    programs.programs[1] = vertex;
+    programs.programs[2] = fragment;
+    programs.parameters[1] = &vertexParameters;
+    programs.parameters[2] = &fragmentParameters;
+    const void* blocks[6] = {nullptr, nullptr, &fragmentValues, nullptr, nullptr, nullptr};
+    m_Device->SetShadersThreadable(programs, blocks);
+    ASSERT_EQ(Calls("setFragmentTexture:atIndex:").size(), 1u);
+    EXPECT_EQ(Calls("setFragmentTexture:atIndex:")[0]->values[0], 2.0);
+    EXPECT_EQ(Calls("setFragmentSamplerState:atIndex:")[0]->values[0], 1.0);
+
+    PropertyBlock properties;
+    const float color[4] = {0.5f, 2, 3, 4};
+    float matrix[16];
+    for (int i = 0; i < 16; ++i)
+        matrix[i] = float(i);
+    properties.AddVector(ShaderPropertyName::NameToID("_Color"), color);
+    properties.AddMatrix(ShaderPropertyName::NameToID("_HalfMatrix"), matrix);
+    properties.AddVector(ShaderPropertyName::NameToID("_Shorts"), color);
+    properties.AddFloat(ShaderPropertyName::NameToID("_Level"), 70000.7f);
+    properties.AddFloat(ShaderPropertyName::NameToID("_Unused"), 1);
+    properties.AddTexture(ShaderPropertyName::NameToID("_MainTex"), 4, other); // wrong dimension
+    properties.AddTexture(ShaderPropertyName::NameToID("_Cube"), 4, other);
+    m_Device->SetShaderProperties(properties);
+
+    ConstantBufferRingMetal& ring = m_Device->GetConstantRing();
+    const uint8_t* block = ring.GetBuffer(ring.GetCurrent())->Contents() + ring.GetWritePosition();
+    uint16_t halves[2];
+    std::memcpy(halves, block + 2, 4);
+    EXPECT_EQ(halves[0], 0x3C00); // 1
+    EXPECT_EQ(halves[1], 0x4000); // 2
+    float vertexColor[4];
+    std::memcpy(vertexColor, block + 32, 16);
+    EXPECT_EQ(vertexColor[0], 0.5f);
+    EXPECT_EQ(vertexColor[3], 4.0f);
+    int16_t shorts[2];
+    std::memcpy(shorts, block + 48, 4);
+    EXPECT_EQ(shorts[1], 2);
+    int32_t level;
+    std::memcpy(&level, block + 52, 4);
+    EXPECT_EQ(level, 70000);
+    float fragmentColor[4];
+    std::memcpy(fragmentColor, block + 80, 16); // the fragment stage's part follows the vertex's
+    EXPECT_EQ(fragmentColor[1], 2.0f);
+    const auto textures = Calls("setFragmentTexture:atIndex:");
+    ASSERT_EQ(textures.size(), 2u);
+    EXPECT_EQ(textures[1]->values[0], 3.0);
+    EXPECT_EQ(m_Device->GetBoundTexture(kMetalStageFragment, 2), texture);
+    EXPECT_EQ(m_Device->GetBoundTexture(kMetalStageFragment, 3), other);
+    m_Device->DeleteTexture(texture);
+    m_Device->DeleteTexture(other);
 }
 } // namespace

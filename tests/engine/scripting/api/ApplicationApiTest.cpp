@@ -7,7 +7,7 @@
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/SystemInfo.h"
 #include "engine/scripting/bindings/ScriptHostServices.h"
-#include "engine/scripting/bindings/ScriptScreenshot.h"
+#include "engine/gfx/ScreenshotCapture.h"
 #include "engine/serialize/assets/BuildSettings.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -84,13 +84,14 @@ TEST_F(ApplicationApiTest, FactsFoldersAndScreenshotRequest)
 
     SetDocumentsFolder("/tmp/api-docs");
     Application::CaptureScreenshot(Text("shot.png"), 40);
-    Scripting::Bindings::ScreenshotRequest request = Scripting::Bindings::TakePendingScreenshotRequest();
-    EXPECT_TRUE(request.pending);
-    EXPECT_EQ(request.path, "/tmp/api-docs/shot.png");
-    EXPECT_EQ(request.superSize, 16);
-    Application::CaptureScreenshot(Text("low.png"));
-    EXPECT_EQ(Scripting::Bindings::TakePendingScreenshotRequest().superSize, 0);
-    EXPECT_FALSE(Scripting::Bindings::TakePendingScreenshotRequest().pending);
+    EXPECT_TRUE(Nuvra::HasPendingScreenshot());
+    EXPECT_EQ(Nuvra::GetPendingScreenshotPath(), "/tmp/api-docs/shot.png");
+    EXPECT_EQ(Nuvra::GetPendingScreenshotFactor(), 16);
+    Application::CaptureScreenshot(Text("low.png"), -3);
+    EXPECT_EQ(Nuvra::GetPendingScreenshotPath(), "/tmp/api-docs/low.png"); // the second replaces the first
+    EXPECT_EQ(Nuvra::GetPendingScreenshotFactor(), 0);
+    Nuvra::DropPendingScreenshot();
+    EXPECT_FALSE(Nuvra::HasPendingScreenshot());
     SetDocumentsFolder("");
 
     Application::set_targetFrameRate(30);

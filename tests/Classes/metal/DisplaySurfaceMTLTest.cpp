@@ -1,0 +1,210 @@
+#include "Classes/Nuvra/CVTextureCache.h"
+#include "Classes/Nuvra/DisplayManager.h"
+#include "Classes/Nuvra/MetalHelper.h"
+#include "Classes/NuvraAppController.h"
+#include "Classes/UI/NuvraView.h"
+#include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/metal/GfxDeviceMetal.h"
+#include "platform/ios/UIDevice.h"
+#include "platform/metal/MetalStandIn.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The host as the player brings it up on Metal: one 320x480 screen, the recording Metal layer
+// enabled and chosen, the main display's view and record, then the Metal device.
+GfxDeviceMetal& HostDevice()
+{
+    static GfxDeviceMetal* device = nullptr;
+    if (device != nullptr)
+        return *device;
+    const std::string path = testing::TempDir() + "/one-screen.plist";
+    std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                           "<key>screens</key><array>"
+                           "<dict><key>width</key><integer>320</integer><key>height</key><integer>480</integer>"
+                           "<key>scale</key><real>1</real></dict>"
+                           "</array></dict></plist>\n";
+    UIDevice::loadDeviceFile(path);
+    InitPlatformFlags();
+    MTLEnableRecordingDevice(true);
+    EXPECT_TRUE(SelectRenderingApiForTesting(4));
+    DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    auto view = std::make_shared<NuvraRenderingView>(CGRect{0, 0, 320, 480});
+    main->createWithWindow(std::make_shared<UIWindow>(CGRect{0, 0, 320, 480}), view);
+    main->initRendering();
+    device = CreateMetalGfxDevice();
+    SetGfxDevice(device);
+    return *device;
+}
+
+RenderingSurfaceParams Params(int samples, int width, int height, bool srgb = false, int cache = 0)
+{
+    RenderingSurfaceParams params;
+    params.sampleCount = samples;
+    params.renderWidth = width;
+    params.renderHeight = height;
+    params.srgb = srgb;
+    params.useTextureCache = cache;
+    return params;
+}
+
+RenderSurfaceMetal* Surface(void* surface)
+{
+    return static_cast<RenderSurfaceMetal*>(surface);
+}
+
+// The calls of the command buffer with that selector.
+std::vector<const MTLRecordedCall*> Calls(const MTLCommandBuffer& buffer, const std::string& selector)
+{
+    std::vector<const MTLRecordedCall*> calls;
+    for (const MTLRecordedCall& call : buffer.Record())
+        if (call.selector == selector)
+            calls.push_back(&call);
+    return calls;
+}
+} // namespace
+
+TEST(DisplaySurfaceMTL, TargetTexturesFollowSizeSamplesAndTheCopyHappensOnlyOffScreen)
+{
+    GfxDeviceMetal& device = HostDevice();
+    DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    ASSERT_NE(main->surfaceMTL(), nullptr);
+    struct Case
+    {
+        int samples;
+        int width;
+        int height;
+        bool target;
+        bool multisampled;
+    };
+    const Case cases[] = {
+        {0, -1, -1, false, false}, // the engine renders into the drawable
+        {4, -1, -1, false, true},  // into a multisampled texture resolving into the drawable
+        {0, 160, 240, true, false},
+        {2, 160, 240, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        main->recreateSurface(Params(c.samples, c.width, c.height));
+        NuvraDisplaySurfaceMTL& surface = *main->surfaceMTL();
+        EXPECT_EQ(bool(surface.targetColorTexture), c.target) << c.width << " " << c.samples;
+        EXPECT_EQ(bool(surface.targetAAColorTexture), c.multisampled) << c.width << " " << c.samples;
+        EXPECT_EQ(surface.systemColorBuffer != nullptr, c.target);
+        if (c.target)
+            EXPECT_EQ(surface.targetColorTexture->Label(), "targetColorRT");
+        if (c.multisampled)
+        {
+            EXPECT_EQ(surface.targetAAColorTexture->Label(), "targetAAColorRT");
+            EXPECT_EQ(surface.targetAAColorTexture->Descriptor().textureType, 4u);
+            EXPECT_EQ(surface.depthTexture->Descriptor().sampleCount, uint32_t(c.samples));
+        }
+
+        device.AcquireCommandBuffer();
+        DisplayManager::Instance().startFrameRendering();
+        ASSERT_TRUE(surface.drawable);
+        const std::shared_ptr<MTLTexture> drawableTexture = surface.drawable->texture;
+        RenderSurfaceMetal* render = Surface(surface.renderColorBuffer);
+        if (!c.target)
+        {
+            // The colour surface is refilled with this frame's drawable.
+            EXPECT_EQ(render->texture, c.multisampled ? surface.targetAAColorTexture : drawableTexture);
+            EXPECT_EQ(render->secondTexture, c.multisampled ? drawableTexture : nullptr);
+        }
+        else
+        {
+            EXPECT_EQ(render->texture, c.multisampled ? surface.targetAAColorTexture : surface.targetColorTexture);
+            EXPECT_EQ(Surface(surface.systemColorBuffer)->texture, drawableTexture);
+            EXPECT_EQ(render->width, 160);
+        }
+        main->present();
+        std::shared_ptr<MTLCommandBuffer> buffer = device.TakeCommandBufferForCommit();
+        ASSERT_NE(buffer, nullptr);
+        const auto pipelines = Calls(*buffer, "setRenderPipelineState:");
+        const bool blitted = !pipelines.empty() && pipelines.back()->objects[0]->Label() == "Final Blit";
+        EXPECT_EQ(blitted, c.target) << c.width << " " << c.samples;
+        if (c.target)
+        {
+            // The copy samples what the engine rendered into (its resolve texture when
+            // multisampled) and draws into the drawable.
+            EXPECT_EQ(Calls(*buffer, "setFragmentTexture:atIndex:").back()->objects[0], surface.targetColorTexture);
+            const auto* pass = static_cast<const MTLRenderPassDescriptor*>(
+                Calls(*buffer, "renderCommandEncoderWithDescriptor:").back()->objects[0].get());
+            EXPECT_EQ(pass->colorAttachments[0]->texture, drawableTexture);
+        }
+        ASSERT_EQ(Calls(*buffer, "presentDrawable:").size(), 1u);
+        buffer->Commit();
+        MTLRunMainQueueTurn();
+        DisplayManager::Instance().endFrameRendering();
+        EXPECT_FALSE(surface.drawable);
+        EXPECT_FALSE(surface.systemColorTexture);
+    }
+}
+
+TEST(DisplaySurfaceMTL, SRGBPicksFormat81AndDepthAndStencilAreAlwaysMade)
+{
+    HostDevice();
+    DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    for (const bool srgb : {true, false})
+    {
+        RenderingSurfaceParams params = Params(0, 100, 100, srgb);
+        params.disableDepthAndStencil = true;
+        main->recreateSurface(params);
+        NuvraDisplaySurfaceMTL& surface = *main->surfaceMTL();
+        const uint32_t expected = srgb ? MTLPixelFormatBGRA8Unorm_sRGB : MTLPixelFormatBGRA8Unorm;
+        EXPECT_EQ(surface.colorFormat, expected);
+        EXPECT_EQ(surface.metalLayer->pixelFormat, expected);
+        EXPECT_FALSE(surface.metalLayer->framebufferOnly);
+        EXPECT_EQ(surface.targetColorTexture->PixelFormat(), expected);
+        ASSERT_TRUE(surface.depthTexture && surface.stencilTexture);
+        EXPECT_EQ(surface.depthTexture->PixelFormat(), MTLPixelFormatDepth32Float);
+        EXPECT_EQ(surface.stencilTexture->PixelFormat(), MTLPixelFormatStencil8);
+    }
+}
+
+TEST(DisplaySurfaceMTL, TheTextureCacheBacksTheTargetWithAMetalOnlyPixelBuffer)
+{
+    HostDevice();
+    DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    main->recreateSurface(Params(0, -1, -1, false, 1));
+    NuvraDisplaySurfaceMTL& surface = *main->surfaceMTL();
+    ASSERT_NE(surface.textureCache, nullptr);
+    ASSERT_NE(surface.pixelBuffer, nullptr);
+    EXPECT_TRUE(surface.pixelBuffer->attributes().metalCompatible);
+    EXPECT_FALSE(surface.pixelBuffer->attributes().openGLESCompatible);
+    EXPECT_TRUE(surface.pixelBuffer->attributes().ioSurfaceBacked);
+    ASSERT_TRUE(surface.targetColorTexture);
+    EXPECT_EQ(GetMetalTextureFromCVTextureCache(surface.textureCacheTexture), surface.targetColorTexture.get());
+    EXPECT_EQ(GetTextureFromTextureCache(surface.textureCacheTexture),
+              reinterpret_cast<uintptr_t>(surface.targetColorTexture.get()));
+    EXPECT_EQ(surface.targetColorTexture->PixelFormat(), MTLPixelFormatBGRA8Unorm);
+    EXPECT_EQ(surface.targetColorTexture->Label(), "targetColorRT");
+
+    // A pixel buffer's rows reach the cache's texture.
+    const uint8_t rows[2 * 4 * 2] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    CVPixelBufferRef image = CVPixelBuffer::createWithBytes(2, 2, 8, rows);
+    CVTextureRef texture = CreateTextureFromTextureCache(surface.textureCache, image, 2, 2);
+    ASSERT_NE(texture, nullptr);
+    auto* metal = static_cast<MTLTexture*>(GetMetalTextureFromCVTextureCache(texture));
+    EXPECT_EQ(metal->Level(0, 0), std::vector<uint8_t>(rows, rows + 16));
+    main->recreateSurface(Params(0, -1, -1));
+    EXPECT_EQ(main->surfaceMTL()->textureCache, nullptr);
+}
+
+TEST(DisplaySurfaceMTL, AFrameWithoutADrawableIsSkipped)
+{
+    HostDevice();
+    DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    main->recreateSurface(Params(0, -1, -1));
+    NuvraDisplaySurfaceMTL& surface = *main->surfaceMTL();
+    surface.metalLayer->withholdDrawables = true;
+    EXPECT_FALSE(BeginDisplayFrameMTL(surface));
+    EXPECT_FALSE(surface.drawable);
+    surface.metalLayer->withholdDrawables = false;
+    EXPECT_TRUE(BeginDisplayFrameMTL(surface));
+    EndDisplayFrameMTL(surface);
+}
