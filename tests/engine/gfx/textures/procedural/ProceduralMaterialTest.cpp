@@ -158,3 +158,27 @@ TEST_F(ProceduralMaterialTest, TextureReloadsRegenerateMaterialsWhoseTexturesHad
     Texture::ReloadAll(true, true, false);
     EXPECT_EQ(system->GetComputations(), computations);
 }
+
+TEST_F(ProceduralMaterialTest, ALinkTimeInputSetOnAFixedAssemblyRelinks)
+{
+    ProceduralWriter::MaterialRecipe recipe = Recipe(Archive(), Textures({kNoiseUID}));
+    recipe.flags = kProceduralFixedSizeAndSeed;
+    ProceduralMaterial* material = Material(recipe);
+    system->WaitUntilIdle(nullptr);
+    ASSERT_NE(material->GetData().GetHandle(), nullptr);
+    SubstanceInput* seed = material->FindInput("$randomseed");
+    ASSERT_NE(seed, nullptr);
+    const float same[4] = {seed->value.scalar[0]};
+    material->SetInputByName("$randomseed", same); // unchanged, and still a relink
+    EXPECT_EQ(material->GetData().GetHandle(), nullptr);
+    EXPECT_EQ(material->GetData().flags & kProceduralFixedSizeAndSeed, 0u);
+    EXPECT_NE(seed->flags & kInputPushNext, 0u);
+    EXPECT_EQ(system->GetMainQueueSize(), 1u) << "a link request";
+    system->WaitUntilIdle(nullptr);
+    ASSERT_NE(material->GetData().GetHandle(), nullptr);
+    // From then on the seed is an input like any other: setting it again keeps the handle.
+    SubstanceHandle* handle = material->GetData().GetHandle();
+    const float other[4] = {same[0] + 3.0f};
+    material->SetInputByName("$randomseed", other);
+    EXPECT_EQ(material->GetData().GetHandle(), handle);
+}
