@@ -5,7 +5,10 @@
 // (world matrix, blend, depth and raster state, program with its values, one indexed draw each),
 // then text and canvas geometry as 200 dynamic-buffer quads in 20 chunks, and the present, which
 // waits for the GPU as the display's present does. The threaded device overlaps the client's
-// frame with the render thread's execution of the one before; run it on two processors.
+// frame with the render thread's execution of the one before; run it on two processors. The
+// render thread holds the device's context between threaded frames, so the direct frames take
+// the device over (the client's thread ownership) for their run: without it their GL calls
+// would reach no context and draw nothing.
 // Prints, after the table, the threaded frame's time relative to the direct one (target: at most
 // 1.2).
 #include "BenchmarkSupport.h"
@@ -189,8 +192,14 @@ void RenderFrame(GfxDevice& device, FrameResources& frame)
 
 void BM_DirectFrame(benchmark::State& state)
 {
+    // The render thread holds the device (and its context) between threaded frames: the direct
+    // frames take it over for their run, as a caller of the real device must.
+    g_Client->AcquireThreadOwnership();
+    if (EAGLContext::currentContext() == nullptr)
+        state.SkipWithError("no context current for the direct frames");
     for (auto _ : state)
         RenderFrame(*g_Real, g_Direct);
+    g_Client->ReleaseThreadOwnership();
 }
 
 void BM_ThreadedFrame(benchmark::State& state)

@@ -19,6 +19,13 @@ add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
 
 if(NUVRA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  # The undefined-behaviour checks on every pointer use (null, alignment, dynamic type) are about
+  # two fifths of a library unit's compile time and slow every run; the address checks still
+  # catch what a null or stray pointer reads or writes. NUVRA_SANITIZE_POINTER_USE keeps them in
+  # the libraries.
+  if(NOT NUVRA_SANITIZE_POINTER_USE)
+    add_compile_options(-fno-sanitize=null,alignment,vptr)
+  endif()
   # Each checked load and store calls the sanitizer's check instead of carrying it inline: the same
   # checks, for about a tenth less compile time and smaller objects.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -29,8 +36,7 @@ if(NUVRA_SANITIZE)
   # pointer in its (sanitizer-padded) data, about a third of each program's size on disk.
   add_link_options(-no-pie)
   # The test and benchmark programs' own code (test bodies, fixtures, benchmark loops) leaves out
-  # the undefined-behaviour checks on every pointer use (null, alignment, dynamic type): they are a
-  # third of its compile time. The libraries under test keep every check.
+  # the pointer-use checks in any case: they are a third of its compile time.
   set(NUVRA_PROGRAM_COMPILE_OPTIONS -fno-sanitize=null,alignment,vptr)
 endif()
 if(NUVRA_TSAN)

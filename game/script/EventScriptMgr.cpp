@@ -72,6 +72,18 @@ bool EventScriptMgr::CanRunScripts()
     return !EventScriptHost::InBattle() && EventScriptHost::SceneReady() && !EventScriptHost::ActivityUnderway();
 }
 
+bool EventScriptMgr::IsSceneReady()
+{
+    return EventScriptHost::SceneReady();
+}
+
+bool EventScriptMgr::IsWithinRange(float x1, float z1, float x2, float, float z2, float range)
+{
+    const float dx = x1 - x2;
+    const float dz = z1 - z2;
+    return dx * dx + dz * dz <= range * range;
+}
+
 int16_t EventScriptMgr::CurrentSceneValue()
 {
     return static_cast<int16_t>(EventScriptHost::SceneValue());

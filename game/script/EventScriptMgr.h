@@ -71,6 +71,12 @@ public:
 
     // Whether scripts may start: not in a battle, the scene ready, no timed activity under way.
     static bool CanRunScripts();
+    // Whether the scene is ready for the player's actions (the installed scene test; ready
+    // without one).
+    static bool IsSceneReady();
+    // Whether (x1, z1) and (x2, z2) lie within range of each other over x and z alone (y2 is not
+    // read); false for positions that are not finite.
+    static bool IsWithinRange(float x1, float z1, float x2, float y2, float z2, float range);
 
     // A direct start; refused (nothing queued) when the gate is closed, the id is held, a run is
     // active, the script is unknown, the kind does not match it (0 and 255 match any) or the

@@ -39,6 +39,29 @@ DeviceCommandWriter& DeviceCommandWriter::UploadTexture2D(int32_t texture, const
     return *this;
 }
 
+DeviceCommandWriter& DeviceCommandWriter::GeometryJobs(void (*function)(GeometryJobOutput*), const GeometryJobData* jobs,
+                                                       int count)
+{
+    WriteGfxCommand(m_Stream, kGfxCmdScheduleGeometryJobs);
+    WriteGfxPointer(m_Stream, reinterpret_cast<const void*>(function));
+    WriteGfxValue<int32_t>(m_Stream, count);
+    for (int i = 0; i < count; ++i)
+        WriteGfxValue(m_Stream, jobs[i]);
+    return *this;
+}
+
+DeviceCommandWriter& DeviceCommandWriter::EndGeometryJob(uint32_t slot)
+{
+    WriteGfxCommand(m_Stream, kGfxCmdEndGeometryJob);
+    WriteGfxValue(m_Stream, slot);
+    return *this;
+}
+
+DeviceCommandWriter& DeviceCommandWriter::EndAllGeometryJobs()
+{
+    return Id(kGfxCmdEndAllGeometryJobs);
+}
+
 DeviceCommandWriter& DeviceCommandWriter::Present(bool signal, uint32_t counter)
 {
     WriteGfxCommand(m_Stream, kGfxCmdPresentFrame);

@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+struct GeometryJobData;
+struct GeometryJobOutput;
+
 class DeviceCommandWriter
 {
 public:
@@ -23,6 +26,11 @@ public:
     // A 2D texture upload of `size` bytes as a data block (in place, or streamed when larger than
     // half the ring).
     DeviceCommandWriter& UploadTexture2D(int32_t texture, const void* data, uint32_t size);
+    // Geometry jobs: copies of the records (buffers are client proxies), then ends of one fence
+    // slot or of all.
+    DeviceCommandWriter& GeometryJobs(void (*function)(GeometryJobOutput*), const GeometryJobData* jobs, int count);
+    DeviceCommandWriter& EndGeometryJob(uint32_t slot);
+    DeviceCommandWriter& EndAllGeometryJobs();
     DeviceCommandWriter& Present(bool signal, uint32_t counter);
     DeviceCommandWriter& Frame(bool signal, uint32_t counter);
     DeviceCommandWriter& Fence();

@@ -1,6 +1,7 @@
 // The dynamic-batch writer of every device: small meshes and sprites transformed on the CPU into
-// one chunk of the device's dynamic vertex buffer and drawn with one call. The batch state is
-// process-wide and used on the main thread only.
+// one chunk of the device's dynamic vertex buffer and drawn with one call. The batch state
+// belongs to the thread that builds the batch (the main thread, or the render thread of a
+// threaded device, whose client may build another batch on the main thread meanwhile).
 #include "engine/gfx/device/GfxDevice.h"
 
 #include "engine/core/Math/Matrix4x4f.h"
@@ -38,7 +39,7 @@ struct DynamicBatchState
 
 DynamicBatchState& BatchState()
 {
-    static DynamicBatchState state;
+    thread_local DynamicBatchState state;
     return state;
 }
 

@@ -4,9 +4,12 @@
 #pragma once
 
 #include "engine/gfx/device/DynamicVBO.h"
+#include "engine/gfx/device/GeometryJobData.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"
 #include "engine/gfx/device/GpuProgram.h"
+#include "engine/gfx/device/MeshChannelData.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
+#include "engine/core/Math/Matrix4x4f.h"
 
 #include <cstdint>
 
@@ -247,6 +250,84 @@ struct GfxCmdConstantBuffers
     int32_t count;
     uint32_t dirtyMask;
 };
+
+struct GfxCmdSurfaceFlags
+{
+    void* surface;
+    uint32_t flagsToSet;
+    uint32_t flagsToKeep;
+};
+static_assert(sizeof(GfxCmdSurfaceFlags) == 16);
+
+struct GfxCmdQueryTexture
+{
+    int32_t arguments[6];
+    void* result;
+};
+static_assert(sizeof(GfxCmdQueryTexture) == 32);
+
+struct GfxCmdUploadTextureRaw
+{
+    int32_t texture;
+    int32_t arguments[4];
+    int32_t dataSize;
+    uint32_t flags;
+};
+static_assert(sizeof(GfxCmdUploadTextureRaw) == 28);
+
+struct GfxCmdResolveCompute
+{
+    void* cell;
+    void* kernel;
+    void* constantBuffers;
+    void* values;
+    uint8_t update;
+    uint8_t padding[7];
+};
+static_assert(sizeof(GfxCmdResolveCompute) == 40);
+
+struct GfxCmdBeginBatch
+{
+    ChannelMap channels;
+    uint32_t channelMask;
+    int32_t stride;
+    void* declaration;
+    int32_t vertexCapacity;
+    int32_t indexCapacity;
+    int32_t topology;
+    int32_t padding;
+};
+static_assert(sizeof(GfxCmdBeginBatch) == 72);
+
+// A mesh appended to the batch: its channel record travels by value, the vertex and index
+// memory it names belongs to the mesh's shared data, which the caller keeps referenced until its
+// release command comes after this one.
+struct GfxCmdBatchMesh
+{
+    Matrix4x4f matrix;
+    MeshChannelData channelData;
+    int32_t firstVertex;
+    int32_t vertexCount;
+    const uint16_t* indices;
+    int32_t indexCount;
+    int32_t transformFlags;
+};
+static_assert(sizeof(GfxCmdBatchMesh) == 176);
+
+// A sprite appended to the batch; its vertices (20 bytes each) and 16-bit indices follow in
+// place: a sprite's memory is its caller's again when the call returns.
+struct GfxCmdBatchSprite
+{
+    Matrix4x4f matrix;
+    int32_t vertexCount;
+    int32_t indexCount;
+    uint32_t color;
+    int32_t padding;
+};
+static_assert(sizeof(GfxCmdBatchSprite) == 80);
+
+// A geometry job as the caller filled it; its buffers are the client's proxies.
+static_assert(sizeof(GeometryJobData) == 64);
 
 namespace GfxDeviceCountLimits
 {

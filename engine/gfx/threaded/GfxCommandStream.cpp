@@ -1,5 +1,7 @@
 #include "engine/gfx/threaded/GfxCommandStream.h"
 
+#include "engine/gfx/device/GfxComputeTypes.h"
+
 #include <initializer_list>
 
 namespace
@@ -47,11 +49,11 @@ GfxCommandPayloadShape GetGfxCommandPayloadShape(uint32_t id)
     case 10018: case 10019: case 10020: return Shape({{64, 4}});
     case 10023: case 10024: case 10077: case 10079: return Shape({{16, 4}});
     case 10032: case 10092: case 10136: case 10137: return Shape({{8, 4}});
-    case 10037: return Shape({{80, 8}});
+    case 10037: return Shape({{72, 8}});
     case 10038: case 10043: case 10075: case 10076: case 10078: case 10135: case 10150: case 10151:
         return Shape({{12, 4}});
-    case 10039: return Shape({{184, 8}});
-    case 10041: case 10107: return Shape({{96, 8}});
+    case 10039: return Shape({{176, 8}});
+    case 10107: return Shape({{96, 8}});
     case 10051: return Shape({{56, 8}});
     case 10052: return Shape({A8, {32, 4}});
     case 10053: return Shape({A8, {28, 4}});
@@ -127,4 +129,86 @@ const char* ReadGfxNameText(ThreadedStreamBuffer& stream, uint32_t lengthField)
     const uint32_t reserved = (lengthField + 3) & ~3u;
     const char* text = reserved != 0 ? static_cast<const char*>(stream.GetReadDataPointer(reserved, 4)) : nullptr;
     return text != nullptr ? text : "";
+}
+
+namespace
+{
+// One group of the resource tables: its count and its arrays in stream order, all of 4-byte
+// elements.
+struct ResourceGroup
+{
+    int count;
+    int arrayCount;
+    const void* arrays[5];
+};
+
+void WriteResourceGroup(ThreadedStreamBuffer& stream, const ResourceGroup& group)
+{
+    const int32_t count = group.count > 0 ? group.count : 0;
+    uint32_t mask = 0;
+    for (int k = 0; k < group.arrayCount; ++k)
+        mask |= count > 0 && group.arrays[k] != nullptr ? 1u << k : 0u;
+    stream.WriteValueType<int32_t>(count);
+    stream.WriteValueType<uint32_t>(mask);
+    for (int k = 0; k < group.arrayCount; ++k)
+    {
+        if ((mask & (1u << k)) != 0)
+            WriteGfxBytes(stream, group.arrays[k], static_cast<uint32_t>(count) * 4u);
+    }
+}
+
+ResourceGroup ReadResourceGroup(ThreadedStreamBuffer& stream, int arrayCount)
+{
+    ResourceGroup group = {};
+    group.count = stream.ReadValueType<int32_t>();
+    group.arrayCount = arrayCount;
+    const uint32_t mask = stream.ReadValueType<uint32_t>();
+    for (int k = 0; k < arrayCount; ++k)
+    {
+        if ((mask & (1u << k)) != 0)
+            group.arrays[k] = ReadGfxBytes(stream, static_cast<uint32_t>(group.count) * 4u);
+    }
+    return group;
+}
+
+template <class T>
+const T* As(const void* array)
+{
+    return static_cast<const T*>(array);
+}
+} // namespace
+
+void WriteComputeResourceTables(ThreadedStreamBuffer& stream, const ComputeResourceTables& t)
+{
+    WriteResourceGroup(stream, {t.textureCount, 4, {t.textures, t.textureDimensions, t.textureUnits, t.samplerKinds}});
+    WriteResourceGroup(stream, {t.bufferCount,
+                                4,
+                                {t.buffers, t.bufferBindings, t.bufferCounterSlots, t.bufferCounterOffsets}});
+    WriteResourceGroup(stream, {t.randomWriteCount,
+                                5,
+                                {t.randomWriteTextures, t.randomWriteBuffers, t.randomWriteBindings,
+                                 t.randomWriteCounterSlots, t.randomWriteCounterOffsets}});
+}
+
+void ReadComputeResourceTables(ThreadedStreamBuffer& stream, ComputeResourceTables& t)
+{
+    const ResourceGroup textures = ReadResourceGroup(stream, 4);
+    t.textureCount = textures.count;
+    t.textures = As<TextureID>(textures.arrays[0]);
+    t.textureDimensions = As<int32_t>(textures.arrays[1]);
+    t.textureUnits = As<int32_t>(textures.arrays[2]);
+    t.samplerKinds = As<int32_t>(textures.arrays[3]);
+    const ResourceGroup buffers = ReadResourceGroup(stream, 4);
+    t.bufferCount = buffers.count;
+    t.buffers = As<ComputeBufferID>(buffers.arrays[0]);
+    t.bufferBindings = As<int32_t>(buffers.arrays[1]);
+    t.bufferCounterSlots = As<int32_t>(buffers.arrays[2]);
+    t.bufferCounterOffsets = As<int32_t>(buffers.arrays[3]);
+    const ResourceGroup writes = ReadResourceGroup(stream, 5);
+    t.randomWriteCount = writes.count;
+    t.randomWriteTextures = As<TextureID>(writes.arrays[0]);
+    t.randomWriteBuffers = As<ComputeBufferID>(writes.arrays[1]);
+    t.randomWriteBindings = As<uint32_t>(writes.arrays[2]);
+    t.randomWriteCounterSlots = As<int32_t>(writes.arrays[3]);
+    t.randomWriteCounterOffsets = As<int32_t>(writes.arrays[4]);
 }

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <cstring>
 
+struct ComputeResourceTables;
+
 enum GfxCommand : uint32_t
 {
     kGfxCmdFirst = 10001,
@@ -52,6 +54,16 @@ enum GfxCommand : uint32_t
     kGfxCmdSetShaders = 10030,
     kGfxCmdDestroySubProgram = 10031,
     kGfxCmdAddConstantBuffer = 10032,
+    kGfxCmdEndAllGeometryJobs = 10033,
+    kGfxCmdEndGeometryJob = 10034,
+    kGfxCmdScheduleGeometryJobs = 10035,
+    kGfxCmdScheduleDynamicVBOGeometryJobs = 10036,
+    kGfxCmdBeginDynamicBatching = 10037,
+    kGfxCmdAddBatchStats = 10038,
+    kGfxCmdDynamicBatchMesh = 10039,
+    kGfxCmdDynamicBatchShapeInstances = 10040,
+    kGfxCmdDynamicBatchSprite = 10041,
+    kGfxCmdEndDynamicBatching = 10042,
     kGfxCmdAddStaticBatchStats = 10043,
     kGfxCmdAddSetPassStat = 10044,
     kGfxCmdReleaseSharedMeshData = 10045,
@@ -68,6 +80,7 @@ enum GfxCommand : uint32_t
     kGfxCmdSetRenderTargets = 10056,
     kGfxCmdResolveColorSurface = 10057,
     kGfxCmdResolveDepthIntoTexture = 10058,
+    kGfxCmdSetRenderSurfaceFlags = 10059,
     kGfxCmdRegisterNativeTexture = 10060,
     kGfxCmdUnregisterNativeTexture = 10061,
     kGfxCmdUploadTexture2D = 10062,
@@ -75,6 +88,8 @@ enum GfxCommand : uint32_t
     kGfxCmdUploadTextureCube = 10064,
     kGfxCmdUploadTexture3D = 10065,
     kGfxCmdDeleteTexture = 10066,
+    kGfxCmdQueryTextureResult = 10067,
+    kGfxCmdUploadTextureRaw = 10068,
     kGfxCmdBeginFrame = 10069,
     kGfxCmdEndFrame = 10070,
     kGfxCmdPresentFrame = 10071,
@@ -91,6 +106,7 @@ enum GfxCommand : uint32_t
     kGfxCmdCaptureScreenshot = 10082,
     kGfxCmdReadbackImage = 10083,
     kGfxCmdGrabIntoRenderTexture = 10084,
+    kGfxCmdSetActiveContext = 10085,
     kGfxCmdResetFrameStats = 10086,
     kGfxCmdBeginStatsTiming = 10087,
     kGfxCmdEndStatsTiming = 10088,
@@ -128,11 +144,17 @@ enum GfxCommand : uint32_t
     kGfxCmdSetRandomWriteTargetTexture = 10136,
     kGfxCmdSetRandomWriteTargetBuffer = 10137,
     kGfxCmdClearRandomWriteTargets = 10138,
+    kGfxCmdCreateComputeProgram = 10139,
+    kGfxCmdDestroyComputeProgram = 10140,
+    kGfxCmdResolveComputeProgramResources = 10141,
     kGfxCmdCreateConstantBuffers = 10142,
     kGfxCmdDestroyConstantBuffers = 10143,
     kGfxCmdCreateComputeBuffer = 10144,
     kGfxCmdDestroyComputeBuffer = 10145,
     kGfxCmdUpdateConstantBuffers = 10146,
+    kGfxCmdComputeProgramHook = 10147,
+    kGfxCmdSetComputeResources = 10148,
+    kGfxCmdDispatchComputeProgram = 10149,
     kGfxCmdDrawNullGeometry = 10150,
     kGfxCmdDrawNullGeometryIndirect = 10151,
     kGfxCmdSetColorDrawBufferEnabled = 10154,
@@ -207,6 +229,11 @@ inline uint32_t GfxNameLengthField(const char* name)
     return (name != nullptr ? static_cast<uint32_t>(strlen(name)) : 0u) + 1u;
 }
 
+// A dispatch's resource tables: for each of the three groups (textures, buffers, random-write
+// targets) an int32 count, a uint32 mask of the group's arrays that are given, then each given
+// array's count x 4 bytes. An array not given reads back as null.
+void WriteComputeResourceTables(ThreadedStreamBuffer& stream, const ComputeResourceTables& tables);
+
 // ---- Reader side ----
 
 inline uint32_t ReadGfxCommand(ThreadedStreamBuffer& stream)
@@ -236,3 +263,5 @@ inline const void* ReadGfxBytes(ThreadedStreamBuffer& stream, uint32_t size)
 // The text of a name written by `WriteGfxName` (in place, valid until released).
 const char* ReadGfxName(ThreadedStreamBuffer& stream);
 const char* ReadGfxNameText(ThreadedStreamBuffer& stream, uint32_t lengthField);
+// The tables written by `WriteComputeResourceTables`, their arrays in place (valid until released).
+void ReadComputeResourceTables(ThreadedStreamBuffer& stream, ComputeResourceTables& tables);

@@ -1,21 +1,27 @@
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 
 #include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Containers/VersionedIdPool.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/Color.h"
 #include "engine/gfx/device/GPUSkinPoseBuffer.h"
+#include "engine/gfx/device/GeometryJobData.h"
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
+#include "engine/gfx/device/MeshChannelData.h"
+#include "engine/gfx/device/TransformVertices.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/threaded/GfxCommandPayloads.h"
 #include "engine/gfx/threaded/GfxCommandStream.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
 #include "engine/gfx/threaded/ThreadedDisplayList.h"
 #include "engine/gfx/threaded/ThreadedDynamicVBO.h"
+#include "engine/gfx/vr/IVRDevice.h"
 
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace
 {
@@ -245,6 +251,42 @@ void GfxDeviceClient::ClearContentStates()
     static_cast<ClientDeviceRenderSurface*>(m_BackBufferDepth)->contentState = 0;
 }
 
+namespace
+{
+void SetContentState(RenderSurfaceBase* surface, int32_t state)
+{
+    if (surface != nullptr)
+        static_cast<ClientDeviceRenderSurface*>(surface)->contentState = state;
+}
+
+int32_t ContentState(const RenderSurfaceBase* surface)
+{
+    return surface != nullptr ? static_cast<const ClientDeviceRenderSurface*>(surface)->contentState : 0;
+}
+} // namespace
+
+void GfxDeviceClient::UpdateSurfaceContentStates(const RenderTargetSetup& setup, int newCount)
+{
+    for (int i = 0; i < m_ColorTargetCount; ++i)
+    {
+        RenderSurfaceBase* target = m_ColorTargets[i];
+        const bool stays = i < newCount && setup.color[i] == target;
+        if (!stays && ContentState(target) != 0)
+            SetContentState(target, 3);
+    }
+    if (m_DepthTarget != setup.depth && ContentState(m_DepthTarget) != 0)
+        SetContentState(m_DepthTarget, 3);
+}
+
+void GfxDeviceClient::BeforeDrawCall()
+{
+    if (!TracksContentStates())
+        return;
+    for (int i = 0; i < m_ColorTargetCount; ++i)
+        SetContentState(m_ColorTargets[i], 2);
+    SetContentState(m_DepthTarget, 2);
+}
+
 void GfxDeviceClient::SetShaderStageFlags(const bool flags[6])
 {
     memcpy(m_StageActive, flags, sizeof(m_StageActive));
@@ -309,7 +351,8 @@ void GfxDeviceClient::BeginFrame()
     m_InsideFrame = true;
     if (m_Serializing)
     {
-        if (m_PresentPending && m_Worker != nullptr && m_Threaded)
+        IVRDevice* vr = GetIVRDevice();
+        if (m_PresentPending && m_Worker != nullptr && m_Threaded && (vr == nullptr || !vr->WaitsForFramesItself()))
         {
             m_Worker->WaitForPresentDone();
             m_PresentPending = false;
@@ -572,6 +615,16 @@ void GfxDeviceClient::OnOrientationChange()
 
 void GfxDeviceClient::Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil)
 {
+    if (TracksContentStates())
+    {
+        if ((clearFlags & 1u) != 0)
+        {
+            for (int i = 0; i < m_ColorTargetCount; ++i)
+                SetContentState(m_ColorTargets[i], 1);
+        }
+        if ((clearFlags & 6u) != 0)
+            SetContentState(m_DepthTarget, 1);
+    }
     if (!m_Serializing)
     {
         if (m_RealDevice != nullptr)
@@ -1266,6 +1319,7 @@ void GfxDeviceClient::DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSo
         streamCount = 4;
     if (streamCount < 0 || rangeCount < 0)
         return;
+    BeforeDrawCall();
     if (!m_Serializing)
     {
         if (m_RealDevice == nullptr)
@@ -1287,6 +1341,202 @@ void GfxDeviceClient::DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSo
         WriteGfxValue(*m_CurrentStream, streams[i]);
     WriteGfxBytes(*m_CurrentStream, ranges, static_cast<uint32_t>(rangeCount) * sizeof(DrawBuffersRange));
     SubmitCommands();
+}
+
+// ---- Geometry jobs ----
+// A threaded client runs the jobs itself (the base path): their buffers are mapped into staging
+// memory on this thread, the jobs start at once, and a wait on a fence finishes the job on this
+// thread before it sends the staged bytes as buffer writes. Callers free what a job reads as
+// soon as the wait returns, so the job must be done by then; a job scheduled on the render
+// thread could not be, short of waiting for the whole ring. A pass-through client hands the
+// jobs to the worker's real device at once, with the real buffers behind the proxies.
+
+bool GfxDeviceClient::RunsGeometryJobsItself() const
+{
+    return m_Threaded || m_Worker == nullptr || m_RealDevice == nullptr;
+}
+
+void GfxDeviceClient::ScheduleGeometryJobs(GeometryJobFunction function, GeometryJobData* const* jobs, int count,
+                                           bool sharedChunk, int topology, DynamicVBOChunkHandle* chunk)
+{
+    if (RunsGeometryJobsItself())
+    {
+        if (sharedChunk)
+            GfxDevice::ExecuteAsyncSharedBuffer(function, jobs, count, topology, chunk);
+        else
+            GfxDevice::ExecuteAsync(function, jobs, count);
+        return;
+    }
+    if (function == nullptr || jobs == nullptr || count <= 0)
+        return;
+    std::vector<GeometryJobData> records;
+    records.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+    {
+        if (jobs[i] != nullptr && jobs[i]->output != nullptr)
+            records.push_back(*jobs[i]);
+    }
+    if (!records.empty())
+        m_Worker->ScheduleGeometryJobs(function, records.data(), static_cast<int>(records.size()), sharedChunk,
+                                       topology, chunk);
+}
+
+void GfxDeviceClient::ExecuteAsync(GeometryJobFunction function, GeometryJobData* const* jobs, int count)
+{
+    ScheduleGeometryJobs(function, jobs, count, false, 0, nullptr);
+}
+
+void GfxDeviceClient::ExecuteAsyncSharedBuffer(GeometryJobFunction function, GeometryJobData* const* jobs, int count,
+                                               int topology, DynamicVBOChunkHandle* chunk)
+{
+    ScheduleGeometryJobs(function, jobs, count, true, topology, chunk);
+}
+
+void GfxDeviceClient::WaitOnAsyncFence(uint32_t fence)
+{
+    if (RunsGeometryJobsItself())
+    {
+        GfxDevice::WaitOnAsyncFence(fence);
+        return;
+    }
+    // A stale fence, or one the pool never issued, ends nothing.
+    VersionedIdPool& fences = GetAsyncFencePool();
+    if (!fences.IsValid(fence))
+        return;
+    fences.Free(fence);
+    m_Worker->EndGeometryJob(fence & VersionedIdPool::kIndexMask);
+}
+
+void GfxDeviceClient::WaitOnAllAsync()
+{
+    if (RunsGeometryJobsItself())
+    {
+        GfxDevice::WaitOnAllAsync();
+        return;
+    }
+    GetAsyncFencePool().FreeAll();
+    m_Worker->EndAllGeometryJobs();
+}
+
+// Dynamic batches of a threaded client are built on the render thread, into the real device's
+// dynamic buffer, from commands: a mesh's channel record travels by value (the memory it names
+// is the mesh's shared data, kept referenced by the caller until its release command, which
+// comes after), a sprite's vertices and indices in place. Otherwise (pass-through, recording, or
+// while the client holds the device) the base builds the batch here.
+void GfxDeviceClient::BeginDynamicBatching(const ChannelMap& channels, uint32_t channelMask, int stride,
+                                           VertexDeclaration* declaration, int vertexCapacity, int indexCapacity,
+                                           int topology)
+{
+    // A recorded batch is built here: its replays must not read the meshes' memory again.
+    m_BatchOnWorker = m_Threaded && m_OwnershipDepth == 0 && m_Worker != nullptr && !IsRecording();
+    if (!m_BatchOnWorker)
+    {
+        GfxDevice::BeginDynamicBatching(channels, channelMask, stride, declaration, vertexCapacity, indexCapacity,
+                                        topology);
+        return;
+    }
+    WriteCommand(kGfxCmdBeginDynamicBatching);
+    const GfxCmdBeginBatch begin = {channels,       channelMask,   stride,   declaration,
+                                    vertexCapacity, indexCapacity, topology, 0};
+    WriteGfxValue(*m_CurrentStream, begin);
+}
+
+void GfxDeviceClient::DynamicBatchMesh(const Matrix4x4f& matrix, const void* channelData, int firstVertex,
+                                       int vertexCount, const uint16_t* indices, int indexCount, int transformFlags)
+{
+    if (!m_BatchOnWorker)
+    {
+        GfxDevice::DynamicBatchMesh(matrix, channelData, firstVertex, vertexCount, indices, indexCount,
+                                    transformFlags);
+        return;
+    }
+    if (channelData == nullptr)
+        return;
+    WriteCommand(kGfxCmdDynamicBatchMesh);
+    const GfxCmdBatchMesh mesh = {matrix,  *static_cast<const MeshChannelData*>(channelData),
+                                  firstVertex, vertexCount, indices, indexCount, transformFlags};
+    WriteGfxValue(*m_CurrentStream, mesh);
+    SubmitCommands();
+}
+
+void GfxDeviceClient::DynamicBatchSprite(const Matrix4x4f& matrix, const void* vertices, int vertexCount,
+                                         const uint16_t* indices, int indexCount, uint32_t color)
+{
+    if (!m_BatchOnWorker)
+    {
+        GfxDevice::DynamicBatchSprite(matrix, vertices, vertexCount, indices, indexCount, color);
+        return;
+    }
+    // What the base would drop whole is not sent; nor is a sprite no batch could hold.
+    if (vertices == nullptr || vertexCount < 0 || indexCount < 0 || (indexCount > 0 && indices == nullptr))
+        return;
+    const uint64_t vertexBytes = uint64_t{static_cast<uint32_t>(vertexCount)} * sizeof(SpriteVertex);
+    const uint64_t indexBytes = uint64_t{static_cast<uint32_t>(indexCount)} * sizeof(uint16_t);
+    if (vertexBytes + indexBytes > INT32_MAX)
+        return;
+    WriteCommand(kGfxCmdDynamicBatchSprite);
+    const GfxCmdBatchSprite sprite = {matrix, vertexCount, indexCount, color, 0};
+    WriteGfxValue(*m_CurrentStream, sprite);
+    // A sprite larger than half the ring travels in pieces, vertices and indices as one block.
+    const auto total = static_cast<uint32_t>(vertexBytes + indexBytes);
+    if (total > m_CurrentStream->GetMaxChunkSize())
+    {
+        std::vector<uint8_t> joined(total);
+        memcpy(joined.data(), vertices, static_cast<size_t>(vertexBytes));
+        if (indexBytes != 0)
+            memcpy(joined.data() + vertexBytes, indices, static_cast<size_t>(indexBytes));
+        m_CurrentStream->WriteStreamingData(joined.data(), total, 4, 4096);
+    }
+    else
+    {
+        WriteGfxBytes(*m_CurrentStream, vertices, static_cast<uint32_t>(vertexBytes));
+        WriteGfxBytes(*m_CurrentStream, indices, static_cast<uint32_t>(indexBytes));
+    }
+    SubmitCommands();
+}
+
+void GfxDeviceClient::EndDynamicBatching(int transformType)
+{
+    if (m_BatchOnWorker)
+    {
+        m_BatchOnWorker = false;
+        // The batch's draw resets the world matrix, as the base does.
+        m_World.SetIdentity();
+        m_MatrixDirty |= 1;
+        BeforeDrawCall();
+        WriteCommand(kGfxCmdEndDynamicBatching);
+        WriteGfxValue<int32_t>(*m_CurrentStream, transformType);
+        SubmitCommands();
+        return;
+    }
+    GfxDeviceStats& stats = GetFrameStats();
+    const GfxDeviceStats before = stats;
+    GfxDevice::EndDynamicBatching(transformType);
+    if (stats.dynamicBatches == before.dynamicBatches || !m_Threaded)
+        return;
+    const int primitives = stats.dynamicBatchedPrimitives - before.dynamicBatchedPrimitives;
+    const int vertices = stats.dynamicBatchedVertices - before.dynamicBatchedVertices;
+    const int draws = stats.dynamicBatchedDraws - before.dynamicBatchedDraws;
+    // The client's statistics become the worker's when fetched: the batch is counted there.
+    stats.dynamicBatches = before.dynamicBatches;
+    stats.dynamicBatchedDraws = before.dynamicBatchedDraws;
+    stats.dynamicBatchedPrimitives = before.dynamicBatchedPrimitives;
+    stats.dynamicBatchedVertices = before.dynamicBatchedVertices;
+    AddDynamicBatchStats(primitives, vertices, draws);
+}
+
+void GfxDeviceClient::AddDynamicBatchStats(int primitives, int vertices, int batchedDraws)
+{
+    // Recorded too: each play of a list draws its batches again.
+    if (m_Threaded && m_OwnershipDepth == 0)
+    {
+        WriteCommand(kGfxCmdAddBatchStats);
+        WriteGfxValue<int32_t>(*m_CurrentStream, primitives);
+        WriteGfxValue<int32_t>(*m_CurrentStream, vertices);
+        WriteGfxValue<int32_t>(*m_CurrentStream, batchedDraws);
+    }
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->AddDynamicBatchStats(primitives, vertices, batchedDraws);
 }
 
 void GfxDeviceClient::AddStaticBatchStats(int primitives, int vertices, int submeshes)
@@ -1423,6 +1673,8 @@ void GfxDeviceClient::SkinOnGPU(const GPUSkinningInputs& inputs, VertexBuffer* d
 void GfxDeviceClient::SetRenderTargets(const RenderTargetSetup& setup)
 {
     const int count = setup.colorCount < 0 ? 0 : (setup.colorCount > 8 ? 8 : setup.colorCount);
+    if (TracksContentStates())
+        UpdateSurfaceContentStates(setup, count);
     m_ColorTargets.fill(nullptr);
     for (int i = 0; i < count; ++i)
         m_ColorTargets[i] = setup.color[i];
@@ -1563,6 +1815,8 @@ void GfxDeviceClient::DiscardContents(RenderSurfaceBase* surface)
 {
     if (surface == nullptr)
         return;
+    if (TracksContentStates())
+        SetContentState(surface, 0);
     if (m_Serializing)
     {
         WriteCommand(kGfxCmdDiscardContents);
@@ -1645,9 +1899,17 @@ bool GfxDeviceClient::IsRenderTargetSizeSupported(int width, int height) const
 
 void GfxDeviceClient::SetRenderSurfaceFlags(RenderSurfaceBase* surface, uint32_t flagsToSet, uint32_t flagsToKeep)
 {
-    if (surface != nullptr)
-        surface->flags = (surface->flags & flagsToKeep) | flagsToSet;
-    OnRealDevice([&](GfxDevice& real) { real.SetRenderSurfaceFlags(RealRenderSurface(surface), flagsToSet, flagsToKeep); });
+    if (surface == nullptr)
+        return;
+    surface->flags = (surface->flags & flagsToKeep) | flagsToSet;
+    if (m_Serializing)
+    {
+        WriteCommand(kGfxCmdSetRenderSurfaceFlags);
+        const GfxCmdSurfaceFlags record = {surface, flagsToSet, flagsToKeep};
+        WriteGfxValue(*m_CurrentStream, record);
+    }
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->SetRenderSurfaceFlags(RealRenderSurface(surface), flagsToSet, flagsToKeep);
 }
 
 void GfxDeviceClient::GrabIntoRenderTexture(RenderSurfaceBase* surface, int x, int y, int width, int height)
@@ -1780,6 +2042,14 @@ void GfxDeviceClient::DeleteTexture(TextureID texture)
 GfxDevice::IntPair GfxDeviceClient::QueryTextureResult(int a, int b, int c, int d, int e, int f)
 {
     IntPair result = {1, 1};
+    if (m_Threaded && m_OwnershipDepth == 0 && !IsRecording() && m_Worker != nullptr)
+    {
+        WriteCommand(kGfxCmdQueryTextureResult);
+        const GfxCmdQueryTexture query = {{a, b, c, d, e, f}, &result};
+        WriteGfxValue(*m_CurrentStream, query);
+        WaitForWorker();
+        return result;
+    }
     OnRealDevice([&](GfxDevice& real) { result = real.QueryTextureResult(a, b, c, d, e, f); });
     return result;
 }
@@ -1787,7 +2057,24 @@ GfxDevice::IntPair GfxDeviceClient::QueryTextureResult(int a, int b, int c, int 
 void GfxDeviceClient::UploadTextureRaw(TextureID texture, int a, int b, int c, int d, const void* data, size_t size,
                                        uint32_t flags)
 {
-    OnRealDevice([&](GfxDevice& real) { real.UploadTextureRaw(texture, a, b, c, d, data, size, flags); });
+    MarkRecordingFailed();
+    if (!m_Serializing)
+    {
+        if (m_RealDevice != nullptr)
+            m_RealDevice->UploadTextureRaw(texture, a, b, c, d, data, size, flags);
+        return;
+    }
+    if (size > INT32_MAX)
+    {
+        NUVRA_ERROR_MSG("Texture data too large to send to the device");
+        return;
+    }
+    WriteCommand(kGfxCmdUploadTextureRaw);
+    const int32_t bytes = data != nullptr ? static_cast<int32_t>(size) : 0;
+    const GfxCmdUploadTextureRaw upload = {texture, {a, b, c, d}, bytes, flags};
+    WriteGfxValue(*m_CurrentStream, upload);
+    if (bytes != 0)
+        WriteBufferData(data, static_cast<uint32_t>(bytes), false);
 }
 
 void GfxDeviceClient::SetTextureDebugName(TextureID texture, const char* name)
@@ -1975,6 +2262,13 @@ bool GfxDeviceClient::ReadbackImage(ImageReference& image, int x, int y, int wid
 
 void GfxDeviceClient::SetActiveContext(void* context)
 {
+    if (m_Threaded && m_OwnershipDepth == 0 && !IsRecording() && m_Worker != nullptr)
+    {
+        WriteCommand(kGfxCmdSetActiveContext);
+        WriteGfxPointer(*m_CurrentStream, context);
+        WaitForWorker();
+        return;
+    }
     OnRealDevice([&](GfxDevice& real) { real.SetActiveContext(context); });
 }
 
@@ -2109,17 +2403,43 @@ void GfxDeviceClient::ClearRandomWriteTargets()
 
 ComputeProgram* GfxDeviceClient::CreateComputeProgram(const uint8_t* source, size_t size)
 {
-    ComputeProgram* result = nullptr;
-    OnRealDevice([&](GfxDevice& real) { result = real.CreateComputeProgram(source, size); });
-    return result;
+    auto* cell = new ClientComputeProgramCell();
+    MarkRecordingFailed();
+    if (m_Serializing)
+    {
+        if (size > UINT32_MAX)
+        {
+            NUVRA_ERROR_MSG("Compute program too large to send to the device");
+            return reinterpret_cast<ComputeProgram*>(cell);
+        }
+        WriteCommand(kGfxCmdCreateComputeProgram);
+        WriteGfxPointer(*m_CurrentStream, cell);
+        const uint32_t bytes = source != nullptr ? static_cast<uint32_t>(size) : 0u;
+        WriteGfxValue<uint64_t>(*m_CurrentStream, bytes);
+        m_CurrentStream->WriteStreamingData(source, bytes, 4, 4096);
+    }
+    else if (m_RealDevice != nullptr)
+        cell->real = m_RealDevice->CreateComputeProgram(source, size);
+    return reinterpret_cast<ComputeProgram*>(cell);
 }
 
 void GfxDeviceClient::DestroyComputeProgram(ComputeProgram*& program)
 {
     if (program == nullptr)
         return;
-    OnRealDevice([&](GfxDevice& real) { real.DestroyComputeProgram(program); });
+    ClientComputeProgramCell* cell = AsComputeProgramCell(program);
     program = nullptr;
+    // A recorded destroy would free the cell again at every replay.
+    MarkRecordingFailed();
+    if (m_Serializing)
+    {
+        WriteCommand(kGfxCmdDestroyComputeProgram);
+        WriteGfxPointer(*m_CurrentStream, cell);
+        return;
+    }
+    if (m_RealDevice != nullptr && cell->real != nullptr)
+        m_RealDevice->DestroyComputeProgram(cell->real);
+    delete cell;
 }
 
 void GfxDeviceClient::ResolveComputeProgramResources(ComputeProgram* program, ComputeKernelDescription& kernel,
@@ -2128,8 +2448,18 @@ void GfxDeviceClient::ResolveComputeProgramResources(ComputeProgram* program, Co
 {
     if (program == nullptr)
         return;
+    if (m_Threaded && m_OwnershipDepth == 0 && !IsRecording() && m_Worker != nullptr)
+    {
+        WriteCommand(kGfxCmdResolveComputeProgramResources);
+        const GfxCmdResolveCompute resolve = {program, &kernel, &shaderConstantBuffers, &kernelValues,
+                                              static_cast<uint8_t>(update ? 1 : 0), {}};
+        WriteGfxValue(*m_CurrentStream, resolve);
+        WaitForWorker();
+        return;
+    }
     OnRealDevice([&](GfxDevice& real) {
-        real.ResolveComputeProgramResources(program, kernel, shaderConstantBuffers, kernelValues, update);
+        real.ResolveComputeProgramResources(RealComputeProgram(program), kernel, shaderConstantBuffers, kernelValues,
+                                            update);
     });
 }
 
@@ -2163,23 +2493,54 @@ void GfxDeviceClient::DestroyComputeBuffer(ComputeBufferID id)
 void GfxDeviceClient::SetComputeUniform(ComputeProgram* program, const ComputeValueParameter& parameter,
                                         size_t byteCount, const void* data)
 {
-    OnRealDevice([&](GfxDevice& real) { real.SetComputeUniform(program, parameter, byteCount, data); });
+    OnRealDevice([&](GfxDevice& real) { real.SetComputeUniform(RealComputeProgram(program), parameter, byteCount, data); });
 }
 
 void GfxDeviceClient::SetComputeResources(const ComputeResourceTables& resources)
 {
-    OnRealDevice([&](GfxDevice& real) { real.SetComputeResources(resources); });
+    if (!m_Serializing)
+    {
+        if (m_RealDevice != nullptr)
+            m_RealDevice->SetComputeResources(resources);
+        return;
+    }
+    WriteCommand(kGfxCmdSetComputeResources);
+    WriteComputeResourceTables(*m_CurrentStream, resources);
+}
+
+void GfxDeviceClient::ReservedComputeHook(ComputeProgram* program)
+{
+    if (program == nullptr)
+        return;
+    if (m_Serializing)
+    {
+        WriteCommand(kGfxCmdComputeProgramHook);
+        WriteGfxPointer(*m_CurrentStream, program);
+    }
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->ReservedComputeHook(RealComputeProgram(program));
 }
 
 void GfxDeviceClient::DispatchComputeProgram(ComputeProgram* program, int groupsX, int groupsY, int groupsZ)
 {
     if (program == nullptr)
         return;
-    OnRealDevice([&](GfxDevice& real) { real.DispatchComputeProgram(program, groupsX, groupsY, groupsZ); });
+    if (!m_Serializing)
+    {
+        if (m_RealDevice != nullptr)
+            m_RealDevice->DispatchComputeProgram(RealComputeProgram(program), groupsX, groupsY, groupsZ);
+        return;
+    }
+    WriteCommand(kGfxCmdDispatchComputeProgram);
+    WriteGfxPointer(*m_CurrentStream, program);
+    WriteGfxValue<int32_t>(*m_CurrentStream, groupsX);
+    WriteGfxValue<int32_t>(*m_CurrentStream, groupsY);
+    WriteGfxValue<int32_t>(*m_CurrentStream, groupsZ);
 }
 
 void GfxDeviceClient::DrawNullGeometry(int topology, int vertexCount, int instanceCount)
 {
+    BeforeDrawCall();
     if (m_Serializing)
         WriteThreeValues(kGfxCmdDrawNullGeometry, topology, vertexCount, instanceCount);
     else if (m_RealDevice != nullptr)
@@ -2188,6 +2549,7 @@ void GfxDeviceClient::DrawNullGeometry(int topology, int vertexCount, int instan
 
 void GfxDeviceClient::DrawNullGeometryIndirect(int topology, ComputeBufferID argumentBuffer, uint32_t offset)
 {
+    BeforeDrawCall();
     if (m_Serializing)
         WriteThreeValues(kGfxCmdDrawNullGeometryIndirect, topology, argumentBuffer, static_cast<int32_t>(offset));
     else if (m_RealDevice != nullptr)

@@ -140,7 +140,21 @@ public:
     void DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
                      const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
                      const ChannelMap& channels) override;
+    void ExecuteAsync(GeometryJobFunction function, GeometryJobData* const* jobs, int count) override;
+    void ExecuteAsyncSharedBuffer(GeometryJobFunction function, GeometryJobData* const* jobs, int count, int topology,
+                                  DynamicVBOChunkHandle* chunk) override;
+    void WaitOnAsyncFence(uint32_t fence) override;
+    void WaitOnAllAsync() override;
     void AddStaticBatchStats(int primitives, int vertices, int submeshes) override;
+    void BeginDynamicBatching(const ChannelMap& channels, uint32_t channelMask, int stride,
+                              VertexDeclaration* declaration, int vertexCapacity, int indexCapacity,
+                              int topology) override;
+    void DynamicBatchMesh(const Matrix4x4f& matrix, const void* channelData, int firstVertex, int vertexCount,
+                          const uint16_t* indices, int indexCount, int transformFlags) override;
+    void DynamicBatchSprite(const Matrix4x4f& matrix, const void* vertices, int vertexCount, const uint16_t* indices,
+                            int indexCount, uint32_t color) override;
+    void EndDynamicBatching(int transformType) override;
+    void AddDynamicBatchStats(int primitives, int vertices, int batchedDraws) override;
     void AddSetPassCall() override;
     void ReleaseSharedMeshData(ThreadSharedObject* data) override;
     void ReleaseSharedTextureData(ThreadSharedObject* data) override;
@@ -205,7 +219,7 @@ public:
     bool CaptureScreenshot(int x, int y, int width, int height, uint8_t* rgba32) override;
     bool ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY) override;
     void GrabIntoRenderTexture(RenderSurfaceBase* surface, int x, int y, int width, int height) override;
-    void BeforeDrawCall() override {}
+    void BeforeDrawCall() override;
     void SetActiveContext(void* context) override;
     void ResetFrameStats() override;
     void BeginFrameStats() override;
@@ -248,6 +262,7 @@ public:
     void SetComputeConstantBuffers(int count, ComputeConstantBuffer** buffers, uint32_t dirtyMask, const uint8_t* data,
                                    const uint32_t* sizes, const uint32_t* offsets, const int* bindings) override;
     void SetComputeResources(const ComputeResourceTables& resources) override;
+    void ReservedComputeHook(ComputeProgram* program) override;
     void DispatchComputeProgram(ComputeProgram* program, int groupsX, int groupsY, int groupsZ) override;
     void DrawNullGeometry(int topology, int vertexCount, int instanceCount) override;
     void DrawNullGeometryIndirect(int topology, ComputeBufferID argumentBuffer, uint32_t offset) override;
@@ -278,9 +293,17 @@ private:
     template <class Function>
     void OnRealDevice(Function&& function);
     void WriteCommand(uint32_t id);
+    // Whether geometry jobs run on the client's own proxies (else on the worker's real device).
+    bool RunsGeometryJobsItself() const;
+    void ScheduleGeometryJobs(GeometryJobFunction function, GeometryJobData* const* jobs, int count, bool sharedChunk,
+                              int topology, DynamicVBOChunkHandle* chunk);
     void WaitForWorker();
     void MarkRecordingFailed();
     void ClearContentStates();
+    // Surface content states are kept while the statistics timer runs.
+    bool TracksContentStates() const { return GetFrameStats().timing; }
+    // Current targets that the new setup leaves and that hold something keep it (state 3).
+    void UpdateSurfaceContentStates(const RenderTargetSetup& setup, int newCount);
     template <class Cache, class Descriptor, class Create>
     auto* CreateStateRecord(Cache& cache, const Descriptor& descriptor, uint32_t command, Create create);
     template <class Proxy, class Create>
@@ -334,6 +357,8 @@ private:
     RenderSurfaceBase* m_DepthTarget = nullptr;
     int32_t m_ColorTargetCount = 1;
     bool m_RandomWriteActive = false;
+    // The open dynamic batch is built by the worker from commands (else by the base, here).
+    bool m_BatchOnWorker = false;
     int32_t m_OwnershipDepth = 0;
     int32_t m_FenceCounter = 0;
     uint32_t m_PresentCounter = 0;

@@ -1,16 +1,20 @@
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
 
 #include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Containers/VersionedIdPool.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Utilities/ThreadSharedObject.h"
 #include "engine/gfx/device/DynamicVBO.h"
+#include "engine/gfx/device/GfxComputeTypes.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/device/GfxDeviceStates.h"
+#include "engine/gfx/device/GeometryJobData.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
+#include "engine/gfx/device/TransformVertices.h"
 #include "engine/gfx/threaded/GfxCommandPayloads.h"
 #include "engine/gfx/threaded/GfxCommandStream.h"
 #include "engine/gfx/threaded/ThreadedDisplayList.h"
@@ -270,8 +274,19 @@ bool GfxDeviceWorker::ExecuteFrameCommand(uint32_t id, ThreadedStreamBuffer& str
         m_CommandDone.Signal();
         return true;
     case kGfxCmdResetFrameStats: device.ResetFrameStats(); return true;
-    case kGfxCmdBeginStatsTiming: device.BeginFrameStats(); return true;
-    case kGfxCmdEndStatsTiming: device.EndFrameStats(); return true;
+    case kGfxCmdBeginStatsTiming:
+        device.BeginFrameStats();
+        m_StatsReaderWaitStart = m_MainStream->GetReaderWaitTime();
+        return true;
+    case kGfxCmdEndStatsTiming:
+    {
+        device.EndFrameStats();
+        // Time spent waiting for commands is not frame time.
+        GfxDeviceStats& stats = device.GetFrameStats();
+        const double waited = m_MainStream->GetReaderWaitTime() - m_StatsReaderWaitStart;
+        stats.frameTime = static_cast<float>(stats.frameTime - waited > 0.0 ? stats.frameTime - waited : 0.0);
+        return true;
+    }
     case kGfxCmdSaveFrameStats: device.SaveDrawStats(); return true;
     case kGfxCmdRestoreFrameStats: device.RestoreDrawStats(); return true;
     case kGfxCmdFetchFrameStats:
@@ -465,6 +480,62 @@ bool GfxDeviceWorker::ExecuteStateCommand(uint32_t id, ThreadedStreamBuffer& str
         const int32_t vertices = Read<int32_t>(stream);
         device.AddStaticBatchStats(primitives, vertices, Read<int32_t>(stream));
         stream.ReadReleaseData();
+        return true;
+    }
+    case kGfxCmdBeginDynamicBatching:
+    {
+        const GfxCmdBeginBatch begin = Read<GfxCmdBeginBatch>(stream);
+        device.BeginDynamicBatching(begin.channels, begin.channelMask, begin.stride,
+                                    RealVertexDeclaration(static_cast<VertexDeclaration*>(begin.declaration)),
+                                    begin.vertexCapacity, begin.indexCapacity, begin.topology);
+        return true;
+    }
+    case kGfxCmdDynamicBatchMesh:
+    {
+        const GfxCmdBatchMesh mesh = Read<GfxCmdBatchMesh>(stream);
+        device.DynamicBatchMesh(mesh.matrix, &mesh.channelData, mesh.firstVertex, mesh.vertexCount, mesh.indices,
+                                mesh.indexCount, mesh.transformFlags);
+        stream.ReadReleaseData();
+        return true;
+    }
+    case kGfxCmdDynamicBatchSprite:
+    {
+        const GfxCmdBatchSprite sprite = Read<GfxCmdBatchSprite>(stream);
+        const uint32_t vertexBytes = static_cast<uint32_t>(sprite.vertexCount) * sizeof(SpriteVertex);
+        const uint32_t indexBytes = static_cast<uint32_t>(sprite.indexCount) * 2u;
+        const void* vertices = nullptr;
+        const uint16_t* indices = nullptr;
+        if (vertexBytes + indexBytes > stream.GetMaxChunkSize())
+        {
+            m_TempBlock.resize(vertexBytes + indexBytes);
+            stream.ReadStreamingData(m_TempBlock.data(), vertexBytes + indexBytes, 4, kBlockPieceSize);
+            vertices = m_TempBlock.data();
+            indices = reinterpret_cast<const uint16_t*>(m_TempBlock.data() + vertexBytes);
+        }
+        else
+        {
+            vertices = ReadGfxBytes(stream, vertexBytes);
+            indices = static_cast<const uint16_t*>(ReadGfxBytes(stream, indexBytes));
+        }
+        // The client sends only sprites with vertex memory; an empty one still names some.
+        static const SpriteVertex kNoVertex = {};
+        if (vertices == nullptr)
+            vertices = &kNoVertex;
+        device.DynamicBatchSprite(sprite.matrix, vertices, sprite.vertexCount, indices, sprite.indexCount,
+                                  sprite.color);
+        stream.ReadReleaseData();
+        ReleaseTempBuffer();
+        return true;
+    }
+    case kGfxCmdEndDynamicBatching:
+        device.EndDynamicBatching(Read<int32_t>(stream));
+        stream.ReadReleaseData();
+        return true;
+    case kGfxCmdAddBatchStats:
+    {
+        const int32_t primitives = Read<int32_t>(stream);
+        const int32_t vertices = Read<int32_t>(stream);
+        device.AddDynamicBatchStats(primitives, vertices, Read<int32_t>(stream));
         return true;
     }
     case kGfxCmdAddSetPassStat: device.AddSetPassCall(); return true;
@@ -1011,6 +1082,109 @@ bool GfxDeviceWorker::ExecuteDeviceCommand(uint32_t id, ThreadedStreamBuffer& st
         return true;
     }
     case kGfxCmdDestroyComputeBuffer: device.DestroyComputeBuffer(Read<int32_t>(stream)); return true;
+    case kGfxCmdScheduleGeometryJobs:
+    case kGfxCmdScheduleDynamicVBOGeometryJobs:
+    {
+        const auto function = reinterpret_cast<GeometryJobFunction>(static_cast<uintptr_t>(Read<uint64_t>(stream)));
+        const int32_t count = Read<int32_t>(stream);
+        // The records are copied out of the ring before anything else is read.
+        m_JobRecords.resize(static_cast<size_t>(count > 0 ? count : 0));
+        for (GeometryJobData& record : m_JobRecords)
+            record = Read<GeometryJobData>(stream);
+        const bool shared = id == kGfxCmdScheduleDynamicVBOGeometryJobs;
+        const int32_t topology = shared ? Read<int32_t>(stream) : 0;
+        DynamicVBOChunkHandle* chunk = shared ? ReadPointer<DynamicVBOChunkHandle>(stream) : nullptr;
+        stream.ReadReleaseData();
+        ScheduleGeometryJobs(function, m_JobRecords.data(), static_cast<int>(m_JobRecords.size()), shared, topology,
+                             chunk);
+        return true;
+    }
+    case kGfxCmdEndGeometryJob: EndGeometryJob(Read<uint32_t>(stream)); return true;
+    case kGfxCmdEndAllGeometryJobs:
+        EndAllGeometryJobs();
+        stream.ReadReleaseData();
+        return true;
+    case kGfxCmdSetRenderSurfaceFlags:
+    {
+        const GfxCmdSurfaceFlags record = Read<GfxCmdSurfaceFlags>(stream);
+        device.SetRenderSurfaceFlags(RealRenderSurface(static_cast<RenderSurfaceBase*>(record.surface)),
+                                     record.flagsToSet, record.flagsToKeep);
+        return true;
+    }
+    case kGfxCmdQueryTextureResult:
+    {
+        const GfxCmdQueryTexture query = Read<GfxCmdQueryTexture>(stream);
+        const int32_t* a = query.arguments;
+        *static_cast<GfxDevice::IntPair*>(query.result) = device.QueryTextureResult(a[0], a[1], a[2], a[3], a[4], a[5]);
+        stream.ReadReleaseData();
+        m_CommandDone.Signal();
+        return true;
+    }
+    case kGfxCmdUploadTextureRaw:
+    {
+        const GfxCmdUploadTextureRaw upload = Read<GfxCmdUploadTextureRaw>(stream);
+        const void* data =
+            upload.dataSize > 0 ? ReadDataBlock(stream, static_cast<uint32_t>(upload.dataSize), false) : nullptr;
+        const int32_t* a = upload.arguments;
+        device.UploadTextureRaw(upload.texture, a[0], a[1], a[2], a[3], data,
+                                static_cast<size_t>(upload.dataSize > 0 ? upload.dataSize : 0), upload.flags);
+        stream.ReadReleaseData();
+        ReleaseTempBuffer();
+        return true;
+    }
+    case kGfxCmdSetActiveContext:
+        device.SetActiveContext(ReadPointer<void>(stream));
+        stream.ReadReleaseData();
+        m_CommandDone.Signal();
+        return true;
+    case kGfxCmdCreateComputeProgram:
+    {
+        auto* cell = ReadPointer<ClientComputeProgramCell>(stream);
+        const uint64_t size = Read<uint64_t>(stream);
+        m_TempBlock.resize(static_cast<size_t>(size));
+        stream.ReadStreamingData(m_TempBlock.data(), static_cast<uint32_t>(size), 4, kBlockPieceSize);
+        cell->real = device.CreateComputeProgram(size != 0 ? m_TempBlock.data() : nullptr, static_cast<size_t>(size));
+        stream.ReadReleaseData();
+        ReleaseTempBuffer();
+        return true;
+    }
+    case kGfxCmdDestroyComputeProgram:
+    {
+        auto* cell = ReadPointer<ClientComputeProgramCell>(stream);
+        if (cell->real != nullptr)
+            device.DestroyComputeProgram(cell->real);
+        delete cell;
+        return true;
+    }
+    case kGfxCmdResolveComputeProgramResources:
+    {
+        const GfxCmdResolveCompute resolve = Read<GfxCmdResolveCompute>(stream);
+        device.ResolveComputeProgramResources(RealComputeProgram(static_cast<ComputeProgram*>(resolve.cell)),
+                                              *static_cast<ComputeKernelDescription*>(resolve.kernel),
+                                              *static_cast<ComputeConstantBufferList*>(resolve.constantBuffers),
+                                              *static_cast<ComputeValueList*>(resolve.values), resolve.update != 0);
+        stream.ReadReleaseData();
+        m_CommandDone.Signal();
+        return true;
+    }
+    case kGfxCmdComputeProgramHook:
+        device.ReservedComputeHook(RealComputeProgram(ReadPointer<ComputeProgram>(stream)));
+        return true;
+    case kGfxCmdSetComputeResources:
+    {
+        ComputeResourceTables tables;
+        ReadComputeResourceTables(stream, tables);
+        device.SetComputeResources(tables);
+        return true;
+    }
+    case kGfxCmdDispatchComputeProgram:
+    {
+        ComputeProgram* program = RealComputeProgram(ReadPointer<ComputeProgram>(stream));
+        const int32_t x = Read<int32_t>(stream);
+        const int32_t y = Read<int32_t>(stream);
+        device.DispatchComputeProgram(program, x, y, Read<int32_t>(stream));
+        return true;
+    }
     case kGfxCmdGrabIntoRenderTexture:
     {
         const GfxCmdGrab grab = Read<GfxCmdGrab>(stream);
@@ -1021,6 +1195,48 @@ bool GfxDeviceWorker::ExecuteDeviceCommand(uint32_t id, ThreadedStreamBuffer& st
     }
     default: return false;
     }
+}
+
+void GfxDeviceWorker::ScheduleGeometryJobs(GeometryJobFunction function, GeometryJobData* jobs, int count,
+                                           bool sharedChunk, int topology, DynamicVBOChunkHandle* chunk)
+{
+    GfxDevice& device = *m_RealDevice;
+    VersionedIdPool& fences = device.GetAsyncFencePool();
+    std::vector<GeometryJobData*> pointers;
+    pointers.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+    {
+        GeometryJobData& job = jobs[i];
+        const uint32_t slot = job.fence & VersionedIdPool::kIndexMask;
+        if (slot >= m_JobFences.size())
+            m_JobFences.resize(slot + 1, 0);
+        // A slot scheduled again before its end: the earlier job ends first.
+        if (m_JobFences[slot] != 0)
+            device.WaitOnAsyncFence(m_JobFences[slot]);
+        m_JobFences[slot] = fences.Allocate();
+        job.fence = m_JobFences[slot];
+        job.vertexBuffer = RealVertexBuffer(job.vertexBuffer);
+        job.indexBuffer = RealIndexBuffer(job.indexBuffer);
+        pointers.push_back(&job);
+    }
+    if (sharedChunk)
+        device.ExecuteAsyncSharedBuffer(function, pointers.data(), count, topology, chunk);
+    else
+        device.ExecuteAsync(function, pointers.data(), count);
+}
+
+void GfxDeviceWorker::EndGeometryJob(uint32_t slot)
+{
+    if (slot >= m_JobFences.size() || m_JobFences[slot] == 0)
+        return;
+    m_RealDevice->WaitOnAsyncFence(m_JobFences[slot]);
+    m_JobFences[slot] = 0;
+}
+
+void GfxDeviceWorker::EndAllGeometryJobs()
+{
+    m_RealDevice->WaitOnAllAsync();
+    m_JobFences.assign(m_JobFences.size(), 0);
 }
 
 void GfxDeviceWorker::BeginDisplayList(ThreadedDisplayList* list, bool patchFromStream, ThreadedStreamBuffer& stream)

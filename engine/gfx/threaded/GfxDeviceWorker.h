@@ -16,14 +16,15 @@
 #include "engine/core/Threads/Thread.h"
 #include "engine/core/Threads/ThreadedStreamBuffer.h"
 #include "engine/core/Utilities/NonCopyable.h"
+#include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GfxDeviceStats.h"
 
 #include <atomic>
 #include <cstdint>
 #include <vector>
 
-class GfxDevice;
 class ThreadedDisplayList;
+struct GeometryJobData;
 
 class GfxDeviceWorker : public NonCopyable
 {
@@ -54,6 +55,16 @@ public:
     void GetLastFrameStats(GfxDeviceStats& destination);
     // Plays a display list on the calling thread (a client that is not threaded).
     void CallImmediate(ThreadedDisplayList& list);
+
+    // The client's geometry jobs (copies of the caller's records, buffers still proxies): the real
+    // device runs them under fences of its own pool, one for each slot of the client's fences
+    // (their low 24 bits); ending a slot ends its job. `chunk` non-null: the jobs write into that
+    // chunk of the dynamic buffer. On the thread that holds the real device: the render thread
+    // for the commands, the client's while it holds the device or has no render thread.
+    void ScheduleGeometryJobs(GeometryJobFunction function, GeometryJobData* jobs, int count, bool sharedChunk,
+                              int topology, DynamicVBOChunkHandle* chunk);
+    void EndGeometryJob(uint32_t slot);
+    void EndAllGeometryJobs();
 
     GfxDevice* GetRealDevice() const { return m_RealDevice; }
     // The client's back-buffer records: as render targets they stand for the real device's back
@@ -86,6 +97,9 @@ private:
     void WriteMappedBuffer(bool indices, ThreadedStreamBuffer& stream);
 
     std::vector<uint8_t> m_TempBlock;
+    // The real device's fence of each client fence slot (0: none).
+    std::vector<uint32_t> m_JobFences;
+    std::vector<GeometryJobData> m_JobRecords;
     Semaphore m_PresentDone;
     Semaphore m_FenceDone;
     Semaphore m_CommandDone;
@@ -101,6 +115,8 @@ private:
     int m_MaxDepth;
     std::atomic<int32_t> m_FenceCounter{0};
     bool m_Quit = false;
+    // The main stream's reader wait time when the statistics timer started.
+    double m_StatsReaderWaitStart = 0.0;
     const void* m_ClientBackBufferColor = nullptr;
     const void* m_ClientBackBufferDepth = nullptr;
     std::atomic<bool> m_HasRenderThreadId{false};

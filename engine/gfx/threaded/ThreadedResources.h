@@ -21,6 +21,7 @@ struct DeviceDepthState;
 struct DeviceRasterState;
 struct DeviceStencilState;
 struct ComputeConstantBuffer;
+struct ComputeProgram;
 
 // The fields of a buffer proxy after the device's own buffer record.
 template <class Base>
@@ -104,6 +105,22 @@ struct ClientDeviceConstantBuffer
     ComputeConstantBuffer* real = nullptr;
     uint32_t size = 0;
 };
+
+// A compute program of the client: a cell holding the real program once made (null until then,
+// and when the real device could make none). Handed out as the program itself.
+struct ClientComputeProgramCell
+{
+    ComputeProgram* real = nullptr;
+};
+inline ClientComputeProgramCell* AsComputeProgramCell(ComputeProgram* program)
+{
+    return reinterpret_cast<ClientComputeProgramCell*>(program);
+}
+// The real program in a cell (null for none).
+inline ComputeProgram* RealComputeProgram(ComputeProgram* program)
+{
+    return program != nullptr ? AsComputeProgramCell(program)->real : nullptr;
+}
 
 // One skinned renderer's bone matrices: the count of the last update, and the real pose buffer.
 class ThreadedGPUSkinPoseBuffer : public GPUSkinPoseBuffer

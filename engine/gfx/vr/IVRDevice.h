@@ -65,6 +65,9 @@ public:
     virtual VREyeParameters GetEyeParameters(int eye) = 0;
     virtual void EyeRendered(int eye) = 0;
     virtual void FinishCamera() = 0;
+    // The frame-wait query: true when the device paces frames itself, so a threaded graphics
+    // device does not wait for the previous present before it starts a frame.
+    virtual bool WaitsForFramesItself() { return false; }
 };
 
 // The active VR device, or null.

@@ -49,6 +49,7 @@ void RegisterCoreInternalCalls()
     Scripting::Bindings::RegisterSpriteInternalCalls();
     Scripting::Bindings::RegisterRendererInternalCalls();
     Scripting::Bindings::RegisterSkinnedMeshRendererInternalCalls();
+    Scripting::Bindings::RegisterMeshFilterInternalCalls();
     Scripting::Bindings::RegisterCullingGroupInternalCalls();
     Scripting::Bindings::RegisterGameCenterInternalCalls();
 }

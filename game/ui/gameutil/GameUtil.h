@@ -223,6 +223,11 @@ public:
     // not parse (or the text is empty).
     static int32_t ParseAfterFirst(System::String* text, int32_t base);
 
+    // Whether the player may interact with a body (rule 1: the scene's characters): false for a
+    // null body; otherwise while the player is free to move (WorldStateCheck: no battle, no
+    // script, a ready main actor, in a party its leader).
+    static bool CanInteract(int32_t rule, System::Object* body);
+
     // The world grid.
     static constexpr float kGridCellSize = 45.0f;
     static void GetGridCell(float x, float z, uint8_t& column, uint8_t& row);

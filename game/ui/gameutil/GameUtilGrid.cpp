@@ -1,6 +1,7 @@
 // GameUtil's world-grid and ground helpers.
 #include "engine/scripting/api/core/Object.h"
 #include "engine/scripting/api/physics/Physics.h"
+#include "game/framework/WorldStateCheck.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
@@ -44,6 +45,11 @@ void GameUtil::SplitGridKey(uint32_t key, uint8_t& column, uint8_t& row)
 {
     column = static_cast<uint8_t>(key / 100);
     row = static_cast<uint8_t>(key % 100);
+}
+
+bool GameUtil::CanInteract(int32_t, System::Object* body)
+{
+    return body != nullptr && WorldStateCheck::IsFreeToMove();
 }
 
 bool GameUtil::IsAtLeastApartXZ(NuvraEngine::Vector3 a, NuvraEngine::Vector3 b, float distance)

@@ -1,7 +1,10 @@
 #include "game/windows/battle/EncounterCheck.h"
 
 #include "engine/scripting/api/core/Random.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/EncounterZoneRow.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/net/NetClient.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/windows/battle/rules/BattleMgr.h"
@@ -17,7 +20,14 @@ void EncounterCheck::RegisterClass(Runtime::ClassBuilder<EncounterCheck>& builde
 
 EncounterCell EncounterCheck::GetCell(float x, float z)
 {
-    return s_CellSource != nullptr ? s_CellSource(x, z) : EncounterCell{};
+    if (s_CellSource != nullptr)
+        return s_CellSource(x, z);
+    constexpr float extent = kGridCells * GameUtil::kGridCellSize;
+    if (!(x >= 0.0f && x < extent && z >= 0.0f && z < extent))
+        return EncounterCell{};
+    const auto key = static_cast<uint16_t>(GameUtil::GetGridKey(x, z));
+    const EncounterZoneRow zone = DataMgr::get_Instance()->GetEncounterZone(PlayerDataMgr::get_Instance()->GetMapId(), key);
+    return EncounterCell{zone.cellIndex, zone.encounterPercent};
 }
 
 void EncounterCheck::OnStep(float x, float z)

@@ -7,8 +7,11 @@
 // again. The counters are single precision: 41 warm-up steps, then a roll every 11th step. Cells
 // outside encounter areas change no counter. StartEncounter: unless a battle is in progress,
 // the event hub hears a battle start of kind 2 and request 2/22 goes out with an empty body.
-// The cells come from the map's encounter grid through the installed source (none installed:
-// every cell is empty). Main thread.
+// The cells: the encounter zone of the data tables for the player's current map and the world-grid
+// key of the position (column x 100 + row, cells of 45 units from the origin; DataMgr's
+// GetEncounterZone: its cell index is the area id, its encounter percent the rate); a position
+// off the largest map grid (18 x 18 cells) or not finite is in no cell. An installed source (as
+// tests do) answers in place of the tables. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -30,6 +33,8 @@ public:
     static constexpr int32_t kBattleKind = 2;
     static constexpr float kWarmupSteps = 4.0f;
     static constexpr float kStepIncrement = 0.1f;
+    // The largest map grid: 18 x 18 cells (GameUtil's world grid).
+    static constexpr int32_t kGridCells = 18;
 
     EncounterCheck() {}
 
@@ -37,7 +42,7 @@ public:
     // True when the encounter went out.
     static bool StartEncounter();
 
-    // The cell of the current map at (x, z); empty without a source or outside the map's grid.
+    // The cell of the current map at (x, z); empty outside the map's grid.
     using CellSource = EncounterCell (*)(float x, float z);
     static void SetCellSource(CellSource source) { s_CellSource = source; }
     static EncounterCell GetCell(float x, float z);

@@ -19,6 +19,10 @@ Window36* FeatureStateMgr::GetWindow36()
 void FeatureStateMgr::RegisterClass(Runtime::ClassBuilder<FeatureStateMgr>& builder)
 {
     builder.Field("window36", &FeatureStateMgr::window36);
+    builder.Field("lastKind", &FeatureStateMgr::lastKind);
+    builder.Field("lastValue", &FeatureStateMgr::lastValue);
+    builder.Field("notices", &FeatureStateMgr::notices);
+    builder.Field("actorTitle", &FeatureStateMgr::actorTitle);
 }
 
 void RegisterFeatureStateClasses()

@@ -2,11 +2,13 @@
 // cached window 36, looked up in the UI manager's registry when none is cached or the cached one
 // was destroyed, and the feature-state notices of the message handlers (SetFeatureState: kind and
 // value, the newest kept with the count so far; the features that act on them come with their
-// windows). Main thread.
+// windows) and the title the player's actor wears (message 4/118 sets it). Main thread.
 // Block 1 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"
+
+#include <cstdint>
 
 class Window36;
 
@@ -29,6 +31,10 @@ public:
     int32_t GetLastValue() const { return lastValue; }
     int32_t GetNoticeCount() const { return notices; }
 
+    // The title id of the player's own actor (0: none).
+    uint16_t GetActorTitle() const { return actorTitle; }
+    void SetActorTitle(uint16_t value) { actorTitle = value; }
+
     static void RegisterClass(Runtime::ClassBuilder<FeatureStateMgr>& builder);
 
 private:
@@ -36,6 +42,7 @@ private:
     int32_t lastKind = 0;
     int32_t lastValue = 0;
     int32_t notices = 0;
+    uint16_t actorTitle = 0;
 };
 
 // Registers the feature state's class and the window classes it holds in the game's assembly;

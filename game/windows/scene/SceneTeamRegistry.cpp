@@ -40,7 +40,7 @@ SceneTeamEntry* SceneTeamRegistry::GetEntry(int32_t teamId)
     return entry;
 }
 
-bool SceneTeamRegistry::IsMarching(uint32_t actorId)
+SceneTeamEntry* SceneTeamRegistry::FindMarchingEntry(uint32_t actorId)
 {
     for (int32_t teamId : *Entries()->GetKeys())
     {
@@ -49,9 +49,9 @@ bool SceneTeamRegistry::IsMarching(uint32_t actorId)
             continue;
         for (int32_t i = 0; i < entry->MemberIds->GetLength(); ++i)
             if (entry->MemberIds->At(i) == actorId)
-                return true;
+                return entry;
     }
-    return false;
+    return nullptr;
 }
 
 void SceneTeamEntry::RegisterClass(Runtime::ClassBuilder<SceneTeamEntry>& builder)

@@ -1,7 +1,8 @@
 // SceneTeamRegistry: the teams of the scene as the scene actors see them, a plain singleton. A team
 // entry holds its member ids and a state byte; an actor that belongs to an entry of state 1
 // (kMarching: the team walks together) shows no followers of its own. Built so far: the entries
-// by team id and the membership query; the team messages that fill them come with the teams.
+// by team id, the membership query and the marching entry of an actor (the scene actors line its
+// members up behind its first one); the team messages that fill them come with the teams.
 // Main thread.
 // Block 4 of the game's features.
 #pragma once
@@ -44,7 +45,9 @@ public:
     void Clear();
     SceneTeamEntry* GetEntry(int32_t teamId);
     // Whether the id is a member of an entry of state 1.
-    bool IsMarching(uint32_t actorId);
+    bool IsMarching(uint32_t actorId) { return FindMarchingEntry(actorId) != nullptr; }
+    // The entry of state 1 the id is a member of (the first in the registry's order); null for none.
+    SceneTeamEntry* FindMarchingEntry(uint32_t actorId);
 
     static void RegisterClass(Runtime::ClassBuilder<SceneTeamRegistry>& builder);
 

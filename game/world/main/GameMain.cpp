@@ -76,7 +76,7 @@ void GameMain::Quit()
     if (NetClient::IsConnected())
     {
         PacketCodec::WriteUInt32(PlayerDataMgr::get_Instance()->GetPlayerNumber());
-        NetClient::Send(kLeaveGroup, kLeaveSubtype, false);
+        NetClient::Send(kLeaveGroup, kLeaveSubtype, true);
     }
     NetClient::Shutdown();
     if (s_QuitRoutine != nullptr)

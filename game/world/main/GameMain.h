@@ -14,7 +14,8 @@
 //   the engine's clock (tests, tools); an installed watcher sees the queue between the receive
 //   pump and the dispatch (the network probe prints the packets there).
 // - OnQuit (also the engine's application-quit message) tells a connected server that the player
-//   leaves (request 1/9 with the player's number, not tracked), shuts the network client down and
+//   leaves (request 1/9 with the player's number and the wait flag; the request
+//   tracker never tracks 1/9), shuts the network client down and
 //   then runs the installed quit routine (none installed: nothing more).
 // Main thread.
 #pragma once

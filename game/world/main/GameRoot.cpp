@@ -8,6 +8,10 @@
 #include "engine/ui/CanvasScaler.h"
 #include "game/data/DataMgr.h"
 #include "game/framework/LocalCache.h"
+#include "game/framework/WorldStateCheck.h"
+#include "game/script/EventScriptMgr.h"
+#include "game/windows/party/PartyMgr.h"
+#include "game/windows/battle/rules/BattleMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
@@ -47,6 +51,50 @@ void GameRoot::Init()
     BattleRules::InitHandlers();
     StatusModifierTable::Init();
     StoreScreenMetrics();
+    InstallWorldStateChecks();
+}
+
+namespace
+{
+bool BattleBusy()
+{
+    return BattleMgr::HasInstance() && BattleMgr::get_Instance()->IsBusy();
+}
+
+bool InBattle()
+{
+    return BattleMgr::HasInstance() && BattleMgr::get_Instance()->IsInBattle();
+}
+
+bool ScriptRunning()
+{
+    return EventScriptMgr::HasInstance() && EventScriptMgr::get_Instance()->IsRunning();
+}
+
+bool MainActorHeld()
+{
+    SceneActor* actor = SceneActorMgr::HasInstance() ? SceneActorMgr::get_Instance()->GetMainActor() : nullptr;
+    return actor == nullptr || !actor->IsCharacterModelReady();
+}
+
+bool InParty()
+{
+    return PartyMgr::get_Instance()->IsGrouped();
+}
+
+bool PartyLeader()
+{
+    return PartyMgr::get_Instance()->IsPlayerFirst();
+}
+} // namespace
+
+void GameRoot::InstallWorldStateChecks()
+{
+    WorldStateCheck::AddBlockingState(&BattleBusy);
+    WorldStateCheck::AddBlockingState(&InBattle);
+    WorldStateCheck::AddBlockingState(&ScriptRunning);
+    WorldStateCheck::AddBlockingState(&MainActorHeld);
+    WorldStateCheck::SetPartyRule(&InParty, &PartyLeader);
 }
 
 void GameRoot::StoreScreenMetrics()
@@ -103,10 +151,10 @@ bool GameRoot::ReportPosition()
     if (SceneMgr::get_Instance()->get_SceneKind() == kNoReportSceneKind || !SceneActorMgr::HasInstance())
         return false;
     SceneActor* actor = SceneActorMgr::get_Instance()->GetMainActor();
-    if (actor == nullptr || !actor->HasModel() || !NuvraEngine::Object::op_Implicit(NuvraEngine::Camera::get_main()))
+    if (actor == nullptr || !actor->HasCharacterModel() || !NuvraEngine::Object::op_Implicit(NuvraEngine::Camera::get_main()))
         return false;
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    if (player->GetPositionHold())
+    if (player->GetPositionHold() || !WorldStateCheck::IsFreeToMove())
         return false;
     const NuvraEngine::Vector3 position = actor->GetPosition();
     if (position == lastReportedPosition)

@@ -12,12 +12,14 @@
 //   (ServerTimerList::Tick) with the server time, which is kept in ServerNow and handed to the
 //   hub's time tick; last the pathfinding kit's update (path requests are answered there).
 // - ReportPosition (late update, once a frame): the player's position report. It returns at the
-//   first condition that fails: the scene kind is not 3; there is a main actor with a model and a
-//   main camera; the player data's position-hold flag is clear; the actor's position differs from
-//   the one reported last (all three axes); more than 0.2 s of engine time passed since the last
-//   report. Then it keeps the position and time, stores (x, 0, z) in the player data, sends the
-//   move (SceneMgr::SendMove: nothing while a move request is outstanding) and tells the hub's
-//   move listeners {player id, old position, new position}.
+//   first condition that fails: the scene kind is not 3; there is a main actor with a character
+//   model and a main camera; the player data's position-hold flag is clear and the player is free
+//   to move (WorldStateCheck::IsFreeToMove, with the states InstallWorldStateChecks installs); the
+//   actor's position differs from the one reported last (all three axes); more than 0.2 s of
+//   engine time passed since the last report. Then it keeps the position and time, stores
+//   (x, 0, z) in the player data, sends the move (SceneMgr::SendMove: nothing while a move request
+//   is outstanding), tells the hub's move listeners {player id, old position, new position} and,
+//   in a field scene (kind 2), takes a step of the random encounters (EncounterCheck::OnStep).
 // - OnQuit: as the main component's (goodbye 1/9 when connected, shutdown), then every queued
 //   local cache file is written out (LocalCache::FlushAll).
 // - StartLoading starts the installed loading routine (the start-up sequence of the game's boot,
@@ -29,8 +31,7 @@
 // - Phase (GamePhase): where start-up stands, read and written by the game's other parts: the
 //   start-up stage byte of LoadingStage, which the start-up sequence writes.
 // The loading routine's own states (boot windows, loading window, UI assets, windows, the closing
-// step), the services, the encounter step, the free-to-move check, the pause flush and the cache
-// flush come with the managers they drive. Main thread.
+// step), the web services and the pause flush come with the managers they drive. Main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
@@ -64,6 +65,10 @@ public:
     void Awake();
     static void Init();
     static void StoreScreenMetrics();
+    // The game's states that hold the player still, installed into WorldStateCheck: the battle
+    // manager busy or in a battle, an event script running, no main actor or its character model
+    // not ready; and the party's rule (in a party only the player in its first slot moves).
+    static void InstallWorldStateChecks();
     void Update();
     void LateUpdate() { ReportPosition(); }
     // True when a report was made (whether or not the request went out).

@@ -4,6 +4,15 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/world/scene/ActorBody.h"
+#include "game/world/scene/Follower.h"
+#include "platform/runtime/GCHandle.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+
+namespace
+{
+uint32_t s_FollowersHandle = 0;
+} // namespace
 
 void ActorFollower::Init(ActorBody* followerBody, int32_t followerKind, int32_t followerSlot)
 {
@@ -71,4 +80,66 @@ void FollowerMgr::ApplyInfo(ActorFollower* follower, ActorInfo* info)
 {
     if (NuvraEngine::Object::op_Implicit(follower) && NuvraEngine::Object::op_Implicit(follower->GetBody()))
         follower->GetBody()->SetInfo(info);
+}
+
+System::Collections::Generic::List<Follower*>* FollowerMgr::GetFollowers()
+{
+    using FollowerList = System::Collections::Generic::List<Follower*>;
+    if (s_FollowersHandle == 0)
+        s_FollowersHandle = Runtime::GCHandle::New(Runtime::New<FollowerList>());
+    return static_cast<FollowerList*>(Runtime::GCHandle::GetTarget(s_FollowersHandle));
+}
+
+void FollowerMgr::AddIfAbsent(Follower* follower)
+{
+    if (!NuvraEngine::Object::op_Implicit(follower))
+        return;
+    auto* followers = GetFollowers();
+    // Followers destroyed with their objects (not released) leave the list here.
+    for (int32_t i = followers->GetCount() - 1; i >= 0; --i)
+        if (!NuvraEngine::Object::op_Implicit(followers->Get(i)))
+            followers->RemoveAt(i);
+    if (!followers->Contains(follower))
+        followers->Add(follower);
+}
+
+void FollowerMgr::RemoveIfPresent(Follower* follower)
+{
+    GetFollowers()->Remove(follower);
+}
+
+void FollowerMgr::ReleaseTag(Follower* follower)
+{
+    if (follower == nullptr)
+        return;
+    RemoveIfPresent(follower);
+    if (NuvraEngine::Object::op_Implicit(follower))
+        follower->Destroy();
+}
+
+void FollowerMgr::HideAll()
+{
+    for (Follower* follower : *GetFollowers())
+        if (NuvraEngine::Object::op_Implicit(follower) && follower->IsVisible())
+            follower->SetVisible(false);
+}
+
+void FollowerMgr::ShowAll()
+{
+    for (Follower* follower : *GetFollowers())
+        if (NuvraEngine::Object::op_Implicit(follower))
+            follower->SetVisible(true);
+}
+
+void FollowerMgr::DestroyAll()
+{
+    auto* followers = GetFollowers();
+    for (int32_t i = followers->GetCount() - 1; i >= 0; --i)
+    {
+        Follower* follower = followers->Get(i);
+        if (NuvraEngine::Object::op_Implicit(follower))
+            follower->Destroy();
+        followers->Set(i, nullptr);
+    }
+    followers->Clear();
 }

@@ -8,7 +8,11 @@
 // FollowerMgr: Spawn (set, info, kind, slot, callback) makes a follower body for the info
 // (collider sized from the info, head anchor, placed beside the set's owner, shown), adds its
 // follower to the set and calls the callback with it; Release destroys a follower (null:
-// nothing); ApplyInfo gives a follower a new info. Main thread.
+// nothing); ApplyInfo gives a follower a new info. It also keeps the list of the scene's Follower
+// components (the actors' leader tags among them): AddIfAbsent (a live one, once; the destroyed
+// ones leave the list then), RemoveIfPresent, ReleaseTag (out of the list, then destroyed),
+// HideAll (the visible ones hidden), ShowAll, and DestroyAll (every one destroyed, the list
+// emptied). Main thread.
 #pragma once
 
 #include "game/framework/CachedBehaviour.h"
@@ -20,6 +24,12 @@
 class ActorBody;
 class ActorInfo;
 class ActorFollower;
+class Follower;
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
 
 // void (ActorFollower follower).
 class FollowerLoadedCallback : public System::MulticastDelegate
@@ -64,4 +74,12 @@ public:
                                 FollowerLoadedCallback* callback);
     static void Release(ActorFollower* follower);
     static void ApplyInfo(ActorFollower* follower, ActorInfo* info);
+
+    static void AddIfAbsent(Follower* follower);
+    static void RemoveIfPresent(Follower* follower);
+    static void ReleaseTag(Follower* follower);
+    static void HideAll();
+    static void ShowAll();
+    static void DestroyAll();
+    static System::Collections::Generic::List<Follower*>* GetFollowers();
 };

@@ -4,14 +4,18 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/events/GameEventHub.h"
+#include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/world/scene/ActorAttachmentSet.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/BodyLoader.h"
 #include "game/world/scene/MainActorTracker.h"
 #include "game/world/scene/ModelAssetCache.h"
+#include "game/world/scene/Follower.h"
 #include "game/world/scene/FollowerMgr.h"
 #include "game/world/scene/HeadLabel.h"
+#include "game/world/scene/SelectionMarker.h"
 #include "game/world/scene/SpawnTracker.h"
+#include "game/world/scene/WorldCellMgr.h"
 #include "game/world/scene/WorldCellTemplates.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/ModelAssetsRoutine.h"
@@ -70,6 +74,7 @@ void RegisterWorldSceneClasses()
     s_Registered = true;
     RegisterGameFrameworkClasses();
     RegisterTweeningClasses();
+    RegisterFeatureStateClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<SceneActor, System::Object>(game, "", "SceneActor");
     Runtime::RegisterClass<SceneActorMgr, CachedBehaviour>(game, "", "SceneActorMgr");
@@ -84,8 +89,13 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<WorldCellBox, CachedBehaviour>(game, "", "WorldCellBox");
     RegisterSceneFxClasses();
     Runtime::RegisterClass<WorldCellFx, CachedBehaviour>(game, "", "WorldCellFx");
+    Runtime::RegisterClass<WorldCellMesh, CachedBehaviour>(game, "", "WorldCellMesh");
+    Runtime::RegisterClass<WorldCellTrigger, CachedBehaviour>(game, "", "WorldCellTrigger");
+    Runtime::RegisterClass<WorldCellMgr, System::Object>(game, "", "WorldCellMgr");
+    Runtime::RegisterClass<SelectionMarker, CachedBehaviour>(game, "", "SelectionMarker");
     Runtime::RegisterClass<HeadLabel, CachedBehaviour>(game, "", "HeadLabel");
     Runtime::RegisterClass<ActorFollower, CachedBehaviour>(game, "", "ActorFollower");
+    Runtime::RegisterClass<Follower, CachedBehaviour>(game, "", "Follower");
     Runtime::RegisterClass<FollowerLoadedCallback, System::MulticastDelegate>(game, "", "FollowerLoadedCallback");
     Runtime::RegisterClass<SceneObjectMgr, System::Object>(game, "", "SceneObjectMgr");
     Runtime::RegisterClass<ModelDesc, System::Object>(game, "", "ModelDesc");

@@ -8,10 +8,16 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ActorRow.h"
 #include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
+#include "game/script/EventScriptMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/party/PartyMgr.h"
+#include "game/windows/scene/SceneTeamRegistry.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/ActorAttachmentSet.h"
 #include "game/world/scene/BodyLoader.h"
+#include "game/world/scene/Follower.h"
 #include "game/world/scene/FollowerMgr.h"
 #include "game/world/scene/HeadLabel.h"
 #include "platform/runtime/New.h"
@@ -152,6 +158,11 @@ void SceneActor::AttachBody(BodyLoadResult* result)
         body->SetTitle(info->Title);
     }
     followers = Runtime::New<ActorAttachmentSet>(body, body->GetInfo() != nullptr ? body->GetInfo()->BodyRadius : 0.0f);
+    leaderTag = object->AddComponent<Follower>();
+    leaderTag->Init(0, body, -1);
+    FollowerMgr::AddIfAbsent(leaderTag);
+    if (static_cast<uint32_t>(id) == PlayerDataMgr::get_Instance()->GetPlayerNumber())
+        leaderTag->SetValue(0);
     const bool player =
         result->Info != nullptr && static_cast<uint32_t>(result->Info->Id) == PlayerDataMgr::get_Instance()->GetPlayerNumber();
     if (player)
@@ -163,9 +174,31 @@ void SceneActor::AttachBody(BodyLoadResult* result)
     }
     // The player's own followers stay away while it is in a party.
     if (player ? !PartyMgr::get_Instance()->IsGrouped() : showFollowers)
+    {
         LoadFollowers();
-    else
-        SetState(kComplete);
+        return;
+    }
+    if (!result->FixedSpawn)
+        RefreshTeamEntry();
+    SetState(kComplete);
+}
+
+void SceneActor::RefreshTeamEntry()
+{
+    SceneTeamEntry* entry = SceneTeamRegistry::get_Instance()->FindMarchingEntry(static_cast<uint32_t>(id));
+    if (entry == nullptr || !SceneActorMgr::HasInstance())
+        return;
+    SceneActorMgr* manager = SceneActorMgr::get_Instance();
+    ActorBody* ahead = nullptr;
+    for (int32_t i = 0; i < entry->MemberIds->GetLength(); ++i)
+    {
+        SceneActor* member = manager->GetActor(entry->MemberIds->At(i));
+        if (member == nullptr || !member->HasBody())
+            continue;
+        if (NuvraEngine::Object::op_Implicit(member->leaderTag))
+            member->leaderTag->SetLeader(ahead);
+        ahead = member->body;
+    }
 }
 
 uint32_t SceneActor::CodeAt(int32_t slot) const
@@ -310,6 +343,8 @@ void SceneActor::Dispose()
     state = kDisposed;
     if (followers != nullptr)
         followers->Clear();
+    FollowerMgr::ReleaseTag(leaderTag);
+    leaderTag = nullptr;
     if (!HasBody())
     {
         body = nullptr;
@@ -389,6 +424,24 @@ void SceneActor::MoveTo(bool approach, bool direct, float x, float z)
         return;
     }
     body->MoveTo(true, false, target);
+}
+
+bool SceneActor::TryInteract(float range)
+{
+    if (!HasBody() || !SceneActorMgr::HasInstance())
+        return false;
+    SceneActor* main = SceneActorMgr::get_Instance()->GetMainActor();
+    if (main == nullptr || !main->HasBody())
+        return false;
+    const Vector3 from = main->GetPosition();
+    const Vector3 to = body->get_Position();
+    if (!EventScriptMgr::IsWithinRange(from.x, from.z, to.x, to.y, to.z, range) || !EventScriptMgr::IsSceneReady() ||
+        !GameUtil::CanInteract(kInteractRule, body))
+        return false;
+    // A party member's entry holds its id only: the target is the actor's id either way.
+    PacketCodec::WriteUInt32(static_cast<uint32_t>(id));
+    NetClient::Send(kInteractGroup, kInteractSubtype, true);
+    return true;
 }
 
 void SceneActor::PlaceAt(uint32_t facing, int32_t mode, bool, float x, float z)
@@ -530,6 +583,7 @@ void SceneActor::RegisterClass(Runtime::ClassBuilder<SceneActor>& builder)
     builder.Field("bodyCodes", &SceneActor::bodyCodes);
     builder.Field("body", &SceneActor::body);
     builder.Field("followers", &SceneActor::followers);
+    builder.Field("leaderTag", &SceneActor::leaderTag);
     builder.Field("showFollowers", &SceneActor::showFollowers);
     builder.Field("follower1Ready", &SceneActor::follower1Ready);
     builder.Field("follower2Ready", &SceneActor::follower2Ready);

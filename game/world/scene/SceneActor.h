@@ -39,6 +39,7 @@ struct Vector3;
 class ActorAttachmentSet;
 class ActorBody;
 class ActorFollower;
+class Follower;
 class ActorInfo;
 class ArrivalCallback;
 class BodyLoadResult;
@@ -72,6 +73,9 @@ public:
     static constexpr float kPlaceDistance = 100.0f;
     // Touchable world objects and character models.
     static constexpr int32_t kActorLayer = 9;
+    static constexpr uint8_t kInteractGroup = 5;
+    static constexpr uint8_t kInteractSubtype = 10;
+    static constexpr int32_t kInteractRule = 1;
 
     SceneActor() {}
     // Null codes keep none.
@@ -102,7 +106,8 @@ public:
     // State 2, then the manager is asked for a body: visible, at (record x, 0, record z).
     void BeginLoad(const SceneActorRecord* record);
     // The delivered body becomes the actor's (a second body for an actor that holds one is
-    // destroyed): shown (fixed spawn) or as the result asks, on layer 9; the player's actor
+    // destroyed): shown (fixed spawn) or as the result asks, on layer 9, with its attachment set
+    // and its leader tag (GetLeaderTag); the player's actor
     // becomes the main actor; its followers load unless the player is in a party, another
     // actor's while ShowFollowers is set; else the load completes (state 4; a disposed actor
     // disposes again).
@@ -119,6 +124,13 @@ public:
     void ApplyPlayerSpeed();
     void MoveTo(bool approach, bool direct, float x, float z);
     void PlaceAt(uint32_t facing, int32_t mode, bool isLeader, float x, float z);
+    // The interaction the manager's InteractWith asks for: false without a body or a main actor;
+    // false unless the main actor stands within range over x and z, the scene is ready
+    // (EventScriptMgr::IsSceneReady) and the player may interact with this body
+    // (GameUtil::CanInteract, rule 1); then request 5/10 goes out with the target id (unsigned
+    // 32-bit: the first field of the actor's party member entry, which is its id, or the id) and
+    // the wait flag, and the answer is true.
+    bool TryInteract(float range);
 
     // Forwards to the body (nothing, or the neutral answer, without one).
     ActorInfo* GetInfo() const;
@@ -179,6 +191,15 @@ public:
     // Kind 1 or 2 (others are ignored).
     void SetFollowerReady(int32_t kind, bool value);
     ActorAttachmentSet* GetFollowers() const { return followers; }
+    // The leader tag: a Follower (kind 0, this body, value -1; the player's own value 0) put on the
+    // body's object when it is attached and kept in the follower manager's list; released (out of
+    // the list, destroyed) by Dispose.
+    Follower* GetLeaderTag() const { return leaderTag; }
+    // The actor's marching team entry (SceneTeamRegistry) refreshed: its members present with a
+    // body line up in the entry's order, each one's leader tag following the body of the present
+    // member before it (the first follows nobody). Nothing for an actor in no marching team. An
+    // attached body that loads no followers refreshes its team (not at a fixed spawn).
+    void RefreshTeamEntry();
     ActorFollower* FindFollower(int32_t slot);
 
     // The actor's data id; 0 until set.
@@ -227,6 +248,7 @@ private:
     System::ArrayOf<uint32_t>* bodyCodes = nullptr;
     ActorBody* body = nullptr;
     ActorAttachmentSet* followers = nullptr;
+    Follower* leaderTag = nullptr;
     bool showFollowers = true;
     bool follower1Ready = true;
     bool follower2Ready = true;

@@ -5,6 +5,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/scene/BodyLoader.h"
@@ -152,6 +153,18 @@ void SceneActorHandlers::OnEffectLevel(Packet& packet)
     SceneActorMgr::get_Instance()->SetActorEffectLevel(id, PacketCodec::ReadByte(packet.body));
 }
 
+void SceneActorHandlers::OnTitle(Packet& packet)
+{
+    if (packet.body.Remaining() < kTitleBodySize)
+        return;
+    const uint32_t id = PacketCodec::ReadUInt32(packet.body);
+    const uint16_t title = PacketCodec::ReadUInt16(packet.body);
+    if (SceneActorMgr::HasInstance())
+        SceneActorMgr::get_Instance()->SetActorTitleId(id, title);
+    if (id == PlayerDataMgr::get_Instance()->GetPlayerNumber())
+        FeatureStateMgr::get_Instance()->SetActorTitle(title);
+}
+
 void SceneActorHandlers::Register()
 {
     NetClient::RegisterHandler(kGroup, kListSubtype, &OnList);
@@ -162,4 +175,5 @@ void SceneActorHandlers::Register()
     NetClient::RegisterHandler(kGroup, kUpdateSubtype, &OnUpdate);
     NetClient::RegisterHandler(kGroup, kPlacePlayerSubtype, &OnPlacePlayer);
     NetClient::RegisterHandler(kGroup, kEffectLevelSubtype, &OnEffectLevel);
+    NetClient::RegisterHandler(kTitleGroup, kTitleSubtype, &OnTitle);
 }

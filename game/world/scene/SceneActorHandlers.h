@@ -13,8 +13,10 @@
 // value) places the actor silently (the byte and the value, with the scene and the position, are
 // the main actor's place record); 2/26 (one actor record) gives a present actor its new info and
 // codes; 2/29 (id unsigned 32-bit, a level byte) sets the actor's effect level; 2/34 (x, z) places
-// the player's own actor with no facing and then shows text 230765 (message style 7). Register
-// stores the
+// the player's own actor with no facing and then shows text 230765 (message style 7). Message 4/118
+// (id unsigned 32-bit, title id unsigned 16-bit) gives the actor its title id; for the player's own
+// id the feature state keeps it as the player's title (window 36's title page comes with that
+// window). Register stores the
 // handlers in the network client's table (from the handler installer). Main thread.
 #pragma once
 
@@ -44,6 +46,9 @@ public:
     static constexpr unsigned char kEffectLevelSubtype = 29;
     static constexpr int kEffectLevelBodySize = 4 + 1;
     static constexpr int kPlacePlayerBodySize = 4 + 4;
+    static constexpr unsigned char kTitleGroup = 4;
+    static constexpr unsigned char kTitleSubtype = 118;
+    static constexpr int kTitleBodySize = 4 + 2;
     // The message shown after the player was placed by the server.
     static constexpr unsigned int kPlacedText = 230765;
     static constexpr int kPlacedStyle = 7;
@@ -57,4 +62,5 @@ public:
     static void OnUpdate(Packet& packet);
     static void OnPlacePlayer(Packet& packet);
     static void OnEffectLevel(Packet& packet);
+    static void OnTitle(Packet& packet);
 };

@@ -103,6 +103,12 @@ bool SceneActorMgr::SetActorTitleId(uint32_t id, int32_t titleId)
     return true;
 }
 
+bool SceneActorMgr::InteractWith(uint32_t id, float range)
+{
+    SceneActor* actor = GetActor(id);
+    return actor != nullptr && actor->TryInteract(range);
+}
+
 bool SceneActorMgr::SetActorEffectLevel(uint32_t id, uint8_t level)
 {
     SceneActor* actor = GetActor(id);

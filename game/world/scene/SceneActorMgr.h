@@ -81,6 +81,8 @@ public:
     bool SetActorTitleId(uint32_t id, int32_t titleId);
     // Message 2/29: the actor's SetEffectLevel (false for an absent id).
     bool SetActorEffectLevel(uint32_t id, uint8_t level);
+    // The actor's TryInteract(range); false for an absent id.
+    bool InteractWith(uint32_t id, float range);
     // The actor's SetFacing (false for an absent id).
     bool SetActorFacing(uint32_t id, int32_t degrees);
     // Every actor shown or hidden, the main actor only with includeMain.

@@ -1,6 +1,8 @@
 #include "game/world/scene/WorldCellTemplates.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/graphics/MeshFilter.h"
+#include "engine/scripting/api/graphics/Renderer.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Quaternion.h"
 #include "engine/scripting/api/physics/Physics.h"
@@ -9,7 +11,9 @@
 #include "game/windows/events/GameEventHub.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
+#include "game/world/scene/WorldCellMgr.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 
 #include <string>
@@ -123,6 +127,108 @@ void WorldCellFx::Reset()
 void WorldCellFx::RegisterClass(Runtime::ClassBuilder<WorldCellFx>& builder)
 {
     builder.Field("effect", &WorldCellFx::effect);
+}
+
+NuvraEngine::GameObject* WorldCellMesh::Create()
+{
+    auto* object = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8(kObjectName));
+    WorldCellMesh* cell = object->AddComponent<WorldCellMesh>();
+    cell->meshFilter = object->AddComponent<NuvraEngine::MeshFilter>();
+    cell->meshRenderer = object->AddComponent<NuvraEngine::MeshRenderer>();
+    NuvraEngine::Object::DontDestroyOnLoad(object);
+    object->SetActive(false);
+    return object;
+}
+
+void WorldCellMesh::SetMesh(NuvraEngine::Mesh* mesh, NuvraEngine::Material* material, bool noShadow)
+{
+    meshFilter->set_sharedMesh(mesh);
+    meshRenderer->set_sharedMaterial(material);
+    if (noShadow)
+        meshRenderer->set_shadowCastingMode(NuvraEngine::Rendering::ShadowCastingMode::Off);
+}
+
+void WorldCellMesh::Reset()
+{
+    NuvraEngine::GameObject* object = get_CachedGameObject();
+    if (auto* box = object->GetComponent<NuvraEngine::BoxCollider>(); NuvraEngine::Object::op_Implicit(box))
+        NuvraEngine::Object::Destroy(box);
+    if (auto* trigger = object->GetComponent<WorldCellTrigger>(); NuvraEngine::Object::op_Implicit(trigger))
+        NuvraEngine::Object::Destroy(trigger);
+    object->set_tag(System::String::NewUtf8(WorldCellBox::kMeshTag));
+    meshFilter->set_sharedMesh(nullptr);
+    meshRenderer->set_sharedMaterial(nullptr);
+    meshRenderer->set_shadowCastingMode(NuvraEngine::Rendering::ShadowCastingMode::On);
+    overlay = nullptr;
+    GetSubObjects()->Clear();
+    GetProps()->Clear();
+    GetEffects()->Clear();
+    get_CachedTransform()->set_position(Vector3{0, 0, 0});
+}
+
+System::Collections::Generic::List<WorldCellMesh*>* WorldCellMesh::GetSubObjects()
+{
+    if (subObjects == nullptr)
+        subObjects = Runtime::New<System::Collections::Generic::List<WorldCellMesh*>>();
+    return subObjects;
+}
+
+System::Collections::Generic::List<WorldCellBox*>* WorldCellMesh::GetProps()
+{
+    if (props == nullptr)
+        props = Runtime::New<System::Collections::Generic::List<WorldCellBox*>>();
+    return props;
+}
+
+System::Collections::Generic::List<WorldCellFx*>* WorldCellMesh::GetEffects()
+{
+    if (effects == nullptr)
+        effects = Runtime::New<System::Collections::Generic::List<WorldCellFx*>>();
+    return effects;
+}
+
+void WorldCellMesh::RegisterClass(Runtime::ClassBuilder<WorldCellMesh>& builder)
+{
+    builder.Field("meshFilter", &WorldCellMesh::meshFilter);
+    builder.Field("meshRenderer", &WorldCellMesh::meshRenderer);
+    builder.Field("overlay", &WorldCellMesh::overlay);
+    builder.Field("subObjects", &WorldCellMesh::subObjects);
+    builder.Field("props", &WorldCellMesh::props);
+    builder.Field("effects", &WorldCellMesh::effects);
+}
+
+void WorldCellTrigger::Setup()
+{
+    NuvraEngine::GameObject* object = get_CachedGameObject();
+    object->set_tag(System::String::NewUtf8(GameUtil::kGroundTag));
+    auto* box = object->AddComponent<NuvraEngine::BoxCollider>();
+    box->set_center(Vector3{0, 0, 0});
+    box->set_size(Vector3{kCellSize, kCellSize, kCellSize});
+    box->set_isTrigger(true);
+}
+
+bool WorldCellTrigger::IsPlayerCollider(NuvraEngine::Collider* other)
+{
+    return NuvraEngine::Object::op_Implicit(other) && other->CompareTag(System::String::NewUtf8(kPlayerColliderTag));
+}
+
+void WorldCellTrigger::OnTriggerEnter(NuvraEngine::Collider* other)
+{
+    if (IsPlayerCollider(other))
+        WorldCellMgr::get_Instance()->EnterCell(cellId);
+}
+
+void WorldCellTrigger::OnTriggerExit(NuvraEngine::Collider* other)
+{
+    if (IsPlayerCollider(other))
+        WorldCellMgr::get_Instance()->LeaveCell(cellId);
+}
+
+void WorldCellTrigger::RegisterClass(Runtime::ClassBuilder<WorldCellTrigger>& builder)
+{
+    builder.Field("cellId", &WorldCellTrigger::cellId);
+    builder.Method<&WorldCellTrigger::OnTriggerEnter>("OnTriggerEnter");
+    builder.Method<&WorldCellTrigger::OnTriggerExit>("OnTriggerExit");
 }
 
 ObjectPool<PlayerMovedRecord>& SharedRecordPool::Get()

@@ -15,6 +15,21 @@
 // kind 1 of that id under the object, looping, placed locally at the given offsets, keeping its
 // handle; Reset stops that effect and resets the local transform.
 //
+// WorldCellMesh: a cell's mesh piece. Create makes an inactive object "CellMesh" with the
+// component, a MeshFilter and a MeshRenderer (both kept), marked to survive scene loads.
+// SetMesh (mesh, material, no-shadow flag) sets the shared mesh and material, with shadow casting
+// off when the flag is set. The streamer fills its overlay and its three lists (sub-meshes, props,
+// effects). Reset destroys a BoxCollider and a WorldCellTrigger it carries, puts the mesh tag
+// back, clears the mesh, the material, the overlay and the lists, turns shadow casting on and
+// puts it at the world origin.
+//
+// WorldCellTrigger: the trigger of a streamed cell (its id row x 100 + column, as the streamer
+// numbers cells). Setup gives the object the ground tag and a trigger BoxCollider of 45 x 45 x 45
+// at its centre. Only colliders with the player-collider tag (kPlayerColliderTag) count: entering
+// another cell than the streamer's current one makes the current one the previous and this one the
+// current (WorldCellMgr::EnterCell); leaving the previous cell keeps the current one, leaving
+// another makes the previous one current again (WorldCellMgr::LeaveCell).
+//
 // SharedRecordPool: one pool of moved-actor records (32 made room for, at most 64 kept, no
 // actions) for the whole process. Main thread.
 #pragma once
@@ -27,14 +42,24 @@
 namespace NuvraEngine
 {
 class BoxCollider;
+class Collider;
 class GameObject;
+class Material;
+class Mesh;
+class MeshFilter;
+class MeshRenderer;
 } // namespace NuvraEngine
 
 class PlayerMovedRecord;
 namespace System
 {
 class String;
+namespace Collections::Generic
+{
+template <class T>
+class List;
 }
+} // namespace System
 template <class T>
 class ObjectPool;
 
@@ -88,6 +113,61 @@ private:
     void ResetTransform();
 
     FxHandle* effect = nullptr;
+};
+
+class WorldCellMesh final : public CachedBehaviour
+{
+public:
+    static constexpr char kObjectName[] = "CellMesh";
+
+    WorldCellMesh() {}
+
+    static NuvraEngine::GameObject* Create();
+    void SetMesh(NuvraEngine::Mesh* mesh, NuvraEngine::Material* material, bool noShadow);
+    void Reset();
+    // Kept for the streamer's calls; does nothing.
+    void Refresh() {}
+
+    NuvraEngine::MeshFilter* GetMeshFilter() const { return meshFilter; }
+    NuvraEngine::MeshRenderer* GetMeshRenderer() const { return meshRenderer; }
+    WorldCellMesh* GetOverlay() const { return overlay; }
+    void SetOverlay(WorldCellMesh* value) { overlay = value; }
+    // Made on first use.
+    System::Collections::Generic::List<WorldCellMesh*>* GetSubObjects();
+    System::Collections::Generic::List<WorldCellBox*>* GetProps();
+    System::Collections::Generic::List<WorldCellFx*>* GetEffects();
+
+    static void RegisterClass(Runtime::ClassBuilder<WorldCellMesh>& builder);
+
+private:
+    NuvraEngine::MeshFilter* meshFilter = nullptr;
+    NuvraEngine::MeshRenderer* meshRenderer = nullptr;
+    WorldCellMesh* overlay = nullptr;
+    System::Collections::Generic::List<WorldCellMesh*>* subObjects = nullptr;
+    System::Collections::Generic::List<WorldCellBox*>* props = nullptr;
+    System::Collections::Generic::List<WorldCellFx*>* effects = nullptr;
+};
+
+class WorldCellTrigger final : public CachedBehaviour
+{
+public:
+    static constexpr char kPlayerColliderTag[] = "Player";
+    static constexpr float kCellSize = 45.0f;
+
+    WorldCellTrigger() {}
+
+    uint16_t GetCellId() const { return cellId; }
+    void SetCellId(uint16_t value) { cellId = value; }
+    void Setup();
+    void OnTriggerEnter(NuvraEngine::Collider* other);
+    void OnTriggerExit(NuvraEngine::Collider* other);
+
+    static void RegisterClass(Runtime::ClassBuilder<WorldCellTrigger>& builder);
+
+private:
+    static bool IsPlayerCollider(NuvraEngine::Collider* other);
+
+    uint16_t cellId = 0;
 };
 
 class SharedRecordPool

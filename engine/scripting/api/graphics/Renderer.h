@@ -1,5 +1,6 @@
-// NuvraEngine.Renderer, NuvraEngine.SpriteRenderer and NuvraEngine.SkinnedMeshRenderer: the
-// script face of renderers.
+// NuvraEngine.Renderer, NuvraEngine.SpriteRenderer, NuvraEngine.MeshRenderer and
+// NuvraEngine.SkinnedMeshRenderer: the script face of renderers (a mesh renderer has only the
+// Renderer members; its mesh comes from the game object's MeshFilter).
 // Every `Renderer` member forwards to its internal call: the static-batch flag, the world matrix
 // and bounds, the enabled flag, the shadow settings, the first material slot (`material` is the
 // renderer's own instance of it, made on first read; `sharedMaterial` the asset itself; both
@@ -62,6 +63,12 @@ class SpriteRenderer : public Renderer
 {
 public:
     static void RegisterClass(Runtime::ClassBuilder<SpriteRenderer>&) {}
+};
+
+class MeshRenderer final : public Renderer
+{
+public:
+    static void RegisterClass(Runtime::ClassBuilder<MeshRenderer>&) {}
 };
 
 class SkinnedMeshRenderer final : public Renderer

@@ -5,6 +5,7 @@
 
 #include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/graphics/Material.h"
+#include "engine/scripting/api/graphics/MeshFilter.h"
 #include "engine/scripting/api/graphics/Renderer.h"
 #include "engine/scripting/api/graphics/Shader.h"
 #include "engine/scripting/api/graphics/TextGenerator.h"
@@ -147,6 +148,8 @@ void RegisterNuvraEngineGraphicsClasses()
                                                          {"ShadowsOnly", Rendering::ShadowCastingMode::ShadowsOnly}});
     Runtime::RegisterClass<Renderer, Component>(engine, "NuvraEngine", "Renderer");
     Runtime::RegisterClass<SkinnedMeshRenderer, Renderer>(engine, "NuvraEngine", "SkinnedMeshRenderer");
+    Runtime::RegisterClass<MeshRenderer, Renderer>(engine, "NuvraEngine", "MeshRenderer");
+    Runtime::RegisterClass<MeshFilter, Component>(engine, "NuvraEngine", "MeshFilter");
     Runtime::RegisterClass<SpriteRenderer, Renderer>(engine, "NuvraEngine", "SpriteRenderer");
     Runtime::RegisterValueType<CullingGroupEvent>(engine, "NuvraEngine", "CullingGroupEvent");
     Runtime::RegisterClass<CullingGroup::StateChanged, System::MulticastDelegate>(

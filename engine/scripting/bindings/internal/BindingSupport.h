@@ -82,6 +82,7 @@ void RegisterMaterialInternalCalls();
 void RegisterSpriteInternalCalls();
 void RegisterRendererInternalCalls();
 void RegisterSkinnedMeshRendererInternalCalls();
+void RegisterMeshFilterInternalCalls();
 void RegisterCullingGroupInternalCalls();
 
 // The process-wide screen-reading permission of `Texture2D.ReadPixels`: allowed at start,

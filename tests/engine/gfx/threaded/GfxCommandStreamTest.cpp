@@ -22,6 +22,7 @@ TEST(GfxCommandStreamTest, PayloadSizesAndPaddings)
     VertexBuffer* vertices = client.CreateVertexBuffer();
     RenderSurfaceBase* surfaces[2] = {};
     int nextSurface = 0;
+    ComputeProgram* program = client.CreateComputeProgram(nullptr, 0);
     ASSERT_TRUE(client.BeginRecording());
     ThreadedStreamBuffer& stream = client.GetCurrentStream();
 
@@ -43,6 +44,10 @@ TEST(GfxCommandStreamTest, PayloadSizesAndPaddings)
         {"a 3-character name", 0, [&] { client.SetTextureDebugName(7, "Tex"); }, 16},
         {"a 4-character name", 0, [&] { client.SetTextureDebugName(7, "Text"); }, 20},
         {"vertex update without data", 0, [&] { client.UpdateVertexBuffer(vertices, 1, 2, 64, nullptr, 0); }, 40},
+        {"surface flags: [8] address and two words", 0,
+         [&] { client.SetRenderSurfaceFlags(client.GetBackBufferColorSurface(), 1, 2); }, 24},
+        {"surface flags at 4", 4, [&] { client.SetRenderSurfaceFlags(client.GetBackBufferColorSurface(), 1, 2); }, 20},
+        {"dispatch: address and three words at 4", 4, [&] { client.DispatchComputeProgram(program, 1, 2, 3); }, 24},
         {"index write ended with 0 bytes", 0,
          [&] {
              client.BeginIndexBufferWrite(indices, 0, 16);
@@ -74,6 +79,7 @@ TEST(GfxCommandStreamTest, PayloadSizesAndPaddings)
     for (RenderSurfaceBase* surface : surfaces)
         client.DeallocRenderSurface(surface);
     EXPECT_FALSE(client.EndRecording(nullptr, nullptr)) << "a recording that frees records is not kept";
+    client.DestroyComputeProgram(program);
     client.DeleteIndexBuffer(indices);
     client.DeleteVertexBuffer(vertices);
 }

@@ -4,14 +4,23 @@
 #include "engine/gfx/device/GPUSkinPoseBuffer.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
+#include "engine/core/Containers/VersionedIdPool.h"
+#include "engine/core/Threads/Semaphore.h"
+#include "engine/gfx/device/GeometryJobData.h"
+#include "engine/gfx/device/GfxComputeTypes.h"
+#include "engine/gfx/device/MeshChannelData.h"
+#include "engine/gfx/device/TransformVertices.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/image/ImageReference.h"
+#include "engine/gfx/shaders/ComputeKernelDescription.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
+#include "engine/gfx/vr/IVRDevice.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 #include "tests/engine/gfx/threaded/ThreadedTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -215,6 +224,54 @@ TEST(GfxDeviceClientTest, EveryCommandKindRoundTripsThroughTheWorker)
              c.PresentFrame();
          },
          {"BeginFrame", "EndFrame", "PresentFrame"}},
+        {[&](GfxDeviceClient& c) {
+             c.SetRenderSurfaceFlags(c.GetBackBufferColorSurface(), 4, 1);
+             const GfxDevice::IntPair answer = c.QueryTextureResult(1, 2, 3, 4, 5, 6);
+             EXPECT_EQ(answer.first, 3);
+             EXPECT_EQ(answer.second, 11);
+             c.UploadTextureRaw(33, 1, 2, 3, 4, bytes, 6, 8);
+             c.UploadTextureRaw(34, 1, 2, 3, 4, nullptr, 0, 0);
+             c.SetActiveContext(reinterpret_cast<void*>(uintptr_t{77}));
+             c.AddDynamicBatchStats(10, 20, 3);
+         },
+         {"SetRenderSurfaceFlags back 4 1", "QueryTextureResult 1 2 3 4 5 6", "UploadTextureRaw 33 1 2 3 4 flags 8 1 2 3 4 5 6",
+          "UploadTextureRaw 34 1 2 3 4 flags 0 no data", "SetActiveContext 77", "AddDynamicBatchStats 10 20 3"}},
+        // The program is the client's cell; the real device sees its own program (handle 8: seven
+        // handles were made above).
+        {[&](GfxDeviceClient& c) {
+             const uint8_t code[3] = {'a', 'b', 'c'};
+             ComputeProgram* program = c.CreateComputeProgram(code, sizeof(code));
+             ASSERT_NE(program, nullptr);
+             ComputeKernelDescription kernel;
+             ComputeConstantBufferList buffers;
+             ComputeValueList values;
+             c.ResolveComputeProgramResources(program, kernel, buffers, values, true);
+             const TextureID textures[2] = {5, 6};
+             const int32_t units[2] = {0, 1};
+             const ComputeBufferID computeBuffers[1] = {41};
+             const int32_t bufferBindings[1] = {3};
+             const int32_t counterSlots[1] = {-1};
+             const uint32_t writeBindings[1] = {2};
+             ComputeResourceTables tables;
+             tables.textureCount = 2;
+             tables.textures = textures;
+             tables.textureUnits = units;
+             tables.bufferCount = 1;
+             tables.buffers = computeBuffers;
+             tables.bufferBindings = bufferBindings;
+             tables.bufferCounterSlots = counterSlots;
+             tables.randomWriteCount = 1;
+             tables.randomWriteBindings = writeBindings;
+             c.SetComputeResources(tables);
+             c.ReservedComputeHook(program);
+             c.DispatchComputeProgram(program, 4, 5, 6);
+             c.DispatchComputeProgram(nullptr, 1, 1, 1);
+             c.DestroyComputeProgram(program);
+             EXPECT_EQ(program, nullptr);
+         },
+         {"CreateComputeProgram 3 abc", "ResolveComputeProgramResources 8 update 1",
+          "SetComputeResources textures 2 5 6 null 0 1 null buffers 1 41 null writes 1 2 null", "ReservedComputeHook 8",
+          "DispatchComputeProgram 8 4 5 6", "DestroyComputeProgram 8"}},
     };
     size_t seen = setup.Calls().size();
     for (const auto& c : cases)
@@ -478,3 +535,258 @@ TEST(GfxDeviceClientTest, SkinningReachesTheRealDeviceWithItsOwnObjects)
     }
 }
 } // namespace
+
+namespace
+{
+void WriteOneToFour(GeometryJobOutput* output)
+{
+    const uint8_t values[4] = {1, 2, 3, 4};
+    memcpy(output->vertices, values, sizeof(values));
+}
+} // namespace
+
+// The job is done and its bytes are in the real buffer once its wait returns, in both modes; a
+// stale fence ends nothing, and ending all ends the rest.
+TEST(GfxDeviceClientTest, GeometryJobsAreDoneWhenTheirWaitReturns)
+{
+    for (bool threaded : {true, false})
+    {
+        ClientSetup setup(threaded);
+        GfxDeviceClient& client = *setup.client;
+        VertexBuffer* buffers[2] = {client.CreateVertexBuffer(), client.CreateVertexBuffer()};
+        GeometryJobOutput outputs[2];
+        GeometryJobData jobs[2];
+        GeometryJobData* records[2] = {&jobs[0], &jobs[1]};
+        for (int i = 0; i < 2; ++i)
+        {
+            client.UpdateVertexBuffer(buffers[i], 0, 0, 8, nullptr, 0);
+            jobs[i].fence = client.GetAsyncFencePool().Allocate();
+            jobs[i].output = &outputs[i];
+            jobs[i].vertexBuffer = buffers[i];
+            jobs[i].vertexOffset = 4 * i;
+            jobs[i].vertexSize = 4;
+        }
+        client.ExecuteAsync(&WriteOneToFour, records, 2);
+        client.WaitOnAsyncFence(jobs[0].fence);
+        client.WaitOnAsyncFence(jobs[0].fence);
+        std::vector<std::string> calls = setup.Calls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "EndVertexBufferWrite 4 1 2 3 4"), 1) << threaded;
+        client.WaitOnAllAsync();
+        calls = setup.Calls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "EndVertexBufferWrite 4 1 2 3 4"), 2) << threaded;
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "BeginVertexBufferWrite 4 4"), calls.end()) << threaded;
+        for (VertexBuffer* buffer : buffers)
+            client.DeleteVertexBuffer(buffer);
+    }
+}
+
+// A program is a cell in both modes; the real device sees its own program, and null cells are
+// ignored without a command.
+TEST(GfxDeviceClientTest, ComputeProgramsAreCellsAroundTheRealProgram)
+{
+    for (bool threaded : {true, false})
+    {
+        ClientSetup setup(threaded);
+        GfxDeviceClient& client = *setup.client;
+        const uint8_t code[2] = {'c', 's'};
+        ComputeProgram* program = client.CreateComputeProgram(code, sizeof(code));
+        client.DispatchComputeProgram(program, 1, 2, 3);
+        setup.Calls();
+        ASSERT_NE(RealComputeProgram(program), nullptr) << threaded;
+        EXPECT_NE(RealComputeProgram(program), program);
+        ComputeProgram* none = nullptr;
+        ComputeKernelDescription kernel;
+        ComputeConstantBufferList buffers;
+        ComputeValueList values;
+        client.ResolveComputeProgramResources(none, kernel, buffers, values, false);
+        client.DispatchComputeProgram(none, 1, 1, 1);
+        client.ReservedComputeHook(none);
+        client.DestroyComputeProgram(none);
+        client.DestroyComputeProgram(program);
+        EXPECT_EQ(program, nullptr);
+        const std::vector<std::string> expected = {"CreateComputeProgram 2 cs", "DispatchComputeProgram 1 1 2 3",
+                                                   "DestroyComputeProgram 1"};
+        std::vector<std::string> compute;
+        for (const std::string& line : setup.Calls())
+        {
+            if (line.find("Compute") != std::string::npos)
+                compute.push_back(line);
+        }
+        EXPECT_EQ(compute, expected) << threaded;
+    }
+}
+
+// While the statistics timer runs: clears mark their targets cleared, draws drawn into, a target
+// left with something in it keeps it, a discard forgets it. With the timer stopped nothing moves.
+TEST(GfxDeviceClientTest, SurfaceContentStatesFollowTheFrame)
+{
+    ClientSetup setup(true);
+    GfxDeviceClient& client = *setup.client;
+    SurfaceDescription desc;
+    desc.width = 16;
+    desc.height = 16;
+    RenderSurfaceBase* color = client.CreateRenderColorSurface(3, desc);
+    RenderSurfaceBase* depth = client.CreateRenderDepthSurface(0, desc);
+    const auto state = [](RenderSurfaceBase* surface) {
+        return static_cast<ClientDeviceRenderSurface*>(surface)->contentState;
+    };
+    RenderTargetSetup targets;
+    targets.color[0] = color;
+    targets.depth = depth;
+    targets.colorCount = 1;
+    RenderTargetSetup back;
+    back.color[0] = client.GetBackBufferColorSurface();
+    back.depth = client.GetBackBufferDepthSurface();
+    back.colorCount = 1;
+    const ColorRGBAf black(0, 0, 0, 0);
+
+    client.SetRenderTargets(targets);
+    client.Clear(7, black, 1, 0);
+    client.DrawNullGeometry(0, 3, 1);
+    EXPECT_EQ(state(color), 0) << "the timer is stopped";
+    client.BeginFrameStats();
+    client.Clear(1, black, 1, 0);
+    EXPECT_EQ(state(color), 1);
+    EXPECT_EQ(state(depth), 0);
+    client.Clear(4, black, 1, 0);
+    EXPECT_EQ(state(depth), 1);
+    client.DrawNullGeometry(0, 3, 1);
+    EXPECT_EQ(state(color), 2);
+    EXPECT_EQ(state(depth), 2);
+    client.SetRenderTargets(targets);
+    EXPECT_EQ(state(color), 2) << "a target that stays keeps its state";
+    client.SetRenderTargets(back);
+    EXPECT_EQ(state(color), 3);
+    EXPECT_EQ(state(depth), 3);
+    client.DiscardContents(color);
+    EXPECT_EQ(state(color), 0);
+    client.Clear(1, black, 1, 0);
+    EXPECT_EQ(state(client.GetBackBufferColorSurface()), 1);
+    client.EndFrameStats();
+    client.PresentFrame();
+    EXPECT_EQ(state(client.GetBackBufferColorSurface()), 0);
+    client.DestroyRenderSurface(color);
+    client.DestroyRenderSurface(depth);
+}
+
+// A VR device that paces frames itself.
+class PacingVRDevice : public IVRDevice
+{
+public:
+    int ProvideTextureStorage(uint32_t, RenderSurfaceBase*, void*, void*) override { return 0; }
+    void NotifyA(int) override {}
+    void NotifyB(int) override {}
+    void NotifyC(int) override {}
+    bool HandlesTextureSampling(uint32_t, void*) override { return false; }
+    bool IsStereoRenderingActive() override { return false; }
+    void SetupCamera(VRCameraView*) override {}
+    void GetCullingParameters(Matrix4x4f&, Matrix4x4f&, float&) override {}
+    void SetRenderEye(int) override {}
+    VREyeParameters GetEyeParameters(int) override { return {}; }
+    void EyeRendered(int) override {}
+    void FinishCamera() override {}
+    bool WaitsForFramesItself() override { return true; }
+};
+
+// The worker is held before the present, so its signal cannot have come: a frame start returns
+// all the same when the VR device paces frames, and waits for the signal once it no longer does.
+TEST(GfxDeviceClientTest, FrameStartSkipsThePresentWaitWhenTheVRDevicePacesFrames)
+{
+    ClientSetup setup(true);
+    GfxDeviceClient& client = *setup.client;
+    Semaphore release;
+    release.Create();
+    client.RunPluginCallback([](void* semaphore) { static_cast<Semaphore*>(semaphore)->WaitForSignal(); }, &release);
+    client.PresentFrame();
+    PacingVRDevice vr;
+    SetIVRDevice(&vr);
+    client.BeginFrame();
+    client.EndFrame();
+    SetIVRDevice(nullptr);
+    release.Signal();
+    client.BeginFrame();
+    client.EndFrame();
+    setup.Calls();
+    EXPECT_EQ(setup.real->Count("PresentFrame"), 1);
+    EXPECT_EQ(setup.real->Count("BeginFrame"), 2);
+}
+
+// A sprite batch: built on the render thread from commands (threaded) or by the client on the
+// real buffer (pass-through), with the same bytes; the batch counts in the real device's
+// statistics, which the threaded client fetches.
+TEST(GfxDeviceClientTest, DynamicBatchesAreBuiltIntoTheRealBuffer)
+{
+    std::vector<uint8_t> firstVertices;
+    for (bool threaded : {true, false})
+    {
+        ClientSetup setup(threaded);
+        GfxDeviceClient& client = *setup.client;
+        ChannelMap channels;
+        const SpriteVertex vertices[4] = {
+            {{0, 0, 0}, {0, 0}}, {{1, 0, 0}, {1, 0}}, {{1, 1, 0}, {1, 1}}, {{0, 1, 0}, {0, 1}}};
+        const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+        Matrix4x4f moved;
+        moved.SetIdentity();
+        moved.GetPtr()[12] = 5.0f;
+        client.BeginDynamicBatching(channels, 0, 24, nullptr, 8, 12, kPrimitiveTriangles);
+        client.DynamicBatchSprite(moved, vertices, 4, indices, 6, 0xFF00FF00u);
+        client.DynamicBatchSprite(moved, vertices, 4, nullptr, 6, 0xFF00FF00u);
+        client.DynamicBatchSprite(moved, vertices, 2, indices, 3, 0xFF00FF00u);
+        client.EndDynamicBatching(0);
+        const std::vector<std::string> calls = setup.Calls();
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "Commit 6 9"), calls.end()) << threaded;
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "DrawChunk indexed first 0 vertices 6 indices 9"), calls.end())
+            << threaded;
+        const RecordingDynamicVBO& real = static_cast<RecordingDynamicVBO&>(setup.real->GetDynamicVBO());
+        ASSERT_EQ(real.committedVertices.size(), 6u * 24u);
+        float secondX = 0;
+        memcpy(&secondX, real.committedVertices.data() + 24, sizeof(float));
+        EXPECT_EQ(secondX, 6.0f) << "the sprite's matrix was applied";
+        const std::vector<uint16_t> expected = {0, 1, 2, 0, 2, 3, 4, 5, 6};
+        EXPECT_EQ(real.committedIndices, expected);
+        if (threaded)
+        {
+            firstVertices = real.committedVertices;
+            EXPECT_EQ(client.GetWorldMatrix().GetPtr()[12], 0.0f) << "the batch's draw resets the world matrix";
+            client.SynchronizeStats();
+            setup.Calls();
+            client.SynchronizeStats();
+            EXPECT_EQ(client.GetFrameStats().dynamicBatches, 1);
+            EXPECT_EQ(client.GetFrameStats().dynamicBatchedVertices, 6);
+        }
+        else
+            EXPECT_EQ(real.committedVertices, firstVertices);
+
+        // A mesh: its channel record by value, its positions read from the mesh's memory.
+        const float positions[12] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+        MeshChannelData mesh;
+        mesh.channels.channels[0] = {0, 0, 0, 3};
+        mesh.streams[0] = reinterpret_cast<const uint8_t*>(positions);
+        mesh.strides[0] = 12;
+        mesh.vertexCount = 4;
+        client.BeginDynamicBatching(channels, 1, 12, nullptr, 4, 6, kPrimitiveTriangles);
+        client.DynamicBatchMesh(moved, &mesh, 0, 4, indices, 6, 0);
+        client.DynamicBatchMesh(moved, nullptr, 0, 4, indices, 6, 0);
+        client.EndDynamicBatching(0);
+        setup.Calls();
+        ASSERT_EQ(real.committedVertices.size(), 4u * 12u) << threaded;
+        float meshX = 0;
+        memcpy(&meshX, real.committedVertices.data() + 12, sizeof(float));
+        EXPECT_EQ(meshX, 6.0f) << threaded;
+
+        // A sprite of more than half the ring's bytes (vertices and indices) arrives whole.
+        const int count = static_cast<int>(GfxDeviceClient::kMainStreamSize / 2 / sizeof(SpriteVertex)) + 2;
+        std::vector<SpriteVertex> big(static_cast<size_t>(count), SpriteVertex{{0, 0, 0}, {0, 0}});
+        big.back().position[0] = 2.0f;
+        const std::vector<uint16_t> bigIndices(3, uint16_t{1});
+        client.BeginDynamicBatching(channels, 0, 24, nullptr, count, 3, kPrimitiveTriangles);
+        client.DynamicBatchSprite(moved, big.data(), count, bigIndices.data(), 3, 0);
+        client.EndDynamicBatching(0);
+        setup.Calls();
+        ASSERT_EQ(real.committedVertices.size(), static_cast<size_t>(count) * 24u) << threaded;
+        float lastX = 0;
+        memcpy(&lastX, real.committedVertices.data() + (count - 1) * 24, sizeof(float));
+        EXPECT_EQ(lastX, 7.0f) << threaded;
+        EXPECT_EQ(real.committedIndices, bigIndices) << threaded;
+    }
+}

@@ -1,15 +1,20 @@
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
 
+#include "engine/gfx/device/GeometryJobData.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/threaded/GfxCommandStream.h"
+#include "engine/gfx/threaded/ThreadedResources.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 #include "tests/engine/gfx/threaded/RecordingRealDevice.h"
 #include "tools/gfxthread/DeviceCommandWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
+#include <cstring>
 
 namespace
 {
@@ -79,14 +84,11 @@ TEST_F(WorkerTest, FencesAreReachedAcrossTheCounterWrap)
 TEST_F(WorkerTest, UnhandledIdsAreReportedAndSkippedByTheirSize)
 {
     ConsoleCapture capture;
-    const int32_t resolve[10] = {5, 0, 0, 0, 2, 0, 0, 0, 1, 0};
-    writer.Viewport(RectInt{1, 1, 2, 2}).Id(10002).Id(10093);
-    // Compute-program resource resolution has a fixed 40-byte payload the worker does not act on.
-    writer.IdWithWords(10141, resolve, 10).Viewport(RectInt{3, 4, 5, 6}).Submit();
+    writer.Viewport(RectInt{1, 1, 2, 2}).Id(10002).Id(10093).Id(10126).Viewport(RectInt{3, 4, 5, 6}).Submit();
     Sync();
     EXPECT_TRUE(capture.Contains("Gfx command not handled: 10002 (Last command: 10023)"));
     EXPECT_TRUE(capture.Contains("Gfx command not handled: 10093 (Last command: 10002)"));
-    EXPECT_TRUE(capture.Contains("Gfx command not handled: 10141 (Last command: 10093)"));
+    EXPECT_TRUE(capture.Contains("Gfx command not handled: 10126 (Last command: 10093)"));
     const std::vector<std::string> log = real->Log();
     EXPECT_NE(std::find(log.begin(), log.end(), "SetViewport 3 4 5 6"), log.end())
         << "the command after the skipped ones is read at its start";
@@ -124,5 +126,57 @@ TEST_F(WorkerTest, OwnershipHandOverLeavesTheDeviceIdle)
     worker->WaitForSignal();
     EXPECT_EQ(real->Log().size(), before + 1);
     EXPECT_EQ(real->Log().back(), "AcquireThreadOwnership");
+}
+void FillWithNines(GeometryJobOutput* output)
+{
+    memset(output->vertices, 9, 4);
+}
+
+// The jobs map the real buffer behind the proxy on the render thread; each fence slot ends its own
+// job once (a second end, or the end of all, leaves it alone), and ending all ends the rest.
+TEST_F(WorkerTest, GeometryJobsEndBySlotOnTheRealDevice)
+{
+    auto* proxy = new ThreadedVertexBuffer();
+    writer.IdWithAddress(kGfxCmdCreateVertexBuffer, proxy);
+    GeometryJobOutput outputs[2];
+    GeometryJobData jobs[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        jobs[i].fence = static_cast<uint32_t>(i + 1) | (3u << 24);
+        jobs[i].output = &outputs[i];
+        jobs[i].vertexBuffer = proxy;
+        jobs[i].vertexOffset = 4 * i;
+        jobs[i].vertexSize = 4;
+    }
+    writer.GeometryJobs(&FillWithNines, jobs, 2).EndGeometryJob(2).EndGeometryJob(2).Submit();
+    Sync();
+    const auto count = [&](const std::string& line) {
+        const std::vector<std::string> log = real->Log();
+        return std::count(log.begin(), log.end(), line);
+    };
+    EXPECT_EQ(count("BeginVertexBufferWrite 0 4"), 1);
+    EXPECT_EQ(count("BeginVertexBufferWrite 4 4"), 1);
+    EXPECT_EQ(count("EndVertexBufferWrite 4 9 9 9 9"), 1);
+    writer.EndAllGeometryJobs().EndGeometryJob(1).Submit();
+    Sync();
+    EXPECT_EQ(count("EndVertexBufferWrite 4 9 9 9 9"), 2);
+    writer.IdWithAddress(kGfxCmdDeleteVertexBuffer, proxy).Submit();
+    Sync();
+}
+// The frame time the worker reports leaves out the time it waited for commands: here 20 ms in
+// which the client wrote nothing.
+TEST_F(WorkerTest, FrameTimeLeavesOutWaitsForCommands)
+{
+    writer.Id(kGfxCmdBeginStatsTiming).Submit();
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(20))
+    {
+    }
+    writer.Id(kGfxCmdEndStatsTiming).Id(kGfxCmdFetchFrameStats);
+    Sync();
+    GfxDeviceStats stats;
+    worker->GetLastFrameStats(stats);
+    EXPECT_GE(stats.frameTime, 0.0f);
+    EXPECT_LT(stats.frameTime, 0.010f);
 }
 } // namespace

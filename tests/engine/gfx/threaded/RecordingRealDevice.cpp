@@ -3,6 +3,7 @@
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Math/Color.h"
 #include "engine/gfx/device/GPUSkinPoseBuffer.h"
+#include "engine/gfx/device/GfxComputeTypes.h"
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
@@ -648,4 +649,87 @@ void RecordingRealDevice::SetComputeConstantBuffers(int count, ComputeConstantBu
                                                     const uint8_t*, const uint32_t*, const uint32_t*, const int*)
 {
     Record(Line("SetComputeConstantBuffers %d mask %u first %d", count, dirtyMask, HandleId(buffers[0])));
+}
+
+void RecordingRealDevice::SetRenderSurfaceFlags(RenderSurfaceBase* surface, uint32_t flagsToSet, uint32_t flagsToKeep)
+{
+    Record(Line("SetRenderSurfaceFlags %s %u %u", surface == m_BackBufferColor ? "back" : "other", flagsToSet,
+                flagsToKeep));
+}
+
+GfxDevice::IntPair RecordingRealDevice::QueryTextureResult(int a, int b, int c, int d, int e, int f)
+{
+    Record(Line("QueryTextureResult %d %d %d %d %d %d", a, b, c, d, e, f));
+    return {a + b, e + f};
+}
+
+void RecordingRealDevice::UploadTextureRaw(TextureID texture, int a, int b, int c, int d, const void* data,
+                                           size_t size, uint32_t flags)
+{
+    Record(Line("UploadTextureRaw %d %d %d %d %d flags %u", texture, a, b, c, d, flags) +
+           (data != nullptr ? Bytes(data, size) : std::string(" no data")));
+}
+
+void RecordingRealDevice::SetActiveContext(void* context)
+{
+    Record(Line("SetActiveContext %zu", static_cast<size_t>(reinterpret_cast<uintptr_t>(context))));
+}
+
+ComputeProgram* RecordingRealDevice::CreateComputeProgram(const uint8_t* source, size_t size)
+{
+    Record(Line("CreateComputeProgram %zu ", size) +
+           (source != nullptr ? std::string(reinterpret_cast<const char*>(source), size) : std::string("null")));
+    return reinterpret_cast<ComputeProgram*>(NewHandle());
+}
+
+void RecordingRealDevice::DestroyComputeProgram(ComputeProgram*& program)
+{
+    Record(Line("DestroyComputeProgram %d", HandleId(program)));
+    program = nullptr;
+}
+
+void RecordingRealDevice::ResolveComputeProgramResources(ComputeProgram* program, ComputeKernelDescription&,
+                                                         ComputeConstantBufferList&, ComputeValueList&, bool update)
+{
+    Record(Line("ResolveComputeProgramResources %d update %d", HandleId(program), update ? 1 : 0));
+}
+
+namespace
+{
+std::string Entries(int count, const int32_t* values)
+{
+    if (values == nullptr)
+        return " null";
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += " " + std::to_string(values[i]);
+    return text;
+}
+} // namespace
+
+void RecordingRealDevice::SetComputeResources(const ComputeResourceTables& r)
+{
+    Record(Line("SetComputeResources textures %d", r.textureCount) + Entries(r.textureCount, r.textures) +
+           Entries(r.textureCount, r.textureDimensions) + Entries(r.textureCount, r.textureUnits) +
+           Entries(r.textureCount, r.samplerKinds) + Line(" buffers %d", r.bufferCount) +
+           Entries(r.bufferCount, r.buffers) + Entries(r.bufferCount, r.bufferCounterOffsets) +
+           Line(" writes %d", r.randomWriteCount) +
+           Entries(r.randomWriteCount, reinterpret_cast<const int32_t*>(r.randomWriteBindings)) +
+           Entries(r.randomWriteCount, r.randomWriteCounterSlots));
+}
+
+void RecordingRealDevice::ReservedComputeHook(ComputeProgram* program)
+{
+    Record(Line("ReservedComputeHook %d", HandleId(program)));
+}
+
+void RecordingRealDevice::DispatchComputeProgram(ComputeProgram* program, int groupsX, int groupsY, int groupsZ)
+{
+    Record(Line("DispatchComputeProgram %d %d %d %d", HandleId(program), groupsX, groupsY, groupsZ));
+}
+
+void RecordingRealDevice::AddDynamicBatchStats(int primitives, int vertices, int batchedDraws)
+{
+    GfxDevice::AddDynamicBatchStats(primitives, vertices, batchedDraws);
+    Record(Line("AddDynamicBatchStats %d %d %d", primitives, vertices, batchedDraws));
 }

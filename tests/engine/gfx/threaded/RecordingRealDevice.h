@@ -134,7 +134,21 @@ public:
     RenderSurfaceBase* AllocRenderSurface(bool colorSurface) override;
     void AliasRenderSurface(RenderSurfaceBase* destination, const RenderSurfaceBase* source) override;
     void DeallocRenderSurface(RenderSurfaceBase* surface) override;
-    void SetRenderSurfaceFlags(RenderSurfaceBase*, uint32_t, uint32_t) override {}
+    void SetRenderSurfaceFlags(RenderSurfaceBase* surface, uint32_t flagsToSet, uint32_t flagsToKeep) override;
+    IntPair QueryTextureResult(int a, int b, int c, int d, int e, int f) override;
+    void UploadTextureRaw(TextureID texture, int a, int b, int c, int d, const void* data, size_t size,
+                          uint32_t flags) override;
+    void SetActiveContext(void* context) override;
+    // Compute programs are handles numbering the programs made; their code is logged.
+    ComputeProgram* CreateComputeProgram(const uint8_t* source, size_t size) override;
+    void DestroyComputeProgram(ComputeProgram*& program) override;
+    void ResolveComputeProgramResources(ComputeProgram* program, ComputeKernelDescription& kernel,
+                                        ComputeConstantBufferList& shaderConstantBuffers, ComputeValueList& kernelValues,
+                                        bool update) override;
+    void SetComputeResources(const ComputeResourceTables& resources) override;
+    void ReservedComputeHook(ComputeProgram* program) override;
+    void DispatchComputeProgram(ComputeProgram* program, int groupsX, int groupsY, int groupsZ) override;
+    void AddDynamicBatchStats(int primitives, int vertices, int batchedDraws) override;
     void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int format, int width,
                          int height, int mipCount, uint32_t uploadFlags, int colorSpace) override;
     void UploadTextureSubData2D(TextureID, const uint8_t*, int, const RectInt&, int, int) override {}

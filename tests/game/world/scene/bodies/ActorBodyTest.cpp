@@ -25,6 +25,8 @@
 #include "game/windows/scene/SceneTeamRegistry.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/world/scene/BodyLoader.h"
+#include "game/world/scene/Follower.h"
+#include "game/world/scene/FollowerMgr.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/scripting/api/graphics/Camera.h"
 #include "game/script/EventScriptMgr.h"
@@ -440,6 +442,42 @@ TEST_F(ActorBodyTest, FollowingJumpsWalksOrStays)
     NuvraEngine::Object::DestroyImmediate(leader);
     Step();
     EXPECT_FALSE(body->get_Following()) << "a destroyed target ends following";
+}
+
+TEST_F(ActorBodyTest, AFollowerIsPlacedWalksOrWaitsByItsDistanceToTheLeader)
+{
+    NuvraEngine::GameObject* leaderObject = Track(ActorBody::CreateObject());
+    auto* leader = leaderObject->GetComponent<ActorBody>();
+    leaderObject->SetActive(true);
+    leader->set_MoveSpeed(5.0f);
+    auto* follower = body->get_CachedGameObject()->AddComponent<Follower>();
+    follower->Init(0, body, -1);
+    EXPECT_EQ(follower->GetRelationOwner(), body) << "value -1: the body itself";
+    Step();
+    EXPECT_FLOAT_EQ(body->get_MoveSpeed(), 8.0f) << "no leader: nothing";
+    follower->SetLeader(leader);
+
+    // More than 8 away: put there at once, at the leader's speed.
+    const Vector3 from = Position();
+    leader->get_CachedTransform()->set_position(from + Vector3{0, 0, 8.5f});
+    Step(2);
+    EXPECT_LT(PlanarDistance(Position(), from + Vector3{0, 0, 8.5f}), 1e-3f);
+    EXPECT_FLOAT_EQ(body->get_MoveSpeed(), 5.0f);
+    // 5 away: walks toward it.
+    const Vector3 near = Position();
+    leader->get_CachedTransform()->set_position(near + Vector3{0, 0, -5});
+    Step(3);
+    const float walked = PlanarDistance(Position(), near);
+    EXPECT_GT(walked, 0.05f);
+    EXPECT_LT(PlanarDistance(Position(), near + Vector3{0, 0, -5}), 5.0f);
+    // 1.5 away from a standing leader: stays.
+    leader->get_CachedTransform()->set_position(Position() + Vector3{0, 0, -1.5f});
+    Step(2);
+    const Vector3 still = Position();
+    Step(3);
+    EXPECT_LT(PlanarDistance(Position(), still), 1e-3f);
+    follower->SetValue(0);
+    EXPECT_EQ(follower->GetRelationOwner(), nullptr) << "another value: the owner data";
 }
 
 TEST(ActorBodyBaseTest, WithoutAnInfoTheReadsAreFixed)
@@ -937,6 +975,44 @@ TEST_F(ActorBatchTest, ABodyForARemovedActorIsDestroyed)
     EXPECT_EQ(removed->GetBody(), nullptr);
 }
 
+TEST_F(ActorBatchTest, EveryAttachedBodyCarriesALeaderTagThatGoesWithItsActor)
+{
+    FollowerMgr::DestroyAll();
+    manager->AddActors(List({Record(7, 4.5f, 6.5f), Record(kPlayer, 8.5f, 3.5f)}));
+    Deliver();
+    SceneActor* other = manager->GetActor(7);
+    SceneActor* player = manager->GetActor(kPlayer);
+    ASSERT_TRUE(other->HasBody());
+    ASSERT_TRUE(player->HasBody());
+    for (SceneActor* a : {other, player})
+    {
+        Follower* tag = a->GetLeaderTag();
+        ASSERT_NE(tag, nullptr);
+        EXPECT_EQ(tag->get_gameObject(), a->GetModelObject());
+        EXPECT_EQ(tag->GetActor(), a->GetBody());
+        EXPECT_EQ(tag->GetKind(), 0);
+        EXPECT_EQ(tag->GetLeader(), nullptr);
+        EXPECT_TRUE(FollowerMgr::GetFollowers()->Contains(tag));
+    }
+    EXPECT_EQ(other->GetLeaderTag()->GetValue(), -1);
+    EXPECT_EQ(player->GetLeaderTag()->GetValue(), 0) << "the player's own is cleared";
+
+    Follower* tag = other->GetLeaderTag();
+    EXPECT_TRUE(manager->RemoveActor(7));
+    EXPECT_EQ(other->GetLeaderTag(), nullptr);
+    EXPECT_FALSE(FollowerMgr::GetFollowers()->Contains(tag));
+    Frame();
+    EXPECT_FALSE(NuvraEngine::Object::op_Implicit(tag));
+
+    // The manager's list: hidden and shown together, destroyed together.
+    FollowerMgr::HideAll();
+    EXPECT_FALSE(player->IsBodyActive());
+    FollowerMgr::ShowAll();
+    EXPECT_TRUE(player->IsBodyActive());
+    FollowerMgr::DestroyAll();
+    EXPECT_EQ(FollowerMgr::GetFollowers()->GetCount(), 0);
+}
+
 TEST_F(SceneActorTest, TheScriptsWalkTurnAndPlacementMoveTheMainActorsBody)
 {
     RegisterEventScriptClasses();
@@ -1067,6 +1143,32 @@ TEST_F(ActorBatchTest, FollowersOfTheBodyCodesWalkBehindTheActorAndGoWithIt)
     EXPECT_EQ(SceneActor::MakeInfo(0x00070000u, 8.0f), nullptr) << "no row: no info";
 }
 
+
+TEST_F(ActorBatchTest, AMarchingTeamLinesUpBehindItsFirstMemberWhateverOrderItsBodiesCome)
+{
+    auto* members = System::ArrayOf<uint32_t>::New(4);
+    members->At(0) = 81;
+    members->At(1) = 82;
+    members->At(2) = 404;
+    members->At(3) = 83;
+    SceneTeamRegistry::get_Instance()->SetEntry(3, members, SceneTeamRegistry::kMarching);
+    // The last member's body comes first: the line forms as the others arrive.
+    manager->AddActor(Record(83, 9, 2));
+    Deliver();
+    SceneActor* last = manager->GetActor(83);
+    ASSERT_NE(last->GetLeaderTag(), nullptr);
+    EXPECT_FALSE(last->GetShowFollowers());
+    EXPECT_EQ(last->GetLeaderTag()->GetLeader(), nullptr) << "alone so far";
+    EXPECT_EQ(last->GetState(), SceneActor::kComplete);
+    manager->AddActors(List({Record(82, 6, 2), Record(81, 3, 2), Record(84, 12, 2)}));
+    Deliver();
+    SceneActor* first = manager->GetActor(81);
+    SceneActor* second = manager->GetActor(82);
+    EXPECT_EQ(first->GetLeaderTag()->GetLeader(), nullptr);
+    EXPECT_EQ(second->GetLeaderTag()->GetLeader(), first->GetBody());
+    EXPECT_EQ(last->GetLeaderTag()->GetLeader(), second->GetBody()) << "the absent 404 is passed over";
+    EXPECT_EQ(manager->GetActor(84)->GetLeaderTag()->GetLeader(), nullptr) << "not in the team";
+}
 
 TEST_F(ActorBatchTest, FollowersOnlyWhereTheSceneTheTeamAndTheOptionsAllowThem)
 {

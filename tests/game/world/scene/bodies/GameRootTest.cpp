@@ -7,18 +7,26 @@
 // actors, 2/26 updates one. The loopback world logs and answers the player's moves.
 #include "game/world/main/GameRoot.h"
 #include "game/framework/LocalCache.h"
+#include "game/framework/WorldStateCheck.h"
+#include "game/script/EventScriptMgr.h"
+#include "game/windows/featurestate/FeatureStateMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "game/windows/party/PartyMgr.h"
 #include "game/framework/update/ResPath.h"
 #include "game/windows/battle/EncounterCheck.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/TagManager.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/modules/physics/PhysicsManager.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
+#include "engine/scripting/api/physics/Physics.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/EncounterZoneRow.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/net/NetClient.h"
@@ -35,6 +43,8 @@
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/WorldCellMgr.h"
+#include "game/world/scene/WorldCellTemplates.h"
 #include "platform/kits/pathfinding/AstarPath.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -74,6 +84,30 @@ void CountMoved(PlayerMovedRecord*)
     ++MovedCount();
 }
 
+// The character models' access as the model classes install it, over the bodies that carry a
+// model in these tests (only the pointer travels) and one readiness for all of them.
+std::vector<ActorBody*>& ModelledBodies()
+{
+    static std::vector<ActorBody*> bodies;
+    return bodies;
+}
+bool& ModelsReady()
+{
+    static bool ready = true;
+    return ready;
+}
+void InstallModelAccess()
+{
+    SceneActor::CharacterModelAccess access{};
+    access.find = [](ActorBody* body) {
+        const auto& bodies = ModelledBodies();
+        return std::find(bodies.begin(), bodies.end(), body) != bodies.end() ? reinterpret_cast<CharacterModel*>(body)
+                                                                             : nullptr;
+    };
+    access.isReady = [](CharacterModel*) { return ModelsReady(); };
+    SceneActor::SetCharacterModelAccess(&access);
+}
+
 class GameRootTest : public SceneTest
 {
 protected:
@@ -107,6 +141,9 @@ protected:
         manager = SceneActorMgr::Attach(NewObject("Actors"));
         actor = MakeActor(kPlayer, Vector3{0, 0.1f, 0});
         manager->SetMainActor(actor);
+        ModelledBodies() = {actor->GetBody()};
+        ModelsReady() = true;
+        InstallModelAccess();
 
         EXPECT_TRUE(server.Start());
         NetClient::SetHandlerInstaller(&SceneActorHandlers::Register);
@@ -120,6 +157,11 @@ protected:
         NetClient::SetHandlerInstaller(nullptr);
         RequestWaitMgr::get_Instance()->ClearAll();
         server.Stop();
+        SceneActor::SetCharacterModelAccess(nullptr);
+        ModelledBodies().clear();
+        WorldStateCheck::Clear();
+        PartyMgr::get_Instance()->SetState(0);
+        PartyMgr::get_Instance()->SetMemberId(0, 0);
         SceneActorMgr::DestroyInstance();
         GameEventHub::DestroyInstance();
         SceneMgr::get_Instance()->SetSceneKind(0);
@@ -177,8 +219,6 @@ protected:
     SceneActorMgr* manager = nullptr;
     SceneActor* actor = nullptr;
     GameRoot* root = nullptr;
-
-private:
     PhysicsManager* m_Physics = nullptr;
 };
 } // namespace
@@ -247,6 +287,74 @@ TEST_F(GameRootTest, WhileAMoveIsOutstandingReportsStillUpdateThePlayerButSendNo
     PlayerDataMgr::get_Instance()->SetPositionHold(true);
     for (int i = 0; i < 10; ++i)
         EXPECT_FALSE(Step(true));
+}
+
+TEST_F(GameRootTest, AClimbAloneIsReportedWithXAndZOnly)
+{
+    bool reported = false;
+    for (int i = 0; i < 30 && !reported; ++i)
+        reported = Step(true);
+    ASSERT_TRUE(reported);
+    // The body settles, then stands: more than 0.2 s without a report.
+    for (int i = 0; i < 5; ++i)
+        Step(false);
+    Received(1000);
+    PlayerDataMgr::get_Instance()->SetMovePending(false);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(Step(false));
+    const Vector3 at = actor->GetPosition();
+    actor->GetBody()->get_CachedTransform()->set_position(at + Vector3{0, 3, 0});
+    EXPECT_TRUE(root->ReportPosition()) << "all three axes are compared";
+    const std::vector<LoopbackGameServer::ReceivedFrame> frames = Received(2000);
+    ASSERT_EQ(frames.size(), 1u);
+    ASSERT_EQ(frames[0].body.size(), 8u);
+    EXPECT_NEAR(FloatAt(frames[0].body, 0), at.x, 1e-4f);
+    EXPECT_NEAR(FloatAt(frames[0].body, 4), at.z, 1e-4f);
+    EXPECT_FLOAT_EQ(PlayerDataMgr::get_Instance()->GetPositionY(), 0.0f);
+}
+
+TEST_F(GameRootTest, NothingIsReportedUntilThePlayerIsFreeToMove)
+{
+    // Each state that holds the player still, set and cleared again.
+    struct Case
+    {
+        const char* name;
+        void (*set)(bool on);
+    } cases[] = {
+        {"battle busy", [](bool on) { BattleMgr::get_Instance()->SetBusy(on); }},
+        {"in a battle", [](bool on) { BattleMgr::get_Instance()->SetInBattle(on); }},
+        {"event script running",
+         [](bool on) { EventScriptMgr::get_Instance()->GetRun().result = on ? 1 : EventScriptRun::kIdle; }},
+        {"model not ready", [](bool on) { ModelsReady() = !on; }},
+        {"in a party led by another", [](bool on) {
+             PartyMgr::get_Instance()->SetState(on ? PartyMgr::kGrouped : 0);
+             PartyMgr::get_Instance()->SetMemberId(0, on ? kPlayer + 1 : 0);
+         }},
+    };
+    const auto reports = [&](int frames) {
+        int count = 0;
+        for (int i = 0; i < frames; ++i)
+            count += Step(true) ? 1 : 0;
+        return count;
+    };
+    for (const Case& c : cases)
+    {
+        c.set(true);
+        EXPECT_FALSE(WorldStateCheck::IsFreeToMove()) << c.name;
+        EXPECT_EQ(reports(10), 0) << c.name;
+        c.set(false);
+        EXPECT_TRUE(WorldStateCheck::IsFreeToMove()) << c.name;
+        EXPECT_GE(reports(10), 1) << c.name;
+    }
+    // The party's leader moves; a main actor without a character model reports nothing.
+    PartyMgr::get_Instance()->SetState(PartyMgr::kGrouped);
+    PartyMgr::get_Instance()->SetMemberId(0, static_cast<uint32_t>(PlayerDataMgr::get_Instance()->GetPlayerNumber()));
+    EXPECT_GE(reports(10), 1);
+    ModelledBodies().clear();
+    EXPECT_EQ(reports(10), 0);
+    BattleMgr::DestroyInstance();
+    BattleMgr::ResetStatics();
+    EventScriptMgr::DestroyInstance();
 }
 
 TEST_F(GameRootTest, TheLoopbackWorldLogsEveryMoveBodyAndAnswersIt)
@@ -533,6 +641,44 @@ TEST_F(GameRootTest, LoadingStartsTheInstalledRoutineAndTheSystemVersionIsReadFr
     SetScriptHostServices(&saved);
 }
 
+TEST_F(GameRootTest, InteractingWithAnActorInRangeSendsItsId)
+{
+    MakeActor(9, Vector3{5.5f, 0.1f, 5.5f});
+    EXPECT_FALSE(manager->InteractWith(404, 100.0f)) << "absent";
+    EXPECT_FALSE(manager->InteractWith(9, 7.7f)) << "7.78 away over x and z";
+    BattleMgr::get_Instance()->SetBusy(true);
+    EXPECT_FALSE(manager->InteractWith(9, 8.0f)) << "not while the player is held";
+    BattleMgr::get_Instance()->SetBusy(false);
+    ASSERT_TRUE(manager->InteractWith(9, 7.8f));
+    const std::vector<LoopbackGameServer::ReceivedFrame> frames = Received(2000);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].group, SceneActor::kInteractGroup);
+    EXPECT_EQ(frames[0].subtype, SceneActor::kInteractSubtype);
+    EXPECT_EQ(frames[0].body, (std::vector<uint8_t>{9, 0, 0, 0}));
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(EventScriptMgr::IsWithinRange(0, 0, nan, 0, 0, 10));
+    EXPECT_TRUE(EventScriptMgr::IsWithinRange(0, 0, 3, 100, 4, 5)) << "the height is not read";
+    EXPECT_FALSE(GameUtil::CanInteract(1, nullptr));
+    BattleMgr::DestroyInstance();
+    BattleMgr::ResetStatics();
+}
+
+TEST_F(GameRootTest, TheTitleMessageReachesTheActorAndThePlayersOwnTitle)
+{
+    SceneActor* other = MakeActor(9, Vector3{5.5f, 0.1f, 5.5f});
+    FeatureStateMgr::get_Instance()->SetActorTitle(0);
+    server.SendFrame(4, 118, FrameWriter().PutUInt32(9).PutByte(1).Body());
+    server.SendFrame(4, 118, FrameWriter().PutUInt32(404).PutUInt16(5).Body());
+    server.SendFrame(4, 118, FrameWriter().PutUInt32(9).PutUInt16(321).Body());
+    server.SendFrame(4, 118, FrameWriter().PutUInt32(kPlayer).PutUInt16(654).Body());
+    ASSERT_TRUE(NetTest::PumpUntil([] { return FeatureStateMgr::get_Instance()->GetActorTitle() != 0; }));
+    EXPECT_EQ(other->GetTitleId(), 321) << "a body cut short and an absent id change nothing";
+    EXPECT_EQ(actor->GetTitleId(), 654);
+    EXPECT_EQ(FeatureStateMgr::get_Instance()->GetActorTitle(), 654);
+    FeatureStateMgr::DestroyInstance();
+}
+
 namespace
 {
 std::vector<std::pair<ActorBody*, uint8_t>>& LevelsSet()
@@ -657,6 +803,37 @@ TEST_F(EncounterTest, StateFlagOneAndABattleInProgressStopEncounters)
     BattleMgr::get_Instance()->SetInBattle(false);
 }
 
+TEST_F(EncounterTest, CellsAreTheDataTablesZonesOfThePlayersMap)
+{
+    EncounterCheck::SetCellSource(nullptr);
+    // Map 703: a zone in cell 102 (x 0-45, z 45-90) and in the last cell of the largest grid.
+    auto* rows = System::ArrayOf<EncounterZoneRow>::New(2);
+    rows->At(0) = EncounterZoneRow{1, 703, 102, 35, nullptr};
+    rows->At(1) = EncounterZoneRow{2, 703, 1818, 60, nullptr};
+    DataMgr::get_Instance()->StoreEncounterZoneRows(rows);
+    PlayerDataMgr::get_Instance()->SetMapId(703);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        float x, z;
+        uint16_t area;
+        uint8_t rate;
+    } cases[] = {
+        {10, 50, 102, 35}, {44.9f, 89.9f, 102, 35}, {45, 50, 0, 0},   {10, 10, 0, 0},
+        {809, 809, 1818, 60}, {810, 809, 0, 0},   {-1, 50, 0, 0},     {10 + 256 * 45, 50, 0, 0},
+        {nan, 50, 0, 0},    {10, std::numeric_limits<float>::infinity(), 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        const EncounterCell cell = EncounterCheck::GetCell(c.x, c.z);
+        EXPECT_EQ(cell.AreaId, c.area) << c.x << ", " << c.z;
+        EXPECT_EQ(cell.Rate, c.rate) << c.x << ", " << c.z;
+    }
+    PlayerDataMgr::get_Instance()->SetMapId(704);
+    EXPECT_EQ(EncounterCheck::GetCell(10, 50).AreaId, 0) << "another map has no zone there";
+    PlayerDataMgr::get_Instance()->SetMapId(0);
+}
+
 TEST_F(EncounterTest, AReportInAFieldSceneTakesTheStepThatSendsTheEncounter)
 {
     actor->GetBody()->get_CachedTransform()->set_position(Vector3{1, 0.1f, 1});
@@ -691,6 +868,29 @@ TEST_F(EncounterTest, AReportInAFieldSceneTakesTheStepThatSendsTheEncounter)
         }
     }
     EXPECT_TRUE(encounter) << "request 2/22";
+}
+
+TEST_F(GameRootTest, ThePhysicsStepTellsACellTriggerThatThePlayersColliderCameIn)
+{
+    Nuvra::GetTagManager().RegisterTag(20011, EngineString(GameUtil::kGroundTag));
+    Nuvra::GetTagManager().RegisterTag(20012, EngineString(WorldCellTrigger::kPlayerColliderTag));
+    WorldCellMgr::DestroyInstance();
+    NuvraEngine::GameObject* cell = NewObject("Cell");
+    cell->get_transform()->set_position(Vector3{22.5f, 100, 67.5f});
+    auto* trigger = cell->AddComponent<WorldCellTrigger>();
+    trigger->SetCellId(102);
+    trigger->Setup();
+    NuvraEngine::GameObject* player = NewObject("PlayerCollider");
+    player->set_tag(SceneText(WorldCellTrigger::kPlayerColliderTag));
+    player->get_transform()->set_position(Vector3{30, 100, 60});
+    player->AddComponent<NuvraEngine::SphereCollider>();
+    player->AddComponent<NuvraEngine::Rigidbody>()->set_useGravity(false);
+    m_Physics->SimulateStep(0.02f);
+    EXPECT_EQ(WorldCellMgr::get_Instance()->GetCurrentCell(), 102);
+    player->get_transform()->set_position(Vector3{30, 300, 60});
+    m_Physics->SimulateStep(0.02f);
+    EXPECT_EQ(WorldCellMgr::get_Instance()->GetCurrentCell(), 0) << "left for no other cell: the previous one";
+    WorldCellMgr::DestroyInstance();
 }
 
 TEST_F(GameRootTest, QuittingWritesOutEveryQueuedCacheFile)

@@ -1,9 +1,19 @@
 // The world cells' box template: made inactive with its collider and kept across scene loads,
 // reset to local (1, 1, 1) with the mesh tag on layer 0, set up as ground with the ground tag on
-// layer 30; and the process-wide pool of shared records.
+// layer 30; the mesh template made inactive with its filter and renderer, given a mesh without
+// shadows and reset (collider and trigger removed, lists and overlay cleared, at the origin); the
+// cell trigger's collider and its cell bookkeeping for the player's collider only; and the
+// process-wide pool of shared records.
 #include "game/world/scene/WorldCellTemplates.h"
 
 #include "engine/core/Objects/TagManager.h"
+#include "engine/gfx/renderers/MeshRenderer.h"
+#include "engine/scripting/api/graphics/Mesh.h"
+#include "engine/scripting/api/graphics/MeshFilter.h"
+#include "engine/scripting/api/graphics/Renderer.h"
+#include "engine/scripting/api/physics/Physics.h"
+#include "game/world/scene/WorldCellMgr.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Quaternion.h"
 #include "game/lib/generic/ObjectPool.h"
@@ -25,6 +35,13 @@ protected:
     {
         Nuvra::GetTagManager().RegisterTag(20010, EngineString(WorldCellBox::kMeshTag));
         Nuvra::GetTagManager().RegisterTag(20011, EngineString(GameUtil::kGroundTag));
+        Nuvra::GetTagManager().RegisterTag(20012, EngineString(WorldCellTrigger::kPlayerColliderTag));
+        WorldCellMgr::DestroyInstance();
+    }
+    ~WorldCellTemplatesTest() override { WorldCellMgr::DestroyInstance(); }
+    static uint8_t ShadowMode(NuvraEngine::MeshRenderer* renderer)
+    {
+        return static_cast<::MeshRenderer*>(renderer->GetCachedPtr())->GetShadowCastingMode();
     }
 };
 } // namespace
@@ -109,4 +126,95 @@ TEST_F(WorldCellTemplatesTest, EffectPiecesPlayTheEffectTheirNameGivesAndStopIt)
     // The set-up finds no asset here and ends by itself.
     Frame();
     Frame();
+}
+
+TEST_F(WorldCellTemplatesTest, MeshPiecesTakeAMeshAndResetToAnEmptyCellAtTheOrigin)
+{
+    NuvraEngine::GameObject* object = Track(WorldCellMesh::Create());
+    EXPECT_EQ(Utf8Name(object), WorldCellMesh::kObjectName);
+    EXPECT_FALSE(object->get_activeSelf());
+    auto* cell = object->GetComponent<WorldCellMesh>();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->GetMeshFilter(), object->GetComponent<NuvraEngine::MeshFilter>());
+    EXPECT_EQ(cell->GetMeshRenderer(), object->GetComponent<NuvraEngine::MeshRenderer>());
+    NuvraEngine::MeshRenderer* renderer = cell->GetMeshRenderer();
+
+    NuvraEngine::Mesh* mesh = NuvraEngine::Mesh::New();
+    cell->SetMesh(mesh, nullptr, false);
+    EXPECT_EQ(cell->GetMeshFilter()->get_sharedMesh(), mesh);
+    EXPECT_EQ(ShadowMode(renderer), kShadowCastingOn);
+    cell->SetMesh(mesh, nullptr, true);
+    EXPECT_EQ(ShadowMode(renderer), kShadowCastingOff) << "no shadow";
+
+    // What the streamer hangs on a cell goes on reset.
+    NuvraEngine::GameObject* child = Track(WorldCellMesh::Create());
+    cell->SetOverlay(child->GetComponent<WorldCellMesh>());
+    cell->GetSubObjects()->Add(child->GetComponent<WorldCellMesh>());
+    cell->GetProps()->Add(Track(WorldCellBox::Create())->GetComponent<WorldCellBox>());
+    cell->GetEffects()->Add(Track(WorldCellFx::Create())->GetComponent<WorldCellFx>());
+    object->AddComponent<WorldCellTrigger>()->Setup();
+    ASSERT_TRUE(NuvraEngine::Object::op_Implicit(object->GetComponent<NuvraEngine::BoxCollider>()));
+    object->get_transform()->set_position(Vector3{22.5f, 0, 67.5f});
+
+    cell->Reset();
+    Frame();
+    EXPECT_FALSE(NuvraEngine::Object::op_Implicit(object->GetComponent<NuvraEngine::BoxCollider>()));
+    EXPECT_FALSE(NuvraEngine::Object::op_Implicit(object->GetComponent<WorldCellTrigger>()));
+    EXPECT_TRUE(object->CompareTag(SceneText(WorldCellBox::kMeshTag)));
+    EXPECT_EQ(cell->GetMeshFilter()->get_sharedMesh(), nullptr);
+    EXPECT_EQ(renderer->get_sharedMaterial(), nullptr);
+    EXPECT_EQ(ShadowMode(renderer), kShadowCastingOn);
+    EXPECT_EQ(cell->GetOverlay(), nullptr);
+    EXPECT_EQ(cell->GetSubObjects()->GetCount(), 0);
+    EXPECT_EQ(cell->GetProps()->GetCount(), 0);
+    EXPECT_EQ(cell->GetEffects()->GetCount(), 0);
+    EXPECT_EQ(object->get_transform()->get_position(), (Vector3{0, 0, 0}));
+}
+
+TEST_F(WorldCellTemplatesTest, CellTriggersFollowThePlayersColliderFromCellToCell)
+{
+    const auto makeCell = [&](uint16_t id) {
+        NuvraEngine::GameObject* object = Track(NewObject("Cell"));
+        auto* trigger = object->AddComponent<WorldCellTrigger>();
+        trigger->SetCellId(id);
+        trigger->Setup();
+        return trigger;
+    };
+    WorldCellTrigger* a = makeCell(101);
+    WorldCellTrigger* b = makeCell(102);
+    auto* box = a->get_gameObject()->GetComponent<NuvraEngine::BoxCollider>();
+    ASSERT_TRUE(NuvraEngine::Object::op_Implicit(box));
+    EXPECT_TRUE(box->get_isTrigger());
+    EXPECT_EQ(box->get_size(), (Vector3{45, 45, 45}));
+    EXPECT_EQ(box->get_center(), (Vector3{0, 0, 0}));
+    EXPECT_TRUE(a->get_gameObject()->CompareTag(SceneText(GameUtil::kGroundTag)));
+
+    NuvraEngine::GameObject* playerObject = Track(NewObject("PlayerCollider"));
+    auto* player = playerObject->AddComponent<NuvraEngine::SphereCollider>();
+    playerObject->set_tag(SceneText(WorldCellTrigger::kPlayerColliderTag));
+    auto* other = Track(NewObject("Other"))->AddComponent<NuvraEngine::SphereCollider>();
+
+    WorldCellMgr* cells = WorldCellMgr::get_Instance();
+    struct Step
+    {
+        WorldCellTrigger* trigger;
+        bool enter;
+        NuvraEngine::Collider* collider;
+        uint16_t current, previous;
+    } steps[] = {
+        {a, true, player, 101, 0},   {a, true, player, 101, 0},    {b, true, other, 101, 0},
+        {b, true, player, 102, 101}, {a, false, player, 102, 101}, {b, false, other, 102, 101},
+        {a, true, player, 101, 102}, {b, false, player, 101, 102}, {a, false, player, 102, 102},
+        {b, false, nullptr, 102, 102},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i)
+    {
+        const Step& s = steps[i];
+        if (s.enter)
+            s.trigger->OnTriggerEnter(s.collider);
+        else
+            s.trigger->OnTriggerExit(s.collider);
+        EXPECT_EQ(cells->GetCurrentCell(), s.current) << i;
+        EXPECT_EQ(cells->GetPreviousCell(), s.previous) << i;
+    }
 }

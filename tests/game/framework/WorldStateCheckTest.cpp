@@ -1,0 +1,82 @@
+// The free-to-move check: any installed state that holds blocks; a test installed twice is kept
+// once; a full table refuses a further test; in a party only its leader moves, and a party rule
+// without a leader test lets nobody move.
+#include "game/framework/WorldStateCheck.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+bool g_Held[2] = {};
+bool g_InParty = false;
+bool g_Leader = false;
+
+bool HeldA() { return g_Held[0]; }
+bool HeldB() { return g_Held[1]; }
+bool InParty() { return g_InParty; }
+bool Leader() { return g_Leader; }
+bool Never() { return false; }
+
+class WorldStateCheckTest : public testing::Test
+{
+protected:
+    WorldStateCheckTest()
+    {
+        WorldStateCheck::Clear();
+        g_Held[0] = g_Held[1] = g_InParty = g_Leader = false;
+    }
+    ~WorldStateCheckTest() override { WorldStateCheck::Clear(); }
+};
+} // namespace
+
+TEST_F(WorldStateCheckTest, AnyHeldStateBlocksAndInAPartyOnlyTheLeaderMoves)
+{
+    EXPECT_TRUE(WorldStateCheck::IsFreeToMove()) << "nothing installed";
+    ASSERT_TRUE(WorldStateCheck::AddBlockingState(&HeldA));
+    ASSERT_TRUE(WorldStateCheck::AddBlockingState(&HeldA));
+    ASSERT_TRUE(WorldStateCheck::AddBlockingState(&HeldB));
+    EXPECT_EQ(WorldStateCheck::GetBlockingStateCount(), 2);
+    WorldStateCheck::SetPartyRule(&InParty, &Leader);
+
+    struct Case
+    {
+        bool a, b, party, leader, free;
+    } cases[] = {
+        {false, false, false, false, true}, {true, false, false, false, false}, {false, true, false, true, false},
+        {false, false, true, false, false}, {false, false, true, true, true},   {true, false, true, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        g_Held[0] = c.a;
+        g_Held[1] = c.b;
+        g_InParty = c.party;
+        g_Leader = c.leader;
+        EXPECT_EQ(WorldStateCheck::IsFreeToMove(), c.free) << c.a << c.b << c.party << c.leader;
+    }
+
+    g_Held[0] = true;
+    g_InParty = false;
+    WorldStateCheck::RemoveBlockingState(&HeldA);
+    EXPECT_TRUE(WorldStateCheck::IsFreeToMove());
+    g_InParty = true;
+    WorldStateCheck::SetPartyRule(&InParty, nullptr);
+    EXPECT_FALSE(WorldStateCheck::IsFreeToMove()) << "no leader test: nobody leads";
+}
+
+TEST_F(WorldStateCheckTest, AFullTableRefusesAFurtherState)
+{
+    // Distinct tests: the table's own entries are compared by address.
+    static bool (*const tests[])() = {
+        [] { return false; }, [] { return false; }, [] { return false; }, [] { return false; },
+        [] { return false; }, [] { return false; }, [] { return false; }, [] { return false; },
+        [] { return false; }, [] { return false; }, [] { return false; }, [] { return false; },
+        [] { return false; }, [] { return false; }, [] { return false; }, [] { return false; },
+    };
+    static_assert(std::size(tests) == WorldStateCheck::kMaxTests);
+    for (auto test : tests)
+        ASSERT_TRUE(WorldStateCheck::AddBlockingState(test));
+    EXPECT_FALSE(WorldStateCheck::AddBlockingState(&Never));
+    EXPECT_FALSE(WorldStateCheck::AddBlockingState(nullptr));
+    EXPECT_EQ(WorldStateCheck::GetBlockingStateCount(), WorldStateCheck::kMaxTests);
+    EXPECT_TRUE(WorldStateCheck::IsFreeToMove());
+}

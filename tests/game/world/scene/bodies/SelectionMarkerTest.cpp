@@ -1,0 +1,45 @@
+// The selection marker: made once, inactive, under the component, with its rotation kept and the
+// looping marker effect (kind 2, 4031, layer 9) on it; made again once destroyed.
+#include "game/world/scene/SelectionMarker.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/math/Quaternion.h"
+#include "game/world/effects/FxHandle.h"
+#include "tests/game/framework/scene/SceneTestHost.h"
+
+#include <gtest/gtest.h>
+
+TEST_F(SceneTest, TheSelectionMarkerIsMadeOnceUnderItsComponentWithItsEffect)
+{
+    NuvraEngine::GameObject* owner = Track(NewObject("Selection"));
+    owner->get_transform()->set_rotation(NuvraEngine::Quaternion::Euler(0, 90, 0));
+    auto* selection = owner->AddComponent<SelectionMarker>();
+    selection->EnsureMarker();
+    NuvraEngine::GameObject* marker = selection->GetMarker();
+    ASSERT_TRUE(NuvraEngine::Object::op_Implicit(marker));
+    EXPECT_EQ(Utf8Name(marker), SelectionMarker::kMarkerName);
+    EXPECT_FALSE(marker->get_activeSelf());
+    EXPECT_EQ(marker->get_transform()->get_parent(), owner->get_transform());
+    const NuvraEngine::Quaternion kept = selection->GetMarkerRotation();
+    const NuvraEngine::Quaternion local = marker->get_transform()->get_localRotation();
+    EXPECT_NEAR(kept.y, local.y, 1e-5f);
+    EXPECT_NEAR(kept.w, local.w, 1e-5f);
+    FxHandle* effect = selection->GetEffect();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->Kind, SelectionMarker::kEffectKind);
+    EXPECT_EQ(effect->Id, SelectionMarker::kEffectId);
+    EXPECT_EQ(effect->Layer, SelectionMarker::kEffectLayer);
+    EXPECT_TRUE(effect->Has(FxHandle::kLoop));
+    EXPECT_EQ(effect->Parent, marker->get_transform());
+
+    selection->EnsureMarker();
+    EXPECT_EQ(selection->GetMarker(), marker) << "one marker";
+    NuvraEngine::Object::DestroyImmediate(marker);
+    selection->EnsureMarker();
+    ASSERT_TRUE(NuvraEngine::Object::op_Implicit(selection->GetMarker()));
+    EXPECT_NE(selection->GetMarker(), marker);
+    // The effects' set-up finds no asset here and ends by itself.
+    Frame();
+    Frame();
+}
