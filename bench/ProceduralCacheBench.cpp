@@ -1,7 +1,8 @@
 // Loading 64 cached 512 x 512 RGBA outputs (1 MiB of pixels each) through the procedural output
 // disk cache's reader (open, length and header checks, pixels into a block from the procedural
-// allocator, freed after each file, so one block serves every read) against plain fopen / fread
-// of the same files into one buffer allocated beforehand.
+// allocator, freed after each file) against plain fopen / fread of the same warm files: the
+// 12-byte header, then the pixels into a block taken from and given back to the same allocator
+// the same way, so both sides move the same bytes into the same memory.
 // Prints the time of the cache's reads relative to fread's.
 #include "BenchmarkSupport.h"
 
@@ -23,7 +24,6 @@ constexpr size_t kPixelBytes = size_t(kSide) * kSide * 4;
 
 std::string s_Folder;
 std::vector<std::string> s_Paths;
-std::vector<uint8_t> s_Buffer;
 
 void Prepare()
 {
@@ -45,7 +45,6 @@ void Prepare()
         if (out == nullptr || std::fwrite(file.data(), 1, file.size(), out) != file.size() || std::fclose(out) != 0)
             std::abort();
         s_Paths.push_back(path);
-        s_Buffer.resize(kPixelBytes);
     }
 }
 
@@ -74,14 +73,16 @@ void BM_PlainFread(benchmark::State& state)
     {
         for (const std::string& path : s_Paths)
         {
+            auto* pixels = static_cast<uint8_t*>(Nuvra::SubstanceSystem::OnMalloc(kPixelBytes, 16));
             FILE* file = std::fopen(path.c_str(), "rb");
             uint8_t header[12];
             if (file == nullptr || std::fread(header, 1, 12, file) != 12 ||
-                std::fread(s_Buffer.data(), 1, kPixelBytes, file) != kPixelBytes)
+                std::fread(pixels, 1, kPixelBytes, file) != kPixelBytes)
                 state.SkipWithError("a file did not read");
             if (file != nullptr)
                 std::fclose(file);
-            benchmark::DoNotOptimize(s_Buffer.data());
+            benchmark::DoNotOptimize(pixels);
+            Nuvra::SubstanceSystem::OnFree(pixels);
         }
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kOutputs * int64_t(kPixelBytes));

@@ -23,6 +23,7 @@ namespace
 {
 int g_GlobalMipLimit = 0;
 int g_AnisoFilteringMode = 1;
+Texture::ProceduralReloadHook g_ProceduralReloadHook = nullptr;
 
 // Live textures by instance id, resolved again before each use (a reload may destroy some).
 void CollectTextureIDs(DynamicArray<int32_t>& ids)
@@ -150,7 +151,14 @@ void Texture::SetGlobalMipLimit(int limit, bool reload)
         texture->ReleaseDeviceTexture(false);
         texture->RecreateDeviceTexture();
     }
-    // Procedural materials and sprites refresh themselves once those subsystems exist.
+    if (g_ProceduralReloadHook != nullptr)
+        g_ProceduralReloadHook(true, true);
+    // Sprites refresh themselves once that subsystem exists.
+}
+
+void Texture::SetProceduralReloadHook(ProceduralReloadHook hook)
+{
+    g_ProceduralReloadHook = hook;
 }
 
 int Texture::GetAnisotropicFilteringMode()
@@ -192,6 +200,8 @@ void Texture::ReloadAll(bool release, bool recreate, bool force)
         if (recreate)
             texture->RecreateDeviceTexture();
     }
+    if (g_ProceduralReloadHook != nullptr)
+        g_ProceduralReloadHook(release, recreate);
 }
 
 namespace

@@ -83,14 +83,19 @@ public:
     // ---- Texture-wide state ----
     static int GetGlobalMipLimit();
     // Nothing when unchanged; with `reload` every texture but procedural ones releases and
-    // recreates its device texture.
+    // recreates its device texture, then the procedural materials refresh theirs.
     static void SetGlobalMipLimit(int limit, bool reload);
     static int GetAnisotropicFilteringMode();
     // 0 off (limits 1, 1), 1 per texture (1, 16), 2 forced (9, 16); every texture re-applies.
     // Nothing when the mode is unchanged and `force` is false.
     static void SetAnisotropicFilteringMode(int mode, bool force);
-    // Every texture but procedural ones: release (with `force`) and/or recreate.
+    // Every texture but procedural ones: release (with `force`) and/or recreate; then the
+    // procedural materials refresh theirs (unload = release, reload = recreate).
     static void ReloadAll(bool release, bool recreate, bool force);
+    // Installed by the procedural materials while their class is registered: their refresh after
+    // the ordinary textures were reloaded. Null: nothing to refresh.
+    using ProceduralReloadHook = void (*)(bool unload, bool reload);
+    static void SetProceduralReloadHook(ProceduralReloadHook hook);
 
     // Registers NamedObject first when needed; creates `TextureIDMap`.
     static void RegisterClassRecord();

@@ -4,6 +4,7 @@
 #include "engine/core/Objects/Object.h"
 #include "engine/gfx/image/ImageLoading.h"
 #include "engine/gfx/textures/Texture2D.h"
+#include "engine/gfx/textures/procedural/SubstanceSystem.h"
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/ScriptingExceptions.h"
 #include "engine/scripting/ScriptingManager.h"
@@ -67,6 +68,13 @@ Nuvra::Object* ResourceOfType(Nuvra::ResourceManager& resources, int32_t instanc
     return nullptr;
 }
 
+// Procedural materials the load brought in have their first results before the caller sees them.
+void WaitForProceduralMaterials()
+{
+    if (Nuvra::SubstanceSystem* system = Nuvra::GetSubstanceSystem())
+        system->WaitUntilIdle(nullptr);
+}
+
 NuvraEngine::Object* ResourcesLoad(ScriptingStringPtr path, System::Type* type)
 {
     ThrowIfNullArgument(reinterpret_cast<ScriptingObjectPtr>(type));
@@ -76,12 +84,11 @@ NuvraEngine::Object* ResourcesLoad(ScriptingStringPtr path, System::Type* type)
         return nullptr;
     const std::string key = LowerAscii(Utf8Of(path));
     const Nuvra::ResourceManager::Range range = resources->FindPath(key.c_str());
-    for (auto entry = range.first; entry != range.second; ++entry)
-    {
-        if (Nuvra::Object* found = ResourceOfType(*resources, entry->second, type, klass))
-            return WrapperAs<NuvraEngine::Object>(found);
-    }
-    return nullptr;
+    Nuvra::Object* found = nullptr;
+    for (auto entry = range.first; entry != range.second && found == nullptr; ++entry)
+        found = ResourceOfType(*resources, entry->second, type, klass);
+    WaitForProceduralMaterials();
+    return found != nullptr ? WrapperAs<NuvraEngine::Object>(found) : nullptr;
 }
 
 // The entry lies at the path or below it.
@@ -119,6 +126,7 @@ ObjectArray* ResourcesLoadAll(ScriptingStringPtr path, System::Type* type)
                 found.push_back(object);
         }
     }
+    WaitForProceduralMaterials();
     return WrapperArray(found);
 }
 

@@ -114,7 +114,8 @@ bool LoadOperation::IntegrateMainThread(int timeBudgetMs)
         if (GetQueuedWakeCount() != 0)
             return false;
     }
-    return true;
+    // Procedural materials the load brought in finish their first results before it completes.
+    return !PreloadManager::IsProceduralSystemBusy();
 }
 
 void LoadOperation::CompleteMainThread()

@@ -24,7 +24,29 @@ void RemoveAt(DynamicArray<PreloadManagerOperation*>& list, size_t index)
 namespace
 {
 std::atomic<void (*)()> gPendingUploadStep{nullptr};
+std::atomic<bool (*)()> gProceduralBusy{nullptr};
+std::atomic<void (*)(bool)> gProceduralUpdate{nullptr};
+
+void RunProceduralUpdate(bool integrateEverything)
+{
+    bool (*busy)() = gProceduralBusy.load();
+    void (*update)(bool) = gProceduralUpdate.load();
+    if (busy != nullptr && update != nullptr && busy())
+        update(integrateEverything);
+}
 } // namespace
+
+void PreloadManager::SetProceduralSteps(const ProceduralSteps* steps)
+{
+    gProceduralBusy.store(steps != nullptr ? steps->busy : nullptr);
+    gProceduralUpdate.store(steps != nullptr ? steps->update : nullptr);
+}
+
+bool PreloadManager::IsProceduralSystemBusy()
+{
+    bool (*busy)() = gProceduralBusy.load();
+    return busy != nullptr && busy();
+}
 
 void PreloadManager::SetPendingUploadStep(void (*step)())
 {
@@ -179,6 +201,7 @@ bool PreloadManager::IntegrateStep(unsigned flags, int timeBudgetMs)
         operation = m_Loaded[0];
     }
     RunPendingUploadStep();
+    RunProceduralUpdate((flags & (kIntegrateStopping | kIntegrateWaitingForAll)) != 0);
     // Read before integrating: only an operation performed before its last integration slice
     // may complete.
     const PreloadManagerOperation::State state = operation->GetState();

@@ -52,6 +52,17 @@ public:
     // frees its load buffers. Null: nothing to run.
     static void SetPendingUploadStep(void (*step)());
     static void RunPendingUploadStep();
+    // The procedural-material system while it exists: `busy` says whether it has work in flight,
+    // `update` runs one of its updates (with the integrate-everything flag, which skips its
+    // animation step). Each integration step updates it while it is busy, and a load's
+    // main-thread integration is not finished while it is busy. Null: no such system.
+    struct ProceduralSteps
+    {
+        bool (*busy)();
+        void (*update)(bool integrateEverything);
+    };
+    static void SetProceduralSteps(const ProceduralSteps* steps);
+    static bool IsProceduralSystemBusy();
 
     static constexpr uint32_t kThreadStackSize = 131072;
     static constexpr int kNoTimeLimit = 2147483647;

@@ -429,11 +429,13 @@ void ProceduralMaterial::InitializeClass()
     SetProceduralCloneHook([](Material& source) -> Material* {
         return static_cast<ProceduralMaterial&>(source).Clone();
     });
+    Texture::SetProceduralReloadHook(&ProceduralMaterial::ReloadAll);
 }
 
 void ProceduralMaterial::CleanupClass()
 {
     SetProceduralCloneHook(nullptr);
+    Texture::SetProceduralReloadHook(nullptr);
     DestroySubstanceSystem();
 }
 

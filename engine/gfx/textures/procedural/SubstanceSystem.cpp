@@ -12,9 +12,11 @@
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/gfx/textures/procedural/ProceduralMaterial.h"
 #include "engine/gfx/textures/procedural/ProceduralTexture.h"
+#include "engine/serialize/assets/PreloadManager.h"
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace Nuvra
 {
@@ -44,6 +46,17 @@ void SystemUpdateStep()
 {
     if (g_SubstanceSystem != nullptr)
         g_SubstanceSystem->Update(false);
+}
+
+bool SystemIsBusy()
+{
+    return g_SubstanceSystem != nullptr && g_SubstanceSystem->IsBusy();
+}
+
+void SystemIntegrationUpdate(bool integrateEverything)
+{
+    if (g_SubstanceSystem != nullptr)
+        g_SubstanceSystem->Update(integrateEverything);
 }
 
 void ShrinkAfterRun(std::vector<SubstanceCommand>& queue)
@@ -85,6 +98,8 @@ void CreateSubstanceSystem()
     PlayerLoopServices services = GetPlayerLoopServices();
     services.proceduralMaterialsUpdate = &SystemUpdateStep;
     SetPlayerLoopServices(services);
+    const PreloadManager::ProceduralSteps steps{&SystemIsBusy, &SystemIntegrationUpdate};
+    PreloadManager::SetProceduralSteps(&steps);
 }
 
 void DestroySubstanceSystem()
@@ -94,6 +109,7 @@ void DestroySubstanceSystem()
     PlayerLoopServices services = GetPlayerLoopServices();
     services.proceduralMaterialsUpdate = nullptr;
     SetPlayerLoopServices(services);
+    PreloadManager::SetProceduralSteps(nullptr);
     delete g_SubstanceSystem;
     g_SubstanceSystem = nullptr;
 }
@@ -361,7 +377,16 @@ void SubstanceSystem::UnregisterHandle(SubstanceHandle* handle)
     if (Thread::CurrentThreadIsMainThread())
         m_TextureInputUsers.erase(handle->kitHandle);
     SubstanceHandle* expected = handle;
-    m_CurrentHandle.compare_exchange_strong(expected, nullptr);
+    if (m_CurrentHandle.compare_exchange_strong(expected, nullptr) ||
+        pthread_equal(m_ThreadID.load(), Thread::GetCurrentThreadID()) != 0)
+        return;
+    // The processing thread may have taken this handle out to set its idle budget: wait until
+    // it has put the next one in (a handle it is switching to is held by its snapshot, so this
+    // one is never put back).
+    if (m_SwappingHandle.load() != 0)
+        m_HandleReleaseWaits.fetch_add(1);
+    while (m_SwappingHandle.load() != 0)
+        std::this_thread::yield();
 }
 
 void SubstanceSystem::ReleaseKitHandle(ProceduralKit::Handle* kitHandle)
@@ -661,11 +686,17 @@ void SubstanceSystem::Generate(ProceduralMaterialData* snapshot)
 
 void SubstanceSystem::SetCurrentHandle(SubstanceHandle* handle)
 {
+    // The previous handle is not this thread's reference: while it is taken out, the main thread
+    // dropping the last reference to it waits in `UnregisterHandle` until it is put back.
+    m_SwappingHandle.store(1);
     SubstanceHandle* previous = m_CurrentHandle.exchange(nullptr);
+    if (void (*observer)() = m_HandleSwitchObserver.load())
+        observer();
     if (previous != nullptr && previous != handle && previous->kitHandle != handle->kitHandle)
         SetMemoryBudget(previous, false, false);
     SetMemoryBudget(handle, true, false);
     m_CurrentHandle.store(handle);
+    m_SwappingHandle.store(0);
 }
 
 void SubstanceSystem::ReportError(const char* message, int32_t materialID, uint32_t code)

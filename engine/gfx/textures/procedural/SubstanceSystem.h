@@ -105,6 +105,12 @@ public:
     // Outputs the kit delivered (not those read from the disk cache).
     uint64_t GetKitOutputs() const { return m_KitOutputs.load(); }
     bool HasTextureInputRequest() const { return m_RequestFlag.load() != 0; }
+    // Called on the processing thread while it has the previous current handle out (tests).
+    void SetHandleSwitchObserver(void (*observer)()) { m_HandleSwitchObserver.store(observer); }
+    // Times a handle's last release waited for the processing thread to put the current one back.
+    uint64_t GetHandleReleaseWaits() const { return m_HandleReleaseWaits.load(); }
+    // Materials whose outputs wait for an update to upload them (main thread).
+    size_t GetMaterialsToUpload() const { return m_OutputsToUpload.size(); }
 
 private:
     static void* ThreadMain(void* self);
@@ -144,6 +150,10 @@ private:
     std::atomic<int32_t> m_RequestFlag{0};
     std::vector<int32_t> m_Animated;
     std::atomic<SubstanceHandle*> m_CurrentHandle{nullptr};
+    // 1 while `SetCurrentHandle` has the previous handle out of `m_CurrentHandle`.
+    std::atomic<int32_t> m_SwappingHandle{0};
+    std::atomic<void (*)()> m_HandleSwitchObserver{nullptr};
+    std::atomic<uint64_t> m_HandleReleaseWaits{0};
     Thread m_Thread;
     std::atomic<ThreadId> m_ThreadID{};
     bool m_Waiting = false;

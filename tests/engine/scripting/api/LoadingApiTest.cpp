@@ -2,7 +2,12 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/PlayerLoop.h"
 #include "engine/core/Objects/TextAsset.h"
+#include "engine/gfx/textures/procedural/ProceduralMaterial.h"
+#include "engine/gfx/textures/procedural/ProceduralTexture.h"
+#include "engine/gfx/textures/procedural/SubstanceArchive.h"
+#include "engine/gfx/textures/procedural/SubstanceSystem.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
 #include "engine/serialize/assets/AssetBundle.h"
 #include "engine/serialize/assets/AssetBundleCreateOperation.h"
@@ -18,6 +23,7 @@
 #include "platform/runtime/Class.h"
 #include "platform/runtime/System/Type.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tools/procedural/ProceduralWriter.h"
 
 #include <cstring>
 
@@ -353,4 +359,33 @@ TEST_F(LoadingApiTest, BuiltinResourcesNeedATypeAndAName)
         EXPECT_EQ(Utf8(exception->GetMessage()), "Invalid path");
     }
     EXPECT_EQ(Resources::GetBuiltinResource(TextType(), Text("no such resource")), nullptr);
+}
+
+// Script loads return once the procedural materials have their first results.
+TEST_F(LoadingApiTest, LoadsWaitForTheProceduralSystem)
+{
+    AddText("ui/logo", "logo");
+    SetIsWorldPlaying(true);
+    Nuvra::CreateSubstanceSystem();
+    Nuvra::SubstanceSystem* system = Nuvra::GetSubstanceSystem();
+    Nuvra::SubstanceArchive* archive = ProceduralWriter::CreateArchive(ProceduralWriter::DemoPackage(), "Package");
+    Nuvra::ProceduralTexture* texture = ProceduralWriter::CreateTexture({}, "Output");
+    texture->OnAfterLoad(0);
+    ProceduralWriter::MaterialRecipe recipe;
+    recipe.archive = archive->GetInstanceID();
+    recipe.textures = {texture->GetInstanceID()};
+    Nuvra::ProceduralMaterial* material = ProceduralWriter::CreateMaterial(recipe);
+    for (auto load : {+[] { return Resources::Load(Text("ui/logo"), TextType()) != nullptr; },
+                      +[] { return Resources::LoadAll(Text("ui"), TextType())->GetLength() == 1; }})
+    {
+        material->OnAfterLoad(0); // asks for a generation
+        EXPECT_TRUE(system->IsBusy());
+        EXPECT_TRUE(load());
+        EXPECT_FALSE(system->IsBusy());
+        EXPECT_EQ(material->GetPendingGenerations(), 0);
+    }
+    for (Nuvra::Object* object : std::initializer_list<Nuvra::Object*>{material, texture, archive})
+        DestroySingleObject(object);
+    Nuvra::DestroySubstanceSystem();
+    SetIsWorldPlaying(false);
 }

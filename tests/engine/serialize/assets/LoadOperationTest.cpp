@@ -56,3 +56,31 @@ TEST_F(LoadOperationTest, LoadedObjectsAreWokenOnTheMainThreadOnlyWithinABudget)
     operation->CompleteMainThread();
     operation->Release();
 }
+
+namespace
+{
+bool gProceduralBusy = false;
+bool ProceduralBusy()
+{
+    return gProceduralBusy;
+}
+void ProceduralUpdate(bool) {}
+} // namespace
+
+// A load is not finished on the main thread while the procedural system still works on what it
+// brought in.
+TEST_F(LoadOperationTest, IntegrationIsNotFinishedWhileTheProceduralSystemIsBusy)
+{
+    StartManager();
+    const PreloadManager::ProceduralSteps steps{&ProceduralBusy, &ProceduralUpdate};
+    PreloadManager::SetProceduralSteps(&steps);
+    LoadOperation* operation = new LoadOperation();
+    operation->Perform();
+    gProceduralBusy = true;
+    EXPECT_FALSE(operation->IntegrateMainThread(1000));
+    gProceduralBusy = false;
+    EXPECT_TRUE(operation->IntegrateMainThread(1000));
+    PreloadManager::SetProceduralSteps(nullptr);
+    operation->CompleteMainThread();
+    operation->Release();
+}

@@ -270,3 +270,42 @@ TEST_F(PreloadManagerTest, TheGlobalManagerIsCreatedOnFirstUseAndDeleted)
     EXPECT_EQ(GetPreloadManagerPtr(), nullptr);
 }
 } // namespace
+
+namespace
+{
+int gProceduralBusyFor = 0;
+std::vector<bool> gProceduralUpdates;
+bool FakeProceduralBusy()
+{
+    return gProceduralBusyFor > 0;
+}
+void FakeProceduralUpdate(bool integrateEverything)
+{
+    gProceduralUpdates.push_back(integrateEverything);
+    --gProceduralBusyFor;
+}
+} // namespace
+
+// Each integration step updates a busy procedural system: with the integrate-everything flag
+// while waiting for all, without it in a frame's integration, and not at all once it is idle.
+TEST_F(PreloadManagerTest, IntegrationStepsUpdateABusyProceduralSystem)
+{
+    const PreloadManager::ProceduralSteps steps{&FakeProceduralBusy, &FakeProceduralUpdate};
+    PreloadManager::SetProceduralSteps(&steps);
+    gProceduralBusyFor = 2;
+    gProceduralUpdates.clear();
+    ScriptedOperation waited("waited", m_Log), framed("framed", m_Log), idle("idle", m_Log);
+    m_Manager.Enqueue(&waited);
+    m_Manager.WaitForAll();
+    EXPECT_EQ(gProceduralUpdates, std::vector<bool>{true});
+    m_Manager.Enqueue(&framed);
+    EXPECT_TRUE(RunFramesUntil(m_Manager, [&] { return framed.IsDone(); }));
+    EXPECT_EQ(gProceduralUpdates, (std::vector<bool>{true, false}));
+    m_Manager.Enqueue(&idle);
+    m_Manager.WaitForAll();
+    EXPECT_EQ(gProceduralUpdates.size(), 2u);
+    EXPECT_FALSE(PreloadManager::IsProceduralSystemBusy());
+    PreloadManager::SetProceduralSteps(nullptr);
+    gProceduralBusyFor = 1;
+    EXPECT_FALSE(PreloadManager::IsProceduralSystemBusy()) << "no system installed";
+}

@@ -6,6 +6,7 @@
 #include "tests/engine/gfx/textures/procedural/ProceduralTestSupport.h"
 
 #include <chrono>
+#include <algorithm>
 #include <cstring>
 #include <thread>
 
@@ -332,4 +333,139 @@ TEST_F(SubstanceSystemTest, AClonesTexturesAreTheSourcesUntilItsFirstRebuild)
     }
     EXPECT_EQ(LastUpload(clone->GetTextures()[0]), sourceNoise);
     EXPECT_EQ(clone->GetPendingGenerations(), pending); // the rebuild was answered
+}
+
+TEST_F(SubstanceSystemTest, AnUpdateUploadsAtMostFortyMaterialsLowestIDsFirst)
+{
+    SubstanceArchive* archive = Archive();
+    std::vector<ProceduralMaterial*> materials;
+    for (int k = 0; k < 50; ++k)
+        materials.push_back(Material(Recipe(archive, Textures({kNoiseUID}))));
+    std::sort(materials.begin(), materials.end(),
+              [](ProceduralMaterial* a, ProceduralMaterial* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    system->WaitUntilIdle(nullptr);
+    // All fifty finish on the thread before the next update takes their results.
+    for (ProceduralMaterial* material : materials)
+    {
+        material->GetData().inputs[1].value.scalar[0] += 1.0f;
+        material->GetData().inputs[1].flags |= kInputModified;
+        material->RebuildTextures();
+    }
+    std::vector<size_t> uploads;
+    for (ProceduralMaterial* material : materials)
+        uploads.push_back(UploadCount(material->GetTextures()[0]));
+    system->Update(true);
+    EXPECT_EQ(system->GetMainQueueSize(), 0u);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (system->IsThreadBusy() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_FALSE(system->IsThreadBusy());
+
+    auto uploaded = [&](size_t k) { return UploadCount(materials[k]->GetTextures()[0]) > uploads[k]; };
+    system->Update(true);
+    EXPECT_EQ(system->GetMaterialsToUpload(), 10u);
+    EXPECT_EQ(system->GetMainQueueSize(), 0u) << "no fence while outputs wait";
+    for (size_t k = 0; k < materials.size(); ++k)
+        EXPECT_EQ(uploaded(k), k < 40) << "material " << k;
+    system->Update(true);
+    EXPECT_EQ(system->GetMaterialsToUpload(), 0u);
+    for (size_t k = 0; k < materials.size(); ++k)
+        EXPECT_TRUE(uploaded(k)) << "material " << k;
+    EXPECT_EQ(system->GetMainQueueSize(), 1u) << "the fence, once every output is uploaded";
+    EXPECT_TRUE(system->IsBusy());
+    system->WaitUntilIdle(nullptr);
+    for (ProceduralMaterial* material : materials)
+        EXPECT_EQ(material->GetPendingGenerations(), 0);
+}
+
+TEST_F(SubstanceSystemTest, MemoryBudgetsFollowTheHandlesLevels)
+{
+    ProceduralMaterial* material = Material(Recipe(Archive(), Textures({kNoiseUID})));
+    system->WaitUntilIdle(nullptr);
+    SubstanceHandle* handle = material->GetData().GetHandle();
+    ASSERT_NE(handle, nullptr);
+    struct Case
+    {
+        bool working;
+        int level;
+        uint64_t applied;
+    };
+    const Case cases[] = {
+        {true, 0, 0x4000000ull},  {true, 1, 0x8000000ull},  {true, 2, 0x10000000ull}, {true, 3, 0},
+        {true, 4, 0x4000000ull},  {true, -1, 0x4000000ull}, {false, 0, 0x4000000ull}, {false, 2, 0x10000000ull},
+        {false, 3, 0},            {false, 7, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << (c.working ? "working " : "idle ") << c.level);
+        (c.working ? handle->workingBudgetLevel : handle->idleBudgetLevel) = c.level;
+        system->SetMemoryBudget(handle, c.working, false);
+        EXPECT_EQ(ProceduralKit::substanceHandleGetAppliedBudget(handle->kitHandle), c.applied);
+    }
+    // A kit request grows the working level by one and leaves applying to the kit.
+    handle->workingBudgetLevel = 1;
+    system->SetMemoryBudget(handle, false, false);
+    const uint64_t applied = ProceduralKit::substanceHandleGetAppliedBudget(handle->kitHandle);
+    system->SetMemoryBudget(handle, true, true);
+    EXPECT_EQ(handle->workingBudgetLevel, 2);
+    EXPECT_EQ(ProceduralKit::substanceHandleGetAppliedBudget(handle->kitHandle), applied);
+    EXPECT_FALSE(Reported("Failed to set substance memory budget"));
+    EXPECT_FALSE(Reported("Failed to update substance memory budget"));
+}
+
+namespace
+{
+// The processing thread, while it has the previous handle out: announces it, then holds until
+// the main thread is done or waits for it.
+std::atomic<int> g_InSwitch{0};
+std::atomic<int> g_Proceed{0};
+std::atomic<int> g_LeftSwitch{0};
+std::atomic<uint64_t> g_WaitsBefore{0};
+void HoldWhileSwitching()
+{
+    g_InSwitch.store(1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (g_Proceed.load() == 0 && GetSubstanceSystem()->GetHandleReleaseWaits() == g_WaitsBefore.load() &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    g_LeftSwitch.store(1);
+}
+} // namespace
+
+TEST_F(SubstanceSystemTest, TheLastReferenceToTheCurrentHandleMayGoWhileTheThreadSwitchesHandles)
+{
+    // A computation of `next` takes the current handle (the previous material's) out to set its
+    // idle budget; the main thread destroys the previous material just then, dropping the last
+    // reference to that handle. The handle must outlive the thread's use of it.
+    ProceduralMaterial* previous = Material(Recipe(Archive(), Textures({kNoiseUID})));
+    system->WaitUntilIdle(nullptr);
+    ProceduralMaterial* next = Material(Recipe(Archive(), Textures({kGradientUID}))); // linked apart
+    system->WaitUntilIdle(nullptr);
+    ASSERT_NE(previous->GetData().GetHandle()->kitHandle, next->GetData().GetHandle()->kitHandle);
+    previous->GetData().inputs[1].flags |= kInputModified;
+    previous->RebuildTextures();
+    system->WaitUntilIdle(nullptr); // the previous material's handle is now current
+
+    g_InSwitch.store(0);
+    g_LeftSwitch.store(0);
+    g_Proceed.store(0);
+    g_WaitsBefore.store(system->GetHandleReleaseWaits());
+    system->SetHandleSwitchObserver(&HoldWhileSwitching);
+    next->GetData().inputs[0].value.scalar[0] += 0.25f;
+    next->GetData().inputs[0].flags |= kInputModified;
+    next->RebuildTextures();
+    system->Update(true);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (g_InSwitch.load() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_EQ(g_InSwitch.load(), 1);
+    DestroySingleObject(previous);
+    // The handle went only once the thread had put the next one in.
+    EXPECT_EQ(g_LeftSwitch.load(), 1);
+    g_Proceed.store(1);
+    system->WaitUntilIdle(nullptr);
+    system->SetHandleSwitchObserver(nullptr);
+    EXPECT_EQ(system->GetHandleReleaseWaits(), g_WaitsBefore.load() + 1);
+    EXPECT_EQ(next->GetPendingGenerations(), 0);
+    EXPECT_EQ(TextureOf(next->GetTextures()[0])->GetOutput().uploadState, 4);
 }
