@@ -9,11 +9,16 @@
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/CullingCallbacks.h"
+#include "engine/gfx/lighting/LightManager.h"
+#include "engine/gfx/renderers/LODDataArray.h"
+#include "engine/gfx/renderers/LODGroupManager.h"
 #include "engine/modules/terrain/DetailRenderer.h"
 #include "engine/modules/terrain/SplatMaterials.h"
 #include "engine/modules/terrain/Terrain.h"
 #include "engine/modules/terrain/TerrainData.h"
 #include "engine/modules/terrain/TerrainRenderer.h"
+#include "engine/modules/terrain/TreeRenderer.h"
 #include "engine/modules/terrain/wind/SpeedTreeWindAsset.h"
 
 #include <algorithm>
@@ -54,12 +59,14 @@ void CreateTerrainManager()
         return;
     gManager = new TerrainManager();
     SetITerrainManager(gManager);
+    RegisterCullingDoneCallback(&TerrainManager::OnCullingDone);
 }
 
 void DestroyTerrainManager()
 {
     if (gManager == nullptr)
         return;
+    UnregisterCullingDoneCallback(&TerrainManager::OnCullingDone);
     if (GetITerrainManager() == gManager)
         SetITerrainManager(nullptr);
     delete gManager;
@@ -152,6 +159,7 @@ void TerrainManager::CullAllTerrains(Camera& camera, uint32_t cullingMask)
             if (TerrainRendererSet* set = terrain->GetRendererSet(camera, false))
                 set->terrainRenderer->EnforceNeighbourLevels();
     std::vector<Material*> passes;
+    DynamicArray<Light*> lights;
     for (Terrain* terrain : culled)
     {
         TerrainRendererSet* set = terrain->GetRendererSet(camera, false);
@@ -177,8 +185,61 @@ void TerrainManager::CullAllTerrains(Camera& camera, uint32_t cullingMask)
         if (terrain->m_DrawTreesAndFoliage && terrain->m_DetailObjectDistance > 0.001f && set->detailRenderer)
             set->detailRenderer->Render(camera, layer, true, terrain->m_DetailObjectDistance,
                                         terrain->m_DetailObjectDensity);
+        if (terrain->m_DrawTreesAndFoliage && terrain->m_TreeDistance > 0.001f && set->treeRenderer)
+        {
+            // The light probes keep no baked tree ranges: the trees blend probes.
+            set->treeRenderer->SetLightProbeRange(-1, 0);
+            lights.Clear();
+            if (LightManager* manager = LightManager::Get())
+                manager->GetLights(1, layer, lights);
+            set->treeRenderer->Render(camera, lights.data(), lights.size(), layer, terrain->m_TreeDistance,
+                                      terrain->m_TreeBillboardDistance, terrain->m_TreeCrossFadeLength);
+        }
     }
     RecordDrawnPatches(camera.GetInstanceID(), m_LastDrawnPatchCount);
+}
+
+void TerrainManager::CollectTreeRenderNodes(Camera& camera, DynamicArray<SceneNode>& nodes, DynamicArray<AABB>& bounds)
+{
+    for (Terrain* terrain : m_Terrains)
+    {
+        if (!terrain->m_DrawTreesAndFoliage || !(terrain->m_TreeDistance > 0.001f))
+            continue;
+        TerrainRendererSet* set = terrain->GetRendererSet(camera, false);
+        if (set != nullptr && set->treeRenderer != nullptr)
+            set->treeRenderer->CollectRenderNodes(nodes, bounds);
+    }
+    m_TreePreparedFlags.assign(nodes.size(), 0);
+}
+
+void TerrainManager::CollectTreeLODGroups(const Camera* camera, const LODCameraParameters& parameters,
+                                          float deltaTime, DynamicArray<LODDataArray>& tables)
+{
+    for (Terrain* terrain : m_Terrains)
+    {
+        if (!terrain->m_DrawTreesAndFoliage || !(terrain->m_TreeDistance > 0.001f))
+            continue;
+        for (const TerrainRendererSet& set : terrain->GetRendererSets())
+        {
+            if (set.camera != camera || set.treeRenderer == nullptr)
+                continue;
+            LODGroupManager* groups = set.treeRenderer->GetLODGroups();
+            if (groups == nullptr || size_t(groups->GetArrayIndex()) >= tables.size())
+                continue;
+            groups->GetCameraLODData(camera, parameters, deltaTime, tables[size_t(groups->GetArrayIndex())]);
+            groups->ExpireCameras();
+        }
+    }
+}
+
+void TerrainManager::OnCullingDone(const SceneCullingInput& input, const IndexList* visible)
+{
+    if (gManager == nullptr || visible == nullptr)
+        return;
+    const CullingNodeList& trees = input.lists[kCullingListTerrain];
+    const IndexList& shown = visible[kCullingListTerrain];
+    UpdateVisibleTreeInstanceRenderers(shown.indices, shown.size, trees.nodes, trees.count,
+                                       gManager->m_TreePreparedFlags);
 }
 
 void TerrainManager::RecordDrawnPatches(int32_t cameraID, int count)

@@ -19,6 +19,8 @@
 #include <vector>
 
 class Mesh;
+struct IndexList;
+struct SceneCullingInput;
 
 namespace Nuvra
 {
@@ -38,6 +40,15 @@ public:
     bool TerrainHeightAt(const Object* terrainData, const Vector3f& position, const Vector3f& point,
                          float& outHeight) override;
     void CullAllTerrains(Camera& camera, uint32_t cullingMask) override;
+    // The trees' culling nodes of every listed terrain drawing trees for the camera; the prepared
+    // flags start again, one per node.
+    void CollectTreeRenderNodes(Camera& camera, DynamicArray<SceneNode>& nodes, DynamicArray<AABB>& bounds) override;
+    void CollectTreeLODGroups(const Camera* camera, const LODCameraParameters& parameters, float deltaTime,
+                              DynamicArray<LODDataArray>& tables) override;
+    // The after-culling hook (registered while the manager exists): the visible tree renderers of
+    // the cull are prepared, each once per collection.
+    static void OnCullingDone(const SceneCullingInput& input, const IndexList* visible);
+    const std::vector<uint8_t>& GetTreePreparedFlags() const { return m_TreePreparedFlags; }
     void OffsetLightmapIndices(const int32_t* objects, size_t count, int32_t bakedOffset,
                                int32_t realtimeOffset) override;
     void ShiftLightmapIndices(int64_t baked, int64_t realtime) override;
@@ -84,6 +95,7 @@ private:
     int m_LastDrawnPatchCount = 0;
     // (camera instance ID, patches queued by its last cull), for the live cameras.
     std::vector<std::pair<int32_t, int>> m_DrawnByCamera;
+    std::vector<uint8_t> m_TreePreparedFlags;
 };
 
 // The installed manager, or null.

@@ -9,8 +9,9 @@
 #include "engine/gfx/shaders/PropertySheet.h"
 #include "engine/gfx/renderers/BillboardBatchManager.h"
 #include "engine/gfx/renderers/LODGroup.h"
+#include "engine/gfx/renderers/LODGroupManager.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
-#include "engine/gfx/renderers/RenderNode.h"
+#include "engine/gfx/renderers/SceneNode.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/modules/terrain/TreeDatabase.h"
 #include "engine/modules/terrain/TreeInstanceRenderers.h"
@@ -150,8 +151,10 @@ TEST(TreeRendererTest, LegacyTreesGetOneRendererEachAndFullTreesStopBeforeTheFad
     EXPECT_EQ(renderer.GetFullTrees(), (std::vector<int32_t>{0}));
     renderer.CullTrees(planes, Vector3f(0, 0, 0), Nuvra::ComputeTreeDistanceBands(100, 25, 0, true), out);
     EXPECT_EQ(renderer.GetFullTrees(), (std::vector<int32_t>{0, 1}));
-    std::vector<RenderNode> nodes(1);
-    std::vector<AABB> bounds(1);
+    DynamicArray<SceneNode> nodes;
+    DynamicArray<AABB> bounds;
+    nodes.Resize(1);
+    bounds.Resize(1);
     renderer.CollectRenderNodes(nodes, bounds);
     ASSERT_EQ(nodes.size(), 3u);
     EXPECT_EQ(nodes[2].renderer, renderer.GetLegacyRenderers()[1]);
@@ -299,8 +302,8 @@ TEST(TreeRendererTest, LODRenderersWithWindAreDrawnAlone)
     EXPECT_EQ(swaying.GetCustomProperties(), record.meshProperties.get());
     EXPECT_EQ(record.flags, Nuvra::TreeWindRecord::kUpdated | Nuvra::TreeWindRecord::kHasWind);
     // Flags are cleared once per frame by the node collection.
-    std::vector<RenderNode> nodes;
-    std::vector<AABB> bounds;
+    DynamicArray<SceneNode> nodes;
+    DynamicArray<AABB> bounds;
     renderer.CollectRenderNodes(nodes, bounds);
     EXPECT_EQ(record.flags, 0);
     // A billboard asks for the billboard block: none laid out, so the camera block stays.
@@ -370,18 +373,22 @@ TEST(TreeRendererTest, ARendererSharedByTwoLODsGivesOneInstanceRendererWithMaskT
     EXPECT_EQ(renderer.GetRenderNodeIndex(0), 0);
     EXPECT_EQ(renderer.GetRenderNodeIndex(1), 2);
     EXPECT_EQ(nodes[0].lodMask, 3u);
-    EXPECT_EQ(nodes[0].lodGroup, 1);
-    EXPECT_EQ(nodes[2].lodGroup, 2);
+    EXPECT_EQ(nodes[0].lodGroupIndex, 1);
+    EXPECT_EQ(nodes[2].lodGroupIndex, 2);
+    ASSERT_NE(renderer.GetLODGroups(), nullptr);
+    EXPECT_EQ(nodes[0].lodTableIndex, renderer.GetLODGroups()->GetArrayIndex());
+    EXPECT_EQ(renderer.GetLODGroups()->GetRecordCount(), 3);
     EXPECT_FALSE(nodes[0].disabled);
     EXPECT_TRUE(nodes[3].disabled);
-    EXPECT_EQ(nodes[0].renderer->GetKind(), Nuvra::kTreeInstanceLOD);
-    EXPECT_EQ(nodes[0].renderer->GetMesh(), mesh);
-    EXPECT_EQ(nodes[0].renderer->GetTransformInfo().worldMatrix.GetPosition(), Vector3f(32, 0, 16));
-    // No legacy trees: nothing joins as a full tree.
-    std::vector<RenderNode> collected;
-    std::vector<AABB> bounds;
+    auto* first = static_cast<Nuvra::TreeIntermediateRenderer*>(nodes[0].renderer);
+    EXPECT_EQ(first->GetKind(), Nuvra::kTreeInstanceLOD);
+    EXPECT_EQ(first->GetMesh(), mesh);
+    EXPECT_EQ(first->GetTransformInfo().worldMatrix.GetPosition(), Vector3f(32, 0, 16));
+    // No legacy trees: only the LOD nodes join.
+    DynamicArray<SceneNode> collected;
+    DynamicArray<AABB> bounds;
     renderer.CollectRenderNodes(collected, bounds);
-    EXPECT_TRUE(collected.empty());
+    EXPECT_EQ(collected.size(), 4u) << "every LOD node joins the culling";
 }
 
 TEST(TreeRendererTest, OnlyTheFirstFourLightsLightTheTreesAndUnusedColoursAreZero)
