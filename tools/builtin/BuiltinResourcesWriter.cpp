@@ -64,6 +64,8 @@ const BuiltinShaderRow kRows[] = {
      12303},
     {"TerrainEngine-Details-Vertexlit.shader", "Hidden/TerrainEngine/Details/Vertexlit", 12304},
     {"TerrainEngine-Details-WavingDoublePass.shader", "Hidden/TerrainEngine/Details/WavingDoublePass", 12305},
+    // The far legacy trees' billboards, textured from the tree imposter.
+    {"TerrainEngine-BillboardTree.shader", "Hidden/TerrainEngine/BillboardTree", 12306},
 };
 
 struct BuiltinMeshRow

@@ -1,4 +1,4 @@
-#include "tests/engine/modules/terrain/TerrainTestSupport.h"
+#include "tests/engine/modules/terrain/ImposterTestSupport.h"
 
 #include "engine/core/Geometry/Plane.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
@@ -13,7 +13,11 @@
 #include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/gfx/renderers/SceneNode.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
+#include "engine/gfx/renderers/IntermediateRenderers.h"
+#include "engine/gfx/shaders/Shader.h"
+#include "engine/gfx/textures/RenderTexture.h"
 #include "engine/modules/terrain/TreeDatabase.h"
+#include "engine/modules/terrain/TreeImposter.h"
 #include "engine/modules/terrain/TreeInstanceRenderers.h"
 #include "engine/modules/terrain/TreeRenderer.h"
 #include "engine/modules/terrain/wind/SpeedTreeWindAsset.h"
@@ -21,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 using Nuvra::TerrainData;
@@ -441,3 +446,121 @@ TEST(TreeRendererTest, BillboardRunsSplitAtTheIndexLimit)
     EXPECT_TRUE(Nuvra::SplitBillboardTreeGroups(nullptr, nullptr, 0, true).empty());
 }
 } // namespace
+
+namespace
+{
+Vector3f MeshVertex(const Mesh& mesh, int index)
+{
+    const StrideIterator it = mesh.GetChannelBegin(kShaderChannelVertex, kChannelFormatFloat, 3);
+    Vector3f v(0, 0, 0);
+    if (it.data != nullptr)
+        std::memcpy(&v, it.data + size_t(index) * size_t(it.stride), sizeof(v));
+    return v;
+}
+
+// The billboard block value of `name` on the camera's intermediate renderer `index`.
+const float* BillboardValue(Nuvra::Camera& camera, int index, const char* name)
+{
+    const SceneNode& node = camera.GetIntermediateRenderers().GetSceneNodes()[index];
+    const PropertyBlock* block = node.renderer->GetCustomProperties();
+    return block != nullptr ? block->GetVector(ShaderPropertyName::NameToID(name)) : nullptr;
+}
+} // namespace
+
+TEST(TreeRendererTest, RenderDrawsNearTreesFullAndFarOnesAsBillboardsTexturedFromTheImposter)
+{
+    ImposterScene textures;
+    TreeRendererScene scene;
+    // Trees 5, 40, 50 and 60 units ahead of a camera at (32, 2, 0) looking down +z.
+    TerrainData* data = scene.Trees({Vector3f(0.5f, 0, 5.0f / 64), Vector3f(0.5f, 0, 40.0f / 64),
+                                     Vector3f(0.5f, 0, 50.0f / 64), Vector3f(0.5f, 0, 60.0f / 64)});
+    TreeRenderer renderer(&data->GetTreeDatabase(), Vector3f(0, 0, 0), TreeTerrainSize(data));
+    ASSERT_NE(renderer.GetImposter(), nullptr);
+    ASSERT_TRUE(renderer.GetImposter()->IsEnabled());
+    Nuvra::Material* material = renderer.GetBillboardMaterial();
+    ASSERT_NE(material, nullptr);
+    EXPECT_STREQ(material->GetShader()->GetName(), "Hidden/TerrainEngine/BillboardTree");
+    EXPECT_EQ(material->GetTexture(ShaderPropertyName::NameToID("_MainTex")), renderer.GetImposter()->GetActiveTexture());
+
+    Nuvra::Camera& camera = scene.MakeCamera("Camera", Vector3f(32, 2, 0));
+    // Billboards from 20, fading over 5, trees up to 200.
+    renderer.Render(camera, nullptr, 0, 3, 200, 20, 5);
+    EXPECT_EQ(renderer.GetLayer(), 3);
+    EXPECT_EQ(renderer.GetFullTrees(), (std::vector<int32_t>{0}));
+    EXPECT_EQ(renderer.GetLegacyRenderNodes()[0].layer, 3);
+    EXPECT_TRUE(renderer.GetCellsInUse().empty()) << "the one leaf also holds a near tree";
+    Mesh* loose = renderer.GetLooseBillboardMesh();
+    ASSERT_NE(loose, nullptr);
+    ASSERT_EQ(loose->GetVertexCount(), 12u);
+    // Far first.
+    EXPECT_EQ(MeshVertex(*loose, 0), Vector3f(32, 0, 60));
+    EXPECT_EQ(MeshVertex(*loose, 8), Vector3f(32, 0, 40));
+    ASSERT_EQ(camera.GetIntermediateRenderers().GetCount(), 1);
+    const SceneNode& drawn = camera.GetIntermediateRenderers().GetSceneNodes()[0];
+    EXPECT_EQ(drawn.renderer->GetMaterial(0), material->GetInstanceID());
+    EXPECT_EQ(drawn.layer, 3);
+    const float* distances = BillboardValue(camera, 0, "_TreeBillboardDistances");
+    ASSERT_NE(distances, nullptr);
+    EXPECT_EQ(distances[0], 200.0f * 200.0f);
+    const float* position = BillboardValue(camera, 0, "_TreeBillboardCameraPos");
+    ASSERT_NE(position, nullptr);
+    EXPECT_EQ(Vector3f(position[0], position[1], position[2]), Vector3f(32, 2, 0));
+
+    // From 100 units back every tree is past the fade end: the leaf is drawn whole, once.
+    Nuvra::Camera& back = scene.MakeCamera("Back", Vector3f(32, 2, -100));
+    renderer.Render(back, nullptr, 0, 3, 200, 20, 5);
+    EXPECT_TRUE(renderer.GetFullTrees().empty());
+    ASSERT_EQ(renderer.GetCellsInUse().size(), 1u);
+    Nuvra::TreeCullingCell* cell = renderer.GetCellsInUse()[0];
+    ASSERT_NE(cell->billboardMesh, nullptr);
+    EXPECT_STREQ(cell->billboardMesh->GetName(), "tree billboard");
+    EXPECT_EQ(cell->billboardMesh->GetVertexCount(), 16u);
+    EXPECT_EQ(cell->billboardState, 1);
+    EXPECT_EQ(back.GetIntermediateRenderers().GetCount(), 1);
+    // Close again: the cell is not used and loses its mesh at the end of the frame.
+    renderer.Render(camera, nullptr, 0, 3, 200, 20, 5);
+    EXPECT_EQ(cell->billboardMesh, nullptr);
+    EXPECT_EQ(cell->billboardState, 0);
+    EXPECT_TRUE(renderer.GetCellsInUse().empty());
+
+    // Without render textures the imposter is made again, disabled: no billboards, and full
+    // trees reach only the billboard distance.
+    GetGraphicsCaps().supportsRenderTextures = false;
+    ASSERT_FALSE(Nuvra::RenderTexture::IsEnabled());
+    Nuvra::Camera& plain = scene.MakeCamera("Plain", Vector3f(32, 2, 0));
+    renderer.Render(plain, nullptr, 0, 3, 200, 45, 5);
+    EXPECT_FALSE(renderer.GetImposter()->IsEnabled());
+    EXPECT_EQ(renderer.GetFullTrees(), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(plain.GetIntermediateRenderers().GetCount(), 0);
+}
+
+TEST(TreeRendererTest, TheLayerReachesEveryLODNodeAndAMeshThatWentAwayLeavesItsLegacyTrees)
+{
+    TreeRendererScene scene;
+    TerrainData* data = scene.Data(2, Vector3f(1, 10, 1));
+    const std::vector<Vector3f> corners = {Vector3f(-0.5f, 0, -0.5f), Vector3f(0.5f, 4, 0.5f), Vector3f(0, 4, 0)};
+    Mesh* mesh = scene.Keep(Nuvra::Tools::CreateDetailMesh(corners, {0, 1, 2}, true, false, true));
+    Nuvra::GameObject* prefab = scene.Keep(Nuvra::Tools::CreateLODTreePrefab("LOD Tree", mesh, 2, false));
+    Nuvra::Tools::AddTreeInstance(*data, Nuvra::Tools::AddTreePrototype(*data, prefab), Vector3f(0.5f, 0, 0.5f));
+    TerrainData* legacyData = scene.Trees({Vector3f(0.5f, 0, 0.5f)});
+    data->GetTreeDatabase().RefreshPrototypes();
+
+    TreeRenderer lodRenderer(&data->GetTreeDatabase(), Vector3f(0, 0, 0), TreeTerrainSize(data));
+    ASSERT_EQ(lodRenderer.GetLODRenderNodes().size(), 2u);
+    Nuvra::Camera& camera = scene.MakeCamera("Camera", Vector3f(32, 2, 0));
+    lodRenderer.Render(camera, nullptr, 0, 6, 200, 20, 5);
+    for (const SceneNode& node : lodRenderer.GetLODRenderNodes())
+        EXPECT_EQ(node.layer, 6);
+    DynamicArray<SceneNode> nodes;
+    DynamicArray<AABB> bounds;
+    lodRenderer.CollectRenderNodes(nodes, bounds);
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes[1].layer, 6);
+
+    TreeRenderer legacyRenderer(&legacyData->GetTreeDatabase(), Vector3f(0, 0, 0), TreeTerrainSize(legacyData));
+    ASSERT_EQ(legacyRenderer.GetLegacyRenderers().size(), 1u);
+    EXPECT_EQ(legacyRenderer.GetLegacyRenderers()[0]->GetMesh(), scene.treeMesh);
+    DestroySingleObject(scene.treeMesh);
+    legacyRenderer.RefreshLegacyMeshes();
+    EXPECT_EQ(legacyRenderer.GetLegacyRenderers()[0]->GetMesh(), nullptr);
+}
