@@ -18,6 +18,7 @@
 #include "engine/modules/terrain/Terrain.h"
 #include "engine/modules/terrain/TerrainData.h"
 #include "engine/modules/terrain/TerrainRenderer.h"
+#include "engine/modules/terrain/Tree.h"
 #include "engine/modules/terrain/TreeRenderer.h"
 #include "engine/modules/terrain/wind/SpeedTreeWindAsset.h"
 
@@ -77,6 +78,7 @@ void RegisterTerrainClassCallbacks()
 {
     RegisterClassCallback(TerrainData::kClassID, &TerrainData::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(Terrain::kClassID, &Terrain::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(Tree::kClassID, &Tree::RegisterClassRecord, &Tree::InitializeClass, nullptr, nullptr);
     RegisterClassCallback(SpeedTreeWindAsset::kClassID, &SpeedTreeWindAsset::RegisterClassRecord, nullptr, nullptr,
                           nullptr);
 }

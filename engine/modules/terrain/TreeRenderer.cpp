@@ -3,6 +3,7 @@
 #include "engine/core/Geometry/FrustumUtility.h"
 #include "engine/core/Geometry/Plane.h"
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"
@@ -26,6 +27,7 @@
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "engine/modules/terrain/TerrainData.h"
+#include "engine/modules/terrain/Tree.h"
 #include "engine/modules/terrain/TreeBillboards.h"
 #include "engine/modules/terrain/TreeDatabase.h"
 #include "engine/modules/terrain/TreeImposter.h"
@@ -244,6 +246,20 @@ void TreeRenderer::BuildLODTreePrototypeInfos()
                 }
                 it->lodMask |= 1u << j;
             }
+        // The wind asset: in each LOD the first renderer on a game object with a tree decides; a
+        // tree without an asset sends the search on to the next LOD.
+        for (size_t j = 0; j < lods.size() && info.windAssetID == 0; ++j)
+            for (const int32_t id : lods[j].renderers)
+            {
+                const Renderer* renderer = id != 0 ? PPtr<Renderer>(id).Get() : nullptr;
+                const GameObject* gameObject = renderer != nullptr ? renderer->GetGameObjectPtr() : nullptr;
+                const Tree* tree = gameObject != nullptr ? gameObject->QueryComponentExact<Tree>() : nullptr;
+                if (tree == nullptr)
+                    continue;
+                info.windAssetID = tree->GetWindAssetID();
+                break;
+            }
+        info.windAsset = info.windAssetID != 0 ? PPtr<SpeedTreeWindAsset>(info.windAssetID).Get() : nullptr;
         info.lodPrototype = true;
     }
 }
@@ -327,6 +343,32 @@ void TreeRenderer::CreateLODTreeInstance(size_t i)
                                                    tree.heightScale * record.scale.y);
     const int32_t lodGroup = m_LODGroups->AddGroup(*group, world, size);
     const Matrix4x4f instanceMatrix = record.GetInstanceMatrix(world, tree);
+    auto* billboard = record.billboardRenderer != 0 ? PPtr<BillboardRenderer>(record.billboardRenderer).Get() : nullptr;
+    const int32_t asset = billboard != nullptr ? billboard->GetBillboardID() : 0;
+    const bool usableBillboard = asset != 0 && PPtr<BillboardAsset>(asset).Get() != nullptr;
+    int32_t windIndex = -1;
+    if (info.windAssetID != 0)
+    {
+        windIndex = int32_t(m_WindRecords.size());
+        TreeWindRecord& wind = m_WindRecords.emplace_back();
+        wind.prototype = uint16_t(tree.index);
+        wind.bounds = AABB(local.m_Center + world, local.m_Extent);
+        wind.asset = info.windAsset;
+        wind.phases.Reset();
+        const int meshLODs = int(group->GetLODs().size()) - (billboard != nullptr ? 1 : 0);
+        if (meshLODs >= 1)
+        {
+            wind.meshProperties = std::make_unique<PropertyBlock>();
+            SetupWindPropertyBlock(*wind.meshProperties, false);
+            wind.meshLayout = true;
+        }
+        if (usableBillboard)
+        {
+            wind.billboardProperties = std::make_unique<PropertyBlock>();
+            SetupWindPropertyBlock(*wind.billboardProperties, true);
+            wind.billboardLayout = true;
+        }
+    }
     const auto addNode = [&](TreeIntermediateRenderer* renderer, uint32_t mask, bool disabled) {
         AssignLightProbe(*renderer, m_LightProbeStart, m_LightProbeCount);
         SceneNode node = MakeTreeNode(renderer, GetLayer(), disabled);
@@ -346,17 +388,15 @@ void TreeRenderer::CreateLODTreeInstance(size_t i)
         Matrix4x4f matrix;
         MultiplyMatrices4x4(instanceMatrix, entry.localMatrix, matrix);
         auto* renderer = new (Allocate(sizeof(LODTreeInstanceRenderer)))
-            LODTreeInstanceRenderer(this, int32_t(i), *source, matrix, -1);
+            LODTreeInstanceRenderer(this, int32_t(i), *source, matrix, windIndex);
         addNode(renderer, entry.lodMask, zeroScale);
     }
-    auto* billboard = record.billboardRenderer != 0 ? PPtr<BillboardRenderer>(record.billboardRenderer).Get() : nullptr;
-    const int32_t asset = billboard != nullptr ? billboard->GetBillboardID() : 0;
     auto entry = std::find_if(m_BillboardMaterials.begin(), m_BillboardMaterials.end(),
                               [asset](const TreeBillboardMaterialEntry& e) { return e.asset == asset; });
-    if (asset == 0 || entry == m_BillboardMaterials.end())
+    if (!usableBillboard || entry == m_BillboardMaterials.end())
         return;
     auto* renderer = new (Allocate(sizeof(BillboardTreeInstanceRenderer))) BillboardTreeInstanceRenderer(
-        this, int32_t(i), -1, entry->handle, billboard->GetLightProbeUsage() == 1 ? 1 : 0);
+        this, int32_t(i), windIndex, entry->handle, billboard->GetLightProbeUsage() == 1 ? 1 : 0);
     Matrix4x4f matrix;
     matrix.SetTranslate(world);
     renderer->Initialize(matrix, local, 0, 0, kShadowCastingOff, false);

@@ -19,6 +19,7 @@
 #include "engine/modules/terrain/Terrain.h"
 #include "engine/modules/terrain/TerrainData.h"
 #include "engine/modules/terrain/TerrainManager.h"
+#include "engine/modules/terrain/Tree.h"
 #include "tools/terrain/TerrainFixtures.h"
 
 #include <utility>
@@ -72,6 +73,8 @@ inline void EnsureTerrainTestEnvironment()
         InitializeMessageRegistry();
     Nuvra::GameObject::InitializeClass();
     TerrainChangeListener::RegisterMessages();
+    // The class hooks the engine runs at start-up (only the tree's registers anything).
+    Nuvra::Tree::InitializeClass();
     BuildMessageMasks();
     Nuvra::CreateTerrainManager();
     Nuvra::Tools::RegisterTerrainShaders();
