@@ -517,6 +517,17 @@ TEST(TreeRendererTest, RenderDrawsNearTreesFullAndFarOnesAsBillboardsTexturedFro
     EXPECT_EQ(cell->billboardMesh->GetVertexCount(), 16u);
     EXPECT_EQ(cell->billboardState, 1);
     EXPECT_EQ(back.GetIntermediateRenderers().GetCount(), 1);
+    // The mesh lasts while the cell stays whole; a change of colour space builds it again.
+    const int32_t built = cell->billboardMesh->GetInstanceID();
+    renderer.Render(back, nullptr, 0, 3, 200, 20, 5);
+    EXPECT_EQ(cell->billboardMesh->GetInstanceID(), built);
+    SetActiveColorSpaceQuery([] { return int(kLinearColorSpace); });
+    renderer.Render(back, nullptr, 0, 3, 200, 20, 5);
+    SetActiveColorSpaceQuery(nullptr);
+    ASSERT_NE(cell->billboardMesh, nullptr);
+    EXPECT_NE(cell->billboardMesh->GetInstanceID(), built);
+    EXPECT_EQ(Nuvra::Object::IDToPointer(built), nullptr) << "the old mesh is destroyed";
+    renderer.Render(back, nullptr, 0, 3, 200, 20, 5);
     // Close again: the cell is not used and loses its mesh at the end of the frame.
     renderer.Render(camera, nullptr, 0, 3, 200, 20, 5);
     EXPECT_EQ(cell->billboardMesh, nullptr);
