@@ -66,6 +66,10 @@ const BuiltinShaderRow kRows[] = {
     {"TerrainEngine-Details-WavingDoublePass.shader", "Hidden/TerrainEngine/Details/WavingDoublePass", 12305},
     // The far legacy trees' billboards, textured from the tree imposter.
     {"TerrainEngine-BillboardTree.shader", "Hidden/TerrainEngine/BillboardTree", 12306},
+    // The legacy trees' leaves and the version the imposter draws them with.
+    {"TerrainEngine-SoftOcclusionLeavesRendertex.shader", "Hidden/TerrainEngine/Soft Occlusion Leaves rendertex",
+     12307},
+    {"Nature-SoftOcclusionLeaves.shader", "Nature/Tree Soft Occlusion Leaves", 12308},
 };
 
 struct BuiltinMeshRow

@@ -127,6 +127,7 @@ bool TerrainManager::SampleHeight(const Object* terrainData, const Vector3f& pos
 void TerrainManager::CullAllTerrains(Camera& camera, uint32_t cullingMask)
 {
     m_LastDrawnPatchCount = 0;
+    m_LastFullTreeCount = m_LastBillboardTreeCount = 0;
     std::vector<Terrain*> culled;
     culled.reserve(m_Terrains.size());
     // A copy: applying pending changes may take a terrain off the list.
@@ -196,6 +197,8 @@ void TerrainManager::CullAllTerrains(Camera& camera, uint32_t cullingMask)
                 manager->GetLights(1, layer, lights);
             set->treeRenderer->Render(camera, lights.data(), lights.size(), layer, terrain->m_TreeDistance,
                                       terrain->m_TreeBillboardDistance, terrain->m_TreeCrossFadeLength);
+            m_LastFullTreeCount += set->treeRenderer->GetFullTrees().size();
+            m_LastBillboardTreeCount += set->treeRenderer->GetBillboardTreeCount();
         }
     }
     RecordDrawnPatches(camera.GetInstanceID(), m_LastDrawnPatchCount);

@@ -814,6 +814,7 @@ void TreeRenderer::Render(Camera& camera, Light* const* lights, size_t lightCoun
     m_LastLayer = layer;
     Plane planes[6];
     ExtractProjectionPlanes(camera.GetWorldToClipMatrix(), planes);
+    m_BillboardTreeCount = 0;
     if (m_RootCell == nullptr)
     {
         m_FullTrees.clear();
@@ -895,6 +896,10 @@ void TreeRenderer::Render(Camera& camera, Light* const* lights, size_t lightCoun
         }
     }
 
+    m_BillboardTreeCount = billboards && material != 0 ? singles.size() : 0;
+    if (material != 0)
+        for (const TreeCullingCell* cell : m_CellsInUse)
+            m_BillboardTreeCount += std::min(cell->trees.size(), kMaxTreesPerBillboardBatch);
     const TimeManager* time = GetTimeManagerPtr();
     float squashHeight = 1;
     if (billboards)

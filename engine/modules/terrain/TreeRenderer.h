@@ -190,6 +190,8 @@ public:
     // strictly inside the fade end.
     void CullTrees(const Plane planes[6], const Vector3f& camera, const TreeDistanceBands& bands, TreeCullOutput& out);
     const std::vector<int32_t>& GetFullTrees() const { return m_FullTrees; }
+    // The legacy trees the last render drew as billboards (single ones and whole cells).
+    size_t GetBillboardTreeCount() const { return m_BillboardTreeCount; }
     // Per full tree of the last walk: the fade factor from its stored distance, the wind at its
     // box, the bend and sway rotation, colour, scale, squash plane and amount into its renderer's
     // block; only a tree that does not fade casts and receives shadows. `time` is the time since
@@ -229,6 +231,7 @@ private:
     std::vector<TreeCullingCell*> m_CellsInUse;
     std::unique_ptr<TreeImposter> m_Imposter;
     int32_t m_ColorSpace = 0;
+    size_t m_BillboardTreeCount = 0;
     std::vector<std::unique_ptr<unsigned char[]>> m_ArenaBlocks;
     size_t m_ArenaUsed = kArenaBlockSize;
     std::vector<int32_t> m_RenderNodeIndex;
