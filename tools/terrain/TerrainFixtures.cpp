@@ -269,6 +269,13 @@ int AddDetailMeshPrototype(TerrainData& data, GameObject* prefab, int renderMode
 
 ::Mesh* CreateTreeMesh(float height, float crownRadius)
 {
+    auto* mesh = static_cast<::Mesh*>(Object::Produce(::Mesh::kClassID, 0, kMemTerrain, kCreateObjectDefault));
+    FillTreeMesh(*mesh, height, crownRadius);
+    return mesh;
+}
+
+void FillTreeMesh(::Mesh& mesh, float height, float crownRadius)
+{
     std::vector<Vector3f> positions, normals;
     std::vector<int32_t> triangles;
     const auto face = [&](const Vector3f& a, const Vector3f& b, const Vector3f& c) {
@@ -301,15 +308,13 @@ int AddDetailMeshPrototype(TerrainData& data, GameObject* prefab, int renderMode
         face(a, b, top);
         face(a, bottom, b);
     }
-    auto* mesh = static_cast<::Mesh*>(Object::Produce(::Mesh::kClassID, 0, kMemTerrain, kCreateObjectDefault));
     const uint32_t n = uint32_t(positions.size());
-    mesh->SetVertices(positions.data(), n);
-    mesh->SetNormals(normals.data(), n);
+    mesh.SetVertices(positions.data(), n);
+    mesh.SetNormals(normals.data(), n);
     const std::vector<Vector2f> uv(n, Vector2f(0.5f, 0.5f));
-    mesh->SetUv(0, uv.data(), n);
-    mesh->SetSubMeshIndices(triangles.data(), uint32_t(triangles.size()), 0, 0);
-    mesh->RecalculateBounds();
-    return mesh;
+    mesh.SetUv(0, uv.data(), n);
+    mesh.SetSubMeshIndices(triangles.data(), uint32_t(triangles.size()), 0, 0);
+    mesh.RecalculateBounds();
 }
 
 GameObject* CreateDetailPrefab(const char* name, ::Mesh* mesh, Texture2D* texture, int materialCount)

@@ -87,6 +87,7 @@ void AddTreeInstance(TerrainData& data, int prototype, const Vector3f& position,
 // and 0.1 of it wide, under an eight-faced crown of `crownRadius` from 0.2 of the height to the
 // top; uvs (0.5, 0.5) on every vertex, so a material's texture colours it evenly.
 ::Mesh* CreateTreeMesh(float height, float crownRadius);
+void FillTreeMesh(::Mesh& mesh, float height, float crownRadius);
 // A legacy tree prefab of `mesh` whose one material is "Nature/Tree Soft Occlusion Leaves" with
 // "_MainTex" `texture` (what the terrain's trees and their imposter draw with).
 GameObject* CreateLegacyTreePrefab(const char* name, ::Mesh* mesh, Texture2D* texture);

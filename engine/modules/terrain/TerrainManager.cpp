@@ -201,7 +201,7 @@ void TerrainManager::CullAllTerrains(Camera& camera, uint32_t cullingMask)
             m_LastBillboardTreeCount += set->treeRenderer->GetBillboardTreeCount();
         }
     }
-    RecordDrawnPatches(camera.GetInstanceID(), m_LastDrawnPatchCount);
+    RecordDrawnCounts(camera.GetInstanceID());
 }
 
 void TerrainManager::CollectTreeRenderNodes(Camera& camera, DynamicArray<SceneNode>& nodes, DynamicArray<AABB>& bounds)
@@ -247,29 +247,35 @@ void TerrainManager::OnCullingDone(const SceneCullingInput& input, const IndexLi
                                        gManager->m_TreePreparedFlags);
 }
 
-void TerrainManager::RecordDrawnPatches(int32_t cameraID, int count)
+void TerrainManager::RecordDrawnCounts(int32_t cameraID)
 {
     // Cameras that went away leave the list first; the list holds one entry per live camera.
     m_DrawnByCamera.erase(std::remove_if(m_DrawnByCamera.begin(), m_DrawnByCamera.end(),
-                                         [](const std::pair<int32_t, int>& entry) {
-                                             return PPtr<Camera>(entry.first).Get() == nullptr;
+                                         [](const DrawnCounts& entry) {
+                                             return PPtr<Camera>(entry.cameraID).Get() == nullptr;
                                          }),
                           m_DrawnByCamera.end());
-    for (std::pair<int32_t, int>& entry : m_DrawnByCamera)
-        if (entry.first == cameraID)
+    const DrawnCounts counts{cameraID, m_LastDrawnPatchCount, m_LastFullTreeCount, m_LastBillboardTreeCount};
+    for (DrawnCounts& entry : m_DrawnByCamera)
+        if (entry.cameraID == cameraID)
         {
-            entry.second = count;
+            entry = counts;
             return;
         }
-    m_DrawnByCamera.emplace_back(cameraID, count);
+    m_DrawnByCamera.push_back(counts);
+}
+
+TerrainManager::DrawnCounts TerrainManager::GetDrawnCounts(const Camera& camera) const
+{
+    for (const DrawnCounts& entry : m_DrawnByCamera)
+        if (entry.cameraID == camera.GetInstanceID())
+            return entry;
+    return DrawnCounts();
 }
 
 int TerrainManager::GetDrawnPatchCount(const Camera& camera) const
 {
-    for (const std::pair<int32_t, int>& entry : m_DrawnByCamera)
-        if (entry.first == camera.GetInstanceID())
-            return entry.second;
-    return 0;
+    return GetDrawnCounts(camera).patches;
 }
 
 void TerrainManager::AddTerrain(Terrain& terrain)

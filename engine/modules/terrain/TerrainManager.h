@@ -87,19 +87,28 @@ public:
     // one camera (0 for a camera not culled yet).
     int GetLastDrawnPatchCount() const { return m_LastDrawnPatchCount; }
     int GetDrawnPatchCount(const Camera& camera) const;
+    // What the last cull of one camera drew, over its terrains (zeros for a camera not culled).
+    struct DrawnCounts
+    {
+        int32_t cameraID = 0;
+        int patches = 0;
+        size_t fullTrees = 0;
+        size_t billboardTrees = 0;
+    };
+    DrawnCounts GetDrawnCounts(const Camera& camera) const;
     // The legacy trees the last `CullAllTerrains` drew full and as billboards, over its terrains.
     size_t GetLastFullTreeCount() const { return m_LastFullTreeCount; }
     size_t GetLastBillboardTreeCount() const { return m_LastBillboardTreeCount; }
 
 private:
-    void RecordDrawnPatches(int32_t cameraID, int count);
+    void RecordDrawnCounts(int32_t cameraID);
 
     std::list<Terrain*> m_Terrains;
     int m_LastDrawnPatchCount = 0;
     size_t m_LastFullTreeCount = 0;
     size_t m_LastBillboardTreeCount = 0;
-    // (camera instance ID, patches queued by its last cull), for the live cameras.
-    std::vector<std::pair<int32_t, int>> m_DrawnByCamera;
+    // The counts of each live camera's last cull.
+    std::vector<DrawnCounts> m_DrawnByCamera;
     std::vector<uint8_t> m_TreePreparedFlags;
 };
 
