@@ -40,6 +40,7 @@
 #include <cmath>
 #include <cstddef>
 #include <new>
+#include <utility>
 
 namespace Nuvra
 {
@@ -86,20 +87,33 @@ TreeIntermediateRenderer* NodeRenderer(const SceneNode& node)
     return static_cast<TreeIntermediateRenderer*>(node.renderer);
 }
 
-struct BillboardIDs
+// The property name IDs the tree renderer writes: the billboard block's and the full legacy
+// trees' blocks'.
+struct TreeShaderIDs
 {
     int32_t mainTex = -1, right = -1, up = -1, front = -1, position = -1, distances = -1;
+    int32_t bend = -1, color = -1, scale = -1, squashNormal = -1, squashAmount = -1, wind = -1;
 };
-const BillboardIDs& GetBillboardIDs()
+const TreeShaderIDs& GetTreeShaderIDs()
 {
-    static const BillboardIDs ids = [] {
-        BillboardIDs v;
-        ShaderPropertyName::Init(v.mainTex, "_MainTex");
-        ShaderPropertyName::Init(v.right, "_TreeBillboardCameraRight");
-        ShaderPropertyName::Init(v.up, "_TreeBillboardCameraUp");
-        ShaderPropertyName::Init(v.front, "_TreeBillboardCameraFront");
-        ShaderPropertyName::Init(v.position, "_TreeBillboardCameraPos");
-        ShaderPropertyName::Init(v.distances, "_TreeBillboardDistances");
+    static const TreeShaderIDs ids = [] {
+        TreeShaderIDs v;
+        const std::pair<int32_t*, const char*> names[] = {
+            {&v.mainTex, "_MainTex"},
+            {&v.right, "_TreeBillboardCameraRight"},
+            {&v.up, "_TreeBillboardCameraUp"},
+            {&v.front, "_TreeBillboardCameraFront"},
+            {&v.position, "_TreeBillboardCameraPos"},
+            {&v.distances, "_TreeBillboardDistances"},
+            {&v.bend, "_TerrainEngineBendTree"},
+            {&v.color, "_TreeInstanceColor"},
+            {&v.scale, "_TreeInstanceScale"},
+            {&v.squashNormal, "_SquashPlaneNormal"},
+            {&v.squashAmount, "_SquashAmount"},
+            {&v.wind, "_Wind"},
+        };
+        for (const auto& [id, name] : names)
+            ShaderPropertyName::Init(*id, name);
         return v;
     }();
     return ids;
@@ -183,7 +197,7 @@ void TreeRenderer::BindImposterTexture()
 {
     if (m_BillboardMaterial == nullptr || m_Imposter == nullptr)
         return;
-    const int32_t mainTex = GetBillboardIDs().mainTex;
+    const int32_t mainTex = GetTreeShaderIDs().mainTex;
     if (m_BillboardMaterial->HasProperty(mainTex))
         m_BillboardMaterial->SetTexture(mainTex, m_Imposter->GetActiveTexture());
 }
@@ -507,25 +521,6 @@ void TreeRenderer::CullTrees(const Plane planes[6], const Vector3f& camera, cons
 
 namespace
 {
-struct LegacyTreeIDs
-{
-    int32_t bend = -1, color = -1, scale = -1, squashNormal = -1, squashAmount = -1, wind = -1;
-};
-const LegacyTreeIDs& GetLegacyTreeIDs()
-{
-    static const LegacyTreeIDs ids = [] {
-        LegacyTreeIDs v;
-        ShaderPropertyName::Init(v.bend, "_TerrainEngineBendTree");
-        ShaderPropertyName::Init(v.color, "_TreeInstanceColor");
-        ShaderPropertyName::Init(v.scale, "_TreeInstanceScale");
-        ShaderPropertyName::Init(v.squashNormal, "_SquashPlaneNormal");
-        ShaderPropertyName::Init(v.squashAmount, "_SquashAmount");
-        ShaderPropertyName::Init(v.wind, "_Wind");
-        return v;
-    }();
-    return ids;
-}
-
 Quaternionf AxisAngle(const Vector3f& axis, float angle)
 {
     const float s = std::sin(angle * 0.5f);
@@ -538,7 +533,7 @@ void TreeRenderer::UpdateFullTrees(const Vector3f& cameraForward, const TreeDist
 {
     if (m_Database == nullptr)
         return;
-    const LegacyTreeIDs& ids = GetLegacyTreeIDs();
+    const TreeShaderIDs& ids = GetTreeShaderIDs();
     const auto& instances = m_Database->GetInstances();
     const auto& records = m_Database->GetRecords();
     const bool linear = GetActiveColorSpace() == kLinearColorSpace;
@@ -781,7 +776,7 @@ void TreeRenderer::SetBillboardCameraProperties(Camera& camera, float treeDistan
 {
     if (m_Imposter == nullptr || !m_Imposter->IsEnabled())
         return;
-    const BillboardIDs& ids = GetBillboardIDs();
+    const TreeShaderIDs& ids = GetTreeShaderIDs();
     Matrix4x4f cameraToWorld;
     if (!InvertMatrix4x4Full(m_Imposter->GetViewMatrix(), cameraToWorld))
         cameraToWorld.SetIdentity();

@@ -89,6 +89,17 @@ GfxDeviceGLES* PrepareTerrainFrame()
     return device;
 }
 
+// The demo's sun: a warm white directional light along `direction`.
+void AddSun(CameraTestScene& scene, const Vector3f& direction, float intensity)
+{
+    Light& sun = scene.Add<Light>(scene.MakeGameObject("sun"));
+    sun.GetGameObject().GetTransform().SetPositionAndRotation(Vector3f(0, 5, 0), Looking(direction));
+    sun.SetType(kLightDirectional);
+    sun.SetColor(ColorRGBAf(1.0f, 1.0f, 0.9f, 1.0f));
+    sun.SetIntensity(intensity);
+    sun.RefreshTransform();
+}
+
 // A camera at `position` looking along `direction` into a new 256 x 256 render texture.
 Nuvra::Camera& MakeFrameCamera(CameraTestScene& scene, const Vector3f& position, const Vector3f& direction,
                                Nuvra::RenderTexture*& target)
@@ -154,12 +165,7 @@ TEST(TerrainFrameGLESTest, AHillyTerrainWithTwoSplatLayersUnderTheSun)
     terrain->SetEnabled(true);
     terrain->m_HeightmapPixelError = 1;
 
-    Light& sun = scene.Add<Light>(scene.MakeGameObject("sun"));
-    sun.GetGameObject().GetTransform().SetPositionAndRotation(Vector3f(0, 5, 0), Looking(Vector3f(1.0f, -0.6f, 0.3f)));
-    sun.SetType(kLightDirectional);
-    sun.SetColor(ColorRGBAf(1.0f, 1.0f, 0.9f, 1.0f));
-    sun.SetIntensity(0.6f);
-    sun.RefreshTransform();
+    AddSun(scene, Vector3f(1.0f, -0.6f, 0.3f), 0.6f);
 
     Nuvra::RenderTexture* target = nullptr;
     Nuvra::Camera& camera = MakeFrameCamera(scene, Vector3f(0, 45, -60), Vector3f(0, -0.6f, 1.0f), target);
@@ -233,12 +239,7 @@ TEST(TerrainFrameGLESTest, GrassDetailsStandOnAFlatMeadow)
     terrain->SetEnabled(true);
     terrain->m_DetailObjectDistance = 60;
 
-    Light& sun = scene.Add<Light>(scene.MakeGameObject("sun"));
-    sun.GetGameObject().GetTransform().SetPositionAndRotation(Vector3f(0, 5, 0), Looking(Vector3f(0.3f, -1.0f, 0.4f)));
-    sun.SetType(kLightDirectional);
-    sun.SetColor(ColorRGBAf(1.0f, 1.0f, 0.9f, 1.0f));
-    sun.SetIntensity(0.7f);
-    sun.RefreshTransform();
+    AddSun(scene, Vector3f(0.3f, -1.0f, 0.4f), 0.7f);
 
     Nuvra::RenderTexture* target = nullptr;
     Nuvra::Camera& camera = MakeFrameCamera(scene, Vector3f(0, 8, -34), Vector3f(0, -0.35f, 1.0f), target);
@@ -309,12 +310,7 @@ TEST(TerrainFrameGLESTest, ThreeTreesOnTheMeadowTheFarOneABillboard)
     terrain->m_TreeBillboardDistance = 40;
     terrain->m_TreeCrossFadeLength = 10;
 
-    Light& sun = scene.Add<Light>(scene.MakeGameObject("sun"));
-    sun.GetGameObject().GetTransform().SetPositionAndRotation(Vector3f(0, 5, 0), Looking(Vector3f(0.3f, -1.0f, 0.4f)));
-    sun.SetType(kLightDirectional);
-    sun.SetColor(ColorRGBAf(1.0f, 1.0f, 0.9f, 1.0f));
-    sun.SetIntensity(0.7f);
-    sun.RefreshTransform();
+    AddSun(scene, Vector3f(0.3f, -1.0f, 0.4f), 0.7f);
 
     Nuvra::RenderTexture* target = nullptr;
     Nuvra::Camera& camera = MakeFrameCamera(scene, Vector3f(0, 8, -34), Vector3f(0, -0.25f, 1.0f), target);
