@@ -7,7 +7,9 @@
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/PropertySheet.h"
+#include "engine/gfx/renderers/BillboardAsset.h"
 #include "engine/gfx/renderers/BillboardBatchManager.h"
+#include "engine/gfx/renderers/BillboardRenderer.h"
 #include "engine/gfx/renderers/LODGroup.h"
 #include "engine/gfx/renderers/LODGroupManager.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
@@ -574,4 +576,51 @@ TEST(TreeRendererTest, TheLayerReachesEveryLODNodeAndAMeshThatWentAwayLeavesItsL
     DestroySingleObject(scene.treeMesh);
     legacyRenderer.RefreshLegacyMeshes();
     EXPECT_EQ(legacyRenderer.GetLegacyRenderers()[0]->GetMesh(), nullptr);
+}
+
+TEST(TreeRendererTest, AnLODTreeEndingInABillboardGetsItsLastLevelThroughTheRegistrysMaterial)
+{
+    TreeRendererScene scene;
+    TerrainData* data = scene.Data(2, Vector3f(1, 10, 1));
+    const std::vector<Vector3f> corners = {Vector3f(-0.5f, 0, -0.5f), Vector3f(0.5f, 4, 0.5f), Vector3f(0, 4, 0)};
+    Mesh* mesh = scene.Keep(Nuvra::Tools::CreateDetailMesh(corners, {0, 1, 2}, true, false, true));
+    Nuvra::GameObject* prefab = scene.Keep(Nuvra::Tools::CreateLODTreePrefab("LOD Tree", mesh, 2, true));
+    auto* asset = scene.Keep(static_cast<BillboardAsset*>(
+        Nuvra::Object::Produce(BillboardAsset::kClassID, 0, kMemRenderer, kCreateObjectDefault)));
+    asset->width = 2.0f;
+    asset->height = 3.0f;
+    asset->imageTexCoords.emplace_back(0.0f, 0.0f, 1.0f, 1.0f);
+    asset->rotated.push_back(0);
+    asset->vertices = {Vector2f(0, 0), Vector2f(1, 0), Vector2f(1, 1), Vector2f(0, 1)};
+    asset->indices = {0, 1, 2, 0, 2, 3};
+    asset->material = scene.WindMaterial(0)->GetInstanceID();
+    const std::vector<LOD>& lods = prefab->QueryComponent<LODGroup>()->GetLODs();
+    ASSERT_EQ(lods.size(), 3u);
+    PPtr<BillboardRenderer>(lods[2].renderers[0]).Get()->SetBillboard(asset->GetInstanceID());
+    const int prototype = Nuvra::Tools::AddTreePrototype(*data, prefab);
+    Nuvra::Tools::AddTreeInstance(*data, prototype, Vector3f(0.5f, 0, 0.5f));
+    Nuvra::Tools::AddTreeInstance(*data, prototype, Vector3f(0.25f, 0, 0.5f), 1.0f, 0.0f);
+    data->GetTreeDatabase().RefreshPrototypes();
+    ASSERT_EQ(data->GetTreeDatabase().GetRecords()[0].kind, Nuvra::kTreeKindLOD);
+
+    TreeRenderer renderer(&data->GetTreeDatabase(), Vector3f(0, 0, 0), TreeTerrainSize(data));
+    ASSERT_EQ(renderer.GetBillboardMaterials().size(), 1u);
+    const Nuvra::TreeBillboardMaterialEntry& entry = renderer.GetBillboardMaterials()[0];
+    EXPECT_EQ(entry.asset, asset->GetInstanceID());
+    ASSERT_NE(entry.material, 0) << "the registry made the batch material";
+    EXPECT_EQ(entry.nodes, (std::vector<size_t>{2, 5}));
+    // Two mesh levels and the billboard per tree; the billboard is the last level.
+    const auto& nodes = renderer.GetLODRenderNodes();
+    ASSERT_EQ(nodes.size(), 6u);
+    EXPECT_EQ(nodes[2].lodMask, 4u);
+    auto* billboard = static_cast<Nuvra::TreeIntermediateRenderer*>(nodes[2].renderer);
+    EXPECT_EQ(billboard->GetKind(), Nuvra::kTreeInstanceBillboard);
+    EXPECT_EQ(billboard->GetMaterial(0), entry.material);
+    EXPECT_FALSE(nodes[2].disabled);
+    EXPECT_TRUE(nodes[5].disabled) << "a tree of zero height";
+    // The registry's material unchanged: a sync leaves the nodes as they are.
+    renderer.SyncLODSettings(0);
+    EXPECT_EQ(renderer.GetBillboardMaterials()[0].material, entry.material);
+    EXPECT_FALSE(nodes[2].disabled);
+    EXPECT_TRUE(nodes[5].disabled);
 }
