@@ -108,6 +108,7 @@ public:
     int GetMaximumLODLevel() const { return m_MaximumLODLevel; }
     void SetMaximumLODLevel(int level) { m_MaximumLODLevel = level; }
     float GetCrossFadeDuration() const { return m_CrossFadeDuration; }
+    void SetCrossFadeDuration(float seconds) { m_CrossFadeDuration = seconds; }
 
 private:
     void FillRecord(LODGroupRecord& record, LODGroup& group, const Vector3f& worldReferencePoint, float worldSize);

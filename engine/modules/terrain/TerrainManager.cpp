@@ -11,6 +11,8 @@
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/CullingCallbacks.h"
 #include "engine/gfx/lighting/LightManager.h"
+#include "engine/gfx/lighting/LightProbes.h"
+#include "engine/gfx/lighting/LightmapSettings.h"
 #include "engine/gfx/renderers/LODDataArray.h"
 #include "engine/gfx/renderers/LODGroupManager.h"
 #include "engine/modules/terrain/DetailRenderer.h"
@@ -190,8 +192,8 @@ void TerrainManager::CullAllTerrains(Camera& camera, uint32_t cullingMask)
                                         terrain->m_DetailObjectDensity);
         if (terrain->m_DrawTreesAndFoliage && terrain->m_TreeDistance > 0.001f && set->treeRenderer)
         {
-            // The light probes keep no baked tree ranges: the trees blend probes.
-            set->treeRenderer->SetLightProbeRange(-1, 0);
+            const std::pair<int32_t, int32_t> probes = GetTreeLightProbeRange(*terrain);
+            set->treeRenderer->SetLightProbeRange(probes.first, probes.second);
             lights.Clear();
             if (LightManager* manager = LightManager::Get())
                 manager->GetLights(1, layer, lights);
@@ -202,6 +204,17 @@ void TerrainManager::CullAllTerrains(Camera& camera, uint32_t cullingMask)
         }
     }
     RecordDrawnCounts(camera.GetInstanceID());
+}
+
+std::pair<int32_t, int32_t> TerrainManager::GetTreeLightProbeRange(const Terrain& terrain) const
+{
+    if (!terrain.m_BakeLightProbesForTrees || terrain.GetTerrainData() == nullptr)
+        return {-1, 0};
+    const LightmapSettings* settings = GetLightmapSettingsPtr();
+    if (settings == nullptr || !settings->HasLightProbes())
+        return {-1, 0};
+    const Hash128 key = settings->m_EnlightenSceneMapping.GetInstanceHash(terrain.GetInstanceID());
+    return settings->GetLightProbes()->GetTreeProbeRange(key);
 }
 
 void TerrainManager::CollectTreeRenderNodes(Camera& camera, DynamicArray<SceneNode>& nodes, DynamicArray<AABB>& bounds)

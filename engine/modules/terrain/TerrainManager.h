@@ -80,6 +80,9 @@ public:
     int32_t GetBasemapTextureProperty() const;
     AABB GetBoundsForGI(const Terrain& terrain) const;
     AABB GetBoundsForProbeAnchor(const Terrain& terrain) const;
+    // (first probe, count) of the probes baked for the terrain's trees: (-1, 0) unless the
+    // terrain bakes them, its data resolves and the scene's light probes list its key.
+    std::pair<int32_t, int32_t> GetTreeLightProbeRange(const Terrain& terrain) const;
     Mesh* GetQuadMesh(Terrain& terrain) const;
     // Re-registers every terrain whose data does not list its game object as a user.
     void RelinkDataUsers();

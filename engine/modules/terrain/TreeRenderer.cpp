@@ -703,6 +703,7 @@ void TreeRenderer::SyncLODSettings(int32_t layer)
         {
             m_LODGroups->SetLODBias(global->GetLODBias());
             m_LODGroups->SetMaximumLODLevel(global->GetMaximumLODLevel());
+            m_LODGroups->SetCrossFadeDuration(global->GetCrossFadeDuration());
         }
     if (layer != m_LastLayer)
         for (SceneNode& node : m_LODNodes)

@@ -7,6 +7,8 @@
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/materials/PropertyBlock.h"
+#include "engine/gfx/renderers/BillboardAsset.h"
+#include "engine/gfx/renderers/BillboardRenderer.h"
 #include "engine/gfx/renderers/LODGroup.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 using Nuvra::Tree;
@@ -53,6 +56,28 @@ struct TreeComponentScene : TerrainTestScene
         tree->SetWindAssetID(asset != nullptr ? asset->GetInstanceID() : 0);
         return *tree;
     }
+    // An active game object with a billboard renderer of a one-image billboard drawn with
+    // `material`, and a tree naming `asset`.
+    Tree& BillboardTreeObject(const char* name, Nuvra::Material* material, SpeedTreeWindAsset* asset)
+    {
+        auto* billboard = Keep(static_cast<BillboardAsset*>(
+            Nuvra::Object::Produce(BillboardAsset::kClassID, 0, kMemRenderer, kCreateObjectDefault)));
+        billboard->width = 2.0f;
+        billboard->height = 3.0f;
+        billboard->imageTexCoords.emplace_back(0.0f, 0.0f, 1.0f, 1.0f);
+        billboard->rotated.push_back(0);
+        billboard->vertices = {Vector2f(0, 0), Vector2f(1, 0), Vector2f(1, 1), Vector2f(0, 1)};
+        billboard->indices = {0, 1, 2, 0, 2, 3};
+        billboard->material = material->GetInstanceID();
+        Nuvra::GameObject* go = Object(name);
+        auto* renderer = static_cast<BillboardRenderer*>(
+            AddComponentWithClassID(*go, BillboardRenderer::kClassID, nullptr, nullptr, nullptr));
+        renderer->SetBillboard(billboard->GetInstanceID());
+        renderer->UpdateRenderer();
+        auto* tree = static_cast<Tree*>(AddComponentWithClassID(*go, Tree::kClassID, nullptr, nullptr, nullptr));
+        tree->SetWindAssetID(asset->GetInstanceID());
+        return *tree;
+    }
     WindZone& Zone()
     {
         auto* zone = static_cast<WindZone*>(
@@ -66,6 +91,25 @@ struct TreeComponentScene : TerrainTestScene
 MeshRenderer& RendererOf(const Tree& tree)
 {
     return *tree.GetGameObject().QueryComponent<MeshRenderer>();
+}
+
+BillboardRenderer& BillboardOf(const Tree& tree)
+{
+    return *tree.GetGameObject().QueryComponent<BillboardRenderer>();
+}
+
+// The wind values of a block: "_WindEnabled", then the vectors asked for (-1 when missing).
+std::vector<float> WindValues(const PropertyBlock& block, std::initializer_list<int> vectors)
+{
+    const float* enabled = block.GetFloat(Nuvra::GetWindEnabledPropertyID());
+    std::vector<float> out = {enabled != nullptr ? *enabled : -1.0f};
+    for (int vector : vectors)
+    {
+        const float* v = block.GetVector(Nuvra::GetWindVectorPropertyID(vector));
+        for (int i = 0; i < 4; ++i)
+            out.push_back(v != nullptr ? v[i] : -1.0f);
+    }
+    return out;
 }
 
 Vector4f WindOf(const Tree& tree)
@@ -222,4 +266,67 @@ TEST(TreeComponentTest, AnLODPrototypesTreeGivesEveryInstanceAWindRecord)
     renderer.RefreshWindAssets();
     EXPECT_EQ(renderer.GetPrototypeInfos()[0].windAsset, nullptr);
     EXPECT_EQ(records[0].asset, nullptr);
+}
+
+// A billboard tree draws its wind in the billboard layout: "_WindEnabled" and three vectors, the
+// global one without its phase. Alone it is its own master; as the last level of an LOD group it
+// copies those values from the master's full block. Either way it takes the master's first phase.
+TEST(TreeComponentTest, ABillboardTreeGetsTheBillboardLayoutAsMasterOrAsACopy)
+{
+    using Nuvra::SpeedTreeWind;
+    TreeComponentScene scene;
+    scene.Zone();
+    // A new frame of the wind clock, so that the zone joins the directional sum.
+    Nuvra::SpeedTreeWindManager& manager = Nuvra::SpeedTreeWindManager::Get();
+    manager.Update(manager.GetTime() + 100.0f);
+    SpeedTreeWindAsset* asset = scene.Asset();
+    Nuvra::Material* windy = scene.Material(3);
+    MessageData data;
+
+    Tree& alone = scene.BillboardTreeObject("Billboard", windy, asset);
+    ASSERT_NE(BillboardOf(alone).GetBatchMaterial(), nullptr) << "the registry's batch material asks for wind";
+    BillboardOf(alone).SetWindPhase(-7.0f);
+    alone.GetGameObject().SendMessage(kOnWillRenderObject, data);
+    const PropertyBlock* own = BillboardOf(alone).GetCustomProperties();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetEntryCount(), 4u);
+    EXPECT_EQ(own->GetWordCount(), 13u);
+    const std::vector<float> values =
+        WindValues(*own, {SpeedTreeWind::kWindVector, SpeedTreeWind::kWindGlobal, SpeedTreeWind::kWindBranchAdherences});
+    EXPECT_EQ(values[0], 1.0f);
+    EXPECT_EQ(values[5], 0.0f) << "no global phase in the billboard layout";
+    EXPECT_GE(alone.GetLastWindUpdate(), 0.0f);
+    EXPECT_EQ(BillboardOf(alone).GetWindPhase(), alone.GetWindPhases().phases[0]);
+
+    // LOD 0 a mesh tree, LOD 1 a billboard tree of the same asset: the billboard draws first.
+    Nuvra::GameObject* root = scene.Object("Root");
+    Tree& mesh = scene.TreeObject("LOD0", windy, asset);
+    Tree& billboard = scene.BillboardTreeObject("LOD1", windy, asset);
+    mesh.GetTransform().SetParent(&root->GetTransform());
+    billboard.GetTransform().SetParent(&root->GetTransform());
+    auto* group = static_cast<LODGroup*>(AddComponentWithClassID(*root, LODGroup::kClassID, nullptr, nullptr, nullptr));
+    std::vector<LOD> lods(2);
+    lods[0].screenRelativeHeight = 0.5f;
+    lods[0].renderers = {RendererOf(mesh).GetInstanceID()};
+    lods[1].screenRelativeHeight = 0.25f;
+    lods[1].renderers = {BillboardOf(billboard).GetInstanceID()};
+    group->SetLODs(lods.data(), 2);
+    ASSERT_EQ(BillboardOf(billboard).GetLODGroup(), group);
+    BillboardOf(billboard).SetWindPhase(-7.0f);
+    billboard.GetGameObject().SendMessage(kOnWillRenderObject, data);
+    const PropertyBlock* master = RendererOf(mesh).GetCustomProperties();
+    const PropertyBlock* copy = BillboardOf(billboard).GetCustomProperties();
+    ASSERT_NE(master, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(master->GetEntryCount(), 16u) << "the master keeps the full layout";
+    EXPECT_EQ(copy->GetEntryCount(), 4u);
+    EXPECT_EQ(billboard.GetLastWindUpdate(), -1.0f) << "only the master keeps the update time";
+    EXPECT_GE(mesh.GetLastWindUpdate(), 0.0f);
+    const std::initializer_list<int> layout = {SpeedTreeWind::kWindVector, SpeedTreeWind::kWindGlobal,
+                                               SpeedTreeWind::kWindBranchAdherences};
+    std::vector<float> expected = WindValues(*master, layout);
+    expected[5] = 0.0f;
+    EXPECT_EQ(WindValues(*copy, layout), expected);
+    EXPECT_EQ(expected[0], 1.0f);
+    EXPECT_EQ(BillboardOf(billboard).GetWindPhase(), mesh.GetWindPhases().phases[0]);
 }

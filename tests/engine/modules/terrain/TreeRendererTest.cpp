@@ -67,6 +67,35 @@ struct TreeRendererScene : TerrainTestScene
         renderer->SetMaterial(material != nullptr ? material->GetInstanceID() : 0, 0);
         return *renderer;
     }
+    BillboardAsset* Billboard(Nuvra::Material* material)
+    {
+        auto* asset = Keep(static_cast<BillboardAsset*>(
+            Nuvra::Object::Produce(BillboardAsset::kClassID, 0, kMemRenderer, kCreateObjectDefault)));
+        asset->width = 2.0f;
+        asset->height = 3.0f;
+        asset->imageTexCoords.emplace_back(0.0f, 0.0f, 1.0f, 1.0f);
+        asset->rotated.push_back(0);
+        asset->vertices = {Vector2f(0, 0), Vector2f(1, 0), Vector2f(1, 1), Vector2f(0, 1)};
+        asset->indices = {0, 1, 2, 0, 2, 3};
+        asset->material = material->GetInstanceID();
+        return asset;
+    }
+    // Two trees of an LOD prefab whose two mesh levels end in a billboard of `asset`; the second
+    // tree has zero height.
+    TerrainData* BillboardLODTrees(BillboardAsset* asset)
+    {
+        TerrainData* data = Data(2, Vector3f(1, 10, 1));
+        const std::vector<Vector3f> corners = {Vector3f(-0.5f, 0, -0.5f), Vector3f(0.5f, 4, 0.5f), Vector3f(0, 4, 0)};
+        Mesh* mesh = Keep(Nuvra::Tools::CreateDetailMesh(corners, {0, 1, 2}, true, false, true));
+        Nuvra::GameObject* prefab = Keep(Nuvra::Tools::CreateLODTreePrefab("LOD Tree", mesh, 2, true));
+        const std::vector<LOD>& lods = prefab->QueryComponent<LODGroup>()->GetLODs();
+        PPtr<BillboardRenderer>(lods.back().renderers[0]).Get()->SetBillboard(asset->GetInstanceID());
+        const int prototype = Nuvra::Tools::AddTreePrototype(*data, prefab);
+        Nuvra::Tools::AddTreeInstance(*data, prototype, Vector3f(0.5f, 0, 0.5f));
+        Nuvra::Tools::AddTreeInstance(*data, prototype, Vector3f(0.25f, 0, 0.5f), 1.0f, 0.0f);
+        data->GetTreeDatabase().RefreshPrototypes();
+        return data;
+    }
 };
 
 Matrix4x4f TreeIdentity()
@@ -581,26 +610,8 @@ TEST(TreeRendererTest, TheLayerReachesEveryLODNodeAndAMeshThatWentAwayLeavesItsL
 TEST(TreeRendererTest, AnLODTreeEndingInABillboardGetsItsLastLevelThroughTheRegistrysMaterial)
 {
     TreeRendererScene scene;
-    TerrainData* data = scene.Data(2, Vector3f(1, 10, 1));
-    const std::vector<Vector3f> corners = {Vector3f(-0.5f, 0, -0.5f), Vector3f(0.5f, 4, 0.5f), Vector3f(0, 4, 0)};
-    Mesh* mesh = scene.Keep(Nuvra::Tools::CreateDetailMesh(corners, {0, 1, 2}, true, false, true));
-    Nuvra::GameObject* prefab = scene.Keep(Nuvra::Tools::CreateLODTreePrefab("LOD Tree", mesh, 2, true));
-    auto* asset = scene.Keep(static_cast<BillboardAsset*>(
-        Nuvra::Object::Produce(BillboardAsset::kClassID, 0, kMemRenderer, kCreateObjectDefault)));
-    asset->width = 2.0f;
-    asset->height = 3.0f;
-    asset->imageTexCoords.emplace_back(0.0f, 0.0f, 1.0f, 1.0f);
-    asset->rotated.push_back(0);
-    asset->vertices = {Vector2f(0, 0), Vector2f(1, 0), Vector2f(1, 1), Vector2f(0, 1)};
-    asset->indices = {0, 1, 2, 0, 2, 3};
-    asset->material = scene.WindMaterial(0)->GetInstanceID();
-    const std::vector<LOD>& lods = prefab->QueryComponent<LODGroup>()->GetLODs();
-    ASSERT_EQ(lods.size(), 3u);
-    PPtr<BillboardRenderer>(lods[2].renderers[0]).Get()->SetBillboard(asset->GetInstanceID());
-    const int prototype = Nuvra::Tools::AddTreePrototype(*data, prefab);
-    Nuvra::Tools::AddTreeInstance(*data, prototype, Vector3f(0.5f, 0, 0.5f));
-    Nuvra::Tools::AddTreeInstance(*data, prototype, Vector3f(0.25f, 0, 0.5f), 1.0f, 0.0f);
-    data->GetTreeDatabase().RefreshPrototypes();
+    BillboardAsset* asset = scene.Billboard(scene.WindMaterial(0));
+    TerrainData* data = scene.BillboardLODTrees(asset);
     ASSERT_EQ(data->GetTreeDatabase().GetRecords()[0].kind, Nuvra::kTreeKindLOD);
 
     TreeRenderer renderer(&data->GetTreeDatabase(), Vector3f(0, 0, 0), TreeTerrainSize(data));
@@ -623,4 +634,54 @@ TEST(TreeRendererTest, AnLODTreeEndingInABillboardGetsItsLastLevelThroughTheRegi
     EXPECT_EQ(renderer.GetBillboardMaterials()[0].material, entry.material);
     EXPECT_FALSE(nodes[2].disabled);
     EXPECT_TRUE(nodes[5].disabled);
+}
+
+// A sync takes the global LOD bias, maximum level and cross-fade duration, and follows the
+// registry when the billboard's batch material changes: the asset's new material no longer fits
+// the batch it shares with another billboard, so the registry moves it to a batch of its own.
+TEST(TreeRendererTest, SyncTakesTheGlobalLODSettingsAndTheRegistrysNewMaterial)
+{
+    TreeRendererScene scene;
+    LODGroupManager* global = GetLODGroupManagerPtr();
+    ASSERT_NE(global, nullptr);
+    const float bias = global->GetLODBias(), fade = global->GetCrossFadeDuration();
+    const int level = global->GetMaximumLODLevel();
+    Nuvra::Material* shared = scene.WindMaterial(0);
+    BillboardAsset* asset = scene.Billboard(shared);
+    TerrainData* data = scene.BillboardLODTrees(asset);
+    TreeRenderer renderer(&data->GetTreeDatabase(), Vector3f(0, 0, 0), TreeTerrainSize(data));
+    ASSERT_EQ(renderer.GetBillboardMaterials().size(), 1u);
+    BillboardBatchManager& registry = GetBillboardBatchManager();
+    const int neighbour = registry.AddBillboard(scene.Billboard(shared)->GetInstanceID());
+    const int handle = renderer.GetBillboardMaterials()[0].handle;
+    ASSERT_EQ(registry.GetEntryBatch(neighbour), registry.GetEntryBatch(handle));
+    const int32_t before = renderer.GetBillboardMaterials()[0].material;
+    ASSERT_NE(before, 0);
+
+    global->SetLODBias(2.5f);
+    global->SetMaximumLODLevel(1);
+    global->SetCrossFadeDuration(1.25f);
+    asset->material = scene.WindMaterial(1)->GetInstanceID();
+    registry.Update();
+    EXPECT_NE(registry.GetEntryBatch(neighbour), registry.GetEntryBatch(handle));
+    renderer.SyncLODSettings(3);
+    global->SetLODBias(bias);
+    global->SetMaximumLODLevel(level);
+    global->SetCrossFadeDuration(fade);
+    registry.RemoveBillboard(neighbour);
+
+    EXPECT_FLOAT_EQ(renderer.GetLODGroups()->GetLODBias(), 2.5f);
+    EXPECT_EQ(renderer.GetLODGroups()->GetMaximumLODLevel(), 1);
+    EXPECT_FLOAT_EQ(renderer.GetLODGroups()->GetCrossFadeDuration(), 1.25f);
+    const int32_t after = renderer.GetBillboardMaterials()[0].material;
+    EXPECT_NE(after, before);
+    ASSERT_NE(after, 0);
+    const auto& nodes = renderer.GetLODRenderNodes();
+    ASSERT_EQ(nodes.size(), 6u);
+    EXPECT_EQ(static_cast<Nuvra::TreeIntermediateRenderer*>(nodes[2].renderer)->GetMaterial(0), after);
+    EXPECT_EQ(static_cast<Nuvra::TreeIntermediateRenderer*>(nodes[5].renderer)->GetMaterial(0), after);
+    EXPECT_FALSE(nodes[2].disabled);
+    EXPECT_TRUE(nodes[5].disabled) << "still a tree of zero height";
+    for (const SceneNode& node : nodes)
+        EXPECT_EQ(node.layer, 3);
 }
