@@ -320,6 +320,7 @@ TEST(TreeComponentTest, ABillboardTreeGetsTheBillboardLayoutAsMasterOrAsACopy)
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(master->GetEntryCount(), 16u) << "the master keeps the full layout";
     EXPECT_EQ(copy->GetEntryCount(), 4u);
+    EXPECT_EQ(copy->GetHash(), PropertyBlock::GetEmptyHash()) << "a billboard copy keeps the empty hash";
     EXPECT_EQ(billboard.GetLastWindUpdate(), -1.0f) << "only the master keeps the update time";
     EXPECT_GE(mesh.GetLastWindUpdate(), 0.0f);
     const std::initializer_list<int> layout = {SpeedTreeWind::kWindVector, SpeedTreeWind::kWindGlobal,
