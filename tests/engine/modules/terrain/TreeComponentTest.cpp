@@ -60,15 +60,7 @@ struct TreeComponentScene : TerrainTestScene
     // `material`, and a tree naming `asset`.
     Tree& BillboardTreeObject(const char* name, Nuvra::Material* material, SpeedTreeWindAsset* asset)
     {
-        auto* billboard = Keep(static_cast<BillboardAsset*>(
-            Nuvra::Object::Produce(BillboardAsset::kClassID, 0, kMemRenderer, kCreateObjectDefault)));
-        billboard->width = 2.0f;
-        billboard->height = 3.0f;
-        billboard->imageTexCoords.emplace_back(0.0f, 0.0f, 1.0f, 1.0f);
-        billboard->rotated.push_back(0);
-        billboard->vertices = {Vector2f(0, 0), Vector2f(1, 0), Vector2f(1, 1), Vector2f(0, 1)};
-        billboard->indices = {0, 1, 2, 0, 2, 3};
-        billboard->material = material->GetInstanceID();
+        BillboardAsset* billboard = Billboard(material);
         Nuvra::GameObject* go = Object(name);
         auto* renderer = static_cast<BillboardRenderer*>(
             AddComponentWithClassID(*go, BillboardRenderer::kClassID, nullptr, nullptr, nullptr));
@@ -77,6 +69,26 @@ struct TreeComponentScene : TerrainTestScene
         auto* tree = static_cast<Tree*>(AddComponentWithClassID(*go, Tree::kClassID, nullptr, nullptr, nullptr));
         tree->SetWindAssetID(asset->GetInstanceID());
         return *tree;
+    }
+    // A root whose LOD group has the renderer of `first` as LOD 0 and that of `second` as LOD 1.
+    LODGroup& GroupOf(Tree& first, Tree& second)
+    {
+        Nuvra::GameObject* root = Object("Root");
+        first.GetTransform().SetParent(&root->GetTransform());
+        second.GetTransform().SetParent(&root->GetTransform());
+        auto* group =
+            static_cast<LODGroup*>(AddComponentWithClassID(*root, LODGroup::kClassID, nullptr, nullptr, nullptr));
+        std::vector<LOD> lods(2);
+        const Tree* trees[2] = {&first, &second};
+        for (int i = 0; i < 2; ++i)
+        {
+            lods[size_t(i)].screenRelativeHeight = i == 0 ? 0.5f : 0.25f;
+            const Nuvra::GameObject& go = trees[i]->GetGameObject();
+            lods[size_t(i)].renderers = {
+                static_cast<Renderer*>(go.QueryComponentDerivedFrom(Renderer::kClassID))->GetInstanceID()};
+        }
+        group->SetLODs(lods.data(), 2);
+        return *group;
     }
     WindZone& Zone()
     {
@@ -154,19 +166,9 @@ TEST(TreeComponentTest, TwoLODLevelsUpdateOncePerFrameTimeIntoTheMastersBlock)
     scene.Zone();
     SpeedTreeWindAsset* asset = scene.Asset();
     Nuvra::Material* windy = scene.Material(3);
-    Nuvra::GameObject* root = scene.Object("Root");
     Tree& first = scene.TreeObject("LOD0", windy, asset);
     Tree& second = scene.TreeObject("LOD1", windy, asset);
-    first.GetTransform().SetParent(&root->GetTransform());
-    second.GetTransform().SetParent(&root->GetTransform());
-    auto* group = static_cast<LODGroup*>(AddComponentWithClassID(*root, LODGroup::kClassID, nullptr, nullptr, nullptr));
-    std::vector<LOD> lods(2);
-    lods[0].screenRelativeHeight = 0.5f;
-    lods[0].renderers = {RendererOf(first).GetInstanceID()};
-    lods[1].screenRelativeHeight = 0.25f;
-    lods[1].renderers = {RendererOf(second).GetInstanceID()};
-    group->SetLODs(lods.data(), 2);
-    ASSERT_EQ(RendererOf(second).GetLODGroup(), group);
+    ASSERT_EQ(RendererOf(second).GetLODGroup(), &scene.GroupOf(first, second));
 
     // The second level draws first: the wind goes into the first level's block, and the second
     // takes a copy.
@@ -299,19 +301,9 @@ TEST(TreeComponentTest, ABillboardTreeGetsTheBillboardLayoutAsMasterOrAsACopy)
     EXPECT_EQ(BillboardOf(alone).GetWindPhase(), alone.GetWindPhases().phases[0]);
 
     // LOD 0 a mesh tree, LOD 1 a billboard tree of the same asset: the billboard draws first.
-    Nuvra::GameObject* root = scene.Object("Root");
     Tree& mesh = scene.TreeObject("LOD0", windy, asset);
     Tree& billboard = scene.BillboardTreeObject("LOD1", windy, asset);
-    mesh.GetTransform().SetParent(&root->GetTransform());
-    billboard.GetTransform().SetParent(&root->GetTransform());
-    auto* group = static_cast<LODGroup*>(AddComponentWithClassID(*root, LODGroup::kClassID, nullptr, nullptr, nullptr));
-    std::vector<LOD> lods(2);
-    lods[0].screenRelativeHeight = 0.5f;
-    lods[0].renderers = {RendererOf(mesh).GetInstanceID()};
-    lods[1].screenRelativeHeight = 0.25f;
-    lods[1].renderers = {BillboardOf(billboard).GetInstanceID()};
-    group->SetLODs(lods.data(), 2);
-    ASSERT_EQ(BillboardOf(billboard).GetLODGroup(), group);
+    ASSERT_EQ(BillboardOf(billboard).GetLODGroup(), &scene.GroupOf(mesh, billboard));
     BillboardOf(billboard).SetWindPhase(-7.0f);
     billboard.GetGameObject().SendMessage(kOnWillRenderObject, data);
     const PropertyBlock* master = RendererOf(mesh).GetCustomProperties();

@@ -67,19 +67,6 @@ struct TreeRendererScene : TerrainTestScene
         renderer->SetMaterial(material != nullptr ? material->GetInstanceID() : 0, 0);
         return *renderer;
     }
-    BillboardAsset* Billboard(Nuvra::Material* material)
-    {
-        auto* asset = Keep(static_cast<BillboardAsset*>(
-            Nuvra::Object::Produce(BillboardAsset::kClassID, 0, kMemRenderer, kCreateObjectDefault)));
-        asset->width = 2.0f;
-        asset->height = 3.0f;
-        asset->imageTexCoords.emplace_back(0.0f, 0.0f, 1.0f, 1.0f);
-        asset->rotated.push_back(0);
-        asset->vertices = {Vector2f(0, 0), Vector2f(1, 0), Vector2f(1, 1), Vector2f(0, 1)};
-        asset->indices = {0, 1, 2, 0, 2, 3};
-        asset->material = material->GetInstanceID();
-        return asset;
-    }
     // Two trees of an LOD prefab whose two mesh levels end in a billboard of `asset`; the second
     // tree has zero height.
     TerrainData* BillboardLODTrees(BillboardAsset* asset)
