@@ -67,6 +67,12 @@ const BuiltinShaderRow kRows[] = {
      12303},
     {"TerrainEngine-Details-Vertexlit.shader", "Hidden/TerrainEngine/Details/Vertexlit", 12304},
     {"TerrainEngine-Details-WavingDoublePass.shader", "Hidden/TerrainEngine/Details/WavingDoublePass", 12305},
+    // The far legacy trees' billboards, textured from the tree imposter.
+    {"TerrainEngine-BillboardTree.shader", "Hidden/TerrainEngine/BillboardTree", 12306},
+    // The legacy trees' leaves and the version the imposter draws them with.
+    {"TerrainEngine-SoftOcclusionLeavesRendertex.shader", "Hidden/TerrainEngine/Soft Occlusion Leaves rendertex",
+     12307},
+    {"Nature-SoftOcclusionLeaves.shader", "Nature/Tree Soft Occlusion Leaves", 12308},
 };
 
 struct BuiltinMeshRow
@@ -139,6 +145,18 @@ BuiltinResourcesWriter::BuiltinResourcesWriter()
         if (std::string(row.fileName) == kFontShaderFileName)
             MakeBuiltinFont(*shader, row.shaderName);
     }
+    // Stored shaders find their dependencies only in their list: the leaves name the version the
+    // tree imposter draws them with.
+    const auto idOf = [this](const char* shaderName) {
+        for (const Entry& entry : m_Entries)
+            if (entry.shaderName == shaderName)
+                return entry.instanceID;
+        return int32_t(0);
+    };
+    const int32_t leaves = idOf("Nature/Tree Soft Occlusion Leaves");
+    const int32_t rendertex = idOf("Hidden/TerrainEngine/Soft Occlusion Leaves rendertex");
+    if (leaves != 0 && rendertex != 0)
+        static_cast<Shader*>(Nuvra::Object::IDToPointer(leaves))->GetDependencies().PushBack(rendertex);
     if (FindClassByID(Mesh::kClassID) == nullptr)
         return;
     for (const BuiltinMeshRow& row : kMeshRows)
@@ -214,17 +232,13 @@ bool BuiltinResourcesWriter::Write(const std::string& path, std::string& error) 
         return false;
     }
     SerializedFileBuilder builder;
-    for (const Entry& entry : m_Entries)
-    {
-        if (Nuvra::Object* shader = Nuvra::Object::IDToPointer(entry.instanceID))
-            builder.AddObject(entry.pathID, *shader);
-    }
     for (const Entry& entry : m_Meshes)
     {
         if (Nuvra::Object* mesh = Nuvra::Object::IDToPointer(entry.instanceID))
             builder.AddObject(entry.pathID, *mesh);
     }
-    // The materials and the font point at their shaders, textures and materials in this file.
+    // The shaders (their dependencies), the materials and the font point at their shaders,
+    // textures and materials in this file.
     {
         PersistentManagerHooks hooks = GetPersistentManagerHooks();
         const PersistentManagerHooks previous = hooks;
@@ -232,6 +246,9 @@ bool BuiltinResourcesWriter::Write(const std::string& path, std::string& error) 
         const std::vector<const std::vector<Entry>*> written = {&m_Entries, &m_Materials, &m_Assets, &m_Added};
         gWrittenObjects = &written;
         SetPersistentManagerHooks(&hooks);
+        for (const Entry& entry : m_Entries)
+            if (Nuvra::Object* shader = Nuvra::Object::IDToPointer(entry.instanceID))
+                builder.AddObject(entry.pathID, *shader);
         std::map<int64_t, int16_t> scriptTypes;
         for (const std::vector<Entry>* list : {&m_Materials, &m_Assets, &m_Added})
             for (const Entry& entry : *list)

@@ -3,8 +3,10 @@
 #include "tools/demo/DemoGI.h"
 #include "tools/demo/DemoNavigation.h"
 #include "tools/demo/DemoTerrain.h"
+#include "tools/demo/DemoTrees.h"
 
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/modules/terrain/TerrainData.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/ManagerContext.h"
@@ -599,10 +601,13 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     BuiltinResourcesWriter builtins;
     int32_t standardShader = 0;
     int32_t fontShader = 0;
+    int32_t leavesShader = 0;
     for (const BuiltinResourcesWriter::Entry& entry : builtins.GetEntries())
     {
         if (entry.shaderName == "Standard")
             standardShader = entry.instanceID;
+        else if (entry.shaderName == "Nature/Tree Soft Occlusion Leaves")
+            leavesShader = entry.instanceID;
         else if (entry.resourceName == "Font.shader")
             fontShader = entry.instanceID;
     }
@@ -624,6 +629,11 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     Shader* skyShader = nullptr;
     if (!AddRenderedScene(made, standardShader, scene, skyShader, error))
         return false;
+    for (Nuvra::Object* object : std::vector<Nuvra::Object*>(scene))
+        if (object->GetClassID() == Nuvra::TerrainData::kClassID &&
+            !AddDemoTrees([&](int32_t classID) { return made.Make<Nuvra::Object>(classID); },
+                          *static_cast<Nuvra::TerrainData*>(object), leavesShader, scene, error))
+            return false;
     if (!AddFallingCube(made, *watcher, scene, error) || !AddCounterMesh(made, counterB, scene, error))
         return false;
     Nuvra::Object* particleShader = nullptr;

@@ -9,7 +9,8 @@
 // At scene start, script code (`StartDemoTerrain`) makes "Demo Terrain Reporter" with a
 // `Demo::TerrainReporter`, which logs once, through the engine's log, "Demo terrain: N patches
 // drawn" for the patches the terrain manager queued in the last cull of "Main Camera" (on the
-// third frame, when the first frames have been drawn). `RegisterDemoTerrainScripts` registers
+// third frame, when the first frames have been drawn), and then "Demo trees: N full, M billboards"
+// for the trees of that cull (DemoTrees.h). `RegisterDemoTerrainScripts` registers
 // the reporter in the demo assembly.
 #pragma once
 

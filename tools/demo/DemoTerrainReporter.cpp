@@ -28,8 +28,11 @@ void TerrainReporter::Update()
     if (manager == nullptr || camera == nullptr)
         return;
     m_Reported = true;
+    const Nuvra::TerrainManager::DrawnCounts drawn = manager->GetDrawnCounts(*camera);
     char line[96];
-    std::snprintf(line, sizeof(line), "Demo terrain: %d patches drawn", manager->GetDrawnPatchCount(*camera));
+    std::snprintf(line, sizeof(line), "Demo terrain: %d patches drawn", drawn.patches);
+    NuvraEngine::Debug::Log(System::String::NewUtf8(line));
+    std::snprintf(line, sizeof(line), "Demo trees: %zu full, %zu billboards", drawn.fullTrees, drawn.billboardTrees);
     NuvraEngine::Debug::Log(System::String::NewUtf8(line));
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/PPtr.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
@@ -266,6 +267,56 @@ int AddDetailMeshPrototype(TerrainData& data, GameObject* prefab, int renderMode
     return mesh;
 }
 
+::Mesh* CreateTreeMesh(float height, float crownRadius)
+{
+    auto* mesh = static_cast<::Mesh*>(Object::Produce(::Mesh::kClassID, 0, kMemTerrain, kCreateObjectDefault));
+    FillTreeMesh(*mesh, height, crownRadius);
+    return mesh;
+}
+
+void FillTreeMesh(::Mesh& mesh, float height, float crownRadius)
+{
+    std::vector<Vector3f> positions, normals;
+    std::vector<int32_t> triangles;
+    const auto face = [&](const Vector3f& a, const Vector3f& b, const Vector3f& c) {
+        Vector3f n = Cross(b - a, c - a);
+        const float length = Magnitude(n);
+        n = length > 0 ? n / length : Vector3f(0, 1, 0);
+        for (const Vector3f& p : {a, b, c})
+        {
+            triangles.push_back(int32_t(positions.size()));
+            positions.push_back(p);
+            normals.push_back(n);
+        }
+    };
+    const float w = height * 0.05f, trunkTop = height * 0.2f;
+    const Vector3f corners[4] = {Vector3f(-w, 0, -w), Vector3f(w, 0, -w), Vector3f(w, 0, w), Vector3f(-w, 0, w)};
+    for (int i = 0; i < 4; ++i)
+    {
+        const Vector3f a = corners[i], b = corners[(i + 1) % 4];
+        const Vector3f up(0, trunkTop, 0);
+        face(a, a + up, b + up);
+        face(a, b + up, b);
+    }
+    const Vector3f top(0, height, 0), bottom(0, trunkTop, 0);
+    const float middle = trunkTop + (height - trunkTop) * 0.35f;
+    const Vector3f rim[4] = {Vector3f(-crownRadius, middle, 0), Vector3f(0, middle, crownRadius),
+                             Vector3f(crownRadius, middle, 0), Vector3f(0, middle, -crownRadius)};
+    for (int i = 0; i < 4; ++i)
+    {
+        const Vector3f a = rim[i], b = rim[(i + 1) % 4];
+        face(a, b, top);
+        face(a, bottom, b);
+    }
+    const uint32_t n = uint32_t(positions.size());
+    mesh.SetVertices(positions.data(), n);
+    mesh.SetNormals(normals.data(), n);
+    const std::vector<Vector2f> uv(n, Vector2f(0.5f, 0.5f));
+    mesh.SetUv(0, uv.data(), n);
+    mesh.SetSubMeshIndices(triangles.data(), uint32_t(triangles.size()), 0, 0);
+    mesh.RecalculateBounds();
+}
+
 GameObject* CreateDetailPrefab(const char* name, ::Mesh* mesh, Texture2D* texture, int materialCount)
 {
     GameObject* go = CreateGameObjectWithHideFlags(name, false, 0, nullptr);
@@ -286,6 +337,18 @@ GameObject* CreateDetailPrefab(const char* name, ::Mesh* mesh, Texture2D* textur
             renderer->SetMaterial(material->GetInstanceID(), i);
         }
     }
+    return go;
+}
+
+GameObject* CreateLegacyTreePrefab(const char* name, ::Mesh* mesh, Texture2D* texture)
+{
+    GameObject* go = CreateDetailPrefab(name, mesh, texture, 1);
+    ScriptMapper* mapper = GetScriptMapper();
+    Shader* leaves = mapper != nullptr ? mapper->FindShader("Nature/Tree Soft Occlusion Leaves") : nullptr;
+    auto* renderer = go->QueryComponent<MeshRenderer>();
+    Material* material = renderer->GetMaterialCount() > 0 ? PPtr<Material>(renderer->GetMaterial(0)).Get() : nullptr;
+    if (material != nullptr && leaves != nullptr)
+        material->SetShader(leaves);
     return go;
 }
 

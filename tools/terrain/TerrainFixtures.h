@@ -83,6 +83,14 @@ int AddTreePrototype(TerrainData& data, GameObject* prefab, float bendFactor = 1
 void AddTreeInstance(TerrainData& data, int prototype, const Vector3f& position, float widthScale = 1,
                      float heightScale = 1, float rotation = 0);
 
+// A flat-shaded tree of `height` (its foot at the origin): a square trunk a fifth of the height
+// and 0.1 of it wide, under an eight-faced crown of `crownRadius` from 0.2 of the height to the
+// top; uvs (0.5, 0.5) on every vertex, so a material's texture colours it evenly.
+::Mesh* CreateTreeMesh(float height, float crownRadius);
+void FillTreeMesh(::Mesh& mesh, float height, float crownRadius);
+// A legacy tree prefab of `mesh` whose one material is "Nature/Tree Soft Occlusion Leaves" with
+// "_MainTex" `texture` (what the terrain's trees and their imposter draw with).
+GameObject* CreateLegacyTreePrefab(const char* name, ::Mesh* mesh, Texture2D* texture);
 // A run-time mesh of the given positions and triangles (normals, colours and uvs when given).
 ::Mesh* CreateDetailMesh(const std::vector<Vector3f>& positions, const std::vector<int32_t>& triangles,
                          bool normals, bool colors, bool uvs);

@@ -1,12 +1,13 @@
 // `ITerrainManager`: the interface through which the rest of the engine reaches the terrain
 // module: navigation asks for terrain heights, camera culling has the terrains culled and their
-// patches queued for a camera, and the lightmap settings renumber the terrains' lightmap indices
+// patches queued for a camera and takes their trees' nodes and LOD tables, and the lightmap settings renumber the terrains' lightmap indices
 // when scenes' lightmaps are appended or removed; realtime GI draws the terrains' albedo. The terrain module installs its one
 // implementation at start-up (`SetITerrainManager`) and clears it at shutdown; null means no
 // terrain module, and then no terrain is drawn and no terrain height is found. Main thread
 // (`TerrainHeightAt` also on navigation jobs: the answer only reads terrain data).
 #pragma once
 
+#include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Math/Vector3f.h"
 
 #include <cstddef>
@@ -14,6 +15,10 @@
 #include <vector>
 
 class Mesh;
+struct AABB;
+struct LODCameraParameters;
+struct LODDataArray;
+struct SceneNode;
 namespace Nuvra
 {
 class Camera;
@@ -59,6 +64,18 @@ public:
     {
         (void)camera;
         (void)cullingMask;
+    }
+    // After `CullAllTerrains`: appends the culling nodes and world boxes of the trees the terrains
+    // draw for the camera.
+    virtual void CollectTreeRenderNodes(Nuvra::Camera& /*camera*/, DynamicArray<SceneNode>& /*nodes*/,
+                                        DynamicArray<AABB>& /*bounds*/)
+    {
+    }
+    // Fills, for the camera, the LOD tables of the trees' LOD groups at their table indices
+    // (`tables` already holds every table index handed out).
+    virtual void CollectTreeLODGroups(const Nuvra::Camera* /*camera*/, const LODCameraParameters& /*parameters*/,
+                                      float /*deltaTime*/, DynamicArray<LODDataArray>& /*tables*/)
+    {
     }
     // The terrains among a loaded scene's objects get their indices moved behind the lightmaps
     // already present (65534 and 65535 stay).

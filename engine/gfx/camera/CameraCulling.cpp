@@ -107,8 +107,13 @@ void Camera::CustomCull(const CullingRequest& request, CullResults& results)
     m_IsCulling = true;
     PrepareCullingParameters(request, CalculateRenderingPath(), results);
     // Terrains queue their patches on this camera's intermediate renderers before they are listed.
+    results.treeNodes.Clear();
+    results.treeBounds.Clear();
     if (ITerrainManager* terrains = GetITerrainManager(); terrains != nullptr && m_CullingMask != 0)
+    {
         terrains->CullAllTerrains(*this, m_CullingMask);
+        terrains->CollectTreeRenderNodes(*this, results.treeNodes, results.treeBounds);
+    }
     PrepareLODData(results);
 
     FlushPendingRendererUpdates(false);
@@ -127,7 +132,9 @@ void Camera::CustomCull(const CullingRequest& request, CullResults& results)
                 sceneIntermediate.GetBoundingBoxes(), sceneIntermediate.GetCount());
     SetNodeList(input.lists[kCullingListCameraIntermediate], m_IntermediateRenderers->GetSceneNodes(),
                 m_IntermediateRenderers->GetBoundingBoxes(), m_IntermediateRenderers->GetCount());
-    SetNodeList(input.lists[kCullingListTerrain], nullptr, nullptr, 0);
+    const bool trees = !results.treeNodes.empty() && results.treeNodes.size() == results.treeBounds.size();
+    SetNodeList(input.lists[kCullingListTerrain], trees ? results.treeNodes.data() : nullptr,
+                trees ? results.treeBounds.data() : nullptr, trees ? int(results.treeNodes.size()) : 0);
     const CameraRenderPipeline& pipeline = GetCameraRenderPipeline();
     results.cameraData.useOcclusion =
         pipeline.beginOcclusionCulling(results, (request.flags & kCullFlagOcclusionCull) != 0);

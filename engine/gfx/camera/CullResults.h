@@ -14,6 +14,7 @@
 #pragma once
 
 #include "engine/core/Containers/DynamicArray.h"
+#include "engine/core/Geometry/AABB.h"
 #include "engine/core/Jobs/JobFence.h"
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Math/Vector3f.h"
@@ -24,6 +25,7 @@
 #include "engine/gfx/camera/SceneCullingParameters.h"
 #include "engine/gfx/camera/UmbraModule.h"
 #include "engine/gfx/camera/VisibleNode.h"
+#include "engine/gfx/renderers/SceneNode.h"
 
 #include <cstdint>
 #include <memory>
@@ -87,6 +89,9 @@ public:
     DynamicArray<LODDataArray> lodDataArrays;
     CameraCullingData cameraData;
     SceneCullingInput sceneCullingInput;
+    // The terrains' tree nodes and their world boxes (the terrain node list of the input).
+    DynamicArray<SceneNode> treeNodes;
+    DynamicArray<AABB> treeBounds;
     SceneCullingOutput sceneCullingOutput;
     // The cull's occlusion state; `sceneCullingInput.occlusion` points here while it is used.
     OcclusionResult occlusion;

@@ -65,7 +65,7 @@ bool IsBoxInsidePlaneBlocks(const PlaneBlock* blocks, int blockCount, const AABB
 
 bool IsNodeVisibleByLayerAndLOD(const SceneNode& node, const SceneCullingParameters& parameters)
 {
-    if (node.renderer == nullptr || node.removalPending)
+    if (node.renderer == nullptr || node.removalPending || node.disabled)
         return false;
     if (node.layer < 0 || node.layer >= kCullingLayerCount || ((1u << node.layer) & parameters.cullingMask) == 0)
         return false;
@@ -73,8 +73,10 @@ bool IsNodeVisibleByLayerAndLOD(const SceneNode& node, const SceneCullingParamet
         return true;
     if (parameters.lodDataArrays == nullptr)
         return false;
-    const uint8_t* selected = parameters.lodDataArrays[node.lodTableIndex].selectedMasks;
-    return selected != nullptr && (node.lodMask & selected[node.lodGroupIndex]) != 0;
+    // A group past the table (a table made for fewer groups) is not drawn.
+    const LODDataArray& table = parameters.lodDataArrays[node.lodTableIndex];
+    return table.selectedMasks != nullptr && node.lodGroupIndex < table.count &&
+           (node.lodMask & table.selectedMasks[node.lodGroupIndex]) != 0;
 }
 
 void CullNodesByLayerAndLOD(const SceneCullingParameters& parameters, const SceneNode* nodes, int first, int end,

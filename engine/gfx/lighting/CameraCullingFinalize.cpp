@@ -6,6 +6,7 @@
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/CullResults.h"
+#include "engine/gfx/camera/CullingCallbacks.h"
 #include "engine/gfx/occlusion/OcclusionQueryJobs.h"
 #include "engine/gfx/shadows/ShadowCulling.h"
 #include "engine/gfx/device/GfxDevice.h"
@@ -109,6 +110,7 @@ void FinalizeCameraCulling(Nuvra::Camera& camera, CullResults& results)
     if (scene != nullptr)
         scene->SetPreventAddRemove(false);
 
+    InvokeCullingDoneCallbacks(results.sceneCullingInput, results.sceneCullingOutput.visible);
     SendWillRenderObject(results);
     for (size_t i = 0; i < results.nodes.size(); ++i)
     {

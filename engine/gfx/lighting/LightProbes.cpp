@@ -382,6 +382,16 @@ int64_t LightProbes::FindNonTetrahedralizedProbeSet(const Hash128& hash) const
     return int64_t(uint64_t(uint32_t(set.m_Offset)) | uint64_t(uint32_t(set.m_Size)) << 32);
 }
 
+std::pair<int32_t, int32_t> LightProbes::GetTreeProbeRange(const Hash128& key) const
+{
+    if (key == Hash128())
+        return {-1, 0};
+    const int64_t range = FindNonTetrahedralizedProbeSet(key);
+    const int32_t first = int32_t(uint32_t(uint64_t(range)));
+    const int32_t count = int32_t(uint32_t(uint64_t(range) >> 32));
+    return first < 0 || count <= 0 ? std::pair<int32_t, int32_t>(-1, 0) : std::pair<int32_t, int32_t>(first, count);
+}
+
 void LightProbes::SetRealtimeProbeData(const LightProbeRealtimeData* data)
 {
     if (data == nullptr)

@@ -108,6 +108,9 @@ public:
                                       const Hash128& hash);
     // Low 32 bits the offset, high 32 bits the size; -1 and 0 when the hash is not listed.
     int64_t FindNonTetrahedralizedProbeSet(const Hash128& hash) const;
+    // The (first probe, probe count) baked for the trees of the terrain whose scene-mapping key
+    // is `key`; (-1, 0) when the key is zero or not listed.
+    std::pair<int32_t, int32_t> GetTreeProbeRange(const Hash128& key) const;
     // Null detaches; other data is attached only when its probe count matches.
     void SetRealtimeProbeData(const LightProbeRealtimeData* data);
 

@@ -71,6 +71,9 @@ public:
     float GetWidthScale() const { return m_WidthScale; }
     float GetHeightScale() const { return m_HeightScale; }
     float GetAngle() const { return m_Angle; }
+    // The wind phase a tree component writes (its wind's first oscillation phase).
+    float GetWindPhase() const { return m_InstanceValue; }
+    void SetWindPhase(float phase) { m_InstanceValue = phase; }
 
     static void RegisterClassRecord();
     static void CleanupClass();

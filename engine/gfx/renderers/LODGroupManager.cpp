@@ -1,6 +1,7 @@
 #include "engine/gfx/renderers/LODGroupManager.h"
 
 #include "engine/core/Allocator/MemLabel.h"
+#include "engine/core/Interfaces/ITerrainManager.h"
 #include "engine/core/Objects/QualitySettings.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/gfx/renderers/LODDataArray.h"
@@ -512,17 +513,21 @@ LODGroupManager* GetLODGroupManagerPtr()
 }
 
 void GetLODDataArrays(const Nuvra::Camera* camera, const LODCameraParameters& parameters, float deltaTime,
-                      DynamicArray<LODDataArray>& out, bool /*skipTerrain*/)
+                      DynamicArray<LODDataArray>& out, bool skipTerrain)
 {
     const int count = ArrayIdentifierCount();
     out.Resize(size_t(count));
     for (int i = 0; i < count; ++i)
         out[size_t(i)] = LODDataArray();
-    LODGroupManager* global = GetLODGroupManagerPtr();
-    if (global == nullptr || count == 0)
+    if (count == 0)
         return;
-    global->GetCameraLODData(camera, parameters, deltaTime, out[0]);
-    global->ExpireCameras();
+    if (LODGroupManager* global = GetLODGroupManagerPtr())
+    {
+        global->GetCameraLODData(camera, parameters, deltaTime, out[0]);
+        global->ExpireCameras();
+    }
+    if (ITerrainManager* terrains = skipTerrain ? nullptr : GetITerrainManager())
+        terrains->CollectTreeLODGroups(camera, parameters, deltaTime, out);
 }
 
 void RemoveCameraFromLODGroupManagers(const Nuvra::Camera* camera)

@@ -108,6 +108,7 @@ public:
     int GetMaximumLODLevel() const { return m_MaximumLODLevel; }
     void SetMaximumLODLevel(int level) { m_MaximumLODLevel = level; }
     float GetCrossFadeDuration() const { return m_CrossFadeDuration; }
+    void SetCrossFadeDuration(float seconds) { m_CrossFadeDuration = seconds; }
 
 private:
     void FillRecord(LODGroupRecord& record, LODGroup& group, const Vector3f& worldReferencePoint, float worldSize);
@@ -124,8 +125,8 @@ private:
 // The global manager; null outside the runtime statics' lifetime.
 LODGroupManager* GetLODGroupManagerPtr();
 // Sizes `out` to the number of data-array identifiers handed out, nulls every entry and fills the
-// global manager's entry 0 for the camera (then expires its idle cameras). Terrain managers are
-// not listed by this layer (`skipTerrain` has nothing to skip yet).
+// global manager's entry 0 for the camera (then expires its idle cameras); unless `skipTerrain`,
+// the terrain module then fills the tables of its trees' managers.
 void GetLODDataArrays(const Nuvra::Camera* camera, const LODCameraParameters& parameters, float deltaTime,
                       DynamicArray<LODDataArray>& out, bool skipTerrain);
 // Forgets the camera in every manager; called when a camera is destroyed.

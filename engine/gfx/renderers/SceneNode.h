@@ -1,6 +1,6 @@
 // `SceneNode`: one renderer's record in the renderer scene (and in the intermediate-renderer
 // lists, which use the same layout): the renderer, its layer, its occlusion index, its LOD fields
-// and three flags. `SceneHandle`: the index of a node in the scene; -1 means not in the scene.
+// and four flags. `SceneHandle`: the index of a node in the scene; -1 means not in the scene.
 #pragma once
 
 #include <cstdint>
@@ -26,5 +26,8 @@ struct SceneNode
     bool boundsQueued = false;
     // A removal of this node was deferred; culling skips the node.
     bool removalPending = false;
+    // The renderer is not drawn (a tree of zero scale, a tree billboard without material); culling
+    // skips the node.
+    bool disabled = false;
 };
 

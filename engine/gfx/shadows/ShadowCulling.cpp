@@ -8,6 +8,7 @@
 #include "engine/core/Jobs/JobRanges.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Objects/QualitySettings.h"
+#include "engine/gfx/camera/CullingCallbacks.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/SceneCulling.h"
 #include "engine/gfx/camera/UmbraModule.h"
@@ -609,6 +610,7 @@ void FinishShadowCasterCulling(ShadowCullingState& state, const SceneCullingInpu
                 record.casterNodes.PushBack(ShadowCasterNode{list.nodes[node].renderer, list.bounds[node], j, node});
             }
         }
+        InvokeCullingDoneCallbacks(input, record.casters);
         record.finished = true;
     }
 }

@@ -16,6 +16,7 @@
 #include "engine/modules/terrain/TerrainManager.h"
 #include "engine/modules/terrain/TerrainRenderer.h"
 #include "engine/modules/terrain/TerrainTransfer.h"
+#include "engine/modules/terrain/TreeRenderer.h"
 
 namespace Nuvra
 {
@@ -264,6 +265,8 @@ TerrainRendererSet* Terrain::GetRendererSet(Camera& camera, bool create)
     set.terrainRenderer->SetLightmapIndices(GetPackedLightmapIndices());
     set.terrainRenderer->SetLightmapScaleOffset(GetLightmapScaleOffset(0), 0);
     set.terrainRenderer->SetLightmapScaleOffset(GetLightmapScaleOffset(1), 1);
+    set.treeRenderer =
+        std::make_unique<TreeRenderer>(&data->GetTreeDatabase(), GetPosition(), data->GetHeightmap().GetTerrainSize());
     set.detailRenderer = std::make_unique<DetailRenderer>(*data, GetPosition());
     for (int which = 0; which < 2; ++which)
     {

@@ -26,6 +26,7 @@ namespace Nuvra
 {
 class Camera;
 class DetailRenderer;
+class TreeRenderer;
 class SplatMaterials;
 class TerrainData;
 class TerrainRenderer;
@@ -35,6 +36,7 @@ struct TerrainRendererSet
     Camera* camera = nullptr;
     int32_t cameraID = 0;
     std::unique_ptr<TerrainRenderer> terrainRenderer;
+    std::unique_ptr<TreeRenderer> treeRenderer;
     std::unique_ptr<DetailRenderer> detailRenderer;
     uint32_t lastUsedFrame = 0;
 

@@ -9,11 +9,19 @@
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/camera/CullingCallbacks.h"
+#include "engine/gfx/lighting/LightManager.h"
+#include "engine/gfx/lighting/LightProbes.h"
+#include "engine/gfx/lighting/LightmapSettings.h"
+#include "engine/gfx/renderers/LODDataArray.h"
+#include "engine/gfx/renderers/LODGroupManager.h"
 #include "engine/modules/terrain/DetailRenderer.h"
 #include "engine/modules/terrain/SplatMaterials.h"
 #include "engine/modules/terrain/Terrain.h"
 #include "engine/modules/terrain/TerrainData.h"
 #include "engine/modules/terrain/TerrainRenderer.h"
+#include "engine/modules/terrain/Tree.h"
+#include "engine/modules/terrain/TreeRenderer.h"
 #include "engine/modules/terrain/wind/SpeedTreeWindAsset.h"
 
 #include <algorithm>
@@ -54,12 +62,14 @@ void CreateTerrainManager()
         return;
     gManager = new TerrainManager();
     SetITerrainManager(gManager);
+    RegisterCullingDoneCallback(&TerrainManager::OnCullingDone);
 }
 
 void DestroyTerrainManager()
 {
     if (gManager == nullptr)
         return;
+    UnregisterCullingDoneCallback(&TerrainManager::OnCullingDone);
     if (GetITerrainManager() == gManager)
         SetITerrainManager(nullptr);
     delete gManager;
@@ -70,6 +80,7 @@ void RegisterTerrainClassCallbacks()
 {
     RegisterClassCallback(TerrainData::kClassID, &TerrainData::RegisterClassRecord, nullptr, nullptr, nullptr);
     RegisterClassCallback(Terrain::kClassID, &Terrain::RegisterClassRecord, nullptr, nullptr, nullptr);
+    RegisterClassCallback(Tree::kClassID, &Tree::RegisterClassRecord, &Tree::InitializeClass, nullptr, nullptr);
     RegisterClassCallback(SpeedTreeWindAsset::kClassID, &SpeedTreeWindAsset::RegisterClassRecord, nullptr, nullptr,
                           nullptr);
 }
@@ -118,6 +129,7 @@ bool TerrainManager::SampleHeight(const Object* terrainData, const Vector3f& pos
 void TerrainManager::CullAllTerrains(Camera& camera, uint32_t cullingMask)
 {
     m_LastDrawnPatchCount = 0;
+    m_LastFullTreeCount = m_LastBillboardTreeCount = 0;
     std::vector<Terrain*> culled;
     culled.reserve(m_Terrains.size());
     // A copy: applying pending changes may take a terrain off the list.
@@ -152,6 +164,7 @@ void TerrainManager::CullAllTerrains(Camera& camera, uint32_t cullingMask)
             if (TerrainRendererSet* set = terrain->GetRendererSet(camera, false))
                 set->terrainRenderer->EnforceNeighbourLevels();
     std::vector<Material*> passes;
+    DynamicArray<Light*> lights;
     for (Terrain* terrain : culled)
     {
         TerrainRendererSet* set = terrain->GetRendererSet(camera, false);
@@ -177,33 +190,105 @@ void TerrainManager::CullAllTerrains(Camera& camera, uint32_t cullingMask)
         if (terrain->m_DrawTreesAndFoliage && terrain->m_DetailObjectDistance > 0.001f && set->detailRenderer)
             set->detailRenderer->Render(camera, layer, true, terrain->m_DetailObjectDistance,
                                         terrain->m_DetailObjectDensity);
+        if (terrain->m_DrawTreesAndFoliage && terrain->m_TreeDistance > 0.001f && set->treeRenderer)
+        {
+            const std::pair<int32_t, int32_t> probes = GetTreeLightProbeRange(*terrain);
+            set->treeRenderer->SetLightProbeRange(probes.first, probes.second);
+            lights.Clear();
+            if (LightManager* manager = LightManager::Get())
+                manager->GetLights(1, layer, lights);
+            set->treeRenderer->Render(camera, lights.data(), lights.size(), layer, terrain->m_TreeDistance,
+                                      terrain->m_TreeBillboardDistance, terrain->m_TreeCrossFadeLength);
+            m_LastFullTreeCount += set->treeRenderer->GetFullTrees().size();
+            m_LastBillboardTreeCount += set->treeRenderer->GetBillboardTreeCount();
+        }
     }
-    RecordDrawnPatches(camera.GetInstanceID(), m_LastDrawnPatchCount);
+    RecordDrawnCounts(camera.GetInstanceID());
 }
 
-void TerrainManager::RecordDrawnPatches(int32_t cameraID, int count)
+std::pair<int32_t, int32_t> TerrainManager::GetTreeLightProbeRange(const Terrain& terrain) const
+{
+    if (!terrain.m_BakeLightProbesForTrees || terrain.GetTerrainData() == nullptr)
+        return {-1, 0};
+    const LightmapSettings* settings = GetLightmapSettingsPtr();
+    if (settings == nullptr || !settings->HasLightProbes())
+        return {-1, 0};
+    const Hash128 key = settings->m_EnlightenSceneMapping.GetInstanceHash(terrain.GetInstanceID());
+    return settings->GetLightProbes()->GetTreeProbeRange(key);
+}
+
+void TerrainManager::CollectTreeRenderNodes(Camera& camera, DynamicArray<SceneNode>& nodes, DynamicArray<AABB>& bounds)
+{
+    for (Terrain* terrain : m_Terrains)
+    {
+        if (!terrain->m_DrawTreesAndFoliage || !(terrain->m_TreeDistance > 0.001f))
+            continue;
+        TerrainRendererSet* set = terrain->GetRendererSet(camera, false);
+        if (set != nullptr && set->treeRenderer != nullptr)
+            set->treeRenderer->CollectRenderNodes(nodes, bounds);
+    }
+    m_TreePreparedFlags.assign(nodes.size(), 0);
+}
+
+void TerrainManager::CollectTreeLODGroups(const Camera* camera, const LODCameraParameters& parameters,
+                                          float deltaTime, DynamicArray<LODDataArray>& tables)
+{
+    for (Terrain* terrain : m_Terrains)
+    {
+        if (!terrain->m_DrawTreesAndFoliage || !(terrain->m_TreeDistance > 0.001f))
+            continue;
+        for (const TerrainRendererSet& set : terrain->GetRendererSets())
+        {
+            if (set.camera != camera || set.treeRenderer == nullptr)
+                continue;
+            LODGroupManager* groups = set.treeRenderer->GetLODGroups();
+            if (groups == nullptr || size_t(groups->GetArrayIndex()) >= tables.size())
+                continue;
+            groups->GetCameraLODData(camera, parameters, deltaTime, tables[size_t(groups->GetArrayIndex())]);
+            groups->ExpireCameras();
+        }
+    }
+}
+
+void TerrainManager::OnCullingDone(const SceneCullingInput& input, const IndexList* visible)
+{
+    if (gManager == nullptr || visible == nullptr)
+        return;
+    const CullingNodeList& trees = input.lists[kCullingListTerrain];
+    const IndexList& shown = visible[kCullingListTerrain];
+    UpdateVisibleTreeInstanceRenderers(shown.indices, shown.size, trees.nodes, trees.count,
+                                       gManager->m_TreePreparedFlags);
+}
+
+void TerrainManager::RecordDrawnCounts(int32_t cameraID)
 {
     // Cameras that went away leave the list first; the list holds one entry per live camera.
     m_DrawnByCamera.erase(std::remove_if(m_DrawnByCamera.begin(), m_DrawnByCamera.end(),
-                                         [](const std::pair<int32_t, int>& entry) {
-                                             return PPtr<Camera>(entry.first).Get() == nullptr;
+                                         [](const DrawnCounts& entry) {
+                                             return PPtr<Camera>(entry.cameraID).Get() == nullptr;
                                          }),
                           m_DrawnByCamera.end());
-    for (std::pair<int32_t, int>& entry : m_DrawnByCamera)
-        if (entry.first == cameraID)
+    const DrawnCounts counts{cameraID, m_LastDrawnPatchCount, m_LastFullTreeCount, m_LastBillboardTreeCount};
+    for (DrawnCounts& entry : m_DrawnByCamera)
+        if (entry.cameraID == cameraID)
         {
-            entry.second = count;
+            entry = counts;
             return;
         }
-    m_DrawnByCamera.emplace_back(cameraID, count);
+    m_DrawnByCamera.push_back(counts);
+}
+
+TerrainManager::DrawnCounts TerrainManager::GetDrawnCounts(const Camera& camera) const
+{
+    for (const DrawnCounts& entry : m_DrawnByCamera)
+        if (entry.cameraID == camera.GetInstanceID())
+            return entry;
+    return DrawnCounts();
 }
 
 int TerrainManager::GetDrawnPatchCount(const Camera& camera) const
 {
-    for (const std::pair<int32_t, int>& entry : m_DrawnByCamera)
-        if (entry.first == camera.GetInstanceID())
-            return entry.second;
-    return 0;
+    return GetDrawnCounts(camera).patches;
 }
 
 void TerrainManager::AddTerrain(Terrain& terrain)

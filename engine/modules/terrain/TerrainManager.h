@@ -19,6 +19,8 @@
 #include <vector>
 
 class Mesh;
+struct IndexList;
+struct SceneCullingInput;
 
 namespace Nuvra
 {
@@ -38,6 +40,15 @@ public:
     bool TerrainHeightAt(const Object* terrainData, const Vector3f& position, const Vector3f& point,
                          float& outHeight) override;
     void CullAllTerrains(Camera& camera, uint32_t cullingMask) override;
+    // The trees' culling nodes of every listed terrain drawing trees for the camera; the prepared
+    // flags start again, one per node.
+    void CollectTreeRenderNodes(Camera& camera, DynamicArray<SceneNode>& nodes, DynamicArray<AABB>& bounds) override;
+    void CollectTreeLODGroups(const Camera* camera, const LODCameraParameters& parameters, float deltaTime,
+                              DynamicArray<LODDataArray>& tables) override;
+    // The after-culling hook (registered while the manager exists): the visible tree renderers of
+    // the cull are prepared, each once per collection.
+    static void OnCullingDone(const SceneCullingInput& input, const IndexList* visible);
+    const std::vector<uint8_t>& GetTreePreparedFlags() const { return m_TreePreparedFlags; }
     void OffsetLightmapIndices(const int32_t* objects, size_t count, int32_t bakedOffset,
                                int32_t realtimeOffset) override;
     void ShiftLightmapIndices(int64_t baked, int64_t realtime) override;
@@ -69,6 +80,9 @@ public:
     int32_t GetBasemapTextureProperty() const;
     AABB GetBoundsForGI(const Terrain& terrain) const;
     AABB GetBoundsForProbeAnchor(const Terrain& terrain) const;
+    // (first probe, count) of the probes baked for the terrain's trees: (-1, 0) unless the
+    // terrain bakes them, its data resolves and the scene's light probes list its key.
+    std::pair<int32_t, int32_t> GetTreeLightProbeRange(const Terrain& terrain) const;
     Mesh* GetQuadMesh(Terrain& terrain) const;
     // Re-registers every terrain whose data does not list its game object as a user.
     void RelinkDataUsers();
@@ -76,14 +90,29 @@ public:
     // one camera (0 for a camera not culled yet).
     int GetLastDrawnPatchCount() const { return m_LastDrawnPatchCount; }
     int GetDrawnPatchCount(const Camera& camera) const;
+    // What the last cull of one camera drew, over its terrains (zeros for a camera not culled).
+    struct DrawnCounts
+    {
+        int32_t cameraID = 0;
+        int patches = 0;
+        size_t fullTrees = 0;
+        size_t billboardTrees = 0;
+    };
+    DrawnCounts GetDrawnCounts(const Camera& camera) const;
+    // The legacy trees the last `CullAllTerrains` drew full and as billboards, over its terrains.
+    size_t GetLastFullTreeCount() const { return m_LastFullTreeCount; }
+    size_t GetLastBillboardTreeCount() const { return m_LastBillboardTreeCount; }
 
 private:
-    void RecordDrawnPatches(int32_t cameraID, int count);
+    void RecordDrawnCounts(int32_t cameraID);
 
     std::list<Terrain*> m_Terrains;
     int m_LastDrawnPatchCount = 0;
-    // (camera instance ID, patches queued by its last cull), for the live cameras.
-    std::vector<std::pair<int32_t, int>> m_DrawnByCamera;
+    size_t m_LastFullTreeCount = 0;
+    size_t m_LastBillboardTreeCount = 0;
+    // The counts of each live camera's last cull.
+    std::vector<DrawnCounts> m_DrawnByCamera;
+    std::vector<uint8_t> m_TreePreparedFlags;
 };
 
 // The installed manager, or null.

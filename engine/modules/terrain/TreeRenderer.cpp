@@ -1,32 +1,46 @@
 #include "engine/modules/terrain/TreeRenderer.h"
 
+#include "engine/core/Geometry/FrustumUtility.h"
 #include "engine/core/Geometry/Plane.h"
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"
+#include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
+#include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/PropertySheet.h"
+#include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/materials/PropertyBlock.h"
 #include "engine/gfx/renderers/BillboardAsset.h"
 #include "engine/gfx/renderers/BillboardBatchManager.h"
 #include "engine/gfx/renderers/BillboardRenderer.h"
 #include "engine/gfx/renderers/LODGroup.h"
+#include "engine/gfx/renderers/LODGroupManager.h"
+#include "engine/gfx/renderers/MeshIntermediateRenderer.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/gfx/mesh/Mesh.h"
-#include "engine/gfx/renderers/RenderNode.h"
+#include "engine/gfx/textures/RenderTexture.h"
+#include "engine/modules/terrain/TerrainData.h"
+#include "engine/modules/terrain/Tree.h"
+#include "engine/modules/terrain/TreeBillboards.h"
 #include "engine/modules/terrain/TreeDatabase.h"
+#include "engine/modules/terrain/TreeImposter.h"
 #include "engine/modules/terrain/TreeInstanceRenderers.h"
 #include "engine/modules/terrain/wind/PerlinNoise.h"
+#include "engine/modules/terrain/wind/SpeedTreeWindAsset.h"
 #include "engine/modules/terrain/wind/WindZone.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <new>
+#include <utility>
 
 namespace Nuvra
 {
@@ -57,7 +71,70 @@ float ComputeTreeFadeFactor(float distanceSq, const TreeDistanceBands& bands)
     return 3.0f * s * s - 2.0f * s * s * s;
 }
 
+namespace
+{
+SceneNode MakeTreeNode(TreeIntermediateRenderer* renderer, int32_t layer, bool disabled)
+{
+    SceneNode node;
+    node.renderer = renderer;
+    node.layer = layer;
+    node.disabled = disabled;
+    return node;
+}
+
+TreeIntermediateRenderer* NodeRenderer(const SceneNode& node)
+{
+    return static_cast<TreeIntermediateRenderer*>(node.renderer);
+}
+
+// The property name IDs the tree renderer writes: the billboard block's and the full legacy
+// trees' blocks'.
+struct TreeShaderIDs
+{
+    int32_t mainTex = -1, right = -1, up = -1, front = -1, position = -1, distances = -1;
+    int32_t bend = -1, color = -1, scale = -1, squashNormal = -1, squashAmount = -1, wind = -1;
+};
+const TreeShaderIDs& GetTreeShaderIDs()
+{
+    static const TreeShaderIDs ids = [] {
+        TreeShaderIDs v;
+        const std::pair<int32_t*, const char*> names[] = {
+            {&v.mainTex, "_MainTex"},
+            {&v.right, "_TreeBillboardCameraRight"},
+            {&v.up, "_TreeBillboardCameraUp"},
+            {&v.front, "_TreeBillboardCameraFront"},
+            {&v.position, "_TreeBillboardCameraPos"},
+            {&v.distances, "_TreeBillboardDistances"},
+            {&v.bend, "_TerrainEngineBendTree"},
+            {&v.color, "_TreeInstanceColor"},
+            {&v.scale, "_TreeInstanceScale"},
+            {&v.squashNormal, "_SquashPlaneNormal"},
+            {&v.squashAmount, "_SquashAmount"},
+            {&v.wind, "_Wind"},
+        };
+        for (const auto& [id, name] : names)
+            ShaderPropertyName::Init(*id, name);
+        return v;
+    }();
+    return ids;
+}
+
+Mesh* CreateBillboardMesh(const char* name, bool dynamic)
+{
+    auto* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemTerrain, kCreateObjectDefault));
+    if (mesh == nullptr)
+        return nullptr;
+    mesh->OnAfterLoad(4);
+    mesh->SetHideFlags(kTerrainHideFlags);
+    mesh->SetName(name);
+    if (dynamic)
+        mesh->SetDynamicHint();
+    return mesh;
+}
+} // namespace
+
 TreeRenderer::TreeRenderer(TreeDatabase* database, const Vector3f& terrainPosition, const Vector3f& terrainSize)
+    : m_BillboardProperties(std::make_unique<PropertyBlock>()), m_ColorSpace(GetActiveColorSpace())
 {
     if (database == nullptr)
         return;
@@ -69,6 +146,8 @@ TreeRenderer::TreeRenderer(TreeDatabase* database, const Vector3f& terrainPositi
     m_Database = database;
     m_TerrainSize = terrainSize;
     m_TerrainPosition = terrainPosition;
+    m_Imposter = std::make_unique<TreeImposter>(*database);
+    CreateBillboardMaterial();
     m_RootCell.reset(BuildTreeCullingCells(*database, terrainPosition, terrainSize, kCellLeafLimit));
     CreateInstanceRenderers();
 }
@@ -76,6 +155,58 @@ TreeRenderer::TreeRenderer(TreeDatabase* database, const Vector3f& terrainPositi
 TreeRenderer::~TreeRenderer()
 {
     DestroyInstanceRenderers();
+    DestroyBillboardMeshes();
+    // Cells that left the walk stale still hold their meshes.
+    std::vector<TreeCullingCell*> cells;
+    if (m_RootCell != nullptr)
+        cells.push_back(m_RootCell.get());
+    while (!cells.empty())
+    {
+        TreeCullingCell* cell = cells.back();
+        cells.pop_back();
+        if (cell->billboardMesh != nullptr)
+            DestroySingleObject(cell->billboardMesh);
+        cell->billboardMesh = nullptr;
+        if (cell->left != nullptr)
+            cells.push_back(cell->left);
+        if (cell->right != nullptr)
+            cells.push_back(cell->right);
+    }
+    if (m_BillboardMaterial != nullptr)
+        DestroySingleObject(m_BillboardMaterial);
+}
+
+void TreeRenderer::CreateBillboardMaterial()
+{
+    ScriptMapper* mapper = GetScriptMapper();
+    Shader* shader = mapper != nullptr ? mapper->FindShader("Hidden/TerrainEngine/BillboardTree") : nullptr;
+    if (shader == nullptr)
+    {
+        NUVRA_ERROR_MSG("Unable to find shaders used for the terrain engine. Please include Nature/Terrain/Diffuse "
+                        "shader in Graphics settings.");
+        shader = mapper != nullptr ? mapper->FindShader("Diffuse") : nullptr;
+    }
+    // Without either shader there is no material, and no billboard is drawn.
+    if (shader == nullptr)
+        return;
+    m_BillboardMaterial = Material::CreateMaterial(shader, kTerrainHideFlags);
+    BindImposterTexture();
+}
+
+void TreeRenderer::BindImposterTexture()
+{
+    if (m_BillboardMaterial == nullptr || m_Imposter == nullptr)
+        return;
+    const int32_t mainTex = GetTreeShaderIDs().mainTex;
+    if (m_BillboardMaterial->HasProperty(mainTex))
+        m_BillboardMaterial->SetTexture(mainTex, m_Imposter->GetActiveTexture());
+}
+
+void TreeRenderer::RecreateImposter()
+{
+    m_Imposter.reset();
+    m_Imposter = std::make_unique<TreeImposter>(*m_Database);
+    BindImposterTexture();
 }
 
 void* TreeRenderer::Allocate(size_t size)
@@ -129,6 +260,20 @@ void TreeRenderer::BuildLODTreePrototypeInfos()
                 }
                 it->lodMask |= 1u << j;
             }
+        // The wind asset: in each LOD the first renderer on a game object with a tree decides; a
+        // tree without an asset sends the search on to the next LOD.
+        for (size_t j = 0; j < lods.size() && info.windAssetID == 0; ++j)
+            for (const int32_t id : lods[j].renderers)
+            {
+                const Renderer* renderer = id != 0 ? PPtr<Renderer>(id).Get() : nullptr;
+                const GameObject* gameObject = renderer != nullptr ? renderer->GetGameObjectPtr() : nullptr;
+                const Tree* tree = gameObject != nullptr ? gameObject->QueryComponentExact<Tree>() : nullptr;
+                if (tree == nullptr)
+                    continue;
+                info.windAssetID = tree->GetWindAssetID();
+                break;
+            }
+        info.windAsset = info.windAssetID != 0 ? PPtr<SpeedTreeWindAsset>(info.windAssetID).Get() : nullptr;
         info.lodPrototype = true;
     }
 }
@@ -156,7 +301,12 @@ void TreeRenderer::CreateInstanceRenderers()
         m_BillboardMaterials.push_back(entry);
     }
     const auto& instances = m_Database->GetInstances();
-    m_LODGroupCount = 1;
+    const bool anyLOD = std::any_of(m_PrototypeInfos.begin(), m_PrototypeInfos.end(),
+                                    [](const LODTreePrototypeInfo& info) { return info.lodPrototype; });
+    if (anyLOD && m_LODGroups == nullptr)
+        m_LODGroups = std::make_unique<LODGroupManager>();
+    if (m_LODGroups != nullptr)
+        m_LODGroups->Reserve(int(instances.size()) + 1);
     m_RenderNodeIndex.assign(instances.size(), -1);
     for (size_t i = 0; i < instances.size(); ++i)
     {
@@ -184,6 +334,7 @@ void TreeRenderer::CreateLegacyTreeInstance(size_t i)
         this, int32_t(i), m_PrototypeInfos[size_t(tree.index)].legacyMesh, &record.materials, matrix, local);
     AssignLightProbe(*renderer, m_LightProbeStart, m_LightProbeCount);
     m_LegacyRenderers.push_back(renderer);
+    m_LegacyNodes.push_back(MakeTreeNode(renderer, GetLayer(), tree.widthScale == 0 || tree.heightScale == 0));
     AABB bounds;
     renderer->GetWorldAABB(bounds);
     m_LegacyBounds.push_back(bounds);
@@ -194,17 +345,51 @@ void TreeRenderer::CreateLODTreeInstance(size_t i)
     const TreeInstance& tree = m_Database->GetInstances()[i];
     const TreePrototypeRecord& record = m_Database->GetRecords()[size_t(tree.index)];
     const LODTreePrototypeInfo& info = m_PrototypeInfos[size_t(tree.index)];
-    const LODGroup* group = PPtr<LODGroup>(record.lodGroup).Get();
+    LODGroup* group = PPtr<LODGroup>(record.lodGroup).Get();
+    if (group == nullptr || m_LODGroups == nullptr)
+        return;
     const Vector3f world = Scale(tree.position, m_TerrainSize) + m_TerrainPosition;
     const Vector3f scale(tree.widthScale, tree.heightScale, tree.widthScale);
     const AABB local(Scale(record.boundsCenter, scale), Scale(record.boundsExtents, scale));
     const bool zeroScale = tree.widthScale == 0 || tree.heightScale == 0;
     m_RenderNodeIndex[i] = int32_t(m_LODNodes.size());
-    const int32_t lodGroup = m_LODGroupCount++;
+    const float size = group->GetSize() * std::max(tree.widthScale * std::max(record.scale.x, record.scale.z),
+                                                   tree.heightScale * record.scale.y);
+    const int32_t lodGroup = m_LODGroups->AddGroup(*group, world, size);
     const Matrix4x4f instanceMatrix = record.GetInstanceMatrix(world, tree);
+    auto* billboard = record.billboardRenderer != 0 ? PPtr<BillboardRenderer>(record.billboardRenderer).Get() : nullptr;
+    const int32_t asset = billboard != nullptr ? billboard->GetBillboardID() : 0;
+    const bool usableBillboard = asset != 0 && PPtr<BillboardAsset>(asset).Get() != nullptr;
+    int32_t windIndex = -1;
+    if (info.windAssetID != 0)
+    {
+        windIndex = int32_t(m_WindRecords.size());
+        TreeWindRecord& wind = m_WindRecords.emplace_back();
+        wind.prototype = uint16_t(tree.index);
+        wind.bounds = AABB(local.m_Center + world, local.m_Extent);
+        wind.asset = info.windAsset;
+        wind.phases.Reset();
+        const int meshLODs = int(group->GetLODs().size()) - (billboard != nullptr ? 1 : 0);
+        if (meshLODs >= 1)
+        {
+            wind.meshProperties = std::make_unique<PropertyBlock>();
+            SetupWindPropertyBlock(*wind.meshProperties, false);
+            wind.meshLayout = true;
+        }
+        if (usableBillboard)
+        {
+            wind.billboardProperties = std::make_unique<PropertyBlock>();
+            SetupWindPropertyBlock(*wind.billboardProperties, true);
+            wind.billboardLayout = true;
+        }
+    }
     const auto addNode = [&](TreeIntermediateRenderer* renderer, uint32_t mask, bool disabled) {
         AssignLightProbe(*renderer, m_LightProbeStart, m_LightProbeCount);
-        m_LODNodes.push_back(LODTreeRenderNode{renderer, lodGroup, mask, disabled});
+        SceneNode node = MakeTreeNode(renderer, GetLayer(), disabled);
+        node.lodTableIndex = uint16_t(m_LODGroups->GetArrayIndex());
+        node.lodGroupIndex = uint16_t(lodGroup);
+        node.lodMask = mask;
+        m_LODNodes.push_back(node);
         AABB bounds;
         renderer->GetWorldAABB(bounds);
         m_LODBounds.push_back(bounds);
@@ -217,23 +402,21 @@ void TreeRenderer::CreateLODTreeInstance(size_t i)
         Matrix4x4f matrix;
         MultiplyMatrices4x4(instanceMatrix, entry.localMatrix, matrix);
         auto* renderer = new (Allocate(sizeof(LODTreeInstanceRenderer)))
-            LODTreeInstanceRenderer(this, int32_t(i), *source, matrix, -1);
+            LODTreeInstanceRenderer(this, int32_t(i), *source, matrix, windIndex);
         addNode(renderer, entry.lodMask, zeroScale);
     }
-    auto* billboard = record.billboardRenderer != 0 ? PPtr<BillboardRenderer>(record.billboardRenderer).Get() : nullptr;
-    const int32_t asset = billboard != nullptr ? billboard->GetBillboardID() : 0;
     auto entry = std::find_if(m_BillboardMaterials.begin(), m_BillboardMaterials.end(),
                               [asset](const TreeBillboardMaterialEntry& e) { return e.asset == asset; });
-    if (asset == 0 || entry == m_BillboardMaterials.end())
+    if (!usableBillboard || entry == m_BillboardMaterials.end())
         return;
     auto* renderer = new (Allocate(sizeof(BillboardTreeInstanceRenderer))) BillboardTreeInstanceRenderer(
-        this, int32_t(i), -1, entry->handle, billboard->GetLightProbeUsage() == 1 ? 1 : 0);
+        this, int32_t(i), windIndex, entry->handle, billboard->GetLightProbeUsage() == 1 ? 1 : 0);
     Matrix4x4f matrix;
     matrix.SetTranslate(world);
     renderer->Initialize(matrix, local, 0, 0, kShadowCastingOff, false);
     renderer->SetMaterial(entry->material != 0 ? PPtr<Material>(entry->material).Get() : nullptr);
     entry->nodes.push_back(m_LODNodes.size());
-    const uint32_t lodCount = uint32_t(group != nullptr ? group->GetLODs().size() : 1);
+    const uint32_t lodCount = uint32_t(group->GetLODs().size());
     addNode(renderer, lodCount > 0 && lodCount <= 32 ? 1u << (lodCount - 1) : 0u, entry->material == 0 || zeroScale);
 }
 
@@ -242,11 +425,13 @@ void TreeRenderer::DestroyInstanceRenderers()
     for (LegacyTreeInstanceRenderer* renderer : m_LegacyRenderers)
         renderer->Release();
     m_LegacyRenderers.clear();
-    for (LODTreeRenderNode& node : m_LODNodes)
-        node.renderer->Release();
+    m_LegacyNodes.clear();
+    for (SceneNode& node : m_LODNodes)
+        NodeRenderer(node)->Release();
     m_LODNodes.clear();
     m_LODBounds.clear();
-    m_LODGroupCount = 0;
+    if (m_LODGroups != nullptr)
+        m_LODGroups->Clear();
     if (BillboardBatchManager* manager = m_BillboardMaterials.empty() ? nullptr : &GetBillboardBatchManager())
         for (const TreeBillboardMaterialEntry& entry : m_BillboardMaterials)
             manager->RemoveBillboard(entry.handle);
@@ -270,22 +455,22 @@ int32_t TreeRenderer::GetRenderNodeIndex(size_t tree) const
     return tree < m_RenderNodeIndex.size() ? m_RenderNodeIndex[tree] : -1;
 }
 
-void TreeRenderer::CollectRenderNodes(std::vector<RenderNode>& nodes, std::vector<AABB>& bounds)
+void TreeRenderer::CollectRenderNodes(DynamicArray<SceneNode>& nodes, DynamicArray<AABB>& bounds)
 {
-    nodes.reserve(nodes.size() + m_FullTrees.size());
-    bounds.reserve(bounds.size() + m_FullTrees.size());
+    nodes.Reserve(nodes.size() + m_FullTrees.size() + m_LODNodes.size());
+    bounds.Reserve(bounds.size() + m_FullTrees.size() + m_LODNodes.size());
     for (const int32_t tree : m_FullTrees)
     {
         const int32_t index = GetRenderNodeIndex(size_t(tree));
-        if (index < 0)
+        if (index < 0 || size_t(index) >= m_LegacyNodes.size())
             continue;
-        LegacyTreeInstanceRenderer* renderer = m_LegacyRenderers[size_t(index)];
-        RenderNode node;
-        node.worldMatrix = renderer->GetTransformInfo().worldMatrix;
-        node.renderer = renderer;
-        node.transformType = renderer->GetTransformInfo().transformType;
-        nodes.push_back(node);
-        bounds.push_back(m_LegacyBounds[size_t(index)]);
+        nodes.PushBack(m_LegacyNodes[size_t(index)]);
+        bounds.PushBack(m_LegacyBounds[size_t(index)]);
+    }
+    for (size_t i = 0; i < m_LODNodes.size(); ++i)
+    {
+        nodes.PushBack(m_LODNodes[i]);
+        bounds.PushBack(m_LODBounds[i]);
     }
     ClearWindFlags();
 }
@@ -314,8 +499,8 @@ void TreeRenderer::SetLightProbeRange(int32_t start, int32_t count)
     m_LightProbeCount = count;
     for (LegacyTreeInstanceRenderer* renderer : m_LegacyRenderers)
         AssignLightProbe(*renderer, start, count);
-    for (LODTreeRenderNode& node : m_LODNodes)
-        AssignLightProbe(*node.renderer, start, count);
+    for (SceneNode& node : m_LODNodes)
+        AssignLightProbe(*NodeRenderer(node), start, count);
 }
 
 void TreeRenderer::CullTrees(const Plane planes[6], const Vector3f& camera, const TreeDistanceBands& bands,
@@ -336,25 +521,6 @@ void TreeRenderer::CullTrees(const Plane planes[6], const Vector3f& camera, cons
 
 namespace
 {
-struct LegacyTreeIDs
-{
-    int32_t bend = -1, color = -1, scale = -1, squashNormal = -1, squashAmount = -1, wind = -1;
-};
-const LegacyTreeIDs& GetLegacyTreeIDs()
-{
-    static const LegacyTreeIDs ids = [] {
-        LegacyTreeIDs v;
-        ShaderPropertyName::Init(v.bend, "_TerrainEngineBendTree");
-        ShaderPropertyName::Init(v.color, "_TreeInstanceColor");
-        ShaderPropertyName::Init(v.scale, "_TreeInstanceScale");
-        ShaderPropertyName::Init(v.squashNormal, "_SquashPlaneNormal");
-        ShaderPropertyName::Init(v.squashAmount, "_SquashAmount");
-        ShaderPropertyName::Init(v.wind, "_Wind");
-        return v;
-    }();
-    return ids;
-}
-
 Quaternionf AxisAngle(const Vector3f& axis, float angle)
 {
     const float s = std::sin(angle * 0.5f);
@@ -367,7 +533,7 @@ void TreeRenderer::UpdateFullTrees(const Vector3f& cameraForward, const TreeDist
 {
     if (m_Database == nullptr)
         return;
-    const LegacyTreeIDs& ids = GetLegacyTreeIDs();
+    const TreeShaderIDs& ids = GetTreeShaderIDs();
     const auto& instances = m_Database->GetInstances();
     const auto& records = m_Database->GetRecords();
     const bool linear = GetActiveColorSpace() == kLinearColorSpace;
@@ -422,6 +588,7 @@ void TreeRenderer::UpdateFullTrees(const Vector3f& cameraForward, const TreeDist
         block.AddVector(ids.wind, windValues);
         block.ComputeHash();
         renderer.SetCastAndReceiveShadows(fade >= 1.0f);
+        m_LegacyNodes[size_t(m_RenderNodeIndex[size_t(index)])].layer = GetLayer();
     }
 }
 
@@ -488,5 +655,273 @@ void TreeRenderer::ClearWindFlags()
 {
     for (TreeWindRecord& record : m_WindRecords)
         record.flags = 0;
+}
+void TreeRenderer::RefreshWindAssets()
+{
+    bool changed = false;
+    for (LODTreePrototypeInfo& info : m_PrototypeInfos)
+    {
+        SpeedTreeWindAsset* asset = info.windAssetID != 0 ? PPtr<SpeedTreeWindAsset>(info.windAssetID).Get() : nullptr;
+        changed |= asset != info.windAsset;
+        info.windAsset = asset;
+    }
+    if (!changed)
+        return;
+    for (TreeWindRecord& record : m_WindRecords)
+        record.asset = record.prototype < m_PrototypeInfos.size() ? m_PrototypeInfos[record.prototype].windAsset : nullptr;
+}
+
+void TreeRenderer::RefreshLegacyMeshes()
+{
+    if (m_Database == nullptr)
+        return;
+    const auto& records = m_Database->GetRecords();
+    bool changed = false;
+    for (size_t p = 0; p < m_PrototypeInfos.size() && p < records.size(); ++p)
+    {
+        const TreePrototypeRecord& record = records[p];
+        Mesh* mesh = record.kind == kTreeKindLegacy && record.mesh != 0 ? PPtr<Mesh>(record.mesh).Get() : nullptr;
+        changed |= mesh != m_PrototypeInfos[p].legacyMesh;
+        m_PrototypeInfos[p].legacyMesh = mesh;
+    }
+    if (!changed)
+        return;
+    const auto& instances = m_Database->GetInstances();
+    for (LegacyTreeInstanceRenderer* renderer : m_LegacyRenderers)
+    {
+        const size_t tree = size_t(renderer->GetTreeIndex());
+        const int32_t p = tree < instances.size() ? instances[tree].index : -1;
+        renderer->SetMeshPointer(p >= 0 && size_t(p) < m_PrototypeInfos.size() ? m_PrototypeInfos[size_t(p)].legacyMesh
+                                                                               : nullptr);
+    }
+}
+
+void TreeRenderer::SyncLODSettings(int32_t layer)
+{
+    if (m_LODGroups != nullptr)
+        if (const LODGroupManager* global = GetLODGroupManagerPtr())
+        {
+            m_LODGroups->SetLODBias(global->GetLODBias());
+            m_LODGroups->SetMaximumLODLevel(global->GetMaximumLODLevel());
+            m_LODGroups->SetCrossFadeDuration(global->GetCrossFadeDuration());
+        }
+    if (layer != m_LastLayer)
+        for (SceneNode& node : m_LODNodes)
+            node.layer = layer;
+    if (m_BillboardMaterials.empty() || m_Database == nullptr)
+        return;
+    const auto& instances = m_Database->GetInstances();
+    for (TreeBillboardMaterialEntry& entry : m_BillboardMaterials)
+    {
+        Material* material = GetBillboardBatchManager().GetTreeBatchMaterial(entry.handle);
+        const int32_t id = material != nullptr ? material->GetInstanceID() : 0;
+        if (id == entry.material)
+            continue;
+        entry.material = id;
+        for (const size_t index : entry.nodes)
+        {
+            if (index >= m_LODNodes.size())
+                continue;
+            SceneNode& node = m_LODNodes[index];
+            auto* billboard = static_cast<BillboardTreeInstanceRenderer*>(NodeRenderer(node));
+            billboard->SetMaterial(material);
+            const size_t tree = size_t(billboard->GetTreeIndex());
+            const bool zeroScale =
+                tree >= instances.size() || instances[tree].widthScale == 0 || instances[tree].heightScale == 0;
+            node.disabled = material == nullptr || zeroScale;
+        }
+    }
+}
+
+void TreeRenderer::FillBillboardMesh(Mesh& mesh, const std::vector<uint64_t>& trees, bool triangles) const
+{
+    static const std::vector<Rectf> kNoStrips;
+    FillTreeBillboardMesh(mesh, *m_Database, trees, m_Imposter != nullptr ? m_Imposter->GetStrips() : kNoStrips,
+                          m_TerrainPosition, m_TerrainSize, triangles);
+}
+
+void TreeRenderer::UseCellBillboardMesh(TreeCullingCell& cell)
+{
+    if (cell.billboardState == 0)
+    {
+        if (cell.billboardMesh != nullptr)
+            DestroySingleObject(cell.billboardMesh);
+        cell.billboardMesh = CreateBillboardMesh("tree billboard", false);
+        if (cell.billboardMesh != nullptr)
+            FillBillboardMesh(*cell.billboardMesh, cell.trees, false);
+        cell.lastSortDirection = -1;
+    }
+    cell.billboardState = 1;
+    m_CellsInUse.push_back(&cell);
+}
+
+void TreeRenderer::DestroyBillboardMeshes()
+{
+    for (TreeCullingCell* cell : m_CellsInUse)
+    {
+        if (cell->billboardState == 0)
+            continue;
+        if (cell->billboardMesh != nullptr)
+            DestroySingleObject(cell->billboardMesh);
+        cell->billboardMesh = nullptr;
+        cell->billboardState = 0;
+    }
+    m_CellsInUse.clear();
+    m_CellsInUse.shrink_to_fit();
+    if (m_LooseBillboardMesh != nullptr)
+        DestroySingleObject(m_LooseBillboardMesh);
+    m_LooseBillboardMesh = nullptr;
+}
+
+void TreeRenderer::SetBillboardCameraProperties(Camera& camera, float treeDistanceSq)
+{
+    if (m_Imposter == nullptr || !m_Imposter->IsEnabled())
+        return;
+    const TreeShaderIDs& ids = GetTreeShaderIDs();
+    Matrix4x4f cameraToWorld;
+    if (!InvertMatrix4x4Full(m_Imposter->GetViewMatrix(), cameraToWorld))
+        cameraToWorld.SetIdentity();
+    float cosineFactor = 0, fadeFactor = 0;
+    m_Imposter->GetViewFactors(cosineFactor, fadeFactor);
+    const Vector3f position = camera.GetPosition();
+    const float right[4] = {cameraToWorld.Get(0, 0), cameraToWorld.Get(1, 0), cameraToWorld.Get(2, 0), 0};
+    const float up[4] = {cameraToWorld.Get(0, 1), cameraToWorld.Get(1, 1), cameraToWorld.Get(2, 1), fadeFactor};
+    const float front[4] = {cameraToWorld.Get(0, 2), cameraToWorld.Get(1, 2), cameraToWorld.Get(2, 2), 0};
+    const float at[4] = {position.x, position.y, position.z, cosineFactor};
+    const float distances[4] = {treeDistanceSq, 0, 0, 0};
+    PropertyBlock& block = *m_BillboardProperties;
+    block.Clear();
+    block.AddVector(ids.right, right);
+    block.AddVector(ids.up, up);
+    block.AddVector(ids.front, front);
+    block.AddVector(ids.position, at);
+    block.AddVector(ids.distances, distances);
+    block.ComputeHash();
+}
+
+void TreeRenderer::Render(Camera& camera, Light* const* lights, size_t lightCount, int32_t layer, float treeDistance,
+                          float billboardDistance, float crossFadeLength)
+{
+    if (m_Database == nullptr)
+        return;
+    RefreshWindAssets();
+    RefreshLegacyMeshes();
+    SyncLODSettings(layer);
+    m_LastLayer = layer;
+    Plane planes[6];
+    ExtractProjectionPlanes(camera.GetWorldToClipMatrix(), planes);
+    m_BillboardTreeCount = 0;
+    if (m_RootCell == nullptr)
+    {
+        m_FullTrees.clear();
+        m_FullTrees.shrink_to_fit();
+        return;
+    }
+    if (m_Imposter == nullptr || m_Imposter->IsEnabled() != RenderTexture::IsEnabled())
+        RecreateImposter();
+    const bool billboards = m_Imposter->IsEnabled();
+    const TreeDistanceBands bands =
+        ComputeTreeDistanceBands(treeDistance, billboardDistance, crossFadeLength, billboards);
+    const Vector3f position = camera.GetPosition();
+    const Vector3f forward = camera.GetTransformPtr() != nullptr
+                                 ? RotateVectorByQuat(camera.GetTransform().GetRotation(), Vector3f(0, 0, 1))
+                                 : Vector3f(0, 0, 1);
+    if (const int32_t space = GetActiveColorSpace(); space != m_ColorSpace)
+    {
+        m_ColorSpace = space;
+        DestroyBillboardMeshes();
+    }
+
+    // Last frame's cells are stale unless the walk uses them again.
+    const std::vector<TreeCullingCell*> previous = m_CellsInUse;
+    for (TreeCullingCell* cell : previous)
+        if (cell->billboardState == 1)
+            cell->billboardState = -1;
+    m_CellsInUse.clear();
+    m_CellsInUse.shrink_to_fit();
+    TreeCullOutput out;
+    CullTrees(planes, position, bands, out);
+    for (TreeCullingCell* cell : out.billboardCells)
+    {
+        UseCellBillboardMesh(*cell);
+        UpdateCellBillboardOrder(*cell);
+    }
+    for (TreeCullingCell* cell : previous)
+        if (cell->billboardState == -1)
+        {
+            if (cell->billboardMesh != nullptr)
+                DestroySingleObject(cell->billboardMesh);
+            cell->billboardMesh = nullptr;
+            cell->billboardState = 0;
+        }
+    const auto& instances = m_Database->GetInstances();
+    std::vector<uint64_t> singles(out.billboards.begin(), out.billboards.end());
+    std::sort(singles.begin(), singles.end(), [&instances](uint64_t a, uint64_t b) {
+        return instances[size_t(a)].cameraDistanceSq > instances[size_t(b)].cameraDistanceSq;
+    });
+
+    SetLightDirections(lights, lightCount);
+    if (billboards && m_Imposter->Update(camera))
+        BindImposterTexture();
+    SetBillboardCameraProperties(camera, bands.treeDistance * bands.treeDistance);
+
+    const int32_t material = m_BillboardMaterial != nullptr ? m_BillboardMaterial->GetInstanceID() : 0;
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    const auto draw = [&](Mesh* mesh) {
+        if (mesh == nullptr || material == 0)
+            return;
+        MeshIntermediateRenderer* renderer = AddMeshIntermediateRenderer(
+            identity, mesh, material, layer, kShadowCastingOn, true, 0, &camera.GetIntermediateRenderers());
+        if (renderer == nullptr)
+            return;
+        PropertyBlock& properties = renderer->GetOrCreateProperties();
+        properties = *m_BillboardProperties;
+        properties.ComputeHash();
+    };
+    for (TreeCullingCell* cell : m_CellsInUse)
+        draw(cell->billboardMesh);
+    if (billboards && !singles.empty())
+    {
+        if (m_LooseBillboardMesh == nullptr)
+            m_LooseBillboardMesh = CreateBillboardMesh("tree billboard", true);
+        if (m_LooseBillboardMesh != nullptr)
+        {
+            FillBillboardMesh(*m_LooseBillboardMesh, singles, true);
+            draw(m_LooseBillboardMesh);
+        }
+    }
+
+    m_BillboardTreeCount = billboards && material != 0 ? singles.size() : 0;
+    if (material != 0)
+        for (const TreeCullingCell* cell : m_CellsInUse)
+            m_BillboardTreeCount += std::min(cell->trees.size(), kMaxTreesPerBillboardBatch);
+    const TimeManager* time = GetTimeManagerPtr();
+    float squashHeight = 1;
+    if (billboards)
+    {
+        float cosineFactor = 0;
+        m_Imposter->GetViewFactors(cosineFactor, squashHeight);
+    }
+    UpdateFullTrees(forward, bands, time != nullptr ? float(time->GetTimeSinceLevelLoad()) : 0.0f, squashHeight);
+}
+
+void UpdateVisibleTreeInstanceRenderers(const int32_t* visible, int visibleCount, const SceneNode* nodes,
+                                        int nodeCount, std::vector<uint8_t>& done)
+{
+    if (visible == nullptr || nodes == nullptr)
+        return;
+    for (int i = 0; i < visibleCount; ++i)
+    {
+        const int32_t index = visible[i];
+        if (index < 0 || index >= nodeCount || size_t(index) >= done.size() || done[size_t(index)] != 0)
+            continue;
+        auto* renderer = static_cast<TreeIntermediateRenderer*>(nodes[index].renderer);
+        if (renderer != nullptr && renderer->GetKind() == kTreeInstanceLOD)
+            static_cast<LODTreeInstanceRenderer*>(renderer)->UpdateWind();
+        else if (renderer != nullptr && renderer->GetKind() == kTreeInstanceBillboard)
+            static_cast<BillboardTreeInstanceRenderer*>(renderer)->UpdateWind();
+        done[size_t(index)] = 1;
+    }
 }
 } // namespace Nuvra

@@ -559,7 +559,7 @@ TEST_F(PlayerTest, ATapOnThePlaneWalksTheMainActorRoundTheCube)
 }
 
 // The navigation demo: the walker set off at start from (-3, 0, 0) reaches (3, 0, 0) round the
-// cube; the particle and joint demos report in the same run, the untapped humanoid does not.
+// cube; the particle, joint and tree demos report in the same run, the untapped humanoid does not.
 TEST_F(PlayerTest, TheNavigationDemoWalkerArrivesRoundTheCube)
 {
     CopyDemoData();
@@ -588,6 +588,8 @@ TEST_F(PlayerTest, TheNavigationDemoWalkerArrivesRoundTheCube)
     ASSERT_TRUE(std::regex_search(before, hinge, std::regex("Demo joints: hinge angle (-?[0-9]+\\.[0-9])\n")))
         << run.output;
     EXPECT_GT(std::fabs(std::stof(hinge[1])), 20.0f);
+    // The terrain's two trees stand near the camera: both drawn full.
+    EXPECT_NE(before.find("Demo trees: 2 full, 0 billboards\n"), std::string::npos) << run.output;
 }
 
 // The demo's skinned humanoid from scripted taps: a tap beside it changes nothing, a tap on it

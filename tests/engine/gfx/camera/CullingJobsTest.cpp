@@ -238,7 +238,7 @@ TEST(CullingJobsTest, NothingIsScheduledForEmptyLists)
 TEST(SceneCullingTest, NodesPassLayerAndLODOnlyWithRendererMaskAndSelectedLevel)
 {
     const uint8_t selected[2] = {0x1, 0x6};
-    const LODDataArray tables[1] = {{selected}};
+    const LODDataArray tables[1] = {{selected, nullptr, 2}};
     SceneCullingParameters parameters;
     parameters.cullingMask = (1u << 0) | (1u << 5);
     parameters.lodDataArrays = tables;
@@ -249,21 +249,24 @@ TEST(SceneCullingTest, NodesPassLayerAndLODOnlyWithRendererMaskAndSelectedLevel)
         bool hasRenderer;
         int layer;
         bool removalPending;
+        bool disabled;
         uint32_t lodMask;
         uint16_t lodGroup;
         bool visible;
     };
     const Case cases[] = {
-        {"plain node", true, 0, false, 0, 0, true},
-        {"layer outside the mask", true, 4, false, 0, 0, false},
-        {"second layer of the mask", true, 5, false, 0, 0, true},
-        {"no renderer", false, 0, false, 0, 0, false},
-        {"being removed", true, 0, true, 0, 0, false},
-        {"LOD level selected", true, 0, false, 0x1, 0, true},
-        {"LOD level not selected", true, 0, false, 0x2, 0, false},
-        {"one of two levels selected", true, 0, false, 0x3, 1, true},
-        {"no level of the group selected", true, 0, false, 0x1, 1, false},
-        {"layer out of range", true, 40, false, 0, 0, false},
+        {"plain node", true, 0, false, false, 0, 0, true},
+        {"layer outside the mask", true, 4, false, false, 0, 0, false},
+        {"second layer of the mask", true, 5, false, false, 0, 0, true},
+        {"no renderer", false, 0, false, false, 0, 0, false},
+        {"being removed", true, 0, true, false, 0, 0, false},
+        {"disabled", true, 0, false, true, 0, 0, false},
+        {"LOD level selected", true, 0, false, false, 0x1, 0, true},
+        {"LOD level not selected", true, 0, false, false, 0x2, 0, false},
+        {"one of two levels selected", true, 0, false, false, 0x3, 1, true},
+        {"no level of the group selected", true, 0, false, false, 0x1, 1, false},
+        {"group past the table", true, 0, false, false, 0xFF, 2, false},
+        {"layer out of range", true, 40, false, false, 0, 0, false},
     };
     for (const Case& c : cases)
     {
@@ -272,6 +275,7 @@ TEST(SceneCullingTest, NodesPassLayerAndLODOnlyWithRendererMaskAndSelectedLevel)
         node.renderer = c.hasRenderer ? kSomeRenderer : nullptr;
         node.layer = c.layer;
         node.removalPending = c.removalPending;
+        node.disabled = c.disabled;
         node.lodMask = c.lodMask;
         node.lodGroupIndex = c.lodGroup;
         EXPECT_EQ(IsNodeVisibleByLayerAndLOD(node, parameters), c.visible);

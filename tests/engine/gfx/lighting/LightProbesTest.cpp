@@ -314,6 +314,13 @@ TEST_F(LightProbesTest, ProbeSetLookups)
     EXPECT_EQ(LightProbes::FindProbeSetOffset(probes->GetProbeSetIndex(), c), 18);
     EXPECT_EQ(probes->FindNonTetrahedralizedProbeSet(b), int64_t(9) | int64_t(9) << 32);
     EXPECT_EQ(probes->FindNonTetrahedralizedProbeSet(a), int64_t(0xFFFFFFFFu)) << "offset -1, size 0";
+    // Tree ranges: only the sets outside the tetrahedralisation, never for the zero key.
+    using Range = std::pair<int32_t, int32_t>;
+    EXPECT_EQ(probes->GetTreeProbeRange(b), Range(9, 9));
+    EXPECT_EQ(probes->GetTreeProbeRange(a), Range(-1, 0));
+    EXPECT_EQ(probes->GetTreeProbeRange(Hash128()), Range(-1, 0));
+    probes->m_Data.m_ProbeSets[1].m_Size = 0;
+    EXPECT_EQ(probes->GetTreeProbeRange(b), Range(-1, 0)) << "an empty set bakes no tree";
 }
 
 TEST_F(LightProbesTest, StoredRecordReadsBackThroughABuiltFile)

@@ -1,6 +1,7 @@
 #include "tests/engine/modules/terrain/TerrainTestSupport.h"
 
 #include "engine/core/Objects/ManagerContext.h"
+#include "engine/gfx/lighting/LightProbes.h"
 #include "engine/gfx/lighting/LightmapSettings.h"
 #include "engine/gfx/lighting/gi/GIAlbedoRendering.h"
 #include "engine/gfx/renderers/IntermediateRenderers.h"
@@ -193,6 +194,48 @@ TEST(TerrainManagerTest, GIRecordsOfATerrainChunkCombineTheChunksScaleOffsets)
     EXPECT_EQ(manager.GetTerrainGIMaterial(*other), nullptr);
     Vector4f st;
     EXPECT_FALSE(manager.GetTerrainChunkDynamicUVST(*other, st));
+    SetManagerInContext(ManagerContext::kLightmapSettings, nullptr);
+}
+
+// Baked tree probes: the range the scene's light probes list under the key that the scene
+// mapping gives the terrain; (-1, 0) without lightmap settings, probes, a listed key, baking or
+// terrain data.
+TEST(TerrainManagerTest, TreeProbeRangeIsTheSetListedUnderTheTerrainsKey)
+{
+    using Range = std::pair<int32_t, int32_t>;
+    TerrainTestScene scene;
+    TerrainManager& manager = Manager();
+    Terrain* terrain = scene.TerrainOf(scene.Data(2));
+    Terrain* bare = scene.TerrainOf(nullptr);
+    SetManagerInContext(ManagerContext::kLightmapSettings, nullptr);
+    EXPECT_EQ(manager.GetTreeLightProbeRange(*terrain), Range(-1, 0)) << "no lightmap settings";
+    auto* settings = scene.Keep(static_cast<LightmapSettings*>(
+        Nuvra::Object::Produce(LightmapSettings::kClassID, 0, kMemDefault, kCreateObjectDefault)));
+    SetManagerInContext(ManagerContext::kLightmapSettings, settings);
+    auto* probes = scene.Keep(static_cast<LightProbes*>(
+        Nuvra::Object::Produce(LightProbes::kClassID, 0, kMemDefault, kCreateObjectDefault)));
+    Hash128 key;
+    key.bytes[0] = 0x21;
+    probes->m_Data.m_ProbeSets = {ProbeSetIndex{key, 40, 100}};
+    probes->m_Data.m_NonTetrahedralizedProbeSetIndexMap = {{key, 0}};
+    settings->m_LightProbes = probes->GetInstanceID();
+    EXPECT_EQ(manager.GetTreeLightProbeRange(*terrain), Range(-1, 0)) << "probes without positions";
+    probes->m_Data.m_Positions.assign(140, Vector3f(0, 0, 0));
+    EXPECT_EQ(manager.GetTreeLightProbeRange(*terrain), Range(-1, 0)) << "the mapping does not list the terrain";
+
+    EnlightenSceneMapping& mapping = settings->m_EnlightenSceneMapping;
+    for (Terrain* listed : {terrain, bare})
+    {
+        EnlightenRendererInformation entry;
+        entry.renderer = listed->GetInstanceID();
+        entry.instanceHash = key;
+        mapping.m_Renderers.push_back(entry);
+    }
+    mapping.RebuildRendererIndex();
+    EXPECT_EQ(manager.GetTreeLightProbeRange(*terrain), Range(40, 100));
+    EXPECT_EQ(manager.GetTreeLightProbeRange(*bare), Range(-1, 0)) << "no terrain data";
+    terrain->m_BakeLightProbesForTrees = false;
+    EXPECT_EQ(manager.GetTreeLightProbeRange(*terrain), Range(-1, 0));
     SetManagerInContext(ManagerContext::kLightmapSettings, nullptr);
 }
 } // namespace

@@ -14,11 +14,14 @@
 #include "engine/gfx/GfxClassRegistration.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"
+#include "engine/gfx/materials/Material.h"
+#include "engine/gfx/renderers/BillboardAsset.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/modules/terrain/wind/WindZone.h"
 #include "engine/modules/terrain/Terrain.h"
 #include "engine/modules/terrain/TerrainData.h"
 #include "engine/modules/terrain/TerrainManager.h"
+#include "engine/modules/terrain/Tree.h"
 #include "tools/terrain/TerrainFixtures.h"
 
 #include <utility>
@@ -72,6 +75,8 @@ inline void EnsureTerrainTestEnvironment()
         InitializeMessageRegistry();
     Nuvra::GameObject::InitializeClass();
     TerrainChangeListener::RegisterMessages();
+    // The class hooks the engine runs at start-up (only the tree's registers anything).
+    Nuvra::Tree::InitializeClass();
     BuildMessageMasks();
     Nuvra::CreateTerrainManager();
     Nuvra::Tools::RegisterTerrainShaders();
@@ -117,6 +122,20 @@ public:
         RenderSurfaceBase* color = &m_Surface;
         camera->SetTargetBuffers(nullptr, 1, &color, &m_Depth, nullptr);
         return *camera;
+    }
+    // A 2 x 3 billboard of one image over the whole texture, drawn with `material`.
+    BillboardAsset* Billboard(Nuvra::Material* material)
+    {
+        auto* asset = Keep(static_cast<BillboardAsset*>(
+            Nuvra::Object::Produce(BillboardAsset::kClassID, 0, kMemRenderer, kCreateObjectDefault)));
+        asset->width = 2.0f;
+        asset->height = 3.0f;
+        asset->imageTexCoords.emplace_back(0.0f, 0.0f, 1.0f, 1.0f);
+        asset->rotated.push_back(0);
+        asset->vertices = {Vector2f(0, 0), Vector2f(1, 0), Vector2f(1, 1), Vector2f(0, 1)};
+        asset->indices = {0, 1, 2, 0, 2, 3};
+        asset->material = material->GetInstanceID();
+        return asset;
     }
     Nuvra::Terrain* TerrainOf(Nuvra::TerrainData* data, const Vector3f& position = Vector3f(0, 0, 0), int layer = 0)
     {

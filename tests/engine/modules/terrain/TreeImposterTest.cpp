@@ -1,4 +1,4 @@
-#include "tests/engine/modules/terrain/TerrainTestSupport.h"
+#include "tests/engine/modules/terrain/ImposterTestSupport.h"
 
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/gfx/device/GfxDevice.h"
@@ -48,56 +48,6 @@ TEST(TreeImposterTest, StripsShareThePowerOfTwoNearestTheirTotal)
     TreeImposter::ComputeLayout({1, 1, 1}, three);
     EXPECT_FLOAT_EQ(three[2].x, 512.0f / 771.0f + 1.0f / 1024.0f);
 }
-
-// A null device whose render textures get surfaces.
-class SurfaceDevice : public NullGfxDevice
-{
-public:
-    RenderSurfaceBase* CreateRenderColorSurface(TextureID texture, const SurfaceDescription& desc) override
-    {
-        return Make(texture, desc, true);
-    }
-    RenderSurfaceBase* CreateRenderDepthSurface(TextureID texture, const SurfaceDescription& desc) override
-    {
-        return Make(texture, desc, false);
-    }
-
-private:
-    RenderSurfaceBase* Make(TextureID texture, const SurfaceDescription& desc, bool color)
-    {
-        RenderSurfaceBase* surface = AllocRenderSurface(color);
-        surface->textureID = texture;
-        surface->width = desc.width;
-        surface->height = desc.height;
-        return surface;
-    }
-};
-
-struct ImposterScene : TerrainTestScene
-{
-    ImposterScene()
-    {
-        DestroyGfxDevice();
-        void* memory = AllocateMemory(sizeof(SurfaceDevice), alignof(SurfaceDevice), kMemGfxDevice);
-        SetGfxDevice(new (memory) SurfaceDevice());
-        m_Made = true;
-        GraphicsCaps& caps = GetGraphicsCaps();
-        m_Had = caps.supportsRenderTextures;
-        caps.supportsRenderTextures = true;
-        caps.maxRenderTextureSize = 4096;
-        caps.npotRenderTextures = 2;
-        for (bool& supported : caps.renderTextureFormatSupported)
-            supported = true;
-    }
-    ~ImposterScene()
-    {
-        GetGraphicsCaps().supportsRenderTextures = m_Had;
-        if (m_Made)
-            DestroyGfxDevice();
-    }
-    bool m_Had = false;
-    bool m_Made = false;
-};
 
 TEST(TreeImposterTest, ViewFactorsFollowThePitch)
 {

@@ -1,4 +1,4 @@
-#include "tests/engine/modules/terrain/TerrainTestSupport.h"
+#include "tests/engine/modules/terrain/ImposterTestSupport.h"
 
 #include "engine/core/Geometry/Plane.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
@@ -7,12 +7,19 @@
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/PropertySheet.h"
+#include "engine/gfx/renderers/BillboardAsset.h"
 #include "engine/gfx/renderers/BillboardBatchManager.h"
+#include "engine/gfx/renderers/BillboardRenderer.h"
 #include "engine/gfx/renderers/LODGroup.h"
+#include "engine/gfx/renderers/LODGroupManager.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
-#include "engine/gfx/renderers/RenderNode.h"
+#include "engine/gfx/renderers/SceneNode.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
+#include "engine/gfx/renderers/IntermediateRenderers.h"
+#include "engine/gfx/shaders/Shader.h"
+#include "engine/gfx/textures/RenderTexture.h"
 #include "engine/modules/terrain/TreeDatabase.h"
+#include "engine/modules/terrain/TreeImposter.h"
 #include "engine/modules/terrain/TreeInstanceRenderers.h"
 #include "engine/modules/terrain/TreeRenderer.h"
 #include "engine/modules/terrain/wind/SpeedTreeWindAsset.h"
@@ -20,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 using Nuvra::TerrainData;
@@ -58,6 +66,22 @@ struct TreeRendererScene : TerrainTestScene
         auto* renderer = prefab->QueryComponent<MeshRenderer>();
         renderer->SetMaterial(material != nullptr ? material->GetInstanceID() : 0, 0);
         return *renderer;
+    }
+    // Two trees of an LOD prefab whose two mesh levels end in a billboard of `asset`; the second
+    // tree has zero height.
+    TerrainData* BillboardLODTrees(BillboardAsset* asset)
+    {
+        TerrainData* data = Data(2, Vector3f(1, 10, 1));
+        const std::vector<Vector3f> corners = {Vector3f(-0.5f, 0, -0.5f), Vector3f(0.5f, 4, 0.5f), Vector3f(0, 4, 0)};
+        Mesh* mesh = Keep(Nuvra::Tools::CreateDetailMesh(corners, {0, 1, 2}, true, false, true));
+        Nuvra::GameObject* prefab = Keep(Nuvra::Tools::CreateLODTreePrefab("LOD Tree", mesh, 2, true));
+        const std::vector<LOD>& lods = prefab->QueryComponent<LODGroup>()->GetLODs();
+        PPtr<BillboardRenderer>(lods.back().renderers[0]).Get()->SetBillboard(asset->GetInstanceID());
+        const int prototype = Nuvra::Tools::AddTreePrototype(*data, prefab);
+        Nuvra::Tools::AddTreeInstance(*data, prototype, Vector3f(0.5f, 0, 0.5f));
+        Nuvra::Tools::AddTreeInstance(*data, prototype, Vector3f(0.25f, 0, 0.5f), 1.0f, 0.0f);
+        data->GetTreeDatabase().RefreshPrototypes();
+        return data;
     }
 };
 
@@ -150,8 +174,10 @@ TEST(TreeRendererTest, LegacyTreesGetOneRendererEachAndFullTreesStopBeforeTheFad
     EXPECT_EQ(renderer.GetFullTrees(), (std::vector<int32_t>{0}));
     renderer.CullTrees(planes, Vector3f(0, 0, 0), Nuvra::ComputeTreeDistanceBands(100, 25, 0, true), out);
     EXPECT_EQ(renderer.GetFullTrees(), (std::vector<int32_t>{0, 1}));
-    std::vector<RenderNode> nodes(1);
-    std::vector<AABB> bounds(1);
+    DynamicArray<SceneNode> nodes;
+    DynamicArray<AABB> bounds;
+    nodes.Resize(1);
+    bounds.Resize(1);
     renderer.CollectRenderNodes(nodes, bounds);
     ASSERT_EQ(nodes.size(), 3u);
     EXPECT_EQ(nodes[2].renderer, renderer.GetLegacyRenderers()[1]);
@@ -299,8 +325,8 @@ TEST(TreeRendererTest, LODRenderersWithWindAreDrawnAlone)
     EXPECT_EQ(swaying.GetCustomProperties(), record.meshProperties.get());
     EXPECT_EQ(record.flags, Nuvra::TreeWindRecord::kUpdated | Nuvra::TreeWindRecord::kHasWind);
     // Flags are cleared once per frame by the node collection.
-    std::vector<RenderNode> nodes;
-    std::vector<AABB> bounds;
+    DynamicArray<SceneNode> nodes;
+    DynamicArray<AABB> bounds;
     renderer.CollectRenderNodes(nodes, bounds);
     EXPECT_EQ(record.flags, 0);
     // A billboard asks for the billboard block: none laid out, so the camera block stays.
@@ -370,18 +396,22 @@ TEST(TreeRendererTest, ARendererSharedByTwoLODsGivesOneInstanceRendererWithMaskT
     EXPECT_EQ(renderer.GetRenderNodeIndex(0), 0);
     EXPECT_EQ(renderer.GetRenderNodeIndex(1), 2);
     EXPECT_EQ(nodes[0].lodMask, 3u);
-    EXPECT_EQ(nodes[0].lodGroup, 1);
-    EXPECT_EQ(nodes[2].lodGroup, 2);
+    EXPECT_EQ(nodes[0].lodGroupIndex, 1);
+    EXPECT_EQ(nodes[2].lodGroupIndex, 2);
+    ASSERT_NE(renderer.GetLODGroups(), nullptr);
+    EXPECT_EQ(nodes[0].lodTableIndex, renderer.GetLODGroups()->GetArrayIndex());
+    EXPECT_EQ(renderer.GetLODGroups()->GetRecordCount(), 3);
     EXPECT_FALSE(nodes[0].disabled);
     EXPECT_TRUE(nodes[3].disabled);
-    EXPECT_EQ(nodes[0].renderer->GetKind(), Nuvra::kTreeInstanceLOD);
-    EXPECT_EQ(nodes[0].renderer->GetMesh(), mesh);
-    EXPECT_EQ(nodes[0].renderer->GetTransformInfo().worldMatrix.GetPosition(), Vector3f(32, 0, 16));
-    // No legacy trees: nothing joins as a full tree.
-    std::vector<RenderNode> collected;
-    std::vector<AABB> bounds;
+    auto* first = static_cast<Nuvra::TreeIntermediateRenderer*>(nodes[0].renderer);
+    EXPECT_EQ(first->GetKind(), Nuvra::kTreeInstanceLOD);
+    EXPECT_EQ(first->GetMesh(), mesh);
+    EXPECT_EQ(first->GetTransformInfo().worldMatrix.GetPosition(), Vector3f(32, 0, 16));
+    // No legacy trees: only the LOD nodes join.
+    DynamicArray<SceneNode> collected;
+    DynamicArray<AABB> bounds;
     renderer.CollectRenderNodes(collected, bounds);
-    EXPECT_TRUE(collected.empty());
+    EXPECT_EQ(collected.size(), 4u) << "every LOD node joins the culling";
 }
 
 TEST(TreeRendererTest, OnlyTheFirstFourLightsLightTheTreesAndUnusedColoursAreZero)
@@ -434,3 +464,211 @@ TEST(TreeRendererTest, BillboardRunsSplitAtTheIndexLimit)
     EXPECT_TRUE(Nuvra::SplitBillboardTreeGroups(nullptr, nullptr, 0, true).empty());
 }
 } // namespace
+
+namespace
+{
+Vector3f MeshVertex(const Mesh& mesh, int index)
+{
+    const StrideIterator it = mesh.GetChannelBegin(kShaderChannelVertex, kChannelFormatFloat, 3);
+    Vector3f v(0, 0, 0);
+    if (it.data != nullptr)
+        std::memcpy(&v, it.data + size_t(index) * size_t(it.stride), sizeof(v));
+    return v;
+}
+
+// The billboard block value of `name` on the camera's intermediate renderer `index`.
+const float* BillboardValue(Nuvra::Camera& camera, int index, const char* name)
+{
+    const SceneNode& node = camera.GetIntermediateRenderers().GetSceneNodes()[index];
+    const PropertyBlock* block = node.renderer->GetCustomProperties();
+    return block != nullptr ? block->GetVector(ShaderPropertyName::NameToID(name)) : nullptr;
+}
+} // namespace
+
+TEST(TreeRendererTest, RenderDrawsNearTreesFullAndFarOnesAsBillboardsTexturedFromTheImposter)
+{
+    ImposterScene textures;
+    TreeRendererScene scene;
+    // Trees 5, 40, 50 and 60 units ahead of a camera at (32, 2, 0) looking down +z.
+    TerrainData* data = scene.Trees({Vector3f(0.5f, 0, 5.0f / 64), Vector3f(0.5f, 0, 40.0f / 64),
+                                     Vector3f(0.5f, 0, 50.0f / 64), Vector3f(0.5f, 0, 60.0f / 64)});
+    TreeRenderer renderer(&data->GetTreeDatabase(), Vector3f(0, 0, 0), TreeTerrainSize(data));
+    ASSERT_NE(renderer.GetImposter(), nullptr);
+    ASSERT_TRUE(renderer.GetImposter()->IsEnabled());
+    Nuvra::Material* material = renderer.GetBillboardMaterial();
+    ASSERT_NE(material, nullptr);
+    EXPECT_STREQ(material->GetShader()->GetName(), "Hidden/TerrainEngine/BillboardTree");
+    EXPECT_EQ(material->GetTexture(ShaderPropertyName::NameToID("_MainTex")), renderer.GetImposter()->GetActiveTexture());
+
+    Nuvra::Camera& camera = scene.MakeCamera("Camera", Vector3f(32, 2, 0));
+    // Billboards from 20, fading over 5, trees up to 200.
+    renderer.Render(camera, nullptr, 0, 3, 200, 20, 5);
+    EXPECT_EQ(renderer.GetLayer(), 3);
+    EXPECT_EQ(renderer.GetFullTrees(), (std::vector<int32_t>{0}));
+    EXPECT_EQ(renderer.GetLegacyRenderNodes()[0].layer, 3);
+    EXPECT_TRUE(renderer.GetCellsInUse().empty()) << "the one leaf also holds a near tree";
+    Mesh* loose = renderer.GetLooseBillboardMesh();
+    ASSERT_NE(loose, nullptr);
+    ASSERT_EQ(loose->GetVertexCount(), 12u);
+    // Far first.
+    EXPECT_EQ(MeshVertex(*loose, 0), Vector3f(32, 0, 60));
+    EXPECT_EQ(MeshVertex(*loose, 8), Vector3f(32, 0, 40));
+    ASSERT_EQ(camera.GetIntermediateRenderers().GetCount(), 1);
+    const SceneNode& drawn = camera.GetIntermediateRenderers().GetSceneNodes()[0];
+    EXPECT_EQ(drawn.renderer->GetMaterial(0), material->GetInstanceID());
+    EXPECT_EQ(drawn.layer, 3);
+    const float* distances = BillboardValue(camera, 0, "_TreeBillboardDistances");
+    ASSERT_NE(distances, nullptr);
+    EXPECT_EQ(distances[0], 200.0f * 200.0f);
+    const float* position = BillboardValue(camera, 0, "_TreeBillboardCameraPos");
+    ASSERT_NE(position, nullptr);
+    EXPECT_EQ(Vector3f(position[0], position[1], position[2]), Vector3f(32, 2, 0));
+
+    // From 100 units back every tree is past the fade end: the leaf is drawn whole, once.
+    Nuvra::Camera& back = scene.MakeCamera("Back", Vector3f(32, 2, -100));
+    renderer.Render(back, nullptr, 0, 3, 200, 20, 5);
+    EXPECT_TRUE(renderer.GetFullTrees().empty());
+    ASSERT_EQ(renderer.GetCellsInUse().size(), 1u);
+    Nuvra::TreeCullingCell* cell = renderer.GetCellsInUse()[0];
+    ASSERT_NE(cell->billboardMesh, nullptr);
+    EXPECT_STREQ(cell->billboardMesh->GetName(), "tree billboard");
+    EXPECT_EQ(cell->billboardMesh->GetVertexCount(), 16u);
+    EXPECT_EQ(cell->billboardState, 1);
+    EXPECT_EQ(back.GetIntermediateRenderers().GetCount(), 1);
+    // The mesh lasts while the cell stays whole; a change of colour space builds it again.
+    const int32_t built = cell->billboardMesh->GetInstanceID();
+    renderer.Render(back, nullptr, 0, 3, 200, 20, 5);
+    EXPECT_EQ(cell->billboardMesh->GetInstanceID(), built);
+    SetActiveColorSpaceQuery([] { return int(kLinearColorSpace); });
+    renderer.Render(back, nullptr, 0, 3, 200, 20, 5);
+    SetActiveColorSpaceQuery(nullptr);
+    ASSERT_NE(cell->billboardMesh, nullptr);
+    EXPECT_NE(cell->billboardMesh->GetInstanceID(), built);
+    EXPECT_EQ(Nuvra::Object::IDToPointer(built), nullptr) << "the old mesh is destroyed";
+    renderer.Render(back, nullptr, 0, 3, 200, 20, 5);
+    // Close again: the cell is not used and loses its mesh at the end of the frame.
+    renderer.Render(camera, nullptr, 0, 3, 200, 20, 5);
+    EXPECT_EQ(cell->billboardMesh, nullptr);
+    EXPECT_EQ(cell->billboardState, 0);
+    EXPECT_TRUE(renderer.GetCellsInUse().empty());
+
+    // Without render textures the imposter is made again, disabled: no billboards, and full
+    // trees reach only the billboard distance.
+    GetGraphicsCaps().supportsRenderTextures = false;
+    ASSERT_FALSE(Nuvra::RenderTexture::IsEnabled());
+    Nuvra::Camera& plain = scene.MakeCamera("Plain", Vector3f(32, 2, 0));
+    renderer.Render(plain, nullptr, 0, 3, 200, 45, 5);
+    EXPECT_FALSE(renderer.GetImposter()->IsEnabled());
+    EXPECT_EQ(renderer.GetFullTrees(), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(plain.GetIntermediateRenderers().GetCount(), 0);
+}
+
+TEST(TreeRendererTest, TheLayerReachesEveryLODNodeAndAMeshThatWentAwayLeavesItsLegacyTrees)
+{
+    TreeRendererScene scene;
+    TerrainData* data = scene.Data(2, Vector3f(1, 10, 1));
+    const std::vector<Vector3f> corners = {Vector3f(-0.5f, 0, -0.5f), Vector3f(0.5f, 4, 0.5f), Vector3f(0, 4, 0)};
+    Mesh* mesh = scene.Keep(Nuvra::Tools::CreateDetailMesh(corners, {0, 1, 2}, true, false, true));
+    Nuvra::GameObject* prefab = scene.Keep(Nuvra::Tools::CreateLODTreePrefab("LOD Tree", mesh, 2, false));
+    Nuvra::Tools::AddTreeInstance(*data, Nuvra::Tools::AddTreePrototype(*data, prefab), Vector3f(0.5f, 0, 0.5f));
+    TerrainData* legacyData = scene.Trees({Vector3f(0.5f, 0, 0.5f)});
+    data->GetTreeDatabase().RefreshPrototypes();
+
+    TreeRenderer lodRenderer(&data->GetTreeDatabase(), Vector3f(0, 0, 0), TreeTerrainSize(data));
+    ASSERT_EQ(lodRenderer.GetLODRenderNodes().size(), 2u);
+    Nuvra::Camera& camera = scene.MakeCamera("Camera", Vector3f(32, 2, 0));
+    lodRenderer.Render(camera, nullptr, 0, 6, 200, 20, 5);
+    for (const SceneNode& node : lodRenderer.GetLODRenderNodes())
+        EXPECT_EQ(node.layer, 6);
+    DynamicArray<SceneNode> nodes;
+    DynamicArray<AABB> bounds;
+    lodRenderer.CollectRenderNodes(nodes, bounds);
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes[1].layer, 6);
+
+    TreeRenderer legacyRenderer(&legacyData->GetTreeDatabase(), Vector3f(0, 0, 0), TreeTerrainSize(legacyData));
+    ASSERT_EQ(legacyRenderer.GetLegacyRenderers().size(), 1u);
+    EXPECT_EQ(legacyRenderer.GetLegacyRenderers()[0]->GetMesh(), scene.treeMesh);
+    DestroySingleObject(scene.treeMesh);
+    legacyRenderer.RefreshLegacyMeshes();
+    EXPECT_EQ(legacyRenderer.GetLegacyRenderers()[0]->GetMesh(), nullptr);
+}
+
+TEST(TreeRendererTest, AnLODTreeEndingInABillboardGetsItsLastLevelThroughTheRegistrysMaterial)
+{
+    TreeRendererScene scene;
+    BillboardAsset* asset = scene.Billboard(scene.WindMaterial(0));
+    TerrainData* data = scene.BillboardLODTrees(asset);
+    ASSERT_EQ(data->GetTreeDatabase().GetRecords()[0].kind, Nuvra::kTreeKindLOD);
+
+    TreeRenderer renderer(&data->GetTreeDatabase(), Vector3f(0, 0, 0), TreeTerrainSize(data));
+    ASSERT_EQ(renderer.GetBillboardMaterials().size(), 1u);
+    const Nuvra::TreeBillboardMaterialEntry& entry = renderer.GetBillboardMaterials()[0];
+    EXPECT_EQ(entry.asset, asset->GetInstanceID());
+    ASSERT_NE(entry.material, 0) << "the registry made the batch material";
+    EXPECT_EQ(entry.nodes, (std::vector<size_t>{2, 5}));
+    // Two mesh levels and the billboard per tree; the billboard is the last level.
+    const auto& nodes = renderer.GetLODRenderNodes();
+    ASSERT_EQ(nodes.size(), 6u);
+    EXPECT_EQ(nodes[2].lodMask, 4u);
+    auto* billboard = static_cast<Nuvra::TreeIntermediateRenderer*>(nodes[2].renderer);
+    EXPECT_EQ(billboard->GetKind(), Nuvra::kTreeInstanceBillboard);
+    EXPECT_EQ(billboard->GetMaterial(0), entry.material);
+    EXPECT_FALSE(nodes[2].disabled);
+    EXPECT_TRUE(nodes[5].disabled) << "a tree of zero height";
+    // The registry's material unchanged: a sync leaves the nodes as they are.
+    renderer.SyncLODSettings(0);
+    EXPECT_EQ(renderer.GetBillboardMaterials()[0].material, entry.material);
+    EXPECT_FALSE(nodes[2].disabled);
+    EXPECT_TRUE(nodes[5].disabled);
+}
+
+// A sync takes the global LOD bias, maximum level and cross-fade duration, and follows the
+// registry when the billboard's batch material changes: the asset's new material no longer fits
+// the batch it shares with another billboard, so the registry moves it to a batch of its own.
+TEST(TreeRendererTest, SyncTakesTheGlobalLODSettingsAndTheRegistrysNewMaterial)
+{
+    TreeRendererScene scene;
+    LODGroupManager* global = GetLODGroupManagerPtr();
+    ASSERT_NE(global, nullptr);
+    const float bias = global->GetLODBias(), fade = global->GetCrossFadeDuration();
+    const int level = global->GetMaximumLODLevel();
+    Nuvra::Material* shared = scene.WindMaterial(0);
+    BillboardAsset* asset = scene.Billboard(shared);
+    TerrainData* data = scene.BillboardLODTrees(asset);
+    TreeRenderer renderer(&data->GetTreeDatabase(), Vector3f(0, 0, 0), TreeTerrainSize(data));
+    ASSERT_EQ(renderer.GetBillboardMaterials().size(), 1u);
+    BillboardBatchManager& registry = GetBillboardBatchManager();
+    const int neighbour = registry.AddBillboard(scene.Billboard(shared)->GetInstanceID());
+    const int handle = renderer.GetBillboardMaterials()[0].handle;
+    ASSERT_EQ(registry.GetEntryBatch(neighbour), registry.GetEntryBatch(handle));
+    const int32_t before = renderer.GetBillboardMaterials()[0].material;
+    ASSERT_NE(before, 0);
+
+    global->SetLODBias(2.5f);
+    global->SetMaximumLODLevel(1);
+    global->SetCrossFadeDuration(1.25f);
+    asset->material = scene.WindMaterial(1)->GetInstanceID();
+    registry.Update();
+    EXPECT_NE(registry.GetEntryBatch(neighbour), registry.GetEntryBatch(handle));
+    renderer.SyncLODSettings(3);
+    global->SetLODBias(bias);
+    global->SetMaximumLODLevel(level);
+    global->SetCrossFadeDuration(fade);
+    registry.RemoveBillboard(neighbour);
+
+    EXPECT_FLOAT_EQ(renderer.GetLODGroups()->GetLODBias(), 2.5f);
+    EXPECT_EQ(renderer.GetLODGroups()->GetMaximumLODLevel(), 1);
+    EXPECT_FLOAT_EQ(renderer.GetLODGroups()->GetCrossFadeDuration(), 1.25f);
+    const int32_t after = renderer.GetBillboardMaterials()[0].material;
+    EXPECT_NE(after, before);
+    ASSERT_NE(after, 0);
+    const auto& nodes = renderer.GetLODRenderNodes();
+    ASSERT_EQ(nodes.size(), 6u);
+    EXPECT_EQ(static_cast<Nuvra::TreeIntermediateRenderer*>(nodes[2].renderer)->GetMaterial(0), after);
+    EXPECT_EQ(static_cast<Nuvra::TreeIntermediateRenderer*>(nodes[5].renderer)->GetMaterial(0), after);
+    EXPECT_FALSE(nodes[2].disabled);
+    EXPECT_TRUE(nodes[5].disabled) << "still a tree of zero height";
+    for (const SceneNode& node : nodes)
+        EXPECT_EQ(node.layer, 3);
+}

@@ -260,3 +260,23 @@ TEST_F(BuiltinShadersGLES, EveryBuiltinShaderIsSupported)
     }
     EXPECT_GT(shaders, 20);
 }
+
+// The stored leaves shader of legacy trees finds the version the tree imposter draws them with
+// among its stored dependencies (a stored shader looks nowhere else).
+TEST_F(BuiltinShadersGLES, TheLeavesShaderFindsItsImposterVersion)
+{
+    PersistentManager& persistent = GetPersistentManager();
+    const char* file = "library/nuvra default resources";
+    auto* leaves = dynamic_cast<Shader*>(PPtr<Nuvra::Object>(persistent.GetInstanceIDOfObject(file, 12308)).Get());
+    ASSERT_NE(leaves, nullptr);
+    EXPECT_EQ(leaves->GetParsedName(), "Nature/Tree Soft Occlusion Leaves");
+    EXPECT_TRUE(leaves->IsBaked());
+    ASSERT_EQ(leaves->GetDependencies().size(), 1u);
+    EXPECT_EQ(leaves->GetDependencies()[0], persistent.GetInstanceIDOfObject(file, 12307));
+    Shader* listed = PPtr<Shader>(leaves->GetDependencies()[0]).Get();
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->GetParsedName(), "Hidden/TerrainEngine/Soft Occlusion Leaves rendertex");
+    Shader* imposter = leaves->GetDependency("BillboardShader");
+    ASSERT_NE(imposter, nullptr);
+    EXPECT_EQ(imposter->GetParsedName(), "Hidden/TerrainEngine/Soft Occlusion Leaves rendertex");
+}

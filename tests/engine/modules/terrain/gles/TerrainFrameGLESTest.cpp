@@ -21,6 +21,7 @@
 #include "engine/modules/terrain/Terrain.h"
 #include "engine/modules/terrain/TerrainData.h"
 #include "engine/modules/terrain/TerrainManager.h"
+#include "engine/modules/terrain/TreeDatabase.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
 #include "tests/engine/gfx/lighting/LightTestSupport.h"
@@ -88,6 +89,17 @@ GfxDeviceGLES* PrepareTerrainFrame()
     return device;
 }
 
+// The demo's sun: a warm white directional light along `direction`.
+void AddSun(CameraTestScene& scene, const Vector3f& direction, float intensity)
+{
+    Light& sun = scene.Add<Light>(scene.MakeGameObject("sun"));
+    sun.GetGameObject().GetTransform().SetPositionAndRotation(Vector3f(0, 5, 0), Looking(direction));
+    sun.SetType(kLightDirectional);
+    sun.SetColor(ColorRGBAf(1.0f, 1.0f, 0.9f, 1.0f));
+    sun.SetIntensity(intensity);
+    sun.RefreshTransform();
+}
+
 // A camera at `position` looking along `direction` into a new 256 x 256 render texture.
 Nuvra::Camera& MakeFrameCamera(CameraTestScene& scene, const Vector3f& position, const Vector3f& direction,
                                Nuvra::RenderTexture*& target)
@@ -153,12 +165,7 @@ TEST(TerrainFrameGLESTest, AHillyTerrainWithTwoSplatLayersUnderTheSun)
     terrain->SetEnabled(true);
     terrain->m_HeightmapPixelError = 1;
 
-    Light& sun = scene.Add<Light>(scene.MakeGameObject("sun"));
-    sun.GetGameObject().GetTransform().SetPositionAndRotation(Vector3f(0, 5, 0), Looking(Vector3f(1.0f, -0.6f, 0.3f)));
-    sun.SetType(kLightDirectional);
-    sun.SetColor(ColorRGBAf(1.0f, 1.0f, 0.9f, 1.0f));
-    sun.SetIntensity(0.6f);
-    sun.RefreshTransform();
+    AddSun(scene, Vector3f(1.0f, -0.6f, 0.3f), 0.6f);
 
     Nuvra::RenderTexture* target = nullptr;
     Nuvra::Camera& camera = MakeFrameCamera(scene, Vector3f(0, 45, -60), Vector3f(0, -0.6f, 1.0f), target);
@@ -232,12 +239,7 @@ TEST(TerrainFrameGLESTest, GrassDetailsStandOnAFlatMeadow)
     terrain->SetEnabled(true);
     terrain->m_DetailObjectDistance = 60;
 
-    Light& sun = scene.Add<Light>(scene.MakeGameObject("sun"));
-    sun.GetGameObject().GetTransform().SetPositionAndRotation(Vector3f(0, 5, 0), Looking(Vector3f(0.3f, -1.0f, 0.4f)));
-    sun.SetType(kLightDirectional);
-    sun.SetColor(ColorRGBAf(1.0f, 1.0f, 0.9f, 1.0f));
-    sun.SetIntensity(0.7f);
-    sun.RefreshTransform();
+    AddSun(scene, Vector3f(0.3f, -1.0f, 0.4f), 0.7f);
 
     Nuvra::RenderTexture* target = nullptr;
     Nuvra::Camera& camera = MakeFrameCamera(scene, Vector3f(0, 8, -34), Vector3f(0, -0.35f, 1.0f), target);
@@ -271,6 +273,86 @@ TEST(TerrainFrameGLESTest, GrassDetailsStandOnAFlatMeadow)
     EXPECT_NEAR(skyA.b, 128, 2);
     DestroyObjectHighLevel(&terrain->GetGameObject(), true);
     for (Nuvra::Object* object : std::initializer_list<Nuvra::Object*>{data, soilTexture, bladeTexture, target})
+        DestroyObjectHighLevel(object, true);
+}
+// Three legacy trees on the grass meadow: two near ones drawn full through their instance
+// renderers, a far one as a billboard textured from the tree imposter. The frame is written as
+// "terrain-trees-frame.png"; against the same frame without trees, each tree's crown shows green,
+// and the ground away from the trees and the sky stay as they were.
+TEST(TerrainFrameGLESTest, ThreeTreesOnTheMeadowTheFarOneABillboard)
+{
+    GfxDeviceGLES* device = PrepareTerrainFrame();
+    CameraTestScene scene;
+
+    Nuvra::TerrainData* data = Nuvra::Tools::CreateTerrainData("Wood", 2, Vector3f(1, 8, 1), Nuvra::Tools::FlatHeight);
+    const ColorRGBA32 soil(120, 90, 60, 255), blade(150, 255, 90, 255), leaves(40, 160, 50, 255);
+    Nuvra::Texture2D* soilTexture = Nuvra::Tools::CreateTestTexture(4, 4, soil);
+    Nuvra::Texture2D* bladeTexture = Nuvra::Tools::CreateTestTexture(8, 8, blade);
+    Nuvra::Texture2D* leafTexture = Nuvra::Tools::CreateTestTexture(4, 4, leaves);
+    Nuvra::Tools::AddSplatLayer(*data, soilTexture, 8);
+    const int grass = Nuvra::Tools::AddDetailTexturePrototype(*data, bladeTexture, Nuvra::kDetailGrass, 1.0f, 1.5f, 0.8f, 1.2f);
+    Nuvra::Tools::SetDetailLayer(*data, 8, 8, grass, [](int x, int z) { return (x * 5 + z * 3) % 7 == 0 ? 1 : 0; });
+    Mesh* treeMesh = Nuvra::Tools::CreateTreeMesh(7.0f, 2.2f);
+    Nuvra::GameObject* prefab = Nuvra::Tools::CreateLegacyTreePrefab("Tree", treeMesh, leafTexture);
+    const int prototype = Nuvra::Tools::AddTreePrototype(*data, prefab, 0.5f);
+    // World (x, z) of the three trees; the terrain's corner is at (-32, -32).
+    const Vector3f trees[] = {Vector3f(-5, 0, -14), Vector3f(7, 0, -4), Vector3f(3, 0, 26)};
+    for (const Vector3f& t : trees)
+        Nuvra::Tools::AddTreeInstance(*data, prototype, Vector3f((t.x + 32) / 64, 0, (t.z + 32) / 64));
+    data->OnAfterLoad(0);
+    ASSERT_EQ(data->GetTreeDatabase().GetRecords()[0].kind, Nuvra::kTreeKindLegacy);
+    Nuvra::Terrain* terrain = Nuvra::Tools::CreateTerrainObject("Terrain", data, Vector3f(-32, 0, -32));
+    terrain->m_MaterialType = 1;
+    terrain->SetEnabled(false);
+    terrain->SetEnabled(true);
+    terrain->m_DetailObjectDistance = 60;
+    terrain->m_TreeDistance = 200;
+    terrain->m_TreeBillboardDistance = 40;
+    terrain->m_TreeCrossFadeLength = 10;
+
+    AddSun(scene, Vector3f(0.3f, -1.0f, 0.4f), 0.7f);
+
+    Nuvra::RenderTexture* target = nullptr;
+    Nuvra::Camera& camera = MakeFrameCamera(scene, Vector3f(0, 8, -34), Vector3f(0, -0.25f, 1.0f), target);
+
+    // A first frame lets the imposter draw its picture; the second shows it.
+    RenderFrame(*device, target);
+    const std::vector<uint8_t> withTrees = RenderFrame(*device, target);
+    EXPECT_EQ(Nuvra::GetTerrainManager()->GetLastFullTreeCount(), 2u);
+    EXPECT_EQ(Nuvra::GetTerrainManager()->GetLastBillboardTreeCount(), 1u);
+    terrain->m_TreeDistance = 0;
+    const std::vector<uint8_t> bare = RenderFrame(*device, target);
+    EXPECT_EQ(Nuvra::GetTerrainManager()->GetLastFullTreeCount(), 0u);
+
+    std::string writeError;
+    const std::string file = (std::filesystem::current_path() / "terrain-trees-frame.png").string();
+    EXPECT_TRUE(WritePngRGBA(file, kSize, kSize, withTrees.data(), writeError)) << writeError;
+
+    const char* const names[] = {"near tree", "middle tree", "far billboard"};
+    for (int i = 0; i < 3; ++i)
+    {
+        Vector3f screen;
+        ASSERT_TRUE(camera.WorldToScreenPoint(trees[i] + Vector3f(0, 3.5f, 0), screen))
+            << names[i];
+        const Rgb a = At(withTrees, int(screen.x), int(screen.y)), b = At(bare, int(screen.x), int(screen.y));
+        EXPECT_GT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 20)
+            << names[i] << " at " << screen.x << ", " << screen.y;
+        EXPECT_GT(a.g, a.r) << names[i];
+        EXPECT_GT(a.g, a.b) << names[i];
+    }
+    // Ground between the trees and the sky are the frame without trees, within 2.
+    Vector3f ground;
+    ASSERT_TRUE(camera.WorldToScreenPoint(Vector3f(-14, 0, 6), ground));
+    const Rgb groundA = At(withTrees, int(ground.x), int(ground.y)), groundB = At(bare, int(ground.x), int(ground.y));
+    EXPECT_NEAR(groundA.r, groundB.r, 2);
+    EXPECT_NEAR(groundA.g, groundB.g, 2);
+    EXPECT_NEAR(groundA.b, groundB.b, 2);
+    const Rgb sky = At(withTrees, 8, kSize - 4);
+    EXPECT_NEAR(sky.b, 128, 2);
+    EXPECT_NEAR(sky.g, 77, 2);
+    DestroyObjectHighLevel(&terrain->GetGameObject(), true);
+    for (Nuvra::Object* object : std::initializer_list<Nuvra::Object*>{data, prefab, treeMesh, soilTexture, bladeTexture,
+                                                                        leafTexture, target})
         DestroyObjectHighLevel(object, true);
 }
 } // namespace
