@@ -79,6 +79,8 @@ AudioMixer::AudioMixer(MemLabel label, ObjectCreationMode mode)
 AudioMixer::~AudioMixer()
 {
     Unload();
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->RemoveAudioMixer(this);
 }
 
 void AudioMixer::RegisterClassRecord()
@@ -90,7 +92,17 @@ void AudioMixer::RegisterClassRecord()
 void AudioMixer::CleanupBeforeDestroy()
 {
     Unload();
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->RemoveAudioMixer(this);
     NamedObject::CleanupBeforeDestroy();
+}
+
+void AudioMixer::OnAfterLoad(int mode)
+{
+    NamedObject::OnAfterLoad(mode);
+    // The runtime is built on first use, at the latest by the next frame update.
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->AddAudioMixer(this);
 }
 
 void AudioMixer::Unload()
@@ -104,18 +116,8 @@ void AudioMixer::Unload()
     m_Constant = nullptr;
     // Mixers that play into this one go too; one already unloaded has no constant and stops the
     // walk, so routing that loops back ends here.
-    const int32_t self = GetInstanceID();
-    DynamicArray<Nuvra::Object*> mixers(kMemAudio);
-    FindObjectsOfClass(kClassID, mixers, false);
-    for (Nuvra::Object* object : mixers)
-    {
-        auto* mixer = static_cast<AudioMixer*>(object);
-        if (mixer->m_Constant == nullptr)
-            continue;
-        if (AudioMixerGroup* output = PPtr<AudioMixerGroup>(mixer->m_OutputGroup).Get())
-            if (output->m_AudioMixer == self)
-                mixer->Unload();
-    }
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->UnloadDependentMixers(this);
 }
 
 void AudioMixer::CheckConsistency()
@@ -249,7 +251,8 @@ bool AudioMixer::EnsureRuntime()
     if (m_Runtime == nullptr)
         return false;
     ApplyMixerMuteAndSolo(*m_Runtime);
-    ApplyOutputRouting();
+    // Sources that play into this mixer, and this mixer's own output, are routed anew.
+    GetAudioManager().MixerSettingsChanged();
     ApplyEffectBypass(*m_Runtime);
     return true;
 }

@@ -64,6 +64,8 @@ public:
 
     int32_t GetClassID() const override { return kClassID; }
     void CleanupBeforeDestroy() override;
+    // Joins the audio manager's mixer list (leaving any list it is in first).
+    void OnAfterLoad(int mode) override;
     void CheckConsistency() override;
     void Reset() override;
     void TransferFields(Transfer& transfer) override;

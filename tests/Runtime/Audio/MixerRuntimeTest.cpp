@@ -43,6 +43,7 @@ protected:
                                  0, -1) == kSerializedFileOpened)
             file->ReadObject(1, 1, false, *mixer);
         file->Release();
+        mixer->OnAfterLoad(kLoadModeFromFile);
         return mixer;
     }
 
@@ -177,6 +178,48 @@ TEST_F(MixerRuntimeTest, EffectsThatGetNoUnit)
     EXPECT_NE(mixer->GetRuntime()->effectStates[0].unit, nullptr);
     ASSERT_EQ(log.Messages().size(), 1u);
     EXPECT_EQ(log.Messages()[0].text.rfind("Audio effect Echo X could not be found.", 0), 0u);
+}
+
+TEST_F(MixerRuntimeTest, TheFrameUpdateBuildsOnlyListedMixers)
+{
+    AudioMixer* listed = MakeMixer(MixerRecordWriter::MusicAndVoiceRecord());
+    AudioMixer* unlisted = MakeMixer(MixerRecordWriter::MusicAndVoiceRecord());
+    manager->RemoveAudioMixer(unlisted);
+    EXPECT_TRUE(manager->IsInMixerList(listed));
+    EXPECT_FALSE(manager->IsInMixerList(unlisted));
+    // Loading again does not list a mixer twice.
+    listed->OnAfterLoad(kLoadModeFromFile);
+    manager->RemoveAudioMixer(listed);
+    EXPECT_FALSE(manager->IsInMixerList(listed));
+    listed->OnAfterLoad(kLoadModeFromFile);
+    Frame();
+    EXPECT_NE(listed->GetRuntime(), nullptr);
+    EXPECT_EQ(unlisted->GetRuntime(), nullptr);
+    // A destroyed mixer leaves the list.
+    listed->CleanupBeforeDestroy();
+    EXPECT_FALSE(manager->IsInMixerList(listed));
+    EXPECT_EQ(listed->GetConstant(), nullptr);
+}
+
+TEST_F(MixerRuntimeTest, TheRoutingPassMovesPlayingSourcesIntoTheirGroups)
+{
+    // The music group is muted: a source routed into it is silent.
+    MixerConstantRecord record = MixerRecordWriter::MusicAndVoiceRecord();
+    record.groups[1].mute = true;
+    AudioMixer* mixer = MakeMixer(record);
+    MakeListener();
+    const SoundWriter::Signal music = SoundWriter::Sine(500.0f, 0.25f, 96000, 48000);
+    AudioSource* source = MakeSource(MakeClip(WriteBankFile({{music, SoundWriter::Payload::Float}}), 0, music));
+    source->Play();
+    Frame();
+    Advance(9600);
+    // The output field changes under a playing source; only the pass re-applies it.
+    source->m_OutputAudioMixerGroup = MakeGroup(mixer, MixerRecordWriter::MusicGroupGUID())->GetInstanceID();
+    manager->MixerSettingsChanged();
+    Advance(9600);
+    const SoundWriter::Signal out = ReadOutput();
+    EXPECT_NEAR(Rms(out, 2400, 4800), 0.25 / std::sqrt(2.0), 0.01);
+    EXPECT_LT(Rms(out, 12000, 4800), 1e-4);
 }
 
 TEST_F(MixerRuntimeTest, AMixerWithoutAConstantIsNotInitialized)
