@@ -6,9 +6,11 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/Transfer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -313,7 +315,29 @@ void AudioMixer::Update(float deltaTime)
         ReportNotInitialized(GetInstanceID());
         return;
     }
-    UpdateAudioMixerRuntime(*m_Runtime, deltaTime);
+    // The threshold as a power ratio; 0 never suspends.
+    const float suspendLevel = m_EnableSuspend ? FastExp2(m_SuspendThreshold * 0.1f * 3.3229959f) : 0.0f;
+    UpdateAudioMixerRuntime(*m_Runtime, deltaTime, suspendLevel);
+}
+
+void AudioMixer::WakeOutputChain()
+{
+    // A chain that loops back ends once it meets a mixer it has woken.
+    std::vector<AudioMixer*> woken;
+    for (AudioMixer* mixer = this; mixer != nullptr && !MixerAudioDisabled();)
+    {
+        if (std::find(woken.begin(), woken.end(), mixer) != woken.end())
+            return;
+        woken.push_back(mixer);
+        if (!mixer->EnsureRuntime())
+        {
+            ReportNotInitialized(mixer->GetInstanceID());
+            return;
+        }
+        SetMixerSuspended(*mixer->m_Runtime, false);
+        AudioMixerGroup* output = PPtr<AudioMixerGroup>(mixer->m_OutputGroup).Get();
+        mixer = output != nullptr ? PPtr<AudioMixer>(output->m_AudioMixer).Get() : nullptr;
+    }
 }
 
 void AudioMixer::TransitionToSnapshot(const AudioMixerSnapshot* snapshot)
