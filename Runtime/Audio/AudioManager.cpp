@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace
 {
@@ -151,6 +152,9 @@ AudioManager::~AudioManager() = default;
 
 ScriptFilterBuffers& AudioManager::GetScriptFilterBuffers()
 {
+    // First asked for by the mixer thread (filters) or a stream thread (clips) as well.
+    static std::mutex creation;
+    std::lock_guard<std::mutex> guard(creation);
     if (m_ScriptFilterBuffers == nullptr)
         m_ScriptFilterBuffers = std::make_unique<ScriptFilterBuffers>();
     return *m_ScriptFilterBuffers;
