@@ -5,6 +5,7 @@
 #include "Runtime/Audio/AudioBindings.h"
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/WebCamDevices.h"
@@ -262,7 +263,14 @@ void ScriptPCMRead(AudioClip* clip, float* data, int32_t count)
     ApiClip* wrapper = WrapperAs<ApiClip>(clip);
     if (wrapper == nullptr || wrapper->GetReader() == nullptr)
         return;
-    FloatArray* array = FloatArray::New(count);
+    AudioManager* manager = GetAudioManagerPtr();
+    if (manager == nullptr || count <= 0)
+        return;
+    ScriptFilterBuffers& buffers = manager->GetScriptFilterBuffers();
+    std::lock_guard<std::recursive_mutex> guard(buffers.ClipLock());
+    FloatArray* array = static_cast<FloatArray*>(buffers.GetClipBuffer(count));
+    if (array == nullptr)
+        return;
     try
     {
         wrapper->InvokePCMReaderCallback_Internal(array);

@@ -37,6 +37,7 @@ ScriptFilterBuffers::ScriptFilterBuffers()
 
 ScriptFilterBuffers::~ScriptFilterBuffers()
 {
+    Runtime::GCHandle::Free(m_ClipHandle);
     Runtime::GCHandle::Free(m_FilterHandle);
 }
 
@@ -45,6 +46,7 @@ void ScriptFilterBuffers::Reinitialize()
     if (CustomAudioDisabled())
         return;
     std::lock_guard<std::recursive_mutex> guard(m_FilterLock);
+    std::lock_guard<std::recursive_mutex> clipGuard(m_ClipLock);
     FMOD::System* system = GetAudioManager().GetFMODSystem();
     unsigned int blockLength = 0;
     system->getDSPBufferSize(&blockLength, nullptr);
@@ -55,6 +57,17 @@ void ScriptFilterBuffers::Reinitialize()
     m_Filter = FloatArray::New(length);
     m_FilterHandle = Runtime::GCHandle::New(m_Filter);
     m_FilterLength = m_Filter != nullptr ? length : 0;
+    Runtime::GCHandle::Free(m_ClipHandle);
+    m_Clip = FloatArray::New(kClipBufferLength);
+    m_ClipHandle = Runtime::GCHandle::New(m_Clip);
+    m_ClipLength = m_Clip != nullptr ? kClipBufferLength : 0;
+}
+
+ScriptingArrayPtr ScriptFilterBuffers::GetClipBuffer(int32_t n)
+{
+    if (m_Clip != nullptr && m_ClipLength == n)
+        return m_Clip;
+    return FloatArray::New(n);
 }
 
 ScriptingArrayPtr ScriptFilterBuffers::GetFilterBuffer(int32_t n)

@@ -3,7 +3,8 @@
 // the kit's mixer thread: the samples are copied into a managed float array, the method is called
 // with the array and the channel count, and the array is copied back. The unit starts bypassed;
 // the behaviour un-bypasses it while enabled. `ScriptFilterBuffers` keeps the array sized for the
-// kit's block (one per audio manager) under the filter lock.
+// kit's block (one per audio manager) under the filter lock, and the array of script clips' PCM
+// reads under the clip lock; the filter lock is taken first when both are needed.
 #pragma once
 
 #include "engine/scripting/ScriptingTypes.h"
@@ -31,20 +32,29 @@ public:
     ScriptFilterBuffers(const ScriptFilterBuffers&) = delete;
     ScriptFilterBuffers& operator=(const ScriptFilterBuffers&) = delete;
 
-    // Sizes the kept array from the kit's block length and channel counts (nothing when audio is
-    // disabled).
+    // Sizes the kept filter array from the kit's block length and channel counts and makes a new
+    // clip array of `kClipBufferLength` (nothing when audio is disabled).
     void Reinitialize();
+    static constexpr int32_t kClipBufferLength = 4096;
     // An array of exactly `n` floats: the kept one when its length is `n`, else one for this call.
     // The caller holds the filter lock.
     ScriptingArrayPtr GetFilterBuffer(int32_t n);
     int32_t GetFilterBufferLength() const { return m_FilterLength; }
     std::recursive_mutex& FilterLock() { return m_FilterLock; }
+    // The same over the clip array; the caller holds the clip lock.
+    ScriptingArrayPtr GetClipBuffer(int32_t n);
+    int32_t GetClipBufferLength() const { return m_ClipLength; }
+    std::recursive_mutex& ClipLock() { return m_ClipLock; }
 
 private:
+    ScriptingArrayPtr m_Clip = nullptr;
+    uint32_t m_ClipHandle = 0;
+    int32_t m_ClipLength = 0;
     ScriptingArrayPtr m_Filter = nullptr;
     uint32_t m_FilterHandle = 0;
     int32_t m_FilterLength = 0;
     std::recursive_mutex m_FilterLock;
+    std::recursive_mutex m_ClipLock;
 };
 
 class AudioCustomFilter

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace
 {
@@ -151,6 +152,9 @@ AudioManager::~AudioManager() = default;
 
 ScriptFilterBuffers& AudioManager::GetScriptFilterBuffers()
 {
+    // First asked for by the mixer thread (filters) or a stream thread (clips) as well.
+    static std::mutex creation;
+    std::lock_guard<std::mutex> guard(creation);
     if (m_ScriptFilterBuffers == nullptr)
         m_ScriptFilterBuffers = std::make_unique<ScriptFilterBuffers>();
     return *m_ScriptFilterBuffers;
@@ -487,6 +491,7 @@ void AudioManager::CleanupBeforeDestroy()
 {
     m_Listeners.clear();
     m_Sources.clear();
+    m_Mixers.clear();
     m_ScheduledSources.clear();
     if (m_FMODSystem != nullptr)
     {
@@ -513,6 +518,49 @@ void AudioManager::AddAudioReverbZone(AudioReverbZone* zone)
 void AudioManager::RemoveAudioReverbZone(AudioReverbZone* zone)
 {
     EraseFrom(m_ReverbZones, zone);
+}
+
+void AudioManager::AddAudioMixer(AudioMixer* mixer)
+{
+    EraseFrom(m_Mixers, mixer);
+    m_Mixers.push_back(mixer);
+}
+
+void AudioManager::RemoveAudioMixer(AudioMixer* mixer)
+{
+    EraseFrom(m_Mixers, mixer);
+}
+
+bool AudioManager::IsInMixerList(const AudioMixer* mixer) const
+{
+    return Contains(m_Mixers, mixer);
+}
+
+void AudioManager::UnloadDependentMixers(AudioMixer* mixer)
+{
+    const int32_t owner = mixer->GetInstanceID();
+    // Unloading can reach further mixers; walk a copy and skip any that left the list meanwhile.
+    std::vector<AudioMixer*> mixers = m_Mixers;
+    for (AudioMixer* listed : mixers)
+    {
+        if (listed == mixer || !Contains(m_Mixers, listed))
+            continue;
+        if (AudioMixerGroup* output = PPtr<AudioMixerGroup>(listed->m_OutputGroup).Get())
+            if (output->m_AudioMixer == owner)
+                listed->Unload();
+    }
+}
+
+void AudioManager::MixerSettingsChanged()
+{
+    std::vector<AudioSource*> sources = m_Sources;
+    for (AudioSource* source : sources)
+        if (Contains(m_Sources, source))
+            source->ApplyOutputRouting();
+    std::vector<AudioMixer*> mixers = m_Mixers;
+    for (AudioMixer* mixer : mixers)
+        if (Contains(m_Mixers, mixer))
+            mixer->ApplyOutputRouting();
 }
 
 void AudioManager::RemoveAudioListener(AudioListener* listener)
@@ -657,7 +705,10 @@ void AudioManager::Update()
         return;
     const Nuvra::TimeManager* timeManager = Nuvra::GetTimeManagerPtr();
     const float deltaTime = timeManager != nullptr ? timeManager->GetDeltaTime() : 0.0f;
-    ForEachObjectOf<AudioMixer>([deltaTime](AudioMixer& mixer) { mixer.Update(deltaTime); });
+    std::vector<AudioMixer*> mixers = m_Mixers;
+    for (AudioMixer* mixer : mixers)
+        if (Contains(m_Mixers, mixer))
+            mixer->Update(deltaTime);
     StartScheduledSources();
     std::vector<AudioListener*> listeners = m_Listeners;
     for (AudioListener* listener : listeners)

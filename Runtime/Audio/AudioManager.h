@@ -40,6 +40,7 @@ AudioSystemInformation& GetAudioSystemInformation();
 
 class ScriptFilterBuffers;
 class AudioReverbZone;
+class AudioMixer;
 
 class AudioManager : public Nuvra::GlobalGameManager
 {
@@ -91,6 +92,16 @@ public:
     void AddAudioReverbZone(AudioReverbZone* zone);
     void RemoveAudioReverbZone(AudioReverbZone* zone);
     const std::vector<AudioReverbZone*>& GetReverbZones() const { return m_ReverbZones; }
+    // The mixer list: mixers join it after loading and leave it when destroyed. The frame update,
+    // the routing pass and the unload cascade walk only this list.
+    void AddAudioMixer(AudioMixer* mixer);
+    void RemoveAudioMixer(AudioMixer* mixer);
+    bool IsInMixerList(const AudioMixer* mixer) const;
+    // Unloads every listed mixer whose output group belongs to `mixer` (each repeats this for its
+    // own dependents).
+    void UnloadDependentMixers(AudioMixer* mixer);
+    // The routing pass: every listed source, then every listed mixer, re-applies its output.
+    void MixerSettingsChanged();
     AudioListener* GetActiveAudioListener() const;
     void ScheduleSource(AudioSource* source, double time);
     void RemoveAudioSource(AudioSource* source);
@@ -167,6 +178,7 @@ private:
     uint64_t m_PauseStartTicks = 0;
     std::vector<AudioListener*> m_Listeners;
     std::vector<AudioReverbZone*> m_ReverbZones;
+    std::vector<AudioMixer*> m_Mixers;
     std::vector<AudioSource*> m_Sources;
     std::vector<AudioSource*> m_ScheduledSources;
     std::map<std::string, int> m_RecordDevices;

@@ -6,9 +6,11 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/Transfer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -79,6 +81,8 @@ AudioMixer::AudioMixer(MemLabel label, ObjectCreationMode mode)
 AudioMixer::~AudioMixer()
 {
     Unload();
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->RemoveAudioMixer(this);
 }
 
 void AudioMixer::RegisterClassRecord()
@@ -90,7 +94,17 @@ void AudioMixer::RegisterClassRecord()
 void AudioMixer::CleanupBeforeDestroy()
 {
     Unload();
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->RemoveAudioMixer(this);
     NamedObject::CleanupBeforeDestroy();
+}
+
+void AudioMixer::OnAfterLoad(int mode)
+{
+    NamedObject::OnAfterLoad(mode);
+    // The runtime is built on first use, at the latest by the next frame update.
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->AddAudioMixer(this);
 }
 
 void AudioMixer::Unload()
@@ -104,18 +118,8 @@ void AudioMixer::Unload()
     m_Constant = nullptr;
     // Mixers that play into this one go too; one already unloaded has no constant and stops the
     // walk, so routing that loops back ends here.
-    const int32_t self = GetInstanceID();
-    DynamicArray<Nuvra::Object*> mixers(kMemAudio);
-    FindObjectsOfClass(kClassID, mixers, false);
-    for (Nuvra::Object* object : mixers)
-    {
-        auto* mixer = static_cast<AudioMixer*>(object);
-        if (mixer->m_Constant == nullptr)
-            continue;
-        if (AudioMixerGroup* output = PPtr<AudioMixerGroup>(mixer->m_OutputGroup).Get())
-            if (output->m_AudioMixer == self)
-                mixer->Unload();
-    }
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->UnloadDependentMixers(this);
 }
 
 void AudioMixer::CheckConsistency()
@@ -249,7 +253,8 @@ bool AudioMixer::EnsureRuntime()
     if (m_Runtime == nullptr)
         return false;
     ApplyMixerMuteAndSolo(*m_Runtime);
-    ApplyOutputRouting();
+    // Sources that play into this mixer, and this mixer's own output, are routed anew.
+    GetAudioManager().MixerSettingsChanged();
     ApplyEffectBypass(*m_Runtime);
     return true;
 }
@@ -310,7 +315,29 @@ void AudioMixer::Update(float deltaTime)
         ReportNotInitialized(GetInstanceID());
         return;
     }
-    UpdateAudioMixerRuntime(*m_Runtime, deltaTime);
+    // The threshold as a power ratio; 0 never suspends.
+    const float suspendLevel = m_EnableSuspend ? FastExp2(m_SuspendThreshold * 0.1f * 3.3229959f) : 0.0f;
+    UpdateAudioMixerRuntime(*m_Runtime, deltaTime, suspendLevel);
+}
+
+void AudioMixer::WakeOutputChain()
+{
+    // A chain that loops back ends once it meets a mixer it has woken.
+    std::vector<AudioMixer*> woken;
+    for (AudioMixer* mixer = this; mixer != nullptr && !MixerAudioDisabled();)
+    {
+        if (std::find(woken.begin(), woken.end(), mixer) != woken.end())
+            return;
+        woken.push_back(mixer);
+        if (!mixer->EnsureRuntime())
+        {
+            ReportNotInitialized(mixer->GetInstanceID());
+            return;
+        }
+        SetMixerSuspended(*mixer->m_Runtime, false);
+        AudioMixerGroup* output = PPtr<AudioMixerGroup>(mixer->m_OutputGroup).Get();
+        mixer = output != nullptr ? PPtr<AudioMixer>(output->m_AudioMixer).Get() : nullptr;
+    }
 }
 
 void AudioMixer::TransitionToSnapshot(const AudioMixerSnapshot* snapshot)

@@ -64,6 +64,8 @@ public:
 
     int32_t GetClassID() const override { return kClassID; }
     void CleanupBeforeDestroy() override;
+    // Joins the audio manager's mixer list (leaving any list it is in first).
+    void OnAfterLoad(int mode) override;
     void CheckConsistency() override;
     void Reset() override;
     void TransferFields(Transfer& transfer) override;
@@ -94,8 +96,11 @@ public:
     FMOD::ChannelGroup* GetGroupChannelGroup(const GUID& groupID);
     // Parents the master group under the output group's channel group, or "FX_UseVol".
     void ApplyOutputRouting();
-    // Moves the values along the snapshot transition and pushes what changed.
+    // Moves the values along the snapshot transition and pushes what changed, then lets the mixer
+    // suspend once it has been quiet (under `m_SuspendThreshold`) for a second with nothing playing.
     void Update(float deltaTime);
+    // Wakes this mixer and every mixer down its output chain.
+    void WakeOutputChain();
     // An immediate switch, completed at the next update.
     void TransitionToSnapshot(const AudioMixerSnapshot* snapshot);
     void ResetToStartSnapshot();

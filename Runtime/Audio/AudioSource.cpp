@@ -380,6 +380,9 @@ void AudioSource::Play(double time)
     }
     AudioManager& manager = GetAudioManager();
     SetupGroups();
+    if (AudioMixerGroup* output = PPtr<AudioMixerGroup>(m_OutputAudioMixerGroup).Get())
+        if (AudioMixer* mixer = PPtr<AudioMixer>(output->m_AudioMixer).Get())
+            mixer->WakeOutputChain();
     AudioClip* clip = m_AudioClip;
     if (clip != nullptr && clip->GetLoadState() == 0)
         clip->LoadSoundOnDemand();

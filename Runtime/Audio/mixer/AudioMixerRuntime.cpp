@@ -79,6 +79,7 @@ AudioMixerRuntime* CreateAudioMixerRuntime(const AudioMixerConstant& constant, F
         MIXER_CHECK(runtime->muteGroup->setMute(true));
     int sampleRate = 48000, channels = 8;
     MIXER_CHECK(system->getSoftwareFormat(&sampleRate, nullptr, &channels, nullptr, nullptr, nullptr));
+    runtime->sampleRate = sampleRate;
     unsigned int bufferLength = 0;
     int bufferCount = 0;
     if (!MIXER_CHECK(system->getDSPBufferSize(&bufferLength, &bufferCount)))
@@ -202,7 +203,8 @@ AudioMixerRuntime* CreateAudioMixerRuntime(const AudioMixerConstant& constant, F
             MIXER_CHECK(fader->setBypass(false));
     if (enableSuspend)
         runtime->groupFaderStates[0].flags |= MixerFaderState::kMeasureLevel;
-    UpdateAudioMixerRuntime(*runtime, 0.0f);
+    // Built with nothing playing, a mixer that may suspend does so at once.
+    UpdateAudioMixerRuntime(*runtime, 0.0f, 10000.0f);
     return runtime;
 }
 
@@ -284,7 +286,65 @@ void ApplyEffectBypass(AudioMixerRuntime& runtime)
         ApplyBypass(runtime, j);
 }
 
-void UpdateAudioMixerRuntime(AudioMixerRuntime& runtime, float deltaTime)
+bool IsAnyChannelPlaying(FMOD::ChannelGroup* group)
+{
+    if (group == nullptr)
+        return false;
+    int channels = 0;
+    MIXER_CHECK(group->getNumChannels(&channels));
+    for (int i = 0; i < channels; ++i)
+    {
+        FMOD::Channel* channel = nullptr;
+        bool playing = false;
+        // A channel may end between the count and the look-up: a miss is no failure.
+        if (group->getChannel(i, &channel) == FMOD_OK && channel != nullptr &&
+            channel->isPlaying(&playing) == FMOD_OK && playing)
+            return true;
+    }
+    int groups = 0;
+    MIXER_CHECK(group->getNumGroups(&groups));
+    for (int i = 0; i < groups; ++i)
+    {
+        FMOD::ChannelGroup* child = nullptr;
+        if (MIXER_CHECK(group->getGroup(i, &child)) && IsAnyChannelPlaying(child))
+            return true;
+    }
+    return false;
+}
+
+namespace
+{
+FMOD::DSP* MasterHead(const AudioMixerRuntime& runtime)
+{
+    FMOD::DSP* head = nullptr;
+    if (!runtime.groupChannelGroups.empty() && runtime.groupChannelGroups[0] != nullptr)
+        MIXER_CHECK(runtime.groupChannelGroups[0]->getDSPHead(&head));
+    return head;
+}
+} // namespace
+
+void SetMixerSuspended(AudioMixerRuntime& runtime, bool suspend)
+{
+    FMOD::DSP* head = MasterHead(runtime);
+    if (head == nullptr)
+        return;
+    bool active = false;
+    MIXER_CHECK(head->getActive(&active));
+    if (active && !suspend && !runtime.groupFaderStates.empty())
+        runtime.groupFaderStates[0].holdCounter = runtime.sampleRate;
+    MIXER_CHECK(head->setActive(!suspend));
+}
+
+bool IsMixerSuspended(const AudioMixerRuntime& runtime)
+{
+    FMOD::DSP* head = MasterHead(runtime);
+    bool active = true;
+    if (head != nullptr)
+        MIXER_CHECK(head->getActive(&active));
+    return !active;
+}
+
+void UpdateAudioMixerRuntime(AudioMixerRuntime& runtime, float deltaTime, float suspendLevel)
 {
     const AudioMixerConstant& constant = *runtime.constant;
     MixerValueState& values = runtime.values;
@@ -301,6 +361,9 @@ void UpdateAudioMixerRuntime(AudioMixerRuntime& runtime, float deltaTime)
                 if ((fader->flags & MixerFaderState::kApplyGain) != 0)
                     fader->targetGain = gain;
         }
+        if (group.pitchIndex < changed.size() && changed[group.pitchIndex] != 0 &&
+            runtime.groupChannelGroups[g] != nullptr)
+            MIXER_CHECK(runtime.groupChannelGroups[g]->setPitch(current[group.pitchIndex]));
     }
     for (uint32_t j = 0; j < constant.effectCount; ++j)
     {
@@ -321,4 +384,19 @@ void UpdateAudioMixerRuntime(AudioMixerRuntime& runtime, float deltaTime)
         }
     }
     values.appliedValues = values.currentValues;
+
+    if (runtime.groupChannelGroups.empty() || runtime.groupFaderStates.empty())
+        return;
+    if (IsAnyChannelPlaying(runtime.groupChannelGroups[0]))
+    {
+        SetMixerSuspended(runtime, false);
+        return;
+    }
+    MixerFaderState& master = runtime.groupFaderStates[0];
+    if ((master.flags & MixerFaderState::kMeasureLevel) != 0 && suspendLevel > master.measuredLevel &&
+        master.holdCounter == 0)
+    {
+        master.holdCounter = -1;
+        SetMixerSuspended(runtime, true);
+    }
 }

@@ -29,6 +29,8 @@ struct AudioMixerRuntime
     FMOD::ChannelGroup* muteGroup = nullptr;
     std::vector<float> sideChainMemory;
     const AudioMixerConstant* constant = nullptr;
+    // The output rate: one second of it is the hold before a mixer that went quiet may suspend.
+    int32_t sampleRate = 48000;
 };
 
 // Null for a constant without snapshots or groups. Kit failures are printed and the build goes on.
@@ -45,5 +47,13 @@ void ApplyMixerMuteAndSolo(AudioMixerRuntime& runtime);
 // kit or plug-in effect, or a send whose level is 0. Internal units are never bypassed.
 void ApplyEffectBypass(AudioMixerRuntime& runtime);
 // One update: the values step (AudioMixerConstant.h), then every changed value pushed to the
-// faders and units.
-void UpdateAudioMixerRuntime(AudioMixerRuntime& runtime, float deltaTime);
+// faders, channel groups and units; then the mixer stays awake while a channel plays anywhere
+// under its master group, and suspends once the master's measured power has stayed under
+// `suspendLevel` (a power ratio) past the hold.
+void UpdateAudioMixerRuntime(AudioMixerRuntime& runtime, float deltaTime, float suspendLevel);
+// True when a channel of the group, or of any group under it, is playing.
+bool IsAnyChannelPlaying(FMOD::ChannelGroup* group);
+// Suspends or wakes the mixer's whole unit tree through its master group's head unit; waking an
+// awake mixer restarts the hold.
+void SetMixerSuspended(AudioMixerRuntime& runtime, bool suspend);
+bool IsMixerSuspended(const AudioMixerRuntime& runtime);

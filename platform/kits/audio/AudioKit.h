@@ -489,16 +489,22 @@ public:
     FMOD_RESULT getNumGroups(int* numgroups);
     FMOD_RESULT getGroup(int index, ChannelGroup** group);
     FMOD_RESULT getNumChannels(int* numchannels);
+    // The index-th playing channel of the group itself (not of its sub-groups), in start order.
+    FMOD_RESULT getChannel(int index, Channel** channel);
     FMOD_RESULT setVolume(float volume);
     FMOD_RESULT getVolume(float* volume);
     FMOD_RESULT setMute(bool mute);
     FMOD_RESULT setPaused(bool paused);
+    // A factor on the rate of every channel under the group, multiplied down the group tree.
+    FMOD_RESULT setPitch(float pitch);
+    FMOD_RESULT getPitch(float* pitch);
     // Inserts the unit at `index` of the group's chain (0 the head, processed last); the unit leaves
     // the chain it was in first.
     FMOD_RESULT addDSP(DSP* dsp, int index);
     FMOD_RESULT getNumDSPs(int* numdsps);
     FMOD_RESULT getDSP(int index, DSP** dsp);
-    // The head of the chain, null when the group has no unit.
+    // The head of the chain, null when the group has no unit. While the head is inactive the group
+    // and everything under it is not processed (its channels do not advance) and gives silence.
     FMOD_RESULT getDSPHead(DSP** dsp);
     FMOD_RESULT getName(char* name, int namelen);
     FMOD_RESULT setUserData(void* userdata);

@@ -736,6 +736,39 @@ FMOD_RESULT ChannelGroup::getNumChannels(int* numchannels)
     return FMOD_OK;
 }
 
+FMOD_RESULT ChannelGroup::getChannel(int index, Channel** channel)
+{
+    GroupImpl* self = G(this);
+    if (channel == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    *channel = nullptr;
+    std::lock_guard<std::recursive_mutex> guard(self->system->lock);
+    int n = 0;
+    for (auto& candidate : self->system->channels)
+        if (candidate->inUse && candidate->group == self && n++ == index)
+        {
+            *channel = candidate.get();
+            return FMOD_OK;
+        }
+    return FMOD_ERR_INVALID_PARAM;
+}
+
+FMOD_RESULT ChannelGroup::setPitch(float pitch)
+{
+    if (!(pitch >= 0.0f))
+        return FMOD_ERR_INVALID_PARAM;
+    std::lock_guard<std::recursive_mutex> guard(G(this)->system->lock);
+    G(this)->pitch = pitch;
+    return FMOD_OK;
+}
+
+FMOD_RESULT ChannelGroup::getPitch(float* pitch)
+{
+    if (pitch != nullptr)
+        *pitch = G(this)->pitch;
+    return FMOD_OK;
+}
+
 FMOD_RESULT ChannelGroup::setVolume(float volume)
 {
     std::lock_guard<std::recursive_mutex> guard(G(this)->system->lock);

@@ -376,7 +376,10 @@ void SystemImpl::MixChannel(ChannelImpl* channel, float* out, unsigned frames, i
     pan = std::clamp(pan, -1.0f, 1.0f);
     const float left = gain * std::min(1.0f, 1.0f - pan);
     const float right = gain * std::min(1.0f, 1.0f + pan);
-    const double step = double(channel->frequency) / double(sampleRate);
+    double pitch = 1.0;
+    for (const GroupImpl* group = channel->group; group != nullptr; group = group->parent)
+        pitch *= double(group->pitch);
+    const double step = double(channel->frequency) * pitch / double(sampleRate);
     const bool loop = (channel->mode & FMOD_LOOP_NORMAL) != 0;
     const uint64_t length = sound->user && sound->IsStream() && sound->frames == 0 ? UINT64_MAX : sound->frames;
     const double loopStart = loop ? double(sound->loopStart) : 0.0;
@@ -501,6 +504,9 @@ void SystemImpl::MixGroup(GroupImpl* group, unsigned frames, int outChannels, si
         return;
     std::vector<float>& mine = scratch[depth];
     mine.assign(size_t(frames) * size_t(outChannels), 0.0f);
+    // An inactive head unit suspends the group and everything that feeds it.
+    if (!group->dsps.empty() && !group->dsps.front()->active)
+        return;
     if (!group->paused)
     {
         for (auto& channel : channels)

@@ -129,6 +129,7 @@ protected:
         LoadInto(*stored, record);
         AudioMixer* back = Keep(ProduceMixerObject<AudioMixer>());
         WriteAndRead(*stored, *back, safe);
+        back->OnAfterLoad(kLoadModeFromFile);
         return back;
     }
     // Reads a file of the mixer writer holding `record` (damaged or not) into `mixer`.

@@ -43,6 +43,7 @@ protected:
                                  0, -1) == kSerializedFileOpened)
             file->ReadObject(1, 1, false, *mixer);
         file->Release();
+        mixer->OnAfterLoad(kLoadModeFromFile);
         return mixer;
     }
 
@@ -177,6 +178,104 @@ TEST_F(MixerRuntimeTest, EffectsThatGetNoUnit)
     EXPECT_NE(mixer->GetRuntime()->effectStates[0].unit, nullptr);
     ASSERT_EQ(log.Messages().size(), 1u);
     EXPECT_EQ(log.Messages()[0].text.rfind("Audio effect Echo X could not be found.", 0), 0u);
+}
+
+TEST_F(MixerRuntimeTest, TheFrameUpdateBuildsOnlyListedMixers)
+{
+    AudioMixer* listed = MakeMixer(MixerRecordWriter::MusicAndVoiceRecord());
+    AudioMixer* unlisted = MakeMixer(MixerRecordWriter::MusicAndVoiceRecord());
+    manager->RemoveAudioMixer(unlisted);
+    EXPECT_TRUE(manager->IsInMixerList(listed));
+    EXPECT_FALSE(manager->IsInMixerList(unlisted));
+    // Loading again does not list a mixer twice.
+    listed->OnAfterLoad(kLoadModeFromFile);
+    manager->RemoveAudioMixer(listed);
+    EXPECT_FALSE(manager->IsInMixerList(listed));
+    listed->OnAfterLoad(kLoadModeFromFile);
+    Frame();
+    EXPECT_NE(listed->GetRuntime(), nullptr);
+    EXPECT_EQ(unlisted->GetRuntime(), nullptr);
+    // A destroyed mixer leaves the list.
+    listed->CleanupBeforeDestroy();
+    EXPECT_FALSE(manager->IsInMixerList(listed));
+    EXPECT_EQ(listed->GetConstant(), nullptr);
+}
+
+TEST_F(MixerRuntimeTest, TheRoutingPassMovesPlayingSourcesIntoTheirGroups)
+{
+    // The music group is muted: a source routed into it is silent.
+    MixerConstantRecord record = MixerRecordWriter::MusicAndVoiceRecord();
+    record.groups[1].mute = true;
+    AudioMixer* mixer = MakeMixer(record);
+    MakeListener();
+    const SoundWriter::Signal music = SoundWriter::Sine(500.0f, 0.25f, 96000, 48000);
+    AudioSource* source = MakeSource(MakeClip(WriteBankFile({{music, SoundWriter::Payload::Float}}), 0, music));
+    source->Play();
+    Frame();
+    Advance(9600);
+    // The output field changes under a playing source; only the pass re-applies it.
+    source->m_OutputAudioMixerGroup = MakeGroup(mixer, MixerRecordWriter::MusicGroupGUID())->GetInstanceID();
+    manager->MixerSettingsChanged();
+    Advance(9600);
+    const SoundWriter::Signal out = ReadOutput();
+    EXPECT_NEAR(Rms(out, 2400, 4800), 0.25 / std::sqrt(2.0), 0.01);
+    EXPECT_LT(Rms(out, 12000, 4800), 1e-4);
+}
+
+TEST_F(MixerRuntimeTest, AQuietMixerSuspendsAndAPlayingSourceWakesItsOutputChain)
+{
+    AudioMixer* outer = MakeMixer(MixerRecordWriter::MusicAndVoiceRecord());
+    AudioMixer* inner = MakeMixer(MixerRecordWriter::MusicAndVoiceRecord());
+    inner->m_OutputGroup = MakeGroup(outer, MixerRecordWriter::MusicGroupGUID())->GetInstanceID();
+    AudioMixer* awake = MakeMixer(MixerRecordWriter::MusicAndVoiceRecord());
+    awake->m_EnableSuspend = false;
+    for (AudioMixer* mixer : {outer, inner, awake})
+        ASSERT_TRUE(mixer->EnsureRuntime());
+    // Built with nothing playing, a mixer that may suspend does so at once.
+    EXPECT_TRUE(IsMixerSuspended(*outer->GetRuntime()));
+    EXPECT_TRUE(IsMixerSuspended(*inner->GetRuntime()));
+    EXPECT_FALSE(IsMixerSuspended(*awake->GetRuntime()));
+
+    MakeListener();
+    const SoundWriter::Signal music = SoundWriter::Sine(500.0f, 0.25f, 12000, 48000);
+    AudioSource* source = MakeSource(MakeClip(WriteBankFile({{music, SoundWriter::Payload::Float}}), 0, music));
+    source->m_OutputAudioMixerGroup = MakeGroup(inner, MixerRecordWriter::MusicGroupGUID())->GetInstanceID();
+    source->Play();
+    EXPECT_FALSE(IsMixerSuspended(*inner->GetRuntime()));
+    EXPECT_FALSE(IsMixerSuspended(*outer->GetRuntime()));
+    Frame();
+    Advance(9600);
+    EXPECT_NEAR(Rms(ReadOutput(), 2400, 4800), 0.25 / std::sqrt(2.0), 0.01);
+    EXPECT_FALSE(IsMixerSuspended(*outer->GetRuntime()));
+    // The clip ends after a quarter of a second; a second of quiet later both suspend.
+    Frame(24000);
+    EXPECT_FALSE(IsMixerSuspended(*inner->GetRuntime()));
+    for (int i = 0; i < 12; ++i)
+        Frame(4800);
+    EXPECT_TRUE(IsMixerSuspended(*inner->GetRuntime()));
+    EXPECT_TRUE(IsMixerSuspended(*outer->GetRuntime()));
+    EXPECT_FALSE(IsMixerSuspended(*awake->GetRuntime()));
+}
+
+TEST_F(MixerRuntimeTest, AGroupPitchChangesTheRateOfItsSources)
+{
+    MixerConstantRecord record = MixerRecordWriter::MusicAndVoiceRecord();
+    for (MixerSnapshotRecord& snapshot : record.snapshots)
+        snapshot.values[4] = 2.0f; // the music group's pitch
+    AudioMixer* mixer = MakeMixer(record);
+    MakeListener();
+    const SoundWriter::Signal music = SoundWriter::Sine(500.0f, 0.25f, 96000, 48000);
+    AudioSource* source = MakeSource(MakeClip(WriteBankFile({{music, SoundWriter::Payload::Float}}), 0, music));
+    source->m_OutputAudioMixerGroup = MakeGroup(mixer, MixerRecordWriter::MusicGroupGUID())->GetInstanceID();
+    source->Play();
+    Frame();
+    Advance(9600);
+    const SoundWriter::Signal out = ReadOutput();
+    // A 500 Hz tone at twice the rate crosses zero 200 times in a tenth of a second.
+    int crossings = 0;
+    for (size_t i = 2401; i < 2400 + 4800; ++i)
+        crossings += (out.samples[2 * i - 2] < 0.0f) != (out.samples[2 * i] < 0.0f) ? 1 : 0;
+    EXPECT_NEAR(crossings, 200, 3);
 }
 
 TEST_F(MixerRuntimeTest, AMixerWithoutAConstantIsNotInitialized)

@@ -92,6 +92,7 @@ struct GroupImpl : FMOD::ChannelGroup
     std::vector<GroupImpl*> children;
     std::vector<DSPImpl*> dsps; // index 0 the head, processed last
     float volume = 1.0f;
+    float pitch = 1.0f;
     bool mute = false;
     bool paused = false;
     void* userData = nullptr;
