@@ -4,7 +4,9 @@
 // passed over), turns the compression into a spring and damper force along the travel direction,
 // and asks the vehicle's tire-force shader for the longitudinal and lateral tire forces from the
 // slips and the tire load; the forces are applied to the actor at the force application points
-// and the wheels spin under the tire torque, the drive torque, the brake and their damping.
+// and the wheels spin under the tire torque, the drive torque, the brake and their damping. A
+// wheel its brake holds still grips the ground once its contact is slow (within its tire's
+// largest forces), so a braked vehicle stands on a slope instead of creeping down it.
 // Offsets are in the actor's frame (its centre of mass) without scale. A slot that is disabled
 // keeps its data and casts nothing.
 //
