@@ -317,8 +317,9 @@ void JointsAfterStep(Scene& scene)
             const bool own = BulletBody(joint->m_Actors[0]) != nullptr;
             const btVector3 force = own ? native.feedback.m_appliedForceBodyA : -native.feedback.m_appliedForceBodyB;
             const btVector3 torque = own ? native.feedback.m_appliedTorqueBodyA : -native.feedback.m_appliedTorqueBodyB;
+            // The reporting body is dynamic: its frame is in its own space.
             const btRigidBody& body = own ? native.constraint->getRigidBodyA() : native.constraint->getRigidBodyB();
-            const btVector3 anchor = WorldFrame(*joint, own ? 0 : 1).getOrigin();
+            const btVector3 anchor = body.getWorldTransform()(ToBt(joint->m_Frames[own ? 0 : 1].p));
             // The torque about the anchor, without the lever of the force about the centre of mass.
             const btVector3 aboutAnchor = torque - (anchor - body.getCenterOfMassPosition()).cross(force);
             joint->m_Force = FromBt(force);

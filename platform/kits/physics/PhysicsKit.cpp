@@ -1,6 +1,7 @@
 #include "platform/kits/physics/PhysicsKit.h"
 
 #include "platform/kits/physics/KitInternal.h"
+#include "platform/kits/physics/KitWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
@@ -607,7 +608,7 @@ struct Scene::Native
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    internal::KitWorld world{&dispatcher, &broadphase, &solver, &configuration};
     OverlapFilter overlapFilter;
     FilterShader shader = nullptr;
     std::vector<Actor*> actors;

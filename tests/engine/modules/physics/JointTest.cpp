@@ -277,6 +277,46 @@ TEST(JointTest, AHingedPendulumSwingsUpToItsLimitsAndNoFurther)
     EXPECT_NEAR(highest, 50, 3);
 }
 
+// Many islands, each a hinged chain hanging from the world, solved in batches: every island gets
+// its own joints, so every link stays on the end of the one above. The chains started level and
+// swing down.
+TEST(JointTest, ChainsInManyIslandsEachKeepTheirJoints)
+{
+    PhysicsTestScene scene;
+    constexpr int kChains = 60, kLinks = 3;
+    std::vector<Rigidbody*> links;
+    for (int c = 0; c < kChains; ++c)
+        for (int j = 0; j < kLinks; ++j)
+        {
+            Rigidbody& body = MakeBody(scene, "Link", Vector3f(1.2f * float(j + 1), 0, 3.0f * float(c)));
+            HingeJoint& hinge = AddJoint<HingeJoint>(scene, body);
+            hinge.SetConnectedBody(j > 0 ? links.back()->GetInstanceID() : 0);
+            hinge.SetAxis(Vector3f(0, 0, 1));
+            hinge.SetAnchor(Vector3f(-0.6f, 0, 0));
+            hinge.Create();
+            links.push_back(&body);
+        }
+    float lowest = 0;
+    for (int i = 0; i < 100; ++i)
+    {
+        scene.Step(1);
+        lowest = std::min(lowest, links.back()->GetPosition().y);
+    }
+    float worst = 0;
+    for (int c = 0; c < kChains; ++c)
+        for (int j = 0; j < kLinks; ++j)
+        {
+            const Rigidbody& link = *links[size_t(c * kLinks + j)];
+            const Vector3f pivot = link.GetTransform().TransformPoint(Vector3f(-0.6f, 0, 0));
+            const Vector3f held = j == 0 ? Vector3f(0.6f, 0, 3.0f * float(c))
+                                         : links[size_t(c * kLinks + j - 1)]->GetTransform().TransformPoint(
+                                               Vector3f(0.6f, 0, 0));
+            worst = std::max(worst, Distance(pivot, held));
+        }
+    EXPECT_LT(worst, 0.05f);
+    EXPECT_LT(lowest, -2) << "the chains swung down";
+}
+
 TEST(JointTest, AJointBreaksUnderAPullAboveItsBreakForceAndTellsItsObjectOnce)
 {
     PhysicsTestScene scene;
