@@ -387,6 +387,7 @@ void Cloth::Collide(std::vector<float>& weights)
                 m_Touched[i] = 1;
             }
         }
+        const btVector3 start = ToBt(m_Previous[i].position);
         for (const CollisionShape& shape : shapes)
         {
             const btScalar d = SurfaceDistance(shape, p, normal);
@@ -394,6 +395,12 @@ void Cloth::Collide(std::vector<float>& weights)
             {
                 p -= normal * d;
                 m_Touched[i] = 1;
+                // Friction: the slide along the surface this iteration shrinks by friction x depth.
+                const btVector3 moved = p - start;
+                const btVector3 slide = moved - normal * moved.dot(normal);
+                const btScalar length = slide.length();
+                if (length > btScalar(1e-9))
+                    p -= slide * (std::min(length, btScalar(m_Friction) * -d) / length);
             }
         }
         particle.position = FromBt(p);

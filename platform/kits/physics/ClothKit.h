@@ -17,12 +17,15 @@
 // weighted points on triangles that collide too, their push shared by the three particles, so a
 // shape smaller than the triangles cannot slip between the particles. The collision mass scale
 // makes a particle that touched a shape heavier in the next iteration's constraints, by 1 + scale.
+// Friction shortens a pushed-out particle's slide along the shape by friction times the depth.
 //
 // A cloth scene and its cloths change on one thread, never during `Simulate`.
 #pragma once
 
 #include "platform/kits/physics/PhysicsKit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace physkit
@@ -101,7 +104,12 @@ public:
     void SetGravityEnabled(bool enabled) { m_Gravity = enabled; }
     bool IsGravityEnabled() const { return m_Gravity; }
     void SetDamping(float damping) { m_Damping = damping; }
-    void SetFriction(float friction) { m_Friction = friction; }
+    void SetFriction(float friction)
+    {
+        if (std::isfinite(friction))
+            m_Friction = std::clamp(friction, 0.0f, 1.0f);
+    }
+    float GetFriction() const { return m_Friction; }
     void SetSolverFrequency(float frequency) { m_SolverFrequency = frequency > 1 ? frequency : 1; }
     float GetSolverFrequency() const { return m_SolverFrequency; }
     void SetSleepLinearVelocity(float velocity) { m_SleepVelocity = velocity; }

@@ -2,7 +2,7 @@
 // setters' corrections, a hanging cloth that falls and stays attached at its fixed edge, the
 // hand-off with its skinned mesh renderer in the frame's cloth step, the capsule colliders'
 // spheres and the random acceleration; in the kit, the inertia scale, swept contacts, virtual
-// particles and the collision mass scale.
+// particles, the collision mass scale and friction.
 #include "tests/engine/modules/physics/PhysicsTestSupport.h"
 
 #include "engine/core/Objects/PlayerLoop.h"
@@ -388,6 +388,7 @@ TEST(ClothTest, InertiaSweptContactsVirtualParticlesAndMassScaleReachTheKit)
     EXPECT_EQ(kit->GetVirtualParticleCount(), cloth.GetTriangles().size() / 3) << "one per triangle";
     EXPECT_EQ(kit->GetVirtualParticleWeightCount(), 1u);
     EXPECT_EQ(kit->GetCollisionMassScale(), 0);
+    EXPECT_EQ(kit->GetFriction(), 0.5f);
 
     cloth.SetWorldAccelerationScale(0.25f);
     cloth.SetUseContinuousCollision(false);
@@ -557,4 +558,29 @@ TEST(ClothKitTest, TheCollisionMassScaleMakesTouchingParticlesHeavier)
     EXPECT_GT(moved[0], 0.15f);
     EXPECT_LT(moved[1], moved[0] * 0.3f) << moved[0] << " " << moved[1];
     EXPECT_GT(moved[1], 0);
+}
+
+// A particle pressed onto a sphere while it slides over it: friction holds it back.
+TEST(ClothKitTest, FrictionSlowsAParticleSlidingOverASphere)
+{
+    float travelled[2] = {};
+    for (int rough = 0; rough < 2; ++rough)
+    {
+        KitTriangle rig({{0, 0, 0}, {50, 0, 0}, {0, 50, 0}}, {0, 0, -1000});
+        physkit::ClothParticle current[3], previous[3];
+        for (int i = 0; i < 3; ++i)
+            current[i] = previous[i] = rig.cloth->GetParticles()[size_t(i)];
+        current[1].inverseWeight = current[2].inverseWeight = 0;
+        previous[0].position.x = -0.05f; // sliding along +x
+        ASSERT_TRUE(rig.cloth->SetParticles(current, previous, 3));
+        rig.cloth->SetStretchStiffness(physkit::kClothPhaseVertical, 0);
+        const physkit::ClothSphere ground{{0, 0, -10}, 10};
+        rig.cloth->SetCollisionSpheres(&ground, 1);
+        rig.cloth->SetFriction(rough != 0 ? 1.0f : 0.0f);
+        rig.cloth->SetSolverFrequency(120);
+        rig.scene.Simulate(10.0f / 120);
+        travelled[rough] = rig.At(0).x;
+    }
+    EXPECT_GT(travelled[0], 0.4f);
+    EXPECT_LT(travelled[1], travelled[0] * 0.2f) << travelled[0] << " " << travelled[1];
 }
