@@ -98,11 +98,17 @@ protected:
 TEST_F(DownloadTest, UnpacksPacksAndBundlesAndReportsEachFile)
 {
     const std::string pack = PackBytes({{"tables/items.bin", "item rows"}, {"text.bin", "text rows"}}, m_Folder + "/scratch");
-    ContentServer().Add(DownloadRouteOf(ResListKind::Full, "g1.pack"), Body(pack));
-    ContentServer().Add(DownloadRouteOf(ResListKind::Main, "ui.assetbundle"), Body(ChunkStreamBytes("bundle bytes")));
+    // Both bodies wait after their first bytes, so both transfers are still running at the count.
+    LoopbackHttpServer::Route packRoute = Body(pack);
+    packRoute.holdAfter = 5;
+    LoopbackHttpServer::Route bundleRoute = Body(ChunkStreamBytes("bundle bytes"));
+    bundleRoute.holdAfter = 5;
+    ContentServer().Add(DownloadRouteOf(ResListKind::Full, "g1.pack"), packRoute);
+    ContentServer().Add(DownloadRouteOf(ResListKind::Main, "ui.assetbundle"), bundleRoute);
     Start(DownloadKind::Full, "g1");
     Start(DownloadKind::Bundle, "ui");
     EXPECT_EQ(DownloadMgr::GetActiveCount(), 2);
+    ContentServer().Release();
     ASSERT_TRUE(PumpUntilDone());
     EXPECT_EQ(ResUpdateMgr::GetFailState(), 0);
     // In the order the transfers ended.
