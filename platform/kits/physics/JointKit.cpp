@@ -217,6 +217,47 @@ void ApplyDistanceSpring(Joint& joint)
     joint.m_Force = FromBt(force);
 }
 
+// Projection of a fixed or six-axis joint whose error the solver left beyond its tolerances: the
+// own body (actor 0), or actor 1 when the own body is not a moving dynamic body, is put back onto
+// the other's frame, its anchor when all three linear axes are locked, its rotation when all
+// three angular axes are. Velocities are kept.
+void Project(Joint& joint)
+{
+    if ((joint.m_ConstraintFlags & kConstraintProjection) == 0 ||
+        (joint.GetType() != JointType::kD6 && joint.GetType() != JointType::kFixed))
+        return;
+    auto movable = [&](int i) {
+        btRigidBody* body = internal::BulletBody(joint.m_Actors[i]);
+        return body != nullptr && (joint.m_Actors[i]->GetBodyFlags() & kBodyKinematic) == 0 ? body : nullptr;
+    };
+    const int moved = movable(0) != nullptr ? 0 : (movable(1) != nullptr ? 1 : -1);
+    if (moved < 0)
+        return;
+    const bool linear = joint.GetType() == JointType::kFixed ||
+                        (joint.m_Motion[kD6X] == kMotionLocked && joint.m_Motion[kD6Y] == kMotionLocked &&
+                         joint.m_Motion[kD6Z] == kMotionLocked);
+    const bool angular = joint.GetType() == JointType::kFixed ||
+                         (joint.m_Motion[kD6Twist] == kMotionLocked && joint.m_Motion[kD6Swing1] == kMotionLocked &&
+                          joint.m_Motion[kD6Swing2] == kMotionLocked);
+    const btTransform held = WorldFrame(joint, 1 - moved);
+    const btTransform own = WorldFrame(joint, moved);
+    const bool moveAnchor = linear && (own.getOrigin() - held.getOrigin()).length() > joint.m_ProjectionLinear;
+    const bool turn =
+        angular && own.getRotation().angleShortestPath(held.getRotation()) > joint.m_ProjectionAngular;
+    if (!moveAnchor && !turn)
+        return;
+    btRigidBody* body = movable(moved);
+    const btTransform frame = ToBt(joint.m_Frames[moved]);
+    btTransform pose = body->getWorldTransform();
+    if (turn)
+        pose.setRotation(held.getRotation() * frame.getRotation().inverse());
+    // The anchor goes onto the other frame, or stays where it was while the body turns about it.
+    pose.setOrigin((moveAnchor ? held.getOrigin() : own.getOrigin()) - pose.getBasis() * frame.getOrigin());
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
+    body->activate(true);
+}
+
 void Break(Joint& joint)
 {
     joint.m_ConstraintFlags |= kConstraintBroken;
@@ -329,6 +370,8 @@ void JointsAfterStep(Scene& scene)
             continue;
         if (Length(joint->m_Force) > joint->m_BreakForce || Length(joint->m_Torque) > joint->m_BreakTorque)
             Break(*joint);
+        else if (native.constraint != nullptr)
+            Project(*joint);
     }
 }
 

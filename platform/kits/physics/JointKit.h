@@ -15,9 +15,11 @@
 // The kit measures the force and the torque (about the anchor) each joint applied on actor 0 in the
 // last step and breaks a joint whose force or torque exceeds its break limits: the joint stops
 // acting, gains `kConstraintBroken` and is reported once by the scene's event callback when the
-// results are fetched. Restitution, bounce thresholds, contact distances, projection, the
-// minimum response threshold and preprocessing are stored and read back; Bullet's solver has no
-// place for them.
+// results are fetched. With projection on, a fixed or six-axis joint whose error after the step
+// is beyond its projection tolerances puts a body back onto the other's frame (the anchor when the
+// linear axes are locked, the rotation when the angular ones are). Restitution, bounce thresholds,
+// contact distances, the minimum response threshold and preprocessing are stored and read back;
+// Bullet's solver has no place for them.
 //
 // Joints live in their actors' scene and change only on the scene's thread, never during a step.
 #pragma once

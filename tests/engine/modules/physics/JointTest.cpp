@@ -551,6 +551,62 @@ TEST(JointTest, ACharacterJointKeepsTheLimbAtItsAnchor)
     EXPECT_NEAR(Distance(limb.GetTransform().TransformPoint(Vector3f(0, 1, 0)), Vector3f(0, 1, 0)), 0, 0.05f);
 }
 
+// Projection puts a body knocked far off its joint back onto it after the step, where the solver
+// alone closes only part of the gap: the anchor of a character joint (its linear axes locked), the
+// anchor and the turn of a configurable joint locked on all six axes.
+TEST(JointTest, ProjectionPutsABodyBackOntoItsJoint)
+{
+    struct Case
+    {
+        bool configurable;
+        bool projection;
+    };
+    const Case cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const Case& c : cases)
+    {
+        PhysicsTestScene scene;
+        Rigidbody& limb = MakeBody(scene, "Limb", Vector3f(0, 0, 0), false);
+        Joint* joint = nullptr;
+        if (c.configurable)
+        {
+            auto& configurable = AddJoint<ConfigurableJoint>(scene, limb);
+            configurable.m_XMotion = configurable.m_YMotion = configurable.m_ZMotion = 0;
+            configurable.m_AngularXMotion = configurable.m_AngularYMotion = configurable.m_AngularZMotion = 0;
+            configurable.m_ProjectionMode = c.projection ? 1 : 0;
+            configurable.m_ProjectionDistance = 0.1f;
+            configurable.m_ProjectionAngle = 5;
+            joint = &configurable;
+        }
+        else
+        {
+            auto& character = AddJoint<CharacterJoint>(scene, limb);
+            character.m_EnableProjection = c.projection;
+            character.m_ProjectionDistance = 0.1f;
+            joint = &character;
+        }
+        joint->SetAnchor(Vector3f(0, 1, 0));
+        Recreate(*joint);
+        limb.SetPosition(Vector3f(4, 0, 0));
+        if (c.configurable)
+            limb.SetRotation(Quaternionf(0, 0, 0.38268343f, 0.92387953f)); // 45 degrees about z
+        scene.Step(1);
+        const float gap = Distance(limb.GetTransform().TransformPoint(Vector3f(0, 1, 0)), Vector3f(0, 1, 0));
+        const float turn = 2 * std::acos(std::min(1.0f, std::fabs(limb.GetRotation().w))) / kRadians;
+        if (c.projection)
+        {
+            EXPECT_LT(gap, 0.01f) << c.configurable;
+            if (c.configurable)
+                EXPECT_LT(turn, 0.5f);
+        }
+        else
+        {
+            EXPECT_GT(gap, 1) << c.configurable;
+            if (c.configurable)
+                EXPECT_GT(turn, 10);
+        }
+    }
+}
+
 // A connected body that goes away leaves the joint holding nothing: the other body falls freely
 // rather than being pulled to where the body's frame would lie in the world.
 TEST(JointTest, AJointWhoseConnectedBodyGoesAwayHoldsNothing)
