@@ -127,6 +127,8 @@ std::unique_ptr<btTypedConstraint> MakeSixDof(const Joint& joint, btRigidBody& a
     return c;
 }
 
+constexpr float kHingeLimitBias = 0.3f;
+
 // Bullet's hinge turns about its frames' z axis; the kit's about x: a quarter turn about y
 // carries one into the other.
 const btTransform& HingeFrameTurn()
@@ -141,7 +143,7 @@ std::unique_ptr<btTypedConstraint> MakeHinge(const Joint& joint, btRigidBody& a,
                                                  FrameInBody(joint, 1) * HingeFrameTurn(), false);
     // Bullet's hinge angle is the kit's negated.
     if ((joint.m_RevoluteFlags & kRevoluteLimitEnabled) != 0)
-        c->setLimit(-joint.m_Limit.upper, -joint.m_Limit.lower, 0.9f, 0.3f, 1.0f);
+        c->setLimit(-joint.m_Limit.upper, -joint.m_Limit.lower, 0.9f, kHingeLimitBias, 0.0f);
     return c;
 }
 
@@ -328,6 +330,20 @@ void JointsBeforeStep(Scene& scene, float dt)
         if (joint->GetType() != JointType::kRevolute || native.constraint == nullptr)
             continue;
         auto* hinge = static_cast<btHingeConstraint*>(native.constraint.get());
+        if ((joint->m_RevoluteFlags & kRevoluteLimitEnabled) != 0 && joint->m_Limit.restitution > 0)
+        {
+            // The limit bounces by its restitution, only when met at the bounce threshold or faster.
+            const btVector3 axis = WorldFrame(*joint, 0).getBasis().getColumn(0);
+            const btRigidBody* b0 = BulletBody(joint->m_Actors[0]);
+            const btRigidBody* b1 = BulletBody(joint->m_Actors[1]);
+            const float rate = float(std::fabs(((b1 != nullptr ? b1->getAngularVelocity() : btVector3(0, 0, 0)) -
+                                                (b0 != nullptr ? b0->getAngularVelocity() : btVector3(0, 0, 0)))
+                                                   .dot(axis)));
+            // Bullet scales a hinge limit's bounce by the limit's bias factor: divided out here.
+            const float bounce =
+                rate >= joint->m_Limit.bounceThreshold ? std::min(joint->m_Limit.restitution, 1.0f) / kHingeLimitBias : 0;
+            hinge->setLimit(-joint->m_Limit.upper, -joint->m_Limit.lower, 0.9f, kHingeLimitBias, bounce);
+        }
         bool drive = (joint->m_RevoluteFlags & kRevoluteDriveEnabled) != 0;
         if (drive && (joint->m_RevoluteFlags & kRevoluteDriveFreeSpin) != 0)
         {

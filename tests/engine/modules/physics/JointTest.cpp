@@ -317,6 +317,47 @@ TEST(JointTest, ChainsInManyIslandsEachKeepTheirJoints)
     EXPECT_LT(lowest, -2) << "the chains swung down";
 }
 
+// A hinge limit bounces by its bounciness, only when met at its bounce velocity or faster: a
+// weightless ball turning on a hinge through its centre stays at the limit it turns into without,
+// and turns over to the other limit with a full bounce.
+TEST(JointTest, HingeLimitsBounceByTheirBounciness)
+{
+    struct Case
+    {
+        float bounciness, bounceMinVelocity;
+        bool bounces;
+    };
+    const Case cases[] = {{0, 0.2f, false}, {1, 0.2f, true}, {1, 100, false}};
+    for (const Case& c : cases)
+    {
+        PhysicsTestScene scene;
+        Rigidbody& ball = MakeBody(scene, "Ball", Vector3f(0, 0, 0), false);
+        HingeJoint& hinge = AddJoint<HingeJoint>(scene, ball);
+        hinge.m_UseLimits = true;
+        hinge.m_Limits.min = -20;
+        hinge.m_Limits.max = 20;
+        hinge.m_Limits.bounciness = c.bounciness;
+        hinge.m_Limits.bounceMinVelocity = c.bounceMinVelocity;
+        hinge.SetAxis(Vector3f(1, 0, 0));
+        hinge.SetAnchor(Vector3f(0, 0, 0));
+        Recreate(hinge);
+        ball.SetAngularVelocity(Vector3f(4, 0, 0));
+        float lowest = 0, highest = 0;
+        for (int i = 0; i < 40; ++i)
+        {
+            scene.Step(1);
+            lowest = std::min(lowest, hinge.GetAngle());
+            highest = std::max(highest, hinge.GetAngle());
+        }
+        const float reached = std::min(-lowest, highest);
+        if (c.bounces)
+            EXPECT_GT(reached, 15) << c.bounciness << " " << c.bounceMinVelocity;
+        else
+            EXPECT_LT(reached, 2) << c.bounciness << " " << c.bounceMinVelocity;
+        EXPECT_LT(std::max(-lowest, highest), 24) << "within the limits";
+    }
+}
+
 TEST(JointTest, AJointBreaksUnderAPullAboveItsBreakForceAndTellsItsObjectOnce)
 {
     PhysicsTestScene scene;
