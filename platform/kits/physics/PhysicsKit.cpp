@@ -578,8 +578,13 @@ bool IsStaticObject(const btCollisionObject* object)
 struct OverlapFilter : btOverlapFilterCallback
 {
     FilterShader shader = nullptr;
+    // The broad phase asks again every step for every overlap of moving objects, before it looks
+    // the pair up; a pair it already holds stays whatever the answer, so it is passed at once.
+    const btOverlappingPairCache* pairs = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override
     {
+        if (pairs != nullptr && const_cast<btOverlappingPairCache*>(pairs)->findPair(p0, p1) != nullptr)
+            return true;
         const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
         const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
         if (o0->getUserPointer() == o1->getUserPointer())
@@ -1304,6 +1309,7 @@ Scene::Scene(const SceneDesc& desc)
     m_Native = new Native();
     m_Native->shader = desc.filterShader;
     m_Native->overlapFilter.shader = desc.filterShader;
+    m_Native->overlapFilter.pairs = m_Native->world.getPairCache();
     m_Native->world.getPairCache()->setOverlapFilterCallback(&m_Native->overlapFilter);
     m_Native->world.setGravity(ToBt(desc.gravity));
     m_Native->world.getSolverInfo().m_splitImpulse = 1;
