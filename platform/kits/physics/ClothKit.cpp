@@ -87,6 +87,25 @@ btScalar EntryFraction(const CollisionShape& s, const btVector3& from, const btV
     }
     return 2;
 }
+bool Same(const Vec3& a, const Vec3& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+bool Same(const Pose& a, const Pose& b)
+{
+    return Same(a.p, b.p) && a.q.x == b.q.x && a.q.y == b.q.y && a.q.z == b.q.z && a.q.w == b.q.w;
+}
+
+bool Same(const std::vector<ClothSphere>& a, const ClothSphere* b, uint32_t count)
+{
+    if (a.size() != count)
+        return false;
+    for (uint32_t i = 0; i < count; ++i)
+        if (!Same(a[i].centre, b[i].centre) || a[i].radius != b[i].radius)
+            return false;
+    return true;
+}
 } // namespace
 
 ClothFabric* CreateClothFabric(const ClothMeshDesc& desc, bool tethers)
@@ -196,6 +215,7 @@ bool Cloth::SetParticles(const ClothParticle* current, const ClothParticle* prev
             ReportError(kErrorInvalidParameter, "Cloth::SetParticles: a particle is not finite", __FILE__, __LINE__);
             return false;
         }
+    WakeUp();
     m_Particles.assign(current, current + count);
     if (previous != nullptr)
         m_Previous.assign(previous, previous + count);
@@ -217,14 +237,19 @@ float Cloth::GetStretchStiffness(ClothPhase phase) const
 
 void Cloth::SetExternalAcceleration(const Vec3& acceleration)
 {
-    if (CheckFinite(acceleration, "Cloth::SetExternalAcceleration"))
-        m_Acceleration = acceleration;
+    if (!CheckFinite(acceleration, "Cloth::SetExternalAcceleration"))
+        return;
+    if (!Same(acceleration, m_Acceleration))
+        WakeUp();
+    m_Acceleration = acceleration;
 }
 
 void Cloth::SetGlobalPose(const Pose& pose)
 {
     if (!internal::Finite(pose))
         return;
+    if (!Same(pose, m_Pose))
+        WakeUp();
     m_Pose = pose;
     m_HasTarget = false;
 }
@@ -233,6 +258,8 @@ void Cloth::SetTargetPose(const Pose& pose)
 {
     if (!internal::Finite(pose))
         return;
+    if (!Same(pose, m_HasTarget ? m_Target : m_Pose))
+        WakeUp();
     m_Target = pose;
     m_HasTarget = true;
 }
@@ -282,6 +309,8 @@ bool Cloth::SetMotionConstraints(const ClothSphere* constraints, uint32_t count)
 {
     if (count != 0 && (count != m_Particles.size() || constraints == nullptr))
         return false;
+    if (!Same(m_Motion, constraints, count))
+        WakeUp();
     m_Motion.assign(constraints, constraints + count);
     return true;
 }
@@ -290,12 +319,16 @@ bool Cloth::SetSeparationConstraints(const ClothSphere* constraints, uint32_t co
 {
     if (count != 0 && (count != m_Particles.size() || constraints == nullptr))
         return false;
+    if (!Same(m_Separation, constraints, count))
+        WakeUp();
     m_Separation.assign(constraints, constraints + count);
     return true;
 }
 
 void Cloth::SetCollisionSpheres(const ClothSphere* spheres, uint32_t count)
 {
+    if (!Same(m_Spheres, spheres, count))
+        WakeUp();
     m_Spheres.assign(spheres, spheres + count);
     m_Capsules.erase(std::remove_if(m_Capsules.begin(), m_Capsules.end(),
                                     [count](const auto& c) { return c.first >= count || c.second >= count; }),
@@ -500,6 +533,15 @@ void Cloth::Step(float dt, const Vec3& gravity)
         }
         Collide(weights);
     }
+    // Falling asleep: every free particle slower than the sleep velocity for a few steps.
+    btScalar fastest = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (m_Particles[i].inverseWeight > 0)
+            fastest = std::max(fastest, (ToBt(m_Particles[i].position) - ToBt(m_Previous[i].position)).length() / h);
+    if (m_SleepVelocity > 0 && fastest < m_SleepVelocity)
+        m_Sleeping = ++m_QuietSteps >= kClothQuietSteps;
+    else
+        m_QuietSteps = 0;
 }
 
 ClothScene::~ClothScene()

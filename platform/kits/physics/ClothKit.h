@@ -85,6 +85,8 @@ enum ClothPhase : int
 
 class ClothScene;
 
+constexpr uint32_t kClothQuietSteps = 5;
+
 class Cloth
 {
 public:
@@ -112,6 +114,9 @@ public:
     float GetFriction() const { return m_Friction; }
     void SetSolverFrequency(float frequency) { m_SolverFrequency = frequency > 1 ? frequency : 1; }
     float GetSolverFrequency() const { return m_SolverFrequency; }
+    // Below this speed for kClothQuietSteps steps in a row, every free particle, the cloth falls
+    // asleep (0: never); new particles, a moved pose, other constraints, spheres or acceleration
+    // wake it.
     void SetSleepLinearVelocity(float velocity) { m_SleepVelocity = velocity; }
     // World-space acceleration for the next steps.
     void SetExternalAcceleration(const Vec3& acceleration);
@@ -155,7 +160,11 @@ public:
     void GetWorldBounds(Vec3& min, Vec3& max) const;
     bool IsSleeping() const { return m_Sleeping; }
     void PutToSleep() { m_Sleeping = true; }
-    void WakeUp() { m_Sleeping = false; }
+    void WakeUp()
+    {
+        m_Sleeping = false;
+        m_QuietSteps = 0;
+    }
 
     void* userData = nullptr;
 
@@ -185,6 +194,7 @@ public:
     float m_SolverFrequency = 120;
     float m_SleepVelocity = 0;
     bool m_Sleeping = false;
+    uint32_t m_QuietSteps = 0;
 };
 
 class ClothScene

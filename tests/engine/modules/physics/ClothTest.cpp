@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <cstring>
 #include <set>
 
@@ -583,4 +584,38 @@ TEST(ClothKitTest, FrictionSlowsAParticleSlidingOverASphere)
     }
     EXPECT_GT(travelled[0], 0.4f);
     EXPECT_LT(travelled[1], travelled[0] * 0.2f) << travelled[0] << " " << travelled[1];
+}
+
+// A cloth at rest falls asleep after a few quiet steps at its sleep velocity, and stays awake
+// without one; a moved pose, new collision spheres or another acceleration wake it.
+TEST(ClothKitTest, AQuietClothFallsAsleepAndChangesWakeIt)
+{
+    KitTriangle idle({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    idle.cloth->SetSleepLinearVelocity(0);
+    for (uint32_t step = 0; step < 2 * physkit::kClothQuietSteps; ++step)
+        idle.scene.Simulate(0.02f);
+    EXPECT_FALSE(idle.cloth->IsSleeping()) << "no sleep velocity: it never sleeps";
+
+    const physkit::ClothSphere ball{{5, 5, 5}, 0.1f};
+    const std::function<void(physkit::Cloth&)> wakers[] = {
+        [](physkit::Cloth& c) { c.SetTargetPose(physkit::Pose{{}, {0, 1, 0}}); },
+        [&](physkit::Cloth& c) { c.SetCollisionSpheres(&ball, 1); },
+        [](physkit::Cloth& c) { c.SetExternalAcceleration({0, 0, -1}); },
+    };
+    for (const auto& wake : wakers)
+    {
+        KitTriangle rig({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+        rig.cloth->SetSleepLinearVelocity(0.1f);
+        for (uint32_t step = 0; step + 1 < physkit::kClothQuietSteps; ++step)
+            rig.scene.Simulate(0.02f);
+        EXPECT_FALSE(rig.cloth->IsSleeping());
+        rig.scene.Simulate(0.02f);
+        ASSERT_TRUE(rig.cloth->IsSleeping());
+        // The same settings again keep it asleep; a change wakes it.
+        rig.cloth->SetTargetPose(physkit::Pose{});
+        rig.cloth->SetExternalAcceleration({});
+        EXPECT_TRUE(rig.cloth->IsSleeping());
+        wake(*rig.cloth);
+        EXPECT_FALSE(rig.cloth->IsSleeping());
+    }
 }
