@@ -219,6 +219,22 @@ void ApplyDistanceSpring(Joint& joint)
     joint.m_Force = FromBt(force);
 }
 
+// The force and the torque about the anchor the joint's constraint applied on actor 0 (or, when
+// actor 0 is not dynamic, on actor 1, turned round) in the last step.
+void MeasureForce(const Joint& joint, Vec3& linear, Vec3& angular)
+{
+    const Joint::Native& native = *joint.m_Native;
+    const bool own = internal::BulletBody(joint.m_Actors[0]) != nullptr;
+    const btVector3 force = own ? native.feedback.m_appliedForceBodyA : -native.feedback.m_appliedForceBodyB;
+    const btVector3 torque = own ? native.feedback.m_appliedTorqueBodyA : -native.feedback.m_appliedTorqueBodyB;
+    // The reporting body is dynamic: its frame is in its own space.
+    const btRigidBody& body = own ? native.constraint->getRigidBodyA() : native.constraint->getRigidBodyB();
+    const btVector3 anchor = body.getWorldTransform()(ToBt(joint.m_Frames[own ? 0 : 1].p));
+    // The torque about the anchor, without the lever of the force about the centre of mass.
+    linear = FromBt(force);
+    angular = FromBt(torque - (anchor - body.getCenterOfMassPosition()).cross(force));
+}
+
 // Projection of a fixed or six-axis joint whose error the solver left beyond its tolerances: the
 // own body (actor 0), or actor 1 when the own body is not a moving dynamic body, is put back onto
 // the other's frame, its anchor when all three linear axes are locked, its rotation when all
@@ -371,16 +387,13 @@ void JointsAfterStep(Scene& scene)
             continue;
         if (native.constraint != nullptr)
         {
-            const bool own = BulletBody(joint->m_Actors[0]) != nullptr;
-            const btVector3 force = own ? native.feedback.m_appliedForceBodyA : -native.feedback.m_appliedForceBodyB;
-            const btVector3 torque = own ? native.feedback.m_appliedTorqueBodyA : -native.feedback.m_appliedTorqueBodyB;
-            // The reporting body is dynamic: its frame is in its own space.
-            const btRigidBody& body = own ? native.constraint->getRigidBodyA() : native.constraint->getRigidBodyB();
-            const btVector3 anchor = body.getWorldTransform()(ToBt(joint->m_Frames[own ? 0 : 1].p));
-            // The torque about the anchor, without the lever of the force about the centre of mass.
-            const btVector3 aboutAnchor = torque - (anchor - body.getCenterOfMassPosition()).cross(force);
-            joint->m_Force = FromBt(force);
-            joint->m_Torque = FromBt(aboutAnchor);
+            // An unbreakable joint's force is measured when asked for.
+            if (joint->m_BreakForce >= kMaxJointValue && joint->m_BreakTorque >= kMaxJointValue)
+            {
+                Project(*joint);
+                continue;
+            }
+            MeasureForce(*joint, joint->m_Force, joint->m_Torque);
         }
         else if (joint->GetType() != JointType::kDistance)
             continue;
@@ -492,6 +505,11 @@ void Joint::SetProjectionTolerances(float linear, float angular)
 
 void Joint::GetForce(Vec3& linear, Vec3& angular) const
 {
+    if (m_Native->constraint != nullptr && m_Native->inWorld)
+    {
+        MeasureForce(*this, linear, angular);
+        return;
+    }
     linear = m_Force;
     angular = m_Torque;
 }

@@ -358,6 +358,24 @@ TEST(JointTest, HingeLimitsBounceByTheirBounciness)
     }
 }
 
+// An unbreakable joint still reports the force it holds: a 2 kg ball hanging at rest from a hinge
+// is held up by its weight.
+TEST(JointTest, AnUnbreakableJointReportsTheForceItHolds)
+{
+    PhysicsTestScene scene;
+    Rigidbody& ball = MakeBody(scene, "Ball", Vector3f(0, 0, 0));
+    ball.SetMass(2);
+    HingeJoint& hinge = AddJoint<HingeJoint>(scene, ball);
+    hinge.SetAxis(Vector3f(0, 0, 1));
+    hinge.SetAnchor(Vector3f(0, 1, 0));
+    Recreate(hinge);
+    scene.Step(50);
+    Vector3f force, torque;
+    hinge.GetConstraintForce(force, torque);
+    EXPECT_NEAR(force.y, 2 * 9.81f, 0.2f);
+    EXPECT_NEAR(std::fabs(force.x) + std::fabs(force.z), 0, 0.2f);
+}
+
 TEST(JointTest, AJointBreaksUnderAPullAboveItsBreakForceAndTellsItsObjectOnce)
 {
     PhysicsTestScene scene;
