@@ -92,6 +92,30 @@ void Vehicle::SetSubStepCount(float thresholdSpeed, uint32_t below, uint32_t abo
     m_SubStepsAbove = std::clamp(above, 1u, 255u);
 }
 
+void Vehicle::SetTireLoadFilter(const TireLoadFilter& filter)
+{
+    const float values[4] = {filter.minNormalisedLoad, filter.minFilteredNormalisedLoad, filter.maxNormalisedLoad,
+                             filter.maxFilteredNormalisedLoad};
+    if (!std::all_of(values, values + 4, [](float v) { return std::isfinite(v); }) ||
+        !(filter.maxNormalisedLoad > filter.minNormalisedLoad))
+    {
+        ReportError(kErrorInvalidParameter, "Vehicle: the tire load filter is not valid", __FILE__, __LINE__);
+        return;
+    }
+    m_TireLoadFilter = filter;
+}
+
+float FilterNormalisedTireLoad(const TireLoadFilter& filter, float normalisedLoad)
+{
+    if (!(normalisedLoad > filter.minNormalisedLoad))
+        return filter.minFilteredNormalisedLoad;
+    if (normalisedLoad >= filter.maxNormalisedLoad)
+        return filter.maxFilteredNormalisedLoad;
+    return filter.minFilteredNormalisedLoad + (normalisedLoad - filter.minNormalisedLoad) *
+                                                  (filter.maxFilteredNormalisedLoad - filter.minFilteredNormalisedLoad) /
+                                                  (filter.maxNormalisedLoad - filter.minNormalisedLoad);
+}
+
 void Vehicle::CopyWheelData(const Vehicle& source, uint32_t from, uint32_t to)
 {
     if (from >= source.m_WheelCount)
@@ -603,7 +627,12 @@ void UpdateVehicle(Scene& scene, float dt, Vehicle& vehicle, WheelQueryResult* r
                                  btScalar(s.springDamperRate) * jounceSpeed,
                              btScalar(0));
                 body->applyImpulse(-contact.direction * springForce * h, contact.suspensionPoint);
-                const btScalar load = springForce;
+                // The shader sees the filtered load; a wheel without a rest load takes the spring's.
+                const btScalar restLoad = btScalar(s.sprungMass) * gravity;
+                const btScalar load =
+                    restLoad > 0 ? btScalar(FilterNormalisedTireLoad(vehicle.m_TireLoadFilter, float(springForce / restLoad))) *
+                                       restLoad
+                                 : springForce;
 
                 // The tire's axes on the ground plane.
                 const btVector3 axle = basis * ToBt(wheel.travelDirection);

@@ -267,3 +267,61 @@ TEST(WheelColliderTest, RecordsRoundTripAndBadValuesAreReplaced)
     DestroySingleObject(bad);
     DestroySingleObject(source);
 }
+
+// The tire load the shader sees goes through the vehicle's load filter: the filter's curve, and a
+// car at rest whose wheels report the filtered share of their rest load.
+TEST(WheelColliderTest, TireLoadFilter)
+{
+    const physkit::TireLoadFilter filter{0.5f, 0.25f, 2.5f, 2};
+    struct Case
+    {
+        float normalised, want;
+    };
+    const Case cases[] = {{-1, 0.25f}, {0.5f, 0.25f}, {1.5f, 1.125f}, {2.5f, 2}, {9, 2}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(physkit::FilterNormalisedTireLoad(filter, c.normalised), c.want, 1e-6f) << c.normalised;
+
+    PhysicsTestScene scene;
+    Nuvra::GameObject& ground = scene.MakeGameObject("Ground", Vector3f(0, -1, 0));
+    scene.Add<BoxCollider>(ground).SetSize(Vector3f(20, 2, 20));
+    Nuvra::GameObject& car = scene.MakeGameObject("Car", Vector3f(0, 0.9f, 0));
+    scene.Add<BoxCollider>(car).SetSize(Vector3f(1.6f, 0.5f, 3));
+    Rigidbody& body = scene.Add<Rigidbody>(car);
+    body.SetMass(1000);
+    for (float x : {-0.8f, 0.8f})
+        for (float z : {-1.2f, 1.2f})
+        {
+            Nuvra::GameObject& go = scene.MakeGameObject("Wheel", Vector3f(0, 0, 0), &car);
+            go.GetTransform().SetLocalPosition(Vector3f(x, -0.3f, z));
+            scene.Add<WheelCollider>(go).SetRadius(0.4f);
+        }
+    physkit::Vehicle* vehicle = body.GetVehicle();
+    ASSERT_NE(vehicle, nullptr);
+    scene.Step(150);
+    const float g = 9.81f;
+    auto check = [&](const physkit::TireLoadFilter& f, const char* what) {
+        const auto& results = body.GetWheelQueryResults();
+        for (uint32_t i = 0; i < vehicle->GetWheelCount(); ++i)
+        {
+            ASSERT_FALSE(results[i].isInAir) << what;
+            const float rest = vehicle->GetSuspensionData(i).sprungMass * g;
+            ASSERT_GT(rest, 0) << what;
+            const float want = physkit::FilterNormalisedTireLoad(f, results[i].suspensionSpringForce / rest) * rest;
+            EXPECT_NEAR(results[i].tireLoad, want, 1e-2f * rest) << what << " wheel " << i;
+        }
+    };
+    check(vehicle->GetTireLoadFilter(), "default filter");
+    // A flat filter hands every tire the same share of its rest load, whatever the spring holds.
+    const physkit::TireLoadFilter flat{0, 0.5f, 3, 0.5f};
+    vehicle->SetTireLoadFilter(flat);
+    scene.Step(2);
+    check(flat, "flat filter");
+    for (const auto& result : body.GetWheelQueryResults())
+        EXPECT_NEAR(result.tireLoad, 0.5f * 250 * g, 25) << "a quarter of the car's weight, halved";
+    // A filter whose range is empty or not finite is refused and the last one kept.
+    LogCapture log;
+    vehicle->SetTireLoadFilter(physkit::TireLoadFilter{1, 1, 1, 1});
+    vehicle->SetTireLoadFilter(physkit::TireLoadFilter{0, NAN, 3, 3});
+    EXPECT_EQ(vehicle->GetTireLoadFilter().minFilteredNormalisedLoad, 0.5f);
+    EXPECT_EQ(log.Messages().size(), 2u);
+}
