@@ -76,14 +76,44 @@ btVector3 EulerXYZ(const btQuaternion& q)
                      std::atan2(-m[0][1], m[0][0]));
 }
 
-void SetAxisLimit(btGeneric6DofSpring2Constraint& c, int axis, int motion, float low, float high)
+// One of a six-axis joint's Bullet axes as its limit holds it: the range, and the limit's
+// restitution, bounce threshold, stiffness and damping.
+struct AxisLimit
 {
-    if (motion == kMotionLocked)
-        c.setLimit(axis, 0, 0);
-    else if (motion == kMotionLimited)
-        c.setLimit(axis, low, high);
+    int motion = kMotionLocked;
+    float low = 0, high = 0;
+    float restitution = 0, bounceThreshold = 0, stiffness = 0, damping = 0;
+    // A limit with a spring is soft: Bullet leaves the axis free and the kit's own spring holds it
+    // once it is past the range.
+    bool Soft() const { return motion == kMotionLimited && (stiffness > 0 || damping > 0); }
+};
+
+AxisLimit SixDofAxis(const Joint& joint, int axis)
+{
+    AxisLimit out;
+    out.motion = joint.GetType() == JointType::kFixed ? kMotionLocked : joint.m_Motion[axis];
+    auto take = [&](const auto& limit, float low, float high) {
+        out.low = low;
+        out.high = high;
+        out.restitution = std::min(limit.restitution, 1.0f);
+        out.bounceThreshold = limit.bounceThreshold;
+        out.stiffness = limit.stiffness;
+        out.damping = limit.damping;
+    };
+    if (axis < 3)
+    {
+        const float linear = std::min(joint.m_LinearLimit.value, 1e18f);
+        take(joint.m_LinearLimit, -linear, linear);
+    }
+    else if (axis == kD6Twist)
+        take(joint.m_TwistLimit, joint.m_TwistLimit.lower, joint.m_TwistLimit.upper);
     else
-        c.setLimit(axis, 1, -1);
+    {
+        const float swing = axis == kD6Swing1 ? std::min(joint.m_SwingLimit.yAngle, 1.5f)
+                                              : std::min(joint.m_SwingLimit.zAngle, 3.1415927f);
+        take(joint.m_SwingLimit, -swing, swing);
+    }
+    return out;
 }
 
 std::unique_ptr<btTypedConstraint> MakeSixDof(const Joint& joint, btRigidBody& a, btRigidBody& b)
@@ -96,14 +126,16 @@ std::unique_ptr<btTypedConstraint> MakeSixDof(const Joint& joint, btRigidBody& a
             c->setLimit(axis, 0, 0);
         return c;
     }
-    const float linear = std::min(joint.m_LinearLimit.value, 1e18f);
-    for (int axis = 0; axis < 3; ++axis)
-        SetAxisLimit(*c, axis, joint.m_Motion[axis], -linear, linear);
-    SetAxisLimit(*c, 3, joint.m_Motion[kD6Twist], joint.m_TwistLimit.lower, joint.m_TwistLimit.upper);
-    const float swingY = std::min(joint.m_SwingLimit.yAngle, 1.5f);
-    const float swingZ = std::min(joint.m_SwingLimit.zAngle, 3.1415927f);
-    SetAxisLimit(*c, 4, joint.m_Motion[kD6Swing1], -swingY, swingY);
-    SetAxisLimit(*c, 5, joint.m_Motion[kD6Swing2], -swingZ, swingZ);
+    for (int axis = 0; axis < 6; ++axis)
+    {
+        const AxisLimit limit = SixDofAxis(joint, axis);
+        if (limit.motion == kMotionLocked)
+            c->setLimit(axis, 0, 0);
+        else if (limit.motion == kMotionLimited && !limit.Soft())
+            c->setLimit(axis, limit.low, limit.high);
+        else
+            c->setLimit(axis, 1, -1);
+    }
     // Drives: springs towards the drive position, per Bullet axis.
     const btVector3 angles = EulerXYZ(ToBt(joint.m_DrivePosition).getRotation());
     const float targets[6] = {joint.m_DrivePosition.p.x, joint.m_DrivePosition.p.y, joint.m_DrivePosition.p.z,
@@ -217,6 +249,65 @@ void ApplyDistanceSpring(Joint& joint)
         body1->applyForce(-force, b - body1->getCenterOfMassPosition());
     }
     joint.m_Force = FromBt(force);
+}
+
+// Soft six-axis limits: an axis past its range is pulled back by the limit's spring, stiffness
+// times the distance past the range plus damping times the speed along the axis, as a force at
+// the anchors for a linear axis and a torque about the axis for an angular one.
+void ApplySoftLimits(Joint& joint)
+{
+    AxisLimit limits[6];
+    bool any = false;
+    for (int axis = 0; axis < 6; ++axis)
+    {
+        limits[axis] = SixDofAxis(joint, axis);
+        any = any || limits[axis].Soft();
+    }
+    if (!any)
+        return;
+    auto& c = static_cast<btGeneric6DofSpring2Constraint&>(*joint.m_Native->constraint);
+    btRigidBody* body0 = internal::BulletBody(joint.m_Actors[0]);
+    btRigidBody* body1 = internal::BulletBody(joint.m_Actors[1]);
+    c.calculateTransforms();
+    const btTransform& frameA = c.getCalculatedTransformA();
+    const btTransform& frameB = c.getCalculatedTransformB();
+    const btRigidBody& bodyA = c.getRigidBodyA();
+    const btRigidBody& bodyB = c.getRigidBodyB();
+    for (int axis = 0; axis < 6; ++axis)
+    {
+        const AxisLimit& limit = limits[axis];
+        if (!limit.Soft())
+            continue;
+        const bool angular = axis >= 3;
+        const float position = float(angular ? c.getAngle(axis - 3) : c.getRelativePivotPosition(axis));
+        const float past = position > limit.high ? position - limit.high : (position < limit.low ? position - limit.low : 0);
+        if (past == 0 || !std::isfinite(position))
+            continue;
+        const btVector3 direction = angular ? c.getAxis(axis - 3) : frameA.getBasis().getColumn(axis);
+        const btVector3 relative =
+            angular ? bodyB.getAngularVelocity() - bodyA.getAngularVelocity()
+                    : bodyB.getVelocityInLocalPoint(frameB.getOrigin() - bodyB.getCenterOfMassPosition()) -
+                          bodyA.getVelocityInLocalPoint(frameA.getOrigin() - bodyA.getCenterOfMassPosition());
+        // Bullet's angles grow as body B turns the negative way about the axis.
+        const float rate = float(relative.dot(direction)) * (angular ? -1 : 1);
+        const float magnitude = limit.stiffness * past + limit.damping * rate;
+        if (!std::isfinite(magnitude))
+            continue;
+        const btVector3 pull = direction * std::clamp(magnitude, -1e30f, 1e30f);
+        // Body B is pushed back into the range, body A the other way.
+        const btScalar signB = angular ? 1 : -1;
+        for (btRigidBody* body : {body0, body1})
+        {
+            if (body == nullptr)
+                continue;
+            const btScalar sign = body == &bodyB ? signB : -signB;
+            body->activate(true);
+            if (angular)
+                body->applyTorque(pull * sign);
+            else
+                body->applyForce(pull * sign, (body == &bodyB ? frameB : frameA).getOrigin() - body->getCenterOfMassPosition());
+        }
+    }
 }
 
 // The force and the torque about the anchor the joint's constraint applied on actor 0 (or, when
@@ -343,7 +434,14 @@ void JointsBeforeStep(Scene& scene, float dt)
                 ApplyDistanceSpring(*joint);
             continue;
         }
-        if (joint->GetType() != JointType::kRevolute || native.constraint == nullptr)
+        if (native.constraint == nullptr)
+            continue;
+        if (joint->GetType() == JointType::kD6)
+        {
+            ApplySoftLimits(*joint);
+            continue;
+        }
+        if (joint->GetType() != JointType::kRevolute)
             continue;
         auto* hinge = static_cast<btHingeConstraint*>(native.constraint.get());
         if ((joint->m_RevoluteFlags & kRevoluteLimitEnabled) != 0 && joint->m_Limit.restitution > 0)

@@ -18,9 +18,11 @@
 // results are fetched. With projection on, a fixed or six-axis joint whose error after the step
 // is beyond its projection tolerances puts a body back onto the other's frame (the anchor when the
 // linear axes are locked, the rotation when the angular ones are). A revolute limit bounces by its
-// restitution when met at its bounce threshold or faster. The six-axis limits' restitution and
-// bounce thresholds, soft-limit stiffness and damping, contact distances, the minimum response
-// threshold and preprocessing are stored and read back; Bullet's solver has no place for them.
+// restitution when met at its bounce threshold or faster. A six-axis limit with stiffness or
+// damping is soft: Bullet leaves the axis free and the kit pulls an axis past its range back by
+// the limit's spring before each step. The six-axis limits' restitution and bounce thresholds,
+// contact distances, the minimum response threshold and preprocessing are stored and read back;
+// Bullet's solver has no place for them.
 //
 // Joints live in their actors' scene and change only on the scene's thread, never during a step.
 #pragma once

@@ -683,3 +683,75 @@ TEST(JointTest, AJointWhoseConnectedBodyGoesAwayHoldsNothing)
     EXPECT_NEAR(hanging.GetPosition().x, 10, 0.3f) << "not dragged towards the origin";
     EXPECT_LT(hanging.GetPosition().y, 9.5f) << "falling";
 }
+
+// Limit springs make a six-axis limit soft: a pendulum swung hard into a twist limit of ±20°
+// passes it the further the weaker the spring (a hard limit stops it), and a body hanging on a
+// soft linear limit of 0.5 sags past it by its weight over the spring's stiffness.
+TEST(JointTest, LimitSpringsMakeSixAxisLimitsSoft)
+{
+    struct Case
+    {
+        bool character;
+        float spring, damper;
+        float lowest, highest; // the widest swing, degrees
+    };
+    const Case cases[] = {
+        {true, 0, 0, 17, 23},   {true, 200, 0, 28, 40},  {true, 20, 0, 45, 65},  {true, 200, 10, 21, 31},
+        {false, 0, 0, 17, 23},  {false, 200, 0, 28, 40}, {false, 20, 0, 45, 65}, {false, 200, 10, 21, 31},
+    };
+    PhysicsTestScene scene;
+    float x = 0;
+    for (const Case& c : cases)
+    {
+        Rigidbody& bob = MakeBody(scene, "Bob", Vector3f(x, 0, 0));
+        if (c.character)
+        {
+            CharacterJoint& joint = AddJoint<CharacterJoint>(scene, bob);
+            joint.SetAxis(Vector3f(0, 0, 1));
+            joint.SetAnchor(Vector3f(0, 1, 0));
+            joint.SetLowTwistLimit(SoftJointLimit{-20, 0, 0});
+            joint.SetHighTwistLimit(SoftJointLimit{20, 0, 0});
+            joint.SetTwistLimitSpring(SoftJointLimitSpring{c.spring, c.damper});
+        }
+        else
+        {
+            ConfigurableJoint& joint = AddJoint<ConfigurableJoint>(scene, bob);
+            joint.m_XMotion = joint.m_YMotion = joint.m_ZMotion = physkit::kMotionLocked;
+            joint.m_AngularYMotion = joint.m_AngularZMotion = physkit::kMotionLocked;
+            joint.m_AngularXMotion = physkit::kMotionLimited;
+            joint.m_LowAngularXLimit.limit = -20;
+            joint.m_HighAngularXLimit.limit = 20;
+            joint.m_AngularXLimitSpring = SoftJointLimitSpring{c.spring, c.damper};
+            joint.SetAxis(Vector3f(0, 0, 1));
+            joint.SetAnchor(Vector3f(0, 1, 0));
+            Recreate(joint);
+        }
+        bob.SetVelocity(Vector3f(4, 0, 0));
+        float widest = 0;
+        for (int i = 0; i < 120; ++i)
+        {
+            scene.Step(1);
+            const Vector3f p = bob.GetPosition();
+            widest = std::max(widest, std::atan2(p.x - x, 1 - p.y) / kRadians);
+        }
+        const char* kind = c.character ? "character" : "configurable";
+        EXPECT_GE(widest, c.lowest) << kind << " spring " << c.spring << " damper " << c.damper;
+        EXPECT_LE(widest, c.highest) << kind << " spring " << c.spring << " damper " << c.damper;
+        x += 10;
+    }
+
+    for (const float spring : {100.0f, 400.0f})
+    {
+        Rigidbody& bob = MakeBody(scene, "Hanging", Vector3f(x, 0, 0));
+        ConfigurableJoint& joint = AddJoint<ConfigurableJoint>(scene, bob);
+        joint.m_XMotion = joint.m_YMotion = joint.m_ZMotion = physkit::kMotionLimited;
+        joint.m_LinearLimit.limit = 0.5f;
+        joint.m_LinearLimitSpring = SoftJointLimitSpring{spring, 5};
+        joint.SetAnchor(Vector3f(0, 1, 0));
+        Recreate(joint);
+        scene.Step(400);
+        EXPECT_NEAR(bob.GetPosition().y, -0.5f - bob.GetMass() * 9.81f / spring, 0.02f) << "spring " << spring;
+        EXPECT_NEAR(bob.GetPosition().x, x, 0.01f);
+        x += 10;
+    }
+}
