@@ -20,6 +20,8 @@ struct Joint::Native
     bool inWorld = false;
     // An actor of the joint was released: it holds nothing until it is given actors again.
     bool detached = false;
+    // Six-axis joints: each axis's speed before the step, for the limits' bounce.
+    float rates[6] = {0, 0, 0, 0, 0, 0};
 };
 
 namespace
@@ -132,7 +134,13 @@ std::unique_ptr<btTypedConstraint> MakeSixDof(const Joint& joint, btRigidBody& a
         if (limit.motion == kMotionLocked)
             c->setLimit(axis, 0, 0);
         else if (limit.motion == kMotionLimited && !limit.Soft())
+        {
             c->setLimit(axis, limit.low, limit.high);
+            // Bullet holds a limited axis back within its range by its stop error reduction: below
+            // 1 the axis slows well before the limit, and a bouncy limit would be met too slowly.
+            if (limit.restitution > 0)
+                c->setParam(BT_CONSTRAINT_STOP_ERP, 1, axis);
+        }
         else
             c->setLimit(axis, 1, -1);
     }
@@ -251,9 +259,34 @@ void ApplyDistanceSpring(Joint& joint)
     joint.m_Force = FromBt(force);
 }
 
+// A six-axis joint's Bullet axis: its position and its rate (the position's change per second),
+// from the constraint's frames as the bodies stand.
+struct AxisState
+{
+    float position, rate;
+    btVector3 direction;
+};
+AxisState SixDofAxisState(btGeneric6DofSpring2Constraint& c, int axis)
+{
+    const bool angular = axis >= 3;
+    const btRigidBody& a = c.getRigidBodyA();
+    const btRigidBody& b = c.getRigidBodyB();
+    const btTransform& frameA = c.getCalculatedTransformA();
+    const btTransform& frameB = c.getCalculatedTransformB();
+    AxisState out;
+    out.direction = angular ? c.getAxis(axis - 3) : frameA.getBasis().getColumn(axis);
+    out.position = float(angular ? c.getAngle(axis - 3) : c.getRelativePivotPosition(axis));
+    // Bullet's angles grow as body B turns the negative way about the axis.
+    out.rate = angular ? -float((b.getAngularVelocity() - a.getAngularVelocity()).dot(out.direction))
+                       : float((b.getVelocityInLocalPoint(frameB.getOrigin() - b.getCenterOfMassPosition()) -
+                                a.getVelocityInLocalPoint(frameA.getOrigin() - a.getCenterOfMassPosition()))
+                                   .dot(out.direction));
+    return out;
+}
+
 // Soft six-axis limits: an axis past its range is pulled back by the limit's spring, stiffness
-// times the distance past the range plus damping times the speed along the axis, as a force at
-// the anchors for a linear axis and a torque about the axis for an angular one.
+// times the distance past the range plus damping times the axis's rate, as a force at the anchors
+// for a linear axis and a torque about the axis for an angular one.
 void ApplySoftLimits(Joint& joint)
 {
     AxisLimit limits[6];
@@ -269,9 +302,6 @@ void ApplySoftLimits(Joint& joint)
     btRigidBody* body0 = internal::BulletBody(joint.m_Actors[0]);
     btRigidBody* body1 = internal::BulletBody(joint.m_Actors[1]);
     c.calculateTransforms();
-    const btTransform& frameA = c.getCalculatedTransformA();
-    const btTransform& frameB = c.getCalculatedTransformB();
-    const btRigidBody& bodyA = c.getRigidBodyA();
     const btRigidBody& bodyB = c.getRigidBodyB();
     for (int axis = 0; axis < 6; ++axis)
     {
@@ -279,22 +309,17 @@ void ApplySoftLimits(Joint& joint)
         if (!limit.Soft())
             continue;
         const bool angular = axis >= 3;
-        const float position = float(angular ? c.getAngle(axis - 3) : c.getRelativePivotPosition(axis));
+        const AxisState state = SixDofAxisState(c, axis);
+        const float position = state.position;
         const float past = position > limit.high ? position - limit.high : (position < limit.low ? position - limit.low : 0);
         if (past == 0 || !std::isfinite(position))
             continue;
-        const btVector3 direction = angular ? c.getAxis(axis - 3) : frameA.getBasis().getColumn(axis);
-        const btVector3 relative =
-            angular ? bodyB.getAngularVelocity() - bodyA.getAngularVelocity()
-                    : bodyB.getVelocityInLocalPoint(frameB.getOrigin() - bodyB.getCenterOfMassPosition()) -
-                          bodyA.getVelocityInLocalPoint(frameA.getOrigin() - bodyA.getCenterOfMassPosition());
-        // Bullet's angles grow as body B turns the negative way about the axis.
-        const float rate = float(relative.dot(direction)) * (angular ? -1 : 1);
-        const float magnitude = limit.stiffness * past + limit.damping * rate;
+        const float magnitude = limit.stiffness * past + limit.damping * state.rate;
         if (!std::isfinite(magnitude))
             continue;
-        const btVector3 pull = direction * std::clamp(magnitude, -1e30f, 1e30f);
-        // Body B is pushed back into the range, body A the other way.
+        const btVector3 pull = state.direction * std::clamp(magnitude, -1e30f, 1e30f);
+        // Body B is pushed back into the range, body A the other way (B turning the positive way
+        // lowers the angle).
         const btScalar signB = angular ? 1 : -1;
         for (btRigidBody* body : {body0, body1})
         {
@@ -302,11 +327,81 @@ void ApplySoftLimits(Joint& joint)
                 continue;
             const btScalar sign = body == &bodyB ? signB : -signB;
             body->activate(true);
+            const btTransform& frame = body == &bodyB ? c.getCalculatedTransformB() : c.getCalculatedTransformA();
             if (angular)
                 body->applyTorque(pull * sign);
             else
-                body->applyForce(pull * sign, (body == &bodyB ? frameB : frameA).getOrigin() - body->getCenterOfMassPosition());
+                body->applyForce(pull * sign, frame.getOrigin() - body->getCenterOfMassPosition());
         }
+    }
+}
+
+// Before the step: the speed of each limited axis that will meet its limit within the step.
+void RecordSixDofRates(Joint& joint, float dt)
+{
+    auto& c = static_cast<btGeneric6DofSpring2Constraint&>(*joint.m_Native->constraint);
+    bool calculated = false;
+    for (int axis = 0; axis < 6; ++axis)
+    {
+        float& rate = joint.m_Native->rates[axis];
+        rate = 0;
+        const AxisLimit limit = SixDofAxis(joint, axis);
+        if (limit.motion != kMotionLimited || limit.Soft() || !(limit.restitution > 0))
+            continue;
+        if (!calculated)
+            c.calculateTransforms();
+        calculated = true;
+        const AxisState now = SixDofAxisState(c, axis);
+        const float next = now.position + now.rate * dt;
+        if ((now.rate > 0 && next >= limit.high) || (now.rate < 0 && next <= limit.low))
+            rate = now.rate;
+    }
+}
+
+// Bounce of hard six-axis limits: an axis the step stopped at its limit, met at the limit's bounce
+// threshold or faster, leaves it at its restitution times the speed it came in at.
+void BounceSixDofLimits(Joint& joint)
+{
+    auto& c = static_cast<btGeneric6DofSpring2Constraint&>(*joint.m_Native->constraint);
+    btRigidBody* body0 = internal::BulletBody(joint.m_Actors[0]);
+    btRigidBody* body1 = internal::BulletBody(joint.m_Actors[1]);
+    bool calculated = false;
+    for (int axis = 0; axis < 6; ++axis)
+    {
+        const AxisLimit limit = SixDofAxis(joint, axis);
+        const float before = joint.m_Native->rates[axis];
+        if (before == 0 || limit.motion != kMotionLimited || limit.Soft() || !(limit.restitution > 0) ||
+            std::fabs(before) < limit.bounceThreshold)
+            continue;
+        if (!calculated)
+            c.calculateTransforms();
+        calculated = true;
+        const bool angular = axis >= 3;
+        const AxisState now = SixDofAxisState(c, axis);
+        // Only when the limit took the speed: the axis is not on its way on as it came.
+        if (std::fabs(now.rate) > 0.5f * std::fabs(before) || now.rate * before < 0)
+            continue;
+        const float change = -limit.restitution * before - now.rate;
+        if (!std::isfinite(change))
+            continue;
+        // The change goes to one moving body, turned about its anchor (or moved along the axis) so
+        // that the joint's other axes keep their hold.
+        const bool moveA = body0 != nullptr && (joint.m_Actors[0]->GetBodyFlags() & kBodyKinematic) == 0;
+        btRigidBody* body = moveA ? body0 : body1;
+        if (body == nullptr || (!moveA && (joint.m_Actors[1]->GetBodyFlags() & kBodyKinematic) != 0))
+            continue;
+        const btVector3 anchor = (moveA ? c.getCalculatedTransformA() : c.getCalculatedTransformB()).getOrigin();
+        // The rate grows with body B along a linear axis, and with B turning the negative way.
+        const btScalar sign = (moveA ? -1 : 1) * (angular ? -1 : 1);
+        const btVector3 delta = now.direction * btScalar(change) * sign;
+        body->activate(true);
+        if (angular)
+        {
+            body->setAngularVelocity(body->getAngularVelocity() + delta);
+            body->setLinearVelocity(body->getLinearVelocity() + delta.cross(body->getCenterOfMassPosition() - anchor));
+        }
+        else
+            body->setLinearVelocity(body->getLinearVelocity() + delta);
     }
 }
 
@@ -439,6 +534,7 @@ void JointsBeforeStep(Scene& scene, float dt)
         if (joint->GetType() == JointType::kD6)
         {
             ApplySoftLimits(*joint);
+            RecordSixDofRates(*joint, dt);
             continue;
         }
         if (joint->GetType() != JointType::kRevolute)
@@ -483,6 +579,8 @@ void JointsAfterStep(Scene& scene)
         Joint::Native& native = *joint->m_Native;
         if ((joint->m_ConstraintFlags & kConstraintBroken) != 0 || native.detached)
             continue;
+        if (native.constraint != nullptr && joint->GetType() == JointType::kD6)
+            BounceSixDofLimits(*joint);
         if (native.constraint != nullptr)
         {
             // An unbreakable joint's force is measured when asked for.

@@ -755,3 +755,59 @@ TEST(JointTest, LimitSpringsMakeSixAxisLimitsSoft)
         x += 10;
     }
 }
+
+// Limit bounciness: a pendulum swung into a twist limit of ±20° leaves it at the bounciness times
+// the speed it came in at, so it comes back through the bottom the faster the bouncier the limit
+// (with none it only falls back from the limit: about 1.1 m/s).
+TEST(JointTest, SixAxisLimitsBounceByTheirBounciness)
+{
+    struct Case
+    {
+        bool character;
+        float bounciness;
+        float lowest, highest; // speed back through the bottom, m/s
+    };
+    const Case cases[] = {
+        {true, 0, 0.9f, 1.3f},  {true, 0.4f, 1.5f, 2.0f},  {true, 0.8f, 2.7f, 3.4f},
+        {false, 0, 0.9f, 1.3f}, {false, 0.4f, 1.5f, 2.0f}, {false, 0.8f, 2.7f, 3.4f},
+    };
+    PhysicsTestScene scene;
+    float x = 0;
+    for (const Case& c : cases)
+    {
+        Rigidbody& bob = MakeBody(scene, "Bob", Vector3f(x, 0, 0));
+        if (c.character)
+        {
+            CharacterJoint& joint = AddJoint<CharacterJoint>(scene, bob);
+            joint.SetAxis(Vector3f(0, 0, 1));
+            joint.SetAnchor(Vector3f(0, 1, 0));
+            joint.SetLowTwistLimit(SoftJointLimit{-20, c.bounciness, 0});
+            joint.SetHighTwistLimit(SoftJointLimit{20, c.bounciness, 0});
+        }
+        else
+        {
+            ConfigurableJoint& joint = AddJoint<ConfigurableJoint>(scene, bob);
+            joint.m_XMotion = joint.m_YMotion = joint.m_ZMotion = physkit::kMotionLocked;
+            joint.m_AngularYMotion = joint.m_AngularZMotion = physkit::kMotionLocked;
+            joint.m_AngularXMotion = physkit::kMotionLimited;
+            joint.m_LowAngularXLimit = SoftJointLimit{-20, c.bounciness, 0};
+            joint.m_HighAngularXLimit = SoftJointLimit{20, c.bounciness, 0};
+            joint.SetAxis(Vector3f(0, 0, 1));
+            joint.SetAnchor(Vector3f(0, 1, 0));
+            Recreate(joint);
+        }
+        bob.SetVelocity(Vector3f(4, 0, 0));
+        float back = -1;
+        for (int i = 0; i < 150 && back < 0; ++i)
+        {
+            const float before = bob.GetPosition().x - x;
+            scene.Step(1);
+            if (before > 0 && bob.GetPosition().x - x <= 0)
+                back = Magnitude(bob.GetVelocity());
+        }
+        const char* kind = c.character ? "character" : "configurable";
+        EXPECT_GE(back, c.lowest) << kind << " bounciness " << c.bounciness;
+        EXPECT_LE(back, c.highest) << kind << " bounciness " << c.bounciness;
+        x += 10;
+    }
+}
