@@ -684,6 +684,36 @@ TEST(JointTest, AJointWhoseConnectedBodyGoesAwayHoldsNothing)
     EXPECT_LT(hanging.GetPosition().y, 9.5f) << "falling";
 }
 
+namespace
+{
+// A pendulum bob hanging 1 below its anchor at (x, 1, 0) on a character or configurable joint that
+// turns only about z, its twist limited to ±20° with `bounciness` and the limit spring `spring`.
+void TwistLimitedPendulum(PhysicsTestScene& scene, Rigidbody& bob, bool character, float bounciness,
+                          const SoftJointLimitSpring& spring)
+{
+    if (character)
+    {
+        CharacterJoint& joint = AddJoint<CharacterJoint>(scene, bob);
+        joint.SetAxis(Vector3f(0, 0, 1));
+        joint.SetAnchor(Vector3f(0, 1, 0));
+        joint.SetLowTwistLimit(SoftJointLimit{-20, bounciness, 0});
+        joint.SetHighTwistLimit(SoftJointLimit{20, bounciness, 0});
+        joint.SetTwistLimitSpring(spring);
+        return;
+    }
+    ConfigurableJoint& joint = AddJoint<ConfigurableJoint>(scene, bob);
+    joint.m_XMotion = joint.m_YMotion = joint.m_ZMotion = physkit::kMotionLocked;
+    joint.m_AngularYMotion = joint.m_AngularZMotion = physkit::kMotionLocked;
+    joint.m_AngularXMotion = physkit::kMotionLimited;
+    joint.m_LowAngularXLimit = SoftJointLimit{-20, bounciness, 0};
+    joint.m_HighAngularXLimit = SoftJointLimit{20, bounciness, 0};
+    joint.m_AngularXLimitSpring = spring;
+    joint.SetAxis(Vector3f(0, 0, 1));
+    joint.SetAnchor(Vector3f(0, 1, 0));
+    Recreate(joint);
+}
+} // namespace
+
 // Limit springs make a six-axis limit soft: a pendulum swung hard into a twist limit of ±20°
 // passes it the further the weaker the spring (a hard limit stops it), and a body hanging on a
 // soft linear limit of 0.5 sags past it by its weight over the spring's stiffness.
@@ -704,28 +734,7 @@ TEST(JointTest, LimitSpringsMakeSixAxisLimitsSoft)
     for (const Case& c : cases)
     {
         Rigidbody& bob = MakeBody(scene, "Bob", Vector3f(x, 0, 0));
-        if (c.character)
-        {
-            CharacterJoint& joint = AddJoint<CharacterJoint>(scene, bob);
-            joint.SetAxis(Vector3f(0, 0, 1));
-            joint.SetAnchor(Vector3f(0, 1, 0));
-            joint.SetLowTwistLimit(SoftJointLimit{-20, 0, 0});
-            joint.SetHighTwistLimit(SoftJointLimit{20, 0, 0});
-            joint.SetTwistLimitSpring(SoftJointLimitSpring{c.spring, c.damper});
-        }
-        else
-        {
-            ConfigurableJoint& joint = AddJoint<ConfigurableJoint>(scene, bob);
-            joint.m_XMotion = joint.m_YMotion = joint.m_ZMotion = physkit::kMotionLocked;
-            joint.m_AngularYMotion = joint.m_AngularZMotion = physkit::kMotionLocked;
-            joint.m_AngularXMotion = physkit::kMotionLimited;
-            joint.m_LowAngularXLimit.limit = -20;
-            joint.m_HighAngularXLimit.limit = 20;
-            joint.m_AngularXLimitSpring = SoftJointLimitSpring{c.spring, c.damper};
-            joint.SetAxis(Vector3f(0, 0, 1));
-            joint.SetAnchor(Vector3f(0, 1, 0));
-            Recreate(joint);
-        }
+        TwistLimitedPendulum(scene, bob, c.character, 0, SoftJointLimitSpring{c.spring, c.damper});
         bob.SetVelocity(Vector3f(4, 0, 0));
         float widest = 0;
         for (int i = 0; i < 120; ++i)
@@ -776,26 +785,7 @@ TEST(JointTest, SixAxisLimitsBounceByTheirBounciness)
     for (const Case& c : cases)
     {
         Rigidbody& bob = MakeBody(scene, "Bob", Vector3f(x, 0, 0));
-        if (c.character)
-        {
-            CharacterJoint& joint = AddJoint<CharacterJoint>(scene, bob);
-            joint.SetAxis(Vector3f(0, 0, 1));
-            joint.SetAnchor(Vector3f(0, 1, 0));
-            joint.SetLowTwistLimit(SoftJointLimit{-20, c.bounciness, 0});
-            joint.SetHighTwistLimit(SoftJointLimit{20, c.bounciness, 0});
-        }
-        else
-        {
-            ConfigurableJoint& joint = AddJoint<ConfigurableJoint>(scene, bob);
-            joint.m_XMotion = joint.m_YMotion = joint.m_ZMotion = physkit::kMotionLocked;
-            joint.m_AngularYMotion = joint.m_AngularZMotion = physkit::kMotionLocked;
-            joint.m_AngularXMotion = physkit::kMotionLimited;
-            joint.m_LowAngularXLimit = SoftJointLimit{-20, c.bounciness, 0};
-            joint.m_HighAngularXLimit = SoftJointLimit{20, c.bounciness, 0};
-            joint.SetAxis(Vector3f(0, 0, 1));
-            joint.SetAnchor(Vector3f(0, 1, 0));
-            Recreate(joint);
-        }
+        TwistLimitedPendulum(scene, bob, c.character, c.bounciness, SoftJointLimitSpring{});
         bob.SetVelocity(Vector3f(4, 0, 0));
         float back = -1;
         for (int i = 0; i < 150 && back < 0; ++i)
