@@ -273,6 +273,39 @@ void Cloth::SetFriction(float value)
 void Cloth::SetCollisionMassScale(float value)
 {
     m_CollisionMassScale = Corrected(value, 0, true, kNoLimit, 801, 0);
+    if (m_KitCloth != nullptr)
+        m_KitCloth->SetCollisionMassScale(m_CollisionMassScale);
+}
+
+void Cloth::SetWorldAccelerationScale(float value)
+{
+    m_WorldAccelerationScale = value;
+    if (m_KitCloth != nullptr)
+        m_KitCloth->SetInertiaScale(value, value);
+}
+
+void Cloth::SetUseContinuousCollision(bool use)
+{
+    m_UseContinuousCollision = use;
+    if (m_KitCloth != nullptr)
+        m_KitCloth->SetSweptContacts(use);
+}
+
+void Cloth::SetUseVirtualParticles(bool use)
+{
+    m_UseVirtualParticles = use;
+    if (m_KitCloth == nullptr)
+        return;
+    // One per triangle at its centre; the weight table goes to the kit either way.
+    const physkit::Vec3 centre{1.0f / 3, 1.0f / 3, 1.0f / 3};
+    std::vector<uint32_t> indices;
+    if (use)
+    {
+        indices.reserve(m_Triangles.size() / 3 * 4);
+        for (size_t t = 0; t + 2 < m_Triangles.size(); t += 3)
+            indices.insert(indices.end(), {m_Triangles[t], m_Triangles[t + 1], m_Triangles[t + 2], 0u});
+    }
+    m_KitCloth->SetVirtualParticles(indices.data(), uint32_t(indices.size() / 4), &centre, 1);
 }
 
 void Cloth::SetSolverFrequency(uint32_t value)
@@ -315,8 +348,11 @@ void Cloth::ApplySettings()
     SetUseTethers(m_UseTethers);
     SetUseGravity(m_UseGravity);
     SetDamping(m_Damping);
+    SetWorldAccelerationScale(m_WorldAccelerationScale);
     SetFriction(m_Friction);
     SetCollisionMassScale(m_CollisionMassScale);
+    SetUseContinuousCollision(m_UseContinuousCollision);
+    SetUseVirtualParticles(m_UseVirtualParticles);
     SetSolverFrequency(m_SolverFrequency);
     SetSleepThreshold(m_SleepThreshold);
 }

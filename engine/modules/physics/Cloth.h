@@ -80,6 +80,12 @@ public:
     void SetDamping(float value);
     void SetFriction(float value);
     void SetCollisionMassScale(float value);
+    // The kit's inertia scale, linear and angular.
+    void SetWorldAccelerationScale(float value);
+    // Swept contacts with the collision shapes.
+    void SetUseContinuousCollision(bool use);
+    // One virtual particle at the centre of each triangle, colliding like a particle.
+    void SetUseVirtualParticles(bool use);
     void SetSolverFrequency(uint32_t value);
     void SetSleepThreshold(float value);
     void SetUseGravity(bool use);

@@ -9,11 +9,23 @@
 // (a sphere per particle it may not leave), the separation constraints (a sphere per particle
 // it may not enter) and the collision spheres and capsules (pushed out of).
 //
+// The particles live in the frame of the global pose. A target pose moves that frame at the next
+// step; the inertia scale says how much of that motion the free particles resist (1: they keep
+// their world positions and velocities, 0: they move with the frame). Swept contacts test each
+// particle's path in an iteration against the collision shapes, so a fast particle stops on the
+// near side instead of passing through or being pushed out of the far side. Virtual particles are
+// weighted points on triangles that collide too, their push shared by the three particles, so a
+// shape smaller than the triangles cannot slip between the particles. The collision mass scale
+// makes a particle that touched a shape heavier in the next iteration's constraints, by 1 + scale.
+// Friction shortens a pushed-out particle's slide along the shape by friction times the depth.
+//
 // A cloth scene and its cloths change on one thread, never during `Simulate`.
 #pragma once
 
 #include "platform/kits/physics/PhysicsKit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace physkit
@@ -73,6 +85,8 @@ enum ClothPhase : int
 
 class ClothScene;
 
+constexpr uint32_t kClothQuietSteps = 5;
+
 class Cloth
 {
 public:
@@ -92,16 +106,40 @@ public:
     void SetGravityEnabled(bool enabled) { m_Gravity = enabled; }
     bool IsGravityEnabled() const { return m_Gravity; }
     void SetDamping(float damping) { m_Damping = damping; }
-    void SetFriction(float friction) { m_Friction = friction; }
+    void SetFriction(float friction)
+    {
+        if (std::isfinite(friction))
+            m_Friction = std::clamp(friction, 0.0f, 1.0f);
+    }
+    float GetFriction() const { return m_Friction; }
     void SetSolverFrequency(float frequency) { m_SolverFrequency = frequency > 1 ? frequency : 1; }
     float GetSolverFrequency() const { return m_SolverFrequency; }
+    // Below this speed for kClothQuietSteps steps in a row, every free particle, the cloth falls
+    // asleep (0: never); new particles, a moved pose, other constraints, spheres or acceleration
+    // wake it.
     void SetSleepLinearVelocity(float velocity) { m_SleepVelocity = velocity; }
     // World-space acceleration for the next steps.
     void SetExternalAcceleration(const Vec3& acceleration);
 
     Pose GetGlobalPose() const { return m_Pose; }
+    // Teleports the frame: the particles move with it, whatever the inertia scale.
     void SetGlobalPose(const Pose& pose);
-    void SetTargetPose(const Pose& pose) { SetGlobalPose(pose); }
+    // The frame's pose at the end of the next step; its motion there is felt by the inertia scale.
+    void SetTargetPose(const Pose& pose);
+    // Shares in [0, 1] of the frame's linear and angular motion the free particles resist.
+    void SetInertiaScale(float linear, float angular);
+    float GetLinearInertiaScale() const { return m_LinearInertia; }
+    float GetAngularInertiaScale() const { return m_AngularInertia; }
+    void SetCollisionMassScale(float scale);
+    float GetCollisionMassScale() const { return m_CollisionMassScale; }
+    void SetSweptContacts(bool swept) { m_Swept = swept; }
+    bool GetSweptContacts() const { return m_Swept; }
+    // Four indices per virtual particle: three particles and a weight set; three weights per set.
+    // Refused (false, the old ones kept) for an index beyond the particles or the sets, or a
+    // weight that is not finite.
+    bool SetVirtualParticles(const uint32_t* indices, uint32_t count, const Vec3* weights, uint32_t weightCount);
+    uint32_t GetVirtualParticleCount() const { return uint32_t(m_Virtual.size() / 4); }
+    uint32_t GetVirtualParticleWeightCount() const { return uint32_t(m_VirtualWeights.size()); }
 
     // One per particle, or none (count 0). Centres in the cloth's frame.
     bool SetMotionConstraints(const ClothSphere* constraints, uint32_t count);
@@ -122,18 +160,31 @@ public:
     void GetWorldBounds(Vec3& min, Vec3& max) const;
     bool IsSleeping() const { return m_Sleeping; }
     void PutToSleep() { m_Sleeping = true; }
-    void WakeUp() { m_Sleeping = false; }
+    void WakeUp()
+    {
+        m_Sleeping = false;
+        m_QuietSteps = 0;
+    }
 
     void* userData = nullptr;
 
     // Internal.
     void Step(float dt, const Vec3& gravity);
+    void MoveFrame();
+    void Collide(std::vector<float>& weights);
     ClothScene* m_Scene = nullptr;
     ClothFabric* m_Fabric = nullptr;
     std::vector<ClothParticle> m_Particles, m_Previous;
     std::vector<ClothSphere> m_Motion, m_Separation, m_Spheres;
     std::vector<std::pair<uint32_t, uint32_t>> m_Capsules;
-    Pose m_Pose;
+    Pose m_Pose, m_Target;
+    bool m_HasTarget = false;
+    float m_LinearInertia = 1, m_AngularInertia = 1;
+    float m_CollisionMassScale = 0;
+    bool m_Swept = false;
+    std::vector<uint32_t> m_Virtual;
+    std::vector<Vec3> m_VirtualWeights;
+    std::vector<uint8_t> m_Touched;
     Vec3 m_Acceleration;
     float m_Stiffness[4] = {1, 1, 1, 0};
     float m_TetherStiffness = 0;
@@ -143,6 +194,7 @@ public:
     float m_SolverFrequency = 120;
     float m_SleepVelocity = 0;
     bool m_Sleeping = false;
+    uint32_t m_QuietSteps = 0;
 };
 
 class ClothScene

@@ -20,6 +20,8 @@ struct Joint::Native
     bool inWorld = false;
     // An actor of the joint was released: it holds nothing until it is given actors again.
     bool detached = false;
+    // Six-axis joints: each axis's speed before the step, for the limits' bounce.
+    float rates[6] = {0, 0, 0, 0, 0, 0};
 };
 
 namespace
@@ -76,14 +78,44 @@ btVector3 EulerXYZ(const btQuaternion& q)
                      std::atan2(-m[0][1], m[0][0]));
 }
 
-void SetAxisLimit(btGeneric6DofSpring2Constraint& c, int axis, int motion, float low, float high)
+// One of a six-axis joint's Bullet axes as its limit holds it: the range, and the limit's
+// restitution, bounce threshold, stiffness and damping.
+struct AxisLimit
 {
-    if (motion == kMotionLocked)
-        c.setLimit(axis, 0, 0);
-    else if (motion == kMotionLimited)
-        c.setLimit(axis, low, high);
+    int motion = kMotionLocked;
+    float low = 0, high = 0;
+    float restitution = 0, bounceThreshold = 0, stiffness = 0, damping = 0;
+    // A limit with a spring is soft: Bullet leaves the axis free and the kit's own spring holds it
+    // once it is past the range.
+    bool Soft() const { return motion == kMotionLimited && (stiffness > 0 || damping > 0); }
+};
+
+AxisLimit SixDofAxis(const Joint& joint, int axis)
+{
+    AxisLimit out;
+    out.motion = joint.GetType() == JointType::kFixed ? kMotionLocked : joint.m_Motion[axis];
+    auto take = [&](const auto& limit, float low, float high) {
+        out.low = low;
+        out.high = high;
+        out.restitution = std::min(limit.restitution, 1.0f);
+        out.bounceThreshold = limit.bounceThreshold;
+        out.stiffness = limit.stiffness;
+        out.damping = limit.damping;
+    };
+    if (axis < 3)
+    {
+        const float linear = std::min(joint.m_LinearLimit.value, 1e18f);
+        take(joint.m_LinearLimit, -linear, linear);
+    }
+    else if (axis == kD6Twist)
+        take(joint.m_TwistLimit, joint.m_TwistLimit.lower, joint.m_TwistLimit.upper);
     else
-        c.setLimit(axis, 1, -1);
+    {
+        const float swing = axis == kD6Swing1 ? std::min(joint.m_SwingLimit.yAngle, 1.5f)
+                                              : std::min(joint.m_SwingLimit.zAngle, 3.1415927f);
+        take(joint.m_SwingLimit, -swing, swing);
+    }
+    return out;
 }
 
 std::unique_ptr<btTypedConstraint> MakeSixDof(const Joint& joint, btRigidBody& a, btRigidBody& b)
@@ -96,14 +128,22 @@ std::unique_ptr<btTypedConstraint> MakeSixDof(const Joint& joint, btRigidBody& a
             c->setLimit(axis, 0, 0);
         return c;
     }
-    const float linear = std::min(joint.m_LinearLimit.value, 1e18f);
-    for (int axis = 0; axis < 3; ++axis)
-        SetAxisLimit(*c, axis, joint.m_Motion[axis], -linear, linear);
-    SetAxisLimit(*c, 3, joint.m_Motion[kD6Twist], joint.m_TwistLimit.lower, joint.m_TwistLimit.upper);
-    const float swingY = std::min(joint.m_SwingLimit.yAngle, 1.5f);
-    const float swingZ = std::min(joint.m_SwingLimit.zAngle, 3.1415927f);
-    SetAxisLimit(*c, 4, joint.m_Motion[kD6Swing1], -swingY, swingY);
-    SetAxisLimit(*c, 5, joint.m_Motion[kD6Swing2], -swingZ, swingZ);
+    for (int axis = 0; axis < 6; ++axis)
+    {
+        const AxisLimit limit = SixDofAxis(joint, axis);
+        if (limit.motion == kMotionLocked)
+            c->setLimit(axis, 0, 0);
+        else if (limit.motion == kMotionLimited && !limit.Soft())
+        {
+            c->setLimit(axis, limit.low, limit.high);
+            // Bullet holds a limited axis back within its range by its stop error reduction: below
+            // 1 the axis slows well before the limit, and a bouncy limit would be met too slowly.
+            if (limit.restitution > 0)
+                c->setParam(BT_CONSTRAINT_STOP_ERP, 1, axis);
+        }
+        else
+            c->setLimit(axis, 1, -1);
+    }
     // Drives: springs towards the drive position, per Bullet axis.
     const btVector3 angles = EulerXYZ(ToBt(joint.m_DrivePosition).getRotation());
     const float targets[6] = {joint.m_DrivePosition.p.x, joint.m_DrivePosition.p.y, joint.m_DrivePosition.p.z,
@@ -127,6 +167,8 @@ std::unique_ptr<btTypedConstraint> MakeSixDof(const Joint& joint, btRigidBody& a
     return c;
 }
 
+constexpr float kHingeLimitBias = 0.3f;
+
 // Bullet's hinge turns about its frames' z axis; the kit's about x: a quarter turn about y
 // carries one into the other.
 const btTransform& HingeFrameTurn()
@@ -141,7 +183,7 @@ std::unique_ptr<btTypedConstraint> MakeHinge(const Joint& joint, btRigidBody& a,
                                                  FrameInBody(joint, 1) * HingeFrameTurn(), false);
     // Bullet's hinge angle is the kit's negated.
     if ((joint.m_RevoluteFlags & kRevoluteLimitEnabled) != 0)
-        c->setLimit(-joint.m_Limit.upper, -joint.m_Limit.lower, 0.9f, 0.3f, 1.0f);
+        c->setLimit(-joint.m_Limit.upper, -joint.m_Limit.lower, 0.9f, kHingeLimitBias, 0.0f);
     return c;
 }
 
@@ -217,6 +259,209 @@ void ApplyDistanceSpring(Joint& joint)
     joint.m_Force = FromBt(force);
 }
 
+// A six-axis joint's Bullet axis: its position and its rate (the position's change per second),
+// from the constraint's frames as the bodies stand.
+struct AxisState
+{
+    float position, rate;
+    btVector3 direction;
+};
+AxisState SixDofAxisState(btGeneric6DofSpring2Constraint& c, int axis)
+{
+    const bool angular = axis >= 3;
+    const btRigidBody& a = c.getRigidBodyA();
+    const btRigidBody& b = c.getRigidBodyB();
+    const btTransform& frameA = c.getCalculatedTransformA();
+    const btTransform& frameB = c.getCalculatedTransformB();
+    AxisState out;
+    out.direction = angular ? c.getAxis(axis - 3) : frameA.getBasis().getColumn(axis);
+    out.position = float(angular ? c.getAngle(axis - 3) : c.getRelativePivotPosition(axis));
+    // Bullet's angles grow as body B turns the negative way about the axis.
+    out.rate = angular ? -float((b.getAngularVelocity() - a.getAngularVelocity()).dot(out.direction))
+                       : float((b.getVelocityInLocalPoint(frameB.getOrigin() - b.getCenterOfMassPosition()) -
+                                a.getVelocityInLocalPoint(frameA.getOrigin() - a.getCenterOfMassPosition()))
+                                   .dot(out.direction));
+    return out;
+}
+
+// Soft six-axis limits: an axis past its range is pulled back by the limit's spring, stiffness
+// times the distance past the range plus damping times the axis's rate, as a force at the anchors
+// for a linear axis and a torque about the axis for an angular one.
+void ApplySoftLimits(Joint& joint)
+{
+    AxisLimit limits[6];
+    bool any = false;
+    for (int axis = 0; axis < 6; ++axis)
+    {
+        limits[axis] = SixDofAxis(joint, axis);
+        any = any || limits[axis].Soft();
+    }
+    if (!any)
+        return;
+    auto& c = static_cast<btGeneric6DofSpring2Constraint&>(*joint.m_Native->constraint);
+    btRigidBody* body0 = internal::BulletBody(joint.m_Actors[0]);
+    btRigidBody* body1 = internal::BulletBody(joint.m_Actors[1]);
+    c.calculateTransforms();
+    const btRigidBody& bodyB = c.getRigidBodyB();
+    for (int axis = 0; axis < 6; ++axis)
+    {
+        const AxisLimit& limit = limits[axis];
+        if (!limit.Soft())
+            continue;
+        const bool angular = axis >= 3;
+        const AxisState state = SixDofAxisState(c, axis);
+        const float position = state.position;
+        const float past = position > limit.high ? position - limit.high : (position < limit.low ? position - limit.low : 0);
+        if (past == 0 || !std::isfinite(position))
+            continue;
+        const float magnitude = limit.stiffness * past + limit.damping * state.rate;
+        if (!std::isfinite(magnitude))
+            continue;
+        const btVector3 pull = state.direction * std::clamp(magnitude, -1e30f, 1e30f);
+        // Body B is pushed back into the range, body A the other way (B turning the positive way
+        // lowers the angle).
+        const btScalar signB = angular ? 1 : -1;
+        for (btRigidBody* body : {body0, body1})
+        {
+            if (body == nullptr)
+                continue;
+            const btScalar sign = body == &bodyB ? signB : -signB;
+            body->activate(true);
+            const btTransform& frame = body == &bodyB ? c.getCalculatedTransformB() : c.getCalculatedTransformA();
+            if (angular)
+                body->applyTorque(pull * sign);
+            else
+                body->applyForce(pull * sign, frame.getOrigin() - body->getCenterOfMassPosition());
+        }
+    }
+}
+
+// Before the step: the speed of each limited axis that will meet its limit within the step.
+void RecordSixDofRates(Joint& joint, float dt)
+{
+    auto& c = static_cast<btGeneric6DofSpring2Constraint&>(*joint.m_Native->constraint);
+    bool calculated = false;
+    for (int axis = 0; axis < 6; ++axis)
+    {
+        float& rate = joint.m_Native->rates[axis];
+        rate = 0;
+        const AxisLimit limit = SixDofAxis(joint, axis);
+        if (limit.motion != kMotionLimited || limit.Soft() || !(limit.restitution > 0))
+            continue;
+        if (!calculated)
+            c.calculateTransforms();
+        calculated = true;
+        const AxisState now = SixDofAxisState(c, axis);
+        const float next = now.position + now.rate * dt;
+        if ((now.rate > 0 && next >= limit.high) || (now.rate < 0 && next <= limit.low))
+            rate = now.rate;
+    }
+}
+
+// Bounce of hard six-axis limits: an axis the step stopped at its limit, met at the limit's bounce
+// threshold or faster, leaves it at its restitution times the speed it came in at.
+void BounceSixDofLimits(Joint& joint)
+{
+    auto& c = static_cast<btGeneric6DofSpring2Constraint&>(*joint.m_Native->constraint);
+    btRigidBody* body0 = internal::BulletBody(joint.m_Actors[0]);
+    btRigidBody* body1 = internal::BulletBody(joint.m_Actors[1]);
+    bool calculated = false;
+    for (int axis = 0; axis < 6; ++axis)
+    {
+        const AxisLimit limit = SixDofAxis(joint, axis);
+        const float before = joint.m_Native->rates[axis];
+        if (before == 0 || limit.motion != kMotionLimited || limit.Soft() || !(limit.restitution > 0) ||
+            std::fabs(before) < limit.bounceThreshold)
+            continue;
+        if (!calculated)
+            c.calculateTransforms();
+        calculated = true;
+        const bool angular = axis >= 3;
+        const AxisState now = SixDofAxisState(c, axis);
+        // Only when the limit took the speed: the axis is not on its way on as it came.
+        if (std::fabs(now.rate) > 0.5f * std::fabs(before) || now.rate * before < 0)
+            continue;
+        const float change = -limit.restitution * before - now.rate;
+        if (!std::isfinite(change))
+            continue;
+        // The change goes to one moving body, turned about its anchor (or moved along the axis) so
+        // that the joint's other axes keep their hold.
+        const bool moveA = body0 != nullptr && (joint.m_Actors[0]->GetBodyFlags() & kBodyKinematic) == 0;
+        btRigidBody* body = moveA ? body0 : body1;
+        if (body == nullptr || (!moveA && (joint.m_Actors[1]->GetBodyFlags() & kBodyKinematic) != 0))
+            continue;
+        const btVector3 anchor = (moveA ? c.getCalculatedTransformA() : c.getCalculatedTransformB()).getOrigin();
+        // The rate grows with body B along a linear axis, and with B turning the negative way.
+        const btScalar sign = (moveA ? -1 : 1) * (angular ? -1 : 1);
+        const btVector3 delta = now.direction * btScalar(change) * sign;
+        body->activate(true);
+        if (angular)
+        {
+            body->setAngularVelocity(body->getAngularVelocity() + delta);
+            body->setLinearVelocity(body->getLinearVelocity() + delta.cross(body->getCenterOfMassPosition() - anchor));
+        }
+        else
+            body->setLinearVelocity(body->getLinearVelocity() + delta);
+    }
+}
+
+// The force and the torque about the anchor the joint's constraint applied on actor 0 (or, when
+// actor 0 is not dynamic, on actor 1, turned round) in the last step.
+void MeasureForce(const Joint& joint, Vec3& linear, Vec3& angular)
+{
+    const Joint::Native& native = *joint.m_Native;
+    const bool own = internal::BulletBody(joint.m_Actors[0]) != nullptr;
+    const btVector3 force = own ? native.feedback.m_appliedForceBodyA : -native.feedback.m_appliedForceBodyB;
+    const btVector3 torque = own ? native.feedback.m_appliedTorqueBodyA : -native.feedback.m_appliedTorqueBodyB;
+    // The reporting body is dynamic: its frame is in its own space.
+    const btRigidBody& body = own ? native.constraint->getRigidBodyA() : native.constraint->getRigidBodyB();
+    const btVector3 anchor = body.getWorldTransform()(ToBt(joint.m_Frames[own ? 0 : 1].p));
+    // The torque about the anchor, without the lever of the force about the centre of mass.
+    linear = FromBt(force);
+    angular = FromBt(torque - (anchor - body.getCenterOfMassPosition()).cross(force));
+}
+
+// Projection of a fixed or six-axis joint whose error the solver left beyond its tolerances: the
+// own body (actor 0), or actor 1 when the own body is not a moving dynamic body, is put back onto
+// the other's frame, its anchor when all three linear axes are locked, its rotation when all
+// three angular axes are. Velocities are kept.
+void Project(Joint& joint)
+{
+    if ((joint.m_ConstraintFlags & kConstraintProjection) == 0 ||
+        (joint.GetType() != JointType::kD6 && joint.GetType() != JointType::kFixed))
+        return;
+    auto movable = [&](int i) {
+        btRigidBody* body = internal::BulletBody(joint.m_Actors[i]);
+        return body != nullptr && (joint.m_Actors[i]->GetBodyFlags() & kBodyKinematic) == 0 ? body : nullptr;
+    };
+    const int moved = movable(0) != nullptr ? 0 : (movable(1) != nullptr ? 1 : -1);
+    if (moved < 0)
+        return;
+    const bool linear = joint.GetType() == JointType::kFixed ||
+                        (joint.m_Motion[kD6X] == kMotionLocked && joint.m_Motion[kD6Y] == kMotionLocked &&
+                         joint.m_Motion[kD6Z] == kMotionLocked);
+    const bool angular = joint.GetType() == JointType::kFixed ||
+                         (joint.m_Motion[kD6Twist] == kMotionLocked && joint.m_Motion[kD6Swing1] == kMotionLocked &&
+                          joint.m_Motion[kD6Swing2] == kMotionLocked);
+    const btTransform held = WorldFrame(joint, 1 - moved);
+    const btTransform own = WorldFrame(joint, moved);
+    const bool moveAnchor = linear && (own.getOrigin() - held.getOrigin()).length() > joint.m_ProjectionLinear;
+    const bool turn =
+        angular && own.getRotation().angleShortestPath(held.getRotation()) > joint.m_ProjectionAngular;
+    if (!moveAnchor && !turn)
+        return;
+    btRigidBody* body = movable(moved);
+    const btTransform frame = ToBt(joint.m_Frames[moved]);
+    btTransform pose = body->getWorldTransform();
+    if (turn)
+        pose.setRotation(held.getRotation() * frame.getRotation().inverse());
+    // The anchor goes onto the other frame, or stays where it was while the body turns about it.
+    pose.setOrigin((moveAnchor ? held.getOrigin() : own.getOrigin()) - pose.getBasis() * frame.getOrigin());
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
+    body->activate(true);
+}
+
 void Break(Joint& joint)
 {
     joint.m_ConstraintFlags |= kConstraintBroken;
@@ -284,9 +529,31 @@ void JointsBeforeStep(Scene& scene, float dt)
                 ApplyDistanceSpring(*joint);
             continue;
         }
-        if (joint->GetType() != JointType::kRevolute || native.constraint == nullptr)
+        if (native.constraint == nullptr)
+            continue;
+        if (joint->GetType() == JointType::kD6)
+        {
+            ApplySoftLimits(*joint);
+            RecordSixDofRates(*joint, dt);
+            continue;
+        }
+        if (joint->GetType() != JointType::kRevolute)
             continue;
         auto* hinge = static_cast<btHingeConstraint*>(native.constraint.get());
+        if ((joint->m_RevoluteFlags & kRevoluteLimitEnabled) != 0 && joint->m_Limit.restitution > 0)
+        {
+            // The limit bounces by its restitution, only when met at the bounce threshold or faster.
+            const btVector3 axis = WorldFrame(*joint, 0).getBasis().getColumn(0);
+            const btRigidBody* b0 = BulletBody(joint->m_Actors[0]);
+            const btRigidBody* b1 = BulletBody(joint->m_Actors[1]);
+            const float rate = float(std::fabs(((b1 != nullptr ? b1->getAngularVelocity() : btVector3(0, 0, 0)) -
+                                                (b0 != nullptr ? b0->getAngularVelocity() : btVector3(0, 0, 0)))
+                                                   .dot(axis)));
+            // Bullet scales a hinge limit's bounce by the limit's bias factor: divided out here.
+            const float bounce =
+                rate >= joint->m_Limit.bounceThreshold ? std::min(joint->m_Limit.restitution, 1.0f) / kHingeLimitBias : 0;
+            hinge->setLimit(-joint->m_Limit.upper, -joint->m_Limit.lower, 0.9f, kHingeLimitBias, bounce);
+        }
         bool drive = (joint->m_RevoluteFlags & kRevoluteDriveEnabled) != 0;
         if (drive && (joint->m_RevoluteFlags & kRevoluteDriveFreeSpin) != 0)
         {
@@ -312,22 +579,24 @@ void JointsAfterStep(Scene& scene)
         Joint::Native& native = *joint->m_Native;
         if ((joint->m_ConstraintFlags & kConstraintBroken) != 0 || native.detached)
             continue;
+        if (native.constraint != nullptr && joint->GetType() == JointType::kD6)
+            BounceSixDofLimits(*joint);
         if (native.constraint != nullptr)
         {
-            const bool own = BulletBody(joint->m_Actors[0]) != nullptr;
-            const btVector3 force = own ? native.feedback.m_appliedForceBodyA : -native.feedback.m_appliedForceBodyB;
-            const btVector3 torque = own ? native.feedback.m_appliedTorqueBodyA : -native.feedback.m_appliedTorqueBodyB;
-            const btRigidBody& body = own ? native.constraint->getRigidBodyA() : native.constraint->getRigidBodyB();
-            const btVector3 anchor = WorldFrame(*joint, own ? 0 : 1).getOrigin();
-            // The torque about the anchor, without the lever of the force about the centre of mass.
-            const btVector3 aboutAnchor = torque - (anchor - body.getCenterOfMassPosition()).cross(force);
-            joint->m_Force = FromBt(force);
-            joint->m_Torque = FromBt(aboutAnchor);
+            // An unbreakable joint's force is measured when asked for.
+            if (joint->m_BreakForce >= kMaxJointValue && joint->m_BreakTorque >= kMaxJointValue)
+            {
+                Project(*joint);
+                continue;
+            }
+            MeasureForce(*joint, joint->m_Force, joint->m_Torque);
         }
         else if (joint->GetType() != JointType::kDistance)
             continue;
         if (Length(joint->m_Force) > joint->m_BreakForce || Length(joint->m_Torque) > joint->m_BreakTorque)
             Break(*joint);
+        else if (native.constraint != nullptr)
+            Project(*joint);
     }
 }
 
@@ -432,6 +701,11 @@ void Joint::SetProjectionTolerances(float linear, float angular)
 
 void Joint::GetForce(Vec3& linear, Vec3& angular) const
 {
+    if (m_Native->constraint != nullptr && m_Native->inWorld)
+    {
+        MeasureForce(*this, linear, angular);
+        return;
+    }
     linear = m_Force;
     angular = m_Torque;
 }

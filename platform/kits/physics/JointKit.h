@@ -15,9 +15,16 @@
 // The kit measures the force and the torque (about the anchor) each joint applied on actor 0 in the
 // last step and breaks a joint whose force or torque exceeds its break limits: the joint stops
 // acting, gains `kConstraintBroken` and is reported once by the scene's event callback when the
-// results are fetched. Restitution, bounce thresholds, contact distances, projection, the
-// minimum response threshold and preprocessing are stored and read back; Bullet's solver has no
-// place for them.
+// results are fetched. With projection on, a fixed or six-axis joint whose error after the step
+// is beyond its projection tolerances puts a body back onto the other's frame (the anchor when the
+// linear axes are locked, the rotation when the angular ones are). A revolute limit bounces by its
+// restitution when met at its bounce threshold or faster. A six-axis limit with stiffness or
+// damping is soft: Bullet leaves the axis free and the kit pulls an axis past its range back by
+// the limit's spring before each step. A hard six-axis limit with restitution is met at full speed
+// (Bullet's stop error reduction 1) and, when the step stopped an axis that came in at its bounce
+// threshold or faster, the kit sends it back at its restitution times that speed, turning the
+// moving body about its anchor. Contact distances, the minimum response threshold and
+// preprocessing are stored and read back; Bullet's solver has no place for them.
 //
 // Joints live in their actors' scene and change only on the scene's thread, never during a step.
 #pragma once

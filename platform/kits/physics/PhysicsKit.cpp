@@ -1,6 +1,7 @@
 #include "platform/kits/physics/PhysicsKit.h"
 
 #include "platform/kits/physics/KitInternal.h"
+#include "platform/kits/physics/KitWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
@@ -577,8 +578,13 @@ bool IsStaticObject(const btCollisionObject* object)
 struct OverlapFilter : btOverlapFilterCallback
 {
     FilterShader shader = nullptr;
+    // The broad phase asks again every step for every overlap of moving objects, before it looks
+    // the pair up; a pair it already holds stays whatever the answer, so it is passed at once.
+    const btOverlappingPairCache* pairs = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override
     {
+        if (pairs != nullptr && const_cast<btOverlappingPairCache*>(pairs)->findPair(p0, p1) != nullptr)
+            return true;
         const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
         const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
         if (o0->getUserPointer() == o1->getUserPointer())
@@ -607,7 +613,7 @@ struct Scene::Native
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    internal::KitWorld world{&dispatcher, &broadphase, &solver, &configuration};
     OverlapFilter overlapFilter;
     FilterShader shader = nullptr;
     std::vector<Actor*> actors;
@@ -1303,6 +1309,7 @@ Scene::Scene(const SceneDesc& desc)
     m_Native = new Native();
     m_Native->shader = desc.filterShader;
     m_Native->overlapFilter.shader = desc.filterShader;
+    m_Native->overlapFilter.pairs = m_Native->world.getPairCache();
     m_Native->world.getPairCache()->setOverlapFilterCallback(&m_Native->overlapFilter);
     m_Native->world.setGravity(ToBt(desc.gravity));
     m_Native->world.getSolverInfo().m_splitImpulse = 1;

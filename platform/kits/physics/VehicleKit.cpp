@@ -92,6 +92,30 @@ void Vehicle::SetSubStepCount(float thresholdSpeed, uint32_t below, uint32_t abo
     m_SubStepsAbove = std::clamp(above, 1u, 255u);
 }
 
+void Vehicle::SetTireLoadFilter(const TireLoadFilter& filter)
+{
+    const float values[4] = {filter.minNormalisedLoad, filter.minFilteredNormalisedLoad, filter.maxNormalisedLoad,
+                             filter.maxFilteredNormalisedLoad};
+    if (!std::all_of(values, values + 4, [](float v) { return std::isfinite(v); }) ||
+        !(filter.maxNormalisedLoad > filter.minNormalisedLoad))
+    {
+        ReportError(kErrorInvalidParameter, "Vehicle: the tire load filter is not valid", __FILE__, __LINE__);
+        return;
+    }
+    m_TireLoadFilter = filter;
+}
+
+float FilterNormalisedTireLoad(const TireLoadFilter& filter, float normalisedLoad)
+{
+    if (!(normalisedLoad > filter.minNormalisedLoad))
+        return filter.minFilteredNormalisedLoad;
+    if (normalisedLoad >= filter.maxNormalisedLoad)
+        return filter.maxFilteredNormalisedLoad;
+    return filter.minFilteredNormalisedLoad + (normalisedLoad - filter.minNormalisedLoad) *
+                                                  (filter.maxFilteredNormalisedLoad - filter.minFilteredNormalisedLoad) /
+                                                  (filter.maxNormalisedLoad - filter.minNormalisedLoad);
+}
+
 void Vehicle::CopyWheelData(const Vehicle& source, uint32_t from, uint32_t to)
 {
     if (from >= source.m_WheelCount)
@@ -418,6 +442,101 @@ void ComputeSprungMasses(uint32_t count, const Vec3* offsets, const Vec3& centre
 
 namespace
 {
+// Below this speed at its contact a wheel the brake holds still grips the ground (both ways).
+constexpr btScalar kStickySpeed = 1;
+
+// The largest forward and sideways forces the tire gives under `load`, sampled from its shader.
+void TireGrip(const Vehicle& vehicle, const Vehicle::Wheel& wheel, float load, btScalar& forward, btScalar& sideways)
+{
+    forward = sideways = 0;
+    if (vehicle.m_Shader == nullptr)
+        return;
+    for (float slip : {0.05f, 0.1f, 0.2f, 0.3f, 0.4f, 0.6f, 0.8f, 1.0f, 2.0f})
+    {
+        float longitudinal = 0, lateral = 0, torque = 0;
+        vehicle.m_Shader(wheel.shaderData, slip, 0, wheel.wheel.radius, load, longitudinal, lateral, torque);
+        if (std::isfinite(longitudinal))
+            forward = std::max(forward, btScalar(std::fabs(longitudinal)));
+        vehicle.m_Shader(wheel.shaderData, 0, slip, wheel.wheel.radius, load, longitudinal, lateral, torque);
+        if (std::isfinite(lateral))
+            sideways = std::max(sideways, btScalar(std::fabs(lateral)));
+    }
+}
+
+struct WheelContact
+{
+    bool touching = false;
+    btVector3 point, normal, direction, suspensionPoint, tirePoint, forward, lateral;
+    btScalar jounce = 0;
+    btRigidBody* ground = nullptr;
+};
+
+// A slip-based tire gives no force without slip, so a car its brakes lock would creep down a
+// slope at the speed whose slip holds it. A locked wheel slower than kStickySpeed at its contact
+// grips instead: impulses at its tire force point (sequential, each wheel's total held within its
+// tire's grip) make the contacts' ground-plane velocities what gravity will undo in the step.
+void HoldLockedWheels(float dt, Vehicle& vehicle, const WheelContact* contacts,
+                      const WheelQueryResult* results, uint32_t count, btRigidBody* body)
+{
+    struct Hold
+    {
+        uint32_t wheel;
+        btVector3 axes[2];
+        btScalar grip[2];
+        btScalar total[2];
+    };
+    Hold holds[kMaxVehicleWheels];
+    uint32_t held = 0;
+    const btVector3 gravity = body->getGravity();
+    auto groundVelocity = [](const WheelContact& c) {
+        return c.ground != nullptr ? c.ground->getVelocityInLocalPoint(c.point - c.ground->getCenterOfMassPosition())
+                                   : btVector3(0, 0, 0);
+    };
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const Vehicle::Wheel& wheel = vehicle.m_Wheels[i];
+        const WheelContact& c = contacts[i];
+        if (!wheel.enabled || !c.touching || !(wheel.brakeTorque > 0) || wheel.rotationSpeed != 0 ||
+            !(results[i].tireLoad > 0))
+            continue;
+        const btVector3 velocity = body->getVelocityInLocalPoint(c.tirePoint) - groundVelocity(c);
+        const btVector3 planar = velocity - c.normal * velocity.dot(c.normal);
+        if (planar.length() >= kStickySpeed)
+            continue;
+        Hold& hold = holds[held++];
+        hold.wheel = i;
+        hold.axes[0] = c.forward;
+        hold.axes[1] = c.lateral;
+        TireGrip(vehicle, wheel, results[i].tireLoad, hold.grip[0], hold.grip[1]);
+        hold.grip[0] *= btScalar(dt);
+        hold.grip[1] *= btScalar(dt);
+        hold.total[0] = hold.total[1] = 0;
+    }
+    const btScalar inverseMass = body->getInvMass();
+    const btMatrix3x3& inverseInertia = body->getInvInertiaTensorWorld();
+    for (int iteration = 0; iteration < 8 && held > 0; ++iteration)
+        for (uint32_t h = 0; h < held; ++h)
+        {
+            Hold& hold = holds[h];
+            const WheelContact& c = contacts[hold.wheel];
+            const btVector3 r = c.tirePoint;
+            for (int a = 0; a < 2; ++a)
+            {
+                const btVector3& axis = hold.axes[a];
+                const btVector3 arm = r.cross(axis);
+                const btScalar k = inverseMass + (inverseInertia * arm).cross(r).dot(axis);
+                if (!(k > 0))
+                    continue;
+                const btScalar now = (body->getVelocityInLocalPoint(r) - groundVelocity(c)).dot(axis);
+                const btScalar wanted = -gravity.dot(axis) * btScalar(dt);
+                const btScalar total =
+                    std::clamp(hold.total[a] + (wanted - now) / k, -hold.grip[a], hold.grip[a]);
+                body->applyImpulse(axis * (total - hold.total[a]), r);
+                hold.total[a] = total;
+            }
+        }
+}
+
 void UpdateVehicle(Scene& scene, float dt, Vehicle& vehicle, WheelQueryResult* results)
 {
     Actor* actor = vehicle.GetActor();
@@ -433,14 +552,7 @@ void UpdateVehicle(Scene& scene, float dt, Vehicle& vehicle, WheelQueryResult* r
     filter.flags = kQueryStatic | kQueryDynamic | kQueryPreFilter;
     filter.callback = &rayFilter;
 
-    struct Contact
-    {
-        bool touching = false;
-        btVector3 point, normal, direction, suspensionPoint, tirePoint;
-        btScalar jounce = 0;
-        btRigidBody* ground = nullptr;
-    };
-    Contact contacts[kMaxVehicleWheels];
+    WheelContact contacts[kMaxVehicleWheels];
     const uint32_t count = std::min(vehicle.GetWheelCount(), kMaxVehicleWheels);
     bool anyTouching = false;
     for (uint32_t i = 0; i < count; ++i)
@@ -458,7 +570,7 @@ void UpdateVehicle(Scene& scene, float dt, Vehicle& vehicle, WheelQueryResult* r
         btScalar centreDistance = s.maxCompression + s.maxDroop;
         QueryHit hit;
         filter.data = wheel.queryFilter;
-        Contact& contact = contacts[i];
+        WheelContact& contact = contacts[i];
         if (length > 0 && scene.Raycast(FromBt(top), FromBt(direction), float(length), filter, hit))
         {
             centreDistance = std::max(btScalar(hit.distance) - radius, btScalar(0));
@@ -499,7 +611,7 @@ void UpdateVehicle(Scene& scene, float dt, Vehicle& vehicle, WheelQueryResult* r
             const WheelData& w = wheel.wheel;
             const btScalar inertia = std::max(w.momentOfInertia, 1e-6f);
             btScalar tireTorque = 0;
-            const Contact& contact = contacts[i];
+            const WheelContact& contact = contacts[i];
             WheelQueryResult& result = results[i];
             if (contact.touching && !kinematic)
             {
@@ -515,13 +627,20 @@ void UpdateVehicle(Scene& scene, float dt, Vehicle& vehicle, WheelQueryResult* r
                                  btScalar(s.springDamperRate) * jounceSpeed,
                              btScalar(0));
                 body->applyImpulse(-contact.direction * springForce * h, contact.suspensionPoint);
-                const btScalar load = springForce;
+                // The shader sees the filtered load; a wheel without a rest load takes the spring's.
+                const btScalar restLoad = btScalar(s.sprungMass) * gravity;
+                const btScalar load =
+                    restLoad > 0 ? btScalar(FilterNormalisedTireLoad(vehicle.m_TireLoadFilter, float(springForce / restLoad))) *
+                                       restLoad
+                                 : springForce;
 
                 // The tire's axes on the ground plane.
                 const btVector3 axle = basis * ToBt(wheel.travelDirection);
                 btVector3 forward = (basis * btVector3(0, 0, 1)).rotate(axle, -wheel.steerAngle);
                 forward = Unit(forward - contact.normal * forward.dot(contact.normal), basis * btVector3(0, 0, 1));
                 const btVector3 lateral = Unit(contact.normal.cross(forward), basis * btVector3(1, 0, 0));
+                contacts[i].forward = forward;
+                contacts[i].lateral = lateral;
                 const btScalar vLong = relative.dot(forward);
                 const btScalar vLat = relative.dot(lateral);
                 const btScalar rolling = wheel.rotationSpeed * w.radius;
@@ -556,6 +675,8 @@ void UpdateVehicle(Scene& scene, float dt, Vehicle& vehicle, WheelQueryResult* r
         if (wheel.enabled)
             wheel.rotationAngle = std::fmod(wheel.rotationAngle + wheel.rotationSpeed * dt, 6.2831853f);
     }
+    if (!kinematic)
+        HoldLockedWheels(dt, vehicle, contacts, results, count, body);
 }
 } // namespace
 

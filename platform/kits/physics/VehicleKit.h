@@ -4,7 +4,9 @@
 // passed over), turns the compression into a spring and damper force along the travel direction,
 // and asks the vehicle's tire-force shader for the longitudinal and lateral tire forces from the
 // slips and the tire load; the forces are applied to the actor at the force application points
-// and the wheels spin under the tire torque, the drive torque, the brake and their damping.
+// and the wheels spin under the tire torque, the drive torque, the brake and their damping. A
+// wheel its brake holds still grips the ground once its contact is slow (within its tire's
+// largest forces), so a braked vehicle stands on a slope instead of creeping down it.
 // Offsets are in the actor's frame (its centre of mass) without scale. A slot that is disabled
 // keeps its data and casts nothing.
 //
@@ -50,6 +52,9 @@ struct TireData
     uint32_t type = 0;
 };
 
+// The tire load handed to the tire-force shader: the suspension's load divided by the wheel's rest
+// load (sprung mass times gravity) is held to minFiltered below minNormalised and to maxFiltered
+// above maxNormalised, straight between the two; the result times the rest load is the tire load.
 struct TireLoadFilter
 {
     float minNormalisedLoad = 0, minFilteredNormalisedLoad = 0.2308f;
@@ -90,7 +95,8 @@ public:
     float GetMinLongitudinalSlipDenominator() const { return m_MinSlipDenominator; }
     // Copies slot `from` of `source` (its data, not its dynamic state) into slot `to`.
     void CopyWheelData(const Vehicle& source, uint32_t from, uint32_t to);
-    void SetTireLoadFilter(const TireLoadFilter& filter) { m_TireLoadFilter = filter; }
+    // Refused unless every value is finite and maxNormalisedLoad is above minNormalisedLoad.
+    void SetTireLoadFilter(const TireLoadFilter& filter);
     const TireLoadFilter& GetTireLoadFilter() const { return m_TireLoadFilter; }
 
     void SetSuspensionData(uint32_t wheel, const SuspensionData& data);
@@ -146,6 +152,9 @@ public:
 // beyond that.
 Vehicle* AllocateVehicle(uint32_t wheelCount);
 void FreeVehicle(Vehicle* vehicle);
+
+// The filtered normalised load for `normalisedLoad`.
+float FilterNormalisedTireLoad(const TireLoadFilter& filter, float normalisedLoad);
 
 // Splits `totalMass` over wheels at `offsets` (relative to `centreOfMass`) so that their loads
 // balance about it along the horizontal axes (gravity along axis `gravityAxis`): exact for up to

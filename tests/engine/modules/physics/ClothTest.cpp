@@ -1,7 +1,8 @@
 // Cloth: seams weld into one particle, degenerate triangles go, the all-fixed refusal, the
 // setters' corrections, a hanging cloth that falls and stays attached at its fixed edge, the
 // hand-off with its skinned mesh renderer in the frame's cloth step, the capsule colliders'
-// spheres and the random acceleration.
+// spheres and the random acceleration; in the kit, the inertia scale, swept contacts, virtual
+// particles, the collision mass scale and friction.
 #include "tests/engine/modules/physics/PhysicsTestSupport.h"
 
 #include "engine/core/Objects/PlayerLoop.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <cstring>
 #include <set>
 
@@ -372,4 +374,248 @@ TEST(ClothTest, TheRandomAccelerationIsDrawnFromTheEngineGenerator)
     cloth.m_RandomAcceleration = Vector3f(0, 0, 0);
     cloth.LateUpdate();
     EXPECT_EQ(FromKit(cloth.GetKitCloth()->GetExternalAcceleration()), Vector3f(1, 0, 0));
+}
+
+// The settings that only the kit acts on reach it, and change with their setters.
+TEST(ClothTest, InertiaSweptContactsVirtualParticlesAndMassScaleReachTheKit)
+{
+    PhysicsTestScene scene;
+    ClothRig rig(scene);
+    Cloth& cloth = *rig.cloth;
+    physkit::Cloth* kit = cloth.GetKitCloth();
+    ASSERT_NE(kit, nullptr);
+    EXPECT_EQ(kit->GetLinearInertiaScale(), 1);
+    EXPECT_TRUE(kit->GetSweptContacts());
+    EXPECT_EQ(kit->GetVirtualParticleCount(), cloth.GetTriangles().size() / 3) << "one per triangle";
+    EXPECT_EQ(kit->GetVirtualParticleWeightCount(), 1u);
+    EXPECT_EQ(kit->GetCollisionMassScale(), 0);
+    EXPECT_EQ(kit->GetFriction(), 0.5f);
+
+    cloth.SetWorldAccelerationScale(0.25f);
+    cloth.SetUseContinuousCollision(false);
+    cloth.SetUseVirtualParticles(false);
+    cloth.SetCollisionMassScale(3);
+    EXPECT_EQ(kit->GetLinearInertiaScale(), 0.25f);
+    EXPECT_EQ(kit->GetAngularInertiaScale(), 0.25f);
+    EXPECT_FALSE(kit->GetSweptContacts());
+    EXPECT_EQ(kit->GetVirtualParticleCount(), 0u);
+    EXPECT_EQ(kit->GetVirtualParticleWeightCount(), 1u) << "the weight table goes all the same";
+    EXPECT_EQ(kit->GetCollisionMassScale(), 3);
+}
+
+namespace
+{
+// One kit triangle in its own scene (no gravity unless given), at the corners given.
+struct KitTriangle
+{
+    explicit KitTriangle(const physkit::Vec3 (&corners)[3], const physkit::Vec3& gravity = {})
+        : scene(gravity)
+    {
+        physkit::ClothParticle particles[3];
+        for (int i = 0; i < 3; ++i)
+            particles[i].position = corners[i];
+        const uint16_t triangle[3] = {0, 1, 2};
+        physkit::ClothMeshDesc desc;
+        desc.particles = particles;
+        desc.particleCount = 3;
+        desc.triangles = triangle;
+        desc.triangleCount = 1;
+        fabric = physkit::CreateClothFabric(desc, false);
+        cloth = scene.CreateCloth(physkit::Pose{}, *fabric, particles, 3);
+    }
+    ~KitTriangle()
+    {
+        scene.ReleaseCloth(cloth);
+        physkit::ReleaseClothFabric(fabric);
+    }
+    Vector3f At(int i) const { return FromKit(cloth->GetParticles()[size_t(i)].position); }
+    physkit::ClothScene scene;
+    physkit::ClothFabric* fabric = nullptr;
+    physkit::Cloth* cloth = nullptr;
+};
+} // namespace
+
+// The frame's motion by the inertia scale: 1 keeps the particles where they were in the world,
+// 0 carries them with the frame; a teleport carries them whatever the scale.
+TEST(ClothKitTest, TheInertiaScaleSharesTheFramesMotion)
+{
+    struct Case
+    {
+        float linear, angular;
+        bool turn;
+        Vector3f corner0; // particle 0 in the world after the frame moved
+    };
+    // The frame moves by (1, 0, 0), or turns a quarter about z.
+    const Case cases[] = {
+        {1, 1, false, Vector3f(1, 0, 0)}, {0, 0, false, Vector3f(2, 0, 0)}, {0.5f, 1, false, Vector3f(1.5f, 0, 0)},
+        {1, 1, true, Vector3f(1, 0, 0)},  {1, 0, true, Vector3f(0, 1, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        KitTriangle rig({{1, 0, 0}, {2, 0, 0}, {1, 1, 0}});
+        rig.cloth->SetInertiaScale(c.linear, c.angular);
+        physkit::Pose target;
+        if (c.turn)
+            target.q = {0, 0, 0.70710677f, 0.70710677f};
+        else
+            target.p = {1, 0, 0};
+        rig.cloth->SetTargetPose(target);
+        rig.scene.Simulate(0.02f);
+        const Vector3f local = rig.At(0);
+        const Vector3f world = c.turn ? RotateVectorByQuat(Quaternionf(0, 0, 0.70710677f, 0.70710677f), local)
+                                      : local + Vector3f(1, 0, 0);
+        EXPECT_LT(Magnitude(world - c.corner0), 1e-4f) << c.linear << " " << c.angular << " " << c.turn;
+    }
+    KitTriangle teleported({{1, 0, 0}, {2, 0, 0}, {1, 1, 0}});
+    teleported.cloth->SetGlobalPose(physkit::Pose{{}, {5, 0, 0}});
+    teleported.scene.Simulate(0.02f);
+    EXPECT_EQ(teleported.At(0), Vector3f(1, 0, 0));
+}
+
+// A particle fast enough to cross a sphere within one iteration passes through it unless its
+// path is swept; swept, it stops on the near side.
+TEST(ClothKitTest, SweptContactsStopAFastParticleOnTheNearSide)
+{
+    for (bool swept : {false, true})
+    {
+        KitTriangle rig({{0, 0, 0}, {5, 0, 0}, {0, 5, 0}});
+        physkit::ClothParticle current[3], previous[3];
+        for (int i = 0; i < 3; ++i)
+            current[i] = previous[i] = rig.cloth->GetParticles()[size_t(i)];
+        current[1].inverseWeight = current[2].inverseWeight = 0;
+        previous[0].position.z = 1; // one unit down per iteration
+        ASSERT_TRUE(rig.cloth->SetParticles(current, previous, 3));
+        rig.cloth->SetStretchStiffness(physkit::kClothPhaseVertical, 0);
+        const physkit::ClothSphere ball{{0, 0, -1.5f}, 0.3f};
+        rig.cloth->SetCollisionSpheres(&ball, 1);
+        rig.cloth->SetSweptContacts(swept);
+        rig.cloth->SetSolverFrequency(120);
+        rig.scene.Simulate(3.0f / 120);
+        if (swept)
+            EXPECT_NEAR(rig.At(0).z, -1.2f, 1e-3f);
+        else
+            EXPECT_LT(rig.At(0).z, -1.8f) << "it tunnels";
+    }
+}
+
+// A sphere poking into the middle of a large triangle, far from its corners, is felt only through
+// the triangle's virtual particle: the triangle is pushed off it.
+TEST(ClothKitTest, VirtualParticlesKeepASmallSphereOutOfATriangle)
+{
+    for (bool virtualParticles : {false, true})
+    {
+        KitTriangle rig({{0, 0, 0}, {3, 0, 0}, {0, 3, 0}});
+        const physkit::ClothSphere ball{{1, 1, -0.1f}, 0.3f};
+        rig.cloth->SetCollisionSpheres(&ball, 1);
+        const uint32_t indices[4] = {0, 1, 2, 0};
+        const physkit::Vec3 weights{1.0f / 3, 1.0f / 3, 1.0f / 3};
+        ASSERT_TRUE(rig.cloth->SetVirtualParticles(indices, virtualParticles ? 1 : 0, &weights, 1));
+        rig.cloth->SetSolverFrequency(60);
+        rig.scene.Simulate(1.0f / 60);
+        const Vector3f centre = (rig.At(0) + rig.At(1) + rig.At(2)) / 3;
+        if (virtualParticles)
+        {
+            EXPECT_NEAR(Magnitude(centre - Vector3f(1, 1, -0.1f)), 0.3f, 1e-4f);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(rig.At(i).z, 0.2f, 1e-4f) << "the corners move with the point";
+        }
+        else
+            EXPECT_LT(Magnitude(centre - Vector3f(1, 1, -0.1f)), 0.3f) << "it slips between the particles";
+    }
+    KitTriangle rig({{0, 0, 0}, {3, 0, 0}, {0, 3, 0}});
+    const uint32_t beyond[4] = {0, 1, 3, 0};
+    const physkit::Vec3 weights{1.0f / 3, 1.0f / 3, 1.0f / 3};
+    EXPECT_FALSE(rig.cloth->SetVirtualParticles(beyond, 1, &weights, 1));
+    const uint32_t noSet[4] = {0, 1, 2, 1};
+    EXPECT_FALSE(rig.cloth->SetVirtualParticles(noSet, 1, &weights, 1));
+    EXPECT_EQ(rig.cloth->GetVirtualParticleCount(), 0u);
+}
+
+// A particle that touched a shape weighs 1 + scale times more in the next iteration's
+// constraints: it gives less to a stretched edge, its partner more.
+TEST(ClothKitTest, TheCollisionMassScaleMakesTouchingParticlesHeavier)
+{
+    float moved[2] = {};
+    for (int scaled = 0; scaled < 2; ++scaled)
+    {
+        KitTriangle rig({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+        physkit::ClothParticle particles[3];
+        for (int i = 0; i < 3; ++i)
+            particles[i] = rig.cloth->GetParticles()[size_t(i)];
+        particles[1].position.x = 1.5f; // the edge from particle 0 half a unit too long
+        ASSERT_TRUE(rig.cloth->SetParticles(particles, nullptr, 3));
+        const physkit::ClothSphere ball{{0, 0, -0.15f}, 0.2f};
+        rig.cloth->SetCollisionSpheres(&ball, 1);
+        rig.cloth->SetCollisionMassScale(scaled != 0 ? 10.0f : 0.0f);
+        rig.cloth->SetSolverFrequency(60);
+        // A first step without stretch lets particle 0 touch the ball; the second projects.
+        rig.cloth->SetStretchStiffness(physkit::kClothPhaseVertical, 0);
+        rig.scene.Simulate(1.0f / 60);
+        EXPECT_NEAR(rig.At(0).z, 0.05f, 1e-5f);
+        rig.cloth->SetStretchStiffness(physkit::kClothPhaseVertical, 1);
+        rig.scene.Simulate(1.0f / 60);
+        moved[scaled] = rig.At(0).x;
+    }
+    EXPECT_GT(moved[0], 0.15f);
+    EXPECT_LT(moved[1], moved[0] * 0.3f) << moved[0] << " " << moved[1];
+    EXPECT_GT(moved[1], 0);
+}
+
+// A particle pressed onto a sphere while it slides over it: friction holds it back.
+TEST(ClothKitTest, FrictionSlowsAParticleSlidingOverASphere)
+{
+    float travelled[2] = {};
+    for (int rough = 0; rough < 2; ++rough)
+    {
+        KitTriangle rig({{0, 0, 0}, {50, 0, 0}, {0, 50, 0}}, {0, 0, -1000});
+        physkit::ClothParticle current[3], previous[3];
+        for (int i = 0; i < 3; ++i)
+            current[i] = previous[i] = rig.cloth->GetParticles()[size_t(i)];
+        current[1].inverseWeight = current[2].inverseWeight = 0;
+        previous[0].position.x = -0.05f; // sliding along +x
+        ASSERT_TRUE(rig.cloth->SetParticles(current, previous, 3));
+        rig.cloth->SetStretchStiffness(physkit::kClothPhaseVertical, 0);
+        const physkit::ClothSphere ground{{0, 0, -10}, 10};
+        rig.cloth->SetCollisionSpheres(&ground, 1);
+        rig.cloth->SetFriction(rough != 0 ? 1.0f : 0.0f);
+        rig.cloth->SetSolverFrequency(120);
+        rig.scene.Simulate(10.0f / 120);
+        travelled[rough] = rig.At(0).x;
+    }
+    EXPECT_GT(travelled[0], 0.4f);
+    EXPECT_LT(travelled[1], travelled[0] * 0.2f) << travelled[0] << " " << travelled[1];
+}
+
+// A cloth at rest falls asleep after a few quiet steps at its sleep velocity, and stays awake
+// without one; a moved pose, new collision spheres or another acceleration wake it.
+TEST(ClothKitTest, AQuietClothFallsAsleepAndChangesWakeIt)
+{
+    KitTriangle idle({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    idle.cloth->SetSleepLinearVelocity(0);
+    for (uint32_t step = 0; step < 2 * physkit::kClothQuietSteps; ++step)
+        idle.scene.Simulate(0.02f);
+    EXPECT_FALSE(idle.cloth->IsSleeping()) << "no sleep velocity: it never sleeps";
+
+    const physkit::ClothSphere ball{{5, 5, 5}, 0.1f};
+    const std::function<void(physkit::Cloth&)> wakers[] = {
+        [](physkit::Cloth& c) { c.SetTargetPose(physkit::Pose{{}, {0, 1, 0}}); },
+        [&](physkit::Cloth& c) { c.SetCollisionSpheres(&ball, 1); },
+        [](physkit::Cloth& c) { c.SetExternalAcceleration({0, 0, -1}); },
+    };
+    for (const auto& wake : wakers)
+    {
+        KitTriangle rig({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+        rig.cloth->SetSleepLinearVelocity(0.1f);
+        for (uint32_t step = 0; step + 1 < physkit::kClothQuietSteps; ++step)
+            rig.scene.Simulate(0.02f);
+        EXPECT_FALSE(rig.cloth->IsSleeping());
+        rig.scene.Simulate(0.02f);
+        ASSERT_TRUE(rig.cloth->IsSleeping());
+        // The same settings again keep it asleep; a change wakes it.
+        rig.cloth->SetTargetPose(physkit::Pose{});
+        rig.cloth->SetExternalAcceleration({});
+        EXPECT_TRUE(rig.cloth->IsSleeping());
+        wake(*rig.cloth);
+        EXPECT_FALSE(rig.cloth->IsSleeping());
+    }
 }

@@ -277,6 +277,105 @@ TEST(JointTest, AHingedPendulumSwingsUpToItsLimitsAndNoFurther)
     EXPECT_NEAR(highest, 50, 3);
 }
 
+// Many islands, each a hinged chain hanging from the world, solved in batches: every island gets
+// its own joints, so every link stays on the end of the one above. The chains started level and
+// swing down.
+TEST(JointTest, ChainsInManyIslandsEachKeepTheirJoints)
+{
+    PhysicsTestScene scene;
+    constexpr int kChains = 60, kLinks = 3;
+    std::vector<Rigidbody*> links;
+    for (int c = 0; c < kChains; ++c)
+        for (int j = 0; j < kLinks; ++j)
+        {
+            Rigidbody& body = MakeBody(scene, "Link", Vector3f(1.2f * float(j + 1), 0, 3.0f * float(c)));
+            HingeJoint& hinge = AddJoint<HingeJoint>(scene, body);
+            hinge.SetConnectedBody(j > 0 ? links.back()->GetInstanceID() : 0);
+            hinge.SetAxis(Vector3f(0, 0, 1));
+            hinge.SetAnchor(Vector3f(-0.6f, 0, 0));
+            hinge.Create();
+            links.push_back(&body);
+        }
+    float lowest = 0;
+    for (int i = 0; i < 100; ++i)
+    {
+        scene.Step(1);
+        lowest = std::min(lowest, links.back()->GetPosition().y);
+    }
+    float worst = 0;
+    for (int c = 0; c < kChains; ++c)
+        for (int j = 0; j < kLinks; ++j)
+        {
+            const Rigidbody& link = *links[size_t(c * kLinks + j)];
+            const Vector3f pivot = link.GetTransform().TransformPoint(Vector3f(-0.6f, 0, 0));
+            const Vector3f held = j == 0 ? Vector3f(0.6f, 0, 3.0f * float(c))
+                                         : links[size_t(c * kLinks + j - 1)]->GetTransform().TransformPoint(
+                                               Vector3f(0.6f, 0, 0));
+            worst = std::max(worst, Distance(pivot, held));
+        }
+    EXPECT_LT(worst, 0.05f);
+    EXPECT_LT(lowest, -2) << "the chains swung down";
+}
+
+// A hinge limit bounces by its bounciness, only when met at its bounce velocity or faster: a
+// weightless ball turning on a hinge through its centre stays at the limit it turns into without,
+// and turns over to the other limit with a full bounce.
+TEST(JointTest, HingeLimitsBounceByTheirBounciness)
+{
+    struct Case
+    {
+        float bounciness, bounceMinVelocity;
+        bool bounces;
+    };
+    const Case cases[] = {{0, 0.2f, false}, {1, 0.2f, true}, {1, 100, false}};
+    for (const Case& c : cases)
+    {
+        PhysicsTestScene scene;
+        Rigidbody& ball = MakeBody(scene, "Ball", Vector3f(0, 0, 0), false);
+        HingeJoint& hinge = AddJoint<HingeJoint>(scene, ball);
+        hinge.m_UseLimits = true;
+        hinge.m_Limits.min = -20;
+        hinge.m_Limits.max = 20;
+        hinge.m_Limits.bounciness = c.bounciness;
+        hinge.m_Limits.bounceMinVelocity = c.bounceMinVelocity;
+        hinge.SetAxis(Vector3f(1, 0, 0));
+        hinge.SetAnchor(Vector3f(0, 0, 0));
+        Recreate(hinge);
+        ball.SetAngularVelocity(Vector3f(4, 0, 0));
+        float lowest = 0, highest = 0;
+        for (int i = 0; i < 40; ++i)
+        {
+            scene.Step(1);
+            lowest = std::min(lowest, hinge.GetAngle());
+            highest = std::max(highest, hinge.GetAngle());
+        }
+        const float reached = std::min(-lowest, highest);
+        if (c.bounces)
+            EXPECT_GT(reached, 15) << c.bounciness << " " << c.bounceMinVelocity;
+        else
+            EXPECT_LT(reached, 2) << c.bounciness << " " << c.bounceMinVelocity;
+        EXPECT_LT(std::max(-lowest, highest), 24) << "within the limits";
+    }
+}
+
+// An unbreakable joint still reports the force it holds: a 2 kg ball hanging at rest from a hinge
+// is held up by its weight.
+TEST(JointTest, AnUnbreakableJointReportsTheForceItHolds)
+{
+    PhysicsTestScene scene;
+    Rigidbody& ball = MakeBody(scene, "Ball", Vector3f(0, 0, 0));
+    ball.SetMass(2);
+    HingeJoint& hinge = AddJoint<HingeJoint>(scene, ball);
+    hinge.SetAxis(Vector3f(0, 0, 1));
+    hinge.SetAnchor(Vector3f(0, 1, 0));
+    Recreate(hinge);
+    scene.Step(50);
+    Vector3f force, torque;
+    hinge.GetConstraintForce(force, torque);
+    EXPECT_NEAR(force.y, 2 * 9.81f, 0.2f);
+    EXPECT_NEAR(std::fabs(force.x) + std::fabs(force.z), 0, 0.2f);
+}
+
 TEST(JointTest, AJointBreaksUnderAPullAboveItsBreakForceAndTellsItsObjectOnce)
 {
     PhysicsTestScene scene;
@@ -511,6 +610,62 @@ TEST(JointTest, ACharacterJointKeepsTheLimbAtItsAnchor)
     EXPECT_NEAR(Distance(limb.GetTransform().TransformPoint(Vector3f(0, 1, 0)), Vector3f(0, 1, 0)), 0, 0.05f);
 }
 
+// Projection puts a body knocked far off its joint back onto it after the step, where the solver
+// alone closes only part of the gap: the anchor of a character joint (its linear axes locked), the
+// anchor and the turn of a configurable joint locked on all six axes.
+TEST(JointTest, ProjectionPutsABodyBackOntoItsJoint)
+{
+    struct Case
+    {
+        bool configurable;
+        bool projection;
+    };
+    const Case cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const Case& c : cases)
+    {
+        PhysicsTestScene scene;
+        Rigidbody& limb = MakeBody(scene, "Limb", Vector3f(0, 0, 0), false);
+        Joint* joint = nullptr;
+        if (c.configurable)
+        {
+            auto& configurable = AddJoint<ConfigurableJoint>(scene, limb);
+            configurable.m_XMotion = configurable.m_YMotion = configurable.m_ZMotion = 0;
+            configurable.m_AngularXMotion = configurable.m_AngularYMotion = configurable.m_AngularZMotion = 0;
+            configurable.m_ProjectionMode = c.projection ? 1 : 0;
+            configurable.m_ProjectionDistance = 0.1f;
+            configurable.m_ProjectionAngle = 5;
+            joint = &configurable;
+        }
+        else
+        {
+            auto& character = AddJoint<CharacterJoint>(scene, limb);
+            character.m_EnableProjection = c.projection;
+            character.m_ProjectionDistance = 0.1f;
+            joint = &character;
+        }
+        joint->SetAnchor(Vector3f(0, 1, 0));
+        Recreate(*joint);
+        limb.SetPosition(Vector3f(4, 0, 0));
+        if (c.configurable)
+            limb.SetRotation(Quaternionf(0, 0, 0.38268343f, 0.92387953f)); // 45 degrees about z
+        scene.Step(1);
+        const float gap = Distance(limb.GetTransform().TransformPoint(Vector3f(0, 1, 0)), Vector3f(0, 1, 0));
+        const float turn = 2 * std::acos(std::min(1.0f, std::fabs(limb.GetRotation().w))) / kRadians;
+        if (c.projection)
+        {
+            EXPECT_LT(gap, 0.01f) << c.configurable;
+            if (c.configurable)
+                EXPECT_LT(turn, 0.5f);
+        }
+        else
+        {
+            EXPECT_GT(gap, 1) << c.configurable;
+            if (c.configurable)
+                EXPECT_GT(turn, 10);
+        }
+    }
+}
+
 // A connected body that goes away leaves the joint holding nothing: the other body falls freely
 // rather than being pulled to where the body's frame would lie in the world.
 TEST(JointTest, AJointWhoseConnectedBodyGoesAwayHoldsNothing)
@@ -527,4 +682,122 @@ TEST(JointTest, AJointWhoseConnectedBodyGoesAwayHoldsNothing)
     scene.Step(20);
     EXPECT_NEAR(hanging.GetPosition().x, 10, 0.3f) << "not dragged towards the origin";
     EXPECT_LT(hanging.GetPosition().y, 9.5f) << "falling";
+}
+
+namespace
+{
+// A pendulum bob hanging 1 below its anchor at (x, 1, 0) on a character or configurable joint that
+// turns only about z, its twist limited to ±20° with `bounciness` and the limit spring `spring`.
+void TwistLimitedPendulum(PhysicsTestScene& scene, Rigidbody& bob, bool character, float bounciness,
+                          const SoftJointLimitSpring& spring)
+{
+    if (character)
+    {
+        CharacterJoint& joint = AddJoint<CharacterJoint>(scene, bob);
+        joint.SetAxis(Vector3f(0, 0, 1));
+        joint.SetAnchor(Vector3f(0, 1, 0));
+        joint.SetLowTwistLimit(SoftJointLimit{-20, bounciness, 0});
+        joint.SetHighTwistLimit(SoftJointLimit{20, bounciness, 0});
+        joint.SetTwistLimitSpring(spring);
+        return;
+    }
+    ConfigurableJoint& joint = AddJoint<ConfigurableJoint>(scene, bob);
+    joint.m_XMotion = joint.m_YMotion = joint.m_ZMotion = physkit::kMotionLocked;
+    joint.m_AngularYMotion = joint.m_AngularZMotion = physkit::kMotionLocked;
+    joint.m_AngularXMotion = physkit::kMotionLimited;
+    joint.m_LowAngularXLimit = SoftJointLimit{-20, bounciness, 0};
+    joint.m_HighAngularXLimit = SoftJointLimit{20, bounciness, 0};
+    joint.m_AngularXLimitSpring = spring;
+    joint.SetAxis(Vector3f(0, 0, 1));
+    joint.SetAnchor(Vector3f(0, 1, 0));
+    Recreate(joint);
+}
+} // namespace
+
+// Limit springs make a six-axis limit soft: a pendulum swung hard into a twist limit of ±20°
+// passes it the further the weaker the spring (a hard limit stops it), and a body hanging on a
+// soft linear limit of 0.5 sags past it by its weight over the spring's stiffness.
+TEST(JointTest, LimitSpringsMakeSixAxisLimitsSoft)
+{
+    struct Case
+    {
+        bool character;
+        float spring, damper;
+        float lowest, highest; // the widest swing, degrees
+    };
+    const Case cases[] = {
+        {true, 0, 0, 17, 23},   {true, 200, 0, 28, 40},  {true, 20, 0, 45, 65},  {true, 200, 10, 21, 31},
+        {false, 0, 0, 17, 23},  {false, 200, 0, 28, 40}, {false, 20, 0, 45, 65}, {false, 200, 10, 21, 31},
+    };
+    PhysicsTestScene scene;
+    float x = 0;
+    for (const Case& c : cases)
+    {
+        Rigidbody& bob = MakeBody(scene, "Bob", Vector3f(x, 0, 0));
+        TwistLimitedPendulum(scene, bob, c.character, 0, SoftJointLimitSpring{c.spring, c.damper});
+        bob.SetVelocity(Vector3f(4, 0, 0));
+        float widest = 0;
+        for (int i = 0; i < 120; ++i)
+        {
+            scene.Step(1);
+            const Vector3f p = bob.GetPosition();
+            widest = std::max(widest, std::atan2(p.x - x, 1 - p.y) / kRadians);
+        }
+        const char* kind = c.character ? "character" : "configurable";
+        EXPECT_GE(widest, c.lowest) << kind << " spring " << c.spring << " damper " << c.damper;
+        EXPECT_LE(widest, c.highest) << kind << " spring " << c.spring << " damper " << c.damper;
+        x += 10;
+    }
+
+    for (const float spring : {100.0f, 400.0f})
+    {
+        Rigidbody& bob = MakeBody(scene, "Hanging", Vector3f(x, 0, 0));
+        ConfigurableJoint& joint = AddJoint<ConfigurableJoint>(scene, bob);
+        joint.m_XMotion = joint.m_YMotion = joint.m_ZMotion = physkit::kMotionLimited;
+        joint.m_LinearLimit.limit = 0.5f;
+        joint.m_LinearLimitSpring = SoftJointLimitSpring{spring, 5};
+        joint.SetAnchor(Vector3f(0, 1, 0));
+        Recreate(joint);
+        scene.Step(400);
+        EXPECT_NEAR(bob.GetPosition().y, -0.5f - bob.GetMass() * 9.81f / spring, 0.02f) << "spring " << spring;
+        EXPECT_NEAR(bob.GetPosition().x, x, 0.01f);
+        x += 10;
+    }
+}
+
+// Limit bounciness: a pendulum swung into a twist limit of ±20° leaves it at the bounciness times
+// the speed it came in at, so it comes back through the bottom the faster the bouncier the limit
+// (with none it only falls back from the limit: about 1.1 m/s).
+TEST(JointTest, SixAxisLimitsBounceByTheirBounciness)
+{
+    struct Case
+    {
+        bool character;
+        float bounciness;
+        float lowest, highest; // speed back through the bottom, m/s
+    };
+    const Case cases[] = {
+        {true, 0, 0.9f, 1.3f},  {true, 0.4f, 1.5f, 2.0f},  {true, 0.8f, 2.7f, 3.4f},
+        {false, 0, 0.9f, 1.3f}, {false, 0.4f, 1.5f, 2.0f}, {false, 0.8f, 2.7f, 3.4f},
+    };
+    PhysicsTestScene scene;
+    float x = 0;
+    for (const Case& c : cases)
+    {
+        Rigidbody& bob = MakeBody(scene, "Bob", Vector3f(x, 0, 0));
+        TwistLimitedPendulum(scene, bob, c.character, c.bounciness, SoftJointLimitSpring{});
+        bob.SetVelocity(Vector3f(4, 0, 0));
+        float back = -1;
+        for (int i = 0; i < 150 && back < 0; ++i)
+        {
+            const float before = bob.GetPosition().x - x;
+            scene.Step(1);
+            if (before > 0 && bob.GetPosition().x - x <= 0)
+                back = Magnitude(bob.GetVelocity());
+        }
+        const char* kind = c.character ? "character" : "configurable";
+        EXPECT_GE(back, c.lowest) << kind << " bounciness " << c.bounciness;
+        EXPECT_LE(back, c.highest) << kind << " bounciness " << c.bounciness;
+        x += 10;
+    }
 }

@@ -136,36 +136,57 @@ TEST(WheelColliderTest, RefusalsAndStoredValues)
     (void)second;
 }
 
+namespace
+{
+// A 10 degree slope falling towards +z, flat ground from its foot on, and a 1000 kg box on four
+// wheels standing on the slope.
+struct SlopeRig
+{
+    explicit SlopeRig(PhysicsTestScene& scene)
+    {
+        const Quaternionf tilt(std::sin(kAngle / 2), 0, 0, std::cos(kAngle / 2));
+        Nuvra::GameObject& slope = scene.MakeGameObject("Slope", Vector3f(0, 0, 0));
+        slope.GetTransform().SetRotation(tilt);
+        scene.Add<BoxCollider>(slope).SetSize(Vector3f(20, 1, 40));
+        Nuvra::GameObject& flat = scene.MakeGameObject("Flat", Vector3f(0, footY - 1, footZ + 40));
+        scene.Add<BoxCollider>(flat).SetSize(Vector3f(20, 2, 80));
+
+        Nuvra::GameObject& car = scene.MakeGameObject("Car", Vector3f(0, 1, 5));
+        car.GetTransform().SetRotation(tilt);
+        scene.Add<BoxCollider>(car).SetSize(Vector3f(1.6f, 0.5f, 3));
+        body = &scene.Add<Rigidbody>(car);
+        body->SetMass(1000);
+        for (float x : {-0.8f, 0.8f})
+            for (float z : {-1.2f, 1.2f})
+            {
+                Nuvra::GameObject& go = scene.MakeGameObject("Wheel", Vector3f(0, 0, 0), &car);
+                go.GetTransform().SetLocalPosition(Vector3f(x, -0.3f, z));
+                go.GetTransform().SetLocalRotation(Quaternionf(0, 0, 0, 1));
+                WheelCollider& wheel = scene.Add<WheelCollider>(go);
+                wheel.SetRadius(0.4f);
+                wheels.push_back(&wheel);
+            }
+    }
+    void Brake(float torque)
+    {
+        for (WheelCollider* wheel : wheels)
+            wheel->SetBrakeTorque(torque);
+    }
+    static constexpr float kAngle = 10 * 3.14159265f / 180;
+    const float footY = 0.5f * std::cos(kAngle) - 20 * std::sin(kAngle);
+    const float footZ = 20 * std::cos(kAngle);
+    Rigidbody* body = nullptr;
+    std::vector<WheelCollider*> wheels;
+};
+} // namespace
+
 TEST(WheelColliderTest, AFourWheeledBoxRollsDownASlopeAndBrakesToRest)
 {
     PhysicsTestScene scene;
-    // A 10 degree slope falling towards +z, then flat ground from its foot on.
-    const float angle = 10 * 3.14159265f / 180;
-    const Quaternionf tilt(std::sin(angle / 2), 0, 0, std::cos(angle / 2));
-    Nuvra::GameObject& slope = scene.MakeGameObject("Slope", Vector3f(0, 0, 0));
-    slope.GetTransform().SetRotation(tilt);
-    scene.Add<BoxCollider>(slope).SetSize(Vector3f(20, 1, 40));
-    const float footY = 0.5f * std::cos(angle) - 20 * std::sin(angle);
-    const float footZ = 20 * std::cos(angle);
-    Nuvra::GameObject& flat = scene.MakeGameObject("Flat", Vector3f(0, footY - 1, footZ + 40));
-    scene.Add<BoxCollider>(flat).SetSize(Vector3f(20, 2, 80));
-
-    Nuvra::GameObject& car = scene.MakeGameObject("Car", Vector3f(0, 1, 5));
-    car.GetTransform().SetRotation(tilt);
-    scene.Add<BoxCollider>(car).SetSize(Vector3f(1.6f, 0.5f, 3));
-    Rigidbody& body = scene.Add<Rigidbody>(car);
-    body.SetMass(1000);
-    std::vector<WheelCollider*> wheels;
-    for (float x : {-0.8f, 0.8f})
-        for (float z : {-1.2f, 1.2f})
-        {
-            Nuvra::GameObject& go = scene.MakeGameObject("Wheel", Vector3f(0, 0, 0), &car);
-            go.GetTransform().SetLocalPosition(Vector3f(x, -0.3f, z));
-            go.GetTransform().SetLocalRotation(Quaternionf(0, 0, 0, 1));
-            WheelCollider& wheel = scene.Add<WheelCollider>(go);
-            wheel.SetRadius(0.4f);
-            wheels.push_back(&wheel);
-        }
+    SlopeRig rig(scene);
+    Rigidbody& body = *rig.body;
+    const std::vector<WheelCollider*>& wheels = rig.wheels;
+    const float footY = rig.footY, footZ = rig.footZ;
     ASSERT_NE(body.GetVehicle(), nullptr);
     EXPECT_EQ(body.GetVehicle()->GetWheelCount(), 4u);
 
@@ -181,8 +202,7 @@ TEST(WheelColliderTest, AFourWheeledBoxRollsDownASlopeAndBrakesToRest)
     EXPECT_LT(std::fabs(body.GetVelocity().x), 0.2f) << "it keeps its line";
     EXPECT_GT(rolled.y, footY + 0.3f) << "on its wheels, not on its belly";
 
-    for (WheelCollider* wheel : wheels)
-        wheel->SetBrakeTorque(1500);
+    rig.Brake(1500);
     scene.Step(300);
     EXPECT_LT(Magnitude(body.GetVelocity()), 0.05f);
     EXPECT_EQ(wheels[0]->GetRotationSpeed(), 0) << "braked wheels stand";
@@ -191,6 +211,33 @@ TEST(WheelColliderTest, AFourWheeledBoxRollsDownASlopeAndBrakesToRest)
     EXPECT_LT(Magnitude(body.GetPosition() - rest), 0.05f) << "and stay";
     for (WheelCollider* wheel : wheels)
         EXPECT_TRUE(wheel->IsGrounded());
+}
+
+// Locked wheels grip: a car braked while it rolls slowly down the slope stops on it and stays,
+// where a slip-only tire would let it creep down to the foot. Released, it rolls again.
+TEST(WheelColliderTest, ABrakedCarHoldsOnTheSlope)
+{
+    PhysicsTestScene scene;
+    SlopeRig rig(scene);
+    Rigidbody& body = *rig.body;
+    scene.Step(40);
+    EXPECT_GT(body.GetVelocity().z, 0.5f) << "it set off";
+    rig.Brake(1500);
+    scene.Step(100);
+    EXPECT_LT(Magnitude(body.GetVelocity()), 0.01f);
+    const Vector3f parked = body.GetPosition();
+    EXPECT_LT(parked.z, rig.footZ - 5) << "on the slope";
+    scene.Step(250);
+    EXPECT_LT(Magnitude(body.GetPosition() - parked), 0.01f) << "it does not creep";
+    for (WheelCollider* wheel : rig.wheels)
+    {
+        EXPECT_TRUE(wheel->IsGrounded());
+        EXPECT_EQ(wheel->GetRotationSpeed(), 0);
+    }
+    // A brake too weak for the slope's pull on the wheels does not lock them.
+    rig.Brake(10);
+    scene.Step(100);
+    EXPECT_GT(body.GetPosition().z, parked.z + 1) << "a weak brake lets it roll";
 }
 
 TEST(WheelColliderTest, RecordsRoundTripAndBadValuesAreReplaced)
@@ -219,4 +266,62 @@ TEST(WheelColliderTest, RecordsRoundTripAndBadValuesAreReplaced)
     EXPECT_FLOAT_EQ(bad->GetSuspensionSpring().targetPosition, 1);
     DestroySingleObject(bad);
     DestroySingleObject(source);
+}
+
+// The tire load the shader sees goes through the vehicle's load filter: the filter's curve, and a
+// car at rest whose wheels report the filtered share of their rest load.
+TEST(WheelColliderTest, TireLoadFilter)
+{
+    const physkit::TireLoadFilter filter{0.5f, 0.25f, 2.5f, 2};
+    struct Case
+    {
+        float normalised, want;
+    };
+    const Case cases[] = {{-1, 0.25f}, {0.5f, 0.25f}, {1.5f, 1.125f}, {2.5f, 2}, {9, 2}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(physkit::FilterNormalisedTireLoad(filter, c.normalised), c.want, 1e-6f) << c.normalised;
+
+    PhysicsTestScene scene;
+    Nuvra::GameObject& ground = scene.MakeGameObject("Ground", Vector3f(0, -1, 0));
+    scene.Add<BoxCollider>(ground).SetSize(Vector3f(20, 2, 20));
+    Nuvra::GameObject& car = scene.MakeGameObject("Car", Vector3f(0, 0.9f, 0));
+    scene.Add<BoxCollider>(car).SetSize(Vector3f(1.6f, 0.5f, 3));
+    Rigidbody& body = scene.Add<Rigidbody>(car);
+    body.SetMass(1000);
+    for (float x : {-0.8f, 0.8f})
+        for (float z : {-1.2f, 1.2f})
+        {
+            Nuvra::GameObject& go = scene.MakeGameObject("Wheel", Vector3f(0, 0, 0), &car);
+            go.GetTransform().SetLocalPosition(Vector3f(x, -0.3f, z));
+            scene.Add<WheelCollider>(go).SetRadius(0.4f);
+        }
+    physkit::Vehicle* vehicle = body.GetVehicle();
+    ASSERT_NE(vehicle, nullptr);
+    scene.Step(150);
+    const float g = 9.81f;
+    auto check = [&](const physkit::TireLoadFilter& f, const char* what) {
+        const auto& results = body.GetWheelQueryResults();
+        for (uint32_t i = 0; i < vehicle->GetWheelCount(); ++i)
+        {
+            ASSERT_FALSE(results[i].isInAir) << what;
+            const float rest = vehicle->GetSuspensionData(i).sprungMass * g;
+            ASSERT_GT(rest, 0) << what;
+            const float want = physkit::FilterNormalisedTireLoad(f, results[i].suspensionSpringForce / rest) * rest;
+            EXPECT_NEAR(results[i].tireLoad, want, 1e-2f * rest) << what << " wheel " << i;
+        }
+    };
+    check(vehicle->GetTireLoadFilter(), "default filter");
+    // A flat filter hands every tire the same share of its rest load, whatever the spring holds.
+    const physkit::TireLoadFilter flat{0, 0.5f, 3, 0.5f};
+    vehicle->SetTireLoadFilter(flat);
+    scene.Step(2);
+    check(flat, "flat filter");
+    for (const auto& result : body.GetWheelQueryResults())
+        EXPECT_NEAR(result.tireLoad, 0.5f * 250 * g, 25) << "a quarter of the car's weight, halved";
+    // A filter whose range is empty or not finite is refused and the last one kept.
+    LogCapture log;
+    vehicle->SetTireLoadFilter(physkit::TireLoadFilter{1, 1, 1, 1});
+    vehicle->SetTireLoadFilter(physkit::TireLoadFilter{0, NAN, 3, 3});
+    EXPECT_EQ(vehicle->GetTireLoadFilter().minFilteredNormalisedLoad, 0.5f);
+    EXPECT_EQ(log.Messages().size(), 2u);
 }
