@@ -2,7 +2,11 @@
 
 #include "engine/core/Utilities/ProgramOptions.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
 
 namespace
 {
@@ -33,6 +37,8 @@ const PlayerOptionField kPlayerOptionFields[] = {
      &PlayerOptions::writeFramesAlpha},
     {{"threadedGfx", nullptr, "render through the threaded device, the OpenGL ES device on a render thread"},
      nullptr, &PlayerOptions::threadedGfx},
+    {{"frameTime", "seconds", "every tick advances the game's real-time clock by that much (default: the wall clock)"},
+     nullptr, nullptr},
     {{"contentHost", "host:port", "run the content update against that content server, then quit"},
      &PlayerOptions::contentHost, nullptr},
     {{"audioOut", "file.wav", "the mixed audio as a 32-bit float WAV file"}, &PlayerOptions::audioOutPath, nullptr},
@@ -49,13 +55,27 @@ const PlayerOptionField kPlayerOptionFields[] = {
     {{"stackTraceLogType", "kind", nullptr}, nullptr, nullptr},
     {{"fmoddebuglevel", "level", nullptr}, nullptr, nullptr},
 };
+// A tick's seconds for -frameTime: the whole text a finite number in (0, 1].
+bool ParseFrameTime(const std::string& text, double& seconds)
+{
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) || !(value > 0.0) || value > 1.0)
+        return false;
+    seconds = value;
+    return true;
+}
+
 constexpr size_t kPlayerOptionCount = sizeof(kPlayerOptionFields) / sizeof(kPlayerOptionFields[0]);
 
 const char* const kPlayerUsage =
     "usage: nuvra-player [-bundle <folder>] [-frames <count>] [-prefsFile <path>]\n"
     "                    [-device <file>] [-scenario <file>] [-realtime]\n"
     "                    [-writeFrames <folder>] [-writeLastFrame <file>] [-writeFramesAlpha]\n"
-    "                    [-threadedGfx]\n"
+    "                    [-threadedGfx] [-frameTime <seconds>]\n"
     "                    [-contentHost <host:port>] [-audioOut <file.wav>] [-logFile <path>]\n"
     "                    [-gameHost <host:port>]";
 
@@ -121,6 +141,15 @@ PlayerOptionsRead ReadPlayerOptions(int argc, const char* const* argv, PlayerOpt
         if (!ParseProgramNumber(*frames, 1, 999999999999999999, options.frameLimit))
         {
             error = arguments.Spelling("frames") + " needs a whole number of at least 1, not \"" + *frames + "\"";
+            return PlayerOptionsRead::kError;
+        }
+    }
+    if (const std::string* frameTime = arguments.Value("frameTime"))
+    {
+        if (!ParseFrameTime(*frameTime, options.frameTime))
+        {
+            error = arguments.Spelling("frameTime") + " needs seconds more than 0 and at most 1, not \"" + *frameTime +
+                    "\"";
             return PlayerOptionsRead::kError;
         }
     }

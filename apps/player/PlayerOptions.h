@@ -26,6 +26,9 @@
 //   -threadedGfx         renders through the threaded device: a command client in front of the
 //                        OpenGL ES device, which runs on its own render thread (default: the
 //                        OpenGL ES device directly)
+//   -frameTime <seconds> every display-link tick advances the game's real-time clock by exactly
+//                        that much (more than 0, at most 1), so the frames' times, and what moves
+//                        by them, are the same on every run (default: the wall clock)
 // The engine's own options on the same command line ("-batchmode", "-stackTraceLogType <kind>"
 // ...) are accepted and left to the engine. The command line is read with the programs' shared
 // reader (engine/core/Utilities/ProgramOptions.h): -h/-help/--help, --version, and status 2 for
@@ -54,6 +57,7 @@ struct PlayerOptions
     std::string logFilePath;        // empty: the engine's log goes to stderr
     bool writeFramesAlpha = false;  // frames keep the drawable's alpha (default: opaque)
     bool threadedGfx = false;       // the threaded device in front of the OpenGL ES device
+    double frameTime = 0.0;         // seconds a tick; 0: the real-time clock is the wall clock
 };
 
 // The player's command line (its usage, options and help) for the shared reader.

@@ -16,6 +16,7 @@
 #include "engine/core/Objects/InputManager.h"
 #include "engine/core/Objects/InstanceIDTable.h"
 #include "engine/core/Objects/Object.h"
+#include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Utilities/PlayerPrefs.h"
 #include "engine/core/Utilities/ProgramOptions.h"
 #include "engine/gfx/device/GfxDeviceCreation.h"
@@ -104,6 +105,31 @@ size_t CountPersistentObjects()
             ++count;
     }
     return count;
+}
+
+// -frameTime: the time manager's real-time source reads this clock, which every display-link tick
+// (one player frame each) advances by exactly the asked seconds, in place of the wall clock.
+double gFrameTime = 0.0;
+double gTickClock = 0.0;
+bool gTickClockInstalled = false;
+
+double TickClockSeconds()
+{
+    return gTickClock;
+}
+
+// Before the first scene's load resets the clocks, so that no game time ever comes from the wall
+// clock: the engine has started (with its time manager) by the run loop's first turn, and the
+// graphics start and the first scene come in a later one.
+void InstallTickClock()
+{
+    if (gFrameTime <= 0.0 || gTickClockInstalled)
+        return;
+    if (Nuvra::TimeManager* time = Nuvra::GetTimeManagerPtr())
+    {
+        time->SetRealTimeSource(&TickClockSeconds);
+        gTickClockInstalled = true;
+    }
 }
 
 // The WAV output (-audioOut): the host's clock gives 800 frames of 48 kHz output per player frame.
@@ -236,6 +262,11 @@ void ReportSceneStartError(const std::string& error)
 // the last asked frame, or a quit signal, asks the engine to quit at the end of the frame.
 void BeforePlayerFrame()
 {
+    if (gFrameTime > 0.0)
+    {
+        InstallTickClock();
+        gTickClock += gFrameTime;
+    }
     if (!gSummaryArmed)
     {
         // A quit signal that came during the start ends the run before its first frame.
@@ -290,6 +321,7 @@ void BeforePlayerFrame()
 // while the player is paused (its display link goes on ticking, running no frame).
 void BetweenRunLoopTurns()
 {
+    InstallTickClock();
     if (!gSummaryArmed)
     {
         QuitIfSignalled();
@@ -387,6 +419,7 @@ void RunPlayer(int argc, char** argv)
     if (!options.scenarioPath.empty())
         ReadScenarioFile(options.scenarioPath);
     CADisplayLink::setRealTime(options.realTime);
+    gFrameTime = options.frameTime;
     gFrameLimit = options.frameLimit;
     if (!options.audioOutPath.empty())
     {

@@ -773,9 +773,8 @@ bool OnAMovingBox(int x, int y)
 } // namespace
 
 // The same demo frame drawn through the threaded device (the command client in front of the
-// OpenGL ES device on its render thread) and directly: the same pixels, byte for byte, but for
-// the demo's moving boxes, whose places follow the frames' real times (two direct runs differ
-// there too).
+// OpenGL ES device on its render thread) and directly, both on a clock that every tick advances by
+// a 60th of a second: the same PNG file, byte for byte, moving boxes and all.
 TEST_F(PlayerTest, ThreadedDeviceDrawsTheDirectFrame)
 {
     CopyDemoData();
@@ -783,29 +782,30 @@ TEST_F(PlayerTest, ThreadedDeviceDrawsTheDirectFrame)
     const std::string threaded = m_Folder + "/threaded.png";
     for (const auto& [path, extra] : {std::pair{direct, ""}, std::pair{threaded, "-threadedGfx"}})
     {
-        std::vector<std::string> arguments = {kPlayer, "-bundle", m_Folder, "-frames", "3", "-writeLastFrame", path,
-                                              "-prefsFile", Prefs()};
+        std::vector<std::string> arguments = {kPlayer,     "-bundle",   m_Folder, "-frames",    "3",
+                                              "-frameTime", "0.016666", "-writeLastFrame", path, "-prefsFile",
+                                              Prefs()};
         if (*extra != '\0')
             arguments.push_back(extra);
         const ProcessResult run = RunProcess(arguments);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_NE(run.output.find("nuvra-player: 3 frames, "), std::string::npos) << run.output;
     }
-    PngPixels first;
-    PngPixels second;
-    ASSERT_TRUE(ReadPng(direct, first));
-    ASSERT_TRUE(ReadPng(threaded, second));
-    ASSERT_EQ(first.width, second.width);
-    ASSERT_EQ(first.rgba.size(), second.rgba.size());
-    int compared = 0;
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 220; ++x)
-            if (!OnAMovingBox(x, y))
-            {
+    const std::string directBytes = ReadFile(direct);
+    ASSERT_FALSE(directBytes.empty());
+    if (directBytes != ReadFile(threaded))
+    {
+        // Where they part, to say what differs.
+        PngPixels first;
+        PngPixels second;
+        ASSERT_TRUE(ReadPng(direct, first));
+        ASSERT_TRUE(ReadPng(threaded, second));
+        ASSERT_EQ(first.rgba.size(), second.rgba.size());
+        for (int y = 0; y < first.height; ++y)
+            for (int x = 0; x < first.width; ++x)
                 ASSERT_EQ(std::memcmp(first.At(x, y), second.At(x, y), 4), 0) << x << ", " << y;
-                ++compared;
-            }
-    EXPECT_GT(compared, 50000);
+        FAIL() << "the same pixels in PNG files that differ";
+    }
 }
 
 // The demo's frame through OpenGL ES, drawn by the scene's camera: the sky above, the cube's face
