@@ -988,6 +988,12 @@ void Animation::CleanupBeforeDestroy()
 {
     RemoveFromUpdateList();
     UnwatchRenderers();
+    // The states leave their clips' state lists and release their script handles here, on the
+    // main thread: the destructor may run on the batch-delete thread while the main thread
+    // destroys the clips.
+    m_Queue.clear();
+    m_ActiveCount = 0;
+    m_States.clear();
     Behaviour::CleanupBeforeDestroy();
 }
 
