@@ -174,6 +174,42 @@ TEST_F(RenderManagerTest, ThePlayerLoopCullsOffscreenCamerasFirst)
     DestroySingleObject(texture);
 }
 
+std::vector<std::string>& ScriptEventLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+void LogScriptEvent(Camera& camera, Camera::ScriptCameraEvent event)
+{
+    static const char* const kNames[] = {"pre-cull", "pre-render", "post-render"};
+    ScriptEventLog().push_back(std::string(camera.GetName()) + " " + kNames[event]);
+}
+
+// The script events of each camera follow its messages: pre-cull during its culling, pre-render
+// and post-render around its drawing, camera after camera.
+TEST_F(RenderManagerTest, ScriptEventsFollowEachCamerasMessages)
+{
+    Camera& first = scene.MakeCamera("first", Vector3f(0, 0, 0), 0.0f);
+    Camera& second = scene.MakeCamera("second", Vector3f(0, 0, 0), 1.0f);
+    for (Camera* camera : {&first, &second})
+        CameraTestScene::Hook(*camera).onPreCull = [camera] {
+            ScriptEventLog().push_back(std::string(camera->GetName()) + " message");
+        };
+    ScriptEventLog().clear();
+    Camera::SetScriptEventHook(&LogScriptEvent);
+    manager.RenderCameras();
+    Camera::SetScriptEventHook(nullptr);
+    EXPECT_EQ(ScriptEventLog(),
+              (std::vector<std::string>{"first message", "first pre-cull", "first pre-render", "first post-render",
+                                        "second message", "second pre-cull", "second pre-render",
+                                        "second post-render"}));
+    // Without a hook nothing is raised.
+    ScriptEventLog().clear();
+    manager.RenderCameras();
+    EXPECT_EQ(ScriptEventLog(), (std::vector<std::string>{"first message", "second message"}));
+}
+
 class DroppedIntermediateRenderer : public IntermediateRenderer
 {
 public:
