@@ -7,6 +7,11 @@
 #include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/gfx/renderers/IntermediateRenderer.h"
 #include "engine/gfx/renderers/IntermediateRenderers.h"
+#include "engine/gfx/ScreenManager.h"
+#include "engine/gfx/ScreenshotCapture.h"
+#include "engine/gfx/image/TextureFormat.h"
+#include "engine/gfx/textures/GLTextureSettings.h"
+#include "engine/gfx/textures/Texture2D.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
@@ -208,6 +213,66 @@ TEST_F(RenderManagerTest, ScriptEventsFollowEachCamerasMessages)
     ScriptEventLog().clear();
     manager.RenderCameras();
     EXPECT_EQ(ScriptEventLog(), (std::vector<std::string>{"first message", "second message"}));
+}
+
+class FixedScreen : public ScreenManager
+{
+public:
+    bool SetResolutionImmediate(int, int, bool, int) override { return true; }
+    int GetWidth() const override { return 32; }
+    int GetHeight() const override { return 24; }
+    void SetPointerLockState(int) override {}
+    void SetCursorVisible(bool) override {}
+};
+
+// A super-sized capture renders the cameras once per tile with their projections moved by a
+// fraction of a pixel, mipmapped textures sharpened and anisotropy at 16; afterwards biases,
+// anisotropy limits and projections are as they were, also when the capture itself fails.
+TEST_F(RenderManagerTest, ASuperSizedCaptureLeavesProjectionsBiasesAndAnisotropyAsTheyWere)
+{
+    ScreenManager* previousScreen = GetScreenManagerPtr();
+    FixedScreen screen;
+    SetScreenManager(&screen);
+    Camera& camera = scene.MakeCamera("camera");
+    const Matrix4x4f projection = camera.GetProjectionMatrix();
+    auto* texture = static_cast<Nuvra::Texture2D*>(
+        Nuvra::Object::Produce(Nuvra::Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+    texture->Reset();
+    ASSERT_TRUE(texture->InitTexture(16, 16, kTexFormatRGBA32, true));
+    texture->GetSettings().m_MipBias = 0.25f;
+    int anisoMin = 0, anisoMax = 0;
+    GetAnisoLimits(anisoMin, anisoMax);
+    SetAnisoLimits(1, 9);
+
+    std::vector<float> offsets;
+    std::vector<float> biases;
+    CameraTestScene::Hook(camera).onPreCull = [&] {
+        offsets.push_back(camera.GetProjectionMatrix().GetPtr()[8]);
+        biases.push_back(texture->GetSettings().m_MipBias);
+    };
+    Nuvra::RequestScreenshot("tiles.png", 2);
+    {
+        ConsoleCapture console;
+        Nuvra::CapturePendingScreenshot();
+    }
+    Nuvra::WaitForScreenshotWriter();
+    // The test device reads no pixels back: the first tile renders (its projection moved, the
+    // texture sharper) and the capture stops there.
+    ASSERT_EQ(offsets.size(), 1u);
+    EXPECT_NE(offsets[0], projection.GetPtr()[8]);
+    EXPECT_FLOAT_EQ(biases[0], 0.25f - 2.0f);
+
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(camera.GetProjectionMatrix().GetPtr()[i], projection.GetPtr()[i]) << i;
+    EXPECT_FLOAT_EQ(texture->GetSettings().m_MipBias, 0.25f);
+    int afterMin = 0, afterMax = 0;
+    GetAnisoLimits(afterMin, afterMax);
+    EXPECT_EQ(afterMin, 1);
+    EXPECT_EQ(afterMax, 9);
+
+    SetAnisoLimits(anisoMin, anisoMax);
+    DestroySingleObject(texture);
+    SetScreenManager(previousScreen);
 }
 
 class DroppedIntermediateRenderer : public IntermediateRenderer
