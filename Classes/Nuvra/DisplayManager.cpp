@@ -287,6 +287,10 @@ void PrepareDisplayConnection(DisplayConnection& connection)
         connection.recreateSurface(params);
         if (connection.surface().api == 2 || connection.surface().api == 3)
             MakeContextCurrentGLES(GetMainDisplayContextGLES());
+        // On Metal the main display's frame starts again, with a fresh drawable.
+        else if (DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+                 main != nullptr && main->surfaceMTL() != nullptr)
+            BeginDisplayFrameMTL(*main->surfaceMTL());
     }
 }
 

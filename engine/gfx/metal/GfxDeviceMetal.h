@@ -95,8 +95,8 @@ public:
     // ---- Frames and passes (the host's frame steps) ----
     MTLCommandBuffer* GetCurrentCommandBuffer() const { return m_CommandBuffer.get(); }
     void AcquireCommandBuffer();
-    // Detaches the current command buffer (null when none) with a completion handler that
-    // records this frame as completed; the caller commits it.
+    // Ends the open render pass, then detaches the current command buffer (null when none) with
+    // a completion handler that records this frame as completed; the caller commits it.
     std::shared_ptr<MTLCommandBuffer> TakeCommandBufferForCommit();
     void PrepareBackBufferMetal(RenderSurfaceMetal* color, RenderSurfaceMetal* depth);
     void SetBackBufferSurfaces(RenderSurfaceMetal* color, RenderSurfaceMetal* depth);

@@ -2,7 +2,9 @@
 #include "Classes/Nuvra/DisplayManager.h"
 #include "Classes/Nuvra/MetalHelper.h"
 #include "Classes/NuvraAppController.h"
+#include "Classes/RenderSurfaceBridge.h"
 #include "Classes/UI/NuvraView.h"
+#include "engine/core/Math/Color.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/metal/GfxDeviceMetal.h"
 #include "platform/ios/UIDevice.h"
@@ -16,18 +18,21 @@
 
 namespace
 {
-// The host as the player brings it up on Metal: one 320x480 screen, the recording Metal layer
-// enabled and chosen, the main display's view and record, then the Metal device.
+// The host as the player brings it up on Metal: two screens (the main 320x480 at scale 1, a
+// further 640x360 at scale 2), the recording Metal layer enabled and chosen, the main display's
+// view and record, then the Metal device.
 GfxDeviceMetal& HostDevice()
 {
     static GfxDeviceMetal* device = nullptr;
     if (device != nullptr)
         return *device;
-    const std::string path = testing::TempDir() + "/one-screen.plist";
+    const std::string path = testing::TempDir() + "/two-screens-metal.plist";
     std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
                            "<key>screens</key><array>"
                            "<dict><key>width</key><integer>320</integer><key>height</key><integer>480</integer>"
                            "<key>scale</key><real>1</real></dict>"
+                           "<dict><key>width</key><integer>640</integer><key>height</key><integer>360</integer>"
+                           "<key>scale</key><real>2</real></dict>"
                            "</array></dict></plist>\n";
     UIDevice::loadDeviceFile(path);
     InitPlatformFlags();
@@ -207,4 +212,84 @@ TEST(DisplaySurfaceMTL, AFrameWithoutADrawableIsSkipped)
     surface.metalLayer->withholdDrawables = false;
     EXPECT_TRUE(BeginDisplayFrameMTL(surface));
     EndDisplayFrameMTL(surface);
+}
+
+// The engine asks about a further screen: its window, view and Metal record are built at the
+// screen's full size, and the main display's frame starts again with a fresh drawable.
+TEST(DisplaysMTL, AFurtherScreenIsBuiltAndTheMainFrameStartsAgain)
+{
+    HostDevice();
+    DisplayManager& displays = DisplayManager::Instance();
+    DisplayConnection* main = displays.mainDisplay();
+    main->recreateSurface(Params(0, -1, -1));
+    NuvraDisplaySurfaceMTL& mainSurface = *main->surfaceMTL();
+    ASSERT_TRUE(BeginDisplayFrameMTL(mainSurface));
+    const std::shared_ptr<MTLDrawable> before = mainSurface.drawable;
+
+    ASSERT_EQ(UIScreen::screens().size(), 2u);
+    UIScreen* second = UIScreen::screens()[1];
+    // A fresh connection: an earlier run in this process may have built the screen's record.
+    displays.registerScreen(second);
+    int width = 0;
+    int height = 0;
+    GetDisplaySystemExtent(second, &width, &height);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+    DisplayConnection* external = displays.display(second);
+    ASSERT_NE(external, nullptr);
+    EXPECT_TRUE(external->hasView());
+    ASSERT_NE(external->surfaceMTL(), nullptr);
+    EXPECT_NE(external->surfaceMTL()->renderColorBuffer, nullptr);
+    EXPECT_TRUE(mainSurface.drawable);
+    EXPECT_NE(mainSurface.drawable, before);
+
+    // A built record is left as it is: no further frame start.
+    const std::shared_ptr<MTLDrawable> current = mainSurface.drawable;
+    GetDisplaySystemExtent(second, &width, &height);
+    EXPECT_EQ(mainSurface.drawable, current);
+    EndDisplayFrameMTL(mainSurface);
+}
+
+// A player frame on Metal: the back buffer moves the frame counter on and opens the frame's
+// command buffer from the main display's queue, the device's frame start takes the displays'
+// drawables, the present records the drawable, and the commit after the frame hands the buffer
+// on; its completion handler marks the frame completed.
+TEST(DisplaysMTL, APlayerFrameCommitsOneCommandBufferOfTheMainQueue)
+{
+    GfxDeviceMetal& device = HostDevice();
+    DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    main->recreateSurface(Params(0, -1, -1));
+    NuvraDisplaySurfaceMTL& surface = *main->surfaceMTL();
+    CommitMetalCommandBuffer(); // what earlier cases left open
+    ASSERT_EQ(device.GetCurrentCommandBuffer(), nullptr);
+    const uint64_t made = surface.commandQueue->CommandBufferCount();
+    const uint32_t frame = GfxDeviceMetal::GetFrameCounter();
+
+    SetBackBufferSurfaces(surface.renderColorBuffer, surface.renderDepthBuffer);
+    EXPECT_EQ(GfxDeviceMetal::GetFrameCounter(), frame + 1);
+    ASSERT_NE(device.GetCurrentCommandBuffer(), nullptr);
+    EXPECT_EQ(surface.commandQueue->CommandBufferCount(), made + 1);
+    surface.drawable.reset();
+    device.BeginFrame();
+    EXPECT_TRUE(surface.drawable);
+    device.Clear(kGfxClearAll, ColorRGBAf(0.0f, 0.0f, 1.0f, 1.0f), 1.0f, 0);
+    device.EndFrame();
+    main->present();
+    const std::shared_ptr<MTLCommandBuffer> buffer = device.GetCurrentCommandBuffer()->shared_from_this();
+    DisplayManager::Instance().endFrameRendering();
+    // The clear's pass is still open: the commit ends it in this buffer first.
+    ASSERT_EQ(device.GetRenderPassState(), RenderPassState::Encoding);
+    CommitMetalCommandBuffer();
+    EXPECT_TRUE(buffer->IsCommitted());
+    EXPECT_EQ(device.GetCurrentCommandBuffer(), nullptr);
+    EXPECT_EQ(device.GetRenderPassState(), RenderPassState::Ended);
+    ASSERT_GE(buffer->Record().size(), 2u);
+    EXPECT_EQ(buffer->Record().back().selector, "commit");
+    EXPECT_EQ(buffer->Record()[buffer->Record().size() - 2].selector, "endEncoding");
+    EXPECT_EQ(Calls(*buffer, "presentDrawable:").size(), 1u);
+    buffer->WaitUntilCompleted();
+    EXPECT_EQ(GfxDeviceMetal::GetCompletedFrame(), frame + 1);
+    // Nothing open: nothing to commit.
+    CommitMetalCommandBuffer();
+    EXPECT_EQ(surface.commandQueue->CommandBufferCount(), made + 1);
 }
