@@ -414,7 +414,7 @@ void InstallMetalDeviceHost()
     MetalDeviceHost host;
     host.commandQueue = []() -> std::shared_ptr<MTLCommandQueue> {
         DisplayConnection* main = DisplayManager::Instance().mainDisplay();
-        return main != nullptr && main->surfaceMTL() != nullptr ? main->surfaceMTL()->commandQueue : nullptr;
+        return main != nullptr && main->rendersWithMetal() ? main->surfaceMTL().commandQueue : nullptr;
     };
     host.startFrameRendering = [](RenderSurfaceMetal&, RenderSurfaceMetal&) { StartDisplaysFrameRendering(); };
     SetMetalDeviceHost(host);

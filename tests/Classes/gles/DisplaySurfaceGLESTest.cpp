@@ -19,6 +19,7 @@
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/api/graphics/Display.h"
 #include "platform/gles/EAGLContext.h"
+#include "platform/ios/Foundation.h"
 #include "platform/ios/UIDevice.h"
 
 #include <gtest/gtest.h>
@@ -340,6 +341,8 @@ TEST(DisplaysGLES, FurtherScreenIsBuiltWhenTheEngineAsks)
     EXPECT_EQ(displays.mainDisplay()->surface().api, 3);
     EXPECT_FALSE(external->hasView());
     EXPECT_EQ(external->surface().api, 0);
+    EXPECT_EQ(&displays.mainDisplay()->surfaceGLES(), &displays.mainDisplay()->surface());
+    EXPECT_THROW(displays.mainDisplay()->surfaceMTL(), NSException);
 
     int width = 0;
     int height = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/Math/Color.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/metal/GfxDeviceMetal.h"
+#include "platform/ios/Foundation.h"
 #include "platform/ios/UIDevice.h"
 #include "platform/metal/MetalStandIn.h"
 
@@ -78,7 +79,7 @@ TEST(DisplaySurfaceMTL, TargetTexturesFollowSizeSamplesAndTheCopyHappensOnlyOffS
 {
     GfxDeviceMetal& device = HostDevice();
     DisplayConnection* main = DisplayManager::Instance().mainDisplay();
-    ASSERT_NE(main->surfaceMTL(), nullptr);
+    ASSERT_TRUE(main->rendersWithMetal());
     struct Case
     {
         int samples;
@@ -96,7 +97,7 @@ TEST(DisplaySurfaceMTL, TargetTexturesFollowSizeSamplesAndTheCopyHappensOnlyOffS
     for (const Case& c : cases)
     {
         main->recreateSurface(Params(c.samples, c.width, c.height));
-        NuvraDisplaySurfaceMTL& surface = *main->surfaceMTL();
+        NuvraDisplaySurfaceMTL& surface = main->surfaceMTL();
         EXPECT_EQ(bool(surface.targetColorTexture), c.target) << c.width << " " << c.samples;
         EXPECT_EQ(bool(surface.targetAAColorTexture), c.multisampled) << c.width << " " << c.samples;
         EXPECT_EQ(surface.systemColorBuffer != nullptr, c.target);
@@ -159,7 +160,7 @@ TEST(DisplaySurfaceMTL, SRGBPicksFormat81AndDepthAndStencilAreAlwaysMade)
         RenderingSurfaceParams params = Params(0, 100, 100, srgb);
         params.disableDepthAndStencil = true;
         main->recreateSurface(params);
-        NuvraDisplaySurfaceMTL& surface = *main->surfaceMTL();
+        NuvraDisplaySurfaceMTL& surface = main->surfaceMTL();
         const uint32_t expected = srgb ? MTLPixelFormatBGRA8Unorm_sRGB : MTLPixelFormatBGRA8Unorm;
         EXPECT_EQ(surface.colorFormat, expected);
         EXPECT_EQ(surface.metalLayer->pixelFormat, expected);
@@ -176,7 +177,7 @@ TEST(DisplaySurfaceMTL, TheTextureCacheBacksTheTargetWithAMetalOnlyPixelBuffer)
     HostDevice();
     DisplayConnection* main = DisplayManager::Instance().mainDisplay();
     main->recreateSurface(Params(0, -1, -1, false, 1));
-    NuvraDisplaySurfaceMTL& surface = *main->surfaceMTL();
+    NuvraDisplaySurfaceMTL& surface = main->surfaceMTL();
     ASSERT_NE(surface.textureCache, nullptr);
     ASSERT_NE(surface.pixelBuffer, nullptr);
     EXPECT_TRUE(surface.pixelBuffer->attributes().metalCompatible);
@@ -197,7 +198,7 @@ TEST(DisplaySurfaceMTL, TheTextureCacheBacksTheTargetWithAMetalOnlyPixelBuffer)
     auto* metal = static_cast<MTLTexture*>(GetMetalTextureFromCVTextureCache(texture));
     EXPECT_EQ(metal->Level(0, 0), std::vector<uint8_t>(rows, rows + 16));
     main->recreateSurface(Params(0, -1, -1));
-    EXPECT_EQ(main->surfaceMTL()->textureCache, nullptr);
+    EXPECT_EQ(main->surfaceMTL().textureCache, nullptr);
 }
 
 TEST(DisplaySurfaceMTL, AFrameWithoutADrawableIsSkipped)
@@ -205,7 +206,7 @@ TEST(DisplaySurfaceMTL, AFrameWithoutADrawableIsSkipped)
     HostDevice();
     DisplayConnection* main = DisplayManager::Instance().mainDisplay();
     main->recreateSurface(Params(0, -1, -1));
-    NuvraDisplaySurfaceMTL& surface = *main->surfaceMTL();
+    NuvraDisplaySurfaceMTL& surface = main->surfaceMTL();
     surface.metalLayer->withholdDrawables = true;
     EXPECT_FALSE(BeginDisplayFrameMTL(surface));
     EXPECT_FALSE(surface.drawable);
@@ -222,7 +223,7 @@ TEST(DisplaysMTL, AFurtherScreenIsBuiltAndTheMainFrameStartsAgain)
     DisplayManager& displays = DisplayManager::Instance();
     DisplayConnection* main = displays.mainDisplay();
     main->recreateSurface(Params(0, -1, -1));
-    NuvraDisplaySurfaceMTL& mainSurface = *main->surfaceMTL();
+    NuvraDisplaySurfaceMTL& mainSurface = main->surfaceMTL();
     ASSERT_TRUE(BeginDisplayFrameMTL(mainSurface));
     const std::shared_ptr<MTLDrawable> before = mainSurface.drawable;
 
@@ -238,8 +239,18 @@ TEST(DisplaysMTL, AFurtherScreenIsBuiltAndTheMainFrameStartsAgain)
     DisplayConnection* external = displays.display(second);
     ASSERT_NE(external, nullptr);
     EXPECT_TRUE(external->hasView());
-    ASSERT_NE(external->surfaceMTL(), nullptr);
-    EXPECT_NE(external->surfaceMTL()->renderColorBuffer, nullptr);
+    ASSERT_TRUE(external->rendersWithMetal());
+    EXPECT_NE(external->surfaceMTL().renderColorBuffer, nullptr);
+    // The OpenGL ES view of a Metal record is a programming error.
+    try
+    {
+        external->surfaceGLES();
+        ADD_FAILURE() << "surfaceGLES answered on Metal";
+    }
+    catch (const NSException& exception)
+    {
+        EXPECT_EQ(exception.reason, "_surface->api != apiMetal");
+    }
     EXPECT_TRUE(mainSurface.drawable);
     EXPECT_NE(mainSurface.drawable, before);
 
@@ -259,7 +270,7 @@ TEST(DisplaysMTL, APlayerFrameCommitsOneCommandBufferOfTheMainQueue)
     GfxDeviceMetal& device = HostDevice();
     DisplayConnection* main = DisplayManager::Instance().mainDisplay();
     main->recreateSurface(Params(0, -1, -1));
-    NuvraDisplaySurfaceMTL& surface = *main->surfaceMTL();
+    NuvraDisplaySurfaceMTL& surface = main->surfaceMTL();
     CommitMetalCommandBuffer(); // what earlier cases left open
     ASSERT_EQ(device.GetCurrentCommandBuffer(), nullptr);
     const uint64_t made = surface.commandQueue->CommandBufferCount();
