@@ -42,6 +42,7 @@ void GameEventHub::OnInit()
     moveListeners = Runtime::New<GameEventChannel>();
     moveRecordListeners = Runtime::New<GameEventChannel>();
     timeTickListeners = Runtime::New<GameEventChannel>();
+    confirmListeners = Runtime::New<GameEventChannel>();
 }
 
 void GameEventHub::RegisterUIMgr(UIMgr* manager)
@@ -145,6 +146,22 @@ void GameEventHub::NotifyTimeTick(System::DateTime now)
     timeTickListeners->Fire(slots);
 }
 
+void GameEventHub::AddConfirmListener(TimedConfirmCallback* listener)
+{
+    confirmListeners->AddListener(listener);
+}
+
+void GameEventHub::RemoveConfirmListener(TimedConfirmCallback* listener)
+{
+    confirmListeners->RemoveListener(listener);
+}
+
+void GameEventHub::FireConfirmRequest(TimedConfirmRequest* request)
+{
+    void* slots[2] = {request, nullptr};
+    confirmListeners->Fire(slots);
+}
+
 void PlayerMovedRecord::RegisterClass(Runtime::ClassBuilder<PlayerMovedRecord>& builder)
 {
     builder.Field("PlayerId", &PlayerMovedRecord::PlayerId);
@@ -163,6 +180,7 @@ void GameEventHub::RegisterClass(Runtime::ClassBuilder<GameEventHub>& builder)
     builder.Field("moveListeners", &GameEventHub::moveListeners);
     builder.Field("moveRecordListeners", &GameEventHub::moveRecordListeners);
     builder.Field("timeTickListeners", &GameEventHub::timeTickListeners);
+    builder.Field("confirmListeners", &GameEventHub::confirmListeners);
     builder.Field("timeTicks", &GameEventHub::timeTicks);
 }
 
@@ -184,6 +202,9 @@ void RegisterGameEventHubClasses()
     Runtime::RegisterClass<MoveRecordCallback, System::MulticastDelegate>(game, "", "MoveRecordCallback");
     Runtime::RegisterClass<TimeTickCallback, System::MulticastDelegate>(game, "", "TimeTickCallback");
     Runtime::RegisterClass<CountdownMgr, System::Object>(game, "", "CountdownMgr");
+    Runtime::RegisterClass<ConfirmAction, System::MulticastDelegate>(game, "", "ConfirmAction");
+    Runtime::RegisterClass<TimedConfirmRequest, System::Object>(game, "", "TimedConfirmRequest");
+    Runtime::RegisterClass<TimedConfirmCallback, System::MulticastDelegate>(game, "", "TimedConfirmCallback");
     RegisterServerTimerClasses();
     RegisterKeyedEventClasses();
     UIMgr::Services services;
