@@ -1,12 +1,19 @@
 #include "game/windows/events/GameEventChannel.h"
 
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Method.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
 
 namespace
 {
+// The call of a combined delegate's entries, in their order.
+System::Object* InvokeCombined(System::Object* self, void** args)
+{
+    return static_cast<System::Delegate*>(self)->DynamicInvoke(args);
+}
+
 // Ends a delivery however it ends (a listener's exception leaves Fire at once).
 struct DeliveryScope
 {
@@ -18,7 +25,8 @@ struct DeliveryScope
 
 GameEventChannel::GameEventChannel()
     : listeners(Runtime::New<System::Collections::Generic::List<System::Delegate*>>()),
-      single(Runtime::New<System::Collections::Generic::List<bool>>())
+      invokers(Runtime::New<System::Collections::Generic::List<intptr_t>>()),
+      targets(Runtime::New<System::Collections::Generic::List<System::Object*>>())
 {
 }
 
@@ -39,7 +47,9 @@ void GameEventChannel::AddListener(System::Delegate* listener)
     if (listener == nullptr || IndexOf(listener) >= 0)
         return;
     listeners->Add(listener);
-    single->Add(listener->GetInvocationCount() == 1);
+    const bool single = listener->GetInvocationCount() == 1 && listener->GetInvoker() != nullptr;
+    invokers->Add(reinterpret_cast<intptr_t>(single ? listener->GetInvoker() : &InvokeCombined));
+    targets->Add(single ? listener->GetTarget() : listener);
 }
 
 void GameEventChannel::RemoveListener(System::Delegate* listener)
@@ -52,11 +62,14 @@ void GameEventChannel::RemoveListener(System::Delegate* listener)
     if (depth > 0)
     {
         listeners->Set(index, nullptr);
+        invokers->Set(index, 0);
+        targets->Set(index, nullptr);
         blanked = true;
         return;
     }
     listeners->RemoveAt(index);
-    single->RemoveAt(index);
+    invokers->RemoveAt(index);
+    targets->RemoveAt(index);
 }
 
 void GameEventChannel::RemoveAllListeners()
@@ -64,12 +77,17 @@ void GameEventChannel::RemoveAllListeners()
     if (depth == 0)
     {
         listeners->Clear();
-        single->Clear();
+        invokers->Clear();
+        targets->Clear();
         return;
     }
     const int32_t count = listeners->GetCount();
     for (int32_t i = 0; i < count; ++i)
+    {
         listeners->Set(i, nullptr);
+        invokers->Set(i, 0);
+        targets->Set(i, nullptr);
+    }
     blanked = count > 0 || blanked;
 }
 
@@ -83,11 +101,13 @@ void GameEventChannel::Compact()
         if (entry == nullptr)
             continue;
         listeners->Set(kept, entry);
-        single->Set(kept, single->Get(i));
+        invokers->Set(kept, invokers->Get(i));
+        targets->Set(kept, targets->Get(i));
         ++kept;
     }
     listeners->RemoveRange(kept, count - kept);
-    single->RemoveRange(kept, count - kept);
+    invokers->RemoveRange(kept, count - kept);
+    targets->RemoveRange(kept, count - kept);
     blanked = false;
 }
 
@@ -99,15 +119,12 @@ void GameEventChannel::Fire(void** slots)
         DeliveryScope scope(depth);
         // Count and backing arrays are read again for every entry: a listener may add listeners
         // (and so replace the arrays) during the delivery.
-        for (int32_t i = 0; i < listeners->GetCount(); ++i)
+        for (int32_t i = 0; i < invokers->GetCount(); ++i)
         {
-            System::Delegate* entry = listeners->GetItems()->Data()[i];
-            if (entry == nullptr)
+            const intptr_t invoker = invokers->GetItems()->Data()[i];
+            if (invoker == 0)
                 continue;
-            if (single->GetItems()->Data()[i])
-                entry->GetInvoker()(entry->GetTarget(), slots);
-            else
-                entry->DynamicInvoke(slots);
+            reinterpret_cast<Runtime::Invoker>(invoker)(targets->GetItems()->Data()[i], slots);
         }
     }
     if (depth == 0 && blanked)
@@ -126,7 +143,8 @@ int32_t GameEventChannel::GetListenerCount() const
 void GameEventChannel::RegisterClass(Runtime::ClassBuilder<GameEventChannel>& builder)
 {
     builder.Field("listeners", &GameEventChannel::listeners);
-    builder.Field("single", &GameEventChannel::single);
+    builder.Field("invokers", &GameEventChannel::invokers);
+    builder.Field("targets", &GameEventChannel::targets);
     builder.Field("depth", &GameEventChannel::depth);
     builder.Field("blanked", &GameEventChannel::blanked);
 }

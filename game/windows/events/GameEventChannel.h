@@ -53,8 +53,10 @@ private:
     void Compact();
 
     System::Collections::Generic::List<System::Delegate*>* listeners;
-    // Per entry: a single delegate, called through its invoker directly.
-    System::Collections::Generic::List<bool>* single;
+    // Per entry, what a delivery calls: the invoker and target of a single delegate, or a thunk
+    // and the delegate itself for a combined one; a blanked entry has invoker 0.
+    System::Collections::Generic::List<intptr_t>* invokers;
+    System::Collections::Generic::List<System::Object*>* targets;
     int32_t depth = 0;
     bool blanked = false;
 };

@@ -18,9 +18,11 @@
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
+#include "tools/frames/LoopbackGameWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -204,4 +206,24 @@ TEST_F(BadgeCheckTest, AnsweringChecksWithoutAFeatureStayFalse)
         EXPECT_EQ(s_Answers, std::vector<bool>{false});
         EXPECT_FALSE(check->IsPeriodic());
     }
+}
+
+TEST_F(BadgeCheckTest, AgainstTheScriptedWorldTheCheckFollowsTheServersVariable)
+{
+    LoopbackGameWorld world(server, GameWorldConfig{});
+    world.SetShortVariable(73, 4);
+    BadgeCheck* check = BadgeCheckRegistry::Get(13000, 73);
+    check->Check(Answering());
+    ASSERT_TRUE(NetTest::PumpUntil([] { return !s_Answers.empty(); }));
+    EXPECT_EQ(s_Answers, std::vector<bool>{true});
+
+    // The server reports the variable changed; the next check answers from the store at once.
+    s_Answers.clear();
+    ASSERT_TRUE(server.SendFrame(4, 114, FrameWriter().PutByte(1).PutByte(73).PutUInt16(0).Body()));
+    ASSERT_TRUE(NetTest::PumpUntil([] { return PlayerVarMgr::get_Instance()->GetShortVar(73) == 0; }));
+    check->Check(Answering());
+    EXPECT_EQ(s_Answers, std::vector<bool>{false});
+    const std::vector<std::string> log = world.GetLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "4/114 variables 73: 1 record");
 }

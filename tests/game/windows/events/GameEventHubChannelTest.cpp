@@ -186,3 +186,19 @@ TEST_F(GameEventHubChannelTest, TheWindowChannelReportsShownAndHidden)
     Hub()->OnWindowEvent(WindowEvent{54, WindowEventKind::Hidden, 0});
     EXPECT_EQ(WindowProbe::Seen(), (std::vector<std::pair<int32_t, int32_t>>{{54, 1}, {54, 2}}));
 }
+
+TEST_F(GameEventHubChannelTest, ACombinedDelegateIsOneListenerCallingItsEntriesInOrder)
+{
+    SceneProbe* a = Probe("a");
+    SceneProbe* b = Probe("b");
+    auto* both = static_cast<SceneEventCallback*>(System::Delegate::Combine(a->Callback(), b->Callback()));
+    Hub()->AddSceneListener(both);
+    Hub()->AddSceneListener(static_cast<SceneEventCallback*>(System::Delegate::Combine(a->Callback(), b->Callback())));
+    Hub()->AddSceneListener(a->Callback()); // another listener than the pair
+    Hub()->RaiseSceneEvent(6);
+    EXPECT_EQ(s_Heard, (std::vector<std::string>{"a:6", "b:6", "a:6"}));
+    s_Heard.clear();
+    Hub()->RemoveSceneListener(both);
+    Hub()->RaiseSceneEvent(8);
+    EXPECT_EQ(s_Heard, (std::vector<std::string>{"a:8"}));
+}
