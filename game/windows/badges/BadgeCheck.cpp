@@ -12,4 +12,5 @@ void BadgeCheck::RegisterClass(Runtime::ClassBuilder<BadgeCheck>& builder)
 {
     builder.Field("Result", &BadgeCheck::result);
     builder.Field("Periodic", &BadgeCheck::periodic);
+    builder.Field("channelListener", &BadgeCheck::channelListener);
 }

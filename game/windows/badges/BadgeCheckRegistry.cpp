@@ -166,6 +166,15 @@ void RegisterBadgeClasses()
     s_Registered = true;
     RegisterPlayerVarClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterEnum<FeatureType>(
+        game, "", "FeatureType",
+        {{"Type1000", FeatureType::Type1000},   {"Type2000", FeatureType::Type2000},   {"Type3000", FeatureType::Type3000},
+         {"Type4000", FeatureType::Type4000},   {"Type5000", FeatureType::Type5000},   {"Type6000", FeatureType::Type6000},
+         {"Type7000", FeatureType::Type7000},   {"Type8000", FeatureType::Type8000},   {"Type9000", FeatureType::Type9000},
+         {"Type10000", FeatureType::Type10000}, {"Type11000", FeatureType::Type11000}, {"Type12000", FeatureType::Type12000},
+         {"Type13000", FeatureType::Type13000}, {"Type16000", FeatureType::Type16000}, {"Type17000", FeatureType::Type17000},
+         {"Type18000", FeatureType::Type18000}, {"Type19000", FeatureType::Type19000}, {"Type20000", FeatureType::Type20000},
+         {"Type21000", FeatureType::Type21000}, {"Type22000", FeatureType::Type22000}});
     Runtime::RegisterClass<BadgeCheckCallback, System::MulticastDelegate>(game, "", "BadgeCheckCallback");
     Runtime::RegisterClass<BadgeCheck, System::Object>(game, "", "BadgeCheck");
     Runtime::RegisterClass<DefaultBadgeCheck, BadgeCheck>(game, "", "DefaultBadgeCheck");

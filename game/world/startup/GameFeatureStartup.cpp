@@ -10,6 +10,10 @@
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
+#include "game/windows/confirm/ConfirmWindowRelay.h"
+#include "game/windows/featuremenu/FeatureMenuMgr.h"
+#include "game/windows/floattext/FloatTextMgr.h"
+#include "game/windows/guide/GuideMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 #include "game/windows/session/Group1Handlers.h"
@@ -48,5 +52,9 @@ void RegisterGameFeatures()
     RegisterInventoryClasses();
     RegisterSceneScriptActions();
     RegisterPlayerVarClasses();
+    RegisterFeatureMenuClasses();
+    RegisterFloatTextClasses();
+    RegisterGuideClasses();
+    RegisterConfirmRelayClasses();
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }
