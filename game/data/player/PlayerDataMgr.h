@@ -17,6 +17,7 @@
 #include "game/data/player/PlayerRowRecord.h"
 #include "game/data/player/PlayerSlots.h"
 #include "game/data/player/SlotEntry.h"
+#include "game/data/player/UnitAttributes.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>
@@ -479,13 +480,58 @@ public:
     // The equipment slot of a single item equipped: as above, 114 always 6, other kinds 0.
     static int32_t SingleEquipSlotOfKind(uint8_t kind);
     // The slot's equipment table from the items it wears (owner = the slot), in item order, and
-    // its equipment bonus; the unit need not be there. The calculator's update of the other
-    // values comes with the unit values.
+    // its equipment bonus; the unit need not be there. An occupied slot's values then follow
+    // (RecomputeUnitPart).
     void RebuildEquipSlots(int32_t slot);
     // While ready: RebuildEquipSlots of every slot.
     void RebuildAllEquipSlots();
-    // Puts the item into the unit's equipment table by its kind (the single-item rule).
+    // Puts the item into the unit's equipment table by its kind (the single-item rule); for a
+    // slot holding a unit, its values are then recomputed (RecomputeUnitPart, RefreshUnit).
     void EquipItem(int32_t itemIndex, int32_t slot);
+    // The unit's attribute inputs with a formation (a zeroed record, no equipped items either,
+    // for an empty slot): the worn item rows by equipment slot, and for a unit standing in a
+    // formation (its in-formation byte 1) the formation's item (none for value -1) and its cell
+    // (the last entry of the slot wins; 255 when none); the total of the skill levels that count.
+    // The roster, talent, progress, unit and support bonuses stay empty until their tables and
+    // feature sources exist.
+    UnitAttributes ComputeUnitAttributes(int32_t slot, const FormationRow& formation) const;
+    UnitAttributes ComputeUnitAttributesCurrent(int32_t slot) const
+    {
+        return ComputeUnitAttributes(slot, GetFormation(currentFormation));
+    }
+    UnitAttributes ComputeUnitAttributesFor(int32_t slot, int32_t formation) const
+    {
+        return ComputeUnitAttributes(slot, GetFormation(formation));
+    }
+    static AttributeBonus EmptyAttributeBlock() { return AttributeBonus{}; }
+    // The unit row as the attribute calculation reads it (kind 1: the full calculation; 0: the
+    // equipment-only update), with the skills that count by the SumSkillLevels rule.
+    static UnitRecord ToUnitRecord(int32_t slot, const PlayerRow& row, uint8_t kind);
+    // The attribute calculation's sources from the inputs (see UnitAttributes).
+    static UnitSources ToUnitSources(const UnitAttributes& attributes);
+    // The new stats of a unit: the old stats with the values and power AttributeCalc computes
+    // from the row and the inputs (the old stats' unlocked-slot mask goes in).
+    static UnitStats CombineUnitStats(const UnitStats& old, int32_t slot, const PlayerRow& row,
+                                      const UnitAttributes& attributes);
+    // RebuildEquipSlots, then the slot's stats from its row and its inputs with the current
+    // formation. Nothing outside the slots.
+    void RefreshUnit(int32_t slot);
+    // While ready: every occupied slot below the unit count gets its stats from its row and
+    // inputs (the equipment tables as they are).
+    void RecomputeAllUnits();
+    // While ready: RefreshUnit of every unit of the current formation.
+    void RecomputeFormationUnits();
+    // While ready: every equipment table rebuilt, every unit recomputed; a changed formation
+    // power goes to the installed listener (before, after).
+    void RecomputeAndReportPower();
+    static void SetPowerChangeListener(void (*listener)(int32_t before, int32_t after)) { s_PowerListener = listener; }
+    // The stats the slot would have with the row, nothing stored.
+    UnitStats PreviewUnitStats(int32_t slot, const PlayerRow& row) const;
+    // The equipment-only update of an occupied slot's values (the partial calculation, an empty
+    // formation; the power stays the last full combination's); false for an empty slot. The part
+    // number names what the caller changed.
+    bool RecomputeUnitPart(int32_t slot, int32_t part);
+
     // The sum of the power of the current formation's units (entries of slot 255 add nothing);
     // With: the given slot counts with the given stats' power.
     int32_t GetFormationPower() const;
@@ -612,6 +658,7 @@ private:
     static inline void (*s_CounterListener)(uint64_t change) = nullptr;
     static inline bool (*s_SkillAvailable)(uint16_t skillId) = nullptr;
     static inline void (*s_TierListener)(uint8_t before, uint8_t after) = nullptr;
+    static inline void (*s_PowerListener)(int32_t before, int32_t after) = nullptr;
 };
 
 // Registers the classes of the player's data in the game's assembly; later calls do nothing.

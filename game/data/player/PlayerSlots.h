@@ -3,6 +3,8 @@
 // entry (stars earned and the most possible) and the last counter-slot change. Plain values.
 #pragma once
 
+#include "game/data/AttributeSets.h"
+
 #include <cstdint>
 
 struct CounterSlot
@@ -35,12 +37,15 @@ struct CounterChange
     uint8_t kind = 0;
 };
 
-// The values derived for one unit slot: its power, its equipment table (ten item indices, -1 =
-// empty, by equipment slot) and its equipment bonus (the worn items' bonus bytes, wrapping).
+// The values derived for one unit slot: its computed attributes (the attribute calculation's
+// result, kept without its equipment list; the unlocked bonus slots' mask goes in with the next
+// calculation), its power, its equipment table (ten item indices, -1 = empty, by equipment slot)
+// and its equipment bonus (the worn items' bonus bytes, wrapping).
 struct UnitStats
 {
     static constexpr int32_t kEquipSlotCount = 10;
 
+    FinalAttributes values{};
     int32_t power = 0;
     int16_t equipSlots[kEquipSlotCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     uint8_t equipBonus = 0;
