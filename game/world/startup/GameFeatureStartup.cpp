@@ -9,6 +9,7 @@
 #include "game/windows/inventory/RowIndexMgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
+#include "game/windows/playerdata/PlayerReplyHandlers.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 #include "game/windows/session/Group1Handlers.h"
@@ -28,6 +29,7 @@ void InstallGameHandlers()
     PlayerRowHandlers::Register();
     PlayerDataHandlers::Register();
     PlayerFlagHandlers::Register();
+    PlayerReplyHandlers::Register();
 }
 
 void RegisterGameFeatures()
