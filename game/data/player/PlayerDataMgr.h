@@ -16,6 +16,7 @@
 #include "game/data/player/PlayerRow.h"
 #include "game/data/player/PlayerRowRecord.h"
 #include "game/data/player/PlayerSlots.h"
+#include "game/data/player/ProfileInfo.h"
 #include "game/data/player/SlotEntry.h"
 #include "game/data/player/UnitAttributes.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -87,7 +88,8 @@ struct PlayerListRow
 class PlayerDataMgr final : public Singleton<PlayerDataMgr>
 {
 public:
-    PlayerDataMgr() {}
+    // A new profile and 8 zero short bytes; the rest clear, the map 0.
+    PlayerDataMgr();
 
     // The level of the first role entry; 0 without role entries.
     uint16_t GetLevel() const;
@@ -102,6 +104,35 @@ public:
         textA = a;
         textB = b;
     }
+    // The profile: a new one until RefreshProfile takes the profile manager's. Its fields raise
+    // the null-reference error while it is null.
+    ProfileInfo* GetProfile() const { return profile; }
+    int32_t GetProfileId() const;
+    System::String* GetProfileText1() const;
+    System::String* GetProfileText2() const;
+    // Profile = the installed source's profile (the profile manager installs it; none: kept).
+    ProfileInfo* RefreshProfile();
+    static void SetProfileSource(ProfileInfo* (*source)()) { s_ProfileSource = source; }
+    // ProfileText1 contains the staff marker.
+    static constexpr char kProfileMarker[] = "[GM]";
+    bool HasProfileMarker() const;
+    // The eight short bytes (replaced whole).
+    static constexpr int32_t kShortByteCount = 8;
+    System::ArrayOf<uint8_t>* GetShortBytes() const { return shortBytes; }
+    void SetShortBytes(System::ArrayOf<uint8_t>* bytes) { shortBytes = bytes; }
+    int32_t GetValueF() const { return valueF; }
+    void SetValueF(int32_t value) { valueF = value; }
+    uint16_t GetWordD() const { return wordD; }
+    // The key of the player's entry in the data manager's keyed name list, and two more keys.
+    uint16_t GetNameKey() const { return nameKey; }
+    void SetNameKey(uint16_t value) { nameKey = value; }
+    uint16_t GetKeyB() const { return keyB; }
+    void SetKeyB(uint16_t value) { keyB = value; }
+    uint16_t GetKeyC() const { return keyC; }
+    void SetKeyC(uint16_t value) { keyC = value; }
+    // The amount of resource kind 44.
+    uint32_t GetResource44() const { return GetResourceAmount(44); }
+    void SetResource44(uint32_t value) { SetResourceAmount(44, value); }
     uint8_t GetGroupByte() const { return groupByte; }
     void SetGroupByte(uint8_t value) { groupByte = value; }
     // One flag bit per feature (1-based positions); null until the server sends it.
@@ -639,6 +670,13 @@ private:
     uint16_t unitCount = 0;
     System::String* textA = nullptr;
     System::String* textB = nullptr;
+    ProfileInfo* profile = nullptr;
+    System::ArrayOf<uint8_t>* shortBytes = nullptr;
+    int32_t valueF = 0;
+    uint16_t wordD = 0;
+    uint16_t nameKey = 0;
+    uint16_t keyB = 0;
+    uint16_t keyC = 0;
     uint8_t currentFormation = 0;
     bool newUnitSlots[PlayerRowTable::kMaxRows] = {};
     UnitStats unitStats[PlayerRowTable::kMaxRows] = {};
@@ -655,6 +693,7 @@ private:
 
     static inline void (*s_ResetFollowUp)(bool b) = nullptr;
     static inline SavedLoginRecord (*s_LastAccountSource)() = nullptr;
+    static inline ProfileInfo* (*s_ProfileSource)() = nullptr;
     static inline void (*s_CounterListener)(uint64_t change) = nullptr;
     static inline bool (*s_SkillAvailable)(uint16_t skillId) = nullptr;
     static inline void (*s_TierListener)(uint8_t before, uint8_t after) = nullptr;

@@ -7,6 +7,8 @@
 #include "game/net/PacketReader.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/IndexOutOfRangeException.h"
+#include "platform/runtime/System/NullReferenceException.h"
+#include "platform/runtime/New.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,49 @@ TEST_F(PlayerDataTablesTest, AFreshManagerIsAllClear)
     EXPECT_EQ(player->CountItems(), 0);
     EXPECT_EQ(player->GetStageStars(1001), 0);
     EXPECT_FALSE(player->IsReady());
+    ASSERT_NE(player->GetShortBytes(), nullptr);
+    EXPECT_EQ(player->GetShortBytes()->GetLength(), PlayerDataMgr::kShortByteCount);
+    EXPECT_TRUE(std::all_of(player->GetShortBytes()->Data(), player->GetShortBytes()->Data() + 8, [](uint8_t b) { return b == 0; }));
+    EXPECT_EQ(player->GetProfileId(), 0);
+    EXPECT_EQ(System::String::ToUtf8(player->GetProfileText1()), "");
+    EXPECT_EQ(System::String::ToUtf8(player->GetTextA()), "");
+    EXPECT_EQ(player->GetValueF(), 0);
+    EXPECT_EQ(player->GetResource44(), 0u);
+    EXPECT_EQ(player->GetNameKey(), 0);
+}
+
+namespace
+{
+ProfileInfo* s_NextProfile = nullptr;
+}
+
+TEST_F(PlayerDataTablesTest, TheProfileComesFromItsSourceAndANullOneRaisesOnUse)
+{
+    PlayerDataMgr::SetProfileSource(nullptr);
+    ProfileInfo* first = player->GetProfile();
+    EXPECT_EQ(player->RefreshProfile(), first) << "no source: kept";
+
+    ProfileInfo* staff = Runtime::New<ProfileInfo>();
+    staff->ProfileId = -5;
+    staff->ProfileText1 = System::String::NewUtf8("guide [GM] of the realm");
+    s_NextProfile = staff;
+    PlayerDataMgr::SetProfileSource([] { return s_NextProfile; });
+    EXPECT_EQ(player->RefreshProfile(), staff);
+    EXPECT_EQ(player->GetProfileId(), -5);
+    EXPECT_TRUE(player->HasProfileMarker());
+    staff->ProfileText1 = System::String::NewUtf8("[G M]");
+    EXPECT_FALSE(player->HasProfileMarker());
+
+    s_NextProfile = nullptr;
+    player->RefreshProfile();
+    EXPECT_THROW(player->GetProfileId(), System::NullReferenceException*);
+    EXPECT_THROW(player->GetProfileText2(), System::NullReferenceException*);
+    PlayerDataMgr::SetProfileSource(nullptr);
+
+    System::ArrayOf<uint8_t>* bytes = System::ArrayOf<uint8_t>::New(8);
+    bytes->At(7) = 9;
+    player->SetShortBytes(bytes);
+    EXPECT_EQ(player->GetShortBytes()->At(7), 9);
 }
 
 TEST_F(PlayerDataTablesTest, BaseRecordAndNameTextsAreStoredWithoutTheirPadding)
