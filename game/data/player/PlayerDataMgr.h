@@ -433,6 +433,17 @@ public:
     uint16_t GetStageStars(uint32_t key) const;
     bool HasStageStars(uint32_t key) const;
     void ResetStageStars();
+    // Every stage of the stage table gets (0 stars, most 3) and every chapter met first (0, 3 x
+    // its stage count, wrapping at a byte).
+    void BuildStageStars();
+    // The stars of every stage (type 4 skipped) from its three goal flags in the progress bits,
+    // the chapter totals summed (entries made as BuildStageStars makes them); the last stage
+    // whose clear flag is set becomes the last stage.
+    void ComputeStageStars();
+    // Only the stages whose stars changed, their chapters' totals moved by the difference; a
+    // stage without its entry is skipped.
+    void RefreshStageStars();
+    uint32_t GetLastStage() const { return lastStage; }
     // The chapter key of a stage key: (s / 1000) * 1000 + s % 10.
     static uint32_t ChapterKey(uint32_t stage) { return stage / 1000 * 1000 + stage % 10; }
 
@@ -666,6 +677,7 @@ private:
     // Stage and chapter keys to stars | (most << 8).
     System::Collections::Generic::Dictionary<uint32_t, uint16_t>* stageStars = nullptr;
     uint8_t byteE = 0;
+    uint32_t lastStage = 0;
     bool ready = false;
     uint16_t unitCount = 0;
     System::String* textA = nullptr;

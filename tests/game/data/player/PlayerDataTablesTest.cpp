@@ -3,6 +3,7 @@
 // progress bits, stage stars and the resets.
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/StageRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/net/PacketReader.h"
 #include "platform/runtime/System/String.h"
@@ -501,4 +502,63 @@ TEST(PlayerAttributeInputsTest, StarRanksUnlockSkillsAndTalentLevelsStayInTheirT
     player->ClearTalentLevels();
     EXPECT_EQ(player->GetTalentLevel(2, 3), 0);
     PlayerDataMgr::DestroyInstance();
+}
+
+namespace
+{
+// Chapter 2 of group 1: seven counted stages 102011 to 102071 (variant 1) and a stage of type 4;
+// stage k's goal flags are 10k + 1 to 10k + 3.
+void StoreChapterOfSeven()
+{
+    DataMgr::DestroyInstance();
+    auto* chapter = System::ArrayOf<ChapterStageRow>::New(8);
+    auto* stages = System::ArrayOf<StageRow>::New(8);
+    for (int32_t k = 1; k <= 8; ++k)
+    {
+        chapter->At(k - 1) = ChapterStageRow{static_cast<uint32_t>(k), 1, 2, static_cast<uint8_t>(k), 0, 0};
+        StageRow& stage = stages->At(k - 1);
+        stage.id = 102001u + 10u * static_cast<uint32_t>(k);
+        stage.stageType = k == 8 ? 4 : 1;
+        stage.clearFlag = static_cast<uint16_t>(10 * k + 1);
+        stage.goalFlag2 = static_cast<uint16_t>(10 * k + 2);
+        stage.goalFlag3 = static_cast<uint16_t>(10 * k + 3);
+    }
+    DataMgr::get_Instance()->StoreChapterStageRows(chapter);
+    DataMgr::get_Instance()->StoreStageRows(stages);
+}
+} // namespace
+
+TEST_F(PlayerDataTablesTest, StageStarsFromTheProgressBitsWithTheirChapterTotals)
+{
+    StoreChapterOfSeven();
+    player->BuildStageStars();
+    EXPECT_EQ(player->GetStageStars(102011), 3 << 8);
+    EXPECT_EQ(player->GetStageStars(102001), 21 << 8) << "a chapter of seven stages: most 21";
+
+    for (int32_t flag : {11, 12, 13, 32, 43, 81, 82})
+        player->SetProgressBit(1, flag);
+    player->ComputeStageStars();
+    EXPECT_EQ(player->GetStageStars(102011) & 0xFF, 3);
+    EXPECT_EQ(player->GetStageStars(102031) & 0xFF, 1);
+    EXPECT_EQ(player->GetStageStars(102041) & 0xFF, 1);
+    EXPECT_EQ(player->GetStageStars(102081), 3 << 8) << "type 4 is not counted";
+    EXPECT_EQ(player->GetStageStars(102001), (21 << 8) | 5);
+    EXPECT_EQ(player->GetLastStage(), 102011u);
+
+    // One flag more and one less: only the changed stages move their chapter.
+    player->SetProgressBit(2, 12);
+    player->SetProgressBit(1, 51);
+    player->RefreshStageStars();
+    EXPECT_EQ(player->GetStageStars(102011) & 0xFF, 2);
+    EXPECT_EQ(player->GetStageStars(102051) & 0xFF, 1);
+    EXPECT_EQ(player->GetStageStars(102001), (21 << 8) | 5);
+    EXPECT_EQ(player->GetLastStage(), 102051u);
+
+    // Computed from scratch on a fresh manager, the chapter is made with its most.
+    PlayerDataMgr::DestroyInstance();
+    player = PlayerDataMgr::get_Instance();
+    player->SetProgressBit(1, 71);
+    player->ComputeStageStars();
+    EXPECT_EQ(player->GetStageStars(102001), (21 << 8) | 1);
+    DataMgr::DestroyInstance();
 }
