@@ -569,6 +569,14 @@ public:
     static void SetPowerChangeListener(void (*listener)(int32_t before, int32_t after)) { s_PowerListener = listener; }
     // The stats the slot would have with the row, nothing stored.
     UnitStats PreviewUnitStats(int32_t slot, const PlayerRow& row) const;
+    // Ten item rows by equipment slot: entry i the row of item index indices[i] (a zero row for
+    // -1, for an index outside the rows and past the given indices).
+    System::ArrayOf<PlayerRowRecord>* GetItemsOfSlots(const System::ArrayOf<int16_t>* indices) const;
+    // The main unit's look value: the first value v of the item in its equipment slot 5,
+    // (v - 1000 from 1000 on) / 10; 0 without one.
+    int32_t GetMainEquipDisplayValue() const;
+    // Every unit's six stats flags cleared.
+    void ResetStatsFlags();
     // The equipment-only update of an occupied slot's values (the partial calculation, an empty
     // formation; the power stays the last full combination's); false for an empty slot. The part
     // number names what the caller changed.

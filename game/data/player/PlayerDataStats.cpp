@@ -6,6 +6,9 @@
 #include "game/data/records/ShortPairRecord.h"
 #include "game/data/tables/ItemRow.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 bool StatsSlotInRange(int32_t slot)
@@ -187,4 +190,27 @@ bool PlayerDataMgr::RecomputeUnitPart(int32_t slot, int32_t part)
     // The values follow the equipment; the power stays the full combination's.
     stats.values = values;
     return true;
+}
+
+System::ArrayOf<PlayerRowRecord>* PlayerDataMgr::GetItemsOfSlots(const System::ArrayOf<int16_t>* indices) const
+{
+    System::ArrayOf<PlayerRowRecord>* rows = System::ArrayOf<PlayerRowRecord>::New(UnitStats::kEquipSlotCount);
+    const int32_t count = indices == nullptr ? 0 : std::min(indices->GetLength(), UnitStats::kEquipSlotCount);
+    for (int32_t i = 0; i < count; ++i)
+        if (indices->Data()[i] != -1)
+            rows->At(i) = GetItemRowAt(indices->Data()[i]);
+    return rows;
+}
+
+int32_t PlayerDataMgr::GetMainEquipDisplayValue() const
+{
+    const UnitAttributes attributes = ComputeUnitAttributesCurrent(0);
+    const int32_t v = attributes.equippedItems[5].pair[0];
+    return (v >= 1000 ? v - 1000 : v) / 10;
+}
+
+void PlayerDataMgr::ResetStatsFlags()
+{
+    for (UnitStats& stats : unitStats)
+        std::fill(std::begin(stats.flags), std::end(stats.flags), false);
 }

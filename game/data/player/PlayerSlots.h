@@ -40,13 +40,16 @@ struct CounterChange
 // The values derived for one unit slot: its computed attributes (the attribute calculation's
 // result, kept without its equipment list; the unlocked bonus slots' mask goes in with the next
 // calculation), its power, its equipment table (ten item indices, -1 = empty, by equipment slot)
-// and its equipment bonus (the worn items' bonus bytes, wrapping).
+// and its equipment bonus (the worn items' bonus bytes, wrapping), and six flags of its own.
 struct UnitStats
 {
     static constexpr int32_t kEquipSlotCount = 10;
 
     FinalAttributes values{};
     int32_t power = 0;
+    static constexpr int32_t kFlagCount = 6;
+
     int16_t equipSlots[kEquipSlotCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     uint8_t equipBonus = 0;
+    bool flags[kFlagCount] = {};
 };

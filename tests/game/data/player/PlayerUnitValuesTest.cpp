@@ -49,7 +49,8 @@ AttributeTables UnitValuesTables()
     tables.characters = {Definition(20, 10, 50, 1)};
     tables.grades = {GradeRecord(3, 150)};
     tables.classes = {ClassRecord(1, {20, 10, 5})};
-    tables.items = {Item(7, 1, {1, 2}, {}, 0, 0, 0, 101), Item(8, 2, {4, 0}, {}, 0, 0, 0, 120)};
+    tables.items = {Item(7, 1, {1, 2}, {}, 0, 0, 0, 101), Item(8, 2, {4, 0}, {}, 0, 0, 0, 120),
+                    Item(9, 3, {}, {}, 0, 0, 0, 115)};
     return tables;
 }
 
@@ -197,4 +198,41 @@ TEST_F(PlayerUnitValuesTest, BulkRecomputationsWaitForTheReadyFlagAndReportThePo
     higher.valueA = 40;
     EXPECT_GT(player->PreviewUnitStats(kUnitSlot, higher).power, power);
     EXPECT_EQ(player->GetUnitStats(kUnitSlot).power, power);
+}
+
+TEST_F(PlayerUnitValuesTest, ItemsBySlotsTheMainUnitsLookValueAndTheStatsFlags)
+{
+    System::ArrayOf<int16_t>* indices = System::ArrayOf<int16_t>::New(3);
+    indices->At(0) = -1;
+    indices->At(1) = 2;
+    indices->At(2) = 99;
+    System::ArrayOf<PlayerRowRecord>* rows = player->GetItemsOfSlots(indices);
+    ASSERT_EQ(rows->GetLength(), UnitStats::kEquipSlotCount);
+    EXPECT_EQ(rows->At(0).id, 0);
+    EXPECT_EQ(rows->At(1).id, 7);
+    EXPECT_EQ(rows->At(2).id, 0) << "an index past the rows";
+    EXPECT_EQ(player->GetItemsOfSlots(nullptr)->GetLength(), UnitStats::kEquipSlotCount);
+
+    // The main unit wears item 9 (kind 115: equipment slot 5).
+    PlayerRow main{};
+    main.dataId = 20;
+    player->StoreUnit(0, main);
+    EXPECT_EQ(player->GetMainEquipDisplayValue(), 0) << "nothing in slot 5";
+    struct Case
+    {
+        uint16_t value;
+        int32_t shown;
+    };
+    for (const Case& c : {Case{1234, 23}, Case{995, 99}, Case{1000, 0}, Case{9, 0}})
+    {
+        player->SetItemRow(6, WornItemRow(9, 0, c.value, 0));
+        player->RebuildEquipSlots(0);
+        EXPECT_EQ(player->GetMainEquipDisplayValue(), c.shown) << c.value;
+    }
+
+    UnitStats flagged = player->GetUnitStats(kUnitSlot);
+    flagged.flags[5] = true;
+    player->StoreUnitStats(kUnitSlot, flagged);
+    player->ResetStatsFlags();
+    EXPECT_FALSE(player->GetUnitStats(kUnitSlot).flags[5]);
 }
