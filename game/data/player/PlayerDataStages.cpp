@@ -10,6 +10,17 @@ namespace
 constexpr uint8_t kUncountedStageType = 4;
 constexpr uint8_t kStageMost = 3;
 
+// Each stage of the stage table (none before the table is stored), with its key.
+template <class Visit>
+void EachStage(const DataMgr& data, Visit visit)
+{
+    System::Collections::Generic::Dictionary<uint32_t, StageRow>* stages = data.GetStageTable();
+    if (stages == nullptr)
+        return;
+    for (auto& pair : *stages)
+        visit(pair.key, pair.value);
+}
+
 uint8_t ChapterMost(const DataMgr& data, uint32_t stage)
 {
     const int32_t count = data.CountChapterStages(static_cast<int32_t>(stage / 100000), static_cast<int32_t>(stage / 1000 % 100));
@@ -19,17 +30,13 @@ uint8_t ChapterMost(const DataMgr& data, uint32_t stage)
 
 void PlayerDataMgr::BuildStageStars()
 {
-    const DataMgr* data = DataMgr::get_Instance();
-    System::Collections::Generic::Dictionary<uint32_t, StageRow>* stages = data->GetStageTable();
-    if (stages == nullptr)
-        return;
-    for (auto& pair : *stages)
-    {
-        SetStageStars(pair.key, 0, kStageMost);
-        const uint32_t chapter = ChapterKey(pair.key);
+    const DataMgr& data = *DataMgr::get_Instance();
+    EachStage(data, [&](uint32_t key, const StageRow&) {
+        SetStageStars(key, 0, kStageMost);
+        const uint32_t chapter = ChapterKey(key);
         if (!HasStageStars(chapter))
-            SetStageStars(chapter, 0, ChapterMost(*data, pair.key));
-    }
+            SetStageStars(chapter, 0, ChapterMost(data, key));
+    });
 }
 
 namespace
@@ -44,48 +51,38 @@ uint8_t CountStars(const PlayerDataMgr& player, const StageRow& stage)
 
 void PlayerDataMgr::ComputeStageStars()
 {
-    const DataMgr* data = DataMgr::get_Instance();
-    System::Collections::Generic::Dictionary<uint32_t, StageRow>* stages = data->GetStageTable();
-    if (stages == nullptr)
-        return;
-    for (auto& pair : *stages)
-    {
-        const StageRow& stage = pair.value;
+    const DataMgr& data = *DataMgr::get_Instance();
+    EachStage(data, [&](uint32_t key, const StageRow& stage) {
         if (stage.stageType == kUncountedStageType)
-            continue;
+            return;
         const uint8_t stars = CountStars(*this, stage);
         if (IsProgressFlagSet(stage.clearFlag))
-            lastStage = pair.key;
-        if (HasStageStars(pair.key))
-            UpdateStageStars(pair.key, stars);
+            lastStage = key;
+        if (HasStageStars(key))
+            UpdateStageStars(key, stars);
         else
-            SetStageStars(pair.key, stars, kStageMost);
-        const uint32_t chapter = ChapterKey(pair.key);
+            SetStageStars(key, stars, kStageMost);
+        const uint32_t chapter = ChapterKey(key);
         if (HasStageStars(chapter))
             UpdateStageStars(chapter, static_cast<uint8_t>(stars + (GetStageStars(chapter) & 0xFF)));
         else
-            SetStageStars(chapter, stars, ChapterMost(*data, pair.key));
-    }
+            SetStageStars(chapter, stars, ChapterMost(data, key));
+    });
 }
 
 void PlayerDataMgr::RefreshStageStars()
 {
-    System::Collections::Generic::Dictionary<uint32_t, StageRow>* stages = DataMgr::get_Instance()->GetStageTable();
-    if (stages == nullptr)
-        return;
-    for (auto& pair : *stages)
-    {
-        const StageRow& stage = pair.value;
-        if (stage.stageType == kUncountedStageType || !HasStageStars(pair.key))
-            continue;
-        const uint8_t old = static_cast<uint8_t>(GetStageStars(pair.key));
+    EachStage(*DataMgr::get_Instance(), [&](uint32_t key, const StageRow& stage) {
+        if (stage.stageType == kUncountedStageType || !HasStageStars(key))
+            return;
+        const uint8_t old = static_cast<uint8_t>(GetStageStars(key));
         const uint8_t stars = CountStars(*this, stage);
         if (IsProgressFlagSet(stage.clearFlag))
-            lastStage = pair.key;
+            lastStage = key;
         if (stars == old)
-            continue;
-        UpdateStageStars(pair.key, stars);
-        const uint32_t chapter = ChapterKey(pair.key);
+            return;
+        UpdateStageStars(key, stars);
+        const uint32_t chapter = ChapterKey(key);
         UpdateStageStars(chapter, static_cast<uint8_t>((GetStageStars(chapter) & 0xFF) + stars - old));
-    }
+    });
 }
