@@ -310,6 +310,12 @@ public:
     // (0 without one), 23 the grade byte, 38 the bag capacity, 44 resource 44, 45 and 46 the
     // installed feature amounts (none: 0); every other type 0.
     static uint32_t GetResourceAmount(int32_t type);
+    // A feature is closed while its bit (1-based) of the player's feature byte array is clear
+    // (also before the server sends the array); closed with show set, text 21751 is shown as a
+    // tip of style 7. IsFeatureClosed asks the same of a feature's enumeration value.
+    static constexpr uint32_t kFeatureClosedText = 21751;
+    static bool IsFeatureSwitchOff(int32_t feature, bool show);
+    static bool IsFeatureClosed(int32_t feature, bool show) { return IsFeatureSwitchOff(feature, show); }
     static void SetFeatureAmountSource(uint32_t (*source)(int32_t type));
     // An attribute of an attribute record by type: 1 to 24, 26 and 28 (read as unsigned 16-bit)
     // the value of that code; 25, 27 and others 0.

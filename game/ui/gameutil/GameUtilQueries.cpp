@@ -4,6 +4,8 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/PlayerLevelRow.h"
+#include "game/framework/TextUtil.h"
+#include "game/lib/generic/ConvertUtil.h"
 #include "game/ui/gameutil/GameUtil.h"
 
 #include <algorithm>
@@ -48,6 +50,15 @@ uint32_t GameUtil::GetResourceAmount(int32_t type)
     case 46: return s_FeatureAmountSource == nullptr ? 0 : s_FeatureAmountSource(type);
     default: return 0;
     }
+}
+
+bool GameUtil::IsFeatureSwitchOff(int32_t feature, bool show)
+{
+    if (ConvertUtil::IsBitSetInBytes(PlayerDataMgr::get_Instance()->GetFeatureFlags(), feature))
+        return false;
+    if (show)
+        TextUtil::ShowTip(TextUtil::kTipStyle, TextUtil::GetText(kFeatureClosedText));
+    return true;
 }
 
 int32_t GameUtil::GetAttributeFromRecord(int32_t type, const FinalAttributes& r)

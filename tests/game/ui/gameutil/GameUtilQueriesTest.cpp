@@ -4,7 +4,9 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/PlayerLevelRow.h"
+#include "game/framework/TextUtil.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "platform/runtime/System/String.h"
 
 #include <gtest/gtest.h>
 
@@ -110,4 +112,33 @@ TEST_F(GameUtilQueriesTest, TheLevelAnExperienceReaches)
     for (const Case& c : cases)
         EXPECT_EQ(GameUtil::LevelForExperience(c.experience, c.start), c.level) << c.experience << " from " << c.start;
     DataMgr::DestroyInstance();
+}
+
+namespace
+{
+int32_t s_ClosedTips = 0;
+}
+
+TEST_F(GameUtilQueriesTest, FeatureSwitchesAreClosedWhileTheirBitIsClear)
+{
+    s_ClosedTips = 0;
+    const TextUtil::TipHandler saved = TextUtil::GetTipHandler();
+    TextUtil::SetTipHandler([](int32_t style, System::String*) { s_ClosedTips += style == 7 ? 1 : 100; });
+    EXPECT_TRUE(GameUtil::IsFeatureClosed(3, false)) << "no feature bytes yet";
+    EXPECT_EQ(s_ClosedTips, 0);
+    System::ArrayOf<uint8_t>* bits = System::ArrayOf<uint8_t>::New(2);
+    bits->At(0) = 0x04; // feature 3
+    bits->At(1) = 0x80; // feature 16
+    PlayerDataMgr::get_Instance()->SetFeatureFlags(bits);
+    struct Case
+    {
+        int32_t feature;
+        bool closed;
+    };
+    for (const Case& c : {Case{3, false}, Case{16, false}, Case{1, true}, Case{17, true}, Case{0, true}, Case{-4, true}})
+        EXPECT_EQ(GameUtil::IsFeatureSwitchOff(c.feature, false), c.closed) << c.feature;
+    EXPECT_TRUE(GameUtil::IsFeatureClosed(2, true));
+    EXPECT_FALSE(GameUtil::IsFeatureClosed(3, true));
+    EXPECT_EQ(s_ClosedTips, 1) << "one tip, for the closed one asked with show";
+    TextUtil::SetTipHandler(saved);
 }
