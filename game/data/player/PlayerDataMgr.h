@@ -158,6 +158,9 @@ public:
     float GetPositionX() const { return positionX; }
     float GetPositionY() const { return positionY; }
     float GetPositionZ() const { return positionZ; }
+    // Set once the travel's continuation after a scene load has run; cleared on entering a map.
+    bool GetArrivalHandled() const { return arrivalHandled; }
+    void SetArrivalHandled(bool value) { arrivalHandled = value; }
     // Set while the server repositions the player (no position reports then).
     bool GetPositionHold() const { return positionHold; }
     void SetPositionHold(bool value) { positionHold = value; }
@@ -658,6 +661,7 @@ private:
     float positionY = 0.0f;
     float positionZ = 0.0f;
     bool positionHold = false;
+    bool arrivalHandled = false;
     uint32_t stateFlags = 0;
     bool movePending = false;
     int32_t moveBonus = 0;
