@@ -450,9 +450,28 @@ public:
     // The chapter key of a stage key: (s / 1000) * 1000 + s % 10.
     static uint32_t ChapterKey(uint32_t stage) { return stage / 1000 * 1000 + stage % 10; }
 
+    // The twenty timed-effect slots and the work list of their sums. Starting an effect (a
+    // nonzero effect id) reads the effect tables, which come with them; ending one (id 0) resets
+    // what its kind added: kind 14 the value taken away, kind 2 the value added, any other kind
+    // every slot. A slot outside the twenty: nothing.
+    static constexpr int32_t kStatusSlotCount = 20;
+    static constexpr int32_t kStatusListCapacity = 2 * kStatusSlotCount;
+    void EndStatusSlot(int32_t slot);
+    void StoreStatusSlot(int32_t slot, const EffectSlot& effect);
+    // A zeroed slot outside the twenty.
+    EffectSlot GetStatusSlot(int32_t slot) const;
+    void ResetStatusSlots();
+    // Appends a copy of every slot of the kind to the work list (kept to its capacity).
+    void CollectEffects(uint8_t kind);
+    int32_t GetStatusListCount() const { return statusListCount; }
+    // The work list emptied; purpose 32 collects kinds 2 and 14 and answers the added values'
+    // sum minus the taken values' sum; other purposes 0.
+    int32_t SumEffectValues(int32_t purpose);
+
     // The full reset before the player's data is loaded again: byte E, the nibble table, the
-    // flags, the counter and keyed slots, the stage stars' stars and the items are cleared and
-    // the ready flag drops, every unit's derived values are fresh. Units and formations are kept.
+    // flags, the counter and keyed slots, the stage stars' stars, the items and the effect slots
+    // are cleared and the ready flag drops, every unit's derived values are fresh. Units and
+    // formations are kept.
     void ResetForReload();
     bool IsReady() const { return ready; }
     void SetReady(bool value) { ready = value; }
@@ -690,6 +709,9 @@ private:
     System::Collections::Generic::Dictionary<uint32_t, uint16_t>* stageStars = nullptr;
     uint8_t byteE = 0;
     uint32_t lastStage = 0;
+    EffectSlot statusSlots[kStatusSlotCount] = {};
+    EffectSlot statusList[kStatusListCapacity] = {};
+    int32_t statusListCount = 0;
     bool ready = false;
     uint16_t unitCount = 0;
     System::String* textA = nullptr;

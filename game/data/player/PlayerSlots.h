@@ -37,6 +37,18 @@ struct CounterChange
     uint8_t kind = 0;
 };
 
+// One of the player's timed effects: its kind, the value it adds and the value it takes away,
+// two attribute blocks and its effect key. A zeroed slot holds no effect.
+struct EffectSlot
+{
+    uint8_t effectKind = 0;
+    int32_t plusValue = 0;
+    int32_t minusValue = 0;
+    AttributeBonus effectBlockA{};
+    AttributeBonus effectBlockB{};
+    uint16_t effectKey = 0;
+};
+
 // The values derived for one unit slot: its computed attributes (the attribute calculation's
 // result, kept without its equipment list; the unlocked bonus slots' mask goes in with the next
 // calculation), its power, its equipment table (ten item indices, -1 = empty, by equipment slot)

@@ -562,3 +562,42 @@ TEST_F(PlayerDataTablesTest, StageStarsFromTheProgressBitsWithTheirChapterTotals
     EXPECT_EQ(player->GetStageStars(102001), (21 << 8) | 1);
     DataMgr::DestroyInstance();
 }
+
+TEST_F(PlayerDataTablesTest, EffectSlotsEndByKindAndSumForPurpose32)
+{
+    const auto effect = [](uint8_t kind, int32_t plus, int32_t minus) {
+        EffectSlot slot{};
+        slot.effectKind = kind;
+        slot.plusValue = plus;
+        slot.minusValue = minus;
+        return slot;
+    };
+    player->StoreStatusSlot(0, effect(2, 30, 0));
+    player->StoreStatusSlot(19, effect(14, 0, 10));
+    player->StoreStatusSlot(5, effect(7, 500, 500)); // another kind: not summed
+    player->StoreStatusSlot(20, effect(2, 999, 0));  // outside the twenty
+    EXPECT_EQ(player->SumEffectValues(32), 20);
+    EXPECT_EQ(player->GetStatusListCount(), 2);
+    EXPECT_EQ(player->SumEffectValues(31), 0);
+    EXPECT_EQ(player->GetStatusListCount(), 0);
+
+    // Ending kind 14 drops what it takes, kind 2 what it adds; any other kind clears all.
+    player->EndStatusSlot(19);
+    EXPECT_EQ(player->SumEffectValues(32), 30);
+    player->EndStatusSlot(0);
+    EXPECT_EQ(player->SumEffectValues(32), 0);
+    EXPECT_EQ(player->GetStatusSlot(0).effectKind, 2);
+    player->StoreStatusSlot(3, effect(5, 1, 1));
+    player->EndStatusSlot(3);
+    for (int32_t i = 0; i < PlayerDataMgr::kStatusSlotCount; ++i)
+        EXPECT_EQ(player->GetStatusSlot(i).effectKind, 0) << i;
+
+    // The work list keeps to its capacity.
+    for (int32_t i = 0; i < PlayerDataMgr::kStatusSlotCount; ++i)
+        player->StoreStatusSlot(i, effect(2, 1, 0));
+    for (int32_t round = 0; round < 3; ++round)
+        player->CollectEffects(2);
+    EXPECT_EQ(player->GetStatusListCount(), PlayerDataMgr::kStatusListCapacity);
+    player->ResetForReload();
+    EXPECT_EQ(player->GetStatusSlot(7).effectKind, 0);
+}
