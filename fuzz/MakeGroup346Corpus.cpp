@@ -86,6 +86,17 @@ int main(int argc, char** argv)
     boards.PutByte(1).PutByte(1).PutFixedText(u"Ryn", 16).PutByte(1).PutUInt32(5).PutUInt16(2).PutUInt32(90);
     Save(folder, "boards", 24, boards.Body());
     Save(folder, "offer", 25, {2, 10, 0, 0, 0, 1, 3});
+    Save(folder, "main_level", 28, {12, 0, 0, 0, 0x10, 0x27, 0, 0});
+    FrameWriter levels;
+    levels.PutUInt16(2).PutUInt16(1).PutInt32(9).PutInt32(90).PutUInt16(0).PutInt32(13).PutInt32(130);
+    Save(folder, "level_blocks", 29, levels.Body());
+    FrameWriter talents;
+    talents.PutByte(1).PutByte(2).PutBytes(std::vector<uint8_t>(96, 2));
+    Save(folder, "talent_tables", 32, talents.Body());
+    Save(folder, "talent_byte", 32, {2, 1, 47, 5});
+    Save(folder, "counter35", 34, {0x34, 0x12});
+    Save(folder, "formation_reply", 35, {1});
+    Save(folder, "state_code", 38, {4});
     Save(folder, "item_record", 0xF0, ItemRow(400));
     Save(folder, "unit_record", 0xF1, UnitRow(5, 5));
     return 0;

@@ -348,6 +348,11 @@ PlayerLevelRow DataMgr::GetPlayerLevelRow(uint16_t level) const
     return table->Get(0);
 }
 
+bool DataMgr::TryGetPlayerLevelRow(uint16_t level, PlayerLevelRow& row) const
+{
+    return dataTable67 != nullptr && dataTable67->TryGetValue(level, row);
+}
+
 void DataMgr::RegisterClass(Runtime::ClassBuilder<DataMgr>& builder)
 {
     builder.Field("serverTimeOffset", &DataMgr::serverTimeOffset);

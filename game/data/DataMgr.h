@@ -248,6 +248,8 @@ public:
     // A copy of the level's row; for an absent level the row of level 0 (KeyNotFoundException
     // without one).
     PlayerLevelRow GetPlayerLevelRow(uint16_t level) const;
+    // False (the row untouched) for an absent level or before the table is stored.
+    bool TryGetPlayerLevelRow(uint16_t level, PlayerLevelRow& row) const;
 
     // Models and characters by id. Replacing, as the maps.
     void StoreModelRows(System::ArrayOf<ModelRow>* rows);

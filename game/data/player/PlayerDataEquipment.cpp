@@ -83,6 +83,8 @@ void PlayerDataMgr::RebuildEquipSlots(int32_t slot)
         stats.equipSlots[equip] = static_cast<int16_t>(index);
         stats.equipBonus = static_cast<uint8_t>(stats.equipBonus + item.BonusByte());
     }
+    // A unit's values follow its new equipment (an empty slot keeps only the table).
+    RecomputeUnitPart(slot, 0);
 }
 
 void PlayerDataMgr::RebuildAllEquipSlots()
@@ -99,6 +101,12 @@ void PlayerDataMgr::EquipItem(int32_t itemIndex, int32_t slot)
         return;
     const PlayerRowRecord item = GetItemRowAt(itemIndex);
     unitStats[slot].equipSlots[SingleEquipSlotOfKind(KindOf(item.id))] = static_cast<int16_t>(itemIndex);
+    // A unit's values follow (its table then comes again from the items' owners).
+    if (RecomputeUnitPart(slot, 2))
+    {
+        RecomputeUnitPart(slot, 8);
+        RefreshUnit(slot);
+    }
 }
 
 int32_t PlayerDataMgr::GetFormationPower() const

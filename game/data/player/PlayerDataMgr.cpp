@@ -6,11 +6,13 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/Throw.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 
 #include <algorithm>
+#include <string>
 
 void RoleEntry::RegisterClass(Runtime::ClassBuilder<RoleEntry>& builder)
 {
@@ -257,6 +259,49 @@ PlayerEntry PlayerDataMgr::GetPlayerEntry(uint8_t index) const
     return playerEntries == nullptr ? PlayerEntry{} : playerEntries->At(index);
 }
 
+PlayerDataMgr::PlayerDataMgr()
+    : profile(Runtime::New<ProfileInfo>()), shortBytes(System::ArrayOf<uint8_t>::New(kShortByteCount))
+{
+}
+
+namespace
+{
+const ProfileInfo& CheckedProfile(const ProfileInfo* profile)
+{
+    if (profile == nullptr)
+        Runtime::ThrowNullReference();
+    return *profile;
+}
+} // namespace
+
+int32_t PlayerDataMgr::GetProfileId() const
+{
+    return CheckedProfile(profile).ProfileId;
+}
+
+System::String* PlayerDataMgr::GetProfileText1() const
+{
+    return CheckedProfile(profile).ProfileText1;
+}
+
+System::String* PlayerDataMgr::GetProfileText2() const
+{
+    return CheckedProfile(profile).ProfileText2;
+}
+
+ProfileInfo* PlayerDataMgr::RefreshProfile()
+{
+    if (s_ProfileSource != nullptr)
+        profile = s_ProfileSource();
+    return profile;
+}
+
+bool PlayerDataMgr::HasProfileMarker() const
+{
+    System::String* text = GetProfileText1();
+    return text != nullptr && System::String::ToUtf8(text).find(kProfileMarker) != std::string::npos;
+}
+
 void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
 {
     builder.Field("name", &PlayerDataMgr::name);
@@ -298,6 +343,8 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("stageStars", &PlayerDataMgr::stageStars);
     builder.Field("textA", &PlayerDataMgr::textA);
     builder.Field("textB", &PlayerDataMgr::textB);
+    builder.Field("profile", &PlayerDataMgr::profile);
+    builder.Field("shortBytes", &PlayerDataMgr::shortBytes);
     builder.Field("talentTable0", &PlayerDataMgr::talentTable0);
     builder.Field("talentTable1", &PlayerDataMgr::talentTable1);
     builder.Field("talentTable2", &PlayerDataMgr::talentTable2);
@@ -321,6 +368,7 @@ void RegisterPlayerDataClasses()
     Runtime::RegisterValueType<TypedAmount>(game, "", "TypedAmount");
     Runtime::RegisterValueType<PlayerRowRecord>(game, "", "PlayerRowRecord");
     Runtime::RegisterValueType<PlayerBaseRecord>(game, "", "PlayerBaseRecord");
+    Runtime::RegisterClass<ProfileInfo, System::Object>(game, "", "ProfileInfo");
     Runtime::RegisterClass<PlayerDataMgr, System::Object>(game, "", "PlayerDataMgr");
     Runtime::RegisterClass<PlayerProgress, System::Object>(game, "", "PlayerProgress");
 }

@@ -16,7 +16,9 @@
 #include "game/data/player/PlayerRow.h"
 #include "game/data/player/PlayerRowRecord.h"
 #include "game/data/player/PlayerSlots.h"
+#include "game/data/player/ProfileInfo.h"
 #include "game/data/player/SlotEntry.h"
+#include "game/data/player/UnitAttributes.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>
@@ -86,7 +88,8 @@ struct PlayerListRow
 class PlayerDataMgr final : public Singleton<PlayerDataMgr>
 {
 public:
-    PlayerDataMgr() {}
+    // A new profile and 8 zero short bytes; the rest clear, the map 0.
+    PlayerDataMgr();
 
     // The level of the first role entry; 0 without role entries.
     uint16_t GetLevel() const;
@@ -101,6 +104,35 @@ public:
         textA = a;
         textB = b;
     }
+    // The profile: a new one until RefreshProfile takes the profile manager's. Its fields raise
+    // the null-reference error while it is null.
+    ProfileInfo* GetProfile() const { return profile; }
+    int32_t GetProfileId() const;
+    System::String* GetProfileText1() const;
+    System::String* GetProfileText2() const;
+    // Profile = the installed source's profile (the profile manager installs it; none: kept).
+    ProfileInfo* RefreshProfile();
+    static void SetProfileSource(ProfileInfo* (*source)()) { s_ProfileSource = source; }
+    // ProfileText1 contains the staff marker.
+    static constexpr char kProfileMarker[] = "[GM]";
+    bool HasProfileMarker() const;
+    // The eight short bytes (replaced whole).
+    static constexpr int32_t kShortByteCount = 8;
+    System::ArrayOf<uint8_t>* GetShortBytes() const { return shortBytes; }
+    void SetShortBytes(System::ArrayOf<uint8_t>* bytes) { shortBytes = bytes; }
+    int32_t GetValueF() const { return valueF; }
+    void SetValueF(int32_t value) { valueF = value; }
+    uint16_t GetWordD() const { return wordD; }
+    // The key of the player's entry in the data manager's keyed name list, and two more keys.
+    uint16_t GetNameKey() const { return nameKey; }
+    void SetNameKey(uint16_t value) { nameKey = value; }
+    uint16_t GetKeyB() const { return keyB; }
+    void SetKeyB(uint16_t value) { keyB = value; }
+    uint16_t GetKeyC() const { return keyC; }
+    void SetKeyC(uint16_t value) { keyC = value; }
+    // The amount of resource kind 44.
+    uint32_t GetResource44() const { return GetResourceAmount(44); }
+    void SetResource44(uint32_t value) { SetResourceAmount(44, value); }
     uint8_t GetGroupByte() const { return groupByte; }
     void SetGroupByte(uint8_t value) { groupByte = value; }
     // One flag bit per feature (1-based positions); null until the server sends it.
@@ -126,6 +158,9 @@ public:
     float GetPositionX() const { return positionX; }
     float GetPositionY() const { return positionY; }
     float GetPositionZ() const { return positionZ; }
+    // Set once the travel's continuation after a scene load has run; cleared on entering a map.
+    bool GetArrivalHandled() const { return arrivalHandled; }
+    void SetArrivalHandled(bool value) { arrivalHandled = value; }
     // Set while the server repositions the player (no position reports then).
     bool GetPositionHold() const { return positionHold; }
     void SetPositionHold(bool value) { positionHold = value; }
@@ -401,12 +436,42 @@ public:
     uint16_t GetStageStars(uint32_t key) const;
     bool HasStageStars(uint32_t key) const;
     void ResetStageStars();
+    // Every stage of the stage table gets (0 stars, most 3) and every chapter met first (0, 3 x
+    // its stage count, wrapping at a byte).
+    void BuildStageStars();
+    // The stars of every stage (type 4 skipped) from its three goal flags in the progress bits,
+    // the chapter totals summed (entries made as BuildStageStars makes them); the last stage
+    // whose clear flag is set becomes the last stage.
+    void ComputeStageStars();
+    // Only the stages whose stars changed, their chapters' totals moved by the difference; a
+    // stage without its entry is skipped.
+    void RefreshStageStars();
+    uint32_t GetLastStage() const { return lastStage; }
     // The chapter key of a stage key: (s / 1000) * 1000 + s % 10.
     static uint32_t ChapterKey(uint32_t stage) { return stage / 1000 * 1000 + stage % 10; }
 
+    // The twenty timed-effect slots and the work list of their sums. Starting an effect (a
+    // nonzero effect id) reads the effect tables, which come with them; ending one (id 0) resets
+    // what its kind added: kind 14 the value taken away, kind 2 the value added, any other kind
+    // every slot. A slot outside the twenty: nothing.
+    static constexpr int32_t kStatusSlotCount = 20;
+    static constexpr int32_t kStatusListCapacity = 2 * kStatusSlotCount;
+    void EndStatusSlot(int32_t slot);
+    void StoreStatusSlot(int32_t slot, const EffectSlot& effect);
+    // A zeroed slot outside the twenty.
+    EffectSlot GetStatusSlot(int32_t slot) const;
+    void ResetStatusSlots();
+    // Appends a copy of every slot of the kind to the work list (kept to its capacity).
+    void CollectEffects(uint8_t kind);
+    int32_t GetStatusListCount() const { return statusListCount; }
+    // The work list emptied; purpose 32 collects kinds 2 and 14 and answers the added values'
+    // sum minus the taken values' sum; other purposes 0.
+    int32_t SumEffectValues(int32_t purpose);
+
     // The full reset before the player's data is loaded again: byte E, the nibble table, the
-    // flags, the counter and keyed slots, the stage stars' stars and the items are cleared and
-    // the ready flag drops, every unit's derived values are fresh. Units and formations are kept.
+    // flags, the counter and keyed slots, the stage stars' stars, the items and the effect slots
+    // are cleared and the ready flag drops, every unit's derived values are fresh. Units and
+    // formations are kept.
     void ResetForReload();
     bool IsReady() const { return ready; }
     void SetReady(bool value) { ready = value; }
@@ -479,13 +544,66 @@ public:
     // The equipment slot of a single item equipped: as above, 114 always 6, other kinds 0.
     static int32_t SingleEquipSlotOfKind(uint8_t kind);
     // The slot's equipment table from the items it wears (owner = the slot), in item order, and
-    // its equipment bonus; the unit need not be there. The calculator's update of the other
-    // values comes with the unit values.
+    // its equipment bonus; the unit need not be there. An occupied slot's values then follow
+    // (RecomputeUnitPart).
     void RebuildEquipSlots(int32_t slot);
     // While ready: RebuildEquipSlots of every slot.
     void RebuildAllEquipSlots();
-    // Puts the item into the unit's equipment table by its kind (the single-item rule).
+    // Puts the item into the unit's equipment table by its kind (the single-item rule); for a
+    // slot holding a unit, its values are then recomputed (RecomputeUnitPart, RefreshUnit).
     void EquipItem(int32_t itemIndex, int32_t slot);
+    // The unit's attribute inputs with a formation (a zeroed record, no equipped items either,
+    // for an empty slot): the worn item rows by equipment slot, and for a unit standing in a
+    // formation (its in-formation byte 1) the formation's item (none for value -1) and its cell
+    // (the last entry of the slot wins; 255 when none); the total of the skill levels that count.
+    // The roster, talent, progress, unit and support bonuses stay empty until their tables and
+    // feature sources exist.
+    UnitAttributes ComputeUnitAttributes(int32_t slot, const FormationRow& formation) const;
+    UnitAttributes ComputeUnitAttributesCurrent(int32_t slot) const
+    {
+        return ComputeUnitAttributes(slot, GetFormation(currentFormation));
+    }
+    UnitAttributes ComputeUnitAttributesFor(int32_t slot, int32_t formation) const
+    {
+        return ComputeUnitAttributes(slot, GetFormation(formation));
+    }
+    static AttributeBonus EmptyAttributeBlock() { return AttributeBonus{}; }
+    // The unit row as the attribute calculation reads it (kind 1: the full calculation; 0: the
+    // equipment-only update), with the skills that count by the SumSkillLevels rule.
+    static UnitRecord ToUnitRecord(int32_t slot, const PlayerRow& row, uint8_t kind);
+    // The attribute calculation's sources from the inputs (see UnitAttributes).
+    static UnitSources ToUnitSources(const UnitAttributes& attributes);
+    // The new stats of a unit: the old stats with the values and power AttributeCalc computes
+    // from the row and the inputs (the old stats' unlocked-slot mask goes in).
+    static UnitStats CombineUnitStats(const UnitStats& old, int32_t slot, const PlayerRow& row,
+                                      const UnitAttributes& attributes);
+    // RebuildEquipSlots, then the slot's stats from its row and its inputs with the current
+    // formation. Nothing outside the slots.
+    void RefreshUnit(int32_t slot);
+    // While ready: every occupied slot below the unit count gets its stats from its row and
+    // inputs (the equipment tables as they are).
+    void RecomputeAllUnits();
+    // While ready: RefreshUnit of every unit of the current formation.
+    void RecomputeFormationUnits();
+    // While ready: every equipment table rebuilt, every unit recomputed; a changed formation
+    // power goes to the installed listener (before, after).
+    void RecomputeAndReportPower();
+    static void SetPowerChangeListener(void (*listener)(int32_t before, int32_t after)) { s_PowerListener = listener; }
+    // The stats the slot would have with the row, nothing stored.
+    UnitStats PreviewUnitStats(int32_t slot, const PlayerRow& row) const;
+    // Ten item rows by equipment slot: entry i the row of item index indices[i] (a zero row for
+    // -1, for an index outside the rows and past the given indices).
+    System::ArrayOf<PlayerRowRecord>* GetItemsOfSlots(const System::ArrayOf<int16_t>* indices) const;
+    // The main unit's look value: the first value v of the item in its equipment slot 5,
+    // (v - 1000 from 1000 on) / 10; 0 without one.
+    int32_t GetMainEquipDisplayValue() const;
+    // Every unit's six stats flags cleared.
+    void ResetStatsFlags();
+    // The equipment-only update of an occupied slot's values (the partial calculation, an empty
+    // formation; the power stays the last full combination's); false for an empty slot. The part
+    // number names what the caller changed.
+    bool RecomputeUnitPart(int32_t slot, int32_t part);
+
     // The sum of the power of the current formation's units (entries of slot 255 add nothing);
     // With: the given slot counts with the given stats' power.
     int32_t GetFormationPower() const;
@@ -562,6 +680,7 @@ private:
     float positionY = 0.0f;
     float positionZ = 0.0f;
     bool positionHold = false;
+    bool arrivalHandled = false;
     uint32_t stateFlags = 0;
     bool movePending = false;
     int32_t moveBonus = 0;
@@ -589,10 +708,21 @@ private:
     // Stage and chapter keys to stars | (most << 8).
     System::Collections::Generic::Dictionary<uint32_t, uint16_t>* stageStars = nullptr;
     uint8_t byteE = 0;
+    uint32_t lastStage = 0;
+    EffectSlot statusSlots[kStatusSlotCount] = {};
+    EffectSlot statusList[kStatusListCapacity] = {};
+    int32_t statusListCount = 0;
     bool ready = false;
     uint16_t unitCount = 0;
     System::String* textA = nullptr;
     System::String* textB = nullptr;
+    ProfileInfo* profile = nullptr;
+    System::ArrayOf<uint8_t>* shortBytes = nullptr;
+    int32_t valueF = 0;
+    uint16_t wordD = 0;
+    uint16_t nameKey = 0;
+    uint16_t keyB = 0;
+    uint16_t keyC = 0;
     uint8_t currentFormation = 0;
     bool newUnitSlots[PlayerRowTable::kMaxRows] = {};
     UnitStats unitStats[PlayerRowTable::kMaxRows] = {};
@@ -609,9 +739,11 @@ private:
 
     static inline void (*s_ResetFollowUp)(bool b) = nullptr;
     static inline SavedLoginRecord (*s_LastAccountSource)() = nullptr;
+    static inline ProfileInfo* (*s_ProfileSource)() = nullptr;
     static inline void (*s_CounterListener)(uint64_t change) = nullptr;
     static inline bool (*s_SkillAvailable)(uint16_t skillId) = nullptr;
     static inline void (*s_TierListener)(uint8_t before, uint8_t after) = nullptr;
+    static inline void (*s_PowerListener)(int32_t before, int32_t after) = nullptr;
 };
 
 // Registers the classes of the player's data in the game's assembly; later calls do nothing.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace
 {
@@ -179,6 +180,61 @@ void PlayerDataMgr::ResetForReload()
     std::fill(std::begin(keyedSlots), std::end(keyedSlots), KeyedSlot{});
     ResetStageStars();
     ClearItems();
+    ResetStatusSlots();
     ready = false;
     AllocateUnitStats();
+}
+
+void PlayerDataMgr::EndStatusSlot(int32_t slot)
+{
+    if (slot < 0 || slot >= kStatusSlotCount)
+        return;
+    EffectSlot& effect = statusSlots[slot];
+    if (effect.effectKind == 14)
+        effect.minusValue = 0;
+    else if (effect.effectKind == 2)
+        effect.plusValue = 0;
+    else
+        ResetStatusSlots();
+}
+
+void PlayerDataMgr::StoreStatusSlot(int32_t slot, const EffectSlot& effect)
+{
+    if (slot >= 0 && slot < kStatusSlotCount)
+        statusSlots[slot] = effect;
+}
+
+EffectSlot PlayerDataMgr::GetStatusSlot(int32_t slot) const
+{
+    return slot >= 0 && slot < kStatusSlotCount ? statusSlots[slot] : EffectSlot{};
+}
+
+void PlayerDataMgr::ResetStatusSlots()
+{
+    std::fill(std::begin(statusSlots), std::end(statusSlots), EffectSlot{});
+}
+
+void PlayerDataMgr::CollectEffects(uint8_t kind)
+{
+    for (const EffectSlot& effect : statusSlots)
+        if (effect.effectKind == kind && statusListCount < kStatusListCapacity)
+            statusList[statusListCount++] = effect;
+}
+
+int32_t PlayerDataMgr::SumEffectValues(int32_t purpose)
+{
+    statusListCount = 0;
+    if (purpose != 32)
+        return 0;
+    CollectEffects(2);
+    CollectEffects(14);
+    // Sums wrap at 32 bits.
+    uint32_t plus = 0;
+    uint32_t minus = 0;
+    for (int32_t i = 0; i < statusListCount; ++i)
+    {
+        plus += static_cast<uint32_t>(statusList[i].plusValue);
+        minus += static_cast<uint32_t>(statusList[i].minusValue);
+    }
+    return static_cast<int32_t>(plus - minus);
 }

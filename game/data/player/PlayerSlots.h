@@ -3,6 +3,8 @@
 // entry (stars earned and the most possible) and the last counter-slot change. Plain values.
 #pragma once
 
+#include "game/data/AttributeSets.h"
+
 #include <cstdint>
 
 struct CounterSlot
@@ -35,13 +37,31 @@ struct CounterChange
     uint8_t kind = 0;
 };
 
-// The values derived for one unit slot: its power, its equipment table (ten item indices, -1 =
-// empty, by equipment slot) and its equipment bonus (the worn items' bonus bytes, wrapping).
+// One of the player's timed effects: its kind, the value it adds and the value it takes away,
+// two attribute blocks and its effect key. A zeroed slot holds no effect.
+struct EffectSlot
+{
+    uint8_t effectKind = 0;
+    int32_t plusValue = 0;
+    int32_t minusValue = 0;
+    AttributeBonus effectBlockA{};
+    AttributeBonus effectBlockB{};
+    uint16_t effectKey = 0;
+};
+
+// The values derived for one unit slot: its computed attributes (the attribute calculation's
+// result, kept without its equipment list; the unlocked bonus slots' mask goes in with the next
+// calculation), its power, its equipment table (ten item indices, -1 = empty, by equipment slot)
+// and its equipment bonus (the worn items' bonus bytes, wrapping), and six flags of its own.
 struct UnitStats
 {
     static constexpr int32_t kEquipSlotCount = 10;
 
+    FinalAttributes values{};
     int32_t power = 0;
+    static constexpr int32_t kFlagCount = 6;
+
     int16_t equipSlots[kEquipSlotCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     uint8_t equipBonus = 0;
+    bool flags[kFlagCount] = {};
 };

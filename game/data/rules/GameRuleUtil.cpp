@@ -10,6 +10,7 @@
 #include "platform/runtime/System/StringFormatter.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace
@@ -19,6 +20,9 @@ const char* const kKindNames[GameRuleUtil::kKindNameCount] = {"all", "weapon", "
                                                               "boots", "ring", "charm", "mount"};
 const char* const kCaptions[GameRuleUtil::kCaptionCount] = {"Front", "Left", "Right", "Back", "Reserve",
                                                             "First", "Second", "Third", "Fourth", "Spare"};
+
+// The amount kinds' names, by kind.
+const char* const kAmountKindNames[] = {"Coins", "Gems", "Stamina", "Honour", "Merit", "Tickets"};
 
 void ShowRequirement(uint8_t wanted)
 {
@@ -101,4 +105,33 @@ System::String* GameRuleUtil::GetSlotCaption(int32_t variant, int32_t index)
 bool GameRuleUtil::TestItemMask(uint16_t itemId, int32_t index)
 {
     return ConvertUtil::IsBitSet16(DataMgr::get_Instance()->GetItem(itemId).flags, index);
+}
+
+const char* GameRuleUtil::AmountKindName(int32_t kind)
+{
+    return kind >= 0 && kind < static_cast<int32_t>(std::size(kAmountKindNames)) ? kAmountKindNames[kind] : "";
+}
+
+System::String* GameRuleUtil::FormatAmountText(int32_t kind, uint32_t amount)
+{
+    const std::string name = AmountKindName(kind);
+    const std::string value = std::to_string(static_cast<uint16_t>(amount));
+    std::string text;
+    switch (kind)
+    {
+    case 0: text = name + " x" + value; break;
+    case 2:
+        if (static_cast<uint16_t>(amount) <= 9999)
+        {
+            text = name + ": " + value;
+            break;
+        }
+        [[fallthrough]];
+    case 1: text = value + " " + name; break;
+    case 3:
+    case 4: text = name + " +" + value; break;
+    case 5: text = value + " " + name + " left"; break;
+    default: break;
+    }
+    return System::String::NewUtf8(text.c_str());
 }

@@ -52,6 +52,11 @@ public:
     // Variant 0: captions 1-5, variant 1: captions 6-10; index 1-4 picks the first four, any
     // other index the fifth.
     static System::String* GetSlotCaption(int32_t variant, int32_t index);
+    // The amount (as UInt16) with the name of its kind (the amount kinds' names): kind 0
+    // "<name> x<amount>", 1 "<amount> <name>", 2 "<name>: <amount>" up to 9999 and else as kind
+    // 1, 3 and 4 "<name> +<amount>", 5 "<amount> <name> left"; any other kind the empty text.
+    static System::String* FormatAmountText(int32_t kind, uint32_t amount);
+    static const char* AmountKindName(int32_t kind);
     // Bit `index` of the item's 16-bit mask word.
     static bool TestItemMask(uint16_t itemId, int32_t index);
     static void AddFlags(int32_t value, int32_t& flags) { flags |= value; }

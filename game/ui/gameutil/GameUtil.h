@@ -52,6 +52,7 @@ class Text;
 }
 
 struct MapSceneRow;
+struct FinalAttributes;
 
 class GameUtil
 {
@@ -303,6 +304,29 @@ public:
     static int32_t NumberToCode(int32_t number);
     static bool IsIdInUpperRange(int32_t id) { return id >= 20001 && id <= 1000000; }
     static bool IsType3Or4(int32_t value) { return value == 3 || value == 4; }
+
+    // The player's amount of a resource type: 1, 3 (and 11), 4, 5, 16 (and 17), 22, 26, 27, 28
+    // and 49 the player's amount of that kind, 6 and 12 the experience of the first role entry
+    // (0 without one), 23 the grade byte, 38 the bag capacity, 44 resource 44, 45 and 46 the
+    // installed feature amounts (none: 0); every other type 0.
+    static uint32_t GetResourceAmount(int32_t type);
+    // A feature is closed while its bit (1-based) of the player's feature byte array is clear
+    // (also before the server sends the array); closed with show set, text 21751 is shown as a
+    // tip of style 7. IsFeatureClosed asks the same of a feature's enumeration value.
+    static constexpr uint32_t kFeatureClosedText = 21751;
+    static bool IsFeatureSwitchOff(int32_t feature, bool show);
+    static bool IsFeatureClosed(int32_t feature, bool show) { return IsFeatureSwitchOff(feature, show); }
+    static void SetFeatureAmountSource(uint32_t (*source)(int32_t type));
+    // An attribute of an attribute record by type: 1 to 24, 26 and 28 (read as unsigned 16-bit)
+    // the value of that code; 25, 27 and others 0.
+    static int32_t GetAttributeFromRecord(int32_t type, const FinalAttributes& record);
+    // base / 10 x min(100, 50 + 5 x (a / 10)) / 100 in single precision, base the k-th (0 to 4)
+    // of the record's five leading values (0 for another k).
+    static float ScaleByTenSteps(int32_t steps, const FinalAttributes& record, int32_t k);
+    // The level an experience amount reaches from a start level: while the amount covers the
+    // level row's need (its first figure) it is spent and the next level's row is read. Past the
+    // table's last level the walk stops at the last level reached.
+    static int32_t LevelForExperience(uint32_t experience, uint16_t startLevel);
 
     // Scene flag n of a scene row: position n (1 to 32) of its flag word.
     static bool HasSceneFlag(const MapSceneRow& scene, int32_t flag);

@@ -7,6 +7,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/windows/events/ActivityWatchMgr.h"
 #include "game/windows/featurestate/FeatureStateMgr.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 
 #include <string>
@@ -28,6 +29,16 @@ bool SlotInRows(int32_t slot)
     NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
         ("Player units: slot " + std::to_string(slot) + " lies outside the 100 rows; skipped.").c_str()));
     return false;
+}
+
+// A level block: two 32-bit values, read only when all 8 bytes are there.
+bool ReadLevelBlock(PacketReader& body, int32_t& level, int32_t& exp)
+{
+    if (body.Remaining() < 8)
+        return false;
+    level = PacketCodec::ReadInt32(body);
+    exp = PacketCodec::ReadInt32(body);
+    return true;
 }
 
 void ReadValues(PacketReader& body, uint16_t (&values)[PlayerRow::kValueCount])
@@ -67,6 +78,7 @@ void PlayerDataHandlers::OnUnitRow(Packet& packet)
     if (op == kPut && row.Read(body) && SlotInRows(slot))
     {
         player->StoreUnit(slot, row);
+        player->RefreshUnit(slot);
         SetFeatureState(4, row.dataId);
     }
 }
@@ -121,6 +133,7 @@ void PlayerDataHandlers::OnUnitRowChange(Packet& packet)
         break;
     }
     player->StoreUnit(slot, row);
+    player->RefreshUnit(slot);
 }
 
 void PlayerDataHandlers::OnFormations(Packet& packet)
@@ -255,8 +268,100 @@ void PlayerDataHandlers::OnName(Packet& packet)
     PlayerDataMgr::get_Instance()->SetName(PacketCodec::ReadString(packet.body));
 }
 
+void PlayerDataHandlers::OnMainLevel(Packet& packet)
+{
+    int32_t level = 0;
+    int32_t exp = 0;
+    if (!ReadLevelBlock(packet.body, level, exp))
+        return;
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRow row = player->GetUnitRow(0);
+    const uint16_t old = row.Level();
+    row.valueA = level;
+    row.valueB = exp;
+    player->StoreUnit(0, row);
+    if (row.Level() != old)
+    {
+        SetFeatureState(6, row.Level());
+        player->RefreshUnit(0);
+    }
+}
+
+void PlayerDataHandlers::OnLevelBlocks(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const uint16_t count = PacketCodec::ReadUInt16(body);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const uint16_t slot = PacketCodec::ReadUInt16(body);
+        int32_t level = 0;
+        int32_t exp = 0;
+        if (!ReadLevelBlock(body, level, exp))
+            break;
+        if (!SlotInRows(slot))
+            continue;
+        PlayerRow row = player->GetUnitRow(slot);
+        row.valueA = level;
+        row.valueB = exp;
+        player->StoreUnit(slot, row);
+        player->RefreshUnit(slot);
+        SetFeatureState(21, 0);
+    }
+}
+
+void PlayerDataHandlers::OnTalentTables(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const uint8_t code = PacketCodec::ReadByte(body);
+    if (code == 1)
+    {
+        const uint8_t count = PacketCodec::ReadByte(body);
+        for (int32_t table = 0; table < count; ++table)
+        {
+            if (body.Remaining() < kTalentTableBytes)
+                break;
+            System::ArrayOf<uint8_t>* bytes = System::ArrayOf<uint8_t>::New(kTalentTableBytes);
+            for (int32_t i = 0; i < kTalentTableBytes; ++i)
+                bytes->At(i) = PacketCodec::ReadByte(body);
+            if (table < PlayerDataMgr::kTalentTableCount)
+                player->SetTalentTable(table, bytes);
+            else if (table == PlayerDataMgr::kTalentTableCount)
+                NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
+                    ("Player talents: " + std::to_string(count) + " tables sent, 5 kept.").c_str()));
+        }
+    }
+    else if (code == 2)
+    {
+        const uint8_t table = PacketCodec::ReadByte(body);
+        const uint8_t position = PacketCodec::ReadByte(body);
+        const uint8_t value = PacketCodec::ReadByte(body);
+        System::ArrayOf<uint8_t>* levels = player->GetTalentTable(table);
+        if (levels == nullptr || position >= levels->GetLength())
+        {
+            NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
+                ("Player talents: table " + std::to_string(table) + " position " + std::to_string(position) +
+                 " lies outside the tables; skipped.")
+                    .c_str()));
+            return;
+        }
+        player->SetTalentLevel(table, position + 1, value);
+        player->RefreshUnit(0);
+    }
+}
+
+void PlayerDataHandlers::OnCounter35(Packet& packet)
+{
+    PlayerDataMgr::get_Instance()->SetCounter(35, PacketCodec::ReadUInt16(packet.body));
+}
+
 void PlayerDataHandlers::Register()
 {
+    NetClient::RegisterHandler(kGroup, 10, &OnMainLevel);
+    NetClient::RegisterHandler(kGroup, 11, &OnLevelBlocks);
+    NetClient::RegisterHandler(kGroup, 35, &OnTalentTables);
+    NetClient::RegisterHandler(kGroup, 60, &OnCounter35);
     NetClient::RegisterHandler(kGroup, 1, &OnUnitRows);
     NetClient::RegisterHandler(kGroup, 2, &OnUnitRow);
     NetClient::RegisterHandler(kGroup, 3, &OnUnitRowChange);

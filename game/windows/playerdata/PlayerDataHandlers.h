@@ -18,7 +18,15 @@
 // - 4/102 one flag byte (index UInt16, value); 4/103 one flag (2 clears, 1 sets it with feature
 //   states 1 and 24; id UInt16); 4/104 one entry (index byte, two UInt16); 4/105 clears one;
 // - 4/110 asks for the watched changes whatever its byte; 4/133 the player's texts A and B;
-//   4/134 the player's name, cleaned of its padding.
+//   4/134 the player's name, cleaned of its padding;
+// - 4/10 the main unit's level block (two 32-bit values, taken only when all 8 bytes are
+//   there): a new level (its low 16 bits) sets feature state 6 with it and refreshes the main
+//   unit's values; 4/11 level blocks by slot (n UInt16, n x (slot UInt16, block)), each
+//   refreshing its unit and setting feature state 21 with 0;
+// - 4/35 the main character's talent tables: code 1, n byte, n x 48 bytes (tables 0 to 4);
+//   code 2, table byte, position byte (from 0), value byte, then the main unit is refreshed;
+// - 4/60 counter 35 (UInt16).
+// Stored unit rows (4/2 op 1, 4/3) refresh their unit's derived values.
 // Bodies shorter than their fields read zeros; slots and indices outside the player's tables are
 // skipped with one logged line. The windows these messages refresh (2, 25, 32, 71, 78) come
 // with their features. Static; main thread.
@@ -48,4 +56,11 @@ public:
     static void OnWatchRequest(Packet& packet);
     static void OnTexts(Packet& packet);
     static void OnName(Packet& packet);
+    static void OnMainLevel(Packet& packet);
+    static void OnLevelBlocks(Packet& packet);
+    static void OnTalentTables(Packet& packet);
+    static void OnCounter35(Packet& packet);
+
+    // The bytes of one talent table as 4/35 sends it.
+    static constexpr int32_t kTalentTableBytes = 48;
 };

@@ -25,7 +25,9 @@ void PlayerFlagHandlers::OnFlagBit(Packet& packet)
     PacketCodec::ReadUInt32(body);
     const uint8_t op = PacketCodec::ReadByte(body);
     const uint16_t bit = PacketCodec::ReadUInt16(body);
-    PlayerDataMgr::get_Instance()->SetProgressBit(op, bit);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetProgressBit(op, bit);
+    player->RefreshStageStars();
     if (op == 1)
         FeatureStateMgr::get_Instance()->SetFeatureState(kFlagState, bit);
     if (s_FlagListener != nullptr)
@@ -46,6 +48,7 @@ void PlayerFlagHandlers::OnFlagBlocks(Packet& packet)
         player->SetNibbleByte(i, bytes[i]);
     for (int32_t j = 0; j < kBlockBytes; ++j)
         player->SetProgressByte(j, bytes[kBlockBytes + j]);
+    player->ComputeStageStars();
 }
 
 void PlayerFlagHandlers::OnProgressByte(Packet& packet)

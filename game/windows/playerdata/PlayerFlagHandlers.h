@@ -2,9 +2,11 @@
 // nibble table, two 4-bit values a byte), the second flag set (the progress bits), the boards and
 // the purchase offer:
 // - 6/1: UInt32 (ignored), op byte, bit UInt16: op 1 sets flag `bit` of the second set, op 2
-//   clears it, other ops change nothing; op 1 also sets feature state 14 with the bit;
+//   clears it, other ops change nothing; op 1 also sets feature state 14 with the bit; the
+//   stages' stars then follow (RefreshStageStars);
 // - 6/2: op byte; op 1 only: one compressed block holding 512 progress bytes, then 512 bytes of
-//   the second flag set (a block that does not inflate, or holds fewer bytes, changes nothing);
+//   the second flag set (a block that does not inflate, or holds fewer bytes, changes nothing),
+//   then every stage's stars are counted (ComputeStageStars);
 // - 6/3: index UInt16, value byte: one progress byte (an index past the bytes changes nothing);
 // - 6/4, 6/8: op byte; 6/5, 6/9: a byte read and dropped;
 // - 6/6: op byte; op 1 only: the board rows A (as the board message of group 19 reads them)

@@ -2,7 +2,11 @@
 
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/script/PlayerScriptOps.h"
+#include "game/ui/UIMgr.h"
 #include "game/world/scene/MainActorWalk.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/SceneObjectMgr.h"
 
 #include <cmath>
 
@@ -16,7 +20,73 @@ bool MainActorWalk(int32_t map, uint16_t kind, uint16_t id, bool pending, int32_
 PlayerTravel::Walker s_Walker = &MainActorWalk;
 void (*s_Interact)(uint16_t, uint16_t, int32_t) = nullptr;
 uint8_t (*s_BattleState)() = nullptr;
+
+bool MainActorHasModel()
+{
+    SceneActor* actor = SceneActorMgr::FindMainActor();
+    return actor != nullptr && actor->HasModel();
+}
+
+bool (*s_LoadReady)() = &MainActorHasModel;
+bool (*s_SpecialMap)(uint16_t) = nullptr;
 } // namespace
+
+void PlayerTravel::SetLoadReadyTest(bool (*ready)())
+{
+    s_LoadReady = ready == nullptr ? &MainActorHasModel : ready;
+}
+
+void PlayerTravel::SetSpecialMapAction(bool (*action)(uint16_t))
+{
+    s_SpecialMap = action;
+}
+
+bool PlayerTravel::CheckArrival()
+{
+    PlayerScriptOps* ops = PlayerScriptOps::get_Instance();
+    WalkTarget target = ops->GetWalkTarget();
+    const float squared = target.point[0] * target.point[0] + target.point[1] * target.point[1] +
+                          target.point[2] * target.point[2];
+    const bool noPoint = squared < 9.9999994e-11f;
+    if (target.targetId == 0 && noPoint)
+        return false;
+    if (target.sceneId == static_cast<int32_t>(PlayerDataMgr::get_Instance()->GetMapId()) && target.targetId != 0 &&
+        noPoint)
+    {
+        const SceneObject* object = SceneObjectMgr::get_Instance()->Find(target.targetId);
+        if (object == nullptr || object->GetState() == 2 || object->GetState() == SceneObject::kHidden)
+            return false;
+        target.point[0] = object->GetX();
+        target.point[1] = 0.0f;
+        target.point[2] = object->GetZ();
+        ops->SetWalkTarget(target, ops->GetWalkValue());
+    }
+    TravelTargetValue value;
+    value.map = target.sceneId;
+    value.x = target.point[0];
+    value.z = target.point[2];
+    value.packedTarget = static_cast<uint32_t>(target.targetKind & 0xFFu) | (static_cast<uint32_t>(target.targetId) << 16);
+    return TravelToTarget(value, true) != 0;
+}
+
+void PlayerTravel::ContinueTravelAfterLoad()
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    if (!s_LoadReady() || player->GetArrivalHandled())
+        return;
+    player->SetArrivalHandled(true);
+    if (s_SpecialMap != nullptr && s_SpecialMap(player->GetMapId()))
+        return;
+    if (UIMgr::HasInstance() && UIMgr::get_Instance()->IsKnownWindow(kArrivalWindow))
+        UIMgr::get_Instance()->ShowWindow(kArrivalWindow, System::ArrayOf<int32_t>::New(0));
+    CheckArrival();
+}
+
+void PlayerTravel::OnLoadEvent(int32_t kind)
+{
+    if (kind == kLoadedEvent)
+        ContinueTravelAfterLoad();
+}
 
 void PlayerTravel::SetWalker(Walker walker)
 {
@@ -86,7 +156,9 @@ void PlayerTravel::ResumePendingTravel()
 void PlayerTravel::OnStateEvent(int32_t kind)
 {
     PlayerScriptOps* ops = PlayerScriptOps::get_Instance();
-    if (kind == 7)
+    if (kind == kLoadedEvent)
+        ContinueTravelAfterLoad();
+    else if (kind == 7)
         ResumePendingTravel();
     else if (kind == 8 && ops->GetPendingInteraction().kind == kWaiting)
         ops->ClearPendingInteraction();
@@ -97,6 +169,7 @@ void PlayerTravel::OnMapEntered()
     const WalkTarget target = PlayerScriptOps::get_Instance()->GetWalkTarget();
     if (target.sceneId != 0 && target.sceneId == static_cast<int32_t>(PlayerDataMgr::get_Instance()->GetMapId()))
         ResetTravel();
+    PlayerDataMgr::get_Instance()->SetArrivalHandled(false);
 }
 
 void PlayerTravel::OnTravelMessage(uint8_t mode, const int32_t* values, int32_t count)

@@ -10,9 +10,18 @@
 // - ResumePendingTravel: a pending travel (map not 0) walks on when CanResumePending (state 0
 //   needs the battle state 1, state 1 the battle state 2, any other state resumes), and is then
 //   cleared in every case;
-// - OnStateEvent: 7 resumes, 8 drops a waiting travel (state 3), others nothing; OnMapEntered:
-//   arriving on the target's map resets the travel; OnTravelMessage: mode 1 with three values
+// - OnStateEvent: 4 continues after a load, 7 resumes, 8 drops a waiting travel (state 3),
+//   others nothing; OnLoadEvent: 4 continues after a load; OnMapEntered: arriving on the
+//   target's map resets the travel; OnTravelMessage: mode 1 with three values
 //   walks to map v0 at (v1 / 1000, v2 / 1000) in whole units, pending;
+// - CheckArrival: no target id and no point: false; on the target's map with a target id but no
+//   point, the point becomes the scene object's (x, 0, z) unless the object is missing or in
+//   state 2 or 4 (then false); then the travel to the target, pending;
+// - ContinueTravelAfterLoad (state and load event 4): once per map entered (OnMapEntered clears
+//   the player data's arrival-handled flag), when the scene is ready (the installed test;
+//   default: the main actor has its model): a special map's entry action (the installed one,
+//   none by default) ends it; else window 61 is shown (when registered) and CheckArrival runs;
+//   the flag is set in every case that goes on past the ready test;
 // - RotateXZ: the point turned by an angle in degrees.
 // The walk, the interaction and the battle state are installed (the defaults: the main actor's
 // walk; none; state 0). Static; main thread.
@@ -49,6 +58,15 @@ public:
     static bool CanResumePending();
     static void ResumePendingTravel();
     static void OnStateEvent(int32_t kind);
+    static void OnLoadEvent(int32_t kind);
+    static bool CheckArrival();
+    static void ContinueTravelAfterLoad();
+    static constexpr int32_t kArrivalWindow = 61;
+    static constexpr int32_t kLoadedEvent = 4;
+    // Null: the defaults.
+    static void SetLoadReadyTest(bool (*ready)());
+    // True when the map is special and its entry action ran.
+    static void SetSpecialMapAction(bool (*action)(uint16_t map));
     static void OnMapEntered();
     static void OnTravelMessage(uint8_t mode, const int32_t* values, int32_t count);
     static void RotateXZ(float x, float z, float degrees, float& outX, float& outZ);

@@ -13,6 +13,7 @@
 #include "game/windows/inventory/RowIndexMgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
+#include "game/windows/playerdata/PlayerReplyHandlers.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
@@ -34,6 +35,7 @@ void InstallGameHandlers()
     PlayerDataHandlers::Register();
     PlayerFlagHandlers::Register();
     PlayerVarMgr::RegisterHandlers();
+    PlayerReplyHandlers::Register();
 }
 
 void RegisterGameFeatures()

@@ -3,10 +3,13 @@
 // progress bits, stage stars and the resets.
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/StageRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/net/PacketReader.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/IndexOutOfRangeException.h"
+#include "platform/runtime/System/NullReferenceException.h"
+#include "platform/runtime/New.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +65,49 @@ TEST_F(PlayerDataTablesTest, AFreshManagerIsAllClear)
     EXPECT_EQ(player->CountItems(), 0);
     EXPECT_EQ(player->GetStageStars(1001), 0);
     EXPECT_FALSE(player->IsReady());
+    ASSERT_NE(player->GetShortBytes(), nullptr);
+    EXPECT_EQ(player->GetShortBytes()->GetLength(), PlayerDataMgr::kShortByteCount);
+    EXPECT_TRUE(std::all_of(player->GetShortBytes()->Data(), player->GetShortBytes()->Data() + 8, [](uint8_t b) { return b == 0; }));
+    EXPECT_EQ(player->GetProfileId(), 0);
+    EXPECT_EQ(System::String::ToUtf8(player->GetProfileText1()), "");
+    EXPECT_EQ(System::String::ToUtf8(player->GetTextA()), "");
+    EXPECT_EQ(player->GetValueF(), 0);
+    EXPECT_EQ(player->GetResource44(), 0u);
+    EXPECT_EQ(player->GetNameKey(), 0);
+}
+
+namespace
+{
+ProfileInfo* s_NextProfile = nullptr;
+}
+
+TEST_F(PlayerDataTablesTest, TheProfileComesFromItsSourceAndANullOneRaisesOnUse)
+{
+    PlayerDataMgr::SetProfileSource(nullptr);
+    ProfileInfo* first = player->GetProfile();
+    EXPECT_EQ(player->RefreshProfile(), first) << "no source: kept";
+
+    ProfileInfo* staff = Runtime::New<ProfileInfo>();
+    staff->ProfileId = -5;
+    staff->ProfileText1 = System::String::NewUtf8("guide [GM] of the realm");
+    s_NextProfile = staff;
+    PlayerDataMgr::SetProfileSource([] { return s_NextProfile; });
+    EXPECT_EQ(player->RefreshProfile(), staff);
+    EXPECT_EQ(player->GetProfileId(), -5);
+    EXPECT_TRUE(player->HasProfileMarker());
+    staff->ProfileText1 = System::String::NewUtf8("[G M]");
+    EXPECT_FALSE(player->HasProfileMarker());
+
+    s_NextProfile = nullptr;
+    player->RefreshProfile();
+    EXPECT_THROW(player->GetProfileId(), System::NullReferenceException*);
+    EXPECT_THROW(player->GetProfileText2(), System::NullReferenceException*);
+    PlayerDataMgr::SetProfileSource(nullptr);
+
+    System::ArrayOf<uint8_t>* bytes = System::ArrayOf<uint8_t>::New(8);
+    bytes->At(7) = 9;
+    player->SetShortBytes(bytes);
+    EXPECT_EQ(player->GetShortBytes()->At(7), 9);
 }
 
 TEST_F(PlayerDataTablesTest, BaseRecordAndNameTextsAreStoredWithoutTheirPadding)
@@ -456,4 +502,102 @@ TEST(PlayerAttributeInputsTest, StarRanksUnlockSkillsAndTalentLevelsStayInTheirT
     player->ClearTalentLevels();
     EXPECT_EQ(player->GetTalentLevel(2, 3), 0);
     PlayerDataMgr::DestroyInstance();
+}
+
+namespace
+{
+// Chapter 2 of group 1: seven counted stages 102011 to 102071 (variant 1) and a stage of type 4;
+// stage k's goal flags are 10k + 1 to 10k + 3.
+void StoreChapterOfSeven()
+{
+    DataMgr::DestroyInstance();
+    auto* chapter = System::ArrayOf<ChapterStageRow>::New(8);
+    auto* stages = System::ArrayOf<StageRow>::New(8);
+    for (int32_t k = 1; k <= 8; ++k)
+    {
+        chapter->At(k - 1) = ChapterStageRow{static_cast<uint32_t>(k), 1, 2, static_cast<uint8_t>(k), 0, 0};
+        StageRow& stage = stages->At(k - 1);
+        stage.id = 102001u + 10u * static_cast<uint32_t>(k);
+        stage.stageType = k == 8 ? 4 : 1;
+        stage.clearFlag = static_cast<uint16_t>(10 * k + 1);
+        stage.goalFlag2 = static_cast<uint16_t>(10 * k + 2);
+        stage.goalFlag3 = static_cast<uint16_t>(10 * k + 3);
+    }
+    DataMgr::get_Instance()->StoreChapterStageRows(chapter);
+    DataMgr::get_Instance()->StoreStageRows(stages);
+}
+} // namespace
+
+TEST_F(PlayerDataTablesTest, StageStarsFromTheProgressBitsWithTheirChapterTotals)
+{
+    StoreChapterOfSeven();
+    player->BuildStageStars();
+    EXPECT_EQ(player->GetStageStars(102011), 3 << 8);
+    EXPECT_EQ(player->GetStageStars(102001), 21 << 8) << "a chapter of seven stages: most 21";
+
+    for (int32_t flag : {11, 12, 13, 32, 43, 81, 82})
+        player->SetProgressBit(1, flag);
+    player->ComputeStageStars();
+    EXPECT_EQ(player->GetStageStars(102011) & 0xFF, 3);
+    EXPECT_EQ(player->GetStageStars(102031) & 0xFF, 1);
+    EXPECT_EQ(player->GetStageStars(102041) & 0xFF, 1);
+    EXPECT_EQ(player->GetStageStars(102081), 3 << 8) << "type 4 is not counted";
+    EXPECT_EQ(player->GetStageStars(102001), (21 << 8) | 5);
+    EXPECT_EQ(player->GetLastStage(), 102011u);
+
+    // One flag more and one less: only the changed stages move their chapter.
+    player->SetProgressBit(2, 12);
+    player->SetProgressBit(1, 51);
+    player->RefreshStageStars();
+    EXPECT_EQ(player->GetStageStars(102011) & 0xFF, 2);
+    EXPECT_EQ(player->GetStageStars(102051) & 0xFF, 1);
+    EXPECT_EQ(player->GetStageStars(102001), (21 << 8) | 5);
+    EXPECT_EQ(player->GetLastStage(), 102051u);
+
+    // Computed from scratch on a fresh manager, the chapter is made with its most.
+    PlayerDataMgr::DestroyInstance();
+    player = PlayerDataMgr::get_Instance();
+    player->SetProgressBit(1, 71);
+    player->ComputeStageStars();
+    EXPECT_EQ(player->GetStageStars(102001), (21 << 8) | 1);
+    DataMgr::DestroyInstance();
+}
+
+TEST_F(PlayerDataTablesTest, EffectSlotsEndByKindAndSumForPurpose32)
+{
+    const auto effect = [](uint8_t kind, int32_t plus, int32_t minus) {
+        EffectSlot slot{};
+        slot.effectKind = kind;
+        slot.plusValue = plus;
+        slot.minusValue = minus;
+        return slot;
+    };
+    player->StoreStatusSlot(0, effect(2, 30, 0));
+    player->StoreStatusSlot(19, effect(14, 0, 10));
+    player->StoreStatusSlot(5, effect(7, 500, 500)); // another kind: not summed
+    player->StoreStatusSlot(20, effect(2, 999, 0));  // outside the twenty
+    EXPECT_EQ(player->SumEffectValues(32), 20);
+    EXPECT_EQ(player->GetStatusListCount(), 2);
+    EXPECT_EQ(player->SumEffectValues(31), 0);
+    EXPECT_EQ(player->GetStatusListCount(), 0);
+
+    // Ending kind 14 drops what it takes, kind 2 what it adds; any other kind clears all.
+    player->EndStatusSlot(19);
+    EXPECT_EQ(player->SumEffectValues(32), 30);
+    player->EndStatusSlot(0);
+    EXPECT_EQ(player->SumEffectValues(32), 0);
+    EXPECT_EQ(player->GetStatusSlot(0).effectKind, 2);
+    player->StoreStatusSlot(3, effect(5, 1, 1));
+    player->EndStatusSlot(3);
+    for (int32_t i = 0; i < PlayerDataMgr::kStatusSlotCount; ++i)
+        EXPECT_EQ(player->GetStatusSlot(i).effectKind, 0) << i;
+
+    // The work list keeps to its capacity.
+    for (int32_t i = 0; i < PlayerDataMgr::kStatusSlotCount; ++i)
+        player->StoreStatusSlot(i, effect(2, 1, 0));
+    for (int32_t round = 0; round < 3; ++round)
+        player->CollectEffects(2);
+    EXPECT_EQ(player->GetStatusListCount(), PlayerDataMgr::kStatusListCapacity);
+    player->ResetForReload();
+    EXPECT_EQ(player->GetStatusSlot(7).effectKind, 0);
 }

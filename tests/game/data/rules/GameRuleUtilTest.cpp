@@ -111,3 +111,20 @@ TEST_F(GameRuleUtilTest, RequirementsTellWhatIsMissing)
         EXPECT_EQ(Tips(), c.tips) << int(c.record.minLevel);
     }
 }
+
+TEST(GameRuleUtilAmountTest, AmountTextsByKind)
+{
+    struct Case
+    {
+        int32_t kind;
+        uint32_t amount;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 5, "Coins x5"},          {1, 70000, "4464 Gems"}, // the amount as UInt16
+        {2, 9999, "Stamina: 9999"},  {2, 10000, "10000 Stamina"}, {3, 1, "Honour +1"},
+        {4, 0, "Merit +0"},          {5, 3, "3 Tickets left"},    {6, 3, ""}, {-1, 3, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(System::String::ToUtf8(GameRuleUtil::FormatAmountText(c.kind, c.amount)), c.text) << c.kind;
+}

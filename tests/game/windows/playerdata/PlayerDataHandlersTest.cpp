@@ -6,6 +6,12 @@
 #include "game/windows/paid/PurchaseOfferMgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
+#include "game/windows/playerdata/PlayerReplyHandlers.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/script/EventScriptMgr.h"
+#include "game/script/EventScriptRun.h"
+#include "tests/game/framework/EchoTextSource.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tools/frames/FrameWriter.h"
@@ -311,4 +317,160 @@ TEST_F(PlayerDataHandlersTest, GroupSixFlagsProgressBoardsAndOffers)
         EXPECT_EQ(PurchaseOfferMgr::get_Instance()->GetConfirmCount(), o.confirms) << o.price;
         EXPECT_EQ(PurchaseOfferMgr::get_Instance()->GetLimitOfferCount(), o.limits) << o.price;
     }
+}
+
+TEST_F(PlayerDataHandlersTest, LevelBlocksTalentTablesAndCounter35)
+{
+    Player()->StoreUnit(0, Unit(1, 10, 0));
+    Player()->StoreUnit(4, Unit(6, 3, 2));
+
+    // 4/10: the same level keeps the feature state; a new one announces it; a short block is
+    // left out.
+    FrameWriter same;
+    same.PutInt32(10).PutInt32(555);
+    Send(&PlayerDataHandlers::OnMainLevel, same);
+    EXPECT_EQ(Player()->GetMainExp(), 555u);
+    EXPECT_EQ(State()->GetNoticeCount(), 0);
+    FrameWriter up;
+    up.PutInt32(11).PutInt32(0);
+    Send(&PlayerDataHandlers::OnMainLevel, up);
+    EXPECT_EQ(Player()->GetMainLevel(), 11);
+    EXPECT_EQ(State()->GetLastKind(), 6);
+    EXPECT_EQ(State()->GetLastValue(), 11);
+    FrameWriter shortBlock;
+    shortBlock.PutInt32(12).PutUInt16(0);
+    Send(&PlayerDataHandlers::OnMainLevel, shortBlock);
+    EXPECT_EQ(Player()->GetMainLevel(), 11);
+
+    // 4/11: blocks by slot; a slot past the rows is skipped, the next one still read.
+    FrameWriter blocks;
+    blocks.PutUInt16(3);
+    blocks.PutUInt16(4).PutInt32(7).PutInt32(70);
+    blocks.PutUInt16(100).PutInt32(9).PutInt32(90);
+    blocks.PutUInt16(0).PutInt32(12).PutInt32(120);
+    Send(&PlayerDataHandlers::OnLevelBlocks, blocks);
+    EXPECT_EQ(Player()->GetUnitRow(4).Level(), 7);
+    EXPECT_EQ(Player()->GetUnitRow(4).Exp(), 70u);
+    EXPECT_EQ(Player()->GetMainLevel(), 12);
+    EXPECT_EQ(State()->GetLastKind(), 21);
+    EXPECT_EQ(State()->GetLastValue(), 0);
+
+    // 4/35 code 1: six tables sent, five kept; code 2 one byte inside, positions outside skipped.
+    FrameWriter tables;
+    tables.PutByte(1).PutByte(6);
+    for (int32_t t = 0; t < 6; ++t)
+        for (int32_t i = 0; i < PlayerDataHandlers::kTalentTableBytes; ++i)
+            tables.PutByte(static_cast<uint8_t>(t * 10 + (i == 47 ? 1 : 0)));
+    Send(&PlayerDataHandlers::OnTalentTables, tables);
+    ASSERT_NE(Player()->GetTalentTable(4), nullptr);
+    EXPECT_EQ(Player()->GetTalentTable(4)->GetLength(), 48);
+    EXPECT_EQ(Player()->GetTalentLevel(4, 48), 41);
+    EXPECT_EQ(Player()->GetTalentLevel(2, 1), 20);
+    struct Case
+    {
+        uint8_t table, position, value;
+        int32_t readTable, readPosition;
+        uint8_t expected;
+    };
+    const Case cases[] = {
+        {1, 0, 99, 1, 1, 99},
+        {1, 47, 98, 1, 48, 98},
+        {1, 48, 97, 1, 48, 98}, // past the 48 bytes
+        {5, 0, 96, 0, 1, 0},    // past the five tables
+    };
+    for (const Case& c : cases)
+    {
+        FrameWriter one;
+        one.PutByte(2).PutByte(c.table).PutByte(c.position).PutByte(c.value);
+        Send(&PlayerDataHandlers::OnTalentTables, one);
+        EXPECT_EQ(Player()->GetTalentLevel(c.readTable, c.readPosition), c.expected) << int(c.table) << " " << int(c.position);
+    }
+
+    FrameWriter counter;
+    counter.PutUInt16(0xBEEF);
+    Send(&PlayerDataHandlers::OnCounter35, counter);
+    EXPECT_EQ(Player()->GetCounter(35), 0xBEEF);
+}
+
+namespace
+{
+std::vector<std::string>& ShownTips()
+{
+    static std::vector<std::string> tips;
+    return tips;
+}
+} // namespace
+
+TEST_F(PlayerDataHandlersTest, RepliesShowTheirTextsByCode)
+{
+    EchoTextSource texts{"#"};
+    TextUtil::SetTextSource(&texts);
+    TextUtil::SetTipHandler([](int32_t style, System::String* text) {
+        ShownTips().push_back(std::to_string(style) + ":" + System::String::ToUtf8(text));
+    });
+    struct Case
+    {
+        void (*handler)(Packet&);
+        uint8_t code;
+        std::vector<std::string> tips;
+    };
+    const std::string changed = std::string("7:") + PlayerReplyHandlers::NameChangedText();
+    const std::string refused = std::string("7:") + PlayerReplyHandlers::FormationRefusedText();
+    const Case cases[] = {
+        {&PlayerReplyHandlers::OnIgnoredByte, 1, {}},
+        {&PlayerReplyHandlers::OnResetReply, 1, {"7:#28144"}},
+        {&PlayerReplyHandlers::OnResetReply, 0, {"7:#68739"}},
+        {&PlayerReplyHandlers::OnFormationConfirmed, 2, {refused}},
+        {&PlayerReplyHandlers::OnNameReply, 1, {changed}},
+        {&PlayerReplyHandlers::OnNameReply, 2, {"7:#28079"}},
+        {&PlayerReplyHandlers::OnNameReply, 3, {"7:#28080"}},
+        {&PlayerReplyHandlers::OnNameReply, 4, {}},
+        {&PlayerReplyHandlers::OnStateCode, 1, {"7:#230666"}},
+        {&PlayerReplyHandlers::OnStateCode, 9, {"7:#230674"}},
+        {&PlayerReplyHandlers::OnStateCode, 0, {"7:0"}},
+        {&PlayerReplyHandlers::OnStateCode, 10, {"7:10"}},
+    };
+    for (const Case& c : cases)
+    {
+        ShownTips().clear();
+        NetClient::SetStateFlag(1);
+        FrameWriter w;
+        w.PutByte(c.code);
+        Send(c.handler, w);
+        EXPECT_EQ(ShownTips(), c.tips) << int(c.code);
+        if (c.handler == &PlayerReplyHandlers::OnStateCode)
+            EXPECT_EQ(NetClient::GetStateFlag(), 0) << "cleared whatever the code";
+    }
+    NetClient::SetStateFlag(0);
+    TextUtil::SetTipHandler(nullptr);
+    TextUtil::SetTextSource(nullptr);
+}
+
+TEST_F(PlayerDataHandlersTest, ConfirmedFormationsAndTheBackToMainReplyRecomputeAndReset)
+{
+    // 4/65 code 1 recomputes the current formation's units (once the data is ready).
+    Player()->StoreUnit(2, Unit(5, 10, 0));
+    Player()->SetFormationEntry(0, 0, 2 | (1 << 8));
+    Player()->SetReady(true);
+    UnitStats stale{};
+    stale.power = -7;
+    Player()->StoreUnitStats(2, stale);
+    FrameWriter ok;
+    ok.PutByte(1);
+    Send(&PlayerReplyHandlers::OnFormationConfirmed, ok);
+    EXPECT_NE(Player()->GetUnitStats(2).power, -7);
+
+    // 4/151 resets the event-script run whatever its code.
+    EventScriptMgr::DestroyInstance();
+    EventScriptRun& run = EventScriptMgr::get_Instance()->GetRun();
+    run.result = EventScriptRun::kWaiting;
+    run.step = 3;
+    run.began = 1;
+    FrameWriter any;
+    any.PutByte(200);
+    Send(&PlayerReplyHandlers::OnBackToMain, any);
+    EXPECT_EQ(run.result, EventScriptRun::kIdle);
+    EXPECT_EQ(run.step, 0);
+    EXPECT_EQ(run.began, 0);
+    EventScriptMgr::DestroyInstance();
 }

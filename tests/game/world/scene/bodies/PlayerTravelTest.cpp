@@ -4,6 +4,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/script/PlayerScriptOps.h"
 #include "game/world/scene/PlayerTravel.h"
+#include "game/world/scene/SceneObjectMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,9 @@ protected:
     }
     ~PlayerTravelTest() override
     {
+        PlayerTravel::SetLoadReadyTest(nullptr);
+        PlayerTravel::SetSpecialMapAction(nullptr);
+        SceneObjectMgr::DestroyInstance();
         PlayerTravel::SetWalker(nullptr);
         PlayerTravel::SetInteraction(nullptr);
         PlayerTravel::SetBattleStateSource(nullptr);
@@ -165,4 +169,73 @@ TEST_F(PlayerTravelTest, MessagesTravelInWholeUnitsAndPointsRotate)
     Target(12, 1, 3, 0);
     PlayerTravel::OnMapEntered();
     EXPECT_EQ(PlayerScriptOps::get_Instance()->GetWalkTarget().sceneId, 0);
+}
+
+namespace
+{
+bool s_Ready = false;
+int32_t s_SpecialRuns = 0;
+} // namespace
+
+TEST_F(PlayerTravelTest, ArrivalChecksFindThePointOfTheTargetObject)
+{
+    SceneObjectMgr::DestroyInstance();
+    PlayerDataMgr::get_Instance()->SetMapId(6);
+    EXPECT_FALSE(PlayerTravel::CheckArrival()) << "no target id and no point";
+
+    // A target object on this map lends its ground point; a hidden or missing one does not.
+    Target(6, 1, 40, 0);
+    EXPECT_FALSE(PlayerTravel::CheckArrival()) << "object 40 is not in the scene";
+    SceneObject* object = SceneObjectMgr::get_Instance()->AddObject(40);
+    SceneObjectMgr::get_Instance()->Hide(40);
+    EXPECT_FALSE(PlayerTravel::CheckArrival());
+    EXPECT_TRUE(Walks().empty());
+    SceneObjectMgr::get_Instance()->Show(40);
+    EXPECT_TRUE(PlayerTravel::CheckArrival());
+    ASSERT_EQ(Walks().size(), 1u);
+    EXPECT_EQ(Walks()[0].map, 6);
+    EXPECT_EQ(Walks()[0].id, 40);
+    EXPECT_TRUE(Walks()[0].pending);
+    EXPECT_EQ(Walks()[0].x, object->GetX());
+
+    // On another map the target travels with the point it has.
+    Target(9, 2, 41, 0);
+    EXPECT_TRUE(PlayerTravel::CheckArrival());
+    EXPECT_EQ(Walks().back().map, 9);
+}
+
+TEST_F(PlayerTravelTest, TheContinuationAfterALoadRunsOncePerMapWhenTheSceneIsReady)
+{
+    s_Ready = false;
+    s_SpecialRuns = 0;
+    PlayerTravel::SetLoadReadyTest([] { return s_Ready; });
+    PlayerTravel::SetSpecialMapAction([](uint16_t map) {
+        ++s_SpecialRuns;
+        return map == 77;
+    });
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    SceneObjectMgr::get_Instance()->AddObject(40);
+    player->SetMapId(6);
+    Target(6, 1, 40, 0);
+
+    PlayerTravel::OnLoadEvent(4);
+    EXPECT_FALSE(player->GetArrivalHandled()) << "the scene is not ready";
+    s_Ready = true;
+    PlayerTravel::OnLoadEvent(3);
+    EXPECT_TRUE(Walks().empty()) << "other load events do nothing";
+    PlayerTravel::OnStateEvent(4);
+    EXPECT_TRUE(player->GetArrivalHandled());
+    EXPECT_EQ(Walks().size(), 1u) << "the travel to the target";
+    PlayerTravel::OnLoadEvent(4);
+    EXPECT_EQ(Walks().size(), 1u) << "once per map";
+    EXPECT_EQ(s_SpecialRuns, 1);
+
+    // Entering a special map: its action instead of the travel.
+    player->SetMapId(77);
+    PlayerTravel::OnMapEntered();
+    EXPECT_FALSE(player->GetArrivalHandled());
+    PlayerTravel::OnLoadEvent(4);
+    EXPECT_TRUE(player->GetArrivalHandled());
+    EXPECT_EQ(s_SpecialRuns, 2);
+    EXPECT_EQ(Walks().size(), 1u);
 }

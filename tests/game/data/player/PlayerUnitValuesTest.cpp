@@ -1,0 +1,238 @@
+// A unit's derived values through the player data: its attribute inputs from its row, its worn
+// items and its formation, and the attribute calculation's result against what nuvra-tables
+// attrs prints for the same unit written by hand.
+#include "game/data/AttributeCalc.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "tests/game/data/AttributeFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+constexpr int32_t kUnitSlot = 1;
+
+std::string RunUnitValuesTool(const std::string& arguments)
+{
+    const std::string tool =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / NUVRA_TABLES_TOOL_PATH).lexically_normal().string();
+    std::string output;
+    FILE* pipe = popen((tool + " " + arguments + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return output;
+    char buffer[256];
+    while (size_t read = std::fread(buffer, 1, sizeof(buffer), pipe))
+        output.append(buffer, read);
+    pclose(pipe);
+    return output;
+}
+
+void WriteUnitValuesFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The tables of the worked unit: character 20 (base 10, growth 50, class 1), grade 3 (x1.5), a
+// weapon (kind 101, item 7, main codes 1 and 2) and the formation's item 8.
+AttributeTables UnitValuesTables()
+{
+    AttributeTables tables;
+    tables.characters = {Definition(20, 10, 50, 1)};
+    tables.grades = {GradeRecord(3, 150)};
+    tables.classes = {ClassRecord(1, {20, 10, 5})};
+    tables.items = {Item(7, 1, {1, 2}, {}, 0, 0, 0, 101), Item(8, 2, {4, 0}, {}, 0, 0, 0, 120),
+                    Item(9, 3, {}, {}, 0, 0, 0, 115)};
+    return tables;
+}
+
+PlayerRowRecord WornItemRow(uint16_t id, uint8_t owner, uint16_t value0, uint16_t value1)
+{
+    PlayerRowRecord row = PlayerRowRecord::NewRow();
+    row.id = id;
+    row.byteC = owner;
+    row.pair[0] = value0;
+    row.pair[1] = value1;
+    return row;
+}
+
+class PlayerUnitValuesTest : public testing::Test
+{
+protected:
+    PlayerUnitValuesTest()
+    {
+        UnitValuesTables().StoreAll();
+        PlayerDataMgr::DestroyInstance();
+        player = PlayerDataMgr::get_Instance();
+        PlayerRow row{};
+        row.dataId = 20;
+        row.inFormation = 1;
+        row.status = 3;
+        row.valueA = 20;
+        row.pairs[0] = PlayerRowPair{900, 4};
+        row.pairs[3] = PlayerRowPair{901, 6}; // star rank 3: skill 3 does not count
+        for (int32_t i = 0; i < PlayerRow::kValueCount; ++i)
+            row.valuesA[i] = static_cast<uint16_t>(i + 1);
+        player->StoreUnit(kUnitSlot, row);
+        PlayerRowRecord weapon = WornItemRow(7, kUnitSlot, 30, 40);
+        weapon.slots[0] = PlayerRowSlot{3, 5};
+        player->SetItemRow(2, weapon);
+        player->SetItemRow(4, WornItemRow(8, PlayerRowRecord::kNoOwner, 11, 0));
+        player->SetFormationValue(0, 4);
+        player->SetFormationEntry(0, 0, static_cast<uint16_t>(kUnitSlot | (2 << 8)));
+    }
+    ~PlayerUnitValuesTest() override
+    {
+        PlayerDataMgr::SetPowerChangeListener(nullptr);
+        PlayerDataMgr::DestroyInstance();
+        DataMgr::DestroyInstance();
+    }
+
+    PlayerDataMgr* player = nullptr;
+};
+} // namespace
+
+TEST_F(PlayerUnitValuesTest, TheRefreshedUnitEqualsTheToolsResultForTheSameUnitByHand)
+{
+    player->RefreshUnit(kUnitSlot);
+    const UnitStats stats = player->GetUnitStats(kUnitSlot);
+    EXPECT_EQ(stats.equipSlots[0], 2) << "the weapon by its kind";
+
+    // The same unit written by hand: kind 1 (the full calculation), grade = star rank 3, level
+    // 20, points from the first value block, the counting skill, the weapon with its gem, the
+    // formation's item, the cell and the counting skills' total as the addend.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("nuvra-unit-values-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const AttributeTables tables = UnitValuesTables();
+    WriteUnitValuesFile(folder / "DataTable07", RecordTableFile(tables.characters));
+    WriteUnitValuesFile(folder / "DataTable74", RecordTableFile(tables.grades));
+    WriteUnitValuesFile(folder / "DataTable26", RecordTableFile(tables.classes));
+    WriteUnitValuesFile(folder / "EntryTable", RecordTableFile(tables.items));
+    std::ofstream(folder / "unit.txt") << "unit 20 1 3 20 0\npoints 1 2 3 4 5\nskill 900 4\n"
+                                          "item 0 7 0 0 values 30 40 gems 3:5\nspecial 8 0 0 values 11 0\n"
+                                          "position 2\naddend 4\n";
+    const std::string output = RunUnitValuesTool("attrs " + folder.string() + " " + (folder / "unit.txt").string());
+    std::filesystem::remove_all(folder);
+
+    std::istringstream lines(output);
+    std::string line;
+    int32_t compared = 0;
+    while (std::getline(lines, line))
+    {
+        std::istringstream fields(line);
+        std::string name;
+        long long value = 0;
+        if (!(fields >> name >> value) || (name != "power" && !std::isdigit(static_cast<unsigned char>(name[0]))))
+            continue; // the runtime's own notices
+
+        if (name == "power")
+            EXPECT_EQ(stats.power, value) << output;
+        else
+            EXPECT_EQ(AttributeCalc::FinalValue(stats.values, std::stoi(name)), value) << "code " << name << "\n" << output;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 27) << output;
+    EXPECT_GT(stats.power, 0);
+}
+
+TEST_F(PlayerUnitValuesTest, AttributeInputsFollowTheRowTheItemsAndTheFormation)
+{
+    player->RebuildEquipSlots(kUnitSlot);
+    UnitAttributes in = player->ComputeUnitAttributesCurrent(kUnitSlot);
+    EXPECT_EQ(in.equippedItems[0].id, 7);
+    EXPECT_EQ(in.equippedItems[1].id, 0);
+    EXPECT_EQ(in.formationItem.id, 8);
+    EXPECT_EQ(in.gridPosition, 2);
+    EXPECT_EQ(in.skillLevelTotal, 4);
+
+    // A formation value of -1 leaves the formation item zeroed; a formation without the unit
+    // leaves the cell at 255; a unit not in a formation takes neither.
+    FormationRow other = FormationRow::Fresh();
+    in = player->ComputeUnitAttributes(kUnitSlot, other);
+    EXPECT_EQ(in.formationItem.id, 0);
+    EXPECT_EQ(in.gridPosition, UnitAttributes::kNoCell);
+    PlayerRow row = player->GetUnitRow(kUnitSlot);
+    row.inFormation = 0;
+    player->StoreUnit(kUnitSlot, row);
+    in = player->ComputeUnitAttributesCurrent(kUnitSlot);
+    EXPECT_EQ(in.formationItem.id, 0);
+    EXPECT_EQ(in.gridPosition, UnitAttributes::kNoCell);
+
+    // An empty slot: a zeroed record.
+    in = player->ComputeUnitAttributesCurrent(5);
+    EXPECT_EQ(in.gridPosition, 0);
+    EXPECT_EQ(in.skillLevelTotal, 0);
+}
+
+TEST_F(PlayerUnitValuesTest, BulkRecomputationsWaitForTheReadyFlagAndReportThePowerChange)
+{
+    static std::vector<std::pair<int32_t, int32_t>> changes;
+    changes.clear();
+    PlayerDataMgr::SetPowerChangeListener([](int32_t before, int32_t after) { changes.emplace_back(before, after); });
+    player->SetUnitCount(2);
+    player->RecomputeAndReportPower();
+    player->RecomputeAllUnits();
+    EXPECT_EQ(player->GetUnitStats(kUnitSlot).power, 0) << "not ready: nothing";
+    EXPECT_TRUE(changes.empty());
+
+    player->SetReady(true);
+    player->RecomputeAndReportPower();
+    const int32_t power = player->GetUnitStats(kUnitSlot).power;
+    ASSERT_GT(power, 0);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], std::make_pair(0, power));
+    player->RecomputeAndReportPower();
+    EXPECT_EQ(changes.size(), 1u) << "the same power: no notice";
+
+    // The preview stores nothing; a higher level shows in it.
+    PlayerRow higher = player->GetUnitRow(kUnitSlot);
+    higher.valueA = 40;
+    EXPECT_GT(player->PreviewUnitStats(kUnitSlot, higher).power, power);
+    EXPECT_EQ(player->GetUnitStats(kUnitSlot).power, power);
+}
+
+TEST_F(PlayerUnitValuesTest, ItemsBySlotsTheMainUnitsLookValueAndTheStatsFlags)
+{
+    System::ArrayOf<int16_t>* indices = System::ArrayOf<int16_t>::New(3);
+    indices->At(0) = -1;
+    indices->At(1) = 2;
+    indices->At(2) = 99;
+    System::ArrayOf<PlayerRowRecord>* rows = player->GetItemsOfSlots(indices);
+    ASSERT_EQ(rows->GetLength(), UnitStats::kEquipSlotCount);
+    EXPECT_EQ(rows->At(0).id, 0);
+    EXPECT_EQ(rows->At(1).id, 7);
+    EXPECT_EQ(rows->At(2).id, 0) << "an index past the rows";
+    EXPECT_EQ(player->GetItemsOfSlots(nullptr)->GetLength(), UnitStats::kEquipSlotCount);
+
+    // The main unit wears item 9 (kind 115: equipment slot 5).
+    PlayerRow main{};
+    main.dataId = 20;
+    player->StoreUnit(0, main);
+    EXPECT_EQ(player->GetMainEquipDisplayValue(), 0) << "nothing in slot 5";
+    struct Case
+    {
+        uint16_t value;
+        int32_t shown;
+    };
+    for (const Case& c : {Case{1234, 23}, Case{995, 99}, Case{1000, 0}, Case{9, 0}})
+    {
+        player->SetItemRow(6, WornItemRow(9, 0, c.value, 0));
+        player->RebuildEquipSlots(0);
+        EXPECT_EQ(player->GetMainEquipDisplayValue(), c.shown) << c.value;
+    }
+
+    UnitStats flagged = player->GetUnitStats(kUnitSlot);
+    flagged.flags[5] = true;
+    player->StoreUnitStats(kUnitSlot, flagged);
+    player->ResetStatsFlags();
+    EXPECT_FALSE(player->GetUnitStats(kUnitSlot).flags[5]);
+}
