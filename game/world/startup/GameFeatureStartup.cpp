@@ -2,11 +2,14 @@
 
 #include "game/net/NetClient.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
+#include "game/windows/bag/BagHandlers.h"
+#include "game/windows/bag/BagMgr.h"
 #include "game/windows/battle/BattleScriptHooks.h"
 #include "game/windows/boards/BoardListHandlers.h"
 #include "game/windows/boards/BoardListMgr.h"
 #include "game/windows/inventory/PlayerRowHandlers.h"
 #include "game/windows/inventory/RowIndexMgr.h"
+#include "game/windows/items/ItemTipMgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
 #include "game/windows/prompts/PromptMgr.h"
@@ -26,6 +29,7 @@ void InstallGameHandlers()
     TimedActivityHandlers::Register();
     BoardListHandlers::Register();
     PlayerRowHandlers::Register();
+    BagHandlers::Register();
     PlayerDataHandlers::Register();
     PlayerFlagHandlers::Register();
 }
@@ -44,6 +48,8 @@ void RegisterGameFeatures()
     RegisterTimedActivityClasses();
     RegisterBoardListClasses();
     RegisterInventoryClasses();
+    RegisterItemClasses();
+    RegisterBagClasses();
     RegisterSceneScriptActions();
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }

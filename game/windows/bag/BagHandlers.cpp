@@ -1,0 +1,67 @@
+#include "game/windows/bag/BagHandlers.h"
+
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/net/NetClient.h"
+#include "game/net/Packet.h"
+#include "game/net/PacketCodec.h"
+#include "game/windows/bag/BagMgr.h"
+#include "game/windows/inventory/PlayerRowHandlers.h"
+
+namespace
+{
+using RowChange = PlayerRowHandlers::RowChange;
+
+void Rebuild(BagMgr* bag, uint16_t key)
+{
+    const PlayerRowRecord row = PlayerDataMgr::get_Instance()->GetItemRowAt(key);
+    if (row.id == 0)
+        bag->Remove(key);
+    else
+        bag->CreateAndPut(row, key);
+}
+
+void OnRowChange(RowChange change, uint16_t key, uint16_t other)
+{
+    BagMgr* bag = BagMgr::get_Instance();
+    switch (change)
+    {
+    case RowChange::AllRows:
+        bag->LoadFromPlayerData();
+        break;
+    case RowChange::Put:
+        bag->AddNewSlotId(key);
+        Rebuild(bag, key);
+        break;
+    case RowChange::Removed:
+        bag->Remove(key);
+        break;
+    case RowChange::Field:
+        if (other != 4)
+            Rebuild(bag, key);
+        break;
+    case RowChange::Exchanged:
+        Rebuild(bag, key);
+        Rebuild(bag, other);
+        bag->OnRingItemsSwapped(key, other);
+        break;
+    case RowChange::Notified:
+        bag->OnItemsChanged();
+        break;
+    }
+}
+} // namespace
+
+void BagHandlers::OnLayoutReply(Packet& packet)
+{
+    const uint8_t result = PacketCodec::ReadByte(packet.body);
+    if (result == 1)
+        BagMgr::get_Instance()->OnLayoutSaved();
+    else
+        BagMgr::get_Instance()->OnLayoutSaveFailed();
+}
+
+void BagHandlers::Register()
+{
+    NetClient::RegisterHandler(kGroup, kLayoutReply, &OnLayoutReply);
+    PlayerRowHandlers::SetRowListener(&OnRowChange);
+}
