@@ -19,6 +19,8 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
 
+#include <algorithm>
+
 namespace
 {
 using Layout = System::ArrayOf<SlotRecord>;
@@ -212,8 +214,9 @@ void BagMgr::RecordTakeOff(uint8_t ownerRole, uint8_t slotIndex, int16_t item, S
 
 void BagMgr::RecordPut(uint8_t ownerRole, uint8_t slotIndex, SlotRef reference)
 {
+    // The local edit is what the screens show and what ApplyLayout writes, not only what is sent.
     SlotRecord& record = LayoutOf(ownerRole)->At(slotIndex);
-    record.shown.movedItem = reference.movedItem;
+    record.shown = reference;
     record.pending = reference;
 }
 
@@ -268,7 +271,7 @@ void BagMgr::PlaceItemInSelectedSlot(TableEntryRecord* entry)
             for (int32_t i = 0; i < kLayoutSlots; ++i)
                 if (other->At(i).shown.owner == holder && other->At(i).shown.item == index)
                 {
-                    other->At(i).SetEmpty(holder, static_cast<uint8_t>(i), index);
+                    other->At(i).SetEmpty(holder, static_cast<uint8_t>(i), -1);
                     other->At(i).changed = true;
                 }
             role = editedRole;
@@ -324,9 +327,11 @@ void BagMgr::ApplyLayout()
         player->SetItemOwner(item, owner);
         touched.push_back(item);
     };
-    auto equip = [&](int16_t item, uint8_t owner) {
-        if (item >= 0 && owner != 255)
-            player->EquipItem(item, owner);
+    // The owners' equipment tables follow the holders of their items, once every holder is set.
+    std::vector<uint8_t> owners;
+    auto equip = [&](int16_t, uint8_t owner) {
+        if (owner != 255 && std::find(owners.begin(), owners.end(), owner) == owners.end())
+            owners.push_back(owner);
     };
     for (int32_t k = 0; k < keys->GetLength(); ++k)
     {
@@ -355,6 +360,8 @@ void BagMgr::ApplyLayout()
             }
         }
     }
+    for (uint8_t owner : owners)
+        player->RebuildEquipSlots(owner);
     // The item records of the moved items follow their rows' holders.
     for (int16_t item : touched)
         CreateAndPut(player->GetItemRowAt(item), static_cast<uint16_t>(item));

@@ -1,9 +1,12 @@
-// Starts the managed runtime as the host does on its main thread, registers the class library
-// and the game's classes, and runs the tests.
+// The process set-up of the bag tests as the player's main thread has it (the managed runtime,
+// the main-thread identifier, the allocators, the engine's and the scripting API's classes),
+// then the game's feature classes and the network client with their handlers; then the tests.
+#include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Threads/Thread.h"
+#include "game/net/NetClient.h"
 #include "game/world/startup/GameFeatureStartup.h"
-#include "engine/scripting/bindings/CoreBindings.h"
 #include "platform/runtime/ManagedRuntime.h"
-#include "platform/runtime/System/ClassLibrary.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +14,12 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    if (!Runtime::ManagedRuntime::Initialize("Test Domain"))
+    if (!Runtime::ManagedRuntime::Initialize("Bag Test Domain"))
         return 1;
-    System::RegisterClassLibrary();
+    RecordMainThreadID();
+    GetMemoryManager().ThreadInitialize(0);
+    RegisterApiTestClasses();
     RegisterGameFeatures();
-    RegisterCoreInternalCalls();
+    NetClient::Init();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,212 @@
+// Window 71's equipment layout: the slot records built from the player data, equips,
+// replacements and take-offs recorded locally, the ring slots, and the 3/5 batch sent to a
+// loopback game server with its reply.
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/bag/BagHandlers.h"
+#include "game/windows/bag/BagMgr.h"
+#include "game/windows/items/TableEntryRecord.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/net/support/HandlerPacket.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tests/game/windows/items/ItemFixtures.h"
+#include "tools/frames/FrameWriter.h"
+
+#include <gtest/gtest.h>
+
+using namespace ItemFixtures;
+
+namespace
+{
+class BagLayoutTest : public ApiTest
+{
+protected:
+    BagLayoutTest()
+    {
+        Reset();
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        RequestWaitMgr::get_Instance()->ClearAll();
+        Store({Row(1, 105), Row(2, 110), Row(3, 114), Row(4, 114), Row(5, 111)});
+        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+        player->SetBagCapacity(20);
+        for (uint16_t role : {1, 2})
+        {
+            PlayerRow unit{};
+            unit.dataId = static_cast<uint16_t>(40 + role);
+            player->StoreUnit(role, unit);
+        }
+        EXPECT_TRUE(server.Start());
+        EXPECT_TRUE(NetTest::ConnectLoopback(server));
+    }
+    ~BagLayoutTest() override
+    {
+        NetClient::Close();
+        server.Stop();
+        RequestWaitMgr::get_Instance()->ClearAll();
+        Reset();
+        TextUtil::SetTextSource(nullptr);
+    }
+    static void Reset()
+    {
+        DataMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        BagMgr::DestroyInstance();
+    }
+
+    static BagMgr* Bag() { return BagMgr::get_Instance(); }
+
+    // The item row (holder 255 or the role wearing it) at the index, in the player data and the bag.
+    static TableEntryRecord* Own(uint16_t index, uint16_t id, uint8_t holder = 255)
+    {
+        PlayerRowRecord row = Slot(id, 1, holder);
+        PlayerDataMgr::get_Instance()->SetItemRow(index, row);
+        Bag()->CreateAndPut(row, index);
+        return Bag()->GetItem(index);
+    }
+
+    // The role wears the item in the slot in the player data.
+    static void Wear(uint8_t role, int32_t slot, int16_t index)
+    {
+        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+        UnitStats stats = player->GetUnitStats(role);
+        stats.equipSlots[slot] = index;
+        player->StoreUnitStats(role, stats);
+    }
+
+    // The next 3/5 body as (role, slot, item) triples; empty when none arrives.
+    std::vector<std::tuple<int, int, int>> NextBatch(int32_t ms = 1000)
+    {
+        std::vector<std::tuple<int, int, int>> entries;
+        std::optional<LoopbackGameServer::ReceivedFrame> frame = server.ReadFrame(ms);
+        if (!frame.has_value())
+            return entries;
+        EXPECT_EQ(frame->group, 3);
+        EXPECT_EQ(frame->subtype, 5);
+        const std::vector<uint8_t>& body = frame->body;
+        EXPECT_FALSE(body.empty());
+        EXPECT_EQ(body.size(), 1u + 4u * body[0]);
+        for (size_t at = 1; at + 4 <= body.size(); at += 4)
+            entries.emplace_back(body[at], body[at + 1], body[at + 2] | (body[at + 3] << 8));
+        return entries;
+    }
+
+    LoopbackGameServer server;
+    UIMgr* ui = nullptr;
+};
+
+using Batch = std::vector<std::tuple<int, int, int>>;
+} // namespace
+
+TEST_F(BagLayoutTest, EquippingTwoPiecesSendsOneBatchWithBoth)
+{
+    TableEntryRecord* sword = Own(3, 1);
+    TableEntryRecord* helm = Own(4, 2);
+    Bag()->EquipAt(BagMgr::kNoItem, 1, 0, sword);
+    Bag()->EquipAt(BagMgr::kNoItem, 1, 1, helm);
+    // The player data holds them at once, and so do the records.
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetItemRowAt(3).Owner(), 1);
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetUnitStats(1).equipSlots[1], 4);
+    EXPECT_TRUE(Bag()->GetItem(4)->get_IsHeld());
+    Bag()->FlushPendingRequest();
+    EXPECT_EQ(NextBatch(), (Batch{{1, 0, 3}, {1, 1, 4}}));
+    EXPECT_FALSE(Bag()->IsEditOpen());
+    // Saved: the edit flag alone sends nothing.
+    Bag()->OnLayoutSaved();
+    Bag()->EquipAt(BagMgr::kNoItem, 1, 0, nullptr);
+    Bag()->FlushPendingRequest();
+    EXPECT_FALSE(Bag()->IsEditOpen());
+    EXPECT_TRUE(NextBatch(100).empty());
+}
+
+TEST_F(BagLayoutTest, AnEmptySlotStaysNewAndTakingAnItemOffSendsNoItem)
+{
+    TableEntryRecord* sword = Own(3, 1, 1);
+    Wear(1, 0, 3);
+    Bag()->EquipAt(3, 1, 0, sword);
+    System::ArrayOf<SlotRecord>* layout = Bag()->GetCurrentLayout();
+    const SlotRef empty = layout->At(2).shown;
+    EXPECT_EQ(empty.owner, 255);
+    EXPECT_EQ(empty.slot, 255);
+    EXPECT_EQ(empty.item, -1);
+    EXPECT_EQ(empty.movedItem, -1);
+    Bag()->FlushPendingRequest();
+    EXPECT_EQ(NextBatch(), (Batch{{1, 0, 0xFFFF}}));
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetItemRowAt(3).Owner(), 255);
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetUnitStats(1).equipSlots[0], -1);
+}
+
+TEST_F(BagLayoutTest, TheRingSlotsMoveDownAndResetBeforeTheChangeCheck)
+{
+    TableEntryRecord* ringA = Own(5, 3);
+    Own(6, 4);
+    // Ring slot 7 chosen while 6 is empty: the item goes to slot 6.
+    Bag()->EquipAt(BagMgr::kNoItem, 1, 7, ringA);
+    Bag()->FlushPendingRequest();
+    EXPECT_EQ(NextBatch(), (Batch{{1, 6, 5}}));
+    // 3/8 in the order held (6 then 7) exchanges them; the other order changes nothing.
+    System::ArrayOf<SlotRecord>* layout = Bag()->GetCurrentLayout();
+    layout->At(6).shown.item = 5;
+    layout->At(7).shown.item = 6;
+    Bag()->OnRingItemsSwapped(6, 5);
+    EXPECT_EQ(layout->At(6).shown.item, 5);
+    Bag()->OnRingItemsSwapped(5, 6);
+    EXPECT_EQ(layout->At(6).shown.item, 6);
+    EXPECT_EQ(layout->At(7).shown.item, 5);
+}
+
+TEST_F(BagLayoutTest, AnItemWornByAnotherRoleMovesAndEachSlotIsSentOnce)
+{
+    TableEntryRecord* helm = Own(4, 2, 2);
+    Wear(2, 1, 4);
+    Bag()->EquipAt(BagMgr::kNoItem, 1, 1, helm);
+    Bag()->FlushPendingRequest();
+    Batch batch = NextBatch();
+    std::sort(batch.begin(), batch.end());
+    EXPECT_EQ(batch, (Batch{{1, 1, 4}, {2, 1, 0xFFFF}}));
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetItemRowAt(4).Owner(), 1);
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetUnitStats(2).equipSlots[1], -1);
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetUnitStats(1).equipSlots[1], 4);
+    // A record that targets another slot's index gives way to that slot's own record.
+    TableEntryRecord* gloves = Own(7, 5);
+    TableEntryRecord* helm2 = Own(8, 2);
+    Bag()->EquipAt(BagMgr::kNoItem, 1, 0, helm2);
+    Bag()->EquipAt(BagMgr::kNoItem, 1, 2, gloves);
+    const std::vector<SlotRecord> records = Bag()->GetChangedRecords();
+    EXPECT_FALSE(records.empty());
+    for (size_t i = 0; i < records.size(); ++i)
+        for (size_t j = i + 1; j < records.size(); ++j)
+            EXPECT_FALSE(records[i].pending.owner == records[j].pending.owner &&
+                         records[i].pending.slot == records[j].pending.slot);
+}
+
+TEST_F(BagLayoutTest, ARefusedSaveKeepsTheEditsForTheNextFlush)
+{
+    BagHandlers::Register();
+    TableEntryRecord* sword = Own(3, 1);
+    Bag()->EquipAt(BagMgr::kNoItem, 1, 0, sword);
+    Bag()->FlushPendingRequest();
+    EXPECT_EQ(NextBatch(), (Batch{{1, 0, 3}}));
+    FrameWriter refused;
+    refused.PutByte(0);
+    Packet no = HandlerPacket(3, 5, refused.Body());
+    BagHandlers::OnLayoutReply(no);
+    EXPECT_TRUE(Bag()->HasLayoutChanges());
+    Bag()->EquipAt(BagMgr::kNoItem, 1, 1, nullptr);
+    Bag()->FlushPendingRequest();
+    EXPECT_EQ(NextBatch(), (Batch{{1, 0, 3}}));
+    FrameWriter saved;
+    saved.PutByte(1);
+    Packet yes = HandlerPacket(3, 5, saved.Body());
+    BagHandlers::OnLayoutReply(yes);
+    EXPECT_FALSE(Bag()->HasLayoutChanges());
+    Bag()->EquipAt(BagMgr::kNoItem, 1, 1, nullptr);
+    Bag()->FlushPendingRequest();
+    EXPECT_TRUE(NextBatch(100).empty());
+    // Mode 5 is no mode of window 71.
+    BagMgr::OpenWindow71ForKind(static_cast<Window71Mode>(5));
+    EXPECT_FALSE(ui->IsWindowVisible(BagMgr::kWindowId));
+    EXPECT_EQ(BagMgr::GetWindow71(), nullptr);
+}
