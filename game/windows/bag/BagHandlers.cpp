@@ -60,8 +60,15 @@ void BagHandlers::OnLayoutReply(Packet& packet)
         BagMgr::get_Instance()->OnLayoutSaveFailed();
 }
 
+void BagHandlers::OnUseReply(Packet& packet)
+{
+    if (PacketCodec::ReadByte(packet.body) == 1)
+        BagMgr::get_Instance()->OnItemUsed();
+}
+
 void BagHandlers::Register()
 {
+    NetClient::RegisterHandler(kGroup, kUseReply, &OnUseReply);
     NetClient::RegisterHandler(kGroup, kLayoutReply, &OnLayoutReply);
     PlayerRowHandlers::SetRowListener(&OnRowChange);
 }

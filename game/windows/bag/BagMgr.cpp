@@ -313,6 +313,8 @@ void BagMgr::RegisterClass(Runtime::ClassBuilder<BagMgr>& builder)
     builder.Field("slot", &BagMgr::slot);
     builder.Field("editOpen", &BagMgr::editOpen);
     builder.Field("layouts", &BagMgr::layouts);
+    builder.Field("openedCount", &BagMgr::openedCount);
+    builder.Field("openedPending", &BagMgr::openedPending);
 }
 
 void RegisterBagClasses()

@@ -141,6 +141,17 @@ struct SlotRecord
     void SetEmpty(uint8_t owner, uint8_t slot, int16_t moved);
 };
 
+// The amount question of a use: title and text ids (the text formatted), the range and the
+// first value; the amount chosen goes back to BagMgr::OnUseAmountChosen.
+struct AmountPick
+{
+    uint32_t titleText = 0;
+    System::String* text = nullptr;
+    int32_t minimum = 0;
+    int32_t maximum = 0;
+    int32_t initial = 0;
+};
+
 class BagMgr final : public Singleton<BagMgr>
 {
 public:
@@ -265,6 +276,31 @@ public:
     void OnRingItemsSwapped(uint16_t a, uint16_t b);
     bool IsEditOpen() const { return editOpen; }
 
+    // ---- Using items.
+    static constexpr uint8_t kUseSubtype = 3;
+    static constexpr uint32_t kLevelTooLowText = 31845;
+    static constexpr uint32_t kBelowUnitText = 28040;
+    static constexpr uint32_t kUsedEffectText = 31261;
+    static constexpr uint32_t kUseTitleText = 20172;
+    static constexpr uint32_t kUnitPickText = 20173;
+    static constexpr uint32_t kAmountPickText = 36165;
+    static constexpr uint32_t kFullTitleText = 28097;
+    static constexpr uint32_t kRosterFullText = 38145;
+    static constexpr uint32_t kBagFullText = 38144;
+    // Shows the amount question (the game's amount picker installs it; null uninstalls: no
+    // question shows and nothing is sent).
+    static void SetAmountPicker(void (*picker)(const AmountPick& pick));
+    // The checks before a use, then a 3/3 request at once or the amount question.
+    void UseItem(TableEntryRecord* entry);
+    // The amount chosen: units of the unit size for kind 116, else pieces. An amount outside the
+    // question's range, or one whose pieces do not fit the request's 16 bits, is refused.
+    void OnUseAmountChosen(int32_t amount);
+    // Reply 3/3 with result 1.
+    void OnItemUsed();
+    // 3/3: the item id and the amount, as a tracked request; nothing for an entry of amount 0.
+    void SendUse(int32_t amount);
+    const AmountPick& GetLastAmountPick() const { return lastPick; }
+
     static void RegisterClass(Runtime::ClassBuilder<BagMgr>& builder);
 
 private:
@@ -314,6 +350,10 @@ private:
     void RecordReplace(uint8_t role, uint8_t slot, SlotRef removed, SlotRef placed);
     void PlaceIntoFilledSlot(TableEntryRecord* entry);
     void NormalizeRingSlots(System::ArrayOf<SlotRecord>* layout);
+    bool TryUseDirectly(int32_t owned);
+    void AskUseAmount(int32_t owned);
+    bool CheckUseBlocked(int32_t amount);
+    void ShowBagFullDialog();
 
     // The store.
     bool LoadedFlag = false;
@@ -333,6 +373,9 @@ private:
     uint8_t slot = 0;
     bool editOpen = false;
     System::Collections::Generic::Dictionary<uint8_t, System::ArrayOf<SlotRecord>*>* layouts = nullptr;
+    uint16_t openedCount = 0;
+    bool openedPending = false;
+    AmountPick lastPick;
 };
 
 // Registers the bag feature's classes in the game's assembly; later calls do nothing.

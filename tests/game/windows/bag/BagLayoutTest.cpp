@@ -210,3 +210,85 @@ TEST_F(BagLayoutTest, ARefusedSaveKeepsTheEditsForTheNextFlush)
     EXPECT_FALSE(ui->IsWindowVisible(BagMgr::kWindowId));
     EXPECT_EQ(BagMgr::GetWindow71(), nullptr);
 }
+
+namespace
+{
+AmountPick& LastPicked()
+{
+    static AmountPick pick;
+    return pick;
+}
+
+void RecordPick(const AmountPick& pick)
+{
+    LastPicked() = pick;
+}
+
+// The next 3/3 body as (item id, amount); (-1, -1) when none arrives.
+std::pair<int, int> NextUse(LoopbackGameServer& server, int32_t ms = 1000)
+{
+    std::optional<LoopbackGameServer::ReceivedFrame> frame = server.ReadFrame(ms);
+    if (!frame.has_value())
+        return {-1, -1};
+    EXPECT_EQ(frame->group, 3);
+    EXPECT_EQ(frame->subtype, 3);
+    if (frame->body.size() != 4u)
+        return {-2, -2};
+    return {frame->body[0] | (frame->body[1] << 8), frame->body[2] | (frame->body[3] << 8)};
+}
+
+ItemRow UsableRow(uint16_t id, uint8_t kind, uint8_t unit)
+{
+    ItemRow row = Row(id, kind, 1, 0);
+    row.value7 = unit;
+    row.value8 = 255;
+    return row;
+}
+} // namespace
+
+TEST_F(BagLayoutTest, UsesGoAtOnceOrThroughTheAmountQuestionInItsRange)
+{
+    ItemRow box = UsableRow(20, 116, 5);
+    box.refs->At(0) = ItemRefEntry{2, 0, 0};
+    ItemRow high = UsableRow(24, 155, 0);
+    high.value6 = 5;
+    Store({box, UsableRow(21, 194, 0), UsableRow(22, 160, 0), UsableRow(23, 155, 0), high});
+    BagMgr::SetAmountPicker(&RecordPick);
+    // One unit's worth of a kind-116 item goes at once, in pieces.
+    Own(0, 20);
+    PlayerDataMgr::get_Instance()->SetItemRow(0, Slot(20, 5));
+    Bag()->CreateAndPut(Slot(20, 5), 0);
+    Bag()->UseItem(Bag()->GetItem(0));
+    EXPECT_EQ(NextUse(server), std::make_pair(20, 5));
+    // Two units' worth: the question offers 1 to 2 units and sends units x unit size.
+    Bag()->CreateAndPut(Slot(20, 12), 0);
+    Bag()->UseItem(Bag()->GetItem(0));
+    EXPECT_EQ(LastPicked().minimum, 1);
+    EXPECT_EQ(LastPicked().maximum, 2);
+    EXPECT_EQ(LastPicked().titleText, BagMgr::kUseTitleText);
+    Bag()->OnUseAmountChosen(3); // more than offered: refused
+    Bag()->OnUseAmountChosen(0);
+    Bag()->OnUseAmountChosen(2);
+    EXPECT_EQ(NextUse(server), std::make_pair(20, 10));
+    // Kind 194 with 300 held offers at most 50, other kinds at most 255 and never more than held.
+    Bag()->CreateAndPut(Slot(21, 200), 1);
+    Bag()->CreateAndPut(Slot(21, 100), 2);
+    Bag()->UseItem(Bag()->GetItem(1));
+    EXPECT_EQ(LastPicked().maximum, 50);
+    Bag()->CreateAndPut(Slot(22, 200), 3);
+    Bag()->CreateAndPut(Slot(22, 100), 4);
+    Bag()->UseItem(Bag()->GetItem(3));
+    EXPECT_EQ(LastPicked().maximum, 255);
+    Bag()->CreateAndPut(Slot(22, 7), 3);
+    Bag()->Remove(4);
+    Bag()->UseItem(Bag()->GetItem(3));
+    EXPECT_EQ(LastPicked().maximum, 7);
+    // Kind 155 never asks; a level below the required one sends nothing.
+    Bag()->CreateAndPut(Slot(23, 9), 5);
+    Bag()->UseItem(Bag()->GetItem(5));
+    EXPECT_EQ(NextUse(server), std::make_pair(23, 1));
+    Bag()->CreateAndPut(Slot(24, 1), 6);
+    Bag()->UseItem(Bag()->GetItem(6));
+    EXPECT_EQ(NextUse(server, 100), std::make_pair(-1, -1));
+    BagMgr::SetAmountPicker(nullptr);
+}
