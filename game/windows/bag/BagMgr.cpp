@@ -36,6 +36,7 @@ BagMgr::BagMgr()
     GroupBItems = NewDictionary();
     OtherItems = NewDictionary();
     candidates = Runtime::New<EntryList>();
+    selection = Runtime::New<EntryList>();
     layouts = Runtime::New<System::Collections::Generic::Dictionary<uint8_t, System::ArrayOf<SlotRecord>*>>();
 }
 
@@ -313,6 +314,7 @@ void BagMgr::RegisterClass(Runtime::ClassBuilder<BagMgr>& builder)
     builder.Field("slot", &BagMgr::slot);
     builder.Field("editOpen", &BagMgr::editOpen);
     builder.Field("layouts", &BagMgr::layouts);
+    builder.Field("selection", &BagMgr::selection);
     builder.Field("openedCount", &BagMgr::openedCount);
     builder.Field("openedPending", &BagMgr::openedPending);
 }

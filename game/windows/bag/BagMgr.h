@@ -150,6 +150,8 @@ struct AmountPick
     int32_t minimum = 0;
     int32_t maximum = 0;
     int32_t initial = 0;
+    // The amount goes to OnSelectAmountChosen (a selection) or OnUseAmountChosen (a use).
+    bool forSelection = false;
 };
 
 class BagMgr final : public Singleton<BagMgr>
@@ -301,6 +303,29 @@ public:
     void SendUse(int32_t amount);
     const AmountPick& GetLastAmountPick() const { return lastPick; }
 
+    // ---- Item selection for the window-80 family (at most 255 entries; each selected entry
+    // keeps its chosen amount in TableEntryRecord::Selection).
+    static constexpr int32_t kSelectionLimit = 255;
+    static constexpr uint32_t kSelectionFullText = 38239;
+    static constexpr uint32_t kNothingToSelectText = 21244;
+    static constexpr uint32_t kSelectTitleText = 20501;
+    bool IsSelected(TableEntryRecord* entry) const;
+    void ClearSelection();
+    EntryList* GetSelection() const { return selection; }
+    uint32_t GetSelectedAmountTotal() const;
+    // Nothing when the index is not below the number of candidates.
+    void ToggleSelect(TableEntryRecord* entry, int32_t index);
+    void ToggleOne(TableEntryRecord* entry);
+    // An amount of 1 selects at once; more asks for the amount (from 1 to the amount held).
+    void SelectWithAmount(TableEntryRecord* entry);
+    void OnSelectAmountChosen(int32_t amount);
+    // Nothing to select: a tip, the toggle as it was. Else selects (toggle false) or deselects
+    // (all, or those of the first entry's grade with the mode flag), then flips the toggle.
+    void ToggleSelectAll(System::ArrayOf<TableEntryRecord*>* entries, bool sameGrade, bool& toggle);
+    void SelectAll(System::ArrayOf<TableEntryRecord*>* entries, int32_t removeFlag);
+    void DeselectSameGrade(System::ArrayOf<TableEntryRecord*>* entries);
+    void DeselectAll(System::ArrayOf<TableEntryRecord*>* entries);
+
     static void RegisterClass(Runtime::ClassBuilder<BagMgr>& builder);
 
 private:
@@ -354,6 +379,7 @@ private:
     void AskUseAmount(int32_t owned);
     bool CheckUseBlocked(int32_t amount);
     void ShowBagFullDialog();
+    void ShowAmountPick(const AmountPick& pick);
 
     // The store.
     bool LoadedFlag = false;
@@ -373,6 +399,8 @@ private:
     uint8_t slot = 0;
     bool editOpen = false;
     System::Collections::Generic::Dictionary<uint8_t, System::ArrayOf<SlotRecord>*>* layouts = nullptr;
+    EntryList* selection = nullptr;
+    bool selectPending = false;
     uint16_t openedCount = 0;
     bool openedPending = false;
     AmountPick lastPick;

@@ -134,6 +134,12 @@ void BagMgr::AskUseAmount(int32_t owned)
             TextUtil::GetText(kAmountPickText),
             {name, System::String::NewUtf8(kAmountPickPart), Runtime::Box<int32_t>(pick.maximum)});
     }
+    selectPending = false;
+    ShowAmountPick(pick);
+}
+
+void BagMgr::ShowAmountPick(const AmountPick& pick)
+{
     lastPick = pick;
     if (s_AmountPicker != nullptr)
         s_AmountPicker(pick);

@@ -13,6 +13,7 @@
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tests/game/windows/items/ItemFixtures.h"
+#include "platform/runtime/New.h"
 #include "tools/frames/FrameWriter.h"
 
 #include <gtest/gtest.h>
@@ -290,5 +291,73 @@ TEST_F(BagLayoutTest, UsesGoAtOnceOrThroughTheAmountQuestionInItsRange)
     Bag()->CreateAndPut(Slot(24, 1), 6);
     Bag()->UseItem(Bag()->GetItem(6));
     EXPECT_EQ(NextUse(server, 100), std::make_pair(-1, -1));
+    BagMgr::SetAmountPicker(nullptr);
+}
+
+namespace
+{
+AmountPick& SelectPick()
+{
+    static AmountPick pick;
+    return pick;
+}
+
+void RecordSelectPick(const AmountPick& pick)
+{
+    SelectPick() = pick;
+}
+} // namespace
+
+TEST_F(BagLayoutTest, SelectionsTakeAmountsAndStopAt255Entries)
+{
+    ItemRow herb = Row(2, 160, 3);
+    herb.value8 = 255;
+    Store({Row(1, 105, 2), herb});
+    PlayerDataMgr::get_Instance()->SetBagCapacity(300);
+    BagMgr::SetAmountPicker(&RecordSelectPick);
+    for (uint16_t i = 0; i < 260; ++i)
+        Bag()->CreateAndPut(Slot(1), i);
+    Bag()->CreateAndPut(Slot(2, 1), 270);
+    Bag()->CreateAndPut(Slot(2, 7), 271);
+    auto* candidates = Runtime::New<EntryList>();
+    candidates->Add(Bag()->GetItem(270));
+    candidates->Add(Bag()->GetItem(271));
+    Bag()->SetCandidates(candidates);
+    // An amount of 1 goes in at once; 7 asks, starting at 7, and takes no more than held.
+    Bag()->ToggleSelect(Bag()->GetItem(270), 0);
+    EXPECT_TRUE(Bag()->IsSelected(Bag()->GetItem(270)));
+    EXPECT_EQ(Bag()->GetItem(270)->get_Selection(), 1);
+    Bag()->ToggleSelect(Bag()->GetItem(271), 1);
+    EXPECT_FALSE(Bag()->IsSelected(Bag()->GetItem(271)));
+    EXPECT_TRUE(SelectPick().forSelection);
+    EXPECT_EQ(SelectPick().initial, 7);
+    EXPECT_EQ(SelectPick().maximum, 7);
+    Bag()->OnSelectAmountChosen(9);
+    EXPECT_FALSE(Bag()->IsSelected(Bag()->GetItem(271)));
+    Bag()->ToggleSelect(Bag()->GetItem(271), 1);
+    Bag()->OnSelectAmountChosen(5);
+    EXPECT_EQ(Bag()->GetSelectedAmountTotal(), 6u);
+    Bag()->ToggleSelect(Bag()->GetItem(271), 2); // past the candidates: nothing
+    EXPECT_TRUE(Bag()->IsSelected(Bag()->GetItem(271)));
+
+    // Selecting everything stops at 255 entries; selecting it again (remove flag 0) changes nothing.
+    auto* all = System::ArrayOf<TableEntryRecord*>::New(260);
+    for (int32_t i = 0; i < 260; ++i)
+        all->At(i) = Bag()->GetItem(static_cast<uint16_t>(i));
+    Bag()->SelectAll(all, 0);
+    EXPECT_EQ(Bag()->GetSelection()->GetCount(), 255);
+    Bag()->SelectAll(all, 0);
+    EXPECT_EQ(Bag()->GetSelection()->GetCount(), 255);
+    Bag()->ToggleOne(Bag()->GetItem(259));
+    EXPECT_FALSE(Bag()->IsSelected(Bag()->GetItem(259)));
+    // Deselecting by grade removes the equipment (grade 2) and keeps the herbs (grade 3).
+    bool toggle = true;
+    Bag()->ToggleSelectAll(all, true, toggle);
+    EXPECT_FALSE(toggle);
+    EXPECT_EQ(Bag()->GetSelection()->GetCount(), 2);
+    Bag()->ToggleSelectAll(System::ArrayOf<TableEntryRecord*>::New(0), false, toggle);
+    EXPECT_FALSE(toggle);
+    Bag()->ClearSelection();
+    EXPECT_EQ(Bag()->GetSelection()->GetCount(), 0);
     BagMgr::SetAmountPicker(nullptr);
 }

@@ -8,6 +8,7 @@
 #include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "platform/runtime/System/Collections/Generic/KeyNotFoundException.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/windows/items/ItemFixtures.h"
@@ -242,3 +243,4 @@ TEST_F(BagStoreTest, TheRowHandlersRebuildAndKeepTheStore)
     EXPECT_EQ(Bag()->GetItemCount(), 2);
     PlayerRowHandlers::SetRowListener(nullptr);
 }
+
