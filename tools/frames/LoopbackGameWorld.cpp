@@ -472,6 +472,27 @@ LoopbackGameWorld::Frames LoopbackGameWorld::Move(const LoopbackGameServer::Rece
     return {FrameWriter().PutInt32(id).PutSingle(x).PutSingle(z).PutByte(0).PutInt32(0).Frame(2, 6)};
 }
 
+LoopbackGameWorld::Frames LoopbackGameWorld::UseItem(const LoopbackGameServer::ReceivedFrame& request)
+{
+    BodyReader body(request.body);
+    const uint16_t id = body.UInt16();
+    const uint16_t amount = body.UInt16();
+    const bool valid = request.body.size() == 4 && amount != 0;
+    Log("3/3 use " + std::to_string(id) + " x" + std::to_string(amount) + ": result " + (valid ? "1" : "0"));
+    return {FrameWriter().PutByte(valid ? 1 : 0).Frame(3, 3)};
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::SaveLayout(const LoopbackGameServer::ReceivedFrame& request)
+{
+    const size_t size = request.body.size();
+    const size_t count = size == 0 ? 0 : request.body[0];
+    bool valid = size == 1 + 4 * count;
+    for (size_t i = 0; valid && i < count; ++i)
+        valid = request.body[1 + 4 * i + 1] <= 9;
+    Log("3/5 layout " + std::to_string(count) + " slots: result " + (valid ? "1" : "0"));
+    return {FrameWriter().PutByte(valid ? 1 : 0).Frame(3, 5)};
+}
+
 void LoopbackGameWorld::Install()
 {
     auto rule = [this](uint8_t group, uint8_t subtype, LoopbackGameServer::ReplyRule answer) {
@@ -493,6 +514,8 @@ void LoopbackGameWorld::Install()
     rule(1, 72, [this](const LoopbackGameServer::ReceivedFrame& request) { return Create(request); });
     rule(1, 80, [this](const LoopbackGameServer::ReceivedFrame& request) { return QuickAccount(request); });
     rule(2, 6, [this](const LoopbackGameServer::ReceivedFrame& request) { return Move(request); });
+    rule(3, 3, [this](const LoopbackGameServer::ReceivedFrame& request) { return UseItem(request); });
+    rule(3, 5, [this](const LoopbackGameServer::ReceivedFrame& request) { return SaveLayout(request); });
     rule(1, 78, [this](const LoopbackGameServer::ReceivedFrame&) {
         Log("1/78 start choice: confirmed");
         return Frames{FrameWriter().PutByte(2).Frame(1, 78)};

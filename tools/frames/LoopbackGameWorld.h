@@ -21,6 +21,11 @@
 // - 2/6 move (float x, float z): logged ("2/6 move (12.50, 3.00)") and answered with the server's
 //   2/6 for the player at that point; a short body or a coordinate that is not finite is logged
 //   as refused and not answered.
+// - 3/3 item use (UInt16 item id, UInt16 amount): logged ("3/3 use 302 x2: result 1") and
+//   answered with result 1; a body of another size, or an amount of 0, gets result 0;
+// - 3/5 equipment layout (byte n, then n x {byte role, byte slot, UInt16 item}): logged ("3/5
+//   layout 2 slots: result 1") and answered with result 1; a body whose size does not match its
+//   count, or a slot above 9, gets result 0.
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
 // submitted texts are never in it) through the installed log sink and kept. The rest of the
 // scene (group 2), rows (3, 4, 6), battle (5) and the feature groups add their rules later. Rules
@@ -112,6 +117,8 @@ private:
     Frames Create(const LoopbackGameServer::ReceivedFrame& request);
     Frames QuickAccount(const LoopbackGameServer::ReceivedFrame& request);
     Frames Move(const LoopbackGameServer::ReceivedFrame& request);
+    Frames UseItem(const LoopbackGameServer::ReceivedFrame& request);
+    Frames SaveLayout(const LoopbackGameServer::ReceivedFrame& request);
 
     LoopbackGameServer& m_Server;
     GameWorldConfig m_Config;

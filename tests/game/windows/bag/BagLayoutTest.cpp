@@ -15,6 +15,7 @@
 #include "tests/game/windows/items/ItemFixtures.h"
 #include "platform/runtime/New.h"
 #include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -360,4 +361,29 @@ TEST_F(BagLayoutTest, SelectionsTakeAmountsAndStopAt255Entries)
     Bag()->ClearSelection();
     EXPECT_EQ(Bag()->GetSelection()->GetCount(), 0);
     BagMgr::SetAmountPicker(nullptr);
+}
+
+TEST_F(BagLayoutTest, TheScriptedWorldSavesTheBatchAndAnswersTheUse)
+{
+    LoopbackGameWorld world(server, GameWorldConfig{});
+    auto logged = [&world](const std::string& line) {
+        for (const std::string& entry : world.GetLog())
+            if (entry == line)
+                return true;
+        return false;
+    };
+    TableEntryRecord* sword = Own(3, 1);
+    TableEntryRecord* helm = Own(4, 2);
+    Bag()->EquipAt(BagMgr::kNoItem, 1, 0, sword);
+    Bag()->EquipAt(BagMgr::kNoItem, 1, 1, helm);
+    Bag()->FlushPendingRequest();
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return !Bag()->HasLayoutChanges(); }, 2000));
+    EXPECT_TRUE(logged("3/5 layout 2 slots: result 1"));
+    ItemRow box = Row(20, 116, 1, 0);
+    box.value7 = 5;
+    box.value8 = 255;
+    Store({box});
+    Bag()->CreateAndPut(Slot(20, 5), 0);
+    Bag()->UseItem(Bag()->GetItem(0));
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return logged("3/3 use 20 x5: result 1"); }, 2000));
 }
