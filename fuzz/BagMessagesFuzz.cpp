@@ -54,29 +54,6 @@ bool InitializeBagFuzz()
     return true;
 }
 
-PacketReader Body(const uint8_t* data, size_t size)
-{
-    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(size));
-    if (size > 0)
-        std::memcpy(bytes->Data(), data, size);
-    return PacketReader{0, static_cast<int32_t>(size), bytes};
-}
-
-void Dispatch(uint8_t subtype, const uint8_t* data, size_t size)
-{
-    PacketQueue& queue = NetClient::GetQueue();
-    Packet& slot = queue.ring->At(queue.writeIndex);
-    slot = Packet{};
-    slot.group = 3;
-    slot.subtype = subtype;
-    slot.body = Body(data, size);
-    queue.writeIndex = PacketQueue::NextIndex(queue.writeIndex);
-    PacketCodec::DispatchQueued(queue);
-    PacketReader& written = PacketCodec::GetBody();
-    written.position = 0;
-    written.length = 0;
-}
-
 // Every list holds records of the bag, each slot id once, and a record's row is the row of its
 // slot.
 void CheckList(EntryList* list, BagMgr* bag)
@@ -101,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0 || size > 65529)
         return 0;
     const uint8_t selector = data[0];
-    Dispatch(kSubtypes[selector % std::size(kSubtypes)], data + 1, size - 1);
+    DispatchGameFuzzFrame(3, kSubtypes[selector % std::size(kSubtypes)], data + 1, size - 1);
     BagMgr* bag = BagMgr::get_Instance();
     for (int32_t tab = 0; tab < 8; ++tab)
         CheckList(bag->GetBagTabList(static_cast<BagTab>(tab)), bag);

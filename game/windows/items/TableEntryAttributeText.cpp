@@ -151,7 +151,8 @@ void FixedSection(Builder& out, const ItemRow& row, const PlayerRowRecord& slot)
     }
 }
 
-void RowFixedSection(Builder& out, const ItemRow& row)
+// The fixed attributes without bonuses, their values floored, in the colour given.
+void RowFixedSection(Builder& out, const ItemRow& row, ItemText::Rgba color = kBrown)
 {
     if (!AnyFixed(row))
         return;
@@ -161,7 +162,7 @@ void RowFixedSection(Builder& out, const ItemRow& row)
         const AttributeBonusEntry& entry = row.bonuses->At(i);
         if (entry.attribute != 0)
             out.Add(NameValueLine(NameCell(entry.attribute),
-                                  Colorize(ValueOf(AttrValueText(entry.attribute, entry.value, false)), kBrown)));
+                                  Colorize(ValueOf(AttrValueText(entry.attribute, entry.value, false)), color)));
     }
 }
 
@@ -254,16 +255,8 @@ void Kind115SlotForm(Builder& out, const ItemRow& row, const PlayerRowRecord& sl
     out.Add(NameValueLine(Colorize(Text(kKind115Label), kBrown),
                           Colorize(Format(kPercentFormat, {Runtime::Box<int32_t>(FloorTenth(static_cast<float>(v)))}),
                                    Kind115RollColor(row, v))));
-    if (!AnyFixed(row))
-        return;
-    out.Add(HeaderLine(kFixedHeaderText));
-    for (int32_t i = 0; i < row.bonuses->GetLength(); ++i)
-    {
-        const AttributeBonusEntry& entry = row.bonuses->At(i);
-        if (entry.attribute != 0)
-            out.Add(NameValueLine(NameCell(entry.attribute),
-                                  Colorize(ValueOf(AttrValueText(entry.attribute, entry.value, false)), kGreen)));
-    }
+    // No bonuses for this kind.
+    RowFixedSection(out, row, kGreen);
 }
 
 void Kind115RowForm(Builder& out, const ItemRow& row)
