@@ -5,9 +5,11 @@
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowBase.h"
 #include "game/windows/bag/BagHandlers.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
+#include "game/world/main/GameRoot.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/HandlerPacket.h"
@@ -386,4 +388,20 @@ TEST_F(BagLayoutTest, TheScriptedWorldSavesTheBatchAndAnswersTheUse)
     Bag()->CreateAndPut(Slot(20, 5), 0);
     Bag()->UseItem(Bag()->GetItem(0));
     ASSERT_TRUE(NetTest::PumpUntil([&] { return logged("3/3 use 20 x5: result 1"); }, 2000));
+}
+
+TEST_F(BagLayoutTest, LeavingTheForegroundSendsTheHeldBatchOnlyWhileWindow71Shows)
+{
+    WindowBase* window = NewObject("Window71")->AddComponent<WindowBase>();
+    ui->RegisterWindow(BagMgr::kWindowId, window);
+    TableEntryRecord* sword = Own(3, 1);
+    Bag()->EquipAt(BagMgr::kNoItem, 1, 0, sword);
+    GameRoot::FlushPendingOnPause();
+    EXPECT_TRUE(NextBatch(100).empty());
+    EXPECT_TRUE(Bag()->IsEditOpen());
+    window->Show(nullptr);
+    ASSERT_TRUE(ui->IsWindowVisible(BagMgr::kWindowId));
+    GameRoot::FlushPendingOnPause();
+    EXPECT_EQ(NextBatch(), (Batch{{1, 0, 3}}));
+    EXPECT_FALSE(Bag()->IsEditOpen());
 }
