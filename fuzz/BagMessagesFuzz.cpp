@@ -1,5 +1,6 @@
 // The bag's messages of arbitrary bytes: item bodies (3/1 all rows, 3/2 one row, 3/8 two rows
-// exchanged, 3/9 one field) and the 3/5 layout reply through the client's dispatch, over a
+// exchanged, 3/9 one field), the 3/5 layout reply and the timed effects' 4/116 list and 4/117
+// removal reply through the client's dispatch, over a
 // small item table of every kind group, then every list of the bag and an equip of window 71
 // driven by the input. The first input byte picks the message (mod the count); the second, when
 // there, the equip's role, the third its slot, the fourth the item index. No connection: the
@@ -13,6 +14,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -24,7 +26,13 @@
 
 namespace
 {
-constexpr uint8_t kSubtypes[] = {1, 2, 8, 9, 5};
+struct MessageId
+{
+    uint8_t group;
+    uint8_t subtype;
+};
+
+constexpr MessageId kMessages[] = {{3, 1}, {3, 2}, {3, 8}, {3, 9}, {3, 5}, {4, 116}, {4, 117}};
 constexpr uint8_t kKinds[] = {101, 105, 110, 113, 114, 115, 116, 151, 160, 183, 194, 254};
 
 bool InitializeBagFuzz()
@@ -78,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0 || size > 65529)
         return 0;
     const uint8_t selector = data[0];
-    DispatchGameFuzzFrame(3, kSubtypes[selector % std::size(kSubtypes)], data + 1, size - 1);
+    const MessageId& id = kMessages[selector % std::size(kMessages)];
+    DispatchGameFuzzFrame(id.group, id.subtype, data + 1, size - 1);
     BagMgr* bag = BagMgr::get_Instance();
     for (int32_t tab = 0; tab < 8; ++tab)
         CheckList(bag->GetBagTabList(static_cast<BagTab>(tab)), bag);
@@ -88,6 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CheckList(bag->GetFlaggedTabList(static_cast<FlaggedTab>(tab)), bag);
     CheckList(bag->ListPick(0, true), bag);
     bag->GetFreeSlots();
+    TimedEffectMgr* effects = TimedEffectMgr::get_Instance();
+    effects->RebuildDisplayList();
+    if (effects->GetDisplayList()->GetCount() > TimedEffectMgr::kSlotCount)
+        std::abort();
     bag->HasCombinable();
     for (uint16_t id = 0; id <= std::size(kKinds) + 1; ++id)
         bag->RoomForId(id);

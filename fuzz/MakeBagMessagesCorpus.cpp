@@ -1,6 +1,6 @@
 // Writes the seed corpus of the bag's message harness with the frame writer: a full row list of
 // the harness's item ids (3/1), a row stored and a row emptied (3/2), two rows exchanged (3/8),
-// fields of each kind (3/9) and both 3/5 replies, each behind the selector byte of its message
+// fields of each kind (3/9), both 3/5 replies, an effect list (4/116) and removal replies (4/117), each behind the selector byte of its message
 // and an equip's three bytes. Usage: make_bag_messages_corpus <folder>.
 #include "CorpusFile.h"
 
@@ -66,5 +66,10 @@ int main(int argc, char** argv)
     }
     Save(folder, "layout_saved", 4, FrameWriter().PutByte(1).PutByte(1).PutByte(2).Body());
     Save(folder, "layout_refused", 4, FrameWriter().PutByte(0).PutByte(0).PutByte(6).Body());
+    FrameWriter effects;
+    effects.PutByte(3).PutByte(0).PutUInt16(31).PutDouble(46000.5).PutByte(19).PutUInt16(32).PutDouble(0).PutByte(7).PutUInt16(31).PutDouble(45999.0);
+    Save(folder, "effects", 5, effects.Body());
+    Save(folder, "effect_removed", 6, FrameWriter().PutByte(1).Body());
+    Save(folder, "effect_refused", 6, FrameWriter().PutByte(2).Body());
     return 0;
 }

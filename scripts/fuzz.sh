@@ -119,8 +119,8 @@
 #   group346_dispatch  groups 3, 4 and 6 (the player's item and unit rows, formations, counters,
 #                    flags, progress, boards and offer) through the client's dispatch, and the
 #                    two row records read from arbitrary bytes and written back
-#   bag_messages     the bag's item bodies (3/1, 3/2, 3/8, 3/9) and 3/5 replies, then its
-#                    lists and an equip of window 71
+#   bag_messages     the bag's item bodies (3/1, 3/2, 3/8, 3/9), 3/5 replies and the timed
+#                    effects' 4/116 and 4/117, then the bag's lists and an equip of window 71
 #   session_replies  group-1 replies of arbitrary bytes in every state of the session, and the
 #                    loopback game world's world file (read, written and read back)
 #   event_script_tables  event-script tables (DataTable01, DataTable43) loaded and their

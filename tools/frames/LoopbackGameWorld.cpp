@@ -493,6 +493,16 @@ LoopbackGameWorld::Frames LoopbackGameWorld::SaveLayout(const LoopbackGameServer
     return {FrameWriter().PutByte(valid ? 1 : 0).Frame(3, 5)};
 }
 
+LoopbackGameWorld::Frames LoopbackGameWorld::RemoveEffect(const LoopbackGameServer::ReceivedFrame& request)
+{
+    BodyReader body(request.body);
+    const uint8_t slot = body.Byte();
+    const uint16_t id = body.UInt16();
+    const int result = request.body.size() == 3 ? 3 : 2;
+    Log("4/117 remove " + std::to_string(slot) + " (" + std::to_string(id) + "): result " + std::to_string(result));
+    return {FrameWriter().PutByte(static_cast<uint8_t>(result)).Frame(4, 117)};
+}
+
 void LoopbackGameWorld::Install()
 {
     auto rule = [this](uint8_t group, uint8_t subtype, LoopbackGameServer::ReplyRule answer) {
@@ -516,6 +526,11 @@ void LoopbackGameWorld::Install()
     rule(2, 6, [this](const LoopbackGameServer::ReceivedFrame& request) { return Move(request); });
     rule(3, 3, [this](const LoopbackGameServer::ReceivedFrame& request) { return UseItem(request); });
     rule(3, 5, [this](const LoopbackGameServer::ReceivedFrame& request) { return SaveLayout(request); });
+    rule(4, 116, [this](const LoopbackGameServer::ReceivedFrame&) {
+        Log("4/116 effects: 0");
+        return Frames{FrameWriter().PutByte(0).Frame(4, 116)};
+    });
+    rule(4, 117, [this](const LoopbackGameServer::ReceivedFrame& request) { return RemoveEffect(request); });
     rule(1, 78, [this](const LoopbackGameServer::ReceivedFrame&) {
         Log("1/78 start choice: confirmed");
         return Frames{FrameWriter().PutByte(2).Frame(1, 78)};

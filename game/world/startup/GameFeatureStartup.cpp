@@ -7,6 +7,7 @@
 #include "game/windows/battle/BattleScriptHooks.h"
 #include "game/windows/boards/BoardListHandlers.h"
 #include "game/windows/boards/BoardListMgr.h"
+#include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/inventory/PlayerRowHandlers.h"
 #include "game/windows/inventory/RowIndexMgr.h"
 #include "game/windows/items/ItemTipMgr.h"
@@ -30,6 +31,7 @@ void InstallGameHandlers()
     BoardListHandlers::Register();
     PlayerRowHandlers::Register();
     BagHandlers::Register();
+    TimedEffectMgr::RegisterHandlers();
     PlayerDataHandlers::Register();
     PlayerFlagHandlers::Register();
 }
@@ -50,6 +52,7 @@ void RegisterGameFeatures()
     RegisterInventoryClasses();
     RegisterItemClasses();
     RegisterBagClasses();
+    RegisterTimedEffectClasses();
     RegisterSceneScriptActions();
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }
