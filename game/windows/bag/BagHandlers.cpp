@@ -1,6 +1,5 @@
 #include "game/windows/bag/BagHandlers.h"
 
-#include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
@@ -11,14 +10,6 @@ namespace
 {
 using RowChange = PlayerRowHandlers::RowChange;
 
-void Rebuild(BagMgr* bag, uint16_t key)
-{
-    const PlayerRowRecord row = PlayerDataMgr::get_Instance()->GetItemRowAt(key);
-    if (row.id == 0)
-        bag->Remove(key);
-    else
-        bag->CreateAndPut(row, key);
-}
 
 void OnRowChange(RowChange change, uint16_t key, uint16_t other)
 {
@@ -30,18 +21,18 @@ void OnRowChange(RowChange change, uint16_t key, uint16_t other)
         break;
     case RowChange::Put:
         bag->AddNewSlotId(key);
-        Rebuild(bag, key);
+        bag->RefreshSlot(key);
         break;
     case RowChange::Removed:
         bag->Remove(key);
         break;
     case RowChange::Field:
         if (other != 4)
-            Rebuild(bag, key);
+            bag->RefreshSlot(key);
         break;
     case RowChange::Exchanged:
-        Rebuild(bag, key);
-        Rebuild(bag, other);
+        bag->RefreshSlot(key);
+        bag->RefreshSlot(other);
         bag->OnRingItemsSwapped(key, other);
         break;
     case RowChange::Notified:

@@ -109,6 +109,19 @@ void BagMgr::CreateAndPut(const PlayerRowRecord& slot, uint16_t slotId)
     Put(record);
 }
 
+void BagMgr::RefreshSlot(uint16_t slotId)
+{
+    const PlayerRowRecord row = PlayerDataMgr::get_Instance()->GetItemRowAt(slotId);
+    TableEntryRecord* record = row.id == 0 ? nullptr : TableEntryRecord::FromSlot(row, slotId);
+    if (record == nullptr || record->get_Id() == 0)
+    {
+        Remove(slotId);
+        return;
+    }
+    MarkNewIfListed(record);
+    Put(record);
+}
+
 void BagMgr::Put(TableEntryRecord* record)
 {
     if (record == nullptr)

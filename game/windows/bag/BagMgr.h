@@ -181,6 +181,9 @@ public:
     // row or an id without an item-table row.
     void CreateAndPut(const PlayerRowRecord& slot, uint16_t slotId);
     void Put(TableEntryRecord* record);
+    // The record of the player's row at the slot id built again; a row that is empty or names an
+    // item without a table row takes the slot's record out, so no record outlives its row.
+    void RefreshSlot(uint16_t slotId);
     void Remove(uint16_t slotId);
     void MarkNewIfListed(TableEntryRecord* record);
     void AddNewSlotId(uint16_t slotId);

@@ -364,7 +364,7 @@ void BagMgr::ApplyLayout()
         player->RebuildEquipSlots(owner);
     // The item records of the moved items follow their rows' holders.
     for (int16_t item : touched)
-        CreateAndPut(player->GetItemRowAt(item), static_cast<uint16_t>(item));
+        RefreshSlot(static_cast<uint16_t>(item));
 }
 
 void BagMgr::FlushPendingRequest()

@@ -241,6 +241,12 @@ TEST_F(BagStoreTest, TheRowHandlersRebuildAndKeepTheStore)
     send(&PlayerRowHandlers::OnOneRow, removed);
     EXPECT_EQ(Bag()->GetItem(0)->get_Id(), 0);
     EXPECT_EQ(Bag()->GetItemCount(), 2);
+    // A row of an item without a table row over a held slot takes the slot's old record out.
+    FrameWriter unknown;
+    unknown.PutByte(1).PutUInt16(2).PutByte(0).PutBytes(bytes(Slot(77)));
+    send(&PlayerRowHandlers::OnOneRow, unknown);
+    EXPECT_EQ(Bag()->GetItem(2)->get_Id(), 0);
+    EXPECT_EQ(Bag()->GetItemCount(), 1);
     PlayerRowHandlers::SetRowListener(nullptr);
 }
 
