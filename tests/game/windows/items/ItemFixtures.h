@@ -45,7 +45,7 @@ inline std::vector<TextTable> BaseTexts()
     auto t = [](uint32_t id, const char* text) { return TextTable{id, System::String::NewUtf8(text)}; };
     return {t(20558, "{0}/{1}"), t(20139, "x{0}"),     t(20854, "Extra"),   t(21173, "Base"),
             t(21174, "Fixed"),   t(21175, "Random"),   t(21312, "Attack"),  t(21313, "Guard"),
-            t(20559, "Part {0}"), t(20069, "Rate"),    t(20041, "Strength"), t(20045, "Vigour"),
+            t(20559, "Grade {0}"), t(20069, "Rate"),    t(20041, "Strength"), t(20045, "Vigour"),
             t(20042, "Agility"), t(20060, "Crit")};
 }
 

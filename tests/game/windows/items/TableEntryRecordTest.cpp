@@ -184,13 +184,13 @@ TEST_F(TableEntryRecordTest, AnUnupgradedItemShowsNoBonusColumn)
     // Base values floored, fixed values rounded to one decimal, random attributes gold (no pools).
     const std::string text = Utf8(TableEntryRecord::FromSlot(slot, 0)->get_AttributeText());
     EXPECT_EQ(Plain(TableEntryRecord::FromSlot(slot, 0)->get_AttributeText()),
-              "Base\nStrength 132\nVigour 5\nAttack 50 \nPart 7\nFixed\nCrit +12.5%\nRandom\n +3%");
+              "Base\nStrength 132\nVigour 5\nAttack 50 \nGrade 7\nFixed\nCrit +12.5%\nRandom\n +3%");
     EXPECT_NE(text.find(std::string(kGreenTag) + "132"), std::string::npos);
     EXPECT_NE(text.find(std::string(kBrownTag) + "5</color>"), std::string::npos);
     EXPECT_NE(text.find(kGoldTag), std::string::npos);
     // The row form shows the ranges (first bound first).
     EXPECT_EQ(Plain(TableEntryRecord::FromRow(1, 1)->get_AttributeText()),
-              "Base\nStrength 100~140\nVigour 4~6\nAttack 50\nPart 7\nFixed\nCrit +12%");
+              "Base\nStrength 100~140\nVigour 4~6\nAttack 50\nGrade 7\nFixed\nCrit +12%");
 }
 
 TEST_F(TableEntryRecordTest, UpgradesAddBonusesAndTheStageAloneLeavesTheMainLine)
@@ -213,10 +213,10 @@ TEST_F(TableEntryRecordTest, UpgradesAddBonusesAndTheStageAloneLeavesTheMainLine
     slot.pair[0] = 120;
     slot.byteE = 2;
     EXPECT_EQ(Plain(TableEntryRecord::FromSlot(slot, 0)->get_AttributeText()),
-              "Base\nStrength 120 +0\nAttack 50 \nPart 7\nFixed\nStrength +20 +0");
+              "Base\nStrength 120 +0\nAttack 50 \nGrade 7\nFixed\nStrength +20 +0");
     slot.byteD = 3;
     EXPECT_EQ(Plain(TableEntryRecord::FromSlot(slot, 0)->get_AttributeText()),
-              "Base\nStrength 120 +24\nAttack 50 +10\nPart 7\nFixed\nStrength +20 +4");
+              "Base\nStrength 120 +24\nAttack 50 +10\nGrade 7\nFixed\nStrength +20 +4");
 }
 
 TEST_F(TableEntryRecordTest, BaseRollsAreColouredByTheirPlaceInTheRange)
