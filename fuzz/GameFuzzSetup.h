@@ -18,6 +18,8 @@
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/bindings/CoreBindings.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/TipWindow.h"
@@ -27,6 +29,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 inline void InitializeGameFuzzEngine(const char* domain)
 {
@@ -68,4 +71,30 @@ inline UIMgr* AttachGameFuzzUI()
     AddGameFuzzWindow<DialogWindow>(ui, DialogWindow::kWindowId);
     AddGameFuzzWindow<WindowBase>(ui, 2);
     return ui;
+}
+
+// The bytes as a received body (a managed copy).
+inline PacketReader GameFuzzBody(const uint8_t* data, size_t size)
+{
+    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(size));
+    if (size > 0)
+        std::memcpy(bytes->Data(), data, size);
+    return PacketReader{0, static_cast<int32_t>(size), bytes};
+}
+
+// The bytes as the body of a received frame of (group, subtype), dispatched from the receive
+// ring as a frame from the connection is; whatever the handler wrote for a request is dropped.
+inline void DispatchGameFuzzFrame(uint8_t group, uint8_t subtype, const uint8_t* data, size_t size)
+{
+    PacketQueue& queue = NetClient::GetQueue();
+    Packet& slot = queue.ring->At(queue.writeIndex);
+    slot = Packet{};
+    slot.group = group;
+    slot.subtype = subtype;
+    slot.body = GameFuzzBody(data, size);
+    queue.writeIndex = PacketQueue::NextIndex(queue.writeIndex);
+    PacketCodec::DispatchQueued(queue);
+    PacketReader& written = PacketCodec::GetBody();
+    written.position = 0;
+    written.length = 0;
 }

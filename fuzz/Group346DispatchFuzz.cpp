@@ -43,33 +43,15 @@ bool InitializeGroup346Fuzz()
     return true;
 }
 
-PacketReader Body(const uint8_t* data, size_t size)
-{
-    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(size));
-    if (size > 0)
-        std::memcpy(bytes->Data(), data, size);
-    return PacketReader{0, static_cast<int32_t>(size), bytes};
-}
-
 void Dispatch(const Subtype& id, const uint8_t* data, size_t size)
 {
-    PacketQueue& queue = NetClient::GetQueue();
-    Packet& slot = queue.ring->At(queue.writeIndex);
-    slot = Packet{};
-    slot.group = id.group;
-    slot.subtype = id.subtype;
-    slot.body = Body(data, size);
-    queue.writeIndex = PacketQueue::NextIndex(queue.writeIndex);
-    PacketCodec::DispatchQueued(queue);
-    PacketReader& written = PacketCodec::GetBody();
-    written.position = 0;
-    written.length = 0;
+    DispatchGameFuzzFrame(id.group, id.subtype, data, size);
 }
 
 template <class Record>
 void CheckRecord(const uint8_t* data, size_t size)
 {
-    PacketReader reader = Body(data, size);
+    PacketReader reader = GameFuzzBody(data, size);
     Record record{};
     if (!record.Read(reader))
     {

@@ -472,6 +472,37 @@ LoopbackGameWorld::Frames LoopbackGameWorld::Move(const LoopbackGameServer::Rece
     return {FrameWriter().PutInt32(id).PutSingle(x).PutSingle(z).PutByte(0).PutInt32(0).Frame(2, 6)};
 }
 
+LoopbackGameWorld::Frames LoopbackGameWorld::UseItem(const LoopbackGameServer::ReceivedFrame& request)
+{
+    BodyReader body(request.body);
+    const uint16_t id = body.UInt16();
+    const uint16_t amount = body.UInt16();
+    const bool valid = request.body.size() == 4 && amount != 0;
+    Log("3/3 use " + std::to_string(id) + " x" + std::to_string(amount) + ": result " + (valid ? "1" : "0"));
+    return {FrameWriter().PutByte(valid ? 1 : 0).Frame(3, 3)};
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::SaveLayout(const LoopbackGameServer::ReceivedFrame& request)
+{
+    const size_t size = request.body.size();
+    const size_t count = size == 0 ? 0 : request.body[0];
+    bool valid = size == 1 + 4 * count;
+    for (size_t i = 0; valid && i < count; ++i)
+        valid = request.body[1 + 4 * i + 1] <= 9;
+    Log("3/5 layout " + std::to_string(count) + " slots: result " + (valid ? "1" : "0"));
+    return {FrameWriter().PutByte(valid ? 1 : 0).Frame(3, 5)};
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::RemoveEffect(const LoopbackGameServer::ReceivedFrame& request)
+{
+    BodyReader body(request.body);
+    const uint8_t slot = body.Byte();
+    const uint16_t id = body.UInt16();
+    const int result = request.body.size() == 3 ? 3 : 2;
+    Log("4/117 remove " + std::to_string(slot) + " (" + std::to_string(id) + "): result " + std::to_string(result));
+    return {FrameWriter().PutByte(static_cast<uint8_t>(result)).Frame(4, 117)};
+}
+
 void LoopbackGameWorld::Install()
 {
     auto rule = [this](uint8_t group, uint8_t subtype, LoopbackGameServer::ReplyRule answer) {
@@ -494,6 +525,13 @@ void LoopbackGameWorld::Install()
     rule(1, 80, [this](const LoopbackGameServer::ReceivedFrame& request) { return QuickAccount(request); });
     rule(2, 6, [this](const LoopbackGameServer::ReceivedFrame& request) { return Move(request); });
     InstallVariableRules();
+    rule(3, 3, [this](const LoopbackGameServer::ReceivedFrame& request) { return UseItem(request); });
+    rule(3, 5, [this](const LoopbackGameServer::ReceivedFrame& request) { return SaveLayout(request); });
+    rule(4, 116, [this](const LoopbackGameServer::ReceivedFrame&) {
+        Log("4/116 effects: 0");
+        return Frames{FrameWriter().PutByte(0).Frame(4, 116)};
+    });
+    rule(4, 117, [this](const LoopbackGameServer::ReceivedFrame& request) { return RemoveEffect(request); });
     rule(1, 78, [this](const LoopbackGameServer::ReceivedFrame&) {
         Log("1/78 start choice: confirmed");
         return Frames{FrameWriter().PutByte(2).Frame(1, 78)};

@@ -23,7 +23,17 @@
 //   as refused and not answered;
 // - 4/106, 4/114, 4/119, 4/130 variable requests (count byte, ids): answered with the update
 //   reply of the same id, one record per id asked for with the value the world holds (0 unless
-//   set), logged ("4/114 variables 73: 1 record"); ids past the body's bytes are not answered.
+//   set), logged ("4/114 variables 73: 1 record"); ids past the body's bytes are not answered;
+// - 3/3 item use (UInt16 item id, UInt16 amount): logged ("3/3 use 302 x2: result 1") and
+//   answered with result 1; a body of another size, or an amount of 0, gets result 0;
+// - 3/5 equipment layout (byte n, then n x {byte role, byte slot, UInt16 item}): logged ("3/5
+//   layout 2 slots: result 1") and answered with result 1; a body whose size does not match its
+//   count, or a slot above 9, gets result 0.
+// - 4/116 effect list request (empty body): answered with the world's timed effects, none
+//   ("4/116 effects: 0");
+// - 4/117 effect removal (byte slot, UInt16 effect id): logged ("4/117 remove 3 (31): result
+//   3") and answered with result 3 (no such effect: the world holds none); a body of another
+//   size gets result 2.
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
 // submitted texts are never in it) through the installed log sink and kept. The rest of the
 // scene (group 2), rows (3, 4, 6), battle (5) and the feature groups add their rules later. Rules
@@ -125,6 +135,9 @@ private:
     Frames Move(const LoopbackGameServer::ReceivedFrame& request);
     void InstallVariableRules();
     Frames Variables(const LoopbackGameServer::ReceivedFrame& request);
+    Frames UseItem(const LoopbackGameServer::ReceivedFrame& request);
+    Frames SaveLayout(const LoopbackGameServer::ReceivedFrame& request);
+    Frames RemoveEffect(const LoopbackGameServer::ReceivedFrame& request);
 
     LoopbackGameServer& m_Server;
     GameWorldConfig m_Config;

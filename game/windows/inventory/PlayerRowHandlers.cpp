@@ -21,6 +21,13 @@ constexpr int32_t kBonusState = 17;
 
 int32_t (*s_FormationValueSource)() = nullptr;
 void (*s_FormationValueAnnouncer)(int32_t, int32_t) = nullptr;
+void (*s_RowListener)(PlayerRowHandlers::RowChange, uint16_t, uint16_t) = nullptr;
+
+void Tell(PlayerRowHandlers::RowChange change, uint16_t key, uint16_t other = 0)
+{
+    if (s_RowListener != nullptr)
+        s_RowListener(change, key, other);
+}
 
 bool KeyInRows(uint16_t key)
 {
@@ -56,6 +63,11 @@ void PlayerRowHandlers::SetFormationValueAnnouncer(void (*announce)(int32_t, int
     s_FormationValueAnnouncer = announce;
 }
 
+void PlayerRowHandlers::SetRowListener(void (*listener)(RowChange, uint16_t, uint16_t))
+{
+    s_RowListener = listener;
+}
+
 void PlayerRowHandlers::OnAllRows(Packet& packet)
 {
     PacketReader& body = packet.body;
@@ -75,6 +87,7 @@ void PlayerRowHandlers::OnAllRows(Packet& packet)
         views->Rebuild(0);
         views->SetBuilt(true);
     }
+    Tell(RowChange::AllRows, 0);
 }
 
 void PlayerRowHandlers::OnOneRow(Packet& packet)
@@ -90,14 +103,17 @@ void PlayerRowHandlers::OnOneRow(Packet& packet)
         PlayerDataMgr::get_Instance()->SetItemRow(key, row);
         views->MarkNew(key);
         views->UpdateRow(row, key);
+        Tell(RowChange::Put, key);
     }
     else if (kind == kRemove && KeyInRows(key))
     {
         PlayerDataMgr::get_Instance()->ResetItemRow(key);
         views->RemoveRow(key);
+        Tell(RowChange::Removed, key);
     }
     if (notify != kNotify)
         return;
+    Tell(RowChange::Notified, key);
     FeatureStateMgr::get_Instance()->SetFeatureState(kNewRowState, row.id);
     views->Refresh(0);
 }
@@ -117,6 +133,7 @@ void PlayerRowHandlers::OnRowsExchanged(Packet& packet)
     RowIndexMgr* views = RowIndexMgr::get_Instance();
     views->UpdateRow(rowB, keyA);
     views->UpdateRow(rowA, keyB);
+    Tell(RowChange::Exchanged, keyA, keyB);
 }
 
 void PlayerRowHandlers::OnRowField(Packet& packet)
@@ -157,6 +174,7 @@ void PlayerRowHandlers::OnRowField(Packet& packet)
             FeatureStateMgr::get_Instance()->SetFeatureState(kBonusState, row.byteD);
         if (kind >= 2)
             player->RefreshRowEffects();
+        Tell(RowChange::Field, key, kind);
         if (kind == 5)
         {
             const int32_t after = FormationValueSum();
@@ -165,7 +183,10 @@ void PlayerRowHandlers::OnRowField(Packet& packet)
         }
     }
     if (notify == kNotify)
+    {
         views->Refresh(0);
+        Tell(RowChange::Notified, key);
+    }
 }
 
 void PlayerRowHandlers::OnByteBlock(Packet& packet)

@@ -35,6 +35,20 @@ public:
     // formation) and the announcement of a change (before, after).
     static void SetFormationValueSource(int32_t (*source)());
     static void SetFormationValueAnnouncer(void (*announce)(int32_t before, int32_t after));
+    // What a handler changed in the rows, after the rows and views took it: the full list
+    // (keys 0), a row stored or emptied (its key), a field of kind `other` (key), two rows
+    // exchanged (key, other), the notify byte of 3/2 or 3/9 (key). The features that keep
+    // records of the rows (the bag) install it at start; null uninstalls.
+    enum class RowChange : int32_t
+    {
+        AllRows = 0,
+        Put = 1,
+        Removed = 2,
+        Field = 3,
+        Exchanged = 4,
+        Notified = 5,
+    };
+    static void SetRowListener(void (*listener)(RowChange change, uint16_t key, uint16_t other));
 
     static void OnAllRows(Packet& packet);
     static void OnOneRow(Packet& packet);

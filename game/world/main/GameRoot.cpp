@@ -16,6 +16,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/bag/BagMgr.h"
 #include "game/windows/account/LoginMgr.h"
 #include "game/windows/account/NativeEventListener.h"
 #include "game/windows/battle/EncounterCheck.h"
@@ -186,6 +187,15 @@ void GameRoot::OnQuit()
     LocalCache::FlushAll();
 }
 
+void GameRoot::FlushPendingOnPause()
+{
+    if (!UIMgr::HasInstance())
+        return;
+    UIMgr* ui = UIMgr::get_Instance();
+    if (ui->IsWindowVisible(BagMgr::kWindowId) || ui->IsWindowVisible(kPausedPricedWindow))
+        BagMgr::get_Instance()->FlushPendingRequest();
+}
+
 void GameRoot::RegisterClass(Runtime::ClassBuilder<GameRoot>& builder)
 {
     builder.Field("lastReportTime", &GameRoot::lastReportTime);
@@ -197,6 +207,8 @@ void GameRoot::RegisterClass(Runtime::ClassBuilder<GameRoot>& builder)
     builder.Method<&GameRoot::LateUpdate>("LateUpdate");
     builder.Method<&GameRoot::OnQuit>("OnQuit");
     builder.Method<&GameRoot::OnQuit>("OnApplicationQuit");
+    builder.Method<&GameRoot::OnApplicationPause>("OnApplicationPause");
+    builder.Method<&GameRoot::OnApplicationFocus>("OnApplicationFocus");
 }
 
 void RegisterGameRootClasses()

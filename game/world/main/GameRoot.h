@@ -31,8 +31,11 @@
 //   or kSystemVersionB.
 // - Phase (GamePhase): where start-up stands, read and written by the game's other parts: the
 //   start-up stage byte of LoadingStage, which the start-up sequence writes.
+// - FlushPendingOnPause, when the application leaves the foreground (the engine's pause message
+//   with pause set, or its focus message with focus lost): while window 71 or window 15 is
+//   visible, the bag's held-back equipment batch is sent now (BagMgr::FlushPendingRequest, 3/5).
 // The loading routine's own states (boot windows, loading window, UI assets, windows, the closing
-// step), the web services and the pause flush come with the managers they drive. Main thread.
+// step) and the web services come with the managers they drive. Main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
@@ -49,6 +52,8 @@ class GameRoot final : public CachedBehaviour
 {
 public:
     static constexpr float kReportInterval = 0.2f;
+    // The window besides window 71 during which a held-back equipment batch goes at a pause.
+    static constexpr int32_t kPausedPricedWindow = 15;
     static constexpr int32_t kNoReportSceneKind = 3;
     // A field scene: every report also takes a step of the random encounters.
     static constexpr int32_t kEncounterSceneKind = 2;
@@ -75,6 +80,17 @@ public:
     // True when a report was made (whether or not the request went out).
     bool ReportPosition();
     void OnQuit();
+    static void FlushPendingOnPause();
+    void OnApplicationPause(bool paused)
+    {
+        if (paused)
+            FlushPendingOnPause();
+    }
+    void OnApplicationFocus(bool focused)
+    {
+        if (!focused)
+            FlushPendingOnPause();
+    }
 
     // The in-game steps of the frame (countdown, server timers, the hub's time tick) with the
     // data manager's server time; nothing while the in-game flag is clear.

@@ -2,15 +2,19 @@
 
 #include "game/net/NetClient.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
+#include "game/windows/bag/BagHandlers.h"
+#include "game/windows/bag/BagMgr.h"
 #include "game/windows/battle/BattleScriptHooks.h"
 #include "game/windows/boards/BoardListHandlers.h"
 #include "game/windows/boards/BoardListMgr.h"
 #include "game/windows/confirm/ConfirmWindowRelay.h"
+#include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/featuremenu/FeatureMenuMgr.h"
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/guide/GuideMgr.h"
 #include "game/windows/inventory/PlayerRowHandlers.h"
 #include "game/windows/inventory/RowIndexMgr.h"
+#include "game/windows/items/ItemTipMgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
 #include "game/windows/playerdata/PlayerReplyHandlers.h"
@@ -32,6 +36,8 @@ void InstallGameHandlers()
     TimedActivityHandlers::Register();
     BoardListHandlers::Register();
     PlayerRowHandlers::Register();
+    BagHandlers::Register();
+    TimedEffectMgr::RegisterHandlers();
     PlayerDataHandlers::Register();
     PlayerFlagHandlers::Register();
     PlayerVarMgr::RegisterHandlers();
@@ -52,6 +58,9 @@ void RegisterGameFeatures()
     RegisterTimedActivityClasses();
     RegisterBoardListClasses();
     RegisterInventoryClasses();
+    RegisterItemClasses();
+    RegisterBagClasses();
+    RegisterTimedEffectClasses();
     RegisterSceneScriptActions();
     RegisterPlayerVarClasses();
     RegisterFeatureMenuClasses();

@@ -1,0 +1,413 @@
+// BagMgr: the player's item bag and the manager behind window 71, a plain singleton.
+//
+// The store: every item the player owns as a TableEntryRecord keyed by its 16-bit slot id (the
+// item index of the player's rows), in ItemsBySlot and in exactly one group dictionary by kind
+// (101-109 GroupAItems, 110-115 GroupBItems, every other kind OtherItems); the slot ids that
+// arrived since the player last looked; the result of the last list query (CurrentList). The
+// player's item rows in PlayerDataMgr stay the source: the store is rebuilt from them on the
+// full item list (3/1) and kept row by row (3/2, 3/9). Kinds 101-115 are one item per slot;
+// other kinds stack up to 255 in a slot. The capacity is the player's bag capacity, the
+// extended capacity that plus the 12 base slots.
+//
+// The queries: lists filtered by kind range, holder and marks, in the standard order (Quality
+// descending, RequiredLevel descending, Kind ascending, MainValue descending, EnhanceLevel
+// descending; ties keep the dictionary order) or the pick order (the same keys ascending), and
+// the four tab tables by which a window asks for the list of one of its tabs.
+//
+// The equipment layout (window 71): per role (a unit slot of the player data) ten slot records
+// remembering what each slot held (saved), what the screens show (shown) and what is to be sent
+// (pending); equips, replacements and take-offs are recorded locally and written into the player
+// data at once; FlushPendingRequest sends the changed slots in one 3/5 batch.
+//
+// Block 3 (the store and its queries) and block 1 (window 71) of the game's features; window 71
+// itself comes with the windows of its block and is shown through the UI manager by id. Outside
+// data (rows, counts, server replies) never raises here. Main thread.
+#pragma once
+
+#include "game/framework/Singleton.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace System
+{
+class String;
+template <class T>
+class ArrayOf;
+}
+
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+template <class K, class V>
+class Dictionary;
+}
+
+class TableEntryRecord;
+class WindowBase;
+struct PlayerRowRecord;
+
+using EntryList = System::Collections::Generic::List<TableEntryRecord*>;
+using EntryDictionary = System::Collections::Generic::Dictionary<uint16_t, TableEntryRecord*>;
+
+// The tabs of the bag window, in the order of their queries.
+enum class BagTab : int32_t
+{
+    All = 0,
+    Equipment = 1,
+    Kind116 = 2,
+    Materials = 3,
+    Log1 = 4,
+    Log2 = 5,
+    Log3 = 6,
+    Empty = 7,
+};
+
+// The tabs of the pick lists.
+enum class PickTab : int32_t
+{
+    AllEquipment = 0,
+    GroupA = 1,
+    Part110 = 2,
+    Part111 = 3,
+    Part112 = 4,
+    Part113 = 5,
+    Part114 = 6,
+    Empty = 7,
+};
+
+// The equipment parts: 0 stands for the kinds 101-109.
+enum class EquipPart : int32_t
+{
+    GroupA = 0,
+    Part110 = 110,
+    Part111 = 111,
+    Part112 = 112,
+    Part113 = 113,
+    Part114 = 114,
+    Part115 = 115,
+};
+
+enum class FlaggedTab : int32_t
+{
+    Equipment = 0,
+    Materials = 1,
+    Empty1 = 2,
+    Empty2 = 3,
+};
+
+// The argument of window 71: 0 from the feature windows, 1 the candidates of an equipment slot,
+// 2 item selection, 3 and 4 item lists of other features.
+enum class Window71Mode : int32_t
+{
+    Features = 0,
+    Candidates = 1,
+    Selection = 2,
+    ListA = 3,
+    ListB = 4,
+};
+
+// One slot of a role: owner (role; 255 none), slot (0-9; 255 none), the item index held (-1
+// empty) and the item index moved in or out by the last operation (-1 none).
+struct SlotRef
+{
+    uint8_t owner = 255;
+    uint8_t slot = 255;
+    int16_t item = -1;
+    int16_t movedItem = -1;
+};
+
+// A slot of a role's layout. The references of the items taken out of the slot by replacements
+// (displaced) are applied again by every ApplyLayout; past kDisplacedCapacity the oldest, which
+// earlier ApplyLayout runs applied, gives way.
+struct SlotRecord
+{
+    static constexpr int32_t kDisplacedCapacity = 16;
+
+    SlotRef saved;
+    SlotRef shown;
+    SlotRef pending;
+    SlotRef displaced[kDisplacedCapacity];
+    int32_t displacedCount = 0;
+    bool changed = false;
+
+    void AddDisplaced(SlotRef reference);
+
+    void ApplyPending() { saved = pending; }
+    void RevertPending() { pending = shown; }
+    // changed: saved and pending differ in owner, slot or item.
+    void UpdateChanged();
+    void SetEmpty(uint8_t owner, uint8_t slot, int16_t moved);
+};
+
+// The amount question of a use: title and text ids (the text formatted), the range and the
+// first value; the amount chosen goes back to BagMgr::OnUseAmountChosen.
+struct AmountPick
+{
+    uint32_t titleText = 0;
+    System::String* text = nullptr;
+    int32_t minimum = 0;
+    int32_t maximum = 0;
+    int32_t initial = 0;
+    // The amount goes to OnSelectAmountChosen (a selection) or OnUseAmountChosen (a use).
+    bool forSelection = false;
+};
+
+class BagMgr final : public Singleton<BagMgr>
+{
+public:
+    static constexpr int32_t kWindowId = 71;
+    static constexpr int32_t kExtraCapacity = 12;
+    static constexpr uint8_t kStackLimit = 255;
+    static constexpr uint8_t kInUseStage = 7;
+    static constexpr int32_t kCountTextLimit = 5;
+    static constexpr uint32_t kSetCountText = 20008;
+    static constexpr int32_t kLayoutSlots = 10;
+    static constexpr uint16_t kNoItem = 0xFFFF;
+    static constexpr uint8_t kLayoutGroup = 3;
+    static constexpr uint8_t kLayoutSubtype = 5;
+    static constexpr uint32_t kSaveFailedTitle = 21570;
+    static constexpr uint32_t kSaveFailedText = 21569;
+    static constexpr uint32_t kRetryLabel = 20001;
+
+    BagMgr();
+    void OnInit();
+
+    // ---- The store.
+    void LoadFromPlayerData();
+    void Clear();
+    // The record of the row under the slot id, put with the replace rule; nothing for an empty
+    // row or an id without an item-table row.
+    void CreateAndPut(const PlayerRowRecord& slot, uint16_t slotId);
+    void Put(TableEntryRecord* record);
+    // The record of the player's row at the slot id built again; a row that is empty or names an
+    // item without a table row takes the slot's record out, so no record outlives its row.
+    void RefreshSlot(uint16_t slotId);
+    void Remove(uint16_t slotId);
+    void MarkNewIfListed(TableEntryRecord* record);
+    void AddNewSlotId(uint16_t slotId);
+    void MarkSeen(TableEntryRecord* record);
+    void ClearNewFlags();
+    void OnItemsChanged() {}
+    // The stored record, or the shared empty record (never null).
+    TableEntryRecord* GetItem(uint16_t slotId) const;
+    bool HasId(uint16_t id) const;
+    // Items of kinds 101-115 count 1 each, others their Count; wraps at 16 bits.
+    uint16_t CountOfId(uint16_t id) const;
+    uint16_t CountOfKind(uint8_t kind) const;
+    int32_t GetItemCount() const;
+    bool IsFull() const;
+    int32_t GetFreeSlots() const;
+    // Whether adding the amount of the item would need more slots than the bag has; true for an
+    // id without an item-table row.
+    bool WouldOverflow(uint16_t id, int32_t amount) const;
+    uint8_t RoomForId(uint16_t id) const;
+    bool AnyKind116Complete() const;
+    bool HasCombinable() const;
+    bool IsLoaded() const { return LoadedFlag; }
+    EntryList* GetCurrentList() const { return CurrentList; }
+    System::Collections::Generic::List<uint16_t>* GetNewSlotIds() const { return NewSlotIds; }
+
+    static System::String* FormatCountText(uint8_t kind, int32_t amount);
+    static System::String* GetCountText(const TableEntryRecord* record);
+    static bool IsEquipKind(uint8_t kind) { return kind >= 101 && kind <= 115; }
+    static bool IsKind116(uint8_t kind) { return kind == 116; }
+    static bool InKindRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
+    static EquipPart ToPartKind(uint8_t kind)
+    {
+        return kind >= 101 && kind <= 109 ? EquipPart::GroupA : static_cast<EquipPart>(kind);
+    }
+    // The shared empty record.
+    static TableEntryRecord* GetEmptyRecord();
+
+    // ---- The queries.
+    EntryList* GetBagTabList(BagTab tab);
+    EntryList* GetPickTabList(PickTab tab);
+    EntryList* GetPartTabList(EquipPart part);
+    EntryList* GetPartTabListAlt(EquipPart part) { return GetPartTabList(part); }
+    EntryList* GetFlaggedTabList(FlaggedTab tab);
+    EntryList* ListPart(int32_t part);
+    EntryList* ListPick(int32_t part, bool all);
+    EntryList* ListKindSorted(int32_t part);
+    // Items with that Id / kind / kind range, ascending by Count.
+    System::ArrayOf<TableEntryRecord*>* GetById(uint16_t id) const;
+    System::ArrayOf<TableEntryRecord*>* GetByKind(uint8_t kind) const;
+    System::ArrayOf<TableEntryRecord*>* GetByKindRange(int32_t low, int32_t high) const;
+    EntryList* GetKind116Sorted() const;
+    // Over the equipment dictionaries; an overflow above 65535 raises OverflowException.
+    uint16_t CountWithEnhanceLevel(uint8_t value) const;
+    uint16_t CountWithEnhanceLevelAtLeast(uint8_t value) const;
+    uint16_t CountWithQuality(uint8_t value) const;
+    uint16_t CountWithStageAtLeast(uint8_t value) const;
+    System::ArrayOf<TableEntryRecord*>* FilterCurrentByQuality(uint8_t value) const;
+    System::ArrayOf<TableEntryRecord*>* GetFreeEquipOfQuality(uint8_t value) const;
+
+    // The orders, in place and stable.
+    static void SortStandard(EntryList* list);
+    static void SortPick(EntryList* list);
+    // Unheld items first, else the order kept.
+    static void SortUnheldFirst(EntryList* list);
+
+    // ---- Window 71 and the equipment layout.
+    static WindowBase* GetWindow71();
+    // Mode 0 opens window 71 on the navigation stack, 1 to 4 show it; other modes nothing.
+    static void OpenWindow71ForKind(Window71Mode mode);
+    int32_t GetCandidateCount() const;
+    void SetCandidates(EntryList* list);
+    bool TryGetCandidate(int32_t index, TableEntryRecord*& entry) const;
+    bool SetCandidateAt(int32_t index, TableEntryRecord* entry);
+    EntryList* GetCandidates() const { return candidates; }
+    uint8_t GetSelectedSlot() const { return slot; }
+    uint8_t GetRole() const { return role; }
+    TableEntryRecord* GetCurrentItem() const { return currentItem; }
+    void SetCurrentItem(TableEntryRecord* entry) { currentItem = entry; }
+    // The kind the selected slot accepts: 1 110, 2 111, 3 112, 4 113, 5 115, 6 and 7 114; 0 else.
+    uint8_t GetSelectedSlotKind() const;
+    // The layout of the current role (built from the player data on first use).
+    System::ArrayOf<SlotRecord>* GetCurrentLayout();
+    void EquipAt(uint16_t slotItem, uint8_t role, uint8_t slot, TableEntryRecord* entry);
+    void PlaceItemInSelectedSlot(TableEntryRecord* entry);
+    void FlushPendingRequest();
+    void ResetLayout();
+    bool HasLayoutChanges();
+    // Copies of the changed records whose pending slot is set, roles in dictionary order.
+    std::vector<SlotRecord> GetChangedRecords() const;
+    void SendLayoutChanges();
+    void ApplyLayout();
+    // Reply 3/5: result 1 saved, any other refused (the dialog; the edits stay for a resend).
+    void OnLayoutSaved();
+    void OnLayoutSaveFailed();
+    void OnRingItemsSwapped(uint16_t a, uint16_t b);
+    bool IsEditOpen() const { return editOpen; }
+
+    // ---- Using items.
+    static constexpr uint8_t kUseSubtype = 3;
+    static constexpr uint32_t kLevelTooLowText = 31845;
+    static constexpr uint32_t kBelowUnitText = 28040;
+    static constexpr uint32_t kUsedEffectText = 31261;
+    static constexpr uint32_t kUseTitleText = 20172;
+    static constexpr uint32_t kUnitPickText = 20173;
+    static constexpr uint32_t kAmountPickText = 36165;
+    static constexpr uint32_t kFullTitleText = 28097;
+    static constexpr uint32_t kRosterFullText = 38145;
+    static constexpr uint32_t kBagFullText = 38144;
+    // Shows the amount question (the game's amount picker installs it; null uninstalls: no
+    // question shows and nothing is sent).
+    static void SetAmountPicker(void (*picker)(const AmountPick& pick));
+    // The checks before a use, then a 3/3 request at once or the amount question.
+    void UseItem(TableEntryRecord* entry);
+    // The amount chosen: units of the unit size for kind 116, else pieces. An amount outside the
+    // question's range, or one whose pieces do not fit the request's 16 bits, is refused.
+    void OnUseAmountChosen(int32_t amount);
+    // Reply 3/3 with result 1.
+    void OnItemUsed();
+    // 3/3: the item id and the amount, as a tracked request; nothing for an entry of amount 0.
+    void SendUse(int32_t amount);
+    const AmountPick& GetLastAmountPick() const { return lastPick; }
+
+    // ---- Item selection for the window-80 family (at most 255 entries; each selected entry
+    // keeps its chosen amount in TableEntryRecord::Selection).
+    static constexpr int32_t kSelectionLimit = 255;
+    static constexpr uint32_t kSelectionFullText = 38239;
+    static constexpr uint32_t kNothingToSelectText = 21244;
+    static constexpr uint32_t kSelectTitleText = 20501;
+    bool IsSelected(TableEntryRecord* entry) const;
+    void ClearSelection();
+    EntryList* GetSelection() const { return selection; }
+    uint32_t GetSelectedAmountTotal() const;
+    // Nothing when the index is not below the number of candidates.
+    void ToggleSelect(TableEntryRecord* entry, int32_t index);
+    void ToggleOne(TableEntryRecord* entry);
+    // An amount of 1 selects at once; more asks for the amount (from 1 to the amount held).
+    void SelectWithAmount(TableEntryRecord* entry);
+    void OnSelectAmountChosen(int32_t amount);
+    // Nothing to select: a tip, the toggle as it was. Else selects (toggle false) or deselects
+    // (all, or those of the first entry's grade with the mode flag), then flips the toggle.
+    void ToggleSelectAll(System::ArrayOf<TableEntryRecord*>* entries, bool sameGrade, bool& toggle);
+    void SelectAll(System::ArrayOf<TableEntryRecord*>* entries, int32_t removeFlag);
+    void DeselectSameGrade(System::ArrayOf<TableEntryRecord*>* entries);
+    void DeselectAll(System::ArrayOf<TableEntryRecord*>* entries);
+
+    static void RegisterClass(Runtime::ClassBuilder<BagMgr>& builder);
+
+private:
+    using Query = void (BagMgr::*)();
+
+    EntryDictionary* DictionaryOf(uint8_t kind) const;
+    EntryList* GroupRange(int32_t low, int32_t high) const;
+    EntryList* AllRange(int32_t low, int32_t high) const;
+    EntryList* OneKind(uint8_t kind) const;
+    EntryList* PartList(int32_t part) const;
+    EntryList* PickList(EntryList* selection) const;
+    EntryList* KindSortedList(int32_t part) const;
+    void RunQuery(const Query* table, int32_t count, int32_t index);
+    uint16_t CountEquip(bool (*test)(const TableEntryRecord*, uint8_t), uint8_t value) const;
+
+    void QueryAll();
+    void QueryEquipment();
+    void QueryKind116();
+    void QueryMaterials();
+    void QueryLog();
+    void QueryNone() {}
+    void QueryPickAll();
+    void QueryPickGroupA();
+    void QueryPick110();
+    void QueryPick111();
+    void QueryPick112();
+    void QueryPick113();
+    void QueryPick114();
+    void QueryPart0();
+    void QueryPart110();
+    void QueryPart111();
+    void QueryPart112();
+    void QueryPart113();
+    void QueryPart114();
+    void QueryFlaggedEquipment();
+    void QueryFlaggedMaterials();
+    void SetCurrent(EntryList* list);
+
+    void EnsureLayout();
+    System::ArrayOf<SlotRecord>* LayoutOf(uint8_t role) const;
+    uint8_t TargetSlotOf(const TableEntryRecord* entry) const;
+    SlotRef MakePlacedRef(const TableEntryRecord* entry) const;
+    SlotRef MakeRemovedRef(const TableEntryRecord* entry);
+    bool IsSlotFilled(int32_t slot);
+    void RecordTakeOff(uint8_t role, uint8_t slot, int16_t item, SlotRef reference);
+    void RecordPut(uint8_t role, uint8_t slot, SlotRef reference);
+    void RecordReplace(uint8_t role, uint8_t slot, SlotRef removed, SlotRef placed);
+    void PlaceIntoFilledSlot(TableEntryRecord* entry);
+    void NormalizeRingSlots(System::ArrayOf<SlotRecord>* layout);
+    bool TryUseDirectly(int32_t owned);
+    void AskUseAmount(int32_t owned);
+    bool CheckUseBlocked(int32_t amount);
+    void ShowBagFullDialog();
+    void ShowAmountPick(const AmountPick& pick);
+
+    // The store.
+    bool LoadedFlag = false;
+    EntryList* CurrentList = nullptr;
+    System::Collections::Generic::List<uint16_t>* NewSlotIds = nullptr;
+    EntryDictionary* ItemsBySlot = nullptr;
+    EntryDictionary* GroupAItems = nullptr;
+    EntryDictionary* GroupBItems = nullptr;
+    EntryDictionary* OtherItems = nullptr;
+
+    // Window 71.
+    int32_t pickIndex = -1;
+    EntryList* candidates = nullptr;
+    TableEntryRecord* currentItem = nullptr;
+    uint16_t slotItem = kNoItem;
+    uint8_t role = 0;
+    uint8_t slot = 0;
+    bool editOpen = false;
+    System::Collections::Generic::Dictionary<uint8_t, System::ArrayOf<SlotRecord>*>* layouts = nullptr;
+    EntryList* selection = nullptr;
+    bool selectPending = false;
+    uint16_t openedCount = 0;
+    bool openedPending = false;
+    AmountPick lastPick;
+};
+
+// Registers the bag feature's classes in the game's assembly; later calls do nothing.
+void RegisterBagClasses();

@@ -1,0 +1,44 @@
+// ItemTipMgr: the item to show in the item tip window (window 84), a plain singleton. Code that
+// shows an item's details stores its record here and calls Show; the window reads the record
+// back when it is shown. The window's own class comes with the windows of its block: until then
+// GetWindow84 gives whatever window is registered under 84. Block 3 of the game's features.
+// Main thread.
+#pragma once
+
+#include "game/framework/Singleton.h"
+
+#include <cstdint>
+
+class TableEntryRecord;
+class WindowBase;
+
+// The argument window 84 gets: 0 normal, 2 for items of kind 116.
+enum class ItemTipMode : int32_t
+{
+    Normal = 0,
+    Contained = 2,
+};
+
+class ItemTipMgr final : public Singleton<ItemTipMgr>
+{
+public:
+    static constexpr int32_t kWindowId = 84;
+
+    ItemTipMgr() {}
+
+    void set_Record(TableEntryRecord* value) { Record = value; }
+    TableEntryRecord* get_Record() const { return Record; }
+    // Nothing for a null record or one of id 0; else window 84 is shown with the mode as its
+    // one argument.
+    void Show(ItemTipMode mode);
+    // The window registered under 84; null when none is (or no UI manager lives).
+    static WindowBase* GetWindow84();
+
+    static void RegisterClass(Runtime::ClassBuilder<ItemTipMgr>& builder);
+
+private:
+    TableEntryRecord* Record = nullptr;
+};
+
+// Registers the items feature's classes in the game's assembly; later calls do nothing.
+void RegisterItemClasses();

@@ -1,0 +1,133 @@
+// The timed effects: slots filled from 4/116 bodies (bad slots and short bodies skipped), the
+// list of window 7 and its hiding when the last effect goes, the slot a removal names, and the
+// expiry check's list requests, against a loopback game server.
+#include "game/data/DataMgr.h"
+#include "game/data/records/StatusEffectRow.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/WindowBase.h"
+#include "game/windows/effects/TimedEffectMgr.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/net/support/HandlerPacket.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/FrameWriter.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr double kNow = 46000.5; // a server time (days since 1899-12-30)
+
+class TimedEffectMgrTest : public ApiTest
+{
+protected:
+    TimedEffectMgrTest()
+    {
+        DataMgr::DestroyInstance();
+        TimedEffectMgr::DestroyInstance();
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        RequestWaitMgr::get_Instance()->ClearAll();
+        auto* rows = System::ArrayOf<StatusEffectRow>::New(2);
+        rows->At(0).id = 31;
+        rows->At(0).iconNumber = 5;
+        rows->At(1).id = 32;
+        DataMgr::get_Instance()->StoreStatusEffectRows(rows);
+        DataMgr::get_Instance()->SetServerTime(kNow);
+        EXPECT_TRUE(server.Start());
+        EXPECT_TRUE(NetTest::ConnectLoopback(server));
+    }
+    ~TimedEffectMgrTest() override
+    {
+        NetClient::Close();
+        server.Stop();
+        RequestWaitMgr::get_Instance()->ClearAll();
+        TimedEffectMgr::DestroyInstance();
+        DataMgr::DestroyInstance();
+    }
+
+    static TimedEffectMgr* Effects() { return TimedEffectMgr::get_Instance(); }
+
+    struct Line
+    {
+        uint8_t slot;
+        uint16_t id;
+        double end;
+    };
+    static void Receive(const std::vector<Line>& lines, int32_t claimed = -1)
+    {
+        FrameWriter w;
+        w.PutByte(static_cast<uint8_t>(claimed < 0 ? lines.size() : claimed));
+        for (const Line& line : lines)
+            w.PutByte(line.slot).PutUInt16(line.id).PutDouble(line.end);
+        Packet packet = HandlerPacket(4, 116, w.Body());
+        TimedEffectMgr::OnEffectsMessage(packet);
+    }
+
+    // The frames the server got within ms, as (subtype, body size).
+    std::vector<std::pair<int, size_t>> Sent(int32_t ms)
+    {
+        std::vector<std::pair<int, size_t>> frames;
+        for (auto frame = server.ReadFrame(ms); frame.has_value(); frame = server.ReadFrame(100))
+            frames.emplace_back(frame->subtype, frame->body.size());
+        return frames;
+    }
+
+    LoopbackGameServer server;
+    UIMgr* ui = nullptr;
+};
+} // namespace
+
+TEST_F(TimedEffectMgrTest, TheListFillsItsSlotsAndSkipsWhatIsNotThere)
+{
+    // Slot 20 is past the twenty; a count above the lines given stops at the body's end.
+    Receive({{3, 31, kNow + 1}, {20, 32, 0}, {5, 32, 0}, {9, 99, kNow}}, 9);
+    EXPECT_TRUE(Effects()->IsReceived());
+    EXPECT_EQ(Effects()->GetSlot(3).record.id, 31);
+    EXPECT_EQ(Effects()->GetSlot(3).record.iconNumber, 5);
+    EXPECT_EQ(Effects()->GetSlot(5).record.id, 32);
+    EXPECT_EQ(Effects()->GetSlot(9).record.id, 99); // no row: the id alone
+    EXPECT_EQ(Effects()->GetSlot(20).record.id, 0);
+    Effects()->RebuildDisplayList();
+    ASSERT_EQ(Effects()->GetDisplayList()->GetCount(), 3);
+    EXPECT_EQ((*Effects()->GetDisplayList())[0].record.id, 31);
+    EXPECT_EQ((*Effects()->GetDisplayList())[2].record.id, 99);
+    // An end time that is no date never ends.
+    Receive({{4, 32, std::numeric_limits<double>::infinity()}});
+    EXPECT_EQ(Effects()->GetSlot(4).endTime, 0.0);
+    Effects()->Reset();
+    EXPECT_FALSE(Effects()->IsReceived());
+    EXPECT_EQ(Effects()->GetSlot(3).record.id, 0);
+}
+
+TEST_F(TimedEffectMgrTest, ARemovalNamesTheLaterOfTwoSlotsAndExpiryAsksOncePerEndedSlot)
+{
+    Receive({{2, 31, kNow - 0.5}, {6, 31, kNow + 2}, {7, 32, 0}});
+    EXPECT_EQ(Effects()->SlotForRemoval(0, 31), 6);
+    EXPECT_EQ(Effects()->SlotForRemoval(4, 77), 4);
+    Effects()->SendRemove(6, 31);
+    EXPECT_EQ(Effects()->GetLastRemovedId(), 31);
+    auto frame = server.ReadFrame(1000);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->subtype, 117);
+    EXPECT_EQ(frame->body, (std::vector<uint8_t>{6, 31, 0}));
+    // One ended and one running slot: one 4/116 request with an empty body.
+    Effects()->CheckExpiry();
+    EXPECT_EQ(Sent(1000), (std::vector<std::pair<int, size_t>>{{116, 0u}}));
+}
+
+TEST_F(TimedEffectMgrTest, Window7HidesWhenItsLastEffectGoes)
+{
+    WindowBase* window = NewObject("Window7")->AddComponent<WindowBase>();
+    ui->RegisterWindow(TimedEffectMgr::kListWindowId, window);
+    window->Show(nullptr);
+    Receive({{1, 31, 0}});
+    EXPECT_TRUE(ui->IsWindowVisible(TimedEffectMgr::kListWindowId));
+    EXPECT_EQ(Effects()->GetDisplayList()->GetCount(), 1);
+    // A removal reply of result 1 refreshes without a message; the emptied list hides window 7.
+    Effects()->OnRemoveResult(1);
+    EXPECT_TRUE(ui->IsWindowVisible(TimedEffectMgr::kListWindowId));
+    Receive({{1, 0, 0}});
+    EXPECT_FALSE(ui->IsWindowVisible(TimedEffectMgr::kListWindowId));
+}
