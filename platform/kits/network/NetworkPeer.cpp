@@ -171,8 +171,16 @@ bool NetworkPeer::Startup(int maxConnections, uint16_t port, const char* host)
     }
     m_Socket = fd;
     m_BoundPort = ntohs(local.sin_port);
+    m_BoundHost = local.sin_addr.s_addr == htonl(INADDR_ANY) ? htonl(INADDR_LOOPBACK) : local.sin_addr.s_addr;
     m_MaxConnections = maxConnections;
     return true;
+}
+
+SystemAddress NetworkPeer::GetInternalAddress() const
+{
+    if (!IsActive())
+        return SystemAddress{};
+    return SystemAddress{m_BoundHost, m_BoundPort};
 }
 
 void NetworkPeer::Shutdown()

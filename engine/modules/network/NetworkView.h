@@ -1,0 +1,104 @@
+// `NetworkView` (class 148 "NetworkView", base Behaviour): puts a game object on the network. It
+// carries the object's view identifier, the component whose state it synchronises ("m_Observed":
+// a transform or a legacy animation), the owning player's address, a group 0..31 and a mode:
+// 0 off, 1 reliable delta-compressed (against the last state sent), any other value unreliable
+// without history.
+//
+// The network manager asks each synchronised view, at its send rate, to send its state: a player
+// seen for the first time gets the full initial state (message 128), the others updates (127),
+// which in mode 1 are sent only when a value moved beyond its epsilon. Per player scope index the
+// view keeps whether the player is in its scope (indices beyond the set count as in scope) and
+// whether it had the initial state.
+//
+// State message: [133 when a proxied client] 27, u64 kit milliseconds, identifier, view ID
+// (compressed), the observed component's values (`StatePacker`). A transform sends local position,
+// rotation and scale (epsilons 0.00001, 0.0001, 0.00001).
+//
+// The view reaches the network manager of manager-context slot 13. Main thread only.
+#pragma once
+
+#include "engine/core/Objects/Behaviour.h"
+#include "engine/modules/network/NetworkViewID.h"
+#include "platform/kits/network/NetworkPeer.h"
+
+#include <cstdint>
+#include <vector>
+
+class NetworkBitStream;
+
+namespace Nuvra
+{
+struct NetworkMessageInfo;
+struct NetworkPlayerRecord;
+
+class NetworkView : public Behaviour
+{
+public:
+    static constexpr int32_t kClassID = 148;
+
+    NetworkView(MemLabel label, ObjectCreationMode mode);
+    ~NetworkView() override;
+
+    int32_t GetClassID() const override { return kClassID; }
+    void CleanupBeforeDestroy() override;
+    // Behaviour's hook; joins the all-views list; a scene identifier takes the manager's level
+    // prefix when mode bit 0 is set.
+    void OnAfterLoad(int mode) override;
+    // Observes the game object's Transform when nothing is observed.
+    void Reset() override;
+    // Behaviour's fields, "m_StateSynchronization" int, "m_Observed" PPtr<Component>, "m_ViewID"
+    // NetworkViewID ("m_ID", "m_Type"); the level prefix is not stored.
+    void TransferFields(Transfer& transfer) override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+    // Sends to the chosen players: with `broadcast` every player but `target`, else `target`.
+    void SendState(const SystemAddress& target, bool broadcast);
+    void SendToAllButOwner() { SendState(m_OwnerAddress, true); }
+    // Writes one state message; the packer's changed flag.
+    bool Pack(NetworkBitStream& stream, std::vector<uint8_t>* newState, const uint8_t* previous,
+              int32_t previousLength, uint8_t messageID);
+    // Applies one state message (the stream after the view field).
+    void Unpack(NetworkBitStream& stream, const NetworkMessageInfo& info, uint8_t messageID);
+
+    // Sets the owner from the allocator's owner of the identifier and sizes the scope set.
+    void SetViewID(const NetworkViewID& id);
+    const NetworkViewID& GetViewID() const { return m_ViewID; }
+    const SystemAddress& GetOwnerAddress() const { return m_OwnerAddress; }
+    uint32_t GetGroup() const { return m_Group; }
+    void SetGroup(uint32_t group) { m_Group = group; }
+    int32_t GetStateSynchronization() const { return m_StateSynchronization; }
+    // Moves the view between the synchronised and unsynchronised lists when it is in one.
+    void SetStateSynchronization(int32_t mode);
+    int32_t GetObserved() const { return m_Observed; }
+    void SetObserved(int32_t componentInstanceID) { m_Observed = componentInstanceID; }
+    bool HasReceivedInitialState() const { return m_InitialStateReceived; }
+
+    void SetScope(int32_t index, bool inScope);
+    bool IsInScope(int32_t index);
+    size_t GetScopeSize() const { return m_Scope.size(); }
+    void SetInitialStateSent(int32_t index, bool sent);
+    bool IsInitialStateSent(int32_t index) const;
+    void ClearInitialStates();
+
+    static void RegisterClassRecord();
+
+private:
+    // Sends the packed stream to each player, directly or through the proxy.
+    void SendTo(const std::vector<const NetworkPlayerRecord*>& players, const NetworkBitStream& stream,
+                PacketReliability reliability, bool initial, bool broadcast);
+
+    NetworkViewID m_ViewID;
+    int32_t m_Observed = 0;
+    SystemAddress m_OwnerAddress{0, 0xFFFF};
+    uint32_t m_Group = 0;
+    int32_t m_StateSynchronization = 1;
+    std::vector<uint8_t> m_LastSentState;
+    std::vector<uint8_t> m_LastReceivedState;
+    std::vector<bool> m_InitialStateSent;
+    std::vector<bool> m_Scope;
+    bool m_InSyncList = false;
+    bool m_InAllViews = false;
+    bool m_InitialStateReceived = false;
+};
+} // namespace Nuvra
