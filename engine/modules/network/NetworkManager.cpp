@@ -9,7 +9,12 @@
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Objects/Transfer.h"
+#include "engine/core/Objects/Transform.h"
+#include "engine/serialize/CloneObject.h"
 #include "engine/modules/network/NetworkView.h"
+#include "engine/modules/network/StatePacker.h"
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/core/Math/Quaternionf.h"
 #include "platform/kits/network/NetworkClock.h"
 
 #include <algorithm>
@@ -47,6 +52,14 @@ double RealtimeSinceStartup()
 NetworkManager::NetworkManager(MemLabel label, ObjectCreationMode mode)
     : GlobalGameManager(label, mode), m_Peer(std::make_unique<NetworkPeer>())
 {
+    m_Peer->RegisterRemoteCall("__RPCNetworkInstantiate",
+                               [this](const RemoteCallRecord& call) { HandleNetworkInstantiateRPC(call); });
+    m_Peer->RegisterRemoteCall("__RPCReceiveViewIDBatch",
+                               [this](const RemoteCallRecord& call) { HandleReceiveViewIDBatchRPC(call); });
+    m_Peer->RegisterRemoteCall("__RPCRequestViewIDBatch",
+                               [this](const RemoteCallRecord& call) { HandleRequestViewIDBatchRPC(call); });
+    m_Peer->RegisterRemoteCall("__RPCNetworkDestroy",
+                               [this](const RemoteCallRecord& call) { HandleNetworkDestroyRPC(call); });
     m_NatPunchthroughEnabled = false;
     m_InitialViewIDCount = 100;
     Disconnect(0, true);
@@ -197,6 +210,7 @@ NetworkView* NetworkManager::FindView(const NetworkViewID& id) const
         for (NetworkView* view : *list)
             if (view->GetViewID() == id)
                 return view;
+    NUVRA_ERROR_MSG(Format("View ID %s not found during lookup. Strange behaviour may occur", id.ToString().c_str()).c_str());
     return nullptr;
 }
 
@@ -268,6 +282,7 @@ void NetworkManager::Disconnect(int timeoutMS, bool resetParameters)
     m_Receiving = true;
     m_SendGroupMask = 0;
     m_LevelPrefix = 0;
+    m_RPCBuffer.clear();
     m_ServerAddress = SystemAddress{};
     m_ConnectPassword.clear();
     m_PlayerID = -1;
@@ -454,6 +469,9 @@ void NetworkManager::HandlePacket(uint8_t messageID)
         break;
     case kNetRequestInit:
         AdmitClient(SystemAddress{});
+        break;
+    case kNetRemoveRPCs:
+        ReceiveRemoveRPCs();
         break;
     default:
         NetLogError(0, "Unhandled message %d from %s", int(m_Packet->data[0]), senderText.c_str());
@@ -668,6 +686,7 @@ void NetworkManager::AdmitClient(const SystemAddress& relayedAddress)
         NetLogInfo(0, "Sent initalization to player %d", player);
     else
         NUVRA_ERROR_MSG("Failed to send initialization message to new client");
+    SendBufferedRPCs(record);
     BroadcastEvent(kOnPlayerConnected, player);
 }
 
@@ -805,6 +824,390 @@ void NetworkManager::ReceiveStateUpdate(const SystemAddress& sender)
         }
     }
     view->Unpack(m_Stream, info, id);
+}
+
+// ---- Remote procedure calls ----
+
+NetworkBitStream RemoteCallParameters(const RemoteCallRecord& record)
+{
+    NetworkBitStream stream;
+    const size_t whole = record.bitCount / 8;
+    stream.WriteBytes(record.parameters, whole);
+    const int rest = int(record.bitCount % 8);
+    if (rest != 0)
+        stream.WriteBits(uint64_t(record.parameters[whole] >> (8 - rest)), rest);
+    return stream;
+}
+
+void CopyRemainingBits(NetworkBitStream& from, NetworkBitStream& to)
+{
+    uint8_t byte = 0;
+    while (from.GetUnreadBits() >= 8 && from.ReadByte(byte))
+        to.WriteByte(byte);
+    const int rest = int(from.GetUnreadBits());
+    uint64_t bits = 0;
+    if (rest > 0 && from.ReadBits(bits, rest))
+        to.WriteBits(bits, rest);
+}
+
+void NetworkManager::RegisterRPC(const std::string& name)
+{
+    m_Peer->RegisterRemoteCall(name, [](const RemoteCallRecord& call) { NetworkView::ReceiveRPCCallback(call); });
+}
+
+bool NetworkManager::CallRemoteOn(const NetworkPlayerRecord& player, const std::string& name,
+                                  const NetworkBitStream& parameters, uint64_t timestampMS)
+{
+    // The relay proxy is not part of this stand-in: a proxied record cannot be reached.
+    if (player.throughProxy)
+        return false;
+    return timestampMS != 0 ? m_Peer->CallRemoteAt(name, parameters, player.address, timestampMS)
+                            : m_Peer->CallRemote(name, parameters, player.address, false);
+}
+
+void NetworkManager::SendRPCToPlayers(const std::string& name, const NetworkBitStream& parameters,
+                                      const SystemAddress& except, uint64_t timestampMS, uint32_t group)
+{
+    const std::vector<NetworkPlayerRecord> players = m_Players;
+    for (const NetworkPlayerRecord& player : players)
+    {
+        if (player.address == except || !IsSendingEnabled(player.address, group) || player.disconnecting)
+            continue;
+        if (!CallRemoteOn(player, name, parameters, timestampMS))
+            NetLogError(0, player.throughProxy ? "Couldn't send RPC function '%s' through proxy\n"
+                                               : "Couldn't send RPC function '%s'\n",
+                        name.c_str());
+    }
+}
+
+void NetworkManager::RelayRPC(const std::string& name, uint8_t mode, const NetworkViewID& id, uint32_t group,
+                              uint64_t timestampMS, const SystemAddress& sender, const NetworkBitStream& parameters)
+{
+    NetLogFull(0, "Relay RPC - name: %s - mode %d - sender %s", name.c_str(), int(mode & kRPCModeTargetMask),
+               sender.ToString().c_str());
+    if (!IsServer())
+        return;
+    const uint8_t target = mode & kRPCModeTargetMask;
+    if (target == 1 || target == 2)
+        SendRPCToPlayers(name, parameters, sender, timestampMS, group);
+    if ((mode & kRPCModeBuffered) != 0)
+        BufferRPC(name, GetPlayerIDByAddress(sender), id, group, parameters);
+}
+
+void NetworkManager::RelayRPCToPlayer(const std::string& name, const NetworkBitStream& parameters, int32_t player)
+{
+    for (const NetworkPlayerRecord& record : m_Players)
+    {
+        if (record.playerID != player)
+            continue;
+        if (record.throughProxy)
+            NetLogFull(0, "Server sending proxied relay specific target RPC '%s' to %s", name.c_str(),
+                       record.address.ToString().c_str());
+        if (!CallRemoteOn(record, name, parameters, GetNetworkTimeMS()))
+            NetLogError(0, "Couldn't relay RPC call '%s'", name.c_str());
+        return;
+    }
+    NetLogError(0, "Couldn't relay RPC call '%s' because the player %d is not connected", name.c_str(), player);
+}
+
+void NetworkManager::BufferRPC(const std::string& name, int32_t player, const NetworkViewID& id, uint32_t group,
+                               const NetworkBitStream& parameters)
+{
+    BufferedRPC entry;
+    entry.name = name;
+    entry.viewID = id;
+    entry.playerID = player;
+    entry.group = group;
+    entry.parameters = parameters;
+    m_RPCBuffer.push_back(std::move(entry));
+    NetLogInfo(0, "Added RPC '%s' to buffer.", name.c_str());
+}
+
+void NetworkManager::SendBufferedRPCs(const NetworkPlayerRecord& record)
+{
+    const uint64_t now = GetNetworkTimeMS();
+    for (const BufferedRPC& entry : m_RPCBuffer)
+        if (!CallRemoteOn(record, entry.name, entry.parameters, now))
+            NUVRA_ERROR_MSG(record.throughProxy ? "Couldn't send buffered RPCs to proxied client"
+                                                : "Couldn't send buffered RPCs to client");
+}
+
+void NetworkManager::RemoveRPCs(int32_t player, const NetworkViewID& id, uint32_t groupMask)
+{
+    if (IsClient())
+    {
+        m_Stream.Reset();
+        m_Stream.WriteByte(kNetRemoveRPCs);
+        m_Stream.WriteInt32(player);
+        id.Write(m_Stream);
+        m_Stream.WriteUInt32(groupMask);
+        if (m_Peer->Send(m_Stream, kReliableOrdered, m_ServerAddress))
+            NetLogInfo(0, "Sent remove RPCs player command to server");
+        else
+            NetLogError(0, "Failed to send remove RPCs command to network");
+        return;
+    }
+    int removed = 0;
+    for (auto it = m_RPCBuffer.begin(); it != m_RPCBuffer.end();)
+    {
+        const bool match = (groupMask & (1u << (it->group % 32))) != 0 && (id.IsNone() || id == it->viewID) &&
+                           (player == -1 || player == it->playerID);
+        if (!match)
+        {
+            ++it;
+            continue;
+        }
+        NetLogInfo(0, "RPC %s with %s, player ID %d and group %d, removed from RPC buffer.", it->name.c_str(),
+                   it->viewID.ToString().c_str(), it->playerID, int(it->group));
+        it = m_RPCBuffer.erase(it);
+        ++removed;
+    }
+    NetLogInfo(0, "%d RPC function were removed with RemoveRPC", removed);
+}
+
+void NetworkManager::ReceiveRemoveRPCs()
+{
+    LoadPacket();
+    int32_t player = 0;
+    NetworkViewID id;
+    uint32_t mask = 0;
+    if (!m_Stream.SkipBits(8) || !m_Stream.ReadInt32(player) || !id.Read(m_Stream) || !m_Stream.ReadUInt32(mask))
+    {
+        DropMalformed("remove buffered calls");
+        return;
+    }
+    // A player only ever removes its own entries.
+    const int32_t sender = GetPlayerIDByAddress(m_Packet->sender);
+    if (sender == -1 || (player != -1 && player != sender))
+        return;
+    RemoveRPCs(sender, id, mask);
+}
+
+// ---- View-ID batches, network instantiation and destruction ----
+
+NetworkViewID NetworkManager::AllocateViewID() { return m_ViewIDAllocator.AllocateViewID(); }
+
+void NetworkManager::SetPrefab(const uint32_t guid[4], int32_t prefabInstanceID)
+{
+    GUIDKey key;
+    for (int i = 0; i < 4; ++i)
+        key.data[i] = guid[i];
+    m_AssetToPrefab[key] = prefabInstanceID;
+    m_PrefabToAsset.emplace(prefabInstanceID, key);
+}
+
+void NetworkManager::HandleRequestViewIDBatchRPC(const RemoteCallRecord& call)
+{
+    const int32_t player = GetPlayerIDByAddress(call.sender);
+    if (!IsServer() || player == -1)
+    {
+        NetLogError(0, "Failed to send RPC batch to because he is not in the player list!");
+        return;
+    }
+    const uint32_t batch = m_ViewIDAllocator.AddBatchOwner(player);
+    NetworkBitStream parameters;
+    parameters.WriteUInt32(batch);
+    if (m_Peer->CallRemote("__RPCReceiveViewIDBatch", parameters, call.sender, false))
+        NetLogFull(0, "Sent batch %d of size %d to %d\n", int(batch), int(m_ViewIDAllocator.GetBatchSize()), player);
+    else
+        NetLogError(0, "Failed to send RPC batch to client!");
+}
+
+void NetworkManager::HandleReceiveViewIDBatchRPC(const RemoteCallRecord& call)
+{
+    NetworkBitStream parameters = RemoteCallParameters(call);
+    uint32_t batch = 0;
+    if (!parameters.ReadUInt32(batch) || !(call.sender == m_ServerAddress))
+    {
+        NetLogError(0, "Failed receiving RPC batch index");
+        return;
+    }
+    m_ViewIDAllocator.FeedAvailableBatch(batch);
+    m_ViewIDAllocator.SetPendingRequests(m_ViewIDAllocator.GetPendingRequests() - 1);
+}
+
+void NetworkManager::HandleNetworkInstantiateRPC(const RemoteCallRecord& call)
+{
+    NetworkBitStream parameters = RemoteCallParameters(call);
+    int32_t group = 0;
+    if (!parameters.ReadInt32(group))
+    {
+        NetLogError(0, "Dropped a malformed Network.Instantiate call from %s", call.sender.ToString().c_str());
+        return;
+    }
+    if (!IsReceivingEnabled(call.sender, uint32_t(group)))
+    {
+        NetLogInfo(0, "Network.Instantiate was ignored since the group of the network view is disabled.");
+        return;
+    }
+    NetworkBitStream reading = RemoteCallParameters(call);
+    bool refused = false;
+    InstantiateFromMessage(reading, call.sender, call.timestampMS, &refused);
+    if (refused)
+        return;
+    RelayRPC(call.name, 6, NetworkViewID{}, uint32_t(group), call.timestampMS, call.sender, parameters);
+}
+
+Object* NetworkManager::InstantiateFromMessage(NetworkBitStream& parameters, const SystemAddress& sender,
+                                               uint64_t timestampMS, bool* refused)
+{
+    bool refusedHere = true;
+    if (refused == nullptr)
+        refused = &refusedHere;
+    *refused = true;
+    StatePacker packer(parameters, true);
+    int32_t group = 0;
+    int32_t words[4] = {0, 0, 0, 0};
+    uint8_t component = 0;
+    Vector3f position(0, 0, 0);
+    Quaternionf rotation(0, 0, 0, 1);
+    int32_t count = 0;
+    packer.Serialize(group);
+    for (int32_t& word : words)
+        packer.Serialize(word);
+    packer.Serialize(component);
+    packer.Serialize(position, 0.0f);
+    packer.Serialize(rotation, 0.0f);
+    packer.Serialize(count);
+    // Each identifier takes at least 16 bits: a count the parameters cannot hold is refused before
+    // anything is reserved.
+    if (!packer.Ok() || count < 0 || size_t(count) > parameters.GetUnreadBits() / 16)
+    {
+        NetLogError(0, "Dropped a malformed Network.Instantiate call from %s", sender.ToString().c_str());
+        return nullptr;
+    }
+    std::vector<NetworkViewID> ids(static_cast<size_t>(count));
+    for (NetworkViewID& id : ids)
+        packer.Serialize(id);
+    if (!packer.Ok())
+    {
+        NetLogError(0, "Dropped a malformed Network.Instantiate call from %s", sender.ToString().c_str());
+        return nullptr;
+    }
+    // A peer may only name identifiers of its own batches; a client takes objects only from the server.
+    const int32_t senderPlayer = GetPlayerIDByAddress(sender);
+    if (IsServer())
+    {
+        for (const NetworkViewID& id : ids)
+        {
+            if (id.IsNone() || id.IsScene() || GetViewIDOwner(id) != senderPlayer)
+            {
+                NetLogError(0, "Network.Instantiate from player %d was refused: view ID '%s' is not the sender's",
+                            senderPlayer, id.ToString().c_str());
+                return nullptr;
+            }
+        }
+    }
+    else if (!(sender == m_ServerAddress))
+    {
+        NetLogError(0, "Network.Instantiate from %s was refused: only the server is trusted",
+                    sender.ToString().c_str());
+        return nullptr;
+    }
+
+    *refused = false;
+    GUIDKey key;
+    for (int i = 0; i < 4; ++i)
+        key.data[i] = uint32_t(words[i]);
+    const auto found = m_AssetToPrefab.find(key);
+    if (found == m_AssetToPrefab.end())
+    {
+        NetLogError(0, "Network.Instantiate on the receiving client failed because the asset couldn't be found in the "
+                       "project");
+        return nullptr;
+    }
+    Object* prefabObject = Object::IDToPointer(found->second);
+    if (!IsObjectDerivedFrom(prefabObject, GameObject::kClassID))
+    {
+        NetLogError(0, "Network.Instantiate sent component but found asset is not a prefab.");
+        return nullptr;
+    }
+    GameObject& prefab = *static_cast<GameObject*>(prefabObject);
+    Object* source = &prefab;
+    if (component != 255)
+    {
+        if (int(component) >= prefab.GetComponentCount())
+        {
+            NetLogError(0, "Network.Instantiate component index is out of bounds.");
+            return nullptr;
+        }
+        source = &prefab.GetComponentAtIndex(component);
+    }
+    CloneRemapTable table;
+    Object* clone = CloneObjectImpl(*source, table);
+    if (clone == nullptr)
+        return nullptr;
+    GameObject* cloneObject = IsObjectDerivedFrom(clone, GameObject::kClassID)
+                                  ? static_cast<GameObject*>(clone)
+                                  : static_cast<Component*>(clone)->GetGameObjectPtr();
+    Transform* transform = cloneObject != nullptr ? cloneObject->GetTransformPtr() : nullptr;
+    if (transform != nullptr)
+    {
+        transform->SetPosition(position);
+        transform->SetRotation(rotation);
+        int32_t remaining = count;
+        AssignViewIDs(*transform, ids, remaining);
+        if (remaining != 0)
+            NetLogError(0, "Network.Instantiate received non-matching number of view id's as contained in prefab");
+    }
+    AwakeClonedObjects(table);
+    (void)timestampMS; // "OnNetworkInstantiate" runs through the scripts' call invocation
+    return clone;
+}
+
+void NetworkManager::AssignViewIDs(Transform& transform, const std::vector<NetworkViewID>& ids, int32_t& remaining)
+{
+    GameObject& gameObject = transform.GetGameObject();
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        Component& component = gameObject.GetComponentAtIndex(i);
+        if (!IsObjectDerivedFrom(&component, NetworkView::kClassID))
+            continue;
+        if (remaining <= 0)
+        {
+            remaining = -1;
+            return;
+        }
+        static_cast<NetworkView&>(component).SetViewID(ids[ids.size() - size_t(remaining)]);
+        --remaining;
+    }
+    for (int32_t i = 0; i < transform.GetChildrenCount(); ++i)
+    {
+        AssignViewIDs(transform.GetChild(i), ids, remaining);
+        if (remaining < 0)
+            return;
+    }
+}
+
+void NetworkManager::HandleNetworkDestroyRPC(const RemoteCallRecord& call)
+{
+    NetworkBitStream parameters = RemoteCallParameters(call);
+    NetworkViewID id;
+    if (!id.Read(parameters))
+    {
+        NetLogError(0, "Dropped a malformed Network.Destroy call from %s", call.sender.ToString().c_str());
+        return;
+    }
+    NetLogFull(0, "Network destroying view ID '%s'", id.ToString().c_str());
+    // Only a view's owner destroys it; a client takes destruction only from the server.
+    const int32_t senderPlayer = GetPlayerIDByAddress(call.sender);
+    if ((IsServer() && GetViewIDOwner(id) != senderPlayer) || (!IsServer() && !(call.sender == m_ServerAddress)))
+    {
+        NetLogError(0, "Network.Destroy of view '%s' from player %d was refused: the view is not the sender's",
+                    id.ToString().c_str(), senderPlayer);
+        return;
+    }
+    uint32_t group = 0;
+    if (NetworkView* view = FindView(id))
+    {
+        group = view->GetGroup();
+        DestroyObjectHighLevel(&view->GetGameObject(), true);
+    }
+    else
+        NetLogError(0, "Couldn't perform remote Network.Destroy because the network view '%s' could not be located.",
+                    id.ToString().c_str());
+    if (IsServer())
+        SendRPCToPlayers("__RPCNetworkDestroy", RemoteCallParameters(call), call.sender, 0, group);
 }
 
 void NetworkManager::RegisterClassRecord()

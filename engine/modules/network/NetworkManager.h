@@ -36,6 +36,7 @@ struct MessageIdentifier;
 namespace Nuvra
 {
 class NetworkView;
+class Transform;
 
 // Legacy networking message identifiers of this system.
 enum NetworkMessageID : uint8_t
@@ -64,6 +65,26 @@ struct NetworkPlayerRecord
     bool throughProxy = false;
     std::string guidText;
 };
+
+// One buffered remote procedure call (server side), replayed to every player who connects later.
+struct BufferedRPC
+{
+    std::string name;
+    NetworkViewID viewID;
+    int32_t playerID = -1;
+    uint32_t group = 0;
+    NetworkBitStream parameters;
+};
+
+// Remote procedure call modes (3 bits): the low two bits 0 server only, 1 every other peer,
+// 2 every peer, 3 one named player; bit 2 buffers the call for later players.
+constexpr uint8_t kRPCModeTargetMask = 3;
+constexpr uint8_t kRPCModeBuffered = 4;
+
+// A call's parameter bits as a stream of exactly that many bits.
+NetworkBitStream RemoteCallParameters(const RemoteCallRecord& record);
+// Appends the unread bits of `from` to `to`.
+void CopyRemainingBits(NetworkBitStream& from, NetworkBitStream& to);
 
 // What a state message or a call carries about its origin.
 struct NetworkMessageInfo
@@ -148,6 +169,45 @@ public:
     void SetIncomingPassword(const std::string& password);
     void HandlePacket(uint8_t messageID);
 
+    // ---- Remote procedure calls ----
+    // Registers a call name with the peer; arriving calls go to the network views.
+    void RegisterRPC(const std::string& name);
+    // To every player but `except` whose send groups hold the group and who is not leaving; a
+    // timestamp of 0 sends none.
+    void SendRPCToPlayers(const std::string& name, const NetworkBitStream& parameters, const SystemAddress& except,
+                          uint64_t timestampMS, uint32_t group);
+    // A server passes modes 1 and 2 on to the others and buffers the buffered modes.
+    void RelayRPC(const std::string& name, uint8_t mode, const NetworkViewID& id, uint32_t group,
+                  uint64_t timestampMS, const SystemAddress& sender, const NetworkBitStream& parameters);
+    void RelayRPCToPlayer(const std::string& name, const NetworkBitStream& parameters, int32_t player);
+    void BufferRPC(const std::string& name, int32_t player, const NetworkViewID& id, uint32_t group,
+                   const NetworkBitStream& parameters);
+    void SendBufferedRPCs(const NetworkPlayerRecord& record);
+    // Player -1 any, the zero view ID any view, the entries whose group bit is in the mask. A client
+    // asks the server (message 130).
+    void RemoveRPCs(int32_t player, const NetworkViewID& id, uint32_t groupMask);
+    void ReceiveRemoveRPCs();
+    const std::vector<BufferedRPC>& GetRPCBuffer() const { return m_RPCBuffer; }
+
+    // ---- View-ID batches, network instantiation and destruction ----
+    int32_t GetViewIDOwner(const NetworkViewID& id) const { return m_ViewIDAllocator.FindOwner(id); }
+    bool IsViewIDMine(const NetworkViewID& id) const { return GetViewIDOwner(id) == m_PlayerID; }
+    void HandleRequestViewIDBatchRPC(const RemoteCallRecord& call);
+    void HandleReceiveViewIDBatchRPC(const RemoteCallRecord& call);
+    void HandleNetworkInstantiateRPC(const RemoteCallRecord& call);
+    void HandleNetworkDestroyRPC(const RemoteCallRecord& call);
+    // The clone of the prefab the parameters name, or null. `refused`: the call was malformed or
+    // named identifiers the sender was not given (it is then not passed on either).
+    Object* InstantiateFromMessage(NetworkBitStream& parameters, const SystemAddress& sender, uint64_t timestampMS,
+                                   bool* refused = nullptr);
+    // Depth first: each network view takes the next identifier; `remaining` -1 when the views
+    // outnumber the identifiers.
+    void AssignViewIDs(Transform& transform, const std::vector<NetworkViewID>& ids, int32_t& remaining);
+    // The prefabs network instantiation may name (a GUID's four words).
+    void SetPrefab(const uint32_t guid[4], int32_t prefabInstanceID);
+    // The next identifier of the own batches (the zero identifier when none is left).
+    NetworkViewID AllocateViewID();
+
     // ---- Players ----
     int32_t GetPlayerCount() const { return int32_t(m_Players.size()); }
     std::vector<NetworkPlayerRecord> GetPlayers() const { return m_Players; }
@@ -188,6 +248,8 @@ private:
         }
     };
 
+    bool CallRemoteOn(const NetworkPlayerRecord& player, const std::string& name, const NetworkBitStream& parameters,
+                      uint64_t timestampMS);
     void BroadcastEvent(const MessageIdentifier& message, int32_t value) const;
     void BroadcastEventNoArgument(const MessageIdentifier& message) const;
     // Loads the packet being handled into the scratch stream.
@@ -212,6 +274,7 @@ private:
     NetworkBitStream m_Stream;
     SystemAddress m_ServerAddress;
     std::string m_ConnectPassword;
+    std::vector<BufferedRPC> m_RPCBuffer;
     std::vector<NetworkView*> m_SyncedViews;
     std::vector<NetworkView*> m_UnsyncedViews;
     std::vector<NetworkView*> m_AllViews;

@@ -62,7 +62,88 @@ bool SerializeObserved(Object& observed, StatePacker& packer)
 }
 
 void SetBit(std::vector<bool>& bits, int32_t index, bool value) { bits[size_t(index)] = value; }
+
+NetworkRPCInvoker gInvoker;
 } // namespace
+
+void SetNetworkRPCInvoker(const NetworkRPCInvoker& invoker) { gInvoker = invoker; }
+const NetworkRPCInvoker& GetNetworkRPCInvoker() { return gInvoker; }
+
+void NetworkView::ReceiveRPCCallback(const RemoteCallRecord& call)
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    if (manager == nullptr)
+        return;
+    NetworkBitStream parameters = RemoteCallParameters(call);
+    NetworkViewID id;
+    uint64_t mode = 0;
+    if (!id.Read(parameters) || !parameters.ReadBits(mode, 3))
+    {
+        manager->NetLogError(0, "Dropped a malformed RPC '%s' from %s", call.name.c_str(),
+                             call.sender.ToString().c_str());
+        return;
+    }
+    manager->NetLogFull(0, "Received RPC '%s'- mode %d - sender %s", call.name.c_str(), int(mode & kRPCModeTargetMask),
+                        call.sender.ToString().c_str());
+    const bool fromClient = manager->IsServer();
+    const int32_t senderPlayer = manager->GetPlayerIDByAddress(call.sender);
+    if (fromClient && call.name.rfind("__", 0) == 0)
+    {
+        manager->NetLogError(0, "RPC '%s' from player %d was refused: internal calls are not taken from clients",
+                             call.name.c_str(), senderPlayer);
+        return;
+    }
+    // The head with the target flag cleared, the parameters after it unchanged.
+    const size_t headEnd = parameters.GetReadOffset();
+    bool targeted = false;
+    int32_t target = -1;
+    if ((mode & kRPCModeTargetMask) == 3)
+    {
+        bool flag = false;
+        if (!parameters.ReadBit(flag) || (flag && !parameters.ReadInt32(target)))
+        {
+            manager->NetLogError(0, "Dropped a malformed RPC '%s' from %s", call.name.c_str(),
+                                 call.sender.ToString().c_str());
+            return;
+        }
+        targeted = flag;
+    }
+    (void)headEnd;
+    NetworkView* view = manager->FindView(id);
+    if (view == nullptr)
+    {
+        manager->NetLogError(0, "Could't invoke RPC function '%s' because the networkView '%s' doesn't exist",
+                             call.name.c_str(), id.ToString().c_str());
+        return;
+    }
+    if (fromClient && (gInvoker.findMethod == nullptr ||
+                       !gInvoker.findMethod(view->GetGameObject(), call.name.c_str(), view)))
+    {
+        manager->NetLogError(view->GetInstanceID(),
+                             "RPC '%s' from player %d was refused: no script of '%s' marks it as an RPC",
+                             call.name.c_str(), senderPlayer, view->GetGameObject().GetName());
+        return;
+    }
+    if (targeted)
+    {
+        NetworkBitStream relayed;
+        id.Write(relayed);
+        relayed.WriteBits(mode, 3);
+        relayed.WriteBit(false);
+        CopyRemainingBits(parameters, relayed);
+        manager->RelayRPCToPlayer(call.name, relayed, target);
+        return;
+    }
+    if (!manager->IsReceivingEnabled(call.sender, view->GetGroup()))
+    {
+        manager->NetLogInfo(0, "RPC %s is ignored since the group of the network view is disabled.", call.name.c_str());
+        return;
+    }
+    const NetworkBitStream whole = RemoteCallParameters(call);
+    manager->RelayRPC(call.name, uint8_t(mode), id, view->GetGroup(), call.timestampMS, call.sender, whole);
+    if (gInvoker.invoke != nullptr)
+        gInvoker.invoke(view->GetGameObject(), call.name.c_str(), parameters, call.sender, id, call.timestampMS, view);
+}
 
 NetworkView::NetworkView(MemLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 

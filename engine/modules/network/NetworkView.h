@@ -25,11 +25,26 @@
 #include <vector>
 
 class NetworkBitStream;
+struct RemoteCallRecord;
 
 namespace Nuvra
 {
+class GameObject;
+class NetworkView;
 struct NetworkMessageInfo;
 struct NetworkPlayerRecord;
+
+// How arriving calls reach scripts: installed by the scripting layer. `findMethod` answers whether
+// a script of the game object has a method of that name marked "RPC" (logging why not);
+// `invoke` runs the call on the first script that takes it. Without an invoker a call is refused.
+struct NetworkRPCInvoker
+{
+    bool (*findMethod)(GameObject& gameObject, const char* name, NetworkView* view) = nullptr;
+    void (*invoke)(GameObject& gameObject, const char* name, NetworkBitStream& parameters,
+                   const SystemAddress& sender, const NetworkViewID& id, uint64_t timestampMS, NetworkView* view) = nullptr;
+};
+void SetNetworkRPCInvoker(const NetworkRPCInvoker& invoker);
+const NetworkRPCInvoker& GetNetworkRPCInvoker();
 
 class NetworkView : public Behaviour
 {
@@ -80,6 +95,12 @@ public:
     void SetInitialStateSent(int32_t index, bool sent);
     bool IsInitialStateSent(int32_t index) const;
     void ClearInitialStates();
+
+    // The kit's callback of every call name a script registered. The parameters start with the
+    // head: view ID, 3 mode bits, for mode 3 a target flag and, when set, the target player (i32).
+    // A server takes from a client only calls of script methods marked "RPC", never an internal
+    // ("__") name.
+    static void ReceiveRPCCallback(const RemoteCallRecord& call);
 
     static void RegisterClassRecord();
 

@@ -144,6 +144,9 @@ public:
     // Sends a call packet reliably ordered; false when the target is not connected.
     bool CallRemote(const std::string& name, const NetworkBitStream& parameters, const SystemAddress& target,
                     bool withTimestamp);
+    // The same with the given timestamp (a relayed call keeps its sender's time).
+    bool CallRemoteAt(const std::string& name, const NetworkBitStream& parameters, const SystemAddress& target,
+                      uint64_t timestampMS);
     // Runs a call packet: "" when the call ran, else why not.
     std::string RunRemoteCallPacket(const uint8_t* bytes, size_t length, const SystemAddress& sender);
 

@@ -17,18 +17,6 @@ using namespace Nuvra;
 
 namespace
 {
-int CountMessages(const LogCapture& capture, const std::string& text)
-{
-    return int(std::count_if(capture.Messages().begin(), capture.Messages().end(),
-                             [&](const CapturedMessage& m) { return m.text == text; }));
-}
-
-int CountPrefix(const LogCapture& capture, const std::string& prefix)
-{
-    return int(std::count_if(capture.Messages().begin(), capture.Messages().end(),
-                             [&](const CapturedMessage& m) { return m.text.rfind(prefix, 0) == 0; }));
-}
-
 class NetworkManagerTest : public testing::Test
 {
 protected:
@@ -64,7 +52,7 @@ TEST_F(NetworkManagerTest, ClientsAreAdmittedWithTheirBatchesAndAWrongPasswordIs
         LogCapture log;
         EXPECT_FALSE(Join(refused, "guess"));
         EXPECT_EQ(NetworkEventRecorder::Count(refused.get(), "OnFailedToConnect", 23), 1);
-        EXPECT_EQ(CountMessages(log, "The remote system is using a password and has refused our connection because we "
+        EXPECT_EQ(CountExact(log, "The remote system is using a password and has refused our connection because we "
                                      "did not set the correct password."),
                   1);
         EXPECT_EQ(server->GetPlayerCount(), 0);
@@ -204,10 +192,10 @@ TEST_F(NetworkManagerTest, AClientSendsItsOwnViewAndTheServerRefusesStateForView
         forged->SendState(a->GetServerAddress(), false);
     }
     ASSERT_TRUE(PumpUntil({&server, &a, &b}, [&] { return CountPrefix(log, "State update for view '") == 2; }));
-    EXPECT_EQ(CountMessages(log, "State update for view 'AllocatedID: 101' from player 1 was refused: the view "
+    EXPECT_EQ(CountExact(log, "State update for view 'AllocatedID: 101' from player 1 was refused: the view "
                                  "belongs to player 2"),
               1);
-    EXPECT_EQ(CountMessages(log, "State update for view 'SceneID: 5 Level Prefix: 0' from player 1 was refused: the "
+    EXPECT_EQ(CountExact(log, "State update for view 'SceneID: 5 Level Prefix: 0' from player 1 was refused: the "
                                  "view belongs to player 0"),
               1);
     EXPECT_EQ(TransformOf(onServerB).GetLocalPosition(), Vector3f(0, 0, 0));
@@ -299,7 +287,7 @@ TEST_F(NetworkManagerTest, TheSwitchReportsUnhandledAndMalformedPacketsAndDispat
         SCOPED_TRACE(c.expected);
         LogCapture log;
         ASSERT_TRUE(raw.Send(c.bytes.data(), c.bytes.size(), kReliableOrdered, target));
-        ASSERT_TRUE(PumpUntil({&server}, [&] { return CountMessages(log, c.expected) == 1; }));
+        ASSERT_TRUE(PumpUntil({&server}, [&] { return CountExact(log, c.expected) == 1; }));
         EXPECT_EQ(server->GetPlayerCount(), 0);
     }
 

@@ -16,6 +16,9 @@
 #include "engine/modules/network/NetworkClassRegistration.h"
 #include "engine/modules/network/NetworkManager.h"
 #include "engine/modules/network/NetworkView.h"
+#include "tests/engine/scripting/LogCapture.h"
+
+#include <algorithm>
 
 #include <functional>
 #include <memory>
@@ -171,4 +174,16 @@ inline bool PumpUntil(std::vector<NetSide*> sides, const std::function<bool()>& 
 inline void PumpRounds(std::vector<NetSide*> sides, int rounds)
 {
     PumpUntil(std::move(sides), [&rounds] { return rounds-- <= 0; });
+}
+
+inline int CountExact(const LogCapture& capture, const std::string& text)
+{
+    return int(std::count_if(capture.Messages().begin(), capture.Messages().end(),
+                             [&](const CapturedMessage& m) { return m.text == text; }));
+}
+
+inline int CountPrefix(const LogCapture& capture, const std::string& prefix)
+{
+    return int(std::count_if(capture.Messages().begin(), capture.Messages().end(),
+                             [&](const CapturedMessage& m) { return m.text.rfind(prefix, 0) == 0; }));
 }
