@@ -352,20 +352,23 @@ void NetworkManager::NetworkUpdate()
     m_Peer->Update();
     NetworkPacket packet;
     while (m_Receiving && m_Peer->Receive(packet, true))
-    {
-        if (packet.data.empty())
-            continue;
-        m_Packet = &packet;
-        uint8_t id = packet.data[0];
-        if (id == kNetTimestampMarker && packet.data.size() >= 10)
-            id = packet.data[9];
-        HandlePacket(id);
-        m_Packet = nullptr;
-    }
+        HandleReceivedPacket(packet);
     if (!m_Peer->IsActive())
         return;
     SendState();
     YieldNetworkThread();
+}
+
+void NetworkManager::HandleReceivedPacket(const NetworkPacket& packet)
+{
+    if (packet.data.empty())
+        return;
+    m_Packet = &packet;
+    uint8_t id = packet.data[0];
+    if (id == kNetTimestampMarker && packet.data.size() >= 10)
+        id = packet.data[9];
+    HandlePacket(id);
+    m_Packet = nullptr;
 }
 
 void NetworkManager::SendState()
@@ -848,6 +851,15 @@ void CopyRemainingBits(NetworkBitStream& from, NetworkBitStream& to)
     uint64_t bits = 0;
     if (rest > 0 && from.ReadBits(bits, rest))
         to.WriteBits(bits, rest);
+}
+
+void AppendBits(const NetworkBitStream& from, NetworkBitStream& to)
+{
+    const size_t bits = from.GetBitsUsed();
+    to.WriteBytes(from.GetBytes().data(), bits / 8);
+    const int rest = int(bits % 8);
+    if (rest != 0)
+        to.WriteBits(uint64_t(from.GetBytes()[bits / 8] >> (8 - rest)), rest);
 }
 
 void NetworkManager::RegisterRPC(const std::string& name)

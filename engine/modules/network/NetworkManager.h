@@ -83,6 +83,8 @@ constexpr uint8_t kRPCModeBuffered = 4;
 
 // A call's parameter bits as a stream of exactly that many bits.
 NetworkBitStream RemoteCallParameters(const RemoteCallRecord& record);
+// Appends every bit written to `from` to `to`.
+void AppendBits(const NetworkBitStream& from, NetworkBitStream& to);
 // Appends the unread bits of `from` to `to`.
 void CopyRemainingBits(NetworkBitStream& from, NetworkBitStream& to);
 
@@ -168,6 +170,9 @@ public:
     // Empty: none. A password over 255 bytes is refused and logged.
     void SetIncomingPassword(const std::string& password);
     void HandlePacket(uint8_t messageID);
+    // One received packet through the switch: its identifier is the first byte, or byte 9 after a
+    // timestamp marker in a packet of at least 10 bytes.
+    void HandleReceivedPacket(const NetworkPacket& packet);
 
     // ---- Remote procedure calls ----
     // Registers a call name with the peer; arriving calls go to the network views.

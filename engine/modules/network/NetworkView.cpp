@@ -69,6 +69,51 @@ NetworkRPCInvoker gInvoker;
 void SetNetworkRPCInvoker(const NetworkRPCInvoker& invoker) { gInvoker = invoker; }
 const NetworkRPCInvoker& GetNetworkRPCInvoker() { return gInvoker; }
 
+bool NetworkView::RPC(const std::string& name, uint8_t mode, const NetworkBitStream& arguments, int32_t target)
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    if (manager == nullptr || !(manager->IsServer() || manager->IsClient()))
+        return false;
+    NetworkBitStream parameters;
+    m_ViewID.Write(parameters);
+    parameters.WriteBits(mode, 3);
+    const bool targeted = (mode & kRPCModeTargetMask) == 3;
+    if (targeted)
+    {
+        parameters.WriteBit(target >= 0);
+        if (target >= 0)
+            parameters.WriteInt32(target);
+    }
+    const size_t argumentsStart = parameters.GetBitsUsed();
+    AppendBits(arguments, parameters);
+    bool sent = true;
+    bool runHere = (mode & kRPCModeTargetMask) == 2;
+    if (manager->IsClient())
+        sent = manager->GetPeer().CallRemote(name, parameters, manager->GetServerAddress(), true);
+    else if (targeted && target >= 0)
+    {
+        NetworkBitStream relayed;
+        m_ViewID.Write(relayed);
+        relayed.WriteBits(mode, 3);
+        relayed.WriteBit(false);
+        AppendBits(arguments, relayed);
+        manager->RelayRPCToPlayer(name, relayed, target);
+    }
+    else
+    {
+        manager->RelayRPC(name, mode, m_ViewID, m_Group, GetNetworkTimeMS(), manager->GetOwnAddress(), parameters);
+        runHere = runHere || (mode & kRPCModeTargetMask) == 0;
+    }
+    if (runHere && gInvoker.invoke != nullptr)
+    {
+        NetworkBitStream local(parameters.GetBytes().data(), parameters.GetBytes().size());
+        local.SkipBits(argumentsStart);
+        gInvoker.invoke(GetGameObject(), name.c_str(), local, manager->GetOwnAddress(), m_ViewID, GetNetworkTimeMS(),
+                        this);
+    }
+    return sent;
+}
+
 void NetworkView::ReceiveRPCCallback(const RemoteCallRecord& call)
 {
     NetworkManager* manager = GetNetworkManagerPtr();

@@ -22,6 +22,7 @@
 #include "platform/kits/network/NetworkPeer.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class NetworkBitStream;
@@ -95,6 +96,12 @@ public:
     void SetInitialStateSent(int32_t index, bool sent);
     bool IsInitialStateSent(int32_t index) const;
     void ClearInitialStates();
+
+    // Sends a call of the view: the head (mode 3 with `target` >= 0 names that player), then the
+    // arguments. A client sends it to its server; a server passes it on by its mode (and buffers
+    // the buffered modes). Modes 0 (on a server) and 2 also run it here. False when nothing could
+    // be sent.
+    bool RPC(const std::string& name, uint8_t mode, const NetworkBitStream& arguments, int32_t target = -1);
 
     // The kit's callback of every call name a script registered. The parameters start with the
     // head: view ID, 3 mode bits, for mode 3 a target flag and, when set, the target player (i32).

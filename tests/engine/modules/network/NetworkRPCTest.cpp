@@ -180,6 +180,34 @@ TEST_F(NetworkRPCTest, ATargetedCallIsForwardedWithTheFlagClearedAndNotRunOnTheS
     EXPECT_TRUE(server->GetRPCBuffer().empty());
 }
 
+TEST_F(NetworkRPCTest, AViewSendsItsCallsByMode)
+{
+    auto board = [](NetSide& side) -> NetworkView& {
+        side.Select();
+        return *side->FindView(NetworkViewID::Scene(1));
+    };
+    NetworkBitStream arguments;
+    arguments.WriteInt32(8);
+    // The server's mode 2 runs here and on both clients.
+    ASSERT_TRUE(board(server).RPC("Hello", 2, arguments));
+    EXPECT_EQ(Heard(server.get(), 8), 1);
+    ASSERT_TRUE(PumpUntil(Everyone(), [&] { return Heard(a.get(), 8) == 1 && Heard(b.get(), 8) == 1; }));
+
+    // A client's mode 1 reaches the server and the other client, not itself.
+    NetworkBitStream more;
+    more.WriteInt32(9);
+    ASSERT_TRUE(board(a).RPC("Hello", 1, more));
+    ASSERT_TRUE(PumpUntil(Everyone(), [&] { return Heard(b.get(), 9) == 1 && Heard(server.get(), 9) == 1; }));
+    EXPECT_EQ(Heard(a.get(), 9), 0);
+
+    // A client's call for one player.
+    NetworkBitStream one;
+    one.WriteInt32(10);
+    ASSERT_TRUE(board(b).RPC("Hello", 3, one, 1));
+    ASSERT_TRUE(PumpUntil(Everyone(), [&] { return Heard(a.get(), 10) == 1; }));
+    EXPECT_EQ(Heard(server.get(), 10), 0);
+}
+
 TEST_F(NetworkRPCTest, BatchesComeOnRequestOnlyFromTheServer)
 {
     a.Select();
