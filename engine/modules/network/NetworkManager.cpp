@@ -405,7 +405,6 @@ void NetworkManager::HandlePacket(uint8_t messageID)
     if (m_Packet == nullptr)
         return;
     const SystemAddress& sender = m_Packet->sender;
-    const std::string senderText = sender.ToString();
     switch (messageID)
     {
     case 1:
@@ -421,7 +420,7 @@ void NetworkManager::HandlePacket(uint8_t messageID)
         break;
     case kEventConnectionFailed:
         NUVRA_ERROR_MSG(Format("The connection request to %s failed. Are you sure the server can be connected to?",
-                               senderText.c_str())
+                               sender.ToString().c_str())
                             .c_str());
         BroadcastEvent(kOnFailedToConnect, messageID);
         break;
@@ -430,7 +429,7 @@ void NetworkManager::HandlePacket(uint8_t messageID)
                     "Failed to connect to %s because this system is already connected. This can occur when the "
                     "network connection is disconnected too quickly for the remote system to receive the disconnect "
                     "notification, for example when using Network.Disconnect(0).",
-                    senderText.c_str());
+                    sender.ToString().c_str());
         BroadcastEvent(kOnFailedToConnect, messageID);
         break;
     case kEventNewIncomingConnection:
@@ -477,7 +476,7 @@ void NetworkManager::HandlePacket(uint8_t messageID)
         ReceiveRemoveRPCs();
         break;
     default:
-        NetLogError(0, "Unhandled message %d from %s", int(m_Packet->data[0]), senderText.c_str());
+        NetLogError(0, "Unhandled message %d from %s", int(m_Packet->data[0]), sender.ToString().c_str());
         break;
     }
 }
@@ -895,8 +894,9 @@ void NetworkManager::SendRPCToPlayers(const std::string& name, const NetworkBitS
 void NetworkManager::RelayRPC(const std::string& name, uint8_t mode, const NetworkViewID& id, uint32_t group,
                               uint64_t timestampMS, const SystemAddress& sender, const NetworkBitStream& parameters)
 {
-    NetLogFull(0, "Relay RPC - name: %s - mode %d - sender %s", name.c_str(), int(mode & kRPCModeTargetMask),
-               sender.ToString().c_str());
+    if (IsLogging(2))
+        NetLogFull(0, "Relay RPC - name: %s - mode %d - sender %s", name.c_str(), int(mode & kRPCModeTargetMask),
+                   sender.ToString().c_str());
     if (!IsServer())
         return;
     const uint8_t target = mode & kRPCModeTargetMask;

@@ -234,6 +234,9 @@ public:
     int32_t AllocateScopeIndex();
 
     // ---- Logging (printf-style; the level is tested before formatting) ----
+    // Whether lines of the level (0 error, 1 informational, 2 full) are logged: callers test it
+    // before building costly arguments.
+    bool IsLogging(int level) const { return m_DebugLevel >= level; }
     void NetLogError(int instanceID, const char* format, ...) const __attribute__((format(printf, 3, 4)));
     void NetLogInfo(int instanceID, const char* format, ...) const __attribute__((format(printf, 3, 4)));
     void NetLogFull(int instanceID, const char* format, ...) const __attribute__((format(printf, 3, 4)));

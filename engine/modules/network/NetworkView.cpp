@@ -128,8 +128,9 @@ void NetworkView::ReceiveRPCCallback(const RemoteCallRecord& call)
                              call.sender.ToString().c_str());
         return;
     }
-    manager->NetLogFull(0, "Received RPC '%s'- mode %d - sender %s", call.name.c_str(), int(mode & kRPCModeTargetMask),
-                        call.sender.ToString().c_str());
+    if (manager->IsLogging(2))
+        manager->NetLogFull(0, "Received RPC '%s'- mode %d - sender %s", call.name.c_str(),
+                            int(mode & kRPCModeTargetMask), call.sender.ToString().c_str());
     const bool fromClient = manager->IsServer();
     const int32_t senderPlayer = manager->GetPlayerIDByAddress(call.sender);
     if (fromClient && call.name.rfind("__", 0) == 0)
@@ -138,8 +139,6 @@ void NetworkView::ReceiveRPCCallback(const RemoteCallRecord& call)
                              call.name.c_str(), senderPlayer);
         return;
     }
-    // The head with the target flag cleared, the parameters after it unchanged.
-    const size_t headEnd = parameters.GetReadOffset();
     bool targeted = false;
     int32_t target = -1;
     if ((mode & kRPCModeTargetMask) == 3)
@@ -153,7 +152,6 @@ void NetworkView::ReceiveRPCCallback(const RemoteCallRecord& call)
         }
         targeted = flag;
     }
-    (void)headEnd;
     NetworkView* view = manager->FindView(id);
     if (view == nullptr)
     {
@@ -184,7 +182,10 @@ void NetworkView::ReceiveRPCCallback(const RemoteCallRecord& call)
         manager->NetLogInfo(0, "RPC %s is ignored since the group of the network view is disabled.", call.name.c_str());
         return;
     }
-    const NetworkBitStream whole = RemoteCallParameters(call);
+    // A server passes on and buffers the whole parameters; otherwise they are not needed.
+    const uint8_t low = uint8_t(mode & kRPCModeTargetMask);
+    const bool passedOn = manager->IsServer() && (low == 1 || low == 2 || (mode & kRPCModeBuffered) != 0);
+    const NetworkBitStream whole = passedOn ? RemoteCallParameters(call) : NetworkBitStream();
     manager->RelayRPC(call.name, uint8_t(mode), id, view->GetGroup(), call.timestampMS, call.sender, whole);
     if (gInvoker.invoke != nullptr)
         gInvoker.invoke(view->GetGameObject(), call.name.c_str(), parameters, call.sender, id, call.timestampMS, view);
@@ -272,7 +273,7 @@ void NetworkView::SetScope(int32_t index, bool inScope)
     if (index < 0)
         return;
     NetworkManager* manager = GetNetworkManagerPtr();
-    const std::string text = m_ViewID.ToString();
+    const std::string text = manager != nullptr && manager->IsLogging(1) ? m_ViewID.ToString() : std::string();
     if (size_t(index) < m_Scope.size())
     {
         SetBit(m_Scope, index, inScope);
@@ -334,8 +335,9 @@ void NetworkView::SetViewID(const NetworkViewID& id)
         m_ViewID = id;
         return;
     }
-    manager->NetLogFull(0, "Assigning a view ID: old view ID '%s', new view ID '%s'\n", m_ViewID.ToString().c_str(),
-                        id.ToString().c_str());
+    if (manager->IsLogging(2))
+        manager->NetLogFull(0, "Assigning a view ID: old view ID '%s', new view ID '%s'\n",
+                            m_ViewID.ToString().c_str(), id.ToString().c_str());
     const int32_t owner = manager->GetViewIDAllocator().FindOwner(id);
     if (owner == manager->GetPlayerID())
         m_OwnerAddress = manager->GetOwnAddress();
@@ -391,10 +393,11 @@ void NetworkView::SendTo(const std::vector<const NetworkPlayerRecord*>& players,
             relay.WriteUInt16(player->address.port);
             relay.WriteBytes(stream.GetBytes().data(), stream.GetBytes().size());
             sent = manager.GetPeer().Send(relay, reliability, manager.GetProxyAddress());
-            manager.NetLogFull(0,
-                               initial ? "Sending initial state relay message through proxy, destination is %s"
-                                       : "Sending state update relay message through proxy, destination is %s",
-                               player->address.ToString().c_str());
+            if (manager.IsLogging(2))
+                manager.NetLogFull(0,
+                                   initial ? "Sending initial state relay message through proxy, destination is %s"
+                                           : "Sending state update relay message through proxy, destination is %s",
+                                   player->address.ToString().c_str());
             if (!sent)
                 manager.NetLogError(GetInstanceID(), initial ? "Failed to send relayed initial update"
                                                              : "Failed to send relayed state update");
@@ -406,10 +409,11 @@ void NetworkView::SendTo(const std::vector<const NetworkPlayerRecord*>& players,
                 manager.NetLogError(GetInstanceID(), initial ? "Failed to send initial update" : "Failed to send state update");
         }
     }
-    manager.NetLogFull(0,
-                       initial ? "Sending generic initial state update, broadcast %s, view ID '%s'\n"
-                               : "Sending generic state update, broadcast %s, view ID '%s'\n",
-                       broadcast ? "on" : "off", m_ViewID.ToString().c_str());
+    if (manager.IsLogging(2))
+        manager.NetLogFull(0,
+                           initial ? "Sending generic initial state update, broadcast %s, view ID '%s'\n"
+                                   : "Sending generic state update, broadcast %s, view ID '%s'\n",
+                           broadcast ? "on" : "off", m_ViewID.ToString().c_str());
 }
 
 void NetworkView::SendState(const SystemAddress& target, bool broadcast)
@@ -468,7 +472,6 @@ void NetworkView::Unpack(NetworkBitStream& stream, const NetworkMessageInfo& inf
     NetworkManager* manager = GetNetworkManagerPtr();
     if (manager == nullptr)
         return;
-    const std::string text = m_ViewID.ToString();
     const bool history = m_StateSynchronization == 1;
     if (messageID == kNetInitialState)
     {
@@ -480,7 +483,7 @@ void NetworkView::Unpack(NetworkBitStream& stream, const NetworkMessageInfo& inf
         manager->NetLogError(0,
                              "Received state update for view ID %s but no initial state has ever been sent. Ignoring "
                              "message.\n",
-                             text.c_str());
+                             m_ViewID.ToString().c_str());
         return;
     }
     std::vector<uint8_t> newState;
@@ -497,7 +500,8 @@ void NetworkView::Unpack(NetworkBitStream& stream, const NetworkMessageInfo& inf
         ReportEngineMessage("Network View synchronization error. Received packet but the observed class is not "
                             "supported as a synchronization type",
                             0, "", 0, kLogError, GetInstanceID());
-    manager->NetLogFull(0, "Received state update for view ID %s\n", text.c_str());
+    if (manager->IsLogging(2))
+        manager->NetLogFull(0, "Received state update for view ID %s\n", m_ViewID.ToString().c_str());
     m_LastReceivedState.swap(newState);
 }
 
