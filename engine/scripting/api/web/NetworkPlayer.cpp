@@ -81,5 +81,8 @@ void RegisterNuvraEngineWebClasses()
     Runtime::RegisterValueType<NetworkPlayer>(engine, "NuvraEngine", "NetworkPlayer");
     Runtime::RegisterClass<Network, System::Object>(engine, "NuvraEngine", "Network",
                                                     Runtime::kClassPublic | Runtime::kClassSealed);
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "RPC") == nullptr)
+        Runtime::RegisterClass<RPC, System::Attribute>(engine, "NuvraEngine", "RPC",
+                                                       Runtime::kClassPublic | Runtime::kClassSealed);
 }
 } // namespace NuvraEngine

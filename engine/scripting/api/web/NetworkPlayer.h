@@ -1,10 +1,11 @@
 // NuvraEngine.NetworkPlayer, one peer of a network game by its player index (equal exactly when
 // the indices are; the hash is the index), and NuvraEngine.Network reduced to `player`, the local
-// peer. Addresses and the local index come from the legacy networking layer through internal
-// calls. `RegisterNuvraEngineWebClasses` registers them with WWW's neighbours. Main thread.
+// peer, and the RPC attribute. Addresses and the local index come from the legacy networking layer
+// through internal calls. `RegisterNuvraEngineWebClasses` registers them with WWW's neighbours. Main thread.
 #pragma once
 
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/System/Attribute.h"
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
@@ -40,6 +41,11 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<Network>& builder);
 };
 
-// Registers WebForm, NetworkPlayer and Network in "NuvraEngine.dll" (once).
+// NuvraEngine.RPC: marks a script method that remote procedure calls may run.
+class RPC final : public System::Attribute
+{
+};
+
+// Registers WebForm, NetworkPlayer, Network and RPC in "NuvraEngine.dll" (once).
 void RegisterNuvraEngineWebClasses();
 } // namespace NuvraEngine
