@@ -143,12 +143,10 @@ void PrepareServer()
 {
     NetworkManager& server = *gServer.manager;
     SetManagerInContext(ManagerContext::kNetworkManager, &server);
-    if (!server.IsServer() || server.GetPlayerCount() != 1)
-    {
-        server.Disconnect(0, true);
-        server.InitializeServer(4, 0, "127.0.0.1");
-        Feed(server, kFakeClient, {131, 0, 0, 0, 1});
-    }
+    // Fresh every input: what one input buffered or allocated does not slow the next.
+    server.Disconnect(0, true);
+    server.InitializeServer(4, 0, "127.0.0.1");
+    Feed(server, kFakeClient, {131, 0, 0, 0, 1});
     EnsureView(gServer);
 }
 
@@ -182,7 +180,6 @@ void RunManagerCalls(const uint8_t* data, size_t size)
     gServer.manager->HandleRequestViewIDBatchRPC(call);
     gServer.manager->HandleNetworkInstantiateRPC(call);
     gServer.manager->HandleNetworkDestroyRPC(call);
-    PrepareServer();
     PrepareClient();
     SetManagerInContext(ManagerContext::kNetworkManager, gClient.manager);
     call.sender = kFakeServer;

@@ -3,6 +3,7 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/InputManager.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/MessageData.h"
 #include "engine/core/Objects/MessageIdentifier.h"
@@ -295,6 +296,10 @@ void NetworkManager::Disconnect(int timeoutMS, bool resetParameters)
 
 void NetworkManager::NetworkOnQuit()
 {
+    // Only on the way out: the quit request is set first.
+    const InputManager* input = GetInputManagerPtr();
+    if (input == nullptr || !input->GetShouldQuit())
+        return;
     Disconnect(100, true);
     m_InitialViewIDCount = 100;
     m_NatPunchthroughEnabled = false;

@@ -328,3 +328,62 @@ TEST(NetworkManagerStateTest, DisconnectOnADisconnectedManagerBroadcastsNothingA
     EXPECT_EQ(side->GetLastSendTime(), -1.0f);
 }
 } // namespace
+
+#include "engine/serialize/MemoryCacheReader.h"
+#include "engine/serialize/MemoryCacheWriter.h"
+#include "engine/serialize/StreamReadTransfer.h"
+#include "engine/serialize/StreamWriteTransfer.h"
+
+namespace
+{
+template <class T>
+DynamicArray<uint8_t> Store(T& object)
+{
+    DynamicArray<uint8_t> bytes;
+    MemoryCacheWriter sink(bytes);
+    StreamWriteTransfer writer(kTransferNoFlags);
+    writer.GetCursor().Begin(sink);
+    object.TransferFields(writer);
+    EXPECT_TRUE(writer.GetCursor().CompleteWriting());
+    return bytes;
+}
+
+template <class T>
+void Load(T& object, const DynamicArray<uint8_t>& bytes)
+{
+    MemoryCacheReader reader(bytes.data(), bytes.size());
+    StreamReadTransfer transfer(kTransferNoFlags);
+    transfer.GetCursor().Begin(reader, 0, bytes.size());
+    object.TransferFields(transfer);
+    EXPECT_EQ(transfer.GetCursor().End(), bytes.size());
+}
+
+TEST(NetworkStoredFormTest, ManagerSettingsAndViewsReadBackWhatWasWritten)
+{
+    NetSide written, read;
+    written->SetDebugLevel(2);
+    written->SetSendrate(20.0f);
+    const uint32_t first[4] = {1, 2, 3, 4};
+    const uint32_t second[4] = {0, 0, 0, 9};
+    NetworkView& prefab = written.MakeView("Prefab", 1, NetworkViewID{});
+    written->SetPrefab(first, prefab.GetGameObject().GetInstanceID());
+    written->SetPrefab(second, prefab.GetGameObject().GetInstanceID());
+    DynamicArray<uint8_t> bytes = Store(*written);
+    // level, rate, count, 2 x (4 words and the reference)
+    Load(*read, bytes);
+    read->OnAfterLoad(0);
+    EXPECT_EQ(read->GetDebugLevel(), 2);
+    EXPECT_EQ(read->GetSendrate(), 20.0f);
+    DynamicArray<uint8_t> again = Store(*read);
+    ASSERT_EQ(again.size(), bytes.size());
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), again.begin()));
+
+    NetworkView& view = written.MakeView("View", 2, NetworkViewID{7, 300, 1});
+    NetworkView& copy = written.MakeView("Copy", 1, NetworkViewID{});
+    const DynamicArray<uint8_t> viewBytes = Store(view);
+    Load(copy, viewBytes);
+    EXPECT_EQ(copy.GetStateSynchronization(), 2);
+    EXPECT_EQ(copy.GetViewID(), (NetworkViewID{0, 300, 1})) << "the level prefix is not stored";
+    EXPECT_EQ(copy.GetObserved(), view.GetObserved());
+}
+} // namespace
