@@ -61,16 +61,21 @@ NetworkManager::NetworkManager(MemLabel label, ObjectCreationMode mode)
                                [this](const RemoteCallRecord& call) { HandleRequestViewIDBatchRPC(call); });
     m_Peer->RegisterRemoteCall("__RPCNetworkDestroy",
                                [this](const RemoteCallRecord& call) { HandleNetworkDestroyRPC(call); });
-    m_NatPunchthroughEnabled = false;
     m_InitialViewIDCount = 100;
     Disconnect(0, true);
-    m_ServerAddress = SystemAddress{};
+    ResetEndpoints();
+}
+
+void NetworkManager::ResetEndpoints()
+{
+    m_NatPunchthroughEnabled = false;
     m_FacilitatorAddress = SystemAddress{0, kDefaultFacilitatorPort};
     m_ConnectionTesterAddress = SystemAddress{0, kDefaultTesterPort};
     m_ConnectionTesterStatus = -1;
     m_MaxConnections = 0;
     m_ProxyAddress = SystemAddress{0, kDefaultProxyPort};
     m_UseProxy = false;
+    m_ProxyPassword.clear();
 }
 
 NetworkManager::~NetworkManager() = default;
@@ -302,14 +307,7 @@ void NetworkManager::NetworkOnQuit()
         return;
     Disconnect(100, true);
     m_InitialViewIDCount = 100;
-    m_NatPunchthroughEnabled = false;
-    m_FacilitatorAddress = SystemAddress{0, kDefaultFacilitatorPort};
-    m_ConnectionTesterAddress = SystemAddress{0, kDefaultTesterPort};
-    m_ConnectionTesterStatus = -1;
-    m_MaxConnections = 0;
-    m_ProxyAddress = SystemAddress{0, kDefaultProxyPort};
-    m_UseProxy = false;
-    m_ProxyPassword.clear();
+    ResetEndpoints();
 }
 
 int NetworkManager::ConnectToAddress(const std::string& host, uint16_t port, const std::string& password)

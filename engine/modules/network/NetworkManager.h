@@ -256,6 +256,9 @@ private:
         }
     };
 
+    // NAT off; facilitator, tester and proxy at their default ports with no address; no tester
+    // result, no connection limit, no proxy password.
+    void ResetEndpoints();
     bool CallRemoteOn(const NetworkPlayerRecord& player, const std::string& name, const NetworkBitStream& parameters,
                       uint64_t timestampMS);
     void BroadcastEvent(const MessageIdentifier& message, int32_t value) const;

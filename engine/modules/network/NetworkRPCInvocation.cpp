@@ -13,6 +13,7 @@
 #include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
+#include "engine/scripting/api/web/NetworkPlayer.h"
 #include "platform/kits/network/NetworkBitStream.h"
 #include "platform/runtime/Type.h"
 
@@ -62,6 +63,7 @@ RPCMethodSearch FindRPCMethod(Nuvra::Component& script, const char* name, Nuvra:
 
 // Decodes the arguments and runs the method; true when it ran without an exception.
 bool DecodeAndInvokeRPC(Nuvra::MonoBehaviour& script, ScriptingMethodPtr method, NetworkBitStream& parameters,
+                        const SystemAddress& sender, const NetworkViewID& id, uint64_t timestampMS,
                         Nuvra::NetworkView* view)
 {
     ScriptingInvocation invocation(method);
@@ -72,6 +74,8 @@ bool DecodeAndInvokeRPC(Nuvra::MonoBehaviour& script, ScriptingMethodPtr method,
     std::deque<Vector3f> vectors;
     std::deque<Quaternionf> rotations;
     std::deque<int32_t> players;
+    std::deque<NuvraEngine::NetworkViewID> ids;
+    std::deque<NuvraEngine::NetworkMessageInfo> infos;
     bool matches = true;
     const int32_t count = GetScriptingMethodParameterCount(method);
     for (int32_t i = 0; i < count; ++i)
@@ -125,6 +129,22 @@ bool DecodeAndInvokeRPC(Nuvra::MonoBehaviour& script, ScriptingMethodPtr method,
                 packer.Serialize(players.back());
                 invocation.AddStruct(&players.back());
             }
+            else if (std::strcmp(className, "NetworkViewID") == 0)
+            {
+                ::NetworkViewID read;
+                packer.Serialize(read);
+                ids.push_back({read.m_LevelPrefix, read.m_ID, read.m_Type});
+                invocation.AddStruct(&ids.back());
+            }
+            else if (std::strcmp(className, "NetworkMessageInfo") == 0)
+            {
+                // Filled here: it takes no bits of the call.
+                Nuvra::NetworkManager* manager = Nuvra::GetNetworkManagerPtr();
+                const int32_t player = manager != nullptr ? manager->GetPlayerIDByAddress(sender) : -1;
+                infos.push_back({double(timestampMS) / 1000.0, NuvraEngine::NetworkPlayer{player},
+                                 NuvraEngine::NetworkViewID{id.m_LevelPrefix, id.m_ID, id.m_Type}});
+                invocation.AddStruct(&infos.back());
+            }
             else
                 matches = false;
             break;
@@ -153,7 +173,8 @@ bool DecodeAndInvokeRPC(Nuvra::MonoBehaviour& script, ScriptingMethodPtr method,
 } // namespace
 
 void InvokeRPCOnScripts(Nuvra::GameObject& gameObject, const char* name, NetworkBitStream& parameters,
-                        const SystemAddress&, const NetworkViewID&, uint64_t, Nuvra::NetworkView* view)
+                        const SystemAddress& sender, const NetworkViewID& id, uint64_t timestampMS,
+                        Nuvra::NetworkView* view)
 {
     bool found = false;
     bool failed = false;
@@ -171,7 +192,8 @@ void InvokeRPCOnScripts(Nuvra::GameObject& gameObject, const char* name, Network
         found = true;
         // Each script reads the arguments from where the head ended.
         NetworkBitStream fromStart = parameters;
-        if (DecodeAndInvokeRPC(static_cast<Nuvra::MonoBehaviour&>(component), method, fromStart, view))
+        if (DecodeAndInvokeRPC(static_cast<Nuvra::MonoBehaviour&>(component), method, fromStart, sender, id,
+                               timestampMS, view))
             return;
         failed = true;
     }

@@ -3,8 +3,10 @@
 // name marked with the "RPC" attribute, and whose parameters decode from the call's stream, runs
 // it; a method of that name without the mark refuses the call and ends the search. Parameters are
 // decoded by their managed types: bool (1 bit), int (32 bits), float (32 bits), string (the kit's
-// string form), and the value types NetworkPlayer (its index, 32 bits), Vector3 (3 floats) and
-// Quaternion (4 floats); any other parameter type makes the method not match. A method returning
+// string form), and the value types NetworkPlayer (its index, 32 bits), Vector3 (3 floats),
+// Quaternion (4 floats), NetworkViewID (compressed) and NetworkMessageInfo (no bits: the remote time
+// in seconds, the sending player and the view); any other parameter type (arrays among them) makes
+// the method not match. A method returning
 // an enumerator continues as a coroutine. Main thread.
 #pragma once
 

@@ -46,9 +46,17 @@ public:
                         std::to_string(player.index));
     }
     void Secret(int32_t) { Ran().push_back("Secret"); }
+    // The message information takes no bits: the view ID after it is the call's first value.
+    void Where(NuvraEngine::NetworkMessageInfo info, NuvraEngine::NetworkViewID id)
+    {
+        Ran().push_back("Where " + std::to_string(int(info.m_TimeStamp * 1000)) + " " +
+                        std::to_string(info.m_Sender.index) + " " + std::to_string(info.m_ViewID.m_ID) + " " +
+                        std::to_string(id.m_ID));
+    }
     static void RegisterClass(Runtime::ClassBuilder<GreetingScript>& builder)
     {
         builder.Method<&GreetingScript::Hello>("Hello").Attribute(Runtime::New<NuvraEngine::RPC>());
+        builder.Method<&GreetingScript::Where>("Where").Attribute(Runtime::New<NuvraEngine::RPC>());
         builder.Method<&GreetingScript::Secret>("Secret");
     }
 };
@@ -85,6 +93,11 @@ protected:
     void Invoke(Nuvra::NetworkView& view, const char* name, NetworkBitStream stream)
     {
         InvokeRPCOnScripts(view.GetGameObject(), name, stream, SystemAddress{}, view.GetViewID(), 0, &view);
+    }
+
+    void InvokeWhere(Nuvra::NetworkView& view, NetworkBitStream stream)
+    {
+        InvokeRPCOnScripts(view.GetGameObject(), "Where", stream, SystemAddress{}, view.GetViewID(), 2500, &view);
     }
 
     ScriptingManager m_Scripting;
@@ -134,6 +147,12 @@ TEST_F(NetworkRPCInvocationTest, ArgumentsDecodeByTheirTypesAndAnUnmarkedMethodS
     EXPECT_EQ(CountPrefix(log, "RPC call failed because the function 'Secret' in 'GreetingScript' does not have the "
                                "RPC attribute."),
               2);
+    NetworkBitStream where;
+    NetworkViewID::Allocated(77).Write(where);
+    Ran().clear();
+    InvokeWhere(view, where);
+    EXPECT_EQ(Ran(), (std::vector<std::string>{"Where 2500 -1 1 77"}));
+
     Invoke(view, "Missing", Greeting());
     EXPECT_EQ(CountExact(log, "RPC call failed because the function 'Missing' does not exist in any script attached "
                               "to'Board'"),
