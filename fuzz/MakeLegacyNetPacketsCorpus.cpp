@@ -1,12 +1,14 @@
 // Writes the seed corpus of the legacy-network packet harness: view IDs of every form, strings, a
 // remote call packet and typed state values, each made by the writers themselves behind the
-// harness's selector byte.
+// harness's selector byte; the packets and call parameters of the managers from the network
+// fixture writer.
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/modules/network/NetworkViewID.h"
 #include "engine/modules/network/StatePacker.h"
 #include "fuzz/CorpusFile.h"
 #include "platform/kits/network/NetworkBitStream.h"
 #include "platform/kits/network/NetworkPeer.h"
+#include "tools/network/NetworkFixtures.h"
 
 #include <cstdint>
 #include <string>
@@ -74,44 +76,23 @@ int main(int argc, char** argv)
 
     // Received packets: a timestamped state message for the scene view, a removal request and a
     // call packet into the server; a client initialisation and a state message into the client.
-    NetworkBitStream state;
-    state.WriteByte(27);
-    state.WriteUInt64(5000);
-    state.WriteByte(127);
-    NetworkViewID::Scene(1).Write(state);
-    for (float v : {1.0f, 2.0f, 3.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f})
-        state.WriteFloat(v);
-    NetworkBitStream removal;
-    removal.WriteByte(130);
-    removal.WriteInt32(-1);
-    NetworkViewID::Scene(1).Write(removal);
-    removal.WriteUInt32(0xFFFFFFFFu);
-    NetworkBitStream init;
-    init.WriteByte(129);
-    for (uint32_t v : {1u, 0u, 1u, 50u, 2u, 0u, 1u})
-        init.WriteUInt32(v);
+    const NetworkBitStream state = netfixtures::TransformStateMessage(
+        NetworkViewID::Scene(1), 5000, Vector3f(1, 2, 3), Quaternionf(0, 0, 0, 1), Vector3f(1, 1, 1), false);
+    const NetworkBitStream removal = netfixtures::RemoveRPCsMessage(-1, NetworkViewID::Scene(1), 0xFFFFFFFFu);
+    const NetworkBitStream init = netfixtures::ClientInitMessage(0, 1, 50, {0, 1});
     for (const NetworkBitStream* packet : {&state, &removal, &call})
         seeds.push_back(WithSelector(4, *packet));
     for (const NetworkBitStream* packet : {&init, &state})
         seeds.push_back(WithSelector(5, *packet));
 
     // Call parameters: a view call head (scene view, mode 5) with an int; an instantiation.
-    NetworkBitStream head;
-    NetworkViewID::Scene(1).Write(head);
-    head.WriteBits(5, 3);
-    head.WriteInt32(42);
-    seeds.push_back(WithSelector(6, head));
-    NetworkBitStream instantiate;
-    instantiate.WriteInt32(0);
-    for (uint32_t word : {1u, 2u, 3u, 4u})
-        instantiate.WriteUInt32(word);
-    instantiate.WriteByte(255);
-    for (float v : {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f})
-        instantiate.WriteFloat(v);
-    instantiate.WriteInt32(2);
-    NetworkViewID::Allocated(1).Write(instantiate);
-    NetworkViewID::Allocated(2).Write(instantiate);
-    seeds.push_back(WithSelector(6, instantiate));
+    NetworkBitStream argument;
+    argument.WriteInt32(42);
+    seeds.push_back(WithSelector(6, netfixtures::ViewCallParameters(NetworkViewID::Scene(1), 5, -1, argument)));
+    const uint32_t guid[4] = {1, 2, 3, 4};
+    seeds.push_back(WithSelector(6, netfixtures::InstantiateParameters(
+                                        0, guid, 255, Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1),
+                                        {NetworkViewID::Allocated(1), NetworkViewID::Allocated(2)})));
 
     for (size_t i = 0; i < seeds.size(); ++i)
         if (!WriteCorpusFile(folder + "/seed" + std::to_string(i), seeds[i]))

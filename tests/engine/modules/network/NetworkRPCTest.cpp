@@ -8,6 +8,7 @@
 #include "platform/kits/network/NetworkClock.h"
 #include "tests/engine/modules/network/NetworkTestSupport.h"
 #include "tests/engine/scripting/LogCapture.h"
+#include "tools/network/NetworkFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -84,10 +85,9 @@ protected:
     // A client's call for the scene view: the head, then the int.
     void Call(NetSide& client, const std::string& name, uint8_t mode, int32_t value)
     {
-        NetworkBitStream parameters;
-        NetworkViewID::Scene(1).Write(parameters);
-        parameters.WriteBits(mode, 3);
-        parameters.WriteInt32(value);
+        NetworkBitStream argument;
+        argument.WriteInt32(value);
+        const NetworkBitStream parameters = netfixtures::ViewCallParameters(NetworkViewID::Scene(1), mode, -1, argument);
         client.Select();
         ASSERT_TRUE(client->GetPeer().CallRemote(name, parameters, client->GetServerAddress(), true));
     }
@@ -167,12 +167,9 @@ TEST_F(NetworkRPCTest, AClientsCallOfAMethodWithoutTheRPCMarkOrOfAnInternalNameI
 
 TEST_F(NetworkRPCTest, ATargetedCallIsForwardedWithTheFlagClearedAndNotRunOnTheServer)
 {
-    NetworkBitStream parameters;
-    NetworkViewID::Scene(1).Write(parameters);
-    parameters.WriteBits(3, 3);
-    parameters.WriteBit(true);
-    parameters.WriteInt32(2); // player B
-    parameters.WriteInt32(77);
+    NetworkBitStream argument;
+    argument.WriteInt32(77);
+    const NetworkBitStream parameters = netfixtures::ViewCallParameters(NetworkViewID::Scene(1), 3, 2, argument);
     a.Select();
     ASSERT_TRUE(a->GetPeer().CallRemote("Hello", parameters, a->GetServerAddress(), true));
     ASSERT_TRUE(PumpUntil(Everyone(), [&] { return Heard(b.get(), 77) == 1; }));
@@ -283,16 +280,8 @@ protected:
     }
     void Instantiate(NetSide& client, const std::vector<NetworkViewID>& ids, uint8_t component = 255)
     {
-        NetworkBitStream parameters;
-        parameters.WriteInt32(0);
-        for (uint32_t word : kPrefabGUID)
-            parameters.WriteUInt32(word);
-        parameters.WriteByte(component);
-        for (float value : {5.0f, 6.0f, 7.0f, 0.0f, 0.0f, 0.0f, 1.0f})
-            parameters.WriteFloat(value);
-        parameters.WriteInt32(int32_t(ids.size()));
-        for (const NetworkViewID& id : ids)
-            id.Write(parameters);
+        const NetworkBitStream parameters = netfixtures::InstantiateParameters(
+            0, kPrefabGUID, component, Vector3f(5, 6, 7), Quaternionf(0, 0, 0, 1), ids);
         client.Select();
         ASSERT_TRUE(client->GetPeer().CallRemote("__RPCNetworkInstantiate", parameters, client->GetServerAddress(), true));
     }
