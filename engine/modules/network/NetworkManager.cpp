@@ -12,7 +12,10 @@
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/serialize/CloneObject.h"
+#include "engine/modules/network/LocalAddress.h"
+#include "engine/modules/network/NetworkRPCInvocation.h"
 #include "engine/modules/network/NetworkView.h"
+#include "engine/core/Threads/Thread.h"
 #include "engine/modules/network/StatePacker.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Math/Quaternionf.h"
@@ -78,11 +81,18 @@ void NetworkManager::ResetEndpoints()
     m_ProxyPassword.clear();
 }
 
-NetworkManager::~NetworkManager() = default;
+NetworkManager::~NetworkManager()
+{
+    if (m_PingThread != nullptr)
+        m_PingThread->WaitForExit(true);
+}
 
 void NetworkManager::CleanupBeforeDestroy()
 {
     m_Peer->Shutdown();
+    for (PingTime* ping : m_PingQueue)
+        ping->Release();
+    m_PingQueue.clear();
     m_SyncedViews.clear();
     m_UnsyncedViews.clear();
     m_AllViews.clear();
@@ -308,6 +318,14 @@ void NetworkManager::NetworkOnQuit()
     Disconnect(100, true);
     m_InitialViewIDCount = 100;
     ResetEndpoints();
+    if (m_PingThread != nullptr)
+        m_PingThread->WaitForExit(true);
+}
+
+void NetworkManager::QueuePing(PingTime& ping)
+{
+    ping.Retain();
+    m_PingQueue.push_back(&ping);
 }
 
 int NetworkManager::ConnectToAddress(const std::string& host, uint16_t port, const std::string& password)
@@ -350,6 +368,22 @@ int NetworkManager::ConnectToAddress(const std::string& host, uint16_t port, con
 void NetworkManager::NetworkUpdate()
 {
     m_Packet = nullptr;
+    // One ping at a time; the queue's reference passes to the thread.
+    if (!m_PingQueue.empty() && (m_PingThread == nullptr || !m_PingThread->IsRunning()))
+    {
+        if (m_PingThread == nullptr)
+            m_PingThread = std::make_unique<Thread>();
+        else
+            m_PingThread->WaitForExit(false);
+        PingTime* ping = m_PingQueue.front();
+        m_PingQueue.pop_front();
+        m_PingThread->Run(
+            [](void* data) -> void* {
+                PingThread(*static_cast<PingTime*>(data));
+                return nullptr;
+            },
+            ping);
+    }
     if (!m_Peer->IsActive())
         return;
     m_Peer->Update();
@@ -463,6 +497,10 @@ void NetworkManager::HandlePacket(uint8_t messageID)
         break;
     case 26:
         NUVRA_ERROR_MSG("A packet has been tampered with in transit.");
+        break;
+    case 28:
+        ReportEngineMessage(Format("Received pong from %s", sender.ToString().c_str()).c_str(), 0, "", 0,
+                            kLogWarningWithFileLine);
         break;
     case kNetStateUpdate:
     case kNetInitialState:
@@ -1105,7 +1143,7 @@ Object* NetworkManager::InstantiateFromMessage(NetworkBitStream& parameters, con
     {
         for (const NetworkViewID& id : ids)
         {
-            if (id.IsNone() || id.IsScene() || GetViewIDOwner(id) != senderPlayer)
+            if (senderPlayer == -1 || id.IsNone() || id.IsScene() || GetViewIDOwner(id) != senderPlayer)
             {
                 NetLogError(0, "Network.Instantiate from player %d was refused: view ID '%s' is not the sender's",
                             senderPlayer, id.ToString().c_str());
@@ -1166,8 +1204,17 @@ Object* NetworkManager::InstantiateFromMessage(NetworkBitStream& parameters, con
             NetLogError(0, "Network.Instantiate received non-matching number of view id's as contained in prefab");
     }
     AwakeClonedObjects(table);
-    (void)timestampMS; // "OnNetworkInstantiate" runs through the scripts' call invocation
+    if (transform != nullptr)
+        CallOnNetworkInstantiate(*transform, timestampMS, sender);
     return clone;
+}
+
+void NetworkManager::CallOnNetworkInstantiate(Transform& transform, uint64_t timestampMS, const SystemAddress& sender)
+{
+    GameObject& gameObject = transform.GetGameObject();
+    InvokeOnNetworkInstantiate(gameObject, timestampMS, sender);
+    for (int32_t i = 0; i < transform.GetChildrenCount(); ++i)
+        CallOnNetworkInstantiate(transform.GetChild(i), timestampMS, sender);
 }
 
 void NetworkManager::AssignViewIDs(Transform& transform, const std::vector<NetworkViewID>& ids, int32_t& remaining)
@@ -1206,7 +1253,8 @@ void NetworkManager::HandleNetworkDestroyRPC(const RemoteCallRecord& call)
     NetLogFull(0, "Network destroying view ID '%s'", id.ToString().c_str());
     // Only a view's owner destroys it; a client takes destruction only from the server.
     const int32_t senderPlayer = GetPlayerIDByAddress(call.sender);
-    if ((IsServer() && GetViewIDOwner(id) != senderPlayer) || (!IsServer() && !(call.sender == m_ServerAddress)))
+    if ((IsServer() && (senderPlayer == -1 || GetViewIDOwner(id) != senderPlayer)) ||
+        (!IsServer() && !(call.sender == m_ServerAddress)))
     {
         NetLogError(0, "Network.Destroy of view '%s' from player %d was refused: the view is not the sender's",
                     id.ToString().c_str(), senderPlayer);

@@ -26,12 +26,15 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 struct MessageIdentifier;
+class PingTime;
+class Thread;
 
 namespace Nuvra
 {
@@ -174,6 +177,11 @@ public:
     // timestamp marker in a packet of at least 10 bytes.
     void HandleReceivedPacket(const NetworkPacket& packet);
 
+    // Queues a ping (one reference passes to the queue); the per-frame update runs one at a time on
+    // the ping thread.
+    void QueuePing(PingTime& ping);
+    size_t GetQueuedPingCount() const { return m_PingQueue.size(); }
+
     // ---- Remote procedure calls ----
     // Registers a call name with the peer; arriving calls go to the network views.
     void RegisterRPC(const std::string& name);
@@ -205,6 +213,9 @@ public:
     // named identifiers the sender was not given (it is then not passed on either).
     Object* InstantiateFromMessage(NetworkBitStream& parameters, const SystemAddress& sender, uint64_t timestampMS,
                                    bool* refused = nullptr);
+    // Depth first: every script behaviour whose script has "OnNetworkInstantiate" gets it, with the
+    // message information {remote time, the sender's player, no view}.
+    void CallOnNetworkInstantiate(Transform& transform, uint64_t timestampMS, const SystemAddress& sender);
     // Depth first: each network view takes the next identifier; `remaining` -1 when the views
     // outnumber the identifiers.
     void AssignViewIDs(Transform& transform, const std::vector<NetworkViewID>& ids, int32_t& remaining);
@@ -305,6 +316,8 @@ private:
     bool m_UseProxy = false;
     std::string m_ProxyPassword;
     uint16_t m_RelayPort = 0;
+    std::unique_ptr<Thread> m_PingThread;
+    std::deque<PingTime*> m_PingQueue;
     std::map<GUIDKey, int32_t> m_AssetToPrefab;
     std::map<int32_t, GUIDKey> m_PrefabToAsset;
 };

@@ -218,6 +218,30 @@ bool HasRPCMethod(Nuvra::GameObject& gameObject, const char* name, Nuvra::Networ
     return false;
 }
 
+void InvokeOnNetworkInstantiate(Nuvra::GameObject& gameObject, uint64_t timestampMS, const SystemAddress& sender)
+{
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        Nuvra::Component& component = gameObject.GetComponentAtIndex(i);
+        if (!IsObjectDerivedFrom(&component, Nuvra::MonoBehaviour::kClassID))
+            continue;
+        auto& behaviour = static_cast<Nuvra::MonoBehaviour&>(component);
+        if (behaviour.GetInstance() == nullptr)
+        {
+            ReportEngineMessage(Format("Network instantiated object, %s, has a missing script component attached",
+                                       gameObject.GetName())
+                                    .c_str(),
+                                0, "", 0, kLogError, gameObject.GetInstanceID());
+            continue;
+        }
+        ScriptingMethodPtr method = FindScriptingMethod(behaviour.GetScriptClass(), "OnNetworkInstantiate", -1, 0);
+        if (method == nullptr)
+            continue;
+        NetworkBitStream empty;
+        DecodeAndInvokeRPC(behaviour, method, empty, sender, NetworkViewID{}, timestampMS, nullptr);
+    }
+}
+
 void InstallNetworkRPCInvocation()
 {
     Nuvra::SetNetworkRPCInvoker(Nuvra::NetworkRPCInvoker{&HasRPCMethod, &InvokeRPCOnScripts});

@@ -37,5 +37,10 @@ void InvokeRPCOnScripts(Nuvra::GameObject& gameObject, const char* name, Network
 // Whether a script of the game object has a method of that name marked "RPC" (the first script
 // that has a method of that name decides; refusals are logged).
 bool HasRPCMethod(Nuvra::GameObject& gameObject, const char* name, Nuvra::NetworkView* view);
+// "OnNetworkInstantiate" on every script behaviour of the game object whose script has it, decoded
+// from an empty stream (a NetworkMessageInfo parameter gets {remote time, the sender's player, no
+// view}); a behaviour without its script instance logs "Network instantiated object, %s, has a
+// missing script component attached".
+void InvokeOnNetworkInstantiate(Nuvra::GameObject& gameObject, uint64_t timestampMS, const SystemAddress& sender);
 // Installs both as the network views' call invoker.
 void InstallNetworkRPCInvocation();

@@ -13,7 +13,9 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
+#include "engine/modules/network/LocalAddress.h"
 #include "tests/engine/modules/network/NetworkTestSupport.h"
+#include "tools/network/NetworkFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +60,21 @@ public:
         builder.Method<&GreetingScript::Hello>("Hello").Attribute(Runtime::New<NuvraEngine::RPC>());
         builder.Method<&GreetingScript::Where>("Where").Attribute(Runtime::New<NuvraEngine::RPC>());
         builder.Method<&GreetingScript::Secret>("Secret");
+    }
+};
+
+// Records the message information "OnNetworkInstantiate" receives.
+class SpawnScript : public NuvraEngine::MonoBehaviour
+{
+public:
+    void OnNetworkInstantiate(NuvraEngine::NetworkMessageInfo info)
+    {
+        Ran().push_back("Spawned " + std::to_string(info.m_Sender.index) + " " +
+                        std::to_string(info.m_TimeStamp > 0.0) + " " + std::to_string(info.m_ViewID.m_ID));
+    }
+    static void RegisterClass(Runtime::ClassBuilder<SpawnScript>& builder)
+    {
+        builder.Method<&SpawnScript::OnNetworkInstantiate>("OnNetworkInstantiate");
     }
 };
 
@@ -187,6 +204,49 @@ TEST_F(NetworkRPCInvocationTest, OverLoopbackTheServerRunsAMarkedCallAndRefusesA
     EXPECT_EQ(CountPrefix(log, "RPC 'Secret' from player 1 was refused"), 1);
     Nuvra::SetNetworkRPCInvoker(Nuvra::NetworkRPCInvoker{});
 }
+TEST_F(NetworkRPCInvocationTest, InstantiatedScriptsHearOnNetworkInstantiateAndAMissingScriptIsLogged)
+{
+    // A hierarchy's scripts, depth first, with the sender's player and the remote time.
+    Nuvra::NetworkView& root = m_Side.MakeView("Spawner", 0, NetworkViewID{});
+    Nuvra::NetworkView& child = m_Side.MakeView("Part", 0, NetworkViewID{});
+    TransformOf(child).SetParent(&TransformOf(root));
+    AddScript(root.GetGameObject(), const_cast<ScriptingClassPtr>(Runtime::ClassOf<SpawnScript>()));
+    AddScript(child.GetGameObject(), const_cast<ScriptingClassPtr>(Runtime::ClassOf<SpawnScript>()));
+    m_Side->CallOnNetworkInstantiate(TransformOf(root), 2500, SystemAddress{});
+    EXPECT_EQ(Ran(), (std::vector<std::string>{"Spawned -1 1 0", "Spawned -1 1 0"}));
+
+    // Over loopback the clone of a prefab whose behaviour has no script asset: the server logs it.
+    NetSide client;
+    const uint32_t guid[4] = {5, 6, 7, 8};
+    for (NetSide* side : {&m_Side, &client})
+        (*side)->SetPrefab(guid, root.GetGameObject().GetInstanceID());
+    m_Side.Select();
+    ASSERT_TRUE(m_Side->InitializeServer(2, 0, "127.0.0.1"));
+    client.Select();
+    ASSERT_EQ(client->ConnectToAddress("127.0.0.1", m_Side->GetOwnPort(), ""), 0);
+    ASSERT_TRUE(PumpUntil({&m_Side, &client}, [&] { return client->IsClient(); }));
+    LogCapture log;
+    const NetworkBitStream parameters = netfixtures::InstantiateParameters(
+        0, guid, 255, Vector3f(1, 0, 0), Quaternionf(0, 0, 0, 1), {client->AllocateViewID(), client->AllocateViewID()});
+    client.Select();
+    ASSERT_TRUE(client->GetPeer().CallRemote("__RPCNetworkInstantiate", parameters, client->GetServerAddress(), true));
+    ASSERT_TRUE(PumpUntil({&m_Side, &client}, [&] {
+        return CountPrefix(log, "Network instantiated object, Spawner, has a missing script component attached") == 1;
+    }));
+}
+
+TEST_F(NetworkRPCInvocationTest, QueuedPingsRunOneAtATimeOnThePingThread)
+{
+    PingTime* first = new PingTime("127.0.0.1");
+    PingTime* second = new PingTime("127.0.0.1");
+    m_Side->QueuePing(*first);
+    m_Side->QueuePing(*second);
+    EXPECT_EQ(m_Side->GetQueuedPingCount(), 2u);
+    ASSERT_TRUE(PumpUntil({&m_Side}, [&] { return m_Side->GetQueuedPingCount() == 0; }));
+    // Each answers a time or stops on the socket error (unprivileged ICMP may be refused).
+    first->Release();
+    second->Release();
+}
 } // namespace
 
 // Registered by the test main while the metadata registry is open.
@@ -195,4 +255,5 @@ void RegisterNetworkTestScripts()
     Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("NetworkTests.dll");
     Runtime::RegisterClass<TwoIntScript, NuvraEngine::MonoBehaviour>(tests, "NetworkTests", "TwoIntScript");
     Runtime::RegisterClass<GreetingScript, NuvraEngine::MonoBehaviour>(tests, "NetworkTests", "GreetingScript");
+    Runtime::RegisterClass<SpawnScript, NuvraEngine::MonoBehaviour>(tests, "NetworkTests", "SpawnScript");
 }
