@@ -8,6 +8,7 @@
 #include "engine/scripting/api/web/NetworkPlayer.h"
 #include "engine/modules/network/NetworkRPCInvocation.h"
 #include "platform/kits/network/NetworkBitStream.h"
+#include "platform/kits/network/NetworkClock.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -18,6 +19,8 @@
 #include "tools/network/NetworkFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace
 {
@@ -242,7 +245,14 @@ TEST_F(NetworkRPCInvocationTest, QueuedPingsRunOneAtATimeOnThePingThread)
     m_Side->QueuePing(*first);
     m_Side->QueuePing(*second);
     EXPECT_EQ(m_Side->GetQueuedPingCount(), 2u);
-    ASSERT_TRUE(PumpUntil({&m_Side}, [&] { return m_Side->GetQueuedPingCount() == 0; }));
+    // The second starts once the first has finished (an ICMP reply or its 1-second time-out).
+    const uint64_t deadline = GetNetworkTimeMS() + 5000;
+    while (m_Side->GetQueuedPingCount() != 0 && GetNetworkTimeMS() < deadline)
+    {
+        m_Side.Pump();
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(m_Side->GetQueuedPingCount(), 0u);
     // Each answers a time or stops on the socket error (unprivileged ICMP may be refused).
     first->Release();
     second->Release();
