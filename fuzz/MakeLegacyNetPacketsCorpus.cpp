@@ -11,6 +11,7 @@
 #include "tools/network/NetworkFixtures.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -80,9 +81,9 @@ int main(int argc, char** argv)
         NetworkViewID::Scene(1), 5000, Vector3f(1, 2, 3), Quaternionf(0, 0, 0, 1), Vector3f(1, 1, 1), false);
     const NetworkBitStream removal = netfixtures::RemoveRPCsMessage(-1, NetworkViewID::Scene(1), 0xFFFFFFFFu);
     const NetworkBitStream init = netfixtures::ClientInitMessage(0, 1, 50, {0, 1});
-    for (const NetworkBitStream* packet : {&state, &removal, &call})
+    for (const NetworkBitStream* packet : std::initializer_list<const NetworkBitStream*>{&state, &removal, &call})
         seeds.push_back(WithSelector(4, *packet));
-    for (const NetworkBitStream* packet : {&init, &state})
+    for (const NetworkBitStream* packet : std::initializer_list<const NetworkBitStream*>{&init, &state})
         seeds.push_back(WithSelector(5, *packet));
 
     // Call parameters: a view call head (scene view, mode 5) with an int; an instantiation.

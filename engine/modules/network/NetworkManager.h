@@ -315,7 +315,6 @@ private:
     SystemAddress m_ProxyAddress;
     bool m_UseProxy = false;
     std::string m_ProxyPassword;
-    uint16_t m_RelayPort = 0;
     std::unique_ptr<Thread> m_PingThread;
     std::deque<PingTime*> m_PingQueue;
     std::map<GUIDKey, int32_t> m_AssetToPrefab;
