@@ -29,6 +29,8 @@
 #include "engine/modules/animation/AnimationClassRegistration.h"
 #include "engine/modules/animation/QuorvinAnimation.h"
 #include "engine/modules/navigation/NavigationClassRegistration.h"
+#include "engine/modules/network/NetworkBindings.h"
+#include "engine/modules/network/NetworkClassRegistration.h"
 #include "engine/modules/particles/ParticlesClassRegistration.h"
 #include "engine/modules/particles/ParticleSystemBindings.h"
 #include "engine/modules/particles/ParticlesModule.h"
@@ -71,6 +73,7 @@ bool InitializeEngine()
     RegisterPhysicsClassCallbacks();
     RegisterTerrainPhysicsModule();
     RegisterNavigationClassCallbacks();
+    RegisterNetworkClassCallbacks();
     RegisterParticlesClassCallbacks();
     RegisterPhysics2DModule();
     Nuvra::RegisterTerrainModule();
@@ -104,6 +107,7 @@ bool InitializeEngine()
     InstallScriptingLayer();
     RegisterPhysicsInternalCalls();
     RegisterTerrainInternalCalls();
+    RegisterNetworkInternalCalls();
     RegisterParticleSystemInternalCalls();
     InstallSceneLoadHooks();
     return true;

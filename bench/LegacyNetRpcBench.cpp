@@ -1,8 +1,19 @@
-// 10,000 reliable remote calls of 32 parameter bytes from a client peer to a server peer over
-// loopback, acknowledgements included, against the same payloads sent with plain `sendto` and
-// `recvfrom` between two UDP sockets. Both send in windows of 64 and drain the receiver between
-// windows (one thread; a burst of 10,000 would overflow the socket buffer).
+// 10,000 reliable remote calls of 32 argument bytes from a client's network view to the server over
+// loopback, through both network managers (the client's view sends, the server's per-frame update
+// runs each call through the message switch, the view's call reception and the invocation),
+// acknowledgements included, against the same payloads sent with plain `sendto` and `recvfrom`
+// between two UDP sockets. Both send in windows of 64 and drain the receiver between windows (one
+// thread; a burst of 10,000 would overflow the socket buffer).
 #include "bench/BenchmarkSupport.h"
+#include "engine/core/Objects/AddComponent.h"
+#include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/MessageIdentifier.h"
+#include "engine/core/Objects/MessageRegistry.h"
+#include "engine/modules/network/NetworkClassRegistration.h"
+#include "engine/modules/network/NetworkManager.h"
+#include "engine/modules/network/NetworkView.h"
 #include "platform/kits/network/NetworkBitStream.h"
 #include "platform/kits/network/NetworkClock.h"
 #include "platform/kits/network/NetworkPeer.h"
@@ -13,78 +24,109 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
 namespace
 {
 constexpr int kCalls = 10000;
 constexpr int kWindow = 64;
 
-SystemAddress Loopback(uint16_t port)
+// A server manager and a client manager, each with the scene view the calls are for; the server
+// accepts "Move" as a script's RPC method and counts the calls its views run.
+int gReceived = 0;
+
+bool AcceptMove(Nuvra::GameObject&, const char* name, Nuvra::NetworkView*) { return std::string(name) == "Move"; }
+
+void CountCall(Nuvra::GameObject&, const char*, NetworkBitStream&, const SystemAddress&, const NetworkViewID&,
+               uint64_t, Nuvra::NetworkView*)
 {
-    SystemAddress address;
-    address.SetHost("127.0.0.1");
-    address.port = port;
-    return address;
+    ++gReceived;
 }
 
-void BM_PeerRemoteCalls(benchmark::State& state)
+Nuvra::NetworkManager* MakeManager()
 {
-    NetworkPeer server, client;
-    if (!server.Startup(1, 0, "127.0.0.1") || !client.Startup(1, 0, "127.0.0.1") ||
-        !client.Connect("127.0.0.1", server.GetBoundPort(), ""))
+    auto* manager = static_cast<Nuvra::NetworkManager*>(
+        Nuvra::Object::Produce(Nuvra::NetworkManager::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    manager->Reset();
+    return manager;
+}
+
+Nuvra::NetworkView* MakeView(Nuvra::NetworkManager& manager)
+{
+    SetManagerInContext(ManagerContext::kNetworkManager, &manager);
+    manager.RegisterRPC("Move");
+    Nuvra::GameObject* object = NewGameObjectWithTransform("Board");
+    auto* view = static_cast<Nuvra::NetworkView*>(
+        AddComponentWithClassID(*object, Nuvra::NetworkView::kClassID, nullptr, nullptr, nullptr));
+    view->SetStateSynchronization(0);
+    view->SetViewID(NetworkViewID::Scene(1));
+    return view;
+}
+
+void Update(Nuvra::NetworkManager& manager)
+{
+    SetManagerInContext(ManagerContext::kNetworkManager, &manager);
+    manager.NetworkUpdate();
+}
+
+void BM_ManagerRemoteCalls(benchmark::State& state)
+{
+    Nuvra::NetworkManager* server = MakeManager();
+    Nuvra::NetworkManager* client = MakeManager();
+    MakeView(*server);
+    Nuvra::NetworkView* view = MakeView(*client);
+    Nuvra::SetNetworkRPCInvoker(Nuvra::NetworkRPCInvoker{&AcceptMove, &CountCall});
+    SetManagerInContext(ManagerContext::kNetworkManager, server);
+    if (!server->InitializeServer(1, 0, "127.0.0.1"))
     {
-        state.SkipWithError("no loopback peers");
+        state.SkipWithError("no loopback server");
         return;
     }
-    NetworkPacket packet;
+    SetManagerInContext(ManagerContext::kNetworkManager, client);
+    client->ConnectToAddress("127.0.0.1", server->GetOwnPort(), "");
     const uint64_t deadline = GetNetworkTimeMS() + 5000;
-    while (client.GetConnectionCount() == 0 && GetNetworkTimeMS() < deadline)
+    while (!client->IsClient() && GetNetworkTimeMS() < deadline)
     {
-        server.Update();
-        client.Receive(packet);
-        client.WaitForTraffic(5);
+        Update(*server);
+        Update(*client);
+        client->GetPeer().WaitForTraffic(1);
     }
-    if (client.GetConnectionCount() == 0)
+    if (!client->IsClient())
     {
         state.SkipWithError("no connection");
         return;
     }
-    while (server.Receive(packet))
-    {
-    }
-    int received = 0;
-    server.RegisterRemoteCall("Move", [&](const RemoteCallRecord&) { ++received; });
-    const SystemAddress target = Loopback(server.GetBoundPort());
-    NetworkBitStream parameters;
+    NetworkBitStream arguments;
     for (int i = 0; i < 32; ++i)
-        parameters.WriteByte(uint8_t(i));
+        arguments.WriteByte(uint8_t(i));
     for (auto _ : state)
     {
-        received = 0;
+        gReceived = 0;
         for (int i = 0; i < kCalls; ++i)
         {
-            client.CallRemote("Move", parameters, target, false);
+            SetManagerInContext(ManagerContext::kNetworkManager, client);
+            view->RPC("Move", 0, arguments);
             if ((i + 1) % kWindow == 0)
             {
-                while (server.Receive(packet, false))
-                {
-                }
-                client.Update();
+                Update(*server);
+                Update(*client);
             }
         }
-        while (received < kCalls || client.GetUnacknowledgedCount() != 0)
+        while (gReceived < kCalls || client->GetPeer().GetUnacknowledgedCount() != 0)
         {
-            while (server.Receive(packet, false))
-            {
-            }
-            client.Update();
-            if (received < kCalls)
-                server.WaitForTraffic(1);
+            Update(*server);
+            Update(*client);
+            if (gReceived < kCalls)
+                server->GetPeer().WaitForTraffic(1);
             else
-                client.WaitForTraffic(1);
+                client->GetPeer().WaitForTraffic(1);
         }
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kCalls);
+    SetManagerInContext(ManagerContext::kNetworkManager, client);
+    client->Disconnect(0, true);
+    SetManagerInContext(ManagerContext::kNetworkManager, server);
+    server->Disconnect(0, true);
 }
 
 void BM_PlainUdp(benchmark::State& state)
@@ -122,17 +164,24 @@ void BM_PlainUdp(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kCalls);
 }
 
-BENCHMARK(BM_PeerRemoteCalls)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_ManagerRemoteCalls)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_PlainUdp)->Unit(benchmark::kMillisecond)->Repetitions(5);
 } // namespace
 
 int main(int argc, char** argv)
 {
     InitializeEngineMainThread();
+    RegisterCoreClassCallbacks();
+    RegisterNetworkClassCallbacks();
+    InitializeClassRegistry();
+    InitializeManagerContext();
+    InitializeMessageRegistry();
+    Nuvra::GameObject::InitializeClass();
+    BuildMessageMasks();
     benchmark::Initialize(&argc, argv);
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("rpc_vs_plain_udp", "BM_PeerRemoteCalls", "BM_PlainUdp", "3.0");
+    reporter.PrintRatio("rpc_vs_plain_udp", "BM_ManagerRemoteCalls", "BM_PlainUdp", "3.0");
     benchmark::Shutdown();
     GetMemoryManager().ThreadCleanup();
     return 0;

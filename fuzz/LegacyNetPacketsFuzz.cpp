@@ -4,7 +4,22 @@
 //   2  a remote call packet run by a peer with the call registered; the parameters the callback
 //      gets must lie inside the packet
 //   3  the state packer's typed values without history, then with the rest as previous state
+//   4  one received packet (any identifier) into a server manager with one admitted player
+//   5  the same into a client manager initialised by its server
+//   6  the rest as the parameters of a remote call from an admitted player: the network view's
+//      call reception and the manager's batch, instantiation and destruction calls
+// The managers keep a scene view observing a transform; anything a packet destroyed is made again.
+#include "fuzz/FuzzEngineSetup.h"
+
 #include "engine/core/Math/Quaternionf.h"
+#include "engine/core/Objects/AddComponent.h"
+#include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/MessageIdentifier.h"
+#include "engine/core/Objects/MessageRegistry.h"
+#include "engine/modules/network/NetworkClassRegistration.h"
+#include "engine/modules/network/NetworkManager.h"
+#include "engine/modules/network/NetworkView.h"
 #include "engine/modules/network/NetworkViewID.h"
 #include "engine/modules/network/StatePacker.h"
 #include "platform/kits/network/NetworkBitStream.h"
@@ -63,6 +78,116 @@ void RunRemoteCall(const uint8_t* data, size_t size)
     peer->RunRemoteCallPacket(packet.data(), packet.size(), SystemAddress{});
 }
 
+using Nuvra::NetworkManager;
+using Nuvra::NetworkView;
+
+SystemAddress FakeAddress(uint16_t port)
+{
+    SystemAddress address;
+    address.binaryAddress = 0x0100007Fu; // 127.0.0.1 in network order
+    address.port = port;
+    return address;
+}
+
+const SystemAddress kFakeServer = FakeAddress(40001);
+const SystemAddress kFakeClient = FakeAddress(40002);
+
+struct Side
+{
+    NetworkManager* manager = nullptr;
+    int32_t viewObject = 0;
+};
+Side gServer, gClient;
+
+void Feed(NetworkManager& manager, const SystemAddress& from, const std::vector<uint8_t>& bytes)
+{
+    SetManagerInContext(ManagerContext::kNetworkManager, &manager);
+    NetworkPacket packet;
+    packet.sender = from;
+    packet.data = bytes;
+    manager.HandleReceivedPacket(packet);
+}
+
+void EnsureView(Side& side)
+{
+    SetManagerInContext(ManagerContext::kNetworkManager, side.manager);
+    if (side.viewObject != 0 && Nuvra::Object::IDToPointer(side.viewObject) != nullptr)
+        return;
+    Nuvra::GameObject* object = NewGameObjectWithTransform("Cube");
+    side.viewObject = object->GetInstanceID();
+    auto* view = static_cast<NetworkView*>(
+        AddComponentWithClassID(*object, NetworkView::kClassID, nullptr, nullptr, nullptr));
+    view->SetViewID(NetworkViewID::Scene(1));
+}
+
+bool InitializeManagers()
+{
+    InitializeFuzzEngine();
+    RegisterNetworkClassCallbacks();
+    InitializeClassRegistry();
+    if (kOnTransformChanged.messageID < 0)
+        InitializeMessageRegistry();
+    Nuvra::GameObject::InitializeClass();
+    BuildMessageMasks();
+    for (Side* side : {&gServer, &gClient})
+    {
+        side->manager = static_cast<NetworkManager*>(
+            Nuvra::Object::Produce(NetworkManager::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        side->manager->Reset();
+    }
+    return true;
+}
+
+// A server on a loopback port with the fake client admitted.
+void PrepareServer()
+{
+    NetworkManager& server = *gServer.manager;
+    SetManagerInContext(ManagerContext::kNetworkManager, &server);
+    // Fresh every input: what one input buffered or allocated does not slow the next.
+    server.Disconnect(0, true);
+    server.InitializeServer(4, 0, "127.0.0.1");
+    Feed(server, kFakeClient, {131, 0, 0, 0, 1});
+    EnsureView(gServer);
+}
+
+// A client that its fake server accepted and initialised with two batches.
+void PrepareClient()
+{
+    NetworkManager& client = *gClient.manager;
+    if (!client.IsClient())
+    {
+        Feed(client, kFakeServer, {14});
+        NetworkBitStream init;
+        init.WriteByte(129);
+        for (uint32_t value : {1u, 0u, 1u, 50u, 2u, 0u, 1u})
+            init.WriteUInt32(value);
+        Feed(client, kFakeServer, init.GetBytes());
+    }
+    EnsureView(gClient);
+}
+
+void RunManagerCalls(const uint8_t* data, size_t size)
+{
+    PrepareServer();
+    SetManagerInContext(ManagerContext::kNetworkManager, gServer.manager);
+    RemoteCallRecord call;
+    call.parameters = data;
+    call.bitCount = size * 8;
+    call.sender = kFakeClient;
+    call.timestampMS = 1000;
+    call.name = "Move";
+    NetworkView::ReceiveRPCCallback(call);
+    gServer.manager->HandleRequestViewIDBatchRPC(call);
+    gServer.manager->HandleNetworkInstantiateRPC(call);
+    gServer.manager->HandleNetworkDestroyRPC(call);
+    PrepareClient();
+    SetManagerInContext(ManagerContext::kNetworkManager, gClient.manager);
+    call.sender = kFakeServer;
+    gClient.manager->HandleReceiveViewIDBatchRPC(call);
+    gClient.manager->HandleNetworkInstantiateRPC(call);
+    gClient.manager->HandleNetworkDestroyRPC(call);
+}
+
 void SerializeAll(StatePacker& packer, bool history)
 {
     bool flag = false;
@@ -87,11 +212,13 @@ void SerializeAll(StatePacker& packer, bool history)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static const bool ready = InitializeManagers();
+    (void)ready;
     if (size < 1)
         return 0;
     const uint8_t* rest = data + 1;
     const size_t count = size - 1;
-    switch (data[0] % 4)
+    switch (data[0] % 7)
     {
     case 0:
         ReadViewIDs(rest, count);
@@ -101,6 +228,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     case 2:
         RunRemoteCall(rest, count);
+        break;
+    case 4:
+        PrepareServer();
+        Feed(*gServer.manager, kFakeClient, std::vector<uint8_t>(rest, rest + count));
+        break;
+    case 5:
+        PrepareClient();
+        Feed(*gClient.manager, kFakeServer, std::vector<uint8_t>(rest, rest + count));
+        break;
+    case 6:
+        RunManagerCalls(rest, count);
         break;
     default:
     {

@@ -1,14 +1,17 @@
 // Writes the seed corpus of the legacy-network packet harness: view IDs of every form, strings, a
 // remote call packet and typed state values, each made by the writers themselves behind the
-// harness's selector byte.
+// harness's selector byte; the packets and call parameters of the managers from the network
+// fixture writer.
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/modules/network/NetworkViewID.h"
 #include "engine/modules/network/StatePacker.h"
 #include "fuzz/CorpusFile.h"
 #include "platform/kits/network/NetworkBitStream.h"
 #include "platform/kits/network/NetworkPeer.h"
+#include "tools/network/NetworkFixtures.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,26 @@ int main(int argc, char** argv)
     writer.Serialize(id);
     writer.Serialize(block, sizeof(block));
     seeds.push_back(WithSelector(3, values));
+
+    // Received packets: a timestamped state message for the scene view, a removal request and a
+    // call packet into the server; a client initialisation and a state message into the client.
+    const NetworkBitStream state = netfixtures::TransformStateMessage(
+        NetworkViewID::Scene(1), 5000, Vector3f(1, 2, 3), Quaternionf(0, 0, 0, 1), Vector3f(1, 1, 1), false);
+    const NetworkBitStream removal = netfixtures::RemoveRPCsMessage(-1, NetworkViewID::Scene(1), 0xFFFFFFFFu);
+    const NetworkBitStream init = netfixtures::ClientInitMessage(0, 1, 50, {0, 1});
+    for (const NetworkBitStream* packet : std::initializer_list<const NetworkBitStream*>{&state, &removal, &call})
+        seeds.push_back(WithSelector(4, *packet));
+    for (const NetworkBitStream* packet : std::initializer_list<const NetworkBitStream*>{&init, &state})
+        seeds.push_back(WithSelector(5, *packet));
+
+    // Call parameters: a view call head (scene view, mode 5) with an int; an instantiation.
+    NetworkBitStream argument;
+    argument.WriteInt32(42);
+    seeds.push_back(WithSelector(6, netfixtures::ViewCallParameters(NetworkViewID::Scene(1), 5, -1, argument)));
+    const uint32_t guid[4] = {1, 2, 3, 4};
+    seeds.push_back(WithSelector(6, netfixtures::InstantiateParameters(
+                                        0, guid, 255, Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1),
+                                        {NetworkViewID::Allocated(1), NetworkViewID::Allocated(2)})));
 
     for (size_t i = 0; i < seeds.size(); ++i)
         if (!WriteCorpusFile(folder + "/seed" + std::to_string(i), seeds[i]))

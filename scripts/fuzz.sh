@@ -148,7 +148,9 @@
 #   network_state    legacy networking's state messages (bools and floats, with and without
 #                    history) read, written and read back
 #   legacy_net_packets  legacy networking's packet readers: view IDs, strings, remote call
-#                    packets and typed state values over arbitrary bytes
+#                    packets and typed state values over arbitrary bytes; received packets of
+#                    every identifier into a server and a client network manager, and call
+#                    parameters into the view's call reception and the manager's calls
 #   record_table_load  binary record tables of the generic classes loaded from arbitrary bytes,
 #                    written, loaded and written again
 # Build folder: $NUVRA_FUZZ_BUILD_DIR or /tmp/nuvra-fuzz; build jobs: $NUVRA_FUZZ_JOBS or 3. New

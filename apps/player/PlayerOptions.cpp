@@ -43,6 +43,9 @@ const PlayerOptionField kPlayerOptionFields[] = {
      &PlayerOptions::contentHost, nullptr},
     {{"audioOut", "file.wav", "the mixed audio as a 32-bit float WAV file"}, &PlayerOptions::audioOutPath, nullptr},
     {{"gameHost", "host:port", "log the game session in to that game server"}, &PlayerOptions::gameHost, nullptr},
+    // Read by the demo's network scene code from the same command line.
+    {{"netServer", "port", "host a legacy network game on that UDP port (the demo syncs a cube)"}, nullptr, nullptr},
+    {{"netConnect", "host:port", "join the legacy network game hosted there"}, nullptr, nullptr},
     {{"logFile", "path", "the engine's log into that file (default: stderr)"}, &PlayerOptions::logFilePath,
      nullptr},
     // The engine's own options, read by the engine from the same command line.
@@ -77,7 +80,7 @@ const char* const kPlayerUsage =
     "                    [-writeFrames <folder>] [-writeLastFrame <file>] [-writeFramesAlpha]\n"
     "                    [-threadedGfx] [-frameTime <seconds>]\n"
     "                    [-contentHost <host:port>] [-audioOut <file.wav>] [-logFile <path>]\n"
-    "                    [-gameHost <host:port>]";
+    "                    [-gameHost <host:port>] [-netServer <port>] [-netConnect <host:port>]";
 
 ProgramCommandLine MakePlayerCommandLine()
 {

@@ -39,3 +39,18 @@ int32_t NetworkViewIDAllocator::FindOwner(const NetworkViewID& id) const
     return std::find(m_OwnBatches.begin(), m_OwnBatches.end(), batch) != m_OwnBatches.end() ? m_OwnPlayer
                                                                                             : m_ServerPlayer;
 }
+
+NetworkViewID NetworkViewIDAllocator::AllocateViewID()
+{
+    for (Range& range : m_AvailableRanges)
+    {
+        while (range.count > 0)
+        {
+            const uint32_t id = range.first++;
+            --range.count;
+            if (id != 0)
+                return NetworkViewID::Allocated(id);
+        }
+    }
+    return NetworkViewID{};
+}

@@ -26,6 +26,9 @@ public:
     uint32_t AddBatchOwner(int32_t player);
     // Client side.
     void FeedAvailableBatch(uint32_t batch);
+    // Client side: takes the next identifier of the received ranges (allocated 0 is the zero
+    // identifier and is skipped); the zero identifier when every range is used up.
+    NetworkViewID AllocateViewID();
     // The owning player; on the server -1 for a batch never handed out.
     int32_t FindOwner(const NetworkViewID& id) const;
 

@@ -32,12 +32,22 @@ void NetworkBitStream::WriteByte(uint8_t byte)
         m_BitsWritten += 8;
         return;
     }
-    for (int i = 7; i >= 0; --i)
-        WriteBit(((byte >> i) & 1u) != 0);
+    // Unaligned: the high bits finish the open byte, the low bits open the next one.
+    const int used = int(m_BitsWritten % 8);
+    m_Bytes.back() |= uint8_t(byte >> used);
+    m_Bytes.push_back(uint8_t(byte << (8 - used)));
+    m_BitsWritten += 8;
 }
 
 void NetworkBitStream::WriteBytes(const uint8_t* bytes, size_t count)
 {
+    if (m_BitsWritten % 8 == 0)
+    {
+        m_Bytes.insert(m_Bytes.end(), bytes, bytes + count);
+        m_BitsWritten += count * 8;
+        return;
+    }
+    m_Bytes.reserve(m_Bytes.size() + count);
     for (size_t i = 0; i < count; ++i)
         WriteByte(bytes[i]);
 }

@@ -171,8 +171,16 @@ bool NetworkPeer::Startup(int maxConnections, uint16_t port, const char* host)
     }
     m_Socket = fd;
     m_BoundPort = ntohs(local.sin_port);
+    m_BoundHost = local.sin_addr.s_addr == htonl(INADDR_ANY) ? htonl(INADDR_LOOPBACK) : local.sin_addr.s_addr;
     m_MaxConnections = maxConnections;
     return true;
+}
+
+SystemAddress NetworkPeer::GetInternalAddress() const
+{
+    if (!IsActive())
+        return SystemAddress{};
+    return SystemAddress{m_BoundHost, m_BoundPort};
 }
 
 void NetworkPeer::Shutdown()
@@ -292,18 +300,34 @@ void NetworkPeer::RegisterRemoteCall(const std::string& name, RemoteCallback cal
     m_RemoteCalls[name] = std::move(callback);
 }
 
-bool NetworkPeer::CallRemote(const std::string& name, const NetworkBitStream& parameters, const SystemAddress& target,
-                             bool withTimestamp)
+namespace
+{
+NetworkBitStream CallPacket(const std::string& name, const NetworkBitStream& parameters, bool withTimestamp,
+                            uint64_t timestampMS)
 {
     NetworkBitStream stream;
     stream.WriteByte(kRemoteCallPacket);
     stream.WriteByte(withTimestamp ? 1 : 0);
     if (withTimestamp)
-        stream.WriteUInt64(GetNetworkTimeMS());
+        stream.WriteUInt64(timestampMS);
     stream.WriteString(name);
     stream.WriteUInt32(uint32_t(parameters.GetBitsUsed()));
     stream.WriteBytes(parameters.GetBytes().data(), parameters.GetBytes().size());
-    return Send(stream, kReliableOrdered, target);
+    return stream;
+}
+} // namespace
+
+bool NetworkPeer::CallRemote(const std::string& name, const NetworkBitStream& parameters, const SystemAddress& target,
+                             bool withTimestamp)
+{
+    return Send(CallPacket(name, parameters, withTimestamp, withTimestamp ? GetNetworkTimeMS() : 0), kReliableOrdered,
+                target);
+}
+
+bool NetworkPeer::CallRemoteAt(const std::string& name, const NetworkBitStream& parameters,
+                               const SystemAddress& target, uint64_t timestampMS)
+{
+    return Send(CallPacket(name, parameters, true, timestampMS), kReliableOrdered, target);
 }
 
 std::string NetworkPeer::RunRemoteCallPacket(const uint8_t* bytes, size_t length, const SystemAddress& sender)

@@ -118,6 +118,9 @@ public:
     void Shutdown();
     bool IsActive() const { return m_Socket >= 0; }
     uint16_t GetBoundPort() const { return m_BoundPort; }
+    // The own internal address: the bound host with the bound port, loopback for a socket bound to
+    // any address; unassigned while not active.
+    SystemAddress GetInternalAddress() const;
 
     // False (and nothing changes) above `kMaxPasswordLength` bytes.
     bool SetIncomingPassword(const std::string& password);
@@ -141,6 +144,9 @@ public:
     // Sends a call packet reliably ordered; false when the target is not connected.
     bool CallRemote(const std::string& name, const NetworkBitStream& parameters, const SystemAddress& target,
                     bool withTimestamp);
+    // The same with the given timestamp (a relayed call keeps its sender's time).
+    bool CallRemoteAt(const std::string& name, const NetworkBitStream& parameters, const SystemAddress& target,
+                      uint64_t timestampMS);
     // Runs a call packet: "" when the call ran, else why not.
     std::string RunRemoteCallPacket(const uint8_t* bytes, size_t length, const SystemAddress& sender);
 
@@ -166,6 +172,7 @@ private:
 
     int m_Socket = -1;
     uint16_t m_BoundPort = 0;
+    uint32_t m_BoundHost = 0;
     int m_MaxConnections = 0;
     std::string m_IncomingPassword;
     std::map<SystemAddress, std::unique_ptr<Connection>> m_Connections;

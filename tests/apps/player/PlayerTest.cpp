@@ -1241,3 +1241,32 @@ TEST_F(PlayerTest, TheDemoButtonStartsTheEventScriptWhichShowsItsTip)
             white += int(pixels.At(x, y)[0]) + int(pixels.At(x, y)[1]) + int(pixels.At(x, y)[2]) > 600 ? 1 : 0;
     EXPECT_GT(white, 5);
 }
+
+TEST_F(PlayerTest, ANetworkHostsCubeReachesAJoiningPlayer)
+{
+    CopyDemoData();
+    // A free UDP port of the loopback address for the host.
+    const int probe = socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(probe, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string port = std::to_string(ntohs(address.sin_port));
+    close(probe);
+
+    BackgroundProcess host({kPlayer, "-bundle", m_Folder, "-prefsFile", m_Folder + "/host-prefs.txt", "-frames",
+                            "100000", "-netServer", port});
+    ProcessStart start;
+    start.environment = {"ASAN_OPTIONS=detect_leaks=0"};
+    const ProcessResult run = RunProcess(
+        {kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-frames", "300", "-netConnect", "127.0.0.1:" + port},
+        start);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::regex synced("Demo network: synced cube at \\((\\d+\\.\\d\\d), 1\\.00, 2\\.00\\)\n");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(run.output, match, synced)) << run.output;
+    EXPECT_GT(std::stod(match[1].str()), 0.0) << "the host has moved it along x";
+}

@@ -71,6 +71,22 @@ void Network::RegisterClass(Runtime::ClassBuilder<Network>& builder)
     builder.Method<&Network::Internal_GetPlayer>("Internal_GetPlayer", Runtime::kMethodPrivate);
 }
 
+void NetworkViewID::RegisterClass(Runtime::ClassBuilder<NetworkViewID>& builder)
+{
+    builder.Field("m_LevelPrefix", &NetworkViewID::m_LevelPrefix);
+    builder.Field("m_ID", &NetworkViewID::m_ID);
+    builder.Field("m_Type", &NetworkViewID::m_Type);
+}
+
+void NetworkMessageInfo::RegisterClass(Runtime::ClassBuilder<NetworkMessageInfo>& builder)
+{
+    builder.Field("m_TimeStamp", &NetworkMessageInfo::m_TimeStamp);
+    builder.Field("m_Sender", &NetworkMessageInfo::m_Sender);
+    builder.Field("m_ViewID", &NetworkMessageInfo::m_ViewID);
+    builder.Method<&NetworkMessageInfo::get_timestamp>("get_timestamp");
+    builder.Method<&NetworkMessageInfo::get_sender>("get_sender");
+}
+
 void RegisterNuvraEngineWebClasses()
 {
     Runtime::Image* engine = Runtime::MetadataRegistry::CreateImage("NuvraEngine.dll");
@@ -81,5 +97,10 @@ void RegisterNuvraEngineWebClasses()
     Runtime::RegisterValueType<NetworkPlayer>(engine, "NuvraEngine", "NetworkPlayer");
     Runtime::RegisterClass<Network, System::Object>(engine, "NuvraEngine", "Network",
                                                     Runtime::kClassPublic | Runtime::kClassSealed);
+    Runtime::RegisterValueType<NetworkViewID>(engine, "NuvraEngine", "NetworkViewID");
+    Runtime::RegisterValueType<NetworkMessageInfo>(engine, "NuvraEngine", "NetworkMessageInfo");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "RPC") == nullptr)
+        Runtime::RegisterClass<RPC, System::Attribute>(engine, "NuvraEngine", "RPC",
+                                                       Runtime::kClassPublic | Runtime::kClassSealed);
 }
 } // namespace NuvraEngine

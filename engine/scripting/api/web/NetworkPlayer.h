@@ -1,10 +1,11 @@
 // NuvraEngine.NetworkPlayer, one peer of a network game by its player index (equal exactly when
 // the indices are; the hash is the index), and NuvraEngine.Network reduced to `player`, the local
-// peer. Addresses and the local index come from the legacy networking layer through internal
-// calls. `RegisterNuvraEngineWebClasses` registers them with WWW's neighbours. Main thread.
+// peer, and the RPC attribute. Addresses and the local index come from the legacy networking layer
+// through internal calls. `RegisterNuvraEngineWebClasses` registers them with WWW's neighbours. Main thread.
 #pragma once
 
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/System/Attribute.h"
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
@@ -40,6 +41,32 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<Network>& builder);
 };
 
-// Registers WebForm, NetworkPlayer and Network in "NuvraEngine.dll" (once).
+// NuvraEngine.NetworkViewID: a network view's identifier (level prefix, identifier, type 1 for a
+// scene view), laid out as the engine's.
+struct NetworkViewID
+{
+    uint32_t m_LevelPrefix;
+    uint32_t m_ID;
+    uint32_t m_Type;
+    static void RegisterClass(Runtime::ClassBuilder<NetworkViewID>& builder);
+};
+
+// NuvraEngine.NetworkMessageInfo: what a call or a state message tells a script of its origin.
+struct NetworkMessageInfo
+{
+    double m_TimeStamp;
+    NetworkPlayer m_Sender;
+    NetworkViewID m_ViewID;
+    double get_timestamp() const { return m_TimeStamp; }
+    NetworkPlayer get_sender() const { return m_Sender; }
+    static void RegisterClass(Runtime::ClassBuilder<NetworkMessageInfo>& builder);
+};
+
+// NuvraEngine.RPC: marks a script method that remote procedure calls may run.
+class RPC final : public System::Attribute
+{
+};
+
+// Registers WebForm, NetworkPlayer, Network, NetworkViewID, NetworkMessageInfo and RPC in "NuvraEngine.dll" (once).
 void RegisterNuvraEngineWebClasses();
 } // namespace NuvraEngine
