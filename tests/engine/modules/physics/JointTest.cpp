@@ -47,6 +47,23 @@ void Recreate(Joint& joint)
     joint.Create();
 }
 
+// A hinge on the body about `axis` at `anchor`, limited to [min, max] degrees with the bounce given,
+// made in the kit.
+HingeJoint& AddLimitedHinge(PhysicsTestScene& scene, Rigidbody& body, float min, float max, const Vector3f& axis,
+                            const Vector3f& anchor, float bounciness = 0, float bounceMinVelocity = 0)
+{
+    HingeJoint& hinge = AddJoint<HingeJoint>(scene, body);
+    hinge.m_UseLimits = true;
+    hinge.m_Limits.min = min;
+    hinge.m_Limits.max = max;
+    hinge.m_Limits.bounciness = bounciness;
+    hinge.m_Limits.bounceMinVelocity = bounceMinVelocity;
+    hinge.SetAxis(axis);
+    hinge.SetAnchor(anchor);
+    Recreate(hinge);
+    return hinge;
+}
+
 float Distance(const Vector3f& a, const Vector3f& b)
 {
     return Magnitude(a - b);
@@ -256,13 +273,7 @@ TEST(JointTest, AHingedPendulumSwingsUpToItsLimitsAndNoFurther)
     for (const float push : {8.0f, -8.0f})
     {
         Rigidbody& bob = MakeBody(scene, "Bob", Vector3f(push > 0 ? 0 : 20, -2, 0));
-        HingeJoint& hinge = AddJoint<HingeJoint>(scene, bob);
-        hinge.m_UseLimits = true;
-        hinge.m_Limits.min = -20;
-        hinge.m_Limits.max = 50;
-        hinge.SetAxis(Vector3f(0, 0, 1));
-        hinge.SetAnchor(Vector3f(0, 2, 0));
-        Recreate(hinge);
+        HingeJoint& hinge = AddLimitedHinge(scene, bob, -20, 50, Vector3f(0, 0, 1), Vector3f(0, 2, 0));
         bob.SetVelocity(Vector3f(push, 0, 0));
         for (int i = 0; i < 150; ++i)
         {
@@ -332,15 +343,8 @@ TEST(JointTest, HingeLimitsBounceByTheirBounciness)
     {
         PhysicsTestScene scene;
         Rigidbody& ball = MakeBody(scene, "Ball", Vector3f(0, 0, 0), false);
-        HingeJoint& hinge = AddJoint<HingeJoint>(scene, ball);
-        hinge.m_UseLimits = true;
-        hinge.m_Limits.min = -20;
-        hinge.m_Limits.max = 20;
-        hinge.m_Limits.bounciness = c.bounciness;
-        hinge.m_Limits.bounceMinVelocity = c.bounceMinVelocity;
-        hinge.SetAxis(Vector3f(1, 0, 0));
-        hinge.SetAnchor(Vector3f(0, 0, 0));
-        Recreate(hinge);
+        HingeJoint& hinge = AddLimitedHinge(scene, ball, -20, 20, Vector3f(1, 0, 0), Vector3f(0, 0, 0), c.bounciness,
+                                            c.bounceMinVelocity);
         ball.SetAngularVelocity(Vector3f(4, 0, 0));
         float lowest = 0, highest = 0;
         for (int i = 0; i < 40; ++i)
@@ -830,16 +834,7 @@ TEST(JointTest, ALimitStartsSlowingTheJointInsideItsContactDistance)
         Rigidbody& body = MakeBody(scene, "Bob", Vector3f(0, 0, 0), pendulum);
         Joint* joint = nullptr;
         if (kind == kHinge)
-        {
-            HingeJoint& hinge = AddJoint<HingeJoint>(scene, body);
-            hinge.m_UseLimits = true;
-            hinge.m_Limits.min = -20;
-            hinge.m_Limits.max = 20;
-            hinge.SetAxis(Vector3f(1, 0, 0));
-            hinge.SetAnchor(Vector3f(0, 0, 0));
-            Recreate(hinge);
-            joint = &hinge;
-        }
+            joint = &AddLimitedHinge(scene, body, -20, 20, Vector3f(1, 0, 0), Vector3f(0, 0, 0));
         else if (kind == kLinear)
         {
             ConfigurableJoint& slide = AddJoint<ConfigurableJoint>(scene, body);
