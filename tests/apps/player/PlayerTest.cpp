@@ -808,6 +808,36 @@ TEST_F(PlayerTest, ThreadedDeviceDrawsTheDirectFrame)
     }
 }
 
+// The lit cube's procedural material goes through the disk cache in the player's library folder
+// ($XDG_DATA_HOME/nuvra-player): a first run computes its output and writes "3.cache", a second
+// run on the same folder reads it back without computing and draws the same frame.
+TEST_F(PlayerTest, TheCubesProceduralOutputIsComputedOnceThenReadFromTheCache)
+{
+    CopyDemoData();
+    ProcessStart start;
+    start.environment = {"XDG_DATA_HOME=" + m_Folder + "/data"};
+    std::vector<std::string> frames;
+    for (const char* expected :
+         {"Demo procedural: computed 1 outputs\n", "Demo procedural: read 1 outputs from cache\n"})
+    {
+        SCOPED_TRACE(expected);
+        frames.push_back(m_Folder + "/frame" + std::to_string(frames.size()) + ".png");
+        const ProcessResult run =
+            RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-frameTime", "0.016666", "-writeLastFrame",
+                        frames.back(), "-prefsFile", Prefs()},
+                       start);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::string before = BeforeSummary(run.output);
+        EXPECT_NE(before.find(expected), std::string::npos) << run.output;
+        EXPECT_EQ(before.find(" substance"), std::string::npos) << run.output; // the system's errors
+        size_t cached = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Folder + "/data"))
+            cached += entry.path().filename() == "3.cache" ? 1 : 0;
+        EXPECT_EQ(cached, 1u);
+    }
+    EXPECT_EQ(ReadFile(frames[0]), ReadFile(frames[1]));
+}
+
 // The demo's frame through OpenGL ES, drawn by the scene's camera: the sky above, the cube's face
 // towards the sun brighter than the one turned away, the red point light's pool on the plane to
 // the right only, widened by its realtime GI (the ground's GI lightmap); as PNG files.
