@@ -19,6 +19,7 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -180,8 +181,20 @@ protected:
         char pattern[] = "/tmp/player-test-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_Folder = pattern;
+        // The players' library folder (their disk caches) is the test's own, not the user's.
+        const char* data = std::getenv("XDG_DATA_HOME");
+        m_DataHome = data != nullptr ? std::optional<std::string>(data) : std::nullopt;
+        setenv("XDG_DATA_HOME", (m_Folder + "-library").c_str(), 1);
     }
-    void TearDown() override { std::filesystem::remove_all(m_Folder); }
+    void TearDown() override
+    {
+        if (m_DataHome)
+            setenv("XDG_DATA_HOME", m_DataHome->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        std::filesystem::remove_all(m_Folder);
+        std::filesystem::remove_all(m_Folder + "-library");
+    }
 
     std::string Prefs() const { return m_Folder + "/prefs.txt"; }
     void CopyDemoData() const
@@ -193,6 +206,7 @@ protected:
     void CheckDamagedSharedAssets(const std::vector<SharedAssetsDamage>& cases) const;
 
     std::string m_Folder;
+    std::optional<std::string> m_DataHome;
 };
 } // namespace
 
