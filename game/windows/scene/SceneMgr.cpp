@@ -5,6 +5,12 @@
 
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/windows/scene/SceneSkipState.h"
+#include "game/windows/scene/SceneEnterRoutine.h"
+#include "game/windows/events/GameEventHub.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "game/data/DataMgr.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/String.h"
 
 #include "game/data/records/SceneRequestEntry.h"
 #include "game/net/NetClient.h"
@@ -58,12 +64,116 @@ void SceneMgr::SwitchLine(int32_t line)
 
 void SceneMgr::RegisterClass(Runtime::ClassBuilder<SceneMgr>& builder)
 {
+    builder.Field("sceneRecord", &SceneMgr::sceneRecord);
+    builder.Field("mapTypeRecord", &SceneMgr::mapTypeRecord);
+    builder.Field("previousKind", &SceneMgr::previousKind);
+    builder.Field("sceneText", &SceneMgr::sceneText);
+    builder.Field("stageCleared", &SceneMgr::stageCleared);
+    builder.Field("arrivalValue", &SceneMgr::arrivalValue);
+    builder.Field("sceneReady", &SceneMgr::sceneReady);
+    builder.Field("sceneChanging", &SceneMgr::sceneChanging);
+    builder.Field("runningEntry", &SceneMgr::runningEntry);
     builder.Field("sceneValue", &SceneMgr::sceneValue);
     builder.Field("currentLine", &SceneMgr::currentLine);
     builder.Field("lineFlags", &SceneMgr::lineFlags);
     builder.Field("sceneKind", &SceneMgr::sceneKind);
     builder.Field("packedValues", &SceneMgr::packedValues);
     builder.Field("followTarget", &SceneMgr::followTarget);
+}
+
+SceneEnterRoutine* SceneMgr::EnterScene(uint16_t sceneId, uint8_t channelId, uint32_t arrival, bool forceReload,
+                                        float x, float z)
+{
+    return Runtime::New<SceneEnterRoutine>(this, sceneId, channelId, arrival, forceReload, x, z);
+}
+
+namespace
+{
+const NuvraEngine::Vector3 kSmallScenePosition{12.39f, 16.43f, -12.48f};
+const NuvraEngine::Vector3 kSmallSceneEuler{40.78f, 315.0f, 1.12f};
+const NuvraEngine::Vector3 kAltWorldPosition{8.1f, 3.8f, -0.6f};
+const NuvraEngine::Vector3 kAltWorldEuler{11.9f, 273.9f, 0.0f};
+const NuvraEngine::Vector3 kBattlePosition{17.96f, 11.72f, -11.95f};
+const NuvraEngine::Vector3 kBattleWidePosition{14.2f, 9.5f, -9.4f};
+const NuvraEngine::Vector3 kBattleEuler{28.92f, 302.53f, 1.43f};
+constexpr float kNearClip = 0.3f;
+constexpr float kCloseNearClip = 0.01f;
+constexpr uint16_t kAltPresetScenes = 9001;
+constexpr int32_t kWorldResetEvent = 5;
+} // namespace
+
+SceneCameraPlacement SceneMgr::GetCameraPlacement(int32_t kind, uint16_t sceneId, const MapRow& record, bool wide)
+{
+    switch (kind)
+    {
+    case kSmallSceneKind: return {kSmallScenePosition, kSmallSceneEuler, kNearClip, false};
+    case kOpenWorldKind:
+    {
+        const bool alt = sceneId >= kAltPresetScenes && record.values9 != nullptr && record.values9->GetLength() > 0 &&
+                         record.values9->At(0) == 1;
+        return alt ? SceneCameraPlacement{kAltWorldPosition, kAltWorldEuler, kNearClip, false}
+                   : SceneCameraPlacement{kSmallScenePosition, kSmallSceneEuler, kNearClip, false};
+    }
+    case kBattleViewKind: return {wide ? kBattleWidePosition : kBattlePosition, kBattleEuler, kCloseNearClip, true};
+    default: return {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, kCloseNearClip, false};
+    }
+}
+
+void SceneMgr::SetSceneKind(int32_t kind, bool focus)
+{
+    previousKind = sceneKind;
+    sceneKind = kind;
+    if (s_WorldHooks.placeCamera != nullptr)
+        s_WorldHooks.placeCamera(GetCameraPlacement(kind, sceneValue, sceneRecord, false));
+    if (focus && followTarget != nullptr)
+        PointFollowCamera(followTarget);
+}
+
+void SceneMgr::SetResetStep(SceneResetStep step, void (*action)())
+{
+    const int32_t index = static_cast<int32_t>(step);
+    if (index >= 0 && index < static_cast<int32_t>(SceneResetStep::Count))
+        s_ResetSteps[index] = action;
+}
+
+void SceneMgr::RunResetSteps()
+{
+    for (int32_t i = 0; i < static_cast<int32_t>(SceneResetStep::Count); ++i)
+    {
+        const auto step = static_cast<SceneResetStep>(i);
+        if (step == SceneResetStep::RoleStage)
+            stageCleared = false;
+        if (s_ResetSteps[i] != nullptr)
+            s_ResetSteps[i]();
+        if (step == SceneResetStep::WorldResetEvent && GameEventHub::HasInstance())
+            GameEventHub::get_Instance()->RaiseSceneEvent(kWorldResetEvent);
+    }
+}
+
+void SceneMgr::ClearSceneSets()
+{
+    sceneValue = 0;
+    if (s_WorldHooks.releaseSets != nullptr)
+        s_WorldHooks.releaseSets();
+}
+
+bool SceneMgr::MapRule(int32_t n) const
+{
+    return n >= 1 && n <= 32 && GameUtil::HasSceneFlag(mapTypeRecord, n);
+}
+
+void SceneMgr::ClearCounters()
+{
+    for (int32_t i = 1; i <= kPackedValueCount; ++i)
+        SetPackedValue(i, 0);
+}
+
+void SceneMgr::SetCounterValue(int32_t index, uint16_t value)
+{
+    if (index < 1 || index > kPackedValueCount)
+        return;
+    const uint32_t word = static_cast<uint32_t>(GetPackedValue(index));
+    SetPackedValue(index, static_cast<int32_t>((word & 0xFFFFu) | static_cast<uint32_t>(value) << 16));
 }
 
 void SceneMgr::PointFollowCamera(NuvraEngine::Transform* target)
@@ -142,6 +252,7 @@ void RegisterSceneClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<SceneMgr, System::Object>(game, "", "SceneMgr");
+    Runtime::RegisterClass<SceneEnterRoutine, System::Object>(game, "", "SceneEnterRoutine");
     Runtime::RegisterClass<EntryCacheMgr, System::Object>(game, "", "EntryCacheMgr");
     Runtime::RegisterClass<SceneSkipState, System::Object>(game, "", "SceneSkipState");
     Runtime::RegisterClass<SceneTeamEntry, System::Object>(game, "", "SceneTeamEntry");

@@ -10,6 +10,7 @@
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
 #include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "game/world/scene/SceneActorHandlers.h"
@@ -23,6 +24,7 @@ void InstallGameHandlers()
     ScriptReplyHandlers::Register();
     SceneReplyHandlers::Register();
     SceneActorHandlers::Register();
+    SceneHandlers::Register();
     TimedActivityHandlers::Register();
     BoardListHandlers::Register();
     PlayerRowHandlers::Register();
