@@ -87,6 +87,20 @@ bool SceneEnterRoutine::Start()
 
 bool SceneEnterRoutine::MoveNext()
 {
+    try
+    {
+        return Step();
+    }
+    catch (...)
+    {
+        // A step that raised ends the entry: the next one must not wait for it.
+        Finish();
+        throw;
+    }
+}
+
+bool SceneEnterRoutine::Step()
+{
     const int32_t at = state;
     current = nullptr;
     switch (at)
@@ -111,12 +125,12 @@ bool SceneEnterRoutine::MoveNext()
         manager->SetSceneKind(SceneMgr::KindOfRecord(record), false);
         SceneMgr::AddLoadStep();
         state = 4;
-        return MoveNext(); // no material templates to wait for
+        return Step(); // no material templates to wait for
     }
     case 4:
         SceneMgr::AddLoadStep();
         state = 5;
-        return MoveNext(); // the scene's tables are in with the start-up load
+        return Step(); // the scene's tables are in with the start-up load
     case 5:
     {
         SceneMgr::AddLoadStep();
@@ -124,14 +138,14 @@ bool SceneEnterRoutine::MoveNext()
         auto* loadCells = SceneMgr::GetWorldHooks().loadCells;
         System::Collections::IEnumerator* cells = loadCells != nullptr ? loadCells(manager->GetSceneRecord()) : nullptr;
         if (cells == nullptr)
-            return MoveNext();
+            return Step();
         current = dynamic_cast<System::Object*>(cells);
         return true;
     }
     case 6:
         SceneMgr::AddLoadStep();
         state = 7;
-        return MoveNext(); // the ground comes with the terrain
+        return Step(); // the ground comes with the terrain
     case 7:
         SceneMgr::AddLoadStep();
         manager->SetArrivalValue(keptArrival);

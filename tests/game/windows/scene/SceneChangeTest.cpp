@@ -17,6 +17,7 @@
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/Throw.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/HandlerPacket.h"
@@ -215,6 +216,18 @@ TEST_F(SceneChangeTest, ASecondChangeWaitsForTheFirst)
     EXPECT_EQ(scene->GetSceneValue(), 21);
     EXPECT_EQ(scene->get_SceneKind(), SceneMgr::kSmallSceneKind);
     EXPECT_EQ(scene->GetPreviousKind(), SceneMgr::kOpenWorldKind);
+}
+
+TEST_F(SceneChangeTest, AStepThatRaisesEndsTheChangeWithoutBlockingTheNext)
+{
+    SceneMgr::SetResetStep(SceneResetStep::SceneUnits, [] { Runtime::ThrowNullReference(); });
+    SceneEnterRoutine* failing = scene->EnterScene(20, 1, 0, false, 0.0f, 0.0f);
+    EXPECT_ANY_THROW(failing->MoveNext());
+    EXPECT_EQ(scene->GetRunningEntry(), nullptr);
+    EXPECT_FALSE(failing->MoveNext());
+    SceneMgr::SetResetStep(SceneResetStep::SceneUnits, nullptr);
+    RunToEnd(scene->EnterScene(21, 1, 0, false, 0.0f, 0.0f));
+    EXPECT_EQ(scene->GetSceneValue(), 21);
 }
 
 TEST_F(SceneChangeTest, LeavingToNoSceneCountsOneStepAndEndsInKindZero)
