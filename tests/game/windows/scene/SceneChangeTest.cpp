@@ -12,6 +12,7 @@
 #include "game/framework/update/LoadingStage.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/objectives/GuideGate.h"
 #include "game/windows/prompts/TipWindow.h"
 #include "game/windows/scene/SceneEnterRoutine.h"
 #include "game/windows/scene/SceneHandlers.h"
@@ -404,5 +405,19 @@ TEST_F(SceneMessagesTest, LineResultsAndLineListsShowTheirTexts)
     Packet cut = HandlerPacket(2, 18, {4, 1});
     SceneHandlers::OnLines(cut);
     EXPECT_EQ(scene->GetLineCount(), 3);
+}
+} // namespace
+
+namespace
+{
+TEST(GuideGateTest, TheIntroSceneOnlyWhileTheGuideIsPending)
+{
+    PlayerDataMgr::DestroyInstance();
+    EXPECT_TRUE(GuideGate::IsIntroScene(999));
+    EXPECT_FALSE(GuideGate::IsIntroScene(998));
+    PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, true);
+    EXPECT_FALSE(GuideGate::IsIntroScene(999));
+    EXPECT_FALSE(GuideGate::IsIntroScene(998));
+    PlayerDataMgr::DestroyInstance();
 }
 } // namespace
