@@ -119,6 +119,8 @@
 #   group346_dispatch  groups 3, 4 and 6 (the player's item and unit rows, formations, counters,
 #                    flags, progress, boards and offer) through the client's dispatch, and the
 #                    two row records read from arbitrary bytes and written back
+#   group2_dispatch  group 2 (the scene: entering a scene, arrival, actors and their moves,
+#                    counters, lines) through the client's dispatch, in a scene and out of one
 #   session_replies  group-1 replies of arbitrary bytes in every state of the session, and the
 #                    loopback game world's world file (read, written and read back)
 #   event_script_tables  event-script tables (DataTable01, DataTable43) loaded and their
@@ -200,6 +202,8 @@ case "$harness" in
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   group346_dispatch) targets="fuzz_group346_dispatch make_group346_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
+  group2_dispatch) targets="fuzz_group2_dispatch make_group2_corpus"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   session_replies) targets="fuzz_session_replies make_session_replies_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   event_script_tables) targets="fuzz_event_script_tables make_event_script_tables_corpus"
@@ -328,6 +332,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     event_script_tables) "$build/fuzz/make_event_script_tables_corpus" "$seeds" ;;
     session_replies) "$build/fuzz/make_session_replies_corpus" "$seeds" ;;
     group346_dispatch) "$build/fuzz/make_group346_corpus" "$seeds" ;;
+    group2_dispatch) "$build/fuzz/make_group2_corpus" "$seeds" ;;
     render_record) "$build/fuzz/make_render_record_corpus" "$seeds" ;;
     ui_component_record) "$build/fuzz/make_ui_component_record_corpus" "$seeds" ;;
     renderer_record) "$build/fuzz/make_renderer_record_corpus" "$seeds" ;;

@@ -49,7 +49,11 @@ void SceneHandlers::OnEnter(Packet& packet)
     scene->SetSceneChanging(true);
     if (returnId != 0)
         player->SetPlaceRecord(ScenePlaceRecord{sceneId, returnFlag, returnId, x, z});
-    CoroutineMgr::StartRoutine(scene->EnterScene(sceneId, line, arrival, reload, x, z));
+    SceneEnterRoutine* entry = scene->EnterScene(sceneId, line, arrival, reload, x, z);
+    if (s_EntryStarter != nullptr)
+        s_EntryStarter(entry);
+    else
+        CoroutineMgr::StartRoutine(entry);
 }
 
 void SceneHandlers::OnArrived(Packet&)

@@ -14,10 +14,13 @@
 // - 2/18 (count Byte; with 2 or more, one Bool per line): 2 or more lines are kept (the current
 //   line stays) and window 116 is shown with [1]; a body shorter than its lines changes
 //   nothing; 0 or 1 shows text 21664 when the map's rule 18 holds, else 21653.
-// Register stores them in the network client's table. Main thread.
+// Register stores them in the network client's table. The scene change of 2/1 is started through
+// the routine manager, or through the starter a harness installs (SetEntryStarter; null: the
+// routine manager). Main thread.
 #pragma once
 
 struct Packet;
+class SceneEnterRoutine;
 
 class SceneHandlers
 {
@@ -30,10 +33,14 @@ public:
     static constexpr int kMessageStyle = 7;
 
     static void Register();
+    static void SetEntryStarter(void (*starter)(SceneEnterRoutine* routine)) { s_EntryStarter = starter; }
     static void OnEnter(Packet& packet);
     static void OnArrived(Packet& packet);
     static void OnCounters(Packet& packet);
     static void OnCounter(Packet& packet);
     static void OnLineResult(Packet& packet);
     static void OnLines(Packet& packet);
+
+private:
+    static inline void (*s_EntryStarter)(SceneEnterRoutine* routine) = nullptr;
 };
