@@ -67,16 +67,19 @@ void BM_CellStream(benchmark::State& state)
         for (const Point& p : g_Walk)
         {
             const uint16_t key = WorldCellMgr::KeyAt(p.x, p.z);
-            const std::vector<uint16_t> around = WorldCellMgr::AroundKeys(key);
+            const CellKeySet around = WorldCellMgr::AroundKeys(key);
             for (uint16_t k : around)
                 if (!g_Held->ContainsKey(k))
                 {
                     g_Held->Set(k, 1);
                     ++loaded;
                 }
+            // As UnloadFarCells: the held keys are walked only when some lie beyond the nine.
+            if (g_Held->GetCount() == around.count)
+                continue;
             System::ArrayOf<uint16_t>* keys = g_Held->GetKeys();
             for (int32_t n = 0; n < keys->GetLength(); ++n)
-                if (std::find(around.begin(), around.end(), keys->At(n)) == around.end())
+                if (!around.Contains(keys->At(n)))
                 {
                     g_Held->Remove(keys->At(n));
                     ++released;

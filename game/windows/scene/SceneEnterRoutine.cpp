@@ -55,6 +55,7 @@ bool SceneEnterRoutine::Start()
         if (SceneMgr::GetWorldHooks().placeMainActor != nullptr)
             SceneMgr::GetWorldHooks().placeMainActor(keptArrival, x, z);
         manager->SetSceneChanging(false);
+        manager->StartSunLight();
         return Finish();
     }
     DataMgr* data = DataMgr::get_Instance();
@@ -69,6 +70,7 @@ bool SceneEnterRoutine::Start()
             LoadingStage::Set(SceneMgr::kPhaseInScene);
             return Finish();
         }
+        manager->StopSunLight();
         manager->SetLines(channelId, nullptr);
         SceneMgr::SetLoadProgress(0.0f, kEntrySteps);
         HideEntryWindowAndShowLoading();
@@ -78,6 +80,7 @@ bool SceneEnterRoutine::Start()
         state = 3;
         return true;
     }
+    manager->StopSunLight();
     SceneMgr::SetLoadProgress(0.0f, 1.0f);
     HideEntryWindowAndShowLoading();
     manager->RunResetSteps();
@@ -123,6 +126,7 @@ bool SceneEnterRoutine::Step()
         const MapRow& record = manager->GetSceneRecord();
         manager->SetSceneValue(record.id);
         manager->SetSceneKind(SceneMgr::KindOfRecord(record), false);
+        manager->StartSunLight();
         SceneMgr::AddLoadStep();
         state = 4;
         return Step(); // no material templates to wait for

@@ -12,6 +12,8 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 
+#include <cmath>
+
 #include "game/data/records/SceneRequestEntry.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
@@ -73,6 +75,12 @@ void SceneMgr::RegisterClass(Runtime::ClassBuilder<SceneMgr>& builder)
     builder.Field("sceneReady", &SceneMgr::sceneReady);
     builder.Field("sceneChanging", &SceneMgr::sceneChanging);
     builder.Field("runningEntry", &SceneMgr::runningEntry);
+    builder.Field("sunCycleEnabled", &SceneMgr::sunCycleEnabled);
+    builder.Field("sunActive", &SceneMgr::sunActive);
+    builder.Field("sunPitch", &SceneMgr::sunPitch);
+    builder.Field("sunYaw", &SceneMgr::sunYaw);
+    builder.Field("sunIntensity", &SceneMgr::sunIntensity);
+    builder.Field("sunLast", &SceneMgr::sunLast);
     builder.Field("sceneValue", &SceneMgr::sceneValue);
     builder.Field("currentLine", &SceneMgr::currentLine);
     builder.Field("lineFlags", &SceneMgr::lineFlags);
@@ -91,6 +99,9 @@ namespace
 {
 const NuvraEngine::Vector3 kSmallScenePosition{12.39f, 16.43f, -12.48f};
 const NuvraEngine::Vector3 kSmallSceneEuler{40.78f, 315.0f, 1.12f};
+// The open world's placement is the small scene's (the zoom curve between them is flat).
+const NuvraEngine::Vector3 kOpenWorldPosition = kSmallScenePosition;
+const NuvraEngine::Vector3 kOpenWorldEuler = kSmallSceneEuler;
 const NuvraEngine::Vector3 kAltWorldPosition{8.1f, 3.8f, -0.6f};
 const NuvraEngine::Vector3 kAltWorldEuler{11.9f, 273.9f, 0.0f};
 const NuvraEngine::Vector3 kBattlePosition{17.96f, 11.72f, -11.95f};
@@ -112,17 +123,89 @@ SceneCameraPlacement SceneMgr::GetCameraPlacement(int32_t kind, uint16_t sceneId
         const bool alt = sceneId >= kAltPresetScenes && record.values9 != nullptr && record.values9->GetLength() > 0 &&
                          record.values9->At(0) == 1;
         return alt ? SceneCameraPlacement{kAltWorldPosition, kAltWorldEuler, kNearClip, false}
-                   : SceneCameraPlacement{kSmallScenePosition, kSmallSceneEuler, kNearClip, false};
+                   : SceneCameraPlacement{kOpenWorldPosition, kOpenWorldEuler, kNearClip, false};
     }
     case kBattleViewKind: return {wide ? kBattleWidePosition : kBattlePosition, kBattleEuler, kCloseNearClip, true};
     default: return {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, kCloseNearClip, false};
     }
 }
 
+namespace
+{
+NuvraEngine::Vector3 Ease(NuvraEngine::Vector3 start, NuvraEngine::Vector3 end, float t)
+{
+    const float s = 3.0f * t * t - 2.0f * t * t * t;
+    return {start.x + (end.x - start.x) * s, start.y + (end.y - start.y) * s, start.z + (end.z - start.z) * s};
+}
+} // namespace
+
+NuvraEngine::Vector3 SceneMgr::GetZoomPosition(float t)
+{
+    return Ease(kSmallScenePosition, kOpenWorldPosition, t);
+}
+
+NuvraEngine::Vector3 SceneMgr::GetZoomEuler(float t)
+{
+    return Ease(kSmallSceneEuler, kOpenWorldEuler, t);
+}
+
+float SceneMgr::SunEulerX(float pitch)
+{
+    float angle = std::fmod(pitch, 360.0f);
+    if (angle < 0.0f)
+        angle += 360.0f;
+    if (angle > 90.0f && angle < 270.0f)
+    {
+        // Past the vertical the yaw flips and the pitch reads back from 180.
+        angle = 180.0f - angle;
+        if (angle < 0.0f)
+            angle += 360.0f;
+    }
+    return angle;
+}
+
+namespace
+{
+void ApplySun(float pitch, float yaw, float& intensity, void (*sink)(float, float, float))
+{
+    intensity = SceneMgr::SunIntensityOf(SceneMgr::SunEulerX(pitch));
+    if (sink != nullptr)
+        sink(pitch, yaw, intensity);
+}
+} // namespace
+
+void SceneMgr::StartSunLight()
+{
+    if (!sunCycleEnabled)
+        return;
+    sunActive = true;
+    sunLast = DataMgr::get_Instance()->GetServerNow();
+    sunPitch -= kSunDegreesPerMinute * static_cast<float>((sunLast.GetHour() % 2) * 60 + sunLast.GetMinute());
+    ApplySun(sunPitch, sunYaw, sunIntensity, s_SunSink);
+}
+
+void SceneMgr::UpdateSceneClock()
+{
+    if (!sunCycleEnabled || !sunActive)
+        return;
+    const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
+    if (now.GetHour() == sunLast.GetHour() && now.GetMinute() == sunLast.GetMinute())
+        return;
+    const System::TimeSpan elapsed = now.Subtract(sunLast);
+    sunLast = now;
+    sunPitch -= kSunDegreesPerMinute * static_cast<float>(elapsed.GetMinutes());
+    ApplySun(sunPitch, sunYaw, sunIntensity, s_SunSink);
+}
+
 void SceneMgr::SetSceneKind(int32_t kind, bool focus)
 {
     previousKind = sceneKind;
     sceneKind = kind;
+    // The light's direction of the kind.
+    const bool lit = kind >= kSmallSceneKind && kind <= kBattleViewKind;
+    sunPitch = lit ? (sunCycleEnabled ? 90.0f : 70.0f) : 0.0f;
+    sunYaw = lit ? 30.0f : 0.0f;
+    ApplySun(sunPitch, sunYaw, sunIntensity, s_SunSink);
     if (s_WorldHooks.placeCamera != nullptr)
         s_WorldHooks.placeCamera(GetCameraPlacement(kind, sceneValue, sceneRecord, false));
     if (focus && followTarget != nullptr)

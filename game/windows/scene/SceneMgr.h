@@ -24,6 +24,7 @@
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
 #include "game/framework/Singleton.h"
+#include "platform/runtime/System/DateTime.h"
 
 #include <cstdint>
 
@@ -140,6 +141,28 @@ public:
     void PointFollowCamera(NuvraEngine::Transform* target);
     static void SetFollowCameraSink(void (*sink)(NuvraEngine::Transform* target)) { s_FollowCameraSink = sink; }
 
+    // ---- The sun light. While the sun cycle is on (the main component's start-up), entering a
+    // scene stops its turning and starts it again once in place; every frame UpdateSceneClock
+    // (after the server clock's update) turns it 3 degrees about its own x axis a minute of server
+    // time, one full turn in two hours. Starting turns it by -3 x ((hour mod 2) x 60 + minute) from
+    // the kind's pitch (90 with the cycle, else 70, for kinds 1 to 3; 0 otherwise). The intensity
+    // follows the pitch as an Euler x angle reads (0-90 and 270-360): 0.3 above 90, else
+    // pitch / 90 + 0.3. The sun light sink, when the world installs one, receives the pitch, the
+    // yaw and the intensity.
+    static constexpr float kSunDegreesPerMinute = 3.0f;
+    void SetSunCycleEnabled(bool value) { sunCycleEnabled = value; }
+    bool IsSunCycleEnabled() const { return sunCycleEnabled; }
+    void StartSunLight();
+    void StopSunLight() { if (sunCycleEnabled) sunActive = false; }
+    void UpdateSceneClock();
+    bool IsSunActive() const { return sunActive; }
+    float GetSunPitch() const { return sunPitch; }
+    float GetSunIntensity() const { return sunIntensity; }
+    // The Euler x angle a pitch reads as (0-90 or 270-360) and the intensity it gives.
+    static float SunEulerX(float pitch);
+    static float SunIntensityOf(float eulerX) { return eulerX > 90.0f ? 0.3f : eulerX / 90.0f + 0.3f; }
+    static void SetSunLightSink(void (*sink)(float pitch, float yaw, float intensity)) { s_SunSink = sink; }
+
     // ---- The scene change.
     static constexpr uint8_t kArrivalSubtype = 2;
     static constexpr uint8_t kPhaseEntering = 9;
@@ -165,6 +188,12 @@ public:
     // The placement of a kind: kind 2 takes the alternative open-world placement in scenes
     // 9001 and above whose first spot id is 1; kind 3 the wide-screen one when wide is set.
     static SceneCameraPlacement GetCameraPlacement(int32_t kind, uint16_t sceneId, const MapRow& record, bool wide);
+    // A zoom-placement scene: an open world (kind 2) below scene 9000.
+    bool IsZoomPlacementScene() const { return sceneKind == kOpenWorldKind && sceneValue < 9000; }
+    // The camera's local position and Euler angles at zoom fraction t (0: the small-scene
+    // placement, 1: the open world's): start + (end - start) x (3t^2 - 2t^3).
+    static NuvraEngine::Vector3 GetZoomPosition(float t);
+    static NuvraEngine::Vector3 GetZoomEuler(float t);
     // The kind a map's row gives: 2 (open world) below set id 100, else 1.
     static int32_t KindOfRecord(const MapRow& record) { return record.value4 < kSmallSceneSetId ? kOpenWorldKind : kSmallSceneKind; }
     // The kept arrival value: 0 for kNoArrival, else arrival / 1000.
@@ -216,6 +245,7 @@ private:
     static inline void (*s_ResetSteps[static_cast<int32_t>(SceneResetStep::Count)])() = {};
     static inline SceneWorldHooks s_WorldHooks{};
     static inline float s_LoadDone = 0.0f;
+    static inline void (*s_SunSink)(float pitch, float yaw, float intensity) = nullptr;
     static inline float s_LoadTotal = 0.0f;
     MapRow sceneRecord{};
     MapSceneRow mapTypeRecord{};
@@ -226,6 +256,12 @@ private:
     bool sceneReady = false;
     bool sceneChanging = false;
     SceneEnterRoutine* runningEntry = nullptr;
+    bool sunCycleEnabled = false;
+    bool sunActive = false;
+    float sunPitch = 0.0f;
+    float sunYaw = 0.0f;
+    float sunIntensity = 1.3f;
+    System::DateTime sunLast{};
     static inline void (*s_FollowCameraSink)(NuvraEngine::Transform* target) = nullptr;
     static inline void (*s_ReturnCleanups[4])() = {};
     uint16_t sceneValue = 0;

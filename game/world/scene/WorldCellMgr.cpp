@@ -130,15 +130,15 @@ uint16_t WorldCellMgr::KeyAt(float x, float z)
     return i == 0 || j == 0 ? 0 : static_cast<uint16_t>(i * 100 + j);
 }
 
-std::vector<uint16_t> WorldCellMgr::AroundKeys(uint16_t key)
+CellKeySet WorldCellMgr::AroundKeys(uint16_t key)
 {
-    std::vector<uint16_t> keys;
+    CellKeySet keys{};
     const int32_t ci = key / 100;
     const int32_t cj = key % 100;
     for (int32_t i = ci - 1; i <= ci + 1; ++i)
         for (int32_t j = cj - 1; j <= cj + 1; ++j)
             if (i >= 1 && i <= kGridSize && j >= 1 && j <= kGridSize)
-                keys.push_back(static_cast<uint16_t>(i * 100 + j));
+                keys.keys[keys.count++] = static_cast<uint16_t>(i * 100 + j);
     return keys;
 }
 
@@ -343,10 +343,15 @@ void WorldCellMgr::UnloadFarCells(uint16_t key)
 {
     if (cells == nullptr)
         return;
-    const std::vector<uint16_t> keep = AroundKeys(key);
+    const CellKeySet keep = AroundKeys(key);
+    int32_t kept = 0;
+    for (uint16_t around : keep)
+        kept += cells->ContainsKey(around) ? 1 : 0;
+    if (cells->GetCount() == kept)
+        return; // nothing held beyond the cells around the key
     for (uint16_t held : GetCellKeys())
     {
-        if (std::find(keep.begin(), keep.end(), held) != keep.end())
+        if (keep.Contains(held))
             continue;
         WorldCellMesh* cell = nullptr;
         cells->TryGetValue(held, cell);

@@ -38,6 +38,23 @@ template <class K, class V>
 class Dictionary;
 }
 
+// Up to nine cell keys, in x then z order.
+struct CellKeySet
+{
+    uint16_t keys[9];
+    int32_t count;
+
+    const uint16_t* begin() const { return keys; }
+    const uint16_t* end() const { return keys + count; }
+    bool Contains(uint16_t key) const
+    {
+        for (int32_t i = 0; i < count; ++i)
+            if (keys[i] == key)
+                return true;
+        return false;
+    }
+};
+
 class WorldCellMgr final : public Singleton<WorldCellMgr>
 {
 public:
@@ -54,7 +71,7 @@ public:
     // The key of a position; 0 off the grid.
     static uint16_t KeyAt(float x, float z);
     // The keys around a key (itself included) that lie on the grid, in x then z order.
-    static std::vector<uint16_t> AroundKeys(uint16_t key);
+    static CellKeySet AroundKeys(uint16_t key);
     static float CellCentre(int32_t index) { return (static_cast<float>(index) - 1.0f) * kCellSize + kCellSize * 0.5f; }
 
     void LoadScene(const MapRow& record);

@@ -276,8 +276,50 @@ TEST(SceneCameraTest, PlacementsByKindAndScene)
     EXPECT_EQ(SceneMgr::KindOfRecord(set), SceneMgr::kOpenWorldKind);
     set.value4 = 100;
     EXPECT_EQ(SceneMgr::KindOfRecord(set), SceneMgr::kSmallSceneKind);
+    // The zoom curve runs between two equal placements.
+    for (float t : {0.0f, 0.5f, 1.0f})
+    {
+        EXPECT_FLOAT_EQ(SceneMgr::GetZoomPosition(t).y, 16.43f);
+        EXPECT_FLOAT_EQ(SceneMgr::GetZoomEuler(t).x, 40.78f);
+    }
     EXPECT_EQ(SceneMgr::ArrivalValue(0xFFFFFFFFu), 0u);
     EXPECT_EQ(SceneMgr::ArrivalValue(2500), 2u);
+}
+
+TEST_F(SceneChangeTest, TheSunTurnsThreeDegreesAMinuteOfServerTime)
+{
+    const std::pair<float, float> intensities[] = {{90.0f, 1.3f}, {90.01f, 0.3f}, {0.0f, 0.3f}, {45.0f, 0.8f}};
+    for (const auto& [pitch, intensity] : intensities)
+        EXPECT_FLOAT_EQ(SceneMgr::SunIntensityOf(pitch), intensity) << pitch;
+    EXPECT_FLOAT_EQ(SceneMgr::SunEulerX(-165.0f), 345.0f);
+    EXPECT_FLOAT_EQ(SceneMgr::SunEulerX(100.0f), 80.0f);
+    EXPECT_FLOAT_EQ(SceneMgr::SunEulerX(-30.0f), 330.0f);
+
+    DataMgr* data = DataMgr::get_Instance();
+    const double day = 46000.0;
+    data->SetServerTime(day + (13.0 * 60.0 + 25.0) / 1440.0 + 1.0 / 86400.0);
+    scene->SetSunCycleEnabled(true);
+    scene->SetSceneKind(SceneMgr::kOpenWorldKind, false);
+    EXPECT_FLOAT_EQ(scene->GetSunPitch(), 90.0f);
+    scene->StartSunLight();
+    EXPECT_TRUE(scene->IsSunActive());
+    // 13:25: -3 x (1 x 60 + 25) = -255 degrees.
+    EXPECT_FLOAT_EQ(scene->GetSunPitch(), -165.0f);
+    EXPECT_FLOAT_EQ(scene->GetSunIntensity(), 0.3f);
+    // The same minute: nothing; two minutes later: -6 more.
+    scene->UpdateSceneClock();
+    EXPECT_FLOAT_EQ(scene->GetSunPitch(), -165.0f);
+    data->SetServerTime(day + (13.0 * 60.0 + 27.0) / 1440.0 + 10.0 / 86400.0);
+    scene->UpdateSceneClock();
+    EXPECT_FLOAT_EQ(scene->GetSunPitch(), -171.0f);
+    scene->StopSunLight();
+    EXPECT_FALSE(scene->IsSunActive());
+    // Without the cycle the light never turns.
+    scene->SetSunCycleEnabled(false);
+    scene->SetSceneKind(SceneMgr::kSmallSceneKind, false);
+    EXPECT_FLOAT_EQ(scene->GetSunPitch(), 70.0f);
+    scene->StartSunLight();
+    EXPECT_FALSE(scene->IsSunActive());
 }
 
 class SceneMessagesTest : public SceneChangeTest

@@ -150,6 +150,12 @@ protected:
     std::vector<int32_t> m_Scripts;
 };
 
+std::vector<uint16_t> Around(uint16_t key)
+{
+    const CellKeySet keys = WorldCellMgr::AroundKeys(key);
+    return std::vector<uint16_t>(keys.begin(), keys.end());
+}
+
 TEST(WorldCellKeysTest, PositionsToKeysAndTheKeysAroundAKey)
 {
     struct Case
@@ -163,10 +169,10 @@ TEST(WorldCellKeysTest, PositionsToKeysAndTheKeysAroundAKey)
     };
     for (const Case& c : cases)
         EXPECT_EQ(WorldCellMgr::KeyAt(c.x, c.z), c.key) << c.x << ", " << c.z;
-    EXPECT_EQ(WorldCellMgr::AroundKeys(101), (std::vector<uint16_t>{101, 102, 201, 202}));
-    EXPECT_EQ(WorldCellMgr::AroundKeys(1818), (std::vector<uint16_t>{1717, 1718, 1817, 1818}));
-    EXPECT_EQ(WorldCellMgr::AroundKeys(505).size(), 9u);
-    EXPECT_EQ(WorldCellMgr::AroundKeys(118), (std::vector<uint16_t>{117, 118, 217, 218}));
+    EXPECT_EQ(Around(101), (std::vector<uint16_t>{101, 102, 201, 202}));
+    EXPECT_EQ(Around(1818), (std::vector<uint16_t>{1717, 1718, 1817, 1818}));
+    EXPECT_EQ(Around(505).size(), 9u);
+    EXPECT_EQ(Around(118), (std::vector<uint16_t>{117, 118, 217, 218}));
     EXPECT_FLOAT_EQ(WorldCellMgr::CellCentre(2), 67.5f);
 }
 
