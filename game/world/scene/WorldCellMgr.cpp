@@ -11,6 +11,7 @@
 #include "game/data/tables/MapRow.h"
 #include "game/lib/generic/GameObjectPool.h"
 #include "game/windows/scene/SceneMgr.h"
+#include "game/world/scene/FollowerMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneAssetSet.h"
@@ -425,6 +426,11 @@ void WorldCellMgr::LeaveCell(uint16_t key)
 void WorldCellMgr::InstallSceneHooks()
 {
     SceneMgr::SetResetStep(SceneResetStep::WorldCells, [] { WorldCellMgr::get_Instance()->ClearAll(); });
+    SceneMgr::SetResetStep(SceneResetStep::SceneActors, [] {
+        if (SceneActorMgr::HasInstance())
+            SceneActorMgr::get_Instance()->ClearActors();
+    });
+    SceneMgr::SetResetStep(SceneResetStep::Followers, [] { FollowerMgr::DestroyAll(); });
     SceneWorldHooks hooks = SceneMgr::GetWorldHooks();
     hooks.loadCells = [](const MapRow& record) -> System::Collections::IEnumerator* {
         WorldCellMgr::get_Instance()->LoadScene(record);

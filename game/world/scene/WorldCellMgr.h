@@ -19,8 +19,8 @@
 // current becomes the previous, the key the current, and the cells around the key are loaded.
 // LeaveCell (key): leaving the previous cell releases the cells far from the current one;
 // leaving another makes the previous cell current again. InstallSceneHooks gives the scene
-// manager its steps (cells cleared in the reset, cells built on entry, the same scene's
-// re-placing, the sets' release). The decorations and the battle backdrop's extras are not built.
+// manager the world's steps (in the reset: the scene's actors disposed, the followers destroyed,
+// the cells cleared; on entry the cells built; the same scene's re-placing; the sets' release). The decorations and the battle backdrop's extras are not built.
 // Main thread.
 #pragma once
 
