@@ -20,7 +20,8 @@
 // - 1/9 logout: recorded;
 // - with enter-scene set, the login of result 1 is followed by 2/1 into the world's map at
 //   (kEntryX, kEntryZ), line 1, no arrival time, no return point; 2/2 (arrived) is logged and
-//   answered with 2/3 listing the scene's other actors (none);
+//   answered with 2/3 listing the scene's other actors (none) and 2/7 with its kSceneUnits units
+//   (objects 31, 32 at (60, 75) and (65, 75));
 // - 2/6 move (float x, float z): logged ("2/6 move (12.50, 3.00)") and answered with the server's
 //   2/6 for the player at that point; a short body or a coordinate that is not finite is logged
 //   as refused and not answered.
@@ -109,6 +110,7 @@ public:
     // Where the login's 2/1 places the character: the middle of cell 202.
     static constexpr float kEntryX = 67.5f;
     static constexpr float kEntryZ = 67.5f;
+    static constexpr uint16_t kSceneUnits = 2;
     static std::vector<uint8_t> EnterSceneFrame(uint16_t map);
 
 private:

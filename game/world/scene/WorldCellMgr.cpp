@@ -1,5 +1,7 @@
 #include "game/world/scene/WorldCellMgr.h"
 
+#include "engine/scripting/MonoScript.h"
+#include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Mesh.h"
@@ -70,6 +72,19 @@ struct CellPools
     {
     }
 };
+
+// The pieces' classes get their scripts (made at run time when no asset brought one), so that
+// their components survive the pools' cloning.
+void EnsurePieceScripts()
+{
+    ScriptingManager* manager = GetScriptingManagerPtr();
+    if (manager == nullptr)
+        return;
+    for (ScriptingClassPtr klass : {Runtime::ClassOf<WorldCellMesh>(), Runtime::ClassOf<WorldCellBox>(),
+                                    Runtime::ClassOf<WorldCellFx>(), Runtime::ClassOf<WorldCellTrigger>()})
+        if (manager->FindScriptByClass(klass) == nullptr)
+            Nuvra::MonoScript::CreateForClass(klass);
+}
 
 // Never destroyed at exit: the pools hold managed handles the runtime may have let go by then.
 CellPools*& Pools()
@@ -150,6 +165,7 @@ void WorldCellMgr::EnsurePools()
     if (Pools() != nullptr && Pools()->owner == this)
         return;
     ReleasePools();
+    EnsurePieceScripts();
     GameObject* cellRoot = NewRoot("WorldCells");
     GameObject* propRoot = NewRoot("WorldCellProps");
     GameObject* effectRoot = NewRoot("WorldCellEffects");

@@ -14,6 +14,7 @@
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "game/world/scene/SceneActorHandlers.h"
+#include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneReplyHandlers.h"
 #include "game/world/scene/SceneScriptActions.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
@@ -25,6 +26,7 @@ void InstallGameHandlers()
     SceneReplyHandlers::Register();
     SceneActorHandlers::Register();
     SceneHandlers::Register();
+    SceneObjectHandlers::Register();
     TimedActivityHandlers::Register();
     BoardListHandlers::Register();
     PlayerRowHandlers::Register();

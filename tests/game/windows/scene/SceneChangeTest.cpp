@@ -17,6 +17,8 @@
 #include "game/windows/scene/SceneEnterRoutine.h"
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scene/SceneMgr.h"
+#include "game/world/scene/SceneObjectHandlers.h"
+#include "game/world/scene/SceneObjectMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/System/String.h"
@@ -461,5 +463,87 @@ TEST(GuideGateTest, TheIntroSceneOnlyWhileTheGuideIsPending)
     EXPECT_FALSE(GuideGate::IsIntroScene(999));
     EXPECT_FALSE(GuideGate::IsIntroScene(998));
     PlayerDataMgr::DestroyInstance();
+}
+} // namespace
+
+namespace
+{
+// The scene objects' group-2 messages: one table per message of (body, state after).
+class SceneObjectMessagesTest : public SceneMessagesTest
+{
+protected:
+    SceneObjectMessagesTest() { SceneObjectMgr::DestroyInstance(); }
+    ~SceneObjectMessagesTest() override { SceneObjectMgr::DestroyInstance(); }
+
+    static std::vector<uint8_t> Record(uint16_t id, uint16_t state, float x, float z)
+    {
+        FrameWriter record;
+        record.PutUInt16(500).PutUInt16(0).PutUInt16(id).PutUInt16(state).PutSingle(x).PutSingle(z).PutInt32(9);
+        return record.Body();
+    }
+
+    static void Send(uint8_t subtype, const std::vector<uint8_t>& body, void (*handler)(Packet&))
+    {
+        Packet packet = HandlerPacket(2, subtype, body);
+        handler(packet);
+    }
+};
+
+TEST_F(SceneObjectMessagesTest, ObjectListsAreBoundedByTheirBodies)
+{
+    SceneObjectMgr* objects = SceneObjectMgr::get_Instance();
+    FrameWriter list;
+    list.PutByte(4).PutBytes(Record(31, 0, 10.0f, 20.0f)).PutBytes(Record(32, 4, 1.0f, 2.0f));
+    list.PutBytes(Record(33, 0, NAN, 2.0f));
+    // A count of 4 over three records: the three are read, the one not finite skipped.
+    Send(7, list.Body(), &SceneObjectHandlers::OnObjects);
+    EXPECT_EQ(objects->GetObjectCount(), 2);
+    EXPECT_FLOAT_EQ(objects->Find(31)->GetZ(), 20.0f);
+    EXPECT_EQ(objects->Find(31)->GetState(), SceneObject::kShown);
+    EXPECT_EQ(objects->Find(32)->GetState(), SceneObject::kHidden);
+    EXPECT_EQ(objects->Find(33), nullptr);
+    // A record cut short is not read.
+    std::vector<uint8_t> cut{1};
+    const std::vector<uint8_t> whole = Record(34, 0, 1.0f, 1.0f);
+    cut.insert(cut.end(), whole.begin(), whole.begin() + 12);
+    Send(7, cut, &SceneObjectHandlers::OnObjects);
+    EXPECT_EQ(objects->Find(34), nullptr);
+
+    struct Case
+    {
+        uint8_t subtype;
+        std::vector<uint8_t> body;
+        uint8_t state;
+        float x;
+    } cases[] = {
+        {8, FrameWriter().PutUInt16(31).PutByte(2).Body(), SceneObject::kHidden, 10.0f},
+        {8, FrameWriter().PutUInt16(31).PutByte(1).PutSingle(5.0f).PutSingle(6.0f).Body(), SceneObject::kShown, 5.0f},
+        {8, FrameWriter().PutUInt16(31).PutByte(1).PutSingle(7.0f).Body(), SceneObject::kShown, 5.0f},
+        {8, FrameWriter().PutUInt16(31).PutByte(3).PutSingle(7.0f).PutSingle(7.0f).Body(), SceneObject::kShown, 5.0f},
+        {24, FrameWriter().PutUInt16(31).PutByte(2).Body(), SceneObject::kHidden, 5.0f},
+        {8, FrameWriter().PutUInt16(31).PutByte(1).PutSingle(NAN).PutSingle(6.0f).Body(), SceneObject::kHidden, 5.0f},
+    };
+    for (const Case& c : cases)
+    {
+        Send(c.subtype, c.body, c.subtype == 8 ? &SceneObjectHandlers::OnShowOrHide : &SceneObjectHandlers::OnObjectChange);
+        EXPECT_EQ(objects->Find(31)->GetState(), c.state) << int(c.subtype);
+        EXPECT_FLOAT_EQ(objects->Find(31)->GetX(), c.x) << int(c.subtype);
+    }
+    Send(24, FrameWriter().PutUInt16(31).PutByte(4).PutSingle(8.0f).PutSingle(9.0f).Body(),
+         &SceneObjectHandlers::OnObjectChange);
+    EXPECT_FLOAT_EQ(objects->Find(31)->GetWalkX(), 8.0f);
+}
+
+TEST_F(SceneObjectMessagesTest, ResultCodesShowTheirTexts)
+{
+    EXPECT_EQ(SceneObjectHandlers::ResultText(1), 0u);
+    EXPECT_EQ(SceneObjectHandlers::ResultText(2), 21665u);
+    EXPECT_EQ(SceneObjectHandlers::ResultText(9), SceneObjectHandlers::ResultText(7));
+    EXPECT_EQ(SceneObjectHandlers::ResultText(14), 210556u);
+    EXPECT_EQ(SceneObjectHandlers::ResultText(15), 0u);
+    Packet line = HandlerPacket(2, 17, {3});
+    SceneHandlers::OnLineResult(line);
+    Send(27, {1}, &SceneObjectHandlers::OnResult);
+    EXPECT_EQ(Tip(), "One line") << "code 1 shows nothing";
 }
 } // namespace

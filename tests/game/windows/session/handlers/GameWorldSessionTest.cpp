@@ -22,6 +22,8 @@
 #include "game/windows/session/SessionMgr.h"
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scene/SceneMgr.h"
+#include "game/world/scene/SceneObjectHandlers.h"
+#include "game/world/scene/SceneObjectMgr.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -213,6 +215,7 @@ TEST_F(GameWorldSessionTest, TheLoginEntersTheWorldsMapAndTheArrivalIsAnswered)
     const auto install = [] {
         Group1Handlers::Register();
         SceneHandlers::Register();
+        SceneObjectHandlers::Register();
     };
     NetClient::SetHandlerInstaller(install);
     install();
@@ -227,13 +230,17 @@ TEST_F(GameWorldSessionTest, TheLoginEntersTheWorldsMapAndTheArrivalIsAnswered)
     settings->At(0).id = 99;
     DataMgr::get_Instance()->StoreMapSceneRows(settings);
     SceneMgr::DestroyInstance();
+    SceneObjectMgr::DestroyInstance();
     GameWorldConfig config;
     config.created = true;
     config.map = 4;
     config.enterScene = true;
     LoopbackGameWorld world(server, config);
     SessionMgr::get_Instance()->Login(W("ayla"), W("pw"));
-    const bool answered = Run([&] { return HasLogLine(world, "2/2 arrived on map 4: 0 other actors"); });
+    const bool answered = Run([&] {
+        return HasLogLine(world, "2/2 arrived on map 4: 0 other actors, 2 units") &&
+               SceneObjectMgr::get_Instance()->GetObjectCount() == 2;
+    });
     NetClient::SetHandlerInstaller(&Group1Handlers::Register);
     ASSERT_TRUE(answered);
     EXPECT_TRUE(HasLogLine(world, "2/1 enter map 4"));
@@ -243,7 +250,9 @@ TEST_F(GameWorldSessionTest, TheLoginEntersTheWorldsMapAndTheArrivalIsAnswered)
     EXPECT_EQ(scene->GetCurrentLine(), 1);
     EXPECT_EQ(PlayerDataMgr::get_Instance()->GetMapId(), 4);
     EXPECT_FLOAT_EQ(PlayerDataMgr::get_Instance()->GetPositionX(), LoopbackGameWorld::kEntryX);
+    EXPECT_FLOAT_EQ(SceneObjectMgr::get_Instance()->Find(32)->GetX(), 65.0f);
     SceneMgr::DestroyInstance();
+    SceneObjectMgr::DestroyInstance();
 }
 
 TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLines)

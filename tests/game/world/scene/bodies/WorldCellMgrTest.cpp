@@ -3,9 +3,7 @@
 // new row and releasing the far one through the cell triggers' bookkeeping, cells off the grid or
 // without a row skipped, sub-mesh material keys and a part that cannot be built; the asset set
 // loading each terrain and part once and its material keys.
-#include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/TagManager.h"
-#include "engine/scripting/MonoScript.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Material.h"
@@ -93,11 +91,8 @@ protected:
         Nuvra::GetTagManager().RegisterTag(20012, EngineString(WorldCellTrigger::kPlayerColliderTag));
         WorldCellMgr::DestroyInstance();
         SceneMgr::DestroyInstance();
+        // The streamer makes the pieces' scripts itself (no asset brings them).
         InstallScriptFieldSerialization();
-        // Scripts of the pieces, so that their components survive the pools' cloning.
-        for (ScriptingClassPtr klass : {Runtime::ClassOf<WorldCellMesh>(), Runtime::ClassOf<WorldCellBox>(),
-                                        Runtime::ClassOf<WorldCellFx>(), Runtime::ClassOf<WorldCellTrigger>()})
-            m_Scripts.push_back(Nuvra::MonoScript::CreateForClass(klass)->GetInstanceID());
         Assets().clear();
         Loads().clear();
         SceneAssetSet::SetAssetLoader(&LoadAsset);
@@ -119,9 +114,6 @@ protected:
         SceneAssetSet::SetAssetLoader(nullptr);
         DataMgr::get_Instance()->StoreDataTable02(System::ArrayOf<MapCellRow>::New(0));
         DestroyTestObjects();
-        for (int32_t script : m_Scripts)
-            if (Nuvra::Object* object = Nuvra::Object::IDToPointer(script))
-                DestroyObjectHighLevel(object);
     }
 
     // An xs x zs grid of cells of part 1 (cell 202 of part 2).
@@ -147,7 +139,6 @@ protected:
     }
 
     MapRow row{};
-    std::vector<int32_t> m_Scripts;
 };
 
 std::vector<uint16_t> Around(uint16_t key)
