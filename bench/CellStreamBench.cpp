@@ -2,13 +2,15 @@
 // changes (a fixed zigzag over the 18 x 18 grid, one border crossed each step) where each step
 // takes the position's key (WorldCellMgr::KeyAt), the keys around it (WorldCellMgr::AroundKeys)
 // and updates the held cells in the streamer's managed dictionary as LoadAround and
-// UnloadFarCells do (new keys added, keys no longer around removed), against a plain loop that
+// UnloadFarCells do (new keys added; the keys no longer around, from WorldCellMgr::CollectFarKeys,
+// removed; the cells' objects themselves are not built), against a plain loop that
 // computes the same nine-key sets into fixed arrays and compares them with the last. Prints
 // "ratio cell_stream: <ours / peer> (target 3)" after the table; the counters give the keys
 // loaded and released over the walk (equal on both sides).
 #include "BenchmarkSupport.h"
 
 #include "game/world/scene/WorldCellMgr.h"
+#include "game/world/scene/WorldCellTemplates.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"
@@ -52,8 +54,9 @@ std::vector<Point> MakeWalk()
 }
 
 const std::vector<Point> g_Walk = MakeWalk();
-using Held = System::Collections::Generic::Dictionary<uint16_t, int32_t>;
+using Held = System::Collections::Generic::Dictionary<uint16_t, WorldCellMesh*>;
 Held* g_Held = nullptr;
+std::vector<uint16_t> g_Far;
 
 void BM_CellStream(benchmark::State& state)
 {
@@ -71,19 +74,16 @@ void BM_CellStream(benchmark::State& state)
             for (uint16_t k : around)
                 if (!g_Held->ContainsKey(k))
                 {
-                    g_Held->Set(k, 1);
+                    g_Held->Set(k, nullptr);
                     ++loaded;
                 }
-            // As UnloadFarCells: the held keys are walked only when some lie beyond the nine.
-            if (g_Held->GetCount() == around.count)
-                continue;
-            System::ArrayOf<uint16_t>* keys = g_Held->GetKeys();
-            for (int32_t n = 0; n < keys->GetLength(); ++n)
-                if (!around.Contains(keys->At(n)))
-                {
-                    g_Held->Remove(keys->At(n));
-                    ++released;
-                }
+            // As UnloadFarCells.
+            WorldCellMgr::CollectFarKeys(g_Held, around, g_Far);
+            for (uint16_t far : g_Far)
+            {
+                g_Held->Remove(far);
+                ++released;
+            }
         }
         benchmark::DoNotOptimize(loaded);
     }

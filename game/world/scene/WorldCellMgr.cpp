@@ -356,24 +356,31 @@ void WorldCellMgr::ReleaseCellMesh(WorldCellMesh* cell)
     pools.cells.Despawn(cell);
 }
 
+void WorldCellMgr::CollectFarKeys(CellTable* held, const CellKeySet& keep, std::vector<uint16_t>& out)
+{
+    out.clear();
+    int32_t kept = 0;
+    for (uint16_t around : keep)
+        kept += held->ContainsKey(around) ? 1 : 0;
+    if (held->GetCount() == kept)
+        return; // nothing held beyond the cells around the key
+    for (const auto& entry : *held)
+        if (!keep.Contains(entry.key))
+            out.push_back(entry.key);
+}
+
 void WorldCellMgr::UnloadFarCells(uint16_t key)
 {
     if (cells == nullptr)
         return;
-    const CellKeySet keep = AroundKeys(key);
-    int32_t kept = 0;
-    for (uint16_t around : keep)
-        kept += cells->ContainsKey(around) ? 1 : 0;
-    if (cells->GetCount() == kept)
-        return; // nothing held beyond the cells around the key
-    for (uint16_t held : GetCellKeys())
+    static std::vector<uint16_t> s_Far; // main thread only: reused, never shrunk
+    CollectFarKeys(cells, AroundKeys(key), s_Far);
+    for (uint16_t far : s_Far)
     {
-        if (keep.Contains(held))
-            continue;
         WorldCellMesh* cell = nullptr;
-        cells->TryGetValue(held, cell);
+        cells->TryGetValue(far, cell);
         ReleaseCellMesh(cell);
-        cells->Remove(held);
+        cells->Remove(far);
     }
 }
 

@@ -72,6 +72,10 @@ public:
     static uint16_t KeyAt(float x, float z);
     // The keys around a key (itself included) that lie on the grid, in x then z order.
     static CellKeySet AroundKeys(uint16_t key);
+    // The keys of cells not among keep (appended to out, which is cleared first); nothing is
+    // walked when every held cell is one of keep.
+    static void CollectFarKeys(System::Collections::Generic::Dictionary<uint16_t, WorldCellMesh*>* held,
+                               const CellKeySet& keep, std::vector<uint16_t>& out);
     static float CellCentre(int32_t index) { return (static_cast<float>(index) - 1.0f) * kCellSize + kCellSize * 0.5f; }
 
     void LoadScene(const MapRow& record);
