@@ -42,7 +42,10 @@ bool TryRenderingApi(int api)
         // The framework is the platform's recording Metal layer, which answers only when the
         // host enabled it.
         SetMetalDeviceRef(MTLCreateSystemDefaultDevice());
-        return GetMetalDeviceRef() != nullptr;
+        if (GetMetalDeviceRef() == nullptr)
+            return false;
+        InstallMetalDeviceHost();
+        return true;
     }
     case 3:
     case 2:
@@ -103,6 +106,7 @@ void ResetRenderingApiForTesting()
     gMainGLESContext = nullptr;
     gMetalBundle.reset();
     SetMetalDeviceRef(nullptr);
+    ClearMetalDeviceHost();
     gLayerClass = nullptr;
 }
 
@@ -200,6 +204,7 @@ void RenderOneFrame()
         SetBackBufferSurfaces(main->surface().renderColorBuffer, main->surface().renderDepthBuffer);
     PlayerRunFrame();
     DisplayManager::Instance().endFrameRendering();
+    CommitMetalCommandBuffer();
     if (EAGLContext::currentContext() != previous)
         EAGLContext::setCurrentContext(previous);
 }

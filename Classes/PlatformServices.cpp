@@ -1,8 +1,10 @@
 #include "Classes/PlatformServices.h"
 
 #include "Classes/DeviceFacts.h"
+#include "Classes/Nuvra/DisplayManager.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/scripting/InternalCallRegistration.h"
+#include "engine/scripting/api/graphics/Display.h"
 
 #include <openssl/evp.h>
 
@@ -13,12 +15,36 @@ namespace
 {
 int gSystemMemoryMB = 0;
 
-void DisplayActivate(int32_t, int32_t, int32_t, int32_t) {}
-void DisplaySetParams(int32_t, int32_t, int32_t, int32_t, int32_t) {}
-int32_t DisplayRelativeMouseAt(float, float, float* x, float* y)
+// A display's handle is its screen; a handle of no connected screen answers nothing.
+UIScreen* ScreenOf(void* display)
 {
-    *x = 0.0f;
-    *y = 0.0f;
+    return static_cast<UIScreen*>(display);
+}
+
+// Scripts read the system size for both extents.
+void DisplayGetExtent(void* display, int32_t* width, int32_t* height)
+{
+    GetDisplaySystemExtent(ScreenOf(display), width, height);
+}
+
+void DisplayGetRenderingBuffers(void* display, NuvraEngine::RenderBuffer* color, NuvraEngine::RenderBuffer* depth)
+{
+    GetDisplayRenderingBuffers(ScreenOf(display), color != nullptr ? &color->m_BufferPtr : nullptr,
+                               depth != nullptr ? &depth->m_BufferPtr : nullptr);
+}
+
+void DisplaySetRenderingResolution(void* display, int32_t width, int32_t height)
+{
+    SetDisplayRenderingResolution(ScreenOf(display), width, height);
+}
+
+void DisplayActivate(void*, int32_t, int32_t, int32_t) {}
+void DisplaySetParams(void*, int32_t, int32_t, int32_t, int32_t) {}
+// (x, y, out relative x, out relative y): one screen here, so no point is relative to another.
+int32_t DisplayRelativeMouseAt(int32_t, int32_t, int32_t* x, int32_t* y)
+{
+    *x = 0;
+    *y = 0;
     return 0;
 }
 
@@ -84,6 +110,12 @@ void SetJoystickAxis(int joystick, int axis, float value)
 
 void RegisterPlatformServiceInternalCalls()
 {
+    RegisterInternalCall("NuvraEngine.Display::GetSystemExtImpl", reinterpret_cast<const void*>(&DisplayGetExtent));
+    RegisterInternalCall("NuvraEngine.Display::GetRenderingExtImpl", reinterpret_cast<const void*>(&DisplayGetExtent));
+    RegisterInternalCall("NuvraEngine.Display::GetRenderingBuffersImpl",
+                         reinterpret_cast<const void*>(&DisplayGetRenderingBuffers));
+    RegisterInternalCall("NuvraEngine.Display::SetRenderingResolutionImpl",
+                         reinterpret_cast<const void*>(&DisplaySetRenderingResolution));
     RegisterInternalCall("NuvraEngine.Display::ActivateDisplayImpl", reinterpret_cast<const void*>(&DisplayActivate));
     RegisterInternalCall("NuvraEngine.Display::SetParamsImpl", reinterpret_cast<const void*>(&DisplaySetParams));
     RegisterInternalCall("NuvraEngine.Display::RelativeMouseAtImpl",

@@ -1,5 +1,7 @@
 #include "Classes/RenderSurfaceBridge.h"
 
+#include "Classes/Nuvra/MetalHelper.h"
+
 #include "Classes/Nuvra/DisplayManager.h"
 #include "Classes/NuvraAppController.h"
 #include "Classes/ScreenManagerIPhone.h"
@@ -175,6 +177,12 @@ void SetBackBufferSurfaces(void* colorSurface, void* depthSurface)
 {
     gBackBufferColor = colorSurface;
     gBackBufferDepth = depthSurface;
+    if (NuvraSelectedRenderingAPI() == 4)
+    {
+        // The displays' frame starts with the device's frame (`MetalDeviceHost`).
+        PrepareBackBufferMTL(colorSurface, depthSurface);
+        return;
+    }
     const HostGfxDeviceScope hold;
     GfxDeviceGLES* device = CurrentGLESDevice();
     if (device != nullptr && colorSurface != nullptr)

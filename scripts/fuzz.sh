@@ -121,6 +121,8 @@
 #                    two row records read from arbitrary bytes and written back
 #   group2_dispatch  group 2 (the scene: entering a scene, arrival, actors and their moves,
 #                    counters, lines) through the client's dispatch, in a scene and out of one
+#   variable_replies the player variable store's group-4 replies and full tables of arbitrary
+#                    bodies through the client's dispatch, behind requests waiting for them
 #   session_replies  group-1 replies of arbitrary bytes in every state of the session, and the
 #                    loopback game world's world file (read, written and read back)
 #   event_script_tables  event-script tables (DataTable01, DataTable43) loaded and their
@@ -203,6 +205,8 @@ case "$harness" in
   group346_dispatch) targets="fuzz_group346_dispatch make_group346_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   group2_dispatch) targets="fuzz_group2_dispatch make_group2_corpus"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
+  variable_replies) targets="fuzz_variable_replies make_variable_replies_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   session_replies) targets="fuzz_session_replies make_session_replies_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
@@ -333,6 +337,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     session_replies) "$build/fuzz/make_session_replies_corpus" "$seeds" ;;
     group346_dispatch) "$build/fuzz/make_group346_corpus" "$seeds" ;;
     group2_dispatch) "$build/fuzz/make_group2_corpus" "$seeds" ;;
+    variable_replies) "$build/fuzz/make_variable_replies_corpus" "$seeds" ;;
     render_record) "$build/fuzz/make_render_record_corpus" "$seeds" ;;
     ui_component_record) "$build/fuzz/make_ui_component_record_corpus" "$seeds" ;;
     renderer_record) "$build/fuzz/make_renderer_record_corpus" "$seeds" ;;

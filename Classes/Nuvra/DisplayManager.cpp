@@ -113,6 +113,22 @@ NuvraDisplaySurface& DisplayConnection::surface()
     return m_SurfaceMTL != nullptr ? *m_SurfaceMTL : m_Surface;
 }
 
+NuvraDisplaySurface& DisplayConnection::surfaceGLES()
+{
+    if (m_SurfaceMTL != nullptr)
+        NSAssertionHandler::handleFailureInMethod("-[DisplayConnection surfaceGLES]", "Classes/Nuvra/DisplayManager",
+                                                  __LINE__, "_surface->api != apiMetal");
+    return m_Surface;
+}
+
+NuvraDisplaySurfaceMTL& DisplayConnection::surfaceMTL() const
+{
+    if (m_SurfaceMTL == nullptr)
+        NSAssertionHandler::handleFailureInMethod("-[DisplayConnection surfaceMTL]", "Classes/Nuvra/DisplayManager",
+                                                  __LINE__, "_surface->api == apiMetal");
+    return *m_SurfaceMTL;
+}
+
 void DisplayConnection::initRendering()
 {
     m_HasRecord = true;
@@ -271,9 +287,9 @@ void PrepareDisplayConnection(DisplayConnection& connection)
 {
     if (!connection.hasView())
         connection.createView(true);
-    const bool built = connection.surfaceMTL() != nullptr ? connection.surfaceMTL()->metalLayer != nullptr &&
-                                                                connection.surfaceMTL()->renderColorBuffer != nullptr
-                                                          : connection.surface().systemFramebuffer != 0;
+    const bool built = connection.rendersWithMetal() ? connection.surfaceMTL().metalLayer != nullptr &&
+                                                           connection.surfaceMTL().renderColorBuffer != nullptr
+                                                     : connection.surface().systemFramebuffer != 0;
     if (connection.surface().api == 0 || !built)
     {
         const HostGfxDeviceScope hold;
@@ -287,6 +303,10 @@ void PrepareDisplayConnection(DisplayConnection& connection)
         connection.recreateSurface(params);
         if (connection.surface().api == 2 || connection.surface().api == 3)
             MakeContextCurrentGLES(GetMainDisplayContextGLES());
+        // On Metal the main display's frame starts again, with a fresh drawable.
+        else if (DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+                 main != nullptr && main->rendersWithMetal())
+            BeginDisplayFrameMTL(main->surfaceMTL());
     }
 }
 
@@ -357,16 +377,16 @@ void DisplayManager::startFrameRendering()
 {
     ++m_FramesStarted;
     for (const auto& display : m_Displays)
-        if (NuvraDisplaySurfaceMTL* metal = display->surfaceMTL())
-            BeginDisplayFrameMTL(*metal);
+        if (display->rendersWithMetal())
+            BeginDisplayFrameMTL(display->surfaceMTL());
 }
 
 void DisplayManager::endFrameRendering()
 {
     ++m_FramesEnded;
     for (const auto& display : m_Displays)
-        if (NuvraDisplaySurfaceMTL* metal = display->surfaceMTL())
-            EndDisplayFrameMTL(*metal);
+        if (display->rendersWithMetal())
+            EndDisplayFrameMTL(display->surfaceMTL());
 }
 
 void DisplayManager::present()

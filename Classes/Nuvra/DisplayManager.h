@@ -95,8 +95,13 @@ public:
     UIScreen* screen() const { return m_Screen; }
     // The record (the Metal one once Metal rendering started on the display).
     NuvraDisplaySurface& surface();
-    // The Metal record, or null when the display does not render with Metal.
-    NuvraDisplaySurfaceMTL* surfaceMTL() const { return m_SurfaceMTL.get(); }
+    // Whether the record is a Metal one.
+    bool rendersWithMetal() const { return m_SurfaceMTL != nullptr; }
+    // The record as OpenGL ES's: asking on a Metal record is a programming error reported through
+    // the assertion handler ("_surface->api != apiMetal").
+    NuvraDisplaySurface& surfaceGLES();
+    // The Metal record: asking on any other is a programming error ("_surface->api == apiMetal").
+    NuvraDisplaySurfaceMTL& surfaceMTL() const;
     bool hasSurfaceRecord() const { return m_HasRecord; }
     int presentCount() const { return m_PresentCount; }
 

@@ -1,5 +1,7 @@
 #include "Classes/Nuvra/MetalHelper.h"
 
+#include "Classes/Nuvra/DisplayManager.h"
+
 #include "engine/gfx/ScreenshotCapture.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
@@ -405,4 +407,35 @@ void PreparePresentMetal(RenderSurfaceBase* surface, RenderSurfaceBase* systemCo
         gFinalBlit = new FinalBlitState(); // one per process, kept to the end
     if (PrepareFinalBlit(*gFinalBlit, *device, static_cast<RenderSurfaceMetal*>(systemColor)))
         DrawFinalBlit(*gFinalBlit, *device, surface->textureID);
+}
+
+void InstallMetalDeviceHost()
+{
+    MetalDeviceHost host;
+    host.commandQueue = []() -> std::shared_ptr<MTLCommandQueue> {
+        DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+        return main != nullptr && main->rendersWithMetal() ? main->surfaceMTL().commandQueue : nullptr;
+    };
+    host.startFrameRendering = [](RenderSurfaceMetal&, RenderSurfaceMetal&) { StartDisplaysFrameRendering(); };
+    SetMetalDeviceHost(host);
+}
+
+void ClearMetalDeviceHost()
+{
+    SetMetalDeviceHost(MetalDeviceHost());
+}
+
+void PrepareBackBufferMTL(void* colorSurface, void* depthSurface)
+{
+    if (GfxDeviceMetal* device = CurrentMetalDevice())
+        device->PrepareBackBufferMetal(AsMetal(colorSurface), AsMetal(depthSurface));
+}
+
+void CommitMetalCommandBuffer()
+{
+    GfxDeviceMetal* device = CurrentMetalDevice();
+    if (device == nullptr)
+        return;
+    if (std::shared_ptr<MTLCommandBuffer> buffer = device->TakeCommandBufferForCommit())
+        buffer->Commit();
 }

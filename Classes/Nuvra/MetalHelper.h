@@ -78,3 +78,16 @@ RenderSurfaceBase* CreateMetalDepthSurface(RenderSurfaceBase* surface, const std
 void PreparePresentMetal(RenderSurfaceBase* surface, RenderSurfaceBase* systemColor, RenderSurfaceBase* systemDepth);
 // The Metal device of the process, or null.
 GfxDeviceMetal* CurrentMetalDevice();
+
+// ---- The player's Metal frame ----
+// Gives the Metal device the main display's command queue and, at each new frame, the displays'
+// frame start (their drawables). Installed when Metal is chosen; `ClearMetalDeviceHost` takes it
+// back.
+void InstallMetalDeviceHost();
+void ClearMetalDeviceHost();
+// The frame's back buffer on Metal: the frame counter moves on, a command buffer is opened when
+// none is, and the pair becomes the back buffer and the render target.
+void PrepareBackBufferMTL(void* colorSurface, void* depthSurface);
+// After the frame was presented: commits the device's command buffer (its completion handler
+// records the frame as completed); nothing without a Metal device or an open command buffer.
+void CommitMetalCommandBuffer();

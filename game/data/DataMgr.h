@@ -449,6 +449,8 @@ public:
     TemplateLevelRow GetTemplateLevels(uint16_t id) const;
     GuideStepRow GetGuideStep(uint16_t id) const;
     GuidePageRow GetGuidePage(uint16_t id) const;
+    // Every guide-trigger row (table 61) in table order; null before the table is stored.
+    System::ArrayOf<GuideStepRow>* GetGuideTriggers() const;
     // Owned templates, refilled with their list sorted by id; then the owned-template lists are
     // rebuilt.
     void StoreOwnedTemplateRows(System::ArrayOf<OwnedTemplateRow>* rows);

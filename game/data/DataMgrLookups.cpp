@@ -392,6 +392,10 @@ MemberSetRow DataMgr::GetMemberSet(uint16_t id) const { return Lookup(dataTable5
 TemplateLevelRow DataMgr::GetTemplateLevels(uint16_t id) const { return Lookup(dataTable54, id); }
 GuideStepRow DataMgr::GetGuideStep(uint16_t id) const { return Lookup(dataTable61, id); }
 GuidePageRow DataMgr::GetGuidePage(uint16_t id) const { return Lookup(dataTable62, id); }
+System::ArrayOf<GuideStepRow>* DataMgr::GetGuideTriggers() const
+{
+    return dataTable61 == nullptr ? nullptr : dataTable61->GetValues();
+}
 OwnedTemplateRow DataMgr::GetOwnedTemplate(uint16_t id) const { return Lookup(dataTable53, id); }
 TitleRow DataMgr::GetTitle(uint16_t id) const { return Lookup(dataTable56, id); }
 PatternRow DataMgr::GetPattern(uint16_t id) const { return Lookup(dataTable57, id); }

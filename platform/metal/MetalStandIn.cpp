@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <mutex>
+#include <unordered_set>
 
 namespace
 {
@@ -119,8 +121,43 @@ uint32_t MTLPixelFormatBytesPerPixel(MTLPixelFormat format)
     }
 }
 
+namespace
+{
+// The addresses of the live textures.
+std::mutex& LiveTexturesLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+std::unordered_set<const MTLTexture*>& LiveTextures()
+{
+    static std::unordered_set<const MTLTexture*> textures;
+    return textures;
+}
+} // namespace
+
+MTLTexture::~MTLTexture()
+{
+    const std::lock_guard<std::mutex> hold(LiveTexturesLock());
+    LiveTextures().erase(this);
+}
+
+std::shared_ptr<MTLTexture> MTLTexture::FromNativePointer(intptr_t pointer)
+{
+    const auto* texture = reinterpret_cast<const MTLTexture*>(pointer);
+    const std::lock_guard<std::mutex> hold(LiveTexturesLock());
+    if (texture == nullptr || LiveTextures().count(texture) == 0)
+        return nullptr;
+    // Null while the texture is being destroyed (its destructor waits for the lock).
+    return std::const_pointer_cast<MTLTexture>(texture->weak_from_this().lock());
+}
+
 MTLTexture::MTLTexture(const MTLTextureDescriptor& descriptor) : MTLObject("MTLTexture"), m_Descriptor(descriptor)
 {
+    {
+        const std::lock_guard<std::mutex> hold(LiveTexturesLock());
+        LiveTextures().insert(this);
+    }
     const uint32_t slices = std::max(1u, descriptor.textureType == 5   ? 6u
                                          : descriptor.textureType == 7 ? descriptor.depth
                                                                        : descriptor.arrayLength);

@@ -192,10 +192,17 @@ const MTLClass* MTLClassNamed(std::string_view name);
 // Bytes of a texture format per pixel (0 for block-compressed and unknown formats).
 uint32_t MTLPixelFormatBytesPerPixel(MTLPixelFormat format);
 
-class MTLTexture : public MTLObject
+class MTLTexture : public MTLObject, public std::enable_shared_from_this<MTLTexture>
 {
 public:
     explicit MTLTexture(const MTLTextureDescriptor& descriptor);
+    ~MTLTexture() override;
+    MTLTexture(const MTLTexture&) = delete;
+    MTLTexture& operator=(const MTLTexture&) = delete;
+    // The live texture at a native pointer (the address the engine hands out as a texture's
+    // native pointer), held once more; null for an address that is no live texture, so a pointer
+    // from script code never reaches a texture that is gone. Any thread.
+    static std::shared_ptr<MTLTexture> FromNativePointer(intptr_t pointer);
     const MTLTextureDescriptor& Descriptor() const { return m_Descriptor; }
     uint32_t Width() const { return m_Descriptor.width; }
     uint32_t Height() const { return m_Descriptor.height; }

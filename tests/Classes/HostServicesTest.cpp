@@ -194,12 +194,13 @@ TEST_F(HostServicesTest, DeviceFactsAndFixedAnswers)
         ResolveInternalCall("NuvraEngine.Advertisements.NuvraAdsInternal::CanShowAds"));
     ASSERT_NE(canShow, nullptr);
     EXPECT_EQ(canShow(nullptr), 0);
-    using RelativeMouseAt = int32_t (*)(float, float, float*, float*);
+    using RelativeMouseAt = int32_t (*)(int32_t, int32_t, int32_t*, int32_t*);
     const auto relative =
         reinterpret_cast<RelativeMouseAt>(ResolveInternalCall("NuvraEngine.Display::RelativeMouseAtImpl"));
-    float x = 5, y = 5;
-    EXPECT_EQ(relative(10, 10, &x, &y), 0);
-    EXPECT_EQ(x, 0.0f);
+    int32_t x = 5, y = 5;
+    EXPECT_EQ(relative(10, -3, &x, &y), 0);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
 
     const int permissions[][2] = {{1, 1}, {2, 1}, {3, 2}, {0, 2}};
     for (const auto& row : permissions)

@@ -523,6 +523,7 @@ void LoopbackGameWorld::Install()
                 .PutUInt16(0).PutSingle(60.0f + 5.0f * i).PutSingle(75.0f).PutInt32(0);
         return Frames{FrameWriter().PutUInt16(0).Frame(2, 3), units.Frame(2, 7)};
     });
+    InstallVariableRules();
     rule(1, 78, [this](const LoopbackGameServer::ReceivedFrame&) {
         Log("1/78 start choice: confirmed");
         return Frames{FrameWriter().PutByte(2).Frame(1, 78)};

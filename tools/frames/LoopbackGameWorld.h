@@ -1,6 +1,6 @@
 // LoopbackGameWorld: a scripted game world on a LoopbackGameServer, answering the game client by
 // a table of rules, one per (group, subtype) of request, each writing its reply frames with the
-// frame writer. Group 1 so far (account and session):
+// frame writer. Group 1 (account and session) and the player variables of group 4:
 // - 1/50 probe: the world's probe value (UInt16);
 // - 1/71 login: an account other than the world's (or one it issued), or a wrong password, is
 //   refused (result 9);
@@ -24,7 +24,10 @@
 //   (objects 31, 32 at (60, 75) and (65, 75));
 // - 2/6 move (float x, float z): logged ("2/6 move (12.50, 3.00)") and answered with the server's
 //   2/6 for the player at that point; a short body or a coordinate that is not finite is logged
-//   as refused and not answered.
+//   as refused and not answered;
+// - 4/106, 4/114, 4/119, 4/130 variable requests (count byte, ids): answered with the update
+//   reply of the same id, one record per id asked for with the value the world holds (0 unless
+//   set), logged ("4/114 variables 73: 1 record"); ids past the body's bytes are not answered.
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
 // submitted texts are never in it) through the installed log sink and kept. The rest of the
 // scene (group 2), rows (3, 4, 6), battle (5) and the feature groups add their rules later. Rules
@@ -44,6 +47,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -113,6 +117,13 @@ public:
     static constexpr uint16_t kSceneUnits = 2;
     static std::vector<uint8_t> EnterSceneFrame(uint16_t map);
 
+    // The player variables the world answers 4/106, 4/114, 4/119 and 4/130 with (count byte, ids):
+    // one record per id asked for, in order, with the value set here (0 for any other id).
+    void SetPairVariable(uint8_t id, uint8_t first, uint8_t second);
+    void SetShortVariable(uint8_t id, uint16_t value);
+    void SetIntVariable(uint8_t id, uint32_t value);
+    void SetDoubleVariable(uint8_t id, double value);
+
 private:
     using Frames = std::vector<std::vector<uint8_t>>;
     void Install();
@@ -122,6 +133,8 @@ private:
     Frames Create(const LoopbackGameServer::ReceivedFrame& request);
     Frames QuickAccount(const LoopbackGameServer::ReceivedFrame& request);
     Frames Move(const LoopbackGameServer::ReceivedFrame& request);
+    void InstallVariableRules();
+    Frames Variables(const LoopbackGameServer::ReceivedFrame& request);
 
     LoopbackGameServer& m_Server;
     GameWorldConfig m_Config;
@@ -133,4 +146,8 @@ private:
     // The quick accounts issued so far (account, password): they log in as the world's account.
     std::vector<std::pair<std::u16string, std::u16string>> m_Issued;
     std::vector<std::pair<uint8_t, uint8_t>> m_Installed;
+    std::map<uint8_t, std::pair<uint8_t, uint8_t>> m_PairVariables;
+    std::map<uint8_t, uint16_t> m_ShortVariables;
+    std::map<uint8_t, uint32_t> m_IntVariables;
+    std::map<uint8_t, double> m_DoubleVariables;
 };

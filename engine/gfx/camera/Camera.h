@@ -364,6 +364,18 @@ public:
     using GUILayerRenderer = void (*)(Behaviour& layer, const Rectf& pixelRect);
     static void SetGUILayerRenderer(GUILayerRenderer renderer);
 
+    // The script code's camera events, raised with the camera right after the "OnPreCull",
+    // "OnPreRender" and "OnPostRender" messages; installed by scripting (null: none).
+    enum ScriptCameraEvent
+    {
+        kScriptEventPreCull,
+        kScriptEventPreRender,
+        kScriptEventPostRender,
+    };
+    using ScriptEventHook = void (*)(Camera& camera, ScriptCameraEvent event);
+    static void SetScriptEventHook(ScriptEventHook hook);
+    static void RaiseScriptEvent(Camera& camera, ScriptCameraEvent event);
+
 private:
     void MarkProjectionDirty();
     void CalculateCullingParameters(CullResults& results) const;

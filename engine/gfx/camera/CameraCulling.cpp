@@ -98,6 +98,7 @@ void Camera::CustomCull(const CullingRequest& request, CullResults& results)
     {
         MessageData data;
         SendMessageToGameObject(kOnPreCull, data);
+        RaiseScriptEvent(*this, kScriptEventPreCull);
     }
     const GameObject* gameObject = GetGameObjectPtr();
     const bool active = gameObject != nullptr && gameObject->IsActiveInHierarchy() && GetEnabled();

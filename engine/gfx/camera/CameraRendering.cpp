@@ -112,11 +112,23 @@ bool Camera::IsHDR() const
 namespace
 {
 Camera::GUILayerRenderer s_GUILayerRenderer = nullptr;
+Camera::ScriptEventHook s_ScriptEventHook = nullptr;
 }
 
 void Camera::SetGUILayerRenderer(GUILayerRenderer renderer)
 {
     s_GUILayerRenderer = renderer;
+}
+
+void Camera::SetScriptEventHook(ScriptEventHook hook)
+{
+    s_ScriptEventHook = hook;
+}
+
+void Camera::RaiseScriptEvent(Camera& camera, ScriptCameraEvent event)
+{
+    if (s_ScriptEventHook != nullptr)
+        s_ScriptEventHook(camera, event);
 }
 
 void Camera::Render(CullResults& results, GlobalShaderState& passContext, uint32_t flags)
@@ -154,6 +166,7 @@ void Camera::CustomRender(CullResults& results, GlobalShaderState& passContext, 
     {
         MessageData data;
         SendMessageToGameObject(kOnPreRender, data);
+        RaiseScriptEvent(*this, kScriptEventPreRender);
     }
     RenderDepthTextures(results);
     const CameraRenderingParams own = params != nullptr ? *params : MakeRenderingParams();
@@ -202,6 +215,7 @@ void Camera::DoRender(CullResults& results, CustomRenderLoop customLoop, uint32_
     {
         MessageData data;
         SendMessageToGameObject(kOnPostRender, data);
+        RaiseScriptEvent(*this, kScriptEventPostRender);
     }
     if (IsGfxDeviceCreated())
         GetGfxDevice().SetInvertWinding(false);

@@ -165,6 +165,8 @@ void GfxDeviceMetal::AcquireCommandBuffer()
 
 std::shared_ptr<MTLCommandBuffer> GfxDeviceMetal::TakeCommandBufferForCommit()
 {
+    // An open pass ends in its own buffer: its encoder writes into that buffer's record.
+    EndRenderPass();
     std::shared_ptr<MTLCommandBuffer> buffer = std::move(m_CommandBuffer);
     m_CommandBuffer.reset();
     if (buffer)

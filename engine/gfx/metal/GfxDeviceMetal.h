@@ -95,8 +95,8 @@ public:
     // ---- Frames and passes (the host's frame steps) ----
     MTLCommandBuffer* GetCurrentCommandBuffer() const { return m_CommandBuffer.get(); }
     void AcquireCommandBuffer();
-    // Detaches the current command buffer (null when none) with a completion handler that
-    // records this frame as completed; the caller commits it.
+    // Ends the open render pass, then detaches the current command buffer (null when none) with
+    // a completion handler that records this frame as completed; the caller commits it.
     std::shared_ptr<MTLCommandBuffer> TakeCommandBufferForCommit();
     void PrepareBackBufferMetal(RenderSurfaceMetal* color, RenderSurfaceMetal* depth);
     void SetBackBufferSurfaces(RenderSurfaceMetal* color, RenderSurfaceMetal* depth);
@@ -210,6 +210,9 @@ public:
     void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height, int depth,
                          int format, int mipCount, uint32_t uploadFlags) override;
     void DeleteTexture(TextureID texture) override;
+    // The native texture is a Metal texture's address; one that is no live texture registers
+    // nothing.
+    void RegisterNativeTexture(TextureID texture, intptr_t nativeTexture, int dimension) override;
     void UnregisterNativeTexture(TextureID texture) override;
     intptr_t GetNativeTexturePointer(TextureID texture) override;
     void SetTextureDebugName(TextureID texture, const char* name) override;

@@ -300,6 +300,12 @@ intptr_t GfxDeviceMetal::GetNativeTexturePointer(TextureID texture)
     return reinterpret_cast<intptr_t>(GetNativeTextureMetal(texture));
 }
 
+void GfxDeviceMetal::RegisterNativeTexture(TextureID texture, intptr_t nativeTexture, int)
+{
+    if (std::shared_ptr<MTLTexture> native = MTLTexture::FromNativePointer(nativeTexture))
+        RegisterTextureMetal(texture, std::move(native));
+}
+
 void GfxDeviceMetal::UnregisterNativeTexture(TextureID texture)
 {
     UnregisterTextureMetal(texture);

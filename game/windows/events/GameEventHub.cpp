@@ -1,6 +1,7 @@
 #include "game/windows/events/GameEventHub.h"
 
 #include "game/windows/events/CountdownMgr.h"
+#include "game/windows/events/KeyedEventMgr.h"
 #include "game/windows/events/ServerTimerList.h"
 
 #include "game/ui/LinkText.h"
@@ -8,7 +9,7 @@
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
-#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/New.h"
 
 namespace
 {
@@ -34,6 +35,16 @@ void HandleLinkClick(const LinkInfo& link)
 }
 } // namespace
 
+void GameEventHub::OnInit()
+{
+    windowListeners = Runtime::New<GameEventChannel>();
+    sceneListeners = Runtime::New<GameEventChannel>();
+    moveListeners = Runtime::New<GameEventChannel>();
+    moveRecordListeners = Runtime::New<GameEventChannel>();
+    timeTickListeners = Runtime::New<GameEventChannel>();
+    confirmListeners = Runtime::New<GameEventChannel>();
+}
+
 void GameEventHub::RegisterUIMgr(UIMgr* manager)
 {
     uiMgr = manager;
@@ -47,8 +58,10 @@ void GameEventHub::UnregisterUIMgr(UIMgr* manager)
 
 void GameEventHub::OnWindowEvent(WindowEvent event)
 {
-    if (windowListeners != nullptr)
-        windowListeners->Invoke(event.windowId, static_cast<int32_t>(event.kind));
+    int32_t windowId = event.windowId;
+    int32_t kind = static_cast<int32_t>(event.kind);
+    void* slots[3] = {&windowId, &kind, nullptr};
+    windowListeners->Fire(slots);
 }
 
 void GameEventHub::OnLinkClicked(LinkInfo link)
@@ -59,78 +72,94 @@ void GameEventHub::OnLinkClicked(LinkInfo link)
 
 void GameEventHub::AddWindowListener(WindowEventCallback* listener)
 {
-    windowListeners = static_cast<WindowEventCallback*>(System::Delegate::Combine(windowListeners, listener));
+    windowListeners->AddListener(listener);
 }
 
 void GameEventHub::RemoveWindowListener(WindowEventCallback* listener)
 {
-    windowListeners = static_cast<WindowEventCallback*>(System::Delegate::Remove(windowListeners, listener));
+    windowListeners->RemoveListener(listener);
 }
 
 void GameEventHub::AddSceneListener(SceneEventCallback* listener)
 {
-    sceneListeners = static_cast<SceneEventCallback*>(System::Delegate::Combine(sceneListeners, listener));
+    sceneListeners->AddListener(listener);
 }
 
 void GameEventHub::RemoveSceneListener(SceneEventCallback* listener)
 {
-    sceneListeners = static_cast<SceneEventCallback*>(System::Delegate::Remove(sceneListeners, listener));
+    sceneListeners->RemoveListener(listener);
 }
 
 void GameEventHub::RaiseSceneEvent(int32_t kind)
 {
-    if (sceneListeners != nullptr)
-        sceneListeners->Invoke(kind);
+    void* slots[2] = {&kind, nullptr};
+    sceneListeners->Fire(slots);
 }
 
 void GameEventHub::AddMoveListener(PlayerMovedCallback* listener)
 {
-    moveListeners = static_cast<PlayerMovedCallback*>(System::Delegate::Combine(moveListeners, listener));
+    moveListeners->AddListener(listener);
 }
 
 void GameEventHub::RemoveMoveListener(PlayerMovedCallback* listener)
 {
-    moveListeners = static_cast<PlayerMovedCallback*>(System::Delegate::Remove(moveListeners, listener));
+    moveListeners->RemoveListener(listener);
 }
 
 void GameEventHub::NotifyPlayerMoved(PlayerMovedRecord* record)
 {
-    if (moveListeners != nullptr)
-        moveListeners->Invoke(record);
+    void* slots[2] = {record, nullptr};
+    moveListeners->Fire(slots);
 }
 
 void GameEventHub::AddMoveRecordListener(MoveRecordCallback* listener)
 {
-    moveRecordListeners = static_cast<MoveRecordCallback*>(System::Delegate::Combine(moveRecordListeners, listener));
+    moveRecordListeners->AddListener(listener);
 }
 
 void GameEventHub::RemoveMoveRecordListener(MoveRecordCallback* listener)
 {
-    moveRecordListeners = static_cast<MoveRecordCallback*>(System::Delegate::Remove(moveRecordListeners, listener));
+    moveRecordListeners->RemoveListener(listener);
 }
 
 void GameEventHub::RaiseMoveRecord(System::Object* record)
 {
-    if (moveRecordListeners != nullptr)
-        moveRecordListeners->Invoke(record);
+    void* slots[2] = {record, nullptr};
+    moveRecordListeners->Fire(slots);
 }
 
 void GameEventHub::AddTimeTickListener(TimeTickCallback* listener)
 {
-    timeTickListeners = static_cast<TimeTickCallback*>(System::Delegate::Combine(timeTickListeners, listener));
+    timeTickListeners->AddListener(listener);
 }
 
 void GameEventHub::RemoveTimeTickListener(TimeTickCallback* listener)
 {
-    timeTickListeners = static_cast<TimeTickCallback*>(System::Delegate::Remove(timeTickListeners, listener));
+    timeTickListeners->RemoveListener(listener);
 }
 
 void GameEventHub::NotifyTimeTick(System::DateTime now)
 {
     lastTickTime = now;
     ++timeTicks;
-    if (timeTickListeners != nullptr)
-        timeTickListeners->Invoke(now);
+    void* slots[2] = {&now, nullptr};
+    timeTickListeners->Fire(slots);
+}
+
+void GameEventHub::AddConfirmListener(TimedConfirmCallback* listener)
+{
+    confirmListeners->AddListener(listener);
+}
+
+void GameEventHub::RemoveConfirmListener(TimedConfirmCallback* listener)
+{
+    confirmListeners->RemoveListener(listener);
+}
+
+void GameEventHub::FireConfirmRequest(TimedConfirmRequest* request)
+{
+    void* slots[2] = {request, nullptr};
+    confirmListeners->Fire(slots);
 }
 
 void PlayerMovedRecord::RegisterClass(Runtime::ClassBuilder<PlayerMovedRecord>& builder)
@@ -151,6 +180,7 @@ void GameEventHub::RegisterClass(Runtime::ClassBuilder<GameEventHub>& builder)
     builder.Field("moveListeners", &GameEventHub::moveListeners);
     builder.Field("moveRecordListeners", &GameEventHub::moveRecordListeners);
     builder.Field("timeTickListeners", &GameEventHub::timeTickListeners);
+    builder.Field("confirmListeners", &GameEventHub::confirmListeners);
     builder.Field("timeTicks", &GameEventHub::timeTicks);
 }
 
@@ -164,6 +194,7 @@ void RegisterGameEventHubClasses()
     RegisterGameUIMarkupClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<WindowEventCallback, System::MulticastDelegate>(game, "", "WindowEventCallback");
+    Runtime::RegisterClass<GameEventChannel, System::Object>(game, "", "GameEventChannel");
     Runtime::RegisterClass<GameEventHub, System::Object>(game, "", "GameEventHub");
     Runtime::RegisterClass<SceneEventCallback, System::MulticastDelegate>(game, "", "SceneEventCallback");
     Runtime::RegisterClass<PlayerMovedRecord, System::Object>(game, "", "PlayerMovedRecord");
@@ -171,7 +202,11 @@ void RegisterGameEventHubClasses()
     Runtime::RegisterClass<MoveRecordCallback, System::MulticastDelegate>(game, "", "MoveRecordCallback");
     Runtime::RegisterClass<TimeTickCallback, System::MulticastDelegate>(game, "", "TimeTickCallback");
     Runtime::RegisterClass<CountdownMgr, System::Object>(game, "", "CountdownMgr");
+    Runtime::RegisterClass<ConfirmAction, System::MulticastDelegate>(game, "", "ConfirmAction");
+    Runtime::RegisterClass<TimedConfirmRequest, System::Object>(game, "", "TimedConfirmRequest");
+    Runtime::RegisterClass<TimedConfirmCallback, System::MulticastDelegate>(game, "", "TimedConfirmCallback");
     RegisterServerTimerClasses();
+    RegisterKeyedEventClasses();
     UIMgr::Services services;
     services.registerWithHub = &RegisterWithHub;
     services.unregisterFromHub = &UnregisterFromHub;

@@ -11,12 +11,19 @@
 // loaded, 4 the main actor is ready, ...); move listeners hear the player's moves
 // (NotifyPlayerMoved with the moved record: player id, old and new position); move-record
 // listeners hear the move records a group leader publishes (RaiseMoveRecord); time-tick
-// listeners hear the server time of every in-game frame (NotifyTimeTick). Listeners run in
-// the order they were added. Main thread.
+// listeners hear the server time of every in-game frame (NotifyTimeTick); confirm listeners
+// (window 54) hear the timed confirm requests handed to the shown window (FireConfirmRequest).
+// Each kind of event is
+// one GameEventChannel: listeners run in the order they were added, a listener added twice is
+// one entry, a kind without listeners does nothing when raised, and a listener removed while an
+// event is delivered is not called afterwards in that delivery (none other is skipped). Main
+// thread.
 // Block 4 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "game/windows/events/GameEventChannel.h"
+#include "game/windows/events/TimedConfirmRequest.h"
 #include "game/ui/LinkInfo.h"
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/ui/NavEntry.h"
@@ -68,6 +75,8 @@ class GameEventHub : public Singleton<GameEventHub>
 {
 public:
     GameEventHub() {}
+    // Creates the channels (run once by the singleton base).
+    void OnInit();
 
     virtual void RegisterUIMgr(UIMgr* manager);
     virtual void UnregisterUIMgr(UIMgr* manager);
@@ -108,22 +117,29 @@ public:
     void RemoveTimeTickListener(TimeTickCallback* listener);
     void NotifyTimeTick(System::DateTime now);
     System::DateTime GetLastTickTime() const { return lastTickTime; }
+    void AddConfirmListener(TimedConfirmCallback* listener);
+    void RemoveConfirmListener(TimedConfirmCallback* listener);
+    void FireConfirmRequest(TimedConfirmRequest* request);
     int32_t GetTimeTickCount() const { return timeTicks; }
+
+    // The number of listeners of the window channel (for the tests and the debug window).
+    int32_t GetWindowListenerCount() const { return windowListeners->GetListenerCount(); }
 
     static void RegisterClass(Runtime::ClassBuilder<GameEventHub>& builder);
 
 private:
     UIMgr* uiMgr = nullptr;
-    WindowEventCallback* windowListeners = nullptr;
+    GameEventChannel* windowListeners = nullptr;
     LinkInfo lastLink{};
     int32_t linkClicks = 0;
     int32_t periodicResets = 0;
     int32_t lastBattleStartKind = 0;
     int32_t battleStarts = 0;
-    SceneEventCallback* sceneListeners = nullptr;
-    PlayerMovedCallback* moveListeners = nullptr;
-    MoveRecordCallback* moveRecordListeners = nullptr;
-    TimeTickCallback* timeTickListeners = nullptr;
+    GameEventChannel* sceneListeners = nullptr;
+    GameEventChannel* moveListeners = nullptr;
+    GameEventChannel* moveRecordListeners = nullptr;
+    GameEventChannel* timeTickListeners = nullptr;
+    GameEventChannel* confirmListeners = nullptr;
     System::DateTime lastTickTime{};
     int32_t timeTicks = 0;
 };

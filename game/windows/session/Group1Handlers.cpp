@@ -48,6 +48,7 @@
 #include "game/windows/achievements/Window36.h"
 #include "game/windows/players/Window138.h"
 #include "game/windows/creation/LoginSceneMgr.h"
+#include "game/windows/playervars/PlayerVarMgr.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/System/Delegate.h"
@@ -300,6 +301,7 @@ void FollowPeriodicReset(bool b)
         notifier->ClearEntries(kResetEntriesFirst, kResetEntriesLast);
     notifier->Reset();
     PaidActionMgr::get_Instance()->ResetCache();
+    PlayerVarMgr::get_Instance()->Reset();
     GameEventHub::get_Instance()->NotifyPeriodicReset();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "game/data/DataMgr.h"
 #include "game/framework/LocalCache.h"
+#include "game/windows/badges/BadgeCheckRegistry.h"
 #include "game/framework/WorldStateCheck.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/windows/party/PartyMgr.h"
@@ -124,6 +125,7 @@ void GameRoot::TickInGame()
     CountdownMgr::get_Instance()->Tick(serverNow);
     ServerTimerList::Tick(serverNow);
     GameEventHub::get_Instance()->NotifyTimeTick(serverNow);
+    BadgeCheckRegistry::Tick();
 }
 
 CoroutineEx* GameRoot::StartLoading()
@@ -205,6 +207,7 @@ void RegisterGameRootClasses()
     s_Registered = true;
     RegisterGameMainClasses();
     RegisterGameEventHubClasses();
+    RegisterBadgeClasses();
     RegisterEncounterClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<GameRoot, CachedBehaviour>(game, "", "GameRoot");

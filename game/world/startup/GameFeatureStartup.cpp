@@ -5,10 +5,15 @@
 #include "game/windows/battle/BattleScriptHooks.h"
 #include "game/windows/boards/BoardListHandlers.h"
 #include "game/windows/boards/BoardListMgr.h"
+#include "game/windows/confirm/ConfirmWindowRelay.h"
+#include "game/windows/featuremenu/FeatureMenuMgr.h"
+#include "game/windows/floattext/FloatTextMgr.h"
+#include "game/windows/guide/GuideMgr.h"
 #include "game/windows/inventory/PlayerRowHandlers.h"
 #include "game/windows/inventory/RowIndexMgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
+#include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
@@ -32,6 +37,7 @@ void InstallGameHandlers()
     PlayerRowHandlers::Register();
     PlayerDataHandlers::Register();
     PlayerFlagHandlers::Register();
+    PlayerVarMgr::RegisterHandlers();
 }
 
 void RegisterGameFeatures()
@@ -49,5 +55,10 @@ void RegisterGameFeatures()
     RegisterBoardListClasses();
     RegisterInventoryClasses();
     RegisterSceneScriptActions();
+    RegisterPlayerVarClasses();
+    RegisterFeatureMenuClasses();
+    RegisterFloatTextClasses();
+    RegisterGuideClasses();
+    RegisterConfirmRelayClasses();
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }

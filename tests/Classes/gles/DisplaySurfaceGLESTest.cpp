@@ -1,6 +1,7 @@
 #include "Classes/Nuvra/DisplayManager.h"
 #include "Classes/Nuvra/GlesHelper.h"
 #include "Classes/NuvraAppController.h"
+#include "Classes/PlatformServices.h"
 #include "Classes/RenderSurfaceBridge.h"
 #include "Classes/UI/NuvraView.h"
 #include "engine/core/Math/Color.h"
@@ -15,7 +16,10 @@
 #include "engine/gfx/gles/FramebufferGLES.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
 #include "engine/gfx/textures/LowerResBlitTexture.h"
+#include "engine/scripting/InternalCallRegistration.h"
+#include "engine/scripting/api/graphics/Display.h"
 #include "platform/gles/EAGLContext.h"
+#include "platform/ios/Foundation.h"
 #include "platform/ios/UIDevice.h"
 
 #include <gtest/gtest.h>
@@ -337,6 +341,8 @@ TEST(DisplaysGLES, FurtherScreenIsBuiltWhenTheEngineAsks)
     EXPECT_EQ(displays.mainDisplay()->surface().api, 3);
     EXPECT_FALSE(external->hasView());
     EXPECT_EQ(external->surface().api, 0);
+    EXPECT_EQ(&displays.mainDisplay()->surfaceGLES(), &displays.mainDisplay()->surface());
+    EXPECT_THROW(displays.mainDisplay()->surfaceMTL(), NSException);
 
     int width = 0;
     int height = 0;
@@ -362,4 +368,24 @@ TEST(DisplaysGLES, FurtherScreenIsBuiltWhenTheEngineAsks)
     GetDisplayRenderingBuffers(second, &color, nullptr);
     EXPECT_EQ(color, external->surface().renderColorBuffer);
     EXPECT_EQ(static_cast<RenderSurfaceBase*>(color)->width, 640);
+
+    // The scripts' display calls: the screen is the handle; one no screen has answers nothing.
+    RegisterPlatformServiceInternalCalls();
+    using Extent = void (*)(void*, int32_t*, int32_t*);
+    using Buffers = void (*)(void*, NuvraEngine::RenderBuffer*, NuvraEngine::RenderBuffer*);
+    const auto renderingExtent = reinterpret_cast<Extent>(ResolveInternalCall("NuvraEngine.Display::GetRenderingExtImpl"));
+    const auto buffers = reinterpret_cast<Buffers>(ResolveInternalCall("NuvraEngine.Display::GetRenderingBuffersImpl"));
+    ASSERT_NE(renderingExtent, nullptr);
+    ASSERT_NE(buffers, nullptr);
+    int32_t scriptWidth = 0, scriptHeight = 0;
+    renderingExtent(second, &scriptWidth, &scriptHeight);
+    EXPECT_EQ(scriptWidth, 1280);
+    EXPECT_EQ(scriptHeight, 720);
+    NuvraEngine::RenderBuffer scriptColor, scriptDepth;
+    buffers(second, &scriptColor, &scriptDepth);
+    EXPECT_EQ(scriptColor.m_BufferPtr, external->surface().renderColorBuffer);
+    EXPECT_EQ(scriptDepth.m_BufferPtr, external->surface().renderDepthBuffer);
+    int unknown = 0;
+    renderingExtent(&unknown, &scriptWidth, &scriptHeight);
+    EXPECT_EQ(scriptWidth, 1280);
 }

@@ -2,9 +2,12 @@
 #include "Classes/Nuvra/DisplayManager.h"
 #include "Classes/Nuvra/MetalHelper.h"
 #include "Classes/NuvraAppController.h"
+#include "Classes/RenderSurfaceBridge.h"
 #include "Classes/UI/NuvraView.h"
+#include "engine/core/Math/Color.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/metal/GfxDeviceMetal.h"
+#include "platform/ios/Foundation.h"
 #include "platform/ios/UIDevice.h"
 #include "platform/metal/MetalStandIn.h"
 
@@ -16,18 +19,21 @@
 
 namespace
 {
-// The host as the player brings it up on Metal: one 320x480 screen, the recording Metal layer
-// enabled and chosen, the main display's view and record, then the Metal device.
+// The host as the player brings it up on Metal: two screens (the main 320x480 at scale 1, a
+// further 640x360 at scale 2), the recording Metal layer enabled and chosen, the main display's
+// view and record, then the Metal device.
 GfxDeviceMetal& HostDevice()
 {
     static GfxDeviceMetal* device = nullptr;
     if (device != nullptr)
         return *device;
-    const std::string path = testing::TempDir() + "/one-screen.plist";
+    const std::string path = testing::TempDir() + "/two-screens-metal.plist";
     std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
                            "<key>screens</key><array>"
                            "<dict><key>width</key><integer>320</integer><key>height</key><integer>480</integer>"
                            "<key>scale</key><real>1</real></dict>"
+                           "<dict><key>width</key><integer>640</integer><key>height</key><integer>360</integer>"
+                           "<key>scale</key><real>2</real></dict>"
                            "</array></dict></plist>\n";
     UIDevice::loadDeviceFile(path);
     InitPlatformFlags();
@@ -73,7 +79,7 @@ TEST(DisplaySurfaceMTL, TargetTexturesFollowSizeSamplesAndTheCopyHappensOnlyOffS
 {
     GfxDeviceMetal& device = HostDevice();
     DisplayConnection* main = DisplayManager::Instance().mainDisplay();
-    ASSERT_NE(main->surfaceMTL(), nullptr);
+    ASSERT_TRUE(main->rendersWithMetal());
     struct Case
     {
         int samples;
@@ -91,7 +97,7 @@ TEST(DisplaySurfaceMTL, TargetTexturesFollowSizeSamplesAndTheCopyHappensOnlyOffS
     for (const Case& c : cases)
     {
         main->recreateSurface(Params(c.samples, c.width, c.height));
-        NuvraDisplaySurfaceMTL& surface = *main->surfaceMTL();
+        NuvraDisplaySurfaceMTL& surface = main->surfaceMTL();
         EXPECT_EQ(bool(surface.targetColorTexture), c.target) << c.width << " " << c.samples;
         EXPECT_EQ(bool(surface.targetAAColorTexture), c.multisampled) << c.width << " " << c.samples;
         EXPECT_EQ(surface.systemColorBuffer != nullptr, c.target);
@@ -154,7 +160,7 @@ TEST(DisplaySurfaceMTL, SRGBPicksFormat81AndDepthAndStencilAreAlwaysMade)
         RenderingSurfaceParams params = Params(0, 100, 100, srgb);
         params.disableDepthAndStencil = true;
         main->recreateSurface(params);
-        NuvraDisplaySurfaceMTL& surface = *main->surfaceMTL();
+        NuvraDisplaySurfaceMTL& surface = main->surfaceMTL();
         const uint32_t expected = srgb ? MTLPixelFormatBGRA8Unorm_sRGB : MTLPixelFormatBGRA8Unorm;
         EXPECT_EQ(surface.colorFormat, expected);
         EXPECT_EQ(surface.metalLayer->pixelFormat, expected);
@@ -171,7 +177,7 @@ TEST(DisplaySurfaceMTL, TheTextureCacheBacksTheTargetWithAMetalOnlyPixelBuffer)
     HostDevice();
     DisplayConnection* main = DisplayManager::Instance().mainDisplay();
     main->recreateSurface(Params(0, -1, -1, false, 1));
-    NuvraDisplaySurfaceMTL& surface = *main->surfaceMTL();
+    NuvraDisplaySurfaceMTL& surface = main->surfaceMTL();
     ASSERT_NE(surface.textureCache, nullptr);
     ASSERT_NE(surface.pixelBuffer, nullptr);
     EXPECT_TRUE(surface.pixelBuffer->attributes().metalCompatible);
@@ -192,7 +198,7 @@ TEST(DisplaySurfaceMTL, TheTextureCacheBacksTheTargetWithAMetalOnlyPixelBuffer)
     auto* metal = static_cast<MTLTexture*>(GetMetalTextureFromCVTextureCache(texture));
     EXPECT_EQ(metal->Level(0, 0), std::vector<uint8_t>(rows, rows + 16));
     main->recreateSurface(Params(0, -1, -1));
-    EXPECT_EQ(main->surfaceMTL()->textureCache, nullptr);
+    EXPECT_EQ(main->surfaceMTL().textureCache, nullptr);
 }
 
 TEST(DisplaySurfaceMTL, AFrameWithoutADrawableIsSkipped)
@@ -200,11 +206,101 @@ TEST(DisplaySurfaceMTL, AFrameWithoutADrawableIsSkipped)
     HostDevice();
     DisplayConnection* main = DisplayManager::Instance().mainDisplay();
     main->recreateSurface(Params(0, -1, -1));
-    NuvraDisplaySurfaceMTL& surface = *main->surfaceMTL();
+    NuvraDisplaySurfaceMTL& surface = main->surfaceMTL();
     surface.metalLayer->withholdDrawables = true;
     EXPECT_FALSE(BeginDisplayFrameMTL(surface));
     EXPECT_FALSE(surface.drawable);
     surface.metalLayer->withholdDrawables = false;
     EXPECT_TRUE(BeginDisplayFrameMTL(surface));
     EndDisplayFrameMTL(surface);
+}
+
+// The engine asks about a further screen: its window, view and Metal record are built at the
+// screen's full size, and the main display's frame starts again with a fresh drawable.
+TEST(DisplaysMTL, AFurtherScreenIsBuiltAndTheMainFrameStartsAgain)
+{
+    HostDevice();
+    DisplayManager& displays = DisplayManager::Instance();
+    DisplayConnection* main = displays.mainDisplay();
+    main->recreateSurface(Params(0, -1, -1));
+    NuvraDisplaySurfaceMTL& mainSurface = main->surfaceMTL();
+    ASSERT_TRUE(BeginDisplayFrameMTL(mainSurface));
+    const std::shared_ptr<MTLDrawable> before = mainSurface.drawable;
+
+    ASSERT_EQ(UIScreen::screens().size(), 2u);
+    UIScreen* second = UIScreen::screens()[1];
+    // A fresh connection: an earlier run in this process may have built the screen's record.
+    displays.registerScreen(second);
+    int width = 0;
+    int height = 0;
+    GetDisplaySystemExtent(second, &width, &height);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+    DisplayConnection* external = displays.display(second);
+    ASSERT_NE(external, nullptr);
+    EXPECT_TRUE(external->hasView());
+    ASSERT_TRUE(external->rendersWithMetal());
+    EXPECT_NE(external->surfaceMTL().renderColorBuffer, nullptr);
+    // The OpenGL ES view of a Metal record is a programming error.
+    try
+    {
+        external->surfaceGLES();
+        ADD_FAILURE() << "surfaceGLES answered on Metal";
+    }
+    catch (const NSException& exception)
+    {
+        EXPECT_EQ(exception.reason, "_surface->api != apiMetal");
+    }
+    EXPECT_TRUE(mainSurface.drawable);
+    EXPECT_NE(mainSurface.drawable, before);
+
+    // A built record is left as it is: no further frame start.
+    const std::shared_ptr<MTLDrawable> current = mainSurface.drawable;
+    GetDisplaySystemExtent(second, &width, &height);
+    EXPECT_EQ(mainSurface.drawable, current);
+    EndDisplayFrameMTL(mainSurface);
+}
+
+// A player frame on Metal: the back buffer moves the frame counter on and opens the frame's
+// command buffer from the main display's queue, the device's frame start takes the displays'
+// drawables, the present records the drawable, and the commit after the frame hands the buffer
+// on; its completion handler marks the frame completed.
+TEST(DisplaysMTL, APlayerFrameCommitsOneCommandBufferOfTheMainQueue)
+{
+    GfxDeviceMetal& device = HostDevice();
+    DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    main->recreateSurface(Params(0, -1, -1));
+    NuvraDisplaySurfaceMTL& surface = main->surfaceMTL();
+    CommitMetalCommandBuffer(); // what earlier cases left open
+    ASSERT_EQ(device.GetCurrentCommandBuffer(), nullptr);
+    const uint64_t made = surface.commandQueue->CommandBufferCount();
+    const uint32_t frame = GfxDeviceMetal::GetFrameCounter();
+
+    SetBackBufferSurfaces(surface.renderColorBuffer, surface.renderDepthBuffer);
+    EXPECT_EQ(GfxDeviceMetal::GetFrameCounter(), frame + 1);
+    ASSERT_NE(device.GetCurrentCommandBuffer(), nullptr);
+    EXPECT_EQ(surface.commandQueue->CommandBufferCount(), made + 1);
+    surface.drawable.reset();
+    device.BeginFrame();
+    EXPECT_TRUE(surface.drawable);
+    device.Clear(kGfxClearAll, ColorRGBAf(0.0f, 0.0f, 1.0f, 1.0f), 1.0f, 0);
+    device.EndFrame();
+    main->present();
+    const std::shared_ptr<MTLCommandBuffer> buffer = device.GetCurrentCommandBuffer()->shared_from_this();
+    DisplayManager::Instance().endFrameRendering();
+    // The clear's pass is still open: the commit ends it in this buffer first.
+    ASSERT_EQ(device.GetRenderPassState(), RenderPassState::Encoding);
+    CommitMetalCommandBuffer();
+    EXPECT_TRUE(buffer->IsCommitted());
+    EXPECT_EQ(device.GetCurrentCommandBuffer(), nullptr);
+    EXPECT_EQ(device.GetRenderPassState(), RenderPassState::Ended);
+    ASSERT_GE(buffer->Record().size(), 2u);
+    EXPECT_EQ(buffer->Record().back().selector, "commit");
+    EXPECT_EQ(buffer->Record()[buffer->Record().size() - 2].selector, "endEncoding");
+    EXPECT_EQ(Calls(*buffer, "presentDrawable:").size(), 1u);
+    buffer->WaitUntilCompleted();
+    EXPECT_EQ(GfxDeviceMetal::GetCompletedFrame(), frame + 1);
+    // Nothing open: nothing to commit.
+    CommitMetalCommandBuffer();
+    EXPECT_EQ(surface.commandQueue->CommandBufferCount(), made + 1);
 }

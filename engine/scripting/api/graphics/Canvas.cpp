@@ -6,6 +6,7 @@
 #include "engine/scripting/api/graphics/RectTransformUtility.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/scripting/api/graphics/Camera.h"
+#include "engine/scripting/api/graphics/Display.h"
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -203,8 +204,8 @@ void RegisterNuvraEngineCanvasClasses()
         Runtime::RegisterValueType<BoneWeight>(engine, "NuvraEngine", "BoneWeight");
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "Mesh") == nullptr)
         Runtime::RegisterClass<NuvraEngine::Mesh, Object>(engine, "NuvraEngine", "Mesh");
-    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "Camera") == nullptr)
-        Runtime::RegisterClass<Camera, Behaviour>(engine, "NuvraEngine", "Camera");
+    RegisterNuvraEngineCameraClasses();
+    RegisterNuvraEngineDisplayClasses();
     Runtime::RegisterClass<Canvas, Behaviour>(engine, "NuvraEngine", "Canvas");
     Runtime::RegisterClass<CanvasGroup, Behaviour>(engine, "NuvraEngine", "CanvasGroup");
     Runtime::RegisterClass<CanvasRenderer, Component>(engine, "NuvraEngine", "CanvasRenderer");

@@ -7,6 +7,11 @@
 #include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/gfx/renderers/IntermediateRenderer.h"
 #include "engine/gfx/renderers/IntermediateRenderers.h"
+#include "engine/gfx/ScreenManager.h"
+#include "engine/gfx/ScreenshotCapture.h"
+#include "engine/gfx/image/TextureFormat.h"
+#include "engine/gfx/textures/GLTextureSettings.h"
+#include "engine/gfx/textures/Texture2D.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "tests/engine/core/Logging/ConsoleCapture.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
@@ -172,6 +177,102 @@ TEST_F(RenderManagerTest, ThePlayerLoopCullsOffscreenCamerasFirst)
     EXPECT_EQ(culled, (std::vector<std::string>{"offscreen", "screen"}));
     offscreen.SetTargetBuffers(nullptr, 1, colors, nullptr, nullptr);
     DestroySingleObject(texture);
+}
+
+std::vector<std::string>& ScriptEventLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+void LogScriptEvent(Camera& camera, Camera::ScriptCameraEvent event)
+{
+    static const char* const kNames[] = {"pre-cull", "pre-render", "post-render"};
+    ScriptEventLog().push_back(std::string(camera.GetName()) + " " + kNames[event]);
+}
+
+// The script events of each camera follow its messages: pre-cull during its culling, pre-render
+// and post-render around its drawing, camera after camera.
+TEST_F(RenderManagerTest, ScriptEventsFollowEachCamerasMessages)
+{
+    Camera& first = scene.MakeCamera("first", Vector3f(0, 0, 0), 0.0f);
+    Camera& second = scene.MakeCamera("second", Vector3f(0, 0, 0), 1.0f);
+    for (Camera* camera : {&first, &second})
+        CameraTestScene::Hook(*camera).onPreCull = [camera] {
+            ScriptEventLog().push_back(std::string(camera->GetName()) + " message");
+        };
+    ScriptEventLog().clear();
+    Camera::SetScriptEventHook(&LogScriptEvent);
+    manager.RenderCameras();
+    Camera::SetScriptEventHook(nullptr);
+    EXPECT_EQ(ScriptEventLog(),
+              (std::vector<std::string>{"first message", "first pre-cull", "first pre-render", "first post-render",
+                                        "second message", "second pre-cull", "second pre-render",
+                                        "second post-render"}));
+    // Without a hook nothing is raised.
+    ScriptEventLog().clear();
+    manager.RenderCameras();
+    EXPECT_EQ(ScriptEventLog(), (std::vector<std::string>{"first message", "second message"}));
+}
+
+class FixedScreen : public ScreenManager
+{
+public:
+    bool SetResolutionImmediate(int, int, bool, int) override { return true; }
+    int GetWidth() const override { return 32; }
+    int GetHeight() const override { return 24; }
+    void SetPointerLockState(int) override {}
+    void SetCursorVisible(bool) override {}
+};
+
+// A super-sized capture renders the cameras once per tile with their projections moved by a
+// fraction of a pixel, mipmapped textures sharpened and anisotropy at 16; afterwards biases,
+// anisotropy limits and projections are as they were, also when the capture itself fails.
+TEST_F(RenderManagerTest, ASuperSizedCaptureLeavesProjectionsBiasesAndAnisotropyAsTheyWere)
+{
+    ScreenManager* previousScreen = GetScreenManagerPtr();
+    FixedScreen screen;
+    SetScreenManager(&screen);
+    Camera& camera = scene.MakeCamera("camera");
+    const Matrix4x4f projection = camera.GetProjectionMatrix();
+    auto* texture = static_cast<Nuvra::Texture2D*>(
+        Nuvra::Object::Produce(Nuvra::Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+    texture->Reset();
+    ASSERT_TRUE(texture->InitTexture(16, 16, kTexFormatRGBA32, true));
+    texture->GetSettings().m_MipBias = 0.25f;
+    int anisoMin = 0, anisoMax = 0;
+    GetAnisoLimits(anisoMin, anisoMax);
+    SetAnisoLimits(1, 9);
+
+    std::vector<float> offsets;
+    std::vector<float> biases;
+    CameraTestScene::Hook(camera).onPreCull = [&] {
+        offsets.push_back(camera.GetProjectionMatrix().GetPtr()[8]);
+        biases.push_back(texture->GetSettings().m_MipBias);
+    };
+    Nuvra::RequestScreenshot("tiles.png", 2);
+    {
+        ConsoleCapture console;
+        Nuvra::CapturePendingScreenshot();
+    }
+    Nuvra::WaitForScreenshotWriter();
+    // The test device reads no pixels back: the first tile renders (its projection moved, the
+    // texture sharper) and the capture stops there.
+    ASSERT_EQ(offsets.size(), 1u);
+    EXPECT_NE(offsets[0], projection.GetPtr()[8]);
+    EXPECT_FLOAT_EQ(biases[0], 0.25f - 2.0f);
+
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(camera.GetProjectionMatrix().GetPtr()[i], projection.GetPtr()[i]) << i;
+    EXPECT_FLOAT_EQ(texture->GetSettings().m_MipBias, 0.25f);
+    int afterMin = 0, afterMax = 0;
+    GetAnisoLimits(afterMin, afterMax);
+    EXPECT_EQ(afterMin, 1);
+    EXPECT_EQ(afterMax, 9);
+
+    SetAnisoLimits(anisoMin, anisoMax);
+    DestroySingleObject(texture);
+    SetScreenManager(previousScreen);
 }
 
 class DroppedIntermediateRenderer : public IntermediateRenderer

@@ -179,6 +179,32 @@ TEST_F(GfxDeviceMetalTexturesTest, RecordsComeFromAPoolAndDeletingReturnsThem)
     m_Device->DeleteTexture(ids[0]); // twice: nothing
 }
 
+// A native pointer registers the live texture at that address under another ID; an address of
+// no live texture (a freed one, or anything else) registers nothing.
+TEST_F(GfxDeviceMetalTexturesTest, NativePointersRegisterOnlyLiveTextures)
+{
+    MTLTexture* uploaded = Upload2D(kTexFormatRGBA32, 8, 1);
+    ASSERT_NE(uploaded, nullptr);
+    const TextureID alias = NewId();
+    m_Device->RegisterNativeTexture(alias, reinterpret_cast<intptr_t>(uploaded), 2);
+    EXPECT_EQ(m_Device->GetNativeTextureMetal(alias), uploaded);
+    EXPECT_EQ(m_Device->GetNativeTexturePointer(alias), reinterpret_cast<intptr_t>(uploaded));
+
+    int notATexture = 0;
+    const TextureID stranger = NewId();
+    m_Device->RegisterNativeTexture(stranger, reinterpret_cast<intptr_t>(&notATexture), 2);
+    m_Device->RegisterNativeTexture(stranger, 0, 2);
+    EXPECT_EQ(m_Device->GetTextureEntry(stranger), nullptr);
+
+    // Both IDs gone, the texture is freed: its address no longer registers.
+    const intptr_t freed = reinterpret_cast<intptr_t>(uploaded);
+    m_Device->DeleteTexture(alias);
+    m_Device->DeleteTexture(m_Ids.front());
+    const TextureID late = NewId();
+    m_Device->RegisterNativeTexture(late, freed, 2);
+    EXPECT_EQ(m_Device->GetTextureEntry(late), nullptr);
+}
+
 TEST_F(GfxDeviceMetalTexturesTest, SurfacesRegisterTheirTexturesAndResolveHandsOverTheSingleSampleOne)
 {
     SurfaceDescription desc;

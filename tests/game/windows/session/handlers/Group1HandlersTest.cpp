@@ -40,6 +40,7 @@
 #include "game/windows/creation/Window102.h"
 #include "game/windows/players/Window138.h"
 #include "game/windows/creation/LoginSceneMgr.h"
+#include "game/windows/playervars/PlayerVarMgr.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
@@ -746,6 +747,7 @@ TEST_F(Group1HandlersTest, ThePeriodicResetClearsTheRangesOfItsFlags)
         for (int32_t id : entries)
             notifier->SetEntry(id, 5);
         paid->SetEntry(9, 1, 200, 3, 4);
+        PlayerVarMgr::get_Instance()->SetShortVar(5, 9);
         const int32_t notifierResets = notifier->GetResetCount();
         const int32_t hubResets = hub->GetPeriodicResetCount();
 
@@ -763,6 +765,7 @@ TEST_F(Group1HandlersTest, ThePeriodicResetClearsTheRangesOfItsFlags)
         EXPECT_EQ(notifier->GetEntry(201), 5u);
         EXPECT_EQ(notifier->GetResetCount(), notifierResets + 1);
         EXPECT_EQ(paid->GetEntryCount(), 0);
+        EXPECT_FALSE(PlayerVarMgr::get_Instance()->IsShortKnown(5)) << "the player variables are asked for again";
         EXPECT_EQ(hub->GetPeriodicResetCount(), hubResets + 1);
     }
     // A body cut short reads as neither flag: only the ranges of every reset go.

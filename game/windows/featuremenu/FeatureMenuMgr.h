@@ -1,0 +1,137 @@
+// FeatureMenuMgr: the feature menu of window 134. The data manager hands it the rows of the
+// feature menu table (LoadEntries); each row becomes an entry with the badge check of its feature
+// key (BadgeCheckRegistry::Get; feature type = feature id - id mod 1000, sub id = id mod 1000),
+// listed in its category (rows of a category outside the enumeration are skipped, logged), and
+// the check listens on its feature type's channel (except type 16000). SortCategories orders each
+// category's entries unlocked first, then by sort key (equal keys keep their load order) and
+// keeps the index of the last entry of the leading unlocked run (-1 when none); the unlocked
+// count of the selected category is that index + 1. UpdateCategoryBadges marks a category when
+// one of its unlocked entries has its badge. An entry is unlocked when the player's main level,
+// then second level (the level of the first role entry), then its flag (none: 0) are met.
+// The entries' reward lists, starting an entry's event script and window 134's own display come
+// with their parts. Plain singleton; main thread.
+// Block 4 of the game's features.
+#pragma once
+
+#include "game/framework/Singleton.h"
+#include "game/windows/badges/BadgeCheck.h"
+
+#include <cstdint>
+
+namespace System
+{
+template <class T>
+class ArrayOf;
+namespace Collections::Generic
+{
+template <class T>
+class List;
+}
+} // namespace System
+
+template <class T>
+class GameEvent;
+class BadgeCheck;
+
+enum class FeatureMenuCategory : uint8_t
+{
+    Category0,
+    Category1,
+    Category2,
+    Category3,
+    Category4,
+    Category5,
+    Count
+};
+
+// A row of the feature menu table as the menu reads it (keyed by its id byte).
+struct FeatureMenuRow
+{
+    uint8_t id;
+    uint8_t sortKey;
+    uint8_t category;
+    uint16_t minLevel;
+    uint16_t minSecondLevel;
+    uint16_t flagId;
+    uint16_t featureId;
+    uint16_t rewardRowId;
+    int32_t scriptId;
+
+    static void RegisterClass(Runtime::ClassBuilder<FeatureMenuRow>& builder);
+};
+
+class FeatureMenuEntry final : public System::Object
+{
+public:
+    FeatureMenuEntry() {}
+    FeatureMenuEntry(const FeatureMenuRow& row, BadgeCheck* check) : row(row), check(check) {}
+
+    int32_t GetViewSlot() const { return viewSlot; }
+    void SetViewSlot(int32_t slot) { viewSlot = slot; }
+    bool IsLevelMet() const;
+    bool IsSecondLevelMet() const;
+    bool IsFlagMet() const;
+    bool IsUnlocked() const { return IsLevelMet() && IsSecondLevelMet() && IsFlagMet(); }
+    bool HasBadge() const;
+    const FeatureMenuRow& GetRow() const { return row; }
+    BadgeCheck* GetCheck() const { return check; }
+
+    static void RegisterClass(Runtime::ClassBuilder<FeatureMenuEntry>& builder);
+
+private:
+    int32_t viewSlot = 0;
+    FeatureMenuRow row{};
+    BadgeCheck* check = nullptr;
+};
+
+class FeatureMenuMgr : public Singleton<FeatureMenuMgr>
+{
+public:
+    using Entries = System::Collections::Generic::List<FeatureMenuEntry*>;
+    static constexpr int32_t kCategoryCount = static_cast<int32_t>(FeatureMenuCategory::Count);
+    static constexpr int32_t kUnlistedType = 16000;
+
+    FeatureMenuMgr() {}
+    void OnInit();
+    void Clear();
+
+    void LoadEntries(System::ArrayOf<FeatureMenuRow>* rows);
+    void AddListener(FeatureType type, BadgeCheck* check);
+    void RemoveListener(FeatureType type, BadgeCheck* check);
+    void Fire(FeatureType type);
+    void RefreshAll();
+    void SortCategories();
+    void UpdateCategoryBadges();
+
+    int32_t GetSelectedCategoryIndex() const { return selectedCategory; }
+    void SetSelectedCategoryIndex(int32_t index) { selectedCategory = index; }
+    System::ArrayOf<bool>* GetCategoryBadges() const { return categoryBadges; }
+    int32_t GetLastUnlockedIndex(int32_t category) const;
+    int32_t GetUnlockedCount() const { return GetLastUnlockedIndex(selectedCategory) + 1; }
+    FeatureMenuEntry* GetSelectedEntry() const { return selectedEntry; }
+    void SelectCategory(int32_t index);
+    void SelectEntry(int32_t index);
+    // The entry at the index of the selected category; null outside it.
+    FeatureMenuEntry* GetEntry(int32_t index) const;
+    // The listeners of a feature type's channel (0 for a type without one).
+    int32_t GetListenerCount(FeatureType type) const;
+
+    static void RegisterClass(Runtime::ClassBuilder<FeatureMenuMgr>& builder);
+
+private:
+    Entries* CategoryList(int32_t index) const;
+    GameEvent<FeatureType>* Channel(FeatureType type) const;
+
+    int32_t selectedCategory = 0;
+    int32_t selectedIndex = -1;
+    FeatureMenuEntry* selectedEntry = nullptr;
+    Entries* allEntries = nullptr;
+    // One channel per feature type, in the order of kFeatureTypes.
+    System::ArrayOf<GameEvent<FeatureType>*>* channels = nullptr;
+    System::ArrayOf<Entries*>* byCategory = nullptr;
+    System::ArrayOf<int32_t>* lastUnlocked = nullptr;
+    System::ArrayOf<bool>* categoryBadges = nullptr;
+};
+
+// Registers the menu's classes; later calls do nothing.
+void RegisterFeatureMenuClasses();
