@@ -226,8 +226,6 @@ void CameraSetNear(NuvraEngine::Camera* self, float value) { Self<Nuvra::Camera>
 void CameraSetFar(NuvraEngine::Camera* self, float value) { Self<Nuvra::Camera>(self).SetFar(value); }
 float CameraDepth(NuvraEngine::Camera* self) { return Self<Nuvra::Camera>(self).GetDepth(); }
 void CameraSetDepth(NuvraEngine::Camera* self, float value) { Self<Nuvra::Camera>(self).SetDepth(value); }
-float CameraFieldOfView(NuvraEngine::Camera* self) { return Self<Nuvra::Camera>(self).GetFov(); }
-void CameraSetFieldOfView(NuvraEngine::Camera* self, float value) { Self<Nuvra::Camera>(self).SetFov(value); }
 int32_t CameraClearFlags(NuvraEngine::Camera* self) { return int32_t(Self<Nuvra::Camera>(self).GetClearFlags()); }
 void CameraSetClearFlags(NuvraEngine::Camera* self, int32_t flags) { Self<Nuvra::Camera>(self).SetClearFlags(uint32_t(flags)); }
 bool CameraOrthographic(NuvraEngine::Camera* self) { return Self<Nuvra::Camera>(self).GetOrthographic(); }
@@ -554,8 +552,6 @@ void RegisterCanvasInternalCalls()
         {"NuvraEngine.Camera::set_farClipPlane", reinterpret_cast<const void*>(&CameraSetFar)},
         {"NuvraEngine.Camera::get_depth", reinterpret_cast<const void*>(&CameraDepth)},
         {"NuvraEngine.Camera::set_depth", reinterpret_cast<const void*>(&CameraSetDepth)},
-        {"NuvraEngine.Camera::get_fieldOfView", reinterpret_cast<const void*>(&CameraFieldOfView)},
-        {"NuvraEngine.Camera::set_fieldOfView", reinterpret_cast<const void*>(&CameraSetFieldOfView)},
         {"NuvraEngine.Camera::get_clearFlags", reinterpret_cast<const void*>(&CameraClearFlags)},
         {"NuvraEngine.Camera::set_clearFlags", reinterpret_cast<const void*>(&CameraSetClearFlags)},
         {"NuvraEngine.Camera::get_orthographic", reinterpret_cast<const void*>(&CameraOrthographic)},

@@ -23,8 +23,6 @@ InternalCall<void(Camera*, int32_t)> s_CameraSetCullingMask{"NuvraEngine.Camera:
 InternalCall<void(Camera*, float)> s_CameraSetNear{"NuvraEngine.Camera::set_nearClipPlane(System.Single)"};
 InternalCall<void(Camera*, float)> s_CameraSetFar{"NuvraEngine.Camera::set_farClipPlane(System.Single)"};
 InternalCall<void(Camera*, float)> s_CameraSetDepth{"NuvraEngine.Camera::set_depth(System.Single)"};
-InternalCall<float(Camera*)> s_CameraFieldOfView{"NuvraEngine.Camera::get_fieldOfView()"};
-InternalCall<void(Camera*, float)> s_CameraSetFieldOfView{"NuvraEngine.Camera::set_fieldOfView(System.Single)"};
 InternalCall<int32_t(Camera*)> s_CameraClearFlags{"NuvraEngine.Camera::get_clearFlags()"};
 InternalCall<void(Camera*, int32_t)> s_CameraSetClearFlags{"NuvraEngine.Camera::set_clearFlags(NuvraEngine.CameraClearFlags)"};
 InternalCall<bool(Camera*)> s_CameraOrthographic{"NuvraEngine.Camera::get_orthographic()"};
@@ -152,8 +150,6 @@ void Camera::set_cullingMask(int32_t value) { s_CameraSetCullingMask(this, value
 void Camera::set_nearClipPlane(float value) { s_CameraSetNear(this, value); }
 void Camera::set_farClipPlane(float value) { s_CameraSetFar(this, value); }
 void Camera::set_depth(float value) { s_CameraSetDepth(this, value); }
-float Camera::get_fieldOfView() { return s_CameraFieldOfView(this); }
-void Camera::set_fieldOfView(float value) { s_CameraSetFieldOfView(this, value); }
 int32_t Camera::get_clearFlags() { return s_CameraClearFlags(this); }
 void Camera::set_clearFlags(int32_t value) { s_CameraSetClearFlags(this, value); }
 bool Camera::get_orthographic() { return s_CameraOrthographic(this); }

@@ -65,8 +65,6 @@ public:
     void set_nearClipPlane(float value);
     void set_farClipPlane(float value);
     void set_depth(float value);
-    float get_fieldOfView();
-    void set_fieldOfView(float value);
     // Clear flags: 1 skybox, 2 solid colour, 3 depth only, 4 nothing.
     int32_t get_clearFlags();
     void set_clearFlags(int32_t value);
