@@ -49,7 +49,11 @@ void SceneObjectHandlers::OnObjects(Packet& packet)
         GameEventHub::get_Instance()->RaiseSceneEvent(kObjectsLoadedEvent);
 }
 
-void SceneObjectHandlers::OnShowOrHide(Packet& packet)
+namespace
+{
+// An object id, a kind byte, and for the position kind x and z: kind 2 hides the object, the
+// position kind hands a finite position to place.
+void ChangeObject(Packet& packet, uint8_t positionKind, void (SceneObjectMgr::*place)(uint16_t, float, float))
 {
     PacketReader& body = packet.body;
     if (body.Remaining() < 3)
@@ -58,31 +62,24 @@ void SceneObjectHandlers::OnShowOrHide(Packet& packet)
     const uint8_t kind = PacketCodec::ReadByte(body);
     if (kind == 2)
         SceneObjectMgr::get_Instance()->Hide(id);
-    else if (kind == 1 && body.Remaining() >= 8)
+    else if (kind == positionKind && body.Remaining() >= 8)
     {
         const float x = PacketCodec::ReadSingle(body);
         const float z = PacketCodec::ReadSingle(body);
         if (Finite(x, z))
-            SceneObjectMgr::get_Instance()->ShowAt(id, x, z);
+            (SceneObjectMgr::get_Instance()->*place)(id, x, z);
     }
+}
+} // namespace
+
+void SceneObjectHandlers::OnShowOrHide(Packet& packet)
+{
+    ChangeObject(packet, 1, &SceneObjectMgr::ShowAt);
 }
 
 void SceneObjectHandlers::OnObjectChange(Packet& packet)
 {
-    PacketReader& body = packet.body;
-    if (body.Remaining() < 3)
-        return;
-    const uint16_t id = PacketCodec::ReadUInt16(body);
-    const uint8_t kind = PacketCodec::ReadByte(body);
-    if (kind == 2)
-        SceneObjectMgr::get_Instance()->Hide(id);
-    else if (kind == 4 && body.Remaining() >= 8)
-    {
-        const float x = PacketCodec::ReadSingle(body);
-        const float z = PacketCodec::ReadSingle(body);
-        if (Finite(x, z))
-            SceneObjectMgr::get_Instance()->WalkTo(id, x, z);
-    }
+    ChangeObject(packet, 4, &SceneObjectMgr::WalkTo);
 }
 
 uint32_t SceneObjectHandlers::ResultText(uint8_t code)
