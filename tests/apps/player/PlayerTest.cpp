@@ -233,6 +233,8 @@ TEST_F(PlayerTest, BadOptionsAreRefusedBeforeTheEngineStarts)
         {{"-frame", "5"}, "unknown option \"-frame\""},
         {{"-gameHost"}, "-gameHost needs a value (-gameHost <host:port>)"},
         {{"-gameHost", "127.0.0.1:1", "-gameHost", "127.0.0.1:2"}, "-gameHost is given twice"},
+        {{"-gfxRecordMetal", "-writeLastFrame", "a.png"}, "-writeLastFrame needs the OpenGL ES device, not -gfxRecordMetal"},
+        {{"-threadedGfx", "-gfxRecordMetal"}, "-threadedGfx needs the OpenGL ES device, not -gfxRecordMetal"},
     };
     for (const auto& c : cases)
     {
@@ -806,6 +808,28 @@ TEST_F(PlayerTest, ThreadedDeviceDrawsTheDirectFrame)
                 ASSERT_EQ(std::memcmp(first.At(x, y), second.At(x, y), 4), 0) << x << ", " << y;
         FAIL() << "the same pixels in PNG files that differ";
     }
+}
+
+// On the recording Metal layer the demo's API list chooses Metal: ten frames by default, and a
+// line of what the frames recorded (a command buffer at least for every frame, and the pipeline
+// states of the demo's Metal programs and the present blit).
+TEST_F(PlayerTest, RecordMetalRunsTenFramesOnTheMetalDevice)
+{
+    CopyDemoData();
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-gfxRecordMetal", "-prefsFile", Prefs()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("nuvra-player: 10 frames, "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Initializing Metal device caps"), std::string::npos) << run.output;
+    const size_t line = run.output.find("metal: ");
+    ASSERT_NE(line, std::string::npos) << run.output;
+    unsigned long long buffers = 0;
+    int pipelines = 0;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + line, "metal: %llu command buffers committed, %d pipeline states",
+                          &buffers, &pipelines),
+              2)
+        << run.output;
+    EXPECT_GE(buffers, 10u);
+    EXPECT_GE(pipelines, 2);
 }
 
 // The demo's frame through OpenGL ES, drawn by the scene's camera: the sky above, the cube's face
