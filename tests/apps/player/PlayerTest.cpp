@@ -832,6 +832,48 @@ TEST_F(PlayerTest, RecordMetalRunsTenFramesOnTheMetalDevice)
     EXPECT_GE(pipelines, 2);
 }
 
+// The demo's screenshot behaviour asks for "demo-shot.png" on its 100th frame: the screenshot
+// writer puts the presented frame into the documents folder (under HOME), and the behaviour logs
+// its size from the file. The picture is the one the player writes as its frame.
+TEST_F(PlayerTest, TheDemoTakesAScreenshotAtFrameOneHundred)
+{
+    CopyDemoData();
+    const std::string home = m_Folder + "/home";
+    std::filesystem::create_directories(home);
+    ProcessStart start;
+    start.environment = {"HOME=" + home};
+    const std::string frames = m_Folder + "/frames";
+    std::filesystem::create_directories(frames);
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "104", "-frameTime", "0.016666",
+                                          "-prefsFile", Prefs(), "-writeFrames", frames},
+                                         start);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Demo screenshot: Documents/demo-shot.png 320x480\n"), std::string::npos) << run.output;
+    PngPixels shot;
+    ASSERT_TRUE(ReadPng(home + "/Documents/demo-shot.png", shot));
+    ASSERT_EQ(shot.width, 320);
+    ASSERT_EQ(shot.height, 480);
+    // One of the written frames holds the same picture, the right way up (RGB: the frames are
+    // written opaque).
+    size_t fewest = shot.rgba.size();
+    std::string closest;
+    for (const auto& entry : std::filesystem::directory_iterator(frames))
+    {
+        PngPixels frame;
+        if (!ReadPng(entry.path().string(), frame) || frame.rgba.size() != shot.rgba.size())
+            continue;
+        size_t differing = 0;
+        for (size_t i = 0; i < shot.rgba.size(); i += 4)
+            differing += std::memcmp(&shot.rgba[i], &frame.rgba[i], 3) != 0 ? 1 : 0;
+        if (differing < fewest)
+        {
+            fewest = differing;
+            closest = entry.path().filename().string();
+        }
+    }
+    EXPECT_EQ(fewest, 0u) << "closest written frame: " << closest;
+}
+
 // The demo's frame through OpenGL ES, drawn by the scene's camera: the sky above, the cube's face
 // towards the sun brighter than the one turned away, the red point light's pool on the plane to
 // the right only, widened by its realtime GI (the ground's GI lightmap); as PNG files.

@@ -3,13 +3,15 @@
 // demo's, the navigation demo's, the event-script demo's, the session demo's, the walking demo's
 // and the IMGUI panel's classes), its scene-start hooks (the demo's UI, its windows, its 2D physics
 // corner, its navigation walker, its event script, the session demo, its walking main actor, its
-// IMGUI panel, its terrain reporter, then its hinged cube) and the source of its behaviours' counts for the
-// player's summary. Built into the loadable module the demo data ships.
+// IMGUI panel, its terrain reporter, its hinged cube, then its scripted screenshot) and the source
+// of its behaviours' counts for the player's summary. Built into the loadable module the demo
+// data ships.
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "tools/demo/DemoGI.h"
 #include "tools/demo/DemoJoints.h"
 #include "tools/demo/DemoNavigation.h"
 #include "tools/demo/DemoPhysics2D.h"
+#include "tools/demo/DemoScreenshot.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/demo/DemoTerrain.h"
 #include "tools/demo/DemoUI.h"
@@ -42,6 +44,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoIMGUIScripts();
     RegisterDemoTerrainScripts();
     RegisterDemoJointScripts();
+    RegisterDemoScreenshotScripts();
     AddScriptSceneStartHook(&StartDemoUI);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);
     AddScriptSceneStartHook(&StartDemoPhysics2D);
@@ -53,5 +56,6 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&StartDemoIMGUI);
     AddScriptSceneStartHook(&StartDemoTerrain);
     AddScriptSceneStartHook(&StartDemoJoints);
+    AddScriptSceneStartHook(&StartDemoScreenshot);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }
