@@ -354,7 +354,7 @@ void SetDisplayRenderingResolution(UIScreen* screen, int width, int height)
 EAGLContext* GetMainDisplayContextGLES()
 {
     DisplayConnection* main = DisplayManager::Instance().mainDisplay();
-    return main != nullptr ? main->surface().context : nullptr;
+    return main != nullptr ? main->surfaceGLES().context : nullptr;
 }
 
 void StartDisplaysFrameRendering()

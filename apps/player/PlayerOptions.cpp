@@ -37,6 +37,8 @@ const PlayerOptionField kPlayerOptionFields[] = {
      &PlayerOptions::writeFramesAlpha},
     {{"threadedGfx", nullptr, "render through the threaded device, the OpenGL ES device on a render thread"},
      nullptr, &PlayerOptions::threadedGfx},
+    {{"gfxRecordMetal", nullptr, "render on the Metal device over the recording Metal layer (10 frames unless -frames)"},
+     nullptr, &PlayerOptions::gfxRecordMetal},
     {{"frameTime", "seconds", "every tick advances the game's real-time clock by that much (default: the wall clock)"},
      nullptr, nullptr},
     {{"contentHost", "host:port", "run the content update against that content server, then quit"},
@@ -78,7 +80,7 @@ const char* const kPlayerUsage =
     "usage: nuvra-player [-bundle <folder>] [-frames <count>] [-prefsFile <path>]\n"
     "                    [-device <file>] [-scenario <file>] [-realtime]\n"
     "                    [-writeFrames <folder>] [-writeLastFrame <file>] [-writeFramesAlpha]\n"
-    "                    [-threadedGfx] [-frameTime <seconds>]\n"
+    "                    [-threadedGfx] [-gfxRecordMetal] [-frameTime <seconds>]\n"
     "                    [-contentHost <host:port>] [-audioOut <file.wav>] [-logFile <path>]\n"
     "                    [-gameHost <host:port>] [-netServer <port>] [-netConnect <host:port>]";
 
@@ -155,6 +157,21 @@ PlayerOptionsRead ReadPlayerOptions(int argc, const char* const* argv, PlayerOpt
                     "\"";
             return PlayerOptionsRead::kError;
         }
+    }
+    if (options.gfxRecordMetal)
+    {
+        // The recording layer draws nothing, and the threaded device serves OpenGL ES only.
+        for (const char* other : {"writeFrames", "writeLastFrame", "threadedGfx"})
+        {
+            if (arguments.Value(other) != nullptr)
+            {
+                error = arguments.Spelling(other) + " needs the OpenGL ES device, not " +
+                        arguments.Spelling("gfxRecordMetal");
+                return PlayerOptionsRead::kError;
+            }
+        }
+        if (options.frameLimit < 0)
+            options.frameLimit = 10;
     }
     return PlayerOptionsRead::kRun;
 }

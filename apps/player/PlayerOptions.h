@@ -29,6 +29,10 @@
 //   -frameTime <seconds> every display-link tick advances the game's real-time clock by exactly
 //                        that much (more than 0, at most 1), so the frames' times, and what moves
 //                        by them, are the same on every run (default: the wall clock)
+//   -gfxRecordMetal      renders on the Metal device over the recording Metal layer (nothing is
+//                        drawn, frames are not written); 10 frames unless -frames says, and one
+//                        line at the end: the command buffers committed and the pipeline states
+//                        made (default: the OpenGL ES device)
 // The engine's own options on the same command line ("-batchmode", "-stackTraceLogType <kind>"
 // ...) are accepted and left to the engine. The command line is read with the programs' shared
 // reader (engine/core/Utilities/ProgramOptions.h): -h/-help/--help, --version, and status 2 for
@@ -58,6 +62,7 @@ struct PlayerOptions
     bool writeFramesAlpha = false;  // frames keep the drawable's alpha (default: opaque)
     bool threadedGfx = false;       // the threaded device in front of the OpenGL ES device
     double frameTime = 0.0;         // seconds a tick; 0: the real-time clock is the wall clock
+    bool gfxRecordMetal = false;    // the Metal device on the recording Metal layer
 };
 
 // The player's command line (its usage, options and help) for the shared reader.

@@ -21,6 +21,7 @@
 #include "engine/core/Utilities/ProgramOptions.h"
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
+#include "engine/gfx/metal/GfxDeviceMetal.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptingManager.h"
@@ -40,6 +41,7 @@
 #include "platform/ios/NSRunLoop.h"
 #include "platform/ios/UIApplication.h"
 #include "platform/ios/UIDevice.h"
+#include "platform/metal/MetalStandIn.h"
 
 #include <atomic>
 #include <chrono>
@@ -81,6 +83,8 @@ bool gSummaryArmed = false;
 PlayerPrefsFile* gPrefs = nullptr;
 // Lives for the process: the exit handler writes the last frame.
 FrameWriter* gFrameWriter = nullptr;
+// -gfxRecordMetal: the frames run on the recording Metal layer.
+bool gRecordMetal = false;
 
 void OnFramePresented(EAGLContext*, int width, int height, const uint8_t* pixels, void*)
 {
@@ -204,6 +208,13 @@ void PrintSummary()
                 static_cast<long long>(scripts.coroutineSteps), tables.c_str(), seconds,
                 GetLoggedErrorCount() - missingClasses, missingClasses, GetLoggedWarningCount(),
                 gStatistics.startupSeconds * 1000.0, FailedDataFilesText().c_str());
+    if (gRecordMetal)
+    {
+        const std::shared_ptr<MTLDevice> device = MTLCreateSystemDefaultDevice();
+        std::printf("metal: %llu command buffers committed, %d pipeline states\n",
+                    static_cast<unsigned long long>(MTLCommittedCommandBufferCount()),
+                    device != nullptr ? device->StateCount("MTLRenderPipelineState") : 0);
+    }
     if (gAudioOut)
         std::printf("audio: %llu frames mixed, peak %.4f\n", static_cast<unsigned long long>(gAudioFramesMixed),
                     gAudioPeak);
@@ -463,6 +474,13 @@ void RunPlayer(int argc, char** argv)
     }
     // Frames are drawn by the OpenGL ES device; the displays hand every presented frame over.
     InstallGLESGfxDeviceCreator();
+    if (options.gfxRecordMetal)
+    {
+        // The Metal layer answers, so the API list's Metal entry is chosen.
+        gRecordMetal = true;
+        MTLEnableRecordingDevice(true);
+        InstallMetalGfxDeviceCreator();
+    }
     if (options.threadedGfx)
     {
         InstallThreadedGfxDevice();

@@ -58,11 +58,11 @@ void* WriteScreenshot(void* userData)
     auto* job = static_cast<WriterJob*>(userData);
     const int width = job->image.width;
     const int height = job->image.height;
-    // RGB24, top row first, as the file keeps it.
+    // RGB24, bottom row first as the frame was read (the encoder writes the top row first).
     std::vector<uint8_t> rgb(size_t(width) * height * 3);
     for (int y = 0; y < height; ++y)
     {
-        const uint8_t* source = job->image.pixels.data() + size_t(height - 1 - y) * width * 4;
+        const uint8_t* source = job->image.pixels.data() + size_t(y) * width * 4;
         uint8_t* target = rgb.data() + size_t(y) * width * 3;
         for (int x = 0; x < width; ++x)
             std::memcpy(target + x * 3, source + x * 4, 3);

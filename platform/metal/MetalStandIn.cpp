@@ -10,10 +10,15 @@ namespace
 {
 uint64_t g_NextObjectNumber = 1;
 bool g_Enabled = false;
-std::shared_ptr<MTLDevice> g_Device;
+// Both kept for the process: what they hold at exit (the device, buffers committed in the last
+// frame and the textures their records name) would otherwise be freed after the engine's
+// allocator is gone.
+std::shared_ptr<MTLDevice>& g_Device = *new std::shared_ptr<MTLDevice>();
 // Committed command buffers whose handlers wait for the main queue's next turn; held until
 // then, as the system holds a committed buffer until it completed.
-std::deque<std::shared_ptr<MTLCommandBuffer>> g_PendingCompletions;
+std::deque<std::shared_ptr<MTLCommandBuffer>>& g_PendingCompletions =
+    *new std::deque<std::shared_ptr<MTLCommandBuffer>>();
+uint64_t g_CommittedCount = 0;
 
 template <class T>
 MTLObjectRef MakeObject()
@@ -129,10 +134,12 @@ std::mutex& LiveTexturesLock()
     static std::mutex lock;
     return lock;
 }
+// Kept for the process: textures still held at exit (a display's drawable) leave it after the
+// statics are gone, and the engine's allocator ignores frees by then.
 std::unordered_set<const MTLTexture*>& LiveTextures()
 {
-    static std::unordered_set<const MTLTexture*> textures;
-    return textures;
+    static auto* textures = new std::unordered_set<const MTLTexture*>();
+    return *textures;
 }
 } // namespace
 
@@ -350,6 +357,7 @@ void MTLCommandBuffer::Commit()
     if (m_Committed)
         return;
     m_Committed = true;
+    ++g_CommittedCount;
     m_Record.push_back({{}, 0, "commit", {}, {}});
     g_PendingCompletions.push_back(shared_from_this());
 }
@@ -433,6 +441,11 @@ std::shared_ptr<MTLDevice> MTLCreateSystemDefaultDevice()
     if (!g_Device)
         g_Device = std::make_shared<MTLDevice>();
     return g_Device;
+}
+
+uint64_t MTLCommittedCommandBufferCount()
+{
+    return g_CommittedCount;
 }
 
 int MTLRunMainQueueTurn()

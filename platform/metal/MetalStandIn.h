@@ -404,3 +404,5 @@ std::shared_ptr<MTLDevice> MTLCreateSystemDefaultDevice();
 
 // Runs the completion handlers queued by commits, in commit order; returns how many ran.
 int MTLRunMainQueueTurn();
+// How many command buffers the process has committed.
+uint64_t MTLCommittedCommandBufferCount();

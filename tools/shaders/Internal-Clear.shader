@@ -27,10 +27,58 @@ void main() { outColor = xlv_COLOR; }
 #endif
 "
 			}
+			SubProgram "metal " {
+				Bind "vertex" Vertex
+				Bind "color" Color
+				ConstBuffer "VGlobals" 64
+				Matrix 0 [glstate_matrix_mvp]
+				BindCB "VGlobals" 0
+				"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_VertexIn {
+	float4 position [[attribute(0)]];
+	float4 color [[attribute(2)]];
+};
+struct Mtl_VertexOut {
+	float4 position [[position]];
+	half4 color;
+};
+struct VGlobals {
+	float4x4 glstate_matrix_mvp;
+};
+vertex Mtl_VertexOut xlatMtlMain(Mtl_VertexIn in [[stage_in]], constant VGlobals& u [[buffer(0)]])
+{
+	Mtl_VertexOut out;
+	out.color = half4(in.color);
+	out.position = u.glstate_matrix_mvp * in.position;
+	return out;
+}
+"
+			}
 		}
 		Program "fp" {
 			SubProgram "gles3 " {
 				"!!GLES3"
+			}
+			SubProgram "metal " {
+				"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_FragmentIn {
+	float4 position [[position]];
+	half4 color;
+};
+struct Mtl_FragmentOut {
+	half4 color [[color(0)]];
+};
+fragment Mtl_FragmentOut xlatMtlMain(Mtl_FragmentIn in [[stage_in]])
+{
+	Mtl_FragmentOut out;
+	out.color = in.color;
+	return out;
+}
+"
 			}
 		}
 	}
@@ -58,10 +106,58 @@ void main() { outColor = xlv_COLOR; }
 #endif
 "
 			}
+			SubProgram "metal " {
+				Bind "vertex" Vertex
+				Bind "color" Color
+				ConstBuffer "VGlobals" 64
+				Matrix 0 [glstate_matrix_mvp]
+				BindCB "VGlobals" 0
+				"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_VertexIn {
+	float4 position [[attribute(0)]];
+	float4 color [[attribute(2)]];
+};
+struct Mtl_VertexOut {
+	float4 position [[position]];
+	half4 color;
+};
+struct VGlobals {
+	float4x4 glstate_matrix_mvp;
+};
+vertex Mtl_VertexOut xlatMtlMain(Mtl_VertexIn in [[stage_in]], constant VGlobals& u [[buffer(0)]])
+{
+	Mtl_VertexOut out;
+	out.color = half4(in.color);
+	out.position = u.glstate_matrix_mvp * in.position;
+	return out;
+}
+"
+			}
 		}
 		Program "fp" {
 			SubProgram "gles3 " {
 				"!!GLES3"
+			}
+			SubProgram "metal " {
+				"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_FragmentIn {
+	float4 position [[position]];
+	half4 color;
+};
+struct Mtl_FragmentOut {
+	half4 color [[color(0)]];
+};
+fragment Mtl_FragmentOut xlatMtlMain(Mtl_FragmentIn in [[stage_in]])
+{
+	Mtl_FragmentOut out;
+	out.color = in.color;
+	return out;
+}
+"
 			}
 		}
 	}
@@ -89,10 +185,58 @@ void main() { outColor = xlv_COLOR; }
 #endif
 "
 			}
+			SubProgram "metal " {
+				Bind "vertex" Vertex
+				Bind "color" Color
+				ConstBuffer "VGlobals" 64
+				Matrix 0 [glstate_matrix_mvp]
+				BindCB "VGlobals" 0
+				"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_VertexIn {
+	float4 position [[attribute(0)]];
+	float4 color [[attribute(2)]];
+};
+struct Mtl_VertexOut {
+	float4 position [[position]];
+	half4 color;
+};
+struct VGlobals {
+	float4x4 glstate_matrix_mvp;
+};
+vertex Mtl_VertexOut xlatMtlMain(Mtl_VertexIn in [[stage_in]], constant VGlobals& u [[buffer(0)]])
+{
+	Mtl_VertexOut out;
+	out.color = half4(in.color);
+	out.position = u.glstate_matrix_mvp * in.position;
+	return out;
+}
+"
+			}
 		}
 		Program "fp" {
 			SubProgram "gles3 " {
 				"!!GLES3"
+			}
+			SubProgram "metal " {
+				"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_FragmentIn {
+	float4 position [[position]];
+	half4 color;
+};
+struct Mtl_FragmentOut {
+	half4 color [[color(0)]];
+};
+fragment Mtl_FragmentOut xlatMtlMain(Mtl_FragmentIn in [[stage_in]])
+{
+	Mtl_FragmentOut out;
+	out.color = in.color;
+	return out;
+}
+"
 			}
 		}
 	}
@@ -120,10 +264,58 @@ void main() { outColor = xlv_COLOR; }
 #endif
 "
 			}
+			SubProgram "metal " {
+				Bind "vertex" Vertex
+				Bind "color" Color
+				ConstBuffer "VGlobals" 64
+				Matrix 0 [glstate_matrix_mvp]
+				BindCB "VGlobals" 0
+				"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_VertexIn {
+	float4 position [[attribute(0)]];
+	float4 color [[attribute(2)]];
+};
+struct Mtl_VertexOut {
+	float4 position [[position]];
+	half4 color;
+};
+struct VGlobals {
+	float4x4 glstate_matrix_mvp;
+};
+vertex Mtl_VertexOut xlatMtlMain(Mtl_VertexIn in [[stage_in]], constant VGlobals& u [[buffer(0)]])
+{
+	Mtl_VertexOut out;
+	out.color = half4(in.color);
+	out.position = u.glstate_matrix_mvp * in.position;
+	return out;
+}
+"
+			}
 		}
 		Program "fp" {
 			SubProgram "gles3 " {
 				"!!GLES3"
+			}
+			SubProgram "metal " {
+				"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_FragmentIn {
+	float4 position [[position]];
+	half4 color;
+};
+struct Mtl_FragmentOut {
+	half4 color [[color(0)]];
+};
+fragment Mtl_FragmentOut xlatMtlMain(Mtl_FragmentIn in [[stage_in]])
+{
+	Mtl_FragmentOut out;
+	out.color = in.color;
+	return out;
+}
+"
 			}
 		}
 	}
@@ -156,10 +348,58 @@ void main() { outColor = xlv_COLOR; }
 #endif
 "
 			}
+			SubProgram "metal " {
+				Bind "vertex" Vertex
+				Bind "color" Color
+				ConstBuffer "VGlobals" 64
+				Matrix 0 [glstate_matrix_mvp]
+				BindCB "VGlobals" 0
+				"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_VertexIn {
+	float4 position [[attribute(0)]];
+	float4 color [[attribute(2)]];
+};
+struct Mtl_VertexOut {
+	float4 position [[position]];
+	half4 color;
+};
+struct VGlobals {
+	float4x4 glstate_matrix_mvp;
+};
+vertex Mtl_VertexOut xlatMtlMain(Mtl_VertexIn in [[stage_in]], constant VGlobals& u [[buffer(0)]])
+{
+	Mtl_VertexOut out;
+	out.color = half4(in.color);
+	out.position = u.glstate_matrix_mvp * in.position;
+	return out;
+}
+"
+			}
 		}
 		Program "fp" {
 			SubProgram "gles3 " {
 				"!!GLES3"
+			}
+			SubProgram "metal " {
+				"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_FragmentIn {
+	float4 position [[position]];
+	half4 color;
+};
+struct Mtl_FragmentOut {
+	half4 color [[color(0)]];
+};
+fragment Mtl_FragmentOut xlatMtlMain(Mtl_FragmentIn in [[stage_in]])
+{
+	Mtl_FragmentOut out;
+	out.color = in.color;
+	return out;
+}
+"
 			}
 		}
 	}
@@ -192,10 +432,58 @@ void main() { outColor = xlv_COLOR; }
 #endif
 "
 			}
+			SubProgram "metal " {
+				Bind "vertex" Vertex
+				Bind "color" Color
+				ConstBuffer "VGlobals" 64
+				Matrix 0 [glstate_matrix_mvp]
+				BindCB "VGlobals" 0
+				"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_VertexIn {
+	float4 position [[attribute(0)]];
+	float4 color [[attribute(2)]];
+};
+struct Mtl_VertexOut {
+	float4 position [[position]];
+	half4 color;
+};
+struct VGlobals {
+	float4x4 glstate_matrix_mvp;
+};
+vertex Mtl_VertexOut xlatMtlMain(Mtl_VertexIn in [[stage_in]], constant VGlobals& u [[buffer(0)]])
+{
+	Mtl_VertexOut out;
+	out.color = half4(in.color);
+	out.position = u.glstate_matrix_mvp * in.position;
+	return out;
+}
+"
+			}
 		}
 		Program "fp" {
 			SubProgram "gles3 " {
 				"!!GLES3"
+			}
+			SubProgram "metal " {
+				"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_FragmentIn {
+	float4 position [[position]];
+	half4 color;
+};
+struct Mtl_FragmentOut {
+	half4 color [[color(0)]];
+};
+fragment Mtl_FragmentOut xlatMtlMain(Mtl_FragmentIn in [[stage_in]])
+{
+	Mtl_FragmentOut out;
+	out.color = in.color;
+	return out;
+}
+"
 			}
 		}
 	}
@@ -228,10 +516,58 @@ void main() { outColor = xlv_COLOR; }
 #endif
 "
 			}
+			SubProgram "metal " {
+				Bind "vertex" Vertex
+				Bind "color" Color
+				ConstBuffer "VGlobals" 64
+				Matrix 0 [glstate_matrix_mvp]
+				BindCB "VGlobals" 0
+				"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_VertexIn {
+	float4 position [[attribute(0)]];
+	float4 color [[attribute(2)]];
+};
+struct Mtl_VertexOut {
+	float4 position [[position]];
+	half4 color;
+};
+struct VGlobals {
+	float4x4 glstate_matrix_mvp;
+};
+vertex Mtl_VertexOut xlatMtlMain(Mtl_VertexIn in [[stage_in]], constant VGlobals& u [[buffer(0)]])
+{
+	Mtl_VertexOut out;
+	out.color = half4(in.color);
+	out.position = u.glstate_matrix_mvp * in.position;
+	return out;
+}
+"
+			}
 		}
 		Program "fp" {
 			SubProgram "gles3 " {
 				"!!GLES3"
+			}
+			SubProgram "metal " {
+				"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_FragmentIn {
+	float4 position [[position]];
+	half4 color;
+};
+struct Mtl_FragmentOut {
+	half4 color [[color(0)]];
+};
+fragment Mtl_FragmentOut xlatMtlMain(Mtl_FragmentIn in [[stage_in]])
+{
+	Mtl_FragmentOut out;
+	out.color = in.color;
+	return out;
+}
+"
 			}
 		}
 	}
@@ -264,10 +600,58 @@ void main() { outColor = xlv_COLOR; }
 #endif
 "
 			}
+			SubProgram "metal " {
+				Bind "vertex" Vertex
+				Bind "color" Color
+				ConstBuffer "VGlobals" 64
+				Matrix 0 [glstate_matrix_mvp]
+				BindCB "VGlobals" 0
+				"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_VertexIn {
+	float4 position [[attribute(0)]];
+	float4 color [[attribute(2)]];
+};
+struct Mtl_VertexOut {
+	float4 position [[position]];
+	half4 color;
+};
+struct VGlobals {
+	float4x4 glstate_matrix_mvp;
+};
+vertex Mtl_VertexOut xlatMtlMain(Mtl_VertexIn in [[stage_in]], constant VGlobals& u [[buffer(0)]])
+{
+	Mtl_VertexOut out;
+	out.color = half4(in.color);
+	out.position = u.glstate_matrix_mvp * in.position;
+	return out;
+}
+"
+			}
 		}
 		Program "fp" {
 			SubProgram "gles3 " {
 				"!!GLES3"
+			}
+			SubProgram "metal " {
+				"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_FragmentIn {
+	float4 position [[position]];
+	half4 color;
+};
+struct Mtl_FragmentOut {
+	half4 color [[color(0)]];
+};
+fragment Mtl_FragmentOut xlatMtlMain(Mtl_FragmentIn in [[stage_in]])
+{
+	Mtl_FragmentOut out;
+	out.color = in.color;
+	return out;
+}
+"
 			}
 		}
 	}

@@ -464,10 +464,91 @@ void main() {
 #endif
 "
 			}
+			SubProgram "metal " {
+				Bind "vertex" Vertex
+				Bind "normal" Normal
+				Bind "texcoord" TexCoord0
+				ConstBuffer "VGlobals" 224
+				Matrix 0 [glstate_matrix_mvp]
+				Matrix 64 [_Object2World]
+				Vector 128 [_MainTex_ST]
+				Vector 144 [_WorldSpaceLightPos0]
+				Vector 160 [_LightColor0]
+				Vector 176 [nuvra_SHAr]
+				Vector 192 [nuvra_SHAg]
+				Vector 208 [nuvra_SHAb]
+				BindCB "VGlobals" 0
+				"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_VertexIn {
+	float4 position [[attribute(0)]];
+	float3 normal [[attribute(1)]];
+	float2 texcoord0 [[attribute(3)]];
+};
+struct Mtl_VertexOut {
+	float4 position [[position]];
+	float2 texcoord0;
+	half3 ambient;
+	half3 diffuse;
+};
+struct VGlobals {
+	float4x4 glstate_matrix_mvp;
+	float4x4 _Object2World;
+	float4 _MainTex_ST;
+	float4 _WorldSpaceLightPos0;
+	float4 _LightColor0;
+	float4 nuvra_SHAr;
+	float4 nuvra_SHAg;
+	float4 nuvra_SHAb;
+};
+vertex Mtl_VertexOut xlatMtlMain(Mtl_VertexIn in [[stage_in]], constant VGlobals& u [[buffer(0)]])
+{
+	Mtl_VertexOut out;
+	float3 n = float3x3(u._Object2World[0].xyz, u._Object2World[1].xyz, u._Object2World[2].xyz) * in.normal;
+	n = length(n) > 0.0 ? normalize(n) : float3(0.0);
+	float4 n1 = float4(n, 1.0);
+	out.ambient = max(float3(dot(u.nuvra_SHAr, n1), dot(u.nuvra_SHAg, n1), dot(u.nuvra_SHAb, n1)), float3(0.0));
+	out.diffuse = half3(u._LightColor0.rgb * max(dot(n, u._WorldSpaceLightPos0.xyz), 0.0));
+	out.texcoord0 = in.texcoord0 * u._MainTex_ST.xy + u._MainTex_ST.zw;
+	out.position = u.glstate_matrix_mvp * in.position;
+	return out;
+}
+"
+			}
 		}
 		Program "fp" {
 			SubProgram "gles3 " {
 				"!!GLES3"
+			}
+			SubProgram "metal " {
+				ConstBuffer "FGlobals" 16
+				Vector 0 [_Color]
+				BindCB "FGlobals" 0
+				SetTexture 0 [_MainTex] 2D 0
+				"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_FragmentIn {
+	float4 position [[position]];
+	float2 texcoord0;
+	half3 ambient;
+	half3 diffuse;
+};
+struct Mtl_FragmentOut {
+	half4 color [[color(0)]];
+};
+struct FGlobals {
+	float4 _Color;
+};
+fragment Mtl_FragmentOut xlatMtlMain(Mtl_FragmentIn in [[stage_in]], constant FGlobals& u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler sampler_MainTex [[sampler(0)]])
+{
+	Mtl_FragmentOut out;
+	half4 albedo = _MainTex.sample(sampler_MainTex, in.texcoord0) * half4(u._Color);
+	out.color = half4(albedo.rgb * (in.ambient + in.diffuse), albedo.a);
+	return out;
+}
+"
 			}
 		}
 	}
@@ -648,10 +729,91 @@ void main() {
 #endif
 "
 			}
+			SubProgram "metal " {
+				Bind "vertex" Vertex
+				Bind "normal" Normal
+				Bind "texcoord" TexCoord0
+				ConstBuffer "VGlobals" 224
+				Matrix 0 [glstate_matrix_mvp]
+				Matrix 64 [_Object2World]
+				Matrix 128 [_LightMatrix0]
+				Vector 192 [_MainTex_ST]
+				Vector 208 [_WorldSpaceLightPos0]
+				BindCB "VGlobals" 0
+				"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_VertexIn {
+	float4 position [[attribute(0)]];
+	float3 normal [[attribute(1)]];
+	float2 texcoord0 [[attribute(3)]];
+};
+struct Mtl_VertexOut {
+	float4 position [[position]];
+	float2 texcoord0;
+	float3 normal;
+	float3 toLight;
+	float3 lightCoord;
+};
+struct VGlobals {
+	float4x4 glstate_matrix_mvp;
+	float4x4 _Object2World;
+	float4x4 _LightMatrix0;
+	float4 _MainTex_ST;
+	float4 _WorldSpaceLightPos0;
+};
+vertex Mtl_VertexOut xlatMtlMain(Mtl_VertexIn in [[stage_in]], constant VGlobals& u [[buffer(0)]])
+{
+	Mtl_VertexOut out;
+	float4 world = u._Object2World * in.position;
+	out.normal = float3x3(u._Object2World[0].xyz, u._Object2World[1].xyz, u._Object2World[2].xyz) * in.normal;
+	out.toLight = u._WorldSpaceLightPos0.xyz - world.xyz * u._WorldSpaceLightPos0.w;
+	out.lightCoord = (u._LightMatrix0 * world).xyz * u._WorldSpaceLightPos0.w;
+	out.texcoord0 = in.texcoord0 * u._MainTex_ST.xy + u._MainTex_ST.zw;
+	out.position = u.glstate_matrix_mvp * in.position;
+	return out;
+}
+"
+			}
 		}
 		Program "fp" {
 			SubProgram "gles3 " {
 				"!!GLES3"
+			}
+			SubProgram "metal " {
+				ConstBuffer "FGlobals" 32
+				Vector 0 [_Color]
+				Vector 16 [_LightColor0]
+				BindCB "FGlobals" 0
+				SetTexture 0 [_MainTex] 2D 0
+				"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_FragmentIn {
+	float4 position [[position]];
+	float2 texcoord0;
+	float3 normal;
+	float3 toLight;
+	float3 lightCoord;
+};
+struct Mtl_FragmentOut {
+	half4 color [[color(0)]];
+};
+struct FGlobals {
+	float4 _Color;
+	float4 _LightColor0;
+};
+fragment Mtl_FragmentOut xlatMtlMain(Mtl_FragmentIn in [[stage_in]], constant FGlobals& u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler sampler_MainTex [[sampler(0)]])
+{
+	Mtl_FragmentOut out;
+	float3 n = length(in.normal) > 0.0 ? normalize(in.normal) : float3(0.0);
+	float3 l = length(in.toLight) > 0.0 ? normalize(in.toLight) : float3(0.0);
+	float atten = saturate(1.0 - dot(in.lightCoord, in.lightCoord));
+	half4 albedo = _MainTex.sample(sampler_MainTex, in.texcoord0) * half4(u._Color);
+	out.color = half4(albedo.rgb * half3(u._LightColor0.rgb) * half(max(dot(n, l), 0.0) * atten), 0.0);
+	return out;
+}
+"
 			}
 		}
 	}
@@ -710,10 +872,58 @@ void main() {
 #endif
 "
 			}
+			SubProgram "metal " {
+				Bind "vertex" Vertex
+				Bind "normal" Normal
+				ConstBuffer "VGlobals" 80
+				Matrix 0 [glstate_matrix_mvp]
+				Vector 64 [nuvra_LightShadowBias]
+				BindCB "VGlobals" 0
+				"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_VertexIn {
+	float4 position [[attribute(0)]];
+	float3 normal [[attribute(1)]];
+};
+struct Mtl_VertexOut {
+	float4 position [[position]];
+};
+struct VGlobals {
+	float4x4 glstate_matrix_mvp;
+	float4 nuvra_LightShadowBias;
+};
+vertex Mtl_VertexOut xlatMtlMain(Mtl_VertexIn in [[stage_in]], constant VGlobals& u [[buffer(0)]])
+{
+	Mtl_VertexOut out;
+	out.position = u.glstate_matrix_mvp * float4(in.position.xyz - in.normal * u.nuvra_LightShadowBias.z, 1.0);
+	out.position.z += saturate(u.nuvra_LightShadowBias.x / out.position.w);
+	return out;
+}
+"
+			}
 		}
 		Program "fp" {
 			SubProgram "gles3 " {
 				"!!GLES3"
+			}
+			SubProgram "metal " {
+				"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_FragmentIn {
+	float4 position [[position]];
+};
+struct Mtl_FragmentOut {
+	half4 color [[color(0)]];
+};
+fragment Mtl_FragmentOut xlatMtlMain(Mtl_FragmentIn in [[stage_in]])
+{
+	Mtl_FragmentOut out;
+	out.color = half4(0.0);
+	return out;
+}
+"
 			}
 		}
 	}
@@ -828,10 +1038,94 @@ void main() {
 #endif
 "
 			}
+			SubProgram "metal " {
+				Bind "vertex" Vertex
+				Bind "normal" Normal
+				Bind "texcoord" TexCoord0
+				ConstBuffer "VGlobals" 192
+				Matrix 0 [glstate_matrix_mvp]
+				Matrix 64 [_Object2World]
+				Vector 128 [_MainTex_ST]
+				Vector 144 [nuvra_SHAr]
+				Vector 160 [nuvra_SHAg]
+				Vector 176 [nuvra_SHAb]
+				BindCB "VGlobals" 0
+				"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_VertexIn {
+	float4 position [[attribute(0)]];
+	float3 normal [[attribute(1)]];
+	float2 texcoord0 [[attribute(3)]];
+};
+struct Mtl_VertexOut {
+	float4 position [[position]];
+	float2 texcoord0;
+	float3 normal;
+	half3 ambient;
+};
+struct VGlobals {
+	float4x4 glstate_matrix_mvp;
+	float4x4 _Object2World;
+	float4 _MainTex_ST;
+	float4 nuvra_SHAr;
+	float4 nuvra_SHAg;
+	float4 nuvra_SHAb;
+};
+vertex Mtl_VertexOut xlatMtlMain(Mtl_VertexIn in [[stage_in]], constant VGlobals& u [[buffer(0)]])
+{
+	Mtl_VertexOut out;
+	float3 n = float3x3(u._Object2World[0].xyz, u._Object2World[1].xyz, u._Object2World[2].xyz) * in.normal;
+	n = length(n) > 0.0 ? normalize(n) : float3(0.0);
+	float4 n1 = float4(n, 1.0);
+	out.ambient = max(float3(dot(u.nuvra_SHAr, n1), dot(u.nuvra_SHAg, n1), dot(u.nuvra_SHAb, n1)), float3(0.0));
+	out.normal = n;
+	out.texcoord0 = in.texcoord0 * u._MainTex_ST.xy + u._MainTex_ST.zw;
+	out.position = u.glstate_matrix_mvp * in.position;
+	return out;
+}
+"
+			}
 		}
 		Program "fp" {
 			SubProgram "gles3 " {
 				"!!GLES3"
+			}
+			SubProgram "metal " {
+				ConstBuffer "FGlobals" 16
+				Vector 0 [_Color]
+				BindCB "FGlobals" 0
+				SetTexture 0 [_MainTex] 2D 0
+				"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_FragmentIn {
+	float4 position [[position]];
+	float2 texcoord0;
+	float3 normal;
+	half3 ambient;
+};
+struct Mtl_FragmentOut {
+	half4 albedo [[color(0)]];
+	half4 specular [[color(1)]];
+	half4 normal [[color(2)]];
+	half4 light [[color(3)]];
+};
+struct FGlobals {
+	float4 _Color;
+};
+fragment Mtl_FragmentOut xlatMtlMain(Mtl_FragmentIn in [[stage_in]], constant FGlobals& u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler sampler_MainTex [[sampler(0)]])
+{
+	Mtl_FragmentOut out;
+	half4 base = _MainTex.sample(sampler_MainTex, in.texcoord0) * half4(u._Color);
+	float3 n = length(in.normal) > 0.0 ? normalize(in.normal) : float3(0.0, 1.0, 0.0);
+	out.albedo = half4(base.rgb, 1.0);
+	out.specular = half4(0.0);
+	out.normal = half4(half3(n * 0.5 + 0.5), 1.0);
+	out.light = half4(exp2(-base.rgb * in.ambient), 1.0);
+	return out;
+}
+"
 			}
 		}
 	}
@@ -880,10 +1174,80 @@ void main() {
 #endif
 "
 			}
+			SubProgram "metal " {
+				Bind "vertex" Vertex
+				Bind "normal" Normal
+				Bind "texcoord" TexCoord0
+				ConstBuffer "VGlobals" 192
+				Matrix 0 [glstate_matrix_mvp]
+				Matrix 64 [_Object2World]
+				Vector 128 [_MainTex_ST]
+				Vector 144 [nuvra_SHAr]
+				Vector 160 [nuvra_SHAg]
+				Vector 176 [nuvra_SHAb]
+				BindCB "VGlobals" 0
+				"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_VertexIn {
+	float4 position [[attribute(0)]];
+	float3 normal [[attribute(1)]];
+	float2 texcoord0 [[attribute(3)]];
+};
+struct Mtl_VertexOut {
+	float4 position [[position]];
+	float2 texcoord0;
+	float3 normal;
+	half3 ambient;
+};
+struct VGlobals {
+	float4x4 glstate_matrix_mvp;
+	float4x4 _Object2World;
+	float4 _MainTex_ST;
+	float4 nuvra_SHAr;
+	float4 nuvra_SHAg;
+	float4 nuvra_SHAb;
+};
+vertex Mtl_VertexOut xlatMtlMain(Mtl_VertexIn in [[stage_in]], constant VGlobals& u [[buffer(0)]])
+{
+	Mtl_VertexOut out;
+	float3 n = float3x3(u._Object2World[0].xyz, u._Object2World[1].xyz, u._Object2World[2].xyz) * in.normal;
+	n = length(n) > 0.0 ? normalize(n) : float3(0.0);
+	float4 n1 = float4(n, 1.0);
+	out.ambient = max(float3(dot(u.nuvra_SHAr, n1), dot(u.nuvra_SHAg, n1), dot(u.nuvra_SHAb, n1)), float3(0.0));
+	out.normal = n;
+	out.texcoord0 = in.texcoord0 * u._MainTex_ST.xy + u._MainTex_ST.zw;
+	out.position = u.glstate_matrix_mvp * in.position;
+	return out;
+}
+"
+			}
 		}
 		Program "fp" {
 			SubProgram "gles3 " {
 				"!!GLES3"
+			}
+			SubProgram "metal " {
+				"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_FragmentIn {
+	float4 position [[position]];
+	float2 texcoord0;
+	float3 normal;
+	half3 ambient;
+};
+struct Mtl_FragmentOut {
+	half4 color [[color(0)]];
+};
+fragment Mtl_FragmentOut xlatMtlMain(Mtl_FragmentIn in [[stage_in]])
+{
+	Mtl_FragmentOut out;
+	float3 n = length(in.normal) > 0.0 ? normalize(in.normal) : float3(0.0, 1.0, 0.0);
+	out.color = half4(half3(n * 0.5 + 0.5), 0.0);
+	return out;
+}
+"
 			}
 		}
 	}
@@ -994,10 +1358,91 @@ void main() {
 #endif
 "
 			}
+			SubProgram "metal " {
+				Bind "vertex" Vertex
+				Bind "normal" Normal
+				Bind "texcoord" TexCoord0
+				ConstBuffer "VGlobals" 192
+				Matrix 0 [glstate_matrix_mvp]
+				Matrix 64 [_Object2World]
+				Vector 128 [_MainTex_ST]
+				Vector 144 [nuvra_SHAr]
+				Vector 160 [nuvra_SHAg]
+				Vector 176 [nuvra_SHAb]
+				BindCB "VGlobals" 0
+				"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_VertexIn {
+	float4 position [[attribute(0)]];
+	float3 normal [[attribute(1)]];
+	float2 texcoord0 [[attribute(3)]];
+};
+struct Mtl_VertexOut {
+	float4 position [[position]];
+	float2 texcoord0;
+	float3 normal;
+	half3 ambient;
+};
+struct VGlobals {
+	float4x4 glstate_matrix_mvp;
+	float4x4 _Object2World;
+	float4 _MainTex_ST;
+	float4 nuvra_SHAr;
+	float4 nuvra_SHAg;
+	float4 nuvra_SHAb;
+};
+vertex Mtl_VertexOut xlatMtlMain(Mtl_VertexIn in [[stage_in]], constant VGlobals& u [[buffer(0)]])
+{
+	Mtl_VertexOut out;
+	float3 n = float3x3(u._Object2World[0].xyz, u._Object2World[1].xyz, u._Object2World[2].xyz) * in.normal;
+	n = length(n) > 0.0 ? normalize(n) : float3(0.0);
+	float4 n1 = float4(n, 1.0);
+	out.ambient = max(float3(dot(u.nuvra_SHAr, n1), dot(u.nuvra_SHAg, n1), dot(u.nuvra_SHAb, n1)), float3(0.0));
+	out.normal = n;
+	out.texcoord0 = in.texcoord0 * u._MainTex_ST.xy + u._MainTex_ST.zw;
+	out.position = u.glstate_matrix_mvp * in.position;
+	return out;
+}
+"
+			}
 		}
 		Program "fp" {
 			SubProgram "gles3 " {
 				"!!GLES3"
+			}
+			SubProgram "metal " {
+				ConstBuffer "FGlobals" 16
+				Vector 0 [_Color]
+				BindCB "FGlobals" 0
+				SetTexture 0 [_MainTex] 2D 0
+				SetTexture 1 [_LightBuffer] 2D 1
+				"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_FragmentIn {
+	float4 position [[position]];
+	float2 texcoord0;
+	float3 normal;
+	half3 ambient;
+};
+struct Mtl_FragmentOut {
+	half4 color [[color(0)]];
+};
+struct FGlobals {
+	float4 _Color;
+};
+fragment Mtl_FragmentOut xlatMtlMain(Mtl_FragmentIn in [[stage_in]], constant FGlobals& u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler sampler_MainTex [[sampler(0)]], texture2d<half> _LightBuffer [[texture(1)]], sampler sampler_LightBuffer [[sampler(1)]])
+{
+	Mtl_FragmentOut out;
+	half4 albedo = _MainTex.sample(sampler_MainTex, in.texcoord0) * half4(u._Color);
+	uint2 size = uint2(_LightBuffer.get_width(), _LightBuffer.get_height());
+	float3 encoded = float3(_LightBuffer.read(uint2(in.position.xy) % size).rgb);
+	float3 light = -log2(max(encoded, float3(1.0 / 1024.0)));
+	out.color = half4(albedo.rgb * (in.ambient + half3(light)), albedo.a);
+	return out;
+}
+"
 			}
 		}
 	}
@@ -1051,10 +1496,91 @@ void main() {
 #endif
 "
 			}
+			SubProgram "metal " {
+				Bind "vertex" Vertex
+				Bind "texcoord" TexCoord0
+				Bind "texcoord1" TexCoord1
+				Bind "texcoord2" TexCoord2
+				ConstBuffer "VGlobals" 128
+				Matrix 0 [glstate_matrix_mvp]
+				Vector 64 [_MainTex_ST]
+				Vector 80 [nuvra_LightmapST]
+				Vector 96 [nuvra_DynamicLightmapST]
+				Vector 112 [nuvra_MetaVertexControl]
+				BindCB "VGlobals" 0
+				"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_VertexIn {
+	float4 position [[attribute(0)]];
+	float2 texcoord0 [[attribute(3)]];
+	float2 texcoord1 [[attribute(4)]];
+	float2 texcoord2 [[attribute(5)]];
+};
+struct Mtl_VertexOut {
+	float4 position [[position]];
+	float2 texcoord0;
+};
+struct VGlobals {
+	float4x4 glstate_matrix_mvp;
+	float4 _MainTex_ST;
+	float4 nuvra_LightmapST;
+	float4 nuvra_DynamicLightmapST;
+	float4 nuvra_MetaVertexControl;
+};
+vertex Mtl_VertexOut xlatMtlMain(Mtl_VertexIn in [[stage_in]], constant VGlobals& u [[buffer(0)]])
+{
+	Mtl_VertexOut out;
+	float2 lightmapUV = u.nuvra_MetaVertexControl.x > 0.0
+		? in.texcoord1 * u.nuvra_LightmapST.xy + u.nuvra_LightmapST.zw
+		: in.texcoord2 * u.nuvra_DynamicLightmapST.xy + u.nuvra_DynamicLightmapST.zw;
+	out.texcoord0 = in.texcoord0 * u._MainTex_ST.xy + u._MainTex_ST.zw;
+	out.position = u.glstate_matrix_mvp * float4(lightmapUV, in.position.z * 0.0, 1.0);
+	return out;
+}
+"
+			}
 		}
 		Program "fp" {
 			SubProgram "gles3 " {
 				"!!GLES3"
+			}
+			SubProgram "metal " {
+				ConstBuffer "FGlobals" 48
+				Vector 0 [_Color]
+				Vector 16 [nuvra_MetaFragmentControl]
+				Float 32 [nuvra_OneOverOutputBoost]
+				Float 36 [nuvra_MaxOutputValue]
+				BindCB "FGlobals" 0
+				SetTexture 0 [_MainTex] 2D 0
+				"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct Mtl_FragmentIn {
+	float4 position [[position]];
+	float2 texcoord0;
+};
+struct Mtl_FragmentOut {
+	half4 color [[color(0)]];
+};
+struct FGlobals {
+	float4 _Color;
+	float4 nuvra_MetaFragmentControl;
+	float nuvra_OneOverOutputBoost;
+	float nuvra_MaxOutputValue;
+};
+fragment Mtl_FragmentOut xlatMtlMain(Mtl_FragmentIn in [[stage_in]], constant FGlobals& u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler sampler_MainTex [[sampler(0)]])
+{
+	Mtl_FragmentOut out;
+	half4 result = half4(0.0, 0.0, 0.0, 1.0);
+	if (u.nuvra_MetaFragmentControl.x > 0.0) {
+		half3 albedo = saturate((_MainTex.sample(sampler_MainTex, in.texcoord0) * half4(u._Color)).rgb);
+		result.rgb = min(pow(albedo, half3(saturate(u.nuvra_OneOverOutputBoost))), half3(u.nuvra_MaxOutputValue));
+	}
+	out.color = result;
+	return out;
+}
+"
 			}
 		}
 	}

@@ -142,6 +142,7 @@ GfxDeviceMetal::~GfxDeviceMetal()
     }
     EndRenderPass();
     ReleaseDeviceResources();
+    DeleteDynamicVBO(); // its vertex and index buffers are this device's
     m_Declarations.reset();
     m_Ring.Release();
     m_BackBufferColor = nullptr;

@@ -46,7 +46,8 @@ struct TextureEntryMetal
     uint8_t anisotropy = 0; // 0 or 1: none
     uint8_t flags = 0;      // bit 0: the texture has mipmaps
 };
-// Records come from chunks of 255; how many chunks the process holds.
+// Records come from chunks of 255 in a pool the runtime statics make and destroy; how many
+// chunks the process holds (0 while there is no pool).
 int TextureEntryPoolChunkCount();
 
 // Metal pixel format of an engine texture format (the sRGB variant where there is one), and

@@ -1,7 +1,8 @@
-// The Metal device's textures: per-id records in `TextureIdMap` (from a chunked pool), uploads
-// with the pixel format each texture format maps to, samplers made once per parameter set, and
-// the bound-texture table that skips rebinding an unchanged id.
+// The Metal device's textures: per-id records in `TextureIdMap` (from a chunked pool, a runtime
+// static), uploads with the pixel format each texture format maps to, samplers made once per
+// parameter set, and the bound-texture table that skips rebinding an unchanged id.
 #include "engine/core/Allocator/MemoryManager.h"
+#include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/gfx/device/GfxDeviceStates.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
 #include "engine/gfx/device/TextureIdMap.h"
@@ -112,10 +113,17 @@ private:
     Chunk* m_LastFreed = nullptr;
 };
 
+// Made in the runtime-static pass at start (or on first use in a process that runs none) and
+// destroyed with its chunks when the runtime statics are cleaned up.
+constinit RuntimeStatic<TextureEntryPool> g_Pool(kMemGfxDevice);
+[[maybe_unused]] const bool g_PoolRegistered =
+    (g_Pool.Register("TextureEntryPool", "GfxDeviceMetal", kRuntimeStaticCreateInPass, 0), true);
+
 TextureEntryPool& Pool()
 {
-    static TextureEntryPool pool;
-    return pool;
+    if (!g_Pool.IsCreated())
+        g_Pool.Create();
+    return *g_Pool;
 }
 
 TextureEntryMetal* FindEntry(TextureID id)
@@ -159,7 +167,7 @@ int SmallestUploadedEdge(int uploadFormat, bool cube)
 
 int TextureEntryPoolChunkCount()
 {
-    return Pool().ChunkCount();
+    return g_Pool.IsCreated() ? g_Pool->ChunkCount() : 0;
 }
 
 // ---- Pixel formats ----

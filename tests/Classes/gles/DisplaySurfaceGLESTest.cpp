@@ -264,9 +264,9 @@ TEST(DisplaySurfaceGLES, AScreenshotOfThePresentedFrameIsWrittenByTheWriter)
     Nuvra::WaitForScreenshotWriter();
     EXPECT_TRUE(ReadFile(folder + "/first.png").empty());
     const std::vector<uint8_t> shot = ReadFile(folder + "/second.png");
-    // The same picture as the presented frame, as RGB, top row first.
+    // The same picture as the presented frame, as RGB (bottom row first, as the encoder takes it).
     std::vector<uint8_t> rgb;
-    for (int y = gPresented.height - 1; y >= 0; --y)
+    for (int y = 0; y < gPresented.height; ++y)
         for (int x = 0; x < gPresented.width; ++x)
             rgb.insert(rgb.end(), &gPresented.pixels[(size_t(y) * gPresented.width + x) * 4],
                        &gPresented.pixels[(size_t(y) * gPresented.width + x) * 4] + 3);

@@ -251,6 +251,8 @@ TEST(DisplaysMTL, AFurtherScreenIsBuiltAndTheMainFrameStartsAgain)
     {
         EXPECT_EQ(exception.reason, "_surface->api != apiMetal");
     }
+    // So is the main display's OpenGL ES context (it is read through the OpenGL ES view).
+    EXPECT_THROW(GetMainDisplayContextGLES(), NSException);
     EXPECT_TRUE(mainSurface.drawable);
     EXPECT_NE(mainSurface.drawable, before);
 

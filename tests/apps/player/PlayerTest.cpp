@@ -247,6 +247,8 @@ TEST_F(PlayerTest, BadOptionsAreRefusedBeforeTheEngineStarts)
         {{"-frame", "5"}, "unknown option \"-frame\""},
         {{"-gameHost"}, "-gameHost needs a value (-gameHost <host:port>)"},
         {{"-gameHost", "127.0.0.1:1", "-gameHost", "127.0.0.1:2"}, "-gameHost is given twice"},
+        {{"-gfxRecordMetal", "-writeLastFrame", "a.png"}, "-writeLastFrame needs the OpenGL ES device, not -gfxRecordMetal"},
+        {{"-threadedGfx", "-gfxRecordMetal"}, "-threadedGfx needs the OpenGL ES device, not -gfxRecordMetal"},
     };
     for (const auto& c : cases)
     {
@@ -850,6 +852,70 @@ TEST_F(PlayerTest, TheCubesProceduralOutputIsComputedOnceThenReadFromTheCache)
         EXPECT_EQ(cached, 1u);
     }
     EXPECT_EQ(ReadFile(frames[0]), ReadFile(frames[1]));
+}
+
+// On the recording Metal layer the demo's API list chooses Metal: ten frames by default, and a
+// line of what the frames recorded (a command buffer at least for every frame, and the pipeline
+// states of the demo's Metal programs and the present blit).
+TEST_F(PlayerTest, RecordMetalRunsTenFramesOnTheMetalDevice)
+{
+    CopyDemoData();
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-gfxRecordMetal", "-prefsFile", Prefs()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("nuvra-player: 10 frames, "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Initializing Metal device caps"), std::string::npos) << run.output;
+    const size_t line = run.output.find("metal: ");
+    ASSERT_NE(line, std::string::npos) << run.output;
+    unsigned long long buffers = 0;
+    int pipelines = 0;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + line, "metal: %llu command buffers committed, %d pipeline states",
+                          &buffers, &pipelines),
+              2)
+        << run.output;
+    EXPECT_GE(buffers, 10u);
+    EXPECT_GE(pipelines, 2);
+}
+
+// The demo's screenshot behaviour asks for "demo-shot.png" on its 100th frame: the screenshot
+// writer puts the presented frame into the documents folder (under HOME), and the behaviour logs
+// its size from the file. The picture is the one the player writes as its frame.
+TEST_F(PlayerTest, TheDemoTakesAScreenshotAtFrameOneHundred)
+{
+    CopyDemoData();
+    const std::string home = m_Folder + "/home";
+    std::filesystem::create_directories(home);
+    ProcessStart start;
+    start.environment = {"HOME=" + home};
+    const std::string frames = m_Folder + "/frames";
+    std::filesystem::create_directories(frames);
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "104", "-frameTime", "0.016666",
+                                          "-prefsFile", Prefs(), "-writeFrames", frames},
+                                         start);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Demo screenshot: Documents/demo-shot.png 320x480\n"), std::string::npos) << run.output;
+    PngPixels shot;
+    ASSERT_TRUE(ReadPng(home + "/Documents/demo-shot.png", shot));
+    ASSERT_EQ(shot.width, 320);
+    ASSERT_EQ(shot.height, 480);
+    // One of the written frames holds the same picture, the right way up (RGB: the frames are
+    // written opaque).
+    size_t fewest = shot.rgba.size();
+    std::string closest;
+    for (const auto& entry : std::filesystem::directory_iterator(frames))
+    {
+        PngPixels frame;
+        if (!ReadPng(entry.path().string(), frame) || frame.rgba.size() != shot.rgba.size())
+            continue;
+        size_t differing = 0;
+        for (size_t i = 0; i < shot.rgba.size(); i += 4)
+            differing += std::memcmp(&shot.rgba[i], &frame.rgba[i], 3) != 0 ? 1 : 0;
+        if (differing < fewest)
+        {
+            fewest = differing;
+            closest = entry.path().filename().string();
+        }
+    }
+    EXPECT_EQ(fewest, 0u) << "closest written frame: " << closest;
 }
 
 // The demo's frame through OpenGL ES, drawn by the scene's camera: the sky above, the cube's face

@@ -4,8 +4,8 @@
 // and the IMGUI panel's classes), its scene-start hooks (the demo's UI, its windows, its 2D physics
 // corner, its navigation walker, its event script, the session demo, its walking main actor, its
 // IMGUI panel, its network game when the options ask for one, its terrain reporter, its hinged
-// cube, then its procedural reporter) and the source of its behaviours' counts for the
-// player's summary. Built into the loadable module the demo data ships.
+// cube, its procedural reporter, then its scripted screenshot) and the source of its behaviours'
+// counts for the player's summary. Built into the loadable module the demo data ships.
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "tools/demo/DemoGI.h"
 #include "tools/demo/DemoJoints.h"
@@ -13,6 +13,7 @@
 #include "tools/demo/DemoNetwork.h"
 #include "tools/demo/DemoPhysics2D.h"
 #include "tools/demo/DemoProcedural.h"
+#include "tools/demo/DemoScreenshot.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/demo/DemoTerrain.h"
 #include "tools/demo/DemoUI.h"
@@ -47,6 +48,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoNetworkScripts();
     RegisterDemoJointScripts();
     RegisterDemoProceduralScripts();
+    RegisterDemoScreenshotScripts();
     AddScriptSceneStartHook(&StartDemoUI);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);
     AddScriptSceneStartHook(&StartDemoPhysics2D);
@@ -60,5 +62,6 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&StartDemoTerrain);
     AddScriptSceneStartHook(&StartDemoJoints);
     AddScriptSceneStartHook(&StartDemoProcedural);
+    AddScriptSceneStartHook(&StartDemoScreenshot);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }

@@ -1,3 +1,4 @@
+#include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/gfx/device/GfxDeviceStates.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
 #include "engine/gfx/image/TextureFormat.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -177,6 +179,22 @@ TEST_F(GfxDeviceMetalTexturesTest, RecordsComeFromAPoolAndDeletingReturnsThem)
     for (TextureID id : ids)
         m_Device->DeleteTexture(id);
     m_Device->DeleteTexture(ids[0]); // twice: nothing
+}
+
+// The pool is a runtime static: the start-up pass made it, and the clean-up pass destroys it with
+// its chunks (checked in a child process, whose runtime statics alone are cleaned up).
+TEST_F(GfxDeviceMetalTexturesTest, ThePoolIsDestroyedWithTheRuntimeStatics)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(
+        {
+            m_Device->CreateDefaultTextureMetal(m_Device->CreateTextureID());
+            const bool held = TextureEntryPoolChunkCount() > 0;
+            m_Device.reset();
+            DestroyRuntimeStatics();
+            std::_Exit(held && TextureEntryPoolChunkCount() == 0 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // A native pointer registers the live texture at that address under another ID; an address of

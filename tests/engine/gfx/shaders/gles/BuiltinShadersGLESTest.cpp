@@ -16,11 +16,18 @@
 #include "engine/gfx/image/RenderTargetUtilities.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/renderers/SpriteRenderer.h"
+#include "engine/gfx/device/GpuProgram.h"
+#include "engine/gfx/shaders/DiagnosticList.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
+#include "engine/gfx/shaders/Pass.h"
+#include "engine/gfx/shaders/Program.h"
 #include "engine/gfx/shaders/RuntimeShader.h"
 #include "engine/gfx/shaders/Shader.h"
+#include "engine/gfx/shaders/ShaderBuild.h"
 #include "engine/gfx/shaders/ShaderVariantCollection.h"
+#include "engine/gfx/shaders/SubProgram.h"
 #include "engine/gfx/shaders/SubShader.h"
+#include "engine/gfx/shaders/parser/ParserShader.h"
 #include "engine/serialize/PathNamePersistentManager.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/assets/BuiltinResourceManager.h"
@@ -32,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -259,6 +267,42 @@ TEST_F(BuiltinShadersGLES, EveryBuiltinShaderIsSupported)
         ++shaders;
     }
     EXPECT_GT(shaders, 20);
+}
+
+// The shaders that also carry Metal variants keep only their OpenGL ES texts here.
+TEST_F(BuiltinShadersGLES, TheShadersWithMetalVariantsKeepTheirOpenGLESTexts)
+{
+    for (const char* file :
+         {"Internal-ErrorShader.shader", "Internal-Clear.shader", "Internal-BlitCopy.shader", "Standard.shader"})
+    {
+        const char* text = FindBuiltinShaderText(file);
+        ASSERT_NE(text, nullptr) << file;
+        Marliq::ParserShader* parsed = nullptr;
+        Marliq::DiagnosticList diagnostics;
+        Marliq::RuntimeShader* shader =
+            Marliq::ParseAndBuildShader(text, std::strlen(text), parsed, diagnostics, device->GetRenderer());
+        delete parsed;
+        ASSERT_NE(shader, nullptr) << file;
+        const Marliq::SubShader* subShader = shader->GetSubShader(0);
+        ASSERT_NE(subShader, nullptr) << file;
+        for (int p = 0; p < subShader->GetPassCount(); ++p)
+        {
+            Marliq::Program* vertex = subShader->GetPass(p)->GetState().GetProgram(1);
+            ASSERT_NE(vertex, nullptr) << file << " pass " << p;
+            ASSERT_GT(vertex->GetSubProgramCount(), 0) << file << " pass " << p;
+            for (int i = 0; i < vertex->GetSubProgramCount(); ++i)
+            {
+                // A variant's text is dropped once its GPU program exists.
+                Marliq::SubProgram* sub = vertex->GetSubProgram(i);
+                if (sub->GetGpuProgram() == nullptr)
+                    EXPECT_EQ(sub->GetText().compare(0, 7, "!!GLES3"), 0) << file << " pass " << p;
+                sub->CreateGpuProgram();
+                ASSERT_NE(sub->GetGpuProgram(), nullptr) << file << " pass " << p;
+                EXPECT_EQ(sub->GetGpuProgram()->GetProgramKind(), 6) << file << " pass " << p; // one GLSL program
+            }
+        }
+        delete shader;
+    }
 }
 
 // The stored leaves shader of legacy trees finds the version the tree imposter draws them with
