@@ -204,6 +204,11 @@ std::string WriteGameWorld(const GameWorldConfig& config)
     return out.str();
 }
 
+std::u16string LoopbackGameWorld::WidenName(const std::string& text)
+{
+    return Widen(text);
+}
+
 LoopbackGameWorld::LoopbackGameWorld(LoopbackGameServer& server, const GameWorldConfig& config)
     : m_Server(server), m_Config(config)
 {
@@ -494,6 +499,7 @@ void LoopbackGameWorld::Install()
     rule(1, 80, [this](const LoopbackGameServer::ReceivedFrame& request) { return QuickAccount(request); });
     rule(2, 6, [this](const LoopbackGameServer::ReceivedFrame& request) { return Move(request); });
     InstallVariableRules();
+    InstallPartyRules();
     rule(1, 78, [this](const LoopbackGameServer::ReceivedFrame&) {
         Log("1/78 start choice: confirmed");
         return Frames{FrameWriter().PutByte(2).Frame(1, 78)};

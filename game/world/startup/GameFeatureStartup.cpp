@@ -11,6 +11,8 @@
 #include "game/windows/guide/GuideMgr.h"
 #include "game/windows/inventory/PlayerRowHandlers.h"
 #include "game/windows/inventory/RowIndexMgr.h"
+#include "game/windows/party/PartyHandlers.h"
+#include "game/windows/party/PartyMgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
 #include "game/windows/playerdata/PlayerReplyHandlers.h"
@@ -36,6 +38,7 @@ void InstallGameHandlers()
     PlayerFlagHandlers::Register();
     PlayerVarMgr::RegisterHandlers();
     PlayerReplyHandlers::Register();
+    PartyHandlers::Register();
 }
 
 void RegisterGameFeatures()
@@ -57,6 +60,7 @@ void RegisterGameFeatures()
     RegisterFeatureMenuClasses();
     RegisterFloatTextClasses();
     RegisterGuideClasses();
+    RegisterPartyClasses();
     RegisterConfirmRelayClasses();
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }
