@@ -30,7 +30,8 @@
 //   players after, state 1); an unknown id gets 7/1 result 3; 7/5 removes a member (the
 //   player's own id: everybody) and answers the departure (result 1, kind, id, name), an id not
 //   in the party gets result 2;
-// - 4/55, the guide's end report (UInt16 flag): recorded and logged, not answered.
+// - 4/55, the guide's report (UInt16 flag): recorded, logged and answered with result 1 for a
+//   flag of 751-850, else 2.
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
 // submitted texts are never in it) through the installed log sink and kept. The rest of the
 // scene (group 2), rows (3, 4, 6), battle (5) and the feature groups add their rules later. Rules

@@ -1,4 +1,4 @@
-// The loopback world's party (group 7) with its two fixture players, and the guide's end report
+// The loopback world's party (group 7) with its two fixture players, and the guide's report
 // (4/55).
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
@@ -154,13 +154,14 @@ void LoopbackGameWorld::InstallPartyRules()
     m_Server.SetReplyRule(7, 6, [this](const LoopbackGameServer::ReceivedFrame& request) { return PartyCandidates(request); });
     m_Server.SetReplyRule(7, 1, [this](const LoopbackGameServer::ReceivedFrame& request) { return PartyInvite(request); });
     m_Server.SetReplyRule(7, 5, [this](const LoopbackGameServer::ReceivedFrame& request) { return PartyLeave(request); });
-    // The guide's end report: recorded, not answered.
+    // The guide's report: recorded and answered, result 1 for a guide flag (751-850), else 2.
     m_Server.SetReplyRule(4, 55, [this](const LoopbackGameServer::ReceivedFrame& request) {
         Record(request);
-        bool ok = request.body.size() >= 2;
-        const uint16_t flag = ok ? static_cast<uint16_t>(request.body[0] | request.body[1] << 8) : 0;
-        Log(ok ? "4/55 guide end: flag " + std::to_string(flag) : std::string("4/55 guide end: refused (short body)"));
-        return Frames{};
+        const bool whole = request.body.size() >= 2;
+        const uint16_t flag = whole ? static_cast<uint16_t>(request.body[0] | request.body[1] << 8) : 0;
+        const uint8_t result = flag >= 751 && flag <= 850 ? 1 : 2;
+        Log("4/55 guide flag " + std::to_string(flag) + ": result " + std::to_string(result));
+        return Frames{FrameWriter().PutByte(result).Frame(4, 55)};
     });
     for (const auto& id : {std::pair<uint8_t, uint8_t>{7, 6}, {7, 1}, {7, 5}, {4, 55}})
         m_Installed.push_back(id);

@@ -39,6 +39,7 @@ void InstallGameHandlers()
     PlayerVarMgr::RegisterHandlers();
     PlayerReplyHandlers::Register();
     PartyHandlers::Register();
+    GuideMgr::RegisterHandlers();
 }
 
 void RegisterGameFeatures()
