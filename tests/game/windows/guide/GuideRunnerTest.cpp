@@ -6,11 +6,13 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/windows/events/GameEventHub.h"
 #include "game/windows/guide/GuideMgr.h"
 #include "game/windows/session/SessionMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
@@ -287,4 +289,31 @@ TEST_F(GuideRunnerTest, ReportsAndAWindowThatNeverOpens)
     NetClient::Shutdown();
     RequestWaitMgr::get_Instance()->ClearAll();
     server.Stop();
+}
+
+// The runner hears the hub: a window shown through it completes a window step, the hub's server
+// time drives the wait, and a released runner is no longer a listener.
+TEST_F(GuideRunnerTest, TheHubsWindowAndTimeEventsReachTheRunner)
+{
+    GameEventHub* hub = GameEventHub::get_Instance();
+    DataMgr::get_Instance()->StoreGuideStepRows(RunnerRows<GuideStepRow>({RunnerGroup(30, 0, 763, 0, 301)}));
+    Guide()->StartGuide(2, 30, nullptr);
+    Guide()->BeginStep();
+    hub->OnWindowEvent(WindowEvent{35, WindowEventKind::Shown, 0});
+    EXPECT_EQ(Current(), "30/302");
+
+    DataMgr::get_Instance()->StoreGuideStepRows(RunnerRows<GuideStepRow>({RunnerGroup(23, 1, 801, 0, 231)}));
+    Guide()->EndGuide(true, false);
+    const System::DateTime start = System::DateTime::Create(2026, 1, 2, 10, 0, 0);
+    hub->NotifyTimeTick(start);
+    Guide()->StartGuide(2, 23, nullptr);
+    Guide()->BeginStep();
+    hub->NotifyTimeTick(System::DateTime::Create(2026, 1, 2, 10, 0, 29));
+    EXPECT_EQ(Current(), "23/231");
+    hub->NotifyTimeTick(System::DateTime::Create(2026, 1, 2, 10, 0, 30));
+    EXPECT_EQ(Current(), "0/0");
+
+    const int32_t listeners = hub->GetWindowListenerCount();
+    GuideMgr::DestroyInstance();
+    EXPECT_EQ(hub->GetWindowListenerCount(), listeners - 1);
 }
