@@ -206,6 +206,11 @@ std::string WriteGameWorld(const GameWorldConfig& config)
     return out.str();
 }
 
+std::u16string LoopbackGameWorld::WidenName(const std::string& text)
+{
+    return Widen(text);
+}
+
 LoopbackGameWorld::LoopbackGameWorld(LoopbackGameServer& server, const GameWorldConfig& config)
     : m_Server(server), m_Config(config)
 {
@@ -562,6 +567,7 @@ void LoopbackGameWorld::Install()
         return Frames{FrameWriter().PutByte(0).Frame(4, 116)};
     });
     rule(4, 117, [this](const LoopbackGameServer::ReceivedFrame& request) { return RemoveEffect(request); });
+    InstallPartyRules();
     rule(1, 78, [this](const LoopbackGameServer::ReceivedFrame&) {
         Log("1/78 start choice: confirmed");
         return Frames{FrameWriter().PutByte(2).Frame(1, 78)};

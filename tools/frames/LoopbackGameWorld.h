@@ -32,12 +32,20 @@
 //   answered with result 1; a body of another size, or an amount of 0, gets result 0;
 // - 3/5 equipment layout (byte n, then n x {byte role, byte slot, UInt16 item}): logged ("3/5
 //   layout 2 slots: result 1") and answered with result 1; a body whose size does not match its
-//   count, or a slot above 9, gets result 0.
+//   count, or a slot above 9, gets result 0;
 // - 4/116 effect list request (empty body): answered with the world's timed effects, none
 //   ("4/116 effects: 0");
 // - 4/117 effect removal (byte slot, UInt16 effect id): logged ("4/117 remove 3 (31): result
 //   3") and answered with result 3 (no such effect: the world holds none); a body of another
-//   size gets result 2.
+//   size gets result 2;
+// - the party (group 7) with two fixture players, Brin (7101) and Cato (7102): 7/6 of kind 1 or 2
+//   lists both (other kinds: result 2); 7/1 inviting one of them adds them to the party and
+//   answers 7/1 result 0, then the whole party (7/3, reason 1: the player in slot 1, the invited
+//   players after, state 1); an unknown id gets 7/1 result 3; 7/5 removes a member (the
+//   player's own id: everybody) and answers the departure (result 1, kind, id, name), an id not
+//   in the party gets result 2;
+// - 4/55, the guide's report (UInt16 flag): recorded, logged and answered with result 1 for a
+//   flag of 751-850, else 2.
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
 // submitted texts are never in it) through the installed log sink and kept. The rest of the
 // scene (group 2), rows (3, 4, 6), battle (5) and the feature groups add their rules later. Rules
@@ -134,6 +142,12 @@ public:
     void SetIntVariable(uint8_t id, uint32_t value);
     void SetDoubleVariable(uint8_t id, double value);
 
+    static constexpr uint32_t kPartyFixtureIds[] = {7101, 7102};
+    // The fixture players invited so far, in the order they joined.
+    std::vector<uint32_t> GetPartyMembers();
+    // The 7/3 frame of the party as the world holds it (count 0 while nobody joined).
+    std::vector<uint8_t> PartyFrame(uint8_t reason);
+
 private:
     using Frames = std::vector<std::vector<uint8_t>>;
     void Install();
@@ -148,6 +162,11 @@ private:
     Frames UseItem(const LoopbackGameServer::ReceivedFrame& request);
     Frames SaveLayout(const LoopbackGameServer::ReceivedFrame& request);
     Frames RemoveEffect(const LoopbackGameServer::ReceivedFrame& request);
+    void InstallPartyRules();
+    Frames PartyCandidates(const LoopbackGameServer::ReceivedFrame& request);
+    Frames PartyInvite(const LoopbackGameServer::ReceivedFrame& request);
+    Frames PartyLeave(const LoopbackGameServer::ReceivedFrame& request);
+    static std::u16string WidenName(const std::string& text);
 
     LoopbackGameServer& m_Server;
     GameWorldConfig m_Config;
@@ -163,4 +182,5 @@ private:
     std::map<uint8_t, uint16_t> m_ShortVariables;
     std::map<uint8_t, uint32_t> m_IntVariables;
     std::map<uint8_t, double> m_DoubleVariables;
+    std::vector<uint32_t> m_PartyMembers;
 };

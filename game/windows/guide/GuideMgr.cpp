@@ -6,7 +6,10 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/net/Packet.h"
+#include "game/ui/SystemUtil.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/events/GameEventHub.h"
 #include "game/windows/session/SessionMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -14,6 +17,8 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Queue.h"
+#include "platform/runtime/System/DateTime.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
 #include <set>
@@ -132,6 +137,272 @@ void GuideMgr::EndGuide(bool quiet, bool report)
     EndCallback = nullptr;
     if (UIMgr::HasInstance())
         UIMgr::get_Instance()->HideWindow(kGuideWindow, true);
+}
+
+void GuideMgr::SetPlayerFlag(int32_t flag)
+{
+    if (flag < 1)
+        return;
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const uint16_t index = static_cast<uint16_t>((flag - 1) / 8);
+    player->SetFlagByte(index, static_cast<uint8_t>(player->GetFlagByte(index) | (1u << ((flag - 1) % 8))));
+}
+
+int32_t GuideMgr::GetQueuedCount() const
+{
+    return RequestQueue->GetCount();
+}
+
+void GuideMgr::Enqueue(uint16_t triggerId, uint16_t stepId, GuideEndCallback* onEnd)
+{
+    RequestQueue->Enqueue(Runtime::New<GuideRequest>(static_cast<int16_t>(triggerId), static_cast<int16_t>(stepId), onEnd));
+}
+
+int32_t GuideMgr::StepParameter(int32_t index) const
+{
+    System::String* text = index == 1 ? CurrentStep.text1 : index == 2 ? CurrentStep.text2 : CurrentStep.text3;
+    return text != nullptr ? SystemUtil::ParseInt(text) : 0;
+}
+
+void GuideMgr::StartGuide(int32_t mode, uint16_t triggerId, GuideEndCallback* onEnd)
+{
+    if (Enabled == 0)
+    {
+        SetPlayerFlag(GuideDoneFlag);
+    }
+    else
+    {
+        NextTrigger = mode == 1 ? FindFirstOpenTrigger()
+                                : mode == 2 && triggerId != 0 ? GetTriggerIfOpen(triggerId) : GuideStepRow{};
+        NextStep = NextTrigger.id != 0 ? FindStep(NextTrigger.value8, 0, 0) : GuidePageRow{};
+        if (NextTrigger.id != 0 && NextStep.id != 0)
+        {
+            Enqueue(NextTrigger.id, NextStep.id, onEnd);
+            GameLog::Log(System::String::NewUtf8(("guide queued " + std::to_string(NextTrigger.id) + " step " +
+                                                  std::to_string(NextStep.id))
+                                                     .c_str()));
+            StartNextQueued();
+            return;
+        }
+    }
+    if (onEnd != nullptr)
+        onEnd->Invoke();
+}
+
+void GuideMgr::StartNextQueued()
+{
+    if (RequestQueue->GetCount() == 0 || CurrentTrigger.id != 0 || CurrentStep.id != 0)
+        return;
+    StepStarted = true;
+    GuideRequest* request = RequestQueue->Dequeue();
+    CurrentTrigger = DataMgr::get_Instance()->GetGuideStep(static_cast<uint16_t>(request->TriggerId));
+    CurrentStep = DataMgr::get_Instance()->GetGuidePage(static_cast<uint16_t>(request->StepId));
+    EndCallback = static_cast<GuideEndCallback*>(request->Source);
+    TriggerKindValue = CurrentTrigger.value3;
+    if (StepCounter == 0 && CurrentTrigger.value5 == 0)
+        StepCounter = 1;
+    WaitStarted = -1.0;
+    GameLog::Log(System::String::NewUtf8(("guide runs " + std::to_string(CurrentTrigger.id) + " step " +
+                                          std::to_string(CurrentStep.id))
+                                             .c_str()));
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->ShowWindow(kGuideWindow, nullptr);
+}
+
+void GuideMgr::Advance()
+{
+    if (CurrentStep.value24 == kStepReport && StepParameter(1) == GuideDoneFlag)
+        TextUtil::ShowTip(kEndMessageStyle, TextUtil::GetText(kFinishedStepText));
+    if (CurrentStep.nextId == 0)
+    {
+        EndReported = false;
+        FinishGroup();
+        return;
+    }
+    if (EndReported)
+    {
+        EndReported = false;
+        return;
+    }
+    const int32_t counter = StepCounter++;
+    Enqueue(CurrentTrigger.id, counter == 0 ? CurrentStep.id : CurrentStep.nextId, EndCallback);
+    CurrentTrigger = GuideStepRow{};
+    CurrentStep = GuidePageRow{};
+    TriggerKindValue = 0;
+    StepKindValue = 0;
+    WatchedValue = -1;
+    EndValue = 0;
+    WaitStarted = -1.0;
+    StartNextQueued();
+}
+
+void GuideMgr::FinishGroup()
+{
+    WaitStarted = -1.0;
+    if (RequestQueue->GetCount() != 0)
+    {
+        // The queued entry runs once the finished group is no longer current.
+        CurrentTrigger = GuideStepRow{};
+        CurrentStep = GuidePageRow{};
+        StartNextQueued();
+        return;
+    }
+    const int32_t kind = TriggerKindValue;
+    EndGuide(false, false);
+    if (kind == 1 && IsPlayerFlagSet(kFollowFlag))
+        StartGuide(1, 0, nullptr);
+}
+
+void GuideMgr::CompleteWindowStepIfShown()
+{
+    if (UIMgr::HasInstance() && UIMgr::get_Instance()->IsWindowVisible(WatchedValue))
+        Advance();
+}
+
+void GuideMgr::BeginStep()
+{
+    if (CurrentStep.id == 0)
+        return;
+    StepKindValue = CurrentStep.value24;
+    switch (StepKindValue)
+    {
+    case kStepWindowShown:
+        WatchedValue = StepParameter(1);
+        WaitStarted = LastTick;
+        CompleteWindowStepIfShown();
+        break;
+    case kStepWindowHidden:
+    case kStepEntry:
+    case kStepBattleAction: WatchedValue = StepParameter(1); break;
+    case kStepReport:
+    {
+        const int32_t flag = StepParameter(1);
+        if (flag >= kReportedFlagFirst && flag <= kReportedFlagLast && SessionMgr::get_Instance()->IsLoggedIn())
+        {
+            PacketCodec::WriteUInt16(static_cast<uint16_t>(flag));
+            NetClient::Send(kReportGroup, kReportSubtype, true);
+        }
+        else
+            GameLog::Log(System::String::NewUtf8(("guide report flag " + std::to_string(flag) + " not sent").c_str()));
+        break;
+    }
+    case kStepSetFlag:
+    {
+        const int32_t flag = StepParameter(1);
+        if (flag >= kReportedFlagFirst && flag <= kReportedFlagLast)
+            SetPlayerFlag(flag);
+        else
+            GameLog::Log(System::String::NewUtf8(("guide flag " + std::to_string(flag) + " not set").c_str()));
+        Advance();
+        break;
+    }
+    default: break;
+    }
+}
+
+bool GuideMgr::CheckBattleAction(System::ArrayOf<System::Object*>* args)
+{
+    if (CurrentStep.id == 0 || StepKindValue != kStepBattleAction)
+        return true;
+    if (args == nullptr || args->GetLength() != 1)
+        return false;
+    if (Runtime::Unbox<int32_t>(args->At(0)) != WatchedValue)
+        return false;
+    Advance();
+    return true;
+}
+
+void GuideMgr::OnBattleNotice()
+{
+    if (StepKindValue == kStepBattleNotice)
+        Advance();
+}
+
+void GuideMgr::OnWindowEvent(int32_t windowId, int32_t kind)
+{
+    if (kind == 2 && StepKindValue == kStepWindowHidden && windowId == WatchedValue)
+        Advance();
+    else if (kind == 1 && StepKindValue == kStepWindowShown && windowId == WatchedValue)
+        Advance();
+}
+
+void GuideMgr::OnEntryEvent(int32_t kind, uint16_t id)
+{
+    if (kind == 1 && StepKindValue == kStepEntry && id == static_cast<uint16_t>(WatchedValue))
+        Advance();
+}
+
+void GuideMgr::OnStateEvent(int32_t code)
+{
+    if (code == 9)
+        StartPendingGroup();
+}
+
+void GuideMgr::StartPendingGroup()
+{
+    const uint16_t pending = PendingGroup;
+    if (pending == 0)
+        return;
+    PendingGroup = 0;
+    if (pending == kPendingFirstOpen)
+        StartGuide(1, 0, nullptr);
+    else
+        StartGuide(2, pending, nullptr);
+}
+
+void GuideMgr::OnTimeTick(double serverSeconds)
+{
+    LastTick = serverSeconds;
+    if (WaitStarted < 0.0 || StepKindValue != kStepWindowShown || CurrentStep.id == 0)
+        return;
+    if (serverSeconds - WaitStarted < kWindowWaitSeconds)
+        return;
+    // The window the step waits for never came: the guide ends as a skip does, reporting its
+    // flag once; the reply then finds no step and ends quietly.
+    GameLog::Log(System::String::NewUtf8(("guide step " + std::to_string(CurrentStep.id) + " waited for window " +
+                                          std::to_string(WatchedValue) + " in vain")
+                                             .c_str()));
+    WaitStarted = -1.0;
+    const bool reported = EndReported;
+    EndGuide(false, !reported);
+}
+
+void GuideMgr::OnServerTime(System::DateTime now)
+{
+    OnTimeTick(static_cast<double>(now.GetTicks()) / 1e7);
+}
+
+void GuideMgr::RegisterListeners()
+{
+    PendingGroup = 0;
+    GameEventHub* hub = GameEventHub::get_Instance();
+    hub->AddWindowListener(static_cast<WindowEventCallback*>(
+        System::Delegate::Of<&GuideMgr::OnWindowEvent>(Runtime::ClassOf<WindowEventCallback>(), this)));
+    hub->AddTimeTickListener(static_cast<TimeTickCallback*>(
+        System::Delegate::Of<&GuideMgr::OnServerTime>(Runtime::ClassOf<TimeTickCallback>(), this)));
+}
+
+void GuideMgr::UnregisterListeners()
+{
+    if (!GameEventHub::HasInstance())
+        return;
+    GameEventHub* hub = GameEventHub::get_Instance();
+    hub->RemoveWindowListener(static_cast<WindowEventCallback*>(
+        System::Delegate::Of<&GuideMgr::OnWindowEvent>(Runtime::ClassOf<WindowEventCallback>(), this)));
+    hub->RemoveTimeTickListener(static_cast<TimeTickCallback*>(
+        System::Delegate::Of<&GuideMgr::OnServerTime>(Runtime::ClassOf<TimeTickCallback>(), this)));
+}
+
+void GuideMgr::OnReportReply(Packet& packet)
+{
+    const uint8_t result = PacketCodec::ReadByte(packet.body);
+    if (result == 1 || result == 3)
+        GuideMgr::get_Instance()->Advance();
+}
+
+void GuideMgr::RegisterHandlers()
+{
+    NetClient::RegisterHandler(kReportGroup, kReportSubtype, &OnReportReply);
 }
 
 void GuideRequest::RegisterClass(Runtime::ClassBuilder<GuideRequest>& builder)

@@ -15,8 +15,20 @@
 //   in and the end message is shown; without report it is shown only for a trigger of state 2 and
 //   not quiet; then the state is cleared, the end callback runs unless quiet, and window 56 is
 //   hidden with notification.
-// The guide's flow (starting guides, advancing steps, watching windows and values) comes with the
-// rest of the guide. Plain singleton; main thread.
+// The running side: StartGuide chooses a trigger (mode 1: the first open one, mode 2: the one of
+// the given id) and its first step (FindStep(value8, 0, 0)) and queues the pair; a pair queued
+// while a guide runs waits until the running one advances or finishes. StartNextQueued takes the
+// next pair when no trigger and no step are current and shows window 56; BeginStep performs the
+// step's begin action by its kind (value24): 1 and 8 none; 3 and 4 watch for window text1 being
+// shown or hidden (3 completes at once when it is visible); 5 waits for entry event text1; 6
+// sends 4/55 with text1 (751-850, while logged in) and waits for the reply; 7 sets player flag
+// text1 (751-850) and completes; 10 waits for the battle action text1. Advance queues the next
+// step (the same one first when value5, the counter rule, is not 0) or, after the last step,
+// FinishGroup serves the queue or ends the guide (a chained trigger of state 1 starts the next
+// open one while flag 1996 is set). A step that waits for a window which does not come within
+// 30 s of server time ends the guide with its report; the report is sent once. The page
+// switches of kind 2 and the battle presentation of kind 9 come with those windows. Plain
+// singleton; main thread.
 // Block 5 of the game's features (state and lookups in block 4).
 #pragma once
 
@@ -27,8 +39,11 @@
 
 #include <cstdint>
 
+struct Packet;
+
 namespace System
 {
+struct DateTime;
 template <class T>
 class ArrayOf;
 namespace Collections::Generic
@@ -68,6 +83,23 @@ public:
     static constexpr uint16_t kReportedFlagLast = 850;
     static constexpr uint8_t kReportGroup = 4;
     static constexpr uint8_t kReportSubtype = 55;
+    static constexpr int32_t kFollowFlag = 1996;
+    static constexpr uint32_t kFinishedStepText = 230289;
+    static constexpr uint16_t kPendingFirstOpen = 0xFFFF;
+    static constexpr double kWindowWaitSeconds = 30.0;
+    enum StepKind : int32_t
+    {
+        kStepTap = 1,
+        kStepButton = 2,
+        kStepWindowShown = 3,
+        kStepWindowHidden = 4,
+        kStepEntry = 5,
+        kStepReport = 6,
+        kStepSetFlag = 7,
+        kStepBattleNotice = 8,
+        kStepBattleSwitch = 9,
+        kStepBattleAction = 10,
+    };
 
     GuideMgr();
 
@@ -88,10 +120,51 @@ public:
     // The running guide's trigger, step and end callback, as the guide's flow sets them.
     void SetCurrent(const GuideStepRow& trigger, const GuidePageRow& step, GuideEndCallback* onEnd);
 
+    // The running side.
+    void SetEnabled(bool value) { Enabled = value ? 1 : 0; }
+    void StartGuide(int32_t mode, uint16_t triggerId, GuideEndCallback* onEnd);
+    void StartNextQueued();
+    void Advance();
+    void FinishGroup();
+    void BeginStep();
+    bool CheckBattleAction(System::ArrayOf<System::Object*>* args);
+    void OnBattleNotice();
+    // kind 1 shown, 2 hidden.
+    void OnWindowEvent(int32_t windowId, int32_t kind);
+    void OnEntryEvent(int32_t kind, uint16_t id);
+    // Code 9: an event-script run has finished.
+    void OnStateEvent(int32_t code);
+    void SetPendingGroup(uint16_t triggerId) { PendingGroup = triggerId; }
+    uint16_t GetPendingGroup() const { return PendingGroup; }
+    void StartPendingGroup();
+    // A window step that still waits kWindowWaitSeconds after it began ends the guide.
+    void OnTimeTick(double serverSeconds);
+    void OnServerTime(System::DateTime now);
+    int32_t GetQueuedCount() const;
+    // Adds the runner to the hub's window and time-tick channels; Unregister removes it.
+    void RegisterListeners();
+    void UnregisterListeners();
+    // The singleton's hooks: the listeners are added on creation and removed on release.
+    void OnInit() { RegisterListeners(); }
+    void OnRelease() { UnregisterListeners(); }
+    // The reply 4/55: result 1 or 3 advances.
+    static void OnReportReply(Packet& packet);
+    static void RegisterHandlers();
+
     static void RegisterClass(Runtime::ClassBuilder<GuideMgr>& builder);
 
 private:
     static bool IsPlayerFlagSet(int32_t flag);
+    static void SetPlayerFlag(int32_t flag);
+    void Enqueue(uint16_t triggerId, uint16_t stepId, GuideEndCallback* onEnd);
+    int32_t StepParameter(int32_t index) const;
+    void CompleteWindowStepIfShown();
+
+    uint8_t Enabled = 1;
+    uint16_t PendingGroup = 0;
+    // Server seconds when the running window step began; negative while none waits.
+    double WaitStarted = -1.0;
+    double LastTick = 0.0;
 
     int32_t ModeValue = 15;
     int32_t EndValue = 0;

@@ -1,38 +1,177 @@
-// PartyMgr: the player's party, a plain singleton. Built so far: the party's state byte (1: the
-// player is in a party) and its three member slots by id (0: empty), with the two questions the
-// staged battle scripts ask: IsGrouped (state byte 1) and IsPlayerFirst (slot 0 holds the
-// player's number). The party window, the invitations and the search list come with the party's
-// messages. Main thread.
+// PartyMgr: the player's party (team), a plain singleton created on first use. The server owns
+// the party and sends it in message group 7 (PartyHandlers read the bodies); this is the client's
+// copy: three member slots (slot index 0 is the leader; a player id of 0 marks an empty slot),
+// the state byte (1: the party is formed), the option byte, the candidate list of the last
+// search, the target of the last invite or application and the inviter whose invitation waits.
+//
+// - ApplyMembers replaces all three slots: a record with id 0 clears its slot.
+// - SetMember ignores a record whose slot index lies outside 0-2.
+// - RemoveMember of the player's own id disbands the party locally.
+// - SetCandidates replaces the list: entries of id 0 are dropped, a repeated id replaces the
+//   earlier entry in its place (keeping its requested mark), then requested entries come first.
+// - ShowInvitation from the player's own id is ignored.
+// - The party button reads text 21074 with no members, else text 21518 formatted with the count.
+// Messages go through TextUtil's tip handler in style 7 (the prompt manager's message). Window 35
+// (the party window) is opened with {1} for a candidate list when it is not showing; its drawing
+// comes with its prefab. The title text of a member and the relation mark come with the title
+// table's texts and the contact list. Main thread.
 // Block 5 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "platform/runtime/ClassBuilder.h"
 
 #include <cstdint>
+
+namespace System
+{
+class String;
+template <class T>
+class ArrayOf;
+namespace Collections::Generic
+{
+template <class T>
+class List;
+}
+} // namespace System
+
+// One party slot.
+struct PartyMemberRecord
+{
+    uint32_t playerId;
+    int32_t slotIndex;
+    System::String* name;
+    uint16_t titleId;
+    System::String* titleText;
+    int32_t level;
+    uint16_t entryId;
+    uint16_t lookIndex;
+    bool relationMark;
+    uint8_t byteA;
+    uint8_t byteB;
+    uint8_t byteC;
+    // The OLE Automation day count the server sent.
+    double time;
+
+    static void RegisterClass(Runtime::ClassBuilder<PartyMemberRecord>& builder);
+};
+
+// One entry of the candidate list of a party search.
+struct PartyCandidateRecord
+{
+    uint32_t playerId;
+    System::String* name;
+    uint16_t value1;
+    uint8_t byte1;
+    uint16_t value2;
+    uint16_t value3;
+    bool relationMark;
+    bool requested;
+    uint8_t byte2;
+
+    // Entries are the same entry when their player ids are.
+    bool Equals(const PartyCandidateRecord& other) const { return playerId == other.playerId; }
+
+    static void RegisterClass(Runtime::ClassBuilder<PartyCandidateRecord>& builder);
+};
 
 class PartyMgr final : public Singleton<PartyMgr>
 {
 public:
     static constexpr int32_t kMemberCount = 3;
     static constexpr uint8_t kGrouped = 1;
+    static constexpr uint8_t kGroup = 7;
+    static constexpr int32_t kPartyWindow = 35;
+    static constexpr int32_t kMessageStyle = 7;
+    static constexpr uint32_t kInviteSentText = 20882;
+    static constexpr uint32_t kNoMembersText = 21074;
+    static constexpr uint32_t kMemberCountText = 21518;
+    static constexpr uint32_t kDisbandedText = 21433;
+    static constexpr uint32_t kInvitationTitleText = 21321;
+    static constexpr uint32_t kInvitationText = 21320;
+    static constexpr uint32_t kInvitationAcceptText = 20688;
+    static constexpr int32_t kInviterColor = 76;
 
-    PartyMgr() {}
+    PartyMgr();
 
+    // Queries.
+    PartyMemberRecord GetMember(int32_t slot) const;
+    int32_t CountMembers() const;
+    bool IsInParty() const { return inParty != 0; }
+    bool IsLeader() const;
+    uint32_t GetLeaderId() const { return IsInParty() ? GetMemberId(0) : 0; }
+    System::String* GetLeaderName() const;
+    System::String* GetMemberName(uint32_t playerId) const;
+    bool IsMember(uint32_t playerId) const;
+    bool HasMemberLevelAtLeast(int32_t level) const;
     uint8_t GetState() const { return state; }
-    void SetState(uint8_t value) { state = value; }
-    bool IsGrouped() const { return state == kGrouped; }
-    // The member id in the slot (0 outside 0-2 or when empty); ids outside the slots are ignored.
+    bool IsStateOne() const { return state == kGrouped; }
+    bool IsGrouped() const { return IsStateOne(); }
+    uint8_t GetOption() const { return option; }
+    void SetOption(uint8_t value) { option = value; }
+    int32_t GetListMode() const { return listKind; }
+    uint32_t GetTargetId() const { return targetId; }
+    uint32_t GetInviterId() const { return inviterId; }
+    int32_t GetCandidateCount() const;
+    PartyCandidateRecord GetCandidate(int32_t index) const;
+    PartyCandidateRecord FindCandidate(uint32_t playerId) const;
+    int32_t IndexOfCandidate(uint32_t playerId) const;
+    // The member id in the slot (0 outside 0-2 or when empty).
     uint32_t GetMemberId(int32_t slot) const;
+    // Stores only the id of a slot (outside 0-2: ignored), as the staged battle scripts' checks
+    // read it.
     void SetMemberId(int32_t slot, uint32_t id);
-    // The id in slot 0 while in a party, else 0.
-    uint32_t FirstSlotId() const { return IsGrouped() ? members[0] : 0; }
-    bool IsPlayerFirst() const;
+    // Slot 0 holds the player's own number.
+    bool IsPlayerFirst() const { return IsLeader(); }
+    System::String* GetPartyButtonText() const { return partyButtonText; }
+
+    // Requests (group 7).
+    void SendInvite(uint32_t playerId);
+    void SendApply(uint32_t playerId);
+    void LeaveOrRemove(int32_t slot);
+    void RequestCandidates(uint8_t kind);
+    void RequestMemberAction(int32_t slot);
+    void AnswerInvitation(int32_t button);
+    void SendOption(uint8_t value);
+    void SendToggleState();
+    void RequestCandidate(int32_t index);
+
+    // What the group-7 messages change.
+    void SetState(uint8_t value);
+    void ApplyMembers(const PartyMemberRecord* records, int32_t count);
+    void SetMember(const PartyMemberRecord& record, bool updateButton);
+    void RemoveMember(uint32_t playerId);
+    void Disband();
+    void Reset();
+    void SetCandidates(int32_t kind, const PartyCandidateRecord* entries, int32_t count);
+    void OnApplyResult(uint8_t result);
+    void OnInviteAnswer(uint8_t kind);
+    void OnRequestAnswered(int32_t kind, uint32_t playerId);
+    void OnOptionResult(uint8_t value) { option = value; }
+    void ShowInvitation(uint32_t inviter, System::String* inviterName);
+    void SetInviter(uint32_t inviter) { inviterId = inviter; }
+    void ClearInviter() { inviterId = 0; }
+    void UpdatePartyButton();
+
+    // Shows text id (formatted with the text when given) in the party's message style.
+    static void ShowText(uint32_t id, System::String* argument = nullptr);
 
     static void RegisterClass(Runtime::ClassBuilder<PartyMgr>& builder);
 
 private:
+    void ClearSlot(int32_t slot);
+    void PutCandidate(const PartyCandidateRecord& entry);
+    static uint32_t OwnId();
+
+    System::ArrayOf<PartyMemberRecord>* slots;
+    System::Collections::Generic::List<PartyCandidateRecord>* candidates;
+    System::String* partyButtonText = nullptr;
+    uint8_t option = 0;
     uint8_t state = 0;
-    uint32_t members[kMemberCount] = {};
+    uint32_t targetId = 0;
+    uint32_t inviterId = 0;
+    uint8_t inParty = 0;
+    int32_t listKind = 0;
 };
 
 // Registers the party's classes in the game's assembly; later calls do nothing.

@@ -15,6 +15,8 @@
 #include "game/windows/inventory/PlayerRowHandlers.h"
 #include "game/windows/inventory/RowIndexMgr.h"
 #include "game/windows/items/ItemTipMgr.h"
+#include "game/windows/party/PartyHandlers.h"
+#include "game/windows/party/PartyMgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
 #include "game/windows/playerdata/PlayerReplyHandlers.h"
@@ -46,6 +48,8 @@ void InstallGameHandlers()
     PlayerFlagHandlers::Register();
     PlayerVarMgr::RegisterHandlers();
     PlayerReplyHandlers::Register();
+    PartyHandlers::Register();
+    GuideMgr::RegisterHandlers();
 }
 
 void RegisterGameFeatures()
@@ -70,6 +74,7 @@ void RegisterGameFeatures()
     RegisterFeatureMenuClasses();
     RegisterFloatTextClasses();
     RegisterGuideClasses();
+    RegisterPartyClasses();
     RegisterConfirmRelayClasses();
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }

@@ -1,0 +1,168 @@
+// The loopback world's party (group 7) with its two fixture players, and the guide's report
+// (4/55).
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameWorld.h"
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+struct FixturePlayer
+{
+    uint32_t id;
+    const char16_t* name;
+    const char* logName;
+    uint16_t level;
+};
+constexpr FixturePlayer kFixturePlayers[] = {{LoopbackGameWorld::kPartyFixtureIds[0], u"Brin", "Brin", 14},
+                                             {LoopbackGameWorld::kPartyFixtureIds[1], u"Cato", "Cato", 9}};
+
+const FixturePlayer* FindFixture(uint32_t id)
+{
+    for (const FixturePlayer& player : kFixturePlayers)
+        if (player.id == id)
+            return &player;
+    return nullptr;
+}
+
+uint32_t ReadUInt32(const std::vector<uint8_t>& body, size_t offset, bool& ok)
+{
+    if (body.size() < offset + 4)
+    {
+        ok = false;
+        return 0;
+    }
+    return uint32_t(body[offset]) | uint32_t(body[offset + 1]) << 8 | uint32_t(body[offset + 2]) << 16 |
+           uint32_t(body[offset + 3]) << 24;
+}
+
+void PutMember(FrameWriter& w, uint8_t slotNumber, uint32_t id, const std::u16string& name, uint16_t level)
+{
+    w.PutByte(slotNumber).PutUInt32(id).PutFixedText(name, 16);
+    w.PutByte(1).PutUInt16(0).PutByte(2).PutUInt16(static_cast<uint16_t>(100 + slotNumber)).PutUInt16(level);
+    w.PutUInt16(0).PutByte(3).PutDouble(LoopbackGameWorld::kServerTime);
+}
+} // namespace
+
+std::vector<uint8_t> LoopbackGameWorld::PartyFrame(uint8_t reason)
+{
+    std::vector<uint32_t> members;
+    std::u16string own;
+    int32_t ownId;
+    uint16_t level;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        members = m_PartyMembers;
+        own = WidenName(m_Config.character);
+        ownId = m_Config.characterId;
+        level = m_Config.level;
+    }
+    FrameWriter w;
+    w.PutByte(reason).PutByte(static_cast<uint8_t>(members.empty() ? 0 : members.size() + 1));
+    if (!members.empty())
+    {
+        PutMember(w, 1, static_cast<uint32_t>(ownId), own, level);
+        for (size_t i = 0; i < members.size(); ++i)
+        {
+            const FixturePlayer* player = FindFixture(members[i]);
+            PutMember(w, static_cast<uint8_t>(i + 2), player->id, player->name, player->level);
+        }
+    }
+    w.PutByte(0).PutByte(members.empty() ? 0 : 1);
+    return w.Frame(7, 3);
+}
+
+std::vector<uint32_t> LoopbackGameWorld::GetPartyMembers()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_PartyMembers;
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::PartyCandidates(const LoopbackGameServer::ReceivedFrame& request)
+{
+    const uint8_t kind = request.body.empty() ? 0 : request.body[0];
+    if (kind != 1 && kind != 2)
+    {
+        Log("7/6 candidates of kind " + std::to_string(kind) + ": refused");
+        return {FrameWriter().PutByte(2).PutByte(kind).Frame(7, 6)};
+    }
+    FrameWriter w;
+    w.PutByte(1).PutByte(kind).PutByte(static_cast<uint8_t>(std::size(kFixturePlayers)));
+    for (const FixturePlayer& player : kFixturePlayers)
+    {
+        w.PutUInt32(player.id).PutFixedText(player.name, 16).PutByte(1).PutUInt16(player.level).PutUInt16(player.level);
+        w.PutUInt16(0);
+        if (kind == 1)
+            w.PutByte(4);
+    }
+    Log("7/6 candidates of kind " + std::to_string(kind) + ": " + std::to_string(std::size(kFixturePlayers)) + " players");
+    return {w.Frame(7, 6)};
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::PartyInvite(const LoopbackGameServer::ReceivedFrame& request)
+{
+    bool ok = true;
+    const uint32_t id = ReadUInt32(request.body, 0, ok);
+    const FixturePlayer* player = ok ? FindFixture(id) : nullptr;
+    if (player == nullptr)
+    {
+        Log("7/1 invite " + std::to_string(id) + ": no such player");
+        return {FrameWriter().PutByte(3).Frame(7, 1)};
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (std::find(m_PartyMembers.begin(), m_PartyMembers.end(), id) == m_PartyMembers.end())
+            m_PartyMembers.push_back(id);
+    }
+    Log(std::string("7/1 invite ") + player->logName + ": joined");
+    return {FrameWriter().PutByte(0).Frame(7, 1), PartyFrame(1)};
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::PartyLeave(const LoopbackGameServer::ReceivedFrame& request)
+{
+    bool ok = request.body.size() >= 5;
+    const uint8_t how = ok ? request.body[0] : 0;
+    const uint32_t id = ReadUInt32(request.body, 1, ok);
+    std::u16string name;
+    uint32_t ownId;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        ownId = static_cast<uint32_t>(m_Config.characterId);
+        name = WidenName(m_Config.character);
+        const auto found = std::find(m_PartyMembers.begin(), m_PartyMembers.end(), id);
+        if (!ok || (id != ownId && found == m_PartyMembers.end()))
+            ok = false;
+        else if (id == ownId)
+            m_PartyMembers.clear();
+        else
+            m_PartyMembers.erase(found);
+    }
+    if (!ok)
+    {
+        Log("7/5 leave " + std::to_string(id) + ": not in the party");
+        return {FrameWriter().PutByte(2).Frame(7, 5)};
+    }
+    if (const FixturePlayer* player = FindFixture(id))
+        name = player->name;
+    Log("7/5 leave " + std::to_string(id) + ": left");
+    return {FrameWriter().PutByte(1).PutByte(how == 1 ? 1 : 2).PutUInt32(id).PutText(name).Frame(7, 5)};
+}
+
+void LoopbackGameWorld::InstallPartyRules()
+{
+    m_Server.SetReplyRule(7, 6, [this](const LoopbackGameServer::ReceivedFrame& request) { return PartyCandidates(request); });
+    m_Server.SetReplyRule(7, 1, [this](const LoopbackGameServer::ReceivedFrame& request) { return PartyInvite(request); });
+    m_Server.SetReplyRule(7, 5, [this](const LoopbackGameServer::ReceivedFrame& request) { return PartyLeave(request); });
+    // The guide's report: recorded and answered, result 1 for a guide flag (751-850), else 2.
+    m_Server.SetReplyRule(4, 55, [this](const LoopbackGameServer::ReceivedFrame& request) {
+        Record(request);
+        const bool whole = request.body.size() >= 2;
+        const uint16_t flag = whole ? static_cast<uint16_t>(request.body[0] | request.body[1] << 8) : 0;
+        const uint8_t result = flag >= 751 && flag <= 850 ? 1 : 2;
+        Log("4/55 guide flag " + std::to_string(flag) + ": result " + std::to_string(result));
+        return Frames{FrameWriter().PutByte(result).Frame(4, 55)};
+    });
+    for (const auto& id : {std::pair<uint8_t, uint8_t>{7, 6}, {7, 1}, {7, 5}, {4, 55}})
+        m_Installed.push_back(id);
+}
