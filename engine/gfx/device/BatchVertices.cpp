@@ -1,5 +1,7 @@
 #include "engine/gfx/device/BatchVertices.h"
 
+#include "engine/core/Math/Matrix4x4f.h"
+
 #include "engine/gfx/device/MeshChannelData.h"
 #include "engine/gfx/device/MeshVertexFormat.h"
 #include "engine/gfx/device/TransformVertices.h"
@@ -161,4 +163,69 @@ int CopyBatchMeshVertices(void* destination, const Matrix4x4f& matrix, const Mes
         }
     }
     return static_cast<int>(out - static_cast<uint8_t*>(destination));
+}
+
+bool CountShapeInstances(const ShapeInstanceTemplate* templates, int templateCount, const uint32_t* instances,
+                         int instanceWords, int64_t& vertexCount, int64_t& indexCount)
+{
+    vertexCount = 0;
+    indexCount = 0;
+    const int count = instanceWords > 0 ? instanceWords / kShapeInstanceWords : 0;
+    if (count > 0 && (instances == nullptr || templates == nullptr))
+        return false;
+    for (int i = 0; i < count; ++i)
+    {
+        ShapeInstance instance;
+        std::memcpy(&instance, instances + static_cast<size_t>(i) * kShapeInstanceWords, sizeof(instance));
+        if (templateCount <= 0 || instance.templateIndex >= static_cast<uint32_t>(templateCount))
+            return false;
+        const ShapeInstanceTemplate& shape = templates[instance.templateIndex];
+        if (shape.vertexCount < 0 || shape.indexCount < 0 || (shape.vertexCount > 0 && shape.vertices == nullptr) ||
+            (shape.indexCount > 0 && shape.indices == nullptr))
+            return false;
+        for (int k = 0; k < shape.indexCount; ++k)
+            if (shape.indices[k] >= shape.vertexCount)
+                return false;
+        vertexCount += shape.vertexCount;
+        indexCount += shape.indexCount;
+    }
+    return true;
+}
+
+int WriteShapeInstances(void* vertices, int stride, uint16_t* indices, int baseVertex,
+                        const ShapeInstanceTemplate* templates, const uint32_t* instances, int instanceWords,
+                        bool withNormal, bool withTangent)
+{
+    const int count = instanceWords > 0 ? instanceWords / kShapeInstanceWords : 0;
+    const int packed = withTangent ? 52 : (withNormal ? 36 : 24);
+    auto* out = static_cast<uint8_t*>(vertices);
+    int base = baseVertex;
+    for (int i = 0; i < count; ++i)
+    {
+        ShapeInstance instance;
+        std::memcpy(&instance, instances + static_cast<size_t>(i) * kShapeInstanceWords, sizeof(instance));
+        const ShapeInstanceTemplate& shape = templates[instance.templateIndex];
+        Matrix4x4f placement;
+        placement.SetIdentity();
+        float* m = placement.GetPtr();
+        m[0] = instance.placement[0];
+        m[1] = instance.placement[1];
+        m[4] = instance.placement[2];
+        m[5] = instance.placement[3];
+        m[12] = instance.placement[4];
+        m[13] = instance.placement[5];
+        if (stride == packed)
+            TransformSpriteVertexRange(out, placement, shape.vertices + shape.vertexCount, shape.vertices,
+                                       instance.color, withNormal, withTangent);
+        else
+            for (int v = 0; v < shape.vertexCount; ++v)
+                TransformSpriteVertexRange(out + static_cast<size_t>(v) * static_cast<size_t>(stride), placement,
+                                           shape.vertices + v + 1, shape.vertices + v, instance.color, withNormal,
+                                           withTangent);
+        for (int k = 0; k < shape.indexCount; ++k)
+            *indices++ = static_cast<uint16_t>(shape.indices[k] + base);
+        out += static_cast<size_t>(shape.vertexCount) * static_cast<size_t>(stride);
+        base += shape.vertexCount;
+    }
+    return count;
 }

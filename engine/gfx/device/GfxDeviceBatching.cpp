@@ -207,8 +207,31 @@ void GfxDevice::EndDynamicBatching(int transformType)
     batch.open = false;
 }
 
-// The instance layout is the shape renderers' and none is built yet: instances are not written.
-void GfxDevice::DynamicBatchShapeInstances(const void*, int, const uint32_t*, int, int, int) {}
+// Instances whose templates do not give exactly the counts the caller declared, or that do not
+// fit, are dropped whole: the counts decide how far the batch advances.
+void GfxDevice::DynamicBatchShapeInstances(const void* templates, int templateCount, const uint32_t* instanceData,
+                                           int instanceDataWords, int vertexCount, int indexCount)
+{
+    DynamicBatchState& batch = BatchState();
+    if (!batch.open || !AppendFits(batch, vertexCount, indexCount))
+        return;
+    if (indexCount > 0 && batch.indexWrite == nullptr)
+        return;
+    const bool normal = (batch.channelMask & 2u) != 0;
+    const bool tangent = normal && (batch.channelMask & 0x80u) != 0;
+    if (batch.stride < (tangent ? 52 : (normal ? 36 : 24)))
+        return;
+    const auto* shapes = static_cast<const ShapeInstanceTemplate*>(templates);
+    int64_t vertices = 0;
+    int64_t indices = 0;
+    if (!CountShapeInstances(shapes, templateCount, instanceData, instanceDataWords, vertices, indices) ||
+        vertices != vertexCount || indices != indexCount)
+        return;
+    const int parts = WriteShapeInstances(batch.vertexWrite, batch.stride, batch.indexWrite, batch.vertices, shapes,
+                                          instanceData, instanceDataWords, normal, tangent);
+    AdvanceBatch(batch, vertexCount, indexCount);
+    batch.parts += parts;
+}
 
 void GfxDevice::DynamicBatchSprite(const Matrix4x4f& matrix, const void* vertices, int vertexCount,
                                    const uint16_t* indices, int indexCount, uint32_t color)

@@ -83,7 +83,7 @@ void SkipGfxCommandPayload(ThreadedStreamBuffer& stream, const GfxCommandPayload
 }
 
 void WriteGfxDataBlock(ThreadedStreamBuffer& stream, const void* data, uint32_t size, bool byReference,
-                       bool recording)
+                       bool recording, uint32_t alignment)
 {
     if (byReference)
     {
@@ -93,11 +93,17 @@ void WriteGfxDataBlock(ThreadedStreamBuffer& stream, const void* data, uint32_t 
     }
     if (!recording && size > stream.GetMaxChunkSize())
     {
-        stream.WriteStreamingData(data, size, 4, kStreamChunkSize);
+        stream.WriteStreamingData(data, size, alignment, kStreamChunkSize);
         return;
     }
     stream.WriteSubmitData();
-    WriteGfxBytes(stream, data, size);
+    if (alignment <= 4)
+        WriteGfxBytes(stream, data, size);
+    else if (void* slot = size != 0 ? stream.GetWriteDataPointer(size, alignment) : nullptr)
+    {
+        memcpy(slot, data, size);
+        memset(static_cast<char*>(slot) + size, 0, ((size + 3u) & ~3u) - size);
+    }
     stream.WriteSubmitData();
 }
 

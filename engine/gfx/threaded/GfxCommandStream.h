@@ -219,7 +219,7 @@ inline void WriteGfxBytes(ThreadedStreamBuffer& stream, const void* data, uint32
 // A data block: by reference, in place or streamed (see above). `recording`: the stream is a
 // display list's, whose blocks are always in place.
 void WriteGfxDataBlock(ThreadedStreamBuffer& stream, const void* data, uint32_t size, bool byReference,
-                       bool recording);
+                       bool recording, uint32_t alignment = 4);
 // A length field (text length plus 1) then the padded text.
 void WriteGfxName(ThreadedStreamBuffer& stream, const char* name);
 // The padded text alone (its length travels elsewhere).

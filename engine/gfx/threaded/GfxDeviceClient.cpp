@@ -10,6 +10,7 @@
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
 #include "engine/gfx/device/MeshChannelData.h"
+#include "engine/gfx/device/BatchVertices.h"
 #include "engine/gfx/device/TransformVertices.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/image/TextureFormat.h"
@@ -1493,6 +1494,34 @@ void GfxDeviceClient::DynamicBatchSprite(const Matrix4x4f& matrix, const void* v
         WriteGfxBytes(*m_CurrentStream, vertices, static_cast<uint32_t>(vertexBytes));
         WriteGfxBytes(*m_CurrentStream, indices, static_cast<uint32_t>(indexBytes));
     }
+    SubmitCommands();
+}
+
+// Shape instances: the template records (whose memory stays the shapes') and the instance words
+// travel in place, each block in pieces when larger than half the ring.
+void GfxDeviceClient::DynamicBatchShapeInstances(const void* templates, int templateCount,
+                                                 const uint32_t* instanceData, int instanceDataWords,
+                                                 int vertexCount, int indexCount)
+{
+    if (!m_BatchOnWorker)
+    {
+        GfxDevice::DynamicBatchShapeInstances(templates, templateCount, instanceData, instanceDataWords, vertexCount,
+                                              indexCount);
+        return;
+    }
+    const int32_t shapes = templates != nullptr && templateCount > 0 ? templateCount : 0;
+    const int64_t words = instanceData != nullptr && instanceDataWords > 0 ? instanceDataWords : 0;
+    const uint64_t templateBytes = uint64_t{static_cast<uint32_t>(shapes)} * sizeof(ShapeInstanceTemplate);
+    const uint64_t instanceBytes = static_cast<uint64_t>(words) * sizeof(uint32_t);
+    if (templateBytes > INT32_MAX || instanceBytes > INT32_MAX)
+        return;
+    WriteCommand(kGfxCmdDynamicBatchShapeInstances);
+    WriteGfxValue(*m_CurrentStream, shapes);
+    WriteGfxDataBlock(*m_CurrentStream, templates, static_cast<uint32_t>(templateBytes), false, false, 8);
+    WriteGfxValue(*m_CurrentStream, words);
+    WriteGfxDataBlock(*m_CurrentStream, instanceData, static_cast<uint32_t>(instanceBytes), false, false);
+    WriteGfxValue(*m_CurrentStream, int64_t{vertexCount});
+    WriteGfxValue(*m_CurrentStream, int64_t{indexCount});
     SubmitCommands();
 }
 

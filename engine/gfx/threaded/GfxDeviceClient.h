@@ -151,6 +151,8 @@ public:
                               int topology) override;
     void DynamicBatchMesh(const Matrix4x4f& matrix, const void* channelData, int firstVertex, int vertexCount,
                           const uint16_t* indices, int indexCount, int transformFlags) override;
+    void DynamicBatchShapeInstances(const void* templates, int templateCount, const uint32_t* instanceData,
+                                    int instanceDataWords, int vertexCount, int indexCount) override;
     void DynamicBatchSprite(const Matrix4x4f& matrix, const void* vertices, int vertexCount, const uint16_t* indices,
                             int indexCount, uint32_t color) override;
     void EndDynamicBatching(int transformType) override;

@@ -14,12 +14,14 @@
 #include "engine/gfx/device/GeometryJobData.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
+#include "engine/gfx/device/BatchVertices.h"
 #include "engine/gfx/device/TransformVertices.h"
 #include "engine/gfx/threaded/GfxCommandPayloads.h"
 #include "engine/gfx/threaded/GfxCommandStream.h"
 #include "engine/gfx/threaded/ThreadedDisplayList.h"
 #include "engine/gfx/threaded/ThreadedResources.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -181,7 +183,8 @@ void GfxDeviceWorker::ReleaseTempBuffer()
     std::vector<uint8_t>().swap(m_TempBlock);
 }
 
-const void* GfxDeviceWorker::ReadDataBlock(ThreadedStreamBuffer& stream, uint32_t size, bool byReference)
+const void* GfxDeviceWorker::ReadDataBlock(ThreadedStreamBuffer& stream, uint32_t size, bool byReference,
+                                           uint32_t alignment)
 {
     if (byReference)
     {
@@ -192,11 +195,11 @@ const void* GfxDeviceWorker::ReadDataBlock(ThreadedStreamBuffer& stream, uint32_
     if (m_Depth == 0 && size > stream.GetMaxChunkSize())
     {
         m_TempBlock.resize(size);
-        stream.ReadStreamingData(m_TempBlock.data(), size, 4, kBlockPieceSize);
+        stream.ReadStreamingData(m_TempBlock.data(), size, alignment, kBlockPieceSize);
         return m_TempBlock.data();
     }
     stream.ReadReleaseData();
-    return ReadGfxBytes(stream, size);
+    return size == 0 ? nullptr : stream.GetReadDataPointer(size, alignment);
 }
 
 void GfxDeviceWorker::ExecuteCommand()
@@ -523,6 +526,27 @@ bool GfxDeviceWorker::ExecuteStateCommand(uint32_t id, ThreadedStreamBuffer& str
             vertices = &kNoVertex;
         device.DynamicBatchSprite(sprite.matrix, vertices, sprite.vertexCount, indices, sprite.indexCount,
                                   sprite.color);
+        stream.ReadReleaseData();
+        ReleaseTempBuffer();
+        return true;
+    }
+    case kGfxCmdDynamicBatchShapeInstances:
+    {
+        // The templates are copied out first: the instance block may take the ring's place.
+        const int32_t shapes = std::max(Read<int32_t>(stream), 0);
+        const uint32_t templateBytes = static_cast<uint32_t>(shapes) * sizeof(ShapeInstanceTemplate);
+        const void* templates = ReadDataBlock(stream, templateBytes, false, 8);
+        m_ShapeTemplates.assign(static_cast<const uint8_t*>(templates),
+                                static_cast<const uint8_t*>(templates) + (templates != nullptr ? templateBytes : 0));
+        const int64_t words = std::max<int64_t>(Read<int64_t>(stream), 0);
+        const auto instanceBytes = static_cast<uint32_t>(words * 4);
+        const auto* instances = static_cast<const uint32_t*>(ReadDataBlock(stream, instanceBytes, false));
+        const int64_t vertexCount = Read<int64_t>(stream);
+        const int64_t indexCount = Read<int64_t>(stream);
+        if (vertexCount >= 0 && vertexCount <= INT32_MAX && indexCount >= 0 && indexCount <= INT32_MAX)
+            device.DynamicBatchShapeInstances(m_ShapeTemplates.empty() ? nullptr : m_ShapeTemplates.data(), shapes,
+                                              instances, static_cast<int>(words), static_cast<int>(vertexCount),
+                                              static_cast<int>(indexCount));
         stream.ReadReleaseData();
         ReleaseTempBuffer();
         return true;

@@ -45,7 +45,7 @@ public:
     // Reads and executes one command of the current stream.
     void ExecuteCommand();
     // The reader's half of a data block (see GfxCommandStream.h).
-    const void* ReadDataBlock(ThreadedStreamBuffer& stream, uint32_t size, bool byReference);
+    const void* ReadDataBlock(ThreadedStreamBuffer& stream, uint32_t size, bool byReference, uint32_t alignment = 4);
     void ReleaseTempBuffer();
 
     // Client side.
@@ -97,6 +97,7 @@ private:
     void WriteMappedBuffer(bool indices, ThreadedStreamBuffer& stream);
 
     std::vector<uint8_t> m_TempBlock;
+    std::vector<uint8_t> m_ShapeTemplates;
     // The real device's fence of each client fence slot (0: none).
     std::vector<uint32_t> m_JobFences;
     std::vector<GeometryJobData> m_JobRecords;

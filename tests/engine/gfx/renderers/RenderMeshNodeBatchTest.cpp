@@ -4,6 +4,8 @@
 
 #include "engine/gfx/renderers/RenderNode.h"
 #include "engine/gfx/device/BatchIndices.h"
+#include "engine/gfx/device/BatchVertices.h"
+#include "engine/gfx/device/TransformVertices.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/device/MeshChannelData.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
@@ -284,5 +286,52 @@ TEST_F(RenderMeshNodeBatchTest, SpritesTransformPositionsAndTakeTheMatrixNormal)
     std::memcpy(&color, &v[6], 4);
     EXPECT_EQ(color, 0xFF00FF00u);
     EXPECT_EQ(v[7], 1.0f);
+}
+
+// Shape instances take the batch's own vertex layout (normal and tangent by its mask, at its
+// stride) or are dropped whole: a stride too small for the layout, counts other than the
+// templates give, or a template index past its own vertices.
+TEST_F(RenderMeshNodeBatchTest, ShapeInstancesWriteTheBatchLayoutOrNothing)
+{
+    const SpriteVertex triangle[3] = {{{0, 0, 0}, {0, 0}}, {{1, 0, 0}, {1, 0}}, {{0, 1, 0}, {0, 1}}};
+    const uint16_t indices[3] = {0, 1, 2};
+    const uint16_t strayIndices[3] = {0, 1, 3};
+    const ShapeInstanceTemplate shapes[2] = {{triangle, indices, 3, 3, {}}, {triangle, strayIndices, 3, 3, {}}};
+    const ShapeInstance placed[2] = {{0, 0xFF00FF00u, {1, 0, 0, 1, 2, 0}}, {1, 0, {1, 0, 0, 1, 0, 0}}};
+    uint32_t words[2 * kShapeInstanceWords];
+    std::memcpy(words, placed, sizeof(words));
+    const struct
+    {
+        uint32_t mask;
+        int stride;
+        int words;
+        int vertices;
+        int indices;
+        int parts; // 0: dropped
+    } cases[] = {
+        {0x07, 36, 8, 3, 3, 1},  // with the normal
+        {0x01, 32, 8, 3, 3, 1},  // a wider stride than the layout
+        {0x07, 24, 8, 3, 3, 0},  // no room for the normal
+        {0x01, 24, 8, 3, 2, 0},  // counts the templates do not give
+        {0x01, 24, 16, 6, 6, 0}, // the second template's index lies past its vertices
+        {0x01, 24, 7, 0, 0, 0},  // no whole instance
+    };
+    for (const auto& c : cases)
+    {
+        device->draws.clear();
+        device->GetFrameStats().ResetFrame();
+        device->BeginDynamicBatching(PassChannels(), c.mask, c.stride, nullptr, 6, 6, kPrimitiveTriangles);
+        device->DynamicBatchShapeInstances(shapes, 2, words, c.words, c.vertices, c.indices);
+        device->EndDynamicBatching(0);
+        EXPECT_EQ(device->GetFrameStats().dynamicBatchedDraws, c.parts) << c.mask << " " << c.stride;
+        EXPECT_EQ(device->GetFrameStats().dynamicBatchedVertices, c.parts * 3) << c.mask << " " << c.stride;
+        if (c.parts == 0 || device->draws.empty())
+            continue;
+        float v[9];
+        std::memcpy(v, device->draws[0].vertexBytes.data() + c.stride, 9 * 4);
+        EXPECT_EQ(v[0], 3.0f) << c.stride;
+        if (c.mask & 2u)
+            EXPECT_EQ(v[5], -1.0f) << "the normal (0, 0, -1) of a flat placement";
+    }
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/gfx/device/GpuProgramParameters.h"
 #include "engine/core/Containers/VersionedIdPool.h"
 #include "engine/core/Threads/Semaphore.h"
+#include "engine/gfx/device/BatchVertices.h"
 #include "engine/gfx/device/GeometryJobData.h"
 #include "engine/gfx/device/GfxComputeTypes.h"
 #include "engine/gfx/device/MeshChannelData.h"
@@ -817,5 +818,94 @@ TEST(GfxDeviceClientTest, DynamicBatchesAreBuiltIntoTheRealBuffer)
         memcpy(&lastX, real.committedVertices.data() + (count - 1) * 24, sizeof(float));
         EXPECT_EQ(lastX, 7.0f) << threaded;
         EXPECT_EQ(real.committedIndices, bigIndices) << threaded;
+    }
+}
+
+namespace
+{
+std::vector<uint32_t> ShapeInstanceWords(std::initializer_list<ShapeInstance> instances)
+{
+    std::vector<uint32_t> words(instances.size() * kShapeInstanceWords);
+    std::memcpy(words.data(), instances.begin(), words.size() * sizeof(uint32_t));
+    return words;
+}
+} // namespace
+
+// Shape instances: sent as 10040 with their template records and words, written on the render
+// thread into the real buffer with the bytes the pass-through client writes itself; calls whose
+// instances do not give the declared counts, or name a template past the records, write nothing.
+TEST(GfxDeviceClientTest, ShapeInstancesAreBuiltIntoTheRealBufferFromTheirRecords)
+{
+    const SpriteVertex quad[4] = {{{0, 0, 0}, {0, 0}}, {{1, 0, 0}, {1, 0}}, {{1, 1, 0}, {1, 1}}, {{0, 1, 0}, {0, 1}}};
+    const uint16_t quadIndices[6] = {0, 1, 2, 0, 2, 3};
+    const SpriteVertex triangle[3] = {{{0, 0, 0}, {0, 0}}, {{1, 0, 0}, {1, 0}}, {{0, 1, 0}, {0, 1}}};
+    const uint16_t triangleIndices[3] = {0, 1, 2};
+    const ShapeInstanceTemplate templates[3] = {
+        {quad, quadIndices, 4, 6, {}}, {triangle, triangleIndices, 3, 3, {}}, {nullptr, nullptr, 0, 0, {}}};
+    std::vector<uint32_t> words = ShapeInstanceWords({{0, 0xFF0000FFu, {1, 0, 0, 1, 5, 0}},
+                                                      {1, 0xFF00FF00u, {1, 0, 0, 1, -1, 0}},
+                                                      {0, 0xFFFF0000u, {2, 0, 0, 1, 0, 3}}});
+    words.push_back(7); // a partial instance is no instance
+    const std::vector<uint32_t> pastTheRecords = ShapeInstanceWords({{2, 0, {1, 0, 0, 1, 0, 0}}});
+    std::vector<uint8_t> firstVertices;
+    for (bool threaded : {true, false})
+    {
+        ClientSetup setup(threaded);
+        GfxDeviceClient& client = *setup.client;
+        ChannelMap channels;
+        client.BeginDynamicBatching(channels, 0, 24, nullptr, 11, 15, kPrimitiveTriangles);
+        client.DynamicBatchShapeInstances(templates, 2, words.data(), 25, 11, 15);
+        client.DynamicBatchShapeInstances(templates, 2, words.data(), 25, 10, 15);
+        client.DynamicBatchShapeInstances(templates, 2, pastTheRecords.data(), 8, 0, 0);
+        client.EndDynamicBatching(0);
+        const std::vector<std::string> calls = setup.Calls();
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "Commit 11 15"), calls.end()) << threaded;
+        const RecordingDynamicVBO& real = static_cast<RecordingDynamicVBO&>(setup.real->GetDynamicVBO());
+        ASSERT_EQ(real.committedVertices.size(), 11u * 24u) << threaded;
+        const auto vertex = [&](int index, int word) {
+            float value = 0;
+            memcpy(&value, real.committedVertices.data() + index * 24 + word * 4, sizeof(float));
+            return value;
+        };
+        EXPECT_EQ(vertex(1, 0), 6.0f) << "placed by its own instance";
+        EXPECT_EQ(vertex(4, 0), -1.0f);
+        EXPECT_EQ(vertex(8, 0), 2.0f) << "scaled";
+        EXPECT_EQ(vertex(8, 1), 3.0f);
+        uint32_t color = 0;
+        memcpy(&color, real.committedVertices.data() + 4 * 24 + 12, sizeof(color));
+        EXPECT_EQ(color, 0xFF00FF00u);
+        const std::vector<uint16_t> expected = {0, 1, 2, 0, 2, 3, 4, 5, 6, 7, 8, 9, 7, 9, 10};
+        EXPECT_EQ(real.committedIndices, expected) << threaded;
+        if (threaded)
+        {
+            firstVertices = real.committedVertices;
+            EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                                    [](const std::string& line) {
+                                        return line.rfind("DynamicBatchShapeInstances 2 25 ", 0) == 0 &&
+                                               line.find(" (4) (3) sum ") != std::string::npos;
+                                    }),
+                      2);
+            client.SynchronizeStats();
+            setup.Calls();
+            client.SynchronizeStats();
+            EXPECT_EQ(client.GetFrameStats().dynamicBatchedDraws, 3);
+            EXPECT_EQ(client.GetFrameStats().dynamicBatchedVertices, 11);
+        }
+        else
+            EXPECT_EQ(real.committedVertices, firstVertices);
+
+        // Instance words of more than half the ring arrive whole: empty shapes, then one triangle.
+        const size_t count = GfxDeviceClient::kMainStreamSize / 2 / (kShapeInstanceWords * 4) + 2;
+        std::vector<uint32_t> many(count * kShapeInstanceWords, 0);
+        const std::vector<uint32_t> last = ShapeInstanceWords({{1, 0, {1, 0, 0, 1, 7, 0}}});
+        static_assert(GfxDeviceClient::kMainStreamSize / 2 / (kShapeInstanceWords * 4) < INT32_MAX);
+        std::copy(last.begin(), last.end(), many.end() - kShapeInstanceWords);
+        client.BeginDynamicBatching(channels, 0, 24, nullptr, 3, 3, kPrimitiveTriangles);
+        const ShapeInstanceTemplate emptyThenTriangle[2] = {templates[2], templates[1]};
+        client.DynamicBatchShapeInstances(emptyThenTriangle, 2, many.data(), static_cast<int>(many.size()), 3, 3);
+        client.EndDynamicBatching(0);
+        setup.Calls();
+        ASSERT_EQ(real.committedVertices.size(), 3u * 24u) << threaded;
+        EXPECT_EQ(vertex(1, 0), 8.0f) << threaded;
     }
 }

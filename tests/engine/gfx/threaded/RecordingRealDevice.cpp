@@ -2,6 +2,7 @@
 
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Math/Color.h"
+#include "engine/gfx/device/BatchVertices.h"
 #include "engine/gfx/device/GPUSkinPoseBuffer.h"
 #include "engine/gfx/device/GfxComputeTypes.h"
 #include "engine/gfx/device/GfxDeviceCreation.h"
@@ -739,6 +740,24 @@ void RecordingRealDevice::ReservedComputeHook(ComputeProgram* program)
 void RecordingRealDevice::DispatchComputeProgram(ComputeProgram* program, int groupsX, int groupsY, int groupsZ)
 {
     Record(Line("DispatchComputeProgram %d %d %d %d", HandleId(program), groupsX, groupsY, groupsZ));
+}
+
+// The counts, the templates' vertex counts and a checksum of the instance words as they arrived.
+void RecordingRealDevice::DynamicBatchShapeInstances(const void* templates, int templateCount,
+                                                     const uint32_t* instanceData, int instanceDataWords,
+                                                     int vertexCount, int indexCount)
+{
+    std::string line = Line("DynamicBatchShapeInstances %d %d %d %d", templateCount, instanceDataWords, vertexCount,
+                            indexCount);
+    const auto* shapes = static_cast<const ShapeInstanceTemplate*>(templates);
+    for (int i = 0; i < templateCount && shapes != nullptr; ++i)
+        line += Line(" (%d)", shapes[i].vertexCount);
+    uint32_t sum = 0;
+    for (int i = 0; i < instanceDataWords && instanceData != nullptr; ++i)
+        sum = sum * 31u + instanceData[i];
+    Record(line + Line(" sum %u", sum));
+    GfxDevice::DynamicBatchShapeInstances(templates, templateCount, instanceData, instanceDataWords, vertexCount,
+                                          indexCount);
 }
 
 void RecordingRealDevice::AddDynamicBatchStats(int primitives, int vertices, int batchedDraws)

@@ -149,6 +149,8 @@ public:
     void ReservedComputeHook(ComputeProgram* program) override;
     void DispatchComputeProgram(ComputeProgram* program, int groupsX, int groupsY, int groupsZ) override;
     void AddDynamicBatchStats(int primitives, int vertices, int batchedDraws) override;
+    void DynamicBatchShapeInstances(const void* templates, int templateCount, const uint32_t* instanceData,
+                                    int instanceDataWords, int vertexCount, int indexCount) override;
     void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int format, int width,
                          int height, int mipCount, uint32_t uploadFlags, int colorSpace) override;
     void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int mipLevel, const RectInt& rect, int format,

@@ -3,6 +3,9 @@
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Math/Color.h"
 #include "engine/gfx/renderers/RenderNode.h"
+#include "engine/gfx/device/BatchVertices.h"
+#include "engine/gfx/device/TransformVertices.h"
+#include "engine/gfx/device/VertexChannels.h"
 #include "engine/gfx/device/GeometryJobData.h"
 #include "engine/gfx/renderers/RenderMeshNodeBatch.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
@@ -208,6 +211,44 @@ TEST_F(ImmediateModeGLES, TwoCubesBatchIntoOneChunkDrawnInPlace)
     EXPECT_TRUE(Near(&pixels[(32 * 64 + 48) * 4], 255, 255, 255));
     EXPECT_TRUE(Near(&pixels[(32 * 64 + 32) * 4], 0, 0, 255));
 }
+// Two instances of one square shape, each placed and coloured by its own words, drawn as one
+// batch; instances naming a template past the records write nothing.
+TEST_F(ImmediateModeGLES, ShapeInstancesDrawAsOneBatchInTheirPlacesAndColours)
+{
+    const SpriteVertex square[4] = {
+        {{-0.2f, -0.2f, 0}, {0, 0}}, {{0.2f, -0.2f, 0}, {1, 0}}, {{0.2f, 0.2f, 0}, {1, 1}}, {{-0.2f, 0.2f, 0}, {0, 1}}};
+    const uint16_t squareIndices[6] = {0, 2, 1, 0, 3, 2}; // clockwise: front facing
+    const ShapeInstanceTemplate shape = {square, squareIndices, 4, 6, {}};
+    const ShapeInstance instances[2] = {{0, 0xFF0000FFu, {1, 0, 0, 1, -0.5f, 0}},
+                                        {0, 0xFF00FF00u, {1, 0, 0, 1, 0.5f, 0}}};
+    const ShapeInstance pastTheRecords = {1, 0xFFFFFFFFu, {4, 0, 0, 4, 0, 0}};
+    uint32_t words[2 * kShapeInstanceWords];
+    std::memcpy(words, instances, sizeof(words));
+    uint32_t stray[kShapeInstanceWords];
+    std::memcpy(stray, &pastTheRecords, sizeof(stray));
+    VertexChannelsLayout layout = {};
+    layout.channels[kShaderChannelVertex] = {0, 0, kChannelFormatFloat, 3};
+    layout.channels[kShaderChannelColor] = {0, 12, kChannelFormatColor, 4};
+    layout.channels[kShaderChannelTexCoord0] = {0, 16, kChannelFormatFloat, 2};
+
+    device->BeginDynamicBatching(output.GetChannelMap(), 0x0D, 24, device->GetVertexDeclaration(layout), 12, 18,
+                                 kPrimitiveTriangles);
+    device->DynamicBatchShapeInstances(&shape, 1, words, 2 * kShapeInstanceWords, 8, 12);
+    device->DynamicBatchShapeInstances(&shape, 1, stray, kShapeInstanceWords, 4, 6);
+    device->EndDynamicBatching(0);
+    device->DynamicBatchShapeInstances(&shape, 1, words, 2 * kShapeInstanceWords, 8, 12); // closed
+    const GfxDeviceStats& stats = device->GetFrameStats();
+    EXPECT_EQ(stats.drawCalls, 1);
+    EXPECT_EQ(stats.dynamicBatches, 1);
+    EXPECT_EQ(stats.dynamicBatchedDraws, 2);
+    EXPECT_EQ(stats.dynamicBatchedPrimitives, 4);
+    EXPECT_EQ(stats.dynamicBatchedVertices, 8);
+    const std::vector<uint8_t> pixels = Pixels();
+    EXPECT_TRUE(Near(&pixels[(32 * 64 + 16) * 4], 255, 0, 0));
+    EXPECT_TRUE(Near(&pixels[(32 * 64 + 48) * 4], 0, 255, 0));
+    EXPECT_TRUE(Near(&pixels[(32 * 64 + 32) * 4], 0, 0, 255));
+}
+
 TEST_F(ImmediateModeGLES, AGeometryJobFillsAMappedBufferThatIsDrawnAfterTheWait)
 {
     const bool ownScheduler = GetJobScheduler() == nullptr;
