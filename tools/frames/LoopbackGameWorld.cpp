@@ -494,6 +494,7 @@ void LoopbackGameWorld::Install()
     rule(1, 80, [this](const LoopbackGameServer::ReceivedFrame& request) { return QuickAccount(request); });
     rule(2, 6, [this](const LoopbackGameServer::ReceivedFrame& request) { return Move(request); });
     InstallVariableRules();
+    InstallGuildRules();
     rule(1, 78, [this](const LoopbackGameServer::ReceivedFrame&) {
         Log("1/78 start choice: confirmed");
         return Frames{FrameWriter().PutByte(2).Frame(1, 78)};

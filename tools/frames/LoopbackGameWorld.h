@@ -24,6 +24,9 @@
 // - 4/106, 4/114, 4/119, 4/130 variable requests (count byte, ids): answered with the update
 //   reply of the same id, one record per id asked for with the value the world holds (0 unless
 //   set), logged ("4/114 variables 73: 1 record"); ids past the body's bytes are not answered.
+// - 10/11, 10/12, 10/30 the fixture guild (its record, its members, the guild ranking), 10/16
+//   and 10/17 the rights and join settings sent, stored and answered with result 2 and the
+//   stored values; a short body is logged as refused and not answered.
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
 // submitted texts are never in it) through the installed log sink and kept. The rest of the
 // scene (group 2), rows (3, 4, 6), battle (5) and the feature groups add their rules later. Rules
@@ -47,6 +50,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -114,6 +118,38 @@ public:
     void SetIntVariable(uint8_t id, uint32_t value);
     void SetDoubleVariable(uint8_t id, double value);
 
+    // The fixture guild: its record as the own-guild reply carries it and its members (the
+    // world's character leads it).
+    struct GuildFixtureMember
+    {
+        uint32_t id = 0;
+        std::u16string name;
+        uint8_t role = 0;
+        uint16_t level = 0;
+    };
+    struct GuildFixture
+    {
+        uint16_t id = 12;
+        std::u16string name = u"Wardens";
+        uint8_t level = 3;
+        std::u16string notice = u"Muster at dawn.";
+        uint8_t featureValue = 1;
+        uint8_t limits[3] = {2, 4, 31};
+        uint8_t rights[27] = {};
+        uint8_t joinMode = 2;
+        uint8_t joinLevelIndex = 0;
+        std::vector<GuildFixtureMember> members;
+        // 30 slots of (legion id, value, score); score 0 slots are empty.
+        std::vector<std::tuple<uint16_t, uint8_t, uint32_t>> ranking;
+    };
+    static GuildFixture DefaultGuild(uint32_t leaderId, const std::u16string& leaderName);
+    // The bodies of the guild replies (result byte first), as the world writes them.
+    static std::vector<uint8_t> OwnGuildBody(const GuildFixture& guild);
+    static std::vector<uint8_t> GuildMemberBytes(const GuildFixtureMember& member);
+    static std::vector<uint8_t> GuildMembersBody(const std::vector<GuildFixtureMember>& members);
+    static std::vector<uint8_t> GuildRankingBody(const GuildFixture& guild);
+    void SetGuild(const GuildFixture& guild);
+
 private:
     using Frames = std::vector<std::vector<uint8_t>>;
     void Install();
@@ -125,6 +161,8 @@ private:
     Frames Move(const LoopbackGameServer::ReceivedFrame& request);
     void InstallVariableRules();
     Frames Variables(const LoopbackGameServer::ReceivedFrame& request);
+    void InstallGuildRules();
+    Frames Guild(const LoopbackGameServer::ReceivedFrame& request);
 
     LoopbackGameServer& m_Server;
     GameWorldConfig m_Config;
@@ -140,4 +178,5 @@ private:
     std::map<uint8_t, uint16_t> m_ShortVariables;
     std::map<uint8_t, uint32_t> m_IntVariables;
     std::map<uint8_t, double> m_DoubleVariables;
+    GuildFixture m_Guild;
 };

@@ -1,11 +1,15 @@
 #include "game/windows/guild/GuildMgr.h"
 
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/net/FieldLengthAttribute.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+
+#include <algorithm>
+#include <iterator>
 
 void GuildApplicant::RegisterClass(Runtime::ClassBuilder<GuildApplicant>& builder)
 {
@@ -27,6 +31,13 @@ void GuildInfo::RegisterClass(Runtime::ClassBuilder<GuildInfo>& builder)
     builder.Field("count1", &GuildInfo::count1, Runtime::kFieldPublic);
     builder.Field("count2", &GuildInfo::count2, Runtime::kFieldPublic);
     builder.Field("count3", &GuildInfo::count3, Runtime::kFieldPublic);
+    builder.Field("limit1", &GuildInfo::limit1, Runtime::kFieldPublic);
+    builder.Field("limit2", &GuildInfo::limit2, Runtime::kFieldPublic);
+    builder.Field("limit3", &GuildInfo::limit3, Runtime::kFieldPublic);
+    builder.Field("featureValue", &GuildInfo::featureValue, Runtime::kFieldPublic);
+    builder.Field("notice", &GuildInfo::notice, Runtime::kFieldPublic);
+    builder.Field("byteA", &GuildInfo::byteA, Runtime::kFieldPublic);
+    builder.Field("byteB", &GuildInfo::byteB, Runtime::kFieldPublic);
 }
 
 void GuildMember::RegisterClass(Runtime::ClassBuilder<GuildMember>& builder)
@@ -100,6 +111,151 @@ GuildMember GuildMgr::FindMember(uint32_t id) const
             return members->At(i);
     }
     return GuildMember{};
+}
+
+int32_t GuildMgr::GetMemberCount() const
+{
+    return members != nullptr ? members->GetLength() : 0;
+}
+
+GuildMember GuildMgr::GetMemberAt(int32_t index) const
+{
+    if (index < 0 || index >= GetMemberCount())
+        return GuildMember{};
+    return members->At(index);
+}
+
+void GuildMgr::SetInfo(const GuildInfo& info)
+{
+    guildInfo = info;
+}
+
+namespace
+{
+// The counter of a role: 0 for roles 1 and 2, their own; every other role (a role past the rank
+// table too) the third.
+uint8_t& CounterOf(GuildInfo& info, uint8_t role)
+{
+    return role == 1 ? info.count1 : role == 2 ? info.count2 : info.count3;
+}
+} // namespace
+
+bool GuildMgr::OnMembers(System::ArrayOf<GuildMember>* list)
+{
+    const int32_t count = list != nullptr ? list->GetLength() : 0;
+    if (count == 0)
+        return false;
+    auto* kept = System::ArrayOf<GuildMember>::New(count);
+    int32_t stored = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const GuildMember& member = list->At(i);
+        int32_t slot = 0;
+        while (slot < stored && kept->At(slot).id != member.id)
+            ++slot;
+        kept->At(slot) = member;
+        if (slot == stored)
+            ++stored;
+        if (member.role == 0)
+            guildInfo.leaderId = static_cast<int32_t>(member.id);
+        else
+            ++CounterOf(guildInfo, member.role);
+    }
+    members = System::ArrayOf<GuildMember>::New(stored);
+    for (int32_t i = 0; i < stored; ++i)
+        members->At(i) = kept->At(i);
+    return true;
+}
+
+void GuildMgr::SetRights(const uint8_t (&cells)[27])
+{
+    std::copy(std::begin(cells), std::end(cells), guildInfo.tableA);
+}
+
+void GuildMgr::SetJoinSettings(uint8_t mode, uint8_t levelIndex)
+{
+    guildInfo.byteA = mode;
+    guildInfo.byteB = levelIndex;
+}
+
+void GuildMgr::SetGuildTables(uint8_t mode, uint8_t levelIndex, const uint8_t (&rights)[27], const uint8_t (&locks)[27])
+{
+    SetJoinSettings(mode, levelIndex);
+    SetRights(rights);
+    std::copy(std::begin(locks), std::end(locks), guildInfo.tableB);
+}
+
+int32_t GuildMgr::GetRankCount(int32_t kind) const
+{
+    switch (kind)
+    {
+    case 1: return guildInfo.count1;
+    case 2: return guildInfo.count2;
+    case 3: return guildInfo.count3;
+    default: return 1;
+    }
+}
+
+int32_t GuildMgr::GetRankLimit(int32_t kind) const
+{
+    switch (kind)
+    {
+    case 1: return guildInfo.limit1;
+    case 2: return guildInfo.limit2;
+    case 3: return guildInfo.limit3 - 1;
+    default: return 1;
+    }
+}
+
+int32_t GuildMgr::GetOwnRank() const
+{
+    const int32_t own = PlayerDataMgr::HasInstance() ? PlayerDataMgr::get_Instance()->GetPlayerId() : 0;
+    return FindMember(static_cast<uint32_t>(own)).role;
+}
+
+namespace
+{
+// The row of the tables for a rank 1 or above; a rank past the table is the lowest rank's row.
+int32_t RowOf(int32_t rank)
+{
+    return (rank > GuildInfo::kRankRows ? GuildInfo::kRankRows : rank) - 1;
+}
+} // namespace
+
+bool GuildMgr::HasRight(int32_t right, int32_t rank) const
+{
+    if (guildInfo.id == 0)
+        return false;
+    if (rank == 255)
+        rank = GetOwnRank();
+    if (rank <= 0)
+        return rank == 0;
+    if (right < 0 || right >= GuildInfo::kRightColumns)
+        return false;
+    return guildInfo.tableA[RowOf(rank) * GuildInfo::kRightColumns + right] == 1;
+}
+
+bool GuildMgr::IsRightLocked(int32_t right, int32_t rank) const
+{
+    if (rank == 255)
+        rank = GetOwnRank();
+    if (rank <= 0 || right < 0 || right >= GuildInfo::kRightColumns)
+        return false;
+    return guildInfo.tableB[RowOf(rank) * GuildInfo::kRightColumns + right] == 2;
+}
+
+void GuildMgr::SetRight(int32_t right, int32_t row, uint8_t value)
+{
+    if (row < 0 || row >= GuildInfo::kRankRows || right < 0 || right >= GuildInfo::kRightColumns)
+        return;
+    guildInfo.tableA[row * GuildInfo::kRightColumns + right] = value;
+}
+
+void GuildMgr::Clear()
+{
+    guildInfo = GuildInfo{};
+    members = nullptr;
+    applicants = nullptr;
 }
 
 void GuildMgr::RegisterClass(Runtime::ClassBuilder<GuildMgr>& builder)

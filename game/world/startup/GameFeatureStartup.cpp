@@ -9,6 +9,7 @@
 #include "game/windows/featuremenu/FeatureMenuMgr.h"
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/guide/GuideMgr.h"
+#include "game/windows/guild/Group10Handlers.h"
 #include "game/windows/inventory/PlayerRowHandlers.h"
 #include "game/windows/inventory/RowIndexMgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
@@ -34,6 +35,7 @@ void InstallGameHandlers()
     PlayerDataHandlers::Register();
     PlayerFlagHandlers::Register();
     PlayerVarMgr::RegisterHandlers();
+    Group10Handlers::Register();
 }
 
 void RegisterGameFeatures()
@@ -56,5 +58,6 @@ void RegisterGameFeatures()
     RegisterFloatTextClasses();
     RegisterGuideClasses();
     RegisterConfirmRelayClasses();
+    RegisterGroup10Classes();
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }
