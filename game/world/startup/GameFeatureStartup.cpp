@@ -11,6 +11,7 @@
 #include "game/windows/guide/GuideMgr.h"
 #include "game/windows/guild/Group10Handlers.h"
 #include "game/windows/inventory/PlayerRowHandlers.h"
+#include "game/windows/notices/Window86QueueMgr.h"
 #include "game/windows/inventory/RowIndexMgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
@@ -59,5 +60,6 @@ void RegisterGameFeatures()
     RegisterGuideClasses();
     RegisterConfirmRelayClasses();
     RegisterGroup10Classes();
+    RegisterWindow86QueueClasses();
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }
