@@ -24,7 +24,10 @@
 // - 4/106, 4/114, 4/119, 4/130 variable requests (count byte, ids): answered with the update
 //   reply of the same id, one record per id asked for with the value the world holds (0 unless
 //   set), logged ("4/114 variables 73: 1 record"); ids past the body's bytes are not answered.
-// - 10/11, 10/12, 10/30 the fixture guild (its record, its members, the guild ranking), 10/16
+// - 10/11, 10/12, 10/13, 10/23, 10/30 the fixture guild (its record, its members, applicants,
+//   event log and the guild ranking), 10/1 the guilds offered for joining; 10/3 apply: result 1
+//   for an offered guild, else 3; 10/4 and 10/6 answer an application: result 1 for an
+//   applicant (taken off; 10/4 makes a rank-3 member of it and logs "joined"), else 3; 10/16
 //   and 10/17 the rights and join settings sent, stored and answered with result 2 and the
 //   stored values; a short body is logged as refused and not answered.
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
@@ -139,6 +142,11 @@ public:
         uint8_t joinMode = 2;
         uint8_t joinLevelIndex = 0;
         std::vector<GuildFixtureMember> members;
+        // (id, name) of the applicants and of the guilds offered for joining.
+        std::vector<std::pair<uint32_t, std::u16string>> applicants;
+        std::vector<std::pair<uint16_t, std::u16string>> offered;
+        // Log lines of type 2: (template text id, name).
+        std::vector<std::pair<uint32_t, std::u16string>> log;
         // 30 slots of (legion id, value, score); score 0 slots are empty.
         std::vector<std::tuple<uint16_t, uint8_t, uint32_t>> ranking;
     };
@@ -148,6 +156,10 @@ public:
     static std::vector<uint8_t> GuildMemberBytes(const GuildFixtureMember& member);
     static std::vector<uint8_t> GuildMembersBody(const std::vector<GuildFixtureMember>& members);
     static std::vector<uint8_t> GuildRankingBody(const GuildFixture& guild);
+    static std::vector<uint8_t> GuildListBody(const GuildFixture& guild);
+    static std::vector<uint8_t> GuildApplicantsBody(const GuildFixture& guild);
+    static std::vector<uint8_t> GuildLogBody(const GuildFixture& guild);
+    static constexpr uint32_t kJoinedLogText = 210600;
     void SetGuild(const GuildFixture& guild);
 
 private:

@@ -22,6 +22,9 @@ LoopbackGameWorld::GuildFixture LoopbackGameWorld::DefaultGuild(uint32_t leaderI
     for (size_t right : {0, 2, 3})
         guild.rights[right] = 1;
     guild.rights[9 + 0] = 1;
+    guild.applicants = {{7201, u"Fenwick"}, {7202, u"Gwenllian"}};
+    guild.offered = {{12, u"Wardens"}, {31, u"Harbour Watch"}, {44, u"Stone Circle"}};
+    guild.log = {{kJoinedLogText, u"Dafydd"}};
     guild.ranking = {{12, 3, 5400}, {0, 0, 0}, {31, 2, 4800}, {44, 4, 3900}};
     guild.ranking.resize(kRankSlots);
     return guild;
@@ -67,6 +70,36 @@ std::vector<uint8_t> LoopbackGameWorld::GuildRankingBody(const GuildFixture& gui
     return body.Body();
 }
 
+std::vector<uint8_t> LoopbackGameWorld::GuildListBody(const GuildFixture& guild)
+{
+    FrameWriter body;
+    body.PutUInt16(static_cast<uint16_t>(guild.offered.size()));
+    for (const auto& [id, name] : guild.offered)
+    {
+        body.PutUInt16(id).PutFixedText(name, kNameUnits).PutByte(3).PutByte(0).PutByte(10).PutByte(20);
+        body.PutFixedText(u"Leader", kNameUnits).PutUInt16(id == guild.id ? 0 : 15).PutByte(0);
+    }
+    return body.Body();
+}
+
+std::vector<uint8_t> LoopbackGameWorld::GuildApplicantsBody(const GuildFixture& guild)
+{
+    FrameWriter body;
+    body.PutByte(1).PutByte(static_cast<uint8_t>(guild.applicants.size()));
+    for (const auto& [id, name] : guild.applicants)
+        body.PutUInt32(id).PutFixedText(name, kNameUnits).PutUInt16(18).PutByte(0).PutFixedText(u"", kNameUnits);
+    return body.Body();
+}
+
+std::vector<uint8_t> LoopbackGameWorld::GuildLogBody(const GuildFixture& guild)
+{
+    FrameWriter body;
+    body.PutByte(1).PutByte(static_cast<uint8_t>(guild.log.size()));
+    for (const auto& [text, name] : guild.log)
+        body.PutByte(2).PutUInt32(text).PutText(name).PutDouble(kServerTime);
+    return body.Body();
+}
+
 void LoopbackGameWorld::SetGuild(const GuildFixture& guild)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -107,6 +140,54 @@ LoopbackGameWorld::Frames LoopbackGameWorld::Guild(const LoopbackGameServer::Rec
             reply = {2, body[0], body[1]};
             line = " join settings " + std::to_string(body[0]) + "," + std::to_string(body[1]);
             break;
+        case 1:
+            reply = GuildListBody(m_Guild);
+            line = " guild list: " + std::to_string(m_Guild.offered.size());
+            break;
+        case 3:
+        {
+            if (body.size() < 2)
+                break;
+            const uint16_t guildId = static_cast<uint16_t>(body[0] | body[1] << 8);
+            bool offered = false;
+            for (const auto& entry : m_Guild.offered)
+                offered = offered || entry.first == guildId;
+            reply = {static_cast<uint8_t>(offered ? 1 : 3)};
+            line = " apply " + std::to_string(guildId) + ": result " + std::to_string(reply[0]);
+            break;
+        }
+        case 4:
+        case 6:
+        {
+            if (body.size() < 4)
+                break;
+            const uint32_t playerId = uint32_t(body[0]) | uint32_t(body[1]) << 8 | uint32_t(body[2]) << 16 | uint32_t(body[3]) << 24;
+            uint8_t result = 3;
+            for (auto it = m_Guild.applicants.begin(); it != m_Guild.applicants.end(); ++it)
+            {
+                if (it->first != playerId)
+                    continue;
+                if (request.subtype == 4)
+                {
+                    m_Guild.members.push_back({playerId, it->second, 3, 1});
+                    m_Guild.log.emplace_back(kJoinedLogText, it->second);
+                }
+                m_Guild.applicants.erase(it);
+                result = 1;
+                break;
+            }
+            reply = {result};
+            line = (request.subtype == 4 ? " accept " : " refuse ") + std::to_string(playerId) + ": result " + std::to_string(result);
+            break;
+        }
+        case 13:
+            reply = GuildApplicantsBody(m_Guild);
+            line = " applicants: " + std::to_string(m_Guild.applicants.size());
+            break;
+        case 23:
+            reply = GuildLogBody(m_Guild);
+            line = " log: " + std::to_string(m_Guild.log.size());
+            break;
         default:
             reply = GuildRankingBody(m_Guild);
             line = " ranking";
@@ -127,7 +208,7 @@ LoopbackGameWorld::Frames LoopbackGameWorld::Guild(const LoopbackGameServer::Rec
 void LoopbackGameWorld::InstallGuildRules()
 {
     m_Guild = DefaultGuild(static_cast<uint32_t>(m_Config.characterId), std::u16string(m_Config.character.begin(), m_Config.character.end()));
-    for (uint8_t subtype : {uint8_t{11}, uint8_t{12}, uint8_t{16}, uint8_t{17}, uint8_t{30}})
+    for (uint8_t subtype : {1, 3, 4, 6, 11, 12, 13, 16, 17, 23, 30})
     {
         m_Server.SetReplyRule(10, subtype, [this](const LoopbackGameServer::ReceivedFrame& request) { return Guild(request); });
         m_Installed.emplace_back(10, subtype);

@@ -1,5 +1,6 @@
 #include "game/windows/guild/Group10Handlers.h"
 
+#include "game/data/DataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
@@ -12,6 +13,9 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
+
+#include <string>
 
 namespace
 {
@@ -49,12 +53,160 @@ GuildMember ReadMember(PacketReader& body)
     return member;
 }
 
+GuildSummary ReadSummary(PacketReader& body)
+{
+    GuildSummary entry{};
+    entry.id = PacketCodec::ReadUInt16(body);
+    entry.name = ReadName(body, Group10Handlers::kNameLength);
+    entry.level = PacketCodec::ReadByte(body);
+    entry.extra = PacketCodec::ReadByte(body);
+    entry.value24 = PacketCodec::ReadByte(body);
+    entry.value28 = PacketCodec::ReadByte(body);
+    entry.leaderName = ReadName(body, Group10Handlers::kNameLength);
+    entry.joinLevel = PacketCodec::ReadUInt16(body);
+    entry.applied = PacketCodec::ReadByte(body);
+    return entry;
+}
+
+// The text of the code in the handler's table; 0 when the code shows nothing.
+struct CodeText
+{
+    uint8_t code;
+    uint32_t text;
+};
+
+template <size_t N>
+void ShowCodeText(const CodeText (&table)[N], uint8_t code)
+{
+    for (const CodeText& row : table)
+    {
+        if (row.code == code)
+            ShowText(row.text);
+    }
+}
+
+void RequestApplicants()
+{
+    NetClient::Send(Group10Handlers::kGroup, 13, true);
+}
+
+System::String* Number(uint32_t value)
+{
+    return System::String::NewUtf8(std::to_string(value).c_str());
+}
+
+// The log line of the entry: the template filled by type; other types give no line.
+System::String* LogText(uint8_t type, uint32_t templateId, System::String* name1, System::String* name2, uint32_t value)
+{
+    System::String* format = TextUtil::GetText(templateId);
+    switch (type)
+    {
+    case 1: return System::StringFormatter::Format(format, {Number(value)});
+    case 2: return System::StringFormatter::Format(format, {name1});
+    case 3: return System::StringFormatter::Format(format, {name1, name2});
+    case 4: return System::StringFormatter::Format(format, {name1, name2, TextUtil::GetText(Group10Handlers::kRankNameText + value)});
+    // The hero's coloured name comes with the hero templates' display names.
+    case 5: return System::StringFormatter::Format(format, {name1, System::String::NewUtf8("")});
+    default: return nullptr;
+    }
+}
+
 void ReadTable(PacketReader& body, uint8_t (&cells)[27])
 {
     for (uint8_t& cell : cells)
         cell = PacketCodec::ReadByte(body);
 }
 } // namespace
+
+void Group10Handlers::OnGuildList(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    const int32_t count = Bounded(body, PacketCodec::ReadUInt16(body), kSummaryBytes);
+    auto* entries = System::ArrayOf<GuildSummary>::New(count);
+    for (int32_t i = 0; i < count; ++i)
+        entries->At(i) = ReadSummary(body);
+    GuildMgr::get_Instance()->OnGuildList(entries);
+}
+
+void Group10Handlers::OnApplyResult(Packet& packet)
+{
+    static const CodeText kTexts[] = {{2, 210283}, {3, 210248}, {4, 210247}, {5, 210424}, {8, 210526}, {10, 210031}, {11, 210555}};
+    const uint8_t result = PacketCodec::ReadByte(packet.body);
+    GuildMgr::get_Instance()->OnApplyResult(result);
+    ShowCodeText(kTexts, result);
+}
+
+void Group10Handlers::OnApplicantAccepted(Packet& packet)
+{
+    const uint8_t result = PacketCodec::ReadByte(packet.body);
+    if (result == 1)
+        GuildMgr::get_Instance()->OnApplicationAnswered(1);
+    else if (result == 4)
+        RequestApplicants();
+    else if (result == 3)
+        ShowText(210036);
+}
+
+void Group10Handlers::OnApplicantRefused(Packet& packet)
+{
+    static const CodeText kTexts[] = {{3, 210036}, {6, 210031}, {9, 210555}};
+    const uint8_t result = PacketCodec::ReadByte(packet.body);
+    if (result == 1)
+        GuildMgr::get_Instance()->OnApplicationAnswered(1);
+    else if (result == 4 || result == 7)
+        RequestApplicants();
+    else
+        ShowCodeText(kTexts, result);
+}
+
+void Group10Handlers::OnApplicants(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    if (PacketCodec::ReadByte(body) != 1)
+        return;
+    const int32_t count = Bounded(body, PacketCodec::ReadByte(body), kApplicantBytes);
+    auto* applicants = System::ArrayOf<GuildApplicant>::New(count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        GuildApplicant& applicant = applicants->At(i);
+        applicant.id = PacketCodec::ReadUInt32(body);
+        applicant.name = ReadName(body, kNameLength);
+        applicant.value1 = PacketCodec::ReadUInt16(body);
+        applicant.value2 = PacketCodec::ReadByte(body);
+        applicant.text2 = ReadName(body, kNameLength);
+    }
+    GuildMgr::get_Instance()->SetApplicants(applicants);
+}
+
+void Group10Handlers::OnLog(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    if (PacketCodec::ReadByte(body) != 1)
+        return;
+    const int32_t count = Bounded(body, PacketCodec::ReadByte(body), kLogEntryBytes);
+    GuildMgr* guild = GuildMgr::get_Instance();
+    guild->ClearLog();
+    // Each entry's texts make it longer than its least bytes: an entry the body no longer holds
+    // ends the log.
+    for (int32_t i = 0; i < count && body.Remaining() >= kLogEntryBytes; ++i)
+    {
+        const uint8_t type = PacketCodec::ReadByte(body);
+        const uint32_t templateId = PacketCodec::ReadUInt32(body);
+        System::String* name1 = System::String::NewUtf8("");
+        System::String* name2 = name1;
+        if (type >= 2)
+            name1 = PacketCodec::ReadString(body);
+        if (type == 3 || type == 4)
+            name2 = PacketCodec::ReadString(body);
+        uint32_t value = 0;
+        if (type == 1 || type == 5)
+            value = PacketCodec::ReadUInt32(body);
+        else if (type == 4)
+            value = PacketCodec::ReadByte(body);
+        const double time = PacketCodec::ReadDouble(body);
+        guild->AddLogLine(LogText(type, templateId, name1, name2, value), DataMgr::ToLocalDateTime(time));
+    }
+}
 
 void Group10Handlers::OnOwnGuild(Packet& packet)
 {
@@ -150,7 +302,9 @@ void Group10Handlers::Register()
         void (*handler)(Packet&);
     };
     static const Entry kEntries[kHandlerCount] = {
-        {11, &OnOwnGuild}, {12, &OnMembers}, {16, &OnRights}, {17, &OnJoinSettings}, {30, &OnRanking},
+        {1, &OnGuildList},  {3, &OnApplyResult}, {4, &OnApplicantAccepted}, {6, &OnApplicantRefused},
+        {11, &OnOwnGuild},  {12, &OnMembers},    {13, &OnApplicants},       {16, &OnRights},
+        {17, &OnJoinSettings}, {23, &OnLog},     {30, &OnRanking},
     };
     for (const Entry& entry : kEntries)
         NetClient::RegisterHandler(kGroup, entry.subtype, entry.handler);

@@ -1,6 +1,7 @@
-// Group10Handlers: the guild replies of message group 10 built so far: the own guild (10/11), the
-// member list (10/12), the rights (10/16), the join settings (10/17) and the guild ranking
-// (10/30). Each reads its body positionally (a value past the body reads as 0, a text as empty);
+// Group10Handlers: the guild replies of message group 10 built so far: the guild list (10/1),
+// the apply reply (10/3), the answered applications (10/4, 10/6), the own guild (10/11), the
+// member list (10/12), the applicants (10/13), the rights (10/16), the join settings (10/17), the
+// event log (10/23) and the guild ranking (10/30). Each reads its body positionally (a value past the body reads as 0, a text as empty);
 // a counted list never announces more records than the body's bytes hold (the count is cut to
 // what is left), so no record is invented from missing bytes. A result a handler does not list
 // changes nothing and shows nothing; messages are shown with the prompt manager in style 7.
@@ -26,9 +27,21 @@ public:
     static constexpr uint32_t kJoinSettingsText = 210036;
     static constexpr const char* kRankingRefusedText = "The legion ranking cannot be shown now.";
 
-    static void Register();
-    static constexpr int32_t kHandlerCount = 5;
+    static constexpr int32_t kSummaryBytes = 73;
+    static constexpr int32_t kApplicantBytes = 71;
+    // A log entry's least bytes: type, template id, time.
+    static constexpr int32_t kLogEntryBytes = 13;
+    static constexpr uint32_t kRankNameText = 20961;
 
+    static void Register();
+    static constexpr int32_t kHandlerCount = 11;
+
+    static void OnGuildList(Packet& packet);
+    static void OnApplyResult(Packet& packet);
+    static void OnApplicantAccepted(Packet& packet);
+    static void OnApplicantRefused(Packet& packet);
+    static void OnApplicants(Packet& packet);
+    static void OnLog(Packet& packet);
     static void OnOwnGuild(Packet& packet);
     static void OnMembers(Packet& packet);
     static void OnRights(Packet& packet);

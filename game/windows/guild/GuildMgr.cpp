@@ -2,10 +2,14 @@
 
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/FieldLengthAttribute.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 
 #include <algorithm>
@@ -48,12 +52,51 @@ void GuildMember::RegisterClass(Runtime::ClassBuilder<GuildMember>& builder)
     builder.Field("role", &GuildMember::role, Runtime::kFieldPublic);
 }
 
+void GuildSummary::RegisterClass(Runtime::ClassBuilder<GuildSummary>& builder)
+{
+    builder.Field("id", &GuildSummary::id, Runtime::kFieldPublic);
+    builder.Field("name", &GuildSummary::name, Runtime::kFieldPublic);
+    builder.Field("level", &GuildSummary::level, Runtime::kFieldPublic);
+    builder.Field("extra", &GuildSummary::extra, Runtime::kFieldPublic);
+    builder.Field("value24", &GuildSummary::value24, Runtime::kFieldPublic);
+    builder.Field("value28", &GuildSummary::value28, Runtime::kFieldPublic);
+    builder.Field("leaderName", &GuildSummary::leaderName, Runtime::kFieldPublic);
+    builder.Field("joinLevel", &GuildSummary::joinLevel, Runtime::kFieldPublic);
+    builder.Field("applied", &GuildSummary::applied, Runtime::kFieldPublic);
+}
+
+void GuildLogLine::RegisterClass(Runtime::ClassBuilder<GuildLogLine>& builder)
+{
+    builder.Field("text", &GuildLogLine::text, Runtime::kFieldPublic);
+    builder.Field("time", &GuildLogLine::time, Runtime::kFieldPublic);
+}
+
+GuildMgr::GuildMgr()
+    : offered(Runtime::New<System::Collections::Generic::Dictionary<uint16_t, GuildSummary>>()),
+      log(Runtime::New<System::Collections::Generic::List<GuildLogLine>>())
+{
+}
+
 void GuildMgr::SetApplicants(System::ArrayOf<GuildApplicant>* list)
 {
     const int32_t count = list != nullptr ? list->GetLength() : 0;
-    applicants = System::ArrayOf<GuildApplicant>::New(count);
+    auto* kept = System::ArrayOf<GuildApplicant>::New(count);
+    int32_t stored = 0;
     for (int32_t i = 0; i < count; ++i)
-        applicants->At(i) = list->At(i);
+    {
+        const GuildApplicant& applicant = list->At(i);
+        if (applicant.id == 0)
+            continue;
+        int32_t slot = 0;
+        while (slot < stored && kept->At(slot).id != applicant.id)
+            ++slot;
+        kept->At(slot) = applicant;
+        if (slot == stored)
+            ++stored;
+    }
+    applicants = System::ArrayOf<GuildApplicant>::New(stored);
+    for (int32_t i = 0; i < stored; ++i)
+        applicants->At(i) = kept->At(i);
 }
 
 void GuildMgr::ClearApplicants()
@@ -251,11 +294,124 @@ void GuildMgr::SetRight(int32_t right, int32_t row, uint8_t value)
     guildInfo.tableA[row * GuildInfo::kRightColumns + right] = value;
 }
 
+void GuildMgr::OnGuildList(System::ArrayOf<GuildSummary>* entries)
+{
+    offered->Clear();
+    const int32_t count = entries != nullptr ? entries->GetLength() : 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (entries->At(i).id != 0)
+            offered->Set(entries->At(i).id, entries->At(i));
+    }
+}
+
+int32_t GuildMgr::GetListCount() const
+{
+    return offered->GetCount();
+}
+
+GuildSummary GuildMgr::GetListEntryAt(int32_t index) const
+{
+    if (index < 0 || index >= GetListCount())
+        return GuildSummary{};
+    return offered->GetValues()->At(index);
+}
+
+GuildSummary GuildMgr::GetListEntry(uint16_t id) const
+{
+    GuildSummary entry{};
+    return offered->TryGetValue(id, entry) ? entry : GuildSummary{};
+}
+
+void GuildMgr::ApplyToGuild(uint16_t guildId)
+{
+    pendingId = guildId;
+    PacketCodec::WriteUInt16(guildId);
+    NetClient::Send(10, 3, true);
+}
+
+void GuildMgr::OnApplyResult(uint8_t result)
+{
+    if (result == 1)
+    {
+        if (pendingId == 0)
+            return;
+        GuildSummary entry{};
+        if (offered->TryGetValue(static_cast<uint16_t>(pendingId), entry))
+        {
+            entry.applied = 1;
+            offered->Set(entry.id, entry);
+        }
+        pendingId = 0;
+    }
+}
+
+void GuildMgr::AnswerApplication(uint32_t playerId, int32_t choice)
+{
+    pendingApplicantId = playerId;
+    PacketCodec::WriteUInt32(playerId);
+    NetClient::Send(10, choice == 1 ? 6 : 4, true);
+}
+
+void GuildMgr::OnApplicationAnswered(uint8_t result)
+{
+    if (result != 1 || pendingApplicantId == 0)
+        return;
+    const int32_t count = GetApplicantCount();
+    auto* rest = System::ArrayOf<GuildApplicant>::New(count);
+    int32_t kept = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (applicants->At(i).id != pendingApplicantId)
+            rest->At(kept++) = applicants->At(i);
+    }
+    applicants = System::ArrayOf<GuildApplicant>::New(kept);
+    for (int32_t i = 0; i < kept; ++i)
+        applicants->At(i) = rest->At(i);
+    pendingApplicantId = 0;
+    RequestLog();
+}
+
+void GuildMgr::RequestLog()
+{
+    PacketCodec::WriteSByte(0);
+    PacketCodec::WriteSByte(29);
+    NetClient::Send(10, 23, true);
+}
+
+void GuildMgr::ClearLog()
+{
+    log->Clear();
+}
+
+void GuildMgr::AddLogLine(System::String* text, System::DateTime time)
+{
+    if (text == nullptr || text->GetLength() == 0)
+        return;
+    log->Add(GuildLogLine{text, time});
+}
+
+int32_t GuildMgr::GetLogCount() const
+{
+    return log->GetCount();
+}
+
+GuildLogLine GuildMgr::GetLogLineAt(int32_t index) const
+{
+    if (index < 0 || index >= GetLogCount())
+        return GuildLogLine{};
+    return log->Get(index);
+}
+
 void GuildMgr::Clear()
 {
     guildInfo = GuildInfo{};
     members = nullptr;
     applicants = nullptr;
+    offered->Clear();
+    pendingId = 0;
+    pendingApplicantId = 0;
+    log->Clear();
 }
 
 void GuildMgr::RegisterClass(Runtime::ClassBuilder<GuildMgr>& builder)
@@ -263,6 +419,10 @@ void GuildMgr::RegisterClass(Runtime::ClassBuilder<GuildMgr>& builder)
     builder.Field("applicants", &GuildMgr::applicants);
     builder.Field("guildInfo", &GuildMgr::guildInfo);
     builder.Field("members", &GuildMgr::members);
+    builder.Field("offered", &GuildMgr::offered);
+    builder.Field("pendingId", &GuildMgr::pendingId);
+    builder.Field("pendingApplicantId", &GuildMgr::pendingApplicantId);
+    builder.Field("log", &GuildMgr::log);
 }
 
 void RegisterGuildClasses()
@@ -275,5 +435,7 @@ void RegisterGuildClasses()
     Runtime::RegisterValueType<GuildApplicant>(game, "", "GuildApplicant");
     Runtime::RegisterValueType<GuildInfo>(game, "", "GuildInfo");
     Runtime::RegisterValueType<GuildMember>(game, "", "GuildMember");
+    Runtime::RegisterValueType<GuildSummary>(game, "", "GuildSummary");
+    Runtime::RegisterValueType<GuildLogLine>(game, "", "GuildLogLine");
     Runtime::RegisterClass<GuildMgr, System::Object>(game, "", "GuildMgr");
 }

@@ -18,14 +18,23 @@ namespace System
 {
 template <class T>
 class ArrayOf;
+class String;
+namespace Collections::Generic
+{
+template <class K, class V>
+class Dictionary;
+template <class T>
+class List;
+}
 }
 
 class GuildMgr final : public Singleton<GuildMgr>
 {
 public:
-    GuildMgr() {}
+    GuildMgr();
 
-    // Replaces the applicants by a copy of the list's (null: none).
+    // Replaces the applicants by the list's (null: none); an applicant of id 0 is not kept, a
+    // later record of an id replaces the earlier in its place.
     void SetApplicants(System::ArrayOf<GuildApplicant>* list);
     void ClearApplicants();
     int32_t GetApplicantCount() const;
@@ -75,6 +84,36 @@ public:
     void SetRight(int32_t right, int32_t row, uint8_t value);
     // The rank of the player's own member record (0 without one).
     int32_t GetOwnRank() const;
+    // The offered guilds: the list reply replaces them (keyed by id; id 0 is not kept, a later
+    // record of an id replaces the earlier). Entries by index follow the keyed store's order.
+    void OnGuildList(System::ArrayOf<GuildSummary>* entries);
+    int32_t GetListCount() const;
+    GuildSummary GetListEntryAt(int32_t index) const;
+    GuildSummary GetListEntry(uint16_t id) const;
+
+    // 10/3 with the guild id, kept as the pending id until the reply.
+    void ApplyToGuild(uint16_t guildId);
+    // The apply reply: result 1 marks the pending guild's entry applied and forgets the pending
+    // id (nothing when none is pending).
+    void OnApplyResult(uint8_t result);
+    int32_t GetPendingId() const { return pendingId; }
+
+    // 10/6 (choice 1) or 10/4 with the applicant's id, kept until the reply.
+    void AnswerApplication(uint32_t playerId, int32_t choice);
+    // The answer's reply: result 1 takes the answered applicant off the list, forgets it and asks
+    // for the log again; nothing without a pending applicant.
+    void OnApplicationAnswered(uint8_t result);
+    uint32_t GetPendingApplicantId() const { return pendingApplicantId; }
+    // 10/23 with the signed bytes 0 and 29.
+    static void RequestLog();
+
+    // The event log: a line of an empty (or null) text is not added.
+    void ClearLog();
+    void AddLogLine(System::String* text, System::DateTime time);
+    int32_t GetLogCount() const;
+    // The line at the index; an empty line outside the log.
+    GuildLogLine GetLogLineAt(int32_t index) const;
+
     // The reset of all managers and leaving the guild: record, members and applicants emptied.
     void Clear();
 
@@ -84,6 +123,10 @@ private:
     System::ArrayOf<GuildApplicant>* applicants = nullptr;
     GuildInfo guildInfo{};
     System::ArrayOf<GuildMember>* members = nullptr;
+    System::Collections::Generic::Dictionary<uint16_t, GuildSummary>* offered = nullptr;
+    int32_t pendingId = 0;
+    uint32_t pendingApplicantId = 0;
+    System::Collections::Generic::List<GuildLogLine>* log = nullptr;
 };
 
 // Registers the guild manager's classes in the game's assembly; later calls do nothing.

@@ -8,6 +8,8 @@
 // Block 3 of the game's features.
 #pragma once
 
+#include "platform/runtime/System/DateTime.h"
+
 #include <cstdint>
 
 namespace Runtime
@@ -62,4 +64,34 @@ struct GuildMember
     uint8_t role;
 
     static void RegisterClass(Runtime::ClassBuilder<GuildMember>& builder);
+};
+
+// A guild offered for joining (the guild list and the search reply, 73 bytes on the wire): id 0
+// is the empty record; applied 1 means the player has applied to it.
+struct GuildSummary
+{
+    static constexpr int32_t kWireBytes = 73;
+
+    uint16_t id;
+    System::String* name;
+    int32_t level;
+    uint8_t extra;
+    int32_t value24;
+    int32_t value28;
+    System::String* leaderName;
+    uint16_t joinLevel;
+    uint8_t applied;
+
+    bool Equals(const GuildSummary& other) const { return id == other.id && name == other.name && applied == other.applied; }
+    static void RegisterClass(Runtime::ClassBuilder<GuildSummary>& builder);
+};
+
+// One line of the guild's event log: the finished text and when it happened.
+struct GuildLogLine
+{
+    System::String* text;
+    System::DateTime time;
+
+    bool Equals(const GuildLogLine& other) const { return text == other.text && time == other.time; }
+    static void RegisterClass(Runtime::ClassBuilder<GuildLogLine>& builder);
 };

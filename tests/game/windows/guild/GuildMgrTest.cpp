@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include <string>
@@ -48,8 +49,13 @@ protected:
         GuildMgr::DestroyInstance();
         LegionRankingMgr::DestroyInstance();
         NetClient::Init();
-        auto* rows = System::ArrayOf<TextTable>::New(1);
-        rows->At(0) = TextTable{Group10Handlers::kJoinSettingsText, System::String::NewUtf8("Join settings saved")};
+        const std::pair<uint32_t, const char*> texts[] = {
+            {Group10Handlers::kJoinSettingsText, "Join settings saved"}, {210031, "Not allowed"}, {210283, "Guild is full"},
+            {World::kJoinedLogText, "{0} joined"}, {500, "Level {0}"}, {501, "{0} and {1}"}, {502, "{0} made {1} a {2}"},
+            {Group10Handlers::kRankNameText + 2, "captain"}, {503, "{0} found {1}."}};
+        auto* rows = System::ArrayOf<TextTable>::New(static_cast<int32_t>(std::size(texts)));
+        for (int32_t i = 0; i < rows->GetLength(); ++i)
+            rows->At(i) = TextTable{texts[i].first, System::String::NewUtf8(texts[i].second)};
         DataMgr::get_Instance()->StoreTextTable(rows);
         ui = UIMgr::Attach(NewObject("UIMgr"));
         NuvraEngine::GameObject* holder = NewObject("Tip");
@@ -302,6 +308,97 @@ TEST_F(GuildMgrTest, RankingReply)
     EXPECT_EQ(ranking->GetEntryCount(), 2);
 }
 
+TEST_F(GuildMgrTest, GuildListAndApplicantReplies)
+{
+    World::GuildFixture fixture = World::DefaultGuild(kOwnId, u"Ayla");
+    fixture.offered = {{31, u"Harbour Watch"}, {0, u"Empty"}, {44, u"Stone Circle"}, {31, u"Harbour Watch II"}};
+    Deliver(1, World::GuildListBody(fixture));
+    // Id 0 is not kept; a repeated id replaces the earlier record in its place.
+    ASSERT_EQ(Guild()->GetListCount(), 2);
+    EXPECT_EQ(Utf8(Guild()->GetListEntryAt(0).name), "Harbour Watch II");
+    EXPECT_EQ(Guild()->GetListEntryAt(1).id, 44);
+    EXPECT_EQ(Guild()->GetListEntryAt(1).joinLevel, 15);
+    EXPECT_EQ(Guild()->GetListEntryAt(-1).id, 0);
+    EXPECT_EQ(Guild()->GetListEntryAt(2).id, 0);
+    EXPECT_EQ(Guild()->GetListEntry(9).id, 0);
+    // 300 announced, one entry's bytes present.
+    Bytes cut = World::GuildListBody(fixture);
+    cut[0] = 44, cut[1] = 1;
+    cut.resize(2 + Group10Handlers::kSummaryBytes);
+    Deliver(1, cut);
+    EXPECT_EQ(Guild()->GetListCount(), 1);
+    // n = 0 empties the list page.
+    Deliver(1, {0, 0});
+    EXPECT_EQ(Guild()->GetListCount(), 0);
+
+    // Apply reply 1 with no apply pending: nothing; the message table by code.
+    Deliver(1, World::GuildListBody(World::DefaultGuild(kOwnId, u"Ayla")));
+    Deliver(3, {1});
+    EXPECT_EQ(Guild()->GetListEntry(31).applied, 0);
+    Deliver(3, {2});
+    EXPECT_EQ(Tip(), "Guild is full");
+
+    // Applicants: code 1 only; id 0 dropped; a count past the body cut to its bytes.
+    fixture.applicants = {{7201, u"Fenwick"}, {0, u"Nobody"}, {7202, u"Gwenllian"}};
+    Bytes refused = World::GuildApplicantsBody(fixture);
+    refused[0] = 2;
+    Deliver(13, refused);
+    EXPECT_EQ(Guild()->GetApplicantCount(), 0);
+    Deliver(13, World::GuildApplicantsBody(fixture));
+    ASSERT_EQ(Guild()->GetApplicantCount(), 2);
+    EXPECT_EQ(Utf8(Guild()->GetApplicant(1).name), "Gwenllian");
+    Bytes many = World::GuildApplicantsBody(fixture);
+    many[1] = 250;
+    many.resize(many.size() - 5);
+    Deliver(13, many);
+    EXPECT_EQ(Guild()->GetApplicantCount(), 1);
+
+    // Answer replies with nothing pending change nothing; codes show their texts.
+    struct Step
+    {
+        uint8_t subtype;
+        uint8_t code;
+        std::string tip;
+    };
+    // The tip keeps the last text shown.
+    const Step steps[] = {{4, 1, "Guild is full"}, {4, 3, "Join settings saved"}, {6, 6, "Not allowed"}, {6, 2, "Not allowed"}};
+    for (const Step& step : steps)
+    {
+        Deliver(step.subtype, {step.code});
+        EXPECT_EQ(Tip(), step.tip) << int(step.subtype) << "/" << int(step.code);
+        EXPECT_EQ(Guild()->GetApplicantCount(), 1);
+    }
+}
+
+TEST_F(GuildMgrTest, LogReply)
+{
+    FrameWriter log;
+    log.PutByte(1).PutByte(7);
+    log.PutByte(1).PutUInt32(500).PutUInt32(12).PutDouble(World::kServerTime);
+    log.PutByte(0).PutUInt32(500).PutDouble(World::kServerTime); // kind 0: id and date only, no line
+    log.PutByte(3).PutUInt32(501).PutText(u"Ayla").PutText(u"Brannoc").PutDouble(World::kServerTime);
+    log.PutByte(4).PutUInt32(502).PutText(u"Ayla").PutText(u"Dafydd").PutByte(2).PutDouble(World::kServerTime);
+    log.PutByte(6).PutUInt32(500).PutText(u"x").PutDouble(World::kServerTime); // type 6: no line
+    log.PutByte(5).PutUInt32(503).PutText(u"Elowen").PutUInt32(77).PutDouble(World::kServerTime);
+    log.PutByte(2).PutUInt32(World::kJoinedLogText); // cut short: the log ends here
+    Deliver(23, log.Body());
+    std::vector<std::string> lines;
+    for (int32_t i = 0; i < Guild()->GetLogCount(); ++i)
+        lines.push_back(Utf8(Guild()->GetLogLineAt(i).text));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Level 12", "Ayla and Brannoc", "Ayla made Dafydd a captain", "Elowen found ."}));
+    EXPECT_EQ(Guild()->GetLogLineAt(0).time, DataMgr::ToLocalDateTime(World::kServerTime));
+    EXPECT_EQ(Guild()->GetLogLineAt(4).text, nullptr);
+
+    // Code 2: nothing; code 1 with n = 0 still empties the log.
+    Deliver(23, {2, 0});
+    EXPECT_EQ(Guild()->GetLogCount(), 4);
+    Deliver(23, {1, 0});
+    EXPECT_EQ(Guild()->GetLogCount(), 0);
+    Guild()->AddLogLine(Text(""), {});
+    Guild()->AddLogLine(nullptr, {});
+    EXPECT_EQ(Guild()->GetLogCount(), 0);
+}
+
 namespace
 {
 class GuildWorldTest : public GuildMgrTest
@@ -348,4 +445,34 @@ TEST_F(GuildWorldTest, FixtureGuildAndRankingFromTheWorld)
     const std::vector<std::string> log = world->GetLog();
     EXPECT_EQ(std::count(log.begin(), log.end(), "10/30 ranking"), 1);
     EXPECT_NE(std::find(log.begin(), log.end(), "10/17 join settings 3,1"), log.end());
+}
+
+TEST_F(GuildWorldTest, JoinRequestAndApprovalRoundTrip)
+{
+    NetClient::Send(10, 1, true);
+    NetClient::Send(10, 13, true);
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Guild()->GetApplicantCount() == 2; }, 3000));
+    ASSERT_EQ(Guild()->GetListCount(), 3);
+
+    // Apply: pending until the reply, then the entry is marked applied.
+    Guild()->ApplyToGuild(31);
+    EXPECT_EQ(Guild()->GetPendingId(), 31);
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Guild()->GetPendingId() == 0; }, 3000));
+    EXPECT_EQ(Guild()->GetListEntry(31).applied, 1);
+
+    // Accept applicant 7201: taken off the list, the log asked again and it names the newcomer.
+    Guild()->AnswerApplication(7201, 0);
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Guild()->GetLogCount() == 2; }, 3000));
+    EXPECT_EQ(Guild()->GetApplicantCount(), 1);
+    EXPECT_EQ(Guild()->GetApplicant(0).id, 7202u);
+    EXPECT_EQ(Guild()->GetPendingApplicantId(), 0u);
+    EXPECT_EQ(Utf8(Guild()->GetLogLineAt(1).text), "Fenwick joined");
+
+    // The member list now holds the newcomer at the lowest rank.
+    NetClient::Send(10, 12, true);
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Guild()->GetMemberCount() == 6; }, 3000));
+    EXPECT_EQ(Guild()->FindMember(7201).role, 3);
+    const std::vector<std::string> lines = world->GetLog();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "10/3 apply 31: result 1"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "10/4 accept 7201: result 1"), lines.end());
 }
