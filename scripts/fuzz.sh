@@ -119,6 +119,8 @@
 #   group346_dispatch  groups 3, 4 and 6 (the player's item and unit rows, formations, counters,
 #                    flags, progress, boards and offer) through the client's dispatch, and the
 #                    two row records read from arbitrary bytes and written back
+#   group10_dispatch the guild replies of group 10 (list, apply and answers, own guild, members,
+#                    applicants, rights, join settings, log, ranking) through the client's dispatch
 #   variable_replies the player variable store's group-4 replies and full tables of arbitrary
 #                    bodies through the client's dispatch, behind requests waiting for them
 #   session_replies  group-1 replies of arbitrary bytes in every state of the session, and the
@@ -201,6 +203,8 @@ case "$harness" in
   group1_dispatch) targets="fuzz_group1_dispatch"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   group346_dispatch) targets="fuzz_group346_dispatch make_group346_corpus"
+                   options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
+  group10_dispatch) targets="fuzz_group10_dispatch make_group10_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   variable_replies) targets="fuzz_variable_replies make_variable_replies_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
@@ -332,6 +336,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     event_script_tables) "$build/fuzz/make_event_script_tables_corpus" "$seeds" ;;
     session_replies) "$build/fuzz/make_session_replies_corpus" "$seeds" ;;
     group346_dispatch) "$build/fuzz/make_group346_corpus" "$seeds" ;;
+    group10_dispatch) "$build/fuzz/make_group10_corpus" "$seeds" ;;
     variable_replies) "$build/fuzz/make_variable_replies_corpus" "$seeds" ;;
     render_record) "$build/fuzz/make_render_record_corpus" "$seeds" ;;
     ui_component_record) "$build/fuzz/make_ui_component_record_corpus" "$seeds" ;;
