@@ -12,6 +12,7 @@
 #include "game/windows/guild/Group10Handlers.h"
 #include "game/windows/inventory/PlayerRowHandlers.h"
 #include "game/windows/notices/Window86QueueMgr.h"
+#include "game/windows/tapgame/TapEventMgr.h"
 #include "game/windows/inventory/RowIndexMgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
@@ -61,5 +62,6 @@ void RegisterGameFeatures()
     RegisterConfirmRelayClasses();
     RegisterGroup10Classes();
     RegisterWindow86QueueClasses();
+    RegisterTapEventClasses();
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }
