@@ -21,7 +21,7 @@
 
 namespace
 {
-constexpr uint8_t kSubtypes[] = {1, 3, 4, 6, 11, 12, 13, 16, 17, 23, 30};
+constexpr uint8_t kSubtypes[] = {1, 3, 4, 6, 11, 12, 13, 16, 17, 23, 30, 7, 8, 9, 14, 15, 18, 21, 27};
 
 bool InitializeGroup10Fuzz()
 {

@@ -13,7 +13,8 @@
 
 namespace
 {
-// The harness's selectors: its list is 1, 3, 4, 6, 11, 12, 13, 16, 17, 23, 30.
+// The harness's selectors: its list is 1, 3, 4, 6, 11, 12, 13, 16, 17, 23, 30, 7, 8, 9, 14, 15,
+// 18, 21, 27.
 enum Selector : uint8_t
 {
     kList = 0,
@@ -27,6 +28,9 @@ enum Selector : uint8_t
     kJoin = 8,
     kLog = 9,
     kRanking = 10,
+    kSettings = 14,
+    kRank = 16,
+    kMemberPush = 17,
 };
 
 void Save(const std::string& folder, const char* name, uint8_t selector, const std::vector<uint8_t>& bytes)
@@ -75,5 +79,14 @@ int main(int argc, char** argv)
     }
     Save(folder, "log", kLog, log.Body());
     Save(folder, "ranking", kRanking, World::GuildRankingBody(guild));
+    FrameWriter settings;
+    settings.PutByte(1).PutByte(2).PutByte(1).PutByte(3).PutUInt16(0).PutUInt16(20).PutUInt16(40);
+    settings.PutBytes(std::vector<uint8_t>(std::begin(guild.rights), std::end(guild.rights))).PutBytes(std::vector<uint8_t>(27, 2));
+    Save(folder, "settings", kSettings, settings.Body());
+    Save(folder, "rank_change", kRank, FrameWriter().PutByte(1).PutUInt32(7103).PutByte(1).Body());
+    std::vector<uint8_t> joined{1};
+    const std::vector<uint8_t> member = World::GuildMemberBytes({7301, u"Hywel", 3, 8});
+    joined.insert(joined.end(), member.begin(), member.end());
+    Save(folder, "member_joined", kMemberPush, joined);
     return 0;
 }

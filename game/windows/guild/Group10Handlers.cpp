@@ -208,6 +208,98 @@ void Group10Handlers::OnLog(Packet& packet)
     }
 }
 
+void Group10Handlers::OnExpelResult(Packet& packet)
+{
+    static const CodeText kTexts[] = {{3, 210037}, {4, 210530}, {8, 210555}};
+    ShowCodeText(kTexts, PacketCodec::ReadByte(packet.body));
+}
+
+void Group10Handlers::OnLeaveResult(Packet& packet)
+{
+    static const CodeText kTexts[] = {{1, 210532}, {4, 210043}, {6, 210555}};
+    const uint8_t result = PacketCodec::ReadByte(packet.body);
+    GuildMgr::get_Instance()->OnLeaveResult(result == 1);
+    ShowCodeText(kTexts, result);
+}
+
+void Group10Handlers::OnPlayerActionResult(Packet& packet)
+{
+    static const CodeText kTexts[] = {{4, 210041}, {6, 210526}, {7, 210248}, {8, 210555}};
+    ShowCodeText(kTexts, PacketCodec::ReadByte(packet.body));
+}
+
+void Group10Handlers::OnSettings(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    if (PacketCodec::ReadByte(body) != 1)
+        return;
+    const uint8_t mode = PacketCodec::ReadByte(body);
+    const uint8_t levelIndex = PacketCodec::ReadByte(body);
+    const int32_t levels = Bounded(body, PacketCodec::ReadByte(body), 2);
+    auto* values = System::ArrayOf<uint16_t>::New(levels);
+    for (int32_t i = 0; i < levels; ++i)
+        values->At(i) = PacketCodec::ReadUInt16(body);
+    uint8_t rights[27];
+    uint8_t locks[27];
+    ReadTable(body, rights);
+    ReadTable(body, locks);
+    GuildMgr::get_Instance()->SetGuildTables(mode, levelIndex, rights, locks);
+    GuildMgr::get_Instance()->SetJoinLevels(values);
+}
+
+void Group10Handlers::OnNotice(Packet& packet)
+{
+    static const CodeText kTexts[] = {{3, 210039}, {4, 210199}, {5, 210029}};
+    const uint8_t result = PacketCodec::ReadByte(packet.body);
+    if (result == 1)
+        GuildMgr::get_Instance()->SetNotice(ReadName(packet.body, kNoticeLength));
+    else
+        ShowCodeText(kTexts, result);
+}
+
+void Group10Handlers::OnRankChanged(Packet& packet)
+{
+    static const CodeText kTexts[] = {{3, 210035}, {6, 210531}};
+    PacketReader& body = packet.body;
+    const uint8_t result = PacketCodec::ReadByte(body);
+    if (result != 1)
+    {
+        ShowCodeText(kTexts, result);
+        return;
+    }
+    const uint32_t playerId = PacketCodec::ReadUInt32(body);
+    GuildMgr::get_Instance()->OnRankChanged(playerId, PacketCodec::ReadByte(body));
+}
+
+void Group10Handlers::OnMemberPush(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    const uint8_t kind = PacketCodec::ReadByte(body);
+    if (kind == 1)
+    {
+        // A member cut short is no member: nothing is added from missing bytes.
+        if (body.Remaining() < kMemberBytes)
+            return;
+        GuildMgr::get_Instance()->OnMemberAdded(ReadMember(body));
+        FeatureStateMgr::get_Instance()->SetFeatureState(kFeatureStateKind, 1);
+    }
+    else if (kind == 2)
+    {
+        const uint32_t playerId = PacketCodec::ReadUInt32(body);
+        GuildMgr::get_Instance()->OnMemberRemoved(PacketCodec::ReadByte(body), playerId);
+    }
+}
+
+void Group10Handlers::OnApplicantsCleared(Packet& packet)
+{
+    const uint8_t result = PacketCodec::ReadByte(packet.body);
+    if (result == 1)
+        GuildMgr::get_Instance()->SetApplicants(nullptr);
+    else if (result == 2 || result == 3)
+        PromptMgr::get_Instance()->ShowMessage(kMessageStyle,
+                                              System::String::NewUtf8(result == 2 ? kApplicantsClearRefused : kApplicantsClearFailed));
+}
+
 void Group10Handlers::OnOwnGuild(Packet& packet)
 {
     PacketReader& body = packet.body;
@@ -302,9 +394,11 @@ void Group10Handlers::Register()
         void (*handler)(Packet&);
     };
     static const Entry kEntries[kHandlerCount] = {
-        {1, &OnGuildList},  {3, &OnApplyResult}, {4, &OnApplicantAccepted}, {6, &OnApplicantRefused},
-        {11, &OnOwnGuild},  {12, &OnMembers},    {13, &OnApplicants},       {16, &OnRights},
-        {17, &OnJoinSettings}, {23, &OnLog},     {30, &OnRanking},
+        {1, &OnGuildList},     {3, &OnApplyResult},  {4, &OnApplicantAccepted}, {6, &OnApplicantRefused},
+        {7, &OnExpelResult},   {8, &OnLeaveResult},  {9, &OnPlayerActionResult}, {11, &OnOwnGuild},
+        {12, &OnMembers},      {13, &OnApplicants},  {14, &OnSettings},          {15, &OnNotice},
+        {16, &OnRights},       {17, &OnJoinSettings}, {18, &OnRankChanged},      {21, &OnMemberPush},
+        {23, &OnLog},          {27, &OnApplicantsCleared}, {30, &OnRanking},
     };
     for (const Entry& entry : kEntries)
         NetClient::RegisterHandler(kGroup, entry.subtype, entry.handler);

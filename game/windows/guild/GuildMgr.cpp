@@ -403,12 +403,94 @@ GuildLogLine GuildMgr::GetLogLineAt(int32_t index) const
     return log->Get(index);
 }
 
+void GuildMgr::SetJoinLevels(System::ArrayOf<uint16_t>* levels)
+{
+    joinLevels = levels;
+}
+
+void GuildMgr::SetNotice(System::String* notice)
+{
+    guildInfo.notice = notice;
+}
+
+namespace
+{
+void CountDown(uint8_t& counter)
+{
+    if (counter > 0)
+        --counter;
+}
+} // namespace
+
+void GuildMgr::OnRankChanged(uint32_t playerId, uint8_t rank)
+{
+    const int32_t count = GetMemberCount();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        GuildMember& member = members->At(i);
+        if (member.id != playerId)
+            continue;
+        const uint8_t old = member.role;
+        CountDown(CounterOf(guildInfo, old));
+        member.role = rank;
+        ++CounterOf(guildInfo, rank);
+        if (old == 0)
+            guildInfo.leaderId = static_cast<int32_t>(member.id);
+        RequestLog();
+        return;
+    }
+}
+
+void GuildMgr::OnMemberAdded(const GuildMember& member)
+{
+    const int32_t count = GetMemberCount();
+    int32_t slot = 0;
+    while (slot < count && members->At(slot).id != member.id)
+        ++slot;
+    if (slot == count)
+    {
+        auto* grown = System::ArrayOf<GuildMember>::New(count + 1);
+        for (int32_t i = 0; i < count; ++i)
+            grown->At(i) = members->At(i);
+        members = grown;
+    }
+    members->At(slot) = member;
+    ++guildInfo.count3;
+}
+
+void GuildMgr::OnMemberRemoved(uint8_t, uint32_t playerId)
+{
+    CountDown(CounterOf(guildInfo, FindMember(playerId).role));
+    const int32_t count = GetMemberCount();
+    auto* rest = System::ArrayOf<GuildMember>::New(count);
+    int32_t kept = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (members->At(i).id != playerId)
+            rest->At(kept++) = members->At(i);
+    }
+    if (members != nullptr)
+    {
+        members = System::ArrayOf<GuildMember>::New(kept);
+        for (int32_t i = 0; i < kept; ++i)
+            members->At(i) = rest->At(i);
+    }
+    RequestLog();
+}
+
+void GuildMgr::OnLeaveResult(bool left)
+{
+    if (left)
+        Clear();
+}
+
 void GuildMgr::Clear()
 {
     guildInfo = GuildInfo{};
     members = nullptr;
     applicants = nullptr;
     offered->Clear();
+    joinLevels = nullptr;
     pendingId = 0;
     pendingApplicantId = 0;
     log->Clear();
@@ -419,6 +501,7 @@ void GuildMgr::RegisterClass(Runtime::ClassBuilder<GuildMgr>& builder)
     builder.Field("applicants", &GuildMgr::applicants);
     builder.Field("guildInfo", &GuildMgr::guildInfo);
     builder.Field("members", &GuildMgr::members);
+    builder.Field("joinLevels", &GuildMgr::joinLevels);
     builder.Field("offered", &GuildMgr::offered);
     builder.Field("pendingId", &GuildMgr::pendingId);
     builder.Field("pendingApplicantId", &GuildMgr::pendingApplicantId);

@@ -114,6 +114,23 @@ public:
     // The line at the index; an empty line outside the log.
     GuildLogLine GetLogLineAt(int32_t index) const;
 
+    // The offered join levels of the settings reply (null: none).
+    void SetJoinLevels(System::ArrayOf<uint16_t>* levels);
+    System::ArrayOf<uint16_t>* GetJoinLevels() const { return joinLevels; }
+    // The notice reply: the record's notice replaced.
+    void SetNotice(System::String* notice);
+    // A member's new rank: nothing for an id not in the list; the old rank's counter loses one
+    // (never below 0), the new rank's gains one; a leader (rank 0) whose rank changes stays the
+    // record's leader. Asks for the log again.
+    void OnRankChanged(uint32_t playerId, uint8_t rank);
+    // A member joined (pushed): added or replaced, the third counter gains one.
+    void OnMemberAdded(const GuildMember& member);
+    // A member left or was removed: the counter of its rank (0 when unknown) loses one (never
+    // below 0), the member is taken off the list; asks for the log again.
+    void OnMemberRemoved(uint8_t flag, uint32_t playerId);
+    // The leave reply: true clears the guild.
+    void OnLeaveResult(bool left);
+
     // The reset of all managers and leaving the guild: record, members and applicants emptied.
     void Clear();
 
@@ -124,6 +141,7 @@ private:
     GuildInfo guildInfo{};
     System::ArrayOf<GuildMember>* members = nullptr;
     System::Collections::Generic::Dictionary<uint16_t, GuildSummary>* offered = nullptr;
+    System::ArrayOf<uint16_t>* joinLevels = nullptr;
     int32_t pendingId = 0;
     uint32_t pendingApplicantId = 0;
     System::Collections::Generic::List<GuildLogLine>* log = nullptr;

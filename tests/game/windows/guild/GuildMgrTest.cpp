@@ -4,6 +4,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/TextTable.h"
+#include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/net/RequestWaitMgr.h"
@@ -397,6 +398,80 @@ TEST_F(GuildMgrTest, LogReply)
     Guild()->AddLogLine(Text(""), {});
     Guild()->AddLogLine(nullptr, {});
     EXPECT_EQ(Guild()->GetLogCount(), 0);
+}
+
+TEST_F(GuildMgrTest, SettingsNoticeRankAndMemberPushes)
+{
+    StoreFixtureInfo();
+    Deliver(12, World::GuildMembersBody({Member(7100, 0), Member(7101, 1), Member(7103, 3)}));
+    ASSERT_EQ(Guild()->GetRankCount(1), 1);
+    const auto text = [](uint32_t id) { return Utf8(TextUtil::GetText(id)); };
+
+    // 10/14: join mode, level index, the offered levels, rights and locks.
+    FrameWriter settings;
+    settings.PutByte(1).PutByte(3).PutByte(1).PutByte(2).PutUInt16(20).PutUInt16(40);
+    Bytes rights(27, 0), locks(27, 0);
+    rights[2 * 9 + 5] = 1;
+    locks[0] = 2;
+    settings.PutBytes(rights).PutBytes(locks);
+    Deliver(14, settings.Body());
+    EXPECT_EQ(Guild()->GetGuildInfo().byteA, 3);
+    EXPECT_EQ(Guild()->GetJoinLevels()->GetLength(), 2);
+    EXPECT_EQ(Guild()->GetJoinLevels()->At(1), 40);
+    EXPECT_TRUE(Guild()->HasRight(5, 3));
+    EXPECT_FALSE(Guild()->HasRight(0, 1));
+    EXPECT_TRUE(Guild()->IsRightLocked(0, 1));
+    // A level count past the body: cut to the body's pairs.
+    Deliver(14, {1, 0, 0, 200, 1, 0});
+    EXPECT_EQ(Guild()->GetJoinLevels()->GetLength(), 1);
+
+    struct Step
+    {
+        uint8_t subtype;
+        Bytes body;
+        std::string tip;
+        int32_t counts[3];
+        int32_t members;
+    };
+    const Bytes joined = Concat({1}, World::GuildMemberBytes(Member(7105, 3)));
+    const Step steps[] = {
+        {15, Concat({1}, FrameWriter().PutFixedText(u"New orders", 50).Body()), "<null>", {1, 0, 1}, 3},
+        {15, {4}, text(210199), {1, 0, 1}, 3},
+        {18, {3}, text(210035), {1, 0, 1}, 3},
+        // Rank 3 to rank 2; an unknown id changes nothing.
+        {18, {1, 0xBF, 0x1B, 0, 0, 2}, text(210035), {1, 1, 0}, 3},
+        {18, {1, 9, 9, 0, 0, 2}, text(210035), {1, 1, 0}, 3},
+        {21, joined, text(210035), {1, 1, 1}, 4},
+        // The same member again replaces it (and counts again, as the server's pushes do).
+        {21, joined, text(210035), {1, 1, 2}, 4},
+        {21, Bytes(joined.begin(), joined.begin() + 30), text(210035), {1, 1, 2}, 4},
+        {21, {2, 0xBD, 0x1B, 0, 0, 0}, text(210035), {0, 1, 2}, 3},
+        // An unknown id counts as rank 0 (the third counter) and removes nothing.
+        {21, {2, 1, 0, 0, 0, 0}, text(210035), {0, 1, 1}, 3},
+        {21, {2, 2, 0, 0, 0, 0}, text(210035), {0, 1, 0}, 3},
+        // Never below zero.
+        {21, {2, 3, 0, 0, 0, 0}, text(210035), {0, 1, 0}, 3},
+        {7, {4}, text(210530), {0, 1, 0}, 3},
+        {9, {7}, text(210248), {0, 1, 0}, 3},
+        {27, {2}, Group10Handlers::kApplicantsClearRefused, {0, 1, 0}, 3},
+        {8, {4}, text(210043), {0, 1, 0}, 3},
+        {8, {1}, text(210532), {0, 0, 0}, 0},
+    };
+    for (const Step& step : steps)
+    {
+        Deliver(step.subtype, step.body);
+        const GuildInfo& info = Guild()->GetGuildInfo();
+        const std::string name = std::to_string(step.subtype) + " code " + std::to_string(step.body[0]);
+        EXPECT_EQ(Tip(), step.tip) << name;
+        EXPECT_EQ((std::vector<int32_t>{info.count1, info.count2, info.count3}),
+                  (std::vector<int32_t>{step.counts[0], step.counts[1], step.counts[2]})) << name;
+        EXPECT_EQ(Guild()->GetMemberCount(), step.members) << name;
+        if (step.subtype == 15 && step.body[0] == 1)
+            EXPECT_EQ(Utf8(info.notice), "New orders");
+    }
+    // Leaving cleared the guild: no rights at all.
+    EXPECT_EQ(Guild()->GetGuildInfo().id, 0);
+    EXPECT_FALSE(Guild()->HasRight(0, 0));
 }
 
 namespace
