@@ -3,8 +3,8 @@
 // client's dispatch. The first input byte picks the handler (kSubtypes[byte mod the count]); the
 // rest is its body, dispatched from the receive ring as a received frame is. There is no
 // connection: requests the handlers send end in the connection-lost dialog. A crash, a hang, a
-// sanitizer report, or a guild holding more members, applicants, guilds or log lines than one
-// body's bytes can carry is a finding.
+// sanitizer report, or a guild holding more members, applicants, guilds or log lines than the
+// body's bytes can carry (each input starts from an empty guild) is a finding.
 #include "GameFuzzSetup.h"
 
 #include "game/net/NetClient.h"
@@ -59,16 +59,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0 || size > 65529)
         return 0;
     const uint8_t subtype = kSubtypes[data[0] % std::size(kSubtypes)];
+    // Each input starts from an empty guild, so what it holds afterwards came from this body.
+    GuildMgr::get_Instance()->Clear();
+    LegionRankingMgr::get_Instance()->Clear();
     Dispatch(subtype, data + 1, size - 1);
     const int32_t bytes = static_cast<int32_t>(size);
     GuildMgr* guild = GuildMgr::get_Instance();
-    if (guild->GetMemberCount() * Group10Handlers::kMemberBytes > bytes && subtype == 12)
+    if (guild->GetMemberCount() * Group10Handlers::kMemberBytes > bytes)
         std::abort();
-    if (guild->GetApplicantCount() * Group10Handlers::kApplicantBytes > bytes && subtype == 13)
+    if (guild->GetApplicantCount() * Group10Handlers::kApplicantBytes > bytes)
         std::abort();
-    if (guild->GetListCount() * Group10Handlers::kSummaryBytes > bytes && subtype == 1)
+    if (guild->GetListCount() * Group10Handlers::kSummaryBytes > bytes)
         std::abort();
-    if (guild->GetLogCount() * Group10Handlers::kLogEntryBytes > bytes && subtype == 23)
+    if (guild->GetLogCount() * Group10Handlers::kLogEntryBytes > bytes)
         std::abort();
     if (LegionRankingMgr::get_Instance()->GetEntryCount() > Group10Handlers::kRankEntries)
         std::abort();

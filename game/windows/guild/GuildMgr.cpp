@@ -501,8 +501,8 @@ void GuildMgr::RegisterClass(Runtime::ClassBuilder<GuildMgr>& builder)
     builder.Field("applicants", &GuildMgr::applicants);
     builder.Field("guildInfo", &GuildMgr::guildInfo);
     builder.Field("members", &GuildMgr::members);
-    builder.Field("joinLevels", &GuildMgr::joinLevels);
     builder.Field("offered", &GuildMgr::offered);
+    builder.Field("joinLevels", &GuildMgr::joinLevels);
     builder.Field("pendingId", &GuildMgr::pendingId);
     builder.Field("pendingApplicantId", &GuildMgr::pendingApplicantId);
     builder.Field("log", &GuildMgr::log);

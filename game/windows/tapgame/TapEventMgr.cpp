@@ -2,6 +2,7 @@
 
 #include "engine/scripting/api/core/Coroutine.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/lib/generic/GenericClasses.h"
 #include "game/lib/generic/WeightedPicker.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
@@ -204,6 +205,7 @@ void RegisterTapEventClasses()
     if (s_Registered)
         return;
     s_Registered = true;
+    RegisterGenericClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterValueType<TapGoal>(game, "", "TapGoal");
     Runtime::RegisterClass<TapGameState, System::Object>(game, "", "TapGameState");
