@@ -123,6 +123,8 @@
 #                    counters, lines) through the client's dispatch, in a scene and out of one
 #   group7_dispatch  group 7 (the party: whole parties, members, departures, candidate lists,
 #                    options and result codes) through the client's dispatch
+#   group10_dispatch the guild replies of group 10 (list, apply and answers, own guild, members,
+#                    applicants, rights, join settings, log, ranking) through the client's dispatch
 #   variable_replies the player variable store's group-4 replies and full tables of arbitrary
 #                    bodies through the client's dispatch, behind requests waiting for them
 #   bag_messages     the bag's item bodies (3/1, 3/2, 3/8, 3/9), 3/5 replies and the timed
@@ -213,6 +215,7 @@ case "$harness" in
   group2_dispatch) targets="fuzz_group2_dispatch make_group2_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   group7_dispatch) targets="fuzz_group7_dispatch make_group7_corpus"
+  group10_dispatch) targets="fuzz_group10_dispatch make_group10_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   variable_replies) targets="fuzz_variable_replies make_variable_replies_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
@@ -348,6 +351,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     group346_dispatch) "$build/fuzz/make_group346_corpus" "$seeds" ;;
     group2_dispatch) "$build/fuzz/make_group2_corpus" "$seeds" ;;
     group7_dispatch) "$build/fuzz/make_group7_corpus" "$seeds" ;;
+    group10_dispatch) "$build/fuzz/make_group10_corpus" "$seeds" ;;
     variable_replies) "$build/fuzz/make_variable_replies_corpus" "$seeds" ;;
     bag_messages) "$build/fuzz/make_bag_messages_corpus" "$seeds" ;;
     render_record) "$build/fuzz/make_render_record_corpus" "$seeds" ;;

@@ -45,7 +45,13 @@
 //   player's own id: everybody) and answers the departure (result 1, kind, id, name), an id not
 //   in the party gets result 2;
 // - 4/55, the guide's report (UInt16 flag): recorded, logged and answered with result 1 for a
-//   flag of 751-850, else 2.
+//   flag of 751-850, else 2;
+// - 10/11, 10/12, 10/13, 10/23, 10/30 the fixture guild (its record, its members, applicants,
+//   event log and the guild ranking), 10/1 the guilds offered for joining; 10/3 apply: result 1
+//   for an offered guild, else 3; 10/4 and 10/6 answer an application: result 1 for an
+//   applicant (taken off; 10/4 makes a rank-3 member of it and logs "joined"), else 3; 10/16
+//   and 10/17 the rights and join settings sent, stored and answered with result 2 and the
+//   stored values; a short body is logged as refused and not answered.
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
 // submitted texts are never in it) through the installed log sink and kept. The rest of the
 // scene (group 2), rows (3, 4, 6), battle (5) and the feature groups add their rules later. Rules
@@ -69,6 +75,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -147,6 +154,46 @@ public:
     std::vector<uint32_t> GetPartyMembers();
     // The 7/3 frame of the party as the world holds it (count 0 while nobody joined).
     std::vector<uint8_t> PartyFrame(uint8_t reason);
+    // The fixture guild: its record as the own-guild reply carries it and its members (the
+    // world's character leads it).
+    struct GuildFixtureMember
+    {
+        uint32_t id = 0;
+        std::u16string name;
+        uint8_t role = 0;
+        uint16_t level = 0;
+    };
+    struct GuildFixture
+    {
+        uint16_t id = 12;
+        std::u16string name = u"Wardens";
+        uint8_t level = 3;
+        std::u16string notice = u"Muster at dawn.";
+        uint8_t featureValue = 1;
+        uint8_t limits[3] = {2, 4, 31};
+        uint8_t rights[27] = {};
+        uint8_t joinMode = 2;
+        uint8_t joinLevelIndex = 0;
+        std::vector<GuildFixtureMember> members;
+        // (id, name) of the applicants and of the guilds offered for joining.
+        std::vector<std::pair<uint32_t, std::u16string>> applicants;
+        std::vector<std::pair<uint16_t, std::u16string>> offered;
+        // Log lines of type 2: (template text id, name).
+        std::vector<std::pair<uint32_t, std::u16string>> log;
+        // 30 slots of (legion id, value, score); score 0 slots are empty.
+        std::vector<std::tuple<uint16_t, uint8_t, uint32_t>> ranking;
+    };
+    static GuildFixture DefaultGuild(uint32_t leaderId, const std::u16string& leaderName);
+    // The bodies of the guild replies (result byte first), as the world writes them.
+    static std::vector<uint8_t> OwnGuildBody(const GuildFixture& guild);
+    static std::vector<uint8_t> GuildMemberBytes(const GuildFixtureMember& member);
+    static std::vector<uint8_t> GuildMembersBody(const std::vector<GuildFixtureMember>& members);
+    static std::vector<uint8_t> GuildRankingBody(const GuildFixture& guild);
+    static std::vector<uint8_t> GuildListBody(const GuildFixture& guild);
+    static std::vector<uint8_t> GuildApplicantsBody(const GuildFixture& guild);
+    static std::vector<uint8_t> GuildLogBody(const GuildFixture& guild);
+    static constexpr uint32_t kJoinedLogText = 210600;
+    void SetGuild(const GuildFixture& guild);
 
 private:
     using Frames = std::vector<std::vector<uint8_t>>;
@@ -167,6 +214,8 @@ private:
     Frames PartyInvite(const LoopbackGameServer::ReceivedFrame& request);
     Frames PartyLeave(const LoopbackGameServer::ReceivedFrame& request);
     static std::u16string WidenName(const std::string& text);
+    void InstallGuildRules();
+    Frames Guild(const LoopbackGameServer::ReceivedFrame& request);
 
     LoopbackGameServer& m_Server;
     GameWorldConfig m_Config;
@@ -183,4 +232,5 @@ private:
     std::map<uint8_t, uint32_t> m_IntVariables;
     std::map<uint8_t, double> m_DoubleVariables;
     std::vector<uint32_t> m_PartyMembers;
+    GuildFixture m_Guild;
 };

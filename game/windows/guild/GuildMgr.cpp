@@ -1,11 +1,19 @@
 #include "game/windows/guild/GuildMgr.h"
 
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/net/FieldLengthAttribute.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
+
+#include <algorithm>
+#include <iterator>
 
 void GuildApplicant::RegisterClass(Runtime::ClassBuilder<GuildApplicant>& builder)
 {
@@ -27,6 +35,13 @@ void GuildInfo::RegisterClass(Runtime::ClassBuilder<GuildInfo>& builder)
     builder.Field("count1", &GuildInfo::count1, Runtime::kFieldPublic);
     builder.Field("count2", &GuildInfo::count2, Runtime::kFieldPublic);
     builder.Field("count3", &GuildInfo::count3, Runtime::kFieldPublic);
+    builder.Field("limit1", &GuildInfo::limit1, Runtime::kFieldPublic);
+    builder.Field("limit2", &GuildInfo::limit2, Runtime::kFieldPublic);
+    builder.Field("limit3", &GuildInfo::limit3, Runtime::kFieldPublic);
+    builder.Field("featureValue", &GuildInfo::featureValue, Runtime::kFieldPublic);
+    builder.Field("notice", &GuildInfo::notice, Runtime::kFieldPublic);
+    builder.Field("byteA", &GuildInfo::byteA, Runtime::kFieldPublic);
+    builder.Field("byteB", &GuildInfo::byteB, Runtime::kFieldPublic);
 }
 
 void GuildMember::RegisterClass(Runtime::ClassBuilder<GuildMember>& builder)
@@ -37,12 +52,51 @@ void GuildMember::RegisterClass(Runtime::ClassBuilder<GuildMember>& builder)
     builder.Field("role", &GuildMember::role, Runtime::kFieldPublic);
 }
 
+void GuildSummary::RegisterClass(Runtime::ClassBuilder<GuildSummary>& builder)
+{
+    builder.Field("id", &GuildSummary::id, Runtime::kFieldPublic);
+    builder.Field("name", &GuildSummary::name, Runtime::kFieldPublic);
+    builder.Field("level", &GuildSummary::level, Runtime::kFieldPublic);
+    builder.Field("extra", &GuildSummary::extra, Runtime::kFieldPublic);
+    builder.Field("value24", &GuildSummary::value24, Runtime::kFieldPublic);
+    builder.Field("value28", &GuildSummary::value28, Runtime::kFieldPublic);
+    builder.Field("leaderName", &GuildSummary::leaderName, Runtime::kFieldPublic);
+    builder.Field("joinLevel", &GuildSummary::joinLevel, Runtime::kFieldPublic);
+    builder.Field("applied", &GuildSummary::applied, Runtime::kFieldPublic);
+}
+
+void GuildLogLine::RegisterClass(Runtime::ClassBuilder<GuildLogLine>& builder)
+{
+    builder.Field("text", &GuildLogLine::text, Runtime::kFieldPublic);
+    builder.Field("time", &GuildLogLine::time, Runtime::kFieldPublic);
+}
+
+GuildMgr::GuildMgr()
+    : offered(Runtime::New<System::Collections::Generic::Dictionary<uint16_t, GuildSummary>>()),
+      log(Runtime::New<System::Collections::Generic::List<GuildLogLine>>())
+{
+}
+
 void GuildMgr::SetApplicants(System::ArrayOf<GuildApplicant>* list)
 {
     const int32_t count = list != nullptr ? list->GetLength() : 0;
-    applicants = System::ArrayOf<GuildApplicant>::New(count);
+    auto* kept = System::ArrayOf<GuildApplicant>::New(count);
+    int32_t stored = 0;
     for (int32_t i = 0; i < count; ++i)
-        applicants->At(i) = list->At(i);
+    {
+        const GuildApplicant& applicant = list->At(i);
+        if (applicant.id == 0)
+            continue;
+        int32_t slot = 0;
+        while (slot < stored && kept->At(slot).id != applicant.id)
+            ++slot;
+        kept->At(slot) = applicant;
+        if (slot == stored)
+            ++stored;
+    }
+    applicants = System::ArrayOf<GuildApplicant>::New(stored);
+    for (int32_t i = 0; i < stored; ++i)
+        applicants->At(i) = kept->At(i);
 }
 
 void GuildMgr::ClearApplicants()
@@ -102,11 +156,356 @@ GuildMember GuildMgr::FindMember(uint32_t id) const
     return GuildMember{};
 }
 
+int32_t GuildMgr::GetMemberCount() const
+{
+    return members != nullptr ? members->GetLength() : 0;
+}
+
+GuildMember GuildMgr::GetMemberAt(int32_t index) const
+{
+    if (index < 0 || index >= GetMemberCount())
+        return GuildMember{};
+    return members->At(index);
+}
+
+void GuildMgr::SetInfo(const GuildInfo& info)
+{
+    guildInfo = info;
+}
+
+namespace
+{
+// The counter of a role: 0 for roles 1 and 2, their own; every other role (a role past the rank
+// table too) the third.
+uint8_t& CounterOf(GuildInfo& info, uint8_t role)
+{
+    return role == 1 ? info.count1 : role == 2 ? info.count2 : info.count3;
+}
+} // namespace
+
+bool GuildMgr::OnMembers(System::ArrayOf<GuildMember>* list)
+{
+    const int32_t count = list != nullptr ? list->GetLength() : 0;
+    if (count == 0)
+        return false;
+    auto* kept = System::ArrayOf<GuildMember>::New(count);
+    int32_t stored = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const GuildMember& member = list->At(i);
+        int32_t slot = 0;
+        while (slot < stored && kept->At(slot).id != member.id)
+            ++slot;
+        kept->At(slot) = member;
+        if (slot == stored)
+            ++stored;
+        if (member.role == 0)
+            guildInfo.leaderId = static_cast<int32_t>(member.id);
+        else
+            ++CounterOf(guildInfo, member.role);
+    }
+    members = System::ArrayOf<GuildMember>::New(stored);
+    for (int32_t i = 0; i < stored; ++i)
+        members->At(i) = kept->At(i);
+    return true;
+}
+
+void GuildMgr::SetRights(const uint8_t (&cells)[27])
+{
+    std::copy(std::begin(cells), std::end(cells), guildInfo.tableA);
+}
+
+void GuildMgr::SetJoinSettings(uint8_t mode, uint8_t levelIndex)
+{
+    guildInfo.byteA = mode;
+    guildInfo.byteB = levelIndex;
+}
+
+void GuildMgr::SetGuildTables(uint8_t mode, uint8_t levelIndex, const uint8_t (&rights)[27], const uint8_t (&locks)[27])
+{
+    SetJoinSettings(mode, levelIndex);
+    SetRights(rights);
+    std::copy(std::begin(locks), std::end(locks), guildInfo.tableB);
+}
+
+int32_t GuildMgr::GetRankCount(int32_t kind) const
+{
+    switch (kind)
+    {
+    case 1: return guildInfo.count1;
+    case 2: return guildInfo.count2;
+    case 3: return guildInfo.count3;
+    default: return 1;
+    }
+}
+
+int32_t GuildMgr::GetRankLimit(int32_t kind) const
+{
+    switch (kind)
+    {
+    case 1: return guildInfo.limit1;
+    case 2: return guildInfo.limit2;
+    case 3: return guildInfo.limit3 - 1;
+    default: return 1;
+    }
+}
+
+int32_t GuildMgr::GetOwnRank() const
+{
+    const int32_t own = PlayerDataMgr::HasInstance() ? PlayerDataMgr::get_Instance()->GetPlayerId() : 0;
+    return FindMember(static_cast<uint32_t>(own)).role;
+}
+
+namespace
+{
+// The row of the tables for a rank 1 or above; a rank past the table is the lowest rank's row.
+int32_t RowOf(int32_t rank)
+{
+    return (rank > GuildInfo::kRankRows ? GuildInfo::kRankRows : rank) - 1;
+}
+} // namespace
+
+bool GuildMgr::HasRight(int32_t right, int32_t rank) const
+{
+    if (guildInfo.id == 0)
+        return false;
+    if (rank == 255)
+        rank = GetOwnRank();
+    if (rank <= 0)
+        return rank == 0;
+    if (right < 0 || right >= GuildInfo::kRightColumns)
+        return false;
+    return guildInfo.tableA[RowOf(rank) * GuildInfo::kRightColumns + right] == 1;
+}
+
+bool GuildMgr::IsRightLocked(int32_t right, int32_t rank) const
+{
+    if (rank == 255)
+        rank = GetOwnRank();
+    if (rank <= 0 || right < 0 || right >= GuildInfo::kRightColumns)
+        return false;
+    return guildInfo.tableB[RowOf(rank) * GuildInfo::kRightColumns + right] == 2;
+}
+
+void GuildMgr::SetRight(int32_t right, int32_t row, uint8_t value)
+{
+    if (row < 0 || row >= GuildInfo::kRankRows || right < 0 || right >= GuildInfo::kRightColumns)
+        return;
+    guildInfo.tableA[row * GuildInfo::kRightColumns + right] = value;
+}
+
+void GuildMgr::OnGuildList(System::ArrayOf<GuildSummary>* entries)
+{
+    offered->Clear();
+    const int32_t count = entries != nullptr ? entries->GetLength() : 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (entries->At(i).id != 0)
+            offered->Set(entries->At(i).id, entries->At(i));
+    }
+}
+
+int32_t GuildMgr::GetListCount() const
+{
+    return offered->GetCount();
+}
+
+GuildSummary GuildMgr::GetListEntryAt(int32_t index) const
+{
+    if (index < 0 || index >= GetListCount())
+        return GuildSummary{};
+    return offered->GetValues()->At(index);
+}
+
+GuildSummary GuildMgr::GetListEntry(uint16_t id) const
+{
+    GuildSummary entry{};
+    return offered->TryGetValue(id, entry) ? entry : GuildSummary{};
+}
+
+void GuildMgr::ApplyToGuild(uint16_t guildId)
+{
+    pendingId = guildId;
+    PacketCodec::WriteUInt16(guildId);
+    NetClient::Send(10, 3, true);
+}
+
+void GuildMgr::OnApplyResult(uint8_t result)
+{
+    if (result == 1)
+    {
+        if (pendingId == 0)
+            return;
+        GuildSummary entry{};
+        if (offered->TryGetValue(static_cast<uint16_t>(pendingId), entry))
+        {
+            entry.applied = 1;
+            offered->Set(entry.id, entry);
+        }
+        pendingId = 0;
+    }
+}
+
+void GuildMgr::AnswerApplication(uint32_t playerId, int32_t choice)
+{
+    pendingApplicantId = playerId;
+    PacketCodec::WriteUInt32(playerId);
+    NetClient::Send(10, choice == 1 ? 6 : 4, true);
+}
+
+void GuildMgr::OnApplicationAnswered(uint8_t result)
+{
+    if (result != 1 || pendingApplicantId == 0)
+        return;
+    const int32_t count = GetApplicantCount();
+    auto* rest = System::ArrayOf<GuildApplicant>::New(count);
+    int32_t kept = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (applicants->At(i).id != pendingApplicantId)
+            rest->At(kept++) = applicants->At(i);
+    }
+    applicants = System::ArrayOf<GuildApplicant>::New(kept);
+    for (int32_t i = 0; i < kept; ++i)
+        applicants->At(i) = rest->At(i);
+    pendingApplicantId = 0;
+    RequestLog();
+}
+
+void GuildMgr::RequestLog()
+{
+    PacketCodec::WriteSByte(0);
+    PacketCodec::WriteSByte(29);
+    NetClient::Send(10, 23, true);
+}
+
+void GuildMgr::ClearLog()
+{
+    log->Clear();
+}
+
+void GuildMgr::AddLogLine(System::String* text, System::DateTime time)
+{
+    if (text == nullptr || text->GetLength() == 0)
+        return;
+    log->Add(GuildLogLine{text, time});
+}
+
+int32_t GuildMgr::GetLogCount() const
+{
+    return log->GetCount();
+}
+
+GuildLogLine GuildMgr::GetLogLineAt(int32_t index) const
+{
+    if (index < 0 || index >= GetLogCount())
+        return GuildLogLine{};
+    return log->Get(index);
+}
+
+void GuildMgr::SetJoinLevels(System::ArrayOf<uint16_t>* levels)
+{
+    joinLevels = levels;
+}
+
+void GuildMgr::SetNotice(System::String* notice)
+{
+    guildInfo.notice = notice;
+}
+
+namespace
+{
+void CountDown(uint8_t& counter)
+{
+    if (counter > 0)
+        --counter;
+}
+} // namespace
+
+void GuildMgr::OnRankChanged(uint32_t playerId, uint8_t rank)
+{
+    const int32_t count = GetMemberCount();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        GuildMember& member = members->At(i);
+        if (member.id != playerId)
+            continue;
+        const uint8_t old = member.role;
+        CountDown(CounterOf(guildInfo, old));
+        member.role = rank;
+        ++CounterOf(guildInfo, rank);
+        if (old == 0)
+            guildInfo.leaderId = static_cast<int32_t>(member.id);
+        RequestLog();
+        return;
+    }
+}
+
+void GuildMgr::OnMemberAdded(const GuildMember& member)
+{
+    const int32_t count = GetMemberCount();
+    int32_t slot = 0;
+    while (slot < count && members->At(slot).id != member.id)
+        ++slot;
+    if (slot == count)
+    {
+        auto* grown = System::ArrayOf<GuildMember>::New(count + 1);
+        for (int32_t i = 0; i < count; ++i)
+            grown->At(i) = members->At(i);
+        members = grown;
+    }
+    members->At(slot) = member;
+    ++guildInfo.count3;
+}
+
+void GuildMgr::OnMemberRemoved(uint8_t, uint32_t playerId)
+{
+    CountDown(CounterOf(guildInfo, FindMember(playerId).role));
+    const int32_t count = GetMemberCount();
+    auto* rest = System::ArrayOf<GuildMember>::New(count);
+    int32_t kept = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (members->At(i).id != playerId)
+            rest->At(kept++) = members->At(i);
+    }
+    if (members != nullptr)
+    {
+        members = System::ArrayOf<GuildMember>::New(kept);
+        for (int32_t i = 0; i < kept; ++i)
+            members->At(i) = rest->At(i);
+    }
+    RequestLog();
+}
+
+void GuildMgr::OnLeaveResult(bool left)
+{
+    if (left)
+        Clear();
+}
+
+void GuildMgr::Clear()
+{
+    guildInfo = GuildInfo{};
+    members = nullptr;
+    applicants = nullptr;
+    offered->Clear();
+    joinLevels = nullptr;
+    pendingId = 0;
+    pendingApplicantId = 0;
+    log->Clear();
+}
+
 void GuildMgr::RegisterClass(Runtime::ClassBuilder<GuildMgr>& builder)
 {
     builder.Field("applicants", &GuildMgr::applicants);
     builder.Field("guildInfo", &GuildMgr::guildInfo);
     builder.Field("members", &GuildMgr::members);
+    builder.Field("offered", &GuildMgr::offered);
+    builder.Field("joinLevels", &GuildMgr::joinLevels);
+    builder.Field("pendingId", &GuildMgr::pendingId);
+    builder.Field("pendingApplicantId", &GuildMgr::pendingApplicantId);
+    builder.Field("log", &GuildMgr::log);
 }
 
 void RegisterGuildClasses()
@@ -119,5 +518,7 @@ void RegisterGuildClasses()
     Runtime::RegisterValueType<GuildApplicant>(game, "", "GuildApplicant");
     Runtime::RegisterValueType<GuildInfo>(game, "", "GuildInfo");
     Runtime::RegisterValueType<GuildMember>(game, "", "GuildMember");
+    Runtime::RegisterValueType<GuildSummary>(game, "", "GuildSummary");
+    Runtime::RegisterValueType<GuildLogLine>(game, "", "GuildLogLine");
     Runtime::RegisterClass<GuildMgr, System::Object>(game, "", "GuildMgr");
 }

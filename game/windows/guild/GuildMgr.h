@@ -1,7 +1,10 @@
-// GuildMgr: the player's guild as the server reports it, a plain singleton. Built so far: the
-// applicants to the guild (replaced whole by the applicant list, emptied by the periodic reset),
-// the guild's record and its member list as far as the guild texts read them. The guild window's
-// pages come with the window. Main thread.
+// GuildMgr: the player's guild (the legion manager: the guild is the player's legion) as the
+// server reports it, a plain singleton. Built so far: the applicants to the guild (replaced whole
+// by the applicant list, emptied by the periodic reset), the guild's record, its member list with
+// the rank counters, rank limits, the rights and right-lock tables and the join settings; the
+// own-guild, member-list, rights and join-settings replies of group 10 land here. The player
+// belongs to a guild exactly when the record's id is not 0. The guild window's pages, the
+// requests and the offered-guild list come with the window. Main thread.
 // Block 3 of the game's features.
 #pragma once
 
@@ -15,14 +18,23 @@ namespace System
 {
 template <class T>
 class ArrayOf;
+class String;
+namespace Collections::Generic
+{
+template <class K, class V>
+class Dictionary;
+template <class T>
+class List;
+}
 }
 
 class GuildMgr final : public Singleton<GuildMgr>
 {
 public:
-    GuildMgr() {}
+    GuildMgr();
 
-    // Replaces the applicants by a copy of the list's (null: none).
+    // Replaces the applicants by the list's (null: none); an applicant of id 0 is not kept, a
+    // later record of an id replaces the earlier in its place.
     void SetApplicants(System::ArrayOf<GuildApplicant>* list);
     void ClearApplicants();
     int32_t GetApplicantCount() const;
@@ -37,6 +49,90 @@ public:
     void SetMembers(System::ArrayOf<GuildMember>* members);
     // The member with the id; an all-zero member when there is none.
     GuildMember FindMember(uint32_t id) const;
+    int32_t GetMemberCount() const;
+    // The member at the index of the list; an all-zero member outside it.
+    GuildMember GetMemberAt(int32_t index) const;
+
+    // The own-guild reply: stores the record whole (leader, counters and tables as it carries
+    // them, zero from that reply).
+    void SetInfo(const GuildInfo& info);
+    // The member-list reply: an empty or null array changes nothing. Otherwise the list is
+    // replaced (a later record of the same id replaces the earlier) and each member counts into
+    // the stored counters on top of what they hold: role 0 makes the leader, 1 and 2 their own
+    // counters, any other role the third. Returns whether the list was taken.
+    bool OnMembers(System::ArrayOf<GuildMember>* members);
+    // The rights reply: the rights table replaced from 27 cells row by row (locks kept).
+    void SetRights(const uint8_t (&cells)[27]);
+    // The join-settings reply: the join mode and join-level index.
+    void SetJoinSettings(uint8_t mode, uint8_t levelIndex);
+    // The settings reply: join mode, join-level index, rights and right locks.
+    void SetGuildTables(uint8_t mode, uint8_t levelIndex, const uint8_t (&rights)[27], const uint8_t (&locks)[27]);
+
+    // Kind 1 and 2: that rank's count; 3: the third count; any other kind 1.
+    int32_t GetRankCount(int32_t kind) const;
+    // Kind 1 and 2: that rank's limit; 3: the third limit minus 1; any other kind 1.
+    int32_t GetRankLimit(int32_t kind) const;
+    // Whether the rank holds the right: never without a guild; rank 255 is the player's own (the
+    // role of the member of the player's id, 0 while the member list has not arrived); rank 0
+    // holds every right; a right outside 0-8 none; else the cell of the rights table is 1. A rank
+    // past the table counts as the lowest rank (3).
+    bool HasRight(int32_t right, int32_t rank) const;
+    // Whether the right cannot be changed for the rank (cell of the lock table is 2), rank 255 as
+    // above; rank 0 and rights outside 0-8 never.
+    bool IsRightLocked(int32_t right, int32_t rank) const;
+    // Writes one cell of the rights table locally (row 0 is rank 1); outside 3 x 9 nothing.
+    void SetRight(int32_t right, int32_t row, uint8_t value);
+    // The rank of the player's own member record (0 without one).
+    int32_t GetOwnRank() const;
+    // The offered guilds: the list reply replaces them (keyed by id; id 0 is not kept, a later
+    // record of an id replaces the earlier). Entries by index follow the keyed store's order.
+    void OnGuildList(System::ArrayOf<GuildSummary>* entries);
+    int32_t GetListCount() const;
+    GuildSummary GetListEntryAt(int32_t index) const;
+    GuildSummary GetListEntry(uint16_t id) const;
+
+    // 10/3 with the guild id, kept as the pending id until the reply.
+    void ApplyToGuild(uint16_t guildId);
+    // The apply reply: result 1 marks the pending guild's entry applied and forgets the pending
+    // id (nothing when none is pending).
+    void OnApplyResult(uint8_t result);
+    int32_t GetPendingId() const { return pendingId; }
+
+    // 10/6 (choice 1) or 10/4 with the applicant's id, kept until the reply.
+    void AnswerApplication(uint32_t playerId, int32_t choice);
+    // The answer's reply: result 1 takes the answered applicant off the list, forgets it and asks
+    // for the log again; nothing without a pending applicant.
+    void OnApplicationAnswered(uint8_t result);
+    uint32_t GetPendingApplicantId() const { return pendingApplicantId; }
+    // 10/23 with the signed bytes 0 and 29.
+    static void RequestLog();
+
+    // The event log: a line of an empty (or null) text is not added.
+    void ClearLog();
+    void AddLogLine(System::String* text, System::DateTime time);
+    int32_t GetLogCount() const;
+    // The line at the index; an empty line outside the log.
+    GuildLogLine GetLogLineAt(int32_t index) const;
+
+    // The offered join levels of the settings reply (null: none).
+    void SetJoinLevels(System::ArrayOf<uint16_t>* levels);
+    System::ArrayOf<uint16_t>* GetJoinLevels() const { return joinLevels; }
+    // The notice reply: the record's notice replaced.
+    void SetNotice(System::String* notice);
+    // A member's new rank: nothing for an id not in the list; the old rank's counter loses one
+    // (never below 0), the new rank's gains one; a leader (rank 0) whose rank changes stays the
+    // record's leader. Asks for the log again.
+    void OnRankChanged(uint32_t playerId, uint8_t rank);
+    // A member joined (pushed): added or replaced, the third counter gains one.
+    void OnMemberAdded(const GuildMember& member);
+    // A member left or was removed: the counter of its rank (0 when unknown) loses one (never
+    // below 0), the member is taken off the list; asks for the log again.
+    void OnMemberRemoved(uint8_t flag, uint32_t playerId);
+    // The leave reply: true clears the guild.
+    void OnLeaveResult(bool left);
+
+    // The reset of all managers and leaving the guild: record, members and applicants emptied.
+    void Clear();
 
     static void RegisterClass(Runtime::ClassBuilder<GuildMgr>& builder);
 
@@ -44,6 +140,11 @@ private:
     System::ArrayOf<GuildApplicant>* applicants = nullptr;
     GuildInfo guildInfo{};
     System::ArrayOf<GuildMember>* members = nullptr;
+    System::Collections::Generic::Dictionary<uint16_t, GuildSummary>* offered = nullptr;
+    System::ArrayOf<uint16_t>* joinLevels = nullptr;
+    int32_t pendingId = 0;
+    uint32_t pendingApplicantId = 0;
+    System::Collections::Generic::List<GuildLogLine>* log = nullptr;
 };
 
 // Registers the guild manager's classes in the game's assembly; later calls do nothing.

@@ -1,9 +1,14 @@
-// The player's own guild and its members as the guild manager keeps them. Built so far: the
-// leading fields the guild texts read (the guild's id, leader, name and first byte; a member's
-// kind, id, name and role) and the role counters the member list fills. The remaining fields
-// come with the guild messages that carry them. Plain values.
+// The player's own guild (the legion: `GuildInfo` is the legion record, `GuildMember` a legion
+// member, their `role` the member's rank) and its members as the guild manager keeps them: the
+// fields the guild texts read (the guild's id, leader, name and level byte; a member's kind, id,
+// name and role), the rank counters the member list fills, the rank limits and notice of the
+// own-guild reply, the join settings and the 3 x 9 rights and right-lock tables (row r = rank
+// r + 1). The windows' further display values come with the windows that show them. Plain
+// values.
 // Block 3 of the game's features.
 #pragma once
+
+#include "platform/runtime/System/DateTime.h"
 
 #include <cstdint>
 
@@ -29,6 +34,23 @@ struct GuildInfo
     uint8_t count1;
     uint8_t count2;
     uint8_t count3;
+    // Rank limits as received: ranks 1 and 2, then every other rank.
+    uint8_t limit1;
+    uint8_t limit2;
+    uint8_t limit3;
+    // Handed to feature state 8 when the record arrives.
+    int32_t featureValue;
+    System::String* notice;
+    // Join mode (0, 2 or 3) and the index into the offered join levels (the settings reply and
+    // the join-settings reply).
+    uint8_t byteA;
+    uint8_t byteB;
+    // tableA: rights (1 grants); tableB: right locks (2 cannot be changed); [row * 9 + column].
+    uint8_t tableA[27];
+    uint8_t tableB[27];
+
+    static constexpr int32_t kRankRows = 3;
+    static constexpr int32_t kRightColumns = 9;
 
     static void RegisterClass(Runtime::ClassBuilder<GuildInfo>& builder);
 };
@@ -42,4 +64,34 @@ struct GuildMember
     uint8_t role;
 
     static void RegisterClass(Runtime::ClassBuilder<GuildMember>& builder);
+};
+
+// A guild offered for joining (the guild list and the search reply, 73 bytes on the wire): id 0
+// is the empty record; applied 1 means the player has applied to it.
+struct GuildSummary
+{
+    static constexpr int32_t kWireBytes = 73;
+
+    uint16_t id;
+    System::String* name;
+    int32_t level;
+    uint8_t extra;
+    int32_t value24;
+    int32_t value28;
+    System::String* leaderName;
+    uint16_t joinLevel;
+    uint8_t applied;
+
+    bool Equals(const GuildSummary& other) const { return id == other.id && name == other.name && applied == other.applied; }
+    static void RegisterClass(Runtime::ClassBuilder<GuildSummary>& builder);
+};
+
+// One line of the guild's event log: the finished text and when it happened.
+struct GuildLogLine
+{
+    System::String* text;
+    System::DateTime time;
+
+    bool Equals(const GuildLogLine& other) const { return text == other.text && time == other.time; }
+    static void RegisterClass(Runtime::ClassBuilder<GuildLogLine>& builder);
 };

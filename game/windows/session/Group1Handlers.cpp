@@ -29,7 +29,10 @@
 #include "game/windows/entries/CacheWatchMgr.h"
 #include "game/windows/requests/RequestWaitWindow.h"
 #include "game/windows/scene/SceneInteractMgr.h"
+#include "game/windows/guild/Group10Handlers.h"
 #include "game/windows/guild/GuildMgr.h"
+#include "game/windows/notices/Window86QueueMgr.h"
+#include "game/windows/tapgame/TapEventMgr.h"
 #include "game/windows/account/LoginMgr.h"
 #include "game/windows/players/PlayerInfoMgr.h"
 #include "game/windows/account/AccountStore.h"
@@ -623,7 +626,9 @@ void RegisterGroup1Classes()
     RegisterLoginClasses();
     RegisterSessionMgrClasses();
     RegisterPlayerInfoClasses();
-    RegisterGuildClasses();
+    RegisterGroup10Classes();
+    RegisterWindow86QueueClasses();
+    RegisterTapEventClasses();
     RegisterChatClasses();
     RegisterFeatureStateClasses();
     RegisterWindow138Classes();

@@ -8,9 +8,13 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/chat/ChatMgr.h"
 #include "game/windows/featurestate/FeatureStateMgr.h"
+#include "game/windows/guild/GuildMgr.h"
+#include "game/windows/guild/LegionRankingMgr.h"
+#include "game/windows/notices/Window86QueueMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/windows/session/SessionMgr.h"
+#include "game/windows/tapgame/TapEventMgr.h"
 
 #include <iterator>
 
@@ -55,6 +59,18 @@ void ResetBattle()
         BattleMgr::get_Instance()->ResetBattle();
 }
 
+void ClearGuild()
+{
+    GuildMgr::get_Instance()->Clear();
+    LegionRankingMgr::get_Instance()->Clear();
+}
+
+void ClearTapGameAndQueue()
+{
+    TapEventMgr::get_Instance()->Clear();
+    Window86QueueMgr::get_Instance()->Reset();
+}
+
 void ClearWaits()
 {
     RequestWaitMgr::get_Instance()->ClearAll();
@@ -71,6 +87,8 @@ const SessionResetStep kSteps[] = {
     {"FeatureStateMgr", &Renew<FeatureStateMgr>},
     {"BattleMgr", &ResetBattle},
     {"ChatMgr", &Renew<ChatMgr>},
+    {"GuildMgr and LegionRankingMgr::Clear", &ClearGuild},
+    {"TapEventMgr::Clear and Window86QueueMgr::Reset", &ClearTapGameAndQueue},
     {"RequestWaitMgr::ClearAll", &ClearWaits},
 };
 } // namespace

@@ -12,7 +12,10 @@
 #include "game/windows/featuremenu/FeatureMenuMgr.h"
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/guide/GuideMgr.h"
+#include "game/windows/guild/Group10Handlers.h"
 #include "game/windows/inventory/PlayerRowHandlers.h"
+#include "game/windows/notices/Window86QueueMgr.h"
+#include "game/windows/tapgame/TapEventMgr.h"
 #include "game/windows/inventory/RowIndexMgr.h"
 #include "game/windows/items/ItemTipMgr.h"
 #include "game/windows/party/PartyHandlers.h"
@@ -50,6 +53,7 @@ void InstallGameHandlers()
     PlayerReplyHandlers::Register();
     PartyHandlers::Register();
     GuideMgr::RegisterHandlers();
+    Group10Handlers::Register();
 }
 
 void RegisterGameFeatures()
@@ -76,5 +80,8 @@ void RegisterGameFeatures()
     RegisterGuideClasses();
     RegisterPartyClasses();
     RegisterConfirmRelayClasses();
+    RegisterGroup10Classes();
+    RegisterWindow86QueueClasses();
+    RegisterTapEventClasses();
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }

@@ -1,0 +1,82 @@
+// Guild messages of group 10 (guild list, apply and answer replies, own guild, members,
+// applicants, rights, join settings, event log, ranking) with arbitrary bodies through the
+// client's dispatch. The first input byte picks the handler (kSubtypes[byte mod the count]); the
+// rest is its body, dispatched from the receive ring as a received frame is. There is no
+// connection: requests the handlers send end in the connection-lost dialog. A crash, a hang, a
+// sanitizer report, or a guild holding more members, applicants, guilds or log lines than the
+// body's bytes can carry (each input starts from an empty guild) is a finding.
+#include "GameFuzzSetup.h"
+
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
+#include "game/windows/guild/Group10Handlers.h"
+#include "game/windows/guild/GuildMgr.h"
+#include "game/windows/guild/LegionRankingMgr.h"
+#include "game/world/startup/GameFeatureStartup.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+constexpr uint8_t kSubtypes[] = {1, 3, 4, 6, 11, 12, 13, 16, 17, 23, 30, 7, 8, 9, 14, 15, 18, 21, 27};
+
+bool InitializeGroup10Fuzz()
+{
+    InitializeGameFuzzEngine("Group10 Fuzz Domain");
+    RegisterGameFeatures();
+    NetClient::SetHandlerInstaller(&InstallGameHandlers);
+    NetClient::Init();
+    AttachGameFuzzUI();
+    return true;
+}
+
+void Dispatch(uint8_t subtype, const uint8_t* data, size_t size)
+{
+    PacketQueue& queue = NetClient::GetQueue();
+    Packet& slot = queue.ring->At(queue.writeIndex);
+    slot = Packet{};
+    slot.group = Group10Handlers::kGroup;
+    slot.subtype = subtype;
+    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(size));
+    if (size > 0)
+        std::memcpy(bytes->Data(), data, size);
+    slot.body = PacketReader{0, static_cast<int32_t>(size), bytes};
+    queue.writeIndex = PacketQueue::NextIndex(queue.writeIndex);
+    PacketCodec::DispatchQueued(queue);
+    PacketReader& written = PacketCodec::GetBody();
+    written.position = 0;
+    written.length = 0;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool initialized = InitializeGroup10Fuzz();
+    (void)initialized;
+    if (size == 0 || size > 65529)
+        return 0;
+    const uint8_t subtype = kSubtypes[data[0] % std::size(kSubtypes)];
+    // Each input starts from an empty guild, so what it holds afterwards came from this body.
+    GuildMgr::get_Instance()->Clear();
+    LegionRankingMgr::get_Instance()->Clear();
+    Dispatch(subtype, data + 1, size - 1);
+    const int32_t bytes = static_cast<int32_t>(size);
+    GuildMgr* guild = GuildMgr::get_Instance();
+    if (guild->GetMemberCount() * Group10Handlers::kMemberBytes > bytes)
+        std::abort();
+    if (guild->GetApplicantCount() * Group10Handlers::kApplicantBytes > bytes)
+        std::abort();
+    if (guild->GetListCount() * Group10Handlers::kSummaryBytes > bytes)
+        std::abort();
+    if (guild->GetLogCount() * Group10Handlers::kLogEntryBytes > bytes)
+        std::abort();
+    if (LegionRankingMgr::get_Instance()->GetEntryCount() > Group10Handlers::kRankEntries)
+        std::abort();
+    // Rights and limits stay inside their tables whatever arrived.
+    for (int32_t rank : {0, 1, 2, 3, 4, 255})
+        (void)guild->HasRight(data[0] % 12 - 1, rank), (void)guild->IsRightLocked(data[0] % 12 - 1, rank);
+    return 0;
+}

@@ -1,0 +1,92 @@
+// Writes the seed corpus of the group-10 harness with the loopback world's guild writers: the
+// guild list, own guild, members, applicants, event log and ranking of the fixture guild, and
+// the short replies (apply, answer, rights, join settings), each behind the selector byte of its
+// message in the harness's list. Usage: make_group10_corpus <folder>.
+#include "CorpusFile.h"
+
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameWorld.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The harness's selectors: its list is 1, 3, 4, 6, 11, 12, 13, 16, 17, 23, 30, 7, 8, 9, 14, 15,
+// 18, 21, 27.
+enum Selector : uint8_t
+{
+    kList = 0,
+    kApply = 1,
+    kAccept = 2,
+    kRefuse = 3,
+    kOwn = 4,
+    kMembers = 5,
+    kApplicants = 6,
+    kRights = 7,
+    kJoin = 8,
+    kLog = 9,
+    kRanking = 10,
+    kSettings = 14,
+    kRank = 16,
+    kMemberPush = 17,
+};
+
+void Save(const std::string& folder, const char* name, uint8_t selector, const std::vector<uint8_t>& bytes)
+{
+    std::vector<uint8_t> file{selector};
+    file.insert(file.end(), bytes.begin(), bytes.end());
+    WriteCorpusFile(folder + "/" + name, file);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: make_group10_corpus <folder>\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    using World = LoopbackGameWorld;
+    const World::GuildFixture guild = World::DefaultGuild(7001, u"Ayla");
+    Save(folder, "guild_list", kList, World::GuildListBody(guild));
+    Save(folder, "apply", kApply, {1});
+    Save(folder, "accept", kAccept, {1});
+    Save(folder, "refuse", kRefuse, {4});
+    Save(folder, "own_guild", kOwn, World::OwnGuildBody(guild));
+    Save(folder, "members", kMembers, World::GuildMembersBody(guild.members));
+    Save(folder, "applicants", kApplicants, World::GuildApplicantsBody(guild));
+    std::vector<uint8_t> rights{2};
+    rights.insert(rights.end(), std::begin(guild.rights), std::end(guild.rights));
+    Save(folder, "rights", kRights, rights);
+    Save(folder, "join_settings", kJoin, {3, 2, 1});
+    FrameWriter log;
+    log.PutByte(1).PutByte(5);
+    for (uint8_t type = 1; type <= 5; ++type)
+    {
+        log.PutByte(type).PutUInt32(500 + type);
+        if (type >= 2)
+            log.PutText(u"Ayla");
+        if (type == 3 || type == 4)
+            log.PutText(u"Brannoc");
+        if (type == 1 || type == 5)
+            log.PutUInt32(12);
+        if (type == 4)
+            log.PutByte(2);
+        log.PutDouble(World::kServerTime);
+    }
+    Save(folder, "log", kLog, log.Body());
+    Save(folder, "ranking", kRanking, World::GuildRankingBody(guild));
+    FrameWriter settings;
+    settings.PutByte(1).PutByte(2).PutByte(1).PutByte(3).PutUInt16(0).PutUInt16(20).PutUInt16(40);
+    settings.PutBytes(std::vector<uint8_t>(std::begin(guild.rights), std::end(guild.rights))).PutBytes(std::vector<uint8_t>(27, 2));
+    Save(folder, "settings", kSettings, settings.Body());
+    Save(folder, "rank_change", kRank, FrameWriter().PutByte(1).PutUInt32(7103).PutByte(1).Body());
+    std::vector<uint8_t> joined{1};
+    const std::vector<uint8_t> member = World::GuildMemberBytes({7301, u"Hywel", 3, 8});
+    joined.insert(joined.end(), member.begin(), member.end());
+    Save(folder, "member_joined", kMemberPush, joined);
+    return 0;
+}

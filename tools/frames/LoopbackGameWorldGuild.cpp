@@ -1,0 +1,216 @@
+// The loopback world's guild: the fixture guild it holds and its answers to the guild requests of
+// group 10 (own guild, members, rights, join settings, ranking).
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameWorld.h"
+
+#include <string>
+
+namespace
+{
+constexpr size_t kNameUnits = 16;
+constexpr size_t kNoticeUnits = 50;
+constexpr size_t kRankSlots = 30;
+constexpr size_t kTableCells = 27;
+} // namespace
+
+LoopbackGameWorld::GuildFixture LoopbackGameWorld::DefaultGuild(uint32_t leaderId, const std::u16string& leaderName)
+{
+    GuildFixture guild;
+    guild.members = {{leaderId, leaderName, 0, 30}, {7101, u"Brannoc", 1, 24}, {7102, u"Ceridwen", 2, 27},
+                     {7103, u"Dafydd", 3, 19}, {7104, u"Elowen", 3, 22}};
+    // Rank 1 may change the notice, answer applicants and clear them; rank 2 the notice only.
+    for (size_t right : {0, 2, 3})
+        guild.rights[right] = 1;
+    guild.rights[9 + 0] = 1;
+    guild.applicants = {{7201, u"Fenwick"}, {7202, u"Gwenllian"}};
+    guild.offered = {{12, u"Wardens"}, {31, u"Harbour Watch"}, {44, u"Stone Circle"}};
+    guild.log = {{kJoinedLogText, u"Dafydd"}};
+    guild.ranking = {{12, 3, 5400}, {0, 0, 0}, {31, 2, 4800}, {44, 4, 3900}};
+    guild.ranking.resize(kRankSlots);
+    return guild;
+}
+
+std::vector<uint8_t> LoopbackGameWorld::OwnGuildBody(const GuildFixture& guild)
+{
+    FrameWriter body;
+    body.PutByte(1).PutUInt16(guild.id).PutFixedText(guild.name, kNameUnits).PutByte(guild.level);
+    body.PutByte(0).PutByte(5).PutUInt32(1200).PutUInt32(0).PutFixedText(guild.notice, kNoticeUnits);
+    body.PutByte(0).PutByte(0).PutByte(0).PutByte(0).PutByte(guild.featureValue).PutUInt32(0).PutUInt32(0);
+    body.PutByte(guild.limits[0]).PutByte(guild.limits[1]).PutByte(guild.limits[2]);
+    return body.Body();
+}
+
+std::vector<uint8_t> LoopbackGameWorld::GuildMemberBytes(const GuildFixtureMember& member)
+{
+    FrameWriter bytes;
+    bytes.PutByte(1).PutUInt32(member.id).PutFixedText(member.name, kNameUnits).PutByte(member.role);
+    bytes.PutUInt16(member.level).PutByte(0).PutUInt32(0).PutUInt32(0).PutUInt32(0).PutUInt32(0);
+    bytes.PutBool(true).PutByte(0).PutDouble(kServerTime).PutUInt16(0).PutByte(0).PutByte(0);
+    return bytes.Body();
+}
+
+std::vector<uint8_t> LoopbackGameWorld::GuildMembersBody(const std::vector<GuildFixtureMember>& members)
+{
+    FrameWriter body;
+    body.PutByte(1).PutByte(static_cast<uint8_t>(members.size()));
+    for (const GuildFixtureMember& member : members)
+        body.PutBytes(GuildMemberBytes(member));
+    return body.Body();
+}
+
+std::vector<uint8_t> LoopbackGameWorld::GuildRankingBody(const GuildFixture& guild)
+{
+    FrameWriter body;
+    body.PutByte(0);
+    for (size_t i = 0; i < kRankSlots; ++i)
+    {
+        const auto slot = i < guild.ranking.size() ? guild.ranking[i] : std::tuple<uint16_t, uint8_t, uint32_t>{};
+        body.PutUInt16(std::get<0>(slot)).PutByte(std::get<1>(slot)).PutUInt32(std::get<2>(slot));
+    }
+    return body.Body();
+}
+
+std::vector<uint8_t> LoopbackGameWorld::GuildListBody(const GuildFixture& guild)
+{
+    FrameWriter body;
+    body.PutUInt16(static_cast<uint16_t>(guild.offered.size()));
+    for (const auto& [id, name] : guild.offered)
+    {
+        body.PutUInt16(id).PutFixedText(name, kNameUnits).PutByte(3).PutByte(0).PutByte(10).PutByte(20);
+        body.PutFixedText(u"Leader", kNameUnits).PutUInt16(id == guild.id ? 0 : 15).PutByte(0);
+    }
+    return body.Body();
+}
+
+std::vector<uint8_t> LoopbackGameWorld::GuildApplicantsBody(const GuildFixture& guild)
+{
+    FrameWriter body;
+    body.PutByte(1).PutByte(static_cast<uint8_t>(guild.applicants.size()));
+    for (const auto& [id, name] : guild.applicants)
+        body.PutUInt32(id).PutFixedText(name, kNameUnits).PutUInt16(18).PutByte(0).PutFixedText(u"", kNameUnits);
+    return body.Body();
+}
+
+std::vector<uint8_t> LoopbackGameWorld::GuildLogBody(const GuildFixture& guild)
+{
+    FrameWriter body;
+    body.PutByte(1).PutByte(static_cast<uint8_t>(guild.log.size()));
+    for (const auto& [text, name] : guild.log)
+        body.PutByte(2).PutUInt32(text).PutText(name).PutDouble(kServerTime);
+    return body.Body();
+}
+
+void LoopbackGameWorld::SetGuild(const GuildFixture& guild)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Guild = guild;
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::Guild(const LoopbackGameServer::ReceivedFrame& request)
+{
+    const std::vector<uint8_t>& body = request.body;
+    const std::string id = "10/" + std::to_string(request.subtype);
+    std::vector<uint8_t> reply;
+    std::string line;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        switch (request.subtype)
+        {
+        case 11:
+            reply = OwnGuildBody(m_Guild);
+            line = " own guild " + std::to_string(m_Guild.id);
+            break;
+        case 12:
+            reply = GuildMembersBody(m_Guild.members);
+            line = " members: " + std::to_string(m_Guild.members.size());
+            break;
+        case 16:
+            if (body.size() < kTableCells)
+                break;
+            std::copy(body.begin(), body.begin() + kTableCells, m_Guild.rights);
+            reply = {2};
+            reply.insert(reply.end(), std::begin(m_Guild.rights), std::end(m_Guild.rights));
+            line = " rights stored";
+            break;
+        case 17:
+            if (body.size() < 2)
+                break;
+            m_Guild.joinMode = body[0];
+            m_Guild.joinLevelIndex = body[1];
+            reply = {2, body[0], body[1]};
+            line = " join settings " + std::to_string(body[0]) + "," + std::to_string(body[1]);
+            break;
+        case 1:
+            reply = GuildListBody(m_Guild);
+            line = " guild list: " + std::to_string(m_Guild.offered.size());
+            break;
+        case 3:
+        {
+            if (body.size() < 2)
+                break;
+            const uint16_t guildId = static_cast<uint16_t>(body[0] | body[1] << 8);
+            bool offered = false;
+            for (const auto& entry : m_Guild.offered)
+                offered = offered || entry.first == guildId;
+            reply = {static_cast<uint8_t>(offered ? 1 : 3)};
+            line = " apply " + std::to_string(guildId) + ": result " + std::to_string(reply[0]);
+            break;
+        }
+        case 4:
+        case 6:
+        {
+            if (body.size() < 4)
+                break;
+            const uint32_t playerId = uint32_t(body[0]) | uint32_t(body[1]) << 8 | uint32_t(body[2]) << 16 | uint32_t(body[3]) << 24;
+            uint8_t result = 3;
+            for (auto it = m_Guild.applicants.begin(); it != m_Guild.applicants.end(); ++it)
+            {
+                if (it->first != playerId)
+                    continue;
+                if (request.subtype == 4)
+                {
+                    m_Guild.members.push_back({playerId, it->second, 3, 1});
+                    m_Guild.log.emplace_back(kJoinedLogText, it->second);
+                }
+                m_Guild.applicants.erase(it);
+                result = 1;
+                break;
+            }
+            reply = {result};
+            line = (request.subtype == 4 ? " accept " : " refuse ") + std::to_string(playerId) + ": result " + std::to_string(result);
+            break;
+        }
+        case 13:
+            reply = GuildApplicantsBody(m_Guild);
+            line = " applicants: " + std::to_string(m_Guild.applicants.size());
+            break;
+        case 23:
+            reply = GuildLogBody(m_Guild);
+            line = " log: " + std::to_string(m_Guild.log.size());
+            break;
+        default:
+            reply = GuildRankingBody(m_Guild);
+            line = " ranking";
+            break;
+        }
+    }
+    if (reply.empty())
+    {
+        Log(id + " refused: short body");
+        return {};
+    }
+    Log(id + line);
+    FrameWriter frame;
+    frame.PutBytes(reply);
+    return {frame.Frame(request.group, request.subtype)};
+}
+
+void LoopbackGameWorld::InstallGuildRules()
+{
+    m_Guild = DefaultGuild(static_cast<uint32_t>(m_Config.characterId), std::u16string(m_Config.character.begin(), m_Config.character.end()));
+    for (uint8_t subtype : {1, 3, 4, 6, 11, 12, 13, 16, 17, 23, 30})
+    {
+        m_Server.SetReplyRule(10, subtype, [this](const LoopbackGameServer::ReceivedFrame& request) { return Guild(request); });
+        m_Installed.emplace_back(10, subtype);
+    }
+}
