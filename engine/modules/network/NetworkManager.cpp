@@ -13,6 +13,7 @@
 #include "engine/core/Objects/Transform.h"
 #include "engine/serialize/CloneObject.h"
 #include "engine/modules/network/LocalAddress.h"
+#include "engine/modules/network/MasterServerInterface.h"
 #include "engine/modules/network/NetworkRPCInvocation.h"
 #include "engine/modules/network/NetworkView.h"
 #include "engine/core/Threads/Thread.h"
@@ -288,6 +289,13 @@ void NetworkManager::SetIncomingPassword(const std::string& password)
 void NetworkManager::Disconnect(int timeoutMS, bool resetParameters)
 {
     (void)timeoutMS; // the stand-in's shutdown tells its connections at once
+    // The master server interface works for the manager in charge (not one being constructed).
+    MasterServerInterface* master = GetNetworkManagerPtr() == this ? GetMasterServerInterfacePtr() : nullptr;
+    if (master != nullptr)
+    {
+        master->UnregisterHost();
+        master->DisconnectQueryPeer();
+    }
     m_Peer->Shutdown();
     if (m_PeerType == kPeerServer || m_PeerType == kPeerClient)
         BroadcastEvent(kOnDisconnectedFromServer, kEventDisconnection);
@@ -400,6 +408,12 @@ void NetworkManager::HandleReceivedPacket(const NetworkPacket& packet)
 {
     if (packet.data.empty())
         return;
+    MasterServerInterface* master = GetMasterServerInterfacePtr();
+    if (master != nullptr && packet.sender == master->GetMasterServerAddress())
+    {
+        master->HandlePacket(packet);
+        return;
+    }
     m_Packet = &packet;
     uint8_t id = packet.data[0];
     if (id == kNetTimestampMarker && packet.data.size() >= 10)
@@ -1271,6 +1285,12 @@ void NetworkManager::HandleNetworkDestroyRPC(const RemoteCallRecord& call)
                     id.ToString().c_str());
     if (IsServer())
         SendRPCToPlayers("__RPCNetworkDestroy", RemoteCallParameters(call), call.sender, 0, group);
+}
+
+void NetworkManager::ChangeFacilitator(const SystemAddress& facilitator)
+{
+    m_PreviousFacilitatorAddress = m_FacilitatorAddress;
+    m_FacilitatorAddress = facilitator;
 }
 
 void NetworkManager::RegisterClassRecord()

@@ -140,6 +140,11 @@ public:
     bool IsPasswordProtected() const { return !m_Peer->GetIncomingPassword().empty(); }
     int32_t GetMaxConnections() const { return m_MaxConnections; }
     bool IsNatPunchthroughEnabled() const { return m_NatPunchthroughEnabled; }
+    const SystemAddress& GetFacilitatorAddress() const { return m_FacilitatorAddress; }
+    // The master server names a new facilitator: the old one is kept as the previous one.
+    void ChangeFacilitator(const SystemAddress& facilitator);
+    void SetPreviousMasterServerAddress(const SystemAddress& address) { m_PreviousMasterServerAddress = address; }
+    const SystemAddress& GetPreviousMasterServerAddress() const { return m_PreviousMasterServerAddress; }
     bool IsUsingProxy() const { return m_UseProxy; }
     const SystemAddress& GetProxyAddress() const { return m_ProxyAddress; }
     const SystemAddress& GetServerAddress() const { return m_ServerAddress; }
@@ -174,7 +179,8 @@ public:
     void SetIncomingPassword(const std::string& password);
     void HandlePacket(uint8_t messageID);
     // One received packet through the switch: its identifier is the first byte, or byte 9 after a
-    // timestamp marker in a packet of at least 10 bytes.
+    // timestamp marker in a packet of at least 10 bytes. Packets from the master server go to the
+    // master server interface.
     void HandleReceivedPacket(const NetworkPacket& packet);
 
     // Queues a ping (one reference passes to the queue); the per-frame update runs one at a time on
