@@ -119,6 +119,8 @@
 #   group346_dispatch  groups 3, 4 and 6 (the player's item and unit rows, formations, counters,
 #                    flags, progress, boards and offer) through the client's dispatch, and the
 #                    two row records read from arbitrary bytes and written back
+#   group2_dispatch  group 2 (the scene: entering a scene, arrival, actors and their moves,
+#                    counters, lines) through the client's dispatch, in a scene and out of one
 #   variable_replies the player variable store's group-4 replies and full tables of arbitrary
 #                    bodies through the client's dispatch, behind requests waiting for them
 #   bag_messages     the bag's item bodies (3/1, 3/2, 3/8, 3/9), 3/5 replies and the timed
@@ -206,6 +208,8 @@ case "$harness" in
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   group346_dispatch) targets="fuzz_group346_dispatch make_group346_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
+  group2_dispatch) targets="fuzz_group2_dispatch make_group2_corpus"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   variable_replies) targets="fuzz_variable_replies make_variable_replies_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   bag_messages)    targets="fuzz_bag_messages make_bag_messages_corpus"
@@ -338,6 +342,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     event_script_tables) "$build/fuzz/make_event_script_tables_corpus" "$seeds" ;;
     session_replies) "$build/fuzz/make_session_replies_corpus" "$seeds" ;;
     group346_dispatch) "$build/fuzz/make_group346_corpus" "$seeds" ;;
+    group2_dispatch) "$build/fuzz/make_group2_corpus" "$seeds" ;;
     variable_replies) "$build/fuzz/make_variable_replies_corpus" "$seeds" ;;
     bag_messages) "$build/fuzz/make_bag_messages_corpus" "$seeds" ;;
     render_record) "$build/fuzz/make_render_record_corpus" "$seeds" ;;

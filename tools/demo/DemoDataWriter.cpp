@@ -2,6 +2,7 @@
 #include "tools/demo/DemoAudio.h"
 #include "tools/demo/DemoGI.h"
 #include "tools/demo/DemoNavigation.h"
+#include "tools/demo/DemoProcedural.h"
 #include "tools/demo/DemoTerrain.h"
 #include "tools/demo/DemoTrees.h"
 
@@ -84,6 +85,8 @@ constexpr int64_t kBurstWatcherScriptPathID = 9;
 // Like the sky's, so that it is parsed when the particle material first names it.
 constexpr int64_t kParticleShaderPathID = 10;
 constexpr int64_t kTapperScriptPathID = 11;
+// The cube's procedural material, its albedo texture and its package.
+constexpr int64_t kProceduralPathIDs[3] = {12, 13, 14};
 constexpr int kFontTextureSize = 256;
 const char* const kLabelText = "Nuvra";
 
@@ -627,7 +630,10 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
             return false;
 
     Shader* skyShader = nullptr;
-    if (!AddRenderedScene(made, standardShader, scene, skyShader, error))
+    std::vector<Nuvra::Object*> procedural;
+    if (!AddRenderedScene(made, standardShader, scene, skyShader, error) ||
+        !AddDemoProcedural([&](int32_t classID) { return made.Make<Nuvra::Object>(classID); }, standardShader, scene,
+                           procedural, error))
         return false;
     for (Nuvra::Object* object : std::vector<Nuvra::Object*>(scene))
         if (object->GetClassID() == Nuvra::TerrainData::kClassID &&
@@ -722,6 +728,8 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     mainIdentifiers.byInstanceID[label.font->GetInstanceID()] = {sharedFile, kFontPathID};
     mainIdentifiers.byInstanceID[label.texture->GetInstanceID()] = {sharedFile, kFontTexturePathID};
     mainIdentifiers.byInstanceID[label.material->GetInstanceID()] = {sharedFile, kFontMaterialPathID};
+    for (size_t k = 0; k < procedural.size(); ++k)
+        mainIdentifiers.byInstanceID[procedural[k]->GetInstanceID()] = {sharedFile, kProceduralPathIDs[k]};
     const int32_t resourcesFile = mainData.AddExternal(BuiltinResourcesWriter::kResourceFilePath);
     for (const BuiltinResourcesWriter::Entry& entry : builtins.GetEntries())
         mainIdentifiers.byInstanceID[entry.instanceID] = {resourcesFile, entry.pathID};
@@ -743,6 +751,8 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     sharedIdentifiers.byInstanceID[label.font->GetInstanceID()] = {0, kFontPathID};
     sharedIdentifiers.byInstanceID[label.texture->GetInstanceID()] = {0, kFontTexturePathID};
     sharedIdentifiers.byInstanceID[label.material->GetInstanceID()] = {0, kFontMaterialPathID};
+    for (size_t k = 0; k < procedural.size(); ++k)
+        sharedIdentifiers.byInstanceID[procedural[k]->GetInstanceID()] = {0, kProceduralPathIDs[k]};
     gCurrent = &sharedIdentifiers;
     SerializedFileBuilder sharedAssets;
     const int32_t sharedResourcesFile = sharedAssets.AddExternal(BuiltinResourcesWriter::kResourceFilePath);
@@ -759,6 +769,8 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
     sharedAssets.AddObject(kBurstWatcherScriptPathID, *burstWatcher);
     sharedAssets.AddObject(kTapperScriptPathID, *tapper);
     sharedAssets.AddObject(kParticleShaderPathID, *particleShader);
+    for (size_t k = 0; k < procedural.size(); ++k)
+        sharedAssets.AddObject(kProceduralPathIDs[k], *procedural[k]);
     if (!Write(sharedAssets, data / kSharedAssetsName, error))
         return false;
 

@@ -173,11 +173,12 @@ std::optional<GameWorldConfig> ParseGameWorld(const std::string& text, std::stri
                                                     : config.probeValue;
             field = static_cast<uint16_t>(number);
         }
-        else if (key == "created" || key == "wrong-account")
+        else if (key == "created" || key == "wrong-account" || key == "enter-scene")
         {
             if (!ParseNumber(value, 0, 1, number))
                 return fail(key + " must be 0 or 1");
-            (key == "created" ? config.created : config.wrongAccount) = number == 1;
+            (key == "created" ? config.created : key == "enter-scene" ? config.enterScene : config.wrongAccount) =
+                number == 1;
         }
         else
             return fail("unknown key " + key);
@@ -201,6 +202,7 @@ std::string WriteGameWorld(const GameWorldConfig& config)
     out << "level " << config.level << "\n";
     out << "login-flag " << config.loginFlag << "\n";
     out << "wrong-account " << (config.wrongAccount ? 1 : 0) << "\n";
+    out << "enter-scene " << (config.enterScene ? 1 : 0) << "\n";
     return out.str();
 }
 
@@ -339,7 +341,20 @@ LoopbackGameWorld::Frames LoopbackGameWorld::Login(const LoopbackGameServer::Rec
         Log("1/71 login reply for another account sent");
         replies.push_back(FrameWriter::Frame(1, 71, LoginReplyBody(666, u"Intruder", kServerTime)));
     }
+    if (config.enterScene)
+    {
+        replies.push_back(EnterSceneFrame(config.map));
+        Log("2/1 enter map " + std::to_string(config.map));
+    }
     return replies;
+}
+
+std::vector<uint8_t> LoopbackGameWorld::EnterSceneFrame(uint16_t map)
+{
+    FrameWriter body;
+    body.PutUInt16(map).PutSingle(kEntryX).PutSingle(kEntryZ).PutByte(1).PutUInt32(0xFFFFFFFFu).PutByte(0);
+    body.PutUInt16(0).PutBool(false).PutText(u"");
+    return body.Frame(2, 1);
 }
 
 namespace
@@ -524,6 +539,21 @@ void LoopbackGameWorld::Install()
     rule(1, 72, [this](const LoopbackGameServer::ReceivedFrame& request) { return Create(request); });
     rule(1, 80, [this](const LoopbackGameServer::ReceivedFrame& request) { return QuickAccount(request); });
     rule(2, 6, [this](const LoopbackGameServer::ReceivedFrame& request) { return Move(request); });
+    rule(2, 2, [this](const LoopbackGameServer::ReceivedFrame&) {
+        uint16_t map;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            map = m_Config.map;
+        }
+        Log("2/2 arrived on map " + std::to_string(map) + ": 0 other actors, " + std::to_string(kSceneUnits) + " units");
+        // The scene's other actors (none yet) and its units.
+        FrameWriter units;
+        units.PutByte(kSceneUnits);
+        for (uint16_t i = 0; i < kSceneUnits; ++i)
+            units.PutUInt16(static_cast<uint16_t>(500 + i)).PutUInt16(0).PutUInt16(static_cast<uint16_t>(31 + i))
+                .PutUInt16(0).PutSingle(60.0f + 5.0f * i).PutSingle(75.0f).PutInt32(0);
+        return Frames{FrameWriter().PutUInt16(0).Frame(2, 3), units.Frame(2, 7)};
+    });
     InstallVariableRules();
     rule(3, 3, [this](const LoopbackGameServer::ReceivedFrame& request) { return UseItem(request); });
     rule(3, 5, [this](const LoopbackGameServer::ReceivedFrame& request) { return SaveLayout(request); });

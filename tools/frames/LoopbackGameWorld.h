@@ -18,6 +18,10 @@
 // - 1/80 quick account: a new account "guest_<n>" with a password, flag 1, then the clock;
 // - 1/60 push token, 1/100 text submission, 1/101 problem report: recorded and acknowledged;
 // - 1/9 logout: recorded;
+// - with enter-scene set, the login of result 1 is followed by 2/1 into the world's map at
+//   (kEntryX, kEntryZ), line 1, no arrival time, no return point; 2/2 (arrived) is logged and
+//   answered with 2/3 listing the scene's other actors (none) and 2/7 with its kSceneUnits units
+//   (objects 31, 32 at (60, 75) and (65, 75));
 // - 2/6 move (float x, float z): logged ("2/6 move (12.50, 3.00)") and answered with the server's
 //   2/6 for the player at that point; a short body or a coordinate that is not finite is logged
 //   as refused and not answered;
@@ -44,7 +48,7 @@
 // created), character-id, created (0 or 1: the character exists from the start), map, stage (the
 // scene the character is in, for the scene rules), probe-value, wrong-account (0 or 1), level
 // (the main unit's, 0-65535), login-flag (the flag of the 6/1 after the login's rows, 0-4096;
-// 0: none). A
+// 0: none), enter-scene (0 or 1: the login takes the character into the map). A
 // missing key keeps its default; an unknown key, a repeated key, a bad number or a bad line is
 // an error naming its line.
 #pragma once
@@ -73,6 +77,7 @@ struct GameWorldConfig
     bool wrongAccount = false;
     uint16_t level = 12;
     uint16_t loginFlag = 12;
+    bool enterScene = false;
 };
 
 // Reads a world file's text; std::nullopt with the error ("line N: ...") when it is not one.
@@ -116,6 +121,11 @@ public:
     static std::vector<std::vector<uint8_t>> PlayerRowFrames(uint16_t level, uint16_t loginFlag);
     // A 6/1 frame: op 1 sets the flag of the second set, 2 clears it.
     static std::vector<uint8_t> FlagChangeFrame(uint8_t op, uint16_t bit);
+    // Where the login's 2/1 places the character: the middle of cell 202.
+    static constexpr float kEntryX = 67.5f;
+    static constexpr float kEntryZ = 67.5f;
+    static constexpr uint16_t kSceneUnits = 2;
+    static std::vector<uint8_t> EnterSceneFrame(uint16_t map);
 
     // The player variables the world answers 4/106, 4/114, 4/119 and 4/130 with (count byte, ids):
     // one record per id asked for, in order, with the value set here (0 for any other id).

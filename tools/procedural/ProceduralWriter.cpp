@@ -77,6 +77,24 @@ std::vector<uint8_t> DemoPackage(int sizeLog2)
     return bytes;
 }
 
+std::vector<uint8_t> DemoCubePackage()
+{
+    using namespace ProceduralKit;
+    const uint8_t side = 6;
+    const PackageInput inputs[] = {
+        {kTimeInput, kInputFloat, {0, 0, 0, 0}, "$time"},
+        {kSeedInput, kInputInt, {0, 0, 0, 0}, "$randomseed"},
+    };
+    const PackageOutput outputs[] = {
+        {kNoiseUID, side, side, kGenNoise, {0.62f, 0.6f, 0.55f, 1}, {1.0f, 0.98f, 0.92f, 1}, 8, 7, 0, 0, kSeedInput},
+        {kGradientUID, side, side, kGenGradient, {1.0f, 0.86f, 0.7f, 1}, {0.72f, 0.86f, 1.0f, 1}, 1, 0, 0, 0, kTimeInput},
+        {kBlendUID, side, side, kGenBlend, {}, {}, 0.5f, 0, kNoiseUID, kGradientUID, 0},
+    };
+    std::vector<uint8_t> bytes(PackageSize(2, 3));
+    WritePackage(inputs, 2, outputs, 3, bytes.data(), nullptr);
+    return bytes;
+}
+
 SubstanceArchive* CreateArchive(const std::vector<uint8_t>& package, const char* name)
 {
     auto* archive = NewObject<SubstanceArchive>(kMemSubstance);

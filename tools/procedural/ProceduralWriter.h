@@ -34,6 +34,9 @@ constexpr uint32_t kPictureInput = 12;
 
 // Outputs `sizeLog2` a side (3: 8 x 8).
 std::vector<uint8_t> DemoPackage(int sizeLog2 = 3);
+// The player demo's cube: the demo package's noise (light stone shades), gradient (warm to cool
+// light tones) and their blend, 64 x 64, with the inputs "$time" and "$randomseed".
+std::vector<uint8_t> DemoCubePackage();
 
 // A live archive holding the bytes (post-load step run).
 Nuvra::SubstanceArchive* CreateArchive(const std::vector<uint8_t>& package, const char* name);

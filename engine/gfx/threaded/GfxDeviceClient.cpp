@@ -12,6 +12,7 @@
 #include "engine/gfx/device/MeshChannelData.h"
 #include "engine/gfx/device/TransformVertices.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
+#include "engine/gfx/image/TextureFormat.h"
 #include "engine/gfx/threaded/GfxCommandPayloads.h"
 #include "engine/gfx/threaded/GfxCommandStream.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
@@ -1986,9 +1987,15 @@ void GfxDeviceClient::UploadTextureSubData2D(TextureID texture, const uint8_t* d
             m_RealDevice->UploadTextureSubData2D(texture, data, mipLevel, rect, format, colorSpace);
         return;
     }
-    // The region's byte size is the device's to know (it depends on the format): the upload runs
-    // on the real device while the client holds it.
-    OnRealDevice([&](GfxDevice& real) { real.UploadTextureSubData2D(texture, data, mipLevel, rect, format, colorSpace); });
+    // The region's rows, rect.width x rect.height in the format, travel with the command (in
+    // pieces when they exceed the ring's chunk); a region without bytes reaches no device.
+    const int size = data != nullptr ? CalculateImageSize(rect.width, rect.height, format) : 0;
+    if (size <= 0)
+        return;
+    WriteCommand(kGfxCmdUploadTextureSubData2D);
+    const GfxCmdUploadTextureSubData2D upload = {texture, size, mipLevel, rect, format, colorSpace};
+    WriteGfxValue(*m_CurrentStream, upload);
+    WriteBufferData(data, static_cast<uint32_t>(size), false);
 }
 
 void GfxDeviceClient::UploadTextureCube(TextureID texture, const uint8_t* data, int totalSize, int faceDataSize,

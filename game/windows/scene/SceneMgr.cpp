@@ -5,6 +5,14 @@
 
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/windows/scene/SceneSkipState.h"
+#include "game/windows/scene/SceneEnterRoutine.h"
+#include "game/windows/events/GameEventHub.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "game/data/DataMgr.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/String.h"
+
+#include <cmath>
 
 #include "game/data/records/SceneRequestEntry.h"
 #include "game/net/NetClient.h"
@@ -58,12 +66,197 @@ void SceneMgr::SwitchLine(int32_t line)
 
 void SceneMgr::RegisterClass(Runtime::ClassBuilder<SceneMgr>& builder)
 {
+    builder.Field("sceneRecord", &SceneMgr::sceneRecord);
+    builder.Field("mapTypeRecord", &SceneMgr::mapTypeRecord);
+    builder.Field("previousKind", &SceneMgr::previousKind);
+    builder.Field("sceneText", &SceneMgr::sceneText);
+    builder.Field("stageCleared", &SceneMgr::stageCleared);
+    builder.Field("arrivalValue", &SceneMgr::arrivalValue);
+    builder.Field("sceneReady", &SceneMgr::sceneReady);
+    builder.Field("sceneChanging", &SceneMgr::sceneChanging);
+    builder.Field("runningEntry", &SceneMgr::runningEntry);
+    builder.Field("sunCycleEnabled", &SceneMgr::sunCycleEnabled);
+    builder.Field("sunActive", &SceneMgr::sunActive);
+    builder.Field("sunPitch", &SceneMgr::sunPitch);
+    builder.Field("sunYaw", &SceneMgr::sunYaw);
+    builder.Field("sunIntensity", &SceneMgr::sunIntensity);
+    builder.Field("sunLast", &SceneMgr::sunLast);
     builder.Field("sceneValue", &SceneMgr::sceneValue);
     builder.Field("currentLine", &SceneMgr::currentLine);
     builder.Field("lineFlags", &SceneMgr::lineFlags);
     builder.Field("sceneKind", &SceneMgr::sceneKind);
     builder.Field("packedValues", &SceneMgr::packedValues);
     builder.Field("followTarget", &SceneMgr::followTarget);
+}
+
+SceneEnterRoutine* SceneMgr::EnterScene(uint16_t sceneId, uint8_t channelId, uint32_t arrival, bool forceReload,
+                                        float x, float z)
+{
+    return Runtime::New<SceneEnterRoutine>(this, sceneId, channelId, arrival, forceReload, x, z);
+}
+
+namespace
+{
+const NuvraEngine::Vector3 kSmallScenePosition{12.39f, 16.43f, -12.48f};
+const NuvraEngine::Vector3 kSmallSceneEuler{40.78f, 315.0f, 1.12f};
+// The open world's placement is the small scene's (the zoom curve between them is flat).
+const NuvraEngine::Vector3 kOpenWorldPosition = kSmallScenePosition;
+const NuvraEngine::Vector3 kOpenWorldEuler = kSmallSceneEuler;
+const NuvraEngine::Vector3 kAltWorldPosition{8.1f, 3.8f, -0.6f};
+const NuvraEngine::Vector3 kAltWorldEuler{11.9f, 273.9f, 0.0f};
+const NuvraEngine::Vector3 kBattlePosition{17.96f, 11.72f, -11.95f};
+const NuvraEngine::Vector3 kBattleWidePosition{14.2f, 9.5f, -9.4f};
+const NuvraEngine::Vector3 kBattleEuler{28.92f, 302.53f, 1.43f};
+constexpr float kNearClip = 0.3f;
+constexpr float kCloseNearClip = 0.01f;
+constexpr uint16_t kAltPresetScenes = 9001;
+constexpr int32_t kWorldResetEvent = 5;
+} // namespace
+
+SceneCameraPlacement SceneMgr::GetCameraPlacement(int32_t kind, uint16_t sceneId, const MapRow& record, bool wide)
+{
+    switch (kind)
+    {
+    case kSmallSceneKind: return {kSmallScenePosition, kSmallSceneEuler, kNearClip, false};
+    case kOpenWorldKind:
+    {
+        const bool alt = sceneId >= kAltPresetScenes && record.values9 != nullptr && record.values9->GetLength() > 0 &&
+                         record.values9->At(0) == 1;
+        return alt ? SceneCameraPlacement{kAltWorldPosition, kAltWorldEuler, kNearClip, false}
+                   : SceneCameraPlacement{kOpenWorldPosition, kOpenWorldEuler, kNearClip, false};
+    }
+    case kBattleViewKind: return {wide ? kBattleWidePosition : kBattlePosition, kBattleEuler, kCloseNearClip, true};
+    default: return {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, kCloseNearClip, false};
+    }
+}
+
+namespace
+{
+NuvraEngine::Vector3 Ease(NuvraEngine::Vector3 start, NuvraEngine::Vector3 end, float t)
+{
+    const float s = 3.0f * t * t - 2.0f * t * t * t;
+    return {start.x + (end.x - start.x) * s, start.y + (end.y - start.y) * s, start.z + (end.z - start.z) * s};
+}
+} // namespace
+
+NuvraEngine::Vector3 SceneMgr::GetZoomPosition(float t)
+{
+    return Ease(kSmallScenePosition, kOpenWorldPosition, t);
+}
+
+NuvraEngine::Vector3 SceneMgr::GetZoomEuler(float t)
+{
+    return Ease(kSmallSceneEuler, kOpenWorldEuler, t);
+}
+
+float SceneMgr::SunEulerX(float pitch)
+{
+    float angle = std::fmod(pitch, 360.0f);
+    if (angle < 0.0f)
+        angle += 360.0f;
+    if (angle > 90.0f && angle < 270.0f)
+    {
+        // Past the vertical the yaw flips and the pitch reads back from 180.
+        angle = 180.0f - angle;
+        if (angle < 0.0f)
+            angle += 360.0f;
+    }
+    return angle;
+}
+
+namespace
+{
+void ApplySun(float pitch, float yaw, float& intensity, void (*sink)(float, float, float))
+{
+    intensity = SceneMgr::SunIntensityOf(SceneMgr::SunEulerX(pitch));
+    if (sink != nullptr)
+        sink(pitch, yaw, intensity);
+}
+} // namespace
+
+void SceneMgr::StartSunLight()
+{
+    if (!sunCycleEnabled)
+        return;
+    sunActive = true;
+    sunLast = DataMgr::get_Instance()->GetServerNow();
+    sunPitch -= kSunDegreesPerMinute * static_cast<float>((sunLast.GetHour() % 2) * 60 + sunLast.GetMinute());
+    ApplySun(sunPitch, sunYaw, sunIntensity, s_SunSink);
+}
+
+void SceneMgr::UpdateSceneClock()
+{
+    if (!sunCycleEnabled || !sunActive)
+        return;
+    const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
+    if (now.GetHour() == sunLast.GetHour() && now.GetMinute() == sunLast.GetMinute())
+        return;
+    const System::TimeSpan elapsed = now.Subtract(sunLast);
+    sunLast = now;
+    sunPitch -= kSunDegreesPerMinute * static_cast<float>(elapsed.GetMinutes());
+    ApplySun(sunPitch, sunYaw, sunIntensity, s_SunSink);
+}
+
+void SceneMgr::SetSceneKind(int32_t kind, bool focus)
+{
+    previousKind = sceneKind;
+    sceneKind = kind;
+    // The light's direction of the kind.
+    const bool lit = kind >= kSmallSceneKind && kind <= kBattleViewKind;
+    sunPitch = lit ? (sunCycleEnabled ? 90.0f : 70.0f) : 0.0f;
+    sunYaw = lit ? 30.0f : 0.0f;
+    ApplySun(sunPitch, sunYaw, sunIntensity, s_SunSink);
+    if (s_WorldHooks.placeCamera != nullptr)
+        s_WorldHooks.placeCamera(GetCameraPlacement(kind, sceneValue, sceneRecord, false));
+    if (focus && followTarget != nullptr)
+        PointFollowCamera(followTarget);
+}
+
+void SceneMgr::SetResetStep(SceneResetStep step, void (*action)())
+{
+    const int32_t index = static_cast<int32_t>(step);
+    if (index >= 0 && index < static_cast<int32_t>(SceneResetStep::Count))
+        s_ResetSteps[index] = action;
+}
+
+void SceneMgr::RunResetSteps()
+{
+    for (int32_t i = 0; i < static_cast<int32_t>(SceneResetStep::Count); ++i)
+    {
+        const auto step = static_cast<SceneResetStep>(i);
+        if (step == SceneResetStep::RoleStage)
+            stageCleared = false;
+        if (s_ResetSteps[i] != nullptr)
+            s_ResetSteps[i]();
+        if (step == SceneResetStep::WorldResetEvent && GameEventHub::HasInstance())
+            GameEventHub::get_Instance()->RaiseSceneEvent(kWorldResetEvent);
+    }
+}
+
+void SceneMgr::ClearSceneSets()
+{
+    sceneValue = 0;
+    if (s_WorldHooks.releaseSets != nullptr)
+        s_WorldHooks.releaseSets();
+}
+
+bool SceneMgr::MapRule(int32_t n) const
+{
+    return n >= 1 && n <= 32 && GameUtil::HasSceneFlag(mapTypeRecord, n);
+}
+
+void SceneMgr::ClearCounters()
+{
+    for (int32_t i = 1; i <= kPackedValueCount; ++i)
+        SetPackedValue(i, 0);
+}
+
+void SceneMgr::SetCounterValue(int32_t index, uint16_t value)
+{
+    if (index < 1 || index > kPackedValueCount)
+        return;
+    const uint32_t word = static_cast<uint32_t>(GetPackedValue(index));
+    SetPackedValue(index, static_cast<int32_t>((word & 0xFFFFu) | static_cast<uint32_t>(value) << 16));
 }
 
 void SceneMgr::PointFollowCamera(NuvraEngine::Transform* target)
@@ -142,6 +335,7 @@ void RegisterSceneClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<SceneMgr, System::Object>(game, "", "SceneMgr");
+    Runtime::RegisterClass<SceneEnterRoutine, System::Object>(game, "", "SceneEnterRoutine");
     Runtime::RegisterClass<EntryCacheMgr, System::Object>(game, "", "EntryCacheMgr");
     Runtime::RegisterClass<SceneSkipState, System::Object>(game, "", "SceneSkipState");
     Runtime::RegisterClass<SceneTeamEntry, System::Object>(game, "", "SceneTeamEntry");

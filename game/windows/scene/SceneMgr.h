@@ -6,12 +6,25 @@
 // comes back), and the scene's lines (parallel copies: their count, the current one, 1-based,
 // and a flag per line, set by the scene messages) with the switch to another line: a line outside
 // 1 to the count shows tip 980002, the current line tip 980001, any other sends 2/17 with the
-// line as a byte; the scene's ten packed values; the return to the main screen. Showing scenes comes with the map change. Main
+// line as a byte; the scene's ten packed values; the return to the main screen.
+//
+// The scene change (EnterScene, a SceneEnterRoutine): the same scene and line without the reload
+// flag only re-places the main actor and reloads the cells around it; any other scene first
+// checks that the map has a row (a map without one logs an error and keeps the scene on show),
+// then resets the world in the order of SceneResetStep, takes the map's row and its scene
+// settings, sets the scene kind (camera placement), lets the world build the cells, and sends
+// 2/2 (empty body, with the wait indicator) with scene event 1. An entry started while another
+// runs waits for it. The world's parts (actors, cells, camera, objects) install what they do in
+// the steps through SetResetStep and SetWorldHooks: a step nobody installed is skipped. Main
 // thread.
 // Block 1 of the game's features.
 #pragma once
 
+#include "engine/scripting/api/math/Vector3.h"
+#include "game/data/tables/MapRow.h"
+#include "game/data/tables/MapSceneRow.h"
 #include "game/framework/Singleton.h"
+#include "platform/runtime/System/DateTime.h"
 
 #include <cstdint>
 
@@ -24,7 +37,64 @@ namespace System
 {
 template <class T>
 class ArrayOf;
+class String;
+namespace Collections
+{
+class IEnumerator;
 }
+} // namespace System
+
+class SceneEnterRoutine;
+
+// The reset of the world before another scene, in its order.
+enum class SceneResetStep : int32_t
+{
+    RefreshMainActor,
+    RoleStage,
+    TitleStage,
+    SceneActors,
+    SceneUnits,
+    Followers,
+    ModelAssembly,
+    SceneAreas,
+    MapObjects,
+    ModelSlots,
+    ModelCache,
+    WorldCells,
+    Effects,
+    EventScripts,
+    Battle,
+    BattleResult,
+    VoiceInput,
+    WorldResetEvent,
+    BackToMain,
+    HideGround,
+    Count
+};
+
+// A camera placement of a scene kind: the camera's local position and Euler angles, its near
+// clipping distance and whether the field of view becomes 35 (the battle view).
+struct SceneCameraPlacement
+{
+    NuvraEngine::Vector3 position;
+    NuvraEngine::Vector3 euler;
+    float nearClip;
+    bool fov35;
+};
+
+// What the world does in the scene change; a null member does nothing.
+struct SceneWorldHooks
+{
+    // The same scene again: the main actor placed at (x, z) with the arrival value, the cells
+    // around it reloaded.
+    void (*placeMainActor)(uint32_t arrival, float x, float z) = nullptr;
+    // The routine that builds the scene's cells around the player (null: nothing to wait for).
+    System::Collections::IEnumerator* (*loadCells)(const MapRow& record) = nullptr;
+    // Leaving to no scene: the world and backdrop asset sets released.
+    void (*releaseSets)() = nullptr;
+    // The camera placement of the scene kind set.
+    void (*placeCamera)(const SceneCameraPlacement& placement) = nullptr;
+};
 
 class SceneMgr final : public Singleton<SceneMgr>
 {
@@ -71,9 +141,127 @@ public:
     void PointFollowCamera(NuvraEngine::Transform* target);
     static void SetFollowCameraSink(void (*sink)(NuvraEngine::Transform* target)) { s_FollowCameraSink = sink; }
 
+    // ---- The sun light. While the sun cycle is on (the main component's start-up), entering a
+    // scene stops its turning and starts it again once in place; every frame UpdateSceneClock
+    // (after the server clock's update) turns it 3 degrees about its own x axis a minute of server
+    // time, one full turn in two hours. Starting turns it by -3 x ((hour mod 2) x 60 + minute) from
+    // the kind's pitch (90 with the cycle, else 70, for kinds 1 to 3; 0 otherwise). The intensity
+    // follows the pitch as an Euler x angle reads (0-90 and 270-360): 0.3 above 90, else
+    // pitch / 90 + 0.3. The sun light sink, when the world installs one, receives the pitch, the
+    // yaw and the intensity.
+    static constexpr float kSunDegreesPerMinute = 3.0f;
+    void SetSunCycleEnabled(bool value) { sunCycleEnabled = value; }
+    bool IsSunCycleEnabled() const { return sunCycleEnabled; }
+    void StartSunLight();
+    void StopSunLight() { if (sunCycleEnabled) sunActive = false; }
+    void UpdateSceneClock();
+    bool IsSunActive() const { return sunActive; }
+    float GetSunPitch() const { return sunPitch; }
+    float GetSunIntensity() const { return sunIntensity; }
+    // The Euler x angle a pitch reads as (0-90 or 270-360) and the intensity it gives.
+    static float SunEulerX(float pitch);
+    static float SunIntensityOf(float eulerX) { return eulerX > 90.0f ? 0.3f : eulerX / 90.0f + 0.3f; }
+    static void SetSunLightSink(void (*sink)(float pitch, float yaw, float intensity)) { s_SunSink = sink; }
+
+    // ---- The scene change.
+    static constexpr uint8_t kArrivalSubtype = 2;
+    static constexpr uint8_t kPhaseEntering = 9;
+    static constexpr uint8_t kPhaseInScene = 11;
+    static constexpr int32_t kHiddenOnEntryWindow = 8;
+    static constexpr uint32_t kNoArrival = 0xFFFFFFFFu;
+    // Scene kinds: 0 none, 1 small scene, 2 open world, 3 battle view.
+    static constexpr int32_t kSmallSceneKind = 1;
+    static constexpr int32_t kOpenWorldKind = 2;
+    static constexpr int32_t kBattleViewKind = 3;
+    static constexpr uint8_t kSmallSceneSetId = 100;
+
+    // The routine that enters the scene (sceneId 0: leaves to no scene); the caller starts it.
+    SceneEnterRoutine* EnterScene(uint16_t sceneId, uint8_t channelId, uint32_t arrival, bool forceReload, float x,
+                                  float z);
+    // The entry running (null: none); a second one waits for it.
+    SceneEnterRoutine* GetRunningEntry() const { return runningEntry; }
+    void SetRunningEntry(SceneEnterRoutine* routine) { runningEntry = routine; }
+    // Kind, camera placement (and focus when asked); the kind before it is kept.
+    void SetSceneKind(int32_t kind, bool focus);
+    void RestoreSceneKind() { SetSceneKind(previousKind, true); }
+    int32_t GetPreviousKind() const { return previousKind; }
+    // The placement of a kind: kind 2 takes the alternative open-world placement in scenes
+    // 9001 and above whose first spot id is 1; kind 3 the wide-screen one when wide is set.
+    static SceneCameraPlacement GetCameraPlacement(int32_t kind, uint16_t sceneId, const MapRow& record, bool wide);
+    // A zoom-placement scene: an open world (kind 2) below scene 9000.
+    bool IsZoomPlacementScene() const { return sceneKind == kOpenWorldKind && sceneValue < 9000; }
+    // The camera's local position and Euler angles at zoom fraction t (0: the small-scene
+    // placement, 1: the open world's): start + (end - start) x (3t^2 - 2t^3).
+    static NuvraEngine::Vector3 GetZoomPosition(float t);
+    static NuvraEngine::Vector3 GetZoomEuler(float t);
+    // The kind a map's row gives: 2 (open world) below set id 100, else 1.
+    static int32_t KindOfRecord(const MapRow& record) { return record.value4 < kSmallSceneSetId ? kOpenWorldKind : kSmallSceneKind; }
+    // The kept arrival value: 0 for kNoArrival, else arrival / 1000.
+    static uint32_t ArrivalValue(uint32_t arrival) { return arrival == kNoArrival ? 0 : arrival / 1000; }
+    void RunResetSteps();
+    void ClearSceneSets();
+
+    const MapRow& GetSceneRecord() const { return sceneRecord; }
+    void SetSceneRecord(const MapRow& record) { sceneRecord = record; }
+    const MapSceneRow& GetMapTypeRecord() const { return mapTypeRecord; }
+    void SetMapTypeRecord(const MapSceneRow& record) { mapTypeRecord = record; }
+    uint32_t GetMapType() const { return mapTypeRecord.id; }
+    bool IsCategory2Or7() const { return sceneRecord.value3 == 2 || sceneRecord.value3 == 7; }
+    // Rule n (1-32) of the scene's map type; false outside.
+    bool MapRule(int32_t n) const;
+    bool MapRule18() const { return MapRule(18); }
+    System::String* GetSceneText() const { return sceneText; }
+    void SetSceneText(System::String* text) { sceneText = text; }
+    bool IsStageCleared() const { return stageCleared; }
+    void SetStageCleared(bool value) { stageCleared = value; }
+    uint32_t GetArrivalValue() const { return arrivalValue; }
+    void SetArrivalValue(uint32_t value) { arrivalValue = value; }
+    // The scene-ready flag (set by 2/1, cleared by 2/2) and the scene-change flag (set by 2/1,
+    // cleared when the same scene only re-placed the actor).
+    bool IsSceneReady() const { return sceneReady; }
+    void SetSceneReady(bool value) { sceneReady = value; }
+    bool IsSceneChanging() const { return sceneChanging; }
+    void SetSceneChanging(bool value) { sceneChanging = value; }
+    static float GetLoadProgress() { return s_LoadTotal > 0.0f ? s_LoadDone / s_LoadTotal : 0.0f; }
+    static void SetLoadProgress(float done, float total)
+    {
+        s_LoadDone = done;
+        s_LoadTotal = total;
+    }
+    static void AddLoadStep() { s_LoadDone += 1.0f; }
+
+    // The scene counters of 2/10 and 2/12: the value (upper 16 bits) of counter 1-10.
+    void ClearCounters();
+    void SetCounterValue(int32_t index, uint16_t value);
+    uint16_t GetCounterValue(int32_t index) const { return static_cast<uint16_t>(static_cast<uint32_t>(GetPackedValue(index)) >> 16); }
+
+    static void SetResetStep(SceneResetStep step, void (*action)());
+    static void SetWorldHooks(const SceneWorldHooks& hooks) { s_WorldHooks = hooks; }
+    static const SceneWorldHooks& GetWorldHooks() { return s_WorldHooks; }
+
     static void RegisterClass(Runtime::ClassBuilder<SceneMgr>& builder);
 
 private:
+    static inline void (*s_ResetSteps[static_cast<int32_t>(SceneResetStep::Count)])() = {};
+    static inline SceneWorldHooks s_WorldHooks{};
+    static inline float s_LoadDone = 0.0f;
+    static inline void (*s_SunSink)(float pitch, float yaw, float intensity) = nullptr;
+    static inline float s_LoadTotal = 0.0f;
+    MapRow sceneRecord{};
+    MapSceneRow mapTypeRecord{};
+    int32_t previousKind = 0;
+    System::String* sceneText = nullptr;
+    bool stageCleared = false;
+    uint32_t arrivalValue = 0;
+    bool sceneReady = false;
+    bool sceneChanging = false;
+    SceneEnterRoutine* runningEntry = nullptr;
+    bool sunCycleEnabled = false;
+    bool sunActive = false;
+    float sunPitch = 0.0f;
+    float sunYaw = 0.0f;
+    float sunIntensity = 1.3f;
+    System::DateTime sunLast{};
     static inline void (*s_FollowCameraSink)(NuvraEngine::Transform* target) = nullptr;
     static inline void (*s_ReturnCleanups[4])() = {};
     uint16_t sceneValue = 0;

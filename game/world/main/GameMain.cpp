@@ -1,5 +1,7 @@
 #include "game/world/main/GameMain.h"
 
+#include "game/windows/scene/SceneMgr.h"
+
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/Input.h"
 #include "engine/scripting/api/core/Screen.h"
@@ -48,6 +50,7 @@ void GameMain::Update()
 void GameMain::RunFrame(float deltaTime)
 {
     DataMgr::get_Instance()->UpdateServerTime();
+    SceneMgr::get_Instance()->UpdateSceneClock();
     NetClient::Receive();
     if (s_DispatchWatcher != nullptr)
         s_DispatchWatcher();

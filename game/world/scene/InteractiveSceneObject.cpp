@@ -92,6 +92,7 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<WorldCellMesh, CachedBehaviour>(game, "", "WorldCellMesh");
     Runtime::RegisterClass<WorldCellTrigger, CachedBehaviour>(game, "", "WorldCellTrigger");
     Runtime::RegisterClass<WorldCellMgr, System::Object>(game, "", "WorldCellMgr");
+    RegisterWorldCellClasses();
     Runtime::RegisterClass<SelectionMarker, CachedBehaviour>(game, "", "SelectionMarker");
     Runtime::RegisterClass<HeadLabel, CachedBehaviour>(game, "", "HeadLabel");
     Runtime::RegisterClass<ActorFollower, CachedBehaviour>(game, "", "ActorFollower");

@@ -1,4 +1,5 @@
 #include "game/world/scene/SceneActorMgr.h"
+#include "game/windows/objectives/GuideGate.h"
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/math/Quaternion.h"
@@ -305,7 +306,7 @@ void SceneActorMgr::BecomeMainActor(SceneActor* actor)
     if (actor == nullptr)
         return;
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    const bool introScene = player->GetMapId() == kIntroScene && !player->IsFlagSet(kIntroDoneFlag);
+    const bool introScene = GuideGate::IsIntroScene(player->GetMapId());
     if (!introScene)
     {
         actor->SetFacing(player->GetFacing());

@@ -2,6 +2,7 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"

@@ -1,6 +1,431 @@
 #include "game/world/scene/WorldCellMgr.h"
 
+#include "engine/scripting/MonoScript.h"
+#include "engine/scripting/ScriptingManager.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Mesh.h"
+#include "engine/scripting/api/physics/Physics.h"
+#include "engine/scripting/api/math/Quaternion.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/MapPropRow.h"
+#include "game/data/tables/MapRow.h"
+#include "game/lib/generic/GameObjectPool.h"
+#include "game/windows/scene/SceneMgr.h"
+#include "game/world/scene/FollowerMgr.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/SceneAssetSet.h"
+#include "game/world/scene/WorldCellTemplates.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <string>
+
+using CellTable = System::Collections::Generic::Dictionary<uint16_t, WorldCellMesh*>;
+using NuvraEngine::GameObject;
+using NuvraEngine::Vector3;
+
+namespace
+{
+GameObject* NewRoot(const char* name)
+{
+    auto* root = Runtime::New<GameObject>(System::String::NewUtf8(name));
+    NuvraEngine::Object::DontDestroyOnLoad(root);
+    return root;
+}
+
+// The pools of the cells' pieces with their roots and templates, made once for a manager.
+struct CellPools
+{
+    WorldCellMgr* owner;
+    GameObject* roots[3];
+    GameObjectPool<WorldCellMesh> cells;
+    GameObjectPool<WorldCellBox> props;
+    GameObjectPool<WorldCellFx> effects;
+
+    static GameObject* Template(GameObject* root, GameObject* made)
+    {
+        made->get_transform()->SetParent(root->get_transform(), false);
+        return made;
+    }
+
+    CellPools(WorldCellMgr* manager, GameObject* cellRoot, GameObject* propRoot, GameObject* effectRoot)
+        : owner(manager), roots{cellRoot, propRoot, effectRoot},
+          cells(cellRoot->get_transform(), WorldCellMgr::kCellPoolSize, Template(cellRoot, WorldCellMesh::Create()),
+                Vector3{0, 0, 0}, NuvraEngine::Quaternion::identity()),
+          props(propRoot->get_transform(), WorldCellMgr::kPropPoolSize, Template(propRoot, WorldCellBox::Create()),
+                Vector3{0, 0, 0}, NuvraEngine::Quaternion::identity()),
+          effects(effectRoot->get_transform(), WorldCellMgr::kEffectPoolSize,
+                  Template(effectRoot, WorldCellFx::Create()), Vector3{0, 0, 0},
+                  NuvraEngine::Quaternion::identity())
+    {
+    }
+};
+
+// The pieces' classes get their scripts (made at run time when no asset brought one), so that
+// their components survive the pools' cloning.
+void EnsurePieceScripts()
+{
+    ScriptingManager* manager = GetScriptingManagerPtr();
+    if (manager == nullptr)
+        return;
+    for (ScriptingClassPtr klass : {Runtime::ClassOf<WorldCellMesh>(), Runtime::ClassOf<WorldCellBox>(),
+                                    Runtime::ClassOf<WorldCellFx>(), Runtime::ClassOf<WorldCellTrigger>()})
+        if (manager->FindScriptByClass(klass) == nullptr)
+            Nuvra::MonoScript::CreateForClass(klass);
+}
+
+// Never destroyed at exit: the pools hold managed handles the runtime may have let go by then.
+CellPools*& Pools()
+{
+    static CellPools* s_Pools = nullptr;
+    return s_Pools;
+}
+
+// The material key a sub-mesh's name carries in its fourth '_' part (mod 10, 0 when not a
+// number); -1 for a name of fewer than four parts.
+int32_t MaterialKeyOf(NuvraEngine::Mesh* mesh)
+{
+    if (!NuvraEngine::Object::op_Implicit(mesh))
+        return -1;
+    const std::string name = System::String::ToUtf8(mesh->get_name());
+    size_t start = 0;
+    for (int32_t part = 0; part < 3; ++part)
+    {
+        const size_t at = name.find('_', start);
+        if (at == std::string::npos)
+            return -1;
+        start = at + 1;
+    }
+    const size_t end = std::min(name.find('_', start), name.size());
+    int32_t value = 0;
+    const auto [ptr, ec] = std::from_chars(name.data() + start, name.data() + end, value);
+    if (ec != std::errc() || ptr != name.data() + end)
+        return 0;
+    return value % 10;
+}
+
+float At(System::ArrayOf<float>* values, int32_t index)
+{
+    return values->At(index);
+}
+
+MapCellRow CellRow(uint16_t key)
+{
+    MapCellRow row{};
+    DataMgr::get_Instance()->GetDataTable02()->TryGetValue(key, row);
+    return row;
+}
+} // namespace
+
+int32_t WorldCellMgr::IndexOf(float value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    const float index = value / kCellSize + 1.0f;
+    if (index < 1.0f || index >= static_cast<float>(kGridSize + 1))
+        return 0;
+    return static_cast<int32_t>(index);
+}
+
+uint16_t WorldCellMgr::KeyAt(float x, float z)
+{
+    const int32_t i = IndexOf(x);
+    const int32_t j = IndexOf(z);
+    return i == 0 || j == 0 ? 0 : static_cast<uint16_t>(i * 100 + j);
+}
+
+CellKeySet WorldCellMgr::AroundKeys(uint16_t key)
+{
+    CellKeySet keys{};
+    const int32_t ci = key / 100;
+    const int32_t cj = key % 100;
+    for (int32_t i = ci - 1; i <= ci + 1; ++i)
+        for (int32_t j = cj - 1; j <= cj + 1; ++j)
+            if (i >= 1 && i <= kGridSize && j >= 1 && j <= kGridSize)
+                keys.keys[keys.count++] = static_cast<uint16_t>(i * 100 + j);
+    return keys;
+}
+
+void WorldCellMgr::EnsurePools()
+{
+    if (cells == nullptr)
+        cells = Runtime::New<CellTable>();
+    if (Pools() != nullptr && Pools()->owner == this)
+        return;
+    ReleasePools();
+    EnsurePieceScripts();
+    GameObject* cellRoot = NewRoot("WorldCells");
+    GameObject* propRoot = NewRoot("WorldCellProps");
+    GameObject* effectRoot = NewRoot("WorldCellEffects");
+    Pools() = new CellPools(this, cellRoot, propRoot, effectRoot);
+}
+
+void WorldCellMgr::ReleasePools()
+{
+    if (Pools() == nullptr)
+        return;
+    for (GameObject* root : Pools()->roots)
+        if (NuvraEngine::Object::op_Implicit(root))
+            NuvraEngine::Object::DestroyImmediate(root);
+    delete Pools();
+    Pools() = nullptr;
+}
+
+SceneAssetSet* WorldCellMgr::GetWorldSet()
+{
+    if (worldSet == nullptr)
+        worldSet = Runtime::New<SceneAssetSet>();
+    return worldSet;
+}
+
+void WorldCellMgr::LoadScene(const MapRow& record)
+{
+    cellsReady = true;
+    SceneAssetSet* set = GetWorldSet();
+    set->LoadAll(record, true);
+    set->SetKeyFrom(record);
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    LoadAt(set, player->GetPositionX(), player->GetPositionZ());
+}
+
+void WorldCellMgr::LoadAt(SceneAssetSet* set, float x, float z)
+{
+    if (SceneMgr::get_Instance()->get_SceneKind() == SceneMgr::kSmallSceneKind)
+    {
+        LoadCells(set, 1, 1, true);
+        return;
+    }
+    const int32_t i = IndexOf(x);
+    const int32_t j = IndexOf(z);
+    if (i != 0 && j != 0)
+        LoadCells(set, i, j, false);
+}
+
+void WorldCellMgr::LoadCells(SceneAssetSet* set, int32_t i, int32_t j, bool single)
+{
+    const auto key = static_cast<uint16_t>(i * 100 + j);
+    if (!DataMgr::get_Instance()->GetDataTable02()->ContainsKey(key))
+        return;
+    currentCell = key;
+    LoadCell(set, i, j, single);
+    if (!single)
+        LoadAround(set, key);
+}
+
+void WorldCellMgr::LoadAround(SceneAssetSet* set, uint16_t key)
+{
+    for (uint16_t around : AroundKeys(key))
+        LoadCell(set, around / 100, around % 100, false);
+}
+
+void WorldCellMgr::LoadCell(SceneAssetSet* set, int32_t i, int32_t j, bool single)
+{
+    if (set == nullptr || i < 1 || i > kGridSize || j < 1 || j > kGridSize)
+        return;
+    const MapCellRow row = CellRow(static_cast<uint16_t>(i * 100 + j));
+    if (row.key == 0)
+        return;
+    EnsurePools();
+    if (cells->ContainsKey(row.key))
+        return;
+    WorldCellMesh* cell = BuildCellMesh(set, System::String::NewUtf8(std::to_string(row.key).c_str()), row.value3);
+    if (cell == nullptr)
+        return;
+    Vector3 position{0, 0, 0};
+    if (!single)
+    {
+        position = Vector3{CellCentre(i), 0, CellCentre(j)};
+        GameObject* object = cell->get_CachedGameObject();
+        WorldCellTrigger* trigger = object->GetComponent<WorldCellTrigger>();
+        if (!NuvraEngine::Object::op_Implicit(trigger))
+        {
+            trigger = object->AddComponent<WorldCellTrigger>();
+            trigger->Setup();
+        }
+        trigger->SetCellId(row.key);
+    }
+    cell->get_CachedTransform()->set_position(position);
+    cells->Set(row.key, cell);
+}
+
+WorldCellMesh* WorldCellMgr::BuildCellMesh(SceneAssetSet* set, System::String* name, uint8_t partKey)
+{
+    SceneDataAsset* part = set != nullptr ? set->GetPart(partKey) : nullptr;
+    if (!NuvraEngine::Object::op_Implicit(part))
+        return nullptr;
+    EnsurePools();
+    CellPools& pools = *Pools();
+    WorldCellMesh* cell = pools.cells.Spawn();
+    cell->get_CachedGameObject()->set_name(name);
+    cell->SetMesh(part->mainMesh, set->GetMaterial(SceneAssetSet::kTerrainMaterialKey), true);
+    NuvraEngine::Transform* parent = cell->get_CachedTransform();
+    const int32_t subCount = part->subMeshes != nullptr ? part->subMeshes->GetLength() : 0;
+    for (int32_t k = 0; k < subCount; ++k)
+    {
+        NuvraEngine::Mesh* mesh = part->subMeshes->At(k);
+        const int32_t key = MaterialKeyOf(mesh);
+        if (key < 0)
+        {
+            ReleaseCellMesh(cell);
+            return nullptr;
+        }
+        WorldCellMesh* sub = pools.cells.Spawn();
+        sub->get_CachedTransform()->SetParent(parent, false);
+        sub->SetMesh(mesh, set->GetMaterial(static_cast<uint8_t>(key)), false);
+        cell->GetSubObjects()->Add(sub);
+    }
+    if (NuvraEngine::Object::op_Implicit(part->overlayMesh))
+    {
+        WorldCellMesh* overlay = pools.cells.Spawn();
+        overlay->get_CachedTransform()->SetParent(parent, false);
+        overlay->SetMesh(part->overlayMesh, set->GetMaterial(SceneAssetSet::kOverlayMaterialKey), false);
+        cell->SetOverlay(overlay);
+    }
+    for (int32_t k = 0; k < part->GetPropCount(); ++k)
+    {
+        WorldCellBox* prop = pools.props.Spawn();
+        prop->get_CachedTransform()->SetParent(parent, false);
+        const int32_t b = k * 3;
+        prop->Setup(part->propColliders->At(k), At(part->propPositions, b), At(part->propPositions, b + 1),
+                    At(part->propPositions, b + 2), At(part->propEulers, b), At(part->propEulers, b + 1),
+                    At(part->propEulers, b + 2), At(part->propScales, b), At(part->propScales, b + 1),
+                    At(part->propScales, b + 2));
+        cell->GetProps()->Add(prop);
+    }
+    for (int32_t k = 0; k < part->GetEffectCount(); ++k)
+    {
+        WorldCellFx* effect = pools.effects.Spawn();
+        effect->get_CachedTransform()->SetParent(parent, false);
+        const int32_t b = k * 3;
+        effect->Play(part->effectNames->At(k), At(part->effectPositions, b), At(part->effectPositions, b + 1),
+                     At(part->effectPositions, b + 2), At(part->effectEulers, b), At(part->effectEulers, b + 1),
+                     At(part->effectEulers, b + 2), At(part->effectScales, b), At(part->effectScales, b + 1),
+                     At(part->effectScales, b + 2));
+        cell->GetEffects()->Add(effect);
+    }
+    return cell;
+}
+
+void WorldCellMgr::ReleaseCellMesh(WorldCellMesh* cell)
+{
+    if (!NuvraEngine::Object::op_Implicit(cell) || Pools() == nullptr)
+        return;
+    CellPools& pools = *Pools();
+    if (WorldCellMesh* overlay = cell->GetOverlay(); NuvraEngine::Object::op_Implicit(overlay))
+    {
+        overlay->Reset();
+        pools.cells.Despawn(overlay);
+    }
+    auto* subs = cell->GetSubObjects();
+    for (int32_t k = 0; k < subs->GetCount(); ++k)
+    {
+        subs->Get(k)->Reset();
+        pools.cells.Despawn(subs->Get(k));
+    }
+    auto* props = cell->GetProps();
+    for (int32_t k = 0; k < props->GetCount(); ++k)
+    {
+        props->Get(k)->Reset();
+        pools.props.Despawn(props->Get(k));
+    }
+    auto* effects = cell->GetEffects();
+    for (int32_t k = 0; k < effects->GetCount(); ++k)
+    {
+        effects->Get(k)->Reset();
+        pools.effects.Despawn(effects->Get(k));
+    }
+    // The trigger and its collider go at once: the object may be built again in this frame.
+    GameObject* object = cell->get_CachedGameObject();
+    if (auto* trigger = object->GetComponent<WorldCellTrigger>(); NuvraEngine::Object::op_Implicit(trigger))
+        NuvraEngine::Object::DestroyImmediate(trigger);
+    if (auto* box = object->GetComponent<NuvraEngine::BoxCollider>(); NuvraEngine::Object::op_Implicit(box))
+        NuvraEngine::Object::DestroyImmediate(box);
+    cell->Reset();
+    pools.cells.Despawn(cell);
+}
+
+void WorldCellMgr::CollectFarKeys(CellTable* held, const CellKeySet& keep, std::vector<uint16_t>& out)
+{
+    out.clear();
+    int32_t kept = 0;
+    for (uint16_t around : keep)
+        kept += held->ContainsKey(around) ? 1 : 0;
+    if (held->GetCount() == kept)
+        return; // nothing held beyond the cells around the key
+    for (const auto& entry : *held)
+        if (!keep.Contains(entry.key))
+            out.push_back(entry.key);
+}
+
+void WorldCellMgr::UnloadFarCells(uint16_t key)
+{
+    if (cells == nullptr)
+        return;
+    static std::vector<uint16_t> s_Far; // main thread only: reused, never shrunk
+    CollectFarKeys(cells, AroundKeys(key), s_Far);
+    for (uint16_t far : s_Far)
+    {
+        WorldCellMesh* cell = nullptr;
+        cells->TryGetValue(far, cell);
+        ReleaseCellMesh(cell);
+        cells->Remove(far);
+    }
+}
+
+void WorldCellMgr::ClearAll()
+{
+    if (cells == nullptr)
+        return;
+    for (uint16_t held : GetCellKeys())
+    {
+        WorldCellMesh* cell = nullptr;
+        cells->TryGetValue(held, cell);
+        ReleaseCellMesh(cell);
+    }
+    cells->Clear();
+}
+
+bool WorldCellMgr::HasCellAt(float x, float z) const
+{
+    const uint16_t key = KeyAt(x, z);
+    return key != 0 && cells != nullptr && cells->ContainsKey(key);
+}
+
+WorldCellMesh* WorldCellMgr::GetCell(uint16_t key) const
+{
+    WorldCellMesh* cell = nullptr;
+    if (cells != nullptr)
+        cells->TryGetValue(key, cell);
+    return cell;
+}
+
+int32_t WorldCellMgr::GetCellCount() const
+{
+    return cells == nullptr ? 0 : cells->GetCount();
+}
+
+std::vector<uint16_t> WorldCellMgr::GetCellKeys() const
+{
+    std::vector<uint16_t> keys;
+    if (cells == nullptr)
+        return keys;
+    System::ArrayOf<uint16_t>* held = cells->GetKeys();
+    for (int32_t k = 0; k < held->GetLength(); ++k)
+        keys.push_back(held->At(k));
+    return keys;
+}
 
 void WorldCellMgr::EnterCell(uint16_t key)
 {
@@ -8,18 +433,60 @@ void WorldCellMgr::EnterCell(uint16_t key)
         return;
     previousCell = currentCell;
     currentCell = key;
+    LoadAround(GetWorldSet(), key);
 }
 
 void WorldCellMgr::LeaveCell(uint16_t key)
 {
     if (previousCell == key)
+    {
+        UnloadFarCells(currentCell);
         return;
+    }
     currentCell = previousCell;
+}
+
+void WorldCellMgr::InstallSceneHooks()
+{
+    SceneMgr::SetResetStep(SceneResetStep::WorldCells, [] { WorldCellMgr::get_Instance()->ClearAll(); });
+    SceneMgr::SetResetStep(SceneResetStep::SceneActors, [] {
+        if (SceneActorMgr::HasInstance())
+            SceneActorMgr::get_Instance()->ClearActors();
+    });
+    SceneMgr::SetResetStep(SceneResetStep::Followers, [] { FollowerMgr::DestroyAll(); });
+    SceneWorldHooks hooks = SceneMgr::GetWorldHooks();
+    hooks.loadCells = [](const MapRow& record) -> System::Collections::IEnumerator* {
+        WorldCellMgr::get_Instance()->LoadScene(record);
+        return nullptr;
+    };
+    hooks.placeMainActor = [](uint32_t arrival, float x, float z) {
+        if (SceneActor* actor = SceneActorMgr::FindMainActor())
+            actor->PlaceAt(arrival, 0, true, x, z);
+        WorldCellMgr* manager = WorldCellMgr::get_Instance();
+        manager->LoadAt(manager->GetWorldSet(), x, z);
+    };
+    hooks.releaseSets = [] { WorldCellMgr::get_Instance()->GetWorldSet()->Release(); };
+    SceneMgr::SetWorldHooks(hooks);
 }
 
 void WorldCellMgr::RegisterClass(Runtime::ClassBuilder<WorldCellMgr>& builder)
 {
+    builder.Field("cells", &WorldCellMgr::cells);
+    builder.Field("worldSet", &WorldCellMgr::worldSet);
     builder.Field("currentCell", &WorldCellMgr::currentCell);
     builder.Field("previousCell", &WorldCellMgr::previousCell);
     builder.Field("cellsReady", &WorldCellMgr::cellsReady);
+}
+
+void RegisterWorldCellClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<TerrainAsset, NuvraEngine::ScriptableObject>(game, "", "TerrainAsset");
+    Runtime::RegisterClass<SceneDataAsset, NuvraEngine::ScriptableObject>(game, "", "SceneDataAsset");
+    Runtime::RegisterClass<SceneAssetSet, System::Object>(game, "", "SceneAssetSet");
+    WorldCellMgr::InstallSceneHooks();
 }

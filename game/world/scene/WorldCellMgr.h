@@ -1,23 +1,98 @@
-// WorldCellMgr: the streamer of the world scene's cells, a plain singleton. Built so far: the cell
-// bookkeeping the cell triggers keep (the key of the cell the player stands in and of the one
-// before it; keys are x index x 100 + z index) and the flag that the first scene load has begun.
-// - EnterCell(key): nothing when the key is the current cell; otherwise the current cell becomes
-//   the previous one and the key the current one.
-// - LeaveCell(key): leaving the previous cell keeps the current one; leaving any other cell makes
-//   the previous cell current again.
-// The cells' objects (built from the scene's asset set and the cell table, loaded around the
-// current cell on entering and released far from it on leaving), the decorations and the
-// battle backdrop come with the scene asset set. Main thread.
+// WorldCellMgr: the streamer of the world scene's cells, a plain singleton. An open world is a
+// grid of 45 x 45-unit cells, at most 18 x 18, keyed x index x 100 + z index (indexes 1-18; a
+// position (x, z) lies in x index int(x / 45 + 1), z index int(z / 45 + 1)); only the cell the
+// player stands in and its eight neighbours exist, built from pooled pieces (WorldCellMesh,
+// WorldCellBox, WorldCellFx: 30, 100 and 10 kept) out of the world asset set's data parts. A
+// small scene (kind 1) is one cell at the origin.
+// - LoadScene (map row): the world set loads its assets (SceneAssetSet::LoadAll), takes the
+//   row's key, and the cells around the player data's position are built. Loads are synchronous.
+// - LoadAt (x, z) / LoadCells (i, j, single): positions off the grid (indexes outside 1-18, or
+//   not finite) and keys without a cell-table row are skipped; else the key becomes the current
+//   cell, its cell is built and, unless single, the eight around it.
+// - LoadAround (key): the keys around it inside the grid (AroundKeys), each built once.
+// - LoadCell: a row's cell built from its part (BuildCellMesh), placed at the cell centre with a
+//   WorldCellTrigger of its key (single: at the origin, no trigger). A cell that cannot be built
+//   (no part, a sub-mesh name of fewer than four '_' parts) is skipped.
+// - UnloadFarCells (key): every cell not around the key released to the pools.
+// - ClearAll: every cell released.
+// The cell bookkeeping the triggers keep: EnterCell (key): nothing for the current cell; else the
+// current becomes the previous, the key the current, and the cells around the key are loaded.
+// LeaveCell (key): leaving the previous cell releases the cells far from the current one;
+// leaving another makes the previous cell current again. InstallSceneHooks gives the scene
+// manager the world's steps (in the reset: the scene's actors disposed, the followers destroyed,
+// the cells cleared; on entry the cells built; the same scene's re-placing; the sets' release). The decorations and the battle backdrop's extras are not built.
+// Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
 
 #include <cstdint>
+#include <vector>
+
+class SceneAssetSet;
+class WorldCellMesh;
+struct MapRow;
+namespace System::Collections::Generic
+{
+template <class K, class V>
+class Dictionary;
+}
+
+// Up to nine cell keys, in x then z order.
+struct CellKeySet
+{
+    uint16_t keys[9];
+    int32_t count;
+
+    const uint16_t* begin() const { return keys; }
+    const uint16_t* end() const { return keys + count; }
+    bool Contains(uint16_t key) const
+    {
+        for (int32_t i = 0; i < count; ++i)
+            if (keys[i] == key)
+                return true;
+        return false;
+    }
+};
 
 class WorldCellMgr final : public Singleton<WorldCellMgr>
 {
 public:
+    static constexpr float kCellSize = 45.0f;
+    static constexpr int32_t kGridSize = 18;
+    static constexpr int32_t kCellPoolSize = 30;
+    static constexpr int32_t kPropPoolSize = 100;
+    static constexpr int32_t kEffectPoolSize = 10;
+
     WorldCellMgr() {}
+
+    // The index of a coordinate (int(v / 45 + 1)); 0 when it is off the grid or not finite.
+    static int32_t IndexOf(float value);
+    // The key of a position; 0 off the grid.
+    static uint16_t KeyAt(float x, float z);
+    // The keys around a key (itself included) that lie on the grid, in x then z order.
+    static CellKeySet AroundKeys(uint16_t key);
+    // The keys of cells not among keep (appended to out, which is cleared first); nothing is
+    // walked when every held cell is one of keep.
+    static void CollectFarKeys(System::Collections::Generic::Dictionary<uint16_t, WorldCellMesh*>* held,
+                               const CellKeySet& keep, std::vector<uint16_t>& out);
+    static float CellCentre(int32_t index) { return (static_cast<float>(index) - 1.0f) * kCellSize + kCellSize * 0.5f; }
+
+    void LoadScene(const MapRow& record);
+    void LoadAt(SceneAssetSet* set, float x, float z);
+    void LoadCells(SceneAssetSet* set, int32_t i, int32_t j, bool single);
+    void LoadAround(SceneAssetSet* set, uint16_t key);
+    void LoadCell(SceneAssetSet* set, int32_t i, int32_t j, bool single);
+    WorldCellMesh* BuildCellMesh(SceneAssetSet* set, System::String* name, uint8_t partKey);
+    void ReleaseCellMesh(WorldCellMesh* cell);
+    void UnloadFarCells(uint16_t key);
+    void ClearAll();
+    bool HasCellAt(float x, float z) const;
+    WorldCellMesh* GetCell(uint16_t key) const;
+    int32_t GetCellCount() const;
+    std::vector<uint16_t> GetCellKeys() const;
+    // The world scene's asset set (made on first use).
+    SceneAssetSet* GetWorldSet();
 
     void EnterCell(uint16_t key);
     void LeaveCell(uint16_t key);
@@ -29,10 +104,21 @@ public:
     bool AreCellsReady() const { return cellsReady; }
     void SetCellsReady(bool value) { cellsReady = value; }
 
+    static void InstallSceneHooks();
+    // Destroys the pools' roots with every piece under them (the next use makes new ones).
+    static void ReleasePools();
     static void RegisterClass(Runtime::ClassBuilder<WorldCellMgr>& builder);
 
 private:
+    void EnsurePools();
+
+    System::Collections::Generic::Dictionary<uint16_t, WorldCellMesh*>* cells = nullptr;
+    SceneAssetSet* worldSet = nullptr;
     uint16_t currentCell = 0;
     uint16_t previousCell = 0;
     bool cellsReady = false;
 };
+
+// Registers the asset set's and data assets' classes in the game's assembly; later calls do
+// nothing.
+void RegisterWorldCellClasses();

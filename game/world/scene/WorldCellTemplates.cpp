@@ -140,8 +140,18 @@ NuvraEngine::GameObject* WorldCellMesh::Create()
     return object;
 }
 
+void WorldCellMesh::FindParts()
+{
+    // A pooled copy's references are not carried over by the clone: they are found again.
+    if (!NuvraEngine::Object::op_Implicit(meshFilter))
+        meshFilter = get_CachedGameObject()->GetComponent<NuvraEngine::MeshFilter>();
+    if (!NuvraEngine::Object::op_Implicit(meshRenderer))
+        meshRenderer = get_CachedGameObject()->GetComponent<NuvraEngine::MeshRenderer>();
+}
+
 void WorldCellMesh::SetMesh(NuvraEngine::Mesh* mesh, NuvraEngine::Material* material, bool noShadow)
 {
+    FindParts();
     meshFilter->set_sharedMesh(mesh);
     meshRenderer->set_sharedMaterial(material);
     if (noShadow)
@@ -156,6 +166,7 @@ void WorldCellMesh::Reset()
     if (auto* trigger = object->GetComponent<WorldCellTrigger>(); NuvraEngine::Object::op_Implicit(trigger))
         NuvraEngine::Object::Destroy(trigger);
     object->set_tag(System::String::NewUtf8(WorldCellBox::kMeshTag));
+    FindParts();
     meshFilter->set_sharedMesh(nullptr);
     meshRenderer->set_sharedMaterial(nullptr);
     meshRenderer->set_shadowCastingMode(NuvraEngine::Rendering::ShadowCastingMode::On);

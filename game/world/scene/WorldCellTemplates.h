@@ -140,6 +140,8 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<WorldCellMesh>& builder);
 
 private:
+    void FindParts();
+
     NuvraEngine::MeshFilter* meshFilter = nullptr;
     NuvraEngine::MeshRenderer* meshRenderer = nullptr;
     WorldCellMesh* overlay = nullptr;

@@ -20,9 +20,11 @@
 #include "game/windows/playerdata/PlayerReplyHandlers.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "game/world/scene/SceneActorHandlers.h"
+#include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneReplyHandlers.h"
 #include "game/world/scene/SceneScriptActions.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
@@ -33,6 +35,8 @@ void InstallGameHandlers()
     ScriptReplyHandlers::Register();
     SceneReplyHandlers::Register();
     SceneActorHandlers::Register();
+    SceneHandlers::Register();
+    SceneObjectHandlers::Register();
     TimedActivityHandlers::Register();
     BoardListHandlers::Register();
     PlayerRowHandlers::Register();

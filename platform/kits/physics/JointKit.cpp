@@ -358,13 +358,81 @@ void RecordSixDofRates(Joint& joint, float dt)
     }
 }
 
+// Changes a six-axis joint's axis rate by `change`: the change goes to one moving body, turned
+// about its anchor (or moved along the axis) so that the joint's other axes keep their hold.
+void ChangeSixDofRate(Joint& joint, btGeneric6DofSpring2Constraint& c, int axis, const AxisState& now, float change)
+{
+    btRigidBody* body0 = internal::BulletBody(joint.m_Actors[0]);
+    btRigidBody* body1 = internal::BulletBody(joint.m_Actors[1]);
+    const bool angular = axis >= 3;
+    const bool moveA = body0 != nullptr && (joint.m_Actors[0]->GetBodyFlags() & kBodyKinematic) == 0;
+    btRigidBody* body = moveA ? body0 : body1;
+    if (body == nullptr || (!moveA && (joint.m_Actors[1]->GetBodyFlags() & kBodyKinematic) != 0))
+        return;
+    const btVector3 anchor = (moveA ? c.getCalculatedTransformA() : c.getCalculatedTransformB()).getOrigin();
+    // The rate grows with body B along a linear axis, and with B turning the negative way.
+    const btScalar sign = (moveA ? -1 : 1) * (angular ? -1 : 1);
+    const btVector3 delta = now.direction * btScalar(change) * sign;
+    body->activate(true);
+    if (angular)
+    {
+        body->setAngularVelocity(body->getAngularVelocity() + delta);
+        body->setLinearVelocity(body->getLinearVelocity() + delta.cross(body->getCenterOfMassPosition() - anchor));
+    }
+    else
+        body->setLinearVelocity(body->getLinearVelocity() + delta);
+}
+
+// The speculative part of a hard limit without restitution (Bullet's hinge limit acts only once
+// the angle is past it): a joint within its contact distance of a limit, coming at it fast enough
+// to pass it in the coming step, is slowed to meet it at the step's end. Returns the rate to keep,
+// or `rate` itself.
+float SpeculativeLimitRate(float position, float rate, float low, float high, float contactDistance, float dt)
+{
+    if (!(contactDistance > 0) || !(dt > 0) || !std::isfinite(position) || !std::isfinite(rate))
+        return rate;
+    const float above = high - position, below = position - low;
+    if (rate > 0 && above < contactDistance && rate * dt > above)
+        return std::max(above, 0.0f) / dt;
+    if (rate < 0 && below < contactDistance && -rate * dt > below)
+        return -std::max(below, 0.0f) / dt;
+    return rate;
+}
+
+// A revolute limit's speculative part, on the joint's angle and the bodies' turn rate about its
+// axis. (Bullet's six-axis limits need none: they slow a limited axis from well before its limit.)
+void ApplySpeculativeHingeLimit(Joint& joint, float dt)
+{
+    const JointAngularLimitPair& limit = joint.m_Limit;
+    if ((joint.m_RevoluteFlags & kRevoluteLimitEnabled) == 0 || limit.restitution > 0 || !(limit.contactDistance > 0))
+        return;
+    btRigidBody* body0 = internal::BulletBody(joint.m_Actors[0]);
+    btRigidBody* body1 = internal::BulletBody(joint.m_Actors[1]);
+    const btVector3 axis = WorldFrame(joint, 0).getBasis().getColumn(0);
+    // The angle grows as body 1 turns the positive way about the axis against body 0.
+    const float rate = float(((body1 != nullptr ? body1->getAngularVelocity() : btVector3(0, 0, 0)) -
+                              (body0 != nullptr ? body0->getAngularVelocity() : btVector3(0, 0, 0)))
+                                 .dot(axis));
+    const float kept = SpeculativeLimitRate(joint.GetAngle(), rate, limit.lower, limit.upper, limit.contactDistance, dt);
+    if (kept == rate)
+        return;
+    const bool move0 = body0 != nullptr && (joint.m_Actors[0]->GetBodyFlags() & kBodyKinematic) == 0;
+    btRigidBody* body = move0 ? body0 : body1;
+    if (body == nullptr || (!move0 && (joint.m_Actors[1]->GetBodyFlags() & kBodyKinematic) != 0))
+        return;
+    // One moving body takes the change, turned about its anchor so that the hinge keeps its hold.
+    const btVector3 anchor = WorldFrame(joint, move0 ? 0 : 1).getOrigin();
+    const btVector3 delta = axis * btScalar((kept - rate) * (move0 ? -1 : 1));
+    body->activate(true);
+    body->setAngularVelocity(body->getAngularVelocity() + delta);
+    body->setLinearVelocity(body->getLinearVelocity() + delta.cross(body->getCenterOfMassPosition() - anchor));
+}
+
 // Bounce of hard six-axis limits: an axis the step stopped at its limit, met at the limit's bounce
 // threshold or faster, leaves it at its restitution times the speed it came in at.
 void BounceSixDofLimits(Joint& joint)
 {
     auto& c = static_cast<btGeneric6DofSpring2Constraint&>(*joint.m_Native->constraint);
-    btRigidBody* body0 = internal::BulletBody(joint.m_Actors[0]);
-    btRigidBody* body1 = internal::BulletBody(joint.m_Actors[1]);
     bool calculated = false;
     for (int axis = 0; axis < 6; ++axis)
     {
@@ -376,32 +444,13 @@ void BounceSixDofLimits(Joint& joint)
         if (!calculated)
             c.calculateTransforms();
         calculated = true;
-        const bool angular = axis >= 3;
         const AxisState now = SixDofAxisState(c, axis);
         // Only when the limit took the speed: the axis is not on its way on as it came.
         if (std::fabs(now.rate) > 0.5f * std::fabs(before) || now.rate * before < 0)
             continue;
         const float change = -limit.restitution * before - now.rate;
-        if (!std::isfinite(change))
-            continue;
-        // The change goes to one moving body, turned about its anchor (or moved along the axis) so
-        // that the joint's other axes keep their hold.
-        const bool moveA = body0 != nullptr && (joint.m_Actors[0]->GetBodyFlags() & kBodyKinematic) == 0;
-        btRigidBody* body = moveA ? body0 : body1;
-        if (body == nullptr || (!moveA && (joint.m_Actors[1]->GetBodyFlags() & kBodyKinematic) != 0))
-            continue;
-        const btVector3 anchor = (moveA ? c.getCalculatedTransformA() : c.getCalculatedTransformB()).getOrigin();
-        // The rate grows with body B along a linear axis, and with B turning the negative way.
-        const btScalar sign = (moveA ? -1 : 1) * (angular ? -1 : 1);
-        const btVector3 delta = now.direction * btScalar(change) * sign;
-        body->activate(true);
-        if (angular)
-        {
-            body->setAngularVelocity(body->getAngularVelocity() + delta);
-            body->setLinearVelocity(body->getLinearVelocity() + delta.cross(body->getCenterOfMassPosition() - anchor));
-        }
-        else
-            body->setLinearVelocity(body->getLinearVelocity() + delta);
+        if (std::isfinite(change))
+            ChangeSixDofRate(joint, c, axis, now, change);
     }
 }
 
@@ -539,6 +588,7 @@ void JointsBeforeStep(Scene& scene, float dt)
         }
         if (joint->GetType() != JointType::kRevolute)
             continue;
+        ApplySpeculativeHingeLimit(*joint, dt);
         auto* hinge = static_cast<btHingeConstraint*>(native.constraint.get());
         if ((joint->m_RevoluteFlags & kRevoluteLimitEnabled) != 0 && joint->m_Limit.restitution > 0)
         {

@@ -23,8 +23,13 @@
 // the limit's spring before each step. A hard six-axis limit with restitution is met at full speed
 // (Bullet's stop error reduction 1) and, when the step stopped an axis that came in at its bounce
 // threshold or faster, the kit sends it back at its restitution times that speed, turning the
-// moving body about its anchor. Contact distances, the minimum response threshold and
-// preprocessing are stored and read back; Bullet's solver has no place for them.
+// moving body about its anchor. A revolute limit without restitution also acts within its contact
+// distance, where Bullet's hinge limit does not yet: a joint inside it that would pass the limit in
+// the coming step is slowed before the step to meet the limit at its end (the change going to one
+// moving body, turned about its anchor). Six-axis contact distances are stored and read back:
+// Bullet's six-axis limits slow a limited axis from well before the limit on their own. The
+// minimum response threshold and preprocessing are stored and read back; Bullet's solver has no
+// place for them.
 //
 // Joints live in their actors' scene and change only on the scene's thread, never during a step.
 #pragma once

@@ -19,6 +19,7 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -180,8 +181,20 @@ protected:
         char pattern[] = "/tmp/player-test-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_Folder = pattern;
+        // The players' library folder (their disk caches) is the test's own, not the user's.
+        const char* data = std::getenv("XDG_DATA_HOME");
+        m_DataHome = data != nullptr ? std::optional<std::string>(data) : std::nullopt;
+        setenv("XDG_DATA_HOME", (m_Folder + "-library").c_str(), 1);
     }
-    void TearDown() override { std::filesystem::remove_all(m_Folder); }
+    void TearDown() override
+    {
+        if (m_DataHome)
+            setenv("XDG_DATA_HOME", m_DataHome->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        std::filesystem::remove_all(m_Folder);
+        std::filesystem::remove_all(m_Folder + "-library");
+    }
 
     std::string Prefs() const { return m_Folder + "/prefs.txt"; }
     void CopyDemoData() const
@@ -193,6 +206,7 @@ protected:
     void CheckDamagedSharedAssets(const std::vector<SharedAssetsDamage>& cases) const;
 
     std::string m_Folder;
+    std::optional<std::string> m_DataHome;
 };
 } // namespace
 
@@ -806,6 +820,36 @@ TEST_F(PlayerTest, ThreadedDeviceDrawsTheDirectFrame)
                 ASSERT_EQ(std::memcmp(first.At(x, y), second.At(x, y), 4), 0) << x << ", " << y;
         FAIL() << "the same pixels in PNG files that differ";
     }
+}
+
+// The lit cube's procedural material goes through the disk cache in the player's library folder
+// ($XDG_DATA_HOME/nuvra-player): a first run computes its output and writes "3.cache", a second
+// run on the same folder reads it back without computing and draws the same frame.
+TEST_F(PlayerTest, TheCubesProceduralOutputIsComputedOnceThenReadFromTheCache)
+{
+    CopyDemoData();
+    ProcessStart start;
+    start.environment = {"XDG_DATA_HOME=" + m_Folder + "/data"};
+    std::vector<std::string> frames;
+    for (const char* expected :
+         {"Demo procedural: computed 1 outputs\n", "Demo procedural: read 1 outputs from cache\n"})
+    {
+        SCOPED_TRACE(expected);
+        frames.push_back(m_Folder + "/frame" + std::to_string(frames.size()) + ".png");
+        const ProcessResult run =
+            RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-frameTime", "0.016666", "-writeLastFrame",
+                        frames.back(), "-prefsFile", Prefs()},
+                       start);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::string before = BeforeSummary(run.output);
+        EXPECT_NE(before.find(expected), std::string::npos) << run.output;
+        EXPECT_EQ(before.find(" substance"), std::string::npos) << run.output; // the system's errors
+        size_t cached = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Folder + "/data"))
+            cached += entry.path().filename() == "3.cache" ? 1 : 0;
+        EXPECT_EQ(cached, 1u);
+    }
+    EXPECT_EQ(ReadFile(frames[0]), ReadFile(frames[1]));
 }
 
 // The demo's frame through OpenGL ES, drawn by the scene's camera: the sky above, the cube's face

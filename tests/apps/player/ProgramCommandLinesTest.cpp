@@ -32,7 +32,7 @@ std::string ReadWholeFile(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Runs the program in `folder` with HOME there too, its two streams into files beside it.
+// Runs the program in `folder` with HOME there too, its two streams and its library folder beside it.
 ProgramRun RunIn(const std::filesystem::path& folder, const std::vector<std::string>& arguments)
 {
     const std::filesystem::path out = folder.parent_path() / "stdout";
@@ -48,6 +48,8 @@ ProgramRun RunIn(const std::filesystem::path& folder, const std::vector<std::str
         dup2(errFile, 2);
         setenv("HOME", folder.c_str(), 1);
         unsetenv("XDG_CONFIG_HOME");
+        // The player's library folder (its disk caches) beside the streams, out of HOME.
+        setenv("XDG_DATA_HOME", (folder.parent_path() / "library").c_str(), 1);
         std::vector<char*> argv;
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));

@@ -3,8 +3,8 @@
 // demo's, the navigation demo's, the event-script demo's, the session demo's, the walking demo's
 // and the IMGUI panel's classes), its scene-start hooks (the demo's UI, its windows, its 2D physics
 // corner, its navigation walker, its event script, the session demo, its walking main actor, its
-// IMGUI panel, its network game when the options ask for one, its terrain reporter, then its hinged
-// cube) and the source of its behaviours' counts for the
+// IMGUI panel, its network game when the options ask for one, its terrain reporter, its hinged
+// cube, then its procedural reporter) and the source of its behaviours' counts for the
 // player's summary. Built into the loadable module the demo data ships.
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "tools/demo/DemoGI.h"
@@ -12,6 +12,7 @@
 #include "tools/demo/DemoNavigation.h"
 #include "tools/demo/DemoNetwork.h"
 #include "tools/demo/DemoPhysics2D.h"
+#include "tools/demo/DemoProcedural.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/demo/DemoTerrain.h"
 #include "tools/demo/DemoUI.h"
@@ -45,6 +46,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoTerrainScripts();
     RegisterDemoNetworkScripts();
     RegisterDemoJointScripts();
+    RegisterDemoProceduralScripts();
     AddScriptSceneStartHook(&StartDemoUI);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);
     AddScriptSceneStartHook(&StartDemoPhysics2D);
@@ -57,5 +59,6 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&StartDemoNetwork);
     AddScriptSceneStartHook(&StartDemoTerrain);
     AddScriptSceneStartHook(&StartDemoJoints);
+    AddScriptSceneStartHook(&StartDemoProcedural);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }

@@ -23,10 +23,12 @@ namespace
 {
 constexpr uint64_t kCacheHeaderBytes = 12;
 
+// The asset-bundle cache, made on first use as a download makes it; none without a library folder.
 Cache* CurrentCache()
 {
-    CachingManager* manager = GetCachingManagerPtr();
-    return manager != nullptr ? manager->GetCurrentCache() : nullptr;
+    if (GetCacheLibraryFolder().empty())
+        return nullptr;
+    return GetCachingManager().GetCurrentCache();
 }
 
 bool UsesCache(const ProceduralMaterialData& snapshot)

@@ -406,6 +406,7 @@ void SubstanceSystem::ReleaseKitHandle(ProceduralKit::Handle* kitHandle)
 
 void SubstanceSystem::AddLoadedOutputs(std::map<int32_t, SubstanceOutputImage>& images)
 {
+    m_CachedOutputs.fetch_add(images.size());
     for (auto& [texture, image] : images)
     {
         auto previous = m_ComputedImages.find(texture);

@@ -104,6 +104,8 @@ public:
     uint64_t GetComputations() const { return m_Computations.load(); }
     // Outputs the kit delivered (not those read from the disk cache).
     uint64_t GetKitOutputs() const { return m_KitOutputs.load(); }
+    // Outputs read from the disk cache in place of a computation.
+    uint64_t GetCachedOutputs() const { return m_CachedOutputs.load(); }
     bool HasTextureInputRequest() const { return m_RequestFlag.load() != 0; }
     // Called on the processing thread while it has the previous current handle out (tests).
     void SetHandleSwitchObserver(void (*observer)()) { m_HandleSwitchObserver.store(observer); }
@@ -160,6 +162,7 @@ private:
     std::map<ProceduralKit::Handle*, std::set<int32_t>> m_TextureInputUsers;
     std::atomic<uint64_t> m_Computations{0};
     std::atomic<uint64_t> m_KitOutputs{0};
+    std::atomic<uint64_t> m_CachedOutputs{0};
 };
 
 void CreateSubstanceSystem();

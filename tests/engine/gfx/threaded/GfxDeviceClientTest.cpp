@@ -12,6 +12,7 @@
 #include "engine/gfx/device/TransformVertices.h"
 #include "engine/gfx/device/RenderTargetSetup.h"
 #include "engine/gfx/image/ImageReference.h"
+#include "engine/gfx/image/TextureFormat.h"
 #include "engine/gfx/shaders/ComputeKernelDescription.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
 #include "engine/gfx/vr/IVRDevice.h"
@@ -62,6 +63,22 @@ TEST(GfxDeviceClientTest, EveryCommandKindRoundTripsThroughTheWorker)
     {
         bigTexture[i] = static_cast<uint8_t>(i * 7);
         bigSum = bigSum * 31u + bigTexture[i];
+    }
+    // Rows of 1024 RGBA32 texels, one row more than half the ring holds.
+    const int bigRegionRows = static_cast<int>(GfxDeviceClient::kMainStreamSize / 2 / 4096 + 1);
+    std::vector<uint8_t> bigRegion(size_t(bigRegionRows) * 4096);
+    uint32_t bigRegionSum = 0;
+    for (size_t i = 0; i < bigRegion.size(); ++i)
+    {
+        bigRegion[i] = static_cast<uint8_t>(i * 13 + i / 4096);
+        bigRegionSum = bigRegionSum * 31u + bigRegion[i];
+    }
+    uint8_t bytes24[24];
+    uint32_t sum24 = 0;
+    for (int i = 0; i < 24; ++i)
+    {
+        bytes24[i] = static_cast<uint8_t>(200 - 3 * i);
+        sum24 = sum24 * 31u + bytes24[i];
     }
     VertexChannelsLayout layout = {};
     layout.channels[0].format = 3;
@@ -168,6 +185,18 @@ TEST(GfxDeviceClientTest, EveryCommandKindRoundTripsThroughTheWorker)
          {"UploadTexture2D 31 1x1 6 sum 30569571", "UploadTexture2D 32 1x1 " + std::to_string(bigTexture.size()) +
                                                      " sum " + std::to_string(bigSum),
           "SetTextureDebugName 31 Tex", "DeleteTexture 31"}},
+        // A region's bytes come from its size in the format: 2 x 3 RGBA32 texels, 24 bytes; a
+        // region past the ring's chunk travels in pieces; one without data sends nothing. No
+        // ownership hand-over: the uploads are commands.
+        {[&](GfxDeviceClient& c) {
+             c.UploadTextureSubData2D(31, bytes24, 1, RectInt{4, 5, 2, 3}, kTexFormatRGBA32, 1);
+             c.UploadTextureSubData2D(32, bigRegion.data(), 0, RectInt{0, 0, 1024, bigRegionRows}, kTexFormatRGBA32, 0);
+             c.UploadTextureSubData2D(33, nullptr, 0, RectInt{0, 0, 2, 2}, kTexFormatRGBA32, 0);
+             c.UploadTextureSubData2D(33, bytes24, 0, RectInt{0, 0, -2, 2}, kTexFormatRGBA32, 0);
+         },
+         {"UploadTextureSubData2D 31 level 1 at 4 5 2x3 format 4 space 1 sum " + std::to_string(sum24),
+          "UploadTextureSubData2D 32 level 0 at 0 0 1024x" + std::to_string(bigRegionRows) + " format 4 space 0 sum " +
+              std::to_string(bigRegionSum)}},
         {[](GfxDeviceClient& c) {
              ChannelMap map;
              map.slotMask = 3;

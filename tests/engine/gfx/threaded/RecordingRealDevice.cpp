@@ -7,6 +7,7 @@
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
+#include "engine/gfx/image/TextureFormat.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -460,6 +461,18 @@ void RecordingRealDevice::UploadTexture2D(TextureID texture, int, const uint8_t*
     for (int i = 0; data != nullptr && i < dataSize; ++i)
         sum = sum * 31u + data[i];
     Record(Line("UploadTexture2D %d %dx%d %d sum %u", texture, width, height, dataSize, sum));
+}
+
+void RecordingRealDevice::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int mipLevel,
+                                                 const RectInt& rect, int format, int colorSpace)
+{
+    // The bytes the region holds in the format, as the device reads them.
+    const int size = CalculateImageSize(rect.width, rect.height, format);
+    uint32_t sum = 0;
+    for (int i = 0; data != nullptr && i < size; ++i)
+        sum = sum * 31u + data[i];
+    Record(Line("UploadTextureSubData2D %d level %d at %d %d %dx%d format %d space %d sum %u", texture, mipLevel, rect.x,
+                rect.y, rect.width, rect.height, format, colorSpace, sum));
 }
 
 void RecordingRealDevice::DeleteTexture(TextureID texture)

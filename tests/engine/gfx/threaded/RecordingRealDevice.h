@@ -151,7 +151,8 @@ public:
     void AddDynamicBatchStats(int primitives, int vertices, int batchedDraws) override;
     void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int format, int width,
                          int height, int mipCount, uint32_t uploadFlags, int colorSpace) override;
-    void UploadTextureSubData2D(TextureID, const uint8_t*, int, const RectInt&, int, int) override {}
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int mipLevel, const RectInt& rect, int format,
+                                int colorSpace) override;
     void UploadTextureCube(TextureID, const uint8_t*, int, int, int, int, int, uint32_t, int) override {}
     void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, int, int, uint32_t) override {}
     void DeleteTexture(TextureID texture) override;

@@ -47,6 +47,23 @@ void Recreate(Joint& joint)
     joint.Create();
 }
 
+// A hinge on the body about `axis` at `anchor`, limited to [min, max] degrees with the bounce given,
+// made in the kit.
+HingeJoint& AddLimitedHinge(PhysicsTestScene& scene, Rigidbody& body, float min, float max, const Vector3f& axis,
+                            const Vector3f& anchor, float bounciness = 0, float bounceMinVelocity = 0)
+{
+    HingeJoint& hinge = AddJoint<HingeJoint>(scene, body);
+    hinge.m_UseLimits = true;
+    hinge.m_Limits.min = min;
+    hinge.m_Limits.max = max;
+    hinge.m_Limits.bounciness = bounciness;
+    hinge.m_Limits.bounceMinVelocity = bounceMinVelocity;
+    hinge.SetAxis(axis);
+    hinge.SetAnchor(anchor);
+    Recreate(hinge);
+    return hinge;
+}
+
 float Distance(const Vector3f& a, const Vector3f& b)
 {
     return Magnitude(a - b);
@@ -256,13 +273,7 @@ TEST(JointTest, AHingedPendulumSwingsUpToItsLimitsAndNoFurther)
     for (const float push : {8.0f, -8.0f})
     {
         Rigidbody& bob = MakeBody(scene, "Bob", Vector3f(push > 0 ? 0 : 20, -2, 0));
-        HingeJoint& hinge = AddJoint<HingeJoint>(scene, bob);
-        hinge.m_UseLimits = true;
-        hinge.m_Limits.min = -20;
-        hinge.m_Limits.max = 50;
-        hinge.SetAxis(Vector3f(0, 0, 1));
-        hinge.SetAnchor(Vector3f(0, 2, 0));
-        Recreate(hinge);
+        HingeJoint& hinge = AddLimitedHinge(scene, bob, -20, 50, Vector3f(0, 0, 1), Vector3f(0, 2, 0));
         bob.SetVelocity(Vector3f(push, 0, 0));
         for (int i = 0; i < 150; ++i)
         {
@@ -332,15 +343,8 @@ TEST(JointTest, HingeLimitsBounceByTheirBounciness)
     {
         PhysicsTestScene scene;
         Rigidbody& ball = MakeBody(scene, "Ball", Vector3f(0, 0, 0), false);
-        HingeJoint& hinge = AddJoint<HingeJoint>(scene, ball);
-        hinge.m_UseLimits = true;
-        hinge.m_Limits.min = -20;
-        hinge.m_Limits.max = 20;
-        hinge.m_Limits.bounciness = c.bounciness;
-        hinge.m_Limits.bounceMinVelocity = c.bounceMinVelocity;
-        hinge.SetAxis(Vector3f(1, 0, 0));
-        hinge.SetAnchor(Vector3f(0, 0, 0));
-        Recreate(hinge);
+        HingeJoint& hinge = AddLimitedHinge(scene, ball, -20, 20, Vector3f(1, 0, 0), Vector3f(0, 0, 0), c.bounciness,
+                                            c.bounceMinVelocity);
         ball.SetAngularVelocity(Vector3f(4, 0, 0));
         float lowest = 0, highest = 0;
         for (int i = 0; i < 40; ++i)
@@ -799,5 +803,121 @@ TEST(JointTest, SixAxisLimitsBounceByTheirBounciness)
         EXPECT_GE(back, c.lowest) << kind << " bounciness " << c.bounciness;
         EXPECT_LE(back, c.highest) << kind << " bounciness " << c.bounciness;
         x += 10;
+    }
+}
+
+// Contact distances: a hinge limit acts within its contact distance, before the limit (Bullet's own
+// hinge limit acts only once past it). A ball spun at a ±20° limit is slowed first inside the
+// contact distance, in the step that would carry it past, and ends on the limit; with the kit's
+// contact distance 0 it passes the limit before it is pushed back. Bullet's six-axis limits slow
+// an axis from well before the limit on their own: a body sliding into a configurable joint's
+// linear limit of 0.5 and pendulums swung into the twist limits (±20°) of a character and a
+// configurable joint never pass, whatever the contact distance.
+TEST(JointTest, ALimitStartsSlowingTheJointInsideItsContactDistance)
+{
+    enum Kind
+    {
+        kHinge,
+        kLinear,
+        kCharacter,
+        kConfigurable,
+    };
+    struct Run
+    {
+        float widest = 0;          // degrees, or metres along the linear axis
+        float slowedAt = -1;       // where a step began that took a fifth of the speed
+        float contactDistance = 0; // the kit's, in the same unit
+    };
+    auto run = [](Kind kind, bool speculative) {
+        PhysicsTestScene scene;
+        const bool pendulum = kind == kCharacter || kind == kConfigurable;
+        Rigidbody& body = MakeBody(scene, "Bob", Vector3f(0, 0, 0), pendulum);
+        Joint* joint = nullptr;
+        if (kind == kHinge)
+            joint = &AddLimitedHinge(scene, body, -20, 20, Vector3f(1, 0, 0), Vector3f(0, 0, 0));
+        else if (kind == kLinear)
+        {
+            ConfigurableJoint& slide = AddJoint<ConfigurableJoint>(scene, body);
+            slide.m_XMotion = physkit::kMotionLimited;
+            slide.m_YMotion = slide.m_ZMotion = physkit::kMotionLocked;
+            slide.m_AngularXMotion = slide.m_AngularYMotion = slide.m_AngularZMotion = physkit::kMotionLocked;
+            slide.m_LinearLimit.limit = 0.5f;
+            slide.SetAxis(Vector3f(1, 0, 0));
+            slide.SetAnchor(Vector3f(0, 0, 0));
+            Recreate(slide);
+            joint = &slide;
+        }
+        else
+        {
+            TwistLimitedPendulum(scene, body, kind == kCharacter, 0, SoftJointLimitSpring{});
+            joint = body.GetGameObject().QueryComponent<Joint>();
+        }
+        physkit::Joint* kit = joint != nullptr ? joint->GetKitJoint() : nullptr;
+        Run out;
+        if (kit == nullptr)
+            return out;
+        const float unit = kind == kLinear ? 1 : kRadians;
+        if (kind == kLinear)
+        {
+            physkit::JointLinearLimit limit = kit->GetLinearLimit();
+            out.contactDistance = limit.contactDistance;
+            limit.contactDistance = speculative ? limit.contactDistance : 0;
+            kit->SetLinearLimit(limit);
+        }
+        else
+        {
+            physkit::JointAngularLimitPair limit = kind == kHinge ? kit->GetLimit() : kit->GetTwistLimit();
+            out.contactDistance = limit.contactDistance / unit;
+            limit.contactDistance = speculative ? limit.contactDistance : 0;
+            if (kind == kHinge)
+                kit->SetLimit(limit);
+            else
+                kit->SetTwistLimit(limit);
+        }
+        auto where = [&] {
+            const Vector3f p = body.GetPosition();
+            if (kind == kHinge)
+                return std::fabs(kit->GetAngle()) / kRadians;
+            return kind == kLinear ? std::fabs(p.x) : std::fabs(std::atan2(p.x, 1 - p.y)) / kRadians;
+        };
+        auto speed = [&] {
+            return kind == kHinge ? std::fabs(body.GetAngularVelocity().x) : Magnitude(body.GetVelocity());
+        };
+        if (kind == kHinge)
+            body.SetAngularVelocity(Vector3f(6, 0, 0));
+        else
+            body.SetVelocity(Vector3f(kind == kLinear ? 5.0f : 4.0f, 0, 0));
+        for (int i = 0; i < 12; ++i)
+        {
+            const float before = where(), fast = speed();
+            scene.Step(1);
+            out.widest = std::max(out.widest, where());
+            if (out.slowedAt < 0 && speed() < 0.8f * fast)
+                out.slowedAt = before;
+        }
+        return out;
+    };
+    struct Case
+    {
+        Kind kind;
+        float limit, tolerance;
+    };
+    const Case cases[] = {
+        {kHinge, 20, 0.05f}, {kLinear, 0.5f, 0.005f}, {kCharacter, 20, 0.3f}, {kConfigurable, 20, 0.3f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        const Run held = run(c.kind, true);
+        EXPECT_GE(held.contactDistance, c.kind == kLinear ? 0.2f : 11.0f) << "at least 0.2 (radians or metres)";
+        EXPECT_LE(held.widest, c.limit + c.tolerance);
+        EXPECT_LT(held.slowedAt, c.limit) << "slowed before the limit";
+        const Run without = run(c.kind, false);
+        if (c.kind == kHinge)
+        {
+            EXPECT_GE(held.slowedAt, c.limit - held.contactDistance) << "first slowed inside the contact distance";
+            EXPECT_GT(without.widest, c.limit + 0.5f) << "Bullet's hinge limit alone acts only past the limit";
+        }
+        else
+            EXPECT_LE(without.widest, c.limit + c.tolerance);
     }
 }

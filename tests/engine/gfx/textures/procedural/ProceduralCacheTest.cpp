@@ -67,6 +67,7 @@ TEST_F(ProceduralCacheTest, SecondRunReadsEveryOutputAndDamagedFilesAreComputedA
     ProceduralMaterial* first = CachedMaterial();
     system->WaitUntilIdle(nullptr);
     EXPECT_EQ(system->GetKitOutputs(), 2u);
+    EXPECT_EQ(system->GetCachedOutputs(), 0u);
     EXPECT_NE(first->GetData().flags & kProceduralCacheWritten, 0u);
     const std::string folder = GetCacheFolder(first->GetData(), false);
     ASSERT_NE(folder.find("/102550000000000000"), std::string::npos) << folder;
@@ -81,6 +82,7 @@ TEST_F(ProceduralCacheTest, SecondRunReadsEveryOutputAndDamagedFilesAreComputedA
     ProceduralMaterial* second = CachedMaterial();
     system->WaitUntilIdle(nullptr);
     EXPECT_EQ(system->GetKitOutputs(), 2u);
+    EXPECT_EQ(system->GetCachedOutputs(), 2u);
     EXPECT_EQ(LastUpload(second->GetTextures()[0]), noisePixels);
     for (const SubstanceInput& input : second->GetData().inputs)
         EXPECT_EQ(input.flags & kInputPushNext, 0u);

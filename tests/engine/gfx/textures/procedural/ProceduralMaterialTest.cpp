@@ -1,8 +1,12 @@
 // Procedural materials on their own: how a set value is normalised and stored, and the refresh
 // after the texture system reloaded its textures (a device reset, a new global mip limit).
+#include "engine/serialize/PathNamePersistentManager.h"
 #include "tests/engine/gfx/textures/procedural/ProceduralTestSupport.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 using namespace Nuvra;
 using ProceduralWriter::kGradientUID;
@@ -157,6 +161,49 @@ TEST_F(ProceduralMaterialTest, TextureReloadsRegenerateMaterialsWhoseTexturesHad
     const uint64_t computations = system->GetComputations();
     Texture::ReloadAll(true, true, false);
     EXPECT_EQ(system->GetComputations(), computations);
+}
+
+TEST_F(ProceduralMaterialTest, AReloadShowsTheBakedDataOfANeverLinkedMaterialAgainFromItsFile)
+{
+    // Behaviour 3 is never generated: its textures' baked data, emptied after the first upload,
+    // is read back from their file and uploaded again.
+    Texture::SetProceduralReloadHook(&ProceduralMaterial::ReloadAll);
+    ProceduralWriter::TextureRecipe recipe;
+    recipe.baked.assign(4 * 4 * 4, 0x6B);
+    recipe.bakedSize = 4;
+    ProceduralTexture* source = Keep(ProceduralWriter::CreateTexture(recipe, "Baked"));
+    const std::vector<uint8_t> bytes = ProceduralWriter::ObjectFile(*source);
+    char pattern[] = "/tmp/procedural-reload-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/baked.assets";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    ASSERT_EQ(GetPersistentManagerPtr(), nullptr);
+    CreatePathNamePersistentManager();
+    const int32_t id = GetPersistentManager().GetInstanceIDOfObject(path.c_str(), 1);
+    ProceduralTexture* texture = dynamic_cast<ProceduralTexture*>(PPtr<Object>(id).Get());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->IsPersistent());
+    EXPECT_EQ(texture->GetOutput().uploadState, 3);
+    EXPECT_TRUE(texture->GetBakedData().empty());
+    ProceduralMaterial* offline = Material(Recipe(nullptr, {id}, 3));
+    system->WaitUntilIdle(nullptr);
+    const size_t uploads = UploadCount(id);
+    const uint64_t computations = system->GetComputations();
+
+    Texture::ReloadAll(true, true, false);
+    EXPECT_EQ(UploadCount(id), uploads + 1);
+    EXPECT_EQ(LastUpload(id), recipe.baked);
+    EXPECT_EQ(texture->GetOutput().uploadState, 3);
+    EXPECT_TRUE(texture->GetBakedData().empty()) << "emptied after the upload again";
+    EXPECT_EQ(system->GetComputations(), computations);
+    EXPECT_EQ(offline->GetData().GetHandle(), nullptr);
+
+    DestroySingleObject(texture);
+    CleanupPersistentManager();
+    std::filesystem::remove_all(pattern);
 }
 
 TEST_F(ProceduralMaterialTest, ALinkTimeInputSetOnAFixedAssemblyRelinks)

@@ -5,8 +5,9 @@
 #include "engine/gfx/textures/Texture2D.h"
 #include "tests/engine/gfx/textures/procedural/ProceduralTestSupport.h"
 
-#include <chrono>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -411,6 +412,58 @@ TEST_F(SubstanceSystemTest, MemoryBudgetsFollowTheHandlesLevels)
     EXPECT_EQ(ProceduralKit::substanceHandleGetAppliedBudget(handle->kitHandle), applied);
     EXPECT_FALSE(Reported("Failed to set substance memory budget"));
     EXPECT_FALSE(Reported("Failed to update substance memory budget"));
+}
+
+namespace
+{
+// The kit's memory request as the kit makes it, inside a computation (on the processing thread,
+// the computed material's snapshot current): the working level before and after.
+std::atomic<int> g_LevelBefore{-100};
+std::atomic<int> g_LevelAfter{-100};
+void RequestMoreMemory()
+{
+    const ProceduralMaterialData* snapshot = GetSubstanceSystem()->GetCurrentSnapshot();
+    SubstanceHandle* handle = snapshot != nullptr ? snapshot->GetHandle() : nullptr;
+    if (handle == nullptr || g_LevelBefore.load() != -100)
+        return;
+    g_LevelBefore.store(handle->workingBudgetLevel);
+    SubstanceSystem::OnMemoryBudgetRequest(handle->kitHandle);
+    g_LevelAfter.store(handle->workingBudgetLevel);
+}
+} // namespace
+
+TEST_F(SubstanceSystemTest, AKitMemoryRequestGrowsTheWorkingLevelUnlessItHasNoLimit)
+{
+    ProceduralMaterial* material = Material(Recipe(Archive(), Textures({kNoiseUID})));
+    system->WaitUntilIdle(nullptr);
+    SubstanceHandle* handle = material->GetData().GetHandle();
+    ASSERT_NE(handle, nullptr);
+    struct Case
+    {
+        int level;
+        int grown;
+    };
+    // Level 3 is no limit: a request there changes nothing.
+    const Case cases[] = {{1, 2}, {3, 3}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.level);
+        handle->workingBudgetLevel = c.level;
+        g_LevelBefore.store(-100);
+        g_LevelAfter.store(-100);
+        system->SetHandleSwitchObserver(&RequestMoreMemory);
+        material->RebuildTextures();
+        system->WaitUntilIdle(nullptr);
+        system->SetHandleSwitchObserver(nullptr);
+        EXPECT_EQ(g_LevelBefore.load(), c.level);
+        EXPECT_EQ(g_LevelAfter.load(), c.grown);
+        EXPECT_EQ(handle->workingBudgetLevel, c.grown);
+    }
+    // Outside a computation a request finds no material and does nothing.
+    handle->workingBudgetLevel = 1;
+    SubstanceSystem::OnMemoryBudgetRequest(handle->kitHandle);
+    EXPECT_EQ(handle->workingBudgetLevel, 1);
+    EXPECT_FALSE(Reported("Failed to set substance memory budget"));
 }
 
 namespace

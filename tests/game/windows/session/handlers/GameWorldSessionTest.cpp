@@ -20,6 +20,12 @@
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "game/windows/session/SessionMgr.h"
+#include "game/windows/scene/SceneHandlers.h"
+#include "game/windows/scene/SceneMgr.h"
+#include "game/world/scene/SceneObjectHandlers.h"
+#include "game/world/scene/SceneObjectMgr.h"
+#include "game/data/tables/MapRow.h"
+#include "game/data/tables/MapSceneRow.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
@@ -204,6 +210,51 @@ TEST_F(GameWorldSessionTest, TheLoginsRowsFillThePlayersData)
     EXPECT_TRUE(player->IsFlagSet2(3));
 }
 
+TEST_F(GameWorldSessionTest, TheLoginEntersTheWorldsMapAndTheArrivalIsAnswered)
+{
+    const auto install = [] {
+        Group1Handlers::Register();
+        SceneHandlers::Register();
+        SceneObjectHandlers::Register();
+    };
+    NetClient::SetHandlerInstaller(install);
+    install();
+    auto* maps = System::ArrayOf<MapRow>::New(1);
+    maps->At(0) = MapRow{};
+    maps->At(0).Init(0);
+    maps->At(0).id = 4;
+    maps->At(0).value4 = 3;
+    DataMgr::get_Instance()->StoreMapRows(maps);
+    auto* settings = System::ArrayOf<MapSceneRow>::New(1);
+    settings->At(0) = MapSceneRow{};
+    settings->At(0).id = 99;
+    DataMgr::get_Instance()->StoreMapSceneRows(settings);
+    SceneMgr::DestroyInstance();
+    SceneObjectMgr::DestroyInstance();
+    GameWorldConfig config;
+    config.created = true;
+    config.map = 4;
+    config.enterScene = true;
+    LoopbackGameWorld world(server, config);
+    SessionMgr::get_Instance()->Login(W("ayla"), W("pw"));
+    const bool answered = Run([&] {
+        return HasLogLine(world, "2/2 arrived on map 4: 0 other actors, 2 units") &&
+               SceneObjectMgr::get_Instance()->GetObjectCount() == 2;
+    });
+    NetClient::SetHandlerInstaller(&Group1Handlers::Register);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(HasLogLine(world, "2/1 enter map 4"));
+    SceneMgr* scene = SceneMgr::get_Instance();
+    EXPECT_EQ(scene->GetSceneValue(), 4);
+    EXPECT_EQ(scene->get_SceneKind(), SceneMgr::kOpenWorldKind);
+    EXPECT_EQ(scene->GetCurrentLine(), 1);
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetMapId(), 4);
+    EXPECT_FLOAT_EQ(PlayerDataMgr::get_Instance()->GetPositionX(), LoopbackGameWorld::kEntryX);
+    EXPECT_FLOAT_EQ(SceneObjectMgr::get_Instance()->Find(32)->GetX(), 65.0f);
+    SceneMgr::DestroyInstance();
+    SceneObjectMgr::DestroyInstance();
+}
+
 TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLines)
 {
     GameWorldConfig config;
@@ -217,12 +268,14 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
     config.probeValue = 9;
     config.level = 40;
     config.loginFlag = 0;
+    config.enterScene = true;
     std::string error;
     std::optional<GameWorldConfig> back = ParseGameWorld(WriteGameWorld(config), error);
     ASSERT_TRUE(back.has_value()) << error;
     EXPECT_EQ(back->account, "kit_7");
     EXPECT_EQ(back->character, "Kit");
     EXPECT_EQ(back->characterId, 42);
+    EXPECT_TRUE(back->enterScene);
     EXPECT_TRUE(back->created);
     EXPECT_EQ(back->map, 3);
     EXPECT_EQ(back->stage, 12);

@@ -186,3 +186,51 @@ TEST_F(PlayerClickTest, TheFollowCameraKeepsItsOffsetWhileFollowingAndEnabled)
     follow->LateUpdate();
     EXPECT_EQ(camera->get_transform()->get_position(), (Vector3{4, 10, -2})) << "disabled";
 }
+
+TEST_F(PlayerClickTest, APinchZoomsTheFieldOfViewByItsStepsWithinItsRange)
+{
+    auto* follow = camera->AddComponent<FollowCamera>();
+    controller->Start();
+    follow->SetFollowing(true);
+    using NuvraEngine::Vector2;
+    // The first frame of a pinch only records its distance; the step is applied a frame later.
+    follow->PinchStep(2, Vector2{0, 0}, Vector2{100, 0}, 0.1f);
+    EXPECT_TRUE(follow->IsPinching());
+    EXPECT_FLOAT_EQ(follow->GetPinchDelta(), 0.0f);
+    EXPECT_FLOAT_EQ(follow->GetFovTarget(), 35.0f);
+    EXPECT_FLOAT_EQ(follow->GetFollowFactor(), 0.5f);
+    // Apart by 20: a step of -0.2, the view narrowed by 6 on the next frame.
+    follow->PinchStep(2, Vector2{0, 0}, Vector2{120, 0}, 0.1f);
+    EXPECT_FLOAT_EQ(follow->GetPinchDelta(), -0.2f);
+    EXPECT_FLOAT_EQ(follow->GetFovTarget(), 35.0f);
+    follow->PinchStep(2, Vector2{0, 0}, Vector2{120, 0}, 0.1f);
+    EXPECT_FLOAT_EQ(follow->GetFovTarget(), 29.0f);
+    // Far apart: never below 15; a distance that is not finite is ignored.
+    follow->PinchStep(2, Vector2{0, 0}, Vector2{1120, 0}, 0.1f);
+    follow->PinchStep(2, Vector2{0, 0}, Vector2{NAN, 0}, 0.1f);
+    EXPECT_FLOAT_EQ(follow->GetFovTarget(), 15.0f);
+    EXPECT_FLOAT_EQ(follow->GetPinchDelta(), -10.0f);
+    // Three touches end the pinch without a zoom step.
+    follow->PinchStep(3, Vector2{0, 0}, Vector2{0, 0}, 0.1f);
+    EXPECT_FALSE(follow->IsPinching());
+    EXPECT_FLOAT_EQ(follow->GetFovTarget(), 15.0f);
+    // Together again: wider, never above 35.
+    follow->PinchStep(2, Vector2{0, 0}, Vector2{2000, 0}, 0.1f);
+    follow->PinchStep(2, Vector2{0, 0}, Vector2{0, 0}, 0.1f);
+    follow->PinchStep(2, Vector2{0, 0}, Vector2{0, 0}, 0.1f);
+    EXPECT_FLOAT_EQ(follow->GetFovTarget(), 35.0f);
+    // Easing: at once while the guide is pending, else by the follow factor.
+    follow->SetFovTarget(25.0f);
+    EXPECT_FLOAT_EQ(follow->EaseFieldOfView(35.0f, true), 25.0f);
+    EXPECT_FLOAT_EQ(follow->EaseFieldOfView(35.0f, false), 30.0f);
+    // Game event 49 switches the zoom; with it off nothing moves.
+    follow->OnGameEvent(FollowCamera::kZoomEvent, 0);
+    EXPECT_FALSE(follow->IsZoomEnabled());
+    const float delta = follow->GetPinchDelta();
+    follow->PinchStep(2, Vector2{0, 0}, Vector2{500, 0}, 0.1f);
+    follow->PinchStep(2, Vector2{0, 0}, Vector2{10, 0}, 0.1f);
+    EXPECT_FLOAT_EQ(follow->GetFovTarget(), 25.0f);
+    EXPECT_FLOAT_EQ(follow->GetPinchDelta(), delta);
+    follow->OnGameEvent(FollowCamera::kZoomEvent, 1);
+    EXPECT_TRUE(follow->IsZoomEnabled());
+}

@@ -1,0 +1,34 @@
+// SceneObjectHandlers: the scene objects' group-2 messages, into SceneObjectMgr.
+// - 2/7 (count Byte, then count x a 20-byte object record: data id, a 16-bit value, object id,
+//   state (UInt16; 2 and 4 are not shown), x, z (Single), a 32-bit value): every object rebuilt
+//   from its record, at (x, 0, z), shown or hidden by its state; the records read are bounded by
+//   the body, and a record whose position is not finite is skipped. No records raise scene
+//   event 2.
+// - 2/8 (object id UInt16, kind Byte; kind 1: x, z): kind 1 shows the object at (x, 0, z), kind 2
+//   hides it; other kinds, or a body cut short, nothing.
+// - 2/24 (object id UInt16, kind Byte, then by kind): kind 2 hides it, kind 4 (x, z) walks it
+//   there; the other kinds (a state, a value) are left to the objects' loading.
+// - 2/27 and 2/28 (code Byte): codes 2 to 14 show their result texts (style 7), others nothing.
+// Register stores them in the network client's table. Main thread.
+#pragma once
+
+#include <cstdint>
+
+struct Packet;
+
+class SceneObjectHandlers
+{
+public:
+    static constexpr uint8_t kGroup = 2;
+    static constexpr int32_t kObjectRecordSize = 20;
+    static constexpr int32_t kObjectsLoadedEvent = 2;
+    static constexpr int32_t kMessageStyle = 7;
+
+    static void Register();
+    static void OnObjects(Packet& packet);
+    static void OnShowOrHide(Packet& packet);
+    static void OnObjectChange(Packet& packet);
+    static void OnResult(Packet& packet);
+    // The text of a result code, 0 for codes without one.
+    static uint32_t ResultText(uint8_t code);
+};

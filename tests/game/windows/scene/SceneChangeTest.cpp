@@ -1,0 +1,549 @@
+// The scene change: the same scene only re-places the main actor, another scene resets the world
+// in order and reports its arrival with 2/2, a map without a row keeps the scene on show, a second
+// change waits for the first, leaving to no scene; the camera placements; the group-2 messages
+// of the scene manager, one table of (body, state after) per message.
+#include "engine/scripting/api/core/GameObject.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/MapRow.h"
+#include "game/data/tables/MapSceneRow.h"
+#include "game/data/tables/TextTable.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/framework/update/LoadingStage.h"
+#include "game/net/NetClient.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/objectives/GuideGate.h"
+#include "game/windows/prompts/TipWindow.h"
+#include "game/windows/scene/SceneEnterRoutine.h"
+#include "game/windows/scene/SceneHandlers.h"
+#include "game/windows/scene/SceneMgr.h"
+#include "game/world/scene/SceneObjectHandlers.h"
+#include "game/world/scene/SceneObjectMgr.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/Throw.h"
+#include "platform/runtime/System/String.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/net/support/HandlerPacket.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameServer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+std::vector<std::string>& Log()
+{
+    static std::vector<std::string> s_Log;
+    return s_Log;
+}
+
+template <int N>
+void RecordStep()
+{
+    Log().push_back("step " + std::to_string(N));
+}
+
+template <int... I>
+void InstallSteps(std::integer_sequence<int, I...>)
+{
+    (SceneMgr::SetResetStep(static_cast<SceneResetStep>(I), &RecordStep<I>), ...);
+}
+
+void RecordPlace(uint32_t arrival, float x, float z)
+{
+    Log().push_back("place " + std::to_string(arrival) + " " + std::to_string(static_cast<int>(x)) + " " +
+                    std::to_string(static_cast<int>(z)));
+}
+
+void RecordCamera(const SceneCameraPlacement& placement)
+{
+    Log().push_back("camera " + std::to_string(placement.nearClip));
+}
+
+MapRow Row(uint16_t id, uint8_t setId, uint16_t sceneSettings)
+{
+    MapRow row{};
+    row.Init(0);
+    row.id = id;
+    row.value4 = setId;
+    row.sceneId = sceneSettings;
+    return row;
+}
+
+System::String* T(const char* text)
+{
+    return System::String::NewUtf8(text);
+}
+
+class SceneChangeTest : public ApiTest
+{
+protected:
+    SceneChangeTest()
+    {
+        SceneMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        Log().clear();
+        InstallSteps(std::make_integer_sequence<int, static_cast<int>(SceneResetStep::Count)>());
+        SceneWorldHooks hooks;
+        hooks.placeMainActor = &RecordPlace;
+        hooks.placeCamera = &RecordCamera;
+        SceneMgr::SetWorldHooks(hooks);
+        auto* rows = System::ArrayOf<MapRow>::New(3);
+        rows->At(0) = Row(20, 3, 7);
+        rows->At(1) = Row(21, 100, 7);
+        rows->At(2) = Row(9001, 3, 7);
+        rows->At(2).values9->At(0) = 1;
+        DataMgr::get_Instance()->StoreMapRows(rows);
+        auto* settings = System::ArrayOf<MapSceneRow>::New(1);
+        settings->At(0) = MapSceneRow{};
+        settings->At(0).id = 7;
+        settings->At(0).sceneFlags = 1u << 17; // rule 18
+        DataMgr::get_Instance()->StoreMapSceneRows(settings);
+        scene = SceneMgr::get_Instance();
+    }
+    ~SceneChangeTest() override
+    {
+        CoroutineMgr::StopAll();
+        NetClient::Close();
+        for (int32_t i = 0; i < static_cast<int32_t>(SceneResetStep::Count); ++i)
+            SceneMgr::SetResetStep(static_cast<SceneResetStep>(i), nullptr);
+        SceneMgr::SetWorldHooks({});
+        SceneMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+    }
+
+    // Steps the routine to its end; the number of frames it asked for.
+    static int32_t RunToEnd(SceneEnterRoutine* routine)
+    {
+        int32_t frames = 0;
+        while (routine->MoveNext() && frames < 100)
+            ++frames;
+        return frames;
+    }
+
+    static std::vector<std::string> AllSteps()
+    {
+        std::vector<std::string> steps;
+        for (int32_t i = 0; i < static_cast<int32_t>(SceneResetStep::Count); ++i)
+            steps.push_back("step " + std::to_string(i));
+        return steps;
+    }
+
+    SceneMgr* scene = nullptr;
+};
+
+TEST_F(SceneChangeTest, TheSameSceneAndLineOnlyReplacesTheMainActor)
+{
+    scene->SetSceneValue(20);
+    scene->SetLines(1, nullptr);
+    scene->SetSceneChanging(true);
+    EXPECT_EQ(RunToEnd(scene->EnterScene(20, 1, 2500, false, 3.0f, 4.0f)), 0);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"place 2 3 4"}));
+    EXPECT_FALSE(scene->IsSceneChanging());
+    EXPECT_EQ(LoadingStage::Get(), SceneMgr::kPhaseInScene);
+    EXPECT_EQ(scene->GetRunningEntry(), nullptr);
+
+    // Another line, or the reload flag, is a real change.
+    Log().clear();
+    RunToEnd(scene->EnterScene(20, 2, SceneMgr::kNoArrival, false, 3.0f, 4.0f));
+    EXPECT_EQ(Log().front(), "step 0");
+    EXPECT_EQ(scene->GetArrivalValue(), 0u);
+    Log().clear();
+    RunToEnd(scene->EnterScene(20, 2, 0, true, 3.0f, 4.0f));
+    EXPECT_EQ(Log().front(), "step 0");
+}
+
+TEST_F(SceneChangeTest, AnotherSceneResetsInOrderThenTakesTheMapAndReportsArrival)
+{
+    LoopbackGameServer server;
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    scene->SetSceneValue(5);
+    SceneEnterRoutine* routine = scene->EnterScene(20, 2, 7250, false, 1.0f, 1.0f);
+    ASSERT_TRUE(routine->MoveNext());
+    // The reset ran in one step, in its order (RefreshMainActor ... HideGround).
+    EXPECT_EQ(Log(), AllSteps());
+    EXPECT_EQ(LoadingStage::Get(), SceneMgr::kPhaseEntering);
+    EXPECT_EQ(SceneMgr::GetLoadProgress(), 0.0f);
+    EXPECT_EQ(scene->GetCurrentLine(), 2);
+    RunToEnd(routine);
+    EXPECT_EQ(scene->GetSceneValue(), 20);
+    EXPECT_EQ(scene->get_SceneKind(), SceneMgr::kOpenWorldKind);
+    EXPECT_EQ(scene->GetMapType(), 7u);
+    EXPECT_TRUE(scene->MapRule18());
+    EXPECT_EQ(scene->GetArrivalValue(), 7u);
+    EXPECT_EQ(SceneMgr::GetLoadProgress(), 1.0f);
+    EXPECT_EQ(LoadingStage::Get(), SceneMgr::kPhaseInScene);
+    EXPECT_EQ(Log().back(), "camera 0.300000");
+    // 2/2 with an empty body.
+    const auto frame = server.ReadFrame(1000);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->group, 2);
+    EXPECT_EQ(frame->subtype, 2);
+    EXPECT_TRUE(frame->body.empty());
+    NetClient::Close();
+    server.Stop();
+}
+
+TEST_F(SceneChangeTest, AMapWithoutARowKeepsTheSceneOnShow)
+{
+    scene->SetSceneValue(20);
+    scene->SetSceneKind(SceneMgr::kOpenWorldKind, false);
+    Log().clear();
+    EXPECT_EQ(RunToEnd(scene->EnterScene(77, 1, 0, false, 0.0f, 0.0f)), 0);
+    EXPECT_TRUE(Log().empty());
+    EXPECT_EQ(scene->GetSceneValue(), 20);
+    EXPECT_EQ(scene->get_SceneKind(), SceneMgr::kOpenWorldKind);
+    EXPECT_EQ(LoadingStage::Get(), SceneMgr::kPhaseInScene);
+    EXPECT_EQ(scene->GetRunningEntry(), nullptr);
+}
+
+TEST_F(SceneChangeTest, ASecondChangeWaitsForTheFirst)
+{
+    SceneEnterRoutine* first = scene->EnterScene(20, 1, 0, false, 0.0f, 0.0f);
+    ASSERT_TRUE(first->MoveNext());
+    SceneEnterRoutine* second = scene->EnterScene(21, 1, 0, false, 0.0f, 0.0f);
+    Log().clear();
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(second->MoveNext());
+    EXPECT_TRUE(Log().empty());
+    EXPECT_EQ(second->GetState(), 0);
+    RunToEnd(first);
+    EXPECT_EQ(scene->GetSceneValue(), 20);
+    RunToEnd(second);
+    EXPECT_EQ(scene->GetSceneValue(), 21);
+    EXPECT_EQ(scene->get_SceneKind(), SceneMgr::kSmallSceneKind);
+    EXPECT_EQ(scene->GetPreviousKind(), SceneMgr::kOpenWorldKind);
+}
+
+TEST_F(SceneChangeTest, AStepThatRaisesEndsTheChangeWithoutBlockingTheNext)
+{
+    SceneMgr::SetResetStep(SceneResetStep::SceneUnits, [] { Runtime::ThrowNullReference(); });
+    SceneEnterRoutine* failing = scene->EnterScene(20, 1, 0, false, 0.0f, 0.0f);
+    EXPECT_ANY_THROW(failing->MoveNext());
+    EXPECT_EQ(scene->GetRunningEntry(), nullptr);
+    EXPECT_FALSE(failing->MoveNext());
+    SceneMgr::SetResetStep(SceneResetStep::SceneUnits, nullptr);
+    RunToEnd(scene->EnterScene(21, 1, 0, false, 0.0f, 0.0f));
+    EXPECT_EQ(scene->GetSceneValue(), 21);
+}
+
+TEST_F(SceneChangeTest, LeavingToNoSceneCountsOneStepAndEndsInKindZero)
+{
+    RunToEnd(scene->EnterScene(20, 1, 0, false, 0.0f, 0.0f));
+    SceneEnterRoutine* leave = scene->EnterScene(0, 1, 0, false, 0.0f, 0.0f);
+    ASSERT_TRUE(leave->MoveNext());
+    EXPECT_EQ(SceneMgr::GetLoadProgress(), 0.0f);
+    RunToEnd(leave);
+    EXPECT_EQ(SceneMgr::GetLoadProgress(), 1.0f);
+    EXPECT_EQ(scene->GetSceneValue(), 0);
+    EXPECT_EQ(scene->get_SceneKind(), 0);
+}
+
+TEST(SceneCameraTest, PlacementsByKindAndScene)
+{
+    MapRow spot{};
+    spot.values9 = System::ArrayOf<uint32_t>::New(1);
+    spot.values9->At(0) = 1;
+    const MapRow none{};
+    struct Case
+    {
+        int32_t kind;
+        uint16_t sceneId;
+        const MapRow* record;
+        bool wide;
+        float x;
+        float nearClip;
+        bool fov35;
+    } cases[] = {
+        {1, 20, &none, false, 12.39f, 0.3f, false},  {2, 9000, &spot, false, 12.39f, 0.3f, false},
+        {2, 9001, &spot, false, 8.1f, 0.3f, false},  {2, 9001, &none, false, 12.39f, 0.3f, false},
+        {3, 20, &none, false, 17.96f, 0.01f, true},  {3, 20, &none, true, 14.2f, 0.01f, true},
+        {0, 20, &none, false, 0.0f, 0.01f, false},   {4, 20, &none, false, 0.0f, 0.01f, false},
+    };
+    for (const Case& c : cases)
+    {
+        const SceneCameraPlacement placement = SceneMgr::GetCameraPlacement(c.kind, c.sceneId, *c.record, c.wide);
+        EXPECT_FLOAT_EQ(placement.position.x, c.x) << c.kind << " " << c.sceneId;
+        EXPECT_FLOAT_EQ(placement.nearClip, c.nearClip) << c.kind;
+        EXPECT_EQ(placement.fov35, c.fov35) << c.kind;
+    }
+    MapRow set{};
+    set.value4 = 99;
+    EXPECT_EQ(SceneMgr::KindOfRecord(set), SceneMgr::kOpenWorldKind);
+    set.value4 = 100;
+    EXPECT_EQ(SceneMgr::KindOfRecord(set), SceneMgr::kSmallSceneKind);
+    // The zoom curve runs between two equal placements.
+    for (float t : {0.0f, 0.5f, 1.0f})
+    {
+        EXPECT_FLOAT_EQ(SceneMgr::GetZoomPosition(t).y, 16.43f);
+        EXPECT_FLOAT_EQ(SceneMgr::GetZoomEuler(t).x, 40.78f);
+    }
+    EXPECT_EQ(SceneMgr::ArrivalValue(0xFFFFFFFFu), 0u);
+    EXPECT_EQ(SceneMgr::ArrivalValue(2500), 2u);
+}
+
+TEST_F(SceneChangeTest, TheSunTurnsThreeDegreesAMinuteOfServerTime)
+{
+    const std::pair<float, float> intensities[] = {{90.0f, 1.3f}, {90.01f, 0.3f}, {0.0f, 0.3f}, {45.0f, 0.8f}};
+    for (const auto& [pitch, intensity] : intensities)
+        EXPECT_FLOAT_EQ(SceneMgr::SunIntensityOf(pitch), intensity) << pitch;
+    EXPECT_FLOAT_EQ(SceneMgr::SunEulerX(-165.0f), 345.0f);
+    EXPECT_FLOAT_EQ(SceneMgr::SunEulerX(100.0f), 80.0f);
+    EXPECT_FLOAT_EQ(SceneMgr::SunEulerX(-30.0f), 330.0f);
+
+    DataMgr* data = DataMgr::get_Instance();
+    const double day = 46000.0;
+    data->SetServerTime(day + (13.0 * 60.0 + 25.0) / 1440.0 + 1.0 / 86400.0);
+    scene->SetSunCycleEnabled(true);
+    scene->SetSceneKind(SceneMgr::kOpenWorldKind, false);
+    EXPECT_FLOAT_EQ(scene->GetSunPitch(), 90.0f);
+    scene->StartSunLight();
+    EXPECT_TRUE(scene->IsSunActive());
+    // 13:25: -3 x (1 x 60 + 25) = -255 degrees.
+    EXPECT_FLOAT_EQ(scene->GetSunPitch(), -165.0f);
+    EXPECT_FLOAT_EQ(scene->GetSunIntensity(), 0.3f);
+    // The same minute: nothing; two minutes later: -6 more.
+    scene->UpdateSceneClock();
+    EXPECT_FLOAT_EQ(scene->GetSunPitch(), -165.0f);
+    data->SetServerTime(day + (13.0 * 60.0 + 27.0) / 1440.0 + 10.0 / 86400.0);
+    scene->UpdateSceneClock();
+    EXPECT_FLOAT_EQ(scene->GetSunPitch(), -171.0f);
+    scene->StopSunLight();
+    EXPECT_FALSE(scene->IsSunActive());
+    // Without the cycle the light never turns.
+    scene->SetSunCycleEnabled(false);
+    scene->SetSceneKind(SceneMgr::kSmallSceneKind, false);
+    EXPECT_FLOAT_EQ(scene->GetSunPitch(), 70.0f);
+    scene->StartSunLight();
+    EXPECT_FALSE(scene->IsSunActive());
+}
+
+class SceneMessagesTest : public SceneChangeTest
+{
+protected:
+    SceneMessagesTest()
+    {
+        const std::pair<uint32_t, const char*> texts[] = {
+            {980003, "Line full"}, {980004, "Line closed"}, {21653, "One line"}, {21649, "Busy"}, {21664, "Rule line"}};
+        auto* rows = System::ArrayOf<TextTable>::New(5);
+        for (int32_t i = 0; i < 5; ++i)
+            rows->At(i) = TextTable{texts[i].first, T(texts[i].second)};
+        DataMgr::get_Instance()->StoreTextTable(rows);
+        UIMgr::ResetStatics(); // the last test's manager may still wait for its destruction
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        NuvraEngine::GameObject* holder = NewObject("Tip");
+        holder->SetActive(false);
+        tip = holder->AddComponent<TipWindow>();
+        ui->RegisterWindow(TipWindow::kWindowId, tip);
+    }
+
+    static void Enter(uint16_t sceneId, uint16_t returnId, uint8_t flag, float x, float z)
+    {
+        FrameWriter body;
+        body.PutUInt16(sceneId).PutSingle(x).PutSingle(z).PutByte(1).PutUInt32(0).PutByte(flag);
+        body.PutUInt16(returnId).PutBool(false).PutText(u"Harbour");
+        Packet packet = HandlerPacket(2, 1, body.Body());
+        SceneHandlers::OnEnter(packet);
+    }
+
+    std::string Tip() const { return tip->GetTipText() == nullptr ? "" : System::String::ToUtf8(tip->GetTipText()); }
+
+    UIMgr* ui = nullptr;
+    TipWindow* tip = nullptr;
+};
+
+TEST_F(SceneMessagesTest, EnterKeepsOrClearsTheReturnPoint)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    // returnId 0 keeps the return point of another scene.
+    player->SetMapId(20);
+    player->SetPlaceRecord(ScenePlaceRecord{31, 2, 9, 1.0f, 1.0f});
+    Enter(21, 0, 0, 5.0f, 6.0f);
+    EXPECT_EQ(player->GetPlaceRecord().sceneId, 31);
+    EXPECT_EQ(player->GetMapId(), 21);
+    EXPECT_FLOAT_EQ(player->GetPositionX(), 5.0f);
+    EXPECT_FLOAT_EQ(player->GetPositionZ(), 6.0f);
+    EXPECT_TRUE(scene->IsSceneReady());
+    EXPECT_EQ(System::String::ToUtf8(scene->GetSceneText()), "Harbour");
+    // A return point of the scene the player is on is cleared first.
+    player->SetPlaceRecord(ScenePlaceRecord{21, 2, 9, 1.0f, 1.0f});
+    Enter(20, 0, 0, 5.0f, 6.0f);
+    EXPECT_EQ(player->GetPlaceRecord().sceneId, 0);
+    // A return id stores the new one.
+    Enter(21, 44, 3, 7.0f, 8.0f);
+    const ScenePlaceRecord& kept = player->GetPlaceRecord();
+    EXPECT_EQ(kept.sceneId, 21);
+    EXPECT_EQ(kept.flag, 3);
+    EXPECT_EQ(kept.value, 44);
+    EXPECT_FLOAT_EQ(kept.x, 7.0f);
+    // A body cut before its fixed fields changes nothing.
+    Packet cut = HandlerPacket(2, 1, {20, 0, 0, 0});
+    SceneHandlers::OnEnter(cut);
+    EXPECT_EQ(player->GetMapId(), 21);
+    // 2/2 clears the scene-ready flag.
+    Packet arrived = HandlerPacket(2, 2, {});
+    SceneHandlers::OnArrived(arrived);
+    EXPECT_FALSE(scene->IsSceneReady());
+}
+
+TEST_F(SceneMessagesTest, CountersTakeTheirValuesBoundedByTheBody)
+{
+    struct Case
+    {
+        std::vector<uint8_t> body;
+        std::vector<std::pair<int32_t, uint16_t>> after;
+    } cases[] = {
+        // count 0 only clears
+        {{0}, {{3, 0}, {1, 0}}},
+        // two pairs; index 11 is ignored
+        {{3, 3, 7, 0, 11, 9, 0, 1, 2, 1}, {{3, 7}, {1, 258}, {10, 0}}},
+        // a count past the body reads the pairs present
+        {{200, 2, 5, 0}, {{2, 5}, {3, 0}}},
+    };
+    for (const Case& c : cases)
+    {
+        scene->SetCounterValue(3, 99);
+        Packet packet = HandlerPacket(2, 10, c.body);
+        SceneHandlers::OnCounters(packet);
+        for (const auto& [index, value] : c.after)
+            EXPECT_EQ(scene->GetCounterValue(index), value) << index;
+    }
+    Packet one = HandlerPacket(2, 12, {4, 7, 0});
+    SceneHandlers::OnCounter(one);
+    EXPECT_EQ(scene->GetCounterValue(4), 7);
+    EXPECT_EQ(scene->GetPackedValue(4) & 0xFFFF, 0);
+}
+
+TEST_F(SceneMessagesTest, LineResultsAndLineListsShowTheirTexts)
+{
+    const std::pair<std::vector<uint8_t>, std::string> results[] = {
+        {{0}, ""}, {{1}, "Line full"}, {{2}, "Line closed"}, {{3}, "One line"}, {{4}, "Busy"}, {{5}, ""}};
+    for (const auto& [body, text] : results)
+    {
+        const std::string before = Tip();
+        Packet packet = HandlerPacket(2, 17, body);
+        SceneHandlers::OnLineResult(packet);
+        EXPECT_EQ(Tip(), text.empty() ? before : text) << int(body[0]);
+    }
+    // One line: a text, the map's rule 18 choosing which.
+    Packet single = HandlerPacket(2, 18, {1, 1});
+    SceneHandlers::OnLines(single);
+    EXPECT_EQ(Tip(), "One line");
+    RunToEnd(scene->EnterScene(20, 1, 0, false, 0.0f, 0.0f));
+    SceneHandlers::OnLines(single);
+    EXPECT_EQ(Tip(), "Rule line");
+    // Three lines are kept with their flags, the current line stays.
+    Packet three = HandlerPacket(2, 18, {3, 1, 0, 1});
+    SceneHandlers::OnLines(three);
+    EXPECT_EQ(scene->GetLineCount(), 3);
+    EXPECT_TRUE(scene->IsLineFlagged(0));
+    EXPECT_FALSE(scene->IsLineFlagged(1));
+    EXPECT_EQ(scene->GetCurrentLine(), 1);
+    // Fewer flags than lines: nothing changes.
+    Packet cut = HandlerPacket(2, 18, {4, 1});
+    SceneHandlers::OnLines(cut);
+    EXPECT_EQ(scene->GetLineCount(), 3);
+}
+} // namespace
+
+namespace
+{
+TEST(GuideGateTest, TheIntroSceneOnlyWhileTheGuideIsPending)
+{
+    PlayerDataMgr::DestroyInstance();
+    EXPECT_TRUE(GuideGate::IsIntroScene(999));
+    EXPECT_FALSE(GuideGate::IsIntroScene(998));
+    PlayerDataMgr::get_Instance()->SetFlag(GuideGate::kGuideDoneFlag, true);
+    EXPECT_FALSE(GuideGate::IsIntroScene(999));
+    EXPECT_FALSE(GuideGate::IsIntroScene(998));
+    PlayerDataMgr::DestroyInstance();
+}
+} // namespace
+
+namespace
+{
+// The scene objects' group-2 messages: one table per message of (body, state after).
+class SceneObjectMessagesTest : public SceneMessagesTest
+{
+protected:
+    SceneObjectMessagesTest() { SceneObjectMgr::DestroyInstance(); }
+    ~SceneObjectMessagesTest() override { SceneObjectMgr::DestroyInstance(); }
+
+    static std::vector<uint8_t> Record(uint16_t id, uint16_t state, float x, float z)
+    {
+        FrameWriter record;
+        record.PutUInt16(500).PutUInt16(0).PutUInt16(id).PutUInt16(state).PutSingle(x).PutSingle(z).PutInt32(9);
+        return record.Body();
+    }
+
+    static void Send(uint8_t subtype, const std::vector<uint8_t>& body, void (*handler)(Packet&))
+    {
+        Packet packet = HandlerPacket(2, subtype, body);
+        handler(packet);
+    }
+};
+
+TEST_F(SceneObjectMessagesTest, ObjectListsAreBoundedByTheirBodies)
+{
+    SceneObjectMgr* objects = SceneObjectMgr::get_Instance();
+    FrameWriter list;
+    list.PutByte(4).PutBytes(Record(31, 0, 10.0f, 20.0f)).PutBytes(Record(32, 4, 1.0f, 2.0f));
+    list.PutBytes(Record(33, 0, NAN, 2.0f));
+    // A count of 4 over three records: the three are read, the one not finite skipped.
+    Send(7, list.Body(), &SceneObjectHandlers::OnObjects);
+    EXPECT_EQ(objects->GetObjectCount(), 2);
+    EXPECT_FLOAT_EQ(objects->Find(31)->GetZ(), 20.0f);
+    EXPECT_EQ(objects->Find(31)->GetState(), SceneObject::kShown);
+    EXPECT_EQ(objects->Find(32)->GetState(), SceneObject::kHidden);
+    EXPECT_EQ(objects->Find(33), nullptr);
+    // A record cut short is not read.
+    std::vector<uint8_t> cut{1};
+    const std::vector<uint8_t> whole = Record(34, 0, 1.0f, 1.0f);
+    cut.insert(cut.end(), whole.begin(), whole.begin() + 12);
+    Send(7, cut, &SceneObjectHandlers::OnObjects);
+    EXPECT_EQ(objects->Find(34), nullptr);
+
+    struct Case
+    {
+        uint8_t subtype;
+        std::vector<uint8_t> body;
+        uint8_t state;
+        float x;
+    } cases[] = {
+        {8, FrameWriter().PutUInt16(31).PutByte(2).Body(), SceneObject::kHidden, 10.0f},
+        {8, FrameWriter().PutUInt16(31).PutByte(1).PutSingle(5.0f).PutSingle(6.0f).Body(), SceneObject::kShown, 5.0f},
+        {8, FrameWriter().PutUInt16(31).PutByte(1).PutSingle(7.0f).Body(), SceneObject::kShown, 5.0f},
+        {8, FrameWriter().PutUInt16(31).PutByte(3).PutSingle(7.0f).PutSingle(7.0f).Body(), SceneObject::kShown, 5.0f},
+        {24, FrameWriter().PutUInt16(31).PutByte(2).Body(), SceneObject::kHidden, 5.0f},
+        {8, FrameWriter().PutUInt16(31).PutByte(1).PutSingle(NAN).PutSingle(6.0f).Body(), SceneObject::kHidden, 5.0f},
+    };
+    for (const Case& c : cases)
+    {
+        Send(c.subtype, c.body, c.subtype == 8 ? &SceneObjectHandlers::OnShowOrHide : &SceneObjectHandlers::OnObjectChange);
+        EXPECT_EQ(objects->Find(31)->GetState(), c.state) << int(c.subtype);
+        EXPECT_FLOAT_EQ(objects->Find(31)->GetX(), c.x) << int(c.subtype);
+    }
+    Send(24, FrameWriter().PutUInt16(31).PutByte(4).PutSingle(8.0f).PutSingle(9.0f).Body(),
+         &SceneObjectHandlers::OnObjectChange);
+    EXPECT_FLOAT_EQ(objects->Find(31)->GetWalkX(), 8.0f);
+}
+
+TEST_F(SceneObjectMessagesTest, ResultCodesShowTheirTexts)
+{
+    EXPECT_EQ(SceneObjectHandlers::ResultText(1), 0u);
+    EXPECT_EQ(SceneObjectHandlers::ResultText(2), 21665u);
+    EXPECT_EQ(SceneObjectHandlers::ResultText(9), SceneObjectHandlers::ResultText(7));
+    EXPECT_EQ(SceneObjectHandlers::ResultText(14), 210556u);
+    EXPECT_EQ(SceneObjectHandlers::ResultText(15), 0u);
+    Packet line = HandlerPacket(2, 17, {3});
+    SceneHandlers::OnLineResult(line);
+    Send(27, {1}, &SceneObjectHandlers::OnResult);
+    EXPECT_EQ(Tip(), "One line") << "code 1 shows nothing";
+}
+} // namespace

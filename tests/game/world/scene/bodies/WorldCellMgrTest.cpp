@@ -1,0 +1,302 @@
+// The world cell streamer: positions to keys and the keys around a key at the grid's edges, the
+// cells of a scene built around the player from the world set, a walk across a border loading the
+// new row and releasing the far one through the cell triggers' bookkeeping, cells off the grid or
+// without a row skipped, sub-mesh material keys and a part that cannot be built; the asset set
+// loading each terrain and part once and its material keys.
+#include "engine/core/Objects/TagManager.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Material.h"
+#include "engine/scripting/api/graphics/Mesh.h"
+#include "engine/scripting/api/graphics/MeshFilter.h"
+#include "engine/scripting/api/graphics/Shader.h"
+#include "engine/scripting/api/graphics/Texture2D.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/MapPropRow.h"
+#include "game/data/tables/MapRow.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "game/windows/scene/SceneMgr.h"
+#include "game/world/scene/SceneAssetSet.h"
+#include "game/world/scene/WorldCellMgr.h"
+#include "game/world/scene/WorldCellTemplates.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
+#include "tests/game/framework/scene/SceneTestHost.h"
+#include "tests/support/ScriptFieldSerialization.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+using NuvraEngine::Vector3;
+
+std::map<std::string, NuvraEngine::Object*>& Assets()
+{
+    static std::map<std::string, NuvraEngine::Object*> s_Assets;
+    return s_Assets;
+}
+
+std::vector<std::string>& Loads()
+{
+    static std::vector<std::string> s_Loads;
+    return s_Loads;
+}
+
+NuvraEngine::Object* LoadAsset(System::String* path)
+{
+    const std::string key = System::String::ToUtf8(path);
+    Loads().push_back(key);
+    auto found = Assets().find(key);
+    return found == Assets().end() ? nullptr : found->second;
+}
+
+NuvraEngine::Mesh* NamedMesh(const char* name)
+{
+    NuvraEngine::Mesh* mesh = NuvraEngine::Mesh::New();
+    mesh->set_name(SceneText(name));
+    return mesh;
+}
+
+SceneDataAsset* Part(std::vector<const char*> subMeshes = {}, int32_t props = 1)
+{
+    auto* part = Runtime::New<SceneDataAsset>();
+    part->mainMesh = NamedMesh("ground");
+    part->subMeshes = System::ArrayOf<NuvraEngine::Mesh*>::New(static_cast<int32_t>(subMeshes.size()));
+    for (size_t i = 0; i < subMeshes.size(); ++i)
+        part->subMeshes->At(static_cast<int32_t>(i)) = NamedMesh(subMeshes[i]);
+    part->propColliders = System::ArrayOf<bool>::New(props);
+    part->propPositions = System::ArrayOf<float>::New(props * 3);
+    part->propEulers = System::ArrayOf<float>::New(props * 3);
+    // One scale triple short: the props the arrays hold are built, no more.
+    part->propScales = System::ArrayOf<float>::New(std::max(0, props * 3 - 3));
+    return part;
+}
+
+class WorldCellMgrTest : public SceneTest
+{
+protected:
+    WorldCellMgrTest()
+    {
+        Nuvra::GetTagManager().RegisterTag(20010, EngineString(WorldCellBox::kMeshTag));
+        Nuvra::GetTagManager().RegisterTag(20011, EngineString(GameUtil::kGroundTag));
+        Nuvra::GetTagManager().RegisterTag(20012, EngineString(WorldCellTrigger::kPlayerColliderTag));
+        WorldCellMgr::DestroyInstance();
+        SceneMgr::DestroyInstance();
+        // The streamer makes the pieces' scripts itself (no asset brings them).
+        InstallScriptFieldSerialization();
+        Assets().clear();
+        Loads().clear();
+        SceneAssetSet::SetAssetLoader(&LoadAsset);
+        row = MapRow{};
+        row.Init(0);
+        row.id = 20;
+        row.value4 = 3;
+        row.value5 = 1;
+        Assets()[System::String::ToUtf8(SceneAssetSet::CellPartPath(3, 1))] = Part();
+        Assets()[System::String::ToUtf8(SceneAssetSet::CellPartPath(3, 2))] = Part({"rock_a_b_13", "rock_a_b_x"});
+        StoreGrid(4, 3);
+        SceneMgr::get_Instance()->SetSceneKind(SceneMgr::kOpenWorldKind, false);
+    }
+    ~WorldCellMgrTest() override
+    {
+        WorldCellMgr::ReleasePools();
+        WorldCellMgr::DestroyInstance();
+        SceneMgr::DestroyInstance();
+        SceneAssetSet::SetAssetLoader(nullptr);
+        DataMgr::get_Instance()->StoreDataTable02(System::ArrayOf<MapCellRow>::New(0));
+        DestroyTestObjects();
+    }
+
+    // An xs x zs grid of cells of part 1 (cell 202 of part 2).
+    static void StoreGrid(int32_t xs, int32_t zs)
+    {
+        auto* cells = System::ArrayOf<MapCellRow>::New(xs * zs);
+        for (int32_t i = 0; i < xs; ++i)
+            for (int32_t j = 0; j < zs; ++j)
+            {
+                MapCellRow& cell = cells->At(i * zs + j);
+                cell = MapCellRow{};
+                cell.key = static_cast<uint16_t>((i + 1) * 100 + j + 1);
+                cell.value3 = cell.key == 202 ? 2 : 1;
+            }
+        DataMgr::get_Instance()->StoreDataTable02(cells);
+    }
+
+    static std::vector<uint16_t> Keys()
+    {
+        std::vector<uint16_t> keys = WorldCellMgr::get_Instance()->GetCellKeys();
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    }
+
+    MapRow row{};
+};
+
+std::vector<uint16_t> Around(uint16_t key)
+{
+    const CellKeySet keys = WorldCellMgr::AroundKeys(key);
+    return std::vector<uint16_t>(keys.begin(), keys.end());
+}
+
+TEST(WorldCellKeysTest, PositionsToKeysAndTheKeysAroundAKey)
+{
+    struct Case
+    {
+        float x, z;
+        uint16_t key;
+    } cases[] = {
+        {44.9f, 90.0f, 103}, {0.0f, 0.0f, 101},   {45.0f, 44.99f, 201}, {90.0f, 45.0f, 302},
+        {809.9f, 809.9f, 1818}, {810.0f, 5.0f, 0}, {-0.1f, 5.0f, 0},     {NAN, 5.0f, 0},
+        {5.0f, INFINITY, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WorldCellMgr::KeyAt(c.x, c.z), c.key) << c.x << ", " << c.z;
+    EXPECT_EQ(Around(101), (std::vector<uint16_t>{101, 102, 201, 202}));
+    EXPECT_EQ(Around(1818), (std::vector<uint16_t>{1717, 1718, 1817, 1818}));
+    EXPECT_EQ(Around(505).size(), 9u);
+    EXPECT_EQ(Around(118), (std::vector<uint16_t>{117, 118, 217, 218}));
+    EXPECT_FLOAT_EQ(WorldCellMgr::CellCentre(2), 67.5f);
+}
+
+TEST_F(WorldCellMgrTest, ASceneBuildsTheNineCellsAroundThePlayer)
+{
+    PlayerDataMgr::get_Instance()->SetPosition(60.0f, 0.0f, 60.0f);
+    WorldCellMgr* manager = WorldCellMgr::get_Instance();
+    manager->LoadScene(row);
+    EXPECT_TRUE(manager->AreCellsReady());
+    EXPECT_TRUE(manager->GetWorldSet()->IsKey(3, 1));
+    EXPECT_EQ(manager->GetCurrentCell(), 202);
+    EXPECT_EQ(Keys(), (std::vector<uint16_t>{101, 102, 103, 201, 202, 203, 301, 302, 303}));
+    // Each part loaded once (and the backdrop part asked for once).
+    EXPECT_EQ(std::count(Loads().begin(), Loads().end(), System::String::ToUtf8(SceneAssetSet::CellPartPath(3, 1))), 1);
+    EXPECT_EQ(std::count(Loads().begin(), Loads().end(), System::String::ToUtf8(SceneAssetSet::CellPartPath(3, 99))), 1);
+
+    WorldCellMesh* cell = manager->GetCell(302);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(Utf8Name(cell->get_CachedGameObject()), "302");
+    EXPECT_EQ(cell->get_CachedTransform()->get_position(), (Vector3{112.5f, 0.0f, 67.5f}));
+    auto* trigger = cell->get_CachedGameObject()->GetComponent<WorldCellTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(trigger->GetCellId(), 302);
+    EXPECT_EQ(cell->GetMeshFilter()->get_sharedMesh(), Runtime::As<SceneDataAsset>(Assets().begin()->second)->mainMesh);
+    // The props the arrays hold: none (the scales are one triple short).
+    EXPECT_EQ(cell->GetProps()->GetCount(), 0);
+    // Cell 202's part: sub-mesh material keys 13 mod 10 and a name that is not a number.
+    WorldCellMesh* centre = manager->GetCell(202);
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(centre->GetSubObjects()->GetCount(), 2);
+    EXPECT_TRUE(manager->HasCellAt(60.0f, 60.0f));
+    EXPECT_FALSE(manager->HasCellAt(200.0f, 60.0f));
+
+    // A second load of a built cell changes nothing.
+    manager->LoadCell(manager->GetWorldSet(), 3, 2, false);
+    EXPECT_EQ(manager->GetCell(302), cell);
+    EXPECT_EQ(manager->GetCellCount(), 9);
+}
+
+TEST_F(WorldCellMgrTest, CrossingABorderLoadsTheNewRowAndReleasesTheFarOne)
+{
+    PlayerDataMgr::get_Instance()->SetPosition(60.0f, 0.0f, 60.0f);
+    WorldCellMgr* manager = WorldCellMgr::get_Instance();
+    manager->LoadScene(row);
+    WorldCellMesh* far = manager->GetCell(101);
+    // The player walks from 202 over x = 90 into 302: its trigger's enter loads row 4.
+    manager->EnterCell(302);
+    EXPECT_EQ(manager->GetCurrentCell(), 302);
+    EXPECT_EQ(manager->GetPreviousCell(), 202);
+    EXPECT_EQ(manager->GetCellCount(), 12);
+    // Then 202's exit releases row 1.
+    manager->LeaveCell(202);
+    EXPECT_EQ(Keys(), (std::vector<uint16_t>{201, 202, 203, 301, 302, 303, 401, 402, 403}));
+    EXPECT_FALSE(far->get_CachedGameObject()->get_activeSelf());
+    // Walking back builds row 1 again from the pool: the released object comes back.
+    manager->EnterCell(202);
+    EXPECT_EQ(manager->GetCellCount(), 12);
+    manager->LeaveCell(302);
+    EXPECT_EQ(manager->GetCellCount(), 9);
+    EXPECT_TRUE(manager->GetCell(101) != nullptr);
+
+    // The scene's reset clears them all.
+    manager->ClearAll();
+    EXPECT_EQ(manager->GetCellCount(), 0);
+}
+
+TEST_F(WorldCellMgrTest, PositionsOffTheGridAndKeysWithoutARowAreSkipped)
+{
+    WorldCellMgr* manager = WorldCellMgr::get_Instance();
+    SceneAssetSet* set = manager->GetWorldSet();
+    set->LoadAll(row, true);
+    for (const auto& [x, z] : std::vector<std::pair<float, float>>{{-10.0f, 5.0f}, {NAN, 5.0f}, {900.0f, 5.0f}, {300.0f, 5.0f}})
+        manager->LoadAt(set, x, z);
+    EXPECT_EQ(manager->GetCellCount(), 0);
+    EXPECT_EQ(manager->GetCurrentCell(), 0);
+    // A corner cell builds the four inside the grid.
+    manager->LoadAt(set, 10.0f, 10.0f);
+    EXPECT_EQ(Keys(), (std::vector<uint16_t>{101, 102, 201, 202}));
+    // A small scene is one cell at the origin without a trigger.
+    manager->ClearAll();
+    SceneMgr::get_Instance()->SetSceneKind(SceneMgr::kSmallSceneKind, false);
+    manager->LoadAt(set, 100.0f, 100.0f);
+    ASSERT_EQ(Keys(), (std::vector<uint16_t>{101}));
+    WorldCellMesh* single = manager->GetCell(101);
+    EXPECT_EQ(single->get_CachedTransform()->get_position(), (Vector3{0, 0, 0}));
+    EXPECT_EQ(single->get_CachedGameObject()->GetComponent<WorldCellTrigger>(), nullptr);
+}
+
+TEST_F(WorldCellMgrTest, APartThatCannotBeBuiltGivesNoCell)
+{
+    WorldCellMgr* manager = WorldCellMgr::get_Instance();
+    SceneAssetSet* set = manager->GetWorldSet();
+    Assets()[System::String::ToUtf8(SceneAssetSet::CellPartPath(3, 2))] = Part({"rock_a"});
+    set->LoadAll(row, true);
+    manager->LoadAt(set, 60.0f, 60.0f);
+    EXPECT_EQ(manager->GetCellCount(), 8);
+    EXPECT_EQ(manager->GetCell(202), nullptr);
+    EXPECT_EQ(manager->BuildCellMesh(set, SceneText("x"), 7), nullptr) << "no part 7";
+}
+
+TEST_F(WorldCellMgrTest, TheAssetSetLoadsEachTerrainAndPartOnceAndAnswersMaterialKeys)
+{
+    auto* terrain = Runtime::New<TerrainAsset>();
+    terrain->splats = System::ArrayOf<NuvraEngine::Texture*>::New(1);
+    terrain->partTextures = System::ArrayOf<NuvraEngine::Texture*>::New(3);
+    terrain->overlayTextures = System::ArrayOf<NuvraEngine::Texture*>::New(1);
+    Assets()[System::String::ToUtf8(SceneAssetSet::TerrainPath(3, 1))] = terrain;
+    SceneAssetSet::SetMaterialTemplates([](int32_t) -> NuvraEngine::Material* {
+        static NuvraEngine::Material* s_Template = nullptr;
+        if (s_Template == nullptr)
+            s_Template = Runtime::New<NuvraEngine::Material>(NuvraEngine::Shader::Find(SceneText("Unlit/Color")));
+        return s_Template;
+    });
+    SceneAssetSet* set = Runtime::New<SceneAssetSet>();
+    set->LoadAll(row, true);
+    set->SetKeyFrom(row);
+    EXPECT_EQ(set->GetTerrain(), terrain);
+    EXPECT_NE(set->GetMaterial(0), nullptr);
+    EXPECT_NE(set->GetMaterial(100), nullptr);
+    EXPECT_NE(set->GetMaterial(3), nullptr);
+    EXPECT_EQ(set->GetMaterial(7), nullptr);
+    // Twelve cell rows of two part keys: each part loaded once.
+    EXPECT_EQ(std::count(Loads().begin(), Loads().end(), System::String::ToUtf8(SceneAssetSet::CellPartPath(3, 1))), 1);
+    // The key already loaded: nothing more, even once the materials were released by hand.
+    set->ReleaseMaterials();
+    const size_t before = Loads().size();
+    set->LoadTerrain(row);
+    EXPECT_EQ(Loads().size(), before);
+    EXPECT_EQ(set->GetTerrain(), nullptr);
+    // Release empties it.
+    set->Release();
+    EXPECT_TRUE(set->IsKey(0, 0));
+    EXPECT_EQ(set->GetPart(1), nullptr);
+    SceneAssetSet::SetMaterialTemplates(nullptr);
+}
+} // namespace
