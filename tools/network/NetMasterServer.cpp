@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <arpa/inet.h>
+
 namespace
 {
 constexpr uint8_t kRowIdentifierMessage = 200;
@@ -45,9 +47,13 @@ int NetMasterServer::Pump()
         case kDatabaseUpdateRow: HandleUpdate(packet); break;
         case kDatabaseQueryTable: HandleQuery(packet); break;
         case kDatabaseRemoveRow: HandleRemove(packet); break;
+        case kNatOpenRequest: HandleNatOpen(packet); break;
         case kEventDisconnection:
-        case kEventConnectionLost: DropRowsOf(packet.sender); break;
-        case kEventNewIncomingConnection: break;
+        case kEventConnectionLost:
+            DropRowsOf(packet.sender);
+            std::erase(m_Connected, packet.sender);
+            break;
+        case kEventNewIncomingConnection: m_Connected.push_back(packet.sender); break;
         default: ++m_Malformed; break;
         }
     }
@@ -168,6 +174,36 @@ void NetMasterServer::HandleRemove(const NetworkPacket& packet)
     const auto row = table->second.rows.find(request.row);
     if (row != table->second.rows.end() && row->second.owner == packet.sender)
         table->second.rows.erase(row);
+}
+
+void NetMasterServer::HandleNatOpen(const NetworkPacket& packet)
+{
+    if (packet.data.size() != 9)
+    {
+        ++m_Malformed;
+        return;
+    }
+    uint64_t guid = 0;
+    for (size_t i = 1; i < 9; ++i)
+        guid = guid << 8 | packet.data[i];
+    const auto target = std::find_if(m_Connected.begin(), m_Connected.end(),
+                                     [&](const SystemAddress& address) { return SystemGUID(address) == guid; });
+    if (target == m_Connected.end() || *target == packet.sender)
+    {
+        std::vector<uint8_t> reply = packet.data;
+        reply[0] = kNatTargetNotConnected;
+        Reply(reply, packet.sender);
+        return;
+    }
+    ++m_Punchthroughs;
+    auto result = [](uint8_t initiated, const SystemAddress& other) {
+        const uint32_t host = ntohl(other.binaryAddress);
+        return std::vector<uint8_t>{kNatFacilitatorResult, initiated,      uint8_t(host >> 24),    uint8_t(host >> 16),
+                                    uint8_t(host >> 8),    uint8_t(host), uint8_t(other.port >> 8), uint8_t(other.port)};
+    };
+    const SystemAddress other = *target;
+    Reply(result(1, other), packet.sender);
+    Reply(result(0, packet.sender), other);
 }
 
 void NetMasterServer::DropRowsOf(const SystemAddress& owner)

@@ -10,6 +10,9 @@
 // and last "GUID" (the owner's address text). Every request is outside data: one that does not
 // parse is dropped and counted.
 //
+// It is also the NAT facilitator: a request to open a path to a target GUID (75) is answered 69
+// when no system with that GUID is connected, else both ends get the other's address (76).
+//
 // No thread of its own: `Pump` handles what arrived. One owner thread.
 #pragma once
 
@@ -39,6 +42,7 @@ public:
     int GetQueryCount() const { return m_Queries; }
     int GetRemoveCount() const { return m_Removes; }
     int GetMalformedCount() const { return m_Malformed; }
+    int GetPunchthroughCount() const { return m_Punchthroughs; }
     size_t GetRowCount(const std::string& table) const;
 
 private:
@@ -58,6 +62,7 @@ private:
     void HandleUpdate(const NetworkPacket& packet);
     void HandleQuery(const NetworkPacket& packet);
     void HandleRemove(const NetworkPacket& packet);
+    void HandleNatOpen(const NetworkPacket& packet);
     void DropRowsOf(const SystemAddress& owner);
     void Reply(const std::vector<uint8_t>& bytes, const SystemAddress& to);
 
@@ -69,4 +74,6 @@ private:
     int m_Queries = 0;
     int m_Removes = 0;
     int m_Malformed = 0;
+    int m_Punchthroughs = 0;
+    std::vector<SystemAddress> m_Connected;
 };

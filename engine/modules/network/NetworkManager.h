@@ -141,6 +141,12 @@ public:
     int32_t GetMaxConnections() const { return m_MaxConnections; }
     bool IsNatPunchthroughEnabled() const { return m_NatPunchthroughEnabled; }
     const SystemAddress& GetFacilitatorAddress() const { return m_FacilitatorAddress; }
+    void SetFacilitatorAddress(const SystemAddress& facilitator) { m_FacilitatorAddress = facilitator; }
+    // NAT punch-through on: connects the peer (started on an ephemeral port when idle) to the
+    // facilitator. Once accepted, a client asks for a path to the target GUID (0 for a server, which
+    // only registers with the facilitator); the punch-through result 74 connects it to the target
+    // with the password. False when the connect is refused.
+    bool ConnectToFacilitator(uint64_t targetGUID, const std::string& password);
     // The master server names a new facilitator: the old one is kept as the previous one.
     void ChangeFacilitator(const SystemAddress& facilitator);
     void SetPreviousMasterServerAddress(const SystemAddress& address) { m_PreviousMasterServerAddress = address; }
@@ -283,6 +289,9 @@ private:
     // Loads the packet being handled into the scratch stream.
     void LoadPacket();
     void HandleConnectionAccepted();
+    // 69 and 71: the target's GUID follows the identifier.
+    void HandleNatFailure(uint8_t messageID);
+    void HandleNatSucceeded();
     void HandleNewConnection();
     void HandleDisconnection(uint8_t messageID);
     void SendState();
@@ -311,6 +320,7 @@ private:
     NetworkViewIDAllocator m_ViewIDAllocator;
     uint32_t m_SendGroupMask = 0;
     bool m_NatPunchthroughEnabled = false;
+    uint64_t m_NatTargetGUID = 0;
     SystemAddress m_FacilitatorAddress;
     SystemAddress m_PreviousMasterServerAddress;
     SystemAddress m_PreviousFacilitatorAddress;
