@@ -93,6 +93,11 @@ int32_t Integer(const DatabaseCell& cell)
     return int32_t(cell.number);
 }
 
+uint32_t ReadBigEndian32(const uint8_t* at)
+{
+    return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | uint32_t(at[3]);
+}
+
 void SendToMaster(NetworkPeer& peer, const std::vector<uint8_t>& bytes, const SystemAddress& to)
 {
     peer.Send(bytes.data(), bytes.size(), kReliableOrdered, to);
@@ -439,8 +444,7 @@ void MasterServerInterface::HandlePacket(const NetworkPacket& packet)
             LogError("Dropped a malformed %s message from %s", "row identifier", sender.c_str());
             break;
         }
-        m_RowIdentifier = int32_t(uint32_t(packet.data[1]) << 24 | uint32_t(packet.data[2]) << 16 |
-                                  uint32_t(packet.data[3]) << 8 | uint32_t(packet.data[4]));
+        m_RowIdentifier = int32_t(ReadBigEndian32(packet.data.data() + 1));
         LogInfo("Received identifier %u from master server", unsigned(uint32_t(m_RowIdentifier)));
         BroadcastNetworkEvent(kOnMasterServerEvent, kMasterServerRegistrationSucceeded);
         break;
@@ -452,8 +456,7 @@ void MasterServerInterface::HandlePacket(const NetworkPacket& packet)
             LogError("Dropped a malformed %s message from %s", "text", sender.c_str());
             break;
         }
-        const uint32_t length = uint32_t(packet.data[1]) << 24 | uint32_t(packet.data[2]) << 16 |
-                                uint32_t(packet.data[3]) << 8 | uint32_t(packet.data[4]);
+        const uint32_t length = ReadBigEndian32(packet.data.data() + 1);
         if (length > packet.data.size() - 5)
         {
             LogError("Dropped a malformed %s message from %s", "text", sender.c_str());
@@ -524,8 +527,7 @@ void MasterServerInterface::HandleRedirect(const NetworkPacket& packet)
     }
     auto read = [&](size_t at) {
         SystemAddress address;
-        const uint32_t inverted = uint32_t(packet.data[at]) << 24 | uint32_t(packet.data[at + 1]) << 16 |
-                                  uint32_t(packet.data[at + 2]) << 8 | uint32_t(packet.data[at + 3]);
+        const uint32_t inverted = ReadBigEndian32(packet.data.data() + at);
         // The kit keeps the address in network byte order.
         const uint32_t host = ~inverted;
         uint8_t bytes[4] = {uint8_t(host >> 24), uint8_t(host >> 16), uint8_t(host >> 8), uint8_t(host)};
