@@ -8,6 +8,8 @@
 //   5  the same into a client manager initialised by its server
 //   6  the rest as the parameters of a remote call from an admitted player: the network view's
 //      call reception and the manager's batch, instantiation and destruction calls
+//   7  the rest through the kit's database readers (what the master server reads), then as a host
+//      list, row identifier or text reply (the next byte picks) into the master server interface
 // The managers keep a scene view observing a transform; anything a packet destroyed is made again.
 #include "fuzz/FuzzEngineSetup.h"
 
@@ -17,12 +19,14 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
+#include "engine/modules/network/MasterServerInterface.h"
 #include "engine/modules/network/NetworkClassRegistration.h"
 #include "engine/modules/network/NetworkManager.h"
 #include "engine/modules/network/NetworkView.h"
 #include "engine/modules/network/NetworkViewID.h"
 #include "engine/modules/network/StatePacker.h"
 #include "platform/kits/network/NetworkBitStream.h"
+#include "platform/kits/network/NetworkDatabase.h"
 #include "platform/kits/network/NetworkPeer.h"
 
 #include <cstddef>
@@ -188,6 +192,30 @@ void RunManagerCalls(const uint8_t* data, size_t size)
     gClient.manager->HandleNetworkDestroyRPC(call);
 }
 
+void RunMasterServerReplies(const uint8_t* data, size_t size)
+{
+    DatabaseUpdateRow update;
+    DatabaseQuery query;
+    DatabaseRemoveRow remove;
+    DatabaseTable table;
+    ReadUpdateRow(data, size, update);
+    ReadQuery(data, size, query);
+    ReadRemoveRow(data, size, remove);
+    ReadTable(data, size, table);
+    static Nuvra::MasterServerInterface* master = static_cast<Nuvra::MasterServerInterface*>(
+        Nuvra::Object::Produce(Nuvra::MasterServerInterface::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    if (size < 1)
+        return;
+    // Only replies that open no connection: the interface is never pointed at an outside address.
+    const uint8_t kinds[3] = {kDatabaseTable, 200, 202};
+    NetworkPacket packet;
+    packet.sender = master->GetMasterServerAddress();
+    packet.data.assign(data, data + size);
+    packet.data[0] = kinds[data[0] % 3];
+    SetManagerInContext(ManagerContext::kNetworkManager, gClient.manager);
+    master->HandlePacket(packet);
+}
+
 void SerializeAll(StatePacker& packer, bool history)
 {
     bool flag = false;
@@ -218,7 +246,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const uint8_t* rest = data + 1;
     const size_t count = size - 1;
-    switch (data[0] % 7)
+    switch (data[0] % 8)
     {
     case 0:
         ReadViewIDs(rest, count);
@@ -239,6 +267,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     case 6:
         RunManagerCalls(rest, count);
+        break;
+    case 7:
+        RunMasterServerReplies(rest, count);
         break;
     default:
     {

@@ -7,6 +7,7 @@
 #include "engine/modules/network/StatePacker.h"
 #include "fuzz/CorpusFile.h"
 #include "platform/kits/network/NetworkBitStream.h"
+#include "platform/kits/network/NetworkDatabase.h"
 #include "platform/kits/network/NetworkPeer.h"
 #include "tools/network/NetworkFixtures.h"
 
@@ -21,6 +22,13 @@ std::vector<uint8_t> WithSelector(uint8_t selector, const NetworkBitStream& stre
 {
     std::vector<uint8_t> bytes{selector};
     bytes.insert(bytes.end(), stream.GetBytes().begin(), stream.GetBytes().end());
+    return bytes;
+}
+
+std::vector<uint8_t> WithSelector(uint8_t selector, const std::vector<uint8_t>& rest)
+{
+    std::vector<uint8_t> bytes{selector};
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
     return bytes;
 }
 } // namespace
@@ -94,6 +102,24 @@ int main(int argc, char** argv)
     seeds.push_back(WithSelector(6, netfixtures::InstantiateParameters(
                                         0, guid, 255, Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1),
                                         {NetworkViewID::Allocated(1), NetworkViewID::Allocated(2)})));
+
+    // A host list of one row in the master server's layout, and a text reply.
+    DatabaseTable table;
+    const uint8_t types[13] = {0, 0, 1, 0, 0, 1, 0, 0, 0, 2, 0, 1, 1};
+    DatabaseRow row;
+    for (int c = 0; c < 13; ++c)
+    {
+        table.columns.push_back({"c" + std::to_string(c), types[c]});
+        DatabaseCell cell;
+        cell.type = types[c];
+        cell.present = true;
+        cell.number = 25000;
+        cell.bytes = types[c] == kCellBinary ? std::string(16, '\0').replace(0, 8, "10.0.0.7") : "Arena";
+        row.cells.push_back(cell);
+    }
+    table.rows = {row};
+    seeds.push_back(WithSelector(7, WriteTable(table)));
+    seeds.push_back(WithSelector(7, std::vector<uint8_t>{200, 0, 0, 0, 2, 'h', 'i'}));
 
     for (size_t i = 0; i < seeds.size(); ++i)
         if (!WriteCorpusFile(folder + "/seed" + std::to_string(i), seeds[i]))

@@ -13,6 +13,7 @@
 #include "engine/core/Objects/Transform.h"
 #include "engine/serialize/CloneObject.h"
 #include "engine/modules/network/LocalAddress.h"
+#include "engine/modules/network/MasterServerInterface.h"
 #include "engine/modules/network/NetworkRPCInvocation.h"
 #include "engine/modules/network/NetworkView.h"
 #include "engine/core/Threads/Thread.h"
@@ -288,6 +289,13 @@ void NetworkManager::SetIncomingPassword(const std::string& password)
 void NetworkManager::Disconnect(int timeoutMS, bool resetParameters)
 {
     (void)timeoutMS; // the stand-in's shutdown tells its connections at once
+    // The master server interface works for the manager in charge (not one being constructed).
+    MasterServerInterface* master = GetNetworkManagerPtr() == this ? GetMasterServerInterfacePtr() : nullptr;
+    if (master != nullptr)
+    {
+        master->UnregisterHost();
+        master->DisconnectQueryPeer();
+    }
     m_Peer->Shutdown();
     if (m_PeerType == kPeerServer || m_PeerType == kPeerClient)
         BroadcastEvent(kOnDisconnectedFromServer, kEventDisconnection);
@@ -400,10 +408,30 @@ void NetworkManager::HandleReceivedPacket(const NetworkPacket& packet)
 {
     if (packet.data.empty())
         return;
-    m_Packet = &packet;
-    uint8_t id = packet.data[0];
-    if (id == kNetTimestampMarker && packet.data.size() >= 10)
-        id = packet.data[9];
+    MasterServerInterface* master = GetMasterServerInterfacePtr();
+    if (master != nullptr && packet.sender == master->GetMasterServerAddress())
+    {
+        master->HandlePacket(packet);
+        return;
+    }
+    NetworkPacket translated;
+    if (packet.sender == m_FacilitatorAddress && packet.data[0] == kNatFacilitatorResult)
+    {
+        translated = packet;
+        if (!TranslateFacilitatorPacket(translated))
+        {
+            m_Packet = &packet;
+            DropMalformed("NAT punch-through");
+            m_Packet = nullptr;
+            return;
+        }
+        m_Packet = &translated;
+    }
+    else
+        m_Packet = &packet;
+    uint8_t id = m_Packet->data[0];
+    if (id == kNetTimestampMarker && m_Packet->data.size() >= 10)
+        id = m_Packet->data[9];
     HandlePacket(id);
     m_Packet = nullptr;
 }
@@ -502,6 +530,28 @@ void NetworkManager::HandlePacket(uint8_t messageID)
         ReportEngineMessage(Format("Received pong from %s", sender.ToString().c_str()).c_str(), 0, "", 0,
                             kLogWarningWithFileLine);
         break;
+    case kNatTargetNotConnected:
+    case kNatConnectionToTargetLost:
+        HandleNatFailure(messageID);
+        break;
+    case kNatPunchthroughFailed: {
+        LoadPacket();
+        uint8_t skipped = 0;
+        bool initiated = false;
+        const bool present = m_Stream.ReadByte(skipped) && m_Stream.ReadBit(initiated);
+        const std::string guid = GUIDToString(SystemGUID(sender));
+        if (present && initiated)
+        {
+            NUVRA_ERROR_MSG(Format("Initiating NAT punchthrough attempt to target %s failed\n", guid.c_str()).c_str());
+            BroadcastEvent(kOnFailedToConnect, messageID);
+        }
+        else
+            NUVRA_ERROR_MSG(Format("Receiving NAT punchthrough attempt from target %s failed\n", guid.c_str()).c_str());
+        break;
+    }
+    case kNatPunchthroughSucceeded:
+        HandleNatSucceeded();
+        break;
     case kNetStateUpdate:
     case kNetInitialState:
         LoadPacket();
@@ -522,6 +572,56 @@ void NetworkManager::HandlePacket(uint8_t messageID)
     }
 }
 
+void NetworkManager::HandleNatFailure(uint8_t messageID)
+{
+    LoadPacket();
+    uint8_t skipped = 0;
+    uint64_t guid = 0;
+    if (!m_Stream.ReadByte(skipped) || !m_Stream.ReadUInt64(guid))
+    {
+        DropMalformed("NAT punch-through");
+        return;
+    }
+    if (messageID == kNatTargetNotConnected)
+        NUVRA_ERROR_MSG(Format("NAT target %s not connected to NAT facilitator %s\n", GUIDToString(guid).c_str(),
+                               m_Packet->sender.ToString().c_str())
+                            .c_str());
+    else
+        NUVRA_ERROR_MSG(Format("Connection to target %s lost\n", GUIDToString(guid).c_str()).c_str());
+    BroadcastEvent(kOnFailedToConnect, messageID);
+}
+
+void NetworkManager::HandleNatSucceeded()
+{
+    const SystemAddress sender = m_Packet->sender;
+    if (m_Packet->data.size() < 2)
+    {
+        DropMalformed("NAT punch-through");
+        return;
+    }
+    if (m_Packet->data[1] == 0)
+    {
+        NetLogInfo(0, "Successfully accepted NAT punchthrough connection from %s\n", sender.ToString().c_str());
+        return;
+    }
+    NetLogInfo(0, "Successfully performed NAT punchthrough to %s\n", sender.ToString().c_str());
+    m_ServerAddress = sender;
+    if (!m_Peer->Connect(sender.ToString(false).c_str(), sender.port, m_ConnectPassword))
+        NUVRA_ERROR_MSG("Failed to connect. This is caused by an incorrect parameters, internal error or too many "
+                        "existing connections.");
+}
+
+bool NetworkManager::ConnectToFacilitator(uint64_t targetGUID, const std::string& password)
+{
+    m_NatPunchthroughEnabled = true;
+    m_NatTargetGUID = targetGUID;
+    if (!password.empty())
+        m_ConnectPassword = password;
+    if (!m_Peer->IsActive() && !m_Peer->Startup(1, 0))
+        return false;
+    return m_Peer->Connect(m_FacilitatorAddress.ToString(false).c_str(), m_FacilitatorAddress.port, std::string());
+}
+
 void NetworkManager::HandleConnectionAccepted()
 {
     const SystemAddress& sender = m_Packet->sender;
@@ -529,6 +629,15 @@ void NetworkManager::HandleConnectionAccepted()
     if (fromFacilitator && IsServer())
     {
         NetLogInfo(0, "Connected to facilitator at %s\n", sender.ToString().c_str());
+        return;
+    }
+    if (fromFacilitator && m_NatPunchthroughEnabled)
+    {
+        NetLogInfo(0, "Connected to facilitator at %s\n", sender.ToString().c_str());
+        NetLogInfo(0, "Doing NAT punch through to %s using %s\n", GUIDToString(m_NatTargetGUID).c_str(),
+                   sender.ToString().substr(0, 32).c_str());
+        const std::vector<uint8_t> request = WriteNatOpenRequest(m_NatTargetGUID);
+        m_Peer->Send(request.data(), request.size(), kReliableOrdered, m_FacilitatorAddress);
         return;
     }
     m_Stream.Reset();
@@ -1271,6 +1380,18 @@ void NetworkManager::HandleNetworkDestroyRPC(const RemoteCallRecord& call)
                     id.ToString().c_str());
     if (IsServer())
         SendRPCToPlayers("__RPCNetworkDestroy", RemoteCallParameters(call), call.sender, 0, group);
+}
+
+void NetworkManager::ChangeFacilitator(const SystemAddress& facilitator)
+{
+    const bool wasConnected = m_Peer->IsActive() && m_Peer->IsConnected(m_FacilitatorAddress);
+    if (m_Peer->IsActive())
+        m_Peer->CloseConnection(m_FacilitatorAddress, true);
+    m_PreviousFacilitatorAddress = m_FacilitatorAddress;
+    m_FacilitatorAddress = facilitator;
+    if (wasConnected &&
+        !m_Peer->Connect(m_FacilitatorAddress.ToString(false).c_str(), m_FacilitatorAddress.port, std::string()))
+        NUVRA_ERROR_MSG("Internal problem connecting to new facilitator address");
 }
 
 void NetworkManager::RegisterClassRecord()

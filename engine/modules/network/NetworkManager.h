@@ -140,6 +140,17 @@ public:
     bool IsPasswordProtected() const { return !m_Peer->GetIncomingPassword().empty(); }
     int32_t GetMaxConnections() const { return m_MaxConnections; }
     bool IsNatPunchthroughEnabled() const { return m_NatPunchthroughEnabled; }
+    const SystemAddress& GetFacilitatorAddress() const { return m_FacilitatorAddress; }
+    void SetFacilitatorAddress(const SystemAddress& facilitator) { m_FacilitatorAddress = facilitator; }
+    // NAT punch-through on: connects the peer (started on an ephemeral port when idle) to the
+    // facilitator. Once accepted, a client asks for a path to the target GUID (0 for a server, which
+    // only registers with the facilitator); the punch-through result 74 connects it to the target
+    // with the password. False when the connect is refused.
+    bool ConnectToFacilitator(uint64_t targetGUID, const std::string& password);
+    // The master server names a new facilitator: the old one is kept as the previous one.
+    void ChangeFacilitator(const SystemAddress& facilitator);
+    void SetPreviousMasterServerAddress(const SystemAddress& address) { m_PreviousMasterServerAddress = address; }
+    const SystemAddress& GetPreviousMasterServerAddress() const { return m_PreviousMasterServerAddress; }
     bool IsUsingProxy() const { return m_UseProxy; }
     const SystemAddress& GetProxyAddress() const { return m_ProxyAddress; }
     const SystemAddress& GetServerAddress() const { return m_ServerAddress; }
@@ -174,7 +185,8 @@ public:
     void SetIncomingPassword(const std::string& password);
     void HandlePacket(uint8_t messageID);
     // One received packet through the switch: its identifier is the first byte, or byte 9 after a
-    // timestamp marker in a packet of at least 10 bytes.
+    // timestamp marker in a packet of at least 10 bytes. Packets from the master server go to the
+    // master server interface.
     void HandleReceivedPacket(const NetworkPacket& packet);
 
     // Queues a ping (one reference passes to the queue); the per-frame update runs one at a time on
@@ -277,6 +289,9 @@ private:
     // Loads the packet being handled into the scratch stream.
     void LoadPacket();
     void HandleConnectionAccepted();
+    // 69 and 71: the target's GUID follows the identifier.
+    void HandleNatFailure(uint8_t messageID);
+    void HandleNatSucceeded();
     void HandleNewConnection();
     void HandleDisconnection(uint8_t messageID);
     void SendState();
@@ -305,6 +320,7 @@ private:
     NetworkViewIDAllocator m_ViewIDAllocator;
     uint32_t m_SendGroupMask = 0;
     bool m_NatPunchthroughEnabled = false;
+    uint64_t m_NatTargetGUID = 0;
     SystemAddress m_FacilitatorAddress;
     SystemAddress m_PreviousMasterServerAddress;
     SystemAddress m_PreviousFacilitatorAddress;

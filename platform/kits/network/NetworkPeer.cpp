@@ -69,6 +69,37 @@ sockaddr_in ToSocketAddress(const SystemAddress& address)
 }
 } // namespace
 
+uint64_t SystemGUID(const SystemAddress& address)
+{
+    return uint64_t(ntohl(address.binaryAddress)) << 16 | address.port;
+}
+
+std::string GUIDToString(uint64_t guid)
+{
+    return std::to_string(guid);
+}
+
+bool TranslateFacilitatorPacket(NetworkPacket& packet)
+{
+    if (packet.data.size() < 8 || packet.data[0] != kNatFacilitatorResult)
+        return false;
+    const uint8_t* at = packet.data.data() + 2;
+    const uint32_t host = uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | at[3];
+    packet.sender.binaryAddress = htonl(host);
+    packet.sender.port = uint16_t(at[4] << 8 | at[5]);
+    const uint8_t initiated = packet.data[1];
+    packet.data = {kNatPunchthroughSucceeded, initiated};
+    return true;
+}
+
+std::vector<uint8_t> WriteNatOpenRequest(uint64_t targetGUID)
+{
+    std::vector<uint8_t> bytes = {kNatOpenRequest};
+    for (int shift = 56; shift >= 0; shift -= 8)
+        bytes.push_back(uint8_t(targetGUID >> shift));
+    return bytes;
+}
+
 std::string SystemAddress::ToString(bool withPort) const
 {
     in_addr address{};

@@ -81,6 +81,23 @@ enum NetworkPeerEvent : uint8_t
     kEventInvalidPassword = 23,
 };
 
+// A system's kit GUID: its IPv4 address and port in one number (the stand-in has no other identity);
+// as text in decimal.
+uint64_t SystemGUID(const SystemAddress& address);
+std::string GUIDToString(uint64_t guid);
+
+// NAT punch-through through a facilitator (ours, in the master server program). The client asks with
+// {75, target GUID u64}; the facilitator answers 69 {69, GUID u64} when the target is not connected
+// to it, else tells both ends {76, initiated u8, the other end's IPv4 u32 and port u16}, which
+// `TranslateFacilitatorPacket` turns into the punch-through result 74 {74, initiated u8} from the
+// other end. 71 {71, GUID u64} and 73 {73, then one bit: initiated} pass unchanged.
+constexpr uint8_t kNatTargetNotConnected = 69;
+constexpr uint8_t kNatConnectionToTargetLost = 71;
+constexpr uint8_t kNatPunchthroughFailed = 73;
+constexpr uint8_t kNatPunchthroughSucceeded = 74;
+constexpr uint8_t kNatOpenRequest = 75;
+constexpr uint8_t kNatFacilitatorResult = 76;
+
 struct NetworkPacket
 {
     SystemAddress sender;
@@ -88,6 +105,12 @@ struct NetworkPacket
 };
 
 constexpr uint8_t kRemoteCallPacket = 11;
+
+// A facilitator's result 76 becomes 74 from the other end; false (unchanged) for any other packet
+// and for a 76 too short to hold the address.
+bool TranslateFacilitatorPacket(NetworkPacket& packet);
+// The open request for a target.
+std::vector<uint8_t> WriteNatOpenRequest(uint64_t targetGUID);
 
 // What a remote call's callback receives.
 struct RemoteCallRecord

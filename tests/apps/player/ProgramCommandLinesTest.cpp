@@ -98,6 +98,8 @@ std::vector<ProgramCase> Programs()
         {"nuvra-fonts", ProgramBesideThisTest(NUVRA_FONTS_TOOL_PATH), {"made"}, {}, ""},
         {"nuvra-gameserver", ProgramBesideThisTest(NUVRA_GAMESERVER_PATH), {"-seconds", "1"}, {"-world"},
          "-world needs a value (-world <file>)"},
+        {"nuvra-netmaster", ProgramBesideThisTest(NUVRA_NETMASTER_PATH), {"-seconds", "1"}, {"-port"},
+         "-port needs a value (-port <number>)"},
     };
 }
 
@@ -367,4 +369,18 @@ TEST_F(ProgramCommandLinesTest, ScriptsAnswerHelpAndRefuseBadLines)
         EXPECT_EQ(run.err.rfind(c.sentence, 0), 0u) << run.err;
     }
     EXPECT_TRUE(IsEmptyFolder(m_Folder));
+}
+
+// The master server listens on an ephemeral port of 127.0.0.1, names it, and stops after its time.
+TEST_F(ProgramCommandLinesTest, NetMasterServesOnAnEphemeralPortForItsSeconds)
+{
+    const ProgramRun run = RunIn(m_Folder, {ProgramBesideThisTest(NUVRA_NETMASTER_PATH), "-seconds", "1"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("nuvra-netmaster: serving at 127.0.0.1:", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("\nnuvra-netmaster: 0 requests answered\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "");
+
+    const ProgramRun bad = RunIn(m_Folder, {ProgramBesideThisTest(NUVRA_NETMASTER_PATH), "-port", "70000"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err.rfind("nuvra-netmaster: -port needs a number from 0 to 65535, not \"70000\"\n", 0), 0u) << bad.err;
 }

@@ -46,7 +46,8 @@ public:
     static void RegisterMessages()
     {
         for (MessageIdentifier* message : {&kOnServerInitialized, &kOnPlayerConnected, &kOnPlayerDisconnected,
-                                           &kOnDisconnectedFromServer, &kOnFailedToConnect})
+                                           &kOnDisconnectedFromServer, &kOnFailedToConnect, &kOnMasterServerEvent,
+                                           &kOnFailedToConnectToMasterServer, &kOnDisconnectedFromMasterServer})
             RegisterMessage(kClassID, *message, &RecordInt, kMessageArgumentInt);
         RegisterMessage(kClassID, kOnConnectedToServer, &RecordNone, kMessageArgumentNone);
     }
@@ -74,8 +75,10 @@ private:
     }
     static std::string MessageNameOf(int32_t messageID)
     {
-        for (const MessageIdentifier* message : {&kOnServerInitialized, &kOnPlayerConnected, &kOnPlayerDisconnected,
-                                                 &kOnDisconnectedFromServer, &kOnFailedToConnect, &kOnConnectedToServer})
+        for (const MessageIdentifier* message :
+             {&kOnServerInitialized, &kOnPlayerConnected, &kOnPlayerDisconnected, &kOnDisconnectedFromServer,
+              &kOnFailedToConnect, &kOnConnectedToServer, &kOnMasterServerEvent, &kOnFailedToConnectToMasterServer,
+              &kOnDisconnectedFromMasterServer})
             if (message->messageID == messageID)
                 return message->messageName;
         return "?";
