@@ -525,6 +525,7 @@ void LoopbackGameWorld::Install()
     rule(1, 80, [this](const LoopbackGameServer::ReceivedFrame& request) { return QuickAccount(request); });
     rule(2, 6, [this](const LoopbackGameServer::ReceivedFrame& request) { return Move(request); });
     InstallVariableRules();
+    InstallLineupRules();
     rule(3, 3, [this](const LoopbackGameServer::ReceivedFrame& request) { return UseItem(request); });
     rule(3, 5, [this](const LoopbackGameServer::ReceivedFrame& request) { return SaveLayout(request); });
     rule(4, 116, [this](const LoopbackGameServer::ReceivedFrame&) {

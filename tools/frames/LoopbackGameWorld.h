@@ -34,6 +34,14 @@
 // - 4/117 effect removal (byte slot, UInt16 effect id): logged ("4/117 remove 3 (31): result
 //   3") and answered with result 3 (no such effect: the world holds none); a body of another
 //   size gets result 2.
+// - 4/9, 4/12, 4/13 lineups: the world keeps three lineups (item Int32, six (slot, cell) bytes),
+//   two of them filled (lineup 0: the units of slots 0 and 1 on cells 4 and 1; lineup 1: slot 1 on
+//   cell 7),
+//   and the active index (0). 4/12 (empty body) answers the active index and the three; 4/13
+//   (index byte) makes the index active ("4/13 active 2: result 1") and answers one byte; 4/9
+//   (index byte, lineup) stores the lineup and answers (1, index) ("4/9 lineup 1: result 1"); a
+//   body of another size, an index above 2, a cell above 8 (255 = none) or a cell named twice
+//   get result 0 and change nothing. See LoopbackGameWorldLineups.cpp.
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
 // submitted texts are never in it) through the installed log sink and kept. The rest of the
 // scene (group 2), rows (3, 4, 6), battle (5) and the feature groups add their rules later. Rules
@@ -124,6 +132,11 @@ public:
     void SetIntVariable(uint8_t id, uint32_t value);
     void SetDoubleVariable(uint8_t id, double value);
 
+    static constexpr int32_t kLineupBytes = 4 + 2 * 6;
+    // The world's lineup (kLineupBytes as 4/9 and 4/12 carry it) and active index.
+    std::vector<uint8_t> GetLineup(uint8_t index);
+    uint8_t GetActiveLineup();
+
 private:
     using Frames = std::vector<std::vector<uint8_t>>;
     void Install();
@@ -138,6 +151,10 @@ private:
     Frames UseItem(const LoopbackGameServer::ReceivedFrame& request);
     Frames SaveLayout(const LoopbackGameServer::ReceivedFrame& request);
     Frames RemoveEffect(const LoopbackGameServer::ReceivedFrame& request);
+    void InstallLineupRules();
+    Frames SaveLineup(const LoopbackGameServer::ReceivedFrame& request);
+    Frames ActivateLineup(const LoopbackGameServer::ReceivedFrame& request);
+    Frames AllLineups();
 
     LoopbackGameServer& m_Server;
     GameWorldConfig m_Config;
@@ -153,4 +170,6 @@ private:
     std::map<uint8_t, uint16_t> m_ShortVariables;
     std::map<uint8_t, uint32_t> m_IntVariables;
     std::map<uint8_t, double> m_DoubleVariables;
+    std::vector<std::vector<uint8_t>> m_Lineups;
+    uint8_t m_ActiveLineup = 0;
 };

@@ -45,7 +45,7 @@ StatusEffectRow RecordOf(uint16_t id)
 
 TimedEffectMgr::TimedEffectMgr()
 {
-    displayList = Runtime::New<System::Collections::Generic::List<EffectSlot>>();
+    displayList = Runtime::New<System::Collections::Generic::List<TimedEffectSlot>>();
 }
 
 void TimedEffectMgr::OnEffects(PacketReader& body)
@@ -118,23 +118,23 @@ void TimedEffectMgr::RefreshWindows()
 void TimedEffectMgr::RebuildDisplayList()
 {
     displayList->Clear();
-    for (const EffectSlot& slot : slots)
+    for (const TimedEffectSlot& slot : slots)
         if (slot.record.id != 0)
             displayList->Add(slot);
 }
 
 void TimedEffectMgr::Reset()
 {
-    for (EffectSlot& slot : slots)
-        slot = EffectSlot{};
+    for (TimedEffectSlot& slot : slots)
+        slot = TimedEffectSlot{};
     displayList->Clear();
     received = false;
     lastRemovedId = 0;
 }
 
-const EffectSlot& TimedEffectMgr::GetSlot(int32_t index) const
+const TimedEffectSlot& TimedEffectMgr::GetSlot(int32_t index) const
 {
-    static const EffectSlot s_Empty{};
+    static const TimedEffectSlot s_Empty{};
     return index >= 0 && index < kSlotCount ? slots[index] : s_Empty;
 }
 
@@ -168,6 +168,6 @@ void RegisterTimedEffectClasses()
         return;
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
-    Runtime::RegisterValueType<EffectSlot>(game, "", "EffectSlot");
+    Runtime::RegisterValueType<TimedEffectSlot>(game, "", "TimedEffectSlot");
     Runtime::RegisterClass<TimedEffectMgr, System::Object>(game, "", "TimedEffectMgr");
 }

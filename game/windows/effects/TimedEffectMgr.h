@@ -22,13 +22,13 @@ class List;
 struct Packet;
 struct PacketReader;
 
-struct EffectSlot
+struct TimedEffectSlot
 {
     StatusEffectRow record;
     double endTime;
 
-    bool operator==(const EffectSlot&) const = default;
-    bool Equals(const EffectSlot& other) const { return *this == other; }
+    bool operator==(const TimedEffectSlot&) const = default;
+    bool Equals(const TimedEffectSlot& other) const { return *this == other; }
 };
 
 class TimedEffectMgr final : public Singleton<TimedEffectMgr>
@@ -61,8 +61,8 @@ public:
     void RebuildDisplayList();
     void Reset();
 
-    const EffectSlot& GetSlot(int32_t index) const;
-    System::Collections::Generic::List<EffectSlot>* GetDisplayList() const { return displayList; }
+    const TimedEffectSlot& GetSlot(int32_t index) const;
+    System::Collections::Generic::List<TimedEffectSlot>* GetDisplayList() const { return displayList; }
     bool IsReceived() const { return received; }
     uint16_t GetLastRemovedId() const { return lastRemovedId; }
 
@@ -74,8 +74,8 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<TimedEffectMgr>& builder);
 
 private:
-    EffectSlot slots[kSlotCount] = {};
-    System::Collections::Generic::List<EffectSlot>* displayList = nullptr;
+    TimedEffectSlot slots[kSlotCount] = {};
+    System::Collections::Generic::List<TimedEffectSlot>* displayList = nullptr;
     bool received = false;
     uint16_t lastRemovedId = 0;
 };

@@ -15,6 +15,8 @@
 #include "game/windows/inventory/PlayerRowHandlers.h"
 #include "game/windows/inventory/RowIndexMgr.h"
 #include "game/windows/items/ItemTipMgr.h"
+#include "game/windows/lineup/LineupHandlers.h"
+#include "game/windows/lineup/LineupMgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
 #include "game/windows/playerdata/PlayerReplyHandlers.h"
@@ -39,6 +41,7 @@ void InstallGameHandlers()
     BagHandlers::Register();
     TimedEffectMgr::RegisterHandlers();
     PlayerDataHandlers::Register();
+    LineupHandlers::Register();
     PlayerFlagHandlers::Register();
     PlayerVarMgr::RegisterHandlers();
     PlayerReplyHandlers::Register();
@@ -60,6 +63,7 @@ void RegisterGameFeatures()
     RegisterInventoryClasses();
     RegisterItemClasses();
     RegisterBagClasses();
+    RegisterLineupClasses();
     RegisterTimedEffectClasses();
     RegisterSceneScriptActions();
     RegisterPlayerVarClasses();
