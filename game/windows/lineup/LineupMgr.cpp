@@ -328,8 +328,8 @@ void LineupMgr::RegisterClass(Runtime::ClassBuilder<LineupMgr>& builder)
     builder.Field("lastFromCell", &LineupMgr::lastFromCell);
     builder.Field("lastToCell", &LineupMgr::lastToCell);
     builder.Field("openWindow15AfterSave", &LineupMgr::openWindow15AfterSave);
-    builder.Field("pendingSaveReplies", &LineupMgr::pendingSaveReplies);
     builder.Field("saveHadChanges", &LineupMgr::saveHadChanges);
+    builder.Field("pendingSaveReplies", &LineupMgr::pendingSaveReplies);
 }
 
 void RegisterLineupClasses()

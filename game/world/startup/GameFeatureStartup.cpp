@@ -5,6 +5,7 @@
 #include "game/windows/bag/BagHandlers.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/battle/BattleScriptHooks.h"
+#include "game/windows/characterslots/CharacterSlotMgr.h"
 #include "game/windows/boards/BoardListHandlers.h"
 #include "game/windows/boards/BoardListMgr.h"
 #include "game/windows/confirm/ConfirmWindowRelay.h"
@@ -42,6 +43,7 @@ void InstallGameHandlers()
     TimedEffectMgr::RegisterHandlers();
     PlayerDataHandlers::Register();
     LineupHandlers::Register();
+    CharacterSlotMgr::RegisterHandlers();
     PlayerFlagHandlers::Register();
     PlayerVarMgr::RegisterHandlers();
     PlayerReplyHandlers::Register();
