@@ -26,10 +26,12 @@ EntryList* BagMgr::GetEntriesOfKinds(System::Collections::Generic::List<T>* kind
     // The count is read again before every pass.
     for (int32_t i = 0; i < kinds->GetCount(); ++i)
     {
-        const int64_t requested = static_cast<int64_t>((*kinds)[i]);
-        const auto matches = [requested](const TableEntryRecord* record) { return record->get_Kind() == KindByte(requested); };
+        // The conversion fails only once a record is compared: not for an empty store.
+        if (ItemsBySlot->GetCount() == 0)
+            continue;
+        const uint8_t kind = KindByte(static_cast<int64_t>((*kinds)[i]));
         for (auto& pair : *ItemsBySlot)
-            if (matches(pair.value))
+            if (pair.value->get_Kind() == kind)
                 result->Add(pair.value);
     }
     return result;
