@@ -560,6 +560,7 @@ void LoopbackGameWorld::Install()
         return Frames{FrameWriter().PutUInt16(0).Frame(2, 3), units.Frame(2, 7)};
     });
     InstallVariableRules();
+    InstallLineupRules();
     rule(3, 3, [this](const LoopbackGameServer::ReceivedFrame& request) { return UseItem(request); });
     rule(3, 5, [this](const LoopbackGameServer::ReceivedFrame& request) { return SaveLayout(request); });
     rule(4, 116, [this](const LoopbackGameServer::ReceivedFrame&) {

@@ -51,7 +51,15 @@
 //   for an offered guild, else 3; 10/4 and 10/6 answer an application: result 1 for an
 //   applicant (taken off; 10/4 makes a rank-3 member of it and logs "joined"), else 3; 10/16
 //   and 10/17 the rights and join settings sent, stored and answered with result 2 and the
-//   stored values; a short body is logged as refused and not answered.
+//   stored values; a short body is logged as refused and not answered;
+// - 4/9, 4/12, 4/13 lineups: the world keeps three lineups (item Int32, six (slot, cell) bytes),
+//   two of them filled (lineup 0: the units of slots 0 and 1 on cells 4 and 1; lineup 1: slot 1 on
+//   cell 7),
+//   and the active index (0). 4/12 (empty body) answers the active index and the three; 4/13
+//   (index byte) makes the index active ("4/13 active 2: result 1") and answers one byte; 4/9
+//   (index byte, lineup) stores the lineup and answers (1, index) ("4/9 lineup 1: result 1"); a
+//   body of another size, an index above 2, a cell above 8 (255 = none) or a cell named twice
+//   get result 0 and change nothing. See LoopbackGameWorldLineups.cpp.
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
 // submitted texts are never in it) through the installed log sink and kept. The rest of the
 // scene (group 2), rows (3, 4, 6), battle (5) and the feature groups add their rules later. Rules
@@ -194,6 +202,10 @@ public:
     static std::vector<uint8_t> GuildLogBody(const GuildFixture& guild);
     static constexpr uint32_t kJoinedLogText = 210600;
     void SetGuild(const GuildFixture& guild);
+    static constexpr int32_t kLineupBytes = 4 + 2 * 6;
+    // The world's lineup (kLineupBytes as 4/9 and 4/12 carry it) and active index.
+    std::vector<uint8_t> GetLineup(uint8_t index);
+    uint8_t GetActiveLineup();
 
 private:
     using Frames = std::vector<std::vector<uint8_t>>;
@@ -216,6 +228,10 @@ private:
     static std::u16string WidenName(const std::string& text);
     void InstallGuildRules();
     Frames Guild(const LoopbackGameServer::ReceivedFrame& request);
+    void InstallLineupRules();
+    Frames SaveLineup(const LoopbackGameServer::ReceivedFrame& request);
+    Frames ActivateLineup(const LoopbackGameServer::ReceivedFrame& request);
+    Frames AllLineups();
 
     LoopbackGameServer& m_Server;
     GameWorldConfig m_Config;
@@ -233,4 +249,6 @@ private:
     std::map<uint8_t, double> m_DoubleVariables;
     std::vector<uint32_t> m_PartyMembers;
     GuildFixture m_Guild;
+    std::vector<std::vector<uint8_t>> m_Lineups;
+    uint8_t m_ActiveLineup = 0;
 };

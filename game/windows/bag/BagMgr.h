@@ -196,6 +196,12 @@ public:
     // Items of kinds 101-115 count 1 each, others their Count; wraps at 16 bits.
     uint16_t CountOfId(uint16_t id) const;
     uint16_t CountOfKind(uint8_t kind) const;
+    // The stored records of each requested kind in turn, each group in the store's order (a kind
+    // asked for twice gives its records twice); the kinds are the caller's kind enumeration's
+    // values (int32_t, uint8_t). A null list raises NullReferenceException; a kind outside 0..255
+    // raises OverflowException once a record is compared with it.
+    template <class T>
+    EntryList* GetEntriesOfKinds(System::Collections::Generic::List<T>* kinds) const;
     int32_t GetItemCount() const;
     bool IsFull() const;
     int32_t GetFreeSlots() const;

@@ -136,24 +136,60 @@ void PlayerDataHandlers::OnUnitRowChange(Packet& packet)
     player->RefreshUnit(slot);
 }
 
+namespace
+{
+void (*s_FormationsListener)() = nullptr;
+
+// Every placed cell within the grid (0..8; 255 = none) and no cell named twice.
+bool FormationCellsValid(const FormationRow& row)
+{
+    uint32_t named = 0;
+    for (const PlacementEntry& entry : row.entries)
+    {
+        if (entry.cell == 255)
+            continue;
+        if (entry.cell > 8 || (named & (1u << entry.cell)) != 0)
+            return false;
+        named |= 1u << entry.cell;
+    }
+    return true;
+}
+} // namespace
+
+void PlayerDataHandlers::SetFormationsListener(void (*listener)())
+{
+    s_FormationsListener = listener;
+}
+
 void PlayerDataHandlers::OnFormations(Packet& packet)
 {
     PacketReader& body = packet.body;
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    player->ResetFormations();
     const uint8_t current = PacketCodec::ReadByte(body);
     for (int32_t f = 0; f < PlayerDataMgr::kFormationCount; ++f)
     {
-        player->SetFormationValue(f, PacketCodec::ReadInt32(body));
-        for (int32_t e = 0; e < PlayerDataMgr::kFormationSize; ++e)
+        FormationRow row;
+        row.value = PacketCodec::ReadInt32(body);
+        for (PlacementEntry& entry : row.entries)
         {
-            const uint8_t unitSlot = PacketCodec::ReadByte(body);
-            const uint8_t cell = PacketCodec::ReadByte(body);
-            player->SetFormationEntry(f, e, static_cast<uint16_t>(unitSlot | (cell << 8)));
+            entry.rowIndex = PacketCodec::ReadByte(body);
+            entry.cell = PacketCodec::ReadByte(body);
         }
+        // A formation naming a cell outside the grid, or one cell twice, stays as it was.
+        if (!FormationCellsValid(row))
+        {
+            NuvraEngine::Debug::LogWarning(
+                System::String::NewUtf8(("4/12: formation " + std::to_string(f) + " refused (bad cells)").c_str()));
+            continue;
+        }
+        player->SetFormationValue(f, row.value);
+        for (int32_t e = 0; e < PlayerDataMgr::kFormationSize; ++e)
+            player->SetFormationEntry(f, e, static_cast<uint16_t>(row.entries[e].rowIndex | (row.entries[e].cell << 8)));
     }
     player->MarkCurrentFormationMembers();
     player->SetCurrentFormation(current);
+    if (s_FormationsListener != nullptr)
+        s_FormationsListener();
 }
 
 void PlayerDataHandlers::OnCounter84(Packet& packet)

@@ -9,7 +9,8 @@
 //   and the level block; the row is written back in every case;
 // - 4/12 formations: the current index byte, then for each of the three formations an Int32
 //   value and six (unit slot, cell) entries; the units of the formation current so far are
-//   marked, then the current index (below 6) is taken;
+//   marked, then the current index (below 6) is taken and the installed listener runs; a
+//   formation naming a cell outside 0..8 (255 = none) or one cell twice stays as it was;
 // - 4/100 counter 84 (feature state 16 with 3 when it grows, else 32);
 // - 4/101 a counter by kind (UInt32): kind 1 asks for the watched changes (4/106); 11 and 12
 //   store the low 16 bits (12 is the unit count); 13 (feature states 11 and 16), 14, 16-24, 30,
@@ -47,6 +48,8 @@ public:
     static void OnUnitRow(Packet& packet);
     static void OnUnitRowChange(Packet& packet);
     static void OnFormations(Packet& packet);
+    // Runs after every 4/12 (null: none); the lineup manager follows the active formation.
+    static void SetFormationsListener(void (*listener)());
     static void OnCounter84(Packet& packet);
     static void OnCounter(Packet& packet);
     static void OnFlagByte(Packet& packet);

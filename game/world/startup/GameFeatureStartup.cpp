@@ -5,6 +5,7 @@
 #include "game/windows/bag/BagHandlers.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/battle/BattleScriptHooks.h"
+#include "game/windows/characterslots/CharacterSlotMgr.h"
 #include "game/windows/boards/BoardListHandlers.h"
 #include "game/windows/boards/BoardListMgr.h"
 #include "game/windows/confirm/ConfirmWindowRelay.h"
@@ -18,6 +19,8 @@
 #include "game/windows/tapgame/TapEventMgr.h"
 #include "game/windows/inventory/RowIndexMgr.h"
 #include "game/windows/items/ItemTipMgr.h"
+#include "game/windows/lineup/LineupHandlers.h"
+#include "game/windows/lineup/LineupMgr.h"
 #include "game/windows/party/PartyHandlers.h"
 #include "game/windows/party/PartyMgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
@@ -48,6 +51,8 @@ void InstallGameHandlers()
     BagHandlers::Register();
     TimedEffectMgr::RegisterHandlers();
     PlayerDataHandlers::Register();
+    LineupHandlers::Register();
+    CharacterSlotMgr::RegisterHandlers();
     PlayerFlagHandlers::Register();
     PlayerVarMgr::RegisterHandlers();
     PlayerReplyHandlers::Register();
@@ -72,6 +77,7 @@ void RegisterGameFeatures()
     RegisterInventoryClasses();
     RegisterItemClasses();
     RegisterBagClasses();
+    RegisterLineupClasses();
     RegisterTimedEffectClasses();
     RegisterSceneScriptActions();
     RegisterPlayerVarClasses();

@@ -1,0 +1,102 @@
+// The lineup messages of arbitrary bytes: the formations (4/12), the save and activation replies
+// (4/9, 4/13), the assist list (4/66) and the secondary lineup (4/150) through the client's
+// dispatch, each followed by edits and a save driven by the input. The first input byte picks the
+// message (mod the count); the second, when there, a drag's source cell, the third its target
+// cell, the fourth a hero slot to add. No connection: a save's requests end in the
+// connection-lost dialog. A crash, a hang, a sanitizer report, a cell past the grid or named
+// twice in a lineup, or a pending save count below 0 is a finding.
+#include "GameFuzzSetup.h"
+
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/net/NetClient.h"
+#include "game/windows/lineup/LineupMgr.h"
+#include "game/world/startup/GameFeatureStartup.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace
+{
+struct MessageId
+{
+    uint8_t group;
+    uint8_t subtype;
+};
+
+constexpr MessageId kMessages[] = {{4, 12}, {4, 9}, {4, 13}, {4, 66}, {4, 150}};
+
+bool InitializeLineupFuzz()
+{
+    InitializeGameFuzzEngine("Lineup Fuzz Domain");
+    RegisterGameFeatures();
+    NetClient::SetHandlerInstaller(&InstallGameHandlers);
+    NetClient::Init();
+    AttachGameFuzzUI();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (uint8_t slot = 0; slot < 8; ++slot)
+    {
+        PlayerRow unit{};
+        unit.dataId = static_cast<uint16_t>(10 + slot);
+        player->StoreUnit(slot, unit);
+    }
+    return true;
+}
+
+// Cells of a formation or lineup within the grid (255 = none), none twice.
+void CheckCells(const uint8_t* cells, size_t count)
+{
+    uint32_t named = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (cells[i] == 255)
+            continue;
+        if (cells[i] > 8 || (named & (1u << cells[i])) != 0)
+            std::abort();
+        named |= 1u << cells[i];
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool initialized = InitializeLineupFuzz();
+    (void)initialized;
+    if (size == 0 || size > 65529)
+        return 0;
+    const MessageId& id = kMessages[data[0] % std::size(kMessages)];
+    DispatchGameFuzzFrame(id.group, id.subtype, data + 1, size - 1);
+    LineupMgr* lineups = LineupMgr::get_Instance();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (int32_t f = 0; f < LineupMgr::kLineupCount; ++f)
+    {
+        uint8_t cells[LineupMgr::kMemberCount];
+        for (int32_t e = 0; e < LineupMgr::kMemberCount; ++e)
+            cells[e] = static_cast<uint8_t>(player->GetFormationEntry(f, e) >> 8);
+        CheckCells(cells, std::size(cells));
+    }
+    uint8_t secondary[LineupMgr::kMemberCount];
+    for (int32_t i = 0; i < LineupMgr::kMemberCount; ++i)
+        secondary[i] = lineups->GetSecondaryMembers()[i].cell;
+    CheckCells(secondary, std::size(secondary));
+    if (lineups->GetPendingSaveReplies() < 0)
+        std::abort();
+    if (size >= 4)
+    {
+        if (!lineups->IsLoaded() || data[1] == 0)
+            lineups->LoadLineups();
+        lineups->SetCurrentLineup(data[1] % 3);
+        lineups->MoveMember(data[1] % 10, data[2] % 10, data[1] % 3);
+        lineups->AddHeroToCurrentLineup(data[3]);
+        lineups->MoveSecondaryMember(data[2] % 10, data[1] % 10);
+        for (int32_t f = 0; f < LineupMgr::kLineupCount; ++f)
+        {
+            uint8_t cells[LineupMgr::kMemberCount];
+            for (int32_t e = 0; e < LineupMgr::kMemberCount; ++e)
+                cells[e] = lineups->GetLineup(f).members[e].cell;
+            CheckCells(cells, std::size(cells));
+        }
+        lineups->SaveChanges();
+    }
+    return 0;
+}

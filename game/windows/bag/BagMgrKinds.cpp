@@ -1,0 +1,41 @@
+// BagMgr: the records of several kinds at once, in the order of the requested kinds.
+#include "game/windows/bag/BagMgr.h"
+
+#include "game/windows/items/TableEntryRecord.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/Throw.h"
+
+namespace
+{
+// The kind a requested value names, as the class library's checked conversion to a byte gives it.
+uint8_t KindByte(int64_t value)
+{
+    if (value < 0 || value > 255)
+        Runtime::ThrowOverflow("Value was either too large or too small for an unsigned byte.");
+    return static_cast<uint8_t>(value);
+}
+} // namespace
+
+template <class T>
+EntryList* BagMgr::GetEntriesOfKinds(System::Collections::Generic::List<T>* kinds) const
+{
+    if (kinds == nullptr)
+        Runtime::ThrowNullReference();
+    EntryList* result = Runtime::New<EntryList>();
+    // The count is read again before every pass.
+    for (int32_t i = 0; i < kinds->GetCount(); ++i)
+    {
+        // The conversion fails only once a record is compared: not for an empty store.
+        if (ItemsBySlot->GetCount() == 0)
+            continue;
+        const uint8_t kind = KindByte(static_cast<int64_t>((*kinds)[i]));
+        for (auto& pair : *ItemsBySlot)
+            if (pair.value->get_Kind() == kind)
+                result->Add(pair.value);
+    }
+    return result;
+}
+
+template EntryList* BagMgr::GetEntriesOfKinds<int32_t>(System::Collections::Generic::List<int32_t>*) const;
+template EntryList* BagMgr::GetEntriesOfKinds<uint8_t>(System::Collections::Generic::List<uint8_t>*) const;

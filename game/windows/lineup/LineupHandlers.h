@@ -1,0 +1,35 @@
+// LineupHandlers: the lineup manager's part of message group 4:
+// - 4/9 save reply: result byte; result 1 then the lineup index byte, handed to
+//   LineupMgr::OnLineupSaveReply (a reply no pending save awaits is ignored); other results
+//   change nothing;
+// - 4/13 activation reply: one byte (not used); the current lineup becomes the active one and
+//   its working copy is stored into the player data;
+// - 4/66 assist list: six entries of three bytes (effect id, value, hero slot);
+// - 4/150 secondary lineup: six members (id UInt16, value byte, cell byte), one player item
+//   record and a UInt16 value; a member naming a cell outside 0..8 (255 = none) or a cell
+//   twice refuses the message (the secondary lineup stays as it was); else window 13 opens in
+//   mode 2.
+// After every 4/12 (the player data's handler) the current lineup follows the active one.
+// Bodies shorter than their fields read zeros. Static; main thread.
+#pragma once
+
+#include <cstdint>
+
+struct Packet;
+
+class LineupHandlers
+{
+public:
+    static constexpr uint8_t kGroup = 4;
+    static constexpr uint8_t kSaveReply = 9;
+    static constexpr uint8_t kActivateReply = 13;
+    static constexpr uint8_t kAssistList = 66;
+    static constexpr uint8_t kSecondaryLineup = 150;
+
+    // Stores the handlers in the network client's table and installs the 4/12 listener.
+    static void Register();
+    static void OnSaveReply(Packet& packet);
+    static void OnActivateReply(Packet& packet);
+    static void OnAssistList(Packet& packet);
+    static void OnSecondaryLineup(Packet& packet);
+};

@@ -1,0 +1,233 @@
+// LineupMgr: the player's three lineups while the lineup window (window 13) edits them, a plain
+// singleton (Singleton<LineupMgr>). A lineup is six roster heroes on a 3 x 3 grid of cells (cell =
+// row x 3 + column) with one attached item. The manager keeps working copies taken from the
+// player data's formations, applies the edit operations with the game's rules and tip messages,
+// records the last change for the grid's animation, marks edited lineups dirty and, when the
+// player leaves the window, sends them (4/9) and the active lineup (4/13). The replies and the
+// other lineup messages (4/12, 4/66, 4/150) arrive through LineupHandlers.
+//
+// Built so far: the data, the editing operations, the saving and its replies, the secondary
+// lineup, the assist list and the grid geometry (cell and marker positions, marker scales).
+// The hero models, colliders and strength calculation come with the lineup stage.
+//
+// The hero template of a roster hero is the data manager's battle unit row: its id and, in its
+// second 16-bit column, the kind key; two heroes of one kind key are the same kind.
+// Block 3 of the game's features. Main thread.
+#pragma once
+
+#include "game/data/player/PlayerRowRecord.h"
+#include "game/framework/Singleton.h"
+#include "game/ui/WindowBase.h"
+
+#include <cstdint>
+
+struct LineupMember
+{
+    uint8_t slot = 255;
+    uint8_t cell = 255;
+
+    // slot + 256 x cell; the empty member is 0xFFFF.
+    uint16_t Value() const { return static_cast<uint16_t>(slot | (cell << 8)); }
+    static LineupMember FromValue(uint16_t value)
+    {
+        return LineupMember{static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+    }
+};
+
+struct Lineup
+{
+    static constexpr int32_t kMemberCount = 6;
+
+    int32_t item = -1;
+    LineupMember members[kMemberCount] = {};
+};
+
+struct SecondaryMember
+{
+    uint16_t id = 0;
+    uint8_t value = 0;
+    uint8_t cell = 255;
+};
+
+struct AssistEntry
+{
+    uint8_t effectId = 0;
+    uint8_t value = 0;
+    uint8_t slot = 0;
+};
+
+struct LineupVector
+{
+    float x = 0;
+    float y = 0;
+    float z = 0;
+    bool operator==(const LineupVector&) const = default;
+};
+
+// Window 13 as the manager reads it: the page mode (0 = editing the player's lineup, 3 = the
+// assist entries' page) and the flag the manager sets. Opening it with [1, mode] takes the mode.
+class LineupWindow final : public WindowBase
+{
+public:
+    static constexpr int32_t kWindowId = 13;
+
+    LineupWindow() {}
+
+    int32_t mode = 0;
+    uint8_t flag = 0;
+
+    void OnShow(System::ArrayOf<int32_t>* args) override;
+
+    static void RegisterClass(Runtime::ClassBuilder<LineupWindow>& builder);
+};
+
+class LineupMgr final : public Singleton<LineupMgr>
+{
+public:
+    static constexpr int32_t kLineupCount = 3;
+    static constexpr int32_t kMemberCount = Lineup::kMemberCount;
+    static constexpr int32_t kCellCount = 9;
+    static constexpr int32_t kRosterLimit = 100;
+    static constexpr uint8_t kNoSlot = 255;
+    static constexpr uint8_t kNoCell = 255;
+    static constexpr uint8_t kNoLineup = 255;
+    static constexpr int32_t kTipStyle = 7;
+    static constexpr uint32_t kTextNoHero = 21604;
+    static constexpr uint32_t kTextAlreadyIn = 21605;
+    static constexpr uint32_t kTextSameKind = 21606;
+    static constexpr uint32_t kTextHeroBusy = 21317;
+    static constexpr uint32_t kTextSameKindOnCell = 980084;
+    static constexpr uint8_t kGroup = 4;
+    static constexpr uint8_t kSaveSubtype = 9;
+    static constexpr uint8_t kActivateSubtype = 13;
+    static constexpr int32_t kAfterSaveWindow = 15;
+    static constexpr uint8_t kChangeNone = 0;
+    static constexpr uint8_t kChangeMoved = 1;
+    static constexpr uint8_t kChangeExchanged = 3;
+
+    LineupMgr();
+
+    // ---- Working copies.
+    // Every lineup from the player's formations, dirty flags cleared, items refreshed.
+    void LoadLineups();
+    void RefreshLineupItems();
+    void RefreshLineupItem(int32_t lineup);
+    // A fresh lineup (item -1, empty members) before the first load or outside 0..2.
+    Lineup GetLineup(int32_t lineup) const;
+    // 0 for a member index of 6 or more (or a lineup outside 0..2).
+    uint16_t GetMemberValue(int32_t lineup, int32_t member) const;
+    bool IsLoaded() const { return loaded; }
+    bool IsDirty(int32_t lineup) const { return lineup >= 0 && lineup < kLineupCount && dirty[lineup]; }
+
+    uint8_t GetCurrentLineup() const { return currentLineup; }
+    void SetCurrentLineup(uint8_t lineup) { currentLineup = lineup; }
+    void SyncCurrentLineupFromPlayer();
+    int32_t GetCurrentLineupItem() const;
+
+    // ---- Queries on the current lineup (or a given one).
+    int32_t FindEmptyMemberIndex() const;
+    int32_t FindFreeCell() const;
+    uint8_t FindMemberIndexOfHero(int32_t lineup, uint8_t slot) const;
+    bool LineupContainsHero(uint8_t slot, int32_t lineup) const;
+    bool LineupHasSameKind(uint8_t slot, int32_t lineup, bool includeSameSlot) const;
+    // The kind key of the roster hero in the slot (0 for an empty slot or an unknown template).
+    static uint16_t KindOfHero(uint8_t slot);
+
+    // ---- Edits.
+    void AddHeroToCurrentLineup(uint8_t slot);
+    void PlaceHeroOnSelectedCell(uint8_t slot, uint8_t selectedCell);
+    bool MoveMember(uint8_t fromCell, uint8_t toCell, int32_t lineup);
+    bool MoveSecondaryMember(uint8_t fromCell, uint8_t toCell);
+    // Primitive edits: a lineup of 3 or more or a member of 6 or more raises
+    // IndexOutOfRangeException.
+    void SetMember(int32_t lineup, int32_t member, uint8_t slot, uint8_t cell);
+    void SetMemberHero(int32_t lineup, int32_t member, uint8_t slot);
+    void SetMemberCell(int32_t lineup, int32_t member, uint8_t cell, uint8_t expectedSlot);
+    void SwapMembers(int32_t lineup, int32_t a, int32_t b, int32_t mode);
+    void MarkLineupDirty(int32_t lineup);
+
+    uint8_t GetLastChangeKind() const { return lastChangeKind; }
+    uint8_t GetLastFromCell() const { return lastFromCell; }
+    uint8_t GetLastToCell() const { return lastToCell; }
+
+    // ---- Saving and the server's messages.
+    // Sends 4/13 when the current lineup is not the active one, then 4/9 for each dirty
+    // lineup in ascending order; true when something was sent. Nothing while window 13 is not
+    // registered or not in mode 0.
+    bool SaveChanges();
+    void SendActiveLineup();
+    void SendLineup(int32_t lineup);
+    // A save reply (4/9 with result 1) for the lineup. A reply while no save is pending, or for a
+    // lineup not sent by the pending save, is ignored: false, nothing stored. Else the lineup is
+    // stored into the player data and counted down; the last one reloads the working copies and
+    // answers true.
+    bool OnLineupSaveReply(uint8_t lineup);
+    // The activation reply (4/13).
+    void OnActivateReply();
+    int32_t GetPendingSaveReplies() const { return pendingSaveReplies; }
+    void StoreLineupToPlayer(int32_t lineup);
+    void ActivateCurrentLineup();
+    bool IsCurrentLineupInactive() const;
+    bool GetSaveHadChanges() const { return saveHadChanges; }
+    void ClearSaveHadChanges() { saveHadChanges = false; }
+    bool GetOpenWindow15AfterSave() const { return openWindow15AfterSave; }
+    void SetOpenWindow15AfterSave(bool value) { openWindow15AfterSave = value; }
+
+    // Secondary lineup (4/150).
+    void SetSecondaryLineup(const SecondaryMember (&members)[kMemberCount], const PlayerRowRecord& item, uint16_t value);
+    const SecondaryMember* GetSecondaryMembers() const { return secondaryMembers; }
+    void SetSecondaryMembers(const SecondaryMember (&members)[kMemberCount]);
+    uint16_t GetSecondaryValue() const { return secondaryValue; }
+    PlayerRowRecord GetSecondaryItem() const { return secondaryItem; }
+    void ClearSecondaryMembers();
+    void OpenLineupWindowMode1();
+    void OpenLineupWindowMode2();
+
+    // Assist list (4/66).
+    void SetAssistEntries(const AssistEntry (&entries)[kMemberCount]);
+    AssistEntry GetAssistEntry(int32_t index) const;
+
+    // ---- Windows and the grid.
+    // Window 13 when it is registered and is a LineupWindow, else null.
+    static LineupWindow* GetLineupWindow();
+    void FlagLineupWindow();
+    // Position of the hero model / of the selection marker of a cell; (0, 0, 0) outside 0..8.
+    static LineupVector GetCellPosition(int32_t cell);
+    static LineupVector GetMarkerPosition(int32_t cell);
+    // Marker scale of a cell: x 1.58 in the middle column (cells 1, 4, 7) else 1.5, y 1.42 in the
+    // middle row (cells 3, 4, 5) else 1.4, z 0; (0, 0, 0) outside 0..8.
+    static LineupVector GetMarkerScale(int32_t cell);
+    // The point with each coordinate raised to the drag box's minimum corner, then lowered to its
+    // maximum corner: x -343..163.49, y -200.4..101.86, z -350..50.
+    static LineupVector ClampToDragBounds(float x, float y, float z);
+
+    void OnInit() {}
+
+    static void RegisterClass(Runtime::ClassBuilder<LineupMgr>& builder);
+
+private:
+    static void OpenLineupWindow(int32_t mode);
+    Lineup& Checked(int32_t lineup, int32_t member);
+    uint8_t ActiveLineup() const;
+
+    Lineup lineups[kLineupCount] = {};
+    bool loaded = false;
+    bool dirty[kLineupCount] = {};
+    // Lineups the pending save sent (bit i: lineup i) and not yet answered.
+    uint8_t pendingSaveMask = 0;
+    AssistEntry assistEntries[kMemberCount] = {};
+    SecondaryMember secondaryMembers[kMemberCount] = {};
+    PlayerRowRecord secondaryItem = {};
+    uint16_t secondaryValue = 0;
+    uint8_t currentLineup = kNoLineup;
+    uint8_t lastChangeKind = kChangeNone;
+    uint8_t lastFromCell = 0;
+    uint8_t lastToCell = 0;
+    bool openWindow15AfterSave = false;
+    bool saveHadChanges = false;
+    int32_t pendingSaveReplies = 0;
+};
+
+// Registers the lineup window's and manager's classes in the game's assembly; later calls do
+// nothing.
+void RegisterLineupClasses();

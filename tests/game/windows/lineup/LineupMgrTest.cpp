@@ -1,0 +1,465 @@
+// The lineup manager: the working copies from the player's formations, the edit rules with their
+// tip texts, the grid geometry, the save burst (4/13 then 4/9 ascending) read from a loopback game
+// server, the replies and the lineup handlers' refusals of bad server lineups, and a save round
+// trip against the scripted world.
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/BattleUnitRow.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/lineup/LineupHandlers.h"
+#include "game/windows/lineup/LineupMgr.h"
+#include "game/windows/playerdata/PlayerDataHandlers.h"
+#include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/prompts/TipWindow.h"
+#include "platform/runtime/System/IndexOutOfRangeException.h"
+#include "platform/runtime/System/String.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/data/AttributeFixtures.h"
+#include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/net/support/HandlerPacket.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Roster: slot 0 the main unit (template 10, kind 1); slot 1 template 11 (kind 2); slot 2
+// template 12 (kind 2, the same kind as slot 1); slot 3 template 13 (kind 3) with state 2;
+// slots 4-8 templates 14-18 (kinds 4-8), slot 5's state 1.
+class LineupMgrTest : public ApiTest
+{
+protected:
+    LineupMgrTest() : texts("t")
+    {
+        Reset();
+        RegisterPromptClasses();
+        RegisterLineupClasses();
+        TextUtil::SetTextSource(&texts);
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        tip = Register<TipWindow>(TipWindow::kWindowId);
+        RequestWaitMgr::get_Instance()->ClearAll();
+        std::vector<BattleUnitRow> units;
+        for (uint16_t i = 0; i < 9; ++i)
+        {
+            BattleUnitRow row{};
+            row.Init(0);
+            row.id = static_cast<uint16_t>(10 + i);
+            row.value2 = i == 0 ? 1 : i <= 2 ? 2 : i;
+            units.push_back(row);
+        }
+        FreshDataMgr()->StoreBattleUnitRows(LoadedRows<BattleUnitRow>("DataTable25", units));
+        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+        for (uint8_t slot = 0; slot < 9; ++slot)
+        {
+            PlayerRow unit{};
+            unit.dataId = static_cast<uint16_t>(10 + slot);
+            unit.status = slot == 3 ? 2 : slot == 5 ? 1 : 0;
+            player->StoreUnit(slot, unit);
+        }
+        player->ResetFormations();
+    }
+    ~LineupMgrTest() override
+    {
+        if (connected)
+            NetClient::Close();
+        server.Stop();
+        RequestWaitMgr::get_Instance()->ClearAll();
+        Reset();
+        TextUtil::SetTextSource(nullptr);
+    }
+    static void Reset()
+    {
+        DataMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        LineupMgr::DestroyInstance();
+        PromptMgr::DestroyInstance();
+    }
+
+    template <class T>
+    T* Register(int32_t id)
+    {
+        NuvraEngine::GameObject* holder = NewObject("Window");
+        holder->SetActive(false);
+        T* window = holder->AddComponent<T>();
+        EXPECT_TRUE(ui->RegisterWindow(id, window));
+        return window;
+    }
+
+    void Connect()
+    {
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(NetTest::ConnectLoopback(server));
+        connected = true;
+    }
+
+    // Formation f of the player data gets the (slot, cell) members, the rest empty.
+    static void Formation(int32_t f, std::vector<std::pair<uint8_t, uint8_t>> members, int32_t item = -1)
+    {
+        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+        player->SetFormationValue(f, item);
+        for (int32_t e = 0; e < 6; ++e)
+        {
+            const auto member = e < static_cast<int32_t>(members.size()) ? members[e] : std::pair<uint8_t, uint8_t>{255, 255};
+            player->SetFormationEntry(f, e, static_cast<uint16_t>(member.first | (member.second << 8)));
+        }
+    }
+
+    static LineupMgr* Lineups() { return LineupMgr::get_Instance(); }
+
+    std::string Tip() const
+    {
+        System::String* text = tip->GetTipText();
+        return text == nullptr ? "<none>" : text->ToUtf8();
+    }
+
+    // The next frame the client sent, as "group/subtype:" and its body bytes.
+    std::string NextRequest(int32_t ms = 1000)
+    {
+        std::optional<LoopbackGameServer::ReceivedFrame> frame = server.ReadFrame(ms);
+        if (!frame.has_value())
+            return "<none>";
+        std::string text = std::to_string(frame->group) + "/" + std::to_string(frame->subtype) + ":";
+        for (uint8_t byte : frame->body)
+            text += " " + std::to_string(byte);
+        return text;
+    }
+
+    EchoTextSource texts;
+    LoopbackGameServer server;
+    bool connected = false;
+    UIMgr* ui = nullptr;
+    TipWindow* tip = nullptr;
+};
+
+std::vector<uint8_t> LineupBody(uint8_t active, const std::vector<std::vector<std::pair<uint8_t, uint8_t>>>& lineups)
+{
+    FrameWriter w;
+    w.PutByte(active);
+    for (const auto& members : lineups)
+    {
+        w.PutInt32(-1);
+        for (size_t e = 0; e < 6; ++e)
+            w.PutByte(e < members.size() ? members[e].first : 255).PutByte(e < members.size() ? members[e].second : 255);
+    }
+    return w.Body();
+}
+} // namespace
+
+TEST_F(LineupMgrTest, WorkingCopiesComeFromTheFormationsAndAreFreshBeforeTheLoad)
+{
+    Formation(1, {{1, 4}, {2, 0}}, 7);
+    EXPECT_EQ(Lineups()->GetLineup(1).item, -1) << "not loaded yet";
+    EXPECT_EQ(Lineups()->GetMemberValue(1, 0), 0xFFFF);
+    Lineups()->LoadLineups();
+    EXPECT_EQ(Lineups()->GetLineup(1).item, 7);
+    EXPECT_EQ(Lineups()->GetMemberValue(1, 0), 1 | (4 << 8));
+    EXPECT_EQ(Lineups()->GetMemberValue(1, 6), 0);
+    EXPECT_EQ(Lineups()->GetMemberValue(5, 0), 0);
+    EXPECT_EQ(Lineups()->GetCurrentLineup(), 255);
+    PlayerDataMgr::get_Instance()->SetCurrentFormation(1);
+    Lineups()->SyncCurrentLineupFromPlayer();
+    EXPECT_EQ(Lineups()->GetCurrentLineupItem(), 7);
+    EXPECT_FALSE(Lineups()->IsDirty(1));
+}
+
+TEST_F(LineupMgrTest, AddingAHeroFollowsTheRulesInOrder)
+{
+    Formation(0, {{1, 4}});
+    Lineups()->LoadLineups();
+    Lineups()->SetCurrentLineup(0);
+    struct Case
+    {
+        uint8_t slot;
+        const char* tip;
+        uint16_t member1;
+    };
+    const Case cases[] = {
+        {5, "<none>", 5 | (0 << 8)}, // state 1 is added on the lowest free cell
+        {20, "t21604", 0xFFFF},      // no hero in the slot
+        {1, "t21605", 0xFFFF},       // already in the lineup
+        {2, "t21606", 0xFFFF},       // the same kind as slot 1
+        {3, "t21317", 0xFFFF},       // state 2
+    };
+    for (int32_t i = 0; i < static_cast<int32_t>(std::size(cases)); ++i)
+    {
+        const Case& c = cases[i];
+        Lineups()->AddHeroToCurrentLineup(c.slot);
+        EXPECT_EQ(Tip(), c.tip) << int(c.slot);
+        EXPECT_EQ(Lineups()->GetMemberValue(0, i == 0 ? 1 : 2), c.member1) << int(c.slot);
+    }
+    EXPECT_TRUE(Lineups()->IsDirty(0));
+    EXPECT_FALSE(Lineups()->IsDirty(1));
+}
+
+TEST_F(LineupMgrTest, AFullLineupOrAFullGridStopsTheAddSilently)
+{
+    // Six members: no empty member.
+    Formation(0, {{0, 0}, {1, 1}, {4, 2}, {5, 3}, {6, 4}, {7, 5}});
+    // Five heroes and an empty member carrying a cell: nine cells are not all named, but the
+    // empty member is found. Lineup 2 names cells through empty members too.
+    Formation(2, {{0, 0}, {1, 1}, {4, 2}, {5, 3}, {6, 4}, {255, 5}});
+    Lineups()->LoadLineups();
+    Lineups()->SetCurrentLineup(0);
+    EXPECT_EQ(Lineups()->FindEmptyMemberIndex(), -1);
+    EXPECT_EQ(Lineups()->FindFreeCell(), 6);
+    Lineups()->AddHeroToCurrentLineup(8);
+    EXPECT_EQ(Tip(), "<none>");
+    EXPECT_FALSE(Lineups()->IsDirty(0));
+
+    Lineups()->SetCurrentLineup(2);
+    EXPECT_EQ(Lineups()->FindEmptyMemberIndex(), 5);
+    EXPECT_EQ(Lineups()->FindFreeCell(), 6) << "the empty member's cell 5 counts";
+    Lineups()->AddHeroToCurrentLineup(8);
+    EXPECT_EQ(Lineups()->GetMemberValue(2, 5), 8 | (6 << 8));
+}
+
+TEST_F(LineupMgrTest, MovesAndSwapsRecordTheLastChange)
+{
+    Formation(0, {{0, 0}, {1, 4}, {0, 8}});
+    Lineups()->LoadLineups();
+    // Onto its own cell: nothing.
+    EXPECT_FALSE(Lineups()->MoveMember(4, 4, 0));
+    EXPECT_FALSE(Lineups()->MoveMember(3, 5, 0)) << "nobody stands on cell 3";
+    // Onto an empty cell.
+    EXPECT_TRUE(Lineups()->MoveMember(4, 6, 0));
+    EXPECT_EQ(Lineups()->GetLastChangeKind(), LineupMgr::kChangeMoved);
+    EXPECT_EQ(Lineups()->GetMemberValue(0, 1), 1 | (6 << 8));
+    EXPECT_EQ(Lineups()->GetLastFromCell(), 4);
+    EXPECT_EQ(Lineups()->GetLastToCell(), 6);
+    // A hero whose kind stands twice cannot move (the same slot twice does not count).
+    EXPECT_TRUE(Lineups()->MoveMember(0, 2, 0));
+    Formation(2, {{1, 0}, {2, 8}});
+    Lineups()->LoadLineups();
+    EXPECT_FALSE(Lineups()->MoveMember(8, 2, 2));
+    EXPECT_FALSE(Lineups()->IsDirty(2));
+
+    Formation(1, {{1, 4}, {4, 2}, {0, 7}});
+    Lineups()->LoadLineups();
+    EXPECT_TRUE(Lineups()->MoveMember(4, 2, 1));
+    EXPECT_EQ(Lineups()->GetLastChangeKind(), LineupMgr::kChangeExchanged);
+    EXPECT_EQ(Lineups()->GetMemberValue(1, 0), 1 | (2 << 8));
+    EXPECT_EQ(Lineups()->GetMemberValue(1, 1), 4 | (4 << 8));
+    // Mode 1 exchanges heroes, unless one of the two slots is 0: then the cells.
+    Lineups()->SwapMembers(1, 0, 1, 1);
+    EXPECT_EQ(Lineups()->GetMemberValue(1, 0), 4 | (2 << 8));
+    Lineups()->SwapMembers(1, 0, 2, 1);
+    EXPECT_EQ(Lineups()->GetMemberValue(1, 0), 4 | (7 << 8));
+    EXPECT_EQ(Lineups()->GetMemberValue(1, 2), 0 | (2 << 8));
+    // A wrong expected slot leaves the cell.
+    Lineups()->SetMemberCell(1, 0, 8, 9);
+    EXPECT_EQ(Lineups()->GetMemberValue(1, 0), 4 | (7 << 8));
+    EXPECT_THROW(Lineups()->SetMember(3, 0, 1, 1), System::IndexOutOfRangeException*);
+    EXPECT_THROW(Lineups()->SetMemberHero(0, 6, 1), System::IndexOutOfRangeException*);
+}
+
+TEST_F(LineupMgrTest, PlacingOnTheSelectedCellSetsOrExchangesTheHero)
+{
+    Formation(0, {{0, 0}, {4, 4}, {6, 6}});
+    Lineups()->LoadLineups();
+    Lineups()->SetCurrentLineup(0);
+    Lineups()->PlaceHeroOnSelectedCell(7, 4);
+    EXPECT_EQ(Lineups()->GetMemberValue(0, 1), 7 | (4 << 8));
+    // A hero already in the lineup exchanges places with the target.
+    Lineups()->PlaceHeroOnSelectedCell(6, 4);
+    EXPECT_EQ(Lineups()->GetMemberValue(0, 1), 6 | (4 << 8));
+    EXPECT_EQ(Lineups()->GetMemberValue(0, 2), 7 | (6 << 8));
+    // Slot 2 has the kind of nobody here but slot 1's; with slot 1 standing elsewhere: tip.
+    Formation(1, {{1, 0}, {4, 4}});
+    Lineups()->LoadLineups();
+    Lineups()->SetCurrentLineup(1);
+    Lineups()->PlaceHeroOnSelectedCell(2, 4);
+    EXPECT_EQ(Tip(), "t980084");
+    EXPECT_EQ(Lineups()->GetMemberValue(1, 1), 4 | (4 << 8));
+    // No member on the selected cell: nothing.
+    Lineups()->PlaceHeroOnSelectedCell(8, 5);
+    EXPECT_FALSE(Lineups()->IsDirty(1));
+}
+
+TEST_F(LineupMgrTest, GridGeometry)
+{
+    struct Case
+    {
+        int32_t cell;
+        LineupVector scale;
+    };
+    const Case cases[] = {{4, {1.58f, 1.42f, 0}}, {0, {1.5f, 1.4f, 0}}, {1, {1.58f, 1.4f, 0}},
+                          {3, {1.5f, 1.42f, 0}},  {8, {1.5f, 1.4f, 0}}, {9, {0, 0, 0}}, {-1, {0, 0, 0}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LineupMgr::GetMarkerScale(c.cell), c.scale) << c.cell;
+    EXPECT_EQ(LineupMgr::GetCellPosition(9), (LineupVector{}));
+    EXPECT_EQ(LineupMgr::GetCellPosition(-1), (LineupVector{}));
+    EXPECT_EQ(LineupMgr::GetCellPosition(6), (LineupVector{113.49f, -45, -100}));
+    EXPECT_EQ(LineupMgr::GetMarkerPosition(8), (LineupVector{-95.34f, 54.63f, 500}));
+    EXPECT_EQ(LineupMgr::ClampToDragBounds(0, 0, 0), (LineupVector{0, 0, 0}));
+    EXPECT_EQ(LineupMgr::ClampToDragBounds(-400, 200, 60), (LineupVector{-343, 101.86f, 50}));
+    EXPECT_EQ(LineupMgr::ClampToDragBounds(500, -300, -400), (LineupVector{163.49f, -200.4f, -350}));
+}
+
+TEST_F(LineupMgrTest, NothingToSaveSendsNothing)
+{
+    Connect();
+    Lineups()->LoadLineups();
+    Lineups()->SyncCurrentLineupFromPlayer();
+    Lineups()->SetMember(0, 0, 1, 1);
+    // No lineup window: nothing, and the edit stays dirty.
+    EXPECT_FALSE(Lineups()->SaveChanges());
+    LineupWindow* window = Register<LineupWindow>(LineupWindow::kWindowId);
+    window->mode = 3;
+    EXPECT_FALSE(Lineups()->SaveChanges());
+    EXPECT_TRUE(Lineups()->IsDirty(0));
+    window->mode = 0;
+    Lineups()->LoadLineups();
+    EXPECT_FALSE(Lineups()->SaveChanges());
+    EXPECT_EQ(Lineups()->GetPendingSaveReplies(), 0);
+    EXPECT_EQ(NextRequest(100), "<none>");
+}
+
+TEST_F(LineupMgrTest, TwoDirtyLineupsAndAChangedActiveOneSendInOrderAndTheRepliesClearThePendingCount)
+{
+    Connect();
+    Register<LineupWindow>(LineupWindow::kWindowId);
+    Formation(1, {{1, 4}});
+    Lineups()->LoadLineups();
+    Lineups()->SetCurrentLineup(1);
+    Lineups()->SetMember(2, 0, 5, 3);
+    Lineups()->SetMember(0, 0, 4, 8);
+    EXPECT_TRUE(Lineups()->SaveChanges());
+    EXPECT_TRUE(Lineups()->GetSaveHadChanges());
+    EXPECT_EQ(Lineups()->GetPendingSaveReplies(), 2);
+    EXPECT_EQ(NextRequest(), "4/13: 1");
+    const std::string empty = " 255 255 255 255 255 255 255 255 255 255";
+    EXPECT_EQ(NextRequest(), "4/9: 0 255 255 255 255 4 8" + empty);
+    EXPECT_EQ(NextRequest(), "4/9: 2 255 255 255 255 5 3" + empty);
+    EXPECT_FALSE(Lineups()->IsDirty(0));
+
+    // A reply for a lineup the save did not send is ignored.
+    EXPECT_FALSE(Lineups()->OnLineupSaveReply(1));
+    EXPECT_EQ(Lineups()->GetPendingSaveReplies(), 2);
+    // The first reply stores its lineup only; an edit made meanwhile stays in the working copy.
+    Lineups()->SetMember(0, 1, 6, 6);
+    EXPECT_FALSE(Lineups()->OnLineupSaveReply(2));
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetFormationEntry(2, 0), 5 | (3 << 8));
+    EXPECT_EQ(Lineups()->GetMemberValue(0, 1), 6 | (6 << 8));
+    // A repeated reply does not count twice.
+    EXPECT_FALSE(Lineups()->OnLineupSaveReply(2));
+    EXPECT_EQ(Lineups()->GetPendingSaveReplies(), 1);
+    // The last one reloads the working copies from the player data.
+    EXPECT_TRUE(Lineups()->OnLineupSaveReply(0));
+    EXPECT_EQ(Lineups()->GetPendingSaveReplies(), 0);
+    EXPECT_EQ(Lineups()->GetMemberValue(0, 0), 4 | (8 << 8));
+    EXPECT_EQ(Lineups()->GetMemberValue(0, 1), 6 | (6 << 8)) << "stored with the reply of lineup 0";
+    EXPECT_FALSE(Lineups()->OnLineupSaveReply(0));
+    EXPECT_EQ(Lineups()->GetPendingSaveReplies(), 0);
+
+    // The activation reply makes lineup 1 active and stores its working copy.
+    Lineups()->SetMember(1, 1, 7, 0);
+    Packet activated = HandlerPacket(4, 13, {1});
+    LineupHandlers::OnActivateReply(activated);
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetCurrentFormationIndex(), 1);
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetFormationEntry(1, 1), 7 | (0 << 8));
+    EXPECT_FALSE(Lineups()->IsCurrentLineupInactive());
+}
+
+TEST_F(LineupMgrTest, HandlersRefuseBadServerLineupsAndReadTheSecondaryLineup)
+{
+    Lineups()->LoadLineups();
+    Packet good = HandlerPacket(4, 12, LineupBody(2, {{{1, 4}}, {{4, 0}, {5, 8}}, {}}));
+    LineupHandlers::Register();
+    PlayerDataHandlers::OnFormations(good);
+    EXPECT_EQ(Lineups()->GetCurrentLineup(), 2) << "follows the active lineup";
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetFormationEntry(1, 1), 5 | (8 << 8));
+    // Lineup 0 names cell 9, lineup 1 cell 3 twice: both stay; lineup 2 is taken.
+    Packet bad = HandlerPacket(4, 12, LineupBody(0, {{{1, 9}}, {{4, 3}, {5, 3}}, {{6, 2}}}));
+    PlayerDataHandlers::OnFormations(bad);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    EXPECT_EQ(player->GetFormationEntry(0, 0), 1 | (4 << 8));
+    EXPECT_EQ(player->GetFormationEntry(1, 0), 4 | (0 << 8));
+    EXPECT_EQ(player->GetFormationEntry(2, 0), 6 | (2 << 8));
+    EXPECT_EQ(Lineups()->GetCurrentLineup(), 0);
+
+    // Save replies: result 0 changes nothing; result 1 without a pending save is ignored.
+    Packet refused = HandlerPacket(4, 9, {0, 1});
+    LineupHandlers::OnSaveReply(refused);
+    Packet stray = HandlerPacket(4, 9, {1, 1});
+    LineupHandlers::OnSaveReply(stray);
+    EXPECT_EQ(Lineups()->GetPendingSaveReplies(), 0);
+    EXPECT_EQ(player->GetFormationEntry(1, 0), 4 | (0 << 8));
+
+    // The assist list, short: the missing bytes read 0.
+    Packet assist = HandlerPacket(4, 66, {3, 4, 5, 6, 7});
+    LineupHandlers::OnAssistList(assist);
+    EXPECT_EQ(Lineups()->GetAssistEntry(0).slot, 5);
+    EXPECT_EQ(Lineups()->GetAssistEntry(1).value, 7);
+    EXPECT_EQ(Lineups()->GetAssistEntry(1).slot, 0);
+
+    // The secondary lineup: a cell past the grid refuses it; a good one is taken.
+    auto secondary = [](uint8_t secondCell) {
+        FrameWriter w;
+        w.PutUInt16(31).PutByte(1).PutByte(4);
+        w.PutUInt16(32).PutByte(2).PutByte(secondCell);
+        for (int32_t i = 2; i < 6; ++i)
+            w.PutUInt16(0).PutByte(0).PutByte(255);
+        w.PutBytes(std::vector<uint8_t>(PlayerRowRecord::kWireSize, 0));
+        w.PutUInt16(900);
+        return HandlerPacket(4, 150, w.Body());
+    };
+    for (uint8_t cell : {uint8_t{9}, uint8_t{4}})
+    {
+        Packet refusedSecondary = secondary(cell);
+        LineupHandlers::OnSecondaryLineup(refusedSecondary);
+        EXPECT_EQ(Lineups()->GetSecondaryMembers()[0].id, 0) << int(cell);
+        EXPECT_EQ(Lineups()->GetSecondaryValue(), 0);
+    }
+    Packet taken = secondary(7);
+    LineupHandlers::OnSecondaryLineup(taken);
+    EXPECT_EQ(Lineups()->GetSecondaryMembers()[1].cell, 7);
+    EXPECT_EQ(Lineups()->GetSecondaryValue(), 900);
+    // Moving a secondary member onto the other exchanges the two cells.
+    EXPECT_TRUE(Lineups()->MoveSecondaryMember(4, 7));
+    EXPECT_EQ(Lineups()->GetSecondaryMembers()[0].cell, 7);
+    EXPECT_EQ(Lineups()->GetSecondaryMembers()[1].cell, 4);
+    EXPECT_EQ(Lineups()->GetLastChangeKind(), LineupMgr::kChangeExchanged);
+    Lineups()->ClearSecondaryMembers();
+    EXPECT_FALSE(Lineups()->MoveSecondaryMember(4, 7));
+    PlayerDataHandlers::SetFormationsListener(nullptr);
+}
+
+TEST_F(LineupMgrTest, TheScriptedWorldSavesTwoLineupsAndTheActiveOne)
+{
+    Connect();
+    LoopbackGameWorld world(server, GameWorldConfig{});
+    LineupHandlers::Register();
+    PlayerDataHandlers::Register();
+    Register<LineupWindow>(LineupWindow::kWindowId);
+    // The world's lineups arrive with 4/12.
+    NetClient::Send(4, 12, false);
+    ASSERT_TRUE(NetTest::PumpUntil([] { return LineupMgr::get_Instance()->GetCurrentLineup() == 0; }, 2000));
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetFormationEntry(0, 1), 1 | (1 << 8));
+    Lineups()->LoadLineups();
+    Lineups()->SetCurrentLineup(2);
+    Lineups()->SetMember(2, 0, 4, 4);
+    Lineups()->MoveMember(4, 5, 0);
+    ASSERT_TRUE(Lineups()->SaveChanges());
+    ASSERT_TRUE(NetTest::PumpUntil(
+        [] { return Lineups()->GetPendingSaveReplies() == 0 && !Lineups()->IsCurrentLineupInactive(); }, 2000));
+    const std::vector<std::string> log = world.GetLog();
+    const std::vector<std::string> expected = {"4/12 lineups: active 0", "4/13 active 2: result 1", "4/9 lineup 0: result 1",
+                                               "4/9 lineup 2: result 1"};
+    EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()), expected);
+    EXPECT_EQ(world.GetActiveLineup(), 2);
+    EXPECT_EQ(world.GetLineup(2)[4], 4);
+    EXPECT_EQ(world.GetLineup(0)[4], 0);
+    EXPECT_EQ(world.GetLineup(0)[5], 5);
+    EXPECT_EQ(Lineups()->GetMemberValue(0, 0), 0 | (5 << 8));
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetFormationEntry(2, 0), 4 | (4 << 8));
+    PlayerDataHandlers::SetFormationsListener(nullptr);
+}

@@ -1,0 +1,114 @@
+// The loopback world's lineups: the three it keeps, the active index, and its answers to the
+// lineup requests of group 4 (4/9 save, 4/12 all, 4/13 activate).
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameWorld.h"
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+namespace
+{
+constexpr size_t kLineups = 3;
+
+std::vector<uint8_t> LineupBytes(int32_t item, std::initializer_list<std::pair<uint8_t, uint8_t>> members)
+{
+    FrameWriter w;
+    w.PutInt32(item);
+    size_t placed = 0;
+    for (const auto& member : members)
+    {
+        w.PutByte(member.first).PutByte(member.second);
+        ++placed;
+    }
+    for (; placed < 6; ++placed)
+        w.PutByte(255).PutByte(255);
+    return w.Body();
+}
+
+// Every cell 0..8 or 255, none twice.
+bool CellsValid(const std::vector<uint8_t>& lineup)
+{
+    uint32_t named = 0;
+    for (size_t at = 5; at < lineup.size(); at += 2)
+    {
+        const uint8_t cell = lineup[at];
+        if (cell == 255)
+            continue;
+        if (cell > 8 || (named & (1u << cell)) != 0)
+            return false;
+        named |= 1u << cell;
+    }
+    return true;
+}
+} // namespace
+
+std::vector<uint8_t> LoopbackGameWorld::GetLineup(uint8_t index)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return index < m_Lineups.size() ? m_Lineups[index] : std::vector<uint8_t>{};
+}
+
+uint8_t LoopbackGameWorld::GetActiveLineup()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_ActiveLineup;
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::SaveLineup(const LoopbackGameServer::ReceivedFrame& request)
+{
+    const std::vector<uint8_t>& body = request.body;
+    const uint8_t index = body.empty() ? 0 : body[0];
+    std::vector<uint8_t> lineup;
+    if (body.size() == 1 + kLineupBytes)
+        lineup.assign(body.begin() + 1, body.end());
+    const bool valid = !lineup.empty() && index < kLineups && CellsValid(lineup);
+    if (valid)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Lineups[index] = lineup;
+    }
+    Log("4/9 lineup " + std::to_string(index) + ": result " + (valid ? "1" : "0"));
+    FrameWriter reply;
+    reply.PutByte(valid ? 1 : 0);
+    if (valid)
+        reply.PutByte(index);
+    return {reply.Frame(4, 9)};
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::ActivateLineup(const LoopbackGameServer::ReceivedFrame& request)
+{
+    const bool valid = request.body.size() == 1 && request.body[0] < kLineups;
+    if (valid)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_ActiveLineup = request.body[0];
+    }
+    Log("4/13 active " + std::to_string(request.body.empty() ? 0 : request.body[0]) + ": result " + (valid ? "1" : "0"));
+    return {FrameWriter().PutByte(valid ? 1 : 0).Frame(4, 13)};
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::AllLineups()
+{
+    FrameWriter reply;
+    uint8_t active;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        active = m_ActiveLineup;
+        reply.PutByte(active);
+        for (const std::vector<uint8_t>& lineup : m_Lineups)
+            reply.PutBytes(lineup);
+    }
+    Log("4/12 lineups: active " + std::to_string(active));
+    return {reply.Frame(4, 12)};
+}
+
+void LoopbackGameWorld::InstallLineupRules()
+{
+    m_Lineups = {LineupBytes(-1, {{0, 4}, {1, 1}}), LineupBytes(-1, {{1, 7}}), LineupBytes(-1, {})};
+    m_Server.SetReplyRule(4, 9, [this](const LoopbackGameServer::ReceivedFrame& request) { return SaveLineup(request); });
+    m_Server.SetReplyRule(4, 12, [this](const LoopbackGameServer::ReceivedFrame&) { return AllLineups(); });
+    m_Server.SetReplyRule(4, 13, [this](const LoopbackGameServer::ReceivedFrame& request) { return ActivateLineup(request); });
+    for (uint8_t subtype : {uint8_t{9}, uint8_t{12}, uint8_t{13}})
+        m_Installed.emplace_back(4, subtype);
+}
