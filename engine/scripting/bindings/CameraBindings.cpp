@@ -26,11 +26,11 @@ Nuvra::Camera& Self(ApiCamera* self)
 {
     return NativeOrRaise<Nuvra::Camera>(self);
 }
-Vector3f In(const NuvraEngine::Vector3* value)
+Vector3f ToEngineVector(const NuvraEngine::Vector3* value)
 {
     return Vector3f(value->x, value->y, value->z);
 }
-NuvraEngine::Vector3 Out(const Vector3f& value)
+NuvraEngine::Vector3 ToApiVector(const Vector3f& value)
 {
     return NuvraEngine::Vector3{value.x, value.y, value.z};
 }
@@ -67,14 +67,14 @@ void CameraGetCameraToWorldMatrix(ApiCamera* self, NuvraEngine::Matrix4x4* out)
 
 void CameraWorldToViewportPoint(ApiCamera* self, NuvraEngine::Vector3* point, NuvraEngine::Vector3* out)
 {
-    *out = Out(Self(self).WorldToViewportPoint(In(point)));
+    *out = ToApiVector(Self(self).WorldToViewportPoint(ToEngineVector(point)));
 }
 
 void CameraScreenToWorldPoint(ApiCamera* self, NuvraEngine::Vector3* point, NuvraEngine::Vector3* out)
 {
     Vector3f world(0, 0, 0);
-    Self(self).ScreenToWorldPoint(In(point), world);
-    *out = Out(world);
+    Self(self).ScreenToWorldPoint(ToEngineVector(point), world);
+    *out = ToApiVector(world);
 }
 
 int32_t CameraCount(const Nuvra::RenderManager* manager)
@@ -118,13 +118,13 @@ NuvraEngine::GameObject* CameraRaycastTry(ApiCamera* self, NuvraEngine::Ray* ray
     IRaycast* raycast = GetIRaycast();
     if (raycast == nullptr || !(distance >= 1.1920929e-7f))
         return nullptr;
-    const Vector3f direction = In(&ray->direction);
+    const Vector3f direction = ToEngineVector(&ray->direction);
     const float length = Magnitude(direction);
     if (!(length > 1e-5f))
         return nullptr;
     const int32_t mask = int32_t(camera.GetCullingMask() & camera.GetEventMask() & ~(1u << 2));
     RaycastHit hit;
-    if (!raycast->Raycast(Ray(In(&ray->origin), direction / length), mask, triggerMode, hit, distance))
+    if (!raycast->Raycast(Ray(ToEngineVector(&ray->origin), direction / length), mask, triggerMode, hit, distance))
         return nullptr;
     return WrapperAs<NuvraEngine::GameObject>(raycast->GetHitGameObject(hit));
 }
