@@ -876,10 +876,10 @@ TEST_F(PlayerTest, RecordMetalRunsTenFramesOnTheMetalDevice)
     EXPECT_GE(pipelines, 2);
 }
 
-// The demo's screenshot behaviour asks for "demo-shot.png" on its 100th frame: the screenshot
-// writer puts the presented frame into the documents folder (under HOME), and the behaviour logs
-// its size from the file. The picture is the one the player writes as its frame.
-TEST_F(PlayerTest, TheDemoTakesAScreenshotAtFrameOneHundred)
+// The scenario's screenshot line at tick 100 asks for "demo-shot.png": the screenshot writer puts
+// the presented frame into the documents folder (under HOME) and the engine logs its size once
+// the file is written. The picture is the one the player writes as its frame.
+TEST_F(PlayerTest, AScenarioScreenshotLineWritesThePresentedFrame)
 {
     CopyDemoData();
     const std::string home = m_Folder + "/home";
@@ -888,11 +888,17 @@ TEST_F(PlayerTest, TheDemoTakesAScreenshotAtFrameOneHundred)
     start.environment = {"HOME=" + home};
     const std::string frames = m_Folder + "/frames";
     std::filesystem::create_directories(frames);
+    {
+        std::ofstream scenario(m_Folder + "/shot.txt");
+        scenario << "# the demo's screenshot\n100 screenshot demo-shot.png\n";
+    }
     const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "104", "-frameTime", "0.016666",
-                                          "-prefsFile", Prefs(), "-writeFrames", frames},
+                                          "-prefsFile", Prefs(), "-writeFrames", frames, "-scenario",
+                                          m_Folder + "/shot.txt"},
                                          start);
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("Demo screenshot: Documents/demo-shot.png 320x480\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Screen shot written: Documents/demo-shot.png 320x480\n"), std::string::npos)
+        << run.output;
     PngPixels shot;
     ASSERT_TRUE(ReadPng(home + "/Documents/demo-shot.png", shot));
     ASSERT_EQ(shot.width, 320);
