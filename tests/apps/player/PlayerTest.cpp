@@ -924,6 +924,31 @@ TEST_F(PlayerTest, AScenarioScreenshotLineWritesThePresentedFrame)
     EXPECT_EQ(fewest, 0u) << "closest written frame: " << closest;
 }
 
+// Screenshot lines name plain files in the documents folder: a bad one stops the player before
+// it starts, naming the scenario's line.
+TEST_F(PlayerTest, BadScenarioScreenshotLinesAreRefused)
+{
+    CopyDemoData();
+    const struct
+    {
+        const char* line;
+        const char* sentence;
+    } rows[] = {
+        {"100 screenshot ../shot.png", "line 2: the screenshot file name must be a plain name, without \"/\" or \"..\""},
+        {"100 screenshot", "line 2: \"screenshot\" needs a file name"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.line);
+        const std::string path = m_Folder + "/bad-shot.txt";
+        std::ofstream(path) << "# a screenshot\n" << row.line << "\n";
+        const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-scenario", path});
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("nuvra-player: scenario '" + path + "', " + row.sentence + "\n"), std::string::npos)
+            << run.output;
+    }
+}
+
 // The demo's frame through OpenGL ES, drawn by the scene's camera: the sky above, the cube's face
 // towards the sun brighter than the one turned away, the red point light's pool on the plane to
 // the right only, widened by its realtime GI (the ground's GI lightmap); as PNG files.
