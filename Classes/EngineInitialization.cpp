@@ -49,6 +49,9 @@
 #include "engine/ui/canvas/CanvasClassRegistration.h"
 #include "engine/gfx/lighting/gi/EnlightenRuntimeManager.h"
 #include "engine/ui/text/TextRenderingModule.h"
+#include "platform/ios/ScriptedInput.h"
+
+#include <string>
 
 const char* const kEngineVersionText = "5.2.5f1";
 
@@ -57,6 +60,13 @@ namespace
 bool gGraphicsInitialized = false;
 bool gGraphicsEverInitialized = false;
 bool gOwnsJobScheduler = false;
+
+// The scenario's "screenshot <file name>" lines: the request scripts make through
+// Application.CaptureScreenshot, reported once the writer has stored the file.
+void RequestScriptedScreenshot(const std::string& fileName)
+{
+    Nuvra::RequestScreenshot(fileName, 0, true);
+}
 } // namespace
 
 bool InitializeEngine()
@@ -110,6 +120,7 @@ bool InitializeEngine()
     RegisterNetworkInternalCalls();
     RegisterParticleSystemInternalCalls();
     InstallSceneLoadHooks();
+    SetScriptedScreenshotHandler(&RequestScriptedScreenshot);
     return true;
 }
 

@@ -29,7 +29,9 @@ struct PendingScreenshot
 {
     bool pending = false;
     std::string path;
+    std::string fileName;
     int32_t factor = 0;
+    bool report = false;
 };
 PendingScreenshot g_Pending;
 
@@ -43,6 +45,7 @@ struct ScreenshotImage
 struct WriterJob
 {
     std::string path;
+    std::string reportName; // empty: written silently
     ScreenshotImage image;
 };
 
@@ -71,6 +74,12 @@ void* WriteScreenshot(void* userData)
     if (!WritePNG(rgb.data(), width, height, width * 3, kTexFormatRGB24, png) ||
         !WriteWholeFile(job->path.c_str(), png.data(), png.size()))
         NUVRA_ERROR_MSG("Failed to store screen shot");
+    else if (!job->reportName.empty())
+    {
+        const std::string line = "Screen shot written: Documents/" + job->reportName + " " + std::to_string(width) +
+                                 "x" + std::to_string(height);
+        NUVRA_LOG_MSG(line.c_str());
+    }
     job->image.pixels.clear();
     return nullptr;
 }
@@ -172,9 +181,15 @@ bool CaptureSuperSized(int width, int height, int factor, ScreenshotImage& resul
 }
 } // namespace
 
-void RequestScreenshot(const std::string& fileName, int32_t superSize)
+void RequestScreenshot(const std::string& fileName, int32_t superSize, bool reportWhenWritten)
 {
-    std::string path = GetDocumentsFolder();
+    g_Pending.fileName = fileName;
+    g_Pending.report = reportWhenWritten;
+    // The documents folder is made when missing (a fresh home has none), as the persistent data
+    // path does; a folder that cannot be made leaves the writer to report the failed store.
+    std::string path = GetPersistentDataPath();
+    if (path.empty())
+        path = GetDocumentsFolder();
     if (!path.empty() && path.back() != '/')
         path += '/';
     g_Pending.path = path + fileName;
@@ -209,6 +224,8 @@ void CapturePendingScreenshot()
     const int height = screen != nullptr ? int(std::lround(double(screen->GetHeight()))) : 0;
     auto job = std::make_unique<WriterJob>();
     job->path = request.path;
+    if (request.report)
+        job->reportName = request.fileName;
     bool captured = width > 0 && height > 0;
     if (captured && request.factor >= 2)
         captured = CaptureSuperSized(width, height, request.factor, job->image);

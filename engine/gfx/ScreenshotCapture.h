@@ -11,8 +11,10 @@ namespace Nuvra
 {
 constexpr int32_t kMaximumScreenshotFactor = 16;
 
-// Replaces the pending request: the documents folder joined with the file name.
-void RequestScreenshot(const std::string& fileName, int32_t superSize);
+// Replaces the pending request: the documents folder joined with the file name. With
+// `reportWhenWritten` the writer logs "Screen shot written: Documents/<file name> <w>x<h>" once
+// the file is stored (the scenario's screenshot lines ask for it).
+void RequestScreenshot(const std::string& fileName, int32_t superSize, bool reportWhenWritten = false);
 bool HasPendingScreenshot();
 // The pending path, empty when none.
 const std::string& GetPendingScreenshotPath();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -20,6 +21,9 @@ constexpr int kMaxScriptedController = 8;
 constexpr double kMaxScriptedCoordinate = 100000;
 constexpr double kMaxScriptedMotion = 100;
 constexpr size_t kMaxScriptedTextLength = 1024;
+constexpr size_t kMaxScriptedFileNameLength = 255;
+
+ScriptedScreenshotHandler gScreenshotHandler = nullptr;
 
 std::map<int, std::shared_ptr<UITouch>>& LiveTouches()
 {
@@ -117,6 +121,21 @@ std::string ParseController(const std::vector<std::string>& words, UIScriptedEve
     return "\"controller\" takes \"button\" or \"axis\"";
 }
 
+std::string ParseScreenshot(const std::vector<std::string>& words, UIScriptedEvent& event)
+{
+    if (words.empty())
+        return "\"screenshot\" needs a file name";
+    if (words.size() > 1)
+        return "\"screenshot\" takes one file name";
+    event.argument = words[0];
+    if (event.argument.size() > kMaxScriptedFileNameLength)
+        return "the screenshot file name is longer than 255 bytes";
+    if (event.argument == "." || event.argument.find('/') != std::string::npos ||
+        event.argument.find("..") != std::string::npos)
+        return "the screenshot file name must be a plain name, without \"/\" or \"..\"";
+    return "";
+}
+
 void DeliverTouch(const UIScriptedEvent& event, double timestamp)
 {
     const std::shared_ptr<UIWindow> window = UIWindow::keyWindow();
@@ -210,6 +229,11 @@ bool ParseScriptedInput(const std::string& name, const std::string& arguments, U
         if (words.size() == 1)
             event.values[1] = event.values[0];
     }
+    else if (name == "screenshot")
+    {
+        event.kind = UIScriptedEvent::kScreenshot;
+        reason = ParseScreenshot(words, event);
+    }
     else
         return false;
     return true;
@@ -291,8 +315,20 @@ void DeliverScriptedInput(const UIScriptedEvent& event, double timestamp)
         CLLocationManager::deliverHeading(heading);
         break;
     }
+    case UIScriptedEvent::kScreenshot:
+        if (gScreenshotHandler != nullptr)
+            gScreenshotHandler(event.argument);
+        else
+            std::fprintf(stderr, "scenario: screenshot at tick %lld ignored: no screenshot capture is installed\n",
+                         static_cast<long long>(event.tick));
+        break;
     default: break;
     }
+}
+
+void SetScriptedScreenshotHandler(ScriptedScreenshotHandler handler)
+{
+    gScreenshotHandler = handler;
 }
 
 void ResetScriptedTouches()

@@ -17,5 +17,9 @@ bool ParseScriptedInput(const std::string& name, const std::string& arguments, U
 // as the highest controller number (none otherwise).
 void PrepareScriptedInputDevices(const std::vector<UIScriptedEvent>& events);
 void DeliverScriptedInput(const UIScriptedEvent& event, double timestamp);
+// "screenshot" lines go to the handler the engine installs at start (none: the line is only
+// reported as ignored); the name is a plain file name, checked when the script is read.
+using ScriptedScreenshotHandler = void (*)(const std::string& fileName);
+void SetScriptedScreenshotHandler(ScriptedScreenshotHandler handler);
 // Forgets the script's live touches (tests, reset).
 void ResetScriptedTouches();

@@ -63,6 +63,7 @@ struct UIScriptedEvent
         kControllerAxis,
         kLocation,
         kHeading,
+        kScreenshot,
     };
     int64_t tick = 0;
     Kind kind = kBecomeActive;
@@ -73,7 +74,8 @@ struct UIScriptedEvent
     // Input: touch id, phase and tap count; controller number (from 1); the numbers of touches
     // (x, y), accel (x, y, z), controller axes and buttons (value; 1 down, 0 up), location
     // (latitude, longitude, altitude, horizontal and vertical accuracy) and heading (magnetic,
-    // true, x, y, z). `argument` holds the typed text, "done" / "cancel" or the element name.
+    // true, x, y, z). `argument` holds the typed text, "done" / "cancel", the element name or the
+    // screenshot's file name.
     int touchId = 0;
     int phase = 0;
     int tapCount = 1;
@@ -98,6 +100,8 @@ constexpr size_t kMaxScriptedPayloadSize = 4096;
 //   controller <n> axis <name> <value>      an axis of controller n, value -1 to 1
 //   location <latitude> <longitude> [<altitude> [<horizontal> [<vertical accuracy>]]]
 //   heading <magnetic> [<true> [<x> <y> <z>]]
+//   screenshot <file name>                  a screenshot of the next presented frame, written
+//                                           into the documents folder (a plain name)
 // Numbers are finite decimals (coordinates within +-100000, motion within +-100). Annotations and
 // payloads are JSON values of at most `kMaxScriptedPayloadSize` bytes (NSJSONSerialization).
 // False with "line <n>: <reason>".

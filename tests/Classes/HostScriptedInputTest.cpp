@@ -354,6 +354,12 @@ TEST(ScriptedInputLinesTest, BadLinesNameTheirNumber)
         {"controller 1 stick a 1", "\"button\" or \"axis\""},
         {"location 1", "takes 2 to 5"},
         {"heading 1 2 3", "heading\" takes"},
+        {"screenshot", "needs a file name"},
+        {"screenshot a.png b.png", "takes one file name"},
+        {"screenshot ../shot.png", "plain name"},
+        {"screenshot shots/a.png", "plain name"},
+        {"screenshot .", "plain name"},
+        {"screenshot ..", "plain name"},
     };
     for (const auto& row : rows)
     {
@@ -374,6 +380,35 @@ TEST(ScriptedInputLinesTest, BadLinesNameTheirNumber)
     EXPECT_EQ(events[1].argument, "two words");
     EXPECT_EQ(events[2].tapCount, 2);
     EXPECT_EQ(events[2].values[0], -5.5);
+
+    const std::string longest(255, 's');
+    ASSERT_TRUE(ParseEventScript("4 screenshot " + longest + "\n", events, error)) << error;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, UIScriptedEvent::kScreenshot);
+    EXPECT_EQ(events[0].argument, longest);
+    EXPECT_FALSE(ParseEventScript("4 screenshot " + longest + "s\n", events, error));
+    EXPECT_EQ(error, "line 1: the screenshot file name is longer than 255 bytes");
+}
+
+// A screenshot line goes, at its tick, to the handler the engine installs; with none installed
+// it is only reported.
+TEST(ScriptedInputLinesTest, ScreenshotLinesReachTheInstalledHandler)
+{
+    static std::vector<std::string> asked;
+    asked.clear();
+    SetScriptedScreenshotHandler([](const std::string& fileName) { asked.push_back(fileName); });
+    std::vector<UIScriptedEvent> events;
+    std::string error;
+    ASSERT_TRUE(ParseEventScript("7 screenshot first.png\n9 screenshot second.png\n", events, error)) << error;
+    for (const UIScriptedEvent& event : events)
+        UIApplication::sharedApplication().deliver(event);
+    EXPECT_EQ(asked, (std::vector<std::string>{"first.png", "second.png"}));
+    SetScriptedScreenshotHandler(nullptr);
+    testing::internal::CaptureStderr();
+    UIApplication::sharedApplication().deliver(events[0]);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "scenario: screenshot at tick 7 ignored: no screenshot capture is installed\n");
+    EXPECT_EQ(asked.size(), 2u);
 }
 
 // The first sample the process ever takes has no previous one: its time delta is 0; the next

@@ -27,9 +27,9 @@
 #include <GLES3/gl3.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -250,10 +250,9 @@ TEST(DisplaySurfaceGLES, AScreenshotOfThePresentedFrameIsWrittenByTheWriter)
     const bool madeFileSystem = GetFileSystem() == nullptr;
     if (madeFileSystem)
         CreateFileSystem(); // the player's start-up makes it: files are written through it
-    const std::string folder = testing::TempDir() + "/shots";
-    std::remove((folder + "/first.png").c_str());
-    std::remove((folder + "/second.png").c_str());
-    mkdir(folder.c_str(), 0755);
+    // A missing documents folder is made for the file.
+    const std::string folder = testing::TempDir() + "/shots/Documents";
+    std::filesystem::remove_all(folder);
     SetDocumentsFolder(folder);
 
     // Two requests in one frame: only the second is written.
@@ -281,6 +280,18 @@ TEST(DisplaySurfaceGLES, AScreenshotOfThePresentedFrameIsWrittenByTheWriter)
     const std::vector<uint8_t> big = ReadFile(folder + "/second.png");
     EXPECT_EQ(PngField(big, 16), uint32_t(gPresented.width * 2));
     EXPECT_EQ(PngField(big, 20), uint32_t(gPresented.height * 2));
+
+    // A reported request (the scenario's screenshot line) logs the stored file's size.
+    testing::internal::CaptureStdout();
+    Nuvra::RequestScreenshot("third.png", 0, true);
+    ClearAndPresent(device, ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f));
+    Nuvra::WaitForScreenshotWriter();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Screen shot written: Documents/third.png " + std::to_string(gPresented.width) + "x" +
+                       std::to_string(gPresented.height) + "\n"),
+              std::string::npos)
+        << log;
+    EXPECT_FALSE(ReadFile(folder + "/third.png").empty());
     main->surface().allowScreenshot = false;
     SetDocumentsFolder("");
     if (madeFileSystem)

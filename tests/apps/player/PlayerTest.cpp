@@ -876,10 +876,10 @@ TEST_F(PlayerTest, RecordMetalRunsTenFramesOnTheMetalDevice)
     EXPECT_GE(pipelines, 2);
 }
 
-// The demo's screenshot behaviour asks for "demo-shot.png" on its 100th frame: the screenshot
-// writer puts the presented frame into the documents folder (under HOME), and the behaviour logs
-// its size from the file. The picture is the one the player writes as its frame.
-TEST_F(PlayerTest, TheDemoTakesAScreenshotAtFrameOneHundred)
+// The scenario's screenshot line at tick 100 asks for "demo-shot.png": the screenshot writer puts
+// the presented frame into the documents folder (under HOME) and the engine logs its size once
+// the file is written. The picture is the one the player writes as its frame.
+TEST_F(PlayerTest, AScenarioScreenshotLineWritesThePresentedFrame)
 {
     CopyDemoData();
     const std::string home = m_Folder + "/home";
@@ -888,11 +888,17 @@ TEST_F(PlayerTest, TheDemoTakesAScreenshotAtFrameOneHundred)
     start.environment = {"HOME=" + home};
     const std::string frames = m_Folder + "/frames";
     std::filesystem::create_directories(frames);
+    {
+        std::ofstream scenario(m_Folder + "/shot.txt");
+        scenario << "# the demo's screenshot\n100 screenshot demo-shot.png\n";
+    }
     const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "104", "-frameTime", "0.016666",
-                                          "-prefsFile", Prefs(), "-writeFrames", frames},
+                                          "-prefsFile", Prefs(), "-writeFrames", frames, "-scenario",
+                                          m_Folder + "/shot.txt"},
                                          start);
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("Demo screenshot: Documents/demo-shot.png 320x480\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Screen shot written: Documents/demo-shot.png 320x480\n"), std::string::npos)
+        << run.output;
     PngPixels shot;
     ASSERT_TRUE(ReadPng(home + "/Documents/demo-shot.png", shot));
     ASSERT_EQ(shot.width, 320);
@@ -916,6 +922,31 @@ TEST_F(PlayerTest, TheDemoTakesAScreenshotAtFrameOneHundred)
         }
     }
     EXPECT_EQ(fewest, 0u) << "closest written frame: " << closest;
+}
+
+// Screenshot lines name plain files in the documents folder: a bad one stops the player before
+// it starts, naming the scenario's line.
+TEST_F(PlayerTest, BadScenarioScreenshotLinesAreRefused)
+{
+    CopyDemoData();
+    const struct
+    {
+        const char* line;
+        const char* sentence;
+    } rows[] = {
+        {"100 screenshot ../shot.png", "line 2: the screenshot file name must be a plain name, without \"/\" or \"..\""},
+        {"100 screenshot", "line 2: \"screenshot\" needs a file name"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.line);
+        const std::string path = m_Folder + "/bad-shot.txt";
+        std::ofstream(path) << "# a screenshot\n" << row.line << "\n";
+        const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-scenario", path});
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("nuvra-player: scenario '" + path + "', " + row.sentence + "\n"), std::string::npos)
+            << run.output;
+    }
 }
 
 // The demo's frame through OpenGL ES, drawn by the scene's camera: the sky above, the cube's face

@@ -13,7 +13,6 @@
 #include "tools/demo/DemoNetwork.h"
 #include "tools/demo/DemoPhysics2D.h"
 #include "tools/demo/DemoProcedural.h"
-#include "tools/demo/DemoScreenshot.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/demo/DemoTerrain.h"
 #include "tools/demo/DemoUI.h"
@@ -48,7 +47,6 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoNetworkScripts();
     RegisterDemoJointScripts();
     RegisterDemoProceduralScripts();
-    RegisterDemoScreenshotScripts();
     AddScriptSceneStartHook(&StartDemoUI);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);
     AddScriptSceneStartHook(&StartDemoPhysics2D);
@@ -62,6 +60,5 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&StartDemoTerrain);
     AddScriptSceneStartHook(&StartDemoJoints);
     AddScriptSceneStartHook(&StartDemoProcedural);
-    AddScriptSceneStartHook(&StartDemoScreenshot);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }
