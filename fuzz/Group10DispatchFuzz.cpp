@@ -35,20 +35,7 @@ bool InitializeGroup10Fuzz()
 
 void Dispatch(uint8_t subtype, const uint8_t* data, size_t size)
 {
-    PacketQueue& queue = NetClient::GetQueue();
-    Packet& slot = queue.ring->At(queue.writeIndex);
-    slot = Packet{};
-    slot.group = Group10Handlers::kGroup;
-    slot.subtype = subtype;
-    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(size));
-    if (size > 0)
-        std::memcpy(bytes->Data(), data, size);
-    slot.body = PacketReader{0, static_cast<int32_t>(size), bytes};
-    queue.writeIndex = PacketQueue::NextIndex(queue.writeIndex);
-    PacketCodec::DispatchQueued(queue);
-    PacketReader& written = PacketCodec::GetBody();
-    written.position = 0;
-    written.length = 0;
+    DispatchGameFuzzFrame(Group10Handlers::kGroup, subtype, data, size);
 }
 } // namespace
 

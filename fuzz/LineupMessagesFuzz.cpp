@@ -7,7 +7,9 @@
 // twice in a lineup, or a pending save count below 0 is a finding.
 #include "GameFuzzSetup.h"
 
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/BattleUnitRow.h"
 #include "game/net/NetClient.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
@@ -40,6 +42,14 @@ bool InitializeLineupFuzz()
         unit.dataId = static_cast<uint16_t>(10 + slot);
         player->StoreUnit(slot, unit);
     }
+    // The hero templates' table is stored (one zeroed row: every hero is of kind 0), as after the
+    // start's table load; a lookup before it raises.
+    DataMgr::get_Instance()->StoreBattleUnitRows(System::ArrayOf<BattleUnitRow>::New(1));
+    // The formations start empty, as a logged-in player's do before the server's 4/12 (the
+    // player data's zeroed entries would name cell 0 six times).
+    for (int32_t f = 0; f < LineupMgr::kLineupCount; ++f)
+        for (int32_t e = 0; e < LineupMgr::kMemberCount; ++e)
+            player->SetFormationEntry(f, e, 0xFFFF);
     return true;
 }
 

@@ -217,6 +217,7 @@ case "$harness" in
   group2_dispatch) targets="fuzz_group2_dispatch make_group2_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   group7_dispatch) targets="fuzz_group7_dispatch make_group7_corpus"
+                   options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   group10_dispatch) targets="fuzz_group10_dispatch make_group10_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   variable_replies) targets="fuzz_variable_replies make_variable_replies_corpus"
