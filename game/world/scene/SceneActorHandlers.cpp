@@ -5,6 +5,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/scene/SceneMgr.h"
@@ -165,6 +166,19 @@ void SceneActorHandlers::OnTitle(Packet& packet)
         FeatureStateMgr::get_Instance()->SetActorTitle(title);
 }
 
+void SceneActorHandlers::OnModelRefresh(Packet& packet)
+{
+    if (packet.body.Remaining() < 1)
+        return;
+    if (PacketCodec::ReadByte(packet.body) == kRefreshModelKind)
+    {
+        if (SceneActor* actor = SceneActorMgr::FindMainActor())
+            actor->RefreshModel();
+    }
+    else if (BattleMgr::HasInstance())
+        BattleMgr::get_Instance()->ClearStartFlag();
+}
+
 void SceneActorHandlers::Register()
 {
     NetClient::RegisterHandler(kGroup, kListSubtype, &OnList);
@@ -176,4 +190,6 @@ void SceneActorHandlers::Register()
     NetClient::RegisterHandler(kGroup, kPlacePlayerSubtype, &OnPlacePlayer);
     NetClient::RegisterHandler(kGroup, kEffectLevelSubtype, &OnEffectLevel);
     NetClient::RegisterHandler(kTitleGroup, kTitleSubtype, &OnTitle);
+    NetClient::RegisterHandler(kGroup, kTalkSubtype, &OnModelRefresh);
+    NetClient::RegisterHandler(kGroup, kEncounterSubtype, &OnModelRefresh);
 }

@@ -16,7 +16,9 @@
 // the player's own actor with no facing and then shows text 230765 (message style 7). Message 4/118
 // (id unsigned 32-bit, title id unsigned 16-bit) gives the actor its title id; for the player's own
 // id the feature state keeps it as the player's title (window 36's title page comes with that
-// window). Register stores the
+// window). Messages 2/21 and 2/22 (a kind byte; the answers to a talk and to an encounter request):
+// kind 1 has the main actor refresh its model, any other kind clears the battle's start flag.
+// Register stores the
 // handlers in the network client's table (from the handler installer). Main thread.
 #pragma once
 
@@ -49,6 +51,9 @@ public:
     static constexpr unsigned char kTitleGroup = 4;
     static constexpr unsigned char kTitleSubtype = 118;
     static constexpr int kTitleBodySize = 4 + 2;
+    static constexpr unsigned char kTalkSubtype = 21;
+    static constexpr unsigned char kEncounterSubtype = 22;
+    static constexpr unsigned char kRefreshModelKind = 1;
     // The message shown after the player was placed by the server.
     static constexpr unsigned int kPlacedText = 230765;
     static constexpr int kPlacedStyle = 7;
@@ -63,4 +68,5 @@ public:
     static void OnPlacePlayer(Packet& packet);
     static void OnEffectLevel(Packet& packet);
     static void OnTitle(Packet& packet);
+    static void OnModelRefresh(Packet& packet);
 };

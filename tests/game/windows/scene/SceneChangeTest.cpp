@@ -17,8 +17,13 @@
 #include "game/windows/scene/SceneEnterRoutine.h"
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scene/SceneMgr.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorHandlers.h"
+#include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneObjectMgr.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/System/String.h"
@@ -545,5 +550,130 @@ TEST_F(SceneObjectMessagesTest, ResultCodesShowTheirTexts)
     SceneHandlers::OnLineResult(line);
     Send(27, {1}, &SceneObjectHandlers::OnResult);
     EXPECT_EQ(Tip(), "One line") << "code 1 shows nothing";
+}
+
+TEST_F(SceneObjectMessagesTest, ObjectActionsSetStatesWalksAndFollows)
+{
+    SceneObjectMgr* objects = SceneObjectMgr::get_Instance();
+    objects->AddObject(31);
+    objects->ShowAt(31, 10.0f, 20.0f);
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    auto* actor = Runtime::New<SceneActor>(77, nullptr);
+    actor->SetModel(NewObject("Rider"), true);
+    ASSERT_TRUE(actors->KeepActor(actor));
+    NuvraEngine::GameObject* rider = actor->GetModelObject();
+
+    struct Case
+    {
+        std::vector<uint8_t> body;
+        uint8_t state;
+        float walkX;
+        bool following;
+    } cases[] = {
+        {FrameWriter().PutUInt16(31).PutByte(1).PutByte(2).Body(), 2, 0.0f, false},
+        {FrameWriter().PutUInt16(31).PutByte(3).PutUInt32(77).Body(), 2, 0.0f, false}, // only from state 0
+        {FrameWriter().PutUInt16(31).PutByte(4).PutByte(0).Body(), 0, 0.0f, false},
+        {FrameWriter().PutUInt16(31).PutByte(2).PutSingle(5.0f).PutSingle(6.0f).Body(), 0, 5.0f, false},
+        {FrameWriter().PutUInt16(31).PutByte(2).PutSingle(NAN).PutSingle(6.0f).Body(), 0, 5.0f, false},
+        {FrameWriter().PutUInt16(31).PutByte(3).PutUInt32(78).Body(), 0, 5.0f, false}, // no such actor
+        {FrameWriter().PutUInt16(31).PutByte(3).PutUInt32(77).Body(), SceneObject::kFollowing, 5.0f, true},
+        {FrameWriter().PutUInt16(31).PutByte(9).PutByte(4).Body(), SceneObject::kFollowing, 5.0f, true},
+        {FrameWriter().PutUInt16(31).PutByte(1).Body(), SceneObject::kFollowing, 5.0f, true}, // cut short
+        {FrameWriter().PutUInt16(31).PutByte(1).PutByte(0).Body(), 0, 5.0f, false},
+        {FrameWriter().PutUInt16(99).PutByte(1).PutByte(2).Body(), 0, 5.0f, false}, // unknown id
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        Send(9, cases[i].body, &SceneObjectHandlers::OnObjectAction);
+        const SceneObject* object = objects->Find(31);
+        EXPECT_EQ(object->GetState(), cases[i].state) << i;
+        EXPECT_FLOAT_EQ(object->GetWalkX(), cases[i].walkX) << i;
+        EXPECT_EQ(object->GetFollowTarget(), cases[i].following ? rider : nullptr) << i;
+    }
+    EXPECT_EQ(objects->Find(99), nullptr);
+    EXPECT_FLOAT_EQ(objects->Find(31)->GetX(), 10.0f) << "a state-0 object back on its own position";
+
+    // 2/24: a state (kind 1) and a value (kind 3).
+    const std::pair<std::vector<uint8_t>, std::pair<uint8_t, uint32_t>> changes[] = {
+        {FrameWriter().PutUInt16(31).PutByte(1).PutByte(4).Body(), {4, 0}},
+        {FrameWriter().PutUInt16(31).PutByte(3).PutUInt32(500).Body(), {4, 500}},
+        {FrameWriter().PutUInt16(31).PutByte(3).PutUInt16(7).Body(), {4, 500}},
+        {FrameWriter().PutUInt16(31).PutByte(1).PutByte(0).Body(), {0, 500}},
+    };
+    for (const auto& [body, after] : changes)
+    {
+        Send(24, body, &SceneObjectHandlers::OnObjectChange);
+        EXPECT_EQ(objects->Find(31)->GetState(), after.first);
+        EXPECT_EQ(objects->Find(31)->GetValue(), after.second);
+    }
+    SceneActorMgr::DestroyInstance();
+}
+
+TEST_F(SceneObjectMessagesTest, AddedObjectsAreBoundedAndAHeldIdEndsTheMessage)
+{
+    SceneObjectMgr* objects = SceneObjectMgr::get_Instance();
+    objects->AddObject(31);
+    const auto entry = [](uint16_t id, float x, uint32_t value, uint32_t maxValue) {
+        return FrameWriter().PutBytes(Record(id, 2, x, 3.0f)).PutUInt32(value).PutUInt32(maxValue).Body();
+    };
+    FrameWriter list;
+    list.PutByte(4).PutBytes(entry(40, 1.0f, 7, 9)).PutBytes(entry(41, NAN, 1, 1));
+    list.PutBytes(entry(31, 1.0f, 5, 5)).PutBytes(entry(42, 1.0f, 5, 5));
+    Send(25, list.Body(), &SceneObjectHandlers::OnAddObjects);
+    const SceneObject* added = objects->Find(40);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetDataId(), 500);
+    EXPECT_EQ(added->GetState(), 2);
+    EXPECT_FLOAT_EQ(added->GetZ(), 3.0f);
+    EXPECT_EQ(added->GetValue(), 7u);
+    EXPECT_EQ(added->GetMaxValue(), 9u);
+    EXPECT_EQ(objects->Find(41), nullptr) << "not finite: skipped";
+    EXPECT_EQ(objects->Find(31)->GetValue(), 0u) << "the held object is kept";
+    EXPECT_EQ(objects->Find(42), nullptr) << "after the held id nothing is read";
+    // A count past the body reads the whole entries present.
+    std::vector<uint8_t> cut = FrameWriter().PutByte(3).PutBytes(entry(43, 1.0f, 1, 1)).Body();
+    const std::vector<uint8_t> part = entry(44, 1.0f, 1, 1);
+    cut.insert(cut.end(), part.begin(), part.begin() + 24);
+    Send(25, cut, &SceneObjectHandlers::OnAddObjects);
+    EXPECT_NE(objects->Find(43), nullptr);
+    EXPECT_EQ(objects->Find(44), nullptr);
+    EXPECT_EQ(objects->GetObjectCount(), 3);
+}
+
+TEST_F(SceneObjectMessagesTest, ModelChangesNeedARole)
+{
+    SceneObjectMgr* objects = SceneObjectMgr::get_Instance();
+    const SceneObject* object = objects->AddObject(31);
+    const auto change = [](uint16_t role) {
+        return FrameWriter().PutUInt16(31).PutUInt16(role).PutByte(2).PutFixedText(u"Lantern", 16).Body();
+    };
+    Send(33, change(0), &SceneObjectHandlers::OnModelChange);
+    EXPECT_EQ(object->GetModelRole(), 0);
+    EXPECT_EQ(object->GetRefreshCount(), 0) << "role 0 reads the whole body and does nothing";
+    std::vector<uint8_t> cut = change(12);
+    cut.pop_back();
+    Send(33, cut, &SceneObjectHandlers::OnModelChange);
+    EXPECT_EQ(object->GetModelRole(), 0) << "a name cut short";
+    Send(33, change(12), &SceneObjectHandlers::OnModelChange);
+    EXPECT_EQ(object->GetModelRole(), 12);
+    EXPECT_EQ(object->GetModelVariant(), 2);
+    EXPECT_EQ(System::String::ToUtf8(object->GetModelName()), "Lantern");
+}
+
+TEST_F(SceneObjectMessagesTest, TalkAndEncounterAnswersClearTheBattleStartFlagButForKindOne)
+{
+    SceneActorMgr::Attach(NewObject("Actors"));
+    BattleMgr* battle = BattleMgr::get_Instance();
+    const std::pair<uint8_t, std::vector<uint8_t>> cases[] = {{21, {1}}, {22, {1}}, {21, {}}, {21, {2}}, {22, {0}}};
+    const bool pendingAfter[] = {true, true, true, false, false};
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        battle->SetRequestPending(true);
+        Send(cases[i].first, cases[i].second, &SceneActorHandlers::OnModelRefresh);
+        EXPECT_EQ(battle->IsRequestPending(), pendingAfter[i]) << i;
+    }
+    BattleMgr::DestroyInstance();
+    BattleMgr::ResetStatics();
+    SceneActorMgr::DestroyInstance();
 }
 } // namespace
