@@ -17,6 +17,7 @@
 #include "game/windows/scene/SceneEnterRoutine.h"
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scene/SceneMgr.h"
+#include "game/windows/scene/SceneTeamRegistry.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
@@ -675,5 +676,57 @@ TEST_F(SceneObjectMessagesTest, TalkAndEncounterAnswersClearTheBattleStartFlagBu
     BattleMgr::DestroyInstance();
     BattleMgr::ResetStatics();
     SceneActorMgr::DestroyInstance();
+}
+
+TEST_F(SceneObjectMessagesTest, TeamMessagesKeepTheScenesTeams)
+{
+    SceneTeamRegistry::DestroyInstance();
+    SceneActorMgr::Attach(NewObject("Actors"));
+    SceneTeamRegistry* teams = SceneTeamRegistry::get_Instance();
+    const auto team = [](int32_t id, uint8_t state, uint32_t a, uint32_t b, uint32_t c) {
+        return FrameWriter().PutInt32(id).PutByte(state).PutUInt32(a).PutUInt32(b).PutUInt32(c).Body();
+    };
+    const auto message = [](uint8_t sub, std::vector<uint8_t> rest) {
+        rest.insert(rest.begin(), sub);
+        return rest;
+    };
+    struct Case
+    {
+        std::vector<uint8_t> body;
+        // (team id, state), state -1: no entry
+        std::vector<std::pair<int32_t, int32_t>> after;
+    } cases[] = {
+        {message(1, FrameWriter().PutByte(2).PutBytes(team(5, 1, 10, 11, 12)).PutBytes(team(6, 0, 20, 0, 0)).Body()),
+         {{5, 1}, {6, 0}}},
+        // a kept team is not replaced by an add
+        {message(1, FrameWriter().PutByte(1).PutBytes(team(5, 0, 99, 0, 0)).Body()), {{5, 1}}},
+        {message(5, team(7, 1, 30, 31, 0)), {{7, 1}}},
+        {message(3, team(6, 1, 20, 21, 0)), {{6, 1}}},
+        {message(4, team(6, 0, 20, 0, 0)), {{6, 0}}},
+        {message(6, team(7, 0, 30, 31, 0)), {{7, 0}}},
+        {message(2, FrameWriter().PutInt32(5).Body()), {{5, -1}, {6, 0}}},
+        {message(8, team(8, 1, 1, 2, 3)), {{8, -1}}},
+        {message(3, FrameWriter().PutInt32(9).PutByte(1).PutUInt32(1).Body()), {{9, -1}}}, // cut short
+        // a count past the body reads the records present
+        {message(1, FrameWriter().PutByte(3).PutBytes(team(10, 1, 40, 41, 0)).PutUInt16(1).Body()), {{10, 1}}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        Packet packet = HandlerPacket(2, 13, cases[i].body);
+        SceneActorHandlers::OnTeams(packet);
+        for (const auto& [id, state] : cases[i].after)
+        {
+            SceneTeamEntry* entry = teams->GetEntry(id);
+            EXPECT_EQ(entry == nullptr ? -1 : entry->State, state) << i << " team " << id;
+        }
+    }
+    EXPECT_EQ(teams->GetEntry(6)->MemberIds->At(0), 20u);
+    EXPECT_EQ(teams->TeamOf(41), 10);
+    EXPECT_EQ(teams->TeamOf(11), SceneTeamRegistry::kNoTeam) << "team 5 was dropped";
+    EXPECT_TRUE(teams->IsFollower(10, 41));
+    EXPECT_FALSE(teams->IsFollower(10, 40)) << "the first member leads";
+    EXPECT_FALSE(teams->IsFollower(7, 31)) << "team 7 does not march";
+    SceneActorMgr::DestroyInstance();
+    SceneTeamRegistry::DestroyInstance();
 }
 } // namespace
