@@ -8,7 +8,10 @@
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
+
+#include <vector>
 
 #include <cmath>
 
@@ -161,6 +164,47 @@ void SceneObjectHandlers::OnModelChange(Packet& packet)
         SceneObjectMgr::get_Instance()->StartTextRoutine(id, role, variant, name);
 }
 
+void SceneObjectHandlers::OnModelUpdate(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    if (body.Remaining() < 3)
+        return;
+    const uint16_t id = PacketCodec::ReadUInt16(body);
+    const uint8_t kind = PacketCodec::ReadByte(body);
+    SceneModelMgr* models = SceneModelMgr::get_Instance();
+    if (kind == 4 && body.Remaining() >= 1)
+        models->SetModelState(id, PacketCodec::ReadByte(body));
+    else if (kind == 3 && body.Remaining() >= kModelRecordSize)
+    {
+        ModelRecord record;
+        record.byteA = PacketCodec::ReadByte(body);
+        record.byteB = PacketCodec::ReadByte(body);
+        for (uint16_t& value : record.values)
+            value = PacketCodec::ReadUInt16(body);
+        models->UpdateModel(id, record);
+    }
+}
+
+void SceneObjectHandlers::OnModelList(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    if (body.Remaining() < 1)
+        return;
+    const int32_t count = PacketCodec::ReadByte(body);
+    std::vector<ModelListEntry> entries;
+    for (int32_t i = 0; i < count && body.Remaining() >= kModelListEntrySize; ++i)
+    {
+        ModelListEntry& entry = entries.emplace_back();
+        entry.modelId = PacketCodec::ReadUInt16(body);
+        entry.kind = PacketCodec::ReadByte(body);
+        entry.variant = PacketCodec::ReadByte(body);
+        entry.valueA = PacketCodec::ReadInt32(body);
+        entry.valueB = PacketCodec::ReadInt32(body);
+    }
+    if (!entries.empty())
+        SceneModelMgr::get_Instance()->LoadModels(entries.data(), static_cast<int32_t>(entries.size()));
+}
+
 uint32_t SceneObjectHandlers::ResultText(uint8_t code)
 {
     static constexpr uint32_t kTexts[] = {21665, 21666, 21667, 21668, 21748, 21669, 21670,
@@ -181,6 +225,8 @@ void SceneObjectHandlers::Register()
     NetClient::RegisterHandler(kGroup, 7, &OnObjects);
     NetClient::RegisterHandler(kGroup, 8, &OnShowOrHide);
     NetClient::RegisterHandler(kGroup, 9, &OnObjectAction);
+    NetClient::RegisterHandler(kGroup, 19, &OnModelUpdate);
+    NetClient::RegisterHandler(kGroup, 20, &OnModelList);
     NetClient::RegisterHandler(kGroup, 24, &OnObjectChange);
     NetClient::RegisterHandler(kGroup, 25, &OnAddObjects);
     NetClient::RegisterHandler(kGroup, 33, &OnModelChange);

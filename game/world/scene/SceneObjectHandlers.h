@@ -17,6 +17,9 @@
 //   held ends the message.
 // - 2/33 (object id UInt16, role UInt16, variant Byte, name of 16 characters, cleaned): role 0
 //   nothing, else the object's model change.
+// - 2/19 (model id UInt16, kind Byte; kind 4: state Byte; kind 3: an 8-byte model record) and
+//   2/20 (count Byte, then count x a 12-byte model list entry, bounded by the body; none read:
+//   nothing): the scene's models (SceneModelMgr).
 // Any of them cut short inside its fields: nothing.
 // - 2/27 and 2/28 (code Byte): codes 2 to 14 show their result texts (style 7), others nothing.
 // Register stores them in the network client's table. Main thread.
@@ -33,6 +36,8 @@ public:
     static constexpr int32_t kObjectRecordSize = 20;
     static constexpr int32_t kAddedRecordSize = kObjectRecordSize + 4 + 4;
     static constexpr int32_t kModelNameLength = 16;
+    static constexpr int32_t kModelRecordSize = 8;
+    static constexpr int32_t kModelListEntrySize = 12;
     static constexpr int32_t kModelChangeSize = 2 + 2 + 1 + kModelNameLength * 2;
     static constexpr int32_t kObjectsLoadedEvent = 2;
     static constexpr int32_t kMessageStyle = 7;
@@ -44,6 +49,8 @@ public:
     static void OnObjectChange(Packet& packet);
     static void OnAddObjects(Packet& packet);
     static void OnModelChange(Packet& packet);
+    static void OnModelUpdate(Packet& packet);
+    static void OnModelList(Packet& packet);
     static void OnResult(Packet& packet);
     // The text of a result code, 0 for codes without one.
     static uint32_t ResultText(uint8_t code);

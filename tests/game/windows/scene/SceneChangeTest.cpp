@@ -22,6 +22,7 @@
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "platform/runtime/New.h"
@@ -728,5 +729,48 @@ TEST_F(SceneObjectMessagesTest, TeamMessagesKeepTheScenesTeams)
     EXPECT_FALSE(teams->IsFollower(7, 31)) << "team 7 does not march";
     SceneActorMgr::DestroyInstance();
     SceneTeamRegistry::DestroyInstance();
+}
+
+TEST_F(SceneObjectMessagesTest, ModelListsUpdatesAndStates)
+{
+    SceneModelMgr::DestroyInstance();
+    SceneModelMgr* models = SceneModelMgr::get_Instance();
+    const auto entry = [](uint16_t id, uint8_t kind, int32_t a) {
+        return FrameWriter().PutUInt16(id).PutByte(kind).PutByte(1).PutInt32(a).PutInt32(-a).Body();
+    };
+    // A count of 3 over two whole entries and a cut one: two read.
+    std::vector<uint8_t> list = FrameWriter().PutByte(3).PutBytes(entry(60, 2, 100)).PutBytes(entry(61, 3, 7)).Body();
+    list.insert(list.end(), {62, 0, 1});
+    Send(20, list, &SceneObjectHandlers::OnModelList);
+    ASSERT_EQ(models->GetModelCount(), 2);
+    EXPECT_EQ(models->Find(60)->GetEntry().valueB, -100);
+    EXPECT_EQ(models->Find(61)->GetEntry().kind, 3);
+    Send(20, {0}, &SceneObjectHandlers::OnModelList);
+    EXPECT_EQ(models->GetModelCount(), 2) << "count 0 changes nothing";
+
+    struct Case
+    {
+        std::vector<uint8_t> body;
+        int32_t count;
+        int32_t updates; // of model 60
+        uint16_t value2;
+    } cases[] = {
+        {FrameWriter().PutUInt16(60).PutByte(3).PutByte(1).PutByte(2).PutUInt16(5).PutUInt16(6).PutUInt16(7).Body(), 2, 1, 7},
+        {FrameWriter().PutUInt16(60).PutByte(3).PutByte(1).PutByte(2).PutUInt16(9).Body(), 2, 1, 7}, // cut short
+        {FrameWriter().PutUInt16(60).PutByte(4).PutByte(1).Body(), 2, 1, 7},
+        {FrameWriter().PutUInt16(60).PutByte(5).PutByte(2).Body(), 2, 1, 7}, // other kinds
+        {FrameWriter().PutUInt16(99).PutByte(4).PutByte(2).Body(), 2, 1, 7}, // unknown id
+        {FrameWriter().PutUInt16(61).PutByte(4).PutByte(2).Body(), 1, 1, 7}, // state 2 drops it
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        Send(19, cases[i].body, &SceneObjectHandlers::OnModelUpdate);
+        EXPECT_EQ(models->GetModelCount(), cases[i].count) << i;
+        EXPECT_EQ(models->Find(60)->GetUpdateCount(), cases[i].updates) << i;
+        EXPECT_EQ(models->Find(60)->GetRecord().values[2], cases[i].value2) << i;
+    }
+    EXPECT_EQ(models->Find(60)->GetState(), 1);
+    EXPECT_EQ(models->Find(61), nullptr);
+    SceneModelMgr::DestroyInstance();
 }
 } // namespace
