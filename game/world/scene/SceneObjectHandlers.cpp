@@ -8,6 +8,7 @@
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
 
@@ -205,6 +206,34 @@ void SceneObjectHandlers::OnModelList(Packet& packet)
         SceneModelMgr::get_Instance()->LoadModels(entries.data(), static_cast<int32_t>(entries.size()));
 }
 
+void SceneObjectHandlers::OnAreas(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    if (body.Remaining() < 1)
+        return;
+    const int32_t count = PacketCodec::ReadByte(body);
+    SceneAreaMgr* areas = SceneAreaMgr::get_Instance();
+    if (count == 0)
+    {
+        areas->SetAllStates(SceneArea::kHidden);
+        return;
+    }
+    for (int32_t i = 0; i < count && body.Remaining() >= kAreaEntrySize; ++i)
+    {
+        const uint16_t id = PacketCodec::ReadUInt16(body);
+        AreaState state;
+        state.interactionId = PacketCodec::ReadInt32(body);
+        state.x1 = PacketCodec::ReadInt32(body);
+        state.z1 = PacketCodec::ReadInt32(body);
+        state.x2 = PacketCodec::ReadInt32(body);
+        state.z2 = PacketCodec::ReadInt32(body);
+        state.state = static_cast<uint8_t>(PacketCodec::ReadUInt32(body));
+        // A second waiting update of one area ends the message.
+        if (!areas->UpdateArea(id, state))
+            return;
+    }
+}
+
 uint32_t SceneObjectHandlers::ResultText(uint8_t code)
 {
     static constexpr uint32_t kTexts[] = {21665, 21666, 21667, 21668, 21748, 21669, 21670,
@@ -229,6 +258,7 @@ void SceneObjectHandlers::Register()
     NetClient::RegisterHandler(kGroup, 20, &OnModelList);
     NetClient::RegisterHandler(kGroup, 24, &OnObjectChange);
     NetClient::RegisterHandler(kGroup, 25, &OnAddObjects);
+    NetClient::RegisterHandler(kGroup, 30, &OnAreas);
     NetClient::RegisterHandler(kGroup, 33, &OnModelChange);
     NetClient::RegisterHandler(kGroup, 27, &OnResult);
     NetClient::RegisterHandler(kGroup, 28, &OnResult);

@@ -20,6 +20,10 @@
 // - 2/19 (model id UInt16, kind Byte; kind 4: state Byte; kind 3: an 8-byte model record) and
 //   2/20 (count Byte, then count x a 12-byte model list entry, bounded by the body; none read:
 //   nothing): the scene's models (SceneModelMgr).
+// - 2/30 (count Byte, then count x (area id UInt16, a 24-byte area update: interaction id, the
+//   corners x1, z1, x2, z2 (Int32, thousandths of a unit), the state in the low byte of a 32-bit
+//   field)): each update to its area (SceneAreaMgr), bounded by the body; count 0 hides every
+//   area; a second waiting update of one area ends the message.
 // Any of them cut short inside its fields: nothing.
 // - 2/27 and 2/28 (code Byte): codes 2 to 14 show their result texts (style 7), others nothing.
 // Register stores them in the network client's table. Main thread.
@@ -37,6 +41,7 @@ public:
     static constexpr int32_t kAddedRecordSize = kObjectRecordSize + 4 + 4;
     static constexpr int32_t kModelNameLength = 16;
     static constexpr int32_t kModelRecordSize = 8;
+    static constexpr int32_t kAreaEntrySize = 2 + 24;
     static constexpr int32_t kModelListEntrySize = 12;
     static constexpr int32_t kModelChangeSize = 2 + 2 + 1 + kModelNameLength * 2;
     static constexpr int32_t kObjectsLoadedEvent = 2;
@@ -51,6 +56,7 @@ public:
     static void OnModelChange(Packet& packet);
     static void OnModelUpdate(Packet& packet);
     static void OnModelList(Packet& packet);
+    static void OnAreas(Packet& packet);
     static void OnResult(Packet& packet);
     // The text of a result code, 0 for codes without one.
     static uint32_t ResultText(uint8_t code);

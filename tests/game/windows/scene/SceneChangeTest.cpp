@@ -22,6 +22,7 @@
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneObjectMgr.h"
@@ -772,5 +773,50 @@ TEST_F(SceneObjectMessagesTest, ModelListsUpdatesAndStates)
     EXPECT_EQ(models->Find(60)->GetState(), 1);
     EXPECT_EQ(models->Find(61), nullptr);
     SceneModelMgr::DestroyInstance();
+}
+
+TEST_F(SceneObjectMessagesTest, AreaUpdatesWaitForTheirAreasAndCountZeroHidesThemAll)
+{
+    SceneAreaMgr::DestroyInstance();
+    SceneAreaMgr* areas = SceneAreaMgr::get_Instance();
+    areas->CreateArea(70);
+    areas->CreateArea(71);
+    const auto update = [](uint16_t id, int32_t interaction, uint32_t state) {
+        return FrameWriter().PutUInt16(id).PutInt32(interaction).PutInt32(1000).PutInt32(2000).PutInt32(2999)
+            .PutInt32(4000).PutUInt32(state).Body();
+    };
+    struct Case
+    {
+        std::vector<uint8_t> body;
+        std::vector<std::pair<uint16_t, int32_t>> after; // (area, state), -1: no area
+        bool pending72;
+    } cases[] = {
+        {FrameWriter().PutByte(2).PutBytes(update(70, 201, 1)).PutBytes(update(72, 202, 0)).Body(), {{70, 1}, {71, 0}, {72, -1}}, true},
+        // a second waiting update of 72 ends the message: 71 stays shown
+        {FrameWriter().PutByte(2).PutBytes(update(72, 203, 1)).PutBytes(update(71, 1, 1)).Body(), {{71, 0}}, true},
+        {FrameWriter().PutByte(0).Body(), {{70, 1}, {71, 1}, {72, -1}}, true},
+        // a count past the body reads the whole updates present
+        {FrameWriter().PutByte(5).PutBytes(update(71, 9, 0)).PutUInt16(70).Body(), {{71, 0}, {70, 1}}, true},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        Send(30, cases[i].body, &SceneObjectHandlers::OnAreas);
+        for (const auto& [id, state] : cases[i].after)
+        {
+            const SceneArea* area = areas->GetArea(id);
+            EXPECT_EQ(area == nullptr ? -1 : area->GetState(), state) << i << " area " << id;
+        }
+        EXPECT_EQ(areas->IsPending(72), cases[i].pending72) << i;
+    }
+    EXPECT_EQ(areas->GetArea(70)->GetBounds().interactionId, 201);
+    EXPECT_EQ(areas->GetArea(70)->GetBounds().x2, 2999);
+    // The waiting update is applied once when its area is created, and not again.
+    const SceneArea* created = areas->CreateArea(72);
+    EXPECT_EQ(created->GetBounds().interactionId, 202);
+    EXPECT_EQ(created->GetState(), 0);
+    EXPECT_EQ(created->GetAppliedCount(), 1);
+    EXPECT_FALSE(areas->IsPending(72));
+    EXPECT_EQ(areas->CreateArea(72)->GetAppliedCount(), 1);
+    SceneAreaMgr::DestroyInstance();
 }
 } // namespace
