@@ -23,6 +23,35 @@ void SceneTeamRegistry::SetEntry(int32_t teamId, System::ArrayOf<uint32_t>* memb
     Entries()->Set(teamId, entry);
 }
 
+void SceneTeamRegistry::AddEntry(int32_t teamId, System::ArrayOf<uint32_t>* memberIds, uint8_t state)
+{
+    if (GetEntry(teamId) == nullptr)
+        SetEntry(teamId, memberIds, state);
+}
+
+int32_t SceneTeamRegistry::TeamOf(uint32_t actorId)
+{
+    for (int32_t teamId : *Entries()->GetKeys())
+    {
+        SceneTeamEntry* entry = GetEntry(teamId);
+        for (int32_t i = 0; entry != nullptr && i < entry->MemberIds->GetLength(); ++i)
+            if (entry->MemberIds->At(i) == actorId)
+                return teamId;
+    }
+    return kNoTeam;
+}
+
+bool SceneTeamRegistry::IsFollower(int32_t teamId, uint32_t actorId)
+{
+    SceneTeamEntry* entry = GetEntry(teamId);
+    if (entry == nullptr || entry->State != kMarching)
+        return false;
+    for (int32_t i = 1; i < entry->MemberIds->GetLength(); ++i)
+        if (entry->MemberIds->At(i) == actorId)
+            return true;
+    return false;
+}
+
 void SceneTeamRegistry::RemoveEntry(int32_t teamId)
 {
     Entries()->Remove(teamId);

@@ -2,8 +2,8 @@
 // entry holds its member ids and a state byte; an actor that belongs to an entry of state 1
 // (kMarching: the team walks together) shows no followers of its own. Built so far: the entries
 // by team id, the membership query and the marching entry of an actor (the scene actors line its
-// members up behind its first one); the team messages that fill them come with the teams.
-// Main thread.
+// members up behind its first one), the team of an actor and whether it follows in it (a marching
+// team's member other than the first); message 2/13 fills them. Main thread.
 // Block 4 of the game's features.
 #pragma once
 
@@ -36,12 +36,19 @@ class SceneTeamRegistry final : public Singleton<SceneTeamRegistry>
 {
 public:
     static constexpr uint8_t kMarching = 1;
+    static constexpr int32_t kNoTeam = 0x7FFFFFFF;
 
     SceneTeamRegistry() {}
 
     // Stores the team's entry (a copy of the ids; null ids: none), replacing a kept one.
     void SetEntry(int32_t teamId, System::ArrayOf<uint32_t>* memberIds, uint8_t state);
+    // SetEntry only when the team has no entry yet.
+    void AddEntry(int32_t teamId, System::ArrayOf<uint32_t>* memberIds, uint8_t state);
     void RemoveEntry(int32_t teamId);
+    // The first team (in the registry's order) the id is a member of; kNoTeam for none.
+    int32_t TeamOf(uint32_t actorId);
+    // Whether the team marches and the id is one of its members after the first.
+    bool IsFollower(int32_t teamId, uint32_t actorId);
     void Clear();
     SceneTeamEntry* GetEntry(int32_t teamId);
     // Whether the id is a member of an entry of state 1.

@@ -24,6 +24,8 @@
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/kits/pathfinding/Seeker.h"
+#include "game/world/scene/SceneAreaMgr.h"
+#include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/scene/ScriptInteraction.h"
 #include "platform/kits/tween/Tween.h"
@@ -99,6 +101,10 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<Follower, CachedBehaviour>(game, "", "Follower");
     Runtime::RegisterClass<FollowerLoadedCallback, System::MulticastDelegate>(game, "", "FollowerLoadedCallback");
     Runtime::RegisterClass<SceneObjectMgr, System::Object>(game, "", "SceneObjectMgr");
+    Runtime::RegisterClass<SceneModel, System::Object>(game, "", "SceneModel");
+    Runtime::RegisterClass<SceneArea, System::Object>(game, "", "SceneArea");
+    Runtime::RegisterClass<SceneAreaMgr, System::Object>(game, "", "SceneAreaMgr");
+    Runtime::RegisterClass<SceneModelMgr, System::Object>(game, "", "SceneModelMgr");
     Runtime::RegisterClass<ModelDesc, System::Object>(game, "", "ModelDesc");
     Runtime::RegisterClass<ModelAssetCache, System::Object>(game, "", "ModelAssetCache");
     Runtime::RegisterClass<ModelAssetsRoutine, System::Object>(game, "", "ModelAssetsRoutine");

@@ -5,9 +5,11 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/scene/SceneMgr.h"
+#include "game/windows/scene/SceneTeamRegistry.h"
 #include "game/world/scene/BodyLoader.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/runtime/New.h"
@@ -30,6 +32,10 @@ void SceneActorHandlers::OnMove(Packet& packet)
     const int32_t bonus = PacketCodec::ReadInt32(packet.body);
     if (id == player->GetPlayerNumber() || !SceneActorMgr::HasInstance())
         return;
+    SceneTeamRegistry* teams = SceneTeamRegistry::get_Instance();
+    const int32_t team = teams->TeamOf(id);
+    if (team != SceneTeamRegistry::kNoTeam && teams->IsFollower(team, id))
+        return; // its team walks it
     SceneActorMgr::get_Instance()->MoveActor(id, false, static_cast<float>(bonus), false, x, z);
 }
 
@@ -105,7 +111,96 @@ void SceneActorHandlers::OnRemove(Packet& packet)
 {
     if (!SceneActorMgr::HasInstance() || packet.body.Remaining() < 4)
         return;
-    SceneActorMgr::get_Instance()->RemoveActor(PacketCodec::ReadUInt32(packet.body));
+    const uint32_t id = PacketCodec::ReadUInt32(packet.body);
+    SceneTeamRegistry* teams = SceneTeamRegistry::get_Instance();
+    const int32_t team = teams->TeamOf(id);
+    const bool marching = teams->IsMarching(id);
+    SceneActorMgr* actors = SceneActorMgr::get_Instance();
+    if (marching)
+        actors->DetachTeam(team);
+    actors->RemoveActor(id);
+    if (marching)
+        actors->ReattachTeam(team);
+}
+
+namespace
+{
+struct TeamRecord
+{
+    int32_t teamId = 0;
+    uint8_t state = 0;
+    System::ArrayOf<uint32_t>* members = nullptr;
+};
+
+TeamRecord ReadTeam(PacketReader& body)
+{
+    TeamRecord record;
+    record.teamId = PacketCodec::ReadInt32(body);
+    record.state = PacketCodec::ReadByte(body);
+    record.members = System::ArrayOf<uint32_t>::New(SceneActorHandlers::kTeamMemberCount);
+    for (int32_t i = 0; i < SceneActorHandlers::kTeamMemberCount; ++i)
+        record.members->At(i) = PacketCodec::ReadUInt32(body);
+    return record;
+}
+} // namespace
+
+void SceneActorHandlers::OnTeams(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    if (!SceneActorMgr::HasInstance() || body.Remaining() < 1)
+        return;
+    const uint8_t sub = PacketCodec::ReadByte(body);
+    SceneTeamRegistry* teams = SceneTeamRegistry::get_Instance();
+    SceneActorMgr* actors = SceneActorMgr::get_Instance();
+    if (sub == 1)
+    {
+        const int32_t count = body.Remaining() >= 1 ? PacketCodec::ReadByte(body) : 0;
+        for (int32_t i = 0; i < count && body.Remaining() >= kTeamRecordSize; ++i)
+        {
+            const TeamRecord record = ReadTeam(body);
+            teams->AddEntry(record.teamId, record.members, record.state);
+        }
+        return;
+    }
+    if (sub == 2)
+    {
+        if (body.Remaining() < 4)
+            return;
+        const int32_t teamId = PacketCodec::ReadInt32(body);
+        actors->DetachTeam(teamId);
+        teams->RemoveEntry(teamId);
+        return;
+    }
+    if (sub < 3 || sub > 7 || body.Remaining() < kTeamRecordSize)
+        return;
+    const TeamRecord record = ReadTeam(body);
+    const bool marching = record.state == SceneTeamRegistry::kMarching;
+    switch (sub)
+    {
+    case 3:
+    case 7:
+        actors->DetachTeam(record.teamId);
+        teams->SetEntry(record.teamId, record.members, record.state);
+        if (marching)
+            actors->ReattachTeam(record.teamId);
+        break;
+    case 4:
+        if (marching)
+            actors->DetachTeam(record.teamId);
+        teams->SetEntry(record.teamId, record.members, record.state);
+        if (marching)
+            actors->ReattachTeam(record.teamId);
+        break;
+    case 5: teams->AddEntry(record.teamId, record.members, record.state); break;
+    case 6:
+        teams->SetEntry(record.teamId, record.members, record.state);
+        if (record.state != 0)
+            actors->ReattachTeam(record.teamId);
+        else
+            actors->DetachTeam(record.teamId);
+        break;
+    default: break;
+    }
 }
 
 void SceneActorHandlers::OnPlace(Packet& packet)
@@ -165,6 +260,19 @@ void SceneActorHandlers::OnTitle(Packet& packet)
         FeatureStateMgr::get_Instance()->SetActorTitle(title);
 }
 
+void SceneActorHandlers::OnModelRefresh(Packet& packet)
+{
+    if (packet.body.Remaining() < 1)
+        return;
+    if (PacketCodec::ReadByte(packet.body) == kRefreshModelKind)
+    {
+        if (SceneActor* actor = SceneActorMgr::FindMainActor())
+            actor->RefreshModel();
+    }
+    else if (BattleMgr::HasInstance())
+        BattleMgr::get_Instance()->ClearStartFlag();
+}
+
 void SceneActorHandlers::Register()
 {
     NetClient::RegisterHandler(kGroup, kListSubtype, &OnList);
@@ -176,4 +284,7 @@ void SceneActorHandlers::Register()
     NetClient::RegisterHandler(kGroup, kPlacePlayerSubtype, &OnPlacePlayer);
     NetClient::RegisterHandler(kGroup, kEffectLevelSubtype, &OnEffectLevel);
     NetClient::RegisterHandler(kTitleGroup, kTitleSubtype, &OnTitle);
+    NetClient::RegisterHandler(kGroup, kTeamSubtype, &OnTeams);
+    NetClient::RegisterHandler(kGroup, kTalkSubtype, &OnModelRefresh);
+    NetClient::RegisterHandler(kGroup, kEncounterSubtype, &OnModelRefresh);
 }

@@ -16,7 +16,17 @@
 // the player's own actor with no facing and then shows text 230765 (message style 7). Message 4/118
 // (id unsigned 32-bit, title id unsigned 16-bit) gives the actor its title id; for the player's own
 // id the feature state keeps it as the player's title (window 36's title page comes with that
-// window). Register stores the
+// window). Messages 2/21 and 2/22 (a kind byte; the answers to a talk and to an encounter request):
+// kind 1 has the main actor refresh its model, any other kind clears the battle's start flag.
+// Message 2/13 (a sub byte, then by sub; a team record: team id Int32, state Byte (1: the team
+// marches, its members following its first one), three member ids UInt32; 0 is no member) keeps
+// the scene's teams (SceneTeamRegistry): sub 1 (count Byte, then count records, bounded by the
+// body) and sub 5 (one record) add teams not yet kept; sub 2 (team id) lets the team's members go
+// and drops it; subs 3 and 7 replace a team, its members let go first and lined up again when it
+// marches; sub 4 the same (a team that does not march is only replaced); sub 6 replaces it, then
+// lines it up, or for state 0 lets its members go. 2/5 lets a marching team's members go around
+// the removal and lines them up again; 2/6 leaves a following member to its team.
+// Register stores the
 // handlers in the network client's table (from the handler installer). Main thread.
 #pragma once
 
@@ -49,6 +59,12 @@ public:
     static constexpr unsigned char kTitleGroup = 4;
     static constexpr unsigned char kTitleSubtype = 118;
     static constexpr int kTitleBodySize = 4 + 2;
+    static constexpr unsigned char kTeamSubtype = 13;
+    static constexpr int kTeamMemberCount = 3;
+    static constexpr int kTeamRecordSize = 4 + 1 + 4 * kTeamMemberCount;
+    static constexpr unsigned char kTalkSubtype = 21;
+    static constexpr unsigned char kEncounterSubtype = 22;
+    static constexpr unsigned char kRefreshModelKind = 1;
     // The message shown after the player was placed by the server.
     static constexpr unsigned int kPlacedText = 230765;
     static constexpr int kPlacedStyle = 7;
@@ -63,4 +79,6 @@ public:
     static void OnPlacePlayer(Packet& packet);
     static void OnEffectLevel(Packet& packet);
     static void OnTitle(Packet& packet);
+    static void OnModelRefresh(Packet& packet);
+    static void OnTeams(Packet& packet);
 };

@@ -10,6 +10,7 @@
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/scene/DisplayOptions.h"
 #include "game/windows/scene/SceneTeamRegistry.h"
+#include "game/world/scene/Follower.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/BodyLoader.h"
 #include "game/world/scene/SceneActor.h"
@@ -181,6 +182,30 @@ bool SceneActorMgr::ContainsActor(uint32_t id)
 int32_t SceneActorMgr::GetActorCount()
 {
     return Actors()->GetCount();
+}
+
+void SceneActorMgr::DetachTeam(int32_t teamId)
+{
+    SceneTeamEntry* entry = SceneTeamRegistry::get_Instance()->GetEntry(teamId);
+    for (int32_t i = 0; entry != nullptr && i < entry->MemberIds->GetLength(); ++i)
+    {
+        SceneActor* member = GetActor(entry->MemberIds->At(i));
+        if (member != nullptr && NuvraEngine::Object::op_Implicit(member->GetLeaderTag()))
+            member->GetLeaderTag()->SetLeader(nullptr);
+    }
+}
+
+void SceneActorMgr::ReattachTeam(int32_t teamId)
+{
+    SceneTeamEntry* entry = SceneTeamRegistry::get_Instance()->GetEntry(teamId);
+    if (entry == nullptr || entry->State != SceneTeamRegistry::kMarching)
+        return;
+    for (int32_t i = 0; i < entry->MemberIds->GetLength(); ++i)
+        if (SceneActor* member = GetActor(entry->MemberIds->At(i)))
+        {
+            member->RefreshTeamEntry();
+            return;
+        }
 }
 
 bool SceneActorMgr::RemoveActor(uint32_t id)

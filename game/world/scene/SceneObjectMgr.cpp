@@ -49,6 +49,13 @@ void SceneObject::RegisterClass(Runtime::ClassBuilder<SceneObject>& builder)
     builder.Field("walkZ", &SceneObject::walkZ);
     builder.Field("walks", &SceneObject::walks);
     builder.Field("body", &SceneObject::body);
+    builder.Field("dataId", &SceneObject::dataId);
+    builder.Field("value", &SceneObject::value);
+    builder.Field("maxValue", &SceneObject::maxValue);
+    builder.Field("followTarget", &SceneObject::followTarget);
+    builder.Field("modelRole", &SceneObject::modelRole);
+    builder.Field("modelVariant", &SceneObject::modelVariant);
+    builder.Field("modelName", &SceneObject::modelName);
 }
 
 SceneObject* SceneObjectMgr::AddObject(uint16_t id)
@@ -60,6 +67,19 @@ SceneObject* SceneObjectMgr::AddObject(uint16_t id)
     SceneObject* object = Runtime::New<SceneObject>();
     object->id = id;
     objects->Add(object);
+    return object;
+}
+
+SceneObject* SceneObjectMgr::AddObject(const SceneObjectRecord& record, uint32_t value, uint32_t maxValue)
+{
+    if (Find(record.objectId) != nullptr)
+        return nullptr;
+    SceneObject* object = AddObject(record.objectId);
+    object->dataId = record.dataId;
+    object->state = static_cast<uint8_t>(record.state);
+    object->PlaceAt(record.x, record.z);
+    object->value = value;
+    object->maxValue = maxValue;
     return object;
 }
 
@@ -126,6 +146,44 @@ void SceneObjectMgr::WalkTo(uint16_t id, float x, float z)
         object->walkX = x;
         object->walkZ = z;
         ++object->walks;
+    }
+}
+
+void SceneObjectMgr::SetState(uint16_t id, uint8_t state, bool placeAtSpawn)
+{
+    SceneObject* object = Find(id);
+    if (object == nullptr)
+        return;
+    SetDisplayState(id, state);
+    if (state != SceneObject::kFollowing)
+        object->followTarget = nullptr;
+    if (state == SceneObject::kShown && placeAtSpawn)
+        object->PlaceAt(object->x, object->z);
+}
+
+void SceneObjectMgr::Follow(uint16_t id, NuvraEngine::GameObject* target)
+{
+    SceneObject* object = Find(id);
+    if (object == nullptr || object->state != SceneObject::kShown)
+        return;
+    object->followTarget = target;
+    SetDisplayState(id, SceneObject::kFollowing);
+}
+
+void SceneObjectMgr::SetValue(uint16_t id, uint32_t value)
+{
+    if (SceneObject* object = Find(id))
+        object->value = value;
+}
+
+void SceneObjectMgr::StartTextRoutine(uint16_t id, uint16_t role, uint8_t variant, System::String* name)
+{
+    if (SceneObject* object = Find(id))
+    {
+        object->modelRole = role;
+        object->modelVariant = variant;
+        object->modelName = name;
+        ++object->refreshes;
     }
 }
 

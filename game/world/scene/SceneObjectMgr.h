@@ -8,7 +8,10 @@
 // the scene (the staged steps move and turn it); RefreshAll applies the per-object
 // update (a refresh) to every object held. Operations on ids the manager does not hold do
 // nothing. The objects' actors, their loading from the scene's records and their drawing come
-// with the world presentation: AddObject stands in for the loading. Main thread.
+// with the world presentation: AddObject stands in for the loading. The server's records
+// (SceneObjectRecord) give an object its data id, state, position and value; an object follows a
+// target only from state 0 (it then enters state 3); a model change keeps the role, variant and
+// name it asked for (the model swap itself comes with the objects' models). Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -30,10 +33,23 @@ template <class T>
 class List;
 }
 
+// One object as the server sends it (20 bytes on the wire).
+struct SceneObjectRecord
+{
+    uint16_t dataId = 0;
+    uint16_t value2 = 0;
+    uint16_t objectId = 0;
+    uint16_t state = 0;
+    float x = 0.0f;
+    float z = 0.0f;
+    int32_t value7 = 0;
+};
+
 class SceneObject final : public System::Object
 {
 public:
     static constexpr uint8_t kShown = 0;
+    static constexpr uint8_t kFollowing = 3;
     static constexpr uint8_t kHidden = 4;
 
     SceneObject() {}
@@ -57,6 +73,13 @@ public:
     float GetWalkX() const { return walkX; }
     float GetWalkZ() const { return walkZ; }
     int32_t GetWalkCount() const { return walks; }
+    uint16_t GetDataId() const { return dataId; }
+    uint32_t GetValue() const { return value; }
+    uint32_t GetMaxValue() const { return maxValue; }
+    NuvraEngine::GameObject* GetFollowTarget() const { return followTarget; }
+    uint16_t GetModelRole() const { return modelRole; }
+    uint8_t GetModelVariant() const { return modelVariant; }
+    System::String* GetModelName() const { return modelName; }
 
     static void RegisterClass(Runtime::ClassBuilder<SceneObject>& builder);
 
@@ -77,6 +100,13 @@ private:
     float walkZ = 0.0f;
     int32_t walks = 0;
     NuvraEngine::GameObject* body = nullptr;
+    uint16_t dataId = 0;
+    uint32_t value = 0;
+    uint32_t maxValue = 0;
+    NuvraEngine::GameObject* followTarget = nullptr;
+    uint16_t modelRole = 0;
+    uint8_t modelVariant = 0;
+    System::String* modelName = nullptr;
 };
 
 class SceneObjectMgr final : public Singleton<SceneObjectMgr>
@@ -89,6 +119,9 @@ public:
 
     // A new shown, active object at the origin; an id already held answers that object.
     SceneObject* AddObject(uint16_t id);
+    // A new object from the server's record, with its value and its maximum; null (nothing
+    // changed) for an id already held.
+    SceneObject* AddObject(const SceneObjectRecord& record, uint32_t value, uint32_t maxValue);
     SceneObject* Find(uint16_t id) const;
     int32_t GetObjectCount() const;
 
@@ -100,6 +133,13 @@ public:
     void SetHeading(uint16_t id, int32_t degrees);
     void PlayMotion(uint16_t id, int32_t code);
     void WalkTo(uint16_t id, float x, float z);
+    // The object's state (states 2 and 4 are not shown). placeAtSpawn: a state 0 puts the
+    // object back on its own position.
+    void SetState(uint16_t id, uint8_t state, bool placeAtSpawn);
+    // Only from state 0: the object takes the target and enters state 3.
+    void Follow(uint16_t id, NuvraEngine::GameObject* target);
+    void SetValue(uint16_t id, uint32_t value);
+    void StartTextRoutine(uint16_t id, uint16_t role, uint8_t variant, System::String* name);
     void RefreshAll();
 
     // The object carried by the main actor (0 when none): attaching replaces it, detaching hands

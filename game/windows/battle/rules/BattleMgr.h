@@ -265,6 +265,8 @@ public:
     // The battle's identity and its hand-offs (the request, set-up and start steps write them).
     bool IsRequestPending() const { return requestPending; }
     void SetRequestPending(bool value) { requestPending = value; }
+    // The flag a battle start request raised, cleared by the server's answers.
+    void ClearStartFlag() { requestPending = false; }
     bool IsBattleStarted() const { return battleStarted; }
     void SetBattleStarted(bool value) { battleStarted = value; }
     uint8_t GetWindowFlag() const { return windowFlag; }

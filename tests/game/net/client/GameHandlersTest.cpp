@@ -32,6 +32,7 @@ TEST_F(GameHandlersTest, ThePlayersInstallerStoresTheSceneActorAndSceneReplyHand
         uint8_t subtype;
     };
     for (const Id id : {Id{2, 3}, Id{2, 4}, Id{2, 5}, Id{2, 6}, Id{2, 16}, Id{2, 26}, Id{2, 29}, Id{2, 34}, Id{4, 118},
+                        Id{2, 9}, Id{2, 13}, Id{2, 19}, Id{2, 20}, Id{2, 21}, Id{2, 22}, Id{2, 25}, Id{2, 30}, Id{2, 33},
                         Id{18, 21}, Id{18, 25}, Id{18, 27}, Id{18, 28}})
         EXPECT_NE(NetClient::GetHandler(id.group, id.subtype), nullptr)
             << static_cast<int>(id.group) << "/" << static_cast<int>(id.subtype);

@@ -17,8 +17,16 @@
 #include "game/windows/scene/SceneEnterRoutine.h"
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scene/SceneMgr.h"
+#include "game/windows/scene/SceneTeamRegistry.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorHandlers.h"
+#include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/SceneAreaMgr.h"
+#include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneObjectMgr.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/System/String.h"
@@ -545,5 +553,270 @@ TEST_F(SceneObjectMessagesTest, ResultCodesShowTheirTexts)
     SceneHandlers::OnLineResult(line);
     Send(27, {1}, &SceneObjectHandlers::OnResult);
     EXPECT_EQ(Tip(), "One line") << "code 1 shows nothing";
+}
+
+TEST_F(SceneObjectMessagesTest, ObjectActionsSetStatesWalksAndFollows)
+{
+    SceneObjectMgr* objects = SceneObjectMgr::get_Instance();
+    objects->AddObject(31);
+    objects->ShowAt(31, 10.0f, 20.0f);
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    auto* actor = Runtime::New<SceneActor>(77, nullptr);
+    actor->SetModel(NewObject("Rider"), true);
+    ASSERT_TRUE(actors->KeepActor(actor));
+    NuvraEngine::GameObject* rider = actor->GetModelObject();
+
+    struct Case
+    {
+        std::vector<uint8_t> body;
+        uint8_t state;
+        float walkX;
+        bool following;
+    } cases[] = {
+        {FrameWriter().PutUInt16(31).PutByte(1).PutByte(2).Body(), 2, 0.0f, false},
+        {FrameWriter().PutUInt16(31).PutByte(3).PutUInt32(77).Body(), 2, 0.0f, false}, // only from state 0
+        {FrameWriter().PutUInt16(31).PutByte(4).PutByte(0).Body(), 0, 0.0f, false},
+        {FrameWriter().PutUInt16(31).PutByte(2).PutSingle(5.0f).PutSingle(6.0f).Body(), 0, 5.0f, false},
+        {FrameWriter().PutUInt16(31).PutByte(2).PutSingle(NAN).PutSingle(6.0f).Body(), 0, 5.0f, false},
+        {FrameWriter().PutUInt16(31).PutByte(3).PutUInt32(78).Body(), 0, 5.0f, false}, // no such actor
+        {FrameWriter().PutUInt16(31).PutByte(3).PutUInt32(77).Body(), SceneObject::kFollowing, 5.0f, true},
+        {FrameWriter().PutUInt16(31).PutByte(9).PutByte(4).Body(), SceneObject::kFollowing, 5.0f, true},
+        {FrameWriter().PutUInt16(31).PutByte(1).Body(), SceneObject::kFollowing, 5.0f, true}, // cut short
+        {FrameWriter().PutUInt16(31).PutByte(1).PutByte(0).Body(), 0, 5.0f, false},
+        {FrameWriter().PutUInt16(99).PutByte(1).PutByte(2).Body(), 0, 5.0f, false}, // unknown id
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        Send(9, cases[i].body, &SceneObjectHandlers::OnObjectAction);
+        const SceneObject* object = objects->Find(31);
+        EXPECT_EQ(object->GetState(), cases[i].state) << i;
+        EXPECT_FLOAT_EQ(object->GetWalkX(), cases[i].walkX) << i;
+        EXPECT_EQ(object->GetFollowTarget(), cases[i].following ? rider : nullptr) << i;
+    }
+    EXPECT_EQ(objects->Find(99), nullptr);
+    EXPECT_FLOAT_EQ(objects->Find(31)->GetX(), 10.0f) << "a state-0 object back on its own position";
+
+    // 2/24: a state (kind 1) and a value (kind 3).
+    const std::pair<std::vector<uint8_t>, std::pair<uint8_t, uint32_t>> changes[] = {
+        {FrameWriter().PutUInt16(31).PutByte(1).PutByte(4).Body(), {4, 0}},
+        {FrameWriter().PutUInt16(31).PutByte(3).PutUInt32(500).Body(), {4, 500}},
+        {FrameWriter().PutUInt16(31).PutByte(3).PutUInt16(7).Body(), {4, 500}},
+        {FrameWriter().PutUInt16(31).PutByte(1).PutByte(0).Body(), {0, 500}},
+    };
+    for (const auto& [body, after] : changes)
+    {
+        Send(24, body, &SceneObjectHandlers::OnObjectChange);
+        EXPECT_EQ(objects->Find(31)->GetState(), after.first);
+        EXPECT_EQ(objects->Find(31)->GetValue(), after.second);
+    }
+    SceneActorMgr::DestroyInstance();
+}
+
+TEST_F(SceneObjectMessagesTest, AddedObjectsAreBoundedAndAHeldIdEndsTheMessage)
+{
+    SceneObjectMgr* objects = SceneObjectMgr::get_Instance();
+    objects->AddObject(31);
+    const auto entry = [](uint16_t id, float x, uint32_t value, uint32_t maxValue) {
+        return FrameWriter().PutBytes(Record(id, 2, x, 3.0f)).PutUInt32(value).PutUInt32(maxValue).Body();
+    };
+    FrameWriter list;
+    list.PutByte(4).PutBytes(entry(40, 1.0f, 7, 9)).PutBytes(entry(41, NAN, 1, 1));
+    list.PutBytes(entry(31, 1.0f, 5, 5)).PutBytes(entry(42, 1.0f, 5, 5));
+    Send(25, list.Body(), &SceneObjectHandlers::OnAddObjects);
+    const SceneObject* added = objects->Find(40);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetDataId(), 500);
+    EXPECT_EQ(added->GetState(), 2);
+    EXPECT_FLOAT_EQ(added->GetZ(), 3.0f);
+    EXPECT_EQ(added->GetValue(), 7u);
+    EXPECT_EQ(added->GetMaxValue(), 9u);
+    EXPECT_EQ(objects->Find(41), nullptr) << "not finite: skipped";
+    EXPECT_EQ(objects->Find(31)->GetValue(), 0u) << "the held object is kept";
+    EXPECT_EQ(objects->Find(42), nullptr) << "after the held id nothing is read";
+    // A count past the body reads the whole entries present.
+    std::vector<uint8_t> cut = FrameWriter().PutByte(3).PutBytes(entry(43, 1.0f, 1, 1)).Body();
+    const std::vector<uint8_t> part = entry(44, 1.0f, 1, 1);
+    cut.insert(cut.end(), part.begin(), part.begin() + 24);
+    Send(25, cut, &SceneObjectHandlers::OnAddObjects);
+    EXPECT_NE(objects->Find(43), nullptr);
+    EXPECT_EQ(objects->Find(44), nullptr);
+    EXPECT_EQ(objects->GetObjectCount(), 3);
+}
+
+TEST_F(SceneObjectMessagesTest, ModelChangesNeedARole)
+{
+    SceneObjectMgr* objects = SceneObjectMgr::get_Instance();
+    const SceneObject* object = objects->AddObject(31);
+    const auto change = [](uint16_t role) {
+        return FrameWriter().PutUInt16(31).PutUInt16(role).PutByte(2).PutFixedText(u"Lantern", 16).Body();
+    };
+    Send(33, change(0), &SceneObjectHandlers::OnModelChange);
+    EXPECT_EQ(object->GetModelRole(), 0);
+    EXPECT_EQ(object->GetRefreshCount(), 0) << "role 0 reads the whole body and does nothing";
+    std::vector<uint8_t> cut = change(12);
+    cut.pop_back();
+    Send(33, cut, &SceneObjectHandlers::OnModelChange);
+    EXPECT_EQ(object->GetModelRole(), 0) << "a name cut short";
+    Send(33, change(12), &SceneObjectHandlers::OnModelChange);
+    EXPECT_EQ(object->GetModelRole(), 12);
+    EXPECT_EQ(object->GetModelVariant(), 2);
+    EXPECT_EQ(System::String::ToUtf8(object->GetModelName()), "Lantern");
+}
+
+TEST_F(SceneObjectMessagesTest, TalkAndEncounterAnswersClearTheBattleStartFlagButForKindOne)
+{
+    SceneActorMgr::Attach(NewObject("Actors"));
+    BattleMgr* battle = BattleMgr::get_Instance();
+    const std::pair<uint8_t, std::vector<uint8_t>> cases[] = {{21, {1}}, {22, {1}}, {21, {}}, {21, {2}}, {22, {0}}};
+    const bool pendingAfter[] = {true, true, true, false, false};
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        battle->SetRequestPending(true);
+        Send(cases[i].first, cases[i].second, &SceneActorHandlers::OnModelRefresh);
+        EXPECT_EQ(battle->IsRequestPending(), pendingAfter[i]) << i;
+    }
+    BattleMgr::DestroyInstance();
+    BattleMgr::ResetStatics();
+    SceneActorMgr::DestroyInstance();
+}
+
+TEST_F(SceneObjectMessagesTest, TeamMessagesKeepTheScenesTeams)
+{
+    SceneTeamRegistry::DestroyInstance();
+    SceneActorMgr::Attach(NewObject("Actors"));
+    SceneTeamRegistry* teams = SceneTeamRegistry::get_Instance();
+    const auto team = [](int32_t id, uint8_t state, uint32_t a, uint32_t b, uint32_t c) {
+        return FrameWriter().PutInt32(id).PutByte(state).PutUInt32(a).PutUInt32(b).PutUInt32(c).Body();
+    };
+    const auto message = [](uint8_t sub, std::vector<uint8_t> rest) {
+        rest.insert(rest.begin(), sub);
+        return rest;
+    };
+    struct Case
+    {
+        std::vector<uint8_t> body;
+        // (team id, state), state -1: no entry
+        std::vector<std::pair<int32_t, int32_t>> after;
+    } cases[] = {
+        {message(1, FrameWriter().PutByte(2).PutBytes(team(5, 1, 10, 11, 12)).PutBytes(team(6, 0, 20, 0, 0)).Body()),
+         {{5, 1}, {6, 0}}},
+        // a kept team is not replaced by an add
+        {message(1, FrameWriter().PutByte(1).PutBytes(team(5, 0, 99, 0, 0)).Body()), {{5, 1}}},
+        {message(5, team(7, 1, 30, 31, 0)), {{7, 1}}},
+        {message(3, team(6, 1, 20, 21, 0)), {{6, 1}}},
+        {message(4, team(6, 0, 20, 0, 0)), {{6, 0}}},
+        {message(6, team(7, 0, 30, 31, 0)), {{7, 0}}},
+        {message(2, FrameWriter().PutInt32(5).Body()), {{5, -1}, {6, 0}}},
+        {message(8, team(8, 1, 1, 2, 3)), {{8, -1}}},
+        {message(3, FrameWriter().PutInt32(9).PutByte(1).PutUInt32(1).Body()), {{9, -1}}}, // cut short
+        // a count past the body reads the records present
+        {message(1, FrameWriter().PutByte(3).PutBytes(team(10, 1, 40, 41, 0)).PutUInt16(1).Body()), {{10, 1}}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        Packet packet = HandlerPacket(2, 13, cases[i].body);
+        SceneActorHandlers::OnTeams(packet);
+        for (const auto& [id, state] : cases[i].after)
+        {
+            SceneTeamEntry* entry = teams->GetEntry(id);
+            EXPECT_EQ(entry == nullptr ? -1 : entry->State, state) << i << " team " << id;
+        }
+    }
+    EXPECT_EQ(teams->GetEntry(6)->MemberIds->At(0), 20u);
+    EXPECT_EQ(teams->TeamOf(41), 10);
+    EXPECT_EQ(teams->TeamOf(11), SceneTeamRegistry::kNoTeam) << "team 5 was dropped";
+    EXPECT_TRUE(teams->IsFollower(10, 41));
+    EXPECT_FALSE(teams->IsFollower(10, 40)) << "the first member leads";
+    EXPECT_FALSE(teams->IsFollower(7, 31)) << "team 7 does not march";
+    SceneActorMgr::DestroyInstance();
+    SceneTeamRegistry::DestroyInstance();
+}
+
+TEST_F(SceneObjectMessagesTest, ModelListsUpdatesAndStates)
+{
+    SceneModelMgr::DestroyInstance();
+    SceneModelMgr* models = SceneModelMgr::get_Instance();
+    const auto entry = [](uint16_t id, uint8_t kind, int32_t a) {
+        return FrameWriter().PutUInt16(id).PutByte(kind).PutByte(1).PutInt32(a).PutInt32(-a).Body();
+    };
+    // A count of 3 over two whole entries and a cut one: two read.
+    std::vector<uint8_t> list = FrameWriter().PutByte(3).PutBytes(entry(60, 2, 100)).PutBytes(entry(61, 3, 7)).Body();
+    list.insert(list.end(), {62, 0, 1});
+    Send(20, list, &SceneObjectHandlers::OnModelList);
+    ASSERT_EQ(models->GetModelCount(), 2);
+    EXPECT_EQ(models->Find(60)->GetEntry().valueB, -100);
+    EXPECT_EQ(models->Find(61)->GetEntry().kind, 3);
+    Send(20, {0}, &SceneObjectHandlers::OnModelList);
+    EXPECT_EQ(models->GetModelCount(), 2) << "count 0 changes nothing";
+
+    struct Case
+    {
+        std::vector<uint8_t> body;
+        int32_t count;
+        int32_t updates; // of model 60
+        uint16_t value2;
+    } cases[] = {
+        {FrameWriter().PutUInt16(60).PutByte(3).PutByte(1).PutByte(2).PutUInt16(5).PutUInt16(6).PutUInt16(7).Body(), 2, 1, 7},
+        {FrameWriter().PutUInt16(60).PutByte(3).PutByte(1).PutByte(2).PutUInt16(9).Body(), 2, 1, 7}, // cut short
+        {FrameWriter().PutUInt16(60).PutByte(4).PutByte(1).Body(), 2, 1, 7},
+        {FrameWriter().PutUInt16(60).PutByte(5).PutByte(2).Body(), 2, 1, 7}, // other kinds
+        {FrameWriter().PutUInt16(99).PutByte(4).PutByte(2).Body(), 2, 1, 7}, // unknown id
+        {FrameWriter().PutUInt16(61).PutByte(4).PutByte(2).Body(), 1, 1, 7}, // state 2 drops it
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        Send(19, cases[i].body, &SceneObjectHandlers::OnModelUpdate);
+        EXPECT_EQ(models->GetModelCount(), cases[i].count) << i;
+        EXPECT_EQ(models->Find(60)->GetUpdateCount(), cases[i].updates) << i;
+        EXPECT_EQ(models->Find(60)->GetRecord().values[2], cases[i].value2) << i;
+    }
+    EXPECT_EQ(models->Find(60)->GetState(), 1);
+    EXPECT_EQ(models->Find(61), nullptr);
+    SceneModelMgr::DestroyInstance();
+}
+
+TEST_F(SceneObjectMessagesTest, AreaUpdatesWaitForTheirAreasAndCountZeroHidesThemAll)
+{
+    SceneAreaMgr::DestroyInstance();
+    SceneAreaMgr* areas = SceneAreaMgr::get_Instance();
+    areas->CreateArea(70);
+    areas->CreateArea(71);
+    const auto update = [](uint16_t id, int32_t interaction, uint32_t state) {
+        return FrameWriter().PutUInt16(id).PutInt32(interaction).PutInt32(1000).PutInt32(2000).PutInt32(2999)
+            .PutInt32(4000).PutUInt32(state).Body();
+    };
+    struct Case
+    {
+        std::vector<uint8_t> body;
+        std::vector<std::pair<uint16_t, int32_t>> after; // (area, state), -1: no area
+        bool pending72;
+    } cases[] = {
+        {FrameWriter().PutByte(2).PutBytes(update(70, 201, 1)).PutBytes(update(72, 202, 0)).Body(), {{70, 1}, {71, 0}, {72, -1}}, true},
+        // a second waiting update of 72 ends the message: 71 stays shown
+        {FrameWriter().PutByte(2).PutBytes(update(72, 203, 1)).PutBytes(update(71, 1, 1)).Body(), {{71, 0}}, true},
+        {FrameWriter().PutByte(0).Body(), {{70, 1}, {71, 1}, {72, -1}}, true},
+        // a count past the body reads the whole updates present
+        {FrameWriter().PutByte(5).PutBytes(update(71, 9, 0)).PutUInt16(70).Body(), {{71, 0}, {70, 1}}, true},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        Send(30, cases[i].body, &SceneObjectHandlers::OnAreas);
+        for (const auto& [id, state] : cases[i].after)
+        {
+            const SceneArea* area = areas->GetArea(id);
+            EXPECT_EQ(area == nullptr ? -1 : area->GetState(), state) << i << " area " << id;
+        }
+        EXPECT_EQ(areas->IsPending(72), cases[i].pending72) << i;
+    }
+    EXPECT_EQ(areas->GetArea(70)->GetBounds().interactionId, 201);
+    EXPECT_EQ(areas->GetArea(70)->GetBounds().x2, 2999);
+    // The waiting update is applied once when its area is created, and not again.
+    const SceneArea* created = areas->CreateArea(72);
+    EXPECT_EQ(created->GetBounds().interactionId, 202);
+    EXPECT_EQ(created->GetState(), 0);
+    EXPECT_EQ(created->GetAppliedCount(), 1);
+    EXPECT_FALSE(areas->IsPending(72));
+    EXPECT_EQ(areas->CreateArea(72)->GetAppliedCount(), 1);
+    SceneAreaMgr::DestroyInstance();
 }
 } // namespace

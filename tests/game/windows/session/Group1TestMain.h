@@ -1,8 +1,8 @@
 // The process set-up of the window test executables that speak group 1, as the player's main
 // thread has it (the managed runtime, the main-thread identifier, the allocators, the engine's and
 // the scripting API's classes with their internal calls), then the game's data, script and network
-// classes, and the network client with the group handlers installed; then the tests. The registry
-// stays open.
+// classes (and the executable's own, registerMore), and the network client with the group handlers
+// installed; then the tests. The registry stays open.
 #pragma once
 
 #include "engine/core/Allocator/MemoryManager.h"
@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-inline int RunGroup1Tests(int argc, char** argv, const char* domain)
+inline int RunGroup1Tests(int argc, char** argv, const char* domain, void (*registerMore)() = nullptr)
 {
     testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -28,6 +28,8 @@ inline int RunGroup1Tests(int argc, char** argv, const char* domain)
     RegisterGameDataAndSceneClasses();
     RegisterPromptClasses();
     RegisterGroup1Classes();
+    if (registerMore != nullptr)
+        registerMore();
     NetClient::SetHandlerInstaller(&Group1Handlers::Register);
     NetClient::Init();
     return RUN_ALL_TESTS();

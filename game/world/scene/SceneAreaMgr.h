@@ -1,0 +1,78 @@
+// SceneArea, SceneAreaMgr: the map's areas by their 16-bit ids, a plain singleton. Built so far:
+// what the server's area updates need: an area's bounds (corners in thousandths of a unit), its
+// interaction id and its state (0 shown, 1 hidden); an update for an area not created yet waits
+// and is applied once when the area is created (a second waiting update of one id is refused);
+// SetAllStates sets every area's state. The areas' table loading, game objects, triggers, effects
+// and minimap markers come with the world presentation. Main thread.
+#pragma once
+
+#include "game/framework/Singleton.h"
+
+#include <cstdint>
+
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
+
+// One area update as the server sends it.
+struct AreaState
+{
+    int32_t interactionId = 0;
+    int32_t x1 = 0;
+    int32_t z1 = 0;
+    int32_t x2 = 0;
+    int32_t z2 = 0;
+    uint8_t state = 0;
+};
+
+class SceneArea final : public System::Object
+{
+public:
+    static constexpr uint8_t kShown = 0;
+    static constexpr uint8_t kHidden = 1;
+
+    SceneArea() {}
+
+    uint16_t GetId() const { return id; }
+    uint8_t GetState() const { return state; }
+    const AreaState& GetBounds() const { return bounds; }
+    int32_t GetAppliedCount() const { return applied; }
+
+    static void RegisterClass(Runtime::ClassBuilder<SceneArea>& builder);
+
+private:
+    friend class SceneAreaMgr;
+
+    uint16_t id = 0;
+    uint8_t state = kShown;
+    AreaState bounds{};
+    int32_t applied = 0;
+    bool pending = false;
+};
+
+class SceneAreaMgr final : public Singleton<SceneAreaMgr>
+{
+public:
+    SceneAreaMgr() {}
+
+    // A new area, shown or taking the update waiting for it; an id already held answers that area.
+    SceneArea* CreateArea(uint16_t id);
+    // Applied to the area of the id, else kept until it is created; false when an update of the
+    // id already waits (nothing changed).
+    bool UpdateArea(uint16_t id, const AreaState& state);
+    void SetAllStates(uint8_t state);
+    SceneArea* GetArea(uint16_t id) const;
+    bool IsPending(uint16_t id) const;
+    void Clear();
+
+    static void RegisterClass(Runtime::ClassBuilder<SceneAreaMgr>& builder);
+
+private:
+    SceneArea* Find(uint16_t id, bool pending) const;
+    static void Apply(SceneArea* area, const AreaState& state);
+
+    // The areas created, then those waiting updates (pending set).
+    System::Collections::Generic::List<SceneArea*>* areas = nullptr;
+};
