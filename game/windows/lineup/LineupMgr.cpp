@@ -206,15 +206,21 @@ void LineupMgr::PlaceHeroOnSelectedCell(uint8_t slot, uint8_t selectedCell)
 
 bool LineupMgr::MoveMember(uint8_t fromCell, uint8_t toCell, int32_t lineup)
 {
-    if (fromCell == toCell)
+    // A drag ends on a grid cell; anything else would be saved past the grid.
+    if (fromCell == toCell || toCell >= kCellCount)
         return false;
     const Lineup copy = GetLineup(lineup);
     int32_t from = -1;
     int32_t to = -1;
+    int32_t emptyOnTarget = -1;
     for (int32_t i = 0; i < kMemberCount; ++i)
     {
         if (copy.members[i].slot == kNoSlot)
+        {
+            if (copy.members[i].cell == toCell)
+                emptyOnTarget = i;
             continue;
+        }
         if (copy.members[i].cell == fromCell)
             from = i;
         if (copy.members[i].cell == toCell)
@@ -223,7 +229,12 @@ bool LineupMgr::MoveMember(uint8_t fromCell, uint8_t toCell, int32_t lineup)
     if (from < 0 || LineupHasSameKind(copy.members[from].slot, lineup, false))
         return false;
     if (to < 0)
+    {
         SetMemberCell(lineup, from, toCell, copy.members[from].slot);
+        // An empty member carrying the target cell takes the freed one: no cell is named twice.
+        if (emptyOnTarget >= 0)
+            lineups[lineup].members[emptyOnTarget].cell = fromCell;
+    }
     else
         SwapMembers(lineup, from, to, 2);
     lastFromCell = fromCell;
@@ -233,12 +244,19 @@ bool LineupMgr::MoveMember(uint8_t fromCell, uint8_t toCell, int32_t lineup)
 
 bool LineupMgr::MoveSecondaryMember(uint8_t fromCell, uint8_t toCell)
 {
+    if (fromCell == toCell || toCell >= kCellCount)
+        return false;
     int32_t from = -1;
     int32_t to = -1;
+    int32_t absentOnTarget = -1;
     for (int32_t i = 0; i < kMemberCount; ++i)
     {
         if (secondaryMembers[i].id == 0)
+        {
+            if (secondaryMembers[i].cell == toCell)
+                absentOnTarget = i;
             continue;
+        }
         if (secondaryMembers[i].cell == fromCell)
             from = i;
         if (secondaryMembers[i].cell == toCell)
@@ -249,6 +267,8 @@ bool LineupMgr::MoveSecondaryMember(uint8_t fromCell, uint8_t toCell)
     if (to < 0)
     {
         secondaryMembers[from].cell = toCell;
+        if (absentOnTarget >= 0)
+            secondaryMembers[absentOnTarget].cell = fromCell;
         lastChangeKind = kChangeMoved;
     }
     else

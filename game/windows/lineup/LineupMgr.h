@@ -136,6 +136,8 @@ public:
     // ---- Edits.
     void AddHeroToCurrentLineup(uint8_t slot);
     void PlaceHeroOnSelectedCell(uint8_t slot, uint8_t selectedCell);
+    // The drags: false for equal cells or a target outside 0..8. An empty (absent) member
+    // carrying the target cell takes the source cell, so no cell is named twice.
     bool MoveMember(uint8_t fromCell, uint8_t toCell, int32_t lineup);
     bool MoveSecondaryMember(uint8_t fromCell, uint8_t toCell);
     // Primitive edits: a lineup of 3 or more or a member of 6 or more raises

@@ -261,6 +261,35 @@ TEST_F(LineupMgrTest, MovesAndSwapsRecordTheLastChange)
     EXPECT_THROW(Lineups()->SetMemberHero(0, 6, 1), System::IndexOutOfRangeException*);
 }
 
+// A drag never leaves a cell named twice or a cell past the grid, the lineups the 4/12 and 4/150
+// handlers would refuse: an empty member carrying the target cell takes the source cell, a
+// target outside 0..8 moves nothing.
+TEST_F(LineupMgrTest, DragsKeepEveryCellOnceAndInsideTheGrid)
+{
+    Formation(0, {{1, 4}, {255, 2}, {4, 6}});
+    Lineups()->LoadLineups();
+    EXPECT_TRUE(Lineups()->MoveMember(4, 2, 0));
+    EXPECT_EQ(Lineups()->GetLastChangeKind(), LineupMgr::kChangeMoved);
+    EXPECT_EQ(Lineups()->GetMemberValue(0, 0), 1 | (2 << 8));
+    EXPECT_EQ(Lineups()->GetMemberValue(0, 1), 255 | (4 << 8)) << "the empty member takes the freed cell";
+    for (uint8_t cell : {uint8_t{9}, uint8_t{255}})
+    {
+        EXPECT_FALSE(Lineups()->MoveMember(6, cell, 0)) << int(cell);
+        EXPECT_EQ(Lineups()->GetMemberValue(0, 2), 4 | (6 << 8));
+    }
+
+    SecondaryMember members[LineupMgr::kMemberCount];
+    members[0] = {31, 1, 4};
+    members[1] = {0, 0, 5};
+    members[2] = {32, 2, 7};
+    Lineups()->SetSecondaryMembers(members);
+    EXPECT_TRUE(Lineups()->MoveSecondaryMember(4, 5));
+    EXPECT_EQ(Lineups()->GetSecondaryMembers()[0].cell, 5);
+    EXPECT_EQ(Lineups()->GetSecondaryMembers()[1].cell, 4) << "the absent member takes the freed cell";
+    EXPECT_FALSE(Lineups()->MoveSecondaryMember(7, 9));
+    EXPECT_EQ(Lineups()->GetSecondaryMembers()[2].cell, 7);
+}
+
 TEST_F(LineupMgrTest, PlacingOnTheSelectedCellSetsOrExchangesTheHero)
 {
     Formation(0, {{0, 0}, {4, 4}, {6, 6}});
