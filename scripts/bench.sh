@@ -13,12 +13,13 @@
 #   --csv <file>    where the table is written as CSV too (default build/release/bench.csv); the
 #                   CSV is also printed after the table
 #   --instructions  also runs each single-thread benchmark under callgrind and prints the
-#                   instructions per iteration (and per item where the benchmark counts items),
+#                   instructions per iteration (and per item or byte where the benchmark counts them),
 #                   which do not move with the machine's load; ours and the peer are rows of the
 #                   same program. NUVRA_BENCH_CALLGRIND_TIME sets the seconds each is run for
 #                   under callgrind (default 0.2).
 # "met" is "yes" or "no" from the target's words ("at least", ">=" a lower bound; "under", "<" a
-# strict upper bound; otherwise an upper bound), "?" where the target has no number.
+# strict upper bound; otherwise an upper bound), "?" where the target has no number, "-" where the
+# line gives no target.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -30,7 +31,7 @@ filter=""
 have_filter=0
 while [ $# -gt 0 ]; do
   case "$1" in
-    -h|--help) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     --instructions) instructions=1 ;;
     --cores|--runs|--csv)
       if [ $# -lt 2 ]; then echo "bench.sh: $1 needs a value" >&2; exit 2; fi
@@ -108,15 +109,18 @@ if [ "$instructions" -eq 1 ]; then
     (cd "$work" && "$program" --benchmark_list_tests) >"$work/$name.list" 2>/dev/null || continue
     index=0
     while IFS= read -r benchmark; do
-      # Single-thread rows only: several threads under callgrind run one at a time.
+      # Single-thread rows only: several threads under callgrind run one at a time. What is counted
+      # is the benchmark function's own run (its set-up included, spread over every iteration of
+      # every trial run the library makes), not the program's start.
       if [[ "$benchmark" =~ /threads:([0-9]+) ]] && [ "${BASH_REMATCH[1]}" -gt 1 ]; then continue; fi
       index=$((index + 1))
       function="${benchmark%%/*}"
       echo "bench.sh: $name, $benchmark under callgrind" >&2
-      regex="^$(printf '%s' "$benchmark" | sed 's/[][\.*^$+?(){}|/]/\\&/g')\$"
+      regex="^$(printf '%s' "$benchmark" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"
       (cd "$work" && taskset -c "$cores" valgrind --tool=callgrind --collect-atstart=no \
-          "--toggle-collect=$function(*" "--toggle-collect=$function<*" \
-          "--toggle-collect=*_${function}_Benchmark::BenchmarkCase(*" \
+          "--toggle-collect=$function(benchmark::State&)" "--toggle-collect=*::$function(benchmark::State&)" \
+          "--toggle-collect=$function<*>(benchmark::State&)" "--toggle-collect=*::$function<*>(benchmark::State&)" \
+          "--toggle-collect=*_${function}_Benchmark::BenchmarkCase(benchmark::State&)" \
           "--callgrind-out-file=$work/$name.$index.callgrind" \
           "$program" "--benchmark_filter=$regex" "--benchmark_min_time=$seconds" --v=2 \
           "--benchmark_out=$work/$name.$index.json" --benchmark_out_format=json) \
@@ -131,7 +135,7 @@ import csv, glob, io, json, os, re, statistics, sys
 
 work, csv_path, runs, instructions = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4] == "1"
 programs = sys.argv[5:]
-line = re.compile(r"^ratio (.*): (\S+) \(target (.*)\)\s*$")
+line = re.compile(r"^ratio (.*): (.+?)(?: \(target (.*)\))?\s*$")
 escape = re.compile(r"\x1b\[[0-9;]*m")
 number = re.compile(r"[-+]?\d+(?:\.\d+)?(?:[eE][-+]?\d+)?")
 
@@ -145,6 +149,8 @@ def peer_of(row):
 
 def met(ratio, target):
     found = number.search(target)
+    if not target:
+        return "-"
     if ratio is None or not found:
         return "?"
     bound = float(found.group())
@@ -169,13 +175,13 @@ for program in programs:
             if not found:
                 continue
             row, value, target = found.groups()
+            target = target or ""
             if row not in rows:
                 rows[row] = {"target": target, "values": []}
                 order.append(row)
-            try:
-                rows[row]["values"].append(float(value))
-            except ValueError:
-                pass
+            leading = number.match(value)
+            if leading:
+                rows[row]["values"].append(float(leading.group()))
     if not order:
         table.append([program, "(no ratio line)", "", "", "", "", "?"])
     for row in order:
@@ -231,13 +237,17 @@ if instructions:
                 run = next(b for b in report["benchmarks"] if b.get("run_type", "iteration") == "iteration")
                 seconds = run["real_time"] * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[run["time_unit"]]
                 items = run.get("items_per_second", 0) * seconds
+                processed = run.get("bytes_per_second", 0) * seconds
                 if items >= 0.5:
                     per_item = f"{total / iterations / items:.1f}"
+                elif processed >= 0.5:
+                    per_item = f"{total / iterations / processed:.2f} a byte"
             except (OSError, ValueError, KeyError, StopIteration):
                 pass
         counted.append([program, benchmark, per_iteration or "-", per_item or "-"])
     print()
-    header = ["program", "benchmark", "instructions per iteration", "per item"]
+    header = ["program", "benchmark", "instructions per iteration", "per item or byte"]
+    print("instructions under callgrind (single-thread benchmarks; the row's own and its peer's)")
     widths = [max(len(str(r[i])) for r in [header] + counted) for i in range(len(header))]
     for r in [header] + counted:
         print("  ".join(str(c).ljust(w) for c, w in zip(r, widths)).rstrip())
