@@ -330,7 +330,8 @@ TEST_F(ProgramCommandLinesTest, ScriptsAnswerHelpAndRefuseBadLines)
         return RunIn(m_Folder, arguments);
     };
     for (const char* name : {"test.sh", "fuzz.sh", "play.sh", "content-demo.sh", "game-demo.sh", "test-order.sh",
-                             "bootstrap.sh", "check-batching.sh", "check-layers.sh", "build-cost.sh"})
+                             "bootstrap.sh", "check-batching.sh", "check-layers.sh", "build-cost.sh",
+                             "bench.sh"})
     {
         SCOPED_TRACE(name);
         const std::string text = ReadWholeFile(scripts / name);
@@ -359,6 +360,12 @@ TEST_F(ProgramCommandLinesTest, ScriptsAnswerHelpAndRefuseBadLines)
         {"check-layers.sh", {"--bogus"}, "check-layers: unknown option --bogus"},
         {"check-layers.sh", {"--root"}, "check-layers: --root needs a value"},
         {"build-cost.sh", {"--bogus"}, "build-cost: unknown option --bogus"},
+        {"bench.sh", {"--bogus"}, "bench.sh: unknown option --bogus"},
+        {"bench.sh", {"--runs", "0"}, "bench.sh: --runs needs a whole number of at least 1, not \"0\""},
+        {"bench.sh", {"--cores", "four"}, "bench.sh: --cores needs a processor list such as 4,5 or 0-3, not \"four\""},
+        {"bench.sh", {"Hash", "Json"}, "bench.sh: takes one filter, not \"Hash\" and \"Json\""},
+        {"bench.sh", {"NoSuchProgram"}, "bench.sh: no benchmark program matches \"NoSuchProgram\""},
+        {"bench.sh", {"("}, "bench.sh: the filter \"(\" is not a regular expression"},
     };
     for (const auto& c : bad)
     {
