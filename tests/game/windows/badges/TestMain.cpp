@@ -1,31 +1,10 @@
 // Sets the process up as the player does on its main thread (the managed runtime, the main-thread
 // identifier, the allocators, the engine's and the scripting API's classes with their internal
 // calls), then the game's features and the badges, whose variable requests show the wait window.
-#include "engine/core/Allocator/MemoryManager.h"
-#include "engine/core/Threads/Thread.h"
-#include "game/windows/requests/RequestWaitWindow.h"
-#include "game/world/main/GameMain.h"
 #include "game/windows/badges/BadgeCheckRegistry.h"
-#include "game/world/startup/GameFeatureStartup.h"
-#include "platform/runtime/ManagedRuntime.h"
-#include "tests/engine/scripting/api/ApiTestHost.h"
-#include "tests/game/net/support/NetTestSupport.h"
-
-#include <gtest/gtest.h>
+#include "tests/game/windows/FeatureWindowTestMain.h"
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    if (!Runtime::ManagedRuntime::Initialize("Badge Test Domain"))
-        return 1;
-    RecordMainThreadID();
-    GetMemoryManager().ThreadInitialize(0);
-    RegisterApiTestClasses();
-    RegisterGameFeatures();
-    RegisterBadgeClasses();
-    RegisterRequestWaitClasses();
-    RegisterGameMainClasses();
-    NetTest::InstallTestPlatform();
-    return RUN_ALL_TESTS();
+    return RunFeatureWindowTests(argc, argv, "Badge Test Domain", &RegisterBadgeClasses);
 }
