@@ -16,8 +16,10 @@
 #include "tools/frames/LoopbackGameServer.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -133,4 +135,26 @@ inline std::vector<uint8_t> BodyBytes()
 {
     return ReaderBytes(PacketCodec::GetBody());
 }
+// The next frame the client sent to the server within a second, as "group/subtype: bytes" (the
+// bytes in hex, "01 ff", or in decimal), or "none".
+inline std::string NextSentFrame(LoopbackGameServer& server, bool hex = true)
+{
+    auto frame = server.ReadFrame(1000);
+    if (!frame)
+        return "none";
+    std::string text = std::to_string(frame->group) + "/" + std::to_string(frame->subtype) + ":";
+    char digits[4];
+    for (uint8_t byte : frame->body)
+    {
+        if (hex)
+        {
+            std::snprintf(digits, sizeof digits, " %02x", byte);
+            text += digits;
+        }
+        else
+            text += " " + std::to_string(byte);
+    }
+    return text;
+}
+
 } // namespace NetTest

@@ -70,16 +70,7 @@ protected:
         PlayerVarMgr::get_Instance()->OnPairVarUpdate(body);
     }
 
-    std::string NextSent()
-    {
-        auto frame = server.ReadFrame(1000);
-        if (!frame)
-            return "none";
-        std::string text = std::to_string(frame->group) + "/" + std::to_string(frame->subtype) + ":";
-        for (uint8_t byte : frame->body)
-            text += " " + std::to_string(byte);
-        return text;
-    }
+    std::string NextSent() { return NetTest::NextSentFrame(server, false); }
 
     LoopbackGameServer server;
 };

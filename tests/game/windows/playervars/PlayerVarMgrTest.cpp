@@ -123,20 +123,7 @@ protected:
     static PacketReader Body(const FrameWriter& w) { return HandlerPacket(4, 0, w.Body()).body; }
 
     // The next frame the client sent, as "group/subtype: bytes" (hex).
-    std::string NextSent()
-    {
-        auto frame = server.ReadFrame(1000);
-        if (!frame)
-            return "none";
-        std::string text = std::to_string(frame->group) + "/" + std::to_string(frame->subtype) + ":";
-        char hex[4];
-        for (uint8_t byte : frame->body)
-        {
-            std::snprintf(hex, sizeof hex, " %02x", byte);
-            text += hex;
-        }
-        return text;
-    }
+    std::string NextSent() { return NetTest::NextSentFrame(server); }
 
     PlayerVarMgr* Vars() { return PlayerVarMgr::get_Instance(); }
     LoopbackGameServer server;

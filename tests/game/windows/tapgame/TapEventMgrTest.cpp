@@ -57,20 +57,7 @@ protected:
         Game()->GetOutcomes()->Add(outcome, 99);
     }
 
-    std::string NextSent()
-    {
-        auto frame = server.ReadFrame(1000);
-        if (!frame)
-            return "none";
-        std::string text = std::to_string(frame->group) + "/" + std::to_string(frame->subtype) + ":";
-        char hex[4];
-        for (uint8_t byte : frame->body)
-        {
-            std::snprintf(hex, sizeof hex, " %02x", byte);
-            text += hex;
-        }
-        return text;
-    }
+    std::string NextSent() { return NetTest::NextSentFrame(server); }
 
     LoopbackGameServer server;
 };
