@@ -51,8 +51,7 @@ bool AddDemoProcedural(const std::function<Nuvra::Object*(int32_t)>& make, int32
     material->SetShader(standard);
     NuvraPropertySheet& values = material->GetSavedProperties();
     values.m_Colors[ShaderPropertyName::NameToID("_Color")] = ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f);
-    // The albedo is generated, cached and uploaded but not yet bound to "_MainTex": sampling it
-    // stalls a paced player frame now and then (see DemoProcedural.h).
+    values.GetOrAddTexEnv(ShaderPropertyName::NameToID("_MainTex")).m_Texture = texture->GetInstanceID();
     // The demo package's inputs, as the procedural writer's materials list them.
     ProceduralWriter::MaterialRecipe recipe;
     Nuvra::ProceduralMaterial* inputs = ProceduralWriter::CreateMaterial(recipe);

@@ -1,9 +1,7 @@
 // The demo's procedural material: the lit cube ("Cube") draws in "Demo Procedural", a procedural
 // material of the built-in "Standard" shader (white) whose output "Demo Procedural Albedo" is the
 // blend of the demo cube package's value noise and gradient (64 x 64, light stone and warm-to-cool
-// tones), with its archive "Demo Procedural Package". The output is not bound to the shader's
-// "_MainTex" yet: with it bound, one frame of a paced run (-realtime) now and then took about 20 s
-// of software rasterising.
+// tones), with its archive "Demo Procedural Package", bound to the shader's "_MainTex".
 //
 // `AddDemoProcedural` (the demo writer) makes the three objects, loading behaviour 4 (generated
 // at load through the disk cache of outputs), gives the cube's renderer (found in `scene`) the

@@ -100,7 +100,12 @@ void GfxDeviceGLES::SetTextureParams(TextureID texture, const GfxTextureParams& 
     TextureRecordGLES& record = FindOrCreateTextureGLES(m_Dispatch, texture, params.dimension);
     BindTextureUnit(record.glName, record.dimension, 0, kNoSamplerKind);
     const int filter = params.filter == 2 && !params.hasMipmaps ? 1 : params.filter;
-    m_Dispatch.SetSamplingParameters(record.dimension, filter, params.wrap, params.anisotropy, params.hasMipmaps,
+    // Anisotropic filtering chooses among mip levels; a texture without them samples its one level
+    // with anisotropy 1. Mesa's software rasteriser otherwise filters the whole footprint of a
+    // grazing face's pixel at that level, tens of seconds for one frame (the texel loop grows with
+    // the derivatives and nothing coarser bounds it).
+    const int anisotropy = !params.hasMipmaps && params.anisotropy > 1 ? 1 : params.anisotropy;
+    m_Dispatch.SetSamplingParameters(record.dimension, filter, params.wrap, anisotropy, params.hasMipmaps,
                                      params.mipBias);
 }
 

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -606,6 +607,13 @@ TEST_F(PlayerTest, TheNavigationDemoWalkerArrivesRoundTheCube)
     EXPECT_GT(std::fabs(std::stof(hinge[1])), 20.0f);
     // The terrain's two trees stand near the camera: both drawn full.
     EXPECT_NE(before.find("Demo trees: 2 full, 0 billboards\n"), std::string::npos) << run.output;
+    // The paced frames keep their pace while the animated cube turns its textured faces edge-on
+    // (about 20 s here with the sanitizers on two processors). A one-level texture given
+    // anisotropic filtering made the software rasteriser spend 20 s and more on one such frame.
+    std::smatch seconds;
+    ASSERT_TRUE(std::regex_search(run.output, seconds, std::regex("nuvra-player: 300 frames, .*, ([0-9.]+) s, errors")))
+        << run.output;
+    EXPECT_LT(std::stod(seconds[1]), 90.0) << run.output;
 }
 
 // The demo's skinned humanoid from scripted taps: a tap beside it changes nothing, a tap on it
@@ -826,7 +834,10 @@ TEST_F(PlayerTest, ThreadedDeviceDrawsTheDirectFrame)
 
 // The lit cube's procedural material goes through the disk cache in the player's library folder
 // ($XDG_DATA_HOME/nuvra-player): a first run computes its output and writes "3.cache", a second
-// run on the same folder reads it back without computing and draws the same frame.
+// run on the same folder reads it back without computing and draws the same frame. Its face
+// towards the sun shows the blend of noise and gradient: hundreds of colours where the plain white
+// material gives the face about twenty (its lighting only), and the blend's light stone and warm
+// tones keep green and blue at about four fifths of that face's white-lit values (211 and 185).
 TEST_F(PlayerTest, TheCubesProceduralOutputIsComputedOnceThenReadFromTheCache)
 {
     CopyDemoData();
@@ -850,6 +861,22 @@ TEST_F(PlayerTest, TheCubesProceduralOutputIsComputedOnceThenReadFromTheCache)
         for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Folder + "/data"))
             cached += entry.path().filename() == "3.cache" ? 1 : 0;
         EXPECT_EQ(cached, 1u);
+        PngPixels pixels;
+        ASSERT_TRUE(ReadPng(frames.back(), pixels));
+        std::set<uint32_t> colours;
+        long long green = 0, blue = 0, count = 0;
+        for (int y = 215; y < 300; ++y)
+            for (int x = 105; x < 150; ++x)
+            {
+                const uint8_t* p = pixels.At(x, y);
+                colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+                green += p[1];
+                blue += p[2];
+                ++count;
+            }
+        EXPECT_GT(colours.size(), 200u);
+        EXPECT_NEAR(double(green) / double(count), 0.83 * 211, 15.0);
+        EXPECT_NEAR(double(blue) / double(count), 0.8 * 185, 15.0);
     }
     EXPECT_EQ(ReadFile(frames[0]), ReadFile(frames[1]));
 }

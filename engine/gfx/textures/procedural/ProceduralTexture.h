@@ -57,7 +57,9 @@ public:
     bool CopyToImage(ImageReference& target, int image) const override;
     int GetDataWidth() const override { return m_Uploaded.width; }
     int GetDataHeight() const override { return m_Uploaded.height; }
-    bool HasMipMaps() const override { return m_Uploaded.mipLevels != 1; }
+    // Nothing uploaded yet (the placeholder, 0 levels) has none: its one level must not get a
+    // mipmapped sampler, which would leave it incomplete on the device.
+    bool HasMipMaps() const override { return m_Uploaded.mipLevels > 1; }
     int GetMipCount() const override { return m_Uploaded.mipLevels; }
     void ReleaseDeviceTexture(bool force) override;
     void RecreateDeviceTexture() override;

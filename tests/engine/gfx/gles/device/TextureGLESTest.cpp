@@ -8,6 +8,7 @@
 #include "engine/gfx/image/ImageReference.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
 
+#include <GLES2/gl2ext.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -228,6 +229,48 @@ TEST_F(TextureGLES, UnsupportedPVRTCIsDecodedWithAWarning)
     const uint8_t red[4] = {255, 0, 0, 255};
     ExpectNear(&pixels[(32 * 64 + 32) * 4], red);
     blit.Release();
+    device->DeleteTexture(id);
+}
+
+// Anisotropy reaches only textures with mip levels: a one-level texture keeps 1 whatever is asked
+// (the forced quality mode asks 9 of every texture), also after it had a larger value, and
+// trilinear filtering without levels is bilinear.
+TEST_F(TextureGLES, AnisotropyAndTrilinearNeedMipLevels)
+{
+    ASSERT_TRUE(GetGraphicsCaps().hasAnisotropy);
+    const TextureID id = Upload4x4(Texels(255));
+    const GLuint name = FindTextureRecordGLES(id)->glName;
+    struct Case
+    {
+        bool hasMipmaps;
+        int filter;
+        int anisotropy;
+        float expectedAnisotropy;
+        GLint expectedMinFilter;
+    } const cases[] = {
+        {true, 2, 9, 9.0f, GL_LINEAR_MIPMAP_LINEAR},
+        {false, 1, 9, 1.0f, GL_LINEAR},
+        {true, 1, 16, 16.0f, GL_LINEAR_MIPMAP_NEAREST},
+        {false, 2, 16, 1.0f, GL_LINEAR},
+        {false, 0, 1, 1.0f, GL_NEAREST},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "mipmaps " << c.hasMipmaps << " anisotropy " << c.anisotropy);
+        GfxTextureParams params;
+        params.filter = c.filter;
+        params.anisotropy = c.anisotropy;
+        params.hasMipmaps = c.hasMipmaps;
+        device->SetTextureParams(id, params);
+        glBindTexture(GL_TEXTURE_2D, name);
+        GLfloat anisotropy = 0.0f;
+        GLint minFilter = 0;
+        glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+        EXPECT_EQ(anisotropy, c.expectedAnisotropy);
+        EXPECT_EQ(minFilter, c.expectedMinFilter);
+    }
+    device->InvalidateState();
     device->DeleteTexture(id);
 }
 

@@ -34,6 +34,11 @@ TEST_F(ProceduralRecordsTest, TexturesShowAPlaceholderOrTheirBakedDataAndBoundTh
     EXPECT_EQ(device->uploads.back().format, kTexFormatARGB32);
     EXPECT_EQ(device->uploads.back().bytes, (std::vector<uint8_t>{0xFF, 0x00, 0x00, 0xFF}));
     EXPECT_EQ(plain->GetOutput().uploadState, 1);
+    // Its settings applied again (a quality change does so) keep the one level unmipmapped.
+    device->settings.clear();
+    plain->ApplySettings();
+    ASSERT_EQ(device->settings.size(), 1u);
+    EXPECT_FALSE(device->settings.back().second.hasMipmaps);
 
     // Baked data shows at load (state 3) and is dropped afterwards; a stored Format 7 reads 0
     // (PVRTC RGBA 4 bits, format 33); lightmap format 3 becomes 4.
