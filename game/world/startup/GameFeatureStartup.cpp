@@ -1,6 +1,8 @@
 #include "game/world/startup/GameFeatureStartup.h"
 
 #include "game/net/NetClient.h"
+#include "game/windows/activities/ActivityHandlers.h"
+#include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
 #include "game/windows/bag/BagHandlers.h"
 #include "game/windows/bag/BagMgr.h"
@@ -59,6 +61,7 @@ void InstallGameHandlers()
     PartyHandlers::Register();
     GuideMgr::RegisterHandlers();
     Group10Handlers::Register();
+    ActivityHandlers::Register();
 }
 
 void RegisterGameFeatures()
@@ -89,5 +92,6 @@ void RegisterGameFeatures()
     RegisterGroup10Classes();
     RegisterWindow86QueueClasses();
     RegisterTapEventClasses();
+    RegisterActivityMgrClasses();
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }
