@@ -23,5 +23,8 @@ struct AchievementRow
     uint32_t value5;
     uint8_t mode;
 
+    bool operator==(const AchievementRow&) const = default;
+    bool Equals(const AchievementRow& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<AchievementRow>& builder);
 };

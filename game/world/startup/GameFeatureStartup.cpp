@@ -4,6 +4,8 @@
 #include "game/windows/activities/ActivityHandlers.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
+#include "game/windows/achievements/AchievementHandlers.h"
+#include "game/windows/achievements/AchievementMgr.h"
 #include "game/windows/bag/BagHandlers.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/battle/BattleScriptHooks.h"
@@ -62,6 +64,7 @@ void InstallGameHandlers()
     GuideMgr::RegisterHandlers();
     Group10Handlers::Register();
     ActivityHandlers::Register();
+    AchievementHandlers::Register();
 }
 
 void RegisterGameFeatures()
@@ -93,5 +96,6 @@ void RegisterGameFeatures()
     RegisterWindow86QueueClasses();
     RegisterTapEventClasses();
     RegisterActivityMgrClasses();
+    RegisterAchievementClasses();
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }
