@@ -32,5 +32,9 @@ struct ActivityDef
     uint16_t ValueAt(int32_t index) const;
     uint32_t AmountAt(int32_t index) const;
 
+    // Field by field (arrays by reference), as the collections compare values.
+    bool operator==(const ActivityDef&) const = default;
+    bool Equals(const ActivityDef& other) const { return *this == other; }
+
     static void RegisterClass(Runtime::ClassBuilder<ActivityDef>& builder);
 };

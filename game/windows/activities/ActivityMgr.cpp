@@ -8,6 +8,9 @@
 #include "game/net/PacketReader.h"
 #include "game/windows/activities/ActivityData.h"
 #include "game/windows/activities/ActivityEntry.h"
+#include "game/windows/activities/ActivityTabsMgr.h"
+#include "game/windows/activities/PrizeTrackActivity.h"
+#include "game/windows/activities/Window88Entry.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -447,4 +450,8 @@ void RegisterActivityMgrClasses()
     Runtime::RegisterClass<ActivityWaiter, System::Object>(game, "", "ActivityWaiter");
     Runtime::RegisterClass<ActivityRankRow, System::Object>(game, "", "ActivityRankRow");
     Runtime::RegisterClass<ActivityMgr, System::Object>(game, "", "ActivityMgr");
+    Runtime::RegisterClass<ActivityTabsMgr, System::Object>(game, "", "ActivityTabsMgr");
+    Runtime::RegisterClass<Window88Entry, System::Object>(game, "", "Window88Entry");
+    Runtime::RegisterClass<PrizeStep, System::Object>(game, "", "PrizeStep");
+    Runtime::RegisterClass<PrizeTrackActivity, System::Object>(game, "", "PrizeTrackActivity");
 }

@@ -1,10 +1,12 @@
 // The activity manager's map-type helpers: the map tests, the status texts, the arguments of
 // window 58 and the reward values of window 106 on each special map type, the leave value, and
-// the time left of the ranked map's activity.
+// the activity tabs with their pages and badges.
 #include "game/data/DataMgr.h"
+#include "game/data/tables/ActivityTables.h"
 #include "game/data/tables/MapSceneRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activities/ActivityTabsMgr.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -96,4 +98,63 @@ TEST_F(ActivityMapHelpersTest, TheModeByteSelectsTheRewardListAndThreeSelectsNon
     const std::vector<std::vector<int32_t>> expected = {{1, 15, 16}, {1, 15}, {1, 16}, {}};
     for (mode = 0; mode < 4; ++mode)
         EXPECT_EQ(Values(ActivityMgr::MapRewardValues()), expected[mode]) << mode;
+}
+
+namespace
+{
+void StoreTabRows(const std::vector<std::pair<uint8_t, uint8_t>>& categoryTabs)
+{
+    auto* rows = System::ArrayOf<ActivityDef>::New(static_cast<int32_t>(categoryTabs.size()));
+    for (size_t i = 0; i < categoryTabs.size(); ++i)
+    {
+        ActivityDef& def = rows->At(static_cast<int32_t>(i));
+        def.Init(0);
+        def.key = static_cast<uint8_t>(i + 1);
+        def.id = static_cast<uint16_t>(100 + i);
+        def.category = categoryTabs[i].first;
+        def.tab = categoryTabs[i].second;
+        def.values->At(0) = static_cast<uint16_t>(i + 1);
+    }
+    ActivityTables::get_Instance()->StoreActivityDefs(rows);
+}
+} // namespace
+
+TEST_F(ActivityMapHelpersTest, TabsPageTwoEntriesAndTakeOnlyCategoryTwoRowsOfTabsOneToThree)
+{
+    ActivityTables::DestroyInstance();
+    ActivityTabsMgr::DestroyInstance();
+    // Five in tab 1, four in tab 2, none in tab 3; category 3 and tab 4 rows in no list.
+    StoreTabRows({{2, 1}, {2, 1}, {2, 2}, {2, 1}, {2, 2}, {2, 1}, {2, 2}, {2, 2}, {2, 1}, {3, 1}, {2, 4}});
+    ActivityTabsMgr* tabs = ActivityTabsMgr::get_Instance();
+    tabs->Rebuild();
+    struct Case
+    {
+        int32_t tab;
+        int32_t count;
+        int32_t pages;
+    };
+    for (const Case& c : {Case{1, 5, 3}, Case{2, 4, 2}, Case{3, 0, 0}, Case{4, 0, 0}, Case{0, 0, 0}})
+    {
+        tabs->SetTab(c.tab);
+        EXPECT_EQ(tabs->GetCurrentCount(), c.count) << c.tab;
+        EXPECT_EQ(tabs->GetPageCount(), c.pages) << c.tab;
+    }
+    tabs->SetTab(1);
+    EXPECT_EQ(tabs->GetEntry(0).id, 100);
+    EXPECT_EQ(tabs->GetEntry(4).id, 108);
+    EXPECT_EQ(tabs->GetEntry(-1).id, 0);
+    EXPECT_EQ(tabs->GetEntry(5).id, 0);
+    EXPECT_EQ(tabs->GetTabCount(1), 4);
+    // A second rebuild appends again.
+    tabs->Rebuild();
+    EXPECT_EQ(tabs->CountOf(1), 10);
+    // Badges: the feature of entry 3 (tab 2's first, values[0] = 3) shows one.
+    EXPECT_FALSE(tabs->HasBadge());
+    ActivityTabsMgr::SetBadgeSource([](uint16_t a, uint16_t) { return a == 3; });
+    EXPECT_FALSE(tabs->TabHasBadge(1));
+    EXPECT_TRUE(tabs->TabIndexHasBadge(1));
+    EXPECT_TRUE(tabs->HasBadge());
+    ActivityTabsMgr::SetBadgeSource(nullptr);
+    ActivityTabsMgr::DestroyInstance();
+    ActivityTables::DestroyInstance();
 }
