@@ -1,7 +1,8 @@
 // Progress reports of the 28 condition kinds (AchievementMgr::SetFeatureState, one report per
 // kind per pass, each checking its kind's rows by the kind's rule) over 500 achievement rows,
 // against a plain loop over a std::vector of the same rows by kind making the same comparisons
-// and flag tests over a plain flag table. Both count their reports instead of sending them.
+// and flag tests over a plain flag table. Both hand their reports to one counting function and
+// take the counts of kinds 17-23 and 28 from one count function, through function pointers.
 // Prints the ratio of the medians (target 2).
 #include "BenchmarkSupport.h"
 
@@ -11,6 +12,7 @@
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +37,20 @@ struct PlainRow
 std::vector<PlainRow> s_ByKind[kKinds + 1];
 std::vector<uint8_t> s_Flags(1024);
 int64_t s_Reports = 0;
+
+void CountReport(uint16_t)
+{
+    ++s_Reports;
+}
+
+uint32_t CountOf(uint8_t, uint32_t value1)
+{
+    return value1;
+}
+
+// Read through a volatile pointer so that the plain loop calls them as the manager does.
+void (*volatile s_Report)(uint16_t) = &CountReport;
+uint32_t (*volatile s_Count)(uint8_t, uint32_t) = &CountOf;
 
 // The value each kind is reported with: most rows pass, so every row is looked at.
 uint32_t ValueOf(int32_t kind)
@@ -82,9 +98,9 @@ void Setup()
                      {row.value1, row.value2, row.value3, row.value4, row.value5}});
     }
     ActivityTables::get_Instance()->StoreAchievementRows(rows);
-    AchievementMgr::SetReportSink([](uint16_t) { ++s_Reports; });
+    AchievementMgr::SetReportSink(&CountReport);
     AchievementMgr::SetQuerySink([](int32_t, uint8_t) {});
-    AchievementMgr::SetCountSource([](uint8_t, uint32_t value1) { return value1; });
+    AchievementMgr::SetCountSource(&CountOf);
 }
 
 void BM_AchievementReports(benchmark::State& state)
@@ -111,13 +127,13 @@ void PlainCheck(int32_t kind, uint32_t value)
                 continue;
             if (row.value1 > value)
                 return;
-            ++s_Reports;
+            s_Report(row.id);
         }
         return;
     case 7: case 8: case 14:
         for (const PlainRow& row : rows)
             if (!PlainFlag(row.reachedFlag) && row.value1 == value)
-                ++s_Reports;
+                s_Report(row.id);
         return;
     case 10:
         for (const PlainRow& row : rows)
@@ -126,7 +142,7 @@ void PlainCheck(int32_t kind, uint32_t value)
                 continue;
             if (row.value1 < value)
                 return;
-            ++s_Reports;
+            s_Report(row.id);
         }
         return;
     case 1: case 4: case 5:
@@ -138,13 +154,13 @@ void PlainCheck(int32_t kind, uint32_t value)
             for (uint32_t v : row.values)
                 all = all && (v == 0 || (kind == 1 && PlainFlag(v)));
             if (all)
-                ++s_Reports;
+                s_Report(row.id);
         }
         return;
     case 17: case 18: case 19: case 20: case 21: case 22: case 23: case 28:
         for (const PlainRow& row : rows)
-            if (!PlainFlag(row.reachedFlag) && row.value1 >= row.value2)
-                ++s_Reports;
+            if (!PlainFlag(row.reachedFlag) && s_Count(static_cast<uint8_t>(kind), row.value1) >= row.value2)
+                s_Report(row.id);
         return;
     case 16:
         for (const PlainRow& row : rows)
@@ -159,7 +175,7 @@ void PlainCheck(int32_t kind, uint32_t value)
             count += PlainFlag(flag) ? 1 : 0;
         for (const PlainRow& row : rows)
             if (!PlainFlag(row.reachedFlag) && row.value1 <= count)
-                ++s_Reports;
+                s_Report(row.id);
         return;
     }
     default: return;

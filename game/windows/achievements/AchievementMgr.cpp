@@ -19,6 +19,9 @@
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 
+#include <algorithm>
+#include <vector>
+
 using System::Collections::Generic::List;
 
 namespace
@@ -34,15 +37,20 @@ bool HasPlayerFlag(uint32_t flag)
     return flag != 0 && PlayerDataMgr::get_Instance()->IsFlagSet(static_cast<int32_t>(flag));
 }
 
+// The flag test of the row checks, with the player data looked up once per check.
+inline bool HasFlagOf(const PlayerDataMgr* player, uint32_t flag)
+{
+    return flag != 0 && player->IsFlagSet(static_cast<int32_t>(flag));
+}
+
 // Rows shown on this client platform: mode 0 never, 2 not on platform 2, 3 not on platform 1.
 bool ShownOnPlatform(uint8_t mode)
 {
-    const int32_t platform = GameConst::PlatformId();
     switch (mode)
     {
     case 0: return false;
-    case 2: return platform != 2;
-    case 3: return platform != 1;
+    case 2: return GameConst::PlatformId() != 2;
+    case 3: return GameConst::PlatformId() != 1;
     default: return true;
     }
 }
@@ -65,13 +73,14 @@ void ShowAchievementTip(uint32_t textId, System::String* suffix)
     TextUtil::ShowTip(kAchievementTipStyle, System::String::Concat(TextUtil::GetText(textId), suffix));
 }
 
-bool OwnsRole(uint32_t roleId)
+// The role ids the player holds, gathered once per check.
+void CollectOwnedRoles(std::vector<uint32_t>& owned)
 {
+    owned.clear();
     const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     for (int32_t slot = 0; slot < player->GetUnitCapacity(); ++slot)
-        if (player->GetUnitRow(slot).dataId == roleId)
-            return true;
-    return false;
+        if (const uint32_t id = player->GetUnitRow(slot).dataId; id != 0)
+            owned.push_back(id);
 }
 
 // The player-variable answers of the kind-16 queries.
@@ -185,7 +194,7 @@ AchievementMgr::RowList* AchievementMgr::GetKindRows(int32_t kind) const
 
 bool AchievementMgr::IsOpen(const AchievementRow& row) const
 {
-    return !HasPlayerFlag(row.reachedFlag);
+    return !HasFlagOf(PlayerDataMgr::get_Instance(), row.reachedFlag);
 }
 
 void AchievementMgr::Report(const AchievementRow& row)
@@ -282,10 +291,11 @@ void AchievementMgr::SetFeatureState(int32_t kind, uint32_t value)
 
 void AchievementMgr::CheckAtLeast(uint32_t value)
 {
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     for (int32_t i = 0; i < currentRows->GetCount(); ++i)
     {
         const AchievementRow& row = (*currentRows)[i];
-        if (!IsOpen(row))
+        if (HasFlagOf(player, row.reachedFlag))
             continue;
         if (row.value1 > value)
             return;
@@ -295,22 +305,24 @@ void AchievementMgr::CheckAtLeast(uint32_t value)
 
 void AchievementMgr::CheckEqual(uint32_t value)
 {
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     for (int32_t i = 0; i < currentRows->GetCount(); ++i)
     {
         const AchievementRow& row = (*currentRows)[i];
-        if (IsOpen(row) && row.value1 == value)
+        if (!HasFlagOf(player, row.reachedFlag) && row.value1 == value)
             Report(row);
     }
 }
 
 void AchievementMgr::CheckAtMost(uint32_t value)
 {
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     if (value == 0)
         return;
     for (int32_t i = 0; i < currentRows->GetCount(); ++i)
     {
         const AchievementRow& row = (*currentRows)[i];
-        if (!IsOpen(row))
+        if (HasFlagOf(player, row.reachedFlag))
             continue;
         if (row.value1 < value)
             return;
@@ -320,10 +332,11 @@ void AchievementMgr::CheckAtMost(uint32_t value)
 
 void AchievementMgr::CheckCount(uint8_t kind)
 {
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     for (int32_t i = 0; i < currentRows->GetCount(); ++i)
     {
         const AchievementRow& row = (*currentRows)[i];
-        if (!IsOpen(row))
+        if (HasFlagOf(player, row.reachedFlag))
             continue;
         const uint32_t count = s_CountSource != nullptr ? s_CountSource(kind, row.value1) : 0;
         if (count >= row.value2)
@@ -337,26 +350,27 @@ void AchievementMgr::CheckFlagCount()
     if (currentRows->GetCount() == 0)
         return;
     const uint32_t limit = (*currentRows)[currentRows->GetCount() - 1].value1;
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     uint32_t count = 0;
     for (uint32_t flag = kFlagCountFirst; flag <= kFlagCountLast && count < limit; ++flag)
-        if (HasPlayerFlag(flag))
+        if (HasFlagOf(player, flag))
             ++count;
     for (int32_t i = 0; i < currentRows->GetCount(); ++i)
     {
         const AchievementRow& row = (*currentRows)[i];
-        if (IsOpen(row) && row.value1 <= count)
+        if (!HasFlagOf(player, row.reachedFlag) && row.value1 <= count)
             Report(row);
     }
 }
 
-bool AchievementMgr::ValueTest(uint32_t value) const
+bool AchievementMgr::ValueTest(uint32_t value, const std::vector<uint32_t>& owned) const
 {
     if (value == 0)
         return true;
     switch (currentKind)
     {
     case 1: return HasPlayerFlag(value);
-    case 4: return OwnsRole(value);
+    case 4: return std::find(owned.begin(), owned.end(), value) != owned.end();
     case 5: return value <= 0xFFFF && PlayerProgress::get_Instance()->GetOwnedAmount(static_cast<uint16_t>(value)) > 0;
     default: return false;
     }
@@ -364,16 +378,20 @@ bool AchievementMgr::ValueTest(uint32_t value) const
 
 void AchievementMgr::CheckAllValues()
 {
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    std::vector<uint32_t> owned;
+    if (currentKind == 4)
+        CollectOwnedRoles(owned);
     for (int32_t i = 0; i < currentRows->GetCount(); ++i)
     {
         const AchievementRow& row = (*currentRows)[i];
-        if (!IsOpen(row))
+        if (HasFlagOf(player, row.reachedFlag))
             continue;
         const uint32_t values[kSlotCount] = {row.value1, row.value2, row.value3, row.value4, row.value5};
         bool all = true;
         for (int32_t slot = 0; slot < kSlotCount; ++slot)
         {
-            slots[slot] = ValueTest(values[slot]);
+            slots[slot] = ValueTest(values[slot], owned);
             all = all && slots[slot];
         }
         if (all)
@@ -389,10 +407,11 @@ void AchievementMgr::OnCounter(uint16_t a, uint16_t b)
 
 void AchievementMgr::CheckCompare(uint16_t a, uint16_t b)
 {
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     for (int32_t i = 0; i < currentRows->GetCount(); ++i)
     {
         const AchievementRow& row = (*currentRows)[i];
-        if (!IsOpen(row) || row.value1 != a)
+        if (HasFlagOf(player, row.reachedFlag) || row.value1 != a)
             continue;
         const uint32_t goal = row.value2;
         bool match = false;
@@ -454,11 +473,12 @@ void AchievementMgr::OnQueryAnswer(int32_t type, bool ok, bool found, uint16_t x
 
 void AchievementMgr::CheckTarget(uint16_t target, uint16_t x)
 {
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     RowList* rows = kindRows->At(16);
     for (int32_t i = 0; i < rows->GetCount(); ++i)
     {
         const AchievementRow& row = (*rows)[i];
-        if (row.value2 != target || !IsOpen(row))
+        if (row.value2 != target || HasFlagOf(player, row.reachedFlag))
             continue;
         if (row.value3 > x)
             return;

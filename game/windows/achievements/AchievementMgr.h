@@ -20,6 +20,7 @@
 #include "game/framework/Singleton.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace System::Collections::Generic
 {
@@ -112,7 +113,7 @@ private:
     void CheckCount(uint8_t kind);
     void CheckFlagCount();
     void CheckAllValues();
-    bool ValueTest(uint32_t value) const;
+    bool ValueTest(uint32_t value, const std::vector<uint32_t>& owned) const;
     void CheckCompare(uint16_t a, uint16_t b);
     bool QueryByTarget(uint8_t target);
     void CheckTarget(uint16_t target, uint16_t x);

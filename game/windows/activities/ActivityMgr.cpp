@@ -10,6 +10,7 @@
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityTabsMgr.h"
 #include "game/windows/activities/PrizeTrackActivity.h"
+#include "game/windows/activities/RewardRowActivity.h"
 #include "game/windows/activities/Window88Entry.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "platform/runtime/Boxing.h"
@@ -444,6 +445,7 @@ void RegisterActivityMgrClasses()
         return;
     s_Registered = true;
     RegisterActivityTableClasses();
+    RegisterRewardRowClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterValueType<ActivityData>(game, "", "ActivityData");
     Runtime::RegisterClass<ActivityEntry, System::Object>(game, "", "ActivityEntry");
