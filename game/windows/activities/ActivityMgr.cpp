@@ -9,6 +9,7 @@
 #include "game/windows/activities/ActivityData.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityTabsMgr.h"
+#include "game/windows/activities/DualRewardActivity.h"
 #include "game/windows/activities/PrizeTrackActivity.h"
 #include "game/windows/activities/RewardRowActivity.h"
 #include "game/windows/activities/Window88Entry.h"
@@ -456,4 +457,5 @@ void RegisterActivityMgrClasses()
     Runtime::RegisterClass<Window88Entry, System::Object>(game, "", "Window88Entry");
     Runtime::RegisterClass<PrizeStep, System::Object>(game, "", "PrizeStep");
     Runtime::RegisterClass<PrizeTrackActivity, System::Object>(game, "", "PrizeTrackActivity");
+    Runtime::RegisterClass<DualRewardActivity, System::Object>(game, "", "DualRewardActivity");
 }

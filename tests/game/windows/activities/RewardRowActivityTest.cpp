@@ -1,7 +1,8 @@
 // The reward row features of window 88: the level rows (a flagged row below its level stays
 // locked), the server-value rows (a flagged row is claimed whatever the value), the fund (eight
 // rows at most, the tips of a locked row before and after buying, the purchase), the claim
-// payloads, an empty link row's state 3 and the four reward places of a larger reward set.
+// payloads, an empty link row's state 3, the four reward places of a larger reward set, and the
+// dual reward's two options with its countdown.
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/RewardRecord.h"
@@ -11,6 +12,7 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activities/DualRewardActivity.h"
 #include "game/windows/activities/RewardRowActivity.h"
 #include "game/windows/activities/Window88Entry.h"
 #include "game/windows/paid/PurchaseOfferMgr.h"
@@ -213,4 +215,97 @@ TEST_F(RewardRowActivityTest, ARewardSetFillsOnlyTheFirstFourPlaces)
     EXPECT_EQ(row.rewards[2].kind, 12);
     EXPECT_EQ(row.rewards[3].kind, 13);
     EXPECT_EQ(row.rewards[3].amount, 4u);
+}
+
+namespace
+{
+DualRewardActivity* DualFeature(std::vector<uint32_t>& handles)
+{
+    auto* defs = System::ArrayOf<ActivityDef>::New(1);
+    defs->At(0).Init(0);
+    defs->At(0).key = 1;
+    defs->At(0).id = DualRewardActivity::kActivityId;
+    defs->At(0).values->At(2) = 930;
+    defs->At(0).values->At(3) = 931;
+    ActivityTables::get_Instance()->StoreActivityDefs(defs);
+    ActivityData data{};
+    data.Init(0);
+    data.kind = 1;
+    Window88Entry* entry = Window88Entry::New(DualRewardActivity::kKind, 1);
+    entry->SetActivity(ActivityEntry::New(DualRewardActivity::kActivityId, data));
+    auto* dual = Runtime::New<DualRewardActivity>();
+    handles.push_back(Runtime::GCHandle::New(dual));
+    dual->Init(entry);
+    return dual;
+}
+
+std::vector<int>& Previews()
+{
+    static std::vector<int> previews;
+    return previews;
+}
+} // namespace
+
+TEST_F(RewardRowActivityTest, TheDualRewardFollowsItsFlagsCounterAndCountdown)
+{
+    DualRewardActivity* dual = DualFeature(handles);
+    Previews().clear();
+    DualRewardActivity::SetPreviewOpener([](uint8_t key) { Previews().push_back(key); });
+    static int reevaluations = 0;
+    reevaluations = 0;
+    DualRewardActivity::SetReevaluate([](DualRewardActivity*) { ++reevaluations; });
+    dual->SetRow(1, 11);
+    dual->SetRow(2, 12);
+    dual->SetRow(3, 13);
+    DataMgr::get_Instance()->SetServerTime(LoopbackGameWorld::kServerTime);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+
+    // Flag 121 and def.values[2] held: the first reward is claimed and raises nothing; the count
+    // 0 with an end two days ahead runs the second.
+    player->SetFlag(121, true);
+    player->SetFlag(930, true);
+    dual->OnTimers(LoopbackGameWorld::kServerTime + 2.0);
+    dual->OnCounters(0x00FF);
+    EXPECT_EQ(dual->GetOption(0), DualRewardActivity::kClaimed);
+    EXPECT_EQ(dual->GetOption(1), DualRewardActivity::kRunning);
+    EXPECT_EQ(dual->GetState(), 1);
+    // Presses: the first does nothing when claimed, the running second opens its preview.
+    EXPECT_FALSE(dual->ClaimFirst());
+    EXPECT_FALSE(dual->ClaimSecond());
+    EXPECT_EQ(Previews(), (std::vector<int>{13}));
+    dual->Tick();
+    EXPECT_FALSE(dual->IsWaitingData());
+
+    // The end passes: one re-evaluation, then Tick waits until the counters arrive.
+    DataMgr::get_Instance()->SetServerTime(LoopbackGameWorld::kServerTime + 3.0);
+    dual->Tick();
+    dual->Tick();
+    EXPECT_TRUE(dual->IsWaitingData());
+    EXPECT_EQ(reevaluations, 1);
+    dual->OnCounters(0x0000);
+    EXPECT_FALSE(dual->IsWaitingData());
+    EXPECT_TRUE(dual->IsSecondLapsed());
+    EXPECT_EQ(dual->GetOption(1), DualRewardActivity::kLocked);
+
+    // Unlocked (bits 8-15 not 0) and not yet claimed: claimable, sent as choice 1.
+    player->SetFlag(930, false);
+    dual->OnCounters(0x0300);
+    EXPECT_EQ(dual->GetUnlockCount(), 3);
+    EXPECT_EQ(dual->GetOption(0), DualRewardActivity::kClaimable);
+    EXPECT_EQ(dual->GetOption(1), DualRewardActivity::kClaimable);
+    EXPECT_EQ(dual->GetState(), 2);
+    EXPECT_TRUE(dual->ClaimFirst());
+    EXPECT_TRUE(dual->ClaimSecond());
+    EXPECT_EQ(NetTest::NextSentFrame(server), "15/4: 0e 00 00");
+    EXPECT_EQ(NetTest::NextSentFrame(server), "15/4: 0e 00 01");
+    player->SetResourceAmount(1, 250);
+    EXPECT_EQ(dual->OnClaimed(), 250);
+
+    // A page without the running row: the second reward lapses at once.
+    DualRewardActivity* bare = DualFeature(handles);
+    bare->OnTimers(LoopbackGameWorld::kServerTime + 9.0);
+    bare->OnCounters(0);
+    EXPECT_TRUE(bare->IsSecondLapsed());
+    DualRewardActivity::SetPreviewOpener(nullptr);
+    DualRewardActivity::SetReevaluate(nullptr);
 }
