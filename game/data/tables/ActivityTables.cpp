@@ -47,6 +47,29 @@ void ActivityTables::StoreAchievementRows(System::ArrayOf<AchievementRow>* rows)
     std::copy(kept.begin(), kept.end(), achievements->Data());
 }
 
+void ActivityTables::StoreOfferRecords(System::ArrayOf<OfferRecord>* rows)
+{
+    std::vector<OfferRecord> kept;
+    const int32_t count = rows == nullptr ? 0 : rows->GetLength();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const uint16_t id = rows->At(i).id;
+        if (id != 0 && std::none_of(kept.begin(), kept.end(), [&](const OfferRecord& o) { return o.id == id; }))
+            kept.push_back(rows->At(i));
+    }
+    offers = System::ArrayOf<OfferRecord>::New(static_cast<int32_t>(kept.size()));
+    std::copy(kept.begin(), kept.end(), offers->Data());
+}
+
+OfferRecord ActivityTables::GetOfferRecord(uint16_t id) const
+{
+    if (offers != nullptr && id != 0)
+        for (int32_t i = 0; i < offers->GetLength(); ++i)
+            if (offers->At(i).id == id)
+                return offers->At(i);
+    return OfferRecord{};
+}
+
 ActivityDef ActivityTables::GetActivityDef(uint8_t key) const
 {
     if (defs != nullptr)
@@ -96,6 +119,7 @@ void ActivityTables::RegisterClass(Runtime::ClassBuilder<ActivityTables>& builde
     builder.Field("defs", &ActivityTables::defs);
     builder.Field("links", &ActivityTables::links);
     builder.Field("achievements", &ActivityTables::achievements);
+    builder.Field("offers", &ActivityTables::offers);
 }
 
 void RegisterActivityTableClasses()
@@ -109,5 +133,6 @@ void RegisterActivityTableClasses()
     Runtime::RegisterValueType<LinkItem>(game, "", "LinkItem");
     Runtime::RegisterValueType<LinkRow>(game, "", "LinkRow");
     Runtime::RegisterValueType<AchievementRow>(game, "", "AchievementRow");
+    Runtime::RegisterValueType<OfferRecord>(game, "", "OfferRecord");
     Runtime::RegisterClass<ActivityTables, System::Object>(game, "", "ActivityTables");
 }

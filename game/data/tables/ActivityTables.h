@@ -1,7 +1,7 @@
 // ActivityTables: the static tables of the activities and achievements, a plain singleton
 // beside the data manager: the activity definitions (looked up by their byte key, as the
 // server's activity records name them, and by id, first row in table order), the activity link
-// rows by key and the achievement rows by id. Each store replaces its table with the rows given
+// rows by key, the achievement rows by id and the pack offers by id. Each store replaces its table with the rows given
 // (null: an empty table); rows of key or id 0 are kept out of the link and achievement tables,
 // and the first row of a key or id wins. Lookups answer copies; a missing key gives a zeroed
 // row. The rows come from the table files through the loaders, or from a fixture's writer.
@@ -11,6 +11,7 @@
 #include "game/data/records/AchievementRow.h"
 #include "game/data/records/ActivityDef.h"
 #include "game/data/records/LinkRow.h"
+#include "game/data/records/OfferRecord.h"
 #include "game/framework/Singleton.h"
 
 #include <cstdint>
@@ -23,6 +24,7 @@ public:
     void StoreActivityDefs(System::ArrayOf<ActivityDef>* rows);
     void StoreLinkRows(System::ArrayOf<LinkRow>* rows);
     void StoreAchievementRows(System::ArrayOf<AchievementRow>* rows);
+    void StoreOfferRecords(System::ArrayOf<OfferRecord>* rows);
 
     // The definition stored under the key (the first row of that key).
     ActivityDef GetActivityDef(uint8_t key) const;
@@ -32,6 +34,7 @@ public:
     System::ArrayOf<ActivityDef>* GetActivityDefs() const { return defs; }
     LinkRow GetLinkRow(uint16_t key) const;
     AchievementRow GetAchievementRow(uint16_t id) const;
+    OfferRecord GetOfferRecord(uint16_t id) const;
     bool HasAchievementRow(uint16_t id) const { return FindAchievement(id) >= 0; }
     int32_t GetAchievementRowCount() const { return achievements == nullptr ? 0 : achievements->GetLength(); }
 
@@ -45,6 +48,7 @@ private:
     System::ArrayOf<LinkRow>* links = nullptr;
     // Sorted by id, unique ids.
     System::ArrayOf<AchievementRow>* achievements = nullptr;
+    System::ArrayOf<OfferRecord>* offers = nullptr;
 };
 
 // Registers the tables' class and its row records in the game's assembly; later calls do nothing.

@@ -10,6 +10,7 @@
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityTabsMgr.h"
 #include "game/windows/activities/DualRewardActivity.h"
+#include "game/windows/activities/PackOfferActivity.h"
 #include "game/windows/activities/PrizeTrackActivity.h"
 #include "game/windows/activities/RewardRowActivity.h"
 #include "game/windows/activities/Window88Entry.h"
@@ -458,4 +459,7 @@ void RegisterActivityMgrClasses()
     Runtime::RegisterClass<PrizeStep, System::Object>(game, "", "PrizeStep");
     Runtime::RegisterClass<PrizeTrackActivity, System::Object>(game, "", "PrizeTrackActivity");
     Runtime::RegisterClass<DualRewardActivity, System::Object>(game, "", "DualRewardActivity");
+    Runtime::RegisterClass<PackOfferActivity, System::Object>(game, "", "PackOfferActivity");
+    Runtime::RegisterClass<TierPackActivity, PackOfferActivity>(game, "", "TierPackActivity");
+    Runtime::RegisterClass<LevelPackActivity, PackOfferActivity>(game, "", "LevelPackActivity");
 }
