@@ -9,6 +9,7 @@
 #include "game/windows/activities/ActivityData.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityTabsMgr.h"
+#include "game/windows/activities/AutoRunMgr.h"
 #include "game/windows/activities/DualRewardActivity.h"
 #include "game/windows/activities/PackOfferActivity.h"
 #include "game/windows/activities/PrizeTrackActivity.h"
@@ -448,6 +449,7 @@ void RegisterActivityMgrClasses()
     s_Registered = true;
     RegisterActivityTableClasses();
     RegisterRewardRowClasses();
+    RegisterAutoRunClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterValueType<ActivityData>(game, "", "ActivityData");
     Runtime::RegisterClass<ActivityEntry, System::Object>(game, "", "ActivityEntry");
