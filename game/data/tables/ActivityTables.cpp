@@ -61,6 +61,14 @@ void ActivityTables::StoreOfferRecords(System::ArrayOf<OfferRecord>* rows)
     std::copy(kept.begin(), kept.end(), offers->Data());
 }
 
+void ActivityTables::StoreMapPoints(System::ArrayOf<MapPointRecord>* rows)
+{
+    const int32_t count = rows == nullptr ? 0 : rows->GetLength();
+    mapPoints = System::ArrayOf<MapPointRecord>::New(count);
+    for (int32_t i = 0; i < count; ++i)
+        mapPoints->At(i) = rows->At(i);
+}
+
 OfferRecord ActivityTables::GetOfferRecord(uint16_t id) const
 {
     if (offers != nullptr && id != 0)
@@ -120,6 +128,7 @@ void ActivityTables::RegisterClass(Runtime::ClassBuilder<ActivityTables>& builde
     builder.Field("links", &ActivityTables::links);
     builder.Field("achievements", &ActivityTables::achievements);
     builder.Field("offers", &ActivityTables::offers);
+    builder.Field("mapPoints", &ActivityTables::mapPoints);
 }
 
 void RegisterActivityTableClasses()
@@ -134,5 +143,6 @@ void RegisterActivityTableClasses()
     Runtime::RegisterValueType<LinkRow>(game, "", "LinkRow");
     Runtime::RegisterValueType<AchievementRow>(game, "", "AchievementRow");
     Runtime::RegisterValueType<OfferRecord>(game, "", "OfferRecord");
+    Runtime::RegisterValueType<MapPointRecord>(game, "", "MapPointRecord");
     Runtime::RegisterClass<ActivityTables, System::Object>(game, "", "ActivityTables");
 }

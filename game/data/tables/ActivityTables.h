@@ -1,7 +1,8 @@
 // ActivityTables: the static tables of the activities and achievements, a plain singleton
 // beside the data manager: the activity definitions (looked up by their byte key, as the
 // server's activity records name them, and by id, first row in table order), the activity link
-// rows by key, the achievement rows by id and the pack offers by id. Each store replaces its table with the rows given
+// rows by key, the achievement rows by id, the pack offers by id and the world map's points (in
+// table order). Each store replaces its table with the rows given
 // (null: an empty table); rows of key or id 0 are kept out of the link and achievement tables,
 // and the first row of a key or id wins. Lookups answer copies; a missing key gives a zeroed
 // row. The rows come from the table files through the loaders, or from a fixture's writer.
@@ -11,6 +12,7 @@
 #include "game/data/records/AchievementRow.h"
 #include "game/data/records/ActivityDef.h"
 #include "game/data/records/LinkRow.h"
+#include "game/data/records/MapPointRecord.h"
 #include "game/data/records/OfferRecord.h"
 #include "game/framework/Singleton.h"
 
@@ -25,6 +27,9 @@ public:
     void StoreLinkRows(System::ArrayOf<LinkRow>* rows);
     void StoreAchievementRows(System::ArrayOf<AchievementRow>* rows);
     void StoreOfferRecords(System::ArrayOf<OfferRecord>* rows);
+    void StoreMapPoints(System::ArrayOf<MapPointRecord>* rows);
+    // The points in table order (never null once stored; null before).
+    System::ArrayOf<MapPointRecord>* GetMapPoints() const { return mapPoints; }
 
     // The definition stored under the key (the first row of that key).
     ActivityDef GetActivityDef(uint8_t key) const;
@@ -49,6 +54,7 @@ private:
     // Sorted by id, unique ids.
     System::ArrayOf<AchievementRow>* achievements = nullptr;
     System::ArrayOf<OfferRecord>* offers = nullptr;
+    System::ArrayOf<MapPointRecord>* mapPoints = nullptr;
 };
 
 // Registers the tables' class and its row records in the game's assembly; later calls do nothing.

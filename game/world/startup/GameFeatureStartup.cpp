@@ -35,6 +35,7 @@
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "game/windows/tapgame/TapEventMgr.h"
+#include "game/windows/worldmap/WorldMapMgr.h"
 #include "game/world/scene/SceneActorHandlers.h"
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneReplyHandlers.h"
@@ -97,5 +98,6 @@ void RegisterGameFeatures()
     RegisterTapEventClasses();
     RegisterActivityMgrClasses();
     RegisterAchievementClasses();
+    RegisterWorldMapClasses();
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }
