@@ -86,7 +86,7 @@ void RewardRowActivity::SendRowClaim(uint8_t rowIndex) const
     ActivityMgr::get_Instance()->SendClaim(def.id, kClaimByte, rowIndex);
 }
 
-void LevelRewardActivity::Evaluate()
+void RewardRowActivity::RateRows(uint8_t (*statusOf)(const RewardRowActivity* self, const LinkItem& item))
 {
     ClearRows();
     int32_t claimed = 0;
@@ -96,26 +96,28 @@ void LevelRewardActivity::Evaluate()
         if (item.tableId == 0)
             continue;
         RewardRowItem row = MakeRow(i, item);
-        if (PlayerLevel() >= item.value)
-        {
-            if (HasRowFlag(item.flagId))
-            {
-                row.status = RewardRowItem::kClaimed;
-                ++claimed;
-            }
-            else
-            {
-                row.status = RewardRowItem::kClaimable;
-                state = 2;
-            }
-        }
+        row.status = statusOf(this, item);
+        if (row.status == RewardRowItem::kClaimed)
+            ++claimed;
+        else if (row.status == RewardRowItem::kClaimable)
+            state = 2;
         AddRow(row);
     }
     if (claimed == GetRowCount())
         state = 3;
 }
 
-void LevelRewardActivity::Claim(int32_t index) const
+void LevelRewardActivity::Evaluate()
+{
+    // The flag counts only once the level is reached.
+    RateRows([](const RewardRowActivity*, const LinkItem& item) {
+        if (PlayerLevel() < item.value)
+            return RewardRowItem::kLocked;
+        return HasRowFlag(item.flagId) ? RewardRowItem::kClaimed : RewardRowItem::kClaimable;
+    });
+}
+
+void RewardRowActivity::Claim(int32_t index) const
 {
     if (index >= 0 && index < GetRowCount())
         SendRowClaim(GetRow(index).index);
@@ -126,34 +128,13 @@ void ValueRewardActivity::Evaluate()
     PlayerVarMgr::get_Instance()->RequestOneOf4_114(
         kServerValueId, static_cast<ShortVarCallback*>(System::Delegate::Of<&ValueRewardActivity::OnServerValues>(
                             Runtime::ClassOf<ShortVarCallback>(), this)));
-    ClearRows();
-    int32_t claimed = 0;
-    for (int32_t i = 0; i < link.GetItemCount(); ++i)
-    {
-        const LinkItem item = link.items->At(i);
-        if (item.tableId == 0)
-            continue;
-        RewardRowItem row = MakeRow(i, item);
+    // A claimed row counts whatever the value.
+    RateRows([](const RewardRowActivity* self, const LinkItem& item) {
         if (HasRowFlag(item.flagId))
-        {
-            row.status = RewardRowItem::kClaimed;
-            ++claimed;
-        }
-        else if (serverValue >= item.value)
-        {
-            row.status = RewardRowItem::kClaimable;
-            state = 2;
-        }
-        AddRow(row);
-    }
-    if (claimed == GetRowCount())
-        state = 3;
-}
-
-void ValueRewardActivity::Claim(int32_t index) const
-{
-    if (index >= 0 && index < GetRowCount())
-        SendRowClaim(GetRow(index).index);
+            return RewardRowItem::kClaimed;
+        const uint16_t held = static_cast<const ValueRewardActivity*>(self)->GetServerValue();
+        return held < item.value ? RewardRowItem::kLocked : RewardRowItem::kClaimable;
+    });
 }
 
 void ValueRewardActivity::OnValue(bool ok, bool found, uint16_t value)

@@ -67,6 +67,8 @@ public:
 
     int32_t GetRowCount() const { return rowCount; }
     const RewardRowItem& GetRow(int32_t index) const;
+    // Row index of the list (kinds 1 and 2): 15/4 {def.id, 1, the row's link index}.
+    void Claim(int32_t index) const;
 
     RewardRowActivity() {}
 
@@ -79,6 +81,9 @@ protected:
     // reward set (the entries of nonzero kind at their own places, the first four).
     RewardRowItem MakeRow(int32_t index, const LinkItem& item) const;
     void SendRowClaim(uint8_t rowIndex) const;
+    // The rows of every link element with a reward set, each rated by statusOf (claimed rows
+    // counted; a claimable one raises the state to 2; all claimed, or none: state 3).
+    void RateRows(uint8_t (*statusOf)(const RewardRowActivity* self, const LinkItem& item));
 
     int32_t state = 0;
     Window88Entry* entry = nullptr;
@@ -97,7 +102,6 @@ public:
     static constexpr int32_t kKind = 1;
     LevelRewardActivity() {}
     void Evaluate();
-    void Claim(int32_t index) const;
 };
 
 class ValueRewardActivity final : public RewardRowActivity
@@ -109,7 +113,6 @@ public:
     // Asks for the server value (answered later through OnValue), then rates the rows with the
     // value already held.
     void Evaluate();
-    void Claim(int32_t index) const;
     void OnValue(bool ok, bool found, uint16_t value);
     uint16_t GetServerValue() const { return serverValue; }
     // The player-variable reply of 4/114 (ShortVarCallback).
