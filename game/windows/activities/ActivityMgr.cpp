@@ -15,7 +15,11 @@
 #include "game/windows/activities/PrizeTrackActivity.h"
 #include "game/windows/activities/RewardRowActivity.h"
 #include "game/windows/activities/Window88Entry.h"
+#include "game/windows/events/GameEventHub.h"
 #include "game/windows/scene/SceneMgr.h"
+#include "game/data/tables/MapRow.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -62,6 +66,28 @@ ActivityMgr::ActivityMgr()
     waiters = Runtime::New<List<ActivityWaiter*>>();
     entries = Runtime::New<List<ActivityEntry*>>();
     ranks = Runtime::New<List<ActivityRankRow*>>();
+}
+
+void ActivityMgr::OnInit()
+{
+    sceneListener = static_cast<SceneEventCallback*>(
+        System::Delegate::Of<&ActivityMgr::OnSceneEvent>(Runtime::ClassOf<SceneEventCallback>(), this));
+    GameEventHub::get_Instance()->AddSceneListener(sceneListener);
+}
+
+void ActivityMgr::OnRelease()
+{
+    if (GameEventHub::HasInstance() && sceneListener != nullptr)
+        GameEventHub::get_Instance()->RemoveSceneListener(sceneListener);
+}
+
+void ActivityMgr::OnSceneEvent(int32_t kind)
+{
+    if (kind != 4 || !SceneMgr::HasInstance())
+        return;
+    const uint16_t map = SceneMgr::get_Instance()->GetSceneRecord().id;
+    if (map == 1998 || map == 1999)
+        TextUtil::ShowTip(kMapNoticeKind, TextUtil::GetText(map == 1998 ? 210560 : 210561));
 }
 
 ActivityEntry* ActivityMgr::FindEntry(uint16_t id) const
@@ -439,6 +465,7 @@ void ActivityMgr::RegisterClass(Runtime::ClassBuilder<ActivityMgr>& builder)
     builder.Field("ranks", &ActivityMgr::ranks);
     builder.Field("timeLeft", &ActivityMgr::timeLeft);
     builder.Field("usePending", &ActivityMgr::usePending);
+    builder.Field("sceneListener", &ActivityMgr::sceneListener);
 }
 
 void RegisterActivityMgrClasses()

@@ -22,6 +22,7 @@
 #include <cstdint>
 
 class ActivityEntry;
+class SceneEventCallback;
 struct ActivityData;
 struct PacketReader;
 
@@ -81,6 +82,7 @@ public:
     static constexpr uint8_t kClaimSubtype = 4;
     static constexpr uint8_t kUnavailableResult = 2;
     static constexpr int32_t kTipStyle = 7;
+    static constexpr int32_t kMapNoticeKind = 12;
     // The text of a result code without a text of its own (followed by the code).
     static constexpr uint32_t kUnknownResultText = 980024;
     static constexpr uint32_t kLockedText = 20376;
@@ -90,6 +92,12 @@ public:
     static constexpr uint16_t kLastResetValue = 51;
 
     ActivityMgr();
+    // Registers with / leaves the game-event hub's scene listeners.
+    void OnInit();
+    void OnRelease();
+    // Scene event 4 on map 1998 or 1999: the notice of that map (tip kind 12, text 210560 or
+    // 210561); anything else nothing.
+    void OnSceneEvent(int32_t kind);
 
     // The entry of the id becomes current (made when absent); an activity that is not
     // server-timed is answered at once; else the caller waits for the server's record, and the
@@ -186,6 +194,7 @@ private:
     System::Collections::Generic::List<ActivityRankRow*>* ranks = nullptr;
     System::TimeSpan timeLeft{};
     bool usePending = false;
+    SceneEventCallback* sceneListener = nullptr;
 
     static inline ResultListener s_ResultListener = nullptr;
     static inline void (*s_ResetListener)(uint16_t) = nullptr;

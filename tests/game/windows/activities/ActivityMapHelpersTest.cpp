@@ -1,12 +1,14 @@
 // The activity manager's map-type helpers: the map tests, the status texts, the arguments of
 // window 58 and the reward values of window 106 on each special map type, the leave value, and
-// the activity tabs with their pages and badges.
+// the activity tabs with their pages and badges, and the notices of the two event maps.
 #include "game/data/DataMgr.h"
 #include "game/data/tables/ActivityTables.h"
+#include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/ActivityTabsMgr.h"
+#include "game/windows/events/GameEventHub.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -157,4 +159,27 @@ TEST_F(ActivityMapHelpersTest, TabsPageTwoEntriesAndTakeOnlyCategoryTwoRowsOfTab
     ActivityTabsMgr::SetBadgeSource(nullptr);
     ActivityTabsMgr::DestroyInstance();
     ActivityTables::DestroyInstance();
+}
+
+TEST_F(ActivityMapHelpersTest, SceneEvent4OnTheTwoEventMapsShowsTheirNotice)
+{
+    static std::vector<std::string> notices;
+    notices.clear();
+    TextUtil::SetTipHandler([](int32_t kind, System::String* text) {
+        notices.push_back(std::to_string(kind) + " " + System::String::ToUtf8(text));
+    });
+    ActivityMgr::get_Instance();
+    for (uint16_t map : {1998, 1999, 1997})
+    {
+        MapRow row{};
+        row.Init(0);
+        row.id = map;
+        SceneMgr::get_Instance()->SetSceneRecord(row);
+        GameEventHub::get_Instance()->RaiseSceneEvent(4);
+        GameEventHub::get_Instance()->RaiseSceneEvent(5);
+    }
+    EXPECT_EQ(notices, (std::vector<std::string>{"12 #210560", "12 #210561"}));
+    TextUtil::SetTipHandler(nullptr);
+    ActivityMgr::DestroyInstance();
+    GameEventHub::DestroyInstance();
 }
