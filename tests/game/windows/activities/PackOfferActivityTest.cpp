@@ -11,10 +11,10 @@
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/PackOfferActivity.h"
 #include "game/windows/activities/Window88Entry.h"
+#include "tests/game/windows/activities/ActivityFeatureTest.h"
 #include "game/windows/paid/PurchaseOfferMgr.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/System/String.h"
-#include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/LoopbackGameWorld.h"
@@ -36,44 +36,14 @@ struct OfferSpec
     int32_t price = 100;
 };
 
-std::vector<std::string>& PackTips()
-{
-    static std::vector<std::string> tips;
-    return tips;
-}
-
-class PackOfferActivityTest : public ApiTest
+class PackOfferActivityTest : public ActivityFeatureTest
 {
 protected:
-    PackOfferActivityTest()
-    {
-        Destroy();
-        RequestWaitMgr::get_Instance()->ClearAll();
-        PackTips().clear();
-        TextUtil::SetTextSource(&texts);
-        TextUtil::SetTipHandler([](int32_t, System::String* text) { PackTips().push_back(System::String::ToUtf8(text)); });
-        DataMgr::get_Instance()->SetServerTime(LoopbackGameWorld::kServerTime);
-        EXPECT_TRUE(server.Start());
-        EXPECT_TRUE(NetTest::ConnectLoopback(server));
-    }
+    PackOfferActivityTest() { DataMgr::get_Instance()->SetServerTime(LoopbackGameWorld::kServerTime); }
     ~PackOfferActivityTest() override
     {
-        NetClient::Close();
-        server.Stop();
-        for (uint32_t handle : handles)
-            Runtime::GCHandle::Free(handle);
-        RequestWaitMgr::get_Instance()->ClearAll();
         PackOfferActivity::SetHubSelectedRow(-1);
         LevelPackActivity::SetBandPrompt(nullptr);
-        TextUtil::SetTipHandler(nullptr);
-        TextUtil::SetTextSource(nullptr);
-        Destroy();
-    }
-    static void Destroy()
-    {
-        for (void (*destroy)() : {&DataMgr::DestroyInstance, &ActivityMgr::DestroyInstance, &ActivityTables::DestroyInstance,
-                                  &PlayerDataMgr::DestroyInstance, &PurchaseOfferMgr::DestroyInstance})
-            destroy();
     }
 
     // Activity `id` (key 1, link 80) offering the offers in order; its record ends a day ahead.
@@ -114,7 +84,7 @@ protected:
         Window88Entry* entry = Window88Entry::New(T::kKind, 1);
         entry->SetActivity(ActivityEntry::New(id, data));
         T* feature = Runtime::New<T>();
-        handles.push_back(Runtime::GCHandle::New(feature));
+        Keep(feature);
         if constexpr (std::is_same_v<T, TierPackActivity>)
             feature->InitTier(entry);
         else
@@ -122,16 +92,6 @@ protected:
         return feature;
     }
 
-    static void SetLevel(uint16_t level)
-    {
-        auto* roles = System::ArrayOf<RoleEntry>::New(1);
-        roles->At(0).level = level;
-        PlayerDataMgr::get_Instance()->SetRoleEntries(roles);
-    }
-
-    LoopbackGameServer server;
-    EchoTextSource texts{"#"};
-    std::vector<uint32_t> handles;
 };
 } // namespace
 
@@ -169,7 +129,7 @@ TEST_F(PackOfferActivityTest, PrivilegeOffersSelectTheFirstFreeAndKeepTheSelecti
     ended->Evaluate();
     EXPECT_EQ(ended->GetState(), 3);
     EXPECT_FALSE(ended->Participate());
-    EXPECT_EQ(PackTips(), (std::vector<std::string>{"#38258"}));
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"#38258"}));
     EXPECT_FALSE(server.ReadFrame(100).has_value());
 }
 

@@ -15,11 +15,11 @@
 #include "game/windows/activities/DualRewardActivity.h"
 #include "game/windows/activities/RewardRowActivity.h"
 #include "game/windows/activities/Window88Entry.h"
+#include "tests/game/windows/activities/ActivityFeatureTest.h"
 #include "game/windows/paid/PurchaseOfferMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/System/String.h"
-#include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/LoopbackGameWorld.h"
@@ -37,12 +37,6 @@ struct RowSpec
     uint16_t tableId;
     uint16_t flagId;
 };
-
-std::vector<std::string>& RowTips()
-{
-    static std::vector<std::string> tips;
-    return tips;
-}
 
 // Activity `id` (key 1) with link row 70 of the rows; def.values = {buy flag 900, price 500}.
 void StoreRowTables(uint16_t id, const std::vector<RowSpec>& rows)
@@ -63,38 +57,9 @@ void StoreRowTables(uint16_t id, const std::vector<RowSpec>& rows)
     ActivityTables::get_Instance()->StoreLinkRows(links);
 }
 
-class RewardRowActivityTest : public ApiTest
+class RewardRowActivityTest : public ActivityFeatureTest
 {
 protected:
-    RewardRowActivityTest()
-    {
-        Destroy();
-        RequestWaitMgr::get_Instance()->ClearAll();
-        RowTips().clear();
-        TextUtil::SetTextSource(&texts);
-        TextUtil::SetTipHandler([](int32_t, System::String* text) { RowTips().push_back(System::String::ToUtf8(text)); });
-        EXPECT_TRUE(server.Start());
-        EXPECT_TRUE(NetTest::ConnectLoopback(server));
-    }
-    ~RewardRowActivityTest() override
-    {
-        NetClient::Close();
-        server.Stop();
-        for (uint32_t handle : handles)
-            Runtime::GCHandle::Free(handle);
-        RequestWaitMgr::get_Instance()->ClearAll();
-        TextUtil::SetTipHandler(nullptr);
-        TextUtil::SetTextSource(nullptr);
-        Destroy();
-    }
-    static void Destroy()
-    {
-        for (void (*destroy)() : {&DataMgr::DestroyInstance, &ActivityMgr::DestroyInstance, &ActivityTables::DestroyInstance,
-                                  &PlayerDataMgr::DestroyInstance, &PlayerVarMgr::DestroyInstance,
-                                  &PurchaseOfferMgr::DestroyInstance})
-            destroy();
-    }
-
     // A feature of type T initialised over activity `id` with the rows.
     template <class T>
     T* Feature(uint16_t id, const std::vector<RowSpec>& rows)
@@ -106,16 +71,9 @@ protected:
         Window88Entry* entry = Window88Entry::New(T::kKind, 1);
         entry->SetActivity(ActivityEntry::New(id, data));
         T* feature = Runtime::New<T>();
-        handles.push_back(Runtime::GCHandle::New(feature));
+        Keep(feature);
         feature->Init(entry);
         return feature;
-    }
-
-    static void SetLevel(uint16_t level)
-    {
-        auto* roles = System::ArrayOf<RoleEntry>::New(1);
-        roles->At(0).level = level;
-        PlayerDataMgr::get_Instance()->SetRoleEntries(roles);
     }
 
     static std::vector<int> Statuses(const RewardRowActivity* feature)
@@ -126,9 +84,6 @@ protected:
         return statuses;
     }
 
-    LoopbackGameServer server;
-    EchoTextSource texts{"#"};
-    std::vector<uint32_t> handles;
 };
 } // namespace
 
@@ -191,7 +146,7 @@ TEST_F(RewardRowActivityTest, TheFundShowsEightRowsAndTellsWhyALockedRowWaits)
     fund->Evaluate();
     EXPECT_EQ(Statuses(fund), (std::vector<int>{2, 1, 1, 0, 0, 0, 0, 0}));
     EXPECT_FALSE(fund->Claim(5));
-    EXPECT_EQ(RowTips(), (std::vector<std::string>{"#38146", "#38141"}));
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"#38146", "#38141"}));
     EXPECT_FALSE(fund->Claim(0));
     EXPECT_TRUE(fund->Claim(2));
     EXPECT_EQ(NetTest::NextSentFrame(server), "15/4: 0a 00 01 02");
