@@ -1,7 +1,7 @@
 // Writes the seed corpus of the group-15 harness with the frame writer: activity records (the
 // loopback world's, one with times outside the server's years, a count beyond its records),
 // unavailable and other 15/2 results, use and claim results (with the extra bytes of values 19
-// and 20), 15/10 values and rankings, each behind the selector byte of its message in the
+// and 20), 15/10 values, rankings and progress values, each behind the selector byte of its message in the
 // harness's list. Usage: make_group15_corpus <folder>.
 #include "CorpusFile.h"
 
@@ -48,5 +48,7 @@ int main(int argc, char** argv)
     ranks.PutUInt16(2).PutUInt32(9).PutText(u"Brin");
     Save(folder, "ranks", 5, ranks.Body());
     Save(folder, "rank_value", 6, FrameWriter().PutUInt16(1).PutUInt32(12).Body());
+    Save(folder, "progress_report", 7, FrameWriter().PutByte(2).PutUInt16(18).PutUInt16(4).PutUInt32(9).Body());
+    Save(folder, "progress_ack", 8, FrameWriter().PutByte(1).Body());
     return 0;
 }

@@ -30,6 +30,7 @@
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
 #include "game/windows/playerdata/PlayerReplyHandlers.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
+#include "game/windows/progress/ProgressHandlers.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
@@ -66,6 +67,7 @@ void InstallGameHandlers()
     Group10Handlers::Register();
     ActivityHandlers::Register();
     AchievementHandlers::Register();
+    ProgressHandlers::Register();
 }
 
 void RegisterGameFeatures()

@@ -1,7 +1,7 @@
 // The achievement manager: what each condition kind reports (stopping rules, the reached rows
 // skipped, the follow-up kinds, the comparison operators, the five value tests), the blocks and
 // kind lists the rows load into, the reached reply with its recount, titles, and the 4/14 report
-// and the kind-16 player-variable query against the scripted world.
+// and the kind-16 player-variable query against the scripted world; 15/101's kind-10 reports.
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerProgress.h"
@@ -12,7 +12,10 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/windows/achievements/AchievementHandlers.h"
 #include "game/windows/achievements/AchievementMgr.h"
+#include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
+#include "game/windows/progress/ProgressHandlers.h"
+#include "game/windows/progress/ProgressListMgr.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -341,4 +344,29 @@ TEST_F(AchievementMgrTest, TheScriptedWorldAnswersTheReportAndTheVariableQuery)
     NetClient::Close();
     server.Stop();
     RequestWaitMgr::get_Instance()->ClearAll();
+}
+
+TEST_F(AchievementMgrTest, Progress15_101ReportsKind10OnlyForItsTypeAndAlwaysSetsTheValue)
+{
+    Load({{1, 10, 9}, {2, 10, 6}, {3, 10, 2}});
+    struct Case
+    {
+        uint8_t a;
+        uint16_t b;
+        uint16_t c;
+        std::vector<uint16_t> reported;
+    };
+    for (const Case& c : {Case{2, 18, 4, {1, 2}}, Case{2, 4, 4, {}}, Case{1, 18, 4, {}}})
+    {
+        Packet packet = HandlerPacket(15, 101, FrameWriter().PutByte(c.a).PutUInt16(c.b).PutUInt16(c.c).PutUInt32(77).Body());
+        ProgressHandlers::OnProgress(packet);
+        EXPECT_EQ(Take(), c.reported) << int(c.a) << " " << c.b;
+        EXPECT_EQ(ProgressListMgr::get_Instance()->GetValue(c.c), 77u);
+        ProgressListMgr::DestroyInstance();
+    }
+    // A short body: nothing.
+    Packet shortBody = HandlerPacket(15, 101, {2, 18, 0, 4});
+    ProgressHandlers::OnProgress(shortBody);
+    EXPECT_TRUE(Take().empty());
+    FeatureStateMgr::DestroyInstance();
 }
