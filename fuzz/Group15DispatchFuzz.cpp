@@ -1,9 +1,8 @@
 // Group-15 messages (the activities: records, unavailable activities, use and claim results,
 // the main screen's entry value, the progress values) and the ranking replies 10/28 and 10/29
 // with arbitrary bodies through the client's dispatch. The first input byte picks the message
-// (kMessages[byte mod 9]);
-// the rest is the body, dispatched from the receive ring as a received frame is. Two callers
-// wait for activities 15 and 10 before every message. There is no connection: requests end in
+// (kMessages[byte mod 9]); the rest is the body, dispatched from the receive ring as a received
+// frame is. Two callers wait for activities 15 and 10 before every message. There is no connection: requests end in
 // the connection-lost dialog. A crash, a hang, a sanitizer report, two cached entries of one id,
 // a closed entry that counts as open or a ranking out of its order is a finding.
 #include "GameFuzzSetup.h"
