@@ -60,6 +60,12 @@
 //   (index byte, lineup) stores the lineup and answers (1, index) ("4/9 lineup 1: result 1"); a
 //   body of another size, an index above 2, a cell above 8 (255 = none) or a cell named twice
 //   get result 0 and change nothing. See LoopbackGameWorldLineups.cpp.
+// - 15/1 and 15/2 the timed activities (DefaultActivities): 15/1 (empty body) answers every
+//   record, 15/2 (UInt16 id) the record of that id as a 15/1 of one, or 15/2 {2, id} for an id
+//   the world does not hold; 15/3 use and 15/4 claim (UInt16 value, optional bytes) answer result
+//   1 and the value for a running activity (15/4 of value 19 adds the first byte sent, of 20 that
+//   byte and true), result 3 for another; 4/14 (UInt16 row id) answers result 0 and the id. See
+//   LoopbackGameWorldActivities.cpp.
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
 // submitted texts are never in it) through the installed log sink and kept. The rest of the
 // scene (group 2), rows (3, 4, 6), battle (5) and the feature groups add their rules later. Rules
@@ -206,6 +212,20 @@ public:
     // The world's lineup (kLineupBytes as 4/9 and 4/12 carry it) and active index.
     std::vector<uint8_t> GetLineup(uint8_t index);
     uint8_t GetActiveLineup();
+    // A timed activity of the world: its id, its kind (the client's definition key), its state
+    // byte and its start and end as server times.
+    struct WorldActivity
+    {
+        uint16_t id = 0;
+        uint8_t kind = 0;
+        uint8_t state = 0;
+        double start = 0.0;
+        double end = 0.0;
+    };
+    static std::vector<WorldActivity> DefaultActivities();
+    void SetActivities(const std::vector<WorldActivity>& activities);
+    // The 15/1 body of the records (count byte, 57-byte records).
+    static std::vector<uint8_t> ActivityListBody(const std::vector<WorldActivity>& activities);
 
 private:
     using Frames = std::vector<std::vector<uint8_t>>;
@@ -232,6 +252,9 @@ private:
     Frames SaveLineup(const LoopbackGameServer::ReceivedFrame& request);
     Frames ActivateLineup(const LoopbackGameServer::ReceivedFrame& request);
     Frames AllLineups();
+    void InstallActivityRules();
+    Frames ActivityRequest(const LoopbackGameServer::ReceivedFrame& request);
+    Frames ActivityAction(const LoopbackGameServer::ReceivedFrame& request);
 
     LoopbackGameServer& m_Server;
     GameWorldConfig m_Config;
@@ -251,4 +274,5 @@ private:
     GuildFixture m_Guild;
     std::vector<std::vector<uint8_t>> m_Lineups;
     uint8_t m_ActiveLineup = 0;
+    std::vector<WorldActivity> m_Activities;
 };

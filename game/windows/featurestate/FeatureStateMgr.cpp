@@ -1,6 +1,7 @@
 #include "game/windows/featurestate/FeatureStateMgr.h"
 
 #include "game/ui/UIMgr.h"
+#include "game/windows/achievements/AchievementMgr.h"
 #include "game/windows/achievements/Window36.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -14,6 +15,14 @@ Window36* FeatureStateMgr::GetWindow36()
     if (NuvraEngine::Object::op_Implicit(ui))
         ui->TryGetWindow(Window36::kWindowId, window36);
     return window36;
+}
+
+void FeatureStateMgr::SetFeatureState(int32_t kind, int32_t value)
+{
+    lastKind = kind;
+    lastValue = value;
+    ++notices;
+    AchievementMgr::get_Instance()->SetFeatureState(kind, static_cast<uint32_t>(value));
 }
 
 void FeatureStateMgr::RegisterClass(Runtime::ClassBuilder<FeatureStateMgr>& builder)
@@ -32,6 +41,7 @@ void RegisterFeatureStateClasses()
         return;
     s_Registered = true;
     RegisterWindow36Classes();
+    RegisterAchievementClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<FeatureStateMgr, System::Object>(game, "", "FeatureStateMgr");
 }

@@ -1,8 +1,7 @@
 // FeatureStateMgr: the state of the game's feature windows, a plain singleton. Built so far: the
 // cached window 36, looked up in the UI manager's registry when none is cached or the cached one
 // was destroyed, and the feature-state notices of the message handlers (SetFeatureState: kind and
-// value, the newest kept with the count so far; the features that act on them come with their
-// windows) and the title the player's actor wears (message 4/118 sets it). Main thread.
+// value, the newest kept with the count so far, and checked by the achievement manager) and the title the player's actor wears (message 4/118 sets it). Main thread.
 // Block 1 of the game's features.
 #pragma once
 
@@ -20,13 +19,9 @@ public:
     // Window 36 when it is registered and of its class; else null.
     Window36* GetWindow36();
 
-    // A feature-state notice: kind and value.
-    void SetFeatureState(int32_t kind, int32_t value)
-    {
-        lastKind = kind;
-        lastValue = value;
-        ++notices;
-    }
+    // A feature-state notice: kind and value, kept and handed to the achievement manager's
+    // progress check (AchievementMgr::SetFeatureState).
+    void SetFeatureState(int32_t kind, int32_t value);
     int32_t GetLastKind() const { return lastKind; }
     int32_t GetLastValue() const { return lastValue; }
     int32_t GetNoticeCount() const { return notices; }

@@ -6,6 +6,7 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/events/ActivityWatchMgr.h"
+#include "game/windows/achievements/AchievementMgr.h"
 #include "game/windows/featurestate/FeatureStateMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
@@ -268,6 +269,7 @@ void PlayerDataHandlers::OnFlag(Packet& packet)
         SetFeatureState(1, id);
         SetFeatureState(24, id);
     }
+    AchievementMgr::get_Instance()->OnFlagChange(op, id);
 }
 
 void PlayerDataHandlers::OnEntry(Packet& packet)
@@ -279,6 +281,7 @@ void PlayerDataHandlers::OnEntry(Packet& packet)
     entry.first = PacketCodec::ReadUInt16(packet.body);
     entry.second = PacketCodec::ReadUInt16(packet.body);
     PlayerDataMgr::get_Instance()->SetEntry(index, entry);
+    AchievementMgr::get_Instance()->OnCounter(entry.first, entry.second);
 }
 
 void PlayerDataHandlers::OnEntryCleared(Packet& packet)

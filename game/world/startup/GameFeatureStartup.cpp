@@ -1,7 +1,11 @@
 #include "game/world/startup/GameFeatureStartup.h"
 
 #include "game/net/NetClient.h"
+#include "game/windows/activities/ActivityHandlers.h"
+#include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
+#include "game/windows/achievements/AchievementHandlers.h"
+#include "game/windows/achievements/AchievementMgr.h"
 #include "game/windows/bag/BagHandlers.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/battle/BattleScriptHooks.h"
@@ -26,11 +30,13 @@
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
 #include "game/windows/playerdata/PlayerReplyHandlers.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
+#include "game/windows/progress/ProgressHandlers.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "game/windows/tapgame/TapEventMgr.h"
+#include "game/windows/worldmap/WorldMapMgr.h"
 #include "game/world/scene/SceneActorHandlers.h"
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneReplyHandlers.h"
@@ -59,6 +65,9 @@ void InstallGameHandlers()
     PartyHandlers::Register();
     GuideMgr::RegisterHandlers();
     Group10Handlers::Register();
+    ActivityHandlers::Register();
+    AchievementHandlers::Register();
+    ProgressHandlers::Register();
 }
 
 void RegisterGameFeatures()
@@ -89,5 +98,8 @@ void RegisterGameFeatures()
     RegisterGroup10Classes();
     RegisterWindow86QueueClasses();
     RegisterTapEventClasses();
+    RegisterActivityMgrClasses();
+    RegisterAchievementClasses();
+    RegisterWorldMapClasses();
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }

@@ -1,0 +1,54 @@
+// Writes the seed corpus of the group-15 harness with the frame writer: activity records (the
+// loopback world's, one with times outside the server's years, a count beyond its records),
+// unavailable and other 15/2 results, use and claim results (with the extra bytes of values 19
+// and 20), 15/10 values, rankings and progress values, each behind the selector byte of its message in the
+// harness's list. Usage: make_group15_corpus <folder>.
+#include "CorpusFile.h"
+
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameWorld.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+void Save(const std::string& folder, const char* name, uint8_t selector, const std::vector<uint8_t>& bytes)
+{
+    std::vector<uint8_t> file{selector};
+    file.insert(file.end(), bytes.begin(), bytes.end());
+    WriteCorpusFile(folder + "/" + name, file);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: make_group15_corpus <folder>\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    Save(folder, "records", 0, LoopbackGameWorld::ActivityListBody(LoopbackGameWorld::DefaultActivities()));
+    Save(folder, "records_outside_years", 0, LoopbackGameWorld::ActivityListBody({{15, 1, 0, 20000.0, 80000.0}}));
+    std::vector<uint8_t> overcounted = LoopbackGameWorld::ActivityListBody({{10, 3, 0, 45999.0, 46001.0}});
+    overcounted[0] = 9;
+    Save(folder, "records_overcounted", 0, overcounted);
+    Save(folder, "unavailable", 1, FrameWriter().PutByte(2).PutUInt16(15).Body());
+    Save(folder, "entry_other_result", 1, FrameWriter().PutByte(1).PutUInt16(10).Body());
+    Save(folder, "use_ok", 2, FrameWriter().PutByte(1).PutUInt16(10).Body());
+    Save(folder, "use_refused", 2, FrameWriter().PutByte(5).PutUInt16(10).Body());
+    Save(folder, "claim_19", 3, FrameWriter().PutByte(1).PutUInt16(19).PutByte(4).Body());
+    Save(folder, "claim_20", 3, FrameWriter().PutByte(1).PutUInt16(20).PutByte(2).PutBool(true).Body());
+    Save(folder, "claim_unknown_code", 3, FrameWriter().PutByte(40).PutUInt16(15).Body());
+    Save(folder, "hud_entry", 4, FrameWriter().PutUInt16(48).Body());
+    FrameWriter ranks;
+    ranks.PutByte(3).PutUInt16(3).PutUInt32(7).PutText(u"Cato").PutUInt16(1).PutUInt32(7).PutText(u"Ayla");
+    ranks.PutUInt16(2).PutUInt32(9).PutText(u"Brin");
+    Save(folder, "ranks", 5, ranks.Body());
+    Save(folder, "rank_value", 6, FrameWriter().PutUInt16(1).PutUInt32(12).Body());
+    Save(folder, "progress_report", 7, FrameWriter().PutByte(2).PutUInt16(18).PutUInt16(4).PutUInt32(9).Body());
+    Save(folder, "progress_ack", 8, FrameWriter().PutByte(1).Body());
+    return 0;
+}

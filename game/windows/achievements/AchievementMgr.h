@@ -1,0 +1,148 @@
+// AchievementMgr: the player's progress against the achievement rows, a plain singleton. At
+// creation it loads the rows of the configured id blocks (each block ends at its first missing
+// id) and the titles, and sorts the rows into one list per condition kind (1 to 26 and 28; kind
+// 27, 0 and above 28 are dropped; rows not shown on this client platform are left out). A
+// progress report (SetFeatureState: kind, unsigned value) makes that kind's list current and
+// checks its rows by the kind's rule; every row whose condition holds and whose reached flag is
+// not set is reported to the server (4/14 with the row id). The server answers with the rows
+// reached (4/14) and claimed (4/15); the manager keeps the reward and title dots, the category
+// marks of window 36, the titles achievement flags unlock and the title worn (4/118).
+//
+// Counts of kinds 17 to 23 and 28 come from the installed count source (the bag and the role
+// list install theirs; without one a count is 0). Kind 16 asks the server's player variables
+// (4/106, 4/114, 4/119) and checks when the answer arrives. Reports go out through NetClient, or
+// to the installed report sink instead (benchmarks, tools). Main thread only.
+// Block 1 of the game's features (window 36's manager).
+#pragma once
+
+#include "game/data/records/AchievementRow.h"
+#include "game/data/records/TitleRow.h"
+#include "game/framework/Singleton.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
+
+class AchievementMgr final : public Singleton<AchievementMgr>
+{
+public:
+    static constexpr int32_t kKindCount = 28;
+    static constexpr int32_t kStartIdCount = 9;
+    // The first row id of each block of consecutive ids; the last adds no rows.
+    static constexpr uint16_t kStartIds[kStartIdCount] = {1, 1001, 2001, 3001, 4001, 5001, 6001, 7001, 0};
+    static constexpr uint8_t kGroup = 4;
+    static constexpr uint8_t kReachedSubtype = 14;
+    static constexpr uint8_t kClaimSubtype = 15;
+    static constexpr uint8_t kTitleSubtype = 118;
+    static constexpr int32_t kSlotCount = 5;
+    static constexpr uint32_t kReachedText = 21562;
+    static constexpr uint32_t kTitleLockedText = 21561;
+    static constexpr uint32_t kTitleUnlockedText = 21563;
+
+    using RowList = System::Collections::Generic::List<AchievementRow>;
+
+    AchievementMgr();
+    void OnInit();
+
+    // Loads the rows and titles again from the tables (the creation step).
+    void LoadRows();
+    void BuildKindLists();
+
+    void SetFeatureState(int32_t kind, uint32_t value);
+    // 4/104: progress id a reached value b (kind 2's rows).
+    void OnCounter(uint16_t a, uint16_t b);
+    // 4/14 result 0.
+    void OnReached(uint16_t id);
+    // 4/15 result 0.
+    void OnClaimed(uint16_t id);
+    // The end of 4/103 (type 1 flag set, 2 cleared).
+    void OnFlagChange(uint8_t type, uint16_t flag);
+    // 2/2: the queries of targets 63 and 64, once until ResetState.
+    void OnFirstEnter();
+    static void SendClaim(uint16_t id);
+    void EquipTitleAt(int32_t index);
+    void SetEquippedTitle(uint16_t textKey) { equippedTitle = textKey; }
+    // A new array of the titles (all, or those whose unlock flag is set); counts the unlocked ones.
+    System::ArrayOf<TitleRow>* GetTitles(bool unlockedOnly);
+
+    uint16_t RebuildCategories();
+    void UpdateMaxCategory();
+    uint8_t FindFirstOpenIndex();
+    void RefreshDots();
+    void ResetState();
+
+    // The kind-16 query answers (ok, x: the value the target's check compares).
+    void OnQueryAnswer(int32_t type, bool ok, bool found, uint16_t x);
+
+    int32_t GetCurrentKind() const { return currentKind; }
+    // The current rows: the list of the last kind checked (null after ResetState).
+    RowList* GetCurrentRows() const { return currentRows; }
+    RowList* GetKindRows(int32_t kind) const;
+    RowList* GetAllRows() const { return allRows; }
+    bool HasRewardDot() const { return rewardDot; }
+    bool HasTitleDot() const { return titleDot; }
+    uint8_t GetMaxCategory() const { return maxCategory; }
+    bool IsCategoryOpen(int32_t category) const;
+    uint16_t GetEquippedTitle() const { return equippedTitle; }
+    uint8_t GetUnlockedTitleCount() const { return unlockedTitleCount; }
+    int32_t GetPendingTarget(int32_t type) const;
+    bool GetSlot(int32_t index) const { return index >= 0 && index < kSlotCount && slots[index]; }
+
+    // The count of a kind (17-23, 28) for a row's value1.
+    using CountSource = uint32_t (*)(uint8_t kind, uint32_t value1);
+    static void SetCountSource(CountSource source) { s_CountSource = source; }
+    // Reports go here instead of the network when installed (null: NetClient).
+    static void SetReportSink(void (*sink)(uint16_t id)) { s_ReportSink = sink; }
+    // The kind-16 queries go here instead of the player variables when installed (type 1-3,
+    // target).
+    static void SetQuerySink(void (*sink)(int32_t type, uint8_t target)) { s_QuerySink = sink; }
+
+    static void RegisterClass(Runtime::ClassBuilder<AchievementMgr>& builder);
+
+private:
+    bool IsOpen(const AchievementRow& row) const;
+    void Report(const AchievementRow& row);
+    void CheckAtLeast(uint32_t value);
+    void CheckEqual(uint32_t value);
+    void CheckAtMost(uint32_t value);
+    void CheckCount(uint8_t kind);
+    void CheckFlagCount();
+    void CheckAllValues();
+    bool ValueTest(uint32_t value, const std::vector<uint32_t>& owned) const;
+    void CheckCompare(uint16_t a, uint16_t b);
+    bool QueryByTarget(uint8_t target);
+    void CheckTarget(uint16_t target, uint16_t x);
+    void SelectKind(int32_t kind);
+
+    uint8_t currentKind = 0;
+    System::Collections::Generic::List<AchievementRow>* allRows = nullptr;
+    System::ArrayOf<RowList*>* kindRows = nullptr;
+    RowList* currentRows = nullptr;
+    RowList* claimedBatch = nullptr;
+    // Titles 1 to n of the title table.
+    System::ArrayOf<TitleRow>* titles = nullptr;
+    uint8_t unlockedTitleCount = 0;
+    uint16_t equippedTitle = 0;
+    bool slots[kSlotCount] = {};
+    System::ArrayOf<bool>* categoryOpen = nullptr;
+    uint8_t maxCategory = 0;
+    bool initDone = false;
+    int32_t pendingTarget2 = 0;
+    int32_t pendingTarget3 = 0;
+    int32_t pendingTarget1 = 0;
+    bool rewardDot = false;
+    bool titleDot = false;
+    uint8_t firstOpenIndex = 0;
+
+    static inline CountSource s_CountSource = nullptr;
+    static inline void (*s_ReportSink)(uint16_t) = nullptr;
+    static inline void (*s_QuerySink)(int32_t, uint8_t) = nullptr;
+};
+
+// Registers the achievement manager's class in the game's assembly; later calls do nothing.
+void RegisterAchievementClasses();

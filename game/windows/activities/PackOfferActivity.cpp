@@ -1,0 +1,281 @@
+#include "game/windows/activities/PackOfferActivity.h"
+
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/ActivityTables.h"
+#include "game/framework/TextUtil.h"
+#include "game/windows/activities/ActivityEntry.h"
+#include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activities/Window88Entry.h"
+#include "game/windows/paid/PurchaseOfferMgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/String.h"
+
+#include <string>
+
+namespace
+{
+constexpr uint32_t kTierLabelText = 38065;
+constexpr uint32_t kLevelLabelText = 38179;
+constexpr uint32_t kPackClosedText = 38258;
+constexpr uint32_t kTierTooLowText = 21150;
+
+System::String* LabelOf(uint32_t textId, uint16_t value)
+{
+    return System::String::Concat(TextUtil::GetText(textId), System::String::NewUtf8(std::to_string(value).c_str()));
+}
+
+int32_t PackResource1()
+{
+    return static_cast<int32_t>(PlayerDataMgr::get_Instance()->GetResourceAmount(1));
+}
+
+uint16_t Privilege()
+{
+    return PlayerDataMgr::get_Instance()->GetTier();
+}
+
+uint16_t PackLevel()
+{
+    return PlayerDataMgr::get_Instance()->GetLevel();
+}
+} // namespace
+
+void PackOfferActivity::Init(Window88Entry* value)
+{
+    state = 1;
+    entry = value;
+    if (value != nullptr && value->activity != nullptr)
+    {
+        def = value->activity->GetDef();
+        link = value->activity->GetLinkRow();
+    }
+}
+
+const Window88Row& PackOfferActivity::GetRow(int32_t index) const
+{
+    static const Window88Row s_None{};
+    return index >= 0 && index < rowCount ? rows[index] : s_None;
+}
+
+void PackOfferActivity::AddRow(const Window88Row& row)
+{
+    if (rowCount < kMaxRows)
+        rows[rowCount++] = row;
+}
+
+uint16_t PackOfferActivity::OfferIdAt(int32_t place) const
+{
+    return place >= 0 && place < PlaceCount() ? static_cast<uint16_t>(link.items->At(place).value & 0xFFFF) : 0;
+}
+
+OfferRecord PackOfferActivity::OfferAt(int32_t place) const
+{
+    return ActivityTables::get_Instance()->GetOfferRecord(OfferIdAt(place));
+}
+
+bool PackOfferActivity::IsBought(const OfferRecord& offer)
+{
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    switch (offer.doneKind)
+    {
+    case 2: return player->IsFlagSet(offer.doneId);
+    case 3:
+    {
+        const int32_t slot = player->FindCounter(offer.doneId);
+        return slot >= 0 && player->GetCounterSlot(slot).value == offer.doneValue;
+    }
+    default: return false;
+    }
+}
+
+bool PackOfferActivity::SendPurchase()
+{
+    bought = selected;
+    auto* body = System::ArrayOf<uint8_t>::New(1);
+    body->At(0) = selected;
+    ActivityMgr::get_Instance()->SendMsg15_4(def.id, body, 0, 1);
+    return true;
+}
+
+void TierPackActivity::InitTier(Window88Entry* value)
+{
+    Init(value);
+    if (value != nullptr && value->activity != nullptr)
+        endTime = value->activity->GetEndTime();
+}
+
+void TierPackActivity::Evaluate()
+{
+    firstFree = true;
+    ClearRows();
+    const uint16_t level = Privilege();
+    for (int32_t place = 0; place < PlaceCount(); ++place)
+    {
+        if (OfferIdAt(place) == 0)
+            continue;
+        const OfferRecord offer = OfferAt(place);
+        Window88Row row{place, 0, LabelOf(kTierLabelText, offer.minValue)};
+        if (level < offer.minValue)
+            row.greyed = 1;
+        else if (IsBought(offer))
+            row.greyed = 1;
+        else
+        {
+            state = 2;
+            if (place == GetHubSelectedRow())
+            {
+                selected = static_cast<uint8_t>(place);
+                firstFree = false;
+            }
+            else if (firstFree)
+            {
+                selected = static_cast<uint8_t>(place);
+                firstFree = false;
+            }
+        }
+        AddRow(row);
+    }
+    if (endTime < DataMgr::get_Instance()->GetServerNow())
+    {
+        expired = true;
+        state = 3;
+    }
+}
+
+bool TierPackActivity::Participate()
+{
+    if (expired)
+    {
+        TextUtil::ShowTip(ActivityMgr::kTipStyle, TextUtil::GetText(kPackClosedText));
+        return false;
+    }
+    const OfferRecord offer = OfferAt(selected);
+    if (Privilege() < offer.minValue)
+    {
+        TextUtil::ShowTip(ActivityMgr::kTipStyle, TextUtil::GetText(kTierTooLowText));
+        return false;
+    }
+    if (IsBought(offer))
+        return false;
+    if (PackResource1() < offer.price)
+    {
+        ShowNotEnough(0, 1);
+        return false;
+    }
+    return SendPurchase();
+}
+
+void TierPackActivity::Tick()
+{
+    if (endTime < DataMgr::get_Instance()->GetServerNow())
+        expired = true;
+    if (!expired)
+        return;
+    state = 3;
+    if (entry != nullptr)
+        entry->SetState(3);
+}
+
+void LevelPackActivity::Evaluate()
+{
+    firstFree = true;
+    ClearRows();
+    int32_t boughtCount = 0;
+    const uint16_t level = PackLevel();
+    for (int32_t place = 0; place < PlaceCount(); ++place)
+    {
+        if (OfferIdAt(place) == 0)
+            continue;
+        const OfferRecord offer = OfferAt(place);
+        Window88Row row{place, 0, LabelOf(kLevelLabelText, offer.minValue)};
+        if (level < offer.minValue)
+            row.greyed = 1;
+        else if (IsBought(offer))
+        {
+            row.greyed = 1;
+            ++boughtCount;
+        }
+        else
+        {
+            state = 2;
+            if (firstFree)
+            {
+                selected = static_cast<uint8_t>(place);
+                firstFree = false;
+            }
+            if (level >= offer.minValue && level < offer.maxValue)
+                selected = static_cast<uint8_t>(place);
+        }
+        AddRow(row);
+    }
+    if (GetRowCount() == boughtCount)
+        state = 3;
+    else if (firstFree)
+    {
+        selected = static_cast<uint8_t>(boughtCount - 1 > 0 ? boughtCount - 1 : 0);
+        firstFree = false;
+    }
+    if (selected == 0 && level < OfferAt(0).minValue)
+        state = 3;
+}
+
+int32_t LevelPackActivity::AmountDue(const OfferRecord& offer, uint16_t level)
+{
+    return level < offer.maxValue ? offer.price : offer.basePrice;
+}
+
+bool LevelPackActivity::Participate()
+{
+    const OfferRecord offer = OfferAt(selected);
+    const uint16_t level = PackLevel();
+    if (level < offer.minValue || IsBought(offer))
+        return false;
+    if (PackResource1() < AmountDue(offer, level))
+    {
+        ShowNotEnough(0, 1);
+        return false;
+    }
+    return SendPurchase();
+}
+
+void LevelPackActivity::NoteOldLevel(int32_t level)
+{
+    if (level != 0 && promptLevel == kNoLevel)
+        promptLevel = static_cast<uint16_t>(level);
+}
+
+bool LevelPackActivity::PromptNewBand()
+{
+    ActivityTables* tables = ActivityTables::get_Instance();
+    def = tables->GetActivityDefById(kActivityId);
+    link = tables->GetLinkRow(def.linkId);
+    const uint16_t level = PackLevel();
+    for (int32_t place = 0; place < PlaceCount(); ++place)
+    {
+        if (OfferIdAt(place) == 0)
+            continue;
+        const OfferRecord offer = OfferAt(place);
+        if (level < offer.minValue || level >= offer.maxValue)
+            continue;
+        if (promptLevel >= offer.minValue)
+            return false;
+        promptLevel = kNoLevel;
+        if (s_BandPrompt != nullptr)
+            s_BandPrompt(offer.maxValue);
+        return true;
+    }
+    return false;
+}
+
+void PackOfferActivity::RegisterClass(Runtime::ClassBuilder<PackOfferActivity>& builder)
+{
+    builder.Field("state", &PackOfferActivity::state);
+    builder.Field("entry", &PackOfferActivity::entry);
+    builder.Field("def", &PackOfferActivity::def);
+    builder.Field("link", &PackOfferActivity::link);
+    builder.Field("firstFree", &PackOfferActivity::firstFree);
+    builder.Field("selected", &PackOfferActivity::selected);
+    builder.Field("bought", &PackOfferActivity::bought);
+}

@@ -1,0 +1,235 @@
+#include "game/windows/activities/RewardRowActivity.h"
+
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/RewardRecord.h"
+#include "game/framework/TextUtil.h"
+#include "game/windows/activities/ActivityEntry.h"
+#include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activities/Window88Entry.h"
+#include "game/windows/paid/PurchaseOfferMgr.h"
+#include "platform/runtime/Boxing.h"
+#include "game/windows/playervars/PlayerVarMgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Delegate.h"
+
+namespace
+{
+bool HasRowFlag(uint16_t flag)
+{
+    return PlayerDataMgr::get_Instance()->IsFlagSet(flag);
+}
+
+uint16_t PlayerLevel()
+{
+    return PlayerDataMgr::get_Instance()->GetLevel();
+}
+
+int32_t Resource1()
+{
+    return static_cast<int32_t>(PlayerDataMgr::get_Instance()->GetResourceAmount(1));
+}
+} // namespace
+
+void RewardEntry::RegisterClass(Runtime::ClassBuilder<RewardEntry>& builder)
+{
+    builder.Field("kind", &RewardEntry::kind);
+    builder.Field("amount", &RewardEntry::amount);
+}
+
+void RewardRowActivity::Init(Window88Entry* value)
+{
+    state = 1;
+    entry = value;
+    if (value != nullptr && value->activity != nullptr)
+    {
+        def = value->activity->GetDef();
+        link = value->activity->GetLinkRow();
+    }
+}
+
+const RewardRowItem& RewardRowActivity::GetRow(int32_t index) const
+{
+    static const RewardRowItem s_None{};
+    return index >= 0 && index < rowCount ? rows[index] : s_None;
+}
+
+void RewardRowActivity::AddRow(const RewardRowItem& row)
+{
+    if (rowCount < kMaxRows)
+        rows[rowCount++] = row;
+}
+
+RewardRowItem RewardRowActivity::MakeRow(int32_t index, const LinkItem& item) const
+{
+    RewardRowItem row{};
+    row.index = static_cast<uint8_t>(index);
+    auto* args = System::ArrayOf<System::Object*>::New(1);
+    args->At(0) = Runtime::Box(item.value);
+    row.caption = TextUtil::GetText(item.captionText, args);
+    RewardRecord set{};
+    if (DataMgr::get_Instance()->GetRewardRecord(item.tableId, set) && set.entries != nullptr)
+        for (int32_t i = 0; i < set.entries->GetLength() && i < RewardRowItem::kRewardCount; ++i)
+        {
+            const QuestRewardEntry& reward = set.entries->At(i);
+            if (reward.wordA != 0)
+                row.rewards[i] = RewardEntry{reward.wordA, reward.value};
+        }
+    return row;
+}
+
+void RewardRowActivity::SendRowClaim(uint8_t rowIndex) const
+{
+    ActivityMgr::get_Instance()->SendClaim(def.id, kClaimByte, rowIndex);
+}
+
+void RewardRowActivity::RateRows(uint8_t (*statusOf)(const RewardRowActivity* self, const LinkItem& item))
+{
+    ClearRows();
+    int32_t claimed = 0;
+    for (int32_t i = 0; i < link.GetItemCount(); ++i)
+    {
+        const LinkItem item = link.items->At(i);
+        if (item.tableId == 0)
+            continue;
+        RewardRowItem row = MakeRow(i, item);
+        row.status = statusOf(this, item);
+        if (row.status == RewardRowItem::kClaimed)
+            ++claimed;
+        else if (row.status == RewardRowItem::kClaimable)
+            state = 2;
+        AddRow(row);
+    }
+    if (claimed == GetRowCount())
+        state = 3;
+}
+
+void LevelRewardActivity::Evaluate()
+{
+    // The flag counts only once the level is reached.
+    RateRows([](const RewardRowActivity*, const LinkItem& item) {
+        if (PlayerLevel() < item.value)
+            return RewardRowItem::kLocked;
+        return HasRowFlag(item.flagId) ? RewardRowItem::kClaimed : RewardRowItem::kClaimable;
+    });
+}
+
+void RewardRowActivity::Claim(int32_t index) const
+{
+    if (index >= 0 && index < GetRowCount())
+        SendRowClaim(GetRow(index).index);
+}
+
+void ValueRewardActivity::Evaluate()
+{
+    PlayerVarMgr::get_Instance()->RequestOneOf4_114(
+        kServerValueId, static_cast<ShortVarCallback*>(System::Delegate::Of<&ValueRewardActivity::OnServerValues>(
+                            Runtime::ClassOf<ShortVarCallback>(), this)));
+    // A claimed row counts whatever the value.
+    RateRows([](const RewardRowActivity* self, const LinkItem& item) {
+        if (HasRowFlag(item.flagId))
+            return RewardRowItem::kClaimed;
+        const uint16_t held = static_cast<const ValueRewardActivity*>(self)->GetServerValue();
+        return held < item.value ? RewardRowItem::kLocked : RewardRowItem::kClaimable;
+    });
+}
+
+void ValueRewardActivity::OnValue(bool ok, bool found, uint16_t value)
+{
+    if (ok && found)
+        serverValue = value;
+}
+
+void ValueRewardActivity::OnServerValues(bool ok, ShortVarEntries* entries)
+{
+    ShortVarEntry value{};
+    const bool found = ok && entries != nullptr && entries->TryGetValue(kServerValueId, value);
+    OnValue(ok, found, value.value);
+}
+
+void FundActivity::Evaluate()
+{
+    bought = HasRowFlag(def.ValueAt(0));
+    ClearRows();
+    int32_t claimed = 0;
+    for (int32_t i = 0; i < link.GetItemCount() && i < kMaxFundRows; ++i)
+    {
+        const LinkItem item = link.items->At(i);
+        if (item.tableId == 0)
+            continue;
+        RewardRowItem row{};
+        row.index = static_cast<uint8_t>(i);
+        row.rewards[0] = RewardEntry{1, item.tableId};
+        if (PlayerLevel() >= item.value && bought)
+        {
+            if (HasRowFlag(item.flagId))
+            {
+                row.status = RewardRowItem::kClaimed;
+                ++claimed;
+            }
+            else
+            {
+                row.status = RewardRowItem::kClaimable;
+                state = 2;
+            }
+        }
+        AddRow(row);
+    }
+    if (claimed == GetRowCount())
+        state = 3;
+}
+
+bool FundActivity::Claim(int32_t index)
+{
+    balanceBefore = Resource1();
+    const RewardRowItem& row = GetRow(index);
+    if (index < 0 || index >= GetRowCount() || row.status == RewardRowItem::kClaimed)
+        return false;
+    if (row.status == RewardRowItem::kClaimable)
+    {
+        SendRowClaim(row.index);
+        return true;
+    }
+    TextUtil::ShowTip(ActivityMgr::kTipStyle, TextUtil::GetText(bought ? kLockedBoughtText : kLockedUnboughtText));
+    return false;
+}
+
+bool FundActivity::Buy()
+{
+    if (static_cast<uint32_t>(Resource1()) < def.ValueAt(1))
+    {
+        ShowNotEnough(0, 1);
+        return false;
+    }
+    return ActivityMgr::get_Instance()->UseEntry(def.id);
+}
+
+int32_t FundActivity::OnClaimed() const
+{
+    return bought ? Resource1() - balanceBefore : 0;
+}
+
+void RewardRowActivity::RegisterClass(Runtime::ClassBuilder<RewardRowActivity>& builder)
+{
+    builder.Field("state", &RewardRowActivity::state);
+    builder.Field("entry", &RewardRowActivity::entry);
+    builder.Field("def", &RewardRowActivity::def);
+    builder.Field("link", &RewardRowActivity::link);
+}
+
+void RegisterRewardRowClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterValueType<RewardEntry>(game, "", "RewardEntry");
+    Runtime::RegisterClass<RewardRowActivity, System::Object>(game, "", "RewardRowActivity");
+    Runtime::RegisterClass<LevelRewardActivity, RewardRowActivity>(game, "", "LevelRewardActivity");
+    Runtime::RegisterClass<ValueRewardActivity, RewardRowActivity>(game, "", "ValueRewardActivity");
+    Runtime::RegisterClass<FundActivity, RewardRowActivity>(game, "", "FundActivity");
+}

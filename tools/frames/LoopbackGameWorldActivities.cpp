@@ -1,0 +1,116 @@
+// The loopback world's activities and achievements: the timed activities it keeps (id, kind,
+// start and end as server times), its answers to the activity requests of group 15 (15/1 all
+// records, 15/2 one record or "unavailable", 15/3 use, 15/4 claim) and to the achievement
+// report (4/14).
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameWorld.h"
+
+#include <string>
+
+namespace
+{
+uint16_t WorldUInt16(const std::vector<uint8_t>& body, size_t at)
+{
+    return body.size() >= at + 2 ? static_cast<uint16_t>(body[at] | body[at + 1] << 8) : 0;
+}
+
+void PutActivityRecord(FrameWriter& w, const LoopbackGameWorld::WorldActivity& activity)
+{
+    w.PutByte(activity.kind).PutByte(0).PutByte(activity.state).PutByte(0).PutUInt32(0);
+    w.PutDouble(activity.start).PutDouble(activity.end).PutDouble(activity.start).PutDouble(activity.end);
+    w.PutByte(0);
+    for (int i = 0; i < 4; ++i)
+        w.PutUInt32(0);
+}
+} // namespace
+
+std::vector<LoopbackGameWorld::WorldActivity> LoopbackGameWorld::DefaultActivities()
+{
+    // Running around the world's clock: the prize track (15, kind 1), the level rewards (11,
+    // kind 2) and the fund (10, kind 3); the event of id 20 (kind 4) has ended.
+    return {{15, 1, 1, kServerTime - 1.0, kServerTime + 2.0},
+            {11, 2, 1, kServerTime - 3.0, kServerTime + 5.25},
+            {10, 3, 1, kServerTime - 0.5, kServerTime + 0.5},
+            {20, 4, 0, kServerTime - 9.0, kServerTime - 2.0}};
+}
+
+void LoopbackGameWorld::SetActivities(const std::vector<WorldActivity>& activities)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Activities = activities;
+}
+
+std::vector<uint8_t> LoopbackGameWorld::ActivityListBody(const std::vector<WorldActivity>& activities)
+{
+    FrameWriter w;
+    w.PutByte(static_cast<uint8_t>(activities.size()));
+    for (const WorldActivity& activity : activities)
+        PutActivityRecord(w, activity);
+    return w.Body();
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::ActivityRequest(const LoopbackGameServer::ReceivedFrame& request)
+{
+    std::vector<WorldActivity> activities;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        activities = m_Activities;
+    }
+    if (request.subtype == 1)
+    {
+        Log("15/1 activities: " + std::to_string(activities.size()));
+        return {FrameWriter::Frame(15, 1, ActivityListBody(activities))};
+    }
+    const uint16_t id = WorldUInt16(request.body, 0);
+    for (const WorldActivity& activity : activities)
+        if (activity.id == id && request.body.size() == 2)
+        {
+            Log("15/2 activity " + std::to_string(id) + ": kind " + std::to_string(activity.kind));
+            return {FrameWriter::Frame(15, 1, ActivityListBody({activity}))};
+        }
+    Log("15/2 activity " + std::to_string(id) + ": unavailable");
+    return {FrameWriter().PutByte(2).PutUInt16(id).Frame(15, 2)};
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::ActivityAction(const LoopbackGameServer::ReceivedFrame& request)
+{
+    const uint16_t value = WorldUInt16(request.body, 0);
+    bool known = false;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const WorldActivity& activity : m_Activities)
+            known = known || (activity.id == value && activity.end > kServerTime);
+    }
+    // Unknown or ended: result 3 (the activity is not open).
+    const uint8_t result = request.body.size() >= 2 && known ? 1 : 3;
+    const std::string what = request.subtype == 3 ? " use " : " claim ";
+    Log("15/" + std::to_string(request.subtype) + what + std::to_string(value) + " (" +
+        std::to_string(request.body.size() - (request.body.size() >= 2 ? 2 : 0)) + " bytes): result " +
+        std::to_string(result));
+    FrameWriter reply;
+    reply.PutByte(result).PutUInt16(value);
+    if (request.subtype == 4 && result == 1 && value == 19)
+        reply.PutByte(request.body.size() > 2 ? request.body[2] : 0);
+    if (request.subtype == 4 && result == 1 && value == 20)
+        reply.PutByte(request.body.size() > 2 ? request.body[2] : 0).PutBool(true);
+    return {reply.Frame(15, request.subtype)};
+}
+
+void LoopbackGameWorld::InstallActivityRules()
+{
+    m_Activities = DefaultActivities();
+    for (uint8_t subtype : {uint8_t{1}, uint8_t{2}})
+        m_Server.SetReplyRule(15, subtype, [this](const LoopbackGameServer::ReceivedFrame& request) { return ActivityRequest(request); });
+    for (uint8_t subtype : {uint8_t{3}, uint8_t{4}})
+        m_Server.SetReplyRule(15, subtype, [this](const LoopbackGameServer::ReceivedFrame& request) { return ActivityAction(request); });
+    // An achievement reached: answered with result 0 and the row id for a two-byte body.
+    m_Server.SetReplyRule(4, 14, [this](const LoopbackGameServer::ReceivedFrame& request) {
+        const uint16_t id = WorldUInt16(request.body, 0);
+        const uint8_t result = request.body.size() == 2 && id != 0 ? 0 : 1;
+        Log("4/14 reached " + std::to_string(id) + ": result " + std::to_string(result));
+        return Frames{FrameWriter().PutByte(result).PutUInt16(id).Frame(4, 14)};
+    });
+    for (uint8_t subtype : {uint8_t{1}, uint8_t{2}, uint8_t{3}, uint8_t{4}})
+        m_Installed.emplace_back(15, subtype);
+    m_Installed.emplace_back(4, 14);
+}
