@@ -62,4 +62,10 @@ struct sFightInfo
     FightAction actions[3];
 
     void Reset();
+    // The same resolved action: the same lists of targets.
+    bool Equals(const sFightInfo& other) const
+    {
+        return actions[0].targets == other.actions[0].targets && actions[1].targets == other.actions[1].targets &&
+               actions[2].targets == other.actions[2].targets;
+    }
 };
