@@ -361,9 +361,13 @@ void BattleMgr::ClearCommandCallbackFlags()
     turns->SetPresenting(false);
 }
 
-void BattleMgr::AddRoundAction(uint8_t side, uint8_t slot, uint16_t skillId, const BattleManData* target)
+void BattleMgr::AddRoundAction(uint8_t side, uint8_t slot, uint16_t skillId, uint8_t targetSide, uint8_t targetSlot)
 {
-    RecordCommand(side, slot, skillId, target);
+    RecordCommand(side, slot, skillId, nullptr);
+    RoundCommandList* list = roundCommands->Get(Turns()->GetRound());
+    RoundCommand& command = (*list->commands)[list->commands->GetCount() - 1];
+    command.targetSide = targetSide;
+    command.targetSlot = targetSlot;
 }
 
 void BattleMgr::PlayRound()

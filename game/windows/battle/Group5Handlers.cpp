@@ -247,7 +247,7 @@ void Group5Handlers::OnRound(Packet& packet)
     }
     BattleMgr* mgr = Group5Battle();
     for (const Action& action : actions)
-        mgr->AddRoundAction(static_cast<uint8_t>(action.side), action.slot, action.skill, nullptr);
+        mgr->AddRoundAction(static_cast<uint8_t>(action.side), action.slot, action.skill);
     mgr->PlayRound();
 }
 
@@ -292,15 +292,16 @@ void Group5Handlers::OnCaptionedActions(Packet& packet)
                 BattleManData* unit = mgr->GetFormationSlot(side, j);
                 if (unit->IsAlive() && unit->GetSerial() != actor->GetSerial())
                     mgr->AddRoundAction(static_cast<uint8_t>(side), static_cast<uint8_t>(j),
-                                        unit->GetRecord().effects.effectC.id, nullptr);
+                                        unit->GetRecord().effects.effectC.id);
             }
             continue;
         }
         const int32_t targetSide = mgr->GetSideSwap() ? e.targetSide : (e.targetSide & 1) + 1;
-        BattleManData* target = nullptr;
-        if ((targetSide == 1 || targetSide == 2) && e.targetSlot >= 1 && e.targetSlot <= BattleMgr::kSlotCount)
-            target = mgr->GetFormationSlot(targetSide - 1, e.targetSlot - 1);
-        mgr->AddRoundAction(static_cast<uint8_t>(side), static_cast<uint8_t>(e.slot - 1), skill, target);
+        const bool hasTarget =
+            (targetSide == 1 || targetSide == 2) && e.targetSlot >= 1 && e.targetSlot <= BattleMgr::kSlotCount;
+        mgr->AddRoundAction(static_cast<uint8_t>(side), static_cast<uint8_t>(e.slot - 1), skill,
+                            hasTarget ? static_cast<uint8_t>(targetSide - 1) : BattleMgr::kNoSlot,
+                            hasTarget ? static_cast<uint8_t>(e.targetSlot - 1) : BattleMgr::kNoSlot);
     }
 }
 

@@ -428,8 +428,10 @@ public:
     void SetCommandCallback(CommandCallback callback);
     void RunCommandCallback();
     void ClearCommandCallbackFlags();
-    // A server's round action: a command of the current round of that side (target null: none).
-    void AddRoundAction(uint8_t side, uint8_t slot, uint16_t skillId, const BattleManData* target);
+    // A server's round action: a command of the current round of that side on the target cell
+    // (255 and 255: none).
+    void AddRoundAction(uint8_t side, uint8_t slot, uint16_t skillId, uint8_t targetSide = kNoSlot,
+                        uint8_t targetSlot = kNoSlot);
     // The server's round is in: resultSent cleared, the round's actions resolved.
     void PlayRound();
 

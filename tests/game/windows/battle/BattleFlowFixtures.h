@@ -4,6 +4,8 @@
 #pragma once
 
 #include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/rules/BattleRules.h"
+#include "game/windows/battle/rules/StatusModifierTable.h"
 #include "tests/game/windows/battle/rules/BattleFixtures.h"
 #include "tools/battle/BattleUnitWriter.h"
 
@@ -46,12 +48,20 @@ protected:
     static void StoreFightTables()
     {
         BattleRules::InitHandlers();
+        StatusModifierTable::Init();
         BattleTableWriter::StoreEffectLists({{5, {{1, 10000, 500, 0, 0, 0}}}});
         BattleTableWriter::StoreSkills({
             {.id = 10, .targetType = 11, .effectId = 5, .accuracy = 100},
             {.id = 128, .targetType = 2, .pickMode = 0, .conditionMask = 0, .effectId = 5},
         });
         BattleTableWriter::StoreTactics({{1, {1}}});
+        // One switch candidate of a group no wave names: every side keeps tactic 1.
+        DataMgr::get_Instance()->StoreTacticSwitchRows(LoadedRows<TacticSwitchRow>(
+            "DataTable35", 1, [](int32_t, std::vector<TableFieldValue>& values) {
+                values[0].number = 1;
+                values[1].number = 999;
+                values[6].number = 1;
+            }));
         std::vector<std::vector<uint8_t>> pages(3, std::vector<uint8_t>(100));
         for (size_t p = 0; p < pages.size(); ++p)
             for (size_t i = 0; i < pages[p].size(); ++i)
