@@ -333,6 +333,18 @@ public:
     // A finished round object is added to roundObjects (a load that made nothing adds nothing).
     void OnEffectLoaded(PooledLoad* load);
 
+    // ---- Unit changes the event scripts make in a running battle (BattleMgrScriptOps.cpp). ----
+    // The side's first unit of the template leaves the fight (its view goes to the turn
+    // controller's exits with the presentation): the side's totals lose its maximum and its
+    // current HP, the unit is cleared. False for template 0 or none found.
+    bool RemoveUnitByTemplate(int32_t side, uint16_t templateId, uint8_t removeKind);
+    // Further skill slot index (0..9; others change nothing) of the unit: the skill id, its
+    // category and cooldown from the skill's row, the value, nothing left of a cooldown.
+    void SetUnitSkill(int32_t side, int32_t slot, int32_t index, uint16_t skillId, uint16_t value);
+    // The status row of the id put on the unit at the level, with no source unit; the status
+    // operation's answer (false for a slot outside the grid).
+    bool ApplyStatus(uint16_t statusId, uint16_t level, int32_t side, int32_t slot);
+
     // ---- Set-up from the server's messages (BattleMgrSetup.cpp). ----
     // Player-character unit ids run from 1 to this limit: they carry their player's name.
     static constexpr uint16_t kPlayerCharacterIdLimit = 10;

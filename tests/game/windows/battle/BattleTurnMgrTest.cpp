@@ -2,6 +2,7 @@
 // byte 3, a simultaneous wipe-out), pausing, an automatic battle played to its end in frames and
 // the in-battle flag around it.
 #include "game/windows/battle/rules/FightInfo.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
 
 #include <string>
@@ -122,6 +123,23 @@ TEST_F(BattleTurnMgrTest, PausingHoldsTheFightUnlessTheServerPacesIt)
     EXPECT_EQ(turns->GetState(), BattleTurnMgr::kWaitingForServer);
     turns->Resume();
     EXPECT_FALSE(turns->GetPaused());
+}
+
+TEST_F(BattleTurnMgrTest, TheInBattleFlagHoldsFromTheStartToTheCleanUpAlsoWhenTheSceneIsLeft)
+{
+    EXPECT_FALSE(mgr->IsInBattle());
+    StartAutoBattle(kThreeAgainstThree);
+    EXPECT_TRUE(mgr->IsInBattle());
+    // Leaving for the main screen runs the battle's clean-up.
+    SceneMgr::ReturnToMainScreen();
+    EXPECT_FALSE(mgr->IsInBattle());
+    EXPECT_FALSE(mgr->IsBattleStarted());
+    EXPECT_EQ(mgr->GetFormationSlot(0, 0)->GetUnitId(), 0);
+    StartAutoBattle(kThreeAgainstThree);
+    EXPECT_TRUE(mgr->IsInBattle());
+    mgr->CleanUpBattle();
+    EXPECT_FALSE(mgr->IsInBattle());
+    EXPECT_EQ(turns->GetTurnQueue()->GetCount(), 0);
 }
 
 TEST_F(BattleTurnMgrTest, AnAutomaticBattleRunsToItsEndInFramesTheSameWayTwice)
