@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -131,6 +132,12 @@ void BattleMgr::EndBattle()
         Turns()->SetState(BattleTurnMgr::kBattleOver);
         return;
     }
+    const std::string line = "Battle: stage " + std::to_string(stageId) + " result " + std::to_string(battleResult) +
+                             " rounds " + std::to_string(Turns()->GetRound()) + " elapsed " +
+                             std::to_string(ElapsedReport(elapsedSeconds));
+    lastResultLine = System::String::NewUtf8(line.c_str());
+    if (s_BattleEndSink != nullptr)
+        s_BattleEndSink(lastResultLine);
     CleanUpBattle();
 }
 

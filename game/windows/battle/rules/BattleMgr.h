@@ -414,8 +414,11 @@ public:
     void OnWaveCleared();
     void NextWave();
     void ForceEnd(uint8_t result, int32_t state);
-    // Only the turn controller's end state while loading; else CleanUpBattle.
+    // Only the turn controller's end state while loading; else the result line ("Battle: stage
+    // <id> result <r> rounds <n> elapsed <s>", kept and handed to the end sink) and CleanUpBattle.
     void EndBattle();
+    System::String* GetLastResultLine() const { return lastResultLine; }
+    static void SetBattleEndSink(void (*sink)(System::String* line)) { s_BattleEndSink = sink; }
     // Everything of the battle dropped: names, flags, waves, round objects, units, formations,
     // commands, the routine, the pending command callback; the turn controller's lists and
     // state reset; out of the battle (the in-battle flag false).
@@ -549,4 +552,6 @@ private:
     CommandCallback commandCallback = nullptr;
 
     static inline const Runtime::Class* s_BattleWindowClass = nullptr;
+    static inline void (*s_BattleEndSink)(System::String* line) = nullptr;
+    System::String* lastResultLine = nullptr;
 };
