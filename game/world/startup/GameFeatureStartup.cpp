@@ -30,6 +30,7 @@
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 #include "game/windows/session/Group1Handlers.h"
+#include "game/windows/battle/Group5Handlers.h"
 #include "game/windows/tapgame/TapEventMgr.h"
 #include "game/world/scene/SceneActorHandlers.h"
 #include "game/world/scene/SceneObjectHandlers.h"
@@ -40,6 +41,7 @@
 void InstallGameHandlers()
 {
     Group1Handlers::Register();
+    Group5Handlers::Register();
     ScriptReplyHandlers::Register();
     SceneReplyHandlers::Register();
     SceneActorHandlers::Register();
