@@ -14,8 +14,6 @@
 #include "game/windows/battle/rules/FightInfo.h"
 #include "game/windows/battle/rules/StatusModifierTable.h"
 #include "platform/runtime/New.h"
-#include "game/data/records/BattleTacticRow.h"
-#include "tests/game/data/TableFixtures.h"
 #include "tests/game/windows/battle/rules/BattleProcess.h"
 #include "tools/battle/BattleRounds.h"
 #include "tools/battle/BattleTableWriter.h"
@@ -39,22 +37,7 @@ void StoreTables()
 {
     BattleRules::InitHandlers();
     StatusModifierTable::Init();
-    BattleTableWriter::StoreEffectLists({{5, {{1, 10000, 500, 0, 0, 0}}}});
-    BattleTableWriter::StoreSkills({{.id = 10, .targetType = 11, .effectId = 5},
-                                    {.id = 128, .targetType = 2, .pickMode = 0, .conditionMask = 0, .effectId = 5}});
-    BattleTableWriter::StoreTactics({{1, {1}}});
-    // One switch candidate of a group no wave names: both sides keep tactic 1.
-    DataMgr::get_Instance()->StoreTacticSwitchRows(
-        LoadedRows<TacticSwitchRow>("DataTable35", 1, [](int32_t, std::vector<TableFieldValue>& values) {
-            values[0].number = 1;
-            values[1].number = 999;
-            values[6].number = 1;
-        }));
-    std::vector<std::vector<uint8_t>> pages(3, std::vector<uint8_t>(100));
-    for (size_t p = 0; p < pages.size(); ++p)
-        for (size_t i = 0; i < pages[p].size(); ++i)
-            pages[p][i] = static_cast<uint8_t>((i * 37 + p * 53 + 11) % 100);
-    BattleTableWriter::StoreRandomPages(pages);
+    BattleTableWriter::StoreAutomaticFight();
     uint8_t kind[BattleMgr::kBattleKindBytes] = {};
     kind[6] = 2;
     BattleMgr::get_Instance()->SetBattleKind(kind);

@@ -35,11 +35,7 @@ bool InitializeGroup5Fuzz()
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
     NetClient::Init();
     AttachGameFuzzUI();
-    BattleTableWriter::StoreEffectLists({{5, {{1, 10000, 500, 0, 0, 0}}}});
-    BattleTableWriter::StoreSkills({{.id = 10, .targetType = 11, .effectId = 5},
-                                    {.id = 128, .targetType = 2, .pickMode = 0, .conditionMask = 0, .effectId = 5}});
-    BattleTableWriter::StoreTactics({{1, {1}}});
-    BattleTableWriter::StoreRandomPages({std::vector<uint8_t>(100, 37), std::vector<uint8_t>(100, 71)});
+    BattleTableWriter::StoreAutomaticFight();
     return true;
 }
 

@@ -43,30 +43,13 @@ protected:
         BattleStoreTest::TearDown();
     }
 
-    // A strike on the first enemy row (effect: damage 100% + 500), the fallback skill 128 on a
-    // random enemy, one tactic of condition 1 for both sides and three random pages.
+    // The automatic fight's tables of the battle table writer (stage 70001 among them) and the
+    // seed record {1, 5, 3}.
     static void StoreFightTables()
     {
         BattleRules::InitHandlers();
         StatusModifierTable::Init();
-        BattleTableWriter::StoreEffectLists({{5, {{1, 10000, 500, 0, 0, 0}}}});
-        BattleTableWriter::StoreSkills({
-            {.id = 10, .targetType = 11, .effectId = 5, .accuracy = 100},
-            {.id = 128, .targetType = 2, .pickMode = 0, .conditionMask = 0, .effectId = 5},
-        });
-        BattleTableWriter::StoreTactics({{1, {1}}});
-        // One switch candidate of a group no wave names: every side keeps tactic 1.
-        DataMgr::get_Instance()->StoreTacticSwitchRows(LoadedRows<TacticSwitchRow>(
-            "DataTable35", 1, [](int32_t, std::vector<TableFieldValue>& values) {
-                values[0].number = 1;
-                values[1].number = 999;
-                values[6].number = 1;
-            }));
-        std::vector<std::vector<uint8_t>> pages(3, std::vector<uint8_t>(100));
-        for (size_t p = 0; p < pages.size(); ++p)
-            for (size_t i = 0; i < pages[p].size(); ++i)
-                pages[p][i] = static_cast<uint8_t>((i * 37 + p * 53 + 11) % 100);
-        BattleTableWriter::StoreRandomPages(pages);
+        BattleTableWriter::StoreAutomaticFight({70001});
         PlayerDataMgr::get_Instance()->SetBattleSeed({1, 5, 3});
     }
 

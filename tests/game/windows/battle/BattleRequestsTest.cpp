@@ -16,12 +16,7 @@ protected:
     void SetUp() override
     {
         BattleFlowTest::SetUp();
-        // Stage 70001 and its name text 9001.
-        DataMgr::get_Instance()->StoreStageRows(
-            LoadedRows<StageRow>("DataTable23", 1, [](int32_t, std::vector<TableFieldValue>& values) {
-                values[0].number = 70001;
-                values[1].number = 9001;
-            }));
+        BattleTableWriter::StoreStages({{70001, 9001}});
         ASSERT_TRUE(server.Start());
         ASSERT_TRUE(NetTest::ConnectLoopback(server));
         units = PlaceLineUp({{0, 0, 1, 900, 50}, {0, 1, 2, 900, 40}, {1, 3, 3, 900, 60}, {1, 4, 4, 900, 60}});

@@ -20,11 +20,6 @@ protected:
     {
         BattleFlowTest::SetUp();
         StoreFightTables();
-        DataMgr::get_Instance()->StoreStageRows(
-            LoadedRows<StageRow>("DataTable23", 1, [](int32_t, std::vector<TableFieldValue>& values) {
-                values[0].number = 70001;
-                values[1].number = 9001;
-            }));
         PlayerDataMgr::get_Instance()->SetPlayerId(7001);
         ASSERT_TRUE(server.Start());
         world = std::make_unique<LoopbackGameWorld>(server, GameWorldConfig{});

@@ -49,11 +49,6 @@ protected:
     {
         BattleFlowTest::SetUp();
         StoreFightTables();
-        DataMgr::get_Instance()->StoreStageRows(
-            LoadedRows<StageRow>("DataTable23", 1, [](int32_t, std::vector<TableFieldValue>& values) {
-                values[0].number = 70001;
-                values[1].number = 9001;
-            }));
         BattleModeRecord modes[1] = {{{4, 0, 0, 0, 0, 2, 2, 0, 0, 0}}};
         DataMgr::get_Instance()->SetBattleModes(modes, 1);
     }
