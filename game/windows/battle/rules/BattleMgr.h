@@ -12,6 +12,9 @@
 // the mode, slot values: kept in order with their values until the battle's play applies them;
 // a slot pair changes something when the side's byte for its key differs) and the one-shot hook
 // a script leaves (fired once with (value, sender); the clean-up drops it and leaves the battle).
+// The set-up from the server's own-team and player-list messages, and the battle's flow (start,
+// waves, end and clean-up, the command input of a round, the server's round actions and the
+// group-5 requests, defined beside the turn controller it drives) are here too.
 // Main thread.
 #pragma once
 
