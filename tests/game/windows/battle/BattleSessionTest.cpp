@@ -70,7 +70,7 @@ TEST_F(BattleSessionTest, TheSameSeedGivesTheSameResultLine)
 {
     const std::string first = PlayOneBattle();
     ASSERT_NE(first, "none");
-    for (int32_t run = 0; run < 3; ++run)
+    for (int32_t run = 1; run < 10; ++run)
     {
         BattleMgr::ResetStatics();
         mgr = BattleMgr::Attach(NewObject("battle again"));
