@@ -1,7 +1,9 @@
 // The battle manager's part of the battle's flow: the start and end of a battle and of its waves,
 // the command input of a round, the server's round actions and the group-5 requests. It drives
 // the turn controller, so it is built with it, above the rules.
+#include "engine/scripting/api/core/GameObject.h"
 #include "game/data/DataMgr.h"
+#include "game/framework/PooledModelLoader.h"
 #include "game/data/records/StageRow.h"
 #include "game/framework/GameLog.h"
 #include "game/framework/TextUtil.h"
@@ -149,6 +151,11 @@ void BattleMgr::CleanUpBattle()
     battleStarted = false;
     modeFlag3 = false;
     roundEntries->Clear();
+    // The round objects go back with the scene; loads still pending are dropped.
+    GetEffectLoader()->Release();
+    for (int32_t i = roundObjects->GetCount() - 1; i >= 0; --i)
+        if (NuvraEngine::GameObject* object = (*roundObjects)[i]; NuvraEngine::Object::op_Implicit(object))
+            NuvraEngine::Object::Destroy(object);
     roundObjects->Clear();
     for (int32_t i = 0; i < kSideCount * kSlotCount; ++i)
         slots->Data()[i]->ClearUnit();
@@ -163,6 +170,7 @@ void BattleMgr::CleanUpBattle()
     }
     ClearCommands();
     StopBattleRoutine();
+    GetModelLoader()->Release();
     commandCallback = nullptr;
     BattleTurnMgr* turns = Turns();
     turns->ClearLists();
