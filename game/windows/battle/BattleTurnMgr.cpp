@@ -54,7 +54,7 @@ BattleTurnMgr::List<BattleManData*>* BattleTurnMgr::GetActedList() const
 void BattleTurnMgr::Init()
 {
     if (results == nullptr)
-        results = Runtime::New<List<sFightInfo>>();
+        results = Runtime::New<List<FightInfoBox*>>();
     if (priorityQueue == nullptr)
         priorityQueue = Runtime::New<List<BattleManData*>>();
     if (unitCounters == nullptr)
@@ -150,7 +150,7 @@ void BattleTurnMgr::PresentResults()
     // The null view: every presentation wait is 0, the batch ends at once.
     for (int32_t i = 0; i < results->GetCount(); ++i)
         if (s_ActionSink != nullptr)
-            s_ActionSink((*results)[i]);
+            s_ActionSink((*results)[i]->info);
     results->Clear();
     presenting = false;
 }
@@ -350,7 +350,9 @@ bool BattleTurnMgr::ResolveUnit(BattleManData* unit)
     const sFightInfo info = BattleRules::ResolveAction(mgr->GetTactic(unit->GetSide() != 0), unit, orderTarget, orderSlot);
     if (!HasTargets(info.actions[0]))
         return false;
-    results->Add(info);
+    FightInfoBox* kept = Runtime::New<FightInfoBox>();
+    kept->info = info;
+    results->Add(kept);
     if (BattleRecordStore::HasInstance())
         BattleRecordStore::get_Instance()->FormatAction(info);
     return true;

@@ -23,6 +23,7 @@
 #include <cstdint>
 
 class BattleManData;
+class FightInfoBox;
 struct sFightInfo;
 
 namespace System::Collections::Generic
@@ -61,7 +62,7 @@ public:
     template <class T>
     using List = System::Collections::Generic::List<T>;
     // Plays a batch of resolved actions; clears presenting (SetPresenting(false)) when it ends.
-    using Presenter = void (*)(List<sFightInfo>* results);
+    using Presenter = void (*)(List<FightInfoBox*>* results);
     // Hears every resolved action the null view drops (the battle log, tests, the demo).
     using ActionSink = void (*)(const sFightInfo& info);
 
@@ -108,7 +109,7 @@ public:
     List<BattleManData*>* GetActedList() const;
     List<BattleManData*>* GetPriorityQueue() const { return priorityQueue; }
     List<uint8_t>* GetUnitCounters() const { return unitCounters; }
-    List<sFightInfo>* GetResults() const { return results; }
+    List<FightInfoBox*>* GetResults() const { return results; }
     // Actions resolved and handed to the presentation since the fight's start.
     int32_t GetPresentedCount() const { return presentedCount; }
 
@@ -167,7 +168,7 @@ private:
     void RunCommandCountdown(float frameTime);
     void RunEndHandling(float frameTime);
 
-    List<sFightInfo>* results = nullptr;
+    List<FightInfoBox*>* results = nullptr;
     List<BattleManData*>* priorityQueue = nullptr;
     List<uint8_t>* unitCounters = nullptr;
     bool spotlightEffects = false;

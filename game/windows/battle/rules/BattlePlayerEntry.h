@@ -3,6 +3,7 @@
 // + 1 at 0, 0 and 255 marking no unit; the hero entry block at 8). A plain value.
 #pragma once
 
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>
@@ -23,4 +24,12 @@ struct BattlePlayerEntry
     System::ArrayOf<uint8_t>* units;
 
     int32_t GetUnitCount() const { return units == nullptr ? 0 : units->GetLength() / kUnitEntryBytes; }
+
+    static void RegisterClass(Runtime::ClassBuilder<BattlePlayerEntry>& builder)
+    {
+        builder.Field("side", &BattlePlayerEntry::side);
+        builder.Field("playerId", &BattlePlayerEntry::playerId);
+        builder.Field("name", &BattlePlayerEntry::name);
+        builder.Field("units", &BattlePlayerEntry::units);
+    }
 };

@@ -41,6 +41,8 @@ struct EffectLine
 
     bool operator==(const EffectLine&) const = default;
     bool Equals(const EffectLine& other) const { return *this == other; }
+    // The reference field: arrays of lines are scanned by the collector.
+    static void RegisterClass(Runtime::ClassBuilder<EffectLine>& builder) { builder.Field("text", &EffectLine::text); }
 };
 
 // The state of one (action, target), reset before the target's effects.

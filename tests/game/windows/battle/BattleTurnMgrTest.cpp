@@ -1,7 +1,10 @@
 // The turn controller with the null view: the command countdown, the end of a battle (result
 // byte 3, a simultaneous wipe-out), pausing, an automatic battle played to its end in frames and
 // the in-battle flag around it.
+#include "game/windows/battle/rules/BattlePlayerEntry.h"
 #include "game/windows/battle/rules/FightInfo.h"
+#include "game/windows/battle/rules/RoundCommandList.h"
+#include "platform/runtime/GarbageCollector.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
 
@@ -172,5 +175,37 @@ TEST_F(BattleTurnMgrTest, AnAutomaticBattleRunsToItsEndInFramesTheSameWayTwice)
     EXPECT_EQ(runs[0][1].substr(0, 3), "1:0");
     EXPECT_EQ(runs[0][2].substr(0, 3), "1:2");
     BattleTurnMgr::SetActionSink(nullptr);
+}
+} // namespace
+
+namespace
+{
+TEST(BattleValueTypes, ThoseHoldingReferencesAreScannedByTheCollector)
+{
+    // An array of a value type the collector takes for pointer-free is not scanned: the lists
+    // and texts its elements hold would be collected while they are still in use.
+    EXPECT_FALSE(Runtime::ClassOf<FightTargetResult>()->IsPointerFree());
+    EXPECT_FALSE(Runtime::ClassOf<EffectLine>()->IsPointerFree());
+    EXPECT_FALSE(Runtime::ClassOf<StoredUnitRecord>()->IsPointerFree());
+    EXPECT_FALSE(Runtime::ClassOf<BattlePlayerEntry>()->IsPointerFree());
+    EXPECT_TRUE(Runtime::ClassOf<RoundCommand>()->IsPointerFree());
+}
+
+TEST_F(BattleTurnMgrTest, ResolvedActionsSurviveACollectionWhileTheyWait)
+{
+    StoreFightTables();
+    PlaceLineUp(kThreeAgainstThree);
+    turns->BuildTurnOrder();
+    turns->ResolveNext();
+    ASSERT_EQ(turns->GetResults()->GetCount(), 1);
+    Runtime::GarbageCollector::Collect();
+    // Fresh allocations that would reuse collected lists.
+    for (int32_t i = 0; i < 1000; ++i)
+        Runtime::New<BattleTurnMgr::List<FightTargetResult>>()->Add(FightTargetResult{});
+    const sFightInfo& info = (*turns->GetResults())[0]->info;
+    ASSERT_NE(info.actions[0].targets, nullptr);
+    ASSERT_EQ(info.actions[0].targets->GetCount(), 1);
+    EXPECT_EQ((*info.actions[0].targets)[0].side, 1);
+    EXPECT_GT((*info.actions[0].targets)[0].damage, 0u);
 }
 } // namespace
