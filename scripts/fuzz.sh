@@ -126,6 +126,9 @@
 #   group15_dispatch the activity messages of group 15 (records, unavailable activities, use and
 #                    claim results, the main screen's entry value) and the ranking (10/28, 10/29)
 #                    through the client's dispatch, behind callers waiting for activities
+#   group5_dispatch  group 5 (the battle: start and wave-end replies, rounds, captioned actions,
+#                    player lists, the own team, battle modes, options) with a battle running
+#                    and idle, a few controller frames after each message
 #   group10_dispatch the guild replies of group 10 (list, apply and answers, own guild, members,
 #                    applicants, rights, join settings, log, ranking) through the client's dispatch
 #   variable_replies the player variable store's group-4 replies and full tables of arbitrary
@@ -222,6 +225,8 @@ case "$harness" in
   group7_dispatch) targets="fuzz_group7_dispatch make_group7_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   group15_dispatch) targets="fuzz_group15_dispatch make_group15_corpus"
+                   options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
+  group5_dispatch) targets="fuzz_group5_dispatch make_group5_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   group10_dispatch) targets="fuzz_group10_dispatch make_group10_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
@@ -362,6 +367,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     group2_dispatch) "$build/fuzz/make_group2_corpus" "$seeds" ;;
     group7_dispatch) "$build/fuzz/make_group7_corpus" "$seeds" ;;
     group15_dispatch) "$build/fuzz/make_group15_corpus" "$seeds" ;;
+    group5_dispatch) "$build/fuzz/make_group5_corpus" "$seeds" ;;
     group10_dispatch) "$build/fuzz/make_group10_corpus" "$seeds" ;;
     variable_replies) "$build/fuzz/make_variable_replies_corpus" "$seeds" ;;
     bag_messages) "$build/fuzz/make_bag_messages_corpus" "$seeds" ;;

@@ -12,6 +12,7 @@
 // there, so nothing is locked.
 #pragma once
 
+#include "game/data/records/BattleModeRecord.h"
 #include "game/framework/Singleton.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/DateTime.h"
@@ -350,6 +351,10 @@ public:
     void StoreAttributeSetRows(System::ArrayOf<AttributeSetRow>* rows);
     void StoreUnitFactorRows(System::ArrayOf<UnitFactorRow>* rows);
     StageRow GetStage(uint32_t id) const;
+    // The battle-mode table: replaced whole (a repeated key keeps its first record); an unknown
+    // key gives the all-zero record.
+    void SetBattleModes(const BattleModeRecord* records, int32_t count);
+    BattleModeRecord GetBattleMode(uint8_t key) const;
     BattleUnitRow GetBattleUnit(uint16_t id) const;
     ClassAttributeRow GetClassAttribute(uint16_t id) const;
     AttributeSetRow GetAttributeSet(uint16_t id) const;
@@ -735,4 +740,6 @@ private:
     ListOf<OwnedTemplateRow>* dataTable53List;
     ListOf<CatalogRow>* dataTable63List;
     ListOf<NoticeRow>* dataTable80List;
+    BattleModeRecord battleModes[256]{};
+    bool battleModeKnown[256]{};
 };

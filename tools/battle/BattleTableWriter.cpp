@@ -5,6 +5,7 @@
 #include "game/data/records/RandomSequenceRow.h"
 #include "game/data/records/SkillEffectRow.h"
 #include "game/data/records/SkillRow.h"
+#include "game/data/records/StageRow.h"
 #include "game/data/records/StatusEffectRow.h"
 #include "platform/runtime/New.h"
 #include "tools/tables/TableFileWriter.h"
@@ -110,4 +111,37 @@ void BattleTableWriter::StoreRandomPages(const std::vector<std::vector<uint8_t>>
             for (size_t i = 0; i < pages[row].size() && i < RandomSequenceRow::kValueCount; ++i)
                 SetFields(v, 1 + i, {pages[row][i]});
         }));
+}
+
+void BattleTableWriter::StoreStages(const std::vector<std::pair<uint32_t, uint32_t>>& stages)
+{
+    DataMgr::get_Instance()->StoreStageRows(
+        LoadRows<StageRow>("DataTable23", stages.size(), [&](int32_t row, std::vector<TableFieldValue>& v) {
+            SetFields(v, 0, {stages[row].first, stages[row].second});
+        }));
+}
+
+void BattleTableWriter::StoreAutomaticFight(const std::vector<uint32_t>& stageIds)
+{
+    StoreEffectLists({{5, {{1, 10000, 500, 0, 0, 0}}}});
+    StoreSkills({
+        {.id = 10, .targetType = 11, .effectId = 5, .accuracy = 100},
+        {.id = 128, .targetType = 2, .pickMode = 0, .conditionMask = 0, .effectId = 5},
+    });
+    StoreTactics({{1, {1}}});
+    DataMgr::get_Instance()->StoreTacticSwitchRows(
+        LoadRows<TacticSwitchRow>("DataTable35", 1, [](int32_t, std::vector<TableFieldValue>& v) {
+            SetFields(v, 0, {1, 999});
+            SetFields(v, 6, {1});
+        }));
+    std::vector<std::vector<uint8_t>> pages(3, std::vector<uint8_t>(100));
+    for (size_t p = 0; p < pages.size(); ++p)
+        for (size_t i = 0; i < pages[p].size(); ++i)
+            pages[p][i] = static_cast<uint8_t>((i * 37 + p * 53 + 11) % 100);
+    StoreRandomPages(pages);
+    std::vector<std::pair<uint32_t, uint32_t>> stages;
+    for (uint32_t id : stageIds)
+        stages.emplace_back(id, id + 1000000);
+    if (!stages.empty())
+        StoreStages(stages);
 }

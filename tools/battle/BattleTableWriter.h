@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // A skill row as the battle rules read it.
@@ -69,4 +70,11 @@ void StoreStatuses(const std::vector<BattleStatusSpec>& statuses);
 void StoreTactics(const std::vector<BattleTacticSpec>& tactics);
 // Pages 1.. in order, each padded with zeros to its 100 values (longer pages cut).
 void StoreRandomPages(const std::vector<std::vector<uint8_t>>& pages);
+// Stage rows: (id, name text id).
+void StoreStages(const std::vector<std::pair<uint32_t, uint32_t>>& stages);
+// The tables of an automatic fight: the strike (skill 10, the first living enemy row, damage
+// 100% + 500), the fallback 128 on a random enemy, tactic 1 of condition 1 with one switch
+// candidate of a group no wave names (both sides keep tactic 1), three random pages, and the
+// stage rows given (name text = id + 1000000).
+void StoreAutomaticFight(const std::vector<uint32_t>& stageIds = {});
 } // namespace BattleTableWriter

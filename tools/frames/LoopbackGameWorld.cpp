@@ -571,6 +571,7 @@ void LoopbackGameWorld::Install()
     rule(4, 117, [this](const LoopbackGameServer::ReceivedFrame& request) { return RemoveEffect(request); });
     InstallPartyRules();
     InstallGuildRules();
+    InstallBattleRules();
     rule(1, 78, [this](const LoopbackGameServer::ReceivedFrame&) {
         Log("1/78 start choice: confirmed");
         return Frames{FrameWriter().PutByte(2).Frame(1, 78)};

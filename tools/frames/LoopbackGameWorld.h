@@ -66,6 +66,15 @@
 //   1 and the value for a running activity (15/4 of value 19 adds the first byte sent, of 20 that
 //   byte and true), result 3 for another; 4/14 (UInt16 row id) answers result 0 and the id. See
 //   LoopbackGameWorldActivities.cpp.
+// - the battle (group 5, LoopbackGameWorldBattle.cpp): 5/1 battle request (UInt32 stage id) is
+//   answered with the battle-mode table (5/100: kind 4 automatic at speed 1), the start reply
+//   (code 1, the client paces the rounds, mode 5, kind 4, the
+//   world's seed), the two sides as player lists (5/36: the character's three heroes, then
+//   Rook's three) and 5/30 (start) ("5/1 battle 70001: started"; a short body or stage 0 is
+//   answered with code 2); 5/2 the result report (count, six-byte commands, UInt16 seconds) is
+//   logged ("5/2 report: 4 commands, elapsed 12 s") and answered with 5/2 code 1 and the win
+//   (a report whose size does not match its count gets code 3); 5/22 round commands are answered
+//   with an empty round (5/20 code 2, no actions), 5/21 with 5/21 and 5/20 code 1;
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
 // submitted texts are never in it) through the installed log sink and kept. The rest of the
 // scene (group 2), rows (3, 4, 6), battle (5) and the feature groups add their rules later. Rules
@@ -209,6 +218,11 @@ public:
     static constexpr uint32_t kJoinedLogText = 210600;
     void SetGuild(const GuildFixture& guild);
     static constexpr int32_t kLineupBytes = 4 + 2 * 6;
+    // The battle's seed record (table index, position, step) and the frames that answer a
+    // battle request of the character (id, name).
+    static constexpr uint8_t kBattleSeed[3] = {1, 5, 3};
+    static constexpr uint32_t kBattleOpponentId = 8800;
+    static std::vector<std::vector<uint8_t>> BattleStartFrames(int32_t characterId, const std::u16string& name);
     // The world's lineup (kLineupBytes as 4/9 and 4/12 carry it) and active index.
     std::vector<uint8_t> GetLineup(uint8_t index);
     uint8_t GetActiveLineup();
@@ -249,6 +263,9 @@ private:
     void InstallGuildRules();
     Frames Guild(const LoopbackGameServer::ReceivedFrame& request);
     void InstallLineupRules();
+    void InstallBattleRules();
+    Frames BattleRequest(const LoopbackGameServer::ReceivedFrame& request);
+    Frames BattleReport(const LoopbackGameServer::ReceivedFrame& request);
     Frames SaveLineup(const LoopbackGameServer::ReceivedFrame& request);
     Frames ActivateLineup(const LoopbackGameServer::ReceivedFrame& request);
     Frames AllLineups();

@@ -1,9 +1,14 @@
-// nuvra-netprobe <host> <port> [-frames <count>]: connects the game's network client to a game
-// server and pumps it as the main component does, N frames (default 300) at 30 frames a second:
-// the main component's frame step (server clock, receive, dispatch to the registered handlers,
-// pending requests). Prints one line per dispatched packet ("packet <group>/<subtype> <body bytes>") and
-// each message ("message <style>: <text>") or dialog ("dialog: <title> | <text>") shown. The
-// handlers of groups 1 and 18 (the event scripts' replies) are installed.
+// nuvra-netprobe <host> <port> [-frames <count>] [-battle <stage>]: connects the game's network
+// client to a game server and pumps it as the main component does, N frames (default 300) at 30
+// frames a second: the main component's frame step (server clock, receive, dispatch to the
+// registered handlers, pending requests). Prints one line per dispatched packet ("packet
+// <group>/<subtype> <body bytes>") and each message ("message <style>: <text>") or dialog
+// ("dialog: <title> | <text>") shown. The handlers of groups 1, 5 (the battle) and 18 (the event
+// scripts' replies) are installed. With -battle the probe asks for a battle of that stage (the
+// battle table writer's automatic fight, with the stage's row, as player 7001), plays it on its
+// turn controller frame by frame (null view) and prints when the fight is over ("battle over
+// after round <n>") and the result line after the server's answer ("Battle: stage ..."); it ends
+// with the battle.
 // Exit codes: 0 after the frames, 1 when the connection failed, 2 for bad arguments.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Logging/LogAssert.h"
@@ -23,6 +28,13 @@
 #include "game/net/ConnectCallback.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/windows/battle/BattleScriptHooks.h"
+#include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/Group5Handlers.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/battle/rules/BattleRules.h"
+#include "game/windows/battle/rules/StatusModifierTable.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "game/windows/prompts/PromptMgr.h"
@@ -37,6 +49,7 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
+#include "tools/battle/BattleTableWriter.h"
 
 #include <chrono>
 #include <cstdarg>
@@ -94,7 +107,13 @@ void SetUpEngine()
 void InstallHandlers()
 {
     Group1Handlers::Register();
+    Group5Handlers::Register();
     ScriptReplyHandlers::Register();
+}
+
+void PrintBattleEnd(System::String* line)
+{
+    std::printf("%s\n", System::String::ToUtf8(line).c_str());
 }
 
 std::string Utf8(System::String* text)
@@ -115,10 +134,12 @@ void PrintQueued()
     }
 }
 
-const ProgramOption kNetProbeOptions[] = {{"frames", "count", "frames to run at 30 a second (default 300)"}};
-const ProgramCommandLine kNetProbeLine{"nuvra-netprobe", "usage: nuvra-netprobe <host> <port> [-frames <count>]",
+const ProgramOption kNetProbeOptions[] = {{"frames", "count", "frames to run at 30 a second (default 300)"},
+                                          {"battle", "stage", "ask for a battle of the stage and play it to its end"}};
+const ProgramCommandLine kNetProbeLine{"nuvra-netprobe",
+                                       "usage: nuvra-netprobe <host> <port> [-frames <count>] [-battle <stage>]",
                                        "Connects the game's network client to a game server and prints what arrives.",
-                                       kNetProbeOptions, 1};
+                                       kNetProbeOptions, 2};
 } // namespace
 
 int main(int argc, char** argv)
@@ -138,6 +159,11 @@ int main(int argc, char** argv)
     if (framesText != nullptr && !ParseProgramNumber(*framesText, 0, 1000000, frames))
         return ProgramUsageError(kNetProbeLine, arguments.Spelling("frames") + " needs a number from 0 to 1000000, not \"" +
                                                     *framesText + "\"");
+    int64_t battleStage = 0;
+    const std::string* battleText = arguments.Value("battle");
+    if (battleText != nullptr && !ParseProgramNumber(*battleText, 1, 4294967295LL, battleStage))
+        return ProgramUsageError(kNetProbeLine, arguments.Spelling("battle") + " needs a stage id from 1 to 4294967295, not \"" +
+                                                    *battleText + "\"");
     const char* host = positionals[0].c_str();
     if (!Runtime::ManagedRuntime::Initialize("NetProbe Domain"))
         return 1;
@@ -182,10 +208,34 @@ int main(int argc, char** argv)
     if (!s_Connected)
         return 1;
     std::printf("connected to %s:%lld\n", host, static_cast<long long>(port));
+    BattleMgr* battle = nullptr;
+    BattleTurnMgr* turns = nullptr;
+    if (battleStage != 0)
+    {
+        RegisterBattleClasses();
+        BattleRules::InitHandlers();
+        StatusModifierTable::Init();
+        BattleTableWriter::StoreAutomaticFight({static_cast<uint32_t>(battleStage)});
+        PlayerDataMgr::get_Instance()->SetPlayerId(7001);
+        battle = BattleMgr::get_Instance();
+        turns = BattleTurnMgr::get_Instance();
+        BattleMgr::SetBattleEndSink(&PrintBattleEnd);
+        battle->SendBattleRequest(static_cast<uint32_t>(battleStage));
+    }
     for (int64_t frame = 0; frame < frames; ++frame)
     {
         const auto start = std::chrono::steady_clock::now();
         GameMain::RunFrame(kFrameSeconds);
+        if (battle != nullptr)
+        {
+            const uint8_t state = turns->GetState();
+            battle->Update();
+            turns->Tick(kFrameSeconds);
+            if (state != BattleTurnMgr::kBattleOver && turns->GetState() == BattleTurnMgr::kBattleOver)
+                std::printf("battle over after round %d\n", turns->GetRound());
+            if (battle->GetLastResultLine() != nullptr)
+                break;
+        }
         showTexts();
         std::this_thread::sleep_until(start + std::chrono::duration<float>(kFrameSeconds));
     }

@@ -10,6 +10,7 @@
 // The network handlers fill it; everything else reads. Main thread only.
 #pragma once
 
+#include "game/data/records/BattleUnitState.h"
 #include "game/framework/Singleton.h"
 #include "game/data/player/PlayerBaseRecord.h"
 #include "game/data/player/PlayerEntry.h"
@@ -646,12 +647,28 @@ public:
     // The number the battle titles show (the win and wave titles of the battle requests).
     int32_t GetBattleTitleValue() const { return battleTitleValue; }
     void SetBattleTitleValue(int32_t value) { battleTitleValue = value; }
+    // The player's battle team (the own side of a battle the server starts with the own-team
+    // message) and the battle effects applied to each of its units.
+    // Null: none.
+    System::ArrayOf<BattleUnitState>* GetBattleTeam() const { return battleTeam; }
+    void SetBattleTeam(System::ArrayOf<BattleUnitState>* team) { battleTeam = team; }
+    System::ArrayOf<uint16_t>* GetBattleEffects() const { return battleEffects; }
+    void SetBattleEffects(System::ArrayOf<uint16_t>* effects) { battleEffects = effects; }
+    // The two battle options the server confirms (5/200 and 5/201).
+    bool GetOptionFlagA() const { return optionFlagA; }
+    void SetOptionFlagA(bool value) { optionFlagA = value; }
+    bool GetOptionFlagB() const { return optionFlagB; }
+    void SetOptionFlagB(bool value) { optionFlagB = value; }
     // Set: every battle damage hit deals 100000 (a test switch).
     uint8_t GetOneHitSwitch() const { return oneHitSwitch; }
     void SetOneHitSwitch(uint8_t value) { oneHitSwitch = value; }
 
 private:
     BattleSeedState battleSeed{};
+    System::ArrayOf<BattleUnitState>* battleTeam = nullptr;
+    System::ArrayOf<uint16_t>* battleEffects = nullptr;
+    bool optionFlagA = false;
+    bool optionFlagB = false;
     uint8_t oneHitSwitch = 0;
     int32_t battleTitleValue = 0;
     System::String* name;

@@ -108,7 +108,7 @@ void RegisterBattleClasses()
     InstallBattleStagedActions();
     SceneMgr::AddReturnCleanup([] {
         if (BattleMgr::HasInstance())
-            BattleMgr::get_Instance()->CleanUp();
+            BattleMgr::get_Instance()->CleanUpBattle();
     });
     EventScriptHost host = EventScriptHost::Get();
     host.isInBattle = &InBattle;

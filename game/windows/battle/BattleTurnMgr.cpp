@@ -1,19 +1,457 @@
 #include "game/windows/battle/BattleTurnMgr.h"
 
+#include "engine/scripting/api/core/Time.h"
+#include "game/data/DataMgr.h"
 #include "game/framework/GameFrameworkClasses.h"
+#include "game/windows/battle/rules/BattleManData.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/battle/rules/BattleRecordStore.h"
+#include "game/windows/battle/rules/BattleRules.h"
+#include "game/windows/battle/rules/FightInfo.h"
+#include "game/windows/battle/rules/RoundCommandList.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+
+#include <cmath>
+
+namespace
+{
+BattleMgr* Manager()
+{
+    return BattleMgr::get_Instance();
+}
+
+bool HasTargets(const FightAction& action)
+{
+    return action.targets != nullptr && action.targets->GetCount() > 0;
+}
+} // namespace
 
 float BattleTurnMgr::CurrentTimeFactor()
 {
     return HasInstance() ? get_Instance()->GetTimeFactor() : kDefaultTimeFactor;
 }
 
+void BattleTurnMgr::SetState(uint8_t value)
+{
+    previousState = state;
+    state = value;
+}
+
+BattleTurnMgr::List<BattleManData*>* BattleTurnMgr::GetTurnQueue() const
+{
+    return Manager()->GetUnitsToAct();
+}
+
+BattleTurnMgr::List<BattleManData*>* BattleTurnMgr::GetActedList() const
+{
+    return Manager()->GetActedUnits();
+}
+
+void BattleTurnMgr::Init()
+{
+    if (results == nullptr)
+        results = Runtime::New<List<FightInfoBox*>>();
+    if (priorityQueue == nullptr)
+        priorityQueue = Runtime::New<List<BattleManData*>>();
+    if (unitCounters == nullptr)
+        unitCounters = Runtime::New<List<uint8_t>>();
+}
+
+void BattleTurnMgr::StartBattle()
+{
+    Init();
+    ClearRoundState();
+    presentedCount = 0;
+    // The opening: with the null view it has nothing to show, so its start action runs at once.
+    SetState(kOpening);
+    endPending = true;
+    presenting = false;
+    SetState(kResolving);
+}
+
+void BattleTurnMgr::ClearRoundState()
+{
+    quitDone = false;
+    round = 0;
+    state = kBeforeOpening;
+    previousState = kBeforeOpening;
+}
+
+void BattleTurnMgr::Reset()
+{
+    paused = false;
+    endPending = false;
+    endCountdownActive = false;
+    presenting = true;
+    endCountdown = kEndCountdown;
+}
+
+void BattleTurnMgr::Quit()
+{
+    if (quitDone)
+        return;
+    quitDone = true;
+    Reset();
+    Manager()->EndBattle();
+}
+
+void BattleTurnMgr::ClearLists()
+{
+    Init();
+    hasCommandCallback = false;
+    results->Clear();
+    priorityQueue->Clear();
+    GetTurnQueue()->Clear();
+    unitCounters->Clear();
+}
+
+void BattleTurnMgr::Update()
+{
+    Tick(NuvraEngine::Time::get_deltaTime());
+}
+
+void BattleTurnMgr::Tick(float frameTime)
+{
+    if (presenting)
+        return;
+    BattleMgr* mgr = Manager();
+    if (paused && !mgr->IsServerPaced())
+        return;
+    Init();
+    if (results->GetCount() > 0)
+    {
+        PresentResults();
+        return;
+    }
+    if (state == kResolving || state == kCommandPhase || state == kWaitingForServer)
+        mgr->AddElapsed(frameTime);
+    switch (state)
+    {
+    case kResolving: Step(); break;
+    case kCommandPhase: RunCommandCountdown(frameTime); break;
+    case kBattleOver: RunEndHandling(frameTime); break;
+    default: break;
+    }
+}
+
+void BattleTurnMgr::PresentResults()
+{
+    presenting = true;
+    presentedCount += results->GetCount();
+    if (s_Presenter != nullptr)
+    {
+        s_Presenter(results);
+        return;
+    }
+    // The null view: every presentation wait is 0, the batch ends at once.
+    for (int32_t i = 0; i < results->GetCount(); ++i)
+        if (s_ActionSink != nullptr)
+            s_ActionSink((*results)[i]->info);
+    results->Clear();
+    presenting = false;
+}
+
+void BattleTurnMgr::RunCommandCountdown(float frameTime)
+{
+    BattleMgr* mgr = Manager();
+    if (roundCountdown <= 1.0f)
+    {
+        if (mgr->IsServerPaced())
+            SetState(kWaitingForServer);
+        mgr->EndCommandPhase();
+        return;
+    }
+    if (roundCountdown == kRoundCountdown)
+        mgr->BeginCommandPhase();
+    // The command phase may have ended at once (automatic commands).
+    if (state != kCommandPhase)
+        return;
+    if (hasCommandCallback)
+        mgr->RunCommandCallback();
+    roundCountdown -= frameTime;
+    countdownShown = static_cast<int32_t>(std::floor(roundCountdown));
+}
+
+void BattleTurnMgr::RunEndHandling(float frameTime)
+{
+    if (endPending)
+    {
+        endPending = false;
+        endCountdownActive = true;
+        return;
+    }
+    if (!endCountdownActive)
+        return;
+    if (endCountdown <= 0.0f)
+    {
+        endCountdownActive = false;
+        endCountdown = kEndCountdown;
+        Manager()->OnWaveCleared();
+        return;
+    }
+    if (endCountdown == kEndCountdown)
+    {
+        // The victory animations of the winning side come with the presentation; result byte 3
+        // ends on the next frame.
+        if (Manager()->GetBattleResult() == 3)
+            endCountdown = 0.0f;
+        endCountdown *= timeFactor;
+    }
+    endCountdown -= frameTime;
+}
+
+bool BattleTurnMgr::CheckBattleOver()
+{
+    BattleMgr* mgr = Manager();
+    bool alive[BattleMgr::kSideCount] = {false, false};
+    for (int32_t side = 0; side < BattleMgr::kSideCount; ++side)
+        for (int32_t slot = 0; slot < BattleMgr::kSlotCount && !alive[side]; ++slot)
+            alive[side] = mgr->GetFormationSlot(side, slot)->IsAlive();
+    if (alive[1] && !alive[0])
+        mgr->SetBattleResult(2);
+    else if (alive[0] && !alive[1])
+        mgr->SetBattleResult(1);
+    return !(alive[0] && alive[1]);
+}
+
+void BattleTurnMgr::Step()
+{
+    if (CheckBattleOver())
+    {
+        SetState(kBattleOver);
+        return;
+    }
+    if (ResolvePriority())
+        return;
+    DropFallen();
+    if (GetTurnQueue()->GetCount() > 0)
+    {
+        ResolveNext();
+        return;
+    }
+    if (!Manager()->IsServerPaced())
+    {
+        StartNextRound();
+        return;
+    }
+    Manager()->SendRoundDone();
+}
+
+bool BattleTurnMgr::Outranks(const BattleManData* unit, const BattleManData* other)
+{
+    const uint32_t speed = unit->GetAttribute(11);
+    const uint32_t otherSpeed = other->GetAttribute(11);
+    if (otherSpeed != speed)
+        return otherSpeed < speed;
+    const uint16_t level = unit->GetRecord().core.id;
+    const uint16_t otherLevel = other->GetRecord().core.id;
+    if (otherLevel != level)
+        return otherLevel < level;
+    if (unit->GetSide() == other->GetSide())
+        return unit->GetSlot() < other->GetSlot();
+    return Manager()->GetSideSwap() ? other->GetSide() < unit->GetSide() : unit->GetSide() < other->GetSide();
+}
+
+void BattleTurnMgr::InsertPriority(List<BattleManData*>* list, BattleManData* unit)
+{
+    for (int32_t i = 0; i < list->GetCount(); ++i)
+        if (Outranks(unit, (*list)[i]))
+        {
+            list->Insert(i, unit);
+            return;
+        }
+    list->Add(unit);
+}
+
+void BattleTurnMgr::BuildTurnOrder()
+{
+    GetActedList()->Clear();
+    BattleMgr* mgr = Manager();
+    for (int32_t side = 0; side < BattleMgr::kSideCount; ++side)
+        for (int32_t slot = 0; slot < BattleMgr::kSlotCount; ++slot)
+            if (BattleManData* unit = mgr->GetFormationSlot(side, slot); unit->IsAlive())
+                InsertByOrder(unit);
+}
+
+void BattleTurnMgr::AdvanceRound()
+{
+    round = static_cast<uint8_t>(round + 1);
+    Manager()->SetRoundNumber(round);
+}
+
+void BattleTurnMgr::BeginRound()
+{
+    AdvanceRound();
+    BattleMgr* mgr = Manager();
+    mgr->BeginRoundForAll();
+    mgr->ChooseTactics();
+    BuildTurnOrder();
+}
+
+void BattleTurnMgr::NumberQueue()
+{
+    List<BattleManData*>* queue = GetTurnQueue();
+    for (int32_t i = 0; i < queue->GetCount(); ++i)
+        (*queue)[i]->SetOrderIndex(static_cast<uint8_t>(i));
+}
+
+void BattleTurnMgr::StartNextRound()
+{
+    BeginRound();
+    NumberQueue();
+    if (state != kBattleOver)
+        EnterCommandPhase();
+}
+
+void BattleTurnMgr::EnterCommandPhase()
+{
+    roundCountdown = kRoundCountdown;
+    SetState(kCommandPhase);
+}
+
+void BattleTurnMgr::PromotePriorityActors()
+{
+    Init();
+    priorityQueue->Clear();
+    BattleMgr* mgr = Manager();
+    RoundCommandList* commands = nullptr;
+    if (!mgr->GetRoundCommands()->TryGetValue(round, commands) || commands == nullptr || commands->commands == nullptr)
+        return;
+    List<BattleManData*>* queue = GetTurnQueue();
+    for (int32_t c = 0; c < commands->commands->GetCount(); ++c)
+    {
+        const RoundCommand command = (*commands->commands)[c];
+        if (BattleRules::FindSkill(command.skillId).value7 != kPriorityKind)
+            continue;
+        for (int32_t i = 0; i < queue->GetCount();)
+        {
+            BattleManData* unit = (*queue)[i];
+            if (unit->GetSide() == command.side && unit->GetSlot() == command.slot && mgr->PassesPriorityTest(unit))
+            {
+                queue->RemoveAt(i);
+                InsertPriority(priorityQueue, unit);
+                continue;
+            }
+            ++i;
+        }
+    }
+}
+
+bool BattleTurnMgr::ResolveUnit(BattleManData* unit)
+{
+    BattleEffectEntry orderSlot{};
+    BattleManData* orderTarget = nullptr;
+    BattleRules::TakeOrder(unit, orderSlot, orderTarget);
+    BattleMgr* mgr = Manager();
+    const sFightInfo info = BattleRules::ResolveAction(mgr->GetTactic(unit->GetSide() != 0), unit, orderTarget, orderSlot);
+    if (!HasTargets(info.actions[0]))
+        return false;
+    FightInfoBox* kept = Runtime::New<FightInfoBox>();
+    kept->info = info;
+    results->Add(kept);
+    if (BattleRecordStore::HasInstance())
+        BattleRecordStore::get_Instance()->FormatAction(info);
+    return true;
+}
+
+void BattleTurnMgr::ResolveNext()
+{
+    Init();
+    NumberQueue();
+    List<BattleManData*>* queue = GetTurnQueue();
+    if (queue->GetCount() > 0 && (*queue)[0]->IsAlive())
+    {
+        ResolveUnit((*queue)[0]);
+        MarkActed();
+    }
+}
+
+bool BattleTurnMgr::ResolvePriority()
+{
+    Init();
+    if (priorityQueue->GetCount() == 0)
+        return false;
+    for (int32_t i = 0; i < priorityQueue->GetCount(); ++i)
+    {
+        BattleManData* unit = (*priorityQueue)[i];
+        unit->SetOrderIndex(static_cast<uint8_t>(i));
+        if (unit->IsAlive() && !ResolveUnit(unit))
+            TickCounters();
+        GetActedList()->Add(unit);
+    }
+    priorityQueue->Clear();
+    // A batch without a presentable outcome has nothing to wait for.
+    if (results->GetCount() > 0)
+        PresentResults();
+    return true;
+}
+
+void BattleTurnMgr::DropFallen()
+{
+    List<BattleManData*>* queue = GetTurnQueue();
+    for (int32_t i = queue->GetCount() - 1; i >= 0; --i)
+        if ((*queue)[i]->GetHp() == 0)
+            queue->RemoveAt(i);
+}
+
+void BattleTurnMgr::MarkActed()
+{
+    List<BattleManData*>* queue = GetTurnQueue();
+    if (queue->GetCount() == 0)
+        return;
+    GetActedList()->Add((*queue)[0]);
+    queue->RemoveAt(0);
+}
+
+void BattleTurnMgr::MoveInQueue(int32_t from, int32_t to)
+{
+    List<BattleManData*>* queue = GetTurnQueue();
+    if (from < 0 || to < 0 || from >= queue->GetCount() || to >= queue->GetCount())
+        return;
+    BattleManData* unit = (*queue)[from];
+    queue->RemoveAt(from);
+    queue->Insert(to, unit);
+}
+
+void BattleTurnMgr::TickCounters()
+{
+    Init();
+    const uint8_t step = comboActive ? 2 : 1;
+    for (int32_t i = 0; i < unitCounters->GetCount(); ++i)
+        (*unitCounters)[i] = static_cast<uint8_t>((*unitCounters)[i] - step);
+    spotlightEffects = false;
+}
+
+void BattleTurnMgr::AddCounter(const BattleManData* unit)
+{
+    Init();
+    unitCounters->Add(unit->GetOrderIndex());
+}
+
+bool BattleTurnMgr::IsCounterFree(uint8_t value) const
+{
+    if (unitCounters == nullptr)
+        return true;
+    for (int32_t i = 0; i < unitCounters->GetCount(); ++i)
+        if ((*unitCounters)[i] == value)
+            return false;
+    return true;
+}
+
 void BattleTurnMgr::RegisterClass(Runtime::ClassBuilder<BattleTurnMgr>& builder)
 {
+    builder.Field("results", &BattleTurnMgr::results);
+    builder.Field("priorityQueue", &BattleTurnMgr::priorityQueue);
+    builder.Field("unitCounters", &BattleTurnMgr::unitCounters);
     builder.Field("spotlightEffects", &BattleTurnMgr::spotlightEffects);
     builder.Field("presenting", &BattleTurnMgr::presenting);
     builder.Field("timeFactor", &BattleTurnMgr::timeFactor);
+    builder.Field("state", &BattleTurnMgr::state);
+    builder.Method<&BattleTurnMgr::Update>("Update");
 }
 
 void RegisterBattleTurnMgrClass()

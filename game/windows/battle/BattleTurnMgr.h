@@ -1,17 +1,36 @@
-// BattleTurnMgr: the component singleton that runs a fight round by round (MonoSingleton). Built
-// so far: the presentation's time factor and the flags the characters' animation events read.
+// BattleTurnMgr: the component singleton that runs a fight on the device, round by round and
+// action by action (MonoSingleton).
 // - timeFactor (0.8 at construction) multiplies every wait, tween and freeze time of the battle's
 //   presentation; SetTimeFactor stores it; CurrentTimeFactor answers the kept controller's (0.8
-//   without one). GetAnimatorSpeed answers (1 / timeFactor, 1): the speed the units' animated
-//   sounds and effects run at, and the base it scales.
-// - spotlightEffects: the current action's effects go to the spotlight layer (11).
-// - presenting: a presentation plays (true at construction).
-// The rounds, the queues and the opening come with the battle's presentation. Main thread.
+//   without one). GetAnimatorSpeed answers (1 / timeFactor, 1).
+// - States: 0 before the opening, 1 script step, 2 opening, 3 resolving one action a frame, 4 the
+//   command phase with its 16 s countdown, 5 waiting for the server (server-paced battles), 6 the
+//   battle is over (end script, victory, a 2.5 s x timeFactor countdown, then the manager's finish).
+// - Turn order: the living units of both sides, higher effective speed (attribute 11) first,
+//   then the higher level, then on one side the lower slot; between the sides side 0 first, or
+//   side 1 first when the manager's sideSwap is set. The units to act and those that acted are the
+//   manager's two lists (the rules' ally searches read them).
+// - Priority actors: units whose round command is a skill of kind 5 act before the queue, all at
+//   once, as one batch.
+// - Presentation: a presenter the battle presentation installs plays the resolved actions and
+//   clears presenting when its batch ends. Without one (the null view) every wait is 0: a batch is
+//   handed to the action sink (when set), dropped at once and the fight runs to its end in frames.
+// Main thread.
 #pragma once
 
 #include "game/framework/MonoSingleton.h"
 
 #include <cstdint>
+
+class BattleManData;
+class FightInfoBox;
+struct sFightInfo;
+
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
 
 struct BattleSpeedPair
 {
@@ -24,6 +43,28 @@ class BattleTurnMgr final : public MonoSingleton<BattleTurnMgr>
 public:
     static constexpr int32_t kSpotlightLayer = 11;
     static constexpr float kDefaultTimeFactor = 0.8f;
+    static constexpr float kRoundCountdown = 16.0f;
+    static constexpr float kEndCountdown = 2.5f;
+    // The skill kind (skill row byte 21) of a priority skill.
+    static constexpr uint8_t kPriorityKind = 5;
+
+    enum State : uint8_t
+    {
+        kBeforeOpening = 0,
+        kScriptStep = 1,
+        kOpening = 2,
+        kResolving = 3,
+        kCommandPhase = 4,
+        kWaitingForServer = 5,
+        kBattleOver = 6,
+    };
+
+    template <class T>
+    using List = System::Collections::Generic::List<T>;
+    // Plays a batch of resolved actions; clears presenting (SetPresenting(false)) when it ends.
+    using Presenter = void (*)(List<FightInfoBox*>* results);
+    // Hears every resolved action the null view drops (the battle log, tests, the demo).
+    using ActionSink = void (*)(const sFightInfo& info);
 
     BattleTurnMgr() {}
 
@@ -36,13 +77,121 @@ public:
     void SetSpotlightEffects(bool value) { spotlightEffects = value; }
     bool GetPresenting() const { return presenting; }
     void SetPresenting(bool value) { presenting = value; }
+    bool GetComboActive() const { return comboActive; }
+    void SetComboActive(bool value) { comboActive = value; }
+    bool GetPaused() const { return paused; }
+    void Pause() { paused = true; }
+    void Resume() { paused = false; }
+    bool GetAutoCommand() const { return autoCommand; }
+    void SetAutoCommand(bool value) { autoCommand = value; }
+    void SetHasCommandCallback(bool value) { hasCommandCallback = value; }
+    bool GetHasCommandCallback() const { return hasCommandCallback; }
+    bool IsEndPending() const { return endPending; }
+    bool IsEndCountdownActive() const { return endCountdownActive; }
+    float GetEndCountdown() const { return endCountdown; }
+    float GetRoundCountdown() const { return roundCountdown; }
+    // The countdown label's text: FloorToInt of the countdown after each decrement.
+    int32_t GetCountdownShown() const { return countdownShown; }
+    bool IsQuitDone() const { return quitDone; }
+    // Set by a start of battle mode 11.
+    bool GetModeFlag11() const { return modeFlag11; }
+    void SetModeFlag11(bool value) { modeFlag11 = value; }
+
+    uint8_t GetRound() const { return round; }
+    uint8_t GetState() const { return state; }
+    uint8_t GetPreviousState() const { return previousState; }
+    void SetState(uint8_t value);
+    bool IsCommandPhase() const { return state == kCommandPhase; }
+
+    // The units still to act and those that acted this round (the battle manager's lists), the
+    // priority actors and the counter bytes.
+    List<BattleManData*>* GetTurnQueue() const;
+    List<BattleManData*>* GetActedList() const;
+    List<BattleManData*>* GetPriorityQueue() const { return priorityQueue; }
+    List<uint8_t>* GetUnitCounters() const { return unitCounters; }
+    List<FightInfoBox*>* GetResults() const { return results; }
+    // Actions resolved and handed to the presentation since the fight's start.
+    int32_t GetPresentedCount() const { return presentedCount; }
+
+    static void SetPresenter(Presenter presenter) { s_Presenter = presenter; }
+    static void SetActionSink(ActionSink sink) { s_ActionSink = sink; }
+
+    // The lists (made on first use; the battle's start routine calls it).
+    void Init();
+    // A new fight: quitDone, round, state and previousState cleared; the opening (with the null
+    // view it ends at once: endPending set, state 3).
+    void StartBattle();
+    void ClearRoundState();
+    void Reset();
+    // Once a fight: Reset, then the battle manager's end of battle.
+    void Quit();
+    // hasCommandCallback cleared, results, priority actors, the units to act and the counters
+    // emptied.
+    void ClearLists();
+
+    void Update();
+    // One frame of the controller with the frame's time.
+    void Tick(float frameTime);
+
+    // The state-3 step.
+    void Step();
+    // Sets the result byte from the living units of the sides (2 when only side 1 has one, 1
+    // when only side 0 has one, unchanged when none); true unless both sides have one.
+    static bool CheckBattleOver();
+    // Before the first element that U outranks (the ordering rule), else at the end.
+    void InsertByOrder(BattleManData* unit) { InsertPriority(GetTurnQueue(), unit); }
+    static void InsertPriority(List<BattleManData*>* list, BattleManData* unit);
+    // True when unit acts before other under the ordering rule.
+    static bool Outranks(const BattleManData* unit, const BattleManData* other);
+    void BuildTurnOrder();
+    void BeginRound();
+    void AdvanceRound();
+    void StartNextRound();
+    void EnterCommandPhase();
+    void PromotePriorityActors();
+    void ResolveNext();
+    bool ResolvePriority();
+    void DropFallen();
+    void MarkActed();
+    void MoveInQueue(int32_t from, int32_t to);
+    void TickCounters();
+    void AddCounter(const BattleManData* unit);
+    bool IsCounterFree(uint8_t value) const;
 
     static void RegisterClass(Runtime::ClassBuilder<BattleTurnMgr>& builder);
 
 private:
+    // Resolves one unit's action of its turn and keeps an outcome with targets; false without.
+    bool ResolveUnit(BattleManData* unit);
+    void NumberQueue();
+    void PresentResults();
+    void RunCommandCountdown(float frameTime);
+    void RunEndHandling(float frameTime);
+
+    List<FightInfoBox*>* results = nullptr;
+    List<BattleManData*>* priorityQueue = nullptr;
+    List<uint8_t>* unitCounters = nullptr;
     bool spotlightEffects = false;
     bool presenting = true;
+    bool comboActive = false;
+    bool paused = false;
+    bool autoCommand = false;
+    bool hasCommandCallback = false;
+    bool endPending = false;
+    bool endCountdownActive = false;
+    bool quitDone = false;
+    bool modeFlag11 = false;
     float timeFactor = kDefaultTimeFactor;
+    float endCountdown = kEndCountdown;
+    float roundCountdown = kRoundCountdown;
+    int32_t countdownShown = 0;
+    int32_t presentedCount = 0;
+    uint8_t round = 0;
+    uint8_t state = kBeforeOpening;
+    uint8_t previousState = kBeforeOpening;
+
+    static inline Presenter s_Presenter = nullptr;
+    static inline ActionSink s_ActionSink = nullptr;
 };
 
 // Registers the turn controller's class; called by RegisterBattleClasses.

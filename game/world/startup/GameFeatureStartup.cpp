@@ -35,6 +35,7 @@
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 #include "game/windows/session/Group1Handlers.h"
+#include "game/windows/battle/Group5Handlers.h"
 #include "game/windows/tapgame/TapEventMgr.h"
 #include "game/windows/worldmap/WorldMapMgr.h"
 #include "game/world/scene/SceneActorHandlers.h"
@@ -46,6 +47,7 @@
 void InstallGameHandlers()
 {
     Group1Handlers::Register();
+    Group5Handlers::Register();
     ScriptReplyHandlers::Register();
     SceneReplyHandlers::Register();
     SceneActorHandlers::Register();

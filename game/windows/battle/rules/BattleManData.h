@@ -44,6 +44,9 @@ public:
     // The chance in percent that an instant kill takes this unit (low byte at record offset 102).
     uint8_t GetKillChance() const { return record.effects.byteA; }
     void SetKillChance(uint8_t value) { record.effects.byteA = value; }
+    // The unit's place in the round's acting order (the turn controller numbers it).
+    uint8_t GetOrderIndex() const { return orderIndex; }
+    void SetOrderIndex(uint8_t value) { orderIndex = value; }
     bool IsOwn() const { return isOwn; }
     void SetOwn(bool value) { isOwn = value; }
     int32_t* GetAllyBonus() { return allyBonus; }
@@ -175,6 +178,7 @@ private:
     int32_t statusCounts[kStatusCountCount]{};
     StatusEffectState statuses[kStatusSlotCount]{};
     bool isOwn = false;
+    uint8_t orderIndex = 0;
     int32_t followUpBase = 0;
 
     static inline ViewCheck s_ViewCheck = nullptr;

@@ -12,6 +12,9 @@
 // the mode, slot values: kept in order with their values until the battle's play applies them;
 // a slot pair changes something when the side's byte for its key differs) and the one-shot hook
 // a script leaves (fired once with (value, sender); the clean-up drops it and leaves the battle).
+// The set-up from the server's own-team and player-list messages, and the battle's flow (start,
+// waves, end and clean-up, the command input of a round, the server's round actions and the
+// group-5 requests, defined beside the turn controller it drives) are here too.
 // Main thread.
 #pragma once
 
@@ -25,6 +28,7 @@
 #include <cstdint>
 
 class BattleGroundEffects;
+struct BattlePlayerEntry;
 class BattleManData;
 class CoroutineEx;
 class PooledLoad;
@@ -332,6 +336,136 @@ public:
     // A finished round object is added to roundObjects (a load that made nothing adds nothing).
     void OnEffectLoaded(PooledLoad* load);
 
+    // ---- Unit changes the event scripts make in a running battle (BattleMgrScriptOps.cpp). ----
+    // The side's first unit of the template leaves the fight (its view goes to the turn
+    // controller's exits with the presentation): the side's totals lose its maximum and its
+    // current HP, the unit is cleared. False for template 0 or none found.
+    bool RemoveUnitByTemplate(int32_t side, uint16_t templateId, uint8_t removeKind);
+    // Further skill slot index (0..9; others change nothing) of the unit: the skill id, its
+    // category and cooldown from the skill's row, the value, nothing left of a cooldown.
+    void SetUnitSkill(int32_t side, int32_t slot, int32_t index, uint16_t skillId, uint16_t value);
+    // The status row of the id put on the unit at the level, with no source unit; the status
+    // operation's answer (false for a slot outside the grid).
+    bool ApplyStatus(uint16_t statusId, uint16_t level, int32_t side, int32_t slot);
+
+    // ---- Set-up from the server's messages (BattleMgrSetup.cpp). ----
+    // Player-character unit ids run from 1 to this limit: they carry their player's name.
+    static constexpr uint16_t kPlayerCharacterIdLimit = 10;
+    // The own side from the player's battle team: every record whose slot byte is not 255, its
+    // battle effects applied, the core bonus percent x 10 per mille when not 0; one side-0
+    // formation.
+    void SetupOwnSide(int32_t corePercent);
+    // One formation of the side the first player's side byte names (sideSwap: the byte itself;
+    // else (byte & 1) + 1), from the players' unit entries in order (slot bytes 0, 255 and above
+    // 9 skipped), at most nine; the local player's records give the own range.
+    void SetupFromPlayerList(System::ArrayOf<BattlePlayerEntry>* players);
+    // The side number (1 own, 2 enemy) of a server side byte.
+    int32_t SideNumberOf(uint8_t sideByte) const { return sideSwap ? sideByte : (sideByte & 1) + 1; }
+
+    // ---- The battle's flow (defined beside the turn controller, which it drives). ----
+    static constexpr uint16_t kOrderAllSkill = 251;
+    static constexpr uint32_t kNoTargetsText = 21724;
+    static constexpr uint32_t kCommandTitleText = 20273;
+    static constexpr uint32_t kWaitingTitleText = 21646;
+    static constexpr uint32_t kRequestByIdTitleText = 21005;
+    static constexpr uint16_t kElapsedLimit = 65535;
+
+    // The command being built: its skill and actor slot (zero when no skill is chosen).
+    struct PendingCommand
+    {
+        uint16_t skillId;
+        uint8_t actorSlot;
+    };
+    // The callback the turn controller runs once during the command phase (null: none).
+    using CommandCallback = void (*)();
+
+    // The battle-kind record of the start reply (ten bytes: byte 5 the speed level, byte 6 the
+    // auto mode, byte 9 0 grants the own leader's order-all slot).
+    static constexpr int32_t kBattleKindBytes = 10;
+    uint8_t GetBattleKindByte(int32_t index) const { return battleKind[index]; }
+    void SetBattleKind(const uint8_t (&bytes)[kBattleKindBytes]);
+    int32_t GetResultState() const { return resultState; }
+    void SetResultState(int32_t value) { resultState = value; }
+    bool IsResultSent() const { return resultSent; }
+    void SetResultSent(bool value) { resultSent = value; }
+    int32_t GetOwnUnitFirst() const { return ownUnitFirst; }
+    int32_t GetOwnUnitLast() const { return ownUnitLast; }
+    void SetOwnUnitRange(int32_t first, int32_t last)
+    {
+        ownUnitFirst = first;
+        ownUnitLast = last;
+    }
+    void SetOwnUnitSerial(int32_t index, int32_t serial) { ownUnitSerials[index] = serial; }
+    void SetCommandCursor(int32_t value) { commandCursor = value; }
+    PendingCommand GetPendingCommand() const { return pendingCommand; }
+    System::String* GetLogText() const { return logText; }
+    bool HasCommandCallback() const { return commandCallback != nullptr; }
+
+    // The start: battleStarted and the in-battle flag set, the timer started, the turn
+    // controller's lists made, the first formations placed (RebuildSide, totals), the wave's
+    // tactics chosen and the fight started. The loading screen, unit models and ground come with
+    // the battle's presentation; until then the start runs in one step.
+    void StartBattleRoutine();
+    void StopBattleRoutine();
+    // requestPending set unless kind is 3; the win title; stageId 0.
+    void OnBattleRequested(int32_t kind);
+    // Every living unit's start-of-round step (its counters and statuses move on a turn).
+    void BeginRoundForAll();
+    // A unit that may act before the queue: alive and able to act.
+    bool PassesPriorityTest(const BattleManData* unit) const;
+    // A scripted battle moves to its next wave or quits; a server battle reports the wave.
+    void OnWaveCleared();
+    void NextWave();
+    void ForceEnd(uint8_t result, int32_t state);
+    // Only the turn controller's end state while loading; else the result line ("Battle: stage
+    // <id> result <r> rounds <n> elapsed <s>", kept and handed to the end sink) and CleanUpBattle.
+    void EndBattle();
+    System::String* GetLastResultLine() const { return lastResultLine; }
+    static void SetBattleEndSink(void (*sink)(System::String* line)) { s_BattleEndSink = sink; }
+    // Everything of the battle dropped: names, flags, waves, round objects, units, formations,
+    // commands, the routine, the pending command callback; the turn controller's lists and
+    // state reset; out of the battle (the in-battle flag false).
+    void CleanUpBattle();
+
+    // Command input.
+    void BeginCommandPhase();
+    void EndCommandPhase();
+    void SelectNextActor();
+    void ReselectActor();
+    // Keeps the choice as the pending command; true when the skill has targets for the actor.
+    bool OnSkillChosen(uint16_t skillId, uint8_t actorSlot);
+    void OnTargetChosen(int32_t targetId);
+    void RecordCommand(uint8_t side, uint8_t actorSlot, uint16_t skillId, const BattleManData* target);
+    void FinishCommandInput();
+    void CommitRound();
+    void SkipToEnd();
+    void ClearCommands();
+    // The battle kind's auto mode (byte 6: 0 off, 2 on) and speed level (byte 5: 1, 2, 3 give the
+    // time factors 0.8, 0.66 and 0.5).
+    void ApplyBattleOptions();
+    void SetCommandCallback(CommandCallback callback);
+    void RunCommandCallback();
+    void ClearCommandCallbackFlags();
+    // A server's round action: a command of the current round of that side on the target cell
+    // (255 and 255: none).
+    void AddRoundAction(uint8_t side, uint8_t slot, uint16_t skillId, uint8_t targetSide = kNoSlot,
+                        uint8_t targetSlot = kNoSlot);
+    // The server's round is in: resultSent cleared, the round's actions resolved.
+    void PlayRound();
+
+    // Requests (group 5).
+    void SendBattleRequest(uint32_t stageId);
+    void SendBattleRequestById(uint32_t value);
+    void SendWaveRequest(uint16_t value);
+    static void SendBattleNotice(uint16_t value);
+    void SendRoundCommands();
+    void SendBattleResult();
+    void SendRoundDone();
+    void SendElapsedTime();
+    // floor(seconds) within 0..65535; 0 for NaN and negative times.
+    static uint16_t ElapsedReport(float seconds);
+    void OnWaveFinished();
+
     static void RegisterClass(Runtime::ClassBuilder<BattleMgr>& builder);
 
 private:
@@ -416,6 +550,11 @@ private:
     List<int32_t>* scriptCalls = nullptr;
     System::Collections::Generic::Dictionary<int32_t, uint8_t>* slotPairs = nullptr;
     PendingHook pendingHook{};
+    uint8_t battleKind[kBattleKindBytes]{};
+    PendingCommand pendingCommand{};
+    CommandCallback commandCallback = nullptr;
 
     static inline const Runtime::Class* s_BattleWindowClass = nullptr;
+    static inline void (*s_BattleEndSink)(System::String* line) = nullptr;
+    System::String* lastResultLine = nullptr;
 };

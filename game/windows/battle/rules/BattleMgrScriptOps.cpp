@@ -1,5 +1,9 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 
+#include "game/data/DataMgr.h"
+#include "game/windows/battle/rules/BattleManData.h"
+#include "game/windows/battle/rules/BattleRules.h"
+
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -79,4 +83,45 @@ void BattleMgr::CleanUp()
     SetInBattle(false);
     SetBusy(false);
     pendingHook = PendingHook{};
+}
+
+bool BattleMgr::RemoveUnitByTemplate(int32_t side, uint16_t templateId, uint8_t removeKind)
+{
+    if (templateId == 0)
+        return false;
+    CheckSide(side);
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+    {
+        BattleManData* unit = Cell(side, slot);
+        if (unit->GetTemplateId() != templateId)
+            continue;
+        // The unit's view leaves with the presentation (removeKind tells it how).
+        unit->SetView(nullptr);
+        AdjustLivingMaxHp(side, false, unit->GetMaxHp());
+        AdjustLivingHp(side, false, unit->GetHp());
+        unit->ClearUnit();
+        return true;
+    }
+    return false;
+}
+
+void BattleMgr::SetUnitSkill(int32_t side, int32_t slot, int32_t index, uint16_t skillId, uint16_t value)
+{
+    BattleManData* unit = GetFormationSlot(side, slot);
+    if (unit == nullptr || index < 0 || index > 9)
+        return;
+    System::ArrayOf<BattleEffectEntry>* further = unit->Slots().effects;
+    if (further == nullptr || index >= further->GetLength())
+        return;
+    BattleEffectEntry entry = BattleRules::SkillSlot(skillId, value);
+    further->Data()[index] = entry;
+}
+
+bool BattleMgr::ApplyStatus(uint16_t statusId, uint16_t level, int32_t side, int32_t slot)
+{
+    BattleManData* unit = GetFormationSlot(side, slot);
+    if (unit == nullptr)
+        return false;
+    const StatusEffectRow status = DataMgr::get_Instance()->GetStatusEffect(statusId);
+    return unit->AddStatus(status, level, kNoSlot, kNoSlot, BattleIntPairEntry{});
 }

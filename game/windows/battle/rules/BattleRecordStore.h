@@ -17,6 +17,11 @@ struct StoredUnitRecord
     BattleUnitState record;
 
     bool Equals(const StoredUnitRecord& other) const;
+    // The record (with its name and slot list): arrays of kept records are scanned.
+    static void RegisterClass(Runtime::ClassBuilder<StoredUnitRecord>& builder)
+    {
+        builder.Field("record", &StoredUnitRecord::record);
+    }
 };
 
 namespace System::Collections::Generic

@@ -6,6 +6,7 @@
 // comes from BattleRandom over the player's seed. Static; main thread.
 #pragma once
 
+#include "game/data/records/BattleUnitState.h"
 #include "game/data/records/SkillEffectRow.h"
 #include "game/data/records/SkillRow.h"
 
@@ -40,6 +41,8 @@ struct EffectLine
 
     bool operator==(const EffectLine&) const = default;
     bool Equals(const EffectLine& other) const { return *this == other; }
+    // The reference field: arrays of lines are scanned by the collector.
+    static void RegisterClass(Runtime::ClassBuilder<EffectLine>& builder) { builder.Field("text", &EffectLine::text); }
 };
 
 // The state of one (action, target), reset before the target's effects.
@@ -178,6 +181,26 @@ public:
     static void PayCost(BattleManData* unit, const SkillRow& skill);
     // The four record bytes after the HP: the energy word and the kill-chance byte above it.
     static uint32_t EnergyWord(const BattleManData* unit);
+
+    // Unit records. A hero entry as the server's unit data block carries it (72 bytes, little
+    // endian): hero id (u16), level (u16), class word (u16), model size (byte), a spare byte,
+    // basic skill id (u16), two spare bytes, the 48 attribute bytes of the record (offsets 44..91),
+    // a 32-bit value (its low 16 bits to record offset 92) and two (skill id, level) pairs.
+    static constexpr int32_t kHeroBlockBytes = 72;
+    static constexpr uint16_t kFallbackSkill = 128;
+    static constexpr uint16_t kSpecialSkill = 251;
+    // Hero id 0 (or a missing block) gives the new record (side and slot 255); missing bytes read
+    // as 0. Without a hero table the hero row reads as the zero row (no model, no name text).
+    static BattleUnitState BuildHeroUnit(uint8_t side, uint8_t slot, const uint8_t* block, int32_t length);
+    // The basic slot (level 1), the fallback 128, the special slot 251 for an own leader when
+    // the battle kind's byte 9 is 0, the ultimate from the first (id, level) pair and the
+    // further slots from the others (ids 0 and skills with bit 3 of their flag word skipped).
+    static void FillSkillSlots(BattleUnitState& record, uint16_t basicSkillId, const uint16_t* skillPairs,
+                               int32_t pairCount);
+    // A slot of the skill: id, category, level, cooldown; cooldown left 0.
+    static BattleEffectEntry SkillSlot(uint16_t skillId, uint16_t level);
+    // 101..109 give 1, 2, 3, 6, 4, 5, 6, 7, 8; any other type 6.
+    static uint16_t BasicSkillOfWeapon(int32_t weaponType);
 
     // Action resolution. One unit's action of its turn: the skill and target (the round's order
     // when it is not sealed, else the automatic choice), the area around the target, the ally's

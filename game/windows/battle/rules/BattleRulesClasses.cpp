@@ -4,6 +4,7 @@
 #include "game/windows/battle/rules/BattleGroundEffects.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/battle/rules/BattlePlayerEntry.h"
 #include "game/windows/battle/rules/BattleRecordStore.h"
 #include "game/windows/battle/rules/BattleRoundEntry.h"
 #include "game/windows/battle/rules/BattleSlotAnchors.h"
@@ -24,7 +25,9 @@ void RegisterBattleRulesClasses()
     Runtime::RegisterValueType<FightTargetResult>(game, "", "FightTargetResult");
     Runtime::RegisterValueType<StoredUnitRecord>(game, "", "StoredUnitRecord");
     Runtime::RegisterValueType<RoundCommand>(game, "", "RoundCommand");
+    Runtime::RegisterValueType<BattlePlayerEntry>(game, "", "BattlePlayerEntry");
     Runtime::RegisterClass<RoundCommandList, System::Object>(game, "", "RoundCommandList");
+    Runtime::RegisterClass<FightInfoBox, System::Object>(game, "", "FightInfoBox");
     Runtime::RegisterClass<BattleManData, System::Object>(game, "", "BattleManData");
     Runtime::RegisterClass<BattleMgr, CachedBehaviour>(game, "", "BattleMgr");
     Runtime::RegisterClass<BattleRecordStore, CachedBehaviour>(game, "", "BattleRecordStore");

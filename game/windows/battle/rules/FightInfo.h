@@ -6,6 +6,7 @@
 
 #include "game/data/records/SkillRow.h"
 #include "game/windows/battle/rules/BattleRules.h"
+#include "platform/runtime/System/Object.h"
 
 #include <cstdint>
 
@@ -34,6 +35,11 @@ struct FightTargetResult
 
     bool operator==(const FightTargetResult&) const = default;
     bool Equals(const FightTargetResult& other) const { return *this == other; }
+    // The reference field: arrays of results are scanned by the collector.
+    static void RegisterClass(Runtime::ClassBuilder<FightTargetResult>& builder)
+    {
+        builder.Field("lines", &FightTargetResult::lines);
+    }
 };
 
 struct FightAction
@@ -62,4 +68,14 @@ struct sFightInfo
     FightAction actions[3];
 
     void Reset();
+};
+
+// A resolved action kept on the heap (a managed object, scanned whole by the collector, so the
+// action's lists live while it is kept): the turn controller's results waiting for presentation.
+class FightInfoBox final : public System::Object
+{
+public:
+    sFightInfo info{};
+
+    static void RegisterClass(Runtime::ClassBuilder<FightInfoBox>&) {}
 };

@@ -2,6 +2,7 @@
 // packet, and its handlers answer the server (the session token of 1/51 comes back).
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
+#include "tools/frames/LoopbackGameWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,30 @@ TEST(NetProbeToolTest, PrintsDispatchedPacketsAndItsHandlersAnswer)
     EXPECT_EQ(reply->group, 1);
     EXPECT_EQ(reply->subtype, 51);
     EXPECT_EQ(reply->body, (std::vector<uint8_t>{0x04, 0x03, 0x02, 0x01}));
+}
+
+TEST(NetProbeToolTest, PlaysOneBattleOfTheLoopbackWorldToItsResult)
+{
+    LoopbackGameServer server;
+    ASSERT_TRUE(server.Start());
+    LoopbackGameWorld world(server, GameWorldConfig{});
+    const auto [output, status] =
+        RunTool(NetProbeTool() + " 127.0.0.1 " + std::to_string(server.GetPort()) + " -battle 70001 -frames 3000");
+    EXPECT_EQ(status, 0);
+    // The world's answer, the fight on the device, the report and the world's result.
+    const char* lines[] = {"packet 5/100 11\n", "packet 5/1 9\n", "packet 5/36 280\n", "packet 5/30 0\n",
+                           "battle over after round ", "packet 5/2 2\n", "Battle: stage 70001 result 1 rounds "};
+    size_t at = 0;
+    for (const char* line : lines)
+    {
+        const size_t found = output.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << " in\n" << output;
+        at = found;
+    }
+    const std::vector<std::string> log = world.GetLog();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "5/1 battle 70001: started");
+    EXPECT_EQ(log[1].rfind("5/2 report: 0 commands, elapsed ", 0), 0u) << log[1];
 }
 
 TEST(NetProbeToolTest, RefusedConnectionsAndBadArgumentsEndWithTheirCodes)

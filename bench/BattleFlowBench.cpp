@@ -1,0 +1,135 @@
+// A 30-round automatic battle played by the battle's flow with the null view (the turn
+// controller's frames: the round's turn order, the command phase ending at once, one action a
+// frame through the battle rules, the end checks) against the same 30 rounds resolved by calling
+// the battle rules in a plain loop (BattleRounds). Three against three with HP that lasts past
+// the rounds. Prints the ratio of medians (target 1.5).
+#include "bench/BenchmarkSupport.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/windows/battle/BattleScriptHooks.h"
+#include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/rules/BattleManData.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/battle/rules/BattleRules.h"
+#include "game/windows/battle/rules/FightInfo.h"
+#include "game/windows/battle/rules/StatusModifierTable.h"
+#include "platform/runtime/New.h"
+#include "tests/game/windows/battle/rules/BattleProcess.h"
+#include "tools/battle/BattleRounds.h"
+#include "tools/battle/BattleTableWriter.h"
+#include "tools/battle/BattleUnitWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+constexpr int32_t kRounds = 30;
+constexpr BattleSeedState kSeed{1, 5, 3};
+
+std::vector<BattleUnitState> s_Records;
+int64_t s_FlowActions = 0;
+int64_t s_PlainActions = 0;
+
+void StoreTables()
+{
+    BattleRules::InitHandlers();
+    StatusModifierTable::Init();
+    BattleTableWriter::StoreAutomaticFight();
+    uint8_t kind[BattleMgr::kBattleKindBytes] = {};
+    kind[6] = 2;
+    BattleMgr::get_Instance()->SetBattleKind(kind);
+    for (uint8_t side = 0; side < 2; ++side)
+        for (uint8_t slot : {0, 4, 8})
+        {
+            BattleUnitWriter writer(side, slot, static_cast<uint16_t>(1 + side * 9 + slot));
+            writer.Hp(50000000).Attribute(6, 400 + 10 * slot).Attribute(10, 120).Attribute(11, 60 + 7 * slot + side);
+            writer.Skill(BattleUnitWriter::Slot::Basic, 10).Skill(BattleUnitWriter::Slot::Fallback, 128);
+            s_Records.push_back(writer.Record());
+        }
+}
+
+BattleMgr::UnitRow* Formation(uint8_t side)
+{
+    BattleMgr::UnitRow* row = BattleMgr::UnitRow::New(BattleMgr::kSlotCount);
+    for (int32_t i = 0; i < BattleMgr::kSlotCount; ++i)
+    {
+        row->Data()[i] = Runtime::New<BattleManData>();
+        row->Data()[i]->ClearUnit();
+    }
+    int32_t next = 0;
+    for (const BattleUnitState& record : s_Records)
+        if (record.indexA == side)
+            row->Data()[next++]->FillFromRecord(record, 0);
+    return row;
+}
+
+void BM_BattleFlow(benchmark::State& state)
+{
+    BattleMgr* mgr = BattleMgr::get_Instance();
+    BattleTurnMgr* turns = BattleTurnMgr::get_Instance();
+    for (auto _ : state)
+    {
+        PlayerDataMgr::get_Instance()->SetBattleSeed(kSeed);
+        mgr->ResetBattle();
+        mgr->AddFormation(false, Formation(0));
+        mgr->AddFormation(true, Formation(1));
+        mgr->StartBattleRoutine();
+        while (turns->GetRound() <= kRounds && mgr->IsBattleStarted())
+            turns->Tick(0.1f);
+        s_FlowActions = turns->GetPresentedCount();
+        mgr->CleanUpBattle();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRounds);
+}
+
+void BM_PlainRounds(benchmark::State& state)
+{
+    BattleMgr* mgr = BattleMgr::get_Instance();
+    for (auto _ : state)
+    {
+        PlayerDataMgr::get_Instance()->SetBattleSeed(kSeed);
+        mgr->ResetBattle();
+        for (const BattleUnitState& record : s_Records)
+            mgr->GetFormationSlot(record.indexA, record.indexB)->FillFromRecord(record, 0);
+        for (int32_t side = 0; side < BattleMgr::kSideCount; ++side)
+        {
+            mgr->CountLiving(side);
+            mgr->SumLivingMaxHp(side);
+        }
+        mgr->LoadWaveRecords();
+        int64_t actions = 0;
+        BattleRounds::Play(kRounds, nullptr, [&](const sFightInfo&) { ++actions; });
+        s_PlainActions = actions;
+        mgr->CleanUpBattle();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRounds);
+}
+
+BENCHMARK(BM_BattleFlow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRounds)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!InitializeBattleProcess("Battle Flow Bench Domain"))
+        return 1;
+    RegisterBattleClasses();
+    auto* host = new BattleHost();
+    BattleMgr::Attach(host->NewObject("battle"));
+    BattleTurnMgr::Attach(host->NewObject("turns"));
+    StoreTables();
+
+    benchmark::Initialize(&argc, argv);
+    RunTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("actions in 30 rounds: flow %lld, plain loop %lld\n", static_cast<long long>(s_FlowActions),
+                static_cast<long long>(s_PlainActions));
+    reporter.PrintRatio("battle_flow", "BM_BattleFlow", "BM_PlainRounds", "1.5");
+    benchmark::Shutdown();
+    // The host, its objects and the managers live until the process ends.
+    std::fflush(stdout);
+    std::_Exit(0);
+}

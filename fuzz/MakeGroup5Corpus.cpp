@@ -1,0 +1,75 @@
+// Writes the seed corpus of the group-5 harness with the battle frame writer: start replies of
+// every mode flag and the refusal codes, wave-end replies, rounds (with entries and empty),
+// captioned actions, player lists of both sides, the own team, the battle-mode table and the
+// options, each behind the selector byte of its subtype in the harness's list and the running
+// byte (1: a battle runs). Usage: make_group5_corpus <folder>.
+#include "CorpusFile.h"
+
+#include "tools/frames/BattleFrames.h"
+#include "tools/frames/FrameWriter.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The harness's subtypes, in its order.
+constexpr uint8_t kSubtypes[] = {1, 2, 3, 4, 5, 6, 10, 20, 21, 22, 23, 24, 30, 36, 51, 100, 200, 201, 210, 212};
+
+uint8_t Selector(uint8_t subtype)
+{
+    for (uint8_t i = 0; i < sizeof kSubtypes; ++i)
+        if (kSubtypes[i] == subtype)
+            return i;
+    return 0;
+}
+
+void Save(const std::string& folder, const std::string& name, uint8_t subtype, bool running,
+          const std::vector<uint8_t>& body)
+{
+    std::vector<uint8_t> file{Selector(subtype), static_cast<uint8_t>(running ? 1 : 0)};
+    file.insert(file.end(), body.begin(), body.end());
+    WriteCorpusFile(folder + "/" + name + (running ? "-running" : "-idle"), file);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: make_group5_corpus <folder>\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    const uint8_t seed[3] = {1, 5, 3};
+    using BattleFrames::HeroSpec;
+    const std::vector<HeroSpec> heroes = {{.slotByte = 1, .heroId = 31}, {.slotByte = 0, .heroId = 32},
+                                          {.slotByte = 255, .heroId = 33}, {.slotByte = 9, .heroId = 34, .speed = 200}};
+    for (bool running : {false, true})
+    {
+        Save(folder, "start-mode11", 1, running, BattleFrames::StartReply(1, 1, 11, 4, 1, seed, 2));
+        Save(folder, "start-mode3", 1, running, BattleFrames::StartReply(1, 0, 3, 4, 0, seed, 0));
+        Save(folder, "start-refused", 1, running, BattleFrames::StartReply(16, 0, 0, 0, 0, seed, 0));
+        Save(folder, "wave-won", 2, running, BattleFrames::WaveEnd(1, 1));
+        Save(folder, "wave-next", 2, running, BattleFrames::WaveEnd(2, 0));
+        Save(folder, "result-code", 3, running, {14});
+        Save(folder, "request-code", 4, running, {31});
+        Save(folder, "submitted", 5, running, {2});
+        Save(folder, "round", 20, running, BattleFrames::Round(2, {{1, 1, 10}, {2, 5, 128}, {3, 10, 10}}));
+        Save(folder, "round-empty", 20, running, BattleFrames::Round(2, {}));
+        Save(folder, "round-closed", 20, running, BattleFrames::Round(1, {}));
+        Save(folder, "waiting", 21, running, {0});
+        Save(folder, "captions", 24, running, {1, 1, 10, 0, 2, 5, 2, 251, 0, 0, 0});
+        Save(folder, "start", 30, running, {});
+        Save(folder, "players-enemy", 36, running, BattleFrames::PlayerList(3, {{3, 8800, u"Rook", heroes}}));
+        Save(folder, "players-own", 36, running, BattleFrames::PlayerList(2, {{2, 7001, u"Ayla", heroes}}));
+        Save(folder, "own-team", 51, running, BattleFrames::OwnTeam(110));
+        FrameWriter modes;
+        modes.PutByte(2).PutBytes({4, 0, 0, 0, 0, 1, 2, 0, 0, 0}).PutBytes({4, 1, 1, 1, 1, 3, 0, 1, 1, 1});
+        Save(folder, "modes", 100, running, modes.Body());
+        Save(folder, "option-a", 200, running, {1});
+        Save(folder, "report-line", 210, running, FrameWriter().PutText(u"round 1").Body());
+    }
+    return 0;
+}

@@ -1,0 +1,544 @@
+// The battle manager's part of the battle's flow: the start and end of a battle and of its waves,
+// the command input of a round, the server's round actions and the group-5 requests. It drives
+// the turn controller, so it is built with it, above the rules.
+#include "engine/scripting/api/core/GameObject.h"
+#include "game/data/DataMgr.h"
+#include "game/framework/PooledModelLoader.h"
+#include "game/data/records/StageRow.h"
+#include "game/framework/GameLog.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
+#include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/rules/BattleManData.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/battle/rules/BattleRecordStore.h"
+#include "game/windows/battle/rules/BattleRules.h"
+#include "game/windows/battle/rules/RoundCommandList.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace
+{
+constexpr uint8_t kGroup = 5;
+constexpr uint32_t kImplausibleTimeText = 21115;
+
+BattleTurnMgr* Turns()
+{
+    return BattleTurnMgr::get_Instance();
+}
+
+// The target side as the server numbers it, + 1.
+uint8_t WireTargetSide(uint8_t targetSide, bool sideSwap)
+{
+    return static_cast<uint8_t>((sideSwap ? targetSide : 1 - (targetSide & 1)) + 1);
+}
+
+// The play time is plausible when it is a real, non-negative number of seconds.
+bool PlayTimePlausible(float seconds)
+{
+    return std::isfinite(seconds) && seconds >= 0.0f;
+}
+} // namespace
+
+void BattleMgr::SetBattleKind(const uint8_t (&bytes)[kBattleKindBytes])
+{
+    std::memcpy(battleKind, bytes, sizeof battleKind);
+}
+
+// ---- Start, waves and end ----
+
+void BattleMgr::StartBattleRoutine()
+{
+    battleStarted = true;
+    SetInBattle(true);
+    SetBusy(true);
+    StartTimer();
+    BattleTurnMgr* turns = Turns();
+    turns->Init();
+    turns->ClearLists();
+    for (int32_t side = 0; side < kSideCount; ++side)
+    {
+        RebuildSide(side);
+        SumLivingMaxHp(side);
+        CountLiving(side);
+    }
+    LoadWaveRecords();
+    ApplyBattleOptions();
+    turns->StartBattle();
+}
+
+void BattleMgr::StopBattleRoutine()
+{
+    startRoutine = nullptr;
+}
+
+void BattleMgr::OnBattleRequested(int32_t kind)
+{
+    if (kind != 3)
+        requestPending = true;
+    SetWinTitle();
+    stageId = 0;
+}
+
+void BattleMgr::BeginRoundForAll()
+{
+    for (int32_t side = 0; side < kSideCount; ++side)
+        for (int32_t slot = 0; slot < kSlotCount; ++slot)
+            if (BattleManData* unit = Cell(side, slot); unit->IsAlive())
+                unit->TickTurn();
+}
+
+bool BattleMgr::PassesPriorityTest(const BattleManData* unit) const
+{
+    return unit->IsAlive() && unit->CanAct();
+}
+
+void BattleMgr::OnWaveCleared()
+{
+    if (scripted)
+        OnWaveFinished();
+    else
+        SendBattleResult();
+}
+
+void BattleMgr::NextWave()
+{
+    roundEntryIndex = static_cast<uint8_t>(roundEntryIndex + 1);
+    LoadWaveRecords();
+    RebuildSide(1);
+    SumLivingMaxHp(1);
+    CountLiving(1);
+    BattleTurnMgr* turns = Turns();
+    turns->ClearLists();
+    turns->StartBattle();
+}
+
+void BattleMgr::ForceEnd(uint8_t result, int32_t state)
+{
+    Turns()->SetState(BattleTurnMgr::kBattleOver);
+    battleResult = result;
+    resultState = state;
+}
+
+void BattleMgr::EndBattle()
+{
+    if (loading)
+    {
+        Turns()->SetState(BattleTurnMgr::kBattleOver);
+        return;
+    }
+    const std::string line = "Battle: stage " + std::to_string(stageId) + " result " + std::to_string(battleResult) +
+                             " rounds " + std::to_string(Turns()->GetRound()) + " elapsed " +
+                             std::to_string(ElapsedReport(elapsedSeconds));
+    lastResultLine = System::String::NewUtf8(line.c_str());
+    if (s_BattleEndSink != nullptr)
+        s_BattleEndSink(lastResultLine);
+    CleanUpBattle();
+}
+
+void BattleMgr::CleanUpBattle()
+{
+    opponentName = System::String::GetEmpty();
+    stageId = 0;
+    scripted = false;
+    battleStarted = false;
+    modeFlag3 = false;
+    roundEntries->Clear();
+    // The round objects go back with the scene; loads still pending are dropped.
+    GetEffectLoader()->Release();
+    for (int32_t i = roundObjects->GetCount() - 1; i >= 0; --i)
+        if (NuvraEngine::GameObject* object = (*roundObjects)[i]; NuvraEngine::Object::op_Implicit(object))
+            NuvraEngine::Object::Destroy(object);
+    roundObjects->Clear();
+    for (int32_t i = 0; i < kSideCount * kSlotCount; ++i)
+        slots->Data()[i]->ClearUnit();
+    for (List<UnitRow*>* formations : {ownFormations, enemyFormations})
+    {
+        for (int32_t f = 0; f < formations->GetCount(); ++f)
+            if (UnitRow* row = (*formations)[f]; row != nullptr)
+                for (int32_t s = 0; s < row->GetLength(); ++s)
+                    if (row->Data()[s] != nullptr)
+                        row->Data()[s]->ClearUnit();
+        formations->Clear();
+    }
+    ClearCommands();
+    StopBattleRoutine();
+    GetModelLoader()->Release();
+    commandCallback = nullptr;
+    BattleTurnMgr* turns = Turns();
+    turns->ClearLists();
+    turns->Reset();
+    CleanUp();
+}
+
+// ---- Command input ----
+
+void BattleMgr::BeginCommandPhase()
+{
+    commandCursor = ownUnitFirst;
+    SelectNextActor();
+    if (Turns()->GetAutoCommand())
+        FinishCommandInput();
+}
+
+void BattleMgr::EndCommandPhase()
+{
+    if (serverPaced)
+    {
+        SendRoundCommands();
+        return;
+    }
+    if (Turns()->GetState() == BattleTurnMgr::kCommandPhase)
+        FinishCommandInput();
+}
+
+void BattleMgr::SelectNextActor()
+{
+    BattleTurnMgr* turns = Turns();
+    if (turns->GetAutoCommand())
+        return;
+    while (true)
+    {
+        pendingCommand = PendingCommand{};
+        selectedTargetId = 0;
+        if (commandCursor < ownUnitFirst)
+        {
+            commandCursor = ownUnitFirst;
+            return;
+        }
+        if (commandCursor > ownUnitLast)
+        {
+            FinishCommandInput();
+            return;
+        }
+        BattleManData* unit = FindUnitById(ownUnitSerials[commandCursor]);
+        ++commandCursor;
+        // The command panel for the unit comes with the battle window's presentation.
+        if (unit != nullptr && unit->CanAct())
+            return;
+    }
+}
+
+void BattleMgr::ReselectActor()
+{
+    --commandCursor;
+    SelectNextActor();
+}
+
+bool BattleMgr::OnSkillChosen(uint16_t skillId, uint8_t actorSlot)
+{
+    if (skillId == 0)
+        return false;
+    BattleManData* actor = GetFormationSlot(0, actorSlot);
+    if (actor == nullptr)
+        return false;
+    const SkillRow skill = BattleRules::FindSkill(skillId);
+    List<BattleManData*>* targets = BattleRules::CandidateTargets(actor, skill);
+    if (skillId == kOrderAllSkill && targets != nullptr)
+        for (int32_t i = targets->GetCount() - 1; i >= 0; --i)
+            if ((*targets)[i]->GetKillChance() == 0)
+                targets->RemoveAt(i);
+    if (targets == nullptr || targets->GetCount() == 0)
+    {
+        TextUtil::ShowTip(TextUtil::kTipStyle, TextUtil::GetText(kNoTargetsText));
+        return false;
+    }
+    pendingCommand = PendingCommand{skillId, actorSlot};
+    return true;
+}
+
+void BattleMgr::OnTargetChosen(int32_t targetId)
+{
+    if (pendingCommand.skillId == 0)
+        return;
+    BattleManData* actor = GetFormationSlot(0, pendingCommand.actorSlot);
+    if (actor == nullptr)
+        return;
+    selectedTargetId = targetId;
+    BattleManData* target = FindUnitById(targetId);
+    const SkillRow skill = BattleRules::FindSkill(pendingCommand.skillId);
+    List<BattleManData*>* targets = BattleRules::CandidateTargets(actor, skill);
+    if (target == nullptr || targets == nullptr || !targets->Contains(target))
+        return;
+    RecordCommand(0, pendingCommand.actorSlot, pendingCommand.skillId, target);
+    // Target type 1: the skill acts on the actor alone.
+    if (skill.value10 == 1)
+        Turns()->AddCounter(actor);
+    else if (pendingCommand.skillId == kOrderAllSkill)
+    {
+        for (int32_t slot = 0; slot < kSlotCount; ++slot)
+        {
+            BattleManData* unit = Cell(0, slot);
+            if (unit != actor && unit->IsAlive() && unit->IsOwn())
+                RecordCommand(0, static_cast<uint8_t>(slot), unit->GetRecord().effects.effectC.id, nullptr);
+        }
+        FinishCommandInput();
+        return;
+    }
+    SelectNextActor();
+}
+
+void BattleMgr::RecordCommand(uint8_t side, uint8_t actorSlot, uint16_t skillId, const BattleManData* target)
+{
+    RoundCommand command;
+    command.side = side;
+    command.slot = actorSlot;
+    command.skillId = skillId;
+    if (target != nullptr)
+    {
+        command.targetSide = target->GetSide();
+        command.targetSlot = target->GetSlot();
+    }
+    const uint8_t round = Turns()->GetRound();
+    RoundCommandList* list = nullptr;
+    if (roundCommands->TryGetValue(round, list) && list != nullptr)
+    {
+        list->commands->Add(command);
+        return;
+    }
+    list = Runtime::New<RoundCommandList>();
+    list->round = round;
+    list->commands->Add(command);
+    roundCommands->Set(round, list);
+}
+
+void BattleMgr::FinishCommandInput()
+{
+    if (!serverPaced)
+    {
+        CommitRound();
+        return;
+    }
+    titleText = TextUtil::GetText(kWaitingTitleText);
+    SendRoundCommands();
+}
+
+void BattleMgr::CommitRound()
+{
+    commandCursor = ownUnitLast;
+    BattleTurnMgr* turns = Turns();
+    turns->PromotePriorityActors();
+    turns->SetState(BattleTurnMgr::kResolving);
+}
+
+void BattleMgr::SkipToEnd()
+{
+    commandCursor = ownUnitLast;
+    SelectNextActor();
+    if (Turns()->GetAutoCommand())
+        FinishCommandInput();
+}
+
+void BattleMgr::ClearCommands()
+{
+    roundCommands->Clear();
+}
+
+void BattleMgr::ApplyBattleOptions()
+{
+    BattleTurnMgr* turns = Turns();
+    if (battleKind[6] == 0)
+        turns->SetAutoCommand(false);
+    else if (battleKind[6] == 2)
+        turns->SetAutoCommand(true);
+    static constexpr float kFactors[] = {0.8f, 0.66f, 0.5f};
+    if (battleKind[5] >= 1 && battleKind[5] <= 3)
+        turns->SetTimeFactor(kFactors[battleKind[5] - 1]);
+}
+
+void BattleMgr::SetCommandCallback(CommandCallback callback)
+{
+    Turns()->SetHasCommandCallback(true);
+    commandCallback = callback;
+}
+
+void BattleMgr::RunCommandCallback()
+{
+    if (commandCallback == nullptr)
+        return;
+    Turns()->SetPresenting(true);
+    const CommandCallback callback = commandCallback;
+    commandCallback = nullptr;
+    callback();
+}
+
+void BattleMgr::ClearCommandCallbackFlags()
+{
+    BattleTurnMgr* turns = Turns();
+    turns->SetHasCommandCallback(false);
+    turns->SetPresenting(false);
+}
+
+void BattleMgr::AddRoundAction(uint8_t side, uint8_t slot, uint16_t skillId, uint8_t targetSide, uint8_t targetSlot)
+{
+    RecordCommand(side, slot, skillId, nullptr);
+    RoundCommandList* list = roundCommands->Get(Turns()->GetRound());
+    RoundCommand& command = (*list->commands)[list->commands->GetCount() - 1];
+    command.targetSide = targetSide;
+    command.targetSlot = targetSlot;
+}
+
+void BattleMgr::PlayRound()
+{
+    resultSent = false;
+    BattleTurnMgr* turns = Turns();
+    // Waiting after a round's actions: the server opens the next round.
+    if (turns->GetState() == BattleTurnMgr::kWaitingForServer && turns->GetPreviousState() == BattleTurnMgr::kResolving)
+    {
+        turns->StartNextRound();
+        return;
+    }
+    // A round the server sends while the controller still counts down or waits is played now.
+    if (turns->GetState() == BattleTurnMgr::kCommandPhase || turns->GetState() == BattleTurnMgr::kWaitingForServer)
+        CommitRound();
+}
+
+// ---- Requests ----
+
+void BattleMgr::SendBattleRequest(uint32_t stageId)
+{
+    if (stageId == 0)
+        return;
+    titleText = TextUtil::GetText(DataMgr::get_Instance()->GetStage(stageId).nameText);
+    PacketCodec::WriteUInt32(stageId);
+    NetClient::Send(kGroup, 1, false);
+    NetClient::SetStateFlag(1);
+    this->stageId = static_cast<int32_t>(stageId);
+}
+
+void BattleMgr::SendBattleRequestById(uint32_t value)
+{
+    titleText = TextUtil::GetText(kRequestByIdTitleText);
+    PacketCodec::WriteUInt32(value);
+    NetClient::Send(kGroup, 3, false);
+    NetClient::SetStateFlag(1);
+}
+
+void BattleMgr::SendWaveRequest(uint16_t value)
+{
+    SetWaveTitle();
+    PacketCodec::WriteUInt16(value);
+    NetClient::Send(kGroup, 4, false);
+    NetClient::SetStateFlag(1);
+}
+
+void BattleMgr::SendBattleNotice(uint16_t value)
+{
+    PacketCodec::WriteUInt16(value);
+    NetClient::Send(kGroup, 9, false);
+}
+
+void BattleMgr::SendRoundCommands()
+{
+    if (resultSent)
+        return;
+    resultSent = true;
+    const uint8_t round = Turns()->GetRound();
+    RoundCommandList* list = nullptr;
+    if (roundCommands->TryGetValue(round, list) && list != nullptr)
+    {
+        uint8_t own = 0;
+        for (int32_t i = 0; i < list->commands->GetCount(); ++i)
+            own = static_cast<uint8_t>(own + ((*list->commands)[i].side == 0 ? 1 : 0));
+        PacketCodec::WriteByte(own);
+        for (int32_t i = 0; i < list->commands->GetCount(); ++i)
+        {
+            const RoundCommand command = (*list->commands)[i];
+            if (command.side == 1)
+                continue;
+            PacketCodec::WriteByte(static_cast<uint8_t>(command.slot + 1));
+            PacketCodec::WriteUInt16(command.skillId);
+            PacketCodec::WriteByte(WireTargetSide(command.targetSide, sideSwap));
+            PacketCodec::WriteByte(static_cast<uint8_t>(command.targetSlot + 1));
+        }
+        roundCommands->Remove(round);
+    }
+    else
+        // An automatic round; the preview of each own unit's skill is shown by the battle window.
+        PacketCodec::WriteSByte(0);
+    NetClient::Send(kGroup, 22, false);
+}
+
+void BattleMgr::SendBattleResult()
+{
+    if (!battleStarted)
+        return;
+    if (resultState == 2)
+    {
+        NetClient::Send(kGroup, 6, false);
+        return;
+    }
+    if (!PlayTimePlausible(elapsedSeconds))
+    {
+        TextUtil::ShowTip(TextUtil::kTipStyle, TextUtil::GetText(kImplausibleTimeText));
+        resultState = 2;
+        NetClient::Send(kGroup, 6, false);
+        return;
+    }
+    if (!serverPaced)
+    {
+        int32_t count = 0;
+        System::ArrayOf<uint8_t>* keys = roundCommands->GetKeys();
+        for (int32_t k = 0; k < keys->GetLength(); ++k)
+            count += roundCommands->Get(keys->Data()[k])->commands->GetCount();
+        PacketCodec::WriteByte(static_cast<uint8_t>(count));
+        for (int32_t k = 0; k < keys->GetLength(); ++k)
+        {
+            const RoundCommandList* list = roundCommands->Get(keys->Data()[k]);
+            for (int32_t i = 0; i < list->commands->GetCount(); ++i)
+            {
+                const RoundCommand command = (*list->commands)[i];
+                if (command.side != 0)
+                    continue;
+                PacketCodec::WriteByte(static_cast<uint8_t>(command.slot + 1));
+                PacketCodec::WriteByte(list->round);
+                PacketCodec::WriteUInt16(command.skillId);
+                PacketCodec::WriteByte(WireTargetSide(command.targetSide, sideSwap));
+                PacketCodec::WriteByte(static_cast<uint8_t>(command.targetSlot + 1));
+            }
+        }
+    }
+    if (resultState == 1)
+        NetClient::Send(kGroup, 5, false);
+    else if (serverPaced)
+        SendRoundDone();
+    else
+        SendElapsedTime();
+}
+
+void BattleMgr::SendRoundDone()
+{
+    Turns()->SetState(BattleTurnMgr::kWaitingForServer);
+    NetClient::Send(kGroup, 21, false);
+    logText = System::String::GetEmpty();
+}
+
+uint16_t BattleMgr::ElapsedReport(float seconds)
+{
+    if (!(seconds > 0.0f))
+        return 0;
+    return static_cast<uint16_t>(std::min(std::floor(seconds), static_cast<float>(kElapsedLimit)));
+}
+
+void BattleMgr::SendElapsedTime()
+{
+    PacketCodec::WriteUInt16(ElapsedReport(elapsedSeconds));
+    NetClient::Send(kGroup, 2, false);
+}
+
+void BattleMgr::OnWaveFinished()
+{
+    if (BattleRecordStore::HasInstance())
+        BattleRecordStore::get_Instance()->ClearAll();
+    if (battleResult == 1 && roundEntryIndex < roundEntryCount)
+        NextWave();
+    else
+        Turns()->Quit();
+}

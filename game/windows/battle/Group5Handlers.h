@@ -1,0 +1,49 @@
+// Group5Handlers: the receive handlers of message group 5, the battle: the start reply (5/1),
+// the wave-end reply (5/2), the result codes of the other battle requests (5/3 to 5/11), the
+// rounds (5/20 to 5/24), the start of a prepared battle (5/30), the player list (5/36) and the
+// own team (5/51) that fill the formations, the battle-mode table (5/100), the two battle
+// options (5/200, 5/201) and the report lines (5/210, 5/212). Every body is server data: each handler reads into locals, bounds its
+// counts by the bytes left before it makes anything, skips entries whose slot byte lies outside
+// the grid and applies what it read at the end; a short body reads its missing bytes as zeros
+// (nothing is half applied). The handlers of the battle replies clear the connection's state
+// flag first. Static; main thread.
+#pragma once
+
+#include <cstdint>
+
+struct Packet;
+
+class Group5Handlers
+{
+public:
+    static constexpr uint8_t kGroup = 5;
+    static constexpr int32_t kMessageStyle = 7;
+    static constexpr int32_t kHandlerCount = 24;
+
+    // Stores every handler of the group in the network client's table.
+    static void Register();
+
+    static void OnStartReply(Packet& packet);
+    static void OnWaveEndReply(Packet& packet);
+    static void OnResultCode(Packet& packet);
+    static void OnRequestCode(Packet& packet);
+    static void OnRoundSubmitted(Packet& packet);
+    static void OnOneByte(Packet& packet);
+    static void OnRound(Packet& packet);
+    static void OnWaitingTurn(Packet& packet);
+    static void OnThreeBytes(Packet& packet);
+    static void OnCaptionedActions(Packet& packet);
+    static void OnStart(Packet& packet);
+    static void OnPlayerList(Packet& packet);
+    static void OnOwnTeam(Packet& packet);
+    static void OnBattleModes(Packet& packet);
+    static void OnOptionA(Packet& packet);
+    static void OnOptionB(Packet& packet);
+    static void OnReportLine(Packet& packet);
+    static void OnReportText(Packet& packet);
+
+    // The shared result message table of 5/3 and 5/10 (codes without a text show nothing).
+    static void ShowBattleResultText(uint8_t code);
+    // The text of a result code; 0 for none.
+    static uint32_t ResultText(uint8_t code);
+};

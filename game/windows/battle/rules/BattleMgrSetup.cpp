@@ -1,0 +1,104 @@
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/net/PacketCodec.h"
+#include "game/windows/battle/rules/BattleManData.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/battle/rules/BattlePlayerEntry.h"
+#include "game/windows/battle/rules/BattleRecordStore.h"
+#include "game/windows/battle/rules/BattleRules.h"
+#include "game/windows/battle/rules/StatusModifierTable.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/String.h"
+
+namespace
+{
+BattleMgr::UnitRow* NewUnitRow()
+{
+    BattleMgr::UnitRow* row = BattleMgr::UnitRow::New(BattleMgr::kSlotCount);
+    for (int32_t i = 0; i < BattleMgr::kSlotCount; ++i)
+    {
+        row->Data()[i] = Runtime::New<BattleManData>();
+        row->Data()[i]->ClearUnit();
+    }
+    return row;
+}
+
+void KeepRecord(const BattleUnitState& record)
+{
+    if (BattleRecordStore::HasInstance())
+        BattleRecordStore::get_Instance()->AddUnitRecord(record);
+}
+} // namespace
+
+void BattleMgr::SetupOwnSide(int32_t corePercent)
+{
+    SetDefaultOwnRange();
+    UnitRow* row = NewUnitRow();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    System::ArrayOf<BattleUnitState>* team = player->GetBattleTeam();
+    System::ArrayOf<uint16_t>* effects = player->GetBattleEffects();
+    const int32_t count = team == nullptr ? 0 : std::min(team->GetLength(), kSlotCount);
+    for (int32_t j = 0; j < count; ++j)
+    {
+        const BattleUnitState& record = team->Data()[j];
+        if (record.indexB == kNoSlot)
+            continue;
+        BattleManData* unit = row->Data()[j];
+        unit->FillFromRecord(record, 0);
+        for (int32_t e = 0; effects != nullptr && e < effects->GetLength(); ++e)
+            if (effects->Data()[e] != 0)
+                StatusModifierTable::ApplyStatusAtLevelOne(effects->Data()[e], unit->GetSide(), unit->GetSlot(), unit);
+        if (corePercent != 0)
+            unit->ApplyCorePercent(corePercent * 10);
+        unit->SetOwn(true);
+        KeepRecord(record);
+    }
+    AddFormation(false, row);
+}
+
+void BattleMgr::SetupFromPlayerList(System::ArrayOf<BattlePlayerEntry>* players)
+{
+    if (players == nullptr || players->GetLength() == 0)
+        return;
+    const int32_t side = SideNumberOf(players->Data()[0].side);
+    if (side != 1 && side != 2)
+        return;
+    if (side == 2)
+        opponentName = PacketCodec::CleanFixedString(players->Data()[0].name);
+    else
+        ownUnitFirst = -1;
+    const int32_t localId = PlayerDataMgr::get_Instance()->GetPlayerId();
+    UnitRow* row = NewUnitRow();
+    int32_t index = 0;
+    for (int32_t p = 0; p < players->GetLength() && index < kSlotCount; ++p)
+    {
+        const BattlePlayerEntry& player = players->Data()[p];
+        const int32_t first = index;
+        for (int32_t u = 0; u < player.GetUnitCount() && index < kSlotCount; ++u)
+        {
+            const uint8_t* entry = player.units->Data() + u * BattlePlayerEntry::kUnitEntryBytes;
+            // Slot + 1: 0 and 255 mark no unit; a slot outside the grid is skipped too.
+            if (entry[0] == 0 || entry[0] > kSlotCount)
+                continue;
+            BattleUnitState record =
+                BattleRules::BuildHeroUnit(static_cast<uint8_t>(side - 1), static_cast<uint8_t>(entry[0] - 1),
+                                           entry + BattlePlayerEntry::kUnitBlockAt,
+                                           BattlePlayerEntry::kUnitEntryBytes - BattlePlayerEntry::kUnitBlockAt);
+            if (record.word1 == 0)
+                continue;
+            if (record.word1 <= kPlayerCharacterIdLimit)
+                record.name = PacketCodec::CleanFixedString(player.name);
+            BattleManData* unit = row->Data()[index];
+            unit->FillFromRecord(record, 0);
+            KeepRecord(record);
+            ++index;
+        }
+        if (static_cast<int32_t>(player.playerId) == localId && index > first)
+        {
+            ownUnitFirst = first;
+            ownUnitLast = index - 1;
+            row->Data()[first]->SetOwn(true);
+            row->Data()[index - 1]->SetOwn(true);
+        }
+    }
+    AddFormation(side == 2, row);
+}

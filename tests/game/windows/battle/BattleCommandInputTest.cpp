@@ -1,0 +1,131 @@
+// The player's command input of a round: the walk over the own units, the kept commands and the
+// end of the input.
+#include "game/windows/battle/rules/RoundCommandList.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "tests/game/windows/battle/BattleFlowFixtures.h"
+
+namespace
+{
+class BattleCommandInputTest : public BattleFlowTest
+{
+protected:
+    void SetUp() override
+    {
+        BattleFlowTest::SetUp();
+        StoreFightTables();
+        units = PlaceLineUp({{0, 0, 1, 900, 50}, {0, 1, 2, 900, 40}, {1, 0, 3, 900, 60}, {1, 4, 4, 900, 60}});
+        mgr->SetOwnUnitRange(0, 1);
+        mgr->SetOwnUnitSerial(0, units[0]->GetSerial());
+        mgr->SetOwnUnitSerial(1, units[1]->GetSerial());
+        turns->AdvanceRound();
+        turns->EnterCommandPhase();
+    }
+
+    RoundCommandList* Round(uint8_t round)
+    {
+        RoundCommandList* list = nullptr;
+        mgr->GetRoundCommands()->TryGetValue(round, list);
+        return list;
+    }
+
+    std::vector<BattleManData*> units;
+};
+
+TEST_F(BattleCommandInputTest, AutoBattleIgnoresSelectNextActor)
+{
+    turns->SetAutoCommand(true);
+    mgr->SetCommandCursor(0);
+    mgr->SelectNextActor();
+    EXPECT_EQ(mgr->GetCommandCursor(), 0);
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kCommandPhase);
+}
+
+TEST_F(BattleCommandInputTest, TheWalkSkipsUnitsThatCannotActAndEndsPastTheLast)
+{
+    mgr->SetCommandCursor(0);
+    mgr->SelectNextActor();
+    EXPECT_EQ(mgr->GetCommandCursor(), 1);
+    // The second unit is held (status 7): skipped, and the input ends.
+    units[1]->SetStatusCount(7, 1);
+    mgr->SelectNextActor();
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+
+    turns->EnterCommandPhase();
+    mgr->SetCommandCursor(2);
+    mgr->SelectNextActor();
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+}
+
+TEST_F(BattleCommandInputTest, ASecondCommandForOneActorIsKeptToo)
+{
+    mgr->RecordCommand(0, 0, 10, units[2]);
+    mgr->RecordCommand(0, 0, 128, nullptr);
+    RoundCommandList* round = Round(1);
+    ASSERT_NE(round, nullptr);
+    ASSERT_EQ(round->commands->GetCount(), 2);
+    const RoundCommand first = (*round->commands)[0];
+    const RoundCommand second = (*round->commands)[1];
+    EXPECT_EQ(first, (RoundCommand{0, 0, 1, 0, 10}));
+    EXPECT_EQ(second, (RoundCommand{0, 0, 255, 255, 128}));
+}
+
+TEST_F(BattleCommandInputTest, AChosenSkillAndTargetRecordTheCommandAndMoveOn)
+{
+    mgr->SetCommandCursor(0);
+    mgr->SelectNextActor();
+    EXPECT_FALSE(mgr->OnSkillChosen(0, 0));
+    ASSERT_TRUE(mgr->OnSkillChosen(10, 0));
+    // A unit of the own side is not a target of the strike: ignored.
+    mgr->OnTargetChosen(units[1]->GetSerial());
+    EXPECT_EQ(Round(1), nullptr);
+    mgr->OnTargetChosen(units[2]->GetSerial());
+    ASSERT_NE(Round(1), nullptr);
+    EXPECT_EQ((*Round(1)->commands)[0], (RoundCommand{0, 0, 1, 0, 10}));
+    EXPECT_EQ(mgr->GetCommandCursor(), 2);
+    EXPECT_EQ(mgr->GetSelectedTargetId(), 0);
+}
+
+TEST_F(BattleCommandInputTest, TheBattleKindSetsAutoAndSpeed)
+{
+    struct Case
+    {
+        uint8_t autoMode;
+        uint8_t speed;
+        bool autoBefore;
+        bool autoAfter;
+        float factor;
+    };
+    const Case cases[] = {{0, 1, true, false, 0.8f}, {2, 2, false, true, 0.66f}, {1, 3, true, true, 0.5f},
+                          {1, 4, false, false, 0.8f}};
+    for (const Case& c : cases)
+    {
+        turns->SetAutoCommand(c.autoBefore);
+        turns->SetTimeFactor(0.8f);
+        uint8_t kind[BattleMgr::kBattleKindBytes] = {};
+        kind[5] = c.speed;
+        kind[6] = c.autoMode;
+        mgr->SetBattleKind(kind);
+        mgr->ApplyBattleOptions();
+        EXPECT_EQ(turns->GetAutoCommand(), c.autoAfter);
+        EXPECT_FLOAT_EQ(turns->GetTimeFactor(), c.factor);
+    }
+}
+
+int32_t g_Callbacks = 0;
+
+TEST_F(BattleCommandInputTest, ThePendingCommandCallbackRunsOnceInTheCommandPhase)
+{
+    g_Callbacks = 0;
+    turns->SetPresenting(false);
+    mgr->SetCommandCallback([] { ++g_Callbacks; });
+    EXPECT_TRUE(turns->GetHasCommandCallback());
+    turns->Tick(0.5f);
+    turns->Tick(0.5f);
+    EXPECT_EQ(g_Callbacks, 1);
+    EXPECT_TRUE(turns->GetPresenting());
+    mgr->ClearCommandCallbackFlags();
+    EXPECT_FALSE(turns->GetPresenting());
+    EXPECT_FALSE(turns->GetHasCommandCallback());
+}
+} // namespace

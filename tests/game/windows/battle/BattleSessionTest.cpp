@@ -1,0 +1,80 @@
+// One battle against the loopback world: the request, the world's start reply, sides and start,
+// the rounds played on the device in frames, the result report and the world's answer; the same
+// seed gives the same result line every time.
+#include "game/data/records/StageRow.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tests/game/windows/battle/BattleFlowFixtures.h"
+#include "tools/frames/LoopbackGameWorld.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace
+{
+class BattleSessionTest : public BattleFlowTest
+{
+protected:
+    void SetUp() override
+    {
+        BattleFlowTest::SetUp();
+        StoreFightTables();
+        PlayerDataMgr::get_Instance()->SetPlayerId(7001);
+        ASSERT_TRUE(server.Start());
+        world = std::make_unique<LoopbackGameWorld>(server, GameWorldConfig{});
+        ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    }
+    void TearDown() override
+    {
+        NetClient::Close();
+        world.reset();
+        server.Stop();
+        BattleFlowTest::TearDown();
+    }
+
+    // Requests the stage and plays frames of 0.1 s until the battle's result line is in.
+    std::string PlayOneBattle()
+    {
+        mgr->SendBattleRequest(70001);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (mgr->GetLastResultLine() == nullptr && std::chrono::steady_clock::now() < deadline)
+        {
+            NetTest::PumpOnce();
+            BattleMgr::get_Instance()->Update();
+            turns->Tick(0.1f);
+        }
+        return mgr->GetLastResultLine() == nullptr ? "none" : System::String::ToUtf8(mgr->GetLastResultLine());
+    }
+
+    LoopbackGameServer server;
+    std::unique_ptr<LoopbackGameWorld> world;
+};
+
+TEST_F(BattleSessionTest, ABattleRunsFromTheRequestToTheWorldsResult)
+{
+    const std::string line = PlayOneBattle();
+    EXPECT_EQ(line.rfind("Battle: stage 70001 result 1 rounds ", 0), 0u) << line;
+    EXPECT_FALSE(mgr->IsInBattle());
+    const std::vector<std::string> log = world->GetLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "5/1 battle 70001: started"), log.end());
+    const auto report = std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("5/2 report: ", 0) == 0; });
+    ASSERT_NE(report, log.end());
+    // The report's seconds are the line's.
+    EXPECT_NE(line.find("elapsed " + report->substr(report->find("elapsed ") + 8, report->find(" s") - report->find("elapsed ") - 8)),
+              std::string::npos)
+        << *report;
+}
+
+TEST_F(BattleSessionTest, TheSameSeedGivesTheSameResultLine)
+{
+    const std::string first = PlayOneBattle();
+    ASSERT_NE(first, "none");
+    for (int32_t run = 1; run < 10; ++run)
+    {
+        BattleMgr::ResetStatics();
+        mgr = BattleMgr::Attach(NewObject("battle again"));
+        EXPECT_EQ(PlayOneBattle(), first);
+    }
+}
+} // namespace

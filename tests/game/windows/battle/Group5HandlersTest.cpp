@@ -1,0 +1,369 @@
+// The group-5 handlers, one table per group of messages: the bodies (written field by field by
+// the frame writer) and the battle manager's state after them; short and hostile bodies too.
+#include "game/data/records/StageRow.h"
+#include "game/net/NetClient.h"
+#include "game/net/Packet.h"
+#include "game/windows/battle/Group5Handlers.h"
+#include "game/windows/battle/rules/RoundCommandList.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tests/game/windows/battle/BattleFlowFixtures.h"
+#include "tools/frames/BattleFrames.h"
+#include "tools/frames/FrameWriter.h"
+
+#include <functional>
+#include <string>
+
+namespace
+{
+using BattleFrames::HeroSpec;
+using BattleFrames::PlayerSpec;
+
+Packet MakePacket(uint8_t subtype, const std::vector<uint8_t>& body)
+{
+    Packet packet{};
+    packet.group = 5;
+    packet.subtype = subtype;
+    packet.body = PacketReader{0, static_cast<int32_t>(body.size()), NetTest::ManagedBytes(body)};
+    return packet;
+}
+
+// Runs the subtype's handler as the dispatch does; answers how many body bytes it read.
+int32_t Dispatch(uint8_t subtype, const std::vector<uint8_t>& body)
+{
+    Packet packet = MakePacket(subtype, body);
+    PacketHandler handler = NetClient::GetHandler(5, subtype);
+    EXPECT_NE(handler, nullptr) << "5/" << int(subtype);
+    if (handler != nullptr)
+        handler(packet);
+    return packet.body.position;
+}
+
+constexpr uint8_t kSeed[3] = {2, 7, 3};
+
+class Group5HandlersTest : public BattleFlowTest
+{
+protected:
+    void SetUp() override
+    {
+        BattleFlowTest::SetUp();
+        StoreFightTables();
+        BattleModeRecord modes[1] = {{{4, 0, 0, 0, 0, 2, 2, 0, 0, 0}}};
+        DataMgr::get_Instance()->SetBattleModes(modes, 1);
+    }
+
+    // A running battle of one unit a side.
+    void StartRunningBattle()
+    {
+        mgr->ResetBattle();
+        AddFormations({{0, 0, 1, 900, 50}, {1, 0, 2, 900, 40}});
+        mgr->StartBattleRoutine();
+        ASSERT_TRUE(mgr->IsInBattle());
+    }
+
+    RoundCommandList* Round(uint8_t round)
+    {
+        RoundCommandList* list = nullptr;
+        mgr->GetRoundCommands()->TryGetValue(round, list);
+        return list;
+    }
+};
+
+TEST_F(Group5HandlersTest, TheStartReplyPreparesTheBattleOrShowsItsCode)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> body;
+        int32_t read;
+        bool prepared;
+        bool flag11;
+        bool flag3;
+    };
+    const uint8_t kind = 4;
+    const Case cases[] = {
+        {"code 8 reads nothing more", {8, 1, 11, kind, 1, 2, 7, 3, 9}, 1, false, false, false},
+        {"code 9 reads nothing more", {9, 1, 11, kind, 1, 2, 7, 3, 9}, 1, false, false, false},
+        {"an empty body is code 0", {}, 0, false, false, false},
+        {"mode 11", BattleFrames::StartReply(1, 1, 11, kind, 1, kSeed, 9), 9, true, true, false},
+        {"mode 3", BattleFrames::StartReply(1, 1, 3, kind, 1, kSeed, 9), 9, true, false, true},
+        {"mode 5", BattleFrames::StartReply(1, 0, 5, kind, 0, kSeed, 9), 9, true, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BattleTurnMgr::ResetStatics();
+        turns = BattleTurnMgr::Attach(NewObject("turns"));
+        mgr->SetBattleMode(0);
+        mgr->SetModeFlag3(false);
+        mgr->SetReplyByte(0);
+        mgr->SetRequestPending(true);
+        NetClient::SetStateFlag(1);
+        EXPECT_EQ(Dispatch(1, c.body), c.read);
+        EXPECT_FALSE(mgr->IsRequestPending());
+        EXPECT_EQ(NetClient::GetStateFlag(), 0);
+        EXPECT_EQ(mgr->GetReplyByte(), c.prepared ? 9 : 0);
+        EXPECT_EQ(turns->GetModeFlag11(), c.flag11);
+        EXPECT_EQ(mgr->GetModeFlag3(), c.flag3);
+        if (!c.prepared)
+            continue;
+        EXPECT_EQ(mgr->IsServerPaced(), c.body[1] == 1);
+        EXPECT_EQ(mgr->GetSideSwap(), c.body[4] == 1);
+        EXPECT_EQ(mgr->GetBattleMode(), c.body[2]);
+        // The kind's record from the mode table: speed 2 and auto on.
+        EXPECT_EQ(mgr->GetBattleKindByte(5), 2);
+        const BattleSeedState seed = PlayerDataMgr::get_Instance()->GetBattleSeed();
+        EXPECT_EQ(seed.tableIndex, 2);
+        EXPECT_EQ(seed.position, 7);
+        EXPECT_EQ(seed.step, 3);
+        EXPECT_EQ(System::String::ToUtf8(store->GetSeedText()), "7,2,3");
+    }
+}
+
+TEST_F(Group5HandlersTest, AStartWhileABattleRunsFinishesThatBattleFirst)
+{
+    StartRunningBattle();
+    // Only the code: the running battle still ends.
+    Dispatch(1, {1});
+    EXPECT_FALSE(mgr->IsBattleStarted());
+    EXPECT_FALSE(mgr->IsInBattle());
+}
+
+TEST_F(Group5HandlersTest, AStartForAStageWithoutARowEndsWithTheStartFlagCleared)
+{
+    mgr->SetStageId(4242);
+    mgr->SetRequestPending(true);
+    mgr->SetReplyByte(0);
+    Dispatch(1, BattleFrames::StartReply(1, 1, 5, 4, 0, kSeed, 9));
+    EXPECT_FALSE(mgr->IsRequestPending());
+    EXPECT_EQ(mgr->GetReplyByte(), 0);
+    EXPECT_FALSE(mgr->IsServerPaced());
+
+    mgr->SetStageId(70001);
+    Dispatch(1, BattleFrames::StartReply(1, 1, 5, 4, 0, kSeed, 9));
+    EXPECT_EQ(mgr->GetReplyByte(), 9);
+}
+
+TEST_F(Group5HandlersTest, TheWaveEndReplyRecordsTheOutcomeOrGoesOn)
+{
+    struct Case
+    {
+        std::vector<uint8_t> body;
+        uint8_t result;
+        bool running;
+    };
+    const Case cases[] = {
+        {BattleFrames::WaveEnd(1, 0), 2, false}, {BattleFrames::WaveEnd(1, 1), 1, false},
+        {BattleFrames::WaveEnd(2, 0), 1, true},  {{0}, 0, true},
+        {{4}, 0, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.body[0]));
+        StartRunningBattle();
+        mgr->SetBattleResult(7);
+        mgr->RecordCommand(0, 0, 10, nullptr);
+        Dispatch(2, c.body);
+        EXPECT_EQ(mgr->GetBattleResult(), c.result);
+        EXPECT_EQ(mgr->IsBattleStarted(), c.running);
+        if (c.body[0] == 2)
+        {
+            // The next wave: the round's commands dropped and the fight started again.
+            EXPECT_EQ(mgr->GetRoundCommands()->GetCount(), 0);
+            EXPECT_EQ(mgr->GetRoundEntryIndex(), 1);
+            EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+        }
+        mgr->CleanUpBattle();
+    }
+}
+
+TEST_F(Group5HandlersTest, TheSharedResultTableHasItsTextsAndGaps)
+{
+    const std::pair<uint8_t, uint32_t> cases[] = {{2, 21610},  {5, 21609},  {7, 21746},  {10, 21607},
+                                                  {11, 0},     {12, 0},     {14, 980026}, {17, 980029},
+                                                  {18, 0},     {20, 21677}, {21, 980030}, {22, 0}};
+    for (const auto& [code, text] : cases)
+        EXPECT_EQ(Group5Handlers::ResultText(code), text) << int(code);
+}
+
+TEST_F(Group5HandlersTest, TheOwnTeamAddsTheCoreBonusAbove100)
+{
+    struct Case
+    {
+        uint8_t percent;
+        uint32_t attack;
+        uint32_t speed;
+    };
+    const Case cases[] = {{100, 1000, 200}, {110, 1100, 220}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.percent));
+        mgr->GetFormations(false)->Clear();
+        auto* team = System::ArrayOf<BattleUnitState>::New(2);
+        team->Data()[0] = Record({0, 3, 1, 900, 200, 1, 1000});
+        team->Data()[1] = Record({0, 255, 2, 900, 200, 1, 1000});
+        PlayerDataMgr::get_Instance()->SetBattleTeam(team);
+        Dispatch(51, BattleFrames::OwnTeam(c.percent));
+        ASSERT_EQ(mgr->GetFormations(false)->GetCount(), 1);
+        BattleMgr::UnitRow* row = (*mgr->GetFormations(false))[0];
+        EXPECT_EQ(row->Data()[0]->GetAttribute(6), c.attack);
+        EXPECT_EQ(row->Data()[0]->GetAttribute(11), c.speed);
+        EXPECT_TRUE(row->Data()[0]->IsOwn());
+        // Slot byte 255: no unit.
+        EXPECT_EQ(row->Data()[1]->GetUnitId(), 0);
+    }
+}
+
+TEST_F(Group5HandlersTest, ThePlayerListBuildsOneFormationOfItsSide)
+{
+    PlayerDataMgr::get_Instance()->SetPlayerId(7001);
+    const std::vector<HeroSpec> units = {{0, 21}, {3, 22, 4, 1500, 320, 90, 130}, {255, 23}, {10, 24}, {5, 25}};
+    Dispatch(36, BattleFrames::PlayerList(3, {{3, 8800, u"Rook", units}}));
+    ASSERT_EQ(mgr->GetFormations(true)->GetCount(), 1);
+    EXPECT_EQ(System::String::ToUtf8(mgr->GetOpponentName()), "Rook");
+    BattleMgr::UnitRow* row = (*mgr->GetFormations(true))[0];
+    // Slot bytes 0, 255 and 10 give no record; the others fill the row in list order.
+    const BattleManData* first = row->Data()[0];
+    EXPECT_EQ(first->GetUnitId(), 22);
+    EXPECT_EQ(first->GetSide(), 1);
+    EXPECT_EQ(first->GetSlot(), 2);
+    EXPECT_EQ(first->GetRecord().core.id, 4);
+    EXPECT_EQ(first->GetMaxHp(), 1500u);
+    EXPECT_EQ(first->GetHp(), 1500u);
+    EXPECT_EQ(first->GetAttribute(6), 320u);
+    EXPECT_EQ(first->GetAttribute(10), 90u);
+    EXPECT_EQ(first->GetAttribute(11), 130u);
+    EXPECT_EQ(first->GetRecord().effects.effectA.id, 10);
+    EXPECT_EQ(first->GetRecord().effects.effectC.id, 128);
+    EXPECT_EQ(row->Data()[1]->GetUnitId(), 25);
+    EXPECT_EQ(row->Data()[1]->GetSlot(), 4);
+    EXPECT_EQ(row->Data()[2]->GetUnitId(), 0);
+    EXPECT_EQ(store->GetUnitRecordsA()->GetCount(), 2);
+    // The side marker named side 2: a round entry first.
+    EXPECT_EQ(mgr->GetRoundEntries()->GetCount(), 1);
+}
+
+TEST_F(Group5HandlersTest, TheSideByteMapsBySideSwap)
+{
+    struct Case
+    {
+        uint8_t side;
+        bool sideSwap;
+        bool enemy;
+        int32_t ownFirst;
+    };
+    // sideSwap 0: odd bytes are the enemy, even bytes the own side; sideSwap 1: the byte itself.
+    const Case cases[] = {{3, false, true, 0}, {2, false, false, 0}, {1, false, true, 0},
+                          {1, true, false, 0}, {2, true, true, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.side) + (c.sideSwap ? " swapped" : ""));
+        mgr->GetFormations(false)->Clear();
+        mgr->GetFormations(true)->Clear();
+        mgr->SetSideSwap(c.sideSwap);
+        PlayerDataMgr::get_Instance()->SetPlayerId(7001);
+        Dispatch(36, BattleFrames::PlayerList(0, {{c.side, 7001, u"Ayla", {{1, 3}, {2, 31}}}}));
+        EXPECT_EQ(mgr->GetFormations(true)->GetCount(), c.enemy ? 1 : 0);
+        EXPECT_EQ(mgr->GetFormations(false)->GetCount(), c.enemy ? 0 : 1);
+        if (!c.enemy)
+        {
+            // The local player's records are the own range; a player character takes its name.
+            EXPECT_EQ(mgr->GetOwnUnitFirst(), 0);
+            EXPECT_EQ(mgr->GetOwnUnitLast(), 1);
+            BattleMgr::UnitRow* row = (*mgr->GetFormations(false))[0];
+            EXPECT_EQ(System::String::ToUtf8(row->Data()[0]->GetRecord().name), "Ayla");
+            EXPECT_TRUE(row->Data()[1]->IsOwn());
+        }
+    }
+}
+
+TEST_F(Group5HandlersTest, CountsBeyondTheBodyAreBoundedBeforeAnythingIsMade)
+{
+    // 200 players announced, one written; 255 units announced, two written.
+    std::vector<uint8_t> body = BattleFrames::PlayerList(3, {{3, 8800, u"Rook", {{1, 21}, {2, 22}}}});
+    body[1] = 200;
+    body[2 + 1 + 4 + 32] = 255;
+    Dispatch(36, body);
+    ASSERT_EQ(mgr->GetFormations(true)->GetCount(), 1);
+    BattleMgr::UnitRow* row = (*mgr->GetFormations(true))[0];
+    EXPECT_EQ(row->Data()[0]->GetUnitId(), 21);
+    EXPECT_EQ(row->Data()[1]->GetUnitId(), 22);
+    EXPECT_EQ(row->Data()[2]->GetUnitId(), 0);
+
+    // A round of 255 actions with three bytes left plays an empty round.
+    turns->AdvanceRound();
+    turns->EnterCommandPhase();
+    Dispatch(20, {2, 255, 1, 1, 0});
+    EXPECT_EQ(Round(1), nullptr);
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+}
+
+TEST_F(Group5HandlersTest, RoundMessagesRecordTheServersActionsAndPlay)
+{
+    PlaceLineUp({{0, 0, 1, 900, 50}, {0, 1, 2, 900, 40}, {0, 2, 3, 900, 40}, {1, 0, 4, 900, 60}, {1, 1, 5, 900, 60}});
+    struct Case
+    {
+        const char* name;
+        uint8_t subtype;
+        std::vector<uint8_t> body;
+        // The round's commands as side:slot skill target, and whether the round was played.
+        std::string commands;
+        bool played;
+    };
+    const Case cases[] = {
+        {"code 2 with count 0 still plays", 20, BattleFrames::Round(2, {}), "", true},
+        {"code 3 reads nothing", 20, {3, 1, 1, 1, 0}, "", false},
+        {"code 2 entries, slot 0 and 10 skipped", 20,
+         BattleFrames::Round(2, {{1, 1, 12}, {2, 2, 13}, {1, 0, 14}, {1, 10, 15}}), "1:0 12 - 0:1 13 -", true},
+        {"5/24: slot 0 does nothing, skill 0 is the default", 24, {1, 0, 9, 0, 1, 1, 2, 0, 0, 4, 5}, "1:1 10 0:4", false},
+        {"5/24: skill 251 orders every other living unit", 24, {2, 1, 251, 0, 1, 1, 0, 0, 0, 0, 0},
+         "0:1 128 - 0:2 128 -", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        mgr->ClearCommands();
+        turns->AdvanceRound();
+        turns->EnterCommandPhase();
+        Dispatch(c.subtype, c.body);
+        std::string commands;
+        if (RoundCommandList* round = Round(turns->GetRound()))
+            for (int32_t i = 0; i < round->commands->GetCount(); ++i)
+            {
+                const RoundCommand r = (*round->commands)[i];
+                commands += (commands.empty() ? "" : " ") + std::to_string(r.side) + ":" + std::to_string(r.slot) +
+                            " " + std::to_string(r.skillId) + " " +
+                            (r.targetSide == 255 ? std::string("-")
+                                                 : std::to_string(r.targetSide) + ":" + std::to_string(r.targetSlot));
+            }
+        EXPECT_EQ(commands, c.commands);
+        EXPECT_EQ(turns->GetState() == BattleTurnMgr::kResolving, c.played);
+    }
+}
+
+TEST_F(Group5HandlersTest, OtherRepliesKeepTheFirstModeAndSetTheOptions)
+{
+    FrameWriter modes;
+    modes.PutByte(2);
+    modes.PutBytes({3, 1, 1, 1, 1, 1, 1, 1, 1, 1}).PutBytes({3, 2, 2, 2, 2, 2, 2, 2, 2, 2});
+    Dispatch(100, modes.Body());
+    EXPECT_EQ(DataMgr::get_Instance()->GetBattleMode(3).bytes[9], 1);
+    EXPECT_EQ(DataMgr::get_Instance()->GetBattleMode(4).bytes[5], 0);
+    Dispatch(100, {0});
+    EXPECT_EQ(DataMgr::get_Instance()->GetBattleMode(3).bytes[9], 0);
+    // A cut record is still installed, its missing bytes 0.
+    Dispatch(100, {1, 6, 9});
+    EXPECT_EQ(DataMgr::get_Instance()->GetBattleMode(6).bytes[1], 9);
+
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const std::pair<std::vector<uint8_t>, bool> options[] = {{{1}, true}, {{2}, false}, {{1}, true}, {{}, false}};
+    for (const auto& [body, on] : options)
+    {
+        Dispatch(200, body);
+        Dispatch(201, body);
+        EXPECT_EQ(player->GetOptionFlagA(), on);
+        EXPECT_EQ(player->GetOptionFlagB(), on);
+    }
+}
+} // namespace

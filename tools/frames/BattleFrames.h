@@ -1,0 +1,52 @@
+// BattleFrames: the bodies of the battle messages of group 5 as the server writes them, field by
+// field with the frame writer, for fixtures, the loopback world and its tools: the start reply
+// (5/1), a player list (5/36) of hero unit entries (80 bytes: slot + 1, seven spare bytes, the
+// 72-byte hero block), the own team (5/51), a round (5/20) and the wave-end reply (5/2).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace BattleFrames
+{
+// One unit of a player entry. Attributes: 6 attack, 10 defence, 11 speed; hp the maximum.
+struct HeroSpec
+{
+    uint8_t slotByte;
+    uint16_t heroId;
+    uint16_t level = 1;
+    int32_t hp = 1000;
+    int32_t attack = 300;
+    int32_t defence = 100;
+    uint16_t speed = 100;
+    uint16_t basicSkill = 10;
+    uint16_t ultimateSkill = 0;
+    uint16_t ultimateLevel = 0;
+};
+
+struct PlayerSpec
+{
+    uint8_t side;
+    uint32_t playerId;
+    std::u16string name;
+    std::vector<HeroSpec> units;
+};
+
+// The 72-byte hero block and the 80-byte unit entry around it.
+std::vector<uint8_t> HeroBlock(const HeroSpec& hero);
+std::vector<uint8_t> HeroEntry(const HeroSpec& hero);
+std::vector<uint8_t> StartReply(uint8_t code, uint8_t pacing, uint8_t mode, uint8_t kind, uint8_t sideFlag,
+                                const uint8_t (&seed)[3], uint8_t replyByte);
+std::vector<uint8_t> PlayerList(uint8_t marker, const std::vector<PlayerSpec>& players);
+std::vector<uint8_t> OwnTeam(uint8_t percent);
+// 5/20 code 2: (side byte, slot byte, skill) entries.
+struct RoundAction
+{
+    uint8_t sideByte;
+    uint8_t slotByte;
+    uint16_t skill;
+};
+std::vector<uint8_t> Round(uint8_t code, const std::vector<RoundAction>& actions);
+std::vector<uint8_t> WaveEnd(uint8_t code, uint8_t won);
+} // namespace BattleFrames

@@ -1,0 +1,96 @@
+// The loopback world's battle (group 5): the answer to a battle request (the start reply, both
+// sides and the start), the round replies and the answer to the result report.
+#include "tools/frames/BattleFrames.h"
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameWorld.h"
+
+#include <string>
+
+namespace
+{
+constexpr size_t kReportCommandBytes = 6;
+
+uint32_t LittleEndian(const std::vector<uint8_t>& body, size_t at, size_t bytes)
+{
+    uint32_t value = 0;
+    for (size_t i = 0; i < bytes && at + i < body.size(); ++i)
+        value |= uint32_t(body[at + i]) << (8 * i);
+    return value;
+}
+} // namespace
+
+std::vector<std::vector<uint8_t>> LoopbackGameWorld::BattleStartFrames(int32_t characterId, const std::u16string& name)
+{
+    using BattleFrames::HeroSpec;
+    // The own side (an even side byte) outmatches Rook's: the world's battles are won.
+    const std::vector<HeroSpec> own = {{.slotByte = 1, .heroId = 1, .level = 5, .hp = 3200, .attack = 520, .speed = 120},
+                                       {.slotByte = 2, .heroId = 31, .level = 4, .hp = 2600, .attack = 470, .speed = 95},
+                                       {.slotByte = 5, .heroId = 32, .level = 4, .hp = 3000, .attack = 430, .speed = 80}};
+    const std::vector<HeroSpec> enemy = {{.slotByte = 1, .heroId = 41, .level = 3, .hp = 2100, .attack = 360, .speed = 110},
+                                         {.slotByte = 3, .heroId = 42, .level = 3, .hp = 1900, .attack = 340, .speed = 90},
+                                         {.slotByte = 5, .heroId = 43, .level = 3, .hp = 2300, .attack = 330, .speed = 70}};
+    // Battle kind 4: speed level 1, automatic commands.
+    FrameWriter modes;
+    modes.PutByte(1).PutBytes({4, 0, 0, 0, 0, 1, 2, 0, 0, 0});
+    return {
+        modes.Frame(5, 100),
+        FrameWriter::Frame(5, 1, BattleFrames::StartReply(1, 0, 5, 4, 0, kBattleSeed, 0)),
+        FrameWriter::Frame(5, 36, BattleFrames::PlayerList(2, {{2, static_cast<uint32_t>(characterId), name, own}})),
+        FrameWriter::Frame(5, 36, BattleFrames::PlayerList(3, {{3, kBattleOpponentId, u"Rook", enemy}})),
+        FrameWriter().Frame(5, 30),
+    };
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::BattleRequest(const LoopbackGameServer::ReceivedFrame& request)
+{
+    const uint32_t stage = LittleEndian(request.body, 0, 4);
+    if (request.body.size() != 4 || stage == 0)
+    {
+        Log("5/1 battle " + std::to_string(stage) + ": refused");
+        return {FrameWriter().PutByte(2).Frame(5, 1)};
+    }
+    int32_t id;
+    std::u16string name;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        id = m_Config.characterId;
+        name = WidenName(m_Config.character);
+    }
+    Log("5/1 battle " + std::to_string(stage) + ": started");
+    return BattleStartFrames(id, name);
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::BattleReport(const LoopbackGameServer::ReceivedFrame& request)
+{
+    const std::vector<uint8_t>& body = request.body;
+    const size_t count = body.empty() ? 0 : body[0];
+    // The report writes the own commands only: at most count of them, then the seconds.
+    const bool whole = body.size() >= 3 && (body.size() - 3) % kReportCommandBytes == 0 &&
+                       (body.size() - 3) / kReportCommandBytes <= count;
+    if (!whole)
+    {
+        Log("5/2 report: refused (" + std::to_string(body.size()) + " bytes)");
+        return {FrameWriter::Frame(5, 2, BattleFrames::WaveEnd(3, 0))};
+    }
+    const uint32_t seconds = LittleEndian(body, body.size() - 2, 2);
+    Log("5/2 report: " + std::to_string(count) + " commands, elapsed " + std::to_string(seconds) + " s");
+    return {FrameWriter::Frame(5, 2, BattleFrames::WaveEnd(1, 1))};
+}
+
+void LoopbackGameWorld::InstallBattleRules()
+{
+    auto rule = [this](uint8_t subtype, LoopbackGameServer::ReplyRule answer) {
+        m_Server.SetReplyRule(5, subtype, std::move(answer));
+        m_Installed.emplace_back(5, subtype);
+    };
+    rule(1, [this](const LoopbackGameServer::ReceivedFrame& request) { return BattleRequest(request); });
+    rule(2, [this](const LoopbackGameServer::ReceivedFrame& request) { return BattleReport(request); });
+    rule(22, [this](const LoopbackGameServer::ReceivedFrame& request) {
+        Log("5/22 round: " + std::to_string(request.body.empty() ? 0 : request.body[0]) + " commands");
+        return Frames{FrameWriter::Frame(5, 20, BattleFrames::Round(2, {}))};
+    });
+    rule(21, [this](const LoopbackGameServer::ReceivedFrame&) {
+        Log("5/21 round done");
+        return Frames{FrameWriter().PutByte(0).Frame(5, 21), FrameWriter::Frame(5, 20, BattleFrames::Round(1, {}))};
+    });
+}
