@@ -375,6 +375,25 @@ Class* ClassBuilderBase::Commit()
             if (!field->IsStatic() && !FieldIsPointerFree(field))
                 pointerFree = false;
         }
+        // A reference is a whole aligned word: a word of the value that no registered field
+        // touches may hold one the registration left out (a struct registered without fields,
+        // or with only its plain ones), so such a value is scanned too.
+        constexpr int32_t kWord = static_cast<int32_t>(sizeof(void*));
+        for (int32_t word = kObjectHeaderSize; pointerFree && word + kWord <= klass->m_InstanceSize; word += kWord)
+        {
+            bool touched = false;
+            for (const Field* field : klass->m_Fields)
+            {
+                if (!field->IsStatic() && field->GetOffset() < word + kWord &&
+                    field->GetOffset() + field->GetSize() > word)
+                {
+                    touched = true;
+                    break;
+                }
+            }
+            if (!touched)
+                pointerFree = false;
+        }
         klass->m_PointerFree = pointerFree;
     }
     klass->m_Registered = true;

@@ -14,6 +14,7 @@
 #include "platform/runtime/System/Text/RegularExpressions/Regex.h"
 #include "platform/runtime/System/Text/RegularExpressions/RegexMatchTimeoutException.h"
 #include "platform/runtime/System/Uri.h"
+#include "platform/runtime/internal/ClassAccess.h"
 
 namespace System
 {
@@ -26,9 +27,14 @@ void RegisterTextClassLibrary(Runtime::Image* core)
     Runtime::RegisterClass<IO::TextWriter, Object>(core, "System.IO", "TextWriter",
                                                    Runtime::kClassPublic | Runtime::kClassAbstract);
     Runtime::RegisterClass<IO::StringWriter, IO::TextWriter>(core, "System.IO", "StringWriter");
-    Runtime::RegisterValueType<Decimal>(core, "System", "Decimal");
-    Runtime::RegisterValueType<Guid>(core, "System", "Guid");
-    Runtime::RegisterValueType<DateTimeOffset>(core, "System", "DateTimeOffset");
+    // Plain numbers without registered fields: their arrays need no scanning.
+    for (Runtime::Class* plain : {Runtime::RegisterValueType<Decimal>(core, "System", "Decimal"),
+                                  Runtime::RegisterValueType<Guid>(core, "System", "Guid"),
+                                  Runtime::RegisterValueType<DateTimeOffset>(core, "System", "DateTimeOffset")})
+    {
+        if (plain != nullptr)
+            Runtime::ClassAccess::SetPointerFree(plain, true);
+    }
     Runtime::RegisterClass<Uri, Object>(core, "System", "Uri", Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<Text::RegularExpressions::Regex, Object>(core, "System.Text.RegularExpressions", "Regex");
     Runtime::RegisterClass<Text::RegularExpressions::Group, Object>(core, "System.Text.RegularExpressions", "Group");

@@ -113,6 +113,30 @@ TEST(ClassBuilderTest, ValueTypeFieldOffsetsCountTheBoxHeader)
     EXPECT_FALSE(Runtime::ClassOf<Tagged>()->IsPointerFree());
 }
 
+TEST(ClassBuilderTest, AValueTypeIsScannedUnlessItsRegisteredFieldsCoverEveryWord)
+{
+    const struct
+    {
+        const char* name;
+        Runtime::Class* klass;
+        bool pointerFree;
+    } cases[] = {
+        {"all fields plain", Runtime::ClassOf<Point>(), true},
+        {"a reference field", Runtime::ClassOf<Tagged>(), false},
+        {"the reference left out", Runtime::ClassOf<PartlyRegistered>(), false},
+        {"no fields registered", Runtime::ClassOf<Unregistered>(), false},
+        {"padding beside a field", Runtime::ClassOf<PaddedPlain>(), true},
+        {"smaller than a reference", Runtime::ClassOf<SmallUnregistered>(), true},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        ASSERT_TRUE(entry.klass->IsRegistered());
+        EXPECT_EQ(entry.klass->IsPointerFree(), entry.pointerFree);
+        EXPECT_EQ(entry.klass->GetArrayClass(1)->IsPointerFree(), entry.pointerFree);
+    }
+}
+
 TEST(ClassBuilderTest, StaticFieldsHaveTheirStorage)
 {
     const Runtime::Field* count = Runtime::ClassOf<Animal>()->FindField("s_Count");

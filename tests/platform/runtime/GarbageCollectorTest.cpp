@@ -2,6 +2,7 @@
 
 #include "platform/runtime/ManagedThread.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "tests/platform/runtime/RuntimeTestClasses.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,45 @@ TEST(GarbageCollectorTest, FinalizersRunAtThePumpOnTheMainThreadOnly)
         << Finalizable::s_Finalized << " and " << g_RecordFinalized << " of 50 finalized (conservative retention)";
     EXPECT_LE(Finalizable::s_Finalized, 50);
     EXPECT_LE(g_RecordFinalized, 50);
+}
+
+namespace
+{
+System::ArrayOf<PartlyRegistered>* volatile g_PartlyRegistered = nullptr;
+System::ArrayOf<Unregistered>* volatile g_Unregistered = nullptr;
+
+__attribute__((noinline)) void FillValueArrays()
+{
+    g_PartlyRegistered = System::ArrayOf<PartlyRegistered>::New(4);
+    g_Unregistered = System::ArrayOf<Unregistered>::New(4);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        g_PartlyRegistered->At(i).held = Runtime::New<Finalizable>();
+        g_Unregistered->At(i).held = Runtime::New<Finalizable>();
+    }
+}
+} // namespace
+
+// Arrays of structs whose references were not registered as fields still keep what they hold.
+TEST(GarbageCollectorTest, ValueArraysKeepReferencesTheirRegistrationLeftOut)
+{
+    FinalizeEarlierGarbage();
+    Finalizable::s_Finalized = 0;
+    RunInSeparateFrame([] { FillValueArrays(); });
+    for (int i = 0; i < 3; ++i)
+    {
+        RunInSeparateFrame([] {});
+        Runtime::GarbageCollector::Collect();
+        Runtime::GarbageCollector::RunPendingFinalizers();
+    }
+    EXPECT_EQ(Finalizable::s_Finalized, 0);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(Runtime::GetObjectClass(g_PartlyRegistered->At(i).held), Runtime::ClassOf<Finalizable>());
+        EXPECT_EQ(Runtime::GetObjectClass(g_Unregistered->At(i).held), Runtime::ClassOf<Finalizable>());
+    }
+    g_PartlyRegistered = nullptr;
+    g_Unregistered = nullptr;
 }
 
 TEST(GarbageCollectorTest, ReachableObjectsAreNotFinalized)

@@ -27,6 +27,18 @@ void Point::RegisterClass(Runtime::ClassBuilder<Point>& builder)
     builder.Field("y", &Point::y, Runtime::kFieldPublic);
 }
 
+void PartlyRegistered::RegisterClass(Runtime::ClassBuilder<PartlyRegistered>& builder)
+{
+    builder.Field("id", &PartlyRegistered::id, Runtime::kFieldPublic);
+    builder.Field("count", &PartlyRegistered::count, Runtime::kFieldPublic);
+}
+
+void PaddedPlain::RegisterClass(Runtime::ClassBuilder<PaddedPlain>& builder)
+{
+    builder.Field("id", &PaddedPlain::id, Runtime::kFieldPublic);
+    builder.Field("total", &PaddedPlain::total, Runtime::kFieldPublic);
+}
+
 void Tagged::RegisterClass(Runtime::ClassBuilder<Tagged>& builder)
 {
     builder.Field("id", &Tagged::id, Runtime::kFieldPublic);
@@ -159,6 +171,10 @@ void RegisterTestClasses(Runtime::Image* image)
     Runtime::RegisterClass<FieldLengthAttribute, System::Attribute>(image, "Tests", "FieldLengthAttribute");
     Runtime::RegisterValueType<Point>(image, "Tests", "Point");
     Runtime::RegisterValueType<Tagged>(image, "Tests", "Tagged");
+    Runtime::RegisterValueType<PartlyRegistered>(image, "Tests", "PartlyRegistered");
+    Runtime::RegisterValueType<Unregistered>(image, "Tests", "Unregistered");
+    Runtime::RegisterValueType<PaddedPlain>(image, "Tests", "PaddedPlain");
+    Runtime::RegisterValueType<SmallUnregistered>(image, "Tests", "SmallUnregistered");
     Runtime::RegisterEnum<Mood>(image, "Tests", "Mood", {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}, {"Sleepy", Mood::Sleepy}});
     Runtime::RegisterInterface<IGreeter>(image, "Tests", "IGreeter");
     Runtime::RegisterInterface<IPoliteGreeter>(image, "Tests", "IPoliteGreeter");

@@ -55,6 +55,34 @@ struct Tagged
     static void RegisterClass(Runtime::ClassBuilder<Tagged>& builder);
 };
 
+// A struct whose registration leaves out its reference (only its numbers are registered), one
+// registered without fields, and plain ones with padding or too small to hold a reference.
+struct PartlyRegistered
+{
+    int32_t id;
+    int32_t count;
+    System::Object* held;
+    static void RegisterClass(Runtime::ClassBuilder<PartlyRegistered>& builder);
+};
+
+struct Unregistered
+{
+    int32_t id;
+    System::Object* held;
+};
+
+struct PaddedPlain
+{
+    int32_t id;
+    int64_t total;
+    static void RegisterClass(Runtime::ClassBuilder<PaddedPlain>& builder);
+};
+
+struct SmallUnregistered
+{
+    int32_t id;
+};
+
 enum class Mood : int16_t
 {
     Calm = 0,
