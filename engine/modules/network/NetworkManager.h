@@ -151,8 +151,18 @@ public:
     void ChangeFacilitator(const SystemAddress& facilitator);
     void SetPreviousMasterServerAddress(const SystemAddress& address) { m_PreviousMasterServerAddress = address; }
     const SystemAddress& GetPreviousMasterServerAddress() const { return m_PreviousMasterServerAddress; }
+    // ---- The relay proxy ----
+    // With the proxy on, a server registers with the proxy when it starts (and gets a relay port);
+    // a client connects to the proxy, which relays its messages to the server it names. An IPv4
+    // part of 0 resolves the default proxy host (a setting, empty: none) at connect time.
+    void SetUseProxy(bool useProxy) { m_UseProxy = useProxy; }
     bool IsUsingProxy() const { return m_UseProxy; }
+    void SetProxyAddress(const SystemAddress& proxy) { m_ProxyAddress = proxy; }
     const SystemAddress& GetProxyAddress() const { return m_ProxyAddress; }
+    void SetProxyPassword(const std::string& password) { m_ProxyPassword = password; }
+    void SetDefaultProxyHost(const std::string& host) { m_DefaultProxyHost = host; }
+    // The port the proxy reserved for this server (the last one it reported; 0: none yet).
+    uint16_t GetRelayPort() const { return m_RelayPort; }
     const SystemAddress& GetServerAddress() const { return m_ServerAddress; }
     uint32_t GetCurrentLevelPrefix() const { return m_LevelPrefix; }
     uint32_t GetSendGroupMask() const { return m_SendGroupMask; }
@@ -292,6 +302,11 @@ private:
     // 69 and 71: the target's GUID follows the identifier.
     void HandleNatFailure(uint8_t messageID);
     void HandleNatSucceeded();
+    // False (logged) when the peer refuses the connect.
+    bool ConnectToProxy();
+    void RegisterWithProxy();
+    void HandleRelayServiceInit();
+    void HandleRelayedMessage();
     void HandleNewConnection();
     void HandleDisconnection(uint8_t messageID);
     void SendState();
@@ -331,6 +346,8 @@ private:
     SystemAddress m_ProxyAddress;
     bool m_UseProxy = false;
     std::string m_ProxyPassword;
+    std::string m_DefaultProxyHost;
+    uint16_t m_RelayPort = 0;
     std::unique_ptr<Thread> m_PingThread;
     std::deque<PingTime*> m_PingQueue;
     std::map<GUIDKey, int32_t> m_AssetToPrefab;

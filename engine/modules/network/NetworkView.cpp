@@ -389,8 +389,7 @@ void NetworkView::SendTo(const std::vector<const NetworkPlayerRecord*>& players,
         {
             NetworkBitStream relay;
             relay.WriteByte(kNetRelayToClient);
-            relay.WriteUInt32(~player->address.binaryAddress);
-            relay.WriteUInt16(player->address.port);
+            WriteRelayedAddress(relay, player->address);
             relay.WriteBytes(stream.GetBytes().data(), stream.GetBytes().size());
             sent = manager.GetPeer().Send(relay, reliability, manager.GetProxyAddress());
             if (manager.IsLogging(2))

@@ -361,6 +361,35 @@ bool NetworkPeer::CallRemoteAt(const std::string& name, const NetworkBitStream& 
     return Send(CallPacket(name, parameters, true, timestampMS), kReliableOrdered, target);
 }
 
+bool NetworkPeer::CallRemoteThroughRelay(const std::string& name, const NetworkBitStream& parameters,
+                                         const SystemAddress& proxy, const SystemAddress& destination,
+                                         uint64_t timestampMS)
+{
+    NetworkBitStream stream;
+    stream.WriteByte(kRelayToClient);
+    WriteRelayedAddress(stream, destination);
+    const NetworkBitStream call = CallPacket(name, parameters, timestampMS != 0, timestampMS);
+    stream.WriteBytes(call.GetBytes().data(), call.GetBytes().size());
+    return Send(stream, kReliableOrdered, proxy);
+}
+
+void WriteRelayedAddress(NetworkBitStream& stream, const SystemAddress& address)
+{
+    stream.WriteUInt32(~address.binaryAddress);
+    stream.WriteUInt16(address.port);
+}
+
+bool ReadRelayedAddress(NetworkBitStream& stream, SystemAddress& address)
+{
+    uint32_t inverted = 0;
+    uint16_t port = 0;
+    if (!stream.ReadUInt32(inverted) || !stream.ReadUInt16(port))
+        return false;
+    address.binaryAddress = ~inverted;
+    address.port = port;
+    return true;
+}
+
 std::string NetworkPeer::RunRemoteCallPacket(const uint8_t* bytes, size_t length, const SystemAddress& sender)
 {
     NetworkBitStream stream(bytes, length);

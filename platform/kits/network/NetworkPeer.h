@@ -106,6 +106,18 @@ struct NetworkPacket
 
 constexpr uint8_t kRemoteCallPacket = 11;
 
+// The relay proxy (ours, in the master server program) carries messages between a server and the
+// clients that reach it through the proxy. A relayed address travels as the IPv4 part with every
+// bit inverted (u32) and the port (u16). The server wraps what it sends to a proxied client as
+// {134, the client's relayed address, the whole message}; the proxy wraps what a proxied client
+// sends as {135, the client's relayed address, the whole message}.
+constexpr uint8_t kRelayToClient = 134;
+constexpr uint8_t kRelayedFromClient = 135;
+void WriteRelayedAddress(NetworkBitStream& stream, const SystemAddress& address);
+bool ReadRelayedAddress(NetworkBitStream& stream, SystemAddress& address);
+// Bytes of the relay head {identifier, relayed address}.
+constexpr size_t kRelayHeadBytes = 7;
+
 // A facilitator's result 76 becomes 74 from the other end; false (unchanged) for any other packet
 // and for a 76 too short to hold the address.
 bool TranslateFacilitatorPacket(NetworkPacket& packet);
@@ -170,6 +182,10 @@ public:
     // The same with the given timestamp (a relayed call keeps its sender's time).
     bool CallRemoteAt(const std::string& name, const NetworkBitStream& parameters, const SystemAddress& target,
                       uint64_t timestampMS);
+    // A call for `destination`, a client that reaches this peer through the relay proxy: the call
+    // packet goes to the proxy behind the relay head {134, destination}. A timestamp of 0 sends none.
+    bool CallRemoteThroughRelay(const std::string& name, const NetworkBitStream& parameters, const SystemAddress& proxy,
+                                const SystemAddress& destination, uint64_t timestampMS);
     // Runs a call packet: "" when the call ran, else why not.
     std::string RunRemoteCallPacket(const uint8_t* bytes, size_t length, const SystemAddress& sender);
 
