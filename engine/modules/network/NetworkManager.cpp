@@ -12,6 +12,7 @@
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/serialize/CloneObject.h"
+#include "engine/modules/network/ConnectionTester.h"
 #include "engine/modules/network/LocalAddress.h"
 #include "engine/modules/network/MasterServerInterface.h"
 #include "engine/modules/network/NetworkRPCInvocation.h"
@@ -75,6 +76,7 @@ void NetworkManager::ResetEndpoints()
     m_NatPunchthroughEnabled = false;
     m_FacilitatorAddress = SystemAddress{0, kDefaultFacilitatorPort};
     m_ConnectionTesterAddress = SystemAddress{0, kDefaultTesterPort};
+    m_ConnectionTester.reset();
     m_ConnectionTesterStatus = -1;
     m_MaxConnections = 0;
     m_ProxyAddress = SystemAddress{0, kDefaultProxyPort};
@@ -329,6 +331,7 @@ void NetworkManager::Disconnect(int timeoutMS, bool resetParameters)
     m_PlayerID = -1;
     m_PlayerIDCounter = 0;
     m_LastSendTime = -1.0f;
+    m_InternalConnectPending = false;
     m_UsedScopeIndices.clear();
     for (NetworkView* view : m_AllViews)
         view->ClearInitialStates();
@@ -389,6 +392,14 @@ int NetworkManager::ConnectToAddress(const std::string& host, uint16_t port, con
 void NetworkManager::NetworkUpdate()
 {
     m_Packet = nullptr;
+    if (m_InternalConnectPending && ConnectionTesterClock() >= m_InternalConnectStart + 6)
+    {
+        m_InternalConnectPending = false;
+        NetLogError(0, "Unable to connect internally to NAT target(s), no response.");
+        BroadcastEvent(kOnFailedToConnect, -5);
+    }
+    if (m_ConnectionTester != nullptr)
+        m_ConnectionTesterStatus = m_ConnectionTester->Update();
     // One ping at a time; the queue's reference passes to the thread.
     if (!m_PingQueue.empty() && (m_PingThread == nullptr || !m_PingThread->IsRunning()))
     {
@@ -539,9 +550,8 @@ void NetworkManager::HandlePacket(uint8_t messageID)
     case 26:
         NUVRA_ERROR_MSG("A packet has been tampered with in transit.");
         break;
-    case 28:
-        ReportEngineMessage(Format("Received pong from %s", sender.ToString().c_str()).c_str(), 0, "", 0,
-                            kLogWarningWithFileLine);
+    case kEventPong:
+        HandlePong();
         break;
     case kNatTargetNotConnected:
     case kNatConnectionToTargetLost:
@@ -628,6 +638,38 @@ void NetworkManager::HandleNatSucceeded()
     if (!m_Peer->Connect(sender.ToString(false).c_str(), sender.port, m_ConnectPassword))
         NUVRA_ERROR_MSG("Failed to connect. This is caused by an incorrect parameters, internal error or too many "
                         "existing connections.");
+}
+
+void NetworkManager::HandlePong()
+{
+    const SystemAddress sender = m_Packet->sender;
+    ReportEngineMessage(Format("Received pong from %s", sender.ToString().c_str()).c_str(), 0, "", 0,
+                        kLogWarningWithFileLine);
+    if (!m_InternalConnectPending)
+        return;
+    m_InternalConnectPending = false;
+    ConnectToAddress(sender.ToString(false), sender.port, m_ConnectPassword);
+}
+
+bool NetworkManager::ConnectToInternalAddresses(const std::vector<SystemAddress>& targets, const std::string& password,
+                                                int64_t startSeconds)
+{
+    if (!m_Peer->IsActive() && !m_Peer->Startup(1, 0))
+        return false;
+    if (!password.empty())
+        m_ConnectPassword = password;
+    for (const SystemAddress& target : targets)
+        m_Peer->Ping(target.ToString(false).c_str(), target.port);
+    m_InternalConnectPending = true;
+    m_InternalConnectStart = startSeconds != kConnectionTesterStartNow ? startSeconds : ConnectionTesterClock();
+    return true;
+}
+
+void NetworkManager::StartConnectionTest(int32_t phase, int64_t startSeconds)
+{
+    m_ConnectionTester = std::make_unique<ConnectionTester>(*this, m_ConnectionTesterAddress, phase,
+                                                            startSeconds != kConnectionTesterStartNow ? startSeconds : ConnectionTesterClock());
+    m_ConnectionTesterStatus = m_ConnectionTester->GetStatus();
 }
 
 bool NetworkManager::ConnectToFacilitator(uint64_t targetGUID, const std::string& password)
@@ -799,7 +841,14 @@ void NetworkManager::HandleNewConnection()
 {
     const SystemAddress& sender = m_Packet->sender;
     if (sender == m_ConnectionTesterAddress)
+    {
+        if (m_ConnectionTester != nullptr)
+        {
+            m_ConnectionTester->ReportConnectedBack();
+            m_ConnectionTesterStatus = 2;
+        }
         return;
+    }
     if (IsServer())
     {
         NetLogInfo(0, "New connection established (%s)", sender.ToString().c_str());

@@ -38,6 +38,7 @@ class Thread;
 
 namespace Nuvra
 {
+class ConnectionTester;
 class NetworkView;
 class Transform;
 
@@ -151,6 +152,24 @@ public:
     void ChangeFacilitator(const SystemAddress& facilitator);
     void SetPreviousMasterServerAddress(const SystemAddress& address) { m_PreviousMasterServerAddress = address; }
     const SystemAddress& GetPreviousMasterServerAddress() const { return m_PreviousMasterServerAddress; }
+    // ---- The connection tester ----
+    void SetConnectionTesterAddress(const SystemAddress& tester) { m_ConnectionTesterAddress = tester; }
+    const SystemAddress& GetConnectionTesterAddress() const { return m_ConnectionTesterAddress; }
+    // Replaces any earlier test: phase 1 tests the kind of address translation, 2 whether the
+    // service can connect to this peer's port. `startSeconds` on `ConnectionTesterClock`.
+    void StartConnectionTest(int32_t phase, int64_t startSeconds = INT64_MIN);
+    // The last result, copied from the tester every frame (-1 before any).
+    int32_t GetConnectionTesterStatus() const { return m_ConnectionTesterStatus; }
+    const ConnectionTester* GetConnectionTester() const { return m_ConnectionTester.get(); }
+
+    // ---- NAT targets on internal addresses ----
+    // Pings the addresses and connects with the password to the first that answers; without an
+    // answer for 6 seconds (`ConnectionTesterClock`, from `startSeconds`, INT64_MIN: now) the attempt fails
+    // with "OnFailedToConnect" -5. False when the peer cannot be started.
+    bool ConnectToInternalAddresses(const std::vector<SystemAddress>& targets, const std::string& password,
+                                    int64_t startSeconds = INT64_MIN);
+    bool IsInternalConnectPending() const { return m_InternalConnectPending; }
+
     // ---- The relay proxy ----
     // With the proxy on, a server registers with the proxy when it starts (and gets a relay port);
     // a client connects to the proxy, which relays its messages to the server it names. An IPv4
@@ -302,6 +321,7 @@ private:
     // 69 and 71: the target's GUID follows the identifier.
     void HandleNatFailure(uint8_t messageID);
     void HandleNatSucceeded();
+    void HandlePong();
     // False (logged) when the peer refuses the connect.
     bool ConnectToProxy();
     void RegisterWithProxy();
@@ -341,6 +361,9 @@ private:
     SystemAddress m_PreviousFacilitatorAddress;
     std::vector<bool> m_UsedScopeIndices;
     int32_t m_ConnectionTesterStatus = -1;
+    std::unique_ptr<ConnectionTester> m_ConnectionTester;
+    bool m_InternalConnectPending = false;
+    int64_t m_InternalConnectStart = 0;
     SystemAddress m_ConnectionTesterAddress;
     int32_t m_MaxConnections = 0;
     SystemAddress m_ProxyAddress;
