@@ -2,7 +2,10 @@
 // IP text of a player, empty without one), "NuvraEngine.NetworkPlayer::Internal_GetLocalIP" (the
 // device's local address), "NuvraEngine.NetworkPlayer::Internal_GetPlayerIndex" and
 // "NuvraEngine.Network::Internal_GetPlayer" (both the own player ID, -1 without a network
-// manager). Also installs the invocation of arriving remote procedure calls on scripts.
+// manager); "NuvraEngine.BitStream::Serializeb", "Serializei", "Serializef", "Serializev",
+// "Serializeq", "Serializen", "get_isReading" and "get_isWriting" (the packer of the
+// "OnSerializeNetworkView" call in progress; nothing outside one). Also installs the invocation of
+// arriving remote procedure calls on scripts.
 // Registered once at start-up; main thread.
 #pragma once
 

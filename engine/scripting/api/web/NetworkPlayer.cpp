@@ -1,6 +1,7 @@
 #include "engine/scripting/api/web/NetworkPlayer.h"
 
 #include "engine/scripting/api/core/InternalCall.h"
+#include "engine/scripting/api/web/BitStream.h"
 #include "engine/scripting/api/web/WebForm.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/Class.h"
@@ -99,6 +100,8 @@ void RegisterNuvraEngineWebClasses()
                                                     Runtime::kClassPublic | Runtime::kClassSealed);
     Runtime::RegisterValueType<NetworkViewID>(engine, "NuvraEngine", "NetworkViewID");
     Runtime::RegisterValueType<NetworkMessageInfo>(engine, "NuvraEngine", "NetworkMessageInfo");
+    Runtime::RegisterClass<BitStream, System::Object>(engine, "NuvraEngine", "BitStream",
+                                                      Runtime::kClassPublic | Runtime::kClassSealed);
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "RPC") == nullptr)
         Runtime::RegisterClass<RPC, System::Attribute>(engine, "NuvraEngine", "RPC",
                                                        Runtime::kClassPublic | Runtime::kClassSealed);

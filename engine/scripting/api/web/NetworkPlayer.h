@@ -67,6 +67,6 @@ class RPC final : public System::Attribute
 {
 };
 
-// Registers WebForm, NetworkPlayer, Network, NetworkViewID, NetworkMessageInfo and RPC in "NuvraEngine.dll" (once).
+// Registers WebForm, NetworkPlayer, Network, NetworkViewID, NetworkMessageInfo, BitStream and RPC in "NuvraEngine.dll" (once).
 void RegisterNuvraEngineWebClasses();
 } // namespace NuvraEngine
