@@ -121,5 +121,6 @@ void RegisterNetworkInternalCalls()
     RegisterInternalCall("NuvraEngine.BitStream::Serializen", NetworkFn(&SerializeViewID));
     RegisterInternalCall("NuvraEngine.BitStream::get_isReading", NetworkFn(&StreamIsReading));
     RegisterInternalCall("NuvraEngine.BitStream::get_isWriting", NetworkFn(&StreamIsWriting));
+    RegisterNetworkScriptInternalCalls();
     InstallNetworkRPCInvocation();
 }
