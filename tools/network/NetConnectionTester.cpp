@@ -1,6 +1,7 @@
 #include "tools/network/NetConnectionTester.h"
 
 #include "platform/kits/network/NetworkBitStream.h"
+#include "tools/network/PeerPump.h"
 
 #include <arpa/inet.h>
 
@@ -23,16 +24,7 @@ void NetConnectionTester::Stop()
 
 int NetConnectionTester::Pump()
 {
-    if (!m_Peer.IsActive())
-        return 0;
-    m_Peer.Update();
-    int handled = 0;
-    NetworkPacket packet;
-    while (m_Peer.Receive(packet))
-    {
-        ++handled;
-        if (packet.data.empty())
-            continue;
+    return PumpPeer(m_Peer, [this](const NetworkPacket& packet) {
         switch (packet.data[0])
         {
         case kNatTypeDetectionRequest: HandleTypeRequest(packet); break;
@@ -59,8 +51,7 @@ int NetConnectionTester::Pump()
         case kEventConnectionLost: break;
         default: ++m_Malformed; break;
         }
-    }
-    return handled;
+    });
 }
 
 void NetConnectionTester::HandleTypeRequest(const NetworkPacket& packet)

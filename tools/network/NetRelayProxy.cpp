@@ -1,6 +1,7 @@
 #include "tools/network/NetRelayProxy.h"
 
 #include "platform/kits/network/NetworkBitStream.h"
+#include "tools/network/PeerPump.h"
 
 #include <vector>
 
@@ -33,21 +34,12 @@ void NetRelayProxy::Stop()
 
 int NetRelayProxy::Pump()
 {
-    if (!m_Peer.IsActive())
-        return 0;
-    m_Peer.Update();
-    int handled = 0;
-    NetworkPacket packet;
-    while (m_Peer.Receive(packet))
-    {
-        ++handled;
-        if (packet.data.empty())
-            continue;
+    return PumpPeer(m_Peer, [this](const NetworkPacket& packet) {
         const uint8_t id = packet.data[0];
         if (id == kEventDisconnection || id == kEventConnectionLost)
             HandleGone(packet.sender);
         else if (id == kEventNewIncomingConnection)
-            continue;
+            return;
         else if (const auto client = m_Clients.find(packet.sender); client != m_Clients.end())
         {
             const bool prefixed = id == kProxiedClientPrefix;
@@ -62,8 +54,7 @@ int NetRelayProxy::Pump()
             HandleFromServer(packet);
         else
             ++m_Malformed;
-    }
-    return handled;
+    });
 }
 
 void NetRelayProxy::HandleRegistration(const NetworkPacket& packet)

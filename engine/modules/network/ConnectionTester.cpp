@@ -64,62 +64,65 @@ int32_t ConnectionTester::Update()
     m_Peer.Update();
     NetworkPacket packet;
     while (m_Peer.IsActive() && m_Peer.Receive(packet, false))
-    {
-        if (packet.data.empty())
-            continue;
-        const uint8_t id = packet.data[0];
-        const std::string sender = packet.sender.ToString();
-        switch (id)
-        {
-        case kEventConnectionAccepted:
-            StartTest();
-            break;
-        case kEventConnectionFailed:
-            m_Manager.NetLogInfo(0, "Failed to connect to connection tester at %s", sender.c_str());
-            Finish(-2);
-            break;
-        case 16:
-            m_Manager.NetLogInfo(0, "Already connected to connection tester, attempting to trigger new test.");
-            StartTest();
-            break;
-        case kEventNoFreeIncomingConnections:
-            m_Manager.NetLogError(0, "The connection tester is not accepting new connections, test finished.");
-            Finish(-2);
-            break;
-        case kEventDisconnection:
-            m_Manager.NetLogInfo(0, "Disconnected from connection tester.");
-            Finish(-2);
-            break;
-        case kEventConnectionLost:
-            m_Manager.NetLogError(0, "Lost connection to connection tester.");
-            Finish(-2);
-            break;
-        case 22:
-            m_Manager.NetLogInfo(0, "The connection tester has banned this connection.");
-            Finish(-2);
-            break;
-        case kNatTypeDetectionResult: {
-            static constexpr int32_t kStatusByType[] = {2, 7, 8, 5, 6};
-            const int type = packet.data.size() >= 2 ? packet.data[1] : -1;
-            if (type >= 0 && type <= 4)
-                Finish(kStatusByType[type]);
-            else
-            {
-                m_Manager.NetLogError(0, "Connection Tester returned invalid NAT type.");
-                Finish(-2);
-            }
-            break;
-        }
-        case kTestCannotConnect:
-            Finish(3);
-            break;
-        default:
-            m_Manager.NetLogInfo(0, "Received invalid message type %d from connection tester at %s", int(id),
-                                 sender.c_str());
-            break;
-        }
-    }
+        HandleAnswer(packet);
     return m_Status;
+}
+
+void ConnectionTester::HandleAnswer(const NetworkPacket& packet)
+{
+    if (packet.data.empty())
+        return;
+    const uint8_t id = packet.data[0];
+    const std::string sender = packet.sender.ToString();
+    switch (id)
+    {
+    case kEventConnectionAccepted:
+        StartTest();
+        break;
+    case kEventConnectionFailed:
+        m_Manager.NetLogInfo(0, "Failed to connect to connection tester at %s", sender.c_str());
+        Finish(-2);
+        break;
+    case 16:
+        m_Manager.NetLogInfo(0, "Already connected to connection tester, attempting to trigger new test.");
+        StartTest();
+        break;
+    case kEventNoFreeIncomingConnections:
+        m_Manager.NetLogError(0, "The connection tester is not accepting new connections, test finished.");
+        Finish(-2);
+        break;
+    case kEventDisconnection:
+        m_Manager.NetLogInfo(0, "Disconnected from connection tester.");
+        Finish(-2);
+        break;
+    case kEventConnectionLost:
+        m_Manager.NetLogError(0, "Lost connection to connection tester.");
+        Finish(-2);
+        break;
+    case 22:
+        m_Manager.NetLogInfo(0, "The connection tester has banned this connection.");
+        Finish(-2);
+        break;
+    case kNatTypeDetectionResult: {
+        static constexpr int32_t kStatusByType[] = {2, 7, 8, 5, 6};
+        const int type = packet.data.size() >= 2 ? packet.data[1] : -1;
+        if (type >= 0 && type <= 4)
+            Finish(kStatusByType[type]);
+        else
+        {
+            m_Manager.NetLogError(0, "Connection Tester returned invalid NAT type.");
+            Finish(-2);
+        }
+        break;
+    }
+    case kTestCannotConnect:
+        Finish(3);
+        break;
+    default:
+        m_Manager.NetLogInfo(0, "Received invalid message type %d from connection tester at %s", int(id),
+                             sender.c_str());
+        break;
+    }
 }
 
 void ConnectionTester::StartTest()

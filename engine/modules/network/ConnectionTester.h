@@ -35,6 +35,8 @@ public:
     // Once a frame: the time-out, then the service's answers. Returns the status.
     int32_t Update();
     void StartTest();
+    // One packet from the tester's peer (an answer of the service or a connection event).
+    void HandleAnswer(const NetworkPacket& packet);
     // The service connected to the manager's peer.
     void ReportConnectedBack();
 

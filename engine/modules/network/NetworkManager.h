@@ -11,6 +11,14 @@
 // `NetLogError` line. A server applies a view's state only from the player that owns the view (the
 // allocator keeps the owner of every batch it handed out; scene views belong to the server).
 //
+// Relay proxy: with the proxy on, a server registers with it (136) and hears its proxied clients
+// as relayed messages (135: admission, state, calls, departure), which it accepts only from the
+// proxy; what it sends them goes to the proxy behind the relay head (134). A client connects to the
+// proxy, asks for its server (132) and takes state only from the proxy.
+//
+// Connection tester: `StartConnectionTest` makes a `ConnectionTester` whose status the per-frame
+// update copies; the tester connecting back to this peer (17 from its address) ends the test with 2.
+//
 // Players (`NetworkPlayerRecord`): the server keeps one per client, a client one for its server.
 // Each player holds a scope index, the lowest free one, that every view uses for its per-player
 // scope and initial-state bits; a leaving player's index is given to the next one.

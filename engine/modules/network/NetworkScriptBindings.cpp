@@ -98,37 +98,42 @@ void SetUseProxy(int32_t useProxy)
 }
 
 // Dotted text or a host name; one that does not resolve leaves the address as it was.
+SystemAddress WithHost(SystemAddress address, System::String* host)
+{
+    address.SetHost(Utf8(host).c_str());
+    return address;
+}
+
+// The port when it is one (0 to 65535); otherwise the address as it was.
+SystemAddress WithPort(SystemAddress address, int32_t port)
+{
+    if (port >= 0 && port <= 65535)
+        address.port = uint16_t(port);
+    return address;
+}
+
 void SetProxyIP(System::String* address)
 {
     if (NetworkManager* manager = GetNetworkManagerPtr())
-    {
-        SystemAddress proxy = manager->GetProxyAddress();
-        if (proxy.SetHost(Utf8(address).c_str()))
-            manager->SetProxyAddress(proxy);
-    }
+        manager->SetProxyAddress(WithHost(manager->GetProxyAddress(), address));
 }
 
 void SetProxyPort(int32_t port)
 {
-    if (NetworkManager* manager = GetNetworkManagerPtr(); manager != nullptr && port >= 0 && port <= 65535)
-        manager->SetProxyAddress(SystemAddress{manager->GetProxyAddress().binaryAddress, uint16_t(port)});
+    if (NetworkManager* manager = GetNetworkManagerPtr())
+        manager->SetProxyAddress(WithPort(manager->GetProxyAddress(), port));
 }
 
 void SetTesterIP(System::String* address)
 {
     if (NetworkManager* manager = GetNetworkManagerPtr())
-    {
-        SystemAddress tester = manager->GetConnectionTesterAddress();
-        if (tester.SetHost(Utf8(address).c_str()))
-            manager->SetConnectionTesterAddress(tester);
-    }
+        manager->SetConnectionTesterAddress(WithHost(manager->GetConnectionTesterAddress(), address));
 }
 
 void SetTesterPort(int32_t port)
 {
-    if (NetworkManager* manager = GetNetworkManagerPtr(); manager != nullptr && port >= 0 && port <= 65535)
-        manager->SetConnectionTesterAddress(
-            SystemAddress{manager->GetConnectionTesterAddress().binaryAddress, uint16_t(port)});
+    if (NetworkManager* manager = GetNetworkManagerPtr())
+        manager->SetConnectionTesterAddress(WithPort(manager->GetConnectionTesterAddress(), port));
 }
 
 // ---- NuvraEngine.NetworkView ----

@@ -14,14 +14,6 @@ using namespace Nuvra;
 
 namespace
 {
-SystemAddress TesterLoopback(uint16_t port)
-{
-    SystemAddress address;
-    address.SetHost("127.0.0.1");
-    address.port = port;
-    return address;
-}
-
 class ConnectionTesterTest : public testing::Test
 {
 protected:
@@ -32,18 +24,7 @@ protected:
         server.Select();
         ASSERT_TRUE(server->InitializeServer(4, 0, "127.0.0.1"));
     }
-    bool PumpWithService(const std::function<bool()>& done)
-    {
-        for (int round = 0; round < 4000; ++round)
-        {
-            if (done())
-                return true;
-            service.WaitForTraffic(1);
-            service.Pump();
-            server.Pump();
-        }
-        return done();
-    }
+    bool PumpWithService(const std::function<bool()>& done) { return PumpWithServer(service, {&server}, done); }
     bool Finished() { return server->GetConnectionTester()->GetPhase() == 0; }
 
     NetConnectionTester service;
@@ -53,7 +34,7 @@ protected:
 TEST_F(ConnectionTesterTest, TheServiceReportsReachabilityAndTheKindOfTranslation)
 {
     ASSERT_TRUE(service.Start("127.0.0.1", 0));
-    server->SetConnectionTesterAddress(TesterLoopback(service.GetPort()));
+    server->SetConnectionTesterAddress(LoopbackAddress(service.GetPort()));
     server->SetDebugLevel(1);
     LogCapture log;
 
@@ -87,7 +68,7 @@ TEST_F(ConnectionTesterTest, AnswersMapToTheirStatusAndAnythingElseIsLoggedAndIg
 {
     NetworkPeer fake;
     ASSERT_TRUE(fake.Startup(4, 0, "127.0.0.1"));
-    server->SetConnectionTesterAddress(TesterLoopback(fake.GetBoundPort()));
+    server->SetConnectionTesterAddress(LoopbackAddress(fake.GetBoundPort()));
     server->SetDebugLevel(1);
     struct Case
     {
@@ -126,7 +107,7 @@ TEST_F(ConnectionTesterTest, AnswersMapToTheirStatusAndAnythingElseIsLoggedAndIg
         ASSERT_TRUE(PumpUntil({&server}, [&] { return Finished(); }));
         EXPECT_EQ(server->GetConnectionTesterStatus(), c.status);
         EXPECT_EQ(CountExact(log, "Received invalid message type 17 from connection tester at " +
-                                      TesterLoopback(fake.GetBoundPort()).ToString()),
+                                      LoopbackAddress(fake.GetBoundPort()).ToString()),
                   1);
         if (!c.log.empty())
             EXPECT_EQ(CountExact(log, c.log), 1);
@@ -139,7 +120,7 @@ TEST_F(ConnectionTesterTest, ATestRunning61SecondsEndsWithMinus2AndStaysThere)
 {
     NetworkPeer silent;
     ASSERT_TRUE(silent.Startup(4, 0, "127.0.0.1"));
-    server->SetConnectionTesterAddress(TesterLoopback(silent.GetBoundPort()));
+    server->SetConnectionTesterAddress(LoopbackAddress(silent.GetBoundPort()));
     LogCapture log;
     server->StartConnectionTest(2, ConnectionTesterClock() - 60);
     server.Pump();
@@ -158,7 +139,7 @@ TEST_F(ConnectionTesterTest, AnInternalAddressConnectTakesTheFirstPongAndOtherwi
 {
     NetSide client;
     client.Select();
-    ASSERT_TRUE(client->ConnectToInternalAddresses({TesterLoopback(server->GetOwnPort())}, ""));
+    ASSERT_TRUE(client->ConnectToInternalAddresses({LoopbackAddress(server->GetOwnPort())}, ""));
     ASSERT_TRUE(PumpUntil({&server, &client}, [&] { return client->IsClient(); }));
     EXPECT_FALSE(client->IsInternalConnectPending());
     EXPECT_EQ(client->GetServerAddress(), server->GetOwnAddress());
@@ -172,10 +153,10 @@ TEST_F(ConnectionTesterTest, AnInternalAddressConnectTakesTheFirstPongAndOtherwi
     other.Select();
     LogCapture log;
     other->SetDebugLevel(0);
-    ASSERT_TRUE(other->ConnectToInternalAddresses({TesterLoopback(closed)}, "", ConnectionTesterClock() - 5));
+    ASSERT_TRUE(other->ConnectToInternalAddresses({LoopbackAddress(closed)}, "", ConnectionTesterClock() - 5));
     other.Pump();
     EXPECT_TRUE(other->IsInternalConnectPending()) << "five seconds are not yet the time-out";
-    ASSERT_TRUE(other->ConnectToInternalAddresses({TesterLoopback(closed)}, "", ConnectionTesterClock() - 6));
+    ASSERT_TRUE(other->ConnectToInternalAddresses({LoopbackAddress(closed)}, "", ConnectionTesterClock() - 6));
     other.Pump();
     EXPECT_FALSE(other->IsInternalConnectPending());
     EXPECT_EQ(CountExact(log, "Unable to connect internally to NAT target(s), no response."), 1);

@@ -46,14 +46,6 @@ int ProxiedCallsOn(NetworkManager* side, int32_t value)
                              [&](const ProxiedCall& h) { return h.side == side && h.value == value; }));
 }
 
-SystemAddress LoopbackAt(uint16_t port)
-{
-    SystemAddress address;
-    address.SetHost("127.0.0.1");
-    address.port = port;
-    return address;
-}
-
 class NetworkProxyTest : public testing::Test
 {
 protected:
@@ -72,19 +64,7 @@ protected:
     }
     void TearDown() override { SetNetworkRPCInvoker(NetworkRPCInvoker{}); }
 
-    bool Pump(const std::function<bool()>& done)
-    {
-        for (int round = 0; round < 4000; ++round)
-        {
-            if (done())
-                return true;
-            proxy.WaitForTraffic(1);
-            proxy.Pump();
-            server.Pump();
-            client.Pump();
-        }
-        return done();
-    }
+    bool Pump(const std::function<bool()>& done) { return PumpWithServer(proxy, {&server, &client}, done); }
     void UseProxy(NetSide& side, const SystemAddress& at)
     {
         side->SetUseProxy(true);
@@ -99,7 +79,7 @@ protected:
 TEST_F(NetworkProxyTest, AClientReachesTheServerThroughTheProxyAndTheyExchangeStateAndCalls)
 {
     ASSERT_TRUE(proxy.Start("127.0.0.1", 0));
-    const SystemAddress proxyAddress = LoopbackAt(proxy.GetPort());
+    const SystemAddress proxyAddress = LoopbackAddress(proxy.GetPort());
     UseProxy(server, proxyAddress);
     UseProxy(client, proxyAddress);
     server.Select();
@@ -161,7 +141,7 @@ TEST_F(NetworkProxyTest, AClientReachesTheServerThroughTheProxyAndTheyExchangeSt
 TEST_F(NetworkProxyTest, AFullProxyReportsNoPortAndThePortStaysAsItWas)
 {
     ASSERT_TRUE(proxy.Start("127.0.0.1", 0, 0));
-    UseProxy(server, LoopbackAt(proxy.GetPort()));
+    UseProxy(server, LoopbackAddress(proxy.GetPort()));
     server.Select();
     ASSERT_TRUE(server->InitializeServer(4, 0, "127.0.0.1"));
     ASSERT_TRUE(Pump([&] { return NetworkEventRecorder::Count(server.get(), "OnServerInitialized", -1) == 1; }));
@@ -177,7 +157,7 @@ protected:
     {
         NetworkEventRecorder::Heard().clear();
         ASSERT_TRUE(fake.Startup(4, 0, "127.0.0.1"));
-        fakeAddress = LoopbackAt(fake.GetBoundPort());
+        fakeAddress = LoopbackAddress(fake.GetBoundPort());
         server.MakeListener();
         server->SetUseProxy(true);
         server->SetProxyAddress(fakeAddress);
@@ -216,7 +196,7 @@ protected:
     NetworkPeer fake;
     SystemAddress fakeAddress;
     NetSide server;
-    const SystemAddress clientC = LoopbackAt(50123);
+    const SystemAddress clientC = LoopbackAddress(50123);
 };
 
 TEST_F(NetworkProxyHandlingTest, RelayedMessagesAreDispatchedByTheirInnerIdentifier)
@@ -304,7 +284,7 @@ TEST_F(NetworkProxyHandlingTest, OnlyTheProxySpeaksForProxiedClientsAndReservesT
         }
         return other.IsConnected(server->GetOwnAddress());
     }));
-    const std::string otherText = LoopbackAt(other.GetBoundPort()).ToString();
+    const std::string otherText = LoopbackAddress(other.GetBoundPort()).ToString();
     LogCapture log;
     NetworkBitStream request;
     request.WriteByte(131);

@@ -39,14 +39,6 @@ void RunGreet(Nuvra::GameObject&, const char*, NetworkBitStream& parameters, con
     ScriptCalls().push_back(std::to_string(value) + " " + text + " " + std::to_string(int(x + y + z)));
 }
 
-SystemAddress ApiLoopback(uint16_t port)
-{
-    SystemAddress address;
-    address.SetHost("127.0.0.1");
-    address.port = port;
-    return address;
-}
-
 class NetworkScriptApiTest : public testing::Test
 {
 protected:
@@ -134,15 +126,9 @@ TEST_F(NetworkScriptApiTest, NetworkJoinsAndTestsAndNetworkViewSendsCalls)
     server.Select();
     Network::set_connectionTesterIP(System::String::NewUtf8("127.0.0.1"));
     Network::set_connectionTesterPort(tester.GetPort());
-    EXPECT_EQ(server->GetConnectionTesterAddress(), ApiLoopback(tester.GetPort()));
+    EXPECT_EQ(server->GetConnectionTesterAddress(), LoopbackAddress(tester.GetPort()));
     EXPECT_EQ(Network::TestConnection(), -1);
-    for (int round = 0; round < 4000 && server->GetConnectionTesterStatus() == -1; ++round)
-    {
-        tester.WaitForTraffic(1);
-        tester.Pump();
-        server.Pump();
-        client.Pump();
-    }
+    ASSERT_TRUE(PumpWithServer(tester, {&server, &client}, [&] { return server->GetConnectionTesterStatus() != -1; }));
     server.Select();
     EXPECT_EQ(Network::TestConnection(), 2);
 
@@ -150,7 +136,7 @@ TEST_F(NetworkScriptApiTest, NetworkJoinsAndTestsAndNetworkViewSendsCalls)
     Network::set_proxyIP(System::String::NewUtf8("127.0.0.1"));
     Network::set_proxyPort(4321);
     EXPECT_TRUE(server->IsUsingProxy());
-    EXPECT_EQ(server->GetProxyAddress(), ApiLoopback(4321));
+    EXPECT_EQ(server->GetProxyAddress(), LoopbackAddress(4321));
     Network::set_useProxy(false);
 
     client.Select();

@@ -173,6 +173,31 @@ inline bool PumpUntil(std::vector<NetSide*> sides, const std::function<bool()>& 
     return done();
 }
 
+// Drives one server of nuvra-netmaster (its `WaitForTraffic` and `Pump`) and the sides until `done`
+// holds (at most about 8 s).
+template <class Server>
+bool PumpWithServer(Server& server, std::vector<NetSide*> sides, const std::function<bool()>& done)
+{
+    for (int round = 0; round < 4000; ++round)
+    {
+        if (done())
+            return true;
+        server.WaitForTraffic(1);
+        server.Pump();
+        for (NetSide* side : sides)
+            side->Pump();
+    }
+    return done();
+}
+
+inline SystemAddress LoopbackAddress(uint16_t port)
+{
+    SystemAddress address;
+    address.SetHost("127.0.0.1");
+    address.port = port;
+    return address;
+}
+
 // Pumps a fixed number of rounds (for checks that nothing arrives).
 inline void PumpRounds(std::vector<NetSide*> sides, int rounds)
 {
