@@ -138,6 +138,27 @@ TEST_F(NetworkProxyTest, AClientReachesTheServerThroughTheProxyAndTheyExchangeSt
     server->SetDebugLevel(0);
 }
 
+TEST_F(NetworkProxyTest, LosingTheProxyIsReportedToTheClientWhichStaysAClient)
+{
+    ASSERT_TRUE(proxy.Start("127.0.0.1", 0));
+    const SystemAddress proxyAddress = LoopbackAddress(proxy.GetPort());
+    UseProxy(server, proxyAddress);
+    UseProxy(client, proxyAddress);
+    server.Select();
+    ASSERT_TRUE(server->InitializeServer(4, 0, "127.0.0.1"));
+    ASSERT_TRUE(Pump([&] { return server->GetRelayPort() != 0; }));
+    client.Select();
+    // Named by the address the server registered from.
+    ASSERT_EQ(client->ConnectToAddress("127.0.0.1", server->GetOwnPort(), ""), 0);
+    ASSERT_TRUE(Pump([&] { return client->IsClient() && server->GetPlayerCount() == 1; }));
+
+    proxy.Stop();
+    ASSERT_TRUE(Pump([&] { return NetworkEventRecorder::Count(client.get(), "OnDisconnectedFromServer", 19) == 1; }));
+    EXPECT_TRUE(client->IsClient()) << "until it disconnects itself";
+    EXPECT_EQ(server->GetPlayerCount(), 1) << "a server only logs the loss of its proxy";
+    EXPECT_EQ(NetworkEventRecorder::Count(server.get(), "OnDisconnectedFromServer", 19), 0);
+}
+
 TEST_F(NetworkProxyTest, AFullProxyReportsNoPortAndThePortStaysAsItWas)
 {
     ASSERT_TRUE(proxy.Start("127.0.0.1", 0, 0));
