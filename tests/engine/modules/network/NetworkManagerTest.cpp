@@ -3,6 +3,7 @@
 // state synchronisation of a transform (mode 1 epsilons and initial states, mode 2), the refusal of
 // a client's state for a view it does not own, the message switch's unhandled and malformed
 // packets, and disconnection messages.
+#include "engine/core/Interfaces/IPhysics.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "platform/kits/network/NetworkBitStream.h"
 #include "tests/engine/modules/network/NetworkTestSupport.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 using namespace Nuvra;
 
@@ -160,6 +162,82 @@ TEST_F(NetworkManagerTest, ATransformIsSynchronisedWithInitialStatesAndDeltasAbo
         EXPECT_EQ(CountPrefix(log, "Sending generic state update"), 0) << "the first client had nothing new";
         EXPECT_GE(CountPrefix(log, "Sending generic initial state update"), 1);
     }
+}
+
+// Each body's state by its address; the bodies' own fields are not used.
+class RecordingPhysics : public IPhysics
+{
+public:
+    void SetRigidbodyState(Rigidbody& body, const RigidbodyState& state) override
+    {
+        states[&body] = state;
+        ++applied;
+    }
+    void GetRigidbodyState(const Rigidbody& body, RigidbodyState& state) override
+    {
+        const auto found = states.find(&body);
+        state = found != states.end() ? found->second : RigidbodyState{};
+    }
+    Vector3f GetRigidbodyVelocity(const Rigidbody&, const Vector3f&) override { return Vector3f(0, 0, 0); }
+    Vector3f GetGravity() override { return Vector3f(0, 0, 0); }
+    void SetCapsuleColliderHeight(CapsuleCollider&, float) override {}
+    void* ConvertCollisionForScripts(const void*) override { return nullptr; }
+    int32_t GetColliderMaterialID(const Collider&) override { return 0; }
+    int32_t GetMeshColliderMeshID(const MeshCollider&) override { return 0; }
+    void* CookMesh(Mesh&, int) override { return nullptr; }
+    void* CreateKitMeshFromMesh(Mesh&, bool, const Matrix4x4f&, int) override { return nullptr; }
+    void CookMeshForPlatform(Mesh&, bool, int, std::vector<uint8_t>&) override {}
+    void* CreateMeshFromCookedData(bool, const uint8_t*, size_t) override { return nullptr; }
+    void ReleaseTriangleMesh(void*) override {}
+    void ReleaseConvexMesh(void*) override {}
+    void* CreateHeightField(const HeightFieldDescription&) override { return nullptr; }
+    void ReleaseHeightField(void*) override {}
+    void FeedClothSkinning(Nuvra::Component&, const uint8_t*, const uint8_t*, const uint8_t*, size_t, bool) override {}
+
+    std::map<const Rigidbody*, RigidbodyState> states;
+    int applied = 0;
+};
+
+// A view observing a rigid body sends position, rotation, velocity and angular velocity as the
+// physics module reports them and applies them through it.
+TEST_F(NetworkManagerTest, ARigidBodyIsSynchronisedThroughThePhysicsModule)
+{
+    RecordingPhysics physics;
+    IPhysics* previous = GetIPhysics();
+    SetIPhysics(&physics);
+    auto observeBody = [](NetworkView& view) {
+        Component* body = AddComponentWithClassID(view.GetGameObject(), FakeRigidbody::kClassID, nullptr, nullptr,
+                                                  nullptr);
+        view.SetObserved(body->GetInstanceID());
+        return reinterpret_cast<const Rigidbody*>(body);
+    };
+    NetworkView& ball = server.MakeView("Ball", 1, NetworkViewID::Scene(2));
+    const Rigidbody* sent = observeBody(ball);
+    RigidbodyState moving;
+    moving.position = Vector3f(1, 2, 3);
+    moving.rotation = Quaternionf(0, 0.70710678f, 0, 0.70710678f);
+    moving.velocity = Vector3f(0, 0, 5);
+    moving.angularVelocity = Vector3f(0.5f, 0, 0);
+    physics.states[sent] = moving;
+    NetSide a;
+    NetworkView& mirror = a.MakeView("Ball mirror", 1, NetworkViewID::Scene(2));
+    const Rigidbody* received = observeBody(mirror);
+    ASSERT_TRUE(Join(a));
+    ASSERT_TRUE(PumpUntil({&server, &a}, [&] { return physics.states.count(received) != 0; }));
+    const RigidbodyState& got = physics.states[received];
+    EXPECT_EQ(got.position, Vector3f(1, 2, 3));
+    EXPECT_NEAR(got.rotation.y, 0.70710678f, 1e-6f);
+    EXPECT_EQ(got.velocity, Vector3f(0, 0, 5));
+    EXPECT_EQ(got.angularVelocity, Vector3f(0.5f, 0, 0));
+
+    // A velocity change below its epsilon sends nothing; above it, the update arrives.
+    const int before = physics.applied;
+    physics.states[sent].velocity = Vector3f(0, 0, 5.000001f);
+    PumpRounds({&server, &a}, 40);
+    EXPECT_EQ(physics.applied, before);
+    physics.states[sent].velocity = Vector3f(0, 0, 6);
+    ASSERT_TRUE(PumpUntil({&server, &a}, [&] { return physics.states[received].velocity == Vector3f(0, 0, 6); }));
+    SetIPhysics(previous);
 }
 
 TEST_F(NetworkManagerTest, AClientSendsItsOwnViewAndTheServerRefusesStateForViewsItDoesNotOwn)

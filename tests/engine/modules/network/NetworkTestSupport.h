@@ -85,10 +85,26 @@ private:
     }
 };
 
+// Stands in for the physics module's rigid body (class 54) in this process: its state lives in
+// `RecordingPhysics`, installed as the physics interface by the test that needs it.
+class FakeRigidbody : public Nuvra::Component
+{
+public:
+    static constexpr int32_t kClassID = 54;
+    FakeRigidbody(MemLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    int32_t GetClassID() const override { return kClassID; }
+    static void RegisterClassRecord()
+    {
+        RegisterClass(kClassID, Nuvra::Component::kClassID, "Rigidbody", sizeof(FakeRigidbody),
+                      &ProduceObjectOfClass<FakeRigidbody>, false);
+    }
+};
+
 // Registered before the class registry is initialised.
 inline void RegisterNetworkTestClasses()
 {
     RegisterNetworkClassCallbacks();
+    RegisterClassCallback(FakeRigidbody::kClassID, &FakeRigidbody::RegisterClassRecord, nullptr, nullptr, nullptr);
     // The recorder's messages are registered by its class initialisation, before the masks are built.
     RegisterClassCallback(NetworkEventRecorder::kClassID, &NetworkEventRecorder::RegisterClassRecord,
                           &NetworkEventRecorder::RegisterMessages, nullptr, nullptr);
