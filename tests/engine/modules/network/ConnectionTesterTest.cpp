@@ -122,9 +122,10 @@ TEST_F(ConnectionTesterTest, ATestRunning61SecondsEndsWithMinus2AndStaysThere)
     ASSERT_TRUE(silent.Startup(4, 0, "127.0.0.1"));
     server->SetConnectionTesterAddress(LoopbackAddress(silent.GetBoundPort()));
     LogCapture log;
-    server->StartConnectionTest(2, ConnectionTesterClock() - 60);
+    // A second of margin: the clock may tick between the start and the frame.
+    server->StartConnectionTest(2, ConnectionTesterClock() - 59);
     server.Pump();
-    EXPECT_EQ(server->GetConnectionTesterStatus(), -1) << "60 seconds are not yet the time-out";
+    EXPECT_EQ(server->GetConnectionTesterStatus(), -1) << "60 seconds at most are not yet the time-out";
     server->StartConnectionTest(2, ConnectionTesterClock() - 61);
     server.Pump();
     EXPECT_EQ(server->GetConnectionTesterStatus(), -2);
@@ -153,9 +154,9 @@ TEST_F(ConnectionTesterTest, AnInternalAddressConnectTakesTheFirstPongAndOtherwi
     other.Select();
     LogCapture log;
     other->SetDebugLevel(0);
-    ASSERT_TRUE(other->ConnectToInternalAddresses({LoopbackAddress(closed)}, "", ConnectionTesterClock() - 5));
+    ASSERT_TRUE(other->ConnectToInternalAddresses({LoopbackAddress(closed)}, "", ConnectionTesterClock() - 4));
     other.Pump();
-    EXPECT_TRUE(other->IsInternalConnectPending()) << "five seconds are not yet the time-out";
+    EXPECT_TRUE(other->IsInternalConnectPending()) << "five seconds at most are not yet the time-out";
     ASSERT_TRUE(other->ConnectToInternalAddresses({LoopbackAddress(closed)}, "", ConnectionTesterClock() - 6));
     other.Pump();
     EXPECT_FALSE(other->IsInternalConnectPending());

@@ -104,6 +104,9 @@ TEST_F(NetworkManagerTest, ALeavingPlayersScopeIndexGoesToTheNextAndItsViewsRese
     ASSERT_TRUE(PumpUntil({&server, &b}, [&] { return server->GetPlayerCount() == 1; }));
     EXPECT_EQ(NetworkEventRecorder::Count(server.get(), "OnPlayerDisconnected", 1), 1);
 
+    // No state goes out while c joins (the update that admits it could send one): the bits show
+    // what the admission did.
+    server->SetSendrate(0.0f);
     NetSide c;
     ASSERT_TRUE(Join(c));
     players = server->GetPlayers();

@@ -123,7 +123,9 @@ TEST_F(NetworkProxyTest, AClientReachesTheServerThroughTheProxyAndTheyExchangeSt
     ASSERT_TRUE(client->GetPeer().CallRemote(
         "Hello", netfixtures::ViewCallParameters(NetworkViewID::Scene(1), 0, -1, argument), proxyAddress, true));
     ASSERT_TRUE(Pump([&] { return ProxiedCallsOn(client.get(), 7) == 1 && ProxiedCallsOn(server.get(), 8) == 1; }));
-    EXPECT_EQ(ProxiedCalls().back().side == server.get() ? ProxiedCalls().back().sender : ProxiedCalls().front().sender, 1);
+    for (const ProxiedCall& call : ProxiedCalls())
+        if (call.side == server.get())
+            EXPECT_EQ(call.sender, 1) << "the relayed call names the proxied client as its sender";
 
     // The client's departure reaches the server as a relayed 19.
     LogCapture log;
