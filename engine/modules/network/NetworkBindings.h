@@ -12,7 +12,8 @@
 void RegisterNetworkInternalCalls();
 // The calls of NuvraEngine.Network beyond the player (isServer, isClient, InitializeServer,
 // Connect, Disconnect, AllocateViewID, TestConnection, the proxy and tester endpoints),
-// NuvraEngine.NetworkView (view ID, mode, group, isMine, owner, RPC, Find) and
+// NuvraEngine.NetworkView (view ID, mode, group, isMine, owner, RPC by mode or to one player,
+// SetScope, Find) and
 // NuvraEngine.MasterServer (its settings, registration and host lists). Called by
 // `RegisterNetworkInternalCalls`.
 void RegisterNetworkScriptInternalCalls();

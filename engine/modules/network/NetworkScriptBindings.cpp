@@ -232,6 +232,31 @@ void ViewRPC(NuvraEngine::NetworkView* self, System::String* name, int32_t mode,
         view.RPC(call, uint8_t(mode & 7), encoded);
 }
 
+void ViewRPCToPlayer(NuvraEngine::NetworkView* self, System::String* name, NuvraEngine::NetworkPlayer* target,
+                     System::ArrayOf<System::Object*>* arguments)
+{
+    Nuvra::NetworkView& view = NativeView(self);
+    const std::string call = Utf8(name);
+    NetworkBitStream encoded;
+    if (WriteRPCArguments(arguments, call, encoded))
+        view.RPC(call, 3, encoded, target->index);
+}
+
+int32_t SetViewScope(NuvraEngine::NetworkView* self, NuvraEngine::NetworkPlayer* player, int32_t relevancy)
+{
+    Nuvra::NetworkView& view = NativeView(self);
+    NetworkManager* manager = GetNetworkManagerPtr();
+    if (manager == nullptr)
+        return 0;
+    for (const Nuvra::NetworkPlayerRecord& record : manager->GetPlayers())
+        if (record.playerID == player->index)
+        {
+            view.SetScope(record.scopeIndex, relevancy != 0);
+            return 1;
+        }
+    return 0;
+}
+
 NuvraEngine::NetworkView* FindView(NuvraEngine::NetworkViewID* id)
 {
     NetworkManager* manager = GetNetworkManagerPtr();
@@ -377,6 +402,8 @@ void RegisterNetworkScriptInternalCalls()
         {"NuvraEngine.NetworkView::get_isMine", ScriptFn(&IsMine)},
         {"NuvraEngine.NetworkView::Internal_GetOwner", ScriptFn(&GetOwner)},
         {"NuvraEngine.NetworkView::Internal_RPC", ScriptFn(&ViewRPC)},
+        {"NuvraEngine.NetworkView::Internal_RPC_Target", ScriptFn(&ViewRPCToPlayer)},
+        {"NuvraEngine.NetworkView::INTERNAL_CALL_SetScope", ScriptFn(&SetViewScope)},
         {"NuvraEngine.NetworkView::INTERNAL_CALL_Find", ScriptFn(&FindView)},
         {"NuvraEngine.MasterServer::get_ipAddress", ScriptFn(&GetMasterIP)},
         {"NuvraEngine.MasterServer::set_ipAddress", ScriptFn(&SetMasterIP)},

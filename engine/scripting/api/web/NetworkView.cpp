@@ -19,6 +19,11 @@ InternalCall<int32_t(NetworkView*)> s_IsMine{"NuvraEngine.NetworkView::get_isMin
 InternalCall<int32_t(NetworkView*)> s_GetOwner{"NuvraEngine.NetworkView::Internal_GetOwner()"};
 InternalCall<void(NetworkView*, System::String*, int32_t, System::ArrayOf<System::Object*>*)> s_RPC{
     "NuvraEngine.NetworkView::Internal_RPC(NuvraEngine.NetworkView,System.String,NuvraEngine.RPCMode,System.Object[])"};
+InternalCall<void(NetworkView*, System::String*, NetworkPlayer*, System::ArrayOf<System::Object*>*)> s_RPCTarget{
+    "NuvraEngine.NetworkView::Internal_RPC_Target(NuvraEngine.NetworkView,System.String,NuvraEngine.NetworkPlayer,"
+    "System.Object[])"};
+InternalCall<int32_t(NetworkView*, NetworkPlayer*, int32_t)> s_SetScope{
+    "NuvraEngine.NetworkView::INTERNAL_CALL_SetScope(NuvraEngine.NetworkView,NuvraEngine.NetworkPlayer&,System.Boolean)"};
 InternalCall<NetworkView*(NetworkViewID*)> s_Find{"NuvraEngine.NetworkView::INTERNAL_CALL_Find(NuvraEngine.NetworkViewID&)"};
 } // namespace
 
@@ -46,6 +51,16 @@ void NetworkView::RPC(System::String* name, int32_t mode, System::ArrayOf<System
     s_RPC(this, name, mode, arguments);
 }
 
+void NetworkView::RPC(System::String* name, NetworkPlayer target, System::ArrayOf<System::Object*>* arguments)
+{
+    s_RPCTarget(this, name, &target, arguments);
+}
+
+bool NetworkView::SetScope(NetworkPlayer player, bool relevancy)
+{
+    return s_SetScope(this, &player, relevancy ? 1 : 0) != 0;
+}
+
 NetworkView* NetworkView::Find(NetworkViewID id)
 {
     return s_Find(&id);
@@ -53,7 +68,9 @@ NetworkView* NetworkView::Find(NetworkViewID id)
 
 void NetworkView::RegisterClass(Runtime::ClassBuilder<NetworkView>& builder)
 {
-    builder.Method<&NetworkView::RPC>("RPC");
+    builder.Method<static_cast<void (NetworkView::*)(System::String*, int32_t, System::ArrayOf<System::Object*>*)>(
+        &NetworkView::RPC)>("RPC");
+    builder.Method<&NetworkView::SetScope>("SetScope");
     builder.Method<&NetworkView::get_viewID>("get_viewID");
 }
 } // namespace NuvraEngine

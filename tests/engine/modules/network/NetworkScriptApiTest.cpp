@@ -109,6 +109,20 @@ TEST_F(NetworkScriptApiTest, NetworkJoinsAndTestsAndNetworkViewSendsCalls)
     ASSERT_TRUE(PumpUntil({&server, &client}, [&] { return !ScriptCalls().empty(); }));
     EXPECT_EQ(ScriptCalls(), (std::vector<std::string>{"7 hi 6"}));
 
+    // The server's view: a call to the client's player alone, and the client out of its scope.
+    server.Select();
+    NuvraEngine::NetworkView* onServer = Wrapper(*server->FindView(NetworkViewID::Scene(1)));
+    (*arguments)[0] = Runtime::Box(int32_t(8));
+    onServer->RPC(System::String::NewUtf8("Greet"), NuvraEngine::NetworkPlayer{client->GetPlayerID()}, arguments);
+    ASSERT_TRUE(PumpUntil({&server, &client}, [&] { return ScriptCalls().size() == 2; }));
+    EXPECT_EQ(ScriptCalls()[1], "8 hi 6");
+    server.Select();
+    const int32_t scope = server->GetPlayers()[0].scopeIndex;
+    EXPECT_TRUE(onServer->SetScope(NuvraEngine::NetworkPlayer{client->GetPlayerID()}, false));
+    EXPECT_FALSE(server->FindView(NetworkViewID::Scene(1))->IsInScope(scope));
+    EXPECT_FALSE(onServer->SetScope(NuvraEngine::NetworkPlayer{42}, false)) << "no such player";
+    ScriptCalls().erase(ScriptCalls().begin() + 1);
+
     {
         LogCapture log;
         auto* wrong = System::ArrayOf<System::Object*>::New(1);
