@@ -3,11 +3,11 @@
 // state synchronisation of a transform (mode 1 epsilons and initial states, mode 2), the refusal of
 // a client's state for a view it does not own, the message switch's unhandled and malformed
 // packets, and disconnection messages.
-#include "engine/core/Interfaces/IPhysics.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "platform/kits/network/NetworkBitStream.h"
 #include "tests/engine/modules/network/NetworkTestSupport.h"
 #include "tests/engine/scripting/LogCapture.h"
+#include "tests/support/NullPhysics.h"
 
 #include <gtest/gtest.h>
 
@@ -168,7 +168,7 @@ TEST_F(NetworkManagerTest, ATransformIsSynchronisedWithInitialStatesAndDeltasAbo
 }
 
 // Each body's state by its address; the bodies' own fields are not used.
-class RecordingPhysics : public IPhysics
+class RecordingPhysics : public NullPhysics
 {
 public:
     void SetRigidbodyState(Rigidbody& body, const RigidbodyState& state) override
@@ -181,21 +181,6 @@ public:
         const auto found = states.find(&body);
         state = found != states.end() ? found->second : RigidbodyState{};
     }
-    Vector3f GetRigidbodyVelocity(const Rigidbody&, const Vector3f&) override { return Vector3f(0, 0, 0); }
-    Vector3f GetGravity() override { return Vector3f(0, 0, 0); }
-    void SetCapsuleColliderHeight(CapsuleCollider&, float) override {}
-    void* ConvertCollisionForScripts(const void*) override { return nullptr; }
-    int32_t GetColliderMaterialID(const Collider&) override { return 0; }
-    int32_t GetMeshColliderMeshID(const MeshCollider&) override { return 0; }
-    void* CookMesh(Mesh&, int) override { return nullptr; }
-    void* CreateKitMeshFromMesh(Mesh&, bool, const Matrix4x4f&, int) override { return nullptr; }
-    void CookMeshForPlatform(Mesh&, bool, int, std::vector<uint8_t>&) override {}
-    void* CreateMeshFromCookedData(bool, const uint8_t*, size_t) override { return nullptr; }
-    void ReleaseTriangleMesh(void*) override {}
-    void ReleaseConvexMesh(void*) override {}
-    void* CreateHeightField(const HeightFieldDescription&) override { return nullptr; }
-    void ReleaseHeightField(void*) override {}
-    void FeedClothSkinning(Nuvra::Component&, const uint8_t*, const uint8_t*, const uint8_t*, size_t, bool) override {}
 
     std::map<const Rigidbody*, RigidbodyState> states;
     int applied = 0;

@@ -70,6 +70,16 @@ protected:
         side->SetUseProxy(true);
         side->SetProxyAddress(at);
     }
+    // The proxy on an ephemeral port, both sides using it, the server registered with its port.
+    void StartRelayedServer()
+    {
+        ASSERT_TRUE(proxy.Start("127.0.0.1", 0));
+        UseProxy(server, LoopbackAddress(proxy.GetPort()));
+        UseProxy(client, LoopbackAddress(proxy.GetPort()));
+        server.Select();
+        ASSERT_TRUE(server->InitializeServer(4, 0, "127.0.0.1"));
+        ASSERT_TRUE(Pump([&] { return server->GetRelayPort() != 0; }));
+    }
 
     NetRelayProxy proxy;
     NetSide server;
@@ -78,13 +88,8 @@ protected:
 
 TEST_F(NetworkProxyTest, AClientReachesTheServerThroughTheProxyAndTheyExchangeStateAndCalls)
 {
-    ASSERT_TRUE(proxy.Start("127.0.0.1", 0));
+    ASSERT_NO_FATAL_FAILURE(StartRelayedServer());
     const SystemAddress proxyAddress = LoopbackAddress(proxy.GetPort());
-    UseProxy(server, proxyAddress);
-    UseProxy(client, proxyAddress);
-    server.Select();
-    ASSERT_TRUE(server->InitializeServer(4, 0, "127.0.0.1"));
-    ASSERT_TRUE(Pump([&] { return server->GetRelayPort() != 0; }));
     EXPECT_EQ(server->GetRelayPort(), 40001);
     EXPECT_EQ(NetworkEventRecorder::Count(server.get(), "OnServerInitialized", -2), 1);
 
@@ -142,13 +147,8 @@ TEST_F(NetworkProxyTest, AClientReachesTheServerThroughTheProxyAndTheyExchangeSt
 
 TEST_F(NetworkProxyTest, LosingTheProxyIsReportedToTheClientWhichStaysAClient)
 {
-    ASSERT_TRUE(proxy.Start("127.0.0.1", 0));
+    ASSERT_NO_FATAL_FAILURE(StartRelayedServer());
     const SystemAddress proxyAddress = LoopbackAddress(proxy.GetPort());
-    UseProxy(server, proxyAddress);
-    UseProxy(client, proxyAddress);
-    server.Select();
-    ASSERT_TRUE(server->InitializeServer(4, 0, "127.0.0.1"));
-    ASSERT_TRUE(Pump([&] { return server->GetRelayPort() != 0; }));
     client.Select();
     // Named by the address the server registered from.
     ASSERT_EQ(client->ConnectToAddress("127.0.0.1", server->GetOwnPort(), ""), 0);
