@@ -10,6 +10,9 @@
 //      call reception and the manager's batch, instantiation and destruction calls
 //   7  the rest through the kit's database readers (what the master server reads), then as a host
 //      list, row identifier or text reply (the next byte picks) into the master server interface
+//   8  one packet from the relay proxy into a server that uses it, with one proxied client admitted
+//      (relayed messages 135 and relay answers 136; the next byte, when even, makes it a 135)
+//   9  one answer of the connection tester service into a running connection test
 // The managers keep a scene view observing a transform; anything a packet destroyed is made again.
 #include "fuzz/FuzzEngineSetup.h"
 
@@ -19,6 +22,7 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
+#include "engine/modules/network/ConnectionTester.h"
 #include "engine/modules/network/MasterServerInterface.h"
 #include "engine/modules/network/NetworkClassRegistration.h"
 #include "engine/modules/network/NetworkManager.h"
@@ -95,13 +99,15 @@ SystemAddress FakeAddress(uint16_t port)
 
 const SystemAddress kFakeServer = FakeAddress(40001);
 const SystemAddress kFakeClient = FakeAddress(40002);
+const SystemAddress kFakeProxy = FakeAddress(40003);
+const SystemAddress kFakeTester = FakeAddress(40004);
 
 struct Side
 {
     NetworkManager* manager = nullptr;
     int32_t viewObject = 0;
 };
-Side gServer, gClient;
+Side gServer, gClient, gProxied;
 
 void Feed(NetworkManager& manager, const SystemAddress& from, const std::vector<uint8_t>& bytes)
 {
@@ -133,7 +139,7 @@ bool InitializeManagers()
         InitializeMessageRegistry();
     Nuvra::GameObject::InitializeClass();
     BuildMessageMasks();
-    for (Side* side : {&gServer, &gClient})
+    for (Side* side : {&gServer, &gClient, &gProxied})
     {
         side->manager = static_cast<NetworkManager*>(
             Nuvra::Object::Produce(NetworkManager::kClassID, 0, kMemDefault, kCreateObjectDefault));
@@ -168,6 +174,41 @@ void PrepareClient()
         Feed(client, kFakeServer, init.GetBytes());
     }
     EnsureView(gClient);
+}
+
+// A server registered with the fake proxy, which relayed one client's admission.
+void PrepareProxiedServer()
+{
+    NetworkManager& server = *gProxied.manager;
+    SetManagerInContext(ManagerContext::kNetworkManager, &server);
+    server.Disconnect(0, true);
+    server.SetUseProxy(true);
+    server.SetProxyAddress(kFakeProxy);
+    server.InitializeServer(4, 0, "127.0.0.1");
+    NetworkBitStream admit;
+    admit.WriteByte(135);
+    WriteRelayedAddress(admit, kFakeClient);
+    admit.WriteByte(131);
+    admit.WriteInt32(1);
+    admit.WriteInt32(1);
+    Feed(server, kFakeProxy, admit.GetBytes());
+    EnsureView(gProxied);
+}
+
+void RunTesterAnswer(const uint8_t* data, size_t size)
+{
+    static Nuvra::ConnectionTester* tester = nullptr;
+    NetworkManager& manager = *gClient.manager;
+    SetManagerInContext(ManagerContext::kNetworkManager, &manager);
+    if (tester == nullptr || tester->GetPhase() == 0)
+    {
+        delete tester;
+        tester = new Nuvra::ConnectionTester(manager, kFakeTester, 1 + int32_t(size % 2), Nuvra::ConnectionTesterClock());
+    }
+    NetworkPacket packet;
+    packet.sender = kFakeTester;
+    packet.data.assign(data, data + size);
+    tester->HandleAnswer(packet);
 }
 
 void RunManagerCalls(const uint8_t* data, size_t size)
@@ -246,7 +287,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const uint8_t* rest = data + 1;
     const size_t count = size - 1;
-    switch (data[0] % 8)
+    switch (data[0] % 10)
     {
     case 0:
         ReadViewIDs(rest, count);
@@ -270,6 +311,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     case 7:
         RunMasterServerReplies(rest, count);
+        break;
+    case 8: {
+        PrepareProxiedServer();
+        std::vector<uint8_t> packet(rest, rest + count);
+        if (!packet.empty() && packet[0] % 2 == 0)
+            packet[0] = 135;
+        Feed(*gProxied.manager, kFakeProxy, packet);
+        break;
+    }
+    case 9:
+        RunTesterAnswer(rest, count);
         break;
     default:
     {

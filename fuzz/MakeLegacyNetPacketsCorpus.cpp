@@ -121,6 +121,26 @@ int main(int argc, char** argv)
     seeds.push_back(WithSelector(7, WriteTable(table)));
     seeds.push_back(WithSelector(7, std::vector<uint8_t>{200, 0, 0, 0, 2, 'h', 'i'}));
 
+    // From the relay proxy: a proxied client's timestamped state, its call and its departure, each
+    // behind the relay head; and the relay port answer.
+    SystemAddress proxied;
+    proxied.binaryAddress = 0x0100007Fu;
+    proxied.port = 40002;
+    for (const NetworkBitStream* inner : std::initializer_list<const NetworkBitStream*>{&state, &call})
+    {
+        NetworkBitStream relayed;
+        relayed.WriteByte(kRelayedFromClient);
+        WriteRelayedAddress(relayed, proxied);
+        relayed.WriteBytes(inner->GetBytes().data(), inner->GetBytes().size());
+        seeds.push_back(WithSelector(8, relayed));
+    }
+    seeds.push_back(WithSelector(8, std::vector<uint8_t>{kRelayedFromClient, 0x80, 0xFF, 0xFF, 0xFE, 0x9C, 0x42, 19}));
+    seeds.push_back(WithSelector(8, std::vector<uint8_t>{137, 0, 0, 0, 1, 0x9C, 0x41}));
+    // Answers of the connection tester.
+    seeds.push_back(WithSelector(9, std::vector<uint8_t>{kNatTypeDetectionResult, 3}));
+    seeds.push_back(WithSelector(9, std::vector<uint8_t>{254}));
+    seeds.push_back(WithSelector(9, std::vector<uint8_t>{kEventConnectionAccepted}));
+
     for (size_t i = 0; i < seeds.size(); ++i)
         if (!WriteCorpusFile(folder + "/seed" + std::to_string(i), seeds[i]))
             return 1;

@@ -1,6 +1,7 @@
 #include "tools/network/NetMasterServer.h"
 
 #include "platform/kits/network/NetworkClock.h"
+#include "tools/network/PeerPump.h"
 
 #include <algorithm>
 
@@ -32,16 +33,7 @@ size_t NetMasterServer::GetRowCount(const std::string& table) const
 
 int NetMasterServer::Pump()
 {
-    if (!m_Peer.IsActive())
-        return 0;
-    m_Peer.Update();
-    int handled = 0;
-    NetworkPacket packet;
-    while (m_Peer.Receive(packet))
-    {
-        ++handled;
-        if (packet.data.empty())
-            continue;
+    return PumpPeer(m_Peer, [this](const NetworkPacket& packet) {
         switch (packet.data[0])
         {
         case kDatabaseUpdateRow: HandleUpdate(packet); break;
@@ -56,8 +48,7 @@ int NetMasterServer::Pump()
         case kEventNewIncomingConnection: m_Connected.push_back(packet.sender); break;
         default: ++m_Malformed; break;
         }
-    }
-    return handled;
+    });
 }
 
 void NetMasterServer::Reply(const std::vector<uint8_t>& bytes, const SystemAddress& to)

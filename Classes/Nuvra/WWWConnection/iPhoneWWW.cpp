@@ -100,9 +100,11 @@ float iPhoneWWW::GetProgress() const
 {
     if (IsFinished())
         return 1.0f;
-    if (m_ExpectedLength == 0)
+    // Without a length from the server, a streamed bundle's header announces one.
+    const uint64_t expected = m_ExpectedLength != 0 ? m_ExpectedLength : GetStreamSize();
+    if (expected == 0)
         return 0.0f;
-    return static_cast<float>(static_cast<double>(GetConnectionDataLength()) / static_cast<double>(m_ExpectedLength));
+    return static_cast<float>(std::min(1.0, static_cast<double>(GetConnectionDataLength()) / static_cast<double>(expected)));
 }
 
 void iPhoneWWW::WaitForTransport()

@@ -2,7 +2,8 @@
 // Every live request is in one registry guarded by one mutex; the delegate's callbacks change a
 // request only while it is registered, so a destroyed request's late callbacks change nothing.
 // The request's URL never holds the credentials of the URL it was made with. An empty POST goes
-// as a GET. Progress is 0 while the expected length is unknown, 1 once done. Main thread (the
+// as a GET. Progress is the part of the expected length received: the server's length, else the
+// size a streamed bundle's header announced; 0 while neither is known, 1 once done. Main thread (the
 // registry lock also guards the callbacks' changes).
 #pragma once
 

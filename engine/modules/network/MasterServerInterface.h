@@ -71,6 +71,7 @@ public:
     // The master server's host (dotted text or a name, resolved on first use) and port.
     void SetMasterServerHost(const std::string& host, uint16_t port);
     const SystemAddress& GetMasterServerAddress() const { return m_MasterServerAddress; }
+    const std::string& GetMasterServerHost() const { return m_MasterServerHost; }
     void SetUpdateInterval(int32_t seconds) { m_UpdateInterval = seconds; }
     int32_t GetUpdateInterval() const { return m_UpdateInterval; }
     void SetDedicatedServer(bool dedicated) { m_DedicatedServer = dedicated; }

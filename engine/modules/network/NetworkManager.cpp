@@ -12,6 +12,7 @@
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/serialize/CloneObject.h"
+#include "engine/modules/network/ConnectionTester.h"
 #include "engine/modules/network/LocalAddress.h"
 #include "engine/modules/network/MasterServerInterface.h"
 #include "engine/modules/network/NetworkRPCInvocation.h"
@@ -75,6 +76,7 @@ void NetworkManager::ResetEndpoints()
     m_NatPunchthroughEnabled = false;
     m_FacilitatorAddress = SystemAddress{0, kDefaultFacilitatorPort};
     m_ConnectionTesterAddress = SystemAddress{0, kDefaultTesterPort};
+    m_ConnectionTester.reset();
     m_ConnectionTesterStatus = -1;
     m_MaxConnections = 0;
     m_ProxyAddress = SystemAddress{0, kDefaultProxyPort};
@@ -277,6 +279,23 @@ bool NetworkManager::InitializeServer(int connections, uint16_t port, const char
     m_ViewIDAllocator.Initialize(m_ViewIDAllocator.GetBatchSize(), uint32_t(m_InitialViewIDCount), 0, 0);
     NetLogInfo(0, "Running as server. Player ID is 0.\n");
     BroadcastEvent(kOnServerInitialized, m_PlayerID);
+    // The proxy's answer to the registration reports the relay port later.
+    if (m_UseProxy)
+        ConnectToProxy();
+    return true;
+}
+
+bool NetworkManager::ConnectToProxy()
+{
+    ResolveDefaultAddress(m_ProxyAddress, m_DefaultProxyHost,
+                          "Cannot resolve proxy address, make sure you are connected to the internet before connecting "
+                          "to a server.");
+    if (!m_Peer->Connect(m_ProxyAddress.ToString(false).c_str(), m_ProxyAddress.port, m_ProxyPassword))
+    {
+        NUVRA_ERROR_MSG(Format("Failed to connect to proxy server at %s\n", m_ProxyAddress.ToString().c_str()).c_str());
+        return false;
+    }
+    NetLogInfo(0, "Sent connect request to proxy at %s\n", m_ProxyAddress.ToString().c_str());
     return true;
 }
 
@@ -312,6 +331,7 @@ void NetworkManager::Disconnect(int timeoutMS, bool resetParameters)
     m_PlayerID = -1;
     m_PlayerIDCounter = 0;
     m_LastSendTime = -1.0f;
+    m_InternalConnectPending = false;
     m_UsedScopeIndices.clear();
     for (NetworkView* view : m_AllViews)
         view->ClearInitialStates();
@@ -348,12 +368,8 @@ int NetworkManager::ConnectToAddress(const std::string& host, uint16_t port, con
     }
     if (m_UseProxy)
     {
-        if (!m_Peer->Connect(m_ProxyAddress.ToString(false).c_str(), m_ProxyAddress.port, m_ProxyPassword))
-        {
-            NUVRA_ERROR_MSG(Format("Failed to connect to proxy server at %s\n", m_ProxyAddress.ToString().c_str()).c_str());
+        if (!ConnectToProxy())
             return -2;
-        }
-        NetLogInfo(0, "Sent connect request to proxy at %s\n", m_ProxyAddress.ToString().c_str());
         SystemAddress server;
         if (server.SetHost(host.c_str()))
             server.port = port;
@@ -376,6 +392,14 @@ int NetworkManager::ConnectToAddress(const std::string& host, uint16_t port, con
 void NetworkManager::NetworkUpdate()
 {
     m_Packet = nullptr;
+    if (m_InternalConnectPending && ConnectionTesterClock() >= m_InternalConnectStart + 6)
+    {
+        m_InternalConnectPending = false;
+        NetLogError(0, "Unable to connect internally to NAT target(s), no response.");
+        BroadcastEvent(kOnFailedToConnect, -5);
+    }
+    if (m_ConnectionTester != nullptr)
+        m_ConnectionTesterStatus = m_ConnectionTester->Update();
     // One ping at a time; the queue's reference passes to the thread.
     if (!m_PingQueue.empty() && (m_PingThread == nullptr || !m_PingThread->IsRunning()))
     {
@@ -526,9 +550,8 @@ void NetworkManager::HandlePacket(uint8_t messageID)
     case 26:
         NUVRA_ERROR_MSG("A packet has been tampered with in transit.");
         break;
-    case 28:
-        ReportEngineMessage(Format("Received pong from %s", sender.ToString().c_str()).c_str(), 0, "", 0,
-                            kLogWarningWithFileLine);
+    case kEventPong:
+        HandlePong();
         break;
     case kNatTargetNotConnected:
     case kNatConnectionToTargetLost:
@@ -565,6 +588,12 @@ void NetworkManager::HandlePacket(uint8_t messageID)
         break;
     case kNetRemoveRPCs:
         ReceiveRemoveRPCs();
+        break;
+    case kNetRelayedFromClient:
+        HandleRelayedMessage();
+        break;
+    case kNetRelayServiceInit:
+        HandleRelayServiceInit();
         break;
     default:
         NetLogError(0, "Unhandled message %d from %s", int(m_Packet->data[0]), sender.ToString().c_str());
@@ -611,6 +640,38 @@ void NetworkManager::HandleNatSucceeded()
                         "existing connections.");
 }
 
+void NetworkManager::HandlePong()
+{
+    const SystemAddress sender = m_Packet->sender;
+    ReportEngineMessage(Format("Received pong from %s", sender.ToString().c_str()).c_str(), 0, "", 0,
+                        kLogWarningWithFileLine);
+    if (!m_InternalConnectPending)
+        return;
+    m_InternalConnectPending = false;
+    ConnectToAddress(sender.ToString(false), sender.port, m_ConnectPassword);
+}
+
+bool NetworkManager::ConnectToInternalAddresses(const std::vector<SystemAddress>& targets, const std::string& password,
+                                                int64_t startSeconds)
+{
+    if (!m_Peer->IsActive() && !m_Peer->Startup(1, 0))
+        return false;
+    if (!password.empty())
+        m_ConnectPassword = password;
+    for (const SystemAddress& target : targets)
+        m_Peer->Ping(target.ToString(false).c_str(), target.port);
+    m_InternalConnectPending = true;
+    m_InternalConnectStart = startSeconds != kConnectionTesterStartNow ? startSeconds : ConnectionTesterClock();
+    return true;
+}
+
+void NetworkManager::StartConnectionTest(int32_t phase, int64_t startSeconds)
+{
+    m_ConnectionTester = std::make_unique<ConnectionTester>(*this, m_ConnectionTesterAddress, phase,
+                                                            startSeconds != kConnectionTesterStartNow ? startSeconds : ConnectionTesterClock());
+    m_ConnectionTesterStatus = m_ConnectionTester->GetStatus();
+}
+
 bool NetworkManager::ConnectToFacilitator(uint64_t targetGUID, const std::string& password)
 {
     m_NatPunchthroughEnabled = true;
@@ -640,14 +701,18 @@ void NetworkManager::HandleConnectionAccepted()
         m_Peer->Send(request.data(), request.size(), kReliableOrdered, m_FacilitatorAddress);
         return;
     }
+    if (sender == m_ProxyAddress && IsServer())
+    {
+        RegisterWithProxy();
+        return;
+    }
     m_Stream.Reset();
     bool sent;
     if (m_UseProxy)
     {
         m_Stream.WriteByte(kNetRequestInitProxy);
         m_Stream.WriteInt32(kNetworkProtocolVersion);
-        m_Stream.WriteUInt32(~m_ServerAddress.binaryAddress);
-        m_Stream.WriteUInt16(m_ServerAddress.port);
+        WriteRelayedAddress(m_Stream, m_ServerAddress);
         m_Stream.WriteBit(!m_ConnectPassword.empty());
         if (!m_ConnectPassword.empty())
         {
@@ -671,11 +736,119 @@ void NetworkManager::HandleConnectionAccepted()
     NetLogInfo(0, "Connected to %s\n", sender.ToString().c_str());
 }
 
+void NetworkManager::RegisterWithProxy()
+{
+    if (!m_UseProxy)
+    {
+        NUVRA_ERROR_MSG("Connected to proxy server but proxy support not enabled.");
+        return;
+    }
+    m_Stream.Reset();
+    m_Stream.WriteByte(kNetRelayServiceInit);
+    m_Stream.WriteInt32(1);
+    if (!m_Peer->Send(m_Stream, kReliableOrdered, m_ProxyAddress))
+        NUVRA_ERROR_MSG("Failed to send server init to proxy server.");
+    else
+        NetLogInfo(0, "Sending init req. to proxy server at %s", m_ProxyAddress.ToString().c_str());
+}
+
+void NetworkManager::HandleRelayServiceInit()
+{
+    // Only the proxy this server registered with reserves its relay port.
+    if (!IsServer() || !m_UseProxy || !(m_Packet->sender == m_ProxyAddress))
+    {
+        NetLogError(0, "Unhandled message %d from %s", int(kNetRelayServiceInit), m_Packet->sender.ToString().c_str());
+        return;
+    }
+    LoadPacket();
+    int32_t version = 0;
+    uint16_t port = 0;
+    if (!m_Stream.SkipBits(8) || !m_Stream.ReadInt32(version) || !m_Stream.ReadUInt16(port))
+    {
+        DropMalformed("relay service");
+        return;
+    }
+    NetLogFull(0, "Proxy version %d", version);
+    if (port == 0)
+    {
+        NetLogFull(0, "Failed to initialize relay service from proxy server. No available ports reported.");
+        BroadcastEvent(kOnServerInitialized, -1);
+        return;
+    }
+    m_RelayPort = port;
+    NetLogFull(0, "Successfully initialized relay service from proxy server. Using port %u.", unsigned(port));
+    BroadcastEvent(kOnServerInitialized, -2);
+}
+
+void NetworkManager::HandleRelayedMessage()
+{
+    // Only the proxy speaks for proxied clients: a relay head from anyone else would let a client
+    // act in another's name.
+    const SystemAddress proxy = m_Packet->sender;
+    if (!IsServer() || !m_UseProxy || !(proxy == m_ProxyAddress))
+    {
+        NetLogError(0, "Unhandled message %d from %s", int(kNetRelayedFromClient), proxy.ToString().c_str());
+        return;
+    }
+    LoadPacket();
+    SystemAddress client;
+    const std::vector<uint8_t>& data = m_Packet->data;
+    if (!m_Stream.SkipBits(8) || !ReadRelayedAddress(m_Stream, client) || data.size() <= kRelayHeadBytes ||
+        (data[kRelayHeadBytes] == kNetTimestampMarker && data.size() < kRelayHeadBytes + 10))
+    {
+        DropMalformed("relayed");
+        return;
+    }
+    const uint8_t inner =
+        data[kRelayHeadBytes] == kNetTimestampMarker ? data[kRelayHeadBytes + 9] : data[kRelayHeadBytes];
+    switch (inner)
+    {
+    case kRemoteCallPacket: {
+        const std::string error =
+            m_Peer->RunRemoteCallPacket(data.data() + kRelayHeadBytes, data.size() - kRelayHeadBytes, client);
+        if (!error.empty())
+            NetLogError(0, "Error receiving proxy RPC: %s", error.c_str());
+        break;
+    }
+    case kEventDisconnection:
+        NetLogInfo(0, "A proxied client has disconnected from this server. Player ID %d, IP %s",
+                   GetPlayerIDByAddress(client), client.ToString().c_str());
+        RemovePlayer(client);
+        break;
+    case kNetStateUpdate:
+    case kNetInitialState:
+        NetLogFull(0, "State update from client %s, through proxy", client.ToString().c_str());
+        ReceiveStateUpdate(client);
+        break;
+    case kNetRequestInit: {
+        int32_t version = 0;
+        if (!m_Stream.SkipBits(8) || !m_Stream.ReadInt32(version))
+        {
+            DropMalformed("relayed");
+            return;
+        }
+        NetLogFull(0, "Proxy version %d", version);
+        AdmitClient(client);
+        break;
+    }
+    default:
+        NetLogError(0, "Unhandled relayed message %d from %s", int(inner), proxy.ToString().c_str());
+        break;
+    }
+}
+
 void NetworkManager::HandleNewConnection()
 {
     const SystemAddress& sender = m_Packet->sender;
     if (sender == m_ConnectionTesterAddress)
+    {
+        if (m_ConnectionTester != nullptr)
+        {
+            m_ConnectionTester->ReportConnectedBack();
+            m_ConnectionTesterStatus = 2;
+        }
         return;
+    }
     if (IsServer())
     {
         NetLogInfo(0, "New connection established (%s)", sender.ToString().c_str());
@@ -798,9 +971,12 @@ void NetworkManager::AdmitClient(const SystemAddress& relayedAddress)
         NetLogError(0, "Ignored a repeated initialization request from %s", address.ToString().c_str());
         return;
     }
-    LoadPacket();
+    // A relayed request is read on from the proxy's head; a direct one from its identifier.
+    const bool relayed = !relayedAddress.IsUnassigned();
+    if (!relayed)
+        LoadPacket();
     int32_t version = 0;
-    if (!m_Stream.SkipBits(8) || !m_Stream.ReadInt32(version))
+    if ((!relayed && !m_Stream.SkipBits(8)) || !m_Stream.ReadInt32(version))
     {
         DropMalformed("initialization request");
         return;
@@ -818,8 +994,7 @@ void NetworkManager::AdmitClient(const SystemAddress& relayedAddress)
     {
         NetLogInfo(0, "Registering new proxied client %s", relayedAddress.ToString().c_str());
         m_Stream.WriteByte(kNetRelayToClient);
-        m_Stream.WriteUInt32(~relayedAddress.binaryAddress);
-        m_Stream.WriteUInt16(relayedAddress.port);
+        WriteRelayedAddress(m_Stream, relayedAddress);
     }
     m_Players.push_back(record);
 
@@ -1019,9 +1194,8 @@ void NetworkManager::RegisterRPC(const std::string& name)
 bool NetworkManager::CallRemoteOn(const NetworkPlayerRecord& player, const std::string& name,
                                   const NetworkBitStream& parameters, uint64_t timestampMS)
 {
-    // The relay proxy is not part of this stand-in: a proxied record cannot be reached.
     if (player.throughProxy)
-        return false;
+        return m_Peer->CallRemoteThroughRelay(name, parameters, m_ProxyAddress, player.address, timestampMS);
     return timestampMS != 0 ? m_Peer->CallRemoteAt(name, parameters, player.address, timestampMS)
                             : m_Peer->CallRemote(name, parameters, player.address, false);
 }

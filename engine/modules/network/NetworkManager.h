@@ -11,6 +11,14 @@
 // `NetLogError` line. A server applies a view's state only from the player that owns the view (the
 // allocator keeps the owner of every batch it handed out; scene views belong to the server).
 //
+// Relay proxy: with the proxy on, a server registers with it (136) and hears its proxied clients
+// as relayed messages (135: admission, state, calls, departure), which it accepts only from the
+// proxy; what it sends them goes to the proxy behind the relay head (134). A client connects to the
+// proxy, asks for its server (132) and takes state only from the proxy.
+//
+// Connection tester: `StartConnectionTest` makes a `ConnectionTester` whose status the per-frame
+// update copies; the tester connecting back to this peer (17 from its address) ends the test with 2.
+//
 // Players (`NetworkPlayerRecord`): the server keeps one per client, a client one for its server.
 // Each player holds a scope index, the lowest free one, that every view uses for its per-player
 // scope and initial-state bits; a leaving player's index is given to the next one.
@@ -38,6 +46,7 @@ class Thread;
 
 namespace Nuvra
 {
+class ConnectionTester;
 class NetworkView;
 class Transform;
 
@@ -151,8 +160,36 @@ public:
     void ChangeFacilitator(const SystemAddress& facilitator);
     void SetPreviousMasterServerAddress(const SystemAddress& address) { m_PreviousMasterServerAddress = address; }
     const SystemAddress& GetPreviousMasterServerAddress() const { return m_PreviousMasterServerAddress; }
+    // ---- The connection tester ----
+    void SetConnectionTesterAddress(const SystemAddress& tester) { m_ConnectionTesterAddress = tester; }
+    const SystemAddress& GetConnectionTesterAddress() const { return m_ConnectionTesterAddress; }
+    // Replaces any earlier test: phase 1 tests the kind of address translation, 2 whether the
+    // service can connect to this peer's port. `startSeconds` on `ConnectionTesterClock`.
+    void StartConnectionTest(int32_t phase, int64_t startSeconds = INT64_MIN);
+    // The last result, copied from the tester every frame (-1 before any).
+    int32_t GetConnectionTesterStatus() const { return m_ConnectionTesterStatus; }
+    const ConnectionTester* GetConnectionTester() const { return m_ConnectionTester.get(); }
+
+    // ---- NAT targets on internal addresses ----
+    // Pings the addresses and connects with the password to the first that answers; without an
+    // answer for 6 seconds (`ConnectionTesterClock`, from `startSeconds`, INT64_MIN: now) the attempt fails
+    // with "OnFailedToConnect" -5. False when the peer cannot be started.
+    bool ConnectToInternalAddresses(const std::vector<SystemAddress>& targets, const std::string& password,
+                                    int64_t startSeconds = INT64_MIN);
+    bool IsInternalConnectPending() const { return m_InternalConnectPending; }
+
+    // ---- The relay proxy ----
+    // With the proxy on, a server registers with the proxy when it starts (and gets a relay port);
+    // a client connects to the proxy, which relays its messages to the server it names. An IPv4
+    // part of 0 resolves the default proxy host (a setting, empty: none) at connect time.
+    void SetUseProxy(bool useProxy) { m_UseProxy = useProxy; }
     bool IsUsingProxy() const { return m_UseProxy; }
+    void SetProxyAddress(const SystemAddress& proxy) { m_ProxyAddress = proxy; }
     const SystemAddress& GetProxyAddress() const { return m_ProxyAddress; }
+    void SetProxyPassword(const std::string& password) { m_ProxyPassword = password; }
+    void SetDefaultProxyHost(const std::string& host) { m_DefaultProxyHost = host; }
+    // The port the proxy reserved for this server (the last one it reported; 0: none yet).
+    uint16_t GetRelayPort() const { return m_RelayPort; }
     const SystemAddress& GetServerAddress() const { return m_ServerAddress; }
     uint32_t GetCurrentLevelPrefix() const { return m_LevelPrefix; }
     uint32_t GetSendGroupMask() const { return m_SendGroupMask; }
@@ -292,6 +329,12 @@ private:
     // 69 and 71: the target's GUID follows the identifier.
     void HandleNatFailure(uint8_t messageID);
     void HandleNatSucceeded();
+    void HandlePong();
+    // False (logged) when the peer refuses the connect.
+    bool ConnectToProxy();
+    void RegisterWithProxy();
+    void HandleRelayServiceInit();
+    void HandleRelayedMessage();
     void HandleNewConnection();
     void HandleDisconnection(uint8_t messageID);
     void SendState();
@@ -326,11 +369,16 @@ private:
     SystemAddress m_PreviousFacilitatorAddress;
     std::vector<bool> m_UsedScopeIndices;
     int32_t m_ConnectionTesterStatus = -1;
+    std::unique_ptr<ConnectionTester> m_ConnectionTester;
+    bool m_InternalConnectPending = false;
+    int64_t m_InternalConnectStart = 0;
     SystemAddress m_ConnectionTesterAddress;
     int32_t m_MaxConnections = 0;
     SystemAddress m_ProxyAddress;
     bool m_UseProxy = false;
     std::string m_ProxyPassword;
+    std::string m_DefaultProxyHost;
+    uint16_t m_RelayPort = 0;
     std::unique_ptr<Thread> m_PingThread;
     std::deque<PingTime*> m_PingQueue;
     std::map<GUIDKey, int32_t> m_AssetToPrefab;

@@ -61,6 +61,69 @@ RPCMethodSearch FindRPCMethod(Nuvra::Component& script, const char* name, Nuvra:
     return RPCMethodSearch::kRefused;
 }
 
+// The wire size of an array element of the class: bool and byte 1, int, float and NetworkPlayer 4,
+// NetworkViewID and Vector3 12, Quaternion 16; strings -1 (each element in the kit's string form);
+// 0 for element types a call cannot carry.
+int32_t RPCArrayElementSize(ScriptingClassPtr element)
+{
+    if (element == nullptr)
+        return 0;
+    switch (Runtime::TypeKind(GetScriptingTypeKind(GetScriptingClassType(element))))
+    {
+    case Runtime::TypeKind::Boolean:
+    case Runtime::TypeKind::UInt8: return 1;
+    case Runtime::TypeKind::Int32:
+    case Runtime::TypeKind::Single: return 4;
+    case Runtime::TypeKind::String: return -1;
+    case Runtime::TypeKind::ValueType: {
+        const char* name = GetScriptingClassName(element);
+        if (std::strcmp(name, "NetworkPlayer") == 0)
+            return 4;
+        if (std::strcmp(name, "NetworkViewID") == 0 || std::strcmp(name, "Vector3") == 0)
+            return 12;
+        if (std::strcmp(name, "Quaternion") == 0)
+            return 16;
+        return 0;
+    }
+    default: return 0;
+    }
+}
+
+// A one-dimensional array: a 32-bit count, then the elements' bytes as the sender holds them in
+// memory (strings: each in the kit's string form). The count is bounded by the bits left before
+// the array is made. Null when the elements cannot be carried or the stream is short.
+ScriptingArrayPtr DecodeRPCArray(ScriptingClassPtr arrayClass, NetworkBitStream& parameters)
+{
+    ScriptingClassPtr element = GetScriptingClassElementClass(arrayClass);
+    const int32_t size = RPCArrayElementSize(element);
+    int32_t count = 0;
+    if (size == 0 || !parameters.ReadInt32(count) || count < 0)
+        return nullptr;
+    const size_t unreadBytes = parameters.GetUnreadBits() / 8;
+    if (size > 0 ? size_t(count) > unreadBytes / size_t(size) : size_t(count) > unreadBytes / 2)
+        return nullptr;
+    if (size > 0 && GetScriptingElementSize(element) != uint32_t(size))
+        return nullptr;
+    ScriptingArrayPtr array = CreateScriptingArray(element, size, count);
+    if (array == nullptr)
+        return nullptr;
+    if (size > 0)
+    {
+        if (count > 0 && !parameters.ReadBytes(static_cast<uint8_t*>(GetScriptingArrayElementAddress(array, 0, size)),
+                                               size_t(count) * size_t(size)))
+            return nullptr;
+        return array;
+    }
+    for (int32_t i = 0; i < count; ++i)
+    {
+        std::string text;
+        if (!parameters.ReadString(text))
+            return nullptr;
+        SetScriptingArrayElement(array, i, CreateScriptingString(text.c_str(), int32_t(text.size())));
+    }
+    return array;
+}
+
 // Decodes the arguments and runs the method; true when it ran without an exception.
 bool DecodeAndInvokeRPC(Nuvra::MonoBehaviour& script, ScriptingMethodPtr method, NetworkBitStream& parameters,
                         const SystemAddress& sender, const NetworkViewID& id, uint64_t timestampMS,
@@ -107,6 +170,12 @@ bool DecodeAndInvokeRPC(Nuvra::MonoBehaviour& script, ScriptingMethodPtr method,
                 invocation.AddString(text.c_str());
             else
                 invocation.AddObject(nullptr);
+            break;
+        }
+        case Runtime::TypeKind::SZArray: {
+            ScriptingArrayPtr array = DecodeRPCArray(GetScriptingTypeClass(type), parameters);
+            matches = matches && array != nullptr;
+            invocation.AddObject(array);
             break;
         }
         case Runtime::TypeKind::ValueType: {

@@ -5,9 +5,11 @@
 // decoded by their managed types: bool (1 bit), int (32 bits), float (32 bits), string (the kit's
 // string form), and the value types NetworkPlayer (its index, 32 bits), Vector3 (3 floats),
 // Quaternion (4 floats), NetworkViewID (compressed) and NetworkMessageInfo (no bits: the remote time
-// in seconds, the sending player and the view); any other parameter type (arrays among them) makes
-// the method not match. A method returning
-// an enumerator continues as a coroutine. Main thread.
+// in seconds, the sending player and the view), and one-dimensional arrays of bool, byte, int,
+// float, string, NetworkPlayer, NetworkViewID, Vector3 and Quaternion (a 32-bit count, then the
+// elements' bytes in the sender's memory order; strings each in the kit's string form; the count
+// is bounded by the bits left); any other parameter type makes the method not match. A method
+// returning an enumerator continues as a coroutine. Main thread.
 #pragma once
 
 #include <cstdint>

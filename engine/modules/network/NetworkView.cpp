@@ -8,10 +8,12 @@
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/modules/network/NetworkManager.h"
+#include "engine/modules/network/NetworkScriptState.h"
 #include "engine/modules/network/NetworkViewAnimationStates.h"
 #include "engine/modules/network/StatePacker.h"
 #include "platform/kits/network/NetworkBitStream.h"
 #include "platform/kits/network/NetworkClock.h"
+#include "engine/scripting/MonoBehaviour.h"
 
 namespace Nuvra
 {
@@ -22,7 +24,7 @@ constexpr int32_t kAnimationClassID = 111;
 constexpr uint32_t kViewIDMetaFlags = 16;
 
 // What the observed component sends and applies; false for a class that cannot be synchronised.
-bool SerializeObserved(Object& observed, StatePacker& packer)
+bool SerializeObserved(Object& observed, StatePacker& packer, const NetworkMessageInfo& info)
 {
     if (IsObjectDerivedFrom(&observed, kRigidbodyClassID))
     {
@@ -56,6 +58,11 @@ bool SerializeObserved(Object& observed, StatePacker& packer)
     if (IsObjectDerivedFrom(&observed, kAnimationClassID))
     {
         SerializeAnimationStates(packer, observed);
+        return true;
+    }
+    if (IsObjectDerivedFrom(&observed, MonoBehaviour::kClassID))
+    {
+        SerializeScriptState(static_cast<MonoBehaviour&>(static_cast<Component&>(observed)), packer, info);
         return true;
     }
     return false;
@@ -366,7 +373,9 @@ bool NetworkView::Pack(NetworkBitStream& stream, std::vector<uint8_t>* newState,
     Object* observed = m_Observed != 0 ? Object::IDToPointer(m_Observed) : nullptr;
     if (observed == nullptr)
         return false;
-    if (!SerializeObserved(*observed, packer))
+    NetworkMessageInfo sending;
+    sending.viewID = m_ViewID;
+    if (!SerializeObserved(*observed, packer, sending))
     {
         if (manager != nullptr)
             manager->NetLogError(GetInstanceID(),
@@ -389,8 +398,7 @@ void NetworkView::SendTo(const std::vector<const NetworkPlayerRecord*>& players,
         {
             NetworkBitStream relay;
             relay.WriteByte(kNetRelayToClient);
-            relay.WriteUInt32(~player->address.binaryAddress);
-            relay.WriteUInt16(player->address.port);
+            WriteRelayedAddress(relay, player->address);
             relay.WriteBytes(stream.GetBytes().data(), stream.GetBytes().size());
             sent = manager.GetPeer().Send(relay, reliability, manager.GetProxyAddress());
             if (manager.IsLogging(2))
@@ -468,7 +476,6 @@ void NetworkView::SendState(const SystemAddress& target, bool broadcast)
 
 void NetworkView::Unpack(NetworkBitStream& stream, const NetworkMessageInfo& info, uint8_t messageID)
 {
-    (void)info; // a script's state reader takes it
     NetworkManager* manager = GetNetworkManagerPtr();
     if (manager == nullptr)
         return;
@@ -496,7 +503,7 @@ void NetworkView::Unpack(NetworkBitStream& stream, const NetworkMessageInfo& inf
         ReportEngineMessage("Receiving state for an object whose network view exists but the observed object no longer "
                             "exists",
                             0, "", 0, kLogWarningWithFileLine, GetInstanceID());
-    else if (!SerializeObserved(*observed, packer))
+    else if (!SerializeObserved(*observed, packer, info))
         ReportEngineMessage("Network View synchronization error. Received packet but the observed class is not "
                             "supported as a synchronization type",
                             0, "", 0, kLogError, GetInstanceID());

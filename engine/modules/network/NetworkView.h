@@ -1,6 +1,7 @@
 // `NetworkView` (class 148 "NetworkView", base Behaviour): puts a game object on the network. It
 // carries the object's view identifier, the component whose state it synchronises ("m_Observed":
-// a transform or a legacy animation), the owning player's address, a group 0..31 and a mode:
+// a rigid body, a transform, a legacy animation or a script, whose "OnSerializeNetworkView" packs
+// its own state through a BitStream), the owning player's address, a group 0..31 and a mode:
 // 0 off, 1 reliable delta-compressed (against the last state sent), any other value unreliable
 // without history.
 //
@@ -12,7 +13,9 @@
 //
 // State message: [133 when a proxied client] 27, u64 kit milliseconds, identifier, view ID
 // (compressed), the observed component's values (`StatePacker`). A transform sends local position,
-// rotation and scale (epsilons 0.00001, 0.0001, 0.00001).
+// rotation and scale (epsilons 0.00001, 0.0001, 0.00001). A player that reaches the server through
+// the relay proxy gets the message behind the relay head {134, its relayed address}, sent to the
+// proxy.
 //
 // The view reaches the network manager of manager-context slot 13. Main thread only.
 #pragma once

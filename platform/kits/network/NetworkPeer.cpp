@@ -30,6 +30,8 @@ enum DatagramKind : uint8_t
     kKindAccepted = 6,
     kKindRefused = 7,
     kKindDisconnect = 8,
+    kKindPing = 9,
+    kKindPong = 10,
 };
 
 constexpr size_t kChallengeLength = 16;
@@ -253,6 +255,30 @@ bool NetworkPeer::Connect(const char* host, uint16_t port, const std::string& pa
     return true;
 }
 
+bool NetworkPeer::Ping(const char* host, uint16_t port)
+{
+    SystemAddress address;
+    if (!IsActive() || !address.SetHost(host))
+        return false;
+    address.port = port;
+    uint8_t ping[9] = {kKindPing};
+    const uint64_t now = GetNetworkTimeMS();
+    PutU32(ping + 1, uint32_t(now >> 32));
+    PutU32(ping + 5, uint32_t(now));
+    SendRaw(address, ping, sizeof(ping));
+    return true;
+}
+
+std::vector<uint8_t> WriteNatTypeDetectionRequest(const SystemAddress& internalAddress)
+{
+    std::vector<uint8_t> request(7);
+    request[0] = kNatTypeDetectionRequest;
+    PutU32(request.data() + 1, ntohl(internalAddress.binaryAddress));
+    request[5] = uint8_t(internalAddress.port >> 8);
+    request[6] = uint8_t(internalAddress.port);
+    return request;
+}
+
 int NetworkPeer::GetConnectionCount() const
 {
     int count = 0;
@@ -359,6 +385,35 @@ bool NetworkPeer::CallRemoteAt(const std::string& name, const NetworkBitStream& 
                                const SystemAddress& target, uint64_t timestampMS)
 {
     return Send(CallPacket(name, parameters, true, timestampMS), kReliableOrdered, target);
+}
+
+bool NetworkPeer::CallRemoteThroughRelay(const std::string& name, const NetworkBitStream& parameters,
+                                         const SystemAddress& proxy, const SystemAddress& destination,
+                                         uint64_t timestampMS)
+{
+    NetworkBitStream stream;
+    stream.WriteByte(kRelayToClient);
+    WriteRelayedAddress(stream, destination);
+    const NetworkBitStream call = CallPacket(name, parameters, timestampMS != 0, timestampMS);
+    stream.WriteBytes(call.GetBytes().data(), call.GetBytes().size());
+    return Send(stream, kReliableOrdered, proxy);
+}
+
+void WriteRelayedAddress(NetworkBitStream& stream, const SystemAddress& address)
+{
+    stream.WriteUInt32(~address.binaryAddress);
+    stream.WriteUInt16(address.port);
+}
+
+bool ReadRelayedAddress(NetworkBitStream& stream, SystemAddress& address)
+{
+    uint32_t inverted = 0;
+    uint16_t port = 0;
+    if (!stream.ReadUInt32(inverted) || !stream.ReadUInt16(port))
+        return false;
+    address.binaryAddress = ~inverted;
+    address.port = port;
+    return true;
 }
 
 std::string NetworkPeer::RunRemoteCallPacket(const uint8_t* bytes, size_t length, const SystemAddress& sender)
@@ -561,6 +616,23 @@ void NetworkPeer::HandleDatagram(const SystemAddress& from, const uint8_t* bytes
         {
             PushEvent(from, kEventDisconnection);
             m_Connections.erase(from);
+        }
+        return;
+    case kKindPing:
+        if (length == 9)
+        {
+            uint8_t pong[9];
+            std::memcpy(pong, bytes, 9);
+            pong[0] = kKindPong;
+            SendRaw(from, pong, sizeof(pong));
+        }
+        return;
+    case kKindPong:
+        if (length == 9)
+        {
+            NetworkPacket packet{from, {kEventPong}};
+            packet.data.insert(packet.data.end(), bytes + 1, bytes + 9);
+            m_Received.push_back(std::move(packet));
         }
         return;
     case kKindAck:

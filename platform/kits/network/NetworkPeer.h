@@ -7,7 +7,7 @@
 // connect gave up after 12 attempts 500 ms apart, 17 a new incoming connection, 18 the remote
 // system has no free incoming connections, 19 the remote system closed the connection, 23 the
 // remote system refused our password, 20 the connection was lost (a reliable message stayed
-// unacknowledged for 10 s).
+// unacknowledged for 10 s), 28 a pinged system answered.
 //
 // Remote calls: a name registered with a callback runs when a call packet for it arrives. A call
 // packet is an ordinary message: identifier 11, a flags byte (bit 0: a timestamp follows), the
@@ -23,6 +23,8 @@
 //   6 accepted
 //   7 refused     reason u8 (18 or 23)
 //   8 disconnect
+//   9 ping        the pinger's clock u64 (needs no connection)
+//   10 pong       the echoed clock u64; becomes the event 28 {28, echoed clock u64} at the pinger
 // The password never travels: both ends prove it over the challenge. Reliable data is resent
 // every 100 ms until acknowledged and delivered once; reliable ordered data is delivered in send
 // order; unreliable sequenced data older than the newest received is dropped. A datagram that
@@ -79,6 +81,7 @@ enum NetworkPeerEvent : uint8_t
     kEventDisconnection = 19,
     kEventConnectionLost = 20,
     kEventInvalidPassword = 23,
+    kEventPong = 28,
 };
 
 // A system's kit GUID: its IPv4 address and port in one number (the stand-in has no other identity);
@@ -98,6 +101,14 @@ constexpr uint8_t kNatPunchthroughSucceeded = 74;
 constexpr uint8_t kNatOpenRequest = 75;
 constexpr uint8_t kNatFacilitatorResult = 76;
 
+// NAT type detection against a connection tester (ours, in the master server program): the peer
+// asks with {107, its internal address: IPv4 u32 and port u16} and the tester answers {108, type}:
+// 0 when the address it sees is the one reported (no translation), else the kind of translation,
+// 1 to 4.
+constexpr uint8_t kNatTypeDetectionRequest = 107;
+constexpr uint8_t kNatTypeDetectionResult = 108;
+std::vector<uint8_t> WriteNatTypeDetectionRequest(const SystemAddress& internalAddress);
+
 struct NetworkPacket
 {
     SystemAddress sender;
@@ -105,6 +116,18 @@ struct NetworkPacket
 };
 
 constexpr uint8_t kRemoteCallPacket = 11;
+
+// The relay proxy (ours, in the master server program) carries messages between a server and the
+// clients that reach it through the proxy. A relayed address travels as the IPv4 part with every
+// bit inverted (u32) and the port (u16). The server wraps what it sends to a proxied client as
+// {134, the client's relayed address, the whole message}; the proxy wraps what a proxied client
+// sends as {135, the client's relayed address, the whole message}.
+constexpr uint8_t kRelayToClient = 134;
+constexpr uint8_t kRelayedFromClient = 135;
+void WriteRelayedAddress(NetworkBitStream& stream, const SystemAddress& address);
+bool ReadRelayedAddress(NetworkBitStream& stream, SystemAddress& address);
+// Bytes of the relay head {identifier, relayed address}.
+constexpr size_t kRelayHeadBytes = 7;
 
 // A facilitator's result 76 becomes 74 from the other end; false (unchanged) for any other packet
 // and for a 76 too short to hold the address.
@@ -170,8 +193,16 @@ public:
     // The same with the given timestamp (a relayed call keeps its sender's time).
     bool CallRemoteAt(const std::string& name, const NetworkBitStream& parameters, const SystemAddress& target,
                       uint64_t timestampMS);
+    // A call for `destination`, a client that reaches this peer through the relay proxy: the call
+    // packet goes to the proxy behind the relay head {134, destination}. A timestamp of 0 sends none.
+    bool CallRemoteThroughRelay(const std::string& name, const NetworkBitStream& parameters, const SystemAddress& proxy,
+                                const SystemAddress& destination, uint64_t timestampMS);
     // Runs a call packet: "" when the call ran, else why not.
     std::string RunRemoteCallPacket(const uint8_t* bytes, size_t length, const SystemAddress& sender);
+
+    // An unconnected ping of a system: an active peer there answers, which arrives as the event 28.
+    // False when the peer is not active or the host does not resolve.
+    bool Ping(const char* host, uint16_t port);
 
     // Reads what arrived and runs the resends and connect attempts; packets stay queued.
     void Update();

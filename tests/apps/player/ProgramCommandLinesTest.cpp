@@ -387,7 +387,17 @@ TEST_F(ProgramCommandLinesTest, NetMasterServesOnAnEphemeralPortForItsSeconds)
     EXPECT_NE(run.out.find("\nnuvra-netmaster: 0 requests answered\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "");
 
+    const ProgramRun all = RunIn(m_Folder, {ProgramBesideThisTest(NUVRA_NETMASTER_PATH), "-proxyPort", "0",
+                                            "-testerPort", "0", "-seconds", "1"});
+    EXPECT_EQ(all.status, 0) << all.err;
+    EXPECT_NE(all.out.find("\nnuvra-netmaster: relay proxy at 127.0.0.1:"), std::string::npos) << all.out;
+    EXPECT_NE(all.out.find("\nnuvra-netmaster: connection tester at 127.0.0.1:"), std::string::npos) << all.out;
+
     const ProgramRun bad = RunIn(m_Folder, {ProgramBesideThisTest(NUVRA_NETMASTER_PATH), "-port", "70000"});
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.err.rfind("nuvra-netmaster: -port needs a number from 0 to 65535, not \"70000\"\n", 0), 0u) << bad.err;
+    const ProgramRun badProxy = RunIn(m_Folder, {ProgramBesideThisTest(NUVRA_NETMASTER_PATH), "-proxyPort", "x"});
+    EXPECT_EQ(badProxy.status, 2);
+    EXPECT_EQ(badProxy.err.rfind("nuvra-netmaster: -proxyPort needs a number from 0 to 65535, not \"x\"\n", 0), 0u)
+        << badProxy.err;
 }

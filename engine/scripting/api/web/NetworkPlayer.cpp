@@ -1,6 +1,10 @@
 #include "engine/scripting/api/web/NetworkPlayer.h"
 
 #include "engine/scripting/api/core/InternalCall.h"
+#include "engine/scripting/api/web/BitStream.h"
+#include "engine/scripting/api/web/HostData.h"
+#include "engine/scripting/api/web/MasterServer.h"
+#include "engine/scripting/api/web/NetworkView.h"
 #include "engine/scripting/api/web/WebForm.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/Class.h"
@@ -17,6 +21,21 @@ InternalCall<System::String*(int32_t)> s_PlayerIPAddress{"NuvraEngine.NetworkPla
 InternalCall<System::String*()> s_PlayerLocalIP{"NuvraEngine.NetworkPlayer::Internal_GetLocalIP()"};
 InternalCall<int32_t()> s_PlayerIndex{"NuvraEngine.NetworkPlayer::Internal_GetPlayerIndex()"};
 InternalCall<int32_t()> s_NetworkPlayer{"NuvraEngine.Network::Internal_GetPlayer()"};
+InternalCall<int32_t()> s_IsServer{"NuvraEngine.Network::get_isServer()"};
+InternalCall<int32_t()> s_IsClient{"NuvraEngine.Network::get_isClient()"};
+InternalCall<int32_t(int32_t, int32_t)> s_InitializeServer{
+    "NuvraEngine.Network::Internal_InitializeServer(System.Int32,System.Int32)"};
+InternalCall<int32_t(System::String*, int32_t, System::String*)> s_Connect{
+    "NuvraEngine.Network::Internal_ConnectToSingleIP(System.String,System.Int32,System.String)"};
+InternalCall<void(int32_t)> s_Disconnect{"NuvraEngine.Network::Disconnect(System.Int32)"};
+InternalCall<void(NetworkViewID*)> s_AllocateViewID{"NuvraEngine.Network::Internal_AllocateViewID(NuvraEngine.NetworkViewID&)"};
+InternalCall<int32_t(int32_t, int32_t)> s_TestConnection{
+    "NuvraEngine.Network::Internal_TestConnection(System.Boolean,System.Boolean)"};
+InternalCall<void(int32_t)> s_SetUseProxy{"NuvraEngine.Network::set_useProxy(System.Boolean)"};
+InternalCall<void(System::String*)> s_SetProxyIP{"NuvraEngine.Network::set_proxyIP(System.String)"};
+InternalCall<void(int32_t)> s_SetProxyPort{"NuvraEngine.Network::set_proxyPort(System.Int32)"};
+InternalCall<void(System::String*)> s_SetTesterIP{"NuvraEngine.Network::set_connectionTesterIP(System.String)"};
+InternalCall<void(int32_t)> s_SetTesterPort{"NuvraEngine.Network::set_connectionTesterPort(System.Int32)"};
 } // namespace
 
 System::String* NetworkPlayer::Internal_GetIPAddress(int32_t index)
@@ -66,8 +85,37 @@ int32_t Network::Internal_GetPlayer()
     return s_NetworkPlayer();
 }
 
+bool Network::get_isServer() { return s_IsServer() != 0; }
+bool Network::get_isClient() { return s_IsClient() != 0; }
+int32_t Network::InitializeServer(int32_t connections, int32_t listenPort)
+{
+    return s_InitializeServer(connections, listenPort);
+}
+int32_t Network::Connect(System::String* host, int32_t remotePort, System::String* password)
+{
+    return s_Connect(host, remotePort, password);
+}
+void Network::Disconnect(int32_t timeout) { s_Disconnect(timeout); }
+NetworkViewID Network::AllocateViewID()
+{
+    NetworkViewID id{0, 0, 0};
+    s_AllocateViewID(&id);
+    return id;
+}
+int32_t Network::TestConnection(bool forceTest, bool testNat)
+{
+    return s_TestConnection(forceTest ? 1 : 0, testNat ? 1 : 0);
+}
+void Network::set_useProxy(bool useProxy) { s_SetUseProxy(useProxy ? 1 : 0); }
+void Network::set_proxyIP(System::String* address) { s_SetProxyIP(address); }
+void Network::set_proxyPort(int32_t port) { s_SetProxyPort(port); }
+void Network::set_connectionTesterIP(System::String* address) { s_SetTesterIP(address); }
+void Network::set_connectionTesterPort(int32_t port) { s_SetTesterPort(port); }
+
 void Network::RegisterClass(Runtime::ClassBuilder<Network>& builder)
 {
+    builder.Method<&Network::InitializeServer>("InitializeServer");
+    builder.Method<&Network::Connect>("Connect");
     builder.Method<&Network::Internal_GetPlayer>("Internal_GetPlayer", Runtime::kMethodPrivate);
 }
 
@@ -99,6 +147,15 @@ void RegisterNuvraEngineWebClasses()
                                                     Runtime::kClassPublic | Runtime::kClassSealed);
     Runtime::RegisterValueType<NetworkViewID>(engine, "NuvraEngine", "NetworkViewID");
     Runtime::RegisterValueType<NetworkMessageInfo>(engine, "NuvraEngine", "NetworkMessageInfo");
+    Runtime::RegisterClass<BitStream, System::Object>(engine, "NuvraEngine", "BitStream",
+                                                      Runtime::kClassPublic | Runtime::kClassSealed);
+    Runtime::RegisterClass<HostData, System::Object>(engine, "NuvraEngine", "HostData",
+                                                     Runtime::kClassPublic | Runtime::kClassSealed);
+    Runtime::RegisterClass<MasterServer, System::Object>(engine, "NuvraEngine", "MasterServer",
+                                                         Runtime::kClassPublic | Runtime::kClassSealed);
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "NetworkView") == nullptr)
+        Runtime::RegisterClass<NetworkView, Behaviour>(engine, "NuvraEngine", "NetworkView",
+                                                       Runtime::kClassPublic | Runtime::kClassSealed);
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "RPC") == nullptr)
         Runtime::RegisterClass<RPC, System::Attribute>(engine, "NuvraEngine", "RPC",
                                                        Runtime::kClassPublic | Runtime::kClassSealed);

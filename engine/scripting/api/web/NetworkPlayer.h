@@ -33,11 +33,30 @@ struct NetworkPlayer
     static void RegisterClass(Runtime::ClassBuilder<NetworkPlayer>& builder);
 };
 
+struct NetworkViewID;
+
+// NuvraEngine.Network: the local peer, and starting, joining, leaving and testing a session.
+// `InitializeServer` and `Connect` answer 0 when started, else the failure code (-2 the proxy
+// refused the connect, -3 the attempt was refused, -1 the socket could not be bound);
+// `TestConnection` starts a test (phase 2, or 1 with `testNat`) unless one runs and answers the
+// last status. Endpoints of the relay proxy and the connection tester are settings.
 class Network final : public System::Object
 {
 public:
     static int32_t Internal_GetPlayer();
     static NetworkPlayer get_player() { return NetworkPlayer{Internal_GetPlayer()}; }
+    static bool get_isServer();
+    static bool get_isClient();
+    static int32_t InitializeServer(int32_t connections, int32_t listenPort);
+    static int32_t Connect(System::String* host, int32_t remotePort, System::String* password);
+    static void Disconnect(int32_t timeout = 200);
+    static NetworkViewID AllocateViewID();
+    static int32_t TestConnection(bool forceTest = false, bool testNat = false);
+    static void set_useProxy(bool useProxy);
+    static void set_proxyIP(System::String* address);
+    static void set_proxyPort(int32_t port);
+    static void set_connectionTesterIP(System::String* address);
+    static void set_connectionTesterPort(int32_t port);
     static void RegisterClass(Runtime::ClassBuilder<Network>& builder);
 };
 
@@ -67,6 +86,7 @@ class RPC final : public System::Attribute
 {
 };
 
-// Registers WebForm, NetworkPlayer, Network, NetworkViewID, NetworkMessageInfo and RPC in "NuvraEngine.dll" (once).
+// Registers WebForm, NetworkPlayer, Network, NetworkViewID, NetworkMessageInfo, BitStream, HostData,
+// MasterServer, NetworkView and RPC in "NuvraEngine.dll" (once).
 void RegisterNuvraEngineWebClasses();
 } // namespace NuvraEngine

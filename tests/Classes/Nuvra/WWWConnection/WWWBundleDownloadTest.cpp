@@ -4,6 +4,9 @@
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/engine/serialize/assets/bundles/BundleLoadingTestSupport.h"
 
+#include <chrono>
+#include <thread>
+
 namespace
 {
 // Leaves the file system as it found it: the other host tests start the player on the default one.
@@ -47,5 +50,39 @@ TEST_F(WWWBundleDownloadTest, ServedBundleBecomesAnAssetBundle)
     StartManager();
     Nuvra::AssetBundle* bundle = request->GetAssetBundle();
     EXPECT_NE(bundle, nullptr);
+    request->Release();
+}
+
+// Without a length from the server the bundle header's size is the expected length.
+TEST_F(WWWBundleDownloadTest, AStreamedBundleWithoutALengthShowsProgressByItsHeader)
+{
+    const std::vector<uint8_t> file = BundleFile("hero", {{"assets/hero.prefab", 2, {2}}}).Build();
+    BundleStreamWriter writer;
+    writer.AddFile("CAB-http", file);
+    const std::vector<uint8_t> container = writer.Build();
+    LoopbackHttpServer server;
+    LoopbackHttpServer::Route route;
+    route.body.assign(container.begin(), container.end());
+    route.sendLength = false;
+    route.holdAfter = static_cast<long long>(container.size() / 2);
+    server.Add("/hero.bundle", route);
+
+    auto* request = static_cast<iPhoneWWW*>(iPhoneWWW::Make(server.Url("/hero.bundle").c_str(), nullptr, -1, {}, true));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (request->GetConnectionDataLength() < container.size() / 2 && std::chrono::steady_clock::now() < deadline)
+    {
+        PumpWWWConnections();
+        std::this_thread::yield();
+    }
+    ASSERT_NE(request->GetWebStream(), nullptr);
+    EXPECT_FALSE(request->IsDone());
+    ASSERT_GT(request->GetStreamSize(), 0u);
+    EXPECT_FLOAT_EQ(request->GetProgress(),
+                    float(double(request->GetConnectionDataLength()) / double(request->GetStreamSize())));
+    EXPECT_GT(request->GetProgress(), 0.0f);
+    EXPECT_LT(request->GetProgress(), 1.0f);
+    server.Release();
+    request->WaitUntilDone();
+    EXPECT_FLOAT_EQ(request->GetProgress(), 1.0f);
     request->Release();
 }

@@ -4,6 +4,10 @@
 // redirect; and the interface's handling of the master server's replies as outside data.
 #include "engine/modules/network/LocalAddress.h"
 #include "engine/modules/network/MasterServerInterface.h"
+#include "engine/modules/network/NetworkBindings.h"
+#include "engine/scripting/api/web/HostData.h"
+#include "engine/scripting/api/web/MasterServer.h"
+#include "platform/runtime/System/String.h"
 #include "tests/engine/modules/network/NetworkTestSupport.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tools/network/NetMasterServer.h"
@@ -192,6 +196,51 @@ TEST_F(MasterServerInterfaceTest, UnchangedUpdatesSendNothingAndAChangeUpdatesTh
     host->UnregisterHost();
     EXPECT_EQ(host->GetRowIdentifier(), -1);
     EXPECT_FALSE(host->IsRegistered());
+    ASSERT_TRUE(PumpAll({&master}, {&host}, [&] { return master.GetRowCount("nuvra-test") == 0; }));
+}
+
+// Scripts reach the same through NuvraEngine.MasterServer: its settings, a registration, a query and
+// the list as HostData.
+TEST_F(MasterServerInterfaceTest, ScriptsRegisterAndPollHostListsThroughMasterServer)
+{
+    RegisterNetworkInternalCalls();
+    using NuvraEngine::MasterServer;
+    StartHost();
+    host.Select();
+    MasterServer::set_ipAddress(System::String::NewUtf8("127.0.0.1"));
+    MasterServer::set_port(master.GetPort());
+    MasterServer::set_updateRate(30);
+    EXPECT_EQ(System::String::ToUtf8(MasterServer::get_ipAddress()), "127.0.0.1");
+    EXPECT_EQ(MasterServer::get_port(), master.GetPort());
+    EXPECT_EQ(MasterServer::get_updateRate(), 30);
+    MasterServer::RegisterHost(System::String::NewUtf8("nuvra-test"), System::String::NewUtf8("Scripted"),
+                               System::String::NewUtf8("hello"));
+    ASSERT_TRUE(PumpAll({&master}, {&host}, [&] { return host->GetRowIdentifier() != -1; }));
+
+    MasterSide client(false);
+    client.Select();
+    EXPECT_EQ(MasterServer::PollHostList()->GetLength(), 0) << "nothing before a list arrived";
+    MasterServer::set_ipAddress(System::String::NewUtf8("127.0.0.1"));
+    MasterServer::set_port(master.GetPort());
+    MasterServer::RequestHostList(System::String::NewUtf8("nuvra-test"));
+    ASSERT_TRUE(PumpAll({&master}, {&host, &client},
+                        [&] { return Heard(client, "OnMasterServerEvent", kMasterServerHostListReceived) == 1; }));
+    client.Select();
+    System::ArrayOf<NuvraEngine::HostData*>* list = MasterServer::PollHostList();
+    ASSERT_EQ(list->GetLength(), int32_t(client->GetHostList().size()));
+    if (list->GetLength() == 1)
+    {
+        const NuvraEngine::HostData* found = (*list)[0];
+        EXPECT_EQ(System::String::ToUtf8(found->get_gameName()), "Scripted");
+        EXPECT_EQ(System::String::ToUtf8(found->get_comment()), "hello");
+        EXPECT_EQ(found->get_port(), host.side->GetOwnPort());
+        EXPECT_EQ(found->get_ip()->GetLength(), int32_t(client->GetHostList()[0].ip.size()));
+    }
+    MasterServer::ClearHostList();
+    EXPECT_EQ(MasterServer::PollHostList()->GetLength(), 0);
+
+    host.Select();
+    MasterServer::UnregisterHost();
     ASSERT_TRUE(PumpAll({&master}, {&host}, [&] { return master.GetRowCount("nuvra-test") == 0; }));
 }
 

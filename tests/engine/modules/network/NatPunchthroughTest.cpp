@@ -14,16 +14,7 @@ namespace
 {
 bool PumpWithFacilitator(NetMasterServer& facilitator, std::vector<NetSide*> sides, const std::function<bool()>& done)
 {
-    for (int round = 0; round < 4000; ++round)
-    {
-        if (done())
-            return true;
-        facilitator.WaitForTraffic(1);
-        facilitator.Pump();
-        for (NetSide* side : sides)
-            side->Pump();
-    }
-    return done();
+    return PumpWithServer(facilitator, std::move(sides), done);
 }
 
 class NatPunchthroughTest : public testing::Test

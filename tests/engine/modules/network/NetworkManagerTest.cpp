@@ -7,11 +7,13 @@
 #include "platform/kits/network/NetworkBitStream.h"
 #include "tests/engine/modules/network/NetworkTestSupport.h"
 #include "tests/engine/scripting/LogCapture.h"
+#include "tests/support/NullPhysics.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 using namespace Nuvra;
 
@@ -102,6 +104,9 @@ TEST_F(NetworkManagerTest, ALeavingPlayersScopeIndexGoesToTheNextAndItsViewsRese
     ASSERT_TRUE(PumpUntil({&server, &b}, [&] { return server->GetPlayerCount() == 1; }));
     EXPECT_EQ(NetworkEventRecorder::Count(server.get(), "OnPlayerDisconnected", 1), 1);
 
+    // No state goes out while c joins (the update that admits it could send one): the bits show
+    // what the admission did.
+    server->SetSendrate(0.0f);
     NetSide c;
     ASSERT_TRUE(Join(c));
     players = server->GetPlayers();
@@ -160,6 +165,67 @@ TEST_F(NetworkManagerTest, ATransformIsSynchronisedWithInitialStatesAndDeltasAbo
         EXPECT_EQ(CountPrefix(log, "Sending generic state update"), 0) << "the first client had nothing new";
         EXPECT_GE(CountPrefix(log, "Sending generic initial state update"), 1);
     }
+}
+
+// Each body's state by its address; the bodies' own fields are not used.
+class RecordingPhysics : public NullPhysics
+{
+public:
+    void SetRigidbodyState(Rigidbody& body, const RigidbodyState& state) override
+    {
+        states[&body] = state;
+        ++applied;
+    }
+    void GetRigidbodyState(const Rigidbody& body, RigidbodyState& state) override
+    {
+        const auto found = states.find(&body);
+        state = found != states.end() ? found->second : RigidbodyState{};
+    }
+
+    std::map<const Rigidbody*, RigidbodyState> states;
+    int applied = 0;
+};
+
+// A view observing a rigid body sends position, rotation, velocity and angular velocity as the
+// physics module reports them and applies them through it.
+TEST_F(NetworkManagerTest, ARigidBodyIsSynchronisedThroughThePhysicsModule)
+{
+    RecordingPhysics physics;
+    IPhysics* previous = GetIPhysics();
+    SetIPhysics(&physics);
+    auto observeBody = [](NetworkView& view) {
+        Component* body = AddComponentWithClassID(view.GetGameObject(), FakeRigidbody::kClassID, nullptr, nullptr,
+                                                  nullptr);
+        view.SetObserved(body->GetInstanceID());
+        return reinterpret_cast<const Rigidbody*>(body);
+    };
+    NetworkView& ball = server.MakeView("Ball", 1, NetworkViewID::Scene(2));
+    const Rigidbody* sent = observeBody(ball);
+    RigidbodyState moving;
+    moving.position = Vector3f(1, 2, 3);
+    moving.rotation = Quaternionf(0, 0.70710678f, 0, 0.70710678f);
+    moving.velocity = Vector3f(0, 0, 5);
+    moving.angularVelocity = Vector3f(0.5f, 0, 0);
+    physics.states[sent] = moving;
+    NetSide a;
+    NetworkView& mirror = a.MakeView("Ball mirror", 1, NetworkViewID::Scene(2));
+    const Rigidbody* received = observeBody(mirror);
+    ASSERT_TRUE(Join(a));
+    ASSERT_TRUE(PumpUntil({&server, &a}, [&] { return physics.states.count(received) != 0; }));
+    const RigidbodyState& got = physics.states[received];
+    EXPECT_EQ(got.position, Vector3f(1, 2, 3));
+    EXPECT_NEAR(got.rotation.y, 0.70710678f, 1e-6f);
+    EXPECT_EQ(got.velocity, Vector3f(0, 0, 5));
+    EXPECT_EQ(got.angularVelocity, Vector3f(0.5f, 0, 0));
+
+    // A velocity change below its epsilon sends nothing; above it, the update arrives.
+    const int before = physics.applied;
+    physics.states[sent].velocity = Vector3f(0, 0, 5.000001f);
+    PumpRounds({&server, &a}, 40);
+    EXPECT_EQ(physics.applied, before);
+    physics.states[sent].velocity = Vector3f(0, 0, 6);
+    ASSERT_TRUE(PumpUntil({&server, &a}, [&] { return physics.states[received].velocity == Vector3f(0, 0, 6); }));
+    SetIPhysics(previous);
 }
 
 TEST_F(NetworkManagerTest, AClientSendsItsOwnViewAndTheServerRefusesStateForViewsItDoesNotOwn)

@@ -13,7 +13,9 @@
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "engine/scripting/api/math/Vector3.h"
 #include "engine/modules/network/LocalAddress.h"
 #include "tests/engine/modules/network/NetworkTestSupport.h"
 #include "tools/network/NetworkFixtures.h"
@@ -78,6 +80,32 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<SpawnScript>& builder)
     {
         builder.Method<&SpawnScript::OnNetworkInstantiate>("OnNetworkInstantiate");
+    }
+};
+
+// Arrays of the element types a call carries, and one it does not (64-bit integers).
+class ArrayScript : public NuvraEngine::MonoBehaviour
+{
+public:
+    void Values(System::ArrayOf<float>* values, System::ArrayOf<NuvraEngine::Vector3>* points,
+                System::ArrayOf<System::String*>* names, System::ArrayOf<bool>* flags)
+    {
+        std::string text = "Values";
+        for (float value : *values)
+            text += " " + std::to_string(int(value * 10));
+        for (const NuvraEngine::Vector3& point : *points)
+            text += " (" + std::to_string(int(point.x)) + "," + std::to_string(int(point.z)) + ")";
+        for (System::String* name : *names)
+            text += " " + System::String::ToUtf8(name);
+        for (bool flag : *flags)
+            text += flag ? " T" : " F";
+        Ran().push_back(text);
+    }
+    void Wide(System::ArrayOf<int64_t>*) { Ran().push_back("Wide"); }
+    static void RegisterClass(Runtime::ClassBuilder<ArrayScript>& builder)
+    {
+        builder.Method<&ArrayScript::Values>("Values").Attribute(Runtime::New<NuvraEngine::RPC>());
+        builder.Method<&ArrayScript::Wide>("Wide").Attribute(Runtime::New<NuvraEngine::RPC>());
     }
 };
 
@@ -179,6 +207,51 @@ TEST_F(NetworkRPCInvocationTest, ArgumentsDecodeByTheirTypesAndAnUnmarkedMethodS
               1);
     EXPECT_FALSE(HasRPCMethod(view.GetGameObject(), "Missing", &view));
 }
+TEST_F(NetworkRPCInvocationTest, ArraysCarryACountAndTheSendersElementBytes)
+{
+    Nuvra::NetworkView& view = m_Side.MakeView("Board", 0, NetworkViewID::Scene(1));
+    AddScript(view.GetGameObject(), const_cast<ScriptingClassPtr>(Runtime::ClassOf<ArrayScript>()));
+    const float floats[3] = {1.5f, 2.0f, -0.5f};
+    const float point[3] = {4.0f, 0.0f, 6.0f};
+    const bool flags[2] = {true, false};
+    NetworkBitStream values;
+    values.WriteInt32(3);
+    values.WriteBytes(reinterpret_cast<const uint8_t*>(floats), sizeof(floats));
+    EXPECT_EQ(values.GetBitsUsed(), 32u + 96u) << "three floats: the count, then 12 raw bytes";
+    values.WriteInt32(1);
+    values.WriteBytes(reinterpret_cast<const uint8_t*>(point), sizeof(point));
+    values.WriteInt32(2);
+    values.WriteString("ab");
+    values.WriteString("");
+    values.WriteInt32(2);
+    values.WriteBytes(reinterpret_cast<const uint8_t*>(flags), sizeof(flags));
+    Invoke(view, "Values", values);
+    EXPECT_EQ(Ran(), (std::vector<std::string>{"Values 15 20 -5 (4,6) ab  T F"}));
+
+    // A count past what the call holds, a negative count and an element type no call carries do
+    // not match (and nothing is made for the count).
+    struct Case
+    {
+        const char* method;
+        int32_t count;
+    };
+    for (const Case& c : {Case{"Values", 0x7FFFFFFF}, Case{"Values", -1}, Case{"Wide", 1}})
+    {
+        SCOPED_TRACE(c.method);
+        LogCapture log;
+        Ran().clear();
+        NetworkBitStream bad;
+        bad.WriteInt32(c.count);
+        bad.WriteUInt64(0);
+        Invoke(view, c.method, bad);
+        EXPECT_TRUE(Ran().empty());
+        EXPECT_EQ(CountPrefix(log, std::string("Failed to invoke arriving RPC method because the parameters didn't match "
+                                               "the function declaration. '") +
+                                       c.method + "' of 'ArrayScript'."),
+                  1);
+    }
+}
+
 TEST_F(NetworkRPCInvocationTest, OverLoopbackTheServerRunsAMarkedCallAndRefusesAnUnmarkedOne)
 {
     InstallNetworkRPCInvocation();
@@ -266,4 +339,5 @@ void RegisterNetworkTestScripts()
     Runtime::RegisterClass<TwoIntScript, NuvraEngine::MonoBehaviour>(tests, "NetworkTests", "TwoIntScript");
     Runtime::RegisterClass<GreetingScript, NuvraEngine::MonoBehaviour>(tests, "NetworkTests", "GreetingScript");
     Runtime::RegisterClass<SpawnScript, NuvraEngine::MonoBehaviour>(tests, "NetworkTests", "SpawnScript");
+    Runtime::RegisterClass<ArrayScript, NuvraEngine::MonoBehaviour>(tests, "NetworkTests", "ArrayScript");
 }

@@ -85,10 +85,26 @@ private:
     }
 };
 
+// Stands in for the physics module's rigid body (class 54) in this process: its state lives in
+// `RecordingPhysics`, installed as the physics interface by the test that needs it.
+class FakeRigidbody : public Nuvra::Component
+{
+public:
+    static constexpr int32_t kClassID = 54;
+    FakeRigidbody(MemLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    int32_t GetClassID() const override { return kClassID; }
+    static void RegisterClassRecord()
+    {
+        RegisterClass(kClassID, Nuvra::Component::kClassID, "Rigidbody", sizeof(FakeRigidbody),
+                      &ProduceObjectOfClass<FakeRigidbody>, false);
+    }
+};
+
 // Registered before the class registry is initialised.
 inline void RegisterNetworkTestClasses()
 {
     RegisterNetworkClassCallbacks();
+    RegisterClassCallback(FakeRigidbody::kClassID, &FakeRigidbody::RegisterClassRecord, nullptr, nullptr, nullptr);
     // The recorder's messages are registered by its class initialisation, before the masks are built.
     RegisterClassCallback(NetworkEventRecorder::kClassID, &NetworkEventRecorder::RegisterClassRecord,
                           &NetworkEventRecorder::RegisterMessages, nullptr, nullptr);
@@ -171,6 +187,31 @@ inline bool PumpUntil(std::vector<NetSide*> sides, const std::function<bool()>& 
         }
     }
     return done();
+}
+
+// Drives one server of nuvra-netmaster (its `WaitForTraffic` and `Pump`) and the sides until `done`
+// holds (at most about 8 s).
+template <class Server>
+bool PumpWithServer(Server& server, std::vector<NetSide*> sides, const std::function<bool()>& done)
+{
+    for (int round = 0; round < 4000; ++round)
+    {
+        if (done())
+            return true;
+        server.WaitForTraffic(1);
+        server.Pump();
+        for (NetSide* side : sides)
+            side->Pump();
+    }
+    return done();
+}
+
+inline SystemAddress LoopbackAddress(uint16_t port)
+{
+    SystemAddress address;
+    address.SetHost("127.0.0.1");
+    address.port = port;
+    return address;
 }
 
 // Pumps a fixed number of rounds (for checks that nothing arrives).

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 void RegisterNetworkTestScripts();
+void RegisterNetworkStateTestScripts();
 
 int main(int argc, char** argv)
 {
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     RegisterNuvraEngineCoreClasses();
     NuvraEngine::RegisterNuvraEngineWebClasses();
     RegisterNetworkTestScripts();
+    RegisterNetworkStateTestScripts();
     RegisterScriptingClassCallbacks();
     RegisterNetworkTestClasses();
     EnsureAnimationTestEnvironment();
