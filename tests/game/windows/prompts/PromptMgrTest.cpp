@@ -9,6 +9,7 @@
 #include "game/windows/prompts/TipWindow.h"
 #include "platform/runtime/System/Delegate.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/windows/prompts/PromptTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -31,21 +32,12 @@ DialogCallback* PressRecorder()
         System::Delegate::Of<&RecordPress>(Runtime::ClassOf<DialogCallback>(), nullptr));
 }
 
-std::string Shown(System::String* text)
-{
-    return text == nullptr ? "<null>" : System::String::ToUtf8(text);
-}
-
 class PromptMgrTest : public ApiTest
 {
 protected:
     PromptMgrTest()
     {
-        const std::pair<uint32_t, const char*> texts[] = {{210388, "Middle"}, {210115, "Right"}, {28068, "Lost"}};
-        auto* rows = System::ArrayOf<TextTable>::New(static_cast<int32_t>(std::size(texts)));
-        for (int32_t i = 0; i < rows->GetLength(); ++i)
-            rows->At(i) = TextTable{texts[i].first, System::String::NewUtf8(texts[i].second)};
-        DataMgr::get_Instance()->StoreTextTable(rows);
+        StorePromptTexts({{210388, "Middle"}, {210115, "Right"}, {28068, "Lost"}});
         ui = UIMgr::Attach(NewObject("UIMgr"));
         g_Presses.clear();
     }
@@ -96,10 +88,10 @@ TEST_F(PromptMgrTest, DialogsFillTheButtonsAndShowDefaultLabels)
     EXPECT_EQ(Shown(dialog->GetButtonLabel(1)), "Middle");
     EXPECT_EQ(Shown(dialog->GetButtonLabel(2)), "Right");
     for (int32_t button = 0; button < 3; ++button)
-        dialog->Press(button);
-    dialog->Press(3);
+        dialog->PressMessageButton(button);
+    dialog->PressMessageButton(3);
     ASSERT_EQ(g_Presses.size(), 3u);
-    EXPECT_EQ(g_Presses[0], std::make_pair(static_cast<System::Object*>(dialog), 10));
+    EXPECT_EQ(g_Presses[0], std::make_pair(static_cast<System::Object*>(dialog->get_gameObject()), 10));
     EXPECT_EQ(g_Presses[2].second, 12);
 
     // The two-button dialog keeps button 1's action, hidden, and its given label shows.
