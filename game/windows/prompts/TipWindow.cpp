@@ -269,7 +269,7 @@ void TipWindow::SetIconFromId(int32_t id, bool itemTip)
         return;
     ItemRow row{};
     DataMgr* data = DataMgr::get_Instance();
-    if (!data->TryGetItem(static_cast<uint16_t>(id), row) || row.id == 0)
+    if (data->GetItemTable() == nullptr || !data->TryGetItem(static_cast<uint16_t>(id), row) || row.id == 0)
         return;
     Image* icon = itemTip ? itemTipIcon : panelIcon;
     if (Alive(icon))
