@@ -9,6 +9,7 @@
 #include "game/ui/LongPressButton.h"
 #include "game/ui/PressButton.h"
 #include "game/ui/PressReleaseButton.h"
+#include "game/ui/RowHighlight.h"
 #include "game/ui/SpriteFrameAnimation.h"
 #include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
@@ -25,6 +26,7 @@ void RegisterGameUIComponentClasses()
     s_Registered = true;
     RegisterGameUIClasses();
     RegisterDragHandlerClasses();
+    RegisterRowHighlightClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<UIAssetCache, CachedBehaviour>(game, "", "UIAssetCache");
     Runtime::RegisterClass<UISpriteList, NuvraEngine::ScriptableObject>(game, "", "UISpriteList");
