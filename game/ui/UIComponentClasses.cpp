@@ -5,6 +5,7 @@
 #include "game/ui/CenteredRow.h"
 #include "game/ui/DoubleClickListener.h"
 #include "game/ui/DraggableRawImage.h"
+#include "game/ui/DropdownList.h"
 #include "game/ui/ItemGroup.h"
 #include "game/ui/LongPressButton.h"
 #include "game/ui/PressButton.h"
@@ -27,6 +28,7 @@ void RegisterGameUIComponentClasses()
     RegisterGameUIClasses();
     RegisterDragHandlerClasses();
     RegisterRowHighlightClasses();
+    RegisterDropdownListClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<UIAssetCache, CachedBehaviour>(game, "", "UIAssetCache");
     Runtime::RegisterClass<UISpriteList, NuvraEngine::ScriptableObject>(game, "", "UISpriteList");
