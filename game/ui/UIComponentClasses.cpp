@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "game/framework/CachedBehaviour.h"
 #include "game/ui/CenteredRow.h"
+#include "game/ui/ComposedLabel.h"
 #include "game/ui/DoubleClickListener.h"
 #include "game/ui/DraggableRawImage.h"
 #include "game/ui/DropdownList.h"
@@ -29,6 +30,7 @@ void RegisterGameUIComponentClasses()
     RegisterDragHandlerClasses();
     RegisterRowHighlightClasses();
     RegisterDropdownListClasses();
+    RegisterDragScriptClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<UIAssetCache, CachedBehaviour>(game, "", "UIAssetCache");
     Runtime::RegisterClass<UISpriteList, NuvraEngine::ScriptableObject>(game, "", "UISpriteList");
