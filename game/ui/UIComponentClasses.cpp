@@ -7,6 +7,7 @@
 #include "game/ui/DoubleClickListener.h"
 #include "game/ui/DraggableRawImage.h"
 #include "game/ui/DropdownList.h"
+#include "game/ui/InputFieldTextOffset.h"
 #include "game/ui/ItemGroup.h"
 #include "game/ui/LongPressButton.h"
 #include "game/ui/PressButton.h"
@@ -31,6 +32,7 @@ void RegisterGameUIComponentClasses()
     RegisterRowHighlightClasses();
     RegisterDropdownListClasses();
     RegisterDragScriptClasses();
+    RegisterUIBehaviourClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<UIAssetCache, CachedBehaviour>(game, "", "UIAssetCache");
     Runtime::RegisterClass<UISpriteList, NuvraEngine::ScriptableObject>(game, "", "UISpriteList");
