@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <vector>
 
-using ItemList = System::Collections::Generic::List<DropdownItem*>;
+using DropdownItemList = System::Collections::Generic::List<DropdownItem*>;
 
 void DropdownItem::Start()
 {
@@ -47,7 +47,7 @@ void DropdownItem::RegisterClass(Runtime::ClassBuilder<DropdownItem>& builder)
 
 void DropdownList::Awake()
 {
-    Items = Runtime::New<ItemList>();
+    Items = Runtime::New<DropdownItemList>();
 }
 
 int32_t DropdownList::CompareKeys(DropdownItem* a, DropdownItem* b)
@@ -60,7 +60,7 @@ void DropdownList::Init()
     SelectedKey = -1;
     IsOpen = false;
     if (Items == nullptr)
-        Items = Runtime::New<ItemList>();
+        Items = Runtime::New<DropdownItemList>();
     if (NuvraEngine::Object::op_Implicit(ListRoot))
     {
         System::ArrayOf<DropdownItem*>* found = ListRoot->GetComponentsInChildren<DropdownItem>(true);

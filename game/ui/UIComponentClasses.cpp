@@ -7,6 +7,7 @@
 #include "game/ui/DoubleClickListener.h"
 #include "game/ui/DraggableRawImage.h"
 #include "game/ui/DropdownList.h"
+#include "game/ui/ExpandableListPanel.h"
 #include "game/ui/InputFieldTextOffset.h"
 #include "game/ui/ItemGroup.h"
 #include "game/ui/LongPressButton.h"
@@ -33,6 +34,7 @@ void RegisterGameUIComponentClasses()
     RegisterDropdownListClasses();
     RegisterDragScriptClasses();
     RegisterUIBehaviourClasses();
+    RegisterExpandableListClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<UIAssetCache, CachedBehaviour>(game, "", "UIAssetCache");
     Runtime::RegisterClass<UISpriteList, NuvraEngine::ScriptableObject>(game, "", "UISpriteList");
