@@ -51,12 +51,12 @@ size_t RichTagLength(std::u16string_view text, size_t at)
 }
 } // namespace
 
-System::String* PromptText::StripMarkup(System::String* text)
+namespace
 {
-    if (text == nullptr)
-        return nullptr;
-    const std::u16string_view in(text->GetChars(), static_cast<size_t>(text->GetLength()));
-    std::u16string out;
+// One pass over the text: every complete tag and link taken out; true when anything was.
+bool StripOnce(std::u16string_view in, std::u16string& out)
+{
+    out.clear();
     out.reserve(in.size());
     bool changed = false;
     for (size_t i = 0; i < in.size();)
@@ -89,9 +89,27 @@ System::String* PromptText::StripMarkup(System::String* text)
         out.push_back(in[i]);
         ++i;
     }
+    return changed;
+}
+} // namespace
+
+System::String* PromptText::StripMarkup(System::String* text)
+{
+    if (text == nullptr)
+        return nullptr;
+    // Again until nothing changes: taking a tag out can join the pieces around it into another
+    // ("<<b>b>"). Every pass that changes something shortens the text.
+    std::u16string current(text->GetChars(), static_cast<size_t>(text->GetLength()));
+    std::u16string next;
+    bool changed = false;
+    while (StripOnce(current, next))
+    {
+        changed = true;
+        current.swap(next);
+    }
     if (!changed)
         return text;
-    return System::String::NewUtf16(out.data(), static_cast<int32_t>(out.size()));
+    return System::String::NewUtf16(current.data(), static_cast<int32_t>(current.size()));
 }
 
 System::String* PromptText::Plain(System::String* text)

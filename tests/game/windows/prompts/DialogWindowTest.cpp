@@ -244,3 +244,9 @@ TEST_F(DialogWindowTest, FreeTextsShowWithoutPictureOrLinkMarkup)
     EXPECT_EQ(Shown(dialog->GetTitle()), "Notice");
     EXPECT_EQ(Shown(dialog->GetText()), "Hi all, here <3 [[open");
 }
+
+TEST_F(DialogWindowTest, TagsJoinedByATakenOutTagAreTakenOutToo)
+{
+    dialog->ShowMessage(Text("T"), Text("<<b>quad name=x/>a<[[1,2|b]]>z [[1|[[2|w]]"), 4, Text(""), 0, 0);
+    EXPECT_EQ(Shown(dialog->GetText()), "az [[1|w");
+}
