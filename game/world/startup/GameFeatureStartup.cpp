@@ -27,6 +27,7 @@
 #include "game/windows/playerdata/PlayerReplyHandlers.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/overlay/ActorBarSpawner.h"
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 #include "game/windows/session/Group1Handlers.h"
@@ -69,6 +70,7 @@ void RegisterGameFeatures()
     s_Registered = true;
     RegisterGameDataAndSceneClasses();
     RegisterPromptClasses();
+    RegisterOverlayClasses();
     RegisterGroup1Classes();
     RegisterScriptFeatureClasses();
     RegisterBattleClasses();
