@@ -10,10 +10,17 @@
 
 namespace
 {
+// The UI manager when one is kept: windows are only registered with a kept manager, and looking
+// for one in the scene needs a scene (a process without one, such as a plain test, has none).
+UIMgr* KeptUIMgr()
+{
+    return UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
+}
+
 template <class T>
 T* FindAliveWindow()
 {
-    UIMgr* ui = UIMgr::get_Instance();
+    UIMgr* ui = KeptUIMgr();
     T* window = nullptr;
     if (!NuvraEngine::Object::op_Implicit(ui) || !ui->TryGetWindow(T::kWindowId, window))
         return nullptr;
@@ -57,7 +64,7 @@ void PromptMgr::CloseDialog()
 
 void PromptMgr::HideDialogIfShown()
 {
-    UIMgr* ui = UIMgr::get_Instance();
+    UIMgr* ui = KeptUIMgr();
     if (NuvraEngine::Object::op_Implicit(ui) && ui->IsWindowVisible(DialogWindow::kWindowId))
         ui->HideWindow(DialogWindow::kWindowId, false);
 }

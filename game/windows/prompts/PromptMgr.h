@@ -5,8 +5,9 @@
 // and the panel's show operation runs. The two- and three-button dialogs are message panels
 // without countdown (the two-button one leaves button 1 as it was, hidden). Each operation looks
 // its window up anew (GetDialogWindow, GetTipWindow: null when the id is not registered, holds a
-// window of another class or a destroyed one) and does nothing when it is absent; the layouts
-// then answer false. Main thread.
+// window of another class or a destroyed one; also null while no UI manager is kept, so a process
+// without a scene drops the message) and does nothing when it is absent; the layouts then
+// answer false. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"

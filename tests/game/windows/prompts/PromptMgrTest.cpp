@@ -201,3 +201,11 @@ TEST_F(PromptMgrTest, TipsWithAValueOrACountReachTheTipWindow)
     EXPECT_EQ(tips->GetMarqueeQueueCount(), 1);
     EXPECT_TRUE(tips->IsShown());
 }
+
+// Outside any scene (no scripting manager, no UI manager) a message is dropped.
+TEST(PromptMgrWithoutScene, AMessageIsDroppedQuietly)
+{
+    UIMgr::ResetStatics();
+    PromptMgr::get_Instance()->ShowMessage(7, Text("tip"));
+    EXPECT_EQ(PromptMgr::get_Instance()->GetTipWindow(), nullptr);
+}
