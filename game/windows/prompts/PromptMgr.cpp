@@ -4,6 +4,7 @@
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
+#include "game/windows/prompts/RewardPromptUtil.h"
 #include "game/windows/prompts/TipWindow.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -208,6 +209,7 @@ void RegisterPromptClasses()
     s_Registered = true;
     RegisterTipWindowClasses();
     RegisterDialogWindowClasses();
+    RegisterRewardPromptClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<PromptMgr, System::Object>(game, "", "PromptMgr");
     TextUtil::SetTipHandler(&ShowPromptTip);
