@@ -28,6 +28,7 @@
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/overlay/ActorBarSpawner.h"
+#include "game/windows/multipage/Window80Mgr.h"
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 #include "game/windows/session/Group1Handlers.h"
@@ -71,6 +72,7 @@ void RegisterGameFeatures()
     RegisterGameDataAndSceneClasses();
     RegisterPromptClasses();
     RegisterOverlayClasses();
+    RegisterWindow80Classes();
     RegisterGroup1Classes();
     RegisterScriptFeatureClasses();
     RegisterBattleClasses();
