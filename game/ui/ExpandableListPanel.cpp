@@ -415,9 +415,7 @@ void ExpandableListPanel::RegisterClass(Runtime::ClassBuilder<ExpandableListPane
     builder.Field("siblingTarget", &ExpandableListPanel::siblingTarget, Runtime::kFieldPublic);
     builder.Field("header", &ExpandableListPanel::header, Runtime::kFieldPublic);
     builder.Field("scrollView", &ExpandableListPanel::scrollView, Runtime::kFieldPublic);
-    builder.Field("state", &ExpandableListPanel::state);
     builder.Field("autoClose", &ExpandableListPanel::autoClose, Runtime::kFieldPublic);
-    builder.Field("selected", &ExpandableListPanel::selected);
     builder.Field("animateOpen", &ExpandableListPanel::animateOpen, Runtime::kFieldPublic);
     builder.Field("animateClose", &ExpandableListPanel::animateClose, Runtime::kFieldPublic);
     builder.Field("openedPositionAdjuster", &ExpandableListPanel::openedPositionAdjuster);
@@ -425,6 +423,9 @@ void ExpandableListPanel::RegisterClass(Runtime::ClassBuilder<ExpandableListPane
     builder.Field("visibleItemCount", &ExpandableListPanel::visibleItemCount, Runtime::kFieldPublic);
     builder.Field("selectLastByDefault", &ExpandableListPanel::selectLastByDefault, Runtime::kFieldPublic);
     builder.Field("quietDefaultSelection", &ExpandableListPanel::quietDefaultSelection, Runtime::kFieldPublic);
+    builder.Field("selectionChanged", &ExpandableListPanel::selectionChanged, Runtime::kFieldPublic);
+    builder.Field("state", &ExpandableListPanel::state);
+    builder.Field("selected", &ExpandableListPanel::selected);
     builder.Field("items", &ExpandableListPanel::items);
     builder.Field("suppressNextChange", &ExpandableListPanel::suppressNextChange);
     builder.Field("content", &ExpandableListPanel::content);
@@ -435,7 +436,6 @@ void ExpandableListPanel::RegisterClass(Runtime::ClassBuilder<ExpandableListPane
     builder.Field("lastSelected", &ExpandableListPanel::lastSelected);
     builder.Field("openEffectsPending", &ExpandableListPanel::openEffectsPending);
     builder.Field("closeEffectsPending", &ExpandableListPanel::closeEffectsPending);
-    builder.Field("selectionChanged", &ExpandableListPanel::selectionChanged, Runtime::kFieldPublic);
     builder.Method<&ExpandableListPanel::Awake>("Awake");
     builder.Method<&ExpandableListPanel::Start>("Start");
     builder.Method<&ExpandableListPanel::Update>("Update");

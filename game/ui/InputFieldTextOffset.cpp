@@ -51,11 +51,11 @@ void InputFieldTextOffset::Update()
 
 void InputFieldTextOffset::RegisterClass(Runtime::ClassBuilder<InputFieldTextOffset>& builder)
 {
+    builder.Field("baseFontSize", &InputFieldTextOffset::baseFontSize, Runtime::kFieldPublic);
+    builder.Field("factor", &InputFieldTextOffset::factor, Runtime::kFieldPublic);
     builder.Field("done", &InputFieldTextOffset::done);
     builder.Field("primed", &InputFieldTextOffset::primed);
     builder.Field("offsetApplied", &InputFieldTextOffset::offsetApplied);
-    builder.Field("baseFontSize", &InputFieldTextOffset::baseFontSize, Runtime::kFieldPublic);
-    builder.Field("factor", &InputFieldTextOffset::factor, Runtime::kFieldPublic);
     builder.Method<&InputFieldTextOffset::Update>("Update");
 }
 
