@@ -2,6 +2,8 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 using NuvraEngine::GameObject;
 using NuvraEngine::UI::Text;
@@ -157,7 +160,44 @@ void DialogWindow::InitWidgets()
     Find(slider, sliderRoot, "Slider");
     Find(sliderConfirmLabel, sliderRoot, "ConfirmLabel");
     FindObject(itemNoticeRoot, root, "ItemNoticePanel");
+    Find(itemNoticeTitle, itemNoticeRoot, "Title");
+    Find(itemNoticeBody, itemNoticeRoot, "Body");
+    if (itemBlocks == nullptr)
+        itemBlocks = System::ArrayOf<GameObject*>::New(2);
+    if (itemNames == nullptr)
+        itemNames = System::ArrayOf<Text*>::New(itemBlocks->GetLength());
+    if (itemIcons == nullptr)
+        itemIcons = System::ArrayOf<NuvraEngine::UI::Image*>::New(itemBlocks->GetLength());
+    if (itemSubs == nullptr)
+        itemSubs = System::ArrayOf<Text*>::New(itemBlocks->GetLength());
+    for (int32_t i = 0; i < itemBlocks->GetLength(); ++i)
+    {
+        const std::string block = "Item" + std::to_string(i);
+        FindObject(itemBlocks->At(i), itemNoticeRoot, block.c_str());
+        if (i < itemNames->GetLength())
+            Find(itemNames->At(i), itemBlocks->At(i), "Name");
+        if (i < itemIcons->GetLength())
+            Find(itemIcons->At(i), itemBlocks->At(i), "Icon");
+        if (i < itemSubs->GetLength())
+            Find(itemSubs->At(i), itemBlocks->At(i), "Sub");
+    }
+    FindObject(itemNoticeMiddleButton, itemNoticeRoot, "MiddleButton");
+    Find(itemNoticeMiddleLabel, itemNoticeMiddleButton, "Label");
+    if (GameObject* right = FindNamedObject(itemNoticeRoot, String::NewUtf8("RightButton")))
+        Find(itemNoticeRightLabel, right, "Label");
     FindObject(exchangeRoot, root, "ExchangePanel");
+    Find(exchangeTitle, exchangeRoot, "Title");
+    Find(exchangeLabel, exchangeRoot, "Value");
+    Find(exchangeSlider, exchangeRoot, "Slider");
+    FindObject(exchangeBlock1, exchangeRoot, "Item1");
+    Find(exchangeName1, exchangeBlock1, "Name");
+    Find(exchangeImage1, exchangeBlock1, "Icon");
+    Find(exchangeSub1, exchangeBlock1, "Sub");
+    FindObject(exchangeBlock2, exchangeRoot, "Item2");
+    Find(exchangeName2, exchangeBlock2, "Name");
+    Find(exchangeImage2, exchangeBlock2, "Icon");
+    Find(exchangeSub2, exchangeBlock2, "Sub");
+    Find(exchangeConfirmLabel, exchangeRoot, "ConfirmLabel");
     FindObject(toggleRoot, root, "TogglePanel");
     Find(toggleTitle, toggleRoot, "Title");
     Find(toggleBody, toggleRoot, "Body");
@@ -182,6 +222,18 @@ void DialogWindow::InitWidgets()
     rowPosition = rowHome;
     if (Alive(messageBody))
         bodyWidth = messageBody->get_rectTransform()->get_sizeDelta().x;
+    GameObject* first = itemBlocks->GetLength() > 0 ? itemBlocks->At(0) : nullptr;
+    GameObject* second = itemBlocks->GetLength() > 1 ? itemBlocks->At(1) : nullptr;
+    if (Alive(first) && Alive(second))
+        itemCentre = (first->get_transform()->get_localPosition() + second->get_transform()->get_localPosition()) * 0.5f;
+    if (Alive(first))
+        itemHome = first->get_transform()->get_localPosition();
+    if (Alive(exchangeBlock1) && Alive(exchangeBlock2))
+        exchangeCentre = (exchangeBlock1->get_transform()->get_localPosition() +
+                          exchangeBlock2->get_transform()->get_localPosition()) *
+                         0.5f;
+    if (Alive(exchangeBlock1))
+        exchangeHome = exchangeBlock1->get_transform()->get_localPosition();
     if (toggleRecords == nullptr)
         toggleRecords = NewRecords(3);
     SetInputText(TextUtil::GetEmptyText());
@@ -252,14 +304,15 @@ void DialogWindow::SetLabelledButton(int32_t panel, int32_t index, DialogCallbac
     record->value = value;
     record->callback = callback;
     const bool toggle = panel == kToggleConfirmPanel;
+    const bool notice = panel == kItemNoticePanel;
     if (index == 1)
     {
         String* shown = Empty(label) ? TextUtil::GetText(kDefaultLabel1) : label;
         if (panel == kMessagePanel)
             label1 = shown;
-        SetText(toggle ? toggleMiddleLabel : middleLabel, shown);
-        SetShown(toggle ? toggleMiddleButton : middleButton, true);
-        if (!toggle)
+        SetText(toggle ? toggleMiddleLabel : notice ? itemNoticeMiddleLabel : middleLabel, shown);
+        SetShown(toggle ? toggleMiddleButton : notice ? itemNoticeMiddleButton : middleButton, true);
+        if (panel == kMessagePanel)
             middleShown = true;
     }
     else if (index == 2)
@@ -267,7 +320,7 @@ void DialogWindow::SetLabelledButton(int32_t panel, int32_t index, DialogCallbac
         String* shown = Empty(label) ? TextUtil::GetText(kDefaultLabel2) : label;
         if (panel == kMessagePanel)
             label2 = shown;
-        SetText(toggle ? toggleRightLabel : rightLabel, shown);
+        SetText(toggle ? toggleRightLabel : notice ? itemNoticeRightLabel : rightLabel, shown);
     }
 }
 
@@ -278,7 +331,7 @@ void DialogWindow::SetMessageButton(int32_t index, DialogCallback* callback, int
 
 void DialogWindow::SetButtonLayout(bool twoButtons, bool itemNoticePanel, bool toggleConfirmPanel)
 {
-    GameObject* middle = toggleConfirmPanel ? toggleMiddleButton : middleButton;
+    GameObject* middle = toggleConfirmPanel ? toggleMiddleButton : itemNoticePanel ? itemNoticeMiddleButton : middleButton;
     SetShown(middle, !twoButtons);
     if (!toggleConfirmPanel && !itemNoticePanel)
         middleShown = !twoButtons;
@@ -412,6 +465,133 @@ void DialogWindow::PressSliderButton(int32_t index)
 {
     closeRequested = true;
     Invoke(GetRecord(kSliderPanel, index), sliderValue);
+}
+
+void DialogWindow::SetItemNoticeButton(int32_t index, DialogCallback* callback, int32_t value, String* label)
+{
+    SetLabelledButton(kItemNoticePanel, index, callback, value, label);
+}
+
+void DialogWindow::ShowItemNotice(String* newTitle, String* body, String* name1, NuvraEngine::Sprite* icon1,
+                                  String* sub1, String* name2, NuvraEngine::Sprite* icon2, String* sub2)
+{
+    if (Empty(newTitle))
+        return;
+    secondaryTitle = PromptText::Plain(newTitle);
+    SetText(itemNoticeTitle, secondaryTitle);
+    if (!Empty(body))
+        SetText(itemNoticeBody, PromptText::Plain(body));
+    String* names[] = {name1, name2};
+    String* subs[] = {sub1, sub2};
+    NuvraEngine::Sprite* icons[] = {icon1, icon2};
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        if (!Empty(names[i]) && itemNames != nullptr && i < itemNames->GetLength())
+            SetText(itemNames->At(i), PromptText::Plain(names[i]));
+        if (!Empty(subs[i]) && itemSubs != nullptr && i < itemSubs->GetLength())
+            SetText(itemSubs->At(i), PromptText::Plain(subs[i]));
+        if (Alive(icons[i]) && itemIcons != nullptr && i < itemIcons->GetLength() && Alive(itemIcons->At(i)))
+            itemIcons->At(i)->set_overrideSprite(icons[i]);
+    }
+    secondItemShown = Alive(icon2);
+    GameObject* first = itemBlocks != nullptr && itemBlocks->GetLength() > 0 ? itemBlocks->At(0) : nullptr;
+    GameObject* second = itemBlocks != nullptr && itemBlocks->GetLength() > 1 ? itemBlocks->At(1) : nullptr;
+    SetShown(second, secondItemShown);
+    firstItemPosition = secondItemShown ? itemHome : itemCentre;
+    if (Alive(first))
+        first->get_transform()->set_localPosition(firstItemPosition);
+    closeRequested = false;
+    ShowPanel(kItemNoticePanel);
+}
+
+void DialogWindow::PressItemNoticeButton(int32_t index)
+{
+    closeRequested = true;
+    DialogButtonRecord* record = GetRecord(kItemNoticePanel, index);
+    Invoke(record, record != nullptr ? record->value : -1);
+}
+
+void DialogWindow::SetExchangeButton(int32_t index, DialogCallback* callback, String* label)
+{
+    DialogButtonRecord* record = index >= 0 && index <= 2 ? RecordAt(exchangeRecords, index) : nullptr;
+    if (record == nullptr)
+        return;
+    record->value = -1;
+    record->callback = callback;
+    if (index == 1)
+        SetText(exchangeConfirmLabel, Empty(label) ? TextUtil::GetText(kDefaultLabel2) : label);
+}
+
+void DialogWindow::ShowExchange(String* newTitle, String* valueFormat, int32_t min, int32_t max, int32_t value,
+                                String* name1, String* name2, NuvraEngine::Sprite* image1, NuvraEngine::Sprite* image2,
+                                String* sub1, String* sub2)
+{
+    if (!Empty(newTitle))
+    {
+        secondaryTitle = PromptText::Plain(newTitle);
+        SetText(exchangeTitle, secondaryTitle);
+    }
+    if (!Empty(valueFormat))
+        exchangeFormat = valueFormat;
+    if (!Empty(name1))
+        SetText(exchangeName1, PromptText::Plain(name1));
+    if (!Empty(name2))
+        SetText(exchangeName2, PromptText::Plain(name2));
+    SetExchangeSubTexts(sub1, sub2);
+    if (Alive(image1) && Alive(exchangeImage1))
+        exchangeImage1->set_overrideSprite(image1);
+    if (Alive(image2) && Alive(exchangeImage2))
+        exchangeImage2->set_overrideSprite(image2);
+    exchangeMin = min;
+    exchangeMax = std::max(min, max);
+    exchangeValue = std::clamp(value, exchangeMin, exchangeMax);
+    if (Alive(exchangeSlider))
+    {
+        exchangeSlider->set_minValue(static_cast<float>(exchangeMin));
+        exchangeSlider->set_maxValue(static_cast<float>(exchangeMax));
+        exchangeSlider->set_value(static_cast<float>(exchangeValue));
+    }
+    UpdateExchangeLabel(false);
+    secondItemShown = Alive(image2);
+    SetShown(exchangeBlock2, secondItemShown);
+    firstItemPosition = secondItemShown ? exchangeHome : exchangeCentre;
+    if (Alive(exchangeBlock1))
+        exchangeBlock1->get_transform()->set_localPosition(firstItemPosition);
+    closeRequested = false;
+    ShowPanel(kExchangePanel);
+}
+
+void DialogWindow::SetExchangeSubTexts(String* sub1, String* sub2)
+{
+    if (!Empty(sub1))
+        SetText(exchangeSub1, PromptText::Plain(sub1));
+    if (!Empty(sub2))
+        SetText(exchangeSub2, PromptText::Plain(sub2));
+}
+
+void DialogWindow::StepExchangeSlider(bool up)
+{
+    const int64_t next = static_cast<int64_t>(exchangeValue) + (up ? 1 : -1);
+    exchangeValue = static_cast<int32_t>(std::clamp<int64_t>(next, exchangeMin, exchangeMax));
+    if (Alive(exchangeSlider))
+        exchangeSlider->set_value(static_cast<float>(exchangeValue));
+    UpdateExchangeLabel(true);
+}
+
+void DialogWindow::UpdateExchangeLabel(bool notify)
+{
+    String* format = exchangeFormat != nullptr ? exchangeFormat : DefaultSliderFormat();
+    exchangeLabelText = SafeFormat(format, Runtime::Box(static_cast<float>(exchangeValue)));
+    SetText(exchangeLabel, exchangeLabelText);
+    if (notify)
+        PressExchangeButton(2);
+}
+
+void DialogWindow::PressExchangeButton(int32_t index)
+{
+    if (index == 0 || index == 1)
+        closeRequested = true;
+    Invoke(GetRecord(kExchangePanel, index), exchangeValue);
 }
 
 void DialogWindow::SetToggleConfirmButton(int32_t index, DialogCallback* callback, int32_t value, String* label)
@@ -586,6 +766,7 @@ void DialogWindow::ResetPanels()
     sliderFormat = nullptr;
     ResetRecords(itemNoticeRecords);
     ResetRecords(exchangeRecords);
+    exchangeFormat = nullptr;
     ResetRecords(toggleRecords);
     SetInputText(TextUtil::GetEmptyText());
     characterLimit = 0;
@@ -647,7 +828,28 @@ void DialogWindow::RegisterClass(Runtime::ClassBuilder<DialogWindow>& builder)
     builder.Field("slider", &DialogWindow::slider);
     builder.Field("sliderConfirmLabel", &DialogWindow::sliderConfirmLabel);
     builder.Field("itemNoticeRoot", &DialogWindow::itemNoticeRoot);
+    builder.Field("itemNoticeTitle", &DialogWindow::itemNoticeTitle);
+    builder.Field("itemNoticeBody", &DialogWindow::itemNoticeBody);
+    builder.Field("itemBlocks", &DialogWindow::itemBlocks);
+    builder.Field("itemNames", &DialogWindow::itemNames);
+    builder.Field("itemIcons", &DialogWindow::itemIcons);
+    builder.Field("itemSubs", &DialogWindow::itemSubs);
+    builder.Field("itemNoticeRightLabel", &DialogWindow::itemNoticeRightLabel);
+    builder.Field("itemNoticeMiddleButton", &DialogWindow::itemNoticeMiddleButton);
+    builder.Field("itemNoticeMiddleLabel", &DialogWindow::itemNoticeMiddleLabel);
     builder.Field("exchangeRoot", &DialogWindow::exchangeRoot);
+    builder.Field("exchangeTitle", &DialogWindow::exchangeTitle);
+    builder.Field("exchangeLabel", &DialogWindow::exchangeLabel);
+    builder.Field("exchangeSlider", &DialogWindow::exchangeSlider);
+    builder.Field("exchangeBlock1", &DialogWindow::exchangeBlock1);
+    builder.Field("exchangeName1", &DialogWindow::exchangeName1);
+    builder.Field("exchangeImage1", &DialogWindow::exchangeImage1);
+    builder.Field("exchangeSub1", &DialogWindow::exchangeSub1);
+    builder.Field("exchangeBlock2", &DialogWindow::exchangeBlock2);
+    builder.Field("exchangeName2", &DialogWindow::exchangeName2);
+    builder.Field("exchangeImage2", &DialogWindow::exchangeImage2);
+    builder.Field("exchangeSub2", &DialogWindow::exchangeSub2);
+    builder.Field("exchangeConfirmLabel", &DialogWindow::exchangeConfirmLabel);
     builder.Field("toggleRoot", &DialogWindow::toggleRoot);
     builder.Field("toggleTitle", &DialogWindow::toggleTitle);
     builder.Field("toggleBody", &DialogWindow::toggleBody);
@@ -694,6 +896,12 @@ void DialogWindow::RegisterClass(Runtime::ClassBuilder<DialogWindow>& builder)
     builder.Field("sliderLabelText", &DialogWindow::sliderLabelText);
     builder.Field("secondaryTitle", &DialogWindow::secondaryTitle);
     builder.Field("toggleOn", &DialogWindow::toggleOn);
+    builder.Field("secondItemShown", &DialogWindow::secondItemShown);
+    builder.Field("exchangeMin", &DialogWindow::exchangeMin);
+    builder.Field("exchangeMax", &DialogWindow::exchangeMax);
+    builder.Field("exchangeValue", &DialogWindow::exchangeValue);
+    builder.Field("exchangeFormat", &DialogWindow::exchangeFormat);
+    builder.Field("exchangeLabelText", &DialogWindow::exchangeLabelText);
     builder.Field("inputText", &DialogWindow::inputText);
     builder.Field("hintText", &DialogWindow::hintText);
     builder.Field("noteText", &DialogWindow::noteText);

@@ -1,9 +1,11 @@
 // DialogWindow: window 1, the game's one modal dialog. It holds panels of which exactly one is
 // shown at a time: 1 message (title, body, up to three buttons, an optional countdown that
 // presses a button when it runs out), 2 slider (a value between a minimum and a maximum, two
-// buttons that receive it), 5 toggle confirm (a check box that adds 1000 to the value buttons 1
-// and 2 pass) and 6 input (a text input, a hint, a note, two buttons that receive the text).
-// Panels 3 (item notice) and 4 (exchange) keep their button records only.
+// buttons that receive it), 3 item notice (one or two item blocks: the first centred when there
+// is no second icon), 4 exchange (two item blocks, a slider whose steps call the value-changed
+// callback, button record 2, without closing), 5 toggle confirm (a check box that adds 1000 to
+// the value buttons 1 and 2 pass) and 6 input (a text input, a hint, a note, two buttons that
+// receive the text).
 //
 // Callers set a panel's buttons (callback, value, label), then call its show operation, which
 // fills the texts, picks the panel and shows window 1 through the UI manager. A show with an
@@ -36,10 +38,12 @@ namespace NuvraEngine
 {
 class GameObject;
 class RectTransform;
+class Sprite;
 }
 
 namespace NuvraEngine::UI
 {
+class Image;
 class InputField;
 class Slider;
 class Text;
@@ -110,6 +114,27 @@ public:
     void StepSlider(bool up);
     void UpdateSliderLabel();
     void PressSliderButton(int32_t index);
+
+    // Item notice panel (index 0 to 2, as the message panel's).
+    void SetItemNoticeButton(int32_t index, DialogCallback* callback, int32_t value, System::String* label);
+    void ShowItemNotice(System::String* title, System::String* body, System::String* name1, NuvraEngine::Sprite* icon1,
+                        System::String* sub1, System::String* name2, NuvraEngine::Sprite* icon2,
+                        System::String* sub2);
+    void PressItemNoticeButton(int32_t index);
+    bool IsSecondItemShown() const { return secondItemShown; }
+    NuvraEngine::Vector3 GetFirstItemPosition() const { return firstItemPosition; }
+
+    // Exchange panel (index 0 to 2; record 2 is the value-changed callback).
+    void SetExchangeButton(int32_t index, DialogCallback* callback, System::String* label);
+    void ShowExchange(System::String* title, System::String* valueFormat, int32_t min, int32_t max, int32_t value,
+                      System::String* name1, System::String* name2, NuvraEngine::Sprite* image1,
+                      NuvraEngine::Sprite* image2, System::String* sub1, System::String* sub2);
+    void SetExchangeSubTexts(System::String* sub1, System::String* sub2);
+    void StepExchangeSlider(bool up);
+    void UpdateExchangeLabel(bool notify);
+    void PressExchangeButton(int32_t index);
+    int32_t GetExchangeValue() const { return exchangeValue; }
+    System::String* GetExchangeLabel() const { return exchangeLabelText; }
 
     // Toggle confirm panel (index 0 to 2).
     void SetToggleConfirmButton(int32_t index, DialogCallback* callback, int32_t value, System::String* label);
@@ -182,7 +207,28 @@ public:
     NuvraEngine::UI::Slider* slider = nullptr;
     NuvraEngine::UI::Text* sliderConfirmLabel = nullptr;
     NuvraEngine::GameObject* itemNoticeRoot = nullptr;
+    NuvraEngine::UI::Text* itemNoticeTitle = nullptr;
+    NuvraEngine::UI::Text* itemNoticeBody = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* itemBlocks = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* itemNames = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* itemIcons = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* itemSubs = nullptr;
+    NuvraEngine::UI::Text* itemNoticeRightLabel = nullptr;
+    NuvraEngine::GameObject* itemNoticeMiddleButton = nullptr;
+    NuvraEngine::UI::Text* itemNoticeMiddleLabel = nullptr;
     NuvraEngine::GameObject* exchangeRoot = nullptr;
+    NuvraEngine::UI::Text* exchangeTitle = nullptr;
+    NuvraEngine::UI::Text* exchangeLabel = nullptr;
+    NuvraEngine::UI::Slider* exchangeSlider = nullptr;
+    NuvraEngine::GameObject* exchangeBlock1 = nullptr;
+    NuvraEngine::UI::Text* exchangeName1 = nullptr;
+    NuvraEngine::UI::Image* exchangeImage1 = nullptr;
+    NuvraEngine::UI::Text* exchangeSub1 = nullptr;
+    NuvraEngine::GameObject* exchangeBlock2 = nullptr;
+    NuvraEngine::UI::Text* exchangeName2 = nullptr;
+    NuvraEngine::UI::Image* exchangeImage2 = nullptr;
+    NuvraEngine::UI::Text* exchangeSub2 = nullptr;
+    NuvraEngine::UI::Text* exchangeConfirmLabel = nullptr;
     NuvraEngine::GameObject* toggleRoot = nullptr;
     NuvraEngine::UI::Text* toggleTitle = nullptr;
     NuvraEngine::UI::Text* toggleBody = nullptr;
@@ -243,6 +289,17 @@ private:
     System::String* sliderLabelText = nullptr;
     System::String* secondaryTitle = nullptr;
     bool toggleOn = false;
+    NuvraEngine::Vector3 itemCentre;
+    NuvraEngine::Vector3 itemHome;
+    NuvraEngine::Vector3 firstItemPosition;
+    bool secondItemShown = false;
+    NuvraEngine::Vector3 exchangeCentre;
+    NuvraEngine::Vector3 exchangeHome;
+    int32_t exchangeMin = 0;
+    int32_t exchangeMax = 0;
+    int32_t exchangeValue = 0;
+    System::String* exchangeFormat = nullptr;
+    System::String* exchangeLabelText = nullptr;
     System::String* inputText = nullptr;
     System::String* hintText = nullptr;
     System::String* noteText = nullptr;

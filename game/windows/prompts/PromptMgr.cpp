@@ -149,6 +149,39 @@ bool PromptMgr::ShowNumberDialog(System::String* title, System::String* text, in
     return true;
 }
 
+bool PromptMgr::ShowRichDialog(System::String* title, System::String* text, System::String* name1,
+                               NuvraEngine::Sprite* icon1, System::String* sub1, System::String* name2,
+                               NuvraEngine::Sprite* icon2, System::String* sub2, DialogCallback* callbackA,
+                               int32_t numberA, DialogCallback* callbackB, int32_t numberB, System::String* labelB,
+                               DialogCallback* callbackC, int32_t numberC, System::String* labelC)
+{
+    DialogWindow* window = GetDialogWindow();
+    if (window == nullptr)
+        return false;
+    window->SetItemNoticeButton(0, callbackA, numberA, TextUtil::GetEmptyText());
+    window->SetItemNoticeButton(1, callbackB, numberB, labelB);
+    window->SetItemNoticeButton(2, callbackC, numberC, labelC);
+    window->SetButtonLayout(callbackB == nullptr, true, false);
+    window->ShowItemNotice(title, text, name1, icon1, sub1, name2, icon2, sub2);
+    return true;
+}
+
+bool PromptMgr::ShowListDialog(System::String* title, System::String* text, int32_t min, int32_t max, int32_t value,
+                               System::String* name1, System::String* name2, NuvraEngine::Sprite* image1,
+                               NuvraEngine::Sprite* image2, System::String* sub1, System::String* sub2,
+                               DialogCallback* callbackA, DialogCallback* callbackB, System::String* labelB,
+                               DialogCallback* callbackC)
+{
+    DialogWindow* window = GetDialogWindow();
+    if (window == nullptr)
+        return false;
+    window->SetExchangeButton(0, callbackA, TextUtil::GetEmptyText());
+    window->SetExchangeButton(1, callbackB, labelB);
+    window->SetExchangeButton(2, callbackC, TextUtil::GetEmptyText());
+    window->ShowExchange(title, text, min, max, value, name1, name2, image1, image2, sub1, sub2);
+    return true;
+}
+
 bool PromptMgr::ShowItemDialog(System::String* title, System::String* text, System::String* itemName,
                                System::String* itemSub, DialogCallback* callbackA, int32_t numberA,
                                DialogCallback* callbackB, int32_t numberB, System::String* labelB,

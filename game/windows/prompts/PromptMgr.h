@@ -19,6 +19,11 @@ namespace System
 class String;
 }
 
+namespace NuvraEngine
+{
+class Sprite;
+}
+
 class DialogCallback;
 class DialogInputCallback;
 class DialogWindow;
@@ -61,6 +66,17 @@ public:
     // The slider panel: text is the value format, the numbers minimum, maximum and value.
     bool ShowNumberDialog(System::String* title, System::String* text, int32_t min, int32_t max, int32_t value,
                           DialogCallback* callbackA, DialogCallback* callbackB, System::String* labelB);
+    // The item notice panel with one or two items; a null middle callback hides the middle button.
+    bool ShowRichDialog(System::String* title, System::String* text, System::String* name1, NuvraEngine::Sprite* icon1,
+                        System::String* sub1, System::String* name2, NuvraEngine::Sprite* icon2, System::String* sub2,
+                        DialogCallback* callbackA, int32_t numberA, DialogCallback* callbackB, int32_t numberB,
+                        System::String* labelB, DialogCallback* callbackC, int32_t numberC, System::String* labelC);
+    // The exchange panel: text is the value format; callback C is the value-changed callback.
+    bool ShowListDialog(System::String* title, System::String* text, int32_t min, int32_t max, int32_t value,
+                        System::String* name1, System::String* name2, NuvraEngine::Sprite* image1,
+                        NuvraEngine::Sprite* image2, System::String* sub1, System::String* sub2,
+                        DialogCallback* callbackA, DialogCallback* callbackB, System::String* labelB,
+                        DialogCallback* callbackC);
     // The toggle confirm panel with the item's name and sub text; a null middle callback hides
     // the middle button.
     bool ShowItemDialog(System::String* title, System::String* text, System::String* itemName, System::String* itemSub,

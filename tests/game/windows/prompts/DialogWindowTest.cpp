@@ -250,3 +250,42 @@ TEST_F(DialogWindowTest, TagsJoinedByATakenOutTagAreTakenOutToo)
     dialog->ShowMessage(Text("T"), Text("<<b>quad name=x/>a<[[1,2|b]]>z [[1|[[2|w]]"), 4, Text(""), 0, 0);
     EXPECT_EQ(Shown(dialog->GetText()), "az [[1|w");
 }
+
+TEST_F(DialogWindowTest, AnItemNoticeWithoutASecondIconCentresTheFirstItem)
+{
+    NuvraEngine::GameObject* notice = NewObject("ItemNoticePanel", holder);
+    NuvraEngine::GameObject* first = NewObject("Item0", notice);
+    NuvraEngine::GameObject* second = NewObject("Item1", notice);
+    first->get_transform()->set_localPosition(NuvraEngine::Vector3(-40, 0, 0));
+    second->get_transform()->set_localPosition(NuvraEngine::Vector3(60, 0, 0));
+    dialog->itemNoticeRoot = nullptr;
+    dialog->InitWidgets();
+    dialog->ShowItemNotice(Text("Got"), Text("body"), Text("Potion"), nullptr, Text("x1"), Text(""), nullptr, Text(""));
+    EXPECT_EQ(dialog->GetShownPanel(), DialogWindow::kItemNoticePanel);
+    EXPECT_FALSE(dialog->IsSecondItemShown());
+    EXPECT_FALSE(second->get_activeSelf());
+    EXPECT_EQ(first->get_transform()->get_localPosition().x, 10.0f);
+    dialog->SetItemNoticeButton(2, MakeCallback<&RecordValue, DialogCallback>(), 8, Text(""));
+    dialog->PressItemNoticeButton(2);
+    EXPECT_EQ(g_Calls, (std::vector<std::pair<std::string, int32_t>>{{"press", 8}}));
+}
+
+TEST_F(DialogWindowTest, SteppingTheExchangeSliderReportsTheValueAndKeepsTheDialogOpen)
+{
+    dialog->SetExchangeButton(2, MakeCallback<&RecordValue, DialogCallback>(), Text(""));
+    dialog->SetExchangeButton(1, MakeCallback<&RecordValue, DialogCallback>(), Text("Trade"));
+    dialog->ShowExchange(Text(""), Text("{0} left"), 1, 5, 4, Text("Gold"), Text("Gem"), nullptr, nullptr, Text(""),
+                         Text(""));
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(dialog->GetShownPanel(), DialogWindow::kExchangePanel);
+    EXPECT_EQ(Shown(dialog->GetExchangeLabel()), "4 left");
+    dialog->StepExchangeSlider(true);
+    dialog->StepExchangeSlider(true);
+    EXPECT_EQ(Shown(dialog->GetExchangeLabel()), "5 left");
+    EXPECT_FALSE(dialog->get_IsClosing());
+    dialog->Update();
+    EXPECT_TRUE(dialog->IsShown());
+    dialog->PressExchangeButton(1);
+    EXPECT_EQ(g_Calls, (std::vector<std::pair<std::string, int32_t>>{{"press", 5}, {"press", 5}, {"press", 5}}));
+    EXPECT_TRUE(dialog->get_IsClosing());
+}

@@ -209,3 +209,21 @@ TEST(PromptMgrWithoutScene, AMessageIsDroppedQuietly)
     PromptMgr::get_Instance()->ShowMessage(7, Text("tip"));
     EXPECT_EQ(PromptMgr::get_Instance()->GetTipWindow(), nullptr);
 }
+
+TEST_F(PromptMgrTest, TheRichAndListDialogsReachTheItemNoticeAndExchangePanels)
+{
+    PromptMgr* prompts = PromptMgr::get_Instance();
+    DialogCallback* press = PressRecorder();
+    EXPECT_FALSE(prompts->ShowRichDialog(Text("T"), Text("b"), Text("n"), nullptr, Text("s"), Text(""), nullptr,
+                                         Text(""), press, 1, nullptr, 0, nullptr, press, 3, nullptr));
+    DialogWindow* dialog = RegisterHidden<DialogWindow>();
+    ASSERT_TRUE(prompts->ShowRichDialog(Text("T"), Text("b"), Text("n"), nullptr, Text("s"), Text(""), nullptr,
+                                        Text(""), press, 1, nullptr, 0, nullptr, press, 3, nullptr));
+    EXPECT_EQ(dialog->GetShownPanel(), DialogWindow::kItemNoticePanel);
+    EXPECT_EQ(dialog->GetRecord(DialogWindow::kItemNoticePanel, 2)->value, 3);
+    ASSERT_TRUE(prompts->ShowListDialog(Text("Swap"), Text("{0}"), 0, 9, 12, Text("a"), Text("b"), nullptr, nullptr,
+                                        Text(""), Text(""), press, press, nullptr, press));
+    EXPECT_EQ(dialog->GetShownPanel(), DialogWindow::kExchangePanel);
+    EXPECT_EQ(dialog->GetExchangeValue(), 9);
+    EXPECT_EQ(dialog->GetRecord(DialogWindow::kExchangePanel, 2)->callback, press);
+}
