@@ -17,8 +17,6 @@
 #include "platform/runtime/System/Text/RegularExpressions/Regex.h"
 
 #include <cmath>
-#include <cstring>
-#include <vector>
 
 namespace
 {
@@ -83,10 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)initialized;
     if (size < 1 || size > 8192)
         return 0;
-    std::vector<char16_t> units((size - 1) / 2);
-    if (!units.empty())
-        std::memcpy(units.data(), data + 1, units.size() * 2);
-    String* text = String::NewUtf16(units.data(), static_cast<int32_t>(units.size()));
+    String* text = FuzzTextOfInput(data, size);
     const bool limited = (data[0] & 7) == 7;
     if (limited)
         Regex::SetMatchLimit(64);

@@ -41,6 +41,7 @@
 
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 inline int SwallowUIConsole(int, const char*, va_list)
@@ -105,4 +106,14 @@ inline NuvraEngine::GameObject* MakeUIFuzzElement(NuvraEngine::GameObject* canva
     element->AddComponent<NuvraEngine::RectTransform>();
     element->AddComponent<NuvraEngine::CanvasRenderer>();
     return element;
+}
+
+// The text of a text harness's input: the UTF-16 units after the first byte (which picks the
+// harness's mode), an odd last byte dropped.
+inline System::String* FuzzTextOfInput(const uint8_t* data, size_t size)
+{
+    std::vector<char16_t> units((size - 1) / 2);
+    if (!units.empty())
+        std::memcpy(units.data(), data + 1, units.size() * 2);
+    return System::String::NewUtf16(units.data(), static_cast<int32_t>(units.size()));
 }

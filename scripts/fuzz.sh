@@ -113,6 +113,7 @@
 #   cloud_response_headers  the cloud services' response-header parser and entity-tag check
 #   text_markup      link, colour and picture markup of shown texts (also under a small match
 #                    limit)
+#   prompt_texts     dialog and tip texts with every markup: the plain text the prompt windows show
 #   typewriter_text  typewriter reveals of arbitrary texts, with a Complete cutting in
 #   group1_dispatch  group-1 messages of arbitrary bodies through the client's dispatch, and the
 #                    group-1 records read from arbitrary bytes and written back
@@ -215,7 +216,7 @@ case "$harness" in
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   cloud_response_headers) targets="fuzz_cloud_response_headers"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
-  text_markup | typewriter_text) targets="fuzz_$harness"
+  text_markup | typewriter_text | prompt_texts) targets="fuzz_$harness"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   group1_dispatch) targets="fuzz_group1_dispatch"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;

@@ -3,12 +3,17 @@
 #include "engine/ui/Button.h"
 #include "game/framework/CachedBehaviour.h"
 #include "game/ui/CenteredRow.h"
+#include "game/ui/ComposedLabel.h"
 #include "game/ui/DoubleClickListener.h"
 #include "game/ui/DraggableRawImage.h"
+#include "game/ui/DropdownList.h"
+#include "game/ui/ExpandableListPanel.h"
+#include "game/ui/InputFieldTextOffset.h"
 #include "game/ui/ItemGroup.h"
 #include "game/ui/LongPressButton.h"
 #include "game/ui/PressButton.h"
 #include "game/ui/PressReleaseButton.h"
+#include "game/ui/RowHighlight.h"
 #include "game/ui/SpriteFrameAnimation.h"
 #include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
@@ -25,6 +30,11 @@ void RegisterGameUIComponentClasses()
     s_Registered = true;
     RegisterGameUIClasses();
     RegisterDragHandlerClasses();
+    RegisterRowHighlightClasses();
+    RegisterDropdownListClasses();
+    RegisterDragScriptClasses();
+    RegisterUIBehaviourClasses();
+    RegisterExpandableListClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<UIAssetCache, CachedBehaviour>(game, "", "UIAssetCache");
     Runtime::RegisterClass<UISpriteList, NuvraEngine::ScriptableObject>(game, "", "UISpriteList");

@@ -185,11 +185,13 @@ public:
     bool RegisterWindow(int32_t id, WindowBase* window);
     WindowBase* GetWindow(int32_t id);
     WindowBase* GetWindowByEnum(WindowId id) { return GetWindow(static_cast<int32_t>(id)); }
+    // The window under id as its own class: a checked class test, so a window of another class
+    // gives null; true only for a window of class T whose engine object is alive.
     template <class T>
     bool TryGetWindow(int32_t id, T*& window)
     {
         window = Runtime::As<T>(GetWindow(id));
-        return window != nullptr;
+        return NuvraEngine::Object::op_Implicit(window);
     }
     bool IsWindowVisible(int32_t id);
     bool IsWindowVisibleByEnum(WindowId id) { return IsWindowVisible(static_cast<int32_t>(id)); }

@@ -1,11 +1,13 @@
-// PromptMgr: the game's one entry point for short messages and confirmation dialogs, a plain
-// singleton with no state of its own. ShowMessage hands the text to the tip window (window 5);
-// the dialogs fill the dialog window (window 1): button 0 takes its action with an empty label,
-// buttons 1 and 2 take theirs with their labels, then the window lays out three or two buttons
-// (the two-button dialog leaves button 1 as it was, hidden) and shows with the title, the text
-// and the alignment, without countdown. Each operation finds its window through the UI manager
-// and does nothing at all when the window is not registered as its class or is destroyed;
-// callers never learn whether anything was shown. Main thread.
+// PromptMgr: the game's one entry point for short messages and dialogs, a plain singleton with
+// no state of its own. The tips go to the tip window (window 5); the dialogs fill a panel of the
+// dialog window (window 1): button 0 takes its action with an empty label, buttons 1 and 2 take
+// theirs with their labels, the layout picks three or two buttons (two: the middle one hidden)
+// and the panel's show operation runs. The two- and three-button dialogs are message panels
+// without countdown (the two-button one leaves button 1 as it was, hidden). Each operation looks
+// its window up anew (GetDialogWindow, GetTipWindow: null when the id is not registered, holds a
+// window of another class or a destroyed one; also null while no UI manager is kept, so a process
+// without a scene drops the message) and does nothing when it is absent; the layouts then
+// answer false. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -17,19 +19,73 @@ namespace System
 class String;
 }
 
+namespace NuvraEngine
+{
+class Sprite;
+}
+
 class DialogCallback;
+class DialogInputCallback;
+class DialogWindow;
+class TipWindow;
 
 class PromptMgr final : public Singleton<PromptMgr>
 {
 public:
     PromptMgr() {}
 
+    void OnInit() {}
+    DialogWindow* GetDialogWindow();
+    TipWindow* GetTipWindow();
+
     void ShowMessage(int32_t style, System::String* text);
+    void ShowTipWithValue(int32_t style, System::String* text, int32_t value);
+    void ShowTipWithCount(int32_t style, System::String* text, bool count);
+    // Requests the dialog's close (next frame); hides window 1 at once when it is visible.
+    void CloseDialog();
+    void HideDialogIfShown();
+    // A message without buttons of its own and without countdown.
+    void ShowSimpleDialog(System::String* title, System::String* text);
     void ShowThreeButtonDialog(System::String* title, System::String* text, DialogCallback* callback0, int32_t value0,
                                DialogCallback* callback1, int32_t value1, System::String* label1,
                                DialogCallback* callback2, int32_t value2, System::String* label2, int32_t alignment);
     void ShowTwoButtonDialog(System::String* title, System::String* text, DialogCallback* callback0, int32_t value0,
                              DialogCallback* callback2, int32_t value2, System::String* label2, int32_t alignment);
+
+    // The message panel with three buttons and a countdown: the timeout button is the low half of
+    // packed, the body's alignment the high half; minutes = extra.
+    bool ShowTimedDialog(System::String* title, System::String* text, int32_t extra, DialogCallback* callbackA,
+                         int32_t numberA, DialogCallback* callbackB, int32_t numberB, System::String* labelB,
+                         DialogCallback* callbackC, int32_t numberC, System::String* labelC, System::String* note,
+                         int32_t packed);
+    // The message panel with two buttons, timeout button 2, a countdown of firstExtra minutes and
+    // secondExtra seconds.
+    bool ShowConfirmDialog(System::String* title, System::String* text, int32_t firstExtra, int32_t secondExtra,
+                           DialogCallback* callbackA, int32_t numberA, DialogCallback* callbackC, int32_t numberC,
+                           System::String* labelC, System::String* note, int32_t style);
+    // The slider panel: text is the value format, the numbers minimum, maximum and value.
+    bool ShowNumberDialog(System::String* title, System::String* text, int32_t min, int32_t max, int32_t value,
+                          DialogCallback* callbackA, DialogCallback* callbackB, System::String* labelB);
+    // The item notice panel with one or two items; a null middle callback hides the middle button.
+    bool ShowRichDialog(System::String* title, System::String* text, System::String* name1, NuvraEngine::Sprite* icon1,
+                        System::String* sub1, System::String* name2, NuvraEngine::Sprite* icon2, System::String* sub2,
+                        DialogCallback* callbackA, int32_t numberA, DialogCallback* callbackB, int32_t numberB,
+                        System::String* labelB, DialogCallback* callbackC, int32_t numberC, System::String* labelC);
+    // The exchange panel: text is the value format; callback C is the value-changed callback.
+    bool ShowListDialog(System::String* title, System::String* text, int32_t min, int32_t max, int32_t value,
+                        System::String* name1, System::String* name2, NuvraEngine::Sprite* image1,
+                        NuvraEngine::Sprite* image2, System::String* sub1, System::String* sub2,
+                        DialogCallback* callbackA, DialogCallback* callbackB, System::String* labelB,
+                        DialogCallback* callbackC);
+    // The toggle confirm panel with the item's name and sub text; a null middle callback hides
+    // the middle button.
+    bool ShowItemDialog(System::String* title, System::String* text, System::String* itemName, System::String* itemSub,
+                        DialogCallback* callbackA, int32_t numberA, DialogCallback* callbackB, int32_t numberB,
+                        System::String* labelB, DialogCallback* callbackC, int32_t numberC, System::String* labelC);
+    // The input panel: initial text, character limit, the hint (text) and the note.
+    bool ShowCustomDialog(System::String* title, System::String* text, System::String* note,
+                          System::String* initialText, int32_t characterLimit, DialogInputCallback* callbackA,
+                          int32_t numberA, DialogInputCallback* callbackB, int32_t numberB, System::String* labelB);
 };
 
 // Registers the classes of the game's script side (and the windows they drive) in the game's

@@ -4,6 +4,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/entries/CacheWatchMgr.h"
 #include "game/windows/requests/LoadingScreenWindow.h"
+#include "game/windows/requests/WaitWindow.h"
 #include "game/windows/scene/SceneInteractMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -83,6 +84,7 @@ void RegisterRequestWaitClasses()
     Runtime::RegisterClass<SceneInteractMgr, System::Object>(game, "", "SceneInteractMgr");
     Runtime::RegisterClass<CacheWatchMgr, System::Object>(game, "", "CacheWatchMgr");
     Runtime::RegisterClass<LoadingScreenWindow, WindowBase>(game, "", "LoadingScreenWindow");
+    Runtime::RegisterClass<WaitWindow, WindowBase>(game, "", "WaitWindow");
     UIMgr::Services services;
     services.beginLoadWait = &BeginWindowLoadWait;
     services.endLoadWait = &EndWindowLoadWait;

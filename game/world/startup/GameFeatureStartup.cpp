@@ -32,6 +32,8 @@
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/progress/ProgressHandlers.h"
 #include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/overlay/ActorBarSpawner.h"
+#include "game/windows/multipage/Window80Mgr.h"
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 #include "game/windows/session/Group1Handlers.h"
@@ -80,6 +82,8 @@ void RegisterGameFeatures()
     s_Registered = true;
     RegisterGameDataAndSceneClasses();
     RegisterPromptClasses();
+    RegisterOverlayClasses();
+    RegisterWindow80Classes();
     RegisterGroup1Classes();
     RegisterScriptFeatureClasses();
     RegisterBattleClasses();

@@ -274,7 +274,7 @@ TEST_F(EventSceneActionsTest, ObjectivesAfterTheScriptAudioAndTheActionDialog)
     EXPECT_EQ(System::String::ToUtf8(dialog->GetButtonLabel(2)), "Hello");
     EXPECT_FALSE(dialog->IsMiddleButtonShown());
     EXPECT_EQ(Act({272, 91, A, A, A, 77}), 1);
-    dialog->Press(2);
+    dialog->PressMessageButton(2);
     EXPECT_TRUE(ui->IsWindowVisible(90));
     EXPECT_EQ(Scripts()->GetWindowArgs()->At(0), 77);
 
@@ -289,7 +289,7 @@ TEST_F(EventSceneActionsTest, ObjectivesAfterTheScriptAudioAndTheActionDialog)
     for (int32_t destination : {10, 11, 65536 + 9})
     {
         EXPECT_EQ(Act({216, 2, 501, A, 502, A, 2, A, A, A, A, destination}), 1) << destination;
-        dialog->Press(2);
+        dialog->PressMessageButton(2);
     }
     ASSERT_EQ(actor->GetWalkCount(), walks + 1);
     EXPECT_FLOAT_EQ(actor->GetWalkTarget()[0], 12.0f);

@@ -19,6 +19,7 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/Throw.h"
 
 using NuvraEngine::GameObject;
 using NuvraEngine::Object;
@@ -330,6 +331,27 @@ GameObject* SelectableItemList::AddItem(System::String* templateName)
     click->list = this;
     click->row = row;
     ListenOnce<&RowClick::OnSelect>(row->GetComponentInChildren<NuvraEngine::UI::Button>(), click);
+    GetRows()->Add(row);
+    UpdateContentSize();
+    return row;
+}
+
+GameObject* SelectableItemList::AddTemplateCopy(GameObject* templateObject)
+{
+    if (!Alive(templateObject) || RectOf(GetContent()) == nullptr)
+        Runtime::ThrowNullReference();
+    GameObject* row = CloneRow(templateObject);
+    row->get_transform()->set_localScale(NuvraEngine::Vector3{1.0f, 1.0f, 1.0f});
+    row->SetActive(true);
+    if (RectOf(row) == nullptr)
+        Runtime::ThrowNullReference();
+    NuvraEngine::UI::Button* button = row->GetComponentInChildren<NuvraEngine::UI::Button>();
+    if (!Alive(button))
+        Runtime::ThrowNullReference();
+    auto* click = Runtime::New<RowClick>();
+    click->list = this;
+    click->row = row;
+    ListenOnce<&RowClick::OnSelect>(button, click);
     GetRows()->Add(row);
     UpdateContentSize();
     return row;

@@ -143,6 +143,23 @@ public:
     void RemoveAt(int32_t index);
     // Null outside the list.
     NuvraEngine::GameObject* GetItem(int32_t index) const;
+
+    // The item list builder's typed members (bodies in ItemListTyped.h). AddItem<T>: a copy of
+    // template as the last row (active, local scale one, named by the count before it, placed
+    // and sized like every row, its first button's runtime listeners replaced by the row's
+    // selection), the content resized, and the copy's component T (null when it has none). A
+    // copy without a button raises NullReferenceException and stays under the content without
+    // being a row; so does a list without content. GetItem<T>: the row's T, null outside the
+    // list. GetAllItems<T>: the rows' T in order (null where a later row lacks one), or null
+    // for an empty list or when the first row has none.
+    template <class T>
+    T* AddItem(NuvraEngine::GameObject* templateObject);
+    template <class T>
+    T* GetItem(int32_t index) const;
+    template <class T>
+    System::Collections::Generic::List<T*>* GetAllItems() const;
+    // The shared body of AddItem<T>: the new row.
+    NuvraEngine::GameObject* AddTemplateCopy(NuvraEngine::GameObject* templateObject);
     int32_t GetTag() const { return tag; }
     void SetTag(int32_t value) { tag = value; }
     void SetRowSelectedCallback(RowCallback* callback) { rowSelected = callback; }

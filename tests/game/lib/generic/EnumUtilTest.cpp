@@ -1,4 +1,5 @@
 #include "game/lib/generic/EnumUtilGeneric.h"
+#include "game/lib/generic/EnumPosition.h"
 
 #include "game/lib/generic/EnumMemberAttributes.h"
 #include "game/lib/generic/EnumOrderAttribute.h"
@@ -305,3 +306,31 @@ TEST_F(EnumUtilTest, LookupsFindMetadataByTheExactMemberName)
     EXPECT_FALSE(EnumMemberAttributes::Declare(Runtime::ClassOf<ShopPage>(), "Missing", Order(3)));
 }
 } // namespace
+
+TEST_F(EnumUtilTest, PositionsAndButtonNamesGiveTheMemberAtThatPlace)
+{
+    // Order numbers, not values: position 0 of OrderedKind is B (order 0, value 2).
+    EXPECT_EQ(PositionToEnum<OrderedKind>(0), OrderedKind::B);
+    EXPECT_EQ(PositionToEnum<OrderedKind>(2), OrderedKind::A);
+    EXPECT_EQ(PositionToEnum<ShopPage>(1), ShopPage::Hall);
+    // One past the last member: value 0, the member None, or T's zero value when it has none.
+    EXPECT_EQ(PositionToEnum<ShopPage>(3), ShopPage::None);
+    EXPECT_EQ(static_cast<int32_t>(PositionToEnum<OneBased>(2)), 0);
+
+    const struct
+    {
+        const char* name;
+        uint8_t position;
+    } names[] = {{"Button0", 0}, {"Button3", 3}, {"Button7", 7}, {"Button8", 0}, {"button3", 0}, {"", 0}};
+    for (const auto& entry : names)
+        EXPECT_EQ(ButtonNameToPosition(System::String::NewUtf8(entry.name)), entry.position) << entry.name;
+    EXPECT_EQ(ButtonNameToPosition(nullptr), 0);
+    for (int32_t place = 0; place < 8; ++place)
+        EXPECT_EQ(ButtonNameToPosition(ButtonNameAt(place)), place);
+    EXPECT_EQ(ButtonNameAt(8), nullptr);
+
+    // The fourth name is position 3 of the plain listing (Zero, Seven, Byte200, Wide40000, Minus).
+    EXPECT_EQ(NameToEnum<WideKind>(System::String::NewUtf8("Button3")), WideKind::Wide40000);
+    EXPECT_EQ(NameToEnum<WideKind>(System::String::NewUtf8("Elsewhere")), PositionToEnum<WideKind>(0));
+    EXPECT_EQ(NameToEnum<OrderedKind>(nullptr), OrderedKind::B);
+}

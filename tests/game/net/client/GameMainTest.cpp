@@ -231,9 +231,9 @@ TEST_F(GameMainTest, TheBackKeyAsksToQuitOnlyOnTheAndroidPlayer)
     EXPECT_EQ(Shown(dialog->GetButtonLabel(1)), "Stay");
     EXPECT_EQ(Shown(dialog->GetButtonLabel(2)), "Quit");
     // Staying does not quit; the third button asks the engine to quit.
-    dialog->Press(1);
+    dialog->PressMessageButton(1);
     EXPECT_FALSE(input.GetShouldQuit());
-    dialog->Press(2);
+    dialog->PressMessageButton(2);
     EXPECT_TRUE(input.GetShouldQuit());
 
     NetTest::TestPlatformId() = 8;

@@ -6,7 +6,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RectMask2D.h"
+#include "game/lib/misc/ui/ItemListTyped.h"
 #include "game/lib/misc/ui/RuntimeItemList.h"
+#include "platform/runtime/System/NullReferenceException.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -184,4 +187,42 @@ TEST_F(RuntimeItemListTest, ScrollingStopsAtTheEndAndLeavesShortContent)
     bare->AddItem();
     bare->AddScrollbar(10, 10, 0, 0);
     EXPECT_EQ(bare->GetCount(), 0);
+}
+
+TEST_F(RuntimeItemListTest, TypedItemsStackFromTheTopAndSelectByTheirNames)
+{
+    auto* list = NewList<SelectableItemList>();
+    list->SetItemSize(100.0f, 40.0f);
+    EXPECT_EQ(list->GetAllItems<Button>(), nullptr);
+    GameObject* item = templates->get_transform()->GetChild(0)->get_gameObject();
+    for (int32_t i = 0; i < 3; ++i)
+        ASSERT_NE(list->AddItem<Button>(item), nullptr);
+    EXPECT_EQ(Places(list), (std::vector<float>{0.0f, -40.0f, -80.0f}));
+    EXPECT_EQ(NameAt(list, 0) + NameAt(list, 1) + NameAt(list, 2), "012");
+    EXPECT_EQ(ContentSize(list).y, 120.0f);
+    EXPECT_EQ(list->GetItem<Button>(-1), nullptr);
+    EXPECT_EQ(list->GetItem<Button>(3), nullptr);
+    EXPECT_EQ(list->GetItem<Button>(1), (*list->GetRows())[1]->GetComponent<Button>());
+    EXPECT_EQ(list->AddItem<UIText>(item), nullptr);
+
+    // A later row without the component gives null at its place; a first row without it, no list.
+    GameObject* other = templates->get_transform()->GetChild(1)->get_gameObject();
+    EXPECT_EQ(list->AddItem<Image>(other), nullptr);
+    System::Collections::Generic::List<Image*>* images = list->GetAllItems<Image>();
+    ASSERT_NE(images, nullptr);
+    ASSERT_EQ(images->GetCount(), 5);
+    EXPECT_NE(images->Get(3), nullptr);
+    EXPECT_EQ(images->Get(4), nullptr);
+    list->SetTag(9);
+    list->SetRowSelectedWithTagCallback(static_cast<SelectableItemList::TaggedRowCallback*>(
+        System::Delegate::Of<&OnTagged>(Runtime::ClassOf<SelectableItemList::TaggedRowCallback>(), nullptr)));
+    list->GetItem<Button>(1)->get_onClick()->Invoke();
+    EXPECT_EQ(list->GetSelectedIndex(), 1);
+    EXPECT_EQ(Selections(), (std::vector<std::pair<int, float>>{{9, -40.0f}}));
+
+    // A template without a button is not a row.
+    GameObject* plain = MakeElement("Plain", templates, 0, 0, 10, 10);
+    EXPECT_THROW(list->AddItem<Image>(plain), System::NullReferenceException*);
+    EXPECT_EQ(list->GetCount(), 5);
+    EXPECT_EQ(list->GetAllItems<NuvraEngine::UI::RectMask2D>(), nullptr);
 }

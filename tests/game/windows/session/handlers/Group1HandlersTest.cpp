@@ -234,7 +234,7 @@ TEST_F(Group1HandlersTest, TheKickDialogsConfirmClosesTheConnectionAndStartsOver
     DeliverThenMark(8, {16});
     ASSERT_TRUE(dialog->IsShown());
     EXPECT_TRUE(NetClient::IsConnected());
-    dialog->Press(2);
+    dialog->PressMessageButton(2);
     EXPECT_FALSE(NetClient::HasSocket());
     EXPECT_EQ(g_Restarts, 1);
     ResUpdateMgr::SetRestartAction(nullptr);
@@ -409,7 +409,7 @@ TEST_F(Group1HandlersTest, CharacterCreationSendsTheStartChoiceOnce)
     NetClient::SetStateFlag(1);
     Deliver(72, {1}, [] { return NetClient::GetStateFlag() == 0; });
     EXPECT_TRUE(dialog->IsMiddleButtonShown());
-    dialog->Press(0);
+    dialog->PressMessageButton(0);
     frame = server.ReadFrame(1000);
     ASSERT_TRUE(frame.has_value());
     EXPECT_EQ(frame->subtype, 78);

@@ -1,0 +1,69 @@
+// Window80Mgr: the manager of window 80, the multi-page window (the shop family). Built so far:
+// opening window 80 at a page named by enumeration values. OpenPage<TSub> opens it (through the
+// UI manager's navigation) with the three-element list (group, sub-page, extra);
+// OpenPageWithSelection sets pendingSelection and opens it with the six-element list (group,
+// sub-page, extra, 1, selection, sub-page), the selection 0 in the one-type form. Window 80 (or
+// its page) clears pendingSelection once it has applied the selection. The page entry queries
+// come with window 80's pages. Plain singleton; main thread.
+#pragma once
+
+#include "game/framework/Singleton.h"
+#include "game/lib/generic/ConvertUtilGeneric.h"
+#include "platform/runtime/System/ArrayOf.h"
+
+#include <cstdint>
+
+// The page groups of window 80 (group 5 and other values keep the current page class).
+enum class Window80PageGroup : int32_t
+{
+    Group1 = 1,
+    Group2 = 2,
+    Group3 = 3,
+    Group4 = 4,
+    Group5 = 5,
+    Group6 = 6,
+    Group7 = 7,
+    Group8 = 8,
+    Group9 = 9,
+    Group10 = 10,
+    Group255 = 255,
+};
+
+class Window80Mgr final : public Singleton<Window80Mgr>
+{
+public:
+    static constexpr int32_t kWindowId = 80;
+
+    Window80Mgr() {}
+
+    template <class TSub>
+    void OpenPage(Window80PageGroup group, const TSub& sub, int32_t extra)
+    {
+        OpenPageWith(static_cast<int32_t>(group), ConvertUtil::ToInt32(sub), extra);
+    }
+    template <class TSel, class TSub>
+    void OpenPageWithSelection(Window80PageGroup group, const TSel& selection, const TSub& sub, int32_t extra)
+    {
+        OpenPageSelecting(static_cast<int32_t>(group), ConvertUtil::ToInt32(selection), ConvertUtil::ToInt32(sub),
+                          extra);
+    }
+    template <class TSub>
+    void OpenPageWithSelection(Window80PageGroup group, const TSub& sub, int32_t extra)
+    {
+        OpenPageSelecting(static_cast<int32_t>(group), 0, ConvertUtil::ToInt32(sub), extra);
+    }
+
+    // The shared bodies: the argument lists handed to the UI manager.
+    void OpenPageWith(int32_t group, int32_t sub, int32_t extra);
+    void OpenPageSelecting(int32_t group, int32_t selection, int32_t sub, int32_t extra);
+    static System::ArrayOf<int32_t>* PageArgs(int32_t group, int32_t sub, int32_t extra);
+    static System::ArrayOf<int32_t>* SelectionArgs(int32_t group, int32_t sub, int32_t extra, bool pending,
+                                                   int32_t selection);
+
+    bool pendingSelection = false;
+
+    static void RegisterClass(Runtime::ClassBuilder<Window80Mgr>& builder);
+};
+
+// Registers the manager and its page-group enumeration; later calls do nothing.
+void RegisterWindow80Classes();

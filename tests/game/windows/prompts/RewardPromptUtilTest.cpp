@@ -1,0 +1,123 @@
+// Reward tips and notices (the skipped kinds, units counting one) and the shortage prompts by
+// resource kind.
+#include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/featurestate/FeatureStateMgr.h"
+#include "game/windows/floattext/FloatTextMgr.h"
+#include "game/windows/prompts/DialogWindow.h"
+#include "game/windows/prompts/RewardPromptUtil.h"
+#include "game/windows/prompts/TipWindow.h"
+#include "platform/runtime/System/NullReferenceException.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/windows/prompts/PromptTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+class RewardPromptUtilTest : public ApiTest
+{
+protected:
+    RewardPromptUtilTest()
+    {
+        StorePromptTexts({{20109, "Rewards"}, {21249, "{0} x{1}"}, {20004, "Buy"}, {28098, "Short"},
+                          {36143, "Need gold"}, {28083, "Need wood"}, {20878, "Not enough {0}"}, {500, "Hero"},
+                          {501, "Silver"}, {210388, "Middle"}, {210115, "Right"}});
+        auto* items = System::ArrayOf<ItemRow>::New(1);
+        items->At(0).Init(0);
+        items->At(0).id = 2;
+        items->At(0).nameText = 501;
+        items->At(0).grade = 3;
+        DataMgr::get_Instance()->StoreItemRows(items);
+        auto* units = System::ArrayOf<CharacterRow>::New(1);
+        units->At(0).Init(0);
+        units->At(0).id = 7;
+        units->At(0).nameText = 500;
+        units->At(0).grade = 2;
+        DataMgr::get_Instance()->StoreCharacterRows(units);
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        tips = Register<TipWindow>();
+        dialog = Register<DialogWindow>();
+        FloatTextMgr::DestroyInstance();
+    }
+    ~RewardPromptUtilTest() override
+    {
+        FloatTextMgr::DestroyInstance();
+        UIMgr::ResetStatics();
+    }
+
+    template <class T>
+    T* Register()
+    {
+        NuvraEngine::GameObject* holder = NewObject("Window");
+        holder->SetActive(false);
+        T* window = holder->AddComponent<T>();
+        EXPECT_TRUE(ui->RegisterWindow(T::kWindowId, window));
+        return window;
+    }
+    static System::ArrayOf<RewardEntry>* Rewards(std::initializer_list<RewardEntry> entries)
+    {
+        auto* list = System::ArrayOf<RewardEntry>::New(static_cast<int32_t>(entries.size()));
+        int32_t i = 0;
+        for (const RewardEntry& entry : entries)
+            list->At(i++) = entry;
+        return list;
+    }
+
+    UIMgr* ui = nullptr;
+    TipWindow* tips = nullptr;
+    DialogWindow* dialog = nullptr;
+};
+} // namespace
+
+TEST_F(RewardPromptUtilTest, SkippedKindsLeaveTheHeaderAloneAndAUnitCountsOne)
+{
+    RewardPromptUtil::ShowRewardMessage(Rewards({{0, 5}, {29, 1}, {30, 2}, {50, 3}}));
+    EXPECT_EQ(Shown(tips->GetTipText()), "Rewards");
+    EXPECT_EQ(tips->GetTipStyle(), 7);
+
+    const std::string message = Shown(RewardPromptUtil::RewardMessage(Rewards({{15, 7}, {2, 250}, {30, 9}})));
+    const std::string hero = Shown(RewardPromptUtil::RewardLine({15, 7}));
+    EXPECT_NE(hero.find(">Hero</color> x1"), std::string::npos) << hero;
+    EXPECT_NE(Shown(RewardPromptUtil::RewardLine({2, 250})).find(">Silver</color> x250"), std::string::npos);
+    EXPECT_EQ(message, "Rewards\n" + hero + "\n" + Shown(RewardPromptUtil::RewardLine({2, 250})));
+    EXPECT_EQ(RewardPromptUtil::RewardLine({50, 1}), nullptr);
+
+    // The notices: the header and one notice a line, then window 9 and the state.
+    RewardPromptUtil::ShowRewardNotices(Rewards({{0, 1}, {2, 3}}), true);
+    EXPECT_EQ(FloatTextMgr::get_Instance()->GetPendingTextCount(), 2);
+    EXPECT_EQ(FeatureStateMgr::get_Instance()->GetLastKind(), 16);
+    EXPECT_EQ(FeatureStateMgr::get_Instance()->GetLastValue(), 1);
+}
+
+TEST_F(RewardPromptUtilTest, ShortagesShowTheirDialogOrTheTipOfTheLastRow)
+{
+    RewardPromptUtil::ShowNotEnoughResource(5, 99);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(Shown(dialog->GetTitle()), "Short");
+    EXPECT_EQ(Shown(dialog->GetText()), "Need gold");
+    EXPECT_EQ(Shown(dialog->GetButtonLabel(2)), "Buy");
+    EXPECT_NE(dialog->GetButtonCallback(2), nullptr);
+    EXPECT_EQ(dialog->GetButtonCallback(0), nullptr);
+    EXPECT_FALSE(dialog->IsMiddleButtonShown());
+    EXPECT_EQ(dialog->GetAlignment(), 4);
+
+    RewardPromptUtil::ShowNotEnoughResource(4, 0);
+    EXPECT_EQ(Shown(dialog->GetText()), "Need wood");
+    EXPECT_EQ(dialog->GetButtonCallback(2), nullptr);
+
+    // Kind 2 and kinds outside the table: the tip, with the item's name or none.
+    RewardPromptUtil::ShowNotEnoughResource(2, 0);
+    EXPECT_EQ(Shown(tips->GetTipText()), "Not enough Silver");
+    RewardPromptUtil::ShowNotEnoughResource(77, 0);
+    EXPECT_EQ(Shown(tips->GetTipText()), "Not enough ");
+}
+
+TEST_F(RewardPromptUtilTest, ANullListRaises)
+{
+    EXPECT_THROW(RewardPromptUtil::ShowRewardMessage(nullptr), System::NullReferenceException*);
+}
