@@ -22,6 +22,7 @@
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/MapObjectMgr.h"
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectHandlers.h"
@@ -820,3 +821,23 @@ TEST_F(SceneObjectMessagesTest, AreaUpdatesWaitForTheirAreasAndCountZeroHidesThe
     SceneAreaMgr::DestroyInstance();
 }
 } // namespace
+
+TEST_F(SceneObjectMessagesTest, MapObjectMessagesWithoutObjectsChangeNothingAndAnAbsentIdSaysSo)
+{
+    MapObjectMgr::ResetStatics();
+    MapObjectMgr* objects = MapObjectMgr::Attach(NewObject("MapObjects"));
+    auto* texts = System::ArrayOf<TextTable>::New(1);
+    texts->At(0) = TextTable{MapObjectMgr::kAbsentText, T("Nothing there")};
+    DataMgr::get_Instance()->StoreTextTable(texts);
+    // Count 0, an unknown type (no type table here) and a body cut short: nothing is asked.
+    Send(31, {0}, &MapObjectMgr::OnObjects);
+    Send(31, FrameWriter().PutByte(1).PutUInt16(5).PutUInt16(3).PutSingle(1.0f).PutSingle(1.0f).Body(),
+         &MapObjectMgr::OnObjects);
+    Send(32, FrameWriter().PutUInt16(5).Body(), &MapObjectMgr::OnObjectChanged);
+    Send(32, FrameWriter().PutUInt16(5).PutByte(1).Body(), &MapObjectMgr::OnObjectChanged);
+    EXPECT_EQ(objects->GetRequester()->GetCount(), 0);
+    EXPECT_EQ(objects->GetObjectCount(), 0);
+    EXPECT_FALSE(objects->Interact(5));
+    EXPECT_EQ(Tip(), "Nothing there");
+    MapObjectMgr::ResetStatics();
+}
