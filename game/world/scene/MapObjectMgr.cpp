@@ -107,6 +107,8 @@ void MapObjectMgr::AddObject(const MapObjectEntry& entry)
     description->kind = kModelKind;
     description->sizeA = kSizeA;
     description->sizeB = kSizeB;
+    // The spawner installs itself as the trackers' spawner when it wakes.
+    SceneObjectSpawner::get_Instance();
     SpawnTracker* tracker = GetRequester();
     auto* request = Runtime::Cast<MapObjectSpawnArgs>(tracker->CreateHandle(SpawnSettings{
         description, 1, NuvraEngine::Vector3{entry.x, 0.0f, entry.z}, NuvraEngine::Quaternion::Euler(0, 0, 0)}));
