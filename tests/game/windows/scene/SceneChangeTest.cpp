@@ -22,6 +22,10 @@
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "engine/scripting/api/graphics/Camera.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "game/world/actors/FollowCamera.h"
+#include "game/world/actors/IntroStaging.h"
 #include "game/world/scene/MapObjectMgr.h"
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneModelMgr.h"
@@ -840,4 +844,37 @@ TEST_F(SceneObjectMessagesTest, MapObjectMessagesWithoutObjectsChangeNothingAndA
     EXPECT_FALSE(objects->Interact(5));
     EXPECT_EQ(Tip(), "Nothing there");
     MapObjectMgr::ResetStatics();
+}
+
+TEST_F(SceneMessagesTest, TheIntroStagingPlacesCameraAndCharacterAndShowsItsWindow)
+{
+    NuvraEngine::GameObject* cameraObject = NewObject("Camera");
+    cameraObject->AddComponent<NuvraEngine::Camera>();
+    cameraObject->set_tag(T("MainCamera"));
+    FollowCamera* follower = cameraObject->AddComponent<FollowCamera>();
+    follower->SetFollowing(true);
+    NuvraEngine::GameObject* holder = NewObject("IntroWindow");
+    holder->SetActive(false);
+    ui->RegisterWindow(IntroStaging::kIntroWindow, holder->AddComponent<TipWindow>());
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    auto* actor = Runtime::New<SceneActor>();
+    NuvraEngine::GameObject* model = NewObject("Model");
+    actor->SetModel(model, true);
+    actors->SetMainActor(actor);
+
+    IntroStaging::StageIntro();
+    EXPECT_FALSE(follower->IsFollowing());
+    EXPECT_EQ(cameraObject->get_transform()->get_position(), IntroStaging::kCameraPosition);
+    EXPECT_EQ(model->get_transform()->get_position(), IntroStaging::kCharPosition);
+    const NuvraEngine::Vector3 euler = model->get_transform()->get_localEulerAngles();
+    EXPECT_NEAR(euler.y, 30.0f, 1e-3f);
+    ASSERT_GT(actor->GetPlayedStates()->GetCount(), 0);
+    EXPECT_EQ(actor->GetPlayedStates()->Get(actor->GetPlayedStates()->GetCount() - 1), IntroStaging::kIntroState);
+    EXPECT_TRUE(ui->IsWindowVisible(IntroStaging::kIntroWindow));
+
+    // Without a main actor only the camera and the window are staged.
+    actors->SetMainActor(nullptr);
+    model->get_transform()->set_position(NuvraEngine::Vector3{1, 2, 3});
+    IntroStaging::StageIntro();
+    EXPECT_EQ(model->get_transform()->get_position(), (NuvraEngine::Vector3{1, 2, 3}));
 }
