@@ -466,6 +466,10 @@ void WorldCellMgr::InstallSceneHooks()
         manager->LoadAt(manager->GetWorldSet(), x, z);
     };
     hooks.releaseSets = [] { WorldCellMgr::get_Instance()->GetWorldSet()->Release(); };
+    hooks.refreshMainActor = [] {
+        if (SceneActor* actor = SceneActorMgr::FindMainActor())
+            actor->RefreshModel();
+    };
     SceneMgr::SetWorldHooks(hooks);
 }
 

@@ -24,6 +24,9 @@
 #include "game/world/scene/SceneActorMgr.h"
 #include "engine/scripting/api/graphics/Camera.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "game/windows/events/GameEventHub.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
 #include "game/world/actors/FollowCamera.h"
 #include "game/world/actors/IntroStaging.h"
 #include "game/world/scene/MapObjectMgr.h"
@@ -43,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -877,4 +881,75 @@ TEST_F(SceneMessagesTest, TheIntroStagingPlacesCameraAndCharacterAndShowsItsWind
     model->get_transform()->set_position(NuvraEngine::Vector3{1, 2, 3});
     IntroStaging::StageIntro();
     EXPECT_EQ(model->get_transform()->get_position(), (NuvraEngine::Vector3{1, 2, 3}));
+}
+
+namespace
+{
+std::vector<int32_t>& HeardSceneEvents()
+{
+    static std::vector<int32_t> s_Kinds;
+    return s_Kinds;
+}
+void HearSceneEvent(int32_t kind)
+{
+    HeardSceneEvents().push_back(kind);
+}
+bool& ActorsGone()
+{
+    static bool s_Gone = false;
+    return s_Gone;
+}
+int& MainActorRefreshes()
+{
+    static int s_Count = 0;
+    return s_Count;
+}
+} // namespace
+
+TEST_F(SceneMessagesTest, TheLastTrackedActorAsksOnceToLeaveAndEventEightRefreshesTheMainActor)
+{
+    NuvraEngine::GameObject* holder = NewObject("LeaveWindow");
+    holder->SetActive(false);
+    ui->RegisterWindow(SceneMgr::kLeaveWindow, holder->AddComponent<TipWindow>());
+    SceneWorldHooks hooks = SceneMgr::GetWorldHooks();
+    hooks.trackedActorsGone = [] { return ActorsGone(); };
+    hooks.refreshMainActor = [] { ++MainActorRefreshes(); };
+    SceneMgr::SetWorldHooks(hooks);
+    HeardSceneEvents().clear();
+    ActorsGone() = false;
+    MainActorRefreshes() = 0;
+    auto* listener = static_cast<SceneEventCallback*>(
+        System::Delegate::Of<&HearSceneEvent>(Runtime::ClassOf<SceneEventCallback>(), nullptr));
+    GameEventHub* hub = GameEventHub::get_Instance();
+    hub->AddSceneListener(listener);
+    scene->SetStageCleared(false);
+
+    hub->RaiseSceneEvent(2);
+    EXPECT_FALSE(ui->IsWindowVisible(SceneMgr::kLeaveWindow)) << "tracked actors are left";
+    ActorsGone() = true;
+    hub->RaiseSceneEvent(3);
+    EXPECT_FALSE(scene->IsStageCleared()) << "no unit count installed: some are left";
+    hub->RaiseSceneEvent(2);
+    EXPECT_TRUE(scene->IsStageCleared());
+    EXPECT_TRUE(ui->IsWindowVisible(SceneMgr::kLeaveWindow));
+    hub->RaiseSceneEvent(2);
+    EXPECT_EQ(std::count(HeardSceneEvents().begin(), HeardSceneEvents().end(), SceneMgr::kLeavePromptEvent), 1)
+        << "once per scene";
+    hub->RaiseSceneEvent(8);
+    EXPECT_EQ(MainActorRefreshes(), 1);
+    hub->RemoveSceneListener(listener);
+}
+
+TEST_F(SceneChangeTest, RequestTwoTenCarriesTheIdAndThePoint)
+{
+    LoopbackGameServer server;
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    SceneMgr::SendMsg2_10(513, 1.5f, -2.0f);
+    const auto frame = server.ReadFrame(1000);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->group, 2);
+    EXPECT_EQ(frame->subtype, 10);
+    EXPECT_EQ(frame->body, FrameWriter().PutUInt16(513).PutSingle(1.5f).PutSingle(-2.0f).Body());
+    server.Stop();
 }
