@@ -67,8 +67,10 @@ void SceneMgr::SwitchLine(int32_t line)
     NetClient::Send(2, 17, true);
 }
 
-void SceneMgr::OnInit()
+void SceneMgr::ListenToSceneEvents()
 {
+    if (sceneListener != nullptr)
+        return;
     auto* listener = static_cast<SceneEventCallback*>(
         System::Delegate::Of<&SceneMgr::OnSceneEvent>(Runtime::ClassOf<SceneEventCallback>(), this));
     sceneListener = listener;
@@ -139,6 +141,7 @@ void SceneMgr::RegisterClass(Runtime::ClassBuilder<SceneMgr>& builder)
 SceneEnterRoutine* SceneMgr::EnterScene(uint16_t sceneId, uint8_t channelId, uint32_t arrival, bool forceReload,
                                         float x, float z)
 {
+    ListenToSceneEvents();
     return Runtime::New<SceneEnterRoutine>(this, sceneId, channelId, arrival, forceReload, x, z);
 }
 

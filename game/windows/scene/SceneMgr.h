@@ -113,8 +113,9 @@ public:
     static constexpr int32_t kLeaveWindow = 8;
     static constexpr int32_t kLeavePromptEvent = 4;
 
-    // The hub's scene listener, registered while the manager lives.
-    void OnInit();
+    // The hub's scene listener: registered by the first scene entry (or ListenToSceneEvents),
+    // removed when the manager goes.
+    void ListenToSceneEvents();
     void OnRelease();
     // Scene events: 2 (3) asks to leave when the world reports none of the tracked actors (units)
     // left, 8 re-applies the main actor's model; others nothing.

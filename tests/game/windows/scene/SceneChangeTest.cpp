@@ -922,6 +922,7 @@ TEST_F(SceneMessagesTest, TheLastTrackedActorAsksOnceToLeaveAndEventEightRefresh
         System::Delegate::Of<&HearSceneEvent>(Runtime::ClassOf<SceneEventCallback>(), nullptr));
     GameEventHub* hub = GameEventHub::get_Instance();
     hub->AddSceneListener(listener);
+    scene->ListenToSceneEvents();
     scene->SetStageCleared(false);
 
     hub->RaiseSceneEvent(2);
