@@ -1,64 +1,34 @@
 #include "tools/world/WorldSetBundle.h"
 
-#include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Objects/ClassRegistry.h"
-#include "engine/core/Objects/ObjectHooks.h"
 #include "engine/scripting/MonoBehaviour.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/graphics/Mesh.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "platform/runtime/Class.h"
-#include "engine/serialize/MemoryCacheWriter.h"
-#include "engine/serialize/StreamWriteTransfer.h"
-#include "engine/serialize/TypeTree.h"
-#include "engine/serialize/TypeTreeBuildTransfer.h"
 #include "engine/serialize/assets/AssetBundle.h"
 #include "game/world/scene/SceneAssetSet.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tools/serialize/BundleStreamWriter.h"
+#include "tools/serialize/PathIDScope.h"
 #include "tools/serialize/SerializedFileBuilder.h"
 
-#include <cctype>
 #include <cmath>
 #include <map>
-#include <memory>
 
 namespace
 {
-// Path IDs of the objects being written, by instance ID (every reference is into the file).
-std::map<int32_t, int64_t> g_PathIDs;
-
-void ToFileIdentifier(int32_t instanceID, int32_t& fileID, int64_t& pathID)
-{
-    const auto found = g_PathIDs.find(instanceID);
-    fileID = 0;
-    pathID = found != g_PathIDs.end() ? found->second : 0;
-}
-
-std::string LowerCase(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// The hook, the live objects and the scripts the writing makes, taken away again.
+// The live objects and the scripts the writing makes, taken away again; the references go to
+// path IDs in the file while it lives.
 struct WritingScope
 {
-    PersistentManagerHooks previous = GetPersistentManagerHooks();
-    PersistentManagerHooks hooks = previous;
+    PathIDScope pathIDs;
     std::vector<NuvraEngine::Object*> made;
     std::vector<Nuvra::MonoScript*> madeScripts;
 
-    WritingScope()
-    {
-        hooks.instanceIDToSerializedObjectIdentifier = &ToFileIdentifier;
-        SetPersistentManagerHooks(&hooks);
-        g_PathIDs.clear();
-    }
     ~WritingScope()
     {
         for (NuvraEngine::Object* object : made)
@@ -66,21 +36,8 @@ struct WritingScope
                 NuvraEngine::Object::DestroyImmediate(object);
         for (Nuvra::MonoScript* script : madeScripts)
             DestroySingleObject(script);
-        SetPersistentManagerHooks(&previous);
-        g_PathIDs.clear();
     }
 };
-
-std::vector<uint8_t> StreamedBytes(Nuvra::Object& object)
-{
-    DynamicArray<uint8_t> stored(kMemSerialization);
-    MemoryCacheWriter sink(stored);
-    StreamWriteTransfer writer(kTransferSerializedFileIO);
-    writer.GetCursor().Begin(sink);
-    object.TransferFields(writer);
-    writer.GetCursor().CompleteWriting();
-    return std::vector<uint8_t>(stored.begin(), stored.end());
-}
 
 Nuvra::Object* NativeOf(NuvraEngine::Object* object)
 {
@@ -162,7 +119,7 @@ std::vector<uint8_t> BuildWorldSetBundle(const std::string& bundleName, const Wo
             scope.madeScripts.push_back(script);
         }
         scripts[klass] = script;
-        g_PathIDs[script->GetInstanceID()] = nextPathID++;
+        scope.pathIDs.Set(script->GetInstanceID(), nextPathID++);
     }
 
     // The live assets: the terrain, then each part with its mesh.
@@ -223,8 +180,8 @@ std::vector<uint8_t> BuildWorldSetBundle(const std::string& bundleName, const Wo
         if (behaviour->GetScriptInstanceID() != script->GetInstanceID())
             behaviour->AssignScript(script->GetInstanceID(), entry.asset);
         if (entry.mesh != nullptr)
-            g_PathIDs[NativeOf(entry.mesh)->GetInstanceID()] = nextPathID++;
-        g_PathIDs[behaviour->GetInstanceID()] = nextPathID++;
+            scope.pathIDs.Set(NativeOf(entry.mesh)->GetInstanceID(), nextPathID++);
+        scope.pathIDs.Set(behaviour->GetInstanceID(), nextPathID++);
     }
 
     SerializedFileBuilder builder;
@@ -246,7 +203,7 @@ std::vector<uint8_t> BuildWorldSetBundle(const std::string& bundleName, const Wo
         info.asset = asset;
         for (int32_t id : slice)
             bundle->m_PreloadTable.PushBack(id);
-        bundle->m_Container.emplace(LowerCase(entry.path), info);
+        bundle->m_Container.emplace(ContainerName(entry.path), info);
         if (bundle->m_Container.size() == 1)
             bundle->m_MainAsset = info;
     }
@@ -256,7 +213,7 @@ std::vector<uint8_t> BuildWorldSetBundle(const std::string& bundleName, const Wo
     std::map<int32_t, int16_t> scriptTypes;
     for (const auto& script : scripts)
     {
-        const int64_t pathID = g_PathIDs[script.second->GetInstanceID()];
+        const int64_t pathID = scope.pathIDs.Get(script.second->GetInstanceID());
         builder.AddObject(pathID, *script.second);
         LocalObjectIdentifier identifier;
         identifier.fileID = 0;
@@ -266,13 +223,10 @@ std::vector<uint8_t> BuildWorldSetBundle(const std::string& bundleName, const Wo
     for (const Stored& entry : stored)
     {
         if (entry.mesh != nullptr)
-            builder.AddObject(g_PathIDs[NativeOf(entry.mesh)->GetInstanceID()], *NativeOf(entry.mesh));
+            builder.AddObject(scope.pathIDs.Get(NativeOf(entry.mesh)->GetInstanceID()), *NativeOf(entry.mesh));
         Nuvra::Object& object = *NativeOf(entry.asset);
-        auto tree = std::make_unique<TypeTree>();
-        TypeTreeBuildTransfer::BuildObjectTypeTree(object, *tree, kTransferSerializedFileIO);
-        const int16_t scriptType = scriptTypes[static_cast<Nuvra::MonoBehaviour&>(object).GetScriptInstanceID()];
-        builder.AddRawObject(g_PathIDs[object.GetInstanceID()], object.GetClassID(), StreamedBytes(object), tree.get(),
-                             -1 - scriptType, scriptType);
+        builder.AddScriptObject(scope.pathIDs.Get(object.GetInstanceID()), object,
+                                scriptTypes[static_cast<Nuvra::MonoBehaviour&>(object).GetScriptInstanceID()]);
     }
 
     BundleStreamWriter writer;

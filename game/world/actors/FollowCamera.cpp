@@ -97,32 +97,25 @@ void FollowCamera::LateUpdate()
 
 namespace
 {
-void GetPosition(System::Object* target, float* values)
+// A transform's position (Get, Set: world or local) as the three values a tweener moves.
+template <NuvraEngine::Vector3 (NuvraEngine::Transform::*Get)(), void (NuvraEngine::Transform::*Set)(NuvraEngine::Vector3)>
+struct TransformValues
 {
-    const NuvraEngine::Vector3 at = static_cast<NuvraEngine::Transform*>(target)->get_position();
-    values[0] = at.x;
-    values[1] = at.y;
-    values[2] = at.z;
-}
-
-void SetPosition(System::Object* target, const float* values)
-{
-    static_cast<NuvraEngine::Transform*>(target)->set_position(NuvraEngine::Vector3{values[0], values[1], values[2]});
-}
-
-void GetLocalPosition(System::Object* target, float* values)
-{
-    const NuvraEngine::Vector3 at = static_cast<NuvraEngine::Transform*>(target)->get_localPosition();
-    values[0] = at.x;
-    values[1] = at.y;
-    values[2] = at.z;
-}
-
-void SetLocalPosition(System::Object* target, const float* values)
-{
-    static_cast<NuvraEngine::Transform*>(target)->set_localPosition(
-        NuvraEngine::Vector3{values[0], values[1], values[2]});
-}
+    static void Read(System::Object* target, float* values)
+    {
+        const NuvraEngine::Vector3 at = (static_cast<NuvraEngine::Transform*>(target)->*Get)();
+        values[0] = at.x;
+        values[1] = at.y;
+        values[2] = at.z;
+    }
+    static void Write(System::Object* target, const float* values)
+    {
+        (static_cast<NuvraEngine::Transform*>(target)->*Set)(NuvraEngine::Vector3{values[0], values[1], values[2]});
+    }
+};
+using WorldPosition = TransformValues<&NuvraEngine::Transform::get_position, &NuvraEngine::Transform::set_position>;
+using LocalPosition =
+    TransformValues<&NuvraEngine::Transform::get_localPosition, &NuvraEngine::Transform::set_localPosition>;
 
 bool Alive(NuvraEngine::Object* object)
 {
@@ -249,7 +242,8 @@ DG::Tweening::Sequence* FollowCamera::MoveRig(float x, float y, float z, float d
 {
     DG::Tweening::Sequence* sequence = NewSequence();
     const float end[3] = {x, y, z};
-    sequence->Append(DG::Tweening::DOTween::To(get_CachedTransform(), &GetPosition, &SetPosition, end, 3, duration));
+    sequence->Append(
+        DG::Tweening::DOTween::To(get_CachedTransform(), &WorldPosition::Read, &WorldPosition::Write, end, 3, duration));
     sequence->Play();
     return sequence;
 }
@@ -269,7 +263,7 @@ DG::Tweening::Sequence* FollowCamera::ShowBattleView(NuvraEngine::Transform* bat
     DG::Tweening::Sequence* sequence = NewSequence();
     const float end[3] = {4.15f, 4.85f, 7.2f};
     sequence->Append(
-        DG::Tweening::DOTween::To(transform, &GetLocalPosition, &SetLocalPosition, end, 3, time * kBattleMoveShare));
+        DG::Tweening::DOTween::To(transform, &LocalPosition::Read, &LocalPosition::Write, end, 3, time * kBattleMoveShare));
     sequence->Play();
     return sequence;
 }
