@@ -26,7 +26,7 @@
 
 namespace
 {
-constexpr uint8_t kSubtypes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 16, 17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 33, 34};
+constexpr uint8_t kSubtypes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 16, 17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34};
 constexpr uint16_t kScene = 20;
 
 void RunEntry(SceneEnterRoutine* routine)

@@ -1,6 +1,6 @@
 // Writes the seed corpus of the group-2 harness with the frame writer: scene entries (the fixture
 // map, a map without a row, the scene the world stands in), the arrival, actor lists and moves,
-// counters, line results and line lists, each behind a selector byte that picks its message in
+// counters, line results and line lists, map objects, each behind a selector byte that picks its message in
 // the harness's list, in a scene and out of one. Usage: make_group2_corpus <folder>.
 #include "CorpusFile.h"
 
@@ -13,7 +13,7 @@
 namespace
 {
 // The harness's subtypes, in its order.
-constexpr uint8_t kSubtypes[] = {1, 2, 3, 4, 5, 6, 10, 12, 16, 17, 18, 21, 25, 26, 27, 28, 29, 34};
+constexpr uint8_t kSubtypes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 16, 17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34};
 
 void Save(const std::string& folder, const std::string& name, uint8_t subtype, bool inScene,
           const std::vector<uint8_t>& body)
@@ -59,6 +59,12 @@ int main(int argc, char** argv)
         Save(folder, "line_result", 17, inScene, FrameWriter().PutByte(2).Body());
         Save(folder, "lines", 18, inScene, FrameWriter().PutByte(3).PutBool(true).PutBool(false).PutBool(true).Body());
         Save(folder, "one_line", 18, inScene, FrameWriter().PutByte(1).Body());
+        Save(folder, "map_objects", 31, inScene,
+             FrameWriter().PutByte(2).PutUInt16(7).PutUInt16(1).PutSingle(60.0f).PutSingle(70.0f).PutUInt16(8)
+                 .PutUInt16(1).PutSingle(80.0f).PutSingle(70.0f).Body());
+        Save(folder, "map_object_add", 32, inScene,
+             FrameWriter().PutUInt16(0).PutByte(0).PutUInt16(9).PutUInt16(1).PutSingle(50.0f).PutSingle(50.0f).Body());
+        Save(folder, "map_object_remove", 32, inScene, FrameWriter().PutUInt16(7).PutByte(1).Body());
     }
     return 0;
 }

@@ -550,14 +550,17 @@ void LoopbackGameWorld::Install()
             std::lock_guard<std::mutex> lock(m_Mutex);
             map = m_Config.map;
         }
-        Log("2/2 arrived on map " + std::to_string(map) + ": 0 other actors, " + std::to_string(kSceneUnits) + " units");
-        // The scene's other actors (none yet) and its units.
+        Log("2/2 arrived on map " + std::to_string(map) + ": 0 other actors, " + std::to_string(kSceneUnits) +
+            " units, 1 map object");
+        // The scene's other actors (none yet), its units and its map object.
         FrameWriter units;
         units.PutByte(kSceneUnits);
         for (uint16_t i = 0; i < kSceneUnits; ++i)
             units.PutUInt16(static_cast<uint16_t>(500 + i)).PutUInt16(0).PutUInt16(static_cast<uint16_t>(31 + i))
                 .PutUInt16(0).PutSingle(60.0f + 5.0f * i).PutSingle(75.0f).PutInt32(0);
-        return Frames{FrameWriter().PutUInt16(0).Frame(2, 3), units.Frame(2, 7)};
+        FrameWriter objects;
+        objects.PutByte(1).PutUInt16(kMapObjectId).PutUInt16(kMapObjectType).PutSingle(kMapObjectX).PutSingle(kMapObjectZ);
+        return Frames{FrameWriter().PutUInt16(0).Frame(2, 3), units.Frame(2, 7), objects.Frame(2, 31)};
     });
     InstallVariableRules();
     InstallLineupRules();

@@ -20,8 +20,9 @@
 // - 1/9 logout: recorded;
 // - with enter-scene set, the login of result 1 is followed by 2/1 into the world's map at
 //   (kEntryX, kEntryZ), line 1, no arrival time, no return point; 2/2 (arrived) is logged and
-//   answered with 2/3 listing the scene's other actors (none) and 2/7 with its kSceneUnits units
-//   (objects 31, 32 at (60, 75) and (65, 75));
+//   answered with 2/3 listing the scene's other actors (none), 2/7 with its kSceneUnits units
+//   (objects 31, 32 at (60, 75) and (65, 75)) and 2/31 with its map object (kMapObjectId of type
+//   kMapObjectType at (kMapObjectX, kMapObjectZ));
 // - 2/6 move (float x, float z): logged ("2/6 move (12.50, 3.00)") and answered with the server's
 //   2/6 for the player at that point; a short body or a coordinate that is not finite is logged
 //   as refused and not answered;
@@ -163,6 +164,10 @@ public:
     static constexpr float kEntryX = 67.5f;
     static constexpr float kEntryZ = 67.5f;
     static constexpr uint16_t kSceneUnits = 2;
+    static constexpr uint16_t kMapObjectId = 7;
+    static constexpr uint16_t kMapObjectType = 1;
+    static constexpr float kMapObjectX = 72.0f;
+    static constexpr float kMapObjectZ = 72.0f;
     static std::vector<uint8_t> EnterSceneFrame(uint16_t map);
 
     // The player variables the world answers 4/106, 4/114, 4/119 and 4/130 with (count byte, ids):

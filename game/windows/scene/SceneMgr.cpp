@@ -16,6 +16,9 @@
 
 #include "game/data/records/SceneRequestEntry.h"
 #include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/entries/EntryCacheMgr.h"
 #include "game/framework/TextUtil.h"
@@ -64,6 +67,51 @@ void SceneMgr::SwitchLine(int32_t line)
     NetClient::Send(2, 17, true);
 }
 
+void SceneMgr::ListenToSceneEvents()
+{
+    if (sceneListener != nullptr)
+        return;
+    auto* listener = static_cast<SceneEventCallback*>(
+        System::Delegate::Of<&SceneMgr::OnSceneEvent>(Runtime::ClassOf<SceneEventCallback>(), this));
+    sceneListener = listener;
+    GameEventHub::get_Instance()->AddSceneListener(listener);
+}
+
+void SceneMgr::OnRelease()
+{
+    if (GameEventHub::HasInstance() && sceneListener != nullptr)
+        GameEventHub::get_Instance()->RemoveSceneListener(static_cast<SceneEventCallback*>(sceneListener));
+    sceneListener = nullptr;
+}
+
+void SceneMgr::OnSceneEvent(int32_t kind)
+{
+    if (kind == 2 && s_WorldHooks.trackedActorsGone != nullptr && s_WorldHooks.trackedActorsGone())
+        RequestLeave();
+    else if (kind == 3 && s_WorldHooks.trackedUnitsGone != nullptr && s_WorldHooks.trackedUnitsGone())
+        RequestLeave();
+    else if (kind == 8 && s_WorldHooks.refreshMainActor != nullptr)
+        s_WorldHooks.refreshMainActor();
+}
+
+void SceneMgr::RequestLeave()
+{
+    if (stageCleared)
+        return;
+    stageCleared = true;
+    RequestWaitMgr::HideLoadingScreen(true);
+    UIMgr::get_Instance()->ShowWindow(kLeaveWindow, nullptr);
+    GameEventHub::get_Instance()->RaiseSceneEvent(kLeavePromptEvent);
+}
+
+void SceneMgr::SendMsg2_10(uint16_t id, float x, float z)
+{
+    PacketCodec::WriteUInt16(id);
+    PacketCodec::WriteSingle(x);
+    PacketCodec::WriteSingle(z);
+    NetClient::Send(kMoveGroup, kPointSubtype, true);
+}
+
 void SceneMgr::RegisterClass(Runtime::ClassBuilder<SceneMgr>& builder)
 {
     builder.Field("sceneRecord", &SceneMgr::sceneRecord);
@@ -71,6 +119,7 @@ void SceneMgr::RegisterClass(Runtime::ClassBuilder<SceneMgr>& builder)
     builder.Field("previousKind", &SceneMgr::previousKind);
     builder.Field("sceneText", &SceneMgr::sceneText);
     builder.Field("stageCleared", &SceneMgr::stageCleared);
+    builder.Field("sceneListener", &SceneMgr::sceneListener);
     builder.Field("arrivalValue", &SceneMgr::arrivalValue);
     builder.Field("sceneReady", &SceneMgr::sceneReady);
     builder.Field("sceneChanging", &SceneMgr::sceneChanging);
@@ -92,6 +141,7 @@ void SceneMgr::RegisterClass(Runtime::ClassBuilder<SceneMgr>& builder)
 SceneEnterRoutine* SceneMgr::EnterScene(uint16_t sceneId, uint8_t channelId, uint32_t arrival, bool forceReload,
                                         float x, float z)
 {
+    ListenToSceneEvents();
     return Runtime::New<SceneEnterRoutine>(this, sceneId, channelId, arrival, forceReload, x, z);
 }
 

@@ -94,6 +94,12 @@ struct SceneWorldHooks
     void (*releaseSets)() = nullptr;
     // The camera placement of the scene kind set.
     void (*placeCamera)(const SceneCameraPlacement& placement) = nullptr;
+    // Whether none of the scene's tracked actors (units) is left: scene event 2 (3) then asks to
+    // leave the scene (null: some are left).
+    bool (*trackedActorsGone)() = nullptr;
+    bool (*trackedUnitsGone)() = nullptr;
+    // Scene event 8: the main actor's model state re-applied.
+    void (*refreshMainActor)() = nullptr;
 };
 
 class SceneMgr final : public Singleton<SceneMgr>
@@ -103,6 +109,22 @@ public:
 
     static constexpr uint8_t kMoveGroup = 2;
     static constexpr uint8_t kMoveSubtype = 6;
+    static constexpr uint8_t kPointSubtype = 10;
+    static constexpr int32_t kLeaveWindow = 8;
+    static constexpr int32_t kLeavePromptEvent = 4;
+
+    // The hub's scene listener: registered by the first scene entry (or ListenToSceneEvents),
+    // removed when the manager goes.
+    void ListenToSceneEvents();
+    void OnRelease();
+    // Scene events: 2 (3) asks to leave when the world reports none of the tracked actors (units)
+    // left, 8 re-applies the main actor's model; others nothing.
+    void OnSceneEvent(int32_t kind);
+    // Once per scene (the stage-cleared guard): the loading screen hidden, window 8 shown and
+    // scene event 4 raised.
+    void RequestLeave();
+    // Request 2/10 (id UInt16, x, z Single) with the wait indicator.
+    static void SendMsg2_10(uint16_t id, float x, float z);
 
     uint16_t GetSceneValue() const { return sceneValue; }
     void SetSceneValue(uint16_t value) { sceneValue = value; }
@@ -252,6 +274,7 @@ private:
     int32_t previousKind = 0;
     System::String* sceneText = nullptr;
     bool stageCleared = false;
+    System::Object* sceneListener = nullptr;
     uint32_t arrivalValue = 0;
     bool sceneReady = false;
     bool sceneChanging = false;

@@ -12,7 +12,24 @@
 // then the distance between the two touches is taken and, when the pinch was already running,
 // the step becomes (distance - previous) / -100. The first frame of a pinch only records its
 // distance; a distance that is not finite is ignored. Game event 49 switches the zoom (flag 1
-// on, else off). A script component over the cached component base; main thread.
+// on, else off).
+//
+// The rig's camera: Init turns following on and takes the engine's main camera when there is one
+// (its culling mask and field of view untouched); else it makes a camera object (kCameraName,
+// tagged kCameraTag) under the rig: solid-colour clear in black, culling mask of layers 0, 9,
+// 12 and 30, field of view 35, and keeps that mask to restore. The placement operations set the
+// camera object's local position and Euler angles, its near clipping distance, the field of view
+// (35 or 45) and the culling mask (one layer; a layer outside 0-31 changes nothing); ApplyPlacement
+// takes a scene placement (the scene manager's placeCamera hook). SnapToTarget puts the rig at
+// the target plus the offset; SnapToTargetAndReset also turns it to the Euler angles it had at
+// Init and turns following on.
+//
+// Camera moves are tween sequences, one at a time (each new one kills the one before without
+// completing it; a finished one clears itself): MoveRig moves the rig's world position over a
+// duration; ShowBattleView (target, layer, time) puts every object below the target on the layer,
+// culls to that layer, parents the camera object under the target at (6.3, 6.369, 10.778) with
+// Euler (20, 211, 357) and moves it locally to (4.15, 4.85, 7.2) in time x 0.2 seconds. A script
+// component over the cached component base; main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
@@ -20,8 +37,15 @@
 
 namespace NuvraEngine
 {
+class Camera;
 class Transform;
-}
+} // namespace NuvraEngine
+namespace DG::Tweening
+{
+class Sequence;
+class Tween;
+} // namespace DG::Tweening
+struct SceneCameraPlacement;
 
 class FollowCamera final : public CachedBehaviour
 {
@@ -32,6 +56,11 @@ public:
     static constexpr float kDefaultPinchSensitivity = 30.0f;
     static constexpr float kPinchScale = -100.0f;
     static constexpr int32_t kZoomEvent = 49;
+    static constexpr char kCameraName[] = "WorldCamera";
+    static constexpr char kCameraTag[] = "MainCamera";
+    static constexpr int32_t kSolidColourClear = 2;
+    static constexpr int32_t kCameraLayers[4] = {0, 9, 12, 30};
+    static constexpr float kBattleMoveShare = 0.2f;
 
     FollowCamera() {}
 
@@ -58,9 +87,33 @@ public:
     float GetPinchDelta() const { return pinchDelta; }
     float GetFollowFactor() const { return followFactor; }
 
+    void Init();
+    NuvraEngine::Camera* GetCamera() const { return camera; }
+    int32_t GetSavedCullingMask() const { return savedCullingMask; }
+    void SetFov35();
+    void SetFov45();
+    void SetCameraLocalPosition(float x, float y, float z);
+    void SetCameraLocalEuler(float x, float y, float z);
+    void SetNearClip(float distance);
+    void SetCullingLayer(int32_t layer);
+    void RestoreCullingMask();
+    void ApplyPlacement(const SceneCameraPlacement& placement);
+    void SnapToTarget();
+    void SnapToTargetAndReset();
+    DG::Tweening::Sequence* MoveRig(float x, float y, float z, float duration);
+    DG::Tweening::Sequence* ShowBattleView(NuvraEngine::Transform* battleTarget, int32_t layer, float time);
+    void SetTween(DG::Tweening::Sequence* value);
+    void StopTween();
+    DG::Tweening::Sequence* GetTween() const { return tween; }
+    void OnTweenEnded() { tween = nullptr; }
+
     static void RegisterClass(Runtime::ClassBuilder<FollowCamera>& builder);
 
 private:
+    NuvraEngine::Camera* ResolveCamera();
+    NuvraEngine::Transform* CameraTransform();
+    DG::Tweening::Sequence* NewSequence();
+
     NuvraEngine::Transform* target = nullptr;
     bool following = false;
     NuvraEngine::Vector3 offset{};
@@ -73,4 +126,8 @@ private:
     float pinchDelta = 0.0f;
     float previousDistance = 0.0f;
     float currentDistance = 0.0f;
+    NuvraEngine::Camera* camera = nullptr;
+    int32_t savedCullingMask = 0;
+    DG::Tweening::Sequence* tween = nullptr;
+    NuvraEngine::Vector3 initialEuler{};
 };

@@ -2,6 +2,7 @@
 
 #include "engine/scripting/api/animation/Animator.h"
 #include "game/world/actors/FollowCamera.h"
+#include "game/world/actors/IntroStaging.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Input.h"
@@ -338,6 +339,17 @@ void RegisterPlayerMoveClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<PlayerMoveController, CachedBehaviour>(game, "", "PlayerMoveController");
     Runtime::RegisterClass<FollowCamera, CachedBehaviour>(game, "", "FollowCamera");
+    IntroStaging::Install();
+    // The scene manager's camera placements go to the main camera's rig.
+    SceneWorldHooks hooks = SceneMgr::GetWorldHooks();
+    hooks.placeCamera = [](const SceneCameraPlacement& placement) {
+        NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();
+        if (!NuvraEngine::Object::op_Implicit(camera))
+            return;
+        if (FollowCamera* rig = camera->GetComponentInParent<FollowCamera>(); NuvraEngine::Object::op_Implicit(rig))
+            rig->ApplyPlacement(placement);
+    };
+    SceneMgr::SetWorldHooks(hooks);
     // The scene manager points the main camera's follower (when it has one) at the main actor.
     SceneMgr::SetFollowCameraSink([](NuvraEngine::Transform* target) {
         NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();

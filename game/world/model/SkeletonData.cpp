@@ -1,7 +1,10 @@
 #include "game/world/model/SkeletonData.h"
 
 #include "game/world/effects/SceneFx.h"
+#include "game/data/records/ActorInfo.h"
 #include "game/world/model/CharacterModel.h"
+#include "game/world/scene/ModelDesc.h"
+#include "game/world/scene/ModelHost.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/SceneActor.h"
 
@@ -436,4 +439,23 @@ void RegisterWorldModelClasses()
     access.playState = [](CharacterModel* character, int32_t kind) { character->PlayAnimatorState(kind); };
     access.setEffectLevel = [](CharacterModel* character, uint8_t level) { character->SetEffectLevel(level); };
     SceneActor::SetCharacterModelAccess(&access);
+    // The pooled scene objects load their descriptions as character models.
+    static const ModelHost::Loading s_HostLoading{
+        [](ModelHost* host, bool, int32_t mode) -> System::Collections::IEnumerator* {
+            NuvraEngine::GameObject* object = host->get_CachedGameObject();
+            CharacterModel* character = object->GetComponent<CharacterModel>();
+            if (!NuvraEngine::Object::op_Implicit(character))
+                character = object->AddComponent<CharacterModel>();
+            const ModelDesc* description = host->GetDescription();
+            auto* info = Runtime::New<ActorInfo>();
+            info->ModelId = description->modelId;
+            info->Name = description->name;
+            info->Layer = description->layer;
+            return character->Load(host->get_CachedTransform(), info, mode, false, true);
+        },
+        [](ModelHost* host) -> NuvraEngine::GameObject* {
+            CharacterModel* character = host->get_CachedGameObject()->GetComponent<CharacterModel>();
+            return NuvraEngine::Object::op_Implicit(character) ? character->GetModel() : nullptr;
+        }};
+    ModelHost::SetLoading(&s_HostLoading);
 }

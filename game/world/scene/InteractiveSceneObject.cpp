@@ -25,6 +25,7 @@
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/kits/pathfinding/Seeker.h"
 #include "game/world/scene/SceneAreaMgr.h"
+#include "game/world/scene/MapObjectMgr.h"
 #include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/scene/ScriptInteraction.h"
@@ -118,4 +119,6 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<BodyLoadResult, System::Object>(game, "", "BodyLoadResult");
     Runtime::RegisterClass<BodyLoadedCallback, System::MulticastDelegate>(game, "", "BodyLoadedCallback");
     Runtime::RegisterClass<BodyLoader, System::Object>(game, "", "BodyLoader");
+    RegisterMapObjectClasses(game);
+    MapObjectMgr::InstallSceneHook();
 }

@@ -1,12 +1,18 @@
 // ModelDesc: the description of a character model to load: the 16-bit model id that names the
-// model's cached assets (ModelAssetCache::GetModelKey). Built so far: the model id. A managed
-// object; main thread.
+// model's cached assets (ModelAssetCache::GetModelKey), a kind byte, the display name, two size
+// values (A, B; the spawner places a model within min(B, A / 2) of its point), an integer value
+// and the layer the model shows on. A managed object; main thread.
 #pragma once
 
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
+
+namespace System
+{
+class String;
+}
 
 class ModelDesc final : public System::Object
 {
@@ -15,6 +21,12 @@ public:
     explicit ModelDesc(uint16_t id) : modelId(id) {}
 
     uint16_t modelId = 0;
+    uint8_t kind = 0;
+    System::String* name = nullptr;
+    float sizeA = 0.0f;
+    float sizeB = 0.0f;
+    int32_t value = 0;
+    int32_t layer = 0;
 
     static void RegisterClass(Runtime::ClassBuilder<ModelDesc>& builder);
 };

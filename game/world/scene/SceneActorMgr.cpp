@@ -338,6 +338,8 @@ void SceneActorMgr::BecomeMainActor(SceneActor* actor)
         SceneMgr::get_Instance()->PointFollowCamera(actor->GetBodyTransform());
     }
     actor->ApplyPlayerSpeed();
+    if (introScene && s_IntroStaging != nullptr)
+        s_IntroStaging();
     if (GameEventHub::HasInstance())
         GameEventHub::get_Instance()->RaiseSceneEvent(kMainActorReadyEvent);
 }

@@ -120,9 +120,10 @@ public:
     void RequestBody(ActorInfo* info, bool visible, bool fixedSpawn, uint32_t id, NuvraEngine::Vector3 position,
                      NuvraEngine::Quaternion rotation);
     // The main actor as the loading sets it: kept, turned to the player's stored facing (not in
-    // the introductory scene, 999 while flag 1996 is clear), at the player's speed
-    // (ApplyPlayerSpeed), and the hub hears scene event 4.
+    // the introductory scene, 999 while flag 1996 is clear; there the installed intro staging
+    // runs instead), at the player's speed (ApplyPlayerSpeed), and the hub hears scene event 4.
     void BecomeMainActor(SceneActor* actor);
+    static void SetIntroStaging(void (*stage)()) { s_IntroStaging = stage; }
     int32_t GetPendingCount() const { return pendingCount; }
     bool IsBatchLoading() const { return batchLoading; }
     // Whether PendingCount is above 0 while a batch is open; true otherwise.
@@ -133,6 +134,8 @@ public:
 
 private:
     System::Collections::Generic::Dictionary<uint32_t, SceneActor*>* Actors();
+
+    static inline void (*s_IntroStaging)() = nullptr;
 
     SceneActor* defaultMainActor = nullptr;
     SceneActor* mainActor = nullptr;

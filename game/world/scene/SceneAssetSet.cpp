@@ -235,26 +235,26 @@ void SceneAssetSet::Release()
 
 void TerrainAsset::RegisterClass(Runtime::ClassBuilder<TerrainAsset>& builder)
 {
-    builder.Field("version", &TerrainAsset::version);
-    builder.Field("splats", &TerrainAsset::splats);
-    builder.Field("partTextures", &TerrainAsset::partTextures);
-    builder.Field("overlayTextures", &TerrainAsset::overlayTextures);
+    builder.Field("version", &TerrainAsset::version, Runtime::kFieldPublic);
+    builder.Field("splats", &TerrainAsset::splats, Runtime::kFieldPublic);
+    builder.Field("partTextures", &TerrainAsset::partTextures, Runtime::kFieldPublic);
+    builder.Field("overlayTextures", &TerrainAsset::overlayTextures, Runtime::kFieldPublic);
 }
 
 void SceneDataAsset::RegisterClass(Runtime::ClassBuilder<SceneDataAsset>& builder)
 {
-    builder.Field("version", &SceneDataAsset::version);
-    builder.Field("mainMesh", &SceneDataAsset::mainMesh);
-    builder.Field("overlayMesh", &SceneDataAsset::overlayMesh);
-    builder.Field("subMeshes", &SceneDataAsset::subMeshes);
-    builder.Field("propColliders", &SceneDataAsset::propColliders);
-    builder.Field("propPositions", &SceneDataAsset::propPositions);
-    builder.Field("propEulers", &SceneDataAsset::propEulers);
-    builder.Field("propScales", &SceneDataAsset::propScales);
-    builder.Field("effectNames", &SceneDataAsset::effectNames);
-    builder.Field("effectPositions", &SceneDataAsset::effectPositions);
-    builder.Field("effectEulers", &SceneDataAsset::effectEulers);
-    builder.Field("effectScales", &SceneDataAsset::effectScales);
+    builder.Field("version", &SceneDataAsset::version, Runtime::kFieldPublic);
+    builder.Field("mainMesh", &SceneDataAsset::mainMesh, Runtime::kFieldPublic);
+    builder.Field("overlayMesh", &SceneDataAsset::overlayMesh, Runtime::kFieldPublic);
+    builder.Field("subMeshes", &SceneDataAsset::subMeshes, Runtime::kFieldPublic);
+    builder.Field("propColliders", &SceneDataAsset::propColliders, Runtime::kFieldPublic);
+    builder.Field("propPositions", &SceneDataAsset::propPositions, Runtime::kFieldPublic);
+    builder.Field("propEulers", &SceneDataAsset::propEulers, Runtime::kFieldPublic);
+    builder.Field("propScales", &SceneDataAsset::propScales, Runtime::kFieldPublic);
+    builder.Field("effectNames", &SceneDataAsset::effectNames, Runtime::kFieldPublic);
+    builder.Field("effectPositions", &SceneDataAsset::effectPositions, Runtime::kFieldPublic);
+    builder.Field("effectEulers", &SceneDataAsset::effectEulers, Runtime::kFieldPublic);
+    builder.Field("effectScales", &SceneDataAsset::effectScales, Runtime::kFieldPublic);
 }
 
 void SceneAssetSet::RegisterClass(Runtime::ClassBuilder<SceneAssetSet>& builder)

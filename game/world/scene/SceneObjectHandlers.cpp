@@ -9,6 +9,7 @@
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneAreaMgr.h"
+#include "game/world/scene/MapObjectMgr.h"
 #include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
 
@@ -252,6 +253,7 @@ void SceneObjectHandlers::OnResult(Packet& packet)
 void SceneObjectHandlers::Register()
 {
     NetClient::RegisterHandler(kGroup, 7, &OnObjects);
+    MapObjectMgr::Register();
     NetClient::RegisterHandler(kGroup, 8, &OnShowOrHide);
     NetClient::RegisterHandler(kGroup, 9, &OnObjectAction);
     NetClient::RegisterHandler(kGroup, 19, &OnModelUpdate);

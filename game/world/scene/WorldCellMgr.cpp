@@ -18,6 +18,7 @@
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneAssetSet.h"
 #include "game/world/scene/WorldCellTemplates.h"
+#include "game/world/scene/WorldSetAssets.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -456,6 +457,8 @@ void WorldCellMgr::InstallSceneHooks()
     SceneMgr::SetResetStep(SceneResetStep::Followers, [] { FollowerMgr::DestroyAll(); });
     SceneWorldHooks hooks = SceneMgr::GetWorldHooks();
     hooks.loadCells = [](const MapRow& record) -> System::Collections::IEnumerator* {
+        if (WorldSetAssets::IsInstalled())
+            return WorldSetAssets::LoadSceneRoutine(record);
         WorldCellMgr::get_Instance()->LoadScene(record);
         return nullptr;
     };
@@ -466,6 +469,10 @@ void WorldCellMgr::InstallSceneHooks()
         manager->LoadAt(manager->GetWorldSet(), x, z);
     };
     hooks.releaseSets = [] { WorldCellMgr::get_Instance()->GetWorldSet()->Release(); };
+    hooks.refreshMainActor = [] {
+        if (SceneActor* actor = SceneActorMgr::FindMainActor())
+            actor->RefreshModel();
+    };
     SceneMgr::SetWorldHooks(hooks);
 }
 
@@ -488,5 +495,6 @@ void RegisterWorldCellClasses()
     Runtime::RegisterClass<TerrainAsset, NuvraEngine::ScriptableObject>(game, "", "TerrainAsset");
     Runtime::RegisterClass<SceneDataAsset, NuvraEngine::ScriptableObject>(game, "", "SceneDataAsset");
     Runtime::RegisterClass<SceneAssetSet, System::Object>(game, "", "SceneAssetSet");
+    RegisterWorldSetAssetClasses(game);
     WorldCellMgr::InstallSceneHooks();
 }

@@ -22,6 +22,14 @@
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "engine/scripting/api/graphics/Camera.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "game/windows/events/GameEventHub.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
+#include "game/world/actors/FollowCamera.h"
+#include "game/world/actors/IntroStaging.h"
+#include "game/world/scene/MapObjectMgr.h"
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectHandlers.h"
@@ -38,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -820,3 +829,128 @@ TEST_F(SceneObjectMessagesTest, AreaUpdatesWaitForTheirAreasAndCountZeroHidesThe
     SceneAreaMgr::DestroyInstance();
 }
 } // namespace
+
+TEST_F(SceneObjectMessagesTest, MapObjectMessagesWithoutObjectsChangeNothingAndAnAbsentIdSaysSo)
+{
+    MapObjectMgr::ResetStatics();
+    MapObjectMgr* objects = MapObjectMgr::Attach(NewObject("MapObjects"));
+    auto* texts = System::ArrayOf<TextTable>::New(1);
+    texts->At(0) = TextTable{MapObjectMgr::kAbsentText, T("Nothing there")};
+    DataMgr::get_Instance()->StoreTextTable(texts);
+    // Count 0, an unknown type (no type table here) and a body cut short: nothing is asked.
+    Send(31, {0}, &MapObjectMgr::OnObjects);
+    Send(31, FrameWriter().PutByte(1).PutUInt16(5).PutUInt16(3).PutSingle(1.0f).PutSingle(1.0f).Body(),
+         &MapObjectMgr::OnObjects);
+    Send(32, FrameWriter().PutUInt16(5).Body(), &MapObjectMgr::OnObjectChanged);
+    Send(32, FrameWriter().PutUInt16(5).PutByte(1).Body(), &MapObjectMgr::OnObjectChanged);
+    EXPECT_EQ(objects->GetRequester()->GetCount(), 0);
+    EXPECT_EQ(objects->GetObjectCount(), 0);
+    EXPECT_FALSE(objects->Interact(5));
+    EXPECT_EQ(Tip(), "Nothing there");
+    MapObjectMgr::ResetStatics();
+}
+
+TEST_F(SceneMessagesTest, TheIntroStagingPlacesCameraAndCharacterAndShowsItsWindow)
+{
+    NuvraEngine::GameObject* cameraObject = NewObject("Camera");
+    cameraObject->AddComponent<NuvraEngine::Camera>();
+    cameraObject->set_tag(T("MainCamera"));
+    FollowCamera* follower = cameraObject->AddComponent<FollowCamera>();
+    follower->SetFollowing(true);
+    NuvraEngine::GameObject* holder = NewObject("IntroWindow");
+    holder->SetActive(false);
+    ui->RegisterWindow(IntroStaging::kIntroWindow, holder->AddComponent<TipWindow>());
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    auto* actor = Runtime::New<SceneActor>();
+    NuvraEngine::GameObject* model = NewObject("Model");
+    actor->SetModel(model, true);
+    actors->SetMainActor(actor);
+
+    IntroStaging::StageIntro();
+    EXPECT_FALSE(follower->IsFollowing());
+    EXPECT_EQ(cameraObject->get_transform()->get_position(), IntroStaging::kCameraPosition);
+    EXPECT_EQ(model->get_transform()->get_position(), IntroStaging::kCharPosition);
+    const NuvraEngine::Vector3 euler = model->get_transform()->get_localEulerAngles();
+    EXPECT_NEAR(euler.y, 30.0f, 1e-3f);
+    ASSERT_GT(actor->GetPlayedStates()->GetCount(), 0);
+    EXPECT_EQ(actor->GetPlayedStates()->Get(actor->GetPlayedStates()->GetCount() - 1), IntroStaging::kIntroState);
+    EXPECT_TRUE(ui->IsWindowVisible(IntroStaging::kIntroWindow));
+
+    // Without a main actor only the camera and the window are staged.
+    actors->SetMainActor(nullptr);
+    model->get_transform()->set_position(NuvraEngine::Vector3{1, 2, 3});
+    IntroStaging::StageIntro();
+    EXPECT_EQ(model->get_transform()->get_position(), (NuvraEngine::Vector3{1, 2, 3}));
+}
+
+namespace
+{
+std::vector<int32_t>& HeardSceneEvents()
+{
+    static std::vector<int32_t> s_Kinds;
+    return s_Kinds;
+}
+void HearSceneEvent(int32_t kind)
+{
+    HeardSceneEvents().push_back(kind);
+}
+bool& ActorsGone()
+{
+    static bool s_Gone = false;
+    return s_Gone;
+}
+int& MainActorRefreshes()
+{
+    static int s_Count = 0;
+    return s_Count;
+}
+} // namespace
+
+TEST_F(SceneMessagesTest, TheLastTrackedActorAsksOnceToLeaveAndEventEightRefreshesTheMainActor)
+{
+    NuvraEngine::GameObject* holder = NewObject("LeaveWindow");
+    holder->SetActive(false);
+    ui->RegisterWindow(SceneMgr::kLeaveWindow, holder->AddComponent<TipWindow>());
+    SceneWorldHooks hooks = SceneMgr::GetWorldHooks();
+    hooks.trackedActorsGone = [] { return ActorsGone(); };
+    hooks.refreshMainActor = [] { ++MainActorRefreshes(); };
+    SceneMgr::SetWorldHooks(hooks);
+    HeardSceneEvents().clear();
+    ActorsGone() = false;
+    MainActorRefreshes() = 0;
+    auto* listener = static_cast<SceneEventCallback*>(
+        System::Delegate::Of<&HearSceneEvent>(Runtime::ClassOf<SceneEventCallback>(), nullptr));
+    GameEventHub* hub = GameEventHub::get_Instance();
+    hub->AddSceneListener(listener);
+    scene->ListenToSceneEvents();
+    scene->SetStageCleared(false);
+
+    hub->RaiseSceneEvent(2);
+    EXPECT_FALSE(ui->IsWindowVisible(SceneMgr::kLeaveWindow)) << "tracked actors are left";
+    ActorsGone() = true;
+    hub->RaiseSceneEvent(3);
+    EXPECT_FALSE(scene->IsStageCleared()) << "no unit count installed: some are left";
+    hub->RaiseSceneEvent(2);
+    EXPECT_TRUE(scene->IsStageCleared());
+    EXPECT_TRUE(ui->IsWindowVisible(SceneMgr::kLeaveWindow));
+    hub->RaiseSceneEvent(2);
+    EXPECT_EQ(std::count(HeardSceneEvents().begin(), HeardSceneEvents().end(), SceneMgr::kLeavePromptEvent), 1)
+        << "once per scene";
+    hub->RaiseSceneEvent(8);
+    EXPECT_EQ(MainActorRefreshes(), 1);
+    hub->RemoveSceneListener(listener);
+}
+
+TEST_F(SceneChangeTest, RequestTwoTenCarriesTheIdAndThePoint)
+{
+    LoopbackGameServer server;
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    SceneMgr::SendMsg2_10(513, 1.5f, -2.0f);
+    const auto frame = server.ReadFrame(1000);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->group, 2);
+    EXPECT_EQ(frame->subtype, 10);
+    EXPECT_EQ(frame->body, FrameWriter().PutUInt16(513).PutSingle(1.5f).PutSingle(-2.0f).Body());
+    server.Stop();
+}

@@ -1,6 +1,8 @@
 // The process set-up of the scene manager's tests (session/Group1TestMain.h), with the scene
-// actors' and the battle's classes.
+// actors', the battle's and the world camera's classes.
+#include "engine/ui/canvas/CanvasClassRegistration.h"
 #include "game/windows/battle/rules/BattleRulesClasses.h"
+#include "game/world/actors/PlayerMoveController.h"
 #include "game/world/scene/InteractiveSceneObject.h"
 #include "tests/game/windows/session/Group1TestMain.h"
 
@@ -10,6 +12,9 @@ void RegisterSceneWorldClasses()
 {
     RegisterWorldSceneClasses();
     RegisterBattleRulesClasses();
+    RegisterPlayerMoveClasses();
+    // The cameras' calls (Camera.main).
+    RegisterCanvasInternalCalls();
 }
 } // namespace
 

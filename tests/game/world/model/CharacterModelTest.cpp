@@ -7,6 +7,8 @@
 // return to idle, pause and resume, and the animation control (queued action digits, the action
 // state's repetitions, freeze frames, sounds and voices, the effect attach routine).
 #include "game/world/model/CharacterModel.h"
+#include "game/world/scene/ModelDesc.h"
+#include "game/world/scene/ModelHost.h"
 
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/modules/animation/AnimatorController.h"
@@ -609,6 +611,34 @@ TEST_F(CharacterModelTest, ALoadPlacesTheModelFindsItsAnchorsAndKeepsTheSameMode
     EXPECT_FALSE(character->IsReady());
     EXPECT_EQ(character->GetAura(), nullptr);
     EXPECT_EQ(character->GetCurrentEffect(), nullptr);
+}
+
+TEST_F(CharacterModelTest, APooledHostLoadsItsDescriptionAsACharacterModel)
+{
+    NuvraEngine::GameObject* object = NewObject("Host");
+    object->set_layer(9);
+    ModelHost* host = object->AddComponent<ModelHost>();
+    auto* description = Runtime::New<ModelDesc>(7);
+    description->name = SceneText("Old chest");
+    host->SetDescription(description);
+    CoroutineMgr::StartRoutine(host->LoadRoutine(true, 0));
+    for (int i = 0; i < 8; ++i)
+        Frame();
+    ASSERT_TRUE(host->IsLoaded());
+    NuvraEngine::GameObject* model = host->GetModelObject();
+    EXPECT_EQ(Utf8Name(model), "model00007_prefab");
+    EXPECT_EQ(model->get_transform()->get_parent(), object->get_transform());
+    EXPECT_EQ(model->get_layer(), 9) << "the host's refresh";
+    EXPECT_EQ(Utf8Name(object), "Old chest");
+
+    // A model that cannot be loaded leaves the host without one.
+    host->SetDescription(Runtime::New<ModelDesc>(99));
+    CoroutineMgr::StartRoutine(host->LoadRoutine(true, 0));
+    for (int i = 0; i < 8; ++i)
+        Frame();
+    EXPECT_FALSE(host->IsLoaded());
+    EXPECT_EQ(host->GetModelObject(), nullptr);
+    object->GetComponent<CharacterModel>()->Release();
 }
 
 TEST_F(CharacterModelTest, AurasFollowTheStyleAndNeverShowOnTheUiLayer)

@@ -238,7 +238,7 @@ TEST_F(GameWorldSessionTest, TheLoginEntersTheWorldsMapAndTheArrivalIsAnswered)
     LoopbackGameWorld world(server, config);
     SessionMgr::get_Instance()->Login(W("ayla"), W("pw"));
     const bool answered = Run([&] {
-        return HasLogLine(world, "2/2 arrived on map 4: 0 other actors, 2 units") &&
+        return HasLogLine(world, "2/2 arrived on map 4: 0 other actors, 2 units, 1 map object") &&
                SceneObjectMgr::get_Instance()->GetObjectCount() == 2;
     });
     NetClient::SetHandlerInstaller(&Group1Handlers::Register);

@@ -14,6 +14,7 @@
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/world/actors/IntroStaging.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/data/records/ActorRow.h"
@@ -1268,4 +1269,44 @@ TEST_F(ActorBatchTest, TheMainActorTakesThePlayersSpeedAndFacingAndLeavesItsFoll
     ASSERT_TRUE(grouped->HasBody());
     EXPECT_EQ(grouped->FindFollower(1), nullptr);
     EXPECT_EQ(grouped->GetState(), SceneActor::kComplete);
+}
+
+namespace
+{
+int& IntroStagings()
+{
+    static int s_Count = 0;
+    return s_Count;
+}
+void CountIntroStaging()
+{
+    ++IntroStagings();
+}
+} // namespace
+
+TEST_F(SceneActorTest, TheMainActorOfTheIntroSceneIsStagedOthersAreNot)
+{
+    IntroStagings() = 0;
+    SceneActorMgr::SetIntroStaging(&CountIntroStaging);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const uint16_t map = player->GetMapId();
+    struct Case
+    {
+        uint16_t map;
+        bool introDone;
+        int stagings;
+    } cases[] = {{999, false, 1}, {999, true, 0}, {998, false, 0}};
+    for (const Case& c : cases)
+    {
+        IntroStagings() = 0;
+        player->SetMapId(c.map);
+        player->SetFlag(1996, c.introDone);
+        manager->BecomeMainActor(actor);
+        EXPECT_EQ(IntroStagings(), c.stagings) << c.map << " " << c.introDone;
+    }
+    player->SetFlag(1996, false);
+    player->SetMapId(map);
+    IntroStaging::Install();
+    // The staged-out cases pointed the scene's follow camera at the actor.
+    SceneMgr::DestroyInstance();
 }

@@ -4,6 +4,9 @@
 // a battle a click does nothing. The follow camera keeps its offset from the controller's object
 // once following, and only while enabled.
 #include "game/world/actors/FollowCamera.h"
+#include "game/windows/scene/SceneMgr.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Sequence.h"
 #include "game/world/actors/PlayerMoveController.h"
 
 #include "engine/core/Objects/DestroyObject.h"
@@ -233,4 +236,88 @@ TEST_F(PlayerClickTest, APinchZoomsTheFieldOfViewByItsStepsWithinItsRange)
     EXPECT_FLOAT_EQ(follow->GetPinchDelta(), delta);
     follow->OnGameEvent(FollowCamera::kZoomEvent, 1);
     EXPECT_TRUE(follow->IsZoomEnabled());
+}
+
+TEST_F(PlayerClickTest, TheRigKeepsAnExistingMainCameraOrMakesItsOwnAndRestoresItsMask)
+{
+    NuvraEngine::Camera* main = camera->GetComponent<NuvraEngine::Camera>();
+    main->set_cullingMask(0x55);
+    main->set_fieldOfView(50.0f);
+    auto* rig = NewObject("Rig")->AddComponent<FollowCamera>();
+    rig->Init();
+    EXPECT_TRUE(rig->IsFollowing());
+    EXPECT_EQ(rig->GetCamera(), main);
+    EXPECT_EQ(main->get_cullingMask(), 0x55) << "an existing main camera is kept as it is";
+    EXPECT_FLOAT_EQ(main->get_fieldOfView(), 50.0f);
+
+    camera->set_tag(SceneText("Untagged"));
+    auto* own = NewObject("OwnRig")->AddComponent<FollowCamera>();
+    own->Init();
+    NuvraEngine::Camera* made = own->GetCamera();
+    ASSERT_NE(made, nullptr);
+    NuvraEngine::GameObject* object = Track(made->get_gameObject());
+    EXPECT_EQ(Utf8Name(object), FollowCamera::kCameraName);
+    EXPECT_EQ(made->get_transform()->get_parent(), own->get_CachedTransform());
+    const int32_t mask = (1 << 0) | (1 << 9) | (1 << 12) | (1 << 30);
+    EXPECT_EQ(made->get_cullingMask(), mask);
+    EXPECT_EQ(own->GetSavedCullingMask(), mask);
+    EXPECT_FLOAT_EQ(made->get_fieldOfView(), 35.0f);
+    for (int32_t layer : {12, -1, 32})
+        own->SetCullingLayer(layer);
+    EXPECT_EQ(made->get_cullingMask(), 1 << 12) << "layers outside 0-31 change nothing";
+    own->RestoreCullingMask();
+    EXPECT_EQ(made->get_cullingMask(), mask);
+
+    // A scene placement: the camera object's local pose, near clip and the battle view's 35.
+    own->SetFov45();
+    own->ApplyPlacement(SceneCameraPlacement{Vector3{0, 8, -9}, Vector3{30, 0, 0}, 0.7f, false});
+    EXPECT_EQ(made->get_transform()->get_localPosition(), (Vector3{0, 8, -9}));
+    EXPECT_NEAR(made->get_transform()->get_localEulerAngles().x, 30.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(made->get_nearClipPlane(), 0.7f);
+    EXPECT_FLOAT_EQ(made->get_fieldOfView(), 45.0f);
+    own->ApplyPlacement(SceneCameraPlacement{Vector3{0, 8, -9}, Vector3{30, 0, 0}, 0.7f, true});
+    EXPECT_FLOAT_EQ(made->get_fieldOfView(), 35.0f);
+}
+
+TEST_F(PlayerClickTest, RigMovesAndTheBattleViewAreOneTweenAtATime)
+{
+    camera->set_tag(SceneText("Untagged"));
+    auto* rig = NewObject("Rig")->AddComponent<FollowCamera>();
+    rig->Init();
+    NuvraEngine::Transform* view = rig->GetCamera()->get_transform();
+    Track(view->get_gameObject());
+    DG::Tweening::Sequence* move = rig->MoveRig(10, 2, 4, 1.0f);
+    ASSERT_EQ(rig->GetTween(), move);
+    DG::Tweening::DOTween::ManualUpdate(0.5f);
+    const Vector3 half = rig->get_Position();
+    EXPECT_GT(half.x, 0.0f);
+    EXPECT_LT(half.x, 10.0f);
+    DG::Tweening::DOTween::ManualUpdate(0.6f);
+    EXPECT_EQ(rig->get_Position(), (Vector3{10, 2, 4}));
+    EXPECT_EQ(rig->GetTween(), nullptr) << "a finished move clears itself";
+
+    // A new move kills the running one without completing it.
+    DG::Tweening::Sequence* first = rig->MoveRig(0, 0, 0, 1.0f);
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
+    rig->MoveRig(20, 0, 0, 1.0f);
+    EXPECT_EQ(first->GetKillCount(), 1);
+    EXPECT_FALSE(first->WasCompleted());
+    rig->StopTween();
+    EXPECT_EQ(rig->GetTween(), nullptr);
+
+    NuvraEngine::GameObject* unit = NewObject("Unit");
+    NuvraEngine::GameObject* part = NewObject("Part");
+    part->get_transform()->SetParent(unit->get_transform(), false);
+    rig->ShowBattleView(unit->get_transform(), 12, 5.0f);
+    EXPECT_EQ(part->get_layer(), 12);
+    EXPECT_EQ(unit->get_layer(), 0) << "only the objects below the target";
+    EXPECT_EQ(rig->GetCamera()->get_cullingMask(), 1 << 12);
+    EXPECT_EQ(view->get_parent(), unit->get_transform());
+    EXPECT_EQ(view->get_localPosition(), (Vector3{6.3f, 6.369f, 10.778f}));
+    DG::Tweening::DOTween::ManualUpdate(1.0f);
+    const Vector3 end = view->get_localPosition();
+    EXPECT_NEAR(end.x, 4.15f, 1e-4f);
+    EXPECT_NEAR(end.y, 4.85f, 1e-4f);
+    EXPECT_NEAR(end.z, 7.2f, 1e-4f);
+    EXPECT_EQ(rig->GetTween(), nullptr);
 }
