@@ -60,6 +60,13 @@
 //   (index byte, lineup) stores the lineup and answers (1, index) ("4/9 lineup 1: result 1"); a
 //   body of another size, an index above 2, a cell above 8 (255 = none) or a cell named twice
 //   get result 0 and change nothing. See LoopbackGameWorldLineups.cpp.
+// - 3/30, 3/31 priced actions (LoopbackGameWorldPaid.cpp): the world's price list (DefaultPaidActions
+//   unless SetPaidAction changes it); 3/30 answers every id asked for that the list holds (an id
+//   it lacks is left out; none at all: count 0); 3/31 performs a listed action (result 1 with its
+//   next price, kPaidPriceStep more) and answers result 2 for another id; 3/10 a shop purchase
+//   (byte 1, UInt16 goods id, byte quantity) is logged and answered with result 1 (another size:
+//   result 0); 3/34 the mystery shop: 1 answers result 0 with its goods, 2 uses a free refresh
+//   (result 0 with the goods) or, with none left, answers result 3;
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
 // submitted texts are never in it) through the installed log sink and kept. The rest of the
 // scene (group 2), rows (3, 4, 6), battle (5) and the feature groups add their rules later. Rules
@@ -202,6 +209,22 @@ public:
     static std::vector<uint8_t> GuildLogBody(const GuildFixture& guild);
     static constexpr uint32_t kJoinedLogText = 210600;
     void SetGuild(const GuildFixture& guild);
+    // One action of the world's price list.
+    struct PaidActionFixture
+    {
+        uint8_t kind = 0;
+        uint32_t cost = 0;
+        uint32_t valueA = 0;
+        uint16_t valueB = 0;
+    };
+    static constexpr uint32_t kPaidPriceStep = 10;
+    static std::map<uint8_t, PaidActionFixture> DefaultPaidActions();
+    void SetPaidAction(uint8_t id, const PaidActionFixture& action);
+    // A 3/30 reply body listing the (id, action) entries.
+    static std::vector<uint8_t> PaidEntriesBody(const std::vector<std::pair<uint8_t, PaidActionFixture>>& entries);
+    // The mystery shop's goods (sold-out flag, goods id) and stored free refreshes.
+    static constexpr uint16_t kMysteryGoods[] = {201, 202, 203};
+    static std::vector<uint8_t> MysteryGoodsBody(uint8_t freeRefreshes);
     static constexpr int32_t kLineupBytes = 4 + 2 * 6;
     // The world's lineup (kLineupBytes as 4/9 and 4/12 carry it) and active index.
     std::vector<uint8_t> GetLineup(uint8_t index);
@@ -232,6 +255,11 @@ private:
     Frames SaveLineup(const LoopbackGameServer::ReceivedFrame& request);
     Frames ActivateLineup(const LoopbackGameServer::ReceivedFrame& request);
     Frames AllLineups();
+    void InstallPaidRules();
+    Frames PaidEntries(const LoopbackGameServer::ReceivedFrame& request);
+    Frames PaidPerform(const LoopbackGameServer::ReceivedFrame& request);
+    Frames ShopBuy(const LoopbackGameServer::ReceivedFrame& request);
+    Frames MysteryRefresh(const LoopbackGameServer::ReceivedFrame& request);
 
     LoopbackGameServer& m_Server;
     GameWorldConfig m_Config;
@@ -251,4 +279,6 @@ private:
     GuildFixture m_Guild;
     std::vector<std::vector<uint8_t>> m_Lineups;
     uint8_t m_ActiveLineup = 0;
+    std::map<uint8_t, PaidActionFixture> m_PaidActions = DefaultPaidActions();
+    uint8_t m_FreeRefreshes = 2;
 };

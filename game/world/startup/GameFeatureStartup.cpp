@@ -20,6 +20,7 @@
 #include "game/windows/lineup/LineupHandlers.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "game/windows/notices/Window86QueueMgr.h"
+#include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/party/PartyHandlers.h"
 #include "game/windows/party/PartyMgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
@@ -59,6 +60,7 @@ void InstallGameHandlers()
     PartyHandlers::Register();
     GuideMgr::RegisterHandlers();
     Group10Handlers::Register();
+    PaidActionMgr::RegisterHandlers();
 }
 
 void RegisterGameFeatures()
