@@ -18,6 +18,8 @@ class String;
 }
 
 class DialogCallback;
+class QuantityCallback;
+struct CostLine;
 
 class PromptMgr final : public Singleton<PromptMgr>
 {
@@ -30,6 +32,14 @@ public:
                                DialogCallback* callback2, int32_t value2, System::String* label2, int32_t alignment);
     void ShowTwoButtonDialog(System::String* title, System::String* text, DialogCallback* callback0, int32_t value0,
                              DialogCallback* callback2, int32_t value2, System::String* label2, int32_t alignment);
+    // The cost confirmation and the quantity dialogs (window 1 with the cost lines of CostDialog).
+    void ShowCostDialog(System::String* title, System::String* text, CostLine first, CostLine second,
+                        DialogCallback* confirm, System::String* confirmLabel);
+    void ShowQuantityDialog(System::String* title, System::String* text, int32_t minimum, int32_t maximum,
+                            int32_t start, CostLine first, CostLine second, QuantityCallback* change,
+                            System::String* confirmLabel, DialogCallback* confirm);
+    // The amount texts of the open cost or quantity dialog.
+    void SetCostTexts(System::String* firstAmount, System::String* secondAmount);
 };
 
 // Registers the classes of the game's script side (and the windows they drive) in the game's

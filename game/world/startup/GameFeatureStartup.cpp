@@ -30,6 +30,7 @@
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
+#include "game/windows/shop/ShopMgr.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "game/windows/tapgame/TapEventMgr.h"
 #include "game/world/scene/SceneActorHandlers.h"
@@ -61,6 +62,7 @@ void InstallGameHandlers()
     GuideMgr::RegisterHandlers();
     Group10Handlers::Register();
     PaidActionMgr::RegisterHandlers();
+    ShopMgr::RegisterHandlers();
 }
 
 void RegisterGameFeatures()
@@ -91,5 +93,6 @@ void RegisterGameFeatures()
     RegisterGroup10Classes();
     RegisterWindow86QueueClasses();
     RegisterTapEventClasses();
+    RegisterShopClasses();
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }
