@@ -53,7 +53,7 @@ inline ShopGoodsRow Goods(uint16_t id, uint8_t slot, uint16_t item, int32_t pric
     return row;
 }
 
-inline ItemRow Item(uint16_t id, uint8_t kind)
+inline ItemRow GoodsItem(uint16_t id, uint8_t kind)
 {
     ItemRow row{};
     row.Init(0);
