@@ -10,6 +10,7 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/paid/PurchaseOfferMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
