@@ -1,7 +1,9 @@
 #include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/shop/CountedPurchaseMgr.h"
 #include "game/windows/shop/PickMgr.h"
 #include "game/windows/shop/ShopMgr.h"
 #include "game/windows/shop/ShopWindow.h"
+#include "game/windows/shop/TierRewardMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -17,4 +19,7 @@ void RegisterShopClasses()
     Runtime::RegisterClass<ShopMgr, System::Object>(game, "", "ShopMgr");
     Runtime::RegisterClass<ShopWindow, WindowBase>(game, "", "ShopWindow");
     Runtime::RegisterClass<PickMgr, System::Object>(game, "", "PickMgr");
+    Runtime::RegisterClass<CountedPurchaseMgr, System::Object>(game, "", "CountedPurchaseMgr");
+    Runtime::RegisterValueType<TierRewardEntry>(game, "", "TierRewardEntry");
+    Runtime::RegisterClass<TierRewardMgr, System::Object>(game, "", "TierRewardMgr");
 }
