@@ -1,5 +1,6 @@
 #include "game/world/startup/GameFeatureStartup.h"
 
+#include "game/framework/pay/WechatPayChannel.h"
 #include "game/net/NetClient.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
 #include "game/windows/bag/BagHandlers.h"
@@ -94,5 +95,6 @@ void RegisterGameFeatures()
     RegisterWindow86QueueClasses();
     RegisterTapEventClasses();
     RegisterShopClasses();
+    RegisterPayClasses();
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }

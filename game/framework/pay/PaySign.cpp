@@ -1,0 +1,75 @@
+#include "game/framework/pay/PaySign.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+#include <cerrno>
+#include <sys/random.h>
+
+namespace PaySign
+{
+std::string Md5Hex(std::string_view text, bool upper)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1)
+        return std::string();
+    const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string hex(length * 2, '0');
+    for (unsigned int i = 0; i < length; ++i)
+    {
+        hex[2 * i] = digits[digest[i] >> 4];
+        hex[2 * i + 1] = digits[digest[i] & 15];
+    }
+    return hex;
+}
+
+bool SignaturesEqual(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+std::string XmlEscape(std::string_view value)
+{
+    std::string out;
+    out.reserve(value.size());
+    for (char c : value)
+    {
+        switch (c)
+        {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+bool RandomLetters(int32_t count, std::string& out)
+{
+    out.clear();
+    while (static_cast<int32_t>(out.size()) < count)
+    {
+        unsigned char bytes[64];
+        const ssize_t got = getrandom(bytes, sizeof bytes, 0);
+        if (got < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        for (ssize_t i = 0; i < got && static_cast<int32_t>(out.size()) < count; ++i)
+        {
+            // 52 letters; bytes of 208 and above are dropped so every letter is equally likely.
+            if (bytes[i] >= 208)
+                continue;
+            const int letter = bytes[i] % 52;
+            out += letter < 26 ? static_cast<char>('A' + letter) : static_cast<char>('a' + letter - 26);
+        }
+    }
+    return true;
+}
+} // namespace PaySign
