@@ -95,6 +95,7 @@ public:
     void ResetCache() { Reset(); }
     int32_t GetPendingCount() const;
     bool HasPerformCallback() const { return performCallback != nullptr; }
+    bool IsPerformCallback(const ActionCallback* callback) const { return callback != nullptr && performCallback == callback; }
 
     void RequestOne(ActionId id, IdsCallback* callback, bool force, uint16_t parameter);
     // parameters: empty, or at least as many as ids are sent (the i-th sent id takes the i-th).
