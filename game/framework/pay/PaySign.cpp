@@ -8,12 +8,23 @@
 
 namespace PaySign
 {
-std::string Md5Hex(std::string_view text, bool upper)
+namespace
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1)
-        return std::string();
+// The MD5 implementation fetched once, and a digest context per thread, reused.
+const EVP_MD* Md5()
+{
+    static EVP_MD* md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    return md5;
+}
+
+struct ContextHolder
+{
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    ~ContextHolder() { EVP_MD_CTX_free(context); }
+};
+
+std::string Hex(const unsigned char* digest, unsigned int length, bool upper)
+{
     const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     std::string hex(length * 2, '0');
     for (unsigned int i = 0; i < length; ++i)
@@ -22,6 +33,31 @@ std::string Md5Hex(std::string_view text, bool upper)
         hex[2 * i + 1] = digits[digest[i] & 15];
     }
     return hex;
+}
+
+std::string DigestOf(std::initializer_list<std::string_view> pieces, bool upper)
+{
+    thread_local ContextHolder holder;
+    if (holder.context == nullptr || Md5() == nullptr || EVP_DigestInit_ex(holder.context, Md5(), nullptr) != 1)
+        return std::string();
+    for (std::string_view piece : pieces)
+        EVP_DigestUpdate(holder.context, piece.data(), piece.size());
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(holder.context, digest, &length) != 1)
+        return std::string();
+    return Hex(digest, length, upper);
+}
+} // namespace
+
+std::string Md5HexOf(std::initializer_list<std::string_view> pieces)
+{
+    return DigestOf(pieces, false);
+}
+
+std::string Md5Hex(std::string_view text, bool upper)
+{
+    return DigestOf({text}, upper);
 }
 
 bool SignaturesEqual(std::string_view a, std::string_view b)

@@ -6,12 +6,15 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace PaySign
 {
 std::string Md5Hex(std::string_view text, bool upper = false);
+// The digest of the pieces joined, without joining them (lower case).
+std::string Md5HexOf(std::initializer_list<std::string_view> pieces);
 // False for signatures of different lengths.
 bool SignaturesEqual(std::string_view a, std::string_view b);
 std::string XmlEscape(std::string_view value);

@@ -32,6 +32,7 @@ void WebPayChannel::Init(const std::string& key, int32_t server, int32_t role, c
     appKey = key;
     serverId = server;
     roleId = role;
+    signPrefix = appKey + std::to_string(serverId) + std::to_string(roleId);
     signKey = sign;
     orderUrl = url;
 }
@@ -84,7 +85,7 @@ bool WebPayChannel::ParseAmount(const std::string& text, int32_t& amount)
 
 std::string WebPayChannel::Sign(const std::string& text) const
 {
-    return PaySign::Md5Hex(appKey + std::to_string(serverId) + std::to_string(roleId) + text + signKey);
+    return PaySign::Md5HexOf({signPrefix, text, signKey});
 }
 
 std::string WebPayChannel::BuildUrlA(const std::string& order) const

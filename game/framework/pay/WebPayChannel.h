@@ -71,6 +71,8 @@ public:
 
 private:
     std::string appKey;
+    // appKey, serverId and roleId joined: the signature's first part.
+    std::string signPrefix = "21474836472147483647";
     std::string signKey;
     std::string orderUrl;
     int32_t serverId = 2147483647;
