@@ -28,6 +28,7 @@
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
 #include "game/windows/playerdata/PlayerReplyHandlers.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
+#include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
@@ -64,6 +65,7 @@ void InstallGameHandlers()
     Group10Handlers::Register();
     PaidActionMgr::RegisterHandlers();
     ShopMgr::RegisterHandlers();
+    Window91Mgr::RegisterHandlers();
 }
 
 void RegisterGameFeatures()

@@ -7,6 +7,7 @@
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/paid/PurchaseOfferMgr.h"
 #include "game/windows/progress/Window87Mgr.h"
+#include "game/windows/progress/Window91Mgr.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/net/support/NetTestSupport.h"
@@ -247,4 +248,24 @@ TEST_F(PaidActionMgrTest, FetchedCostsAndAPerformAgainstTheScriptedWorld)
     EXPECT_EQ(Calls()[2], (Call{true, false, {84}}));
     EXPECT_EQ(Paid()->GetCostAmount(84), 20 + static_cast<int32_t>(World::kPaidPriceStep));
     EXPECT_EQ(world->GetLog(), (std::vector<std::string>{"3/30 prices 84: 1 entries", "3/31 perform 84: result 1"}));
+}
+
+TEST_F(PaidActionMgrTest, Window91ResultsShowTheirTextsAndAlwaysRefresh)
+{
+    Window91Mgr::DestroyInstance();
+    texts.formats[Window91Mgr::kOtherResultText] = " %112&0%";
+    const struct
+    {
+        uint8_t result;
+        const char* tip;
+    } cases[] = {{1, ""}, {2, "t28110"}, {3, "t320568"}, {20, "t320585"}, {21, "t320586 21"}, {0, "t320586 0"}};
+    for (const auto& c : cases)
+    {
+        Tips().clear();
+        Packet packet = HandlerPacket(3, 26, {c.result});
+        Window91Mgr::OnResultMessage(packet);
+        EXPECT_EQ(Tips(), (*c.tip ? std::vector<std::string>{c.tip} : std::vector<std::string>{})) << int(c.result);
+    }
+    EXPECT_EQ(Window91Mgr::get_Instance()->GetRefreshCount(), 6);
+    Window91Mgr::DestroyInstance();
 }
