@@ -1,6 +1,7 @@
 #include "game/framework/pay/WechatPayChannel.h"
 
 #include "game/framework/pay/PaySign.h"
+#include "game/framework/pay/PendingOrderStore.h"
 #include "game/lib/json/JsonCodec.h"
 #include "platform/kits/pay/PayKit.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -131,4 +132,5 @@ void RegisterPayClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<WechatPayReply, System::Object>(game, "", "WechatPayReply");
+    Runtime::RegisterClass<PendingOrderData, System::Object>(game, "", "PendingOrderData");
 }

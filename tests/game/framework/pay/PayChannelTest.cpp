@@ -1,7 +1,10 @@
 // Payments: WeChat orders byte-exact for a fixture configuration with a key generated here, the
 // escaping of order values, the nonce, the payment results of the native bridge's stand-in, the
-// web channel's signed answers and the channel manager's switching and defaults.
+// web channel's signed answers, the channel manager's switching and defaults, and the pending
+// orders kept per file.
+#include "engine/core/Utilities/ApplicationFolders.h"
 #include "game/framework/pay/PayChannelMgr.h"
+#include "game/framework/pay/PendingOrderStore.h"
 #include "game/framework/pay/PaySign.h"
 #include "game/framework/pay/WebPayChannel.h"
 #include "game/framework/pay/WechatPayChannel.h"
@@ -13,6 +16,9 @@
 #include <openssl/md5.h>
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -234,4 +240,37 @@ TEST_F(PayChannelTest, TheManagerSwitchesSetsUpDefaultsAndPaysThroughTheBridge)
     EXPECT_EQ(failed, 2);
     EXPECT_EQ(PayKit::GetStartedCount(), 3);
     EXPECT_TRUE(pay.IsCurrentReady());
+}
+
+TEST_F(PayChannelTest, PendingOrdersAreKeptPerFileForTheirPlayer)
+{
+    const std::string folder = "/tmp/nuvra-pending-orders-" + std::to_string(getpid());
+    std::filesystem::remove_all(folder);
+    SetDocumentsFolder(folder);
+    WebPayChannel channel;
+    channel.Init("app", 3, 44, GeneratedKey(), "https://127.0.0.1/pay");
+    const PendingOrderRecord record = channel.MakePendingRecord("order \"7\"", 901);
+    EXPECT_EQ(channel.MakePendingRecord("", 901), PendingOrderRecord{});
+    ASSERT_TRUE(PendingOrderStore::Save(record, "pending"));
+    PendingOrderRecord loaded;
+    ASSERT_TRUE(PendingOrderStore::Load("pending", loaded));
+    EXPECT_EQ(loaded, record);
+    EXPECT_TRUE(PendingOrderStore::IsForPlayer("pending", 901, 3, 44));
+    EXPECT_FALSE(PendingOrderStore::IsForPlayer("pending", 902, 3, 44));
+    // Refused: empty names, names with a folder part, empty orders; a broken file loads empty.
+    EXPECT_FALSE(PendingOrderStore::Save(record, ""));
+    EXPECT_FALSE(PendingOrderStore::Save(record, "../escape"));
+    EXPECT_FALSE(PendingOrderStore::Save(PendingOrderRecord{}, "empty"));
+    EXPECT_FALSE(PendingOrderStore::Exists("empty"));
+    EXPECT_FALSE(PendingOrderStore::Load("..", loaded));
+    {
+        std::ofstream broken(folder + "/broken");
+        broken << "{\"orderText\": [";
+    }
+    EXPECT_FALSE(PendingOrderStore::Load("broken", loaded));
+    EXPECT_EQ(loaded, PendingOrderRecord{});
+    PendingOrderStore::Delete("pending");
+    EXPECT_FALSE(PendingOrderStore::Exists("pending"));
+    SetDocumentsFolder("");
+    std::filesystem::remove_all(folder);
 }
