@@ -53,15 +53,20 @@ void CountedPurchaseMgr::LoadEntries(bool forOpen)
     PaidActionMgr::get_Instance()->RequestMany(ActionIds, callback, true, System::ArrayOf<uint16_t>::New(0));
 }
 
-void CountedPurchaseMgr::OnEntriesForOpen(bool ok, System::ArrayOf<int32_t>*)
+void CountedPurchaseMgr::StoreCosts()
 {
-    if (!ok)
-        return;
     const PaidActionMgr* paid = PaidActionMgr::get_Instance();
     CostA = paid->GetCostAmount(kActionA);
     CostB = paid->GetCostAmount(kActionB);
     ValueA = paid->GetValueA(kActionA);
     ValueB = paid->GetValueA(kActionB);
+}
+
+void CountedPurchaseMgr::OnEntriesForOpen(bool ok, System::ArrayOf<int32_t>*)
+{
+    if (!ok)
+        return;
+    StoreCosts();
     PlayerVarMgr::get_Instance()->RequestManyOf4_106(VarIds, Bind<&CountedPurchaseMgr::OnVarsForOpen, PairVarCallback>(this));
 }
 
@@ -90,11 +95,7 @@ void CountedPurchaseMgr::OnEntriesForRefresh(bool ok, System::ArrayOf<int32_t>*)
 {
     if (!ok)
         return;
-    const PaidActionMgr* paid = PaidActionMgr::get_Instance();
-    CostA = paid->GetCostAmount(kActionA);
-    CostB = paid->GetCostAmount(kActionB);
-    ValueA = paid->GetValueA(kActionA);
-    ValueB = paid->GetValueA(kActionB);
+    StoreCosts();
     PlayerVarMgr::get_Instance()->RequestManyOf4_106(VarIds, Bind<&CountedPurchaseMgr::OnVarsForRefresh, PairVarCallback>(this));
 }
 

@@ -74,6 +74,7 @@ public:
 
 private:
     void LoadEntries(bool forOpen);
+    void StoreCosts();
     bool StoreVars(bool ok, System::Collections::Generic::Dictionary<uint8_t, PairVarEntry>* entries);
     void Redraw();
     int32_t redraws = 0;
