@@ -54,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ShopMgr* shop = ShopMgr::get_Instance();
     if (shop->MysteryGoodsIds->GetCount() != shop->MysterySoldOut->GetCount())
         std::abort();
+    shop->Mode = data[0] & 1 ? ShopMgr::kMysteryMode : 0;
     shop->UpdateRefreshTimer();
+    shop->RefreshRequested = false;
     return 0;
 }

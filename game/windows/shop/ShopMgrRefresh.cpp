@@ -78,8 +78,9 @@ void ShopMgr::UpdateRefreshTimer()
 {
     if (Mode != kMysteryMode)
         return;
-    // A base time that is no date leaves the timer as it is.
-    if (!(RefreshBaseTime > -657435.0 && RefreshBaseTime < 2958466.0))
+    // A base time that is no date, or whose next refresh would be past the last date, leaves the
+    // timer as it is.
+    if (!(RefreshBaseTime > -657435.0 && RefreshBaseTime < 2958465.0))
         return;
     const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
     NextRefreshTime = DataMgr::ToLocalDateTime(RefreshBaseTime).AddHours(kRefreshHours);

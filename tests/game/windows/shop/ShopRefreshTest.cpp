@@ -84,9 +84,12 @@ TEST_F(ShopRefreshTest, TheTimerShowsTheTimeLeftAndAsksOnceAtZero)
     EXPECT_FALSE(Shop()->RefreshRequested);
     // A base time that is no date leaves the timer alone.
     Shop()->Mode = ShopMgr::kMysteryMode;
-    Shop()->RefreshBaseTime = std::numeric_limits<double>::infinity();
-    Shop()->UpdateRefreshTimer();
-    EXPECT_EQ(Text(shop->GetRefreshTimerText()), zeros);
+    for (double base : {std::numeric_limits<double>::infinity(), 2958465.5})
+    {
+        Shop()->RefreshBaseTime = base;
+        Shop()->UpdateRefreshTimer();
+        EXPECT_EQ(Text(shop->GetRefreshTimerText()), zeros) << base;
+    }
 }
 
 TEST_F(ShopRefreshTest, RepliesReadTimeAndCountInTheirOwnOrders)
