@@ -1,5 +1,7 @@
 #include "game/world/startup/GameFeatureStartup.h"
 
+#include "game/framework/TextUtil.h"
+#include "game/framework/pay/PayChannelMgr.h"
 #include "game/framework/pay/WechatPayChannel.h"
 #include "game/net/NetClient.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
@@ -40,6 +42,16 @@
 #include "game/world/scene/SceneReplyHandlers.h"
 #include "game/world/scene/SceneScriptActions.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
+
+namespace
+{
+// The payment channels' dialog: the prompt manager's two-button dialog, style 4.
+void ShowPayDialog(uint32_t title, uint32_t text)
+{
+    PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(title), TextUtil::GetText(text), nullptr, 0, nullptr, 0,
+                                                   TextUtil::GetEmptyText(), 4);
+}
+} // namespace
 
 void InstallGameHandlers()
 {
@@ -98,5 +110,6 @@ void RegisterGameFeatures()
     RegisterTapEventClasses();
     RegisterShopClasses();
     RegisterPayClasses();
+    PayChannelMgr::SetDialog(&ShowPayDialog);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }
