@@ -7,6 +7,7 @@
 #include "game/windows/paid/PaidActionMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Delegate.h"
 
 int32_t DrawPoolMgr::DrawsToNextTen(int32_t n)
@@ -47,6 +48,23 @@ void DrawPoolMgr::RequestDraw(uint8_t pool, uint8_t mode)
 void DrawPoolMgr::OnDrawPerformed(bool, int32_t)
 {
     ClearBusy();
+}
+
+void DrawPoolMgr::RequestCounterVars(uint8_t mode)
+{
+    auto* callback = static_cast<PairVarCallback*>(System::Delegate::Of<&DrawPoolMgr::OnCounterVars>(Runtime::ClassOf<PairVarCallback>(), this));
+    PlayerVarMgr::get_Instance()->RequestOneOf4_106(mode == 2 || mode == 3 ? 117 : 2, callback);
+}
+
+void DrawPoolMgr::OnCounterVars(bool ok, PairVarEntries* entries)
+{
+    if (!ok || entries == nullptr)
+        return;
+    PairVarEntry entry{};
+    if (entries->TryGetValue(2, entry))
+        counterA = entry;
+    if (entries->TryGetValue(117, entry))
+        counterB = entry;
 }
 
 void DrawPoolMgr::SendUsePoolTicket(int32_t pool, uint16_t count)

@@ -2,12 +2,13 @@
 // and 1 as 3/11 with the pool and mode bytes; modes 2 and more as the priced action of kind 2 for
 // mode 2, else 3, with the same two bytes as payload), one at a time (a second one while the first
 // waits sends nothing and says so), the pool ticket's 3/3 request, the pools' variable ids, the
-// button text and the draws left to the next ten. The pools' unlock flags and rows come with the
+// button text, the draw counters (pair variables 2 and 117) and the draws left to the next ten. The pools' unlock flags and rows come with the
 // draw-pool table. Main thread.
 // Block 4 of the game's features (window 73's manager).
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "game/windows/playervars/PlayerVarMgr.h"
 
 #include <cstdint>
 
@@ -39,10 +40,20 @@ public:
     static uint32_t GetButtonTextId();
 
     void OnDrawPerformed(bool ok, int32_t id);
+    // Pair variable 117 for modes 2 and 3, pair variable 2 for the others; the reply stores what
+    // it holds of the two (an entry it lacks leaves its counter as it was).
+    void RequestCounterVars(uint8_t mode);
+    void OnCounterVars(bool ok, PairVarEntries* entries);
+    const PairVarEntry& GetCounterA() const { return counterA; }
+    const PairVarEntry& GetCounterB() const { return counterB; }
+    // The draws to the next ten of counter B's first value.
+    int32_t GetCounterBDrawsToNextTen() const { return DrawsToNextTen(counterB.first); }
 
     static void RegisterClass(Runtime::ClassBuilder<DrawPoolMgr>& builder);
 
 private:
     bool busy = false;
     uint8_t lastDrawMode = 0;
+    PairVarEntry counterA{};
+    PairVarEntry counterB{};
 };

@@ -196,6 +196,8 @@ public:
     void TickStatusText();
     void HideStatusText();
     static void ShowPurchaseRefused();
+    // Item 0: empty; kinds 101-115 and 151: the name; others the name and " x<count>".
+    static System::String* FormatItemName(uint16_t itemId, uint8_t count);
     // The local clock the status text reads (the device's; tests set their own).
     static void SetLocalClock(System::DateTime (*clock)());
 

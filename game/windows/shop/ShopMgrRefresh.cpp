@@ -5,6 +5,7 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/records/GameConst.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -307,6 +308,18 @@ void ShopMgr::HideStatusText()
 void ShopMgr::ShowPurchaseRefused()
 {
     TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kPurchaseRefusedText));
+}
+
+System::String* ShopMgr::FormatItemName(uint16_t itemId, uint8_t count)
+{
+    ItemRow item{};
+    DataMgr* data = DataMgr::get_Instance();
+    if (itemId == 0 || data->GetItemTable() == nullptr || !data->TryGetItem(itemId, item))
+        return TextUtil::GetEmptyText();
+    System::String* name = TextUtil::GetText(item.nameText);
+    if ((item.type >= 101 && item.type <= 115) || item.type == 151)
+        return name;
+    return System::String::Concat(name, System::String::NewUtf8((" x" + std::to_string(count)).c_str()));
 }
 
 void ShopMgr::OnRefreshReply(PacketReader& body)

@@ -59,3 +59,22 @@ TEST_F(DrawPoolTest, ButtonTextAndDrawsToTheNextTen)
     EXPECT_EQ(DrawPoolMgr::PoolPairVarId(5), 114);
     EXPECT_EQ(DrawPoolMgr::PoolShortVarId(6), 0);
 }
+
+TEST_F(DrawPoolTest, CountersComeFromTheWorldsPairVariables)
+{
+    Connect(true);
+    world->SetPairVariable(117, 23, 1);
+    world->SetPairVariable(2, 4, 5);
+    Pools()->RequestCounterVars(3); // modes 2 and 3: variable 117
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Pools()->GetCounterB().first == 23; }, 3000));
+    EXPECT_EQ(Pools()->GetCounterBDrawsToNextTen(), 7);
+    EXPECT_EQ(Pools()->GetCounterA().first, 0);
+    Pools()->RequestCounterVars(1);
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Pools()->GetCounterA().second == 5; }, 3000));
+    EXPECT_EQ(Pools()->GetCounterB().first, 23);
+    // The item name of a goods row: equipment names alone, others with their count.
+    StoreGoods({}, {GoodsItem(50, 160), GoodsItem(51, 105)});
+    EXPECT_EQ(Text(ShopMgr::FormatItemName(50, 3)), "t900050 x3");
+    EXPECT_EQ(Text(ShopMgr::FormatItemName(51, 3)), "t900051");
+    EXPECT_EQ(Text(ShopMgr::FormatItemName(0, 3)), "");
+}
