@@ -136,6 +136,10 @@
 #                    bodies through the client's dispatch, behind requests waiting for them
 #   bag_messages     the bag's item bodies (3/1, 3/2, 3/8, 3/9), 3/5 replies and the timed
 #                    effects' 4/116 and 4/117, then the bag's lists and an equip of window 71
+#   group3_priced    group-3 priced-action and shop replies (3/30, 3/31, 3/32, 3/34, 3/10, 3/4)
+#                    with requests pending and a perform outstanding
+#   payment_reply    payment replies: signed web-channel answers, the native glue's JSON
+#                    results, order values escaped into XML
 #   lineup_messages  the lineup messages (4/12, 4/9, 4/13, 4/66, 4/150), then the lineup
 #                    manager's edits and a save
 #   session_replies  group-1 replies of arbitrary bytes in every state of the session, and the
@@ -236,6 +240,10 @@ case "$harness" in
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   bag_messages)    targets="fuzz_bag_messages make_bag_messages_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
+  group3_priced)   targets="fuzz_group3_priced make_group3_priced_corpus"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
+  payment_reply)   targets="fuzz_payment_reply make_payment_reply_corpus"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   lineup_messages) targets="fuzz_lineup_messages make_lineup_messages_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   session_replies) targets="fuzz_session_replies make_session_replies_corpus"
@@ -374,6 +382,8 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     variable_replies) "$build/fuzz/make_variable_replies_corpus" "$seeds" ;;
     bag_messages) "$build/fuzz/make_bag_messages_corpus" "$seeds" ;;
     lineup_messages) "$build/fuzz/make_lineup_messages_corpus" "$seeds" ;;
+    group3_priced) "$build/fuzz/make_group3_priced_corpus" "$seeds" ;;
+    payment_reply) "$build/fuzz/make_payment_reply_corpus" "$seeds" ;;
     render_record) "$build/fuzz/make_render_record_corpus" "$seeds" ;;
     ui_component_record) "$build/fuzz/make_ui_component_record_corpus" "$seeds" ;;
     renderer_record) "$build/fuzz/make_renderer_record_corpus" "$seeds" ;;

@@ -565,6 +565,7 @@ void LoopbackGameWorld::Install()
     InstallVariableRules();
     InstallLineupRules();
     InstallActivityRules();
+    InstallPaidRules();
     rule(3, 3, [this](const LoopbackGameServer::ReceivedFrame& request) { return UseItem(request); });
     rule(3, 5, [this](const LoopbackGameServer::ReceivedFrame& request) { return SaveLayout(request); });
     rule(4, 116, [this](const LoopbackGameServer::ReceivedFrame&) {

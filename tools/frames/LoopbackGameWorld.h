@@ -76,6 +76,13 @@
 //   logged ("5/2 report: 4 commands, elapsed 12 s") and answered with 5/2 code 1 and the win
 //   (a report whose size does not match its count gets code 3); 5/22 round commands are answered
 //   with an empty round (5/20 code 2, no actions), 5/21 with 5/21 and 5/20 code 1;
+// - 3/30, 3/31 priced actions (LoopbackGameWorldPaid.cpp): the world's price list (DefaultPaidActions
+//   unless SetPaidAction changes it); 3/30 answers every id asked for that the list holds (an id
+//   it lacks is left out; none at all: count 0); 3/31 performs a listed action (result 1 with its
+//   next price, kPaidPriceStep more) and answers result 2 for another id; 3/10 a shop purchase
+//   (byte 1, UInt16 goods id, byte quantity) is logged and answered with result 1 (another size:
+//   result 0); 3/34 the mystery shop: 1 answers result 0 with its goods, 2 uses a free refresh
+//   (result 0 with the goods) or, with none left, answers result 3;
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
 // submitted texts are never in it) through the installed log sink and kept. The rest of the
 // scene (group 2), rows (3, 4, 6), battle (5) and the feature groups add their rules later. Rules
@@ -222,6 +229,22 @@ public:
     static std::vector<uint8_t> GuildLogBody(const GuildFixture& guild);
     static constexpr uint32_t kJoinedLogText = 210600;
     void SetGuild(const GuildFixture& guild);
+    // One action of the world's price list.
+    struct PaidActionFixture
+    {
+        uint8_t kind = 0;
+        uint32_t cost = 0;
+        uint32_t valueA = 0;
+        uint16_t valueB = 0;
+    };
+    static constexpr uint32_t kPaidPriceStep = 10;
+    static std::map<uint8_t, PaidActionFixture> DefaultPaidActions();
+    void SetPaidAction(uint8_t id, const PaidActionFixture& action);
+    // A 3/30 reply body listing the (id, action) entries.
+    static std::vector<uint8_t> PaidEntriesBody(const std::vector<std::pair<uint8_t, PaidActionFixture>>& entries);
+    // The mystery shop's goods (sold-out flag, goods id) and stored free refreshes.
+    static constexpr uint16_t kMysteryGoods[] = {201, 202, 203};
+    static std::vector<uint8_t> MysteryGoodsBody(uint8_t freeRefreshes);
     static constexpr int32_t kLineupBytes = 4 + 2 * 6;
     // The battle's seed record (table index, position, step) and the frames that answer a
     // battle request of the character (id, name).
@@ -277,6 +300,11 @@ private:
     void InstallActivityRules();
     Frames ActivityRequest(const LoopbackGameServer::ReceivedFrame& request);
     Frames ActivityAction(const LoopbackGameServer::ReceivedFrame& request);
+    void InstallPaidRules();
+    Frames PaidEntries(const LoopbackGameServer::ReceivedFrame& request);
+    Frames PaidPerform(const LoopbackGameServer::ReceivedFrame& request);
+    Frames ShopBuy(const LoopbackGameServer::ReceivedFrame& request);
+    Frames MysteryRefresh(const LoopbackGameServer::ReceivedFrame& request);
 
     LoopbackGameServer& m_Server;
     GameWorldConfig m_Config;
@@ -297,4 +325,6 @@ private:
     std::vector<std::vector<uint8_t>> m_Lineups;
     uint8_t m_ActiveLineup = 0;
     std::vector<WorldActivity> m_Activities;
+    std::map<uint8_t, PaidActionFixture> m_PaidActions = DefaultPaidActions();
+    uint8_t m_FreeRefreshes = 2;
 };

@@ -94,6 +94,12 @@ public:
 
     // The level of the first role entry; 0 without role entries.
     uint16_t GetLevel() const;
+    // The player's second level value (features compare it with minimum levels) and the value the
+    // shop adds to a price before its bonus amount; 0 until the player data sets them.
+    uint16_t GetSecondLevel() const { return secondLevel; }
+    void SetSecondLevel(uint16_t value) { secondLevel = value; }
+    int32_t GetBonusBase() const { return bonusBase; }
+    void SetBonusBase(int32_t value) { bonusBase = value; }
     System::String* GetName() const { return name; }
     // Stored cleaned of the fixed-text padding (the empty text for null).
     void SetName(System::String* value);
@@ -674,6 +680,8 @@ private:
     System::String* name;
     uint8_t grade;
     uint8_t groupByte;
+    uint16_t secondLevel = 0;
+    int32_t bonusBase = 0;
     uint16_t groupNumber;
     int32_t playerId;
     uint16_t selectedServer = 0;

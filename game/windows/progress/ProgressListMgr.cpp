@@ -1,5 +1,7 @@
 #include "game/windows/progress/ProgressListMgr.h"
 
+#include "game/windows/progress/Window91Mgr.h"
+
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -33,4 +35,5 @@ void RegisterProgressClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<ProgressListMgr, System::Object>(game, "", "ProgressListMgr");
+    Runtime::RegisterClass<Window91Mgr, System::Object>(game, "", "Window91Mgr");
 }

@@ -28,6 +28,8 @@ class DialogCallback;
 class DialogInputCallback;
 class DialogWindow;
 class TipWindow;
+class QuantityCallback;
+struct CostLine;
 
 class PromptMgr final : public Singleton<PromptMgr>
 {
@@ -86,6 +88,14 @@ public:
     bool ShowCustomDialog(System::String* title, System::String* text, System::String* note,
                           System::String* initialText, int32_t characterLimit, DialogInputCallback* callbackA,
                           int32_t numberA, DialogInputCallback* callbackB, int32_t numberB, System::String* labelB);
+    // The cost confirmation and the quantity dialogs (window 1 with the cost lines of CostDialog).
+    void ShowCostDialog(System::String* title, System::String* text, CostLine first, CostLine second,
+                        DialogCallback* confirm, System::String* confirmLabel);
+    void ShowQuantityDialog(System::String* title, System::String* text, int32_t minimum, int32_t maximum,
+                            int32_t start, CostLine first, CostLine second, QuantityCallback* change,
+                            System::String* confirmLabel, DialogCallback* confirm);
+    // The amount texts of the open cost or quantity dialog.
+    void SetCostTexts(System::String* firstAmount, System::String* secondAmount);
 };
 
 // Registers the classes of the game's script side (and the windows they drive) in the game's

@@ -1,5 +1,8 @@
 #include "game/world/startup/GameFeatureStartup.h"
 
+#include "game/framework/TextUtil.h"
+#include "game/framework/pay/PayChannelMgr.h"
+#include "game/framework/pay/WechatPayChannel.h"
 #include "game/net/NetClient.h"
 #include "game/windows/activities/ActivityHandlers.h"
 #include "game/windows/activities/ActivityMgr.h"
@@ -24,6 +27,7 @@
 #include "game/windows/lineup/LineupHandlers.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "game/windows/notices/Window86QueueMgr.h"
+#include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/party/PartyHandlers.h"
 #include "game/windows/party/PartyMgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
@@ -31,11 +35,13 @@
 #include "game/windows/playerdata/PlayerReplyHandlers.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/progress/ProgressHandlers.h"
+#include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/overlay/ActorBarSpawner.h"
 #include "game/windows/multipage/Window80Mgr.h"
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
+#include "game/windows/shop/ShopMgr.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "game/windows/battle/Group5Handlers.h"
 #include "game/windows/tapgame/TapEventMgr.h"
@@ -45,6 +51,16 @@
 #include "game/world/scene/SceneReplyHandlers.h"
 #include "game/world/scene/SceneScriptActions.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
+
+namespace
+{
+// The payment channels' dialog: the prompt manager's two-button dialog, style 4.
+void ShowPayDialog(uint32_t title, uint32_t text)
+{
+    PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(title), TextUtil::GetText(text), nullptr, 0, nullptr, 0,
+                                                   TextUtil::GetEmptyText(), 4);
+}
+} // namespace
 
 void InstallGameHandlers()
 {
@@ -72,6 +88,9 @@ void InstallGameHandlers()
     ActivityHandlers::Register();
     AchievementHandlers::Register();
     ProgressHandlers::Register();
+    PaidActionMgr::RegisterHandlers();
+    ShopMgr::RegisterHandlers();
+    Window91Mgr::RegisterHandlers();
 }
 
 void RegisterGameFeatures()
@@ -107,5 +126,8 @@ void RegisterGameFeatures()
     RegisterActivityMgrClasses();
     RegisterAchievementClasses();
     RegisterWorldMapClasses();
+    RegisterShopClasses();
+    RegisterPayClasses();
+    PayChannelMgr::SetDialog(&ShowPayDialog);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }

@@ -1,0 +1,61 @@
+// Group-3 priced-action and shop messages of arbitrary bytes through the client's dispatch: the
+// priced-action entries (3/30), perform results (3/31) and price pushes (3/32), the mystery
+// shop's goods (3/34), the purchase (3/10) and sale (3/4) replies, with requests pending and a
+// perform outstanding. The first input byte picks the message (mod the count). No connection:
+// requests end in the connection-lost dialog. A crash, a hang, a sanitizer report, an entry under
+// another id, or mystery goods whose sold-out flags do not pair with them is a finding.
+#include "GameFuzzSetup.h"
+
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
+#include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/shop/ShopMgr.h"
+#include "game/world/startup/GameFeatureStartup.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace
+{
+constexpr uint8_t kSubtypes[] = {30, 31, 32, 34, 10, 4};
+
+bool InitializeGroup3Fuzz()
+{
+    InitializeGameFuzzEngine("Group 3 Priced Fuzz Domain");
+    RegisterGameFeatures();
+    NetClient::SetHandlerInstaller(&InstallGameHandlers);
+    NetClient::Init();
+    AttachGameFuzzUI();
+    return true;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool initialized = InitializeGroup3Fuzz();
+    (void)initialized;
+    if (size == 0 || size > 65529)
+        return 0;
+    PaidActionMgr* paid = PaidActionMgr::get_Instance();
+    // A request waiting for 3/30 and a known entry, as a running game has them.
+    if (paid->GetPendingCount() < 4)
+        paid->RequestOne(static_cast<ActionId>(data[0]), nullptr, true, 0);
+    paid->SetEntry(9, 1, 0, 0, 0);
+    DispatchGameFuzzFrame(3, kSubtypes[data[0] % std::size(kSubtypes)], data + 1, size - 1);
+    for (int32_t id = 0; id < 256; ++id)
+    {
+        PaidActionEntry entry{};
+        if (paid->TryGetEntry(static_cast<uint8_t>(id), entry) && entry.id != id)
+            std::abort();
+    }
+    ShopMgr* shop = ShopMgr::get_Instance();
+    if (shop->MysteryGoodsIds->GetCount() != shop->MysterySoldOut->GetCount())
+        std::abort();
+    shop->Mode = data[0] & 1 ? ShopMgr::kMysteryMode : 0;
+    shop->UpdateRefreshTimer();
+    shop->RefreshRequested = false;
+    return 0;
+}

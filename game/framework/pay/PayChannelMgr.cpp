@@ -1,0 +1,158 @@
+#include "game/framework/pay/PayChannelMgr.h"
+
+#include "platform/kits/pay/PayKit.h"
+#include "platform/runtime/System/String.h"
+
+namespace
+{
+std::unique_ptr<PayChannelMgr>& Instance()
+{
+    static std::unique_ptr<PayChannelMgr> instance;
+    return instance;
+}
+
+void (*s_Dialog)(uint32_t title, uint32_t text) = nullptr;
+const PayChannelSettings* s_LastConfig = nullptr;
+} // namespace
+
+void OnBridgeResult(const std::string& json);
+void OnBridgeCancel();
+
+PayChannelMgr& PayChannelMgr::Get()
+{
+    if (!Instance())
+    {
+        Instance() = std::make_unique<PayChannelMgr>();
+        PayKit::Listener listener;
+        listener.onResult = &OnBridgeResult;
+        listener.onCancel = &OnBridgeCancel;
+        PayKit::SetListener(listener);
+    }
+    return *Instance();
+}
+
+void OnBridgeResult(const std::string& json)
+{
+    PayChannelMgr::Get().OnWechatPayResult(System::String::NewUtf8(json.c_str()));
+}
+
+void OnBridgeCancel()
+{
+    PayChannelMgr::Get().OnWechatPayCancel();
+}
+
+void PayChannelMgr::ResetForTests()
+{
+    Instance().reset();
+    s_LastConfig = nullptr;
+}
+
+void PayChannelMgr::SetDialog(void (*dialog)(uint32_t title, uint32_t text))
+{
+    s_Dialog = dialog;
+}
+
+WechatPayChannel* PayChannelMgr::GetWechat()
+{
+    if (!wechatChannel)
+        wechatChannel = std::make_unique<WechatPayChannel>();
+    return wechatChannel.get();
+}
+
+WechatPayChannel* PayChannelMgr::GetSecond()
+{
+    if (!secondChannel)
+        secondChannel = std::make_unique<WechatPayChannel>();
+    return secondChannel.get();
+}
+
+void PayChannelMgr::SwitchTo(int32_t kind)
+{
+    if (kind == currentKind)
+        return;
+    if (kind == kSecondKind)
+        current = GetSecond();
+    else if (kind == kWechatKind)
+        current = GetWechat();
+    currentKind = kind;
+}
+
+void PayChannelMgr::SetupDefaults()
+{
+    defaultKind = 2;
+    SwitchTo(2);
+    const PayChannelSettings* config = nullptr;
+    PayConfigRegistry::TryGet(5, config);
+    defaultKind = 4;
+    SwitchTo(kSecondKind);
+    ApplyConfigToSecond(7);
+}
+
+void PayChannelMgr::Pay(int32_t purchase, int32_t kind)
+{
+    if (kind != 0)
+        SwitchTo(kind);
+    if (current == nullptr || current->GetAppText().empty())
+        SetupDefaults();
+    if (current == nullptr || current->GetAppText().empty())
+    {
+        if (s_Dialog != nullptr)
+            s_Dialog(kFailTitle, kNotConfiguredText);
+        return;
+    }
+    current->Pay(purchase);
+}
+
+void PayChannelMgr::ResetCurrent()
+{
+    if (current != nullptr)
+        current->Reset();
+}
+
+bool PayChannelMgr::ApplyConfigToWechat(int32_t configId)
+{
+    const PayChannelSettings* config = nullptr;
+    if (!PayConfigRegistry::TryGet(configId, config))
+        return false;
+    GetWechat()->ApplyConfig(*config);
+    return true;
+}
+
+bool PayChannelMgr::ApplyConfigToSecond(int32_t configId)
+{
+    const PayChannelSettings* config = nullptr;
+    if (!PayConfigRegistry::TryGet(configId, config))
+        return false;
+    GetSecond()->ApplyConfig(*config);
+    return true;
+}
+
+bool PayChannelMgr::OnWechatPayResult(System::String* json)
+{
+    SwitchTo(kWechatKind);
+    return GetWechat()->OnPayResult(json);
+}
+
+void PayChannelMgr::OnWechatPayCancel()
+{
+    SwitchTo(kWechatKind);
+    GetWechat()->OnPayCancel();
+}
+
+bool PayConfigRegistry::TryGet(int32_t id, const PayChannelSettings*& config)
+{
+    if (id < 1 || id > PaySettings::kConfigCount)
+    {
+        s_LastConfig = nullptr;
+        config = nullptr;
+        return false;
+    }
+    config = &PaySettings::configs[static_cast<size_t>(id - 1)];
+    s_LastConfig = config;
+    return true;
+}
+
+const PayChannelSettings* PayConfigRegistry::GetLast()
+{
+    return s_LastConfig;
+}

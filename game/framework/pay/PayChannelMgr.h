@@ -1,0 +1,62 @@
+// PayChannelMgr: which payment channel is active and the requests handed to it (kind 3 the
+// WeChat channel, kind 4 the second channel; other kinds only change the kind), and
+// PayConfigRegistry's configurations 1 to 13 from the pay settings. A channel without an
+// application text is set up with the defaults once; still without one, the game's dialog says
+// payment is not available. The dialog is the game's to show (SetDialog installs it). Main thread.
+#pragma once
+
+#include "game/framework/pay/PaySettings.h"
+#include "game/framework/pay/WechatPayChannel.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class PayChannelMgr
+{
+public:
+    static constexpr int32_t kWechatKind = 3;
+    static constexpr int32_t kSecondKind = 4;
+    static constexpr uint32_t kFailTitle = 980008;
+    static constexpr uint32_t kNotConfiguredText = 980011;
+
+    static PayChannelMgr& Get();
+    // Tests start again from nothing.
+    static void ResetForTests();
+
+    void SwitchTo(int32_t kind);
+    void Pay(int32_t purchase, int32_t kind);
+    void SetupDefaults();
+    bool IsCurrentReady() const { return current != nullptr && current->IsReady(); }
+    void ResetCurrent();
+    bool ApplyConfigToWechat(int32_t configId);
+    bool ApplyConfigToSecond(int32_t configId);
+    bool OnWechatPayResult(System::String* json);
+    void OnWechatPayCancel();
+
+    IPayChannel* GetCurrent() const { return current; }
+    int32_t GetCurrentKind() const { return currentKind; }
+    int32_t GetDefaultKind() const { return defaultKind; }
+    WechatPayChannel* GetWechat();
+    WechatPayChannel* GetSecond();
+
+    // The game's two-button dialog (title text id, body text id); none: nothing shown.
+    static void SetDialog(void (*dialog)(uint32_t title, uint32_t text));
+
+private:
+    IPayChannel* current = nullptr;
+    std::unique_ptr<WechatPayChannel> wechatChannel;
+    // The second channel (kind 4) is the native bridge's; it is driven as the first is.
+    std::unique_ptr<WechatPayChannel> secondChannel;
+    int32_t currentKind = 0;
+    int32_t defaultKind = 0;
+};
+
+class PayConfigRegistry
+{
+public:
+    // Ids 1 to 13: the settings of that configuration (the same object for the same id); any
+    // other id: false and null.
+    static bool TryGet(int32_t id, const PayChannelSettings*& config);
+    static const PayChannelSettings* GetLast();
+};

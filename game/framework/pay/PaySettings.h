@@ -1,0 +1,37 @@
+// PaySettings: the settings of the payment channels, read from the content settings of the build
+// (a test or a developer sets its own before the first payment): per configuration id 1 to 13 the
+// channel's application and merchant texts, its two integers, its signing key and its order
+// address. Signing keys are secrets: never logged, never written into an order, a report or a
+// log line (those carry an empty key). Signing on the device is the design of the payment peers;
+// moving it to the game server is outside this client. Main thread, before use.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct PayChannelSettings
+{
+    // The configuration's name and its texts (application id, merchant id, partner and seller
+    // ids, the notify address), in the order the channel uses them.
+    std::string name;
+    std::string appId;
+    std::string merchantId;
+    std::string partnerId;
+    std::string sellerId;
+    std::string notifyUrl;
+    int32_t valueA = 0;
+    int32_t valueB = 0;
+    std::string signKey;
+    std::string orderUrl;
+};
+
+struct PaySettings
+{
+    static constexpr int32_t kConfigCount = 13;
+    // The channels' fixed texts (the order prefix and the success answer of the native glue).
+    static inline std::string orderPrefix = "NV";
+    static inline std::string successCode = "0";
+    static inline std::string successMessage = "success";
+    static inline std::array<PayChannelSettings, kConfigCount> configs{};
+};

@@ -1,0 +1,136 @@
+#include "game/framework/pay/WechatPayChannel.h"
+
+#include "game/framework/pay/PaySign.h"
+#include "game/framework/pay/PendingOrderStore.h"
+#include "game/lib/json/JsonCodec.h"
+#include "platform/kits/pay/PayKit.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/DateTime.h"
+#include "platform/runtime/System/Exception.h"
+#include "platform/runtime/System/String.h"
+
+#include <cstdio>
+
+namespace
+{
+std::string Element(const char* name, const std::string& value)
+{
+    return std::string("<") + name + ">" + PaySign::XmlEscape(value) + "</" + name + ">";
+}
+
+std::string LocalTimeText()
+{
+    const System::DateTime now = System::DateTime::GetNow();
+    char text[20];
+    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", now.GetYear(), now.GetMonth(), now.GetDay(),
+                  now.GetHour(), now.GetMinute(), now.GetSecond());
+    return text;
+}
+
+std::string Utf8(System::String* text)
+{
+    return text == nullptr ? std::string() : System::String::ToUtf8(text);
+}
+} // namespace
+
+void WechatPayReply::RegisterClass(Runtime::ClassBuilder<WechatPayReply>& builder)
+{
+    builder.Field("code", &WechatPayReply::code, Runtime::kFieldPublic);
+    builder.Field("prepayId", &WechatPayReply::prepayId, Runtime::kFieldPublic);
+    builder.Field("message", &WechatPayReply::message, Runtime::kFieldPublic);
+    builder.Field("extra", &WechatPayReply::extra, Runtime::kFieldPublic);
+}
+
+void WechatPayChannel::ApplyConfig(const PayChannelSettings& config)
+{
+    settings = config;
+    initialised = true;
+}
+
+void WechatPayChannel::Pay(int32_t purchase)
+{
+    // The native bridge pays the order and reports through the channel manager.
+    PayKit::StartPayment(RequestOrder(purchase).body);
+}
+
+std::string WechatPayChannel::MakeNonce(int32_t count)
+{
+    std::string nonce;
+    PaySign::RandomLetters(count, nonce);
+    return nonce;
+}
+
+WechatOrder WechatPayChannel::BuildOrder(int32_t amount, const std::string& localTime, const std::string& nonce) const
+{
+    WechatOrder order;
+    order.orderNo = PaySettings::orderPrefix + settings.merchantId + localTime + nonce;
+    const int64_t cents = amount < 0 ? -static_cast<int64_t>(amount) : amount;
+    char amountText[32];
+    std::snprintf(amountText, sizeof amountText, "%s%lld.%02lld", amount < 0 ? "-" : "", static_cast<long long>(cents / 100),
+                  static_cast<long long>(cents % 100));
+    order.amountText = amountText;
+    order.amountDecimal = std::to_string(amount);
+    const std::string valueA = std::to_string(settings.valueA);
+    const std::string valueB = std::to_string(settings.valueB);
+    order.sign = PaySign::Md5Hex(order.orderNo + kChannelText + valueA + settings.name + order.amountText +
+                                 order.amountDecimal + kTradeText + settings.merchantId + valueB + settings.signKey);
+    order.body = "<xml>" + Element("out_trade_no", order.orderNo) + Element("channel", kChannelText) +
+                 Element("app_value", valueA) + Element("body", settings.name) + Element("total", order.amountText) +
+                 Element("total_fee", order.amountDecimal) + Element("trade_type", kTradeText) +
+                 Element("mch_id", settings.merchantId) + Element("mch_value", valueB) + Element("sign", order.sign) +
+                 "</xml>";
+    return order;
+}
+
+const WechatOrder& WechatPayChannel::RequestOrder(int32_t amount)
+{
+    lastOrder = BuildOrder(amount, LocalTimeText(), MakeNonce(8));
+    if (infoHook)
+        infoHook("order request " + settings.orderUrl + " " + lastOrder.body);
+    return lastOrder;
+}
+
+bool WechatPayChannel::OnPayResult(System::String* json)
+{
+    if (infoHook)
+        infoHook("pay result " + Utf8(json));
+    WechatPayReply* reply = nullptr;
+    try
+    {
+        reply = json == nullptr ? nullptr : Json::JsonCodec::Deserialize<WechatPayReply*>(json);
+    }
+    catch (System::Exception*)
+    {
+        reply = nullptr;
+    }
+    const bool paid = reply != nullptr && Utf8(reply->code) == PaySettings::successCode &&
+                      Utf8(reply->message) == PaySettings::successMessage;
+    if (paid)
+    {
+        if (onPaid)
+            onPaid();
+    }
+    else if (onPayFailed)
+        onPayFailed();
+    return paid;
+}
+
+void WechatPayChannel::OnPayCancel()
+{
+    if (infoHook)
+        infoHook("pay cancelled");
+    if (onRequestFailed)
+        onRequestFailed();
+}
+
+void RegisterPayClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<WechatPayReply, System::Object>(game, "", "WechatPayReply");
+    Runtime::RegisterClass<PendingOrderData, System::Object>(game, "", "PendingOrderData");
+}

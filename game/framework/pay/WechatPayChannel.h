@@ -1,0 +1,83 @@
+// WechatPayChannel: the payment channel of kind 3. An order carries its number (the order
+// prefix, the merchant id, the local time to the second and eight random letters from the
+// system's CSPRNG, so two orders of one second differ), the channel's texts and integers and the
+// amount, signed with the lower-case MD5 of the ten values joined (the key last); the order body
+// is XML with every value escaped (a value never makes an element), while the signature is over
+// the raw values. The key is never in the body, the log or a report. The native glue's payment
+// result is JSON {code, message}: only the configured success code and message together are a
+// payment; anything else, text that is no JSON included, is a failed payment. Main thread.
+#pragma once
+
+#include "game/framework/pay/IPayChannel.h"
+#include "game/framework/pay/PaySettings.h"
+#include "platform/runtime/System/Object.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace System
+{
+class String;
+}
+
+// The native glue's reply (read from JSON).
+class WechatPayReply final : public System::Object
+{
+public:
+    System::String* code = nullptr;
+    System::String* prepayId = nullptr;
+    System::String* message = nullptr;
+    System::String* extra = nullptr;
+    static void RegisterClass(Runtime::ClassBuilder<WechatPayReply>& builder);
+};
+
+struct WechatOrder
+{
+    std::string orderNo;
+    std::string amountText;
+    std::string amountDecimal;
+    std::string sign;
+    std::string body;
+};
+
+class WechatPayChannel final : public IPayChannel
+{
+public:
+    // The channel's own texts (the first and third values of every order).
+    static constexpr const char* kChannelText = "APP";
+    static constexpr const char* kTradeText = "NATIVE";
+
+    void ApplyConfig(const PayChannelSettings& settings);
+    bool IsInitialised() const { return initialised; }
+
+    bool IsReady() override { return initialised; }
+    void Pay(int32_t purchase) override;
+    void Reset() override { lastOrder = WechatOrder{}; }
+    std::string GetAppText() override { return settings.appId; }
+
+    // count random letters of both cases; empty for 0 or less.
+    static std::string MakeNonce(int32_t count);
+    // The order of the amount at the local time (yyyyMMddHHmmss) with the nonce.
+    WechatOrder BuildOrder(int32_t amount, const std::string& localTime, const std::string& nonce) const;
+    // The order of the amount now, kept as the last order and passed (without key) to the
+    // information hook; the order request itself is the order transport's.
+    const WechatOrder& RequestOrder(int32_t amount);
+    const WechatOrder& GetLastOrder() const { return lastOrder; }
+
+    // True when the reply was a payment (the order query then follows).
+    bool OnPayResult(System::String* json);
+    void OnPayCancel();
+
+    std::function<void(const std::string&)> infoHook;
+    std::function<void()> onRequestFailed;
+    std::function<void()> onPayFailed;
+    std::function<void()> onPaid;
+
+private:
+    PayChannelSettings settings;
+    bool initialised = false;
+    WechatOrder lastOrder;
+};
+
+void RegisterPayClasses();

@@ -1,0 +1,27 @@
+#include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/shop/CountedPurchaseMgr.h"
+#include "game/windows/shop/DrawPoolMgr.h"
+#include "game/windows/shop/PickMgr.h"
+#include "game/windows/shop/ShopMgr.h"
+#include "game/windows/shop/ShopWindow.h"
+#include "game/windows/shop/TierRewardMgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+
+void RegisterShopClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterPaidActionClasses();
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterValueType<ShopGoodsEntry>(game, "", "ShopGoodsEntry");
+    Runtime::RegisterClass<ShopMgr, System::Object>(game, "", "ShopMgr");
+    Runtime::RegisterClass<ShopWindow, WindowBase>(game, "", "ShopWindow");
+    Runtime::RegisterClass<PickMgr, System::Object>(game, "", "PickMgr");
+    Runtime::RegisterClass<CountedPurchaseMgr, System::Object>(game, "", "CountedPurchaseMgr");
+    Runtime::RegisterClass<DrawPoolMgr, System::Object>(game, "", "DrawPoolMgr");
+    Runtime::RegisterValueType<TierRewardEntry>(game, "", "TierRewardEntry");
+    Runtime::RegisterClass<TierRewardMgr, System::Object>(game, "", "TierRewardMgr");
+}

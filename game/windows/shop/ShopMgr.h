@@ -1,0 +1,259 @@
+// ShopMgr: the manager behind window 80, the shop, and the family of windows that fill its
+// panels, a plain singleton. It keeps the goods rows shown for the current shop kind and tab
+// (upgrade chains collapsed to their first unfinished row), the rules for locked, finished and
+// time-limited goods, the purchase flow (checks, the most units the money and the bag allow, the
+// cost and quantity dialogs, 3/10), the mystery shop of mode 6 (its server goods list 3/34, the
+// free refreshes, one every three hours and at most three stored, and the paid refresh, priced
+// action 84), selling the window-71 selection in batches of at most 255 (3/4) and the status
+// text that disappears after a second.
+// The goods rows are the shop goods table's (DataTable39, FeatureListRow; the fields' shop
+// meanings are named below). Prices and counts from the server and the table are bounded: a
+// quantity times a price that does not fit 32 bits is refused. Main thread.
+// Block 4 of the game's features (window 80's manager).
+#pragma once
+
+#include "game/data/records/CategoryRow.h"
+#include "game/framework/Singleton.h"
+#include "platform/runtime/System/DateTime.h"
+
+#include <cstdint>
+
+namespace System
+{
+class String;
+template <class T>
+class ArrayOf;
+namespace Collections::Generic
+{
+template <class K, class V>
+class Dictionary;
+template <class T>
+class List;
+} // namespace Collections::Generic
+} // namespace System
+
+namespace NuvraEngine
+{
+class GameObject;
+}
+
+struct Packet;
+struct PacketReader;
+struct PairVarEntry;
+class TableEntryRecord;
+class ShopWindow;
+
+// One shop goods row. Fields by their shop meaning: id Id, value2 ShopKind, value3 TabKey,
+// value4 Slot (the sort key; rows of one slot form an upgrade chain), value5 Enabled (1 =
+// offered), itemId ItemId, value7 ItemCount, value8 CostType (the resource paid), value9
+// ListPrice, value10 Price (per unit), value11/value12 two bytes the shop does not read,
+// value13 UnlockKind, value14 UnlockParam, value15 a word the shop does not read, value16
+// DoneKind, value17 DoneParam, value18 DoneTarget (also the per-row purchase limit), value19 a
+// value the shop does not read, value20 TimeKind, entries the start and end points of the time
+// window (value1 Year, value2 Month, value3 Day, value4 Hour).
+using ShopGoodsRow = FeatureListRow;
+
+enum class ShopTimeKind : uint8_t
+{
+    Always = 0,
+    Daily = 1,
+    Monthly = 2,
+    Dated = 3,
+};
+
+struct ShopGoodsEntry
+{
+    ShopGoodsRow Row;
+    bool Available;
+
+    bool operator==(const ShopGoodsEntry&) const = default;
+    bool Equals(const ShopGoodsEntry& other) const { return *this == other; }
+    static void RegisterClass(Runtime::ClassBuilder<ShopGoodsEntry>& builder);
+};
+
+struct ShopColor
+{
+    float r, g, b, a;
+    bool operator==(const ShopColor&) const = default;
+};
+
+class ShopMgr final : public Singleton<ShopMgr>
+{
+public:
+    static constexpr int32_t kWindowId = 80;
+    static constexpr uint8_t kGroup = 3;
+    static constexpr uint8_t kSellSubtype = 4;
+    static constexpr uint8_t kBuySubtype = 10;
+    static constexpr uint8_t kRefreshSubtype = 34;
+    static constexpr int32_t kMessageStyle = 7;
+    static constexpr int32_t kTabKeysKind = 31;
+    static constexpr int32_t kMysteryMode = 6;
+    static constexpr int32_t kPaidRefreshAction = 84;
+    static constexpr uint8_t kBonusRateVar = 127;
+    static constexpr int32_t kRefreshHours = 3;
+    static constexpr int32_t kMaxFreeRefreshes = 3;
+    static constexpr int32_t kSellBatchSize = 255;
+    static constexpr uint16_t kBagFreeItemId = 38;
+    static constexpr uint8_t kGiftKind = 194;
+    // The texts.
+    static constexpr uint32_t kLockedText = 21150;
+    static constexpr uint32_t kDoneText = 28092;
+    static constexpr uint32_t kSingleBuyText = 21270;
+    static constexpr uint32_t kMultiBuyText = 36165;
+    static constexpr uint32_t kSoldOutText = 21042;
+    static constexpr uint32_t kMysteryBuyText = 21540;
+    static constexpr uint32_t kRefreshedText = 21541;
+    static constexpr uint32_t kRefreshFailedText = 320587;
+    static constexpr uint32_t kPurchaseRefusedText = 36197;
+    static constexpr uint32_t kTimerText = 21392;
+    static constexpr uint32_t kFreeRefreshText = 21391;
+    static constexpr uint32_t kPaidRefreshText = 21437;
+    static constexpr uint32_t kStatusTextA = 36163;
+    static constexpr uint32_t kStatusTextB = 36164;
+
+    ShopMgr();
+
+    static ShopWindow* GetWindow80();
+
+    // ---- Goods lists.
+    ShopGoodsRow GetSelectedRow();
+    int32_t BuildTabKeys();
+    bool HasTabKey(uint16_t key);
+    int32_t GetEntryCount() const;
+    void SetEntryList(System::Collections::Generic::List<TableEntryRecord*>* list);
+    bool TryGetEntry(int32_t index, TableEntryRecord*& entry) const;
+    void Reset();
+    System::Collections::Generic::List<ShopGoodsRow>* RebuildGoodsList();
+    System::Collections::Generic::List<ShopGoodsRow>* BuildGoodsList(int32_t kind, int32_t tab, bool track);
+    static bool IsLocked(const ShopGoodsRow& row);
+    static bool IsDone(const ShopGoodsRow& row);
+    static bool IsTimeWindowOpen(const ShopGoodsRow& row);
+    // Whether now lies in the window (both ends included; minutes and seconds of the ends 0);
+    // false for an undefined kind or a point that is no date.
+    static bool IsInTimeWindow(uint8_t kind, const FeatureListEntry& start, const FeatureListEntry& end,
+                               System::DateTime now);
+    void RecheckTimedGoods();
+    bool HasBuyableGoods(int32_t kind, int32_t tab);
+    System::ArrayOf<bool>* GetTabBadges();
+    void ShowBadge(NuvraEngine::GameObject* badge);
+    static System::String* GetTierLabel(int32_t index);
+    ShopColor GetTierColor(int32_t index) const;
+    ShopColor GetTierOutlineColor(int32_t index) const;
+    float GetBonusPercent() const { return BonusRate * 0.1f; }
+    float GetBonusFraction() const;
+    void SetBonusRate(float rate) { BonusRate = rate; }
+    // Modes 1-4 and 6-9 map the index into their enumeration (the index itself, as a byte);
+    // modes 0, 5 and others 0.
+    uint8_t KindIndexToByte(int32_t index) const;
+    // The value of the player's counter (the high 16 bits of its entry; 0 without one).
+    static int32_t CounterValue(uint16_t id);
+
+    // ---- Purchases.
+    void BuySelected();
+    void SelectAndBuy(int32_t index);
+    void LoadOwnedCost(int32_t kind);
+    int32_t GetUnitPrice();
+    bool IsSelectedDone();
+    bool IsSingleBuyKind(uint8_t kind);
+    bool IsNearLimit();
+    int32_t GetBonusAmount(int32_t price) const;
+    void ConfirmSingleBuy();
+    void ConfirmMultiBuy();
+    void ShowBagFullDialog();
+    void OnQuantityChanged(int32_t quantity);
+    void SendBuy(int32_t quantity);
+    void SendBuyOne();
+    void SendBuyMystery();
+    int32_t GetMysteryPrice();
+    void OnMysteryGoodsClicked(int32_t index);
+    void ShowGoodsTip(int32_t index);
+    // The most units ConfirmMultiBuy offers (0: the bag-full dialog instead).
+    int32_t GetMultiBuyMaximum();
+
+    // ---- Mystery shop refresh, selling and status texts.
+    void RequestAutoRefresh();
+    static void RequestFreeRefresh();
+    void UpdateRefreshTimer();
+    void UpdateRefreshButton();
+    void OnRefreshClicked();
+    static void PreloadRefreshCost();
+    void RequestPaidRefresh();
+    void OnRefreshEntry(bool ok, System::ArrayOf<int32_t>* ids);
+    void OnRefreshPerformed(bool ok, int32_t id);
+    static bool HasHighQualitySelection();
+    void ConfirmSellAll();
+    void SellAll();
+    void SendSell(System::Collections::Generic::List<TableEntryRecord*>* entries);
+    void SplitSellBatches(System::Collections::Generic::List<TableEntryRecord*>* selection);
+    void SendSellBatches(System::Collections::Generic::List<TableEntryRecord*>* selection);
+    void SendSellRest();
+    bool HasSellRest() const;
+    void ClearSellBatches();
+    void RequestBonusRate();
+    void OnBonusRate(bool ok, System::Collections::Generic::Dictionary<uint8_t, PairVarEntry>* entries);
+    void ShowStatusTextA(System::String* argument);
+    void ShowStatusTextB(System::String* argument);
+    void TickStatusText();
+    void HideStatusText();
+    static void ShowPurchaseRefused();
+    // Item 0: empty; kinds 101-115 and 151: the name; others the name and " x<count>".
+    static System::String* FormatItemName(uint16_t itemId, uint8_t count);
+    // The local clock the status text reads (the device's; tests set their own).
+    static void SetLocalClock(System::DateTime (*clock)());
+
+    // ---- Replies.
+    void OnRefreshReply(PacketReader& body);
+    void OnSellReply(uint8_t result);
+    void OnBuyReply(uint8_t result);
+    static void OnRefreshMessage(Packet& packet);
+    static void OnSellMessage(Packet& packet);
+    static void OnBuyMessage(Packet& packet);
+    static void RegisterHandlers();
+
+    static void RegisterClass(Runtime::ClassBuilder<ShopMgr>& builder);
+
+    ShopColor Palette[15];
+    float LayoutPositions[2][3] = {{-250, 95, 0}, {-250, 60, 0}};
+    float LayoutPosition[3] = {-250, 80, 0};
+    System::Collections::Generic::List<ShopGoodsRow>* GoodsList = nullptr;
+    System::Collections::Generic::List<uint16_t>* MysteryGoodsIds = nullptr;
+    System::Collections::Generic::List<bool>* MysterySoldOut = nullptr;
+    int32_t Mode = 0;
+    bool PurchasePending = false;
+    bool PanelFlag = false;
+    bool RefreshRequested = false;
+    bool SellStarted = false;
+    double RefreshBaseTime = 0.0;
+    int32_t PendingIndex = -1;
+    int32_t SelectedIndex = -1;
+    int32_t ShopKindFilter = 2147483647;
+    int32_t ShopTabFilter = 2147483647;
+    uint8_t FreeRefreshes = 0;
+    System::Collections::Generic::List<TableEntryRecord*>* EntryList = nullptr;
+    System::Collections::Generic::List<TableEntryRecord*>* SellBatch = nullptr;
+    System::Collections::Generic::List<TableEntryRecord*>* SellRest = nullptr;
+    System::Collections::Generic::List<ShopGoodsEntry>* TimedGoods = nullptr;
+    System::Collections::Generic::List<uint16_t>* TabKeys = nullptr;
+    ShopGoodsRow SelectedRow{};
+    System::DateTime NextRefreshTime{};
+    System::DateTime StatusShownAt{};
+    float BonusRate = 0.0f;
+    int32_t OwnedCostAmount = 0;
+    int32_t RefreshSecondsLeft = 0;
+    bool StatusTextShown = false;
+    bool TabKeysBuilt = false;
+
+    // The dialog buttons' actions (window 1 calls them with itself and the button's value).
+    void OnConfirmBuyOne(System::Object* dialog, int32_t value);
+    void OnConfirmBuyQuantity(System::Object* dialog, int32_t quantity);
+    void OnConfirmBuyMystery(System::Object* dialog, int32_t value);
+    void OnConfirmSellAll(System::Object* dialog, int32_t value);
+    static void OpenWindow18(System::Object* dialog, int32_t value);
+    static void OpenWindow71(System::Object* dialog, int32_t value);
+
+private:
+    void SendBuyMessage(uint16_t id, int32_t quantity, bool single);
+};
+
+// Registers the shop's classes in the game's assembly; later calls do nothing.
+void RegisterShopClasses();

@@ -1,0 +1,65 @@
+#include "platform/kits/pay/PayKit.h"
+
+namespace PayKit
+{
+namespace
+{
+Listener s_Listener;
+int32_t s_Code = kPaid;
+int32_t s_Started = 0;
+std::string s_LastOrder;
+} // namespace
+
+void SetListener(const Listener& listener)
+{
+    s_Listener = listener;
+}
+
+void SetResultCode(int32_t code)
+{
+    s_Code = code;
+}
+
+int32_t GetResultCode()
+{
+    return s_Code;
+}
+
+std::string ResultJson(int32_t code)
+{
+    const char* message = code == kPaid ? "success" : code == kCancelled ? "cancel" : "fail";
+    return "{\"code\": \"" + std::to_string(code) + "\", \"message\": \"" + message + "\"}";
+}
+
+void StartPayment(const std::string& order)
+{
+    ++s_Started;
+    s_LastOrder = order;
+    if (s_Code == kCancelled)
+    {
+        if (s_Listener.onCancel != nullptr)
+            s_Listener.onCancel();
+        return;
+    }
+    if (s_Listener.onResult != nullptr)
+        s_Listener.onResult(ResultJson(s_Code));
+}
+
+int32_t GetStartedCount()
+{
+    return s_Started;
+}
+
+const std::string& GetLastOrder()
+{
+    return s_LastOrder;
+}
+
+void Reset()
+{
+    s_Listener = Listener{};
+    s_Code = kPaid;
+    s_Started = 0;
+    s_LastOrder.clear();
+}
+} // namespace PayKit

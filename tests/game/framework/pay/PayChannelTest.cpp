@@ -1,0 +1,276 @@
+// Payments: WeChat orders byte-exact for a fixture configuration with a key generated here, the
+// escaping of order values, the nonce, the payment results of the native bridge's stand-in, the
+// web channel's signed answers, the channel manager's switching and defaults, and the pending
+// orders kept per file.
+#include "engine/core/Utilities/ApplicationFolders.h"
+#include "game/framework/pay/PayChannelMgr.h"
+#include "game/framework/pay/PendingOrderStore.h"
+#include "game/framework/pay/PaySign.h"
+#include "game/framework/pay/WebPayChannel.h"
+#include "game/framework/pay/WechatPayChannel.h"
+#include "platform/kits/pay/PayKit.h"
+#include "platform/runtime/System/String.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+
+#include <gtest/gtest.h>
+#include <openssl/md5.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The reference digest, straight from OpenSSL's one-shot MD5.
+std::string ReferenceMd5(const std::string& text)
+{
+    unsigned char digest[MD5_DIGEST_LENGTH];
+    MD5(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+    static const char* digits = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char byte : digest)
+        hex += std::string{digits[byte >> 4], digits[byte & 15]};
+    return hex;
+}
+
+std::string GeneratedKey()
+{
+    std::string key;
+    EXPECT_TRUE(PaySign::RandomLetters(32, key));
+    return key;
+}
+
+PayChannelSettings Fixture(const std::string& key, const std::string& name = "Gems x60")
+{
+    PayChannelSettings settings;
+    settings.name = name;
+    settings.appId = "wx-test-app";
+    settings.merchantId = "1900000109";
+    settings.valueA = 7;
+    settings.valueB = 12;
+    settings.signKey = key;
+    settings.orderUrl = "https://127.0.0.1/order";
+    return settings;
+}
+
+class PayChannelTest : public ApiTest
+{
+protected:
+    PayChannelTest()
+    {
+        PayKit::Reset();
+        PayChannelMgr::ResetForTests();
+        PaySettings::configs = {};
+    }
+    ~PayChannelTest() override
+    {
+        PayKit::Reset();
+        PayChannelMgr::ResetForTests();
+        PaySettings::configs = {};
+        PayChannelMgr::SetDialog(nullptr);
+    }
+};
+
+std::vector<std::pair<uint32_t, uint32_t>> s_Dialogs;
+void RecordDialog(uint32_t title, uint32_t text)
+{
+    s_Dialogs.emplace_back(title, text);
+}
+} // namespace
+
+TEST_F(PayChannelTest, AnOrderBodyIsByteExactAndNeverCarriesTheKey)
+{
+    const std::string key = GeneratedKey();
+    WechatPayChannel channel;
+    channel.ApplyConfig(Fixture(key));
+    const WechatOrder order = channel.BuildOrder(1234, "20260301120000", "AbCdEfGh");
+    const std::string orderNo = "NV190000010920260301120000AbCdEfGh";
+    EXPECT_EQ(order.orderNo, orderNo);
+    EXPECT_EQ(order.sign, ReferenceMd5(orderNo + "APP7Gems x6012.341234NATIVE190000010912" + key));
+    EXPECT_EQ(order.body, "<xml><out_trade_no>" + orderNo +
+                              "</out_trade_no><channel>APP</channel><app_value>7</app_value><body>Gems x60</body>"
+                              "<total>12.34</total><total_fee>1234</total_fee><trade_type>NATIVE</trade_type>"
+                              "<mch_id>1900000109</mch_id><mch_value>12</mch_value><sign>" +
+                              order.sign + "</sign></xml>");
+    EXPECT_EQ(order.body.find(key), std::string::npos);
+    // Any value changes the signature, the key included.
+    WechatPayChannel other;
+    other.ApplyConfig(Fixture(key + "x"));
+    EXPECT_NE(other.BuildOrder(1234, "20260301120000", "AbCdEfGh").sign, order.sign);
+    EXPECT_NE(channel.BuildOrder(1235, "20260301120000", "AbCdEfGh").sign, order.sign);
+}
+
+TEST_F(PayChannelTest, OrderValuesAreEscapedWhileTheSignatureIsOverTheRawValues)
+{
+    const std::string key = GeneratedKey();
+    WechatPayChannel channel;
+    channel.ApplyConfig(Fixture(key, "</xml><x>&'\""));
+    const WechatOrder order = channel.BuildOrder(5, "20260301120000", "zzzzzzzz");
+    EXPECT_NE(order.body.find("<body>&lt;/xml&gt;&lt;x&gt;&amp;&apos;&quot;</body>"), std::string::npos) << order.body;
+    EXPECT_EQ(order.body.find("</xml><x>"), std::string::npos);
+    EXPECT_EQ(order.sign, ReferenceMd5(order.orderNo + "APP7</xml><x>&'\"0.055NATIVE190000010912" + key));
+    // Two orders of one second differ in their random letters; the nonce is letters only.
+    const std::string first = channel.RequestOrder(100).orderNo;
+    const std::string second = channel.RequestOrder(100).orderNo;
+    EXPECT_NE(first, second);
+    std::set<char> cases;
+    for (int i = 0; i < 20; ++i)
+    {
+        const std::string nonce = WechatPayChannel::MakeNonce(8);
+        ASSERT_EQ(nonce.size(), 8u);
+        for (char c : nonce)
+        {
+            ASSERT_TRUE(std::isalpha(static_cast<unsigned char>(c))) << nonce;
+            cases.insert(std::isupper(static_cast<unsigned char>(c)) ? 'U' : 'l');
+        }
+    }
+    EXPECT_EQ(cases.size(), 2u);
+    EXPECT_EQ(WechatPayChannel::MakeNonce(0), "");
+    EXPECT_EQ(WechatPayChannel::MakeNonce(-3), "");
+}
+
+TEST_F(PayChannelTest, OnlyTheSuccessCodeAndMessageTogetherArePaid)
+{
+    WechatPayChannel channel;
+    int paid = 0;
+    int failed = 0;
+    channel.onPaid = [&] { ++paid; };
+    channel.onPayFailed = [&] { ++failed; };
+    const struct
+    {
+        const char* json;
+        bool paid;
+    } cases[] = {
+        {R"({"code": "0", "message": "success"})", true},
+        {R"({"code": "0", "message": "later"})", false},
+        {R"({"code": "1", "message": "success"})", false},
+        {R"({"message": "success"})", false},
+        {"not json", false},
+        {R"({"code": 0, "message": "success")", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(channel.OnPayResult(System::String::NewUtf8(c.json)), c.paid) << c.json;
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(failed, 5);
+}
+
+TEST_F(PayChannelTest, TheWebChannelTakesOnlySignedDefinedAnswers)
+{
+    WebPayChannel channel;
+    channel.Init("app-key", 3, 44, GeneratedKey(), "https://127.0.0.1/pay");
+    std::vector<std::string> events;
+    channel.resultHook = [&](uint8_t code) { events.push_back("hook " + std::to_string(code)); };
+    channel.errorHook = [&](const std::string& text) { events.push_back("error " + text); };
+    WebPayChannel::Callbacks callbacks;
+    callbacks.onSuccess = [&] { events.push_back("success"); };
+    callbacks.onSuccess2 = [&] { events.push_back("success2"); };
+    callbacks.onResult = [&](uint8_t code) { events.push_back("result " + std::to_string(code)); };
+    auto signedReply = [&](const std::string& code) { return code + "|" + channel.Sign(code); };
+    channel.HandleReply(signedReply("0"), callbacks);
+    EXPECT_EQ(events, (std::vector<std::string>{"success", "success2", "result 0"}));
+    const struct
+    {
+        std::string reply;
+        uint8_t code;
+    } cases[] = {
+        {signedReply("3"), 3},      {signedReply("11"), 11},   {signedReply("12"), 255},
+        {signedReply("256"), 255},  {"0", 255},                {"0|" + std::string(32, '0'), 255},
+        {"0|" + signedReply("0").substr(2, 31), 255}, {signedReply("-1"), 255}, {"|", 255},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(channel.InterpretReply(c.reply), c.code) << c.reply;
+    events.clear();
+    channel.HandleReply(signedReply("3"), callbacks);
+    EXPECT_EQ(events, (std::vector<std::string>{"hook 3", "error The order was paid already.", "result 3"}));
+
+    EXPECT_TRUE(channel.AddItem("gems_d60", "60", "Gems"));
+    EXPECT_TRUE(channel.AddItem("h5", "$1,200", "Gold"));
+    EXPECT_TRUE(channel.AddItem("pack_d1h7", "x", "Box"));
+    EXPECT_FALSE(channel.AddItem("plain", "1", "None"));
+    EXPECT_FALSE(channel.AddItem("again_d60", "1", "Gems"));
+    PayItemEntry item;
+    ASSERT_TRUE(channel.TryGetItem(5, item));
+    EXPECT_EQ(item.amount, 1200);
+    ASSERT_TRUE(channel.TryGetItem(7, item));
+    EXPECT_EQ(item.amount, 0); // an amount that does not parse
+    EXPECT_TRUE(channel.TryGetItem(60, item));
+    int32_t amount = 0;
+    EXPECT_FALSE(WebPayChannel::ParseAmount("99999999999", amount));
+}
+
+TEST_F(PayChannelTest, TheManagerSwitchesSetsUpDefaultsAndPaysThroughTheBridge)
+{
+    PayChannelMgr& pay = PayChannelMgr::Get();
+    pay.SwitchTo(0); // the current kind: nothing, even without a channel
+    EXPECT_EQ(pay.GetCurrent(), nullptr);
+    const PayChannelSettings* a = nullptr;
+    const PayChannelSettings* b = nullptr;
+    EXPECT_FALSE(PayConfigRegistry::TryGet(0, a));
+    EXPECT_FALSE(PayConfigRegistry::TryGet(14, a));
+    EXPECT_EQ(PayConfigRegistry::GetLast(), nullptr);
+    ASSERT_TRUE(PayConfigRegistry::TryGet(13, a));
+    ASSERT_TRUE(PayConfigRegistry::TryGet(13, b));
+    EXPECT_EQ(a, b);
+    // Unconfigured: the defaults are set up (kind 4), still nothing to pay with: the dialog.
+    s_Dialogs.clear();
+    PayChannelMgr::SetDialog(&RecordDialog);
+    pay.Pay(600, PayChannelMgr::kWechatKind);
+    EXPECT_EQ(pay.GetDefaultKind(), 4);
+    EXPECT_EQ(s_Dialogs, (std::vector<std::pair<uint32_t, uint32_t>>{{980008, 980011}}));
+    EXPECT_EQ(PayKit::GetStartedCount(), 0);
+    // Configured: the order goes to the bridge, whose outcome comes back as the payment result.
+    PaySettings::configs[2] = Fixture(GeneratedKey());
+    ASSERT_TRUE(pay.ApplyConfigToWechat(3));
+    int paid = 0;
+    int failed = 0;
+    pay.GetWechat()->onPaid = [&] { ++paid; };
+    pay.GetWechat()->onPayFailed = [&] { ++failed; };
+    pay.GetWechat()->onRequestFailed = [&] { ++failed; };
+    pay.Pay(600, PayChannelMgr::kWechatKind);
+    EXPECT_EQ(paid, 1);
+    EXPECT_NE(PayKit::GetLastOrder().find("<total_fee>600</total_fee>"), std::string::npos);
+    PayKit::SetResultCode(PayKit::kCancelled);
+    pay.Pay(600, 0);
+    PayKit::SetResultCode(-1);
+    pay.Pay(600, 0);
+    EXPECT_EQ(failed, 2);
+    EXPECT_EQ(PayKit::GetStartedCount(), 3);
+    EXPECT_TRUE(pay.IsCurrentReady());
+}
+
+TEST_F(PayChannelTest, PendingOrdersAreKeptPerFileForTheirPlayer)
+{
+    const std::string folder = "/tmp/nuvra-pending-orders-" + std::to_string(getpid());
+    std::filesystem::remove_all(folder);
+    SetDocumentsFolder(folder);
+    WebPayChannel channel;
+    channel.Init("app", 3, 44, GeneratedKey(), "https://127.0.0.1/pay");
+    const PendingOrderRecord record = channel.MakePendingRecord("order \"7\"", 901);
+    EXPECT_EQ(channel.MakePendingRecord("", 901), PendingOrderRecord{});
+    ASSERT_TRUE(PendingOrderStore::Save(record, "pending"));
+    PendingOrderRecord loaded;
+    ASSERT_TRUE(PendingOrderStore::Load("pending", loaded));
+    EXPECT_EQ(loaded, record);
+    EXPECT_TRUE(PendingOrderStore::IsForPlayer("pending", 901, 3, 44));
+    EXPECT_FALSE(PendingOrderStore::IsForPlayer("pending", 902, 3, 44));
+    // Refused: empty names, names with a folder part, empty orders; a broken file loads empty.
+    EXPECT_FALSE(PendingOrderStore::Save(record, ""));
+    EXPECT_FALSE(PendingOrderStore::Save(record, "../escape"));
+    EXPECT_FALSE(PendingOrderStore::Save(PendingOrderRecord{}, "empty"));
+    EXPECT_FALSE(PendingOrderStore::Exists("empty"));
+    EXPECT_FALSE(PendingOrderStore::Load("..", loaded));
+    {
+        std::ofstream broken(folder + "/broken");
+        broken << "{\"orderText\": [";
+    }
+    EXPECT_FALSE(PendingOrderStore::Load("broken", loaded));
+    EXPECT_EQ(loaded, PendingOrderRecord{});
+    PendingOrderStore::Delete("pending");
+    EXPECT_FALSE(PendingOrderStore::Exists("pending"));
+    SetDocumentsFolder("");
+    std::filesystem::remove_all(folder);
+}

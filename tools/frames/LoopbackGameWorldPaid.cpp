@@ -1,0 +1,140 @@
+// The loopback world's priced actions and shop: its price list and answers to 3/30 (entries) and
+// 3/31 (perform), the shop purchase 3/10 and the mystery shop's goods 3/34.
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameWorld.h"
+
+#include <string>
+#include <utility>
+
+namespace
+{
+uint16_t Word(const std::vector<uint8_t>& body, size_t at)
+{
+    return static_cast<uint16_t>(body[at] | body[at + 1] << 8);
+}
+} // namespace
+
+std::map<uint8_t, LoopbackGameWorld::PaidActionFixture> LoopbackGameWorld::DefaultPaidActions()
+{
+    // Actions 5 and 61 (the counted purchases, paid in resource 1) and 84 (the mystery shop's
+    // paid refresh, paid in resource 49).
+    return {{5, {1, 100, 3, 0}}, {61, {1, 200, 0, 0}}, {84, {49, 20, 0, 0}}};
+}
+
+void LoopbackGameWorld::SetPaidAction(uint8_t id, const PaidActionFixture& action)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_PaidActions[id] = action;
+}
+
+std::vector<uint8_t> LoopbackGameWorld::PaidEntriesBody(const std::vector<std::pair<uint8_t, PaidActionFixture>>& entries)
+{
+    FrameWriter w;
+    w.PutByte(static_cast<uint8_t>(entries.size()));
+    for (const auto& [id, action] : entries)
+    {
+        w.PutByte(id).PutUInt16(action.valueB).PutByte(action.kind).PutUInt32(action.cost);
+        // The value store's two byte triples and timed value: none.
+        for (int b = 0; b < 7; ++b)
+            w.PutByte(0);
+        w.PutDouble(0.0).PutUInt32(action.valueA);
+    }
+    return w.Body();
+}
+
+std::vector<uint8_t> LoopbackGameWorld::MysteryGoodsBody(uint8_t freeRefreshes)
+{
+    FrameWriter w;
+    w.PutByte(0).PutDouble(kServerTime).PutByte(freeRefreshes).PutByte(static_cast<uint8_t>(std::size(kMysteryGoods)));
+    for (uint16_t id : kMysteryGoods)
+        w.PutByte(id == 202 ? 1 : 0).PutUInt16(id);
+    return w.Body();
+}
+
+void LoopbackGameWorld::InstallPaidRules()
+{
+    m_Server.SetReplyRule(3, 30, [this](const LoopbackGameServer::ReceivedFrame& request) { return PaidEntries(request); });
+    m_Server.SetReplyRule(3, 31, [this](const LoopbackGameServer::ReceivedFrame& request) { return PaidPerform(request); });
+    m_Server.SetReplyRule(3, 10, [this](const LoopbackGameServer::ReceivedFrame& request) { return ShopBuy(request); });
+    m_Server.SetReplyRule(3, 34, [this](const LoopbackGameServer::ReceivedFrame& request) { return MysteryRefresh(request); });
+    for (uint8_t subtype : {uint8_t{30}, uint8_t{31}, uint8_t{10}, uint8_t{34}})
+        m_Installed.emplace_back(3, subtype);
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::PaidEntries(const LoopbackGameServer::ReceivedFrame& request)
+{
+    const std::vector<uint8_t>& body = request.body;
+    const size_t count = body.empty() ? 0 : body[0];
+    std::vector<std::pair<uint8_t, PaidActionFixture>> listed;
+    std::string ids;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (size_t i = 0; i < count && 1 + 3 * (i + 1) <= body.size(); ++i)
+        {
+            const uint8_t id = body[1 + 3 * i];
+            ids += (ids.empty() ? "" : ",") + std::to_string(id);
+            const auto found = m_PaidActions.find(id);
+            if (found != m_PaidActions.end())
+                listed.emplace_back(id, found->second);
+        }
+    }
+    Log("3/30 prices " + ids + ": " + std::to_string(listed.size()) + " entries");
+    return {FrameWriter().PutBytes(PaidEntriesBody(listed)).Frame(3, 30)};
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::PaidPerform(const LoopbackGameServer::ReceivedFrame& request)
+{
+    const std::vector<uint8_t>& body = request.body;
+    const uint8_t id = body.empty() ? 0 : body[0];
+    PaidActionFixture next{};
+    bool known = false;
+    if (body.size() >= 3)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        const auto found = m_PaidActions.find(id);
+        if (found != m_PaidActions.end())
+        {
+            found->second.cost += kPaidPriceStep;
+            next = found->second;
+            known = true;
+        }
+    }
+    Log("3/31 perform " + std::to_string(id) + ": result " + (known ? "1" : "2"));
+    FrameWriter reply;
+    reply.PutByte(known ? 1 : 2);
+    if (known)
+        reply.PutByte(id).PutUInt16(next.valueB).PutByte(next.kind).PutUInt32(next.cost);
+    return {reply.Frame(3, 31)};
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::ShopBuy(const LoopbackGameServer::ReceivedFrame& request)
+{
+    const std::vector<uint8_t>& body = request.body;
+    const bool valid = body.size() == 4 && body[0] == 1 && body[3] != 0;
+    const std::string what = valid ? std::to_string(Word(body, 1)) + " x" + std::to_string(body[3]) : "refused";
+    Log("3/10 buy " + what + ": result " + (valid ? "1" : "0"));
+    return {FrameWriter().PutByte(valid ? 1 : 0).Frame(3, 10)};
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::MysteryRefresh(const LoopbackGameServer::ReceivedFrame& request)
+{
+    const uint8_t op = request.body.size() == 1 ? request.body[0] : 0;
+    uint8_t free = 0;
+    bool used = false;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (op == 2 && m_FreeRefreshes > 0)
+        {
+            --m_FreeRefreshes;
+            used = true;
+        }
+        free = m_FreeRefreshes;
+    }
+    if (op == 1 || used)
+    {
+        Log("3/34 mystery goods: " + std::to_string(std::size(kMysteryGoods)) + ", " + std::to_string(free) + " free");
+        return {FrameWriter().PutBytes(MysteryGoodsBody(free)).Frame(3, 34)};
+    }
+    Log("3/34 refresh " + std::to_string(op) + ": result 3");
+    return {FrameWriter().PutByte(3).Frame(3, 34)};
+}
