@@ -24,10 +24,10 @@ void ShowDialog(System::String* title, System::String* text, DialogCallback* con
     DialogWindow* window = AliveDialog();
     if (window == nullptr)
         return;
-    window->SetButton(0, nullptr, 0, TextUtil::GetEmptyText());
-    window->SetButton(2, confirm, value, label);
-    window->SetLayout(2);
-    window->ShowDialog(title, text, 0, 0, 0);
+    window->SetMessageButton(0, nullptr, 0, TextUtil::GetEmptyText());
+    window->SetMessageButton(2, confirm, value, label);
+    window->SetButtonLayout(true, false, false);
+    window->ShowMessage(title, text, 0, TextUtil::GetEmptyText(), 0, 0);
 }
 } // namespace
 
@@ -55,7 +55,7 @@ void CostDialog::SetQuantity(int32_t value)
         return;
     quantity = value < minimum ? minimum : value > maximum ? maximum : value;
     if (DialogWindow* window = AliveDialog())
-        window->SetButton(2, window->GetButtonCallback(2), quantity, window->GetButtonLabel(2));
+        window->SetMessageButton(2, window->GetButtonCallback(2), quantity, window->GetButtonLabel(2));
     if (change != nullptr)
         change->Invoke(quantity);
 }

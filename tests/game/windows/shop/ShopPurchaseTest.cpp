@@ -114,7 +114,7 @@ TEST_F(ShopPurchaseTest, PurchaseRequestsAndRefusedQuantities)
     Dialog()->SetQuantity(3);
     EXPECT_EQ(Text(Dialog()->GetLine(0).amount), "30");
     EXPECT_EQ(Text(Dialog()->GetLine(1).amount), ""); // mode 0: the first text only
-    dialog->Press(2);
+    dialog->PressMessageButton(2);
     EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/10: 1 7 0 3");
     // 256 units, none, and a total past 32 bits are refused; the next request is what arrives.
     Shop()->SendBuy(256);
