@@ -15,6 +15,7 @@
 // Block 3 of the game's features. Main thread.
 #pragma once
 
+#include "game/data/player/PlayerRow.h"
 #include "game/data/player/PlayerRowRecord.h"
 #include "game/framework/Singleton.h"
 #include "game/ui/WindowBase.h"
@@ -132,6 +133,29 @@ public:
     bool LineupHasSameKind(uint8_t slot, int32_t lineup, bool includeSameSlot) const;
     // The kind key of the roster hero in the slot (0 for an empty slot or an unknown template).
     static uint16_t KindOfHero(uint8_t slot);
+
+    // ---- What heroes a lineup holds. These read the player's confirmed lineups (the formations),
+    // or the members passed; a member is read as its roster row and that row's hero template (the
+    // battle unit row), both zero for an empty member (slot 255) or an unknown slot or id, so an
+    // empty member looks like a hero of template 0 and kind key 0. The template's category byte
+    // is its first byte column (value3).
+    static Lineup GetPlayerLineup(int32_t lineup);
+    // A non-empty member whose roster row has the template id.
+    static bool PlayerLineupHasTemplate(uint16_t templateId, int32_t lineup);
+    // The roster row of the first non-empty member with the template id; false and a zero row
+    // when none has it.
+    static bool FindPlayerLineupHero(uint16_t templateId, int32_t lineup, PlayerRow& hero);
+    // Every member, empty ones too: a kind key of 0 matches an empty member.
+    static bool PlayerLineupHasKind(uint16_t kindKey, int32_t lineup);
+    // Members on a roster slot other than 255 and 0 whose template has the category byte; the
+    // player's lineup of that index when no members are passed.
+    static int32_t CountMembersOfCategory(int32_t lineup, uint8_t category, const Lineup* members = nullptr);
+    static bool MembersContainSlot(uint8_t slot, const Lineup& members);
+    // A member index of 6 or more raises IndexOutOfRangeException.
+    static bool MemberSlotDiffers(const Lineup& a, const Lineup& b, int32_t member);
+    // False for a template id without a template; else whether a member (every one) or the hero
+    // of an assist entry with a hero (slot not 255) has that template's kind key.
+    bool LineupOrAssistHasKind(uint16_t templateId, int32_t lineup, const Lineup* members = nullptr) const;
 
     // ---- Edits.
     void AddHeroToCurrentLineup(uint8_t slot);
