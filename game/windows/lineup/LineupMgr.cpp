@@ -362,4 +362,5 @@ void RegisterLineupClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<LineupWindow, WindowBase>(game, "", "LineupWindow");
     Runtime::RegisterClass<LineupMgr, System::Object>(game, "", "LineupMgr");
+    Runtime::RegisterValueType<LineupItemCandidate>(game, "", "LineupItemCandidate");
 }
