@@ -26,6 +26,15 @@
 
 #include <cstdint>
 
+namespace NuvraEngine
+{
+class Collider;
+class Component;
+class GameObject;
+}
+
+class LineupStage;
+
 namespace System::Collections::Generic
 {
 template <class T>
@@ -111,12 +120,23 @@ public:
 
     LineupWindow() {}
 
+    static constexpr int32_t kCellCount = 9;
+
     int32_t mode = 0;
     uint8_t flag = 0;
+    int32_t selectedCell = 0;
+    // The selection marker, its graphic (the marker scales take its local scale) and the
+    // colliders of the nine cells (index = cell), which receive the drags and taps.
+    NuvraEngine::GameObject* markerObject = nullptr;
+    NuvraEngine::Component* markerGraphic = nullptr;
+    NuvraEngine::Collider* cellColliders[kCellCount] = {};
     // The item slots' state the window shows (0 both empty, 1 filled, 2 one ends within 2 s).
     uint8_t shownSlotsState = 0;
     int32_t refreshCount = 0;
 
+    int32_t GetSelectedCell() const { return selectedCell; }
+    NuvraEngine::GameObject* GetMarkerObject() const { return markerObject; }
+    NuvraEngine::Component* GetMarkerGraphic() const { return markerGraphic; }
     void ShowSlotsState(uint8_t state) { shownSlotsState = state; }
     void Refresh() { ++refreshCount; }
 
@@ -339,6 +359,27 @@ public:
     // maximum corner: x -343..163.49, y -200.4..101.86, z -350..50.
     static LineupVector ClampToDragBounds(float x, float y, float z);
 
+    // ---- The stage: the hero models on their cells, the marker and the cell colliders.
+    void SetStage(LineupStage* value) { stage = value; }
+    LineupStage* GetStage() const { return stage; }
+    // The lineup window's marker object and graphic (null without the window).
+    static NuvraEngine::GameObject* GetMarkerObject();
+    static NuvraEngine::Component* GetMarkerGraphic();
+    // The model of every member of the current lineup (hero slot not 255) / of every secondary
+    // member (id not 0) goes to its cell's position.
+    void PlaceLineupModels();
+    void PlaceSecondaryModels();
+    // The marker goes to the cell's marker position and its graphic takes the cell's scale in x
+    // and y (z kept); nothing for a cell outside 0..8.
+    static void PlaceMarker(int32_t cell);
+    static void SetMarkerVisible(bool visible);
+    // Every cell collider off, then on for the cells of the members shown: the current lineup's
+    // in mode 0, the secondary lineup's in any other mode. Nothing without the window.
+    void RefreshGridColliders();
+    // The last change again on the stage (1 a move, 3 an exchange), then none recorded.
+    void ReplayLastChange();
+    void ReplayLastChangeFromWindow() { ReplayLastChange(); }
+
     void OnInit() {}
 
     static void RegisterClass(Runtime::ClassBuilder<LineupMgr>& builder);
@@ -349,6 +390,7 @@ private:
     uint8_t ActiveLineup() const;
 
     Lineup lineups[kLineupCount] = {};
+    LineupStage* stage = nullptr;
     System::Collections::Generic::List<LineupItemCandidate>* candidates = nullptr;
     uint16_t pendingItemIndex = 0;
     ItemSlotRecord itemSlots[kItemSlotCount] = {};

@@ -10,7 +10,11 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/data/tables/ItemRow.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/physics/Physics.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/world/lineup/LineupStage.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/lineup/LineupHandlers.h"
 #include "game/windows/lineup/LineupMgr.h"
@@ -738,4 +742,136 @@ TEST_F(LineupItemsTest, StateTwoRaisesTheMainScreenNoticeOnceAndWindow13ShowsThe
     PlayerDataMgr::get_Instance()->StoreUnit(0, main);
     Lineups()->UpdateSlotsState(true, Times({{5, ServerDateIn(1)}}));
     EXPECT_FALSE(Lineups()->GetHudFlag());
+}
+
+using NuvraEngine::Vector3;
+
+namespace
+{
+// Window 13 with its marker (a graphic child whose z scale is 2) and nine cell colliders, and a
+// stage whose nine holders each hold a model named after its cell; holder 8 is inactive.
+class LineupGridTest : public LineupMgrTest
+{
+protected:
+    LineupGridTest()
+    {
+        window = Register<LineupWindow>(LineupWindow::kWindowId);
+        window->markerObject = NewObject("Marker");
+        NuvraEngine::GameObject* graphic = NewObject("Marker graphic", window->markerObject);
+        graphic->get_transform()->set_localScale(Vector3{1, 1, 2});
+        window->markerGraphic = graphic->get_transform();
+        for (int32_t cell = 0; cell < 9; ++cell)
+            window->cellColliders[cell] = NewObject("Cell")->AddComponent<NuvraEngine::BoxCollider>();
+        stage = NewObject("Stage")->AddComponent<LineupStage>();
+        for (int32_t cell = 0; cell < 9; ++cell)
+        {
+            NuvraEngine::GameObject* holder = NewObject("Holder");
+            holder->SetActive(cell != 8);
+            models[cell] = NewObject(("Model " + std::to_string(cell)).c_str());
+            stage->SetCell(cell, holder, models[cell]);
+        }
+        Lineups()->SetStage(stage);
+    }
+
+    std::string EnabledCells() const
+    {
+        std::string cells;
+        for (int32_t cell = 0; cell < 9; ++cell)
+            if (window->cellColliders[cell]->get_enabled())
+                cells += std::to_string(cell);
+        return cells;
+    }
+
+    // The cell each original model now stands in, in the order of the models.
+    std::string ModelCells() const
+    {
+        std::string cells;
+        for (NuvraEngine::GameObject* model : models)
+            for (int32_t cell = 0; cell < 9; ++cell)
+                if (stage->GetModel(cell) == model)
+                    cells += std::to_string(cell);
+        return cells;
+    }
+
+    LineupWindow* window = nullptr;
+    LineupStage* stage = nullptr;
+    NuvraEngine::GameObject* models[9] = {};
+};
+
+void ExpectVector(Vector3 actual, LineupVector expected, const char* what)
+{
+    EXPECT_FLOAT_EQ(actual.x, expected.x) << what;
+    EXPECT_FLOAT_EQ(actual.y, expected.y) << what;
+    EXPECT_FLOAT_EQ(actual.z, expected.z) << what;
+}
+} // namespace
+
+TEST_F(LineupGridTest, CollidersFollowTheCurrentLineupInMode0AndTheSecondaryLineupOtherwise)
+{
+    Formation(0, {{1, 4}, {4, 0}});
+    Lineups()->SetCurrentLineup(0);
+    Lineups()->LoadLineups();
+    EXPECT_EQ(EnabledCells(), "04");
+    ASSERT_TRUE(Lineups()->MoveMember(4, 5, 0));
+    EXPECT_EQ(EnabledCells(), "05") << "every edit refreshes them";
+
+    SecondaryMember secondary[6] = {};
+    secondary[2] = SecondaryMember{7, 0, 6};
+    secondary[3] = SecondaryMember{0, 0, 1};
+    Lineups()->SetSecondaryMembers(secondary);
+    window->mode = 2;
+    Lineups()->RefreshGridColliders();
+    EXPECT_EQ(EnabledCells(), "6") << "an absent secondary member (id 0) takes no cell";
+}
+
+TEST_F(LineupGridTest, ModelsAndMarkerGoToTheirCellPositions)
+{
+    Formation(0, {{1, 4}, {4, 0}, {3, 8}});
+    Lineups()->SetCurrentLineup(0);
+    Lineups()->LoadLineups();
+    Lineups()->PlaceLineupModels();
+    ExpectVector(models[4]->get_transform()->get_localPosition(), LineupMgr::GetCellPosition(4), "cell 4");
+    ExpectVector(models[0]->get_transform()->get_localPosition(), LineupMgr::GetCellPosition(0), "cell 0");
+    ExpectVector(models[1]->get_transform()->get_localPosition(), LineupVector{}, "no member on cell 1");
+    ExpectVector(models[8]->get_transform()->get_localPosition(), LineupVector{}, "inactive holder");
+
+    SecondaryMember secondary[6] = {};
+    secondary[0] = SecondaryMember{7, 0, 2};
+    Lineups()->SetSecondaryMembers(secondary);
+    Lineups()->PlaceSecondaryModels();
+    ExpectVector(models[2]->get_transform()->get_localPosition(), LineupMgr::GetCellPosition(2), "secondary cell 2");
+
+    LineupMgr::PlaceMarker(4);
+    ExpectVector(window->markerObject->get_transform()->get_localPosition(), LineupMgr::GetMarkerPosition(4), "marker");
+    ExpectVector(window->markerGraphic->get_transform()->get_localScale(), LineupVector{1.58f, 1.42f, 2}, "cell 4 scales, z kept");
+    LineupMgr::PlaceMarker(3);
+    ExpectVector(window->markerGraphic->get_transform()->get_localScale(), LineupVector{1.5f, 1.42f, 2}, "cell 3");
+    LineupMgr::PlaceMarker(9);
+    ExpectVector(window->markerObject->get_transform()->get_localPosition(), LineupMgr::GetMarkerPosition(3), "cell 9: nothing");
+    LineupMgr::SetMarkerVisible(false);
+    EXPECT_FALSE(window->markerObject->get_activeSelf());
+    LineupMgr::SetMarkerVisible(true);
+    EXPECT_TRUE(window->markerObject->get_activeSelf());
+}
+
+TEST_F(LineupGridTest, ReplayingTheLastChangeMovesOrExchangesTheModelsOnce)
+{
+    Formation(0, {{1, 4}, {4, 0}});
+    Lineups()->SetCurrentLineup(0);
+    Lineups()->LoadLineups();
+    ASSERT_TRUE(Lineups()->MoveMember(4, 5, 0));
+    Lineups()->ReplayLastChangeFromWindow();
+    EXPECT_EQ(ModelCells(), "012354678") << "model 4 on cell 5, cell 5's empty model back on 4";
+    EXPECT_EQ(Lineups()->GetLastChangeKind(), LineupMgr::kChangeNone);
+    Lineups()->ReplayLastChange();
+    EXPECT_EQ(ModelCells(), "012354678") << "kind 0 changes nothing";
+
+    ASSERT_TRUE(Lineups()->MoveMember(0, 5, 0));
+    EXPECT_EQ(Lineups()->GetLastChangeKind(), LineupMgr::kChangeExchanged);
+    Lineups()->ReplayLastChange();
+    EXPECT_EQ(ModelCells(), "512304678");
+    // The inactive holder of cell 8 takes no part.
+    ASSERT_TRUE(Lineups()->MoveMember(5, 8, 0));
+    Lineups()->ReplayLastChange();
+    EXPECT_EQ(ModelCells(), "512304678");
 }
