@@ -129,7 +129,7 @@
 #                    bodies through the client's dispatch, behind requests waiting for them
 #   bag_messages     the bag's item bodies (3/1, 3/2, 3/8, 3/9), 3/5 replies and the timed
 #                    effects' 4/116 and 4/117, then the bag's lists and an equip of window 71
-#   lineup_messages  the lineup messages (4/12, 4/9, 4/13, 4/66, 4/150), then the lineup
+#   lineup_messages  the lineup messages (4/12, 4/9, 4/13, 4/66, 4/150, 4/8, 4/52), then the lineup
 #                    manager's edits and a save
 #   session_replies  group-1 replies of arbitrary bytes in every state of the session, and the
 #                    loopback game world's world file (read, written and read back)
