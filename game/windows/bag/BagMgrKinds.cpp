@@ -8,6 +8,10 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/Throw.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace
 {
 // The kind a requested value names, as the class library's checked conversion to a byte gives it.
@@ -53,17 +57,35 @@ EntryList* BagMgr::GetEntriesOfKinds(System::Collections::Generic::List<T>* kind
     if (kinds == nullptr)
         Runtime::ThrowNullReference();
     EntryList* result = Runtime::New<EntryList>();
-    // The count is read again before every pass.
-    for (int32_t i = 0; i < kinds->GetCount(); ++i)
+    const int32_t requested = kinds->GetCount();
+    // The conversion fails only once a record is compared: not for an empty store.
+    if (requested == 0 || ItemsBySlot->GetCount() == 0)
+        return result;
+    // Requested position j of each kind, chained for a kind asked for more than once: two walks
+    // of the store (counting, then filling each position's run in the store's order) give every
+    // kind's records in the requested order.
+    int32_t first[256];
+    std::fill(std::begin(first), std::end(first), -1);
+    std::vector<int32_t> next(requested, -1);
+    std::vector<int32_t> offsets(requested + 1, 0);
+    for (int32_t j = requested - 1; j >= 0; --j)
     {
-        // The conversion fails only once a record is compared: not for an empty store.
-        if (ItemsBySlot->GetCount() == 0)
-            continue;
-        const uint8_t kind = KindByte(static_cast<int64_t>((*kinds)[i]));
-        for (auto& pair : *ItemsBySlot)
-            if (pair.value->get_Kind() == kind)
-                result->Add(pair.value);
+        const uint8_t kind = KindByte(static_cast<int64_t>((*kinds)[j]));
+        next[j] = first[kind];
+        first[kind] = j;
     }
+    for (auto& pair : *ItemsBySlot)
+        for (int32_t j = first[pair.value->get_Kind()]; j >= 0; j = next[j])
+            ++offsets[j + 1];
+    for (int32_t j = 0; j < requested; ++j)
+        offsets[j + 1] += offsets[j];
+    result->SetCapacity(offsets[requested]);
+    for (int32_t i = 0; i < offsets[requested]; ++i)
+        result->Add(nullptr);
+    TableEntryRecord** out = result->GetItems() == nullptr ? nullptr : result->GetItems()->Data();
+    for (auto& pair : *ItemsBySlot)
+        for (int32_t j = first[pair.value->get_Kind()]; j >= 0; j = next[j])
+            out[offsets[j]++] = pair.value;
     return result;
 }
 
