@@ -6,7 +6,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
-#include "game/world/lineup/LineupStage.h"
+#include "game/windows/lineup/LineupStage.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"

@@ -3,7 +3,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/physics/Physics.h"
-#include "game/world/lineup/LineupStage.h"
+#include "game/windows/lineup/LineupStage.h"
 #include "game/windows/lineup/LineupMgr.h"
 
 using NuvraEngine::Vector3;

@@ -8,7 +8,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/lineup/LineupMgr.h"
-#include "game/world/lineup/LineupStage.h"
+#include "game/windows/lineup/LineupStage.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 

@@ -14,7 +14,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/windows/bag/BagMgr.h"
-#include "game/world/lineup/LineupStage.h"
+#include "game/windows/lineup/LineupStage.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/lineup/LineupHandlers.h"
 #include "game/windows/lineup/LineupMgr.h"

@@ -1,4 +1,4 @@
-#include "game/world/lineup/LineupStage.h"
+#include "game/windows/lineup/LineupStage.h"
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
