@@ -368,6 +368,8 @@ private:
     using Query = void (BagMgr::*)();
 
     EntryDictionary* DictionaryOf(uint8_t kind) const;
+    // The store's records in its order, copied again only after the store changed.
+    System::ArrayOf<TableEntryRecord*>* StoreValues() const;
     EntryList* GroupRange(int32_t low, int32_t high) const;
     EntryList* AllRange(int32_t low, int32_t high) const;
     EntryList* OneKind(uint8_t kind) const;
@@ -425,6 +427,8 @@ private:
     EntryDictionary* GroupAItems = nullptr;
     EntryDictionary* GroupBItems = nullptr;
     EntryDictionary* OtherItems = nullptr;
+    mutable System::ArrayOf<TableEntryRecord*>* storeValues = nullptr;
+    mutable int32_t storeValuesVersion = 0;
 
     // Window 71.
     int32_t pickIndex = -1;

@@ -6,6 +6,7 @@
 #include "game/windows/items/TableEntryRecord.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/Throw.h"
 
 #include <algorithm>
@@ -51,6 +52,16 @@ void BagMgr::RefreshItemEntry(const PlayerRowRecord& item, int32_t slot)
     Put(record);
 }
 
+System::ArrayOf<TableEntryRecord*>* BagMgr::StoreValues() const
+{
+    if (storeValues == nullptr || storeValuesVersion != ItemsBySlot->GetVersion())
+    {
+        storeValues = ItemsBySlot->GetValues();
+        storeValuesVersion = ItemsBySlot->GetVersion();
+    }
+    return storeValues;
+}
+
 template <class T>
 EntryList* BagMgr::GetEntriesOfKinds(System::Collections::Generic::List<T>* kinds) const
 {
@@ -62,8 +73,8 @@ EntryList* BagMgr::GetEntriesOfKinds(System::Collections::Generic::List<T>* kind
     if (requested == 0 || ItemsBySlot->GetCount() == 0)
         return result;
     // Requested position j of each kind, chained for a kind asked for more than once: two walks
-    // of the store (counting, then filling each position's run in the store's order) give every
-    // kind's records in the requested order.
+    // of the store's records (counting, then filling each position's run in the store's order)
+    // give every kind's records in the requested order.
     int32_t first[256];
     std::fill(std::begin(first), std::end(first), -1);
     std::vector<int32_t> next(requested, -1);
@@ -74,8 +85,11 @@ EntryList* BagMgr::GetEntriesOfKinds(System::Collections::Generic::List<T>* kind
         next[j] = first[kind];
         first[kind] = j;
     }
-    for (auto& pair : *ItemsBySlot)
-        for (int32_t j = first[pair.value->get_Kind()]; j >= 0; j = next[j])
+    System::ArrayOf<TableEntryRecord*>* values = StoreValues();
+    TableEntryRecord* const* records = values->Data();
+    const int32_t count = values->GetLength();
+    for (int32_t i = 0; i < count; ++i)
+        for (int32_t j = first[records[i]->get_Kind()]; j >= 0; j = next[j])
             ++offsets[j + 1];
     for (int32_t j = 0; j < requested; ++j)
         offsets[j + 1] += offsets[j];
@@ -83,9 +97,9 @@ EntryList* BagMgr::GetEntriesOfKinds(System::Collections::Generic::List<T>* kind
     for (int32_t i = 0; i < offsets[requested]; ++i)
         result->Add(nullptr);
     TableEntryRecord** out = result->GetItems() == nullptr ? nullptr : result->GetItems()->Data();
-    for (auto& pair : *ItemsBySlot)
-        for (int32_t j = first[pair.value->get_Kind()]; j >= 0; j = next[j])
-            out[offsets[j]++] = pair.value;
+    for (int32_t i = 0; i < count; ++i)
+        for (int32_t j = first[records[i]->get_Kind()]; j >= 0; j = next[j])
+            out[offsets[j]++] = records[i];
     return result;
 }
 
