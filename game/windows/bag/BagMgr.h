@@ -368,7 +368,8 @@ private:
     using Query = void (BagMgr::*)();
 
     EntryDictionary* DictionaryOf(uint8_t kind) const;
-    // The store's records in its order, copied again only after the store changed.
+    // The store's records in its order and their kinds, copied again only after the store
+    // changed.
     System::ArrayOf<TableEntryRecord*>* StoreValues() const;
     EntryList* GroupRange(int32_t low, int32_t high) const;
     EntryList* AllRange(int32_t low, int32_t high) const;
@@ -428,6 +429,7 @@ private:
     EntryDictionary* GroupBItems = nullptr;
     EntryDictionary* OtherItems = nullptr;
     mutable System::ArrayOf<TableEntryRecord*>* storeValues = nullptr;
+    mutable System::ArrayOf<uint8_t>* storeKinds = nullptr;
     mutable int32_t storeValuesVersion = 0;
 
     // Window 71.

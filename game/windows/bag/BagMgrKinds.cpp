@@ -57,6 +57,9 @@ System::ArrayOf<TableEntryRecord*>* BagMgr::StoreValues() const
     if (storeValues == nullptr || storeValuesVersion != ItemsBySlot->GetVersion())
     {
         storeValues = ItemsBySlot->GetValues();
+        storeKinds = System::ArrayOf<uint8_t>::New(storeValues->GetLength());
+        for (int32_t i = 0; i < storeValues->GetLength(); ++i)
+            storeKinds->At(i) = storeValues->At(i)->get_Kind();
         storeValuesVersion = ItemsBySlot->GetVersion();
     }
     return storeValues;
@@ -87,9 +90,10 @@ EntryList* BagMgr::GetEntriesOfKinds(System::Collections::Generic::List<T>* kind
     }
     System::ArrayOf<TableEntryRecord*>* values = StoreValues();
     TableEntryRecord* const* records = values->Data();
+    const uint8_t* recordKinds = storeKinds->Data();
     const int32_t count = values->GetLength();
     for (int32_t i = 0; i < count; ++i)
-        for (int32_t j = first[records[i]->get_Kind()]; j >= 0; j = next[j])
+        for (int32_t j = first[recordKinds[i]]; j >= 0; j = next[j])
             ++offsets[j + 1];
     for (int32_t j = 0; j < requested; ++j)
         offsets[j + 1] += offsets[j];
@@ -98,7 +102,7 @@ EntryList* BagMgr::GetEntriesOfKinds(System::Collections::Generic::List<T>* kind
         result->Add(nullptr);
     TableEntryRecord** out = result->GetItems() == nullptr ? nullptr : result->GetItems()->Data();
     for (int32_t i = 0; i < count; ++i)
-        for (int32_t j = first[records[i]->get_Kind()]; j >= 0; j = next[j])
+        for (int32_t j = first[recordKinds[i]]; j >= 0; j = next[j])
             out[offsets[j]++] = records[i];
     return result;
 }
