@@ -5,6 +5,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Material.h"
 #include "engine/scripting/api/graphics/Renderer.h"
+#include "engine/scripting/api/physics/Physics.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/lineup/LineupMgr.h"
@@ -21,7 +22,7 @@ using NuvraEngine::Vector3;
 namespace
 {
 // Stage units (the grid's own, some hundreds across) to the scene's.
-constexpr float kStageScale = 0.0016f;
+constexpr float kStageScale = 0.0012f;
 constexpr uint8_t kHeroCells[] = {0, 2, 4, 7};
 
 // The copy's own material takes the colour.
@@ -41,6 +42,9 @@ GameObject* CopyOf(GameObject* original, const char* name, GameObject* parent, V
     copy->get_transform()->SetParent(parent->get_transform(), false);
     copy->get_transform()->set_localPosition(Vector3{0, 0, 0});
     copy->get_transform()->set_localScale(scale);
+    // Shown only: taps and bodies go through it.
+    if (auto* collider = copy->GetComponent<NuvraEngine::Collider>())
+        collider->set_enabled(false);
     return copy;
 }
 
@@ -75,8 +79,8 @@ bool StartDemoLineup(std::string& error)
     player->SetCurrentFormation(0);
 
     auto* root = Runtime::New<GameObject>(System::String::NewUtf8("Demo Lineup"));
-    // Low in the view, in front of the scene's cube.
-    root->get_transform()->set_position(Vector3{0.3f, 2.3f, -5.2f});
+    // Low in the view, in front of the scene's cube, clear of the red lamp's pool.
+    root->get_transform()->set_position(Vector3{0.1f, 2.3f, -5.2f});
     root->get_transform()->set_localScale(Vector3{kStageScale, kStageScale, kStageScale});
     LineupStage* stage = root->AddComponent<LineupStage>();
     if (stage == nullptr)

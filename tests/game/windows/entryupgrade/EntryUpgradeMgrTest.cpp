@@ -2,7 +2,6 @@
 // bag's records (the requested entry first), the level-up test, the 3/15 request as a loopback
 // game server reads it, and the result codes with the effect they end with.
 #include "game/data/player/PlayerDataMgr.h"
-#include "game/framework/TextSource.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
@@ -16,6 +15,7 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/IndexOutOfRangeException.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tests/game/windows/items/ItemFixtures.h"
 
@@ -28,36 +28,15 @@ using namespace ItemFixtures;
 
 namespace
 {
-// "t<id>" for every text; the mixed-result text takes its count.
-class UpgradeTexts final : public TextSource
-{
-public:
-    bool TryGetText(uint32_t id, System::String*& text) override
-    {
-        const std::string value = id == EntryUpgradeMgr::kMixedResultText ? "others {0}" : "t" + std::to_string(id);
-        text = System::String::NewUtf8(value.c_str());
-        return true;
-    }
-    System::String* GetTableText(uint32_t id) override
-    {
-        System::String* text = nullptr;
-        TryGetText(id, text);
-        return text;
-    }
-    void PlayTextVoice(uint32_t) override {}
-    void StopSound(uint16_t) override {}
-    int32_t GetForbiddenNameCount() override { return 0; }
-    System::String* GetForbiddenName(int32_t, uint8_t&) override { return nullptr; }
-};
-
 // Items: 1 kind 105 grade 2, 2 kind 110 grade 3, 3 kind 105 grade 6. Held: slot 3 item 1 at
 // level 4, slot 4 item 1 at level 15 (the cap of grade 2), slot 5 item 2, slot 6 item 3.
 class EntryUpgradeMgrTest : public ApiTest
 {
 protected:
-    EntryUpgradeMgrTest()
+    EntryUpgradeMgrTest() : texts("t")
     {
         Reset();
+        texts.Set(EntryUpgradeMgr::kMixedResultText, "others {0}");
         RegisterPromptClasses();
         RegisterBagClasses();
         RegisterEntryUpgradeClasses();
@@ -121,7 +100,7 @@ protected:
         return list;
     }
 
-    UpgradeTexts texts;
+    EchoTextSource texts;
     TipWindow* tip = nullptr;
     LoopbackGameServer server;
     bool connected = false;
