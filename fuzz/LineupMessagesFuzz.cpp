@@ -1,6 +1,8 @@
 // The lineup messages of arbitrary bytes: the formations (4/12), the save and activation replies
-// (4/9, 4/13), the assist list (4/66) and the secondary lineup (4/150) through the client's
-// dispatch, each followed by edits and a save driven by the input. The first input byte picks the
+// (4/9, 4/13), the assist list (4/66), the secondary lineup (4/150), the item attach reply (4/8)
+// and the item slot replies (4/52) through the client's dispatch, each followed by edits, the
+// item candidates, a slots state from an end time of the input's bytes and a save driven by the
+// input. The first input byte picks the
 // message (mod the count); the second, when there, a drag's source cell, the third its target
 // cell, the fourth a hero slot to add. No connection: a save's requests end in the
 // connection-lost dialog. A crash, a hang, a sanitizer report, a cell past the grid or named
@@ -12,11 +14,14 @@
 #include "game/data/records/BattleUnitRow.h"
 #include "game/net/NetClient.h"
 #include "game/windows/lineup/LineupMgr.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "game/world/startup/GameFeatureStartup.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -26,7 +31,7 @@ struct MessageId
     uint8_t subtype;
 };
 
-constexpr MessageId kMessages[] = {{4, 12}, {4, 9}, {4, 13}, {4, 66}, {4, 150}};
+constexpr MessageId kMessages[] = {{4, 12}, {4, 9}, {4, 13}, {4, 66}, {4, 150}, {4, 8}, {4, 52}};
 
 bool InitializeLineupFuzz()
 {
@@ -106,7 +111,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 cells[e] = lineups->GetLineup(f).members[e].cell;
             CheckCells(cells, std::size(cells));
         }
+        lineups->BuildCandidates();
+        lineups->ComputeSortKeys();
+        lineups->SortCandidates();
+        lineups->SetSelectedSlot(data[3] % 2);
+        lineups->AssignCandidateToSelectedSlot(lineups->GetCandidate(data[2]).rosterIndex);
         lineups->SaveChanges();
+    }
+    if (size >= 13)
+    {
+        // An end time of any bytes, under a key of the input.
+        double when = 0;
+        std::memcpy(&when, data + 5, sizeof when);
+        auto* times = Runtime::New<System::Collections::Generic::Dictionary<uint8_t, double>>();
+        times->Add(data[4] % 8, when);
+        lineups->UpdateSlotsState(true, times);
+        if (lineups->GetSlotsState() > 2)
+            std::abort();
     }
     return 0;
 }

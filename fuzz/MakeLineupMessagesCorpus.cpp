@@ -1,6 +1,7 @@
 // Writes the seed corpus of the lineup message harness with the frame writer: three formations
 // (4/12, one with cells past the grid and one naming a cell twice), save replies of both results
-// (4/9), an activation reply (4/13), an assist list (4/66) and a secondary lineup (4/150), each
+// (4/9), an activation reply (4/13), an assist list (4/66), a secondary lineup (4/150), an item
+// attach reply (4/8) and item slot replies (4/52), each
 // behind the selector byte of its message (the body's first bytes are the harness's edit bytes
 // too).
 // Usage: make_lineup_messages_corpus <folder>.
@@ -63,5 +64,9 @@ int main(int argc, char** argv)
     item.Write(bytes);
     secondary.PutBytes(std::vector<uint8_t>(bytes, bytes + PlayerRowRecord::kWireSize)).PutUInt16(77);
     Save(folder, "secondary", 4, secondary.Body());
+    Save(folder, "item_attached", 5, FrameWriter().PutByte(1).Body());
+    // An item slot reply whose later bytes are a server date two days ahead of the epoch.
+    Save(folder, "item_slot", 6, FrameWriter().PutByte(0).PutByte(7).PutUInt16(3).PutByte(5).PutDouble(2.0).Body());
+    Save(folder, "item_slot_windows", 6, FrameWriter().PutByte(1).PutByte(7).PutUInt16(3).PutByte(1).PutInt32(9).PutByte(0).Body());
     return 0;
 }

@@ -140,7 +140,7 @@
 #                    with requests pending and a perform outstanding
 #   payment_reply    payment replies: signed web-channel answers, the native glue's JSON
 #                    results, order values escaped into XML
-#   lineup_messages  the lineup messages (4/12, 4/9, 4/13, 4/66, 4/150), then the lineup
+#   lineup_messages  the lineup messages (4/12, 4/9, 4/13, 4/66, 4/150, 4/8, 4/52), then the lineup
 #                    manager's edits and a save
 #   session_replies  group-1 replies of arbitrary bytes in every state of the session, and the
 #                    loopback game world's world file (read, written and read back)

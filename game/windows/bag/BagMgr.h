@@ -51,6 +51,21 @@ struct PlayerRowRecord;
 using EntryList = System::Collections::Generic::List<TableEntryRecord*>;
 using EntryDictionary = System::Collections::Generic::Dictionary<uint16_t, TableEntryRecord*>;
 
+// The item kinds callers bound their kind ranges with (101-115 the equipment, 101-109 and 110-115
+// its two groups, 31-41 and 151-254 two further ranges; 116 the combinable kind).
+enum class EntryKind : int32_t
+{
+    RangeLow = 31,
+    RangeHigh = 41,
+    GroupALow = 101,
+    GroupAHigh = 109,
+    GroupBLow = 110,
+    GroupBHigh = 115,
+    Combinable = 116,
+    MaterialLow = 151,
+    MaterialHigh = 254,
+};
+
 // The tabs of the bag window, in the order of their queries.
 enum class BagTab : int32_t
 {
@@ -210,7 +225,16 @@ public:
     bool WouldOverflow(uint16_t id, int32_t amount) const;
     uint8_t RoomForId(uint16_t id) const;
     bool AnyKind116Complete() const;
+    // The main screen's notice: a kind-194 record, or a complete kind-116 stack walking the
+    // sorted kind-116 list (a record needing 0 ends the walk with false).
     bool HasCombinable() const;
+    // The record of the slot moved to the front of the current list (its first occurrence taken
+    // out); an unknown slot gives the empty record and leaves the list.
+    TableEntryRecord* BringToFront(uint16_t slotId);
+    // One changed item of the player: its record, built from the item given, replaces the slot's
+    // record in the store (the current list keeps the old one until its next query). An item
+    // without a table row, or a slot outside 0..65535, leaves the store as it was.
+    void RefreshItemEntry(const PlayerRowRecord& item, int32_t slot);
     bool IsLoaded() const { return LoadedFlag; }
     EntryList* GetCurrentList() const { return CurrentList; }
     System::Collections::Generic::List<uint16_t>* GetNewSlotIds() const { return NewSlotIds; }
@@ -220,6 +244,9 @@ public:
     static bool IsEquipKind(uint8_t kind) { return kind >= 101 && kind <= 115; }
     static bool IsKind116(uint8_t kind) { return kind == 116; }
     static bool InKindRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
+    // Both bounds inclusive, compared unsigned (0 lies in no range in use); a bound outside a
+    // byte raises OverflowException.
+    static bool InEnumRange(uint32_t value, EntryKind low, EntryKind high);
     static EquipPart ToPartKind(uint8_t kind)
     {
         return kind >= 101 && kind <= 109 ? EquipPart::GroupA : static_cast<EquipPart>(kind);
@@ -341,6 +368,9 @@ private:
     using Query = void (BagMgr::*)();
 
     EntryDictionary* DictionaryOf(uint8_t kind) const;
+    // The store's records in its order and their kinds, copied again only after the store
+    // changed.
+    System::ArrayOf<TableEntryRecord*>* StoreValues() const;
     EntryList* GroupRange(int32_t low, int32_t high) const;
     EntryList* AllRange(int32_t low, int32_t high) const;
     EntryList* OneKind(uint8_t kind) const;
@@ -398,6 +428,9 @@ private:
     EntryDictionary* GroupAItems = nullptr;
     EntryDictionary* GroupBItems = nullptr;
     EntryDictionary* OtherItems = nullptr;
+    mutable System::ArrayOf<TableEntryRecord*>* storeValues = nullptr;
+    mutable System::ArrayOf<uint8_t>* storeKinds = nullptr;
+    mutable int32_t storeValuesVersion = 0;
 
     // Window 71.
     int32_t pickIndex = -1;

@@ -35,6 +35,26 @@ void LineupHandlers::OnActivateReply(Packet& packet)
     LineupMgr::get_Instance()->OnActivateReply();
 }
 
+void LineupHandlers::OnItemAttached(Packet& packet)
+{
+    if (PacketCodec::ReadByte(packet.body) == 1)
+        LineupMgr::get_Instance()->OnItemAttached();
+}
+
+void LineupHandlers::OnItemSlots(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    const uint8_t mode = PacketCodec::ReadByte(body);
+    const uint8_t content = PacketCodec::ReadByte(body);
+    const uint16_t rosterIndex = PacketCodec::ReadUInt16(body);
+    if (mode == 1)
+        return;
+    ItemSlotRecord record;
+    record.state = content;
+    record.rosterIndex = rosterIndex;
+    LineupMgr::get_Instance()->OnSlotReply(content, record);
+}
+
 void LineupHandlers::OnAssistList(Packet& packet)
 {
     AssistEntry entries[LineupMgr::kMemberCount];
@@ -76,6 +96,8 @@ void LineupHandlers::Register()
 {
     NetClient::RegisterHandler(kGroup, kSaveReply, &OnSaveReply);
     NetClient::RegisterHandler(kGroup, kActivateReply, &OnActivateReply);
+    NetClient::RegisterHandler(kGroup, kItemAttached, &OnItemAttached);
+    NetClient::RegisterHandler(kGroup, kItemSlots, &OnItemSlots);
     NetClient::RegisterHandler(kGroup, kAssistList, &OnAssistList);
     NetClient::RegisterHandler(kGroup, kSecondaryLineup, &OnSecondaryLineup);
     PlayerDataHandlers::SetFormationsListener(&OnFormationsChanged);

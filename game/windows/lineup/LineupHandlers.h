@@ -4,6 +4,9 @@
 //   change nothing;
 // - 4/13 activation reply: one byte (not used); the current lineup becomes the active one and
 //   its working copy is stored into the player data;
+// - 4/8 item attached: result byte; 1 attaches the pending item (LineupMgr::OnItemAttached);
+// - 4/52 item slots: mode byte, content byte, roster index UInt16, byte, Int32, byte; mode 1 is
+//   for the slot windows and leaves the manager; other modes fill the next pending slot;
 // - 4/66 assist list: six entries of three bytes (effect id, value, hero slot);
 // - 4/150 secondary lineup: six members (id UInt16, value byte, cell byte), one player item
 //   record and a UInt16 value; a member naming a cell outside 0..8 (255 = none) or a cell
@@ -23,6 +26,8 @@ public:
     static constexpr uint8_t kGroup = 4;
     static constexpr uint8_t kSaveReply = 9;
     static constexpr uint8_t kActivateReply = 13;
+    static constexpr uint8_t kItemAttached = 8;
+    static constexpr uint8_t kItemSlots = 52;
     static constexpr uint8_t kAssistList = 66;
     static constexpr uint8_t kSecondaryLineup = 150;
 
@@ -30,6 +35,8 @@ public:
     static void Register();
     static void OnSaveReply(Packet& packet);
     static void OnActivateReply(Packet& packet);
+    static void OnItemAttached(Packet& packet);
+    static void OnItemSlots(Packet& packet);
     static void OnAssistList(Packet& packet);
     static void OnSecondaryLineup(Packet& packet);
 };

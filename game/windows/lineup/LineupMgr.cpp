@@ -6,6 +6,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/lineup/LineupStage.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -59,6 +60,7 @@ void LineupMgr::LoadLineups()
     }
     loaded = true;
     RefreshLineupItems();
+    RefreshGridColliders();
 }
 
 void LineupMgr::RefreshLineupItems()
@@ -279,6 +281,7 @@ bool LineupMgr::MoveSecondaryMember(uint8_t fromCell, uint8_t toCell)
     }
     lastFromCell = fromCell;
     lastToCell = toCell;
+    RefreshGridColliders();
     return true;
 }
 
@@ -328,6 +331,8 @@ void LineupMgr::MarkLineupDirty(int32_t lineup)
     if (lineup < 0 || lineup >= kLineupCount)
         Runtime::ThrowIndexOutOfRange();
     dirty[lineup] = true;
+    // Every edit ends here: the cells that take drags follow it.
+    RefreshGridColliders();
 }
 
 void LineupMgr::SetAssistEntries(const AssistEntry (&entries)[kMemberCount])
@@ -362,4 +367,6 @@ void RegisterLineupClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<LineupWindow, WindowBase>(game, "", "LineupWindow");
     Runtime::RegisterClass<LineupMgr, System::Object>(game, "", "LineupMgr");
+    Runtime::RegisterValueType<LineupItemCandidate>(game, "", "LineupItemCandidate");
+    RegisterLineupStageClasses();
 }

@@ -6,20 +6,42 @@
 // player leaves the window, sends them (4/9) and the active lineup (4/13). The replies and the
 // other lineup messages (4/12, 4/66, 4/150) arrive through LineupHandlers.
 //
-// Built so far: the data, the editing operations, the saving and its replies, the secondary
-// lineup, the assist list and the grid geometry (cell and marker positions, marker scales).
-// The hero models, colliders and strength calculation come with the lineup stage.
+// Besides: the hero queries on the confirmed lineups, the item picker's candidates with
+// attaching one to a lineup (4/8), the two item slots with their 4/52 cycle and the slots' state,
+// the secondary lineup, the assist list and the grid geometry (cell and marker positions, marker
+// scales). The hero models, colliders and strength calculation come with the lineup stage.
 //
 // The hero template of a roster hero is the data manager's battle unit row: its id and, in its
 // second 16-bit column, the kind key; two heroes of one kind key are the same kind.
 // Block 3 of the game's features. Main thread.
 #pragma once
 
+#include "game/data/player/PlayerRow.h"
 #include "game/data/player/PlayerRowRecord.h"
 #include "game/framework/Singleton.h"
+#include "game/lib/generic/SortKeyComparer.h"
 #include "game/ui/WindowBase.h"
+#include "platform/runtime/System/DateTime.h"
+#include "platform/runtime/System/TimeSpan.h"
 
 #include <cstdint>
+
+namespace NuvraEngine
+{
+class Collider;
+class Component;
+class GameObject;
+}
+
+class LineupStage;
+
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+template <class K, class V>
+class Dictionary;
+}
 
 struct LineupMember
 {
@@ -56,6 +78,31 @@ struct AssistEntry
     uint8_t slot = 0;
 };
 
+// An attachable item of the player as the item picker lists it: its index in the player's item
+// rows, a copy of the row, and its sort keys (keyCount of them; none in the zeroed candidate,
+// which stands for no candidate).
+struct LineupItemCandidate
+{
+    static constexpr int32_t kKeyCount = 4;
+
+    uint16_t rosterIndex = 0;
+    PlayerRowRecord item = {};
+    SortKey keys[kKeyCount] = {};
+    int32_t keyCount = 0;
+
+    // The list's equality: the same roster index and item row.
+    bool Equals(const LineupItemCandidate& other) const { return rosterIndex == other.rosterIndex && item == other.item; }
+};
+
+// One of the two item slots: its state (255 empty), the item (id 0xFFFF when the slot holds
+// none) and the item's index in the player's item rows.
+struct ItemSlotRecord
+{
+    uint8_t state = 0;
+    PlayerRowRecord item = {};
+    uint16_t rosterIndex = 0;
+};
+
 struct LineupVector
 {
     float x = 0;
@@ -73,8 +120,25 @@ public:
 
     LineupWindow() {}
 
+    static constexpr int32_t kCellCount = 9;
+
     int32_t mode = 0;
     uint8_t flag = 0;
+    int32_t selectedCell = 0;
+    // The selection marker, its graphic (the marker scales take its local scale) and the
+    // colliders of the nine cells (index = cell), which receive the drags and taps.
+    NuvraEngine::GameObject* markerObject = nullptr;
+    NuvraEngine::Component* markerGraphic = nullptr;
+    NuvraEngine::Collider* cellColliders[kCellCount] = {};
+    // The item slots' state the window shows (0 both empty, 1 filled, 2 one ends within 2 s).
+    uint8_t shownSlotsState = 0;
+    int32_t refreshCount = 0;
+
+    int32_t GetSelectedCell() const { return selectedCell; }
+    NuvraEngine::GameObject* GetMarkerObject() const { return markerObject; }
+    NuvraEngine::Component* GetMarkerGraphic() const { return markerGraphic; }
+    void ShowSlotsState(uint8_t state) { shownSlotsState = state; }
+    void Refresh() { ++refreshCount; }
 
     void OnShow(System::ArrayOf<int32_t>* args) override;
 
@@ -133,6 +197,29 @@ public:
     // The kind key of the roster hero in the slot (0 for an empty slot or an unknown template).
     static uint16_t KindOfHero(uint8_t slot);
 
+    // ---- What heroes a lineup holds. These read the player's confirmed lineups (the formations),
+    // or the members passed; a member is read as its roster row and that row's hero template (the
+    // battle unit row), both zero for an empty member (slot 255) or an unknown slot or id, so an
+    // empty member looks like a hero of template 0 and kind key 0. The template's category byte
+    // is its first byte column (value3).
+    static Lineup GetPlayerLineup(int32_t lineup);
+    // A non-empty member whose roster row has the template id.
+    static bool PlayerLineupHasTemplate(uint16_t templateId, int32_t lineup);
+    // The roster row of the first non-empty member with the template id; false and a zero row
+    // when none has it.
+    static bool FindPlayerLineupHero(uint16_t templateId, int32_t lineup, PlayerRow& hero);
+    // Every member, empty ones too: a kind key of 0 matches an empty member.
+    static bool PlayerLineupHasKind(uint16_t kindKey, int32_t lineup);
+    // Members on a roster slot other than 255 and 0 whose template has the category byte; the
+    // player's lineup of that index when no members are passed.
+    static int32_t CountMembersOfCategory(int32_t lineup, uint8_t category, const Lineup* members = nullptr);
+    static bool MembersContainSlot(uint8_t slot, const Lineup& members);
+    // A member index of 6 or more raises IndexOutOfRangeException.
+    static bool MemberSlotDiffers(const Lineup& a, const Lineup& b, int32_t member);
+    // False for a template id without a template; else whether a member (every one) or the hero
+    // of an assist entry with a hero (slot not 255) has that template's kind key.
+    bool LineupOrAssistHasKind(uint16_t templateId, int32_t lineup, const Lineup* members = nullptr) const;
+
     // ---- Edits.
     void AddHeroToCurrentLineup(uint8_t slot);
     void PlaceHeroOnSelectedCell(uint8_t slot, uint8_t selectedCell);
@@ -189,6 +276,75 @@ public:
     void SetAssistEntries(const AssistEntry (&entries)[kMemberCount]);
     AssistEntry GetAssistEntry(int32_t index) const;
 
+    // ---- Item candidates: the player's items of the attachable kind (151), sorted for the picker,
+    // and attaching one to the current lineup (4/8).
+    static constexpr uint8_t kAttachableKind = 151;
+    static constexpr uint8_t kAttachSubtype = 8;
+    void BuildCandidates();
+    void BuildCandidatesForTemplate(uint16_t templateId);
+    // Keys in order: the item row's grade descending, the row's first pair value descending, its
+    // bonus byte descending, the item id ascending.
+    void ComputeSortKeys();
+    void SortCandidates();
+    static SortKey MakeSortKey(int32_t value, bool ascending) { return SortKey{value, ascending}; }
+    System::Collections::Generic::List<LineupItemCandidate>* GetCandidates() const { return candidates; }
+    int32_t CandidateCount() const;
+    // The zeroed candidate outside 0..count-1 / for a roster index not listed.
+    LineupItemCandidate GetCandidate(int32_t position) const;
+    LineupItemCandidate FindCandidate(uint16_t rosterIndex) const;
+    // The position of the first candidate with the roster index; 0 when none has it.
+    int32_t IndexOfCandidate(uint16_t rosterIndex) const;
+    void RemoveCandidateAt(int32_t position);
+    void RemoveCandidatesByRosterIndex(uint16_t rosterIndex);
+    // Every candidate whose roster index (byRosterIndex) or item id equals the value.
+    void RemoveCandidates(uint16_t value, bool byRosterIndex);
+    // 4/8: the current lineup and the roster index of the candidate at the position.
+    void RequestAttachItem(int32_t position);
+    uint16_t GetPendingItemIndex() const { return pendingItemIndex; }
+    // The 4/8 reply with result 1: the previous item (when one) loses its lineup mark, the
+    // pending one takes it and becomes the lineup's item; the bag's records of both refresh.
+    void OnItemAttached();
+
+    // ---- The two item slots and their state (4/52).
+    static constexpr int32_t kItemSlotCount = 2;
+    static constexpr uint16_t kNoItemId = 0xFFFF;
+    static constexpr uint8_t kEmptySlot = 255;
+    static constexpr uint8_t kSlotsSubtype = 52;
+    static constexpr int32_t kHudLevel = 12;
+    static constexpr int32_t kMainScreenWindow = 2;
+    // A zeroed record outside 0..1; the setters ignore other indices.
+    ItemSlotRecord GetItemSlot(int32_t slot) const;
+    void SetItemSlot(int32_t slot, const ItemSlotRecord& record);
+    void SetItemSlotState(int32_t slot, uint8_t state);
+    void ClearItemSlots();
+    uint8_t GetSelectedSlot() const { return selectedSlot; }
+    void SetSelectedSlot(uint8_t slot) { selectedSlot = slot < kItemSlotCount ? slot : 0; }
+    // 0xFFFF empties the selected slot's item; else the item leaves any slot holding it and the
+    // selected slot takes the candidate of that roster index (the zeroed one when absent).
+    void AssignCandidateToSelectedSlot(uint16_t rosterIndex);
+    // Both slots pending, content 255; two 4/52 requests.
+    void RequestSlots();
+    // A 4/52 reply (not mode 1): fills the first pending slot. True when it was the last one, so
+    // the slots' end times are due.
+    bool OnSlotReply(uint8_t content, const ItemSlotRecord& record);
+    bool IsSlotPending(int32_t slot) const { return slot >= 0 && slot < kItemSlotCount && slotPending[slot]; }
+    uint8_t GetSlotContent(int32_t slot) const { return slot >= 0 && slot < kItemSlotCount ? slotContent[slot] : 0; }
+    // The end times (server dates by key 5 and 6) against the server time: 2 when one is less
+    // than 2 s away or past, else 1 when a slot reported content other than 255, else 0. A key
+    // missing from the times, or a date outside the calendar, counts as no end time; entries past
+    // the two keys are not read.
+    uint8_t ComputeSlotsState(System::Collections::Generic::Dictionary<uint8_t, double>* endTimes);
+    // The end-time query's answer: the state shown on window 13 when visible; state 2 raises the
+    // main screen's notice once (window 2 visible, the player above level 12).
+    void UpdateSlotsState(bool success, System::Collections::Generic::Dictionary<uint8_t, double>* endTimes);
+    uint8_t GetSlotsState() const { return slotsState; }
+    System::DateTime GetSlotEndTime() const { return slotEndTime; }
+    System::TimeSpan GetSlotRemaining() const { return slotRemaining; }
+    bool GetHudFlag() const { return hudFlag; }
+    bool GetHudFlagHold() const { return hudFlagHold; }
+    void SetHudFlag(bool value) { hudFlag = value || hudFlagHold; }
+    void NormalizeHudFlag() { hudFlag = hudFlag || hudFlagHold; }
+
     // ---- Windows and the grid.
     // Window 13 when it is registered and is a LineupWindow, else null.
     static LineupWindow* GetLineupWindow();
@@ -203,6 +359,27 @@ public:
     // maximum corner: x -343..163.49, y -200.4..101.86, z -350..50.
     static LineupVector ClampToDragBounds(float x, float y, float z);
 
+    // ---- The stage: the hero models on their cells, the marker and the cell colliders.
+    void SetStage(LineupStage* value) { stage = value; }
+    LineupStage* GetStage() const { return stage; }
+    // The lineup window's marker object and graphic (null without the window).
+    static NuvraEngine::GameObject* GetMarkerObject();
+    static NuvraEngine::Component* GetMarkerGraphic();
+    // The model of every member of the current lineup (hero slot not 255) / of every secondary
+    // member (id not 0) goes to its cell's position.
+    void PlaceLineupModels();
+    void PlaceSecondaryModels();
+    // The marker goes to the cell's marker position and its graphic takes the cell's scale in x
+    // and y (z kept); nothing for a cell outside 0..8.
+    static void PlaceMarker(int32_t cell);
+    static void SetMarkerVisible(bool visible);
+    // Every cell collider off, then on for the cells of the members shown: the current lineup's
+    // in mode 0, the secondary lineup's in any other mode. Nothing without the window.
+    void RefreshGridColliders();
+    // The last change again on the stage (1 a move, 3 an exchange), then none recorded.
+    void ReplayLastChange();
+    void ReplayLastChangeFromWindow() { ReplayLastChange(); }
+
     void OnInit() {}
 
     static void RegisterClass(Runtime::ClassBuilder<LineupMgr>& builder);
@@ -213,6 +390,19 @@ private:
     uint8_t ActiveLineup() const;
 
     Lineup lineups[kLineupCount] = {};
+    LineupStage* stage = nullptr;
+    System::Collections::Generic::List<LineupItemCandidate>* candidates = nullptr;
+    uint16_t pendingItemIndex = 0;
+    ItemSlotRecord itemSlots[kItemSlotCount] = {};
+    uint8_t selectedSlot = 0;
+    uint8_t slotContent[kItemSlotCount] = {};
+    bool slotPending[kItemSlotCount] = {};
+    uint8_t slotRequestKinds[kItemSlotCount] = {5, 6};
+    bool hudFlag = false;
+    bool hudFlagHold = false;
+    uint8_t slotsState = 0;
+    System::DateTime slotEndTime;
+    System::TimeSpan slotRemaining;
     bool loaded = false;
     bool dirty[kLineupCount] = {};
     // Lineups the pending save sent (bit i: lineup i) and not yet answered.

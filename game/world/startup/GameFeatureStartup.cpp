@@ -17,6 +17,7 @@
 #include "game/windows/characterslots/CharacterSlotMgr.h"
 #include "game/windows/confirm/ConfirmWindowRelay.h"
 #include "game/windows/effects/TimedEffectMgr.h"
+#include "game/windows/entryupgrade/EntryUpgradeMgr.h"
 #include "game/windows/featuremenu/FeatureMenuMgr.h"
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/guide/GuideMgr.h"
@@ -112,6 +113,7 @@ void RegisterGameFeatures()
     RegisterItemClasses();
     RegisterBagClasses();
     RegisterLineupClasses();
+    RegisterEntryUpgradeClasses();
     RegisterTimedEffectClasses();
     RegisterSceneScriptActions();
     RegisterPlayerVarClasses();

@@ -4,8 +4,8 @@
 // and the IMGUI panel's classes), its scene-start hooks (the demo's UI, its windows, its 2D physics
 // corner, its navigation walker, its event script, the session demo, its walking main actor, its
 // IMGUI panel, its network game when the options ask for one, its terrain reporter, its hinged
-// cube, its procedural reporter, then its scripted screenshot) and the source of its behaviours'
-// counts for the player's summary. Built into the loadable module the demo data ships.
+// cube, its procedural reporter, its lineup stage, then its scripted screenshot) and the source of
+// its behaviours' counts for the player's summary. Built into the loadable module the demo data ships.
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "tools/demo/DemoGI.h"
 #include "tools/demo/DemoJoints.h"
@@ -17,6 +17,7 @@
 #include "tools/demo/DemoTerrain.h"
 #include "tools/demo/DemoUI.h"
 #include "tools/demo/imgui/DemoIMGUI.h"
+#include "tools/demo/lineup/DemoLineup.h"
 #include "tools/demo/scripts/DemoEventScript.h"
 #include "tools/demo/session/DemoSession.h"
 #include "tools/demo/walk/DemoWalk.h"
@@ -47,6 +48,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoNetworkScripts();
     RegisterDemoJointScripts();
     RegisterDemoProceduralScripts();
+    RegisterDemoLineupScripts();
     AddScriptSceneStartHook(&StartDemoUI);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);
     AddScriptSceneStartHook(&StartDemoPhysics2D);
@@ -60,5 +62,6 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&StartDemoTerrain);
     AddScriptSceneStartHook(&StartDemoJoints);
     AddScriptSceneStartHook(&StartDemoProcedural);
+    AddScriptSceneStartHook(&StartDemoLineup);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }

@@ -87,3 +87,16 @@ TEST_F(BagKindsTest, ANullListOrAKindPastAByteFails)
     BagMgr::DestroyInstance();
     EXPECT_TRUE(Ids(std::vector<int32_t>{300}).empty());
 }
+
+TEST_F(BagKindsTest, EachSelectionSeesTheStoreAsItIsThen)
+{
+    EXPECT_EQ(Ids(std::vector<int32_t>{1}), (std::vector<uint16_t>{4, 5}));
+    BagMgr* bag = BagMgr::get_Instance();
+    bag->Remove(14);
+    EXPECT_EQ(Ids(std::vector<int32_t>{1}), (std::vector<uint16_t>{5}));
+    // Slot 16 (id 6, kind 151) now holds id 4, of kind 1, in the place its old record left.
+    bag->CreateAndPut(Slot(4), 16);
+    EXPECT_EQ(Ids(std::vector<int32_t>{1, 151}), (std::vector<uint16_t>{4, 5}));
+    bag->Clear();
+    EXPECT_TRUE(Ids(std::vector<int32_t>{1}).empty());
+}

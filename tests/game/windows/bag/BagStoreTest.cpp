@@ -8,6 +8,7 @@
 #include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "platform/runtime/System/Collections/Generic/KeyNotFoundException.h"
+#include "platform/runtime/System/OverflowException.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/net/support/HandlerPacket.h"
@@ -250,3 +251,77 @@ TEST_F(BagStoreTest, TheRowHandlersRebuildAndKeepTheStore)
     PlayerRowHandlers::SetRowListener(nullptr);
 }
 
+
+TEST_F(BagStoreTest, KindRangesIncludeBothBoundsAndFailOnABoundPastAByte)
+{
+    struct Case
+    {
+        uint32_t value;
+        EntryKind low;
+        EntryKind high;
+        bool inside;
+    };
+    const Case cases[] = {
+        {100, EntryKind::GroupALow, EntryKind::GroupAHigh, false}, {101, EntryKind::GroupALow, EntryKind::GroupAHigh, true},
+        {105, EntryKind::GroupALow, EntryKind::GroupAHigh, true},  {109, EntryKind::GroupALow, EntryKind::GroupAHigh, true},
+        {110, EntryKind::GroupALow, EntryKind::GroupAHigh, false}, {0, EntryKind::RangeLow, EntryKind::RangeHigh, false},
+        {254, EntryKind::MaterialLow, EntryKind::MaterialHigh, true}, {0x100 + 105, EntryKind::GroupALow, EntryKind::GroupBHigh, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BagMgr::InEnumRange(c.value, c.low, c.high), c.inside) << c.value;
+    EXPECT_THROW(BagMgr::InEnumRange(5, static_cast<EntryKind>(300), EntryKind::GroupAHigh), System::OverflowException*);
+}
+
+TEST_F(BagStoreTest, BringToFrontMovesTheSlotsRecordAndRefreshReplacesItOnlyInTheStore)
+{
+    ItemRow stack = Row(2, 160);
+    stack.value8 = 99;
+    Store({Row(1, 160), stack});
+    Own(3, Slot(1, 4));
+    Own(4, Slot(2, 3));
+    Own(5, Slot(1, 6));
+    EntryList* list = Bag()->GetBagTabList(BagTab::Materials);
+    const std::vector<uint16_t> before = SlotIds(list);
+    ASSERT_EQ(before.size(), 3u);
+
+    // An unknown slot and the first record leave the list as it was.
+    EXPECT_EQ(Bag()->BringToFront(40)->get_Id(), 0);
+    EXPECT_EQ(SlotIds(list), before);
+    EXPECT_EQ(Bag()->BringToFront(before[0])->get_SlotId(), before[0]);
+    EXPECT_EQ(SlotIds(list), before);
+    Bag()->BringToFront(before[2]);
+    EXPECT_EQ(SlotIds(list), (std::vector<uint16_t>{before[2], before[0], before[1]}));
+
+    TableEntryRecord* old = Bag()->GetItem(4);
+    Bag()->RefreshItemEntry(Slot(2, 9), 4);
+    TableEntryRecord* fresh = Bag()->GetItem(4);
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(fresh->get_Count(), 9);
+    bool listKeepsOld = false;
+    for (int32_t i = 0; i < list->GetCount(); ++i)
+        listKeepsOld = listKeepsOld || (*list)[i] == old;
+    EXPECT_TRUE(listKeepsOld);
+    // An item without a table row, an empty item and a slot past 16 bits change nothing.
+    Bag()->RefreshItemEntry(Slot(77, 1), 4);
+    Bag()->RefreshItemEntry(Slot(0, 1), 4);
+    Bag()->RefreshItemEntry(Slot(2, 1), 0x10004);
+    EXPECT_EQ(Bag()->GetItem(4), fresh);
+    EXPECT_EQ(Bag()->GetItemCount(), 3);
+}
+
+TEST_F(BagStoreTest, TheNoticeWalksTheKind116ListAndStopsAtARecordNeedingNothing)
+{
+    ItemRow needsNothing = Row(1, 116, 5);
+    ItemRow needsTwo = Row(2, 116, 1);
+    needsTwo.value7 = 2;
+    needsTwo.value8 = 99;
+    Store({needsNothing, needsTwo, Row(3, 194)});
+    EXPECT_FALSE(Bag()->HasCombinable());
+    Own(4, Slot(2, 3));
+    EXPECT_TRUE(Bag()->HasCombinable());
+    // The record needing 0 sorts first (higher quality) and ends the walk.
+    Own(5, Slot(1, 1));
+    EXPECT_FALSE(Bag()->HasCombinable());
+    Own(6, Slot(3, 1));
+    EXPECT_TRUE(Bag()->HasCombinable());
+}

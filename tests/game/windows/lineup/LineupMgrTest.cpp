@@ -9,11 +9,20 @@
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/data/tables/ItemRow.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/physics/Physics.h"
+#include "game/windows/bag/BagMgr.h"
+#include "game/windows/lineup/LineupStage.h"
+#include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/lineup/LineupHandlers.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/prompts/TipWindow.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/IndexOutOfRangeException.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -26,8 +35,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -82,6 +93,7 @@ protected:
         PlayerDataMgr::DestroyInstance();
         LineupMgr::DestroyInstance();
         PromptMgr::DestroyInstance();
+        BagMgr::DestroyInstance();
     }
 
     template <class T>
@@ -491,4 +503,375 @@ TEST_F(LineupMgrTest, TheScriptedWorldSavesTwoLineupsAndTheActiveOne)
     EXPECT_EQ(Lineups()->GetMemberValue(0, 0), 0 | (5 << 8));
     EXPECT_EQ(PlayerDataMgr::get_Instance()->GetFormationEntry(2, 0), 4 | (4 << 8));
     PlayerDataHandlers::SetFormationsListener(nullptr);
+}
+
+namespace
+{
+// Item table: ids 1 (grade 3), 2 (grade 5) and 4 (grade 3) of the attachable kind 151, id 3 of
+// kind 160. Player item rows: 0 id 3; 1 id 1 (pair 10); 2 id 2; 3 id 4 (pair 10); 4 id 1
+// (pair 20); 5 id 9 (no table row); 6 empty.
+class LineupItemsTest : public LineupMgrTest
+{
+protected:
+    LineupItemsTest()
+    {
+        std::vector<ItemRow> items;
+        for (const auto& [id, kind, grade] : std::vector<std::tuple<uint16_t, uint8_t, uint8_t>>{{1, 151, 3}, {2, 151, 5}, {3, 160, 9}, {4, 151, 3}})
+        {
+            ItemRow row{};
+            row.Init(0);
+            row.id = id;
+            row.type = kind;
+            row.grade = grade;
+            row.value8 = 1;
+            items.push_back(row);
+        }
+        auto* array = System::ArrayOf<ItemRow>::New(static_cast<int32_t>(items.size()));
+        for (size_t i = 0; i < items.size(); ++i)
+            array->At(static_cast<int32_t>(i)) = items[i];
+        DataMgr::get_Instance()->StoreItemRows(array);
+        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+        player->SetBagCapacity(0);
+        const uint16_t ids[] = {3, 1, 2, 4, 1, 9};
+        const uint16_t pairs[] = {0, 10, 0, 10, 20, 0};
+        for (int32_t i = 0; i < 6; ++i)
+        {
+            PlayerRowRecord row = PlayerRowRecord::NewRow();
+            row.id = ids[i];
+            row.byteA = 1;
+            row.pair[0] = pairs[i];
+            player->SetItemRow(i, row);
+        }
+    }
+
+    static std::vector<uint16_t> CandidateIndices()
+    {
+        std::vector<uint16_t> indices;
+        for (int32_t i = 0; i < Lineups()->CandidateCount(); ++i)
+            indices.push_back(Lineups()->GetCandidate(i).rosterIndex);
+        return indices;
+    }
+
+    static void SortedCandidates()
+    {
+        Lineups()->BuildCandidates();
+        Lineups()->ComputeSortKeys();
+        Lineups()->SortCandidates();
+    }
+};
+
+using EndTimes = System::Collections::Generic::Dictionary<uint8_t, double>;
+
+EndTimes* Times(std::vector<std::pair<uint8_t, double>> entries)
+{
+    auto* times = Runtime::New<EndTimes>();
+    for (const auto& [key, value] : entries)
+        times->Add(key, value);
+    return times;
+}
+
+// The server date the given seconds after the server time.
+double ServerDateIn(double seconds)
+{
+    return DataMgr::get_Instance()->GetServerNow().ToOADate() + seconds / 86400.0;
+}
+} // namespace
+
+TEST_F(LineupItemsTest, CandidatesAreTheAttachableItemsSortedByTheirKeys)
+{
+    Lineups()->BuildCandidates();
+    EXPECT_EQ(CandidateIndices(), (std::vector<uint16_t>{1, 2, 3, 4})) << "item-row order; no kind 160, no row without a table row";
+    EXPECT_EQ(Lineups()->GetCandidate(0).keyCount, 0);
+    Lineups()->ComputeSortKeys();
+    Lineups()->SortCandidates();
+    // Grade 5 first; among grade 3 the higher pair value; equal keys up to the id: id 1 before 4.
+    EXPECT_EQ(CandidateIndices(), (std::vector<uint16_t>{2, 4, 1, 3}));
+    EXPECT_EQ(Lineups()->IndexOfCandidate(2), 0);
+    EXPECT_EQ(Lineups()->IndexOfCandidate(3), 3);
+    EXPECT_EQ(Lineups()->IndexOfCandidate(77), 0) << "absent answers 0 too";
+    EXPECT_EQ(Lineups()->GetCandidate(4).rosterIndex, 0);
+    EXPECT_EQ(Lineups()->GetCandidate(-1).item.id, 0);
+    EXPECT_EQ(Lineups()->FindCandidate(77).keyCount, 0);
+    EXPECT_EQ(Lineups()->FindCandidate(3).item.id, 4);
+
+    // By item id: the two adjacent candidates of id 1 go.
+    Lineups()->RemoveCandidates(1, false);
+    EXPECT_EQ(CandidateIndices(), (std::vector<uint16_t>{2, 3}));
+    Lineups()->RemoveCandidatesByRosterIndex(3);
+    Lineups()->RemoveCandidateAt(5);
+    EXPECT_EQ(CandidateIndices(), (std::vector<uint16_t>{2}));
+
+    Lineups()->BuildCandidatesForTemplate(1);
+    EXPECT_EQ(CandidateIndices(), (std::vector<uint16_t>{1, 4}));
+}
+
+TEST_F(LineupItemsTest, AttachingSendsTheLineupAndItemAndTheReplyMovesTheLineupMark)
+{
+    Connect();
+    LineupWindow* window = Register<LineupWindow>(LineupWindow::kWindowId);
+    Formation(0, {{1, 4}}, 2);
+    PlayerRowRecord worn = PlayerDataMgr::get_Instance()->GetItemRowAt(2);
+    worn.byteC = 0;
+    PlayerDataMgr::get_Instance()->SetItemRow(2, worn);
+    BagMgr::get_Instance()->LoadFromPlayerData();
+    Lineups()->LoadLineups();
+    Lineups()->SetCurrentLineup(0);
+    SortedCandidates();
+    Lineups()->RequestAttachItem(Lineups()->IndexOfCandidate(4));
+    EXPECT_EQ(NextRequest(), "4/8: 0 4 0");
+    EXPECT_EQ(Lineups()->GetPendingItemIndex(), 4);
+
+    Packet refused = HandlerPacket(4, 8, {0});
+    LineupHandlers::OnItemAttached(refused);
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetFormationValue(0), 2);
+    Packet attached = HandlerPacket(4, 8, {1});
+    LineupHandlers::OnItemAttached(attached);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    EXPECT_EQ(player->GetFormationValue(0), 4);
+    EXPECT_EQ(Lineups()->GetCurrentLineupItem(), 4);
+    EXPECT_EQ(player->GetItemRowAt(2).byteC, 255);
+    EXPECT_EQ(player->GetItemRowAt(4).byteC, 0);
+    EXPECT_EQ(BagMgr::get_Instance()->GetItem(2)->get_HolderIndex(), 255);
+    EXPECT_EQ(BagMgr::get_Instance()->GetItem(4)->get_HolderIndex(), 0);
+    EXPECT_EQ(window->refreshCount, 1);
+
+    // A lineup without an item: only the new item is marked.
+    Lineups()->SetCurrentLineup(1);
+    Lineups()->RequestAttachItem(Lineups()->IndexOfCandidate(3));
+    EXPECT_EQ(NextRequest(), "4/8: 1 3 0");
+    Packet again = HandlerPacket(4, 8, {1});
+    LineupHandlers::OnItemAttached(again);
+    EXPECT_EQ(player->GetFormationValue(1), 3);
+    EXPECT_EQ(player->GetItemRowAt(3).byteC, 1);
+    EXPECT_EQ(player->GetItemRowAt(4).byteC, 0);
+    EXPECT_EQ(player->GetItemRowAt(2).byteC, 255);
+}
+
+TEST_F(LineupItemsTest, SlotAssignmentMovesAnItemOutOfTheOtherSlot)
+{
+    SortedCandidates();
+    Lineups()->ClearItemSlots();
+    EXPECT_EQ(Lineups()->GetItemSlot(0).item.id, 0xFFFF);
+    EXPECT_EQ(Lineups()->GetItemSlot(1).state, 255);
+    EXPECT_EQ(Lineups()->GetItemSlot(2).state, 0) << "outside: a zeroed record";
+    Lineups()->SetItemSlot(5, ItemSlotRecord{3});
+    Lineups()->SetSelectedSlot(1);
+    Lineups()->AssignCandidateToSelectedSlot(4);
+    EXPECT_EQ(Lineups()->GetItemSlot(1).item.id, 1);
+    EXPECT_EQ(Lineups()->GetItemSlot(1).rosterIndex, 4);
+    Lineups()->SetSelectedSlot(0);
+    Lineups()->AssignCandidateToSelectedSlot(4);
+    EXPECT_EQ(Lineups()->GetItemSlot(1).item.id, 0xFFFF) << "cleared in the other slot";
+    EXPECT_EQ(Lineups()->GetItemSlot(0).item.id, 1);
+    Lineups()->AssignCandidateToSelectedSlot(0xFFFF);
+    EXPECT_EQ(Lineups()->GetItemSlot(0).item.id, 0xFFFF);
+    EXPECT_EQ(Lineups()->GetItemSlot(0).rosterIndex, 4) << "keeps its roster index";
+}
+
+TEST_F(LineupItemsTest, TheSlotCycleFillsPendingSlotsInArrivalOrderAndTheEndTimesGiveTheState)
+{
+    Connect();
+    Lineups()->RequestSlots();
+    EXPECT_EQ(NextRequest(), "4/52: 1 2");
+    EXPECT_EQ(NextRequest(), "4/52: 2 2");
+    EXPECT_TRUE(Lineups()->IsSlotPending(0));
+    // A mode-1 reply is the slot windows': no slot is filled.
+    Packet forWindows = HandlerPacket(4, 52, {1, 7, 3, 0, 1, 0, 0, 0, 0, 1});
+    LineupHandlers::OnItemSlots(forWindows);
+    EXPECT_TRUE(Lineups()->IsSlotPending(0));
+    Packet first = HandlerPacket(4, 52, {0, 255, 3, 0, 0, 0, 0, 0, 0, 0});
+    LineupHandlers::OnItemSlots(first);
+    EXPECT_FALSE(Lineups()->IsSlotPending(0));
+    EXPECT_TRUE(Lineups()->IsSlotPending(1));
+    EXPECT_EQ(Lineups()->GetItemSlot(0).rosterIndex, 3);
+    EXPECT_TRUE(Lineups()->OnSlotReply(255, ItemSlotRecord{255}));
+    EXPECT_EQ(Lineups()->ComputeSlotsState(Times({})), 0) << "both empty, no end times";
+
+    DataMgr::get_Instance()->SetServerTime(46000.5);
+    struct Case
+    {
+        std::vector<std::pair<uint8_t, double>> times;
+        uint8_t content;
+        uint8_t state;
+    };
+    const Case cases[] = {
+        {{{5, ServerDateIn(1.5)}}, 255, 2},
+        {{{5, ServerDateIn(2.5)}}, 255, 0},
+        {{{5, ServerDateIn(2.5)}, {6, ServerDateIn(60)}}, 7, 1},
+        {{{5, 0}, {6, ServerDateIn(-30)}}, 7, 2},
+        {{{6, ServerDateIn(1)}, {9, 0}}, 7, 2},
+        {{{7, ServerDateIn(1)}}, 7, 1},
+        {{{5, 1e12}, {6, std::nan("")}}, 255, 0},
+    };
+    for (const Case& c : cases)
+    {
+        Lineups()->RequestSlots();
+        Lineups()->OnSlotReply(c.content, ItemSlotRecord{c.content});
+        Lineups()->OnSlotReply(255, ItemSlotRecord{255});
+        EXPECT_EQ(Lineups()->ComputeSlotsState(Times(c.times)), c.state) << int(c.content) << " " << c.times.size();
+    }
+}
+
+TEST_F(LineupItemsTest, StateTwoRaisesTheMainScreenNoticeOnceAndWindow13ShowsTheState)
+{
+    LineupWindow* window = Register<LineupWindow>(LineupWindow::kWindowId);
+    LineupWindow* mainScreen = Register<LineupWindow>(LineupMgr::kMainScreenWindow);
+    window->Show(nullptr);
+    mainScreen->Show(nullptr);
+    PlayerRow main = PlayerDataMgr::get_Instance()->GetUnitRow(0);
+    main.valueA = 13;
+    PlayerDataMgr::get_Instance()->StoreUnit(0, main);
+    DataMgr::get_Instance()->SetServerTime(46000.5);
+
+    Lineups()->UpdateSlotsState(false, Times({{5, ServerDateIn(1)}}));
+    EXPECT_FALSE(Lineups()->GetHudFlag());
+    EXPECT_EQ(Lineups()->GetSlotsState(), 0);
+    Lineups()->UpdateSlotsState(true, Times({{5, ServerDateIn(1)}}));
+    EXPECT_EQ(window->shownSlotsState, 2);
+    EXPECT_EQ(Lineups()->GetSlotsState(), 2);
+    EXPECT_TRUE(Lineups()->GetHudFlag());
+    EXPECT_TRUE(Lineups()->GetHudFlagHold());
+    // Already raised: the hold is released and not taken again; the hold keeps the flag on.
+    Lineups()->UpdateSlotsState(true, Times({{5, ServerDateIn(1)}}));
+    EXPECT_FALSE(Lineups()->GetHudFlagHold());
+    Lineups()->SetHudFlag(false);
+    EXPECT_FALSE(Lineups()->GetHudFlag());
+
+    // Level 12 or below: no notice.
+    main.valueA = 12;
+    PlayerDataMgr::get_Instance()->StoreUnit(0, main);
+    Lineups()->UpdateSlotsState(true, Times({{5, ServerDateIn(1)}}));
+    EXPECT_FALSE(Lineups()->GetHudFlag());
+}
+
+using NuvraEngine::Vector3;
+
+namespace
+{
+// Window 13 with its marker (a graphic child whose z scale is 2) and nine cell colliders, and a
+// stage whose nine holders each hold a model named after its cell; holder 8 is inactive.
+class LineupGridTest : public LineupMgrTest
+{
+protected:
+    LineupGridTest()
+    {
+        window = Register<LineupWindow>(LineupWindow::kWindowId);
+        window->markerObject = NewObject("Marker");
+        NuvraEngine::GameObject* graphic = NewObject("Marker graphic", window->markerObject);
+        graphic->get_transform()->set_localScale(Vector3{1, 1, 2});
+        window->markerGraphic = graphic->get_transform();
+        for (int32_t cell = 0; cell < 9; ++cell)
+            window->cellColliders[cell] = NewObject("Cell")->AddComponent<NuvraEngine::BoxCollider>();
+        stage = NewObject("Stage")->AddComponent<LineupStage>();
+        for (int32_t cell = 0; cell < 9; ++cell)
+        {
+            NuvraEngine::GameObject* holder = NewObject("Holder");
+            holder->SetActive(cell != 8);
+            models[cell] = NewObject(("Model " + std::to_string(cell)).c_str());
+            stage->SetCell(cell, holder, models[cell]);
+        }
+        Lineups()->SetStage(stage);
+    }
+
+    std::string EnabledCells() const
+    {
+        std::string cells;
+        for (int32_t cell = 0; cell < 9; ++cell)
+            if (window->cellColliders[cell]->get_enabled())
+                cells += std::to_string(cell);
+        return cells;
+    }
+
+    // The cell each original model now stands in, in the order of the models.
+    std::string ModelCells() const
+    {
+        std::string cells;
+        for (NuvraEngine::GameObject* model : models)
+            for (int32_t cell = 0; cell < 9; ++cell)
+                if (stage->GetModel(cell) == model)
+                    cells += std::to_string(cell);
+        return cells;
+    }
+
+    LineupWindow* window = nullptr;
+    LineupStage* stage = nullptr;
+    NuvraEngine::GameObject* models[9] = {};
+};
+
+void ExpectVector(Vector3 actual, LineupVector expected, const char* what)
+{
+    EXPECT_FLOAT_EQ(actual.x, expected.x) << what;
+    EXPECT_FLOAT_EQ(actual.y, expected.y) << what;
+    EXPECT_FLOAT_EQ(actual.z, expected.z) << what;
+}
+} // namespace
+
+TEST_F(LineupGridTest, CollidersFollowTheCurrentLineupInMode0AndTheSecondaryLineupOtherwise)
+{
+    Formation(0, {{1, 4}, {4, 0}});
+    Lineups()->SetCurrentLineup(0);
+    Lineups()->LoadLineups();
+    EXPECT_EQ(EnabledCells(), "04");
+    ASSERT_TRUE(Lineups()->MoveMember(4, 5, 0));
+    EXPECT_EQ(EnabledCells(), "05") << "every edit refreshes them";
+
+    SecondaryMember secondary[6] = {};
+    secondary[2] = SecondaryMember{7, 0, 6};
+    secondary[3] = SecondaryMember{0, 0, 1};
+    Lineups()->SetSecondaryMembers(secondary);
+    window->mode = 2;
+    Lineups()->RefreshGridColliders();
+    EXPECT_EQ(EnabledCells(), "6") << "an absent secondary member (id 0) takes no cell";
+}
+
+TEST_F(LineupGridTest, ModelsAndMarkerGoToTheirCellPositions)
+{
+    Formation(0, {{1, 4}, {4, 0}, {3, 8}});
+    Lineups()->SetCurrentLineup(0);
+    Lineups()->LoadLineups();
+    Lineups()->PlaceLineupModels();
+    ExpectVector(models[4]->get_transform()->get_localPosition(), LineupMgr::GetCellPosition(4), "cell 4");
+    ExpectVector(models[0]->get_transform()->get_localPosition(), LineupMgr::GetCellPosition(0), "cell 0");
+    ExpectVector(models[1]->get_transform()->get_localPosition(), LineupVector{}, "no member on cell 1");
+    ExpectVector(models[8]->get_transform()->get_localPosition(), LineupVector{}, "inactive holder");
+
+    SecondaryMember secondary[6] = {};
+    secondary[0] = SecondaryMember{7, 0, 2};
+    Lineups()->SetSecondaryMembers(secondary);
+    Lineups()->PlaceSecondaryModels();
+    ExpectVector(models[2]->get_transform()->get_localPosition(), LineupMgr::GetCellPosition(2), "secondary cell 2");
+
+    LineupMgr::PlaceMarker(4);
+    ExpectVector(window->markerObject->get_transform()->get_localPosition(), LineupMgr::GetMarkerPosition(4), "marker");
+    ExpectVector(window->markerGraphic->get_transform()->get_localScale(), LineupVector{1.58f, 1.42f, 2}, "cell 4 scales, z kept");
+    LineupMgr::PlaceMarker(3);
+    ExpectVector(window->markerGraphic->get_transform()->get_localScale(), LineupVector{1.5f, 1.42f, 2}, "cell 3");
+    LineupMgr::PlaceMarker(9);
+    ExpectVector(window->markerObject->get_transform()->get_localPosition(), LineupMgr::GetMarkerPosition(3), "cell 9: nothing");
+    LineupMgr::SetMarkerVisible(false);
+    EXPECT_FALSE(window->markerObject->get_activeSelf());
+    LineupMgr::SetMarkerVisible(true);
+    EXPECT_TRUE(window->markerObject->get_activeSelf());
+}
+
+TEST_F(LineupGridTest, ReplayingTheLastChangeMovesOrExchangesTheModelsOnce)
+{
+    Formation(0, {{1, 4}, {4, 0}});
+    Lineups()->SetCurrentLineup(0);
+    Lineups()->LoadLineups();
+    ASSERT_TRUE(Lineups()->MoveMember(4, 5, 0));
+    Lineups()->ReplayLastChangeFromWindow();
+    EXPECT_EQ(ModelCells(), "012354678") << "model 4 on cell 5, cell 5's empty model back on 4";
+    EXPECT_EQ(Lineups()->GetLastChangeKind(), LineupMgr::kChangeNone);
+    Lineups()->ReplayLastChange();
+    EXPECT_EQ(ModelCells(), "012354678") << "kind 0 changes nothing";
+
+    ASSERT_TRUE(Lineups()->MoveMember(0, 5, 0));
+    EXPECT_EQ(Lineups()->GetLastChangeKind(), LineupMgr::kChangeExchanged);
+    Lineups()->ReplayLastChange();
+    EXPECT_EQ(ModelCells(), "512304678");
+    // The inactive holder of cell 8 takes no part.
+    ASSERT_TRUE(Lineups()->MoveMember(5, 8, 0));
+    Lineups()->ReplayLastChange();
+    EXPECT_EQ(ModelCells(), "512304678");
 }
