@@ -16,6 +16,7 @@
 #include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/featuremenu/FeatureMenuMgr.h"
 #include "game/windows/floattext/FloatTextMgr.h"
+#include "game/windows/optionmenu/OptionMenuMgr.h"
 #include "game/windows/guide/GuideMgr.h"
 #include "game/windows/guild/Group10Handlers.h"
 #include "game/windows/inventory/PlayerRowHandlers.h"
@@ -92,6 +93,7 @@ void RegisterGameFeatures()
     RegisterPlayerVarClasses();
     RegisterFeatureMenuClasses();
     RegisterFloatTextClasses();
+    RegisterOptionMenuClasses();
     RegisterGuideClasses();
     RegisterPartyClasses();
     RegisterConfirmRelayClasses();
