@@ -90,14 +90,18 @@ System::ArrayOf<ItemEntry>* RewardListMgr::Build(System::ArrayOf<ItemAmount>* am
         const ItemAmount item = amounts->Data()[i];
         if (item.amount == 0 || IsNeverShown(item.itemId))
             continue;
-        ItemEntry entry = ItemEntry::FromItem(data->GetItem(item.itemId), static_cast<int32_t>(item.amount));
+        // An id without a row (or no table loaded yet) lists a zeroed row's values.
+        const ItemRow row = data->GetItemTable() != nullptr ? data->GetItem(item.itemId) : ItemRow{};
+        ItemEntry entry = ItemEntry::FromItem(row, static_cast<int32_t>(item.amount));
         if (entry.kind >= kFirstEquipmentKind && entry.kind <= kLastEquipmentKind)
         {
             (grouped ? equipment : ordinary).push_back(entry);
         }
         else if (item.itemId == kCharacterGrant)
         {
-            const CharacterRow character = data->GetCharacter(static_cast<uint16_t>(item.amount));
+            const CharacterRow character = data->GetCharacterTable() != nullptr
+                                               ? data->GetCharacter(static_cast<uint16_t>(item.amount))
+                                               : CharacterRow{};
             if (character.id == 0)
                 continue;
             entry.itemId = static_cast<uint16_t>(item.amount);

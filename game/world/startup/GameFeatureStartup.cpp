@@ -17,6 +17,7 @@
 #include "game/windows/featuremenu/FeatureMenuMgr.h"
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/optionmenu/OptionMenuMgr.h"
+#include "game/windows/rewards/ItemDialogMgr.h"
 #include "game/windows/guide/GuideMgr.h"
 #include "game/windows/guild/Group10Handlers.h"
 #include "game/windows/inventory/PlayerRowHandlers.h"
@@ -94,6 +95,7 @@ void RegisterGameFeatures()
     RegisterFeatureMenuClasses();
     RegisterFloatTextClasses();
     RegisterOptionMenuClasses();
+    RegisterItemDialogClasses();
     RegisterGuideClasses();
     RegisterPartyClasses();
     RegisterConfirmRelayClasses();
