@@ -25,6 +25,7 @@
 #include "game/data/records/ExchangeRow.h"
 #include "game/data/records/GuidePageRow.h"
 #include "game/data/records/GuideStepRow.h"
+#include "game/data/records/OptionSwitchRow.h"
 #include "game/data/records/HeroStepRow.h"
 #include "game/data/records/ItemPackRow.h"
 #include "game/data/records/KeyedListRow.h"
@@ -430,6 +431,7 @@ void DataMgr::RegisterClass(Runtime::ClassBuilder<DataMgr>& builder)
     builder.Field("dataTable63", &DataMgr::dataTable63);
     builder.Field("serverRecords", &DataMgr::serverRecords);
     builder.Field("dataTable64", &DataMgr::dataTable64);
+    builder.Field("optionSwitchRows", &DataMgr::optionSwitchRows);
     builder.Field("dataTable65", &DataMgr::dataTable65);
     builder.Field("dataTable66", &DataMgr::dataTable66);
     builder.Field("dataTable67", &DataMgr::dataTable67);

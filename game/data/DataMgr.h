@@ -52,6 +52,7 @@ struct ExchangeRow;
 struct FeatureListRow;
 struct GuidePageRow;
 struct GuideStepRow;
+struct OptionSwitchRow;
 struct HeroStepRow;
 struct ItemListRow;
 struct ItemPackRow;
@@ -458,6 +459,10 @@ public:
     GuidePageRow GetGuidePage(uint16_t id) const;
     // Every guide-trigger row (table 61) in table order; null before the table is stored.
     System::ArrayOf<GuideStepRow>* GetGuideTriggers() const;
+    // The option-switch rows of window 126's menu, kept as given (in table order); null until
+    // stored.
+    void StoreOptionSwitchRows(System::ArrayOf<OptionSwitchRow>* rows) { optionSwitchRows = rows; }
+    System::ArrayOf<OptionSwitchRow>* GetOptionSwitchRows() const { return optionSwitchRows; }
     // Owned templates, refilled with their list sorted by id; then the owned-template lists are
     // rebuilt.
     void StoreOwnedTemplateRows(System::ArrayOf<OwnedTemplateRow>* rows);
@@ -713,6 +718,7 @@ private:
     Dictionary<uint16_t, CatalogRow>* dataTable63;
     Dictionary<uint8_t, ToggleSetEntry>* serverRecords;
     Dictionary<uint8_t, EnumEntryRow>* dataTable64;
+    System::ArrayOf<OptionSwitchRow>* optionSwitchRows = nullptr;
     Dictionary<uint16_t, ParamSetRow>* dataTable65;
     Dictionary<uint16_t, ProgressStepRow>* dataTable66;
     Dictionary<uint16_t, PlayerLevelRow>* dataTable67;

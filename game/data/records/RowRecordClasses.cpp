@@ -10,6 +10,7 @@
 #include "game/data/records/ExchangeRow.h"
 #include "game/data/records/GuidePageRow.h"
 #include "game/data/records/GuideStepRow.h"
+#include "game/data/records/OptionSwitchRow.h"
 #include "game/data/records/LinkedEntryInfo.h"
 #include "game/data/records/ListEntryInfo.h"
 #include "game/data/records/ManagerListRow.h"
@@ -108,6 +109,7 @@ void RegisterRowRecordClasses(Runtime::Image* game)
                                            {"Marker", ScenePointKind::Marker},
                                            {"Spawn", ScenePointKind::Spawn}});
     Runtime::RegisterValueType<GuideStepRow>(game, "", "GuideStepRow");
+    Runtime::RegisterValueType<OptionSwitchRow>(game, "", "OptionSwitchRow");
     Runtime::RegisterValueType<GuidePageRow>(game, "", "GuidePageRow");
     Runtime::RegisterValueType<ParamSetEntry>(game, "", "ParamSetEntry");
     Runtime::RegisterValueType<ParamSetRow>(game, "", "ParamSetRow");

@@ -88,7 +88,7 @@ void BadgeCheckRegistry::Init()
     const std::pair<Key, BadgeCheck*> made[] = {
         {{13000, 73}, Runtime::New<BadgeCheck13000_73>()}, {{12000, 16}, Runtime::New<BadgeCheck12000_16>()},
         {{12000, 32}, Runtime::New<BadgeCheck12000_32>()}, {{16000, 0}, Runtime::New<BadgeCheck16000>()},
-        {{21000, 0}, Runtime::New<BadgeCheck21000>()},
+        {{19000, 0}, Runtime::New<BadgeCheck19000>()}, {{21000, 0}, Runtime::New<BadgeCheck21000>()},
     };
     state.snapshot.clear();
     for (const auto& [key, check] : made)
@@ -183,5 +183,6 @@ void RegisterBadgeClasses()
     Runtime::RegisterClass<BadgeCheck12000_32, PairGoalBadgeCheck>(game, "", "BadgeCheck12000_32");
     Runtime::RegisterClass<BadgeCheck12000_16, PairGoalBadgeCheck>(game, "", "BadgeCheck12000_16");
     Runtime::RegisterClass<BadgeCheck16000, BadgeCheck>(game, "", "BadgeCheck16000");
+    Runtime::RegisterClass<BadgeCheck19000, BadgeCheck>(game, "", "BadgeCheck19000");
     Runtime::RegisterClass<BadgeCheck21000, BadgeCheck>(game, "", "BadgeCheck21000");
 }

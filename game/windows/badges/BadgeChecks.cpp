@@ -1,6 +1,7 @@
 #include "game/windows/badges/BadgeChecks.h"
 
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/windows/characterslots/CharacterSlotMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -62,4 +63,10 @@ bool BadgeCheck12000_16::IsBlocked() const
 {
     // Feature 28 closed: its bit of the player's feature-open bits is clear.
     return !PlayerDataMgr::IsBitSet(PlayerDataMgr::get_Instance()->GetFeatureFlags(), kGateFeature);
+}
+
+void BadgeCheck19000::Check(BadgeCheckCallback* callback)
+{
+    result = CharacterSlotMgr::get_Instance()->AnyWaiting();
+    BadgeCheck::Check(callback);
 }

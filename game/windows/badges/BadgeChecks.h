@@ -69,6 +69,14 @@ public:
     }
 };
 
+// Periodic: a character slot holds a character waiting to be claimed.
+class BadgeCheck19000 final : public BadgeCheck
+{
+public:
+    BadgeCheck19000() { periodic = true; }
+    void Check(BadgeCheckCallback* callback) override;
+};
+
 class BadgeCheck21000 final : public BadgeCheck
 {
 };

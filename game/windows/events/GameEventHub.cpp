@@ -4,6 +4,7 @@
 #include "game/windows/events/KeyedEventMgr.h"
 #include "game/windows/events/ServerTimerList.h"
 
+#include "engine/scripting/api/core/Time.h"
 #include "game/ui/LinkText.h"
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/UIMgr.h"
@@ -37,6 +38,8 @@ void HandleLinkClick(const LinkInfo& link)
 
 void GameEventHub::OnInit()
 {
+    // The hub lives for the life of the process, so its typed channels do too.
+    channels = new Channels();
     windowListeners = Runtime::New<GameEventChannel>();
     sceneListeners = Runtime::New<GameEventChannel>();
     moveListeners = Runtime::New<GameEventChannel>();
@@ -62,6 +65,7 @@ void GameEventHub::OnWindowEvent(WindowEvent event)
     int32_t kind = static_cast<int32_t>(event.kind);
     void* slots[3] = {&windowId, &kind, nullptr};
     windowListeners->Fire(slots);
+    Fire(event);
 }
 
 void GameEventHub::OnLinkClicked(LinkInfo link)
@@ -146,6 +150,22 @@ void GameEventHub::NotifyTimeTick(System::DateTime now)
     timeTickListeners->Fire(slots);
 }
 
+void GameEventHub::Fire(System::DateTime now)
+{
+    FireClock(now, NuvraEngine::Time::get_deltaTime());
+}
+
+void GameEventHub::FireClock(System::DateTime now, float deltaTime)
+{
+    if (clockAccumulated < kClockInterval)
+    {
+        clockAccumulated += deltaTime;
+        return;
+    }
+    clockAccumulated = 0;
+    std::get<HubChannel<System::DateTime>>(*channels).Fire(now);
+}
+
 void GameEventHub::AddConfirmListener(TimedConfirmCallback* listener)
 {
     confirmListeners->AddListener(listener);
@@ -160,6 +180,7 @@ void GameEventHub::FireConfirmRequest(TimedConfirmRequest* request)
 {
     void* slots[2] = {request, nullptr};
     confirmListeners->Fire(slots);
+    Fire(request);
 }
 
 void PlayerMovedRecord::RegisterClass(Runtime::ClassBuilder<PlayerMovedRecord>& builder)

@@ -23,6 +23,8 @@
 
 #include "game/framework/Singleton.h"
 #include "game/windows/events/GameEventChannel.h"
+#include "game/windows/events/GameEventPayloads.h"
+#include "game/windows/events/HubChannel.h"
 #include "game/windows/events/TimedConfirmRequest.h"
 #include "game/ui/LinkInfo.h"
 #include "engine/scripting/api/math/Vector3.h"
@@ -31,6 +33,8 @@
 #include "platform/runtime/System/MulticastDelegate.h"
 
 #include <cstdint>
+#include <tuple>
+#include <type_traits>
 
 class UIMgr;
 
@@ -125,9 +129,57 @@ public:
     // The number of listeners of the window channel (for the tests and the debug window).
     int32_t GetWindowListenerCount() const { return windowListeners->GetListenerCount(); }
 
+    // The typed channels, by payload type (listeners implement IGameEventListener<T>): 0
+    // WindowEvent, 1 SceneViewRecord*, 2 SceneTarget*, 3 SceneObjectEvent*, 4 CounterEvent, 5
+    // ScriptFlagEvent, 6 TrackedValueEvent, 7 GameEventCode, 8 UiSignalEvent, 9
+    // TimedConfirmRequest*, 10 TargetEventCode, 11 SceneValueEvent, 12 ByteValueChange*, 13
+    // BattleEventCode, 14 WorldObjectEvent, 15 CacheResetEvent, 16 FeatureRecord*, 17
+    // Window65Event, 18 BoardEvent, 19 System::DateTime (the data manager's clock). Channel 19
+    // is throttled: Fire adds the frame's delta time while less than half a second has gathered
+    // and delivers nothing; otherwise it starts the sum again and delivers. OnWindowEvent fires
+    // channel 0 and FireConfirmRequest channel 9 as well; the root component fires channel 19
+    // every in-game frame.
+    using Channels = std::tuple<HubChannel<WindowEvent>, HubChannel<SceneViewRecord*>, HubChannel<SceneTarget*>,
+                                HubChannel<SceneObjectEvent*>, HubChannel<CounterEvent>, HubChannel<ScriptFlagEvent>,
+                                HubChannel<TrackedValueEvent>, HubChannel<GameEventCode>, HubChannel<UiSignalEvent>,
+                                HubChannel<TimedConfirmRequest*>, HubChannel<TargetEventCode>,
+                                HubChannel<SceneValueEvent>, HubChannel<ByteValueChange*>, HubChannel<BattleEventCode>,
+                                HubChannel<WorldObjectEvent>, HubChannel<CacheResetEvent>, HubChannel<FeatureRecord*>,
+                                HubChannel<Window65Event>, HubChannel<BoardEvent>, HubChannel<System::DateTime>>;
+
+    template <class T>
+    void AddListener(IGameEventListener<T>* listener)
+    {
+        std::get<HubChannel<T>>(*channels).AddListener(listener);
+    }
+    template <class T>
+    void RemoveListener(IGameEventListener<T>* listener)
+    {
+        std::get<HubChannel<T>>(*channels).RemoveListener(listener);
+    }
+    template <class T>
+    void Fire(T payload)
+    {
+        std::get<HubChannel<T>>(*channels).Fire(payload);
+    }
+    // Channel 19 with the engine's frame delta time.
+    void Fire(System::DateTime now);
+    // Channel 19's throttle step with the given frame delta time.
+    void FireClock(System::DateTime now, float deltaTime);
+    float GetClockAccumulated() const { return clockAccumulated; }
+    template <class T>
+    int32_t GetListenerCount() const
+    {
+        return std::get<HubChannel<T>>(*channels).GetListenerCount();
+    }
+
     static void RegisterClass(Runtime::ClassBuilder<GameEventHub>& builder);
 
 private:
+    static constexpr float kClockInterval = 0.5f;
+
+    Channels* channels = nullptr;
+    float clockAccumulated = 0;
     UIMgr* uiMgr = nullptr;
     GameEventChannel* windowListeners = nullptr;
     LinkInfo lastLink{};

@@ -2,11 +2,18 @@
 // replaces them; the merge and mark flags are kept for the window), its title text and value,
 // and ShowWindow, which stores both and opens window 6 (mode 0) or shows it without the
 // navigation stack (any other mode); nothing is opened without a UI manager. The window's own
-// drawing of the items comes with window 6. Main thread.
+// drawing of the items comes with window 6. The entry builder turns item amounts into display
+// entries: ids 0, 29, 30 and 65535 and zero amounts are dropped, id 14 too unless its kind is an
+// equipment kind; id 15 grants the character whose id is the amount (dropped when the character
+// table has no such row). BuildEntries keeps the input order; BuildGroupedEntries lists the
+// characters, then the ordinary items, then the equipment (kinds 101 to 115), each group by kind
+// ascending, then quality descending, else in input order. Every build clears the
+// has-character-entries flag and sets it for a character grant. Main thread.
 // Block 4 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "game/windows/rewards/ItemEntry.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>
@@ -39,9 +46,24 @@ public:
     System::String* GetTitle() const { return title; }
     int32_t GetValue() const { return value; }
 
+    // Replaces the entries with the grouped (grouped false) or plain build of the amounts and
+    // returns them; setCharacter true then sets the has-character-entries flag.
+    System::ArrayOf<ItemEntry>* SetItems(System::ArrayOf<ItemAmount>* amounts, bool grouped, bool setCharacter);
+    System::ArrayOf<ItemEntry>* BuildEntries(System::ArrayOf<ItemAmount>* amounts);
+    System::ArrayOf<ItemEntry>* BuildGroupedEntries(System::ArrayOf<ItemAmount>* amounts);
+    // The entry at index; a zeroed entry (and a debug line) outside the list.
+    ItemEntry GetEntry(int32_t index) const;
+    int32_t GetEntryCount() const;
+    bool get_HasCharacterEntries() const { return hasCharacterEntries; }
+    void set_HasCharacterEntries(bool value) { hasCharacterEntries = value; }
+
     static void RegisterClass(Runtime::ClassBuilder<RewardListMgr>& builder);
 
 private:
+    System::ArrayOf<ItemEntry>* Build(System::ArrayOf<ItemAmount>* amounts, bool grouped);
+
+    bool hasCharacterEntries = false;
+    System::ArrayOf<ItemEntry>* entries = nullptr;
     System::ArrayOf<RewardItem>* items = nullptr;
     int32_t merge = 0;
     int32_t mark = 0;

@@ -126,6 +126,7 @@ void GameRoot::TickInGame()
     CountdownMgr::get_Instance()->Tick(serverNow);
     ServerTimerList::Tick(serverNow);
     GameEventHub::get_Instance()->NotifyTimeTick(serverNow);
+    GameEventHub::get_Instance()->Fire(serverNow);
     BadgeCheckRegistry::Tick();
 }
 

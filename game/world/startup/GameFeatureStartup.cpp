@@ -20,6 +20,8 @@
 #include "game/windows/entryupgrade/EntryUpgradeMgr.h"
 #include "game/windows/featuremenu/FeatureMenuMgr.h"
 #include "game/windows/floattext/FloatTextMgr.h"
+#include "game/windows/optionmenu/OptionMenuMgr.h"
+#include "game/windows/rewards/ItemDialogMgr.h"
 #include "game/windows/guide/GuideMgr.h"
 #include "game/windows/guild/Group10Handlers.h"
 #include "game/windows/inventory/PlayerRowHandlers.h"
@@ -119,6 +121,8 @@ void RegisterGameFeatures()
     RegisterPlayerVarClasses();
     RegisterFeatureMenuClasses();
     RegisterFloatTextClasses();
+    RegisterOptionMenuClasses();
+    RegisterItemDialogClasses();
     RegisterGuideClasses();
     RegisterPartyClasses();
     RegisterConfirmRelayClasses();

@@ -8,6 +8,7 @@
 #include "game/windows/badges/BadgeCheck.h"
 #include "game/windows/badges/BadgeCheckRegistry.h"
 #include "game/windows/badges/BadgeChecks.h"
+#include "game/windows/characterslots/CharacterSlotMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
@@ -60,6 +61,16 @@ protected:
         BadgeCheckRegistry::ResetForTests();
         PlayerVarMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
+        CharacterSlotMgr::DestroyInstance();
+    }
+
+    // A 3/50 slot list: three open slots, one info (index, character, claimed).
+    static void SlotList(uint8_t index, uint16_t character, uint8_t claimed)
+    {
+        FrameWriter w;
+        w.PutByte(3).PutByte(1).PutByte(index).PutUInt16(character).PutByte(claimed).PutByte(0).PutByte(0);
+        Packet packet = HandlerPacket(3, 50, w.Body());
+        CharacterSlotMgr::get_Instance()->ReadSlots(packet);
     }
 
     static void PairReply(uint8_t id, uint8_t first, uint8_t second)
@@ -95,7 +106,7 @@ TEST_F(BadgeCheckTest, UnknownKeysGetTheDefaultCheckAndRegisteredKeysComeBackAsR
     BadgeCheckRegistry::Register(5000, 1, mine);
     EXPECT_EQ(BadgeCheckRegistry::Get(13000, 73), mine);
     EXPECT_EQ(BadgeCheckRegistry::Get(5000, 1), mine);
-    EXPECT_EQ(BadgeCheckRegistry::GetSnapshotCount(), 5) << "a later registration is not in the snapshot";
+    EXPECT_EQ(BadgeCheckRegistry::GetSnapshotCount(), 6) << "a later registration is not in the snapshot";
 }
 
 TEST_F(BadgeCheckTest, TheTickCatchesUpOneIntervalAFrame)
@@ -197,6 +208,36 @@ TEST_F(BadgeCheckTest, AnsweringChecksWithoutAFeatureStayFalse)
         EXPECT_EQ(s_Answers, std::vector<bool>{false});
         EXPECT_FALSE(check->IsPeriodic());
     }
+}
+
+TEST_F(BadgeCheckTest, TheWaitingCharacterCheckIsPeriodicAndFollowsTheSlotsOnTheTick)
+{
+    CharacterSlotMgr::DestroyInstance();
+    BadgeCheck* waiting = BadgeCheckRegistry::Get(19000, 0);
+    ASSERT_NE(waiting, BadgeCheckRegistry::Get(1000, 5));
+    EXPECT_TRUE(waiting->IsPeriodic());
+    waiting->Check(Answering());
+    EXPECT_EQ(s_Answers, std::vector<bool>{false});
+
+    // An unclaimed character in an open slot: the next due tick sets the result; a claimed one
+    // or a character in a closed slot (index 5 of three open) clears it again.
+    const struct
+    {
+        uint8_t index;
+        uint8_t claimed;
+        bool waits;
+    } cases[] = {{1, 0, true}, {1, 1, false}, {5, 0, false}, {0, 0, true}};
+    for (const auto& c : cases)
+    {
+        SlotList(c.index, 42, c.claimed);
+        const System::DateTime due = BadgeCheckRegistry::GetNextTickTime();
+        DataMgr::get_Instance()->SetServerTime(due.AddSeconds(0.5).ToOADate());
+        DataMgr::get_Instance()->UpdateServerTime();
+        BadgeCheckRegistry::Tick();
+        ASSERT_NE(BadgeCheckRegistry::GetNextTickTime().GetTicks(), due.GetTicks()) << "the tick was due";
+        EXPECT_EQ(waiting->GetResult(), c.waits) << "slot " << int(c.index) << " claimed " << int(c.claimed);
+    }
+    EXPECT_EQ(s_Answers.size(), 1u) << "the tick answers nobody";
 }
 
 TEST_F(BadgeCheckTest, AgainstTheScriptedWorldTheCheckFollowsTheServersVariable)
