@@ -4,8 +4,10 @@
 // BSON from its tokens, and that BSON read to tokens. Peers: nlohmann parse, parse + dump,
 // parse + to_bson and from_bson; rapidjson's Reader (tokens to a handler that ignores them) and
 // Reader into its Writer. Prints each ratio (ours / nlohmann, ours / rapidjson) after the table;
-// the target is within 3x of nlohmann. The token tree: text parsed into a tree, and parsed and
-// written back as compact text, against nlohmann parse and parse + dump. The contract cache: a
+// the target is within 3x of nlohmann, and like for like within 3x of rapidjson's Reader for the
+// tokens. The token tree: text parsed into a tree (against nlohmann parse, within 1.5x, and
+// rapidjson's Document, within 5x), and parsed and written back as compact text, against
+// nlohmann parse + dump. The contract cache: a
 // cached ContractFor hit against std::unordered_map::find over the same types (target 2x).
 #include "BenchmarkSupport.h"
 
@@ -33,6 +35,7 @@
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
 #include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -251,6 +254,19 @@ void BM_RapidjsonReaderWriter(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(g_Text.size()));
 }
 BENCHMARK(BM_RapidjsonReaderWriter)->Unit(benchmark::kMillisecond);
+
+// The tree peer like for like: rapidjson's DOM of the same text (strings copied, as ours are).
+void BM_RapidjsonDocument(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        rapidjson::Document document;
+        document.Parse(g_Text.c_str(), g_Text.size());
+        benchmark::DoNotOptimize(document.HasParseError());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(g_Text.size()));
+}
+BENCHMARK(BM_RapidjsonDocument)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
@@ -281,22 +297,29 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const char* pairs[][3] = {
-        {"BM_OurParse", "BM_NlohmannParse", "text read to tokens / nlohmann parse"},
-        {"BM_OurParseWrite", "BM_NlohmannParseDump", "text read and written back / nlohmann parse + dump"},
-        {"BM_OurBsonEncode", "BM_NlohmannToBson", "text read and encoded as BSON / nlohmann parse + to_bson"},
-        {"BM_OurBsonParse", "BM_NlohmannFromBson", "BSON read to tokens / nlohmann from_bson"},
-        {"BM_OurTreeParse", "BM_NlohmannParse", "text parsed into a token tree / nlohmann parse"},
-        {"BM_OurTreeParseWrite", "BM_NlohmannParseDump", "text to a token tree and written back / nlohmann parse + dump"},
-        {"BM_OurContractForHit", "BM_UnorderedMapFind", "cached ContractFor hit / std::unordered_map::find"},
-        {"BM_OurParse", "BM_RapidjsonReader", "text read to tokens / rapidjson Reader"},
-        {"BM_OurParseWrite", "BM_RapidjsonReaderWriter", "text read and written back / rapidjson Reader + Writer"},
+    // Ours, the peer, the label, the target (none where the peer is not like for like).
+    const char* pairs[][4] = {
+        {"BM_OurParse", "BM_NlohmannParse", "text read to tokens / nlohmann parse", "at most 3.00"},
+        {"BM_OurParseWrite", "BM_NlohmannParseDump", "text read and written back / nlohmann parse + dump", "at most 3.00"},
+        {"BM_OurBsonEncode", "BM_NlohmannToBson", "text read and encoded as BSON / nlohmann parse + to_bson",
+         "at most 3.00"},
+        {"BM_OurBsonParse", "BM_NlohmannFromBson", "BSON read to tokens / nlohmann from_bson", "at most 3.00"},
+        {"BM_OurTreeParse", "BM_NlohmannParse", "text parsed into a token tree / nlohmann parse", "<= 1.5"},
+        {"BM_OurTreeParseWrite", "BM_NlohmannParseDump", "text to a token tree and written back / nlohmann parse + dump",
+         "at most 3.00"},
+        {"BM_OurContractForHit", "BM_UnorderedMapFind", "cached ContractFor hit / std::unordered_map::find",
+         "at most 2.00"},
+        {"BM_OurParse", "BM_RapidjsonReader", "text read to tokens / rapidjson Reader", "<= 3"},
+        {"BM_OurParseWrite", "BM_RapidjsonReaderWriter", "text read and written back / rapidjson Reader + Writer", nullptr},
+        {"BM_OurTreeParse", "BM_RapidjsonDocument", "text parsed into a token tree / rapidjson Document", "<= 5"},
     };
     for (const auto& pair : pairs)
         if (const std::optional<double> ratio = reporter.Ratio(pair[0], pair[1]))
-            std::printf("ratio %s: %.2f%s\n", pair[2], *ratio,
-                        std::strstr(pair[1], "Nlohmann") != nullptr ? " (target: at most 3.00)"
-                        : std::strstr(pair[1], "UnorderedMap") != nullptr ? " (target: at most 2.00)"
-                                                                            : "");
+        {
+            if (pair[3] != nullptr)
+                std::printf("ratio %s: %.2f (target %s)\n", pair[2], *ratio, pair[3]);
+            else
+                std::printf("ratio %s: %.2f\n", pair[2], *ratio);
+        }
     return 0;
 }

@@ -2,7 +2,9 @@
 // text, a float, a flag and a list of two texts each): text read into a typed array of records
 // with JsonCodec::Deserialize<T[]>, and the array written with JsonCodec::Serialize; the peers
 // are nlohmann parse + get<std::vector<record>> through from_json, and json(records).dump()
-// through to_json. Prints both ratios (ours / nlohmann) after the table; target: within 5x.
+// through to_json; like for like, rapidjson's Document read into the same records and its Writer
+// writing them. Prints the ratios after the table; targets: within 5x of nlohmann, 6x of
+// rapidjson reading and 10x writing.
 #include "BenchmarkSupport.h"
 
 #include "game/lib/json/JsonCodec.h"
@@ -17,6 +19,9 @@
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <cstdio>
 #include <string>
@@ -127,6 +132,96 @@ void BM_NlohmannToJson(benchmark::State& state)
     }
 }
 BENCHMARK(BM_NlohmannToJson)->Unit(benchmark::kMillisecond);
+
+// The like-for-like peers: rapidjson's Document read into the same typed records (a missing field
+// or a wrong type is an error, as the mapper's), and its Writer writing them.
+bool RapidjsonRecords(const std::string& text, std::vector<PeerRecord>& records)
+{
+    rapidjson::Document document;
+    document.Parse(text.c_str(), text.size());
+    if (document.HasParseError() || !document.IsArray())
+        return false;
+    records.clear();
+    records.reserve(document.Size());
+    for (const rapidjson::Value& item : document.GetArray())
+    {
+        if (!item.IsObject())
+            return false;
+        const auto id = item.FindMember("Id");
+        const auto name = item.FindMember("Name");
+        const auto score = item.FindMember("Score");
+        const auto active = item.FindMember("Active");
+        const auto tags = item.FindMember("Tags");
+        if (id == item.MemberEnd() || !id->value.IsInt() || name == item.MemberEnd() || !name->value.IsString() ||
+            score == item.MemberEnd() || !score->value.IsNumber() || active == item.MemberEnd() ||
+            !active->value.IsBool() || tags == item.MemberEnd() || !tags->value.IsArray())
+            return false;
+        PeerRecord& record = records.emplace_back();
+        record.Id = id->value.GetInt();
+        record.Name.assign(name->value.GetString(), name->value.GetStringLength());
+        record.Score = score->value.GetDouble();
+        record.Active = active->value.GetBool();
+        for (const rapidjson::Value& tag : tags->value.GetArray())
+        {
+            if (!tag.IsString())
+                return false;
+            record.Tags.emplace_back(tag.GetString(), tag.GetStringLength());
+        }
+    }
+    return true;
+}
+
+void BM_RapidjsonReadRecords(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        std::vector<PeerRecord> records;
+        if (!RapidjsonRecords(g_Text, records))
+        {
+            state.SkipWithError("rapidjson could not read the records");
+            return;
+        }
+        benchmark::DoNotOptimize(records);
+    }
+}
+BENCHMARK(BM_RapidjsonReadRecords)->Unit(benchmark::kMillisecond);
+
+std::string RapidjsonWriteRecords(const std::vector<PeerRecord>& records)
+{
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartArray();
+    for (const PeerRecord& record : records)
+    {
+        writer.StartObject();
+        writer.Key("Id");
+        writer.Int(record.Id);
+        writer.Key("Name");
+        writer.String(record.Name.data(), rapidjson::SizeType(record.Name.size()));
+        writer.Key("Score");
+        writer.Double(record.Score);
+        writer.Key("Active");
+        writer.Bool(record.Active);
+        writer.Key("Tags");
+        writer.StartArray();
+        for (const std::string& tag : record.Tags)
+            writer.String(tag.data(), rapidjson::SizeType(tag.size()));
+        writer.EndArray();
+        writer.EndObject();
+    }
+    writer.EndArray();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+void BM_RapidjsonWriteRecords(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        std::string text = RapidjsonWriteRecords(g_PeerRecords);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_RapidjsonWriteRecords)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
@@ -149,6 +244,13 @@ int main(int argc, char** argv)
     g_PeerRecords = nlohmann::json::parse(g_Text).get<std::vector<PeerRecord>>();
     std::printf("records: %d, %zu bytes of text; written back equal: %s\n", g_Records->GetLength(), g_Text.size(),
                 System::String::ToUtf8(Json::JsonCodec::Serialize(g_Records)) == g_Text ? "yes" : "no");
+    std::vector<PeerRecord> rapidjsonRecords;
+    if (!RapidjsonRecords(g_Text, rapidjsonRecords) || rapidjsonRecords.size() != g_PeerRecords.size() ||
+        RapidjsonWriteRecords(rapidjsonRecords) != g_Text)
+    {
+        std::fprintf(stderr, "rapidjson did not read and write back the records text\n");
+        return 1;
+    }
 
     benchmark::Initialize(&argc, argv);
     RunTimeReporter reporter;
@@ -157,5 +259,9 @@ int main(int argc, char** argv)
                         "BM_NlohmannFromJson", "at most 5.00");
     reporter.PrintRatio("Serialize / nlohmann to_json + dump", "BM_OurSerializeRecords", "BM_NlohmannToJson",
                         "at most 5.00");
+    reporter.PrintRatio("Deserialize<T[]> / rapidjson Document into records", "BM_OurDeserializeRecords",
+                        "BM_RapidjsonReadRecords", "<= 6");
+    reporter.PrintRatio("Serialize / rapidjson Writer of the records", "BM_OurSerializeRecords",
+                        "BM_RapidjsonWriteRecords", "<= 10");
     return 0;
 }

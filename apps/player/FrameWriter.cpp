@@ -1,9 +1,9 @@
 #include "apps/player/FrameWriter.h"
 
-#include <png.h>
+#include "engine/gfx/image/ImageEncoding.h"
+#include "engine/gfx/image/TextureFormat.h"
 
 #include <cerrno>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
@@ -20,68 +20,72 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The drawable's alpha is what the blending left there, not coverage: a frame as the screen shows
+// it is opaque. Whole pixels at a time, so the loop runs in vector registers.
+void CopyOpaque(const uint8_t* source, uint8_t* destination, size_t pixels)
+{
+    for (size_t i = 0; i < pixels; ++i)
+    {
+        uint32_t pixel;
+        std::memcpy(&pixel, source + i * 4, 4);
+        const uint8_t opaque[4] = {0, 0, 0, 255};
+        uint32_t alpha;
+        std::memcpy(&alpha, opaque, 4);
+        pixel |= alpha;
+        std::memcpy(destination + i * 4, &pixel, 4);
+    }
+}
+
 bool IsWritableFolder(const std::string& folder)
 {
     struct stat info = {};
     return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-void ReportPngError(png_structp png, png_const_charp message)
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
 {
-    auto* error = static_cast<std::string*>(png_get_error_ptr(png));
-    if (error != nullptr)
-        *error = message != nullptr ? message : "libpng error";
-    png_longjmp(png, 1);
-}
-
-void IgnorePngWarning(png_structp, png_const_charp) {}
-} // namespace
-
-bool WritePngRGBA(const std::string& path, int width, int height, const uint8_t* bottomUpRows, std::string& error)
-{
-    if (width <= 0 || height <= 0 || bottomUpRows == nullptr)
-    {
-        error = "no pixels to write";
-        return false;
-    }
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
     {
         error = std::string("cannot write '") + path + "': " + std::strerror(errno);
         return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, &ReportPngError, &IgnorePngWarning);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    if (png == nullptr || info == nullptr)
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const int writeErrno = errno;
+    if (std::fclose(file) != 0 || !written)
     {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        error = "libpng could not start";
-        return false;
-    }
-    std::vector<png_const_bytep> rows(static_cast<size_t>(height));
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        rows[static_cast<size_t>(y)] = bottomUpRows + rowBytes * static_cast<size_t>(height - 1 - y);
-    if (setjmp(png_jmpbuf(png)) != 0)
-    {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_write_rows(png, const_cast<png_bytepp>(rows.data()), static_cast<png_uint_32>(height));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    if (std::fclose(file) != 0)
-    {
-        error = std::string("cannot write '") + path + "': " + std::strerror(errno);
+        error = std::string("cannot write '") + path + "': " + std::strerror(written ? errno : writeErrno);
         return false;
     }
     return true;
+}
+} // namespace
+
+bool WritePngRGBA(const std::string& path, int width, int height, const uint8_t* bottomUpRows, std::string& error)
+{
+    std::vector<uint8_t> encoded;
+    return WritePngRGBA(path, width, height, bottomUpRows, encoded, error);
+}
+
+bool WritePngRGBA(const std::string& path, int width, int height, const uint8_t* bottomUpRows,
+                  std::vector<uint8_t>& encoded, std::string& error)
+{
+    if (width <= 0 || height <= 0 || bottomUpRows == nullptr)
+    {
+        error = "no pixels to write";
+        return false;
+    }
+    // The engine's own encoder (the one behind Texture2D.EncodeToPNG, zlib level 1) with every row
+    // sub-filtered: the adaptive filter choice alone took more time than the deflate. It writes
+    // the last row of the buffer first, so bottom-up rows come out top-down.
+    encoded.clear();
+    if (!WritePNG(bottomUpRows, width, height, width * 4, kTexFormatRGBA32, encoded, PngRowFilter::Sub) ||
+        encoded.empty())
+    {
+        error = "the PNG encoder failed for '" + path + "'";
+        return false;
+    }
+    return WriteBytes(path, encoded, error);
 }
 
 FrameWriter::FrameWriter(std::string framesFolder, std::string lastFramePath, bool keepAlpha)
@@ -127,18 +131,20 @@ void FrameWriter::OnFrame(int width, int height, const uint8_t* bottomUpRows)
     if (width <= 0 || height <= 0 || bottomUpRows == nullptr)
         return;
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-    if (!m_KeepAlpha)
+    // One copy at most: the last-frame buffer when a last frame is kept, else the opaque buffer
+    // when the alpha is replaced; a folder-only run that keeps the alpha encodes the frame as it is.
+    std::vector<uint8_t>* copy = !m_LastPath.empty() ? &m_Last : (!m_KeepAlpha ? &m_Opaque : nullptr);
+    if (copy != nullptr)
     {
-        // The drawable's alpha is what the blending left there, not coverage: a frame as the
-        // screen shows it is opaque.
-        m_Opaque.assign(bottomUpRows, bottomUpRows + bytes);
-        for (size_t i = 3; i < bytes; i += 4)
-            m_Opaque[i] = 255;
-        bottomUpRows = m_Opaque.data();
+        copy->resize(bytes);
+        if (m_KeepAlpha)
+            std::memcpy(copy->data(), bottomUpRows, bytes);
+        else
+            CopyOpaque(bottomUpRows, copy->data(), bytes / 4);
+        bottomUpRows = copy->data();
     }
     if (!m_LastPath.empty())
     {
-        m_Last.assign(bottomUpRows, bottomUpRows + bytes);
         m_LastWidth = width;
         m_LastHeight = height;
     }
@@ -147,7 +153,7 @@ void FrameWriter::OnFrame(int width, int height, const uint8_t* bottomUpRows)
     char name[32];
     std::snprintf(name, sizeof(name), "frame-%06lld.png", static_cast<long long>(m_Written + 1));
     std::string error;
-    if (!WritePngRGBA(m_Folder + "/" + name, width, height, bottomUpRows, error))
+    if (!WritePngRGBA(m_Folder + "/" + name, width, height, bottomUpRows, m_Encoded, error))
     {
         std::fprintf(stderr, "nuvra-player: %s\n", error.c_str());
         return;
@@ -159,5 +165,5 @@ bool FrameWriter::WriteLastFrame(std::string& error)
 {
     if (m_LastPath.empty() || m_Last.empty())
         return true;
-    return WritePngRGBA(m_LastPath, m_LastWidth, m_LastHeight, m_Last.data(), error);
+    return WritePngRGBA(m_LastPath, m_LastWidth, m_LastHeight, m_Last.data(), m_Encoded, error);
 }

@@ -10,8 +10,12 @@
 #include <vector>
 
 // Writes the pixels (tightly packed RGBA8 rows, bottom row first) as a PNG file, rows turned
-// top-down. False with the reason in `error`.
+// top-down, through the engine's PNG encoder (zlib level 1, rows sub-filtered). False with the
+// reason in `error`.
 bool WritePngRGBA(const std::string& path, int width, int height, const uint8_t* bottomUpRows, std::string& error);
+// The same, encoding into `encoded` (its capacity kept from call to call).
+bool WritePngRGBA(const std::string& path, int width, int height, const uint8_t* bottomUpRows,
+                  std::vector<uint8_t>& encoded, std::string& error);
 
 class FrameWriter
 {
@@ -39,4 +43,5 @@ private:
     bool m_KeepAlpha = false;
     std::vector<uint8_t> m_Last;
     std::vector<uint8_t> m_Opaque;
+    std::vector<uint8_t> m_Encoded;
 };

@@ -76,7 +76,8 @@ const ImageReference& ConvertForEncoding(const ImageReference& image, TextureFor
 }
 } // namespace
 
-bool WritePNG(const uint8_t* pixels, int width, int height, int rowBytes, int format, std::vector<uint8_t>& sink)
+bool WritePNG(const uint8_t* pixels, int width, int height, int rowBytes, int format, std::vector<uint8_t>& sink,
+              PngRowFilter filter)
 {
     if (pixels == nullptr || width <= 0 || height <= 0)
         return false;
@@ -96,6 +97,8 @@ bool WritePNG(const uint8_t* pixels, int width, int height, int rowBytes, int fo
     }
     png_set_write_fn(png, &sink, PngWriteCallback, PngFlushCallback);
     png_set_compression_level(png, 1);
+    if (filter == PngRowFilter::Sub)
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  format == kTexFormatRGB24 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

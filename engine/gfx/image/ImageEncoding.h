@@ -8,8 +8,18 @@
 
 class ImageReference;
 
+// How the PNG rows are filtered before deflate: `Adaptive` tries every filter on each row and
+// keeps the best (smallest files); `Sub` filters every row against its left neighbour, which
+// costs about a third of the adaptive choice's time for files a few percent larger (frame dumps).
+enum class PngRowFilter
+{
+    Adaptive,
+    Sub,
+};
+
 // Appends a PNG of `pixels` (format 3 as RGB, any other as RGB with alpha) to `sink`.
-bool WritePNG(const uint8_t* pixels, int width, int height, int rowBytes, int format, std::vector<uint8_t>& sink);
+bool WritePNG(const uint8_t* pixels, int width, int height, int rowBytes, int format, std::vector<uint8_t>& sink,
+              PngRowFilter filter = PngRowFilter::Adaptive);
 // Appends a JPEG of RGB24 `pixels` at `quality` to `sink`.
 bool WriteJPG(const uint8_t* pixels, int width, int height, int rowBytes, int quality, std::vector<uint8_t>& sink);
 

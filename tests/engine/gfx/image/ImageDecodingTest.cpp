@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 using Nuvra::Tools::PngFixture;
@@ -192,6 +196,39 @@ TEST(ImageEncoding, PngRoundTripsBottomRowFirstAndPicksRgbOrRgba)
     EXPECT_EQ(rgbPng[25], 2);
     PngDecoder red;
     EXPECT_EQ(Decode(red, rgbPng, kTexFormatRGBA32), (std::vector<uint8_t>{255, 0, 0, 255}));
+}
+
+// The frame files' row filter: every row sub-filtered (its filter byte 1 in the inflated image
+// data), and the pixels the same as the adaptive choice's after decoding.
+TEST(ImageEncoding, PngSubFilteredRowsDecodeToTheSamePixels)
+{
+    constexpr int kWidth = 5;
+    constexpr int kHeight = 4;
+    std::vector<uint8_t> pixels(kWidth * kHeight * 4);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<uint8_t>(i * 37 + (i >> 3) * 11);
+    std::vector<uint8_t> sub;
+    std::vector<uint8_t> adaptive;
+    ASSERT_TRUE(WritePNG(pixels.data(), kWidth, kHeight, kWidth * 4, kTexFormatRGBA32, sub, PngRowFilter::Sub));
+    ASSERT_TRUE(WritePNG(pixels.data(), kWidth, kHeight, kWidth * 4, kTexFormatRGBA32, adaptive));
+    PngDecoder first;
+    PngDecoder second;
+    EXPECT_EQ(Decode(first, sub, kTexFormatRGBA32, true), pixels);
+    EXPECT_EQ(Decode(second, adaptive, kTexFormatRGBA32, true), pixels);
+
+    // The one IDAT chunk of so small an image: length, "IDAT", the zlib stream.
+    const uint8_t idat[] = {'I', 'D', 'A', 'T'};
+    const auto at = std::search(sub.begin(), sub.end(), std::begin(idat), std::end(idat));
+    ASSERT_NE(at, sub.end());
+    const size_t offset = size_t(at - sub.begin());
+    const uLong length = uLong(sub[offset - 4]) << 24 | uLong(sub[offset - 3]) << 16 | uLong(sub[offset - 2]) << 8 |
+                         uLong(sub[offset - 1]);
+    std::vector<uint8_t> rows(kHeight * (1 + kWidth * 4));
+    uLongf rowBytes = rows.size();
+    ASSERT_EQ(uncompress(rows.data(), &rowBytes, &sub[offset + 4], length), Z_OK);
+    ASSERT_EQ(rowBytes, rows.size());
+    for (int y = 0; y < kHeight; ++y)
+        EXPECT_EQ(rows[size_t(y) * (1 + kWidth * 4)], 1) << "row " << y;
 }
 
 TEST(JpegDecoder, TopScanlineLandsInTheLastRowWithFlip)
