@@ -3,6 +3,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/multipage/Window80Mgr.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/RewardPromptUtil.h"
 #include "game/windows/prompts/TipWindow.h"
@@ -243,6 +244,7 @@ void RegisterPromptClasses()
     RegisterTipWindowClasses();
     RegisterDialogWindowClasses();
     RegisterRewardPromptClasses();
+    RegisterWindow80Classes();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<PromptMgr, System::Object>(game, "", "PromptMgr");
     TextUtil::SetTipHandler(&ShowPromptTip);

@@ -12,6 +12,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/windows/floattext/FloatTextMgr.h"
+#include "game/windows/multipage/Window80Mgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -72,6 +73,12 @@ void HideWindow78(System::Object*, int32_t)
         ui->HideWindow(78, true);
 }
 
+// The shop family's page of window 80: group 1, first tab, sub-page 22.
+void OpenShopPage(System::Object*, int32_t)
+{
+    Window80Mgr::get_Instance()->OpenPageWithSelection(Window80PageGroup::Group1, 0, 22, 0);
+}
+
 template <void (*F)(System::Object*, int32_t)>
 DialogCallback* Action()
 {
@@ -97,7 +104,7 @@ const ShortageRow kShortages[] = {
     {26, 21533, 21534, 2, nullptr},
     {27, 28098, 36144, 0, nullptr},
     {28, 28098, 36145, 0, nullptr},
-    {42, 28098, 21152, 2, nullptr},
+    {42, 28098, 21152, 1, &Action<&OpenShopPage>},
     {43, 28098, 210529, 1, &Action<&OpenExchangeWindow>},
     {49, 28098, 36146, 0, nullptr},
 };
