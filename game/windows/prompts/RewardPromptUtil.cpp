@@ -40,7 +40,7 @@ String* Format(String* format, std::initializer_list<System::Object*> args)
     }
 }
 
-void RequireList(System::ArrayOf<RewardEntry>* rewards)
+void RequireList(System::ArrayOf<RewardPromptEntry>* rewards)
 {
     if (rewards == nullptr)
         Runtime::ThrowNullReference();
@@ -116,13 +116,13 @@ void SendOption78(int32_t value)
 }
 } // namespace
 
-void RewardEntry::RegisterClass(Runtime::ClassBuilder<RewardEntry>& builder)
+void RewardPromptEntry::RegisterClass(Runtime::ClassBuilder<RewardPromptEntry>& builder)
 {
-    builder.Field("kind", &RewardEntry::kind, Runtime::kFieldPublic);
-    builder.Field("value", &RewardEntry::value, Runtime::kFieldPublic);
+    builder.Field("kind", &RewardPromptEntry::kind, Runtime::kFieldPublic);
+    builder.Field("value", &RewardPromptEntry::value, Runtime::kFieldPublic);
 }
 
-String* RewardPromptUtil::RewardLine(const RewardEntry& entry)
+String* RewardPromptUtil::RewardLine(const RewardPromptEntry& entry)
 {
     const int32_t kind = entry.kind;
     if (kind == 0 || kind == 29 || kind == 30 || kind == 50)
@@ -145,7 +145,7 @@ String* RewardPromptUtil::RewardLine(const RewardEntry& entry)
     return Format(TextUtil::GetText(kLineText), {ColorTable::Colorize(name, colour), Runtime::Box(count)});
 }
 
-String* RewardPromptUtil::RewardMessage(System::ArrayOf<RewardEntry>* rewards)
+String* RewardPromptUtil::RewardMessage(System::ArrayOf<RewardPromptEntry>* rewards)
 {
     RequireList(rewards);
     String* message = TextUtil::GetText(kHeaderText);
@@ -155,12 +155,12 @@ String* RewardPromptUtil::RewardMessage(System::ArrayOf<RewardEntry>* rewards)
     return message;
 }
 
-void RewardPromptUtil::ShowRewardMessage(System::ArrayOf<RewardEntry>* rewards)
+void RewardPromptUtil::ShowRewardMessage(System::ArrayOf<RewardPromptEntry>* rewards)
 {
     PromptMgr::get_Instance()->ShowMessage(kTipStyle, RewardMessage(rewards));
 }
 
-void RewardPromptUtil::ShowRewardNotices(System::ArrayOf<RewardEntry>* rewards, bool setState)
+void RewardPromptUtil::ShowRewardNotices(System::ArrayOf<RewardPromptEntry>* rewards, bool setState)
 {
     RequireList(rewards);
     FloatTextMgr* notices = FloatTextMgr::get_Instance();
@@ -218,5 +218,5 @@ void RegisterRewardPromptClasses()
         return;
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
-    Runtime::RegisterValueType<RewardEntry>(game, "", "RewardEntry");
+    Runtime::RegisterValueType<RewardPromptEntry>(game, "", "RewardPromptEntry");
 }

@@ -61,11 +61,11 @@ protected:
         EXPECT_TRUE(ui->RegisterWindow(T::kWindowId, window));
         return window;
     }
-    static System::ArrayOf<RewardEntry>* Rewards(std::initializer_list<RewardEntry> entries)
+    static System::ArrayOf<RewardPromptEntry>* Rewards(std::initializer_list<RewardPromptEntry> entries)
     {
-        auto* list = System::ArrayOf<RewardEntry>::New(static_cast<int32_t>(entries.size()));
+        auto* list = System::ArrayOf<RewardPromptEntry>::New(static_cast<int32_t>(entries.size()));
         int32_t i = 0;
-        for (const RewardEntry& entry : entries)
+        for (const RewardPromptEntry& entry : entries)
             list->At(i++) = entry;
         return list;
     }
