@@ -3,6 +3,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/multipage/Window80Mgr.h"
 #include "game/windows/prompts/CostDialog.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/RewardPromptUtil.h"
@@ -245,6 +246,7 @@ void RegisterPromptClasses()
     RegisterDialogWindowClasses();
     RegisterRewardPromptClasses();
     RegisterCostDialogClasses();
+    RegisterWindow80Classes();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<PromptMgr, System::Object>(game, "", "PromptMgr");
     TextUtil::SetTipHandler(&ShowPromptTip);

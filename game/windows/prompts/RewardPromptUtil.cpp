@@ -12,6 +12,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/windows/floattext/FloatTextMgr.h"
+#include "game/windows/multipage/Window80Mgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -39,7 +40,7 @@ String* Format(String* format, std::initializer_list<System::Object*> args)
     }
 }
 
-void RequireList(System::ArrayOf<RewardEntry>* rewards)
+void RequireList(System::ArrayOf<RewardPromptEntry>* rewards)
 {
     if (rewards == nullptr)
         Runtime::ThrowNullReference();
@@ -72,6 +73,12 @@ void HideWindow78(System::Object*, int32_t)
         ui->HideWindow(78, true);
 }
 
+// The shop family's page of window 80: group 1, first tab, sub-page 22.
+void OpenShopPage(System::Object*, int32_t)
+{
+    Window80Mgr::get_Instance()->OpenPageWithSelection(Window80PageGroup::Group1, 0, 22, 0);
+}
+
 template <void (*F)(System::Object*, int32_t)>
 DialogCallback* Action()
 {
@@ -97,7 +104,7 @@ const ShortageRow kShortages[] = {
     {26, 21533, 21534, 2, nullptr},
     {27, 28098, 36144, 0, nullptr},
     {28, 28098, 36145, 0, nullptr},
-    {42, 28098, 21152, 2, nullptr},
+    {42, 28098, 21152, 1, &Action<&OpenShopPage>},
     {43, 28098, 210529, 1, &Action<&OpenExchangeWindow>},
     {49, 28098, 36146, 0, nullptr},
 };
@@ -109,13 +116,13 @@ void SendOption78(int32_t value)
 }
 } // namespace
 
-void RewardEntry::RegisterClass(Runtime::ClassBuilder<RewardEntry>& builder)
+void RewardPromptEntry::RegisterClass(Runtime::ClassBuilder<RewardPromptEntry>& builder)
 {
-    builder.Field("kind", &RewardEntry::kind, Runtime::kFieldPublic);
-    builder.Field("value", &RewardEntry::value, Runtime::kFieldPublic);
+    builder.Field("kind", &RewardPromptEntry::kind, Runtime::kFieldPublic);
+    builder.Field("value", &RewardPromptEntry::value, Runtime::kFieldPublic);
 }
 
-String* RewardPromptUtil::RewardLine(const RewardEntry& entry)
+String* RewardPromptUtil::RewardLine(const RewardPromptEntry& entry)
 {
     const int32_t kind = entry.kind;
     if (kind == 0 || kind == 29 || kind == 30 || kind == 50)
@@ -138,7 +145,7 @@ String* RewardPromptUtil::RewardLine(const RewardEntry& entry)
     return Format(TextUtil::GetText(kLineText), {ColorTable::Colorize(name, colour), Runtime::Box(count)});
 }
 
-String* RewardPromptUtil::RewardMessage(System::ArrayOf<RewardEntry>* rewards)
+String* RewardPromptUtil::RewardMessage(System::ArrayOf<RewardPromptEntry>* rewards)
 {
     RequireList(rewards);
     String* message = TextUtil::GetText(kHeaderText);
@@ -148,12 +155,12 @@ String* RewardPromptUtil::RewardMessage(System::ArrayOf<RewardEntry>* rewards)
     return message;
 }
 
-void RewardPromptUtil::ShowRewardMessage(System::ArrayOf<RewardEntry>* rewards)
+void RewardPromptUtil::ShowRewardMessage(System::ArrayOf<RewardPromptEntry>* rewards)
 {
     PromptMgr::get_Instance()->ShowMessage(kTipStyle, RewardMessage(rewards));
 }
 
-void RewardPromptUtil::ShowRewardNotices(System::ArrayOf<RewardEntry>* rewards, bool setState)
+void RewardPromptUtil::ShowRewardNotices(System::ArrayOf<RewardPromptEntry>* rewards, bool setState)
 {
     RequireList(rewards);
     FloatTextMgr* notices = FloatTextMgr::get_Instance();
@@ -211,5 +218,5 @@ void RegisterRewardPromptClasses()
         return;
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
-    Runtime::RegisterValueType<RewardEntry>(game, "", "RewardEntry");
+    Runtime::RegisterValueType<RewardPromptEntry>(game, "", "RewardPromptEntry");
 }

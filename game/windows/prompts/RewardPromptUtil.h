@@ -21,12 +21,12 @@ namespace System
 class String;
 }
 
-struct RewardEntry
+struct RewardPromptEntry
 {
     uint16_t kind;
     int32_t value;
 
-    static void RegisterClass(Runtime::ClassBuilder<RewardEntry>& builder);
+    static void RegisterClass(Runtime::ClassBuilder<RewardPromptEntry>& builder);
 };
 
 class RewardPromptUtil
@@ -42,10 +42,10 @@ public:
     static constexpr int32_t kRewardState = 16;
 
     // The line of one entry; null for the kinds that make none.
-    static System::String* RewardLine(const RewardEntry& entry);
-    static System::String* RewardMessage(System::ArrayOf<RewardEntry>* rewards);
-    static void ShowRewardMessage(System::ArrayOf<RewardEntry>* rewards);
-    static void ShowRewardNotices(System::ArrayOf<RewardEntry>* rewards, bool setState);
+    static System::String* RewardLine(const RewardPromptEntry& entry);
+    static System::String* RewardMessage(System::ArrayOf<RewardPromptEntry>* rewards);
+    static void ShowRewardMessage(System::ArrayOf<RewardPromptEntry>* rewards);
+    static void ShowRewardNotices(System::ArrayOf<RewardPromptEntry>* rewards, bool setState);
     static void ShowNotEnoughResource(int32_t kind, int32_t unused);
     static void SendOption78Value2();
     static void SendOption78Value1();

@@ -6,6 +6,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/windows/floattext/FloatTextMgr.h"
+#include "game/windows/multipage/Window80Mgr.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/RewardPromptUtil.h"
 #include "game/windows/prompts/TipWindow.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -25,7 +27,7 @@ protected:
     RewardPromptUtilTest()
     {
         StorePromptTexts({{20109, "Rewards"}, {21249, "{0} x{1}"}, {20004, "Buy"}, {28098, "Short"},
-                          {36143, "Need gold"}, {28083, "Need wood"}, {20878, "Not enough {0}"}, {500, "Hero"},
+                          {36143, "Need gold"}, {28083, "Need wood"}, {21152, "Need gems"}, {20878, "Not enough {0}"}, {500, "Hero"},
                           {501, "Silver"}, {210388, "Middle"}, {210115, "Right"}});
         auto* items = System::ArrayOf<ItemRow>::New(1);
         items->At(0).Init(0);
@@ -59,11 +61,11 @@ protected:
         EXPECT_TRUE(ui->RegisterWindow(T::kWindowId, window));
         return window;
     }
-    static System::ArrayOf<RewardEntry>* Rewards(std::initializer_list<RewardEntry> entries)
+    static System::ArrayOf<RewardPromptEntry>* Rewards(std::initializer_list<RewardPromptEntry> entries)
     {
-        auto* list = System::ArrayOf<RewardEntry>::New(static_cast<int32_t>(entries.size()));
+        auto* list = System::ArrayOf<RewardPromptEntry>::New(static_cast<int32_t>(entries.size()));
         int32_t i = 0;
-        for (const RewardEntry& entry : entries)
+        for (const RewardPromptEntry& entry : entries)
             list->At(i++) = entry;
         return list;
     }
@@ -109,6 +111,26 @@ TEST_F(RewardPromptUtilTest, ShortagesShowTheirDialogOrTheTipOfTheLastRow)
     RewardPromptUtil::ShowNotEnoughResource(4, 0);
     EXPECT_EQ(Shown(dialog->GetText()), "Need wood");
     EXPECT_EQ(dialog->GetButtonCallback(2), nullptr);
+
+    // Kind 42's button opens the shop page of window 80 with its selection pending.
+    NuvraEngine::GameObject* holder = NewObject("Window80");
+    holder->SetActive(false);
+    ASSERT_TRUE(ui->RegisterWindow(Window80Mgr::kWindowId, holder->AddComponent<WindowBase>()));
+    UIMgr::ClearNavigationStack();
+    Window80Mgr::DestroyInstance();
+    RewardPromptUtil::ShowNotEnoughResource(42, 0);
+    EXPECT_EQ(Shown(dialog->GetText()), "Need gems");
+    ASSERT_NE(dialog->GetButtonCallback(2), nullptr);
+    dialog->PressMessageButton(2);
+    System::ArrayOf<int32_t>* args = ui->GetCurrentEntry().args;
+    std::vector<int32_t> opened;
+    for (int32_t i = 0; args != nullptr && i < args->GetLength(); ++i)
+        opened.push_back(args->At(i));
+    EXPECT_EQ(opened, (std::vector<int32_t>{1, 22, 0, 1, 0, 22}));
+    EXPECT_TRUE(Window80Mgr::get_Instance()->pendingSelection);
+    dialog->Update();
+    UIMgr::ClearNavigationStack();
+    Window80Mgr::DestroyInstance();
 
     // Kind 2 and kinds outside the table: the tip, with the item's name or none.
     RewardPromptUtil::ShowNotEnoughResource(2, 0);
