@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!String::Equals(PromptText::StripMarkup(stripped), stripped))
         std::abort();
     const std::u16string bare = Units(stripped);
-    for (std::u16string_view tag : {u"b", u"i", u"color", u"size", u"material", u"quad"})
+    for (std::u16string_view tag : {u"b", u"i", u"size", u"material", u"quad"})
         if (HasTag(bare, tag))
             std::abort();
     String* shown = PromptText::Plain(text);

@@ -9,8 +9,9 @@
 
 namespace
 {
-// The tags of the text component's rich text.
-constexpr std::u16string_view kRichTags[] = {u"b", u"i", u"color", u"size", u"material", u"quad"};
+// The tags of the text component's rich text that are taken out; colour tags stay (the game's
+// own texts colour names and amounts with them).
+constexpr std::u16string_view kRichTags[] = {u"b", u"i", u"size", u"material", u"quad"};
 
 char16_t Lower(char16_t c)
 {

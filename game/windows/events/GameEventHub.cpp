@@ -38,8 +38,6 @@ void HandleLinkClick(const LinkInfo& link)
 
 void GameEventHub::OnInit()
 {
-    // The hub lives for the life of the process, so its typed channels do too.
-    channels = new Channels();
     windowListeners = Runtime::New<GameEventChannel>();
     sceneListeners = Runtime::New<GameEventChannel>();
     moveListeners = Runtime::New<GameEventChannel>();
@@ -163,7 +161,7 @@ void GameEventHub::FireClock(System::DateTime now, float deltaTime)
         return;
     }
     clockAccumulated = 0;
-    std::get<HubChannel<System::DateTime>>(*channels).Fire(now);
+    std::get<HubChannel<System::DateTime>>(channels).Fire(now);
 }
 
 void GameEventHub::AddConfirmListener(TimedConfirmCallback* listener)

@@ -150,17 +150,17 @@ public:
     template <class T>
     void AddListener(IGameEventListener<T>* listener)
     {
-        std::get<HubChannel<T>>(*channels).AddListener(listener);
+        std::get<HubChannel<T>>(channels).AddListener(listener);
     }
     template <class T>
     void RemoveListener(IGameEventListener<T>* listener)
     {
-        std::get<HubChannel<T>>(*channels).RemoveListener(listener);
+        std::get<HubChannel<T>>(channels).RemoveListener(listener);
     }
     template <class T>
     void Fire(T payload)
     {
-        std::get<HubChannel<T>>(*channels).Fire(payload);
+        std::get<HubChannel<T>>(channels).Fire(payload);
     }
     // Channel 19 with the engine's frame delta time.
     void Fire(System::DateTime now);
@@ -170,7 +170,7 @@ public:
     template <class T>
     int32_t GetListenerCount() const
     {
-        return std::get<HubChannel<T>>(*channels).GetListenerCount();
+        return std::get<HubChannel<T>>(channels).GetListenerCount();
     }
 
     static void RegisterClass(Runtime::ClassBuilder<GameEventHub>& builder);
@@ -178,7 +178,8 @@ public:
 private:
     static constexpr float kClockInterval = 0.5f;
 
-    Channels* channels = nullptr;
+    // Inside the collected hub object; each channel keeps its listeners in scanned storage.
+    Channels channels;
     float clockAccumulated = 0;
     UIMgr* uiMgr = nullptr;
     GameEventChannel* windowListeners = nullptr;

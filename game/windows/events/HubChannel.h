@@ -9,9 +9,11 @@
 // that delivery and no other listener is skipped: its entry is blanked while a delivery runs and
 // the list is compacted when the outermost one ends (unlike GameEvent<T> and ListenerList<T>,
 // whose walk lets the next entry miss the pass). Deliveries may nest. Value payloads are copied
-// for every listener. A listener's exception leaves the delivery; the list stays sound. Plain
-// object owned by the hub; main thread only.
+// for every listener. A listener's exception leaves the delivery; the list stays sound. The
+// list lives in storage the collector scans. Plain object owned by the hub; main thread only.
 #pragma once
+
+#include "engine/ui/internal/ScannedAllocator.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -111,7 +113,8 @@ private:
         return -1;
     }
 
-    std::vector<Entry> entries;
+    // Scanned by the collector: a listener listed only here stays alive.
+    std::vector<Entry, NuvraEngine::UI::internal::ScannedAllocator<Entry>> entries;
     int32_t depth = 0;
     bool blanked = false;
 };

@@ -243,6 +243,9 @@ TEST_F(DialogWindowTest, FreeTextsShowWithoutPictureOrLinkMarkup)
                         0, 0);
     EXPECT_EQ(Shown(dialog->GetTitle()), "Notice");
     EXPECT_EQ(Shown(dialog->GetText()), "Hi all, here <3 [[open");
+    // Colour stays: the game's own texts colour names with it.
+    dialog->ShowMessage(Text("T"), Text("<color=#92E73FFF><b>Sword</b></color> x2"), 4, Text(""), 0, 0);
+    EXPECT_EQ(Shown(dialog->GetText()), "<color=#92E73FFF>Sword</color> x2");
 }
 
 TEST_F(DialogWindowTest, TagsJoinedByATakenOutTagAreTakenOutToo)
