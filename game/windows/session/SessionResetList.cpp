@@ -17,6 +17,7 @@
 #include "game/windows/tapgame/TapEventMgr.h"
 
 #include <iterator>
+#include <vector>
 
 namespace
 {
@@ -91,10 +92,28 @@ const SessionResetStep kSteps[] = {
     {"TapEventMgr::Clear and Window86QueueMgr::Reset", &ClearTapGameAndQueue},
     {"RequestWaitMgr::ClearAll", &ClearWaits},
 };
+std::vector<SessionResetStep>& Steps()
+{
+    static std::vector<SessionResetStep> s_Steps(std::begin(kSteps), std::end(kSteps));
+    return s_Steps;
+}
 } // namespace
 
 const SessionResetStep* GetSessionResetSteps(int32_t& count)
 {
-    count = static_cast<int32_t>(std::size(kSteps));
-    return kSteps;
+    const std::vector<SessionResetStep>& steps = Steps();
+    count = static_cast<int32_t>(steps.size());
+    return steps.data();
+}
+
+void AddSessionResetStep(const SessionResetStep& step)
+{
+    std::vector<SessionResetStep>& steps = Steps();
+    for (const SessionResetStep& listed : steps)
+    {
+        if (listed.run == step.run)
+            return;
+    }
+    // Before the last built-in step: the waits are cleared after every manager that may send.
+    steps.insert(steps.end() - 1, step);
 }

@@ -15,3 +15,8 @@ struct SessionResetStep
 
 // The steps in order; count receives their number.
 const SessionResetStep* GetSessionResetSteps(int32_t& count);
+
+// Adds a step of a feature that comes after this one (called from the startup layer). Added
+// steps run after the built-in managers and before the waits are cleared, which stays last;
+// a step whose run is already listed is not added again.
+void AddSessionResetStep(const SessionResetStep& step);

@@ -25,3 +25,22 @@ void RegisterShopClasses()
     Runtime::RegisterValueType<TierRewardEntry>(game, "", "TierRewardEntry");
     Runtime::RegisterClass<TierRewardMgr, System::Object>(game, "", "TierRewardMgr");
 }
+
+namespace
+{
+template <class T>
+void Renew()
+{
+    T::DestroyInstance();
+    T::get_Instance();
+}
+} // namespace
+
+void ResetShopManagers()
+{
+    Renew<ShopMgr>();
+    Renew<PickMgr>();
+    Renew<CountedPurchaseMgr>();
+    Renew<DrawPoolMgr>();
+    Renew<TierRewardMgr>();
+}

@@ -257,3 +257,7 @@ private:
 
 // Registers the shop's classes in the game's assembly; later calls do nothing.
 void RegisterShopClasses();
+
+// The logout reset of the shop family: the shop, pick, counted-purchase, draw-pool and tier
+// managers are replaced by new instances (none keeps an account's goods, picks or counters).
+void ResetShopManagers();

@@ -45,6 +45,7 @@
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 #include "game/windows/shop/ShopMgr.h"
+#include "game/windows/session/SessionResetList.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "game/windows/battle/Group5Handlers.h"
 #include "game/windows/tapgame/TapEventMgr.h"
@@ -133,6 +134,7 @@ void RegisterGameFeatures()
     RegisterAchievementClasses();
     RegisterWorldMapClasses();
     RegisterShopClasses();
+    AddSessionResetStep({"Shop managers", &ResetShopManagers});
     RegisterPayClasses();
     PayChannelMgr::SetDialog(&ShowPayDialog);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);

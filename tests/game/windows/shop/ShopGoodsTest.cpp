@@ -3,6 +3,14 @@
 // the table writer.
 #include "tests/game/windows/shop/ShopTestFixture.h"
 
+#include "game/windows/session/SessionResetList.h"
+#include "game/windows/shop/CountedPurchaseMgr.h"
+#include "game/windows/shop/DrawPoolMgr.h"
+#include "game/windows/shop/PickMgr.h"
+#include "game/windows/shop/TierRewardMgr.h"
+
+#include <string>
+
 using namespace ShopTest;
 
 namespace
@@ -163,4 +171,41 @@ TEST_F(ShopGoodsTest, TabKeysTierLabelsAndColours)
     EXPECT_EQ(Shop()->GetTierColor(1), (ShopColor{1.0f, 229 / 255.0f, 46 / 255.0f, 1.0f}));
     EXPECT_EQ(Shop()->GetTierOutlineColor(21), Shop()->Palette[14]);
     EXPECT_EQ(Shop()->GetTierColor(22), (ShopColor{245 / 255.0f, 245 / 255.0f, 245 / 255.0f, 1.0f}));
+}
+
+// The startup layer adds the shop family to the logout reset list, before the waits are cleared:
+// after it runs, no account's refresh counts, picks or draw state remain.
+TEST_F(ShopGoodsTest, TheLogoutResetRenewsTheShopFamily)
+{
+    int32_t count = 0;
+    const SessionResetStep* steps = GetSessionResetSteps(count);
+    int32_t shopStep = -1;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (std::string(steps[i].name) == "Shop managers")
+            shopStep = i;
+    }
+    ASSERT_GE(shopStep, 0);
+    EXPECT_LT(shopStep, count - 1);
+    EXPECT_STREQ(steps[count - 1].name, "RequestWaitMgr::ClearAll");
+    // Adding it again (a second startup) keeps one step.
+    AddSessionResetStep({"Shop managers", &ResetShopManagers});
+    int32_t again = 0;
+    GetSessionResetSteps(again);
+    EXPECT_EQ(again, count);
+
+    ShopMgr* shop = ShopMgr::get_Instance();
+    shop->FreeRefreshes = 2;
+    shop->RefreshSecondsLeft = 40;
+    const PickMgr* pick = PickMgr::get_Instance();
+    const DrawPoolMgr* draws = DrawPoolMgr::get_Instance();
+    steps[shopStep].run();
+    EXPECT_NE(ShopMgr::get_Instance(), shop);
+    EXPECT_EQ(ShopMgr::get_Instance()->FreeRefreshes, 0);
+    EXPECT_EQ(ShopMgr::get_Instance()->RefreshSecondsLeft, 0);
+    EXPECT_NE(PickMgr::get_Instance(), pick);
+    EXPECT_NE(DrawPoolMgr::get_Instance(), draws);
+    DrawPoolMgr::DestroyInstance();
+    CountedPurchaseMgr::DestroyInstance();
+    TierRewardMgr::DestroyInstance();
 }
