@@ -66,6 +66,7 @@ NetworkManager::NetworkManager(MemLabel label, ObjectCreationMode mode)
                                [this](const RemoteCallRecord& call) { HandleRequestViewIDBatchRPC(call); });
     m_Peer->RegisterRemoteCall("__RPCNetworkDestroy",
                                [this](const RemoteCallRecord& call) { HandleNetworkDestroyRPC(call); });
+    m_Peer->SetOccasionalPing(true);
     m_InitialViewIDCount = 100;
     Disconnect(0, true);
     ResetEndpoints();

@@ -84,6 +84,7 @@ TEST_F(NetworkManagerTest, ClientsAreAdmittedWithTheirBatchesAndAWrongPasswordIs
     EXPECT_EQ(server->GetIPAddress(2), "127.0.0.1");
     EXPECT_EQ(server->GetIPAddress(7), "");
     EXPECT_EQ(server->GetIPAddress(-2), "") << "no proxy in use";
+    EXPECT_TRUE(server->GetPeer().IsOccasionalPing()) << "the manager's peer pings its connected systems";
 }
 
 TEST_F(NetworkManagerTest, ALeavingPlayersScopeIndexGoesToTheNextAndItsViewsResendTheInitialState)
