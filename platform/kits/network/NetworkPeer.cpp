@@ -398,6 +398,7 @@ NetworkBitStream CallPacket(const std::string& name, const NetworkBitStream& par
     if (withTimestamp)
         stream.WriteUInt64(timestampMS);
     stream.WriteString(name);
+    stream.AlignWriteToByte();
     stream.WriteUInt32(uint32_t(parameters.GetBitsUsed()));
     stream.WriteBytes(parameters.GetBytes().data(), parameters.GetBytes().size());
     return stream;
@@ -455,7 +456,7 @@ std::string NetworkPeer::RunRemoteCallPacket(const uint8_t* bytes, size_t length
     uint32_t bitCount = 0;
     if (!stream.ReadByte(id) || id != kRemoteCallPacket || !stream.ReadByte(flags) ||
         ((flags & 1) != 0 && !stream.ReadUInt64(record.timestampMS)) || !stream.ReadString(record.name) ||
-        !stream.ReadUInt32(bitCount))
+        !stream.AlignReadToByte() || !stream.ReadUInt32(bitCount))
         return "Malformed remote call packet";
     // Bounded by what the packet holds.
     const size_t offset = stream.GetReadOffset() / 8;

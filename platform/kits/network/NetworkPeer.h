@@ -11,8 +11,8 @@
 //
 // Remote calls: a name registered with a callback runs when a call packet for it arrives. A call
 // packet is an ordinary message: identifier 11, a flags byte (bit 0: a timestamp follows), the
-// sender's clock in milliseconds as u64 when flagged, the name as a bit-stream string, the
-// parameter bit count as u32, then the parameter bytes.
+// sender's clock in milliseconds as u64 when flagged, the name as a bit-stream string padded with
+// zero bits to a whole byte, the parameter bit count as u32, then the parameter bytes.
 //
 // Wire format (every datagram starts with its kind byte; numbers big-endian):
 //   1 data        reliability u8, sequence u32, order index u32, then the message bytes

@@ -224,6 +224,7 @@ TEST(NetworkPeerTest, RemoteCallsRunByNameWithTheirParametersAndBadPacketsAreRef
     unknown.WriteByte(kRemoteCallPacket);
     unknown.WriteByte(0);
     unknown.WriteString("Jump");
+    unknown.AlignWriteToByte();
     unknown.WriteUInt32(0);
     EXPECT_EQ(loop.server.RunRemoteCallPacket(unknown.GetBytes().data(), unknown.GetBytes().size(), server),
               "Remote call Jump is not registered");
@@ -231,6 +232,7 @@ TEST(NetworkPeerTest, RemoteCallsRunByNameWithTheirParametersAndBadPacketsAreRef
     overlong.WriteByte(kRemoteCallPacket);
     overlong.WriteByte(0);
     overlong.WriteString("Move");
+    overlong.AlignWriteToByte();
     overlong.WriteUInt32(9);
     overlong.WriteByte(1);
     const std::vector<uint8_t> truncated = {kRemoteCallPacket, 1, 0, 0};
