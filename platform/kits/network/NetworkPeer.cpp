@@ -658,11 +658,14 @@ void NetworkPeer::HandleDatagram(const SystemAddress& from, const uint8_t* bytes
         }
         return;
     case kKindPing:
-        if (length == 9)
+    case kKindLinkPing:
+        // A link ping is answered only on its connection; either pong echoes the clock.
+        if (length == 9 &&
+            (bytes[0] == kKindPing || (connection != nullptr && connection->state == Connection::kConnected)))
         {
             uint8_t pong[9];
             std::memcpy(pong, bytes, 9);
-            pong[0] = kKindPong;
+            pong[0] = bytes[0] == kKindPing ? kKindPong : kKindLinkPong;
             SendRaw(from, pong, sizeof(pong));
         }
         return;
@@ -672,15 +675,6 @@ void NetworkPeer::HandleDatagram(const SystemAddress& from, const uint8_t* bytes
             NetworkPacket packet{from, {kEventPong}};
             packet.data.insert(packet.data.end(), bytes + 1, bytes + 9);
             m_Received.push_back(std::move(packet));
-        }
-        return;
-    case kKindLinkPing:
-        if (connection != nullptr && connection->state == Connection::kConnected && length == 9)
-        {
-            uint8_t pong[9];
-            std::memcpy(pong, bytes, 9);
-            pong[0] = kKindLinkPong;
-            SendRaw(from, pong, sizeof(pong));
         }
         return;
     case kKindLinkPong:
