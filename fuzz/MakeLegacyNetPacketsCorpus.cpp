@@ -59,6 +59,7 @@ int main(int argc, char** argv)
     call.WriteByte(1);
     call.WriteUInt64(123456);
     call.WriteString("Move");
+    call.AlignWriteToByte();
     call.WriteUInt32(uint32_t(parameters.GetBitsUsed()));
     call.WriteBytes(parameters.GetBytes().data(), parameters.GetBytes().size());
     seeds.push_back(WithSelector(2, call));

@@ -11,8 +11,8 @@
 // {134, client, message} reaches that client, when it is one of the server's. A server that goes
 // takes its clients' connections with it.
 //
-// A client's connect password is not checked here: the server is reached through the relay
-// without one. Every packet is outside data: one that does not parse, or that names a system the
+// A client's connect password is not checked here and not passed on: the relayed request carries
+// none, so a server with a password refuses proxied clients (it answers 23 through the relay). Every packet is outside data: one that does not parse, or that names a system the
 // sender may not reach, is dropped and counted.
 //
 // No thread of its own: `Pump` handles what arrived. One owner thread.

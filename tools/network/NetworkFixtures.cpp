@@ -1,6 +1,11 @@
 #include "tools/network/NetworkFixtures.h"
 
+#include "engine/core/Objects/AddComponent.h"
+#include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/Transform.h"
 #include "engine/modules/network/NetworkManager.h"
+#include "engine/modules/network/NetworkView.h"
+#include "tools/serialize/SerializedFileBuilder.h"
 
 namespace netfixtures
 {
@@ -96,5 +101,28 @@ NetworkBitStream InstantiateParameters(int32_t group, const uint32_t guid[4], ui
     for (const NetworkViewID& id : ids)
         id.Write(stream);
     return stream;
+}
+std::vector<uint8_t> WriteNetworkRecord(Nuvra::Object& object, bool typeTrees)
+{
+    SerializedFileBuilder builder;
+    builder.SetTypeTreesPresent(typeTrees);
+    builder.AddObject(1, object);
+    return builder.Build();
+}
+
+Nuvra::GameObject* BuildNetworkPrefab(const char* name, const std::vector<std::string>& children, int32_t mode)
+{
+    const auto withView = [mode](const char* objectName) {
+        Nuvra::GameObject* object = NewGameObjectWithTransform(objectName);
+        auto* view = static_cast<Nuvra::NetworkView*>(
+            AddComponentWithClassID(*object, Nuvra::NetworkView::kClassID, nullptr, nullptr, nullptr));
+        view->SetStateSynchronization(mode);
+        view->SetViewID(NetworkViewID{});
+        return object;
+    };
+    Nuvra::GameObject* root = withView(name);
+    for (const std::string& child : children)
+        withView(child.c_str())->GetTransform().SetParent(&root->GetTransform());
+    return root;
 }
 } // namespace netfixtures

@@ -1,6 +1,8 @@
 // Legacy networking's fixture writer: packets and call parameters of this system in the kit's wire
 // format (bit streams MSB first, typed values big-endian, view IDs compressed), written with the
 // kit's own bit stream, for tests and fuzz seeds. Each function answers one complete stream.
+// Also the stored records (`NetworkView`, `NetworkManager`) as serialized-file bytes, and prefabs
+// with network views for instantiation, as live objects. Main thread only.
 #pragma once
 
 #include "engine/core/Math/Quaternionf.h"
@@ -9,7 +11,14 @@
 #include "platform/kits/network/NetworkBitStream.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+namespace Nuvra
+{
+class GameObject;
+class Object;
+} // namespace Nuvra
 
 namespace netfixtures
 {
@@ -33,4 +42,13 @@ NetworkBitStream ViewCallParameters(const NetworkViewID& id, uint8_t mode, int32
 NetworkBitStream InstantiateParameters(int32_t group, const uint32_t guid[4], uint8_t component,
                                        const Vector3f& position, const Quaternionf& rotation,
                                        const std::vector<NetworkViewID>& ids);
+
+// The object (a `NetworkView` or the `NetworkManager`) as path 1 of a serialized file, with type
+// trees unless `typeTrees` is false.
+std::vector<uint8_t> WriteNetworkRecord(Nuvra::Object& object, bool typeTrees);
+
+// A prefab for network instantiation: a root game object `name` with a transform and a network
+// view in `mode` without an ID, and one child per name in `children`, each with its own view.
+// The caller destroys the root, which takes the children with it.
+Nuvra::GameObject* BuildNetworkPrefab(const char* name, const std::vector<std::string>& children, int32_t mode);
 } // namespace netfixtures

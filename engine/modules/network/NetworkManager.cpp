@@ -66,6 +66,7 @@ NetworkManager::NetworkManager(MemLabel label, ObjectCreationMode mode)
                                [this](const RemoteCallRecord& call) { HandleRequestViewIDBatchRPC(call); });
     m_Peer->RegisterRemoteCall("__RPCNetworkDestroy",
                                [this](const RemoteCallRecord& call) { HandleNetworkDestroyRPC(call); });
+    m_Peer->SetOccasionalPing(true);
     m_InitialViewIDCount = 100;
     Disconnect(0, true);
     ResetEndpoints();
@@ -541,6 +542,16 @@ void NetworkManager::HandlePacket(uint8_t messageID)
         BroadcastEvent(kOnFailedToConnect, messageID);
         break;
     case kEventInvalidPassword:
+        // From the proxy this client is connected to, the refusal is the server's, relayed: the
+        // connection to the proxy ends with it.
+        if (m_UseProxy && sender == m_ProxyAddress && !IsServer() && m_Peer->IsConnected(sender))
+        {
+            NUVRA_ERROR_MSG("The remote system is using a password and has refused our connection because we did "
+                            "not set the correct password.");
+            m_Peer->CloseConnection(sender, true);
+            BroadcastEvent(kOnFailedToConnect, messageID);
+            break;
+        }
         NUVRA_ERROR_MSG(sender == m_ProxyAddress ? "The proxy server is using a password and has refused our "
                                                    "connection because we did not set it correctly."
                                                  : "The remote system is using a password and has refused our "
@@ -828,6 +839,20 @@ void NetworkManager::HandleRelayedMessage()
             return;
         }
         NetLogFull(0, "Proxy version %d", version);
+        // The relayed request carries no password and the proxy cannot prove one: a server with a
+        // password refuses it, and the client hears the refusal (23) through the relay.
+        if (IsPasswordProtected())
+        {
+            NetLogError(0, "Refused proxied client %s: this server has a password and a relayed connection cannot "
+                           "present it",
+                        client.ToString().c_str());
+            m_Stream.Reset();
+            m_Stream.WriteByte(kNetRelayToClient);
+            WriteRelayedAddress(m_Stream, client);
+            m_Stream.WriteByte(kEventInvalidPassword);
+            m_Peer->Send(m_Stream, kReliableOrdered, proxy);
+            break;
+        }
         AdmitClient(client);
         break;
     }

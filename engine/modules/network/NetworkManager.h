@@ -13,7 +13,9 @@
 //
 // Relay proxy: with the proxy on, a server registers with it (136) and hears its proxied clients
 // as relayed messages (135: admission, state, calls, departure), which it accepts only from the
-// proxy; what it sends them goes to the proxy behind the relay head (134). A client connects to the
+// proxy; what it sends them goes to the proxy behind the relay head (134). A relayed admission
+// carries no password, so a server with one refuses it and relays the refusal (23), on which the
+// client ends its connection to the proxy. A client connects to the
 // proxy, asks for its server (132) and takes state only from the proxy.
 //
 // Connection tester: `StartConnectionTest` makes a `ConnectionTester` whose status the per-frame

@@ -84,7 +84,24 @@ void NetworkBitStream::WriteString(const std::string& text)
 {
     const size_t length = std::min(text.size(), kMaxStringLength);
     WriteUInt16(uint16_t(length));
-    WriteBytes(reinterpret_cast<const uint8_t*>(text.data()), length);
+    if (length == 0)
+        return;
+    const bool sevenBits =
+        std::all_of(text.begin(), text.begin() + ptrdiff_t(length), [](char c) { return uint8_t(c) < 0x80; });
+    WriteBit(sevenBits);
+    if (!sevenBits)
+    {
+        WriteBytes(reinterpret_cast<const uint8_t*>(text.data()), length);
+        return;
+    }
+    for (size_t i = 0; i < length; ++i)
+        WriteBits(uint8_t(text[i]), 7);
+}
+
+void NetworkBitStream::AlignWriteToByte()
+{
+    if (m_BitsWritten % 8 != 0)
+        WriteBits(0, int(8 - m_BitsWritten % 8));
 }
 
 bool NetworkBitStream::ReadBit(bool& bit)
@@ -203,14 +220,28 @@ bool NetworkBitStream::ReadString(std::string& text)
     uint16_t length = 0;
     if (!ReadUInt16(length))
         return false;
+    if (length == 0)
+    {
+        text.clear();
+        return true;
+    }
     // Bounded by the limit and by the unread bits before anything is reserved.
-    if (length > kMaxStringLength || GetUnreadBits() / 8 < length)
+    bool sevenBits = false;
+    if (length > kMaxStringLength || !ReadBit(sevenBits) || GetUnreadBits() < size_t(length) * (sevenBits ? 7 : 8))
     {
         m_BitsRead = start;
         return false;
     }
     std::string result(length, '\0');
-    ReadBytes(reinterpret_cast<uint8_t*>(result.data()), length);
+    if (!sevenBits)
+        ReadBytes(reinterpret_cast<uint8_t*>(result.data()), length);
+    else
+        for (char& c : result)
+        {
+            uint64_t value = 0;
+            ReadBits(value, 7);
+            c = char(value);
+        }
     text = std::move(result);
     return true;
 }

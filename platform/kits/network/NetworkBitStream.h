@@ -8,9 +8,11 @@
 //   of the next byte, MSB first (a partial byte is right-aligned in the value).
 // - Typed 16-, 32- and 64-bit integers and floats (IEEE-754 single precision) travel big-endian as
 //   whole bytes.
-// - A string (`WriteString`) is its length as a big-endian 16-bit count, then that many bytes; at
-//   most `kMaxStringLength` characters. A reader refuses a longer count, or one that the unread
-//   bits cannot hold, before it reserves anything.
+// - A string (`WriteString`) is compressed: its length as a big-endian 16-bit count (at most
+//   `kMaxStringLength` characters), then, for a non-empty string, one bit set when every character
+//   is below 128, which are then packed in 7 bits each; otherwise the bit is clear and the bytes
+//   follow whole. A reader refuses a longer count, or one that the unread bits cannot hold, before
+//   it reserves anything.
 //
 // A read past the written bits fails and leaves its destination unchanged (and the read position
 // where it was). Not thread-safe: one owner at a time.
@@ -43,6 +45,8 @@ public:
     void WriteFloat(float value);
     // Longer strings are cut to `kMaxStringLength` characters.
     void WriteString(const std::string& text);
+    // Zero bits up to the next whole byte.
+    void AlignWriteToByte();
 
     bool ReadBit(bool& bit);
     bool ReadByte(uint8_t& byte);
@@ -56,6 +60,8 @@ public:
     bool ReadString(std::string& text);
     // Fails (and skips nothing) when fewer bits are unread.
     bool SkipBits(size_t count);
+    // Skips to the next whole byte; fails when the written bits end before it.
+    bool AlignReadToByte() { return SkipBits((8 - m_BitsRead % 8) % 8); }
 
     size_t GetBitsUsed() const { return m_BitsWritten; }
     size_t GetReadOffset() const { return m_BitsRead; }

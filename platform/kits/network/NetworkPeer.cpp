@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <set>
@@ -32,6 +33,8 @@ enum DatagramKind : uint8_t
     kKindDisconnect = 8,
     kKindPing = 9,
     kKindPong = 10,
+    kKindLinkPing = 11,
+    kKindLinkPong = 12,
 };
 
 constexpr size_t kChallengeLength = 16;
@@ -168,6 +171,9 @@ struct NetworkPeer::Connection
     std::set<uint32_t> reliableSeen;
     uint32_t expectedOrdered = 0;
     std::map<uint32_t, std::vector<uint8_t>> heldOrdered;
+
+    uint64_t lastPingSent = 0;
+    std::deque<int> roundTrips;
     bool anyUnreliable = false;
     uint32_t newestUnreliable = 0;
 };
@@ -253,6 +259,30 @@ bool NetworkPeer::Connect(const char* host, uint16_t port, const std::string& pa
     m_Connections[address] = std::move(connection);
     SendKind(address, kKindConnect);
     return true;
+}
+
+void NetworkPeer::SetOccasionalPing(bool on, uint64_t intervalMS)
+{
+    m_OccasionalPingMS = on ? std::max<uint64_t>(intervalMS, 1) : 0;
+}
+
+int NetworkPeer::GetLastPing(const SystemAddress& address) const
+{
+    const Connection* connection = Find(address);
+    if (connection == nullptr || connection->roundTrips.empty())
+        return -1;
+    return connection->roundTrips.back();
+}
+
+int NetworkPeer::GetAveragePing(const SystemAddress& address) const
+{
+    const Connection* connection = Find(address);
+    if (connection == nullptr || connection->roundTrips.empty())
+        return -1;
+    int64_t sum = 0;
+    for (int roundTrip : connection->roundTrips)
+        sum += roundTrip;
+    return int(sum / int64_t(connection->roundTrips.size()));
 }
 
 bool NetworkPeer::Ping(const char* host, uint16_t port)
@@ -368,6 +398,7 @@ NetworkBitStream CallPacket(const std::string& name, const NetworkBitStream& par
     if (withTimestamp)
         stream.WriteUInt64(timestampMS);
     stream.WriteString(name);
+    stream.AlignWriteToByte();
     stream.WriteUInt32(uint32_t(parameters.GetBitsUsed()));
     stream.WriteBytes(parameters.GetBytes().data(), parameters.GetBytes().size());
     return stream;
@@ -425,7 +456,7 @@ std::string NetworkPeer::RunRemoteCallPacket(const uint8_t* bytes, size_t length
     uint32_t bitCount = 0;
     if (!stream.ReadByte(id) || id != kRemoteCallPacket || !stream.ReadByte(flags) ||
         ((flags & 1) != 0 && !stream.ReadUInt64(record.timestampMS)) || !stream.ReadString(record.name) ||
-        !stream.ReadUInt32(bitCount))
+        !stream.AlignReadToByte() || !stream.ReadUInt32(bitCount))
         return "Malformed remote call packet";
     // Bounded by what the packet holds.
     const size_t offset = stream.GetReadOffset() / 8;
@@ -508,6 +539,14 @@ void NetworkPeer::Update()
             drop = now - connection.created >= kPendingIncomingMS;
         else
         {
+            if (m_OccasionalPingMS != 0 && now - connection.lastPingSent >= m_OccasionalPingMS)
+            {
+                uint8_t ping[9] = {kKindLinkPing};
+                PutU32(ping + 1, uint32_t(now >> 32));
+                PutU32(ping + 5, uint32_t(now));
+                SendRaw(address, ping, sizeof(ping));
+                connection.lastPingSent = now;
+            }
             for (auto& [sequence, outgoing] : connection.unacknowledged)
             {
                 if (now - outgoing.firstSent >= kConnectionLostMS)
@@ -619,11 +658,14 @@ void NetworkPeer::HandleDatagram(const SystemAddress& from, const uint8_t* bytes
         }
         return;
     case kKindPing:
-        if (length == 9)
+    case kKindLinkPing:
+        // A link ping is answered only on its connection; either pong echoes the clock.
+        if (length == 9 &&
+            (bytes[0] == kKindPing || (connection != nullptr && connection->state == Connection::kConnected)))
         {
             uint8_t pong[9];
             std::memcpy(pong, bytes, 9);
-            pong[0] = kKindPong;
+            pong[0] = bytes[0] == kKindPing ? kKindPong : kKindLinkPong;
             SendRaw(from, pong, sizeof(pong));
         }
         return;
@@ -633,6 +675,19 @@ void NetworkPeer::HandleDatagram(const SystemAddress& from, const uint8_t* bytes
             NetworkPacket packet{from, {kEventPong}};
             packet.data.insert(packet.data.end(), bytes + 1, bytes + 9);
             m_Received.push_back(std::move(packet));
+        }
+        return;
+    case kKindLinkPong:
+        if (connection != nullptr && connection->state == Connection::kConnected && length == 9)
+        {
+            // Only an echo of a clock this peer could have sent counts.
+            const uint64_t sent = (uint64_t(GetU32(bytes + 1)) << 32) | GetU32(bytes + 5);
+            const uint64_t now = GetNetworkTimeMS();
+            if (sent > now || sent < connection->created)
+                return;
+            connection->roundTrips.push_back(int(std::min<uint64_t>(now - sent, INT32_MAX)));
+            if (connection->roundTrips.size() > kPingHistory)
+                connection->roundTrips.pop_front();
         }
         return;
     case kKindAck:

@@ -11,8 +11,8 @@
 //
 // Remote calls: a name registered with a callback runs when a call packet for it arrives. A call
 // packet is an ordinary message: identifier 11, a flags byte (bit 0: a timestamp follows), the
-// sender's clock in milliseconds as u64 when flagged, the name as a bit-stream string, the
-// parameter bit count as u32, then the parameter bytes.
+// sender's clock in milliseconds as u64 when flagged, the name as a bit-stream string padded with
+// zero bits to a whole byte, the parameter bit count as u32, then the parameter bytes.
 //
 // Wire format (every datagram starts with its kind byte; numbers big-endian):
 //   1 data        reliability u8, sequence u32, order index u32, then the message bytes
@@ -25,6 +25,8 @@
 //   8 disconnect
 //   9 ping        the pinger's clock u64 (needs no connection)
 //   10 pong       the echoed clock u64; becomes the event 28 {28, echoed clock u64} at the pinger
+//   11 link ping  the pinger's clock u64, to a connected system (occasional pings)
+//   12 link pong  the echoed clock u64; sets the connection's last and average round trip
 // The password never travels: both ends prove it over the challenge. Reliable data is resent
 // every 100 ms until acknowledged and delivered once; reliable ordered data is delivered in send
 // order; unreliable sequenced data older than the newest received is dropped. A datagram that
@@ -152,6 +154,8 @@ public:
     static constexpr int kConnectAttempts = 12;
     static constexpr uint64_t kConnectIntervalMS = 500;
     static constexpr uint64_t kResendIntervalMS = 100;
+    static constexpr uint64_t kOccasionalPingMS = 1000;
+    static constexpr size_t kPingHistory = 5;
 
     NetworkPeer();
     ~NetworkPeer();
@@ -204,7 +208,16 @@ public:
     // False when the peer is not active or the host does not resolve.
     bool Ping(const char* host, uint16_t port);
 
-    // Reads what arrived and runs the resends and connect attempts; packets stay queued.
+    // Occasional pings: while on, every connected system is pinged once per interval and its round
+    // trip measured (no event reaches the caller). Off at start.
+    void SetOccasionalPing(bool on, uint64_t intervalMS = kOccasionalPingMS);
+    bool IsOccasionalPing() const { return m_OccasionalPingMS != 0; }
+    // Round trip times in ms of a connected system: the last one, and the average of the last
+    // `kPingHistory`; -1 before its first answer or when not connected.
+    int GetLastPing(const SystemAddress& address) const;
+    int GetAveragePing(const SystemAddress& address) const;
+
+    // Reads what arrived and runs the resends, connect attempts and pings; packets stay queued.
     void Update();
     // The next packet, after `Update`. Without `returnRemoteCalls` call packets are run (and
     // dropped, whatever the outcome) instead of handed out.
@@ -229,6 +242,7 @@ private:
     uint32_t m_BoundHost = 0;
     int m_MaxConnections = 0;
     std::string m_IncomingPassword;
+    uint64_t m_OccasionalPingMS = 0;
     std::map<SystemAddress, std::unique_ptr<Connection>> m_Connections;
     std::deque<NetworkPacket> m_Received;
     std::map<std::string, RemoteCallback> m_RemoteCalls;

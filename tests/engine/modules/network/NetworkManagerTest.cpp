@@ -4,10 +4,13 @@
 // a client's state for a view it does not own, the message switch's unhandled and malformed
 // packets, and disconnection messages.
 #include "engine/core/Math/Quaternionf.h"
+#include "engine/serialize/MemoryCacheReader.h"
+#include "engine/serialize/SerializedFile.h"
 #include "platform/kits/network/NetworkBitStream.h"
 #include "tests/engine/modules/network/NetworkTestSupport.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/support/NullPhysics.h"
+#include "tools/network/NetworkFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +87,7 @@ TEST_F(NetworkManagerTest, ClientsAreAdmittedWithTheirBatchesAndAWrongPasswordIs
     EXPECT_EQ(server->GetIPAddress(2), "127.0.0.1");
     EXPECT_EQ(server->GetIPAddress(7), "");
     EXPECT_EQ(server->GetIPAddress(-2), "") << "no proxy in use";
+    EXPECT_TRUE(server->GetPeer().IsOccasionalPing()) << "the manager's peer pings its connected systems";
 }
 
 TEST_F(NetworkManagerTest, ALeavingPlayersScopeIndexGoesToTheNextAndItsViewsResendTheInitialState)
@@ -451,5 +455,44 @@ TEST(NetworkStoredFormTest, ManagerSettingsAndViewsReadBackWhatWasWritten)
     EXPECT_EQ(copy.GetStateSynchronization(), 2);
     EXPECT_EQ(copy.GetViewID(), (NetworkViewID{0, 300, 1})) << "the level prefix is not stored";
     EXPECT_EQ(copy.GetObserved(), view.GetObserved());
+}
+
+// Path 1 of the writer's serialized file read by the engine into a fresh object of the class.
+template <class T>
+T* ReadNetworkRecord(std::vector<uint8_t> bytes)
+{
+    SerializedFile* file = new SerializedFile();
+    T* copy = nullptr;
+    if (file->OpenForReading(new MemoryCacheReader(bytes.data(), bytes.size()), "record", ResourceImageGroup(), 0, 0,
+                             -1) == 0)
+    {
+        copy = static_cast<T*>(Nuvra::Object::Produce(T::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        file->ReadObject(1, 1, false, *copy);
+    }
+    file->Release();
+    return copy;
+}
+
+TEST(NetworkStoredFormTest, TheWritersRecordsLoadThroughTheSerializedFileWithAndWithoutTypeTrees)
+{
+    NetSide written;
+    written->SetDebugLevel(1);
+    written->SetSendrate(30.0f);
+    NetworkView& view = written.MakeView("View", 2, NetworkViewID{0, 300, 1});
+    for (bool typeTrees : {true, false})
+    {
+        SCOPED_TRACE(typeTrees);
+        NetworkManager* manager = ReadNetworkRecord<NetworkManager>(netfixtures::WriteNetworkRecord(*written, typeTrees));
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager->GetDebugLevel(), 1);
+        EXPECT_EQ(manager->GetSendrate(), 30.0f);
+        DestroySingleObject(manager);
+
+        NetworkView* copy = ReadNetworkRecord<NetworkView>(netfixtures::WriteNetworkRecord(view, typeTrees));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->GetStateSynchronization(), 2);
+        EXPECT_EQ(copy->GetViewID(), (NetworkViewID{0, 300, 1}));
+        DestroySingleObject(copy);
+    }
 }
 } // namespace

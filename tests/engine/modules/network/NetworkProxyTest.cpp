@@ -161,6 +161,37 @@ TEST_F(NetworkProxyTest, LosingTheProxyIsReportedToTheClientWhichStaysAClient)
     EXPECT_EQ(NetworkEventRecorder::Count(server.get(), "OnDisconnectedFromServer", 19), 0);
 }
 
+TEST_F(NetworkProxyTest, AServerWithAPasswordRefusesProxiedClientsItCannotCheck)
+{
+    ASSERT_NO_FATAL_FAILURE(StartRelayedServer());
+    server.Select();
+    server->SetIncomingPassword("secret");
+    // Even the right password cannot be checked through the relay.
+    for (const char* password : {"secret", ""})
+    {
+        SCOPED_TRACE(password);
+        NetworkEventRecorder::Heard().clear();
+        LogCapture log;
+        server->SetDebugLevel(1);
+        client.Select();
+        ASSERT_EQ(client->ConnectToAddress("127.0.0.1", server->GetRelayPort(), password), 0);
+        ASSERT_TRUE(Pump([&] { return NetworkEventRecorder::Count(client.get(), "OnFailedToConnect", 23) == 1; }));
+        server->SetDebugLevel(0);
+        EXPECT_EQ(CountExact(log, "The remote system is using a password and has refused our connection because we did "
+                                  "not set the correct password."),
+                  1);
+        EXPECT_EQ(CountExact(log, "Refused proxied client " + client->GetOwnAddress().ToString() +
+                                      ": this server has a password and a relayed connection cannot present it"),
+                  1);
+        EXPECT_FALSE(client->IsClient());
+        EXPECT_EQ(server->GetPlayerCount(), 0);
+        EXPECT_EQ(NetworkEventRecorder::Count(server.get(), "OnPlayerConnected", 1), 0);
+        // The refused client's connection to the proxy ends with the refusal.
+        ASSERT_TRUE(Pump([&] { return proxy.GetClientCount() == 0; }));
+        client->Disconnect(0, true);
+    }
+}
+
 TEST_F(NetworkProxyTest, AFullProxyReportsNoPortAndThePortStaysAsItWas)
 {
     ASSERT_TRUE(proxy.Start("127.0.0.1", 0, 0));

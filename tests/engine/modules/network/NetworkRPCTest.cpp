@@ -272,10 +272,10 @@ protected:
     {
         for (NetSide* side : {&server, &a, &b})
         {
-            NetworkView& root = side->MakeView("Ship", 0, NetworkViewID{});
-            for (const char* name : {"Turret", "Flag"})
-                TransformOf(side->MakeView(name, 0, NetworkViewID{})).SetParent(&TransformOf(root));
-            (*side)->SetPrefab(kPrefabGUID, root.GetGameObject().GetInstanceID());
+            side->Select();
+            GameObject* root = netfixtures::BuildNetworkPrefab("Ship", {"Turret", "Flag"}, 0);
+            side->Adopt(*root);
+            (*side)->SetPrefab(kPrefabGUID, root->GetInstanceID());
         }
     }
     void Instantiate(NetSide& client, const std::vector<NetworkViewID>& ids, uint8_t component = 255)

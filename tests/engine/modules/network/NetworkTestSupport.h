@@ -156,6 +156,8 @@ public:
         view->SetViewID(id);
         return *view;
     }
+    // The object is destroyed with this side's.
+    void Adopt(Nuvra::GameObject& object) { m_Objects.push_back(object.GetInstanceID()); }
     Nuvra::GameObject& MakeListener()
     {
         Select();

@@ -100,6 +100,21 @@ TEST(NetworkBitStreamTest, StringsRoundTripAndHostileCountsAreRefused)
     ASSERT_TRUE(in.ReadBit(bit) && in.ReadString(text) && in.ReadString(longText));
     EXPECT_EQ(text, "Level 1");
     EXPECT_EQ(longText.size(), NetworkBitStream::kMaxStringLength) << "cut on writing";
+    EXPECT_EQ(stream.GetBitsUsed(), 1 + (16 + 1 + 7 * 7) + (16 + 1 + 7 * 4096)) << "plain text packs 7 bits a character";
+
+    // Any other byte keeps the text whole; the empty string is its count alone.
+    const std::string accented = "Gr\xC3\xBC\xC3\x9F" "e";
+    NetworkBitStream wide;
+    wide.WriteString(accented);
+    wide.WriteString("");
+    wide.WriteString("\x7F");
+    EXPECT_EQ(wide.GetBitsUsed(), (16 + 1 + 8 * 7) + 16 + (16 + 1 + 7));
+    NetworkBitStream wideIn = ReadBack(wide);
+    std::string a, empty = "kept", last;
+    ASSERT_TRUE(wideIn.ReadString(a) && wideIn.ReadString(empty) && wideIn.ReadString(last));
+    EXPECT_EQ(a, accented);
+    EXPECT_EQ(empty, "");
+    EXPECT_EQ(last, "\x7F");
 
     struct Case
     {
@@ -108,6 +123,7 @@ TEST(NetworkBitStreamTest, StringsRoundTripAndHostileCountsAreRefused)
     };
     // A count above the limit, a count the packet cannot hold, and a truncated count.
     const Case cases[] = {{"over 4096", {0x10, 0x01, 'a'}}, {"longer than the packet", {0x00, 0x05, 'a', 'b'}},
+                          {"7-bit characters past the packet", {0x00, 0x03, 0xFF}},
                           {"one byte", {0x00}}};
     for (const Case& c : cases)
     {

@@ -224,6 +224,7 @@ TEST(NetworkPeerTest, RemoteCallsRunByNameWithTheirParametersAndBadPacketsAreRef
     unknown.WriteByte(kRemoteCallPacket);
     unknown.WriteByte(0);
     unknown.WriteString("Jump");
+    unknown.AlignWriteToByte();
     unknown.WriteUInt32(0);
     EXPECT_EQ(loop.server.RunRemoteCallPacket(unknown.GetBytes().data(), unknown.GetBytes().size(), server),
               "Remote call Jump is not registered");
@@ -231,6 +232,7 @@ TEST(NetworkPeerTest, RemoteCallsRunByNameWithTheirParametersAndBadPacketsAreRef
     overlong.WriteByte(kRemoteCallPacket);
     overlong.WriteByte(0);
     overlong.WriteString("Move");
+    overlong.AlignWriteToByte();
     overlong.WriteUInt32(9);
     overlong.WriteByte(1);
     const std::vector<uint8_t> truncated = {kRemoteCallPacket, 1, 0, 0};
@@ -239,4 +241,34 @@ TEST(NetworkPeerTest, RemoteCallsRunByNameWithTheirParametersAndBadPacketsAreRef
     EXPECT_EQ(loop.server.RunRemoteCallPacket(truncated.data(), truncated.size(), server),
               "Malformed remote call packet");
     EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST(NetworkPeerTest, OccasionalPingsMeasureTheRoundTripOfConnectedSystemsOnly)
+{
+    Loop loop;
+    ASSERT_TRUE(loop.Join(loop.first, ""));
+    const SystemAddress first = Loopback(loop.first.GetBoundPort());
+    const SystemAddress server = Loopback(loop.server.GetBoundPort());
+    EXPECT_FALSE(loop.server.IsOccasionalPing());
+    EXPECT_EQ(loop.server.GetLastPing(first), -1);
+
+    loop.server.SetOccasionalPing(true, 5);
+    const uint64_t deadline = GetNetworkTimeMS() + 8000;
+    NetworkPacket packet;
+    bool handedOut = false;
+    while (loop.server.GetAveragePing(first) < 0 && GetNetworkTimeMS() < deadline)
+    {
+        loop.first.Update();
+        handedOut = handedOut || loop.first.Receive(packet) || loop.server.Receive(packet);
+        loop.server.WaitForTraffic(10);
+    }
+    ASSERT_GE(loop.server.GetLastPing(first), 0);
+    EXPECT_LT(loop.server.GetAveragePing(first), 8000);
+    EXPECT_FALSE(handedOut) << "pings of connected systems reach no caller";
+    EXPECT_EQ(loop.first.GetLastPing(server), -1) << "the client's pings are off";
+    EXPECT_EQ(loop.server.GetLastPing(Loopback(loop.second.GetBoundPort())), -1) << "not connected";
+
+    // Gone with the connection.
+    loop.server.CloseConnection(first, true);
+    EXPECT_EQ(loop.server.GetAveragePing(first), -1);
 }
