@@ -48,7 +48,7 @@ GameObject* CopyOf(GameObject* original, const char* name, GameObject* parent, V
     return copy;
 }
 
-void Log(const std::string& line)
+void LogLineupLine(const std::string& line)
 {
     NuvraEngine::Debug::Log(System::String::NewUtf8(line.c_str()));
 }
@@ -143,7 +143,7 @@ bool StartDemoLineup(std::string& error)
             marker = "marker on cell 4";
         }
     }
-    Log("Demo lineup: " + std::to_string(std::size(kHeroCells)) + " heroes on cells" + cells + ", " + marker);
+    LogLineupLine("Demo lineup: " + std::to_string(std::size(kHeroCells)) + " heroes on cells" + cells + ", " + marker);
 
     return true;
 }
