@@ -457,4 +457,7 @@ void DataMgr::RegisterClass(Runtime::ClassBuilder<DataMgr>& builder)
     builder.Field("dataTable53List", &DataMgr::dataTable53List);
     builder.Field("dataTable63List", &DataMgr::dataTable63List);
     builder.Field("dataTable80List", &DataMgr::dataTable80List);
+    builder.Field("monsterRows", &DataMgr::monsterRows);
+    builder.Field("monsterLevelRows", &DataMgr::monsterLevelRows);
+    builder.Field("statTemplates", &DataMgr::statTemplates);
 }

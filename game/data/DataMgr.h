@@ -13,6 +13,7 @@
 #pragma once
 
 #include "game/data/records/BattleModeRecord.h"
+#include "game/data/records/MonsterUnitRows.h"
 #include "game/framework/Singleton.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/DateTime.h"
@@ -356,6 +357,14 @@ public:
     // key gives the all-zero record.
     void SetBattleModes(const BattleModeRecord* records, int32_t count);
     BattleModeRecord GetBattleMode(uint8_t key) const;
+    // The monster unit tables, each replaced whole by its setter (keys[i] is rows[i]'s key; a
+    // repeated key keeps its first row); an unknown key gives the all-zero row.
+    void SetMonsterRows(const uint16_t* keys, const MonsterRow* rows, int32_t count);
+    void SetMonsterLevelRows(const uint16_t* levels, const MonsterLevelRow* rows, int32_t count);
+    void SetStatTemplates(const uint16_t* ids, const StatTemplateRow* rows, int32_t count);
+    MonsterRow GetMonsterRow(uint16_t key) const;
+    MonsterLevelRow GetMonsterLevelRow(uint16_t level) const;
+    StatTemplateRow GetStatTemplate(uint16_t id) const;
     BattleUnitRow GetBattleUnit(uint16_t id) const;
     ClassAttributeRow GetClassAttribute(uint16_t id) const;
     AttributeSetRow GetAttributeSet(uint16_t id) const;
@@ -748,4 +757,8 @@ private:
     ListOf<NoticeRow>* dataTable80List;
     BattleModeRecord battleModes[256]{};
     bool battleModeKnown[256]{};
+    // The monster unit tables: entries of a 16-bit key and the row's bytes, in stored order.
+    System::ArrayOf<uint8_t>* monsterRows = nullptr;
+    System::ArrayOf<uint8_t>* monsterLevelRows = nullptr;
+    System::ArrayOf<uint8_t>* statTemplates = nullptr;
 };

@@ -197,6 +197,15 @@ public:
     // further slots from the others (ids 0 and skills with bit 3 of their flag word skipped).
     static void FillSkillSlots(BattleUnitState& record, uint16_t basicSkillId, const uint16_t* skillPairs,
                                int32_t pairCount);
+    // A monster from the monster tables (DataMgr): the monster row of monsterKey, its level row's
+    // scale d and its stat and growth templates. Each of the record's first 14 attribute fields
+    // (offsets 44..79, in record order) is FloorToInt(K x base x growth) with K = d / 2762 x 0.01
+    // in single precision, value i of the stat template paired with value i of the growth
+    // template, cut to the field's width; the later attribute fields stay 0. A row id of 0, a
+    // scale of 0 or a template whose first value is 0 gives the new record. The kill chance
+    // is the row's byte when its kill flag is set; the skills keep their announce kind and text
+    // (intA, intB of the slot).
+    static BattleUnitState BuildMonsterUnit(uint8_t side, uint8_t slot, uint16_t monsterId, uint16_t monsterKey);
     // A slot of the skill: id, category, level, cooldown; cooldown left 0.
     static BattleEffectEntry SkillSlot(uint16_t skillId, uint16_t level);
     // 101..109 give 1, 2, 3, 6, 4, 5, 6, 7, 8; any other type 6.

@@ -1,5 +1,7 @@
+#include "game/data/DataMgr.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/BattleRules.h"
+#include "platform/runtime/NumericConversion.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -23,6 +25,36 @@ constexpr int32_t kSkillPairsAt = 64;
 constexpr int32_t kSkillPairCount = 2;
 static_assert(offsetof(BattleUnitState, core.attrs) == 44);
 static_assert(offsetof(BattleUnitState, core.attrs.attr21) == 92);
+static_assert(offsetof(BattleUnitState, effects.byteA) == 102);
+
+// The level scale that gives a factor of 1.
+constexpr float kLevelScaleOne = 2762.0f;
+
+void SetCategoryFlags(BattleUnitState& record, uint16_t category)
+{
+    record.flag2 = record.flag2 || category == 6;
+    record.flag3 = record.flag3 || category == 10;
+    record.flag4 = record.flag4 || category == 8;
+}
+
+// The record's first attribute fields in record order, each given one computed value.
+void SetMonsterAttributes(BattleAttrEntry& a, const int32_t (&v)[StatTemplateRow::kValueCount])
+{
+    a.attr1 = v[0];
+    a.attr2 = v[1];
+    a.attr3 = v[2];
+    a.attr4 = v[3];
+    a.attr5 = v[4];
+    a.attr6 = static_cast<uint16_t>(v[5]);
+    a.attr7 = static_cast<uint16_t>(v[6]);
+    a.attr8 = static_cast<uint16_t>(v[7]);
+    a.attr9 = static_cast<uint8_t>(v[8]);
+    a.attr10 = static_cast<uint8_t>(v[9]);
+    a.attr11 = static_cast<uint16_t>(v[10]);
+    a.attr12 = static_cast<uint16_t>(v[11]);
+    a.attr13 = static_cast<uint16_t>(v[12]);
+    a.attr14 = static_cast<uint16_t>(v[13]);
+}
 } // namespace
 
 BattleEffectEntry BattleRules::SkillSlot(uint16_t skillId, uint16_t level)
@@ -34,6 +66,57 @@ BattleEffectEntry BattleRules::SkillSlot(uint16_t skillId, uint16_t level)
     slot.wordB = level;
     slot.byteA = skill.value17;
     return slot;
+}
+
+BattleUnitState BattleRules::BuildMonsterUnit(uint8_t side, uint8_t slot, uint16_t monsterId, uint16_t monsterKey)
+{
+    BattleUnitState record;
+    record.Init(0);
+    const DataMgr* data = DataMgr::get_Instance();
+    const MonsterRow monster = data->GetMonsterRow(monsterKey);
+    if (monster.templateId == 0 || monster.GetStatTemplateId() == 0 || monster.growthTemplateId == 0)
+        return record;
+    const uint32_t scale = data->GetMonsterLevelRow(monster.GetLevel()).scale;
+    const StatTemplateRow base = data->GetStatTemplate(monster.GetStatTemplateId());
+    const StatTemplateRow growth = data->GetStatTemplate(monster.growthTemplateId);
+    if (scale == 0 || base.values[0] == 0 || growth.values[0] == 0)
+        return record;
+
+    record.indexA = side;
+    record.indexB = slot;
+    record.word3 = monsterId;
+    record.word4 = monster.templateId;
+    record.word5 = static_cast<uint16_t>(monster.formValue & 0xFFFF);
+    record.core.id = monster.GetLevel();
+    record.core.byteA = monster.byteA;
+    record.core.byteB = monster.byteB;
+
+    const float k = static_cast<float>(scale) / kLevelScaleOne * 0.01f;
+    int32_t values[StatTemplateRow::kValueCount];
+    for (int32_t i = 0; i < StatTemplateRow::kValueCount; ++i)
+    {
+        const float scaled = k * static_cast<float>(base.values[i]);
+        values[i] = Runtime::FloorToInt32(scaled * static_cast<float>(growth.values[i]));
+    }
+    SetMonsterAttributes(record.core.attrs, values);
+    record.effects.byteA = monster.killFlag != 0 ? monster.killChance : 0;
+
+    BattleEffectSet& slots = record.effects;
+    slots.effectA.id = monster.GetBasicSkillId();
+    slots.effectA.wordB = 1;
+    slots.effectC = SkillSlot(kFallbackSkill, 1);
+    for (int32_t i = 0; i < MonsterRow::kSkillCount && i < slots.effects->GetLength(); ++i)
+    {
+        const MonsterSkillEntry& skill = monster.skills[i];
+        if (skill.skillId == 0)
+            continue;
+        BattleEffectEntry entry = SkillSlot(skill.skillId, 1);
+        entry.intA = skill.announceKind;
+        entry.intB = static_cast<int32_t>(skill.announceTextId);
+        slots.effects->Data()[i] = entry;
+        SetCategoryFlags(record, entry.wordA);
+    }
+    return record;
 }
 
 uint16_t BattleRules::BasicSkillOfWeapon(int32_t weaponType)
@@ -63,10 +146,7 @@ void BattleRules::FillSkillSlots(BattleUnitState& record, uint16_t basicSkillId,
             continue;
         const BattleEffectEntry slot = SkillSlot(id, skillPairs[i * 2 + 1]);
         slots.effects->Data()[next++] = slot;
-        const uint16_t category = slot.wordA;
-        record.flag2 = record.flag2 || category == 6;
-        record.flag3 = record.flag3 || category == 10;
-        record.flag4 = record.flag4 || category == 8;
+        SetCategoryFlags(record, slot.wordA);
     }
 }
 

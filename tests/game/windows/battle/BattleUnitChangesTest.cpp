@@ -67,6 +67,130 @@ TEST_F(BattleUnitChangesTest, TheHeroBlockFillsTheRecordAndItsSkillSlots)
     EXPECT_EQ(cut.core.attrs.attr4, 0);
 }
 
+// Monster tables: key 900 + level stands at the levels below; stat template 60 and growth 61.
+void StoreMonsterTables(uint8_t killFlag, int32_t growthFirst)
+{
+    const uint16_t levels[] = {12, 13, 14, 15, 16};
+    const uint32_t scales[] = {2762, 5524, 1381, 27620, 0};
+    uint16_t keys[5];
+    MonsterRow monsters[5];
+    MonsterLevelRow levelRows[5];
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        keys[i] = static_cast<uint16_t>(900 + levels[i]);
+        monsters[i] = MonsterRow{.templateId = 40,
+                                 .growthTemplateId = 61,
+                                 .levelWord = 60u << 16 | levels[i],
+                                 .formValue = 10u << 16 | 0x0203,
+                                 .killFlag = killFlag,
+                                 .killChance = 25,
+                                 .byteA = 4,
+                                 .byteB = 5,
+                                 .skills = {{20, 2, 21001}, {30, 1, 21002}}};
+        levelRows[i] = MonsterLevelRow{};
+        levelRows[i].scale = scales[i];
+    }
+    // A repeated key keeps its first row.
+    const uint16_t repeatKeys[] = {keys[0], keys[1], keys[2], keys[3], keys[4], keys[0]};
+    const MonsterRow repeatRows[] = {monsters[0], monsters[1], monsters[2], monsters[3], monsters[4], MonsterRow{}};
+    DataMgr* data = DataMgr::get_Instance();
+    data->SetMonsterRows(repeatKeys, repeatRows, 6);
+    data->SetMonsterLevelRows(levels, levelRows, 5);
+    const uint16_t ids[] = {60, 61};
+    StatTemplateRow templates[2] = {};
+    templates[0].values[0] = 7;
+    templates[0].values[3] = 1000;
+    templates[0].values[5] = 350;
+    templates[0].values[8] = 123;
+    templates[0].values[13] = 1000;
+    templates[1].values[0] = growthFirst;
+    templates[1].values[3] = 150;
+    templates[1].values[5] = 33;
+    templates[1].values[8] = 7;
+    templates[1].values[13] = 10000;
+    data->SetStatTemplates(ids, templates, 2);
+}
+
+TEST_F(BattleUnitChangesTest, TheMonsterRowsGiveTheRecordWithScaledAttributes)
+{
+    StoreFightTables();
+    BattleTableWriter::StoreSkills({{.id = 20, .category = 3, .cooldown = 4},
+                                    {.id = 30, .category = 6, .cooldown = 2},
+                                    {.id = 128, .category = 2, .cooldown = 1}});
+    StoreMonsterTables(1, 100);
+    BattleUnitState record = BattleRules::BuildMonsterUnit(1, 4, 5005, 912);
+    EXPECT_EQ(record.indexA, 1);
+    EXPECT_EQ(record.indexB, 4);
+    EXPECT_EQ(record.word3, 5005);
+    EXPECT_EQ(record.word4, 40);
+    EXPECT_EQ(record.word5, 0x0203);
+    EXPECT_EQ(record.core.id, 12);
+    EXPECT_EQ(record.core.byteA, 4);
+    EXPECT_EQ(record.core.byteB, 5);
+    EXPECT_EQ(record.effects.byteA, 25);
+    EXPECT_EQ(record.effects.effectA.id, 10);
+    EXPECT_EQ(record.effects.effectA.wordB, 1);
+    EXPECT_EQ(record.effects.effectC.id, 128);
+    EXPECT_EQ(record.effects.effectC.byteA, 1);
+    const BattleEffectEntry first = record.effects.effects->At(0);
+    EXPECT_EQ(first.id, 20);
+    EXPECT_EQ(first.wordA, 3);
+    EXPECT_EQ(first.wordB, 1);
+    EXPECT_EQ(first.byteA, 4);
+    EXPECT_EQ(first.byteB, 0);
+    EXPECT_EQ(first.intA, 2);
+    EXPECT_EQ(first.intB, 21001);
+    EXPECT_EQ(record.effects.effects->At(1).intB, 21002);
+    EXPECT_TRUE(record.flag2);
+    EXPECT_FALSE(record.flag3);
+    // Scale 2762: 0.01 x base x growth, floored; a value past a 16-bit field keeps its low bits
+    // (1000 x 10000 / 100 = 100000).
+    EXPECT_EQ(record.core.attrs.attr1, 7);
+    EXPECT_EQ(record.core.attrs.attr4, 1500);
+    EXPECT_EQ(record.core.attrs.attr6, 115);
+    EXPECT_EQ(record.core.attrs.attr9, 8);
+    EXPECT_EQ(record.core.attrs.attr14, 100000 & 0xFFFF);
+    EXPECT_EQ(record.core.attrs.attr2, 0);
+    EXPECT_EQ(record.core.attrs.attr15, 0);
+
+    // Other scales, in single precision: 27620 gives K just under 0.1, so 7 x 100 floors to 69.
+    struct Case
+    {
+        uint16_t level;
+        int32_t attr1, attr4;
+        uint16_t attr6;
+        uint8_t attr9;
+    };
+    const Case cases[] = {{13, 14, 3000, 231, 17}, {14, 3, 750, 57, 4}, {15, 69, 14999, 1154, 86}};
+    for (const Case& c : cases)
+    {
+        const BattleUnitState unit = BattleRules::BuildMonsterUnit(0, 0, 5005, static_cast<uint16_t>(900 + c.level));
+        EXPECT_EQ(unit.core.id, c.level);
+        EXPECT_EQ(unit.core.attrs.attr1, c.attr1) << c.level;
+        EXPECT_EQ(unit.core.attrs.attr4, c.attr4) << c.level;
+        EXPECT_EQ(unit.core.attrs.attr6, c.attr6) << c.level;
+        EXPECT_EQ(unit.core.attrs.attr9, c.attr9) << c.level;
+    }
+}
+
+TEST_F(BattleUnitChangesTest, AMonsterWithoutItsRowsIsTheNewRecord)
+{
+    StoreFightTables();
+    // Level 16's scale is 0; key 1 has no row; the repeated key 912 kept its first row.
+    StoreMonsterTables(0, 100);
+    EXPECT_EQ(BattleRules::BuildMonsterUnit(0, 3, 5005, 916).indexB, 255);
+    EXPECT_EQ(BattleRules::BuildMonsterUnit(0, 3, 5005, 1).indexB, 255);
+    const BattleUnitState kept = BattleRules::BuildMonsterUnit(0, 3, 5005, 912);
+    EXPECT_EQ(kept.indexB, 3);
+    EXPECT_EQ(kept.effects.byteA, 0); // no kill flag: no kill chance
+    // A growth template whose first value is 0.
+    StoreMonsterTables(1, 0);
+    const BattleUnitState empty = BattleRules::BuildMonsterUnit(0, 3, 5005, 912);
+    EXPECT_EQ(empty.indexA, 255);
+    EXPECT_EQ(empty.core.attrs.attr4, 0);
+    EXPECT_EQ(empty.effects.effectA.id, 0);
+}
+
 TEST_F(BattleUnitChangesTest, RemovingByTemplateTakesTheCurrentHpFromTheSide)
 {
     PlaceLineUp({{1, 0, 1, 1000, 50}, {1, 4, 2, 800, 50}});
