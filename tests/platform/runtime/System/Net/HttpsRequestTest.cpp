@@ -201,10 +201,11 @@ TEST_F(HttpsRequestTest, PostsTheBodyToAServerTheCaFileSigned)
 }
 
 // Refused before anything is sent: a CA file whose authority did not sign the server, the
-// system's authorities (which know no test authority), a certificate for another host name.
+// system's authorities (which know no test authority), a CA file that is not there (never a
+// fall-back to the system's), a certificate for another host name.
 TEST_F(HttpsRequestTest, RefusesServersTheTrustedAuthorityDidNotSignOrThatNameAnotherHost)
 {
-    LoopbackHttpsServer loopback("loopback", 2);
+    LoopbackHttpsServer loopback("loopback", 3);
     LoopbackHttpsServer elsewhere("elsewhere", 1);
     ASSERT_GT(loopback.Port(), 0);
     ASSERT_GT(elsewhere.Port(), 0);
@@ -216,6 +217,7 @@ TEST_F(HttpsRequestTest, RefusesServersTheTrustedAuthorityDidNotSignOrThatNameAn
     } cases[] = {
         {"another authority's CA file", loopback.Url("/order"), "authorityB"},
         {"the system's authorities", loopback.Url("/order"), ""},
+        {"a missing CA file", loopback.Url("/order"), "absent"},
         {"a certificate for another host", elsewhere.Url("/order"), "authorityA"},
     };
     for (const auto& c : cases)
