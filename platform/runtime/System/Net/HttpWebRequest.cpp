@@ -7,6 +7,8 @@
 #include "platform/runtime/internal/AsyncCallWorkers.h"
 #include "platform/runtime/internal/WorkerCallDelegate.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/Throw.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Net/HttpWebResponse.h"
 #include "platform/runtime/System/Net/WebException.h"
 #include "platform/runtime/System/Net/internal/CurlTransfer.h"
@@ -33,7 +35,16 @@ std::shared_ptr<internal::CurlTransfer> HttpWebRequest::StartTransfer()
     internal::CurlTransfer::Limits limits;
     limits.maxBytes = m_MaximumResponseBytes > 0 ? static_cast<uint64_t>(m_MaximumResponseBytes) : 0;
     limits.totalMilliseconds = m_Timeout > 0 ? m_Timeout : 0;
-    std::shared_ptr<internal::CurlTransfer> transfer = internal::CurlTransfer::Start(String::ToUtf8(m_Url), limits);
+    internal::CurlTransfer::Request request;
+    request.post = m_Method != nullptr && String::ToUtf8(m_Method) == "POST";
+    if (request.post && m_Body != nullptr)
+        request.body.assign(reinterpret_cast<const char*>(m_Body->Data()), static_cast<size_t>(m_Body->GetLength()));
+    if (request.post && m_ContentType != nullptr)
+        request.contentType = String::ToUtf8(m_ContentType);
+    if (m_CaFile != nullptr)
+        request.caFile = String::ToUtf8(m_CaFile);
+    std::shared_ptr<internal::CurlTransfer> transfer =
+        internal::CurlTransfer::Start(String::ToUtf8(m_Url), limits, request);
     m_Transfer = internal::CurlTransfer::Keep(transfer);
     return transfer;
 }
@@ -81,6 +92,14 @@ void HttpWebRequest::Abort()
     internal::CurlTransfer::Drop(m_Transfer);
 }
 
+void HttpWebRequest::set_Method(String* method)
+{
+    const std::string name = method == nullptr ? std::string() : String::ToUtf8(method);
+    if (name != "GET" && name != "POST")
+        Runtime::ThrowNotSupported("Only the GET and POST methods are supported.");
+    m_Method = method;
+}
+
 void HttpWebRequest::Finalize()
 {
     std::lock_guard<std::mutex> lock(g_RequestLock);
@@ -90,5 +109,9 @@ void HttpWebRequest::Finalize()
 void HttpWebRequest::RegisterClass(Runtime::ClassBuilder<HttpWebRequest>& builder)
 {
     builder.Field("m_Url", &HttpWebRequest::m_Url);
+    builder.Field("m_Method", &HttpWebRequest::m_Method);
+    builder.Field("m_ContentType", &HttpWebRequest::m_ContentType);
+    builder.Field("m_Body", &HttpWebRequest::m_Body);
+    builder.Field("m_CaFile", &HttpWebRequest::m_CaFile);
 }
 } // namespace System::Net

@@ -48,20 +48,23 @@ void CurlTransfer::Drop(int64_t key)
     Kept().erase(found);
 }
 
-std::shared_ptr<CurlTransfer> CurlTransfer::Start(const std::string& url, const Limits& limits)
+std::shared_ptr<CurlTransfer> CurlTransfer::Start(const std::string& url, const Limits& limits, const Request& request)
 {
     std::call_once(g_CurlInitialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     std::shared_ptr<CurlTransfer> transfer(new CurlTransfer());
     transfer->m_MaxBytes = limits.maxBytes;
-    std::thread([transfer, url, limits] { transfer->Run(url, limits); }).detach();
+    std::thread([transfer, url, limits, request] { transfer->Run(url, limits, request); }).detach();
     return transfer;
 }
 
-void CurlTransfer::Run(std::string url, Limits limits)
+void CurlTransfer::Run(std::string url, Limits limits, Request request)
 {
     const bool hostless = IsWebAddressWithoutHost(url);
-    CURL* easy = hostless ? nullptr : curl_easy_init();
-    CURLcode result = hostless ? CURLE_URL_MALFORMAT : CURLE_FAILED_INIT;
+    // A line break in the content type would start a header of the caller's text.
+    const bool badType = request.contentType.find_first_of("\r\n") != std::string::npos;
+    CURL* easy = hostless || badType ? nullptr : curl_easy_init();
+    CURLcode result = hostless ? CURLE_URL_MALFORMAT : badType ? CURLE_BAD_FUNCTION_ARGUMENT : CURLE_FAILED_INIT;
+    curl_slist* headers = nullptr;
     if (easy != nullptr)
     {
         curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
@@ -84,6 +87,22 @@ void CurlTransfer::Run(std::string url, Limits limits)
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &CurlTransfer::OnProgress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        if (request.post)
+        {
+            // The body lives in this frame until the transfer ends; no "Expect: 100-continue" wait.
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+            headers = curl_slist_append(headers, "Expect:");
+            if (!request.contentType.empty())
+                headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        }
+        if (!request.caFile.empty())
+        {
+            curl_easy_setopt(easy, CURLOPT_CAINFO, request.caFile.c_str());
+            curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+        }
         m_Easy = easy;
         result = curl_easy_perform(easy);
     }
@@ -94,6 +113,8 @@ void CurlTransfer::Run(std::string url, Limits limits)
     {
         if (m_Aborted)
             m_Error = "The request was aborted: The request was canceled.";
+        else if (badType)
+            m_Error = "The content type holds a line break.";
         else if (m_OverCap || result == CURLE_FILESIZE_EXCEEDED)
             m_Error = "The response is larger than its cap of " + std::to_string(limits.maxBytes) + " bytes.";
         else if (result == CURLE_OPERATION_TIMEDOUT && limits.totalMilliseconds > 0)
@@ -112,6 +133,7 @@ void CurlTransfer::Run(std::string url, Limits limits)
     FireWishes();
     if (easy != nullptr)
         curl_easy_cleanup(easy);
+    curl_slist_free_all(headers);
 }
 
 // Under the lock.

@@ -1,4 +1,4 @@
-// CurlTransfer: one GET over libcurl on a thread of its own (http, https and file addresses
+// CurlTransfer: one GET (or a POST of a body) over libcurl on a thread of its own (http, https and file addresses
 // only). The thread appends the body to a buffer that grows as needed, so the transfer never
 // waits for its reader (a server that answers its connections one after another is never held
 // up by a reader busy elsewhere). Readers wait for the response head (first body bytes or the
@@ -40,7 +40,22 @@ public:
         int64_t totalMilliseconds = 0;
     };
 
-    static std::shared_ptr<CurlTransfer> Start(const std::string& url, const Limits& limits);
+    // What a transfer sends besides its address: a POST body with its content type (post false:
+    // a GET), and the file of certificate authorities that https servers are checked against
+    // (empty: the system's own; given: only the file's). Peer and host checks are always on.
+    struct Request
+    {
+        bool post = false;
+        std::string body;
+        std::string contentType;
+        std::string caFile;
+    };
+
+    static std::shared_ptr<CurlTransfer> Start(const std::string& url, const Limits& limits, const Request& request);
+    static std::shared_ptr<CurlTransfer> Start(const std::string& url, const Limits& limits)
+    {
+        return Start(url, limits, Request{});
+    }
     static std::shared_ptr<CurlTransfer> Start(const std::string& url) { return Start(url, Limits{}); }
 
     // Managed objects hold transfers by key: a key is kept until dropped, and a lookup after the
@@ -63,7 +78,7 @@ public:
 
 private:
     CurlTransfer() = default;
-    void Run(std::string url, Limits limits);
+    void Run(std::string url, Limits limits, Request request);
     static size_t OnBody(char* data, size_t size, size_t count, void* user);
     static size_t OnHeader(char* data, size_t size, size_t count, void* user);
     static int OnProgress(void* user, int64_t, int64_t, int64_t, int64_t);
