@@ -26,6 +26,7 @@
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "tests/engine/gfx/device/CpuBufferDevice.h"
 #include "tests/engine/scripting/LogCapture.h"
+#include "tests/support/NullPhysics.h"
 
 #include <gtest/gtest.h>
 
@@ -638,7 +639,7 @@ TEST(MeshDrawBuffers, QuadsUploadTriangleListsAndMissingColourTakesTheWhiteStrea
 namespace
 {
 // Records what meshes ask of the physics module; handles are small tagged integers.
-class RecordingPhysics : public IPhysics
+class RecordingPhysics : public NullPhysics
 {
 public:
     void* CookMesh(Mesh&, int convex) override
@@ -654,19 +655,6 @@ public:
     void ReleaseTriangleMesh(void*) override { ++released; }
     void ReleaseConvexMesh(void*) override { ++released; }
     // Meshes ask nothing else of the module.
-    void SetRigidbodyState(Rigidbody&, const RigidbodyState&) override {}
-    void GetRigidbodyState(const Rigidbody&, RigidbodyState&) override {}
-    Vector3f GetRigidbodyVelocity(const Rigidbody&, const Vector3f&) override { return Vector3f(0, 0, 0); }
-    Vector3f GetGravity() override { return Vector3f(0, 0, 0); }
-    void SetCapsuleColliderHeight(CapsuleCollider&, float) override {}
-    void* ConvertCollisionForScripts(const void*) override { return nullptr; }
-    int32_t GetColliderMaterialID(const Collider&) override { return 0; }
-    int32_t GetMeshColliderMeshID(const MeshCollider&) override { return 0; }
-    void* CreateKitMeshFromMesh(Mesh&, bool, const Matrix4x4f&, int) override { return nullptr; }
-    void CookMeshForPlatform(Mesh&, bool, int, std::vector<uint8_t>&) override {}
-    void* CreateHeightField(const HeightFieldDescription&) override { return nullptr; }
-    void ReleaseHeightField(void*) override {}
-    void FeedClothSkinning(Nuvra::Component&, const uint8_t*, const uint8_t*, const uint8_t*, size_t, bool) override {}
 
     std::vector<int> cooked;
     std::vector<std::pair<bool, size_t>> created;

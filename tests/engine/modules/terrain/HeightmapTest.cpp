@@ -1,5 +1,6 @@
 #include "tests/engine/modules/terrain/TerrainTestSupport.h"
 #include "tests/engine/scripting/LogCapture.h"
+#include "tests/support/NullPhysics.h"
 
 #include "engine/core/Interfaces/IPhysics.h"
 #include "engine/modules/physics/PhysicsKitGlue.h"
@@ -191,23 +192,9 @@ TEST(HeightmapTest, HeightmapsThatDisagreeWithTheirResolutionAreRefusedAndAnswer
 }
 
 // A physics module that counts the height fields it makes and releases.
-class CountingPhysics : public IPhysics
+class CountingPhysics : public NullPhysics
 {
 public:
-    void SetRigidbodyState(Rigidbody&, const RigidbodyState&) override {}
-    void GetRigidbodyState(const Rigidbody&, RigidbodyState&) override {}
-    Vector3f GetRigidbodyVelocity(const Rigidbody&, const Vector3f&) override { return Vector3f(0, 0, 0); }
-    Vector3f GetGravity() override { return Vector3f(0, 0, 0); }
-    void SetCapsuleColliderHeight(CapsuleCollider&, float) override {}
-    void* ConvertCollisionForScripts(const void*) override { return nullptr; }
-    int32_t GetColliderMaterialID(const Collider&) override { return 0; }
-    int32_t GetMeshColliderMeshID(const MeshCollider&) override { return 0; }
-    void* CookMesh(Mesh&, int) override { return nullptr; }
-    void* CreateKitMeshFromMesh(Mesh&, bool, const Matrix4x4f&, int) override { return nullptr; }
-    void CookMeshForPlatform(Mesh&, bool, int, std::vector<uint8_t>&) override {}
-    void* CreateMeshFromCookedData(bool, const uint8_t*, size_t) override { return nullptr; }
-    void ReleaseTriangleMesh(void*) override {}
-    void ReleaseConvexMesh(void*) override {}
     void* CreateHeightField(const HeightFieldDescription& d) override
     {
         last = d;
@@ -220,7 +207,6 @@ public:
     {
         released.push_back(handle);
     }
-    void FeedClothSkinning(Nuvra::Component&, const uint8_t*, const uint8_t*, const uint8_t*, size_t, bool) override {}
     HeightFieldDescription last;
     std::vector<uint8_t> firstSampleBytes;
     int created = 0;
