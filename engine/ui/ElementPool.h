@@ -5,8 +5,8 @@
 // the stack logs an error (a deeper double return is not detected). Main thread only.
 #pragma once
 
-#include "engine/ui/internal/ScannedAllocator.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/ScannedAllocator.h"
 
 #include <cstdint>
 #include <vector>
@@ -61,7 +61,7 @@ public:
     int32_t get_inactiveCount() const { return static_cast<int32_t>(inactive.size()); }
 
 private:
-    std::vector<T*, internal::ScannedAllocator<T*>> inactive;
+    std::vector<T*, ::Runtime::ScannedAllocator<T*>> inactive;
     Callback onTake;
     Callback onReturn;
     int32_t createdCount = 0;

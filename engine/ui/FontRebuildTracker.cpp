@@ -3,7 +3,7 @@
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/scripting/api/graphics/TextGenerator.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/internal/ScannedAllocator.h"
+#include "platform/runtime/ScannedAllocator.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 
 #include <algorithm>
@@ -23,9 +23,9 @@ struct TrackedFont
 };
 
 // Few fonts are in use at once: a scanned vector searched by font beats a map here.
-std::vector<TrackedFont, internal::ScannedAllocator<TrackedFont>>& Tracked()
+std::vector<TrackedFont, ::Runtime::ScannedAllocator<TrackedFont>>& Tracked()
 {
-    static auto* tracked = new std::vector<TrackedFont, internal::ScannedAllocator<TrackedFont>>();
+    static auto* tracked = new std::vector<TrackedFont, ::Runtime::ScannedAllocator<TrackedFont>>();
     return *tracked;
 }
 
@@ -37,7 +37,7 @@ FontHandler* Handler()
         handler = static_cast<FontHandler*>(
             System::Delegate::Of<&FontRebuildTracker::RebuildForFont>(Runtime::ClassOf<FontHandler>(), nullptr));
         // Kept for the process: the delegate is referenced from native memory only.
-        static auto* keep = new std::vector<FontHandler*, internal::ScannedAllocator<FontHandler*>>{handler};
+        static auto* keep = new std::vector<FontHandler*, ::Runtime::ScannedAllocator<FontHandler*>>{handler};
         (void)keep;
     }
     return handler;

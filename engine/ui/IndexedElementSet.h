@@ -9,7 +9,7 @@
 // (enumeration is not offered). Main thread only.
 #pragma once
 
-#include "engine/ui/internal/ScannedAllocator.h"
+#include "platform/runtime/ScannedAllocator.h"
 #include "platform/runtime/System/Object.h"
 #include "platform/runtime/Throw.h"
 
@@ -167,9 +167,9 @@ private:
             Runtime::ThrowArgumentOutOfRange("index", "Index was out of range. Must be non-negative and less than the size of the collection.");
     }
 
-    std::vector<Element, internal::ScannedAllocator<Element>> m_List;
+    std::vector<Element, ::Runtime::ScannedAllocator<Element>> m_List;
     std::unordered_map<Element, int32_t, internal::ElementHash<T>, internal::ElementEquals<T>,
-                       internal::ScannedAllocator<std::pair<Element const, int32_t>>>
+                       ::Runtime::ScannedAllocator<std::pair<Element const, int32_t>>>
         m_Positions;
 };
 } // namespace NuvraEngine::UI

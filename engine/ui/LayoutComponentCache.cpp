@@ -2,7 +2,7 @@
 
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/TempListPool.h"
-#include "engine/ui/internal/ScannedAllocator.h"
+#include "platform/runtime/ScannedAllocator.h"
 
 #include <algorithm>
 #include <vector>
@@ -27,7 +27,7 @@ struct Lookups
 
     int32_t depth = 0;
     std::vector<Slot> slots = std::vector<Slot>(64);
-    std::vector<ComponentList*, internal::ScannedAllocator<ComponentList*>> lists;
+    std::vector<ComponentList*, ::Runtime::ScannedAllocator<ComponentList*>> lists;
     std::vector<int32_t> ids; // per list, for growing the table
 
     size_t SlotOf(int32_t id) const

@@ -105,7 +105,7 @@ ElementPool<LayoutRebuildRequest>& LayoutRebuildRequest::pool()
         using Handler = Events::EngineAction1<RectTransform*>;
         auto* handler = static_cast<Handler*>(System::Delegate::Of<&LayoutRebuildRequest::OnDrivenPropertiesReapplied>(
             Runtime::ClassOf<Handler>(), nullptr));
-        static auto* keep = new std::vector<Handler*, internal::ScannedAllocator<Handler*>>{handler};
+        static auto* keep = new std::vector<Handler*, ::Runtime::ScannedAllocator<Handler*>>{handler};
         (void)keep;
         RectTransform::add_reapplyDrivenProperties(handler);
         return new ElementPool<LayoutRebuildRequest>(nullptr, &ResetRequest);

@@ -13,8 +13,8 @@
 #include "engine/ui/NavigationRecord.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/events/EventInterfaces.h"
-#include "engine/ui/internal/ScannedAllocator.h"
 #include "engine/ui/tween/TransitionRecords.h"
+#include "platform/runtime/ScannedAllocator.h"
 
 #include <cstdint>
 #include <vector>
@@ -82,7 +82,7 @@ class Selectable : public UIBehaviour,
                    public IDeselectHandler
 {
 public:
-    using SelectableList = std::vector<Selectable*, internal::ScannedAllocator<Selectable*>>;
+    using SelectableList = std::vector<Selectable*, ::Runtime::ScannedAllocator<Selectable*>>;
 
     Selectable();
 

@@ -4,8 +4,8 @@
 #include "engine/scripting/api/graphics/Material.h"
 #include "engine/scripting/api/graphics/Shader.h"
 #include "engine/ui/UIObjectUtil.h"
-#include "engine/ui/internal/ScannedAllocator.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/ScannedAllocator.h"
 #include "platform/runtime/System/String.h"
 
 #include <cstdio>
@@ -32,7 +32,7 @@ struct StencilMaterialEntry
     int32_t colorMask = 0;
 };
 
-using EntryList = std::vector<StencilMaterialEntry*, internal::ScannedAllocator<StencilMaterialEntry*>>;
+using EntryList = std::vector<StencilMaterialEntry*, ::Runtime::ScannedAllocator<StencilMaterialEntry*>>;
 
 EntryList& Entries()
 {
@@ -43,13 +43,13 @@ EntryList& Entries()
 // Entries hold managed references: they live in scanned blocks.
 StencilMaterialEntry* NewEntry()
 {
-    return new (internal::AllocateScanned(sizeof(StencilMaterialEntry))) StencilMaterialEntry();
+    return new (::Runtime::AllocateScanned(sizeof(StencilMaterialEntry))) StencilMaterialEntry();
 }
 
 void FreeEntry(StencilMaterialEntry* entry)
 {
     entry->~StencilMaterialEntry();
-    internal::FreeScanned(entry);
+    ::Runtime::FreeScanned(entry);
 }
 
 const char* const kStencilProperties[] = {"_Stencil", "_StencilOp", "_StencilComp", "_StencilReadMask",

@@ -13,7 +13,7 @@
 // list lives in storage the collector scans. Plain object owned by the hub; main thread only.
 #pragma once
 
-#include "engine/ui/internal/ScannedAllocator.h"
+#include "platform/runtime/ScannedAllocator.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -114,7 +114,7 @@ private:
     }
 
     // Scanned by the collector: a listener listed only here stays alive.
-    std::vector<Entry, NuvraEngine::UI::internal::ScannedAllocator<Entry>> entries;
+    std::vector<Entry, Runtime::ScannedAllocator<Entry>> entries;
     int32_t depth = 0;
     bool blanked = false;
 };

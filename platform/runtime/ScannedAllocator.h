@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-namespace NuvraEngine::UI::internal
+namespace Runtime
 {
 void* AllocateScanned(size_t bytes);
 void FreeScanned(void* block);
@@ -31,4 +31,4 @@ struct ScannedAllocator
         return true;
     }
 };
-} // namespace NuvraEngine::UI::internal
+} // namespace Runtime

@@ -1,10 +1,10 @@
-#include "engine/ui/internal/ScannedAllocator.h"
+#include "platform/runtime/ScannedAllocator.h"
 
 #include <gc/gc.h>
 
 #include <new>
 
-namespace NuvraEngine::UI::internal
+namespace Runtime
 {
 void* AllocateScanned(size_t bytes)
 {
@@ -19,4 +19,4 @@ void FreeScanned(void* block)
     if (block != nullptr)
         GC_FREE(block);
 }
-} // namespace NuvraEngine::UI::internal
+} // namespace Runtime
