@@ -471,6 +471,8 @@ TEST_F(Texture2DTest, RecordWithInconsistentByteCountsIsRefusedBeforeStorageIsMa
         {"image count times image size is not the byte count", imageCountAt, 2},
         {"negative image count", imageCountAt, -1},
         {"width beyond the limit", start, 1 << 20},
+        {"no height but image bytes", start + 4, 0},
+        {"no width but image bytes", start, 0},
     };
     for (const Case& c : cases)
     {
