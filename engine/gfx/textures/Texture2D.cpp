@@ -654,6 +654,10 @@ void Texture2D::TransferFields(Transfer& transfer)
         return;
     }
 
+    // Images of no pixels hold nothing: a stored count of them (any number passes the byte check)
+    // would only make every per-image loop run that often.
+    if (empty)
+        imageCount = 0;
     m_Width = width;
     m_Height = height;
     m_TextureFormat = format;
