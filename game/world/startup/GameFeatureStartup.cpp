@@ -19,6 +19,7 @@
 #include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/entryupgrade/EntryUpgradeMgr.h"
 #include "game/windows/featuremenu/FeatureMenuMgr.h"
+#include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/optionmenu/OptionMenuMgr.h"
 #include "game/windows/rewards/ItemDialogMgr.h"
@@ -63,6 +64,18 @@ void ShowPayDialog(uint32_t title, uint32_t text)
 {
     PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(title), TextUtil::GetText(text), nullptr, 0, nullptr, 0,
                                                    TextUtil::GetEmptyText(), 4);
+}
+
+// A short or int variable the server updated: the feature-state manager's goals of it.
+void CheckVarGoals(uint8_t id, uint32_t value)
+{
+    FeatureStateMgr::get_Instance()->CheckVarGoals(id, value);
+}
+
+// Short variable 73 updated: the result of an opened item.
+void ShowOpenedItemTip()
+{
+    BagMgr::get_Instance()->OnOpenedResult();
 }
 } // namespace
 
@@ -137,5 +150,7 @@ void RegisterGameFeatures()
     AddSessionResetStep({"Shop managers", &ResetShopManagers});
     RegisterPayClasses();
     PayChannelMgr::SetDialog(&ShowPayDialog);
+    PlayerVarMgr::SetGoalCheck(&CheckVarGoals);
+    PlayerVarMgr::SetOpenedItemHandler(&ShowOpenedItemTip);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }
