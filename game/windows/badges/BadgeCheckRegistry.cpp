@@ -3,6 +3,7 @@
 #include "game/data/DataMgr.h"
 #include "game/windows/badges/BadgeCheck.h"
 #include "game/windows/badges/BadgeChecks.h"
+#include "game/windows/badges/Window113Mgr.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/refill/RefillCounterMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -178,6 +179,7 @@ void RegisterBadgeClasses()
     RegisterPlayerVarClasses();
     RegisterRefillCounterClasses();
     RegisterActivityMgrClasses();
+    RegisterHudBadgeClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterEnum<FeatureType>(
         game, "", "FeatureType",
