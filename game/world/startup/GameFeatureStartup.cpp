@@ -51,7 +51,9 @@
 #include "game/windows/battle/Group5Handlers.h"
 #include "game/windows/tapgame/TapEventMgr.h"
 #include "game/windows/worldmap/WorldMapMgr.h"
+#include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
+#include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneReplyHandlers.h"
 #include "game/world/scene/SceneScriptActions.h"
@@ -70,6 +72,13 @@ void ShowPayDialog(uint32_t title, uint32_t text)
 void CheckVarGoals(uint8_t id, uint32_t value)
 {
     FeatureStateMgr::get_Instance()->CheckVarGoals(id, value);
+}
+
+// What a feature-menu entry starts its script on: the main actor's model object.
+System::Object* MainActorModel()
+{
+    SceneActor* actor = SceneActorMgr::FindMainActor();
+    return actor != nullptr ? actor->GetModelObject() : nullptr;
 }
 
 // Short variable 73 updated: the result of an opened item.
@@ -152,5 +161,6 @@ void RegisterGameFeatures()
     PayChannelMgr::SetDialog(&ShowPayDialog);
     PlayerVarMgr::SetGoalCheck(&CheckVarGoals);
     PlayerVarMgr::SetOpenedItemHandler(&ShowOpenedItemTip);
+    FeatureMenuMgr::SetUseTargetSource(&MainActorModel);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }
