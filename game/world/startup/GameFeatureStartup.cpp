@@ -39,6 +39,7 @@
 #include "game/windows/playerdata/PlayerReplyHandlers.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/progress/ProgressHandlers.h"
+#include "game/windows/refill/RefillCounterMgr.h"
 #include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/overlay/ActorBarSpawner.h"
@@ -79,6 +80,13 @@ System::Object* MainActorModel()
 {
     SceneActor* actor = SceneActorMgr::FindMainActor();
     return actor != nullptr ? actor->GetModelObject() : nullptr;
+}
+
+// The logout's reset of the refill counter (nothing to reset before its first use).
+void ResetRefillCounter()
+{
+    if (RefillCounterMgr::HasInstance())
+        RefillCounterMgr::get_Instance()->Reset();
 }
 
 // Short variable 73 updated: the result of an opened item.
@@ -156,7 +164,9 @@ void RegisterGameFeatures()
     RegisterAchievementClasses();
     RegisterWorldMapClasses();
     RegisterShopClasses();
+    RegisterRefillCounterClasses();
     AddSessionResetStep({"Shop managers", &ResetShopManagers});
+    AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter});
     RegisterPayClasses();
     PayChannelMgr::SetDialog(&ShowPayDialog);
     PlayerVarMgr::SetGoalCheck(&CheckVarGoals);

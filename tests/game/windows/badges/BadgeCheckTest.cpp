@@ -9,6 +9,7 @@
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/refill/RefillCounterMgr.h"
+#include "game/windows/session/SessionResetList.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/windows/badges/BadgeCheck.h"
@@ -447,7 +448,15 @@ TEST_F(BadgeCheckTest, TheRefillCounterMirrorsItsVariablesAndTheHubRefreshesIt)
     refill->SetPaidInfoLoaded(true);
     GameEventHub::get_Instance()->Fire(CacheResetEvent{1});
     EXPECT_FALSE(refill->IsPaidInfoLoaded());
-    refill->Reset();
+    // The logout's reset list holds the refill counter before the waits are cleared.
+    int32_t count = 0;
+    const SessionResetStep* steps = GetSessionResetSteps(count);
+    int32_t step = -1;
+    for (int32_t i = 0; i < count; ++i)
+        step = std::string(steps[i].name) == "RefillCounterMgr::Reset" ? i : step;
+    ASSERT_GE(step, 0);
+    EXPECT_LT(step, count - 1);
+    steps[step].run();
     EXPECT_EQ(refill->GetCount(), 0);
     EXPECT_EQ(refill->GetCountMax(), 0);
     EXPECT_FALSE(refill->HasExpiry());
