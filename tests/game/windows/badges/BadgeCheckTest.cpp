@@ -495,3 +495,31 @@ TEST_F(BadgeCheckTest, TheActivityCheckAsksOnceAndAnswersFalseUntilTheEntryArriv
     EXPECT_EQ(s_Answers, (std::vector<bool>{true, false}));
     EXPECT_EQ(NetTest::NextSentFrame(server), "none");
 }
+
+TEST_F(BadgeCheckTest, AgainstTheScriptedWorldTheRefillBadgeFollowsTheCounter)
+{
+    LoopbackGameWorld world(server, GameWorldConfig{});
+    const double next = DataMgr::get_Instance()->GetServerNow().ToOADate() + 0.01;
+    world.SetPairVariable(1, 0, 2);
+    world.SetPairVariable(118, 0, 5);
+    world.SetDoubleVariable(4, next);
+    RefillCounterMgr* refill = RefillCounterMgr::get_Instance();
+    BadgeCheck* check = BadgeCheckRegistry::Get(1000, 0);
+    refill->RefreshVars();
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return refill->HasExpiry(); }));
+    EXPECT_EQ(refill->GetCountMax(), 5);
+    EXPECT_EQ(refill->GetBuysMax(), 2);
+    check->Refresh();
+    EXPECT_FALSE(check->GetResult()) << "an empty counter";
+
+    // The server refills one and reports it; the next refresh asks again and the badge shows.
+    PlayerVarMgr::get_Instance()->ClearPairVar(118);
+    world.SetPairVariable(118, 1, 5);
+    refill->RefreshVars();
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return refill->GetCount() == 1; }));
+    check->Refresh();
+    EXPECT_TRUE(check->GetResult());
+    // Only what the store did not know was asked for.
+    EXPECT_EQ(world.GetLog(), (std::vector<std::string>{"4/106 variables 1,118: 2 records", "4/130 variables 4: 1 record",
+                                                        "4/106 variables 118: 1 record"}));
+}
