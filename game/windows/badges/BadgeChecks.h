@@ -21,7 +21,7 @@
 // - BadgeCheck19000 (periodic): a character slot holds a character waiting to be claimed.
 // - BadgeCheck20000 (periodic): activity 38 is available to the player; its entry is asked for
 //   once (the first Check), and until it has arrived the answer is false.
-// - BadgeCheck22000: one element of the group-2 feature's collection is available.
+// - BadgeCheck22000: one element of the availability feature's collection is available.
 // The tests of features that live elsewhere (notice, pick, part, group-19, group-4, timed-entry
 // and availability tests) are read through BadgeSources, which those features install; a test
 // not installed answers false (the pick index 255), so its badge stays off.
