@@ -7,6 +7,9 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/lineup/LineupStage.h"
+#include "game/windows/lineup/BondRules.h"
+#include "game/data/tables/LineupTables.h"
+#include "game/windows/floattext/FloatTextMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -177,6 +180,7 @@ void LineupMgr::AddHeroToCurrentLineup(uint8_t slot)
         return;
     SetMember(currentLineup, member, slot, static_cast<uint8_t>(cell));
     GoBack();
+    RecalculateLineup();
 }
 
 void LineupMgr::PlaceHeroOnSelectedCell(uint8_t slot, uint8_t selectedCell)
@@ -204,6 +208,7 @@ void LineupMgr::PlaceHeroOnSelectedCell(uint8_t slot, uint8_t selectedCell)
     else
         SwapMembers(currentLineup, target, found, 1);
     GoBack();
+    RecalculateLineup();
 }
 
 bool LineupMgr::MoveMember(uint8_t fromCell, uint8_t toCell, int32_t lineup)
@@ -369,4 +374,7 @@ void RegisterLineupClasses()
     Runtime::RegisterClass<LineupMgr, System::Object>(game, "", "LineupMgr");
     Runtime::RegisterValueType<LineupItemCandidate>(game, "", "LineupItemCandidate");
     RegisterLineupStageClasses();
+    RegisterBondRuleClasses();
+    RegisterLineupTableClasses();
+    RegisterFloatTextClasses();
 }
