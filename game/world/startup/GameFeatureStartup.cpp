@@ -117,6 +117,7 @@ void RegisterGameFeatures()
     RegisterBagClasses();
     RegisterLineupClasses();
     RegisterEntryUpgradeClasses();
+    RegisterCharacterSlotClasses();
     RegisterTimedEffectClasses();
     RegisterSceneScriptActions();
     RegisterPlayerVarClasses();
