@@ -264,6 +264,12 @@ public:
     bool OnLineupSaveReply(uint8_t lineup);
     // The activation reply (4/13).
     void OnActivateReply();
+    // The main screen (window 2) told to refresh after the lineup replies: operation 1 after each
+    // accepted save reply, 2 after the activation reply; only while window 2 is registered. The
+    // main screen's feature installs it (null: none).
+    using MainScreenRefresh = void (*)(int32_t operation);
+    static void SetMainScreenRefresh(MainScreenRefresh refresh) { s_MainScreenRefresh = refresh; }
+    static void RefreshMainScreen(int32_t operation);
     int32_t GetPendingSaveReplies() const { return pendingSaveReplies; }
     void StoreLineupToPlayer(int32_t lineup);
     void ActivateCurrentLineup();
@@ -425,6 +431,7 @@ private:
     Lineup& Checked(int32_t lineup, int32_t member);
     uint8_t ActiveLineup() const;
 
+    static inline MainScreenRefresh s_MainScreenRefresh = nullptr;
     Lineup lineups[kLineupCount] = {};
     LineupStage* stage = nullptr;
     System::Collections::Generic::List<LineupItemCandidate>* candidates = nullptr;
