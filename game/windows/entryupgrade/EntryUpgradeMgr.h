@@ -140,7 +140,31 @@ public:
     void SnapshotPower();
     // The two powers to the value-change display and window 9 (assigned entries only).
     void ShowPowerChange();
-    // Window 32 reset (when visible) and its result display ended (when shown).
+    // ---- The result effects after the upgrade's update (3/9), played on window 32's effect
+    // anchor through the installed effect player: 58, then the result display and 59, then 21
+    // (only codes 1), 22 (only codes 2, or only others with tip 20850) or nothing (a mixture),
+    // then the power change; in repeat mode the result display and the ending effect alone,
+    // each started in the second form, and the next upgrade (priced or plain) unless the repeat
+    // was stopped or the second cost cannot be paid. Only for exactly one result code.
+    static constexpr int32_t kEffectStart = 58;
+    static constexpr int32_t kEffectResult = 59;
+    static constexpr int32_t kShortageKind = 42;
+    // Plays the effect (secondForm: the second start form, with the values 2 and 0) and answers
+    // its handle (0: none); done(effect, stopped) follows when it ends. Installed by the world
+    // presentation; without one every effect ends at once, not stopped.
+    using EffectDone = void (*)(int32_t effect, bool stopped);
+    using EffectPlayer = int32_t (*)(int32_t effect, bool secondForm, EffectDone done);
+    using EffectStopper = void (*)(int32_t handle);
+    static void SetEffectPlayer(EffectPlayer player, EffectStopper stopper)
+    {
+        s_EffectPlayer = player;
+        s_EffectStopper = stopper;
+    }
+    void PlayResultEffects();
+    void OnEffectDone(int32_t effect, bool stopped);
+    int32_t GetEffectHandle(int32_t effect) const;
+    // The four effects stopped, window 32 reset (when visible) and its result display ended (when
+    // shown).
     void Close();
     int32_t GetPowerBefore() const { return powerBefore; }
     int32_t GetPowerAfter() const { return powerAfter; }
@@ -198,6 +222,13 @@ private:
     bool effectShown = false;
     int32_t powerBefore = 0;
     int32_t powerAfter = 0;
+    // Handles of the effects 58, 59, 21 and 22.
+    int32_t effectHandles[4] = {};
+    static inline EffectPlayer s_EffectPlayer = nullptr;
+    static inline EffectStopper s_EffectStopper = nullptr;
+    void PlayEffect(int32_t effect);
+    void PlayEndingEffect();
+    void FinishEffects();
 };
 
 // Registers the manager's class in the game's assembly; later calls do nothing.

@@ -106,6 +106,13 @@ void EntryUpgradeMgr::ShowPowerChange()
 
 void EntryUpgradeMgr::Close()
 {
+    // In the order 58, 59, 22, 21.
+    for (int32_t role : {0, 1, 3, 2})
+    {
+        if (effectHandles[role] != 0 && s_EffectStopper != nullptr)
+            s_EffectStopper(effectHandles[role]);
+        effectHandles[role] = 0;
+    }
     EntryUpgradeWindow* window = GetWindow32();
     if (window != nullptr && window->IsShown())
         window->ResetWindow();

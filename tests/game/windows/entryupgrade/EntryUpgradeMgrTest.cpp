@@ -396,3 +396,116 @@ TEST_F(EntryUpgradeMgrTest, PowerChangeOnlyForAssignedEntries)
     ASSERT_NE(change, nullptr);
     EXPECT_EQ(change->NewValue, Upgrade()->GetPowerAfter());
 }
+
+namespace
+{
+// The effects played (id, second form) and stopped, by a recording effect player.
+std::vector<std::pair<int32_t, bool>> s_Played;
+std::vector<int32_t> s_Stopped;
+
+int32_t RecordEffect(int32_t effect, bool secondForm, EntryUpgradeMgr::EffectDone)
+{
+    s_Played.emplace_back(effect, secondForm);
+    return 1000 + effect;
+}
+
+void RecordStop(int32_t handle)
+{
+    s_Stopped.push_back(handle);
+}
+
+class EntryUpgradeEffectsTest : public EntryUpgradeMgrTest
+{
+protected:
+    EntryUpgradeEffectsTest()
+    {
+        s_Played.clear();
+        s_Stopped.clear();
+        EntryUpgradeMgr::SetEffectPlayer(&RecordEffect, &RecordStop);
+        window = RegisterWindow32();
+        Upgrade()->OpenCategory(110);
+    }
+    ~EntryUpgradeEffectsTest() override { EntryUpgradeMgr::SetEffectPlayer(nullptr, nullptr); }
+
+    static std::vector<int32_t> Played()
+    {
+        std::vector<int32_t> ids;
+        for (const auto& [id, second] : s_Played)
+            ids.push_back(id);
+        return ids;
+    }
+
+    EntryUpgradeWindow* window = nullptr;
+};
+} // namespace
+
+TEST_F(EntryUpgradeEffectsTest, OneResultPlaysTheChainAndGivesTheButtonsBack)
+{
+    window->SetButtonInteractable(1, false);
+    Upgrade()->SetResults(Codes({1}));
+    Upgrade()->PlayResultEffects();
+    EXPECT_EQ(Played(), std::vector<int32_t>{58});
+    EXPECT_EQ(Upgrade()->GetEffectHandle(58), 1058);
+    Upgrade()->OnEffectDone(58, false);
+    EXPECT_EQ(window->GetResultCode(), 1);
+    Upgrade()->OnEffectDone(59, false);
+    EXPECT_EQ(Played(), (std::vector<int32_t>{58, 59, 21}));
+    EXPECT_FALSE(s_Played.back().second) << "the first start form outside repeat mode";
+    Upgrade()->OnEffectDone(21, false);
+    EXPECT_TRUE(window->IsButtonInteractable(1));
+
+    // A stopped effect ends the chain; two codes play nothing; only other codes play 22 and tip.
+    s_Played.clear();
+    Upgrade()->PlayResultEffects();
+    Upgrade()->OnEffectDone(58, true);
+    EXPECT_EQ(Played(), std::vector<int32_t>{58});
+    s_Played.clear();
+    Upgrade()->SetResults(Codes({1, 1}));
+    Upgrade()->PlayResultEffects();
+    EXPECT_EQ(Played(), std::vector<int32_t>{});
+    Upgrade()->SetResults(Codes({3}));
+    Upgrade()->PlayResultEffects();
+    Upgrade()->OnEffectDone(58, false);
+    Upgrade()->OnEffectDone(59, false);
+    EXPECT_EQ(Played(), (std::vector<int32_t>{58, 59, 22}));
+    EXPECT_EQ(Tip(), "others 1");
+
+    Upgrade()->Close();
+    EXPECT_EQ(s_Stopped, (std::vector<int32_t>{1058, 1059, 1022, 1021})) << "58, 59, 22, 21";
+    EXPECT_EQ(Upgrade()->GetEffectHandle(58), 0);
+}
+
+TEST_F(EntryUpgradeEffectsTest, RepeatModeSendsTheNextUpgradeUntilItIsStoppedOrCannotBePaid)
+{
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    connected = true;
+    Upgrade()->SetRepeatMode(1);
+    Upgrade()->SetResults(Codes({2}));
+    Upgrade()->PlayResultEffects();
+    EXPECT_EQ(window->GetResultCode(), 0);
+    EXPECT_EQ(window->GetResultsShown(), 1);
+    ASSERT_EQ(s_Played.size(), 1u);
+    EXPECT_EQ(s_Played[0], std::make_pair(22, true)) << "the ending effect alone, second form";
+    // Not repeating: the chain ends after the power change.
+    Upgrade()->OnEffectDone(22, false);
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "none");
+
+    // A priced repeat: each ending effect sends the next priced request.
+    PaidActionMgr::get_Instance()->SetEntry(20, 1, 0, 0, 0);
+    Upgrade()->PaidUpgrade();
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/31: 20 0 0 2 0 5 0 0");
+    Upgrade()->OnEffectDone(22, false);
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/31: 20 0 0 2 0 5 0 0") << "priced again";
+
+    // The second cost cannot be paid: the repeat ends and the window resets.
+    Upgrade()->SetNeedsSecondCost(true);
+    UpgradeLevelRow row{};
+    row.level = 1;
+    row.secondCosts[2] = 10;
+    LineupTables::get_Instance()->StoreUpgradeLevels(&row, 1);
+    Upgrade()->OnEffectDone(22, false);
+    EXPECT_FALSE(Upgrade()->GetRepeating());
+    EXPECT_FALSE(Upgrade()->GetPaidMode());
+    EXPECT_EQ(window->GetResets(), 1);
+}
