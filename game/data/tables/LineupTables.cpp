@@ -1,10 +1,9 @@
 #include "game/data/tables/LineupTables.h"
 
+#include "game/data/internal/KeyedRows.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
-
-#include <cstring>
 
 namespace
 {
@@ -14,56 +13,16 @@ uint16_t KeyOf(const HeroProfileRow& row) { return row.templateId; }
 uint16_t KeyOf(const BondGateRow& row) { return row.Key(); }
 uint16_t KeyOf(const UpgradeLevelRow& row) { return row.level; }
 
+// The rows' own keys, in row order, for the table's entries.
 template <class Row>
 System::ArrayOf<uint8_t>* PackKeyedRows(const Row* rows, int32_t count)
 {
-    constexpr int32_t kEntry = static_cast<int32_t>(sizeof(uint16_t) + sizeof(Row));
     if (rows == nullptr || count <= 0)
         return nullptr;
-    int32_t kept = 0;
+    System::ArrayOf<uint16_t>* keys = System::ArrayOf<uint16_t>::New(count);
     for (int32_t i = 0; i < count; ++i)
-    {
-        bool repeated = false;
-        for (int32_t j = 0; j < i && !repeated; ++j)
-            repeated = KeyOf(rows[j]) == KeyOf(rows[i]);
-        kept += repeated ? 0 : 1;
-    }
-    System::ArrayOf<uint8_t>* table = System::ArrayOf<uint8_t>::New(kept * kEntry);
-    uint8_t* out = table->Data();
-    for (int32_t i = 0; i < count; ++i)
-    {
-        bool repeated = false;
-        for (int32_t j = 0; j < i && !repeated; ++j)
-            repeated = KeyOf(rows[j]) == KeyOf(rows[i]);
-        if (repeated)
-            continue;
-        const uint16_t key = KeyOf(rows[i]);
-        std::memcpy(out, &key, sizeof(key));
-        std::memcpy(out + sizeof(key), &rows[i], sizeof(Row));
-        out += kEntry;
-    }
-    return table;
-}
-
-template <class Row>
-Row FindKeyedRow(const System::ArrayOf<uint8_t>* table, uint16_t key)
-{
-    constexpr int32_t kEntry = static_cast<int32_t>(sizeof(uint16_t) + sizeof(Row));
-    Row row{};
-    if (table == nullptr)
-        return row;
-    const uint8_t* at = table->Data();
-    for (int32_t i = 0; i + kEntry <= table->GetLength(); i += kEntry)
-    {
-        uint16_t entryKey = 0;
-        std::memcpy(&entryKey, at + i, sizeof(entryKey));
-        if (entryKey == key)
-        {
-            std::memcpy(&row, at + i + sizeof(entryKey), sizeof(Row));
-            break;
-        }
-    }
-    return row;
+        keys->At(i) = KeyOf(rows[i]);
+    return KeyedRows::Pack(keys->Data(), rows, count);
 }
 } // namespace
 
@@ -86,23 +45,23 @@ void LineupTables::StoreUpgradeLevels(const UpgradeLevelRow* rows, int32_t count
     upgradeLevels = PackKeyedRows(rows, count);
 }
 
-BondRecord LineupTables::GetBond(uint16_t id) const { return FindKeyedRow<BondRecord>(bonds, id); }
+BondRecord LineupTables::GetBond(uint16_t id) const { return KeyedRows::Find<BondRecord>(bonds, id); }
 
 AssistEffectRecord LineupTables::GetAssistEffect(uint8_t id) const
 {
-    return FindKeyedRow<AssistEffectRecord>(assistEffects, id);
+    return KeyedRows::Find<AssistEffectRecord>(assistEffects, id);
 }
 
 HeroProfileRow LineupTables::GetHeroProfile(uint16_t templateId) const
 {
-    return FindKeyedRow<HeroProfileRow>(heroProfiles, templateId);
+    return KeyedRows::Find<HeroProfileRow>(heroProfiles, templateId);
 }
 
-BondGateRow LineupTables::GetBondGate(uint8_t key) const { return FindKeyedRow<BondGateRow>(bondGates, key); }
+BondGateRow LineupTables::GetBondGate(uint8_t key) const { return KeyedRows::Find<BondGateRow>(bondGates, key); }
 
 UpgradeLevelRow LineupTables::GetUpgradeLevel(uint8_t level) const
 {
-    return FindKeyedRow<UpgradeLevelRow>(upgradeLevels, level);
+    return KeyedRows::Find<UpgradeLevelRow>(upgradeLevels, level);
 }
 
 void LineupTables::RegisterClass(Runtime::ClassBuilder<LineupTables>& builder)
