@@ -312,6 +312,21 @@ TEST_F(LineupBondsTest, EffectAndConditionTexts)
     EXPECT_EQ(rules->DescribeCondition(2, 0, true)->ToUtf8(), "") << "kind 7 with parameter 0";
     EXPECT_EQ(rules->DescribeCondition(3, 0, true)->ToUtf8(), "gate t69503");
     EXPECT_EQ(rules->DescribeCondition(4, 0, true)->ToUtf8(), "");
+
+    // Kind 1 names the other classes' heroes (not the subject's own), coloured by ownership;
+    // kind 8 the series text of its item, coloured by the met flag.
+    const BondRecord named[] = {Bond(5, 1, {11, 12, 99}), Bond(6, 8, {701}), Bond(7, 8, {9999})};
+    LineupTables::get_Instance()->StoreBonds(named, 3);
+    texts.Set(20228, "with {0}");
+    const std::string kinship = rules->DescribeCondition(5, 11, false)->ToUtf8();
+    EXPECT_EQ(kinship.find("t6011"), std::string::npos) << kinship;
+    EXPECT_NE(kinship.find("t6012"), std::string::npos) << kinship;
+    EXPECT_EQ(kinship.rfind("with ", 0), 0u) << kinship;
+    const std::string met = rules->DescribeCondition(6, 0, true)->ToUtf8();
+    const std::string unmet = rules->DescribeCondition(6, 0, false)->ToUtf8();
+    EXPECT_NE(met.find("t75055"), std::string::npos) << met;
+    EXPECT_NE(met, unmet) << "the met and unmet colours differ";
+    EXPECT_EQ(rules->DescribeCondition(7, 0, true)->ToUtf8(), "") << "no item row";
 }
 
 TEST_F(LineupBondsTest, RecalculationAnnouncesNewlyActiveLineupBondsOncePerHeroInMemberOrder)
