@@ -115,6 +115,7 @@ void CharacterSlotMgr::Reset()
         slot = CharacterSlot{};
     s_SelectedIndex = -1;
     FilledCount = 0;
+    OwnedLinkedItems = 0;
     RequestMode = 0;
     StatusA = 0;
     StatusB = 0;

@@ -107,8 +107,7 @@ void EntryUpgradeMgr::FinishEffects()
         RewardPromptUtil::ShowNotEnoughResource(kShortageKind, 0);
         repeating = false;
         paidMode = false;
-        if (window != nullptr)
-            window->ResetWindow();
+        ResetWindow32();
         return;
     }
     if (!repeating)

@@ -204,6 +204,7 @@ void EntryUpgradeMgr::RegisterClass(Runtime::ClassBuilder<EntryUpgradeMgr>& buil
     builder.Field("RequestedId", &EntryUpgradeMgr::requestedId);
     builder.Field("Results", &EntryUpgradeMgr::results);
     builder.Field("Entries", &EntryUpgradeMgr::entries);
+    builder.Field("RunningTween", &EntryUpgradeMgr::runningTween);
 }
 
 void RegisterEntryUpgradeClasses()

@@ -32,6 +32,11 @@ class List;
 
 class TableEntryRecord;
 class EntryUpgradeWindow;
+
+namespace DG::Tweening
+{
+class Tween;
+}
 struct ItemRow;
 
 namespace System
@@ -163,9 +168,13 @@ public:
     void PlayResultEffects();
     void OnEffectDone(int32_t effect, bool stopped);
     int32_t GetEffectHandle(int32_t effect) const;
-    // The four effects stopped, window 32 reset (when visible) and its result display ended (when
-    // shown).
+    // The four effects stopped, the running tween killed (not completed) and forgotten, window 32
+    // reset (when visible) and its result display ended (when shown).
     void Close();
+    // Window 32's reset: label 20344, its buttons interactable, and the second-cost check off.
+    void ResetWindow32();
+    DG::Tweening::Tween* GetRunningTween() const { return runningTween; }
+    void SetRunningTween(DG::Tweening::Tween* tween) { runningTween = tween; }
     int32_t GetPowerBefore() const { return powerBefore; }
     int32_t GetPowerAfter() const { return powerAfter; }
     int32_t GetRepeatMode() const { return repeatMode; }
@@ -222,6 +231,7 @@ private:
     bool effectShown = false;
     int32_t powerBefore = 0;
     int32_t powerAfter = 0;
+    DG::Tweening::Tween* runningTween = nullptr;
     // Handles of the effects 58, 59, 21 and 22.
     int32_t effectHandles[4] = {};
     static inline EffectPlayer s_EffectPlayer = nullptr;

@@ -10,6 +10,7 @@
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
+#include "platform/kits/tween/Tween.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
@@ -104,6 +105,13 @@ void EntryUpgradeMgr::ShowPowerChange()
     FloatTextMgr::OpenWindow9();
 }
 
+void EntryUpgradeMgr::ResetWindow32()
+{
+    needsSecondCost = false;
+    if (EntryUpgradeWindow* window = GetWindow32())
+        window->ResetWindow();
+}
+
 void EntryUpgradeMgr::Close()
 {
     // In the order 58, 59, 22, 21.
@@ -113,9 +121,12 @@ void EntryUpgradeMgr::Close()
             s_EffectStopper(effectHandles[role]);
         effectHandles[role] = 0;
     }
+    if (runningTween != nullptr)
+        runningTween->Kill(false);
+    runningTween = nullptr;
     EntryUpgradeWindow* window = GetWindow32();
     if (window != nullptr && window->IsShown())
-        window->ResetWindow();
+        ResetWindow32();
     if (effectShown)
     {
         if (window != nullptr)

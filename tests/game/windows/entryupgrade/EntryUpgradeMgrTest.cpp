@@ -8,6 +8,7 @@
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
+#include "platform/kits/tween/Tween.h"
 #include "tests/game/data/AttributeFixtures.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
@@ -359,7 +360,12 @@ TEST_F(EntryUpgradeMgrTest, PaidUpgradeAsksPerformsAndGivesTheButtonsBackOnFailu
     EXPECT_TRUE(window->IsButtonInteractable(2));
 
     Upgrade()->SetEffectShown(true);
+    auto* tween = Runtime::New<DG::Tweening::Tween>();
+    Upgrade()->SetRunningTween(tween);
     Upgrade()->Close();
+    EXPECT_FALSE(tween->IsActive());
+    EXPECT_FALSE(tween->WasCompleted());
+    EXPECT_EQ(Upgrade()->GetRunningTween(), nullptr);
     EXPECT_EQ(window->GetResets(), 1);
     EXPECT_EQ(window->GetResultEnds(), 1);
     EXPECT_FALSE(Upgrade()->GetEffectShown());
@@ -508,4 +514,5 @@ TEST_F(EntryUpgradeEffectsTest, RepeatModeSendsTheNextUpgradeUntilItIsStoppedOrC
     EXPECT_FALSE(Upgrade()->GetRepeating());
     EXPECT_FALSE(Upgrade()->GetPaidMode());
     EXPECT_EQ(window->GetResets(), 1);
+    EXPECT_FALSE(Upgrade()->GetNeedsSecondCost()) << "cleared by the window's reset";
 }
