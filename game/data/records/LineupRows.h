@@ -1,7 +1,8 @@
 // The rows the lineup, bond and entry-upgrade rules read besides the unit table: bonds (condition
 // and effect), assist effects, the hero profile of a unit template (what the battle unit row
 // lacks: the second category byte, the name text, the bond list and the level-value table),
-// the bond gate rows of condition kind 7, and the upgrade level rows (materials and costs per
+// the bond gate rows of condition kind 7, the named rows condition kind 6 names, and the upgrade
+// level rows (materials and costs per
 // level). Plain fixed-size values, stored by code (LineupTables); a zeroed row stands for a
 // missing key.
 #pragma once
@@ -67,6 +68,16 @@ struct BondGateRow
     uint8_t Key() const { return bytes[0]; }
 };
 static_assert(sizeof(BondGateRow) == 32);
+
+// 24 bytes keyed by its first byte; condition kind 6 shows its name.
+struct BondNamedRow
+{
+    uint8_t key;
+    uint8_t spare[3];
+    uint32_t nameTextId;
+    uint8_t tail[16];
+};
+static_assert(sizeof(BondNamedRow) == 24);
 
 // Keyed by level: the count of each of the two upgrade materials the level requires, and per
 // grade 1-5 (element grade - 1) the first and the second cost of the level.

@@ -12,6 +12,7 @@ uint16_t KeyOf(const AssistEffectRecord& row) { return row.id; }
 uint16_t KeyOf(const HeroProfileRow& row) { return row.templateId; }
 uint16_t KeyOf(const BondGateRow& row) { return row.Key(); }
 uint16_t KeyOf(const UpgradeLevelRow& row) { return row.level; }
+uint16_t KeyOf(const BondNamedRow& row) { return row.key; }
 
 // The rows' own keys, in row order, for the table's entries.
 template <class Row>
@@ -59,6 +60,16 @@ HeroProfileRow LineupTables::GetHeroProfile(uint16_t templateId) const
 
 BondGateRow LineupTables::GetBondGate(uint8_t key) const { return KeyedRows::Find<BondGateRow>(bondGates, key); }
 
+void LineupTables::StoreBondNamedRows(const BondNamedRow* rows, int32_t count)
+{
+    bondNamedRows = PackKeyedRows(rows, count);
+}
+
+BondNamedRow LineupTables::GetBondNamedRow(uint8_t key) const
+{
+    return KeyedRows::Find<BondNamedRow>(bondNamedRows, key);
+}
+
 UpgradeLevelRow LineupTables::GetUpgradeLevel(uint8_t level) const
 {
     return KeyedRows::Find<UpgradeLevelRow>(upgradeLevels, level);
@@ -70,6 +81,7 @@ void LineupTables::RegisterClass(Runtime::ClassBuilder<LineupTables>& builder)
     builder.Field("assistEffects", &LineupTables::assistEffects);
     builder.Field("heroProfiles", &LineupTables::heroProfiles);
     builder.Field("bondGates", &LineupTables::bondGates);
+    builder.Field("bondNamedRows", &LineupTables::bondNamedRows);
     builder.Field("upgradeLevels", &LineupTables::upgradeLevels);
 }
 

@@ -294,6 +294,11 @@ System::String* BondRules::DescribeCondition(uint16_t bondId, uint16_t subjectTe
         return FormatText(20231, {TextUtil::GetText(20189u + p[0]), BoxInt(p[1])});
     case 5:
         return FormatText(20232, {Coloured(TextUtil::GetText(data->GetSkill(p[0]).nameText), met)});
+    case 6:
+    {
+        const BondNamedRow row = LineupTables::get_Instance()->GetBondNamedRow(static_cast<uint8_t>(p[0]));
+        return FormatText(20233, {Coloured(TextUtil::GetText(row.nameTextId), met)});
+    }
     case 7:
         return p[0] == 0 ? TextUtil::GetEmptyText() : FormatText(20234, {TextUtil::GetText(69500u + p[0])});
     case 8:
@@ -305,7 +310,6 @@ System::String* BondRules::DescribeCondition(uint16_t bondId, uint16_t subjectTe
         return Coloured(TextUtil::GetText((second ? 77000u : 75000u) + item.value16), met);
     }
     default:
-        // Kind 6 names a row of the 24-byte table, which comes with that table.
         return TextUtil::GetEmptyText();
     }
 }

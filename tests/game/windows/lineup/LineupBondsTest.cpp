@@ -327,6 +327,17 @@ TEST_F(LineupBondsTest, EffectAndConditionTexts)
     EXPECT_NE(met.find("t75055"), std::string::npos) << met;
     EXPECT_NE(met, unmet) << "the met and unmet colours differ";
     EXPECT_EQ(rules->DescribeCondition(7, 0, true)->ToUtf8(), "") << "no item row";
+    // Kind 6 the named row of its parameter's low byte.
+    BondNamedRow row{};
+    row.key = 3;
+    row.nameTextId = 4300;
+    LineupTables::get_Instance()->StoreBondNamedRows(&row, 1);
+    const BondRecord category[] = {Bond(8, 6, {0x0103})};
+    LineupTables::get_Instance()->StoreBonds(category, 1);
+    texts.Set(20233, "item of {0}");
+    const std::string ofCategory = rules->DescribeCondition(8, 0, true)->ToUtf8();
+    EXPECT_EQ(ofCategory.rfind("item of ", 0), 0u) << ofCategory;
+    EXPECT_NE(ofCategory.find("t4300"), std::string::npos) << ofCategory;
 }
 
 TEST_F(LineupBondsTest, RecalculationAnnouncesNewlyActiveLineupBondsOncePerHeroInMemberOrder)
