@@ -38,6 +38,9 @@ void LineupWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
     if (args != nullptr && args->GetLength() >= 2)
         mode = args->At(1);
+    // Opening a page of the player's lineup takes the members' stats the recalculations compare.
+    if (mode == 0 || mode == 3)
+        LineupMgr::get_Instance()->PrepareMemberStats();
 }
 
 void LineupWindow::RegisterClass(Runtime::ClassBuilder<LineupWindow>& builder)

@@ -113,7 +113,8 @@ struct LineupVector
 };
 
 // Window 13 as the manager reads it: the page mode (0 = editing the player's lineup, 3 = the
-// assist entries' page) and the flag the manager sets. Opening it with [1, mode] takes the mode.
+// assist entries' page) and the flag the manager sets. Opening it with [1, mode] takes the mode;
+// opening it on mode 0 or 3 prepares the members' stats (LineupMgr::PrepareMemberStats).
 class LineupWindow final : public WindowBase
 {
 public:

@@ -425,12 +425,15 @@ TEST_F(LineupMgrTest, AnAssistListOnTheAssistPageRefreshesItsPanelAndRecalculate
     Formation(0, {{1, 4}});
     Lineups()->LoadLineups();
     Lineups()->SetCurrentLineup(0);
-    Lineups()->PrepareMemberStats();
     Packet assist = HandlerPacket(4, 66, {1, 0, 2});
     LineupHandlers::OnAssistList(assist);
     EXPECT_EQ(window->assistRefreshCount, 0) << "not shown";
-    window->Show(System::ArrayOf<int32_t>::New(0));
-    window->mode = 3;
+    EXPECT_FALSE(Lineups()->GetStatsPrepared());
+    System::ArrayOf<int32_t>* page = System::ArrayOf<int32_t>::New(2);
+    page->At(0) = 1;
+    page->At(1) = 3;
+    window->Show(page);
+    EXPECT_TRUE(Lineups()->GetStatsPrepared()) << "opening the assist page";
     Packet again = HandlerPacket(4, 66, {1, 0, 2});
     LineupHandlers::OnAssistList(again);
     EXPECT_EQ(window->assistRefreshCount, 1);
