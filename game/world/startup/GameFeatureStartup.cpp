@@ -147,6 +147,7 @@ void RegisterGameFeatures()
     RegisterBagClasses();
     RegisterLineupClasses();
     RegisterEntryUpgradeClasses();
+    RegisterCharacterSlotClasses();
     RegisterTimedEffectClasses();
     RegisterSceneScriptActions();
     RegisterPlayerVarClasses();
