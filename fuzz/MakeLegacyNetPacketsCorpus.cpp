@@ -7,6 +7,7 @@
 #include "engine/modules/network/StatePacker.h"
 #include "fuzz/CorpusFile.h"
 #include "platform/kits/network/NetworkBitStream.h"
+#include "platform/kits/network/NatTypeDetectionClient.h"
 #include "platform/kits/network/NetworkDatabase.h"
 #include "platform/kits/network/NetworkPeer.h"
 #include "tools/network/NetworkFixtures.h"
