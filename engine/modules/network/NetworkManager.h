@@ -152,6 +152,7 @@ public:
     bool IsPasswordProtected() const { return !m_Peer->GetIncomingPassword().empty(); }
     int32_t GetMaxConnections() const { return m_MaxConnections; }
     bool IsNatPunchthroughEnabled() const { return m_NatPunchthroughEnabled; }
+    const NatPunchthroughClient& GetNatClient() const { return m_NatClient; }
     const SystemAddress& GetFacilitatorAddress() const { return m_FacilitatorAddress; }
     void SetFacilitatorAddress(const SystemAddress& facilitator) { m_FacilitatorAddress = facilitator; }
     // NAT punch-through on: connects the peer (started on an ephemeral port when idle) to the

@@ -193,9 +193,13 @@ TEST_F(MasterServerInterfaceTest, UnchangedUpdatesSendNothingAndAChangeUpdatesTh
     host.Pump();
     EXPECT_EQ(host->GetSentUpdateCount(), 2);
 
+    // The registration client works on the manager's peer from the registration to the removal;
+    // detached, it sends nothing more.
+    EXPECT_EQ(host->GetRegistrationClient().GetPeer(), &host.side->GetPeer());
     host->UnregisterHost();
     EXPECT_EQ(host->GetRowIdentifier(), -1);
     EXPECT_FALSE(host->IsRegistered());
+    EXPECT_FALSE(host->GetRegistrationClient().IsAttached());
     ASSERT_TRUE(PumpAll({&master}, {&host}, [&] { return master.GetRowCount("nuvra-test") == 0; }));
 }
 
@@ -255,6 +259,7 @@ TEST_F(MasterServerInterfaceTest, AClientQueriesTheHostListOfTheRegisteredServer
     client.Select();
     client->QueryHostList("nuvra-test");
     EXPECT_TRUE(client->IsQueryPending());
+    EXPECT_EQ(client->GetQueryClient().GetPeer(), &client->GetQueryPeer());
     ASSERT_TRUE(PumpAll({&master}, {&host, &client},
                         [&] { return Heard(client, "OnMasterServerEvent", kMasterServerHostListReceived) == 1; }));
     EXPECT_EQ(master.GetQueryCount(), 1);
@@ -285,6 +290,11 @@ TEST_F(MasterServerInterfaceTest, AClientQueriesTheHostListOfTheRegisteredServer
     ASSERT_TRUE(PumpAll({&master}, {&host, &client},
                         [&] { return Heard(client, "OnMasterServerEvent", kMasterServerHostListReceived) == 2; }));
     EXPECT_EQ(master.GetQueryCount(), 2);
+
+    // The manager's disconnect ends the query peer's connection and detaches its client.
+    client.side->Disconnect(0, true);
+    EXPECT_FALSE(client->GetQueryPeer().IsActive());
+    EXPECT_FALSE(client->GetQueryClient().IsAttached());
 }
 
 TEST_F(MasterServerInterfaceTest, AfterARedirectAClientQueriesTheNewMasterServer)

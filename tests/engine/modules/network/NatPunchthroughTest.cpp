@@ -120,6 +120,35 @@ TEST_F(NatPunchthroughTest, LostTargetsFailedAttemptsAndMalformedResultsAreRepor
     }
 }
 
+TEST_F(NatPunchthroughTest, TheNatClientIsAttachedOnlyWhilePunchThroughIsOn)
+{
+    client.Select();
+    EXPECT_FALSE(client->GetNatClient().IsAttached());
+    ASSERT_TRUE(client->ConnectToFacilitator(0x7F00000100FFull, ""));
+    EXPECT_EQ(client->GetNatClient().GetPeer(), &client->GetPeer());
+    EXPECT_EQ(client->GetNatClient().GetFacilitator(), facilitatorAddress);
+
+    // A direct connect detaches it; a whole facilitator result that still reaches the manager is
+    // not turned into a punch-through any more.
+    ASSERT_EQ(client->ConnectToAddress("127.0.0.1", server->GetOwnPort(), ""), 0);
+    EXPECT_FALSE(client->IsNatPunchthroughEnabled());
+    EXPECT_FALSE(client->GetNatClient().IsAttached());
+    LogCapture log;
+    NetworkPacket packet;
+    packet.sender = facilitatorAddress;
+    packet.data = {76, 1, 127, 0, 0, 1, 0x1F, 0x90};
+    client->HandleReceivedPacket(packet);
+    EXPECT_EQ(CountExact(log, "Unhandled message 76 from " + facilitatorAddress.ToString()), 1);
+    EXPECT_EQ(log.Messages().size(), 1u);
+    EXPECT_EQ(client->GetServerAddress(), SystemAddress{});
+
+    client->Disconnect(0, true);
+    ASSERT_TRUE(client->ConnectToFacilitator(0x7F00000100FFull, ""));
+    EXPECT_TRUE(client->GetNatClient().IsAttached());
+    client->Disconnect(0, true);
+    EXPECT_TRUE(client->GetNatClient().IsAttached()) << "a disconnect leaves punch-through on";
+}
+
 TEST_F(NatPunchthroughTest, ChangingTheFacilitatorOfAnUnconnectedPeerOnlySwapsTheAddresses)
 {
     SystemAddress next;
