@@ -892,6 +892,17 @@ void NetworkManager::HandleDisconnection(uint8_t messageID)
     if ((IsServer() && (sender == m_PreviousMasterServerAddress || sender == m_PreviousFacilitatorAddress)) ||
         sender == m_ConnectionTesterAddress)
         return;
+    if (IsServer() && sender == m_FacilitatorAddress)
+    {
+        if (m_Peer->Connect(m_FacilitatorAddress.ToString(false).c_str(), m_FacilitatorAddress.port, std::string()))
+            ReportEngineMessage("Connection lost to NAT facilitator, reconnecting.\n", 0, "", 0,
+                                kLogWarningWithFileLine);
+        else
+            NUVRA_ERROR_MSG(
+                Format("Failed to reconnect to NAT facilitator at %s\n", m_FacilitatorAddress.ToString().c_str())
+                    .c_str());
+        return;
+    }
     if (sender == m_ProxyAddress)
     {
         NetLogFull(0, "Lost connection to proxy server at %s", sender.ToString().c_str());

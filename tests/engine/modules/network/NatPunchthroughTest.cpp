@@ -60,6 +60,34 @@ TEST_F(NatPunchthroughTest, AClientReachesTheServerThroughTheFacilitator)
     client->SetDebugLevel(0);
 }
 
+TEST_F(NatPunchthroughTest, AServerThatLosesItsFacilitatorReconnects)
+{
+    server->SetFacilitatorAddress(facilitatorAddress);
+    server.Select();
+    ASSERT_TRUE(server->ConnectToFacilitator(0, ""));
+    ASSERT_TRUE(PumpWithFacilitator(facilitator, {&server},
+                                    [&] { return server->GetPeer().IsConnected(facilitatorAddress); }));
+    // The facilitator goes away and comes back on the same port: the server hears the loss and
+    // connects again.
+    const uint16_t port = facilitator.GetPort();
+    facilitator.Stop();
+    ASSERT_TRUE(facilitator.Start("127.0.0.1", port));
+    LogCapture log;
+    ASSERT_TRUE(PumpWithFacilitator(facilitator, {&server}, [&] {
+        return CountExact(log, "Connection lost to NAT facilitator, reconnecting.\n") == 1;
+    }));
+    EXPECT_TRUE(server->IsServer());
+    // While that attempt runs the kit refuses another one.
+    NetworkPacket lost;
+    lost.sender = facilitatorAddress;
+    lost.data = {kEventConnectionLost};
+    server->HandleReceivedPacket(lost);
+    EXPECT_EQ(CountExact(log, "Failed to reconnect to NAT facilitator at " + facilitatorAddress.ToString() + "\n"), 1);
+    EXPECT_TRUE(PumpWithFacilitator(facilitator, {&server},
+                                    [&] { return server->GetPeer().IsConnected(facilitatorAddress); }));
+    EXPECT_EQ(log.Messages().size(), 2u);
+}
+
 TEST_F(NatPunchthroughTest, ATargetTheFacilitatorDoesNotKnowFailsWith69)
 {
     client.Select();
