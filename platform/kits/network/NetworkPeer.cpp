@@ -45,6 +45,7 @@ constexpr size_t kDataHeaderLength = 1 + 1 + 4 + 4;
 // Sequences further ahead than this of what was delivered are dropped (bounds what is held).
 constexpr uint32_t kReceiveWindow = 65536;
 constexpr uint64_t kConnectionLostMS = 10000;
+constexpr size_t kAcksPerDatagram = 256;
 constexpr uint64_t kPendingIncomingMS = NetworkPeer::kConnectAttempts * NetworkPeer::kConnectIntervalMS;
 
 void PutU32(uint8_t* out, uint32_t value)
@@ -420,7 +421,8 @@ void NetworkPeer::Linger(uint32_t blockMS)
 
 bool NetworkPeer::Receive(NetworkPacket& packet, bool returnRemoteCalls)
 {
-    Update();
+    if (m_Received.empty())
+        Update();
     while (!m_Received.empty())
     {
         packet = std::move(m_Received.front());
@@ -445,6 +447,8 @@ NetworkBitStream CallPacket(const std::string& name, const NetworkBitStream& par
                             uint64_t timestampMS)
 {
     NetworkBitStream stream;
+    // Identifier, flags, time, the name (count, packing bit, characters), bit count, parameters.
+    stream.Reserve(2 + 8 + 3 + name.size() + 4 + parameters.GetBytes().size());
     stream.WriteByte(kRemoteCallPacket);
     stream.WriteByte(withTimestamp ? 1 : 0);
     if (withTimestamp)
@@ -554,6 +558,37 @@ void NetworkPeer::ReadSocket()
         sender.port = ntohs(from.sin_port);
         HandleDatagram(sender, buffer, size_t(received));
     }
+    FlushAcks();
+}
+
+void NetworkPeer::HandleAck(Connection& connection, const uint8_t* bytes, size_t length)
+{
+    if (length < 5 || (length - 1) % 4 != 0)
+        return;
+    for (size_t at = 1; at < length; at += 4)
+        connection.unacknowledged.erase(GetU32(bytes + at));
+}
+
+void NetworkPeer::FlushAcks()
+{
+    // One datagram per system (up to `kAcksPerDatagram` sequences) for what one pass read.
+    std::stable_sort(m_PendingAcks.begin(), m_PendingAcks.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    uint8_t datagram[1 + 4 * kAcksPerDatagram] = {kKindAck};
+    for (size_t first = 0; first < m_PendingAcks.size();)
+    {
+        const SystemAddress& to = m_PendingAcks[first].first;
+        size_t count = 0;
+        while (first + count < m_PendingAcks.size() && count < kAcksPerDatagram &&
+               m_PendingAcks[first + count].first == to)
+        {
+            PutU32(datagram + 1 + 4 * count, m_PendingAcks[first + count].second);
+            ++count;
+        }
+        SendRaw(to, datagram, 1 + 4 * count);
+        first += count;
+    }
+    m_PendingAcks.clear();
 }
 
 void NetworkPeer::Update()
@@ -628,8 +663,8 @@ void NetworkPeer::HandleDatagram(const SystemAddress& from, const uint8_t* bytes
     if (m_ShuttingDown)
     {
         // Only what the closing needs: acknowledgements of data and of the notice.
-        if (connection != nullptr && bytes[0] == kKindAck && length == 5)
-            connection->unacknowledged.erase(GetU32(bytes + 1));
+        if (connection != nullptr && bytes[0] == kKindAck)
+            HandleAck(*connection, bytes, length);
         else if (connection != nullptr && bytes[0] == kKindDisconnectAck && length == 1 && connection->disconnectSent)
             connection->disconnectAcknowledged = true;
         return;
@@ -760,8 +795,8 @@ void NetworkPeer::HandleDatagram(const SystemAddress& from, const uint8_t* bytes
         }
         return;
     case kKindAck:
-        if (connection != nullptr && length == 5)
-            connection->unacknowledged.erase(GetU32(bytes + 1));
+        if (connection != nullptr)
+            HandleAck(*connection, bytes, length);
         return;
     case kKindData:
         if (connection != nullptr && connection->state == Connection::kConnected)
@@ -795,19 +830,16 @@ void NetworkPeer::HandleData(Connection& connection, const SystemAddress& from, 
     {
         // Already delivered (behind the floor, the ack was lost): acknowledge again; else too far.
         if (connection.reliableFloor - sequence <= kReceiveWindow)
-        {
-            uint8_t ack[5] = {kKindAck};
-            PutU32(ack + 1, sequence);
-            SendRaw(from, ack, sizeof(ack));
-        }
+            m_PendingAcks.emplace_back(from, sequence);
         return;
     }
     if (reliability == kReliableOrdered && order - connection.expectedOrdered >= kReceiveWindow)
         return;
-    uint8_t ack[5] = {kKindAck};
-    PutU32(ack + 1, sequence);
-    SendRaw(from, ack, sizeof(ack));
-    if (!connection.reliableSeen.insert(sequence).second)
+    m_PendingAcks.emplace_back(from, sequence);
+    // The floor moves past what was delivered; only sequences above it are remembered.
+    if (sequence == connection.reliableFloor)
+        ++connection.reliableFloor;
+    else if (!connection.reliableSeen.insert(sequence).second)
         return;
     while (!connection.reliableSeen.empty() && *connection.reliableSeen.begin() == connection.reliableFloor)
     {
@@ -817,6 +849,12 @@ void NetworkPeer::HandleData(Connection& connection, const SystemAddress& from, 
     if (reliability == kReliable)
     {
         m_Received.push_back(NetworkPacket{from, std::move(message)});
+        return;
+    }
+    if (order == connection.expectedOrdered && connection.heldOrdered.empty())
+    {
+        m_Received.push_back(NetworkPacket{from, std::move(message)});
+        ++connection.expectedOrdered;
         return;
     }
     connection.heldOrdered[order] = std::move(message);

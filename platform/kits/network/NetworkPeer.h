@@ -16,7 +16,8 @@
 //
 // Wire format (every datagram starts with its kind byte; numbers big-endian):
 //   1 data        reliability u8, sequence u32, order index u32, then the message bytes
-//   2 ack         sequence u32 (reliable and reliable ordered data)
+//   2 ack         sequence u32, one or more (reliable and reliable ordered data; what one read
+//                 pass took from a system is acknowledged together)
 //   3 connect     (asks for a challenge)
 //   4 challenge   16 random bytes
 //   5 proof       the 32-byte HMAC-SHA256 of the challenge keyed with the password
@@ -46,6 +47,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class NetworkBitStream;
@@ -205,8 +207,9 @@ public:
 
     // Reads what arrived and runs the resends, connect attempts and pings; packets stay queued.
     void Update();
-    // The next packet, after `Update`, once the plugins passed it on. Without `returnRemoteCalls` call packets are run (and
-    // dropped, whatever the outcome) instead of handed out.
+    // The next packet (`Update` runs first when none is queued), once the plugins passed it on.
+    // Without `returnRemoteCalls` call packets are run (and dropped, whatever the outcome) instead
+    // of handed out.
     bool Receive(NetworkPacket& packet, bool returnRemoteCalls = true);
     // Blocks until a datagram is waiting or the time passed; whether one is waiting.
     bool WaitForTraffic(int timeoutMS) const;
@@ -217,6 +220,8 @@ private:
 
     void HandleDatagram(const SystemAddress& from, const uint8_t* bytes, size_t length);
     void ReadSocket();
+    void HandleAck(Connection& connection, const uint8_t* bytes, size_t length);
+    void FlushAcks();
     bool PassPlugins(NetworkPacket& packet);
     void Linger(uint32_t blockMS);
     void HandleData(Connection& connection, const SystemAddress& from, const uint8_t* bytes, size_t length);
@@ -236,5 +241,7 @@ private:
     std::deque<NetworkPacket> m_Received;
     std::map<std::string, RemoteCallback> m_RemoteCalls;
     std::vector<NetworkPeerPlugin*> m_Plugins;
+    // Reliable sequences read and not yet acknowledged, with their senders.
+    std::vector<std::pair<SystemAddress, uint32_t>> m_PendingAcks;
     bool m_ShuttingDown = false;
 };

@@ -142,6 +142,15 @@ TEST(NetworkPeerTest, ReliableOrderedMessagesArriveOnceInOrderAndUnknownSendersA
         ASSERT_TRUE(in.ReadByte(id) && in.ReadUInt32(value));
         ASSERT_EQ(value, uint32_t(i));
     }
+    // The server acknowledged them, several to a datagram: nothing waits for a resend.
+    const uint64_t deadline = GetNetworkTimeMS() + 2000;
+    while (loop.first.GetUnacknowledgedCount() != 0 && GetNetworkTimeMS() < deadline)
+    {
+        loop.server.Update();
+        loop.first.WaitForTraffic(5);
+        loop.first.Update();
+    }
+    EXPECT_EQ(loop.first.GetUnacknowledgedCount(), 0u);
 
     // Data, proofs and acknowledgements from a socket that never connected change nothing.
     const int raw = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
@@ -151,7 +160,7 @@ TEST(NetworkPeerTest, ReliableOrderedMessagesArriveOnceInOrderAndUnknownSendersA
     to.sin_port = htons(loop.server.GetBoundPort());
     inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
     const std::vector<std::vector<uint8_t>> hostile = {
-        {1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 200}, {5, 1, 2, 3}, {2, 0, 0, 0, 1}, {6}, {8}, {99}, {1}};
+        {1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 200}, {5, 1, 2, 3}, {2, 0, 0, 0, 1}, {2, 0, 0, 0, 1, 0}, {6}, {8}, {99}, {1}};
     for (const auto& datagram : hostile)
         sendto(raw, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof(to));
     close(raw);
