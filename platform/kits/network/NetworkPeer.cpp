@@ -662,10 +662,16 @@ void NetworkPeer::HandleDatagram(const SystemAddress& from, const uint8_t* bytes
     Connection* connection = Find(from);
     if (m_ShuttingDown)
     {
-        // Only what the closing needs: acknowledgements of data and of the notice.
-        if (connection != nullptr && bytes[0] == kKindAck)
+        // Only what the closing needs: acknowledgements of data and of the notice, and the notice of
+        // a system that is closing too (nothing more to wait for from it).
+        if (bytes[0] == kKindDisconnect && length == 1)
+            SendKind(from, kKindDisconnectAck);
+        if (connection == nullptr)
+            return;
+        if (bytes[0] == kKindAck)
             HandleAck(*connection, bytes, length);
-        else if (connection != nullptr && bytes[0] == kKindDisconnectAck && length == 1 && connection->disconnectSent)
+        else if (length == 1 && ((bytes[0] == kKindDisconnectAck && connection->disconnectSent) ||
+                                 bytes[0] == kKindDisconnect))
             connection->disconnectAcknowledged = true;
         return;
     }

@@ -360,6 +360,16 @@ TEST(NetworkPeerTest, AShutdownWaitsUpToItsBlockTimeForTheDataAndTheNoticeToBeAc
         EXPECT_TRUE(ReceiveUntilDisconnection(loop.server, numbers));
         EXPECT_EQ(numbers, expected);
     }
+    // Both ends shut down at once: each takes the other's notice as the end, neither waits it out.
+    {
+        Loop loop;
+        ASSERT_TRUE(loop.Join(loop.first, ""));
+        const uint64_t start = GetNetworkTimeMS();
+        std::thread other([&] { loop.server.Shutdown(5000); });
+        loop.first.Shutdown(5000);
+        other.join();
+        EXPECT_LT(GetNetworkTimeMS() - start, 4000u);
+    }
     // No block time: closed at once, the notice sent once.
     {
         Loop loop;
