@@ -32,6 +32,16 @@ protected:
         client->SetFacilitatorAddress(facilitatorAddress);
     }
 
+    // The server registers with the facilitator, as a server does to be reachable by GUID.
+    void ConnectServerToFacilitator()
+    {
+        server->SetFacilitatorAddress(facilitatorAddress);
+        server.Select();
+        ASSERT_TRUE(server->ConnectToFacilitator(0, ""));
+        ASSERT_TRUE(PumpWithFacilitator(facilitator, {&server},
+                                        [&] { return server->GetPeer().IsConnected(facilitatorAddress); }));
+    }
+
     NetMasterServer facilitator;
     SystemAddress facilitatorAddress;
     NetSide server;
@@ -40,11 +50,9 @@ protected:
 
 TEST_F(NatPunchthroughTest, AClientReachesTheServerThroughTheFacilitator)
 {
-    server->SetFacilitatorAddress(facilitatorAddress);
-    server.Select();
-    ASSERT_TRUE(server->ConnectToFacilitator(0, ""));
-    ASSERT_TRUE(PumpWithFacilitator(facilitator, {&server},
-                                    [&] { return server->GetPeer().IsConnected(facilitatorAddress); }));
+    ConnectServerToFacilitator();
+    if (HasFatalFailure())
+        return;
 
     client.Select();
     client->SetDebugLevel(1);
@@ -62,11 +70,9 @@ TEST_F(NatPunchthroughTest, AClientReachesTheServerThroughTheFacilitator)
 
 TEST_F(NatPunchthroughTest, AServerThatLosesItsFacilitatorReconnects)
 {
-    server->SetFacilitatorAddress(facilitatorAddress);
-    server.Select();
-    ASSERT_TRUE(server->ConnectToFacilitator(0, ""));
-    ASSERT_TRUE(PumpWithFacilitator(facilitator, {&server},
-                                    [&] { return server->GetPeer().IsConnected(facilitatorAddress); }));
+    ConnectServerToFacilitator();
+    if (HasFatalFailure())
+        return;
     // The facilitator goes away and comes back on the same port: the server hears the loss and
     // connects again.
     const uint16_t port = facilitator.GetPort();
