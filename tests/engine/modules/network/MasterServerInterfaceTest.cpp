@@ -203,6 +203,53 @@ TEST_F(MasterServerInterfaceTest, UnchangedUpdatesSendNothingAndAChangeUpdatesTh
     ASSERT_TRUE(PumpAll({&master}, {&host}, [&] { return master.GetRowCount("nuvra-test") == 0; }));
 }
 
+TEST_F(MasterServerInterfaceTest, ThePerFrameUpdateSendsChangedHostsAfterTheIntervalAndIdlesTheQueryPeerOut)
+{
+    StartHost();
+    // A one-character game name is registered, but never updated periodically.
+    Register("A", "");
+    EXPECT_EQ(host->GetSentUpdateCount(), 1);
+    host.side->SetIncomingPassword("secret");
+    host->AgeTimes(11.0);
+    host.Pump();
+    EXPECT_EQ(host->GetSentUpdateCount(), 1);
+
+    host->RegisterHost("nuvra-test", "Arena", "");
+    EXPECT_EQ(host->GetSentUpdateCount(), 2);
+    host.side->SetIncomingPassword("");
+    host.Pump();
+    EXPECT_EQ(host->GetSentUpdateCount(), 2) << "within the 10-second interval";
+    host->AgeTimes(11.0);
+    host.Pump();
+    EXPECT_EQ(host->GetSentUpdateCount(), 3);
+    host->AgeTimes(11.0);
+    host.Pump();
+    EXPECT_EQ(host->GetSentUpdateCount(), 3) << "nothing changed";
+
+    // A client's query peer is shut down after 20 idle seconds.
+    MasterSide client(false);
+    client->SetMasterServerHost("127.0.0.1", master.GetPort());
+    client.Select();
+    client->QueryHostList("nuvra-test");
+    ASSERT_TRUE(PumpAll({&master}, {&host, &client},
+                        [&] { return Heard(client, "OnMasterServerEvent", kMasterServerHostListReceived) == 1; }));
+    client->AgeTimes(19.0);
+    client.Pump();
+    EXPECT_TRUE(client->GetQueryPeer().IsActive());
+    client->AgeTimes(2.0);
+    client.Pump();
+    EXPECT_FALSE(client->GetQueryPeer().IsActive());
+
+    // The quit path forgets the registration and restores the defaults.
+    host.Select();
+    host->SetUpdateInterval(30);
+    host->NetworkOnQuit();
+    EXPECT_EQ(host->GetRowIdentifier(), -1);
+    EXPECT_FALSE(host->IsRegistered());
+    EXPECT_EQ(host->GetUpdateInterval(), 10);
+    EXPECT_EQ(host->GetMasterServerAddress(), (SystemAddress{0, MasterServerInterface::kDefaultPort}));
+}
+
 // Scripts reach the same through NuvraEngine.MasterServer: its settings, a registration, a query and
 // the list as HostData.
 TEST_F(MasterServerInterfaceTest, ScriptsRegisterAndPollHostListsThroughMasterServer)
