@@ -47,9 +47,17 @@ void NetworkBitStream::WriteBytes(const uint8_t* bytes, size_t count)
         m_BitsWritten += count * 8;
         return;
     }
-    m_Bytes.reserve(m_Bytes.size() + count);
+    // Unaligned: each byte finishes the open byte and opens the next one.
+    const int used = int(m_BitsWritten % 8);
+    const size_t open = m_Bytes.size() - 1;
+    m_Bytes.resize(m_Bytes.size() + count);
+    uint8_t* out = m_Bytes.data() + open;
     for (size_t i = 0; i < count; ++i)
-        WriteByte(bytes[i]);
+    {
+        out[i] |= uint8_t(bytes[i] >> used);
+        out[i + 1] = uint8_t(bytes[i] << (8 - used));
+    }
+    m_BitsWritten += count * 8;
 }
 
 void NetworkBitStream::WriteBits(uint64_t value, int count)
