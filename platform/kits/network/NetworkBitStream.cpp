@@ -66,7 +66,7 @@ void NetworkBitStream::WriteBits(uint64_t value, int count)
     int byteIndex = 0;
     for (; (byteIndex + 1) * 8 <= count; ++byteIndex)
         WriteByte(uint8_t(value >> (byteIndex * 8)));
-    // The rest (under 8 bits) in at most two pieces: what fits the open byte, then a new one.
+    // The rest (under 8 bits) in at most two steps: what fits the open byte, then a new one.
     const int rest = count - byteIndex * 8;
     if (rest == 0)
         return;
