@@ -36,6 +36,7 @@ ConnectionTester::ConnectionTester(NetworkManager& manager, const SystemAddress&
 
 ConnectionTester::~ConnectionTester()
 {
+    m_Peer.DetachPlugin(m_NatTypeDetection);
     m_Peer.Shutdown();
 }
 
@@ -130,8 +131,8 @@ void ConnectionTester::StartTest()
     if (m_Phase == 1)
     {
         m_Manager.NetLogInfo(0, "Starting NAT connection test.");
-        const std::vector<uint8_t> request = WriteNatTypeDetectionRequest(m_Peer.GetInternalAddress());
-        m_Peer.Send(request.data(), request.size(), kReliable, m_TesterAddress);
+        m_Peer.AttachPlugin(m_NatTypeDetection);
+        m_NatTypeDetection.DetectNATType(m_TesterAddress);
         return;
     }
     const uint16_t port = m_Manager.GetOwnPort();
