@@ -12,6 +12,8 @@ namespace
 {
 constexpr uint8_t kTestRequest = 253;
 constexpr uint8_t kTestCannotConnect = 254;
+// A finished test's peer gets this long to deliver its disconnect notice.
+constexpr uint32_t kShutdownBlockMS = 200;
 } // namespace
 
 int64_t ConnectionTesterClock()
@@ -44,7 +46,7 @@ void ConnectionTester::Finish(int32_t status)
 {
     m_Status = status;
     m_Phase = 0;
-    m_Peer.Shutdown();
+    m_Peer.Shutdown(kShutdownBlockMS);
 }
 
 void ConnectionTester::ReportConnectedBack()

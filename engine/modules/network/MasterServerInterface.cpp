@@ -25,6 +25,11 @@ constexpr uint8_t kBannedMessage = 22;
 constexpr uint8_t kAlreadyConnectedMessage = 16;
 constexpr double kRegistrationSpacing = 2.0;
 constexpr double kQueryPeerIdleSeconds = 20.0;
+// How long the query peer's shutdown waits for its disconnect notice: on a disconnect or a
+// redirect, when it idles out, at quit.
+constexpr uint32_t kQueryPeerDisconnectBlockMS = 200;
+constexpr uint32_t kQueryPeerIdleBlockMS = 50;
+constexpr uint32_t kQueryPeerQuitBlockMS = 100;
 constexpr size_t kMinReplyColumns = 13;
 
 enum HostCell
@@ -374,7 +379,7 @@ void MasterServerInterface::DisconnectQueryPeer()
 {
     if (m_QueryPeer == nullptr)
         return;
-    m_QueryPeer->Shutdown();
+    m_QueryPeer->Shutdown(kQueryPeerDisconnectBlockMS);
     m_QueryPeer->DetachPlugin(m_QueryClient);
 }
 
@@ -575,7 +580,7 @@ void MasterServerInterface::NetworkUpdate()
         return;
     if (!m_Registered && !m_PendingRegistration && now - m_LastQueryTime > kQueryPeerIdleSeconds)
     {
-        m_QueryPeer->Shutdown();
+        m_QueryPeer->Shutdown(kQueryPeerIdleBlockMS);
         return;
     }
     m_QueryPeer->Update();
@@ -587,7 +592,7 @@ void MasterServerInterface::NetworkUpdate()
 void MasterServerInterface::NetworkOnQuit()
 {
     if (m_QueryPeer != nullptr)
-        m_QueryPeer->Shutdown();
+        m_QueryPeer->Shutdown(kQueryPeerQuitBlockMS);
     ResetFields();
 }
 

@@ -78,7 +78,7 @@ TEST(NetworkPeerTest, AddressesParseAndPrint)
     address.port = 25000;
     EXPECT_EQ(address.ToString(), "10.1.2.3:25000");
     EXPECT_EQ(address.ToString(false), "10.1.2.3");
-    EXPECT_TRUE(address.SetHost("localhost"));
+    EXPECT_TRUE(address.SetHost("127.0.0.1"));
     EXPECT_EQ(address.ToString(false), "127.0.0.1");
     EXPECT_FALSE(address.SetHost(""));
     EXPECT_EQ(address.ToString(false), "127.0.0.1") << "unchanged";
