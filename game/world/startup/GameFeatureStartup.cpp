@@ -40,10 +40,13 @@
 #include "game/windows/progress/ProgressHandlers.h"
 #include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/prompts/RewardPromptUtil.h"
 #include "game/windows/overlay/ActorBarSpawner.h"
 #include "game/windows/multipage/Window80Mgr.h"
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
+#include "game/windows/shop/CountedPurchaseMgr.h"
+#include "game/windows/shop/PickMgr.h"
 #include "game/windows/shop/ShopMgr.h"
 #include "game/windows/session/SessionResetList.h"
 #include "game/windows/session/Group1Handlers.h"
@@ -65,6 +68,12 @@ void ShowPayDialog(uint32_t title, uint32_t text)
                                                    TextUtil::GetEmptyText(), 4);
 }
 } // namespace
+
+void InstallShortageFollowUps()
+{
+    RewardPromptUtil::SetShortageFollowUp(1, [] { CountedPurchaseMgr::get_Instance()->RequestActionEntries(); });
+    RewardPromptUtil::SetShortageFollowUp(26, [] { PickMgr::get_Instance()->ShowWindow18WithValue(1); });
+}
 
 void InstallGameHandlers()
 {
@@ -135,6 +144,7 @@ void RegisterGameFeatures()
     RegisterWorldMapClasses();
     RegisterShopClasses();
     AddSessionResetStep({"Shop managers", &ResetShopManagers});
+    InstallShortageFollowUps();
     RegisterPayClasses();
     PayChannelMgr::SetDialog(&ShowPayDialog);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);

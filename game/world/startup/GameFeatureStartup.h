@@ -7,5 +7,8 @@
 #pragma once
 
 void RegisterGameFeatures();
+// The shortage prompts' follow-ups of the managers above the prompts (kind 1: the counted-purchase
+// offer's action entries; kind 26: window 18 with value 1); RegisterGameFeatures installs them.
+void InstallShortageFollowUps();
 // The handlers of every wired group, in ascending order of their ids (the installer).
 void InstallGameHandlers();
