@@ -75,6 +75,16 @@ void InstallShortageFollowUps()
     RewardPromptUtil::SetShortageFollowUp(26, [] { PickMgr::get_Instance()->ShowWindow18WithValue(1); });
 }
 
+void InstallWindow80PageSource()
+{
+    Window80PageSource source;
+    source.queryEntries = [](int32_t sub, int32_t extra, bool withState) {
+        return ShopMgr::get_Instance()->BuildGoodsList(sub, extra, withState);
+    };
+    source.isEntryAvailable = [](const Window80PageEntry& entry) { return ShopMgr::IsDone(entry); };
+    Window80Mgr::SetPageSource(source);
+}
+
 void InstallGameHandlers()
 {
     Group1Handlers::Register();
@@ -145,6 +155,7 @@ void RegisterGameFeatures()
     RegisterShopClasses();
     AddSessionResetStep({"Shop managers", &ResetShopManagers});
     InstallShortageFollowUps();
+    InstallWindow80PageSource();
     RegisterPayClasses();
     PayChannelMgr::SetDialog(&ShowPayDialog);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
