@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/records/GameConst.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
@@ -34,7 +36,38 @@ using System::String;
 
 namespace
 {
-ItemCellSources s_Sources;
+bool TryGetCharacter(uint16_t id, CharacterRow& row)
+{
+    row = CharacterRow{};
+    DataMgr* data = DataMgr::get_Instance();
+    if (id == 0 || data->GetCharacterTable() == nullptr)
+        return false;
+    row = data->GetCharacter(id);
+    return row.id != 0;
+}
+
+// A character's icon: its icon number as a numbered sprite; the fallback icon for a character
+// without a record or without that asset; none for id 0.
+NuvraEngine::Sprite* CharacterIcon(uint16_t id)
+{
+    if (id == 0)
+        return nullptr;
+    CharacterRow row;
+    NuvraEngine::Sprite* icon = TryGetCharacter(id, row) ? GameUtil::GetNumberedSprite(row.iconNumber) : nullptr;
+    return Object::op_Implicit(icon) ? icon : UIMgr::GetCachedAsset(GameConst::FallbackIconName());
+}
+
+// A character's level byte: its grade.
+bool CharacterLevel(uint16_t id, uint8_t& level)
+{
+    CharacterRow row;
+    if (!TryGetCharacter(id, row))
+        return false;
+    level = row.grade;
+    return true;
+}
+
+ItemCellSources s_Sources{nullptr, &CharacterIcon, &CharacterLevel};
 TableEntryRecord* s_Scratch = nullptr;
 uint32_t s_ScratchHandle = 0;
 
@@ -265,6 +298,14 @@ void ItemCellView::RegisterClass(Runtime::ClassBuilder<ItemCellView>& builder)
     builder.Field("levelImage", &ItemCellView::levelImage, Runtime::kFieldPublic);
     builder.Field("extraMarker", &ItemCellView::extraMarker, Runtime::kFieldPublic);
     builder.Field("glow", &ItemCellView::glow, Runtime::kFieldPublic);
+}
+
+ItemCellSources ItemCellUtil::DefaultSources()
+{
+    ItemCellSources sources;
+    sources.linkedIcon = &CharacterIcon;
+    sources.linkedLevel = &CharacterLevel;
+    return sources;
 }
 
 void ItemCellUtil::SetSources(const ItemCellSources& sources)

@@ -14,9 +14,10 @@
 // the comparison arrow, the role's level for the level marker, the multi-selection and its
 // chosen amounts for the marked cells.
 //
-// Icons: the item icon of an id and the character icon and level byte of a kind-15 id come from
-// the sources installed by the item appearance and character tables' owners (SetSources);
-// without a source the icon is left without an override sprite and the level image hidden.
+// Icons: a character's (kind 15) icon is the numbered sprite of its icon number (the fallback
+// icon without a record or asset), its level byte its grade, from the character table. The item
+// icon of an id comes from the source the item appearance table's owner installs (SetSources);
+// without one the icon is left without an override sprite.
 //
 // FillById keeps the record it creates as the scratch entry (replaced by every call, none when
 // the id has no item-table row). Static; main thread.
@@ -82,6 +83,8 @@ public:
     static constexpr char kKindBadgeD[] = "cell_kind_154";
     static constexpr char kPlaceholderIcon[] = "cell_icon_placeholder";
 
+    // The character sources over the character table, no item icon source.
+    static ItemCellSources DefaultSources();
     static void SetSources(const ItemCellSources& sources);
     static const ItemCellSources& GetSources();
 

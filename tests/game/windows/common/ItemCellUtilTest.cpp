@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/player/PlayerRow.h"
 #include "game/framework/ColorTable.h"
 #include "game/ui/SpriteFrameAnimator.h"
@@ -99,7 +100,7 @@ protected:
     }
     ~ItemCellUtilTest() override
     {
-        ItemCellUtil::SetSources({});
+        ItemCellUtil::SetSources(ItemCellUtil::DefaultSources());
         Runtime::GCHandle::Free(viewHandle);
         for (uint32_t handle : handles)
             Runtime::GCHandle::Free(handle);
@@ -464,4 +465,24 @@ TEST_F(ItemCellUtilTest, TheRankBadgeOfAPieceNamesItsCharactersLevel)
     EXPECT_EQ(view->levelImage->get_overrideSprite(), GameUtil::GetNumberedSprite(4));
     ItemCellUtil::SetRankBadge(TableEntryRecord::FromRow(3, 0), view->levelImage);
     EXPECT_FALSE(Shown(view->levelImage));
+}
+
+TEST_F(ItemCellUtilTest, CharactersTakeIconAndLevelFromTheCharacterTable)
+{
+    StoreRows();
+    ItemCellUtil::SetSources(ItemCellUtil::DefaultSources());
+    auto* characters = System::ArrayOf<CharacterRow>::New(1);
+    characters->At(0).Init(0);
+    characters->At(0).id = 40;
+    characters->At(0).iconNumber = 51;
+    characters->At(0).grade = 2;
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
+    ItemCellUtil::FillFromDisplayItem(view, ItemEntry{40, 15, 1, 3, System::String::NewUtf8("Hero"), true}, false, false);
+    EXPECT_EQ(view->icon->get_overrideSprite(), sprite["num_301"]);
+    EXPECT_EQ(view->levelImage->get_overrideSprite(), sprite["num_253"]);
+
+    // No such character: no level, and the fallback icon (none cached here).
+    ItemCellUtil::FillFromDisplayItem(view, ItemEntry{41, 15, 1, 3, System::String::NewUtf8("Nobody"), true}, false, false);
+    EXPECT_FALSE(Shown(view->levelImage));
+    EXPECT_EQ(view->icon->get_overrideSprite(), nullptr);
 }
