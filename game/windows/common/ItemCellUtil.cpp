@@ -111,6 +111,15 @@ void SetText(Text* text, String* value, const NuvraEngine::Color& colour)
     text->set_color(colour);
 }
 
+// A text that a row or display record may have hidden before, shown again with its text.
+void ShowText(Text* text, String* value)
+{
+    if (!Present(text))
+        return;
+    text->get_gameObject()->SetActive(true);
+    text->set_text(value);
+}
+
 void SetAmount(Text* text, String* value)
 {
     SetText(text, value, ColorTable::Entry(ItemCellUtil::kAmountColour));
@@ -221,7 +230,7 @@ void FillEntryCommon(ItemCellView* view, TableEntryRecord* entry, bool selected)
     if (Present(view->glow))
         ItemCellUtil::ApplyGlow(entry, view->glow);
     SetAmount(view->amount, BagMgr::GetCountText(entry));
-    SetText(view->kindLabel, KindLabel(entry));
+    ShowText(view->kindLabel, KindLabel(entry));
     SetSprite(view->gradeFrame, GameUtil::GetSpriteByGrade(entry->get_Grade()));
     ShowSprite(view->icon, ItemIcon(entry->get_Id()));
     SetShown(view->selectionMarker, selected);
@@ -345,7 +354,7 @@ void ItemCellUtil::FillFromEntry(ItemCellView* view, TableEntryRecord* entry, bo
     SetText(view->name, entry->get_Name(), ColorTable::GetGradeColor(entry->get_Grade()));
     const uint8_t kind = entry->get_Kind();
     SetAmount(view->amount, IsGrouped(kind) || kind == kLinkedKind ? TextUtil::GetEmptyText() : entry->get_AmountText());
-    SetText(view->kindLabel, KindLabel(entry));
+    ShowText(view->kindLabel, KindLabel(entry));
     SetSprite(view->gradeFrame, GameUtil::GetSpriteByGrade(entry->get_Grade()));
     ShowSprite(view->icon, ItemIcon(entry->get_Id()));
     SetShown(view->selectionMarker, selected);
@@ -373,7 +382,7 @@ void ItemCellUtil::FillFromRow(ItemCellView* view, const ItemRow& row, int32_t a
     if (Present(view->kindBadge))
         SetKindBadge(row.type, view->kindBadge);
     SetShown(view->cornerBadge, false);
-    SetText(view->kindLabel, TextUtil::GetEmptyText());
+    SetShown(view->kindLabel, false);
     SetShown(view->inUseMarker, false);
     SetShown(view->compareArrow, false);
     SetShown(view->extraMarker, false);
@@ -409,7 +418,7 @@ void ItemCellUtil::FillFromDisplayItem(ItemCellView* view, const ItemEntry& item
     else
         SetShown(view->levelImage, false);
     SetShown(view->cornerBadge, false);
-    SetText(view->kindLabel, TextUtil::GetEmptyText());
+    SetShown(view->kindLabel, false);
     SetShown(view->inUseMarker, false);
     SetShown(view->compareArrow, false);
     SetShown(view->extraMarker, false);

@@ -446,6 +446,10 @@ TEST_F(ItemCellUtilTest, AGlowingItemPlaysTheGlowSequenceTintedByItsGrade)
     ItemCellUtil::FillFromRow(view, row, 5, false);
     EXPECT_TRUE(Shown(view->glow));
     EXPECT_EQ(TextIn(view->amount), "5");
+    // A row hides the kind label; a record shows it again.
+    EXPECT_FALSE(Shown(view->kindLabel));
+    ItemCellUtil::FillFromEntry(view, glowing, false);
+    EXPECT_TRUE(Shown(view->kindLabel));
     view->glow = nullptr;
     ItemCellUtil::FillFromRow(view, row, 6, false);
     EXPECT_EQ(TextIn(view->amount), "6");
