@@ -167,6 +167,7 @@ void BM_FillItemCellsPlainly(benchmark::State& state)
             view->name->set_color(ColorTable::GetGradeColor(entry->get_Grade()));
             view->amount->set_text(kind >= 101 && kind <= 115 ? TextUtil::GetEmptyText() : entry->get_AmountText());
             view->amount->set_color(amountColour);
+            view->kindLabel->get_gameObject()->SetActive(true);
             view->kindLabel->set_text(BagMgr::FormatCountText(kind, entry->get_KindLabelNumber()));
             const std::string grade = entry->get_Grade() >= 1 && entry->get_Grade() <= 5
                                           ? "grade_" + std::to_string(entry->get_Grade())
