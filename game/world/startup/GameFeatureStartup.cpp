@@ -19,6 +19,7 @@
 #include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/entryupgrade/EntryUpgradeMgr.h"
 #include "game/windows/featuremenu/FeatureMenuMgr.h"
+#include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/optionmenu/OptionMenuMgr.h"
 #include "game/windows/rewards/ItemDialogMgr.h"
@@ -41,6 +42,7 @@
 #include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/prompts/RewardPromptUtil.h"
+#include "game/windows/refill/RefillCounterMgr.h"
 #include "game/windows/overlay/ActorBarSpawner.h"
 #include "game/windows/multipage/Window80Mgr.h"
 #include "game/windows/scene/SceneHandlers.h"
@@ -53,7 +55,9 @@
 #include "game/windows/battle/Group5Handlers.h"
 #include "game/windows/tapgame/TapEventMgr.h"
 #include "game/windows/worldmap/WorldMapMgr.h"
+#include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
+#include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneReplyHandlers.h"
 #include "game/world/scene/SceneScriptActions.h"
@@ -66,6 +70,32 @@ void ShowPayDialog(uint32_t title, uint32_t text)
 {
     PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(title), TextUtil::GetText(text), nullptr, 0, nullptr, 0,
                                                    TextUtil::GetEmptyText(), 4);
+}
+
+// A short or int variable the server updated: the feature-state manager's goals of it.
+void CheckVarGoals(uint8_t id, uint32_t value)
+{
+    FeatureStateMgr::get_Instance()->CheckVarGoals(id, value);
+}
+
+// What a feature-menu entry starts its script on: the main actor's model object.
+System::Object* MainActorModel()
+{
+    SceneActor* actor = SceneActorMgr::FindMainActor();
+    return actor != nullptr ? actor->GetModelObject() : nullptr;
+}
+
+// The logout's reset of the refill counter (nothing to reset before its first use).
+void ResetRefillCounter()
+{
+    if (RefillCounterMgr::HasInstance())
+        RefillCounterMgr::get_Instance()->Reset();
+}
+
+// Short variable 73 updated: the result of an opened item.
+void ShowOpenedItemTip()
+{
+    BagMgr::get_Instance()->OnOpenedResult();
 }
 } // namespace
 
@@ -136,6 +166,7 @@ void RegisterGameFeatures()
     RegisterBagClasses();
     RegisterLineupClasses();
     RegisterEntryUpgradeClasses();
+    RegisterCharacterSlotClasses();
     RegisterTimedEffectClasses();
     RegisterSceneScriptActions();
     RegisterPlayerVarClasses();
@@ -153,10 +184,15 @@ void RegisterGameFeatures()
     RegisterAchievementClasses();
     RegisterWorldMapClasses();
     RegisterShopClasses();
+    RegisterRefillCounterClasses();
     AddSessionResetStep({"Shop managers", &ResetShopManagers});
+    AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter});
     InstallShortageFollowUps();
     InstallWindow80PageSource();
     RegisterPayClasses();
     PayChannelMgr::SetDialog(&ShowPayDialog);
+    PlayerVarMgr::SetGoalCheck(&CheckVarGoals);
+    PlayerVarMgr::SetOpenedItemHandler(&ShowOpenedItemTip);
+    FeatureMenuMgr::SetUseTargetSource(&MainActorModel);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }
