@@ -1,6 +1,9 @@
 // The unit record builders of the hero block and the unit changes the event scripts make in a
 // running battle.
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/framework/TextUtil.h"
 #include "tools/frames/BattleFrames.h"
 
 namespace
@@ -65,6 +68,119 @@ TEST_F(BattleUnitChangesTest, TheHeroBlockFillsTheRecordAndItsSkillSlots)
     const BattleUnitState cut = BattleRules::BuildHeroUnit(0, 2, block.data(), 14);
     EXPECT_EQ(cut.word1, 31);
     EXPECT_EQ(cut.core.attrs.attr4, 0);
+}
+
+// The player's own character 3 (table row: name text 21900, byte 5 = 40) at level 18 wearing item
+// 501 of kind 105 at item index 2; skills 20 (level 2), 30, 40 and 50 (level 1 each).
+struct PlayerUnitSource
+{
+    PlayerRow row;
+    UnitStats stats;
+};
+
+PlayerUnitSource StorePlayerCharacter()
+{
+    DataMgr* data = DataMgr::get_Instance();
+    auto* characters = System::ArrayOf<CharacterRow>::New(1);
+    CharacterRow& character = characters->At(0);
+    character.Init(0);
+    character.id = 3;
+    character.nameText = 21900;
+    character.value4 = 40;
+    data->StoreCharacterRows(characters);
+    auto* items = System::ArrayOf<ItemRow>::New(1);
+    items->At(0) = ItemRow{};
+    items->At(0).id = 501;
+    items->At(0).type = 105;
+    data->StoreItemRows(items);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetBagCapacity(4);
+    PlayerRowRecord item = PlayerRowRecord::NewRow();
+    item.id = 501;
+    player->SetItemRow(2, item);
+    player->SetName(System::String::NewUtf8("Arden"));
+
+    PlayerUnitSource source;
+    source.row.dataId = 3;
+    source.row.valueA = 18;
+    source.row.pairs[0] = {20, 2};
+    source.row.pairs[1] = {30, 1};
+    source.row.pairs[2] = {40, 1};
+    source.row.pairs[3] = {50, 1};
+    source.stats.values.attr6 = 70000; // a 32-bit attribute keeps its full value
+    source.stats.values.attr9 = 5400;  // maximum HP
+    source.stats.values.attr11 = 120;
+    source.stats.values.attr14 = 9;
+    source.stats.values.attr24 = 77;
+    source.stats.values.attr26 = 300;
+    source.stats.power = 0x12345;
+    source.stats.equipSlots[0] = 2;
+    return source;
+}
+
+TEST_F(BattleUnitChangesTest, ThePlayersCharacterComesFromItsRowAndDerivedValues)
+{
+    StoreFightTables();
+    BattleTableWriter::StoreSkills({{.id = 4, .category = 1, .cooldown = 0},
+                                    {.id = 20, .category = 3, .cooldown = 4},
+                                    {.id = 30, .category = 6, .cooldown = 2},
+                                    {.id = 40, .category = 8, .cooldown = 1},
+                                    {.id = 50, .category = 2, .cooldown = 1},
+                                    {.id = 128, .category = 2, .cooldown = 1},
+                                    {.id = 251, .category = 9, .cooldown = 2}});
+    const PlayerUnitSource source = StorePlayerCharacter();
+    // Skill 40 is not unlocked for the player.
+    PlayerDataMgr::SetSkillAvailability([](uint16_t id) { return id != 40; });
+
+    // Slot word 0x0400: slot 4, low byte 0, the own leader.
+    BattleUnitState leader = BattleRules::BuildPlayerUnit(0x0400, source.row, source.stats);
+    PlayerDataMgr::SetSkillAvailability(nullptr);
+    EXPECT_EQ(leader.indexA, 0);
+    EXPECT_EQ(leader.indexB, 4);
+    EXPECT_TRUE(leader.flag1);
+    EXPECT_EQ(leader.word1, 3);
+    EXPECT_EQ(leader.word5, 3);
+    EXPECT_EQ(leader.core.id, 18);
+    EXPECT_EQ(leader.name->ToUtf8(), "Arden");
+    EXPECT_EQ(leader.core.attrs.attr1, 70000);
+    EXPECT_EQ(leader.core.attrs.attr4, 5400);
+    EXPECT_EQ(leader.core.attrs.attr6, 120);
+    EXPECT_EQ(leader.core.attrs.attr9, 9);
+    EXPECT_EQ(leader.core.attrs.attr19, 77);
+    EXPECT_EQ(leader.core.attrs.attr20, 300);
+    EXPECT_EQ(leader.core.attrs.attr21, 0x2345);
+    EXPECT_EQ(leader.core.attrs.attr22, 40);
+    // Weapon kind 105 gives basic skill 4; the leader's special slot; the first skill is the
+    // ultimate; 40 is cleared and so leaves no slot and no category-8 flag.
+    EXPECT_EQ(leader.effects.effectA.id, 4);
+    EXPECT_EQ(leader.effects.effectD.id, 251);
+    EXPECT_EQ(leader.effects.effectB.id, 20);
+    EXPECT_EQ(leader.effects.effectB.wordB, 2);
+    EXPECT_EQ(leader.effects.effects->At(0).id, 30);
+    EXPECT_EQ(leader.effects.effects->At(1).id, 50);
+    EXPECT_EQ(leader.effects.effects->At(2).id, 0);
+    EXPECT_TRUE(leader.flag2);
+    EXPECT_FALSE(leader.flag4);
+
+    // Another character of the player: its row's name text, every skill kept; the installed
+    // skill-id source names the first two skills.
+    BattleRules::SetPlayerSkillSource([](int32_t index, const PlayerRow&, const UnitStats&) -> uint16_t
+                                      { return index == 0 ? 50 : 40; });
+    BattleUnitState other = BattleRules::BuildPlayerUnit(0x0201, source.row, source.stats);
+    BattleRules::SetPlayerSkillSource(nullptr);
+    EXPECT_EQ(other.indexB, 2);
+    EXPECT_FALSE(other.flag1);
+    EXPECT_EQ(other.effects.effectD.id, 0);
+    EXPECT_EQ(System::String::ToUtf8(other.name), System::String::ToUtf8(TextUtil::GetText(21900)));
+    EXPECT_EQ(other.effects.effectB.id, 50);
+    EXPECT_EQ(other.effects.effects->At(0).id, 40);
+    EXPECT_TRUE(other.flag4);
+
+    // No weapon: basic skill 6; no character: the new record.
+    UnitStats bare = source.stats;
+    bare.equipSlots[0] = -1;
+    EXPECT_EQ(BattleRules::BuildPlayerUnit(0x0400, source.row, bare).effects.effectA.id, 6);
+    EXPECT_EQ(BattleRules::BuildPlayerUnit(0x0400, PlayerRow{}, source.stats).indexA, 255);
 }
 
 // Monster tables: key 900 + level stands at the levels below; stat template 60 and growth 61.
