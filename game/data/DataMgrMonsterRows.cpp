@@ -73,3 +73,20 @@ MonsterLevelRow DataMgr::GetMonsterLevelRow(uint16_t level) const
 }
 
 StatTemplateRow DataMgr::GetStatTemplate(uint16_t id) const { return FindRow<StatTemplateRow>(statTemplates, id); }
+
+void DataMgr::SetModelDefs(const uint16_t* monsterIds, const ModelDefRow* rows, int32_t count)
+{
+    modelDefs = PackRows(monsterIds, rows, count);
+}
+
+void DataMgr::SetMonsterGroups(const uint16_t* groupIds, const MonsterGroupRow* rows, int32_t count)
+{
+    monsterGroups = PackRows(groupIds, rows, count);
+}
+
+ModelDefRow DataMgr::GetModelDef(uint16_t monsterId) const { return FindRow<ModelDefRow>(modelDefs, monsterId); }
+
+MonsterGroupRow DataMgr::GetMonsterGroup(uint16_t groupId) const
+{
+    return FindRow<MonsterGroupRow>(monsterGroups, groupId);
+}

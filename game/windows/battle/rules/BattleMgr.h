@@ -355,6 +355,22 @@ public:
     // battle effects applied, the core bonus percent x 10 per mille when not 0; one side-0
     // formation.
     void SetupOwnSide(int32_t corePercent);
+    // One formation per monster group of the list, in order, on the side (0 own, 1 enemy; a side
+    // outside raises IndexOutOfRangeException before anything changes): for side 1 each group
+    // is also a wave (AddRoundEntry). Cell j gets the monster of member j (BuildMonsterUnit with
+    // the member's id as monster id and table key; a record without unit id leaves the cell
+    // empty), the member's nonzero overrides (attributes 6, 7, 10, 11 and the maximum HP) and
+    // its death value; own units are marked own; every record goes to the record store. A group
+    // id without a row gives a formation of nine empty units.
+    void SetupScripted(int32_t side, const System::ArrayOf<int32_t>* groupIds);
+    // A battle an event script starts without the server: the kind record (bytes 0-7) and its
+    // extra value (bytes 8-9), a reset battle with the random numbers at the zero state, side 0
+    // from the group ownId and side 1 from the groups enemyIds (SetupScripted); in the first own
+    // formation the unit standing in mainSlot becomes the own leader at position 0 and the one in
+    // secondSlot moves to position 1; then StartBattleRoutine. The battle is played locally
+    // (scripted): its waves follow each other without the server and its end sends nothing.
+    void StartScriptedBattle(const uint8_t (&kindRecord)[8], uint16_t kindExtra, uint8_t mainSlot, uint8_t secondSlot,
+                             int32_t ownId, const System::ArrayOf<int32_t>* enemyIds);
     // One formation of the side the first player's side byte names (sideSwap: the byte itself;
     // else (byte & 1) + 1), from the players' unit entries in order (slot bytes 0, 255 and above
     // 9 skipped), at most nine; the local player's records give the own range.

@@ -1,3 +1,4 @@
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/battle/rules/BattleManData.h"
@@ -26,6 +27,20 @@ void KeepRecord(const BattleUnitState& record)
 {
     if (BattleRecordStore::HasInstance())
         BattleRecordStore::get_Instance()->AddUnitRecord(record);
+}
+
+// A group member's nonzero values replace the built monster's (attributes 6, 7, the maximum HP,
+// attributes 10 and 11, in the member's order); its death value goes with the unit.
+void ApplyMemberValues(BattleUnitState& record, const MonsterGroupMember& member)
+{
+    BattleAttrEntry& a = record.core.attrs;
+    int32_t* wide[] = {&a.attr1, &a.attr2, &a.attr4, &a.attr5};
+    for (int32_t i = 0; i < 4; ++i)
+        if (member.overrides[i] != 0)
+            *wide[i] = static_cast<int32_t>(member.overrides[i]);
+    if (member.overrides[4] != 0)
+        a.attr6 = static_cast<uint16_t>(member.overrides[4]);
+    record.valueB = member.deathValue;
 }
 } // namespace
 
@@ -101,4 +116,36 @@ void BattleMgr::SetupFromPlayerList(System::ArrayOf<BattlePlayerEntry>* players)
         }
     }
     AddFormation(side == 2, row);
+}
+
+void BattleMgr::SetupScripted(int32_t side, const System::ArrayOf<int32_t>* groupIds)
+{
+    CheckSide(side);
+    if (groupIds == nullptr)
+        return;
+    const DataMgr* data = DataMgr::get_Instance();
+    for (int32_t g = 0; g < groupIds->GetLength(); ++g)
+    {
+        const MonsterGroupRow group = data->GetMonsterGroup(static_cast<uint16_t>(groupIds->Data()[g]));
+        if (side == 1)
+            AddRoundEntry({group.tacticGroupId, group.titleTextId, group.subtitleTextId});
+        UnitRow* row = NewUnitRow();
+        for (int32_t j = 0; j < MonsterGroupRow::kMemberCount; ++j)
+        {
+            const MonsterGroupMember& member = group.members[j];
+            if (member.monsterId == 0)
+                continue;
+            BattleUnitState record = BattleRules::BuildMonsterUnit(static_cast<uint8_t>(side), static_cast<uint8_t>(j),
+                                                                   member.monsterId, member.monsterId);
+            if (record.word1 == 0)
+                continue;
+            ApplyMemberValues(record, member);
+            BattleManData* unit = row->Data()[j];
+            unit->FillFromRecord(record, 0);
+            if (side == 0)
+                unit->SetOwn(true);
+            KeepRecord(record);
+        }
+        AddFormation(side == 1, row);
+    }
 }

@@ -200,7 +200,9 @@ public:
     static void FillSkillSlots(BattleUnitState& record, uint16_t basicSkillId, const uint16_t* skillPairs,
                                int32_t pairCount);
     // A monster from the monster tables (DataMgr): the monster row of monsterKey, its level row's
-    // scale d and its stat and growth templates. Each of the record's first 14 attribute fields
+    // scale d, its stat and growth templates and the model definition of monsterId (the unit id
+    // at offset 4 is its model id, so a monster without one is an empty slot; the variant at 6,
+    // the name from its text id). Each of the record's first 14 attribute fields
     // (offsets 44..79, in record order) is FloorToInt(K x base x growth) with K = d / 2762 x 0.01
     // in single precision, value i of the stat template paired with value i of the growth
     // template, cut to the field's width; the later attribute fields stay 0. A row id of 0, a

@@ -163,6 +163,11 @@ BattleUnitState BattleRules::BuildMonsterUnit(uint8_t side, uint8_t slot, uint16
     if (scale == 0 || base.values[0] == 0 || growth.values[0] == 0)
         return record;
 
+    const ModelDefRow model = data->GetModelDef(monsterId);
+    record.word1 = model.modelId;
+    record.word2 = model.variant;
+    if (model.nameTextId != 0)
+        record.name = TextUtil::GetText(model.nameTextId);
     record.indexA = side;
     record.indexB = slot;
     record.word3 = monsterId;

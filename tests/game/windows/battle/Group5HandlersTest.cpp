@@ -169,9 +169,10 @@ TEST_F(Group5HandlersTest, TheWaveEndReplyRecordsTheOutcomeOrGoesOn)
         EXPECT_EQ(mgr->IsBattleStarted(), c.running);
         if (c.body[0] == 2)
         {
-            // The next wave: the round's commands dropped and the fight started again.
+            // The next wave: the round's commands dropped and the fight started again on the
+            // second wave's entry (the first wave's is 1).
             EXPECT_EQ(mgr->GetRoundCommands()->GetCount(), 0);
-            EXPECT_EQ(mgr->GetRoundEntryIndex(), 1);
+            EXPECT_EQ(mgr->GetRoundEntryIndex(), 2);
             EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
         }
         mgr->CleanUpBattle();
