@@ -209,6 +209,7 @@ void BattleMgr::CleanUpBattle()
         if (NuvraEngine::GameObject* object = (*roundObjects)[i]; NuvraEngine::Object::op_Implicit(object))
             NuvraEngine::Object::Destroy(object);
     roundObjects->Clear();
+    roundObjectTags->Clear();
     for (int32_t i = 0; i < kSideCount * kSlotCount; ++i)
         slots->Data()[i]->ClearUnit();
     for (List<UnitRow*>* formations : {ownFormations, enemyFormations})

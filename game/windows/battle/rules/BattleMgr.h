@@ -333,10 +333,21 @@ public:
     // A finished unit model: unitsLoading drops by one. Until the unit views come with the
     // battle's presentation no model is kept: a made object is destroyed.
     void OnModelLoaded(PooledLoad* load);
-    // A finished round object is added to roundObjects (a load that made nothing adds nothing).
+    // A finished round object is added to roundObjects with its numeric tag, the load's first
+    // value (a load that made nothing adds nothing).
     void OnEffectLoaded(PooledLoad* load);
 
     // ---- Unit changes the event scripts make in a running battle (BattleMgrScriptOps.cpp). ----
+    // A monster of modelKey joins the side: from the start slot (slotPlusOne - 1; 0 draws a slot
+    // below 9 from the battle's random numbers) the first free slot (FindFreeSlot; none: nothing
+    // happens), the first round object tagged modelKey (taken out of roundObjects; none, or one
+    // destroyed: nothing more happens), the unit built by BuildMonsterUnit (modelKey as monster
+    // id and table key; a key without its rows changes nothing and leaves the object listed) and
+    // filled with HP extra (0: full), own on side 0; the side's totals gain its maximum and its
+    // HP; the object is named with the unit's serial and put under the slot's anchor when the
+    // ground has one. The unit acts from the next round on, in turn order. The answer: the slot,
+    // or 255 when nothing joined. joinKind is the presentation's (how the unit enters).
+    uint8_t SummonUnit(int32_t side, uint16_t modelKey, uint8_t slotPlusOne, uint8_t joinKind, uint32_t extra);
     // The side's first unit of the template leaves the fight (its view goes to the turn
     // controller's exits with the presentation): the side's totals lose its maximum and its
     // current HP, the unit is cleared. False for template 0 or none found.
@@ -522,6 +533,8 @@ private:
     List<TacticSwitchRow>* enemyTactics = nullptr;
     List<TacticSwitchRow>* ownTactics = nullptr;
     List<NuvraEngine::GameObject*>* roundObjects = nullptr;
+    // The numeric tag of each round object, index for index.
+    List<int32_t>* roundObjectTags = nullptr;
     PooledModelLoader* modelLoader = nullptr;
     PooledModelLoader* effectLoader = nullptr;
     List<BattleManData*>* actedUnits = nullptr;

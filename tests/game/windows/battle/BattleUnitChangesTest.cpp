@@ -3,6 +3,7 @@
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/framework/PooledModelLoader.h"
 #include "game/framework/TextUtil.h"
 #include "tools/frames/BattleFrames.h"
 
@@ -344,5 +345,98 @@ TEST_F(BattleUnitChangesTest, ScriptsSetSkillSlotsAndStatuses)
     EXPECT_TRUE(mgr->ApplyStatus(100, 2, 0, 2));
     EXPECT_EQ(unit->GetStatusEntry(1).row.id, 100);
     EXPECT_FALSE(mgr->ApplyStatus(100, 2, 0, 9));
+}
+} // namespace
+
+namespace
+{
+// The effect loader's maker hands back the object the test gave as the request.
+NuvraEngine::GameObject* SummonedModelOf(PooledLoad* load)
+{
+    return static_cast<NuvraEngine::GameObject*>(load->GetRequest());
+}
+
+class BattleSummonTest : public BattleUnitChangesTest
+{
+protected:
+    // Monster key 912 with its model definition (unit id 7912), key 913 without one; round
+    // objects tagged 912, 913 and 912 again, in that order.
+    void SetUp() override
+    {
+        BattleUnitChangesTest::SetUp();
+        StoreFightTables();
+        StoreMonsterTables(1, 100);
+        const uint16_t keys[] = {912};
+        const ModelDefRow models[] = {{7912, 3, 0}};
+        DataMgr::get_Instance()->SetModelDefs(keys, models, 1);
+        PooledModelLoader::SetMaker(kRoundObjectKind, &SummonedModelOf);
+        const NuvraEngine::Quaternion still{0, 0, 0, 1};
+        for (const auto& [name, tag] : {std::pair{"first", 912.0f}, {"other", 913.0f}, {"second", 912.0f}})
+        {
+            objects.push_back(NewObject(name));
+            mgr->GetEffectLoader()->Load(kRoundObjectKind, objects.back(), nullptr, true, {}, still, tag);
+        }
+        mgr->Update();
+        PooledModelLoader::SetMaker(kRoundObjectKind, nullptr);
+    }
+
+    static constexpr int32_t kRoundObjectKind = 4;
+    std::vector<NuvraEngine::GameObject*> objects;
+};
+
+TEST_F(BattleSummonTest, ASummonTakesTheFirstTaggedObjectAndTheFirstFreeSlotFromItsStart)
+{
+    PlaceLineUp({{1, 3, 1, 1000, 50}, {1, 4, 2, 800, 50}});
+    ASSERT_EQ(mgr->GetRoundObjects()->GetCount(), 3);
+    const uint32_t maxHp = mgr->GetLivingMaxHp(1);
+    const uint32_t hp = mgr->GetLivingHp(1);
+
+    // Slot byte 4: slots 3 and 4 hold living units, so the monster joins at 5.
+    EXPECT_EQ(mgr->SummonUnit(1, 912, 4, 1, 0), 5);
+    const BattleManData* unit = mgr->GetFormationSlot(1, 5);
+    EXPECT_EQ(unit->GetUnitId(), 7912);
+    EXPECT_EQ(unit->GetRecord().word2, 3);
+    EXPECT_EQ(unit->GetHp(), unit->GetMaxHp());
+    EXPECT_FALSE(unit->IsOwn());
+    EXPECT_EQ(mgr->GetLivingMaxHp(1), maxHp + unit->GetMaxHp());
+    EXPECT_EQ(mgr->GetLivingHp(1), hp + unit->GetHp());
+    EXPECT_EQ(System::String::ToUtf8(objects[0]->get_name()), std::to_string(unit->GetSerial()));
+    ASSERT_EQ(mgr->GetRoundObjects()->GetCount(), 2);
+    EXPECT_EQ(mgr->GetRoundObjects()->Get(0), objects[1]);
+
+    // With HP given, own on side 0; the second object of the key is taken next.
+    EXPECT_EQ(mgr->SummonUnit(0, 912, 9, 1, 100), 8);
+    EXPECT_EQ(mgr->GetFormationSlot(0, 8)->GetHp(), 100u);
+    EXPECT_TRUE(mgr->GetFormationSlot(0, 8)->IsOwn());
+    EXPECT_EQ(System::String::ToUtf8(objects[2]->get_name()), std::to_string(mgr->GetFormationSlot(0, 8)->GetSerial()));
+
+    // No object of the key left, or a key without its model definition: nothing changes.
+    EXPECT_EQ(mgr->SummonUnit(1, 912, 1, 1, 0), BattleMgr::kNoSlot);
+    EXPECT_EQ(mgr->SummonUnit(1, 913, 1, 1, 0), BattleMgr::kNoSlot);
+    EXPECT_EQ(mgr->GetFormationSlot(1, 0)->GetUnitId(), 0);
+    EXPECT_EQ(mgr->GetRoundObjects()->GetCount(), 1);
+}
+
+TEST_F(BattleSummonTest, AFullSideKeepsItsObjectsAndADrawnStartRepeatsWithTheSeed)
+{
+    std::vector<LineUpUnit> full;
+    for (uint8_t slot = 0; slot < 9; ++slot)
+        full.push_back({1, slot, static_cast<uint16_t>(slot + 1), 500, 40});
+    PlaceLineUp(full);
+    EXPECT_EQ(mgr->SummonUnit(1, 912, 0, 1, 0), BattleMgr::kNoSlot);
+    EXPECT_EQ(mgr->GetRoundObjects()->GetCount(), 3);
+
+    // Slot byte 0 draws the start below 9 from the battle's numbers: the same seed, the same slot.
+    uint8_t slots[2] = {};
+    for (uint8_t& slot : slots)
+    {
+        PlayerDataMgr::get_Instance()->SetBattleSeed({2, 7, 3});
+        BattleSeedState state{2, 7, 3};
+        const int32_t drawn = BattleRandom::Next(9, state);
+        slot = mgr->SummonUnit(0, 912, 0, 1, 0);
+        EXPECT_EQ(slot, drawn);
+        mgr->GetFormationSlot(0, slot)->ClearUnit();
+    }
+    EXPECT_EQ(slots[0], slots[1]);
 }
 } // namespace
