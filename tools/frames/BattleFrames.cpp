@@ -78,3 +78,44 @@ std::vector<uint8_t> BattleFrames::WaveEnd(uint8_t code, uint8_t won)
         w.PutByte(won);
     return w.Body();
 }
+
+std::vector<uint8_t> BattleFrames::StageWaves(const std::vector<StageWave>& waves)
+{
+    FrameWriter w;
+    w.PutByte(0).PutByte(static_cast<uint8_t>(waves.size()));
+    for (const StageWave& wave : waves)
+    {
+        w.PutUInt16(wave.stageId).PutByte(static_cast<uint8_t>(wave.marks.size()));
+        w.PutBytes(wave.marks);
+    }
+    return w.Body();
+}
+
+std::vector<uint8_t> BattleFrames::ExplicitWave(uint16_t valueId, const std::vector<ExplicitEntry>& entries)
+{
+    FrameWriter w;
+    w.PutByte(0).PutUInt16(valueId).PutByte(static_cast<uint8_t>(entries.size()));
+    for (const ExplicitEntry& e : entries)
+        w.PutByte(e.slotByte).PutUInt16(e.unitId).PutUInt16(e.levelId).PutByte(e.mark);
+    return w.Body();
+}
+
+std::vector<uint8_t> BattleFrames::HeldUnitWave(uint16_t stageId, uint8_t heldSlotByte, uint32_t startValue)
+{
+    FrameWriter w;
+    w.PutByte(0).PutUInt16(stageId).PutByte(heldSlotByte).PutUInt32(startValue);
+    return w.Body();
+}
+
+std::vector<uint8_t> BattleFrames::FightEntries(const std::vector<FightEntrySpec>& entries)
+{
+    FrameWriter w;
+    w.PutByte(static_cast<uint8_t>(entries.size()));
+    for (const FightEntrySpec& e : entries)
+    {
+        w.PutByte(e.sideByte).PutByte(e.slotByte).PutUInt16(e.value);
+        w.PutInt32(e.attack).PutInt32(0).PutInt32(0).PutInt32(e.hp);
+        w.PutBytes(std::vector<uint8_t>(52 - 16, 0));
+    }
+    return w.Body();
+}

@@ -20,6 +20,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -53,6 +54,14 @@ int32_t SideIndexOf(uint8_t sideByte)
 {
     const int32_t number = Group5Battle()->SideNumberOf(sideByte);
     return number == 1 || number == 2 ? number - 1 : -1;
+}
+
+// A mark byte x names cell x - 1, and 0 names cell 0; any other byte names none.
+uint16_t MarkBit(uint8_t mark)
+{
+    if (mark == 0)
+        return 1;
+    return mark <= BattleMgr::kSlotCount ? static_cast<uint16_t>(1u << (mark - 1)) : 0;
 }
 
 System::String* SeedText(const BattleSeedState& seed)
@@ -311,6 +320,91 @@ void Group5Handlers::OnStart(Packet&)
     Group5Battle()->StartBattleRoutine();
 }
 
+void Group5Handlers::OnStageWaves(Packet& packet)
+{
+    NetClient::SetStateFlag(0);
+    PacketCodec::ReadByte(packet.body);
+    // A wave is at least its stage id and its mark count.
+    const int32_t count = Bounded(packet.body, PacketCodec::ReadByte(packet.body), 3);
+    std::vector<std::pair<uint16_t, uint16_t>> waves;
+    waves.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const uint16_t stageId = PacketCodec::ReadUInt16(packet.body);
+        const int32_t marks = Bounded(packet.body, PacketCodec::ReadByte(packet.body), 1);
+        uint16_t mask = 0;
+        for (int32_t m = 0; m < marks; ++m)
+            mask = static_cast<uint16_t>(mask | MarkBit(PacketCodec::ReadByte(packet.body)));
+        waves.emplace_back(stageId, mask);
+    }
+    BattleMgr* mgr = Group5Battle();
+    for (const auto& [stageId, mask] : waves)
+        mgr->AddStageWave(stageId, BattleMgr::GroupPlacement{.markMask = mask});
+}
+
+void Group5Handlers::OnExplicitWave(Packet& packet)
+{
+    NetClient::SetStateFlag(0);
+    PacketCodec::ReadByte(packet.body);
+    PacketCodec::ReadUInt16(packet.body);
+    const int32_t count = Bounded(packet.body, PacketCodec::ReadByte(packet.body), 6);
+    std::vector<BattleMgr::ExplicitUnit> units;
+    units.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const uint8_t slotByte = PacketCodec::ReadByte(packet.body);
+        const uint16_t unitId = PacketCodec::ReadUInt16(packet.body);
+        const uint16_t levelId = PacketCodec::ReadUInt16(packet.body);
+        const uint8_t mark = PacketCodec::ReadByte(packet.body);
+        if (slotByte < 1 || slotByte > BattleMgr::kSlotCount)
+            continue;
+        units.push_back({static_cast<uint8_t>(slotByte - 1), unitId, levelId, mark != 0});
+    }
+    Group5Battle()->AddExplicitWave(units.data(), static_cast<int32_t>(units.size()));
+}
+
+void Group5Handlers::OnHeldUnitWave(Packet& packet)
+{
+    NetClient::SetStateFlag(0);
+    PacketCodec::ReadByte(packet.body);
+    const uint16_t stageId = PacketCodec::ReadUInt16(packet.body);
+    const uint8_t held = PacketCodec::ReadByte(packet.body);
+    const uint32_t startValue = PacketCodec::ReadUInt32(packet.body);
+    BattleMgr* mgr = Group5Battle();
+    mgr->SetDefaultOwnRange();
+    BattleMgr::GroupPlacement how;
+    how.heldSlot = held >= 1 && held <= BattleMgr::kSlotCount ? held - 1 : -1;
+    how.heldHp = startValue;
+    how.withStageValue = false;
+    mgr->AddStageWave(stageId, how);
+}
+
+void Group5Handlers::OnFightEntries(Packet& packet)
+{
+    constexpr int32_t kEntryBytes = 4 + BattleAttrEntry::kWireSize;
+    static_assert(sizeof(BattleAttrEntry) == BattleAttrEntry::kWireSize);
+    const int32_t count = Bounded(packet.body, PacketCodec::ReadByte(packet.body), kEntryBytes);
+    std::vector<BattleUnitState> entries;
+    entries.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+    {
+        BattleUnitState entry;
+        entry.Init(0);
+        entry.indexA = PacketCodec::ReadByte(packet.body);
+        entry.indexB = PacketCodec::ReadByte(packet.body);
+        entry.word1 = PacketCodec::ReadUInt16(packet.body);
+        uint8_t detail[BattleAttrEntry::kWireSize];
+        for (uint8_t& byte : detail)
+            byte = PacketCodec::ReadByte(packet.body);
+        std::memcpy(&entry.core.attrs, detail, sizeof detail);
+        entries.push_back(entry);
+    }
+    if (!BattleRecordStore::HasInstance())
+        return;
+    for (const BattleUnitState& entry : entries)
+        BattleRecordStore::get_Instance()->AddUnitRecordB(entry);
+}
+
 void Group5Handlers::OnPlayerList(Packet& packet)
 {
     NetClient::SetStateFlag(0);
@@ -388,8 +482,10 @@ void Group5Handlers::Register()
         {5, &OnRoundSubmitted}, {6, &OnOneByte},        {7, &OnOneByte},         {8, &OnOneByte},
         {9, &OnOneByte},      {10, &OnResultCode},      {11, &OnOneByte},        {20, &OnRound},
         {21, &OnWaitingTurn}, {22, &OnOneByte},         {23, &OnThreeBytes},     {24, &OnCaptionedActions},
-        {30, &OnStart},       {36, &OnPlayerList},      {51, &OnOwnTeam},        {100, &OnBattleModes},
-        {200, &OnOptionA},    {201, &OnOptionB},        {210, &OnReportLine},    {212, &OnReportText},
+        {30, &OnStart},       {31, &OnStageWaves},      {32, &OnExplicitWave},   {34, &OnHeldUnitWave},
+        {36, &OnPlayerList},      {51, &OnOwnTeam},        {100, &OnBattleModes},
+        {200, &OnOptionA},    {201, &OnOptionB},        {210, &OnReportLine},    {211, &OnFightEntries},
+        {212, &OnReportText},
     };
     for (const Entry& entry : kEntries)
         NetClient::RegisterHandler(kGroup, entry.subtype, entry.handler);

@@ -29,6 +29,7 @@
 
 class BattleGroundEffects;
 struct BattlePlayerEntry;
+struct MonsterGroupRow;
 class BattleManData;
 class CoroutineEx;
 class PooledLoad;
@@ -374,6 +375,35 @@ public:
     // its death value; own units are marked own; every record goes to the record store. A group
     // id without a row gives a formation of nine empty units.
     void SetupScripted(int32_t side, const System::ArrayOf<int32_t>* groupIds);
+    // How a monster group's units are placed: bit j of markMask marks cell j's unit (its record
+    // flag at offset 32); the unit of heldSlot (-1: none) starts with heldHp (0: full), the others
+    // full; withStageValue gives each unit its member's death value (also 0), else the unit keeps
+    // the built one.
+    struct GroupPlacement
+    {
+        uint16_t markMask = 0;
+        int32_t heldSlot = -1;
+        uint32_t heldHp = 0;
+        bool withStageValue = true;
+    };
+    // The nine cells of a formation of the side from the group (as SetupScripted places them);
+    // every record goes to the record store.
+    UnitRow* BuildGroupFormation(int32_t side, const MonsterGroupRow& group, const GroupPlacement& how);
+    // The server's stage waves (enemy side): a stage's wave is the monster group of its id, its
+    // round entry first, then its formation; a stage id without a group is a wave of nine empty
+    // units.
+    void AddStageWave(uint16_t stageId, const GroupPlacement& how);
+    // One unit of an explicit wave: its grid cell, its monster id and monster table key, marked.
+    struct ExplicitUnit
+    {
+        uint8_t slot;
+        uint16_t unitId;
+        uint16_t levelId;
+        bool marked;
+    };
+    // One enemy wave of explicit monsters (cells outside the grid and units that cannot be built
+    // are skipped), with an empty round entry.
+    void AddExplicitWave(const ExplicitUnit* units, int32_t count);
     // A battle an event script starts without the server: the kind record (bytes 0-7) and its
     // extra value (bytes 8-9), a reset battle with the random numbers at the zero state, side 0
     // from the group ownId and side 1 from the groups enemyIds (SetupScripted); in the first own

@@ -30,8 +30,9 @@ void KeepRecord(const BattleUnitState& record)
 }
 
 // A group member's nonzero values replace the built monster's (attributes 6, 7, the maximum HP,
-// attributes 10 and 11, in the member's order); its death value goes with the unit.
-void ApplyMemberValues(BattleUnitState& record, const MonsterGroupMember& member)
+// attributes 10 and 11, in the member's order); with withValue its death value (also 0) goes
+// with the unit, else the unit keeps its own.
+void ApplyMemberValues(BattleUnitState& record, const MonsterGroupMember& member, bool withValue)
 {
     BattleAttrEntry& a = record.core.attrs;
     int32_t* wide[] = {&a.attr1, &a.attr2, &a.attr4, &a.attr5};
@@ -40,7 +41,8 @@ void ApplyMemberValues(BattleUnitState& record, const MonsterGroupMember& member
             *wide[i] = static_cast<int32_t>(member.overrides[i]);
     if (member.overrides[4] != 0)
         a.attr6 = static_cast<uint16_t>(member.overrides[4]);
-    record.valueB = member.deathValue;
+    if (withValue)
+        record.valueB = member.deathValue;
 }
 } // namespace
 
@@ -118,6 +120,30 @@ void BattleMgr::SetupFromPlayerList(System::ArrayOf<BattlePlayerEntry>* players)
     AddFormation(side == 2, row);
 }
 
+BattleMgr::UnitRow* BattleMgr::BuildGroupFormation(int32_t side, const MonsterGroupRow& group, const GroupPlacement& how)
+{
+    UnitRow* row = NewUnitRow();
+    for (int32_t j = 0; j < MonsterGroupRow::kMemberCount; ++j)
+    {
+        const MonsterGroupMember& member = group.members[j];
+        if (member.monsterId == 0)
+            continue;
+        BattleUnitState record = BattleRules::BuildMonsterUnit(static_cast<uint8_t>(side), static_cast<uint8_t>(j),
+                                                               member.monsterId, member.monsterId);
+        if (record.word1 == 0)
+            continue;
+        ApplyMemberValues(record, member, how.withStageValue);
+        if ((how.markMask >> j & 1) != 0)
+            record.flag1 = true;
+        BattleManData* unit = row->Data()[j];
+        unit->FillFromRecord(record, j == how.heldSlot ? how.heldHp : 0);
+        if (side == 0)
+            unit->SetOwn(true);
+        KeepRecord(record);
+    }
+    return row;
+}
+
 void BattleMgr::SetupScripted(int32_t side, const System::ArrayOf<int32_t>* groupIds)
 {
     CheckSide(side);
@@ -129,23 +155,32 @@ void BattleMgr::SetupScripted(int32_t side, const System::ArrayOf<int32_t>* grou
         const MonsterGroupRow group = data->GetMonsterGroup(static_cast<uint16_t>(groupIds->Data()[g]));
         if (side == 1)
             AddRoundEntry({group.tacticGroupId, group.titleTextId, group.subtitleTextId});
-        UnitRow* row = NewUnitRow();
-        for (int32_t j = 0; j < MonsterGroupRow::kMemberCount; ++j)
-        {
-            const MonsterGroupMember& member = group.members[j];
-            if (member.monsterId == 0)
-                continue;
-            BattleUnitState record = BattleRules::BuildMonsterUnit(static_cast<uint8_t>(side), static_cast<uint8_t>(j),
-                                                                   member.monsterId, member.monsterId);
-            if (record.word1 == 0)
-                continue;
-            ApplyMemberValues(record, member);
-            BattleManData* unit = row->Data()[j];
-            unit->FillFromRecord(record, 0);
-            if (side == 0)
-                unit->SetOwn(true);
-            KeepRecord(record);
-        }
-        AddFormation(side == 1, row);
+        AddFormation(side == 1, BuildGroupFormation(side, group, GroupPlacement{}));
     }
+}
+
+void BattleMgr::AddStageWave(uint16_t stageId, const GroupPlacement& how)
+{
+    const MonsterGroupRow group = DataMgr::get_Instance()->GetMonsterGroup(stageId);
+    AddRoundEntry({group.tacticGroupId, group.titleTextId, group.subtitleTextId});
+    AddFormation(true, BuildGroupFormation(1, group, how));
+}
+
+void BattleMgr::AddExplicitWave(const ExplicitUnit* units, int32_t count)
+{
+    UnitRow* row = NewUnitRow();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const ExplicitUnit& entry = units[i];
+        if (!IsSlotIndex(entry.slot))
+            continue;
+        BattleUnitState record = BattleRules::BuildMonsterUnit(1, entry.slot, entry.unitId, entry.levelId);
+        if (record.word1 == 0)
+            continue;
+        record.flag1 = record.flag1 || entry.marked;
+        row->Data()[entry.slot]->FillFromRecord(record, 0);
+        KeepRecord(record);
+    }
+    AddRoundEntry(BattleRoundEntry{});
+    AddFormation(true, row);
 }

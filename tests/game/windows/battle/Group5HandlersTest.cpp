@@ -12,6 +12,7 @@
 #include "tools/frames/BattleFrames.h"
 #include "tools/frames/FrameWriter.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -366,5 +367,127 @@ TEST_F(Group5HandlersTest, OtherRepliesKeepTheFirstModeAndSetTheOptions)
         EXPECT_EQ(player->GetOptionFlagA(), on);
         EXPECT_EQ(player->GetOptionFlagB(), on);
     }
+}
+
+// The stage groups of the fixture: 71 (602 in cells 0 and 2, cell 2 with HP 2500 and death value
+// 9; 603 in cell 7), 72 (602 in cell 4), 73 (a monster without model definition in cell 3).
+TEST_F(Group5HandlersTest, StageWavesAreTheMonsterGroupsOfTheirIdsWithTheirMarks)
+{
+    StoreMonsterGroups();
+    struct Case
+    {
+        const char* what;
+        std::vector<uint8_t> body;
+        int32_t waves;
+        // Per wave, the cells whose units are marked (-1 ends).
+        std::vector<std::vector<int32_t>> marked;
+    };
+    const Case cases[] = {
+        {"no waves", BattleFrames::StageWaves({}), 0, {}},
+        {"marks 1 and 0 both name cell 0, 10 names none",
+         BattleFrames::StageWaves({{71, {1, 0}}, {72, {10}}, {72, {5}}}), 3, {{0}, {}, {4}}},
+        {"an unknown stage is a wave of empty cells", BattleFrames::StageWaves({{99, {}}}), 1, {{}}},
+        {"a count past the body reads only the waves there", {0, 200, 71, 0, 0}, 1, {{}}},
+        {"a body cut inside the count", {0}, 0, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mgr->ResetBattle();
+        mgr->GetFormations(true)->Clear();
+        Dispatch(31, c.body);
+        ASSERT_EQ(mgr->GetFormations(true)->GetCount(), c.waves);
+        ASSERT_EQ(mgr->GetRoundEntries()->GetCount(), c.waves);
+        for (int32_t w = 0; w < c.waves; ++w)
+        {
+            BattleMgr::UnitRow* row = (*mgr->GetFormations(true))[w];
+            for (int32_t cell = 0; cell < BattleMgr::kSlotCount; ++cell)
+            {
+                const bool marked = std::find(c.marked[w].begin(), c.marked[w].end(), cell) != c.marked[w].end();
+                EXPECT_EQ(row->Data()[cell]->GetRecord().flag1, marked) << w << ":" << cell;
+            }
+        }
+    }
+
+    // Group 71 as a wave: its monsters, the overrides, the stage value copied also when 0.
+    mgr->GetFormations(true)->Clear();
+    Dispatch(31, BattleFrames::StageWaves({{71, {}}}));
+    BattleMgr::UnitRow* row = (*mgr->GetFormations(true))[0];
+    EXPECT_EQ(mgr->GetRoundEntry(mgr->GetRoundEntries()->GetCount()), (BattleRoundEntry{1, 21010, 21011}));
+    EXPECT_EQ(row->Data()[0]->GetUnitId(), 7002);
+    EXPECT_EQ(row->Data()[0]->GetSide(), 1);
+    EXPECT_EQ(row->Data()[0]->GetRecord().valueB, 0);
+    EXPECT_EQ(row->Data()[2]->GetMaxHp(), 2500u);
+    EXPECT_EQ(row->Data()[2]->GetRecord().valueB, 9);
+    EXPECT_EQ(row->Data()[7]->GetUnitId(), 7003);
+    EXPECT_EQ(row->Data()[1]->GetUnitId(), 0);
+}
+
+TEST_F(Group5HandlersTest, AHeldUnitStartsWithItsValueAndTheStageValueStaysTheBuiltOne)
+{
+    StoreMonsterGroups();
+    struct Case
+    {
+        uint8_t held;
+        uint32_t hpCell2;
+        uint32_t hpCell0;
+    };
+    // Held byte 3 names cell 2; 0 and 10 name no cell, so every unit starts full.
+    const Case cases[] = {{3, 700, 1000}, {1, 2500, 700}, {0, 2500, 1000}, {10, 2500, 1000}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.held));
+        mgr->GetFormations(true)->Clear();
+        mgr->SetOwnUnitRange(-1, -1);
+        Dispatch(34, BattleFrames::HeldUnitWave(71, c.held, 700));
+        ASSERT_EQ(mgr->GetFormations(true)->GetCount(), 1);
+        BattleMgr::UnitRow* row = (*mgr->GetFormations(true))[0];
+        EXPECT_EQ(row->Data()[2]->GetHp(), c.hpCell2);
+        EXPECT_EQ(row->Data()[0]->GetHp(), c.hpCell0);
+        EXPECT_EQ(row->Data()[2]->GetRecord().valueB, 0);
+        EXPECT_EQ(mgr->GetOwnUnitFirst(), 0);
+        EXPECT_EQ(mgr->GetOwnUnitLast(), 1);
+    }
+}
+
+TEST_F(Group5HandlersTest, AnExplicitWavePlacesEachMonsterInItsCell)
+{
+    StoreMonsterGroups();
+    // Slot bytes 1 and 5 fill cells 0 and 4; 10 is outside the grid and 604 cannot be built,
+    // but their bytes are read all the same.
+    const std::vector<uint8_t> body = BattleFrames::ExplicitWave(
+        40, {{1, 602, 602, 1}, {10, 602, 602, 0}, {4, 604, 604, 0}, {5, 603, 603, 0}});
+    EXPECT_EQ(Dispatch(32, body), static_cast<int32_t>(body.size()));
+    ASSERT_EQ(mgr->GetFormations(true)->GetCount(), 1);
+    EXPECT_EQ(mgr->GetRoundEntries()->GetCount(), 1);
+    BattleMgr::UnitRow* row = (*mgr->GetFormations(true))[0];
+    EXPECT_EQ(row->Data()[0]->GetUnitId(), 7002);
+    EXPECT_TRUE(row->Data()[0]->GetRecord().flag1);
+    EXPECT_EQ(row->Data()[4]->GetUnitId(), 7003);
+    EXPECT_FALSE(row->Data()[4]->GetRecord().flag1);
+    EXPECT_EQ(row->Data()[3]->GetUnitId(), 0);
+    EXPECT_EQ(store->GetUnitRecordsA()->GetCount(), 2);
+}
+
+TEST_F(Group5HandlersTest, FightEntriesAreKeptWithOnlyWhatTheyCarry)
+{
+    Dispatch(211, BattleFrames::FightEntries({{2, 5, 31, 480, 3000}, {1, 1, 0, 0, 0}}));
+    ASSERT_EQ(store->GetUnitRecordsB()->GetCount(), 2);
+    const BattleUnitState first = (*store->GetUnitRecordsB())[0].record;
+    EXPECT_EQ(first.indexA, 2);
+    EXPECT_EQ(first.indexB, 5);
+    EXPECT_EQ(first.word1, 31);
+    EXPECT_EQ(first.core.attrs.attr1, 480);
+    EXPECT_EQ(first.core.attrs.attr4, 3000);
+    EXPECT_EQ(first.core.id, 0);
+    EXPECT_EQ(first.effects.effectA.id, 0);
+    // A count past the body keeps only the whole entries there; a missing count keeps none.
+    std::vector<uint8_t> cut = BattleFrames::FightEntries({{2, 5, 31, 480, 3000}, {1, 1, 0, 0, 0}});
+    cut[0] = 9;
+    cut.resize(cut.size() - 1);
+    Dispatch(211, cut);
+    EXPECT_EQ(store->GetUnitRecordsB()->GetCount(), 3);
+    Dispatch(211, {});
+    EXPECT_EQ(store->GetUnitRecordsB()->GetCount(), 3);
 }
 } // namespace
