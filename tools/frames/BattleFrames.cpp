@@ -119,3 +119,35 @@ std::vector<uint8_t> BattleFrames::FightEntries(const std::vector<FightEntrySpec
     }
     return w.Body();
 }
+
+std::vector<uint8_t> BattleFrames::ReceivedList(const std::vector<HeroSpec>& units, const std::u16string& name)
+{
+    FrameWriter w;
+    w.PutByte(static_cast<uint8_t>(units.size()));
+    for (const HeroSpec& hero : units)
+        w.PutByte(hero.slotByte).PutBytes(HeroBlock(hero));
+    w.PutFixedText(name, 16);
+    return w.Body();
+}
+
+std::vector<uint8_t> BattleFrames::SideUnits(uint8_t sideByte, const std::vector<HeroSpec>& units,
+                                             const std::u16string& name)
+{
+    FrameWriter w;
+    w.PutByte(sideByte).PutBytes(ReceivedList(units, name));
+    return w.Body();
+}
+
+std::vector<uint8_t> BattleFrames::OpponentBattle(uint8_t code, uint8_t mode, const uint8_t (&seed)[3],
+                                                  const std::vector<HeroSpec>& own, const std::u16string& ownName,
+                                                  const std::vector<HeroSpec>& enemy,
+                                                  const std::u16string& enemyName)
+{
+    FrameWriter w;
+    w.PutByte(code);
+    if (code != 1)
+        return w.Body();
+    w.PutByte(mode).PutByte(seed[0]).PutByte(seed[1]).PutByte(seed[2]);
+    w.PutBytes(ReceivedList(own, ownName)).PutBytes(ReceivedList(enemy, enemyName));
+    return w.Body();
+}

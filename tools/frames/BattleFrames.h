@@ -3,7 +3,8 @@
 // (5/1), a player list (5/36) of hero unit entries (80 bytes: slot + 1, seven spare bytes, the
 // 72-byte hero block), the own team (5/51), a round (5/20), the wave-end reply (5/2), the stage
 // waves (5/31), an explicit wave (5/32), a stage wave with a held unit (5/34) and the fight
-// entries (5/211).
+// entries (5/211), one side's received units (5/33) and the battle against another player's
+// side (5/52).
 #pragma once
 
 #include <cstdint>
@@ -79,4 +80,11 @@ struct FightEntrySpec
     int32_t hp;
 };
 std::vector<uint8_t> FightEntries(const std::vector<FightEntrySpec>& entries);
+// A received unit list: its count, (slot byte, 72-byte hero block) per unit (the spec's
+// slotByte), then the name (fixed text of 16).
+std::vector<uint8_t> ReceivedList(const std::vector<HeroSpec>& units, const std::u16string& name);
+std::vector<uint8_t> SideUnits(uint8_t sideByte, const std::vector<HeroSpec>& units, const std::u16string& name);
+std::vector<uint8_t> OpponentBattle(uint8_t code, uint8_t mode, const uint8_t (&seed)[3],
+                                    const std::vector<HeroSpec>& own, const std::u16string& ownName,
+                                    const std::vector<HeroSpec>& enemy, const std::u16string& enemyName);
 } // namespace BattleFrames

@@ -405,6 +405,84 @@ void Group5Handlers::OnFightEntries(Packet& packet)
         BattleRecordStore::get_Instance()->AddUnitRecordB(entry);
 }
 
+namespace
+{
+// A received unit list as read: the entries' bytes (bounded by the body) and the cleaned name.
+struct ReceivedList
+{
+    std::vector<uint8_t> entries;
+    int32_t count = 0;
+    System::String* name = nullptr;
+};
+
+ReceivedList ReadReceivedList(PacketReader& body)
+{
+    ReceivedList list;
+    list.count = Bounded(body, PacketCodec::ReadByte(body), BattleMgr::kReceivedEntryBytes);
+    list.entries.resize(static_cast<size_t>(list.count) * BattleMgr::kReceivedEntryBytes);
+    for (uint8_t& byte : list.entries)
+        byte = PacketCodec::ReadByte(body);
+    list.name = PacketCodec::ReadFixedString(body, kNameUnits, true);
+    return list;
+}
+
+BattleMgr::UnitRow* BuildSide(int32_t side, const ReceivedList& list, bool byPosition)
+{
+    return Group5Battle()->BuildReceivedSide(side, list.entries.data(), list.count, list.name, byPosition);
+}
+} // namespace
+
+void Group5Handlers::OnSideUnits(Packet& packet)
+{
+    NetClient::SetStateFlag(0);
+    const int32_t side = SideIndexOf(PacketCodec::ReadByte(packet.body));
+    const ReceivedList list = ReadReceivedList(packet.body);
+    if (side < 0)
+        return;
+    BattleMgr* mgr = Group5Battle();
+    BattleMgr::UnitRow* row = BuildSide(side, list, true);
+    if (side == 1)
+    {
+        mgr->SetOpponentName(list.name);
+        mgr->AddRoundEntry(BattleRoundEntry{});
+    }
+    else
+        mgr->SetOpponentName(System::String::GetEmpty());
+    mgr->AddFormation(side == 1, row);
+}
+
+void Group5Handlers::OnOpponentBattle(Packet& packet)
+{
+    constexpr int32_t kOpponentBattleMode = 5;
+    NetClient::SetStateFlag(0);
+    if (PacketCodec::ReadByte(packet.body) != 1)
+        return;
+    const uint8_t mode = PacketCodec::ReadByte(packet.body);
+    BattleSeedState seed{};
+    seed.tableIndex = PacketCodec::ReadByte(packet.body);
+    seed.position = PacketCodec::ReadByte(packet.body);
+    seed.step = PacketCodec::ReadByte(packet.body);
+    const ReceivedList own = ReadReceivedList(packet.body);
+    const ReceivedList enemy = ReadReceivedList(packet.body);
+
+    BattleMgr* mgr = Group5Battle();
+    // As the start reply does: a battle still on is finished before this one is set up.
+    if (mgr->IsBattleStarted() || mgr->IsInBattle())
+        BattleTurnMgr::get_Instance()->Quit();
+    mgr->SetBattleMode(kOpponentBattleMode);
+    mgr->SetServerPaced(false);
+    mgr->SetBattleKind(DataMgr::get_Instance()->GetBattleMode(mode).bytes);
+    mgr->ResetBattle();
+    GameEventHub::get_Instance()->RaiseSceneEvent(kBattleReplyEvent);
+    PlayerDataMgr::get_Instance()->SetBattleSeed(seed);
+    BattleMgr::UnitRow* ownRow = BuildSide(0, own, false);
+    BattleMgr::UnitRow* enemyRow = BuildSide(1, enemy, false);
+    mgr->AddRoundEntry(BattleRoundEntry{});
+    mgr->AddFormation(false, ownRow);
+    mgr->AddFormation(true, enemyRow);
+    mgr->StartBattleRoutine();
+}
+
 void Group5Handlers::OnPlayerList(Packet& packet)
 {
     NetClient::SetStateFlag(0);
@@ -478,14 +556,14 @@ void Group5Handlers::Register()
         PacketHandler handler;
     };
     static const Entry kEntries[kHandlerCount] = {
-        {1, &OnStartReply},   {2, &OnWaveEndReply},     {3, &OnResultCode},      {4, &OnRequestCode},
-        {5, &OnRoundSubmitted}, {6, &OnOneByte},        {7, &OnOneByte},         {8, &OnOneByte},
-        {9, &OnOneByte},      {10, &OnResultCode},      {11, &OnOneByte},        {20, &OnRound},
-        {21, &OnWaitingTurn}, {22, &OnOneByte},         {23, &OnThreeBytes},     {24, &OnCaptionedActions},
-        {30, &OnStart},       {31, &OnStageWaves},      {32, &OnExplicitWave},   {34, &OnHeldUnitWave},
-        {36, &OnPlayerList},      {51, &OnOwnTeam},        {100, &OnBattleModes},
-        {200, &OnOptionA},    {201, &OnOptionB},        {210, &OnReportLine},    {211, &OnFightEntries},
-        {212, &OnReportText},
+        {1, &OnStartReply},     {2, &OnWaveEndReply},  {3, &OnResultCode},      {4, &OnRequestCode},
+        {5, &OnRoundSubmitted}, {6, &OnOneByte},       {7, &OnOneByte},         {8, &OnOneByte},
+        {9, &OnOneByte},        {10, &OnResultCode},   {11, &OnOneByte},        {20, &OnRound},
+        {21, &OnWaitingTurn},   {22, &OnOneByte},      {23, &OnThreeBytes},     {24, &OnCaptionedActions},
+        {30, &OnStart},         {31, &OnStageWaves},   {32, &OnExplicitWave},   {33, &OnSideUnits},
+        {34, &OnHeldUnitWave},  {36, &OnPlayerList},   {51, &OnOwnTeam},        {52, &OnOpponentBattle},
+        {100, &OnBattleModes},  {200, &OnOptionA},     {201, &OnOptionB},       {210, &OnReportLine},
+        {211, &OnFightEntries}, {212, &OnReportText},
     };
     for (const Entry& entry : kEntries)
         NetClient::RegisterHandler(kGroup, entry.subtype, entry.handler);

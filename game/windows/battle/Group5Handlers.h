@@ -1,7 +1,9 @@
 // Group5Handlers: the receive handlers of message group 5, the battle: the start reply (5/1),
 // the wave-end reply (5/2), the result codes of the other battle requests (5/3 to 5/11), the
 // rounds (5/20 to 5/24), the start of a prepared battle (5/30), the enemy waves of data-table
-// stages (5/31, 5/34: a stage is the monster group of its id) and of explicit monsters (5/32),
+// stages (5/31, 5/34: a stage is the monster group of its id), of explicit monsters (5/32) and
+// of one side's received units with its player's name (5/33), the battle against another
+// player's side that carries both sides and starts itself (5/52),
 // the player list (5/36) and the own team (5/51) that fill the formations, the battle-mode table
 // (5/100), the two battle options (5/200, 5/201), the report lines (5/210, 5/212) and the fight
 // entries (5/211: each kept as a unit record of list B: side and slot bytes as sent, the value as
@@ -21,7 +23,7 @@ class Group5Handlers
 public:
     static constexpr uint8_t kGroup = 5;
     static constexpr int32_t kMessageStyle = 7;
-    static constexpr int32_t kHandlerCount = 28;
+    static constexpr int32_t kHandlerCount = 30;
 
     // Stores every handler of the group in the network client's table.
     static void Register();
@@ -41,6 +43,8 @@ public:
     static void OnExplicitWave(Packet& packet);
     static void OnHeldUnitWave(Packet& packet);
     static void OnFightEntries(Packet& packet);
+    static void OnSideUnits(Packet& packet);
+    static void OnOpponentBattle(Packet& packet);
     static void OnPlayerList(Packet& packet);
     static void OnOwnTeam(Packet& packet);
     static void OnBattleModes(Packet& packet);

@@ -404,6 +404,16 @@ public:
     // One enemy wave of explicit monsters (cells outside the grid and units that cannot be built
     // are skipped), with an empty round entry.
     void AddExplicitWave(const ExplicitUnit* units, int32_t count);
+    // A received unit list entry: its slot byte as sent (slot + 1), then a 72-byte unit block.
+    static constexpr int32_t kReceivedEntryBytes = 73;
+    // The nine cells of a formation of the side from a received unit list (count entries of
+    // kReceivedEntryBytes, BuildHeroUnit): an entry whose slot byte lies outside 1..9 or whose
+    // block makes no unit is skipped. byPosition puts entry k (counting the skipped ones) in cell
+    // k, the first nine only, and marks side 0's units own; otherwise each unit goes to the cell
+    // of its slot. Every unit of a player character (ids 1 to kPlayerCharacterIdLimit) carries
+    // the name (empty after cleaning: text 21171); the records go to the record store.
+    UnitRow* BuildReceivedSide(int32_t side, const uint8_t* entries, int32_t count, System::String* name,
+                               bool byPosition);
     // A battle an event script starts without the server: the kind record (bytes 0-7) and its
     // extra value (bytes 8-9), a reset battle with the random numbers at the zero state, side 0
     // from the group ownId and side 1 from the groups enemyIds (SetupScripted); in the first own

@@ -1,5 +1,6 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/TextUtil.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
@@ -183,4 +184,35 @@ void BattleMgr::AddExplicitWave(const ExplicitUnit* units, int32_t count)
     }
     AddRoundEntry(BattleRoundEntry{});
     AddFormation(true, row);
+}
+
+BattleMgr::UnitRow* BattleMgr::BuildReceivedSide(int32_t side, const uint8_t* entries, int32_t count,
+                                                 System::String* name, bool byPosition)
+{
+    static_assert(kReceivedEntryBytes == 1 + BattleRules::kHeroBlockBytes);
+    constexpr uint32_t kUnnamedText = 21171;
+    CheckSide(side);
+    if (System::String::IsNullOrEmpty(name))
+        name = TextUtil::GetText(kUnnamedText);
+    UnitRow* row = NewUnitRow();
+    for (int32_t k = 0; k < count && entries != nullptr; ++k)
+    {
+        const uint8_t* entry = entries + k * kReceivedEntryBytes;
+        const uint8_t slotByte = entry[0];
+        if (slotByte < 1 || slotByte > kSlotCount || (byPosition && k >= kSlotCount))
+            continue;
+        BattleUnitState record = BattleRules::BuildHeroUnit(static_cast<uint8_t>(side),
+                                                            static_cast<uint8_t>(slotByte - 1), entry + 1,
+                                                            BattleRules::kHeroBlockBytes);
+        if (record.word1 == 0)
+            continue;
+        if (record.word1 <= kPlayerCharacterIdLimit)
+            record.name = name;
+        BattleManData* unit = row->Data()[byPosition ? k : slotByte - 1];
+        unit->FillFromRecord(record, 0);
+        if (byPosition && side == 0)
+            unit->SetOwn(true);
+        KeepRecord(record);
+    }
+    return row;
 }

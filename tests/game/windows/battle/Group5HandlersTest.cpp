@@ -1,6 +1,7 @@
 // The group-5 handlers, one table per group of messages: the bodies (written field by field by
 // the frame writer) and the battle manager's state after them; short and hostile bodies too.
 #include "game/data/records/StageRow.h"
+#include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/windows/battle/Group5Handlers.h"
@@ -489,5 +490,85 @@ TEST_F(Group5HandlersTest, FightEntriesAreKeptWithOnlyWhatTheyCarry)
     EXPECT_EQ(store->GetUnitRecordsB()->GetCount(), 3);
     Dispatch(211, {});
     EXPECT_EQ(store->GetUnitRecordsB()->GetCount(), 3);
+}
+
+TEST_F(Group5HandlersTest, OneSidesReceivedUnitsFillCellsInListOrderWithThePlayersName)
+{
+    struct Case
+    {
+        uint8_t sideByte;
+        bool sideSwap;
+        bool enemy;
+    };
+    // Without sideSwap an even byte is the own side; with it the byte itself (2: the enemy).
+    const Case cases[] = {{2, true, true}, {2, false, false}, {3, false, true}, {1, true, false}};
+    // Slot bytes 0 and 10 are skipped but keep their place; id 3 is a player character, 40 not.
+    const std::vector<HeroSpec> units = {{0, 3}, {5, 3, 2, 1800}, {10, 3}, {1, 40}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.sideByte) + (c.sideSwap ? " swapped" : ""));
+        mgr->ResetBattle();
+        mgr->GetFormations(false)->Clear();
+        mgr->GetFormations(true)->Clear();
+        mgr->SetOpponentName(System::String::NewUtf8("earlier"));
+        mgr->SetSideSwap(c.sideSwap);
+        Dispatch(33, BattleFrames::SideUnits(c.sideByte, units, u"Rook"));
+        ASSERT_EQ(mgr->GetFormations(c.enemy)->GetCount(), 1);
+        EXPECT_EQ(mgr->GetFormations(!c.enemy)->GetCount(), 0);
+        EXPECT_EQ(System::String::ToUtf8(mgr->GetOpponentName()), c.enemy ? "Rook" : "");
+        EXPECT_EQ(mgr->GetRoundEntries()->GetCount(), c.enemy ? 1 : 0);
+        BattleMgr::UnitRow* row = (*mgr->GetFormations(c.enemy))[0];
+        EXPECT_EQ(row->Data()[0]->GetUnitId(), 0);
+        EXPECT_EQ(row->Data()[1]->GetUnitId(), 3);
+        EXPECT_EQ(row->Data()[1]->GetSlot(), 4);
+        EXPECT_EQ(row->Data()[1]->GetMaxHp(), 1800u);
+        EXPECT_EQ(System::String::ToUtf8(row->Data()[1]->GetRecord().name), "Rook");
+        EXPECT_EQ(row->Data()[1]->IsOwn(), !c.enemy);
+        EXPECT_EQ(row->Data()[2]->GetUnitId(), 0);
+        EXPECT_EQ(row->Data()[3]->GetUnitId(), 40);
+        EXPECT_NE(System::String::ToUtf8(row->Data()[3]->GetRecord().name), "Rook");
+    }
+}
+
+TEST_F(Group5HandlersTest, AnOpponentBattleCarriesBothSidesAndStartsItself)
+{
+    // An empty name after cleaning: player characters show text 21171.
+    const std::vector<uint8_t> body = BattleFrames::OpponentBattle(
+        1, 4, kSeed, {{1, 2, 3, 1500, 500, 100, 120}, {7, 5, 3, 1500, 500, 100, 110}}, u"",
+        {{5, 9, 3, 900, 200, 100, 90}, {0, 4}}, u"Rook");
+    EXPECT_EQ(Dispatch(52, body), static_cast<int32_t>(body.size()));
+    EXPECT_TRUE(mgr->IsBattleStarted());
+    EXPECT_EQ(mgr->GetBattleMode(), 5);
+    EXPECT_FALSE(mgr->IsServerPaced());
+    EXPECT_EQ(mgr->GetBattleKindByte(6), 2);
+    const BattleSeedState seed = PlayerDataMgr::get_Instance()->GetBattleSeed();
+    EXPECT_EQ(seed.tableIndex, kSeed[0]);
+    EXPECT_EQ(mgr->GetRoundEntryCount(), 1);
+    // Units stand in the cells of their slots.
+    EXPECT_EQ(mgr->GetFormationSlot(0, 0)->GetUnitId(), 2);
+    EXPECT_EQ(mgr->GetFormationSlot(0, 6)->GetUnitId(), 5);
+    EXPECT_EQ(System::String::ToUtf8(mgr->GetFormationSlot(0, 0)->GetRecord().name),
+              System::String::ToUtf8(TextUtil::GetText(21171)));
+    EXPECT_EQ(mgr->GetFormationSlot(1, 4)->GetUnitId(), 9);
+    EXPECT_EQ(System::String::ToUtf8(mgr->GetFormationSlot(1, 4)->GetRecord().name), "Rook");
+    EXPECT_EQ(mgr->GetLivingCount(1), 1);
+    // The fight is resolved on the device; the server's wave-end reply ends it.
+    RunToEnd(0.1f, 3000);
+    EXPECT_NE(mgr->GetBattleResult(), 0);
+    Dispatch(2, BattleFrames::WaveEnd(1, 1));
+    RunToEnd();
+    EXPECT_FALSE(mgr->IsBattleStarted());
+
+    // Any other code changes nothing; a body cut inside the second list places only the whole
+    // entries there (none).
+    Dispatch(52, BattleFrames::OpponentBattle(2, 4, kSeed, {}, u"", {}, u""));
+    EXPECT_FALSE(mgr->IsBattleStarted());
+    std::vector<uint8_t> cut = body;
+    cut.resize(cut.size() - 115);
+    Dispatch(52, cut);
+    EXPECT_TRUE(mgr->IsBattleStarted());
+    EXPECT_EQ(mgr->GetFormationSlot(0, 6)->GetUnitId(), 5);
+    EXPECT_EQ(mgr->GetLivingCount(1), 0);
+    mgr->CleanUpBattle();
 }
 } // namespace
