@@ -2,11 +2,30 @@
 // whole battle played locally to its end.
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
 
+#include "game/script/PendingBattle.h"
+
 namespace
 {
 class BattleScriptedSetupTest : public BattleFlowTest
 {
 protected:
+    // Group 74: group 70 with attack 5000 and HP 90000, so the own side wins both waves.
+    static void StoreStrongOwnGroup()
+    {
+        DataMgr* data = DataMgr::get_Instance();
+        const uint16_t ids[] = {70, 71, 72, 73, 74};
+        MonsterGroupRow groups[5];
+        for (int32_t i = 0; i < 4; ++i)
+            groups[i] = data->GetMonsterGroup(ids[i]);
+        groups[4] = groups[0];
+        for (int32_t slot : {1, 4})
+        {
+            groups[4].members[slot].overrides[0] = 5000;
+            groups[4].members[slot].overrides[2] = 90000;
+        }
+        data->SetMonsterGroups(ids, groups, 5);
+    }
+
     static System::ArrayOf<int32_t>* Ids(std::initializer_list<int32_t> ids)
     {
         auto* array = System::ArrayOf<int32_t>::New(static_cast<int32_t>(ids.size()));
@@ -74,19 +93,7 @@ TEST_F(BattleScriptedSetupTest, AScriptedBattlePlaysItsWavesToTheEndTheSameWayTw
 {
     StoreFightTables();
     StoreMonsterGroups();
-    // Group 74: group 70 with attack 5000 and HP 90000, so the own side wins both waves.
-    DataMgr* data = DataMgr::get_Instance();
-    const uint16_t ids[] = {70, 71, 72, 73, 74};
-    MonsterGroupRow groups[5];
-    for (int32_t i = 0; i < 4; ++i)
-        groups[i] = data->GetMonsterGroup(ids[i]);
-    groups[4] = groups[0];
-    for (int32_t slot : {1, 4})
-    {
-        groups[4].members[slot].overrides[0] = 5000;
-        groups[4].members[slot].overrides[2] = 90000;
-    }
-    data->SetMonsterGroups(ids, groups, 5);
+    StoreStrongOwnGroup();
 
     std::string lines[2];
     for (int32_t run = 0; run < 2; ++run)
@@ -114,5 +121,27 @@ TEST_F(BattleScriptedSetupTest, AScriptedBattlePlaysItsWavesToTheEndTheSameWayTw
     }
     EXPECT_EQ(lines[0], lines[1]);
     EXPECT_EQ(lines[0].rfind("Battle: stage 0 result 1 rounds ", 0), 0u) << lines[0];
+}
+
+TEST_F(BattleScriptedSetupTest, AScriptsPendingBattleIsPlayedAsAScriptedBattle)
+{
+    StoreFightTables();
+    StoreMonsterGroups();
+    StoreStrongOwnGroup();
+    // Kind bytes 0-7 from the 64-bit key (byte 6 = 2: auto), bytes 8-9 from the 16-bit key; the
+    // leader in slot 4, the second unit in slot 1, own group 74, enemy groups 71 and 72.
+    PendingBattle pending;
+    pending.Set(0x0002000000000000ULL, 0x0100, 4, 1, 74, Ids({71, 72}));
+    ASSERT_TRUE(pending.Launch());
+    EXPECT_EQ(mgr->GetStartCount(), 1);
+    EXPECT_TRUE(mgr->IsScripted());
+    EXPECT_TRUE(mgr->IsInBattle());
+    EXPECT_EQ(mgr->GetBattleKindByte(6), 2);
+    EXPECT_EQ(mgr->GetBattleKindByte(9), 1);
+    EXPECT_TRUE(mgr->GetFormationSlot(0, 4)->GetRecord().flag1);
+    EXPECT_EQ(mgr->GetFormationSlot(1, 2)->GetMaxHp(), 2500u);
+    EXPECT_LT(RunToEnd(), 20000);
+    EXPECT_EQ(mgr->GetBattleResult(), 1);
+    EXPECT_FALSE(mgr->IsInBattle());
 }
 } // namespace
