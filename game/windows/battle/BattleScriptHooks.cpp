@@ -1,5 +1,6 @@
 #include "game/windows/battle/BattleScriptHooks.h"
 #include "game/windows/battle/EncounterCheck.h"
+#include "game/windows/flaggroups/FlagGroupMgr.h"
 
 #include "game/windows/party/PartyMgr.h"
 #include "game/windows/scene/SceneMgr.h"
@@ -108,6 +109,7 @@ void RegisterBattleClasses()
     s_Registered = true;
     RegisterBattleRulesClasses();
     RegisterPartyClasses();
+    RegisterFlagGroupClasses();
     RegisterEncounterClasses();
     RegisterBattleTurnMgrClass();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");

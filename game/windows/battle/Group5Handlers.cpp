@@ -15,6 +15,7 @@
 #include "game/windows/battle/rules/BattleRecordStore.h"
 #include "game/windows/battle/rules/BattleRules.h"
 #include "game/windows/events/GameEventHub.h"
+#include "game/windows/flaggroups/FlagGroupMgr.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
 
@@ -483,6 +484,15 @@ void Group5Handlers::OnOpponentBattle(Packet& packet)
     mgr->StartBattleRoutine();
 }
 
+void Group5Handlers::OnFlagGroup(Packet& packet)
+{
+    if (PacketCodec::ReadByte(packet.body) != 1)
+        return;
+    const uint16_t id = PacketCodec::ReadUInt16(packet.body);
+    if (const FlagGroup* group = FlagGroupMgr::get_Instance()->Find(id))
+        group->SetFlags();
+}
+
 void Group5Handlers::OnPlayerList(Packet& packet)
 {
     NetClient::SetStateFlag(0);
@@ -556,14 +566,14 @@ void Group5Handlers::Register()
         PacketHandler handler;
     };
     static const Entry kEntries[kHandlerCount] = {
-        {1, &OnStartReply},     {2, &OnWaveEndReply},  {3, &OnResultCode},      {4, &OnRequestCode},
-        {5, &OnRoundSubmitted}, {6, &OnOneByte},       {7, &OnOneByte},         {8, &OnOneByte},
-        {9, &OnOneByte},        {10, &OnResultCode},   {11, &OnOneByte},        {20, &OnRound},
-        {21, &OnWaitingTurn},   {22, &OnOneByte},      {23, &OnThreeBytes},     {24, &OnCaptionedActions},
-        {30, &OnStart},         {31, &OnStageWaves},   {32, &OnExplicitWave},   {33, &OnSideUnits},
-        {34, &OnHeldUnitWave},  {36, &OnPlayerList},   {51, &OnOwnTeam},        {52, &OnOpponentBattle},
-        {100, &OnBattleModes},  {200, &OnOptionA},     {201, &OnOptionB},       {210, &OnReportLine},
-        {211, &OnFightEntries}, {212, &OnReportText},
+        {1, &OnStartReply},       {2, &OnWaveEndReply},  {3, &OnResultCode},      {4, &OnRequestCode},
+        {5, &OnRoundSubmitted},   {6, &OnOneByte},       {7, &OnOneByte},         {8, &OnOneByte},
+        {9, &OnOneByte},          {10, &OnResultCode},   {11, &OnOneByte},        {12, &OnFlagGroup},
+        {20, &OnRound},           {21, &OnWaitingTurn},  {22, &OnOneByte},        {23, &OnThreeBytes},
+        {24, &OnCaptionedActions}, {30, &OnStart},       {31, &OnStageWaves},     {32, &OnExplicitWave},
+        {33, &OnSideUnits},       {34, &OnHeldUnitWave}, {36, &OnPlayerList},     {51, &OnOwnTeam},
+        {52, &OnOpponentBattle},  {100, &OnBattleModes}, {200, &OnOptionA},       {201, &OnOptionB},
+        {210, &OnReportLine},     {211, &OnFightEntries}, {212, &OnReportText},
     };
     for (const Entry& entry : kEntries)
         NetClient::RegisterHandler(kGroup, entry.subtype, entry.handler);

@@ -23,7 +23,7 @@ class Group5Handlers
 public:
     static constexpr uint8_t kGroup = 5;
     static constexpr int32_t kMessageStyle = 7;
-    static constexpr int32_t kHandlerCount = 30;
+    static constexpr int32_t kHandlerCount = 31;
 
     // Stores every handler of the group in the network client's table.
     static void Register();
@@ -45,6 +45,7 @@ public:
     static void OnFightEntries(Packet& packet);
     static void OnSideUnits(Packet& packet);
     static void OnOpponentBattle(Packet& packet);
+    static void OnFlagGroup(Packet& packet);
     static void OnPlayerList(Packet& packet);
     static void OnOwnTeam(Packet& packet);
     static void OnBattleModes(Packet& packet);

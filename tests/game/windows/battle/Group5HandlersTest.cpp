@@ -6,6 +6,7 @@
 #include "game/net/Packet.h"
 #include "game/windows/battle/Group5Handlers.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
+#include "game/windows/flaggroups/FlagGroupMgr.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/net/support/NetTestSupport.h"
@@ -570,5 +571,39 @@ TEST_F(Group5HandlersTest, AnOpponentBattleCarriesBothSidesAndStartsItself)
     EXPECT_EQ(mgr->GetFormationSlot(0, 6)->GetUnitId(), 5);
     EXPECT_EQ(mgr->GetLivingCount(1), 0);
     mgr->CleanUpBattle();
+}
+
+TEST_F(Group5HandlersTest, AConfirmedFlagGroupSetsItsPlayerFlags)
+{
+    auto* flags = System::ArrayOf<int32_t>::New(2);
+    flags->At(0) = 3;
+    flags->At(1) = 10;
+    FlagGroup* group = Runtime::New<FlagGroup>();
+    group->Init(40, flags);
+    FlagGroupMgr::get_Instance()->AddGroup(group);
+    struct Case
+    {
+        const char* what;
+        std::vector<uint8_t> body;
+        bool set;
+    };
+    const Case cases[] = {
+        {"code 1, group 40", {1, 40, 0}, true},
+        {"another code", {2, 40, 0}, false},
+        {"an unknown group", {1, 41, 0}, false},
+        {"a missing code", {}, false},
+        {"a missing group id reads group 0", {1}, false},
+    };
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        player->ClearFlags();
+        Dispatch(12, c.body);
+        EXPECT_EQ(player->IsFlagSet(3), c.set);
+        EXPECT_EQ(player->IsFlagSet(10), c.set);
+        EXPECT_FALSE(player->IsFlagSet(4));
+    }
+    FlagGroupMgr::DestroyInstance();
 }
 } // namespace
