@@ -1,5 +1,5 @@
 // Group-5 messages (the battle) with arbitrary bodies through the client's dispatch, with a
-// battle running and idle. The first input byte picks the subtype (kSubtypes[byte mod 24]); bit 0
+// battle running and idle. The first input byte picks the subtype (kSubtypes[byte mod 27]); bit 0
 // of the second byte asks for a running battle (one unit a side, started when none runs) and the
 // others stop one; the rest is the body, dispatched from the receive ring as a received frame is.
 // After the message the turn controller plays a few frames. There is no connection: requests end
@@ -14,6 +14,7 @@
 #include "game/windows/battle/BattleTurnMgr.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/flaggroups/FlagGroupMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tools/battle/BattleTableWriter.h"
@@ -27,7 +28,7 @@
 namespace
 {
 constexpr uint8_t kSubtypes[] = {1,  2,  3,  4,  5,  6,   10,  20,  21,  22,  23, 24,
-                                 30, 36, 51, 100, 200, 201, 210, 212, 31, 32, 34, 211};
+                                 30, 36, 51, 100, 200, 201, 210, 212, 31, 32, 34, 211, 33, 52, 12};
 
 bool InitializeGroup5Fuzz()
 {
@@ -55,6 +56,13 @@ bool InitializeGroup5Fuzz()
     group.members[0].monsterId = 1;
     group.members[4] = {.monsterId = 1, .overrides = {0, 0, 500, 0, 0}, .deathValue = 3};
     data->SetMonsterGroups(&one, &group, 1);
+    // Flag group 1: player flags 1 and 9.
+    auto* flags = System::ArrayOf<int32_t>::New(2);
+    flags->At(0) = 1;
+    flags->At(1) = 9;
+    FlagGroup* flagGroup = Runtime::New<FlagGroup>();
+    flagGroup->Init(1, flags);
+    FlagGroupMgr::get_Instance()->AddGroup(flagGroup);
     return true;
 }
 
