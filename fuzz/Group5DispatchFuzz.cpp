@@ -1,5 +1,5 @@
 // Group-5 messages (the battle) with arbitrary bodies through the client's dispatch, with a
-// battle running and idle. The first input byte picks the subtype (kSubtypes[byte mod 20]); bit 0
+// battle running and idle. The first input byte picks the subtype (kSubtypes[byte mod 27]); bit 0
 // of the second byte asks for a running battle (one unit a side, started when none runs) and the
 // others stop one; the rest is the body, dispatched from the receive ring as a received frame is.
 // After the message the turn controller plays a few frames. There is no connection: requests end
@@ -14,6 +14,7 @@
 #include "game/windows/battle/BattleTurnMgr.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/flaggroups/FlagGroupMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tools/battle/BattleTableWriter.h"
@@ -26,7 +27,8 @@
 
 namespace
 {
-constexpr uint8_t kSubtypes[] = {1, 2, 3, 4, 5, 6, 10, 20, 21, 22, 23, 24, 30, 36, 51, 100, 200, 201, 210, 212};
+constexpr uint8_t kSubtypes[] = {1,  2,  3,  4,  5,  6,   10,  20,  21,  22,  23, 24,
+                                 30, 36, 51, 100, 200, 201, 210, 212, 31, 32, 34, 211, 33, 52, 12};
 
 bool InitializeGroup5Fuzz()
 {
@@ -36,6 +38,31 @@ bool InitializeGroup5Fuzz()
     NetClient::Init();
     AttachGameFuzzUI();
     BattleTableWriter::StoreAutomaticFight();
+    // Stage 1 of the stage waves: monster 1 (its own table key) in cells 0 and 4.
+    DataMgr* data = DataMgr::get_Instance();
+    const uint16_t one = 1;
+    const MonsterRow monster{.templateId = 1, .growthTemplateId = 1, .levelWord = 1u << 16 | 1, .formValue = 10u << 16};
+    data->SetMonsterRows(&one, &monster, 1);
+    MonsterLevelRow level{};
+    level.scale = 2762;
+    data->SetMonsterLevelRows(&one, &level, 1);
+    StatTemplateRow stats{};
+    for (int32_t& value : stats.values)
+        value = 100;
+    data->SetStatTemplates(&one, &stats, 1);
+    const ModelDefRow model{.modelId = 1};
+    data->SetModelDefs(&one, &model, 1);
+    MonsterGroupRow group{.tacticGroupId = 1};
+    group.members[0].monsterId = 1;
+    group.members[4] = {.monsterId = 1, .overrides = {0, 0, 500, 0, 0}, .deathValue = 3};
+    data->SetMonsterGroups(&one, &group, 1);
+    // Flag group 1: player flags 1 and 9.
+    auto* flags = System::ArrayOf<int32_t>::New(2);
+    flags->At(0) = 1;
+    flags->At(1) = 9;
+    FlagGroup* flagGroup = Runtime::New<FlagGroup>();
+    flagGroup->Init(1, flags);
+    FlagGroupMgr::get_Instance()->AddGroup(flagGroup);
     return true;
 }
 

@@ -1,7 +1,9 @@
 // Writes the seed corpus of the group-5 harness with the battle frame writer: start replies of
 // every mode flag and the refusal codes, wave-end replies, rounds (with entries and empty),
 // captioned actions, player lists of both sides, the own team, the battle-mode table and the
-// options, each behind the selector byte of its subtype in the harness's list and the running
+// options, stage waves (stage 1 holds monsters), an explicit wave, a held unit, fight entries, one
+// side's received units, a battle against another player's side and a flag group (group 1),
+// each behind the selector byte of its subtype in the harness's list and the running
 // byte (1: a battle runs). Usage: make_group5_corpus <folder>.
 #include "CorpusFile.h"
 
@@ -15,7 +17,8 @@
 namespace
 {
 // The harness's subtypes, in its order.
-constexpr uint8_t kSubtypes[] = {1, 2, 3, 4, 5, 6, 10, 20, 21, 22, 23, 24, 30, 36, 51, 100, 200, 201, 210, 212};
+constexpr uint8_t kSubtypes[] = {1,  2,  3,  4,  5,  6,   10,  20,  21,  22,  23, 24,
+                                 30, 36, 51, 100, 200, 201, 210, 212, 31, 32, 34, 211, 33, 52, 12};
 
 uint8_t Selector(uint8_t subtype)
 {
@@ -70,6 +73,14 @@ int main(int argc, char** argv)
         Save(folder, "modes", 100, running, modes.Body());
         Save(folder, "option-a", 200, running, {1});
         Save(folder, "report-line", 210, running, FrameWriter().PutText(u"round 1").Body());
+        Save(folder, "stage-waves", 31, running, BattleFrames::StageWaves({{1, {1, 0, 10}}, {2, {}}, {1, {5}}}));
+        Save(folder, "explicit-wave", 32, running, BattleFrames::ExplicitWave(3, {{1, 1, 1, 1}, {10, 1, 1, 0}, {5, 2, 1, 0}}));
+        Save(folder, "held-unit", 34, running, BattleFrames::HeldUnitWave(1, 5, 200));
+        const std::vector<HeroSpec> side = {{.slotByte = 1, .heroId = 3}, {.slotByte = 10, .heroId = 4}};
+        Save(folder, "side-units", 33, running, BattleFrames::SideUnits(3, side, u"Rook"));
+        Save(folder, "opponent-battle", 52, running, BattleFrames::OpponentBattle(1, 4, seed, side, u"", side, u"Rook"));
+        Save(folder, "flag-group", 12, running, {1, 1, 0});
+        Save(folder, "fight-entries", 211, running, BattleFrames::FightEntries({{1, 2, 3, 100, 900}, {2, 9, 0, 0, 0}}));
     }
     return 0;
 }

@@ -128,8 +128,9 @@
 #                    claim results, the main screen's entry value) and the ranking (10/28, 10/29)
 #                    through the client's dispatch, behind callers waiting for activities
 #   group5_dispatch  group 5 (the battle: start and wave-end replies, rounds, captioned actions,
-#                    player lists, the own team, battle modes, options) with a battle running
-#                    and idle, a few controller frames after each message
+#                    player lists, the own team, stage and explicit waves, fight entries,
+#                    battle modes, options) with a battle running and idle, a few controller
+#                    frames after each message
 #   group10_dispatch the guild replies of group 10 (list, apply and answers, own guild, members,
 #                    applicants, rights, join settings, log, ranking) through the client's dispatch
 #   variable_replies the player variable store's group-4 replies and full tables of arbitrary

@@ -460,4 +460,6 @@ void DataMgr::RegisterClass(Runtime::ClassBuilder<DataMgr>& builder)
     builder.Field("monsterRows", &DataMgr::monsterRows);
     builder.Field("monsterLevelRows", &DataMgr::monsterLevelRows);
     builder.Field("statTemplates", &DataMgr::statTemplates);
+    builder.Field("modelDefs", &DataMgr::modelDefs);
+    builder.Field("monsterGroups", &DataMgr::monsterGroups);
 }

@@ -365,6 +365,10 @@ public:
     MonsterRow GetMonsterRow(uint16_t key) const;
     MonsterLevelRow GetMonsterLevelRow(uint16_t level) const;
     StatTemplateRow GetStatTemplate(uint16_t id) const;
+    void SetModelDefs(const uint16_t* monsterIds, const ModelDefRow* rows, int32_t count);
+    void SetMonsterGroups(const uint16_t* groupIds, const MonsterGroupRow* rows, int32_t count);
+    ModelDefRow GetModelDef(uint16_t monsterId) const;
+    MonsterGroupRow GetMonsterGroup(uint16_t groupId) const;
     BattleUnitRow GetBattleUnit(uint16_t id) const;
     ClassAttributeRow GetClassAttribute(uint16_t id) const;
     AttributeSetRow GetAttributeSet(uint16_t id) const;
@@ -761,4 +765,6 @@ private:
     System::ArrayOf<uint8_t>* monsterRows = nullptr;
     System::ArrayOf<uint8_t>* monsterLevelRows = nullptr;
     System::ArrayOf<uint8_t>* statTemplates = nullptr;
+    System::ArrayOf<uint8_t>* modelDefs = nullptr;
+    System::ArrayOf<uint8_t>* monsterGroups = nullptr;
 };

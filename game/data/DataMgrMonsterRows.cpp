@@ -25,3 +25,20 @@ MonsterLevelRow DataMgr::GetMonsterLevelRow(uint16_t level) const
 }
 
 StatTemplateRow DataMgr::GetStatTemplate(uint16_t id) const { return KeyedRows::Find<StatTemplateRow>(statTemplates, id); }
+
+void DataMgr::SetModelDefs(const uint16_t* monsterIds, const ModelDefRow* rows, int32_t count)
+{
+    modelDefs = KeyedRows::Pack(monsterIds, rows, count);
+}
+
+void DataMgr::SetMonsterGroups(const uint16_t* groupIds, const MonsterGroupRow* rows, int32_t count)
+{
+    monsterGroups = KeyedRows::Pack(groupIds, rows, count);
+}
+
+ModelDefRow DataMgr::GetModelDef(uint16_t monsterId) const { return KeyedRows::Find<ModelDefRow>(modelDefs, monsterId); }
+
+MonsterGroupRow DataMgr::GetMonsterGroup(uint16_t groupId) const
+{
+    return KeyedRows::Find<MonsterGroupRow>(monsterGroups, groupId);
+}

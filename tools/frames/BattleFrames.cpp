@@ -78,3 +78,76 @@ std::vector<uint8_t> BattleFrames::WaveEnd(uint8_t code, uint8_t won)
         w.PutByte(won);
     return w.Body();
 }
+
+std::vector<uint8_t> BattleFrames::StageWaves(const std::vector<StageWave>& waves)
+{
+    FrameWriter w;
+    w.PutByte(0).PutByte(static_cast<uint8_t>(waves.size()));
+    for (const StageWave& wave : waves)
+    {
+        w.PutUInt16(wave.stageId).PutByte(static_cast<uint8_t>(wave.marks.size()));
+        w.PutBytes(wave.marks);
+    }
+    return w.Body();
+}
+
+std::vector<uint8_t> BattleFrames::ExplicitWave(uint16_t valueId, const std::vector<ExplicitEntry>& entries)
+{
+    FrameWriter w;
+    w.PutByte(0).PutUInt16(valueId).PutByte(static_cast<uint8_t>(entries.size()));
+    for (const ExplicitEntry& e : entries)
+        w.PutByte(e.slotByte).PutUInt16(e.unitId).PutUInt16(e.levelId).PutByte(e.mark);
+    return w.Body();
+}
+
+std::vector<uint8_t> BattleFrames::HeldUnitWave(uint16_t stageId, uint8_t heldSlotByte, uint32_t startValue)
+{
+    FrameWriter w;
+    w.PutByte(0).PutUInt16(stageId).PutByte(heldSlotByte).PutUInt32(startValue);
+    return w.Body();
+}
+
+std::vector<uint8_t> BattleFrames::FightEntries(const std::vector<FightEntrySpec>& entries)
+{
+    FrameWriter w;
+    w.PutByte(static_cast<uint8_t>(entries.size()));
+    for (const FightEntrySpec& e : entries)
+    {
+        w.PutByte(e.sideByte).PutByte(e.slotByte).PutUInt16(e.value);
+        w.PutInt32(e.attack).PutInt32(0).PutInt32(0).PutInt32(e.hp);
+        w.PutBytes(std::vector<uint8_t>(52 - 16, 0));
+    }
+    return w.Body();
+}
+
+std::vector<uint8_t> BattleFrames::ReceivedList(const std::vector<HeroSpec>& units, const std::u16string& name)
+{
+    FrameWriter w;
+    w.PutByte(static_cast<uint8_t>(units.size()));
+    for (const HeroSpec& hero : units)
+        w.PutByte(hero.slotByte).PutBytes(HeroBlock(hero));
+    w.PutFixedText(name, 16);
+    return w.Body();
+}
+
+std::vector<uint8_t> BattleFrames::SideUnits(uint8_t sideByte, const std::vector<HeroSpec>& units,
+                                             const std::u16string& name)
+{
+    FrameWriter w;
+    w.PutByte(sideByte).PutBytes(ReceivedList(units, name));
+    return w.Body();
+}
+
+std::vector<uint8_t> BattleFrames::OpponentBattle(uint8_t code, uint8_t mode, const uint8_t (&seed)[3],
+                                                  const std::vector<HeroSpec>& own, const std::u16string& ownName,
+                                                  const std::vector<HeroSpec>& enemy,
+                                                  const std::u16string& enemyName)
+{
+    FrameWriter w;
+    w.PutByte(code);
+    if (code != 1)
+        return w.Body();
+    w.PutByte(mode).PutByte(seed[0]).PutByte(seed[1]).PutByte(seed[2]);
+    w.PutBytes(ReceivedList(own, ownName)).PutBytes(ReceivedList(enemy, enemyName));
+    return w.Body();
+}

@@ -631,6 +631,8 @@ public:
     // when the installed availability test (none: every skill) reports it.
     static uint16_t SumSkillLevels(bool notMain, const PlayerRow& row);
     static void SetSkillAvailability(bool (*available)(uint16_t skillId)) { s_SkillAvailable = available; }
+    // The installed availability test's answer for the skill (none installed: every skill).
+    static bool IsSkillAvailable(uint16_t skillId) { return s_SkillAvailable == nullptr || s_SkillAvailable(skillId); }
     // The main character's five talent level tables (byte arrays; a talent's level is the byte
     // at its position - 1, 0 = not learned).
     static constexpr int32_t kTalentTableCount = 5;

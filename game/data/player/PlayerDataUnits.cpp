@@ -201,7 +201,7 @@ uint16_t PlayerDataMgr::SumSkillLevels(bool notMain, const PlayerRow& row)
         const PlayerRowPair& skill = row.pairs[i];
         const int32_t rank = row.StarRank();
         const bool counts = notMain ? (i < 2 || (i <= 4 && rank - 2 >= i) || rank > 5)
-                                    : (s_SkillAvailable == nullptr || s_SkillAvailable(skill.key));
+                                    : IsSkillAvailable(skill.key);
         if (counts)
             total = static_cast<uint16_t>(total + skill.amount);
     }

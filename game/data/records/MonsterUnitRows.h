@@ -1,6 +1,9 @@
 // The rows a monster unit is built from: the monster row (by monster table key), the level row
-// (by level: its scale value) and the stat template (by id: base values or growth values, one
-// per attribute). Plain values, stored by code (DataMgr::SetMonsterRows and its neighbours).
+// (by level: its scale value), the stat template (by id: base values or growth values, one per
+// attribute) and the model definition (by monster id: its model and name); and the monster
+// group a scripted battle fights (by group id: one wave's tactic group and titles and the
+// monster of each grid cell). Plain values, stored by code (DataMgr::SetMonsterRows and its
+// neighbours).
 #pragma once
 
 #include <cstdint>
@@ -53,3 +56,41 @@ struct StatTemplateRow
     int32_t values[kValueCount];
 };
 static_assert(sizeof(StatTemplateRow) == 56);
+
+// 8 bytes: the model id (the unit id of a monster built from it; 0 gives no unit), the model
+// variant and the name's text id.
+struct ModelDefRow
+{
+    uint16_t modelId;
+    uint16_t variant;
+    uint32_t nameTextId;
+};
+static_assert(sizeof(ModelDefRow) == 8);
+
+// One cell of a monster group: the monster id (0 = an empty cell), five values that replace the
+// built monster's when not 0 (attribute 6, attribute 7, maximum HP, attribute 10, attribute 11)
+// and the death presentation value the unit carries.
+struct MonsterGroupMember
+{
+    static constexpr int32_t kOverrideCount = 5;
+
+    uint16_t monsterId;
+    uint16_t spare;
+    uint32_t overrides[kOverrideCount];
+    int32_t deathValue;
+};
+static_assert(sizeof(MonsterGroupMember) == 28);
+
+// A monster group: the wave it makes (the enemy side's tactic group and the wave's title and
+// subtitle text ids) and its nine cells in slot order.
+struct MonsterGroupRow
+{
+    static constexpr int32_t kMemberCount = 9;
+
+    uint16_t tacticGroupId;
+    uint16_t spare;
+    int32_t titleTextId;
+    int32_t subtitleTextId;
+    MonsterGroupMember members[kMemberCount];
+};
+static_assert(sizeof(MonsterGroupRow) == 12 + 9 * 28);

@@ -9,6 +9,8 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/windows/events/GameEventHub.h"
 #include "game/windows/battle/BattleTurnMgr.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
@@ -23,11 +25,14 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace
 {
 constexpr uint8_t kGroup = 5;
 constexpr uint32_t kImplausibleTimeText = 21115;
+// The event the hub hears when a script starts a battle.
+constexpr int32_t kScriptedBattleEvent = 3;
 
 BattleTurnMgr* Turns()
 {
@@ -45,6 +50,30 @@ bool PlayTimePlausible(float seconds)
 {
     return std::isfinite(seconds) && seconds >= 0.0f;
 }
+
+// The index of the formation's unit standing in the slot; -1 when none does.
+int32_t FindUnitInSlot(const BattleMgr::UnitRow* formation, uint8_t slot)
+{
+    for (int32_t k = 0; k < formation->GetLength(); ++k)
+        if (const BattleManData* unit = formation->Data()[k]; unit->GetUnitId() != 0 && unit->GetSlot() == slot)
+            return k;
+    return -1;
+}
+
+// The unit in mainSlot becomes the own leader at position 0, the one in secondSlot moves to 1.
+void PlaceLeaders(BattleMgr::UnitRow* formation, uint8_t mainSlot, uint8_t secondSlot)
+{
+    BattleManData** units = formation->Data();
+    if (const int32_t main = FindUnitInSlot(formation, mainSlot); main >= 0)
+    {
+        BattleUnitState record = units[main]->GetRecord();
+        record.flag1 = true;
+        units[main]->SetRecord(record);
+        std::swap(units[0], units[main]);
+    }
+    if (const int32_t second = FindUnitInSlot(formation, secondSlot); second >= 0 && formation->GetLength() > 1)
+        std::swap(units[1], units[second]);
+}
 } // namespace
 
 void BattleMgr::SetBattleKind(const uint8_t (&bytes)[kBattleKindBytes])
@@ -54,8 +83,31 @@ void BattleMgr::SetBattleKind(const uint8_t (&bytes)[kBattleKindBytes])
 
 // ---- Start, waves and end ----
 
+void BattleMgr::StartScriptedBattle(const uint8_t (&kindRecord)[8], uint16_t kindExtra, uint8_t mainSlot,
+                                    uint8_t secondSlot, int32_t ownId, const System::ArrayOf<int32_t>* enemyIds)
+{
+    if (GameEventHub::HasInstance())
+        GameEventHub::get_Instance()->RaiseSceneEvent(kScriptedBattleEvent);
+    scripted = true;
+    std::memcpy(battleKind, kindRecord, sizeof kindRecord);
+    battleKind[8] = static_cast<uint8_t>(kindExtra & 0xFF);
+    battleKind[9] = static_cast<uint8_t>(kindExtra >> 8);
+    ResetBattle();
+    PlayerDataMgr::get_Instance()->SetBattleSeed(BattleSeedState{});
+    SetDefaultOwnRange();
+    System::ArrayOf<int32_t>* own = System::ArrayOf<int32_t>::New(1);
+    own->Data()[0] = ownId;
+    SetupScripted(0, own);
+    SetupScripted(1, enemyIds);
+    if (ownFormations->GetCount() > 0)
+        PlaceLeaders((*ownFormations)[0], mainSlot, secondSlot);
+    StartBattleRoutine();
+}
+
 void BattleMgr::StartBattleRoutine()
 {
+    roundEntryCount = static_cast<uint8_t>(roundEntries->GetCount());
+    roundEntryIndex = 1;
     battleStarted = true;
     SetInBattle(true);
     SetBusy(true);
@@ -157,6 +209,7 @@ void BattleMgr::CleanUpBattle()
         if (NuvraEngine::GameObject* object = (*roundObjects)[i]; NuvraEngine::Object::op_Implicit(object))
             NuvraEngine::Object::Destroy(object);
     roundObjects->Clear();
+    roundObjectTags->Clear();
     for (int32_t i = 0; i < kSideCount * kSlotCount; ++i)
         slots->Data()[i]->ClearUnit();
     for (List<UnitRow*>* formations : {ownFormations, enemyFormations})

@@ -1,5 +1,6 @@
 #include "game/windows/battle/BattleScriptHooks.h"
 #include "game/windows/battle/EncounterCheck.h"
+#include "game/windows/flaggroups/FlagGroupMgr.h"
 
 #include "game/windows/party/PartyMgr.h"
 #include "game/windows/scene/SceneMgr.h"
@@ -81,6 +82,10 @@ bool Busy()
 }
 
 // The manager is made on the first start; once it is gone for good the start has nowhere to go.
+// The request is kept, then played as a scripted battle: the 64-bit key is the battle-kind
+// record's bytes 0-7 (lowest byte first) and the 16-bit key its bytes 8-9, the two flags the
+// leader's and the second unit's slots, the count the own monster group and the ids the enemy
+// groups.
 void Launch(const PendingBattle& battle)
 {
     BattleMgr* manager = BattleMgr::get_Instance();
@@ -88,6 +93,11 @@ void Launch(const PendingBattle& battle)
         return;
     manager->StartBattle(battle.GetKey64(), battle.GetKey16(), battle.GetFlagA(), battle.GetFlagB(), battle.GetCount(),
                          battle.GetIds());
+    uint8_t kind[8];
+    for (int32_t i = 0; i < 8; ++i)
+        kind[i] = static_cast<uint8_t>(battle.GetKey64() >> (8 * i));
+    manager->StartScriptedBattle(kind, battle.GetKey16(), battle.GetFlagA(), battle.GetFlagB(), battle.GetCount(),
+                                 battle.GetIds());
 }
 } // namespace
 
@@ -99,6 +109,7 @@ void RegisterBattleClasses()
     s_Registered = true;
     RegisterBattleRulesClasses();
     RegisterPartyClasses();
+    RegisterFlagGroupClasses();
     RegisterEncounterClasses();
     RegisterBattleTurnMgrClass();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");

@@ -15,11 +15,13 @@
 #include "game/windows/battle/rules/BattleRecordStore.h"
 #include "game/windows/battle/rules/BattleRules.h"
 #include "game/windows/events/GameEventHub.h"
+#include "game/windows/flaggroups/FlagGroupMgr.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -53,6 +55,14 @@ int32_t SideIndexOf(uint8_t sideByte)
 {
     const int32_t number = Group5Battle()->SideNumberOf(sideByte);
     return number == 1 || number == 2 ? number - 1 : -1;
+}
+
+// A mark byte x names cell x - 1, and 0 names cell 0; any other byte names none.
+uint16_t MarkBit(uint8_t mark)
+{
+    if (mark == 0)
+        return 1;
+    return mark <= BattleMgr::kSlotCount ? static_cast<uint16_t>(1u << (mark - 1)) : 0;
 }
 
 System::String* SeedText(const BattleSeedState& seed)
@@ -311,6 +321,178 @@ void Group5Handlers::OnStart(Packet&)
     Group5Battle()->StartBattleRoutine();
 }
 
+void Group5Handlers::OnStageWaves(Packet& packet)
+{
+    NetClient::SetStateFlag(0);
+    PacketCodec::ReadByte(packet.body);
+    // A wave is at least its stage id and its mark count.
+    const int32_t count = Bounded(packet.body, PacketCodec::ReadByte(packet.body), 3);
+    std::vector<std::pair<uint16_t, uint16_t>> waves;
+    waves.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const uint16_t stageId = PacketCodec::ReadUInt16(packet.body);
+        const int32_t marks = Bounded(packet.body, PacketCodec::ReadByte(packet.body), 1);
+        uint16_t mask = 0;
+        for (int32_t m = 0; m < marks; ++m)
+            mask = static_cast<uint16_t>(mask | MarkBit(PacketCodec::ReadByte(packet.body)));
+        waves.emplace_back(stageId, mask);
+    }
+    BattleMgr* mgr = Group5Battle();
+    for (const auto& [stageId, mask] : waves)
+        mgr->AddStageWave(stageId, BattleMgr::GroupPlacement{.markMask = mask});
+}
+
+void Group5Handlers::OnExplicitWave(Packet& packet)
+{
+    NetClient::SetStateFlag(0);
+    PacketCodec::ReadByte(packet.body);
+    PacketCodec::ReadUInt16(packet.body);
+    const int32_t count = Bounded(packet.body, PacketCodec::ReadByte(packet.body), 6);
+    std::vector<BattleMgr::ExplicitUnit> units;
+    units.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const uint8_t slotByte = PacketCodec::ReadByte(packet.body);
+        const uint16_t unitId = PacketCodec::ReadUInt16(packet.body);
+        const uint16_t levelId = PacketCodec::ReadUInt16(packet.body);
+        const uint8_t mark = PacketCodec::ReadByte(packet.body);
+        if (slotByte < 1 || slotByte > BattleMgr::kSlotCount)
+            continue;
+        units.push_back({static_cast<uint8_t>(slotByte - 1), unitId, levelId, mark != 0});
+    }
+    Group5Battle()->AddExplicitWave(units.data(), static_cast<int32_t>(units.size()));
+}
+
+void Group5Handlers::OnHeldUnitWave(Packet& packet)
+{
+    NetClient::SetStateFlag(0);
+    PacketCodec::ReadByte(packet.body);
+    const uint16_t stageId = PacketCodec::ReadUInt16(packet.body);
+    const uint8_t held = PacketCodec::ReadByte(packet.body);
+    const uint32_t startValue = PacketCodec::ReadUInt32(packet.body);
+    BattleMgr* mgr = Group5Battle();
+    mgr->SetDefaultOwnRange();
+    BattleMgr::GroupPlacement how;
+    how.heldSlot = held >= 1 && held <= BattleMgr::kSlotCount ? held - 1 : -1;
+    how.heldHp = startValue;
+    how.withStageValue = false;
+    mgr->AddStageWave(stageId, how);
+}
+
+void Group5Handlers::OnFightEntries(Packet& packet)
+{
+    constexpr int32_t kEntryBytes = 4 + BattleAttrEntry::kWireSize;
+    static_assert(sizeof(BattleAttrEntry) == BattleAttrEntry::kWireSize);
+    const int32_t count = Bounded(packet.body, PacketCodec::ReadByte(packet.body), kEntryBytes);
+    std::vector<BattleUnitState> entries;
+    entries.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+    {
+        BattleUnitState entry;
+        entry.Init(0);
+        entry.indexA = PacketCodec::ReadByte(packet.body);
+        entry.indexB = PacketCodec::ReadByte(packet.body);
+        entry.word1 = PacketCodec::ReadUInt16(packet.body);
+        uint8_t detail[BattleAttrEntry::kWireSize];
+        for (uint8_t& byte : detail)
+            byte = PacketCodec::ReadByte(packet.body);
+        std::memcpy(&entry.core.attrs, detail, sizeof detail);
+        entries.push_back(entry);
+    }
+    if (!BattleRecordStore::HasInstance())
+        return;
+    for (const BattleUnitState& entry : entries)
+        BattleRecordStore::get_Instance()->AddUnitRecordB(entry);
+}
+
+namespace
+{
+// A received unit list as read: the entries' bytes (bounded by the body) and the cleaned name.
+struct ReceivedList
+{
+    std::vector<uint8_t> entries;
+    int32_t count = 0;
+    System::String* name = nullptr;
+};
+
+ReceivedList ReadReceivedList(PacketReader& body)
+{
+    ReceivedList list;
+    list.count = Bounded(body, PacketCodec::ReadByte(body), BattleMgr::kReceivedEntryBytes);
+    list.entries.resize(static_cast<size_t>(list.count) * BattleMgr::kReceivedEntryBytes);
+    for (uint8_t& byte : list.entries)
+        byte = PacketCodec::ReadByte(body);
+    list.name = PacketCodec::ReadFixedString(body, kNameUnits, true);
+    return list;
+}
+
+BattleMgr::UnitRow* BuildSide(int32_t side, const ReceivedList& list, bool byPosition)
+{
+    return Group5Battle()->BuildReceivedSide(side, list.entries.data(), list.count, list.name, byPosition);
+}
+} // namespace
+
+void Group5Handlers::OnSideUnits(Packet& packet)
+{
+    NetClient::SetStateFlag(0);
+    const int32_t side = SideIndexOf(PacketCodec::ReadByte(packet.body));
+    const ReceivedList list = ReadReceivedList(packet.body);
+    if (side < 0)
+        return;
+    BattleMgr* mgr = Group5Battle();
+    BattleMgr::UnitRow* row = BuildSide(side, list, true);
+    if (side == 1)
+    {
+        mgr->SetOpponentName(list.name);
+        mgr->AddRoundEntry(BattleRoundEntry{});
+    }
+    else
+        mgr->SetOpponentName(System::String::GetEmpty());
+    mgr->AddFormation(side == 1, row);
+}
+
+void Group5Handlers::OnOpponentBattle(Packet& packet)
+{
+    constexpr int32_t kOpponentBattleMode = 5;
+    NetClient::SetStateFlag(0);
+    if (PacketCodec::ReadByte(packet.body) != 1)
+        return;
+    const uint8_t mode = PacketCodec::ReadByte(packet.body);
+    BattleSeedState seed{};
+    seed.tableIndex = PacketCodec::ReadByte(packet.body);
+    seed.position = PacketCodec::ReadByte(packet.body);
+    seed.step = PacketCodec::ReadByte(packet.body);
+    const ReceivedList own = ReadReceivedList(packet.body);
+    const ReceivedList enemy = ReadReceivedList(packet.body);
+
+    BattleMgr* mgr = Group5Battle();
+    // As the start reply does: a battle still on is finished before this one is set up.
+    if (mgr->IsBattleStarted() || mgr->IsInBattle())
+        BattleTurnMgr::get_Instance()->Quit();
+    mgr->SetBattleMode(kOpponentBattleMode);
+    mgr->SetServerPaced(false);
+    mgr->SetBattleKind(DataMgr::get_Instance()->GetBattleMode(mode).bytes);
+    mgr->ResetBattle();
+    GameEventHub::get_Instance()->RaiseSceneEvent(kBattleReplyEvent);
+    PlayerDataMgr::get_Instance()->SetBattleSeed(seed);
+    BattleMgr::UnitRow* ownRow = BuildSide(0, own, false);
+    BattleMgr::UnitRow* enemyRow = BuildSide(1, enemy, false);
+    mgr->AddRoundEntry(BattleRoundEntry{});
+    mgr->AddFormation(false, ownRow);
+    mgr->AddFormation(true, enemyRow);
+    mgr->StartBattleRoutine();
+}
+
+void Group5Handlers::OnFlagGroup(Packet& packet)
+{
+    if (PacketCodec::ReadByte(packet.body) != 1)
+        return;
+    const uint16_t id = PacketCodec::ReadUInt16(packet.body);
+    if (const FlagGroup* group = FlagGroupMgr::get_Instance()->Find(id))
+        group->SetFlags();
+}
+
 void Group5Handlers::OnPlayerList(Packet& packet)
 {
     NetClient::SetStateFlag(0);
@@ -384,12 +566,14 @@ void Group5Handlers::Register()
         PacketHandler handler;
     };
     static const Entry kEntries[kHandlerCount] = {
-        {1, &OnStartReply},   {2, &OnWaveEndReply},     {3, &OnResultCode},      {4, &OnRequestCode},
-        {5, &OnRoundSubmitted}, {6, &OnOneByte},        {7, &OnOneByte},         {8, &OnOneByte},
-        {9, &OnOneByte},      {10, &OnResultCode},      {11, &OnOneByte},        {20, &OnRound},
-        {21, &OnWaitingTurn}, {22, &OnOneByte},         {23, &OnThreeBytes},     {24, &OnCaptionedActions},
-        {30, &OnStart},       {36, &OnPlayerList},      {51, &OnOwnTeam},        {100, &OnBattleModes},
-        {200, &OnOptionA},    {201, &OnOptionB},        {210, &OnReportLine},    {212, &OnReportText},
+        {1, &OnStartReply},       {2, &OnWaveEndReply},  {3, &OnResultCode},      {4, &OnRequestCode},
+        {5, &OnRoundSubmitted},   {6, &OnOneByte},       {7, &OnOneByte},         {8, &OnOneByte},
+        {9, &OnOneByte},          {10, &OnResultCode},   {11, &OnOneByte},        {12, &OnFlagGroup},
+        {20, &OnRound},           {21, &OnWaitingTurn},  {22, &OnOneByte},        {23, &OnThreeBytes},
+        {24, &OnCaptionedActions}, {30, &OnStart},       {31, &OnStageWaves},     {32, &OnExplicitWave},
+        {33, &OnSideUnits},       {34, &OnHeldUnitWave}, {36, &OnPlayerList},     {51, &OnOwnTeam},
+        {52, &OnOpponentBattle},  {100, &OnBattleModes}, {200, &OnOptionA},       {201, &OnOptionB},
+        {210, &OnReportLine},     {211, &OnFightEntries}, {212, &OnReportText},
     };
     for (const Entry& entry : kEntries)
         NetClient::RegisterHandler(kGroup, entry.subtype, entry.handler);

@@ -1,8 +1,13 @@
 // Group5Handlers: the receive handlers of message group 5, the battle: the start reply (5/1),
 // the wave-end reply (5/2), the result codes of the other battle requests (5/3 to 5/11), the
-// rounds (5/20 to 5/24), the start of a prepared battle (5/30), the player list (5/36) and the
-// own team (5/51) that fill the formations, the battle-mode table (5/100), the two battle
-// options (5/200, 5/201) and the report lines (5/210, 5/212). Every body is server data: each handler reads into locals, bounds its
+// rounds (5/20 to 5/24), the start of a prepared battle (5/30), the enemy waves of data-table
+// stages (5/31, 5/34: a stage is the monster group of its id), of explicit monsters (5/32) and
+// of one side's received units with its player's name (5/33), the battle against another
+// player's side that carries both sides and starts itself (5/52),
+// the player list (5/36) and the own team (5/51) that fill the formations, the battle-mode table
+// (5/100), the two battle options (5/200, 5/201), the report lines (5/210, 5/212) and the fight
+// entries (5/211: each kept as a unit record of list B: side and slot bytes as sent, the value as
+// its unit id, the 52 detail bytes as its attribute block). Every body is server data: each handler reads into locals, bounds its
 // counts by the bytes left before it makes anything, skips entries whose slot byte lies outside
 // the grid and applies what it read at the end; a short body reads its missing bytes as zeros
 // (nothing is half applied). The handlers of the battle replies clear the connection's state
@@ -18,7 +23,7 @@ class Group5Handlers
 public:
     static constexpr uint8_t kGroup = 5;
     static constexpr int32_t kMessageStyle = 7;
-    static constexpr int32_t kHandlerCount = 24;
+    static constexpr int32_t kHandlerCount = 31;
 
     // Stores every handler of the group in the network client's table.
     static void Register();
@@ -34,6 +39,13 @@ public:
     static void OnThreeBytes(Packet& packet);
     static void OnCaptionedActions(Packet& packet);
     static void OnStart(Packet& packet);
+    static void OnStageWaves(Packet& packet);
+    static void OnExplicitWave(Packet& packet);
+    static void OnHeldUnitWave(Packet& packet);
+    static void OnFightEntries(Packet& packet);
+    static void OnSideUnits(Packet& packet);
+    static void OnOpponentBattle(Packet& packet);
+    static void OnFlagGroup(Packet& packet);
     static void OnPlayerList(Packet& packet);
     static void OnOwnTeam(Packet& packet);
     static void OnBattleModes(Packet& packet);

@@ -4,11 +4,13 @@
 #include "game/script/EventActionTable.h"
 #include "game/script/EventConditionTable.h"
 #include "game/script/PendingBattle.h"
+#include "game/windows/battle/BattleTurnMgr.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/script/EventScriptTestSupport.h"
+#include "tools/battle/BattleTableWriter.h"
 
 #include <string>
 
@@ -313,6 +315,8 @@ TEST_F(EventTablesTest, WithoutABattleNothingIsBusyAndAStartMakesTheManager)
     PendingBattle pending;
     pending.Set(0x123456789aULL, 77, 1, 2, 2, ids);
     ids->At(0) = 0;
+    // The launch plays the request as a scripted battle, which reads the battle's tables.
+    BattleTableWriter::StoreAutomaticFight();
     ASSERT_TRUE(pending.Launch());
     ASSERT_TRUE(BattleMgr::HasInstance());
     BattleMgr* battle = BattleMgr::get_Instance();
@@ -331,6 +335,9 @@ TEST_F(EventTablesTest, WithoutABattleNothingIsBusyAndAStartMakesTheManager)
     battle->SetBusy(true);
     EXPECT_TRUE(saved.isInBattle());
     EXPECT_TRUE(saved.isBattleBusy());
+    battle->CleanUpBattle();
+    NuvraEngine::Object::DestroyImmediate(BattleTurnMgr::get_Instance()->get_CachedGameObject());
+    BattleTurnMgr::ResetStatics();
     NuvraEngine::Object::DestroyImmediate(battle->get_CachedGameObject());
     BattleMgr::ResetStatics();
 }

@@ -37,6 +37,7 @@ BattleMgr::BattleMgr()
     enemyTactics = Runtime::New<List<TacticSwitchRow>>();
     ownTactics = Runtime::New<List<TacticSwitchRow>>();
     roundObjects = Runtime::New<List<NuvraEngine::GameObject*>>();
+    roundObjectTags = Runtime::New<List<int32_t>>();
     actedUnits = Runtime::New<List<BattleManData*>>();
     unitsToAct = Runtime::New<List<BattleManData*>>();
     slots = UnitRow::New(kSideCount * kSlotCount);
@@ -496,13 +497,16 @@ void BattleMgr::OnModelLoaded(PooledLoad* load)
 
 void BattleMgr::OnEffectLoaded(PooledLoad* load)
 {
-    if (load != nullptr && load->GetObject() != nullptr)
-        roundObjects->Add(load->GetObject());
+    if (load == nullptr || load->GetObject() == nullptr)
+        return;
+    roundObjects->Add(load->GetObject());
+    roundObjectTags->Add(static_cast<int32_t>(load->GetValueA()));
 }
 
 void BattleMgr::RegisterClass(Runtime::ClassBuilder<BattleMgr>& builder)
 {
     builder.Field("roundObjects", &BattleMgr::roundObjects);
+    builder.Field("roundObjectTags", &BattleMgr::roundObjectTags);
     builder.Field("modelLoader", &BattleMgr::modelLoader);
     builder.Field("effectLoader", &BattleMgr::effectLoader);
     builder.Field("startRoutine", &BattleMgr::startRoutine);

@@ -29,6 +29,7 @@
 
 class BattleGroundEffects;
 struct BattlePlayerEntry;
+struct MonsterGroupRow;
 class BattleManData;
 class CoroutineEx;
 class PooledLoad;
@@ -333,10 +334,21 @@ public:
     // A finished unit model: unitsLoading drops by one. Until the unit views come with the
     // battle's presentation no model is kept: a made object is destroyed.
     void OnModelLoaded(PooledLoad* load);
-    // A finished round object is added to roundObjects (a load that made nothing adds nothing).
+    // A finished round object is added to roundObjects with its numeric tag, the load's first
+    // value (a load that made nothing adds nothing).
     void OnEffectLoaded(PooledLoad* load);
 
     // ---- Unit changes the event scripts make in a running battle (BattleMgrScriptOps.cpp). ----
+    // A monster of modelKey joins the side: from the start slot (slotPlusOne - 1; 0 draws a slot
+    // below 9 from the battle's random numbers) the first free slot (FindFreeSlot; none: nothing
+    // happens), the first round object tagged modelKey (taken out of roundObjects; none, or one
+    // destroyed: nothing more happens), the unit built by BuildMonsterUnit (modelKey as monster
+    // id and table key; a key without its rows changes nothing and leaves the object listed) and
+    // filled with HP extra (0: full), own on side 0; the side's totals gain its maximum and its
+    // HP; the object is named with the unit's serial and put under the slot's anchor when the
+    // ground has one. The unit acts from the next round on, in turn order. The answer: the slot,
+    // or 255 when nothing joined. joinKind is the presentation's (how the unit enters).
+    uint8_t SummonUnit(int32_t side, uint16_t modelKey, uint8_t slotPlusOne, uint8_t joinKind, uint32_t extra);
     // The side's first unit of the template leaves the fight (its view goes to the turn
     // controller's exits with the presentation): the side's totals lose its maximum and its
     // current HP, the unit is cleared. False for template 0 or none found.
@@ -355,6 +367,61 @@ public:
     // battle effects applied, the core bonus percent x 10 per mille when not 0; one side-0
     // formation.
     void SetupOwnSide(int32_t corePercent);
+    // One formation per monster group of the list, in order, on the side (0 own, 1 enemy; a side
+    // outside raises IndexOutOfRangeException before anything changes): for side 1 each group
+    // is also a wave (AddRoundEntry). Cell j gets the monster of member j (BuildMonsterUnit with
+    // the member's id as monster id and table key; a record without unit id leaves the cell
+    // empty), the member's nonzero overrides (attributes 6, 7, 10, 11 and the maximum HP) and
+    // its death value; own units are marked own; every record goes to the record store. A group
+    // id without a row gives a formation of nine empty units.
+    void SetupScripted(int32_t side, const System::ArrayOf<int32_t>* groupIds);
+    // How a monster group's units are placed: bit j of markMask marks cell j's unit (its record
+    // flag at offset 32); the unit of heldSlot (-1: none) starts with heldHp (0: full), the others
+    // full; withStageValue gives each unit its member's death value (also 0), else the unit keeps
+    // the built one.
+    struct GroupPlacement
+    {
+        uint16_t markMask = 0;
+        int32_t heldSlot = -1;
+        uint32_t heldHp = 0;
+        bool withStageValue = true;
+    };
+    // The nine cells of a formation of the side from the group (as SetupScripted places them);
+    // every record goes to the record store.
+    UnitRow* BuildGroupFormation(int32_t side, const MonsterGroupRow& group, const GroupPlacement& how);
+    // The server's stage waves (enemy side): a stage's wave is the monster group of its id, its
+    // round entry first, then its formation; a stage id without a group is a wave of nine empty
+    // units.
+    void AddStageWave(uint16_t stageId, const GroupPlacement& how);
+    // One unit of an explicit wave: its grid cell, its monster id and monster table key, marked.
+    struct ExplicitUnit
+    {
+        uint8_t slot;
+        uint16_t unitId;
+        uint16_t levelId;
+        bool marked;
+    };
+    // One enemy wave of explicit monsters (cells outside the grid and units that cannot be built
+    // are skipped), with an empty round entry.
+    void AddExplicitWave(const ExplicitUnit* units, int32_t count);
+    // A received unit list entry: its slot byte as sent (slot + 1), then a 72-byte unit block.
+    static constexpr int32_t kReceivedEntryBytes = 73;
+    // The nine cells of a formation of the side from a received unit list (count entries of
+    // kReceivedEntryBytes, BuildHeroUnit): an entry whose slot byte lies outside 1..9 or whose
+    // block makes no unit is skipped. byPosition puts entry k (counting the skipped ones) in cell
+    // k, the first nine only, and marks side 0's units own; otherwise each unit goes to the cell
+    // of its slot. Every unit of a player character (ids 1 to kPlayerCharacterIdLimit) carries
+    // the name (empty after cleaning: text 21171); the records go to the record store.
+    UnitRow* BuildReceivedSide(int32_t side, const uint8_t* entries, int32_t count, System::String* name,
+                               bool byPosition);
+    // A battle an event script starts without the server: the kind record (bytes 0-7) and its
+    // extra value (bytes 8-9), a reset battle with the random numbers at the zero state, side 0
+    // from the group ownId and side 1 from the groups enemyIds (SetupScripted); in the first own
+    // formation the unit standing in mainSlot becomes the own leader at position 0 and the one in
+    // secondSlot moves to position 1; then StartBattleRoutine. The battle is played locally
+    // (scripted): its waves follow each other without the server and its end sends nothing.
+    void StartScriptedBattle(const uint8_t (&kindRecord)[8], uint16_t kindExtra, uint8_t mainSlot, uint8_t secondSlot,
+                             int32_t ownId, const System::ArrayOf<int32_t>* enemyIds);
     // One formation of the side the first player's side byte names (sideSwap: the byte itself;
     // else (byte & 1) + 1), from the players' unit entries in order (slot bytes 0, 255 and above
     // 9 skipped), at most nine; the local player's records give the own range.
@@ -506,6 +573,8 @@ private:
     List<TacticSwitchRow>* enemyTactics = nullptr;
     List<TacticSwitchRow>* ownTactics = nullptr;
     List<NuvraEngine::GameObject*>* roundObjects = nullptr;
+    // The numeric tag of each round object, index for index.
+    List<int32_t>* roundObjectTags = nullptr;
     PooledModelLoader* modelLoader = nullptr;
     PooledModelLoader* effectLoader = nullptr;
     List<BattleManData*>* actedUnits = nullptr;

@@ -1,12 +1,20 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "game/data/DataMgr.h"
+#include "game/windows/battle/rules/BattleGroundEffects.h"
+#include "game/windows/battle/rules/BattleRandom.h"
+#include "game/windows/battle/rules/BattleSlotAnchors.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleRules.h"
 
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
+
+#include <string>
 
 namespace
 {
@@ -83,6 +91,45 @@ void BattleMgr::CleanUp()
     SetInBattle(false);
     SetBusy(false);
     pendingHook = PendingHook{};
+}
+
+uint8_t BattleMgr::SummonUnit(int32_t side, uint16_t modelKey, uint8_t slotPlusOne, uint8_t joinKind, uint32_t extra)
+{
+    static_cast<void>(joinKind);
+    CheckSide(side);
+    const int32_t start = slotPlusOne != 0 ? slotPlusOne - 1 : BattleRandom::Next(kSlotCount);
+    const uint8_t slot = FindFreeSlot(side, start);
+    if (slot == kNoSlot)
+        return kNoSlot;
+    const int32_t index = roundObjectTags->IndexOf(modelKey);
+    if (index < 0)
+        return kNoSlot;
+    NuvraEngine::GameObject* model = (*roundObjects)[index];
+    if (!NuvraEngine::Object::op_Implicit(model))
+    {
+        roundObjects->RemoveAt(index);
+        roundObjectTags->RemoveAt(index);
+        return kNoSlot;
+    }
+    const BattleUnitState record =
+        BattleRules::BuildMonsterUnit(static_cast<uint8_t>(side), slot, modelKey, modelKey);
+    if (record.word1 == 0)
+        return kNoSlot;
+    roundObjects->RemoveAt(index);
+    roundObjectTags->RemoveAt(index);
+
+    BattleManData* unit = Cell(side, slot);
+    unit->FillFromRecord(record, extra);
+    if (side == 0)
+        unit->SetOwn(true);
+    AdjustLivingMaxHp(side, true, unit->GetMaxHp());
+    AdjustLivingHp(side, true, unit->GetHp());
+    model->set_name(System::String::NewUtf8(std::to_string(unit->GetSerial()).c_str()));
+    const BattleSlotAnchors* anchors = groundEffects->GetAnchors();
+    if (NuvraEngine::GameObject* anchor = anchors != nullptr ? anchors->GetAnchor(side, slot) : nullptr;
+        NuvraEngine::Object::op_Implicit(anchor))
+        model->get_transform()->SetParent(anchor->get_transform(), false);
+    return slot;
 }
 
 bool BattleMgr::RemoveUnitByTemplate(int32_t side, uint16_t templateId, uint8_t removeKind)

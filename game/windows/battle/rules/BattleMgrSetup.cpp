@@ -1,4 +1,6 @@
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/TextUtil.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
@@ -26,6 +28,22 @@ void KeepRecord(const BattleUnitState& record)
 {
     if (BattleRecordStore::HasInstance())
         BattleRecordStore::get_Instance()->AddUnitRecord(record);
+}
+
+// A group member's nonzero values replace the built monster's (attributes 6, 7, the maximum HP,
+// attributes 10 and 11, in the member's order); with withValue its death value (also 0) goes
+// with the unit, else the unit keeps its own.
+void ApplyMemberValues(BattleUnitState& record, const MonsterGroupMember& member, bool withValue)
+{
+    BattleAttrEntry& a = record.core.attrs;
+    int32_t* wide[] = {&a.attr1, &a.attr2, &a.attr4, &a.attr5};
+    for (int32_t i = 0; i < 4; ++i)
+        if (member.overrides[i] != 0)
+            *wide[i] = static_cast<int32_t>(member.overrides[i]);
+    if (member.overrides[4] != 0)
+        a.attr6 = static_cast<uint16_t>(member.overrides[4]);
+    if (withValue)
+        record.valueB = member.deathValue;
 }
 } // namespace
 
@@ -101,4 +119,100 @@ void BattleMgr::SetupFromPlayerList(System::ArrayOf<BattlePlayerEntry>* players)
         }
     }
     AddFormation(side == 2, row);
+}
+
+BattleMgr::UnitRow* BattleMgr::BuildGroupFormation(int32_t side, const MonsterGroupRow& group, const GroupPlacement& how)
+{
+    UnitRow* row = NewUnitRow();
+    for (int32_t j = 0; j < MonsterGroupRow::kMemberCount; ++j)
+    {
+        const MonsterGroupMember& member = group.members[j];
+        if (member.monsterId == 0)
+            continue;
+        BattleUnitState record = BattleRules::BuildMonsterUnit(static_cast<uint8_t>(side), static_cast<uint8_t>(j),
+                                                               member.monsterId, member.monsterId);
+        if (record.word1 == 0)
+            continue;
+        ApplyMemberValues(record, member, how.withStageValue);
+        if ((how.markMask >> j & 1) != 0)
+            record.flag1 = true;
+        BattleManData* unit = row->Data()[j];
+        unit->FillFromRecord(record, j == how.heldSlot ? how.heldHp : 0);
+        if (side == 0)
+            unit->SetOwn(true);
+        KeepRecord(record);
+    }
+    return row;
+}
+
+void BattleMgr::SetupScripted(int32_t side, const System::ArrayOf<int32_t>* groupIds)
+{
+    CheckSide(side);
+    if (groupIds == nullptr)
+        return;
+    const DataMgr* data = DataMgr::get_Instance();
+    for (int32_t g = 0; g < groupIds->GetLength(); ++g)
+    {
+        const MonsterGroupRow group = data->GetMonsterGroup(static_cast<uint16_t>(groupIds->Data()[g]));
+        if (side == 1)
+            AddRoundEntry({group.tacticGroupId, group.titleTextId, group.subtitleTextId});
+        AddFormation(side == 1, BuildGroupFormation(side, group, GroupPlacement{}));
+    }
+}
+
+void BattleMgr::AddStageWave(uint16_t stageId, const GroupPlacement& how)
+{
+    const MonsterGroupRow group = DataMgr::get_Instance()->GetMonsterGroup(stageId);
+    AddRoundEntry({group.tacticGroupId, group.titleTextId, group.subtitleTextId});
+    AddFormation(true, BuildGroupFormation(1, group, how));
+}
+
+void BattleMgr::AddExplicitWave(const ExplicitUnit* units, int32_t count)
+{
+    UnitRow* row = NewUnitRow();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const ExplicitUnit& entry = units[i];
+        if (!IsSlotIndex(entry.slot))
+            continue;
+        BattleUnitState record = BattleRules::BuildMonsterUnit(1, entry.slot, entry.unitId, entry.levelId);
+        if (record.word1 == 0)
+            continue;
+        record.flag1 = record.flag1 || entry.marked;
+        row->Data()[entry.slot]->FillFromRecord(record, 0);
+        KeepRecord(record);
+    }
+    AddRoundEntry(BattleRoundEntry{});
+    AddFormation(true, row);
+}
+
+BattleMgr::UnitRow* BattleMgr::BuildReceivedSide(int32_t side, const uint8_t* entries, int32_t count,
+                                                 System::String* name, bool byPosition)
+{
+    static_assert(kReceivedEntryBytes == 1 + BattleRules::kHeroBlockBytes);
+    constexpr uint32_t kUnnamedText = 21171;
+    CheckSide(side);
+    if (System::String::IsNullOrEmpty(name))
+        name = TextUtil::GetText(kUnnamedText);
+    UnitRow* row = NewUnitRow();
+    for (int32_t k = 0; k < count && entries != nullptr; ++k)
+    {
+        const uint8_t* entry = entries + k * kReceivedEntryBytes;
+        const uint8_t slotByte = entry[0];
+        if (slotByte < 1 || slotByte > kSlotCount || (byPosition && k >= kSlotCount))
+            continue;
+        BattleUnitState record = BattleRules::BuildHeroUnit(static_cast<uint8_t>(side),
+                                                            static_cast<uint8_t>(slotByte - 1), entry + 1,
+                                                            BattleRules::kHeroBlockBytes);
+        if (record.word1 == 0)
+            continue;
+        if (record.word1 <= kPlayerCharacterIdLimit)
+            record.name = name;
+        BattleManData* unit = row->Data()[byPosition ? k : slotByte - 1];
+        unit->FillFromRecord(record, 0);
+        if (byPosition && side == 0)
+            unit->SetOwn(true);
+        KeepRecord(record);
+    }
+    return row;
 }

@@ -16,6 +16,8 @@ class BattleManData;
 struct BattleUnitState;
 struct BattleEffectEntry;
 struct BattleTacticRow;
+struct PlayerRow;
+struct UnitStats;
 struct FightAction;
 struct sFightInfo;
 
@@ -198,7 +200,9 @@ public:
     static void FillSkillSlots(BattleUnitState& record, uint16_t basicSkillId, const uint16_t* skillPairs,
                                int32_t pairCount);
     // A monster from the monster tables (DataMgr): the monster row of monsterKey, its level row's
-    // scale d and its stat and growth templates. Each of the record's first 14 attribute fields
+    // scale d, its stat and growth templates and the model definition of monsterId (the unit id
+    // at offset 4 is its model id, so a monster without one is an empty slot; the variant at 6,
+    // the name from its text id). Each of the record's first 14 attribute fields
     // (offsets 44..79, in record order) is FloorToInt(K x base x growth) with K = d / 2762 x 0.01
     // in single precision, value i of the stat template paired with value i of the growth
     // template, cut to the field's width; the later attribute fields stay 0. A row id of 0, a
@@ -206,6 +210,21 @@ public:
     // is the row's byte when its kill flag is set; the skills keep their announce kind and text
     // (intA, intB of the slot).
     static BattleUnitState BuildMonsterUnit(uint8_t side, uint8_t slot, uint16_t monsterId, uint16_t monsterKey);
+    // The player's own character (side 0; slot = the high byte of slotWord; an own leader when
+    // its low byte is 0) from its unit row and the values derived for it (PlayerDataMgr's unit
+    // stats: the calculated attributes, the power and the worn items by equipment slot). The
+    // unit id (offset 4, as for heroes) and the row's first word (offset 12) are the character
+    // id; the attribute block takes the calculated attributes 6..26 in record order, offset 92
+    // the low 16 bits of the power, offset 94 byte 5 of the character's table row. The two first
+    // skills' ids come from the installed skill-id source (none: the row's ids); an own leader
+    // takes the player's name and loses every skill the player data does not confirm, another
+    // character takes its row's name text. The weapon (equipment slot 0) gives the basic skill.
+    // A character id of 0 gives the new record.
+    static BattleUnitState BuildPlayerUnit(uint16_t slotWord, const PlayerRow& character, const UnitStats& equipment);
+    // The skill id of the player's own character's first (index 0) or second (1) skill; the
+    // feature that chooses them installs it. Null: none.
+    using PlayerSkillSource = uint16_t (*)(int32_t index, const PlayerRow& character, const UnitStats& equipment);
+    static void SetPlayerSkillSource(PlayerSkillSource source) { s_PlayerSkillSource = source; }
     // A slot of the skill: id, category, level, cooldown; cooldown left 0.
     static BattleEffectEntry SkillSlot(uint16_t skillId, uint16_t level);
     // 101..109 give 1, 2, 3, 6, 4, 5, 6, 7, 8; any other type 6.
@@ -238,4 +257,7 @@ public:
     // The same search for an ally owning a guard skill that steps in for the target.
     static BattleManData* FindGuardPartner(const BattleTacticRow& tactic, BattleManData* target, uint8_t& partnerSlot,
                                            BattleEffectEntry& slot);
+
+private:
+    static inline PlayerSkillSource s_PlayerSkillSource = nullptr;
 };

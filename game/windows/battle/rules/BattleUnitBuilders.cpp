@@ -1,4 +1,8 @@
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/framework/TextUtil.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/BattleRules.h"
 #include "platform/runtime/NumericConversion.h"
@@ -55,7 +59,84 @@ void SetMonsterAttributes(BattleAttrEntry& a, const int32_t (&v)[StatTemplateRow
     a.attr13 = static_cast<uint16_t>(v[12]);
     a.attr14 = static_cast<uint16_t>(v[13]);
 }
+// The calculated attributes 6..26 into the record's attribute block (offsets 44..91), each cut
+// to its field.
+void SetCalculatedAttributes(BattleAttrEntry& a, const FinalAttributes& f)
+{
+    a.attr1 = static_cast<int32_t>(f.attr6);
+    a.attr2 = static_cast<int32_t>(f.attr7);
+    a.attr3 = f.attr8;
+    a.attr4 = static_cast<int32_t>(f.attr9);
+    a.attr5 = static_cast<int32_t>(f.attr10);
+    a.attr6 = f.attr11;
+    a.attr7 = f.attr12;
+    a.attr8 = f.attr13;
+    a.attr9 = f.attr14;
+    a.attr10 = f.attr15;
+    a.attr11 = f.attr16;
+    a.attr12 = f.attr17;
+    a.attr13 = f.attr18;
+    a.attr14 = f.attr19;
+    a.attr15 = f.attr20;
+    a.attr16 = f.attr21;
+    a.attr17 = f.attr22;
+    a.attr18 = f.attr23;
+    a.attr19 = f.attr24;
+    a.attr20 = f.attr26;
+}
+
+// The item kind of the weapon the unit wears (equipment slot 0); 0 without one.
+int32_t WeaponTypeOf(const UnitStats& equipment)
+{
+    const int32_t index = equipment.equipSlots[0];
+    if (index < 0 || !PlayerDataMgr::HasInstance())
+        return 0;
+    const uint16_t itemId = PlayerDataMgr::get_Instance()->GetItemRowAt(index).id;
+    return itemId == 0 ? 0 : DataMgr::get_Instance()->GetItem(itemId).type;
+}
 } // namespace
+
+BattleUnitState BattleRules::BuildPlayerUnit(uint16_t slotWord, const PlayerRow& character, const UnitStats& equipment)
+{
+    BattleUnitState record;
+    record.Init(0);
+    if (character.dataId == 0)
+        return record;
+    uint16_t pairs[PlayerRow::kPairCount * 2];
+    for (int32_t i = 0; i < PlayerRow::kPairCount; ++i)
+    {
+        pairs[i * 2] = character.pairs[i].key;
+        pairs[i * 2 + 1] = character.pairs[i].amount;
+    }
+    const CharacterRow row = DataMgr::get_Instance()->GetCharacter(character.dataId);
+
+    const bool leader = (slotWord & 0xFF) == 0;
+    record.indexA = 0;
+    record.indexB = static_cast<uint8_t>(slotWord >> 8);
+    record.word1 = character.dataId;
+    record.word5 = row.id;
+    record.flag1 = leader;
+    record.core.id = character.Level();
+    SetCalculatedAttributes(record.core.attrs, equipment.values);
+    record.core.attrs.attr21 = static_cast<uint16_t>(equipment.power);
+    record.core.attrs.attr22 = row.value4;
+
+    if (s_PlayerSkillSource != nullptr)
+        for (int32_t i = 0; i < 2; ++i)
+            pairs[i * 2] = s_PlayerSkillSource(i, character, equipment);
+    if (leader)
+    {
+        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+        record.name = player->GetName();
+        for (int32_t i = 0; i < PlayerRow::kPairCount; ++i)
+            if (!PlayerDataMgr::IsSkillAvailable(pairs[i * 2]))
+                pairs[i * 2] = pairs[i * 2 + 1] = 0;
+    }
+    else if (row.nameText != 0)
+        record.name = TextUtil::GetText(row.nameText);
+    FillSkillSlots(record, BasicSkillOfWeapon(WeaponTypeOf(equipment)), pairs, PlayerRow::kPairCount);
+    return record;
+}
 
 BattleEffectEntry BattleRules::SkillSlot(uint16_t skillId, uint16_t level)
 {
@@ -82,6 +163,11 @@ BattleUnitState BattleRules::BuildMonsterUnit(uint8_t side, uint8_t slot, uint16
     if (scale == 0 || base.values[0] == 0 || growth.values[0] == 0)
         return record;
 
+    const ModelDefRow model = data->GetModelDef(monsterId);
+    record.word1 = model.modelId;
+    record.word2 = model.variant;
+    if (model.nameTextId != 0)
+        record.name = TextUtil::GetText(model.nameTextId);
     record.indexA = side;
     record.indexB = slot;
     record.word3 = monsterId;

@@ -1,6 +1,10 @@
 // The unit record builders of the hero block and the unit changes the event scripts make in a
 // running battle.
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/framework/PooledModelLoader.h"
+#include "game/framework/TextUtil.h"
 #include "tools/frames/BattleFrames.h"
 
 namespace
@@ -65,6 +69,119 @@ TEST_F(BattleUnitChangesTest, TheHeroBlockFillsTheRecordAndItsSkillSlots)
     const BattleUnitState cut = BattleRules::BuildHeroUnit(0, 2, block.data(), 14);
     EXPECT_EQ(cut.word1, 31);
     EXPECT_EQ(cut.core.attrs.attr4, 0);
+}
+
+// The player's own character 3 (table row: name text 21900, byte 5 = 40) at level 18 wearing item
+// 501 of kind 105 at item index 2; skills 20 (level 2), 30, 40 and 50 (level 1 each).
+struct PlayerUnitSource
+{
+    PlayerRow row;
+    UnitStats stats;
+};
+
+PlayerUnitSource StorePlayerCharacter()
+{
+    DataMgr* data = DataMgr::get_Instance();
+    auto* characters = System::ArrayOf<CharacterRow>::New(1);
+    CharacterRow& character = characters->At(0);
+    character.Init(0);
+    character.id = 3;
+    character.nameText = 21900;
+    character.value4 = 40;
+    data->StoreCharacterRows(characters);
+    auto* items = System::ArrayOf<ItemRow>::New(1);
+    items->At(0) = ItemRow{};
+    items->At(0).id = 501;
+    items->At(0).type = 105;
+    data->StoreItemRows(items);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetBagCapacity(4);
+    PlayerRowRecord item = PlayerRowRecord::NewRow();
+    item.id = 501;
+    player->SetItemRow(2, item);
+    player->SetName(System::String::NewUtf8("Arden"));
+
+    PlayerUnitSource source;
+    source.row.dataId = 3;
+    source.row.valueA = 18;
+    source.row.pairs[0] = {20, 2};
+    source.row.pairs[1] = {30, 1};
+    source.row.pairs[2] = {40, 1};
+    source.row.pairs[3] = {50, 1};
+    source.stats.values.attr6 = 70000; // a 32-bit attribute keeps its full value
+    source.stats.values.attr9 = 5400;  // maximum HP
+    source.stats.values.attr11 = 120;
+    source.stats.values.attr14 = 9;
+    source.stats.values.attr24 = 77;
+    source.stats.values.attr26 = 300;
+    source.stats.power = 0x12345;
+    source.stats.equipSlots[0] = 2;
+    return source;
+}
+
+TEST_F(BattleUnitChangesTest, ThePlayersCharacterComesFromItsRowAndDerivedValues)
+{
+    StoreFightTables();
+    BattleTableWriter::StoreSkills({{.id = 4, .category = 1, .cooldown = 0},
+                                    {.id = 20, .category = 3, .cooldown = 4},
+                                    {.id = 30, .category = 6, .cooldown = 2},
+                                    {.id = 40, .category = 8, .cooldown = 1},
+                                    {.id = 50, .category = 2, .cooldown = 1},
+                                    {.id = 128, .category = 2, .cooldown = 1},
+                                    {.id = 251, .category = 9, .cooldown = 2}});
+    const PlayerUnitSource source = StorePlayerCharacter();
+    // Skill 40 is not unlocked for the player.
+    PlayerDataMgr::SetSkillAvailability([](uint16_t id) { return id != 40; });
+
+    // Slot word 0x0400: slot 4, low byte 0, the own leader.
+    BattleUnitState leader = BattleRules::BuildPlayerUnit(0x0400, source.row, source.stats);
+    PlayerDataMgr::SetSkillAvailability(nullptr);
+    EXPECT_EQ(leader.indexA, 0);
+    EXPECT_EQ(leader.indexB, 4);
+    EXPECT_TRUE(leader.flag1);
+    EXPECT_EQ(leader.word1, 3);
+    EXPECT_EQ(leader.word5, 3);
+    EXPECT_EQ(leader.core.id, 18);
+    EXPECT_EQ(leader.name->ToUtf8(), "Arden");
+    EXPECT_EQ(leader.core.attrs.attr1, 70000);
+    EXPECT_EQ(leader.core.attrs.attr4, 5400);
+    EXPECT_EQ(leader.core.attrs.attr6, 120);
+    EXPECT_EQ(leader.core.attrs.attr9, 9);
+    EXPECT_EQ(leader.core.attrs.attr19, 77);
+    EXPECT_EQ(leader.core.attrs.attr20, 300);
+    EXPECT_EQ(leader.core.attrs.attr21, 0x2345);
+    EXPECT_EQ(leader.core.attrs.attr22, 40);
+    // Weapon kind 105 gives basic skill 4; the leader's special slot; the first skill is the
+    // ultimate; 40 is cleared and so leaves no slot and no category-8 flag.
+    EXPECT_EQ(leader.effects.effectA.id, 4);
+    EXPECT_EQ(leader.effects.effectD.id, 251);
+    EXPECT_EQ(leader.effects.effectB.id, 20);
+    EXPECT_EQ(leader.effects.effectB.wordB, 2);
+    EXPECT_EQ(leader.effects.effects->At(0).id, 30);
+    EXPECT_EQ(leader.effects.effects->At(1).id, 50);
+    EXPECT_EQ(leader.effects.effects->At(2).id, 0);
+    EXPECT_TRUE(leader.flag2);
+    EXPECT_FALSE(leader.flag4);
+
+    // Another character of the player: its row's name text, every skill kept; the installed
+    // skill-id source names the first two skills.
+    BattleRules::SetPlayerSkillSource([](int32_t index, const PlayerRow&, const UnitStats&) -> uint16_t
+                                      { return index == 0 ? 50 : 40; });
+    BattleUnitState other = BattleRules::BuildPlayerUnit(0x0201, source.row, source.stats);
+    BattleRules::SetPlayerSkillSource(nullptr);
+    EXPECT_EQ(other.indexB, 2);
+    EXPECT_FALSE(other.flag1);
+    EXPECT_EQ(other.effects.effectD.id, 0);
+    EXPECT_EQ(System::String::ToUtf8(other.name), System::String::ToUtf8(TextUtil::GetText(21900)));
+    EXPECT_EQ(other.effects.effectB.id, 50);
+    EXPECT_EQ(other.effects.effects->At(0).id, 40);
+    EXPECT_TRUE(other.flag4);
+
+    // No weapon: basic skill 6; no character: the new record.
+    UnitStats bare = source.stats;
+    bare.equipSlots[0] = -1;
+    EXPECT_EQ(BattleRules::BuildPlayerUnit(0x0400, source.row, bare).effects.effectA.id, 6);
+    EXPECT_EQ(BattleRules::BuildPlayerUnit(0x0400, PlayerRow{}, source.stats).indexA, 255);
 }
 
 // Monster tables: key 900 + level stands at the levels below; stat template 60 and growth 61.
@@ -228,5 +345,98 @@ TEST_F(BattleUnitChangesTest, ScriptsSetSkillSlotsAndStatuses)
     EXPECT_TRUE(mgr->ApplyStatus(100, 2, 0, 2));
     EXPECT_EQ(unit->GetStatusEntry(1).row.id, 100);
     EXPECT_FALSE(mgr->ApplyStatus(100, 2, 0, 9));
+}
+} // namespace
+
+namespace
+{
+// The effect loader's maker hands back the object the test gave as the request.
+NuvraEngine::GameObject* SummonedModelOf(PooledLoad* load)
+{
+    return static_cast<NuvraEngine::GameObject*>(load->GetRequest());
+}
+
+class BattleSummonTest : public BattleUnitChangesTest
+{
+protected:
+    // Monster key 912 with its model definition (unit id 7912), key 913 without one; round
+    // objects tagged 912, 913 and 912 again, in that order.
+    void SetUp() override
+    {
+        BattleUnitChangesTest::SetUp();
+        StoreFightTables();
+        StoreMonsterTables(1, 100);
+        const uint16_t keys[] = {912};
+        const ModelDefRow models[] = {{7912, 3, 0}};
+        DataMgr::get_Instance()->SetModelDefs(keys, models, 1);
+        PooledModelLoader::SetMaker(kRoundObjectKind, &SummonedModelOf);
+        const NuvraEngine::Quaternion still{0, 0, 0, 1};
+        for (const auto& [name, tag] : {std::pair{"first", 912.0f}, {"other", 913.0f}, {"second", 912.0f}})
+        {
+            objects.push_back(NewObject(name));
+            mgr->GetEffectLoader()->Load(kRoundObjectKind, objects.back(), nullptr, true, {}, still, tag);
+        }
+        mgr->Update();
+        PooledModelLoader::SetMaker(kRoundObjectKind, nullptr);
+    }
+
+    static constexpr int32_t kRoundObjectKind = 4;
+    std::vector<NuvraEngine::GameObject*> objects;
+};
+
+TEST_F(BattleSummonTest, ASummonTakesTheFirstTaggedObjectAndTheFirstFreeSlotFromItsStart)
+{
+    PlaceLineUp({{1, 3, 1, 1000, 50}, {1, 4, 2, 800, 50}});
+    ASSERT_EQ(mgr->GetRoundObjects()->GetCount(), 3);
+    const uint32_t maxHp = mgr->GetLivingMaxHp(1);
+    const uint32_t hp = mgr->GetLivingHp(1);
+
+    // Slot byte 4: slots 3 and 4 hold living units, so the monster joins at 5.
+    EXPECT_EQ(mgr->SummonUnit(1, 912, 4, 1, 0), 5);
+    const BattleManData* unit = mgr->GetFormationSlot(1, 5);
+    EXPECT_EQ(unit->GetUnitId(), 7912);
+    EXPECT_EQ(unit->GetRecord().word2, 3);
+    EXPECT_EQ(unit->GetHp(), unit->GetMaxHp());
+    EXPECT_FALSE(unit->IsOwn());
+    EXPECT_EQ(mgr->GetLivingMaxHp(1), maxHp + unit->GetMaxHp());
+    EXPECT_EQ(mgr->GetLivingHp(1), hp + unit->GetHp());
+    EXPECT_EQ(System::String::ToUtf8(objects[0]->get_name()), std::to_string(unit->GetSerial()));
+    ASSERT_EQ(mgr->GetRoundObjects()->GetCount(), 2);
+    EXPECT_EQ(mgr->GetRoundObjects()->Get(0), objects[1]);
+
+    // With HP given, own on side 0; the second object of the key is taken next.
+    EXPECT_EQ(mgr->SummonUnit(0, 912, 9, 1, 100), 8);
+    EXPECT_EQ(mgr->GetFormationSlot(0, 8)->GetHp(), 100u);
+    EXPECT_TRUE(mgr->GetFormationSlot(0, 8)->IsOwn());
+    EXPECT_EQ(System::String::ToUtf8(objects[2]->get_name()), std::to_string(mgr->GetFormationSlot(0, 8)->GetSerial()));
+
+    // No object of the key left, or a key without its model definition: nothing changes.
+    EXPECT_EQ(mgr->SummonUnit(1, 912, 1, 1, 0), BattleMgr::kNoSlot);
+    EXPECT_EQ(mgr->SummonUnit(1, 913, 1, 1, 0), BattleMgr::kNoSlot);
+    EXPECT_EQ(mgr->GetFormationSlot(1, 0)->GetUnitId(), 0);
+    EXPECT_EQ(mgr->GetRoundObjects()->GetCount(), 1);
+}
+
+TEST_F(BattleSummonTest, AFullSideKeepsItsObjectsAndADrawnStartRepeatsWithTheSeed)
+{
+    std::vector<LineUpUnit> full;
+    for (uint8_t slot = 0; slot < 9; ++slot)
+        full.push_back({1, slot, static_cast<uint16_t>(slot + 1), 500, 40});
+    PlaceLineUp(full);
+    EXPECT_EQ(mgr->SummonUnit(1, 912, 0, 1, 0), BattleMgr::kNoSlot);
+    EXPECT_EQ(mgr->GetRoundObjects()->GetCount(), 3);
+
+    // Slot byte 0 draws the start below 9 from the battle's numbers: the same seed, the same slot.
+    uint8_t slots[2] = {};
+    for (uint8_t& slot : slots)
+    {
+        PlayerDataMgr::get_Instance()->SetBattleSeed({2, 7, 3});
+        BattleSeedState state{2, 7, 3};
+        const int32_t drawn = BattleRandom::Next(9, state);
+        slot = mgr->SummonUnit(0, 912, 0, 1, 0);
+        EXPECT_EQ(slot, drawn);
+        mgr->GetFormationSlot(0, slot)->ClearUnit();
+    }
+    EXPECT_EQ(slots[0], slots[1]);
 }
 } // namespace

@@ -1,10 +1,12 @@
 // The group-5 handlers, one table per group of messages: the bodies (written field by field by
 // the frame writer) and the battle manager's state after them; short and hostile bodies too.
 #include "game/data/records/StageRow.h"
+#include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/windows/battle/Group5Handlers.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
+#include "game/windows/flaggroups/FlagGroupMgr.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/net/support/NetTestSupport.h"
@@ -12,6 +14,7 @@
 #include "tools/frames/BattleFrames.h"
 #include "tools/frames/FrameWriter.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -169,9 +172,10 @@ TEST_F(Group5HandlersTest, TheWaveEndReplyRecordsTheOutcomeOrGoesOn)
         EXPECT_EQ(mgr->IsBattleStarted(), c.running);
         if (c.body[0] == 2)
         {
-            // The next wave: the round's commands dropped and the fight started again.
+            // The next wave: the round's commands dropped and the fight started again on the
+            // second wave's entry (the first wave's is 1).
             EXPECT_EQ(mgr->GetRoundCommands()->GetCount(), 0);
-            EXPECT_EQ(mgr->GetRoundEntryIndex(), 1);
+            EXPECT_EQ(mgr->GetRoundEntryIndex(), 2);
             EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
         }
         mgr->CleanUpBattle();
@@ -365,5 +369,241 @@ TEST_F(Group5HandlersTest, OtherRepliesKeepTheFirstModeAndSetTheOptions)
         EXPECT_EQ(player->GetOptionFlagA(), on);
         EXPECT_EQ(player->GetOptionFlagB(), on);
     }
+}
+
+// The stage groups of the fixture: 71 (602 in cells 0 and 2, cell 2 with HP 2500 and death value
+// 9; 603 in cell 7), 72 (602 in cell 4), 73 (a monster without model definition in cell 3).
+TEST_F(Group5HandlersTest, StageWavesAreTheMonsterGroupsOfTheirIdsWithTheirMarks)
+{
+    StoreMonsterGroups();
+    struct Case
+    {
+        const char* what;
+        std::vector<uint8_t> body;
+        int32_t waves;
+        // Per wave, the cells whose units are marked (-1 ends).
+        std::vector<std::vector<int32_t>> marked;
+    };
+    const Case cases[] = {
+        {"no waves", BattleFrames::StageWaves({}), 0, {}},
+        {"marks 1 and 0 both name cell 0, 10 names none",
+         BattleFrames::StageWaves({{71, {1, 0}}, {72, {10}}, {72, {5}}}), 3, {{0}, {}, {4}}},
+        {"an unknown stage is a wave of empty cells", BattleFrames::StageWaves({{99, {}}}), 1, {{}}},
+        {"a count past the body reads only the waves there", {0, 200, 71, 0, 0}, 1, {{}}},
+        {"a body cut inside the count", {0}, 0, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mgr->ResetBattle();
+        mgr->GetFormations(true)->Clear();
+        Dispatch(31, c.body);
+        ASSERT_EQ(mgr->GetFormations(true)->GetCount(), c.waves);
+        ASSERT_EQ(mgr->GetRoundEntries()->GetCount(), c.waves);
+        for (int32_t w = 0; w < c.waves; ++w)
+        {
+            BattleMgr::UnitRow* row = (*mgr->GetFormations(true))[w];
+            for (int32_t cell = 0; cell < BattleMgr::kSlotCount; ++cell)
+            {
+                const bool marked = std::find(c.marked[w].begin(), c.marked[w].end(), cell) != c.marked[w].end();
+                EXPECT_EQ(row->Data()[cell]->GetRecord().flag1, marked) << w << ":" << cell;
+            }
+        }
+    }
+
+    // Group 71 as a wave: its monsters, the overrides, the stage value copied also when 0.
+    mgr->GetFormations(true)->Clear();
+    Dispatch(31, BattleFrames::StageWaves({{71, {}}}));
+    BattleMgr::UnitRow* row = (*mgr->GetFormations(true))[0];
+    EXPECT_EQ(mgr->GetRoundEntry(mgr->GetRoundEntries()->GetCount()), (BattleRoundEntry{1, 21010, 21011}));
+    EXPECT_EQ(row->Data()[0]->GetUnitId(), 7002);
+    EXPECT_EQ(row->Data()[0]->GetSide(), 1);
+    EXPECT_EQ(row->Data()[0]->GetRecord().valueB, 0);
+    EXPECT_EQ(row->Data()[2]->GetMaxHp(), 2500u);
+    EXPECT_EQ(row->Data()[2]->GetRecord().valueB, 9);
+    EXPECT_EQ(row->Data()[7]->GetUnitId(), 7003);
+    EXPECT_EQ(row->Data()[1]->GetUnitId(), 0);
+}
+
+TEST_F(Group5HandlersTest, AHeldUnitStartsWithItsValueAndTheStageValueStaysTheBuiltOne)
+{
+    StoreMonsterGroups();
+    struct Case
+    {
+        uint8_t held;
+        uint32_t hpCell2;
+        uint32_t hpCell0;
+    };
+    // Held byte 3 names cell 2; 0 and 10 name no cell, so every unit starts full.
+    const Case cases[] = {{3, 700, 1000}, {1, 2500, 700}, {0, 2500, 1000}, {10, 2500, 1000}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.held));
+        mgr->GetFormations(true)->Clear();
+        mgr->SetOwnUnitRange(-1, -1);
+        Dispatch(34, BattleFrames::HeldUnitWave(71, c.held, 700));
+        ASSERT_EQ(mgr->GetFormations(true)->GetCount(), 1);
+        BattleMgr::UnitRow* row = (*mgr->GetFormations(true))[0];
+        EXPECT_EQ(row->Data()[2]->GetHp(), c.hpCell2);
+        EXPECT_EQ(row->Data()[0]->GetHp(), c.hpCell0);
+        EXPECT_EQ(row->Data()[2]->GetRecord().valueB, 0);
+        EXPECT_EQ(mgr->GetOwnUnitFirst(), 0);
+        EXPECT_EQ(mgr->GetOwnUnitLast(), 1);
+    }
+}
+
+TEST_F(Group5HandlersTest, AnExplicitWavePlacesEachMonsterInItsCell)
+{
+    StoreMonsterGroups();
+    // Slot bytes 1 and 5 fill cells 0 and 4; 10 is outside the grid and 604 cannot be built,
+    // but their bytes are read all the same.
+    const std::vector<uint8_t> body = BattleFrames::ExplicitWave(
+        40, {{1, 602, 602, 1}, {10, 602, 602, 0}, {4, 604, 604, 0}, {5, 603, 603, 0}});
+    EXPECT_EQ(Dispatch(32, body), static_cast<int32_t>(body.size()));
+    ASSERT_EQ(mgr->GetFormations(true)->GetCount(), 1);
+    EXPECT_EQ(mgr->GetRoundEntries()->GetCount(), 1);
+    BattleMgr::UnitRow* row = (*mgr->GetFormations(true))[0];
+    EXPECT_EQ(row->Data()[0]->GetUnitId(), 7002);
+    EXPECT_TRUE(row->Data()[0]->GetRecord().flag1);
+    EXPECT_EQ(row->Data()[4]->GetUnitId(), 7003);
+    EXPECT_FALSE(row->Data()[4]->GetRecord().flag1);
+    EXPECT_EQ(row->Data()[3]->GetUnitId(), 0);
+    EXPECT_EQ(store->GetUnitRecordsA()->GetCount(), 2);
+}
+
+TEST_F(Group5HandlersTest, FightEntriesAreKeptWithOnlyWhatTheyCarry)
+{
+    Dispatch(211, BattleFrames::FightEntries({{2, 5, 31, 480, 3000}, {1, 1, 0, 0, 0}}));
+    ASSERT_EQ(store->GetUnitRecordsB()->GetCount(), 2);
+    const BattleUnitState first = (*store->GetUnitRecordsB())[0].record;
+    EXPECT_EQ(first.indexA, 2);
+    EXPECT_EQ(first.indexB, 5);
+    EXPECT_EQ(first.word1, 31);
+    EXPECT_EQ(first.core.attrs.attr1, 480);
+    EXPECT_EQ(first.core.attrs.attr4, 3000);
+    EXPECT_EQ(first.core.id, 0);
+    EXPECT_EQ(first.effects.effectA.id, 0);
+    // A count past the body keeps only the whole entries there; a missing count keeps none.
+    std::vector<uint8_t> cut = BattleFrames::FightEntries({{2, 5, 31, 480, 3000}, {1, 1, 0, 0, 0}});
+    cut[0] = 9;
+    cut.resize(cut.size() - 1);
+    Dispatch(211, cut);
+    EXPECT_EQ(store->GetUnitRecordsB()->GetCount(), 3);
+    Dispatch(211, {});
+    EXPECT_EQ(store->GetUnitRecordsB()->GetCount(), 3);
+}
+
+TEST_F(Group5HandlersTest, OneSidesReceivedUnitsFillCellsInListOrderWithThePlayersName)
+{
+    struct Case
+    {
+        uint8_t sideByte;
+        bool sideSwap;
+        bool enemy;
+    };
+    // Without sideSwap an even byte is the own side; with it the byte itself (2: the enemy).
+    const Case cases[] = {{2, true, true}, {2, false, false}, {3, false, true}, {1, true, false}};
+    // Slot bytes 0 and 10 are skipped but keep their place; id 3 is a player character, 40 not.
+    const std::vector<HeroSpec> units = {{0, 3}, {5, 3, 2, 1800}, {10, 3}, {1, 40}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.sideByte) + (c.sideSwap ? " swapped" : ""));
+        mgr->ResetBattle();
+        mgr->GetFormations(false)->Clear();
+        mgr->GetFormations(true)->Clear();
+        mgr->SetOpponentName(System::String::NewUtf8("earlier"));
+        mgr->SetSideSwap(c.sideSwap);
+        Dispatch(33, BattleFrames::SideUnits(c.sideByte, units, u"Rook"));
+        ASSERT_EQ(mgr->GetFormations(c.enemy)->GetCount(), 1);
+        EXPECT_EQ(mgr->GetFormations(!c.enemy)->GetCount(), 0);
+        EXPECT_EQ(System::String::ToUtf8(mgr->GetOpponentName()), c.enemy ? "Rook" : "");
+        EXPECT_EQ(mgr->GetRoundEntries()->GetCount(), c.enemy ? 1 : 0);
+        BattleMgr::UnitRow* row = (*mgr->GetFormations(c.enemy))[0];
+        EXPECT_EQ(row->Data()[0]->GetUnitId(), 0);
+        EXPECT_EQ(row->Data()[1]->GetUnitId(), 3);
+        EXPECT_EQ(row->Data()[1]->GetSlot(), 4);
+        EXPECT_EQ(row->Data()[1]->GetMaxHp(), 1800u);
+        EXPECT_EQ(System::String::ToUtf8(row->Data()[1]->GetRecord().name), "Rook");
+        EXPECT_EQ(row->Data()[1]->IsOwn(), !c.enemy);
+        EXPECT_EQ(row->Data()[2]->GetUnitId(), 0);
+        EXPECT_EQ(row->Data()[3]->GetUnitId(), 40);
+        EXPECT_NE(System::String::ToUtf8(row->Data()[3]->GetRecord().name), "Rook");
+    }
+}
+
+TEST_F(Group5HandlersTest, AnOpponentBattleCarriesBothSidesAndStartsItself)
+{
+    // An empty name after cleaning: player characters show text 21171.
+    const std::vector<uint8_t> body = BattleFrames::OpponentBattle(
+        1, 4, kSeed, {{1, 2, 3, 1500, 500, 100, 120}, {7, 5, 3, 1500, 500, 100, 110}}, u"",
+        {{5, 9, 3, 900, 200, 100, 90}, {0, 4}}, u"Rook");
+    EXPECT_EQ(Dispatch(52, body), static_cast<int32_t>(body.size()));
+    EXPECT_TRUE(mgr->IsBattleStarted());
+    EXPECT_EQ(mgr->GetBattleMode(), 5);
+    EXPECT_FALSE(mgr->IsServerPaced());
+    EXPECT_EQ(mgr->GetBattleKindByte(6), 2);
+    const BattleSeedState seed = PlayerDataMgr::get_Instance()->GetBattleSeed();
+    EXPECT_EQ(seed.tableIndex, kSeed[0]);
+    EXPECT_EQ(mgr->GetRoundEntryCount(), 1);
+    // Units stand in the cells of their slots.
+    EXPECT_EQ(mgr->GetFormationSlot(0, 0)->GetUnitId(), 2);
+    EXPECT_EQ(mgr->GetFormationSlot(0, 6)->GetUnitId(), 5);
+    EXPECT_EQ(System::String::ToUtf8(mgr->GetFormationSlot(0, 0)->GetRecord().name),
+              System::String::ToUtf8(TextUtil::GetText(21171)));
+    EXPECT_EQ(mgr->GetFormationSlot(1, 4)->GetUnitId(), 9);
+    EXPECT_EQ(System::String::ToUtf8(mgr->GetFormationSlot(1, 4)->GetRecord().name), "Rook");
+    EXPECT_EQ(mgr->GetLivingCount(1), 1);
+    // The fight is resolved on the device; the server's wave-end reply ends it.
+    RunToEnd(0.1f, 3000);
+    EXPECT_NE(mgr->GetBattleResult(), 0);
+    Dispatch(2, BattleFrames::WaveEnd(1, 1));
+    RunToEnd();
+    EXPECT_FALSE(mgr->IsBattleStarted());
+
+    // Any other code changes nothing; a body cut inside the second list places only the whole
+    // entries there (none).
+    Dispatch(52, BattleFrames::OpponentBattle(2, 4, kSeed, {}, u"", {}, u""));
+    EXPECT_FALSE(mgr->IsBattleStarted());
+    std::vector<uint8_t> cut = body;
+    cut.resize(cut.size() - 115);
+    Dispatch(52, cut);
+    EXPECT_TRUE(mgr->IsBattleStarted());
+    EXPECT_EQ(mgr->GetFormationSlot(0, 6)->GetUnitId(), 5);
+    EXPECT_EQ(mgr->GetLivingCount(1), 0);
+    mgr->CleanUpBattle();
+}
+
+TEST_F(Group5HandlersTest, AConfirmedFlagGroupSetsItsPlayerFlags)
+{
+    auto* flags = System::ArrayOf<int32_t>::New(2);
+    flags->At(0) = 3;
+    flags->At(1) = 10;
+    FlagGroup* group = Runtime::New<FlagGroup>();
+    group->Init(40, flags);
+    FlagGroupMgr::get_Instance()->AddGroup(group);
+    struct Case
+    {
+        const char* what;
+        std::vector<uint8_t> body;
+        bool set;
+    };
+    const Case cases[] = {
+        {"code 1, group 40", {1, 40, 0}, true},
+        {"another code", {2, 40, 0}, false},
+        {"an unknown group", {1, 41, 0}, false},
+        {"a missing code", {}, false},
+        {"a missing group id reads group 0", {1}, false},
+    };
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        player->ClearFlags();
+        Dispatch(12, c.body);
+        EXPECT_EQ(player->IsFlagSet(3), c.set);
+        EXPECT_EQ(player->IsFlagSet(10), c.set);
+        EXPECT_FALSE(player->IsFlagSet(4));
+    }
+    FlagGroupMgr::DestroyInstance();
 }
 } // namespace
