@@ -72,9 +72,11 @@
 //   (code 1, the client paces the rounds, mode 5, kind 4, the
 //   world's seed), the two sides as player lists (5/36: the character's three heroes, then
 //   Rook's three) and 5/30 (start) ("5/1 battle 70001: started"; a short body or stage 0 is
-//   answered with code 2); 5/2 the result report (count, six-byte commands, UInt16 seconds) is
-//   logged ("5/2 report: 4 commands, elapsed 12 s") and answered with 5/2 code 1 and the win
-//   (a report whose size does not match its count gets code 3); 5/22 round commands are answered
+//   answered with code 2); the battle writer's wave stage (70002) has monster waves in place of
+//   Rook's list (5/31: groups 7201 and 7202, "5/1 battle 70002: started, 2 waves"); 5/2 the
+//   result report (count, six-byte commands, UInt16 seconds) is logged ("5/2 report: 4
+//   commands, elapsed 12 s") and answered with 5/2 code 2 (the next wave) while waves are left,
+//   else with code 1 and the win (a report whose size does not match its count gets code 3); 5/22 round commands are answered
 //   with an empty round (5/20 code 2, no actions), 5/21 with 5/21 and 5/20 code 1;
 // - 3/30, 3/31 priced actions (LoopbackGameWorldPaid.cpp): the world's price list (DefaultPaidActions
 //   unless SetPaidAction changes it); 3/30 answers every id asked for that the list holds (an id
@@ -247,10 +249,14 @@ public:
     static std::vector<uint8_t> MysteryGoodsBody(uint8_t freeRefreshes);
     static constexpr int32_t kLineupBytes = 4 + 2 * 6;
     // The battle's seed record (table index, position, step) and the frames that answer a
-    // battle request of the character (id, name).
+    // battle request of the character (id, name): without wave ids the enemy side is Rook's
+    // player list, with them the stage's waves (5/31, one wave per id, no marks).
     static constexpr uint8_t kBattleSeed[3] = {1, 5, 3};
     static constexpr uint32_t kBattleOpponentId = 8800;
-    static std::vector<std::vector<uint8_t>> BattleStartFrames(int32_t characterId, const std::u16string& name);
+    static std::vector<std::vector<uint8_t>> BattleStartFrames(int32_t characterId, const std::u16string& name,
+                                                               const std::vector<uint16_t>& waveIds = {});
+    // The monster waves of a stage (the battle writer's wave stage; none for another stage).
+    static std::vector<uint16_t> StageWaveIds(uint32_t stageId);
     // The world's lineup (kLineupBytes as 4/9 and 4/12 carry it) and active index.
     std::vector<uint8_t> GetLineup(uint8_t index);
     uint8_t GetActiveLineup();
@@ -327,4 +333,6 @@ private:
     std::vector<WorldActivity> m_Activities;
     std::map<uint8_t, PaidActionFixture> m_PaidActions = DefaultPaidActions();
     uint8_t m_FreeRefreshes = 2;
+    // The waves of the running battle still to fight after the current one.
+    size_t m_BattleWavesLeft = 0;
 };

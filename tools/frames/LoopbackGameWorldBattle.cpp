@@ -3,7 +3,9 @@
 #include "tools/frames/BattleFrames.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
+#include "tools/battle/BattleTableWriter.h"
 
+#include <iterator>
 #include <string>
 
 namespace
@@ -19,7 +21,15 @@ uint32_t LittleEndian(const std::vector<uint8_t>& body, size_t at, size_t bytes)
 }
 } // namespace
 
-std::vector<std::vector<uint8_t>> LoopbackGameWorld::BattleStartFrames(int32_t characterId, const std::u16string& name)
+std::vector<uint16_t> LoopbackGameWorld::StageWaveIds(uint32_t stageId)
+{
+    if (stageId != BattleTableWriter::kWaveStageId)
+        return {};
+    return {std::begin(BattleTableWriter::kWaveGroupIds), std::end(BattleTableWriter::kWaveGroupIds)};
+}
+
+std::vector<std::vector<uint8_t>> LoopbackGameWorld::BattleStartFrames(int32_t characterId, const std::u16string& name,
+                                                                       const std::vector<uint16_t>& waveIds)
 {
     using BattleFrames::HeroSpec;
     // The own side (an even side byte) outmatches Rook's: the world's battles are won.
@@ -32,13 +42,22 @@ std::vector<std::vector<uint8_t>> LoopbackGameWorld::BattleStartFrames(int32_t c
     // Battle kind 4: speed level 1, automatic commands.
     FrameWriter modes;
     modes.PutByte(1).PutBytes({4, 0, 0, 0, 0, 1, 2, 0, 0, 0});
-    return {
+    Frames frames = {
         modes.Frame(5, 100),
         FrameWriter::Frame(5, 1, BattleFrames::StartReply(1, 0, 5, 4, 0, kBattleSeed, 0)),
         FrameWriter::Frame(5, 36, BattleFrames::PlayerList(2, {{2, static_cast<uint32_t>(characterId), name, own}})),
-        FrameWriter::Frame(5, 36, BattleFrames::PlayerList(3, {{3, kBattleOpponentId, u"Rook", enemy}})),
-        FrameWriter().Frame(5, 30),
     };
+    if (waveIds.empty())
+        frames.push_back(FrameWriter::Frame(5, 36, BattleFrames::PlayerList(3, {{3, kBattleOpponentId, u"Rook", enemy}})));
+    else
+    {
+        std::vector<BattleFrames::StageWave> waves;
+        for (uint16_t id : waveIds)
+            waves.push_back({id, {}});
+        frames.push_back(FrameWriter::Frame(5, 31, BattleFrames::StageWaves(waves)));
+    }
+    frames.push_back(FrameWriter().Frame(5, 30));
+    return frames;
 }
 
 LoopbackGameWorld::Frames LoopbackGameWorld::BattleRequest(const LoopbackGameServer::ReceivedFrame& request)
@@ -49,15 +68,18 @@ LoopbackGameWorld::Frames LoopbackGameWorld::BattleRequest(const LoopbackGameSer
         Log("5/1 battle " + std::to_string(stage) + ": refused");
         return {FrameWriter().PutByte(2).Frame(5, 1)};
     }
+    const std::vector<uint16_t> waves = StageWaveIds(stage);
     int32_t id;
     std::u16string name;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         id = m_Config.characterId;
         name = WidenName(m_Config.character);
+        m_BattleWavesLeft = waves.empty() ? 0 : waves.size() - 1;
     }
-    Log("5/1 battle " + std::to_string(stage) + ": started");
-    return BattleStartFrames(id, name);
+    Log("5/1 battle " + std::to_string(stage) + ": started" +
+        (waves.empty() ? std::string() : ", " + std::to_string(waves.size()) + " waves"));
+    return BattleStartFrames(id, name, waves);
 }
 
 LoopbackGameWorld::Frames LoopbackGameWorld::BattleReport(const LoopbackGameServer::ReceivedFrame& request)
@@ -74,6 +96,15 @@ LoopbackGameWorld::Frames LoopbackGameWorld::BattleReport(const LoopbackGameServ
     }
     const uint32_t seconds = LittleEndian(body, body.size() - 2, 2);
     Log("5/2 report: " + std::to_string(count) + " commands, elapsed " + std::to_string(seconds) + " s");
+    bool nextWave = false;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        nextWave = m_BattleWavesLeft > 0;
+        if (nextWave)
+            --m_BattleWavesLeft;
+    }
+    if (nextWave)
+        return {FrameWriter::Frame(5, 2, BattleFrames::WaveEnd(2, 0))};
     return {FrameWriter::Frame(5, 2, BattleFrames::WaveEnd(1, 1))};
 }
 

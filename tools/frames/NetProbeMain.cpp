@@ -5,7 +5,8 @@
 // <group>/<subtype> <body bytes>") and each message ("message <style>: <text>") or dialog
 // ("dialog: <title> | <text>") shown. The handlers of groups 1, 5 (the battle) and 18 (the event
 // scripts' replies) are installed. With -battle the probe asks for a battle of that stage (the
-// battle table writer's automatic fight, with the stage's row, as player 7001), plays it on its
+// battle table writer's automatic fight, with the stage's row and the monsters of its wave stage,
+// as player 7001), plays it on its
 // turn controller frame by frame (null view) and prints when the fight is over ("battle over
 // after round <n>") and the result line after the server's answer ("Battle: stage ..."); it ends
 // with the battle.
@@ -216,6 +217,7 @@ int main(int argc, char** argv)
         BattleRules::InitHandlers();
         StatusModifierTable::Init();
         BattleTableWriter::StoreAutomaticFight({static_cast<uint32_t>(battleStage)});
+        BattleTableWriter::StoreWaveMonsters();
         PlayerDataMgr::get_Instance()->SetPlayerId(7001);
         battle = BattleMgr::get_Instance();
         turns = BattleTurnMgr::get_Instance();

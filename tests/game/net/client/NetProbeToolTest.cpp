@@ -85,6 +85,38 @@ TEST(NetProbeToolTest, PlaysOneBattleOfTheLoopbackWorldToItsResult)
     EXPECT_EQ(log[1].rfind("5/2 report: 0 commands, elapsed ", 0), 0u) << log[1];
 }
 
+// The wave stage: the monster waves in place of the opponent's list, one report per wave, the
+// world's next wave after the first and its result after the second.
+TEST(NetProbeToolTest, PlaysTheWaveStageOfTheLoopbackWorldWaveByWave)
+{
+    LoopbackGameServer server;
+    ASSERT_TRUE(server.Start());
+    LoopbackGameWorld world(server, GameWorldConfig{});
+    const auto [output, status] =
+        RunTool(NetProbeTool() + " 127.0.0.1 " + std::to_string(server.GetPort()) + " -battle 70002 -frames 3000");
+    EXPECT_EQ(status, 0);
+    const char* lines[] = {"packet 5/36 280
+", "packet 5/31 8
+",        "packet 5/30 0
+",
+                           "battle over after round ", "packet 5/2 1
+", "battle over after round ",
+                           "packet 5/2 2
+",   "Battle: stage 70002 result 1 rounds "};
+    size_t at = 0;
+    for (const char* line : lines)
+    {
+        const size_t found = output.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << " in\n" << output;
+        at = found + 1;
+    }
+    EXPECT_EQ(output.find("packet 5/36 280\n", output.find("packet 5/36 280\n") + 1), std::string::npos)
+        << "no opponent's list: " << output;
+    const std::vector<std::string> log = world.GetLog();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], "5/1 battle 70002: started, 2 waves");
+}
+
 TEST(NetProbeToolTest, RefusedConnectionsAndBadArgumentsEndWithTheirCodes)
 {
     LoopbackGameServer server;

@@ -1,15 +1,19 @@
 // One battle against the loopback world: the request, the world's start reply, sides and start,
 // the rounds played on the device in frames, the result report and the world's answer; the same
-// seed gives the same result line every time.
+// seed gives the same result line every time; the world's wave stage brings its monster groups
+// wave after wave.
 #include "game/data/records/StageRow.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
+#include "tools/battle/BattleTableWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 
 namespace
 {
@@ -33,22 +37,30 @@ protected:
         BattleFlowTest::TearDown();
     }
 
-    // Requests the stage and plays frames of 0.1 s until the battle's result line is in.
-    std::string PlayOneBattle()
+    // Requests the stage and plays frames of 0.1 s until the battle's result line is in; every
+    // enemy unit seen on the grid goes into seen (unit id, cell, maximum HP).
+    std::string PlayOneBattle(uint32_t stage = 70001)
     {
-        mgr->SendBattleRequest(70001);
+        mgr->SendBattleRequest(stage);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (mgr->GetLastResultLine() == nullptr && std::chrono::steady_clock::now() < deadline)
         {
             NetTest::PumpOnce();
             BattleMgr::get_Instance()->Update();
             turns->Tick(0.1f);
+            for (int32_t slot = 0; slot < BattleMgr::kSlotCount && mgr->IsBattleStarted(); ++slot)
+            {
+                const BattleManData* unit = mgr->GetFormationSlot(1, slot);
+                if (unit != nullptr && unit->GetUnitId() != 0)
+                    seen.insert({unit->GetUnitId(), slot, unit->GetMaxHp()});
+            }
         }
         return mgr->GetLastResultLine() == nullptr ? "none" : System::String::ToUtf8(mgr->GetLastResultLine());
     }
 
     LoopbackGameServer server;
     std::unique_ptr<LoopbackGameWorld> world;
+    std::set<std::tuple<uint16_t, int32_t, uint32_t>> seen;
 };
 
 TEST_F(BattleSessionTest, ABattleRunsFromTheRequestToTheWorldsResult)
@@ -64,6 +76,28 @@ TEST_F(BattleSessionTest, ABattleRunsFromTheRequestToTheWorldsResult)
     EXPECT_NE(line.find("elapsed " + report->substr(report->find("elapsed ") + 8, report->find(" s") - report->find("elapsed ") - 8)),
               std::string::npos)
         << *report;
+}
+
+// Stage 70002: the first wave's three monsters, the world's "next wave" after the first report,
+// the second wave's one (its raised HP), then the win after the second report.
+TEST_F(BattleSessionTest, TheWaveStageFightsItsMonsterGroupsInTurn)
+{
+    BattleTableWriter::StoreWaveMonsters();
+    const std::string line = PlayOneBattle(BattleTableWriter::kWaveStageId);
+    EXPECT_EQ(line.rfind("Battle: stage 70002 result 1 rounds ", 0), 0u) << line;
+    EXPECT_FALSE(mgr->IsInBattle());
+    using Seen = std::tuple<uint16_t, int32_t, uint32_t>;
+    EXPECT_EQ(seen, (std::set<Seen>{{8010, 1, 1200}, {8010, 4, 1200}, {8020, 7, 800}, {8010, 4, 2000}}));
+    const std::vector<std::string> log = world->GetLog();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], "5/1 battle 70002: started, 2 waves");
+    EXPECT_EQ(log[1].rfind("5/2 report: ", 0), 0u) << log[1];
+    EXPECT_EQ(log[2].rfind("5/2 report: ", 0), 0u) << log[2];
+    // A new battle of the stage starts with all its waves again.
+    BattleMgr::ResetStatics();
+    mgr = BattleMgr::Attach(NewObject("battle again"));
+    EXPECT_EQ(PlayOneBattle(BattleTableWriter::kWaveStageId), line);
+    EXPECT_EQ(world->GetLog().size(), 6u);
 }
 
 TEST_F(BattleSessionTest, TheSameSeedGivesTheSameResultLine)
