@@ -95,14 +95,9 @@ TEST(NetProbeToolTest, PlaysTheWaveStageOfTheLoopbackWorldWaveByWave)
     const auto [output, status] =
         RunTool(NetProbeTool() + " 127.0.0.1 " + std::to_string(server.GetPort()) + " -battle 70002 -frames 3000");
     EXPECT_EQ(status, 0);
-    const char* lines[] = {"packet 5/36 280
-", "packet 5/31 8
-",        "packet 5/30 0
-",
-                           "battle over after round ", "packet 5/2 1
-", "battle over after round ",
-                           "packet 5/2 2
-",   "Battle: stage 70002 result 1 rounds "};
+    const char* lines[] = {"packet 5/36 280\n",         "packet 5/31 8\n", "packet 5/30 0\n",
+                           "battle over after round ", "packet 5/2 1\n",  "battle over after round ",
+                           "packet 5/2 2\n",           "Battle: stage 70002 result 1 rounds "};
     size_t at = 0;
     for (const char* line : lines)
     {
