@@ -2,7 +2,6 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/records/BattleTacticRow.h"
-#include "game/data/records/MonsterUnitRows.h"
 #include "game/data/records/RandomSequenceRow.h"
 #include "game/data/records/SkillEffectRow.h"
 #include "game/data/records/SkillRow.h"
@@ -21,10 +20,9 @@ namespace
 {
 using RowFill = std::function<void(int32_t, std::vector<TableFieldValue>&)>;
 
-// The table's rows as the game's loader reads them from a file of count rows, each row's fields
+// The table file of count rows as the table writer writes it, each row's fields
 // zero before fill sets them.
-template <class T>
-System::ArrayOf<T>* LoadRows(const char* table, size_t count, const RowFill& fill)
+std::vector<uint8_t> TableBytes(const char* table, size_t count, const RowFill& fill)
 {
     const TableLayout* layout = TableLayouts::Find(table);
     TableFileWriter writer(static_cast<int32_t>(count));
@@ -39,11 +37,28 @@ System::ArrayOf<T>* LoadRows(const char* table, size_t count, const RowFill& fil
         fill(static_cast<int32_t>(row), values);
         TableLayouts::WriteRow(writer, values);
     }
-    const std::vector<uint8_t>& bytes = writer.GetBytes();
+    return writer.GetBytes();
+}
+
+// While the fight's files are collected, the tables go there instead of into
+// the data manager.
+std::vector<BattleTableWriter::TableFile>* s_Collected = nullptr;
+
+// The table's rows as the game's loader reads them from its file, handed to the
+// data manager's store (or collected).
+template <class T>
+void PutRows(const char* table, size_t count, const RowFill& fill, void (DataMgr::*store)(System::ArrayOf<T>*))
+{
+    std::vector<uint8_t> bytes = TableBytes(table, count, fill);
+    if (s_Collected != nullptr)
+    {
+        s_Collected->push_back({table, std::move(bytes)});
+        return;
+    }
     auto* managed = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(bytes.size()));
     if (!bytes.empty())
         std::memcpy(managed->Data(), bytes.data(), bytes.size());
-    return static_cast<System::ArrayOf<T>*>(TableLoaders::Find(table)->load(managed));
+    (DataMgr::get_Instance()->*store)(static_cast<System::ArrayOf<T>*>(TableLoaders::Find(table)->load(managed)));
 }
 
 void SetFields(std::vector<TableFieldValue>& values, size_t first, std::initializer_list<uint32_t> numbers)
@@ -56,22 +71,29 @@ void SetFields(std::vector<TableFieldValue>& values, size_t first, std::initiali
 
 void BattleTableWriter::StoreSkills(const std::vector<BattleSkillSpec>& skills)
 {
-    DataMgr::get_Instance()->StoreSkillRows(
-        LoadRows<SkillRow>("DataTable09", skills.size(), [&](int32_t row, std::vector<TableFieldValue>& v) {
+    PutRows<SkillRow>(
+        "DataTable09", skills.size(),
+        [&](int32_t row, std::vector<TableFieldValue>& v)
+        {
             const BattleSkillSpec& s = skills[row];
-            // id, four texts, then the bytes from the skill type to the accuracy, cost, cooldown.
+            // id, four texts, then the bytes from the skill type to the accuracy,
+            // cost, cooldown.
             SetFields(v, 0, {s.id});
-            SetFields(v, 6, {s.skillType, s.attackKind, s.category, s.targetType, s.pickMode, s.areaShape,
-                             s.conditionMask, s.comboKind, s.accuracy, s.cost, s.cooldown});
+            SetFields(v, 6,
+                      {s.skillType, s.attackKind, s.category, s.targetType, s.pickMode, s.areaShape, s.conditionMask,
+                       s.comboKind, s.accuracy, s.cost, s.cooldown});
             SetFields(v, v.size() - 3, {s.effectId});
             SetFields(v, v.size() - 1, {s.flags});
-        }));
+        },
+        &DataMgr::StoreSkillRows);
 }
 
 void BattleTableWriter::StoreEffectLists(const std::vector<BattleEffectListSpec>& lists)
 {
-    DataMgr::get_Instance()->StoreSkillEffectRows(
-        LoadRows<SkillEffectRow>("DataTable10", lists.size(), [&](int32_t row, std::vector<TableFieldValue>& v) {
+    PutRows<SkillEffectRow>(
+        "DataTable10", lists.size(),
+        [&](int32_t row, std::vector<TableFieldValue>& v)
+        {
             SetFields(v, 0, {lists[row].id});
             size_t field = 1;
             for (size_t e = 0; e < lists[row].entries.size() && e < SkillEffectRow::kEffectCount; ++e, field += 6)
@@ -79,47 +101,59 @@ void BattleTableWriter::StoreEffectLists(const std::vector<BattleEffectListSpec>
                 const BattleEffectSpec& x = lists[row].entries[e];
                 SetFields(v, field, {x.kind, x.p1, x.p2, x.p3, x.p4, x.p5});
             }
-        }));
+        },
+        &DataMgr::StoreSkillEffectRows);
 }
 
 void BattleTableWriter::StoreStatuses(const std::vector<BattleStatusSpec>& statuses)
 {
-    DataMgr::get_Instance()->StoreStatusEffectRows(
-        LoadRows<StatusEffectRow>("DataTable50", statuses.size(), [&](int32_t row, std::vector<TableFieldValue>& v) {
+    PutRows<StatusEffectRow>(
+        "DataTable50", statuses.size(),
+        [&](int32_t row, std::vector<TableFieldValue>& v)
+        {
             const BattleStatusSpec& s = statuses[row];
             SetFields(v, 0, {s.id});
             SetFields(v, 3, {s.duration, s.level});
             SetFields(v, 8, {s.slot, s.mergeMode, s.replaceMode, s.effectListId, s.flags});
-        }));
+        },
+        &DataMgr::StoreStatusEffectRows);
 }
 
 void BattleTableWriter::StoreTactics(const std::vector<BattleTacticSpec>& tactics)
 {
-    DataMgr::get_Instance()->StoreBattleTacticRows(
-        LoadRows<BattleTacticRow>("DataTable34", tactics.size(), [&](int32_t row, std::vector<TableFieldValue>& v) {
+    PutRows<BattleTacticRow>(
+        "DataTable34", tactics.size(),
+        [&](int32_t row, std::vector<TableFieldValue>& v)
+        {
             SetFields(v, 0, {tactics[row].id});
             const std::vector<uint8_t>& conditions = tactics[row].conditions;
             for (size_t i = 0; i < conditions.size() && i < BattleTacticRow::kFlagCount; ++i)
                 SetFields(v, 3 + i, {conditions[i]});
-        }));
+        },
+        &DataMgr::StoreBattleTacticRows);
 }
 
 void BattleTableWriter::StoreRandomPages(const std::vector<std::vector<uint8_t>>& pages)
 {
-    DataMgr::get_Instance()->StoreRandomSequenceRows(
-        LoadRows<RandomSequenceRow>("DataTable08", pages.size(), [&](int32_t row, std::vector<TableFieldValue>& v) {
+    PutRows<RandomSequenceRow>(
+        "DataTable08", pages.size(),
+        [&](int32_t row, std::vector<TableFieldValue>& v)
+        {
             SetFields(v, 0, {static_cast<uint32_t>(row + 1)});
             for (size_t i = 0; i < pages[row].size() && i < RandomSequenceRow::kValueCount; ++i)
                 SetFields(v, 1 + i, {pages[row][i]});
-        }));
+        },
+        &DataMgr::StoreRandomSequenceRows);
 }
 
 void BattleTableWriter::StoreStages(const std::vector<std::pair<uint32_t, uint32_t>>& stages)
 {
-    DataMgr::get_Instance()->StoreStageRows(
-        LoadRows<StageRow>("DataTable23", stages.size(), [&](int32_t row, std::vector<TableFieldValue>& v) {
+    PutRows<StageRow>(
+        "DataTable23", stages.size(),
+        [&](int32_t row, std::vector<TableFieldValue>& v) {
             SetFields(v, 0, {stages[row].first, stages[row].second});
-        }));
+        },
+        &DataMgr::StoreStageRows);
 }
 
 void BattleTableWriter::StoreAutomaticFight(const std::vector<uint32_t>& stageIds)
@@ -130,11 +164,14 @@ void BattleTableWriter::StoreAutomaticFight(const std::vector<uint32_t>& stageId
         {.id = 128, .targetType = 2, .pickMode = 0, .conditionMask = 0, .effectId = 5},
     });
     StoreTactics({{1, {1}}});
-    DataMgr::get_Instance()->StoreTacticSwitchRows(
-        LoadRows<TacticSwitchRow>("DataTable35", 1, [](int32_t, std::vector<TableFieldValue>& v) {
+    PutRows<TacticSwitchRow>(
+        "DataTable35", 1,
+        [](int32_t, std::vector<TableFieldValue>& v)
+        {
             SetFields(v, 0, {1, 999});
             SetFields(v, 6, {1});
-        }));
+        },
+        &DataMgr::StoreTacticSwitchRows);
     std::vector<std::vector<uint8_t>> pages(3, std::vector<uint8_t>(100));
     for (size_t p = 0; p < pages.size(); ++p)
         for (size_t i = 0; i < pages[p].size(); ++i)
@@ -147,48 +184,12 @@ void BattleTableWriter::StoreAutomaticFight(const std::vector<uint32_t>& stageId
         StoreStages(stages);
 }
 
-void BattleTableWriter::StoreWaveMonsters()
+std::vector<BattleTableWriter::TableFile> BattleTableWriter::AutomaticFightFiles(const std::vector<uint32_t>& stageIds)
 {
-    DataMgr* data = DataMgr::get_Instance();
-    constexpr uint16_t kLevel = 20;
-    constexpr uint16_t kBaseTemplate = 80;
-    const uint16_t keys[] = {801, 802};
-    MonsterRow rows[2] = {};
-    for (int32_t i = 0; i < 2; ++i)
-    {
-        rows[i].templateId = kBaseTemplate;
-        rows[i].growthTemplateId = static_cast<uint16_t>(81 + i);
-        rows[i].levelWord = uint32_t(kBaseTemplate) << 16 | kLevel;
-        rows[i].formValue = 10u << 16;
-    }
-    data->SetMonsterRows(keys, rows, 2);
-    MonsterLevelRow level{};
-    level.scale = 2762;
-    data->SetMonsterLevelRows(&kLevel, &level, 1);
-    // Values 0, 3, 4 and 5: attack (attribute 6), maximum HP, defence (10) and speed (11); the
-    // base template is 100 throughout, so a growth value is the unit's value.
-    StatTemplateRow templates[3] = {};
-    for (int32_t i : {0, 3, 4, 5})
-        templates[0].values[i] = 100;
-    templates[1].values[0] = 240;
-    templates[1].values[3] = 1200;
-    templates[1].values[4] = 60;
-    templates[1].values[5] = 70;
-    templates[2].values[0] = 160;
-    templates[2].values[3] = 800;
-    templates[2].values[4] = 40;
-    templates[2].values[5] = 50;
-    const uint16_t templateIds[] = {kBaseTemplate, 81, 82};
-    data->SetStatTemplates(templateIds, templates, 3);
-    const ModelDefRow models[] = {{8010, 0, 0}, {8020, 0, 0}};
-    data->SetModelDefs(keys, models, 2);
-    MonsterGroupRow groups[2] = {};
-    groups[0].tacticGroupId = 1;
-    groups[0].members[1].monsterId = 801;
-    groups[0].members[4].monsterId = 801;
-    groups[0].members[7].monsterId = 802;
-    groups[1].tacticGroupId = 1;
-    groups[1].members[4].monsterId = 801;
-    groups[1].members[4].overrides[2] = 2000;
-    data->SetMonsterGroups(kWaveGroupIds, groups, 2);
+    std::vector<TableFile> files;
+    s_Collected = &files;
+    StoreAutomaticFight(stageIds);
+    s_Collected = nullptr;
+    return files;
 }
+

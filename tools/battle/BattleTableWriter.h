@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -77,14 +78,18 @@ void StoreStages(const std::vector<std::pair<uint32_t, uint32_t>>& stages);
 // candidate of a group no wave names (both sides keep tactic 1), three random pages, and the
 // stage rows given (name text = id + 1000000).
 void StoreAutomaticFight(const std::vector<uint32_t>& stageIds = {});
+// The same tables as the table files the writer makes (table name, file bytes), stored nowhere:
+// for data that ships them, as the demo's table bundle does.
+struct TableFile
+{
+    std::string table;
+    std::vector<uint8_t> bytes;
+};
+std::vector<TableFile> AutomaticFightFiles(const std::vector<uint32_t>& stageIds = {});
 
 // The stage whose battle the loopback world fights in monster waves, and its waves in order (each
 // wave id is the monster group it brings).
 inline constexpr uint32_t kWaveStageId = 70002;
 inline constexpr uint16_t kWaveGroupIds[] = {7201, 7202};
-// The monsters of those waves, stored by code: monsters 801 (HP 1200, attack 240, speed 70) and
-// 802 (HP 800, attack 160, speed 50), both of level 20 at scale 2762 (every value 0.01 x base x
-// growth) with the automatic fight's strike (skill 10); group 7201 holds 801 in cells 1 and 4
-// and 802 in cell 7, group 7202 holds 801 in cell 4 with its maximum HP raised to 2000.
-void StoreWaveMonsters();
+// Their monsters: StoreWaveMonsters (BattleWaveMonsters.h).
 } // namespace BattleTableWriter

@@ -17,6 +17,7 @@
 #include "tools/demo/DemoDataWriter.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/pathfinding/MazeGraph.h"
+#include "tools/battle/BattleTableWriter.h"
 #include "tools/tables/TableFolder.h"
 
 #include <cstdio>
@@ -64,7 +65,12 @@ int main(int argc, char** argv)
     const std::filesystem::path raw = std::filesystem::path(bundle) / "Data" / "Raw";
     std::error_code code;
     std::filesystem::create_directories(raw, code);
-    const std::vector<uint8_t> tables = TableFolder::BuildBundle(1);
+    // The battle's tables are the automatic fight's (with the loopback world's wave stage), so a
+    // session demo's battle fights by them.
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> fight;
+    for (BattleTableWriter::TableFile& file : BattleTableWriter::AutomaticFightFiles({BattleTableWriter::kWaveStageId}))
+        fight.emplace_back(file.table, std::move(file.bytes));
+    const std::vector<uint8_t> tables = TableFolder::BuildBundle(1, fight);
     std::ofstream out(raw / "tables.assetbundle", std::ios::binary);
     out.write(reinterpret_cast<const char*>(tables.data()), static_cast<std::streamsize>(tables.size()));
     if (code || !out)

@@ -51,6 +51,7 @@
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 #include "tools/battle/BattleTableWriter.h"
+#include "tools/battle/BattleWaveMonsters.h"
 
 #include <chrono>
 #include <cstdarg>

@@ -138,9 +138,19 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> BundleAssets(int32_t s
 
 std::vector<uint8_t> BuildBundle(int32_t scale)
 {
+    return BuildBundle(scale, {});
+}
+
+std::vector<uint8_t> BuildBundle(int32_t scale, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& replaced)
+{
     std::vector<BundleStreamFile> files;
     for (auto& [name, bytes] : BundleAssets(scale))
+    {
+        for (const auto& [replacedName, replacement] : replaced)
+            if (replacedName == name)
+                bytes = replacement;
         files.push_back({name, std::move(bytes)});
+    }
     return BuildTextAssetBundle(StartupTableRoutine::kTableBundleName, files);
 }
 

@@ -37,6 +37,9 @@ bool Gen(const std::string& folder, int32_t scale, std::vector<std::string>& wri
 std::vector<std::pair<std::string, std::vector<uint8_t>>> BundleAssets(int32_t scale);
 // The table bundle's bytes (BundleAssets under the start-up routine's bundle name).
 std::vector<uint8_t> BuildBundle(int32_t scale);
+// The same with the named assets' bytes replaced (a name that is no asset of the bundle is left
+// out).
+std::vector<uint8_t> BuildBundle(int32_t scale, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& replaced);
 // The JSON text of a JSON-kind table ("DataTable04", "NoticeTable", "ActionTimingTable"), 3 ×
 // scale rows; empty for any other name.
 std::string JsonTable(const std::string& assetName, int32_t scale);

@@ -9,6 +9,8 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/world/startup/StartupTableLoad.h"
 #include "game/windows/account/LoginMgr.h"
 #include "game/windows/creation/Window102.h"
 #include "game/windows/session/SessionMgr.h"
@@ -19,6 +21,7 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/String.h"
+#include "tools/battle/BattleWaveMonsters.h"
 #include "tools/demo/windows/DemoWindows.h"
 
 #include <string>
@@ -37,6 +40,7 @@ struct DemoSessionState
     bool firstLoginSent = false;
     bool createSent = false;
     bool secondLoginSent = false;
+    bool battleAsked = false;
     std::string name;
     NuvraEngine::TouchScreenKeyboard* keyboard = nullptr;
     uint32_t keyboardHandle = 0;
@@ -51,6 +55,25 @@ DemoSessionState& State()
 void LogSession(const std::string& line)
 {
     NuvraEngine::Debug::Log(System::String::NewUtf8(("Demo session: " + line).c_str()));
+}
+
+void LogBattleEnd(System::String* line)
+{
+    NuvraEngine::Debug::Log(line);
+}
+
+// Logged in, the start-up tables in (the battle's tables among them) and no request waiting: the
+// demo asks for the wave stage's battle, which the battle managers then play on auto each frame.
+void AskForBattle(DemoSessionState& state)
+{
+    if (state.battleAsked || !SessionMgr::get_Instance()->IsLoggedIn() || !IsStartupTableLoadSettled() ||
+        NetClient::GetStateFlag() != 0)
+        return;
+    state.battleAsked = true;
+    BattleTableWriter::StoreWaveMonsters();
+    BattleMgr::SetBattleEndSink(&LogBattleEnd);
+    LogSession("battle " + std::to_string(BattleTableWriter::kWaveStageId));
+    BattleMgr::get_Instance()->SendBattleRequest(BattleTableWriter::kWaveStageId);
 }
 
 UIMgr* Ui()
@@ -216,6 +239,7 @@ void SessionDriver::Update()
         state.secondLoginSent = true;
         LogIn();
     }
+    AskForBattle(state);
 }
 
 void SessionDriver::RegisterClass(Runtime::ClassBuilder<SessionDriver>& builder)

@@ -7,6 +7,9 @@
 // login window does); the server's "no character" opens window 102; the typed name (keyboard
 // done) and a tap on create create the character, after which the demo logs in again. Each step
 // is logged: "Demo session: quick start", "... login guest_1", "... name Brin", "... create Brin".
+// Once logged in (and the start-up tables in) the demo asks for a battle of the loopback world's
+// wave stage ("Demo session: battle 70002"), which the battle managers play to its end on auto;
+// its result line ("Battle: stage 70002 result 1 rounds <n> elapsed <s>") is logged.
 // Without a game host nothing is made. Main thread.
 #pragma once
 

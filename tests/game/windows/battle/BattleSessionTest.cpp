@@ -6,6 +6,7 @@
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
 #include "tools/battle/BattleTableWriter.h"
+#include "tools/battle/BattleWaveMonsters.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
 #include <algorithm>
