@@ -4,7 +4,8 @@
 # written here: account, character, map, stage) and runs the player against it with -gameHost and
 # a scenario that taps quick start, types a name into the creation window and taps create. The
 # server prints the requests it answered; the player prints "Session: logged in as <name>,
-# character <id>" and its summary; the creation window's frame is kept as a PNG. Arguments go to
+# character <id>", the demo's battle result ("Battle: stage 70002 result 1 rounds <n> elapsed
+# <s>") and its summary; the creation window's frame is kept as a PNG. Arguments go to
 # the player. NUVRA_GAME_DEMO_OUT names the folder that keeps the frame (default: a temporary one,
 # printed).
 set -euo pipefail
@@ -54,12 +55,12 @@ status=0
 mkdir -p "$work/home"
 # HOME: the library folder of the credential store and the documents folder, both in the work folder.
 HOME="$work/home" build/release/apps/player/nuvra-player -bundle "$work/bundle" -prefsFile "$work/prefs.txt" -gameHost "$host" \
-  -scenario "$work/scenario.txt" -frames 200 -writeFrames "$work/frames" "$@" >"$work/player.log" 2>&1 || status=$?
+  -scenario "$work/scenario.txt" -frames 400 -writeFrames "$work/frames" "$@" >"$work/player.log" 2>&1 || status=$?
 kill "$server" 2>/dev/null || true
 wait "$server" 2>/dev/null || true
 server=""
 grep -E "^nuvra-gameserver: " "$work/server.log" || true
-grep -E "Demo session: |Session: logged in|^nuvra-player: [0-9]+ frames" "$work/player.log" || true
+grep -E "Demo session: |Session: logged in|^Battle: |^nuvra-player: [0-9]+ frames" "$work/player.log" || true
 # The creation window's frame: the one before the create tap.
 if [[ -f "$work/frames/frame-000089.png" ]]; then
   cp "$work/frames/frame-000089.png" "$out/creation-window.png"

@@ -1208,7 +1208,8 @@ TEST_F(PlayerTest, TheContentUpdateAtStartDownloadsOnceThenOnlyWhatChanged)
 
 // The session against nuvra-gameserver as game-demo.sh runs it: -gameHost points the session at
 // the server; the demo's quick start, the typed name and create make a character, and the second
-// login gets in as it. The world's password never shows in the output or the preferences.
+// login gets in as it; then the demo's battle of the wave stage runs to its result on auto. The
+// world's password never shows in the output or the preferences.
 TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
 {
     CopyDemoData();
@@ -1225,10 +1226,17 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     std::filesystem::create_directories(m_Folder + "/home");
     const ProcessResult run =
         RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-gameHost", server.FirstLine().substr(at),
-                    "-scenario", m_Folder + "/session.txt", "-frames", "200"},
+                    "-scenario", m_Folder + "/session.txt", "-frames", "400"},
                    start);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string before = BeforeSummary(run.output);
+    // Both waves fought by the shipped battle tables and the world's answers, after the login.
+    const size_t battle = before.find("Demo session: battle 70002\n");
+    EXPECT_NE(battle, std::string::npos) << run.output;
+    EXPECT_GT(battle, before.find("Session: logged in as Brin, character 7001\n")) << run.output;
+    EXPECT_NE(before.find("Battle: stage 70002 result 1 rounds ", battle == std::string::npos ? 0 : battle),
+              std::string::npos)
+        << run.output;
     EXPECT_NE(before.find("Demo session: name Brin\n"), std::string::npos) << run.output;
     EXPECT_NE(before.find("Demo windows: window 102 shown\n"), std::string::npos) << run.output;
     EXPECT_NE(before.find("Session: logged in as Brin, character 7001\n"), std::string::npos) << run.output;
