@@ -2,9 +2,10 @@
 
 #include "Classes/MediaCapturePermission.h"
 #include "Classes/NuvraAppController.h"
-#include "Runtime/Audio/WebCamFrame.h"
+#include "engine/gfx/textures/WebCamFrame.h"
 #include "engine/core/Logging/LogAssert.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -34,11 +35,29 @@ CameraCaptureController* AsController(void* controller)
 {
     return static_cast<CameraCaptureController*>(controller);
 }
+
+std::vector<CameraCaptureController*>& LiveControllers()
+{
+    static std::vector<CameraCaptureController*> controllers;
+    return controllers;
+}
 } // namespace
+
+CameraCaptureController::CameraCaptureController()
+{
+    LiveControllers().push_back(this);
+}
 
 CameraCaptureController::~CameraCaptureController()
 {
+    std::vector<CameraCaptureController*>& live = LiveControllers();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     CMVideoSampling_Uninitialize(&m_Sampling);
+}
+
+const std::vector<CameraCaptureController*>& CameraCaptureController::liveControllers()
+{
+    return LiveControllers();
 }
 
 bool CameraCaptureController::initCapture(const std::shared_ptr<AVCaptureDevice>& device, int width, int height,
@@ -247,4 +266,14 @@ int NuvraCameraCaptureVideoRotationDeg(void* controller)
 int NuvraCameraCaptureIsFlipped(void* controller)
 {
     return IsTextureCacheTextureFlipped(AsController(controller)->sampling().cvTextureCacheTexture) ? 1 : 0;
+}
+
+const CameraCaptureFunctions& NuvraCameraCaptureFunctions()
+{
+    static const CameraCaptureFunctions functions = {
+        &NuvraCameraCaptureInit,     &NuvraCameraCaptureStart,  &NuvraCameraCapturePause,
+        &NuvraCameraCaptureStop,     &NuvraCameraCaptureExtents, &NuvraCameraCaptureReadToMemory,
+        &NuvraCameraCaptureVideoRotationDeg, &NuvraCameraCaptureIsFlipped,
+    };
+    return functions;
 }

@@ -6,7 +6,7 @@
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/UI/NuvraView.h"
 #include "Classes/Video/CameraCapture.h"
-#include "Runtime/Audio/WebCamFrame.h"
+#include "engine/gfx/textures/WebCamFrame.h"
 #include "engine/gfx/ScreenManager.h"
 #include "platform/gles/EAGLContext.h"
 #include "platform/ios/NSRunLoop.h"
