@@ -497,6 +497,51 @@ void SystemImpl::MixChannel(ChannelImpl* channel, float* out, unsigned frames, i
         channel->ended = true;
 }
 
+void SystemImpl::RunWiredChain(GroupImpl* group, std::vector<float>& mine, unsigned frames, int outChannels)
+{
+    // signals[k]: what leaves unit k; signals[n]: the group's mix. Each unit's input is what leaves
+    // the unit after it, at that connection's mix, plus its further inputs at theirs (always from
+    // further down the chain, so already computed).
+    const size_t n = group->dsps.size();
+    if (chainScratch.size() < n + 2)
+        chainScratch.resize(n + 2);
+    chainScratch[n] = mine;
+    const DSPImpl* mixNode = group->mixNode.get();
+    auto gather = [&](const DSPImpl* unit, const DSPImpl* previous, size_t previousIndex, std::vector<float>& input) {
+        const float mix = previous != nullptr ? previous->outputConnection.mix : 1.0f;
+        const std::vector<float>& from = chainScratch[previousIndex];
+        input.resize(from.size());
+        for (size_t i = 0; i < from.size(); ++i)
+            input[i] = from[i] * mix;
+        if (unit == nullptr)
+            return;
+        for (const auto& further : unit->furtherInputs)
+        {
+            const long position = ChainPosition(further->input);
+            if (position <= ChainPosition(unit) || size_t(position) > n)
+                continue;
+            const std::vector<float>& extra = chainScratch[size_t(position)];
+            for (size_t i = 0; i < input.size() && i < extra.size(); ++i)
+                input[i] += extra[i] * further->mix;
+        }
+    };
+    for (size_t k = n; k-- > 0;)
+    {
+        DSPImpl* dsp = group->dsps[k];
+        std::vector<float>& input = chainScratch[n + 1];
+        gather(dsp, k + 1 < n ? group->dsps[k + 1] : mixNode, k + 1, input);
+        std::vector<float>& out = chainScratch[k];
+        if (!dsp->active || dsp->bypass || dsp->description.read == nullptr)
+            out = input;
+        else
+        {
+            out.assign(input.size(), 0.0f);
+            dsp->description.read(&dsp->state, input.data(), out.data(), frames, outChannels, outChannels);
+        }
+    }
+    gather(group->outputNode.get(), n > 0 ? group->dsps[0] : mixNode, 0, mine);
+}
+
 void SystemImpl::MixGroup(GroupImpl* group, unsigned frames, int outChannels, size_t depth)
 {
     // The graph is a tree; levels past the scratch buffers are left silent.
@@ -536,15 +581,20 @@ void SystemImpl::MixGroup(GroupImpl* group, unsigned frames, int outChannels, si
             for (size_t i = 0; i < mine.size(); ++i)
                 mine[i] += childOut[i];
         }
-        std::vector<float>& processed = dspScratch;
-        for (size_t k = group->dsps.size(); k-- > 0;)
+        if (ChainIsWired(group))
+            RunWiredChain(group, mine, frames, outChannels);
+        else
         {
-            DSPImpl* dsp = group->dsps[k];
-            if (!dsp->active || dsp->bypass || dsp->description.read == nullptr)
-                continue;
-            processed.assign(mine.size(), 0.0f);
-            dsp->description.read(&dsp->state, mine.data(), processed.data(), frames, outChannels, outChannels);
-            mine.swap(processed);
+            std::vector<float>& processed = dspScratch;
+            for (size_t k = group->dsps.size(); k-- > 0;)
+            {
+                DSPImpl* dsp = group->dsps[k];
+                if (!dsp->active || dsp->bypass || dsp->description.read == nullptr)
+                    continue;
+                processed.assign(mine.size(), 0.0f);
+                dsp->description.read(&dsp->state, mine.data(), processed.data(), frames, outChannels, outChannels);
+                mine.swap(processed);
+            }
         }
     }
     const float gain = group->mute || group->paused ? 0.0f : group->volume;
@@ -984,6 +1034,7 @@ FMOD_RESULT System::createDSP(const FMOD_DSP_DESCRIPTION* description, DSP** dsp
     unit->system = impl;
     unit->description = *description;
     unit->state.instance = unit.get();
+    unit->outputConnection.input = unit.get();
     unit->state.plugindata = description->userdata;
     unit->userData = description->userdata;
     DSPImpl* raw = unit.get();
