@@ -194,6 +194,24 @@ TEST_F(ScriptFilterTest, AnOddSizedBlockGetsATemporaryArrayAndTheKeptOneStays)
     EXPECT_EQ(buffers.GetFilterBufferLength(), kept);
 }
 
+TEST_F(ScriptFilterTest, ARestartWithANewBlockSizeResizesTheKeptFilterArray)
+{
+    ScriptFilterBuffers& buffers = manager->GetScriptFilterBuffers();
+    unsigned int blockLength = 0;
+    manager->GetFMODSystem()->getDSPBufferSize(&blockLength, nullptr);
+    const int32_t before = buffers.GetFilterBufferLength();
+    const int32_t channels = before / int32_t(blockLength);
+    // Another block size in the settings restarts the kit at the next load.
+    manager->m_DSPBufferSize = blockLength == 512 ? 256 : 512;
+    manager->OnAfterLoad(0);
+    manager->GetFMODSystem()->getDSPBufferSize(&blockLength, nullptr);
+    ASSERT_EQ(blockLength, unsigned(manager->m_DSPBufferSize));
+    EXPECT_EQ(buffers.GetFilterBufferLength(), int32_t(blockLength) * channels);
+    std::lock_guard<std::recursive_mutex> guard(buffers.FilterLock());
+    ScriptingArrayPtr kept = buffers.GetFilterBuffer(int32_t(blockLength) * channels);
+    EXPECT_EQ(buffers.GetFilterBuffer(int32_t(blockLength) * channels), kept);
+}
+
 TEST_F(ScriptFilterTest, ClipReadsKeepAnArrayOf4096ThroughReinitializing)
 {
     ScriptFilterBuffers& buffers = manager->GetScriptFilterBuffers();
