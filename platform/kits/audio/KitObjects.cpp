@@ -968,6 +968,13 @@ FMOD_RESULT DSP::release()
     if (self->groupNode)
         return FMOD_ERR_INVALID_PARAM;
     RemoveFromChain(self);
+    // A channel playing the unit ends with it (its end callback comes with the next update).
+    for (auto& channel : system->channels)
+        if (channel->inUse && channel->dspSource == self)
+        {
+            channel->dspSource = nullptr;
+            channel->ended = true;
+        }
     if (self->description.release != nullptr)
         self->description.release(&self->state);
     auto& list = system->dsps;

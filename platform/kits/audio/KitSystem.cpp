@@ -324,34 +324,12 @@ void SystemImpl::RecordBlock(unsigned frames)
     }
 }
 
-void SystemImpl::MixChannel(ChannelImpl* channel, float* out, unsigned frames, int outChannels)
+void SystemImpl::ChannelGains(ChannelImpl* channel, FMOD_MODE soundMode, float& left, float& right)
 {
-    SoundImpl* sound = channel->sound;
-    if (sound == nullptr || channel->paused || channel->ended)
-        return;
-    const uint64_t blockStart = clock.load();
-    unsigned first = 0;
-    if (channel->delayStart != 0)
-    {
-        if (channel->delayStart >= blockStart + frames)
-            return;
-        if (channel->delayStart > blockStart)
-            first = unsigned(channel->delayStart - blockStart);
-    }
-    unsigned last = frames;
-    if (channel->delayEnd != 0 && channel->delayEnd < blockStart + frames)
-    {
-        if (channel->delayEnd <= blockStart + first)
-        {
-            channel->ended = true;
-            return;
-        }
-        last = unsigned(channel->delayEnd - blockStart);
-    }
     // Gains: volume, 3D distance, pan (a balance law: the centre keeps both sides at full gain).
     float gain = channel->mute ? 0.0f : channel->volume;
     float pan = channel->pan;
-    if ((channel->mode & FMOD_3D) != 0 || (sound->mode & FMOD_3D) != 0)
+    if ((channel->mode & FMOD_3D) != 0 || (soundMode & FMOD_3D) != 0)
     {
         const float dx = channel->pos.x - listenerPos.x, dy = channel->pos.y - listenerPos.y,
                     dz = channel->pos.z - listenerPos.z;
@@ -374,8 +352,67 @@ void SystemImpl::MixChannel(ChannelImpl* channel, float* out, unsigned frames, i
         pan = pan * (1.0f - level) + pan3D * level;
     }
     pan = std::clamp(pan, -1.0f, 1.0f);
-    const float left = gain * std::min(1.0f, 1.0f - pan);
-    const float right = gain * std::min(1.0f, 1.0f + pan);
+    left = gain * std::min(1.0f, 1.0f - pan);
+    right = gain * std::min(1.0f, 1.0f + pan);
+}
+
+void SystemImpl::MixDSPChannel(ChannelImpl* channel, float* out, unsigned frames, int outChannels)
+{
+    DSPImpl* dsp = channel->dspSource;
+    if (channel->paused || channel->ended)
+        return;
+    float left = 0.0f;
+    float right = 0.0f;
+    ChannelGains(channel, 0, left, right);
+    // The unit runs at the output's rate over a silent input (the channel's frequency and pitch
+    // do not apply); a bypassed or inactive unit gives that silence.
+    const size_t samples = size_t(frames) * size_t(outChannels);
+    std::vector<float>& generated = dspSourceScratch;
+    generated.assign(2 * samples, 0.0f);
+    if (dsp->active && !dsp->bypass && dsp->description.read != nullptr)
+        dsp->description.read(&dsp->state, generated.data(), generated.data() + samples, frames, outChannels,
+                              outChannels);
+    const float* from = generated.data() + samples;
+    for (unsigned i = 0; i < frames; ++i)
+        for (int c = 0; c < outChannels; ++c)
+        {
+            const float gain = outChannels == 1 ? 0.5f * (left + right) : c == 0 ? left : c == 1 ? right : left;
+            out[size_t(i) * size_t(outChannels) + size_t(c)] += from[size_t(i) * size_t(outChannels) + size_t(c)] * gain;
+        }
+}
+
+void SystemImpl::MixChannel(ChannelImpl* channel, float* out, unsigned frames, int outChannels)
+{
+    if (channel->dspSource != nullptr && channel->sound == nullptr)
+    {
+        MixDSPChannel(channel, out, frames, outChannels);
+        return;
+    }
+    SoundImpl* sound = channel->sound;
+    if (sound == nullptr || channel->paused || channel->ended)
+        return;
+    const uint64_t blockStart = clock.load();
+    unsigned first = 0;
+    if (channel->delayStart != 0)
+    {
+        if (channel->delayStart >= blockStart + frames)
+            return;
+        if (channel->delayStart > blockStart)
+            first = unsigned(channel->delayStart - blockStart);
+    }
+    unsigned last = frames;
+    if (channel->delayEnd != 0 && channel->delayEnd < blockStart + frames)
+    {
+        if (channel->delayEnd <= blockStart + first)
+        {
+            channel->ended = true;
+            return;
+        }
+        last = unsigned(channel->delayEnd - blockStart);
+    }
+    float left = 0.0f;
+    float right = 0.0f;
+    ChannelGains(channel, sound->mode, left, right);
     double pitch = 1.0;
     for (const GroupImpl* group = channel->group; group != nullptr; group = group->parent)
         pitch *= double(group->pitch);
@@ -1160,11 +1197,35 @@ FMOD_RESULT System::playSound(int, Sound* sound, bool paused, Channel** channel)
     return FMOD_ERR_CHANNEL_ALLOC;
 }
 
-FMOD_RESULT System::playDSP(int, DSP*, bool, Channel** channel)
+FMOD_RESULT System::playDSP(int, DSP* dsp, bool paused, Channel** channel)
 {
+    SystemImpl* impl = Impl(this);
     if (channel != nullptr)
         *channel = nullptr;
-    return FMOD_ERR_UNSUPPORTED;
+    if (dsp == nullptr || channel == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    if (!impl->initialized)
+        return FMOD_ERR_UNINITIALIZED;
+    std::lock_guard<std::recursive_mutex> guard(impl->lock);
+    const size_t count = impl->channels.size();
+    for (size_t k = 0; k < count; ++k)
+    {
+        ChannelImpl* c = impl->channels[(impl->nextChannel + k) % count].get();
+        if (c->inUse)
+            continue;
+        impl->nextChannel = (impl->nextChannel + k + 1) % count;
+        ChannelImpl fresh;
+        fresh.system = impl;
+        *c = fresh;
+        c->inUse = true;
+        c->dspSource = static_cast<DSPImpl*>(dsp);
+        c->group = impl->master;
+        c->paused = paused;
+        c->frequency = float(impl->sampleRate);
+        *channel = c;
+        return FMOD_OK;
+    }
+    return FMOD_ERR_CHANNEL_ALLOC;
 }
 
 FMOD_RESULT System::getDSPClock(unsigned int* hi, unsigned int* lo)

@@ -130,6 +130,8 @@ struct ChannelImpl : FMOD::Channel
     SystemImpl* system = nullptr;
     bool inUse = false;
     SoundImpl* sound = nullptr;
+    // A unit played as the channel's sound (`playDSP`): its read over silence, once a block.
+    DSPImpl* dspSource = nullptr;
     GroupImpl* group = nullptr;
     FMOD_MODE mode = 0;
     bool paused = false;
@@ -221,6 +223,7 @@ struct SystemImpl : FMOD::System
     std::vector<float> reverbBus;
     std::vector<float> channelScratch;
     std::vector<std::vector<float>> chainScratch;
+    std::vector<float> dspSourceScratch;
 
     int OutputChannels() const { return speakerMode == FMOD_SPEAKERMODE_MONO ? 1 : 2; }
     void MixBlock();
@@ -228,6 +231,9 @@ struct SystemImpl : FMOD::System
     // A group's chain with its connections' mix levels and further inputs, `mine` in and out.
     void RunWiredChain(GroupImpl* group, std::vector<float>& mine, unsigned frames, int outChannels);
     void MixChannel(ChannelImpl* channel, float* out, unsigned frames, int outChannels);
+    void MixDSPChannel(ChannelImpl* channel, float* out, unsigned frames, int outChannels);
+    // Volume, 3D distance and pan of a channel as the left and right gains.
+    void ChannelGains(ChannelImpl* channel, FMOD_MODE soundMode, float& left, float& right);
     void RunMixer();
     void StartMixer();
     void StopMixer();
