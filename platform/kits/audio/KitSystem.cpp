@@ -324,6 +324,26 @@ void SystemImpl::RecordBlock(unsigned frames)
     }
 }
 
+ChannelImpl* SystemImpl::AllocateChannel(bool paused)
+{
+    const size_t count = channels.size();
+    for (size_t k = 0; k < count; ++k)
+    {
+        ChannelImpl* c = channels[(nextChannel + k) % count].get();
+        if (c->inUse)
+            continue;
+        nextChannel = (nextChannel + k + 1) % count;
+        ChannelImpl fresh;
+        fresh.system = this;
+        *c = fresh;
+        c->inUse = true;
+        c->group = master;
+        c->paused = paused;
+        return c;
+    }
+    return nullptr;
+}
+
 void SystemImpl::ChannelGains(ChannelImpl* channel, FMOD_MODE soundMode, float& left, float& right)
 {
     // Gains: volume, 3D distance, pan (a balance law: the centre keeps both sides at full gain).
@@ -1170,31 +1190,19 @@ FMOD_RESULT System::playSound(int, Sound* sound, bool paused, Channel** channel)
         return FMOD_ERR_NOTREADY;
     if (s->openState == FMOD_OPENSTATE_ERROR || !s->subSounds.empty())
         return FMOD_ERR_FORMAT;
-    const size_t count = impl->channels.size();
-    for (size_t k = 0; k < count; ++k)
+    ChannelImpl* c = impl->AllocateChannel(paused);
+    if (c == nullptr)
+        return FMOD_ERR_CHANNEL_ALLOC;
+    c->sound = s;
+    c->mode = s->mode;
+    c->frequency = s->frequency;
+    if (s->user && s->IsStream())
     {
-        ChannelImpl* c = impl->channels[(impl->nextChannel + k) % count].get();
-        if (c->inUse)
-            continue;
-        impl->nextChannel = (impl->nextChannel + k + 1) % count;
-        ChannelImpl fresh;
-        fresh.system = impl;
-        *c = fresh;
-        c->inUse = true;
-        c->sound = s;
-        c->group = impl->master;
-        c->mode = s->mode;
-        c->paused = paused;
-        c->frequency = s->frequency;
-        if (s->user && s->IsStream())
-        {
-            s->window.clear();
-            s->windowStart = 0;
-        }
-        *channel = c;
-        return FMOD_OK;
+        s->window.clear();
+        s->windowStart = 0;
     }
-    return FMOD_ERR_CHANNEL_ALLOC;
+    *channel = c;
+    return FMOD_OK;
 }
 
 FMOD_RESULT System::playDSP(int, DSP* dsp, bool paused, Channel** channel)
@@ -1207,25 +1215,13 @@ FMOD_RESULT System::playDSP(int, DSP* dsp, bool paused, Channel** channel)
     if (!impl->initialized)
         return FMOD_ERR_UNINITIALIZED;
     std::lock_guard<std::recursive_mutex> guard(impl->lock);
-    const size_t count = impl->channels.size();
-    for (size_t k = 0; k < count; ++k)
-    {
-        ChannelImpl* c = impl->channels[(impl->nextChannel + k) % count].get();
-        if (c->inUse)
-            continue;
-        impl->nextChannel = (impl->nextChannel + k + 1) % count;
-        ChannelImpl fresh;
-        fresh.system = impl;
-        *c = fresh;
-        c->inUse = true;
-        c->dspSource = static_cast<DSPImpl*>(dsp);
-        c->group = impl->master;
-        c->paused = paused;
-        c->frequency = float(impl->sampleRate);
-        *channel = c;
-        return FMOD_OK;
-    }
-    return FMOD_ERR_CHANNEL_ALLOC;
+    ChannelImpl* c = impl->AllocateChannel(paused);
+    if (c == nullptr)
+        return FMOD_ERR_CHANNEL_ALLOC;
+    c->dspSource = static_cast<DSPImpl*>(dsp);
+    c->frequency = float(impl->sampleRate);
+    *channel = c;
+    return FMOD_OK;
 }
 
 FMOD_RESULT System::getDSPClock(unsigned int* hi, unsigned int* lo)

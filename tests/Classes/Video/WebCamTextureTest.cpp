@@ -42,17 +42,12 @@ Nuvra::Tools::PngFixture Frame(int k)
     return frame;
 }
 
-class WebCamTextureTest : public testing::Test
+class WebCamTextureTest : public CameraTest
 {
 protected:
     void SetUp() override
     {
-        NSRunLoop::mainRunLoop().reset();
-        AVCaptureDevice::setAuthorizationStatus(AVCaptureDevice::kAuthorized);
-        gSystemVersion70OrLater = 1;
-        const int gles3[] = {3};
-        ASSERT_EQ(ChooseRenderingApi(gles3, 1), 3);
-        ASSERT_TRUE(EAGLContext::setCurrentContext(GetMainGLESContext()));
+        CameraTest::SetUp();
         device = &UseVideoTestDevice();
         SetCameraDeviceEnumerator(&NuvraCameraCaptureEnumerateDevices);
         SetCameraCaptureFunctions(&NuvraCameraCaptureFunctions());
@@ -67,9 +62,7 @@ protected:
         SetCameraCaptureFunctions(nullptr);
         SetCameraDeviceEnumerator(nullptr);
         std::filesystem::remove_all(folder);
-        EAGLContext::setCurrentContext(nullptr);
-        ResetRenderingApiForTesting();
-        NSRunLoop::mainRunLoop().reset();
+        CameraTest::TearDown();
     }
 
     static Nuvra::WebCamTexture* NewWebCam()

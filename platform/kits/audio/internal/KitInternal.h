@@ -232,6 +232,8 @@ struct SystemImpl : FMOD::System
     void RunWiredChain(GroupImpl* group, std::vector<float>& mine, unsigned frames, int outChannels);
     void MixChannel(ChannelImpl* channel, float* out, unsigned frames, int outChannels);
     void MixDSPChannel(ChannelImpl* channel, float* out, unsigned frames, int outChannels);
+    // The next free channel (round robin), reset and in use, in the master group; null when none.
+    ChannelImpl* AllocateChannel(bool paused);
     // Volume, 3D distance and pan of a channel as the left and right gains.
     void ChannelGains(ChannelImpl* channel, FMOD_MODE soundMode, float& left, float& right);
     void RunMixer();
