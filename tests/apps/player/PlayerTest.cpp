@@ -320,6 +320,7 @@ TEST_F(PlayerTest, DemoDataRunsTheAskedFramesAndQuitsWithStatusZero)
 
 // With -audioOut the demo's speaker plays its bank clip (a 0.5 s 440 Hz tone at amplitude 0.5)
 // from the first frame into the WAV file: 800 output frames a player frame, whole blocks mixed.
+// From the 16th frame its low-pass filter (200 Hz) is on: the tone's second half is damped.
 TEST_F(PlayerTest, AudioOutWritesTheDemoToneIntoTheWav)
 {
     CopyDemoData();
@@ -346,8 +347,34 @@ TEST_F(PlayerTest, AudioOutWritesTheDemoToneIntoTheWav)
         ASSERT_NEAR(sample(i, 0), expected, 1e-5f) << i;
         ASSERT_NEAR(sample(i, 1), expected, 1e-5f) << i;
     }
-    for (size_t i = 24000; i < 25024; ++i)
-        ASSERT_EQ(sample(i, 0), 0.0f) << i;
+    auto rms = [&](size_t first, size_t count) {
+        double sum = 0.0;
+        for (size_t i = first; i < first + count; ++i)
+            sum += double(sample(i, 0)) * sample(i, 0);
+        return std::sqrt(sum / double(count));
+    };
+    EXPECT_NEAR(rms(2048, 8000), 0.5 / std::sqrt(2.0), 0.005);
+    // A second-order low-pass at 200 Hz leaves about 0.23 of 440 Hz.
+    EXPECT_NEAR(rms(13000, 10000) / rms(2048, 8000), 0.23, 0.03);
+    // Silence once the tone's 24000 frames are over and the filter's tail (some 500 frames) died away.
+    for (size_t i = 24768; i < 25792; ++i)
+        ASSERT_NEAR(sample(i, 0), 0.0f, 2e-5f) << i;
+}
+
+// -webcamFrames needs a folder with at least one readable PNG file; without one the run does not
+// start.
+TEST_F(PlayerTest, WebcamFramesWithoutAFrameEndTheRunWithStatusOne)
+{
+    CopyDemoData();
+    std::filesystem::create_directories(m_Folder + "/frames");
+    std::ofstream(m_Folder + "/frames/frame-000001.png") << "not an image";
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "2", "-prefsFile", Prefs(),
+                                          "-webcamFrames", m_Folder + "/frames"});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("Camera frame frame-000001.png is not a readable PNG image; skipped."), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("nuvra-player: no camera frames in " + m_Folder + "/frames\n"), std::string::npos)
+        << run.output;
 }
 
 TEST_F(PlayerTest, TheEnginesOwnOptionsAreAccepted)

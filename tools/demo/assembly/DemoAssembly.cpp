@@ -12,6 +12,7 @@
 #include "tools/demo/DemoNavigation.h"
 #include "tools/demo/DemoNetwork.h"
 #include "tools/demo/DemoPhysics2D.h"
+#include "tools/demo/DemoAudio.h"
 #include "tools/demo/DemoProcedural.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/demo/DemoTerrain.h"
@@ -48,6 +49,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoNetworkScripts();
     RegisterDemoJointScripts();
     RegisterDemoProceduralScripts();
+    RegisterDemoAudioScripts();
     RegisterDemoLineupScripts();
     AddScriptSceneStartHook(&StartDemoUI);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);
@@ -62,6 +64,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&StartDemoTerrain);
     AddScriptSceneStartHook(&StartDemoJoints);
     AddScriptSceneStartHook(&StartDemoProcedural);
+    AddScriptSceneStartHook(&StartDemoAudio);
     AddScriptSceneStartHook(&StartDemoLineup);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }
