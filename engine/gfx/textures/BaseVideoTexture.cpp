@@ -23,11 +23,6 @@ std::vector<BaseVideoTexture*>& VideoTextureList()
     return list;
 }
 
-bool IsPowerOfTwo(int value)
-{
-    return value > 0 && (value & (value - 1)) == 0;
-}
-
 // The pixel count of width x (height + 1), or -1 after reporting the overflow. The byte count
 // of the image (four bytes a pixel) must fit the device's int sizes too.
 int64_t CountVideoPixels(int width, int height)
@@ -107,7 +102,8 @@ void BaseVideoTexture::ApplyVideoTextureParams(int sRGB) const
 
 void BaseVideoTexture::InitVideoMemory(int width, int height)
 {
-    if ((!IsPowerOfTwo(width) || !IsPowerOfTwo(height)) && IsGfxDeviceCreated() && GetGraphicsCaps().npotSupport == 0)
+    auto powerOfTwo = [](int value) { return value > 0 && (value & (value - 1)) == 0; };
+    if ((!powerOfTwo(width) || !powerOfTwo(height)) && IsGfxDeviceCreated() && GetGraphicsCaps().npotSupport == 0)
         NUVRA_WARNING_MSG("Warning! Video texture requires non-power-of-two-textures support in hardware.");
     m_Width = width;
     m_Height = height;
