@@ -4,6 +4,7 @@
 #include "Classes/NuvraAppController.h"
 #include "engine/gfx/textures/WebCamFrame.h"
 #include "engine/core/Logging/LogAssert.h"
+#include "platform/gles/EAGLContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +105,16 @@ void CameraCaptureController::captureOutputDidOutputSampleBuffer(AVCaptureVideoD
 {
     int width = 0;
     int height = 0;
+    // Frames arrive between the frame steps, which make the rendering context current only for
+    // themselves: the texture cache makes its textures in its own context.
+    EAGLContext* previous = EAGLContext::currentContext();
+    EAGLContext* cacheContext = m_Sampling.cvTextureCache != nullptr ? m_Sampling.cvTextureCache->context : nullptr;
+    const bool switchContext = cacheContext != nullptr && previous != cacheContext;
+    if (switchContext)
+        EAGLContext::setCurrentContext(cacheContext);
     const uintptr_t texture = CMVideoSampling_SampleBuffer(&m_Sampling, buffer, &width, &height);
+    if (switchContext)
+        EAGLContext::setCurrentContext(previous);
     m_Width = static_cast<uint64_t>(width);
     m_Height = static_cast<uint64_t>(height);
     WebCamTextureReceiveFrame(texture, m_UserData);

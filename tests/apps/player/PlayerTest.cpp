@@ -1076,6 +1076,48 @@ TEST_F(PlayerTest, FramesAreWrittenAsPng)
     EXPECT_EQ(std::memcmp(kept.At(2, 2), pixels.At(2, 2), 3), 0);
 }
 
+// With -webcamFrames the demo puts a screen in front of its camera that shows the camera's frames:
+// a red, a green and a blue frame follow each other there, one a player frame, in that order.
+TEST_F(PlayerTest, WebcamFramesShowOnTheDemosScreenInOrder)
+{
+    CopyDemoData();
+    const std::string frames = m_Folder + "/camera";
+    std::filesystem::create_directories(frames);
+    const uint8_t colours[3][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+    for (int k = 0; k < 3; ++k)
+    {
+        std::vector<uint8_t> pixels(8 * 8 * 4);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = colours[k][i % 4];
+        png_image image = {};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = 8;
+        image.height = 8;
+        image.format = PNG_FORMAT_RGBA;
+        const std::string path = frames + "/frame-00000" + std::to_string(k + 1) + ".png";
+        ASSERT_NE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr), 0);
+    }
+    const std::string written = m_Folder + "/frames";
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "8", "-prefsFile", Prefs(),
+                                          "-webcamFrames", frames, "-writeFrames", written});
+    ASSERT_EQ(run.status, 0) << run.output;
+    // The screen's lower right, clear of the overlay's text: which channel leads there.
+    std::vector<int> leads;
+    for (int n = 2; n <= 7; ++n)
+    {
+        PngPixels pixels;
+        ASSERT_TRUE(ReadPng(written + "/frame-00000" + std::to_string(n) + ".png", pixels)) << n;
+        const uint8_t* p = pixels.At(200, 235);
+        const int lead = p[0] > p[1] + 60 && p[0] > p[2] + 60 ? 0 : p[1] > p[0] + 60 && p[1] > p[2] + 60 ? 1
+                         : p[2] > p[0] + 60 && p[2] > p[1] + 60                                         ? 2
+                                                                                                         : -1;
+        ASSERT_GE(lead, 0) << "frame " << n << ": " << int(p[0]) << ", " << int(p[1]) << ", " << int(p[2]);
+        leads.push_back(lead);
+    }
+    for (size_t i = 1; i < leads.size(); ++i)
+        EXPECT_EQ(leads[i], (leads[i - 1] + 1) % 3) << i;
+}
+
 // What the demo shows moving and what stays in sight: Counter B's mesh moves up the screen towards
 // the cube as Counter B goes forward, and no window of the UI covers the yellow "Nuvra" text.
 TEST_F(PlayerTest, CounterBsMeshMovesAndTheTextStaysInSight)

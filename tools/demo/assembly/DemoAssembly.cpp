@@ -14,6 +14,7 @@
 #include "tools/demo/DemoPhysics2D.h"
 #include "tools/demo/DemoAudio.h"
 #include "tools/demo/DemoProcedural.h"
+#include "tools/demo/DemoWebcam.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/demo/DemoTerrain.h"
 #include "tools/demo/DemoUI.h"
@@ -65,6 +66,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&StartDemoJoints);
     AddScriptSceneStartHook(&StartDemoProcedural);
     AddScriptSceneStartHook(&StartDemoAudio);
+    AddScriptSceneStartHook(&StartDemoWebcam);
     AddScriptSceneStartHook(&StartDemoLineup);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }
