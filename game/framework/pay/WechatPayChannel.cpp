@@ -1,5 +1,6 @@
 #include "game/framework/pay/WechatPayChannel.h"
 
+#include "game/framework/pay/OrderPostRoutine.h"
 #include "game/framework/pay/PaySign.h"
 #include "game/framework/pay/PendingOrderStore.h"
 #include "game/lib/json/JsonCodec.h"
@@ -133,4 +134,5 @@ void RegisterPayClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<WechatPayReply, System::Object>(game, "", "WechatPayReply");
     Runtime::RegisterClass<PendingOrderData, System::Object>(game, "", "PendingOrderData");
+    Runtime::RegisterClass<OrderPostRoutine, System::Object>(game, "", "OrderPostRoutine");
 }

@@ -2,6 +2,7 @@
 
 #include "game/framework/TextUtil.h"
 #include "game/framework/pay/PayChannelMgr.h"
+#include "game/framework/pay/PayReport.h"
 #include "game/framework/pay/WechatPayChannel.h"
 #include "game/net/NetClient.h"
 #include "game/windows/activities/ActivityHandlers.h"
@@ -40,6 +41,7 @@
 #include "game/windows/progress/ProgressHandlers.h"
 #include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/reports/ClientReportMgr.h"
 #include "game/windows/overlay/ActorBarSpawner.h"
 #include "game/windows/multipage/Window80Mgr.h"
 #include "game/windows/scene/SceneHandlers.h"
@@ -55,6 +57,9 @@
 #include "game/world/scene/SceneReplyHandlers.h"
 #include "game/world/scene/SceneScriptActions.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
+#include "platform/runtime/System/String.h"
+
+#include <string>
 
 namespace
 {
@@ -63,6 +68,13 @@ void ShowPayDialog(uint32_t title, uint32_t text)
 {
     PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(title), TextUtil::GetText(text), nullptr, 0, nullptr, 0,
                                                    TextUtil::GetEmptyText(), 4);
+}
+
+// The payment channels' reports of their orders go to the game server as client reports.
+void SendPayReport(int32_t kind, int32_t subKind, const std::string& text, const std::string& extra)
+{
+    ClientReportMgr::get_Instance()->Report(kind, subKind, System::String::NewUtf8(text.c_str()),
+                                            System::String::NewUtf8(extra.c_str()));
 }
 } // namespace
 
@@ -137,5 +149,6 @@ void RegisterGameFeatures()
     AddSessionResetStep({"Shop managers", &ResetShopManagers});
     RegisterPayClasses();
     PayChannelMgr::SetDialog(&ShowPayDialog);
+    PayReport::SetHook(&SendPayReport);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }

@@ -3,7 +3,9 @@
 // web channel's signed answers, the channel manager's switching and defaults, and the pending
 // orders kept per file.
 #include "engine/core/Utilities/ApplicationFolders.h"
+#include "game/framework/pay/OrderPostRoutine.h"
 #include "game/framework/pay/PayChannelMgr.h"
+#include "game/framework/pay/PayReport.h"
 #include "game/framework/pay/PendingOrderStore.h"
 #include "game/framework/pay/PaySign.h"
 #include "game/framework/pay/WebPayChannel.h"
@@ -11,6 +13,7 @@
 #include "platform/kits/pay/PayKit.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/platform/runtime/System/Net/LoopbackHttpsServer.h"
 
 #include <gtest/gtest.h>
 #include <openssl/md5.h>
@@ -273,4 +276,131 @@ TEST_F(PayChannelTest, PendingOrdersAreKeptPerFileForTheirPlayer)
     EXPECT_FALSE(PendingOrderStore::Exists("pending"));
     SetDocumentsFolder("");
     std::filesystem::remove_all(folder);
+}
+
+namespace
+{
+LoopbackHttps::CertificateFolder* s_Certificates = nullptr;
+
+struct PayReportEntry
+{
+    int32_t kind;
+    int32_t subKind;
+    std::string text;
+    std::string extra;
+    bool operator==(const PayReportEntry&) const = default;
+};
+std::vector<PayReportEntry> s_Reports;
+void RecordReport(int32_t kind, int32_t subKind, const std::string& text, const std::string& extra)
+{
+    s_Reports.push_back({kind, subKind, text, extra});
+}
+
+// Steps the routine as the routine manager does, a frame at a time, until it ends.
+bool RunToEnd(OrderPostRoutine* routine)
+{
+    for (int frame = 0; frame < 4000; ++frame)
+    {
+        if (!routine->MoveNext())
+            return true;
+        usleep(5000);
+    }
+    return false;
+}
+
+class OrderPostTest : public PayChannelTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_Certificates = new LoopbackHttps::CertificateFolder();
+        ASSERT_FALSE(s_Certificates->path.empty());
+        ASSERT_TRUE(s_Certificates->MakeAuthority("payAuthority") && s_Certificates->MakeAuthority("otherAuthority"));
+        ASSERT_TRUE(s_Certificates->MakeServerCertificate("orders", "payAuthority", "IP:127.0.0.1"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_Certificates;
+        s_Certificates = nullptr;
+    }
+    OrderPostTest()
+    {
+        installedHook = PayReport::GetHook();
+        PayReport::SetHook(&RecordReport);
+        s_Reports.clear();
+        PaySettings::caFile = s_Certificates->Pem("payAuthority");
+    }
+    ~OrderPostTest() override
+    {
+        PayReport::SetHook(installedHook);
+        PaySettings::caFile.clear();
+    }
+    PayReport::Hook installedHook = nullptr;
+};
+} // namespace
+
+// The order text is posted over https to a server the pay settings' authority signed; the
+// signed answer decides the callbacks, and every post ends in the client report (kind 1,
+// sub-kind 8) with the order and the reply. A page instead of an answer, a server of another
+// authority and an address that is not https are failures that call nothing back.
+TEST_F(OrderPostTest, OrdersArePostedOverHttpsAndTheSignedAnswerDecides)
+{
+    EXPECT_NE(installedHook, nullptr) << "the game installs the report hook at start";
+    const std::string key = GeneratedKey();
+    std::vector<std::string> events;
+    WebPayChannel::Callbacks callbacks;
+    callbacks.onSuccess = [&] { events.push_back("success"); };
+    callbacks.onSuccess2 = [&] { events.push_back("success2"); };
+    callbacks.onResult = [&](uint8_t code) { events.push_back("result " + std::to_string(code)); };
+    const std::string order = "item=60&count=1&note=</xml>";
+
+    const struct
+    {
+        const char* what;
+        std::string code;        // the server signs this code ("" for a page instead)
+        bool otherAuthority;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"paid", "0", false, {"success", "success2", "result 0"}},
+        {"refused", "3", false, {"hook 3", "error The order was paid already.", "result 3"}},
+        {"a page", "", false, {"error The order server sent no answer."}},
+        {"another authority", "0", true, {"error"}},
+    };
+    for (const auto& c : cases)
+    {
+        WebPayChannel probe;
+        probe.Init("app-key", 3, 44, key, "https://127.0.0.1/");
+        const std::string reply = c.code.empty() ? std::string("<html>busy</html>") : c.code + "|" + probe.Sign(c.code);
+        LoopbackHttps::Server server(*s_Certificates, "orders", 1, &reply);
+        ASSERT_GT(server.Port(), 0);
+        WebPayChannel channel;
+        channel.Init("app-key", 3, 44, key, server.Url("/pay"));
+        channel.resultHook = [&](uint8_t code) { events.push_back("hook " + std::to_string(code)); };
+        channel.errorHook = [&](const std::string& text) {
+            events.push_back(text.rfind("The order post failed: ", 0) == 0 ? std::string("error") : "error " + text);
+        };
+        PaySettings::caFile = s_Certificates->Pem(c.otherAuthority ? "otherAuthority" : "payAuthority");
+        events.clear();
+        s_Reports.clear();
+        ASSERT_TRUE(RunToEnd(channel.PostOrder(order, callbacks))) << c.what;
+        EXPECT_EQ(events, c.events) << c.what;
+        const std::string received = c.otherAuthority ? std::string() : reply;
+        EXPECT_EQ(s_Reports, (std::vector<PayReportEntry>{{1, 8, order, received}})) << c.what;
+        const std::vector<std::string> requests = server.Finish();
+        if (c.otherAuthority)
+            EXPECT_TRUE(requests.empty()) << c.what;
+        else
+            EXPECT_EQ(requests, (std::vector<std::string>{"POST|/pay|application/x-www-form-urlencoded|" +
+                                                          LoopbackHttps::HexOf(order)}))
+                << c.what;
+    }
+
+    // Never posted in the clear.
+    WebPayChannel plain;
+    plain.Init("app-key", 3, 44, key, "http://127.0.0.1:9/pay");
+    events.clear();
+    plain.errorHook = [&](const std::string& text) { events.push_back(text); };
+    ASSERT_TRUE(RunToEnd(plain.PostOrder(order, callbacks)));
+    EXPECT_EQ(events, (std::vector<std::string>{"The order post failed: The order address is not an https address."}));
+    EXPECT_EQ(OrderPostRoutine::GetPendingCount(), 0u);
 }
