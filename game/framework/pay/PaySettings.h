@@ -24,6 +24,8 @@ struct PayChannelSettings
     int32_t valueB = 0;
     std::string signKey;
     std::string orderUrl;
+    // Where a made payment's order is queried; empty: no query.
+    std::string queryUrl;
 };
 
 struct PaySettings

@@ -70,6 +70,13 @@ void ShowPayDialog(uint32_t title, uint32_t text)
                                                    TextUtil::GetEmptyText(), 4);
 }
 
+// The order request's failure dialog: a composed body, no buttons, style 4.
+void ShowPayTextDialog(uint32_t title, System::String* body)
+{
+    PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(title), body, nullptr, 0, nullptr, 0,
+                                                   TextUtil::GetEmptyText(), 4);
+}
+
 // The payment channels' reports of their orders go to the game server as client reports.
 void SendPayReport(int32_t kind, int32_t subKind, const std::string& text, const std::string& extra)
 {
@@ -150,5 +157,6 @@ void RegisterGameFeatures()
     RegisterPayClasses();
     PayChannelMgr::SetDialog(&ShowPayDialog);
     PayReport::SetHook(&SendPayReport);
+    WechatPayChannel::SetDialog(&ShowPayTextDialog);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }

@@ -404,3 +404,83 @@ TEST_F(OrderPostTest, OrdersArePostedOverHttpsAndTheSignedAnswerDecides)
     EXPECT_EQ(events, (std::vector<std::string>{"The order post failed: The order address is not an https address."}));
     EXPECT_EQ(OrderPostRoutine::GetPendingCount(), 0u);
 }
+
+namespace
+{
+std::vector<uint32_t> s_TextDialogs;
+void RecordTextDialog(uint32_t title, System::String*)
+{
+    s_TextDialogs.push_back(title);
+}
+} // namespace
+
+// The WeChat order goes out as its XML body over https and is reported (kind 2, sub-kind 7);
+// the answer reaches the information hook. A request the server's certificate fails is a failed
+// request: onRequestFailed, the report (sub-kind 5) and the dialog. A made payment's order is
+// queried at the query address, signed, without the key.
+TEST_F(OrderPostTest, WechatOrdersAndQueriesArePostedOverHttps)
+{
+    const std::string key = GeneratedKey();
+    const std::string answer = "<xml><return_code>SUCCESS</return_code></xml>";
+    LoopbackHttps::Server server(*s_Certificates, "orders", 3, &answer);
+    ASSERT_GT(server.Port(), 0);
+    PayChannelSettings settings = Fixture(key);
+    settings.orderUrl = server.Url("/unifiedorder");
+    settings.queryUrl = server.Url("/orderquery");
+    WechatPayChannel channel;
+    channel.ApplyConfig(settings);
+    std::vector<std::string> infos;
+    std::vector<std::string> errors;
+    int failed = 0;
+    channel.infoHook = [&](const std::string& text) { infos.push_back(text); };
+    channel.errorHook = [&](const std::string& text) { errors.push_back(text); };
+    channel.onRequestFailed = [&] { ++failed; };
+    s_TextDialogs.clear();
+    WechatPayChannel::SetDialog(&RecordTextDialog);
+
+    ASSERT_TRUE(RunToEnd(channel.PostOrderRequest(600)));
+    const std::string body = channel.GetLastOrder().body;
+    EXPECT_NE(body.find("<total_fee>600</total_fee>"), std::string::npos);
+    EXPECT_EQ(infos.back(), "order answer " + answer);
+    EXPECT_EQ(s_Reports, (std::vector<PayReportEntry>{{2, 7, settings.orderUrl + " " + body, "wechat"}}));
+
+    ASSERT_TRUE(RunToEnd(channel.PostOrderQuery()));
+    EXPECT_EQ(infos.back(), "order query answer " + answer);
+    const WechatOrder queried = channel.GetLastOrder();
+
+    PaySettings::caFile = s_Certificates->Pem("otherAuthority");
+    s_Reports.clear();
+    ASSERT_TRUE(RunToEnd(channel.PostOrderRequest(700)));
+    EXPECT_EQ(failed, 1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("order request failed: ", 0), 0u) << errors[0];
+    ASSERT_EQ(s_Reports.size(), 2u);
+    EXPECT_EQ(s_Reports[1].kind, 2);
+    EXPECT_EQ(s_Reports[1].subKind, 5);
+    EXPECT_EQ(s_TextDialogs, (std::vector<uint32_t>{980008}));
+    WechatPayChannel::SetDialog(nullptr);
+
+    PaySettings::caFile = s_Certificates->Pem("payAuthority");
+    // The third connection: a refused handshake counts, so the server is done; what it received:
+    const std::vector<std::string> requests = server.Finish();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0], "POST|/unifiedorder|text/xml; charset=utf-8|" + LoopbackHttps::HexOf(body));
+    const std::string queryPrefix = "POST|/orderquery|text/xml; charset=utf-8|";
+    ASSERT_EQ(requests[1].rfind(queryPrefix, 0), 0u);
+    std::string query;
+    const std::string hex = requests[1].substr(queryPrefix.size());
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        query += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    const size_t nonceAt = query.find("<nonce_str>") + 11;
+    const std::string nonce = query.substr(nonceAt, 8);
+    EXPECT_EQ(query, WechatPayChannel::BuildQueryBody(queried, settings, nonce));
+    EXPECT_NE(query.find(ReferenceMd5(queried.orderNo + settings.merchantId + nonce + key)), std::string::npos);
+    for (const PayReportEntry& report : s_Reports)
+        EXPECT_EQ(report.text.find(key), std::string::npos);
+    for (const std::string& info : infos)
+        EXPECT_EQ(info.find(key), std::string::npos);
+
+    WechatPayChannel unqueried;
+    unqueried.ApplyConfig(Fixture(key));
+    EXPECT_EQ(unqueried.PostOrderQuery(), nullptr);
+}
