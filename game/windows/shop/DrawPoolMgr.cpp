@@ -1,6 +1,9 @@
 #include "game/windows/shop/DrawPoolMgr.h"
 
+#include "engine/scripting/api/core/Random.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
@@ -9,6 +12,126 @@
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Delegate.h"
+
+namespace
+{
+std::vector<DrawPoolRow>& PoolTable()
+{
+    static std::vector<DrawPoolRow> rows;
+    return rows;
+}
+
+void (*s_Presenter)(DrawPoolMgr::Presentation) = nullptr;
+} // namespace
+
+bool DrawPoolMgr::LoadPoolTable(const uint8_t* bytes, size_t length)
+{
+    return DrawPoolRow::ReadTable(bytes, length, PoolTable());
+}
+
+void DrawPoolMgr::SetPoolTable(std::vector<DrawPoolRow> rows)
+{
+    PoolTable() = std::move(rows);
+}
+
+int32_t DrawPoolMgr::GetPoolRowCount()
+{
+    return static_cast<int32_t>(PoolTable().size());
+}
+
+uint16_t DrawPoolMgr::GetPoolUnlockFlag(uint8_t pool)
+{
+    for (const DrawPoolRow& row : PoolTable())
+        if (row.pool == pool && row.characterId == 0)
+            return row.value;
+    return 0;
+}
+
+std::vector<DrawPoolRow> DrawPoolMgr::GetPoolRows()
+{
+    std::vector<DrawPoolRow> rows(1);
+    rows.insert(rows.end(), PoolTable().begin(), PoolTable().end());
+    return rows;
+}
+
+bool DrawPoolMgr::IsPoolOpen(int32_t pool)
+{
+    if (pool == 1)
+        return true;
+    if (pool < 0 || pool > 255)
+        return false;
+    return PlayerDataMgr::get_Instance()->IsFlagSet(GetPoolUnlockFlag(static_cast<uint8_t>(pool)));
+}
+
+int32_t DrawPoolMgr::CurrentPool()
+{
+    for (int32_t pool = 2; pool <= kPoolCount; ++pool)
+        if (!IsPoolOpen(pool))
+            return pool - 1;
+    return 1;
+}
+
+void DrawPoolMgr::ShowLockedPoolTip() const
+{
+    if (IsSelectedPoolOpen() || selectedTab < 2 || selectedTab > kPoolCount)
+        return;
+    TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(20868u + selectedTab));
+}
+
+void DrawPoolMgr::RebuildListedRows()
+{
+    listedRows.clear();
+    for (const DrawPoolRow& row : PoolTable())
+        if (row.id != 0 && row.characterId == 0)
+            listedRows.push_back(row);
+}
+
+bool DrawPoolMgr::IsSelectedRowFlagged()
+{
+    RebuildListedRows();
+    const size_t at = static_cast<size_t>(selectedTab) - 1;
+    if (selectedTab == 0 || at >= listedRows.size())
+        return false;
+    return (listedRows[at].flagBits & 1) != 0;
+}
+
+void DrawPoolMgr::RebuildGradeRows(uint8_t pool)
+{
+    for (std::vector<DrawPoolRow>& rows : gradeRows)
+        rows.clear();
+    const DataMgr* data = DataMgr::get_Instance();
+    for (const DrawPoolRow& row : PoolTable())
+    {
+        if (row.pool != pool)
+            continue;
+        const uint8_t grade = data->GetCharacter(row.characterId).grade;
+        if (grade >= 1 && grade <= 3)
+            gradeRows[grade - 1].push_back(row);
+    }
+}
+
+DrawPoolMgr::Presentation DrawPoolMgr::ChoosePresentation(int32_t itemCount, uint16_t firstItemId, int32_t roll)
+{
+    if (itemCount > 2)
+        return Presentation::StandardManyItems;
+    if (itemCount >= 1 && firstItemId == kCharacterGrantId)
+        return Presentation::Standard;
+    return roll < 21 ? Presentation::Special : Presentation::Standard;
+}
+
+void DrawPoolMgr::ShowDrawResult(int32_t itemCount, uint16_t firstItemId)
+{
+    const Presentation presentation =
+        ChoosePresentation(itemCount, firstItemId, NuvraEngine::Random::RandomRangeInt(1, 101));
+    if (s_Presenter != nullptr)
+        s_Presenter(presentation);
+    ClearBusy();
+}
+
+void DrawPoolMgr::SetPresenter(void (*presenter)(Presentation presentation))
+{
+    s_Presenter = presenter;
+}
 
 int32_t DrawPoolMgr::DrawsToNextTen(int32_t n)
 {
@@ -82,8 +205,17 @@ uint32_t DrawPoolMgr::GetButtonTextId()
     return player->IsFlagSet(75) ? 38155 : 20092;
 }
 
+void DrawPoolMgr::Finalize()
+{
+    std::vector<DrawPoolRow>().swap(listedRows);
+    for (std::vector<DrawPoolRow>& rows : gradeRows)
+        std::vector<DrawPoolRow>().swap(rows);
+}
+
 void DrawPoolMgr::RegisterClass(Runtime::ClassBuilder<DrawPoolMgr>& builder)
 {
     builder.Field("busy", &DrawPoolMgr::busy);
     builder.Field("lastDrawMode", &DrawPoolMgr::lastDrawMode);
+    builder.Field("selectedTab", &DrawPoolMgr::selectedTab);
+    builder.Field("poolOverride", &DrawPoolMgr::poolOverride);
 }
