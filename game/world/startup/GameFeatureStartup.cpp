@@ -46,12 +46,14 @@
 #include "game/windows/multipage/Window80Mgr.h"
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
+#include "game/windows/shop/PickMgr.h"
 #include "game/windows/shop/ShopMgr.h"
 #include "game/windows/session/SessionResetList.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "game/windows/battle/Group5Handlers.h"
 #include "game/windows/tapgame/TapEventMgr.h"
 #include "game/windows/worldmap/WorldMapMgr.h"
+#include "game/world/effects/SceneFx.h"
 #include "game/world/scene/SceneActorHandlers.h"
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneReplyHandlers.h"
@@ -75,6 +77,12 @@ void ShowPayTextDialog(uint32_t title, System::String* body)
 {
     PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(title), body, nullptr, 0, nullptr, 0,
                                                    TextUtil::GetEmptyText(), 4);
+}
+
+// Window 18's success effect: a scene effect of kind 0 under the window, at the default offsets.
+void PlayPickSuccessEffect(uint16_t effect, NuvraEngine::Transform* parent)
+{
+    SceneFx::PlayEffect(0, effect, false, parent);
 }
 
 // The payment channels' reports of their orders go to the game server as client reports.
@@ -113,6 +121,7 @@ void InstallGameHandlers()
     ProgressHandlers::Register();
     PaidActionMgr::RegisterHandlers();
     ShopMgr::RegisterHandlers();
+    PickMgr::RegisterHandlers();
     Window91Mgr::RegisterHandlers();
 }
 
@@ -157,6 +166,7 @@ void RegisterGameFeatures()
     RegisterPayClasses();
     PayChannelMgr::SetDialog(&ShowPayDialog);
     PayReport::SetHook(&SendPayReport);
+    PickMgr::SetSuccessEffect(&PlayPickSuccessEffect);
     WechatPayChannel::SetDialog(&ShowPayTextDialog);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }
