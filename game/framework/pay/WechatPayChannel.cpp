@@ -104,12 +104,12 @@ OrderPostRoutine* WechatPayChannel::PostOrderRequest(int32_t amount)
     const std::string url = settings.orderUrl;
     PayReport::Send(2, 7, url + " " + order.body, kReportTag);
     return OrderPostRoutine::Create(url, order.body, "text/xml; charset=utf-8",
-                                    [this, url](const std::string& error, const std::string& reply) {
-                                        HandleRequestOutcome(url, error, reply);
+                                    [this, url, body = order.body](const std::string& error, const std::string& reply) {
+                                        HandleRequestOutcome(url + " " + body, error, reply);
                                     });
 }
 
-void WechatPayChannel::HandleRequestOutcome(const std::string& url, const std::string& error, const std::string& reply)
+void WechatPayChannel::HandleRequestOutcome(const std::string& request, const std::string& error, const std::string& reply)
 {
     if (error.empty())
     {
@@ -121,7 +121,7 @@ void WechatPayChannel::HandleRequestOutcome(const std::string& url, const std::s
         errorHook("order request failed: " + error);
     if (onRequestFailed)
         onRequestFailed();
-    PayReport::Send(2, 5, url + " " + lastOrder.body, error);
+    PayReport::Send(2, 5, request, error);
     if (s_FailDialog != nullptr)
     {
         auto* args = System::ArrayOf<System::Object*>::New(1);

@@ -82,8 +82,9 @@ public:
     // the information hook; a failure to the error hook and a report (kind 2, sub-kind 5).
     OrderPostRoutine* PostOrderQuery();
     static std::string BuildQueryBody(const WechatOrder& order, const PayChannelSettings& settings, const std::string& nonce);
-    // What a finished order request does with its outcome (an error text, or the reply).
-    void HandleRequestOutcome(const std::string& url, const std::string& error, const std::string& reply);
+    // What a finished order request (its address and body) does with its outcome (an error
+    // text, or the reply).
+    void HandleRequestOutcome(const std::string& request, const std::string& error, const std::string& reply);
     // The game's failure dialog (title text id, body text); none: nothing shown.
     static void SetDialog(void (*dialog)(uint32_t title, System::String* body));
 

@@ -457,6 +457,7 @@ TEST_F(OrderPostTest, WechatOrdersAndQueriesArePostedOverHttps)
     ASSERT_EQ(s_Reports.size(), 2u);
     EXPECT_EQ(s_Reports[1].kind, 2);
     EXPECT_EQ(s_Reports[1].subKind, 5);
+    EXPECT_EQ(s_Reports[1].text, s_Reports[0].text); // the failed order's address and body
     EXPECT_EQ(s_TextDialogs, (std::vector<uint32_t>{980008}));
     WechatPayChannel::SetDialog(nullptr);
 
