@@ -7,7 +7,11 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/framework/DialogCallback.h"
+#include "game/windows/bag/BagMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/prompts/CostDialog.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -22,6 +26,12 @@ std::vector<DrawPoolRow>& PoolTable()
 }
 
 void (*s_Presenter)(DrawPoolMgr::Presentation) = nullptr;
+void (*s_PoolRedraw)(int32_t pool, int32_t display) = nullptr;
+
+bool IsPoolIndex(int32_t pool)
+{
+    return pool >= 1 && pool <= DrawPoolMgr::kPoolCount;
+}
 } // namespace
 
 bool DrawPoolMgr::LoadPoolTable(const uint8_t* bytes, size_t length)
@@ -195,6 +205,105 @@ void DrawPoolMgr::SendUsePoolTicket(int32_t pool, uint16_t count)
     PacketCodec::WriteUInt16(PoolTicketId(pool));
     PacketCodec::WriteUInt16(count);
     NetClient::Send(kGroup, kUseSubtype, true);
+}
+
+uint16_t DrawPoolMgr::GetTicketCount6451()
+{
+    return BagMgr::get_Instance()->CountOfId(kBalanceTicketId);
+}
+
+bool DrawPoolMgr::CanUseTicketSlot(int32_t slot) const
+{
+    return BagMgr::get_Instance()->CountOfId(PoolTicketId(GetPool())) >= 1 && slot < 10;
+}
+
+void DrawPoolMgr::UsePoolTicket()
+{
+    const int32_t pool = GetPool();
+    const uint16_t count = BagMgr::get_Instance()->CountOfId(PoolTicketId(pool));
+    if (count == 0)
+        return;
+    if (count == 1)
+    {
+        SendUsePoolTicket(pool, 1);
+        return;
+    }
+    auto* confirm = static_cast<DialogCallback*>(
+        System::Delegate::Of<&DrawPoolMgr::OnTicketCountChosen>(Runtime::ClassOf<DialogCallback>(), this));
+    PromptMgr::get_Instance()->ShowQuantityDialog(TextUtil::GetText(kTicketCountTitle), TextUtil::GetText(kTicketCountText), 1,
+                                                  count, count, CostLine{}, CostLine{}, nullptr, TextUtil::GetEmptyText(),
+                                                  confirm);
+}
+
+void DrawPoolMgr::OnTicketCountChosen(System::Object*, int32_t count)
+{
+    if (count >= 1 && count <= 65535)
+        SendUsePoolTicket(GetPool(), static_cast<uint16_t>(count));
+}
+
+void DrawPoolMgr::RequestPoolPairVar(int32_t pool)
+{
+    if (!IsPoolIndex(pool) || !IsPoolOpen(pool))
+        return;
+    auto* callback = static_cast<PairVarCallback*>(
+        System::Delegate::Of<&DrawPoolMgr::OnPoolPairVars>(Runtime::ClassOf<PairVarCallback>(), this));
+    PlayerVarMgr::get_Instance()->RequestOneOf4_106(PoolPairVarId(pool), callback);
+}
+
+void DrawPoolMgr::RequestPoolShortVar(int32_t pool, int32_t display)
+{
+    if (!IsPoolIndex(pool))
+        return;
+    poolDisplays[pool - 1] = display;
+    auto* callback = static_cast<ShortVarCallback*>(
+        System::Delegate::Of<&DrawPoolMgr::OnPoolShortVars>(Runtime::ClassOf<ShortVarCallback>(), this));
+    PlayerVarMgr::get_Instance()->RequestOneOf4_114(PoolShortVarId(pool), callback);
+}
+
+void DrawPoolMgr::OnPoolPairVars(bool ok, PairVarEntries* entries)
+{
+    if (!ok || entries == nullptr)
+        return;
+    PairVarEntry entry{};
+    for (int32_t pool = 1; pool <= kPoolCount; ++pool)
+        if (entries->TryGetValue(PoolPairVarId(pool), entry))
+            poolPairs[pool - 1] = entry;
+}
+
+void DrawPoolMgr::OnPoolShortVars(bool ok, ShortVarEntries* entries)
+{
+    if (!ok || entries == nullptr)
+        return;
+    ShortVarEntry entry{};
+    for (int32_t pool = 1; pool <= kPoolCount; ++pool)
+    {
+        if (!entries->TryGetValue(PoolShortVarId(pool), entry))
+            continue;
+        poolShorts[pool - 1] = entry;
+        if (s_PoolRedraw != nullptr)
+            s_PoolRedraw(pool, poolDisplays[pool - 1]);
+    }
+}
+
+PairVarEntry DrawPoolMgr::GetPoolPairEntry(int32_t pool) const
+{
+    return IsPoolIndex(pool) ? poolPairs[pool - 1] : PairVarEntry{};
+}
+
+ShortVarEntry DrawPoolMgr::GetPoolShortEntry(int32_t pool) const
+{
+    return IsPoolIndex(pool) ? poolShorts[pool - 1] : ShortVarEntry{};
+}
+
+uint16_t DrawPoolMgr::GetPoolShortValueCapped() const
+{
+    const uint16_t value = GetPoolShortEntry(GetPool()).value;
+    return value < 10 ? value : 10;
+}
+
+void DrawPoolMgr::SetPoolRedraw(void (*redraw)(int32_t pool, int32_t display))
+{
+    s_PoolRedraw = redraw;
 }
 
 uint32_t DrawPoolMgr::GetButtonTextId()

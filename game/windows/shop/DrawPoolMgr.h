@@ -1,7 +1,8 @@
 // DrawPoolMgr: the draws of window 73, a plain singleton. Built so far: the draw requests (modes 0
 // and 1 as 3/11 with the pool and mode bytes; modes 2 and more as the priced action of kind 2 for
 // mode 2, else 3, with the same two bytes as payload), one at a time (a second one while the first
-// waits sends nothing and says so), the pool ticket's 3/3 request, the pools' variable ids, the
+// waits sends nothing and says so), the pool tickets (3/3; several: the quantity dialog), the
+// pools' pair variables (open pools only) and 16-bit variables, the
 // button text, the draw counters (pair variables 2 and 117) and the draws left to the next ten;
 // the pools over the draw-pool table (DrawPoolRow): which are open (pool 1 always, the others by
 // the player flag their plain row names), the current pool (the one before the first closed of
@@ -90,6 +91,32 @@ public:
     uint8_t GetLastDrawMode() const { return lastDrawMode; }
     // 3/3: the pool's ticket item and the count.
     static void SendUsePoolTicket(int32_t pool, uint16_t count);
+
+    static constexpr uint16_t kBalanceTicketId = 6451;
+    static constexpr uint32_t kTicketCountTitle = 20172;
+    static constexpr uint32_t kTicketCountText = 20174;
+    // The bag's count of ticket 6451, and whether there is one.
+    static uint16_t GetTicketCount6451();
+    static bool HasTicket6451() { return GetTicketCount6451() != 0; }
+    // A ticket of the current pool in the bag and the slot below 10.
+    bool CanUseTicketSlot(int32_t slot) const;
+    // The current pool's tickets: none does nothing, one is used at once, more open the quantity
+    // dialog (1 to all, starting at all) whose confirmation uses the chosen count.
+    void UsePoolTicket();
+    void OnTicketCountChosen(System::Object* dialog, int32_t count);
+
+    // The pool's pair variable (an open pool only) and its 16-bit variable; their replies store
+    // the entries, the 16-bit one then asks window 73 to redraw the pool with the display value.
+    void RequestPoolPairVar(int32_t pool);
+    void RequestPoolShortVar(int32_t pool, int32_t display);
+    void OnPoolPairVars(bool ok, PairVarEntries* entries);
+    void OnPoolShortVars(bool ok, ShortVarEntries* entries);
+    // Pools 1-5 (another pool: a zeroed entry).
+    PairVarEntry GetPoolPairEntry(int32_t pool) const;
+    ShortVarEntry GetPoolShortEntry(int32_t pool) const;
+    // The current pool's 16-bit value, at most 10.
+    uint16_t GetPoolShortValueCapped() const;
+    static void SetPoolRedraw(void (*redraw)(int32_t pool, int32_t display));
     // Text 20091 while player flag 74 is clear; with it set 38155 when flag 75 is set, else 20092.
     static uint32_t GetButtonTextId();
 
@@ -114,6 +141,10 @@ private:
     std::vector<DrawPoolRow> listedRows;
     PairVarEntry counterA{};
     PairVarEntry counterB{};
+    PairVarEntry poolPairs[kPoolCount]{};
+    ShortVarEntry poolShorts[kPoolCount]{};
+    // The display value each pool's 16-bit variable request carries to its redraw.
+    int32_t poolDisplays[kPoolCount]{};
     uint8_t lastDrawMode = 0;
     uint8_t selectedTab = 1;
     uint8_t poolOverride = 0;

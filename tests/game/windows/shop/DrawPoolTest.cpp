@@ -19,6 +19,7 @@ protected:
         DrawPoolMgr::DestroyInstance();
         DrawPoolMgr::SetPoolTable({});
         DrawPoolMgr::SetPresenter(nullptr);
+        DrawPoolMgr::SetPoolRedraw(nullptr);
     }
     static DrawPoolMgr* Pools() { return DrawPoolMgr::get_Instance(); }
 };
@@ -222,4 +223,76 @@ TEST_F(DrawPoolTest, TheResultsPresentationFollowsItsItemsAndTheRoll)
     Pools()->ShowDrawResult(3, 50);
     EXPECT_FALSE(Pools()->IsBusy());
     EXPECT_EQ(s_Presented, (std::vector<P>{P::StandardManyItems}));
+}
+
+namespace
+{
+std::vector<std::pair<int32_t, int32_t>> s_Redraws;
+void RecordRedraw(int32_t pool, int32_t display)
+{
+    s_Redraws.emplace_back(pool, display);
+}
+
+// count tickets of the item in one bag slot.
+void OwnTickets(uint16_t item, uint8_t count, uint16_t slotId)
+{
+    PlayerRowRecord slot = PlayerRowRecord::NewRow();
+    slot.id = item;
+    slot.byteA = count;
+    slot.byteC = 255;
+    PlayerDataMgr::get_Instance()->SetItemRow(slotId, slot);
+    BagMgr::get_Instance()->CreateAndPut(slot, slotId);
+}
+} // namespace
+
+// A pool's pair variable is asked only while the pool is open; the 16-bit one always, its reply
+// redrawing the pool with the display value the request carried.
+TEST_F(DrawPoolTest, PoolVariablesAreAskedForOpenPools)
+{
+    DrawPoolMgr::SetPoolTable({{1, 2, 0, 81, 0}, {2, 3, 0, 82, 0}});
+    Connect(true);
+    world->SetPairVariable(111, 4, 5);
+    world->SetPairVariable(112, 9, 9);
+    world->SetShortVariable(32, 14);
+    s_Redraws.clear();
+    DrawPoolMgr::SetPoolRedraw(&RecordRedraw);
+    Pools()->RequestPoolPairVar(3); // closed: not asked
+    PlayerDataMgr::get_Instance()->SetFlag(81, true);
+    Pools()->RequestPoolPairVar(2);
+    Pools()->RequestPoolShortVar(2, 77);
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Pools()->GetPoolShortEntry(2).value == 14; }, 3000));
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Pools()->GetPoolPairEntry(2).first == 4; }, 3000));
+    EXPECT_EQ(Pools()->GetPoolPairEntry(3).first, 0);
+    EXPECT_EQ(Pools()->GetPoolPairEntry(0).first, 0);
+    EXPECT_EQ(s_Redraws, (std::vector<std::pair<int32_t, int32_t>>{{2, 77}}));
+    Pools()->SetPool(2);
+    EXPECT_EQ(Pools()->GetPoolShortValueCapped(), 10);
+}
+
+TEST_F(DrawPoolTest, TicketsAreUsedOneAtOnceOrByTheChosenCount)
+{
+    DrawPoolMgr::SetPoolTable({{1, 2, 0, 81, 0}});
+    PlayerDataMgr::get_Instance()->SetFlag(81, true);
+    Pools()->SetPool(2);
+    Connect(false);
+    StoreGoods({}, {GoodsItem(6332, 1), GoodsItem(6451, 1)});
+    EXPECT_FALSE(Pools()->CanUseTicketSlot(0));
+    Pools()->UsePoolTicket(); // none: nothing
+    OwnTickets(6451, 2, 3);
+    EXPECT_EQ(DrawPoolMgr::GetTicketCount6451(), 2);
+    EXPECT_TRUE(DrawPoolMgr::HasTicket6451());
+    OwnTickets(6332, 1, 4);
+    EXPECT_TRUE(Pools()->CanUseTicketSlot(9));
+    EXPECT_FALSE(Pools()->CanUseTicketSlot(10));
+    Pools()->UsePoolTicket();
+    EXPECT_EQ(NetTest::NextSentFrame(server), "3/3: bc 18 01 00");
+    OwnTickets(6332, 3, 5);
+    Pools()->UsePoolTicket();
+    CostDialog* count = CostDialog::get_Instance();
+    ASSERT_TRUE(count->IsQuantityDialog());
+    EXPECT_EQ(count->GetMaximum(), 4);
+    EXPECT_EQ(count->GetQuantity(), 4);
+    count->SetQuantity(2);
+    dialog->PressMessageButton(2);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "3/3: bc 18 02 00");
 }
