@@ -1,7 +1,8 @@
 // Payments: WeChat orders byte-exact for a fixture configuration with a key generated here, the
 // escaping of order values, the nonce, the payment results of the native bridge's stand-in, the
-// web channel's signed answers, the channel manager's switching and defaults, and the pending
-// orders kept per file.
+// web channel's signed answers, the channel manager's switching and defaults, the pending
+// orders kept per file, and orders, WeChat order requests and order queries posted over https to
+// a loopback TLS server of the test's own with certificates of test authorities made here.
 #include "engine/core/Utilities/ApplicationFolders.h"
 #include "game/framework/pay/OrderPostRoutine.h"
 #include "game/framework/pay/PayChannelMgr.h"
