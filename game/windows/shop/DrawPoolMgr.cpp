@@ -110,6 +110,9 @@ void DrawPoolMgr::RebuildGradeRows(uint8_t pool)
     for (std::vector<DrawPoolRow>& rows : gradeRows)
         rows.clear();
     const DataMgr* data = DataMgr::get_Instance();
+    // No character table yet: no character has a grade.
+    if (data->GetCharacterTable() == nullptr)
+        return;
     for (const DrawPoolRow& row : PoolTable())
     {
         if (row.pool != pool)

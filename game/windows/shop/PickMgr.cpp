@@ -293,7 +293,9 @@ void PickMgr::RegisterClass(Runtime::ClassBuilder<PickMgr>& builder)
 bool PickMgr::IsLowQualityCharacter(int32_t rowIndex)
 {
     const uint16_t id = PlayerDataMgr::get_Instance()->GetUnitRow(rowIndex).dataId;
-    return DataMgr::get_Instance()->GetCharacter(id).grade < 3;
+    const DataMgr* data = DataMgr::get_Instance();
+    // Without the character table every record reads as the zeroed one.
+    return data->GetCharacterTable() == nullptr || data->GetCharacter(id).grade < 3;
 }
 
 void PickMgr::SetSubmitSucceeded(void (*succeeded)())

@@ -181,6 +181,8 @@ TEST_F(DrawPoolTest, PoolsOpenByTheirTableFlagsAndListTheirRows)
     Pools()->SetSelectedTab(9);
     EXPECT_FALSE(Pools()->IsSelectedRowFlagged());
 
+    Pools()->RebuildGradeRows(3); // no character table yet: no grades
+    EXPECT_TRUE(Pools()->GetGradeRows(0).empty());
     StoreCharacters({{501, 1}, {502, 3}, {503, 4}, {504, 1}});
     Pools()->RebuildGradeRows(3);
     EXPECT_EQ(RowIds(Pools()->GetGradeRows(0)), (std::vector<uint16_t>{10, 14}));

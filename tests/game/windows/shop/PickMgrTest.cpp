@@ -189,6 +189,8 @@ TEST_F(PickMgrTest, TakenSubmitsRunTheCallbackThenTheEffectUnderWindow18)
 
 TEST_F(PickMgrTest, LowQualityCharactersHaveAGradeBelowThree)
 {
+    OwnCharacter(1);
+    EXPECT_TRUE(PickMgr::IsLowQualityCharacter(1)); // no character table: a zeroed record
     auto* rows = System::ArrayOf<CharacterRow>::New(2);
     for (int32_t i = 0; i < 2; ++i)
     {
