@@ -173,7 +173,7 @@ void GenerateMipChain(uint8_t* data, int width, int height, int depth, TextureFo
 {
     const int levels = std::min(CalculateMipMapCount(width, height, depth), maxLevels);
     const int bpp = GetBytesPerPixel(format);
-    if (levels <= 1 || data == nullptr || bpp == 0)
+    if (levels <= 1 || data == nullptr || bpp == 0 || width <= 0 || height <= 0 || depth <= 0)
         return;
     std::vector<uint8_t> scratch;
     uint8_t* current = data;

@@ -637,8 +637,10 @@ void Texture2D::TransferFields(Transfer& transfer)
     const bool sizesValid = uint32_t(width) <= uint32_t(kMaxTextureSize) &&
                             uint32_t(height) <= uint32_t(kMaxTextureSize) && imageCount >= 0 && imageSize >= 0 &&
                             mipCount >= 1 && mipCount <= std::max(deviceLevels, 1);
+    // A texture without a width or a height has no pixels: image bytes beside it would be
+    // rebuilt into mip levels sized from the other side alone.
     const bool empty = width == 0 || height == 0;
-    if (!sizesValid || expected != int64_t(count) ||
+    if (!sizesValid || expected != int64_t(count) || (empty && count != 0) ||
         (!empty && (imageCount < 1 || needed <= 0 || imageSize < needed)))
     {
         NUVRA_ERROR_OBJ("Texture2D record has inconsistent image data", GetInstanceID());
@@ -652,6 +654,10 @@ void Texture2D::TransferFields(Transfer& transfer)
         return;
     }
 
+    // Images of no pixels hold nothing: a stored count of them (any number passes the byte check)
+    // would only make every per-image loop run that often.
+    if (empty)
+        imageCount = 0;
     m_Width = width;
     m_Height = height;
     m_TextureFormat = format;

@@ -140,6 +140,14 @@ public:
     // The amount of resource kind 44.
     uint32_t GetResource44() const { return GetResourceAmount(44); }
     void SetResource44(uint32_t value) { SetResourceAmount(44, value); }
+    // The player's own category value (the lineup's second-category count adds the player for it)
+    // and the two progress values the entry upgrades pay from (0 until the server sends them).
+    uint8_t GetPlayerCategory() const { return playerCategory; }
+    void SetPlayerCategory(uint8_t value) { playerCategory = value; }
+    uint32_t GetProgressValue() const { return progressValue; }
+    void SetProgressValue(uint32_t value) { progressValue = value; }
+    uint32_t GetSecondProgressValue() const { return secondProgressValue; }
+    void SetSecondProgressValue(uint32_t value) { secondProgressValue = value; }
     uint8_t GetGroupByte() const { return groupByte; }
     void SetGroupByte(uint8_t value) { groupByte = value; }
     // One flag bit per feature (1-based positions); null until the server sends it.
@@ -676,6 +684,9 @@ private:
     bool optionFlagA = false;
     bool optionFlagB = false;
     uint8_t oneHitSwitch = 0;
+    uint8_t playerCategory = 0;
+    uint32_t progressValue = 0;
+    uint32_t secondProgressValue = 0;
     int32_t battleTitleValue = 0;
     System::String* name;
     uint8_t grade;

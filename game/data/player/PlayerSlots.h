@@ -52,7 +52,9 @@ struct EffectSlot
 // The values derived for one unit slot: its computed attributes (the attribute calculation's
 // result, kept without its equipment list; the unlocked bonus slots' mask goes in with the next
 // calculation), its power, its equipment table (ten item indices, -1 = empty, by equipment slot)
-// and its equipment bonus (the worn items' bonus bytes, wrapping), and six flags of its own.
+// and its equipment bonus (the worn items' bonus bytes, wrapping), six flags of its own, and its
+// bonds: the mask of the active ones (bit i: bond i of its template's list) and a flag per bond
+// position that the lineup rules set for bonds they announced.
 struct UnitStats
 {
     static constexpr int32_t kEquipSlotCount = 10;
@@ -64,4 +66,7 @@ struct UnitStats
     int16_t equipSlots[kEquipSlotCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     uint8_t equipBonus = 0;
     bool flags[kFlagCount] = {};
+    static constexpr int32_t kBondCount = 8;
+    uint8_t bondMask = 0;
+    uint8_t bondFlags[kBondCount] = {};
 };

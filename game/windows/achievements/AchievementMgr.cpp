@@ -449,6 +449,7 @@ bool AchievementMgr::QueryByTarget(uint8_t target)
             type = static_cast<int32_t>((*rows)[i].value1);
     if (type < 0)
         return false;
+    goalChecked[target] = false;
     if (type == 1)
         pendingTarget1 = target;
     else if (type == 2)
@@ -468,10 +469,24 @@ void AchievementMgr::OnQueryAnswer(int32_t type, bool ok, bool found, uint16_t x
 {
     if (!ok || !found)
         return;
-    CheckTarget(static_cast<uint16_t>(GetPendingTarget(type)), x);
+    const int32_t target = GetPendingTarget(type);
+    // Pair variables run no goal check; a short or int answer that an update reply delivered
+    // has had its rows checked by that reply already.
+    if (type != 1 && target >= 0 && target < 256 && goalChecked[target])
+    {
+        goalChecked[target] = false;
+        return;
+    }
+    CheckTarget(static_cast<uint16_t>(target), x);
 }
 
-void AchievementMgr::CheckTarget(uint16_t target, uint16_t x)
+void AchievementMgr::CheckVarGoals(uint8_t id, uint32_t value)
+{
+    goalChecked[id] = true;
+    CheckTarget(id, value);
+}
+
+void AchievementMgr::CheckTarget(uint16_t target, uint32_t x)
 {
     const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     RowList* rows = kindRows->At(16);
@@ -639,6 +654,8 @@ void AchievementMgr::ResetState()
     for (bool& slot : slots)
         slot = false;
     categoryOpen = nullptr;
+    for (bool& checked : goalChecked)
+        checked = false;
 }
 
 void AchievementMgr::RegisterClass(Runtime::ClassBuilder<AchievementMgr>& builder)

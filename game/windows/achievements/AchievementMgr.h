@@ -78,6 +78,11 @@ public:
 
     // The kind-16 query answers (ok, x: the value the target's check compares).
     void OnQueryAnswer(int32_t type, bool ok, bool found, uint16_t x);
+    // A short or int player variable the server updated: the kind-16 rows of that target (the
+    // variable id) are checked against its value as a query answer is (nothing when no row names
+    // it). A short or int query of that target waiting for this reply is not checked again when
+    // the reply answers it: the same rows would be reported twice.
+    void CheckVarGoals(uint8_t id, uint32_t value);
 
     int32_t GetCurrentKind() const { return currentKind; }
     // The current rows: the list of the last kind checked (null after ResetState).
@@ -116,7 +121,7 @@ private:
     bool ValueTest(uint32_t value, const std::vector<uint32_t>& owned) const;
     void CheckCompare(uint16_t a, uint16_t b);
     bool QueryByTarget(uint8_t target);
-    void CheckTarget(uint16_t target, uint16_t x);
+    void CheckTarget(uint16_t target, uint32_t x);
     void SelectKind(int32_t kind);
 
     uint8_t currentKind = 0;
@@ -138,6 +143,8 @@ private:
     bool rewardDot = false;
     bool titleDot = false;
     uint8_t firstOpenIndex = 0;
+    // The targets whose goals an update reply checked since their last query was sent.
+    bool goalChecked[256] = {};
 
     static inline CountSource s_CountSource = nullptr;
     static inline void (*s_ReportSink)(uint16_t) = nullptr;

@@ -3,6 +3,9 @@
 #include "game/data/DataMgr.h"
 #include "game/windows/badges/BadgeCheck.h"
 #include "game/windows/badges/BadgeChecks.h"
+#include "game/windows/badges/Window113Mgr.h"
+#include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/refill/RefillCounterMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -83,12 +86,21 @@ void BadgeCheckRegistry::Init()
     state.initialized = true;
     Release(state.defaultCheck);
     state.defaultCheck = Hold(Runtime::New<DefaultBadgeCheck>());
-    // The keys in the registry's order; the features whose checks are not built yet answer with
-    // the default check.
+    // The keys in the registry's order; 17000 (the timed gifts) answers with the default check
+    // until its feature exists.
+    auto* pick = Runtime::New<BadgeCheck3000>();
+    pick->SetValue(BadgeCheck3000::kNone);
     const std::pair<Key, BadgeCheck*> made[] = {
-        {{13000, 73}, Runtime::New<BadgeCheck13000_73>()}, {{12000, 16}, Runtime::New<BadgeCheck12000_16>()},
-        {{12000, 32}, Runtime::New<BadgeCheck12000_32>()}, {{16000, 0}, Runtime::New<BadgeCheck16000>()},
-        {{19000, 0}, Runtime::New<BadgeCheck19000>()}, {{21000, 0}, Runtime::New<BadgeCheck21000>()},
+        {{1000, 0}, Runtime::New<BadgeCheck1000>()},   {{2000, 0}, Runtime::New<BadgeCheck2000>()},
+        {{3000, 0}, pick},                             {{4000, 0}, Runtime::New<BadgeCheck4000>()},
+        {{5000, 0}, Runtime::New<BadgeCheck5000>()},   {{6000, 0}, Runtime::New<BadgeCheck6000>()},
+        {{7000, 0}, Runtime::New<BadgeCheck7000>()},   {{8000, 0}, Runtime::New<BadgeCheck8000>()},
+        {{9000, 0}, Runtime::New<BadgeCheck9000>()},   {{10000, 0}, Runtime::New<BadgeCheck10000>()},
+        {{11000, 0}, Runtime::New<BadgeCheck11000>()}, {{13000, 73}, Runtime::New<BadgeCheck13000_73>()},
+        {{12000, 16}, Runtime::New<BadgeCheck12000_16>()}, {{12000, 32}, Runtime::New<BadgeCheck12000_32>()},
+        {{16000, 0}, Runtime::New<BadgeCheck16000>()}, {{18000, 0}, Runtime::New<BadgeCheck18000>()},
+        {{19000, 0}, Runtime::New<BadgeCheck19000>()}, {{20000, 0}, Runtime::New<BadgeCheck20000>()},
+        {{21000, 0}, Runtime::New<BadgeCheck21000>()}, {{22000, 0}, Runtime::New<BadgeCheck22000>()},
     };
     state.snapshot.clear();
     for (const auto& [key, check] : made)
@@ -165,6 +177,9 @@ void RegisterBadgeClasses()
         return;
     s_Registered = true;
     RegisterPlayerVarClasses();
+    RegisterRefillCounterClasses();
+    RegisterActivityMgrClasses();
+    RegisterHudBadgeClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterEnum<FeatureType>(
         game, "", "FeatureType",
@@ -178,6 +193,22 @@ void RegisterBadgeClasses()
     Runtime::RegisterClass<BadgeCheckCallback, System::MulticastDelegate>(game, "", "BadgeCheckCallback");
     Runtime::RegisterClass<BadgeCheck, System::Object>(game, "", "BadgeCheck");
     Runtime::RegisterClass<DefaultBadgeCheck, BadgeCheck>(game, "", "DefaultBadgeCheck");
+    Runtime::RegisterClass<BadgeCheck1000, BadgeCheck>(game, "", "BadgeCheck1000");
+    Runtime::RegisterClass<FeatureNoticeBadgeCheck, BadgeCheck>(game, "", "FeatureNoticeBadgeCheck");
+    Runtime::RegisterClass<BadgeCheck2000, FeatureNoticeBadgeCheck>(game, "", "BadgeCheck2000");
+    Runtime::RegisterClass<BadgeCheck3000, BadgeCheck>(game, "", "BadgeCheck3000");
+    Runtime::RegisterClass<BadgeCheck4000, FeatureNoticeBadgeCheck>(game, "", "BadgeCheck4000");
+    Runtime::RegisterClass<BadgeCheck5000, BadgeCheck>(game, "", "BadgeCheck5000");
+    Runtime::RegisterClass<Group19BadgeCheck, BadgeCheck>(game, "", "Group19BadgeCheck");
+    Runtime::RegisterClass<BadgeCheck6000, Group19BadgeCheck>(game, "", "BadgeCheck6000");
+    Runtime::RegisterClass<BadgeCheck7000, FeatureNoticeBadgeCheck>(game, "", "BadgeCheck7000");
+    Runtime::RegisterClass<BadgeCheck8000, Group19BadgeCheck>(game, "", "BadgeCheck8000");
+    Runtime::RegisterClass<BadgeCheck9000, Group19BadgeCheck>(game, "", "BadgeCheck9000");
+    Runtime::RegisterClass<BadgeCheck10000, BadgeCheck>(game, "", "BadgeCheck10000");
+    Runtime::RegisterClass<BadgeCheck11000, FeatureNoticeBadgeCheck>(game, "", "BadgeCheck11000");
+    Runtime::RegisterClass<BadgeCheck18000, BadgeCheck>(game, "", "BadgeCheck18000");
+    Runtime::RegisterClass<BadgeCheck20000, BadgeCheck>(game, "", "BadgeCheck20000");
+    Runtime::RegisterClass<BadgeCheck22000, BadgeCheck>(game, "", "BadgeCheck22000");
     Runtime::RegisterClass<BadgeCheck13000_73, BadgeCheck>(game, "", "BadgeCheck13000_73");
     Runtime::RegisterClass<PairGoalBadgeCheck, BadgeCheck>(game, "", "PairGoalBadgeCheck");
     Runtime::RegisterClass<BadgeCheck12000_32, PairGoalBadgeCheck>(game, "", "BadgeCheck12000_32");

@@ -319,6 +319,7 @@ public:
     static constexpr uint32_t kLevelTooLowText = 31845;
     static constexpr uint32_t kBelowUnitText = 28040;
     static constexpr uint32_t kUsedEffectText = 31261;
+    static constexpr uint32_t kOpenedText = 21168;
     static constexpr uint32_t kUseTitleText = 20172;
     static constexpr uint32_t kUnitPickText = 20173;
     static constexpr uint32_t kAmountPickText = 36165;
@@ -335,6 +336,11 @@ public:
     void OnUseAmountChosen(int32_t amount);
     // Reply 3/3 with result 1.
     void OnItemUsed();
+    // The result of opening a kind-166 item (the server reports it through short variable 73):
+    // while that use is pending, the tip of the item obtained (its first use entry's target) and
+    // the amount (the entry's amount times the amount opened), once; otherwise nothing.
+    void OnOpenedResult();
+    bool IsOpenedPending() const { return openedPending; }
     // 3/3: the item id and the amount, as a tracked request; nothing for an entry of amount 0.
     void SendUse(int32_t amount);
     const AmountPick& GetLastAmountPick() const { return lastPick; }

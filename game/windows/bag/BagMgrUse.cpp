@@ -21,6 +21,7 @@ namespace
 constexpr int32_t kTipStyle = 7;
 constexpr int32_t kUseDialogStyle = 4;
 constexpr uint8_t kUnitKind = 116;
+constexpr uint8_t kOpenedKind = 166;
 constexpr int32_t kKind194Limit = 50;
 constexpr int32_t kOtherKindLimit = 255;
 constexpr uint32_t kRosterButtonText = 20004;
@@ -206,7 +207,7 @@ void BagMgr::SendUse(int32_t amount)
 {
     if (currentItem == nullptr || currentItem->get_Count() == 0 || amount < 0 || amount > 0xFFFF)
         return;
-    if (currentItem->get_Kind() == 166)
+    if (currentItem->get_Kind() == kOpenedKind)
     {
         openedCount = static_cast<uint16_t>(amount);
         openedPending = true;
@@ -214,6 +215,27 @@ void BagMgr::SendUse(int32_t amount)
     PacketCodec::WriteUInt16(currentItem->get_Id());
     PacketCodec::WriteUInt16(static_cast<uint16_t>(amount));
     NetClient::Send(kLayoutGroup, kUseSubtype, true);
+}
+
+void BagMgr::OnOpenedResult()
+{
+    if (currentItem == nullptr || currentItem->get_Kind() != kOpenedKind || !openedPending)
+        return;
+    openedPending = false;
+    DataMgr* data = DataMgr::get_Instance();
+    ItemRow row;
+    ItemRefEntry use{};
+    if (data->GetItemTable() != nullptr && data->TryGetItem(currentItem->get_Id(), row) && row.refs != nullptr &&
+        row.refs->GetLength() > 0)
+        use = row.refs->At(0);
+    // An obtained item the table does not hold is named by the empty text.
+    ItemRow obtained;
+    System::String* name = data->GetItemTable() != nullptr && data->TryGetItem(use.kind, obtained)
+                               ? TextUtil::GetText(obtained.nameText)
+                               : TextUtil::GetEmptyText();
+    const int32_t amount = static_cast<int32_t>(use.amount) * static_cast<int32_t>(openedCount);
+    PromptMgr::get_Instance()->ShowMessage(
+        kTipStyle, System::StringFormatter::Format(TextUtil::GetText(kOpenedText), {name, Runtime::Box<int32_t>(amount)}));
 }
 
 void BagMgr::OnItemUsed()

@@ -2,10 +2,13 @@
 // manager behind window 12 that shows them, a plain singleton. For a slot the player picks it
 // sends a claim (3/52) or an exchange (3/53) request, one byte each.
 //
-// Built so far: the slots and the 3/50 list (an open count, n x (slot index, 4-byte slot info),
-// a last byte; slot indices past the ten are skipped), the requests, the cost and tier tables
-// and the slot queries. Window 12's list, the confirmation dialogs and the reward replies (3/100)
-// come with window 12. Block 3 of the game's features. Main thread.
+// The slots and the 3/50 list (an open count, n x (slot index, 4-byte slot info), a last byte;
+// slot indices past the ten are skipped), the requests, the cost and tier tables, the slot
+// queries, window 12's refresh after every slot message (3/50, 3/52, 3/53), the claim and
+// exchange confirmations and the rewards of the claims and exchanges (the 3/100 decoder hands
+// them over). The player's room for characters is the unit roster's (occupied slots against its
+// capacity); a character's linked item is its row's linked item id. Block 3 of the game's
+// features. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -13,6 +16,15 @@
 #include <cstdint>
 
 struct Packet;
+struct RewardItem;
+class CharacterSlotWindow;
+
+namespace System
+{
+class String;
+template <class T>
+class ArrayOf;
+}
 
 struct CharacterSlot
 {
@@ -32,6 +44,12 @@ public:
     static constexpr uint8_t kExchangeSubtype = 53;
     static constexpr uint8_t kClaimMode = 1;
     static constexpr uint8_t kExchangeMode = 2;
+    static constexpr int32_t kWindowId = 12;
+    static constexpr int32_t kMainWindowId = 2;
+    static constexpr int32_t kTipStyle = 7;
+    static constexpr uint32_t kCaptionText = 28030;
+    static constexpr uint32_t kNoSlotsText = 21397;
+    static constexpr uint16_t kCharacterReward = 15;
 
     CharacterSlotMgr() {}
 
@@ -62,7 +80,36 @@ public:
     static int32_t GetSelectedIndex() { return s_SelectedIndex; }
     static void SetSelectedIndex(int32_t index) { s_SelectedIndex = index; }
 
-    // Stores the 3/50 handler in the network client's table.
+    // After a slot message: window 12 refreshed (reopened when the last byte is 0) while slots
+    // are filled; else back to the main screen, with tip 21397 unless a request was answered.
+    void OnSlotsReceived();
+    // The outcome of a claim (3/52, which also clears status B) or an exchange (3/53).
+    void OnOutcome(uint8_t subtype);
+    // Window 12 with the slots: opened with [2, 9999] on first use (or when inactive) when
+    // reopen is set and slots are filled; hidden for window 2 when none is; its panels and list
+    // filled once, the list refreshed while its content is active.
+    void RefreshWindow(bool reopen);
+    // The claim's cost dialog (title 20168; texts 28023 and 28024 with the linked item and how
+    // many the player owns), or, without room for a character, the two-button dialog 28010/21566
+    // whose button (21383) opens window 18. Nothing for a slot without a character row.
+    void ConfirmClaim(int32_t index);
+    // The bag-full dialog (28097, 38144; 38142 opens window 18, 38143 window 71), or the
+    // exchange dialog (title 20169; texts 28025 with the character's name and 28026).
+    void ConfirmExchange(int32_t index);
+    static void OpenWindow18();
+    static void OpenWindow71();
+    // The rewards of a claim or an exchange: a character grant (first 15) shows the whole list
+    // in the reward list (title 20109) and, without filled slots, goes back to the main screen;
+    // after an exchange any other entry shows tip 28029 with the exchanged character's and the
+    // item's names.
+    void OnRewards(System::ArrayOf<RewardItem>* rewards);
+    System::String* GetLinkedItemName() const { return LinkedItemName; }
+    uint16_t GetOwnedLinkedItems() const { return OwnedLinkedItems; }
+    System::String* GetExchangeName() const { return ExchangeName; }
+    bool GetWindowFilled() const { return WindowFilled; }
+    uint8_t GetStatusB() const { return StatusB; }
+
+    // Stores the 3/50, 3/52 and 3/53 handlers in the network client's table.
     static void RegisterHandlers();
 
 private:
@@ -73,4 +120,12 @@ private:
     uint8_t ReopenFlag = 0;
     uint8_t StatusA = 0;
     uint8_t StatusB = 0;
+    bool WindowFilled = false;
+    System::String* LinkedItemName = nullptr;
+    uint16_t OwnedLinkedItems = 0;
+    System::String* ExchangeName = nullptr;
+    CharacterSlotWindow* Window12 = nullptr;
 };
+
+// Registers the manager's window class; later calls do nothing.
+void RegisterCharacterSlotClasses();

@@ -7,7 +7,10 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/entryupgrade/EntryUpgradeWindow.h"
+#include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
+#include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -201,6 +204,7 @@ void EntryUpgradeMgr::RegisterClass(Runtime::ClassBuilder<EntryUpgradeMgr>& buil
     builder.Field("RequestedId", &EntryUpgradeMgr::requestedId);
     builder.Field("Results", &EntryUpgradeMgr::results);
     builder.Field("Entries", &EntryUpgradeMgr::entries);
+    builder.Field("RunningTween", &EntryUpgradeMgr::runningTween);
 }
 
 void RegisterEntryUpgradeClasses()
@@ -209,6 +213,9 @@ void RegisterEntryUpgradeClasses()
     if (s_Registered)
         return;
     s_Registered = true;
+    RegisterPaidActionClasses();
+    RegisterFloatTextClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<EntryUpgradeMgr, System::Object>(game, "", "EntryUpgradeMgr");
+    Runtime::RegisterClass<EntryUpgradeWindow, WindowBase>(game, "", "EntryUpgradeWindow");
 }

@@ -1,8 +1,16 @@
 // EntryUpgradeMgr: the plain singleton behind window 32, in which the player raises the level of
 // one held entry. It keeps the entries the window shows (one category of the bag's records at a
 // time: after every filtering Entries is the bag's current list itself) and the selected entry,
-// looked up again by its slot on every question; answers the level questions; sends the upgrade
-// request (3/15) and keeps the result codes of its reply.
+// looked up again by its slot on every question; answers the level, cost, material and attribute
+// questions; sends the upgrade request (3/15) or performs it as a priced action (20 or 21,
+// confirmed in a dialog), keeps the result codes of its reply and the team power before and
+// after an upgrade of an assigned entry.
+//
+// The costs and material counts come from the upgrade level rows (LineupTables) of the next
+// level; the progress values paid from are the player data's. The attribute lists read the held
+// entry's base values (with the row's base attribute codes), the row's fixed attributes and its
+// main attribute (the extra one), scaled by AttributeCalc::ScaledValue with the entry's level,
+// the row's grade and the entry's stage.
 //
 // The categories are the bag's equipment parts (EquipPart): 0 for the kinds 101-109, which are
 // also accepted as categories and filtered as 0, and the kinds 110-115; category 115 opens
@@ -23,7 +31,18 @@ class List;
 }
 
 class TableEntryRecord;
+class EntryUpgradeWindow;
+
+namespace DG::Tweening
+{
+class Tween;
+}
 struct ItemRow;
+
+namespace System
+{
+class String;
+}
 
 using EntryList = System::Collections::Generic::List<TableEntryRecord*>;
 
@@ -82,6 +101,91 @@ public:
     bool GetSendFlag() const { return sendFlag; }
     void SetSendFlag(bool value) { sendFlag = value; }
 
+    // ---- Costs and materials of the next level (the selected entry's). A grade outside 1..5
+    // costs 0; a material other than 0 and 1 raises IndexOutOfRangeException.
+    static constexpr uint32_t kPaidTitleText = 21164;
+    static constexpr uint32_t kPaidCostText = 20855;
+    static constexpr uint32_t kRepeatLabelText = 21314;
+    static constexpr int32_t kPaidDialogStyle = 4;
+    static constexpr int32_t kPowerWindow = 9;
+    uint32_t GetFirstCost() const;
+    uint32_t GetSecondCost() const;
+    // The player's progress values against the costs, unsigned.
+    bool CanPayFirstCost() const;
+    bool CanPaySecondCost() const;
+    // The held count of the material (the bag's count of its id) against the count the next
+    // level requires / their absolute difference.
+    bool HasMaterial(int32_t material) const;
+    int32_t MaterialShortfall(int32_t material) const;
+    // Window 32 when it is registered and is an EntryUpgradeWindow, else null.
+    static EntryUpgradeWindow* GetWindow32();
+
+    // ---- Attribute texts of the selected entry, in one order: each base value whose code and
+    // value are non-zero, each fixed attribute with a code, then the main attribute when its
+    // value is non-zero (named 21312 for kinds 101-109, 21313 for 110-115).
+    System::Collections::Generic::List<System::String*>* GetAttributeNames() const;
+    // Scaled and formatted when the entry has a level or a stage, else the plain numbers.
+    System::Collections::Generic::List<System::String*>* GetAttributeValues() const;
+    // What the next level adds to each (six empty texts when it cannot level up).
+    System::Collections::Generic::List<System::String*>* GetNextLevelGains() const;
+    // "+{0}" below code 29; "{0}%" (values) and "+{0}%" (gains) from 29 on.
+    static System::String* FormatValue(int32_t code, float number);
+    static System::String* FormatGain(int32_t code, float number);
+
+    // ---- The priced upgrade. The confirmation (text 20855 with the action's cost, title 21164,
+    // style 4) performs it on button 2.
+    void AskPaidUpgrade();
+    // Buttons 3-5 (and 1, or in repeat mode the label 21314) and 2 off; the priced action 20 or
+    // 21 with the entry's id, slot and send flag. A failed action gives the buttons back and ends
+    // a repeat.
+    void PaidUpgrade();
+    void OnPaidUpgradeDone(bool ok, int32_t actionId);
+    // Team power before and after recomputing the member the selected entry is assigned to;
+    // nothing for an unassigned entry (254, 255).
+    void SnapshotPower();
+    // The two powers to the value-change display and window 9 (assigned entries only).
+    void ShowPowerChange();
+    // ---- The result effects after the upgrade's update (3/9), played on window 32's effect
+    // anchor through the installed effect player: 58, then the result display and 59, then 21
+    // (only codes 1), 22 (only codes 2, or only others with tip 20850) or nothing (a mixture),
+    // then the power change; in repeat mode the result display and the ending effect alone,
+    // each started in the second form, and the next upgrade (priced or plain) unless the repeat
+    // was stopped or the second cost cannot be paid. Only for exactly one result code.
+    static constexpr int32_t kEffectStart = 58;
+    static constexpr int32_t kEffectResult = 59;
+    static constexpr int32_t kShortageKind = 42;
+    // Plays the effect (secondForm: the second start form, with the values 2 and 0) and answers
+    // its handle (0: none); done(effect, stopped) follows when it ends. Installed by the world
+    // presentation; without one every effect ends at once, not stopped.
+    using EffectDone = void (*)(int32_t effect, bool stopped);
+    using EffectPlayer = int32_t (*)(int32_t effect, bool secondForm, EffectDone done);
+    using EffectStopper = void (*)(int32_t handle);
+    static void SetEffectPlayer(EffectPlayer player, EffectStopper stopper)
+    {
+        s_EffectPlayer = player;
+        s_EffectStopper = stopper;
+    }
+    void PlayResultEffects();
+    void OnEffectDone(int32_t effect, bool stopped);
+    int32_t GetEffectHandle(int32_t effect) const;
+    // The four effects stopped, the running tween killed (not completed) and forgotten, window 32
+    // reset (when visible) and its result display ended (when shown).
+    void Close();
+    // Window 32's reset: label 20344, its buttons interactable, and the second-cost check off.
+    void ResetWindow32();
+    DG::Tweening::Tween* GetRunningTween() const { return runningTween; }
+    void SetRunningTween(DG::Tweening::Tween* tween) { runningTween = tween; }
+    int32_t GetPowerBefore() const { return powerBefore; }
+    int32_t GetPowerAfter() const { return powerAfter; }
+    int32_t GetRepeatMode() const { return repeatMode; }
+    void SetRepeatMode(int32_t value) { repeatMode = value; }
+    bool GetRepeating() const { return repeating; }
+    bool GetPaidMode() const { return paidMode; }
+    bool GetNeedsSecondCost() const { return needsSecondCost; }
+    void SetNeedsSecondCost(bool value) { needsSecondCost = value; }
+    bool GetEffectShown() const { return effectShown; }
+    void SetEffectShown(bool value) { effectShown = value; }
+
     // ---- Opening window 32 on a category. A category outside 0 and 101..115 raises
     // ArgumentException; 115 does nothing; an empty category shows text 21165 and stops.
     void OpenCategory(int32_t category);
@@ -109,6 +213,7 @@ public:
 
 private:
     void Open(int32_t category, int32_t material, bool forEntry, uint32_t id);
+    void MaterialCounts(int32_t material, int32_t& held, int32_t& required) const;
     EntryList* Filter(int32_t category);
 
     int32_t material = static_cast<int32_t>(UpgradeMaterial::First);
@@ -119,6 +224,21 @@ private:
     uint32_t requestedId = 0;
     System::Collections::Generic::List<uint8_t>* results = nullptr;
     EntryList* entries = nullptr;
+    int32_t repeatMode = 0;
+    bool needsSecondCost = false;
+    bool repeating = false;
+    bool paidMode = false;
+    bool effectShown = false;
+    int32_t powerBefore = 0;
+    int32_t powerAfter = 0;
+    DG::Tweening::Tween* runningTween = nullptr;
+    // Handles of the effects 58, 59, 21 and 22.
+    int32_t effectHandles[4] = {};
+    static inline EffectPlayer s_EffectPlayer = nullptr;
+    static inline EffectStopper s_EffectStopper = nullptr;
+    void PlayEffect(int32_t effect);
+    void PlayEndingEffect();
+    void FinishEffects();
 };
 
 // Registers the manager's class in the game's assembly; later calls do nothing.

@@ -5,6 +5,7 @@
 #include "game/lib/generic/GameEvent.h"
 #include "game/lib/generic/GenericClasses.h"
 #include "game/windows/badges/BadgeCheckRegistry.h"
+#include "game/windows/featuremenu/ScriptLauncher.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -41,6 +42,23 @@ GameEventHandler<FeatureType>* CheckListener(BadgeCheck* check)
     return static_cast<GameEventHandler<FeatureType>*>(check->GetChannelListener());
 }
 } // namespace
+
+FeatureMenuEntry::FeatureMenuEntry(const FeatureMenuRow& row, BadgeCheck* check)
+    : row(row), check(check), launcher(Runtime::New<ScriptLauncher>(Runtime::New<ScriptIdValue>(row.scriptId)))
+{
+}
+
+void FeatureMenuEntry::Use() const
+{
+    if (launcher != nullptr)
+        launcher->Run(FeatureMenuMgr::GetUseTarget());
+}
+
+void FeatureMenuMgr::UseSelectedEntry()
+{
+    if (selectedEntry != nullptr)
+        selectedEntry->Use();
+}
 
 bool FeatureMenuEntry::IsLevelMet() const
 {
@@ -249,6 +267,7 @@ void FeatureMenuEntry::RegisterClass(Runtime::ClassBuilder<FeatureMenuEntry>& bu
     builder.Field("viewSlot", &FeatureMenuEntry::viewSlot);
     builder.Field("row", &FeatureMenuEntry::row);
     builder.Field("check", &FeatureMenuEntry::check);
+    builder.Field("launcher", &FeatureMenuEntry::launcher);
 }
 
 void FeatureMenuMgr::RegisterClass(Runtime::ClassBuilder<FeatureMenuMgr>& builder)
@@ -273,6 +292,8 @@ void RegisterFeatureMenuClasses()
     RegisterGenericClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterValueType<FeatureMenuRow>(game, "", "FeatureMenuRow");
+    Runtime::RegisterClass<ScriptIdValue, System::Object>(game, "", "ScriptIdValue");
+    Runtime::RegisterClass<ScriptLauncher, System::Object>(game, "", "ScriptLauncher");
     Runtime::RegisterClass<FeatureMenuEntry, System::Object>(game, "", "FeatureMenuEntry");
     Runtime::RegisterClass<FeatureMenuMgr, System::Object>(game, "", "FeatureMenuMgr");
 }

@@ -8,8 +8,9 @@
 // count of the selected category is that index + 1. UpdateCategoryBadges marks a category when
 // one of its unlocked entries has its badge. An entry is unlocked when the player's main level,
 // then second level (the level of the first role entry), then its flag (none: 0) are met.
-// The entries' reward lists, starting an entry's event script and window 134's own display come
-// with their parts. Plain singleton; main thread.
+// Using an entry starts its row's event script on the main actor's model object (the object the
+// installed use-target source answers; the scene installs it). The entries' reward lists and
+// window 134's own display come with their parts. Plain singleton; main thread.
 // Block 4 of the game's features.
 #pragma once
 
@@ -32,6 +33,7 @@ class List;
 template <class T>
 class GameEvent;
 class BadgeCheck;
+class ScriptLauncher;
 
 enum class FeatureMenuCategory : uint8_t
 {
@@ -64,7 +66,8 @@ class FeatureMenuEntry final : public System::Object
 {
 public:
     FeatureMenuEntry() {}
-    FeatureMenuEntry(const FeatureMenuRow& row, BadgeCheck* check) : row(row), check(check) {}
+    // The launcher starts the row's event script.
+    FeatureMenuEntry(const FeatureMenuRow& row, BadgeCheck* check);
 
     int32_t GetViewSlot() const { return viewSlot; }
     void SetViewSlot(int32_t slot) { viewSlot = slot; }
@@ -75,6 +78,9 @@ public:
     bool HasBadge() const;
     const FeatureMenuRow& GetRow() const { return row; }
     BadgeCheck* GetCheck() const { return check; }
+    ScriptLauncher* GetLauncher() const { return launcher; }
+    // Starts the row's event script on the main actor's model object.
+    void Use() const;
 
     static void RegisterClass(Runtime::ClassBuilder<FeatureMenuEntry>& builder);
 
@@ -82,6 +88,7 @@ private:
     int32_t viewSlot = 0;
     FeatureMenuRow row{};
     BadgeCheck* check = nullptr;
+    ScriptLauncher* launcher = nullptr;
 };
 
 class FeatureMenuMgr : public Singleton<FeatureMenuMgr>
@@ -113,6 +120,11 @@ public:
     void SelectEntry(int32_t index);
     // The entry at the index of the selected category; null outside it.
     FeatureMenuEntry* GetEntry(int32_t index) const;
+    // Uses the selected entry when there is one.
+    void UseSelectedEntry();
+    // The main actor's model object, or null (installed by the scene; null: no target).
+    static void SetUseTargetSource(System::Object* (*source)()) { s_UseTarget = source; }
+    static System::Object* GetUseTarget() { return s_UseTarget != nullptr ? s_UseTarget() : nullptr; }
     // The listeners of a feature type's channel (0 for a type without one).
     int32_t GetListenerCount(FeatureType type) const;
 
@@ -131,6 +143,8 @@ private:
     System::ArrayOf<Entries*>* byCategory = nullptr;
     System::ArrayOf<int32_t>* lastUnlocked = nullptr;
     System::ArrayOf<bool>* categoryBadges = nullptr;
+
+    static inline System::Object* (*s_UseTarget)() = nullptr;
 };
 
 // Registers the menu's classes; later calls do nothing.

@@ -25,6 +25,11 @@ void FeatureStateMgr::SetFeatureState(int32_t kind, int32_t value)
     AchievementMgr::get_Instance()->SetFeatureState(kind, static_cast<uint32_t>(value));
 }
 
+void FeatureStateMgr::CheckVarGoals(uint8_t id, uint32_t value)
+{
+    AchievementMgr::get_Instance()->CheckVarGoals(id, value);
+}
+
 void FeatureStateMgr::RegisterClass(Runtime::ClassBuilder<FeatureStateMgr>& builder)
 {
     builder.Field("window36", &FeatureStateMgr::window36);

@@ -25,6 +25,9 @@ public:
     int32_t GetLastKind() const { return lastKind; }
     int32_t GetLastValue() const { return lastValue; }
     int32_t GetNoticeCount() const { return notices; }
+    // The goal check of a player variable the server updated (short and int variables): handed
+    // to the achievement manager's rows of that variable.
+    void CheckVarGoals(uint8_t id, uint32_t value);
 
     // The title id of the player's own actor (0: none).
     uint16_t GetActorTitle() const { return actorTitle; }

@@ -1,6 +1,7 @@
 #include "game/windows/lineup/LineupHandlers.h"
 
 #include "engine/scripting/api/core/Debug.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
@@ -64,7 +65,14 @@ void LineupHandlers::OnAssistList(Packet& packet)
         entry.value = PacketCodec::ReadByte(packet.body);
         entry.slot = PacketCodec::ReadByte(packet.body);
     }
-    LineupMgr::get_Instance()->SetAssistEntries(entries);
+    LineupMgr* lineups = LineupMgr::get_Instance();
+    lineups->SetAssistEntries(entries);
+    LineupWindow* window = LineupMgr::GetLineupWindow();
+    if (window == nullptr || !window->IsShown() || window->mode != 3)
+        return;
+    window->RefreshAssistPanel();
+    lineups->RecalculateLineup();
+    PlayerDataMgr::get_Instance()->MarkCurrentFormationMembers();
 }
 
 void LineupHandlers::OnSecondaryLineup(Packet& packet)

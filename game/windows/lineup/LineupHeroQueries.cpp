@@ -2,6 +2,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/BattleUnitRow.h"
+#include "game/data/tables/LineupTables.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "platform/runtime/Throw.h"
 
@@ -64,6 +65,36 @@ int32_t LineupMgr::CountMembersOfCategory(int32_t lineup, uint8_t category, cons
         if (member.slot != kNoSlot && member.slot != 0 && TemplateOf(member).value3 == category)
             ++count;
     return count;
+}
+
+int32_t LineupMgr::CountMembersOfSecondCategory(int32_t lineup, uint8_t value, const Lineup* members)
+{
+    const Lineup read = members != nullptr ? *members : GetPlayerLineup(lineup);
+    const LineupTables* tables = LineupTables::get_Instance();
+    int32_t count = 0;
+    for (int32_t i = 0; i < kMemberCount; ++i)
+    {
+        const LineupMember& member = read.members[i];
+        if (member.slot == kNoSlot || member.slot == 0)
+            continue;
+        if (tables->GetHeroProfile(TemplateOf(member).id).secondCategory == value)
+            ++count;
+        if (i == 0 && PlayerDataMgr::get_Instance()->GetPlayerCategory() == value)
+            ++count;
+    }
+    return count;
+}
+
+uint16_t LineupMgr::GetMemberLevelValue(const Lineup& members, int32_t member)
+{
+    if (member < 0 || member >= kMemberCount || members.members[member].slot == kNoSlot)
+        return 0;
+    const PlayerRow hero = HeroOf(members.members[member]);
+    const HeroProfileRow profile = LineupTables::get_Instance()->GetHeroProfile(hero.dataId);
+    const int32_t index = hero.Level() - 1;
+    if (index < 0 || index >= profile.valueCount || index >= HeroProfileRow::kLevelValueCount)
+        Runtime::ThrowIndexOutOfRange();
+    return profile.levelValues[index];
 }
 
 bool LineupMgr::MembersContainSlot(uint8_t slot, const Lineup& members)

@@ -7,6 +7,9 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/lineup/LineupStage.h"
+#include "game/windows/lineup/BondRules.h"
+#include "game/data/tables/LineupTables.h"
+#include "game/windows/floattext/FloatTextMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -35,6 +38,9 @@ void LineupWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
     if (args != nullptr && args->GetLength() >= 2)
         mode = args->At(1);
+    // Opening a page of the player's lineup takes the members' stats the recalculations compare.
+    if (mode == 0 || mode == 3)
+        LineupMgr::get_Instance()->PrepareMemberStats();
 }
 
 void LineupWindow::RegisterClass(Runtime::ClassBuilder<LineupWindow>& builder)
@@ -177,6 +183,7 @@ void LineupMgr::AddHeroToCurrentLineup(uint8_t slot)
         return;
     SetMember(currentLineup, member, slot, static_cast<uint8_t>(cell));
     GoBack();
+    RecalculateLineup();
 }
 
 void LineupMgr::PlaceHeroOnSelectedCell(uint8_t slot, uint8_t selectedCell)
@@ -204,6 +211,7 @@ void LineupMgr::PlaceHeroOnSelectedCell(uint8_t slot, uint8_t selectedCell)
     else
         SwapMembers(currentLineup, target, found, 1);
     GoBack();
+    RecalculateLineup();
 }
 
 bool LineupMgr::MoveMember(uint8_t fromCell, uint8_t toCell, int32_t lineup)
@@ -369,4 +377,7 @@ void RegisterLineupClasses()
     Runtime::RegisterClass<LineupMgr, System::Object>(game, "", "LineupMgr");
     Runtime::RegisterValueType<LineupItemCandidate>(game, "", "LineupItemCandidate");
     RegisterLineupStageClasses();
+    RegisterBondRuleClasses();
+    RegisterLineupTableClasses();
+    RegisterFloatTextClasses();
 }

@@ -18,6 +18,7 @@
 
 #include "game/data/player/PlayerRow.h"
 #include "game/data/player/PlayerRowRecord.h"
+#include "game/data/player/PlayerSlots.h"
 #include "game/framework/Singleton.h"
 #include "game/lib/generic/SortKeyComparer.h"
 #include "game/ui/WindowBase.h"
@@ -112,7 +113,8 @@ struct LineupVector
 };
 
 // Window 13 as the manager reads it: the page mode (0 = editing the player's lineup, 3 = the
-// assist entries' page) and the flag the manager sets. Opening it with [1, mode] takes the mode.
+// assist entries' page) and the flag the manager sets. Opening it with [1, mode] takes the mode;
+// opening it on mode 0 or 3 prepares the members' stats (LineupMgr::PrepareMemberStats).
 class LineupWindow final : public WindowBase
 {
 public:
@@ -139,6 +141,9 @@ public:
     NuvraEngine::Component* GetMarkerGraphic() const { return markerGraphic; }
     void ShowSlotsState(uint8_t state) { shownSlotsState = state; }
     void Refresh() { ++refreshCount; }
+    // The assist page's panel (mode 3) shows the assist list again.
+    int32_t assistRefreshCount = 0;
+    void RefreshAssistPanel() { ++assistRefreshCount; }
 
     void OnShow(System::ArrayOf<int32_t>* args) override;
 
@@ -213,6 +218,13 @@ public:
     // Members on a roster slot other than 255 and 0 whose template has the category byte; the
     // player's lineup of that index when no members are passed.
     static int32_t CountMembersOfCategory(int32_t lineup, uint8_t category, const Lineup* members = nullptr);
+    // The same count over the template's second category byte (its hero profile), plus 1 when
+    // member 0 counts (a slot other than 255 and 0) and the player's own category is the value.
+    static int32_t CountMembersOfSecondCategory(int32_t lineup, uint8_t value, const Lineup* members = nullptr);
+    // 0 for an index of 6 or more or an empty member; else entry (level - 1) of the member's
+    // template's level values, the level being the roster row's; a level of 0 or past the
+    // values raises IndexOutOfRangeException.
+    static uint16_t GetMemberLevelValue(const Lineup& members, int32_t member);
     static bool MembersContainSlot(uint8_t slot, const Lineup& members);
     // A member index of 6 or more raises IndexOutOfRangeException.
     static bool MemberSlotDiffers(const Lineup& a, const Lineup& b, int32_t member);
@@ -253,6 +265,12 @@ public:
     bool OnLineupSaveReply(uint8_t lineup);
     // The activation reply (4/13).
     void OnActivateReply();
+    // The main screen (window 2) told to refresh after the lineup replies: operation 1 after each
+    // accepted save reply, 2 after the activation reply; only while window 2 is registered. The
+    // main screen's feature installs it (null: none).
+    using MainScreenRefresh = void (*)(int32_t operation);
+    static void SetMainScreenRefresh(MainScreenRefresh refresh) { s_MainScreenRefresh = refresh; }
+    static void RefreshMainScreen(int32_t operation);
     int32_t GetPendingSaveReplies() const { return pendingSaveReplies; }
     void StoreLineupToPlayer(int32_t lineup);
     void ActivateCurrentLineup();
@@ -345,6 +363,31 @@ public:
     void SetHudFlag(bool value) { hudFlag = value || hudFlagHold; }
     void NormalizeHudFlag() { hudFlag = hudFlag || hudFlagHold; }
 
+    // ---- Strength and bond notices. The members' stats (one stats record per member index,
+    // with its bond mask and power) and template ids of the last computation.
+    static constexpr uint32_t kTextBondNotice = 65999;
+    static constexpr int32_t kMaxPlayerTemplate = 10;
+    // Fills the members' stats and templates of the current lineup from the player data (zero
+    // records for empty members) and answers the stored power of the active lineup, which
+    // becomes the strength shown.
+    int32_t PrepareMemberStats();
+    // After every accepted edit, replayed drag, assist list on the assist page and attached item
+    // (only once the stats were prepared): each member's stats again with the working lineup and
+    // its bonds; a changed total goes to the value-change display (window 9); on the same lineup
+    // as the last computation, bonds of the kinds 1, 3, 4 and 6 that became active are announced,
+    // one tip per hero in member order (text 65999 with the hero's name and the bonds' names).
+    void RecalculateLineup();
+    bool GetStatsPrepared() const { return statsPrepared; }
+    int32_t GetLineupStrength() const { return lineupStrength; }
+    uint8_t GetStrengthLineup() const { return strengthLineup; }
+    UnitStats GetMemberStats(int32_t member) const;
+    uint16_t GetMemberTemplate(int32_t member) const;
+    // The factor the assist entry's effect gives its hero: its grade's multiplier when the
+    // effect matches the hero's template (kind 2 the kind key, 1 the category byte), else 1.
+    float GetAssistMultiplier(int32_t entry) const;
+    // Grade 2 1.2, grade 3 1.5, any other 1.0.
+    static float AssistGradeMultiplier(uint8_t grade);
+
     // ---- Windows and the grid.
     // Window 13 when it is registered and is a LineupWindow, else null.
     static LineupWindow* GetLineupWindow();
@@ -389,6 +432,7 @@ private:
     Lineup& Checked(int32_t lineup, int32_t member);
     uint8_t ActiveLineup() const;
 
+    static inline MainScreenRefresh s_MainScreenRefresh = nullptr;
     Lineup lineups[kLineupCount] = {};
     LineupStage* stage = nullptr;
     System::Collections::Generic::List<LineupItemCandidate>* candidates = nullptr;
@@ -418,6 +462,11 @@ private:
     bool openWindow15AfterSave = false;
     bool saveHadChanges = false;
     int32_t pendingSaveReplies = 0;
+    bool statsPrepared = false;
+    int32_t lineupStrength = 0;
+    uint8_t strengthLineup = 0;
+    UnitStats memberStats[kMemberCount] = {};
+    uint16_t memberTemplates[kMemberCount] = {};
 };
 
 // Registers the lineup window's and manager's classes in the game's assembly; later calls do

@@ -101,4 +101,7 @@ void LineupMgr::ReplayLastChange()
     else if (stage != nullptr && lastChangeKind == kChangeExchanged)
         stage->SwapModels(lastFromCell, lastToCell);
     lastChangeKind = kChangeNone;
+    const LineupWindow* window = GetLineupWindow();
+    if (window != nullptr && (window->mode == 0 || window->mode == 3))
+        RecalculateLineup();
 }

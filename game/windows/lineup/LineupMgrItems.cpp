@@ -162,6 +162,7 @@ void LineupMgr::OnItemAttached()
     RefreshLineupItems();
     if (LineupWindow* window = GetLineupWindow())
         window->Refresh();
+    RecalculateLineup();
 }
 
 ItemSlotRecord LineupMgr::GetItemSlot(int32_t slot) const

@@ -103,10 +103,14 @@ bool LineupMgr::OnLineupSaveReply(uint8_t lineup)
     pendingSaveMask = static_cast<uint8_t>(pendingSaveMask & ~(1u << lineup));
     StoreLineupToPlayer(lineup);
     if (--pendingSaveReplies > 0)
+    {
+        RefreshMainScreen(1);
         return false;
+    }
     pendingSaveReplies = 0;
     pendingSaveMask = 0;
     LoadLineups();
+    RefreshMainScreen(1);
     if (openWindow15AfterSave)
     {
         openWindow15AfterSave = false;
@@ -124,6 +128,14 @@ void LineupMgr::OnActivateReply()
         openWindow15AfterSave = false;
         OpenAfterSaveWindow();
     }
+    RefreshMainScreen(2);
+}
+
+void LineupMgr::RefreshMainScreen(int32_t operation)
+{
+    if (s_MainScreenRefresh != nullptr && UIMgr::HasInstance() &&
+        UIMgr::get_Instance()->GetWindow(kMainScreenWindow) != nullptr)
+        s_MainScreenRefresh(operation);
 }
 
 void LineupMgr::StoreLineupToPlayer(int32_t lineup)

@@ -226,7 +226,11 @@ struct VarTableOps
 
     static void Announce(const Entry& entry)
     {
-        // The goal check of the feature-state manager (short and int variables) comes with it.
+        if constexpr (Table::kKind == 1 || Table::kKind == 2)
+        {
+            if (PlayerVarMgr::s_GoalCheck != nullptr)
+                PlayerVarMgr::s_GoalCheck(entry.id, entry.value);
+        }
         PlayerVarMgr::OnVarChanged(Table::kKind, entry.id);
     }
 
@@ -539,7 +543,8 @@ void PlayerVarMgr::OnVarChanged(int32_t kind, int32_t id)
 {
     if (kind != 1 || id != kShortGoalVar)
         return;
-    // Window 71's feature shows its pending amount tip here once it exists.
+    if (s_OpenedItemHandler != nullptr)
+        s_OpenedItemHandler();
 }
 
 void PlayerVarMgr::LogPairVars() const

@@ -165,9 +165,14 @@ public:
     void Reset();
 
     // A variable announced by an update reply: kind 0 pair, 1 short, 2 int, 3 double. Only short
-    // variable 73 concerns anyone: the pending amount tip of window 71's feature, which comes
-    // with that feature.
+    // variable 73 concerns anyone: it calls the installed opened-item handler (window 71's
+    // feature shows its pending amount tip).
     static void OnVarChanged(int32_t kind, int32_t id);
+    // Installed at start by the features above the store (null: nobody). The goal check runs for
+    // every short and int record of an update reply, after the record is stored and before it is
+    // announced; full tables and double records do not run it.
+    static void SetGoalCheck(void (*check)(uint8_t id, uint32_t value)) { s_GoalCheck = check; }
+    static void SetOpenedItemHandler(void (*handler)()) { s_OpenedItemHandler = handler; }
 
     // Debug listings, one line a slot (discarded).
     void LogPairVars() const;
@@ -196,6 +201,9 @@ private:
     System::Collections::Generic::List<DoubleVarBatch*>* pendingDouble;
     System::ArrayOf<uint8_t>* doubleFlags;
     System::ArrayOf<double>* doubleValues;
+
+    static inline void (*s_GoalCheck)(uint8_t id, uint32_t value) = nullptr;
+    static inline void (*s_OpenedItemHandler)() = nullptr;
 };
 
 // Registers the store's classes; later calls do nothing.

@@ -20,6 +20,7 @@
 #include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/entryupgrade/EntryUpgradeMgr.h"
 #include "game/windows/featuremenu/FeatureMenuMgr.h"
+#include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/optionmenu/OptionMenuMgr.h"
 #include "game/windows/rewards/ItemDialogMgr.h"
@@ -42,6 +43,7 @@
 #include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/reports/ClientReportMgr.h"
+#include "game/windows/refill/RefillCounterMgr.h"
 #include "game/windows/overlay/ActorBarSpawner.h"
 #include "game/windows/multipage/Window80Mgr.h"
 #include "game/windows/scene/SceneHandlers.h"
@@ -54,7 +56,9 @@
 #include "game/windows/tapgame/TapEventMgr.h"
 #include "game/windows/worldmap/WorldMapMgr.h"
 #include "game/world/effects/SceneFx.h"
+#include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
+#include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneReplyHandlers.h"
 #include "game/world/scene/SceneScriptActions.h"
@@ -90,6 +94,32 @@ void SendPayReport(int32_t kind, int32_t subKind, const std::string& text, const
 {
     ClientReportMgr::get_Instance()->Report(kind, subKind, System::String::NewUtf8(text.c_str()),
                                             System::String::NewUtf8(extra.c_str()));
+}
+
+// A short or int variable the server updated: the feature-state manager's goals of it.
+void CheckVarGoals(uint8_t id, uint32_t value)
+{
+    FeatureStateMgr::get_Instance()->CheckVarGoals(id, value);
+}
+
+// What a feature-menu entry starts its script on: the main actor's model object.
+System::Object* MainActorModel()
+{
+    SceneActor* actor = SceneActorMgr::FindMainActor();
+    return actor != nullptr ? actor->GetModelObject() : nullptr;
+}
+
+// The logout's reset of the refill counter (nothing to reset before its first use).
+void ResetRefillCounter()
+{
+    if (RefillCounterMgr::HasInstance())
+        RefillCounterMgr::get_Instance()->Reset();
+}
+
+// Short variable 73 updated: the result of an opened item.
+void ShowOpenedItemTip()
+{
+    BagMgr::get_Instance()->OnOpenedResult();
 }
 } // namespace
 
@@ -145,6 +175,7 @@ void RegisterGameFeatures()
     RegisterBagClasses();
     RegisterLineupClasses();
     RegisterEntryUpgradeClasses();
+    RegisterCharacterSlotClasses();
     RegisterTimedEffectClasses();
     RegisterSceneScriptActions();
     RegisterPlayerVarClasses();
@@ -162,11 +193,16 @@ void RegisterGameFeatures()
     RegisterAchievementClasses();
     RegisterWorldMapClasses();
     RegisterShopClasses();
+    RegisterRefillCounterClasses();
     AddSessionResetStep({"Shop managers", &ResetShopManagers});
+    AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter});
     RegisterPayClasses();
     PayChannelMgr::SetDialog(&ShowPayDialog);
     PayReport::SetHook(&SendPayReport);
     PickMgr::SetSuccessEffect(&PlayPickSuccessEffect);
     WechatPayChannel::SetDialog(&ShowPayTextDialog);
+    PlayerVarMgr::SetGoalCheck(&CheckVarGoals);
+    PlayerVarMgr::SetOpenedItemHandler(&ShowOpenedItemTip);
+    FeatureMenuMgr::SetUseTargetSource(&MainActorModel);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }

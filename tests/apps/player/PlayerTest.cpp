@@ -1020,10 +1020,13 @@ TEST_F(PlayerTest, FramesAreWrittenAsPng)
     ASSERT_TRUE(ReadPng(folder + "/frame-000001.png", first));
     ASSERT_EQ(first.rgba.size(), pixels.rgba.size());
     // The frames agree but for the demo's moving boxes.
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 220; ++x)
-            if (!OnAMovingBox(x, y))
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 220; ++x) {
+            if (!OnAMovingBox(x, y)) {
                 ASSERT_EQ(std::memcmp(first.At(x, y), pixels.At(x, y), 4), 0) << x << ", " << y;
+            }
+        }
+    }
     // Opaque, as the screen shows them: every written pixel has alpha 255.
     for (const PngPixels* frame : {&pixels, &first})
         for (size_t i = 3; i < frame->rgba.size(); i += 4)

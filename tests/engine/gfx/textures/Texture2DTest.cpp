@@ -471,6 +471,8 @@ TEST_F(Texture2DTest, RecordWithInconsistentByteCountsIsRefusedBeforeStorageIsMa
         {"image count times image size is not the byte count", imageCountAt, 2},
         {"negative image count", imageCountAt, -1},
         {"width beyond the limit", start, 1 << 20},
+        {"no height but image bytes", start + 4, 0},
+        {"no width but image bytes", start, 0},
     };
     for (const Case& c : cases)
     {
@@ -494,6 +496,22 @@ TEST_F(Texture2DTest, RecordWithInconsistentByteCountsIsRefusedBeforeStorageIsMa
         ReadRecord(*loaded, empty);
         EXPECT_EQ(loaded->GetPixelData(), nullptr);
         EXPECT_TRUE(Reported("Texture2D record has inconsistent image data"));
+    }
+    // An empty texture with any number of images of no bytes reads as one without images.
+    {
+        std::vector<uint8_t> empty = bytes;
+        Poke32(empty, start, 0);
+        Poke32(empty, start + 4, 0);
+        Poke32(empty, start + 8, 0);
+        Poke32(empty, imageCountAt, 0x7fffffff);
+        Poke32(empty, start + 56, 0);
+        // The 4 x 4 texture's 64 image bytes out; the fields after them stay.
+        empty.erase(empty.begin() + long(start + 60), empty.begin() + long(start + 124));
+        const size_t reports = Errors().size();
+        Texture2D* loaded = Make();
+        ReadRecord(*loaded, empty);
+        EXPECT_EQ(Errors().size(), reports);
+        EXPECT_EQ(loaded->GetImageCount(), 0);
     }
     // A byte count beyond the record's end is refused by the reader (count 0), then by the
     // texture.

@@ -76,8 +76,9 @@ TEST(StatePackerTest, WithHistoryUnchangedValuesTakeOneBitAndKeepTheSentValue)
         float stored = 0.0f;
         ASSERT_EQ(state.size(), 4u);
         std::memcpy(&stored, state.data(), 4);
-        if (!c.sent)
+        if (!c.sent) {
             EXPECT_EQ(stored, c.previous) << "the stored state keeps the value last sent";
+        }
 
         // The reader with the same history ends with the sender's view of the value.
         NetworkBitStream in = ReadBack(stream);

@@ -370,3 +370,34 @@ TEST_F(AchievementMgrTest, Progress15_101ReportsKind10OnlyForItsTypeAndAlwaysSet
     EXPECT_TRUE(Take().empty());
     FeatureStateMgr::DestroyInstance();
 }
+
+TEST_F(AchievementMgrTest, AVariableTheServerUpdatedChecksTheRowsOfThatVariable)
+{
+    // Kind-16 rows: (id, kind, query type, variable, threshold, reached flag).
+    AchievementMgr* mgr = Load({{1, 16, 2, 40, 5}, {2, 16, 2, 41, 1}, {3, 16, 2, 40, 10, 900}, {4, 16, 2, 40, 70000},
+                                {5, 16, 2, 40, 20}, {6, 3, 40, 40, 1}});
+    PlayerDataMgr::get_Instance()->SetFlag(900, true);
+    struct Case
+    {
+        uint8_t id;
+        uint32_t value;
+        std::vector<uint16_t> reported;
+    };
+    const Case cases[] = {
+        {40, 4, {}},            // the first open row already asks for more
+        {40, 69999, {1}},       // reached row 3 skipped, row 4 stops the walk before row 5
+        {40, 70000, {1, 4, 5}}, // a value beyond 16 bits compares whole
+        {41, 1, {2}},
+        {42, 100, {}},          // no row names the variable
+    };
+    for (const Case& c : cases)
+    {
+        mgr->CheckVarGoals(c.id, c.value);
+        EXPECT_EQ(Take(), c.reported) << "variable " << int(c.id) << " value " << c.value;
+    }
+
+    // The feature-state manager hands its goal check here.
+    FeatureStateMgr::get_Instance()->CheckVarGoals(41, 3);
+    EXPECT_EQ(Take(), (std::vector<uint16_t>{2}));
+    FeatureStateMgr::DestroyInstance();
+}

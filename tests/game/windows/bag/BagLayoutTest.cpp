@@ -9,6 +9,8 @@
 #include "game/windows/bag/BagHandlers.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
+#include "game/windows/prompts/TipWindow.h"
+#include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/world/main/GameRoot.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -404,4 +406,42 @@ TEST_F(BagLayoutTest, LeavingTheForegroundSendsTheHeldBatchOnlyWhileWindow71Show
     GameRoot::FlushPendingOnPause();
     EXPECT_EQ(NextBatch(), (Batch{{1, 0, 3}}));
     EXPECT_FALSE(Bag()->IsEditOpen());
+}
+
+TEST_F(BagLayoutTest, AnOpenedItemsResultShowsWhatItGaveOnceAfterItsUse)
+{
+    ItemRow chest = UsableRow(30, 166, 0);
+    chest.refs->At(0) = ItemRefEntry{31, 0, 6};
+    std::vector<TextTable> texts = BaseTexts();
+    texts.push_back(TextTable{BagMgr::kOpenedText, System::String::NewUtf8("Got {0} x{1}")});
+    Store({chest, Row(31, 5)}, texts);
+    TipWindow* tip = NewObject("Tip")->AddComponent<TipWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(TipWindow::kWindowId, tip));
+    PlayerVarMgr::SetOpenedItemHandler([] { BagMgr::get_Instance()->OnOpenedResult(); });
+
+    // No use pending: nothing.
+    Bag()->SetCurrentItem(Own(0, 30));
+    Bag()->OnOpenedResult();
+    EXPECT_EQ(tip->GetTipText(), nullptr);
+
+    // Three opened: the server's short variable 73 brings the result; the tip names the item
+    // obtained and six apiece, once.
+    PlayerDataMgr::get_Instance()->SetItemRow(0, Slot(30, 3));
+    Bag()->CreateAndPut(Slot(30, 3), 0);
+    Bag()->SetCurrentItem(Bag()->GetItem(0));
+    Bag()->SendUse(3);
+    EXPECT_EQ(NextUse(server), std::make_pair(30, 3));
+    EXPECT_TRUE(Bag()->IsOpenedPending());
+    FrameWriter update;
+    update.PutByte(1).PutByte(73).PutUInt16(1);
+    PacketReader body = HandlerPacket(4, 114, update.Body()).body;
+    PlayerVarMgr::get_Instance()->OnShortVarUpdate(body);
+    ASSERT_NE(tip->GetTipText(), nullptr);
+    EXPECT_EQ(Plain(tip->GetTipText()), "Got Item 31 x18");
+    EXPECT_FALSE(Bag()->IsOpenedPending());
+    System::String* shown = tip->GetTipText();
+    Bag()->OnOpenedResult();
+    EXPECT_EQ(tip->GetTipText(), shown) << "once per use";
+    PlayerVarMgr::SetOpenedItemHandler(nullptr);
+    PlayerVarMgr::DestroyInstance();
 }

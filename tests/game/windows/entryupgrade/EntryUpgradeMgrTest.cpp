@@ -2,6 +2,14 @@
 // bag's records (the requested entry first), the level-up test, the 3/15 request as a loopback
 // game server reads it, and the result codes with the effect they end with.
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/LineupTables.h"
+#include "game/framework/DialogCallback.h"
+#include "game/windows/entryupgrade/EntryUpgradeWindow.h"
+#include "game/windows/floattext/FloatTextMgr.h"
+#include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/prompts/DialogWindow.h"
+#include "platform/kits/tween/Tween.h"
+#include "tests/game/data/AttributeFixtures.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
@@ -73,6 +81,27 @@ protected:
         BagMgr::DestroyInstance();
         EntryUpgradeMgr::DestroyInstance();
         PromptMgr::DestroyInstance();
+        LineupTables::DestroyInstance();
+        PaidActionMgr::DestroyInstance();
+        FloatTextMgr::DestroyInstance();
+    }
+
+    // Window 32 registered (and shown) under its id.
+    EntryUpgradeWindow* RegisterWindow32()
+    {
+        NuvraEngine::GameObject* holder = NewObject("Window32");
+        auto* window = holder->AddComponent<EntryUpgradeWindow>();
+        UIMgr::get_Instance()->RegisterWindow(EntryUpgradeWindow::kWindowId, window);
+        window->Show(nullptr);
+        return window;
+    }
+
+    static std::vector<std::string> Texts(System::Collections::Generic::List<System::String*>* list)
+    {
+        std::vector<std::string> texts;
+        for (int32_t i = 0; i < list->GetCount(); ++i)
+            texts.push_back(list->Get(i)->ToUtf8());
+        return texts;
     }
 
     static EntryUpgradeMgr* Upgrade() { return EntryUpgradeMgr::get_Instance(); }
@@ -201,4 +230,289 @@ TEST_F(EntryUpgradeMgrTest, TheRequestCarriesTheSelectedEntryAndTheResultsPickTh
         EXPECT_EQ(Upgrade()->FinishResults(), c.effect) << c.codes.size();
         EXPECT_EQ(Tip(), c.tip != nullptr ? c.tip : before) << "no tip but for only other codes";
     }
+}
+
+// Upgrade level rows: level 5 (first 500 / second 900 for grade 2; materials 3 of 6522 and 2 of
+// 6521) and level 15 (first 1500 for grade 2). The bag holds 3 of 6522 and 1 of 6521.
+TEST_F(EntryUpgradeMgrTest, CostsAndMaterialsComeFromTheNextLevelsRow)
+{
+    UpgradeLevelRow rows[2] = {};
+    rows[0].level = 5;
+    rows[0].firstCosts[1] = 500;
+    rows[0].secondCosts[1] = 900;
+    rows[0].materialCounts[0] = 3;
+    rows[0].materialCounts[1] = 2;
+    rows[1].level = 15;
+    rows[1].firstCosts[1] = 1500;
+    LineupTables::get_Instance()->StoreUpgradeLevels(rows, 2);
+    ItemRow first = Row(6521, 200);
+    first.value8 = 99;
+    ItemRow second = Row(6522, 200);
+    second.value8 = 99;
+    Store({Row(1, 105, 2), Row(2, 110, 3), Row(3, 105, 6), first, second});
+    TextUtil::SetTextSource(&texts);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetItemRow(7, Slot(6522, 3));
+    player->SetItemRow(8, Slot(6521, 1));
+    BagMgr::get_Instance()->LoadFromPlayerData();
+
+    Upgrade()->OpenCategory(0);
+    Upgrade()->SetSelectedSlot(3);
+    EXPECT_EQ(Upgrade()->GetFirstCost(), 500u);
+    EXPECT_EQ(Upgrade()->GetSecondCost(), 900u);
+    player->SetProgressValue(499);
+    player->SetSecondProgressValue(900);
+    EXPECT_FALSE(Upgrade()->CanPayFirstCost());
+    EXPECT_TRUE(Upgrade()->CanPaySecondCost());
+    player->SetProgressValue(0xFFFFFFFFu);
+    EXPECT_TRUE(Upgrade()->CanPayFirstCost()) << "compared unsigned";
+    EXPECT_TRUE(Upgrade()->HasMaterial(0));
+    EXPECT_EQ(Upgrade()->MaterialShortfall(0), 0);
+    EXPECT_FALSE(Upgrade()->HasMaterial(1));
+    EXPECT_EQ(Upgrade()->MaterialShortfall(1), 1);
+    EXPECT_THROW(Upgrade()->HasMaterial(2), System::IndexOutOfRangeException*);
+
+    // At the cap the next level is the cap's row; a grade outside 1..5 costs nothing.
+    Upgrade()->SetSelectedSlot(4);
+    EXPECT_EQ(Upgrade()->GetFirstCost(), 1500u);
+    Upgrade()->SetSelectedSlot(6);
+    EXPECT_EQ(Upgrade()->GetFirstCost(), 0u);
+    EXPECT_EQ(Upgrade()->GetSecondCost(), 0u);
+}
+
+// Item 2 (kind 110, grade 3): base codes 5 and 0 with held values 40 and 7, fixed attributes
+// (30, 25) and (0, 9), main attribute (7, 12). Scaling rates by level: 1 -> 200, 2 -> 400 per
+// mille for grade 3.
+TEST_F(EntryUpgradeMgrTest, AttributeTextsFollowTheHeldValuesTheFixedAndTheMainAttribute)
+{
+    ItemRow row = Row(2, 110, 3);
+    row.refs->At(0).kind = 5;
+    row.bonuses->At(0) = AttributeBonusEntry{30, 25};
+    row.bonuses->At(1) = AttributeBonusEntry{0, 9};
+    row.bonus = ItemBonusEntry{7, 12};
+    Store({Row(1, 105, 2), row, Row(3, 105, 6)});
+    TextUtil::SetTextSource(&texts);
+    DataMgr::get_Instance()->StoreCategoryRows(
+        LoadedRows("DataTable44", std::vector<CategoryRow>{Rates(0, {}), Rates(1, {0, 0, 200, 0, 0}), Rates(2, {0, 0, 400, 0, 0})}));
+    PlayerRowRecord held = PlayerDataMgr::get_Instance()->GetItemRowAt(5);
+    held.pair[0] = 40;
+    held.pair[1] = 7;
+    PlayerDataMgr::get_Instance()->SetItemRow(5, held);
+    BagMgr::get_Instance()->LoadFromPlayerData();
+    Upgrade()->OpenCategory(110);
+
+    const std::vector<std::string> names = Texts(Upgrade()->GetAttributeNames());
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[2], "t21313") << "the main attribute of kinds 110-115";
+    // Not upgraded: the plain numbers (code 30 in tenths, rounded down).
+    EXPECT_EQ(Texts(Upgrade()->GetAttributeValues()), (std::vector<std::string>{"40", "2", "12"}));
+
+    held.byteD = 1;
+    PlayerDataMgr::get_Instance()->SetItemRow(5, held);
+    // Level 1: x1.2, formatted; the gains to level 2 (x1.4).
+    EXPECT_EQ(Texts(Upgrade()->GetAttributeValues()), (std::vector<std::string>{"+48", "3%", "+14"}));
+    EXPECT_EQ(Texts(Upgrade()->GetNextLevelGains()), (std::vector<std::string>{"+8", "+0.5%", "+2"}));
+    // An entry that cannot level up gains six empty texts.
+    Upgrade()->SetSelectedSlot(4);
+    EXPECT_EQ(Texts(Upgrade()->GetNextLevelGains()), std::vector<std::string>(6, ""));
+}
+
+TEST_F(EntryUpgradeMgrTest, PaidUpgradeAsksPerformsAndGivesTheButtonsBackOnFailure)
+{
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    connected = true;
+    NuvraEngine::GameObject* dialogHolder = NewObject("Dialog");
+    auto* dialog = dialogHolder->AddComponent<DialogWindow>();
+    UIMgr::get_Instance()->RegisterWindow(DialogWindow::kWindowId, dialog);
+    EntryUpgradeWindow* window = RegisterWindow32();
+    PaidActionMgr::get_Instance()->SetEntry(20, 1, 0, 0, 0);
+    texts.Set(EntryUpgradeMgr::kPaidCostText, "pay {0}");
+    Upgrade()->OpenCategoryWithMaterial(110, 1);
+    Upgrade()->SetSendFlag(true);
+
+    Upgrade()->AskPaidUpgrade();
+    EXPECT_EQ(dialog->GetText()->ToUtf8(), "pay 0");
+        dialog->PressMessageButton(2);
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/31: 20 0 0 2 0 5 0 1");
+    for (int32_t button = 1; button <= 5; ++button)
+        EXPECT_FALSE(window->IsButtonInteractable(button)) << button;
+    EXPECT_TRUE(Upgrade()->GetPaidMode());
+
+    // A failed action (result 2) gives buttons 1, 3, 4 and 5 back.
+    auto* body = System::ArrayOf<uint8_t>::New(1);
+    body->At(0) = 2;
+    PacketReader reader{0, 1, body};
+    PaidActionMgr::get_Instance()->OnPerformResult(reader);
+    EXPECT_TRUE(window->IsButtonInteractable(1));
+    EXPECT_FALSE(window->IsButtonInteractable(2));
+    EXPECT_TRUE(window->IsButtonInteractable(5));
+
+    // In repeat mode the label says so and a failure ends the repeat, giving button 2 back.
+    Upgrade()->SetRepeatMode(1);
+    Upgrade()->PaidUpgrade();
+    EXPECT_TRUE(Upgrade()->GetRepeating());
+    EXPECT_EQ(window->GetLabelText(), EntryUpgradeMgr::kRepeatLabelText);
+    EXPECT_TRUE(window->IsButtonInteractable(1)) << "repeat mode keeps button 1";
+    PaidActionMgr::get_Instance()->OnPerformResult(reader);
+    EXPECT_FALSE(Upgrade()->GetRepeating());
+    EXPECT_EQ(window->GetLabelText(), EntryUpgradeWindow::kIdleLabelText);
+    EXPECT_TRUE(window->IsButtonInteractable(2));
+
+    Upgrade()->SetEffectShown(true);
+    auto* tween = Runtime::New<DG::Tweening::Tween>();
+    Upgrade()->SetRunningTween(tween);
+    Upgrade()->Close();
+    EXPECT_FALSE(tween->IsActive());
+    EXPECT_FALSE(tween->WasCompleted());
+    EXPECT_EQ(Upgrade()->GetRunningTween(), nullptr);
+    EXPECT_EQ(window->GetResets(), 1);
+    EXPECT_EQ(window->GetResultEnds(), 1);
+    EXPECT_FALSE(Upgrade()->GetEffectShown());
+}
+
+TEST_F(EntryUpgradeMgrTest, PowerChangeOnlyForAssignedEntries)
+{
+    Upgrade()->OpenCategory(0);
+    Upgrade()->SetSelectedSlot(3);
+    Upgrade()->SnapshotPower();
+    Upgrade()->ShowPowerChange();
+    EXPECT_EQ(FloatTextMgr::get_Instance()->GetPendingValueCount(), 0) << "slot 3 is not assigned (255)";
+
+    // Held slot 3 worn by unit 1 of the active lineup: its stats are recomputed in between.
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRow unit{};
+    unit.dataId = 11;
+    unit.valueA = 1;
+    unit.pairs[0] = PlayerRowPair{900, 40};
+    player->StoreUnit(1, unit);
+    player->SetFormationEntry(0, 0, 1);
+    PlayerRowRecord held = player->GetItemRowAt(3);
+    held.byteC = 1;
+    player->SetItemRow(3, held);
+    BagMgr::get_Instance()->LoadFromPlayerData();
+    Upgrade()->OpenCategory(0);
+    Upgrade()->SetSelectedSlot(3);
+    Upgrade()->SnapshotPower();
+    EXPECT_EQ(Upgrade()->GetPowerBefore(), 0);
+    EXPECT_EQ(Upgrade()->GetPowerAfter(), player->GetFormationPower());
+    EXPECT_GT(Upgrade()->GetPowerAfter(), 0);
+    Upgrade()->ShowPowerChange();
+    FloatTextItem* change = FloatTextMgr::get_Instance()->TakeValueChange();
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->NewValue, Upgrade()->GetPowerAfter());
+}
+
+namespace
+{
+// The effects played (id, second form) and stopped, by a recording effect player.
+std::vector<std::pair<int32_t, bool>> s_Played;
+std::vector<int32_t> s_Stopped;
+
+int32_t RecordEffect(int32_t effect, bool secondForm, EntryUpgradeMgr::EffectDone)
+{
+    s_Played.emplace_back(effect, secondForm);
+    return 1000 + effect;
+}
+
+void RecordStop(int32_t handle)
+{
+    s_Stopped.push_back(handle);
+}
+
+class EntryUpgradeEffectsTest : public EntryUpgradeMgrTest
+{
+protected:
+    EntryUpgradeEffectsTest()
+    {
+        s_Played.clear();
+        s_Stopped.clear();
+        EntryUpgradeMgr::SetEffectPlayer(&RecordEffect, &RecordStop);
+        window = RegisterWindow32();
+        Upgrade()->OpenCategory(110);
+    }
+    ~EntryUpgradeEffectsTest() override { EntryUpgradeMgr::SetEffectPlayer(nullptr, nullptr); }
+
+    static std::vector<int32_t> Played()
+    {
+        std::vector<int32_t> ids;
+        for (const auto& [id, second] : s_Played)
+            ids.push_back(id);
+        return ids;
+    }
+
+    EntryUpgradeWindow* window = nullptr;
+};
+} // namespace
+
+TEST_F(EntryUpgradeEffectsTest, OneResultPlaysTheChainAndGivesTheButtonsBack)
+{
+    window->SetButtonInteractable(1, false);
+    Upgrade()->SetResults(Codes({1}));
+    Upgrade()->PlayResultEffects();
+    EXPECT_EQ(Played(), std::vector<int32_t>{58});
+    EXPECT_EQ(Upgrade()->GetEffectHandle(58), 1058);
+    Upgrade()->OnEffectDone(58, false);
+    EXPECT_EQ(window->GetResultCode(), 1);
+    Upgrade()->OnEffectDone(59, false);
+    EXPECT_EQ(Played(), (std::vector<int32_t>{58, 59, 21}));
+    EXPECT_FALSE(s_Played.back().second) << "the first start form outside repeat mode";
+    Upgrade()->OnEffectDone(21, false);
+    EXPECT_TRUE(window->IsButtonInteractable(1));
+
+    // A stopped effect ends the chain; two codes play nothing; only other codes play 22 and tip.
+    s_Played.clear();
+    Upgrade()->PlayResultEffects();
+    Upgrade()->OnEffectDone(58, true);
+    EXPECT_EQ(Played(), std::vector<int32_t>{58});
+    s_Played.clear();
+    Upgrade()->SetResults(Codes({1, 1}));
+    Upgrade()->PlayResultEffects();
+    EXPECT_EQ(Played(), std::vector<int32_t>{});
+    Upgrade()->SetResults(Codes({3}));
+    Upgrade()->PlayResultEffects();
+    Upgrade()->OnEffectDone(58, false);
+    Upgrade()->OnEffectDone(59, false);
+    EXPECT_EQ(Played(), (std::vector<int32_t>{58, 59, 22}));
+    EXPECT_EQ(Tip(), "others 1");
+
+    Upgrade()->Close();
+    EXPECT_EQ(s_Stopped, (std::vector<int32_t>{1058, 1059, 1022, 1021})) << "58, 59, 22, 21";
+    EXPECT_EQ(Upgrade()->GetEffectHandle(58), 0);
+}
+
+TEST_F(EntryUpgradeEffectsTest, RepeatModeSendsTheNextUpgradeUntilItIsStoppedOrCannotBePaid)
+{
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    connected = true;
+    Upgrade()->SetRepeatMode(1);
+    Upgrade()->SetResults(Codes({2}));
+    Upgrade()->PlayResultEffects();
+    EXPECT_EQ(window->GetResultCode(), 0);
+    EXPECT_EQ(window->GetResultsShown(), 1);
+    ASSERT_EQ(s_Played.size(), 1u);
+    EXPECT_EQ(s_Played[0], std::make_pair(22, true)) << "the ending effect alone, second form";
+    // Not repeating: the chain ends after the power change.
+    Upgrade()->OnEffectDone(22, false);
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "none");
+
+    // A priced repeat: each ending effect sends the next priced request.
+    PaidActionMgr::get_Instance()->SetEntry(20, 1, 0, 0, 0);
+    Upgrade()->PaidUpgrade();
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/31: 20 0 0 2 0 5 0 0");
+    Upgrade()->OnEffectDone(22, false);
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/31: 20 0 0 2 0 5 0 0") << "priced again";
+
+    // The second cost cannot be paid: the repeat ends and the window resets.
+    Upgrade()->SetNeedsSecondCost(true);
+    UpgradeLevelRow row{};
+    row.level = 1;
+    row.secondCosts[2] = 10;
+    LineupTables::get_Instance()->StoreUpgradeLevels(&row, 1);
+    Upgrade()->OnEffectDone(22, false);
+    EXPECT_FALSE(Upgrade()->GetRepeating());
+    EXPECT_FALSE(Upgrade()->GetPaidMode());
+    EXPECT_EQ(window->GetResets(), 1);
+    EXPECT_FALSE(Upgrade()->GetNeedsSecondCost()) << "cleared by the window's reset";
 }

@@ -1,12 +1,24 @@
 // The feature menu over rows handed to it as the data manager hands them: unlocked entries first
 // by sort key, the last unlocked index and count, selection, the channels the checks listen on,
-// and the category badges after a refresh.
+// the category badges after a refresh, and the event script an entry starts when used (its end
+// report read back at a loopback game server).
+#include "game/data/DataMgr.h"
+#include "game/data/TableParser.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/script/EventScriptHost.h"
+#include "game/script/EventScriptMgr.h"
 #include "game/windows/badges/BadgeCheckRegistry.h"
 #include "game/windows/featuremenu/FeatureMenuMgr.h"
+#include "game/windows/featuremenu/ScriptLauncher.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameServer.h"
+#include "tools/tables/EventScriptTableWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -129,4 +141,64 @@ TEST_F(FeatureMenuMgrTest, ChecksListenOnTheirFeatureChannelAndMarkTheirCategory
 
     menu->Clear();
     EXPECT_EQ(menu->GetListenerCount(FeatureType::Type13000), 0);
+}
+
+TEST_F(FeatureMenuMgrTest, UsingAnEntryStartsItsScriptOnTheMainActorsModelAsAMenuTrigger)
+{
+    constexpr int32_t kScript = 4401;
+    // A kind-2 script whose second step the server decides: its start goes to the server as the
+    // trigger record (source, script id, kind, scene value, owner id) and the run waits.
+    const std::vector<EventScriptSpec> scripts = {
+        {kScript, 2, {{0, 0, 0, 0, 255, 255}, {1, 1, 255, 255, 255, 255}}, {{1}, {160}}, {{3, 257}, {3, 3}}}};
+    DataMgr::get_Instance()->StoreEventScriptRows(
+        TableParser::LoadDataTable01(NetTest::ManagedBytes(WriteEventScriptTable(scripts))));
+    EventScriptMgr::DestroyInstance();
+    const EventScriptHost saved = EventScriptHost::Get();
+    EventScriptHost host = saved;
+    host.isSceneReady = [] { return true; };
+    host.isInBattle = [] { return false; };
+    host.isActivityUnderway = [] { return false; };
+    host.isGuidePending = [] { return false; };
+    EventScriptHost::Install(host);
+    RequestWaitMgr::get_Instance()->ClearAll();
+    NetClient::Init();
+    LoopbackGameServer server;
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    static System::Object* s_Target = nullptr;
+    s_Target = NewObject("MainActorModel");
+    FeatureMenuMgr::SetUseTargetSource([] { return s_Target; });
+
+    FeatureMenuRow row = Row(1, 1, 0, 1, 1000);
+    row.scriptId = kScript;
+    FeatureMenuMgr* menu = FeatureMenuMgr::get_Instance();
+    menu->LoadEntries(Rows({row}));
+    menu->UseSelectedEntry(); // nothing selected: nothing starts
+    menu->SelectCategory(0);
+    ASSERT_NE(menu->GetSelectedEntry(), nullptr);
+    EXPECT_EQ(menu->GetSelectedEntry()->GetLauncher()->GetScriptId(), kScript);
+    menu->UseSelectedEntry();
+    std::optional<LoopbackGameServer::ReceivedFrame> frame = server.ReadFrame(1000);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(EventScriptMgr::get_Instance()->GetRun().subject, s_Target);
+    EXPECT_EQ(frame->group, 18);
+    EXPECT_EQ(frame->subtype, 1);
+    EXPECT_EQ(frame->body, FrameWriter().PutByte(2).PutInt32(kScript).PutByte(2).PutUInt16(0).PutInt32(0).Body());
+    EXPECT_FALSE(server.ReadFrame(200).has_value()) << "one start";
+
+    // A launcher without a source names script -1; a value set later is the one started.
+    auto* launcher = Runtime::New<ScriptLauncher>();
+    EXPECT_EQ(launcher->GetScriptId(), -1);
+    auto* value = Runtime::New<ScriptIdValue>();
+    auto* bound = Runtime::New<ScriptLauncher>(value);
+    value->SetScriptId(kScript);
+    EXPECT_EQ(bound->GetScriptId(), kScript);
+
+    FeatureMenuMgr::SetUseTargetSource(nullptr);
+    EventScriptHost::Install(saved);
+    NetClient::Shutdown();
+    RequestWaitMgr::get_Instance()->ClearAll();
+    server.Stop();
+    EventScriptMgr::DestroyInstance();
+    s_Target = nullptr;
 }

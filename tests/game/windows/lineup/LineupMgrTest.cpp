@@ -382,6 +382,13 @@ TEST_F(LineupMgrTest, TwoDirtyLineupsAndAChangedActiveOneSendInOrderAndTheReplie
     EXPECT_EQ(NextRequest(), "4/9: 2 255 255 255 255 5 3" + empty);
     EXPECT_FALSE(Lineups()->IsDirty(0));
 
+    // The main screen, registered, refreshes after each accepted reply (operation 1) and after
+    // the activation reply (operation 2).
+    static std::vector<int32_t> s_Refreshes;
+    s_Refreshes.clear();
+    LineupMgr::SetMainScreenRefresh([](int32_t operation) { s_Refreshes.push_back(operation); });
+    Register<TipWindow>(LineupMgr::kMainScreenWindow);
+
     // A reply for a lineup the save did not send is ignored.
     EXPECT_FALSE(Lineups()->OnLineupSaveReply(1));
     EXPECT_EQ(Lineups()->GetPendingSaveReplies(), 2);
@@ -408,6 +415,31 @@ TEST_F(LineupMgrTest, TwoDirtyLineupsAndAChangedActiveOneSendInOrderAndTheReplie
     EXPECT_EQ(PlayerDataMgr::get_Instance()->GetCurrentFormationIndex(), 1);
     EXPECT_EQ(PlayerDataMgr::get_Instance()->GetFormationEntry(1, 1), 7 | (0 << 8));
     EXPECT_FALSE(Lineups()->IsCurrentLineupInactive());
+    EXPECT_EQ(s_Refreshes, (std::vector<int32_t>{1, 1, 2}));
+    LineupMgr::SetMainScreenRefresh(nullptr);
+}
+
+TEST_F(LineupMgrTest, AnAssistListOnTheAssistPageRefreshesItsPanelAndRecalculates)
+{
+    LineupWindow* window = Register<LineupWindow>(LineupWindow::kWindowId);
+    Formation(0, {{1, 4}});
+    Lineups()->LoadLineups();
+    Lineups()->SetCurrentLineup(0);
+    Packet assist = HandlerPacket(4, 66, {1, 0, 2});
+    LineupHandlers::OnAssistList(assist);
+    EXPECT_EQ(window->assistRefreshCount, 0) << "not shown";
+    EXPECT_FALSE(Lineups()->GetStatsPrepared());
+    System::ArrayOf<int32_t>* page = System::ArrayOf<int32_t>::New(2);
+    page->At(0) = 1;
+    page->At(1) = 3;
+    window->Show(page);
+    EXPECT_TRUE(Lineups()->GetStatsPrepared()) << "opening the assist page";
+    Packet again = HandlerPacket(4, 66, {1, 0, 2});
+    LineupHandlers::OnAssistList(again);
+    EXPECT_EQ(window->assistRefreshCount, 1);
+    EXPECT_EQ(Lineups()->GetStrengthLineup(), 0);
+    EXPECT_EQ(Lineups()->GetMemberTemplate(0), 11) << "recalculated for lineup 0";
+    EXPECT_EQ(Lineups()->GetAssistEntry(0).slot, 2);
 }
 
 TEST_F(LineupMgrTest, HandlersRefuseBadServerLineupsAndReadTheSecondaryLineup)

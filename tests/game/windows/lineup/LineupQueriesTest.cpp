@@ -3,6 +3,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/BattleUnitRow.h"
+#include "game/data/tables/LineupTables.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "platform/runtime/System/IndexOutOfRangeException.h"
 #include "tests/game/data/AttributeFixtures.h"
@@ -51,6 +52,7 @@ protected:
         DataMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
         LineupMgr::DestroyInstance();
+        LineupTables::DestroyInstance();
     }
 
     static Lineup Members(std::vector<std::pair<uint8_t, uint8_t>> members)
@@ -135,4 +137,48 @@ TEST_F(LineupQueriesTest, LineupOrAssistHasKindLooksAtTheMembersAndTheAssistHero
     assists[3].slot = 4;
     lineups->SetAssistEntries(assists);
     EXPECT_TRUE(lineups->LineupOrAssistHasKind(24, 0, &passed));
+}
+
+TEST_F(LineupQueriesTest, SecondCategoryCountAddsThePlayerForMemberZero)
+{
+    // Second categories from the hero profiles: templates 20 and 21 have 4, 22 has 5, 23 has 4.
+    HeroProfileRow profiles[4] = {};
+    const uint8_t seconds[] = {4, 4, 5, 4};
+    for (uint16_t i = 0; i < 4; ++i)
+    {
+        profiles[i].templateId = static_cast<uint16_t>(20 + i);
+        profiles[i].secondCategory = seconds[i];
+    }
+    LineupTables::get_Instance()->StoreHeroProfiles(profiles, 4);
+    Formation(0, {{1, 0}, {0, 1}, {2, 2}, {3, 3}});
+    EXPECT_EQ(LineupMgr::CountMembersOfSecondCategory(0, 4), 2) << "slots 1 and 3; slot 0 never";
+    PlayerDataMgr::get_Instance()->SetPlayerCategory(4);
+    EXPECT_EQ(LineupMgr::CountMembersOfSecondCategory(0, 4), 3) << "member 0 matches both tests";
+    EXPECT_EQ(LineupMgr::CountMembersOfSecondCategory(0, 5), 1);
+    // Member 0 on roster slot 0 is not counted, so the player is not added either.
+    const Lineup passed = Members({{0, 0}, {1, 1}});
+    EXPECT_EQ(LineupMgr::CountMembersOfSecondCategory(0, 4, &passed), 1);
+}
+
+TEST_F(LineupQueriesTest, MemberLevelValueReadsTheTemplatesValuesByTheHerosLevel)
+{
+    HeroProfileRow profile{};
+    profile.templateId = 21;
+    profile.valueCount = 3;
+    profile.levelValues[0] = 100;
+    profile.levelValues[2] = 300;
+    LineupTables::get_Instance()->StoreHeroProfiles(&profile, 1);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRow hero = player->GetUnitRow(1);
+    hero.valueA = 3;
+    player->StoreUnit(1, hero);
+    const Lineup members = Members({{1, 0}, {255, 1}, {2, 2}});
+    EXPECT_EQ(LineupMgr::GetMemberLevelValue(members, 0), 300);
+    EXPECT_EQ(LineupMgr::GetMemberLevelValue(members, 1), 0) << "an empty member";
+    EXPECT_EQ(LineupMgr::GetMemberLevelValue(members, 6), 0) << "past the array";
+    // Slot 2's level 32 lies past its template's (empty) values; a level of 0 is no index.
+    EXPECT_THROW(LineupMgr::GetMemberLevelValue(members, 2), System::IndexOutOfRangeException*);
+    hero.valueA = 0;
+    player->StoreUnit(1, hero);
+    EXPECT_THROW(LineupMgr::GetMemberLevelValue(members, 0), System::IndexOutOfRangeException*);
 }

@@ -321,3 +321,66 @@ TEST_F(PlayerVarMgrTest, ACallbackMayResetTheStoreWhileARepliesRequestsComplete)
     EXPECT_TRUE(s_Answers.empty());
     EXPECT_EQ(Vars()->GetPendingShortCount(), 0);
 }
+
+namespace
+{
+// What the installed goal check and opened-item handler heard, in order.
+std::vector<std::string> s_Heard;
+void HearGoal(uint8_t id, uint32_t value)
+{
+    // The record is stored before its goals are checked.
+    s_Heard.push_back("goal " + std::to_string(id) + "=" + std::to_string(value) +
+                      (PlayerVarMgr::get_Instance()->IsShortKnown(id) || PlayerVarMgr::get_Instance()->IsIntKnown(id)
+                           ? ""
+                           : " unstored"));
+}
+void HearOpened()
+{
+    s_Heard.push_back("opened");
+}
+} // namespace
+
+TEST_F(PlayerVarMgrTest, UpdateRepliesOfShortAndIntRecordsRunTheGoalCheckAndShortVariable73TheOpenedItem)
+{
+    s_Heard.clear();
+    PlayerVarMgr::SetGoalCheck(&HearGoal);
+    PlayerVarMgr::SetOpenedItemHandler(&HearOpened);
+    struct Case
+    {
+        uint8_t subtype;
+        FrameWriter body;
+        std::vector<std::string> heard;
+    };
+    Case cases[] = {
+        {114, FrameWriter().PutByte(2).PutByte(73).PutUInt16(9).PutByte(5).PutUInt16(2), {"goal 73=9", "opened", "goal 5=2"}},
+        {119, FrameWriter().PutByte(1).PutByte(73).PutUInt32(70000), {"goal 73=70000"}},
+        {106, FrameWriter().PutByte(1).PutByte(73).PutByte(1).PutByte(2), {}},
+        {130, FrameWriter().PutByte(1).PutByte(73 % 25).PutDouble(1.5), {}},
+    };
+    for (Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.subtype));
+        s_Heard.clear();
+        PacketReader body = Body(c.body);
+        if (c.subtype == 114)
+            Vars()->OnShortVarUpdate(body);
+        else if (c.subtype == 119)
+            Vars()->OnIntVarUpdate(body);
+        else if (c.subtype == 106)
+            Vars()->OnPairVarUpdate(body);
+        else
+            Vars()->OnDoubleVarUpdate(body);
+        EXPECT_EQ(s_Heard, c.heard);
+    }
+
+    // Full tables check no goals.
+    s_Heard.clear();
+    FrameWriter shorts;
+    for (int32_t id = 1; id <= 100; ++id)
+        shorts.PutUInt16(1);
+    PacketReader table = Body(shorts);
+    Vars()->OnShortVarTable(table);
+    EXPECT_TRUE(s_Heard.empty());
+    PlayerVarMgr::SetGoalCheck(nullptr);
+    PlayerVarMgr::SetOpenedItemHandler(nullptr);
+}

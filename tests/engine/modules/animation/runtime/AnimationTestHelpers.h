@@ -21,6 +21,15 @@ inline void ExpectNear(const float4& a, const float4& b, float tolerance = 1e-5f
     EXPECT_NEAR(a.w, b.w, tolerance);
 }
 
+// Transforms the runtime computed: its normalisation refines the processor's own
+// reciprocal-square-root estimate, so the last bit of a unit rotation differs by processor.
+inline void ExpectNear(const quorvin::xform& a, const quorvin::xform& b, float tolerance = 1e-6f)
+{
+    ExpectNear(a.t, b.t, tolerance);
+    ExpectNear(a.q, b.q, tolerance);
+    ExpectNear(a.s, b.s, tolerance);
+}
+
 inline float4 AxisAngle(float x, float y, float z, float angle)
 {
     const float s = std::sin(angle / 2.0f);

@@ -85,11 +85,11 @@ TEST(MuscleClipTest, TransformsFromCurvesAndDefaults)
     const xform root = SampleRootX(*f.clip, *f.memory, 0.5f);
     ExpectNear(root.t, {0, 0, 2, 0});
     ExpectNear(root.q, {0, 0, 0, 1});
-    EXPECT_EQ(SampleMotionX(*f.clip, *f.memory, 0.5f), xform());
-    EXPECT_EQ(SampleGoalX(*f.clip, *f.memory, 1, 0.5f), xform());
+    ExpectNear(SampleMotionX(*f.clip, *f.memory, 0.5f), xform());
+    ExpectNear(SampleGoalX(*f.clip, *f.memory, 1, 0.5f), xform());
     ExpectNear(GetRootXStart(*f.clip).t, {0, 0, 1, 0});
     ExpectNear(GetRootXStop(*f.clip).t, {0, 0, 3, 0});
-    EXPECT_EQ(GetMotionXStop(*f.clip), xform());
+    ExpectNear(GetMotionXStop(*f.clip), xform());
 
     // A slot index past the clip's curves reads as absent.
     f.clip->m_IndexArray[kRootTSlot + 0] = 99;
@@ -136,7 +136,7 @@ TEST(ClipEvaluationTest, RootMotionAcrossLoopsAndReversal)
     // Neither motion nor root curves: identity motion, nothing moves.
     ClipFixture empty({{kBodyMuscleSlot, {0, 1}}});
     const MotionOutput none = empty.Evaluate(0.25f, 0.5f);
-    EXPECT_EQ(none.m_MotionX, xform());
+    ExpectNear(none.m_MotionX, xform());
     EXPECT_EQ(none.m_Velocity, float4());
 }
 

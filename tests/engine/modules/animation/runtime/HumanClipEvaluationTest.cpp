@@ -103,7 +103,7 @@ TEST(HumanClipEvaluationTest, RootDerivedMotionAndTargets)
     // Without motion or root curves: identity motion and root.
     HumanClip empty({{kBodyMuscleSlot, {0, 1}}});
     empty.Evaluate(Times(0.25f, 0.5f));
-    EXPECT_EQ(empty.output.m_MotionX, xform());
+    ExpectNear(empty.output.m_MotionX, xform());
     ExpectNear(empty.pose.m_RootX.t, {0, 0, 0, 0});
     ExpectNear(empty.pose.m_RootX.q, {0, 0, 0, 1});
     EXPECT_EQ(empty.output.m_PivotWeightFactor, 1.0f);

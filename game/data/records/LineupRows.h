@@ -1,0 +1,96 @@
+// The rows the lineup, bond and entry-upgrade rules read besides the unit table: bonds (condition
+// and effect), assist effects, the hero profile of a unit template (what the battle unit row
+// lacks: the second category byte, the name text, the bond list and the level-value table),
+// the bond gate rows of condition kind 7, the named rows condition kind 6 names, and the upgrade
+// level rows (materials and costs per
+// level). Plain fixed-size values, stored by code (LineupTables); a zeroed row stands for a
+// missing key.
+#pragma once
+
+#include <cstdint>
+
+// 48 bytes on file. The condition holds by kind 1-8; its parameters are ids or amounts by kind
+// (0 is skipped where the kind lists ids). Effect kinds 1-55 are attributes with an amount;
+// 103 replaces skill 0 and 102 skill 1 (the value is the skill id); effect 2 kind 0 is none.
+struct BondRecord
+{
+    static constexpr int32_t kParameterCount = 8;
+
+    uint16_t id;
+    uint8_t conditionKind;
+    uint8_t effect1Kind;
+    uint16_t parameters[kParameterCount];
+    uint16_t effect1Value;
+    uint8_t effect2Kind;
+    uint8_t spare;
+    uint16_t effect2Value;
+    uint16_t spare2;
+    uint32_t nameTextId;
+    uint8_t tail[16];
+};
+static_assert(sizeof(BondRecord) == 48);
+
+// An assist entry's effect: its grade and its match word (low 8 bits the match kind, 1 the
+// category byte, 2 the kind key; high 16 bits the value matched).
+struct AssistEffectRecord
+{
+    uint8_t id;
+    uint8_t grade;
+    uint16_t spare;
+    uint32_t matchWord;
+
+    uint8_t MatchKind() const { return static_cast<uint8_t>(matchWord & 0xFF); }
+    uint16_t MatchValue() const { return static_cast<uint16_t>(matchWord >> 16); }
+};
+static_assert(sizeof(AssistEffectRecord) == 8);
+
+// Keyed by the unit template id. Bond k of the list is bond number k + 1 (id 0: none); the
+// level values are read by a 1-based index field of the roster row (valueCount of them).
+struct HeroProfileRow
+{
+    static constexpr int32_t kBondCount = 8;
+    static constexpr int32_t kLevelValueCount = 16;
+
+    uint16_t templateId;
+    uint8_t secondCategory;
+    uint8_t valueCount;
+    uint32_t nameTextId;
+    uint16_t bondIds[kBondCount];
+    uint16_t levelValues[kLevelValueCount];
+};
+static_assert(sizeof(HeroProfileRow) == 56);
+
+// 32 bytes keyed by its first byte; condition kind 7 compares its third byte.
+struct BondGateRow
+{
+    uint8_t bytes[32];
+
+    uint8_t Key() const { return bytes[0]; }
+};
+static_assert(sizeof(BondGateRow) == 32);
+
+// 24 bytes keyed by its first byte; condition kind 6 shows its name.
+struct BondNamedRow
+{
+    uint8_t key;
+    uint8_t spare[3];
+    uint32_t nameTextId;
+    uint8_t tail[16];
+};
+static_assert(sizeof(BondNamedRow) == 24);
+
+// Keyed by level: the count of each of the two upgrade materials the level requires, and per
+// grade 1-5 (element grade - 1) the first and the second cost of the level.
+struct UpgradeLevelRow
+{
+    static constexpr int32_t kMaterialCount = 2;
+    static constexpr int32_t kGradeCount = 5;
+
+    uint8_t level;
+    uint8_t spare;
+    uint16_t materialCounts[kMaterialCount];
+    uint16_t spare2;
+    uint32_t firstCosts[kGradeCount];
+    uint32_t secondCosts[kGradeCount];
+};
+static_assert(sizeof(UpgradeLevelRow) == 48);

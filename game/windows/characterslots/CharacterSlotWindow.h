@@ -1,0 +1,35 @@
+// CharacterSlotWindow: window 12 as the character slot manager fills it: its display mode (2 for
+// the slots), its header object, caption label (a text id), second panel and slot list panel,
+// its two rebuild operations (the slots and the currency), and the content object whose
+// recycling list shows the slots. The widgets behind them come with the window's prefab. Main
+// thread.
+#pragma once
+
+#include "game/ui/WindowBase.h"
+
+#include <cstdint>
+
+class CharacterSlotWindow final : public WindowBase
+{
+public:
+    static constexpr int32_t kWindowId = 12;
+
+    CharacterSlotWindow() {}
+
+    int32_t displayMode = 0;
+    bool headerShown = true;
+    uint32_t captionText = 0;
+    bool secondPanelShown = true;
+    bool listPanelShown = false;
+    // The content object's state in the hierarchy (the list refreshes only while it is active).
+    bool contentActive = true;
+    int32_t slotRebuilds = 0;
+    int32_t currencyRebuilds = 0;
+    int32_t listRefreshes = 0;
+
+    void RebuildSlots() { ++slotRebuilds; }
+    void RebuildCurrency() { ++currencyRebuilds; }
+    void RefreshList() { ++listRefreshes; }
+
+    static void RegisterClass(Runtime::ClassBuilder<CharacterSlotWindow>& builder);
+};

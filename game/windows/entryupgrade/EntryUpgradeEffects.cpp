@@ -1,0 +1,119 @@
+// EntryUpgradeMgr: the result effects after an upgrade and the repeat that follows them.
+#include "game/windows/entryupgrade/EntryUpgradeMgr.h"
+#include "game/windows/entryupgrade/EntryUpgradeWindow.h"
+#include "game/windows/prompts/RewardPromptUtil.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+
+namespace
+{
+constexpr int32_t kEffectRoles[4] = {EntryUpgradeMgr::kEffectStart, EntryUpgradeMgr::kEffectResult,
+                                     EntryUpgradeMgr::kEffectSuccess, EntryUpgradeMgr::kEffectOther};
+
+int32_t RoleOfEffect(int32_t effect)
+{
+    for (int32_t i = 0; i < 4; ++i)
+        if (kEffectRoles[i] == effect)
+            return i;
+    return -1;
+}
+
+void ForwardEffectDone(int32_t effect, bool stopped)
+{
+    EntryUpgradeMgr::get_Instance()->OnEffectDone(effect, stopped);
+}
+
+bool IsVisible(const EntryUpgradeWindow* window)
+{
+    return window != nullptr && window->IsShown();
+}
+} // namespace
+
+int32_t EntryUpgradeMgr::GetEffectHandle(int32_t effect) const
+{
+    const int32_t role = RoleOfEffect(effect);
+    return role < 0 ? 0 : effectHandles[role];
+}
+
+void EntryUpgradeMgr::PlayEffect(int32_t effect)
+{
+    const int32_t role = RoleOfEffect(effect);
+    if (role < 0)
+        return;
+    if (s_EffectPlayer == nullptr)
+    {
+        // Nothing shows the effect: it ends at once.
+        effectHandles[role] = 0;
+        OnEffectDone(effect, false);
+        return;
+    }
+    effectHandles[role] = s_EffectPlayer(effect, repeatMode == 1, &ForwardEffectDone);
+}
+
+void EntryUpgradeMgr::PlayResultEffects()
+{
+    if (results->GetCount() != 1)
+        return;
+    if (repeatMode == 1)
+    {
+        EntryUpgradeWindow* window = GetWindow32();
+        if (IsVisible(window))
+            window->ShowResult(ResultCode());
+        PlayEndingEffect();
+        return;
+    }
+    PlayEffect(kEffectStart);
+}
+
+void EntryUpgradeMgr::OnEffectDone(int32_t effect, bool stopped)
+{
+    if (stopped)
+        return;
+    EntryUpgradeWindow* window = GetWindow32();
+    if (effect == kEffectStart)
+    {
+        if (!IsVisible(window))
+            return;
+        window->ShowResult(ResultCode());
+        PlayEffect(kEffectResult);
+    }
+    else if (effect == kEffectResult)
+        PlayEndingEffect();
+    else if (effect == kEffectSuccess || effect == kEffectOther)
+        FinishEffects();
+}
+
+void EntryUpgradeMgr::PlayEndingEffect()
+{
+    if (!IsVisible(GetWindow32()))
+        return;
+    const int32_t ending = FinishResults();
+    if (ending != 0)
+        PlayEffect(ending);
+}
+
+void EntryUpgradeMgr::FinishEffects()
+{
+    ShowPowerChange();
+    EntryUpgradeWindow* window = GetWindow32();
+    if (repeatMode != 1)
+    {
+        if (window != nullptr)
+            for (int32_t button : {2, 1, 3, 4, 5})
+                window->SetButtonInteractable(button, true);
+        return;
+    }
+    if (needsSecondCost && !CanPaySecondCost())
+    {
+        RewardPromptUtil::ShowNotEnoughResource(kShortageKind, 0);
+        repeating = false;
+        paidMode = false;
+        ResetWindow32();
+        return;
+    }
+    if (!repeating)
+        return;
+    if (paidMode)
+        PaidUpgrade();
+    else
+        SendUpgrade();
+}

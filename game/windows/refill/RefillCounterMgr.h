@@ -1,0 +1,84 @@
+// RefillCounterMgr: the player's counter that the server refills over time up to a maximum,
+// mirrored from the server-held player variables: pair variable 118 holds the count and its
+// maximum, pair variable 1 the purchases used today and allowed, double variable 4 the server
+// time of the next refill. RefreshVars asks the variable store for 1 and 118; an answer of
+// exactly those two entries stores them and asks for variable 4, whose answer sets HasExpiry
+// (a time the clock cannot hold is no expiry, logged) and ends the refresh. The hub's channel 6
+// (a tracked value changed) refreshes the variables; channel 15 (a cache reset) forgets that
+// the paid action's information was loaded. Reset (the logout) clears every count and the
+// purchase cost; the next refill time stays.
+//
+// Built so far: the mirror and its refresh. The main screen's countdown (its counter display
+// and the 4/110 refresh request) and the use-or-buy dialogs come with the main screen window
+// and the item-use and paid-action dialogs. Plain singleton; main thread.
+// Block 4 of the game's features.
+#pragma once
+
+#include "game/framework/Singleton.h"
+#include "game/windows/events/GameEventPayloads.h"
+#include "game/windows/events/HubChannel.h"
+#include "game/windows/playervars/PlayerVarMgr.h"
+#include "platform/runtime/System/DateTime.h"
+
+#include <cstdint>
+
+class RefillCounterMgr final : public Singleton<RefillCounterMgr>,
+                               public IGameEventListener<TrackedValueEvent>,
+                               public IGameEventListener<CacheResetEvent>
+{
+public:
+    static constexpr uint8_t kBuysVar = 1;
+    static constexpr uint8_t kCountVar = 118;
+    static constexpr uint8_t kNextRefillVar = 4;
+
+    RefillCounterMgr() {}
+    // Registers on the hub's channels 6 and 15 / leaves them.
+    void OnInit();
+    void OnRelease();
+
+    // Channel 6: RefreshVars. Channel 15: PaidInfoLoaded cleared.
+    void OnGameEvent(TrackedValueEvent event) override { OnEventRefresh(); }
+    void OnGameEvent(CacheResetEvent event) override { OnEventClear(); }
+    void OnEventRefresh() { RefreshVars(); }
+    void OnEventClear() { paidInfoLoaded = false; }
+
+    void RefreshVars();
+    void OnVars(bool ok, PairVarEntries* vars);
+    void OnNextRefillVar(bool ok, DoubleVarEntries* vars);
+    // The end of a refresh: a new expired countdown may ask the server again.
+    void RefreshHud() { refreshRequested = false; }
+
+    uint8_t GetCount() const { return count; }
+    uint8_t GetCountMax() const { return countMax; }
+    bool IsFull() const { return count >= countMax; }
+    uint8_t GetBuysUsed() const { return buysUsed; }
+    uint8_t GetBuysMax() const { return buysMax; }
+    bool HasExpiry() const { return hasExpiry; }
+    bool IsPaidInfoLoaded() const { return paidInfoLoaded; }
+    void SetPaidInfoLoaded(bool value) { paidInfoLoaded = value; }
+    System::DateTime GetNextRefill() const { return nextRefill; }
+
+    // Store the entry when its id is 1, 118 or 4 and answer true; else false.
+    bool TrySetBuys(const PairVarEntry& entry);
+    bool TrySetCount(const PairVarEntry& entry);
+    bool TrySetNextRefill(const DoubleVarEntry& entry);
+
+    void Reset();
+
+    static void RegisterClass(Runtime::ClassBuilder<RefillCounterMgr>& builder);
+
+private:
+    bool paidInfoLoaded = false;
+    bool hasExpiry = false;
+    bool refreshRequested = false;
+    uint8_t countBefore = 0;
+    uint8_t count = 0;
+    uint8_t countMax = 0;
+    uint8_t buysUsed = 0;
+    uint8_t buysMax = 0;
+    uint32_t buyCost = 0;
+    System::DateTime nextRefill{};
+};
+
+// Registers the refill counter's class; later calls do nothing.
+void RegisterRefillCounterClasses();
