@@ -19,10 +19,16 @@
 namespace
 {
 // The routines' completions by key; a collected routine drops its own (on the collector's thread).
+struct PostState
+{
+    OrderPostRoutine::Completion completion;
+    std::string reply;
+};
+
 struct CompletionTable
 {
     std::mutex lock;
-    std::unordered_map<int64_t, OrderPostRoutine::Completion> entries;
+    std::unordered_map<int64_t, PostState> entries;
     int64_t lastKey = 0;
 };
 
@@ -39,9 +45,17 @@ OrderPostRoutine::Completion TakeCompletion(int64_t key)
     const auto found = table.entries.find(key);
     if (found == table.entries.end())
         return nullptr;
-    OrderPostRoutine::Completion completion = std::move(found->second);
+    OrderPostRoutine::Completion completion = std::move(found->second.completion);
     table.entries.erase(found);
     return completion;
+}
+
+std::string TakeReply(int64_t key)
+{
+    CompletionTable& table = Completions();
+    std::lock_guard<std::mutex> guard(table.lock);
+    const auto found = table.entries.find(key);
+    return found == table.entries.end() ? std::string() : std::move(found->second.reply);
 }
 
 std::string MessageOf(System::Exception* exception)
@@ -68,7 +82,7 @@ OrderPostRoutine* OrderPostRoutine::Create(const std::string& address, const std
     CompletionTable& table = Completions();
     std::lock_guard<std::mutex> guard(table.lock);
     routine->key = ++table.lastKey;
-    table.entries.emplace(routine->key, std::move(completion));
+    table.entries.emplace(routine->key, PostState{std::move(completion), std::string()});
     return routine;
 }
 
@@ -79,10 +93,31 @@ size_t OrderPostRoutine::GetPendingCount()
     return table.entries.size();
 }
 
+void OrderPostRoutine::AppendReply(const char* bytes, size_t count)
+{
+    CompletionTable& table = Completions();
+    std::lock_guard<std::mutex> guard(table.lock);
+    const auto found = table.entries.find(key);
+    if (found != table.entries.end())
+        found->second.reply.append(bytes, count);
+}
+
+void OrderPostRoutine::Fail(const std::string& error)
+{
+    if (response != nullptr)
+        response->Close();
+    else if (request != nullptr)
+        request->Abort();
+    Complete(error, std::string());
+}
+
 void OrderPostRoutine::Complete(const std::string& error, const std::string& reply)
 {
-    step = 2;
+    step = 3;
     request = nullptr;
+    response = nullptr;
+    stream = nullptr;
+    buffer = nullptr;
     pending = nullptr;
     if (Completion completion = TakeCompletion(key))
         completion(error, reply);
@@ -115,7 +150,7 @@ bool OrderPostRoutine::MoveNext()
         }
         catch (System::Exception* exception)
         {
-            Complete(MessageOf(exception), std::string());
+            Fail(MessageOf(exception));
             return false;
         }
         return true;
@@ -130,27 +165,51 @@ bool OrderPostRoutine::MoveNext()
         }
         if (!result->get_IsCompleted())
             return true;
-        std::string reply;
-        std::string error;
-        System::Net::WebResponse* response = nullptr;
         try
         {
             response = request->EndGetResponse(result);
-            System::IO::Stream* stream = response->GetResponseStream();
-            auto* buffer = System::ArrayOf<uint8_t>::New(4096);
-            for (int32_t n = stream->Read(buffer, 0, 4096); n > 0; n = stream->Read(buffer, 0, 4096))
-                reply.append(reinterpret_cast<const char*>(buffer->Data()), static_cast<size_t>(n));
+            stream = response->GetResponseStream();
+            buffer = System::ArrayOf<uint8_t>::New(kReadBytes);
         }
         catch (System::Exception* exception)
         {
-            error = MessageOf(exception);
-            reply.clear();
+            Fail(MessageOf(exception));
+            return false;
         }
-        if (response != nullptr)
-            response->Close();
-        else if (request != nullptr)
-            request->Abort();
-        Complete(error, reply);
+        step = 2;
+        pending = nullptr;
+        return MoveNext();
+    }
+    case 2:
+    {
+        // One read at a time, a frame per wait: the main thread never blocks on the server.
+        try
+        {
+            if (pending == nullptr)
+                pending = dynamic_cast<System::Object*>(stream->BeginRead(buffer, 0, kReadBytes, nullptr, nullptr));
+            auto* result = dynamic_cast<System::IAsyncResult*>(pending);
+            if (result == nullptr)
+            {
+                Fail("The order reply could not be read.");
+                return false;
+            }
+            if (!result->get_IsCompleted())
+                return true;
+            pending = nullptr;
+            const int32_t count = stream->EndRead(result);
+            if (count > 0)
+            {
+                AppendReply(reinterpret_cast<const char*>(buffer->Data()), static_cast<size_t>(count));
+                return true;
+            }
+        }
+        catch (System::Exception* exception)
+        {
+            Fail(MessageOf(exception));
+            return false;
+        }
+        response->Close();
+        Complete(std::string(), TakeReply(key));
         return false;
     }
     default: return false;
@@ -168,6 +227,9 @@ void OrderPostRoutine::RegisterClass(Runtime::ClassBuilder<OrderPostRoutine>& bu
     builder.Field("contentType", &OrderPostRoutine::contentType);
     builder.Field("body", &OrderPostRoutine::body);
     builder.Field("request", &OrderPostRoutine::request);
+    builder.Field("response", &OrderPostRoutine::response);
+    builder.Field("stream", &OrderPostRoutine::stream);
+    builder.Field("buffer", &OrderPostRoutine::buffer);
     builder.Field("pending", &OrderPostRoutine::pending);
     builder.Implements<System::Collections::IEnumerator>();
     builder.Method<&OrderPostRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);

@@ -396,6 +396,23 @@ TEST_F(OrderPostTest, OrdersArePostedOverHttpsAndTheSignedAnswerDecides)
                 << c.what;
     }
 
+    // A reply past the pay settings' bound fails the post.
+    {
+        const std::string longReply(100, '7');
+        LoopbackHttps::Server server(*s_Certificates, "orders", 1, &longReply);
+        WebPayChannel channel;
+        channel.Init("app-key", 3, 44, key, server.Url("/pay"));
+        channel.errorHook = [&](const std::string& text) { events.push_back(text); };
+        PaySettings::caFile = s_Certificates->Pem("payAuthority");
+        PaySettings::orderReplyMaxBytes = 16;
+        events.clear();
+        ASSERT_TRUE(RunToEnd(channel.PostOrder(order, callbacks)));
+        PaySettings::orderReplyMaxBytes = 65536;
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0], "The order post failed: The response is larger than its cap of 16 bytes.");
+        server.Finish();
+    }
+
     // Never posted in the clear.
     WebPayChannel plain;
     plain.Init("app-key", 3, 44, key, "http://127.0.0.1:9/pay");
