@@ -13,6 +13,9 @@
 //   8  one packet from the relay proxy into a server that uses it, with one proxied client admitted
 //      (relayed messages 135 and relay answers 136; the next byte, when even, makes it a 135)
 //   9  one answer of the connection tester service into a running connection test
+//   10 one packet through the kit's NAT punch-through client (from its facilitator when its first
+//      byte is even) and NAT type detection client; a translated result must be {74, initiated}
+//      (never fed to a manager: the address in it is made up)
 // The managers keep a scene view observing a transform; anything a packet destroyed is made again.
 #include "fuzz/FuzzEngineSetup.h"
 
@@ -29,6 +32,8 @@
 #include "engine/modules/network/NetworkView.h"
 #include "engine/modules/network/NetworkViewID.h"
 #include "engine/modules/network/StatePacker.h"
+#include "platform/kits/network/NatPunchthroughClient.h"
+#include "platform/kits/network/NatTypeDetectionClient.h"
 #include "platform/kits/network/NetworkBitStream.h"
 #include "platform/kits/network/NetworkDatabase.h"
 #include "platform/kits/network/NetworkPeer.h"
@@ -211,6 +216,25 @@ void RunTesterAnswer(const uint8_t* data, size_t size)
     tester->HandleAnswer(packet);
 }
 
+void RunNatPlugins(const uint8_t* data, size_t size)
+{
+    NetworkPacket packet;
+    packet.sender = size > 0 && data[0] % 2 == 0 ? kFakeServer : kFakeClient;
+    packet.data.assign(data, data + size);
+    NatPunchthroughClient nat;
+    nat.SetFacilitator(kFakeServer);
+    const bool facilitatorResult = !packet.data.empty() && packet.data[0] == kNatFacilitatorResult &&
+                                   packet.sender == kFakeServer;
+    if (nat.OnReceive(packet) != NetworkPeerPlugin::kPassOn)
+        abort();
+    if (facilitatorResult && size >= 8 && (packet.data.size() != 2 || packet.data[0] != kNatPunchthroughSucceeded))
+        abort();
+    NatTypeDetectionClient detection;
+    if (!packet.data.empty() && packet.data[0] == kNatTypeDetectionResult &&
+        detection.OnReceive(packet) != NetworkPeerPlugin::kConsumed)
+        abort();
+}
+
 void RunManagerCalls(const uint8_t* data, size_t size)
 {
     PrepareServer();
@@ -287,7 +311,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const uint8_t* rest = data + 1;
     const size_t count = size - 1;
-    switch (data[0] % 10)
+    switch (data[0] % 11)
     {
     case 0:
         ReadViewIDs(rest, count);
@@ -322,6 +346,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     case 9:
         RunTesterAnswer(rest, count);
+        break;
+    case 10:
+        RunNatPlugins(rest, count);
         break;
     default:
     {

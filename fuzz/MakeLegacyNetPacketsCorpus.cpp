@@ -7,6 +7,8 @@
 #include "engine/modules/network/StatePacker.h"
 #include "fuzz/CorpusFile.h"
 #include "platform/kits/network/NetworkBitStream.h"
+#include "platform/kits/network/NatPunchthroughClient.h"
+#include "platform/kits/network/NatTypeDetectionClient.h"
 #include "platform/kits/network/NetworkDatabase.h"
 #include "platform/kits/network/NetworkPeer.h"
 #include "tools/network/NetworkFixtures.h"
@@ -141,6 +143,9 @@ int main(int argc, char** argv)
     seeds.push_back(WithSelector(9, std::vector<uint8_t>{kNatTypeDetectionResult, 3}));
     seeds.push_back(WithSelector(9, std::vector<uint8_t>{254}));
     seeds.push_back(WithSelector(9, std::vector<uint8_t>{kEventConnectionAccepted}));
+    // Through the NAT plugins: a facilitator's result, an unasked type answer.
+    seeds.push_back(WithSelector(10, std::vector<uint8_t>{kNatFacilitatorResult, 1, 127, 0, 0, 1, 0x9C, 0x41}));
+    seeds.push_back(WithSelector(10, std::vector<uint8_t>{kNatTypeDetectionResult, 2}));
 
     for (size_t i = 0; i < seeds.size(); ++i)
         if (!WriteCorpusFile(folder + "/seed" + std::to_string(i), seeds[i]))

@@ -171,7 +171,8 @@
 #                    packets and typed state values over arbitrary bytes; received packets of
 #                    every identifier into a server and a client network manager, and call
 #                    parameters into the view's call reception and the manager's calls;
-#                    relayed packets from the proxy and the connection tester's answers
+#                    relayed packets from the proxy and the connection tester's answers;
+#                    packets through the kit's NAT punch-through and type detection clients
 #   record_table_load  binary record tables of the generic classes loaded from arbitrary bytes,
 #                    written, loaded and written again
 # Build folder: $NUVRA_FUZZ_BUILD_DIR or /tmp/nuvra-fuzz; build jobs: $NUVRA_FUZZ_JOBS or 3. New

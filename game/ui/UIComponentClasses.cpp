@@ -15,6 +15,7 @@
 #include "game/ui/PressReleaseButton.h"
 #include "game/ui/RowHighlight.h"
 #include "game/ui/SpriteFrameAnimation.h"
+#include "game/ui/SpriteFrameAnimator.h"
 #include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UISpriteList.h"
@@ -52,6 +53,7 @@ void RegisterGameUIComponentClasses()
     Runtime::RegisterClass<LongPressButton, NuvraEngine::UI::Button>(game, "", "LongPressButton");
 
     Runtime::RegisterClass<SpriteFrameAnimation, NuvraEngine::MonoBehaviour>(game, "", "SpriteFrameAnimation");
+    Runtime::RegisterClass<SpriteFrameAnimator, NuvraEngine::MonoBehaviour>(game, "", "SpriteFrameAnimator");
 
     Runtime::RegisterValueType<ItemVisuals>(game, "", "ItemVisuals");
     Runtime::RegisterValueType<ButtonItem>(game, "", "ButtonItem");

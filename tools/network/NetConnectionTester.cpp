@@ -1,5 +1,6 @@
 #include "tools/network/NetConnectionTester.h"
 
+#include "platform/kits/network/NatTypeDetectionClient.h"
 #include "platform/kits/network/NetworkBitStream.h"
 #include "tools/network/PeerPump.h"
 

@@ -1,5 +1,6 @@
 #include "tools/network/NetMasterServer.h"
 
+#include "platform/kits/network/NatPunchthroughClient.h"
 #include "platform/kits/network/NetworkClock.h"
 #include "tools/network/PeerPump.h"
 

@@ -12,6 +12,8 @@ namespace
 {
 constexpr uint8_t kTestRequest = 253;
 constexpr uint8_t kTestCannotConnect = 254;
+// A finished test's peer gets this long to deliver its disconnect notice.
+constexpr uint32_t kShutdownBlockMS = 200;
 } // namespace
 
 int64_t ConnectionTesterClock()
@@ -36,6 +38,7 @@ ConnectionTester::ConnectionTester(NetworkManager& manager, const SystemAddress&
 
 ConnectionTester::~ConnectionTester()
 {
+    m_Peer.DetachPlugin(m_NatTypeDetection);
     m_Peer.Shutdown();
 }
 
@@ -43,7 +46,7 @@ void ConnectionTester::Finish(int32_t status)
 {
     m_Status = status;
     m_Phase = 0;
-    m_Peer.Shutdown();
+    m_Peer.Shutdown(kShutdownBlockMS);
 }
 
 void ConnectionTester::ReportConnectedBack()
@@ -130,8 +133,8 @@ void ConnectionTester::StartTest()
     if (m_Phase == 1)
     {
         m_Manager.NetLogInfo(0, "Starting NAT connection test.");
-        const std::vector<uint8_t> request = WriteNatTypeDetectionRequest(m_Peer.GetInternalAddress());
-        m_Peer.Send(request.data(), request.size(), kReliable, m_TesterAddress);
+        m_Peer.AttachPlugin(m_NatTypeDetection);
+        m_NatTypeDetection.DetectNATType(m_TesterAddress);
         return;
     }
     const uint16_t port = m_Manager.GetOwnPort();

@@ -12,6 +12,7 @@
 // Main thread only.
 #pragma once
 
+#include "platform/kits/network/NatTypeDetectionClient.h"
 #include "platform/kits/network/NetworkPeer.h"
 
 #include <cstdint>
@@ -51,6 +52,8 @@ private:
     int32_t m_Status = -1;
     int32_t m_Phase = 0;
     NetworkPeer m_Peer;
+    // Attached to the tester's peer by phase 1, detached at the end.
+    NatTypeDetectionClient m_NatTypeDetection;
     SystemAddress m_TesterAddress;
     int64_t m_StartSeconds = 0;
 };

@@ -25,6 +25,11 @@ constexpr uint8_t kBannedMessage = 22;
 constexpr uint8_t kAlreadyConnectedMessage = 16;
 constexpr double kRegistrationSpacing = 2.0;
 constexpr double kQueryPeerIdleSeconds = 20.0;
+// How long the query peer's shutdown waits for its disconnect notice: on a disconnect or a
+// redirect, when it idles out, at quit.
+constexpr uint32_t kQueryPeerDisconnectBlockMS = 200;
+constexpr uint32_t kQueryPeerIdleBlockMS = 50;
+constexpr uint32_t kQueryPeerQuitBlockMS = 100;
 constexpr size_t kMinReplyColumns = 13;
 
 enum HostCell
@@ -96,11 +101,6 @@ int32_t Integer(const DatabaseCell& cell)
 uint32_t ReadBigEndian32(const uint8_t* at)
 {
     return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | uint32_t(at[3]);
-}
-
-void SendToMaster(NetworkPeer& peer, const std::vector<uint8_t>& bytes, const SystemAddress& to)
-{
-    peer.Send(bytes.data(), bytes.size(), kReliableOrdered, to);
 }
 } // namespace
 
@@ -227,6 +227,7 @@ void MasterServerInterface::RegisterHost(const std::string& gameType, const std:
     m_GameType = gameType;
     m_GameName = gameName;
     m_Comment = comment;
+    manager->GetPeer().AttachPlugin(m_RegistrationClient);
     if (!EnsureRegistrationConnection())
         return;
     UpdateHostCells(gameName, comment);
@@ -256,8 +257,8 @@ void MasterServerInterface::SendUpdateRow(bool withRow)
     request.hasRow = withRow;
     request.row = withRow ? uint32_t(m_RowIdentifier) : 0;
     request.cells = m_HostCells;
-    SendToMaster(manager->GetPeer(), WriteUpdateRow(request), m_MasterServerAddress);
-    ++m_SentUpdates;
+    if (m_RegistrationClient.UpdateRow(request, m_MasterServerAddress))
+        ++m_SentUpdates;
 }
 
 bool MasterServerInterface::UpdateHostCells(const std::string& gameName, const std::string& comment)
@@ -332,11 +333,12 @@ void MasterServerInterface::QueryHostList(const std::string& gameType)
         DatabaseQuery request;
         std::memcpy(request.version, kProtocolVersion, sizeof request.version);
         request.table = m_GameType;
-        SendToMaster(*m_QueryPeer, WriteQuery(request), m_MasterServerAddress);
+        m_QueryClient.QueryTable(request, m_MasterServerAddress);
         return;
     }
     if (!m_QueryPeer->IsActive() && !m_QueryPeer->Startup(1, 0))
         BroadcastNetworkEvent(kOnFailedToConnectToMasterServer, -2);
+    m_QueryPeer->AttachPlugin(m_QueryClient);
     if (!m_QueryPeer->Connect(m_MasterServerAddress.ToString(false).c_str(), m_MasterServerAddress.port,
                               std::string()))
     {
@@ -361,8 +363,10 @@ void MasterServerInterface::UnregisterHost()
             DatabaseRemoveRow request;
             request.table = m_GameType;
             request.row = uint32_t(m_RowIdentifier);
-            SendToMaster(peer, WriteRemoveRow(request), m_MasterServerAddress);
+            m_RegistrationClient.RemoveRow(request, m_MasterServerAddress);
         }
+        if (manager->IsServer())
+            peer.DetachPlugin(m_RegistrationClient);
     }
     m_RowIdentifier = -1;
     m_GameType.clear();
@@ -373,8 +377,10 @@ void MasterServerInterface::UnregisterHost()
 
 void MasterServerInterface::DisconnectQueryPeer()
 {
-    if (m_QueryPeer != nullptr)
-        m_QueryPeer->Shutdown();
+    if (m_QueryPeer == nullptr)
+        return;
+    m_QueryPeer->Shutdown(kQueryPeerDisconnectBlockMS);
+    m_QueryPeer->DetachPlugin(m_QueryClient);
 }
 
 void MasterServerInterface::HandlePacket(const NetworkPacket& packet)
@@ -557,7 +563,7 @@ void MasterServerInterface::HandleRedirect(const NetworkPacket& packet)
     {
         LogInfo("Redirecting master server host list queries to %s", master.ToString().c_str());
         LogInfo("Changing facilitator location to %s", facilitator.ToString().c_str());
-        m_QueryPeer->Shutdown();
+        DisconnectQueryPeer();
         QueryHostList(m_GameType);
     }
 }
@@ -574,7 +580,7 @@ void MasterServerInterface::NetworkUpdate()
         return;
     if (!m_Registered && !m_PendingRegistration && now - m_LastQueryTime > kQueryPeerIdleSeconds)
     {
-        m_QueryPeer->Shutdown();
+        m_QueryPeer->Shutdown(kQueryPeerIdleBlockMS);
         return;
     }
     m_QueryPeer->Update();
@@ -586,7 +592,7 @@ void MasterServerInterface::NetworkUpdate()
 void MasterServerInterface::NetworkOnQuit()
 {
     if (m_QueryPeer != nullptr)
-        m_QueryPeer->Shutdown();
+        m_QueryPeer->Shutdown(kQueryPeerQuitBlockMS);
     ResetFields();
 }
 

@@ -18,6 +18,7 @@
 
 #include "engine/core/Objects/GlobalGameManager.h"
 #include "platform/kits/network/NetworkDatabase.h"
+#include "platform/kits/network/NetworkDatabaseClient.h"
 #include "platform/kits/network/NetworkPeer.h"
 
 #include <cstdint>
@@ -98,6 +99,10 @@ public:
     const std::string& GetGameType() const { return m_GameType; }
     const std::vector<DatabaseCell>& GetHostCells() const { return m_HostCells; }
     NetworkPeer& GetQueryPeer() { return *m_QueryPeer; }
+    // The database clients: the query client on the query peer while connecting and connected, the
+    // registration client on the network manager's peer from a registration to its removal.
+    const NetworkDatabaseClient& GetQueryClient() const { return m_QueryClient; }
+    const NetworkDatabaseClient& GetRegistrationClient() const { return m_RegistrationClient; }
     // The number of update-row requests sent (registrations and updates).
     int GetSentUpdateCount() const { return m_SentUpdates; }
     // Moves the last update and query times back (tests of the 2-second and idle rules).
@@ -114,6 +119,8 @@ private:
     void ResetFields();
 
     std::unique_ptr<NetworkPeer> m_QueryPeer;
+    NetworkDatabaseClient m_QueryClient;
+    NetworkDatabaseClient m_RegistrationClient;
     bool m_PendingRegistration = false;
     bool m_PendingQuery = false;
     std::string m_GameType;

@@ -74,7 +74,7 @@ NetworkManager::NetworkManager(MemLabel label, ObjectCreationMode mode)
 
 void NetworkManager::ResetEndpoints()
 {
-    m_NatPunchthroughEnabled = false;
+    DisableNatPunchthrough();
     m_FacilitatorAddress = SystemAddress{0, kDefaultFacilitatorPort};
     m_ConnectionTesterAddress = SystemAddress{0, kDefaultTesterPort};
     m_ConnectionTester.reset();
@@ -308,7 +308,6 @@ void NetworkManager::SetIncomingPassword(const std::string& password)
 
 void NetworkManager::Disconnect(int timeoutMS, bool resetParameters)
 {
-    (void)timeoutMS; // the stand-in's shutdown tells its connections at once
     // The master server interface works for the manager in charge (not one being constructed).
     MasterServerInterface* master = GetNetworkManagerPtr() == this ? GetMasterServerInterfacePtr() : nullptr;
     if (master != nullptr)
@@ -316,7 +315,8 @@ void NetworkManager::Disconnect(int timeoutMS, bool resetParameters)
         master->UnregisterHost();
         master->DisconnectQueryPeer();
     }
-    m_Peer->Shutdown();
+    // Waits up to the time-out for the connected systems to acknowledge the notice; 0 closes at once.
+    m_Peer->Shutdown(timeoutMS > 0 ? uint32_t(timeoutMS) : 0);
     if (m_PeerType == kPeerServer || m_PeerType == kPeerClient)
         BroadcastEvent(kOnDisconnectedFromServer, kEventDisconnection);
     if (resetParameters)
@@ -357,9 +357,17 @@ void NetworkManager::QueuePing(PingTime& ping)
     m_PingQueue.push_back(&ping);
 }
 
+void NetworkManager::DisableNatPunchthrough()
+{
+    if (!m_NatPunchthroughEnabled)
+        return;
+    m_NatPunchthroughEnabled = false;
+    m_Peer->DetachPlugin(m_NatClient);
+}
+
 int NetworkManager::ConnectToAddress(const std::string& host, uint16_t port, const std::string& password)
 {
-    m_NatPunchthroughEnabled = false;
+    DisableNatPunchthrough();
     // A client binds an ephemeral port of its own the first time it connects.
     if (!m_Peer->IsActive() && !m_Peer->Startup(1, 0))
     {
@@ -439,21 +447,7 @@ void NetworkManager::HandleReceivedPacket(const NetworkPacket& packet)
         master->HandlePacket(packet);
         return;
     }
-    NetworkPacket translated;
-    if (packet.sender == m_FacilitatorAddress && packet.data[0] == kNatFacilitatorResult)
-    {
-        translated = packet;
-        if (!TranslateFacilitatorPacket(translated))
-        {
-            m_Packet = &packet;
-            DropMalformed("NAT punch-through");
-            m_Packet = nullptr;
-            return;
-        }
-        m_Packet = &translated;
-    }
-    else
-        m_Packet = &packet;
+    m_Packet = &packet;
     uint8_t id = m_Packet->data[0];
     if (id == kNetTimestampMarker && m_Packet->data.size() >= 10)
         id = m_Packet->data[9];
@@ -586,6 +580,14 @@ void NetworkManager::HandlePacket(uint8_t messageID)
     case kNatPunchthroughSucceeded:
         HandleNatSucceeded();
         break;
+    case kNatFacilitatorResult:
+        // The NAT client turns a whole one into 74; what reaches here is short, or came while the
+        // client was detached.
+        if (sender == m_FacilitatorAddress && m_Packet->data.size() < 8)
+            DropMalformed("NAT punch-through");
+        else
+            NetLogError(0, "Unhandled message %d from %s", int(messageID), sender.ToString().c_str());
+        break;
     case kNetStateUpdate:
     case kNetInitialState:
         LoadPacket();
@@ -686,6 +688,8 @@ void NetworkManager::StartConnectionTest(int32_t phase, int64_t startSeconds)
 bool NetworkManager::ConnectToFacilitator(uint64_t targetGUID, const std::string& password)
 {
     m_NatPunchthroughEnabled = true;
+    m_NatClient.SetFacilitator(m_FacilitatorAddress);
+    m_Peer->AttachPlugin(m_NatClient);
     m_NatTargetGUID = targetGUID;
     if (!password.empty())
         m_ConnectPassword = password;
@@ -708,8 +712,7 @@ void NetworkManager::HandleConnectionAccepted()
         NetLogInfo(0, "Connected to facilitator at %s\n", sender.ToString().c_str());
         NetLogInfo(0, "Doing NAT punch through to %s using %s\n", GUIDToString(m_NatTargetGUID).c_str(),
                    sender.ToString().substr(0, 32).c_str());
-        const std::vector<uint8_t> request = WriteNatOpenRequest(m_NatTargetGUID);
-        m_Peer->Send(request.data(), request.size(), kReliableOrdered, m_FacilitatorAddress);
+        m_NatClient.OpenNAT(m_NatTargetGUID, m_FacilitatorAddress);
         return;
     }
     if (sender == m_ProxyAddress && IsServer())
@@ -889,6 +892,17 @@ void NetworkManager::HandleDisconnection(uint8_t messageID)
     if ((IsServer() && (sender == m_PreviousMasterServerAddress || sender == m_PreviousFacilitatorAddress)) ||
         sender == m_ConnectionTesterAddress)
         return;
+    if (IsServer() && sender == m_FacilitatorAddress)
+    {
+        if (m_Peer->Connect(m_FacilitatorAddress.ToString(false).c_str(), m_FacilitatorAddress.port, std::string()))
+            ReportEngineMessage("Connection lost to NAT facilitator, reconnecting.\n", 0, "", 0,
+                                kLogWarningWithFileLine);
+        else
+            NUVRA_ERROR_MSG(
+                Format("Failed to reconnect to NAT facilitator at %s\n", m_FacilitatorAddress.ToString().c_str())
+                    .c_str());
+        return;
+    }
     if (sender == m_ProxyAddress)
     {
         NetLogFull(0, "Lost connection to proxy server at %s", sender.ToString().c_str());
@@ -1588,6 +1602,7 @@ void NetworkManager::ChangeFacilitator(const SystemAddress& facilitator)
         m_Peer->CloseConnection(m_FacilitatorAddress, true);
     m_PreviousFacilitatorAddress = m_FacilitatorAddress;
     m_FacilitatorAddress = facilitator;
+    m_NatClient.SetFacilitator(facilitator);
     if (wasConnected &&
         !m_Peer->Connect(m_FacilitatorAddress.ToString(false).c_str(), m_FacilitatorAddress.port, std::string()))
         NUVRA_ERROR_MSG("Internal problem connecting to new facilitator address");

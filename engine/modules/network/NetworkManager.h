@@ -31,6 +31,7 @@
 #include "engine/core/Objects/GlobalGameManager.h"
 #include "engine/modules/network/NetworkViewID.h"
 #include "engine/modules/network/NetworkViewIDAllocator.h"
+#include "platform/kits/network/NatPunchthroughClient.h"
 #include "platform/kits/network/NetworkBitStream.h"
 #include "platform/kits/network/NetworkPeer.h"
 
@@ -151,6 +152,7 @@ public:
     bool IsPasswordProtected() const { return !m_Peer->GetIncomingPassword().empty(); }
     int32_t GetMaxConnections() const { return m_MaxConnections; }
     bool IsNatPunchthroughEnabled() const { return m_NatPunchthroughEnabled; }
+    const NatPunchthroughClient& GetNatClient() const { return m_NatClient; }
     const SystemAddress& GetFacilitatorAddress() const { return m_FacilitatorAddress; }
     void SetFacilitatorAddress(const SystemAddress& facilitator) { m_FacilitatorAddress = facilitator; }
     // NAT punch-through on: connects the peer (started on an ephemeral port when idle) to the
@@ -216,7 +218,9 @@ public:
     // clients: player 0, every group sending; "OnServerInitialized" with the player. False (and
     // nothing changes) when the socket cannot be bound.
     bool InitializeServer(int connections, uint16_t port, const char* host = nullptr);
-    // Ends the connection and resets the connection fields.
+    // Ends the connection and resets the connection fields. The peer waits up to `timeoutMS` for
+    // the connected systems to acknowledge what it sent them and the disconnect notice, then closes;
+    // 0 (or less) closes at once.
     void Disconnect(int timeoutMS, bool resetParameters);
     // 0 when the attempt started, -2 when the proxy connection was refused, -3 when the attempt was.
     int ConnectToAddress(const std::string& host, uint16_t port, const std::string& password);
@@ -341,6 +345,8 @@ private:
     void HandleDisconnection(uint8_t messageID);
     void SendState();
     void DropMalformed(const char* what) const;
+    // Clears `m_NatPunchthroughEnabled` and detaches the NAT client when it was set.
+    void DisableNatPunchthrough();
     void VLog(int minimumLevel, int mode, int instanceID, const char* format, va_list args) const;
 
     bool m_Receiving = true;
@@ -365,6 +371,8 @@ private:
     NetworkViewIDAllocator m_ViewIDAllocator;
     uint32_t m_SendGroupMask = 0;
     bool m_NatPunchthroughEnabled = false;
+    // Attached to the peer only while `m_NatPunchthroughEnabled` is set.
+    NatPunchthroughClient m_NatClient;
     uint64_t m_NatTargetGUID = 0;
     SystemAddress m_FacilitatorAddress;
     SystemAddress m_PreviousMasterServerAddress;

@@ -82,6 +82,8 @@ bool NetworkView::RPC(const std::string& name, uint8_t mode, const NetworkBitStr
     if (manager == nullptr || !(manager->IsServer() || manager->IsClient()))
         return false;
     NetworkBitStream parameters;
+    // The head (view ID, mode, target) takes at most 10 bytes.
+    parameters.Reserve(10 + arguments.GetBytes().size());
     m_ViewID.Write(parameters);
     parameters.WriteBits(mode, 3);
     const bool targeted = (mode & kRPCModeTargetMask) == 3;

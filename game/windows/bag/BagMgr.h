@@ -292,6 +292,10 @@ public:
     bool SetCandidateAt(int32_t index, TableEntryRecord* entry);
     EntryList* GetCandidates() const { return candidates; }
     uint8_t GetSelectedSlot() const { return slot; }
+    // The item index of the item in the selected slot; kNoItem when the slot is empty.
+    uint16_t GetSlotItem() const { return slotItem; }
+    // The level of the role whose equipment is edited (its unit row of the player data).
+    uint16_t GetRoleLevel() const;
     uint8_t GetRole() const { return role; }
     TableEntryRecord* GetCurrentItem() const { return currentItem; }
     void SetCurrentItem(TableEntryRecord* entry) { currentItem = entry; }

@@ -136,6 +136,11 @@ uint8_t BagMgr::GetSelectedSlotKind() const
     return slot < 8 ? kKinds[slot] : 0;
 }
 
+uint16_t BagMgr::GetRoleLevel() const
+{
+    return PlayerDataMgr::get_Instance()->GetUnitRow(role).Level();
+}
+
 Layout* BagMgr::LayoutOf(uint8_t key) const
 {
     Layout* layout = nullptr;

@@ -101,6 +101,21 @@ public:
     uint8_t get_Stage() const { return Stage; }
     int32_t get_UseClass() const { return UseClass; }
 
+    // The names the item cells read the same fields by: the grade is Quality, the prepared
+    // amount text CountText, in use IsHeld, the corner-badge flag IsNew, the marked amount the
+    // amount chosen in a selection (Selection), the compare value Score, the threshold the
+    // RequiredLevel, the kind-label number EnhanceLevel, the level Stage, the glow mode UseClass.
+    uint8_t get_Grade() const { return Quality; }
+    System::String* get_AmountText() const { return CountText; }
+    bool get_InUse() const { return IsHeld; }
+    bool get_BadgeFlag() const { return IsNew; }
+    uint8_t get_MarkedAmount() const { return Selection; }
+    int32_t get_CompareValue() const { return Score; }
+    uint16_t get_ThresholdValue() const { return RequiredLevel; }
+    uint8_t get_KindLabelNumber() const { return EnhanceLevel; }
+    uint8_t get_Level() const { return Stage; }
+    int32_t get_GlowMode() const { return UseClass; }
+
     void set_IsNew(bool value) { IsNew = value; }
     void set_Selection(uint8_t value) { Selection = value; }
 

@@ -3,9 +3,13 @@
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 
 namespace
 {
+Window80PageSource s_PageSource;
+
 void Open(System::ArrayOf<int32_t>* args)
 {
     UIMgr* ui = UIMgr::get_Instance();
@@ -45,6 +49,32 @@ void Window80Mgr::OpenPageSelecting(int32_t group, int32_t selection, int32_t su
 {
     pendingSelection = true;
     Open(SelectionArgs(group, sub, extra, pendingSelection, selection));
+}
+
+void Window80Mgr::SetPageSource(const Window80PageSource& source)
+{
+    s_PageSource = source;
+}
+
+Window80PageEntries* Window80Mgr::QueryEntries(int32_t sub, int32_t extra, bool withState)
+{
+    if (s_PageSource.queryEntries == nullptr)
+        return Runtime::New<Window80PageEntries>();
+    return s_PageSource.queryEntries(sub, extra, withState);
+}
+
+bool Window80Mgr::IsEntryAvailable(const Window80PageEntry& entry)
+{
+    return s_PageSource.isEntryAvailable != nullptr && s_PageSource.isEntryAvailable(entry);
+}
+
+bool Window80Mgr::IsFirstMatchAvailableOf(int32_t extra, int32_t id, int32_t sub)
+{
+    Window80PageEntries* entries = QueryEntries(sub, extra, false);
+    for (int32_t i = 0; i < entries->GetCount(); ++i)
+        if (static_cast<int32_t>(entries->Get(i).id) == id)
+            return IsEntryAvailable(entries->Get(i));
+    return false;
 }
 
 void Window80Mgr::RegisterClass(Runtime::ClassBuilder<Window80Mgr>& builder)

@@ -3,10 +3,16 @@
 // UI manager's navigation) with the three-element list (group, sub-page, extra);
 // OpenPageWithSelection sets pendingSelection and opens it with the six-element list (group,
 // sub-page, extra, 1, selection, sub-page), the selection 0 in the one-type form. Window 80 (or
-// its page) clears pendingSelection once it has applied the selection. The page entry queries
-// come with window 80's pages. Plain singleton; main thread.
+// its page) clears pendingSelection once it has applied the selection.
+// The page queries: the entries of a page (the goods rows that the sub-page and extra value
+// select) and whether an entry is available are answered by the manager of window 80's goods,
+// which installs them at start (SetPageSource); without a source a page has no entries and no
+// entry is available. GetEntries<T> queries a page without the player's state;
+// IsFirstMatchAvailable<T> tests the first entry of the page whose id matches, false when none
+// does. Plain singleton; main thread.
 #pragma once
 
+#include "game/data/records/CategoryRow.h"
 #include "game/framework/Singleton.h"
 #include "game/lib/generic/ConvertUtilGeneric.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -27,6 +33,24 @@ enum class Window80PageGroup : int32_t
     Group9 = 9,
     Group10 = 10,
     Group255 = 255,
+};
+
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
+
+// One entry of a page of window 80: a row of the goods table.
+using Window80PageEntry = FeatureListRow;
+using Window80PageEntries = System::Collections::Generic::List<Window80PageEntry>;
+
+struct Window80PageSource
+{
+    // The entries of the page that sub-page and extra select, in page order (withState: with the
+    // player's state merged in).
+    Window80PageEntries* (*queryEntries)(int32_t sub, int32_t extra, bool withState) = nullptr;
+    bool (*isEntryAvailable)(const Window80PageEntry& entry) = nullptr;
 };
 
 class Window80Mgr final : public Singleton<Window80Mgr>
@@ -52,6 +76,23 @@ public:
     {
         OpenPageSelecting(static_cast<int32_t>(group), 0, ConvertUtil::ToInt32(sub), extra);
     }
+
+    template <class T>
+    Window80PageEntries* GetEntries(const T& sub, int32_t extra)
+    {
+        return QueryEntries(ConvertUtil::ToInt32(sub), extra, false);
+    }
+    template <class T>
+    bool IsFirstMatchAvailable(const T& extra, int32_t id, int32_t sub)
+    {
+        return IsFirstMatchAvailableOf(ConvertUtil::ToInt32(extra), id, sub);
+    }
+
+    static void SetPageSource(const Window80PageSource& source);
+    // A new empty list without a source.
+    Window80PageEntries* QueryEntries(int32_t sub, int32_t extra, bool withState);
+    bool IsEntryAvailable(const Window80PageEntry& entry);
+    bool IsFirstMatchAvailableOf(int32_t extra, int32_t id, int32_t sub);
 
     // The shared bodies: the argument lists handed to the UI manager.
     void OpenPageWith(int32_t group, int32_t sub, int32_t extra);

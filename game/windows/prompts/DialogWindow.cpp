@@ -335,7 +335,7 @@ void DialogWindow::SetButtonLayout(bool twoButtons, bool itemNoticePanel, bool t
     SetShown(middle, !twoButtons);
     if (!toggleConfirmPanel && !itemNoticePanel)
         middleShown = !twoButtons;
-    rowPosition = twoButtons ? NuvraEngine::Vector3(0.0f, rowHome.y, rowHome.z) : rowHome;
+    rowPosition = twoButtons ? NuvraEngine::Vector3{0.0f, rowHome.y, rowHome.z} : rowHome;
     if (!toggleConfirmPanel && !itemNoticePanel && Alive(buttonRow))
         buttonRow->get_transform()->set_localPosition(rowPosition);
 }
@@ -363,7 +363,7 @@ void DialogWindow::ShowMessage(String* newTitle, String* body, int32_t newAlignm
         {
             NuvraEngine::RectTransform* rect = messageBody->get_rectTransform();
             const NuvraEngine::Vector2 size = rect->get_sizeDelta();
-            rect->set_sizeDelta(NuvraEngine::Vector2(messageBody->get_preferredWidth() + 4.0f, size.y));
+            rect->set_sizeDelta(NuvraEngine::Vector2{messageBody->get_preferredWidth() + 4.0f, size.y});
         }
     }
     if (minutes != 0 || seconds != 0)
@@ -754,7 +754,7 @@ void DialogWindow::ResetPanels()
     if (Alive(messageBody))
     {
         NuvraEngine::RectTransform* rect = messageBody->get_rectTransform();
-        rect->set_sizeDelta(NuvraEngine::Vector2(bodyWidth, rect->get_sizeDelta().y));
+        rect->set_sizeDelta(NuvraEngine::Vector2{bodyWidth, rect->get_sizeDelta().y});
     }
     label1 = TextUtil::GetText(kDefaultLabel1);
     label2 = TextUtil::GetText(kDefaultLabel2);

@@ -85,23 +85,44 @@ DialogCallback* Action()
     return static_cast<DialogCallback*>(System::Delegate::Of<F>(Runtime::ClassOf<DialogCallback>(), nullptr));
 }
 
+// The follow-ups of kinds 1 and 26, installed by the features that own them.
+constexpr int32_t kFollowUpKinds[] = {1, 26};
+void (*s_FollowUps[2])() = {};
+
+template <int Slot>
+void RunFollowUp(System::Object*, int32_t)
+{
+    if (s_FollowUps[Slot] != nullptr)
+        s_FollowUps[Slot]();
+}
+
 struct ShortageRow
 {
     int32_t kind;
     uint32_t title;
     uint32_t body;
-    // 0 plain, 1 with the action below, 2 with an action of a manager not built yet (the button
-    // is labelled but does nothing).
+    // 0 plain, 1 with the action below, 2 with an installed follow-up as its action (labelled
+    // without one, but doing nothing).
     int32_t form;
     DialogCallback* (*action)();
 };
 
+bool HasAction(const ShortageRow& row)
+{
+    if (row.form == 1)
+        return true;
+    for (int32_t slot = 0; slot < 2; ++slot)
+        if (row.form == 2 && row.kind == kFollowUpKinds[slot])
+            return s_FollowUps[slot] != nullptr;
+    return false;
+}
+
 const ShortageRow kShortages[] = {
-    {1, 28098, 28002, 2, nullptr},
+    {1, 28098, 28002, 2, &Action<&RunFollowUp<0>>},
     {3, 36141, 36142, 1, &Action<&HideWindow78>},
     {4, 28098, 28083, 0, nullptr},
     {5, 28098, 36143, 1, &Action<&OpenShopWindow>},
-    {26, 21533, 21534, 2, nullptr},
+    {26, 21533, 21534, 2, &Action<&RunFollowUp<1>>},
     {27, 28098, 36144, 0, nullptr},
     {28, 28098, 36145, 0, nullptr},
     {42, 28098, 21152, 1, &Action<&OpenShopPage>},
@@ -181,7 +202,7 @@ void RewardPromptUtil::ShowNotEnoughResource(int32_t kind, int32_t)
         if (row.kind != kind)
             continue;
         String* empty = TextUtil::GetEmptyText();
-        DialogCallback* action = row.form == 1 ? row.action() : nullptr;
+        DialogCallback* action = HasAction(row) ? row.action() : nullptr;
         String* label = row.form == 0 ? empty : TextUtil::GetText(kConfirmLabel);
         PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(row.title), TextUtil::GetText(row.body),
                                                        nullptr, 0, action, 0, label, kDialogStyle);
@@ -194,6 +215,13 @@ void RewardPromptUtil::ShowNotEnoughResource(int32_t kind, int32_t)
         data->TryGetItem(static_cast<uint16_t>(kind), item) && item.id != 0)
         name = TextUtil::GetText(item.nameText);
     PromptMgr::get_Instance()->ShowMessage(kTipStyle, Format(TextUtil::GetText(kUnknownKindText), {name}));
+}
+
+void RewardPromptUtil::SetShortageFollowUp(int32_t kind, void (*followUp)())
+{
+    for (int32_t slot = 0; slot < 2; ++slot)
+        if (kFollowUpKinds[slot] == kind)
+            s_FollowUps[slot] = followUp;
 }
 
 void RewardPromptUtil::SendOption78Value2()

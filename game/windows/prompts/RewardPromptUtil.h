@@ -47,6 +47,11 @@ public:
     static void ShowRewardMessage(System::ArrayOf<RewardPromptEntry>* rewards);
     static void ShowRewardNotices(System::ArrayOf<RewardPromptEntry>* rewards, bool setState);
     static void ShowNotEnoughResource(int32_t kind, int32_t unused);
+    // The confirm actions of kinds 1 (the counted-purchase offer asks for its action entries)
+    // and 26 (window 18 with value 1), whose managers sit above the prompts: the game's feature
+    // set-up installs them. Other kinds are ignored; null uninstalls (the button is then
+    // labelled but does nothing).
+    static void SetShortageFollowUp(int32_t kind, void (*followUp)());
     static void SendOption78Value2();
     static void SendOption78Value1();
     static void SendOption78Value0();

@@ -69,7 +69,7 @@ void SetLocalPosition(System::Object* target, const float* values)
 {
     auto* transform = static_cast<NuvraEngine::Transform*>(target);
     if (Alive(transform))
-        transform->set_localPosition(NuvraEngine::Vector3(values[0], values[1], values[2]));
+        transform->set_localPosition(NuvraEngine::Vector3{values[0], values[1], values[2]});
 }
 
 template <class T>
@@ -83,7 +83,7 @@ String* Name(const char* base, int32_t index)
     return String::NewUtf8((std::string(base) + std::to_string(index)).c_str());
 }
 
-const NuvraEngine::Vector3 kRiseTarget(0.0f, 32.0f, 0.0f);
+const NuvraEngine::Vector3 kRiseTarget{0.0f, 32.0f, 0.0f};
 } // namespace
 
 void TipSlot::SetActive(bool value)
@@ -407,7 +407,7 @@ void TipWindow::StepFloatingTips(float deltaTime)
             slot->age = 0.0f;
             slot->SetRisen(false);
             if (Alive(slot->root))
-                slot->root->set_localPosition(NuvraEngine::Vector3(0.0f, 0.0f, 0.0f));
+                slot->root->set_localPosition(NuvraEngine::Vector3{0.0f, 0.0f, 0.0f});
             slot->SetText(TextUtil::GetEmptyText());
             slot->SetActive(false);
         }
@@ -422,8 +422,8 @@ void TipWindow::StepFloatingTips(float deltaTime)
                         if (Image* back = slot->backs->At(b); Alive(back))
                         {
                             RectTransform* rect = back->get_rectTransform();
-                            rect->set_sizeDelta(NuvraEngine::Vector2(PreferredWidth(slot->text) + kSlotPadding,
-                                                                     rect->get_sizeDelta().y));
+                            rect->set_sizeDelta(NuvraEngine::Vector2{PreferredWidth(slot->text) + kSlotPadding,
+                                                                     rect->get_sizeDelta().y});
                         }
                 slot->SetActive(true);
                 floatQueue->RemoveAt(0);

@@ -43,11 +43,13 @@
 #include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/reports/ClientReportMgr.h"
+#include "game/windows/prompts/RewardPromptUtil.h"
 #include "game/windows/refill/RefillCounterMgr.h"
 #include "game/windows/overlay/ActorBarSpawner.h"
 #include "game/windows/multipage/Window80Mgr.h"
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
+#include "game/windows/shop/CountedPurchaseMgr.h"
 #include "game/windows/shop/PickMgr.h"
 #include "game/windows/shop/ShopMgr.h"
 #include "game/windows/session/SessionResetList.h"
@@ -123,6 +125,22 @@ void ShowOpenedItemTip()
 }
 } // namespace
 
+void InstallShortageFollowUps()
+{
+    RewardPromptUtil::SetShortageFollowUp(1, [] { CountedPurchaseMgr::get_Instance()->RequestActionEntries(); });
+    RewardPromptUtil::SetShortageFollowUp(26, [] { PickMgr::get_Instance()->ShowWindow18WithValue(1); });
+}
+
+void InstallWindow80PageSource()
+{
+    Window80PageSource source;
+    source.queryEntries = [](int32_t sub, int32_t extra, bool withState) {
+        return ShopMgr::get_Instance()->BuildGoodsList(sub, extra, withState);
+    };
+    source.isEntryAvailable = [](const Window80PageEntry& entry) { return ShopMgr::IsDone(entry); };
+    Window80Mgr::SetPageSource(source);
+}
+
 void InstallGameHandlers()
 {
     Group1Handlers::Register();
@@ -196,6 +214,8 @@ void RegisterGameFeatures()
     RegisterRefillCounterClasses();
     AddSessionResetStep({"Shop managers", &ResetShopManagers});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter});
+    InstallShortageFollowUps();
+    InstallWindow80PageSource();
     RegisterPayClasses();
     PayChannelMgr::SetDialog(&ShowPayDialog);
     PayReport::SetHook(&SendPayReport);

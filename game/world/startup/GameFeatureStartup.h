@@ -7,5 +7,11 @@
 #pragma once
 
 void RegisterGameFeatures();
+// The shortage prompts' follow-ups of the managers above the prompts (kind 1: the counted-purchase
+// offer's action entries; kind 26: window 18 with value 1); RegisterGameFeatures installs them.
+void InstallShortageFollowUps();
+// Window 80's page queries answered by the shop's goods lists (a page: shop kind = sub-page, tab
+// = extra; an entry is available when the shop counts it done); RegisterGameFeatures installs it.
+void InstallWindow80PageSource();
 // The handlers of every wired group, in ascending order of their ids (the installer).
 void InstallGameHandlers();

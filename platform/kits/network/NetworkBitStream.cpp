@@ -47,9 +47,17 @@ void NetworkBitStream::WriteBytes(const uint8_t* bytes, size_t count)
         m_BitsWritten += count * 8;
         return;
     }
-    m_Bytes.reserve(m_Bytes.size() + count);
+    // Unaligned: each byte finishes the open byte and opens the next one.
+    const int used = int(m_BitsWritten % 8);
+    const size_t open = m_Bytes.size() - 1;
+    m_Bytes.resize(m_Bytes.size() + count);
+    uint8_t* out = m_Bytes.data() + open;
     for (size_t i = 0; i < count; ++i)
-        WriteByte(bytes[i]);
+    {
+        out[i] |= uint8_t(bytes[i] >> used);
+        out[i + 1] = uint8_t(bytes[i] << (8 - used));
+    }
+    m_BitsWritten += count * 8;
 }
 
 void NetworkBitStream::WriteBits(uint64_t value, int count)
@@ -58,9 +66,23 @@ void NetworkBitStream::WriteBits(uint64_t value, int count)
     int byteIndex = 0;
     for (; (byteIndex + 1) * 8 <= count; ++byteIndex)
         WriteByte(uint8_t(value >> (byteIndex * 8)));
+    // The rest (under 8 bits) in at most two steps: what fits the open byte, then a new one.
     const int rest = count - byteIndex * 8;
-    for (int i = rest - 1; i >= 0; --i)
-        WriteBit(((value >> (byteIndex * 8 + i)) & 1u) != 0);
+    if (rest == 0)
+        return;
+    const uint32_t bits = uint32_t(value >> (byteIndex * 8)) & ((1u << rest) - 1u);
+    int used = int(m_BitsWritten % 8);
+    if (used == 0)
+        m_Bytes.push_back(0);
+    const int room = 8 - used;
+    if (rest <= room)
+        m_Bytes.back() |= uint8_t(bits << (room - rest));
+    else
+    {
+        m_Bytes.back() |= uint8_t(bits >> (rest - room));
+        m_Bytes.push_back(uint8_t(bits << (8 - (rest - room))));
+    }
+    m_BitsWritten += size_t(rest);
 }
 
 void NetworkBitStream::PutBigEndian(uint64_t value, int byteCount)
@@ -149,12 +171,18 @@ bool NetworkBitStream::ReadBits(uint64_t& value, int count)
         ReadByte(byte);
         result |= uint64_t(byte) << (byteIndex * 8);
     }
+    // The rest (under 8 bits) from at most two bytes.
+    const int restCount = count - byteIndex * 8;
     uint64_t rest = 0;
-    for (int i = count - byteIndex * 8; i > 0; --i)
+    if (restCount > 0)
     {
-        bool bit = false;
-        ReadBit(bit);
-        rest = (rest << 1) | (bit ? 1u : 0u);
+        const size_t index = m_BitsRead / 8;
+        const int offset = int(m_BitsRead % 8);
+        uint32_t window = uint32_t(m_Bytes[index]) << 8;
+        if (offset + restCount > 8)
+            window |= m_Bytes[index + 1];
+        rest = (window >> (16 - offset - restCount)) & ((1u << restCount) - 1u);
+        m_BitsRead += size_t(restCount);
     }
     value = result | (rest << (byteIndex * 8));
     return true;

@@ -33,6 +33,8 @@ public:
     NetworkBitStream(const uint8_t* bytes, size_t count);
 
     void Reset();
+    // Room for that many bytes in all (writing never needs it; it saves growing).
+    void Reserve(size_t bytes) { m_Bytes.reserve(bytes); }
     void WriteBit(bool bit);
     void WriteByte(uint8_t byte);
     void WriteBytes(const uint8_t* bytes, size_t count);

@@ -2,6 +2,7 @@
 
 #include "platform/kits/network/NetworkBitStream.h"
 #include "platform/kits/network/NetworkClock.h"
+#include "platform/kits/network/NetworkPeerPlugin.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -35,6 +36,7 @@ enum DatagramKind : uint8_t
     kKindPong = 10,
     kKindLinkPing = 11,
     kKindLinkPong = 12,
+    kKindDisconnectAck = 13,
 };
 
 constexpr size_t kChallengeLength = 16;
@@ -43,6 +45,7 @@ constexpr size_t kDataHeaderLength = 1 + 1 + 4 + 4;
 // Sequences further ahead than this of what was delivered are dropped (bounds what is held).
 constexpr uint32_t kReceiveWindow = 65536;
 constexpr uint64_t kConnectionLostMS = 10000;
+constexpr size_t kAcksPerDatagram = 256;
 constexpr uint64_t kPendingIncomingMS = NetworkPeer::kConnectAttempts * NetworkPeer::kConnectIntervalMS;
 
 void PutU32(uint8_t* out, uint32_t value)
@@ -82,27 +85,6 @@ uint64_t SystemGUID(const SystemAddress& address)
 std::string GUIDToString(uint64_t guid)
 {
     return std::to_string(guid);
-}
-
-bool TranslateFacilitatorPacket(NetworkPacket& packet)
-{
-    if (packet.data.size() < 8 || packet.data[0] != kNatFacilitatorResult)
-        return false;
-    const uint8_t* at = packet.data.data() + 2;
-    const uint32_t host = uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | at[3];
-    packet.sender.binaryAddress = htonl(host);
-    packet.sender.port = uint16_t(at[4] << 8 | at[5]);
-    const uint8_t initiated = packet.data[1];
-    packet.data = {kNatPunchthroughSucceeded, initiated};
-    return true;
-}
-
-std::vector<uint8_t> WriteNatOpenRequest(uint64_t targetGUID)
-{
-    std::vector<uint8_t> bytes = {kNatOpenRequest};
-    for (int shift = 56; shift >= 0; shift -= 8)
-        bytes.push_back(uint8_t(targetGUID >> shift));
-    return bytes;
 }
 
 std::string SystemAddress::ToString(bool withPort) const
@@ -176,6 +158,10 @@ struct NetworkPeer::Connection
     std::deque<int> roundTrips;
     bool anyUnreliable = false;
     uint32_t newestUnreliable = 0;
+
+    bool disconnectSent = false;
+    bool disconnectAcknowledged = false;
+    uint64_t lastDisconnectSent = 0;
 };
 
 NetworkPeer::NetworkPeer() = default;
@@ -183,6 +169,40 @@ NetworkPeer::NetworkPeer() = default;
 NetworkPeer::~NetworkPeer()
 {
     Shutdown();
+    while (!m_Plugins.empty())
+        DetachPlugin(*m_Plugins.back());
+}
+
+void NetworkPeer::AttachPlugin(NetworkPeerPlugin& plugin)
+{
+    if (plugin.m_Peer == this)
+        return;
+    if (plugin.m_Peer != nullptr)
+        plugin.m_Peer->DetachPlugin(plugin);
+    m_Plugins.push_back(&plugin);
+    plugin.m_Peer = this;
+    plugin.OnAttach();
+}
+
+void NetworkPeer::DetachPlugin(NetworkPeerPlugin& plugin)
+{
+    auto it = std::find(m_Plugins.begin(), m_Plugins.end(), &plugin);
+    if (it == m_Plugins.end())
+        return;
+    plugin.OnDetach();
+    m_Plugins.erase(it);
+    plugin.m_Peer = nullptr;
+}
+
+bool NetworkPeer::PassPlugins(NetworkPacket& packet)
+{
+    // A plugin may detach itself or another one on the way.
+    const std::vector<NetworkPeerPlugin*> plugins = m_Plugins;
+    for (NetworkPeerPlugin* plugin : plugins)
+        if (std::find(m_Plugins.begin(), m_Plugins.end(), plugin) != m_Plugins.end() &&
+            plugin->OnReceive(packet) == NetworkPeerPlugin::kConsumed)
+            return false;
+    return true;
 }
 
 bool NetworkPeer::Startup(int maxConnections, uint16_t port, const char* host)
@@ -222,12 +242,14 @@ SystemAddress NetworkPeer::GetInternalAddress() const
     return SystemAddress{m_BoundHost, m_BoundPort};
 }
 
-void NetworkPeer::Shutdown()
+void NetworkPeer::Shutdown(uint32_t blockMS)
 {
     if (!IsActive())
         return;
+    if (blockMS > 0)
+        Linger(blockMS);
     for (const auto& [address, connection] : m_Connections)
-        if (connection->state == Connection::kConnected)
+        if (connection->state == Connection::kConnected && !connection->disconnectAcknowledged)
             SendKind(address, kKindDisconnect);
     close(m_Socket);
     m_Socket = -1;
@@ -299,16 +321,6 @@ bool NetworkPeer::Ping(const char* host, uint16_t port)
     return true;
 }
 
-std::vector<uint8_t> WriteNatTypeDetectionRequest(const SystemAddress& internalAddress)
-{
-    std::vector<uint8_t> request(7);
-    request[0] = kNatTypeDetectionRequest;
-    PutU32(request.data() + 1, ntohl(internalAddress.binaryAddress));
-    request[5] = uint8_t(internalAddress.port >> 8);
-    request[6] = uint8_t(internalAddress.port);
-    return request;
-}
-
 int NetworkPeer::GetConnectionCount() const
 {
     int count = 0;
@@ -368,13 +380,55 @@ bool NetworkPeer::Send(const uint8_t* bytes, size_t length, PacketReliability re
     return true;
 }
 
+void NetworkPeer::Linger(uint32_t blockMS)
+{
+    // Resends what is unacknowledged; once a system acknowledged everything it gets the notice,
+    // again every resend interval until it acknowledges that too.
+    m_ShuttingDown = true;
+    const uint64_t deadline = GetNetworkTimeMS() + blockMS;
+    for (;;)
+    {
+        ReadSocket();
+        const uint64_t now = GetNetworkTimeMS();
+        bool waiting = false;
+        for (auto& [address, connection] : m_Connections)
+        {
+            if (connection->state != Connection::kConnected || connection->disconnectAcknowledged)
+                continue;
+            waiting = true;
+            if (!connection->unacknowledged.empty())
+            {
+                for (auto& [sequence, outgoing] : connection->unacknowledged)
+                    if (now - outgoing.lastSent >= kResendIntervalMS)
+                    {
+                        SendRaw(address, outgoing.datagram.data(), outgoing.datagram.size());
+                        outgoing.lastSent = now;
+                    }
+            }
+            else if (!connection->disconnectSent || now - connection->lastDisconnectSent >= kResendIntervalMS)
+            {
+                SendKind(address, kKindDisconnect);
+                connection->disconnectSent = true;
+                connection->lastDisconnectSent = now;
+            }
+        }
+        if (!waiting || now >= deadline)
+            break;
+        WaitForTraffic(int(std::min<uint64_t>(deadline - now, 10)));
+    }
+    m_ShuttingDown = false;
+}
+
 bool NetworkPeer::Receive(NetworkPacket& packet, bool returnRemoteCalls)
 {
-    Update();
+    if (m_Received.empty())
+        Update();
     while (!m_Received.empty())
     {
         packet = std::move(m_Received.front());
         m_Received.pop_front();
+        if (!PassPlugins(packet))
+            continue;
         if (returnRemoteCalls || packet.data.empty() || packet.data[0] != kRemoteCallPacket)
             return true;
         RunRemoteCallPacket(packet.data.data(), packet.data.size(), packet.sender);
@@ -393,6 +447,8 @@ NetworkBitStream CallPacket(const std::string& name, const NetworkBitStream& par
                             uint64_t timestampMS)
 {
     NetworkBitStream stream;
+    // Identifier, flags, time, the name (count, packing bit, characters), bit count, parameters.
+    stream.Reserve(2 + 8 + 3 + name.size() + 4 + parameters.GetBytes().size());
     stream.WriteByte(kRemoteCallPacket);
     stream.WriteByte(withTimestamp ? 1 : 0);
     if (withTimestamp)
@@ -479,10 +535,8 @@ bool NetworkPeer::WaitForTraffic(int timeoutMS) const
     return poll(&entry, 1, timeoutMS) > 0;
 }
 
-void NetworkPeer::Update()
+void NetworkPeer::ReadSocket()
 {
-    if (!IsActive())
-        return;
     uint8_t buffer[65536];
     for (;;)
     {
@@ -504,7 +558,44 @@ void NetworkPeer::Update()
         sender.port = ntohs(from.sin_port);
         HandleDatagram(sender, buffer, size_t(received));
     }
+    FlushAcks();
+}
 
+void NetworkPeer::HandleAck(Connection& connection, const uint8_t* bytes, size_t length)
+{
+    if (length < 5 || (length - 1) % 4 != 0)
+        return;
+    for (size_t at = 1; at < length; at += 4)
+        connection.unacknowledged.erase(GetU32(bytes + at));
+}
+
+void NetworkPeer::FlushAcks()
+{
+    // One datagram per system (up to `kAcksPerDatagram` sequences) for what one pass read.
+    std::stable_sort(m_PendingAcks.begin(), m_PendingAcks.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    uint8_t datagram[1 + 4 * kAcksPerDatagram] = {kKindAck};
+    for (size_t first = 0; first < m_PendingAcks.size();)
+    {
+        const SystemAddress& to = m_PendingAcks[first].first;
+        size_t count = 0;
+        while (first + count < m_PendingAcks.size() && count < kAcksPerDatagram &&
+               m_PendingAcks[first + count].first == to)
+        {
+            PutU32(datagram + 1 + 4 * count, m_PendingAcks[first + count].second);
+            ++count;
+        }
+        SendRaw(to, datagram, 1 + 4 * count);
+        first += count;
+    }
+    m_PendingAcks.clear();
+}
+
+void NetworkPeer::Update()
+{
+    if (!IsActive())
+        return;
+    ReadSocket();
     const uint64_t now = GetNetworkTimeMS();
     for (auto it = m_Connections.begin(); it != m_Connections.end();)
     {
@@ -569,6 +660,21 @@ void NetworkPeer::Update()
 void NetworkPeer::HandleDatagram(const SystemAddress& from, const uint8_t* bytes, size_t length)
 {
     Connection* connection = Find(from);
+    if (m_ShuttingDown)
+    {
+        // Only what the closing needs: acknowledgements of data and of the notice, and the notice of
+        // a system that is closing too (nothing more to wait for from it).
+        if (bytes[0] == kKindDisconnect && length == 1)
+            SendKind(from, kKindDisconnectAck);
+        if (connection == nullptr)
+            return;
+        if (bytes[0] == kKindAck)
+            HandleAck(*connection, bytes, length);
+        else if (length == 1 && ((bytes[0] == kKindDisconnectAck && connection->disconnectSent) ||
+                                 bytes[0] == kKindDisconnect))
+            connection->disconnectAcknowledged = true;
+        return;
+    }
     switch (bytes[0])
     {
     case kKindConnect:
@@ -651,6 +757,10 @@ void NetworkPeer::HandleDatagram(const SystemAddress& from, const uint8_t* bytes
         }
         return;
     case kKindDisconnect:
+        if (length != 1)
+            return;
+        // Answered even when already closed: the first answer may have been lost.
+        SendKind(from, kKindDisconnectAck);
         if (connection != nullptr && connection->state == Connection::kConnected)
         {
             PushEvent(from, kEventDisconnection);
@@ -691,8 +801,8 @@ void NetworkPeer::HandleDatagram(const SystemAddress& from, const uint8_t* bytes
         }
         return;
     case kKindAck:
-        if (connection != nullptr && length == 5)
-            connection->unacknowledged.erase(GetU32(bytes + 1));
+        if (connection != nullptr)
+            HandleAck(*connection, bytes, length);
         return;
     case kKindData:
         if (connection != nullptr && connection->state == Connection::kConnected)
@@ -726,19 +836,16 @@ void NetworkPeer::HandleData(Connection& connection, const SystemAddress& from, 
     {
         // Already delivered (behind the floor, the ack was lost): acknowledge again; else too far.
         if (connection.reliableFloor - sequence <= kReceiveWindow)
-        {
-            uint8_t ack[5] = {kKindAck};
-            PutU32(ack + 1, sequence);
-            SendRaw(from, ack, sizeof(ack));
-        }
+            m_PendingAcks.emplace_back(from, sequence);
         return;
     }
     if (reliability == kReliableOrdered && order - connection.expectedOrdered >= kReceiveWindow)
         return;
-    uint8_t ack[5] = {kKindAck};
-    PutU32(ack + 1, sequence);
-    SendRaw(from, ack, sizeof(ack));
-    if (!connection.reliableSeen.insert(sequence).second)
+    m_PendingAcks.emplace_back(from, sequence);
+    // The floor moves past what was delivered; only sequences above it are remembered.
+    if (sequence == connection.reliableFloor)
+        ++connection.reliableFloor;
+    else if (!connection.reliableSeen.insert(sequence).second)
         return;
     while (!connection.reliableSeen.empty() && *connection.reliableSeen.begin() == connection.reliableFloor)
     {
@@ -748,6 +855,12 @@ void NetworkPeer::HandleData(Connection& connection, const SystemAddress& from, 
     if (reliability == kReliable)
     {
         m_Received.push_back(NetworkPacket{from, std::move(message)});
+        return;
+    }
+    if (order == connection.expectedOrdered && connection.heldOrdered.empty())
+    {
+        m_Received.push_back(NetworkPacket{from, std::move(message)});
+        ++connection.expectedOrdered;
         return;
     }
     connection.heldOrdered[order] = std::move(message);

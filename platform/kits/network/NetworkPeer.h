@@ -16,21 +16,25 @@
 //
 // Wire format (every datagram starts with its kind byte; numbers big-endian):
 //   1 data        reliability u8, sequence u32, order index u32, then the message bytes
-//   2 ack         sequence u32 (reliable and reliable ordered data)
+//   2 ack         sequence u32, one or more (reliable and reliable ordered data; what one read
+//                 pass took from a system is acknowledged together)
 //   3 connect     (asks for a challenge)
 //   4 challenge   16 random bytes
 //   5 proof       the 32-byte HMAC-SHA256 of the challenge keyed with the password
 //   6 accepted
 //   7 refused     reason u8 (18 or 23)
-//   8 disconnect
+//   8 disconnect  the connection is closed; answered by 13 (also when already closed)
 //   9 ping        the pinger's clock u64 (needs no connection)
 //   10 pong       the echoed clock u64; becomes the event 28 {28, echoed clock u64} at the pinger
 //   11 link ping  the pinger's clock u64, to a connected system (occasional pings)
 //   12 link pong  the echoed clock u64; sets the connection's last and average round trip
+//   13 disconnect ack
 // The password never travels: both ends prove it over the challenge. Reliable data is resent
 // every 100 ms until acknowledged and delivered once; reliable ordered data is delivered in send
 // order; unreliable sequenced data older than the newest received is dropped. A datagram that
 // does not parse is dropped.
+//
+// Plugins (`NetworkPeerPlugin`) attached to a peer see every packet before `Receive` hands it out.
 //
 // There is no thread of its own: `Update` (and `Receive`) reads the socket without blocking and runs the resends
 // and the connect attempts; `WaitForTraffic` blocks until a datagram arrives. One owner thread.
@@ -43,9 +47,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class NetworkBitStream;
+class NetworkPeerPlugin;
 
 // An IPv4 address (network byte order) and port; all ones is unassigned.
 struct SystemAddress
@@ -91,26 +97,6 @@ enum NetworkPeerEvent : uint8_t
 uint64_t SystemGUID(const SystemAddress& address);
 std::string GUIDToString(uint64_t guid);
 
-// NAT punch-through through a facilitator (ours, in the master server program). The client asks with
-// {75, target GUID u64}; the facilitator answers 69 {69, GUID u64} when the target is not connected
-// to it, else tells both ends {76, initiated u8, the other end's IPv4 u32 and port u16}, which
-// `TranslateFacilitatorPacket` turns into the punch-through result 74 {74, initiated u8} from the
-// other end. 71 {71, GUID u64} and 73 {73, then one bit: initiated} pass unchanged.
-constexpr uint8_t kNatTargetNotConnected = 69;
-constexpr uint8_t kNatConnectionToTargetLost = 71;
-constexpr uint8_t kNatPunchthroughFailed = 73;
-constexpr uint8_t kNatPunchthroughSucceeded = 74;
-constexpr uint8_t kNatOpenRequest = 75;
-constexpr uint8_t kNatFacilitatorResult = 76;
-
-// NAT type detection against a connection tester (ours, in the master server program): the peer
-// asks with {107, its internal address: IPv4 u32 and port u16} and the tester answers {108, type}:
-// 0 when the address it sees is the one reported (no translation), else the kind of translation,
-// 1 to 4.
-constexpr uint8_t kNatTypeDetectionRequest = 107;
-constexpr uint8_t kNatTypeDetectionResult = 108;
-std::vector<uint8_t> WriteNatTypeDetectionRequest(const SystemAddress& internalAddress);
-
 struct NetworkPacket
 {
     SystemAddress sender;
@@ -130,12 +116,6 @@ void WriteRelayedAddress(NetworkBitStream& stream, const SystemAddress& address)
 bool ReadRelayedAddress(NetworkBitStream& stream, SystemAddress& address);
 // Bytes of the relay head {identifier, relayed address}.
 constexpr size_t kRelayHeadBytes = 7;
-
-// A facilitator's result 76 becomes 74 from the other end; false (unchanged) for any other packet
-// and for a 76 too short to hold the address.
-bool TranslateFacilitatorPacket(NetworkPacket& packet);
-// The open request for a target.
-std::vector<uint8_t> WriteNatOpenRequest(uint64_t targetGUID);
 
 // What a remote call's callback receives.
 struct RemoteCallRecord
@@ -164,8 +144,11 @@ public:
 
     // Binds the socket (port 0: an ephemeral one; host null: any address). False when it cannot.
     bool Startup(int maxConnections, uint16_t port, const char* host = nullptr);
-    // Tells connected systems, then closes the socket and forgets every connection.
-    void Shutdown();
+    // Tells connected systems, then closes the socket and forgets every connection. With a block
+    // time the peer first waits, up to that many milliseconds, until every connected system has
+    // acknowledged what was sent to it and then the disconnect notice (resending both meanwhile);
+    // without one it closes at once. Datagrams arriving meanwhile are not handed out.
+    void Shutdown(uint32_t blockMS = 0);
     bool IsActive() const { return m_Socket >= 0; }
     uint16_t GetBoundPort() const { return m_BoundPort; }
     // The own internal address: the bound host with the bound port, loopback for a socket bound to
@@ -217,10 +200,16 @@ public:
     int GetLastPing(const SystemAddress& address) const;
     int GetAveragePing(const SystemAddress& address) const;
 
+    // Plugins: attaching one that is attached elsewhere moves it; attaching twice changes nothing;
+    // detaching one that is not attached here changes nothing.
+    void AttachPlugin(NetworkPeerPlugin& plugin);
+    void DetachPlugin(NetworkPeerPlugin& plugin);
+
     // Reads what arrived and runs the resends, connect attempts and pings; packets stay queued.
     void Update();
-    // The next packet, after `Update`. Without `returnRemoteCalls` call packets are run (and
-    // dropped, whatever the outcome) instead of handed out.
+    // The next packet (`Update` runs first when none is queued), once the plugins passed it on.
+    // Without `returnRemoteCalls` call packets are run (and dropped, whatever the outcome) instead
+    // of handed out.
     bool Receive(NetworkPacket& packet, bool returnRemoteCalls = true);
     // Blocks until a datagram is waiting or the time passed; whether one is waiting.
     bool WaitForTraffic(int timeoutMS) const;
@@ -230,6 +219,11 @@ private:
     struct Outgoing;
 
     void HandleDatagram(const SystemAddress& from, const uint8_t* bytes, size_t length);
+    void ReadSocket();
+    void HandleAck(Connection& connection, const uint8_t* bytes, size_t length);
+    void FlushAcks();
+    bool PassPlugins(NetworkPacket& packet);
+    void Linger(uint32_t blockMS);
     void HandleData(Connection& connection, const SystemAddress& from, const uint8_t* bytes, size_t length);
     void SendRaw(const SystemAddress& to, const uint8_t* bytes, size_t length) const;
     void SendKind(const SystemAddress& to, uint8_t kind) const;
@@ -246,4 +240,8 @@ private:
     std::map<SystemAddress, std::unique_ptr<Connection>> m_Connections;
     std::deque<NetworkPacket> m_Received;
     std::map<std::string, RemoteCallback> m_RemoteCalls;
+    std::vector<NetworkPeerPlugin*> m_Plugins;
+    // Reliable sequences read and not yet acknowledged, with their senders.
+    std::vector<std::pair<SystemAddress, uint32_t>> m_PendingAcks;
+    bool m_ShuttingDown = false;
 };

@@ -193,10 +193,61 @@ TEST_F(MasterServerInterfaceTest, UnchangedUpdatesSendNothingAndAChangeUpdatesTh
     host.Pump();
     EXPECT_EQ(host->GetSentUpdateCount(), 2);
 
+    // The registration client works on the manager's peer from the registration to the removal;
+    // detached, it sends nothing more.
+    EXPECT_EQ(host->GetRegistrationClient().GetPeer(), &host.side->GetPeer());
     host->UnregisterHost();
     EXPECT_EQ(host->GetRowIdentifier(), -1);
     EXPECT_FALSE(host->IsRegistered());
+    EXPECT_FALSE(host->GetRegistrationClient().IsAttached());
     ASSERT_TRUE(PumpAll({&master}, {&host}, [&] { return master.GetRowCount("nuvra-test") == 0; }));
+}
+
+TEST_F(MasterServerInterfaceTest, ThePerFrameUpdateSendsChangedHostsAfterTheIntervalAndIdlesTheQueryPeerOut)
+{
+    StartHost();
+    // A one-character game name is registered, but never updated periodically.
+    Register("A", "");
+    EXPECT_EQ(host->GetSentUpdateCount(), 1);
+    host.side->SetIncomingPassword("secret");
+    host->AgeTimes(11.0);
+    host.Pump();
+    EXPECT_EQ(host->GetSentUpdateCount(), 1);
+
+    host->RegisterHost("nuvra-test", "Arena", "");
+    EXPECT_EQ(host->GetSentUpdateCount(), 2);
+    host.side->SetIncomingPassword("");
+    host.Pump();
+    EXPECT_EQ(host->GetSentUpdateCount(), 2) << "within the 10-second interval";
+    host->AgeTimes(11.0);
+    host.Pump();
+    EXPECT_EQ(host->GetSentUpdateCount(), 3);
+    host->AgeTimes(11.0);
+    host.Pump();
+    EXPECT_EQ(host->GetSentUpdateCount(), 3) << "nothing changed";
+
+    // A client's query peer is shut down after 20 idle seconds.
+    MasterSide client(false);
+    client->SetMasterServerHost("127.0.0.1", master.GetPort());
+    client.Select();
+    client->QueryHostList("nuvra-test");
+    ASSERT_TRUE(PumpAll({&master}, {&host, &client},
+                        [&] { return Heard(client, "OnMasterServerEvent", kMasterServerHostListReceived) == 1; }));
+    client->AgeTimes(19.0);
+    client.Pump();
+    EXPECT_TRUE(client->GetQueryPeer().IsActive());
+    client->AgeTimes(2.0);
+    client.Pump();
+    EXPECT_FALSE(client->GetQueryPeer().IsActive());
+
+    // The quit path forgets the registration and restores the defaults.
+    host.Select();
+    host->SetUpdateInterval(30);
+    host->NetworkOnQuit();
+    EXPECT_EQ(host->GetRowIdentifier(), -1);
+    EXPECT_FALSE(host->IsRegistered());
+    EXPECT_EQ(host->GetUpdateInterval(), 10);
+    EXPECT_EQ(host->GetMasterServerAddress(), (SystemAddress{0, MasterServerInterface::kDefaultPort}));
 }
 
 // Scripts reach the same through NuvraEngine.MasterServer: its settings, a registration, a query and
@@ -255,6 +306,7 @@ TEST_F(MasterServerInterfaceTest, AClientQueriesTheHostListOfTheRegisteredServer
     client.Select();
     client->QueryHostList("nuvra-test");
     EXPECT_TRUE(client->IsQueryPending());
+    EXPECT_EQ(client->GetQueryClient().GetPeer(), &client->GetQueryPeer());
     ASSERT_TRUE(PumpAll({&master}, {&host, &client},
                         [&] { return Heard(client, "OnMasterServerEvent", kMasterServerHostListReceived) == 1; }));
     EXPECT_EQ(master.GetQueryCount(), 1);
@@ -285,6 +337,11 @@ TEST_F(MasterServerInterfaceTest, AClientQueriesTheHostListOfTheRegisteredServer
     ASSERT_TRUE(PumpAll({&master}, {&host, &client},
                         [&] { return Heard(client, "OnMasterServerEvent", kMasterServerHostListReceived) == 2; }));
     EXPECT_EQ(master.GetQueryCount(), 2);
+
+    // The manager's disconnect ends the query peer's connection and detaches its client.
+    client.side->Disconnect(0, true);
+    EXPECT_FALSE(client->GetQueryPeer().IsActive());
+    EXPECT_FALSE(client->GetQueryClient().IsAttached());
 }
 
 TEST_F(MasterServerInterfaceTest, AfterARedirectAClientQueriesTheNewMasterServer)

@@ -32,6 +32,16 @@ protected:
         client->SetFacilitatorAddress(facilitatorAddress);
     }
 
+    // The server registers with the facilitator, as a server does to be reachable by GUID.
+    void ConnectServerToFacilitator()
+    {
+        server->SetFacilitatorAddress(facilitatorAddress);
+        server.Select();
+        ASSERT_TRUE(server->ConnectToFacilitator(0, ""));
+        ASSERT_TRUE(PumpWithFacilitator(facilitator, {&server},
+                                        [&] { return server->GetPeer().IsConnected(facilitatorAddress); }));
+    }
+
     NetMasterServer facilitator;
     SystemAddress facilitatorAddress;
     NetSide server;
@@ -40,11 +50,9 @@ protected:
 
 TEST_F(NatPunchthroughTest, AClientReachesTheServerThroughTheFacilitator)
 {
-    server->SetFacilitatorAddress(facilitatorAddress);
-    server.Select();
-    ASSERT_TRUE(server->ConnectToFacilitator(0, ""));
-    ASSERT_TRUE(PumpWithFacilitator(facilitator, {&server},
-                                    [&] { return server->GetPeer().IsConnected(facilitatorAddress); }));
+    ConnectServerToFacilitator();
+    if (HasFatalFailure())
+        return;
 
     client.Select();
     client->SetDebugLevel(1);
@@ -58,6 +66,32 @@ TEST_F(NatPunchthroughTest, AClientReachesTheServerThroughTheFacilitator)
     EXPECT_EQ(CountPrefix(log, "Doing NAT punch through to " + GUIDToString(SystemGUID(server->GetOwnAddress()))), 1);
     EXPECT_EQ(server->GetPlayerCount(), 1);
     client->SetDebugLevel(0);
+}
+
+TEST_F(NatPunchthroughTest, AServerThatLosesItsFacilitatorReconnects)
+{
+    ConnectServerToFacilitator();
+    if (HasFatalFailure())
+        return;
+    // The facilitator goes away and comes back on the same port: the server hears the loss and
+    // connects again.
+    const uint16_t port = facilitator.GetPort();
+    facilitator.Stop();
+    ASSERT_TRUE(facilitator.Start("127.0.0.1", port));
+    LogCapture log;
+    ASSERT_TRUE(PumpWithFacilitator(facilitator, {&server}, [&] {
+        return CountExact(log, "Connection lost to NAT facilitator, reconnecting.\n") == 1;
+    }));
+    EXPECT_TRUE(server->IsServer());
+    // While that attempt runs the kit refuses another one.
+    NetworkPacket lost;
+    lost.sender = facilitatorAddress;
+    lost.data = {kEventConnectionLost};
+    server->HandleReceivedPacket(lost);
+    EXPECT_EQ(CountExact(log, "Failed to reconnect to NAT facilitator at " + facilitatorAddress.ToString() + "\n"), 1);
+    EXPECT_TRUE(PumpWithFacilitator(facilitator, {&server},
+                                    [&] { return server->GetPeer().IsConnected(facilitatorAddress); }));
+    EXPECT_EQ(log.Messages().size(), 2u);
 }
 
 TEST_F(NatPunchthroughTest, ATargetTheFacilitatorDoesNotKnowFailsWith69)
@@ -118,6 +152,35 @@ TEST_F(NatPunchthroughTest, LostTargetsFailedAttemptsAndMalformedResultsAreRepor
         EXPECT_EQ(NetworkEventRecorder::Heard().size(), c.event != 0 ? 1u : 0u);
         EXPECT_EQ(NetworkEventRecorder::Count(client.get(), "OnFailedToConnect", c.event), c.event != 0 ? 1 : 0);
     }
+}
+
+TEST_F(NatPunchthroughTest, TheNatClientIsAttachedOnlyWhilePunchThroughIsOn)
+{
+    client.Select();
+    EXPECT_FALSE(client->GetNatClient().IsAttached());
+    ASSERT_TRUE(client->ConnectToFacilitator(0x7F00000100FFull, ""));
+    EXPECT_EQ(client->GetNatClient().GetPeer(), &client->GetPeer());
+    EXPECT_EQ(client->GetNatClient().GetFacilitator(), facilitatorAddress);
+
+    // A direct connect detaches it; a whole facilitator result that still reaches the manager is
+    // not turned into a punch-through any more.
+    ASSERT_EQ(client->ConnectToAddress("127.0.0.1", server->GetOwnPort(), ""), 0);
+    EXPECT_FALSE(client->IsNatPunchthroughEnabled());
+    EXPECT_FALSE(client->GetNatClient().IsAttached());
+    LogCapture log;
+    NetworkPacket packet;
+    packet.sender = facilitatorAddress;
+    packet.data = {76, 1, 127, 0, 0, 1, 0x1F, 0x90};
+    client->HandleReceivedPacket(packet);
+    EXPECT_EQ(CountExact(log, "Unhandled message 76 from " + facilitatorAddress.ToString()), 1);
+    EXPECT_EQ(log.Messages().size(), 1u);
+    EXPECT_EQ(client->GetServerAddress(), SystemAddress{});
+
+    client->Disconnect(0, true);
+    ASSERT_TRUE(client->ConnectToFacilitator(0x7F00000100FFull, ""));
+    EXPECT_TRUE(client->GetNatClient().IsAttached());
+    client->Disconnect(0, true);
+    EXPECT_TRUE(client->GetNatClient().IsAttached()) << "a disconnect leaves punch-through on";
 }
 
 TEST_F(NatPunchthroughTest, ChangingTheFacilitatorOfAnUnconnectedPeerOnlySwapsTheAddresses)

@@ -129,6 +129,32 @@ TEST_F(NetworkManagerTest, ALeavingPlayersScopeIndexGoesToTheNextAndItsViewsRese
     EXPECT_EQ(b->GetPlayerCount(), 0);
 }
 
+TEST_F(NetworkManagerTest, DisconnectWaitsUpToItsTimeOutForTheNoticeToBeAcknowledged)
+{
+    // The server is not pumped while the client disconnects: a time-out runs out in full, 0 closes
+    // at once; either way the server hears the notice.
+    const struct
+    {
+        int timeoutMS;
+        uint64_t atLeastMS, belowMS;
+    } cases[] = {{250, 250, 2000}, {0, 0, 100}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.timeoutMS);
+        NetSide client;
+        ASSERT_TRUE(Join(client));
+        const int players = server->GetPlayerCount();
+        client.Select();
+        const uint64_t start = GetNetworkTime();
+        client->Disconnect(c.timeoutMS, true);
+        const uint64_t elapsed = GetNetworkTime() - start;
+        EXPECT_GE(elapsed, c.atLeastMS);
+        EXPECT_LT(elapsed, c.belowMS);
+        EXPECT_FALSE(client->GetPeer().IsActive());
+        ASSERT_TRUE(PumpUntil({&server}, [&] { return server->GetPlayerCount() == players - 1; }));
+    }
+}
+
 TEST_F(NetworkManagerTest, ATransformIsSynchronisedWithInitialStatesAndDeltasAboveTheEpsilons)
 {
     server->SetDebugLevel(2);

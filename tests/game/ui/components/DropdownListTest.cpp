@@ -100,6 +100,7 @@ TEST_F(DropdownListTest, ItemsShowByKeyAndTheHeaderStartsWithTheLowest)
     Click(list->Header);
     Click(three);
     EXPECT_EQ(list->GetSelectedKey(), 3);
+    std::printf("drop-down: key %d chosen\n", list->GetSelectedKey());
     EXPECT_EQ(Utf8(list->Header->Label->get_text()), "three");
     EXPECT_FALSE(list->IsListOpen());
     EXPECT_FALSE(list->ListRoot->get_activeSelf());

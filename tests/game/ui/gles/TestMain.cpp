@@ -7,6 +7,7 @@
 #include "game/ui/UIComponentClasses.h"
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/effects/UIEffectClasses.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "tests/support/UIScriptTestHost.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     RegisterGameUIMarkupClasses();
     RegisterGameUIEffectClasses();
     RegisterFixtureWindowClasses();
+    RegisterPromptClasses();
     SetScreenManager(new PhoneScreen());
     BuildMessageMasks();
     return RUN_ALL_TESTS();

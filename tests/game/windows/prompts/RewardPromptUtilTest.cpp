@@ -10,8 +10,14 @@
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/RewardPromptUtil.h"
 #include "game/windows/prompts/TipWindow.h"
+#include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/shop/PickMgr.h"
+#include "game/windows/shop/ShopMgr.h"
+#include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/System/NullReferenceException.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/LoopbackGameServer.h"
 #include "tests/game/windows/prompts/PromptTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +33,7 @@ protected:
     RewardPromptUtilTest()
     {
         StorePromptTexts({{20109, "Rewards"}, {21249, "{0} x{1}"}, {20004, "Buy"}, {28098, "Short"},
-                          {36143, "Need gold"}, {28083, "Need wood"}, {21152, "Need gems"}, {20878, "Not enough {0}"}, {500, "Hero"},
+                          {36143, "Need gold"}, {28002, "Need coins"}, {21533, "Short of picks"}, {21534, "Pick more"}, {28083, "Need wood"}, {21152, "Need gems"}, {20878, "Not enough {0}"}, {500, "Hero"},
                           {501, "Silver"}, {210388, "Middle"}, {210115, "Right"}});
         auto* items = System::ArrayOf<ItemRow>::New(1);
         items->At(0).Init(0);
@@ -142,4 +148,56 @@ TEST_F(RewardPromptUtilTest, ShortagesShowTheirDialogOrTheTipOfTheLastRow)
 TEST_F(RewardPromptUtilTest, ANullListRaises)
 {
     EXPECT_THROW(RewardPromptUtil::ShowRewardMessage(nullptr), System::NullReferenceException*);
+}
+
+TEST_F(RewardPromptUtilTest, KindsOneAndTwentySixConfirmThroughTheirInstalledFollowUps)
+{
+    RegisterShopClasses();
+    for (int32_t kind : {1, 26})
+    {
+        RewardPromptUtil::ShowNotEnoughResource(kind, 0);
+        EXPECT_EQ(Shown(dialog->GetButtonLabel(2)), "Buy");
+        EXPECT_EQ(dialog->GetButtonCallback(2), nullptr) << kind;
+    }
+
+    InstallShortageFollowUps();
+    NuvraEngine::GameObject* holder = NewObject("Window18");
+    holder->SetActive(false);
+    ASSERT_TRUE(ui->RegisterWindow(PickMgr::kWindowId, holder->AddComponent<WindowBase>()));
+    UIMgr::ClearNavigationStack();
+    PickMgr::DestroyInstance();
+    RewardPromptUtil::ShowNotEnoughResource(26, 0);
+    EXPECT_EQ(Shown(dialog->GetTitle()), "Short of picks");
+    ASSERT_NE(dialog->GetButtonCallback(2), nullptr);
+    dialog->PressMessageButton(2);
+    EXPECT_EQ(ui->GetCurrentEntry().id, PickMgr::kWindowId);
+    EXPECT_TRUE(PickMgr::get_Instance()->OpenedByRequest);
+    dialog->Update();
+    UIMgr::ClearNavigationStack();
+
+    // Kind 1 asks the game server (3/30) for the prices of the counted-purchase offer's two
+    // actions, 5 and 61.
+    PaidActionMgr::DestroyInstance();
+    NetClient::Init();
+    LoopbackGameServer server;
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    RewardPromptUtil::ShowNotEnoughResource(1, 0);
+    EXPECT_EQ(Shown(dialog->GetText()), "Need coins");
+    ASSERT_NE(dialog->GetButtonCallback(2), nullptr);
+    dialog->PressMessageButton(2);
+    EXPECT_EQ(PaidActionMgr::get_Instance()->GetPendingCount(), 1);
+    std::optional<LoopbackGameServer::ReceivedFrame> frame = server.ReadFrame(1000);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->group, 3);
+    EXPECT_EQ(frame->subtype, 30);
+    EXPECT_EQ(frame->body, (std::vector<uint8_t>{2, 5, 0, 0, 61, 0, 0}));
+    dialog->Update();
+    NetClient::Close();
+    server.Stop();
+
+    RewardPromptUtil::SetShortageFollowUp(1, nullptr);
+    RewardPromptUtil::SetShortageFollowUp(26, nullptr);
+    PaidActionMgr::DestroyInstance();
+    PickMgr::DestroyInstance();
 }

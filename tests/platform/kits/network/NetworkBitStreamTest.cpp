@@ -40,6 +40,26 @@ TEST(NetworkBitStreamTest, BitGroupsAndPartialBytesFollowTheWireOrder)
         EXPECT_EQ(read, c.value);
     }
 
+    // Groups and bytes that start inside a byte straddle into the next one.
+    NetworkBitStream mixed;
+    mixed.WriteBits(0x5, 3);
+    mixed.WriteBits(0x7F, 7);
+    const uint8_t block[] = {0xA5, 0x3C};
+    mixed.WriteBytes(block, 2);
+    mixed.WriteBits(0x2, 2);
+    EXPECT_EQ(mixed.GetBitsUsed(), 28u);
+    EXPECT_EQ(mixed.GetBytes(), (std::vector<uint8_t>{0xBF, 0xE9, 0x4F, 0x20}));
+    NetworkBitStream mixedIn = ReadBack(mixed);
+    uint64_t three = 0, seven = 0, two = 0;
+    uint8_t readBlock[2] = {};
+    ASSERT_TRUE(mixedIn.ReadBits(three, 3) && mixedIn.ReadBits(seven, 7) && mixedIn.ReadBytes(readBlock, 2) &&
+                mixedIn.ReadBits(two, 2));
+    EXPECT_EQ(three, 0x5u);
+    EXPECT_EQ(seven, 0x7Fu);
+    EXPECT_EQ(readBlock[0], 0xA5);
+    EXPECT_EQ(readBlock[1], 0x3C);
+    EXPECT_EQ(two, 0x2u);
+
     // Typed values after a single bit stay big-endian and read back across byte boundaries.
     NetworkBitStream stream;
     stream.WriteBit(true);

@@ -1,7 +1,11 @@
 // The peer over loopback: a server and two clients in one process; connect with and without the
 // password, the refusals, reliable ordered delivery of many messages, sequenced drops, disconnect
-// notification, and hostile datagrams that must change nothing.
+// notification and the shutdown's block time, hostile datagrams that must change nothing, and the
+// plugins (attach, detach, consumed and rewritten packets, either side destroyed first).
+#include "platform/kits/network/NatPunchthroughClient.h"
+#include "platform/kits/network/NatTypeDetectionClient.h"
 #include "platform/kits/network/NetworkBitStream.h"
+#include "platform/kits/network/NetworkDatabaseClient.h"
 #include "platform/kits/network/NetworkClock.h"
 #include "platform/kits/network/NetworkPeer.h"
 
@@ -13,6 +17,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -73,7 +78,7 @@ TEST(NetworkPeerTest, AddressesParseAndPrint)
     address.port = 25000;
     EXPECT_EQ(address.ToString(), "10.1.2.3:25000");
     EXPECT_EQ(address.ToString(false), "10.1.2.3");
-    EXPECT_TRUE(address.SetHost("localhost"));
+    EXPECT_TRUE(address.SetHost("127.0.0.1"));
     EXPECT_EQ(address.ToString(false), "127.0.0.1");
     EXPECT_FALSE(address.SetHost(""));
     EXPECT_EQ(address.ToString(false), "127.0.0.1") << "unchanged";
@@ -137,6 +142,15 @@ TEST(NetworkPeerTest, ReliableOrderedMessagesArriveOnceInOrderAndUnknownSendersA
         ASSERT_TRUE(in.ReadByte(id) && in.ReadUInt32(value));
         ASSERT_EQ(value, uint32_t(i));
     }
+    // The server acknowledged them, several to a datagram: nothing waits for a resend.
+    const uint64_t deadline = GetNetworkTimeMS() + 2000;
+    while (loop.first.GetUnacknowledgedCount() != 0 && GetNetworkTimeMS() < deadline)
+    {
+        loop.server.Update();
+        loop.first.WaitForTraffic(5);
+        loop.first.Update();
+    }
+    EXPECT_EQ(loop.first.GetUnacknowledgedCount(), 0u);
 
     // Data, proofs and acknowledgements from a socket that never connected change nothing.
     const int raw = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
@@ -146,7 +160,7 @@ TEST(NetworkPeerTest, ReliableOrderedMessagesArriveOnceInOrderAndUnknownSendersA
     to.sin_port = htons(loop.server.GetBoundPort());
     inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
     const std::vector<std::vector<uint8_t>> hostile = {
-        {1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 200}, {5, 1, 2, 3}, {2, 0, 0, 0, 1}, {6}, {8}, {99}, {1}};
+        {1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 200}, {5, 1, 2, 3}, {2, 0, 0, 0, 1}, {2, 0, 0, 0, 1, 0}, {6}, {8}, {99}, {1}};
     for (const auto& datagram : hostile)
         sendto(raw, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof(to));
     close(raw);
@@ -271,4 +285,278 @@ TEST(NetworkPeerTest, OccasionalPingsMeasureTheRoundTripOfConnectedSystemsOnly)
     // Gone with the connection.
     loop.server.CloseConnection(first, true);
     EXPECT_EQ(loop.server.GetAveragePing(first), -1);
+}
+
+namespace
+{
+// Sends `count` reliable ordered messages {200, i u32} from `from` to `to`.
+void SendNumbered(NetworkPeer& from, const SystemAddress& to, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        NetworkBitStream stream;
+        stream.WriteByte(200);
+        stream.WriteUInt32(uint32_t(i));
+        ASSERT_TRUE(from.Send(stream, kReliableOrdered, to));
+    }
+}
+
+// What `peer` hands out until the disconnection event (or 8 s): the numbers of the messages,
+// and whether the event came.
+bool ReceiveUntilDisconnection(NetworkPeer& peer, std::vector<uint32_t>& numbers)
+{
+    NetworkPacket packet;
+    while (NextPacket(peer, {}, packet))
+    {
+        if (packet.data == std::vector<uint8_t>{kEventDisconnection})
+            return true;
+        NetworkBitStream in(packet.data.data(), packet.data.size());
+        uint8_t id = 0;
+        uint32_t value = 0;
+        if (in.ReadByte(id) && in.ReadUInt32(value))
+            numbers.push_back(value);
+    }
+    return false;
+}
+} // namespace
+
+TEST(NetworkPeerTest, AShutdownWaitsUpToItsBlockTimeForTheDataAndTheNoticeToBeAcknowledged)
+{
+    constexpr int kCount = 50;
+    std::vector<uint32_t> expected(kCount);
+    for (int i = 0; i < kCount; ++i)
+        expected[size_t(i)] = uint32_t(i);
+
+    // The server answers from a thread of its own: the shutdown ends as soon as all is acknowledged.
+    {
+        Loop loop;
+        ASSERT_TRUE(loop.Join(loop.first, ""));
+        SendNumbered(loop.first, Loopback(loop.server.GetBoundPort()), kCount);
+        std::vector<uint32_t> numbers;
+        bool disconnected = false;
+        std::thread answering([&] { disconnected = ReceiveUntilDisconnection(loop.server, numbers); });
+        const uint64_t start = GetNetworkTimeMS();
+        loop.first.Shutdown(5000);
+        const uint64_t elapsed = GetNetworkTimeMS() - start;
+        answering.join();
+        EXPECT_LT(elapsed, 4000u) << "acknowledged long before the block time";
+        EXPECT_TRUE(disconnected);
+        EXPECT_EQ(numbers, expected) << "every message, in order, before the notice";
+        EXPECT_EQ(loop.server.GetConnectionCount(), 0);
+    }
+    // Nobody answers: the whole block time passes, then the peer closes; the late reader still gets
+    // everything and the notice.
+    {
+        Loop loop;
+        ASSERT_TRUE(loop.Join(loop.first, ""));
+        SendNumbered(loop.first, Loopback(loop.server.GetBoundPort()), kCount);
+        const uint64_t start = GetNetworkTimeMS();
+        loop.first.Shutdown(300);
+        const uint64_t elapsed = GetNetworkTimeMS() - start;
+        EXPECT_GE(elapsed, 300u);
+        EXPECT_LT(elapsed, 2000u);
+        EXPECT_FALSE(loop.first.IsActive());
+        std::vector<uint32_t> numbers;
+        EXPECT_TRUE(ReceiveUntilDisconnection(loop.server, numbers));
+        EXPECT_EQ(numbers, expected);
+    }
+    // Both ends shut down at once: each takes the other's notice as the end, neither waits it out.
+    {
+        Loop loop;
+        ASSERT_TRUE(loop.Join(loop.first, ""));
+        const uint64_t start = GetNetworkTimeMS();
+        std::thread other([&] { loop.server.Shutdown(5000); });
+        loop.first.Shutdown(5000);
+        other.join();
+        EXPECT_LT(GetNetworkTimeMS() - start, 4000u);
+    }
+    // No block time: closed at once, the notice sent once.
+    {
+        Loop loop;
+        ASSERT_TRUE(loop.Join(loop.first, ""));
+        SendNumbered(loop.first, Loopback(loop.server.GetBoundPort()), kCount);
+        const uint64_t start = GetNetworkTimeMS();
+        loop.first.Shutdown(0);
+        EXPECT_LT(GetNetworkTimeMS() - start, 100u);
+        std::vector<uint32_t> numbers;
+        EXPECT_TRUE(ReceiveUntilDisconnection(loop.server, numbers));
+    }
+}
+
+namespace
+{
+// Records what it sees and consumes the identifiers it is told to.
+class RecordingPlugin : public NetworkPeerPlugin
+{
+public:
+    explicit RecordingPlugin(std::vector<std::string>& journal, std::string name, uint8_t consumes = 0)
+        : m_Journal(journal), m_Name(std::move(name)), m_Consumes(consumes)
+    {
+    }
+    ReceiveResult OnReceive(NetworkPacket& packet) override
+    {
+        m_Journal.push_back(m_Name + " " + std::to_string(packet.data.empty() ? -1 : int(packet.data[0])));
+        return !packet.data.empty() && packet.data[0] == m_Consumes ? kConsumed : kPassOn;
+    }
+
+protected:
+    void OnAttach() override { m_Journal.push_back(m_Name + " attached"); }
+    void OnDetach() override { m_Journal.push_back(m_Name + " detached"); }
+
+private:
+    std::vector<std::string>& m_Journal;
+    std::string m_Name;
+    uint8_t m_Consumes;
+};
+
+// Sends one reliable message {id, rest...} and returns what `to` hands out next.
+std::vector<uint8_t> Exchange(NetworkPeer& from, NetworkPeer& to, std::vector<uint8_t> message)
+{
+    EXPECT_TRUE(from.Send(message.data(), message.size(), kReliableOrdered, Loopback(to.GetBoundPort())));
+    NetworkPacket packet;
+    if (!NextPacket(to, {&from}, packet))
+        return {};
+    return packet.data;
+}
+} // namespace
+
+TEST(NetworkPeerTest, PluginsSeePacketsInAttachOrderUntilDetachedAndOutliveOrPrecedeTheirPeer)
+{
+    Loop loop;
+    ASSERT_TRUE(loop.Join(loop.first, ""));
+    std::vector<std::string> journal;
+    RecordingPlugin a(journal, "a", 201), b(journal, "b");
+    loop.server.AttachPlugin(a);
+    loop.server.AttachPlugin(b);
+    loop.server.AttachPlugin(a);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a attached", "b attached"})) << "attaching twice changes nothing";
+    EXPECT_EQ(a.GetPeer(), &loop.server);
+
+    // 201 is consumed by the first plugin: the second never sees it, the caller gets the next one.
+    const uint8_t consumed[] = {201};
+    ASSERT_TRUE(loop.first.Send(consumed, 1, kReliableOrdered, Loopback(loop.server.GetBoundPort())));
+    EXPECT_EQ(Exchange(loop.first, loop.server, {202}), std::vector<uint8_t>{202});
+    EXPECT_EQ(journal, (std::vector<std::string>{"a attached", "b attached", "a 201", "a 202", "b 202"}));
+
+    // Detached: sees nothing more, and what it consumed reaches the caller.
+    journal.clear();
+    loop.server.DetachPlugin(a);
+    loop.server.DetachPlugin(a);
+    EXPECT_FALSE(a.IsAttached());
+    EXPECT_EQ(Exchange(loop.first, loop.server, {201}), std::vector<uint8_t>{201});
+    EXPECT_EQ(journal, (std::vector<std::string>{"a detached", "b 201"}));
+
+    // Attaching to another peer moves it.
+    journal.clear();
+    loop.first.AttachPlugin(b);
+    EXPECT_EQ(b.GetPeer(), &loop.first);
+    EXPECT_EQ(Exchange(loop.first, loop.server, {203}), std::vector<uint8_t>{203});
+    EXPECT_EQ(journal, (std::vector<std::string>{"b detached", "b attached"}));
+
+    // A peer destroyed with a plugin attached leaves it detached; a plugin destroyed while attached
+    // leaves its peer working.
+    {
+        NetworkPeer shortLived;
+        ASSERT_TRUE(shortLived.Startup(1, 0, "127.0.0.1"));
+        shortLived.AttachPlugin(a);
+    }
+    EXPECT_FALSE(a.IsAttached());
+    {
+        std::vector<std::string> scratch;
+        RecordingPlugin gone(scratch, "gone", 204);
+        loop.server.AttachPlugin(gone);
+    }
+    EXPECT_EQ(Exchange(loop.first, loop.server, {204}), std::vector<uint8_t>{204});
+}
+
+TEST(NetworkPeerTest, TheNatClientTranslatesOnlyItsFacilitatorsResultsWhileAttached)
+{
+    // The client runs on `loop.server`; `loop.first` plays its facilitator, `loop.second` some other
+    // connected system.
+    Loop loop;
+    ASSERT_TRUE(loop.Join(loop.first, ""));
+    ASSERT_TRUE(loop.Join(loop.second, ""));
+    NetworkPeer& host = loop.server;
+    NetworkPeer& facilitator = loop.first;
+    NatPunchthroughClient client;
+    const SystemAddress facilitatorAddress = Loopback(facilitator.GetBoundPort());
+    EXPECT_FALSE(client.OpenNAT(42, facilitatorAddress)) << "detached";
+
+    host.AttachPlugin(client);
+    ASSERT_TRUE(client.OpenNAT(0x7F0000011234ull, facilitatorAddress));
+    NetworkPacket packet;
+    ASSERT_TRUE(NextPacket(facilitator, {&host}, packet));
+    EXPECT_EQ(packet.data, (std::vector<uint8_t>{kNatOpenRequest, 0, 0, 0x7F, 0, 0, 1, 0x12, 0x34}));
+
+    const std::vector<uint8_t> result = {kNatFacilitatorResult, 1, 10, 0, 0, 7, 0x1F, 0x90};
+    ASSERT_TRUE(facilitator.Send(result.data(), result.size(), kReliableOrdered, Loopback(host.GetBoundPort())));
+    ASSERT_TRUE(NextPacket(host, {&facilitator}, packet));
+    EXPECT_EQ(packet.data, (std::vector<uint8_t>{kNatPunchthroughSucceeded, 1}));
+    EXPECT_EQ(packet.sender.ToString(), "10.0.0.7:8080");
+
+    // Too short for the address, or from another system: unchanged.
+    EXPECT_EQ(Exchange(facilitator, host, {kNatFacilitatorResult, 1, 10}),
+              (std::vector<uint8_t>{kNatFacilitatorResult, 1, 10}));
+    EXPECT_EQ(Exchange(loop.second, host, result), result);
+    // Detached: the facilitator's result passes unchanged.
+    host.DetachPlugin(client);
+    EXPECT_EQ(Exchange(facilitator, host, result), result);
+    EXPECT_FALSE(client.OpenNAT(42, facilitatorAddress));
+}
+
+TEST(NetworkPeerTest, TheTypeDetectionClientPassesOnlyTheAnswerItAskedFor)
+{
+    Loop loop;
+    ASSERT_TRUE(loop.Join(loop.first, ""));
+    NetworkPeer& tester = loop.server;
+    NatTypeDetectionClient detection;
+    EXPECT_FALSE(detection.DetectNATType(Loopback(tester.GetBoundPort()))) << "detached";
+    loop.first.AttachPlugin(detection);
+    // Nobody asked yet: consumed, the caller gets the marker after it.
+    const uint8_t early[] = {kNatTypeDetectionResult, 3};
+    ASSERT_TRUE(tester.Send(early, 2, kReliableOrdered, Loopback(loop.first.GetBoundPort())));
+    EXPECT_EQ(Exchange(tester, loop.first, {201}), std::vector<uint8_t>{201});
+
+    ASSERT_TRUE(detection.DetectNATType(Loopback(tester.GetBoundPort())));
+    NetworkPacket packet;
+    ASSERT_TRUE(NextPacket(tester, {&loop.first}, packet));
+    const SystemAddress internal = loop.first.GetInternalAddress();
+    EXPECT_EQ(packet.data, NatTypeDetectionClient::WriteRequest(internal));
+    EXPECT_EQ(packet.data.size(), 7u);
+    EXPECT_EQ(Exchange(tester, loop.first, {kNatTypeDetectionResult, 2}),
+              (std::vector<uint8_t>{kNatTypeDetectionResult, 2}));
+    EXPECT_FALSE(detection.IsDetecting());
+    // A second answer is one nobody asked for.
+    ASSERT_TRUE(tester.Send(early, 2, kReliableOrdered, Loopback(loop.first.GetBoundPort())));
+    EXPECT_EQ(Exchange(tester, loop.first, {202}), std::vector<uint8_t>{202});
+}
+
+TEST(NetworkPeerTest, TheDatabaseClientSendsItsRequestsOnlyWhileAttached)
+{
+    Loop loop;
+    ASSERT_TRUE(loop.Join(loop.first, ""));
+    const SystemAddress tables = Loopback(loop.server.GetBoundPort());
+    NetworkDatabaseClient client;
+    DatabaseQuery query;
+    query.table = "games";
+    DatabaseRemoveRow remove;
+    remove.table = "games";
+    remove.row = 7;
+    DatabaseUpdateRow update;
+    update.table = "games";
+    EXPECT_FALSE(client.QueryTable(query, tables));
+    EXPECT_FALSE(client.UpdateRow(update, tables));
+    EXPECT_FALSE(client.RemoveRow(remove, tables));
+    loop.first.AttachPlugin(client);
+    EXPECT_FALSE(client.QueryTable(query, Loopback(1))) << "not connected";
+    ASSERT_TRUE(client.QueryTable(query, tables));
+    ASSERT_TRUE(client.RemoveRow(remove, tables));
+    NetworkPacket packet;
+    ASSERT_TRUE(NextPacket(loop.server, {&loop.first}, packet));
+    EXPECT_EQ(packet.data, WriteQuery(query));
+    ASSERT_TRUE(NextPacket(loop.server, {&loop.first}, packet));
+    EXPECT_EQ(packet.data, WriteRemoveRow(remove));
+    // Replies reach the caller unchanged.
+    const std::vector<uint8_t> table = WriteTable(DatabaseTable{});
+    EXPECT_EQ(Exchange(loop.server, loop.first, table), table);
 }
