@@ -103,13 +103,19 @@ TEST_F(BattleSessionTest, TheWaveStageFightsItsMonsterGroupsInTurn)
 
 TEST_F(BattleSessionTest, TheSameSeedGivesTheSameResultLine)
 {
-    const std::string first = PlayOneBattle();
-    ASSERT_NE(first, "none");
-    for (int32_t run = 1; run < 10; ++run)
+    BattleTableWriter::StoreWaveMonsters();
+    for (uint32_t stage : {70001u, BattleTableWriter::kWaveStageId})
     {
+        const std::string first = PlayOneBattle(stage);
+        ASSERT_NE(first, "none") << stage;
+        for (int32_t run = 1; run < 10; ++run)
+        {
+            BattleMgr::ResetStatics();
+            mgr = BattleMgr::Attach(NewObject("battle again"));
+            EXPECT_EQ(PlayOneBattle(stage), first);
+        }
         BattleMgr::ResetStatics();
-        mgr = BattleMgr::Attach(NewObject("battle again"));
-        EXPECT_EQ(PlayOneBattle(), first);
+        mgr = BattleMgr::Attach(NewObject("next stage"));
     }
 }
 } // namespace
