@@ -1036,7 +1036,7 @@ TEST_F(PlayerTest, FramesAreWrittenAsPng)
     // lightmap red leads green there by about 50), and the sun's GI brightens the whole ground
     // (about 117 without it).
     const uint8_t* bounced = pixels.At(300, 365);
-    EXPECT_GT(int(bounced[0]) - int(bounced[1]), 75);
+    EXPECT_GT(int(bounced[0]) - int(bounced[1]), 75) << run.output;
     EXPECT_GT(int(plain[1]), 140);
     // One file per presented frame (the first frame, drawn while the surfaces were built, is
     // not presented).
