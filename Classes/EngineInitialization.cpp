@@ -6,7 +6,7 @@
 #include "Classes/ServicesSettings.h"
 #include "Classes/Video/CameraCapture.h"
 #include "Runtime/Audio/AudioModule.h"
-#include "Runtime/Audio/WebCamDevices.h"
+#include "engine/gfx/textures/WebCamDevices.h"
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "Runtime/IMGUI/GUIText.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
@@ -111,6 +111,7 @@ bool InitializeEngine()
     InstallParticlesModule();
     InstallLegacyParticlesModule();
     SetCameraDeviceEnumerator(&NuvraCameraCaptureEnumerateDevices);
+    SetCameraCaptureFunctions(&NuvraCameraCaptureFunctions());
     InstallFontHostServices();
     RunModuleStartHooks();
     CallClassInitializationHooks();

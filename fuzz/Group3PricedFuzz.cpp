@@ -1,14 +1,17 @@
 // Group-3 priced-action and shop messages of arbitrary bytes through the client's dispatch: the
 // priced-action entries (3/30), perform results (3/31) and price pushes (3/32), the mystery
-// shop's goods (3/34), the purchase (3/10) and sale (3/4) replies, with requests pending and a
-// perform outstanding. The first input byte picks the message (mod the count). No connection:
+// shop's goods (3/34), the purchase (3/10) and sale (3/4) replies, window 18's submit result
+// (3/16), with requests pending and a perform outstanding, and the draw-pool table file with the
+// pools and rows read over it. The first input byte picks the input (mod the count). No connection:
 // requests end in the connection-lost dialog. A crash, a hang, a sanitizer report, an entry under
-// another id, or mystery goods whose sold-out flags do not pair with them is a finding.
+// another id, mystery goods whose sold-out flags do not pair with them, or a pool table taken
+// whose rows do not fill the file exactly is a finding.
 #include "GameFuzzSetup.h"
 
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/shop/DrawPoolMgr.h"
 #include "game/windows/shop/ShopMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -20,7 +23,21 @@
 
 namespace
 {
-constexpr uint8_t kSubtypes[] = {30, 31, 32, 34, 10, 4};
+// 0: the draw-pool table file rather than a message.
+constexpr uint8_t kSubtypes[] = {30, 31, 32, 34, 10, 4, 16, 0};
+
+void FuzzPoolTable(const uint8_t* data, size_t size)
+{
+    if (DrawPoolMgr::LoadPoolTable(data, size) &&
+        static_cast<size_t>(DrawPoolMgr::GetPoolRowCount()) * DrawPoolRow::kRowBytes + 4 != size)
+        std::abort();
+    DrawPoolMgr* pools = DrawPoolMgr::get_Instance();
+    DrawPoolMgr::CurrentPool();
+    pools->SetSelectedTab(size > 0 ? data[0] : 1);
+    pools->IsSelectedRowFlagged();
+    pools->RebuildGradeRows(size > 4 ? data[4] : 1);
+    DrawPoolMgr::SetPoolTable({});
+}
 
 bool InitializeGroup3Fuzz()
 {
@@ -44,7 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (paid->GetPendingCount() < 4)
         paid->RequestOne(static_cast<ActionId>(data[0]), nullptr, true, 0);
     paid->SetEntry(9, 1, 0, 0, 0);
-    DispatchGameFuzzFrame(3, kSubtypes[data[0] % std::size(kSubtypes)], data + 1, size - 1);
+    const uint8_t subtype = kSubtypes[data[0] % std::size(kSubtypes)];
+    if (subtype == 0)
+        FuzzPoolTable(data + 1, size - 1);
+    else
+        DispatchGameFuzzFrame(3, subtype, data + 1, size - 1);
     for (int32_t id = 0; id < 256; ++id)
     {
         PaidActionEntry entry{};

@@ -1,11 +1,13 @@
 // Writes the seed corpus of the group-3 priced-action harness with the frame writer and the
 // loopback world's bodies: entry lists (full, empty, short), perform results of every kind of
-// code, a price push, the mystery goods and refresh results, purchase and sale replies, each
-// behind the selector byte of its message. Usage: make_group3_priced_corpus <folder>.
+// code, a price push, the mystery goods and refresh results, purchase and sale replies, window
+// 18's submit results, each behind the selector byte of its message, and draw-pool table files
+// from the table writer (selector 7). Usage: make_group3_priced_corpus <folder>.
 #include "CorpusFile.h"
 
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
+#include "tools/tables/TableFileWriter.h"
 
 #include <cstdio>
 #include <string>
@@ -46,5 +48,20 @@ int main(int argc, char** argv)
     Save(folder, "buy_ok", 4, {1});
     Save(folder, "buy_refused", 4, {18});
     Save(folder, "sell_ok", 5, {1});
+    Save(folder, "submit_taken", 6, {1});
+    Save(folder, "submit_refused", 6, {0});
+    // Pool rows: id, pool, character id, value, flag bits.
+    const uint16_t rows[3][5] = {{1, 2, 0, 81, 1}, {2, 3, 0, 82, 0}, {3, 3, 501, 0, 0}};
+    TableFileWriter pools(3);
+    for (const auto& row : rows)
+    {
+        pools.WriteUInt16(row[0]);
+        pools.WriteUInt8(static_cast<uint8_t>(row[1]));
+        pools.WriteUInt16(row[2]);
+        pools.WriteUInt16(row[3]);
+        pools.WriteUInt16(row[4]);
+    }
+    Save(folder, "pool_table", 7, pools.GetBytes());
+    Save(folder, "pool_table_empty", 7, TableFileWriter(0).GetBytes());
     return 0;
 }

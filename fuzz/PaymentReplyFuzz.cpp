@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         int results = 0;
         WebPayChannel::Callbacks callbacks;
         callbacks.onResult = [&](uint8_t) { ++results; };
-        channel.HandleReply(text, callbacks);
+        // As a finished order post hands it over (a page instead of an answer refused first).
+        channel.HandlePostOutcome("order", std::string(), text, callbacks);
         if (results > 1)
             std::abort();
         break;

@@ -137,8 +137,9 @@
 #                    bodies through the client's dispatch, behind requests waiting for them
 #   bag_messages     the bag's item bodies (3/1, 3/2, 3/8, 3/9), 3/5 replies and the timed
 #                    effects' 4/116 and 4/117, then the bag's lists and an equip of window 71
-#   group3_priced    group-3 priced-action and shop replies (3/30, 3/31, 3/32, 3/34, 3/10, 3/4)
-#                    with requests pending and a perform outstanding
+#   group3_priced    group-3 priced-action and shop replies (3/30, 3/31, 3/32, 3/34, 3/10, 3/4,
+#                    3/16) with requests pending and a perform outstanding, and the draw-pool
+#                    table file
 #   payment_reply    payment replies: signed web-channel answers, the native glue's JSON
 #                    results, order values escaped into XML
 #   lineup_messages  the lineup messages (4/12, 4/9, 4/13, 4/66, 4/150, 4/8, 4/52), then the lineup

@@ -2,9 +2,11 @@
 
 #include "Classes/MediaCapturePermission.h"
 #include "Classes/NuvraAppController.h"
-#include "Runtime/Audio/WebCamFrame.h"
+#include "engine/gfx/textures/WebCamFrame.h"
 #include "engine/core/Logging/LogAssert.h"
+#include "platform/gles/EAGLContext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -34,11 +36,29 @@ CameraCaptureController* AsController(void* controller)
 {
     return static_cast<CameraCaptureController*>(controller);
 }
+
+std::vector<CameraCaptureController*>& LiveControllers()
+{
+    static std::vector<CameraCaptureController*> controllers;
+    return controllers;
+}
 } // namespace
+
+CameraCaptureController::CameraCaptureController()
+{
+    LiveControllers().push_back(this);
+}
 
 CameraCaptureController::~CameraCaptureController()
 {
+    std::vector<CameraCaptureController*>& live = LiveControllers();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     CMVideoSampling_Uninitialize(&m_Sampling);
+}
+
+const std::vector<CameraCaptureController*>& CameraCaptureController::liveControllers()
+{
+    return LiveControllers();
 }
 
 bool CameraCaptureController::initCapture(const std::shared_ptr<AVCaptureDevice>& device, int width, int height,
@@ -85,7 +105,16 @@ void CameraCaptureController::captureOutputDidOutputSampleBuffer(AVCaptureVideoD
 {
     int width = 0;
     int height = 0;
+    // Frames arrive between the frame steps, which make the rendering context current only for
+    // themselves: the texture cache makes its textures in its own context.
+    EAGLContext* previous = EAGLContext::currentContext();
+    EAGLContext* cacheContext = m_Sampling.cvTextureCache != nullptr ? m_Sampling.cvTextureCache->context : nullptr;
+    const bool switchContext = cacheContext != nullptr && previous != cacheContext;
+    if (switchContext)
+        EAGLContext::setCurrentContext(cacheContext);
     const uintptr_t texture = CMVideoSampling_SampleBuffer(&m_Sampling, buffer, &width, &height);
+    if (switchContext)
+        EAGLContext::setCurrentContext(previous);
     m_Width = static_cast<uint64_t>(width);
     m_Height = static_cast<uint64_t>(height);
     WebCamTextureReceiveFrame(texture, m_UserData);
@@ -247,4 +276,14 @@ int NuvraCameraCaptureVideoRotationDeg(void* controller)
 int NuvraCameraCaptureIsFlipped(void* controller)
 {
     return IsTextureCacheTextureFlipped(AsController(controller)->sampling().cvTextureCacheTexture) ? 1 : 0;
+}
+
+const CameraCaptureFunctions& NuvraCameraCaptureFunctions()
+{
+    static const CameraCaptureFunctions functions = {
+        &NuvraCameraCaptureInit,     &NuvraCameraCaptureStart,  &NuvraCameraCapturePause,
+        &NuvraCameraCaptureStop,     &NuvraCameraCaptureExtents, &NuvraCameraCaptureReadToMemory,
+        &NuvraCameraCaptureVideoRotationDeg, &NuvraCameraCaptureIsFlipped,
+    };
+    return functions;
 }

@@ -5,16 +5,21 @@
 #pragma once
 
 #include "Classes/Video/CMVideoSampling.h"
+#include "engine/gfx/textures/WebCamDevices.h"
 #include "platform/ios/AVFoundation.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CameraCaptureController : public AVCaptureVideoDataOutputSampleBufferDelegate
 {
 public:
+    CameraCaptureController();
     ~CameraCaptureController() override;
+    CameraCaptureController(const CameraCaptureController&) = delete;
+    CameraCaptureController& operator=(const CameraCaptureController&) = delete;
 
     // False when access is denied or restricted, or the device input or the output is missing.
     bool initCapture(const std::shared_ptr<AVCaptureDevice>& device, int width, int height, float fps);
@@ -37,6 +42,9 @@ public:
     uint64_t width() const { return m_Width; }
     uint64_t height() const { return m_Height; }
     void setUserData(void* userData) { m_UserData = userData; }
+
+    // Every controller alive, in the order they were made (fake cameras deliver to them).
+    static const std::vector<CameraCaptureController*>& liveControllers();
 
 private:
     std::shared_ptr<AVCaptureDevice> m_Device;
@@ -63,3 +71,6 @@ void NuvraCameraCaptureExtents(void* controller, int* width, int* height);
 void NuvraCameraCaptureReadToMemory(void* controller, void* destination, int width, int height);
 int NuvraCameraCaptureVideoRotationDeg(void* controller);
 int NuvraCameraCaptureIsFlipped(void* controller);
+
+// The entry points above as the webcam texture's capture operations (installed at start-up).
+const CameraCaptureFunctions& NuvraCameraCaptureFunctions();

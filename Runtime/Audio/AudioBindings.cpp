@@ -8,7 +8,7 @@
 #include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
-#include "Runtime/Audio/WebCamDevices.h"
+#include "engine/gfx/textures/WebCamDevices.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingManager.h"

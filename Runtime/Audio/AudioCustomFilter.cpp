@@ -29,6 +29,12 @@ bool CustomAudioDisabled()
 using FloatArray = System::ArrayOf<float>;
 } // namespace
 
+const char* const kScriptFilterTakenByListenerWarning =
+    "GameObject has both an AudioSource and an AudioListener attached. While built-in filters like lowpass are "
+    "instantiated separately, the custom script DSP filter components may only be used by either the AudioSource or "
+    "AudioListener at a time. In this case it was attached to the AudioListener first, so it remains connected to "
+    "this.";
+
 // ---- ScriptFilterBuffers ----
 ScriptFilterBuffers::ScriptFilterBuffers()
 {

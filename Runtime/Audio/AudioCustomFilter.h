@@ -57,6 +57,10 @@ private:
     std::recursive_mutex m_ClipLock;
 };
 
+// The warning given when a source without a clip and a listener on one game object both want the
+// same script filter's unit: the one that took it first keeps it.
+extern const char* const kScriptFilterTakenByListenerWarning;
+
 class AudioCustomFilter
 {
 public:

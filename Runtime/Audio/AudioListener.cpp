@@ -1,6 +1,8 @@
 #include "Runtime/Audio/AudioListener.h"
 
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioFilter.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "platform/kits/audio/AudioKit.h"
 #include "engine/core/Objects/ClassRegistry.h"
@@ -8,6 +10,8 @@
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Objects/Transform.h"
 #include "engine/core/Threads/Thread.h"
+#include "engine/core/Logging/LogAssert.h"
+#include "engine/scripting/MonoBehaviour.h"
 
 namespace
 {
@@ -51,6 +55,20 @@ void AudioListener::RemoveFromManager()
 {
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->RemoveAudioListener(this);
+    // The script filters it took are free again for a source of the object.
+    if (GetGameObjectPtr() == nullptr)
+        return;
+    const Nuvra::GameObject& go = GetGameObject();
+    for (int i = 0; i < go.GetComponentCount(); ++i)
+    {
+        Nuvra::Component& component = go.GetComponentAtIndex(i);
+        if (!IsObjectDerivedFrom(&component, Nuvra::MonoBehaviour::kClassID))
+            continue;
+        auto* filter =
+            static_cast<AudioCustomFilter*>(static_cast<Nuvra::MonoBehaviour&>(component).GetAudioCustomFilter());
+        if (filter != nullptr && filter->m_Listener == this)
+            filter->m_Listener = nullptr;
+    }
 }
 
 void AudioListener::Update()
@@ -100,11 +118,25 @@ void AudioListener::ApplyFilters()
     const Nuvra::GameObject& go = GetGameObject();
     for (int i = 0; i < go.GetComponentCount(); ++i)
     {
-        if (FMOD::DSP* dsp = FilterUnitOf(go.GetComponentAtIndex(i)))
+        Nuvra::Component& component = go.GetComponentAtIndex(i);
+        FMOD::DSP* dsp = FilterUnitOf(component);
+        if (dsp == nullptr)
+            continue;
+        if (IsObjectDerivedFrom(&component, Nuvra::MonoBehaviour::kClassID))
         {
-            dsp->remove();
-            target->addDSP(dsp, 0);
+            // A script filter's unit that a source plays as its sound stays with the source.
+            auto* filter = static_cast<AudioCustomFilter*>(
+                static_cast<Nuvra::MonoBehaviour&>(component).GetAudioCustomFilter());
+            if (filter != nullptr && filter->m_PlayingSource != nullptr)
+            {
+                ReportEngineMessage(kScriptFilterTakenByListenerWarning, 0, "", __LINE__, 512, GetInstanceID());
+                continue;
+            }
+            if (filter != nullptr)
+                filter->m_Listener = this;
         }
+        dsp->remove();
+        target->addDSP(dsp, 0);
     }
 }
 

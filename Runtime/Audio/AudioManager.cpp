@@ -390,6 +390,10 @@ bool AudioManager::InitFMOD()
     m_ActiveVirtualVoiceCount = m_VirtualVoiceCount;
     m_ActiveRealVoiceCount = m_RealVoiceCount;
     m_SoundManager = new SoundManager();
+    // Script filters made before a restart must find arrays of the new block size and format
+    // before the mixer thread calls them again.
+    if (m_ScriptFilterBuffers != nullptr)
+        m_ScriptFilterBuffers->Reinitialize();
     return true;
 }
 

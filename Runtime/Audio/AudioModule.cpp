@@ -14,6 +14,8 @@
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/GlobalCallbacks.h"
 #include "engine/core/Objects/PlayerLoopServices.h"
+#include "engine/gfx/textures/BaseVideoTexture.h"
+#include "engine/gfx/textures/WebCamTexture.h"
 
 namespace
 {
@@ -33,6 +35,12 @@ void AudioUpdateStep()
 {
     if (IAudio* audio = GetIAudio())
         audio->Update();
+}
+
+void VideoTexturesUpdateStep()
+{
+    if (IAudio* audio = GetIAudio())
+        audio->UpdateVideoTextures();
 }
 } // namespace
 
@@ -129,6 +137,25 @@ void RegisterAudioClassCallbacks()
     RegisterClassCallback(AudioReverbZone::kClassID, &AudioReverbZone::RegisterClassRecord, nullptr, nullptr,
                           nullptr);
     RegisterAudioMixerClasses();
+    RegisterClassCallback(Nuvra::BaseVideoTexture::kClassID, &Nuvra::BaseVideoTexture::RegisterClassRecord, nullptr,
+                          nullptr, nullptr);
+    RegisterClassCallback(Nuvra::WebCamTexture::kClassID, &Nuvra::WebCamTexture::RegisterClassRecord, nullptr, nullptr,
+                          nullptr);
+}
+
+void AudioModule::StopVideoTextures()
+{
+    Nuvra::BaseVideoTexture::StopVideoTextures();
+}
+
+void AudioModule::UpdateVideoTextures()
+{
+    Nuvra::BaseVideoTexture::UpdateVideoTextures();
+}
+
+void AudioModule::PauseVideoTextures()
+{
+    Nuvra::BaseVideoTexture::PauseVideoTextures();
 }
 
 void RegisterAudioModule()
@@ -149,6 +176,7 @@ void Start()
     PlayerLoopServices& services = GetPlayerLoopServices();
     services.audioFixedUpdate = &AudioFixedUpdateStep;
     services.audioUpdate = &AudioUpdateStep;
+    services.updateVideoTextures = &VideoTexturesUpdateStep;
 }
 
 void Stop()
@@ -158,6 +186,8 @@ void Stop()
         services.audioUpdate = nullptr;
     if (services.audioFixedUpdate == &AudioFixedUpdateStep)
         services.audioFixedUpdate = nullptr;
+    if (services.updateVideoTextures == &VideoTexturesUpdateStep)
+        services.updateVideoTextures = nullptr;
     SetIAudio(nullptr);
     delete gModule;
     gModule = nullptr;

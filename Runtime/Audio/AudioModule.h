@@ -12,9 +12,9 @@ public:
     void SetPause(bool pause) override;
     void FixedUpdate() override;
     void Update() override;
-    void StopVideoTextures() override {}
-    void UpdateVideoTextures() override {}
-    void PauseVideoTextures() override {}
+    void StopVideoTextures() override;
+    void UpdateVideoTextures() override;
+    void PauseVideoTextures() override;
     void VideoTexturesOperation1() override {}
     void VideoTexturesOperation2() override {}
     void* CreateAudioClipFromStream(void* download, bool stream, bool compressed, int audioType) override;

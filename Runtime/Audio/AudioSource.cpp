@@ -404,15 +404,8 @@ void AudioSource::Play(double time)
         if (SoundChannelInstance* channel = m_Channel.Get())
             channel->SetOwnerSource(this);
     }
-    else
-    {
-        ReportEngineMessage(Format("Only custom filters can be played. Please add a custom filter or an audioclip to "
-                                   "the audiosource (%s).",
-                                   GetGameObjectPtr() != nullptr ? GetGameObject().GetName() : "")
-                                .c_str(),
-                            0, "", __LINE__, 512, GetInstanceID());
+    else if (!PlayScriptFilterUnit())
         return;
-    }
     if (SoundChannelInstance* channel = m_Channel.Get())
     {
         channel->setChannelGroup(m_DryGroup);
@@ -421,6 +414,66 @@ void AudioSource::Play(double time)
         channel->SetPositionPCM(0);
         manager.ScheduleSource(this, time);
     }
+}
+
+bool AudioSource::PlayScriptFilterUnit()
+{
+    // Only a script filter's unit makes a sound of its own: the first script filter on the object
+    // (a built-in filter's unit only processes what it is given).
+    AudioCustomFilter* filter = nullptr;
+    if (Nuvra::GameObject* go = GetGameObjectPtr())
+        for (int i = 0; i < go->GetComponentCount() && filter == nullptr; ++i)
+        {
+            Nuvra::Component& component = go->GetComponentAtIndex(i);
+            if (!IsObjectDerivedFrom(&component, Nuvra::MonoBehaviour::kClassID))
+                continue;
+            auto& behaviour = static_cast<Nuvra::MonoBehaviour&>(component);
+            if (behaviour.EnsureAudioFilterUnit() != nullptr)
+                filter = static_cast<AudioCustomFilter*>(behaviour.GetAudioCustomFilter());
+        }
+    if (filter == nullptr || filter->GetDSP() == nullptr)
+    {
+        ReportEngineMessage(Format("Only custom filters can be played. Please add a custom filter or an audioclip to "
+                                   "the audiosource (%s).",
+                                   GetGameObjectPtr() != nullptr ? GetGameObject().GetName() : "")
+                                .c_str(),
+                            0, "", __LINE__, 512, GetInstanceID());
+        return false;
+    }
+    if (filter->m_Listener != nullptr)
+    {
+        ReportEngineMessage(kScriptFilterTakenByListenerWarning, 0, "", __LINE__, 512, GetInstanceID());
+        return false;
+    }
+    filter->m_PlayingSource = this;
+    m_PlayingDSP = filter->GetDSP();
+    SOURCE_CHECK(m_PlayingDSP->remove());
+    FMOD::System* system = GetAudioManager().GetFMODSystem();
+    FMOD::Channel* fmodChannel = nullptr;
+    const FMOD_RESULT result = system->playDSP(FMOD_CHANNEL_FREE, m_PlayingDSP, true, &fmodChannel);
+    if (result == FMOD_ERR_CHANNEL_ALLOC)
+    {
+        ReportEngineMessage("Ran out of virtual channels. Sound will not be played.", 0, "", __LINE__, 512,
+                            GetInstanceID());
+        return false;
+    }
+    if (result != FMOD_OK || fmodChannel == nullptr)
+    {
+        ReportEngineMessage(Format("Sound could not be played. FMOD Error: %s", AudioKitErrorText(result)).c_str(), 0,
+                            "", __LINE__, kLogError, GetInstanceID());
+        return false;
+    }
+    SOURCE_CHECK(fmodChannel->setMode(FMOD_LOOP_NORMAL | FMOD_3D | FMOD_SOFTWARE));
+    int samplerate = 0;
+    SOURCE_CHECK(GetAudioManager().GetFMODSystem()->getSoftwareFormat(&samplerate, NULL, NULL, NULL, NULL, NULL));
+    SOURCE_CHECK(fmodChannel->setFrequency(float(samplerate)));
+    m_Channel = SoundChannel::Create(SoundHandle(), true);
+    if (SoundChannelInstance* channel = m_Channel.Get())
+    {
+        channel->SetFMODChannel(fmodChannel);
+        channel->SetOwnerSource(this);
+    }
+    return true;
 }
 
 void AudioSource::Stop()
@@ -432,6 +485,14 @@ void AudioSource::Stop()
         channel->Stop();
     }
     m_Channel.Release();
+    if (m_PlayingDSP != nullptr)
+    {
+        SOURCE_CHECK(m_PlayingDSP->remove());
+        AudioCustomFilter* filter = nullptr;
+        if (SOURCE_CHECK(m_PlayingDSP->getUserData((void**)&filter)) == FMOD_OK && filter != nullptr)
+            filter->m_PlayingSource = nullptr;
+        m_PlayingDSP = nullptr;
+    }
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->RemoveAudioSource(this);
 }
@@ -638,7 +699,7 @@ void AudioSource::ApplyFilters()
     for (int i = 0; i < go.GetComponentCount(); ++i)
     {
         FMOD::DSP* dsp = FilterUnitOf(go.GetComponentAtIndex(i));
-        if (dsp == nullptr)
+        if (dsp == nullptr || dsp == m_PlayingDSP)
             continue;
         SOURCE_CHECK(dsp->remove());
         SOURCE_CHECK(m_WetGroup->addDSP(dsp, 0));

@@ -60,6 +60,9 @@ public:
     // ---- Playback ----
     void Play(double time = 0.0);
     void Stop();
+    // Play without a clip: the first script filter's unit as the sound, on a channel of its own that
+    // becomes the main channel. False, after the warning or error, when nothing could be played.
+    bool PlayScriptFilterUnit();
     void Pause();
     void UnPause();
     bool IsPlaying() const;
@@ -135,6 +138,8 @@ public:
     Vector3f m_LastPosition{0.0f, 0.0f, 0.0f};
     uint64_t m_PauseClock = 0;
     bool m_UserPaused = true;
+    // A script filter's unit played as the source's sound when there is no clip; null when none.
+    FMOD::DSP* m_PlayingDSP = nullptr;
     FMOD::DSP* m_SpatializerDSP = nullptr;
     AudioSpatializerData* m_SpatializerData = nullptr;
     bool m_Upgraded = false;

@@ -50,6 +50,8 @@ const PlayerOptionField kPlayerOptionFields[] = {
     {{"netConnect", "host:port", "join the legacy network game hosted there"}, nullptr, nullptr},
     {{"logFile", "path", "the engine's log into that file (default: stderr)"}, &PlayerOptions::logFilePath,
      nullptr},
+    {{"webcamFrames", "folder", "the camera shows the folder's PNG files in name order, one a frame"},
+     &PlayerOptions::webcamFramesFolder, nullptr},
     // The engine's own options, read by the engine from the same command line.
     {{"batchmode", nullptr, nullptr}, nullptr, nullptr},
     {{"automated", nullptr, nullptr}, nullptr, nullptr},
@@ -82,7 +84,8 @@ const char* const kPlayerUsage =
     "                    [-writeFrames <folder>] [-writeLastFrame <file>] [-writeFramesAlpha]\n"
     "                    [-threadedGfx] [-gfxRecordMetal] [-frameTime <seconds>]\n"
     "                    [-contentHost <host:port>] [-audioOut <file.wav>] [-logFile <path>]\n"
-    "                    [-gameHost <host:port>] [-netServer <port>] [-netConnect <host:port>]";
+    "                    [-gameHost <host:port>] [-netServer <port>] [-netConnect <host:port>]\n"
+    "                    [-webcamFrames <folder>]";
 
 ProgramCommandLine MakePlayerCommandLine()
 {

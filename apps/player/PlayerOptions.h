@@ -29,6 +29,9 @@
 //   -frameTime <seconds> every display-link tick advances the game's real-time clock by exactly
 //                        that much (more than 0, at most 1), so the frames' times, and what moves
 //                        by them, are the same on every run (default: the wall clock)
+//   -webcamFrames <folder> the device's one camera shows the PNG files of the folder, in name
+//                        order, one a frame and from the first again after the last (default:
+//                        no camera)
 //   -gfxRecordMetal      renders on the Metal device over the recording Metal layer (nothing is
 //                        drawn, frames are not written); 10 frames unless -frames says, and one
 //                        line at the end: the command buffers committed and the pipeline states
@@ -59,6 +62,7 @@ struct PlayerOptions
     std::string audioOutPath;       // empty: the no-sound output
     std::string gameHost;           // empty: no game session
     std::string logFilePath;        // empty: the engine's log goes to stderr
+    std::string webcamFramesFolder; // empty: no camera
     bool writeFramesAlpha = false;  // frames keep the drawable's alpha (default: opaque)
     bool threadedGfx = false;       // the threaded device in front of the OpenGL ES device
     double frameTime = 0.0;         // seconds a tick; 0: the real-time clock is the wall clock

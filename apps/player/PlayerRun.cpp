@@ -10,6 +10,7 @@
 #include "apps/player/EngineLog.h"
 #include "apps/player/FrameWriter.h"
 #include "Classes/UserDefaultsPrefs.h"
+#include "Classes/Video/FileCamera.h"
 #include "apps/player/PlayerOptions.h"
 #include "apps/player/QuitSignals.h"
 #include "engine/core/Logging/LogAssert.h"
@@ -138,6 +139,8 @@ void InstallTickClock()
 
 // The WAV output (-audioOut): the host's clock gives 800 frames of 48 kHz output per player frame.
 bool gAudioOut = false;
+// -webcamFrames: the folder camera hands a frame to its running captures before every frame.
+bool gWebcamFrames = false;
 uint64_t gAudioFramesMixed = 0;
 float gAudioPeak = 0.0f;
 constexpr uint64_t kAudioFramesPerPlayerFrame = 48000 / 60;
@@ -325,6 +328,8 @@ void BeforePlayerFrame()
         Nuvra::GetInputManager().SetShouldQuit(true);
     if (gStatistics.frames > 0)
         AdvanceAudioOutput(); // the previous frame's share of the output
+    if (gWebcamFrames)
+        DeliverFileCameraFrame();
     ++gStatistics.frames;
 }
 
@@ -440,6 +445,15 @@ void RunPlayer(int argc, char** argv)
         audio.driverCount = 1;
         AudioKitHost::SetOutputSettings(audio);
         gAudioOut = true;
+    }
+    if (!options.webcamFramesFolder.empty())
+    {
+        if (!InstallFileCamera(std::filesystem::absolute(options.webcamFramesFolder).string()))
+        {
+            std::fprintf(stderr, "nuvra-player: no camera frames in %s\n", options.webcamFramesFolder.c_str());
+            std::exit(1);
+        }
+        gWebcamFrames = true;
     }
     SetWWWLimitChooser(&ContentTransferLimits);
     if (!options.contentHost.empty())

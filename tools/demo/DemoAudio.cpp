@@ -1,6 +1,7 @@
 #include "tools/demo/DemoAudio.h"
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/Transform.h"
@@ -21,7 +22,8 @@ bool AddDemoAudio(const std::filesystem::path& dataFolder, const std::function<N
     auto* speaker = static_cast<Nuvra::GameObject*>(make(Nuvra::GameObject::kClassID));
     auto* transform = static_cast<Nuvra::Transform*>(make(Nuvra::Transform::kClassID));
     auto* source = static_cast<AudioSource*>(make(AudioSource::kClassID));
-    if (clip == nullptr || speaker == nullptr || transform == nullptr || source == nullptr)
+    auto* lowPass = static_cast<AudioLowPassFilter*>(make(AudioLowPassFilter::kClassID));
+    if (clip == nullptr || speaker == nullptr || transform == nullptr || source == nullptr || lowPass == nullptr)
     {
         error = "cannot make the demo's sound objects";
         return false;
@@ -38,9 +40,15 @@ bool AddDemoAudio(const std::filesystem::path& dataFolder, const std::function<N
     speaker->SetActive(true);
     speaker->AppendComponentRaw(*transform);
     speaker->AppendComponentRaw(*source);
+    speaker->AppendComponentRaw(*lowPass);
     // Reset: 2D (spatial blend 0), volume 1, play on awake.
     source->m_AudioClip = clip;
     source->m_PlayOnAwake = true;
-    scene.insert(scene.end(), {clip, speaker, transform, source});
+    // One key: the cutoff at every distance, 22000 Hz less the level's share of 21990 Hz.
+    AnimationCurve& curve = lowPass->GetCustomCurve();
+    curve.RemoveKeys(0, curve.GetKeyCount());
+    curve.AddKey(Keyframe{0.0f, (22000.0f - kDemoLowPassCutoff) / 21990.0f, 0.0f, 0.0f});
+    lowPass->SetEnabled(false);
+    scene.insert(scene.end(), {clip, speaker, transform, source, lowPass});
     return true;
 }

@@ -2,6 +2,9 @@
 
 #include <zlib.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace Nuvra::Tools
@@ -162,5 +165,22 @@ std::vector<uint8_t> CutInsidePngChunk(const std::vector<uint8_t>& file, size_t 
     const PngChunkInfo& chunk = chunks[index];
     const size_t cut = chunk.length > 0 ? chunk.offset + 8 + chunk.length / 2 : chunk.offset + 6;
     return std::vector<uint8_t>(file.begin(), file.begin() + static_cast<long>(cut));
+}
+
+bool WritePngFrameFolder(const std::string& folder, const std::vector<PngFixture>& frames)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    for (size_t i = 0; i < frames.size(); ++i)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "frame-%06zu.png", i + 1);
+        const std::vector<uint8_t> file = WritePngFixture(frames[i]);
+        std::ofstream out(std::filesystem::path(folder) / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        if (!out)
+            return false;
+    }
+    return true;
 }
 } // namespace Nuvra::Tools

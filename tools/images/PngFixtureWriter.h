@@ -46,4 +46,8 @@ std::vector<PngChunkInfo> ListPngChunks(const std::vector<uint8_t>& file);
 std::vector<uint8_t> WithBadPngCrc(const std::vector<uint8_t>& file, const std::string& type);
 // A copy cut in the middle of the data of chunk `index` (or of its header when it has no data).
 std::vector<uint8_t> CutInsidePngChunk(const std::vector<uint8_t>& file, size_t index);
+
+// Writes `frames` into `folder` (made when missing) as "frame-000001.png", "frame-000002.png" ...
+// in order, so that their names sort in frame order. False when a file cannot be written.
+bool WritePngFrameFolder(const std::string& folder, const std::vector<PngFixture>& frames);
 } // namespace Nuvra::Tools

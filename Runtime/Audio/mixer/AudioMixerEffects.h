@@ -12,6 +12,7 @@
 namespace FMOD
 {
 class DSP;
+class DSPConnection;
 class System;
 }
 struct AudioEffectState;
@@ -32,12 +33,16 @@ struct MixerFaderState
     int32_t holdCounter = 0;
 };
 
-// The run-time state of one effect of a mixer: its unit (null when it could not be made), its
-// linear wet level, the level a send reached at the end of its last block, and its side-chain
-// buffer (its own for "Duck Volume", "Receive" and side-chain plug-ins; a send's target's).
+// The run-time state of one effect of a mixer: its unit (null when it could not be made), the wet
+// connection (from the unit to the next unit) and the dry connection (around the unit, from its
+// input to the next unit), both null unless the effect has a wet level, its linear wet level, the
+// level a send reached at the end of its last block, and its side-chain buffer (its own for "Duck
+// Volume", "Receive" and side-chain plug-ins; a send's target's).
 struct MixerEffectState
 {
     FMOD::DSP* unit = nullptr;
+    FMOD::DSPConnection* wetConnection = nullptr;
+    FMOD::DSPConnection* dryConnection = nullptr;
     float wetLevel = 0.0f;
     float sendRamp = 0.0f;
     float* sideChainBuffer = nullptr;

@@ -57,6 +57,34 @@ std::string PluginNotFound(const char* name)
            " could not be found. Check that the project contains the correct native audio plugin libraries and "
            "that the importer settings are set up correctly.";
 }
+
+// The effect's input reaches the next unit both through the effect (wet) and around it (dry), for
+// every effect with a unit and a wet level except ducks, receives and sends.
+void WireWetAndDryPaths(const AudioMixerConstant& constant, AudioMixerRuntime& runtime)
+{
+    for (uint32_t j = 0; j < constant.effectCount; ++j)
+    {
+        const EffectConstant& effect = constant.effects[j];
+        MixerEffectState& state = runtime.effectStates[j];
+        state.wetConnection = nullptr;
+        state.dryConnection = nullptr;
+        state.wetLevel = state.unit != nullptr ? 1.0f : 0.0f;
+        if (state.unit == nullptr || effect.wetMixLevelIndex == kMixerNoIndex ||
+            (effect.type >= -5 && effect.type <= -3))
+            continue;
+        FMOD::DSP* input = nullptr;
+        FMOD::DSP* output = nullptr;
+        FMOD::DSPConnection* wet = nullptr;
+        FMOD::DSPConnection* dry = nullptr;
+        if (!MIXER_CHECK(state.unit->getInput(0, &input, nullptr)) ||
+            !MIXER_CHECK(state.unit->getOutput(0, &output, &wet)) || !MIXER_CHECK(output->addInput(input, &dry)))
+            continue;
+        state.wetConnection = wet;
+        state.dryConnection = dry;
+        // Until the first update sets the levels: all of it through the effect.
+        MIXER_CHECK(dry->setMix(0.0f));
+    }
+}
 } // namespace
 
 AudioMixerRuntime* CreateAudioMixerRuntime(const AudioMixerConstant& constant, FMOD::System* system,
@@ -191,8 +219,7 @@ AudioMixerRuntime* CreateAudioMixerRuntime(const AudioMixerConstant& constant, F
         if (runtime->groupChannelGroups[i] != nullptr)
             MIXER_CHECK(runtime->groupChannelGroups[i]->addDSP(fader, 0));
     }
-    for (MixerEffectState& state : runtime->effectStates)
-        state.wetLevel = state.unit != nullptr ? 1.0f : 0.0f;
+    WireWetAndDryPaths(constant, *runtime);
 
     InitMixerValueState(constant, startSnapshot, runtime->values);
     for (MixerEffectState& state : runtime->effectStates)
@@ -374,6 +401,12 @@ void UpdateAudioMixerRuntime(AudioMixerRuntime& runtime, float deltaTime, float 
         if (effect.wetMixLevelIndex < changed.size() && changed[effect.wetMixLevelIndex] != 0)
         {
             state.wetLevel = DecibelToGain(current[effect.wetMixLevelIndex]);
+            // The dry path carries what the effect leaves out, so that the two always sum to the
+            // effect's input at a wet level of 0 or 1.
+            if (state.wetConnection != nullptr)
+                MIXER_CHECK(state.wetConnection->setMix(state.wetLevel));
+            if (state.dryConnection != nullptr)
+                MIXER_CHECK(state.dryConnection->setMix(1.0f - state.wetLevel));
             ApplyBypass(runtime, j);
         }
         for (uint32_t k = 0; k < effect.parameterCount; ++k)

@@ -24,6 +24,8 @@ struct PayChannelSettings
     int32_t valueB = 0;
     std::string signKey;
     std::string orderUrl;
+    // Where a made payment's order is queried; empty: no query.
+    std::string queryUrl;
 };
 
 struct PaySettings
@@ -34,4 +36,10 @@ struct PaySettings
     static inline std::string successCode = "0";
     static inline std::string successMessage = "success";
     static inline std::array<PayChannelSettings, kConfigCount> configs{};
+    // The PEM file of the only authorities the order servers are checked against; empty: the
+    // system's own. Peer and host names are checked either way.
+    static inline std::string caFile;
+    // Bounds of one order request: its whole time and the reply's bytes.
+    static inline int32_t orderTimeoutMilliseconds = 30000;
+    static inline int64_t orderReplyMaxBytes = 65536;
 };

@@ -1,5 +1,7 @@
 #include "game/framework/pay/WebPayChannel.h"
 
+#include "game/framework/pay/OrderPostRoutine.h"
+#include "game/framework/pay/PayReport.h"
 #include "game/framework/pay/PaySign.h"
 
 #include <cctype>
@@ -10,6 +12,9 @@ namespace
 {
 const char* const kCodeMessages[5] = {"The order was refused.", "The order is unknown.", "The order was paid already.",
                                       "The order has expired.", "The amount does not match."};
+
+// The request's error text when it was cancelled; other errors read as failures.
+const char* const kCancelledError = "The request was aborted: The request was canceled.";
 
 bool ParseDecimal(const std::string& text, int64_t& value)
 {
@@ -138,7 +143,11 @@ void WebPayChannel::HandleReply(const std::string& reply, const Callbacks& callb
     if (code == 0)
     {
         if (callbacks.onSuccess)
+        {
+            if (infoHook)
+                infoHook("The order is paid.");
             callbacks.onSuccess();
+        }
         if (callbacks.onSuccess2)
             callbacks.onSuccess2();
     }
@@ -151,4 +160,40 @@ void WebPayChannel::HandleReply(const std::string& reply, const Callbacks& callb
     }
     if (callbacks.onResult)
         callbacks.onResult(code);
+}
+
+OrderPostRoutine* WebPayChannel::PostOrder(const std::string& orderText, const Callbacks& callbacks)
+{
+    if (infoHook)
+    {
+        infoHook("order post " + orderText);
+        infoHook("order address " + orderUrl);
+    }
+    return OrderPostRoutine::Create(orderUrl, orderText, "application/x-www-form-urlencoded",
+                                    [this, orderText, callbacks](const std::string& error, const std::string& reply) {
+                                        HandlePostOutcome(orderText, error, reply, callbacks);
+                                    });
+}
+
+void WebPayChannel::HandlePostOutcome(const std::string& orderText, const std::string& error, const std::string& reply,
+                                      const Callbacks& callbacks)
+{
+    if (!error.empty())
+    {
+        if (errorHook)
+            errorHook((error == kCancelledError ? "The order post was cancelled: " : "The order post failed: ") + error);
+    }
+    else if (reply.empty() || reply[0] == '<')
+    {
+        // No answer, or a page of the web server instead of the order server's answer.
+        if (errorHook)
+            errorHook("The order server sent no answer.");
+    }
+    else
+    {
+        if (infoHook)
+            infoHook("order reply " + reply);
+        HandleReply(reply, callbacks);
+    }
+    PayReport::Send(1, 8, orderText, reply);
 }

@@ -3,13 +3,17 @@
 // serverId, roleId, the text and signKey joined. The answer is "<code>|<signature>", the
 // signature being sign(<code>); an answer whose signature does not verify (compared in constant
 // time), or whose code is not one of 0-11, is failure (code 255): a payment is never taken as
-// made unless the server said so and signed it. Main thread.
+// made unless the server said so and signed it. PostOrder posts an order text to the order
+// address over HTTPS (OrderPostRoutine) and handles the answer as above; every answered or failed
+// post is then reported (kind 1, sub-kind 8, the order and the reply). Main thread.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+
+class OrderPostRoutine;
 
 struct PayItemEntry
 {
@@ -65,7 +69,14 @@ public:
     // every answer then onResult with its code; a code other than 0 also reaches the result hook
     // and the error hook. An empty answer is an error only.
     void HandleReply(const std::string& reply, const Callbacks& callbacks);
+    // The routine that posts the order text (as form data) and handles the answer; the channel
+    // must outlive it.
+    OrderPostRoutine* PostOrder(const std::string& orderText, const Callbacks& callbacks);
+    // What a finished post does with its outcome (an error text, or the reply).
+    void HandlePostOutcome(const std::string& orderText, const std::string& error, const std::string& reply,
+                           const Callbacks& callbacks);
 
+    std::function<void(const std::string&)> infoHook;
     std::function<void(const std::string&)> errorHook;
     std::function<void(uint8_t code)> resultHook;
 

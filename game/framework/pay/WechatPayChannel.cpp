@@ -1,11 +1,16 @@
 #include "game/framework/pay/WechatPayChannel.h"
 
+#include "game/framework/pay/OrderPostRoutine.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/framework/TextUtil.h"
+#include "game/framework/pay/PayReport.h"
 #include "game/framework/pay/PaySign.h"
 #include "game/framework/pay/PendingOrderStore.h"
 #include "game/lib/json/JsonCodec.h"
 #include "platform/kits/pay/PayKit.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
@@ -27,6 +32,8 @@ std::string LocalTimeText()
                   now.GetHour(), now.GetMinute(), now.GetSecond());
     return text;
 }
+
+void (*s_FailDialog)(uint32_t title, System::String* body) = nullptr;
 
 std::string Utf8(System::String* text)
 {
@@ -91,6 +98,74 @@ const WechatOrder& WechatPayChannel::RequestOrder(int32_t amount)
     return lastOrder;
 }
 
+OrderPostRoutine* WechatPayChannel::PostOrderRequest(int32_t amount)
+{
+    const WechatOrder& order = RequestOrder(amount);
+    const std::string url = settings.orderUrl;
+    PayReport::Send(2, 7, url + " " + order.body, kReportTag);
+    return OrderPostRoutine::Create(url, order.body, "text/xml; charset=utf-8",
+                                    [this, url, body = order.body](const std::string& error, const std::string& reply) {
+                                        HandleRequestOutcome(url + " " + body, error, reply);
+                                    });
+}
+
+void WechatPayChannel::HandleRequestOutcome(const std::string& request, const std::string& error, const std::string& reply)
+{
+    if (error.empty())
+    {
+        if (infoHook)
+            infoHook("order answer " + reply);
+        return;
+    }
+    if (errorHook)
+        errorHook("order request failed: " + error);
+    if (onRequestFailed)
+        onRequestFailed();
+    PayReport::Send(2, 5, request, error);
+    if (s_FailDialog != nullptr)
+    {
+        auto* args = System::ArrayOf<System::Object*>::New(1);
+        args->Data()[0] = System::String::NewUtf8(error.c_str());
+        System::String* reason = TextUtil::GetText(kFailReasonText, args);
+        s_FailDialog(kFailTitle, System::String::NewUtf8((Utf8(TextUtil::GetText(kFailText)) + "\n" + Utf8(reason)).c_str()));
+    }
+}
+
+std::string WechatPayChannel::BuildQueryBody(const WechatOrder& order, const PayChannelSettings& config,
+                                             const std::string& nonce)
+{
+    const std::string sign = PaySign::Md5Hex(order.orderNo + config.merchantId + nonce + config.signKey);
+    return "<xml>" + Element("out_trade_no", order.orderNo) + Element("mch_id", config.merchantId) +
+           Element("nonce_str", nonce) + Element("sign", sign) + "</xml>";
+}
+
+OrderPostRoutine* WechatPayChannel::PostOrderQuery()
+{
+    if (settings.queryUrl.empty())
+        return nullptr;
+    const std::string url = settings.queryUrl;
+    const std::string body = BuildQueryBody(lastOrder, settings, MakeNonce(8));
+    if (infoHook)
+        infoHook("order query " + url + " " + body);
+    return OrderPostRoutine::Create(url, body, "text/xml; charset=utf-8",
+                                    [this, url, body](const std::string& error, const std::string& reply) {
+                                        if (error.empty())
+                                        {
+                                            if (infoHook)
+                                                infoHook("order query answer " + reply);
+                                            return;
+                                        }
+                                        if (errorHook)
+                                            errorHook("order query failed: " + error);
+                                        PayReport::Send(2, 5, url + " " + body, error);
+                                    });
+}
+
+void WechatPayChannel::SetDialog(void (*dialog)(uint32_t title, System::String* body))
+{
+    s_FailDialog = dialog;
+}
+
 bool WechatPayChannel::OnPayResult(System::String* json)
 {
     if (infoHook)
@@ -108,11 +183,20 @@ bool WechatPayChannel::OnPayResult(System::String* json)
                       Utf8(reply->message) == PaySettings::successMessage;
     if (paid)
     {
+        PayReport::Send(2, 7, Utf8(json), kReportTag);
         if (onPaid)
             onPaid();
+        if (OrderPostRoutine* query = PostOrderQuery())
+            CoroutineMgr::StartRoutine(query);
     }
-    else if (onPayFailed)
-        onPayFailed();
+    else
+    {
+        if (onPayFailed)
+            onPayFailed();
+        PayReport::Send(2, 5, Utf8(json) + " code " + (reply == nullptr ? std::string() : Utf8(reply->code)) + " message " +
+                                  (reply == nullptr ? std::string() : Utf8(reply->message)),
+                        kReportTag);
+    }
     return paid;
 }
 
@@ -133,4 +217,5 @@ void RegisterPayClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<WechatPayReply, System::Object>(game, "", "WechatPayReply");
     Runtime::RegisterClass<PendingOrderData, System::Object>(game, "", "PendingOrderData");
+    Runtime::RegisterClass<OrderPostRoutine, System::Object>(game, "", "OrderPostRoutine");
 }

@@ -5,7 +5,10 @@
 // is XML with every value escaped (a value never makes an element), while the signature is over
 // the raw values. The key is never in the body, the log or a report. The native glue's payment
 // result is JSON {code, message}: only the configured success code and message together are a
-// payment; anything else, text that is no JSON included, is a failed payment. Main thread.
+// payment; anything else, text that is no JSON included, is a failed payment. PostOrderRequest
+// posts the order body over HTTPS to the order address (reported as kind 2, sub-kind 7); a failed
+// request calls onRequestFailed, is reported (sub-kind 5) and shown in the failure dialog; an
+// answer goes to the information hook. Main thread.
 #pragma once
 
 #include "game/framework/pay/IPayChannel.h"
@@ -41,9 +44,16 @@ struct WechatOrder
     std::string body;
 };
 
+class OrderPostRoutine;
+
 class WechatPayChannel final : public IPayChannel
 {
 public:
+    static constexpr uint32_t kFailTitle = 980008;
+    static constexpr uint32_t kFailText = 21247;
+    static constexpr uint32_t kFailReasonText = 980010;
+    // The tag of the channel's client reports.
+    static constexpr const char* kReportTag = "wechat";
     // The channel's own texts (the first and third values of every order).
     static constexpr const char* kChannelText = "APP";
     static constexpr const char* kTradeText = "NATIVE";
@@ -64,12 +74,27 @@ public:
     // information hook; the order request itself is the order transport's.
     const WechatOrder& RequestOrder(int32_t amount);
     const WechatOrder& GetLastOrder() const { return lastOrder; }
+    // The routine that posts the order of the amount to the order address; the channel must
+    // outlive it.
+    OrderPostRoutine* PostOrderRequest(int32_t amount);
+    // The routine that queries the last order at the query address (its number, the merchant id
+    // and a fresh nonce, signed with the key); null without a query address. The answer goes to
+    // the information hook; a failure to the error hook and a report (kind 2, sub-kind 5).
+    OrderPostRoutine* PostOrderQuery();
+    static std::string BuildQueryBody(const WechatOrder& order, const PayChannelSettings& settings, const std::string& nonce);
+    // What a finished order request (its address and body) does with its outcome (an error
+    // text, or the reply).
+    void HandleRequestOutcome(const std::string& request, const std::string& error, const std::string& reply);
+    // The game's failure dialog (title text id, body text); none: nothing shown.
+    static void SetDialog(void (*dialog)(uint32_t title, System::String* body));
 
-    // True when the reply was a payment (the order query then follows).
+    // True when the reply was a payment: onPaid, then the order query through the routine
+    // manager when there is a query address.
     bool OnPayResult(System::String* json);
     void OnPayCancel();
 
     std::function<void(const std::string&)> infoHook;
+    std::function<void(const std::string&)> errorHook;
     std::function<void()> onRequestFailed;
     std::function<void()> onPayFailed;
     std::function<void()> onPaid;

@@ -1,6 +1,10 @@
 #include "game/windows/shop/PickMgr.h"
 
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/net/Packet.h"
+#include "game/ui/WindowBase.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
@@ -16,6 +20,7 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
 
 namespace
 {
@@ -23,6 +28,17 @@ constexpr uint32_t kCharacterRewardText = 21388;
 constexpr uint32_t kItemRewardText = 21389;
 constexpr uint32_t kItemRewardText3 = 21390;
 constexpr uint32_t kItemRewardTitle = 21385;
+
+constexpr int32_t kPickMessageStyle = 7;
+void (*s_SubmitSucceeded)() = nullptr;
+void (*s_SuccessEffect)(uint16_t effect, NuvraEngine::Transform* parent) = nullptr;
+
+void OnSubmitTaken()
+{
+    if (s_SubmitSucceeded != nullptr)
+        s_SubmitSucceeded();
+    PickMgr::PlaySuccessEffect();
+}
 
 System::Object* Amount(const RewardPair& pair)
 {
@@ -272,4 +288,51 @@ void PickMgr::RegisterClass(Runtime::ClassBuilder<PickMgr>& builder)
     builder.Field("CurrentTab", &PickMgr::CurrentTab, Runtime::kFieldPublic);
     builder.Field("KeepListOnOpen", &PickMgr::KeepListOnOpen, Runtime::kFieldPublic);
     builder.Field("characters", &PickMgr::characters);
+}
+
+bool PickMgr::IsLowQualityCharacter(int32_t rowIndex)
+{
+    const uint16_t id = PlayerDataMgr::get_Instance()->GetUnitRow(rowIndex).dataId;
+    const DataMgr* data = DataMgr::get_Instance();
+    // Without the character table every record reads as the zeroed one.
+    return data->GetCharacterTable() == nullptr || data->GetCharacter(id).grade < 3;
+}
+
+void PickMgr::SetSubmitSucceeded(void (*succeeded)())
+{
+    s_SubmitSucceeded = succeeded;
+}
+
+void PickMgr::SetSuccessEffect(void (*play)(uint16_t effect, NuvraEngine::Transform* parent))
+{
+    s_SuccessEffect = play;
+}
+
+void PickMgr::PlaySuccessEffect()
+{
+    WindowBase* window = UIMgr::get_Instance()->GetWindow(kWindowId);
+    if (window == nullptr || s_SuccessEffect == nullptr)
+        return;
+    s_SuccessEffect(kSuccessEffect, window->get_transform());
+}
+
+void PickMgr::OnItemSubmitMessage(Packet& packet)
+{
+    if (PacketCodec::ReadByte(packet.body) == 1)
+        OnSubmitTaken();
+}
+
+void PickMgr::OnCharacterSubmitMessage(Packet& packet)
+{
+    const uint8_t result = PacketCodec::ReadByte(packet.body);
+    if (result == 1)
+        OnSubmitTaken();
+    else if (result == 2)
+        TextUtil::ShowTip(kPickMessageStyle, System::String::NewUtf8("The characters could not be taken."));
+}
+
+void PickMgr::RegisterHandlers()
+{
+    NetClient::RegisterHandler(3, kItemSubmitSubtype, &OnItemSubmitMessage);
+    NetClient::RegisterHandler(kCharacterSubmitGroup, kCharacterSubmitSubtype, &OnCharacterSubmitMessage);
 }

@@ -4,7 +4,10 @@
 // positions, the current tab (corrected to a tab that has entries) and the flags the window and
 // the shop read; it opens window 18 for other features (ShowWindow18WithValue), asks for the
 // mystery shop's goods (3/34) and brings the shop up when they arrive, shows the reward message
-// of a submit and computes the value figures window 18 displays.
+// of a submit and computes the value figures window 18 displays. A submit the server takes (3/16
+// or 4/4 with result 1) runs window 18's success callback, then the success effect (effect 57 at
+// window 18, played by the scene effects the game installs; nothing while window 18 is not
+// loaded).
 // The characters tab lists the held units' row indices in slot order (every kind). Main thread.
 // Block 4 of the game's features (window 18's manager).
 #pragma once
@@ -25,6 +28,12 @@ class List;
 } // namespace System
 
 class TableEntryRecord;
+struct Packet;
+
+namespace NuvraEngine
+{
+class Transform;
+}
 
 // One pair of a reward list: reward type and amount.
 struct RewardPair
@@ -69,6 +78,23 @@ public:
     int32_t GetCharacterCount() const;
     // The row index of the character at the position; 255 outside the list.
     uint8_t GetCharacterAt(int32_t position) const;
+
+    // The character of the player's row has a grade below 3.
+    static bool IsLowQualityCharacter(int32_t rowIndex);
+
+    static constexpr uint16_t kSuccessEffect = 57;
+    static constexpr uint8_t kCharacterSubmitGroup = 4;
+    static constexpr uint8_t kCharacterSubmitSubtype = 4;
+    static constexpr uint8_t kItemSubmitSubtype = 16;
+    // Window 18's callback after a submit the server took (window 18 installs it).
+    static void SetSubmitSucceeded(void (*succeeded)());
+    // Plays the effect under the parent (the scene effects install it).
+    static void SetSuccessEffect(void (*play)(uint16_t effect, NuvraEngine::Transform* parent));
+    static void PlaySuccessEffect();
+    // 3/16 (items) and 4/4 (characters, result 2 a message): result 1 is a taken submit.
+    static void OnItemSubmitMessage(Packet& packet);
+    static void OnCharacterSubmitMessage(Packet& packet);
+    static void RegisterHandlers();
 
     static int32_t GetPartCategory(int32_t kind);
     int32_t GetLevelStepValue(int32_t a, int32_t b) const;

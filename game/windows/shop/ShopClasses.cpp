@@ -5,6 +5,7 @@
 #include "game/windows/shop/ShopMgr.h"
 #include "game/windows/shop/ShopWindow.h"
 #include "game/windows/shop/TierRewardMgr.h"
+#include "game/windows/stepchain/StepChainMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -15,6 +16,7 @@ void RegisterShopClasses()
         return;
     s_Registered = true;
     RegisterPaidActionClasses();
+    RegisterStepChainClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterValueType<ShopGoodsEntry>(game, "", "ShopGoodsEntry");
     Runtime::RegisterClass<ShopMgr, System::Object>(game, "", "ShopMgr");

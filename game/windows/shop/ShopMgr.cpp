@@ -5,6 +5,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/stepchain/StepChainMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/shop/ShopWindow.h"
 #include "platform/runtime/Boxing.h"
@@ -475,4 +476,9 @@ void ShopMgr::RegisterClass(Runtime::ClassBuilder<ShopMgr>& builder)
     builder.Field("RefreshSecondsLeft", &ShopMgr::RefreshSecondsLeft, Runtime::kFieldPublic);
     builder.Field("StatusTextShown", &ShopMgr::StatusTextShown, Runtime::kFieldPublic);
     builder.Field("TabKeysBuilt", &ShopMgr::TabKeysBuilt, Runtime::kFieldPublic);
+}
+
+void ShopMgr::OpenWindow78()
+{
+    StepChainMgr::get_Instance()->SetWindow78Shown(0);
 }

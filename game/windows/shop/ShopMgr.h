@@ -181,6 +181,8 @@ public:
     void OnRefreshEntry(bool ok, System::ArrayOf<int32_t>* ids);
     void OnRefreshPerformed(bool ok, int32_t id);
     static bool HasHighQualitySelection();
+    // Window 78 through the step chain (its flag cleared: opened on the navigation stack).
+    static void OpenWindow78();
     void ConfirmSellAll();
     void SellAll();
     void SendSell(System::Collections::Generic::List<TableEntryRecord*>* entries);

@@ -2,6 +2,7 @@
 
 #include "game/framework/TextUtil.h"
 #include "game/framework/pay/PayChannelMgr.h"
+#include "game/framework/pay/PayReport.h"
 #include "game/framework/pay/WechatPayChannel.h"
 #include "game/net/NetClient.h"
 #include "game/windows/activities/ActivityHandlers.h"
@@ -41,6 +42,7 @@
 #include "game/windows/progress/ProgressHandlers.h"
 #include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/reports/ClientReportMgr.h"
 #include "game/windows/prompts/RewardPromptUtil.h"
 #include "game/windows/refill/RefillCounterMgr.h"
 #include "game/windows/overlay/ActorBarSpawner.h"
@@ -55,6 +57,7 @@
 #include "game/windows/battle/Group5Handlers.h"
 #include "game/windows/tapgame/TapEventMgr.h"
 #include "game/windows/worldmap/WorldMapMgr.h"
+#include "game/world/effects/SceneFx.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
 #include "game/world/scene/SceneActorMgr.h"
@@ -62,6 +65,9 @@
 #include "game/world/scene/SceneReplyHandlers.h"
 #include "game/world/scene/SceneScriptActions.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
+#include "platform/runtime/System/String.h"
+
+#include <string>
 
 namespace
 {
@@ -70,6 +76,26 @@ void ShowPayDialog(uint32_t title, uint32_t text)
 {
     PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(title), TextUtil::GetText(text), nullptr, 0, nullptr, 0,
                                                    TextUtil::GetEmptyText(), 4);
+}
+
+// The order request's failure dialog: a composed body, no buttons, style 4.
+void ShowPayTextDialog(uint32_t title, System::String* body)
+{
+    PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(title), body, nullptr, 0, nullptr, 0,
+                                                   TextUtil::GetEmptyText(), 4);
+}
+
+// Window 18's success effect: a scene effect of kind 0 under the window, at the default offsets.
+void PlayPickSuccessEffect(uint16_t effect, NuvraEngine::Transform* parent)
+{
+    SceneFx::PlayEffect(0, effect, false, parent);
+}
+
+// The payment channels' reports of their orders go to the game server as client reports.
+void SendPayReport(int32_t kind, int32_t subKind, const std::string& text, const std::string& extra)
+{
+    ClientReportMgr::get_Instance()->Report(kind, subKind, System::String::NewUtf8(text.c_str()),
+                                            System::String::NewUtf8(extra.c_str()));
 }
 
 // A short or int variable the server updated: the feature-state manager's goals of it.
@@ -143,6 +169,7 @@ void InstallGameHandlers()
     ProgressHandlers::Register();
     PaidActionMgr::RegisterHandlers();
     ShopMgr::RegisterHandlers();
+    PickMgr::RegisterHandlers();
     Window91Mgr::RegisterHandlers();
 }
 
@@ -191,6 +218,9 @@ void RegisterGameFeatures()
     InstallWindow80PageSource();
     RegisterPayClasses();
     PayChannelMgr::SetDialog(&ShowPayDialog);
+    PayReport::SetHook(&SendPayReport);
+    PickMgr::SetSuccessEffect(&PlayPickSuccessEffect);
+    WechatPayChannel::SetDialog(&ShowPayTextDialog);
     PlayerVarMgr::SetGoalCheck(&CheckVarGoals);
     PlayerVarMgr::SetOpenedItemHandler(&ShowOpenedItemTip);
     FeatureMenuMgr::SetUseTargetSource(&MainActorModel);

@@ -320,6 +320,7 @@ class Sound;
 class Channel;
 class ChannelGroup;
 class DSP;
+class DSPConnection;
 class Reverb;
 }
 
@@ -533,9 +534,38 @@ public:
     FMOD_RESULT setUserData(void* userdata);
     FMOD_RESULT getUserData(void** userdata);
 
+    // Connections. The units of a channel group form a chain: input 0 of a unit is the unit after
+    // it in the chain, or, for the last, the group's mix of its channels and sub-groups (a unit of
+    // the group's own); output 0 is the unit before it, or, for the head, the group's output (also
+    // the group's own). The connection of a unit to its output carries a mix level (1 at first).
+    // `addInput` gives a unit a further input from a unit further down the same chain (or the
+    // group's mix), summed into its input at the connection's mix level; any other target is
+    // refused as unsupported. A unit in no chain has no connections. Leaving a chain drops the
+    // unit's further inputs and those others took from it.
+    FMOD_RESULT getNumInputs(int* numinputs);
+    FMOD_RESULT getInput(int index, DSP** input, DSPConnection** inputconnection);
+    FMOD_RESULT getOutput(int index, DSP** output, DSPConnection** outputconnection);
+    FMOD_RESULT addInput(DSP* target, DSPConnection** connection);
+    // Drops the unit's further inputs (`inputs`) and the further inputs others took from it
+    // (`outputs`); the chain itself stays.
+    FMOD_RESULT disconnectAll(bool inputs, bool outputs);
+
 protected:
     DSP() = default;
     ~DSP() = default;
+};
+
+class DSPConnection
+{
+public:
+    FMOD_RESULT getInput(DSP** input);
+    FMOD_RESULT getOutput(DSP** output);
+    FMOD_RESULT setMix(float volume);
+    FMOD_RESULT getMix(float* volume);
+
+protected:
+    DSPConnection() = default;
+    ~DSPConnection() = default;
 };
 class Reverb
 {

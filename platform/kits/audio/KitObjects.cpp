@@ -93,15 +93,108 @@ void Unlink(GroupImpl* group)
     }
 }
 
+// Drops the further inputs others in the unit's chain took from it.
+void DropConnectionsFrom(DSPImpl* dsp)
+{
+    GroupImpl* group = dsp->group;
+    if (group == nullptr)
+        return;
+    auto drop = [dsp](DSPImpl* unit) {
+        if (unit == nullptr)
+            return;
+        auto& list = unit->furtherInputs;
+        list.erase(std::remove_if(list.begin(), list.end(), [dsp](const auto& c) { return c->input == dsp; }),
+                   list.end());
+    };
+    for (DSPImpl* unit : group->dsps)
+        drop(unit);
+    drop(group->outputNode.get());
+}
+
 void RemoveFromChain(DSPImpl* dsp)
 {
-    if (dsp->group != nullptr)
+    if (dsp->group != nullptr && !dsp->groupNode)
     {
+        DropConnectionsFrom(dsp);
+        dsp->furtherInputs.clear();
         auto& list = dsp->group->dsps;
         list.erase(std::remove(list.begin(), list.end(), dsp), list.end());
         dsp->group = nullptr;
     }
 }
+
+DSPImpl* MakeGroupNode(GroupImpl* group, const char* name)
+{
+    auto node = std::make_unique<DSPImpl>();
+    node->system = group->system;
+    node->group = group;
+    node->groupNode = true;
+    std::strncpy(node->description.name, name, sizeof(node->description.name) - 1);
+    node->outputConnection.input = node.get();
+    DSPImpl* raw = node.get();
+    (std::strcmp(name, "ChannelGroup mix") == 0 ? group->mixNode : group->outputNode) = std::move(node);
+    return raw;
+}
+} // namespace
+
+namespace AudioKitPrivate
+{
+DSPImpl* GroupMixNode(GroupImpl* group)
+{
+    return group->mixNode != nullptr ? group->mixNode.get() : MakeGroupNode(group, "ChannelGroup mix");
+}
+
+DSPImpl* GroupOutputNode(GroupImpl* group)
+{
+    return group->outputNode != nullptr ? group->outputNode.get() : MakeGroupNode(group, "ChannelGroup output");
+}
+
+long ChainPosition(const DSPImpl* unit)
+{
+    const GroupImpl* group = unit->group;
+    if (group == nullptr)
+        return -2;
+    if (unit == group->mixNode.get())
+        return long(group->dsps.size());
+    if (unit == group->outputNode.get())
+        return -1;
+    const auto at = std::find(group->dsps.begin(), group->dsps.end(), unit);
+    return at == group->dsps.end() ? -2 : long(at - group->dsps.begin());
+}
+
+DSPImpl* ChainInput(DSPImpl* unit)
+{
+    GroupImpl* group = unit->group;
+    const long position = ChainPosition(unit);
+    if (position < -1 || unit == group->mixNode.get())
+        return nullptr;
+    const size_t next = size_t(position + 1);
+    return next < group->dsps.size() ? group->dsps[next] : GroupMixNode(group);
+}
+
+DSPImpl* ChainOutput(DSPImpl* unit)
+{
+    GroupImpl* group = unit->group;
+    const long position = ChainPosition(unit);
+    if (position < 0)
+        return nullptr;
+    if (unit == group->mixNode.get())
+        return group->dsps.empty() ? GroupOutputNode(group) : group->dsps.back();
+    return position > 0 ? group->dsps[size_t(position - 1)] : GroupOutputNode(group);
+}
+
+bool ChainIsWired(const GroupImpl* group)
+{
+    for (const DSPImpl* unit : group->dsps)
+        if (!unit->furtherInputs.empty() || unit->outputConnection.mix != 1.0f)
+            return true;
+    return (group->mixNode != nullptr && group->mixNode->outputConnection.mix != 1.0f) ||
+           (group->outputNode != nullptr && !group->outputNode->furtherInputs.empty());
+}
+} // namespace AudioKitPrivate
+
+namespace
+{
 
 // Channel calls on a channel that has ended answer an invalid handle.
 #define KIT_CHANNEL_LOCKED                                                                                           \
@@ -673,7 +766,10 @@ FMOD_RESULT ChannelGroup::release()
     }
     self->children.clear();
     for (DSPImpl* dsp : self->dsps)
+    {
+        dsp->furtherInputs.clear();
         dsp->group = nullptr;
+    }
     Unlink(self);
     auto& list = system->groups;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& g) { return g.get() == self; }), list.end());
@@ -869,7 +965,16 @@ FMOD_RESULT DSP::release()
     DSPImpl* self = D(this);
     SystemImpl* system = self->system;
     std::lock_guard<std::recursive_mutex> guard(system->lock);
+    if (self->groupNode)
+        return FMOD_ERR_INVALID_PARAM;
     RemoveFromChain(self);
+    // A channel playing the unit ends with it (its end callback comes with the next update).
+    for (auto& channel : system->channels)
+        if (channel->inUse && channel->dspSource == self)
+        {
+            channel->dspSource = nullptr;
+            channel->ended = true;
+        }
     if (self->description.release != nullptr)
         self->description.release(&self->state);
     auto& list = system->dsps;
@@ -980,6 +1085,126 @@ FMOD_RESULT DSP::getUserData(void** userdata)
     if (userdata == nullptr)
         return FMOD_ERR_INVALID_PARAM;
     *userdata = D(this)->userData;
+    return FMOD_OK;
+}
+
+FMOD_RESULT DSP::getNumInputs(int* numinputs)
+{
+    DSPImpl* self = D(this);
+    if (numinputs == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    std::lock_guard<std::recursive_mutex> guard(self->system->lock);
+    *numinputs = (ChainInput(self) != nullptr ? 1 : 0) + int(self->furtherInputs.size());
+    return FMOD_OK;
+}
+
+FMOD_RESULT DSP::getInput(int index, DSP** input, DSPConnection** inputconnection)
+{
+    DSPImpl* self = D(this);
+    std::lock_guard<std::recursive_mutex> guard(self->system->lock);
+    DSPImpl* chained = ChainInput(self);
+    DSPConnectionImpl* connection = nullptr;
+    if (index == 0 && chained != nullptr)
+        connection = &chained->outputConnection;
+    else
+    {
+        const long further = long(index) - (chained != nullptr ? 1 : 0);
+        if (further < 0 || size_t(further) >= self->furtherInputs.size())
+            return FMOD_ERR_INVALID_PARAM;
+        connection = self->furtherInputs[size_t(further)].get();
+    }
+    if (input != nullptr)
+        *input = connection->input;
+    if (inputconnection != nullptr)
+        *inputconnection = connection;
+    return FMOD_OK;
+}
+
+FMOD_RESULT DSP::getOutput(int index, DSP** output, DSPConnection** outputconnection)
+{
+    DSPImpl* self = D(this);
+    std::lock_guard<std::recursive_mutex> guard(self->system->lock);
+    DSPImpl* chained = ChainOutput(self);
+    if (index != 0 || chained == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    if (output != nullptr)
+        *output = chained;
+    if (outputconnection != nullptr)
+        *outputconnection = &self->outputConnection;
+    return FMOD_OK;
+}
+
+FMOD_RESULT DSP::addInput(DSP* target, DSPConnection** connection)
+{
+    DSPImpl* self = D(this);
+    if (target == nullptr || target == this)
+        return FMOD_ERR_INVALID_PARAM;
+    std::lock_guard<std::recursive_mutex> guard(self->system->lock);
+    DSPImpl* from = D(target);
+    // Only a unit further down the same chain: its signal is ready before this unit runs.
+    if (self->group == nullptr || from->group != self->group || ChainPosition(self) < -1 ||
+        ChainPosition(from) <= ChainPosition(self))
+        return FMOD_ERR_UNSUPPORTED;
+    auto added = std::make_unique<DSPConnectionImpl>();
+    added->input = from;
+    added->output = self;
+    if (connection != nullptr)
+        *connection = added.get();
+    self->furtherInputs.push_back(std::move(added));
+    return FMOD_OK;
+}
+
+FMOD_RESULT DSP::disconnectAll(bool inputs, bool outputs)
+{
+    DSPImpl* self = D(this);
+    std::lock_guard<std::recursive_mutex> guard(self->system->lock);
+    if (inputs)
+        self->furtherInputs.clear();
+    if (outputs)
+        DropConnectionsFrom(self);
+    return FMOD_OK;
+}
+
+// ---- DSPConnection ----
+namespace
+{
+DSPConnectionImpl* K(FMOD::DSPConnection* connection)
+{
+    return static_cast<DSPConnectionImpl*>(connection);
+}
+} // namespace
+
+FMOD_RESULT DSPConnection::getInput(DSP** input)
+{
+    if (input == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    std::lock_guard<std::recursive_mutex> guard(K(this)->input->system->lock);
+    *input = K(this)->input;
+    return FMOD_OK;
+}
+
+FMOD_RESULT DSPConnection::getOutput(DSP** output)
+{
+    if (output == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    std::lock_guard<std::recursive_mutex> guard(K(this)->input->system->lock);
+    *output = K(this)->output != nullptr ? K(this)->output : ChainOutput(K(this)->input);
+    return FMOD_OK;
+}
+
+FMOD_RESULT DSPConnection::setMix(float volume)
+{
+    std::lock_guard<std::recursive_mutex> guard(K(this)->input->system->lock);
+    K(this)->mix = volume;
+    return FMOD_OK;
+}
+
+FMOD_RESULT DSPConnection::getMix(float* volume)
+{
+    if (volume == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    std::lock_guard<std::recursive_mutex> guard(K(this)->input->system->lock);
+    *volume = K(this)->mix;
     return FMOD_OK;
 }
 } // namespace FMOD

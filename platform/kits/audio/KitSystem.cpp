@@ -324,34 +324,32 @@ void SystemImpl::RecordBlock(unsigned frames)
     }
 }
 
-void SystemImpl::MixChannel(ChannelImpl* channel, float* out, unsigned frames, int outChannels)
+ChannelImpl* SystemImpl::AllocateChannel(bool paused)
 {
-    SoundImpl* sound = channel->sound;
-    if (sound == nullptr || channel->paused || channel->ended)
-        return;
-    const uint64_t blockStart = clock.load();
-    unsigned first = 0;
-    if (channel->delayStart != 0)
+    const size_t count = channels.size();
+    for (size_t k = 0; k < count; ++k)
     {
-        if (channel->delayStart >= blockStart + frames)
-            return;
-        if (channel->delayStart > blockStart)
-            first = unsigned(channel->delayStart - blockStart);
+        ChannelImpl* c = channels[(nextChannel + k) % count].get();
+        if (c->inUse)
+            continue;
+        nextChannel = (nextChannel + k + 1) % count;
+        ChannelImpl fresh;
+        fresh.system = this;
+        *c = fresh;
+        c->inUse = true;
+        c->group = master;
+        c->paused = paused;
+        return c;
     }
-    unsigned last = frames;
-    if (channel->delayEnd != 0 && channel->delayEnd < blockStart + frames)
-    {
-        if (channel->delayEnd <= blockStart + first)
-        {
-            channel->ended = true;
-            return;
-        }
-        last = unsigned(channel->delayEnd - blockStart);
-    }
+    return nullptr;
+}
+
+void SystemImpl::ChannelGains(ChannelImpl* channel, FMOD_MODE soundMode, float& left, float& right)
+{
     // Gains: volume, 3D distance, pan (a balance law: the centre keeps both sides at full gain).
     float gain = channel->mute ? 0.0f : channel->volume;
     float pan = channel->pan;
-    if ((channel->mode & FMOD_3D) != 0 || (sound->mode & FMOD_3D) != 0)
+    if ((channel->mode & FMOD_3D) != 0 || (soundMode & FMOD_3D) != 0)
     {
         const float dx = channel->pos.x - listenerPos.x, dy = channel->pos.y - listenerPos.y,
                     dz = channel->pos.z - listenerPos.z;
@@ -374,8 +372,67 @@ void SystemImpl::MixChannel(ChannelImpl* channel, float* out, unsigned frames, i
         pan = pan * (1.0f - level) + pan3D * level;
     }
     pan = std::clamp(pan, -1.0f, 1.0f);
-    const float left = gain * std::min(1.0f, 1.0f - pan);
-    const float right = gain * std::min(1.0f, 1.0f + pan);
+    left = gain * std::min(1.0f, 1.0f - pan);
+    right = gain * std::min(1.0f, 1.0f + pan);
+}
+
+void SystemImpl::MixDSPChannel(ChannelImpl* channel, float* out, unsigned frames, int outChannels)
+{
+    DSPImpl* dsp = channel->dspSource;
+    if (channel->paused || channel->ended)
+        return;
+    float left = 0.0f;
+    float right = 0.0f;
+    ChannelGains(channel, 0, left, right);
+    // The unit runs at the output's rate over a silent input (the channel's frequency and pitch
+    // do not apply); a bypassed or inactive unit gives that silence.
+    const size_t samples = size_t(frames) * size_t(outChannels);
+    std::vector<float>& generated = dspSourceScratch;
+    generated.assign(2 * samples, 0.0f);
+    if (dsp->active && !dsp->bypass && dsp->description.read != nullptr)
+        dsp->description.read(&dsp->state, generated.data(), generated.data() + samples, frames, outChannels,
+                              outChannels);
+    const float* from = generated.data() + samples;
+    for (unsigned i = 0; i < frames; ++i)
+        for (int c = 0; c < outChannels; ++c)
+        {
+            const float gain = outChannels == 1 ? 0.5f * (left + right) : c == 0 ? left : c == 1 ? right : left;
+            out[size_t(i) * size_t(outChannels) + size_t(c)] += from[size_t(i) * size_t(outChannels) + size_t(c)] * gain;
+        }
+}
+
+void SystemImpl::MixChannel(ChannelImpl* channel, float* out, unsigned frames, int outChannels)
+{
+    if (channel->dspSource != nullptr && channel->sound == nullptr)
+    {
+        MixDSPChannel(channel, out, frames, outChannels);
+        return;
+    }
+    SoundImpl* sound = channel->sound;
+    if (sound == nullptr || channel->paused || channel->ended)
+        return;
+    const uint64_t blockStart = clock.load();
+    unsigned first = 0;
+    if (channel->delayStart != 0)
+    {
+        if (channel->delayStart >= blockStart + frames)
+            return;
+        if (channel->delayStart > blockStart)
+            first = unsigned(channel->delayStart - blockStart);
+    }
+    unsigned last = frames;
+    if (channel->delayEnd != 0 && channel->delayEnd < blockStart + frames)
+    {
+        if (channel->delayEnd <= blockStart + first)
+        {
+            channel->ended = true;
+            return;
+        }
+        last = unsigned(channel->delayEnd - blockStart);
+    }
+    float left = 0.0f;
+    float right = 0.0f;
+    ChannelGains(channel, sound->mode, left, right);
     double pitch = 1.0;
     for (const GroupImpl* group = channel->group; group != nullptr; group = group->parent)
         pitch *= double(group->pitch);
@@ -497,6 +554,51 @@ void SystemImpl::MixChannel(ChannelImpl* channel, float* out, unsigned frames, i
         channel->ended = true;
 }
 
+void SystemImpl::RunWiredChain(GroupImpl* group, std::vector<float>& mine, unsigned frames, int outChannels)
+{
+    // signals[k]: what leaves unit k; signals[n]: the group's mix. Each unit's input is what leaves
+    // the unit after it, at that connection's mix, plus its further inputs at theirs (always from
+    // further down the chain, so already computed).
+    const size_t n = group->dsps.size();
+    if (chainScratch.size() < n + 2)
+        chainScratch.resize(n + 2);
+    chainScratch[n] = mine;
+    const DSPImpl* mixNode = group->mixNode.get();
+    auto gather = [&](const DSPImpl* unit, const DSPImpl* previous, size_t previousIndex, std::vector<float>& input) {
+        const float mix = previous != nullptr ? previous->outputConnection.mix : 1.0f;
+        const std::vector<float>& from = chainScratch[previousIndex];
+        input.resize(from.size());
+        for (size_t i = 0; i < from.size(); ++i)
+            input[i] = from[i] * mix;
+        if (unit == nullptr)
+            return;
+        for (const auto& further : unit->furtherInputs)
+        {
+            const long position = ChainPosition(further->input);
+            if (position <= ChainPosition(unit) || size_t(position) > n)
+                continue;
+            const std::vector<float>& extra = chainScratch[size_t(position)];
+            for (size_t i = 0; i < input.size() && i < extra.size(); ++i)
+                input[i] += extra[i] * further->mix;
+        }
+    };
+    for (size_t k = n; k-- > 0;)
+    {
+        DSPImpl* dsp = group->dsps[k];
+        std::vector<float>& input = chainScratch[n + 1];
+        gather(dsp, k + 1 < n ? group->dsps[k + 1] : mixNode, k + 1, input);
+        std::vector<float>& out = chainScratch[k];
+        if (!dsp->active || dsp->bypass || dsp->description.read == nullptr)
+            out = input;
+        else
+        {
+            out.assign(input.size(), 0.0f);
+            dsp->description.read(&dsp->state, input.data(), out.data(), frames, outChannels, outChannels);
+        }
+    }
+    gather(group->outputNode.get(), n > 0 ? group->dsps[0] : mixNode, 0, mine);
+}
+
 void SystemImpl::MixGroup(GroupImpl* group, unsigned frames, int outChannels, size_t depth)
 {
     // The graph is a tree; levels past the scratch buffers are left silent.
@@ -536,15 +638,20 @@ void SystemImpl::MixGroup(GroupImpl* group, unsigned frames, int outChannels, si
             for (size_t i = 0; i < mine.size(); ++i)
                 mine[i] += childOut[i];
         }
-        std::vector<float>& processed = dspScratch;
-        for (size_t k = group->dsps.size(); k-- > 0;)
+        if (ChainIsWired(group))
+            RunWiredChain(group, mine, frames, outChannels);
+        else
         {
-            DSPImpl* dsp = group->dsps[k];
-            if (!dsp->active || dsp->bypass || dsp->description.read == nullptr)
-                continue;
-            processed.assign(mine.size(), 0.0f);
-            dsp->description.read(&dsp->state, mine.data(), processed.data(), frames, outChannels, outChannels);
-            mine.swap(processed);
+            std::vector<float>& processed = dspScratch;
+            for (size_t k = group->dsps.size(); k-- > 0;)
+            {
+                DSPImpl* dsp = group->dsps[k];
+                if (!dsp->active || dsp->bypass || dsp->description.read == nullptr)
+                    continue;
+                processed.assign(mine.size(), 0.0f);
+                dsp->description.read(&dsp->state, mine.data(), processed.data(), frames, outChannels, outChannels);
+                mine.swap(processed);
+            }
         }
     }
     const float gain = group->mute || group->paused ? 0.0f : group->volume;
@@ -984,6 +1091,7 @@ FMOD_RESULT System::createDSP(const FMOD_DSP_DESCRIPTION* description, DSP** dsp
     unit->system = impl;
     unit->description = *description;
     unit->state.instance = unit.get();
+    unit->outputConnection.input = unit.get();
     unit->state.plugindata = description->userdata;
     unit->userData = description->userdata;
     DSPImpl* raw = unit.get();
@@ -1082,38 +1190,38 @@ FMOD_RESULT System::playSound(int, Sound* sound, bool paused, Channel** channel)
         return FMOD_ERR_NOTREADY;
     if (s->openState == FMOD_OPENSTATE_ERROR || !s->subSounds.empty())
         return FMOD_ERR_FORMAT;
-    const size_t count = impl->channels.size();
-    for (size_t k = 0; k < count; ++k)
+    ChannelImpl* c = impl->AllocateChannel(paused);
+    if (c == nullptr)
+        return FMOD_ERR_CHANNEL_ALLOC;
+    c->sound = s;
+    c->mode = s->mode;
+    c->frequency = s->frequency;
+    if (s->user && s->IsStream())
     {
-        ChannelImpl* c = impl->channels[(impl->nextChannel + k) % count].get();
-        if (c->inUse)
-            continue;
-        impl->nextChannel = (impl->nextChannel + k + 1) % count;
-        ChannelImpl fresh;
-        fresh.system = impl;
-        *c = fresh;
-        c->inUse = true;
-        c->sound = s;
-        c->group = impl->master;
-        c->mode = s->mode;
-        c->paused = paused;
-        c->frequency = s->frequency;
-        if (s->user && s->IsStream())
-        {
-            s->window.clear();
-            s->windowStart = 0;
-        }
-        *channel = c;
-        return FMOD_OK;
+        s->window.clear();
+        s->windowStart = 0;
     }
-    return FMOD_ERR_CHANNEL_ALLOC;
+    *channel = c;
+    return FMOD_OK;
 }
 
-FMOD_RESULT System::playDSP(int, DSP*, bool, Channel** channel)
+FMOD_RESULT System::playDSP(int, DSP* dsp, bool paused, Channel** channel)
 {
+    SystemImpl* impl = Impl(this);
     if (channel != nullptr)
         *channel = nullptr;
-    return FMOD_ERR_UNSUPPORTED;
+    if (dsp == nullptr || channel == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    if (!impl->initialized)
+        return FMOD_ERR_UNINITIALIZED;
+    std::lock_guard<std::recursive_mutex> guard(impl->lock);
+    ChannelImpl* c = impl->AllocateChannel(paused);
+    if (c == nullptr)
+        return FMOD_ERR_CHANNEL_ALLOC;
+    c->dspSource = static_cast<DSPImpl*>(dsp);
+    c->frequency = float(impl->sampleRate);
+    *channel = c;
+    return FMOD_OK;
 }
 
 FMOD_RESULT System::getDSPClock(unsigned int* hi, unsigned int* lo)

@@ -6,7 +6,7 @@
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/UI/NuvraView.h"
 #include "Classes/Video/CameraCapture.h"
-#include "Runtime/Audio/WebCamFrame.h"
+#include "engine/gfx/textures/WebCamFrame.h"
 #include "engine/gfx/ScreenManager.h"
 #include "platform/gles/EAGLContext.h"
 #include "platform/ios/NSRunLoop.h"
@@ -32,27 +32,8 @@ std::shared_ptr<AVCaptureDevice> FakeCamera(std::vector<std::string> presets, in
 const std::vector<std::string> kAllPresets = {AVCaptureSessionPreset352x288, AVCaptureSessionPreset640x480,
                                               AVCaptureSessionPreset1280x720, AVCaptureSessionPreset1920x1080};
 
-class CameraCaptureTest : public testing::Test
+class CameraCaptureTest : public CameraTest
 {
-protected:
-    void SetUp() override
-    {
-        NSRunLoop::mainRunLoop().reset();
-        AVCaptureDevice::setAuthorizationStatus(AVCaptureDevice::kAuthorized);
-        gSystemVersion70OrLater = 1;
-        const int gles3[] = {3};
-        ASSERT_EQ(ChooseRenderingApi(gles3, 1), 3);
-        ASSERT_TRUE(EAGLContext::setCurrentContext(GetMainGLESContext()));
-        UseVideoTestDevice();
-    }
-    void TearDown() override
-    {
-        AVCaptureDevice::installVideoDevices({});
-        AVCaptureDevice::setAuthorizationStatus(AVCaptureDevice::kAuthorized);
-        EAGLContext::setCurrentContext(nullptr);
-        ResetRenderingApiForTesting();
-        NSRunLoop::mainRunLoop().reset();
-    }
 };
 } // namespace
 

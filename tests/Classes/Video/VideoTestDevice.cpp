@@ -2,6 +2,10 @@
 
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
+#include "Classes/NuvraAppController.h"
+#include "platform/gles/EAGLContext.h"
+#include "platform/ios/AVFoundation.h"
+#include "platform/ios/NSRunLoop.h"
 
 GfxDeviceGLES& UseVideoTestDevice()
 {
@@ -15,4 +19,24 @@ GfxDeviceGLES& UseVideoTestDevice()
     else
         device->InvalidateState();
     return *device;
+}
+
+void CameraTest::SetUp()
+{
+    NSRunLoop::mainRunLoop().reset();
+    AVCaptureDevice::setAuthorizationStatus(AVCaptureDevice::kAuthorized);
+    gSystemVersion70OrLater = 1;
+    const int gles3[] = {3};
+    ASSERT_EQ(ChooseRenderingApi(gles3, 1), 3);
+    ASSERT_TRUE(EAGLContext::setCurrentContext(GetMainGLESContext()));
+    UseVideoTestDevice();
+}
+
+void CameraTest::TearDown()
+{
+    AVCaptureDevice::installVideoDevices({});
+    AVCaptureDevice::setAuthorizationStatus(AVCaptureDevice::kAuthorized);
+    EAGLContext::setCurrentContext(nullptr);
+    ResetRenderingApiForTesting();
+    NSRunLoop::mainRunLoop().reset();
 }

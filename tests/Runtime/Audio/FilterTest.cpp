@@ -263,4 +263,59 @@ TEST_F(FilterTest, KitRefusesAnUnknownUnitType)
     EXPECT_EQ(manager->GetFMODSystem()->createDSPByType(FMOD_DSP_TYPE(99), &dsp), FMOD_ERR_INVALID_PARAM);
     EXPECT_EQ(dsp, nullptr);
 }
+
+TEST_F(FilterTest, KitChainsConnectUnitsToTheirNeighboursAndTheGroup)
+{
+    FMOD::System* system = manager->GetFMODSystem();
+    FMOD::ChannelGroup* group = nullptr;
+    ASSERT_EQ(system->createChannelGroup("chain", &group), FMOD_OK);
+    FMOD::DSP* head = nullptr;
+    FMOD::DSP* tail = nullptr;
+    ASSERT_EQ(system->createDSPByType(FMOD_DSP_TYPE_LOWPASS, &tail), FMOD_OK);
+    ASSERT_EQ(system->createDSPByType(FMOD_DSP_TYPE_ECHO, &head), FMOD_OK);
+    FMOD::DSP* input = nullptr;
+    EXPECT_EQ(tail->getInput(0, &input, nullptr), FMOD_ERR_INVALID_PARAM); // in no chain
+    ASSERT_EQ(group->addDSP(tail, 0), FMOD_OK);
+    ASSERT_EQ(group->addDSP(head, 0), FMOD_OK);
+
+    // head <- tail <- the group's mix; head -> the group's output.
+    FMOD::DSPConnection* connection = nullptr;
+    ASSERT_EQ(head->getInput(0, &input, &connection), FMOD_OK);
+    EXPECT_EQ(input, tail);
+    FMOD::DSP* mix = nullptr;
+    ASSERT_EQ(tail->getInput(0, &mix, nullptr), FMOD_OK);
+    char name[32] = {};
+    ASSERT_EQ(mix->getInfo(name, nullptr, nullptr, nullptr, nullptr), FMOD_OK);
+    EXPECT_STREQ(name, "ChannelGroup mix");
+    FMOD::DSP* output = nullptr;
+    ASSERT_EQ(tail->getOutput(0, &output, &connection), FMOD_OK);
+    EXPECT_EQ(output, head);
+    FMOD::DSP* end = nullptr;
+    ASSERT_EQ(head->getOutput(0, &end, nullptr), FMOD_OK);
+    EXPECT_EQ(mix->release(), FMOD_ERR_INVALID_PARAM); // the group's own
+
+    // A further input comes from further down the chain only.
+    FMOD::DSPConnection* around = nullptr;
+    EXPECT_EQ(tail->addInput(head, &around), FMOD_ERR_UNSUPPORTED);
+    ASSERT_EQ(end->addInput(tail, &around), FMOD_OK);
+    int inputs = 0;
+    ASSERT_EQ(end->getNumInputs(&inputs), FMOD_OK);
+    EXPECT_EQ(inputs, 2);
+    ASSERT_EQ(around->setMix(0.25f), FMOD_OK);
+    float level = 0.0f;
+    ASSERT_EQ(around->getMix(&level), FMOD_OK);
+    EXPECT_FLOAT_EQ(level, 0.25f);
+    ASSERT_EQ(around->getOutput(&output), FMOD_OK);
+    EXPECT_EQ(output, end);
+
+    // Leaving the chain drops the connections taken from the unit.
+    ASSERT_EQ(tail->remove(), FMOD_OK);
+    ASSERT_EQ(end->getNumInputs(&inputs), FMOD_OK);
+    EXPECT_EQ(inputs, 1);
+    ASSERT_EQ(head->getInput(0, &input, nullptr), FMOD_OK);
+    EXPECT_EQ(input, mix);
+    EXPECT_EQ(head->release(), FMOD_OK);
+    EXPECT_EQ(tail->release(), FMOD_OK);
+    EXPECT_EQ(group->release(), FMOD_OK);
+}
 } // namespace

@@ -138,6 +138,64 @@ TEST_F(MixerRuntimeTest, ADuckOnTheMusicLowersItWhileTheVoicePlays)
     EXPECT_GT(change, -15.0);
 }
 
+TEST_F(MixerRuntimeTest, AnEffectsWetLevelBlendsItWithItsDryPath)
+{
+    // A 1 kHz low-pass at the head of the music group (above its fader), its wet level exposed as
+    // "LowPassWet": values 14 the wet level, 15 and 16 the cutoff and resonance.
+    MixerConstantRecord record = MixerRecordWriter::MusicAndVoiceRecord();
+    MixerEffectRecord lowPass;
+    lowPass.type = 3;
+    lowPass.groupConstantIndex = 1;
+    lowPass.wetMixLevelIndex = 14;
+    lowPass.parameterIndices = {15, 16};
+    record.effects.push_back(lowPass);
+    record.effectGUIDs.push_back(GUID{{0x1000u, 0, 0, 4}});
+    for (MixerSnapshotRecord& snapshot : record.snapshots)
+        snapshot.values.insert(snapshot.values.end(), {0.0f, 1000.0f, 1.0f});
+    record.exposedParameterNames.push_back(MixerNameHash("LowPassWet"));
+    record.exposedParameterIndices.push_back(14);
+    AudioMixer* mixer = MakeMixer(record);
+    ASSERT_TRUE(mixer->EnsureRuntime());
+    const MixerEffectState& state = mixer->GetRuntime()->effectStates[3];
+    ASSERT_NE(state.wetConnection, nullptr);
+    ASSERT_NE(state.dryConnection, nullptr);
+    // Ducks, sends and faders without a wet level keep a single path.
+    EXPECT_EQ(mixer->GetRuntime()->effectStates[0].dryConnection, nullptr);
+    EXPECT_EQ(mixer->GetRuntime()->effectStates[1].dryConnection, nullptr);
+
+    MakeListener();
+    const SoundWriter::Signal tone = SoundWriter::Sine(5000.0f, 0.25f, 5 * 24000, 48000);
+    AudioSource* source = MakeSource(MakeClip(WriteBankFile({{tone, SoundWriter::Payload::Float}}), 0, tone));
+    source->m_OutputAudioMixerGroup = MakeGroup(mixer, MixerRecordWriter::MusicGroupGUID())->GetInstanceID();
+    source->Play();
+    struct Case
+    {
+        float wetDecibels;
+        double low, high; // of the dry tone's level
+    };
+    // All wet: the filter's response at 5 kHz; half: half the tone around the filter plus half
+    // of the damped one (its phase decides the sign); silent wet: the effect is bypassed and the
+    // whole tone goes around it.
+    const Case cases[] = {{0.0f, 0.025, 0.055}, {-6.0206f, 0.45, 0.56}, {-80.0f, 0.99, 1.01}, {0.0f, 0.025, 0.055}};
+    const double dry = 0.25 / std::sqrt(2.0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.wetDecibels);
+        ASSERT_TRUE(mixer->SetExposedParameter("LowPassWet", c.wetDecibels));
+        Frame();
+        Advance(24000);
+        const SoundWriter::Signal out = ReadOutput();
+        ASSERT_GE(out.Frames(), 20000u);
+        // The last 14400 frames of the segment, after the filter and the levels settled.
+        const double level = Rms(out, out.Frames() - 14400, 14400) / dry;
+        EXPECT_GT(level, c.low);
+        EXPECT_LT(level, c.high);
+    }
+    float mix = -1.0f;
+    ASSERT_EQ(state.dryConnection->getMix(&mix), FMOD_OK);
+    EXPECT_FLOAT_EQ(mix, 0.0f);
+}
+
 TEST_F(MixerRuntimeTest, ASnapshotTransitionReachesTheFaders)
 {
     AudioMixer* mixer = MakeMixer(MixerRecordWriter::MusicAndVoiceRecord());

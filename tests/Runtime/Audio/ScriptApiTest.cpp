@@ -15,7 +15,7 @@
 #include "engine/scripting/api/audio/Microphone.h"
 #include "engine/scripting/api/audio/WebCamDevice.h"
 #include "Classes/Video/CameraCapture.h"
-#include "Runtime/Audio/WebCamDevices.h"
+#include "engine/gfx/textures/WebCamDevices.h"
 #include "platform/kits/audio/AudioKitHost.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/ArgumentException.h"

@@ -4,6 +4,8 @@
 #include "tests/Runtime/Audio/AudioTestSupport.h"
 
 #include "Runtime/Audio/AudioCustomFilter.h"
+#include "Runtime/Audio/AudioFilter.h"
+#include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "engine/core/Objects/AddComponent.h"
 #include "engine/scripting/MonoScriptCache.h"
@@ -55,6 +57,21 @@ public:
     }
 };
 
+// A generator: every sample of the block becomes 0.25, whatever came in.
+class ConstantFilter : public NuvraEngine::MonoBehaviour
+{
+public:
+    void OnAudioFilterRead(System::ArrayOf<float>* data, int32_t)
+    {
+        for (float& v : *data)
+            v = 0.25f;
+    }
+    static void RegisterClass(Runtime::ClassBuilder<ConstantFilter>& builder)
+    {
+        builder.Method<&ConstantFilter::OnAudioFilterRead>("OnAudioFilterRead");
+    }
+};
+
 class PlainScript : public NuvraEngine::MonoBehaviour
 {
 public:
@@ -69,6 +86,7 @@ void RegisterFilterScripts()
     Runtime::RegisterClass<HalvingFilter, NuvraEngine::MonoBehaviour>(image, "Tests", "HalvingFilter");
     Runtime::RegisterClass<ThrowingFilter, NuvraEngine::MonoBehaviour>(image, "Tests", "ThrowingFilter");
     Runtime::RegisterClass<PlainScript, NuvraEngine::MonoBehaviour>(image, "Tests", "PlainScript");
+    Runtime::RegisterClass<ConstantFilter, NuvraEngine::MonoBehaviour>(image, "Tests", "ConstantFilter");
 }
 
 class ScriptFilterTest : public AudioTest
@@ -174,6 +192,61 @@ TEST_F(ScriptFilterTest, AThrowingScriptLeavesTheBlockUnchangedAndIsLogged)
     EXPECT_FALSE(log.Messages().empty());
 }
 
+TEST_F(ScriptFilterTest, ASourceWithoutAClipPlaysItsScriptFilterAsItsSound)
+{
+    MakeListener();
+    AudioSource* source = MakeSource(nullptr);
+    // A built-in filter first: only the script filter's unit is played.
+    AddComponent(source->GetGameObject(), AudioLowPassFilter::kClassID);
+    Nuvra::MonoBehaviour* script = AddScript(source->GetGameObject(), "ConstantFilter");
+    auto* filter = static_cast<AudioCustomFilter*>(script->GetAudioCustomFilter());
+    ASSERT_NE(filter, nullptr);
+    source->Play();
+    EXPECT_EQ(filter->m_PlayingSource, source);
+    EXPECT_EQ(source->m_PlayingDSP, filter->GetDSP());
+    Frame();
+    Advance(8192);
+    EXPECT_TRUE(source->IsPlaying());
+    const SoundWriter::Signal playing = ReadOutput();
+    // The low-pass smooths the constant's first samples; after that the level is the script's.
+    EXPECT_NEAR(playing.samples[2 * 4000], 0.25f, 0.01f);
+    EXPECT_NEAR(playing.samples[2 * 4000 + 1], 0.25f, 0.01f);
+
+    source->Stop();
+    EXPECT_EQ(filter->m_PlayingSource, nullptr);
+    EXPECT_EQ(source->m_PlayingDSP, nullptr);
+    Frame();
+    Advance(4096);
+    const SoundWriter::Signal stopped = ReadOutput();
+    EXPECT_NEAR(stopped.samples[stopped.samples.size() - 2], 0.0f, 1e-4f); // the low-pass tail has died away
+}
+
+TEST_F(ScriptFilterTest, ASourceWithoutAClipOrScriptFilterOrWithTheListenersFilterPlaysNothing)
+{
+    LogCapture log;
+    AudioSource* silent = MakeSource(nullptr);
+    silent->Play();
+    ASSERT_FALSE(log.Messages().empty());
+    EXPECT_EQ(log.Messages().back().text,
+              "Only custom filters can be played. Please add a custom filter or an audioclip to the audiosource "
+              "(source).");
+    EXPECT_FALSE(silent->IsPlaying());
+
+    // The listener on the same object took the script's unit first: it keeps it.
+    AudioSource* source = MakeSource(nullptr);
+    Nuvra::MonoBehaviour* script = AddScript(source->GetGameObject(), "ConstantFilter");
+    AudioListener* listener =
+        static_cast<AudioListener*>(AddComponent(source->GetGameObject(), AudioListener::kClassID));
+    ASSERT_NE(listener, nullptr);
+    listener->ApplyFilters();
+    auto* filter = static_cast<AudioCustomFilter*>(script->GetAudioCustomFilter());
+    EXPECT_EQ(filter->m_Listener, listener);
+    source->Play();
+    EXPECT_EQ(log.Messages().back().text, kScriptFilterTakenByListenerWarning);
+    EXPECT_EQ(filter->m_PlayingSource, nullptr);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
 TEST_F(ScriptFilterTest, AnOddSizedBlockGetsATemporaryArrayAndTheKeptOneStays)
 {
     ScriptFilterBuffers& buffers = manager->GetScriptFilterBuffers();
@@ -192,6 +265,24 @@ TEST_F(ScriptFilterTest, AnOddSizedBlockGetsATemporaryArrayAndTheKeptOneStays)
     EXPECT_EQ(static_cast<System::Array*>(other)->GetLength(), 100);
     EXPECT_EQ(buffers.GetFilterBuffer(kept), same);
     EXPECT_EQ(buffers.GetFilterBufferLength(), kept);
+}
+
+TEST_F(ScriptFilterTest, ARestartWithANewBlockSizeResizesTheKeptFilterArray)
+{
+    ScriptFilterBuffers& buffers = manager->GetScriptFilterBuffers();
+    unsigned int blockLength = 0;
+    manager->GetFMODSystem()->getDSPBufferSize(&blockLength, nullptr);
+    const int32_t before = buffers.GetFilterBufferLength();
+    const int32_t channels = before / int32_t(blockLength);
+    // Another block size in the settings restarts the kit at the next load.
+    manager->m_DSPBufferSize = blockLength == 512 ? 256 : 512;
+    manager->OnAfterLoad(0);
+    manager->GetFMODSystem()->getDSPBufferSize(&blockLength, nullptr);
+    ASSERT_EQ(blockLength, unsigned(manager->m_DSPBufferSize));
+    EXPECT_EQ(buffers.GetFilterBufferLength(), int32_t(blockLength) * channels);
+    std::lock_guard<std::recursive_mutex> guard(buffers.FilterLock());
+    ScriptingArrayPtr kept = buffers.GetFilterBuffer(int32_t(blockLength) * channels);
+    EXPECT_EQ(buffers.GetFilterBuffer(int32_t(blockLength) * channels), kept);
 }
 
 TEST_F(ScriptFilterTest, ClipReadsKeepAnArrayOf4096ThroughReinitializing)

@@ -320,6 +320,7 @@ TEST_F(PlayerTest, DemoDataRunsTheAskedFramesAndQuitsWithStatusZero)
 
 // With -audioOut the demo's speaker plays its bank clip (a 0.5 s 440 Hz tone at amplitude 0.5)
 // from the first frame into the WAV file: 800 output frames a player frame, whole blocks mixed.
+// From the 16th frame its low-pass filter (200 Hz) is on: the tone's second half is damped.
 TEST_F(PlayerTest, AudioOutWritesTheDemoToneIntoTheWav)
 {
     CopyDemoData();
@@ -346,8 +347,34 @@ TEST_F(PlayerTest, AudioOutWritesTheDemoToneIntoTheWav)
         ASSERT_NEAR(sample(i, 0), expected, 1e-5f) << i;
         ASSERT_NEAR(sample(i, 1), expected, 1e-5f) << i;
     }
-    for (size_t i = 24000; i < 25024; ++i)
-        ASSERT_EQ(sample(i, 0), 0.0f) << i;
+    auto rms = [&](size_t first, size_t count) {
+        double sum = 0.0;
+        for (size_t i = first; i < first + count; ++i)
+            sum += double(sample(i, 0)) * sample(i, 0);
+        return std::sqrt(sum / double(count));
+    };
+    EXPECT_NEAR(rms(2048, 8000), 0.5 / std::sqrt(2.0), 0.005);
+    // A second-order low-pass at 200 Hz leaves about 0.23 of 440 Hz.
+    EXPECT_NEAR(rms(13000, 10000) / rms(2048, 8000), 0.23, 0.03);
+    // Silence once the tone's 24000 frames are over and the filter's tail (some 500 frames) died away.
+    for (size_t i = 24768; i < 25792; ++i)
+        ASSERT_NEAR(sample(i, 0), 0.0f, 2e-5f) << i;
+}
+
+// -webcamFrames needs a folder with at least one readable PNG file; without one the run does not
+// start.
+TEST_F(PlayerTest, WebcamFramesWithoutAFrameEndTheRunWithStatusOne)
+{
+    CopyDemoData();
+    std::filesystem::create_directories(m_Folder + "/frames");
+    std::ofstream(m_Folder + "/frames/frame-000001.png") << "not an image";
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "2", "-prefsFile", Prefs(),
+                                          "-webcamFrames", m_Folder + "/frames"});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("Camera frame frame-000001.png is not a readable PNG image; skipped."), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("nuvra-player: no camera frames in " + m_Folder + "/frames\n"), std::string::npos)
+        << run.output;
 }
 
 TEST_F(PlayerTest, TheEnginesOwnOptionsAreAccepted)
@@ -1047,6 +1074,48 @@ TEST_F(PlayerTest, FramesAreWrittenAsPng)
         seeThrough += kept.rgba[i] < 255 ? 1 : 0;
     EXPECT_GT(seeThrough, 0u);
     EXPECT_EQ(std::memcmp(kept.At(2, 2), pixels.At(2, 2), 3), 0);
+}
+
+// With -webcamFrames the demo puts a screen in front of its camera that shows the camera's frames:
+// a red, a green and a blue frame follow each other there, one a player frame, in that order.
+TEST_F(PlayerTest, WebcamFramesShowOnTheDemosScreenInOrder)
+{
+    CopyDemoData();
+    const std::string frames = m_Folder + "/camera";
+    std::filesystem::create_directories(frames);
+    const uint8_t colours[3][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+    for (int k = 0; k < 3; ++k)
+    {
+        std::vector<uint8_t> pixels(8 * 8 * 4);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = colours[k][i % 4];
+        png_image image = {};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = 8;
+        image.height = 8;
+        image.format = PNG_FORMAT_RGBA;
+        const std::string path = frames + "/frame-00000" + std::to_string(k + 1) + ".png";
+        ASSERT_NE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr), 0);
+    }
+    const std::string written = m_Folder + "/frames";
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "8", "-prefsFile", Prefs(),
+                                          "-webcamFrames", frames, "-writeFrames", written});
+    ASSERT_EQ(run.status, 0) << run.output;
+    // The screen's lower right, clear of the overlay's text: which channel leads there.
+    std::vector<int> leads;
+    for (int n = 2; n <= 7; ++n)
+    {
+        PngPixels pixels;
+        ASSERT_TRUE(ReadPng(written + "/frame-00000" + std::to_string(n) + ".png", pixels)) << n;
+        const uint8_t* p = pixels.At(200, 235);
+        const int lead = p[0] > p[1] + 60 && p[0] > p[2] + 60 ? 0 : p[1] > p[0] + 60 && p[1] > p[2] + 60 ? 1
+                         : p[2] > p[0] + 60 && p[2] > p[1] + 60                                         ? 2
+                                                                                                         : -1;
+        ASSERT_GE(lead, 0) << "frame " << n << ": " << int(p[0]) << ", " << int(p[1]) << ", " << int(p[2]);
+        leads.push_back(lead);
+    }
+    for (size_t i = 1; i < leads.size(); ++i)
+        EXPECT_EQ(leads[i], (leads[i - 1] + 1) % 3) << i;
 }
 
 // What the demo shows moving and what stays in sight: Counter B's mesh moves up the screen towards

@@ -12,7 +12,9 @@
 #include "tools/demo/DemoNavigation.h"
 #include "tools/demo/DemoNetwork.h"
 #include "tools/demo/DemoPhysics2D.h"
+#include "tools/demo/DemoAudio.h"
 #include "tools/demo/DemoProcedural.h"
+#include "tools/demo/DemoWebcam.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/demo/DemoTerrain.h"
 #include "tools/demo/DemoUI.h"
@@ -48,6 +50,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoNetworkScripts();
     RegisterDemoJointScripts();
     RegisterDemoProceduralScripts();
+    RegisterDemoAudioScripts();
     RegisterDemoLineupScripts();
     AddScriptSceneStartHook(&StartDemoUI);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);
@@ -62,6 +65,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&StartDemoTerrain);
     AddScriptSceneStartHook(&StartDemoJoints);
     AddScriptSceneStartHook(&StartDemoProcedural);
+    AddScriptSceneStartHook(&StartDemoAudio);
+    AddScriptSceneStartHook(&StartDemoWebcam);
     AddScriptSceneStartHook(&StartDemoLineup);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }

@@ -64,6 +64,17 @@ struct SoundImpl : FMOD::Sound
     float Sample(uint64_t frame, int c);
 };
 
+struct DSPImpl;
+
+// A connection between two units. A unit's own output connection leaves `output` null: its
+// output is whatever precedes it in its chain.
+struct DSPConnectionImpl : FMOD::DSPConnection
+{
+    DSPImpl* input = nullptr;
+    DSPImpl* output = nullptr;
+    float mix = 1.0f;
+};
+
 struct DSPImpl : FMOD::DSP
 {
     SystemImpl* system = nullptr;
@@ -72,8 +83,22 @@ struct DSPImpl : FMOD::DSP
     GroupImpl* group = nullptr; // the chain it is in
     bool bypass = false;
     bool active = true;
+    // The group's own mix or output unit: never in the chain list, never released by a caller.
+    bool groupNode = false;
     void* userData = nullptr;
+    DSPConnectionImpl outputConnection;
+    std::vector<std::unique_ptr<DSPConnectionImpl>> furtherInputs;
 };
+
+// The chain's neighbours of a unit (null where there is none), its position (the head 0, the
+// group's mix the chain's length, the group's output -1) and the group's two own units.
+DSPImpl* ChainInput(DSPImpl* unit);
+DSPImpl* ChainOutput(DSPImpl* unit);
+long ChainPosition(const DSPImpl* unit);
+DSPImpl* GroupMixNode(GroupImpl* group);
+DSPImpl* GroupOutputNode(GroupImpl* group);
+// True when a chain needs the connection-aware walk: a further input or a mix level other than 1.
+bool ChainIsWired(const GroupImpl* group);
 
 struct ReverbImpl : FMOD::Reverb
 {
@@ -96,6 +121,8 @@ struct GroupImpl : FMOD::ChannelGroup
     bool mute = false;
     bool paused = false;
     void* userData = nullptr;
+    std::unique_ptr<DSPImpl> mixNode;    // made on first ask
+    std::unique_ptr<DSPImpl> outputNode; // made on first ask
 };
 
 struct ChannelImpl : FMOD::Channel
@@ -103,6 +130,8 @@ struct ChannelImpl : FMOD::Channel
     SystemImpl* system = nullptr;
     bool inUse = false;
     SoundImpl* sound = nullptr;
+    // A unit played as the channel's sound (`playDSP`): its read over silence, once a block.
+    DSPImpl* dspSource = nullptr;
     GroupImpl* group = nullptr;
     FMOD_MODE mode = 0;
     bool paused = false;
@@ -193,11 +222,20 @@ struct SystemImpl : FMOD::System
     float reverbWeight = 0.0f;
     std::vector<float> reverbBus;
     std::vector<float> channelScratch;
+    std::vector<std::vector<float>> chainScratch;
+    std::vector<float> dspSourceScratch;
 
     int OutputChannels() const { return speakerMode == FMOD_SPEAKERMODE_MONO ? 1 : 2; }
     void MixBlock();
     void MixGroup(GroupImpl* group, unsigned frames, int outChannels, size_t depth);
+    // A group's chain with its connections' mix levels and further inputs, `mine` in and out.
+    void RunWiredChain(GroupImpl* group, std::vector<float>& mine, unsigned frames, int outChannels);
     void MixChannel(ChannelImpl* channel, float* out, unsigned frames, int outChannels);
+    void MixDSPChannel(ChannelImpl* channel, float* out, unsigned frames, int outChannels);
+    // The next free channel (round robin), reset and in use, in the master group; null when none.
+    ChannelImpl* AllocateChannel(bool paused);
+    // Volume, 3D distance and pan of a channel as the left and right gains.
+    void ChannelGains(ChannelImpl* channel, FMOD_MODE soundMode, float& left, float& right);
     void RunMixer();
     void StartMixer();
     void StopMixer();

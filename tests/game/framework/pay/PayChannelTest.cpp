@@ -1,9 +1,12 @@
 // Payments: WeChat orders byte-exact for a fixture configuration with a key generated here, the
 // escaping of order values, the nonce, the payment results of the native bridge's stand-in, the
-// web channel's signed answers, the channel manager's switching and defaults, and the pending
-// orders kept per file.
+// web channel's signed answers, the channel manager's switching and defaults, the pending
+// orders kept per file, and orders, WeChat order requests and order queries posted over https to
+// a loopback TLS server of the test's own with certificates of test authorities made here.
 #include "engine/core/Utilities/ApplicationFolders.h"
+#include "game/framework/pay/OrderPostRoutine.h"
 #include "game/framework/pay/PayChannelMgr.h"
+#include "game/framework/pay/PayReport.h"
 #include "game/framework/pay/PendingOrderStore.h"
 #include "game/framework/pay/PaySign.h"
 #include "game/framework/pay/WebPayChannel.h"
@@ -11,6 +14,7 @@
 #include "platform/kits/pay/PayKit.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/platform/runtime/System/Net/LoopbackHttpsServer.h"
 
 #include <gtest/gtest.h>
 #include <openssl/md5.h>
@@ -273,4 +277,229 @@ TEST_F(PayChannelTest, PendingOrdersAreKeptPerFileForTheirPlayer)
     EXPECT_FALSE(PendingOrderStore::Exists("pending"));
     SetDocumentsFolder("");
     std::filesystem::remove_all(folder);
+}
+
+namespace
+{
+LoopbackHttps::CertificateFolder* s_Certificates = nullptr;
+
+struct PayReportEntry
+{
+    int32_t kind;
+    int32_t subKind;
+    std::string text;
+    std::string extra;
+    bool operator==(const PayReportEntry&) const = default;
+};
+std::vector<PayReportEntry> s_Reports;
+void RecordReport(int32_t kind, int32_t subKind, const std::string& text, const std::string& extra)
+{
+    s_Reports.push_back({kind, subKind, text, extra});
+}
+
+// Steps the routine as the routine manager does, a frame at a time, until it ends.
+bool RunToEnd(OrderPostRoutine* routine)
+{
+    for (int frame = 0; frame < 4000; ++frame)
+    {
+        if (!routine->MoveNext())
+            return true;
+        usleep(5000);
+    }
+    return false;
+}
+
+class OrderPostTest : public PayChannelTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_Certificates = new LoopbackHttps::CertificateFolder();
+        ASSERT_FALSE(s_Certificates->path.empty());
+        ASSERT_TRUE(s_Certificates->MakeAuthority("payAuthority") && s_Certificates->MakeAuthority("otherAuthority"));
+        ASSERT_TRUE(s_Certificates->MakeServerCertificate("orders", "payAuthority", "IP:127.0.0.1"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_Certificates;
+        s_Certificates = nullptr;
+    }
+    OrderPostTest()
+    {
+        installedHook = PayReport::GetHook();
+        PayReport::SetHook(&RecordReport);
+        s_Reports.clear();
+        PaySettings::caFile = s_Certificates->Pem("payAuthority");
+    }
+    ~OrderPostTest() override
+    {
+        PayReport::SetHook(installedHook);
+        PaySettings::caFile.clear();
+    }
+    PayReport::Hook installedHook = nullptr;
+};
+} // namespace
+
+// The order text is posted over https to a server the pay settings' authority signed; the
+// signed answer decides the callbacks, and every post ends in the client report (kind 1,
+// sub-kind 8) with the order and the reply. A page instead of an answer, a server of another
+// authority and an address that is not https are failures that call nothing back.
+TEST_F(OrderPostTest, OrdersArePostedOverHttpsAndTheSignedAnswerDecides)
+{
+    EXPECT_NE(installedHook, nullptr) << "the game installs the report hook at start";
+    const std::string key = GeneratedKey();
+    std::vector<std::string> events;
+    WebPayChannel::Callbacks callbacks;
+    callbacks.onSuccess = [&] { events.push_back("success"); };
+    callbacks.onSuccess2 = [&] { events.push_back("success2"); };
+    callbacks.onResult = [&](uint8_t code) { events.push_back("result " + std::to_string(code)); };
+    const std::string order = "item=60&count=1&note=</xml>";
+
+    const struct
+    {
+        const char* what;
+        std::string code;        // the server signs this code ("" for a page instead)
+        bool otherAuthority;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"paid", "0", false, {"success", "success2", "result 0"}},
+        {"refused", "3", false, {"hook 3", "error The order was paid already.", "result 3"}},
+        {"a page", "", false, {"error The order server sent no answer."}},
+        {"another authority", "0", true, {"error"}},
+    };
+    for (const auto& c : cases)
+    {
+        WebPayChannel probe;
+        probe.Init("app-key", 3, 44, key, "https://127.0.0.1/");
+        const std::string reply = c.code.empty() ? std::string("<html>busy</html>") : c.code + "|" + probe.Sign(c.code);
+        LoopbackHttps::Server server(*s_Certificates, "orders", 1, &reply);
+        ASSERT_GT(server.Port(), 0);
+        WebPayChannel channel;
+        channel.Init("app-key", 3, 44, key, server.Url("/pay"));
+        channel.resultHook = [&](uint8_t code) { events.push_back("hook " + std::to_string(code)); };
+        channel.errorHook = [&](const std::string& text) {
+            events.push_back(text.rfind("The order post failed: ", 0) == 0 ? std::string("error") : "error " + text);
+        };
+        PaySettings::caFile = s_Certificates->Pem(c.otherAuthority ? "otherAuthority" : "payAuthority");
+        events.clear();
+        s_Reports.clear();
+        ASSERT_TRUE(RunToEnd(channel.PostOrder(order, callbacks))) << c.what;
+        EXPECT_EQ(events, c.events) << c.what;
+        const std::string received = c.otherAuthority ? std::string() : reply;
+        EXPECT_EQ(s_Reports, (std::vector<PayReportEntry>{{1, 8, order, received}})) << c.what;
+        const std::vector<std::string> requests = server.Finish();
+        if (c.otherAuthority)
+            EXPECT_TRUE(requests.empty()) << c.what;
+        else
+            EXPECT_EQ(requests, (std::vector<std::string>{"POST|/pay|application/x-www-form-urlencoded|" +
+                                                          LoopbackHttps::HexOf(order)}))
+                << c.what;
+    }
+
+    // A reply past the pay settings' bound fails the post.
+    {
+        const std::string longReply(100, '7');
+        LoopbackHttps::Server server(*s_Certificates, "orders", 1, &longReply);
+        WebPayChannel channel;
+        channel.Init("app-key", 3, 44, key, server.Url("/pay"));
+        channel.errorHook = [&](const std::string& text) { events.push_back(text); };
+        PaySettings::caFile = s_Certificates->Pem("payAuthority");
+        PaySettings::orderReplyMaxBytes = 16;
+        events.clear();
+        ASSERT_TRUE(RunToEnd(channel.PostOrder(order, callbacks)));
+        PaySettings::orderReplyMaxBytes = 65536;
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0], "The order post failed: The response is larger than its cap of 16 bytes.");
+        server.Finish();
+    }
+
+    // Never posted in the clear.
+    WebPayChannel plain;
+    plain.Init("app-key", 3, 44, key, "http://127.0.0.1:9/pay");
+    events.clear();
+    plain.errorHook = [&](const std::string& text) { events.push_back(text); };
+    ASSERT_TRUE(RunToEnd(plain.PostOrder(order, callbacks)));
+    EXPECT_EQ(events, (std::vector<std::string>{"The order post failed: The order address is not an https address."}));
+    EXPECT_EQ(OrderPostRoutine::GetPendingCount(), 0u);
+}
+
+namespace
+{
+std::vector<uint32_t> s_TextDialogs;
+void RecordTextDialog(uint32_t title, System::String*)
+{
+    s_TextDialogs.push_back(title);
+}
+} // namespace
+
+// The WeChat order goes out as its XML body over https and is reported (kind 2, sub-kind 7);
+// the answer reaches the information hook. A request the server's certificate fails is a failed
+// request: onRequestFailed, the report (sub-kind 5) and the dialog. A made payment's order is
+// queried at the query address, signed, without the key.
+TEST_F(OrderPostTest, WechatOrdersAndQueriesArePostedOverHttps)
+{
+    const std::string key = GeneratedKey();
+    const std::string answer = "<xml><return_code>SUCCESS</return_code></xml>";
+    LoopbackHttps::Server server(*s_Certificates, "orders", 3, &answer);
+    ASSERT_GT(server.Port(), 0);
+    PayChannelSettings settings = Fixture(key);
+    settings.orderUrl = server.Url("/unifiedorder");
+    settings.queryUrl = server.Url("/orderquery");
+    WechatPayChannel channel;
+    channel.ApplyConfig(settings);
+    std::vector<std::string> infos;
+    std::vector<std::string> errors;
+    int failed = 0;
+    channel.infoHook = [&](const std::string& text) { infos.push_back(text); };
+    channel.errorHook = [&](const std::string& text) { errors.push_back(text); };
+    channel.onRequestFailed = [&] { ++failed; };
+    s_TextDialogs.clear();
+    WechatPayChannel::SetDialog(&RecordTextDialog);
+
+    ASSERT_TRUE(RunToEnd(channel.PostOrderRequest(600)));
+    const std::string body = channel.GetLastOrder().body;
+    EXPECT_NE(body.find("<total_fee>600</total_fee>"), std::string::npos);
+    EXPECT_EQ(infos.back(), "order answer " + answer);
+    EXPECT_EQ(s_Reports, (std::vector<PayReportEntry>{{2, 7, settings.orderUrl + " " + body, "wechat"}}));
+
+    ASSERT_TRUE(RunToEnd(channel.PostOrderQuery()));
+    EXPECT_EQ(infos.back(), "order query answer " + answer);
+    const WechatOrder queried = channel.GetLastOrder();
+
+    PaySettings::caFile = s_Certificates->Pem("otherAuthority");
+    s_Reports.clear();
+    ASSERT_TRUE(RunToEnd(channel.PostOrderRequest(700)));
+    EXPECT_EQ(failed, 1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("order request failed: ", 0), 0u) << errors[0];
+    ASSERT_EQ(s_Reports.size(), 2u);
+    EXPECT_EQ(s_Reports[1].kind, 2);
+    EXPECT_EQ(s_Reports[1].subKind, 5);
+    EXPECT_EQ(s_Reports[1].text, s_Reports[0].text); // the failed order's address and body
+    EXPECT_EQ(s_TextDialogs, (std::vector<uint32_t>{980008}));
+    WechatPayChannel::SetDialog(nullptr);
+
+    PaySettings::caFile = s_Certificates->Pem("payAuthority");
+    // The third connection: a refused handshake counts, so the server is done; what it received:
+    const std::vector<std::string> requests = server.Finish();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0], "POST|/unifiedorder|text/xml; charset=utf-8|" + LoopbackHttps::HexOf(body));
+    const std::string queryPrefix = "POST|/orderquery|text/xml; charset=utf-8|";
+    ASSERT_EQ(requests[1].rfind(queryPrefix, 0), 0u);
+    std::string query;
+    const std::string hex = requests[1].substr(queryPrefix.size());
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        query += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    const size_t nonceAt = query.find("<nonce_str>") + 11;
+    const std::string nonce = query.substr(nonceAt, 8);
+    EXPECT_EQ(query, WechatPayChannel::BuildQueryBody(queried, settings, nonce));
+    EXPECT_NE(query.find(ReferenceMd5(queried.orderNo + settings.merchantId + nonce + key)), std::string::npos);
+    for (const PayReportEntry& report : s_Reports)
+        EXPECT_EQ(report.text.find(key), std::string::npos);
+    for (const std::string& info : infos)
+        EXPECT_EQ(info.find(key), std::string::npos);
+
+    WechatPayChannel unqueried;
+    unqueried.ApplyConfig(Fixture(key));
+    EXPECT_EQ(unqueried.PostOrderQuery(), nullptr);
 }

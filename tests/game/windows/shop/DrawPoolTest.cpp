@@ -1,9 +1,13 @@
 // The draws of window 73: plain draws as 3/11, paid draws as the priced action of their kind with
 // the draw as payload, one draw at a time, read at the loopback server; the button text and the
-// draws left to the next ten.
+// draws left to the next ten; the pools over a pool table from the table writer (open pools, the
+// current pool, listed and graded rows, a malformed file refused), the result's presentation,
+// the pools' variables from the scripted world and the pool tickets.
 #include "tests/game/windows/shop/ShopTestFixture.h"
 
+#include "game/data/records/CharacterRow.h"
 #include "game/windows/shop/DrawPoolMgr.h"
+#include "tools/tables/TableFileWriter.h"
 
 using namespace ShopTest;
 
@@ -12,7 +16,13 @@ namespace
 class DrawPoolTest : public ShopFixture
 {
 protected:
-    ~DrawPoolTest() override { DrawPoolMgr::DestroyInstance(); }
+    ~DrawPoolTest() override
+    {
+        DrawPoolMgr::DestroyInstance();
+        DrawPoolMgr::SetPoolTable({});
+        DrawPoolMgr::SetPresenter(nullptr);
+        DrawPoolMgr::SetPoolRedraw(nullptr);
+    }
     static DrawPoolMgr* Pools() { return DrawPoolMgr::get_Instance(); }
 };
 } // namespace
@@ -77,4 +87,216 @@ TEST_F(DrawPoolTest, CountersComeFromTheWorldsPairVariables)
     EXPECT_EQ(Text(ShopMgr::FormatItemName(50, 3)), "t900050 x3");
     EXPECT_EQ(Text(ShopMgr::FormatItemName(51, 3)), "t900051");
     EXPECT_EQ(Text(ShopMgr::FormatItemName(0, 3)), "");
+}
+
+namespace
+{
+// The draw-pool table file of the rows, as the table writer puts it down.
+std::vector<uint8_t> PoolTableFile(const std::vector<DrawPoolRow>& rows)
+{
+    TableFileWriter writer(static_cast<int32_t>(rows.size()));
+    for (const DrawPoolRow& row : rows)
+    {
+        writer.WriteUInt16(row.id);
+        writer.WriteUInt8(row.pool);
+        writer.WriteUInt16(row.characterId);
+        writer.WriteUInt16(row.value);
+        writer.WriteUInt16(row.flagBits);
+    }
+    return writer.GetBytes();
+}
+
+void StoreCharacters(const std::vector<std::pair<uint16_t, uint8_t>>& grades)
+{
+    auto* rows = System::ArrayOf<CharacterRow>::New(static_cast<int32_t>(grades.size()));
+    for (size_t i = 0; i < grades.size(); ++i)
+    {
+        CharacterRow& row = rows->At(static_cast<int32_t>(i));
+        row.Init(0);
+        row.id = grades[i].first;
+        row.grade = grades[i].second;
+    }
+    DataMgr::get_Instance()->StoreCharacterRows(rows);
+}
+
+std::vector<uint16_t> RowIds(const std::vector<DrawPoolRow>& rows)
+{
+    std::vector<uint16_t> ids;
+    for (const DrawPoolRow& row : rows)
+        ids.push_back(row.id);
+    return ids;
+}
+
+std::vector<DrawPoolMgr::Presentation> s_Presented;
+void RecordPresentation(DrawPoolMgr::Presentation presentation)
+{
+    s_Presented.push_back(presentation);
+}
+} // namespace
+
+// Pools open by the flags their plain rows name (pool 1 always); the current pool is the one
+// before the first closed of 2-5. The listed rows are the plain rows; a pool's character rows
+// sort by their character's grade (grades outside 1-3 dropped).
+TEST_F(DrawPoolTest, PoolsOpenByTheirTableFlagsAndListTheirRows)
+{
+    const std::vector<DrawPoolRow> table = {
+        {1, 2, 0, 81, 0}, {2, 3, 0, 82, 1}, {3, 4, 0, 83, 0}, {4, 5, 0, 84, 0}, {0, 3, 0, 0, 0},
+        {10, 3, 501, 0, 0}, {11, 3, 502, 0, 0}, {12, 3, 503, 0, 0}, {13, 2, 501, 0, 0}, {14, 3, 504, 0, 0},
+    };
+    const std::vector<uint8_t> file = PoolTableFile(table);
+    ASSERT_TRUE(DrawPoolMgr::LoadPoolTable(file.data(), file.size()));
+    EXPECT_EQ(DrawPoolMgr::GetPoolRowCount(), 10);
+    EXPECT_EQ(DrawPoolMgr::GetPoolRows().size(), 11u);
+    EXPECT_EQ(DrawPoolMgr::GetPoolRows()[0], DrawPoolRow{});
+    EXPECT_EQ(DrawPoolMgr::GetPoolUnlockFlag(4), 83);
+    EXPECT_EQ(DrawPoolMgr::GetPoolUnlockFlag(9), 0);
+
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    EXPECT_EQ(DrawPoolMgr::CurrentPool(), 1); // pool 2 closed
+    player->SetFlag(81, true);
+    player->SetFlag(82, true);
+    EXPECT_EQ(DrawPoolMgr::CurrentPool(), 3); // 2 and 3 open, 4 closed
+    EXPECT_TRUE(DrawPoolMgr::IsPoolOpen(1));
+    EXPECT_FALSE(DrawPoolMgr::IsPoolOpen(4));
+    player->SetFlag(83, true);
+    player->SetFlag(84, true);
+    EXPECT_EQ(DrawPoolMgr::CurrentPool(), 1); // all open
+    EXPECT_EQ(Pools()->GetPool(), 1);
+    Pools()->SetPool(4);
+    EXPECT_EQ(Pools()->GetPool(), 4);
+
+    player->SetFlag(84, false);
+    Pools()->SetSelectedTab(5);
+    Pools()->ShowLockedPoolTip();
+    Pools()->SetSelectedTab(4);
+    Pools()->ShowLockedPoolTip(); // open: no tip
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"t20873"}));
+
+    Pools()->RebuildListedRows();
+    EXPECT_EQ(RowIds(Pools()->GetListedRows()), (std::vector<uint16_t>{1, 2, 3, 4}));
+    Pools()->SetSelectedTab(2);
+    EXPECT_TRUE(Pools()->IsSelectedRowFlagged());
+    Pools()->SetSelectedTab(1);
+    EXPECT_FALSE(Pools()->IsSelectedRowFlagged());
+    Pools()->SetSelectedTab(9);
+    EXPECT_FALSE(Pools()->IsSelectedRowFlagged());
+
+    Pools()->RebuildGradeRows(3); // no character table yet: no grades
+    EXPECT_TRUE(Pools()->GetGradeRows(0).empty());
+    StoreCharacters({{501, 1}, {502, 3}, {503, 4}, {504, 1}});
+    Pools()->RebuildGradeRows(3);
+    EXPECT_EQ(RowIds(Pools()->GetGradeRows(0)), (std::vector<uint16_t>{10, 14}));
+    EXPECT_TRUE(Pools()->GetGradeRows(1).empty());
+    EXPECT_EQ(RowIds(Pools()->GetGradeRows(2)), (std::vector<uint16_t>{11}));
+
+    // A table file whose count the bytes do not hold, or with bytes after its rows, is refused.
+    std::vector<uint8_t> longer = file;
+    longer.push_back(0);
+    std::vector<uint8_t> shorter(file.begin(), file.end() - 1);
+    std::vector<uint8_t> huge = file;
+    huge[3] = 0x7f;
+    for (const std::vector<uint8_t>* bad : {&longer, &shorter, &huge})
+    {
+        EXPECT_FALSE(DrawPoolMgr::LoadPoolTable(bad->data(), bad->size()));
+        EXPECT_EQ(DrawPoolMgr::GetPoolRowCount(), 0);
+    }
+}
+
+// More than two items: with text 20109; a character grant of one or two items: standard; else
+// the roll decides (below 21 the special one). Showing the result ends the draw.
+TEST_F(DrawPoolTest, TheResultsPresentationFollowsItsItemsAndTheRoll)
+{
+    using P = DrawPoolMgr::Presentation;
+    const struct
+    {
+        int32_t count;
+        uint16_t firstId;
+        int32_t roll;
+        P presentation;
+    } cases[] = {
+        {3, 50, 1, P::StandardManyItems}, {1, 15, 1, P::Standard}, {2, 15, 20, P::Standard},
+        {1, 50, 20, P::Special},          {2, 50, 21, P::Standard}, {1, 50, 100, P::Standard},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DrawPoolMgr::ChoosePresentation(c.count, c.firstId, c.roll), c.presentation) << c.count << " " << c.roll;
+    Connect(false);
+    s_Presented.clear();
+    DrawPoolMgr::SetPresenter(&RecordPresentation);
+    Pools()->RequestDraw(2, 0);
+    ASSERT_TRUE(Pools()->IsBusy());
+    Pools()->ShowDrawResult(3, 50);
+    EXPECT_FALSE(Pools()->IsBusy());
+    EXPECT_EQ(s_Presented, (std::vector<P>{P::StandardManyItems}));
+}
+
+namespace
+{
+std::vector<std::pair<int32_t, int32_t>> s_Redraws;
+void RecordRedraw(int32_t pool, int32_t display)
+{
+    s_Redraws.emplace_back(pool, display);
+}
+
+// count tickets of the item in one bag slot.
+void OwnTickets(uint16_t item, uint8_t count, uint16_t slotId)
+{
+    PlayerRowRecord slot = PlayerRowRecord::NewRow();
+    slot.id = item;
+    slot.byteA = count;
+    slot.byteC = 255;
+    PlayerDataMgr::get_Instance()->SetItemRow(slotId, slot);
+    BagMgr::get_Instance()->CreateAndPut(slot, slotId);
+}
+} // namespace
+
+// A pool's pair variable is asked only while the pool is open; the 16-bit one always, its reply
+// redrawing the pool with the display value the request carried.
+TEST_F(DrawPoolTest, PoolVariablesAreAskedForOpenPools)
+{
+    DrawPoolMgr::SetPoolTable({{1, 2, 0, 81, 0}, {2, 3, 0, 82, 0}});
+    Connect(true);
+    world->SetPairVariable(111, 4, 5);
+    world->SetPairVariable(112, 9, 9);
+    world->SetShortVariable(32, 14);
+    s_Redraws.clear();
+    DrawPoolMgr::SetPoolRedraw(&RecordRedraw);
+    Pools()->RequestPoolPairVar(3); // closed: not asked
+    PlayerDataMgr::get_Instance()->SetFlag(81, true);
+    Pools()->RequestPoolPairVar(2);
+    Pools()->RequestPoolShortVar(2, 77);
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Pools()->GetPoolShortEntry(2).value == 14; }, 3000));
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Pools()->GetPoolPairEntry(2).first == 4; }, 3000));
+    EXPECT_EQ(Pools()->GetPoolPairEntry(3).first, 0);
+    EXPECT_EQ(Pools()->GetPoolPairEntry(0).first, 0);
+    EXPECT_EQ(s_Redraws, (std::vector<std::pair<int32_t, int32_t>>{{2, 77}}));
+    Pools()->SetPool(2);
+    EXPECT_EQ(Pools()->GetPoolShortValueCapped(), 10);
+}
+
+TEST_F(DrawPoolTest, TicketsAreUsedOneAtOnceOrByTheChosenCount)
+{
+    DrawPoolMgr::SetPoolTable({{1, 2, 0, 81, 0}});
+    PlayerDataMgr::get_Instance()->SetFlag(81, true);
+    Pools()->SetPool(2);
+    Connect(false);
+    StoreGoods({}, {GoodsItem(6332, 1), GoodsItem(6451, 1)});
+    EXPECT_FALSE(Pools()->CanUseTicketSlot(0));
+    Pools()->UsePoolTicket(); // none: nothing
+    OwnTickets(6451, 2, 3);
+    EXPECT_EQ(DrawPoolMgr::GetTicketCount6451(), 2);
+    EXPECT_TRUE(DrawPoolMgr::HasTicket6451());
+    OwnTickets(6332, 1, 4);
+    EXPECT_TRUE(Pools()->CanUseTicketSlot(9));
+    EXPECT_FALSE(Pools()->CanUseTicketSlot(10));
+    Pools()->UsePoolTicket();
+    EXPECT_EQ(NetTest::NextSentFrame(server), "3/3: bc 18 01 00");
+    OwnTickets(6332, 3, 5);
+    Pools()->UsePoolTicket();
+    CostDialog* count = CostDialog::get_Instance();
+    ASSERT_TRUE(count->IsQuantityDialog());
+    EXPECT_EQ(count->GetMaximum(), 4);
+    EXPECT_EQ(count->GetQuantity(), 4);
+    count->SetQuantity(2);
+    dialog->PressMessageButton(2);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "3/3: bc 18 02 00");
 }

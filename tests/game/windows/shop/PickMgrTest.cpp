@@ -4,6 +4,8 @@
 #include "tests/game/windows/shop/ShopTestFixture.h"
 
 #include "game/data/player/PlayerRow.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/net/Packet.h"
 
 using namespace ShopTest;
 
@@ -140,4 +142,66 @@ TEST_F(PickMgrTest, MysteryGoodsBringTheShopUp)
     ShopMgr::OnRefreshMessage(again);
     EXPECT_EQ(shop->GetGoodsRefreshCount(), 1);
     EXPECT_EQ(Text(shop->GetRefreshButtonText()), "t21391 1/3");
+}
+
+namespace
+{
+std::vector<std::string> s_PickEvents;
+void RecordSubmitSucceeded()
+{
+    s_PickEvents.push_back("callback");
+}
+NuvraEngine::Transform* s_EffectParent = nullptr;
+void RecordSuccessEffect(uint16_t effect, NuvraEngine::Transform* parent)
+{
+    s_PickEvents.push_back("effect " + std::to_string(effect));
+    s_EffectParent = parent;
+}
+} // namespace
+
+// A submit the server took (3/16, 4/4 with result 1) runs window 18's callback, then effect 57
+// under window 18; other results do neither (4/4's result 2 says so); without window 18 loaded
+// only the callback runs.
+TEST_F(PickMgrTest, TakenSubmitsRunTheCallbackThenTheEffectUnderWindow18)
+{
+    PickMgr::SetSubmitSucceeded(&RecordSubmitSucceeded);
+    PickMgr::SetSuccessEffect(&RecordSuccessEffect);
+    s_PickEvents.clear();
+    Packet refused = HandlerPacket(3, 16, {0});
+    PickMgr::OnItemSubmitMessage(refused);
+    Packet notTaken = HandlerPacket(4, 4, {2});
+    PickMgr::OnCharacterSubmitMessage(notTaken);
+    EXPECT_TRUE(s_PickEvents.empty());
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"The characters could not be taken."}));
+    Packet taken = HandlerPacket(3, 16, {1});
+    PickMgr::OnItemSubmitMessage(taken); // window 18 not loaded: no effect
+    EXPECT_EQ(s_PickEvents, (std::vector<std::string>{"callback"}));
+
+    WindowBase* window18 = Register<ShopWindow>(PickMgr::kWindowId);
+    s_PickEvents.clear();
+    Packet characters = HandlerPacket(4, 4, {1});
+    PickMgr::OnCharacterSubmitMessage(characters);
+    EXPECT_EQ(s_PickEvents, (std::vector<std::string>{"callback", "effect 57"}));
+    EXPECT_EQ(s_EffectParent, window18->get_transform());
+    PickMgr::SetSubmitSucceeded(nullptr);
+    PickMgr::SetSuccessEffect(nullptr);
+}
+
+TEST_F(PickMgrTest, LowQualityCharactersHaveAGradeBelowThree)
+{
+    OwnCharacter(1);
+    EXPECT_TRUE(PickMgr::IsLowQualityCharacter(1)); // no character table: a zeroed record
+    auto* rows = System::ArrayOf<CharacterRow>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        rows->At(i).Init(0);
+        rows->At(i).id = static_cast<uint16_t>(10 + i);
+        rows->At(i).grade = static_cast<uint8_t>(2 + i);
+    }
+    DataMgr::get_Instance()->StoreCharacterRows(rows);
+    OwnCharacter(0);
+    OwnCharacter(1);
+    EXPECT_TRUE(PickMgr::IsLowQualityCharacter(0));  // grade 2
+    EXPECT_FALSE(PickMgr::IsLowQualityCharacter(1)); // grade 3
+    EXPECT_TRUE(PickMgr::IsLowQualityCharacter(7));  // no row: a zeroed record
 }

@@ -3,11 +3,13 @@
 // the table writer.
 #include "tests/game/windows/shop/ShopTestFixture.h"
 
+#include "game/ui/NavEntry.h"
 #include "game/windows/session/SessionResetList.h"
 #include "game/windows/shop/CountedPurchaseMgr.h"
 #include "game/windows/shop/DrawPoolMgr.h"
 #include "game/windows/shop/PickMgr.h"
 #include "game/windows/shop/TierRewardMgr.h"
+#include "game/windows/stepchain/StepChainMgr.h"
 
 #include <string>
 
@@ -208,4 +210,34 @@ TEST_F(ShopGoodsTest, TheLogoutResetRenewsTheShopFamily)
     DrawPoolMgr::DestroyInstance();
     CountedPurchaseMgr::DestroyInstance();
     TierRewardMgr::DestroyInstance();
+}
+
+namespace
+{
+bool StackHolds(int32_t id)
+{
+    System::ArrayOf<NavEntry>* stack = UIMgr::GetNavigationStack();
+    for (int32_t i = 0; stack != nullptr && i < stack->GetLength(); ++i)
+        if (stack->At(i).id == id)
+            return true;
+    return false;
+}
+} // namespace
+
+// The shop opens window 78 through the step chain with its flag cleared: onto the navigation
+// stack. A flag set shows it without the stack.
+TEST_F(ShopGoodsTest, Window78OpensThroughTheStepChain)
+{
+    UIMgr::ClearNavigationStack();
+    Register<ShopWindow>(StepChainMgr::kWindow78);
+    StepChainMgr::get_Instance()->SetWindow78Shown(1);
+    EXPECT_TRUE(ui->IsWindowVisible(78));
+    EXPECT_FALSE(StackHolds(78));
+    EXPECT_EQ(StepChainMgr::get_Instance()->GetWindow78Flag(), 1);
+    ShopMgr::OpenWindow78();
+    EXPECT_TRUE(ui->IsWindowVisible(78));
+    EXPECT_TRUE(StackHolds(78));
+    EXPECT_EQ(StepChainMgr::get_Instance()->GetWindow78Flag(), 0);
+    StepChainMgr::DestroyInstance();
+    UIMgr::ClearNavigationStack();
 }

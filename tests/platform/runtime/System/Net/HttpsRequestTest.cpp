@@ -11,6 +11,7 @@
 #include "platform/runtime/System/Net/WebException.h"
 #include "platform/runtime/System/NotSupportedException.h"
 #include "platform/runtime/System/String.h"
+#include "tests/platform/runtime/System/Net/LoopbackHttpsServer.h"
 
 #include <gtest/gtest.h>
 
@@ -28,93 +29,15 @@ using System::Net::WebRequest;
 
 namespace
 {
-// Serves `count` connections (a refused handshake counts as one), then ends. Prints its port,
-// then one line per request: method|path|content type (or -)|body in hex (or -).
-const char* const kServerScript = R"(import http.server, ssl, sys
-cert, key, count = sys.argv[1], sys.argv[2], int(sys.argv[3])
-class Handler(http.server.BaseHTTPRequestHandler):
-    def answer(self):
-        length = int(self.headers.get('Content-Length') or 0)
-        body = self.rfile.read(length) if length > 0 else b''
-        print('|'.join([self.command, self.path, self.headers.get('Content-Type', '-'), body.hex() or '-']), flush=True)
-        reply = b'received %d' % len(body)
-        self.send_response(200)
-        self.send_header('Content-Length', str(len(reply)))
-        self.end_headers()
-        self.wfile.write(reply)
-    do_GET = answer
-    do_POST = answer
-    def log_message(self, *args):
-        pass
-server = http.server.HTTPServer(('127.0.0.1', 0), Handler)
-context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-context.load_cert_chain(cert, key)
-server.socket = context.wrap_socket(server.socket, server_side=True)
-server.timeout = 30
-print(server.server_address[1], flush=True)
-for _ in range(count):
-    server.handle_request()
-)";
+LoopbackHttps::CertificateFolder* g_Certificates = nullptr;
 
-std::string g_Folder;
-
-bool RunQuietly(const std::string& command)
-{
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// A key pair and a certificate for `altName`, signed by the authority `ca` (folder files).
-bool MakeServerCertificate(const std::string& name, const std::string& ca, const std::string& altName)
-{
-    const std::string base = g_Folder + "/" + name;
-    std::ofstream(base + ".ext") << "subjectAltName=" << altName << "\n";
-    return RunQuietly("openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout " + base + ".key -out " +
-               base + ".csr -subj /CN=" + name) &&
-           RunQuietly("openssl x509 -req -in " + base + ".csr -CA " + g_Folder + "/" + ca + ".pem -CAkey " + g_Folder + "/" + ca +
-               ".key -CAcreateserial -days 1 -out " + base + ".pem -extfile " + base + ".ext");
-}
-
-bool MakeAuthority(const std::string& name)
-{
-    const std::string base = g_Folder + "/" + name;
-    return RunQuietly("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout " + base +
-               ".key -out " + base + ".pem -days 1 -subj /CN=" + name);
-}
-
-class LoopbackHttpsServer
+class LoopbackHttpsServer : public LoopbackHttps::Server
 {
 public:
     LoopbackHttpsServer(const std::string& certificate, int connections)
+        : LoopbackHttps::Server(*g_Certificates, certificate, connections)
     {
-        const std::string command = "python3 " + g_Folder + "/server.py " + g_Folder + "/" + certificate + ".pem " +
-                                    g_Folder + "/" + certificate + ".key " + std::to_string(connections);
-        m_Pipe = popen(command.c_str(), "r");
-        char line[64] = {};
-        if (m_Pipe != nullptr && std::fgets(line, sizeof(line), m_Pipe) != nullptr)
-            m_Port = std::atoi(line);
     }
-    ~LoopbackHttpsServer() { Finish(); }
-
-    std::string Url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(m_Port) + path; }
-    int Port() const { return m_Port; }
-
-    // Waits until the server has served its connections; answers the requests it recorded.
-    std::vector<std::string> Finish()
-    {
-        if (m_Pipe == nullptr)
-            return m_Requests;
-        char line[4096];
-        while (std::fgets(line, sizeof(line), m_Pipe) != nullptr)
-            m_Requests.emplace_back(line, strcspn(line, "\n"));
-        pclose(m_Pipe);
-        m_Pipe = nullptr;
-        return m_Requests;
-    }
-
-private:
-    FILE* m_Pipe = nullptr;
-    int m_Port = 0;
-    std::vector<std::string> m_Requests;
 };
 
 System::String* HttpsText(const std::string& text)
@@ -126,7 +49,7 @@ HttpWebRequest* NewRequest(const std::string& url, const std::string& caFile)
 {
     auto* request = static_cast<HttpWebRequest*>(WebRequest::Create(HttpsText(url)));
     if (!caFile.empty())
-        request->set_CertificateAuthorityFile(HttpsText(g_Folder + "/" + caFile + ".pem"));
+        request->set_CertificateAuthorityFile(HttpsText(g_Certificates->Pem(caFile)));
     return request;
 }
 
@@ -141,34 +64,24 @@ std::string ReadHttpsBody(System::Net::WebResponse* response)
     return body;
 }
 
-std::string HexOf(const std::string& bytes)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char byte : bytes)
-    {
-        hex += digits[byte >> 4];
-        hex += digits[byte & 15];
-    }
-    return hex;
-}
-
 class HttpsRequestTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
         System::RegisterClassLibrary();
-        char folder[] = "/tmp/https-request-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        g_Folder = folder;
-        std::ofstream(g_Folder + "/server.py") << kServerScript;
+        g_Certificates = new LoopbackHttps::CertificateFolder();
+        ASSERT_FALSE(g_Certificates->path.empty());
         // Authority A signs both servers' certificates; B signs nothing the servers hold.
-        ASSERT_TRUE(MakeAuthority("authorityA") && MakeAuthority("authorityB"));
-        ASSERT_TRUE(MakeServerCertificate("loopback", "authorityA", "IP:127.0.0.1"));
-        ASSERT_TRUE(MakeServerCertificate("elsewhere", "authorityA", "DNS:elsewhere.invalid"));
+        ASSERT_TRUE(g_Certificates->MakeAuthority("authorityA") && g_Certificates->MakeAuthority("authorityB"));
+        ASSERT_TRUE(g_Certificates->MakeServerCertificate("loopback", "authorityA", "IP:127.0.0.1"));
+        ASSERT_TRUE(g_Certificates->MakeServerCertificate("elsewhere", "authorityA", "DNS:elsewhere.invalid"));
     }
-    static void TearDownTestSuite() { RunQuietly("rm -rf " + g_Folder); }
+    static void TearDownTestSuite()
+    {
+        delete g_Certificates;
+        g_Certificates = nullptr;
+    }
 };
 } // namespace
 
@@ -196,7 +109,7 @@ TEST_F(HttpsRequestTest, PostsTheBodyToAServerTheCaFileSigned)
 
     const std::vector<std::string> requests = server.Finish();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0], "POST|/order|text/xml; charset=utf-8|" + HexOf(body));
+    EXPECT_EQ(requests[0], "POST|/order|text/xml; charset=utf-8|" + LoopbackHttps::HexOf(body));
     EXPECT_EQ(requests[1], "GET|/query?id=7|-|-");
 }
 

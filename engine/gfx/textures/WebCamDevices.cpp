@@ -1,10 +1,11 @@
-#include "Runtime/Audio/WebCamDevices.h"
+#include "engine/gfx/textures/WebCamDevices.h"
 
 #include <algorithm>
 
 namespace
 {
 CameraDeviceEnumerator g_Enumerator = nullptr;
+const CameraCaptureFunctions* g_Capture = nullptr;
 
 bool Listed(const std::vector<WebCamDeviceEntry>& list, const std::string& name)
 {
@@ -32,4 +33,14 @@ std::vector<WebCamDeviceEntry> BuildWebCamDeviceList()
     if (g_Enumerator != nullptr)
         g_Enumerator(&AddDevice, &list);
     return list;
+}
+
+void SetCameraCaptureFunctions(const CameraCaptureFunctions* functions)
+{
+    g_Capture = functions;
+}
+
+const CameraCaptureFunctions* GetCameraCaptureFunctions()
+{
+    return g_Capture;
 }
