@@ -66,7 +66,7 @@ CounterPages gCounters;
 
 void ShareCoverageCounters()
 {
-    if (__start___sancov_cntrs == nullptr || __stop___sancov_cntrs <= __start___sancov_cntrs)
+    if (__start___sancov_cntrs == nullptr || +__stop___sancov_cntrs <= +__start___sancov_cntrs)
         return;
     const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
     CounterPages counters;
@@ -134,6 +134,18 @@ void EndChildAfterSanitizerReport()
     _exit(kSanitizerReportStatus);
 }
 
+// The run's bundle copy goes when the fuzzing process ends (a child ends through _exit and never
+// gets here; the check keeps any other exit of one from removing its parent's folder).
+pid_t gBundleOwner = 0;
+
+void RemoveBundleCopy()
+{
+    if (getpid() != gBundleOwner)
+        return;
+    std::error_code code;
+    std::filesystem::remove_all(gBundle, code);
+}
+
 // The demo bundle the build wrote with the demo-data writer (its script module included), copied
 // into the run's own folder. The writer is not linked here: the player loads the demo's scripts
 // from the bundle's module, and a second copy of them in this program would clash with it.
@@ -174,6 +186,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::abort();
     }
     gBundle = pattern;
+    gBundleOwner = getpid();
+    std::atexit(&RemoveBundleCopy);
     gPlayerPrefsPath = gBundle + "/prefs.txt";
     if (!CopyDemoBundle())
     {
