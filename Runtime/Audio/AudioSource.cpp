@@ -493,6 +493,23 @@ void AudioSource::Stop()
             filter->m_PlayingSource = nullptr;
         m_PlayingDSP = nullptr;
     }
+    // The filter units leave the wet group until the next play applies them again (built-in
+    // filters' units are made when missing, a script filter's only when it already has one).
+    if (GetGameObjectPtr() != nullptr)
+    {
+        const Nuvra::GameObject& go = GetGameObject();
+        for (int i = 0; i < go.GetComponentCount(); ++i)
+        {
+            Nuvra::Component& component = go.GetComponentAtIndex(i);
+            FMOD::DSP* dsp = nullptr;
+            if (IsObjectDerivedFrom(&component, AudioFilter::kClassID))
+                dsp = static_cast<AudioFilter&>(component).GetOrCreateDSP();
+            else if (IsObjectDerivedFrom(&component, Nuvra::MonoBehaviour::kClassID))
+                dsp = static_cast<FMOD::DSP*>(static_cast<Nuvra::MonoBehaviour&>(component).AudioFilterUnit());
+            if (dsp != nullptr)
+                SOURCE_CHECK(dsp->remove());
+        }
+    }
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->RemoveAudioSource(this);
 }

@@ -170,6 +170,11 @@ TEST_F(FilterTest, BypassAndReEnableKeepTheUnitAndItsPlaceAndPushTheSettingsAgai
     EXPECT_FLOAT_EQ(Parameter(lowpass->GetDSP(), 1), 4.0f);
     source->Play();
     EXPECT_EQ(order(), before);
+    // Stopping takes the units out of the wet group; the next play puts them back in order.
+    source->Stop();
+    EXPECT_TRUE(order().empty());
+    source->Play();
+    EXPECT_EQ(order(), before);
 }
 
 TEST_F(FilterTest, AFilterDisabledBeforeItsUnitExistsGetsABypassedUnitOnlyWhenAsked)
