@@ -2,6 +2,8 @@
 
 #include "Classes/MediaCapturePermission.h"
 #include "Classes/NuvraAppController.h"
+#include "Classes/Nuvra/MetalHelper.h"
+#include "engine/gfx/metal/GfxDeviceMetal.h"
 #include "engine/gfx/textures/WebCamFrame.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "platform/gles/EAGLContext.h"
@@ -278,12 +280,18 @@ int NuvraCameraCaptureIsFlipped(void* controller)
     return IsTextureCacheTextureFlipped(AsController(controller)->sampling().cvTextureCacheTexture) ? 1 : 0;
 }
 
+void NuvraCameraCaptureBindPlaceholder(int textureID)
+{
+    if (GfxDeviceMetal* device = CurrentMetalDevice())
+        device->CreateDefaultTextureMetal(static_cast<TextureID>(textureID));
+}
+
 const CameraCaptureFunctions& NuvraCameraCaptureFunctions()
 {
     static const CameraCaptureFunctions functions = {
         &NuvraCameraCaptureInit,     &NuvraCameraCaptureStart,  &NuvraCameraCapturePause,
         &NuvraCameraCaptureStop,     &NuvraCameraCaptureExtents, &NuvraCameraCaptureReadToMemory,
-        &NuvraCameraCaptureVideoRotationDeg, &NuvraCameraCaptureIsFlipped,
+        &NuvraCameraCaptureVideoRotationDeg, &NuvraCameraCaptureIsFlipped, &NuvraCameraCaptureBindPlaceholder,
     };
     return functions;
 }

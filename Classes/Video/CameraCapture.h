@@ -71,6 +71,8 @@ void NuvraCameraCaptureExtents(void* controller, int* width, int* height);
 void NuvraCameraCaptureReadToMemory(void* controller, void* destination, int width, int height);
 int NuvraCameraCaptureVideoRotationDeg(void* controller);
 int NuvraCameraCaptureIsFlipped(void* controller);
+// Under Metal: the device's 4 x 4 placeholder registered under the texture id.
+void NuvraCameraCaptureBindPlaceholder(int textureID);
 
 // The entry points above as the webcam texture's capture operations (installed at start-up).
 const CameraCaptureFunctions& NuvraCameraCaptureFunctions();

@@ -25,7 +25,8 @@ std::vector<WebCamDeviceEntry> BuildWebCamDeviceList();
 // (owned by the caller until `stop`, which releases it) or null; it stores `frameRecord` as the
 // controller's user data. `readToMemory` copies the current frame, bottom row first, as 32-bit
 // blue, green, red, alpha pixels into width * height * 4 bytes (nothing when the size is not the
-// current one).
+// current one). `bindPlaceholder` (may be null) registers the Metal device's shared 4 x 4
+// placeholder under a texture id, which a started capture shows until its first frame.
 struct CameraCaptureFunctions
 {
     void* (*init)(int deviceIndex, int width, int height, int fps, void* frameRecord);
@@ -36,6 +37,7 @@ struct CameraCaptureFunctions
     void (*readToMemory)(void* controller, void* destination, int width, int height);
     int (*videoRotationDeg)(void* controller);
     int (*isFlipped)(void* controller);
+    void (*bindPlaceholder)(int textureID);
 };
 
 // Null removes them. The record is not copied: it must outlive its installation.

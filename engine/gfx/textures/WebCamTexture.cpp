@@ -73,7 +73,13 @@ void WebCamTexture::Initialize()
                                               static_cast<int>(GetRequestedFPS()), m_Capture);
     m_CaptureCreated = m_Capture->controller != nullptr;
     if (!m_CaptureCreated)
+    {
         Stop();
+        return;
+    }
+    // Under Metal the texture id shows the device's placeholder until the first frame arrives.
+    if (RendersWithMetal() && capture->bindPlaceholder != nullptr)
+        capture->bindPlaceholder(static_cast<int>(m_TextureID));
 }
 
 void WebCamTexture::Play()

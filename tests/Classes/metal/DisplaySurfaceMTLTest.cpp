@@ -4,6 +4,7 @@
 #include "Classes/NuvraAppController.h"
 #include "Classes/RenderSurfaceBridge.h"
 #include "Classes/UI/NuvraView.h"
+#include "Classes/Video/CameraCapture.h"
 #include "engine/core/Math/Color.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/metal/GfxDeviceMetal.h"
@@ -305,4 +306,23 @@ TEST(DisplaysMTL, APlayerFrameCommitsOneCommandBufferOfTheMainQueue)
     // Nothing open: nothing to commit.
     CommitMetalCommandBuffer();
     EXPECT_EQ(surface.commandQueue->CommandBufferCount(), made + 1);
+}
+
+// A started webcam capture on Metal shows the device's shared 4 x 4 placeholder under its
+// texture id until the first frame.
+TEST(DisplaySurfaceMTL, TheWebcamPlaceholderIsTheDevicesSharedFourByFour)
+{
+    GfxDeviceMetal& device = HostDevice();
+    const TextureID first = device.CreateTextureID();
+    const TextureID second = device.CreateTextureID();
+    NuvraCameraCaptureBindPlaceholder(first);
+    NuvraCameraCaptureBindPlaceholder(second);
+    MTLTexture* texture = device.GetNativeTextureMetal(first);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 4u);
+    EXPECT_EQ(texture->Height(), 4u);
+    EXPECT_EQ(texture->PixelFormat(), MTLPixelFormatBGRA8Unorm);
+    EXPECT_EQ(device.GetNativeTextureMetal(second), texture);
+    device.UnregisterTextureMetal(first);
+    device.UnregisterTextureMetal(second);
 }

@@ -61,6 +61,7 @@ public:
         settings.push_back({texture, params});
     }
     void DeleteTexture(TextureID texture) override { deleted.push_back(texture); }
+    void SetRenderer(int32_t renderer) { m_Renderer = renderer; }
     RenderSurfaceBase* CreateRenderColorSurface(TextureID texture, const SurfaceDescription& desc) override
     {
         return MakeSurface(texture, desc, true);

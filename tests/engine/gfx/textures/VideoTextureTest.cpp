@@ -22,6 +22,7 @@ struct FakeCamera
     int height = 0;
     uint32_t pixel = 0;
     bool failInit = false;
+    std::vector<int> placeholders;
     int inits = 0, starts = 0, pauses = 0, stops = 0, reads = 0;
     int lastDevice = -1, lastWidth = 0, lastHeight = 0, lastFps = 0;
     void* record = nullptr;
@@ -53,6 +54,7 @@ const CameraCaptureFunctions kFakeCapture = {
     },
     [](void*) { return 90; },
     [](void*) { return 1; },
+    [](int textureID) { g_Camera.placeholders.push_back(textureID); },
 };
 
 void EnumerateCameras(CameraDeviceVisitor visit, void* context)
@@ -280,6 +282,40 @@ TEST_F(VideoTextureTest, CaptureLivesFromPlayToStop)
     DestroySingleObject(texture);
     EXPECT_EQ(g_Camera.stops, 2);
     EXPECT_TRUE(BaseVideoTexture::GetVideoTextures().empty());
+}
+
+TEST_F(VideoTextureTest, UnderMetalAStartedCaptureShowsThePlaceholderUntilItsFirstFrame)
+{
+    struct Case
+    {
+        int32_t renderer;
+        bool failInit;
+        bool placeholder;
+    };
+    const Case cases[] = {{kGfxRendererMetal, false, true}, {kGfxRendererMetal, true, false},
+                          {kGfxRendererOpenGLES3x, false, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.renderer);
+        device->SetRenderer(c.renderer);
+        g_Camera = FakeCamera();
+        g_Camera.failInit = c.failInit;
+        WebCamTexture* texture = NewWebCam();
+        texture->Play();
+        EXPECT_EQ(g_Camera.placeholders,
+                  c.placeholder ? std::vector<int>{int(texture->GetTextureID())} : std::vector<int>{});
+        // Frames replace it; they do not ask for it again.
+        if (c.placeholder)
+        {
+            g_Camera.width = 2;
+            g_Camera.height = 2;
+            WebCamTextureReceiveFrame(77, g_Camera.record);
+            BaseVideoTexture::UpdateVideoTextures();
+            EXPECT_EQ(g_Camera.placeholders.size(), 1u);
+        }
+        DestroySingleObject(texture);
+    }
+    device->SetRenderer(kGfxRendererNull);
 }
 
 TEST_F(VideoTextureTest, AControllerThatCannotBeMadeLeavesNoCapture)
