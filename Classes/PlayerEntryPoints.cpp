@@ -28,6 +28,7 @@
 #include "engine/scripting/MonoManager.h"
 #include "engine/core/Utilities/CommandLine.h"
 #include "engine/ui/UIClasses.h"
+#include "platform/runtime/System/Net/WebTransfers.h"
 
 #include <cstdlib>
 #include <string>
@@ -146,6 +147,10 @@ void PlayerCleanup()
         gPlayerStarted = false;
         PlayerShutdown();
         ReleaseWWWConnections();
+        // The scripts' web requests end with their threads, handles and resolvers before the
+        // process does.
+        if (!System::Net::AbortRunningTransfers(2000))
+            printf_console("Web requests still running at quit: %d\n", System::Net::RunningTransferCount());
         ResetAllInput();
         ReleaseHardwareSurvey();
         UnmountAssetCatalogFileSystem();

@@ -4,7 +4,9 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <map>
+#include <set>
 #include <thread>
 
 namespace System::Net::internal
@@ -14,6 +16,15 @@ namespace
 std::once_flag g_CurlInitialised;
 std::mutex g_KeysLock;
 int64_t g_NextKey = 1;
+
+// The transfers whose threads have not ended yet (each thread holds its transfer alive).
+std::mutex g_RunningLock;
+std::condition_variable g_RunningEnded;
+std::set<CurlTransfer*>& Running()
+{
+    static std::set<CurlTransfer*> running;
+    return running;
+}
 
 std::map<int64_t, std::shared_ptr<CurlTransfer>>& Kept()
 {
@@ -53,8 +64,40 @@ std::shared_ptr<CurlTransfer> CurlTransfer::Start(const std::string& url, const 
     std::call_once(g_CurlInitialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     std::shared_ptr<CurlTransfer> transfer(new CurlTransfer());
     transfer->m_MaxBytes = limits.maxBytes;
-    std::thread([transfer, url, limits, request] { transfer->Run(url, limits, request); }).detach();
+    {
+        std::lock_guard<std::mutex> lock(g_RunningLock);
+        Running().insert(transfer.get());
+    }
+    std::thread([transfer, url, limits, request] {
+        transfer->Run(url, limits, request);
+        std::lock_guard<std::mutex> lock(g_RunningLock);
+        Running().erase(transfer.get());
+        g_RunningEnded.notify_all();
+    }).detach();
     return transfer;
+}
+
+bool CurlTransfer::AbortAll(int32_t waitMilliseconds)
+{
+    // Aborted outside the lock: an abort runs the transfer's waiting callbacks.
+    std::vector<std::shared_ptr<CurlTransfer>> running;
+    {
+        std::lock_guard<std::mutex> lock(g_RunningLock);
+        for (CurlTransfer* transfer : Running())
+            running.push_back(transfer->shared_from_this());
+    }
+    for (const std::shared_ptr<CurlTransfer>& transfer : running)
+        transfer->Abort();
+    running.clear();
+    std::unique_lock<std::mutex> lock(g_RunningLock);
+    return g_RunningEnded.wait_for(lock, std::chrono::milliseconds(waitMilliseconds > 0 ? waitMilliseconds : 0),
+                                   [] { return Running().empty(); });
+}
+
+int32_t CurlTransfer::RunningCount()
+{
+    std::lock_guard<std::mutex> lock(g_RunningLock);
+    return static_cast<int32_t>(Running().size());
 }
 
 void CurlTransfer::Run(std::string url, Limits limits, Request request)

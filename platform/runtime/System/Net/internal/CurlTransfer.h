@@ -58,6 +58,12 @@ public:
     }
     static std::shared_ptr<CurlTransfer> Start(const std::string& url) { return Start(url, Limits{}); }
 
+    // At quit: aborts every transfer still running and waits up to the time for their threads to
+    // end (each ends at its next callback, with its handle and resolver cleaned up). True when
+    // none is left running.
+    static bool AbortAll(int32_t waitMilliseconds);
+    static int32_t RunningCount();
+
     // Managed objects hold transfers by key: a key is kept until dropped, and a lookup after the
     // drop (a read racing a Close) finds nothing instead of a freed transfer. Keys are never 0.
     static int64_t Keep(const std::shared_ptr<CurlTransfer>& transfer);

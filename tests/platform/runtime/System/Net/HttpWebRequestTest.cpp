@@ -10,6 +10,8 @@
 #include "platform/runtime/System/IO/Stream.h"
 #include "platform/runtime/System/Net/HttpWebResponse.h"
 #include "platform/runtime/System/Net/WebException.h"
+#include "platform/runtime/System/Net/WebTransfers.h"
+#include "platform/runtime/System/Net/internal/CurlTransfer.h"
 #include "platform/runtime/System/NotSupportedException.h"
 #include "platform/runtime/System/String.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -173,4 +175,28 @@ TEST_F(HttpWebRequestTest, RefusesOtherSchemesAndReadsFileAddresses)
     EXPECT_EQ(ReadWholeBody(response->GetResponseStream(), 4, largest), "local list");
     EXPECT_THROW(WebRequest::Create(WebText("file://" + path + ".absent"))->GetResponse(), WebException*);
     std::remove(path.c_str());
+}
+
+// At quit every transfer still running is aborted and its thread awaited: one held by a server
+// that stops sending after a few bytes ends at once, none is left running.
+TEST_F(HttpWebRequestTest, RunningTransfersAreAbortedAndAwaitedAtQuit)
+{
+    EXPECT_TRUE(System::Net::AbortRunningTransfers(0)) << "nothing running";
+    LoopbackHttpServer server;
+    server.Add("/held.bin", [] {
+        LoopbackHttpServer::Route route;
+        route.body = std::string(4000, 'h');
+        route.holdAfter = 10;
+        return route;
+    }());
+    server.Hold();
+    const auto transfer = System::Net::internal::CurlTransfer::Start(server.Url("/held.bin"));
+    EXPECT_EQ(transfer->WaitForHead().status, 200);
+    EXPECT_EQ(System::Net::RunningTransferCount(), 1);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(System::Net::AbortRunningTransfers(5000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(System::Net::RunningTransferCount(), 0);
+    EXPECT_TRUE(transfer->IsAborted());
+    server.Release();
 }
