@@ -461,6 +461,11 @@ void RunPlayer(int argc, char** argv)
         gContentUpdate = true;
         ConfigureContentUpdateRun(options.contentHost);
     }
+    else
+    {
+        // No address is made and nothing is fetched or looked up; the log says why, once.
+        printf_console("nuvra-player: content update: no content host\n");
+    }
     if (!options.gameHost.empty())
     {
         gGameSession = true;

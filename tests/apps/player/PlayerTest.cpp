@@ -1033,10 +1033,11 @@ TEST_F(PlayerTest, FramesAreWrittenAsPng)
     EXPECT_GT(int(pool[0]) - int(pool[1]), 80);
     EXPECT_LT(std::abs(int(plain[0]) - int(plain[1])), 20);
     // Past the lamp's direct pool its bounced light still tints the ground (without the GI
-    // lightmap red leads green there by about 50), and the sun's GI brightens the whole ground
-    // (about 117 without it).
-    const uint8_t* bounced = pixels.At(300, 365);
-    EXPECT_GT(int(bounced[0]) - int(bounced[1]), 75) << run.output;
+    // lightmap red leads green there by about 54, with it by about 85), and the sun's GI
+    // brightens the whole ground (about 117 without it). The point is clear of everything that
+    // moves: the wall clock moves the demo's boxes a few pixels from run to run.
+    const uint8_t* bounced = pixels.At(252, 346);
+    EXPECT_GT(int(bounced[0]) - int(bounced[1]), 70) << run.output;
     EXPECT_GT(int(plain[1]), 140);
     // One file per presented frame (the first frame, drawn while the surfaces were built, is
     // not presented).
@@ -1412,6 +1413,10 @@ TEST_F(PlayerTest, TheNetworkIsUsedOnlyWithAContentHostAndOnlyToIt)
         ASSERT_EQ(plain.status, 0) << plain.output;
         EXPECT_EQ(internetCalls(connected), 0) << ReadFile(trace);
         EXPECT_EQ(plain.output.find("download over http"), std::string::npos) << "no download is attempted";
+        const std::string noHostLine = "nuvra-player: content update: no content host\n";
+        const size_t noHost = plain.output.find(noHostLine);
+        EXPECT_NE(noHost, std::string::npos) << plain.output;
+        EXPECT_EQ(plain.output.find(noHostLine, noHost + noHostLine.size()), std::string::npos) << "once";
         EXPECT_NE(plain.output.find(contentFolder ? ", tables 77/77, " : ", tables 75/77 (not counted: DataTable04, "
                                                                          "NoticeTable), "),
                   std::string::npos)
