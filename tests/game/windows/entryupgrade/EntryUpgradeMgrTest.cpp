@@ -3,6 +3,7 @@
 // game server reads it, and the result codes with the effect they end with.
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/LineupTables.h"
+#include "tests/game/data/LineupTableFixtures.h"
 #include "game/framework/DialogCallback.h"
 #include "game/windows/entryupgrade/EntryUpgradeWindow.h"
 #include "game/windows/floattext/FloatTextMgr.h"
@@ -244,7 +245,7 @@ TEST_F(EntryUpgradeMgrTest, CostsAndMaterialsComeFromTheNextLevelsRow)
     rows[0].materialCounts[1] = 2;
     rows[1].level = 15;
     rows[1].firstCosts[1] = 1500;
-    LineupTables::get_Instance()->StoreUpgradeLevels(rows, 2);
+    ASSERT_TRUE(LoadLineupRows(LineupTable::UpgradeLevels, rows, 2));
     ItemRow first = Row(6521, 200);
     first.value8 = 99;
     ItemRow second = Row(6522, 200);
@@ -509,7 +510,7 @@ TEST_F(EntryUpgradeEffectsTest, RepeatModeSendsTheNextUpgradeUntilItIsStoppedOrC
     UpgradeLevelRow row{};
     row.level = 1;
     row.secondCosts[2] = 10;
-    LineupTables::get_Instance()->StoreUpgradeLevels(&row, 1);
+    ASSERT_TRUE(LoadLineupRows(LineupTable::UpgradeLevels, &row, 1));
     Upgrade()->OnEffectDone(22, false);
     EXPECT_FALSE(Upgrade()->GetRepeating());
     EXPECT_FALSE(Upgrade()->GetPaidMode());
