@@ -2,8 +2,11 @@
 // (in the order of TableLoaders::All), the rest is the table file; a table stored compressed
 // is also loaded from the inflation of the rest, as its asset is. A loader either returns every
 // row, each holding its fixed arrays at their full length, or raises the class library's error;
-// any crash, sanitizer report or other escape is a finding.
+// any crash, sanitizer report or other escape is a finding. The same bytes also go to the lineup
+// tables' loader (the first byte picking the table), which takes exactly the rows its count
+// names or refuses the file; a lookup afterwards must not crash.
 #include "game/data/GameDataClasses.h"
+#include "game/data/tables/LineupTables.h"
 #include "game/net/PacketCodec.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/Array.h"
@@ -26,6 +29,7 @@ bool InitializeDataTablesFuzz()
         std::abort();
     System::RegisterClassLibrary();
     RegisterGameDataClasses();
+    RegisterLineupTableClasses();
     return true;
 }
 
@@ -68,6 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > 1)
         std::memcpy(bytes->Data(), data + 1, size - 1);
     LoadAndWalk(loader, bytes);
+    LineupTables* lineupTables = LineupTables::get_Instance();
+    const auto lineupTable = static_cast<LineupTable>(data[0] % LineupTables::kTableCount);
+    const size_t lineupRows = LineupTables::RowBytes(lineupTable);
+    const bool fits = size >= 5 && (size - 5) % lineupRows == 0;
+    if (lineupTables->LoadTable(lineupTable, data + 1, size - 1) && !fits)
+        std::abort();
+    (void)lineupTables->GetBond(data[1 % size]);
+    (void)lineupTables->GetUpgradeLevel(data[1 % size]);
     const TableLayout* layout = TableLayouts::Find(loader.table);
     if (layout != nullptr && layout->compressed)
     {

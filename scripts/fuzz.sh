@@ -16,7 +16,8 @@
 #   text_table       the text table loader, directly and after inflation, and the
 #                    forbidden-word and player-level loaders
 #   data_tables      every data table loader over arbitrary bytes (the first byte picks the
-#                    table), also after inflation for the tables stored compressed
+#                    table), also after inflation for the tables stored compressed, and the
+#                    lineup tables' loader
 #   table_load       the generic table loader with the start-up list's parsers and stores (the
 #                    first byte picks the table, the second whether the rest is deflated first)
 #   attribute_calc   the character attribute calculation over arbitrary small tables and unit

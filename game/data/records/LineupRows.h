@@ -3,7 +3,8 @@
 // lacks: the second category byte, the name text, the bond list and the level-value table),
 // the bond gate rows of condition kind 7, the named rows condition kind 6 names, and the upgrade
 // level rows (materials and costs per
-// level). Plain fixed-size values, stored by code (LineupTables); a zeroed row stands for a
+// level). Plain fixed-size values, read from their table files or stored by code (LineupTables),
+// their bytes as they lie here being the rows on file; a zeroed row stands for a
 // missing key.
 #pragma once
 

@@ -1,9 +1,15 @@
 #include "game/data/tables/LineupTables.h"
 
+#include "engine/core/Logging/LogAssert.h"
 #include "game/data/internal/KeyedRows.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
+
+#include <bit>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -25,7 +31,90 @@ System::ArrayOf<uint8_t>* PackKeyedRows(const Row* rows, int32_t count)
         keys->At(i) = KeyOf(rows[i]);
     return KeyedRows::Pack(keys->Data(), rows, count);
 }
+
+// The rows' bytes on file are the records' own in field order, little-endian.
+static_assert(std::endian::native == std::endian::little, "lineup table rows are read in place");
+
+constexpr const char* kTableNames[LineupTables::kTableCount] = {"BondTable",     "AssistEffectTable", "HeroProfileTable",
+                                                                "BondGateTable", "BondNamedTable",    "UpgradeLevelTable"};
+constexpr size_t kRowSizes[LineupTables::kTableCount] = {sizeof(BondRecord),  sizeof(AssistEffectRecord),
+                                                         sizeof(HeroProfileRow), sizeof(BondGateRow),
+                                                         sizeof(BondNamedRow), sizeof(UpgradeLevelRow)};
+
+bool IsTable(LineupTable table)
+{
+    return static_cast<int32_t>(table) >= 0 && static_cast<int32_t>(table) < LineupTables::kTableCount;
+}
+
+// The row count of a table file whose bytes hold exactly that many rows; -1 otherwise.
+int64_t CountOfRows(const uint8_t* bytes, size_t length, size_t rowBytes)
+{
+    if (bytes == nullptr || length < 4)
+        return -1;
+    int32_t count = 0;
+    std::memcpy(&count, bytes, sizeof(count));
+    const size_t body = length - 4;
+    if (count < 0 || body % rowBytes != 0 || body / rowBytes != static_cast<uint64_t>(count))
+        return -1;
+    return count;
+}
+
+template <class Row>
+std::vector<Row> RowsOf(const uint8_t* bytes, int64_t count)
+{
+    std::vector<Row> rows(static_cast<size_t>(count));
+    if (count > 0)
+        std::memcpy(rows.data(), bytes + 4, static_cast<size_t>(count) * sizeof(Row));
+    return rows;
+}
 } // namespace
+
+const char* LineupTables::TableName(LineupTable table)
+{
+    return IsTable(table) ? kTableNames[static_cast<int32_t>(table)] : "";
+}
+
+size_t LineupTables::RowBytes(LineupTable table)
+{
+    return IsTable(table) ? kRowSizes[static_cast<int32_t>(table)] : 0;
+}
+
+bool LineupTables::LoadTable(LineupTable table, const uint8_t* bytes, size_t length)
+{
+    if (!IsTable(table))
+        return false;
+    const int64_t count = CountOfRows(bytes, length, RowBytes(table));
+    if (count < 0)
+    {
+        const std::string line = std::string(TableName(table)) + ": the table file is refused (" + std::to_string(length) +
+                                 " bytes do not hold the rows its count names)";
+        ReportEngineMessage(line.c_str(), 0, "", 0, kLogError);
+        return false;
+    }
+    const int32_t rows = static_cast<int32_t>(count);
+    switch (table)
+    {
+    case LineupTable::Bonds:
+        StoreBonds(RowsOf<BondRecord>(bytes, count).data(), rows);
+        break;
+    case LineupTable::AssistEffects:
+        StoreAssistEffects(RowsOf<AssistEffectRecord>(bytes, count).data(), rows);
+        break;
+    case LineupTable::HeroProfiles:
+        StoreHeroProfiles(RowsOf<HeroProfileRow>(bytes, count).data(), rows);
+        break;
+    case LineupTable::BondGates:
+        StoreBondGates(RowsOf<BondGateRow>(bytes, count).data(), rows);
+        break;
+    case LineupTable::BondNamedRows:
+        StoreBondNamedRows(RowsOf<BondNamedRow>(bytes, count).data(), rows);
+        break;
+    case LineupTable::UpgradeLevels:
+        StoreUpgradeLevels(RowsOf<UpgradeLevelRow>(bytes, count).data(), rows);
+        break;
+    }
+    return true;
+}
 
 void LineupTables::StoreBonds(const BondRecord* rows, int32_t count) { bonds = PackKeyedRows(rows, count); }
 

@@ -3,13 +3,29 @@
 // bond gate rows and named rows by their key byte and upgrade level rows by level. Each store replaces its
 // table with the rows given (null or a count of 0: an empty table); a repeated key keeps its
 // first row. Lookups answer copies; a missing key gives the zeroed row. The rows come from the
-// table files through the loaders, or from a fixture's writer. Main thread only.
+// table files through LoadTable (or are stored by code). Main thread only.
+//
+// A lineup table file: an int32 row count, then that many rows, each the row's bytes in the
+// record's field order (LineupRows.h, little-endian, its spare bytes included), nothing after
+// the last row. A count that is negative or does not fit the bytes, a short last row or trailing
+// bytes refuse the whole file: one error line naming the table, and the table stays as it was.
 #pragma once
 
 #include "game/data/records/LineupRows.h"
 #include "game/framework/Singleton.h"
 
+#include <cstddef>
 #include <cstdint>
+
+enum class LineupTable : int32_t
+{
+    Bonds,
+    AssistEffects,
+    HeroProfiles,
+    BondGates,
+    BondNamedRows,
+    UpgradeLevels,
+};
 
 class LineupTables final : public Singleton<LineupTables>
 {
@@ -22,6 +38,14 @@ public:
     void StoreBondGates(const BondGateRow* rows, int32_t count);
     void StoreBondNamedRows(const BondNamedRow* rows, int32_t count);
     void StoreUpgradeLevels(const UpgradeLevelRow* rows, int32_t count);
+
+    static constexpr int32_t kTableCount = 6;
+    // The table's name in error lines ("BondTable", "AssistEffectTable", "HeroProfileTable",
+    // "BondGateTable", "BondNamedTable", "UpgradeLevelTable") and its row size on file.
+    static const char* TableName(LineupTable table);
+    static size_t RowBytes(LineupTable table);
+    // Reads a table file into its table; false (and the error line) for a refused file.
+    bool LoadTable(LineupTable table, const uint8_t* bytes, size_t length);
 
     BondRecord GetBond(uint16_t id) const;
     AssistEffectRecord GetAssistEffect(uint8_t id) const;

@@ -1,5 +1,6 @@
 #include "game/windows/entryupgrade/EntryUpgradeWindow.h"
 
+#include "engine/scripting/api/core/GameObject.h"
 #include "platform/runtime/ClassBuilder.h"
 
 void EntryUpgradeWindow::SetButtonInteractable(int32_t button, bool interactable)
@@ -24,4 +25,5 @@ void EntryUpgradeWindow::ResetWindow()
 void EntryUpgradeWindow::RegisterClass(Runtime::ClassBuilder<EntryUpgradeWindow>& builder)
 {
     builder.Field("labelText", &EntryUpgradeWindow::labelText);
+    builder.Field("effectAnchor", &EntryUpgradeWindow::effectAnchor);
 }

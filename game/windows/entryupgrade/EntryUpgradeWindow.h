@@ -1,12 +1,18 @@
 // EntryUpgradeWindow: window 32 as the entry upgrade manager drives it: its five buttons (1 the
 // upgrade, 2 the repeat, 3 to 5 the material and entry choices; interactable or not), its label
-// (a text id), its result display and its reset (label 20344, every button interactable). The
-// widgets behind them come with the window's prefab. Main thread.
+// (a text id), its result display and its reset (label 20344, every button interactable), and
+// the effect anchor whose transform parents the upgrade's result effects (none until the prefab
+// sets it). The widgets behind them come with the window's prefab. Main thread.
 #pragma once
 
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
+
+namespace NuvraEngine
+{
+class GameObject;
+}
 
 class EntryUpgradeWindow final : public WindowBase
 {
@@ -34,6 +40,8 @@ public:
     int32_t GetResultsShown() const { return resultsShown; }
     int32_t GetResultEnds() const { return resultEnds; }
     int32_t GetResets() const { return resets; }
+    NuvraEngine::GameObject* GetEffectAnchor() const { return effectAnchor; }
+    void SetEffectAnchor(NuvraEngine::GameObject* anchor) { effectAnchor = anchor; }
 
     static void RegisterClass(Runtime::ClassBuilder<EntryUpgradeWindow>& builder);
 
@@ -44,4 +52,5 @@ private:
     int32_t resultsShown = 0;
     int32_t resultEnds = 0;
     int32_t resets = 0;
+    NuvraEngine::GameObject* effectAnchor = nullptr;
 };

@@ -64,6 +64,7 @@
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneReplyHandlers.h"
 #include "game/world/scene/SceneScriptActions.h"
+#include "game/world/startup/EntryUpgradeEffectPlayer.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "platform/runtime/System/String.h"
 
@@ -220,6 +221,7 @@ void RegisterGameFeatures()
     PayChannelMgr::SetDialog(&ShowPayDialog);
     PayReport::SetHook(&SendPayReport);
     PickMgr::SetSuccessEffect(&PlayPickSuccessEffect);
+    InstallEntryUpgradeEffectPlayer();
     WechatPayChannel::SetDialog(&ShowPayTextDialog);
     PlayerVarMgr::SetGoalCheck(&CheckVarGoals);
     PlayerVarMgr::SetOpenedItemHandler(&ShowOpenedItemTip);

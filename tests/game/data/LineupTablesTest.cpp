@@ -1,8 +1,17 @@
 // The lineup tables stored by code: a repeated key keeps its first row, a missing key gives the
-// zeroed row, a null or empty store empties the table.
+// zeroed row, a null or empty store empties the table; their table files from the table writer,
+// and the files each loader refuses.
 #include "game/data/tables/LineupTables.h"
 
+#include "tests/engine/scripting/LogCapture.h"
+#include "tools/tables/LineupTableFiles.h"
+#include "tools/tables/TableFileWriter.h"
+
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
 
 TEST(LineupTablesTest, FirstRowOfAKeyWinsAndMissingKeysAreZero)
 {
@@ -26,4 +35,125 @@ TEST(LineupTablesTest, FirstRowOfAKeyWinsAndMissingKeysAreZero)
     tables->StoreUpgradeLevels(levels, 0);
     EXPECT_EQ(tables->GetUpgradeLevel(4).level, 0);
     LineupTables::DestroyInstance();
+}
+
+namespace
+{
+struct LoadedTables
+{
+    LoadedTables()
+    {
+        RegisterLineupTableClasses();
+        LineupTables::DestroyInstance();
+    }
+    ~LoadedTables() { LineupTables::DestroyInstance(); }
+    LineupTables* tables = LineupTables::get_Instance();
+
+    bool Load(LineupTable table, const std::vector<uint8_t>& bytes)
+    {
+        return tables->LoadTable(table, bytes.data(), bytes.size());
+    }
+};
+
+int32_t ErrorLinesNaming(const LogCapture& log, const char* name)
+{
+    int32_t lines = 0;
+    for (const CapturedMessage& message : log.Messages())
+        lines += (message.mode & kLogError) != 0 && message.text.find(name) != std::string::npos ? 1 : 0;
+    return lines;
+}
+} // namespace
+
+TEST(LineupTablesTest, EachTableReadsTheRowsTheWriterPutDown)
+{
+    LoadedTables loaded;
+    BondRecord bond{};
+    bond.id = 300;
+    bond.conditionKind = 7;
+    bond.parameters[7] = 0xBEEF;
+    bond.nameTextId = 0x01020304;
+    bond.tail[15] = 9;
+    AssistEffectRecord effect{3, 2, 0, 0x00110002};
+    HeroProfileRow profile{};
+    profile.templateId = 1201;
+    profile.bondIds[7] = 5;
+    profile.levelValues[15] = 777;
+    BondGateRow gate{};
+    gate.bytes[0] = 6;
+    gate.bytes[31] = 1;
+    BondNamedRow named{};
+    named.key = 4;
+    named.nameTextId = 91000;
+    UpgradeLevelRow level{};
+    level.level = 12;
+    level.materialCounts[1] = 3;
+    level.secondCosts[4] = 123456;
+    ASSERT_TRUE(loaded.Load(LineupTable::Bonds, LineupTableFile(std::vector<BondRecord>{BondRecord{}, bond})));
+    ASSERT_TRUE(loaded.Load(LineupTable::AssistEffects, LineupTableFile(std::vector<AssistEffectRecord>{effect})));
+    ASSERT_TRUE(loaded.Load(LineupTable::HeroProfiles, LineupTableFile(std::vector<HeroProfileRow>{profile})));
+    ASSERT_TRUE(loaded.Load(LineupTable::BondGates, LineupTableFile(std::vector<BondGateRow>{gate})));
+    ASSERT_TRUE(loaded.Load(LineupTable::BondNamedRows, LineupTableFile(std::vector<BondNamedRow>{named})));
+    ASSERT_TRUE(loaded.Load(LineupTable::UpgradeLevels, LineupTableFile(std::vector<UpgradeLevelRow>{level})));
+    const BondRecord readBond = loaded.tables->GetBond(300);
+    EXPECT_EQ(std::memcmp(&readBond, &bond, sizeof(bond)), 0);
+    EXPECT_EQ(loaded.tables->GetAssistEffect(3).MatchValue(), 0x11);
+    EXPECT_EQ(loaded.tables->GetHeroProfile(1201).levelValues[15], 777);
+    EXPECT_EQ(loaded.tables->GetBondGate(6).bytes[31], 1);
+    EXPECT_EQ(loaded.tables->GetBondNamedRow(4).nameTextId, 91000u);
+    EXPECT_EQ(loaded.tables->GetUpgradeLevel(12).secondCosts[4], 123456u);
+    // An empty file of no rows is a table of no rows.
+    ASSERT_TRUE(loaded.Load(LineupTable::UpgradeLevels, LineupTableFile(std::vector<UpgradeLevelRow>{})));
+    EXPECT_EQ(loaded.tables->GetUpgradeLevel(12).level, 0);
+}
+
+// Every table refuses a file whose count does not fit its bytes, whole, with one error line
+// naming it, and keeps the rows it had.
+TEST(LineupTablesTest, AMalformedFileIsRefusedWholeAndTheTableKept)
+{
+    struct Fault
+    {
+        const char* what;
+        int32_t count;
+        int32_t rowBytesDelta;
+        size_t trailing;
+    };
+    const Fault faults[] = {
+        {"a count past the bytes", 3, 0, 0}, {"a short row", 2, -1, 0},     {"a trailing byte", 2, 0, 1},
+        {"a negative count", -1, 0, 0},      {"only part of a count", -2, 0, 0},
+    };
+    for (int32_t t = 0; t < LineupTables::kTableCount; ++t)
+    {
+        const LineupTable table = static_cast<LineupTable>(t);
+        const size_t rowBytes = LineupTables::RowBytes(table);
+        for (const Fault& fault : faults)
+        {
+            LoadedTables loaded;
+            // One good row of key 1 (every key is the row's first byte or word) that must survive.
+            std::vector<uint8_t> good(4 + rowBytes, 0);
+            good[0] = 1;
+            good[4] = 1;
+            ASSERT_TRUE(loaded.Load(table, good));
+            std::vector<uint8_t> bad;
+            if (fault.count == -2)
+                bad = {1, 0};
+            else
+            {
+                TableFileWriter writer(fault.count);
+                writer.WriteRaw(std::vector<uint8_t>(2 * rowBytes + fault.rowBytesDelta + fault.trailing, 7));
+                bad = writer.GetBytes();
+            }
+            LogCapture log;
+            EXPECT_FALSE(loaded.Load(table, bad)) << LineupTables::TableName(table) << ", " << fault.what;
+            EXPECT_EQ(ErrorLinesNaming(log, LineupTables::TableName(table)), 1) << LineupTables::TableName(table) << ", " << fault.what;
+            EXPECT_EQ(log.Messages().size(), 1u);
+            // The row stored before is still there.
+            const bool kept = table == LineupTable::Bonds            ? loaded.tables->GetBond(1).id == 1
+                              : table == LineupTable::AssistEffects  ? loaded.tables->GetAssistEffect(1).id == 1
+                              : table == LineupTable::HeroProfiles   ? loaded.tables->GetHeroProfile(1).templateId == 1
+                              : table == LineupTable::BondGates      ? loaded.tables->GetBondGate(1).Key() == 1
+                              : table == LineupTable::BondNamedRows  ? loaded.tables->GetBondNamedRow(1).key == 1
+                                                                     : loaded.tables->GetUpgradeLevel(1).level == 1;
+            EXPECT_TRUE(kept) << LineupTables::TableName(table) << ", " << fault.what;
+        }
+    }
 }

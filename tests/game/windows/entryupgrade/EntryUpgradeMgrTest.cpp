@@ -1,8 +1,10 @@
 // The entry upgrade manager: next levels against the caps, opening window 32 on a category of the
 // bag's records (the requested entry first), the level-up test, the 3/15 request as a loopback
-// game server reads it, and the result codes with the effect they end with.
+// game server reads it, and the result codes with the effect they end with; the result effects
+// through the scene effects as the game's start-up installs their player.
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/LineupTables.h"
+#include "tests/game/data/LineupTableFixtures.h"
 #include "game/framework/DialogCallback.h"
 #include "game/windows/entryupgrade/EntryUpgradeWindow.h"
 #include "game/windows/floattext/FloatTextMgr.h"
@@ -18,6 +20,10 @@
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/prompts/TipWindow.h"
+#include "game/world/effects/FxHandle.h"
+#include "game/world/effects/SceneFx.h"
+#include "game/world/startup/EntryUpgradeEffectPlayer.h"
+#include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArgumentException.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -244,7 +250,7 @@ TEST_F(EntryUpgradeMgrTest, CostsAndMaterialsComeFromTheNextLevelsRow)
     rows[0].materialCounts[1] = 2;
     rows[1].level = 15;
     rows[1].firstCosts[1] = 1500;
-    LineupTables::get_Instance()->StoreUpgradeLevels(rows, 2);
+    ASSERT_TRUE(LoadLineupRows(LineupTable::UpgradeLevels, rows, 2));
     ItemRow first = Row(6521, 200);
     first.value8 = 99;
     ItemRow second = Row(6522, 200);
@@ -509,10 +515,64 @@ TEST_F(EntryUpgradeEffectsTest, RepeatModeSendsTheNextUpgradeUntilItIsStoppedOrC
     UpgradeLevelRow row{};
     row.level = 1;
     row.secondCosts[2] = 10;
-    LineupTables::get_Instance()->StoreUpgradeLevels(&row, 1);
+    ASSERT_TRUE(LoadLineupRows(LineupTable::UpgradeLevels, &row, 1));
     Upgrade()->OnEffectDone(22, false);
     EXPECT_FALSE(Upgrade()->GetRepeating());
     EXPECT_FALSE(Upgrade()->GetPaidMode());
     EXPECT_EQ(window->GetResets(), 1);
     EXPECT_FALSE(Upgrade()->GetNeedsSecondCost()) << "cleared by the window's reset";
+}
+
+// The player the game's start-up installs: each effect a kind-0 scene effect under window 32's
+// anchor (without one the main actor's body; no main actor: the effects' own transform), its
+// end (the scene effects' completion callback, as they call it when an effect ends) reported
+// back once, a stopped effect reported as stopped. The scene loop itself is not run here.
+TEST_F(EntryUpgradeEffectsTest, TheInstalledPlayerRunsTheEffectsInTheScene)
+{
+    RegisterSceneFxClasses();
+    NuvraEngine::GameObject* anchor = NewObject("Anchor");
+    window->SetEffectAnchor(anchor);
+    InstallEntryUpgradeEffectPlayer();
+    const auto effectOf = [](int32_t effect) {
+        return static_cast<FxHandle*>(Runtime::GCHandle::GetTarget(static_cast<uint32_t>(Upgrade()->GetEffectHandle(effect))));
+    };
+    const auto end = [](FxHandle* fx) { fx->OnFinished->Invoke(fx); };
+    Upgrade()->SetResults(Codes({1}));
+    Upgrade()->PlayResultEffects();
+    FxHandle* start = effectOf(EntryUpgradeMgr::kEffectStart);
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->Kind, 0);
+    EXPECT_EQ(start->Id, EntryUpgradeMgr::kEffectStart);
+    EXPECT_EQ(start->Parent, anchor->get_transform());
+    EXPECT_FLOAT_EQ(start->Speed, 1.0f);
+    ASSERT_NE(start->OnFinished, nullptr);
+    end(start);
+    EXPECT_EQ(window->GetResultsShown(), 1) << "58 ended and was reported";
+    FxHandle* result = effectOf(EntryUpgradeMgr::kEffectResult);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(effectOf(EntryUpgradeMgr::kEffectStart), nullptr) << "an ended effect's handle is released";
+    end(start);
+    EXPECT_EQ(window->GetResultsShown(), 1) << "an end is reported once";
+
+    // Stopped: the stop reaches the scene effect, its end is reported as stopped and the chain
+    // ends there; stopping an ended effect does nothing.
+    Upgrade()->Close();
+    EXPECT_TRUE(result->IsStopped());
+    end(result);
+    EXPECT_EQ(Upgrade()->GetEffectHandle(EntryUpgradeMgr::kEffectSuccess), 0);
+    Upgrade()->Close();
+
+    // Without an anchor; the second form at speed 2 in repeat mode.
+    window->SetEffectAnchor(nullptr);
+    Upgrade()->SetRepeatMode(1);
+    Upgrade()->SetResults(Codes({1}));
+    Upgrade()->PlayResultEffects();
+    FxHandle* ending = effectOf(EntryUpgradeMgr::kEffectSuccess);
+    ASSERT_NE(ending, nullptr);
+    EXPECT_EQ(ending->Parent, nullptr);
+    EXPECT_FLOAT_EQ(ending->Speed, 2.0f);
+    Upgrade()->SetRepeatMode(0);
+    end(ending);
+    EXPECT_EQ(effectOf(EntryUpgradeMgr::kEffectSuccess), nullptr);
+    EXPECT_TRUE(window->IsButtonInteractable(1)) << "the chain finished outside repeat mode";
 }

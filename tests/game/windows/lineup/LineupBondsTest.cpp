@@ -7,6 +7,7 @@
 #include "game/data/records/BattleUnitRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/LineupTables.h"
+#include "tests/game/data/LineupTableFixtures.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/bag/BagMgr.h"
@@ -159,12 +160,11 @@ protected:
                                     Bond(104, 2, {700}),   Bond(105, 4, {3, 1}), Bond(106, 6, {40}),
                                     Bond(107, 8, {0}),     Bond(108, 8, {701}),  Bond(109, 7, {5}),
                                     Bond(110, 2, {702}),   Bond(111, 1, {11}),   Bond(101, 5, {1})};
-        LineupTables* tables = LineupTables::get_Instance();
-        tables->StoreBonds(bonds, 12);
+        ASSERT_TRUE(LoadLineupRows(LineupTable::Bonds, bonds, 12));
         const HeroProfileRow profiles[] = {Profile(11, {101, 102, 103, 104, 105, 106, 108, 109}), Profile(12, {107}),
                                            Profile(13, {0, 111}, 3), Profile(14, {110, 111})};
-        tables->StoreHeroProfiles(profiles, 4);
-        tables->StoreBondGates(&gate, 1);
+        ASSERT_TRUE(LoadLineupRows(LineupTable::HeroProfiles, profiles, 4));
+        ASSERT_TRUE(LoadLineupRows(LineupTable::BondGates, &gate, 1));
     }
 
     static Lineup Members(std::vector<std::pair<uint8_t, uint8_t>> members, int32_t item = -1)
@@ -277,7 +277,7 @@ TEST_F(LineupBondsTest, MarkingAndSkillReplacement)
     bonds[0].effect1Value = 31;
     bonds[1].effect1Kind = 103;
     bonds[1].effect1Value = 32;
-    LineupTables::get_Instance()->StoreBonds(bonds, 2);
+    ASSERT_TRUE(LoadLineupRows(LineupTable::Bonds, bonds, 2));
     UnitStats active{};
     active.bondMask = 0x09;
     EXPECT_EQ(BondRules::get_Instance()->GetSkillWithBonds(0, 1, active), 32);
@@ -297,7 +297,7 @@ TEST_F(LineupBondsTest, EffectAndConditionTexts)
     bonds[1].effect1Kind = 102;
     bonds[1].effect1Value = 77;
     bonds[2].effect1Kind = 56;
-    LineupTables::get_Instance()->StoreBonds(bonds, 4);
+    ASSERT_TRUE(LoadLineupRows(LineupTable::Bonds, bonds, 4));
     SkillRow skill = Skill(77, 0, 0);
     skill.nameText = 7077;
     DataMgr::get_Instance()->StoreSkillRows(LoadedRows<SkillRow>("DataTable09", {skill}));
@@ -316,7 +316,7 @@ TEST_F(LineupBondsTest, EffectAndConditionTexts)
     // Kind 1 names the other classes' heroes (not the subject's own), coloured by ownership;
     // kind 8 the series text of its item, coloured by the met flag.
     const BondRecord named[] = {Bond(5, 1, {11, 12, 99}), Bond(6, 8, {701}), Bond(7, 8, {9999})};
-    LineupTables::get_Instance()->StoreBonds(named, 3);
+    ASSERT_TRUE(LoadLineupRows(LineupTable::Bonds, named, 3));
     texts.Set(20228, "with {0}");
     const std::string kinship = rules->DescribeCondition(5, 11, false)->ToUtf8();
     EXPECT_EQ(kinship.find("t6011"), std::string::npos) << kinship;
@@ -331,9 +331,9 @@ TEST_F(LineupBondsTest, EffectAndConditionTexts)
     BondNamedRow row{};
     row.key = 3;
     row.nameTextId = 4300;
-    LineupTables::get_Instance()->StoreBondNamedRows(&row, 1);
+    ASSERT_TRUE(LoadLineupRows(LineupTable::BondNamedRows, &row, 1));
     const BondRecord category[] = {Bond(8, 6, {0x0103})};
-    LineupTables::get_Instance()->StoreBonds(category, 1);
+    ASSERT_TRUE(LoadLineupRows(LineupTable::Bonds, category, 1));
     texts.Set(20233, "item of {0}");
     const std::string ofCategory = rules->DescribeCondition(8, 0, true)->ToUtf8();
     EXPECT_EQ(ofCategory.rfind("item of ", 0), 0u) << ofCategory;
@@ -404,7 +404,7 @@ TEST_F(LineupBondsTest, AssistMultiplierByMatchKindAndGrade)
     // with match kind 5 (never matches).
     const AssistEffectRecord effects[] = {{1, 3, 0, (3u << 16) | 2}, {2, 2, 0, (7u << 16) | 1}, {3, 1, 0, (3u << 16) | 2},
                                           {4, 3, 0, (8u << 16) | 5}, {1, 2, 0, (9u << 16) | 1}};
-    LineupTables::get_Instance()->StoreAssistEffects(effects, 5);
+    ASSERT_TRUE(LoadLineupRows(LineupTable::AssistEffects, effects, 5));
     AssistEntry entries[6] = {{1, 0, 3}, {2, 0, 1}, {3, 0, 3}, {4, 0, 3}, {1, 0, 1}, {1, 0, 255}};
     LineupMgr* lineups = LineupMgr::get_Instance();
     lineups->SetAssistEntries(entries);

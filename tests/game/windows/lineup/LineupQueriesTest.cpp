@@ -4,6 +4,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/BattleUnitRow.h"
 #include "game/data/tables/LineupTables.h"
+#include "tests/game/data/LineupTableFixtures.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "platform/runtime/System/IndexOutOfRangeException.h"
 #include "tests/game/data/AttributeFixtures.h"
@@ -149,7 +150,7 @@ TEST_F(LineupQueriesTest, SecondCategoryCountAddsThePlayerForMemberZero)
         profiles[i].templateId = static_cast<uint16_t>(20 + i);
         profiles[i].secondCategory = seconds[i];
     }
-    LineupTables::get_Instance()->StoreHeroProfiles(profiles, 4);
+    ASSERT_TRUE(LoadLineupRows(LineupTable::HeroProfiles, profiles, 4));
     Formation(0, {{1, 0}, {0, 1}, {2, 2}, {3, 3}});
     EXPECT_EQ(LineupMgr::CountMembersOfSecondCategory(0, 4), 2) << "slots 1 and 3; slot 0 never";
     PlayerDataMgr::get_Instance()->SetPlayerCategory(4);
@@ -167,7 +168,7 @@ TEST_F(LineupQueriesTest, MemberLevelValueReadsTheTemplatesValuesByTheHerosLevel
     profile.valueCount = 3;
     profile.levelValues[0] = 100;
     profile.levelValues[2] = 300;
-    LineupTables::get_Instance()->StoreHeroProfiles(&profile, 1);
+    ASSERT_TRUE(LoadLineupRows(LineupTable::HeroProfiles, &profile, 1));
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     PlayerRow hero = player->GetUnitRow(1);
     hero.valueA = 3;

@@ -1,0 +1,11 @@
+// The entry upgrade's result effects in the scene: the effect player installed into
+// EntryUpgradeMgr plays each effect as a scene effect of kind 0 (SceneFx), under window 32's
+// effect anchor when the window and its anchor live, else under the main actor's body (neither:
+// under the scene effects' own transform); the first form at speed 1, the second at speed 2,
+// both with their own lifetime. Its handle is a GC handle of the effect's FxHandle, kept until
+// the effect ends; the end reports the effect and whether it was stopped, once. Stopping an
+// effect that has ended, or a handle never issued, does nothing. Main thread.
+#pragma once
+
+// Installs the player and its stopper; later calls install them again.
+void InstallEntryUpgradeEffectPlayer();
