@@ -15,6 +15,7 @@
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/prompts/TipWindow.h"
 #include "game/windows/rewards/RewardListMgr.h"
+#include "game/world/startup/GrantHandlers.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
@@ -253,4 +254,52 @@ TEST_F(CharacterSlotWindowTest, RewardsShowTheListForACharacterAndATipAfterAnExc
     Slots()->OnRewards(rewards);
     EXPECT_EQ(RewardListMgr::get_Instance()->GetItems(), rewards);
     EXPECT_EQ(RewardListMgr::get_Instance()->GetTitle()->ToUtf8(), "t20109");
+}
+
+// The server's grant pushes (3/100) reach the feature their kind names: the reward list with
+// its title, window 12's slots; a count past the body keeps the whole items there are, a body
+// without a count routes an empty list, a kind whose feature is not built changes nothing.
+TEST_F(CharacterSlotWindowTest, GrantPushesReachTheFeatureOfTheirKind)
+{
+    auto grants = [](uint8_t kind, int count, std::vector<std::pair<uint16_t, uint32_t>> items, int cut = 0) {
+        FrameWriter w;
+        w.PutByte(kind);
+        if (count >= 0)
+            w.PutByte(uint8_t(count));
+        for (const auto& [id, amount] : items)
+            w.PutUInt16(id).PutUInt32(amount);
+        std::vector<uint8_t> body = w.Body();
+        body.resize(body.size() - size_t(cut));
+        Packet packet = HandlerPacket(3, 100, body);
+        GrantHandlers::OnGrants(packet);
+    };
+    RewardListMgr* rewards = RewardListMgr::get_Instance();
+    auto listed = [&] {
+        std::vector<std::pair<uint16_t, uint32_t>> items;
+        for (int32_t i = 0; rewards->GetItems() != nullptr && i < rewards->GetItems()->GetLength(); ++i)
+            items.push_back({rewards->GetItems()->At(i).first, rewards->GetItems()->At(i).amount});
+        return items;
+    };
+    using Items = std::vector<std::pair<uint16_t, uint32_t>>;
+
+    grants(3, 2, {{6001, 3}, {14, 70000}});
+    EXPECT_EQ(listed(), (Items{{6001, 3}, {14, 70000}}));
+    EXPECT_EQ(rewards->GetTitle()->ToUtf8(), "t20634");
+    grants(12, 1, {{6000, 1}});
+    EXPECT_EQ(listed(), (Items{{6000, 1}}));
+    EXPECT_EQ(rewards->GetTitle()->ToUtf8(), "t20181");
+    // Window 12's rewards: a character among them shows the list under its own title.
+    grants(22, 2, {{15, 700}, {6001, 1}});
+    EXPECT_EQ(listed(), (Items{{15, 700}, {6001, 1}}));
+    EXPECT_EQ(rewards->GetTitle()->ToUtf8(), "t20109");
+
+    // Three items counted, one and a half sent: the whole one is kept.
+    grants(20, 3, {{6000, 5}, {6001, 9}}, 3);
+    EXPECT_EQ(listed(), (Items{{6000, 5}}));
+    grants(3, -1, {});
+    EXPECT_EQ(listed(), Items{});
+    // A kind without its feature: the reward list stays as it was.
+    grants(20, 1, {{6001, 2}});
+    grants(11, 1, {{6000, 4}});
+    EXPECT_EQ(listed(), (Items{{6001, 2}}));
 }

@@ -1,0 +1,69 @@
+#include "game/world/startup/GrantHandlers.h"
+
+#include "engine/scripting/api/core/Debug.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/Packet.h"
+#include "game/net/PacketCodec.h"
+#include "game/windows/characterslots/CharacterSlotMgr.h"
+#include "game/windows/rewards/RewardListMgr.h"
+#include "platform/runtime/System/String.h"
+
+#include <string>
+
+namespace
+{
+constexpr uint8_t kGroup = 3;
+constexpr uint8_t kGrants = 100;
+constexpr int32_t kItemBytes = 6;
+constexpr uint32_t kRewardTitle = 20634;
+constexpr uint32_t kGainTitle = 20181;
+
+void ShowRewardList(System::ArrayOf<RewardItem>* list, uint32_t title, int32_t mode)
+{
+    RewardListMgr* rewards = RewardListMgr::get_Instance();
+    rewards->SetItems(list, 0, 0);
+    rewards->ShowWindow(TextUtil::GetText(title), mode, 0);
+}
+} // namespace
+
+void GrantHandlers::Register()
+{
+    NetClient::RegisterHandler(kGroup, kGrants, &OnGrants);
+}
+
+void GrantHandlers::OnGrants(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    const uint8_t kind = PacketCodec::ReadByte(body);
+    int32_t count = body.Remaining() > 0 ? PacketCodec::ReadByte(body) : 0;
+    if (count * kItemBytes > body.Remaining())
+        count = body.Remaining() / kItemBytes;
+    auto* list = System::ArrayOf<RewardItem>::New(count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        RewardItem& item = list->At(i);
+        item.first = PacketCodec::ReadUInt16(body);
+        item.second = 0;
+        item.amount = PacketCodec::ReadUInt32(body);
+    }
+    switch (kind)
+    {
+    case 3:
+        ShowRewardList(list, kRewardTitle, 1);
+        break;
+    case 12:
+    case 20:
+        ShowRewardList(list, kGainTitle, 0);
+        break;
+    case 22:
+        CharacterSlotMgr::get_Instance()->OnRewards(list);
+        break;
+    default:
+        NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
+            ("Grants of kind " + std::to_string(kind) + " (" + std::to_string(count) +
+             " items): the feature that takes them is not built yet")
+                .c_str()));
+        break;
+    }
+}
