@@ -78,19 +78,19 @@ void ClearWaits()
 }
 
 const SessionResetStep kSteps[] = {
-    {"AccountStore quick-start flag", &ClearQuickStartFlag},
-    {"SessionMgr::SendLogout", &SessionMgr::SendLogout},
-    {"CoroutineMgr::StopAll", &StopRoutines},
-    {"UIMgr::ReturnToMainScreen", &ReturnToMainScreen},
-    {"PlayerDataMgr", &ResetPlayerData},
-    {"PaidActionMgr", &Renew<PaidActionMgr>},
-    {"SceneMgr", &Renew<SceneMgr>},
-    {"FeatureStateMgr", &Renew<FeatureStateMgr>},
-    {"BattleMgr", &ResetBattle},
-    {"ChatMgr", &Renew<ChatMgr>},
-    {"GuildMgr and LegionRankingMgr::Clear", &ClearGuild},
+    {"AccountStore quick-start flag", &ClearQuickStartFlag, 1},
+    {"SessionMgr::SendLogout", &SessionMgr::SendLogout, 2},
+    {"CoroutineMgr::StopAll", &StopRoutines, 3},
+    {"UIMgr::ReturnToMainScreen", &ReturnToMainScreen, 4},
+    {"PlayerDataMgr", &ResetPlayerData, 6},
+    {"PaidActionMgr", &Renew<PaidActionMgr>, 8},
+    {"SceneMgr", &Renew<SceneMgr>, 9},
+    {"FeatureStateMgr", &Renew<FeatureStateMgr>, 12},
+    {"BattleMgr", &ResetBattle, 14},
+    {"ChatMgr", &Renew<ChatMgr>, 26},
+    {"GuildMgr and LegionRankingMgr::Clear", &ClearGuild, 32},
     {"TapEventMgr::Clear and Window86QueueMgr::Reset", &ClearTapGameAndQueue},
-    {"RequestWaitMgr::ClearAll", &ClearWaits},
+    {"RequestWaitMgr::ClearAll", &ClearWaits, 42},
 };
 std::vector<SessionResetStep>& Steps()
 {
@@ -114,6 +114,8 @@ void AddSessionResetStep(const SessionResetStep& step)
         if (listed.run == step.run)
             return;
     }
-    // Before the last built-in step: the waits are cleared after every manager that may send.
-    steps.insert(steps.end() - 1, step);
+    auto at = steps.begin();
+    while (at != steps.end() && at->step <= step.step)
+        ++at;
+    steps.insert(at, step);
 }

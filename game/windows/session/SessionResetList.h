@@ -7,16 +7,21 @@
 
 #include <cstdint>
 
+// The step of the reset's fixed order a manager takes (1 the account flag ... 42 the waits); a
+// step without one runs after every numbered one but the waits.
+constexpr int32_t kLateSessionResetStep = 41;
+
 struct SessionResetStep
 {
     const char* name;
     void (*run)();
+    int32_t step = kLateSessionResetStep;
 };
 
 // The steps in order; count receives their number.
 const SessionResetStep* GetSessionResetSteps(int32_t& count);
 
-// Adds a step of a feature that comes after this one (called from the startup layer). Added
-// steps run after the built-in managers and before the waits are cleared, which stays last;
-// a step whose run is already listed is not added again.
+// Adds a step of a feature that comes after this one (called from the startup layer) at its
+// place in the order: after every listed step of its number or a lower one, before the next
+// (the waits, step 42, stay last); a step whose run is already listed is not added again.
 void AddSessionResetStep(const SessionResetStep& step);

@@ -120,6 +120,32 @@ void ResetRefillCounter()
         RefillCounterMgr::get_Instance()->Reset();
 }
 
+// The logout's resets of the features above the session's own list (nothing to reset in a
+// manager never used).
+void ResetPlayerVars()
+{
+    if (PlayerVarMgr::HasInstance())
+        PlayerVarMgr::get_Instance()->Reset();
+}
+
+void ClearBag()
+{
+    if (BagMgr::HasInstance())
+        BagMgr::get_Instance()->Clear();
+}
+
+void EndGuideQuietly()
+{
+    if (GuideMgr::HasInstance())
+        GuideMgr::get_Instance()->EndGuide(true, false);
+}
+
+void ResetCharacterSlots()
+{
+    if (CharacterSlotMgr::HasInstance())
+        CharacterSlotMgr::get_Instance()->Reset();
+}
+
 // Short variable 73 updated: the result of an opened item.
 void ShowOpenedItemTip()
 {
@@ -215,8 +241,12 @@ void RegisterGameFeatures()
     RegisterWorldMapClasses();
     RegisterShopClasses();
     RegisterRefillCounterClasses();
-    AddSessionResetStep({"Shop managers", &ResetShopManagers});
-    AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter});
+    AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
+    AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});
+    AddSessionResetStep({"BagMgr::Clear", &ClearBag, 20});
+    AddSessionResetStep({"Shop managers", &ResetShopManagers, 21});
+    AddSessionResetStep({"GuideMgr::EndGuide", &EndGuideQuietly, 23});
+    AddSessionResetStep({"CharacterSlotMgr::Reset", &ResetCharacterSlots, 29});
     InstallShortageFollowUps();
     InstallWindow80PageSource();
     RegisterPayClasses();

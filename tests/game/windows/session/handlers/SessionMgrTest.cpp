@@ -34,7 +34,9 @@
 
 #include <chrono>
 #include <functional>
+#include <algorithm>
 #include <string>
+#include <vector>
 #include <thread>
 
 namespace
@@ -409,6 +411,24 @@ TEST_F(SessionMgrTest, TheLogoutResetLeavesEveryListedManagerAsNew)
     ASSERT_GT(count, 3);
     EXPECT_STREQ(steps[1].name, "SessionMgr::SendLogout");
     EXPECT_STREQ(steps[count - 1].name, "RequestWaitMgr::ClearAll");
+
+    // A later feature's step takes its place in the order; one without a number goes last but
+    // for the waits; a step already listed is not added twice.
+    AddSessionResetStep({"step 7", [] {}, 7});
+    AddSessionResetStep({"no number", [] {}});
+    const SessionResetStep sixteen{"step 16", [] {}, 16};
+    AddSessionResetStep(sixteen);
+    AddSessionResetStep(sixteen);
+    std::vector<std::string> names;
+    steps = GetSessionResetSteps(count);
+    for (int32_t i = 0; i < count; ++i)
+        names.push_back(steps[i].name);
+    auto at = [&](const char* name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
+    EXPECT_EQ(at("step 7"), at("PlayerDataMgr") + 1);
+    EXPECT_EQ(at("PaidActionMgr"), at("step 7") + 1);
+    EXPECT_EQ(at("step 16"), at("BattleMgr") + 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "step 16"), 1);
+    EXPECT_EQ(at("no number"), count - 2);
 }
 
 // True means the text does not match its pattern (as the login reply's account check reads it).
