@@ -63,6 +63,7 @@ Thread::Thread()
     , m_Running(false)
     , m_ShouldQuit(false)
     , m_Priority(kNormalPriority)
+    , m_StartPriority(kNormalPriority)
     , m_Name(nullptr)
 {
 }
@@ -79,6 +80,15 @@ void Thread::Run(EntryFunction entry, void* userData, uint32_t stackSize, int pr
     m_ProcessorMask = processorMask;
     StoreFlag(m_Running, true);
 
+    // Everything the new thread reads at its start is written before it exists: it inherits
+    // this thread's scheduling, and applies its own priority itself.
+    int policy = 0;
+    sched_param parameters{};
+    if (pthread_getschedparam(pthread_self(), &policy, &parameters) == 0)
+        m_CreationPriority = parameters.sched_priority;
+    m_StartPriority = m_Priority;
+    m_HasThread = true;
+
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     if (stackSize != 0)
@@ -89,16 +99,7 @@ void Thread::Run(EntryFunction entry, void* userData, uint32_t stackSize, int pr
     {
         m_HasThread = false;
         StoreFlag(m_Running, false);
-        return;
     }
-    m_HasThread = true;
-
-    int policy = 0;
-    sched_param parameters{};
-    if (pthread_getschedparam(m_Thread, &policy, &parameters) == 0)
-        m_CreationPriority = parameters.sched_priority;
-    if (m_Priority != kNormalPriority)
-        ApplyPriority();
 }
 
 void Thread::SignalQuit()
@@ -143,22 +144,22 @@ void Thread::SetPriority(ThreadPriority priority)
         return;
     m_Priority = priority;
     if (IsRunning() && m_HasThread)
-        ApplyPriority();
+        ApplyPriority(m_Thread, priority);
 }
 
-void Thread::ApplyPriority()
+void Thread::ApplyPriority(pthread_t handle, ThreadPriority priority)
 {
     int policy = 0;
     sched_param parameters{};
-    if (pthread_getschedparam(m_Thread, &policy, &parameters) != 0)
+    if (pthread_getschedparam(handle, &policy, &parameters) != 0)
         return;
     const int minPriority = sched_get_priority_min(policy);
     const int maxPriority = sched_get_priority_max(policy);
-    const int mapped = MapThreadPriority(m_Priority, m_CreationPriority, minPriority, maxPriority);
+    const int mapped = MapThreadPriority(priority, m_CreationPriority, minPriority, maxPriority);
     if (mapped == parameters.sched_priority)
         return;
     parameters.sched_priority = mapped;
-    pthread_setschedparam(m_Thread, policy, &parameters);
+    pthread_setschedparam(handle, policy, &parameters);
 }
 
 void* Thread::ThreadStartRoutine(void* argument)
@@ -168,6 +169,8 @@ void* Thread::ThreadStartRoutine(void* argument)
     SetCurrentThreadProcessor(thread->m_ProcessorMask);
     if (thread->m_Name != nullptr)
         SetCurrentThreadName(thread->m_Name);
+    if (thread->m_StartPriority != kNormalPriority)
+        thread->ApplyPriority(pthread_self(), thread->m_StartPriority);
 
     void* result = thread->m_EntryFunction(thread->m_UserData);
 

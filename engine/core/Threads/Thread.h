@@ -66,7 +66,8 @@ public:
 
 private:
     static void* ThreadStartRoutine(void* thread);
-    void ApplyPriority();
+    // Maps the priority against the creation priority onto the thread's scheduling priority.
+    void ApplyPriority(pthread_t handle, ThreadPriority priority);
     void Join();
 
     // Platform part.
@@ -80,6 +81,9 @@ private:
     std::atomic<bool> m_Running;
     std::atomic<bool> m_ShouldQuit;
     ThreadPriority m_Priority;
+    // The priority the new thread gives itself before its entry function runs (set before the
+    // thread is made, so that no field is written by both threads at its start).
+    ThreadPriority m_StartPriority;
     const char* m_Name;
 };
 

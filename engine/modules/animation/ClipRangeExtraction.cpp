@@ -226,6 +226,8 @@ template KeyframeTpl<Quaternionf> SplitKeyAtTime(const KeyframeTpl<Quaternionf>&
 template int FindNearestKeyIndex(const AnimationCurveTpl<float>&, float);
 template bool GetCurveSegment(const AnimationCurveTpl<float>&, AnimationCurveTpl<float>&, float, float);
 template void AddLoopFrame(AnimationCurveTpl<float>&, float);
+template void AddLoopFrame(AnimationCurveTpl<Vector3f>&, float);
+template void AddLoopFrame(AnimationCurveTpl<Quaternionf>&, float);
 template void SmoothTangent(AnimationCurveTpl<float>&, int, float);
 } // namespace cliprange
 
