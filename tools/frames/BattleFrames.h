@@ -80,8 +80,8 @@ struct FightEntrySpec
     int32_t hp;
 };
 std::vector<uint8_t> FightEntries(const std::vector<FightEntrySpec>& entries);
-// A received unit list: its count, (slot byte, 72-byte hero block) per unit (the spec's
-// slotByte), then the name (fixed text of 16).
+// A received unit list: its count, (slot byte, 72-byte hero block) per unit (the slot byte is
+// each HeroSpec's slotByte), then the name (fixed text of 16).
 std::vector<uint8_t> ReceivedList(const std::vector<HeroSpec>& units, const std::u16string& name);
 std::vector<uint8_t> SideUnits(uint8_t sideByte, const std::vector<HeroSpec>& units, const std::u16string& name);
 std::vector<uint8_t> OpponentBattle(uint8_t code, uint8_t mode, const uint8_t (&seed)[3],
