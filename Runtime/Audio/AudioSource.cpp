@@ -493,22 +493,13 @@ void AudioSource::Stop()
             filter->m_PlayingSource = nullptr;
         m_PlayingDSP = nullptr;
     }
-    // The filter units leave the wet group until the next play applies them again (built-in
-    // filters' units are made when missing, a script filter's only when it already has one).
+    // The filter units leave the wet group until the next play applies them again.
     if (GetGameObjectPtr() != nullptr)
     {
         const Nuvra::GameObject& go = GetGameObject();
         for (int i = 0; i < go.GetComponentCount(); ++i)
-        {
-            Nuvra::Component& component = go.GetComponentAtIndex(i);
-            FMOD::DSP* dsp = nullptr;
-            if (IsObjectDerivedFrom(&component, AudioFilter::kClassID))
-                dsp = static_cast<AudioFilter&>(component).GetOrCreateDSP();
-            else if (IsObjectDerivedFrom(&component, Nuvra::MonoBehaviour::kClassID))
-                dsp = static_cast<FMOD::DSP*>(static_cast<Nuvra::MonoBehaviour&>(component).AudioFilterUnit());
-            if (dsp != nullptr)
+            if (FMOD::DSP* dsp = FilterUnitOf(go.GetComponentAtIndex(i), false))
                 SOURCE_CHECK(dsp->remove());
-        }
     }
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->RemoveAudioSource(this);
@@ -698,13 +689,16 @@ void AudioSource::SetupGroups()
     UpdateChannels3D();
 }
 
-FMOD::DSP* FilterUnitOf(Nuvra::Component& component)
+FMOD::DSP* FilterUnitOf(Nuvra::Component& component, bool makeScriptUnits)
 {
     if (IsObjectDerivedFrom(&component, AudioFilter::kClassID))
         if (FMOD::DSP* dsp = static_cast<AudioFilter&>(component).GetOrCreateDSP())
             return dsp;
     if (IsObjectDerivedFrom(&component, Nuvra::MonoBehaviour::kClassID))
-        return static_cast<FMOD::DSP*>(static_cast<Nuvra::MonoBehaviour&>(component).EnsureAudioFilterUnit());
+    {
+        auto& behaviour = static_cast<Nuvra::MonoBehaviour&>(component);
+        return static_cast<FMOD::DSP*>(makeScriptUnits ? behaviour.EnsureAudioFilterUnit() : behaviour.AudioFilterUnit());
+    }
     return nullptr;
 }
 

@@ -19,9 +19,10 @@
 class AudioClip;
 struct AudioSpatializerData;
 
-// The filter unit a component contributes to a chain: a built-in filter's, or a script
-// behaviour's script filter unit (created on demand); null for any other component.
-FMOD::DSP* FilterUnitOf(Nuvra::Component& component);
+// The filter unit a component contributes to a chain: a built-in filter's (made when missing),
+// or a script behaviour's script filter unit (made on demand unless makeScriptUnits is false,
+// then only one it already has); null for any other component.
+FMOD::DSP* FilterUnitOf(Nuvra::Component& component, bool makeScriptUnits = true);
 
 class AudioBehaviour : public Nuvra::Behaviour
 {
