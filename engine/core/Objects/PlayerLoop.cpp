@@ -368,7 +368,7 @@ void PresentFrame()
     const PlayerLoopServices& services = GetPlayerLoopServices();
     if (services.deviceFrameComplete != nullptr)
         services.deviceFrameComplete(0);
-    gPresentedTimings = gTimings;
+    SetPresentedLoopTimings(gTimings);
     Call(services.devicePresent);
     gTimings = PlayerLoopTimings{};
 }
@@ -399,4 +399,9 @@ PlayerLoopTimings& GetPlayerLoopTimings()
 const PlayerLoopTimings& GetPresentedLoopTimings()
 {
     return gPresentedTimings;
+}
+
+void SetPresentedLoopTimings(const PlayerLoopTimings& timings)
+{
+    gPresentedTimings = timings;
 }

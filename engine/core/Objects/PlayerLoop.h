@@ -59,3 +59,4 @@ PlayerLoopTimings& GetPlayerLoopTimings();
 // thread writes it next only after the worker has done that present (the client waits for it at
 // the next frame's start).
 const PlayerLoopTimings& GetPresentedLoopTimings();
+void SetPresentedLoopTimings(const PlayerLoopTimings& timings);
