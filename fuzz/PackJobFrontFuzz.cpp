@@ -1,5 +1,6 @@
-// Unpacks arbitrary bytes as a downloaded content pack into a sandboxed persistent folder, with
-// the pack unpacker's routine stepped to its end. Whatever the entry names (absolute, "..",
+// Unpacks arbitrary bytes as a downloaded content pack through the LZ4 job front into a sandboxed
+// persistent folder, its routine and the routines it yields stepped to their end as the routine
+// manager runs them. Whatever the entry names (absolute, "..",
 // backslashes, NUL characters), no file may appear outside the persistent folder: after each
 // input the sandbox around it must hold that folder only. A refused or damaged pack raises the
 // class library's errors. Any crash, sanitizer report, other escape or stray file is a finding.
@@ -7,6 +8,7 @@
 
 #include "engine/core/Utilities/ApplicationFolders.h"
 #include "engine/scripting/bindings/CoreBindings.h"
+#include "game/world/lz4/Lz4JobMgr.h"
 #include "game/world/lz4/PackUnpacker.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
@@ -20,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -51,9 +54,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::memcpy(bytes->Data(), data, size);
     try
     {
-        System::Collections::IEnumerator* routine = PackUnpacker::get_Instance()->UnpackPack(bytes);
-        for (int steps = 0; steps < 10000 && routine->MoveNext(); ++steps)
+        std::vector<System::Collections::IEnumerator*> stack{Lz4JobMgr::get_Instance()->Unpack(bytes)};
+        for (int steps = 0; steps < 10000 && !stack.empty(); ++steps)
         {
+            System::Collections::IEnumerator* routine = stack.back();
+            if (!routine->MoveNext())
+            {
+                stack.pop_back();
+                continue;
+            }
+            if (auto* nested = dynamic_cast<System::Collections::IEnumerator*>(routine->get_Current()))
+                stack.push_back(nested);
         }
     }
     catch (System::Exception*)
