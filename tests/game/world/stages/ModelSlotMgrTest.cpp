@@ -119,7 +119,7 @@ protected:
             return true;
         }();
         (void)registered;
-        m_Previous = &ModelHost::GetLoading();
+        m_Previous = ModelHost::GetLoading();
         static const ModelHost::Loading loading{&LoadSlotModel, &SlotModelOf};
         ModelHost::SetLoading(&loading);
         SlotLoads().clear();
@@ -130,7 +130,7 @@ protected:
     }
     ~ModelSlotMgrTest() override
     {
-        ModelHost::SetLoading(m_Previous);
+        ModelHost::SetLoading(&m_Previous);
         DestroyTestObjects();
         ModelSlotMgr::ResetStatics();
     }
@@ -148,7 +148,8 @@ protected:
             Frame();
     }
 
-    const ModelHost::Loading* m_Previous = nullptr;
+    // The loading installed before (the character models' one), put back at the end.
+    ModelHost::Loading m_Previous{};
     std::vector<NuvraEngine::Transform*> m_Windows;
 };
 } // namespace
