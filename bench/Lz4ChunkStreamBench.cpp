@@ -15,6 +15,7 @@
 #include "game/world/lz4/PackUnpacker.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
+#include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/ManagedRuntime.h"
@@ -159,7 +160,7 @@ void PreparePack()
     auto* contents = System::ArrayOf<System::ArrayOf<uint8_t>*>::New(kPackEntries);
     for (int32_t i = 0; i < kPackEntries; ++i)
     {
-        s_PackNames.push_back("entry" + std::to_string(i) + ".bin");
+        s_PackNames.push_back("e" + std::to_string(i));
         names->At(i) = System::String::NewUtf8(s_PackNames.back().c_str());
         contents->At(i) = System::ArrayOf<uint8_t>::New(kPackEntrySize);
         std::memcpy(contents->At(i)->Data(), payload.data() + size_t(i) * 7919, kPackEntrySize);
@@ -196,7 +197,11 @@ void BM_PackJobFront(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        std::vector<System::Collections::IEnumerator*> stack{Lz4JobMgr::get_Instance()->Unpack(s_Pack)};
+        // The outer routine is held by a handle: the native stack below is not scanned by the collector
+        // (each nested routine is held by the one that yielded it).
+        System::Collections::IEnumerator* outer = Lz4JobMgr::get_Instance()->Unpack(s_Pack);
+        const uint32_t handle = Runtime::GCHandle::New(dynamic_cast<System::Object*>(outer));
+        std::vector<System::Collections::IEnumerator*> stack{outer};
         while (!stack.empty())
         {
             System::Collections::IEnumerator* routine = stack.back();
@@ -208,6 +213,7 @@ void BM_PackJobFront(benchmark::State& state)
             if (auto* nested = dynamic_cast<System::Collections::IEnumerator*>(routine->get_Current()))
                 stack.push_back(nested);
         }
+        Runtime::GCHandle::Free(handle);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kPackEntries * kPackEntrySize);
 }
@@ -248,7 +254,15 @@ int main(int argc, char** argv)
     RegisterCoreInternalCalls();
     RegisterPackUnpackerClasses(Runtime::MetadataRegistry::OpenImage("Assembly-CSharp.dll"));
     Prepare();
-    PreparePack();
+    try
+    {
+        PreparePack();
+    }
+    catch (System::Exception* exception)
+    {
+        std::printf("pack set-up failed: %s\n", System::String::ToUtf8(exception->GetMessage()).c_str());
+        return 1;
+    }
     std::printf("chunk stream: %d bytes in %zu chunks, %d bytes stored\n", kPayloadSize, s_Blocks.size(),
                 s_Stream->GetLength());
     benchmark::Initialize(&argc, argv);

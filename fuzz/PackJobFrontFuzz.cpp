@@ -10,6 +10,7 @@
 #include "engine/scripting/bindings/CoreBindings.h"
 #include "game/world/lz4/Lz4JobMgr.h"
 #include "game/world/lz4/PackUnpacker.h"
+#include "platform/runtime/GCHandle.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/Exception.h"
@@ -52,9 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(size));
     if (size > 0)
         std::memcpy(bytes->Data(), data, size);
+    uint32_t handle = 0;
     try
     {
-        std::vector<System::Collections::IEnumerator*> stack{Lz4JobMgr::get_Instance()->Unpack(bytes)};
+        // The outer routine is held by a handle: the native stack below is not scanned by the collector
+        // (each nested routine is held by the one that yielded it).
+        System::Collections::IEnumerator* outer = Lz4JobMgr::get_Instance()->Unpack(bytes);
+        handle = Runtime::GCHandle::New(dynamic_cast<System::Object*>(outer));
+        std::vector<System::Collections::IEnumerator*> stack{outer};
         for (int steps = 0; steps < 10000 && !stack.empty(); ++steps)
         {
             System::Collections::IEnumerator* routine = stack.back();
@@ -70,6 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     catch (System::Exception*)
     {
     }
+    if (handle != 0)
+        Runtime::GCHandle::Free(handle);
     for (const auto& item : std::filesystem::directory_iterator(g_Sandbox))
         if (item.path().filename() != "box")
             std::abort();
