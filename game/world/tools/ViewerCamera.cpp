@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
+#include "game/world/tools/ShaderViewerPanel.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/String.h"
@@ -180,4 +181,5 @@ void RegisterViewerClasses()
     if (Runtime::MetadataRegistry::FindClass(game, "", "ViewerCamera") != nullptr)
         return;
     Runtime::RegisterClass<ViewerCamera, NuvraEngine::MonoBehaviour>(game, "", "ViewerCamera");
+    Runtime::RegisterClass<ShaderViewerPanel, NuvraEngine::MonoBehaviour>(game, "", "ShaderViewerPanel");
 }
