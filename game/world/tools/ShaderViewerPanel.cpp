@@ -106,7 +106,8 @@ void ShaderViewerPanel::ApplyAll()
             joined += System::String::ToUtf8(names->At(k)) + ",";
         while (!joined.empty() && joined.back() == ',')
             joined.pop_back();
-        NuvraEngine::Debug::LogError(PanelText("No variant shader " + System::String::ToUtf8(wanted) + " for keywords " +
+        const std::string shown = wanted->GetLength() > 0 ? System::String::ToUtf8(wanted) : "(the material has no shader)";
+        NuvraEngine::Debug::LogError(PanelText("No variant shader " + shown + " for keywords " +
                                                joined + " of material " + System::String::ToUtf8(material->get_name())));
     }
 }
@@ -217,26 +218,24 @@ void ShaderViewerPanel::ShowModel(bool showB)
 
 void ShaderViewerPanel::ToggleKeywordD(bool on)
 {
-    if (SimpleMode || on == KeywordD)
-        return;
-    KeywordD = on;
-    if (on)
-    {
-        KeywordE = false;
-        SetColorPreset();
-    }
-    EndControls();
+    ToggleExclusive(KeywordD, KeywordE, on, &ShaderViewerPanel::SetColorPreset);
 }
 
 void ShaderViewerPanel::ToggleKeywordE(bool on)
 {
-    if (SimpleMode || on == KeywordE)
+    ToggleExclusive(KeywordE, KeywordD, on, &ShaderViewerPanel::SetBlackPreset);
+}
+
+void ShaderViewerPanel::ToggleExclusive(bool& keyword, bool& other, bool on, void (ShaderViewerPanel::*preset)())
+{
+    // The keyword toggles are disabled in simple mode.
+    if (SimpleMode || on == keyword)
         return;
-    KeywordE = on;
+    keyword = on;
     if (on)
     {
-        KeywordD = false;
-        SetBlackPreset();
+        other = false;
+        (this->*preset)();
     }
     EndControls();
 }

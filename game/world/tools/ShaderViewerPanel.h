@@ -101,4 +101,6 @@ public:
 
 private:
     int32_t TextureIndex() const;
+    // Switching keyword on clears other and sets the preset; then the change is applied.
+    void ToggleExclusive(bool& keyword, bool& other, bool on, void (ShaderViewerPanel::*preset)());
 };
