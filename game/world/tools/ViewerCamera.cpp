@@ -4,6 +4,10 @@
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
+#include "game/world/tools/AnimatorEventScene.h"
+#include "game/world/tools/AnimatorStateToggle.h"
+#include "game/world/tools/DelayedAnimatorEventScene.h"
+#include "game/world/tools/PersistentListenerDisabler.h"
 #include "game/world/tools/ShaderViewerPanel.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -182,4 +186,8 @@ void RegisterViewerClasses()
         return;
     Runtime::RegisterClass<ViewerCamera, NuvraEngine::MonoBehaviour>(game, "", "ViewerCamera");
     Runtime::RegisterClass<ShaderViewerPanel, NuvraEngine::MonoBehaviour>(game, "", "ShaderViewerPanel");
+    Runtime::RegisterClass<PersistentListenerDisabler, NuvraEngine::MonoBehaviour>(game, "", "PersistentListenerDisabler");
+    Runtime::RegisterClass<AnimatorStateToggle, NuvraEngine::MonoBehaviour>(game, "", "AnimatorStateToggle");
+    Runtime::RegisterClass<AnimatorEventScene, NuvraEngine::MonoBehaviour>(game, "", "AnimatorEventScene");
+    Runtime::RegisterClass<DelayedAnimatorEventScene, AnimatorEventScene>(game, "", "DelayedAnimatorEventScene");
 }

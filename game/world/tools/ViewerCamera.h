@@ -79,5 +79,6 @@ public:
     bool Dragging = false;
 };
 
-// Registers the viewer scene's classes (the camera and the shader viewer panel) in the image.
+// Registers the developer scenes' classes (the viewer camera and shader panel, the small scene
+// scripts) in the game's image.
 void RegisterViewerClasses();
