@@ -107,7 +107,7 @@
 #   lz4_chunk_stream chunked LZ4 streams (the first byte picks the read size)
 #   pack_header      the pack header reader and each entry's decompression
 #   content_lists    server-list and resource-list texts (plain and encrypted) into their records
-#   pack_unpack      pack unpacking with arbitrary entry names into a sandboxed persistent folder
+#   pack_job_front   packs with arbitrary names and data through the LZ4 job front into a sandboxed folder
 #   placeholder_expansion  display-text placeholders filled by a resolver of arbitrary values
 #   text_formula     table texts with '@' value tags, a '#' integer formula and '%' text tags
 #   window_name      window names parsed for their ids, and the text-id markers of window texts
@@ -259,7 +259,7 @@ case "$harness" in
   json_text_parser | bson_parser)
                    targets="fuzz_$harness make_json_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
-  rich_text | font_data | text_table | data_tables | table_load | gpu_program_snippet | metal_program_text | shader_text | texture_upload | json_token_tree | json_mapper | json_schema_reader | lz4_chunk_stream | pack_header | content_lists | pack_unpack | placeholder_expansion | text_formula | www_response_headers | window_name)
+  rich_text | font_data | text_table | data_tables | table_load | gpu_program_snippet | metal_program_text | shader_text | texture_upload | json_token_tree | json_mapper | json_schema_reader | lz4_chunk_stream | pack_header | content_lists | pack_job_front | placeholder_expansion | text_formula | www_response_headers | window_name)
                    targets="fuzz_$harness"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   image_load)      targets="fuzz_image_load make_image_corpus"
