@@ -32,6 +32,7 @@
 #include "game/windows/items/ItemTipMgr.h"
 #include "game/windows/lineup/LineupHandlers.h"
 #include "game/windows/lineup/LineupMgr.h"
+#include "game/windows/mainscreen/MainHudWindow.h"
 #include "game/windows/notices/Window86QueueMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/party/PartyHandlers.h"
@@ -241,6 +242,8 @@ void RegisterGameFeatures()
     RegisterWorldMapClasses();
     RegisterShopClasses();
     RegisterRefillCounterClasses();
+    RegisterMainScreenClasses();
+    PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});
     AddSessionResetStep({"BagMgr::Clear", &ClearBag, 20});
