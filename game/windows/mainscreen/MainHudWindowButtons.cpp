@@ -22,6 +22,7 @@
 #include "platform/kits/tween/Tween.h"
 #include "platform/kits/tween/TweenCallback.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
@@ -88,6 +89,16 @@ void TurnSubPanelArrow(NuvraEngine::UI::Graphic* arrow, float z)
 {
     if (Live(arrow))
         arrow->get_transform()->set_localEulerAngles(Vector3{0.0f, 0.0f, z});
+}
+
+// The stage's name text; empty while the stage table is not loaded or has no such row.
+System::String* StageNameText(uint32_t id)
+{
+    auto* table = DataMgr::get_Instance()->GetStageTable();
+    StageRow row{};
+    if (table == nullptr || !table->TryGetValue(id, row))
+        return TextUtil::GetEmptyText();
+    return TextUtil::GetText(row.nameText);
 }
 
 template <void (MainHudWindow::*Handler)()>
@@ -449,7 +460,7 @@ void MainHudWindow::OnOpenWindow42()
         OpenFeatureWindow(42, nullptr);
         return;
     }
-    TextUtil::ShowTip(kMessageStyle, System::String::Concat(TextUtil::GetText(kStageLockedText), TextUtil::GetText(DataMgr::get_Instance()->GetStage(kStageRecord).nameText)));
+    TextUtil::ShowTip(kMessageStyle, System::String::Concat(TextUtil::GetText(kStageLockedText), StageNameText(kStageRecord)));
 }
 
 void MainHudWindow::OnOpenWindow36() { OpenFeatureWindow(36, HudArgs({0})); }

@@ -63,21 +63,22 @@ void ReadTextColour(System::Object* target, float* values)
     values[0] = colour.r;
     values[1] = colour.g;
     values[2] = colour.b;
-    values[3] = colour.a;
 }
 
 void WriteTextColour(System::Object* target, const float* values)
 {
     auto* text = static_cast<NuvraEngine::UI::Text*>(target);
     if (Alive(text))
-        text->set_color(NuvraEngine::Color{values[0], values[1], values[2], values[3]});
+        text->set_color(NuvraEngine::Color{values[0], values[1], values[2], text->get_color().a});
 }
 
 DG::Tweening::Tween* TweenTextColour(NuvraEngine::UI::Text* text, int32_t entry, float seconds)
 {
     const NuvraEngine::Color& colour = ColorTable::Entry(entry);
-    const float end[4] = {colour.r, colour.g, colour.b, colour.a};
-    return DG::Tweening::DOTween::To(text, &ReadTextColour, &WriteTextColour, end, 4, seconds);
+    // The red, green and blue channels (the tween kit moves at most three values; both colours
+    // of the blink are opaque).
+    const float end[3] = {colour.r, colour.g, colour.b};
+    return DG::Tweening::DOTween::To(text, &ReadTextColour, &WriteTextColour, end, 3, seconds);
 }
 
 template <void (MainHudWindow::*Handler)()>
