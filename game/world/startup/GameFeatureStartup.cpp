@@ -34,6 +34,7 @@
 #include "game/windows/lineup/LineupMgr.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
 #include "game/windows/notices/Window86QueueMgr.h"
+#include "game/windows/popup/PopupWindow.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/party/PartyHandlers.h"
 #include "game/windows/party/PartyMgr.h"
@@ -243,6 +244,7 @@ void RegisterGameFeatures()
     RegisterShopClasses();
     RegisterRefillCounterClasses();
     RegisterMainScreenClasses();
+    RegisterPopupClasses();
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});
