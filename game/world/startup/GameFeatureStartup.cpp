@@ -33,6 +33,7 @@
 #include "game/windows/lineup/LineupHandlers.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
+#include "game/windows/notices/NoticeQueueMgr.h"
 #include "game/windows/notices/Window86QueueMgr.h"
 #include "game/windows/popup/PopupWindow.h"
 #include "game/windows/paid/PaidActionMgr.h"
@@ -124,6 +125,12 @@ void ResetRefillCounter()
 
 // The logout's resets of the features above the session's own list (nothing to reset in a
 // manager never used).
+void ResetNoticeQueue()
+{
+    if (NoticeQueueMgr::HasInstance())
+        NoticeQueueMgr::get_Instance()->Reset();
+}
+
 void ResetPlayerVars()
 {
     if (PlayerVarMgr::HasInstance())
@@ -236,7 +243,7 @@ void RegisterGameFeatures()
     RegisterPartyClasses();
     RegisterConfirmRelayClasses();
     RegisterGroup10Classes();
-    RegisterWindow86QueueClasses();
+    RegisterNoticeQueueClasses();
     RegisterTapEventClasses();
     RegisterActivityMgrClasses();
     RegisterAchievementClasses();
@@ -251,6 +258,7 @@ void RegisterGameFeatures()
     AddSessionResetStep({"BagMgr::Clear", &ClearBag, 20});
     AddSessionResetStep({"Shop managers", &ResetShopManagers, 21});
     AddSessionResetStep({"GuideMgr::EndGuide", &EndGuideQuietly, 23});
+    AddSessionResetStep({"NoticeQueueMgr::Reset", &ResetNoticeQueue, 24});
     AddSessionResetStep({"CharacterSlotMgr::Reset", &ResetCharacterSlots, 29});
     InstallShortageFollowUps();
     InstallWindow80PageSource();
