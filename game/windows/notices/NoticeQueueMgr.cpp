@@ -113,7 +113,8 @@ void NoticeQueueMgr::ShowNext()
         return;
     }
     fromNoticeQueue = false;
-    current->Kind = 0;
+    continuation = false;
+    current = Runtime::New<LevelNotice>();
     current->Record = records->Get(0);
     records->RemoveAt(0);
     ShowNoticeWindow();
@@ -124,6 +125,7 @@ void NoticeQueueMgr::ShowNextNotice()
     if (notices->GetCount() == 0 || !IsVisible(kMainWindowId))
         return;
     fromNoticeQueue = true;
+    continuation = false;
     current = notices->Get(0);
     notices->RemoveAt(0);
     const PlayerLevelRow& row = current->Record;
@@ -218,6 +220,7 @@ UnlockEntryRow NoticeQueueMgr::GetNextUnlock()
 void NoticeQueueMgr::Reset()
 {
     fromNoticeQueue = false;
+    continuation = false;
     pairIndex = 0;
     deferToMainScreen = true;
     current = Runtime::New<LevelNotice>();
@@ -235,6 +238,7 @@ void NoticeQueueMgr::RegisterClass(Runtime::ClassBuilder<NoticeQueueMgr>& builde
 {
     builder.Field("deferToMainScreen", &NoticeQueueMgr::deferToMainScreen);
     builder.Field("fromNoticeQueue", &NoticeQueueMgr::fromNoticeQueue);
+    builder.Field("continuation", &NoticeQueueMgr::continuation);
     builder.Field("pairIndex", &NoticeQueueMgr::pairIndex);
     builder.Field("current", &NoticeQueueMgr::current);
     builder.Field("records", &NoticeQueueMgr::records);

@@ -81,6 +81,12 @@ public:
     int32_t GetPairIndex() const { return pairIndex; }
     int32_t GetRecordCount() const;
     int32_t GetNoticeCount() const;
+    // Records and notices still queued.
+    int32_t GetQueueCount() const { return GetRecordCount() + GetNoticeCount(); }
+    // Set when window 10 is shown again for the next feature of the same item (it skips the
+    // level-up screen); showing the next item clears it.
+    bool GetContinuation() const { return continuation; }
+    void SetContinuation(bool value) { continuation = value; }
     LevelNotice* GetCurrent() const { return current; }
 
     // The next unlock above the player's level (a zeroed row when none).
@@ -93,6 +99,7 @@ public:
 private:
     bool deferToMainScreen = true;
     bool fromNoticeQueue = false;
+    bool continuation = false;
     int32_t pairIndex = 0;
     LevelNotice* current = nullptr;
     System::Collections::Generic::List<PlayerLevelRow>* records = nullptr;

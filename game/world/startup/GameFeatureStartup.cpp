@@ -32,6 +32,7 @@
 #include "game/windows/items/ItemTipMgr.h"
 #include "game/windows/lineup/LineupHandlers.h"
 #include "game/windows/lineup/LineupMgr.h"
+#include "game/windows/levelnotice/LevelNoticeWindow.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
 #include "game/windows/notices/NoticeQueueMgr.h"
 #include "game/windows/notices/Window86QueueMgr.h"
@@ -252,6 +253,7 @@ void RegisterGameFeatures()
     RegisterRefillCounterClasses();
     RegisterMainScreenClasses();
     RegisterPopupClasses();
+    RegisterLevelNoticeClasses();
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});

@@ -193,3 +193,22 @@ TEST_F(NoticeQueueMgrTest, TheNextUnlockIsTheFirstAboveThePlayersLevel)
     EXPECT_EQ(Queue()->GetRecordCount(), 1);
     EXPECT_EQ(NoticeQueueMgr::GetNextUnlock().id, 0);
 }
+
+TEST_F(NoticeQueueMgrTest, ARecordShownAfterANoticeWasPutBackLeavesTheQueuedNoticeAlone)
+{
+    ui->ShowWindow(2, System::ArrayOf<int32_t>::New(0));
+    SetPlayerLevel(5);
+    Queue()->QueueLevelNotice(true);
+    Queue()->ShowNext();
+    ASSERT_EQ(Queue()->GetNoticeKind(), 1);
+    Queue()->QueueLevelNotice(false); // the notice waits again
+    SetPlayerLevel(6);
+    Queue()->OnValueChanged();
+    Queue()->ShowNext(); // the level-6 record
+    EXPECT_EQ(Queue()->GetNoticeKind(), 0);
+    EXPECT_EQ(Queue()->GetNoticeLevel(), 6);
+    // The queued notice still is the level-5 notice.
+    Queue()->ShowNext();
+    EXPECT_EQ(Queue()->GetNoticeKind(), 1);
+    EXPECT_EQ(Queue()->GetNoticeLevel(), 5);
+}
