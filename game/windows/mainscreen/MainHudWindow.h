@@ -60,6 +60,9 @@ struct MainHudSources
     int32_t (*timedEventState)() = nullptr;
     bool (*timedEventEnded)() = nullptr;
     double (*timedEventRemaining)() = nullptr;
+    // The timed event's colour flag of activity-panel line 1..3 (message 19/3); without the hook
+    // the flags SetLineColourFlag stored.
+    uint8_t (*lineColourFlag)(int32_t line) = nullptr;
     // The scene event of scenes of kind 2 and 7: whether one runs and its remaining seconds.
     bool (*sceneEventRunning)() = nullptr;
     double (*sceneEventRemaining)() = nullptr;

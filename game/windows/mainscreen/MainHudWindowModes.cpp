@@ -192,8 +192,12 @@ void MainHudWindow::OnInfoDetailToggle()
 void MainHudWindow::ColourInfoLines()
 {
     NuvraEngine::UI::Text* lines[3] = {infoLine1, infoLine2, infoLine3};
+    const MainHudSources& sources = GetSources();
     for (int32_t k = 0; k < 3; ++k)
-        ColourLine(lines[k], screenMode == 2 || g_LineColourFlags[k] != 0 ? kLineOnColour : kLineOffColour);
+    {
+        const uint8_t flag = sources.lineColourFlag != nullptr ? sources.lineColourFlag(k + 1) : g_LineColourFlags[k];
+        ColourLine(lines[k], screenMode == 2 || flag != 0 ? kLineOnColour : kLineOffColour);
+    }
 }
 
 // ---- Countdown.

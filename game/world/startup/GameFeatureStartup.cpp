@@ -5,9 +5,11 @@
 #include "game/framework/pay/PayReport.h"
 #include "game/framework/pay/WechatPayChannel.h"
 #include "game/net/NetClient.h"
+#include "game/data/DataMgr.h"
 #include "game/windows/activities/ActivityHandlers.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
+#include "game/windows/activities/TimedActivityMgr.h"
 #include "game/windows/achievements/AchievementHandlers.h"
 #include "game/windows/achievements/AchievementMgr.h"
 #include "game/windows/bag/BagHandlers.h"
@@ -73,6 +75,7 @@
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "platform/runtime/System/String.h"
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -126,6 +129,22 @@ void ResetRefillCounter()
 
 // The logout's resets of the features above the session's own list (nothing to reset in a
 // manager never used).
+// The main screen's timed event is the group-19 timed activity.
+void InstallMainScreenSources()
+{
+    MainHudSources sources;
+    sources.timedEventState = [] {
+        const TimedActivityMgr* activity = TimedActivityMgr::get_Instance();
+        return activity->IsActive() ? static_cast<int32_t>(std::max<uint32_t>(activity->GetActivityId(), 1)) : 0;
+    };
+    sources.timedEventEnded = [] { return !TimedActivityMgr::get_Instance()->IsActive(); };
+    sources.timedEventRemaining = [] {
+        return TimedActivityMgr::get_Instance()->GetEndTime().Subtract(DataMgr::get_Instance()->GetServerNow()).GetTotalSeconds();
+    };
+    sources.lineColourFlag = [](int32_t line) { return TimedActivityMgr::get_Instance()->GetValueA(line - 1); };
+    MainHudWindow::SetSources(sources);
+}
+
 void ResetNoticeQueue()
 {
     if (NoticeQueueMgr::HasInstance())
@@ -255,6 +274,7 @@ void RegisterGameFeatures()
     RegisterPopupClasses();
     RegisterLevelNoticeClasses();
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
+    InstallMainScreenSources();
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});
     AddSessionResetStep({"BagMgr::Clear", &ClearBag, 20});
