@@ -6,6 +6,8 @@
 #include "game/framework/pay/WechatPayChannel.h"
 #include "game/net/NetClient.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/records/LoadingScreenRow.h"
 #include "game/windows/activities/ActivityHandlers.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
@@ -26,6 +28,7 @@
 #include "game/world/startup/GrantHandlers.h"
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/optionmenu/OptionMenuMgr.h"
+#include "game/windows/requests/LoadingWindow.h"
 #include "game/windows/rewards/ItemDialogMgr.h"
 #include "game/windows/guide/GuideMgr.h"
 #include "game/windows/guild/Group10Handlers.h"
@@ -73,6 +76,7 @@
 #include "game/world/scene/SceneScriptActions.h"
 #include "game/world/startup/EntryUpgradeEffectPlayer.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/String.h"
 
 #include <algorithm>
@@ -143,6 +147,33 @@ void InstallMainScreenSources()
     };
     sources.lineColourFlag = [](int32_t line) { return TimedActivityMgr::get_Instance()->GetValueA(line - 1); };
     MainHudWindow::SetSources(sources);
+}
+
+// The loading window's pictures are the loading-screen rows; their linked record is a character.
+void InstallLoadingSources()
+{
+    LoadingSources sources;
+    sources.pictureIds = [] {
+        System::ArrayOf<uint16_t>* keys = DataMgr::get_Instance()->GetLoadingScreens();
+        auto* ids = System::ArrayOf<int32_t>::New(keys != nullptr ? keys->GetLength() : 0);
+        for (int32_t i = 0; i < ids->GetLength(); ++i)
+            ids->At(i) = keys->At(i);
+        return ids;
+    };
+    sources.picture = [](int32_t id) {
+        const LoadingScreenRow row = DataMgr::get_Instance()->GetLoadingScreen(static_cast<uint16_t>(id));
+        return LoadingPictureRecord{static_cast<uint8_t>(row.id != 0 ? 1 : 0), row.pictureNumber, row.characterId};
+    };
+    sources.linkedCaption = [](uint16_t id, System::String*& caption) {
+        auto* characters = DataMgr::get_Instance()->GetCharacterTable();
+        CharacterRow row{};
+        if (characters == nullptr || !characters->TryGetValue(id, row) || row.id == 0)
+            return false;
+        caption = System::String::Concat(System::String::Concat(TextUtil::GetText(row.nameText), System::String::NewUtf8(" - ")),
+                                         TextUtil::GetText(row.descriptionText));
+        return true;
+    };
+    LoadingWindow::SetSources(sources);
 }
 
 void ResetNoticeQueue()
@@ -275,6 +306,7 @@ void RegisterGameFeatures()
     RegisterLevelNoticeClasses();
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     InstallMainScreenSources();
+    InstallLoadingSources();
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});
     AddSessionResetStep({"BagMgr::Clear", &ClearBag, 20});
