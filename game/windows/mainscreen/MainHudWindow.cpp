@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/events/GameEventHub.h"
 #include "game/windows/mainscreen/FunctionButtonTable.h"
 #include "game/windows/mainscreen/HudBadgeState.h"
 #include "platform/kits/tween/Tween.h"
@@ -91,10 +92,13 @@ void MainHudWindow::OnVisible(bool visible)
 {
     if (!visible)
     {
+        if (GameEventHub::HasInstance())
+            GameEventHub::get_Instance()->RemoveListener<GameEventCode>(this);
         UIMgr::get_Instance()->HideHudWindows(true);
         deferredActions->Clear();
         return;
     }
+    GameEventHub::get_Instance()->AddListener<GameEventCode>(this);
     RefreshPlayerPanel();
     ResetBarArrow();
     SetSubPanel(false);
@@ -117,6 +121,12 @@ void MainHudWindow::OnVisible(bool visible)
         barCollapsed = false;
         SlideBar(false);
     }
+}
+
+void MainHudWindow::OnDestroy()
+{
+    if (GameEventHub::HasInstance())
+        GameEventHub::get_Instance()->RemoveListener<GameEventCode>(this);
 }
 
 void MainHudWindow::ResetBarState()
@@ -235,6 +245,7 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Field("arrowTween", &MainHudWindow::arrowTween);
     builder.Field("blinkTween", &MainHudWindow::blinkTween);
     builder.Method<&MainHudWindow::Update>("Update");
+    builder.Method<&MainHudWindow::OnDestroy>("OnDestroy");
     builder.Method<&MainHudWindow::OnPartyButton>("OnPartyButton");
     builder.Method<&MainHudWindow::OnShowWindow7>("OnShowWindow7");
     builder.Method<&MainHudWindow::OnOpenWindow71>("OnOpenWindow71");

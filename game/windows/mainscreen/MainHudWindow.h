@@ -4,7 +4,8 @@
 // remainder of a long frame is dropped), the function buttons laid out from FunctionButtonTable
 // by the player's level, flags and the screen mode, the slide bar with its arrow (0.3 s out-sine
 // tweens) and the movement rule, the sub-panel, the button handlers, the three screen modes with
-// the activity panel and its countdown, and the notice marks that HudBadgeState switches.
+// the activity panel and its countdown, and the notice marks that HudBadgeState switches. While
+// visible it listens to the game-event hub's game events (bar rules of events 8 and 9).
 // Services the window reads that are not in the tree yet are hooks of MainHudSources; an
 // absent hook answers "no" (no timed event, no scene event, not moving, flag clear).
 // A handler whose window is neither registered nor known to the UI manager shows the
@@ -16,6 +17,8 @@
 
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/ui/WindowBase.h"
+#include "game/windows/events/GameEventPayloads.h"
+#include "game/windows/events/HubChannel.h"
 
 #include <cstdint>
 
@@ -72,7 +75,7 @@ struct MainHudSources
     bool (*mainCharacterMoving)() = nullptr;
 };
 
-class MainHudWindow final : public WindowBase
+class MainHudWindow final : public WindowBase, public IGameEventListener<GameEventCode>
 {
 public:
     static constexpr int32_t kWindowId = 2;
@@ -107,6 +110,8 @@ public:
     System::String* GetWindowName() override;
     void OnVisible(bool visible) override;
     void Update();
+    // Leaves the hub (a window destroyed while visible).
+    void OnDestroy();
     // The tick's clock: adds the frame's time and ticks once per accumulated half second.
     void Step(float deltaTime);
 
@@ -127,6 +132,8 @@ public:
     void RestoreBarState();
     void ResetBarArrow();
     void OnHubEvent(int32_t kind);
+    // The hub's game events (channel 7) while the window is visible: OnHubEvent.
+    void OnGameEvent(GameEventCode code) override { OnHubEvent(static_cast<int32_t>(code)); }
     void OnMovingChanged(int32_t moving);
     void ShowSubPanel(bool show);
     void SetSubPanel(bool open);

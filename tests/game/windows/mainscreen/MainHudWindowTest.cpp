@@ -13,6 +13,7 @@
 #include "game/data/tables/TextTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/events/GameEventHub.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "game/windows/mainscreen/FunctionButtonTable.h"
 #include "game/windows/mainscreen/HudBadgeState.h"
@@ -117,6 +118,7 @@ protected:
     {
         UIMgr::ClearNavigationStack();
         MainHudWindow::ResetStatics();
+        GameEventHub::DestroyInstance();
         HudBadgeState::ResetSources();
         HudBadgeState::DestroyInstance();
         FunctionButtonTable::DestroyInstance();
@@ -339,6 +341,28 @@ TEST_F(MainHudWindowTest, WalkingCollapsesTheBarAndStoppingRestoresThePlayersCho
     hud->OnMovingChanged(0);
     EXPECT_FALSE(hud->IsBarCollapsed());
     EXPECT_TRUE(Active(hud->barToggle));
+}
+
+TEST_F(MainHudWindowTest, TheHubsEvent8ClearsTheBarBeforeTheGuideOnlyWhileVisible)
+{
+    MakeWindow();
+    hud->get_gameObject()->SetActive(false);
+    hud->SetVisible(true);
+    hud->SetBarCollapsed(true);
+    MainHudWindow::barCollapsedByUser = true;
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(8));
+    EXPECT_FALSE(hud->IsBarCollapsed());
+    EXPECT_FALSE(MainHudWindow::barCollapsedByUser);
+    // Hidden, the window hears nothing; after the guide (flag 1996) the events change nothing.
+    hud->SetVisible(false);
+    hud->SetBarCollapsed(true);
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(8));
+    EXPECT_TRUE(hud->IsBarCollapsed());
+    hud->SetVisible(true);
+    hud->SetBarCollapsed(true);
+    PlayerDataMgr::get_Instance()->SetFlag(MainHudWindow::kProgressFlag, true);
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(8));
+    EXPECT_TRUE(hud->IsBarCollapsed());
 }
 
 TEST_F(MainHudWindowTest, GuardedHandlersDoNothingWhileTheBarIsCollapsed)
