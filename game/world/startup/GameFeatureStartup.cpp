@@ -29,6 +29,7 @@
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/optionmenu/OptionMenuMgr.h"
 #include "game/windows/requests/LoadingWindow.h"
+#include "game/windows/timedentry/TimedEntryWindow.h"
 #include "game/windows/rewards/ItemDialogMgr.h"
 #include "game/windows/guide/GuideMgr.h"
 #include "game/windows/guild/Group10Handlers.h"
@@ -304,6 +305,7 @@ void RegisterGameFeatures()
     RegisterMainScreenClasses();
     RegisterPopupClasses();
     RegisterLevelNoticeClasses();
+    RegisterTimedEntryClasses();
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     InstallMainScreenSources();
     InstallLoadingSources();
