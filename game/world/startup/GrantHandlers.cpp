@@ -6,6 +6,7 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/characterslots/CharacterSlotMgr.h"
+#include "game/windows/notices/NoticeQueueMgr.h"
 #include "game/windows/rewards/RewardListMgr.h"
 #include "platform/runtime/System/String.h"
 
@@ -66,4 +67,6 @@ void GrantHandlers::OnGrants(Packet& packet)
                 .c_str()));
         break;
     }
+    // Every grant lets window 10 show the next level record or notice.
+    NoticeQueueMgr::get_Instance()->OnTriggered();
 }

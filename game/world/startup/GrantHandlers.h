@@ -4,7 +4,8 @@
 // keeps the whole items there are; a body without a count is an empty list, still routed. Kinds
 // 3, 12 and 20 show the reward list (titles 20634, 20181), kind 22 goes to the character slots
 // of window 12; the other kinds' features are not built yet, and a grant of theirs is logged as
-// such. Main thread.
+// such. After every grant the level-notice queue may show its next item (OnTriggered). Main
+// thread.
 #pragma once
 
 struct Packet;

@@ -15,6 +15,8 @@ float EaseManager::Evaluate(Ease ease, float time, float duration)
     {
     case Ease::Linear:
         return t;
+    case Ease::OutSine:
+        return std::sin(t * 1.57079632679f);
     case Ease::InCubic:
         return t * t * t;
     case Ease::OutExpo:

@@ -86,6 +86,7 @@ TEST(EaseTest, CurvesMeetTheirEndsAndShapes)
         {Ease::Unset, 0.5f, 0.75f},          {Ease::OutExpo, 0.5f, 0.96875f},
         {Ease::InOutBack, 0.5f, 0.5f},       {Ease::InOutBack, 0.25f, -0.0996818f},
         {Ease::InOutBack, 0.75f, 1.0996818f}, {static_cast<Ease>(99), 0.5f, 0.75f},
+        {Ease::OutSine, 0.5f, 0.7071068f},   {Ease::OutSine, 0.25f, 0.3826834f},
     };
     for (const Case& c : cases)
     {
