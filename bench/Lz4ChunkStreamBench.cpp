@@ -252,7 +252,7 @@ int main(int argc, char** argv)
     System::RegisterClassLibrary();
     RegisterGameFrameworkClasses();
     RegisterCoreInternalCalls();
-    RegisterPackUnpackerClasses(Runtime::MetadataRegistry::OpenImage("Assembly-CSharp.dll"));
+    RegisterPackUnpackerClasses(Runtime::MetadataRegistry::OpenImage("NuvraGameScript.dll"));
     Prepare();
     try
     {

@@ -353,6 +353,6 @@ void RegisterLevelNoticeClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<LevelNoticeWindow, WindowBase>(game, "", "LevelNoticeWindow");
 }

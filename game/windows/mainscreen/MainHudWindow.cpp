@@ -287,7 +287,7 @@ void RegisterMainScreenClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<MainHudAction, System::Object>(game, "", "MainHudAction");
     Runtime::RegisterClass<MainHudWindow, WindowBase>(game, "", "MainHudWindow");
     Runtime::RegisterValueType<FunctionButtonRow>(game, "", "FunctionButtonRow");

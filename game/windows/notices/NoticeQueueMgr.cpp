@@ -252,7 +252,7 @@ void RegisterNoticeQueueClasses()
         return;
     s_Registered = true;
     RegisterWindow86QueueClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<LevelNotice, System::Object>(game, "", "LevelNotice");
     Runtime::RegisterClass<NoticeQueueMgr, System::Object>(game, "", "NoticeQueueMgr");
 }

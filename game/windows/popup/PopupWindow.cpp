@@ -398,7 +398,7 @@ void RegisterPopupClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<PopupRecord, System::Object>(game, "", "PopupRecord");
     Runtime::RegisterClass<PopupItem, System::Object>(game, "", "PopupItem");
     Runtime::RegisterClass<PopupQueueMgr, System::Object>(game, "", "PopupQueueMgr");

@@ -207,7 +207,7 @@ void RegisterTimedEntryClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<TimedEntryCell, System::Object>(game, "", "TimedEntryCell");
     Runtime::RegisterClass<TimedEntryWindow, WindowBase>(game, "", "TimedEntryWindow");
 }

@@ -72,7 +72,7 @@ void NumberRun()
 void RegisterNumberSampleClasses()
 {
     RegisterGenericClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::OpenImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::OpenImage("NuvraGameScript.dll");
     if (Runtime::MetadataRegistry::FindClass(game, "", "NumberReporter") != nullptr)
         return;
     Runtime::RegisterClass<NumberError, System::Exception>(game, "", "NumberError");

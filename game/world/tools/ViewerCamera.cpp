@@ -181,7 +181,7 @@ void ViewerCamera::RegisterClass(Runtime::ClassBuilder<ViewerCamera>& builder)
 
 void RegisterViewerClasses()
 {
-    Runtime::Image* game = Runtime::MetadataRegistry::OpenImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::OpenImage("NuvraGameScript.dll");
     if (Runtime::MetadataRegistry::FindClass(game, "", "ViewerCamera") != nullptr)
         return;
     Runtime::RegisterClass<ViewerCamera, NuvraEngine::MonoBehaviour>(game, "", "ViewerCamera");

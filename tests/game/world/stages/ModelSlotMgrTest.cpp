@@ -113,7 +113,7 @@ protected:
     ModelSlotMgrTest()
     {
         static const bool registered = [] {
-            RegisterModelSlotClasses(Runtime::MetadataRegistry::OpenImage("Assembly-CSharp.dll"));
+            RegisterModelSlotClasses(Runtime::MetadataRegistry::OpenImage("NuvraGameScript.dll"));
             Runtime::RegisterClass<SlotModelLoad, System::Object>(Runtime::MetadataRegistry::CreateImage("SlotTests.dll"),
                                                                   "Tests", "SlotModelLoad");
             return true;

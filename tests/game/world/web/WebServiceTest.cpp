@@ -54,7 +54,7 @@ protected:
     WebServiceTest()
     {
         static const bool registered = [] {
-            RegisterWebServiceClasses(Runtime::MetadataRegistry::OpenImage("Assembly-CSharp.dll"));
+            RegisterWebServiceClasses(Runtime::MetadataRegistry::OpenImage("NuvraGameScript.dll"));
             Runtime::RegisterClass<RecordingService, WebServiceEx>(
                 Runtime::MetadataRegistry::CreateImage("WebServiceTests.dll"), "Tests", "RecordingService");
             return true;
