@@ -3,6 +3,8 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/script/MotionMap.h"
+#include "game/windows/events/GameEventHub.h"
+#include "platform/runtime/ClassOf.h"
 
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
@@ -199,8 +201,69 @@ void SceneObjectMgr::AttachToMainActor(uint16_t id)
         attachedId = id;
 }
 
+void SceneObjectMgr::OnInit()
+{
+    sceneListener = static_cast<SceneEventCallback*>(
+        System::Delegate::Of<&SceneObjectMgr::OnSceneEvent>(Runtime::ClassOf<SceneEventCallback>(), this));
+    GameEventHub::get_Instance()->AddSceneListener(sceneListener);
+}
+
+void SceneObjectMgr::OnRelease()
+{
+    if (GameEventHub::HasInstance() && sceneListener != nullptr)
+        GameEventHub::get_Instance()->RemoveSceneListener(sceneListener);
+}
+
+void SceneObjectMgr::LoadUnits(const SceneObjectRecord* records, int32_t count)
+{
+    batchActive = true;
+    pendingModels = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const SceneObjectRecord& record = records[i];
+        SceneObject* unit = AddObject(record.objectId);
+        unit->dataId = record.dataId;
+        unit->value = static_cast<uint32_t>(record.value7);
+        ShowAt(record.objectId, record.x, record.z);
+        // The record's state is its low byte; the spare byte above it is not read.
+        const uint8_t state = static_cast<uint8_t>(record.state);
+        const bool hidden = state == kDeadState || state == kRemovedState;
+        if (hidden)
+            Hide(record.objectId);
+        if (!s_ReleaseHiddenModels || !hidden)
+            ++pendingModels;
+    }
+    if (count == 0)
+        GameEventHub::get_Instance()->RaiseSceneEvent(kModelsLoadedEvent);
+}
+
+void SceneObjectMgr::OnModelSpawned(uint16_t)
+{
+    if (pendingModels > 0)
+        --pendingModels;
+    if (batchActive && pendingModels <= 0)
+        GameEventHub::get_Instance()->RaiseSceneEvent(kModelsLoadedEvent);
+}
+
+void SceneObjectMgr::OnSceneEvent(int32_t kind)
+{
+    if (kind == kWorldResetEvent)
+        batchActive = false;
+}
+
+uint8_t SceneObjectMgr::KindToMarkerIcon(uint8_t kind)
+{
+    // By unit kind 0 to 19; kinds 0, 10, 17, 18 and any above 19 have no icon.
+    static constexpr uint8_t kIcons[] = {255, 1, 5, 4, 6, 7, 8, 9, 10, 11, 255, 12, 2, 3, 13, 14, 12, 255, 255, 2};
+    return kind < sizeof(kIcons) ? kIcons[kind] : kNoMarkerIcon;
+}
+
 void SceneObjectMgr::RegisterClass(Runtime::ClassBuilder<SceneObjectMgr>& builder)
 {
     builder.Field("objects", &SceneObjectMgr::objects);
     builder.Field("attachedId", &SceneObjectMgr::attachedId);
+    builder.Field("pendingModels", &SceneObjectMgr::pendingModels);
+    builder.Field("batchActive", &SceneObjectMgr::batchActive);
+    builder.Field("sceneListener", &SceneObjectMgr::sceneListener);
+    builder.Method<&SceneObjectMgr::OnSceneEvent>("OnSceneEvent");
 }

@@ -11,7 +11,16 @@
 // with the world presentation: AddObject stands in for the loading. The server's records
 // (SceneObjectRecord) give an object its data id, state, position and value; an object follows a
 // target only from state 0 (it then enters state 3); a model change keeps the role, variant and
-// name it asked for (the model swap itself comes with the objects' models). Main thread.
+// name it asked for (the model swap itself comes with the objects' models).
+//
+// Batches: LoadUnits takes the records of one unit list (message 2/7): it starts a batch and
+// counts the models the batch waits for, one per unit, or, with the release switch on (hidden
+// units hold no model), one per unit whose state is neither 2 nor 4. An empty list raises scene
+// event 2 (the batch's models are loaded) at once. OnModelSpawned counts a model that arrived
+// (one for a unit no longer held too) and raises scene event 2 whenever the count has reached 0
+// during a batch; scene event 5 (the world reset) ends the batch. IsLoadingUnits: models still
+// to come during a batch, and true before any batch. KindToMarkerIcon is the minimap icon of a
+// unit kind. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -109,13 +118,35 @@ private:
     System::String* modelName = nullptr;
 };
 
+class SceneEventCallback;
+
 class SceneObjectMgr final : public Singleton<SceneObjectMgr>
 {
 public:
+    static constexpr int32_t kModelsLoadedEvent = 2;
+    static constexpr int32_t kWorldResetEvent = 5;
+    static constexpr uint8_t kRemovedState = 4;
+    static constexpr uint8_t kDeadState = 2;
+    static constexpr uint8_t kNoMarkerIcon = 255;
+
     // The attachment kind of an object carried by the main actor.
     static constexpr int32_t kCarriedKind = 2;
 
     SceneObjectMgr() {}
+    // Listens to the hub's scene events (creating the hub); OnRelease stops when it still exists.
+    void OnInit();
+    void OnRelease();
+
+    void LoadUnits(const SceneObjectRecord* records, int32_t count);
+    void OnModelSpawned(uint16_t id);
+    void OnSceneEvent(int32_t kind);
+    bool IsLoadingUnits() const { return batchActive ? pendingModels > 0 : true; }
+    int32_t GetPendingModels() const { return pendingModels; }
+    bool IsBatchActive() const { return batchActive; }
+    // Units in states 2 and 4 hold no model while this is on (off at start).
+    static void SetReleaseHiddenModels(bool value) { s_ReleaseHiddenModels = value; }
+    static bool GetReleaseHiddenModels() { return s_ReleaseHiddenModels; }
+    static uint8_t KindToMarkerIcon(uint8_t kind);
 
     // A new shown, active object at the origin; an id already held answers that object.
     SceneObject* AddObject(uint16_t id);
@@ -153,6 +184,11 @@ public:
 private:
     void SetDisplayState(uint16_t id, uint8_t state);
 
+    static inline bool s_ReleaseHiddenModels = false;
+
     System::Collections::Generic::List<SceneObject*>* objects = nullptr;
     uint16_t attachedId = 0;
+    int32_t pendingModels = -1;
+    bool batchActive = false;
+    SceneEventCallback* sceneListener = nullptr;
 };

@@ -906,6 +906,69 @@ int& MainActorRefreshes()
 }
 } // namespace
 
+TEST_F(SceneObjectMessagesTest, AUnitListIsOneBatchThatCountsTheModelsItWaitsFor)
+{
+    SceneObjectMgr* units = SceneObjectMgr::get_Instance();
+    EXPECT_TRUE(units->IsLoadingUnits()) << "before any batch";
+    auto* listener = static_cast<SceneEventCallback*>(
+        System::Delegate::Of<&HearSceneEvent>(Runtime::ClassOf<SceneEventCallback>(), nullptr));
+    GameEventHub::get_Instance()->AddSceneListener(listener);
+    struct Case
+    {
+        bool release;
+        std::vector<uint16_t> states;
+        int32_t expected;
+    } cases[] = {
+        {false, {}, 0},
+        {false, {0, 2, 4}, 3},
+        {true, {0, 2, 4, 1}, 2},
+        // the release switch on and every unit dead or removed: no model to wait for
+        {true, {2, 4}, 0},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        SceneObjectMgr::SetReleaseHiddenModels(cases[i].release);
+        HeardSceneEvents().clear();
+        FrameWriter list;
+        list.PutByte(static_cast<uint8_t>(cases[i].states.size()));
+        for (size_t k = 0; k < cases[i].states.size(); ++k)
+            list.PutBytes(Record(static_cast<uint16_t>(40 + k), cases[i].states[k], 1.0f, 2.0f));
+        Send(7, list.Body(), &SceneObjectHandlers::OnObjects);
+        EXPECT_EQ(units->GetPendingModels(), cases[i].expected) << i;
+        EXPECT_EQ(units->IsLoadingUnits(), cases[i].expected > 0) << i;
+        EXPECT_EQ(std::count(HeardSceneEvents().begin(), HeardSceneEvents().end(), 2), cases[i].states.empty() ? 1 : 0)
+            << i << ": only an empty list raises at once";
+    }
+    SceneObjectMgr::SetReleaseHiddenModels(false);
+
+    // Three models: the last one raises event 2, and so does every later one until the reset.
+    Send(7, FrameWriter().PutByte(3).PutBytes(Record(50, 0, 1, 1)).PutBytes(Record(51, 0, 1, 1))
+                .PutBytes(Record(52, 0, 1, 1)).Body(), &SceneObjectHandlers::OnObjects);
+    HeardSceneEvents().clear();
+    units->OnModelSpawned(50);
+    units->OnModelSpawned(999); // a unit no longer held counts too
+    EXPECT_TRUE(HeardSceneEvents().empty());
+    EXPECT_TRUE(units->IsLoadingUnits());
+    units->OnModelSpawned(52);
+    EXPECT_FALSE(units->IsLoadingUnits());
+    units->OnModelSpawned(52);
+    EXPECT_EQ(HeardSceneEvents(), (std::vector<int32_t>{2, 2}));
+    EXPECT_EQ(units->GetPendingModels(), 0) << "never below 0";
+    GameEventHub::get_Instance()->RaiseSceneEvent(5);
+    EXPECT_FALSE(units->IsBatchActive());
+    EXPECT_TRUE(units->IsLoadingUnits()) << "no batch: loading";
+    HeardSceneEvents().clear();
+    units->OnModelSpawned(50);
+    EXPECT_TRUE(HeardSceneEvents().empty()) << "after the reset nothing is raised";
+    GameEventHub::get_Instance()->RemoveSceneListener(listener);
+
+    const std::pair<uint8_t, uint8_t> icons[] = {{0, 255}, {1, 1},   {2, 5},   {9, 11},  {10, 255},
+                                                 {11, 12}, {13, 3},  {14, 13}, {16, 12}, {17, 255},
+                                                 {18, 255}, {19, 2}, {20, 255}, {255, 255}};
+    for (const auto& [kind, icon] : icons)
+        EXPECT_EQ(SceneObjectMgr::KindToMarkerIcon(kind), icon) << int(kind);
+}
+
 TEST_F(SceneMessagesTest, TheLastTrackedActorAsksOnceToLeaveAndEventEightRefreshesTheMainActor)
 {
     NuvraEngine::GameObject* holder = NewObject("LeaveWindow");
