@@ -24,6 +24,7 @@
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/kits/pathfinding/Seeker.h"
+#include "game/windows/events/SceneTarget.h"
 #include "game/world/scene/AreaBox.h"
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/MapObjectMgr.h"
@@ -99,6 +100,7 @@ void RegisterWorldSceneClasses()
     RegisterWorldCellClasses();
     Runtime::RegisterClass<SelectionMarker, CachedBehaviour>(game, "", "SelectionMarker");
     Runtime::RegisterClass<AreaBox, CachedBehaviour>(game, "", "AreaBox");
+    Runtime::RegisterClass<SceneTarget, System::Object>(game, "", "SceneTarget");
     Runtime::RegisterClass<HeadLabel, CachedBehaviour>(game, "", "HeadLabel");
     Runtime::RegisterClass<ActorFollower, CachedBehaviour>(game, "", "ActorFollower");
     Runtime::RegisterClass<Follower, CachedBehaviour>(game, "", "Follower");
