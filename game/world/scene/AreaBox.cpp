@@ -5,6 +5,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/world/scene/SceneAreaMgr.h"
+#include "game/world/scene/SceneTrigger.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/String.h"
 
@@ -48,15 +49,36 @@ void AreaBox::SetState(uint8_t value)
     get_CachedGameObject()->SetActive(value == kShown);
 }
 
+void AreaBox::SetTriggerScript(int32_t scriptId)
+{
+    if (NuvraEngine::Object::op_Implicit(trigger))
+    {
+        if (scriptId > 0)
+            trigger->ScriptId = scriptId;
+        return;
+    }
+    SceneTrigger* attached = nullptr;
+    if (SceneTrigger::Attach(get_CachedGameObject(), scriptId, &attached))
+    {
+        attached->FaceTarget = kTriggerFacing;
+        attached->TargetId = areaId;
+    }
+    trigger = attached != nullptr && attached->Kind == SceneTrigger::kEnter ? static_cast<EnterTrigger*>(attached)
+                                                                             : nullptr;
+}
+
 void AreaBox::Apply(const AreaState& update)
 {
     SetBox(update.x1, update.z1, update.x2, update.z2);
     SetState(update.state);
+    SetTriggerScript(update.interactionId);
 }
 
 void AreaBox::RegisterClass(Runtime::ClassBuilder<AreaBox>& builder)
 {
     builder.Field("state", &AreaBox::state);
     builder.Field("box", &AreaBox::box);
+    builder.Field("areaId", &AreaBox::areaId);
+    builder.Field("trigger", &AreaBox::trigger);
     builder.Method<&AreaBox::Awake>("Awake");
 }

@@ -26,6 +26,7 @@
 #include "platform/kits/pathfinding/Seeker.h"
 #include "game/windows/events/SceneTarget.h"
 #include "game/world/scene/AreaBox.h"
+#include "game/world/scene/SceneTrigger.h"
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/MapObjectMgr.h"
 #include "game/world/scene/SceneModelMgr.h"
@@ -99,6 +100,11 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<WorldCellMgr, System::Object>(game, "", "WorldCellMgr");
     RegisterWorldCellClasses();
     Runtime::RegisterClass<SelectionMarker, CachedBehaviour>(game, "", "SelectionMarker");
+    Runtime::RegisterClass<SceneTrigger, CachedBehaviour>(game, "", "SceneTrigger");
+    Runtime::RegisterClass<EnterTrigger, SceneTrigger>(game, "", "EnterTrigger");
+    Runtime::RegisterClass<DirectTrigger, SceneTrigger>(game, "", "DirectTrigger");
+    Runtime::RegisterClass<TaggedTrigger, SceneTrigger>(game, "", "TaggedTrigger");
+    Runtime::RegisterClass<BattleTrigger, SceneTrigger>(game, "", "BattleTrigger");
     Runtime::RegisterClass<AreaBox, CachedBehaviour>(game, "", "AreaBox");
     Runtime::RegisterClass<SceneTarget, System::Object>(game, "", "SceneTarget");
     Runtime::RegisterClass<HeadLabel, CachedBehaviour>(game, "", "HeadLabel");

@@ -44,7 +44,9 @@ AreaBox* SceneAreaMgr::MakeBox(uint16_t id)
 {
     auto* object = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8(std::to_string(id).c_str()));
     object->get_transform()->SetParent(Root()->get_transform());
-    return object->AddComponent<AreaBox>();
+    AreaBox* box = object->AddComponent<AreaBox>();
+    box->SetAreaId(id);
+    return box;
 }
 
 SceneArea* SceneAreaMgr::CreateArea(uint16_t id)
