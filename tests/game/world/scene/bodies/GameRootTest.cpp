@@ -43,6 +43,10 @@
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "game/data/TableParser.h"
+#include "game/world/scene/AreaBox.h"
+#include "game/world/scene/SceneAreaMgr.h"
+#include "game/world/scene/SceneTrigger.h"
 #include "game/world/scene/WorldCellMgr.h"
 #include "game/world/scene/WorldCellTemplates.h"
 #include "platform/kits/pathfinding/AstarPath.h"
@@ -54,6 +58,7 @@
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
 #include "tools/frames/LoopbackGameWorld.h"
+#include "tools/tables/EventScriptTableWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -918,4 +923,46 @@ TEST_F(GameRootTest, QuittingWritesOutEveryQueuedCacheFile)
     EXPECT_EQ(LocalCache::FlushAll(), 0);
     std::remove(first.c_str());
     std::remove(second.c_str());
+}
+
+TEST_F(GameRootTest, WalkingIntoAnAreasTriggerBoxStartsItsScript)
+{
+    constexpr int32_t kScript = 9301;
+    EventScriptSpec script{kScript, SceneTrigger::kEnter, {{255, 0, 0, 0, 255, 255}}, {{1}}, {{0}}};
+    DataMgr::get_Instance()->StoreEventScriptRows(
+        TableParser::LoadDataTable01(NetTest::ManagedBytes(WriteEventScriptTable({script}))));
+    Nuvra::TagManager& tags = Nuvra::GetTagManager();
+    if (tags.LookUpTagByName(EngineString(SceneTrigger::kPlayerTag)) < 0)
+        tags.RegisterTag(20013, EngineString(SceneTrigger::kPlayerTag));
+    SceneAreaMgr::DestroyInstance();
+    SceneAreaMgr* areas = SceneAreaMgr::get_Instance();
+    areas->CreateArea(61);
+    AreaState update;
+    update.interactionId = kScript;
+    update.x1 = 10000;
+    update.z1 = 10000;
+    update.x2 = 14000;
+    update.z2 = 14000;
+    areas->UpdateArea(61, update);
+    ASSERT_NE(areas->GetArea(61)->GetBox()->GetTrigger(), nullptr);
+
+    NuvraEngine::GameObject* player = NewObject("PlayerCollider");
+    player->set_tag(SceneText(SceneTrigger::kPlayerTag));
+    player->get_transform()->set_position(Vector3{30, 0, 30});
+    player->AddComponent<NuvraEngine::SphereCollider>();
+    player->AddComponent<NuvraEngine::Rigidbody>()->set_useGravity(false);
+    m_Physics->SimulateStep(0.02f);
+    player->get_transform()->set_position(Vector3{12, 0, 12});
+    m_Physics->SimulateStep(0.02f);
+    bool started = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!started && std::chrono::steady_clock::now() < deadline)
+    {
+        const auto frame = server.ReadFrame(100);
+        started = frame.has_value() && frame->group == EventScriptMgr::kGroup &&
+                  frame->subtype == EventScriptMgr::kEndReport &&
+                  frame->body == FrameWriter().PutInt32(kScript).PutByte(1).Body();
+    }
+    EXPECT_TRUE(started) << "the script ran to its end";
+    SceneAreaMgr::DestroyInstance();
 }
