@@ -24,7 +24,9 @@
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/kits/pathfinding/Seeker.h"
+#include "game/windows/events/SceneObjectEvent.h"
 #include "game/windows/events/SceneTarget.h"
+#include "game/world/scene/SceneTargetMgr.h"
 #include "game/world/scene/AreaBox.h"
 #include "game/world/scene/SceneTrigger.h"
 #include "game/world/scene/SceneAreaMgr.h"
@@ -107,6 +109,8 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<BattleTrigger, SceneTrigger>(game, "", "BattleTrigger");
     Runtime::RegisterClass<AreaBox, CachedBehaviour>(game, "", "AreaBox");
     Runtime::RegisterClass<SceneTarget, System::Object>(game, "", "SceneTarget");
+    Runtime::RegisterClass<SceneObjectEvent, System::Object>(game, "", "SceneObjectEvent");
+    Runtime::RegisterClass<SceneTargetMgr, System::Object>(game, "", "SceneTargetMgr");
     Runtime::RegisterClass<HeadLabel, CachedBehaviour>(game, "", "HeadLabel");
     Runtime::RegisterClass<ActorFollower, CachedBehaviour>(game, "", "ActorFollower");
     Runtime::RegisterClass<Follower, CachedBehaviour>(game, "", "Follower");

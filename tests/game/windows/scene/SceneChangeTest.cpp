@@ -47,6 +47,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1016,4 +1017,27 @@ TEST_F(SceneChangeTest, RequestTwoTenCarriesTheIdAndThePoint)
     EXPECT_EQ(frame->subtype, 10);
     EXPECT_EQ(frame->body, FrameWriter().PutUInt16(513).PutSingle(1.5f).PutSingle(-2.0f).Body());
     server.Stop();
+}
+
+TEST(SceneTeamRegistryTest, AddingAKnownTeamKeepsTheFirstRecord)
+{
+    SceneTeamRegistry::DestroyInstance();
+    SceneTeamRegistry* teams = SceneTeamRegistry::get_Instance();
+    const auto ids = [](std::initializer_list<uint32_t> values) {
+        auto* array = System::ArrayOf<uint32_t>::New(static_cast<int32_t>(values.size()));
+        int32_t i = 0;
+        for (uint32_t v : values)
+            array->At(i++) = v;
+        return array;
+    };
+    teams->AddEntry(4, ids({10, 11}), SceneTeamRegistry::kMarching);
+    teams->AddEntry(4, ids({20}), 0);
+    ASSERT_NE(teams->GetEntry(4), nullptr);
+    EXPECT_EQ(teams->GetEntry(4)->MemberIds->GetLength(), 2);
+    EXPECT_EQ(teams->GetEntry(4)->State, SceneTeamRegistry::kMarching);
+    EXPECT_EQ(teams->TeamOf(11), 4);
+    EXPECT_EQ(teams->TeamOf(20), SceneTeamRegistry::kNoTeam);
+    EXPECT_TRUE(teams->IsFollower(4, 11));
+    EXPECT_FALSE(teams->IsFollower(4, 10)) << "the first member leads";
+    SceneTeamRegistry::DestroyInstance();
 }

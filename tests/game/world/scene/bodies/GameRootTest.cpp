@@ -24,6 +24,7 @@
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
+#include "engine/scripting/api/math/Quaternion.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/EncounterZoneRow.h"
@@ -46,7 +47,10 @@
 #include "game/data/TableParser.h"
 #include "game/world/scene/AreaBox.h"
 #include "game/world/scene/SceneAreaMgr.h"
+#include "game/world/scene/SceneTargetMgr.h"
 #include "game/world/scene/SceneTrigger.h"
+#include "game/world/scene/ScriptInteraction.h"
+#include "game/windows/events/SceneTarget.h"
 #include "game/world/scene/WorldCellMgr.h"
 #include "game/world/scene/WorldCellTemplates.h"
 #include "platform/kits/pathfinding/AstarPath.h"
@@ -965,4 +969,66 @@ TEST_F(GameRootTest, WalkingIntoAnAreasTriggerBoxStartsItsScript)
     }
     EXPECT_TRUE(started) << "the script ran to its end";
     SceneAreaMgr::DestroyInstance();
+}
+
+namespace
+{
+struct TargetCodes final : IGameEventListener<TargetEventCode>
+{
+    std::vector<int32_t> codes;
+    void OnGameEvent(TargetEventCode code) override { codes.push_back(static_cast<int32_t>(code)); }
+};
+} // namespace
+
+TEST_F(GameRootTest, ATapPicksTheNearestTaggedObjectThroughTriggersAndWalksOnTheGround)
+{
+    Nuvra::TagManager& tags = Nuvra::GetTagManager();
+    for (const char* name : {ScriptInteraction::kInteractableTag, GameUtil::kGroundTag})
+        if (tags.LookUpTagByName(EngineString(name)) < 0)
+            tags.RegisterTag(20020 + static_cast<int32_t>(std::strlen(name)), EngineString(name));
+    NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();
+    ASSERT_NE(camera, nullptr);
+    camera->get_transform()->set_position(Vector3{0, 20, 0});
+    camera->get_transform()->set_rotation(NuvraEngine::Quaternion::Euler(90, 0, 0));
+    const NuvraEngine::Rect pixels = camera->get_pixelRect();
+    const Vector3 centre{pixels.center().x, pixels.center().y, 0};
+    const auto box = [this](const char* name, float y, bool trigger) {
+        NuvraEngine::GameObject* object = NewObject(name);
+        object->get_transform()->set_position(Vector3{0, y, 0});
+        object->AddComponent<NuvraEngine::BoxCollider>()->set_isTrigger(trigger);
+        return object;
+    };
+    box("Volume", 12, true);
+    NuvraEngine::GameObject* chest = box("Chest", 8, false);
+    chest->set_tag(SceneText(ScriptInteraction::kInteractableTag));
+    NuvraEngine::GameObject* floor = box("Ground", -3, false);
+    floor->get_transform()->set_localScale(Vector3{50, 1, 50});
+    floor->set_tag(SceneText(GameUtil::kGroundTag));
+    m_Physics->SimulateStep(0.02f);
+
+    SceneTargetMgr::DestroyInstance();
+    SceneTargetMgr* targets = SceneTargetMgr::get_Instance();
+    TargetCodes codes;
+    GameEventHub::get_Instance()->AddListener<TargetEventCode>(&codes);
+    targets->OnTap(centre);
+    EXPECT_EQ(targets->GetCurrent()->GetTarget(), chest) << "the trigger volume lets the pick go on";
+    EXPECT_EQ(targets->GetCurrent()->GetKind(), SceneTarget::kObject);
+    // A tap ending a drag does nothing, the next one interacts with the current target.
+    targets->OnDragStart();
+    targets->OnDragEnd();
+    targets->OnTap(centre);
+    EXPECT_EQ(targets->GetInteractCount(), 0);
+    EXPECT_FALSE(targets->IsSkippingNextTap());
+    targets->OnTap(centre);
+    EXPECT_EQ(targets->GetInteractCount(), 1);
+    EXPECT_EQ(targets->GetLastInteracted(), chest);
+
+    chest->SetActive(false);
+    m_Physics->SimulateStep(0.02f);
+    targets->OnTap(centre);
+    EXPECT_EQ(codes.codes, (std::vector<int32_t>{SceneTargetMgr::kDragCode, SceneTargetMgr::kGroundWalkCode}))
+        << "the ground under the volume";
+    EXPECT_EQ(targets->GetCurrent()->GetTarget(), chest) << "walking keeps the target";
+    GameEventHub::get_Instance()->RemoveListener<TargetEventCode>(&codes);
+    SceneTargetMgr::DestroyInstance();
 }
