@@ -50,6 +50,7 @@
 #include "game/world/scene/SceneTargetMgr.h"
 #include "game/world/scene/SceneTrigger.h"
 #include "game/world/scene/ScriptInteraction.h"
+#include "game/windows/events/SceneObjectEvent.h"
 #include "game/windows/events/SceneTarget.h"
 #include "game/world/scene/WorldCellMgr.h"
 #include "game/world/scene/WorldCellTemplates.h"
@@ -1030,5 +1031,52 @@ TEST_F(GameRootTest, ATapPicksTheNearestTaggedObjectThroughTriggersAndWalksOnThe
         << "the ground under the volume";
     EXPECT_EQ(targets->GetCurrent()->GetTarget(), chest) << "walking keeps the target";
     GameEventHub::get_Instance()->RemoveListener<TargetEventCode>(&codes);
+    SceneTargetMgr::DestroyInstance();
+}
+
+TEST_F(GameRootTest, TheNearestCandidateIsSelectedAndALeavingTargetIsDropped)
+{
+    SceneTargetMgr::DestroyInstance();
+    SceneTargetMgr* targets = SceneTargetMgr::get_Instance();
+    SceneMgr::get_Instance()->SetSceneReady(true);
+    auto* event = Runtime::New<SceneObjectEvent>();
+    const auto post = [event](int32_t kind, NuvraEngine::GameObject* target) {
+        event->SetKind(kind);
+        event->SetTarget(target);
+        GameEventHub::get_Instance()->Fire<SceneObjectEvent*>(event);
+    };
+    const auto at = [this](const char* name, float x, float z) {
+        NuvraEngine::GameObject* object = NewObject(name);
+        object->get_transform()->set_position(Vector3{x, 5, z});
+        return object;
+    };
+    // The main actor stands at the origin: near and far on the ground, height not counted.
+    NuvraEngine::GameObject* far = at("Far", 6, 0);
+    NuvraEngine::GameObject* nearA = at("NearA", 0, 3);
+    NuvraEngine::GameObject* nearB = at("NearB", -3, 0);
+    NuvraEngine::GameObject* hidden = at("Hidden", 1, 0);
+    hidden->SetActive(false);
+    for (NuvraEngine::GameObject* object : {far, nearA, nearB, hidden, nearA})
+        post(3, object);
+    EXPECT_EQ(targets->GetCandidates()->GetCount(), 3) << "active ones, once each";
+    GameEventHub::get_Instance()->Fire(SceneValueEvent{1});
+    EXPECT_EQ(targets->GetCurrent()->GetTarget(), nearA) << "among equals the lowest index";
+
+    post(4, nearA);
+    EXPECT_EQ(targets->GetCandidates()->GetCount(), 2);
+    EXPECT_EQ(targets->GetCurrent()->GetTarget(), nearB) << "the target left: the nearest one left";
+    post(6, far);
+    EXPECT_EQ(targets->GetCurrent()->GetTarget(), nearB) << "another object's leave changes nothing";
+    nearB->SetActive(false);
+    targets->SelectNearest();
+    EXPECT_EQ(targets->GetCandidates()->GetCount(), 1) << "an inactive candidate is dropped";
+    EXPECT_EQ(targets->GetCurrent()->GetTarget(), far);
+
+    SceneMgr::get_Instance()->SetSceneReady(false);
+    post(3, nearA);
+    EXPECT_EQ(targets->GetCandidates()->GetCount(), 1) << "the scene not ready: ignored";
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(SceneTargetMgr::kResetCode));
+    EXPECT_EQ(targets->GetCandidates()->GetCount(), 0);
+    EXPECT_EQ(targets->GetCurrent()->GetTarget(), nullptr);
     SceneTargetMgr::DestroyInstance();
 }
