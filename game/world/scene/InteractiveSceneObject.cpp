@@ -29,6 +29,9 @@
 #include "game/world/scene/SceneTargetMgr.h"
 #include "game/world/scene/AreaBox.h"
 #include "game/world/scene/SceneTrigger.h"
+#include "game/world/scene/BodyLink.h"
+#include "game/world/scene/BodyWatch.h"
+#include "game/world/scene/TagTriggerReporter.h"
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/MapObjectMgr.h"
 #include "game/world/scene/SceneModelMgr.h"
@@ -107,6 +110,9 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<DirectTrigger, SceneTrigger>(game, "", "DirectTrigger");
     Runtime::RegisterClass<TaggedTrigger, SceneTrigger>(game, "", "TaggedTrigger");
     Runtime::RegisterClass<BattleTrigger, SceneTrigger>(game, "", "BattleTrigger");
+    Runtime::RegisterClass<BodyLink, CachedBehaviour>(game, "", "BodyLink");
+    Runtime::RegisterClass<TagTriggerReporter, CachedBehaviour>(game, "", "TagTriggerReporter");
+    Runtime::RegisterClass<BodyWatch, CachedBehaviour>(game, "", "BodyWatch");
     Runtime::RegisterClass<AreaBox, CachedBehaviour>(game, "", "AreaBox");
     Runtime::RegisterClass<SceneTarget, System::Object>(game, "", "SceneTarget");
     Runtime::RegisterClass<SceneObjectEvent, System::Object>(game, "", "SceneObjectEvent");
