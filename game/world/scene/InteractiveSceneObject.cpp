@@ -40,6 +40,10 @@
 #include "platform/kits/tween/Tween.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/System/String.h"
+#include "engine/scripting/api/physics/Physics.h"
+
+#include <string>
 
 void InteractiveSceneObject::Cancel()
 {
@@ -57,10 +61,80 @@ void InteractiveSceneObject::Confirm()
     NetClient::Send(kRequestGroup, kRequestSubtype, true, nullptr);
 }
 
+void InteractiveSceneObject::Init(ActorBody* body, uint16_t id)
+{
+    Body = body;
+    objectId = id;
+    NuvraEngine::GameObject* object = get_CachedGameObject();
+    object->set_tag(System::String::NewUtf8(ScriptInteraction::kInteractableTag));
+    object->set_name(System::String::NewUtf8(std::to_string(id).c_str()));
+}
+
+void InteractiveSceneObject::SetState(int32_t state, bool force)
+{
+    if (!force && State == state)
+        return;
+    State = state;
+    if (state == kPoseA || state == kPoseB)
+    {
+        SetShown(true);
+        PlayAnimation(State);
+    }
+    else if (state == kHidden)
+        SetShown(false);
+}
+
+void InteractiveSceneObject::SetShown(bool shown)
+{
+    if (NuvraEngine::Object::op_Implicit(Body))
+        Body->SetShown(shown);
+}
+
+void InteractiveSceneObject::PlayAnimation(int32_t kind)
+{
+    SceneActor::PlayBodyState(Body, kind);
+}
+
+void InteractiveSceneObject::ShowMark(uint8_t mode)
+{
+    HeadLabel* label = NuvraEngine::Object::op_Implicit(Body) ? Body->GetHeadLabel() : nullptr;
+    if (NuvraEngine::Object::op_Implicit(label))
+        label->SetMarkMode(mode, false);
+}
+
+void InteractiveSceneObject::Talk(System::String* text, int32_t seconds)
+{
+    if (NuvraEngine::Object::op_Implicit(Body))
+        Body->Talk(text, kTalkStyle, static_cast<float>(seconds));
+}
+
+void InteractiveSceneObject::PlaceAt(float x, float z)
+{
+    if (NuvraEngine::Object::op_Implicit(Body))
+        Body->PlaceAt(0, UINT32_MAX, NuvraEngine::Vector3{x, 0.0f, z});
+}
+
+void InteractiveSceneObject::SetTrigger(bool trigger)
+{
+    if (NuvraEngine::Object::op_Implicit(Collider))
+        Collider->set_isTrigger(trigger);
+}
+
+void InteractiveSceneObject::Dispose()
+{
+    auto* triggers = get_CachedGameObject()->GetComponentsInChildren<SceneTrigger>(true);
+    for (int32_t i = 0; triggers != nullptr && i < triggers->GetLength(); ++i)
+        NuvraEngine::Object::Destroy(triggers->At(i));
+    NuvraEngine::Object::Destroy(this);
+}
+
 void InteractiveSceneObject::RegisterClass(Runtime::ClassBuilder<InteractiveSceneObject>& builder)
 {
     builder.Field("objectId", &InteractiveSceneObject::objectId);
     builder.Field("loopTween", &InteractiveSceneObject::loopTween);
+    builder.Field("Body", &InteractiveSceneObject::Body);
+    builder.Field("State", &InteractiveSceneObject::State);
+    builder.Field("Collider", &InteractiveSceneObject::Collider);
 }
 
 void SceneActorMgr::RegisterClass(Runtime::ClassBuilder<SceneActorMgr>& builder)
