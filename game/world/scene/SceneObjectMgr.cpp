@@ -2,7 +2,11 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/script/MotionMap.h"
+#include "game/windows/progress/ProgressListMgr.h"
+#include "game/world/scene/ActorBody.h"
+#include "game/world/scene/HeadLabel.h"
 #include "game/windows/events/GameEventHub.h"
 #include "platform/runtime/ClassOf.h"
 
@@ -35,6 +39,69 @@ void SceneObject::SetBody(NuvraEngine::GameObject* object)
         body->get_transform()->set_position(NuvraEngine::Vector3{x, 0.0f, z});
 }
 
+namespace
+{
+HeadLabel* UnitLabel(NuvraEngine::GameObject* body)
+{
+    if (!NuvraEngine::Object::op_Implicit(body))
+        return nullptr;
+    ActorBody* actor = body->GetComponent<ActorBody>();
+    if (!NuvraEngine::Object::op_Implicit(actor))
+        return nullptr;
+    HeadLabel* label = actor->GetHeadLabel();
+    return NuvraEngine::Object::op_Implicit(label) ? label : nullptr;
+}
+
+bool SpawnPointHolds(const UnitSpawnPoint& point)
+{
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    if (point.requiredFlag != 0 && !player->IsFlagSet(point.requiredFlag))
+        return false;
+    if (point.forbiddenFlag != 0 && player->IsFlagSet(point.forbiddenFlag))
+        return false;
+    const ProgressListMgr* progress = ProgressListMgr::get_Instance();
+    uint32_t value = 0;
+    if (point.requiredEntry != 0 &&
+        (!progress->TryGetValue(point.requiredEntry, value) || value < point.requiredMin || value > point.requiredMax))
+        return false;
+    return point.forbiddenEntry == 0 || !progress->TryGetValue(point.forbiddenEntry, value);
+}
+} // namespace
+
+void SceneObject::SetIcon(bool relayout, bool hidden, uint8_t id)
+{
+    iconId = id;
+    if (HeadLabel* label = UnitLabel(body))
+        label->SetIcon(relayout, hidden, id);
+}
+
+uint8_t SceneObject::GetLabelIconId() const
+{
+    HeadLabel* label = UnitLabel(body);
+    return label != nullptr ? label->GetIconId() : 0;
+}
+
+int32_t SceneObject::FindSpawnPosition(const UnitSpawnPoint* points, int32_t count, float& outX, float& outZ) const
+{
+    outX = GetX();
+    outZ = GetZ();
+    int32_t result = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const UnitSpawnPoint& point = points[i];
+        if (point.x == UnitSpawnPoint::kEndOfList)
+            return result;
+        if (SpawnPointHolds(point))
+        {
+            outX = static_cast<float>(point.x) / 1000.0f;
+            outZ = static_cast<float>(point.z) / 1000.0f;
+            return 1;
+        }
+        result = 2;
+    }
+    return result;
+}
+
 void SceneObject::RegisterClass(Runtime::ClassBuilder<SceneObject>& builder)
 {
     builder.Field("id", &SceneObject::id);
@@ -58,6 +125,7 @@ void SceneObject::RegisterClass(Runtime::ClassBuilder<SceneObject>& builder)
     builder.Field("modelRole", &SceneObject::modelRole);
     builder.Field("modelVariant", &SceneObject::modelVariant);
     builder.Field("modelName", &SceneObject::modelName);
+    builder.Field("iconId", &SceneObject::iconId);
 }
 
 SceneObject* SceneObjectMgr::AddObject(uint16_t id)
@@ -243,6 +311,30 @@ void SceneObjectMgr::OnModelSpawned(uint16_t)
         --pendingModels;
     if (batchActive && pendingModels <= 0)
         GameEventHub::get_Instance()->RaiseSceneEvent(kModelsLoadedEvent);
+}
+
+void SceneObjectMgr::SelectUnitWithIcon(uint16_t id, uint8_t icon)
+{
+    SceneObject* unit = Find(id);
+    if (unit == nullptr)
+        return;
+    unit->SetIcon(true, false, icon);
+    selection = UnitSelection{true, id, icon, unit->IsAlive()};
+}
+
+void SceneObjectMgr::HideAllIcons()
+{
+    for (int32_t i = 0; i < GetObjectCount(); ++i)
+        objects->Get(i)->SetIcon(false, true, kNoMarkerIcon);
+}
+
+void SceneObjectMgr::RestoreAllIcons()
+{
+    for (int32_t i = 0; i < GetObjectCount(); ++i)
+    {
+        SceneObject* unit = objects->Get(i);
+        unit->SetIcon(false, false, unit->GetLabelIconId());
+    }
 }
 
 void SceneObjectMgr::OnSceneEvent(int32_t kind)

@@ -20,7 +20,17 @@
 // (one for a unit no longer held too) and raises scene event 2 whenever the count has reached 0
 // during a batch; scene event 5 (the world reset) ends the batch. IsLoadingUnits: models still
 // to come during a batch, and true before any batch. KindToMarkerIcon is the minimap icon of a
-// unit kind. Main thread.
+// unit kind.
+//
+// A unit's icon (quest or mark icon over its label) is 255 (none) until set; SetIcon keeps it and
+// hands it to the label of the unit's body when there is one. SelectUnitWithIcon sets a unit's
+// icon (relayout, shown) and keeps the selection it makes (the unit, its icon, whether it is
+// alive: state neither 2 nor 4); HideAllIcons hides every icon (id 255), RestoreAllIcons shows
+// each unit's label icon again. FindSpawnPosition: the first of the spawn points (thousandths of
+// a unit; x 2147483647 ends the list) whose conditions hold: required and forbidden player flags,
+// a required progress entry within its bounds and a forbidden one absent; 1 and the point when
+// one holds, 2 when points were read and none held, 0 for none read (the position left as the
+// unit's own). The unit records that carry the points come with the unit table. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -41,6 +51,29 @@ namespace System::Collections::Generic
 template <class T>
 class List;
 }
+
+// One conditional spawn point of a unit (20 bytes in the unit's record).
+struct UnitSpawnPoint
+{
+    static constexpr int32_t kEndOfList = 2147483647;
+    int32_t x = 0;
+    int32_t z = 0;
+    uint16_t forbiddenEntry = 0;
+    uint16_t requiredEntry = 0;
+    uint16_t requiredMin = 0;
+    uint16_t requiredMax = 0;
+    uint16_t forbiddenFlag = 0;
+    uint16_t requiredFlag = 0;
+};
+
+// The last unit selection made (a unit, its icon, whether it is alive).
+struct UnitSelection
+{
+    bool valid = false;
+    uint16_t unitId = 0;
+    uint8_t iconId = 0;
+    bool visible = false;
+};
 
 // One object as the server sends it (20 bytes on the wire).
 struct SceneObjectRecord
@@ -89,6 +122,13 @@ public:
     uint16_t GetModelRole() const { return modelRole; }
     uint8_t GetModelVariant() const { return modelVariant; }
     System::String* GetModelName() const { return modelName; }
+    uint8_t GetIconId() const { return iconId; }
+    void SetIcon(bool relayout, bool hidden, uint8_t id);
+    // The icon the body's label shows (0 without body or label).
+    uint8_t GetLabelIconId() const;
+    bool IsAlive() const { return state != 2 && state != kHidden; }
+    // 0, 1 or 2 (above); x and z start as the unit's own position.
+    int32_t FindSpawnPosition(const UnitSpawnPoint* points, int32_t count, float& outX, float& outZ) const;
 
     static void RegisterClass(Runtime::ClassBuilder<SceneObject>& builder);
 
@@ -116,6 +156,7 @@ private:
     uint16_t modelRole = 0;
     uint8_t modelVariant = 0;
     System::String* modelName = nullptr;
+    uint8_t iconId = 255;
 };
 
 class SceneEventCallback;
@@ -147,6 +188,10 @@ public:
     static void SetReleaseHiddenModels(bool value) { s_ReleaseHiddenModels = value; }
     static bool GetReleaseHiddenModels() { return s_ReleaseHiddenModels; }
     static uint8_t KindToMarkerIcon(uint8_t kind);
+    void SelectUnitWithIcon(uint16_t id, uint8_t iconId);
+    const UnitSelection& GetSelection() const { return selection; }
+    void HideAllIcons();
+    void RestoreAllIcons();
 
     // A new shown, active object at the origin; an id already held answers that object.
     SceneObject* AddObject(uint16_t id);
@@ -191,4 +236,5 @@ private:
     int32_t pendingModels = -1;
     bool batchActive = false;
     SceneEventCallback* sceneListener = nullptr;
+    UnitSelection selection{};
 };

@@ -18,6 +18,7 @@
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/windows/scene/SceneTeamRegistry.h"
+#include "game/windows/progress/ProgressListMgr.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
@@ -1040,4 +1041,78 @@ TEST(SceneTeamRegistryTest, AddingAKnownTeamKeepsTheFirstRecord)
     EXPECT_TRUE(teams->IsFollower(4, 11));
     EXPECT_FALSE(teams->IsFollower(4, 10)) << "the first member leads";
     SceneTeamRegistry::DestroyInstance();
+}
+
+TEST_F(SceneObjectMessagesTest, AUnitsSpawnPositionIsItsFirstPointWhoseConditionsHold)
+{
+    SceneObjectMgr* units = SceneObjectMgr::get_Instance();
+    SceneObject* unit = units->AddObject(12);
+    unit->PlaceAt(3.0f, 4.0f);
+    EXPECT_EQ(unit->GetIconId(), 255) << "no icon until one is set";
+    EXPECT_EQ(unit->GetState(), SceneObject::kShown);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetFlagByte(1995 / 8, uint8_t(1u << (1995 % 8))); // flag 1996 set
+    ProgressListMgr::DestroyInstance();
+    ProgressListMgr::get_Instance()->SetValue(40, 5);
+    const auto point = [](int32_t x, int32_t z) {
+        UnitSpawnPoint p;
+        p.x = x;
+        p.z = z;
+        return p;
+    };
+    UnitSpawnPoint needsFlag = point(1000, 2000);
+    needsFlag.requiredFlag = 1996;
+    UnitSpawnPoint forbidsFlag = point(7000, 7000);
+    forbidsFlag.forbiddenFlag = 1996;
+    UnitSpawnPoint inRange = point(-1500, 500);
+    inRange.requiredEntry = 40;
+    inRange.requiredMin = 5;
+    inRange.requiredMax = 9;
+    UnitSpawnPoint outOfRange = inRange;
+    outOfRange.requiredMin = 6;
+    UnitSpawnPoint forbidsEntry = point(9000, 9000);
+    forbidsEntry.forbiddenEntry = 40;
+    UnitSpawnPoint absentEntry = point(8000, 0);
+    absentEntry.requiredEntry = 41;
+    absentEntry.requiredMax = 100;
+    const UnitSpawnPoint end = point(UnitSpawnPoint::kEndOfList, 0);
+    struct Case
+    {
+        std::vector<UnitSpawnPoint> points;
+        int32_t result;
+        float x, z;
+    } cases[] = {
+        {{}, 0, 3, 4},
+        {{end, needsFlag}, 0, 3, 4},
+        {{forbidsFlag}, 2, 3, 4},
+        {{forbidsFlag, needsFlag}, 1, 1, 2},
+        {{outOfRange, forbidsEntry, absentEntry, inRange}, 1, -1.5f, 0.5f},
+        {{outOfRange, end, inRange}, 2, 3, 4},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        float x = 0, z = 0;
+        EXPECT_EQ(unit->FindSpawnPosition(cases[i].points.data(), static_cast<int32_t>(cases[i].points.size()), x, z),
+                  cases[i].result)
+            << i;
+        EXPECT_FLOAT_EQ(x, cases[i].x) << i;
+        EXPECT_FLOAT_EQ(z, cases[i].z) << i;
+    }
+    player->SetFlagByte(1995 / 8, 0);
+    ProgressListMgr::DestroyInstance();
+
+    units->SelectUnitWithIcon(12, 7);
+    EXPECT_EQ(unit->GetIconId(), 7);
+    EXPECT_TRUE(units->GetSelection().valid);
+    EXPECT_EQ(units->GetSelection().unitId, 12);
+    EXPECT_TRUE(units->GetSelection().visible);
+    units->Hide(12);
+    units->SelectUnitWithIcon(12, 8);
+    EXPECT_FALSE(units->GetSelection().visible) << "a removed unit";
+    units->SelectUnitWithIcon(99, 1);
+    EXPECT_EQ(units->GetSelection().unitId, 12) << "no such unit: nothing";
+    units->HideAllIcons();
+    EXPECT_EQ(unit->GetIconId(), 255);
+    units->RestoreAllIcons();
+    EXPECT_EQ(unit->GetIconId(), 0) << "no label: its icon 0";
 }
