@@ -29,6 +29,8 @@
 #include "game/world/scene/SceneTargetMgr.h"
 #include "game/world/scene/AreaBox.h"
 #include "game/world/scene/SceneTrigger.h"
+#include "game/world/scene/SceneTriggerMgr.h"
+#include "game/world/scene/StagedTrigger.h"
 #include "game/world/scene/BodyLink.h"
 #include "game/world/scene/BodyWatch.h"
 #include "game/world/scene/TagTriggerReporter.h"
@@ -188,6 +190,9 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<TagTriggerReporter, CachedBehaviour>(game, "", "TagTriggerReporter");
     Runtime::RegisterClass<BodyWatch, CachedBehaviour>(game, "", "BodyWatch");
     Runtime::RegisterClass<AreaBox, CachedBehaviour>(game, "", "AreaBox");
+    Runtime::RegisterClass<TriggerStage, System::Object>(game, "", "TriggerStage");
+    Runtime::RegisterClass<StagedTrigger, System::Object>(game, "", "StagedTrigger");
+    Runtime::RegisterClass<SceneTriggerMgr, System::Object>(game, "", "SceneTriggerMgr");
     Runtime::RegisterClass<SceneTarget, System::Object>(game, "", "SceneTarget");
     Runtime::RegisterClass<SceneObjectEvent, System::Object>(game, "", "SceneObjectEvent");
     Runtime::RegisterClass<SceneTargetMgr, System::Object>(game, "", "SceneTargetMgr");

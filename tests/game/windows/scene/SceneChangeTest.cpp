@@ -35,6 +35,7 @@
 #include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneObjectMgr.h"
+#include "game/world/scene/SceneTriggerMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/Throw.h"
@@ -1115,4 +1116,96 @@ TEST_F(SceneObjectMessagesTest, AUnitsSpawnPositionIsItsFirstPointWhoseCondition
     EXPECT_EQ(unit->GetIconId(), 255);
     units->RestoreAllIcons();
     EXPECT_EQ(unit->GetIconId(), 0) << "no label: its icon 0";
+}
+
+TEST_F(SceneObjectMessagesTest, AStagedTriggerMarksTheUnitsOfItsStageOnTheCurrentMap)
+{
+    SceneTriggerMgr::DestroyInstance();
+    SceneTriggerMgr* triggers = SceneTriggerMgr::get_Instance();
+    SceneObjectMgr* units = SceneObjectMgr::get_Instance();
+    for (uint16_t id : {31, 32, 33})
+        units->AddObject(id);
+    MapRow map{};
+    map.id = 7;
+    SceneMgr::get_Instance()->SetSceneRecord(map);
+    const auto mark = [](uint16_t mapKey, uint16_t unit, uint8_t icon, uint32_t value = 0) {
+        TriggerMark m;
+        m.markValue = value;
+        m.mapKey = mapKey;
+        m.action = TriggerMark::kMarkUnit | (uint32_t{unit} << 16);
+        m.param = icon;
+        return m;
+    };
+    const auto stage = [](uint32_t value, std::initializer_list<TriggerMark> marks) {
+        auto* made = Runtime::New<TriggerStage>();
+        made->stageValue = value;
+        made->marks = System::ArrayOf<TriggerMark>::New(static_cast<int32_t>(marks.size()));
+        int32_t i = 0;
+        for (const TriggerMark& m : marks)
+            made->marks->At(i++) = m;
+        return made;
+    };
+    auto* trigger = Runtime::New<StagedTrigger>();
+    trigger->id = 500;
+    trigger->idA = 20001;
+    trigger->idB = 5;
+    trigger->doneFlag = 1996;
+    trigger->requiredFlag = StagedTrigger::kNoFlag;
+    trigger->SetStageCount(2);
+    trigger->stages->At(1) = stage(30000, {mark(7, 31, 4, 1000001), mark(8, 32, 5)});
+    trigger->stages->At(2) = stage(0, {mark(7, 33, 6)});
+    triggers->Register(trigger);
+    triggers->Register(trigger);
+    ASSERT_NE(triggers->GetTriggers(8), nullptr);
+    EXPECT_EQ(triggers->GetTriggers(7)->GetCount(), 1) << "registered once";
+    EXPECT_EQ(triggers->GetTriggers(9), nullptr);
+    auto* ids = trigger->CollectIds();
+    ASSERT_NE(ids, nullptr);
+    EXPECT_EQ(ids->GetLength(), 2);
+    EXPECT_EQ(ids->At(0), 20001u);
+    EXPECT_EQ(ids->At(1), 30000u);
+
+    const auto icons = [&] {
+        return std::vector<int32_t>{units->Find(31)->GetIconId(), units->Find(32)->GetIconId(),
+                                    units->Find(33)->GetIconId()};
+    };
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    struct Case
+    {
+        uint16_t map;
+        uint32_t stage;
+        bool done;
+        bool fired;
+        std::vector<int32_t> icons;
+    } cases[] = {
+        {7, 1, false, true, {4, 255, 255}}, // stage 1: element 0 is empty, map 8's mark skipped
+        {7, 2, false, true, {0, 255, 6}},
+        {7, 3, false, true, {0, 255, 6}},   // past the last stage: nothing
+        {9, 1, false, false, {0, 255, 6}},  // not a trigger of map 9
+        {7, 1, true, true, {0, 255, 0}},    // done: only the last stage is cleared
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        player->SetFlagByte(1995 / 8, cases[i].done ? uint8_t(1u << (1995 % 8)) : uint8_t(0));
+        EXPECT_EQ(triggers->Fire(cases[i].map, 500u | (cases[i].stage << 16)), cases[i].fired) << i;
+        EXPECT_EQ(icons(), cases[i].icons) << i;
+    }
+    player->SetFlagByte(1995 / 8, 0);
+
+    // A required flag not set, or a level not reached: nothing.
+    trigger->requiredFlag = 1996;
+    triggers->Fire(7, 500u | (1u << 16));
+    trigger->requiredFlag = 0;
+    trigger->minLevel = 5;
+    triggers->Fire(7, 500u | (1u << 16));
+    EXPECT_EQ(icons(), (std::vector<int32_t>{0, 255, 0}));
+    trigger->minLevel = 0;
+
+    // The map's refresh (scene event 4) applies the stage the progress holds.
+    ProgressListMgr::DestroyInstance();
+    ProgressListMgr::get_Instance()->SetValue(500, 2);
+    GameEventHub::get_Instance()->RaiseSceneEvent(SceneTriggerMgr::kRefreshEvent);
+    EXPECT_EQ(icons(), (std::vector<int32_t>{0, 255, 6}));
+    ProgressListMgr::DestroyInstance();
+    SceneTriggerMgr::DestroyInstance();
 }
