@@ -123,6 +123,8 @@
 #                    two row records read from arbitrary bytes and written back
 #   group2_dispatch  group 2 (the scene: entering a scene, arrival, actors and their moves,
 #                    counters, lines) through the client's dispatch, in a scene and out of one
+#   scene_units      the scene's unit lists (2/7), object lists (2/20) and area updates (2/30),
+#                    the areas they name created
 #   group7_dispatch  group 7 (the party: whole parties, members, departures, candidate lists,
 #                    options and result codes) through the client's dispatch
 #   group15_dispatch the activity messages of group 15 (records, unavailable activities, use and
@@ -231,6 +233,8 @@ case "$harness" in
   group346_dispatch) targets="fuzz_group346_dispatch make_group346_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   group2_dispatch) targets="fuzz_group2_dispatch make_group2_corpus"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
+  scene_units) targets="fuzz_scene_units make_scene_units_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   group7_dispatch) targets="fuzz_group7_dispatch make_group7_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
@@ -379,6 +383,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     session_replies) "$build/fuzz/make_session_replies_corpus" "$seeds" ;;
     group346_dispatch) "$build/fuzz/make_group346_corpus" "$seeds" ;;
     group2_dispatch) "$build/fuzz/make_group2_corpus" "$seeds" ;;
+    scene_units) "$build/fuzz/make_scene_units_corpus" "$seeds" ;;
     group7_dispatch) "$build/fuzz/make_group7_corpus" "$seeds" ;;
     group15_dispatch) "$build/fuzz/make_group15_corpus" "$seeds" ;;
     group5_dispatch) "$build/fuzz/make_group5_corpus" "$seeds" ;;
