@@ -44,7 +44,13 @@ AreaBox* SceneAreaMgr::MakeBox(uint16_t id)
 {
     auto* object = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8(std::to_string(id).c_str()));
     object->get_transform()->SetParent(Root()->get_transform());
+    // Null where the scene's classes are not installed (a host without the world's components).
     AreaBox* box = object->AddComponent<AreaBox>();
+    if (!NuvraEngine::Object::op_Implicit(box))
+    {
+        NuvraEngine::Object::Destroy(object);
+        return nullptr;
+    }
     box->SetAreaId(id);
     return box;
 }
@@ -58,12 +64,14 @@ SceneArea* SceneAreaMgr::CreateArea(uint16_t id)
         waiting->pending = false;
         waiting->state = waiting->bounds.state;
         waiting->box = MakeBox(id);
-        waiting->box->Apply(waiting->bounds);
+        if (waiting->box != nullptr)
+            waiting->box->Apply(waiting->bounds);
         return waiting;
     }
     SceneArea* area = NewArea(id);
     area->box = MakeBox(id);
-    area->box->SetState(AreaBox::kShown);
+    if (area->box != nullptr)
+        area->box->SetState(AreaBox::kShown);
     return area;
 }
 
