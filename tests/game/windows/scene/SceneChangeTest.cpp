@@ -752,11 +752,13 @@ TEST_F(SceneObjectMessagesTest, ModelListsUpdatesAndStates)
         return FrameWriter().PutUInt16(id).PutByte(kind).PutByte(1).PutInt32(a).PutInt32(-a).Body();
     };
     // A count of 3 over two whole entries and a cut one: two read.
-    std::vector<uint8_t> list = FrameWriter().PutByte(3).PutBytes(entry(60, 2, 100)).PutBytes(entry(61, 3, 7)).Body();
+    std::vector<uint8_t> list = FrameWriter().PutByte(6).PutBytes(entry(0, 0, 5)).PutBytes(entry(60, 1, 100))
+                                    .PutBytes(entry(61, 3, 7)).PutBytes(entry(60, 0, 8)).Body();
     list.insert(list.end(), {62, 0, 1});
     Send(20, list, &SceneObjectHandlers::OnModelList);
-    ASSERT_EQ(models->GetModelCount(), 2);
-    EXPECT_EQ(models->Find(60)->GetEntry().valueB, -100);
+    ASSERT_EQ(models->GetModelCount(), 2) << "id 0 skipped, the entries after it read, one object of id 60";
+    EXPECT_EQ(models->Find(0), nullptr);
+    EXPECT_EQ(models->Find(60)->GetEntry().valueB, -100) << "the first entry of an id kept";
     EXPECT_EQ(models->Find(61)->GetEntry().kind, 3);
     Send(20, {0}, &SceneObjectHandlers::OnModelList);
     EXPECT_EQ(models->GetModelCount(), 2) << "count 0 changes nothing";
