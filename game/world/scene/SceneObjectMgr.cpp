@@ -263,6 +263,13 @@ void SceneObjectMgr::RefreshAll()
         ++objects->Get(i)->refreshes;
 }
 
+void SceneObjectMgr::Clear()
+{
+    if (objects != nullptr)
+        objects->Clear();
+    attachedId = 0;
+}
+
 void SceneObjectMgr::AttachToMainActor(uint16_t id)
 {
     if (Find(id) != nullptr)

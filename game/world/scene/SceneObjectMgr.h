@@ -217,6 +217,8 @@ public:
     void SetValue(uint16_t id, uint32_t value);
     void StartTextRoutine(uint16_t id, uint16_t role, uint8_t variant, System::String* name);
     void RefreshAll();
+    // The scene change: every unit forgotten, nothing carried by the main actor.
+    void Clear();
 
     // The object carried by the main actor (0 when none): attaching replaces it, detaching hands
     // it back to the scene.

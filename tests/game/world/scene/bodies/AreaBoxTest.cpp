@@ -6,7 +6,10 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/physics/Physics.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "game/world/scene/SceneAreaMgr.h"
+#include "game/world/scene/SceneObjectMgr.h"
+#include "game/world/scene/WorldCellMgr.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
 
 #include <gtest/gtest.h>
@@ -87,4 +90,26 @@ TEST_F(SceneTest, AnAreaIsABoxOfWholeUnitsBetweenItsCorners)
     EXPECT_FALSE(NuvraEngine::Object::op_Implicit(late));
     EXPECT_FALSE(NuvraEngine::Object::op_Implicit(box));
     SceneAreaMgr::DestroyInstance();
+}
+
+TEST_F(SceneTest, TheSceneChangeForgetsTheUnitsAndDestroysTheAreas)
+{
+    WorldCellMgr::InstallSceneHooks();
+    SceneAreaMgr::DestroyInstance();
+    SceneObjectMgr::DestroyInstance();
+    AreaBox* box = SceneAreaMgr::get_Instance()->CreateArea(5)->GetBox();
+    SceneAreaMgr::get_Instance()->UpdateArea(6, Update(0, 0, 1000, 1000, AreaBox::kShown));
+    SceneObjectRecord unit;
+    unit.objectId = 31;
+    SceneObjectMgr::get_Instance()->LoadUnits(&unit, 1);
+    ASSERT_TRUE(SceneObjectMgr::get_Instance()->IsBatchActive());
+    SceneMgr::get_Instance()->RunResetSteps();
+    Frame();
+    EXPECT_EQ(SceneAreaMgr::get_Instance()->GetArea(5), nullptr);
+    EXPECT_FALSE(SceneAreaMgr::get_Instance()->IsPending(6)) << "waiting updates dropped too";
+    EXPECT_FALSE(NuvraEngine::Object::op_Implicit(box));
+    EXPECT_EQ(SceneObjectMgr::get_Instance()->GetObjectCount(), 0);
+    EXPECT_FALSE(SceneObjectMgr::get_Instance()->IsBatchActive()) << "the world reset ends the batch";
+    SceneAreaMgr::DestroyInstance();
+    SceneObjectMgr::DestroyInstance();
 }
