@@ -126,6 +126,8 @@
 #   main_screen_messages  the main screen's counters, name and main level (4/101, 4/134, 4/10)
 #                    and the grants (3/100) that bring window 10's notices, through the
 #                    client's dispatch with the main screen shown
+#   scene_units      the scene's unit lists (2/7), object lists (2/20) and area updates (2/30),
+#                    the areas they name created
 #   group7_dispatch  group 7 (the party: whole parties, members, departures, candidate lists,
 #                    options and result codes) through the client's dispatch
 #   group15_dispatch the activity messages of group 15 (records, unavailable activities, use and
@@ -236,6 +238,8 @@ case "$harness" in
   group2_dispatch) targets="fuzz_group2_dispatch make_group2_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   main_screen_messages) targets="fuzz_main_screen_messages make_main_screen_corpus"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
+  scene_units) targets="fuzz_scene_units make_scene_units_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   group7_dispatch) targets="fuzz_group7_dispatch make_group7_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
@@ -385,6 +389,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     group346_dispatch) "$build/fuzz/make_group346_corpus" "$seeds" ;;
     group2_dispatch) "$build/fuzz/make_group2_corpus" "$seeds" ;;
     main_screen_messages) "$build/fuzz/make_main_screen_corpus" "$seeds" ;;
+    scene_units) "$build/fuzz/make_scene_units_corpus" "$seeds" ;;
     group7_dispatch) "$build/fuzz/make_group7_corpus" "$seeds" ;;
     group15_dispatch) "$build/fuzz/make_group15_corpus" "$seeds" ;;
     group5_dispatch) "$build/fuzz/make_group5_corpus" "$seeds" ;;

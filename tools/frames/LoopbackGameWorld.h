@@ -21,8 +21,9 @@
 // - with enter-scene set, the login of result 1 is followed by 2/1 into the world's map at
 //   (kEntryX, kEntryZ), line 1, no arrival time, no return point; 2/2 (arrived) is logged and
 //   answered with 2/3 listing the scene's other actors (none), 2/7 with its kSceneUnits units
-//   (objects 31, 32 at (60, 75) and (65, 75)) and 2/31 with its map object (kMapObjectId of type
-//   kMapObjectType at (kMapObjectX, kMapObjectZ));
+//   (31, 32 and 33 at (60, 75), (65, 75) and (70, 75)), 2/31 with its map object (kMapObjectId of
+//   type kMapObjectType at (kMapObjectX, kMapObjectZ)) and 2/30 with its area (kSceneAreaId,
+//   shown, no script, corners kSceneArea in thousandths: the ground around the units);
 // - 2/6 move (float x, float z): logged ("2/6 move (12.50, 3.00)") and answered with the server's
 //   2/6 for the player at that point; a short body or a coordinate that is not finite is logged
 //   as refused and not answered;
@@ -174,7 +175,9 @@ public:
     // Where the login's 2/1 places the character: the middle of cell 202.
     static constexpr float kEntryX = 67.5f;
     static constexpr float kEntryZ = 67.5f;
-    static constexpr uint16_t kSceneUnits = 2;
+    static constexpr uint16_t kSceneUnits = 3;
+    static constexpr uint16_t kSceneAreaId = 1;
+    static constexpr int32_t kSceneArea[4] = {55000, 70000, 75000, 80000};
     static constexpr uint16_t kMapObjectId = 7;
     static constexpr uint16_t kMapObjectType = 1;
     static constexpr float kMapObjectX = 72.0f;
