@@ -36,6 +36,8 @@
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/party/PartyHandlers.h"
 #include "game/windows/party/PartyMgr.h"
+#include "game/windows/chat/ChatHandlers.h"
+#include "game/windows/chat/ChatMgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
 #include "game/windows/playerdata/PlayerReplyHandlers.h"
@@ -191,6 +193,8 @@ void InstallGameHandlers()
     PlayerVarMgr::RegisterHandlers();
     PlayerReplyHandlers::Register();
     PartyHandlers::Register();
+    ChatHandlers::Register();
+    ChatMgr::SetPartyCheck([] { return PartyMgr::get_Instance()->IsInParty(); });
     GuideMgr::RegisterHandlers();
     Group10Handlers::Register();
     ActivityHandlers::Register();
