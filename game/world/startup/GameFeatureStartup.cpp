@@ -38,6 +38,8 @@
 #include "game/windows/party/PartyMgr.h"
 #include "game/windows/chat/ChatHandlers.h"
 #include "game/windows/chat/ChatMgr.h"
+#include "game/windows/contacts/ContactHandlers.h"
+#include "game/windows/contacts/ContactMgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
 #include "game/windows/playerdata/PlayerReplyHandlers.h"
@@ -142,6 +144,13 @@ void EndGuideQuietly()
         GuideMgr::get_Instance()->EndGuide(true, false);
 }
 
+// The contacts of the player who left.
+void ResetContacts()
+{
+    if (ContactMgr::HasInstance())
+        ContactMgr::get_Instance()->Reset();
+}
+
 void ResetCharacterSlots()
 {
     if (CharacterSlotMgr::HasInstance())
@@ -194,6 +203,7 @@ void InstallGameHandlers()
     PlayerReplyHandlers::Register();
     PartyHandlers::Register();
     ChatHandlers::Register();
+    ContactHandlers::Register();
     ChatMgr::SetPartyCheck([] { return PartyMgr::get_Instance()->IsInParty(); });
     GuideMgr::RegisterHandlers();
     Group10Handlers::Register();
@@ -245,6 +255,8 @@ void RegisterGameFeatures()
     RegisterWorldMapClasses();
     RegisterShopClasses();
     RegisterRefillCounterClasses();
+    RegisterContactClasses();
+    AddSessionResetStep({"ContactMgr::Reset", &ResetContacts});
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});
     AddSessionResetStep({"BagMgr::Clear", &ClearBag, 20});
