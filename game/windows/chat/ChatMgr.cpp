@@ -12,6 +12,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/activities/Window88Mgr.h"
+#include "game/windows/players/PlayerInfoMgr.h"
 #include "game/windows/progress/Window87Mgr.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/windows/tasks/Window109Mgr.h"
@@ -779,6 +780,7 @@ void ChatMgr::OnPlayerBrief(const PlayerSummary& brief, uint32_t playerId)
     if (playerId == 0)
     {
         pendingQuery = 0;
+        PlayerInfoMgr::get_Instance()->StoreInspected(1, brief, partnerId);
         return;
     }
     if (brief.id == 0)
@@ -789,11 +791,18 @@ void ChatMgr::OnPlayerBrief(const PlayerSummary& brief, uint32_t playerId)
         if (!partners->Contains(partnerId))
             partners->Add(playerId);
     }
-    if (pendingQuery == 2 || pendingQuery == 1)
+    if (pendingQuery == 2)
     {
-        // The chat window's private page (2) or window 108 (1) opens with the windows.
+        // The chat window's private page opens with the window.
         pendingQuery = 0;
         partnerReady = true;
+    }
+    else if (pendingQuery == 1)
+    {
+        // Window 108 shows the brief (with the window).
+        pendingQuery = 0;
+        partnerReady = true;
+        PlayerInfoMgr::get_Instance()->StoreInspected(1, brief, partnerId);
     }
 }
 

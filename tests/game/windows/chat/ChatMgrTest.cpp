@@ -4,6 +4,8 @@
 #include "tests/game/windows/chat/ChatTestFixture.h"
 
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/net/PacketCodec.h"
+#include "game/windows/players/PlayerInfoMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 namespace
@@ -246,4 +248,43 @@ TEST_F(ChatTest, PlayerBriefQueries)
     EXPECT_EQ(Chat()->GetPendingQuery(), 0);
     EXPECT_TRUE(Chat()->IsPartnerReady());
     EXPECT_EQ(Chat()->GetBriefCount(), 1);
+}
+
+// The player info of window 108 (in the chat's program: the chat stores its summaries there).
+TEST_F(ChatTest, PlayerInfoRequestsAndTexts)
+{
+    PlayerInfoMgr::RequestBrief(0);
+    PlayerInfoMgr::RequestBrief(kOwnId);
+    EXPECT_EQ(NextSent(), "none");
+    PlayerInfoMgr::RequestBrief(9);
+    EXPECT_EQ(NextSent(), "1/5: 6c 01 09 00 00 00");
+
+    PlayerInfoMgr* info = PlayerInfoMgr::get_Instance();
+    PlayerInfoMgr::SetInspectActive(false);
+    PlayerSummary summary;
+    summary.Clear();
+    summary.id = 9;
+    info->StoreInspected(0, summary, 9);
+    info->StoreInspected(2, summary, 9);
+    EXPECT_EQ(info->GetPlayer().id, 0);
+    EXPECT_FALSE(PlayerInfoMgr::IsInspectActive());
+    // The chat's brief for the partner it asked about is stored with the partner as shown id.
+    Chat()->SetPartnerId(9);
+    Chat()->RequestPartnerBrief();
+    server.ReadFrame(500);
+    Chat()->OnPlayerBrief(summary, 9);
+    EXPECT_EQ(info->GetPlayer().id, 9);
+    EXPECT_EQ(info->GetShownPlayerId(), 9u);
+    EXPECT_TRUE(PlayerInfoMgr::IsInspectActive());
+
+    EXPECT_EQ(Shown(PlayerInfoMgr::ValueText(0)), "t21461");
+    EXPECT_EQ(Shown(PlayerInfoMgr::ValueText(3)), "t20950");
+    // A fixed field of 16 characters holding only its padding.
+    PacketReader padding{0, 32, System::ArrayOf<uint8_t>::New(32)};
+    EXPECT_EQ(Shown(PlayerInfoMgr::NameOrDefault(PacketCodec::ReadFixedString(padding, 16, false))), "t21461");
+    EXPECT_EQ(Shown(PlayerInfoMgr::NameOrDefault(System::String::NewUtf8("Rhea"))), "Rhea");
+    HandlerSlot* slot = info->GetSlot();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_FALSE(slot->IsActive());
+    EXPECT_EQ(slot->GetHandler(), nullptr);
 }
