@@ -7,6 +7,8 @@
 #include "game/net/PacketCodec.h"
 #include "game/windows/chat/ChatMgr.h"
 #include "game/windows/objectives/GuideGate.h"
+#include "game/windows/profile/LetterRecords.h"
+#include "game/windows/profile/ProfileWindowMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -308,6 +310,22 @@ void ChatHandlers::OnReadyNotice(Packet& packet)
         TextUtil::ShowTip(style, text);
 }
 
+void ChatHandlers::OnLetters(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    int32_t count = PacketCodec::ReadUInt16(body);
+    const int32_t left = body.length > body.position ? body.length - body.position : 0;
+    if (count > left / LetterRecord::kLeastWireSize)
+        count = left / LetterRecord::kLeastWireSize;
+    ProfileWindowMgr* box = ProfileWindowMgr::get_Instance();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        LetterRecord record{};
+        record.Read(body);
+        box->AddLetter(record);
+    }
+}
+
 void ChatHandlers::OnBlockList(Packet& packet)
 {
     PacketReader& body = packet.body;
@@ -325,5 +343,6 @@ void ChatHandlers::Register()
     NetClient::RegisterHandler(kGroup, 30, &OnNumberNotice);
     NetClient::RegisterHandler(kGroup, 32, &OnTypedNotice);
     NetClient::RegisterHandler(kGroup, 33, &OnReadyNotice);
+    NetClient::RegisterHandler(kGroup, 53, &OnLetters);
     NetClient::RegisterHandler(kGroup, 54, &OnBlockList);
 }

@@ -259,6 +259,7 @@ TEST_F(ChatTest, PlayerInfoRequestsAndTexts)
     PlayerInfoMgr::RequestBrief(9);
     EXPECT_EQ(NextSent(), "1/5: 6c 01 09 00 00 00");
 
+    PlayerInfoMgr::DestroyInstance();
     PlayerInfoMgr* info = PlayerInfoMgr::get_Instance();
     PlayerInfoMgr::SetInspectActive(false);
     PlayerSummary summary;
