@@ -310,6 +310,65 @@ void ChatHandlers::OnReadyNotice(Packet& packet)
         TextUtil::ShowTip(style, text);
 }
 
+void ChatHandlers::OnBoxState(Packet& packet)
+{
+    ProfileWindowMgr::get_Instance()->OnStateResult(PacketCodec::ReadByte(packet.body));
+}
+
+void ChatHandlers::OnBoxLists(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    ProfileWindowMgr* box = ProfileWindowMgr::get_Instance();
+    const uint8_t kind = PacketCodec::ReadByte(body);
+    const int32_t left = body.length > body.position ? body.length - body.position : 0;
+    switch (kind)
+    {
+    case 1:
+    case 3:
+    {
+        int32_t count = PacketCodec::ReadUInt16(body);
+        const int32_t least = kind == 1 ? MailRecord::kWireSize : NoticeRecord::kLeastWireSize;
+        if (count > (left - 2) / least)
+            count = left > 2 ? (left - 2) / least : 0;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            if (kind == 1)
+            {
+                MailRecord record{};
+                record.Read(body);
+                box->AddMail(record);
+            }
+            else
+            {
+                NoticeRecord record{};
+                record.Read(body);
+                box->AddNotice(record);
+            }
+        }
+        break;
+    }
+    case 2:
+    case 4:
+    {
+        int32_t count = PacketCodec::ReadByte(body);
+        if (count > (left - 1) / 5)
+            count = left > 1 ? (left - 1) / 5 : 0;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            const uint32_t id = PacketCodec::ReadUInt32(body);
+            const uint8_t result = PacketCodec::ReadByte(body);
+            if (kind == 2)
+                box->OnMailResult(id, result);
+            else
+                box->OnNoticeResult(id, result);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 void ChatHandlers::OnLetters(Packet& packet)
 {
     PacketReader& body = packet.body;
@@ -340,6 +399,8 @@ void ChatHandlers::Register()
 {
     NetClient::RegisterHandler(kGroup, 1, &OnChatLine);
     NetClient::RegisterHandler(kGroup, 2, &OnVoice);
+    NetClient::RegisterHandler(kGroup, 10, &OnBoxState);
+    NetClient::RegisterHandler(kGroup, 11, &OnBoxLists);
     NetClient::RegisterHandler(kGroup, 30, &OnNumberNotice);
     NetClient::RegisterHandler(kGroup, 32, &OnTypedNotice);
     NetClient::RegisterHandler(kGroup, 33, &OnReadyNotice);

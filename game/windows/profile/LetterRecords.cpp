@@ -65,3 +65,90 @@ void LetterStore::RegisterClass(Runtime::ClassBuilder<LetterStore>& builder)
     builder.Field("OwnerIds", &LetterStore::OwnerIds, Runtime::kFieldPublic);
     builder.Field("Letters", &LetterStore::Letters, Runtime::kFieldPublic);
 }
+
+namespace
+{
+void ReadAttachments(PacketReader& reader, Attachment (&slots)[4])
+{
+    for (Attachment& slot : slots)
+    {
+        slot.item = PacketCodec::ReadUInt16(reader);
+        slot.count = PacketCodec::ReadUInt32(reader);
+    }
+}
+
+void ReadHeader(PacketReader& reader, MessageHeader& header)
+{
+    header.kind = PacketCodec::ReadByte(reader);
+    header.value = PacketCodec::ReadInt64(reader);
+    header.playerIds = System::ArrayOf<uint32_t>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+        header.playerIds->At(i) = PacketCodec::ReadUInt32(reader);
+}
+} // namespace
+
+void Attachment::RegisterClass(Runtime::ClassBuilder<Attachment>& builder)
+{
+    builder.Field("item", &Attachment::item, Runtime::kFieldPublic);
+    builder.Field("count", &Attachment::count, Runtime::kFieldPublic);
+}
+
+void MailRecord::Read(PacketReader& reader)
+{
+    byte0 = PacketCodec::ReadByte(reader);
+    value0 = PacketCodec::ReadInt32(reader);
+    serverId = PacketCodec::ReadInt32(reader);
+    value1 = PacketCodec::ReadInt64(reader);
+    ReadHeader(reader, header);
+    ReadAttachments(reader, attachments);
+}
+
+void MailRecord::RegisterClass(Runtime::ClassBuilder<MailRecord>& builder)
+{
+    builder.Field("byte0", &MailRecord::byte0, Runtime::kFieldPublic);
+    builder.Field("value0", &MailRecord::value0, Runtime::kFieldPublic);
+    builder.Field("serverId", &MailRecord::serverId, Runtime::kFieldPublic);
+    builder.Field("value1", &MailRecord::value1, Runtime::kFieldPublic);
+    builder.Field("header", &MailRecord::header, Runtime::kFieldPublic);
+}
+
+bool NoticeRecord::HasAttachments() const
+{
+    for (const Attachment& slot : attachments)
+    {
+        if (slot.item != 0)
+            return true;
+    }
+    return false;
+}
+
+void NoticeRecord::Read(PacketReader& reader)
+{
+    first = PacketCodec::ReadInt64(reader);
+    second = PacketCodec::ReadInt64(reader);
+    title = PacketCodec::ReadString(reader);
+    text = PacketCodec::ReadString(reader);
+    ReadAttachments(reader, attachments);
+}
+
+void NoticeRecord::RegisterClass(Runtime::ClassBuilder<NoticeRecord>& builder)
+{
+    builder.Field("first", &NoticeRecord::first, Runtime::kFieldPublic);
+    builder.Field("second", &NoticeRecord::second, Runtime::kFieldPublic);
+    builder.Field("title", &NoticeRecord::title, Runtime::kFieldPublic);
+    builder.Field("text", &NoticeRecord::text, Runtime::kFieldPublic);
+}
+
+void MailEntry::RegisterClass(Runtime::ClassBuilder<MailEntry>& builder)
+{
+    builder.Field("entry", &MailEntry::entry, Runtime::kFieldPublic);
+    builder.Field("record", &MailEntry::record, Runtime::kFieldPublic);
+    builder.Field("opened", &MailEntry::opened, Runtime::kFieldPublic);
+}
+
+void NoticeEntry::RegisterClass(Runtime::ClassBuilder<NoticeEntry>& builder)
+{
+    builder.Field("entry", &NoticeEntry::entry, Runtime::kFieldPublic);
+    builder.Field("record", &NoticeEntry::record, Runtime::kFieldPublic);
+    builder.Field("read", &NoticeEntry::read, Runtime::kFieldPublic);
+}

@@ -60,6 +60,66 @@ struct StoredLetter
     static void RegisterClass(Runtime::ClassBuilder<StoredLetter>& builder);
 };
 
+// One attachment slot of a mail or notice: an item (0 = an empty slot) and its count.
+struct Attachment
+{
+    uint16_t item;
+    uint32_t count;
+    static void RegisterClass(Runtime::ClassBuilder<Attachment>& builder);
+};
+
+// A mail of the server's first list (8/11 kind 1): a byte, two 32-bit values (the second the
+// mail's server id), a value, the header and four attachments (68 bytes on the wire).
+struct MailRecord
+{
+    static constexpr int32_t kWireSize = 1 + 4 + 4 + 8 + 1 + 8 + 12 + 4 * 6;
+    uint8_t byte0;
+    int32_t value0;
+    int32_t serverId;
+    int64_t value1;
+    MessageHeader header;
+    Attachment attachments[4];
+
+    void Read(PacketReader& reader);
+    static void RegisterClass(Runtime::ClassBuilder<MailRecord>& builder);
+};
+
+// A notice of the server's second list (8/11 kind 3): a value whose high 32 bits are the
+// notice's server id, a second value, two texts and four attachments.
+struct NoticeRecord
+{
+    static constexpr int32_t kLeastWireSize = 8 + 8 + 2 + 2 + 4 * 6;
+    int64_t first;
+    int64_t second;
+    System::String* title;
+    System::String* text;
+    Attachment attachments[4];
+
+    uint32_t ServerId() const { return static_cast<uint32_t>(static_cast<uint64_t>(first) >> 32); }
+    bool HasAttachments() const;
+    void Read(PacketReader& reader);
+    static void RegisterClass(Runtime::ClassBuilder<NoticeRecord>& builder);
+};
+
+// A mail or notice as the box keeps it: its entry number, the record, the opened or read flag.
+struct MailEntry
+{
+    int32_t entry;
+    MailRecord record;
+    bool opened;
+    bool Equals(const MailEntry& other) const { return entry == other.entry && record.serverId == other.record.serverId; }
+    static void RegisterClass(Runtime::ClassBuilder<MailEntry>& builder);
+};
+
+struct NoticeEntry
+{
+    int32_t entry;
+    NoticeRecord record;
+    bool read;
+    bool Equals(const NoticeEntry& other) const { return entry == other.entry && record.first == other.record.first; }
+    static void RegisterClass(Runtime::ClassBuilder<NoticeEntry>& builder);
+};
+
 class LetterStore final : public System::Object
 {
 public:

@@ -20,6 +20,7 @@
 #include "platform/runtime/System/String.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -43,7 +44,11 @@ int64_t WholeDays(double days)
 } // namespace
 
 ProfileWindowMgr::ProfileWindowMgr()
-    : store(Runtime::New<LetterStore>()), ownLetters(Runtime::New<LetterList>()), visibleLetters(Runtime::New<LetterList>())
+    : store(Runtime::New<LetterStore>()),
+      ownLetters(Runtime::New<LetterList>()),
+      visibleLetters(Runtime::New<LetterList>()),
+      mails(Runtime::New<System::Collections::Generic::List<MailEntry>>()),
+      notices(Runtime::New<System::Collections::Generic::List<NoticeEntry>>())
 {
 }
 
@@ -213,6 +218,8 @@ void ProfileWindowMgr::DeleteReadLetters()
 
 void ProfileWindowMgr::ClearAll()
 {
+    mails->Clear();
+    notices->Clear();
     ownLetters->Clear();
     visibleLetters->Clear();
     store->Letters->Clear();
@@ -252,12 +259,143 @@ int32_t ProfileWindowMgr::GetOwnerIdCount() const
 
 void ProfileWindowMgr::UpdateBadge()
 {
-    badgeOn = false;
+    badgeOn = mails->GetCount() > 0 || notices->GetCount() > 0;
     for (int32_t i = 0; i < store->Letters->GetCount() && !badgeOn; ++i)
     {
         const StoredLetter& letter = (*store->Letters)[i];
         badgeOn = static_cast<uint32_t>(letter.letter.recipientId) == OwnLetterId() && !letter.read;
     }
+}
+
+void ProfileWindowMgr::AddMail(const MailRecord& record)
+{
+    mails->Add(MailEntry{mails->GetCount() + 1, record, false});
+    UpdateBadge();
+}
+
+void ProfileWindowMgr::AddNotice(const NoticeRecord& record)
+{
+    notices->Add(NoticeEntry{notices->GetCount() + 1, record, false});
+    UpdateBadge();
+}
+
+void ProfileWindowMgr::OnMailResult(uint32_t serverId, uint8_t result)
+{
+    static constexpr uint32_t kTexts[] = {0, 28138, 980076, 980077, 28008};
+    if (result == 0)
+    {
+        for (int32_t i = 0; i < mails->GetCount(); ++i)
+        {
+            if (static_cast<uint32_t>((*mails)[i].record.serverId) == serverId)
+            {
+                mails->RemoveAt(i);
+                break;
+            }
+        }
+        UpdateBadge();
+    }
+    else if (result <= 4)
+        LetterTip(kTexts[result]);
+}
+
+void ProfileWindowMgr::OnNoticeResult(uint32_t serverId, uint8_t result)
+{
+    static constexpr uint32_t kTexts[] = {0, 28138, 210584, 210584, 28008};
+    if (result == 0)
+    {
+        for (int32_t i = 0; i < notices->GetCount(); ++i)
+        {
+            if ((*notices)[i].record.ServerId() == serverId)
+            {
+                notices->RemoveAt(i);
+                break;
+            }
+        }
+        UpdateBadge();
+    }
+    else if (result <= 4)
+        LetterTip(kTexts[result]);
+}
+
+void ProfileWindowMgr::OnStateResult(uint8_t state)
+{
+    static constexpr uint32_t kTexts[] = {210585, 210584, 220007, 210584, 90005};
+    stateFlag = 1;
+    if (state <= 4)
+        LetterTip(kTexts[state]);
+}
+
+bool ProfileWindowMgr::OpenMail(int32_t entry)
+{
+    for (int32_t i = 0; i < mails->GetCount(); ++i)
+    {
+        if ((*mails)[i].entry == entry && entry != 0)
+        {
+            (*mails)[i].opened = true;
+            return true;
+        }
+    }
+    LetterTip(kNothingSelectedTip);
+    return false;
+}
+
+bool ProfileWindowMgr::RemoveMail(int32_t entry)
+{
+    for (int32_t i = 0; i < mails->GetCount(); ++i)
+    {
+        if ((*mails)[i].entry == entry && entry != 0)
+        {
+            mails->RemoveAt(i);
+            UpdateBadge();
+            return true;
+        }
+    }
+    LetterTip(kNothingSelectedTip);
+    return false;
+}
+
+void ProfileWindowMgr::SetNoticeRead(int32_t entry)
+{
+    for (int32_t i = 0; i < notices->GetCount(); ++i)
+    {
+        if ((*notices)[i].entry == entry)
+            (*notices)[i].read = true;
+    }
+}
+
+void ProfileWindowMgr::DeleteReadNotices()
+{
+    std::vector<uint32_t> ids;
+    for (int32_t i = 0; i < notices->GetCount(); ++i)
+    {
+        const NoticeEntry& notice = (*notices)[i];
+        if (notice.read && !notice.record.HasAttachments())
+            ids.push_back(notice.record.ServerId());
+    }
+    // The count travels in one byte: at most 255 go in one request.
+    if (ids.size() > 255)
+        ids.resize(255);
+    PacketCodec::WriteSByte(4);
+    PacketCodec::WriteByte(static_cast<uint8_t>(ids.size()));
+    for (uint32_t id : ids)
+        PacketCodec::WriteUInt32(id);
+    NetClient::Send(8, 11, true);
+    LetterTip(kDeletedTip);
+}
+
+int32_t ProfileWindowMgr::GetMailCount() const
+{
+    return mails->GetCount();
+}
+
+MailEntry ProfileWindowMgr::GetMail(int32_t index) const
+{
+    return index >= 0 && index < GetMailCount() ? mails->Get(index) : MailEntry{};
+}
+
+int32_t ProfileWindowMgr::GetNoticeCount() const
+{
+    return notices->GetCount();
 }
 
 void RegisterLetterClasses()
@@ -270,6 +408,11 @@ void RegisterLetterClasses()
     Runtime::RegisterValueType<MessageHeader>(game, "", "MessageHeader");
     Runtime::RegisterValueType<LetterRecord>(game, "", "LetterRecord");
     Runtime::RegisterValueType<StoredLetter>(game, "", "StoredLetter");
+    Runtime::RegisterValueType<Attachment>(game, "", "Attachment");
+    Runtime::RegisterValueType<MailRecord>(game, "", "MailRecord");
+    Runtime::RegisterValueType<NoticeRecord>(game, "", "NoticeRecord");
+    Runtime::RegisterValueType<MailEntry>(game, "", "MailEntry");
+    Runtime::RegisterValueType<NoticeEntry>(game, "", "NoticeEntry");
     Runtime::RegisterClass<LetterStore, System::Object>(game, "", "LetterStore",
                                                         Runtime::kClassPublic | Runtime::kClassSerializable);
 }

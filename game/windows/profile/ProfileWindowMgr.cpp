@@ -62,5 +62,8 @@ void ProfileWindowMgr::RegisterClass(Runtime::ClassBuilder<ProfileWindowMgr>& bu
     builder.Field("store", &ProfileWindowMgr::store);
     builder.Field("ownLetters", &ProfileWindowMgr::ownLetters);
     builder.Field("visibleLetters", &ProfileWindowMgr::visibleLetters);
+    builder.Field("mails", &ProfileWindowMgr::mails);
+    builder.Field("notices", &ProfileWindowMgr::notices);
+    builder.Field("stateFlag", &ProfileWindowMgr::stateFlag);
     builder.Field("badgeOn", &ProfileWindowMgr::badgeOn);
 }

@@ -30,6 +30,10 @@ class List;
 struct PlayerSummary;
 struct LetterRecord;
 struct StoredLetter;
+struct MailRecord;
+struct NoticeRecord;
+struct MailEntry;
+struct NoticeEntry;
 class LetterStore;
 
 // One entry of the profile: the player's id and the name shown.
@@ -82,7 +86,27 @@ public:
     StoredLetter GetVisible(int32_t index) const;
     int32_t GetOwnerIdCount() const;
     bool IsBadgeOn() const { return badgeOn; }
+    // On while a mail or notice is listed, or a letter to the player is unread.
     void UpdateBadge();
+
+    // ---- Mails and notices (the server's two lists, 8/11), in arrival order.
+    void AddMail(const MailRecord& record);
+    void AddNotice(const NoticeRecord& record);
+    // Result 0 removes the entry of the server id; 1-4 show their texts.
+    void OnMailResult(uint32_t serverId, uint8_t result);
+    void OnNoticeResult(uint32_t serverId, uint8_t result);
+    // 8/10: the state flag, then a text by the state.
+    void OnStateResult(uint8_t state);
+    bool OpenMail(int32_t entry);
+    bool RemoveMail(int32_t entry);
+    void SetNoticeRead(int32_t entry);
+    // Asks the server (8/11, kind 4) to delete the read notices without attachments; they stay
+    // listed until its results arrive.
+    void DeleteReadNotices();
+    int32_t GetMailCount() const;
+    MailEntry GetMail(int32_t index) const;
+    int32_t GetNoticeCount() const;
+    int32_t GetStateFlag() const { return stateFlag; }
 
     static void RegisterClass(Runtime::ClassBuilder<ProfileWindowMgr>& builder);
 
@@ -96,6 +120,9 @@ private:
     LetterStore* store = nullptr;
     System::Collections::Generic::List<StoredLetter>* ownLetters = nullptr;
     System::Collections::Generic::List<StoredLetter>* visibleLetters = nullptr;
+    System::Collections::Generic::List<MailEntry>* mails = nullptr;
+    System::Collections::Generic::List<NoticeEntry>* notices = nullptr;
+    int32_t stateFlag = 0;
     bool badgeOn = false;
 };
 

@@ -99,3 +99,58 @@ TEST_F(LetterBoxTest, ReadLettersAreDeletedAndTheBadgeFollows)
     EXPECT_FALSE(Box()->IsBadgeOn());
     EXPECT_EQ(Box()->GetStoredCount(), 0);
 }
+
+TEST_F(LetterBoxTest, MailsAndNoticesFromTheServerLists)
+{
+    auto attachments = [](FrameWriter& w, uint16_t firstItem) {
+        w.PutUInt16(firstItem).PutUInt32(firstItem != 0 ? 3 : 0);
+        for (int i = 1; i < 4; ++i)
+            w.PutUInt16(0).PutUInt32(0);
+    };
+    FrameWriter w;
+    w.PutByte(1).PutUInt16(2);
+    for (int32_t id : {501, 502})
+    {
+        w.PutByte(0).PutInt32(0).PutInt32(id).PutInt64(0).PutByte(0).PutInt64(0).PutUInt32(7).PutUInt32(0).PutUInt32(0);
+        attachments(w, 0);
+    }
+    Deliver(11, w.Body());
+    ASSERT_EQ(Box()->GetMailCount(), 2);
+    EXPECT_EQ(Box()->GetMail(1).entry, 2);
+    EXPECT_TRUE(Box()->IsBadgeOn()) << "mails keep the badge on with every letter read";
+
+    // Notices 901 (read, no attachments), 902 (read, an attachment), 903 (unread).
+    w.Clear();
+    w.PutByte(3).PutUInt16(3);
+    for (uint32_t id : {901u, 902u, 903u})
+    {
+        w.PutInt64(int64_t(uint64_t(id) << 32)).PutInt64(0).PutText(u"title").PutText(u"text");
+        attachments(w, id == 902 ? 44 : 0);
+    }
+    Deliver(11, w.Body());
+    ASSERT_EQ(Box()->GetNoticeCount(), 3);
+    Box()->SetNoticeRead(1);
+    Box()->SetNoticeRead(2);
+    Box()->DeleteReadNotices();
+    EXPECT_EQ(NextSent(), "8/11: 04 01 85 03 00 00");
+    EXPECT_EQ(Box()->GetNoticeCount(), 3) << "until the results arrive";
+    w.Clear();
+    w.PutByte(4).PutByte(1).PutUInt32(901).PutByte(0);
+    Deliver(11, w.Body());
+    EXPECT_EQ(Box()->GetNoticeCount(), 2);
+
+    // Mail results: 0 removes, 2 shows its text; a count past the body reads what is there.
+    Tips().clear();
+    w.Clear();
+    w.PutByte(2).PutByte(200).PutUInt32(501).PutByte(0).PutUInt32(502).PutByte(2);
+    Deliver(11, w.Body());
+    EXPECT_EQ(Box()->GetMailCount(), 1);
+    EXPECT_EQ(Tips(), std::vector<std::string>{"7:t980076"});
+
+    // With none read, the request still goes, with count 0.
+    Box()->DeleteReadNotices();
+    EXPECT_EQ(NextSent(), "8/11: 04 00");
+    Deliver(10, {4});
+    EXPECT_EQ(Box()->GetStateFlag(), 1);
+    EXPECT_EQ(Tips().back(), "7:t90005");
+}
