@@ -1,4 +1,5 @@
-// Messages of group 8 (chat lines, voice replies, notices, the block list) with arbitrary bodies
+// Messages of group 8 (chat lines, voice replies, notices, the block list, the contacts, window
+// 104's mails, notices and letters) with arbitrary bodies
 // through the client's dispatch. The first input byte picks the subtype (kSubtypes[byte mod the
 // count]); the rest is the body, dispatched from the receive ring as a received frame is. The
 // scene is ready and the player has an id, so lines are stored. There is no connection: requests
@@ -9,6 +10,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/windows/chat/ChatMgr.h"
+#include "game/windows/contacts/ContactMgr.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 
@@ -18,7 +20,7 @@
 
 namespace
 {
-constexpr uint8_t kSubtypes[] = {1, 2, 30, 32, 33, 54};
+constexpr uint8_t kSubtypes[] = {1, 2, 30, 32, 33, 54, 3, 10, 11, 12, 13, 14, 15, 53};
 
 bool InitializeGroup8Fuzz()
 {
@@ -48,6 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
     }
     if (chat->CountConversations() > ChatMgr::kConversationCount)
+        std::abort();
+    ContactMgr* contacts = ContactMgr::get_Instance();
+    if (contacts->GetSuggestionCount() > 4 || contacts->GetConfirmedCount() > contacts->GetContactCount())
         std::abort();
     return 0;
 }

@@ -91,6 +91,40 @@ int main(int argc, char** argv)
         w.PutUInt32(i % 3 == 0 ? 0 : 100 + i);
     Save(chat + "/block_list", 5, w.Body());
 
+    // Selectors 6 and up: 8/3, 8/10, 8/11, 8/12, 8/13, 8/14, 8/15, 8/53.
+    w.Clear();
+    w.PutByte(1).PutByte(3);
+    for (int32_t i = 0; i < 3; ++i)
+        w.PutByte(uint8_t(i + 1)).PutInt32(20 + i).PutUInt16(5).PutByte(16);
+    Save(chat + "/contact_list", 6, w.Body());
+    Save(chat + "/box_state", 7, {0});
+    w.Clear();
+    w.PutByte(3).PutUInt16(1).PutInt64(int64_t(901) << 32).PutInt64(0).PutText(u"t").PutText(u"x");
+    for (int i = 0; i < 4; ++i)
+        w.PutUInt16(uint16_t(i)).PutUInt32(1);
+    Save(chat + "/box_notices", 8, w.Body());
+    w.Clear();
+    w.PutByte(3).PutByte(1).PutUInt32(20).PutFixedText(u"Mira", 16).PutUInt16(1).PutByte(2).PutUInt16(3);
+    w.PutText(u"a").PutText(u"b").PutText(u"c").PutBool(true).PutDouble(1.5);
+    Save(chat + "/contact_infos", 9, w.Body());
+    w.Clear();
+    w.PutByte(4).PutUInt32(5).PutUInt32(20).PutUInt32(0).PutUInt32(9);
+    Save(chat + "/contact_suggestions", 9, w.Body());
+    w.Clear();
+    w.PutByte(0).PutInt32(20);
+    Save(chat + "/contact_removed", 10, w.Body());
+    w.Clear();
+    for (int i = 0; i < 14; ++i)
+        w.PutUInt16(uint16_t(i * 3));
+    w.PutByte(14);
+    Save(chat + "/contact_thresholds", 11, w.Body());
+    w.Clear();
+    w.PutInt32(21).PutByte(32);
+    Save(chat + "/contact_status", 12, w.Body());
+    w.Clear();
+    w.PutUInt16(1).PutInt32(1000).PutByte(1).PutInt64(0).PutUInt32(7).PutUInt32(0).PutUInt32(0).PutDouble(46000.0).PutText(u"hi");
+    Save(chat + "/letters", 13, w.Body());
+
     auto* tone = System::ArrayOf<float>::New(8000);
     for (int32_t i = 0; i < tone->GetLength(); ++i)
         tone->Data()[i] = static_cast<float>(0.5 * std::sin(i * 0.3));

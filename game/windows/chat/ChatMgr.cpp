@@ -609,9 +609,11 @@ void ChatMgr::AddMessage(const ChatMessage& message)
     channels->At(0)->Insert(0, message);
     channels->At(channel)->Insert(0, message);
     s_ChannelUnread[channel] = true;
+    // Every list keeps its newest ten: a line of channel 0 enters list 0 twice, so one removal a
+    // call would let that list grow without end.
     for (int32_t i = 0; i < kChannelCount; ++i)
     {
-        if (channels->At(i)->GetCount() > kLinesPerList)
+        while (channels->At(i)->GetCount() > kLinesPerList)
             channels->At(i)->RemoveAt(kLinesPerList);
     }
     if (channel == kPrivateChannel)

@@ -33,6 +33,13 @@ TEST_F(ChatTest, ListsKeepTenLinesAndTheMergedListIsNewestFirst)
     EXPECT_EQ(Shown(Chat()->GetChannelMessage(2, 0).text), "l11");
     EXPECT_EQ(Shown(Chat()->GetChannelMessage(2, 9).text), "l2");
 
+    // Lines of channel 0 enter list 0 twice; it still keeps ten.
+    for (int i = 0; i < 12; ++i)
+        Chat()->AddMessage(MakeLine(0, 7, 0, "zero", kNoon - 10));
+    EXPECT_EQ(Chat()->GetChannelCount(0), 10);
+    for (int i = 0; i < 12; ++i)
+        Chat()->AddMessage(MakeLine(2, 7, 0, ("l" + std::to_string(i)).c_str(), kNoon + i));
+
     // An older line on channel 1 sorts after the newer ones of channel 2.
     Chat()->AddMessage(MakeLine(1, 8, 0, "old", kNoon - 1));
     ASSERT_EQ(Chat()->GetMergedCount(), 11);
