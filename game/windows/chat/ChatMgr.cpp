@@ -539,22 +539,23 @@ void ChatMgr::SendBlockChange(uint8_t op, IdList* ids)
     NetClient::Send(kGroup, 54, false);
 }
 
-void ChatMgr::RequestBlock(uint32_t playerId)
+void ChatMgr::RequestBlockChange(uint8_t op, uint32_t playerId)
 {
-    s_PendingBlockOp = 1;
+    s_PendingBlockOp = op;
     blockTarget = playerId;
     blockRequestIds->Clear();
     blockRequestIds->Add(playerId);
-    SendBlockChange(1, blockRequestIds);
+    SendBlockChange(op, blockRequestIds);
+}
+
+void ChatMgr::RequestBlock(uint32_t playerId)
+{
+    RequestBlockChange(1, playerId);
 }
 
 void ChatMgr::RequestUnblock(uint32_t playerId)
 {
-    s_PendingBlockOp = 2;
-    blockTarget = playerId;
-    blockRequestIds->Clear();
-    blockRequestIds->Add(playerId);
-    SendBlockChange(2, blockRequestIds);
+    RequestBlockChange(2, playerId);
 }
 
 void ChatMgr::RequestBlockedBriefs()

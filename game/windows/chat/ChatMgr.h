@@ -252,6 +252,8 @@ private:
     void AddPrivateMessage(const ChatMessage& message);
     void SendChat(uint8_t channel, System::String* targetName, uint8_t kind, System::String* text);
     void SendBriefQuery(uint32_t playerId);
+    // op 1 blocks, 2 unblocks the one player (8/54); the reply applies it.
+    void RequestBlockChange(uint8_t op, uint32_t playerId);
     void RefreshMicPresent();
     void ResetVoice();
     static uint32_t OwnId();
