@@ -1,6 +1,7 @@
 // The voice codec: the payload lengths (whole blocks of 640 minus one), one frame only, the sample
 // conversions at and past their ends, a tone through Speex and zlib and back, damaged and cut
-// streams, the inflation cap, the playing-time estimate and the WAV header byte for byte.
+// streams, the inflation cap, the playing-time estimate, the WAV header byte for byte, and the
+// payload of another encoder decoding to its tone.
 #include "game/windows/audio/VoiceCodec.h"
 
 #include "game/net/PacketCodec.h"
@@ -10,8 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace
@@ -193,4 +200,98 @@ TEST(VoiceCodecTest, WavHeaderOfOneChannelAt8000Hz)
                                   16,  0,   0,   0,   1,   0, 1, 0, 0x40, 0x1F, 0, 0, 0x80, 0x3E, 0, 0,
                                   2,   0,   16,  0,   'd', 'a', 't', 'a', 200, 0, 0, 0};
     EXPECT_EQ(std::memcmp(bytes->Data(), expected, 44), 0);
+}
+
+namespace
+{
+// The packets of an Ogg stream, in order (a packet may run over several pages).
+std::vector<std::vector<uint8_t>> OggPackets(const std::vector<uint8_t>& file)
+{
+    std::vector<std::vector<uint8_t>> packets;
+    std::vector<uint8_t> current;
+    size_t at = 0;
+    while (at + 27 <= file.size() && std::memcmp(&file[at], "OggS", 4) == 0)
+    {
+        const size_t segments = file[at + 26];
+        size_t data = at + 27 + segments;
+        if (data > file.size())
+            break;
+        for (size_t s = 0; s < segments; ++s)
+        {
+            const size_t length = file[at + 27 + s];
+            if (data + length > file.size())
+                return packets;
+            current.insert(current.end(), file.begin() + long(data), file.begin() + long(data + length));
+            data += length;
+            if (length < 255)
+            {
+                packets.push_back(current);
+                current.clear();
+            }
+        }
+        at = data;
+    }
+    return packets;
+}
+} // namespace
+
+// A payload of another encoder (Debian's speexenc, a test-only tool) decodes to the tone it was
+// made of: each Ogg packet's frames through the decoder, within 3 dB of the source times 5.
+TEST(VoiceCodecTest, PayloadOfAnotherEncoderDecodesToItsTone)
+{
+    if (std::system("command -v speexenc > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "speexenc (Debian package speex) is not installed";
+    const std::string folder = ::testing::TempDir();
+    const std::string wav = folder + "voice_tone_" + std::to_string(::getpid()) + ".wav";
+    const std::string spx = folder + "voice_tone_" + std::to_string(::getpid()) + ".spx";
+    System::ArrayOf<float>* tone = Tone(8000);
+    {
+        auto* stream = Runtime::New<System::IO::MemoryStream>();
+        stream->Write(System::ArrayOf<uint8_t>::New(44), 0, 44);
+        System::ArrayOf<int16_t>* pcm = VoiceCodec::FloatToPcm16(tone, System::ArrayOf<int16_t>::New(8000));
+        System::ArrayOf<uint8_t>* bytes = System::ArrayOf<uint8_t>::New(16000);
+        std::memcpy(bytes->Data(), pcm->Data(), 16000);
+        stream->Write(bytes, 0, 16000);
+        VoiceCodec::WriteWavHeader(stream, 8000, 1, 8000);
+        System::ArrayOf<uint8_t>* file = stream->ToArray();
+        FILE* out = std::fopen(wav.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(file->Data(), 1, size_t(file->GetLength()), out);
+        std::fclose(out);
+    }
+    ASSERT_EQ(std::system(("speexenc -n --nframes 10 '" + wav + "' '" + spx + "' > /dev/null 2>&1").c_str()), 0);
+    std::vector<uint8_t> encoded;
+    {
+        FILE* in = std::fopen(spx.c_str(), "rb");
+        ASSERT_NE(in, nullptr);
+        uint8_t buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+            encoded.insert(encoded.end(), buffer, buffer + n);
+        std::fclose(in);
+    }
+    std::remove(wav.c_str());
+    std::remove(spx.c_str());
+    const std::vector<std::vector<uint8_t>> packets = OggPackets(encoded);
+    ASSERT_GT(packets.size(), 2u) << "a header, a comment and audio packets";
+    // Each packet is decoded by a decoder of its own, as the chat decodes a payload; the encoder's
+    // state runs on from packet to packet, so only the first packet starts where a fresh decoder
+    // does: the level is taken over its frames after the first.
+    std::vector<float> decoded;
+    std::vector<float> settled;
+    for (size_t p = 2; p < packets.size(); ++p)
+    {
+        // Ten frames a packet: a buffer of 1600 samples, the packet's bytes at its start.
+        System::ArrayOf<uint8_t>* buffer = System::ArrayOf<uint8_t>::New(1600);
+        std::memcpy(buffer->Data(), packets[p].data(), std::min<size_t>(packets[p].size(), 1600));
+        int32_t frames = 0;
+        System::ArrayOf<float>* samples = VoiceCodec::DecodeSamples(buffer, int32_t(packets[p].size()), &frames);
+        decoded.insert(decoded.end(), samples->Data(), samples->Data() + frames * 160);
+        if (p == 2 && frames > 1)
+            settled.insert(settled.end(), samples->Data() + 160, samples->Data() + frames * 160);
+    }
+    ASSERT_GE(decoded.size(), 7000u);
+    ASSERT_GE(settled.size(), 1440u);
+    const double expected = 5.0 * 0.5 / std::sqrt(2.0);
+    const double rms = Rms(settled.data(), int32_t(settled.size()));
+    EXPECT_NEAR(20.0 * std::log10(rms / expected), 0.0, 3.0) << rms;
 }
