@@ -88,6 +88,13 @@ TEST_F(ChatVoiceTest, ToneUploadKeyLineDownloadAndCachedSecondPlay)
     System::ArrayOf<uint8_t>* payload = Chat()->GetVoiceData();
     ASSERT_NE(payload, nullptr);
     EXPECT_GT(Chat()->GetEncodedLength(), 0);
+    // The server answers the upload with the key; the voice line then goes to the current tab
+    // (2) under the player's name.
+    const std::u16string key = u"abcdefgh_ijklmno_rest";
+    FrameWriter w;
+    w.PutByte(2).PutText(key);
+    server.SetScriptedReply(8, 2, {w.Frame(8, 2)});
+    Chat()->SetCurrentTab(2);
     Chat()->UploadVoice();
     auto upload = server.ReadFrame(1000);
     ASSERT_TRUE(upload);
@@ -95,13 +102,8 @@ TEST_F(ChatVoiceTest, ToneUploadKeyLineDownloadAndCachedSecondPlay)
     EXPECT_EQ(upload->subtype, 2);
     ASSERT_EQ(upload->body.size(), size_t(payload->GetLength()) + 1);
     EXPECT_EQ(upload->body[0], 2);
-
-    // The key comes back: the voice line goes to the current tab (2) under the player's name.
-    Chat()->SetCurrentTab(2);
-    const std::u16string key = u"abcdefgh_ijklmno_rest";
-    FrameWriter w;
-    w.PutByte(2).PutText(key);
-    Deliver(2, w.Body());
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return Shown(Chat()->GetVoiceKey()) == "abcdefgh_ijklmno_rest"; }));
+    server.ClearScriptedReplies();
     auto line = server.ReadFrame(1000);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->subtype, 1);
