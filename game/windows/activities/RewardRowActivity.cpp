@@ -226,7 +226,7 @@ void RegisterRewardRowClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<RewardEntry>(game, "", "RewardEntry");
     Runtime::RegisterClass<RewardRowActivity, System::Object>(game, "", "RewardRowActivity");
     Runtime::RegisterClass<LevelRewardActivity, RewardRowActivity>(game, "", "LevelRewardActivity");

@@ -905,7 +905,7 @@ void RegisterChatClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<ChatMessage>(game, "", "ChatMessage");
     Runtime::RegisterClass<ChatBlockList, System::Object>(game, "", "ChatBlockList",
                                                           Runtime::kClassPublic | Runtime::kClassSerializable);

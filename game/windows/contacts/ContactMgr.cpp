@@ -629,7 +629,7 @@ void RegisterContactClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<ContactEntry>(game, "", "ContactEntry");
     Runtime::RegisterValueType<ContactInfo>(game, "", "ContactInfo");
     Runtime::RegisterClass<ContactGroupNames, System::Object>(game, "", "ContactGroupNames",

@@ -63,7 +63,7 @@ void RegisterPlayerInfoClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<HandlerSlot, System::Object>(game, "", "HandlerSlot");
     Runtime::RegisterClass<PlayerInfoMgr, System::Object>(game, "", "PlayerInfoMgr");
 }

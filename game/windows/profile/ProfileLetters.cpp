@@ -404,7 +404,7 @@ void RegisterLetterClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<MessageHeader>(game, "", "MessageHeader");
     Runtime::RegisterValueType<LetterRecord>(game, "", "LetterRecord");
     Runtime::RegisterValueType<StoredLetter>(game, "", "StoredLetter");

@@ -61,6 +61,7 @@
 #include "game/windows/session/Group1Handlers.h"
 #include "game/windows/battle/Group5Handlers.h"
 #include "game/windows/tapgame/TapEventMgr.h"
+#include "game/windows/upgrade/CharacterNodeMgr.h"
 #include "game/windows/worldmap/WorldMapMgr.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/SceneActor.h"
@@ -197,6 +198,7 @@ void InstallGameHandlers()
     PlayerDataHandlers::Register();
     LineupHandlers::Register();
     CharacterSlotMgr::RegisterHandlers();
+    CharacterNodeMgr::RegisterHandlers();
     GrantHandlers::Register();
     PlayerFlagHandlers::Register();
     PlayerVarMgr::RegisterHandlers();
@@ -255,6 +257,7 @@ void RegisterGameFeatures()
     RegisterWorldMapClasses();
     RegisterShopClasses();
     RegisterRefillCounterClasses();
+    RegisterCharacterNodeClasses();
     RegisterContactClasses();
     AddSessionResetStep({"ContactMgr::Reset", &ResetContacts});
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});

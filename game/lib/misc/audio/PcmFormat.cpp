@@ -145,7 +145,7 @@ void RegisterPcmFormatClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<PcmFormat, System::Object>(game, "", "PcmFormat");
     Runtime::RegisterClass<PcmFormatHolder, System::Object>(game, "", "PcmFormatHolder",
                                                             Runtime::kClassPublic | Runtime::kClassSerializable);
