@@ -172,13 +172,9 @@ void ChatMgr::SendVoiceMessage(int32_t tab, uint32_t targetId, System::String* t
         return;
     }
     System::String* label = TextUtil::GetText(kVoiceLabel);
-    // A refusal stops the line only while the chat window's voice panel shows (with the window);
-    // the cool-down starts either way.
-    if (!CheckCanSend(label))
-    {
-        voiceState = 4;
-        voiceCooldownUntil = VoiceNow().AddSeconds(10.0);
-    }
+    // A refusal stops the line (voice then waits 10 s) only while the chat window's voice panel
+    // shows, which comes with the window; without it the line is sent all the same.
+    CheckCanSend(label);
     System::String* name = tab == 5 && targetId != 0 ? targetName : PlayerDataMgr::get_Instance()->GetName();
     PacketCodec::WriteByte(WireChannel(tab, false));
     PacketCodec::WriteString(PacketCodec::CleanFixedString(name));
