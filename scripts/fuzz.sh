@@ -241,6 +241,8 @@ case "$harness" in
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   scene_units) targets="fuzz_scene_units make_scene_units_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
+  group8_dispatch | voice_payload) targets="fuzz_$harness make_chat_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   group7_dispatch) targets="fuzz_group7_dispatch make_group7_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   group15_dispatch) targets="fuzz_group15_dispatch make_group15_corpus"

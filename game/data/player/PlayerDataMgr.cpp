@@ -309,6 +309,7 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("groupByte", &PlayerDataMgr::groupByte);
     builder.Field("groupNumber", &PlayerDataMgr::groupNumber);
     builder.Field("playerId", &PlayerDataMgr::playerId);
+    builder.Field("legionId", &PlayerDataMgr::legionId);
     builder.Field("selectedServer", &PlayerDataMgr::selectedServer);
     builder.Field("featureFlags", &PlayerDataMgr::featureFlags);
     builder.Field("voiceFlag", &PlayerDataMgr::voiceFlag);

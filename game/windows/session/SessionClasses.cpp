@@ -38,6 +38,7 @@ void RegisterSessionClasses()
     Runtime::RegisterClass<Window112Mgr, System::Object>(game, "", "Window112Mgr");
     Runtime::RegisterClass<SelectionMgr, System::Object>(game, "", "SelectionMgr");
     Runtime::RegisterValueType<ProfileEntry>(game, "", "ProfileEntry");
+    RegisterLetterClasses();
     Runtime::RegisterClass<ProfileWindowMgr, System::Object>(game, "", "ProfileWindowMgr");
     ResUpdateMgr::SetLostConnectionAction(static_cast<DialogCallback*>(
         System::Delegate::Of<&LostConnectionMgr::OnDialogConfirm>(Runtime::ClassOf<DialogCallback>(), nullptr)));

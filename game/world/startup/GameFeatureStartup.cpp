@@ -46,6 +46,10 @@
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/party/PartyHandlers.h"
 #include "game/windows/party/PartyMgr.h"
+#include "game/windows/chat/ChatHandlers.h"
+#include "game/windows/chat/ChatMgr.h"
+#include "game/windows/contacts/ContactHandlers.h"
+#include "game/windows/contacts/ContactMgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
 #include "game/windows/playerdata/PlayerReplyHandlers.h"
@@ -202,6 +206,13 @@ void EndGuideQuietly()
         GuideMgr::get_Instance()->EndGuide(true, false);
 }
 
+// The contacts of the player who left.
+void ResetContacts()
+{
+    if (ContactMgr::HasInstance())
+        ContactMgr::get_Instance()->Reset();
+}
+
 void ResetCharacterSlots()
 {
     if (CharacterSlotMgr::HasInstance())
@@ -254,6 +265,9 @@ void InstallGameHandlers()
     PlayerVarMgr::RegisterHandlers();
     PlayerReplyHandlers::Register();
     PartyHandlers::Register();
+    ChatHandlers::Register();
+    ContactHandlers::Register();
+    ChatMgr::SetPartyCheck([] { return PartyMgr::get_Instance()->IsInParty(); });
     GuideMgr::RegisterHandlers();
     Group10Handlers::Register();
     ActivityHandlers::Register();
@@ -312,6 +326,8 @@ void RegisterGameFeatures()
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     InstallMainScreenSources();
     InstallLoadingSources();
+    RegisterContactClasses();
+    AddSessionResetStep({"ContactMgr::Reset", &ResetContacts});
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});
     AddSessionResetStep({"BagMgr::Clear", &ClearBag, 20});
