@@ -32,6 +32,10 @@
 #include "game/windows/items/ItemTipMgr.h"
 #include "game/windows/lineup/LineupHandlers.h"
 #include "game/windows/lineup/LineupMgr.h"
+#include "game/windows/market/MarketHandlers.h"
+#include "game/windows/market/MarketMgr.h"
+#include "game/windows/battleresult/BattleResultMgr.h"
+#include "game/windows/servernotices/ServerNoticeHandlers.h"
 #include "game/windows/notices/Window86QueueMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/party/PartyHandlers.h"
@@ -200,6 +204,8 @@ void InstallGameHandlers()
     ShopMgr::RegisterHandlers();
     PickMgr::RegisterHandlers();
     Window91Mgr::RegisterHandlers();
+    MarketHandlers::Register();
+    ServerNoticeHandlers::Register();
 }
 
 void RegisterGameFeatures()
@@ -230,6 +236,8 @@ void RegisterGameFeatures()
     RegisterFloatTextClasses();
     RegisterOptionMenuClasses();
     RegisterItemDialogClasses();
+    RegisterMarketClasses();
+    RegisterBattleResultClasses();
     RegisterGuideClasses();
     RegisterPartyClasses();
     RegisterConfirmRelayClasses();
