@@ -141,12 +141,6 @@ void BattleResultMgr::Reset()
     caption = System::String::NewUtf8("");
 }
 
-void RewardEntry::RegisterClass(Runtime::ClassBuilder<RewardEntry>& builder)
-{
-    builder.Field("kind", &RewardEntry::kind, Runtime::kFieldPublic);
-    builder.Field("amount", &RewardEntry::amount, Runtime::kFieldPublic);
-}
-
 void BattleResultMgr::RegisterClass(Runtime::ClassBuilder<BattleResultMgr>& builder)
 {
     builder.Field("firstTotal", &BattleResultMgr::firstTotal);
@@ -169,6 +163,5 @@ void RegisterBattleResultClasses()
     s_Registered = true;
     RegisterRewardListClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
-    Runtime::RegisterValueType<RewardEntry>(game, "", "RewardEntry");
     Runtime::RegisterClass<BattleResultMgr, System::Object>(game, "", "BattleResultMgr");
 }

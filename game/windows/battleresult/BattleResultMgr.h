@@ -12,7 +12,7 @@
 #pragma once
 
 #include "game/framework/Singleton.h"
-#include "game/windows/battleresult/RewardEntry.h"
+#include "game/data/records/RewardEntry.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>

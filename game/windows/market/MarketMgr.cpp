@@ -61,7 +61,7 @@ MarketMgr::MarketMgr()
       categoryRows(Runtime::New<Rows>()), kinds(Runtime::New<Filters>()), filters(Runtime::New<Filters>()),
       sellable(Runtime::New<Sellable>())
 {
-    pendingGoods = MarketGoodsRecord::Empty();
+    pendingGoods = PlayerRowRecord::NewRow();
 }
 
 void MarketMgr::OnInit()
@@ -97,7 +97,7 @@ void MarketMgr::OpenWindowForItem(int32_t mode, const MarketGoods& goods)
     pendingGoods = goods.goods;
     pendingInstanceId = goods.instanceId;
     DataMgr* data = DataMgr::get_Instance();
-    const uint8_t kind = data->GetItemTable() != nullptr ? data->GetItem(goods.goods.tableId).type : 0;
+    const uint8_t kind = data->GetItemTable() != nullptr ? data->GetItem(goods.goods.id).type : 0;
     tabIndex = kind >= 101 && kind <= 109 ? 0 : (kind >= 110 && kind <= 115 ? 1 : 2);
     itemKind = kind;
     pendingItem = true;
@@ -401,7 +401,7 @@ void MarketMgr::OnFilterRowClicked(uint16_t value, bool selected)
         return;
     }
     auto* ids = System::ArrayOf<uint16_t>::New(1);
-    ids->At(0) = pendingGoods.tableId;
+    ids->At(0) = pendingGoods.id;
     const uint8_t kind = static_cast<uint8_t>(itemKind);
     SendQueryForGoods(kind, kind, 0, ids, pendingInstanceId);
     pendingItem = false;
@@ -480,7 +480,6 @@ void MarketMgr::RegisterClass(Runtime::ClassBuilder<MarketMgr>& builder)
     builder.Field("pendingItem", &MarketMgr::pendingItem);
     builder.Field("windowMode", &MarketMgr::windowMode);
     builder.Field("sellAmount", &MarketMgr::sellAmount);
-    builder.Field("pendingGoods", &MarketMgr::pendingGoods);
     builder.Field("results", &MarketMgr::results);
     builder.Field("ownListings", &MarketMgr::ownListings);
     builder.Field("categoryRows", &MarketMgr::categoryRows);
@@ -496,7 +495,6 @@ void RegisterMarketClasses()
         return;
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
-    Runtime::RegisterValueType<MarketGoodsRecord>(game, "", "MarketGoodsRecord");
     Runtime::RegisterValueType<MarketListing>(game, "", "MarketListing");
     Runtime::RegisterValueType<MarketFilterEntry>(game, "", "MarketFilterEntry");
     Runtime::RegisterValueType<MarketCategoryRow>(game, "", "MarketCategoryRow");

@@ -1,11 +1,10 @@
-// The player market's value records. MarketGoodsRecord: the goods inside a listing (the goods
-// table id, the amount shown on its icon, and the fields window 74 shows as they came).
-// MarketListing: one listing as the server sends it (listing id, goods, price, seller, expiry as
+// The player market's value records. MarketListing: one listing as the server sends it (listing id, goods, price, seller, expiry as
 // an OLE Automation date); a listing id of 0 is an empty slot. MarketFilterEntry: a kind or a
 // filter of the category tree. MarketCategoryRow: one row of the tree as window 74 lists it (type
 // 1 a kind, 2 a filter, 0 a zeroed row). Plain values; main thread.
 #pragma once
 
+#include "game/data/player/PlayerRowRecord.h"
 #include "platform/runtime/ClassBuilder.h"
 
 #include <cstdint>
@@ -20,34 +19,13 @@ class GameObject;
 }
 struct PacketReader;
 
-struct MarketGoodsRecord
-{
-    static constexpr int32_t kWireBytes = 54;
-    static constexpr int32_t kTailBytes = 23;
-
-    uint16_t tableId;
-    uint8_t amount;
-    uint8_t byteA;
-    uint16_t valuesA[2];
-    uint32_t valuesB[4];
-    uint8_t byteB; // 255 in an empty record
-    uint8_t byteC;
-    uint32_t valueC;
-    uint8_t byteD;
-    uint8_t tail[kTailBytes];
-
-    // Table id 0 and the byte after the four values 255; the rest 0.
-    static MarketGoodsRecord Empty();
-    // Field by field in wire order; a field past the body reads as 0.
-    static MarketGoodsRecord Read(PacketReader& body);
-
-    bool operator==(const MarketGoodsRecord&) const = default;
-    static void RegisterClass(Runtime::ClassBuilder<MarketGoodsRecord>& builder);
-};
+// The goods inside a listing are an item row as the bag's messages carry it (54 bytes: the goods
+// table id, the amount in the count's low byte, the owner byte 255 in a new record).
+using MarketGoodsRecord = PlayerRowRecord;
 
 struct MarketListing
 {
-    static constexpr int32_t kWireBytes = 4 + MarketGoodsRecord::kWireBytes + 4 + 4 + 8;
+    static constexpr int32_t kWireBytes = 4 + PlayerRowRecord::kWireSize + 4 + 4 + 8;
 
     uint32_t listingId;
     MarketGoodsRecord goods;

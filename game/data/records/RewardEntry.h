@@ -1,5 +1,5 @@
-// RewardEntry: one reward as reward messages and reward tables list it: a reward kind and an
-// amount (read unsigned from messages). A plain value.
+// RewardEntry: one reward as reward messages and reward tables list what the player receives: a
+// reward kind and an amount (read unsigned from messages). A plain value.
 #pragma once
 
 #include "platform/runtime/ClassBuilder.h"
