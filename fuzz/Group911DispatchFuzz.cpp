@@ -1,0 +1,61 @@
+// The market's group-9 replies, the notice groups 11, 99 and 254 and the battle rewards of 3/100
+// with arbitrary bodies through the client's dispatch. The first input byte picks the message
+// (kMessages[byte mod 12]); the rest is the body, dispatched from the receive ring as a received
+// frame is. There is no connection: requests end in the connection-lost dialog. A crash, a hang,
+// a sanitizer report, more than five own listings, more results than the body could hold, or a
+// negative battle total is a finding.
+#include "GameFuzzSetup.h"
+
+#include "game/windows/battleresult/BattleResultMgr.h"
+#include "game/windows/market/MarketMgr.h"
+#include "game/world/startup/GameFeatureStartup.h"
+#include "game/net/NetClient.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+
+namespace
+{
+struct Message
+{
+    uint8_t group;
+    uint8_t subtype;
+};
+constexpr Message kMessages[] = {{9, 1},  {9, 2},  {9, 3},   {9, 4},    {9, 9},  {11, 1},
+                                 {11, 2}, {99, 1}, {99, 2}, {254, 1}, {254, 10}, {3, 100}};
+
+bool InitializeGroup911Fuzz()
+{
+    InitializeGameFuzzEngine("Group9 Fuzz Domain");
+    RegisterGameFeatures();
+    NetClient::SetHandlerInstaller(&InstallGameHandlers);
+    NetClient::Init();
+    AttachGameFuzzUI();
+    return true;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool initialized = InitializeGroup911Fuzz();
+    (void)initialized;
+    if (size == 0 || size > 65529)
+        return 0;
+    MarketMgr* market = MarketMgr::get_Instance();
+    const int32_t before = market->GetResultCount();
+    const Message& message = kMessages[data[0] % std::size(kMessages)];
+    DispatchGameFuzzFrame(message.group, message.subtype, data + 1, size - 1);
+    if (market->GetOwnListingCount() > MarketMgr::kMaxOwnListings)
+        std::abort();
+    if (market->GetResultCount() - before > static_cast<int32_t>(size) / MarketListing::kWireBytes)
+        std::abort();
+    BattleResultMgr* result = BattleResultMgr::get_Instance();
+    if (result->GetFirstTotal() < 0 || result->GetSecondTotal() < 0 || result->GetThirdTotal() < 0)
+        std::abort();
+    // Leave the market as a fresh process would find it, now and then.
+    if (data[0] == 0xFF || market->GetResultCount() > 4096)
+        market->ClearResults();
+    return 0;
+}

@@ -1,0 +1,63 @@
+// Writes the seed corpus of the group-9 harness with the frame writer: search results (new,
+// appended, over-counted, cleared), own listings (slots inside and outside 1-5), sale and
+// purchase results, the short bytes, the notices of groups 99 and 254 and a won battle's
+// rewards, each behind the selector byte of its message in the harness's list.
+// Usage: make_group911_corpus <folder>.
+#include "CorpusFile.h"
+
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameWorld.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+void Save(const std::string& folder, const char* name, uint8_t selector, const std::vector<uint8_t>& bytes)
+{
+    std::vector<uint8_t> file{selector};
+    file.insert(file.end(), bytes.begin(), bytes.end());
+    WriteCorpusFile(folder + "/" + name, file);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: make_group911_corpus <folder>\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    const auto listings = LoopbackGameWorld::DefaultListings();
+    Save(folder, "sell_locked", 0, {6});
+    Save(folder, "withdraw_ok", 1, {0});
+    Save(folder, "buy_ok", 2, {0});
+    Save(folder, "buy_own", 2, {5});
+    Save(folder, "search_new", 3, LoopbackGameWorld::MarketSearchBody(0, listings));
+    Save(folder, "search_appended", 3, LoopbackGameWorld::MarketSearchBody(1, {listings[0]}));
+    std::vector<uint8_t> overcounted = LoopbackGameWorld::MarketSearchBody(0, {listings[1]});
+    overcounted[2] = 40;
+    Save(folder, "search_overcounted", 3, overcounted);
+    Save(folder, "search_cleared", 3, {1});
+    std::vector<uint8_t> own = LoopbackGameWorld::OwnListingsBody(listings);
+    own[1] = 6;
+    Save(folder, "own_listings", 4, own);
+    Save(folder, "own_none", 4, {0});
+    Save(folder, "view_mode", 5, {0, 1});
+    Save(folder, "short_bytes", 6, {1, 2, 3, 4, 5, 6, 7, 8});
+    Save(folder, "notice_99", 7, FrameWriter().PutByte(1).PutUInt32(3).PutUInt32(4).PutText(u"Ayla").PutUInt32(5).PutUInt32(6).Body());
+    Save(folder, "notice_99_byte", 8, {2});
+    Save(folder, "notice_254", 9, {1});
+    Save(folder, "detail", 10, {1, 0, 0});
+    FrameWriter rewards;
+    const auto granted = LoopbackGameWorld::BattleRewards();
+    rewards.PutByte(1).PutByte(static_cast<uint8_t>(granted.size()));
+    for (const auto& [kind, amount] : granted)
+        rewards.PutUInt16(kind).PutUInt32(amount);
+    Save(folder, "battle_rewards", 11, rewards.Body());
+    Save(folder, "battle_rewards_huge", 11,
+         FrameWriter().PutByte(1).PutByte(2).PutUInt16(6).PutUInt32(0xFFFFFFFFu).PutUInt16(12).PutUInt32(9).Body());
+    return 0;
+}
