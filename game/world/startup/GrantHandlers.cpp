@@ -24,7 +24,7 @@ void ShowRewardList(System::ArrayOf<RewardItem>* list, uint32_t title, int32_t m
 {
     RewardListMgr* rewards = RewardListMgr::get_Instance();
     rewards->SetItems(list, 0, 0);
-    rewards->ShowWindow(TextUtil::GetText(title), mode, 0);
+    rewards->ShowRewards(TextUtil::GetText(title), mode, 0);
 }
 // A battle's rewards (kind, amount) for the result window; the grade is the stage's.
 void ShowBattleRewards(System::ArrayOf<RewardItem>* list)
