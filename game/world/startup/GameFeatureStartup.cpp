@@ -36,6 +36,7 @@
 #include "game/windows/market/MarketMgr.h"
 #include "game/windows/battleresult/BattleResultMgr.h"
 #include "game/windows/servernotices/ServerNoticeHandlers.h"
+#include "game/windows/timedrewards/TimedRewardMgr.h"
 #include "game/windows/notices/Window86QueueMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/party/PartyHandlers.h"
@@ -206,6 +207,7 @@ void InstallGameHandlers()
     Window91Mgr::RegisterHandlers();
     MarketHandlers::Register();
     ServerNoticeHandlers::Register();
+    TimedRewardMgr::RegisterHandlers();
 }
 
 void RegisterGameFeatures()
@@ -238,6 +240,7 @@ void RegisterGameFeatures()
     RegisterItemDialogClasses();
     RegisterMarketClasses();
     RegisterBattleResultClasses();
+    RegisterTimedRewardClasses();
     RegisterGuideClasses();
     RegisterPartyClasses();
     RegisterConfirmRelayClasses();
