@@ -1,8 +1,8 @@
 // Writes the seed corpus of the group-9 harness with the frame writer: search results (new,
 // appended, over-counted, cleared), own listings (slots inside and outside 1-5), sale and
-// purchase results, the short bytes, the notices of groups 99 and 254 and a won battle's
-// rewards, each behind the selector byte of its message in the harness's list.
-// Usage: make_group911_corpus <folder>.
+// purchase results, the short bytes, the notices of groups 99 and 254, a won battle's rewards
+// and the timed rewards' gains and switch, each behind the selector byte of its message in the
+// harness's list. Usage: make_group911_corpus <folder>.
 #include "CorpusFile.h"
 
 #include "tools/frames/FrameWriter.h"
@@ -59,5 +59,10 @@ int main(int argc, char** argv)
     Save(folder, "battle_rewards", 11, rewards.Body());
     Save(folder, "battle_rewards_huge", 11,
          FrameWriter().PutByte(1).PutByte(2).PutUInt16(6).PutUInt32(0xFFFFFFFFu).PutUInt16(12).PutUInt32(9).Body());
+    Save(folder, "timed_gains", 12,
+         FrameWriter().PutByte(2).PutUInt16(3).PutUInt16(3).PutUInt32(5).PutUInt16(0).PutUInt16(120).PutUInt32(2)
+             .PutUInt16(41).PutUInt16(120).PutUInt32(1).PutUInt16(41).Body());
+    Save(folder, "timed_switch", 12, {1, 1});
+    Save(folder, "timed_refused", 12, {4});
     return 0;
 }
