@@ -37,6 +37,7 @@
 #include "game/windows/battleresult/BattleResultMgr.h"
 #include "game/windows/servernotices/ServerNoticeHandlers.h"
 #include "game/windows/timedrewards/TimedRewardMgr.h"
+#include "game/windows/collection/CollectionMgr.h"
 #include "game/windows/notices/Window86QueueMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/party/PartyHandlers.h"
@@ -208,6 +209,7 @@ void InstallGameHandlers()
     MarketHandlers::Register();
     ServerNoticeHandlers::Register();
     TimedRewardMgr::RegisterHandlers();
+    CollectionMgr::RegisterHandlers();
 }
 
 void RegisterGameFeatures()
@@ -241,6 +243,7 @@ void RegisterGameFeatures()
     RegisterMarketClasses();
     RegisterBattleResultClasses();
     RegisterTimedRewardClasses();
+    RegisterCollectionClasses();
     RegisterGuideClasses();
     RegisterPartyClasses();
     RegisterConfirmRelayClasses();
