@@ -38,6 +38,8 @@
 #include "game/windows/servernotices/ServerNoticeHandlers.h"
 #include "game/windows/timedrewards/TimedRewardMgr.h"
 #include "game/windows/collection/CollectionMgr.h"
+#include "game/windows/valuepreview/ValuePreviewMgr.h"
+#include "game/windows/activities/DualRewardActivity.h"
 #include "game/windows/notices/Window86QueueMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/party/PartyHandlers.h"
@@ -124,6 +126,20 @@ void ResetRefillCounter()
 {
     if (RefillCounterMgr::HasInstance())
         RefillCounterMgr::get_Instance()->Reset();
+}
+
+void ResetTimedRewards()
+{
+    if (TimedRewardMgr::HasInstance())
+        TimedRewardMgr::get_Instance()->Reset();
+}
+
+void ResetMarket()
+{
+    if (!MarketMgr::HasInstance())
+        return;
+    MarketMgr::get_Instance()->ClearOwnListings();
+    MarketMgr::get_Instance()->ClearResults();
 }
 
 // The logout's resets of the features above the session's own list (nothing to reset in a
@@ -244,6 +260,7 @@ void RegisterGameFeatures()
     RegisterBattleResultClasses();
     RegisterTimedRewardClasses();
     RegisterCollectionClasses();
+    RegisterValuePreviewClasses();
     RegisterGuideClasses();
     RegisterPartyClasses();
     RegisterConfirmRelayClasses();
@@ -257,8 +274,10 @@ void RegisterGameFeatures()
     RegisterRefillCounterClasses();
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});
+    AddSessionResetStep({"TimedRewardMgr::Reset", &ResetTimedRewards, 17});
     AddSessionResetStep({"BagMgr::Clear", &ClearBag, 20});
     AddSessionResetStep({"Shop managers", &ResetShopManagers, 21});
+    AddSessionResetStep({"MarketMgr::ClearOwnListings and ClearResults", &ResetMarket, 22});
     AddSessionResetStep({"GuideMgr::EndGuide", &EndGuideQuietly, 23});
     AddSessionResetStep({"CharacterSlotMgr::Reset", &ResetCharacterSlots, 29});
     InstallShortageFollowUps();
@@ -272,5 +291,6 @@ void RegisterGameFeatures()
     PlayerVarMgr::SetGoalCheck(&CheckVarGoals);
     PlayerVarMgr::SetOpenedItemHandler(&ShowOpenedItemTip);
     FeatureMenuMgr::SetUseTargetSource(&MainActorModel);
+    DualRewardActivity::SetPreviewOpener(&ValuePreviewMgr::ShowRow);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }
