@@ -39,6 +39,7 @@
 #include "game/windows/timedrewards/TimedRewardMgr.h"
 #include "game/windows/collection/CollectionMgr.h"
 #include "game/windows/valuepreview/ValuePreviewMgr.h"
+#include "game/windows/territory/TerritoryMgr.h"
 #include "game/windows/activities/DualRewardActivity.h"
 #include "game/windows/notices/Window86QueueMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
@@ -226,6 +227,7 @@ void InstallGameHandlers()
     ServerNoticeHandlers::Register();
     TimedRewardMgr::RegisterHandlers();
     CollectionMgr::RegisterHandlers();
+    TerritoryMgr::RegisterHandlers();
 }
 
 void RegisterGameFeatures()
@@ -261,6 +263,7 @@ void RegisterGameFeatures()
     RegisterTimedRewardClasses();
     RegisterCollectionClasses();
     RegisterValuePreviewClasses();
+    RegisterTerritoryClasses();
     RegisterGuideClasses();
     RegisterPartyClasses();
     RegisterConfirmRelayClasses();
