@@ -1,8 +1,9 @@
 // Writes the seed corpus of the group-9 harness with the frame writer: search results (new,
 // appended, over-counted, cleared), own listings (slots inside and outside 1-5), sale and
-// purchase results, the short bytes, the notices of groups 99 and 254, a won battle's rewards
-// and the timed rewards' gains and switch, each behind the selector byte of its message in the
-// harness's list. Usage: make_group911_corpus <folder>.
+// purchase results, the short bytes, the notices of groups 99 and 254, a won battle's rewards,
+// the timed rewards' gains and switch, the collection's replies and the territories' messages,
+// each behind the selector byte of its message in the harness's list.
+// Usage: make_group911_corpus <folder>.
 #include "CorpusFile.h"
 
 #include "tools/frames/FrameWriter.h"
@@ -64,5 +65,15 @@ int main(int argc, char** argv)
              .PutUInt16(41).PutUInt16(120).PutUInt32(1).PutUInt16(41).Body());
     Save(folder, "timed_switch", 12, {1, 1});
     Save(folder, "timed_refused", 12, {4});
+    Save(folder, "collection_obtained", 13, {1, 3});
+    Save(folder, "collection_fed", 13, FrameWriter().PutByte(2).PutByte(2).PutByte(3).PutUInt16(25).PutByte(4).PutUInt16(9).Body());
+    Save(folder, "collection_slots", 13, {3, 2, 0, 1, 0});
+    Save(folder, "claim_result", 14, {1});
+    Save(folder, "claim_query", 15, {1, 0xF5, 0x01});
+    Save(folder, "claimants", 16, FrameWriter().PutByte(1).PutByte(2).PutUInt16(4).PutText(u"Ayla").PutByte(1).PutByte(2).PutByte(3).Body());
+    Save(folder, "holders", 17, FrameWriter().PutByte(1).PutUInt16(300).PutUInt16(12).PutText(u"Wardens").PutByte(2).Body());
+    Save(folder, "featured_roles", 18, FrameWriter().PutUInt16(7).PutUInt16(0).PutUInt16(9).PutUInt16(1).PutUInt16(2).PutUInt16(3).Body());
+    Save(folder, "progress", 19, FrameWriter().PutUInt16(1).PutUInt32(1).PutUInt32(8).PutText(u"Rook").Body());
+    Save(folder, "claim_dialog", 20, FrameWriter().PutUInt16(1).PutInt32(-4).PutByte(2).Body());
     return 0;
 }

@@ -129,8 +129,10 @@
 #                    claim results, the main screen's entry value) and the ranking (10/28, 10/29)
 #                    through the client's dispatch, behind callers waiting for activities
 #   group9_11_dispatch the market's replies of group 9 (sale, purchase and withdrawal results,
-#                    search results, own listings), the notice groups 11, 99 and 254 and a
-#                    battle's rewards (3/100) through the client's dispatch
+#                    search results, own listings), the notice groups 11, 99 and 254, a
+#                    battle's rewards (3/100), the timed rewards (4/40), the collection (3/70)
+#                    and the territories (15/5, 15/29, 15/30, 15/111, 15/112, 10/32, 10/33)
+#                    through the client's dispatch
 #   group5_dispatch  group 5 (the battle: start and wave-end replies, rounds, captioned actions,
 #                    player lists, the own team, stage and explicit waves, fight entries,
 #                    battle modes, options) with a battle running and idle, a few controller
