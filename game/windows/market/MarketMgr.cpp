@@ -144,7 +144,8 @@ bool MarketMgr::TryGetResult(int32_t index, MarketListing& listing) const
 
 void MarketMgr::SetOwnListing(uint8_t slot, const MarketListing& listing)
 {
-    if (slot >= kMaxOwnListings)
+    // Five sale slots: a message naming a slot twice cannot make a sixth listing.
+    if (slot >= kMaxOwnListings || ownListings->GetCount() >= kMaxOwnListings)
         return;
     ownListings->Add(listing);
 }

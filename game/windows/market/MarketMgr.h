@@ -106,7 +106,7 @@ public:
     int32_t GetResultCount() const;
     bool TryGetResult(int32_t index, MarketListing& listing) const;
 
-    // Slot (0-based) above 4 is ignored; else the listing is appended.
+    // Slot (0-based) above 4 is ignored, and so is a sixth listing; else the listing is appended.
     void SetOwnListing(uint8_t slot, const MarketListing& listing);
     void ClearOwnListings();
     int32_t GetOwnListingCount() const;

@@ -1,5 +1,5 @@
 // The market: search replies with the append byte (over-counted and short bodies bounded by the
-// body), own listings by slot, the 18 rows of a page and the next page's search, the search
+// body), own listings by slot (five at most), the 18 rows of a page and the next page's search, the search
 // ranges of the filters, the category tree's expanding and collapsing, the window opened for an
 // item and its goods search, sales raised to the minimum price and refused before sending (a
 // wrapped total, a fee not held, too many ids), the reply tips, the remaining-time texts, and a
@@ -189,6 +189,14 @@ TEST_F(MarketMgrTest, OwnListingsKeepSlotsOneToFiveOnly)
     EXPECT_TRUE(Market()->TryGetOwnListing(1, listing));
     Deliver(&MarketHandlers::OnOwnListings, 9, {0});
     EXPECT_EQ(Market()->GetOwnListingCount(), 0);
+
+    // Slot 1 named six times: still five listings at most.
+    FrameWriter repeated;
+    repeated.PutByte(6);
+    for (uint32_t id = 21; id <= 26; ++id)
+        repeated.PutByte(1).PutBytes(LoopbackGameWorld::MarketListingBytes(Listing(id)));
+    Deliver(&MarketHandlers::OnOwnListings, 9, repeated.Body());
+    EXPECT_EQ(Market()->GetOwnListingCount(), MarketMgr::kMaxOwnListings);
 }
 
 TEST_F(MarketMgrTest, APageShowsEighteenRowsAndFillingTheNextAsksForIt)
