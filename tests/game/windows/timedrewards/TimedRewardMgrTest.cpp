@@ -36,7 +36,7 @@
 
 namespace
 {
-constexpr double kNow = LoopbackGameWorld::kServerTime;
+constexpr double kTimedNow = LoopbackGameWorld::kServerTime;
 constexpr uint16_t kBoostItem = 6144;
 
 std::vector<std::string>& TimedTips()
@@ -74,7 +74,7 @@ protected:
         Reset();
         TimedTips().clear();
         TextUtil::SetTextSource(&texts);
-        DataMgr::get_Instance()->SetServerTime(kNow);
+        DataMgr::get_Instance()->SetServerTime(kTimedNow);
         EXPECT_TRUE(server.Start());
         EXPECT_TRUE(NetTest::ConnectLoopback(server));
         TextUtil::SetTipHandler(&RecordTimedTip);
