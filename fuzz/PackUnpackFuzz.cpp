@@ -30,7 +30,7 @@ bool InitializeUnpackFuzzing()
 {
     InitializeFrameworkFuzzing();
     RegisterCoreInternalCalls();
-    RegisterPackUnpackerClasses(Runtime::MetadataRegistry::OpenImage("Assembly-CSharp.dll"));
+    RegisterPackUnpackerClasses(Runtime::MetadataRegistry::OpenImage("NuvraGameScript.dll"));
     g_Sandbox = "/tmp/nuvra-fuzz-unpack-" + std::to_string(getpid());
     g_Persistent = g_Sandbox + "/box/persistent";
     std::filesystem::remove_all(g_Sandbox);

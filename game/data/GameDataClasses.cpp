@@ -133,11 +133,11 @@ void RegisterGameDataClasses()
     RegisterPlayerDataClasses();
     RegisterGameNetClasses();
     {
-        Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+        Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
         Runtime::RegisterClass<DataTable53Lists, System::Object>(game, "", "DataTable53Lists");
         Runtime::RegisterClass<DataTable71RowCount, System::Object>(game, "", "DataTable71RowCount");
     }
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterInterface<IReferencedIdSource>(game, "", "IReferencedIdSource");
     Runtime::RegisterInterface<IMapSequenceStepSource>(game, "", "IMapSequenceStepSource");
     Runtime::RegisterClass<TableFormatError, System::Exception>(game, "", "TableFormatError");

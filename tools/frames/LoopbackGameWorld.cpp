@@ -573,6 +573,10 @@ void LoopbackGameWorld::Install()
         return Frames{FrameWriter().PutByte(0).Frame(4, 116)};
     });
     rule(4, 117, [this](const LoopbackGameServer::ReceivedFrame& request) { return RemoveEffect(request); });
+    rule(4, 25, [this](const LoopbackGameServer::ReceivedFrame&) {
+        Log("4/25 slot levels: 0");
+        return Frames{FrameWriter().PutByte(0).Frame(4, 25)};
+    });
     InstallPartyRules();
     InstallGuildRules();
     InstallBattleRules();

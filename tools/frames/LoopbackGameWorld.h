@@ -34,6 +34,8 @@
 // - 3/5 equipment layout (byte n, then n x {byte role, byte slot, UInt16 item}): logged ("3/5
 //   layout 2 slots: result 1") and answered with result 1; a body whose size does not match its
 //   count, or a slot above 9, gets result 0;
+// - 4/25 slot-level request (empty body, sent once a login): answered with no levels, count 0
+//   ("4/25 slot levels: 0");
 // - 4/116 effect list request (empty body): answered with the world's timed effects, none
 //   ("4/116 effects: 0");
 // - 4/117 effect removal (byte slot, UInt16 effect id): logged ("4/117 remove 3 (31): result

@@ -360,7 +360,7 @@ void RegisterPlayerDataClasses()
     s_Registered = true;
     // The records' fixed texts carry the network's field-length attribute.
     RegisterGameNetClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<RoleEntry>(game, "", "RoleEntry");
     Runtime::RegisterValueType<SlotEntry>(game, "", "SlotEntry");
     Runtime::RegisterValueType<PlayerEntry>(game, "", "PlayerEntry");

@@ -103,7 +103,7 @@ void RegisterCollectionTableClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<CollectionStep>(game, "", "CollectionStep");
     Runtime::RegisterValueType<CollectionEntryRecord>(game, "", "CollectionEntryRecord");
     Runtime::RegisterValueType<CollectionBonus>(game, "", "CollectionBonus");

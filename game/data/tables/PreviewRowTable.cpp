@@ -49,7 +49,7 @@ void RegisterPreviewRowTableClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<PreviewRow>(game, "", "PreviewRow");
     Runtime::RegisterClass<PreviewRowTable, System::Object>(game, "", "PreviewRowTable");
 }

@@ -220,7 +220,7 @@ void RegisterRewardRowClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<RewardRowActivity, System::Object>(game, "", "RewardRowActivity");
     Runtime::RegisterClass<LevelRewardActivity, RewardRowActivity>(game, "", "LevelRewardActivity");
     Runtime::RegisterClass<ValueRewardActivity, RewardRowActivity>(game, "", "ValueRewardActivity");

@@ -56,7 +56,7 @@ void RegisterGameAudioClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<PlayedSound>(game, "", "PlayedSound");
     Runtime::RegisterClass<GameAudioMgr, System::Object>(game, "", "GameAudioMgr");
 }

@@ -112,7 +112,7 @@ void RegisterBattleClasses()
     RegisterFlagGroupClasses();
     RegisterEncounterClasses();
     RegisterBattleTurnMgrClass();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<BattleSequence, System::Object>(game, "", "BattleSequence");
     Runtime::RegisterClass<BattleWindow, WindowBase>(game, "", "BattleWindow");
     BattleMgr::SetBattleWindowClass(Runtime::ClassOf<BattleWindow>());

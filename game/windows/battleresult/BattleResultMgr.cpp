@@ -162,6 +162,6 @@ void RegisterBattleResultClasses()
         return;
     s_Registered = true;
     RegisterRewardListClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<BattleResultMgr, System::Object>(game, "", "BattleResultMgr");
 }

@@ -369,6 +369,6 @@ void RegisterCharacterSlotClasses()
     RegisterGameUIClasses();
     RegisterPromptClasses();
     RegisterRewardListClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<CharacterSlotWindow, WindowBase>(game, "", "CharacterSlotWindow");
 }

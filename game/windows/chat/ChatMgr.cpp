@@ -43,7 +43,7 @@ void RegisterChatClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ChatMgr, System::Object>(game, "", "ChatMgr");
     Runtime::RegisterClass<Window87Mgr, System::Object>(game, "", "Window87Mgr");
     Runtime::RegisterClass<Window88Mgr, System::Object>(game, "", "Window88Mgr");

@@ -559,7 +559,7 @@ void RegisterCollectionClasses()
         return;
     s_Registered = true;
     RegisterCollectionTableClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<FeedMaterial>(game, "", "FeedMaterial");
     Runtime::RegisterClass<CollectionMgr, System::Object>(game, "", "CollectionMgr");
 }

@@ -495,7 +495,7 @@ void RegisterMarketClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<MarketListing>(game, "", "MarketListing");
     Runtime::RegisterValueType<MarketFilterEntry>(game, "", "MarketFilterEntry");
     Runtime::RegisterValueType<MarketCategoryRow>(game, "", "MarketCategoryRow");

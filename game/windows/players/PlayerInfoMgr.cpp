@@ -14,6 +14,6 @@ void RegisterPlayerInfoClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<PlayerInfoMgr, System::Object>(game, "", "PlayerInfoMgr");
 }

@@ -33,7 +33,7 @@ void RegisterProgressClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ProgressListMgr, System::Object>(game, "", "ProgressListMgr");
     Runtime::RegisterClass<Window91Mgr, System::Object>(game, "", "Window91Mgr");
 }

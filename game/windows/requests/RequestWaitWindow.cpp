@@ -80,7 +80,7 @@ void RegisterRequestWaitClasses()
     s_Registered = true;
     RegisterGameUIClasses();
     RegisterRequestWaitMgrClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<SceneInteractMgr, System::Object>(game, "", "SceneInteractMgr");
     Runtime::RegisterClass<CacheWatchMgr, System::Object>(game, "", "CacheWatchMgr");
     Runtime::RegisterClass<LoadingScreenWindow, WindowBase>(game, "", "LoadingScreenWindow");

@@ -216,7 +216,7 @@ void RegisterRewardListClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<RewardItem>(game, "", "RewardItem");
     Runtime::RegisterValueType<ItemAmount>(game, "", "ItemAmount");
     Runtime::RegisterValueType<ItemEntry>(game, "", "ItemEntry");

@@ -26,7 +26,7 @@ void RegisterSessionClasses()
         return;
     s_Registered = true;
     RegisterGameEventHubClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<AccountStore, System::Object>(game, "", "AccountStore");
     RegisterNativeEventListenerClass();
     Runtime::RegisterClass<ObjectiveMgr, System::Object>(game, "", "ObjectiveMgr");

@@ -544,7 +544,7 @@ void RegisterTerritoryClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<TerritoryClaimant>(game, "", "TerritoryClaimant");
     Runtime::RegisterClass<TerritoryEntry, System::Object>(game, "", "TerritoryEntry");
     Runtime::RegisterClass<TerritoryMgr, System::Object>(game, "", "TerritoryMgr");

@@ -445,7 +445,7 @@ void RegisterTimedRewardClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<TimedRewardItem, System::Object>(game, "", "TimedRewardItem");
     Runtime::RegisterClass<TimedRewardMgr, System::Object>(game, "", "TimedRewardMgr");
 }

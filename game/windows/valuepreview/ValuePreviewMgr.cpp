@@ -48,6 +48,6 @@ void RegisterValuePreviewClasses()
         return;
     s_Registered = true;
     RegisterPreviewRowTableClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ValuePreviewMgr, System::Object>(game, "", "ValuePreviewMgr");
 }

@@ -78,7 +78,7 @@ void RegisterWorldSceneClasses()
     RegisterGameFrameworkClasses();
     RegisterTweeningClasses();
     RegisterFeatureStateClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<SceneActor, System::Object>(game, "", "SceneActor");
     Runtime::RegisterClass<SceneActorMgr, CachedBehaviour>(game, "", "SceneActorMgr");
     Runtime::RegisterClass<InteractiveSceneObject, CachedBehaviour>(game, "", "InteractiveSceneObject");

@@ -491,7 +491,7 @@ void RegisterWorldCellClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<TerrainAsset, NuvraEngine::ScriptableObject>(game, "", "TerrainAsset");
     Runtime::RegisterClass<SceneDataAsset, NuvraEngine::ScriptableObject>(game, "", "SceneDataAsset");
     Runtime::RegisterClass<SceneAssetSet, System::Object>(game, "", "SceneAssetSet");

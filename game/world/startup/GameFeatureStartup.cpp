@@ -66,6 +66,7 @@
 #include "game/windows/session/Group1Handlers.h"
 #include "game/windows/battle/Group5Handlers.h"
 #include "game/windows/tapgame/TapEventMgr.h"
+#include "game/windows/upgrade/CharacterNodeMgr.h"
 #include "game/windows/worldmap/WorldMapMgr.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/SceneActor.h"
@@ -209,6 +210,7 @@ void InstallGameHandlers()
     PlayerDataHandlers::Register();
     LineupHandlers::Register();
     CharacterSlotMgr::RegisterHandlers();
+    CharacterNodeMgr::RegisterHandlers();
     GrantHandlers::Register();
     PlayerFlagHandlers::Register();
     PlayerVarMgr::RegisterHandlers();
@@ -275,6 +277,7 @@ void RegisterGameFeatures()
     RegisterWorldMapClasses();
     RegisterShopClasses();
     RegisterRefillCounterClasses();
+    RegisterCharacterNodeClasses();
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});
     AddSessionResetStep({"TimedRewardMgr::Reset", &ResetTimedRewards, 17});

@@ -193,6 +193,6 @@ void RegisterWorldToolClasses()
     s_Registered = true;
     RegisterGameFrameworkClasses();
     Pathfinding::RegisterPathfindingClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ReachabilityGridTool, CachedBehaviour>(game, "", "ReachabilityGridTool");
 }

@@ -37,7 +37,7 @@ protected:
     {
         if (!Runtime::ClassOf<BarOwnerProbe>()->IsRegistered())
             Runtime::RegisterClass<BarOwnerProbe, System::Object>(
-                Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll"), "Tests", "BarOwnerProbe");
+                Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll"), "Tests", "BarOwnerProbe");
         InstallScriptFieldSerialization();
         script = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<ActorBarElement>())->GetInstanceID();
         ui = UIMgr::Attach(NewObject("UIMgr"));

@@ -21,6 +21,8 @@
 #include "game/windows/session/Group1Handlers.h"
 #include "game/windows/session/SessionMgr.h"
 #include "game/windows/scene/SceneHandlers.h"
+#include "game/windows/upgrade/CharacterNodeMgr.h"
+#include "game/windows/upgrade/Window131Mgr.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneObjectMgr.h"
@@ -181,6 +183,7 @@ TEST_F(GameWorldSessionTest, TheLoginsRowsFillThePlayersData)
         PlayerRowHandlers::Register();
         PlayerDataHandlers::Register();
         PlayerFlagHandlers::Register();
+        CharacterNodeMgr::RegisterHandlers();
     };
     NetClient::SetHandlerInstaller(install);
     install();
@@ -188,11 +191,17 @@ TEST_F(GameWorldSessionTest, TheLoginsRowsFillThePlayersData)
     config.created = true;
     config.level = 21;
     LoopbackGameWorld world(server, config);
+    Window131Mgr::get_Instance()->ClearRequested(); // a login of an earlier case asked already
     SessionMgr::get_Instance()->Login(W("ayla"), W("pw"));
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    const bool arrived = Run([player] { return player->IsFlagSet2(12); });
+    // The login's once-a-login slot-level request is answered too: no wait is left behind.
+    const bool arrived = Run([player] {
+        return player->IsFlagSet2(12) &&
+               !RequestWaitMgr::get_Instance()->HasPending(RequestWaitMgr::kNetworkKind, 4, 25);
+    });
     NetClient::SetHandlerInstaller(&Group1Handlers::Register);
     ASSERT_TRUE(arrived);
+    EXPECT_TRUE(HasLogLine(world, "4/25 slot levels: 0"));
     EXPECT_TRUE(HasLogLine(world, "player rows: level 21, 3 units, 3 items, flags 1-3, then flag 12"));
     EXPECT_EQ(player->GetMainLevel(), 21);
     EXPECT_EQ(player->GetMainExp(), 21000u);
