@@ -133,6 +133,11 @@
 #   group15_dispatch the activity messages of group 15 (records, unavailable activities, use and
 #                    claim results, the main screen's entry value) and the ranking (10/28, 10/29)
 #                    through the client's dispatch, behind callers waiting for activities
+#   group9_11_dispatch the market's replies of group 9 (sale, purchase and withdrawal results,
+#                    search results, own listings), the notice groups 11, 99 and 254, a
+#                    battle's rewards (3/100), the timed rewards (4/40), the collection (3/70)
+#                    and the territories (15/5, 15/29, 15/30, 15/111, 15/112, 10/32, 10/33)
+#                    through the client's dispatch
 #   group5_dispatch  group 5 (the battle: start and wave-end replies, rounds, captioned actions,
 #                    player lists, the own team, stage and explicit waves, fight entries,
 #                    battle modes, options) with a battle running and idle, a few controller
@@ -246,6 +251,8 @@ case "$harness" in
   group7_dispatch) targets="fuzz_group7_dispatch make_group7_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   group15_dispatch) targets="fuzz_group15_dispatch make_group15_corpus"
+                   options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
+  group9_11_dispatch) targets="fuzz_group9_11_dispatch make_group911_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   group5_dispatch) targets="fuzz_group5_dispatch make_group5_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
@@ -394,6 +401,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     scene_units) "$build/fuzz/make_scene_units_corpus" "$seeds" ;;
     group7_dispatch) "$build/fuzz/make_group7_corpus" "$seeds" ;;
     group15_dispatch) "$build/fuzz/make_group15_corpus" "$seeds" ;;
+    group9_11_dispatch) "$build/fuzz/make_group911_corpus" "$seeds" ;;
     group5_dispatch) "$build/fuzz/make_group5_corpus" "$seeds" ;;
     group10_dispatch) "$build/fuzz/make_group10_corpus" "$seeds" ;;
     variable_replies) "$build/fuzz/make_variable_replies_corpus" "$seeds" ;;

@@ -25,6 +25,7 @@
 #include "game/data/records/BoolPairRecord.h"
 #include "game/data/records/ByteTrioEntry.h"
 #include "game/data/records/ByteTriple.h"
+#include "game/data/records/RewardEntry.h"
 #include "game/data/records/CategoryRow.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/ClassAttributeRow.h"
@@ -264,6 +265,7 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<DataBlockBRecord>(game, "", "DataBlockBRecord");
     Runtime::RegisterValueType<DataBlock48Record>(game, "", "DataBlock48Record");
     Runtime::RegisterValueType<ByteTriple>(game, "", "ByteTriple");
+    Runtime::RegisterValueType<RewardEntry>(game, "", "RewardEntry");
     Runtime::RegisterValueType<ByteShortPair>(game, "", "ByteShortPair");
     Runtime::RegisterValueType<ByteIntPair>(game, "", "ByteIntPair");
     Runtime::RegisterValueType<ByteDoublePair>(game, "", "ByteDoublePair");

@@ -584,6 +584,7 @@ void LoopbackGameWorld::Install()
     InstallPartyRules();
     InstallGuildRules();
     InstallBattleRules();
+    InstallMarketRules();
     rule(1, 78, [this](const LoopbackGameServer::ReceivedFrame&) {
         Log("1/78 start choice: confirmed");
         return Frames{FrameWriter().PutByte(2).Frame(1, 78)};

@@ -79,7 +79,8 @@
 //   Rook's list (5/31: groups 7201 and 7202, "5/1 battle 70002: started, 2 waves"); 5/2 the
 //   result report (count, six-byte commands, UInt16 seconds) is logged ("5/2 report: 4
 //   commands, elapsed 12 s") and answered with 5/2 code 2 (the next wave) while waves are left,
-//   else with code 1 and the win (a report whose size does not match its count gets code 3); 5/22 round commands are answered
+//   else with code 1 and the win followed by the battle's rewards (3/100 of kind 1, BattleRewards)
+//   (a report whose size does not match its count gets code 3); 5/22 round commands are answered
 //   with an empty round (5/20 code 2, no actions), 5/21 with 5/21 and 5/20 code 1;
 // - 3/30, 3/31 priced actions (LoopbackGameWorldPaid.cpp): the world's price list (DefaultPaidActions
 //   unless SetPaidAction changes it); 3/30 answers every id asked for that the list holds (an id
@@ -88,6 +89,13 @@
 //   (byte 1, UInt16 goods id, byte quantity) is logged and answered with result 1 (another size:
 //   result 0); 3/34 the mystery shop: 1 answers result 0 with its goods, 2 uses a free refresh
 //   (result 0 with the goods) or, with none left, answers result 3;
+// - the market (group 9, LoopbackGameWorldMarket.cpp): the world's listings (DefaultListings)
+//   and the character's own; 9/4 search (lowest, highest, page, optional goods ids) answers the
+//   listings of page 0 (a later page: none, appended), 9/3 buy (UInt32 id) removes another
+//   seller's listing (result 0; the character's own: 5; unknown: 1), 9/1 sell (1, Int32 instance,
+//   UInt32 amount, UInt32 price of at least 10) adds an own listing (result 0, then 9/9; a bad
+//   body or a sixth listing: result 1), 9/2 withdraw (UInt32 id) removes an own listing (result 0,
+//   then 9/9; unknown: 1); each logged ("9/3 buy 501: result 0");
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
 // submitted texts are never in it) through the installed log sink and kept. The rest of the
 // scene (group 2), rows (3, 4, 6), battle (5) and the feature groups add their rules later. Rules
@@ -279,6 +287,25 @@ public:
     void SetActivities(const std::vector<WorldActivity>& activities);
     // The 15/1 body of the records (count byte, 57-byte records).
     static std::vector<uint8_t> ActivityListBody(const std::vector<WorldActivity>& activities);
+    // A listing of the world's market: its id, the goods' table id and amount, the price, the
+    // seller and the expiry (server time).
+    struct WorldListing
+    {
+        uint32_t id = 0;
+        uint16_t goodsId = 0;
+        uint8_t amount = 0;
+        uint32_t price = 0;
+        int32_t sellerId = 0;
+        double expiry = 0.0;
+    };
+    static std::vector<WorldListing> DefaultListings();
+    // The 74 bytes of a listing, the 9/4 body of status 0 and the 9/9 body (slots from 1).
+    static std::vector<uint8_t> MarketListingBytes(const WorldListing& listing);
+    static std::vector<uint8_t> MarketSearchBody(uint8_t append, const std::vector<WorldListing>& listings);
+    static std::vector<uint8_t> OwnListingsBody(const std::vector<WorldListing>& listings);
+    std::vector<WorldListing> GetOwnListings();
+    // The rewards (kind, amount) the world's 3/100 of kind 1 grants after a won battle.
+    static std::vector<std::pair<uint16_t, uint32_t>> BattleRewards();
 
 private:
     using Frames = std::vector<std::vector<uint8_t>>;
@@ -316,6 +343,8 @@ private:
     Frames PaidPerform(const LoopbackGameServer::ReceivedFrame& request);
     Frames ShopBuy(const LoopbackGameServer::ReceivedFrame& request);
     Frames MysteryRefresh(const LoopbackGameServer::ReceivedFrame& request);
+    void InstallMarketRules();
+    Frames MarketRequest(const LoopbackGameServer::ReceivedFrame& request);
 
     LoopbackGameServer& m_Server;
     GameWorldConfig m_Config;
@@ -340,4 +369,7 @@ private:
     uint8_t m_FreeRefreshes = 2;
     // The waves of the running battle still to fight after the current one.
     size_t m_BattleWavesLeft = 0;
+    std::vector<WorldListing> m_Listings;
+    std::vector<WorldListing> m_OwnListings;
+    uint32_t m_NextListingId = 601;
 };

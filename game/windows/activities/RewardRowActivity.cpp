@@ -34,12 +34,6 @@ int32_t Resource1()
 }
 } // namespace
 
-void RewardEntry::RegisterClass(Runtime::ClassBuilder<RewardEntry>& builder)
-{
-    builder.Field("kind", &RewardEntry::kind);
-    builder.Field("amount", &RewardEntry::amount);
-}
-
 void RewardRowActivity::Init(Window88Entry* value)
 {
     state = 1;
@@ -227,7 +221,6 @@ void RegisterRewardRowClasses()
         return;
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterValueType<RewardEntry>(game, "", "RewardEntry");
     Runtime::RegisterClass<RewardRowActivity, System::Object>(game, "", "RewardRowActivity");
     Runtime::RegisterClass<LevelRewardActivity, RewardRowActivity>(game, "", "LevelRewardActivity");
     Runtime::RegisterClass<ValueRewardActivity, RewardRowActivity>(game, "", "ValueRewardActivity");

@@ -41,6 +41,15 @@
 #include "game/windows/levelnotice/LevelNoticeWindow.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
 #include "game/windows/notices/NoticeQueueMgr.h"
+#include "game/windows/market/MarketHandlers.h"
+#include "game/windows/market/MarketMgr.h"
+#include "game/windows/battleresult/BattleResultMgr.h"
+#include "game/windows/servernotices/ServerNoticeHandlers.h"
+#include "game/windows/timedrewards/TimedRewardMgr.h"
+#include "game/windows/collection/CollectionMgr.h"
+#include "game/windows/valuepreview/ValuePreviewMgr.h"
+#include "game/windows/territory/TerritoryMgr.h"
+#include "game/windows/activities/DualRewardActivity.h"
 #include "game/windows/notices/Window86QueueMgr.h"
 #include "game/windows/popup/PopupWindow.h"
 #include "game/windows/paid/PaidActionMgr.h"
@@ -135,6 +144,20 @@ void ResetRefillCounter()
 {
     if (RefillCounterMgr::HasInstance())
         RefillCounterMgr::get_Instance()->Reset();
+}
+
+void ResetTimedRewards()
+{
+    if (TimedRewardMgr::HasInstance())
+        TimedRewardMgr::get_Instance()->Reset();
+}
+
+void ResetMarket()
+{
+    if (!MarketMgr::HasInstance())
+        return;
+    MarketMgr::get_Instance()->ClearOwnListings();
+    MarketMgr::get_Instance()->ClearResults();
 }
 
 // The logout's resets of the features above the session's own list (nothing to reset in a
@@ -277,6 +300,11 @@ void InstallGameHandlers()
     ShopMgr::RegisterHandlers();
     PickMgr::RegisterHandlers();
     Window91Mgr::RegisterHandlers();
+    MarketHandlers::Register();
+    ServerNoticeHandlers::Register();
+    TimedRewardMgr::RegisterHandlers();
+    CollectionMgr::RegisterHandlers();
+    TerritoryMgr::RegisterHandlers();
 }
 
 void RegisterGameFeatures()
@@ -307,6 +335,12 @@ void RegisterGameFeatures()
     RegisterFloatTextClasses();
     RegisterOptionMenuClasses();
     RegisterItemDialogClasses();
+    RegisterMarketClasses();
+    RegisterBattleResultClasses();
+    RegisterTimedRewardClasses();
+    RegisterCollectionClasses();
+    RegisterValuePreviewClasses();
+    RegisterTerritoryClasses();
     RegisterGuideClasses();
     RegisterPartyClasses();
     RegisterConfirmRelayClasses();
@@ -330,8 +364,10 @@ void RegisterGameFeatures()
     AddSessionResetStep({"ContactMgr::Reset", &ResetContacts});
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});
+    AddSessionResetStep({"TimedRewardMgr::Reset", &ResetTimedRewards, 17});
     AddSessionResetStep({"BagMgr::Clear", &ClearBag, 20});
     AddSessionResetStep({"Shop managers", &ResetShopManagers, 21});
+    AddSessionResetStep({"MarketMgr::ClearOwnListings and ClearResults", &ResetMarket, 22});
     AddSessionResetStep({"GuideMgr::EndGuide", &EndGuideQuietly, 23});
     AddSessionResetStep({"NoticeQueueMgr::Reset", &ResetNoticeQueue, 24});
     AddSessionResetStep({"CharacterSlotMgr::Reset", &ResetCharacterSlots, 29});
@@ -346,5 +382,6 @@ void RegisterGameFeatures()
     PlayerVarMgr::SetGoalCheck(&CheckVarGoals);
     PlayerVarMgr::SetOpenedItemHandler(&ShowOpenedItemTip);
     FeatureMenuMgr::SetUseTargetSource(&MainActorModel);
+    DualRewardActivity::SetPreviewOpener(&ValuePreviewMgr::ShowRow);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }
