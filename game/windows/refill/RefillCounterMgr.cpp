@@ -1,7 +1,9 @@
 #include "game/windows/refill/RefillCounterMgr.h"
 
 #include "engine/scripting/api/core/Debug.h"
+#include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/net/NetClient.h"
 #include "game/windows/events/GameEventHub.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -10,6 +12,9 @@
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/TimeSpan.h"
+
+#include <cstdio>
 
 namespace
 {
@@ -69,6 +74,42 @@ void RefillCounterMgr::OnNextRefillVar(bool ok, DoubleVarEntries* vars)
         entry.id = 0;
     hasExpiry = TrySetNextRefill(entry);
     RefreshHud();
+}
+
+void RefillCounterMgr::FormatTimeLeft(NuvraEngine::UI::Text* text)
+{
+    if (text == nullptr)
+        return;
+    System::String* current = text->get_text();
+    System::String* shown = TimeLeftText(current);
+    if (shown != current)
+        text->set_text(shown);
+}
+
+System::String* RefillCounterMgr::TimeLeftText(System::String* current)
+{
+    if (count >= countMax || !hasExpiry)
+        return current;
+    const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
+    if (now < nextRefill)
+    {
+        // The minutes part only: a refill is never more than an hour away on the main screen.
+        const System::TimeSpan left = nextRefill.Subtract(now);
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%02d:%02d", left.GetMinutes(), left.GetSeconds());
+        return System::String::NewUtf8(digits);
+    }
+    if (!refreshRequested)
+    {
+        refreshRequested = true;
+        RequestRefresh();
+    }
+    return System::String::GetEmpty();
+}
+
+void RefillCounterMgr::RequestRefresh()
+{
+    NetClient::Send(kRefreshGroup, kRefreshSubtype, true);
 }
 
 bool RefillCounterMgr::TrySetBuys(const PairVarEntry& entry)

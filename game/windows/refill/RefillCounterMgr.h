@@ -8,9 +8,11 @@
 // the paid action's information was loaded. Reset (the logout) clears every count and the
 // purchase cost; the next refill time stays.
 //
-// Built so far: the mirror and its refresh. The main screen's countdown (its counter display
-// and the 4/110 refresh request) and the use-or-buy dialogs come with the main screen window
-// and the item-use and paid-action dialogs. Plain singleton; main thread.
+// The countdown text (FormatTimeLeft, "mm:ss" of the time to the next refill) leaves a full
+// counter's text alone; once the refill time has passed it empties the text and asks the server
+// once (4/110, tracked) until the next refresh ends. Built so far: the mirror, its refresh and
+// the countdown. The use-or-buy dialogs come with the item-use and paid-action dialogs. Plain
+// singleton; main thread.
 // Block 4 of the game's features.
 #pragma once
 
@@ -22,6 +24,11 @@
 
 #include <cstdint>
 
+namespace NuvraEngine::UI
+{
+class Text;
+}
+
 class RefillCounterMgr final : public Singleton<RefillCounterMgr>,
                                public IGameEventListener<TrackedValueEvent>,
                                public IGameEventListener<CacheResetEvent>
@@ -30,6 +37,8 @@ public:
     static constexpr uint8_t kBuysVar = 1;
     static constexpr uint8_t kCountVar = 118;
     static constexpr uint8_t kNextRefillVar = 4;
+    static constexpr uint8_t kRefreshGroup = 4;
+    static constexpr uint8_t kRefreshSubtype = 110;
 
     RefillCounterMgr() {}
     // Registers on the hub's channels 6 and 15 / leaves them.
@@ -47,6 +56,14 @@ public:
     void OnNextRefillVar(bool ok, DoubleVarEntries* vars);
     // The end of a refresh: a new expired countdown may ask the server again.
     void RefreshHud() { refreshRequested = false; }
+
+    // The main screen's countdown: see the header's comment. A null text is left alone.
+    void FormatTimeLeft(NuvraEngine::UI::Text* text);
+    // The text the countdown shows instead of current (current itself when it stays).
+    System::String* TimeLeftText(System::String* current);
+    // 4/110 with an empty body, tracked.
+    static void RequestRefresh();
+    bool IsRefreshRequested() const { return refreshRequested; }
 
     uint8_t GetCount() const { return count; }
     uint8_t GetCountMax() const { return countMax; }
