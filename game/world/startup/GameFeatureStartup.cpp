@@ -1,6 +1,7 @@
 #include "game/world/startup/GameFeatureStartup.h"
 
 #include "game/framework/TextUtil.h"
+#include "game/framework/cache/MaterialCache.h"
 #include "game/framework/pay/PayChannelMgr.h"
 #include "game/framework/pay/PayReport.h"
 #include "game/framework/pay/WechatPayChannel.h"
@@ -241,6 +242,7 @@ void RegisterGameFeatures()
     RegisterWorldMapClasses();
     RegisterShopClasses();
     RegisterRefillCounterClasses();
+    RegisterMaterialCacheClasses();
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});
     AddSessionResetStep({"BagMgr::Clear", &ClearBag, 20});
