@@ -47,6 +47,7 @@
 #include "game/windows/reports/ClientReportMgr.h"
 #include "game/windows/prompts/RewardPromptUtil.h"
 #include "game/windows/refill/RefillCounterMgr.h"
+#include "game/windows/trackers/TrackerMgr.h"
 #include "game/windows/overlay/ActorBarSpawner.h"
 #include "game/windows/multipage/Window80Mgr.h"
 #include "game/windows/scene/SceneHandlers.h"
@@ -243,6 +244,7 @@ void RegisterGameFeatures()
     RegisterShopClasses();
     RegisterRefillCounterClasses();
     RegisterMaterialCacheClasses();
+    RegisterTrackerClasses();
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});
     AddSessionResetStep({"BagMgr::Clear", &ClearBag, 20});
