@@ -6,8 +6,8 @@
 
 namespace
 {
-// The fixed part of a row: id, title, slot, counter id, step count.
-constexpr size_t kTrackedRowHead = 10;
+// The fixed part of a row: id, title, slot, counter id, unlock flag, label, step count.
+constexpr size_t kTrackedRowHead = 16;
 
 class TrackedRowReader
 {
@@ -56,6 +56,8 @@ void TrackedRecord::RegisterClass(Runtime::ClassBuilder<TrackedRecord>& builder)
     builder.Field("titleTextId", &TrackedRecord::titleTextId, Runtime::kFieldPublic);
     builder.Field("slotNo", &TrackedRecord::slotNo, Runtime::kFieldPublic);
     builder.Field("counterId", &TrackedRecord::counterId, Runtime::kFieldPublic);
+    builder.Field("unlockFlagId", &TrackedRecord::unlockFlagId, Runtime::kFieldPublic);
+    builder.Field("labelTextId", &TrackedRecord::labelTextId, Runtime::kFieldPublic);
     builder.Field("stepTextIds", &TrackedRecord::stepTextIds, Runtime::kFieldPublic);
 }
 
@@ -102,6 +104,8 @@ bool TrackedRecordTable::ReadTable(const uint8_t* bytes, size_t length)
         record->titleTextId = reader.U32();
         record->slotNo = reader.U8();
         record->counterId = reader.U16();
+        record->unlockFlagId = reader.U16();
+        record->labelTextId = reader.U32();
         const uint8_t steps = reader.U8();
         if (!reader.Has(size_t(steps) * 4))
             return false;

@@ -1,9 +1,10 @@
 // TrackedRecord: one row of the tracked-record table: its id (also the player counter id that
 // finds it when a counter changes), a title text id, the tracker slot it belongs in (0 = none),
-// the player counter whose value is the index of its current step, and the text ids of its
-// steps. TrackedRecordTable holds the rows by id. ReadTable reads the table file: an int32 row
-// count, then per row u16 id, u32 title text id, byte slot, u16 counter id, byte step count and
-// that many u32 step text ids, little-endian, nothing after the last row; a count the bytes
+// the player counter whose value is the index of its current step, the player flag that unlocks
+// it (window 44 lists it when the flag or the counter is there), its label text id and the text
+// ids of its steps. TrackedRecordTable holds the rows by id. ReadTable reads the table file: an
+// int32 row count, then per row u16 id, u32 title text id, byte slot, u16 counter id, u16 unlock
+// flag id, u32 label text id, byte step count and that many u32 step text ids, little-endian, nothing after the last row; a count the bytes
 // cannot hold, a short row, a repeated id or trailing bytes refuse the whole file (the table is
 // left as it was). Managed objects; main thread.
 // Block 4 of the game's features (window 51's records).
@@ -35,6 +36,8 @@ public:
     uint32_t titleTextId = 0;
     uint8_t slotNo = 0;
     uint16_t counterId = 0;
+    uint16_t unlockFlagId = 0;
+    uint32_t labelTextId = 0;
     System::ArrayOf<uint32_t>* stepTextIds = nullptr;
 
     int32_t GetStepCount() const;

@@ -1,4 +1,4 @@
-// The tracker slots: the table file of tracked records, Refresh's counter range, the slot step
+// The tracker slots: the table file of tracked records (from the table writer), Refresh's counter range, the slot step
 // for added, updated and removed counters (through the hub's counter channel too), the notices
 // handed to the main screen's queue and the slot window 51 is told to show.
 #include "game/data/player/PlayerDataMgr.h"
@@ -10,6 +10,7 @@
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/windows/trackers/TrackedRecordFile.h"
 
 #include <gtest/gtest.h>
 
@@ -39,38 +40,6 @@ public:
     void Redraw() override { calls.push_back("redraw"); }
 };
 
-struct Row
-{
-    uint16_t id;
-    uint32_t title;
-    uint8_t slot;
-    uint16_t counter;
-    std::vector<uint32_t> steps;
-};
-
-void Put(std::vector<uint8_t>& out, uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-std::vector<uint8_t> TableFile(const std::vector<Row>& rows)
-{
-    std::vector<uint8_t> out;
-    Put(out, static_cast<uint32_t>(rows.size()), 4);
-    for (const Row& row : rows)
-    {
-        Put(out, row.id, 2);
-        Put(out, row.title, 4);
-        Put(out, row.slot, 1);
-        Put(out, row.counter, 2);
-        Put(out, static_cast<uint32_t>(row.steps.size()), 1);
-        for (uint32_t step : row.steps)
-            Put(out, step, 4);
-    }
-    return out;
-}
-
 class TrackerMgrTest : public ApiTest
 {
 protected:
@@ -87,7 +56,7 @@ protected:
         // Records 9000 (slot 1), 9500 (slot 2), 11000 (slot 4), 9700 (slot 5), 9800 and 8999
         // (no slot), 11001 (slot 3); each record's counter is its own id.
         auto* table = Runtime::New<TrackedRecordTable>();
-        const std::vector<uint8_t> file = TableFile({
+        const std::vector<uint8_t> file = TrackedRecordFile({
             {9000, 100, 1, 9000, {1000, 1001, 1002}},
             {9500, 101, 2, 9500, {1100, 1101}},
             {11000, 102, 4, 11000, {1200, 1201}},
@@ -127,7 +96,7 @@ protected:
 TEST_F(TrackerMgrTest, TheTableFileIsReadWholeOrRefused)
 {
     auto* table = Runtime::New<TrackedRecordTable>();
-    std::vector<uint8_t> file = TableFile({{7, 70, 2, 8, {1, 2}}, {9, 90, 0, 9, {}}});
+    std::vector<uint8_t> file = TrackedRecordFile({{7, 70, 2, 8, {1, 2}, 33, 44}, {9, 90, 0, 9, {}}});
     ASSERT_TRUE(table->ReadTable(file.data(), file.size()));
     ASSERT_EQ(table->GetCount(), 2);
     const TrackedRecord* row = table->Find(7);
@@ -135,6 +104,8 @@ TEST_F(TrackerMgrTest, TheTableFileIsReadWholeOrRefused)
     EXPECT_EQ(row->titleTextId, 70u);
     EXPECT_EQ(row->slotNo, 2);
     EXPECT_EQ(row->counterId, 8);
+    EXPECT_EQ(row->unlockFlagId, 33);
+    EXPECT_EQ(row->labelTextId, 44u);
     EXPECT_EQ(row->GetStepCount(), 2);
     EXPECT_EQ(row->GetStepTextId(1), 2u);
     EXPECT_EQ(row->GetStepTextId(2), 0u);
@@ -143,7 +114,7 @@ TEST_F(TrackerMgrTest, TheTableFileIsReadWholeOrRefused)
     std::vector<uint8_t> huge = {0xff, 0xff, 0xff, 0x7f};
     std::vector<uint8_t> trailing = file;
     trailing.push_back(0);
-    std::vector<uint8_t> twice = TableFile({{7, 70, 2, 8, {}}, {7, 71, 2, 8, {}}});
+    std::vector<uint8_t> twice = TrackedRecordFile({{7, 70, 2, 8, {}}, {7, 71, 2, 8, {}}});
     const std::vector<uint8_t> refused[] = {
         {},
         {1, 0, 0},
