@@ -1,5 +1,6 @@
 #include "game/windows/trackers/TrackedRecord.h"
 
+#include "game/windows/trackers/TableBytes.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -8,36 +9,6 @@ namespace
 {
 // The fixed part of a row: id, title, slot, counter id, unlock flag, label, step count.
 constexpr size_t kTrackedRowHead = 16;
-
-class TrackedRowReader
-{
-public:
-    TrackedRowReader(const uint8_t* bytes, size_t length) : at(bytes), left(length) {}
-    bool Has(size_t count) const { return count <= left; }
-    size_t Left() const { return left; }
-    uint8_t U8() { return Take(1)[0]; }
-    uint16_t U16()
-    {
-        const uint8_t* p = Take(2);
-        return static_cast<uint16_t>(p[0] | p[1] << 8);
-    }
-    uint32_t U32()
-    {
-        const uint8_t* p = Take(4);
-        return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-    }
-
-private:
-    const uint8_t* Take(size_t count)
-    {
-        const uint8_t* p = at;
-        at += count;
-        left -= count;
-        return p;
-    }
-    const uint8_t* at;
-    size_t left;
-};
 } // namespace
 
 int32_t TrackedRecord::GetStepCount() const
@@ -87,7 +58,7 @@ bool TrackedRecordTable::ReadTable(const uint8_t* bytes, size_t length)
 {
     if (bytes == nullptr)
         return false;
-    TrackedRowReader reader(bytes, length);
+    TableBytes reader(bytes, length);
     if (!reader.Has(4))
         return false;
     const int32_t count = static_cast<int32_t>(reader.U32());

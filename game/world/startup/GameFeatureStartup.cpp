@@ -48,6 +48,7 @@
 #include "game/windows/prompts/RewardPromptUtil.h"
 #include "game/windows/refill/RefillCounterMgr.h"
 #include "game/windows/trackers/TrackerMgr.h"
+#include "game/windows/unlocks/UnlockListMgr.h"
 #include "game/windows/overlay/ActorBarSpawner.h"
 #include "game/windows/multipage/Window80Mgr.h"
 #include "game/windows/scene/SceneHandlers.h"
@@ -245,6 +246,7 @@ void RegisterGameFeatures()
     RegisterRefillCounterClasses();
     RegisterMaterialCacheClasses();
     RegisterTrackerClasses();
+    RegisterUnlockListClasses();
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});
     AddSessionResetStep({"BagMgr::Clear", &ClearBag, 20});
