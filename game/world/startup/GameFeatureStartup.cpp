@@ -48,6 +48,7 @@
 #include "game/windows/prompts/RewardPromptUtil.h"
 #include "game/windows/refill/RefillCounterMgr.h"
 #include "game/windows/catalogue/CatalogMgr.h"
+#include "game/windows/gifts/TimedGiftMgr.h"
 #include "game/windows/trackers/TrackerMgr.h"
 #include "game/windows/unlocks/UnlockListMgr.h"
 #include "game/windows/overlay/ActorBarSpawner.h"
@@ -176,6 +177,7 @@ void InstallWindow80PageSource()
 void InstallGameHandlers()
 {
     Group1Handlers::Register();
+    TimedGiftMgr::RegisterHandlers();
     Group5Handlers::Register();
     ScriptReplyHandlers::Register();
     SceneReplyHandlers::Register();
