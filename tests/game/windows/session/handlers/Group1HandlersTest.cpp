@@ -31,6 +31,7 @@
 #include "game/windows/objectives/ObjectiveMgr.h"
 #include "game/windows/profile/ProfileWindowMgr.h"
 #include "game/windows/selection/SelectionMgr.h"
+#include "game/windows/gifts/RewardSlot.h"
 #include "game/windows/gifts/TimedGiftMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
