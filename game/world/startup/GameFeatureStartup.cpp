@@ -49,6 +49,7 @@
 #include "game/windows/refill/RefillCounterMgr.h"
 #include "game/windows/catalogue/CatalogMgr.h"
 #include "game/windows/gifts/TimedGiftMgr.h"
+#include "game/windows/slotboard/SlotBoardMgr.h"
 #include "game/windows/trackers/TrackerMgr.h"
 #include "game/windows/unlocks/UnlockListMgr.h"
 #include "game/windows/overlay/ActorBarSpawner.h"
@@ -145,6 +146,12 @@ void EndGuideQuietly()
         GuideMgr::get_Instance()->EndGuide(true, false);
 }
 
+void ResetSlotBoard()
+{
+    if (SlotBoardMgr::HasInstance())
+        SlotBoardMgr::get_Instance()->Reset();
+}
+
 void ResetCharacterSlots()
 {
     if (CharacterSlotMgr::HasInstance())
@@ -178,6 +185,7 @@ void InstallGameHandlers()
 {
     Group1Handlers::Register();
     TimedGiftMgr::RegisterHandlers();
+    SlotBoardMgr::RegisterHandlers();
     Group5Handlers::Register();
     ScriptReplyHandlers::Register();
     SceneReplyHandlers::Register();
@@ -251,11 +259,13 @@ void RegisterGameFeatures()
     RegisterTrackerClasses();
     RegisterUnlockListClasses();
     RegisterCatalogClasses();
+    RegisterSlotBoardClasses();
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});
     AddSessionResetStep({"BagMgr::Clear", &ClearBag, 20});
     AddSessionResetStep({"Shop managers", &ResetShopManagers, 21});
     AddSessionResetStep({"GuideMgr::EndGuide", &EndGuideQuietly, 23});
+    AddSessionResetStep({"SlotBoardMgr::Reset", &ResetSlotBoard, 25});
     AddSessionResetStep({"CharacterSlotMgr::Reset", &ResetCharacterSlots, 29});
     InstallShortageFollowUps();
     InstallWindow80PageSource();
