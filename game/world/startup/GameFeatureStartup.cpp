@@ -49,6 +49,7 @@
 #include "game/windows/refill/RefillCounterMgr.h"
 #include "game/windows/catalogue/CatalogMgr.h"
 #include "game/windows/gifts/TimedGiftMgr.h"
+#include "game/windows/noticepages/NoticePageMgr.h"
 #include "game/windows/slotboard/SlotBoardMgr.h"
 #include "game/windows/trackers/TrackerMgr.h"
 #include "game/windows/unlocks/UnlockListMgr.h"
@@ -260,6 +261,7 @@ void RegisterGameFeatures()
     RegisterUnlockListClasses();
     RegisterCatalogClasses();
     RegisterSlotBoardClasses();
+    RegisterNoticePageClasses();
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});
     AddSessionResetStep({"BagMgr::Clear", &ClearBag, 20});
