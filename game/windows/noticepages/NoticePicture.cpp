@@ -28,7 +28,7 @@ std::string NoticePicture::OriginOf(const std::string& url)
     const size_t end = url.find_first_of("/?#", start);
     std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
     // User information hides the real host ("trusted@other"): refused, never parsed around.
-    if (authority.empty() || authority.find('@') != std::string::npos || authority.find('\\') != std::string::npos)
+    if (authority.empty() || authority[0] == ':' || authority.find('@') != std::string::npos || authority.find('\\') != std::string::npos)
         return {};
     for (char& c : authority)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

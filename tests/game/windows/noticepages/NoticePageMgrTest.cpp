@@ -218,6 +218,7 @@ TEST(NoticePictureTest, OnlyBoundedPngOrJpegBytesAndTheContentHost)
         {"file:///content/notice", false},
         {"/content/notice/page1", false},
         {"http:///content", false},
+        {"http://:8080/content/", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NoticePicture::IsSameOrigin(c.url, base), c.same) << c.url;
