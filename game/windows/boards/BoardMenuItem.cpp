@@ -42,6 +42,25 @@ int32_t BoardMenu::RemoveEntriesAfter(BoardMenuItems* items, int32_t row)
     return removed;
 }
 
+int32_t BoardMenu::ToggleGroup(BoardMenuItems* items, BoardListView* list, System::Object* lineView, uint16_t groupId,
+                               uint8_t open)
+{
+    if (list != nullptr && list->IsBusy())
+        return -1;
+    const int32_t row = Find(items, BoardMenuItem::kGroupLine, groupId);
+    if (row < 0)
+        return -1;
+    BoardMenuItem group = items->Get(row);
+    group.State = open != 0 ? 0 : 1;
+    items->Set(row, group);
+    if (open == 0)
+        return row;
+    const int32_t removed = RemoveEntriesAfter(items, row);
+    if (list != nullptr)
+        list->RemoveAfter(lineView, removed);
+    return -1;
+}
+
 void BoardMenu::Click(const BoardMenuItem& line, System::Object* view)
 {
     if (line.Click != nullptr)

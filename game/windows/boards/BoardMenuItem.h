@@ -67,6 +67,12 @@ public:
     static int32_t Find(const BoardMenuItems* items, uint8_t kind, uint16_t id);
     // Removes the run of entry lines right after the row; answers how many went.
     static int32_t RemoveEntriesAfter(BoardMenuItems* items, int32_t row);
+    // A click on a group line: dropped while the list is busy or when no group line has the id;
+    // else the line's state becomes the opposite of open, and an open group's entry lines are
+    // removed (the list told how many). Answers the group line's row when the group is to be
+    // opened now, -1 otherwise. The list may be null.
+    static int32_t ToggleGroup(BoardMenuItems* items, BoardListView* list, System::Object* lineView, uint16_t groupId,
+                               uint8_t open);
     // Calls the line's click with (view, its id, its state); nothing without one.
     static void Click(const BoardMenuItem& line, System::Object* view);
 };

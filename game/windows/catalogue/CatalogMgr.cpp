@@ -163,21 +163,9 @@ CatalogRecord CatalogMgr::GetCatalogRecord(uint16_t id) const
 void CatalogMgr::OnGroupClick(System::Object* view, uint16_t groupId, uint8_t open)
 {
     CatalogWindow* window = GetWindow57();
-    if (ListBusy(window))
-        return;
-    const int32_t row = BoardMenu::Find(menuItems, BoardMenuItem::kGroupLine, groupId);
+    const int32_t row = BoardMenu::ToggleGroup(menuItems, window, view, groupId, open);
     if (row < 0)
         return;
-    BoardMenuItem group = menuItems->Get(row);
-    group.State = open != 0 ? 0 : 1;
-    menuItems->Set(row, group);
-    if (open != 0)
-    {
-        const int32_t removed = BoardMenu::RemoveEntriesAfter(menuItems, row);
-        if (window != nullptr)
-            window->RemoveAfter(view, removed);
-        return;
-    }
     int32_t inserted = 0;
     for (int32_t i = entries->GetCount() - 1; i >= 0; --i)
     {

@@ -141,21 +141,9 @@ int32_t UnlockListMgr::InsertEntries(int32_t row, System::ArrayOf<uint16_t>* ids
 void UnlockListMgr::OnGroupClick(System::Object* line, uint16_t groupId, uint8_t open)
 {
     UnlockListWindow* window = GetWindow44();
-    if (window != nullptr && window->IsBusy())
-        return;
-    const int32_t row = BoardMenu::Find(menuItems, BoardMenuItem::kGroupLine, groupId);
+    const int32_t row = BoardMenu::ToggleGroup(menuItems, window, line, groupId, open);
     if (row < 0)
         return;
-    BoardMenuItem group = menuItems->Get(row);
-    group.State = open != 0 ? 0 : 1;
-    menuItems->Set(row, group);
-    if (open != 0)
-    {
-        const int32_t removed = BoardMenu::RemoveEntriesAfter(menuItems, row);
-        if (window != nullptr)
-            window->RemoveAfter(line, removed);
-        return;
-    }
     const UnlockGroup* record = FindGroup(groupId);
     if (record != nullptr && record->GetEntries(listMode) != nullptr)
         openGroupIds = record->GetEntries(listMode);
