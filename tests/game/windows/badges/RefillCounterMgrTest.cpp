@@ -1,24 +1,36 @@
 // The refill counter against the loopback game server: which variable answers it stores and what
-// it asks next, the main screen's countdown text over the server clock, and the one refresh
-// request (4/110) an expired countdown sends until the next refresh ends.
+// it asks next, the main screen's countdown text over the server clock, the one refresh request
+// (4/110) an expired countdown sends until the next refresh ends, and the purchase path: what it
+// asks first and what it shows for the counter, purchases, price and player.
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/refill/RefillCounterMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/LoopbackGameServer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
+std::vector<std::string> s_Tips;
+void RecordTip(int32_t style, System::String* text)
+{
+    s_Tips.push_back(std::to_string(style) + ":" + System::String::ToUtf8(text));
+}
+
 class RefillCounterMgrTest : public ApiTest
 {
 protected:
@@ -26,6 +38,11 @@ protected:
     {
         RefillCounterMgr::DestroyInstance();
         PlayerVarMgr::DestroyInstance();
+        PaidActionMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        s_Tips.clear();
+        TextUtil::SetTipHandler(&RecordTip);
+        TextUtil::SetTextSource(&texts);
         DataMgr::get_Instance()->SetServerTime(System::DateTime::GetNow().ToOADate());
         DataMgr::get_Instance()->UpdateServerTime();
         NetClient::Init();
@@ -37,8 +54,12 @@ protected:
         NetClient::Shutdown();
         RequestWaitMgr::get_Instance()->ClearAll();
         server.Stop();
+        TextUtil::SetTipHandler(nullptr);
+        TextUtil::SetTextSource(nullptr);
         RefillCounterMgr::DestroyInstance();
         PlayerVarMgr::DestroyInstance();
+        PaidActionMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
     }
 
     static RefillCounterMgr* Mgr() { return RefillCounterMgr::get_Instance(); }
@@ -72,6 +93,7 @@ protected:
 
     std::string NextSent() { return NetTest::NextSentFrame(server, false); }
 
+    EchoTextSource texts{"t"};
     LoopbackGameServer server;
 };
 } // namespace
@@ -134,4 +156,49 @@ TEST_F(RefillCounterMgrTest, APassedRefillTimeAsksTheServerOnceUntilTheNextRefre
         EXPECT_EQ(NextSent(), "4/110:");
         EXPECT_EQ(NextSent(), "none") << "exactly one request";
     }
+}
+
+TEST_F(RefillCounterMgrTest, ThePurchasePathAsksThePriceOnceThenTheVariables)
+{
+    RefillCounterMgr::UseOrBuy(); // no refill item in the bag
+    EXPECT_EQ(NextSent(), "3/30: 1 1 0 0") << "the paid action's price first";
+    PaidActionMgr::get_Instance()->SetEntry(1, 1, 50, 0, 0);
+    Mgr()->OnPaidInfo(true, nullptr);
+    EXPECT_TRUE(Mgr()->IsPaidInfoLoaded());
+    EXPECT_EQ(NextSent(), "4/106: 2 1 118");
+    RefillCounterMgr::UseOrBuy();
+    EXPECT_EQ(NextSent(), "4/106: 2 1 118") << "then only the variables";
+}
+
+TEST_F(RefillCounterMgrTest, ThePurchaseOutcomeFollowsCounterMoneyPurchasesAndLevel)
+{
+    PaidActionMgr::get_Instance()->SetEntry(1, 1, 50, 0, 0);
+    struct Case
+    {
+        uint8_t count, max, used, allowed;
+        uint32_t money;
+        uint16_t level;
+        RefillBuyOutcome outcome;
+    } cases[] = {
+        {5, 5, 0, 3, 100, 1, RefillBuyOutcome::Full},
+        {1, 5, 0, 3, 49, 1, RefillBuyOutcome::NotEnoughMoney},
+        {1, 5, 0, 3, 50, 1, RefillBuyOutcome::Offer},
+        {1, 5, 3, 3, 50, 8, RefillBuyOutcome::ToShop},
+        {1, 5, 3, 3, 50, 9, RefillBuyOutcome::NoBuysLeft},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.outcome));
+        PlayerDataMgr::get_Instance()->SetResourceAmount(RefillCounterMgr::kMoneyKind, c.money);
+        PlayerDataMgr::get_Instance()->SetSecondLevel(c.level);
+        Mgr()->TrySetCount(PairVarEntry{RefillCounterMgr::kCountVar, c.count, c.max});
+        Mgr()->TrySetBuys(PairVarEntry{RefillCounterMgr::kBuysVar, c.used, c.allowed});
+        EXPECT_EQ(Mgr()->ChooseBuyOutcome(), c.outcome);
+    }
+
+    // A full counter and no purchases left end in tips, not dialogs.
+    Mgr()->OnBuyVars(true, Pairs({{1, 0, 3}, {RefillCounterMgr::kCountVar, 5, 5}}));
+    Mgr()->OnBuyVars(true, Pairs({{1, 3, 3}, {RefillCounterMgr::kCountVar, 1, 5}})); // level 9
+    Mgr()->OnBuyVars(true, Pairs({{RefillCounterMgr::kCountVar, 1, 5}}));          // one entry: nothing
+    EXPECT_EQ(s_Tips, (std::vector<std::string>{"7:t20928", "7:t20661"}));
 }
