@@ -1,5 +1,6 @@
 #include "game/world/startup/GameFeatureStartup.h"
 
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/cache/MaterialCache.h"
 #include "game/framework/pay/PayChannelMgr.h"
@@ -48,6 +49,7 @@
 #include "game/windows/prompts/RewardPromptUtil.h"
 #include "game/windows/refill/RefillCounterMgr.h"
 #include "game/windows/catalogue/CatalogMgr.h"
+#include "game/windows/events/GameEventHub.h"
 #include "game/windows/gifts/TimedGiftMgr.h"
 #include "game/windows/noticepages/NoticePageMgr.h"
 #include "game/windows/slotboard/SlotBoardMgr.h"
@@ -145,6 +147,13 @@ void EndGuideQuietly()
 {
     if (GuideMgr::HasInstance())
         GuideMgr::get_Instance()->EndGuide(true, false);
+}
+
+// A counter entry set or cleared in the player data goes out on the hub's counter channel (the
+// tracker slots listen there): the entry's value and id, and its change kind as the state.
+void FireCounterChange(uint64_t change)
+{
+    GameEventHub::get_Instance()->Fire(CounterEvent{static_cast<int32_t>(change & 0xFFFFFFFFu), static_cast<uint16_t>(change >> 32)});
 }
 
 void ResetSlotBoard()
@@ -270,6 +279,7 @@ void RegisterGameFeatures()
     AddSessionResetStep({"SlotBoardMgr::Reset", &ResetSlotBoard, 25});
     AddSessionResetStep({"CharacterSlotMgr::Reset", &ResetCharacterSlots, 29});
     InstallShortageFollowUps();
+    PlayerDataMgr::SetCounterChangeListener(&FireCounterChange);
     InstallWindow80PageSource();
     RegisterPayClasses();
     PayChannelMgr::SetDialog(&ShowPayDialog);

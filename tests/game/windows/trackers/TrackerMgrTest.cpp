@@ -133,11 +133,15 @@ TEST_F(TrackerMgrTest, TheTableFileIsReadWholeOrRefused)
 
 TEST_F(TrackerMgrTest, RefreshReadsCounters9000To11000AndFillsTheirSlots)
 {
+    // The counters are there before the tracker listens (as when the player data is loaded).
+    TrackedRecordTable* table = Mgr()->GetRecords();
+    TrackerMgr::DestroyInstance();
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     player->AddCounter(8999, 0);
     player->AddCounter(9000, 1);
     player->AddCounter(11000, 0);
     player->AddCounter(11001, 0);
+    Mgr()->SetRecords(table);
     Mgr()->Refresh();
     EXPECT_EQ(Slot(1), "9000 step 1 t1001");
     EXPECT_EQ(Slot(4), "11000 step 0 t1200");
@@ -160,6 +164,12 @@ TEST_F(TrackerMgrTest, CounterChangesMoveTheStepsAndEmptyTheSlots)
     EXPECT_TRUE(Mgr()->GetSlot1()->IsAtLastStep());
     hub->Fire(counter(9000, 3, 2));
     EXPECT_EQ(Slot(1), "9000 step 2 t1002") << "a value past the steps leaves the step";
+
+    // The player data's own counter changes arrive on that channel.
+    PlayerDataMgr::get_Instance()->AddCounter(9700, 0);
+    EXPECT_EQ(Slot(5), "9700 step 0 t1300");
+    PlayerDataMgr::get_Instance()->ClearCounterById(9700);
+    EXPECT_EQ(Slot(5), "empty");
 
     // A second record for slot 2 keeps the held one and only moves its step.
     hub->Fire(counter(9500, 0, 2));
