@@ -14,13 +14,8 @@ void RewardSlot::SetDuration(int32_t seconds)
 
 void RewardSlot::RegisterClass(Runtime::ClassBuilder<RewardSlot>& builder)
 {
-    builder.Field("item", &RewardSlot::item);
-    builder.Field("duration", &RewardSlot::duration);
-    builder.Field("durationText", &RewardSlot::durationText);
-    builder.Field("remaining", &RewardSlot::remaining);
     builder.Field("readyTime", &RewardSlot::readyTime, Runtime::kFieldPublic);
     builder.Field("required", &RewardSlot::required, Runtime::kFieldPublic);
-    builder.Field("elapsed", &RewardSlot::elapsed);
     builder.Field("dailyMax", &RewardSlot::dailyMax, Runtime::kFieldPublic);
     builder.Field("dailyCount", &RewardSlot::dailyCount, Runtime::kFieldPublic);
     builder.Field("state", &RewardSlot::state, Runtime::kFieldPublic);
@@ -33,4 +28,9 @@ void RewardSlot::RegisterClass(Runtime::ClassBuilder<RewardSlot>& builder)
     builder.Field("active", &RewardSlot::active, Runtime::kFieldPublic);
     builder.Field("counting", &RewardSlot::counting, Runtime::kFieldPublic);
     builder.Field("requested", &RewardSlot::requested, Runtime::kFieldPublic);
+    builder.Field("item", &RewardSlot::item);
+    builder.Field("duration", &RewardSlot::duration);
+    builder.Field("durationText", &RewardSlot::durationText);
+    builder.Field("remaining", &RewardSlot::remaining);
+    builder.Field("elapsed", &RewardSlot::elapsed);
 }
