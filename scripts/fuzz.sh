@@ -34,6 +34,8 @@
 #   bundle_stream    bundle downloads: container header, directory and a memory web stream
 #   texture_upload   texture uploads of the OpenGL ES device (sizes, levels, PVRTC decoding)
 #   image_load       downloaded pictures: any bytes into a 2D texture (PNG, JPEG, error image)
+#   notice_picture   notice pictures: the size and signature check, then the decoders; the same
+#                    bytes as a page address through the content-host check
 #   texture_record   Texture2D, Cubemap, Texture3D and RenderTexture records through the
 #                    serialized reader, their post-load hooks and a pixel read
 #   mesh_record      Mesh records (plain, compressed and old forms, with their vertex data)
@@ -283,6 +285,8 @@ case "$harness" in
   image_load)      targets="fuzz_image_load make_image_corpus"
                    # A picture's header may claim up to 16384 x 16384 pixels: the texture sizes
                    # its storage (1 GiB) before the decoder finds the data short.
+                   options="-max_len=65536 -timeout=20 -rss_limit_mb=3072 -malloc_limit_mb=1100" ;;
+  notice_picture)  targets="fuzz_notice_picture"
                    options="-max_len=65536 -timeout=20 -rss_limit_mb=3072 -malloc_limit_mb=1100" ;;
   texture_record)  targets="fuzz_texture_record make_texture_record_corpus"
                    # A record may claim a 16384 x 16384 texture whose bytes are not there: the

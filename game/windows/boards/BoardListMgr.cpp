@@ -1,5 +1,7 @@
 #include "game/windows/boards/BoardListMgr.h"
 
+#include "game/windows/boards/BoardMenuItem.h"
+
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -107,6 +109,7 @@ void RegisterBoardListClasses()
     if (s_Registered)
         return;
     s_Registered = true;
+    RegisterBoardMenuClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<BoardItem>(game, "", "BoardItem");
     Runtime::RegisterClass<BoardRowA, System::Object>(game, "", "BoardRowA");

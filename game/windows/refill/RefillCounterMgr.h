@@ -8,9 +8,13 @@
 // the paid action's information was loaded. Reset (the logout) clears every count and the
 // purchase cost; the next refill time stays.
 //
-// Built so far: the mirror and its refresh. The main screen's countdown (its counter display
-// and the 4/110 refresh request) and the use-or-buy dialogs come with the main screen window
-// and the item-use and paid-action dialogs. Plain singleton; main thread.
+// The countdown text (FormatTimeLeft, "mm:ss" of the time to the next refill) leaves a full
+// counter's text alone; once the refill time has passed it empties the text and asks the server
+// once (4/110, tracked) until the next refresh ends. UseOrBuy raises the counter: with a refill
+// item in the bag a dialog offers to use it; else the purchase path asks the paid action's price
+// (once) and the fresh variables, then by BuyOutcome: full (a tip), too little money (a dialog to
+// the shop), a purchase offer, the shop for a second level up to 8, or no purchases left (a
+// tip). A purchase made reports how much the counter rose. Plain singleton; main thread.
 // Block 4 of the game's features.
 #pragma once
 
@@ -22,6 +26,25 @@
 
 #include <cstdint>
 
+namespace NuvraEngine::UI
+{
+class Text;
+}
+
+class DialogCallback;
+class IdsCallback;
+class ActionCallback;
+
+// What the purchase path shows once the variables are fresh.
+enum class RefillBuyOutcome : int32_t
+{
+    Full,           // tip 20928
+    NotEnoughMoney, // dialog 28098 / 28002 to window 78
+    Offer,          // dialog 28116 / 20923 with the cost and the purchases left
+    ToShop,         // dialog 28116 / 28121 to window 78 (second level up to 8)
+    NoBuysLeft,     // tip 20661
+};
+
 class RefillCounterMgr final : public Singleton<RefillCounterMgr>,
                                public IGameEventListener<TrackedValueEvent>,
                                public IGameEventListener<CacheResetEvent>
@@ -30,6 +53,12 @@ public:
     static constexpr uint8_t kBuysVar = 1;
     static constexpr uint8_t kCountVar = 118;
     static constexpr uint8_t kNextRefillVar = 4;
+    static constexpr uint8_t kRefreshGroup = 4;
+    static constexpr uint8_t kRefreshSubtype = 110;
+    static constexpr uint16_t kRefillItem = 6511;
+    static constexpr int32_t kRefillAction = 1;
+    static constexpr uint8_t kMoneyKind = 1;
+    static constexpr int32_t kTipStyle = 7;
 
     RefillCounterMgr() {}
     // Registers on the hub's channels 6 and 15 / leaves them.
@@ -48,6 +77,24 @@ public:
     // The end of a refresh: a new expired countdown may ask the server again.
     void RefreshHud() { refreshRequested = false; }
 
+    // The main screen's countdown: see the header's comment. A null text is left alone.
+    void FormatTimeLeft(NuvraEngine::UI::Text* text);
+    // The text the countdown shows instead of current (current itself when it stays).
+    System::String* TimeLeftText(System::String* current);
+    // 4/110 with an empty body, tracked.
+    static void RequestRefresh();
+    bool IsRefreshRequested() const { return refreshRequested; }
+
+    // The refill item's dialog, or the purchase path.
+    static void UseOrBuy();
+    void StartPurchase();
+    void OnBuyVars(bool ok, PairVarEntries* vars);
+    // The outcome of the purchase path for the counter, purchases, price and player as they are.
+    RefillBuyOutcome ChooseBuyOutcome() const;
+    // Buys through paid action 1; a success asks for variable 118 and tells how much it rose.
+    void Buy();
+    uint32_t GetBuyCost() const { return buyCost; }
+
     uint8_t GetCount() const { return count; }
     uint8_t GetCountMax() const { return countMax; }
     bool IsFull() const { return count >= countMax; }
@@ -64,6 +111,14 @@ public:
     bool TrySetNextRefill(const DoubleVarEntry& entry);
 
     void Reset();
+
+    // Dialog and paid-action callbacks.
+    void OnUseItem(System::Object* dialog, int32_t value);
+    void OnBuyChosen(System::Object* dialog, int32_t value);
+    void OnOpenShop(System::Object* dialog, int32_t value);
+    void OnPaidInfo(bool ok, System::ArrayOf<int32_t>* ids);
+    void OnBought(bool ok, int32_t id);
+    void OnCountAfterBuy(bool ok, PairVarEntries* vars);
 
     static void RegisterClass(Runtime::ClassBuilder<RefillCounterMgr>& builder);
 

@@ -43,7 +43,7 @@
 #include "game/windows/objectives/ObjectiveMgr.h"
 #include "game/windows/profile/ProfileWindowMgr.h"
 #include "game/windows/selection/SelectionMgr.h"
-#include "game/windows/tasks/Window112Mgr.h"
+#include "game/windows/gifts/TimedGiftMgr.h"
 #include "game/windows/functions/Window19Mgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
@@ -322,7 +322,7 @@ void RunLoginStart(const PlayerBaseRecord& record)
     Window87Mgr::get_Instance()->Refresh();
     Window88Mgr::get_Instance()->OnLogin();
     SceneInteractMgr::get_Instance()->OnLogin(0);
-    Window112Mgr::get_Instance()->OnLogin();
+    TimedGiftMgr::get_Instance()->OnLogin();
     CacheWatchMgr::get_Instance()->OnLogin(0);
     Window131Mgr::get_Instance()->RequestOnce(0);
     Window109Mgr::get_Instance()->SetCallback(nullptr, 0);

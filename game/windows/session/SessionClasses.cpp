@@ -12,7 +12,7 @@
 #include "game/windows/profile/ProfileWindowMgr.h"
 #include "game/windows/selection/SelectionMgr.h"
 #include "game/windows/session/LostConnectionMgr.h"
-#include "game/windows/tasks/Window112Mgr.h"
+#include "game/windows/gifts/TimedGiftMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -34,8 +34,7 @@ void RegisterSessionClasses()
     Runtime::RegisterClass<ChangeNotifier, System::Object>(game, "", "ChangeNotifier");
     Runtime::RegisterClass<ActivityWatchMgr, System::Object>(game, "", "ActivityWatchMgr");
     Runtime::RegisterClass<Window19Mgr, System::Object>(game, "", "Window19Mgr");
-    Runtime::RegisterValueType<Window112Timer>(game, "", "Window112Timer");
-    Runtime::RegisterClass<Window112Mgr, System::Object>(game, "", "Window112Mgr");
+    RegisterTimedGiftClasses();
     Runtime::RegisterClass<SelectionMgr, System::Object>(game, "", "SelectionMgr");
     Runtime::RegisterValueType<ProfileEntry>(game, "", "ProfileEntry");
     RegisterLetterClasses();

@@ -1,6 +1,8 @@
 #include "game/world/startup/GameFeatureStartup.h"
 
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/framework/cache/MaterialCache.h"
 #include "game/framework/pay/PayChannelMgr.h"
 #include "game/framework/pay/PayReport.h"
 #include "game/framework/pay/WechatPayChannel.h"
@@ -69,6 +71,13 @@
 #include "game/windows/reports/ClientReportMgr.h"
 #include "game/windows/prompts/RewardPromptUtil.h"
 #include "game/windows/refill/RefillCounterMgr.h"
+#include "game/windows/catalogue/CatalogMgr.h"
+#include "game/windows/events/GameEventHub.h"
+#include "game/windows/gifts/TimedGiftMgr.h"
+#include "game/windows/noticepages/NoticePageMgr.h"
+#include "game/windows/slotboard/SlotBoardMgr.h"
+#include "game/windows/trackers/TrackerMgr.h"
+#include "game/windows/unlocks/UnlockListMgr.h"
 #include "game/windows/overlay/ActorBarSpawner.h"
 #include "game/windows/multipage/Window80Mgr.h"
 #include "game/windows/scene/SceneHandlers.h"
@@ -236,6 +245,19 @@ void ResetContacts()
         ContactMgr::get_Instance()->Reset();
 }
 
+// A counter entry set or cleared in the player data goes out on the hub's counter channel (the
+// tracker slots listen there): the entry's value and id, and its change kind as the state.
+void FireCounterChange(uint64_t change)
+{
+    GameEventHub::get_Instance()->Fire(CounterEvent{static_cast<int32_t>(change & 0xFFFFFFFFu), static_cast<uint16_t>(change >> 32)});
+}
+
+void ResetSlotBoard()
+{
+    if (SlotBoardMgr::HasInstance())
+        SlotBoardMgr::get_Instance()->Reset();
+}
+
 void ResetCharacterSlots()
 {
     if (CharacterSlotMgr::HasInstance())
@@ -268,6 +290,8 @@ void InstallWindow80PageSource()
 void InstallGameHandlers()
 {
     Group1Handlers::Register();
+    TimedGiftMgr::RegisterHandlers();
+    SlotBoardMgr::RegisterHandlers();
     Group5Handlers::Register();
     ScriptReplyHandlers::Register();
     SceneReplyHandlers::Register();
@@ -362,6 +386,12 @@ void RegisterGameFeatures()
     InstallLoadingSources();
     RegisterContactClasses();
     AddSessionResetStep({"ContactMgr::Reset", &ResetContacts});
+    RegisterMaterialCacheClasses();
+    RegisterTrackerClasses();
+    RegisterUnlockListClasses();
+    RegisterCatalogClasses();
+    RegisterSlotBoardClasses();
+    RegisterNoticePageClasses();
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});
     AddSessionResetStep({"TimedRewardMgr::Reset", &ResetTimedRewards, 17});
@@ -370,8 +400,10 @@ void RegisterGameFeatures()
     AddSessionResetStep({"MarketMgr::ClearOwnListings and ClearResults", &ResetMarket, 22});
     AddSessionResetStep({"GuideMgr::EndGuide", &EndGuideQuietly, 23});
     AddSessionResetStep({"NoticeQueueMgr::Reset", &ResetNoticeQueue, 24});
+    AddSessionResetStep({"SlotBoardMgr::Reset", &ResetSlotBoard, 25});
     AddSessionResetStep({"CharacterSlotMgr::Reset", &ResetCharacterSlots, 29});
     InstallShortageFollowUps();
+    PlayerDataMgr::SetCounterChangeListener(&FireCounterChange);
     InstallWindow80PageSource();
     RegisterPayClasses();
     PayChannelMgr::SetDialog(&ShowPayDialog);

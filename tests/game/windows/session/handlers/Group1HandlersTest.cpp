@@ -31,7 +31,8 @@
 #include "game/windows/objectives/ObjectiveMgr.h"
 #include "game/windows/profile/ProfileWindowMgr.h"
 #include "game/windows/selection/SelectionMgr.h"
-#include "game/windows/tasks/Window112Mgr.h"
+#include "game/windows/gifts/RewardSlot.h"
+#include "game/windows/gifts/TimedGiftMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/TipWindow.h"
@@ -308,12 +309,8 @@ TEST_F(Group1HandlersTest, ALoginStoresThePlayerOpensTheMainWindowAndReports)
     EXPECT_EQ(notifier->GetSubscriptionCount(), 4);
     EXPECT_EQ(Window87Mgr::get_Instance()->GetRefreshCount(), refreshes87 + 1);
     EXPECT_EQ(Window88Mgr::get_Instance()->GetLoginCount(), logins88 + 1);
-    for (int32_t i = 0; i < Window112Mgr::kTimerCount; ++i)
-    {
-        const Window112Timer timer = Window112Mgr::get_Instance()->GetTimer(i);
-        EXPECT_EQ(timer.kind, i == 0 ? 1 : 5);
-        EXPECT_NEAR(timer.start.ToOADate(), serverTime, 2.0 / 86400);
-    }
+    EXPECT_EQ(TimedGiftMgr::get_Instance()->GetMainSlot()->GetItem(), 1);
+    EXPECT_EQ(TimedGiftMgr::get_Instance()->GetCounterSlot()->GetItem(), 5);
     EXPECT_EQ(EntryCacheMgr::get_Instance()->GetWatcher(CacheWatchMgr::kCacheSlot), CacheWatchMgr::get_Instance());
     EXPECT_TRUE(Window131Mgr::get_Instance()->IsRequested());
     EXPECT_EQ(Window109Mgr::get_Instance()->GetCallbackSetCount(), callbacks109 + 1);

@@ -1,0 +1,304 @@
+#include "game/windows/gifts/TimedGiftMgr.h"
+
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/TemplateLevelRow.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/Packet.h"
+#include "game/net/PacketCodec.h"
+#include "game/windows/gifts/RewardSlot.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
+#include "platform/runtime/System/TimeSpan.h"
+#include "platform/runtime/Throw.h"
+
+namespace
+{
+constexpr int32_t kValueTable[7] = {8, 6, 6, 6, 14, 14, 0};
+
+// The tier row's entry; a row without it raises the index error.
+TemplateLevelEntry TierEntry(const TemplateLevelRow& row, int32_t index)
+{
+    if (row.levels == nullptr || index >= row.levels->GetLength())
+        Runtime::ThrowIndexOutOfRange();
+    return row.levels->Data()[index];
+}
+
+int32_t Param(const System::ArrayOf<int32_t>* params, int32_t index)
+{
+    if (params == nullptr || index >= params->GetLength())
+        Runtime::ThrowIndexOutOfRange();
+    return params->Data()[index];
+}
+
+System::DateTime ServerNow()
+{
+    return DataMgr::get_Instance()->GetServerNow();
+}
+} // namespace
+
+TimedGiftMgr::TimedGiftMgr()
+{
+    giftSlots = System::ArrayOf<RewardSlot*>::New(kGiftCount);
+    finalSlots = System::ArrayOf<RewardSlot*>::New(kFinalCount);
+    valueTable = System::ArrayOf<int32_t>::New(7);
+    for (int32_t i = 0; i < 7; ++i)
+        valueTable->Data()[i] = kValueTable[i];
+}
+
+void TimedGiftMgr::OnLogin()
+{
+    mainSlot = Runtime::New<RewardSlot>(static_cast<uint16_t>(1));
+    counterSlot = Runtime::New<RewardSlot>(static_cast<uint16_t>(5));
+}
+
+void TimedGiftMgr::SetupFromTiers(uint16_t giftTier, uint16_t finalTier)
+{
+    OnLogin();
+    giftTierId = giftTier;
+    finalTierId = finalTier;
+    for (int32_t i = 0; i < 7; ++i)
+        valueTable->Data()[i] = kValueTable[i];
+    const TemplateLevelRow finals = DataMgr::get_Instance()->GetTemplateLevels(finalTierId);
+    for (int32_t i = 0; i < kFinalCount; ++i)
+    {
+        const TemplateLevelEntry entry = TierEntry(finals, i);
+        auto* slot = Runtime::New<RewardSlot>();
+        slot->name = TextUtil::GetText(entry.value2);
+        slot->finalFlagId = static_cast<int16_t>(entry.value4);
+        finalSlots->Data()[i] = slot;
+    }
+    RequestState();
+}
+
+void TimedGiftMgr::RequestState()
+{
+    PacketCodec::WriteSByte(1);
+    NetClient::Send(kGroup, kStateSubtype, true);
+    PacketCodec::WriteSByte(2);
+    NetClient::Send(kGroup, kStateSubtype, true);
+}
+
+void TimedGiftMgr::RequestClaim(uint8_t giftIndex)
+{
+    PacketCodec::WriteInt16(kClaimKind);
+    PacketCodec::WriteByte(giftIndex);
+    NetClient::Send(kGroup, kClaimSubtype, true);
+}
+
+void TimedGiftMgr::OnGiftState(uint32_t elapsed, uint8_t bits)
+{
+    currentValue = valueTable->Data()[defaultValueIndex];
+    currentName = TextUtil::GetText(kPendingNameText);
+    finalIndex = 0;
+    claimable = false;
+    int32_t taken = 0;
+    bool currentChosen = false;
+    const TemplateLevelRow gifts = DataMgr::get_Instance()->GetTemplateLevels(giftTierId);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const System::DateTime now = ServerNow();
+    for (int32_t i = 0; i < giftCount; ++i)
+    {
+        RewardSlot* slot = giftSlots->Data()[i];
+        if (slot == nullptr)
+            slot = Runtime::New<RewardSlot>();
+        const TemplateLevelEntry entry = TierEntry(gifts, i);
+        slot->flagId = static_cast<int16_t>(entry.value4);
+        slot->SetDuration(static_cast<int32_t>(entry.value1) * 60);
+        // The server's count wraps past the signed range as the client's arithmetic does.
+        slot->SetRemaining(slot->GetDuration() - static_cast<int32_t>(elapsed));
+        slot->readyTime = now.AddSeconds(slot->GetRemaining());
+        slot->claimed = player->IsFlagSet(slot->flagId);
+        slot->index = static_cast<uint8_t>(i);
+        slot->requested = true;
+        if (slot->claimed)
+        {
+            const bool marked = (bits >> i & 1) != 0;
+            slot->state = marked ? RewardSlot::kTakenMarked : RewardSlot::kTakenUnmarked;
+            ++taken;
+            if (marked)
+                ++finalIndex;
+        }
+        else
+        {
+            slot->state = slot->GetRemaining() == 0 ? RewardSlot::kClaimable : RewardSlot::kWaiting;
+            if (slot->GetRemaining() == 0)
+                claimable = true;
+            if (slot->GetRemaining() > 0)
+            {
+                slot->current = !currentChosen;
+                if (!currentChosen)
+                    slot->requested = false;
+                currentChosen = true;
+            }
+        }
+        giftSlots->Data()[i] = slot;
+    }
+    allTaken = taken == giftCount;
+    if (allTaken)
+    {
+        RewardSlot* picked = finalSlots->Data()[finalIndex];
+        currentName = picked != nullptr ? picked->name : nullptr;
+        mainSlot = picked;
+        currentValue = valueTable->Data()[finalIndex];
+    }
+}
+
+void TimedGiftMgr::SetCounterEntry(System::DateTime start, System::DateTime end, System::ArrayOf<int32_t>* params,
+                                   bool active, bool counting)
+{
+    counterParams = params;
+    startTime = start;
+    endTime = end;
+    counterSlot->required = Param(params, 4) * 60;
+    counterSlot->dailyMax = static_cast<uint16_t>(Param(params, 3));
+    counterSlot->claimed = PlayerDataMgr::get_Instance()->IsFlagSet(Param(params, 6));
+    counterSlot->active = active;
+    counterSlot->counting = counting;
+    if (counterSlot->claimed)
+        state = kClaimed;
+}
+
+void TimedGiftMgr::OnCounterState(uint32_t elapsed, uint16_t count)
+{
+    if (counterSlot == nullptr || !counterSlot->active)
+        return;
+    counterSlot->SetElapsed(static_cast<int32_t>(elapsed));
+    counterSlot->dailyCount = count < counterSlot->dailyMax ? count : counterSlot->dailyMax;
+    if (counterSlot->claimed)
+        state = kClaimed;
+    else if (count < counterSlot->dailyMax && counterSlot->GetElapsed() < counterSlot->required)
+        state = kCounting;
+    else
+        state = kReady;
+}
+
+void TimedGiftMgr::Tick(float deltaTime)
+{
+    TickGifts();
+    TickCounter(deltaTime);
+}
+
+void TimedGiftMgr::TickGifts()
+{
+    const System::DateTime now = ServerNow();
+    for (int32_t i = 0; i < kGiftCount; ++i)
+    {
+        RewardSlot* slot = giftSlots->Data()[i];
+        if (slot == nullptr || slot->state != RewardSlot::kWaiting)
+            continue;
+        const int32_t left = static_cast<int32_t>(slot->readyTime.Subtract(now).GetTotalSeconds());
+        slot->SetRemaining(left);
+        if (slot->current)
+            countdownSeconds = left;
+        if (countdownSeconds <= 0 && !slot->requested)
+        {
+            slot->requested = true;
+            RequestState();
+        }
+    }
+}
+
+void TimedGiftMgr::TickCounter(float deltaTime)
+{
+    tickAccumulator += deltaTime;
+    if (tickAccumulator <= 1.0f)
+        return;
+    tickAccumulator = 0.0f;
+    if (counterSlot == nullptr || !counterSlot->counting || counterSlot->claimed ||
+        counterSlot->GetElapsed() >= counterSlot->required)
+        return;
+    counterSlot->SetElapsed(counterSlot->GetElapsed() + 1);
+    if (counterSlot->GetElapsed() == counterSlot->required)
+        RequestState();
+}
+
+System::String* TimedGiftMgr::FormatPeriod(System::String* format) const
+{
+    const System::DateTime last = endTime.AddDays(-3);
+    return System::StringFormatter::Format(
+        format, {Runtime::Box<int32_t>(startTime.GetYear()), Runtime::Box<int32_t>(startTime.GetMonth()),
+                 Runtime::Box<int32_t>(startTime.GetDay()), Runtime::Box<int32_t>(last.GetYear()),
+                 Runtime::Box<int32_t>(last.GetMonth()), Runtime::Box<int32_t>(last.GetDay())});
+}
+
+bool TimedGiftMgr::ActivityFlagTest() const
+{
+    return claimable || state == kReady;
+}
+
+void TimedGiftMgr::OnStateMessage(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    if (body.Remaining() < 1)
+        return;
+    const uint8_t mode = PacketCodec::ReadByte(body);
+    TimedGiftMgr* mgr = get_Instance();
+    if (mode == 1 && body.Remaining() >= 5)
+    {
+        const uint32_t elapsed = PacketCodec::ReadUInt32(body);
+        mgr->OnGiftState(elapsed, PacketCodec::ReadByte(body));
+    }
+    else if (mode == 2 && body.Remaining() >= 6)
+    {
+        const uint32_t elapsed = PacketCodec::ReadUInt32(body);
+        mgr->OnCounterState(elapsed, PacketCodec::ReadUInt16(body));
+    }
+}
+
+void TimedGiftMgr::RegisterHandlers()
+{
+    NetClient::RegisterHandler(kGroup, kStateSubtype, &TimedGiftMgr::OnStateMessage);
+}
+
+RewardSlot* TimedGiftMgr::GetGiftSlot(int32_t index) const
+{
+    return index >= 0 && index < kGiftCount ? giftSlots->Data()[index] : nullptr;
+}
+
+RewardSlot* TimedGiftMgr::GetFinalSlot(int32_t index) const
+{
+    return index >= 0 && index < kFinalCount ? finalSlots->Data()[index] : nullptr;
+}
+
+void TimedGiftMgr::RegisterClass(Runtime::ClassBuilder<TimedGiftMgr>& builder)
+{
+    builder.Field("GiftCount", &TimedGiftMgr::giftCount);
+    builder.Field("DefaultValueIndex", &TimedGiftMgr::defaultValueIndex);
+    builder.Field("DebugEnabled", &TimedGiftMgr::debugEnabled);
+    builder.Field("giftTierId", &TimedGiftMgr::giftTierId);
+    builder.Field("finalTierId", &TimedGiftMgr::finalTierId);
+    builder.Field("State", &TimedGiftMgr::state);
+    builder.Field("MainSlot", &TimedGiftMgr::mainSlot);
+    builder.Field("CounterSlot", &TimedGiftMgr::counterSlot);
+    builder.Field("StartTime", &TimedGiftMgr::startTime);
+    builder.Field("EndTime", &TimedGiftMgr::endTime);
+    builder.Field("counterParams", &TimedGiftMgr::counterParams);
+    builder.Field("GiftSlots", &TimedGiftMgr::giftSlots);
+    builder.Field("FinalSlots", &TimedGiftMgr::finalSlots);
+    builder.Field("ValueTable", &TimedGiftMgr::valueTable);
+    builder.Field("CurrentValue", &TimedGiftMgr::currentValue);
+    builder.Field("CurrentName", &TimedGiftMgr::currentName);
+    builder.Field("AllTaken", &TimedGiftMgr::allTaken);
+    builder.Field("FinalIndex", &TimedGiftMgr::finalIndex);
+    builder.Field("Claimable", &TimedGiftMgr::claimable);
+    builder.Field("TickAccumulator", &TimedGiftMgr::tickAccumulator);
+    builder.Field("CountdownSeconds", &TimedGiftMgr::countdownSeconds);
+}
+
+void RegisterTimedGiftClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<RewardSlot, System::Object>(game, "", "RewardSlot");
+    Runtime::RegisterClass<TimedGiftMgr, System::Object>(game, "", "TimedGiftMgr");
+}

@@ -1,0 +1,119 @@
+// TimedGiftMgr: the data of window 112 and its main-screen marks: five timed gifts, each
+// claimable once its waiting time has passed (the server reports the seconds elapsed and which
+// gifts were taken; once all five are, one of six final rewards is picked by the count of taken
+// gifts whose mark bit is set), and the counter reward whose second counter climbs once a second
+// up to its required time during a dated period. The gift and final tiers are tier rows whose
+// entries are (threshold in minutes, parameter, reward row id, flag id). RequestState asks for
+// both states (15/24 with mode 1, then mode 2); a gift's countdown reaching 0 asks once until
+// the next gift state; the counter asks once when it reaches its goal. OnLogin makes the main
+// and counter slots anew (items 1 and 5). Built so far: the slots, the states, the ticks and the
+// requests; the configuration row that names the tiers, the counter entry and its period, the
+// reward rows and the main-screen marks come with their tables and windows. Plain singleton;
+// main thread.
+// Block 4 of the game's features.
+#pragma once
+
+#include "game/framework/Singleton.h"
+#include "platform/runtime/System/DateTime.h"
+
+#include <cstdint>
+
+class RewardSlot;
+struct Packet;
+struct TemplateLevelRow;
+
+namespace System
+{
+class String;
+template <class T>
+class ArrayOf;
+} // namespace System
+
+class TimedGiftMgr final : public Singleton<TimedGiftMgr>
+{
+public:
+    static constexpr int32_t kGiftCount = 5;
+    static constexpr int32_t kFinalCount = 6;
+    static constexpr int32_t kDefaultValueIndex = 6;
+    static constexpr uint8_t kGroup = 15;
+    static constexpr uint8_t kClaimSubtype = 4;
+    static constexpr uint8_t kStateSubtype = 24;
+    static constexpr int16_t kClaimKind = 20;
+    // The current name until every gift is taken.
+    static constexpr uint32_t kPendingNameText = 220009;
+    // Counter reward states.
+    static constexpr int32_t kCounting = 0;
+    static constexpr int32_t kReady = 1;
+    static constexpr int32_t kClaimed = 2;
+
+    TimedGiftMgr();
+
+    // The main and counter slots anew, with items 1 and 5.
+    void OnLogin();
+    // Setup without the configuration row: the slots, the tiers of the two row ids, the value
+    // table and the six final slots, then RequestState. A final tier of fewer than six entries
+    // raises the index error.
+    void SetupFromTiers(uint16_t giftTierId, uint16_t finalTierId);
+
+    static void RequestState();
+    static void RequestClaim(uint8_t giftIndex);
+    void OnGiftState(uint32_t elapsed, uint8_t bits);
+    void OnCounterState(uint32_t elapsed, uint16_t count);
+    // The counter entry's period and values as the entry cache answers them (Params: [3] daily
+    // max, [4] required minutes, [6] the claimed flag); active and counting as given.
+    void SetCounterEntry(System::DateTime start, System::DateTime end, System::ArrayOf<int32_t>* params, bool active,
+                         bool counting);
+
+    // Once a frame: the gifts, then the counter.
+    void Tick(float deltaTime);
+    void TickGifts();
+    void TickCounter(float deltaTime);
+    // The format with the start's year, month and day and those of the end minus 3 days.
+    System::String* FormatPeriod(System::String* format) const;
+    // A gift is claimable or the counter reward is ready.
+    bool ActivityFlagTest() const;
+
+    // 15/24: a mode byte, then mode 1: u32 elapsed, byte bits; mode 2: u32 elapsed, u16 count.
+    static void OnStateMessage(Packet& packet);
+    static void RegisterHandlers();
+
+    RewardSlot* GetGiftSlot(int32_t index) const;
+    RewardSlot* GetFinalSlot(int32_t index) const;
+    RewardSlot* GetMainSlot() const { return mainSlot; }
+    RewardSlot* GetCounterSlot() const { return counterSlot; }
+    int32_t GetCurrentValue() const { return currentValue; }
+    System::String* GetCurrentName() const { return currentName; }
+    bool IsAllTaken() const { return allTaken; }
+    int32_t GetFinalIndex() const { return finalIndex; }
+    bool IsClaimable() const { return claimable; }
+    int32_t GetState() const { return state; }
+    int32_t GetCountdownSeconds() const { return countdownSeconds; }
+
+    static void RegisterClass(Runtime::ClassBuilder<TimedGiftMgr>& builder);
+
+private:
+    int32_t giftCount = kGiftCount;
+    int32_t defaultValueIndex = kDefaultValueIndex;
+    bool debugEnabled = false;
+    uint16_t giftTierId = 0;
+    uint16_t finalTierId = 0;
+    int32_t state = kCounting;
+    RewardSlot* mainSlot = nullptr;
+    RewardSlot* counterSlot = nullptr;
+    System::DateTime startTime{};
+    System::DateTime endTime{};
+    System::ArrayOf<int32_t>* counterParams = nullptr;
+    System::ArrayOf<RewardSlot*>* giftSlots = nullptr;
+    System::ArrayOf<RewardSlot*>* finalSlots = nullptr;
+    System::ArrayOf<int32_t>* valueTable = nullptr;
+    int32_t currentValue = 0;
+    System::String* currentName = nullptr;
+    bool allTaken = false;
+    int32_t finalIndex = 0;
+    bool claimable = false;
+    float tickAccumulator = 0.0f;
+    int32_t countdownSeconds = 0;
+};
+
+// Registers the timed gift classes in the game's assembly; later calls do nothing.
+void RegisterTimedGiftClasses();

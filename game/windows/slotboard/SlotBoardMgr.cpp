@@ -1,0 +1,368 @@
+#include "game/windows/slotboard/SlotBoardMgr.h"
+
+#include "engine/scripting/api/core/Debug.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/Packet.h"
+#include "game/net/PacketCodec.h"
+#include "game/windows/shop/DrawPoolMgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/String.h"
+
+#include <string>
+
+namespace
+{
+constexpr uint32_t kFirstCategoryTitle = 39118;
+// The texts of action results 4, 5, 6 and 14.
+constexpr uint32_t kActionResultTexts[3] = {38260, 38261, 38262};
+constexpr uint32_t kActionResult14Text = 39117;
+// OLE automation dates the clock can hold (both bounds excluded; NaN fails too).
+bool IsBoardDate(double value)
+{
+    return value > -657435.0 && value < 2958466.0;
+}
+
+System::DateTime ServerNow()
+{
+    return DataMgr::get_Instance()->GetServerNow();
+}
+
+bool Unexpired(const BoardSlotEntry& slot, System::DateTime now)
+{
+    return slot.goodsId != 0 && !(slot.expiry < now);
+}
+
+bool Exhausted(const BoardSlotEntry& slot)
+{
+    return SlotBoardMgr::GetPoolRowValue(slot.category, slot.goodsId) <= slot.counter;
+}
+
+void RemoveFirst(BoardSlotList* list, const BoardSlotEntry& slot)
+{
+    for (int32_t i = 0; i < list->GetCount(); ++i)
+    {
+        if (list->Get(i) == slot)
+        {
+            list->RemoveAt(i);
+            return;
+        }
+    }
+}
+
+// The goods id of a pool-table row; 0 when the table has no such row.
+uint16_t GoodsOfRow(uint16_t rowId)
+{
+    for (const DrawPoolRow& row : DrawPoolMgr::GetPoolRows())
+        if (row.id == rowId && row.id != 0)
+            return row.characterId;
+    return 0;
+}
+
+void RefreshWindow()
+{
+    // Window 12 redraws its page when it is built; nothing to do without it.
+}
+} // namespace
+
+void BoardSlotEntry::RegisterClass(Runtime::ClassBuilder<BoardSlotEntry>& builder)
+{
+    builder.Field("category", &BoardSlotEntry::category, Runtime::kFieldPublic);
+    builder.Field("goodsId", &BoardSlotEntry::goodsId, Runtime::kFieldPublic);
+    builder.Field("expiry", &BoardSlotEntry::expiry, Runtime::kFieldPublic);
+    builder.Field("counter", &BoardSlotEntry::counter, Runtime::kFieldPublic);
+    builder.Field("counted", &BoardSlotEntry::counted, Runtime::kFieldPublic);
+}
+
+SlotBoardMgr::SlotBoardMgr()
+{
+    slots = System::ArrayOf<BoardSlotEntry>::New(kSlotCount);
+    changed = System::ArrayOf<bool>::New(kSlotCount);
+    visible = Runtime::New<BoardSlotList>();
+    actionLabel = System::String::GetEmpty();
+}
+
+BoardSlotList* SlotBoardMgr::BuildVisibleSlots(System::ArrayOf<BoardSlotEntry>* board)
+{
+    visible->Clear();
+    const System::DateTime now = ServerNow();
+    for (int32_t i = 0; i < board->GetLength(); ++i)
+    {
+        const BoardSlotEntry slot = board->Data()[i];
+        if (slot.category != selectedCategory)
+            continue;
+        if (Unexpired(slot, now))
+        {
+            visible->Add(slot);
+            if (visible->GetCount() > kVisibleMax)
+                visible->RemoveAt(0);
+        }
+        if (Exhausted(slot))
+            RemoveFirst(visible, slot);
+    }
+    if (visible->GetCount() < s_SelectedVisibleIndex)
+        s_SelectedVisibleIndex = 0;
+    return visible;
+}
+
+BoardSlotList* SlotBoardMgr::GetActiveSlots(const SlotBoardMgr* mgr)
+{
+    auto* active = Runtime::New<BoardSlotList>();
+    const System::DateTime now = ServerNow();
+    for (int32_t i = 0; i < mgr->slots->GetLength(); ++i)
+    {
+        const BoardSlotEntry slot = mgr->slots->Data()[i];
+        if (Unexpired(slot, now))
+            active->Add(slot);
+        if (Exhausted(slot))
+            RemoveFirst(active, slot);
+    }
+    return active;
+}
+
+BoardSlotEntry SlotBoardMgr::GetVisibleSlot(int32_t index)
+{
+    if (index < 0)
+    {
+        NuvraEngine::Debug::Log(System::String::NewUtf8("Slot board: no visible entry at a negative index."));
+        return BoardSlotEntry{};
+    }
+    return GetVisibleSlots()->Get(index);
+}
+
+bool SlotBoardMgr::IsCategoryOpen(int32_t code)
+{
+    if (code <= 100)
+        return false;
+    const int32_t category = code - 100;
+    if (category == 1)
+        return true;
+    const uint16_t flag = DrawPoolMgr::GetPoolUnlockFlag(static_cast<uint8_t>(category));
+    return PlayerDataMgr::get_Instance()->IsFlagSet(flag);
+}
+
+System::String* SlotBoardMgr::GetCategoryTitle(int32_t code)
+{
+    if (code < 101 || code > 105)
+        return System::String::GetEmpty();
+    return TextUtil::GetText(kFirstCategoryTitle + static_cast<uint32_t>(code - 101));
+}
+
+System::DateTime SlotBoardMgr::GetNextRefreshTime()
+{
+    return NextRefreshAfter(ServerNow());
+}
+
+System::DateTime SlotBoardMgr::NextRefreshAfter(System::DateTime now)
+{
+    const System::DateTime today = now.GetDate();
+    for (int32_t hour : {12, 16, 20})
+    {
+        const System::DateTime at = today.AddHours(hour);
+        if (!(at < now))
+            return at;
+    }
+    return today.AddDays(1);
+}
+
+System::TimeSpan SlotBoardMgr::GetTimeLeftUntil(System::DateTime target)
+{
+    const System::DateTime now = ServerNow();
+    if (!(now < target))
+        return System::TimeSpan::FromTicks(0);
+    return System::TimeSpan::FromTicks(target.GetTicks() - now.GetTicks());
+}
+
+uint16_t SlotBoardMgr::GetPoolRowValue(uint8_t category, uint16_t goodsId)
+{
+    for (const DrawPoolRow& row : DrawPoolMgr::GetPoolRows())
+        if (row.id != 0 && row.pool == category && row.characterId == goodsId)
+            return row.value;
+    return 0;
+}
+
+void SlotBoardMgr::RequestSlots(SlotBoardDone* done)
+{
+    pending = nullptr;
+    if (stale == 0)
+    {
+        if (done != nullptr)
+            done->Invoke();
+        return;
+    }
+    stale = 0;
+    shown = 0;
+    pending = done;
+    PacketCodec::WriteBool(firstFetch);
+    NetClient::Send(kGroup, kFetchSubtype, true);
+    firstFetch = false;
+}
+
+void SlotBoardMgr::OnSlotsReceived()
+{
+    SlotBoardDone* done = pending;
+    pending = nullptr;
+    if (done != nullptr)
+        done->Invoke();
+}
+
+void SlotBoardMgr::SendSlotAction(uint16_t rowId, uint16_t value, uint16_t count)
+{
+    if (count == 0)
+        return;
+    actionLabel = TextUtil::GetText(GoodsOfRow(rowId));
+    NuvraEngine::Debug::Log(System::String::NewUtf8(("Slot board action: row " + std::to_string(rowId) + ", value " +
+                                                     std::to_string(value) + ", count " + std::to_string(count))
+                                                        .c_str()));
+    PacketCodec::WriteUInt16(rowId);
+    PacketCodec::WriteUInt16(value);
+    PacketCodec::WriteUInt16(count);
+    NetClient::Send(kGroup, kActionSubtype, true);
+}
+
+void SlotBoardMgr::OnCountsUpdated()
+{
+    if (windowOpen == 0)
+        return;
+    shown = 1;
+    RefreshWindow();
+}
+
+void SlotBoardMgr::Reset()
+{
+    firstFetch = true;
+    slots = System::ArrayOf<BoardSlotEntry>::New(kSlotCount);
+    changed = System::ArrayOf<bool>::New(kSlotCount);
+    clearedOnly = 0;
+    shown = 0;
+    windowOpen = 0;
+    stale = 1;
+    pending = nullptr;
+    BuildVisibleSlots(slots);
+    visible->Clear();
+    s_SelectedVisibleIndex = -1;
+}
+
+void SlotBoardMgr::OnSlotsMessage(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    if (body.Remaining() < 2 || PacketCodec::ReadByte(body) != 1)
+        return;
+    SlotBoardMgr* mgr = get_Instance();
+    const uint8_t count = PacketCodec::ReadByte(body);
+    // Each entry is 12 bytes: slot, category, row id, date.
+    for (uint8_t i = 0; i < count && body.Remaining() >= 12; ++i)
+    {
+        const uint8_t index = PacketCodec::ReadByte(body);
+        const uint8_t category = PacketCodec::ReadByte(body);
+        const uint16_t rowId = PacketCodec::ReadUInt16(body);
+        const double expiry = PacketCodec::ReadDouble(body);
+        if (index >= kSlotCount)
+            continue;
+        BoardSlotEntry& slot = mgr->slots->Data()[index];
+        slot.category = category;
+        slot.goodsId = GoodsOfRow(rowId);
+        // A date the clock cannot hold would throw inside the handler: the slot counts as expired.
+        slot.expiry = IsBoardDate(expiry) ? System::DateTime::FromOADate(expiry) : System::DateTime{};
+    }
+    mgr->OnSlotsReceived();
+}
+
+void SlotBoardMgr::OnActionResult(Packet& packet)
+{
+    const uint8_t result = packet.body.Remaining() >= 1 ? PacketCodec::ReadByte(packet.body) : 0;
+    SlotBoardMgr* mgr = get_Instance();
+    mgr->RequestSlots(static_cast<SlotBoardDone*>(System::Delegate::Of<&RefreshWindow>(Runtime::ClassOf<SlotBoardDone>(), nullptr)));
+    if (result >= 4 && result <= 6)
+        TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kActionResultTexts[result - 4]));
+    else if (result == 14)
+        TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kActionResult14Text));
+}
+
+void SlotBoardMgr::OnNewBoard(Packet& packet)
+{
+    SlotBoardMgr* mgr = get_Instance();
+    mgr->stale = 1;
+    mgr->SetNotice(true);
+    mgr->RequestSlots(static_cast<SlotBoardDone*>(System::Delegate::Of<&RefreshWindow>(Runtime::ClassOf<SlotBoardDone>(), nullptr)));
+}
+
+void SlotBoardMgr::OnNoticeMessage(Packet& packet)
+{
+    if (packet.body.Remaining() < 1)
+        return;
+    get_Instance()->SetNotice(PacketCodec::ReadByte(packet.body) == 0);
+}
+
+void SlotBoardMgr::OnCountsMessage(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    if (body.Remaining() < 1)
+        return;
+    SlotBoardMgr* mgr = get_Instance();
+    const uint8_t count = PacketCodec::ReadByte(body);
+    for (uint8_t i = 0; i < count && body.Remaining() >= 3; ++i)
+    {
+        const uint8_t index = PacketCodec::ReadByte(body);
+        const uint16_t value = PacketCodec::ReadUInt16(body);
+        if (index >= kSlotCount)
+            continue;
+        // The changed flags follow the entry's position in the message, as window 12 reads them.
+        if (i < kSlotCount)
+            mgr->changed->Data()[i] = true;
+        BoardSlotEntry& slot = mgr->slots->Data()[index];
+        slot.counter = value;
+        if (slot.counted == 0)
+        {
+            slot.counted = 1;
+            mgr->changed->Data()[index] = false;
+        }
+    }
+    mgr->OnCountsUpdated();
+}
+
+void SlotBoardMgr::RegisterHandlers()
+{
+    NetClient::RegisterHandler(kGroup, kFetchSubtype, &OnSlotsMessage);
+    NetClient::RegisterHandler(kGroup, kActionSubtype, &OnActionResult);
+    NetClient::RegisterHandler(kGroup, kNewBoardSubtype, &OnNewBoard);
+    NetClient::RegisterHandler(kGroup, kNoticeSubtype, &OnNoticeMessage);
+    NetClient::RegisterHandler(kCountsGroup, kCountsSubtype, &OnCountsMessage);
+}
+
+void SlotBoardMgr::RegisterClass(Runtime::ClassBuilder<SlotBoardMgr>& builder)
+{
+    builder.Field("slots", &SlotBoardMgr::slots);
+    builder.Field("changed", &SlotBoardMgr::changed);
+    builder.Field("clearedOnly", &SlotBoardMgr::clearedOnly);
+    builder.Field("shown", &SlotBoardMgr::shown);
+    builder.Field("windowOpen", &SlotBoardMgr::windowOpen);
+    builder.Field("stale", &SlotBoardMgr::stale);
+    builder.Field("pending", &SlotBoardMgr::pending);
+    builder.Field("notice", &SlotBoardMgr::notice);
+    builder.Field("selectedCategory", &SlotBoardMgr::selectedCategory);
+    builder.Field("firstFetch", &SlotBoardMgr::firstFetch);
+    builder.Field("actionLabel", &SlotBoardMgr::actionLabel);
+    builder.Field("visible", &SlotBoardMgr::visible);
+    builder.Field("countdownTarget", &SlotBoardMgr::countdownTarget);
+}
+
+void RegisterSlotBoardClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterValueType<BoardSlotEntry>(game, "", "BoardSlotEntry");
+    Runtime::RegisterClass<SlotBoardDone, System::MulticastDelegate>(game, "", "SlotBoardDone");
+    Runtime::RegisterClass<SlotBoardMgr, System::Object>(game, "", "SlotBoardMgr");
+}

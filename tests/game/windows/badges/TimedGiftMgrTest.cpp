@@ -1,0 +1,220 @@
+// The timed gifts against the loopback game server: the five gifts' timers and states from the
+// server's elapsed seconds and taken bits over the gift tier, the final pick, the one state
+// request a finished countdown sends, the counter reward's tick and states, the 15/24 handler,
+// and the badge test.
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/TemplateLevelRow.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/windows/gifts/RewardSlot.h"
+#include "game/windows/gifts/TimedGiftMgr.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/net/support/HandlerPacket.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameServer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr uint16_t kGiftTier = 40;
+constexpr uint16_t kFinalTier = 41;
+
+// The gift tier: thresholds 5, 10, 20, 30, 60 minutes, flags 501-505; the final tier: names
+// 600-605, flags 700-705.
+void StoreTiers()
+{
+    auto* rows = System::ArrayOf<TemplateLevelRow>::New(2);
+    const uint32_t thresholds[5] = {5, 10, 20, 30, 60};
+    for (int32_t r = 0; r < 2; ++r)
+    {
+        TemplateLevelRow& row = rows->Data()[r];
+        row.Init(0);
+        row.id = r == 0 ? kGiftTier : kFinalTier;
+        for (int32_t i = 0; i < 6; ++i)
+        {
+            TemplateLevelEntry& entry = row.levels->Data()[i];
+            if (r == 0 && i < 5)
+                entry = TemplateLevelEntry{thresholds[i], 0, 0, static_cast<uint16_t>(501 + i)};
+            else if (r == 1)
+                entry = TemplateLevelEntry{0, 600u + i, 0, static_cast<uint16_t>(700 + i)};
+        }
+    }
+    DataMgr::get_Instance()->StoreTemplateLevelRows(rows);
+}
+
+class TimedGiftMgrTest : public ApiTest
+{
+protected:
+    TimedGiftMgrTest() : texts("t")
+    {
+        TimedGiftMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        TextUtil::SetTextSource(&texts);
+        DataMgr::get_Instance()->SetServerTime(System::DateTime::GetNow().ToOADate());
+        DataMgr::get_Instance()->UpdateServerTime();
+        StoreTiers();
+        NetClient::Init();
+        EXPECT_TRUE(server.Start());
+        EXPECT_TRUE(NetTest::ConnectLoopback(server));
+        Mgr()->SetupFromTiers(kGiftTier, kFinalTier);
+        EXPECT_EQ(NextSent(), "15/24: 1");
+        EXPECT_EQ(NextSent(), "15/24: 2");
+    }
+    ~TimedGiftMgrTest() override
+    {
+        NetClient::Shutdown();
+        RequestWaitMgr::get_Instance()->ClearAll();
+        server.Stop();
+        TextUtil::SetTextSource(nullptr);
+        TimedGiftMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+    }
+
+    static TimedGiftMgr* Mgr() { return TimedGiftMgr::get_Instance(); }
+    std::string NextSent() { return NetTest::NextSentFrame(server, false); }
+
+    EchoTextSource texts;
+    LoopbackGameServer server;
+};
+} // namespace
+
+TEST_F(TimedGiftMgrTest, NoGiftTakenAtZeroWaitsTheThresholdsAndOnlyTheFirstIsCurrent)
+{
+    Mgr()->OnGiftState(0, 0);
+    const int32_t remaining[5] = {300, 600, 1200, 1800, 3600};
+    for (int32_t i = 0; i < TimedGiftMgr::kGiftCount; ++i)
+    {
+        SCOPED_TRACE(i);
+        const RewardSlot* slot = Mgr()->GetGiftSlot(i);
+        EXPECT_EQ(slot->GetRemaining(), remaining[i]);
+        EXPECT_EQ(slot->state, RewardSlot::kWaiting);
+        EXPECT_EQ(slot->current, i == 0);
+        EXPECT_EQ(slot->requested, i != 0);
+        EXPECT_EQ(slot->flagId, 501 + i);
+        EXPECT_EQ(slot->index, i);
+    }
+    EXPECT_EQ(System::String::ToUtf8(Mgr()->GetGiftSlot(1)->GetDurationText()), "t98006710");
+    EXPECT_FALSE(Mgr()->IsClaimable());
+    EXPECT_FALSE(Mgr()->ActivityFlagTest());
+    EXPECT_EQ(Mgr()->GetCurrentValue(), 0) << "value table entry 6";
+    EXPECT_EQ(System::String::ToUtf8(Mgr()->GetCurrentName()), "t220009");
+
+    // Ten minutes in: gifts 1 and 2 claimable, gift 3 current.
+    Mgr()->OnGiftState(600, 0);
+    EXPECT_EQ(Mgr()->GetGiftSlot(0)->state, RewardSlot::kClaimable);
+    EXPECT_EQ(Mgr()->GetGiftSlot(1)->GetRemaining(), 0);
+    EXPECT_TRUE(Mgr()->GetGiftSlot(2)->current);
+    EXPECT_EQ(Mgr()->GetGiftSlot(2)->GetRemaining(), 600);
+    EXPECT_TRUE(Mgr()->ActivityFlagTest());
+}
+
+TEST_F(TimedGiftMgrTest, AllTakenPicksTheFinalRewardByTheMarkedGifts)
+{
+    for (int32_t flag = 501; flag <= 505; ++flag)
+        PlayerDataMgr::get_Instance()->SetFlag(flag, true);
+    Mgr()->OnGiftState(4000, 0b00000101);
+    EXPECT_TRUE(Mgr()->IsAllTaken());
+    EXPECT_EQ(Mgr()->GetFinalIndex(), 2);
+    EXPECT_EQ(Mgr()->GetCurrentValue(), 6);
+    EXPECT_EQ(Mgr()->GetMainSlot(), Mgr()->GetFinalSlot(2));
+    EXPECT_EQ(System::String::ToUtf8(Mgr()->GetCurrentName()), "t602");
+    EXPECT_EQ(Mgr()->GetFinalSlot(2)->finalFlagId, 702);
+    const int32_t states[5] = {2, 3, 2, 3, 3};
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(Mgr()->GetGiftSlot(i)->state, states[i]) << i;
+}
+
+TEST_F(TimedGiftMgrTest, AFinishedCountdownAsksOnceUntilTheNextGiftState)
+{
+    Mgr()->OnGiftState(299, 0); // one second left on gift 1
+    Mgr()->TickGifts();
+    EXPECT_EQ(Mgr()->GetCountdownSeconds(), 1);
+    EXPECT_EQ(NextSent(), "none");
+
+    auto twoSecondsOn = [] {
+        DataMgr::get_Instance()->SetServerTime(DataMgr::get_Instance()->GetServerNow().AddSeconds(2).ToOADate());
+        DataMgr::get_Instance()->UpdateServerTime();
+    };
+    twoSecondsOn();
+    Mgr()->TickGifts();
+    Mgr()->TickGifts();
+    EXPECT_LE(Mgr()->GetCountdownSeconds(), 0);
+    EXPECT_EQ(Mgr()->GetGiftSlot(0)->GetRemaining(), 0);
+    EXPECT_EQ(NextSent(), "15/24: 1");
+    EXPECT_EQ(NextSent(), "15/24: 2");
+    EXPECT_EQ(NextSent(), "none") << "exactly one state request";
+
+    Mgr()->OnGiftState(299, 0);
+    EXPECT_FALSE(Mgr()->GetGiftSlot(0)->requested) << "a new gift state clears the request";
+    twoSecondsOn();
+    Mgr()->TickGifts();
+    EXPECT_EQ(NextSent(), "15/24: 1");
+}
+
+TEST_F(TimedGiftMgrTest, TheCounterClimbsToItsGoalAndAsksOnce)
+{
+    auto* params = System::ArrayOf<int32_t>::New(8);
+    params->Data()[3] = 3;  // daily max
+    params->Data()[4] = 10; // required minutes
+    params->Data()[6] = 900;
+    const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
+    Mgr()->OnCounterState(5, 1);
+    EXPECT_EQ(Mgr()->GetCounterSlot()->GetElapsed(), 0) << "not active: ignored";
+    Mgr()->SetCounterEntry(now.AddDays(-1), now.AddDays(10), params, true, true);
+    EXPECT_EQ(Mgr()->GetCounterSlot()->required, 600);
+
+    Mgr()->OnCounterState(598, 5);
+    EXPECT_EQ(Mgr()->GetCounterSlot()->dailyCount, 3) << "held at the daily max";
+    EXPECT_EQ(Mgr()->GetState(), TimedGiftMgr::kReady);
+    Mgr()->OnCounterState(598, 1);
+    EXPECT_EQ(Mgr()->GetState(), TimedGiftMgr::kCounting);
+
+    Mgr()->TickCounter(0.6f);
+    Mgr()->TickCounter(0.6f); // past one second: one step
+    EXPECT_EQ(Mgr()->GetCounterSlot()->GetElapsed(), 599);
+    EXPECT_EQ(NextSent(), "none");
+    Mgr()->TickCounter(1.5f);
+    Mgr()->TickCounter(1.5f);
+    Mgr()->TickCounter(1.5f);
+    EXPECT_EQ(Mgr()->GetCounterSlot()->GetElapsed(), 600) << "the tick stops at the goal";
+    EXPECT_EQ(NextSent(), "15/24: 1");
+    EXPECT_EQ(NextSent(), "15/24: 2");
+    EXPECT_EQ(NextSent(), "none");
+    Mgr()->OnCounterState(700, 1);
+    EXPECT_EQ(Mgr()->GetCounterSlot()->GetElapsed(), 600) << "held at the goal";
+    EXPECT_EQ(Mgr()->GetState(), TimedGiftMgr::kReady);
+
+    EXPECT_EQ(System::String::ToUtf8(Mgr()->FormatPeriod(System::String::NewUtf8("{0}-{1}-{2} {3}-{4}-{5}"))),
+              std::to_string(now.AddDays(-1).GetYear()) + "-" + std::to_string(now.AddDays(-1).GetMonth()) + "-" +
+                  std::to_string(now.AddDays(-1).GetDay()) + " " + std::to_string(now.AddDays(7).GetYear()) + "-" +
+                  std::to_string(now.AddDays(7).GetMonth()) + "-" + std::to_string(now.AddDays(7).GetDay()));
+}
+
+TEST_F(TimedGiftMgrTest, TheStateMessageReachesItsModeAndShortBodiesAreIgnored)
+{
+    FrameWriter gifts;
+    gifts.PutByte(1).PutUInt32(600).PutByte(0);
+    Packet packet = HandlerPacket(15, 24, gifts.Body());
+    TimedGiftMgr::OnStateMessage(packet);
+    EXPECT_EQ(Mgr()->GetGiftSlot(0)->state, RewardSlot::kClaimable);
+
+    for (std::vector<uint8_t> body : {std::vector<uint8_t>{}, std::vector<uint8_t>{1, 0, 0, 0, 0}, std::vector<uint8_t>{3, 1, 2, 3, 4, 5}})
+    {
+        Packet shortPacket = HandlerPacket(15, 24, body);
+        TimedGiftMgr::OnStateMessage(shortPacket);
+    }
+    EXPECT_EQ(Mgr()->GetGiftSlot(0)->state, RewardSlot::kClaimable) << "nothing changed";
+
+    TimedGiftMgr::RequestClaim(3);
+    EXPECT_EQ(NextSent(), "15/4: 20 0 3");
+}

@@ -1,0 +1,20 @@
+// Sets the process up as the player does on its main thread (the managed runtime, the main-thread
+// identifier, the allocators, the engine's and the scripting API's classes), then the game's
+// features with the trackers, the unlock list and the catalogue.
+#include "game/windows/catalogue/CatalogMgr.h"
+#include "game/windows/unlocks/UnlockListMgr.h"
+#include "tests/game/windows/FeatureWindowTestMain.h"
+
+namespace
+{
+void RegisterListClasses()
+{
+    RegisterUnlockListClasses();
+    RegisterCatalogClasses();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunFeatureWindowTests(argc, argv, "Tracker Test Domain", &RegisterListClasses);
+}
