@@ -1,0 +1,17 @@
+// Sets the process up as the player does on its main thread, with the battle's classes and the
+// battle presentation's classes.
+#include "game/windows/battle/BattleScriptHooks.h"
+#include "game/world/battle/BattlePresentationClasses.h"
+#include "tests/game/windows/battle/rules/BattleProcess.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (!InitializeBattleProcess("Battle Presentation Test Domain"))
+        return 1;
+    RegisterBattleClasses();
+    RegisterBattlePresentationClasses();
+    return RUN_ALL_TESTS();
+}
