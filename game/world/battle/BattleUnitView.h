@@ -1,0 +1,181 @@
+// BattleUnitView: the presentation object of one battle unit (every BattleManData is given one):
+// its side and slot, the HP and energy it shows, its body in the scene (an ActorBody whose
+// CharacterModel carries the animator) and the hits, poses and words it shows. The shown HP is a
+// copy the presentation lowers and raises as hits are shown; the battle values stay in
+// BattleManData and nothing here writes them.
+// - Ratios: HP min(hp / maxHp, 1) (1 without maximum HP), energy min(energy / 10000, 1).
+// - Stand: the weak stand (animator state kind 2) at an HP ratio of 0.3 or less, else the normal
+//   stand (kind 1); without maximum HP always the normal one.
+// - TakeHit shows one target entry of a resolved action: the step back of a miss, the hurt
+//   states and hit effects, the kill outcomes' words, and the damage and heal numbers, which move
+//   the shown HP; it answers the popup entries in the order they are shown. A unit whose model did
+//   not load still takes damage, heals and dies (its HP and flags change, no model calls).
+// - GetAnimationStates turns a skill animation id into its animator states: the hundreds, tens
+//   and units digits of id mod 1000, zero digits left out (1205 gives 2, 5).
+// A plain managed class; main thread.
+#pragma once
+
+#include "engine/scripting/api/math/Vector3.h"
+#include "platform/runtime/System/Object.h"
+
+#include <cstdint>
+
+class ActorBody;
+class CharacterModel;
+class FxHandle;
+struct BattleUnitState;
+struct FightTargetResult;
+
+namespace DG::Tweening
+{
+class Tween;
+}
+namespace System
+{
+class String;
+namespace Collections::Generic
+{
+template <class T>
+class List;
+}
+} // namespace System
+
+// One number or word over a unit: the popup kind, its main text and its value text.
+struct BattlePopupEntry
+{
+    uint8_t kind;
+    System::String* text;
+    System::String* value;
+
+    bool Equals(const BattlePopupEntry& other) const
+    {
+        return kind == other.kind && text == other.text && value == other.value;
+    }
+    static void RegisterClass(Runtime::ClassBuilder<BattlePopupEntry>& builder);
+};
+
+class BattleUnitView final : public System::Object
+{
+public:
+    template <class T>
+    using List = System::Collections::Generic::List<T>;
+
+    static constexpr uint32_t kFullEnergy = 10000;
+    static constexpr float kWeakStandRatio = 0.3f;
+    static constexpr uint32_t kSilentText = 63021;
+    static constexpr int32_t kTalkKind = 196;
+    // Animator state kinds (CharacterModel::PlayAnimatorState).
+    static constexpr int32_t kStandState = 1;
+    static constexpr int32_t kWeakStandState = 2;
+    static constexpr int32_t kHurtState = 7;
+    // Target outcomes and hit codes of a resolved action.
+    static constexpr uint8_t kMissed = 1;
+    static constexpr uint8_t kHit = 2;
+    static constexpr uint8_t kProtected = 3;
+    static constexpr uint8_t kCritical = 4;
+    static constexpr uint8_t kImmune = 16;
+    static constexpr uint8_t kAbsorbed = 18;
+    static constexpr uint8_t kHealPopup = 3;
+    static constexpr uint8_t kTextPopup = 1;
+    // The words of the kill outcomes 1 to 4.
+    static constexpr uint32_t kKillTexts[4] = {20875, 20876, 20874, 21467};
+    static constexpr uint16_t kKillEffect = 1057;
+    static constexpr uint16_t kAbsorbEffect = 1044;
+    static constexpr float kStepBack = 0.5f;
+    static constexpr float kStepBackSeconds = 0.2f;
+
+    BattleUnitView() {}
+
+    // Side, slot, unit id, name, maximum and current HP and the slot-marker byte of the record
+    // (offsets 0, 1, 4, 24, 56, 96, 36); answers reach.
+    float Init(int32_t serialValue, const BattleUnitState& record);
+
+    uint8_t GetSide() const { return side; }
+    void SetSide(uint8_t value) { side = value; }
+    uint8_t GetSlot() const { return slot; }
+    void SetSlot(uint8_t value) { slot = value; }
+    int32_t GetSerial() const { return serial; }
+    uint16_t GetUnitId() const { return unitId; }
+    System::String* GetName() const { return name; }
+    uint32_t GetMaxHp() const { return maxHp; }
+    void SetMaxHp(uint32_t value) { maxHp = value; }
+    uint32_t GetHp() const { return hp; }
+    void SetHp(uint32_t value) { hp = value; }
+    uint16_t GetEnergy() const { return energy; }
+    void SetEnergy(uint16_t value) { energy = value; }
+    uint8_t GetHitCounter() const { return hitCounter; }
+    void SetHitCounter(uint8_t value) { hitCounter = value; }
+    bool IsDead() const { return dead; }
+    void SetDead(bool value) { dead = value; }
+    bool IsLeaving() const { return leaving; }
+    bool IsMoving() const { return moving; }
+    void SetMoving(bool value) { moving = value; }
+    bool GetSkipDeathAnimation() const { return skipDeathAnimation; }
+    void SetSkipDeathAnimation(bool value) { skipDeathAnimation = value; }
+    bool LeavesSlotMarker() const { return leavesSlotMarker; }
+    const NuvraEngine::Vector3& GetTargetPosition() const { return targetPosition; }
+    void SetTargetPosition(const NuvraEngine::Vector3& value) { targetPosition = value; }
+    float GetBodyRadius() const { return bodyRadius; }
+    float GetReach() const { return reach; }
+    // The model table's two size bytes (x 0.1 each).
+    void SetBodySize(uint8_t radiusByte, uint8_t reachByte);
+    ActorBody* GetHolder() const { return holder; }
+    void SetHolder(ActorBody* value) { holder = value; }
+    // The holder's character model; null when the holder or its model is missing.
+    CharacterModel* GetModel() const;
+
+    float GetHpRatio() const;
+    float GetEnergyRatio() const;
+    void Damage(uint32_t n);
+    void Heal(uint32_t n);
+    bool IsVisible() const;
+    void SetVisible(bool value);
+    // The stand ResetPose plays: kStandState or kWeakStandState.
+    int32_t GetStandState() const;
+    void ResetPose();
+    // Nothing for kSilentText or without a holder; else the holder says the text.
+    void Say(uint32_t textId);
+
+    List<BattlePopupEntry>* TakeHit(bool hurt, int32_t deathStyle, uint32_t hitWord, const FightTargetResult& target,
+                                    int32_t hitTotal, uint8_t shakeKind);
+    // False unless the shown HP is 0; else the view is dead (the model, when there is one,
+    // plays its death and leaves the field at its end), the turn controller's counters move on.
+    bool DieIfHpZero();
+    // Out of the fight: no longer visible, the highlight and the body's place given up.
+    void RemoveFromField();
+    void KillTweens();
+    static void KillTween(DG::Tweening::Tween*& tween);
+    // The animator states of a skill animation id, announced to the model's animation control
+    // when it has one.
+    List<uint8_t>* GetAnimationStates(int32_t animationId);
+
+    static void RegisterClass(Runtime::ClassBuilder<BattleUnitView>& builder);
+
+private:
+    void StepBack();
+    void StartDeathTween(int32_t deathStyle);
+
+    uint8_t side = 0;
+    uint8_t slot = 0;
+    uint8_t hitCounter = 0;
+    uint32_t maxHp = 0;
+    uint32_t hp = 0;
+    int32_t serial = 0;
+    uint16_t unitId = 0;
+    bool visible = false;
+    bool dead = false;
+    bool leaving = false;
+    bool moving = false;
+    bool skipDeathAnimation = false;
+    NuvraEngine::Vector3 targetPosition{0.0f, 0.0f, 0.0f};
+    ActorBody* holder = nullptr;
+    DG::Tweening::Tween* deathTween = nullptr;
+    DG::Tweening::Tween* blinkTween = nullptr;
+    DG::Tweening::Tween* flashTween = nullptr;
+    FxHandle* selectionRing = nullptr;
+    bool leavesSlotMarker = false;
+    uint16_t energy = 0;
+    float bodyRadius = 0.0f;
+    float reach = 0.0f;
+    System::String* name = nullptr;
+};
