@@ -9,9 +9,11 @@
 #include "game/script/EventScriptHost.h"
 #include "game/script/EventScriptRun.h"
 #include "game/script/PendingBattle.h"
+#include "platform/kits/tween/Tween.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "game/windows/battle/BattleSequence.h"
 #include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/BattleUnitCard.h"
 #include "game/windows/battle/BattleStagedActions.h"
 #include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/rules/BattleMgr.h"
@@ -112,9 +114,12 @@ void RegisterBattleClasses()
     RegisterFlagGroupClasses();
     RegisterEncounterClasses();
     RegisterBattleTurnMgrClass();
+    // The unit cards' bars tween.
+    RegisterTweeningClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<BattleSequence, System::Object>(game, "", "BattleSequence");
     Runtime::RegisterClass<BattleWindow, WindowBase>(game, "", "BattleWindow");
+    Runtime::RegisterClass<BattleUnitCard, CachedBehaviour>(game, "", "BattleUnitCard");
     BattleMgr::SetBattleWindowClass(Runtime::ClassOf<BattleWindow>());
     InstallBattleStagedActions();
     SceneMgr::AddReturnCleanup([] {

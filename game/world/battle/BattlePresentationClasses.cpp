@@ -1,10 +1,27 @@
 #include "game/world/battle/BattlePresentationClasses.h"
 
 #include "game/framework/GameFrameworkClasses.h"
+#include "game/windows/battle/BattleUnitCard.h"
 #include "game/world/battle/BattleActionQueue.h"
 #include "game/world/battle/BattleUnitView.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "game/world/effects/FxHandle.h"
+#include "game/world/effects/SceneFx.h"
 #include "platform/runtime/MetadataRegistry.h"
+
+namespace
+{
+// The cards' effects are scene effects of kind 5 (the UI's).
+System::Object* PlayCardEffect(uint16_t id, bool loop, NuvraEngine::Transform* target)
+{
+    return SceneFx::PlayEffect(5, id, loop, target);
+}
+
+void StopCardEffect(System::Object* handle)
+{
+    SceneFx::StopEffect(static_cast<FxHandle*>(handle));
+}
+} // namespace
 
 void RegisterBattlePresentationClasses()
 {
@@ -18,4 +35,5 @@ void RegisterBattlePresentationClasses()
     Runtime::RegisterClass<BattleActionQueue, CachedBehaviour>(game, "", "BattleActionQueue");
     Runtime::RegisterValueType<BattlePopupEntry>(game, "", "BattlePopupEntry");
     Runtime::RegisterClass<BattleUnitView, System::Object>(game, "", "BattleUnitView");
+    BattleUnitCard::SetEffectHooks(&PlayCardEffect, &StopCardEffect);
 }

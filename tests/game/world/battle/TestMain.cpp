@@ -1,5 +1,6 @@
-// Sets the process up as the player does on its main thread, with the battle's classes and the
-// battle presentation's classes.
+// Sets the process up as the player does on its main thread, with the UI classes, the battle's
+// classes and the battle presentation's classes.
+#include "engine/ui/UIClasses.h"
 #include "game/windows/battle/BattleScriptHooks.h"
 #include "game/world/battle/BattlePresentationClasses.h"
 #include "tests/game/windows/battle/rules/BattleProcess.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (!InitializeBattleProcess("Battle Presentation Test Domain"))
         return 1;
+    RegisterNuvraEngineUIClasses();
     RegisterBattleClasses();
     RegisterBattlePresentationClasses();
     return RUN_ALL_TESTS();
