@@ -77,6 +77,9 @@ public:
     void SetSpotlightEffects(bool value) { spotlightEffects = value; }
     bool GetPresenting() const { return presenting; }
     void SetPresenting(bool value) { presenting = value; }
+    // The least duration of the acting unit's cast while a follow-up plays beside it.
+    float GetMinimumCastDuration() const { return minimumCastDuration; }
+    void SetMinimumCastDuration(float value) { minimumCastDuration = value; }
     bool GetComboActive() const { return comboActive; }
     void SetComboActive(bool value) { comboActive = value; }
     bool GetPaused() const { return paused; }
@@ -182,6 +185,7 @@ private:
     bool quitDone = false;
     bool modeFlag11 = false;
     float timeFactor = kDefaultTimeFactor;
+    float minimumCastDuration = 0.0f;
     float endCountdown = kEndCountdown;
     float roundCountdown = kRoundCountdown;
     int32_t countdownShown = 0;

@@ -12,6 +12,11 @@
 //   not load still takes damage, heals and dies (its HP and flags change, no model calls).
 // - GetAnimationStates turns a skill animation id into its animator states: the hundreds, tens
 //   and units digits of id mod 1000, zero digits left out (1205 gives 2, 5).
+// - Steps: the presentation of one resolved action is a chain of steps (each takes the action and
+//   answers its duration in seconds, the action queue waits that long): the acting unit's
+//   approach, cast, effects, close and turn end, the ally's follow-up and the triggered reply.
+//   Hits are shown at once when the cast starts (the skill animations' hit events do not reach
+//   the views yet); every step copies the unit's battle HP back before it checks for death.
 // A plain managed class; main thread.
 #pragma once
 
@@ -21,10 +26,14 @@
 #include <cstdint>
 
 class ActorBody;
+class BattleManData;
 class CharacterModel;
 class FxHandle;
 struct BattleUnitState;
+struct FightAction;
 struct FightTargetResult;
+struct SkillRow;
+struct sFightInfo;
 
 namespace DG::Tweening
 {
@@ -149,9 +158,58 @@ public:
     // when it has one.
     List<uint8_t>* GetAnimationStates(int32_t animationId);
 
+    // The view of the unit, made and filled from its record the first time.
+    static BattleUnitView* Of(BattleManData* unit);
+    // The view of the unit in (side, slot); null for an empty cell or one outside the grids.
+    static BattleUnitView* At(int32_t side, int32_t slot);
+
+    // Hit-word i of the skill (effect id in bits 0-15, anchor in 16-23); 0 past the list.
+    static uint32_t HitWord(const SkillRow& skill, int32_t index);
+    // The skill's type (3 or 4: a special skill), approach kind and style, animation id,
+    // camera shake, return limit and flag word (bit 4 no hurt, bit 5 a random death style).
+    static uint8_t SkillType(const SkillRow& skill);
+    static uint8_t ApproachKind(const SkillRow& skill);
+    static uint8_t ApproachStyle(const SkillRow& skill);
+    static uint8_t ShakeKind(const SkillRow& skill);
+    static uint8_t ReturnLimit(const SkillRow& skill);
+    static bool Hurts(const SkillRow& skill);
+
+    // The unit's battle HP (the manager's unit of this serial) into the shown HP.
+    void CopyBattleHp();
+    void CopyBattleEnergy();
+    // The shown HP from the unit; when not 0 ResetPose; else dead (the model plays its death).
+    bool CheckDeath();
+    void ReturnToSlot();
+    // Every target of the action that has a view takes its hit at once (hit word 0, one hit).
+    static void ApplyHits(const FightAction& action);
+    // Guarded and protected targets move; others stay.
+    static void MoveTargets(const sFightInfo& info);
+    float PlayTargetLines(const FightTargetResult& target);
+
+    float AttackApproach(sFightInfo info);
+    float SkillCast(sFightInfo info);
+    float PlayEffects(sFightInfo info);
+    float CloseAction(sFightInfo info);
+    float FollowUpBegin(sFightInfo info);
+    float FollowUpCast(sFightInfo info);
+    float FollowUpEffects(sFightInfo info);
+    float FollowUpReturn(sFightInfo info);
+    float TriggeredCast(sFightInfo info);
+    float TriggeredEffects(sFightInfo info);
+    float TriggeredEnd(sFightInfo info);
+    float ShowEndOfTurnLines(sFightInfo info);
+    float EndCloseUpPose(sFightInfo info);
+    float CloseTurn(sFightInfo info);
+    float EndBatch(sFightInfo info);
+
     static void RegisterClass(Runtime::ClassBuilder<BattleUnitView>& builder);
 
 private:
+    NuvraEngine::Vector3 Anchor() const;
+    void MoveModel(const NuvraEngine::Vector3& position, float seconds, int32_t ease);
+    void PlaceOnAnchor();
+    float Approach(const FightAction& action, const FightAction& main, int32_t comboSide);
+
     void StepBack();
     void StartDeathTween(int32_t deathStyle);
 
