@@ -3,6 +3,7 @@
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/windows/battle/BattleUnitCard.h"
 #include "game/world/battle/BattleActionQueue.h"
+#include "game/world/battle/BattlePopup.h"
 #include "game/world/battle/BattleUnitView.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "game/world/effects/FxHandle.h"
@@ -35,5 +36,6 @@ void RegisterBattlePresentationClasses()
     Runtime::RegisterClass<BattleActionQueue, CachedBehaviour>(game, "", "BattleActionQueue");
     Runtime::RegisterValueType<BattlePopupEntry>(game, "", "BattlePopupEntry");
     Runtime::RegisterClass<BattleUnitView, System::Object>(game, "", "BattleUnitView");
+    RegisterBattlePopupClasses();
     BattleUnitCard::SetEffectHooks(&PlayCardEffect, &StopCardEffect);
 }
