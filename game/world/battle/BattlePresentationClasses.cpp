@@ -3,6 +3,7 @@
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/windows/battle/BattleUnitCard.h"
 #include "game/world/battle/BattleActionQueue.h"
+#include "game/world/battle/BattleEffectRoutines.h"
 #include "game/world/battle/BattlePopup.h"
 #include "game/world/battle/BattleUnitView.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -36,6 +37,8 @@ void RegisterBattlePresentationClasses()
     Runtime::RegisterClass<BattleActionQueue, CachedBehaviour>(game, "", "BattleActionQueue");
     Runtime::RegisterValueType<BattlePopupEntry>(game, "", "BattlePopupEntry");
     Runtime::RegisterClass<BattleUnitView, System::Object>(game, "", "BattleUnitView");
+    Runtime::RegisterClass<EffectGroupRoutine, System::Object>(game, "", "EffectGroupRoutine");
+    Runtime::RegisterClass<EffectEntryRoutine, System::Object>(game, "", "EffectEntryRoutine");
     RegisterBattlePopupClasses();
     BattleUnitCard::SetEffectHooks(&PlayCardEffect, &StopCardEffect);
 }

@@ -1,5 +1,6 @@
 #include "game/world/battle/BattleUnitView.h"
 
+#include "game/world/battle/BattleEffectRoutines.h"
 #include "game/world/effects/FxHandle.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -169,6 +170,7 @@ BattleUnitView::List<BattlePopupEntry>* BattleUnitView::TakeHit(bool hurt, int32
     {
         StepBack();
         popups->Add(Entry(0, Empty(), Empty()));
+        ShowPopups(popups);
         return popups;
     }
     if (target.outcome != kHit && target.outcome <= kProtected)
@@ -218,9 +220,26 @@ BattleUnitView::List<BattlePopupEntry>* BattleUnitView::TakeHit(bool hurt, int32
         Heal(healEach);
     }
 
+    ShowPopups(popups);
     if (deathStyle != 0 && target.hitCode == kCritical && hitCounter == hitTotal && hp == 0)
         StartDeathTween(deathStyle);
     return popups;
+}
+
+void BattleUnitView::ShowPopups(List<BattlePopupEntry>* popups)
+{
+    if (popups != nullptr && s_PopupSink != nullptr)
+        s_PopupSink(this, popups);
+}
+
+EffectGroupRoutine* BattleUnitView::CreateEffectGroupRoutine(List<List<EffectLine>*>* groups)
+{
+    return Runtime::New<EffectGroupRoutine>(this, groups);
+}
+
+EffectEntryRoutine* BattleUnitView::CreateEffectEntryRoutine(List<EffectLine>* lines)
+{
+    return Runtime::New<EffectEntryRoutine>(this, lines);
 }
 
 void BattleUnitView::StartDeathTween(int32_t deathStyle)

@@ -8,7 +8,7 @@
 //   stand (kind 1); without maximum HP always the normal one.
 // - TakeHit shows one target entry of a resolved action: the step back of a miss, the hurt
 //   states and hit effects, the kill outcomes' words, and the damage and heal numbers, which move
-//   the shown HP; it answers the popup entries in the order they are shown. A unit whose model did
+//   the shown HP; it hands the popup entries to the popup sink and answers them. A unit whose model did
 //   not load still takes damage, heals and dies (its HP and flags change, no model calls).
 // - GetAnimationStates turns a skill animation id into its animator states: the hundreds, tens
 //   and units digits of id mod 1000, zero digits left out (1205 gives 2, 5).
@@ -27,6 +27,9 @@
 
 class ActorBody;
 class BattleManData;
+class EffectEntryRoutine;
+class EffectGroupRoutine;
+struct EffectLine;
 class CharacterModel;
 class FxHandle;
 struct BattleUnitState;
@@ -93,7 +96,16 @@ public:
     static constexpr float kStepBack = 0.5f;
     static constexpr float kStepBackSeconds = 0.2f;
 
+    // Shows a list of popup entries over the view's unit (the battle window installs it).
+    using PopupSink = void (*)(BattleUnitView* view, System::Collections::Generic::List<BattlePopupEntry>* popups);
+
     BattleUnitView() {}
+
+    static void SetPopupSink(PopupSink sink) { s_PopupSink = sink; }
+    // Through the sink; nothing without one or for a null list.
+    void ShowPopups(List<BattlePopupEntry>* popups);
+    EffectGroupRoutine* CreateEffectGroupRoutine(List<List<EffectLine>*>* groups);
+    EffectEntryRoutine* CreateEffectEntryRoutine(List<EffectLine>* lines);
 
     // Side, slot, unit id, name, maximum and current HP and the slot-marker byte of the record
     // (offsets 0, 1, 4, 24, 56, 96, 36); answers reach.
@@ -236,4 +248,6 @@ private:
     float bodyRadius = 0.0f;
     float reach = 0.0f;
     System::String* name = nullptr;
+
+    static inline PopupSink s_PopupSink = nullptr;
 };

@@ -11,6 +11,8 @@
 #include "game/windows/battle/rules/BattleSlotAnchors.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/FightInfo.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/world/battle/BattleEffectRoutines.h"
 #include "game/world/model/CharacterAnimCtrl.h"
 #include "game/world/model/CharacterModel.h"
 #include "platform/kits/tween/TweenCallback.h"
@@ -244,6 +246,7 @@ float BattleUnitView::PlayTargetLines(const FightTargetResult& target)
         return TimeFactor() * kStepSeconds;
     if (target.outcome == kProtected)
         return 0.0f;
+    CoroutineMgr::StartRoutine(CreateEffectEntryRoutine(target.lines));
     return static_cast<float>(target.lines->GetCount()) * TimeFactor() * kStepSeconds;
 }
 
@@ -325,6 +328,8 @@ float BattleUnitView::SkillCast(sFightInfo info)
 
 float BattleUnitView::PlayEffects(sFightInfo info)
 {
+    if (info.actions[0].actorLines != nullptr)
+        CoroutineMgr::StartRoutine(CreateEffectGroupRoutine(info.actions[0].actorLines));
     ForEachTarget(info.actions[0], [](BattleUnitView* view, const FightTargetResult& target) {
         view->PlayTargetLines(target);
         view->CopyBattleEnergy();
@@ -378,6 +383,8 @@ float BattleUnitView::FollowUpCast(sFightInfo info)
 
 float BattleUnitView::FollowUpEffects(sFightInfo info)
 {
+    if (info.actions[1].actorLines != nullptr)
+        CoroutineMgr::StartRoutine(CreateEffectGroupRoutine(info.actions[1].actorLines));
     ForEachTarget(info.actions[1],
                   [](BattleUnitView* view, const FightTargetResult& target) { view->PlayTargetLines(target); });
     return 0.0f;
@@ -414,6 +421,8 @@ float BattleUnitView::TriggeredCast(sFightInfo info)
 
 float BattleUnitView::TriggeredEffects(sFightInfo info)
 {
+    if (info.actions[2].actorLines != nullptr)
+        CoroutineMgr::StartRoutine(CreateEffectGroupRoutine(info.actions[2].actorLines));
     ForEachTarget(info.actions[2],
                   [](BattleUnitView* view, const FightTargetResult& target) { view->PlayTargetLines(target); });
     return 0.0f;
@@ -432,8 +441,10 @@ float BattleUnitView::TriggeredEnd(sFightInfo)
     return 0.0f;
 }
 
-float BattleUnitView::ShowEndOfTurnLines(sFightInfo)
+float BattleUnitView::ShowEndOfTurnLines(sFightInfo info)
 {
+    if (info.actions[0].endOfTurnLines != nullptr)
+        CoroutineMgr::StartRoutine(CreateEffectEntryRoutine(info.actions[0].endOfTurnLines));
     CopyBattleHp();
     DieIfHpZero();
     return 0.0f;
