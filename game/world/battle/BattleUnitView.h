@@ -172,6 +172,9 @@ public:
 
     // The view of the unit, made and filled from its record the first time.
     static BattleUnitView* Of(BattleManData* unit);
+    // The canvas position of the view's model (BattleMgr::WorldToCanvas); zero for a null view or
+    // one without a model.
+    static NuvraEngine::Vector3 UnitToCanvas(BattleUnitView* view);
     // The view of the unit in (side, slot); null for an empty cell or one outside the grids.
     static BattleUnitView* At(int32_t side, int32_t slot);
 

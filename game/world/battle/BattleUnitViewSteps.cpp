@@ -121,6 +121,14 @@ BattleUnitView* BattleUnitView::At(int32_t side, int32_t slot)
     return Of(unit);
 }
 
+Vector3 BattleUnitView::UnitToCanvas(BattleUnitView* view)
+{
+    CharacterModel* model = view != nullptr ? view->GetModel() : nullptr;
+    if (model == nullptr)
+        return Vector3{0.0f, 0.0f, 0.0f};
+    return BattleMgr::WorldToCanvas(model->get_CachedTransform());
+}
+
 Vector3 BattleUnitView::Anchor() const
 {
     return BattleMgr::get_Instance()->GetSlotPosition(side, slot);

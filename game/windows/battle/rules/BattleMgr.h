@@ -321,6 +321,12 @@ public:
     // ground has no anchors (not loaded) or the anchor is missing; IndexOutOfRangeException for a
     // side outside 0..1 or a slot outside 0..8.
     NuvraEngine::Vector3 GetSlotPosition(int32_t side, int32_t slot) const;
+    // A world position on the battle UI's canvas: the scene camera's viewport point v of it, then
+    // x = (v.x x W - W/2) x s, y = (v.y x H - H/2) x s, z = 0 with the data manager's screen width
+    // W, height H and UI scale s. Zero for a null transform or without a scene camera.
+    static NuvraEngine::Vector3 WorldToCanvas(NuvraEngine::Transform* transform);
+    static NuvraEngine::Vector3 WorldPointToCanvas(NuvraEngine::Vector3 position);
+    NuvraEngine::Vector3 SlotToCanvas(int32_t side, int32_t slot) const;
 
     // The two loaders, made on first use (Awake makes both): unit models come through
     // modelLoader, the objects of a round through effectLoader. Update answers their loads.

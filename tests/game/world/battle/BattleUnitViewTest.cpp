@@ -1,11 +1,15 @@
 // The unit view without a model (as when its model failed to load): its record, the HP and
 // energy ratios with the stand they give, damage and healing bounds, the hits of a resolved
 // action with their popups and HP changes, the animation states of a skill animation id and
-// death at HP 0. The local move the views' steps use, on a real transform.
+// death at HP 0. The local move the views' steps use, on a real transform; canvas positions
+// through the scene camera.
 #include "game/world/battle/BattleUnitView.h"
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Camera.h"
+#include "engine/gfx/ScreenManager.h"
+#include "game/data/DataMgr.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/windows/battle/rules/FightInfo.h"
 #include "platform/kits/tween/DOTween.h"
@@ -56,6 +60,14 @@ std::vector<int> States(System::Collections::Generic::List<uint8_t>* states)
 }
 
 using BattleUnitViewTest = BattleFlowTest;
+
+// A screen of the battle screen's size.
+class BattleScreen final : public ScreenManager
+{
+public:
+    int GetWidth() const override { return 1136; }
+    int GetHeight() const override { return 640; }
+};
 } // namespace
 
 TEST_F(BattleUnitViewTest, InitTakesTheRecordsSideSlotIdNameAndHp)
@@ -198,4 +210,41 @@ TEST_F(BattleUnitViewTest, ALocalMoveEndsOnItsTargetUnderTheParent)
     DG::Tweening::DOTween::ManualUpdate(0.15f);
     EXPECT_FLOAT_EQ(child->get_transform()->get_localPosition().z, 0.5f);
     EXPECT_FLOAT_EQ(child->get_transform()->get_position().x, 10.0f);
+}
+
+TEST_F(BattleUnitViewTest, CanvasPositionsAreCentredOnTheViewAndScaled)
+{
+    DataMgr* data = DataMgr::get_Instance();
+    data->SetScreenWidth(1136);
+    data->SetScreenHeight(640);
+    data->SetUiScale(1.0f);
+    EXPECT_EQ(BattleMgr::WorldToCanvas(nullptr).x, 0.0f);
+    EXPECT_EQ(BattleUnitView::UnitToCanvas(nullptr).y, 0.0f);
+    // Without a scene camera every point is at the centre.
+    NuvraEngine::GameObject* point = NewObject("point");
+    point->get_transform()->set_position(NuvraEngine::Vector3{3.0f, 2.0f, 10.0f});
+    EXPECT_EQ(BattleMgr::WorldToCanvas(point->get_transform()).x, 0.0f);
+
+    BattleScreen screen;
+    ScreenManager* previous = GetScreenManagerPtr();
+    SetScreenManager(&screen);
+    NuvraEngine::GameObject* eye = NewObject("eye");
+    eye->AddComponent<NuvraEngine::Camera>();
+    eye->set_tag(System::String::NewUtf8("MainCamera"));
+    EXPECT_NE(NuvraEngine::Camera::get_main(), nullptr);
+    point->get_transform()->set_position(NuvraEngine::Vector3{0.0f, 0.0f, 10.0f});
+    const NuvraEngine::Vector3 centre = BattleMgr::WorldToCanvas(point->get_transform());
+    EXPECT_NEAR(centre.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(centre.y, 0.0f, 1e-3f);
+    EXPECT_EQ(centre.z, 0.0f);
+    // Up and to the right lands up and to the right, twice as far at scale 2.
+    point->get_transform()->set_position(NuvraEngine::Vector3{1.0f, 1.0f, 10.0f});
+    const NuvraEngine::Vector3 off = BattleMgr::WorldToCanvas(point->get_transform());
+    EXPECT_GT(off.x, 0.0f);
+    EXPECT_GT(off.y, 0.0f);
+    data->SetUiScale(2.0f);
+    const NuvraEngine::Vector3 scaled = BattleMgr::WorldToCanvas(point->get_transform());
+    EXPECT_NEAR(scaled.x, 2.0f * off.x, 1e-3f);
+    EXPECT_NEAR(scaled.y, 2.0f * off.y, 1e-3f);
+    SetScreenManager(previous);
 }
