@@ -595,3 +595,22 @@ void BattleMgr::OnWaveFinished()
     else
         Turns()->Quit();
 }
+
+float BattleMgr::AnimatorSpeed()
+{
+    return 0.5f / BattleTurnMgr::CurrentTimeFactor();
+}
+
+void BattleMgr::ApplyAnimatorSpeed() const
+{
+    if (s_ViewSpeedSetter == nullptr)
+        return;
+    const float speed = AnimatorSpeed();
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t slot = 0; slot < BattleManData::kSlotCount; ++slot)
+        {
+            BattleManData* unit = GetFormationSlot(side, slot);
+            if (unit != nullptr && unit->GetUnitId() != 0 && unit->GetView() != nullptr)
+                s_ViewSpeedSetter(unit->GetView(), speed);
+        }
+}

@@ -9,6 +9,7 @@
 #include "game/script/EventScriptHost.h"
 #include "game/script/EventScriptRun.h"
 #include "game/script/PendingBattle.h"
+#include "game/ui/UIMgr.h"
 #include "platform/kits/tween/Tween.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "game/windows/battle/BattleSequence.h"
@@ -114,8 +115,9 @@ void RegisterBattleClasses()
     RegisterFlagGroupClasses();
     RegisterEncounterClasses();
     RegisterBattleTurnMgrClass();
-    // The unit cards' bars tween.
+    // The unit cards' bars tween; the battle window is a window.
     RegisterTweeningClasses();
+    RegisterGameUIClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<BattleSequence, System::Object>(game, "", "BattleSequence");
     Runtime::RegisterClass<BattleWindow, WindowBase>(game, "", "BattleWindow");

@@ -1,14 +1,17 @@
 #include "game/world/battle/BattlePresentationClasses.h"
 
+#include "engine/scripting/api/animation/Animator.h"
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/windows/battle/BattleUnitCard.h"
+#include "game/windows/battle/rules/BattleMgr.h"
 #include "game/world/battle/BattleActionQueue.h"
 #include "game/world/battle/BattleEffectRoutines.h"
 #include "game/world/battle/BattlePopup.h"
 #include "game/world/battle/BattleUnitView.h"
-#include "platform/runtime/ClassBuilder.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
+#include "game/world/model/CharacterModel.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
 namespace
@@ -22,6 +25,16 @@ System::Object* PlayCardEffect(uint16_t id, bool loop, NuvraEngine::Transform* t
 void StopCardEffect(System::Object* handle)
 {
     SceneFx::StopEffect(static_cast<FxHandle*>(handle));
+}
+
+// A unit view's model animator runs at the battle's speed.
+bool SetViewAnimatorSpeed(System::Object* view, float speed)
+{
+    CharacterModel* model = static_cast<BattleUnitView*>(view)->GetModel();
+    if (model == nullptr || !NuvraEngine::Object::op_Implicit(model->GetAnimator()))
+        return false;
+    model->GetAnimator()->set_speed(speed);
+    return true;
 }
 } // namespace
 
@@ -41,4 +54,5 @@ void RegisterBattlePresentationClasses()
     Runtime::RegisterClass<EffectEntryRoutine, System::Object>(game, "", "EffectEntryRoutine");
     RegisterBattlePopupClasses();
     BattleUnitCard::SetEffectHooks(&PlayCardEffect, &StopCardEffect);
+    BattleMgr::SetViewSpeedSetter(&SetViewAnimatorSpeed);
 }
