@@ -13,6 +13,7 @@
 #include "platform/kits/tween/Tween.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "game/windows/battle/BattleSequence.h"
+#include "game/windows/battle/BattleGroundSlide.h"
 #include "game/windows/battle/BattleTurnMgr.h"
 #include "game/windows/battle/BattleUnitCard.h"
 #include "game/windows/battle/BattleStagedActions.h"
@@ -122,6 +123,7 @@ void RegisterBattleClasses()
     Runtime::RegisterClass<BattleSequence, System::Object>(game, "", "BattleSequence");
     Runtime::RegisterClass<BattleWindow, WindowBase>(game, "", "BattleWindow");
     Runtime::RegisterClass<BattleUnitCard, CachedBehaviour>(game, "", "BattleUnitCard");
+    Runtime::RegisterClass<BattleGroundSlideRoutine, System::Object>(game, "", "BattleGroundSlideRoutine");
     BattleMgr::SetBattleWindowClass(Runtime::ClassOf<BattleWindow>());
     InstallBattleStagedActions();
     SceneMgr::AddReturnCleanup([] {
