@@ -122,6 +122,7 @@ void RegisterBattleClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
     Runtime::RegisterClass<BattleSequence, System::Object>(game, "", "BattleSequence");
     Runtime::RegisterClass<BattleWindow, WindowBase>(game, "", "BattleWindow");
+    RegisterBattleWindowClasses();
     Runtime::RegisterClass<BattleUnitCard, CachedBehaviour>(game, "", "BattleUnitCard");
     Runtime::RegisterClass<BattleGroundSlideRoutine, System::Object>(game, "", "BattleGroundSlideRoutine");
     BattleMgr::SetBattleWindowClass(Runtime::ClassOf<BattleWindow>());

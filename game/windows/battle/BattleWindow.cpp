@@ -1,11 +1,21 @@
 #include "game/windows/battle/BattleWindow.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/TextUtil.h"
 #include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/TweenCallback.h"
+#include "platform/kits/tween/Tweener.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 
@@ -65,9 +75,159 @@ void BattleWindow::OnSpeedButton()
     SetSpeed(NextSpeedKind(BattleTurnMgr::CurrentTimeFactor()));
 }
 
+namespace
+{
+bool Shown(NuvraEngine::Object* object)
+{
+    return NuvraEngine::Object::op_Implicit(object);
+}
+
+NuvraEngine::Color PanelColour(float r, float g, float b)
+{
+    return NuvraEngine::Color{r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
+}
+
+float RatioOf(const BattleManData* unit)
+{
+    const uint32_t maximum = unit->GetMaxHp();
+    if (maximum == 0)
+        return 1.0f;
+    const float ratio = static_cast<float>(unit->GetHp()) / static_cast<float>(maximum);
+    return ratio > 1.0f ? 1.0f : ratio;
+}
+
+void GetBarFill(System::Object* target, float* values)
+{
+    auto* image = static_cast<NuvraEngine::UI::Image*>(target);
+    if (Shown(image))
+        values[0] = image->get_fillAmount();
+}
+
+void SetBarFill(System::Object* target, const float* values)
+{
+    auto* image = static_cast<NuvraEngine::UI::Image*>(target);
+    if (Shown(image))
+        image->set_fillAmount(values[0]);
+}
+} // namespace
+
+// The end of one health tween: the bar's colour and the text for its name and ratio.
+class BattleHealthTweenEnd final : public System::Object
+{
+public:
+    BattleWindow* window = nullptr;
+    System::String* name = nullptr;
+    float ratio = 0.0f;
+
+    void Run()
+    {
+        if (!Shown(window))
+            return;
+        window->ColourHealthBar();
+        window->SetHealthText(name, ratio);
+    }
+    static void RegisterClass(Runtime::ClassBuilder<BattleHealthTweenEnd>& builder)
+    {
+        builder.Field("window", &BattleHealthTweenEnd::window);
+        builder.Field("name", &BattleHealthTweenEnd::name);
+    }
+};
+
+void RegisterBattleWindowClasses()
+{
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::RegisterClass<BattleHealthTweenEnd, System::Object>(game, "", "BattleHealthTweenEnd");
+}
+
+void BattleWindow::SetDetailParts(NuvraEngine::GameObject* root, NuvraEngine::UI::Text* health,
+                                  NuvraEngine::UI::Image* bar, NuvraEngine::UI::Graphic* tint)
+{
+    detailRoot = root;
+    healthText = health;
+    healthBar = bar;
+    nameTint = tint;
+}
+
+int32_t BattleWindow::HealthPercent(float ratio)
+{
+    const int32_t p = static_cast<int32_t>(ratio * 100.0f);
+    return static_cast<uint32_t>(p) > 100u ? 100 : p;
+}
+
+void BattleWindow::SelectUnit(int32_t id)
+{
+    if (!BattleMgr::HasInstance())
+        return;
+    BattleManData* unit = BattleMgr::get_Instance()->FindUnitById(id);
+    if (unit == nullptr)
+        return;
+    selectedUnitId = id;
+    const float ratio = RatioOf(unit);
+    if (Shown(healthBar))
+        healthBar->set_fillAmount(ratio);
+    ColourHealthBar();
+    if (Shown(detailRoot))
+        detailRoot->SetActive(true);
+    if (Shown(nameTint))
+        nameTint->set_color(unit->GetSide() != 0 ? PanelColour(255, 0, 0) : PanelColour(89, 217, 139));
+    SetHealthText(unit->GetRecord().name, ratio);
+}
+
+void BattleWindow::DeselectUnit()
+{
+    selectedUnitId = 0;
+    if (Shown(detailRoot))
+        detailRoot->SetActive(false);
+}
+
+void BattleWindow::ColourHealthBar()
+{
+    if (!Shown(healthBar))
+        return;
+    const float f = healthBar->get_fillAmount();
+    if (f >= 0.5f)
+        healthBar->set_color(PanelColour(156, 255, 88));
+    else if (f < 0.3f)
+        healthBar->set_color(PanelColour(255, 0, 0));
+    else
+        healthBar->set_color(PanelColour(255, 255, 0));
+}
+
+void BattleWindow::SetHealthText(System::String* name, float ratio)
+{
+    if (!Shown(healthText))
+        return;
+    auto* args = System::ArrayOf<System::Object*>::New(1);
+    (*args)[0] = Runtime::Box<int32_t>(HealthPercent(ratio));
+    std::string text = name != nullptr ? System::String::ToUtf8(name) : std::string();
+    text += System::String::ToUtf8(TextUtil::GetText(kHealthText, args));
+    healthText->set_text(System::String::NewUtf8(text.c_str()));
+}
+
+void BattleWindow::AnimateUnitHealth(int32_t id, System::String* name, float ratio)
+{
+    if (id != selectedUnitId || !Shown(detailRoot) || !detailRoot->get_activeSelf() || !Shown(healthBar))
+        return;
+    const float end[1] = {ratio};
+    DG::Tweening::Tween* tween = DG::Tweening::DOTween::To(healthBar, &GetBarFill, &SetBarFill, end, 1,
+                                                           BattleTurnMgr::CurrentTimeFactor() * 0.8f);
+    tween->SetEase(DG::Tweening::Ease::Linear);
+    auto* done = Runtime::New<BattleHealthTweenEnd>();
+    done->window = this;
+    done->name = name;
+    done->ratio = ratio;
+    tween->OnComplete(static_cast<DG::Tweening::TweenCallback*>(
+        System::Delegate::Of<&BattleHealthTweenEnd::Run>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), done)));
+}
+
 void BattleWindow::RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder)
 {
     builder.Field("roundText", &BattleWindow::roundText);
     builder.Field("speedLabel", &BattleWindow::speedLabel);
+    builder.Field("selectedUnitId", &BattleWindow::selectedUnitId);
+    builder.Field("detailRoot", &BattleWindow::detailRoot);
+    builder.Field("healthText", &BattleWindow::healthText);
+    builder.Field("healthBar", &BattleWindow::healthBar);
+    builder.Field("nameTint", &BattleWindow::nameTint);
     builder.Method<&BattleWindow::OnSpeedButton>("OnSpeedButton");
 }
