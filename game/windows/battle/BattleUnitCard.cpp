@@ -156,6 +156,14 @@ void BattleUnitCard::StopReadyEffect()
     readyEffect = nullptr;
 }
 
+void BattleUnitCard::OnDespawn()
+{
+    Stop(hpTween);
+    Stop(energyTween);
+    StopReadyEffect();
+    selected = false;
+}
+
 void BattleUnitCard::RegisterClass(Runtime::ClassBuilder<BattleUnitCard>& builder)
 {
     builder.Field("hpTween", &BattleUnitCard::hpTween);

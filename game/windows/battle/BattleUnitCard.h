@@ -12,6 +12,7 @@
 #pragma once
 
 #include "game/framework/CachedBehaviour.h"
+#include "game/lib/generic/GameObjectPool.h"
 
 #include <cstdint>
 
@@ -29,7 +30,7 @@ namespace DG::Tweening
 class Tween;
 }
 
-class BattleUnitCard final : public CachedBehaviour
+class BattleUnitCard final : public CachedBehaviour, public ISpawnable
 {
 public:
     static constexpr float kHpSeconds = 0.8f;
@@ -59,6 +60,10 @@ public:
     void PlayReadyEffect(int32_t kind);
     void StopReadyEffect();
     System::Object* GetReadyEffect() const { return readyEffect; }
+
+    // Pooled by the battle window: a card given back stops its glow and bar tweens.
+    void OnSpawn() override {}
+    void OnDespawn() override;
 
     static void RegisterClass(Runtime::ClassBuilder<BattleUnitCard>& builder);
 

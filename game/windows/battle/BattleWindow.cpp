@@ -1,6 +1,9 @@
 #include "game/windows/battle/BattleWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "game/lib/generic/GameObjectPool.h"
+#include "game/windows/battle/BattleUnitCard.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/TextUtil.h"
@@ -15,6 +18,7 @@
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
@@ -220,11 +224,95 @@ void BattleWindow::AnimateUnitHealth(int32_t id, System::String* name, float rat
         System::Delegate::Of<&BattleHealthTweenEnd::Run>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), done)));
 }
 
+void BattleWindow::SetMarkerTemplate(NuvraEngine::GameObject* cardTemplate)
+{
+    cardTemplate->SetActive(false);
+    markerPool = Runtime::New<GameObjectPoolCore>();
+    markerPool->Init(cardTemplate->get_transform()->get_parent(), kMarkerPoolSize, cardTemplate,
+                     NuvraEngine::Vector3{0.0f, 0.0f, 0.0f}, NuvraEngine::Quaternion::identity(),
+                     NuvraEngine::TypeOf<BattleUnitCard>());
+}
+
+void BattleWindow::AddUnitMarker(BattleManData* unit)
+{
+    if (unit == nullptr || markerPool == nullptr || GetMarker(unit->GetSerial()) != nullptr)
+        return;
+    if (markers == nullptr)
+        markers = Runtime::New<System::Collections::Generic::List<BattleUnitCard*>>();
+    auto* card = Runtime::As<BattleUnitCard>(markerPool->Spawn());
+    if (card == nullptr)
+        return;
+    const int32_t n = markers->GetCount();
+    card->Setup(unit->GetSerial(), 1.0f, 0.0f);
+    NuvraEngine::Transform* transform = card->get_transform();
+    transform->set_localPosition(NuvraEngine::Vector3{markerBase.x + markerStep.x * n, markerBase.y + markerStep.y * n,
+                                                      markerBase.z + markerStep.z * n});
+    markers->Add(card);
+    transform->SetSiblingIndex(n + 1);
+}
+
+BattleUnitCard* BattleWindow::GetMarker(int32_t id) const
+{
+    for (int32_t i = 0; markers != nullptr && i < markers->GetCount(); ++i)
+        if (Shown((*markers)[i]) && (*markers)[i]->GetSerial() == id)
+            return (*markers)[i];
+    return nullptr;
+}
+
+int32_t BattleWindow::GetMarkerCount() const
+{
+    return markers == nullptr ? 0 : markers->GetCount();
+}
+
+void BattleWindow::HighlightMarker(int32_t id)
+{
+    for (int32_t i = 0; i < GetMarkerCount(); ++i)
+    {
+        BattleUnitCard* card = (*markers)[i];
+        if (!Shown(card))
+            continue;
+        card->SetSelected(card->GetSerial() == id);
+        card->get_gameObject()->SetActive(card->GetSerial() == id);
+    }
+}
+
+void BattleWindow::ShowAllMarkers()
+{
+    for (int32_t i = 0; i < GetMarkerCount(); ++i)
+        if (Shown((*markers)[i]))
+            (*markers)[i]->get_gameObject()->SetActive(true);
+}
+
+void BattleWindow::SetMarkerValue(int32_t id, float ratio)
+{
+    if (BattleUnitCard* card = GetMarker(id))
+        card->SetHp(ratio);
+}
+
+void BattleWindow::SetMarkerCharge(int32_t id, float ratio)
+{
+    if (BattleUnitCard* card = GetMarker(id))
+        card->SetEnergy(ratio);
+}
+
+void BattleWindow::ClearMarkers()
+{
+    for (int32_t i = 0; i < GetMarkerCount(); ++i)
+        if (Shown((*markers)[i]) && markerPool != nullptr)
+            markerPool->Despawn((*markers)[i]);
+    if (markers != nullptr)
+        markers->Clear();
+}
+
 void BattleWindow::RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder)
 {
     builder.Field("roundText", &BattleWindow::roundText);
     builder.Field("speedLabel", &BattleWindow::speedLabel);
+    builder.Field("markerBase", &BattleWindow::markerBase);
+    builder.Field("markerStep", &BattleWindow::markerStep);
     builder.Field("selectedUnitId", &BattleWindow::selectedUnitId);
+    builder.Field("markers", &BattleWindow::markers);
+    builder.Field("markerPool", &BattleWindow::markerPool);
     builder.Field("detailRoot", &BattleWindow::detailRoot);
     builder.Field("healthText", &BattleWindow::healthText);
     builder.Field("healthBar", &BattleWindow::healthBar);

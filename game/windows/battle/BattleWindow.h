@@ -10,10 +10,16 @@
 //   text: the name followed by text 20980 with the percent (the ratio x 100 truncated, at most
 //   100). AnimateUnitHealth tweens the bar of the selected unit over time factor x 0.8 s and then
 //   colours it and writes the text.
-// Its markers, popups, skill bar and the panel's status pips come with the rest of the battle
-// screen. Main thread.
+// - Unit markers (the cards of the player's units, from a pool over the prefab's card template):
+//   AddUnitMarker places the n-th at the marker base (0, 50, -70) + n x the step (0, 112, 0) with
+//   sibling index n + 1 and starts it at full health and no charge; HighlightMarker(id) selects
+//   and shows only the marker of id (-1 hides them all), ShowAllMarkers shows every one,
+//   SetMarkerValue and SetMarkerCharge drive its bars, ClearMarkers gives them all back.
+// Its popups, skill bar and the panel's status pips come with the rest of the battle screen.
+// Main thread.
 #pragma once
 
+#include "engine/scripting/api/math/Vector3.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -33,12 +39,22 @@ namespace System
 class String;
 }
 
+class BattleManData;
+class BattleUnitCard;
+class GameObjectPoolCore;
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
+
 class BattleWindow final : public WindowBase
 {
 public:
     static constexpr int32_t kWindowId = 11;
     static constexpr uint32_t kSpeedText = 20555;
     static constexpr uint32_t kHealthText = 20980;
+    static constexpr int32_t kMarkerPoolSize = 6;
 
     BattleWindow() {}
 
@@ -63,12 +79,28 @@ public:
     void SetHealthText(System::String* name, float ratio);
     static int32_t HealthPercent(float ratio);
 
+    // The card template the marker pool clones (hidden here) and the markers' parent.
+    void SetMarkerTemplate(NuvraEngine::GameObject* cardTemplate);
+    void AddUnitMarker(BattleManData* unit);
+    BattleUnitCard* GetMarker(int32_t id) const;
+    int32_t GetMarkerCount() const;
+    void HighlightMarker(int32_t id);
+    void ShowAllMarkers();
+    void SetMarkerValue(int32_t id, float ratio);
+    void SetMarkerCharge(int32_t id, float ratio);
+    void ClearMarkers();
+
     static void RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder);
 
 private:
     NuvraEngine::UI::Text* roundText = nullptr;
     NuvraEngine::UI::Text* speedLabel = nullptr;
+    NuvraEngine::Vector3 markerBase{0.0f, 50.0f, -70.0f};
+    NuvraEngine::Vector3 markerStep{0.0f, 112.0f, 0.0f};
     int32_t selectedUnitId = 0;
+    // The markers in the order they were added (one per unit id).
+    System::Collections::Generic::List<BattleUnitCard*>* markers = nullptr;
+    GameObjectPoolCore* markerPool = nullptr;
     NuvraEngine::GameObject* detailRoot = nullptr;
     NuvraEngine::UI::Text* healthText = nullptr;
     NuvraEngine::UI::Image* healthBar = nullptr;

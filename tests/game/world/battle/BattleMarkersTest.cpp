@@ -1,0 +1,86 @@
+// The battle screen's unit markers over a pool of the card template: three in a row at
+// (0, 50, -70), (0, 162, -70) and (0, 274, -70) with sibling indices 1, 2 and 3, one per unit,
+// highlighting one and then showing all, the bars driven by unit id, and clearing them to start
+// again at the base.
+#include "game/windows/battle/BattleUnitCard.h"
+#include "game/windows/battle/BattleWindow.h"
+
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/scripting/MonoScript.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "game/windows/battle/rules/BattleManData.h"
+#include "platform/kits/tween/DOTween.h"
+#include "tests/game/windows/battle/BattleFlowFixtures.h"
+#include "tests/support/ScriptFieldSerialization.h"
+
+namespace
+{
+class BattleMarkersTest : public BattleFlowTest
+{
+protected:
+    void SetUp() override
+    {
+        BattleFlowTest::SetUp();
+        InstallScriptFieldSerialization();
+        // The card's script, so that its component survives cloning.
+        script = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<BattleUnitCard>())->GetInstanceID();
+        window = NewObject("battle window")->AddComponent<BattleWindow>();
+        column = NewObject("markers");
+        NuvraEngine::GameObject* card = NewObject("card", column);
+        card->AddComponent<BattleUnitCard>();
+        window->SetMarkerTemplate(card);
+        mgr->ResetBattle();
+        units = PlaceLineUp({{0, 0, 1, 100, 10, 1, 10}, {0, 1, 2, 100, 10, 1, 10}, {0, 4, 3, 100, 10, 1, 10}});
+    }
+    void TearDown() override
+    {
+        DG::Tweening::DOTween::KillAll();
+        BattleFlowTest::TearDown();
+        if (Nuvra::Object* object = Nuvra::Object::IDToPointer(script))
+            DestroyObjectHighLevel(object);
+    }
+    NuvraEngine::Vector3 At(int32_t id) { return window->GetMarker(id)->get_transform()->get_localPosition(); }
+
+    BattleWindow* window = nullptr;
+    NuvraEngine::GameObject* column = nullptr;
+    std::vector<BattleManData*> units;
+    int32_t script = 0;
+};
+} // namespace
+
+TEST_F(BattleMarkersTest, MarkersStackUpFromTheBaseOnePerUnit)
+{
+    for (BattleManData* unit : units)
+        window->AddUnitMarker(unit);
+    window->AddUnitMarker(units[1]);
+    ASSERT_EQ(window->GetMarkerCount(), 3);
+    const float heights[] = {50.0f, 162.0f, 274.0f};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        const NuvraEngine::Vector3 p = At(units[i]->GetSerial());
+        EXPECT_EQ(p.x, 0.0f);
+        EXPECT_EQ(p.y, heights[i]);
+        EXPECT_EQ(p.z, -70.0f);
+        EXPECT_EQ(window->GetMarker(units[i]->GetSerial())->get_transform()->GetSiblingIndex(), i + 1);
+        EXPECT_EQ(window->GetMarker(units[i]->GetSerial())->GetSerial(), units[i]->GetSerial());
+    }
+    EXPECT_EQ(window->GetMarker(999), nullptr);
+
+    window->HighlightMarker(units[1]->GetSerial());
+    EXPECT_TRUE(window->GetMarker(units[1]->GetSerial())->IsSelected());
+    EXPECT_FALSE(window->GetMarker(units[0]->GetSerial())->get_gameObject()->get_activeSelf());
+    window->HighlightMarker(-1);
+    window->ShowAllMarkers();
+    for (BattleManData* unit : units)
+    {
+        EXPECT_TRUE(window->GetMarker(unit->GetSerial())->get_gameObject()->get_activeSelf());
+        EXPECT_FALSE(window->GetMarker(unit->GetSerial())->IsSelected());
+    }
+
+    window->ClearMarkers();
+    EXPECT_EQ(window->GetMarkerCount(), 0);
+    window->ClearMarkers();
+    window->AddUnitMarker(units[2]);
+    EXPECT_EQ(At(units[2]->GetSerial()).y, 50.0f);
+}
