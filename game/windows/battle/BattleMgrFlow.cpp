@@ -12,11 +12,13 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/BattleRecordStore.h"
 #include "game/windows/battle/rules/BattleRules.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
+#include "platform/runtime/Cast.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -224,6 +226,8 @@ void BattleMgr::CleanUpBattle()
     ClearCommands();
     StopBattleRoutine();
     GetModelLoader()->Release();
+    if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+        window->ClearBattleObjects();
     commandCallback = nullptr;
     BattleTurnMgr* turns = Turns();
     turns->ClearLists();

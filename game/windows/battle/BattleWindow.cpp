@@ -304,6 +304,12 @@ void BattleWindow::ClearMarkers()
         markers->Clear();
 }
 
+void BattleWindow::OnInit()
+{
+    if (BattleMgr::HasInstance())
+        BattleMgr::get_Instance()->SetBattleWindow(this);
+}
+
 void BattleWindow::RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder)
 {
     builder.Field("roundText", &BattleWindow::roundText);

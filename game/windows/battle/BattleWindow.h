@@ -89,6 +89,10 @@ public:
     void SetMarkerValue(int32_t id, float ratio);
     void SetMarkerCharge(int32_t id, float ratio);
     void ClearMarkers();
+    // The battle's end: every marker back to its pool.
+    void ClearBattleObjects() { ClearMarkers(); }
+    // Registers the window with the battle manager (once the prefab is loaded).
+    void OnInit() override;
 
     static void RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder);
 

@@ -101,7 +101,8 @@ BattleUnitView* BattleUnitView::Of(BattleManData* unit)
     if (unit == nullptr)
         return nullptr;
     auto* view = static_cast<BattleUnitView*>(unit->GetView());
-    if (view == nullptr)
+    // A cell's view belongs to the unit of its serial: a later unit in the cell gets its own.
+    if (view == nullptr || view->GetSerial() != unit->GetSerial())
     {
         view = Runtime::New<BattleUnitView>();
         view->Init(unit->GetSerial(), unit->GetRecord());

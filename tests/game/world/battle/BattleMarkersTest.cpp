@@ -84,3 +84,23 @@ TEST_F(BattleMarkersTest, MarkersStackUpFromTheBaseOnePerUnit)
     window->AddUnitMarker(units[2]);
     EXPECT_EQ(At(units[2]->GetSerial()).y, 50.0f);
 }
+
+TEST_F(BattleMarkersTest, TheBattlesCleanUpGivesTheMarkersBackAlsoWithoutAWindow)
+{
+    mgr->CleanUpBattle();
+    EXPECT_EQ(mgr->GetFormationSlot(0, 0)->GetUnitId(), 0);
+
+    units = PlaceLineUp({{0, 0, 1, 100, 10, 1, 10}, {0, 1, 2, 100, 10, 1, 10}});
+    window->OnInit();
+    for (BattleManData* unit : units)
+        window->AddUnitMarker(unit);
+    ASSERT_EQ(window->GetMarkerCount(), 2);
+    mgr->CleanUpBattle();
+    EXPECT_EQ(window->GetMarkerCount(), 0);
+    EXPECT_EQ(mgr->GetFormationSlot(0, 1)->GetUnitId(), 0);
+    // Given back, not destroyed: the pool keeps them inactive under the column.
+    int32_t inactive = 0;
+    for (int32_t i = 0; i < column->get_transform()->get_childCount(); ++i)
+        inactive += column->get_transform()->GetChild(i)->get_gameObject()->get_activeSelf() ? 0 : 1;
+    EXPECT_GE(inactive, 2);
+}
