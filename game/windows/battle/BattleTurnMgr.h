@@ -117,6 +117,12 @@ public:
     int32_t GetPresentedCount() const { return presentedCount; }
 
     static void SetPresenter(Presenter presenter) { s_Presenter = presenter; }
+    // Starts the opening that brings the sides onto their slots (installed with the presenter);
+    // without one the opening ends at once. The opening ends with EndOpening.
+    using OpeningStarter = void (*)(BattleTurnMgr* turns);
+    static void SetOpeningStarter(OpeningStarter starter) { s_OpeningStarter = starter; }
+    // The opening's start action: endPending set, spotlight effects and presenting cleared, state 3.
+    void EndOpening();
     static void SetActionSink(ActionSink sink) { s_ActionSink = sink; }
 
     // The lists (made on first use; the battle's start routine calls it).
@@ -196,6 +202,7 @@ private:
 
     static inline Presenter s_Presenter = nullptr;
     static inline ActionSink s_ActionSink = nullptr;
+    static inline OpeningStarter s_OpeningStarter = nullptr;
 };
 
 // Registers the turn controller's class; called by RegisterBattleClasses.

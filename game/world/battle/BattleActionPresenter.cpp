@@ -6,6 +6,7 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/FightInfo.h"
 #include "game/world/battle/BattleActionQueue.h"
+#include "game/world/battle/BattleOpeningRoutine.h"
 #include "game/world/battle/BattleUnitView.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -32,6 +33,7 @@ BattleUnitView* ActorView(const FightAction& action)
 void BattleActionPresenter::Install()
 {
     BattleTurnMgr::SetPresenter(&BattleActionPresenter::Present);
+    BattleTurnMgr::SetOpeningStarter(&BattleOpeningRoutine::Start);
 }
 
 BattleActionQueue* BattleActionPresenter::Build(FightInfoBox* result, bool last)

@@ -26,7 +26,7 @@ class BattleActionPresenter
 public:
     static constexpr const char* kQueueObjectName = "BattleAction";
 
-    // Makes this the turn controller's presenter.
+    // Makes this the turn controller's presenter, and the opening routine its opening.
     static void Install();
     static void Present(System::Collections::Generic::List<FightInfoBox*>* results);
     // The queue of one result (the presenter's work for a result), started.

@@ -195,6 +195,10 @@ public:
     // The shown HP from the unit; when not 0 ResetPose; else dead (the model plays its death).
     bool CheckDeath();
     void ReturnToSlot();
+    // Nothing without a model; else moving, the animator state kind and a move to the position
+    // over time factor x 0.5 s (out-sine) that ends the move.
+    void MoveTo(int32_t kind, const NuvraEngine::Vector3& position);
+    void EndMove() { moving = false; }
     // Every target of the action that has a view takes its hit at once (hit word 0, one hit).
     static void ApplyHits(const FightAction& action);
     // Guarded and protected targets move; others stay.

@@ -147,6 +147,20 @@ void BattleUnitView::MoveModel(const Vector3& position, float seconds, int32_t e
         System::Delegate::Of<&BattleUnitView::ResetPose>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
 }
 
+void BattleUnitView::MoveTo(int32_t kind, const Vector3& position)
+{
+    CharacterModel* model = GetModel();
+    if (model == nullptr)
+        return;
+    moving = true;
+    model->PlayAnimatorState(kind);
+    targetPosition = position;
+    DG::Tweening::Tween* move = TweenShortcuts::DOMove(model->get_CachedTransform(), position, TimeFactor() * kStepSeconds);
+    move->SetEase(Ease::OutSine);
+    move->OnComplete(static_cast<DG::Tweening::TweenCallback*>(
+        System::Delegate::Of<&BattleUnitView::EndMove>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
+}
+
 void BattleUnitView::PlaceOnAnchor()
 {
     if (CharacterModel* model = GetModel())

@@ -1,6 +1,7 @@
 // The presenter over the turn controller: the steps a result binds, in order (with and without a
 // follow-up and a triggered action, the batch end on the last result only, which alone counts its
-// time), and an automatic fight presented through model-less unit views frame by frame: every
+// time), and an automatic fight presented through model-less unit views frame by frame, its
+// opening included: every
 // action, target HP and energy equal to the same fight without a presentation, and the fight
 // ends.
 #include "game/world/battle/BattleActionPresenter.h"
@@ -10,6 +11,7 @@
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/FightInfo.h"
 #include "game/world/battle/BattleActionQueue.h"
+#include "game/world/battle/BattleOpeningRoutine.h"
 #include "game/world/battle/BattleUnitView.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -55,6 +57,16 @@ void KeepAndPresent(System::Collections::Generic::List<FightInfoBox*>* results)
     BattleActionPresenter::Present(results);
 }
 
+int g_Openings = 0;
+void OpenAtOnce(BattleTurnMgr* turns)
+{
+    ++g_Openings;
+    auto* opening = Runtime::New<BattleOpeningRoutine>(turns);
+    for (int i = 0; i < 100 && opening->MoveNext(); ++i)
+    {
+    }
+}
+
 const std::vector<LineUpUnit> kThreeAgainstThree = {
     {0, 0, 1, 2400, 120, 3, 420}, {0, 1, 2, 2000, 90, 2, 380}, {0, 4, 3, 2600, 70, 2, 350},
     {1, 0, 4, 2200, 110, 3, 400}, {1, 2, 5, 2100, 95, 2, 390}, {1, 4, 6, 2500, 60, 2, 360},
@@ -66,6 +78,7 @@ protected:
     void TearDown() override
     {
         BattleTurnMgr::SetPresenter(nullptr);
+        BattleTurnMgr::SetOpeningStarter(nullptr);
         BattleFlowTest::TearDown();
     }
     void StartAutoBattle()
@@ -184,6 +197,8 @@ TEST_F(BattleActionPresenterTest, APresentedFightChangesNoBattleValue)
     {
         g_Actions.clear();
         BattleTurnMgr::SetActionSink(run == 0 ? &KeepAction : nullptr);
+        // The opening run at once (the host steps no routines; the model-less views never wait).
+        BattleTurnMgr::SetOpeningStarter(run == 0 ? nullptr : &OpenAtOnce);
         BattleTurnMgr::SetPresenter(run == 0 ? nullptr : &KeepAndPresent);
         StartAutoBattle();
         const int32_t frames = PresentToEnd();
@@ -197,6 +212,7 @@ TEST_F(BattleActionPresenterTest, APresentedFightChangesNoBattleValue)
         Frame(0.1);
         StepQueues();
     }
+    EXPECT_GE(g_Openings, 1);
     ASSERT_GE(runs[0].size(), 6u);
     EXPECT_EQ(runs[1], runs[0]);
     EXPECT_EQ(results[1], results[0]);
