@@ -228,6 +228,11 @@ private:
     void MoveModel(const NuvraEngine::Vector3& position, float seconds, int32_t ease);
     void PlaceOnAnchor();
     float Approach(const FightAction& action, const FightAction& main, int32_t comboSide);
+    // The action's own lines (one list per target, a group routine) and each target's lines.
+    void PlayActionEffects(const FightAction& action);
+    // The action's targets back to their slots, the HP copied and the death check; then the
+    // model's skill action cleared. Null when the unit died or has no model (the step ends).
+    CharacterModel* EndOnField(const FightAction& action);
 
     void StepBack();
     void StartDeathTween(int32_t deathStyle);

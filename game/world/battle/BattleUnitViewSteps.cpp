@@ -360,18 +360,26 @@ float BattleUnitView::PlayEffects(sFightInfo info)
     return 0.0f;
 }
 
+CharacterModel* BattleUnitView::EndOnField(const FightAction& action)
+{
+    ForEachTarget(action, [](BattleUnitView* view, const FightTargetResult&) { view->ReturnToSlot(); });
+    CopyBattleHp();
+    if (DieIfHpZero())
+        return nullptr;
+    CharacterModel* model = GetModel();
+    if (model == nullptr)
+        return nullptr;
+    if (CharacterAnimCtrl* control = model->GetAnimCtrl())
+        control->ClearAction();
+    return model;
+}
+
 float BattleUnitView::CloseAction(sFightInfo info)
 {
     const FightAction& main = info.actions[0];
-    ForEachTarget(main, [](BattleUnitView* view, const FightTargetResult&) { view->ReturnToSlot(); });
-    CopyBattleHp();
-    if (DieIfHpZero())
-        return 0.0f;
-    CharacterModel* model = GetModel();
+    CharacterModel* model = EndOnField(main);
     if (model == nullptr)
         return 0.0f;
-    if (CharacterAnimCtrl* control = model->GetAnimCtrl())
-        control->ClearAction();
     if (ApproachKind(main.skill) != 0 && ReturnLimit(main.skill) < 4)
     {
         const Vector3 anchor = Anchor();
@@ -404,26 +412,24 @@ float BattleUnitView::FollowUpCast(sFightInfo info)
     return 0.0f;
 }
 
+void BattleUnitView::PlayActionEffects(const FightAction& action)
+{
+    if (action.actorLines != nullptr)
+        CoroutineMgr::StartRoutine(CreateEffectGroupRoutine(action.actorLines));
+    ForEachTarget(action, [](BattleUnitView* view, const FightTargetResult& target) { view->PlayTargetLines(target); });
+}
+
 float BattleUnitView::FollowUpEffects(sFightInfo info)
 {
-    if (info.actions[1].actorLines != nullptr)
-        CoroutineMgr::StartRoutine(CreateEffectGroupRoutine(info.actions[1].actorLines));
-    ForEachTarget(info.actions[1],
-                  [](BattleUnitView* view, const FightTargetResult& target) { view->PlayTargetLines(target); });
+    PlayActionEffects(info.actions[1]);
     return 0.0f;
 }
 
 float BattleUnitView::FollowUpReturn(sFightInfo info)
 {
-    ForEachTarget(info.actions[1], [](BattleUnitView* view, const FightTargetResult&) { view->ReturnToSlot(); });
-    CopyBattleHp();
-    if (DieIfHpZero())
-        return 0.0f;
-    CharacterModel* model = GetModel();
+    CharacterModel* model = EndOnField(info.actions[1]);
     if (model == nullptr)
         return 0.0f;
-    if (CharacterAnimCtrl* control = model->GetAnimCtrl())
-        control->ClearAction();
     if (ApproachKind(info.actions[0].skill) == 0)
     {
         ResetPose();
@@ -444,10 +450,7 @@ float BattleUnitView::TriggeredCast(sFightInfo info)
 
 float BattleUnitView::TriggeredEffects(sFightInfo info)
 {
-    if (info.actions[2].actorLines != nullptr)
-        CoroutineMgr::StartRoutine(CreateEffectGroupRoutine(info.actions[2].actorLines));
-    ForEachTarget(info.actions[2],
-                  [](BattleUnitView* view, const FightTargetResult& target) { view->PlayTargetLines(target); });
+    PlayActionEffects(info.actions[2]);
     return 0.0f;
 }
 
