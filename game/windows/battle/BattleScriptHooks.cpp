@@ -16,6 +16,7 @@
 #include "game/windows/battle/BattleGroundSlide.h"
 #include "game/windows/battle/BattleTurnMgr.h"
 #include "game/windows/battle/BattleUnitCard.h"
+#include "game/windows/battle/BattleUnitMarker.h"
 #include "game/windows/battle/BattleStagedActions.h"
 #include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/rules/BattleMgr.h"
@@ -124,6 +125,7 @@ void RegisterBattleClasses()
     Runtime::RegisterClass<BattleWindow, WindowBase>(game, "", "BattleWindow");
     RegisterBattleWindowClasses();
     Runtime::RegisterClass<BattleUnitCard, CachedBehaviour>(game, "", "BattleUnitCard");
+    Runtime::RegisterClass<BattleUnitMarker, CachedBehaviour>(game, "", "BattleUnitMarker");
     Runtime::RegisterClass<BattleGroundSlideRoutine, System::Object>(game, "", "BattleGroundSlideRoutine");
     BattleMgr::SetBattleWindowClass(Runtime::ClassOf<BattleWindow>());
     InstallBattleStagedActions();

@@ -1,8 +1,9 @@
 // The battle screen's unit markers over a pool of the card template: three in a row at
 // (0, 50, -70), (0, 162, -70) and (0, 274, -70) with sibling indices 1, 2 and 3, one per unit,
 // highlighting one and then showing all, the bars driven by unit id, and clearing them to start
-// again at the base.
+// again at the base; the battle's clean-up giving them back; the image marker popped over a unit.
 #include "game/windows/battle/BattleUnitCard.h"
+#include "game/windows/battle/BattleUnitMarker.h"
 #include "game/windows/battle/BattleWindow.h"
 
 #include "engine/core/Objects/DestroyObject.h"
@@ -103,4 +104,41 @@ TEST_F(BattleMarkersTest, TheBattlesCleanUpGivesTheMarkersBackAlsoWithoutAWindow
     for (int32_t i = 0; i < column->get_transform()->get_childCount(); ++i)
         inactive += column->get_transform()->GetChild(i)->get_gameObject()->get_activeSelf() ? 0 : 1;
     EXPECT_GE(inactive, 2);
+}
+
+namespace
+{
+int g_MarkersReleased = 0;
+void CountMarker(BattleUnitMarker*)
+{
+    ++g_MarkersReleased;
+}
+} // namespace
+
+TEST_F(BattleMarkersTest, AUnitMarkerPopsFromTwiceItsScaleAndGoesBackWhenShrunk)
+{
+    g_MarkersReleased = 0;
+    BattleUnitMarker::SetReleaseHook(&CountMarker);
+    NuvraEngine::GameObject* object = NewObject("pop");
+    object->AddComponent<NuvraEngine::RectTransform>();
+    auto* marker = object->AddComponent<BattleUnitMarker>();
+    NuvraEngine::GameObject* unit = NewObject("unit");
+    object->SetActive(false);
+    marker->Show(unit->get_transform());
+    EXPECT_TRUE(object->get_activeSelf());
+    EXPECT_FLOAT_EQ(object->get_transform()->get_localScale().x, 2.0f);
+    DG::Tweening::DOTween::ManualUpdate(0.25f);
+    const float halfway = object->get_transform()->get_localScale().x;
+    EXPECT_LT(halfway, 2.0f);
+    EXPECT_GT(halfway, 1.0f);
+    // Shown again: twice the scale it has now, the first shrink dropped without its end.
+    marker->Show(unit->get_transform());
+    EXPECT_FLOAT_EQ(object->get_transform()->get_localScale().x, 2.0f * halfway);
+    DG::Tweening::DOTween::ManualUpdate(0.5f);
+    EXPECT_FLOAT_EQ(object->get_transform()->get_localScale().x, halfway);
+    EXPECT_EQ(g_MarkersReleased, 1);
+    EXPECT_FALSE(object->get_activeSelf());
+    marker->Reset();
+    EXPECT_FLOAT_EQ(object->get_transform()->get_localScale().x, 1.0f);
+    BattleUnitMarker::SetReleaseHook(nullptr);
 }
