@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/TextUtil.h"
 #include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/rules/BattleMgr.h"
 #include "game/world/battle/BattleUnitView.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
@@ -254,6 +255,21 @@ float BattlePopup::ShowEntry(int32_t kind, System::String* main, System::String*
         System::Delegate::Of<&BattlePopup::Release>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
     sequence->Play();
     return step;
+}
+
+float BattlePopup::ShowAt(NuvraEngine::GameObject* unitModel, const BattlePopupEntry& entry, float offset)
+{
+    followUnit = unitModel;
+    const Vector3 p = BattleMgr::WorldToCanvas(LivePart(unitModel) ? unitModel->get_transform() : nullptr);
+    return ShowEntry(entry.kind, entry.text, entry.value, p.x, p.y, p.z, offset);
+}
+
+void BattlePopup::Follow()
+{
+    if (!LivePart(followUnit))
+        return;
+    const Vector3 p = BattleMgr::WorldToCanvas(followUnit->get_transform());
+    RectOf(get_CachedGameObject())->set_anchoredPosition3D(p);
 }
 
 System::Collections::IEnumerator* BattlePopup::ShowEntries(System::Collections::Generic::List<BattlePopupEntry>* entries,

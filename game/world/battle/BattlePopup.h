@@ -57,6 +57,10 @@ public:
     void SetParts(NuvraEngine::GameObject* scale, NuvraEngine::UI::Text* main, NuvraEngine::UI::Text* value,
                   NuvraEngine::UI::Image* image);
 
+    // Over the unit's model (its canvas position): the entry at the running offset; answers its
+    // height. Follow keeps the popup over the unit while it lives.
+    float ShowAt(NuvraEngine::GameObject* unitModel, const BattlePopupEntry& entry, float offset);
+    void Follow();
     float ShowEntry(int32_t kind, System::String* mainText, System::String* valueText, float x, float y, float z,
                     float offset);
     System::Collections::IEnumerator* ShowEntries(System::Collections::Generic::List<BattlePopupEntry>* entries,

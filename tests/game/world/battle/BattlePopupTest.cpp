@@ -149,3 +149,18 @@ TEST_F(BattlePopupTest, EntriesShowAFractionOfASecondApartEachAboveTheLast)
     }
     EXPECT_EQ(heights, (std::vector<float>{125.0f, 147.5f, 170.0f}));
 }
+
+TEST_F(BattlePopupTest, OverAUnitItStandsOnTheUnitsCanvasPointAndFollowsWhileItLives)
+{
+    // Without a scene camera a unit's canvas point is the centre.
+    NuvraEngine::GameObject* unit = NewObject("unit");
+    EXPECT_FLOAT_EQ(popup->ShowAt(unit, BattlePopupEntry{1, S(""), S("16")}, 10), 22.5f);
+    EXPECT_FLOAT_EQ(OwnY(), 35.0f);
+    popup->Follow();
+    EXPECT_FLOAT_EQ(OwnY(), 0.0f);
+    NuvraEngine::Object::DestroyImmediate(unit);
+    popup->get_gameObject()->GetComponent<NuvraEngine::RectTransform>()->set_anchoredPosition3D(
+        NuvraEngine::Vector3{0, 7, 0});
+    popup->Follow();
+    EXPECT_FLOAT_EQ(OwnY(), 7.0f);
+}
