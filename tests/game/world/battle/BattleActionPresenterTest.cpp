@@ -187,6 +187,31 @@ TEST_F(BattleActionPresenterTest, AResultBindsItsViewsStepsAndOnlyTheLastEndsThe
     EXPECT_FALSE(turns->GetComboActive());
 }
 
+TEST_F(BattleActionPresenterTest, AnActionWithoutItsActorStillEndsTheBatchAndViewsFollowTheirUnit)
+{
+    StoreFightTables();
+    mgr->ResetBattle();
+    PlaceLineUp(kThreeAgainstThree);
+    // A damaged record naming an empty cell: nothing to show, the batch still ends.
+    turns->SetPresenting(true);
+    BattleActionQueue* queue = BattleActionPresenter::Build(Result(0, 2), true);
+    EXPECT_EQ(queue->GetSteps()->GetCount(), 0);
+    EXPECT_FALSE(turns->GetPresenting());
+    EXPECT_EQ(BattleUnitView::At(0, 9), nullptr);
+    EXPECT_EQ(BattleUnitView::At(2, 0), nullptr);
+
+    // A cell's view is its unit's: the same while the unit stands, a new one for a later unit.
+    BattleUnitView* first = BattleUnitView::At(0, 0);
+    EXPECT_EQ(BattleUnitView::At(0, 0), first);
+    BattleManData* cell = mgr->GetFormationSlot(0, 0);
+    const BattleUnitState record = cell->GetRecord();
+    cell->FillFromRecord(record, 0);
+    BattleUnitView* later = BattleUnitView::At(0, 0);
+    ASSERT_NE(later, nullptr);
+    EXPECT_NE(later, first);
+    EXPECT_EQ(later->GetSerial(), cell->GetSerial());
+}
+
 TEST_F(BattleActionPresenterTest, APresentedFightChangesNoBattleValue)
 {
     std::vector<std::string> runs[2];
