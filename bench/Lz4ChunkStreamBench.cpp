@@ -1,11 +1,22 @@
 // Decompressing a 16 MB chunked LZ4 stream (1 MiB blocks, high compression) through
 // Lz4ChunkStream in 1 MiB reads, against LZ4_decompress_safe over the same blocks straight into
 // one output buffer (the chunk headers parsed beforehand). Prints the stream's speed relative to
-// the raw decoder's.
+// the raw decoder's. And installing a 20 MB pack of 200 entries through the LZ4 job front (its
+// routines stepped to their end) into a folder, against LZ4_decompress_safe in a plain loop over
+// the same chunks with each entry written out by fwrite; prints the ratio of their times.
 #include "BenchmarkSupport.h"
 
+#include "engine/core/Utilities/ApplicationFolders.h"
+#include "engine/scripting/bindings/CoreBindings.h"
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/framework/Lz4ChunkStream.h"
+#include "game/framework/PackFile.h"
+#include "game/world/lz4/Lz4JobMgr.h"
+#include "game/world/lz4/PackUnpacker.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/Collections/IEnumerator.h"
+#include "platform/runtime/System/Exception.h"
+#include "platform/runtime/System/String.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"
@@ -14,8 +25,12 @@
 
 #include <lz4.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace
@@ -124,6 +139,110 @@ void BM_RawLz4Decompress(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * kPayloadSize);
 }
 BENCHMARK(BM_RawLz4Decompress)->Unit(benchmark::kMillisecond);
+
+constexpr int32_t kPackEntries = 200;
+constexpr int32_t kPackEntrySize = 100 * 1000;
+System::ArrayOf<uint8_t>* s_Pack = nullptr;
+std::vector<std::string> s_PackNames;
+// Per entry: its chunks as raw blocks (offsets into s_PackBytes).
+std::vector<std::vector<RawBlock>> s_PackBlocks;
+std::vector<uint8_t> s_PackBytes;
+std::string s_PackFolder;
+
+void PreparePack()
+{
+    s_PackFolder = "/tmp/nuvra-bench-pack-" + std::to_string(getpid());
+    std::filesystem::create_directories(s_PackFolder + "/jobs");
+    std::filesystem::create_directories(s_PackFolder + "/raw");
+    SetDocumentsFolder(s_PackFolder + "/jobs");
+    const std::vector<uint8_t> payload = MakePayload();
+    auto* names = System::ArrayOf<System::String*>::New(kPackEntries);
+    auto* contents = System::ArrayOf<System::ArrayOf<uint8_t>*>::New(kPackEntries);
+    for (int32_t i = 0; i < kPackEntries; ++i)
+    {
+        s_PackNames.push_back("e" + std::to_string(i));
+        names->At(i) = System::String::NewUtf8(s_PackNames.back().c_str());
+        contents->At(i) = System::ArrayOf<uint8_t>::New(kPackEntrySize);
+        std::memcpy(contents->At(i)->Data(), payload.data() + size_t(i) * 7919, kPackEntrySize);
+    }
+    const std::string path = s_PackFolder + "/bench.pack";
+    PackFile::Write(System::String::NewUtf8(path.c_str()), names, contents);
+    FILE* file = std::fopen(path.c_str(), "rb");
+    s_PackBytes.resize(std::filesystem::file_size(path));
+    if (std::fread(s_PackBytes.data(), 1, s_PackBytes.size(), file) != s_PackBytes.size())
+        std::abort();
+    std::fclose(file);
+    s_Pack = System::ArrayOf<uint8_t>::New(int32_t(s_PackBytes.size()));
+    std::memcpy(s_Pack->Data(), s_PackBytes.data(), s_PackBytes.size());
+    Runtime::GCHandle::New(s_Pack);
+    std::vector<PackFile::Entry> entries;
+    if (!PackFile::ReadHeader(s_Pack, 0, s_Pack->GetLength(), entries))
+        std::abort();
+    for (const PackFile::Entry& entry : entries)
+    {
+        std::vector<RawBlock> blocks;
+        for (size_t at = entry.dataOffset; at < size_t(entry.dataOffset) + entry.compressedLength;)
+        {
+            const uint64_t flags = TakeBenchVarint(s_PackBytes, at);
+            const int length = static_cast<int>(TakeBenchVarint(s_PackBytes, at));
+            const int stored = (flags & 1) ? static_cast<int>(TakeBenchVarint(s_PackBytes, at)) : -length;
+            blocks.push_back({at, stored, length});
+            at += static_cast<size_t>(stored < 0 ? -stored : stored);
+        }
+        s_PackBlocks.push_back(std::move(blocks));
+    }
+}
+
+void BM_PackJobFront(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        // The outer routine is held by a handle: the native stack below is not scanned by the collector
+        // (each nested routine is held by the one that yielded it).
+        System::Collections::IEnumerator* outer = Lz4JobMgr::get_Instance()->Unpack(s_Pack);
+        const uint32_t handle = Runtime::GCHandle::New(dynamic_cast<System::Object*>(outer));
+        std::vector<System::Collections::IEnumerator*> stack{outer};
+        while (!stack.empty())
+        {
+            System::Collections::IEnumerator* routine = stack.back();
+            if (!routine->MoveNext())
+            {
+                stack.pop_back();
+                continue;
+            }
+            if (auto* nested = dynamic_cast<System::Collections::IEnumerator*>(routine->get_Current()))
+                stack.push_back(nested);
+        }
+        Runtime::GCHandle::Free(handle);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kPackEntries * kPackEntrySize);
+}
+BENCHMARK(BM_PackJobFront)->Unit(benchmark::kMillisecond);
+
+void BM_PackRawLz4Files(benchmark::State& state)
+{
+    std::vector<uint8_t> output(PackUnpacker::kDataBufferSize);
+    for (auto _ : state)
+    {
+        for (size_t i = 0; i < s_PackBlocks.size(); ++i)
+        {
+            FILE* file = std::fopen((s_PackFolder + "/raw/" + s_PackNames[i]).c_str(), "wb");
+            for (const RawBlock& block : s_PackBlocks[i])
+            {
+                const char* source = reinterpret_cast<const char*>(s_PackBytes.data() + block.offset);
+                char* target = reinterpret_cast<char*>(output.data());
+                if (block.stored < 0)
+                    std::memcpy(target, source, size_t(block.length));
+                else if (LZ4_decompress_safe(source, target, block.stored, block.length) != block.length)
+                    state.SkipWithError("corrupt block");
+                std::fwrite(target, 1, size_t(block.length), file);
+            }
+            std::fclose(file);
+        }
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kPackEntries * kPackEntrySize);
+}
+BENCHMARK(BM_PackRawLz4Files)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
@@ -132,7 +251,18 @@ int main(int argc, char** argv)
         return 1;
     System::RegisterClassLibrary();
     RegisterGameFrameworkClasses();
+    RegisterCoreInternalCalls();
+    RegisterPackUnpackerClasses(Runtime::MetadataRegistry::OpenImage("NuvraGameScript.dll"));
     Prepare();
+    try
+    {
+        PreparePack();
+    }
+    catch (System::Exception* exception)
+    {
+        std::printf("pack set-up failed: %s\n", System::String::ToUtf8(exception->GetMessage()).c_str());
+        return 1;
+    }
     std::printf("chunk stream: %d bytes in %zu chunks, %d bytes stored\n", kPayloadSize, s_Blocks.size(),
                 s_Stream->GetLength());
     benchmark::Initialize(&argc, argv);
@@ -140,6 +270,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (const std::optional<double> ratio = reporter.Ratio("BM_RawLz4Decompress", "BM_ChunkStreamDecompress"))
         std::printf("ratio chunk stream speed / raw LZ4_decompress_safe speed: %.2f (target at least 0.8)\n", *ratio);
+    if (const std::optional<double> ratio = reporter.Ratio("BM_PackJobFront", "BM_PackRawLz4Files"))
+        std::printf("ratio pack_unpack: %.2f (target 1.5)\n", *ratio);
+    std::filesystem::remove_all(s_PackFolder);
     benchmark::Shutdown();
     return 0;
 }

@@ -19,7 +19,7 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-extra fonts-wqy-microhei
   liblz4-dev libpcre2-dev libcurl4-openssl-dev
   libpng-dev libjpeg62-turbo-dev libstb-dev
-  libbox2d-dev libbullet-dev libsndfile1-dev
+  libbox2d-dev libbullet-dev libsndfile1-dev libspeex-dev speex
 )
 case "${1:-}" in
   "") ;;

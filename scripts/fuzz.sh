@@ -107,7 +107,7 @@
 #   lz4_chunk_stream chunked LZ4 streams (the first byte picks the read size)
 #   pack_header      the pack header reader and each entry's decompression
 #   content_lists    server-list and resource-list texts (plain and encrypted) into their records
-#   pack_unpack      pack unpacking with arbitrary entry names into a sandboxed persistent folder
+#   pack_job_front   packs with arbitrary names and data through the LZ4 job front into a sandboxed folder
 #   placeholder_expansion  display-text placeholders filled by a resolver of arbitrary values
 #   text_formula     table texts with '@' value tags, a '#' integer formula and '%' text tags
 #   window_name      window names parsed for their ids, and the text-id markers of window texts
@@ -123,11 +123,21 @@
 #                    two row records read from arbitrary bytes and written back
 #   group2_dispatch  group 2 (the scene: entering a scene, arrival, actors and their moves,
 #                    counters, lines) through the client's dispatch, in a scene and out of one
+#   main_screen_messages  the main screen's counters, name and main level (4/101, 4/134, 4/10)
+#                    and the grants (3/100) that bring window 10's notices, through the
+#                    client's dispatch with the main screen shown
+#   scene_units      the scene's unit lists (2/7), object lists (2/20) and area updates (2/30),
+#                    the areas they name created
 #   group7_dispatch  group 7 (the party: whole parties, members, departures, candidate lists,
 #                    options and result codes) through the client's dispatch
 #   group15_dispatch the activity messages of group 15 (records, unavailable activities, use and
 #                    claim results, the main screen's entry value) and the ranking (10/28, 10/29)
 #                    through the client's dispatch, behind callers waiting for activities
+#   group9_11_dispatch the market's replies of group 9 (sale, purchase and withdrawal results,
+#                    search results, own listings), the notice groups 11, 99 and 254, a
+#                    battle's rewards (3/100), the timed rewards (4/40), the collection (3/70)
+#                    and the territories (15/5, 15/29, 15/30, 15/111, 15/112, 10/32, 10/33)
+#                    through the client's dispatch
 #   group5_dispatch  group 5 (the battle: start and wave-end replies, rounds, captioned actions,
 #                    player lists, the own team, stage and explicit waves, fight entries,
 #                    battle modes, options) with a battle running and idle, a few controller
@@ -232,9 +242,17 @@ case "$harness" in
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   group2_dispatch) targets="fuzz_group2_dispatch make_group2_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
+  main_screen_messages) targets="fuzz_main_screen_messages make_main_screen_corpus"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
+  scene_units) targets="fuzz_scene_units make_scene_units_corpus"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
+  group8_dispatch | voice_payload) targets="fuzz_$harness make_chat_corpus"
+                   options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   group7_dispatch) targets="fuzz_group7_dispatch make_group7_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   group15_dispatch) targets="fuzz_group15_dispatch make_group15_corpus"
+                   options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
+  group9_11_dispatch) targets="fuzz_group9_11_dispatch make_group911_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   group5_dispatch) targets="fuzz_group5_dispatch make_group5_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
@@ -259,7 +277,7 @@ case "$harness" in
   json_text_parser | bson_parser)
                    targets="fuzz_$harness make_json_corpus"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
-  rich_text | font_data | text_table | data_tables | table_load | gpu_program_snippet | metal_program_text | shader_text | texture_upload | json_token_tree | json_mapper | json_schema_reader | lz4_chunk_stream | pack_header | content_lists | pack_unpack | placeholder_expansion | text_formula | www_response_headers | window_name)
+  rich_text | font_data | text_table | data_tables | table_load | gpu_program_snippet | metal_program_text | shader_text | texture_upload | json_token_tree | json_mapper | json_schema_reader | lz4_chunk_stream | pack_header | content_lists | pack_job_front | placeholder_expansion | text_formula | www_response_headers | window_name)
                    targets="fuzz_$harness"
                    options="-max_len=65536 -timeout=10 -rss_limit_mb=2048" ;;
   image_load)      targets="fuzz_image_load make_image_corpus"
@@ -379,8 +397,11 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     session_replies) "$build/fuzz/make_session_replies_corpus" "$seeds" ;;
     group346_dispatch) "$build/fuzz/make_group346_corpus" "$seeds" ;;
     group2_dispatch) "$build/fuzz/make_group2_corpus" "$seeds" ;;
+    main_screen_messages) "$build/fuzz/make_main_screen_corpus" "$seeds" ;;
+    scene_units) "$build/fuzz/make_scene_units_corpus" "$seeds" ;;
     group7_dispatch) "$build/fuzz/make_group7_corpus" "$seeds" ;;
     group15_dispatch) "$build/fuzz/make_group15_corpus" "$seeds" ;;
+    group9_11_dispatch) "$build/fuzz/make_group911_corpus" "$seeds" ;;
     group5_dispatch) "$build/fuzz/make_group5_corpus" "$seeds" ;;
     group10_dispatch) "$build/fuzz/make_group10_corpus" "$seeds" ;;
     variable_replies) "$build/fuzz/make_variable_replies_corpus" "$seeds" ;;

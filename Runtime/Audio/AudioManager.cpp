@@ -346,11 +346,11 @@ bool AudioManager::InitFMOD()
         return StartupError("FMOD failed to setup channel groups ... ", result);
     int rate = 0;
     system->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr, nullptr);
-    g_SystemInformation.sampleRate = rate;
-    g_SystemInformation.dspBufferSize = m_DSPBufferSize;
+    __atomic_store_n(&g_SystemInformation.sampleRate, rate, __ATOMIC_RELAXED);
+    __atomic_store_n(&g_SystemInformation.dspBufferSize, m_DSPBufferSize, __ATOMIC_RELAXED);
     unsigned hi = 0, lo = 0;
     system->getDSPClock(&hi, &lo);
-    g_SystemInformation.dspTick = uint64_t(hi) << 32 | lo;
+    __atomic_store_n(&g_SystemInformation.dspTick, uint64_t(hi) << 32 | lo, __ATOMIC_RELAXED);
     AudioEffectDefinition master{};
     master.structSize = sizeof(AudioEffectDefinition);
     master.paramStructSize = sizeof(AudioEffectParameterDefinition);
@@ -728,8 +728,10 @@ void AudioManager::Update()
             zone->Update();
     int rate = 0;
     m_FMODSystem->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr, nullptr);
-    g_SystemInformation.sampleRate = rate;
-    g_SystemInformation.flags = (g_SystemInformation.flags & ~2u) | 1u | (m_GlobalPause ? 2u : 0u);
+    // The mixer thread reads these as the effects run (each field on its own, relaxed).
+    __atomic_store_n(&g_SystemInformation.sampleRate, rate, __ATOMIC_RELAXED);
+    const uint32_t flags = __atomic_load_n(&g_SystemInformation.flags, __ATOMIC_RELAXED);
+    __atomic_store_n(&g_SystemInformation.flags, (flags & ~2u) | 1u | (m_GlobalPause ? 2u : 0u), __ATOMIC_RELAXED);
     MANAGER_CHECK(m_FMODSystem->update());
     if (m_ResetRequested)
     {

@@ -48,10 +48,10 @@ FMOD_RESULT StateOf(FMOD_DSP_STATE* dspState, AudioEffectState*& state)
 void Refresh(AudioEffectState* state)
 {
     const AudioSystemInformation& info = GetAudioSystemInformation();
-    state->flags = (state->flags & ~3u) | (info.flags & 3u);
+    state->flags = (state->flags & ~3u) | (__atomic_load_n(&info.flags, __ATOMIC_RELAXED) & 3u);
     state->currentDSPTick = __atomic_load_n(&info.dspTick, __ATOMIC_RELAXED);
-    state->sampleRate = uint32_t(info.sampleRate);
-    state->dspBufferSize = uint32_t(info.dspBufferSize);
+    state->sampleRate = uint32_t(__atomic_load_n(&info.sampleRate, __ATOMIC_RELAXED));
+    state->dspBufferSize = uint32_t(__atomic_load_n(&info.dspBufferSize, __ATOMIC_RELAXED));
 }
 
 FMOD_RESULT Result(int32_t definitionResult)

@@ -1,7 +1,7 @@
 // Script assemblies shipped as loadable modules. The data's script manager names its assemblies
 // ("m_AssemblyNames"); one that the program does not carry itself comes as a module in the data's
 // "Managed" folder, named after the assembly without its ".dll" or ".exe" ending, with the
-// platform's ".so" ("Assembly-CSharp.dll" is "Assembly-CSharp.so"). A module exports one C entry
+// platform's ".so" ("NuvraGameScript.dll" is "NuvraGameScript.so"). A module exports one C entry
 // point, kScriptAssemblyEntryPoint, that registers the assembly's classes in the metadata registry
 // under the assembly's image, and what its scripts add to the run (below). Its engine and game
 // symbols are the program's: a shared-library build links the libraries, a static one resolves

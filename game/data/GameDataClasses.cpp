@@ -25,6 +25,7 @@
 #include "game/data/records/BoolPairRecord.h"
 #include "game/data/records/ByteTrioEntry.h"
 #include "game/data/records/ByteTriple.h"
+#include "game/data/records/RewardEntry.h"
 #include "game/data/records/CategoryRow.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/ClassAttributeRow.h"
@@ -132,11 +133,11 @@ void RegisterGameDataClasses()
     RegisterPlayerDataClasses();
     RegisterGameNetClasses();
     {
-        Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+        Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
         Runtime::RegisterClass<DataTable53Lists, System::Object>(game, "", "DataTable53Lists");
         Runtime::RegisterClass<DataTable71RowCount, System::Object>(game, "", "DataTable71RowCount");
     }
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterInterface<IReferencedIdSource>(game, "", "IReferencedIdSource");
     Runtime::RegisterInterface<IMapSequenceStepSource>(game, "", "IMapSequenceStepSource");
     Runtime::RegisterClass<TableFormatError, System::Exception>(game, "", "TableFormatError");
@@ -264,6 +265,7 @@ void RegisterGameDataClasses()
     Runtime::RegisterValueType<DataBlockBRecord>(game, "", "DataBlockBRecord");
     Runtime::RegisterValueType<DataBlock48Record>(game, "", "DataBlock48Record");
     Runtime::RegisterValueType<ByteTriple>(game, "", "ByteTriple");
+    Runtime::RegisterValueType<RewardEntry>(game, "", "RewardEntry");
     Runtime::RegisterValueType<ByteShortPair>(game, "", "ByteShortPair");
     Runtime::RegisterValueType<ByteIntPair>(game, "", "ByteIntPair");
     Runtime::RegisterValueType<ByteDoublePair>(game, "", "ByteDoublePair");

@@ -68,7 +68,7 @@ void RegisterGameFrameworkClasses()
     RegisterGenericHelperClasses();
     CreationCore::SetRootSource(&PersistentRoot::GetRoot);
     EnumUtil::SetLogSinks(&ForwardEnumUtilReport, &ForwardEnumUtilIndexMessage);
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ChannelConfigBase, System::Object>(game, "", "ChannelConfigBase",
                                                               Runtime::kClassPublic | Runtime::kClassAbstract);
     Runtime::RegisterClass<ChannelConfig, ChannelConfigBase>(game, "", "ChannelConfig");

@@ -135,42 +135,58 @@ int64_t PackFile::Write(System::String* path, System::ArrayOf<System::String*>* 
     }
 }
 
-bool PackFile::ReadHeader(const System::ArrayOf<uint8_t>* bytes, int32_t offset, int32_t count,
-                          std::vector<Entry>& entries)
+PackFile::HeaderState PackFile::ReadHeaderTable(const System::ArrayOf<uint8_t>* bytes, int32_t offset, int32_t count,
+                                                std::vector<Entry>& entries)
 {
     entries.clear();
-    if (bytes == nullptr || offset < 0 || count < static_cast<int32_t>(kFixedHeaderSize) ||
-        static_cast<int64_t>(offset) + count > bytes->GetLength())
-        return false;
+    if (bytes == nullptr || offset < 0 || count < 0 || static_cast<int64_t>(offset) + count > bytes->GetLength())
+        return HeaderState::Damaged;
+    if (count < static_cast<int32_t>(kFixedHeaderSize))
+        return HeaderState::Incomplete;
     const uint8_t* start = bytes->Data() + offset;
     const uint32_t headerSize = GetPackU32(start);
     const uint32_t entryCount = GetPackU32(start + 4);
-    if (headerSize < kFixedHeaderSize || headerSize > kMaxHeaderSize || headerSize > static_cast<uint32_t>(count))
-        return false;
+    if (headerSize < kFixedHeaderSize || headerSize > kMaxHeaderSize)
+        return HeaderState::Damaged;
     // Every entry takes at least its fixed fields, so the header bounds the count.
     if (entryCount > (headerSize - kFixedHeaderSize) / kEntryHeaderSize)
-        return false;
+        return HeaderState::Damaged;
+    if (headerSize > static_cast<uint32_t>(count))
+        return HeaderState::Incomplete;
     entries.reserve(entryCount);
     uint32_t position = kFixedHeaderSize;
     uint64_t dataOffset = headerSize;
     for (uint32_t i = 0; i < entryCount; ++i)
     {
         if (headerSize - position < kEntryHeaderSize)
-            return entries.clear(), false;
+            return entries.clear(), HeaderState::Damaged;
         const uint32_t nameLength = static_cast<uint32_t>(start[position]) | static_cast<uint32_t>(start[position + 1]) << 8;
         if (headerSize - position - kEntryHeaderSize < nameLength)
-            return entries.clear(), false;
+            return entries.clear(), HeaderState::Damaged;
         Entry entry;
         entry.name.assign(reinterpret_cast<const char*>(start + position + 2), nameLength);
         position += 2 + nameLength;
         entry.compressedLength = GetPackU32(start + position);
         entry.uncompressedLength = GetPackU32(start + position + 4);
         position += 8;
-        if (dataOffset + entry.compressedLength > static_cast<uint64_t>(count))
-            return entries.clear(), false;
-        entry.dataOffset = static_cast<uint32_t>(dataOffset);
+        // Offsets past 4 GiB cannot lie inside an array; they stay at the maximum (and fail the
+        // data check of whoever reads them).
+        entry.dataOffset = static_cast<uint32_t>(std::min<uint64_t>(dataOffset, UINT32_MAX));
         dataOffset += entry.compressedLength;
         entries.push_back(std::move(entry));
+    }
+    return HeaderState::Complete;
+}
+
+bool PackFile::ReadHeader(const System::ArrayOf<uint8_t>* bytes, int32_t offset, int32_t count,
+                          std::vector<Entry>& entries)
+{
+    if (ReadHeaderTable(bytes, offset, count, entries) != HeaderState::Complete)
+        return entries.clear(), false;
+    for (const Entry& entry : entries)
+    {
+        if (static_cast<uint64_t>(entry.dataOffset) + entry.compressedLength > static_cast<uint64_t>(count))
+            return entries.clear(), false;
     }
     return true;
 }

@@ -45,6 +45,21 @@ public:
     static int64_t Write(System::String* path, System::ArrayOf<System::String*>* names,
                          System::ArrayOf<System::ArrayOf<uint8_t>*>* contents);
 
+    enum class HeaderState
+    {
+        // Fewer bytes than the header holds (at most 4096): more may follow.
+        Incomplete,
+        Complete,
+        // Never a header: a size below 8 or above 4096, a count the header cannot hold, an
+        // entry running past the header, or a range outside the array.
+        Damaged,
+    };
+    // The entry table of a header of which the first count bytes from offset are given, read
+    // while a pack arrives: the entries' data is not looked at (dataOffset is still set). Entries
+    // are cleared unless Complete.
+    static HeaderState ReadHeaderTable(const System::ArrayOf<uint8_t>* bytes, int32_t offset, int32_t count,
+                                       std::vector<Entry>& entries);
+
     // The entries of the pack that starts at offset and of which count bytes are given; false
     // (entries cleared) when the bytes hold no sound header: fewer than 8 bytes, a negative
     // offset or count, a range outside the array, a header size below 8, above 4096 or above

@@ -13,7 +13,7 @@ void RegisterGameNetClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<FieldLengthAttribute, System::Attribute>(game, "", "FieldLengthAttribute");
     Runtime::RegisterValueType<PacketReader>(game, "", "PacketReader");
     Runtime::RegisterValueType<Packet>(game, "", "Packet");

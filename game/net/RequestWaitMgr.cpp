@@ -294,7 +294,7 @@ void RegisterRequestWaitMgrClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<RequestWaitCallback, System::MulticastDelegate>(game, "", "RequestWaitCallback");
     Runtime::RegisterClass<PendingRequest, System::Object>(game, "", "PendingRequest");
     Runtime::RegisterClass<RequestWaitMgr, System::Object>(game, "", "RequestWaitMgr");

@@ -569,7 +569,7 @@ void RegisterEventScriptClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<EventScriptRun, System::Object>(game, "", "EventScriptRun");
     Runtime::RegisterClass<EventScriptMgr, System::Object>(game, "", "EventScriptMgr");
     Runtime::RegisterClass<PlayerScriptOps, System::Object>(game, "", "PlayerScriptOps");

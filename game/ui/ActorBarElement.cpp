@@ -26,6 +26,6 @@ void RegisterActorBarElementClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ActorBarElement, CachedBehaviour>(game, "", "ActorBarElement");
 }

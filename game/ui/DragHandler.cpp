@@ -68,7 +68,7 @@ void RegisterDragHandlerClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<DragEvent, NuvraEngine::Events::EngineEvent1<NuvraEngine::UI::PointerEventData*>>(
         game, "", "DragEvent");
     Runtime::RegisterClass<DragHandler, NuvraEngine::MonoBehaviour>(game, "", "DragHandler");

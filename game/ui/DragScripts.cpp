@@ -133,7 +133,7 @@ void RegisterDragScriptClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<ComposedLabelSettings>(game, "", "ComposedLabelSettings");
     Runtime::RegisterClass<ComposedLabel, CachedBehaviour>(game, "", "ComposedLabel");
     Runtime::RegisterClass<DragFollowPointer, NuvraEngine::MonoBehaviour>(game, "", "DragFollowPointer");

@@ -151,7 +151,7 @@ void RegisterDropdownListClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<DropdownItem, CachedBehaviour>(game, "", "DropdownItem");
     Runtime::RegisterClass<DropdownList, CachedBehaviour>(game, "", "DropdownList");
 }

@@ -447,7 +447,7 @@ void RegisterExpandableListClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterEnum<ExpandableListPanel::State>(game, "", "ExpandableListPanelState",
                                                       {{"Open", ExpandableListPanel::State::Open},
                                                        {"Closed", ExpandableListPanel::State::Closed},

@@ -34,6 +34,6 @@ void RegisterFeatureGateClass()
         return;
     s_Registered = true;
     RegisterGameFrameworkClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<FeatureGate, System::Object>(game, "", "FeatureGate");
 }

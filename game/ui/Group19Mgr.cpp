@@ -16,6 +16,6 @@ void RegisterGroup19MgrClass()
         return;
     s_Registered = true;
     RegisterGameFrameworkClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<Group19Mgr, CachedBehaviour>(game, "", "Group19Mgr");
 }

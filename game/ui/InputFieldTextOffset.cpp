@@ -79,7 +79,7 @@ void RegisterUIBehaviourClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<InputFieldTextOffset, NuvraEngine::MonoBehaviour>(game, "", "InputFieldTextOffset");
     Runtime::RegisterClass<ReferenceHolder, NuvraEngine::MonoBehaviour>(game, "", "ReferenceHolder");
     Runtime::RegisterClass<DragPanel, NuvraEngine::MonoBehaviour>(game, "", "DragPanel");

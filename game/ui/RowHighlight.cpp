@@ -117,7 +117,7 @@ void RegisterRowHighlightClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<TabEntry, System::Object>(game, "", "TabEntry");
     Runtime::RegisterClass<ButtonEntry, System::Object>(game, "", "ButtonEntry");
 }

@@ -47,6 +47,6 @@ void RegisterTweenDriverClasses()
     s_Registered = true;
     RegisterTweeningClasses();
     TweenShortcuts::InstallWarningLog();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<TweenDriver, NuvraEngine::MonoBehaviour>(game, "", "TweenDriver");
 }

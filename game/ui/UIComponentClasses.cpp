@@ -36,7 +36,7 @@ void RegisterGameUIComponentClasses()
     RegisterDragScriptClasses();
     RegisterUIBehaviourClasses();
     RegisterExpandableListClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<UIAssetCache, CachedBehaviour>(game, "", "UIAssetCache");
     Runtime::RegisterClass<UISpriteList, NuvraEngine::ScriptableObject>(game, "", "UISpriteList");
     Runtime::RegisterClass<UIPreloadRoutine>(game, "", "UIPreloadRoutine");

@@ -13,7 +13,7 @@ void RegisterGameUIHelperClasses()
         return;
     s_Registered = true;
     RegisterGameFrameworkClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<BezierCurve, System::Object>(game, "", "BezierCurve");
     Runtime::RegisterClass<RendererSortingOrder, CachedBehaviour>(game, "", "RendererSortingOrder");
     Runtime::RegisterClass<UISlotHolder3, NuvraEngine::MonoBehaviour>(game, "", "UISlotHolder3");

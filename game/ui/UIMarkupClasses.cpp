@@ -23,7 +23,7 @@ void RegisterGameUIMarkupClasses()
     RegisterNuvraEngineUIClasses();
     RegisterGameUIClasses();
     RegisterGroup19MgrClass();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterEnum<LinkKind>(game, "", "LinkKind",
                                     {{"None", LinkKind::None},
                                      {"Kind1", LinkKind::Kind1},

@@ -718,7 +718,7 @@ void RegisterGameUIClasses()
         return;
     s_Registered = true;
     RegisterGameFrameworkClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterEnum<UILayer>(game, "", "UILayer",
                                    {{"Base", UILayer::Base},
                                     {"Scene", UILayer::Scene},

@@ -1,7 +1,7 @@
 // The demo's legacy animation: the lit cube "Cube" sits below "Cube Animation", whose `Animation`
 // plays the demo writer's bob-and-spin clip on it in a loop (up 0.25 and back, one turn a second
 // about y; the component is above the cube so that the cube's copies elsewhere in the demo do not
-// play it too), and `Demo::AnimationEventListener` ("Assembly-CSharp.dll", namespace "Demo",
+// play it too), and `Demo::AnimationEventListener` ("NuvraGameScript.dll", namespace "Demo",
 // base NuvraEngine.MonoBehaviour) beside it receives the clip's event at 1.0 s, which logs
 // "Demo animation: event at 1.00" (the event's float parameter) through the engine's log.
 //

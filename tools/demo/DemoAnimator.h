@@ -1,7 +1,7 @@
 // The demo's animator: "Demo Humanoid" stands in front of the lit cube on the right, the animation writer's
 // skinned humanoid (its Animator plays the locomotion controller on the avatar's skeleton, its
 // SkinnedMeshRenderer draws the body in our "Standard"). It idles; `Demo::AnimatorTapper`
-// ("Assembly-CSharp.dll", namespace "Demo", base NuvraEngine.MonoBehaviour) beside it watches the
+// ("NuvraGameScript.dll", namespace "Demo", base NuvraEngine.MonoBehaviour) beside it watches the
 // touches: a touch that begins on the humanoid (the main camera's ray through it passes within
 // `kTapRadius` of the body's upright axis, from its feet to `kTapHeight` above them) sets the
 // controller's "Walk" trigger through the script's Animator, once; from then on it reads the base

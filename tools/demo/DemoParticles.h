@@ -1,4 +1,4 @@
-// The demo's particles: `Demo::ParticleBurstWatcher` ("Assembly-CSharp.dll", namespace "Demo",
+// The demo's particles: `Demo::ParticleBurstWatcher` ("NuvraGameScript.dll", namespace "Demo",
 // base NuvraEngine.MonoBehaviour) sits on the looping particle burst that the demo scene puts
 // above the lit cube. It counts the frames it is updated in and, at its 120th, logs "Demo
 // particles: N alive after M frames" through the engine's log, once (N: the live particles of the

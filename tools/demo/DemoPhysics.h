@@ -1,4 +1,4 @@
-// The demo's physics: `Demo::FallingCubeWatcher` ("Assembly-CSharp.dll", namespace "Demo", base
+// The demo's physics: `Demo::FallingCubeWatcher` ("NuvraGameScript.dll", namespace "Demo", base
 // NuvraEngine.MonoBehaviour) sits on the rigid-body cube that the demo scene drops onto its
 // plane. It counts the cube's "OnCollisionEnter" messages and, once the cube has kept its place
 // for ten fixed steps after its first collision, logs "Demo physics: cube at rest at (x, y, z),

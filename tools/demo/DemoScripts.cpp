@@ -15,7 +15,7 @@
 
 #include <atomic>
 
-const char* const kDemoAssemblyName = "Assembly-CSharp.dll";
+const char* const kDemoAssemblyName = "NuvraGameScript.dll";
 const char* const kDemoNamespace = "Demo";
 const char* const kUpdateCounterClassName = "UpdateCounter";
 

@@ -1,4 +1,4 @@
-// The demo's game scripts: `Demo::UpdateCounter` ("Assembly-CSharp.dll", namespace "Demo", base
+// The demo's game scripts: `Demo::UpdateCounter` ("NuvraGameScript.dll", namespace "Demo", base
 // NuvraEngine.MonoBehaviour) counts its "Awake", "Start" and "Update" calls into process-wide
 // counters, so a player run on the demo data can show that its script behaviours lived. It works
 // through the scripting API as game scripts do: in Start each counter finds

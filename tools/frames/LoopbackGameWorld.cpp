@@ -551,8 +551,8 @@ void LoopbackGameWorld::Install()
             map = m_Config.map;
         }
         Log("2/2 arrived on map " + std::to_string(map) + ": 0 other actors, " + std::to_string(kSceneUnits) +
-            " units, 1 map object");
-        // The scene's other actors (none yet), its units and its map object.
+            " units, 1 map object, 1 area");
+        // The scene's other actors (none yet), its units, its map object and its area.
         FrameWriter units;
         units.PutByte(kSceneUnits);
         for (uint16_t i = 0; i < kSceneUnits; ++i)
@@ -560,7 +560,11 @@ void LoopbackGameWorld::Install()
                 .PutUInt16(0).PutSingle(60.0f + 5.0f * i).PutSingle(75.0f).PutInt32(0);
         FrameWriter objects;
         objects.PutByte(1).PutUInt16(kMapObjectId).PutUInt16(kMapObjectType).PutSingle(kMapObjectX).PutSingle(kMapObjectZ);
-        return Frames{FrameWriter().PutUInt16(0).Frame(2, 3), units.Frame(2, 7), objects.Frame(2, 31)};
+        FrameWriter areas;
+        areas.PutByte(1).PutUInt16(kSceneAreaId).PutInt32(0);
+        areas.PutInt32(kSceneArea[0]).PutInt32(kSceneArea[1]).PutInt32(kSceneArea[2]).PutInt32(kSceneArea[3]).PutUInt32(0);
+        return Frames{FrameWriter().PutUInt16(0).Frame(2, 3), units.Frame(2, 7), objects.Frame(2, 31),
+                      areas.Frame(2, 30)};
     });
     InstallVariableRules();
     InstallLineupRules();
@@ -573,9 +577,14 @@ void LoopbackGameWorld::Install()
         return Frames{FrameWriter().PutByte(0).Frame(4, 116)};
     });
     rule(4, 117, [this](const LoopbackGameServer::ReceivedFrame& request) { return RemoveEffect(request); });
+    rule(4, 25, [this](const LoopbackGameServer::ReceivedFrame&) {
+        Log("4/25 slot levels: 0");
+        return Frames{FrameWriter().PutByte(0).Frame(4, 25)};
+    });
     InstallPartyRules();
     InstallGuildRules();
     InstallBattleRules();
+    InstallMarketRules();
     rule(1, 78, [this](const LoopbackGameServer::ReceivedFrame&) {
         Log("1/78 start choice: confirmed");
         return Frames{FrameWriter().PutByte(2).Frame(1, 78)};

@@ -21,8 +21,9 @@
 // - with enter-scene set, the login of result 1 is followed by 2/1 into the world's map at
 //   (kEntryX, kEntryZ), line 1, no arrival time, no return point; 2/2 (arrived) is logged and
 //   answered with 2/3 listing the scene's other actors (none), 2/7 with its kSceneUnits units
-//   (objects 31, 32 at (60, 75) and (65, 75)) and 2/31 with its map object (kMapObjectId of type
-//   kMapObjectType at (kMapObjectX, kMapObjectZ));
+//   (31, 32 and 33 at (60, 75), (65, 75) and (70, 75)), 2/31 with its map object (kMapObjectId of
+//   type kMapObjectType at (kMapObjectX, kMapObjectZ)) and 2/30 with its area (kSceneAreaId,
+//   shown, no script, corners kSceneArea in thousandths: the ground around the units);
 // - 2/6 move (float x, float z): logged ("2/6 move (12.50, 3.00)") and answered with the server's
 //   2/6 for the player at that point; a short body or a coordinate that is not finite is logged
 //   as refused and not answered;
@@ -34,6 +35,8 @@
 // - 3/5 equipment layout (byte n, then n x {byte role, byte slot, UInt16 item}): logged ("3/5
 //   layout 2 slots: result 1") and answered with result 1; a body whose size does not match its
 //   count, or a slot above 9, gets result 0;
+// - 4/25 slot-level request (empty body, sent once a login): answered with no levels, count 0
+//   ("4/25 slot levels: 0");
 // - 4/116 effect list request (empty body): answered with the world's timed effects, none
 //   ("4/116 effects: 0");
 // - 4/117 effect removal (byte slot, UInt16 effect id): logged ("4/117 remove 3 (31): result
@@ -76,7 +79,8 @@
 //   Rook's list (5/31: groups 7201 and 7202, "5/1 battle 70002: started, 2 waves"); 5/2 the
 //   result report (count, six-byte commands, UInt16 seconds) is logged ("5/2 report: 4
 //   commands, elapsed 12 s") and answered with 5/2 code 2 (the next wave) while waves are left,
-//   else with code 1 and the win (a report whose size does not match its count gets code 3); 5/22 round commands are answered
+//   else with code 1 and the win followed by the battle's rewards (3/100 of kind 1, BattleRewards)
+//   (a report whose size does not match its count gets code 3); 5/22 round commands are answered
 //   with an empty round (5/20 code 2, no actions), 5/21 with 5/21 and 5/20 code 1;
 // - 3/30, 3/31 priced actions (LoopbackGameWorldPaid.cpp): the world's price list (DefaultPaidActions
 //   unless SetPaidAction changes it); 3/30 answers every id asked for that the list holds (an id
@@ -85,6 +89,13 @@
 //   (byte 1, UInt16 goods id, byte quantity) is logged and answered with result 1 (another size:
 //   result 0); 3/34 the mystery shop: 1 answers result 0 with its goods, 2 uses a free refresh
 //   (result 0 with the goods) or, with none left, answers result 3;
+// - the market (group 9, LoopbackGameWorldMarket.cpp): the world's listings (DefaultListings)
+//   and the character's own; 9/4 search (lowest, highest, page, optional goods ids) answers the
+//   listings of page 0 (a later page: none, appended), 9/3 buy (UInt32 id) removes another
+//   seller's listing (result 0; the character's own: 5; unknown: 1), 9/1 sell (1, Int32 instance,
+//   UInt32 amount, UInt32 price of at least 10) adds an own listing (result 0, then 9/9; a bad
+//   body or a sixth listing: result 1), 9/2 withdraw (UInt32 id) removes an own listing (result 0,
+//   then 9/9; unknown: 1); each logged ("9/3 buy 501: result 0");
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
 // submitted texts are never in it) through the installed log sink and kept. The rest of the
 // scene (group 2), rows (3, 4, 6), battle (5) and the feature groups add their rules later. Rules
@@ -172,7 +183,9 @@ public:
     // Where the login's 2/1 places the character: the middle of cell 202.
     static constexpr float kEntryX = 67.5f;
     static constexpr float kEntryZ = 67.5f;
-    static constexpr uint16_t kSceneUnits = 2;
+    static constexpr uint16_t kSceneUnits = 3;
+    static constexpr uint16_t kSceneAreaId = 1;
+    static constexpr int32_t kSceneArea[4] = {55000, 70000, 75000, 80000};
     static constexpr uint16_t kMapObjectId = 7;
     static constexpr uint16_t kMapObjectType = 1;
     static constexpr float kMapObjectX = 72.0f;
@@ -274,6 +287,25 @@ public:
     void SetActivities(const std::vector<WorldActivity>& activities);
     // The 15/1 body of the records (count byte, 57-byte records).
     static std::vector<uint8_t> ActivityListBody(const std::vector<WorldActivity>& activities);
+    // A listing of the world's market: its id, the goods' table id and amount, the price, the
+    // seller and the expiry (server time).
+    struct WorldListing
+    {
+        uint32_t id = 0;
+        uint16_t goodsId = 0;
+        uint8_t amount = 0;
+        uint32_t price = 0;
+        int32_t sellerId = 0;
+        double expiry = 0.0;
+    };
+    static std::vector<WorldListing> DefaultListings();
+    // The 74 bytes of a listing, the 9/4 body of status 0 and the 9/9 body (slots from 1).
+    static std::vector<uint8_t> MarketListingBytes(const WorldListing& listing);
+    static std::vector<uint8_t> MarketSearchBody(uint8_t append, const std::vector<WorldListing>& listings);
+    static std::vector<uint8_t> OwnListingsBody(const std::vector<WorldListing>& listings);
+    std::vector<WorldListing> GetOwnListings();
+    // The rewards (kind, amount) the world's 3/100 of kind 1 grants after a won battle.
+    static std::vector<std::pair<uint16_t, uint32_t>> BattleRewards();
 
 private:
     using Frames = std::vector<std::vector<uint8_t>>;
@@ -311,6 +343,8 @@ private:
     Frames PaidPerform(const LoopbackGameServer::ReceivedFrame& request);
     Frames ShopBuy(const LoopbackGameServer::ReceivedFrame& request);
     Frames MysteryRefresh(const LoopbackGameServer::ReceivedFrame& request);
+    void InstallMarketRules();
+    Frames MarketRequest(const LoopbackGameServer::ReceivedFrame& request);
 
     LoopbackGameServer& m_Server;
     GameWorldConfig m_Config;
@@ -335,4 +369,7 @@ private:
     uint8_t m_FreeRefreshes = 2;
     // The waves of the running battle still to fight after the current one.
     size_t m_BattleWavesLeft = 0;
+    std::vector<WorldListing> m_Listings;
+    std::vector<WorldListing> m_OwnListings;
+    uint32_t m_NextListingId = 601;
 };

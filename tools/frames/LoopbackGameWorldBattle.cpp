@@ -105,7 +105,19 @@ LoopbackGameWorld::Frames LoopbackGameWorld::BattleReport(const LoopbackGameServ
     }
     if (nextWave)
         return {FrameWriter::Frame(5, 2, BattleFrames::WaveEnd(2, 0))};
-    return {FrameWriter::Frame(5, 2, BattleFrames::WaveEnd(1, 1))};
+    // The win, then the battle's rewards (3/100 of kind 1).
+    FrameWriter rewards;
+    const auto granted = BattleRewards();
+    rewards.PutByte(1).PutByte(static_cast<uint8_t>(granted.size()));
+    for (const auto& [kind, amount] : granted)
+        rewards.PutUInt16(kind).PutUInt32(amount);
+    return {FrameWriter::Frame(5, 2, BattleFrames::WaveEnd(1, 1)), rewards.Frame(3, 100)};
+}
+
+std::vector<std::pair<uint16_t, uint32_t>> LoopbackGameWorld::BattleRewards()
+{
+    // Experience twice (one total), gold, two items and a character grant.
+    return {{6, 120}, {12, 30}, {7, 500}, {302, 2}, {301, 1}, {15, 7}};
 }
 
 void LoopbackGameWorld::InstallBattleRules()

@@ -176,7 +176,7 @@ int PrintRecord(const char* typeName, const char* path)
     System::RegisterClassLibrary();
     RegisterGameDataClasses();
     Runtime::Class* klass =
-        Runtime::MetadataRegistry::FindClass(Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll"), "", typeName);
+        Runtime::MetadataRegistry::FindClass(Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll"), "", typeName);
     if (klass == nullptr || !klass->IsValueType() || klass->IsEnum())
     {
         std::fprintf(stderr, "nuvra-tables: not a record type: %s\n", typeName);

@@ -83,7 +83,7 @@ void RegisterFixtureWindowClasses()
         return;
     s_Registered = true;
     RegisterGameUIClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<FixtureWindow, WindowBase>(game, "Fixtures", "FixtureWindow");
 }
 

@@ -110,12 +110,8 @@ SoundChannelInstance::~SoundChannelInstance()
 
 void SoundChannelInstance::TellOwner()
 {
-    if (m_OwnerSource != nullptr)
-    {
-        AudioSource* source = m_OwnerSource;
-        m_OwnerSource = nullptr;
+    if (AudioSource* source = m_OwnerSource.exchange(nullptr))
         source->OnChannelEnded(this);
-    }
 }
 
 bool SoundChannelInstance::IsPending() const

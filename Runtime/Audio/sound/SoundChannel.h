@@ -11,6 +11,7 @@
 #include "Runtime/Audio/sound/WeakPtr.h"
 #include "platform/kits/audio/AudioKit.h"
 
+#include <atomic>
 #include <cstdint>
 
 class AudioSource;
@@ -108,8 +109,9 @@ public:
     void Stop();
     void Update();
 
-    void SetOwnerSource(AudioSource* source) { m_OwnerSource = source; }
-    AudioSource* GetOwnerSource() const { return m_OwnerSource; }
+    // The mixer thread reads the owner in its roll-off callback; the main thread sets it.
+    void SetOwnerSource(AudioSource* source) { m_OwnerSource.store(source, std::memory_order_release); }
+    AudioSource* GetOwnerSource() const { return m_OwnerSource.load(std::memory_order_acquire); }
     bool IsStoppedWhilePending() const { return m_StoppedWhilePending; }
     bool IsPending() const;
     const ParameterBuffer& GetBuffer() const { return m_Buffer; }
@@ -130,7 +132,7 @@ private:
     float m_BaseFrequency = 0.0f;
     bool m_Paused = false;
     bool m_StoppedWhilePending = false;
-    AudioSource* m_OwnerSource = nullptr;
+    std::atomic<AudioSource*> m_OwnerSource{nullptr};
     WeakPtrSharedData<SoundChannelInstance>* m_Shared = nullptr;
 };
 

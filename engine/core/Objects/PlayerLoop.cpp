@@ -25,6 +25,7 @@ namespace
 constinit bool gInPlayerLoop = false;
 constinit int32_t gTargetFrameRate = -1;
 constinit PlayerLoopTimings gTimings{};
+constinit PlayerLoopTimings gPresentedTimings{};
 
 constexpr float kMaximumFrameRate = 1000.0f;
 constexpr int kRenderTexturePoolFrameLimit = 15;
@@ -367,6 +368,7 @@ void PresentFrame()
     const PlayerLoopServices& services = GetPlayerLoopServices();
     if (services.deviceFrameComplete != nullptr)
         services.deviceFrameComplete(0);
+    SetPresentedLoopTimings(gTimings);
     Call(services.devicePresent);
     gTimings = PlayerLoopTimings{};
 }
@@ -392,4 +394,14 @@ void SetTargetFrameRate(int32_t targetFrameRate)
 PlayerLoopTimings& GetPlayerLoopTimings()
 {
     return gTimings;
+}
+
+const PlayerLoopTimings& GetPresentedLoopTimings()
+{
+    return gPresentedTimings;
+}
+
+void SetPresentedLoopTimings(const PlayerLoopTimings& timings)
+{
+    gPresentedTimings = timings;
 }

@@ -54,3 +54,9 @@ int32_t GetTargetFrameRate();
 void SetTargetFrameRate(int32_t targetFrameRate);
 
 PlayerLoopTimings& GetPlayerLoopTimings();
+// The timings of the frame last handed to the device's present, copied before the live record
+// starts again. A threaded device's worker reads it while the main thread runs on: the main
+// thread writes it next only after the worker has done that present (the client waits for it at
+// the next frame's start).
+const PlayerLoopTimings& GetPresentedLoopTimings();
+void SetPresentedLoopTimings(const PlayerLoopTimings& timings);

@@ -104,7 +104,7 @@ void GfxDeviceStats::AddDynamicBatch(int addedPrimitives, int addedVertices, int
 
 void FillNuvraFrameStats(const GfxDeviceStats& stats, NuvraFrameStats& out)
 {
-    const PlayerLoopTimings& timings = GetPlayerLoopTimings();
+    const PlayerLoopTimings& timings = GetPresentedLoopTimings();
     out.phaseTimings[0] = timings.fixedBehaviourTime;
     out.phaseTimings[1] = timings.physicsTime;
     out.phaseTimings[2] = timings.behaviourTime;

@@ -90,5 +90,5 @@ struct NuvraFrameStats
     int32_t staticBatching[4];  // batches, batched submeshes, primitives, vertices
 };
 
-// Fills `out` from the live statistics and the player loop's timing record.
+// Fills `out` from the live statistics and the player loop's timings of the presented frame.
 void FillNuvraFrameStats(const GfxDeviceStats& stats, NuvraFrameStats& out);

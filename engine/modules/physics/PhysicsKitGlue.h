@@ -42,7 +42,13 @@ public:
 class CompletionTask : public physkit::LightCpuTask
 {
 public:
-    void Run() override { m_Done.store(true, std::memory_order_release); }
+    void Run() override {}
+    // Done once the task is through with itself: a waiter may prepare it again at once.
+    void Release() override
+    {
+        LightCpuTask::Release();
+        m_Done.store(true, std::memory_order_release);
+    }
     const char* GetName() const override { return "Completion Task"; }
     bool IsDone() const { return m_Done.load(std::memory_order_acquire); }
     void Prepare(physkit::Scene& scene);

@@ -172,11 +172,8 @@ Cache::~Cache()
 
 void Cache::Stop()
 {
-    if (m_IndexThread.IsRunning() || !m_IndexReady)
-    {
-        m_IndexThread.SignalQuit();
-        m_IndexThread.WaitForExit(true);
-    }
+    // A finished index thread is joined too: nothing else reaps it.
+    m_IndexThread.WaitForExit(true);
     m_IndexReady = true;
 }
 

@@ -309,6 +309,7 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("groupByte", &PlayerDataMgr::groupByte);
     builder.Field("groupNumber", &PlayerDataMgr::groupNumber);
     builder.Field("playerId", &PlayerDataMgr::playerId);
+    builder.Field("legionId", &PlayerDataMgr::legionId);
     builder.Field("selectedServer", &PlayerDataMgr::selectedServer);
     builder.Field("featureFlags", &PlayerDataMgr::featureFlags);
     builder.Field("voiceFlag", &PlayerDataMgr::voiceFlag);
@@ -360,7 +361,7 @@ void RegisterPlayerDataClasses()
     s_Registered = true;
     // The records' fixed texts carry the network's field-length attribute.
     RegisterGameNetClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<RoleEntry>(game, "", "RoleEntry");
     Runtime::RegisterValueType<SlotEntry>(game, "", "SlotEntry");
     Runtime::RegisterValueType<PlayerEntry>(game, "", "PlayerEntry");

@@ -200,6 +200,9 @@ public:
     void SetPlaceRecord(const ScenePlaceRecord& record) { placeRecord = record; }
     // The player's number as the server knows it (the id's 32 bits).
     uint32_t GetPlayerNumber() const { return static_cast<uint32_t>(playerId); }
+    // The player's legion, 0 when none.
+    uint16_t GetLegionId() const { return legionId; }
+    void SetLegionId(uint16_t id) { legionId = id; }
     // The id of the game server the player chose (a server-list row id; 0 before any).
     uint16_t GetSelectedServer() const { return selectedServer; }
     void SetSelectedServer(uint16_t value) { selectedServer = value; }
@@ -697,6 +700,7 @@ private:
     int32_t bonusBase = 0;
     uint16_t groupNumber;
     int32_t playerId;
+    uint16_t legionId = 0;
     uint16_t selectedServer = 0;
     System::ArrayOf<uint8_t>* featureFlags;
     uint8_t voiceFlag;

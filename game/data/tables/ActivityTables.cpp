@@ -137,7 +137,7 @@ void RegisterActivityTableClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<ActivityDef>(game, "", "ActivityDef");
     Runtime::RegisterValueType<LinkItem>(game, "", "LinkItem");
     Runtime::RegisterValueType<LinkRow>(game, "", "LinkRow");

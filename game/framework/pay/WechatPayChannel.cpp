@@ -214,7 +214,7 @@ void RegisterPayClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<WechatPayReply, System::Object>(game, "", "WechatPayReply");
     Runtime::RegisterClass<PendingOrderData, System::Object>(game, "", "PendingOrderData");
     Runtime::RegisterClass<OrderPostRoutine, System::Object>(game, "", "OrderPostRoutine");

@@ -13,7 +13,7 @@ void RegisterGameUIEffectClasses()
         return;
     s_Registered = true;
     RegisterNuvraEngineUIClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     using NuvraEngine::UI::BaseMeshEffect;
     Runtime::RegisterEnum<BlendColor::BlendMode>(game, "", "BlendColor/BlendMode",
                                                  {{"Multiply", BlendColor::BlendMode::Multiply},

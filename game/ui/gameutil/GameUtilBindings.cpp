@@ -42,7 +42,7 @@ void RegisterGameFrameworkUtilClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ClickBinding, System::Object>(game, "", "ClickBinding");
     Runtime::RegisterClass<ValueClickBinding<int16_t>, System::Object>(game, "", "ShortClickBinding");
     Runtime::RegisterClass<ValueClickBinding<int32_t>, System::Object>(game, "", "IntClickBinding");

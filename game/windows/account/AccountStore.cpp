@@ -346,7 +346,7 @@ void RegisterAccountStoreClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<AccountRecord, System::Object>(game, "", "AccountRecord");
     Runtime::RegisterClass<AccountStoreData, System::Object>(game, "", "AccountStoreData");
 }

@@ -221,7 +221,7 @@ void RegisterLoginClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<LoginMgr, System::Object>(game, "", "LoginMgr");
     Runtime::RegisterClass<LoginFollowUpRoutine, System::Object>(game, "", "LoginFollowUpRoutine");
     NetClient::SetCloseListener(&OnConnectionClosed);

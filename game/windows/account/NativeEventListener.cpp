@@ -90,6 +90,6 @@ void RegisterNativeEventListenerClass()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<NativeEventListener, CachedBehaviour>(game, "", "NativeEventListener");
 }

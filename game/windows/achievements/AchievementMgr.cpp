@@ -686,7 +686,7 @@ void RegisterAchievementClasses()
         return;
     s_Registered = true;
     RegisterActivityTableClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<AchievementQuery, System::Object>(game, "", "AchievementQuery");
     Runtime::RegisterClass<AchievementMgr, System::Object>(game, "", "AchievementMgr");
 }

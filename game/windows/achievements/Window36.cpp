@@ -29,7 +29,7 @@ void RegisterWindow36Classes()
         return;
     s_Registered = true;
     RegisterGameUIClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<PlayerListPanel, CachedBehaviour>(game, "", "PlayerListPanel");
     Runtime::RegisterClass<Window36, WindowBase>(game, "", "Window36");
 }

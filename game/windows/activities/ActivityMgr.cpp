@@ -477,7 +477,7 @@ void RegisterActivityMgrClasses()
     RegisterActivityTableClasses();
     RegisterRewardRowClasses();
     RegisterAutoRunClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<ActivityData>(game, "", "ActivityData");
     Runtime::RegisterClass<ActivityEntry, System::Object>(game, "", "ActivityEntry");
     Runtime::RegisterClass<ActivityWaiter, System::Object>(game, "", "ActivityWaiter");

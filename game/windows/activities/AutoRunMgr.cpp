@@ -169,7 +169,7 @@ void RegisterAutoRunClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<AutoRunState, System::Object>(game, "", "AutoRunState");
     Runtime::RegisterClass<AutoRunMgr, CachedBehaviour>(game, "", "AutoRunMgr");
 }

@@ -34,12 +34,6 @@ int32_t Resource1()
 }
 } // namespace
 
-void RewardEntry::RegisterClass(Runtime::ClassBuilder<RewardEntry>& builder)
-{
-    builder.Field("kind", &RewardEntry::kind);
-    builder.Field("amount", &RewardEntry::amount);
-}
-
 void RewardRowActivity::Init(Window88Entry* value)
 {
     state = 1;
@@ -226,8 +220,7 @@ void RegisterRewardRowClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
-    Runtime::RegisterValueType<RewardEntry>(game, "", "RewardEntry");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<RewardRowActivity, System::Object>(game, "", "RewardRowActivity");
     Runtime::RegisterClass<LevelRewardActivity, RewardRowActivity>(game, "", "LevelRewardActivity");
     Runtime::RegisterClass<ValueRewardActivity, RewardRowActivity>(game, "", "ValueRewardActivity");

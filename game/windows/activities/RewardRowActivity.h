@@ -16,6 +16,7 @@
 
 #include "game/data/records/ActivityDef.h"
 #include "game/data/records/LinkRow.h"
+#include "game/data/records/RewardEntry.h"
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
@@ -34,14 +35,6 @@ class Dictionary;
 }
 
 struct ShortVarEntry;
-
-struct RewardEntry
-{
-    uint16_t kind;
-    uint32_t amount;
-
-    static void RegisterClass(Runtime::ClassBuilder<RewardEntry>& builder);
-};
 
 struct RewardRowItem
 {

@@ -192,7 +192,7 @@ void RegisterTimedActivityClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<TimedActivityMgr, System::Object>(game, "", "TimedActivityMgr");
     Runtime::RegisterClass<Window48, WindowBase>(game, "", "Window48");
     SceneSkipState::SetActivityCheck(&ActivityActive);

@@ -180,7 +180,7 @@ void RegisterBadgeClasses()
     RegisterRefillCounterClasses();
     RegisterActivityMgrClasses();
     RegisterHudBadgeClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterEnum<FeatureType>(
         game, "", "FeatureType",
         {{"Type1000", FeatureType::Type1000},   {"Type2000", FeatureType::Type2000},   {"Type3000", FeatureType::Type3000},

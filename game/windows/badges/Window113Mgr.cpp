@@ -39,7 +39,7 @@ void RegisterHudBadgeClasses()
         return;
     s_Registered = true;
     RegisterGameUIClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<HudBadgeMgr, System::Object>(game, "", "HudBadgeMgr");
     Runtime::RegisterClass<Window113, WindowBase>(game, "", "Window113");
     Runtime::RegisterClass<Window113Mgr, System::Object>(game, "", "Window113Mgr");

@@ -338,7 +338,7 @@ void RegisterBagClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<SlotRecord>(game, "", "SlotRecord");
     Runtime::RegisterClass<BagMgr, System::Object>(game, "", "BagMgr");
 }

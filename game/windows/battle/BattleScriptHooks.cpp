@@ -120,7 +120,7 @@ void RegisterBattleClasses()
     // The unit cards' bars tween; the battle window is a window.
     RegisterTweeningClasses();
     RegisterGameUIClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<BattleSequence, System::Object>(game, "", "BattleSequence");
     Runtime::RegisterClass<BattleWindow, WindowBase>(game, "", "BattleWindow");
     RegisterBattleWindowClasses();

@@ -472,6 +472,6 @@ void RegisterBattleTurnMgrClass()
         return;
     s_Registered = true;
     RegisterGameFrameworkClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<BattleTurnMgr, CachedBehaviour>(game, "", "BattleTurnMgr");
 }

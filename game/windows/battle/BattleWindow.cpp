@@ -139,7 +139,7 @@ public:
 
 void RegisterBattleWindowClasses()
 {
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<BattleHealthTweenEnd, System::Object>(game, "", "BattleHealthTweenEnd");
 }
 

@@ -107,7 +107,7 @@ void RegisterBoardListClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<BoardItem>(game, "", "BoardItem");
     Runtime::RegisterClass<BoardRowA, System::Object>(game, "", "BoardRowA");
     Runtime::RegisterClass<BoardEntry, System::Object>(game, "", "BoardEntry");

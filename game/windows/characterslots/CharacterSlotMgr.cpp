@@ -341,7 +341,7 @@ void CharacterSlotMgr::OnRewards(System::ArrayOf<RewardItem>* rewards)
         {
             RewardListMgr* list = RewardListMgr::get_Instance();
             list->SetItems(rewards, 0, 0);
-            list->ShowWindow(TextUtil::GetText(20109), 0, 0);
+            list->ShowRewards(TextUtil::GetText(20109), 0, 0);
             if (FilledCount == 0 && UIMgr::HasInstance())
                 UIMgr::get_Instance()->BackToMain();
         }
@@ -369,6 +369,6 @@ void RegisterCharacterSlotClasses()
     RegisterGameUIClasses();
     RegisterPromptClasses();
     RegisterRewardListClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<CharacterSlotWindow, WindowBase>(game, "", "CharacterSlotWindow");
 }

@@ -1,53 +1,311 @@
-// ChatMgr: the chat's state, a plain singleton. Built so far: the contacts' summaries (kept in
-// the order the server lists them; the contact page's order and its refresh come with the chat
-// window) and the conversations, one player summary per conversation key, with the key of the
-// conversation being looked up. Opening the chat window's page for a conversation comes with the
-// window. Main thread.
+// ChatMgr: all chat state of the client, a plain singleton created on first use.
+// - Channels 0-6 (client numbering): every stored line enters channel 0 and its own channel,
+//   newest first, and no list keeps more than 10 lines (the eleventh goes). Channels 1, 2, 4 and
+//   3 together form the merged list, newest first by arrival. On the wire channels 4 and 5 are
+//   exchanged.
+// - Private lines (channel 5) also go to one of at most 30 conversations, each named by the other
+//   party of its newest line; a 31st partner drops the conversation at position 0.
+// - Other players' summaries by id (`briefs`), kept from the player queries (1/5 of kinds 103 and
+//   100), and the block list (player ids, kept as JSON in one preference for every account on
+//   the device); lines from blocked players, and other players' lines on hidden channels, are
+//   dropped; so is every line while the scene is not ready.
+// - Outgoing texts: trimmed, never empty, no forbidden word, the same text at most three times
+//   within 10 s; channel rules (1: the minimum chat level, 3: a legion, 4: a party); at most six
+//   emoticon codes ("#" and one or two digits) and then a length limit.
+// - Voice messages (ChatMgrVoice.cpp): a recording at 8000 Hz becomes a Speex payload
+//   (VoiceCodec), is uploaded in (8, 2) sub 2 and, with the key the server answers, posted as a
+//   line of kind 2. A received line's file is fetched by key over HTTP into the persistent data
+//   folder once (VoiceLoadRoutine, VoiceDownloadRoutine) and read from there after. A key names a
+//   file only when it is 16-64 characters of [A-Za-z0-9_-]; a payload is decoded whole (the
+//   encoder's length is not on the wire) and inflated to at most 60 s; a recording whose
+//   payload would not fit the frame's 16-bit length is cut to what fits (logged).
+// The chat window (103), window 108 and the share lists come with their windows; until then the
+// manager keeps what they would read. Reset is the logout reset. Main thread.
 // Block 2 of the game's features.
 #pragma once
 
 #include "game/data/records/PlayerSummary.h"
 #include "game/framework/Singleton.h"
+#include "game/windows/chat/ChatMessage.h"
 
 #include <cstdint>
 
 namespace System
 {
+class String;
 template <class T>
 class ArrayOf;
 }
 
+namespace System::Collections
+{
+class IEnumerator;
+}
+
 namespace System::Collections::Generic
 {
+template <class T>
+class List;
 template <class K, class V>
 class Dictionary;
 }
 
+// The block list as stored in the preferences: one list of player ids.
+namespace NuvraEngine
+{
+class AudioClip;
+class AudioSource;
+}
+
+class ChatBlockList final : public System::Object
+{
+public:
+    ChatBlockList();
+    System::Collections::Generic::List<uint32_t>* ids;
+    static void RegisterClass(Runtime::ClassBuilder<ChatBlockList>& builder);
+};
+
 class ChatMgr final : public Singleton<ChatMgr>
 {
 public:
-    ChatMgr() {}
+    using MessageList = System::Collections::Generic::List<ChatMessage>;
 
-    // Keeps the list (null: no contacts).
-    void SetContactSummaries(System::ArrayOf<PlayerSummary>* list) { contacts = list; }
-    System::ArrayOf<PlayerSummary>* GetContactSummaries() const { return contacts; }
+    static constexpr int32_t kChannelCount = 7;
+    static constexpr int32_t kConversationCount = 30;
+    static constexpr int32_t kLinesPerList = 10;
+    static constexpr int32_t kSystemChannel = 6;
+    static constexpr int32_t kPrivateChannel = 5;
+    static constexpr int32_t kAllTab = 100;
+    static constexpr int32_t kMessageStyle = 7;
+    static constexpr uint8_t kGroup = 8;
+    static constexpr const char* kBlockListKey = "ChatBlockList";
+    // Texts of the refusals.
+    static constexpr uint32_t kEmptyTextTip = 220001;
+    static constexpr uint32_t kRepeatTip = 220002;
+    static constexpr uint32_t kNoPartyTip = 220003;
+    static constexpr uint32_t kNoLegionTip = 220005;
+    static constexpr uint32_t kTooManyConversationsTip = 220006;
+    static constexpr uint32_t kTooLongTip = 220062;
+    static constexpr uint32_t kTooManyEmoticonsTip = 220063;
+    static constexpr uint32_t kUnblockedTip = 220069;
+    static constexpr uint32_t kBlockedTip = 220068;
+    static constexpr uint32_t kBlockedTargetTip = 220090;
+    static constexpr uint32_t kLevelTip = 220217;
+    static constexpr uint32_t kBlockFailedTip = 220226;
 
-    // With a non-zero key and a record of a non-zero id: the conversation of the key takes the
-    // record (added when new). Otherwise nothing.
-    void OnPlayerSummary(const PlayerSummary& record, int32_t key);
-    bool TryGetConversation(int32_t key, PlayerSummary& record) const;
-    int32_t GetConversationCount() const;
+    ChatMgr();
+    // The singleton's init step: the block list from the preferences.
+    void OnInit();
+    void Reset();
 
-    // The key of the conversation whose player summary was asked for.
-    int32_t GetCurrentKey() const { return currentKey; }
-    void SetCurrentKey(int32_t key) { currentKey = key; }
+    // ---- Reading.
+    int32_t GetChannelCount(int32_t channel) const;
+    ChatMessage GetChannelMessage(int32_t channel, int32_t index) const;
+    int32_t GetMergedCount() const;
+    ChatMessage GetMergedMessage(int32_t index) const;
+    int32_t GetConversationCount(int32_t index) const;
+    ChatMessage GetPrivateMessage(int32_t conversation, int32_t index) const;
+    int32_t CountConversations();
+    bool IsConversationUnread(int32_t index) const;
+    static bool IsChannelUnread(int32_t channel);
+    ChatMessage GetLatestMessage();
+    int32_t FindConversation(uint32_t playerId) const;
+    static uint32_t OtherParty(uint32_t a, uint32_t b);
+    static uint32_t GetConversationPartner(const ChatMessage& message);
+    bool IsBlocked(uint32_t playerId) const;
+    int32_t GetBlockCount() const;
+    uint32_t GetBlockedId(int32_t index) const;
+    bool IsChannelHidden(int32_t channel) const;
+    bool GetChannelOption(int32_t channel) const;
+    bool IsBelowChatLevel() const;
+    static System::String* GetChannelName(int32_t channel);
+    static System::String* GetTabName(int32_t value);
+    uint32_t GetLastPrivateTarget() const { return lastPrivateTarget; }
+    int32_t GetPartnerCount() const;
+    uint8_t GetLastTextChannel() const { return lastTextChannel; }
+    uint16_t GetMinChatLevel() const { return minChatLevel; }
+    void SetMinChatLevel(uint16_t level) { minChatLevel = level; }
+    System::DateTime GetMutedUntil() const { return mutedUntil; }
+    uint16_t GetRepeatCount() const { return repeatCount; }
+
+    // ---- Settings.
+    void SetChannelHidden(int32_t channel, bool value);
+    // Index 4 lands in element 5 (element 4 is never written here).
+    void SetChannelOption(int32_t channel, bool value);
+    void ResetChannelOptions();
+
+    // ---- Sending (8/1, 8/54, 1/5).
+    bool CheckCanSend(System::String* text);
+    void SendText(int32_t tab, uint32_t targetId, System::String* text, System::String* targetName);
+    void SendValueMessage(uint8_t channel, System::String* targetName, System::String* text, uint8_t value8);
+    void SendNumberMessage(uint8_t channel, System::String* targetName, System::String* text, int32_t value32);
+    static void SendBlockChange(uint8_t op, System::Collections::Generic::List<uint32_t>* ids);
+    void RequestBlock(uint32_t playerId);
+    void RequestUnblock(uint32_t playerId);
+    void RequestBlockedBriefs();
+    void RequestPlayerBrief(uint32_t playerId);
+    void RequestPartnerBrief();
+    // The wire channel of a tab: 4 and 5 exchanged, the all tab as 1; plain texts also send 0 as 1.
+    static uint8_t WireChannel(int32_t tab, bool plainText);
+    // Channel 1's text with each emoticon code normalised to two digits; the count of codes.
+    static System::String* NormaliseEmoticons(System::String* text, int32_t& count);
+
+    // ---- Receiving.
+    void AddMessage(const ChatMessage& message);
+    static void PostSystemMessage(System::String* text, uint8_t channel);
+    static void ShowSendError(uint8_t code);
+    // The (8, 54) reply: result 0 takes the non-zero slots as the block list, then the pending
+    // change; 1 shows its refusal. Either way the blocked players' summaries are asked for.
+    void OnBlockChangeResult(uint8_t result, System::ArrayOf<uint32_t>* ids);
+    void ApplyBlockChange(uint32_t playerId, bool add);
+    // 1/5 kind 100: the blocked players' summaries as listed; the block list takes their ids,
+    // flagged ones first.
+    void OnBlockedBriefs(System::ArrayOf<PlayerSummary>* list);
+    System::ArrayOf<PlayerSummary>* GetBlockedBriefs() const { return blockedBriefs; }
+    // 1/5 kind 103: the summary of the player asked for (playerId: the current partner).
+    void OnPlayerBrief(const PlayerSummary& brief, uint32_t playerId);
+    bool TryGetBrief(uint32_t playerId, PlayerSummary& brief) const;
+    int32_t GetBriefCount() const;
+
+    uint32_t GetPartnerId() const { return partnerId; }
+    void SetPartnerId(uint32_t id) { partnerId = id; }
+    uint8_t GetPendingQuery() const { return pendingQuery; }
+    bool IsPartnerReady() const { return partnerReady; }
+    static uint8_t GetPendingBlockOp() { return s_PendingBlockOp; }
+
+    // Whether the player is in a party (channel 4's rule); the party feature installs it at
+    // start. Without it channel 4 is refused.
+    using PartyCheck = bool (*)();
+    static void SetPartyCheck(PartyCheck check) { s_PartyCheck = check; }
+
+    void SetPendingTexts(System::String* text, System::String* targetName);
+    System::String* GetPendingText() const { return pendingText; }
+    System::String* GetPendingTargetName() const { return pendingTargetName; }
+
+    void SaveBlockList();
+    void LoadBlockList();
+
+    // ---- Voice messages.
+    static constexpr int32_t kRecordFrequency = 8000;
+    static constexpr int32_t kRecordSeconds = 10;
+    static constexpr uint32_t kNoMicrophoneTip = 220229;
+    static constexpr uint32_t kVoiceLabel = 220117;
+    static constexpr int32_t kMaxUploadBytes = 65529 - 1;
+    static constexpr const char* kVoiceDirectoryPrefix = "voice";
+    static constexpr const char* kVoiceNameSeparator = "_";
+    static constexpr const char* kVoiceExtension = ".spx";
+
+    uint8_t GetVoiceState() const { return voiceState; }
+    void SetVoiceState(uint8_t state) { voiceState = state; }
+    System::DateTime GetVoiceCooldownUntil() const { return voiceCooldownUntil; }
+    void SetVoiceCooldownUntil(System::DateTime until) { voiceCooldownUntil = until; }
+    bool IsVoicePermitted() const { return voicePermitted; }
+    System::String* GetVoiceKey() const { return voiceKey; }
+    System::String* GetVoiceBaseAddress() const { return voiceBaseAddress; }
+    void SetVoiceBaseAddress(System::String* address);
+    System::ArrayOf<uint8_t>* GetVoiceData() const { return voiceData; }
+    int32_t GetEncodedLength() const { return encodedLength; }
+    bool IsMicPresent() const { return micPresent; }
+    // The chat window's current tab (the tab a voice line goes to); the all tab at first.
+    int32_t GetCurrentTab() const { return currentTab; }
+    void SetCurrentTab(int32_t tab) { currentTab = tab; }
+
+    void RequestVoicePermission();
+    void StartRecording();
+    void StopRecording();
+    // The recorded samples (8000 Hz, mono) become voiceData: encoded and compressed, cut to
+    // whole blocks that fit one upload.
+    void AcceptRecording(System::ArrayOf<float>* samples);
+    void UploadVoice();
+    void SendVoiceMessage(int32_t tab, uint32_t targetId, System::String* targetName, System::String* key);
+    // The (8, 2) replies of sub 1 and sub 2.
+    void OnVoicePermission(bool permitted);
+    void OnVoiceKey(System::String* key);
+
+    // A key names a file: 16-64 characters of [A-Za-z0-9_-].
+    static bool IsUsableVoiceKey(const System::String* key);
+    // The file of a key and sender: characters 9-15, the separator, the id, the extension; null
+    // for an unusable key.
+    static System::String* VoiceFileName(System::String* key, uint32_t senderId);
+    // The remote folder: the prefix, the player's server, "/", characters 0-7; null as above.
+    static System::String* VoiceDirectory(System::String* key);
+    // The bytes of the local voice file, null when it is missing or unreadable (logged).
+    static System::ArrayOf<uint8_t>* ReadVoiceFile(System::String* key, uint32_t senderId);
+    System::Collections::IEnumerator* LoadVoice(System::String* key, uint32_t senderId);
+    System::Collections::IEnumerator* DownloadVoice(System::String* key, uint32_t senderId);
+    // The voice file bytes last loaded (kept on the manager, where the collector sees them).
+    System::ArrayOf<uint8_t>* GetLoadedVoice() const { return loadedVoice; }
+    void SetLoadedVoice(System::ArrayOf<uint8_t>* bytes) { loadedVoice = bytes; }
+    // The samples of a received payload (gain 5), empty when it does not inflate.
+    static System::ArrayOf<float>* DecodeVoice(System::ArrayOf<uint8_t>* payload);
+    // Plays the payload on the source: the clip of DecodeVoice at 8000 Hz; the music pauses for
+    // the estimated time.
+    void PlayVoice(System::ArrayOf<uint8_t>* payload, NuvraEngine::AudioSource* source);
+    void MarkVoicePlayed(const ChatMessage& message, int32_t index);
 
     static void RegisterClass(Runtime::ClassBuilder<ChatMgr>& builder);
 
 private:
-    System::ArrayOf<PlayerSummary>* contacts = nullptr;
-    System::Collections::Generic::Dictionary<int32_t, PlayerSummary>* conversations = nullptr;
-    int32_t currentKey = 0;
+    void EnsureChannelLists();
+    void EnsureConversationLists();
+    void RebuildMergedList();
+    void AddPrivateMessage(const ChatMessage& message);
+    void SendChat(uint8_t channel, System::String* targetName, uint8_t kind, System::String* text);
+    void SendBriefQuery(uint32_t playerId);
+    // op 1 blocks, 2 unblocks the one player (8/54); the reply applies it.
+    void RequestBlockChange(uint8_t op, uint32_t playerId);
+    void RefreshMicPresent();
+    void ResetVoice();
+    static uint32_t OwnId();
+
+    uint16_t minChatLevel = 0;
+    uint32_t blockTarget = 0;
+    int32_t selectedLine = -1;
+    ChatMessage latestMessage;
+    MessageList* merged = nullptr;
+    System::ArrayOf<MessageList*>* channels = nullptr;
+    System::ArrayOf<MessageList*>* conversations = nullptr;
+    System::ArrayOf<bool>* conversationUnread = nullptr;
+    System::Collections::Generic::Dictionary<uint32_t, PlayerSummary>* briefs = nullptr;
+    uint8_t pendingQuery = 0;
+    bool partnerReady = false;
+    System::String* pendingText = nullptr;
+    System::String* pendingTargetName = nullptr;
+    System::String* lastSentText = nullptr;
+    uint32_t partnerId = 0;
+    uint32_t lastPrivateTarget = 0;
+    System::Collections::Generic::List<uint32_t>* partners = nullptr;
+    uint16_t repeatCount = 0;
+    System::DateTime mutedUntil;
+    System::ArrayOf<PlayerSummary>* blockedBriefs = nullptr;
+    uint8_t lastTextChannel = 0;
+    System::ArrayOf<bool>* channelHidden = nullptr;
+    System::ArrayOf<bool>* channelOption = nullptr;
+    System::Collections::Generic::List<uint32_t>* blockRequestIds = nullptr;
+    ChatBlockList* blockList = nullptr;
+
+    bool micPresent = false;
+    NuvraEngine::AudioClip* recordClip = nullptr;
+    System::ArrayOf<uint8_t>* voiceData = nullptr;
+    bool recording = false;
+    System::DateTime recordDeadline;
+    System::DateTime voiceCooldownUntil;
+    bool recordFlag = false;
+    int32_t encodedLength = 0;
+    int32_t clipFrequency = 0;
+    System::String* voiceKey = nullptr;
+    System::String* voiceBaseAddress = nullptr;
+    System::Collections::Generic::List<NuvraEngine::AudioSource*>* playingSources = nullptr;
+    uint8_t voiceState = 0;
+    bool primePending = true;
+    bool voicePermitted = false;
+    int32_t currentTab = kAllTab;
+    System::ArrayOf<uint8_t>* loadedVoice = nullptr;
+
+    static inline uint8_t s_PendingBlockOp = 0;
+    static inline PartyCheck s_PartyCheck = nullptr;
+    static inline bool s_ChannelUnread[kChannelCount] = {};
+
 };
 
 // Registers the classes of the chat manager and the managers of windows 87, 88, 109 and 131 in

@@ -579,6 +579,6 @@ void RegisterItemCellClasses()
         return;
     s_Registered = true;
     RegisterRewardListClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ItemCellView, System::Object>(game, "", "ItemCellView");
 }

@@ -77,6 +77,6 @@ void RegisterConfirmRelayClasses()
         return;
     s_Registered = true;
     RegisterGameEventHubClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ConfirmWindowRelay, System::Object>(game, "", "ConfirmWindowRelay");
 }

@@ -44,6 +44,6 @@ void RegisterLoginSceneClasses()
     s_Registered = true;
     RegisterWindow101Classes();
     RegisterWindow102Classes();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<LoginSceneMgr, CachedBehaviour>(game, "", "LoginSceneMgr");
 }

@@ -25,6 +25,6 @@ void RegisterWindow102Classes()
         return;
     s_Registered = true;
     RegisterGameUIClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<Window102, WindowBase>(game, "", "Window102");
 }

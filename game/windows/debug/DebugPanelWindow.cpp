@@ -219,6 +219,6 @@ void RegisterDebugPanelWindowClasses()
     s_Registered = true;
     RegisterGameUIClasses();
     RegisterTweenDriverClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<DebugPanelWindow, WindowBase>(game, "", "DebugPanelWindow");
 }

@@ -167,7 +167,7 @@ void RegisterTimedEffectClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<TimedEffectSlot>(game, "", "TimedEffectSlot");
     Runtime::RegisterClass<TimedEffectMgr, System::Object>(game, "", "TimedEffectMgr");
 }

@@ -215,7 +215,7 @@ void RegisterEntryUpgradeClasses()
     s_Registered = true;
     RegisterPaidActionClasses();
     RegisterFloatTextClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<EntryUpgradeMgr, System::Object>(game, "", "EntryUpgradeMgr");
     Runtime::RegisterClass<EntryUpgradeWindow, WindowBase>(game, "", "EntryUpgradeWindow");
 }

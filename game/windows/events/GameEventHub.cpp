@@ -211,7 +211,7 @@ void RegisterGameEventHubClasses()
     s_Registered = true;
     RegisterGameUIClasses();
     RegisterGameUIMarkupClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<WindowEventCallback, System::MulticastDelegate>(game, "", "WindowEventCallback");
     Runtime::RegisterClass<GameEventChannel, System::Object>(game, "", "GameEventChannel");
     Runtime::RegisterClass<GameEventHub, System::Object>(game, "", "GameEventHub");

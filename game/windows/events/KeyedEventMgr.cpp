@@ -62,7 +62,7 @@ void RegisterKeyedEventClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterEnum<KeyedEventKind>(game, "", "KeyedEventKind",
                                           {{"Kind0", KeyedEventKind::Kind0},
                                            {"Kind1", KeyedEventKind::Kind1},

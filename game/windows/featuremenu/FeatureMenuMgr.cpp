@@ -290,7 +290,7 @@ void RegisterFeatureMenuClasses()
     s_Registered = true;
     RegisterBadgeClasses();
     RegisterGenericClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<FeatureMenuRow>(game, "", "FeatureMenuRow");
     Runtime::RegisterClass<ScriptIdValue, System::Object>(game, "", "ScriptIdValue");
     Runtime::RegisterClass<ScriptLauncher, System::Object>(game, "", "ScriptLauncher");

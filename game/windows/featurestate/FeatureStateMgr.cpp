@@ -47,6 +47,6 @@ void RegisterFeatureStateClasses()
     s_Registered = true;
     RegisterWindow36Classes();
     RegisterAchievementClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<FeatureStateMgr, System::Object>(game, "", "FeatureStateMgr");
 }

@@ -56,7 +56,7 @@ void RegisterFlagGroupClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<FlagGroup, System::Object>(game, "", "FlagGroup");
     Runtime::RegisterClass<FlagGroupMgr, System::Object>(game, "", "FlagGroupMgr");
 }

@@ -146,7 +146,7 @@ void RegisterFloatTextClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<FloatTextItem, System::Object>(game, "", "FloatTextItem");
     Runtime::RegisterClass<FloatTextMgr, System::Object>(game, "", "FloatTextMgr");
 }

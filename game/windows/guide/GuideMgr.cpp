@@ -437,7 +437,7 @@ void RegisterGuideClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<GuideEndCallback, System::MulticastDelegate>(game, "", "GuideEndCallback");
     Runtime::RegisterClass<GuideRequest, System::Object>(game, "", "GuideRequest");
     Runtime::RegisterClass<GuideMgr, System::Object>(game, "", "GuideMgr");

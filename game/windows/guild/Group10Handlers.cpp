@@ -411,7 +411,7 @@ void RegisterGroup10Classes()
         return;
     s_Registered = true;
     RegisterGuildClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<LegionRankEntry>(game, "", "LegionRankEntry");
     Runtime::RegisterClass<LegionRankingMgr, System::Object>(game, "", "LegionRankingMgr");
 }

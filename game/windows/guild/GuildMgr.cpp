@@ -514,7 +514,7 @@ void RegisterGuildClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<GuildApplicant>(game, "", "GuildApplicant");
     Runtime::RegisterValueType<GuildInfo>(game, "", "GuildInfo");
     Runtime::RegisterValueType<GuildMember>(game, "", "GuildMember");

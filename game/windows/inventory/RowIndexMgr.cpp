@@ -103,6 +103,6 @@ void RegisterInventoryClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<RowIndexMgr, System::Object>(game, "", "RowIndexMgr");
 }

@@ -35,7 +35,7 @@ void RegisterItemClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<TableEntryRecord, System::Object>(game, "", "TableEntryRecord");
     Runtime::RegisterClass<QualityLevelMgr, System::Object>(game, "", "QualityLevelMgr");
     Runtime::RegisterClass<ItemTipMgr, System::Object>(game, "", "ItemTipMgr");

@@ -372,7 +372,7 @@ void RegisterLineupClasses()
         return;
     s_Registered = true;
     RegisterGameUIClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<LineupWindow, WindowBase>(game, "", "LineupWindow");
     Runtime::RegisterClass<LineupMgr, System::Object>(game, "", "LineupMgr");
     Runtime::RegisterValueType<LineupItemCandidate>(game, "", "LineupItemCandidate");

@@ -76,6 +76,6 @@ void RegisterLineupStageClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<LineupStage, NuvraEngine::MonoBehaviour>(game, "", "LineupStage");
 }

@@ -89,7 +89,7 @@ void RegisterWindow80Classes()
         return;
     s_Registered = true;
     RegisterGameUIClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterEnum<Window80PageGroup>(game, "", "Window80PageGroup",
                                              {{"Group1", Window80PageGroup::Group1},
                                               {"Group2", Window80PageGroup::Group2},

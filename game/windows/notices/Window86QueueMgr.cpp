@@ -119,7 +119,7 @@ void RegisterWindow86QueueClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<Window86Item, System::Object>(game, "", "Window86Item");
     Runtime::RegisterClass<Window86QueueMgr, System::Object>(game, "", "Window86QueueMgr");
 }

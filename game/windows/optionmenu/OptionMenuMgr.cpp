@@ -103,7 +103,7 @@ void RegisterOptionMenuClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterEnum<OptionMenuMode>(game, "", "OptionMenuMode",
                                           {{"Plain", OptionMenuMode::Plain}, {"WithFlag", OptionMenuMode::WithFlag}});
     Runtime::RegisterClass<MenuAction, System::MulticastDelegate>(game, "", "MenuAction");

@@ -67,7 +67,7 @@ void RegisterOverlayClasses()
     s_Registered = true;
     RegisterGameUIClasses();
     RegisterActorBarElementClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<OverlayWindow, WindowBase>(game, "", "OverlayWindow");
     Runtime::RegisterClass<ActorBarSpawner, System::Object>(game, "", "ActorBarSpawner");
 }

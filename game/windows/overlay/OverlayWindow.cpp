@@ -27,10 +27,14 @@ void OverlayWindow::OnInit()
         anchor->get_transform()->SetParent(get_transform(), false);
         anchors->At(i) = anchor->get_transform();
     }
-    if (pool == nullptr && NuvraEngine::Object::op_Implicit(barPrefab))
+    get_transform()->set_localScale(NuvraEngine::Vector3{1.0f, 1.0f, 1.0f});
+    if (NuvraEngine::Object::op_Implicit(barPrefab))
+        barPrefab->SetActive(false);
+    // The pooled bars wait under the first anchor.
+    if (pool == nullptr && NuvraEngine::Object::op_Implicit(barPrefab) && anchors->GetLength() > 0)
     {
         pool = NewGameObjectPoolCore();
-        pool->Init(get_transform(), kPoolCapacity, barPrefab, NuvraEngine::Vector3{0, 0, 0},
+        pool->Init(anchors->At(0), kPoolCapacity, barPrefab, NuvraEngine::Vector3{0, 0, 0},
                    NuvraEngine::Quaternion{0, 0, 0, 1}, NuvraEngine::TypeOf<ActorBarElement>());
     }
 }

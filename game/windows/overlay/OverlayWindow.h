@@ -1,9 +1,10 @@
 // OverlayWindow: window 8, the parent of the bars scene actors show above themselves. Built so
 // far: one empty anchor object per overlay layer (kLayerNames, drawing order the anchors' order),
 // made under the window at OnInit when the prefab leaves them out, and the pool of reusable bar
-// elements (copies of barPrefab, kPoolCapacity kept). AttachToAnchor parents an element's
-// transform under an anchor (local values kept); an index outside the anchors raises
-// IndexOutOfRangeException. Spawn answers null while the window has no bar prefab. Main thread.
+// elements (copies of barPrefab, which OnInit hides; kPoolCapacity kept under the first anchor).
+// AttachToAnchor parents an element's transform under an anchor (local values kept); an index
+// outside the anchors raises IndexOutOfRangeException. Spawn answers null while the window has no
+// bar prefab. Main thread.
 // Block 5 of the game's features.
 #pragma once
 
@@ -26,7 +27,7 @@ public:
     static constexpr int32_t kWindowId = 8;
     static constexpr int32_t kLayerCount = 5;
     static constexpr const char* kLayerNames[kLayerCount] = {"Ground", "Bars", "Names", "Marks", "Top"};
-    static constexpr int32_t kPoolCapacity = 32;
+    static constexpr int32_t kPoolCapacity = 30;
 
     System::String* GetWindowName() override;
     void OnInit() override;

@@ -313,7 +313,7 @@ void RegisterPaidActionClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<PaidActionEntry>(game, "", "PaidActionEntry");
     Runtime::RegisterClass<IdsCallback, System::MulticastDelegate>(game, "", "IdsCallback");
     Runtime::RegisterClass<ActionCallback, System::MulticastDelegate>(game, "", "ActionCallback");

@@ -471,7 +471,7 @@ void RegisterPartyClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<PartyMemberRecord>(game, "", "PartyMemberRecord");
     Runtime::RegisterValueType<PartyCandidateRecord>(game, "", "PartyCandidateRecord");
     Runtime::RegisterClass<PartyMgr, System::Object>(game, "", "PartyMgr");

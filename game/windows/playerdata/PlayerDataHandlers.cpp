@@ -140,6 +140,13 @@ void PlayerDataHandlers::OnUnitRowChange(Packet& packet)
 namespace
 {
 void (*s_FormationsListener)() = nullptr;
+void (*s_PanelListener)() = nullptr;
+
+void NotifyPanel()
+{
+    if (s_PanelListener != nullptr)
+        s_PanelListener();
+}
 
 // Every placed cell within the grid (0..8; 255 = none) and no cell named twice.
 bool FormationCellsValid(const FormationRow& row)
@@ -156,6 +163,11 @@ bool FormationCellsValid(const FormationRow& row)
     return true;
 }
 } // namespace
+
+void PlayerDataHandlers::SetPanelListener(void (*listener)())
+{
+    s_PanelListener = listener;
+}
 
 void PlayerDataHandlers::SetFormationsListener(void (*listener)())
 {
@@ -247,6 +259,7 @@ void PlayerDataHandlers::OnCounter(Packet& packet)
     default:
         break;
     }
+    NotifyPanel();
 }
 
 void PlayerDataHandlers::OnFlagByte(Packet& packet)
@@ -305,6 +318,7 @@ void PlayerDataHandlers::OnTexts(Packet& packet)
 void PlayerDataHandlers::OnName(Packet& packet)
 {
     PlayerDataMgr::get_Instance()->SetName(PacketCodec::ReadString(packet.body));
+    NotifyPanel();
 }
 
 void PlayerDataHandlers::OnMainLevel(Packet& packet)
@@ -324,6 +338,7 @@ void PlayerDataHandlers::OnMainLevel(Packet& packet)
         SetFeatureState(6, row.Level());
         player->RefreshUnit(0);
     }
+    NotifyPanel();
 }
 
 void PlayerDataHandlers::OnLevelBlocks(Packet& packet)

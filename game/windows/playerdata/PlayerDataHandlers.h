@@ -29,8 +29,8 @@
 // - 4/60 counter 35 (UInt16).
 // Stored unit rows (4/2 op 1, 4/3) refresh their unit's derived values.
 // Bodies shorter than their fields read zeros; slots and indices outside the player's tables are
-// skipped with one logged line. The windows these messages refresh (2, 25, 32, 71, 78) come
-// with their features. Static; main thread.
+// skipped with one logged line. The main screen (window 2) refreshes through the panel listener;
+// the other windows these messages refresh (25, 32, 71, 78) come with their features. Static; main thread.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +50,9 @@ public:
     static void OnFormations(Packet& packet);
     // Runs after every 4/12 (null: none); the lineup manager follows the active formation.
     static void SetFormationsListener(void (*listener)());
+    // Runs after every 4/101 (whatever its kind), 4/134 and 4/10 (null: none); the main screen
+    // refreshes its player panel.
+    static void SetPanelListener(void (*listener)());
     static void OnCounter84(Packet& packet);
     static void OnCounter(Packet& packet);
     static void OnFlagByte(Packet& packet);

@@ -1,24 +1,78 @@
-// PlayerInfoMgr: the other player that the player-info window (108) shows, a plain singleton.
-// Built so far: SetPlayer keeps a copy of the player's summary for the window. Main thread.
+// PlayerInfoMgr: the other player that the player-info window (108) shows, a plain singleton:
+// looking at another player picked in the scene or in the chat. RequestBrief asks the server for
+// the player's summary (1/5, reply kind 108; nothing for 0 or the player's own id); the reply's
+// summary is kept here (SetPlayer), and the chat's handling of it stores it for inspection
+// (StoreInspected, mode 1 only: the inspect flag set, the chat's partner kept as the shown id).
+// Two text helpers give the window's title of a value and a name, with text 21461 for none. The
+// handler slot is set from outside. Picking a player's actor in the scene comes with the scene's
+// actors. Main thread.
 // Block 3 of the game's features.
 #pragma once
 
 #include "game/data/records/PlayerSummary.h"
 #include "game/framework/Singleton.h"
 
+#include <cstdint>
+
+namespace System
+{
+class String;
+}
+
+// A handler object and whether it is active; a new or cleared slot has none and is inactive.
+class HandlerSlot final : public System::Object
+{
+public:
+    System::Object* GetHandler() const { return handler; }
+    void SetHandler(System::Object* value) { handler = value; }
+    bool IsActive() const { return active; }
+    void SetActive(bool value) { active = value; }
+    void Clear()
+    {
+        handler = nullptr;
+        active = false;
+    }
+    static void RegisterClass(Runtime::ClassBuilder<HandlerSlot>& builder);
+
+private:
+    System::Object* handler = nullptr;
+    bool active = false;
+};
+
 class PlayerInfoMgr final : public Singleton<PlayerInfoMgr>
 {
 public:
-    PlayerInfoMgr() { player.Clear(); }
+    static constexpr uint32_t kNoneText = 21461;
+    static constexpr uint32_t kFirstValueText = 20947;
+    static constexpr int8_t kReplyKind = 108;
+
+    PlayerInfoMgr();
 
     void SetPlayer(const PlayerSummary& summary) { player = summary; }
     const PlayerSummary& GetPlayer() const { return player; }
+    // Mode 1: the summary is stored for inspection with the chat's partner as the shown id;
+    // other modes change nothing.
+    void StoreInspected(int32_t mode, const PlayerSummary& summary, uint32_t partnerId);
+    uint32_t GetShownPlayerId() const { return shownPlayerId; }
+    static bool IsInspectActive() { return s_InspectActive; }
+    static void SetInspectActive(bool value) { s_InspectActive = value; }
+    HandlerSlot* GetSlot() const { return slot; }
+    void SetSlot(HandlerSlot* value) { slot = value; }
+
+    static void RequestBrief(uint32_t id);
+    // Text 21461 for 0, else the text of 20947 + value.
+    static System::String* ValueText(uint32_t value);
+    // The name without its fixed-field padding; text 21461 when nothing is left.
+    static System::String* NameOrDefault(System::String* text);
 
     static void RegisterClass(Runtime::ClassBuilder<PlayerInfoMgr>& builder);
 
 private:
+    HandlerSlot* slot;
     PlayerSummary player;
+    uint32_t shownPlayerId = 0;
+    static inline bool s_InspectActive = false;
 };
 
-// Registers the player info's class in the game's assembly; later calls do nothing.
+// Registers the player info's classes in the game's assembly; later calls do nothing.
 void RegisterPlayerInfoClasses();

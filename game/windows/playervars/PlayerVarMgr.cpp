@@ -656,7 +656,7 @@ void RegisterPlayerVarClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<PairVarEntry>(game, "", "PairVarEntry");
     Runtime::RegisterValueType<ShortVarEntry>(game, "", "ShortVarEntry");
     Runtime::RegisterValueType<IntVarEntry>(game, "", "IntVarEntry");

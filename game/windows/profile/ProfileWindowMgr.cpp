@@ -1,6 +1,8 @@
 #include "game/windows/profile/ProfileWindowMgr.h"
 
 #include "game/data/records/PlayerSummary.h"
+#include "game/net/PacketCodec.h"
+#include "game/windows/profile/LetterRecords.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
@@ -43,12 +45,25 @@ void ProfileWindowMgr::UpdateEntryName(const PlayerSummary& record)
         if ((*entries)[i].id == record.id)
         {
             (*entries)[i].name = record.name;
-            return;
+            break;
         }
     }
+    // A letter waiting for its sender's name takes it and is saved.
+    bool waiting = false;
+    for (int32_t i = 0; i < GetStoredCount() && !waiting; ++i)
+        waiting = (*store->Letters)[i].letter.header.SenderId() == static_cast<uint32_t>(record.id);
+    if (waiting)
+        SetSenderName(static_cast<uint32_t>(record.id), PacketCodec::CleanFixedString(record.name));
 }
 
 void ProfileWindowMgr::RegisterClass(Runtime::ClassBuilder<ProfileWindowMgr>& builder)
 {
     builder.Field("entries", &ProfileWindowMgr::entries);
+    builder.Field("store", &ProfileWindowMgr::store);
+    builder.Field("ownLetters", &ProfileWindowMgr::ownLetters);
+    builder.Field("visibleLetters", &ProfileWindowMgr::visibleLetters);
+    builder.Field("mails", &ProfileWindowMgr::mails);
+    builder.Field("notices", &ProfileWindowMgr::notices);
+    builder.Field("stateFlag", &ProfileWindowMgr::stateFlag);
+    builder.Field("badgeOn", &ProfileWindowMgr::badgeOn);
 }

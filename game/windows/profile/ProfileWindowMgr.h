@@ -1,6 +1,14 @@
-// ProfileWindowMgr: the manager of the profile window (window 104), a plain singleton. Built so
-// far: the profile's entries (a player id and the name shown for it, in the order added) and the
-// name update from a player summary; redrawing window 104 comes with the window. Main thread.
+// ProfileWindowMgr: the manager of the profile window (window 104, the message box), a plain
+// singleton: the profile's entries (a player id and the name shown for it, in the order added)
+// and the letters from other players (message 8/53). The server keeps no letters: they are
+// stored in the preferences as JSON under one key for the device ("MessageBoxLetters"), each
+// with its recipient, and kept 8 days after they were sent (a prune removes a letter once the
+// whole days it has left are negative, so one of 8 days 23 hours survives and one of 9 days 1
+// hour goes). The logged-in player's own letters, and of them those with at least one whole day
+// left (the visible ones), are rebuilt after every change. A letter whose sender's name must be
+// asked for is kept unsaved until the name arrives (1/5, kind 104). The badge is on while a
+// letter to the player is unread. Redrawing window 104 and its badge object come with the
+// window. Main thread.
 // Block 4 of the game's features.
 #pragma once
 
@@ -20,6 +28,13 @@ class List;
 }
 
 struct PlayerSummary;
+struct LetterRecord;
+struct StoredLetter;
+struct MailRecord;
+struct NoticeRecord;
+struct MailEntry;
+struct NoticeEntry;
+class LetterStore;
 
 // One entry of the profile: the player's id and the name shown.
 struct ProfileEntry
@@ -34,7 +49,7 @@ struct ProfileEntry
 class ProfileWindowMgr final : public Singleton<ProfileWindowMgr>
 {
 public:
-    ProfileWindowMgr() {}
+    ProfileWindowMgr();
 
     void AddEntry(ProfileEntry entry);
     void ClearEntries();
@@ -44,8 +59,73 @@ public:
     // The entry with the record's id takes the record's name; no such entry: nothing.
     void UpdateEntryName(const PlayerSummary& record);
 
+    // ---- Letters.
+    static constexpr const char* kLetterKey = "MessageBoxLetters";
+    static constexpr int32_t kKeepDays = 8;
+    static constexpr uint32_t kDeletedTip = 210552;
+    static constexpr uint32_t kNothingSelectedTip = 210046;
+
+    // The store from the preferences (an empty or unreadable text: an empty store), pruned and
+    // saved.
+    void Load();
+    void PruneAndSave();
+    void AddLetter(const LetterRecord& record);
+    void SetSenderName(uint32_t playerId, System::String* name);
+    // Marks the letter of the entry number read; false (tip 210046) when there is none.
+    bool OpenLetter(int32_t entry);
+    bool RemoveLetter(int32_t entry);
+    // Every visible letter that was read goes.
+    void DeleteReadLetters();
+    void ClearAll();
+    // Send time + 8 days - the server time now, in days.
+    static double LetterDaysLeft(double sendTime);
+    int32_t GetStoredCount() const;
+    StoredLetter GetStored(int32_t index) const;
+    int32_t GetOwnCount() const;
+    int32_t GetVisibleCount() const;
+    StoredLetter GetVisible(int32_t index) const;
+    int32_t GetOwnerIdCount() const;
+    bool IsBadgeOn() const { return badgeOn; }
+    // On while a mail or notice is listed, or a letter to the player is unread.
+    void UpdateBadge();
+
+    // ---- Mails and notices (the server's two lists, 8/11), in arrival order.
+    void AddMail(const MailRecord& record);
+    void AddNotice(const NoticeRecord& record);
+    // Result 0 removes the entry of the server id; 1-4 show their texts.
+    void OnMailResult(uint32_t serverId, uint8_t result);
+    void OnNoticeResult(uint32_t serverId, uint8_t result);
+    // 8/10: the state flag, then a text by the state.
+    void OnStateResult(uint8_t state);
+    bool OpenMail(int32_t entry);
+    bool RemoveMail(int32_t entry);
+    void SetNoticeRead(int32_t entry);
+    // Asks the server (8/11, kind 4) to delete the read notices without attachments; they stay
+    // listed until its results arrive.
+    void DeleteReadNotices();
+    int32_t GetMailCount() const;
+    MailEntry GetMail(int32_t index) const;
+    int32_t GetNoticeCount() const;
+    int32_t GetStateFlag() const { return stateFlag; }
+
     static void RegisterClass(Runtime::ClassBuilder<ProfileWindowMgr>& builder);
 
 private:
+    void RebuildOwn();
+    void RebuildVisible();
+    void SaveStore();
+    void RemoveStoredAt(int32_t index);
+
     System::Collections::Generic::List<ProfileEntry>* entries = nullptr;
+    LetterStore* store = nullptr;
+    System::Collections::Generic::List<StoredLetter>* ownLetters = nullptr;
+    System::Collections::Generic::List<StoredLetter>* visibleLetters = nullptr;
+    System::Collections::Generic::List<MailEntry>* mails = nullptr;
+    System::Collections::Generic::List<NoticeEntry>* notices = nullptr;
+    int32_t stateFlag = 0;
+    bool badgeOn = false;
 };
+
+// Registers the letter records and the store in the game's assembly (before the manager); later
+// calls do nothing.
+void RegisterLetterClasses();

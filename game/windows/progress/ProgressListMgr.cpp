@@ -17,9 +17,14 @@ void ProgressListMgr::SetValue(uint16_t id, uint32_t value)
 uint32_t ProgressListMgr::GetValue(uint16_t id) const
 {
     uint32_t value = 0;
-    if (values != nullptr)
-        values->TryGetValue(id, value);
+    TryGetValue(id, value);
     return value;
+}
+
+bool ProgressListMgr::TryGetValue(uint16_t id, uint32_t& value) const
+{
+    value = 0;
+    return values != nullptr && values->TryGetValue(id, value);
 }
 
 void ProgressListMgr::RegisterClass(Runtime::ClassBuilder<ProgressListMgr>& builder)
@@ -33,7 +38,7 @@ void RegisterProgressClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ProgressListMgr, System::Object>(game, "", "ProgressListMgr");
     Runtime::RegisterClass<Window91Mgr, System::Object>(game, "", "Window91Mgr");
 }

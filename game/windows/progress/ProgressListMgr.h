@@ -21,6 +21,8 @@ public:
 
     void SetValue(uint16_t id, uint32_t value);
     uint32_t GetValue(uint16_t id) const;
+    // False (value 0) for an id never set.
+    bool TryGetValue(uint16_t id, uint32_t& value) const;
 
     static void RegisterClass(Runtime::ClassBuilder<ProgressListMgr>& builder);
 

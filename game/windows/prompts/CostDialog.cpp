@@ -96,7 +96,7 @@ void RegisterCostDialogClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<QuantityCallback, System::MulticastDelegate>(game, "", "QuantityCallback");
     Runtime::RegisterClass<CostDialog, System::Object>(game, "", "CostDialog");
 }

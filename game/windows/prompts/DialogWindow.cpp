@@ -918,7 +918,7 @@ void RegisterDialogWindowClasses()
         return;
     s_Registered = true;
     RegisterGameUIClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<DialogInputCallback, System::MulticastDelegate>(game, "", "DialogInputCallback");
     Runtime::RegisterClass<DialogButtonRecord, System::Object>(game, "", "DialogButtonRecord");
     Runtime::RegisterClass<DialogWindow, WindowBase>(game, "", "DialogWindow");

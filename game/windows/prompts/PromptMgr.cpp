@@ -247,7 +247,7 @@ void RegisterPromptClasses()
     RegisterRewardPromptClasses();
     RegisterCostDialogClasses();
     RegisterWindow80Classes();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<PromptMgr, System::Object>(game, "", "PromptMgr");
     TextUtil::SetTipHandler(&ShowPromptTip);
     ResUpdateMgr::DialogHost host;

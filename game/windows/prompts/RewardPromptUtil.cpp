@@ -245,6 +245,6 @@ void RegisterRewardPromptClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<RewardPromptEntry>(game, "", "RewardPromptEntry");
 }

@@ -573,7 +573,7 @@ void RegisterTipWindowClasses()
         return;
     s_Registered = true;
     RegisterGameUIClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<TipSlot, System::Object>(game, "", "TipSlot");
     Runtime::RegisterClass<TipWindow, WindowBase>(game, "", "TipWindow");
 }

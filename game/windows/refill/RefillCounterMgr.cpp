@@ -138,6 +138,6 @@ void RegisterRefillCounterClasses()
         return;
     s_Registered = true;
     RegisterPlayerVarClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<RefillCounterMgr, System::Object>(game, "", "RefillCounterMgr");
 }

@@ -250,7 +250,7 @@ void RegisterClientReportClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ReportRecord, System::Object>(game, "", "ReportRecord");
     Runtime::RegisterClass<OuterPayload, System::Object>(game, "", "OuterPayload");
     Runtime::RegisterClass<InnerPayload, System::Object>(game, "", "InnerPayload");

@@ -83,6 +83,6 @@ void RegisterReportClasses()
         return;
     s_Registered = true;
     RegisterClientReportClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<TextSubmitMgr, System::Object>(game, "", "TextSubmitMgr");
 }

@@ -3,7 +3,7 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/entries/CacheWatchMgr.h"
-#include "game/windows/requests/LoadingScreenWindow.h"
+#include "game/windows/requests/LoadingWindow.h"
 #include "game/windows/requests/WaitWindow.h"
 #include "game/windows/scene/SceneInteractMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -31,7 +31,7 @@ void HideWaitWindow()
 }
 
 // The loading screen (window 4).
-constexpr int32_t kLoadingScreenId = LoadingScreenWindow::kWindowId;
+constexpr int32_t kLoadingScreenId = LoadingWindow::kWindowId;
 
 void ShowLoadingScreen(bool flagged)
 {
@@ -51,7 +51,7 @@ void HideLoadingScreen(bool fade)
     UIMgr* ui = UIMgr::get_Instance();
     if (!NuvraEngine::Object::op_Implicit(ui))
         return;
-    LoadingScreenWindow* screen = nullptr;
+    LoadingWindow* screen = nullptr;
     if (fade && ui->TryGetWindow(kLoadingScreenId, screen) && NuvraEngine::Object::op_Implicit(screen))
         screen->FadeOut();
     else
@@ -80,10 +80,10 @@ void RegisterRequestWaitClasses()
     s_Registered = true;
     RegisterGameUIClasses();
     RegisterRequestWaitMgrClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<SceneInteractMgr, System::Object>(game, "", "SceneInteractMgr");
     Runtime::RegisterClass<CacheWatchMgr, System::Object>(game, "", "CacheWatchMgr");
-    Runtime::RegisterClass<LoadingScreenWindow, WindowBase>(game, "", "LoadingScreenWindow");
+    Runtime::RegisterClass<LoadingWindow, WindowBase>(game, "", "LoadingWindow");
     Runtime::RegisterClass<WaitWindow, WindowBase>(game, "", "WaitWindow");
     UIMgr::Services services;
     services.beginLoadWait = &BeginWindowLoadWait;

@@ -1,6 +1,6 @@
 // The wait window (window 3) of the requests that wait for their reply: it shows and hides for
 // RequestWaitMgr, and the UI manager's window loads wait as requests of their own. The loading
-// screen (window 4, LoadingScreenWindow) shows and hides for it too, fading out when asked.
+// screen (window 4, LoadingWindow) shows and hides for it too, fading out when asked.
 #pragma once
 
 // Registers the pending-request classes, then those of the scene interaction and the entry-cache

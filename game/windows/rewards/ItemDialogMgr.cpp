@@ -77,7 +77,7 @@ void RegisterItemDialogClasses()
         return;
     s_Registered = true;
     RegisterRewardListClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<DialogConfirmHandler, System::MulticastDelegate>(game, "", "DialogConfirmHandler");
     Runtime::RegisterClass<DialogCloseHandler, System::MulticastDelegate>(game, "", "DialogCloseHandler");
     Runtime::RegisterClass<ItemDialogMgr, System::Object>(game, "", "ItemDialogMgr");

@@ -7,6 +7,8 @@
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 
 #include <algorithm>
@@ -153,16 +155,44 @@ void RewardListMgr::SetItems(System::ArrayOf<RewardItem>* list, int32_t mergeFla
     mark = markFlag;
 }
 
-void RewardListMgr::ShowWindow(System::String* titleText, int32_t mode, int32_t windowValue)
+RewardListMgr::RewardListMgr()
+    : cellObjects(Runtime::New<System::Collections::Generic::List<System::Object*>>()),
+      extraText(System::String::NewUtf8(""))
+{
+}
+
+void RewardListMgr::ShowRewards(System::String* titleText, int32_t show, int32_t windowFlag)
 {
     title = titleText;
-    value = windowValue;
+    value = windowFlag;
+    showValue = show;
+    mode = 0;
+    extraText = System::String::NewUtf8("");
+    Show();
+}
+
+void RewardListMgr::ShowRewardsWithText(System::String* text, System::String* titleText, int32_t show)
+{
+    title = titleText;
+    showValue = show;
+    mode = 1;
+    extraText = text;
+    Show();
+}
+
+void RewardListMgr::Show()
+{
     if (!UIMgr::HasInstance())
         return;
-    if (mode == 0)
+    if (showValue == 0)
         UIMgr::get_Instance()->OpenWindow(kWindowId, System::ArrayOf<int32_t>::New(0));
     else
         UIMgr::get_Instance()->ShowWindow(kWindowId, System::ArrayOf<int32_t>::New(0));
+}
+
+WindowBase* RewardListMgr::GetWindow6()
+{
+    return UIMgr::HasInstance() ? UIMgr::get_Instance()->GetWindow(kWindowId) : nullptr;
 }
 
 void RewardListMgr::RegisterClass(Runtime::ClassBuilder<RewardListMgr>& builder)
@@ -174,6 +204,10 @@ void RewardListMgr::RegisterClass(Runtime::ClassBuilder<RewardListMgr>& builder)
     builder.Field("mark", &RewardListMgr::mark);
     builder.Field("title", &RewardListMgr::title);
     builder.Field("value", &RewardListMgr::value);
+    builder.Field("cellObjects", &RewardListMgr::cellObjects);
+    builder.Field("showValue", &RewardListMgr::showValue);
+    builder.Field("mode", &RewardListMgr::mode);
+    builder.Field("extraText", &RewardListMgr::extraText);
 }
 
 void RegisterRewardListClasses()
@@ -182,7 +216,7 @@ void RegisterRewardListClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<RewardItem>(game, "", "RewardItem");
     Runtime::RegisterValueType<ItemAmount>(game, "", "ItemAmount");
     Runtime::RegisterValueType<ItemEntry>(game, "", "ItemEntry");

@@ -1,7 +1,8 @@
 // RewardListMgr: the reward list window's data, a plain singleton: the items it lists (SetItems
-// replaces them; the merge and mark flags are kept for the window), its title text and value,
-// and ShowWindow, which stores both and opens window 6 (mode 0) or shows it without the
-// navigation stack (any other mode); nothing is opened without a UI manager. The window's own
+// replaces them; the merge and mark flags are kept for the window), its title text, window flag,
+// show value, mode (0 plain, 1 with an extra text) and extra text, stored by ShowRewards and
+// ShowRewardsWithText, which then open window 6 (show value 0) or show it without the
+// navigation stack (any other value); nothing is opened without a UI manager. The window's own
 // drawing of the items comes with window 6. The entry builder turns item amounts into display
 // entries: ids 0, 29, 30 and 65535 and zero amounts are dropped, id 14 too unless its kind is an
 // equipment kind; id 15 grants the character whose id is the amount (dropped when the character
@@ -21,7 +22,13 @@
 namespace System
 {
 class String;
+namespace Collections::Generic
+{
+template <class T>
+class List;
 }
+} // namespace System
+class WindowBase;
 
 // One item of a reward list: a kind or id, a second value, an amount.
 struct RewardItem
@@ -38,13 +45,27 @@ class RewardListMgr final : public Singleton<RewardListMgr>
 public:
     static constexpr int32_t kWindowId = 6;
 
-    RewardListMgr() {}
+    RewardListMgr();
 
     void SetItems(System::ArrayOf<RewardItem>* list, int32_t mergeFlag, int32_t markFlag);
     System::ArrayOf<RewardItem>* GetItems() const { return items; }
-    void ShowWindow(System::String* titleText, int32_t mode, int32_t windowValue);
+    // Stores the title, the window flag and the show value, mode 0 and an empty extra text, then
+    // shows window 6: over the current window for a non-zero show value, else opened on the
+    // navigation stack (nothing is shown without a UI manager).
+    void ShowRewards(System::String* titleText, int32_t showValue, int32_t windowFlag);
+    // As ShowRewards with mode 1 and the extra text (the window flag left as it was).
+    void ShowRewardsWithText(System::String* text, System::String* titleText, int32_t showValue);
     System::String* GetTitle() const { return title; }
+    // The window flag handed to window 6.
     int32_t GetValue() const { return value; }
+    int32_t GetShowValue() const { return showValue; }
+    int32_t GetMode() const { return mode; }
+    System::String* GetExtraText() const { return extraText; }
+    // Window 6 as registered with the UI manager (its class comes with the window); null
+    // without one.
+    static WindowBase* GetWindow6();
+    // The item cells window 6 creates, filled and emptied by the window.
+    System::Collections::Generic::List<System::Object*>* get_CellObjects() const { return cellObjects; }
 
     // Replaces the entries with the grouped (grouped false) or plain build of the amounts and
     // returns them; setCharacter true then sets the has-character-entries flag.
@@ -69,6 +90,12 @@ private:
     int32_t mark = 0;
     System::String* title = nullptr;
     int32_t value = 0;
+    System::Collections::Generic::List<System::Object*>* cellObjects = nullptr;
+    int32_t showValue = 0;
+    int32_t mode = 0;
+    System::String* extraText = nullptr;
+
+    void Show();
 };
 
 // Registers the reward list's classes in the game's assembly; later calls do nothing.

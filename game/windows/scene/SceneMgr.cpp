@@ -383,7 +383,7 @@ void RegisterSceneClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<SceneMgr, System::Object>(game, "", "SceneMgr");
     Runtime::RegisterClass<SceneEnterRoutine, System::Object>(game, "", "SceneEnterRoutine");
     Runtime::RegisterClass<EntryCacheMgr, System::Object>(game, "", "EntryCacheMgr");

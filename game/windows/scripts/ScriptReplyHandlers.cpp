@@ -186,7 +186,7 @@ void ScriptReplyHandlers::OnRewardList(Packet& packet)
     }
     RewardListMgr* rewards = RewardListMgr::get_Instance();
     rewards->SetItems(items, 0, 0);
-    rewards->ShowWindow(TextUtil::GetText(kRewardTitleText), 0, kRewardWindowValue);
+    rewards->ShowRewards(TextUtil::GetText(kRewardTitleText), 0, kRewardWindowValue);
     GameAudioMgr::get_Instance()->Play(kRewardSound, false, 1.0f);
 }
 

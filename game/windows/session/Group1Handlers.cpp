@@ -382,12 +382,12 @@ void Group1Handlers::OnPlayerSummaries(Packet& packet)
     switch (kind)
     {
     case 100:
-        ChatMgr::get_Instance()->SetContactSummaries(summaries);
+        ChatMgr::get_Instance()->OnBlockedBriefs(summaries);
         break;
     case 103:
     {
         ChatMgr* chat = ChatMgr::get_Instance();
-        chat->OnPlayerSummary(scratch, chat->GetCurrentKey());
+        chat->OnPlayerBrief(scratch, chat->GetPartnerId());
         ShowPlayerInfo(1, 103);
         break;
     }

@@ -14,8 +14,7 @@
 // feature managers' login-start steps before the player's record is applied, then the next
 // objective unless the guide is pending; a state refresh (1/68) resets and re-selects the
 // objective; a confirmed start choice (1/78) starts the login's follow-up routine.
-// Not built yet: the receiver of the summaries of kind 137 (the guild's members) and the chat's
-// contact order and refresh (kind 100 keeps the list as listed).
+// Not built yet: the receiver of the summaries of kind 137 (the guild's members).
 // Static; main thread.
 #pragma once
 

@@ -26,7 +26,7 @@ void RegisterSessionClasses()
         return;
     s_Registered = true;
     RegisterGameEventHubClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<AccountStore, System::Object>(game, "", "AccountStore");
     RegisterNativeEventListenerClass();
     Runtime::RegisterClass<ObjectiveMgr, System::Object>(game, "", "ObjectiveMgr");
@@ -38,6 +38,7 @@ void RegisterSessionClasses()
     Runtime::RegisterClass<Window112Mgr, System::Object>(game, "", "Window112Mgr");
     Runtime::RegisterClass<SelectionMgr, System::Object>(game, "", "SelectionMgr");
     Runtime::RegisterValueType<ProfileEntry>(game, "", "ProfileEntry");
+    RegisterLetterClasses();
     Runtime::RegisterClass<ProfileWindowMgr, System::Object>(game, "", "ProfileWindowMgr");
     ResUpdateMgr::SetLostConnectionAction(static_cast<DialogCallback*>(
         System::Delegate::Of<&LostConnectionMgr::OnDialogConfirm>(Runtime::ClassOf<DialogCallback>(), nullptr)));

@@ -409,7 +409,7 @@ void RegisterSessionMgrClasses()
     s_Registered = true;
     RegisterLoginClasses();
     RegisterAccountStoreClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<SessionMgr, System::Object>(game, "", "SessionMgr");
     Runtime::RegisterClass<ConnectRoutine, System::Object>(game, "", "ConnectRoutine");
     Runtime::RegisterClass<LogoutRoutine, System::Object>(game, "", "LogoutRoutine");

@@ -28,6 +28,12 @@ void Renew()
     T::get_Instance();
 }
 
+// The chat keeps its manager; its reset does not read the stored block list again.
+void ResetChat()
+{
+    ChatMgr::get_Instance()->Reset();
+}
+
 void ClearQuickStartFlag()
 {
     AccountStore::get_Instance()->SetIssuedAccountFlag(0);
@@ -87,7 +93,7 @@ const SessionResetStep kSteps[] = {
     {"SceneMgr", &Renew<SceneMgr>, 9},
     {"FeatureStateMgr", &Renew<FeatureStateMgr>, 12},
     {"BattleMgr", &ResetBattle, 14},
-    {"ChatMgr", &Renew<ChatMgr>, 26},
+    {"ChatMgr::Reset", &ResetChat, 26},
     {"GuildMgr and LegionRankingMgr::Clear", &ClearGuild, 32},
     {"TapEventMgr::Clear and Window86QueueMgr::Reset", &ClearTapGameAndQueue},
     {"RequestWaitMgr::ClearAll", &ClearWaits, 42},

@@ -17,7 +17,7 @@ void RegisterShopClasses()
     s_Registered = true;
     RegisterPaidActionClasses();
     RegisterStepChainClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<ShopGoodsEntry>(game, "", "ShopGoodsEntry");
     Runtime::RegisterClass<ShopMgr, System::Object>(game, "", "ShopMgr");
     Runtime::RegisterClass<ShopWindow, WindowBase>(game, "", "ShopWindow");

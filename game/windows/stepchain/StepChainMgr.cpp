@@ -40,6 +40,6 @@ void RegisterStepChainClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<StepChainMgr, System::Object>(game, "", "StepChainMgr");
 }

@@ -206,7 +206,7 @@ void RegisterTapEventClasses()
         return;
     s_Registered = true;
     RegisterGenericClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<TapGoal>(game, "", "TapGoal");
     Runtime::RegisterClass<TapGameState, System::Object>(game, "", "TapGameState");
     Runtime::RegisterClass<TapEventMgr, System::Object>(game, "", "TapEventMgr");

@@ -211,6 +211,6 @@ void RegisterWorldMapClasses()
         return;
     s_Registered = true;
     RegisterActivityTableClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<WorldMapMgr, System::Object>(game, "", "WorldMapMgr");
 }

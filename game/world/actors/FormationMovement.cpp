@@ -207,7 +207,7 @@ void RegisterFormationClasses()
         return;
     s_Registered = true;
     RegisterGameEventHubClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterEnum<MoveState>(game, "", "MoveState",
                                      {{"Stopped", MoveState::Stopped}, {"Starting", MoveState::Starting},
                                       {"Moving", MoveState::Moving}});

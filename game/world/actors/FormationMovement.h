@@ -44,6 +44,15 @@ class MoveTask final : public System::Object
 {
 public:
     MoveTask() {}
+    // Back to the values of a new record: mode 0, stopped, target zero, speed 0, travel time 1.
+    void Reset()
+    {
+        Mode = 0;
+        State = MoveState::Stopped;
+        Target = NuvraEngine::Vector3{};
+        Speed = 0.0f;
+        TravelTime = 1.0f;
+    }
     uint8_t Mode = 0;
     MoveState State = MoveState::Stopped;
     NuvraEngine::Vector3 Target{};

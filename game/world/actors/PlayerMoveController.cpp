@@ -336,7 +336,7 @@ void RegisterPlayerMoveClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<PlayerMoveController, CachedBehaviour>(game, "", "PlayerMoveController");
     Runtime::RegisterClass<FollowCamera, CachedBehaviour>(game, "", "FollowCamera");
     IntroStaging::Install();

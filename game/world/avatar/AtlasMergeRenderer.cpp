@@ -293,7 +293,7 @@ void RegisterAtlasMergeRendererClasses()
     s_Registered = true;
     RegisterGameFrameworkClasses();
     RegisterAvatarMiscClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<PrefabPool, System::Object>(game, "", "PrefabPool");
     Runtime::RegisterClass<AtlasRequest, System::Object>(game, "", "AtlasRequest");
     Runtime::RegisterClass<AtlasJob, System::Object>(game, "", "AtlasJob");

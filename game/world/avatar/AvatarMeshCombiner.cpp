@@ -297,7 +297,7 @@ void RegisterWorldAvatarClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<AvatarMeshPart, NuvraEngine::ScriptableObject>(game, "", "AvatarMeshPart");
     Runtime::RegisterClass<AvatarRecipe, System::Object>(game, "", "AvatarRecipe");
     Runtime::RegisterClass<BoneMap, System::Object>(game, "", "BoneMap");

@@ -334,7 +334,7 @@ void BattlePopupRoutine::RegisterClass(Runtime::ClassBuilder<BattlePopupRoutine>
 
 void RegisterBattlePopupClasses()
 {
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<BattlePopup, CachedBehaviour>(game, "", "BattlePopup");
     Runtime::RegisterClass<BattlePopupRoutine, System::Object>(game, "", "BattlePopupRoutine");
     Runtime::RegisterClass<BattlePopupFade, System::Object>(game, "", "BattlePopupFade");

@@ -61,7 +61,7 @@ void RegisterBattlePresentationClasses()
     RegisterGameFrameworkClasses();
     // The opening's and the cards' effects.
     RegisterSceneFxClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<BattleActionStep, System::MulticastDelegate>(game, "", "BattleActionStep");
     Runtime::RegisterClass<BattleActionQueue, CachedBehaviour>(game, "", "BattleActionQueue");
     Runtime::RegisterValueType<BattlePopupEntry>(game, "", "BattlePopupEntry");

@@ -376,7 +376,7 @@ void RegisterSceneFxClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<EffectAsset, NuvraEngine::ScriptableObject>(game, "", "EffectAsset");
     Runtime::RegisterClass<EffectSettings, CachedBehaviour>(game, "", "EffectSettings");
     Runtime::RegisterClass<FxHandle, System::Object>(game, "", "FxHandle");

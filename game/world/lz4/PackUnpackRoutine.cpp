@@ -1,74 +1,83 @@
 #include "game/world/lz4/PackUnpackRoutine.h"
 
-#include "game/framework/PackFile.h"
-#include "game/framework/update/ResPath.h"
 #include "game/world/lz4/PackUnpacker.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/System/String.h"
-#include "platform/runtime/Throw.h"
 
-#include <memory>
-
-void PackUnpackRoutine::Plan()
+namespace
 {
-    std::vector<PackFile::Entry> header;
-    if (bytes == nullptr || !PackFile::ReadHeader(bytes, 0, bytes->GetLength(), header))
-        Runtime::ThrowInvalidOperation("The downloaded content pack is damaged: its header does not fit its bytes.");
-    auto planned = std::make_unique<std::vector<PlannedEntry>>();
-    for (const PackFile::Entry& entry : header)
-    {
-        if (!ResPath::IsSafeName(entry.name))
-        {
-            std::string shown = entry.name;
-            for (char& c : shown)
-                if (c == '\0')
-                    c = '?';
-            Runtime::ThrowInvalidOperation(("Refused pack entry name \"" + shown + "\": it would leave the content folder.").c_str());
-        }
-        planned->push_back({entry.name, entry.dataOffset, entry.compressedLength, entry.uncompressedLength});
-    }
-    entries = planned.release();
+System::Object* AsYielded(System::Collections::IEnumerator* routine)
+{
+    return dynamic_cast<System::Object*>(routine);
 }
+} // namespace
 
 bool PackUnpackRoutine::MoveNext()
 {
-    if (filePath != nullptr)
+    current = nullptr;
+    if (mode == kEntries)
+        return StepEntries();
+    if (mode == kHeader)
     {
         if (step++ > 0)
             return false;
-        PackUnpacker::WriteFile(filePath, PackUnpacker::DecompressAll(bytes));
-        ++PackUnpacker::get_Instance()->writtenCount;
-        return false;
+        int32_t dataStart = 0;
+        int32_t dataCount = 0;
+        if (!worker->TakeHeader(bytes, offset, count, dataStart, dataCount))
+            return false;
+        current = AsYielded(worker->EntriesRoutine(bytes, dataStart, dataCount));
+        return true;
     }
     if (step == 0)
     {
-        Plan();
         step = 1;
+        worker->ResetCounters();
+        current = AsYielded(worker->HeaderRoutine(bytes, 0, bytes == nullptr ? 0 : bytes->GetLength()));
+        return true;
     }
-    const size_t index = static_cast<size_t>(step - 1);
-    if (index >= entries->size())
+    if (step == 1)
     {
-        delete entries;
-        entries = nullptr;
-        step = -1;
+        step = 2;
+        worker->EndUnpack();
+        worker->ResetCounters();
+    }
+    return false;
+}
+
+bool PackUnpackRoutine::StepEntries()
+{
+    if (step == 1)
+    {
+        // The entry routine yielded last time has run to its end.
+        worker->FinishEntry(entryPath);
+        entryPath = nullptr;
+        ++entryIndex;
+        step = 0;
+    }
+    if (step != 0 || entryIndex >= worker->EntryCount())
+    {
+        step = 2;
         return false;
     }
-    const PlannedEntry& entry = (*entries)[index];
-    System::ArrayOf<uint8_t>* content = PackFile::Decompress(bytes, static_cast<int32_t>(entry.offset),
-                                                             static_cast<int32_t>(entry.compressedLength),
-                                                             entry.uncompressedLength);
-    PackUnpacker::WriteFile(ResPath::LocalPath(System::String::NewUtf8(entry.name.c_str())), content);
-    ++PackUnpacker::get_Instance()->writtenCount;
-    ++step;
+    entryPath = worker->BeginEntry(entryIndex, bytes, dataOffset, offset + count);
+    current = AsYielded(worker->EntryRoutine(worker->entryStream, entryPath, worker->entryUnpackedSizes->At(entryIndex)));
+    step = 1;
     return true;
 }
 
 void PackUnpackRoutine::RegisterClass(Runtime::ClassBuilder<PackUnpackRoutine>& builder)
 {
+    builder.Field("worker", &PackUnpackRoutine::worker);
+    builder.Field("mode", &PackUnpackRoutine::mode);
     builder.Field("bytes", &PackUnpackRoutine::bytes);
-    builder.Field("filePath", &PackUnpackRoutine::filePath);
+    builder.Field("offset", &PackUnpackRoutine::offset);
+    builder.Field("count", &PackUnpackRoutine::count);
     builder.Field("step", &PackUnpackRoutine::step);
+    builder.Field("entryIndex", &PackUnpackRoutine::entryIndex);
+    builder.Field("dataOffset", &PackUnpackRoutine::dataOffset);
+    builder.Field("entryPath", &PackUnpackRoutine::entryPath);
+    builder.Field("current", &PackUnpackRoutine::current);
     builder.Implements<System::Collections::IEnumerator>();
     builder.Method<&PackUnpackRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
     builder.Method<&PackUnpackRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);

@@ -1,6 +1,9 @@
-// PackUnpackRoutine: the routine of PackUnpacker::UnpackPack and UnpackFile. Pack mode: step one
-// checks the header and every name, each further step writes one entry; file mode: one step
-// decompresses the bytes and writes them to the path. Main thread.
+// PackUnpackRoutine: the routines of PackUnpacker. Unpack: resets the worker, runs the header
+// routine over the whole pack, then checks the header arrived and resets the worker again.
+// Header: one step taking the bytes, then the entry routine over the data after the header.
+// Entries: for each entry collects its packed bytes, runs the worker's entry routine and, once
+// it ended, counts and marks the file. Nested routines are yielded to the routine manager,
+// which runs each to its end first. Main thread.
 #pragma once
 
 #include "platform/runtime/System/ArrayOf.h"
@@ -8,40 +11,43 @@
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace System
 {
 class String;
 }
+class PackUnpacker;
 
 class PackUnpackRoutine final : public System::Object, public System::Collections::IEnumerator
 {
 public:
+    static constexpr int32_t kUnpack = 0;
+    static constexpr int32_t kHeader = 1;
+    static constexpr int32_t kEntries = 2;
+
     PackUnpackRoutine() {}
-    PackUnpackRoutine(System::ArrayOf<uint8_t>* data, System::String* path) : bytes(data), filePath(path) {}
+    PackUnpackRoutine(PackUnpacker* owner, int32_t kind, System::ArrayOf<uint8_t>* data, int32_t start, int32_t length)
+        : worker(owner), mode(kind), bytes(data), offset(start), count(length), dataOffset(start)
+    {
+    }
 
     bool MoveNext() override;
-    System::Object* get_Current() override { return nullptr; }
+    System::Object* get_Current() override { return current; }
 
     static void RegisterClass(Runtime::ClassBuilder<PackUnpackRoutine>& builder);
 
 private:
-    struct PlannedEntry
-    {
-        std::string name;
-        uint32_t offset;
-        uint32_t compressedLength;
-        uint32_t uncompressedLength;
-    };
+    bool StepEntries();
 
-    void Plan();
-
+    PackUnpacker* worker = nullptr;
+    int32_t mode = kUnpack;
     System::ArrayOf<uint8_t>* bytes = nullptr;
-    // Set in file mode.
-    System::String* filePath = nullptr;
+    int32_t offset = 0;
+    int32_t count = 0;
     int32_t step = 0;
-    // Native plan of the pack's entries (never refers to managed objects).
-    std::vector<PlannedEntry>* entries = nullptr;
+    int32_t entryIndex = 0;
+    // The running data offset of the entry phase.
+    int32_t dataOffset = 0;
+    System::String* entryPath = nullptr;
+    System::Object* current = nullptr;
 };

@@ -112,6 +112,6 @@ void RegisterGameMainClasses()
     s_Registered = true;
     RegisterPlayerDataClasses();
     RegisterPromptClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<GameMain, NuvraEngine::MonoBehaviour>(game, "", "GameMain");
 }

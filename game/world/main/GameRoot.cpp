@@ -222,6 +222,6 @@ void RegisterGameRootClasses()
     RegisterGameEventHubClasses();
     RegisterBadgeClasses();
     RegisterEncounterClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<GameRoot, CachedBehaviour>(game, "", "GameRoot");
 }

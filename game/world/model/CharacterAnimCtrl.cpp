@@ -330,7 +330,7 @@ void ActionStateBehaviour::RegisterClass(Runtime::ClassBuilder<ActionStateBehavi
 void RegisterCharacterAnimCtrlClasses()
 {
     RegisterBattleTurnMgrClass();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<AttachEffectRoutine, System::Object>(game, "", "AttachEffectRoutine");
     Runtime::RegisterClass<FlyEffectRoutine, System::Object>(game, "", "FlyEffectRoutine");
     Runtime::RegisterClass<CharacterAnimCtrl, CachedBehaviour>(game, "", "CharacterAnimCtrl");

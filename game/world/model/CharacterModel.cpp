@@ -599,7 +599,7 @@ void CharacterModel::RegisterClass(Runtime::ClassBuilder<CharacterModel>& builde
 
 void RegisterCharacterModelClasses()
 {
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<ScheduledSound>(game, "", "ScheduledSound");
     Runtime::RegisterValueType<ResumedEffect>(game, "", "ResumedEffect");
     Runtime::RegisterClass<CharacterModelLoadRoutine, System::Object>(game, "", "CharacterModelLoadRoutine");

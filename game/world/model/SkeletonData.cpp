@@ -424,7 +424,7 @@ void RegisterWorldModelClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<BonePose>(game, "", "BonePose");
     Runtime::RegisterClass<SkeletonData, NuvraEngine::ScriptableObject>(game, "", "SkeletonData");
     RegisterSceneFxClasses();

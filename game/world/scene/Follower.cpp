@@ -15,7 +15,10 @@ void Follower::Init(int32_t followerKind, ActorBody* followerBody, int32_t follo
 
 void Follower::Update()
 {
-    if (!NuvraEngine::Object::op_Implicit(leader) || !NuvraEngine::Object::op_Implicit(actor))
+    // A leader destroyed since the last frame is forgotten: the follower stops for good.
+    if (leader != nullptr && !NuvraEngine::Object::op_Implicit(leader))
+        leader = nullptr;
+    if (leader == nullptr || !NuvraEngine::Object::op_Implicit(actor))
         return;
     if (actor->get_MoveSpeed() != leader->get_MoveSpeed())
         actor->set_MoveSpeed(leader->get_MoveSpeed());

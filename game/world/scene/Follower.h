@@ -7,7 +7,7 @@
 // its body, kind 0, value -1, with no leader of its own (the player's own has value 0), kept in
 // the follower manager's list (FollowerMgr::AddIfAbsent) so that the bodies that follow it find
 // it. GetRelationOwner is the body for value -1, else the owner data. Destroy destroys the
-// component. Main thread.
+// component. A leader destroyed is forgotten at the next frame (GetLeader null). Main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"

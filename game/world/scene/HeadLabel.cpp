@@ -72,10 +72,105 @@ void HeadLabel::ShowSpeech(int32_t kindOfSpeech, System::String* text, float sec
     speechKind = kindOfSpeech;
     speechText = text;
     speechLeft = seconds > 0.0f ? seconds : 0.0f;
+    if (text == nullptr)
+        return;
+    speechWide = text->GetLength() > kShortSpeech;
+    if (kindOfSpeech != 0 && kindOfSpeech != speechStyle)
+        speechStyle = kindOfSpeech;
+    ++layouts;
+}
+
+bool HeadLabel::IsBound() const
+{
+    return NuvraEngine::Object::op_Implicit(owner);
+}
+
+void HeadLabel::SetIcon(bool relayout, bool hidden, uint8_t id)
+{
+    iconShown = id != 0 && id != kNoIcon && !hidden;
+    if (relayout)
+        ++layouts;
+    SetIconSprite(id, hidden);
+}
+
+void HeadLabel::SetIconSprite(uint8_t id, bool hidden)
+{
+    if (!IsBound())
+        return;
+    if (hidden)
+    {
+        iconShown = false;
+        return;
+    }
+    if (id == iconId)
+        return;
+    iconId = id;
+    if (id == 0 || id == kNoIcon)
+    {
+        iconId = 0;
+        iconShown = false;
+        return;
+    }
+    iconShown = true;
+}
+
+void HeadLabel::SetHpBarWanted(bool value)
+{
+    if (value == hpBarWanted)
+        return;
+    hpBarWanted = value;
+    hpBarShown = IsBound() && hpBarWanted;
+    if (hpBarShown)
+        ++layouts;
+}
+
+void HeadLabel::SetHpFill(bool relayout, float value)
+{
+    hpBarShown = true;
+    if (hpFill == value)
+        return;
+    if (relayout)
+        ++layouts;
+    hpFrom = hpFill;
+    hpTo = value;
+    hpSeconds = kFillSeconds;
+    hpElapsed = 0.0f;
+    hpHideAtEnd = false;
+}
+
+void HeadLabel::AnimateHpFill(float value, float seconds)
+{
+    if (hpFill == value)
+        return;
+    hpBarShown = true;
+    ++layouts;
+    hpFrom = hpFill;
+    hpTo = value;
+    hpSeconds = seconds * kFillSeconds;
+    hpElapsed = 0.0f;
+    hpHideAtEnd = true;
+}
+
+void HeadLabel::StepHpFill(float deltaTime)
+{
+    if (hpFill == hpTo && hpElapsed >= hpSeconds)
+        return;
+    hpElapsed += deltaTime;
+    if (hpElapsed >= hpSeconds || hpSeconds <= 0.0f)
+    {
+        hpFill = hpTo;
+        hpElapsed = hpSeconds;
+        if (hpHideAtEnd)
+            hpBarShown = false;
+        hpHideAtEnd = false;
+        return;
+    }
+    hpFill = hpFrom + (hpTo - hpFrom) * (hpElapsed / hpSeconds);
 }
 
 void HeadLabel::Update()
 {
+    StepHpFill(NuvraEngine::Time::get_deltaTime());
     if (speechLeft <= 0.0f)
         return;
     speechLeft -= NuvraEngine::Time::get_deltaTime();
@@ -99,6 +194,15 @@ void HeadLabel::Clear()
     speechText = nullptr;
     speechKind = 0;
     speechLeft = 0.0f;
+    iconId = 0;
+    iconShown = false;
+    speechWide = false;
+    speechStyle = 0;
+    hpBarWanted = false;
+    hpBarShown = false;
+    hpFill = hpFrom = hpTo = 1.0f;
+    hpSeconds = hpElapsed = 0.0f;
+    hpHideAtEnd = false;
 }
 
 void HeadLabel::RegisterClass(Runtime::ClassBuilder<HeadLabel>& builder)
@@ -114,6 +218,19 @@ void HeadLabel::RegisterClass(Runtime::ClassBuilder<HeadLabel>& builder)
     builder.Field("speechText", &HeadLabel::speechText);
     builder.Field("speechKind", &HeadLabel::speechKind);
     builder.Field("speechLeft", &HeadLabel::speechLeft);
+    builder.Field("layouts", &HeadLabel::layouts);
+    builder.Field("iconId", &HeadLabel::iconId);
+    builder.Field("iconShown", &HeadLabel::iconShown);
+    builder.Field("speechWide", &HeadLabel::speechWide);
+    builder.Field("speechStyle", &HeadLabel::speechStyle);
+    builder.Field("hpBarWanted", &HeadLabel::hpBarWanted);
+    builder.Field("hpBarShown", &HeadLabel::hpBarShown);
+    builder.Field("hpFill", &HeadLabel::hpFill);
+    builder.Field("hpFrom", &HeadLabel::hpFrom);
+    builder.Field("hpTo", &HeadLabel::hpTo);
+    builder.Field("hpSeconds", &HeadLabel::hpSeconds);
+    builder.Field("hpElapsed", &HeadLabel::hpElapsed);
+    builder.Field("hpHideAtEnd", &HeadLabel::hpHideAtEnd);
     builder.Method<&HeadLabel::Update>("Update");
 }
 

@@ -5,6 +5,15 @@
 // drawing of the lines and the bubble comes with the label's UI. A label taken from the pool
 // starts empty; one given back forgets its owner.
 //
+// The icon (a quest or kind icon): SetIcon shows the icon group for an id other than 0 and 255
+// unless hidden; SetIconSprite keeps the id shown (0 and 255 clear it to 0 and hide the icon;
+// hidden hides the group and keeps the id). Speech: a text longer than kShortSpeech characters
+// is laid out at the label's fixed speech width, a shorter one at its own width; a style other
+// than 0 that differs from the last one becomes the bubble's style (the last one is kept
+// otherwise). The hit-point bar: shown while bound and wanted (SetHpBarWanted) or while its
+// fill moves; SetHpFill moves the fill to a value over kFillSeconds (the same value: nothing
+// but showing the bar); AnimateHpFill over seconds x kFillSeconds, hiding the bar at its end.
+//
 // HeadLabelMgr: the pool of labels, kept inactive under the manager's root (which survives scene
 // loads). Spawn (owner, visible, kind) takes the last one given back, or makes one: local
 // position zero, local scale 0.02, active as asked, bound to the owner; Release gives it back
@@ -26,6 +35,9 @@ class HeadLabel final : public CachedBehaviour
 {
 public:
     static constexpr float kScale = 0.02f;
+    static constexpr int32_t kShortSpeech = 10;
+    static constexpr float kFillSeconds = 0.8f;
+    static constexpr uint8_t kNoIcon = 255;
 
     HeadLabel() {}
 
@@ -50,6 +62,20 @@ public:
     bool IsSpeaking() const { return speechLeft > 0.0f; }
     System::String* GetSpeech() const { return speechText; }
     int32_t GetSpeechKind() const { return speechKind; }
+    void SetIcon(bool relayout, bool hidden, uint8_t id);
+    void SetIconSprite(uint8_t id, bool hidden);
+    uint8_t GetIconId() const { return iconId; }
+    bool IsIconShown() const { return iconShown; }
+    // Whether the last speech is laid out at the fixed speech width.
+    bool UsesSpeechWidth() const { return speechWide; }
+    int32_t GetSpeechStyle() const { return speechStyle; }
+    void SetHpBarWanted(bool value);
+    bool GetHpBarWanted() const { return hpBarWanted; }
+    bool IsHpBarShown() const { return hpBarShown; }
+    void SetHpFill(bool relayout, float value);
+    void AnimateHpFill(float value, float seconds);
+    float GetHpFill() const { return hpFill; }
+
     // Relayouts asked so far.
     int32_t GetLayoutCount() const { return layouts; }
 
@@ -71,6 +97,21 @@ private:
     int32_t speechKind = 0;
     float speechLeft = 0.0f;
     int32_t layouts = 0;
+    uint8_t iconId = 0;
+    bool iconShown = false;
+    bool speechWide = false;
+    int32_t speechStyle = 0;
+    bool hpBarWanted = false;
+    bool hpBarShown = false;
+    float hpFill = 1.0f;
+    float hpFrom = 1.0f;
+    float hpTo = 1.0f;
+    float hpSeconds = 0.0f;
+    float hpElapsed = 0.0f;
+    bool hpHideAtEnd = false;
+
+    void StepHpFill(float deltaTime);
+    bool IsBound() const;
 };
 
 class HeadLabelMgr

@@ -24,6 +24,16 @@
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/kits/pathfinding/Seeker.h"
+#include "game/windows/events/SceneObjectEvent.h"
+#include "game/windows/events/SceneTarget.h"
+#include "game/world/scene/SceneTargetMgr.h"
+#include "game/world/scene/AreaBox.h"
+#include "game/world/scene/SceneTrigger.h"
+#include "game/world/scene/SceneTriggerMgr.h"
+#include "game/world/scene/StagedTrigger.h"
+#include "game/world/scene/BodyLink.h"
+#include "game/world/scene/BodyWatch.h"
+#include "game/world/scene/TagTriggerReporter.h"
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/MapObjectMgr.h"
 #include "game/world/scene/SceneModelMgr.h"
@@ -32,6 +42,10 @@
 #include "platform/kits/tween/Tween.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/System/String.h"
+#include "engine/scripting/api/physics/Physics.h"
+
+#include <string>
 
 void InteractiveSceneObject::Cancel()
 {
@@ -49,10 +63,80 @@ void InteractiveSceneObject::Confirm()
     NetClient::Send(kRequestGroup, kRequestSubtype, true, nullptr);
 }
 
+void InteractiveSceneObject::Init(ActorBody* body, uint16_t id)
+{
+    Body = body;
+    objectId = id;
+    NuvraEngine::GameObject* object = get_CachedGameObject();
+    object->set_tag(System::String::NewUtf8(ScriptInteraction::kInteractableTag));
+    object->set_name(System::String::NewUtf8(std::to_string(id).c_str()));
+}
+
+void InteractiveSceneObject::SetState(int32_t state, bool force)
+{
+    if (!force && State == state)
+        return;
+    State = state;
+    if (state == kPoseA || state == kPoseB)
+    {
+        SetShown(true);
+        PlayAnimation(State);
+    }
+    else if (state == kHidden)
+        SetShown(false);
+}
+
+void InteractiveSceneObject::SetShown(bool shown)
+{
+    if (NuvraEngine::Object::op_Implicit(Body))
+        Body->SetShown(shown);
+}
+
+void InteractiveSceneObject::PlayAnimation(int32_t kind)
+{
+    SceneActor::PlayBodyState(Body, kind);
+}
+
+void InteractiveSceneObject::ShowMark(uint8_t mode)
+{
+    HeadLabel* label = NuvraEngine::Object::op_Implicit(Body) ? Body->GetHeadLabel() : nullptr;
+    if (NuvraEngine::Object::op_Implicit(label))
+        label->SetMarkMode(mode, false);
+}
+
+void InteractiveSceneObject::Talk(System::String* text, int32_t seconds)
+{
+    if (NuvraEngine::Object::op_Implicit(Body))
+        Body->Talk(text, kTalkStyle, static_cast<float>(seconds));
+}
+
+void InteractiveSceneObject::PlaceAt(float x, float z)
+{
+    if (NuvraEngine::Object::op_Implicit(Body))
+        Body->PlaceAt(0, UINT32_MAX, NuvraEngine::Vector3{x, 0.0f, z});
+}
+
+void InteractiveSceneObject::SetTrigger(bool trigger)
+{
+    if (NuvraEngine::Object::op_Implicit(Collider))
+        Collider->set_isTrigger(trigger);
+}
+
+void InteractiveSceneObject::Dispose()
+{
+    auto* triggers = get_CachedGameObject()->GetComponentsInChildren<SceneTrigger>(true);
+    for (int32_t i = 0; triggers != nullptr && i < triggers->GetLength(); ++i)
+        NuvraEngine::Object::Destroy(triggers->At(i));
+    NuvraEngine::Object::Destroy(this);
+}
+
 void InteractiveSceneObject::RegisterClass(Runtime::ClassBuilder<InteractiveSceneObject>& builder)
 {
     builder.Field("objectId", &InteractiveSceneObject::objectId);
     builder.Field("loopTween", &InteractiveSceneObject::loopTween);
+    builder.Field("Body", &InteractiveSceneObject::Body);
+    builder.Field("State", &InteractiveSceneObject::State);
+    builder.Field("Collider", &InteractiveSceneObject::Collider);
 }
 
 void SceneActorMgr::RegisterClass(Runtime::ClassBuilder<SceneActorMgr>& builder)
@@ -78,7 +162,7 @@ void RegisterWorldSceneClasses()
     RegisterGameFrameworkClasses();
     RegisterTweeningClasses();
     RegisterFeatureStateClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<SceneActor, System::Object>(game, "", "SceneActor");
     Runtime::RegisterClass<SceneActorMgr, CachedBehaviour>(game, "", "SceneActorMgr");
     Runtime::RegisterClass<InteractiveSceneObject, CachedBehaviour>(game, "", "InteractiveSceneObject");
@@ -97,6 +181,21 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<WorldCellMgr, System::Object>(game, "", "WorldCellMgr");
     RegisterWorldCellClasses();
     Runtime::RegisterClass<SelectionMarker, CachedBehaviour>(game, "", "SelectionMarker");
+    Runtime::RegisterClass<SceneTrigger, CachedBehaviour>(game, "", "SceneTrigger");
+    Runtime::RegisterClass<EnterTrigger, SceneTrigger>(game, "", "EnterTrigger");
+    Runtime::RegisterClass<DirectTrigger, SceneTrigger>(game, "", "DirectTrigger");
+    Runtime::RegisterClass<TaggedTrigger, SceneTrigger>(game, "", "TaggedTrigger");
+    Runtime::RegisterClass<BattleTrigger, SceneTrigger>(game, "", "BattleTrigger");
+    Runtime::RegisterClass<BodyLink, CachedBehaviour>(game, "", "BodyLink");
+    Runtime::RegisterClass<TagTriggerReporter, CachedBehaviour>(game, "", "TagTriggerReporter");
+    Runtime::RegisterClass<BodyWatch, CachedBehaviour>(game, "", "BodyWatch");
+    Runtime::RegisterClass<AreaBox, CachedBehaviour>(game, "", "AreaBox");
+    Runtime::RegisterClass<TriggerStage, System::Object>(game, "", "TriggerStage");
+    Runtime::RegisterClass<StagedTrigger, System::Object>(game, "", "StagedTrigger");
+    Runtime::RegisterClass<SceneTriggerMgr, System::Object>(game, "", "SceneTriggerMgr");
+    Runtime::RegisterClass<SceneTarget, System::Object>(game, "", "SceneTarget");
+    Runtime::RegisterClass<SceneObjectEvent, System::Object>(game, "", "SceneObjectEvent");
+    Runtime::RegisterClass<SceneTargetMgr, System::Object>(game, "", "SceneTargetMgr");
     Runtime::RegisterClass<HeadLabel, CachedBehaviour>(game, "", "HeadLabel");
     Runtime::RegisterClass<ActorFollower, CachedBehaviour>(game, "", "ActorFollower");
     Runtime::RegisterClass<Follower, CachedBehaviour>(game, "", "Follower");

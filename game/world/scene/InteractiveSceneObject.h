@@ -10,7 +10,15 @@
 //   it as request 18/29 with the wait indicator and no callback; the reply goes to the network
 //   client's handler table.
 // Built so far: the prompt's answers (the trigger zone and the prompt come with the world
-// presentation). Main thread.
+// presentation).
+//
+// The object's states (SetState): 0 and 1 shown (each plays its pose: the animator state of its
+// number on the body's character model), 2 hidden; a state equal to the current one runs nothing
+// unless forced. Init (body, id) tags the object interactable and names it by the decimal id.
+// The body's operations it forwards: SetShown, ShowMark (the head label's mark), Talk (bubble
+// style 126), PlaceAt (x, 0, z) and PlayAnimation; SetTrigger sets its collider's trigger flag
+// while the collider is alive. Dispose destroys the scene triggers on the object and its
+// children, then this component. Main thread.
 #pragma once
 
 #include "game/framework/CachedBehaviour.h"
@@ -21,6 +29,15 @@ namespace DG::Tweening
 {
 class Tween;
 }
+namespace NuvraEngine
+{
+class Collider;
+}
+namespace System
+{
+class String;
+}
+class ActorBody;
 
 class InteractiveSceneObject final : public CachedBehaviour
 {
@@ -28,6 +45,10 @@ public:
     static constexpr uint8_t kRequestGroup = 18;
     static constexpr uint8_t kRequestSubtype = 29;
     static constexpr int32_t kRestingState = 0;
+    static constexpr int32_t kPoseA = 0;
+    static constexpr int32_t kPoseB = 1;
+    static constexpr int32_t kHidden = 2;
+    static constexpr int32_t kTalkStyle = 126;
 
     InteractiveSceneObject() {}
 
@@ -39,11 +60,27 @@ public:
     void Cancel();
     void Confirm();
 
+    void Init(ActorBody* body, uint16_t id);
+    ActorBody* GetBody() const { return Body; }
+    int32_t GetState() const { return State; }
+    void SetState(int32_t state, bool force);
+    void SetShown(bool shown);
+    void PlayAnimation(int32_t kind);
+    void ShowMark(uint8_t mode);
+    void Talk(System::String* text, int32_t seconds);
+    void PlaceAt(float x, float z);
+    void SetCollider(NuvraEngine::Collider* collider) { Collider = collider; }
+    void SetTrigger(bool trigger);
+    void Dispose();
+
     static void RegisterClass(Runtime::ClassBuilder<InteractiveSceneObject>& builder);
 
 private:
     uint16_t objectId = 0;
     DG::Tweening::Tween* loopTween = nullptr;
+    ActorBody* Body = nullptr;
+    int32_t State = kPoseA;
+    NuvraEngine::Collider* Collider = nullptr;
 };
 
 // Registers the scene classes (and the tweening classes they hold) and the model asset cache with

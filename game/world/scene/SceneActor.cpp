@@ -373,6 +373,14 @@ void SceneActor::SetEffectLevel(uint8_t level)
         s_ModelAccess.setEffectLevel(character, level);
 }
 
+void SceneActor::PlayBodyState(ActorBody* body, int32_t stateKind)
+{
+    if (!NuvraEngine::Object::op_Implicit(body) || s_ModelAccess.find == nullptr || s_ModelAccess.playState == nullptr)
+        return;
+    if (CharacterModel* character = s_ModelAccess.find(body))
+        s_ModelAccess.playState(character, stateKind);
+}
+
 void SceneActor::SetCharacterModelAccess(const CharacterModelAccess* access)
 {
     s_ModelAccess = access != nullptr ? *access : CharacterModelAccess{};

@@ -1,8 +1,14 @@
 #include "game/world/scene/SceneAreaMgr.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "game/world/scene/AreaBox.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
+
+#include <string>
 
 SceneArea* SceneAreaMgr::Find(uint16_t id, bool pending) const
 {
@@ -20,6 +26,33 @@ void SceneAreaMgr::Apply(SceneArea* area, const AreaState& state)
     area->bounds = state;
     area->state = state.state;
     ++area->applied;
+    if (NuvraEngine::Object::op_Implicit(area->box))
+        area->box->Apply(state);
+}
+
+NuvraEngine::GameObject* SceneAreaMgr::Root()
+{
+    if (!NuvraEngine::Object::op_Implicit(root))
+    {
+        root = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8(kRootName));
+        root->set_layer(kRootLayer);
+    }
+    return root;
+}
+
+AreaBox* SceneAreaMgr::MakeBox(uint16_t id)
+{
+    auto* object = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8(std::to_string(id).c_str()));
+    object->get_transform()->SetParent(Root()->get_transform());
+    // Null where the scene's classes are not installed (a host without the world's components).
+    AreaBox* box = object->AddComponent<AreaBox>();
+    if (!NuvraEngine::Object::op_Implicit(box))
+    {
+        NuvraEngine::Object::Destroy(object);
+        return nullptr;
+    }
+    box->SetAreaId(id);
+    return box;
 }
 
 SceneArea* SceneAreaMgr::CreateArea(uint16_t id)
@@ -30,8 +63,20 @@ SceneArea* SceneAreaMgr::CreateArea(uint16_t id)
     {
         waiting->pending = false;
         waiting->state = waiting->bounds.state;
+        waiting->box = MakeBox(id);
+        if (waiting->box != nullptr)
+            waiting->box->Apply(waiting->bounds);
         return waiting;
     }
+    SceneArea* area = NewArea(id);
+    area->box = MakeBox(id);
+    if (area->box != nullptr)
+        area->box->SetState(AreaBox::kShown);
+    return area;
+}
+
+SceneArea* SceneAreaMgr::NewArea(uint16_t id)
+{
     if (areas == nullptr)
         areas = Runtime::New<System::Collections::Generic::List<SceneArea*>>();
     SceneArea* area = Runtime::New<SceneArea>();
@@ -49,7 +94,7 @@ bool SceneAreaMgr::UpdateArea(uint16_t id, const AreaState& state)
     }
     if (Find(id, true) != nullptr)
         return false;
-    SceneArea* waiting = CreateArea(id);
+    SceneArea* waiting = NewArea(id);
     waiting->pending = true;
     Apply(waiting, state);
     return true;
@@ -58,8 +103,12 @@ bool SceneAreaMgr::UpdateArea(uint16_t id, const AreaState& state)
 void SceneAreaMgr::SetAllStates(uint8_t state)
 {
     for (int32_t i = 0; areas != nullptr && i < areas->GetCount(); ++i)
-        if (!areas->Get(i)->pending)
-            areas->Get(i)->state = state;
+        if (SceneArea* area = areas->Get(i); !area->pending)
+        {
+            area->state = state;
+            if (NuvraEngine::Object::op_Implicit(area->box))
+                area->box->SetState(state);
+        }
 }
 
 SceneArea* SceneAreaMgr::GetArea(uint16_t id) const
@@ -74,15 +123,20 @@ bool SceneAreaMgr::IsPending(uint16_t id) const
 
 void SceneAreaMgr::Clear()
 {
+    for (int32_t i = 0; areas != nullptr && i < areas->GetCount(); ++i)
+        if (AreaBox* box = areas->Get(i)->box; NuvraEngine::Object::op_Implicit(box))
+            NuvraEngine::Object::Destroy(box->get_CachedGameObject());
     if (areas != nullptr)
         areas->Clear();
 }
 
-void SceneArea::RegisterClass(Runtime::ClassBuilder<SceneArea>&)
+void SceneArea::RegisterClass(Runtime::ClassBuilder<SceneArea>& builder)
 {
+    builder.Field("box", &SceneArea::box);
 }
 
 void SceneAreaMgr::RegisterClass(Runtime::ClassBuilder<SceneAreaMgr>& builder)
 {
     builder.Field("areas", &SceneAreaMgr::areas);
+    builder.Field("root", &SceneAreaMgr::root);
 }

@@ -2,13 +2,22 @@
 // what the server's area updates need: an area's bounds (corners in thousandths of a unit), its
 // interaction id and its state (0 shown, 1 hidden); an update for an area not created yet waits
 // and is applied once when the area is created (a second waiting update of one id is refused);
-// SetAllStates sets every area's state. The areas' table loading, game objects, triggers, effects
-// and minimap markers come with the world presentation. Main thread.
+// SetAllStates sets every area's state. Each area created has its object (named by the decimal
+// id, under the manager's root object kRootName on layer 30) with its AreaBox, which takes the
+// area's bounds and state with every update applied (an area created without an update is
+// shown); Clear destroys them. The areas' table loading, triggers, effects and minimap markers
+// come with the world presentation. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
 
 #include <cstdint>
+
+class AreaBox;
+namespace NuvraEngine
+{
+class GameObject;
+}
 
 namespace System::Collections::Generic
 {
@@ -39,6 +48,8 @@ public:
     uint8_t GetState() const { return state; }
     const AreaState& GetBounds() const { return bounds; }
     int32_t GetAppliedCount() const { return applied; }
+    // Null until the area is created.
+    AreaBox* GetBox() const { return box; }
 
     static void RegisterClass(Runtime::ClassBuilder<SceneArea>& builder);
 
@@ -50,11 +61,15 @@ private:
     AreaState bounds{};
     int32_t applied = 0;
     bool pending = false;
+    AreaBox* box = nullptr;
 };
 
 class SceneAreaMgr final : public Singleton<SceneAreaMgr>
 {
 public:
+    static constexpr char kRootName[] = "MapAreas";
+    static constexpr int32_t kRootLayer = 30;
+
     SceneAreaMgr() {}
 
     // A new area, shown or taking the update waiting for it; an id already held answers that area.
@@ -72,7 +87,11 @@ public:
 private:
     SceneArea* Find(uint16_t id, bool pending) const;
     static void Apply(SceneArea* area, const AreaState& state);
+    NuvraEngine::GameObject* Root();
+    AreaBox* MakeBox(uint16_t id);
+    SceneArea* NewArea(uint16_t id);
 
     // The areas created, then those waiting updates (pending set).
     System::Collections::Generic::List<SceneArea*>* areas = nullptr;
+    NuvraEngine::GameObject* root = nullptr;
 };

@@ -10,14 +10,13 @@ void SceneModelMgr::LoadModels(const ModelListEntry* entries, int32_t count)
         models = Runtime::New<System::Collections::Generic::List<SceneModel*>>();
     for (int32_t i = 0; i < count; ++i)
     {
-        SceneModel* model = Find(entries[i].modelId);
-        if (model == nullptr)
-        {
-            model = Runtime::New<SceneModel>();
-            models->Add(model);
-        }
+        // Id 0 is never an object; an id already held keeps its first entry.
+        if (entries[i].modelId == 0 || Find(entries[i].modelId) != nullptr)
+            continue;
+        SceneModel* model = Runtime::New<SceneModel>();
+        models->Add(model);
         model->entry = entries[i];
-        model->state = 0;
+        model->state = entries[i].kind;
     }
 }
 

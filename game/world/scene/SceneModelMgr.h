@@ -61,8 +61,8 @@ public:
 
     SceneModelMgr() {}
 
-    // Each entry in order: a new model, or the held model of its id takes the entry (its state
-    // back to 0).
+    // Each entry in order: a new model in the entry's state (its first byte after the id); id 0,
+    // and an id already held (which keeps its first entry), are skipped.
     void LoadModels(const ModelListEntry* entries, int32_t count);
     void UpdateModel(uint16_t id, const ModelRecord& record);
     void SetModelState(uint16_t id, uint8_t state);

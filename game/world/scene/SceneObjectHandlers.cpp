@@ -19,8 +19,6 @@
 
 namespace
 {
-constexpr uint16_t kHiddenStateA = 2;
-constexpr uint16_t kHiddenStateB = 4;
 
 bool Finite(float x, float z)
 {
@@ -47,21 +45,14 @@ void SceneObjectHandlers::OnObjects(Packet& packet)
     if (body.Remaining() < 1)
         return;
     const int32_t count = PacketCodec::ReadByte(body);
-    SceneObjectMgr* objects = SceneObjectMgr::get_Instance();
-    int32_t read = 0;
-    for (; read < count && body.Remaining() >= kObjectRecordSize; ++read)
+    std::vector<SceneObjectRecord> records;
+    for (int32_t read = 0; read < count && body.Remaining() >= kObjectRecordSize; ++read)
     {
         const SceneObjectRecord record = ReadRecord(body);
-        if (!Finite(record.x, record.z))
-            continue;
-        const uint16_t id = record.objectId;
-        objects->AddObject(id);
-        objects->ShowAt(id, record.x, record.z);
-        if (record.state == kHiddenStateA || record.state == kHiddenStateB)
-            objects->Hide(id);
+        if (Finite(record.x, record.z))
+            records.push_back(record);
     }
-    if (read == 0 && GameEventHub::HasInstance())
-        GameEventHub::get_Instance()->RaiseSceneEvent(kObjectsLoadedEvent);
+    SceneObjectMgr::get_Instance()->LoadUnits(records.data(), static_cast<int32_t>(records.size()));
 }
 
 namespace

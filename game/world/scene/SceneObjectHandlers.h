@@ -2,8 +2,8 @@
 // - 2/7 (count Byte, then count x a 20-byte object record: data id, a 16-bit value, object id,
 //   state (UInt16; 2 and 4 are not shown), x, z (Single), a 32-bit value): every object rebuilt
 //   from its record, at (x, 0, z), shown or hidden by its state; the records read are bounded by
-//   the body, and a record whose position is not finite is skipped. No records raise scene
-//   event 2.
+//   the body, and a record whose position is not finite is skipped; the records kept make one
+//   unit batch (SceneObjectMgr::LoadUnits: no records raise scene event 2 at once).
 // - 2/8 (object id UInt16, kind Byte; kind 1: x, z): kind 1 shows the object at (x, 0, z), kind 2
 //   hides it; other kinds, or a body cut short, nothing.
 // - 2/9 (object id UInt16, kind Byte, then by kind): kind 1 (state Byte) sets the state, kind 4

@@ -2,7 +2,13 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/script/MotionMap.h"
+#include "game/windows/progress/ProgressListMgr.h"
+#include "game/world/scene/ActorBody.h"
+#include "game/world/scene/HeadLabel.h"
+#include "game/windows/events/GameEventHub.h"
+#include "platform/runtime/ClassOf.h"
 
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
@@ -33,6 +39,69 @@ void SceneObject::SetBody(NuvraEngine::GameObject* object)
         body->get_transform()->set_position(NuvraEngine::Vector3{x, 0.0f, z});
 }
 
+namespace
+{
+HeadLabel* UnitLabel(NuvraEngine::GameObject* body)
+{
+    if (!NuvraEngine::Object::op_Implicit(body))
+        return nullptr;
+    ActorBody* actor = body->GetComponent<ActorBody>();
+    if (!NuvraEngine::Object::op_Implicit(actor))
+        return nullptr;
+    HeadLabel* label = actor->GetHeadLabel();
+    return NuvraEngine::Object::op_Implicit(label) ? label : nullptr;
+}
+
+bool SpawnPointHolds(const UnitSpawnPoint& point)
+{
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    if (point.requiredFlag != 0 && !player->IsFlagSet(point.requiredFlag))
+        return false;
+    if (point.forbiddenFlag != 0 && player->IsFlagSet(point.forbiddenFlag))
+        return false;
+    const ProgressListMgr* progress = ProgressListMgr::get_Instance();
+    uint32_t value = 0;
+    if (point.requiredEntry != 0 &&
+        (!progress->TryGetValue(point.requiredEntry, value) || value < point.requiredMin || value > point.requiredMax))
+        return false;
+    return point.forbiddenEntry == 0 || !progress->TryGetValue(point.forbiddenEntry, value);
+}
+} // namespace
+
+void SceneObject::SetIcon(bool relayout, bool hidden, uint8_t id)
+{
+    iconId = id;
+    if (HeadLabel* label = UnitLabel(body))
+        label->SetIcon(relayout, hidden, id);
+}
+
+uint8_t SceneObject::GetLabelIconId() const
+{
+    HeadLabel* label = UnitLabel(body);
+    return label != nullptr ? label->GetIconId() : 0;
+}
+
+int32_t SceneObject::FindSpawnPosition(const UnitSpawnPoint* points, int32_t count, float& outX, float& outZ) const
+{
+    outX = GetX();
+    outZ = GetZ();
+    int32_t result = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const UnitSpawnPoint& point = points[i];
+        if (point.x == UnitSpawnPoint::kEndOfList)
+            return result;
+        if (SpawnPointHolds(point))
+        {
+            outX = static_cast<float>(point.x) / 1000.0f;
+            outZ = static_cast<float>(point.z) / 1000.0f;
+            return 1;
+        }
+        result = 2;
+    }
+    return result;
+}
+
 void SceneObject::RegisterClass(Runtime::ClassBuilder<SceneObject>& builder)
 {
     builder.Field("id", &SceneObject::id);
@@ -56,6 +125,7 @@ void SceneObject::RegisterClass(Runtime::ClassBuilder<SceneObject>& builder)
     builder.Field("modelRole", &SceneObject::modelRole);
     builder.Field("modelVariant", &SceneObject::modelVariant);
     builder.Field("modelName", &SceneObject::modelName);
+    builder.Field("iconId", &SceneObject::iconId);
 }
 
 SceneObject* SceneObjectMgr::AddObject(uint16_t id)
@@ -193,14 +263,106 @@ void SceneObjectMgr::RefreshAll()
         ++objects->Get(i)->refreshes;
 }
 
+void SceneObjectMgr::Clear()
+{
+    if (objects != nullptr)
+        objects->Clear();
+    attachedId = 0;
+}
+
 void SceneObjectMgr::AttachToMainActor(uint16_t id)
 {
     if (Find(id) != nullptr)
         attachedId = id;
 }
 
+void SceneObjectMgr::OnInit()
+{
+    sceneListener = static_cast<SceneEventCallback*>(
+        System::Delegate::Of<&SceneObjectMgr::OnSceneEvent>(Runtime::ClassOf<SceneEventCallback>(), this));
+    GameEventHub::get_Instance()->AddSceneListener(sceneListener);
+}
+
+void SceneObjectMgr::OnRelease()
+{
+    if (GameEventHub::HasInstance() && sceneListener != nullptr)
+        GameEventHub::get_Instance()->RemoveSceneListener(sceneListener);
+}
+
+void SceneObjectMgr::LoadUnits(const SceneObjectRecord* records, int32_t count)
+{
+    batchActive = true;
+    pendingModels = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const SceneObjectRecord& record = records[i];
+        SceneObject* unit = AddObject(record.objectId);
+        unit->dataId = record.dataId;
+        unit->value = static_cast<uint32_t>(record.value7);
+        ShowAt(record.objectId, record.x, record.z);
+        // The record's state is its low byte; the spare byte above it is not read.
+        const uint8_t state = static_cast<uint8_t>(record.state);
+        const bool hidden = state == kDeadState || state == kRemovedState;
+        if (hidden)
+            Hide(record.objectId);
+        if (!s_ReleaseHiddenModels || !hidden)
+            ++pendingModels;
+    }
+    if (count == 0)
+        GameEventHub::get_Instance()->RaiseSceneEvent(kModelsLoadedEvent);
+}
+
+void SceneObjectMgr::OnModelSpawned(uint16_t)
+{
+    if (pendingModels > 0)
+        --pendingModels;
+    if (batchActive && pendingModels <= 0)
+        GameEventHub::get_Instance()->RaiseSceneEvent(kModelsLoadedEvent);
+}
+
+void SceneObjectMgr::SelectUnitWithIcon(uint16_t id, uint8_t icon)
+{
+    SceneObject* unit = Find(id);
+    if (unit == nullptr)
+        return;
+    unit->SetIcon(true, false, icon);
+    selection = UnitSelection{true, id, icon, unit->IsAlive()};
+}
+
+void SceneObjectMgr::HideAllIcons()
+{
+    for (int32_t i = 0; i < GetObjectCount(); ++i)
+        objects->Get(i)->SetIcon(false, true, kNoMarkerIcon);
+}
+
+void SceneObjectMgr::RestoreAllIcons()
+{
+    for (int32_t i = 0; i < GetObjectCount(); ++i)
+    {
+        SceneObject* unit = objects->Get(i);
+        unit->SetIcon(false, false, unit->GetLabelIconId());
+    }
+}
+
+void SceneObjectMgr::OnSceneEvent(int32_t kind)
+{
+    if (kind == kWorldResetEvent)
+        batchActive = false;
+}
+
+uint8_t SceneObjectMgr::KindToMarkerIcon(uint8_t kind)
+{
+    // By unit kind 0 to 19; kinds 0, 10, 17, 18 and any above 19 have no icon.
+    static constexpr uint8_t kIcons[] = {255, 1, 5, 4, 6, 7, 8, 9, 10, 11, 255, 12, 2, 3, 13, 14, 12, 255, 255, 2};
+    return kind < sizeof(kIcons) ? kIcons[kind] : kNoMarkerIcon;
+}
+
 void SceneObjectMgr::RegisterClass(Runtime::ClassBuilder<SceneObjectMgr>& builder)
 {
     builder.Field("objects", &SceneObjectMgr::objects);
     builder.Field("attachedId", &SceneObjectMgr::attachedId);
+    builder.Field("pendingModels", &SceneObjectMgr::pendingModels);
+    builder.Field("batchActive", &SceneObjectMgr::batchActive);
+    builder.Field("sceneListener", &SceneObjectMgr::sceneListener);
+    builder.Method<&SceneObjectMgr::OnSceneEvent>("OnSceneEvent");
 }

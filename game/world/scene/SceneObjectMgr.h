@@ -11,7 +11,26 @@
 // with the world presentation: AddObject stands in for the loading. The server's records
 // (SceneObjectRecord) give an object its data id, state, position and value; an object follows a
 // target only from state 0 (it then enters state 3); a model change keeps the role, variant and
-// name it asked for (the model swap itself comes with the objects' models). Main thread.
+// name it asked for (the model swap itself comes with the objects' models).
+//
+// Batches: LoadUnits takes the records of one unit list (message 2/7): it starts a batch and
+// counts the models the batch waits for, one per unit, or, with the release switch on (hidden
+// units hold no model), one per unit whose state is neither 2 nor 4. An empty list raises scene
+// event 2 (the batch's models are loaded) at once. OnModelSpawned counts a model that arrived
+// (one for a unit no longer held too) and raises scene event 2 whenever the count has reached 0
+// during a batch; scene event 5 (the world reset) ends the batch. IsLoadingUnits: models still
+// to come during a batch, and true before any batch. KindToMarkerIcon is the minimap icon of a
+// unit kind.
+//
+// A unit's icon (quest or mark icon over its label) is 255 (none) until set; SetIcon keeps it and
+// hands it to the label of the unit's body when there is one. SelectUnitWithIcon sets a unit's
+// icon (relayout, shown) and keeps the selection it makes (the unit, its icon, whether it is
+// alive: state neither 2 nor 4); HideAllIcons hides every icon (id 255), RestoreAllIcons shows
+// each unit's label icon again. FindSpawnPosition: the first of the spawn points (thousandths of
+// a unit; x 2147483647 ends the list) whose conditions hold: required and forbidden player flags,
+// a required progress entry within its bounds and a forbidden one absent; 1 and the point when
+// one holds, 2 when points were read and none held, 0 for none read (the position left as the
+// unit's own). The unit records that carry the points come with the unit table. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -32,6 +51,29 @@ namespace System::Collections::Generic
 template <class T>
 class List;
 }
+
+// One conditional spawn point of a unit (20 bytes in the unit's record).
+struct UnitSpawnPoint
+{
+    static constexpr int32_t kEndOfList = 2147483647;
+    int32_t x = 0;
+    int32_t z = 0;
+    uint16_t forbiddenEntry = 0;
+    uint16_t requiredEntry = 0;
+    uint16_t requiredMin = 0;
+    uint16_t requiredMax = 0;
+    uint16_t forbiddenFlag = 0;
+    uint16_t requiredFlag = 0;
+};
+
+// The last unit selection made (a unit, its icon, whether it is alive).
+struct UnitSelection
+{
+    bool valid = false;
+    uint16_t unitId = 0;
+    uint8_t iconId = 0;
+    bool visible = false;
+};
 
 // One object as the server sends it (20 bytes on the wire).
 struct SceneObjectRecord
@@ -80,6 +122,13 @@ public:
     uint16_t GetModelRole() const { return modelRole; }
     uint8_t GetModelVariant() const { return modelVariant; }
     System::String* GetModelName() const { return modelName; }
+    uint8_t GetIconId() const { return iconId; }
+    void SetIcon(bool relayout, bool hidden, uint8_t id);
+    // The icon the body's label shows (0 without body or label).
+    uint8_t GetLabelIconId() const;
+    bool IsAlive() const { return state != 2 && state != kHidden; }
+    // 0, 1 or 2 (above); x and z start as the unit's own position.
+    int32_t FindSpawnPosition(const UnitSpawnPoint* points, int32_t count, float& outX, float& outZ) const;
 
     static void RegisterClass(Runtime::ClassBuilder<SceneObject>& builder);
 
@@ -107,15 +156,42 @@ private:
     uint16_t modelRole = 0;
     uint8_t modelVariant = 0;
     System::String* modelName = nullptr;
+    uint8_t iconId = 255;
 };
+
+class SceneEventCallback;
 
 class SceneObjectMgr final : public Singleton<SceneObjectMgr>
 {
 public:
+    static constexpr int32_t kModelsLoadedEvent = 2;
+    static constexpr int32_t kWorldResetEvent = 5;
+    static constexpr uint8_t kRemovedState = 4;
+    static constexpr uint8_t kDeadState = 2;
+    static constexpr uint8_t kNoMarkerIcon = 255;
+
     // The attachment kind of an object carried by the main actor.
     static constexpr int32_t kCarriedKind = 2;
 
     SceneObjectMgr() {}
+    // Listens to the hub's scene events (creating the hub); OnRelease stops when it still exists.
+    void OnInit();
+    void OnRelease();
+
+    void LoadUnits(const SceneObjectRecord* records, int32_t count);
+    void OnModelSpawned(uint16_t id);
+    void OnSceneEvent(int32_t kind);
+    bool IsLoadingUnits() const { return batchActive ? pendingModels > 0 : true; }
+    int32_t GetPendingModels() const { return pendingModels; }
+    bool IsBatchActive() const { return batchActive; }
+    // Units in states 2 and 4 hold no model while this is on (off at start).
+    static void SetReleaseHiddenModels(bool value) { s_ReleaseHiddenModels = value; }
+    static bool GetReleaseHiddenModels() { return s_ReleaseHiddenModels; }
+    static uint8_t KindToMarkerIcon(uint8_t kind);
+    void SelectUnitWithIcon(uint16_t id, uint8_t iconId);
+    const UnitSelection& GetSelection() const { return selection; }
+    void HideAllIcons();
+    void RestoreAllIcons();
 
     // A new shown, active object at the origin; an id already held answers that object.
     SceneObject* AddObject(uint16_t id);
@@ -141,6 +217,8 @@ public:
     void SetValue(uint16_t id, uint32_t value);
     void StartTextRoutine(uint16_t id, uint16_t role, uint8_t variant, System::String* name);
     void RefreshAll();
+    // The scene change: every unit forgotten, nothing carried by the main actor.
+    void Clear();
 
     // The object carried by the main actor (0 when none): attaching replaces it, detaching hands
     // it back to the scene.
@@ -153,6 +231,12 @@ public:
 private:
     void SetDisplayState(uint16_t id, uint8_t state);
 
+    static inline bool s_ReleaseHiddenModels = false;
+
     System::Collections::Generic::List<SceneObject*>* objects = nullptr;
     uint16_t attachedId = 0;
+    int32_t pendingModels = -1;
+    bool batchActive = false;
+    SceneEventCallback* sceneListener = nullptr;
+    UnitSelection selection{};
 };

@@ -8,6 +8,7 @@
 
 #include "engine/scripting/api/math/Quaternion.h"
 #include "game/framework/CachedBehaviour.h"
+#include "game/windows/events/HubChannel.h"
 
 #include <cstdint>
 
@@ -17,10 +18,15 @@ class GameObject;
 }
 
 class FxHandle;
+class SceneTarget;
+class SceneEventCallback;
 
-class SelectionMarker final : public CachedBehaviour
+class SelectionMarker final : public CachedBehaviour, public IGameEventListener<SceneTarget*>
 {
 public:
+    static constexpr int32_t kFollowOnEvent = 4;
+    static constexpr int32_t kFollowOffEvent = 5;
+
     static constexpr const char* kMarkerName = "SelectionMarker";
     static constexpr int32_t kEffectKind = 2;
     static constexpr uint16_t kEffectId = 4031;
@@ -28,7 +34,14 @@ public:
 
     SelectionMarker() {}
 
+    void Awake();
+    void OnDestroy();
     void EnsureMarker();
+    void OnSceneEvent(int32_t kind);
+    void OnTargetChanged(SceneTarget* target);
+    void OnGameEvent(SceneTarget* target) override { OnTargetChanged(target); }
+    void Hide();
+    bool IsFollowing() const { return following; }
     NuvraEngine::GameObject* GetMarker() const { return marker; }
     NuvraEngine::Quaternion GetMarkerRotation() const { return markerRotation; }
     FxHandle* GetEffect() const { return effect; }
@@ -39,4 +52,6 @@ private:
     NuvraEngine::GameObject* marker = nullptr;
     NuvraEngine::Quaternion markerRotation{};
     FxHandle* effect = nullptr;
+    bool following = false;
+    SceneEventCallback* sceneListener = nullptr;
 };

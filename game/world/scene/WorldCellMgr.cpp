@@ -1,5 +1,8 @@
 #include "game/world/scene/WorldCellMgr.h"
 
+#include "game/world/scene/SceneAreaMgr.h"
+#include "game/world/scene/SceneObjectMgr.h"
+
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -455,6 +458,14 @@ void WorldCellMgr::InstallSceneHooks()
             SceneActorMgr::get_Instance()->ClearActors();
     });
     SceneMgr::SetResetStep(SceneResetStep::Followers, [] { FollowerMgr::DestroyAll(); });
+    SceneMgr::SetResetStep(SceneResetStep::SceneUnits, [] {
+        if (SceneObjectMgr::HasInstance())
+            SceneObjectMgr::get_Instance()->Clear();
+    });
+    SceneMgr::SetResetStep(SceneResetStep::SceneAreas, [] {
+        if (SceneAreaMgr::HasInstance())
+            SceneAreaMgr::get_Instance()->Clear();
+    });
     SceneWorldHooks hooks = SceneMgr::GetWorldHooks();
     hooks.loadCells = [](const MapRow& record) -> System::Collections::IEnumerator* {
         if (WorldSetAssets::IsInstalled())
@@ -491,7 +502,7 @@ void RegisterWorldCellClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<TerrainAsset, NuvraEngine::ScriptableObject>(game, "", "TerrainAsset");
     Runtime::RegisterClass<SceneDataAsset, NuvraEngine::ScriptableObject>(game, "", "SceneDataAsset");
     Runtime::RegisterClass<SceneAssetSet, System::Object>(game, "", "SceneAssetSet");

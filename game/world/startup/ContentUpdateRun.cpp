@@ -85,7 +85,7 @@ void ConfigureContentUpdateRun(const std::string& contentHost)
 void RegisterContentUpdateRun()
 {
     RegisterGameFrameworkClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     RegisterPackUnpackerClasses(game);
     RegisterStartupClasses();
     if (Runtime::MetadataRegistry::FindClass(game, "", "ContentUpdateRun") == nullptr)

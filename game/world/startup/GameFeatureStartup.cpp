@@ -5,9 +5,13 @@
 #include "game/framework/pay/PayReport.h"
 #include "game/framework/pay/WechatPayChannel.h"
 #include "game/net/NetClient.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/records/LoadingScreenRow.h"
 #include "game/windows/activities/ActivityHandlers.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
+#include "game/windows/activities/TimedActivityMgr.h"
 #include "game/windows/achievements/AchievementHandlers.h"
 #include "game/windows/achievements/AchievementMgr.h"
 #include "game/windows/bag/BagHandlers.h"
@@ -24,6 +28,8 @@
 #include "game/world/startup/GrantHandlers.h"
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/optionmenu/OptionMenuMgr.h"
+#include "game/windows/requests/LoadingWindow.h"
+#include "game/windows/timedentry/TimedEntryWindow.h"
 #include "game/windows/rewards/ItemDialogMgr.h"
 #include "game/windows/guide/GuideMgr.h"
 #include "game/windows/guild/Group10Handlers.h"
@@ -32,10 +38,27 @@
 #include "game/windows/items/ItemTipMgr.h"
 #include "game/windows/lineup/LineupHandlers.h"
 #include "game/windows/lineup/LineupMgr.h"
+#include "game/windows/levelnotice/LevelNoticeWindow.h"
+#include "game/windows/mainscreen/MainHudWindow.h"
+#include "game/windows/notices/NoticeQueueMgr.h"
+#include "game/windows/market/MarketHandlers.h"
+#include "game/windows/market/MarketMgr.h"
+#include "game/windows/battleresult/BattleResultMgr.h"
+#include "game/windows/servernotices/ServerNoticeHandlers.h"
+#include "game/windows/timedrewards/TimedRewardMgr.h"
+#include "game/windows/collection/CollectionMgr.h"
+#include "game/windows/valuepreview/ValuePreviewMgr.h"
+#include "game/windows/territory/TerritoryMgr.h"
+#include "game/windows/activities/DualRewardActivity.h"
 #include "game/windows/notices/Window86QueueMgr.h"
+#include "game/windows/popup/PopupWindow.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/party/PartyHandlers.h"
 #include "game/windows/party/PartyMgr.h"
+#include "game/windows/chat/ChatHandlers.h"
+#include "game/windows/chat/ChatMgr.h"
+#include "game/windows/contacts/ContactHandlers.h"
+#include "game/windows/contacts/ContactMgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
 #include "game/windows/playerdata/PlayerReplyHandlers.h"
@@ -57,6 +80,7 @@
 #include "game/windows/session/Group1Handlers.h"
 #include "game/windows/battle/Group5Handlers.h"
 #include "game/windows/tapgame/TapEventMgr.h"
+#include "game/windows/upgrade/CharacterNodeMgr.h"
 #include "game/windows/worldmap/WorldMapMgr.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/SceneActor.h"
@@ -67,8 +91,10 @@
 #include "game/world/scene/SceneScriptActions.h"
 #include "game/world/startup/EntryUpgradeEffectPlayer.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/String.h"
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -120,8 +146,71 @@ void ResetRefillCounter()
         RefillCounterMgr::get_Instance()->Reset();
 }
 
+void ResetTimedRewards()
+{
+    if (TimedRewardMgr::HasInstance())
+        TimedRewardMgr::get_Instance()->Reset();
+}
+
+void ResetMarket()
+{
+    if (!MarketMgr::HasInstance())
+        return;
+    MarketMgr::get_Instance()->ClearOwnListings();
+    MarketMgr::get_Instance()->ClearResults();
+}
+
 // The logout's resets of the features above the session's own list (nothing to reset in a
 // manager never used).
+// The main screen's timed event is the group-19 timed activity.
+void InstallMainScreenSources()
+{
+    MainHudSources sources;
+    sources.timedEventState = [] {
+        const TimedActivityMgr* activity = TimedActivityMgr::get_Instance();
+        return activity->IsActive() ? static_cast<int32_t>(std::max<uint32_t>(activity->GetActivityId(), 1)) : 0;
+    };
+    sources.timedEventEnded = [] { return !TimedActivityMgr::get_Instance()->IsActive(); };
+    sources.timedEventRemaining = [] {
+        return TimedActivityMgr::get_Instance()->GetEndTime().Subtract(DataMgr::get_Instance()->GetServerNow()).GetTotalSeconds();
+    };
+    sources.lineColourFlag = [](int32_t line) { return TimedActivityMgr::get_Instance()->GetValueA(line - 1); };
+    MainHudWindow::SetSources(sources);
+}
+
+// The loading window's pictures are the loading-screen rows; their linked record is a character.
+void InstallLoadingSources()
+{
+    LoadingSources sources;
+    sources.pictureIds = [] {
+        System::ArrayOf<uint16_t>* keys = DataMgr::get_Instance()->GetLoadingScreens();
+        auto* ids = System::ArrayOf<int32_t>::New(keys != nullptr ? keys->GetLength() : 0);
+        for (int32_t i = 0; i < ids->GetLength(); ++i)
+            ids->At(i) = keys->At(i);
+        return ids;
+    };
+    sources.picture = [](int32_t id) {
+        const LoadingScreenRow row = DataMgr::get_Instance()->GetLoadingScreen(static_cast<uint16_t>(id));
+        return LoadingPictureRecord{static_cast<uint8_t>(row.id != 0 ? 1 : 0), row.pictureNumber, row.characterId};
+    };
+    sources.linkedCaption = [](uint16_t id, System::String*& caption) {
+        auto* characters = DataMgr::get_Instance()->GetCharacterTable();
+        CharacterRow row{};
+        if (characters == nullptr || !characters->TryGetValue(id, row) || row.id == 0)
+            return false;
+        caption = System::String::Concat(System::String::Concat(TextUtil::GetText(row.nameText), System::String::NewUtf8(" - ")),
+                                         TextUtil::GetText(row.descriptionText));
+        return true;
+    };
+    LoadingWindow::SetSources(sources);
+}
+
+void ResetNoticeQueue()
+{
+    if (NoticeQueueMgr::HasInstance())
+        NoticeQueueMgr::get_Instance()->Reset();
+}
+
 void ResetPlayerVars()
 {
     if (PlayerVarMgr::HasInstance())
@@ -138,6 +227,13 @@ void EndGuideQuietly()
 {
     if (GuideMgr::HasInstance())
         GuideMgr::get_Instance()->EndGuide(true, false);
+}
+
+// The contacts of the player who left.
+void ResetContacts()
+{
+    if (ContactMgr::HasInstance())
+        ContactMgr::get_Instance()->Reset();
 }
 
 void ResetCharacterSlots()
@@ -186,11 +282,15 @@ void InstallGameHandlers()
     PlayerDataHandlers::Register();
     LineupHandlers::Register();
     CharacterSlotMgr::RegisterHandlers();
+    CharacterNodeMgr::RegisterHandlers();
     GrantHandlers::Register();
     PlayerFlagHandlers::Register();
     PlayerVarMgr::RegisterHandlers();
     PlayerReplyHandlers::Register();
     PartyHandlers::Register();
+    ChatHandlers::Register();
+    ContactHandlers::Register();
+    ChatMgr::SetPartyCheck([] { return PartyMgr::get_Instance()->IsInParty(); });
     GuideMgr::RegisterHandlers();
     Group10Handlers::Register();
     ActivityHandlers::Register();
@@ -200,6 +300,11 @@ void InstallGameHandlers()
     ShopMgr::RegisterHandlers();
     PickMgr::RegisterHandlers();
     Window91Mgr::RegisterHandlers();
+    MarketHandlers::Register();
+    ServerNoticeHandlers::Register();
+    TimedRewardMgr::RegisterHandlers();
+    CollectionMgr::RegisterHandlers();
+    TerritoryMgr::RegisterHandlers();
 }
 
 void RegisterGameFeatures()
@@ -230,22 +335,41 @@ void RegisterGameFeatures()
     RegisterFloatTextClasses();
     RegisterOptionMenuClasses();
     RegisterItemDialogClasses();
+    RegisterMarketClasses();
+    RegisterBattleResultClasses();
+    RegisterTimedRewardClasses();
+    RegisterCollectionClasses();
+    RegisterValuePreviewClasses();
+    RegisterTerritoryClasses();
     RegisterGuideClasses();
     RegisterPartyClasses();
     RegisterConfirmRelayClasses();
     RegisterGroup10Classes();
-    RegisterWindow86QueueClasses();
+    RegisterNoticeQueueClasses();
     RegisterTapEventClasses();
     RegisterActivityMgrClasses();
     RegisterAchievementClasses();
     RegisterWorldMapClasses();
     RegisterShopClasses();
     RegisterRefillCounterClasses();
+    RegisterCharacterNodeClasses();
+    RegisterMainScreenClasses();
+    RegisterPopupClasses();
+    RegisterLevelNoticeClasses();
+    RegisterTimedEntryClasses();
+    PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
+    InstallMainScreenSources();
+    InstallLoadingSources();
+    RegisterContactClasses();
+    AddSessionResetStep({"ContactMgr::Reset", &ResetContacts});
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});
+    AddSessionResetStep({"TimedRewardMgr::Reset", &ResetTimedRewards, 17});
     AddSessionResetStep({"BagMgr::Clear", &ClearBag, 20});
     AddSessionResetStep({"Shop managers", &ResetShopManagers, 21});
+    AddSessionResetStep({"MarketMgr::ClearOwnListings and ClearResults", &ResetMarket, 22});
     AddSessionResetStep({"GuideMgr::EndGuide", &EndGuideQuietly, 23});
+    AddSessionResetStep({"NoticeQueueMgr::Reset", &ResetNoticeQueue, 24});
     AddSessionResetStep({"CharacterSlotMgr::Reset", &ResetCharacterSlots, 29});
     InstallShortageFollowUps();
     InstallWindow80PageSource();
@@ -258,5 +382,6 @@ void RegisterGameFeatures()
     PlayerVarMgr::SetGoalCheck(&CheckVarGoals);
     PlayerVarMgr::SetOpenedItemHandler(&ShowOpenedItemTip);
     FeatureMenuMgr::SetUseTargetSource(&MainActorModel);
+    DualRewardActivity::SetPreviewOpener(&ValuePreviewMgr::ShowRow);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
 }

@@ -89,7 +89,7 @@ void RegisterGameSessionRun()
 {
     RegisterGameMainClasses();
     RegisterGameFeatures();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     if (Runtime::MetadataRegistry::FindClass(game, "", "GameSessionRun") == nullptr)
         Runtime::RegisterClass<GameSessionRun, NuvraEngine::MonoBehaviour>(game, "", "GameSessionRun");
 }

@@ -5,7 +5,9 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "game/windows/battleresult/BattleResultMgr.h"
 #include "game/windows/characterslots/CharacterSlotMgr.h"
+#include "game/windows/notices/NoticeQueueMgr.h"
 #include "game/windows/rewards/RewardListMgr.h"
 #include "platform/runtime/System/String.h"
 
@@ -23,7 +25,17 @@ void ShowRewardList(System::ArrayOf<RewardItem>* list, uint32_t title, int32_t m
 {
     RewardListMgr* rewards = RewardListMgr::get_Instance();
     rewards->SetItems(list, 0, 0);
-    rewards->ShowWindow(TextUtil::GetText(title), mode, 0);
+    rewards->ShowRewards(TextUtil::GetText(title), mode, 0);
+}
+// A battle's rewards (kind, amount) for the result window; the grade is the stage's.
+void ShowBattleRewards(System::ArrayOf<RewardItem>* list)
+{
+    auto* entries = System::ArrayOf<RewardEntry>::New(list->GetLength());
+    for (int32_t i = 0; i < list->GetLength(); ++i)
+        entries->At(i) = RewardEntry{list->At(i).first, list->At(i).amount};
+    BattleResultMgr* result = BattleResultMgr::get_Instance();
+    result->SetRewards(entries, 0);
+    result->RefreshWindow();
 }
 } // namespace
 
@@ -49,6 +61,9 @@ void GrantHandlers::OnGrants(Packet& packet)
     }
     switch (kind)
     {
+    case 1:
+        ShowBattleRewards(list);
+        break;
     case 3:
         ShowRewardList(list, kRewardTitle, 1);
         break;
@@ -66,4 +81,6 @@ void GrantHandlers::OnGrants(Packet& packet)
                 .c_str()));
         break;
     }
+    // Every grant lets window 10 show the next level record or notice.
+    NoticeQueueMgr::get_Instance()->OnTriggered();
 }

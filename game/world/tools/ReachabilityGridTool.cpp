@@ -1,9 +1,11 @@
 #include "game/world/tools/ReachabilityGridTool.h"
 
+
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/framework/GameFrameworkClasses.h"
+#include "game/world/tools/ViewerCamera.h"
 #include "platform/kits/pathfinding/AstarPath.h"
 #include "platform/kits/pathfinding/Seeker.h"
 #include "platform/runtime/Cast.h"
@@ -193,6 +195,7 @@ void RegisterWorldToolClasses()
     s_Registered = true;
     RegisterGameFrameworkClasses();
     Pathfinding::RegisterPathfindingClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ReachabilityGridTool, CachedBehaviour>(game, "", "ReachabilityGridTool");
+    RegisterViewerClasses();
 }

@@ -500,9 +500,12 @@ public:
     Scene* scene = nullptr;
     float dt = 0;
     std::atomic<bool> done{false};
-    void Run() override
+    void Run() override { scene->StepNow(dt); }
+    // The step is done only once its continuation has been told: a waiter that sees the flag may
+    // set the next step's continuation at once, so nothing here reads the task after the store.
+    void Release() override
     {
-        scene->StepNow(dt);
+        LightCpuTask::Release();
         done.store(true, std::memory_order_release);
     }
     const char* GetName() const override { return "Kit Step"; }

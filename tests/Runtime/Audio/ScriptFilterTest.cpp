@@ -289,12 +289,15 @@ TEST_F(ScriptFilterTest, ClipReadsKeepAnArrayOf4096ThroughReinitializing)
 {
     ScriptFilterBuffers& buffers = manager->GetScriptFilterBuffers();
     ASSERT_EQ(buffers.GetClipBufferLength(), 4096);
-    std::lock_guard<std::recursive_mutex> guard(buffers.ClipLock());
-    ScriptingArrayPtr kept = buffers.GetClipBuffer(4096);
-    EXPECT_EQ(buffers.GetClipBuffer(4096), kept);
-    ScriptingArrayPtr other = buffers.GetClipBuffer(10);
-    EXPECT_NE(other, kept);
-    EXPECT_EQ(static_cast<System::Array*>(other)->GetLength(), 10);
+    {
+        // A clip reader holds only the clip lock; reinitializing takes the filter lock first.
+        std::lock_guard<std::recursive_mutex> guard(buffers.ClipLock());
+        ScriptingArrayPtr kept = buffers.GetClipBuffer(4096);
+        EXPECT_EQ(buffers.GetClipBuffer(4096), kept);
+        ScriptingArrayPtr other = buffers.GetClipBuffer(10);
+        EXPECT_NE(other, kept);
+        EXPECT_EQ(static_cast<System::Array*>(other)->GetLength(), 10);
+    }
     buffers.Reinitialize();
     EXPECT_EQ(buffers.GetClipBufferLength(), 4096);
 }

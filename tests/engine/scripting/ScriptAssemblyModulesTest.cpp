@@ -38,7 +38,7 @@ TEST(ScriptAssemblyModulesTest, TheModuleIsNamedAfterTheAssemblyWithoutItsEnding
         const char* assembly;
         const char* path;
     } cases[] = {
-        {"Assembly-CSharp.dll", "Managed/Assembly-CSharp.so"},
+        {"NuvraGameScript.dll", "Managed/NuvraGameScript.so"},
         {"Tool.exe", "Managed/Tool.so"},
         {"Plain", "Managed/Plain.so"},
         {"Odd.dll.txt", "Managed/Odd.dll.txt.so"},

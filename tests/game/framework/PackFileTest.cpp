@@ -148,3 +148,42 @@ TEST(PackFileTest, HeaderReaderTakesNothingOnTrust)
     EXPECT_THROW(PackFile::Decompress(raw, 0, 5, 4), System::Exception*);
     EXPECT_THROW(PackFile::Decompress(raw, 0, 4, 3), System::Exception*);
 }
+
+// While a pack arrives its header table reads without its data: too few bytes wait for more, a
+// whole header answers every entry (UTF-8 names keep their byte count), a bad one is damaged.
+TEST(PackFileTest, HeaderTableReadsAsThePackArrives)
+{
+    const std::string path = PackTestPath("table.pack");
+    const std::string name = "d\xC3\xA9j\xC3\xA0"; // four characters, six bytes
+    WritePack(path, {{name, TextLikeBytes(500)}, {"b", {}}});
+    const std::vector<uint8_t> file = FileBytes(path);
+    std::filesystem::remove(path);
+    const uint32_t headerSize = 8 + (10 + 6) + (10 + 1);
+    ASSERT_EQ(file[0], headerSize);
+    System::ArrayOf<uint8_t>* bytes = ManagedBytes(file);
+    std::vector<PackFile::Entry> entries;
+    using State = PackFile::HeaderState;
+    EXPECT_EQ(PackFile::ReadHeaderTable(bytes, 0, 7, entries), State::Incomplete);
+    EXPECT_EQ(PackFile::ReadHeaderTable(bytes, 0, int32_t(headerSize) - 1, entries), State::Incomplete);
+    EXPECT_TRUE(entries.empty());
+    ASSERT_EQ(PackFile::ReadHeaderTable(bytes, 0, int32_t(headerSize), entries), State::Complete);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, name);
+    EXPECT_EQ(entries[0].uncompressedLength, 500u);
+    EXPECT_EQ(entries[1].dataOffset, headerSize + entries[0].compressedLength);
+    // The whole-pack reader also wants the data.
+    EXPECT_FALSE(PackFile::ReadHeader(bytes, 0, int32_t(headerSize), entries));
+    EXPECT_TRUE(PackFile::ReadHeader(bytes, 0, bytes->GetLength(), entries));
+
+    std::vector<uint8_t> tooLarge = {0x01, 0x10, 0, 0, 0, 0, 0, 0}; // 4097
+    EXPECT_EQ(PackFile::ReadHeaderTable(ManagedBytes(tooLarge), 0, 8, entries), State::Damaged);
+    EXPECT_EQ(PackFile::ReadHeaderTable(bytes, 0, int32_t(file.size()) + 1, entries), State::Damaged);
+}
+
+TEST(PackFileTest, AnEmptyPackIsItsEightByteHeader)
+{
+    const std::string path = PackTestPath("empty.pack");
+    EXPECT_EQ(WritePack(path, {}), 8);
+    EXPECT_EQ(FileBytes(path), (std::vector<uint8_t>{8, 0, 0, 0, 0, 0, 0, 0}));
+    std::filesystem::remove(path);
+}

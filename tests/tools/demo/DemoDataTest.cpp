@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,15 @@
 
 namespace
 {
+// Worker threads (the lighting's) log too.
+std::mutex gConsoleLock;
 std::string gConsole;
 
 int CaptureConsole(int, const char* format, va_list args)
 {
     char text[2048];
     std::vsnprintf(text, sizeof(text), format, args);
+    std::lock_guard<std::mutex> guard(gConsoleLock);
     gConsole += text;
     return 1;
 }
@@ -255,7 +259,10 @@ TEST_F(DemoDataTest, PlayerRunsTheDemoSceneScripts)
             }
             PlayerProcessTeardown();
             if (failures != 0)
+            {
+                std::lock_guard<std::mutex> guard(gConsoleLock);
                 std::fputs(gConsole.c_str(), stderr);
+            }
             std::exit(failures == 0 ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");

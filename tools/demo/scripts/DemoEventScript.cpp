@@ -110,7 +110,7 @@ void RegisterDemoEventScripts()
         return;
     s_Registered = true;
     RegisterScriptFeatureClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<Demo::ScriptStartButton, NuvraEngine::MonoBehaviour>(game, "Demo", "ScriptStartButton");
 }
 

@@ -255,7 +255,7 @@ void RegisterDemoSessionScripts()
         return;
     s_Registered = true;
     RegisterDemoWindowScripts();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<Demo::SessionButton, NuvraEngine::MonoBehaviour>(game, "Demo", "SessionButton");
     Runtime::RegisterClass<Demo::SessionDriver, NuvraEngine::MonoBehaviour>(game, "Demo", "SessionDriver");
     Runtime::RegisterClass<DemoSessionRoutine, System::Object>(game, "Demo", "DemoSessionRoutine");

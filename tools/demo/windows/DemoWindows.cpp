@@ -126,7 +126,7 @@ void RegisterDemoWindowScripts()
     RegisterGameUIClasses();
     RegisterGameUIComponentClasses();
     RegisterGameEventHubClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<Demo::DemoWindow, WindowBase>(game, "Demo", "DemoWindow");
     Runtime::RegisterClass<Demo::WindowButton, NuvraEngine::MonoBehaviour>(game, "Demo", "WindowButton");
     Runtime::RegisterClass<DemoWindowsRoutine, System::Object>(game, "Demo", "DemoWindowsRoutine");

@@ -382,7 +382,7 @@ void RegisterAvatarMiscClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<MaxRectsPacker, System::Object>(game, "", "MaxRectsPacker");
     Runtime::RegisterValueType<UVTransform>(game, "", "UVTransform");
     Runtime::RegisterValueType<MeshCombineInstance>(game, "", "MeshCombineInstance");

@@ -419,7 +419,7 @@ void RegisterRuntimeItemListClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<RuntimeItemList, System::Object>(game, "", "RuntimeItemList");
     Runtime::RegisterClass<SelectableItemList, RuntimeItemList>(game, "", "SelectableItemList");
     Runtime::RegisterClass<RowClick, System::Object>(game, "", "RuntimeItemListRowClick");

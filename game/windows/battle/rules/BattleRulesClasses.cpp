@@ -19,7 +19,7 @@ void RegisterBattleRulesClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<BattleRoundEntry>(game, "", "BattleRoundEntry");
     Runtime::RegisterValueType<EffectLine>(game, "", "EffectLine");
     Runtime::RegisterValueType<FightTargetResult>(game, "", "FightTargetResult");

@@ -407,7 +407,7 @@ void RegisterAfterimageClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<AfterimageCopy, System::Object>(game, "", "AfterimageCopy");
     Runtime::RegisterClass<AfterimageTrail, CachedBehaviour>(game, "", "AfterimageTrail");
     Runtime::RegisterClass<FadingAfterimage, CachedBehaviour>(game, "", "FadingAfterimage");

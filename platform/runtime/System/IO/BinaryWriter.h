@@ -21,7 +21,7 @@ namespace System::IO
 {
 class Stream;
 
-class BinaryWriter final : public Object
+class BinaryWriter : public Object
 {
 public:
     explicit BinaryWriter(Stream* output);

@@ -165,9 +165,9 @@ void InstallAllRecorders()
     services.deviceHandleInvalidState = [] { return g_DeviceRestores; };
     services.deviceIsInsideFrame = [] { return false; };
     services.deviceFrameComplete = [](int arg) { g_PassLog.push_back("deviceFrameComplete:" + std::to_string(arg)); };
-    // The timings are still those of the frame when it is presented.
+    // The device reads the frame's timings from the presented copy.
     services.devicePresent = [] {
-        g_PassLog.push_back("devicePresent:" + std::to_string(GetPlayerLoopTimings().fixedStepCount));
+        g_PassLog.push_back("devicePresent:" + std::to_string(GetPresentedLoopTimings().fixedStepCount));
     };
     services.deviceGetSRGBWrite = [] { return true; };
     services.deviceSetSRGBWrite = [](bool on) { g_PassLog.push_back(std::string("deviceSetSRGBWrite:") + (on ? "1" : "0")); };
@@ -323,9 +323,11 @@ TEST_F(PlayerLoopTest, OneFrameRunsEveryStepInOrder)
         "deviceResetFrameStats"};
     expected.insert(expected.end(), rest.begin(), rest.end());
     EXPECT_THAT(g_PassLog, ElementsAreArray(expected));
-    // Presenting cleared the frame's counts.
+    // Presenting cleared the frame's counts; the presented copy keeps them for a device that
+    // presents on its own thread while the next frame starts.
     EXPECT_EQ(GetPlayerLoopTimings().fixedStepCount, 0);
     EXPECT_EQ(GetPlayerLoopTimings().behaviourTime, 0u);
+    EXPECT_EQ(GetPresentedLoopTimings().fixedStepCount, 2);
     EXPECT_FALSE(IsInPlayerLoop());
 }
 

@@ -90,13 +90,14 @@ TEST(GfxDeviceStatsTest, PresentRecordTakesTheFieldsInItsOrder)
     stats.dynamicBatchingTime = 8;
     stats.AddDynamicBatch(30, 40, 20);
     stats.AddStaticBatch(60, 70, 50);
-    PlayerLoopTimings& timings = GetPlayerLoopTimings();
-    const PlayerLoopTimings saved = timings;
-    timings = PlayerLoopTimings{100, 101, 102, 103, 104, 105, 106, 9};
+    // The presented frame's timings (the live record has started again by then).
+    const PlayerLoopTimings saved = GetPresentedLoopTimings();
+    SetPresentedLoopTimings(PlayerLoopTimings{100, 101, 102, 103, 104, 105, 106, 9});
+    GetPlayerLoopTimings() = PlayerLoopTimings{};
 
     NuvraFrameStats record = {};
     FillNuvraFrameStats(stats, record);
-    timings = saved;
+    SetPresentedLoopTimings(saved);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(record.phaseTimings[i], 100u + i);
     EXPECT_EQ(record.exportedValueB, 1u);

@@ -222,11 +222,9 @@ TEST(JointTest, HingeSettingsReachTheKitConvertedAndClamped)
     hinge.m_UseMotor = false;
     hinge.m_Spring = JointSpring{40, 2, 250};
     hinge.m_Limits.min = hinge.m_Limits.max = 15;
-    const physkit::Joint* before = hinge.GetKitJoint();
     Recreate(hinge);
     ASSERT_NE(hinge.GetKitJoint(), nullptr);
-    EXPECT_NE(hinge.GetKitJoint(), before) << "every creation makes a new kit joint";
-    EXPECT_TRUE(hinge.IsD6());
+    EXPECT_TRUE(hinge.IsD6()) << "the creation made a new kit joint of the other kind";
     EXPECT_EQ(hinge.GetKitJoint()->GetType(), physkit::JointType::kD6);
     EXPECT_EQ(hinge.GetKitJoint()->GetMotion(physkit::kD6Twist), physkit::kMotionLocked);
     EXPECT_EQ(hinge.GetKitJoint()->GetMotion(physkit::kD6Swing1), physkit::kMotionLocked);

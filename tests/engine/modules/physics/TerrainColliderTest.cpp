@@ -61,11 +61,15 @@ TEST(TerrainColliderTest, RaysMeetTheHeightmapAtItsPlaceWithoutItsRotation)
         EXPECT_NEAR(hit.point.y, origin.y + heightmap.SampleHeightInterpolated(p[0], p[1]), 1e-3f);
     }
 
-    // A rebuilt height field gives a new shape; a trigger is refused.
-    const physkit::Shape* before = collider.GetShape();
+    // A rebuilt height field gives a shape that rays meet as before (the old one's address may be
+    // reused, so it is not compared); a trigger is refused.
     hills.data->GetHeightmap().RefreshPhysics();
-    EXPECT_NE(collider.GetShape(), nullptr);
-    EXPECT_NE(collider.GetShape(), before);
+    ASSERT_NE(collider.GetShape(), nullptr);
+    RaycastHit again;
+    ASSERT_TRUE(scene.manager.Raycast(Vector3f(origin.x + 0.5f * size.x, 200, origin.z + 0.5f * size.z),
+                                      Vector3f(0, -1, 0), again, -1, 0, kUnlimited));
+    EXPECT_EQ(again.collider, &collider);
+    EXPECT_NEAR(again.point.y, origin.y + heightmap.SampleHeightInterpolated(0.5f, 0.5f), 1e-3f);
     LogCapture capture;
     collider.SetIsTrigger(true);
     EXPECT_FALSE(collider.GetIsTrigger());

@@ -138,6 +138,6 @@ void RegisterContentTestClasses()
 {
     Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("ContentUpdateTests.dll");
     Runtime::RegisterClass<DownloadRecorder, System::Object>(tests, "Tests", "DownloadRecorder");
-    Runtime::Image* game = Runtime::MetadataRegistry::OpenImage("Assembly-CSharp.dll");
+    Runtime::Image* game = Runtime::MetadataRegistry::OpenImage("NuvraGameScript.dll");
     RegisterPackUnpackerClasses(game);
 }

@@ -35,7 +35,7 @@ protected:
     RowHighlightTest()
     {
         if (!Runtime::ClassOf<RowPage>()->IsRegistered())
-            Runtime::RegisterEnum<RowPage>(Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll"), "Tests",
+            Runtime::RegisterEnum<RowPage>(Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll"), "Tests",
                                            "RowPage",
                                            {{"First", RowPage::First},
                                             {"Second", RowPage::Second},

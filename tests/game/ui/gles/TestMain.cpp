@@ -7,6 +7,7 @@
 #include "game/ui/UIComponentClasses.h"
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/effects/UIEffectClasses.h"
+#include "game/windows/mainscreen/MainHudWindow.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "tests/support/UIScriptTestHost.h"
 #include "tools/windows/WindowPrefabWriter.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     RegisterGameUIEffectClasses();
     RegisterFixtureWindowClasses();
     RegisterPromptClasses();
+    RegisterMainScreenClasses();
     SetScreenManager(new PhoneScreen());
     BuildMessageMasks();
     return RUN_ALL_TESTS();

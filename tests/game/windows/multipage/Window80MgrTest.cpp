@@ -64,7 +64,7 @@ class Window80MgrTest : public ApiTest
 protected:
     Window80MgrTest()
     {
-        Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll");
+        Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
         if (!Runtime::ClassOf<ShopTab>()->IsRegistered())
         {
             Runtime::RegisterEnum<ShopTab>(image, "Tests", "ShopTab", {{"Gems", ShopTab::Gems}, {"Hall", ShopTab::Hall}});

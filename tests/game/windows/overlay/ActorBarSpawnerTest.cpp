@@ -11,6 +11,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/support/ScriptFieldSerialization.h"
 
@@ -37,7 +38,7 @@ protected:
     {
         if (!Runtime::ClassOf<BarOwnerProbe>()->IsRegistered())
             Runtime::RegisterClass<BarOwnerProbe, System::Object>(
-                Runtime::MetadataRegistry::CreateImage("Assembly-CSharp.dll"), "Tests", "BarOwnerProbe");
+                Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll"), "Tests", "BarOwnerProbe");
         InstallScriptFieldSerialization();
         script = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<ActorBarElement>())->GetInstanceID();
         ui = UIMgr::Attach(NewObject("UIMgr"));
@@ -108,4 +109,26 @@ TEST_F(ActorBarSpawnerTest, AWindowWithoutBarsGivesNoneWithoutCallingTheOwner)
     auto* owner = Runtime::New<BarOwnerProbe>();
     EXPECT_EQ(ActorBarSpawner::get_Instance()->Spawn(owner, true, 1), nullptr);
     EXPECT_EQ(owner->prepared, 0);
+}
+
+TEST_F(ActorBarSpawnerTest, AnchorsFollowTheLayerOrderAndBarsWaitUnderTheFirst)
+{
+    OverlayWindow* overlay = MakeOverlay(true);
+    ASSERT_EQ(overlay->anchors->GetLength(), OverlayWindow::kLayerCount);
+    NuvraEngine::Transform* root = overlay->get_transform();
+    for (int32_t i = 0; i < OverlayWindow::kLayerCount; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(overlay->GetAnchor(i)->get_parent(), root);
+        EXPECT_EQ(overlay->GetAnchor(i)->get_gameObject()->get_name()->ToUtf8(), OverlayWindow::kLayerNames[i]);
+        // Later anchors come later among the window's children, so they draw above.
+        if (i > 0)
+            EXPECT_GT(overlay->GetAnchor(i)->GetSiblingIndex(), overlay->GetAnchor(i - 1)->GetSiblingIndex());
+    }
+    EXPECT_FALSE(overlay->barPrefab->get_activeSelf());
+    ActorBarElement* bar = overlay->SpawnElement();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->get_transform()->get_parent(), overlay->GetAnchor(0));
+    overlay->AttachToAnchor(bar, 3);
+    EXPECT_EQ(bar->get_transform()->get_parent(), overlay->GetAnchor(3));
 }

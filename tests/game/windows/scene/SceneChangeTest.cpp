@@ -18,6 +18,7 @@
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/windows/scene/SceneTeamRegistry.h"
+#include "game/windows/progress/ProgressListMgr.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
@@ -34,6 +35,7 @@
 #include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneObjectMgr.h"
+#include "game/world/scene/SceneTriggerMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/Throw.h"
@@ -47,6 +49,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -749,11 +752,13 @@ TEST_F(SceneObjectMessagesTest, ModelListsUpdatesAndStates)
         return FrameWriter().PutUInt16(id).PutByte(kind).PutByte(1).PutInt32(a).PutInt32(-a).Body();
     };
     // A count of 3 over two whole entries and a cut one: two read.
-    std::vector<uint8_t> list = FrameWriter().PutByte(3).PutBytes(entry(60, 2, 100)).PutBytes(entry(61, 3, 7)).Body();
+    std::vector<uint8_t> list = FrameWriter().PutByte(6).PutBytes(entry(0, 0, 5)).PutBytes(entry(60, 1, 100))
+                                    .PutBytes(entry(61, 3, 7)).PutBytes(entry(60, 0, 8)).Body();
     list.insert(list.end(), {62, 0, 1});
     Send(20, list, &SceneObjectHandlers::OnModelList);
-    ASSERT_EQ(models->GetModelCount(), 2);
-    EXPECT_EQ(models->Find(60)->GetEntry().valueB, -100);
+    ASSERT_EQ(models->GetModelCount(), 2) << "id 0 skipped, the entries after it read, one object of id 60";
+    EXPECT_EQ(models->Find(0), nullptr);
+    EXPECT_EQ(models->Find(60)->GetEntry().valueB, -100) << "the first entry of an id kept";
     EXPECT_EQ(models->Find(61)->GetEntry().kind, 3);
     Send(20, {0}, &SceneObjectHandlers::OnModelList);
     EXPECT_EQ(models->GetModelCount(), 2) << "count 0 changes nothing";
@@ -906,6 +911,69 @@ int& MainActorRefreshes()
 }
 } // namespace
 
+TEST_F(SceneObjectMessagesTest, AUnitListIsOneBatchThatCountsTheModelsItWaitsFor)
+{
+    SceneObjectMgr* units = SceneObjectMgr::get_Instance();
+    EXPECT_TRUE(units->IsLoadingUnits()) << "before any batch";
+    auto* listener = static_cast<SceneEventCallback*>(
+        System::Delegate::Of<&HearSceneEvent>(Runtime::ClassOf<SceneEventCallback>(), nullptr));
+    GameEventHub::get_Instance()->AddSceneListener(listener);
+    struct Case
+    {
+        bool release;
+        std::vector<uint16_t> states;
+        int32_t expected;
+    } cases[] = {
+        {false, {}, 0},
+        {false, {0, 2, 4}, 3},
+        {true, {0, 2, 4, 1}, 2},
+        // the release switch on and every unit dead or removed: no model to wait for
+        {true, {2, 4}, 0},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        SceneObjectMgr::SetReleaseHiddenModels(cases[i].release);
+        HeardSceneEvents().clear();
+        FrameWriter list;
+        list.PutByte(static_cast<uint8_t>(cases[i].states.size()));
+        for (size_t k = 0; k < cases[i].states.size(); ++k)
+            list.PutBytes(Record(static_cast<uint16_t>(40 + k), cases[i].states[k], 1.0f, 2.0f));
+        Send(7, list.Body(), &SceneObjectHandlers::OnObjects);
+        EXPECT_EQ(units->GetPendingModels(), cases[i].expected) << i;
+        EXPECT_EQ(units->IsLoadingUnits(), cases[i].expected > 0) << i;
+        EXPECT_EQ(std::count(HeardSceneEvents().begin(), HeardSceneEvents().end(), 2), cases[i].states.empty() ? 1 : 0)
+            << i << ": only an empty list raises at once";
+    }
+    SceneObjectMgr::SetReleaseHiddenModels(false);
+
+    // Three models: the last one raises event 2, and so does every later one until the reset.
+    Send(7, FrameWriter().PutByte(3).PutBytes(Record(50, 0, 1, 1)).PutBytes(Record(51, 0, 1, 1))
+                .PutBytes(Record(52, 0, 1, 1)).Body(), &SceneObjectHandlers::OnObjects);
+    HeardSceneEvents().clear();
+    units->OnModelSpawned(50);
+    units->OnModelSpawned(999); // a unit no longer held counts too
+    EXPECT_TRUE(HeardSceneEvents().empty());
+    EXPECT_TRUE(units->IsLoadingUnits());
+    units->OnModelSpawned(52);
+    EXPECT_FALSE(units->IsLoadingUnits());
+    units->OnModelSpawned(52);
+    EXPECT_EQ(HeardSceneEvents(), (std::vector<int32_t>{2, 2}));
+    EXPECT_EQ(units->GetPendingModels(), 0) << "never below 0";
+    GameEventHub::get_Instance()->RaiseSceneEvent(5);
+    EXPECT_FALSE(units->IsBatchActive());
+    EXPECT_TRUE(units->IsLoadingUnits()) << "no batch: loading";
+    HeardSceneEvents().clear();
+    units->OnModelSpawned(50);
+    EXPECT_TRUE(HeardSceneEvents().empty()) << "after the reset nothing is raised";
+    GameEventHub::get_Instance()->RemoveSceneListener(listener);
+
+    const std::pair<uint8_t, uint8_t> icons[] = {{0, 255}, {1, 1},   {2, 5},   {9, 11},  {10, 255},
+                                                 {11, 12}, {13, 3},  {14, 13}, {16, 12}, {17, 255},
+                                                 {18, 255}, {19, 2}, {20, 255}, {255, 255}};
+    for (const auto& [kind, icon] : icons)
+        EXPECT_EQ(SceneObjectMgr::KindToMarkerIcon(kind), icon) << int(kind);
+}
+
 TEST_F(SceneMessagesTest, TheLastTrackedActorAsksOnceToLeaveAndEventEightRefreshesTheMainActor)
 {
     NuvraEngine::GameObject* holder = NewObject("LeaveWindow");
@@ -953,4 +1021,193 @@ TEST_F(SceneChangeTest, RequestTwoTenCarriesTheIdAndThePoint)
     EXPECT_EQ(frame->subtype, 10);
     EXPECT_EQ(frame->body, FrameWriter().PutUInt16(513).PutSingle(1.5f).PutSingle(-2.0f).Body());
     server.Stop();
+}
+
+TEST(SceneTeamRegistryTest, AddingAKnownTeamKeepsTheFirstRecord)
+{
+    SceneTeamRegistry::DestroyInstance();
+    SceneTeamRegistry* teams = SceneTeamRegistry::get_Instance();
+    const auto ids = [](std::initializer_list<uint32_t> values) {
+        auto* array = System::ArrayOf<uint32_t>::New(static_cast<int32_t>(values.size()));
+        int32_t i = 0;
+        for (uint32_t v : values)
+            array->At(i++) = v;
+        return array;
+    };
+    teams->AddEntry(4, ids({10, 11}), SceneTeamRegistry::kMarching);
+    teams->AddEntry(4, ids({20}), 0);
+    ASSERT_NE(teams->GetEntry(4), nullptr);
+    EXPECT_EQ(teams->GetEntry(4)->MemberIds->GetLength(), 2);
+    EXPECT_EQ(teams->GetEntry(4)->State, SceneTeamRegistry::kMarching);
+    EXPECT_EQ(teams->TeamOf(11), 4);
+    EXPECT_EQ(teams->TeamOf(20), SceneTeamRegistry::kNoTeam);
+    EXPECT_TRUE(teams->IsFollower(4, 11));
+    EXPECT_FALSE(teams->IsFollower(4, 10)) << "the first member leads";
+    SceneTeamRegistry::DestroyInstance();
+}
+
+TEST_F(SceneObjectMessagesTest, AUnitsSpawnPositionIsItsFirstPointWhoseConditionsHold)
+{
+    SceneObjectMgr* units = SceneObjectMgr::get_Instance();
+    SceneObject* unit = units->AddObject(12);
+    unit->PlaceAt(3.0f, 4.0f);
+    EXPECT_EQ(unit->GetIconId(), 255) << "no icon until one is set";
+    EXPECT_EQ(unit->GetState(), SceneObject::kShown);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetFlagByte(1995 / 8, uint8_t(1u << (1995 % 8))); // flag 1996 set
+    ProgressListMgr::DestroyInstance();
+    ProgressListMgr::get_Instance()->SetValue(40, 5);
+    const auto point = [](int32_t x, int32_t z) {
+        UnitSpawnPoint p;
+        p.x = x;
+        p.z = z;
+        return p;
+    };
+    UnitSpawnPoint needsFlag = point(1000, 2000);
+    needsFlag.requiredFlag = 1996;
+    UnitSpawnPoint forbidsFlag = point(7000, 7000);
+    forbidsFlag.forbiddenFlag = 1996;
+    UnitSpawnPoint inRange = point(-1500, 500);
+    inRange.requiredEntry = 40;
+    inRange.requiredMin = 5;
+    inRange.requiredMax = 9;
+    UnitSpawnPoint outOfRange = inRange;
+    outOfRange.requiredMin = 6;
+    UnitSpawnPoint forbidsEntry = point(9000, 9000);
+    forbidsEntry.forbiddenEntry = 40;
+    UnitSpawnPoint absentEntry = point(8000, 0);
+    absentEntry.requiredEntry = 41;
+    absentEntry.requiredMax = 100;
+    const UnitSpawnPoint end = point(UnitSpawnPoint::kEndOfList, 0);
+    struct Case
+    {
+        std::vector<UnitSpawnPoint> points;
+        int32_t result;
+        float x, z;
+    } cases[] = {
+        {{}, 0, 3, 4},
+        {{end, needsFlag}, 0, 3, 4},
+        {{forbidsFlag}, 2, 3, 4},
+        {{forbidsFlag, needsFlag}, 1, 1, 2},
+        {{outOfRange, forbidsEntry, absentEntry, inRange}, 1, -1.5f, 0.5f},
+        {{outOfRange, end, inRange}, 2, 3, 4},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        float x = 0, z = 0;
+        EXPECT_EQ(unit->FindSpawnPosition(cases[i].points.data(), static_cast<int32_t>(cases[i].points.size()), x, z),
+                  cases[i].result)
+            << i;
+        EXPECT_FLOAT_EQ(x, cases[i].x) << i;
+        EXPECT_FLOAT_EQ(z, cases[i].z) << i;
+    }
+    player->SetFlagByte(1995 / 8, 0);
+    ProgressListMgr::DestroyInstance();
+
+    units->SelectUnitWithIcon(12, 7);
+    EXPECT_EQ(unit->GetIconId(), 7);
+    EXPECT_TRUE(units->GetSelection().valid);
+    EXPECT_EQ(units->GetSelection().unitId, 12);
+    EXPECT_TRUE(units->GetSelection().visible);
+    units->Hide(12);
+    units->SelectUnitWithIcon(12, 8);
+    EXPECT_FALSE(units->GetSelection().visible) << "a removed unit";
+    units->SelectUnitWithIcon(99, 1);
+    EXPECT_EQ(units->GetSelection().unitId, 12) << "no such unit: nothing";
+    units->HideAllIcons();
+    EXPECT_EQ(unit->GetIconId(), 255);
+    units->RestoreAllIcons();
+    EXPECT_EQ(unit->GetIconId(), 0) << "no label: its icon 0";
+}
+
+TEST_F(SceneObjectMessagesTest, AStagedTriggerMarksTheUnitsOfItsStageOnTheCurrentMap)
+{
+    SceneTriggerMgr::DestroyInstance();
+    SceneTriggerMgr* triggers = SceneTriggerMgr::get_Instance();
+    SceneObjectMgr* units = SceneObjectMgr::get_Instance();
+    for (uint16_t id : {31, 32, 33})
+        units->AddObject(id);
+    MapRow map{};
+    map.id = 7;
+    SceneMgr::get_Instance()->SetSceneRecord(map);
+    const auto mark = [](uint16_t mapKey, uint16_t unit, uint8_t icon, uint32_t value = 0) {
+        TriggerMark m;
+        m.markValue = value;
+        m.mapKey = mapKey;
+        m.action = TriggerMark::kMarkUnit | (uint32_t{unit} << 16);
+        m.param = icon;
+        return m;
+    };
+    const auto stage = [](uint32_t value, std::initializer_list<TriggerMark> marks) {
+        auto* made = Runtime::New<TriggerStage>();
+        made->stageValue = value;
+        made->marks = System::ArrayOf<TriggerMark>::New(static_cast<int32_t>(marks.size()));
+        int32_t i = 0;
+        for (const TriggerMark& m : marks)
+            made->marks->At(i++) = m;
+        return made;
+    };
+    auto* trigger = Runtime::New<StagedTrigger>();
+    trigger->id = 500;
+    trigger->idA = 20001;
+    trigger->idB = 5;
+    trigger->doneFlag = 1996;
+    trigger->requiredFlag = StagedTrigger::kNoFlag;
+    trigger->SetStageCount(2);
+    trigger->stages->At(1) = stage(30000, {mark(7, 31, 4, 1000001), mark(8, 32, 5)});
+    trigger->stages->At(2) = stage(0, {mark(7, 33, 6)});
+    triggers->Register(trigger);
+    triggers->Register(trigger);
+    ASSERT_NE(triggers->GetTriggers(8), nullptr);
+    EXPECT_EQ(triggers->GetTriggers(7)->GetCount(), 1) << "registered once";
+    EXPECT_EQ(triggers->GetTriggers(9), nullptr);
+    auto* ids = trigger->CollectIds();
+    ASSERT_NE(ids, nullptr);
+    EXPECT_EQ(ids->GetLength(), 2);
+    EXPECT_EQ(ids->At(0), 20001u);
+    EXPECT_EQ(ids->At(1), 30000u);
+
+    const auto icons = [&] {
+        return std::vector<int32_t>{units->Find(31)->GetIconId(), units->Find(32)->GetIconId(),
+                                    units->Find(33)->GetIconId()};
+    };
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    struct Case
+    {
+        uint16_t map;
+        uint32_t stage;
+        bool done;
+        bool fired;
+        std::vector<int32_t> icons;
+    } cases[] = {
+        {7, 1, false, true, {4, 255, 255}}, // stage 1: element 0 is empty, map 8's mark skipped
+        {7, 2, false, true, {0, 255, 6}},
+        {7, 3, false, true, {0, 255, 6}},   // past the last stage: nothing
+        {9, 1, false, false, {0, 255, 6}},  // not a trigger of map 9
+        {7, 1, true, true, {0, 255, 0}},    // done: only the last stage is cleared
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        player->SetFlagByte(1995 / 8, cases[i].done ? uint8_t(1u << (1995 % 8)) : uint8_t(0));
+        EXPECT_EQ(triggers->Fire(cases[i].map, 500u | (cases[i].stage << 16)), cases[i].fired) << i;
+        EXPECT_EQ(icons(), cases[i].icons) << i;
+    }
+    player->SetFlagByte(1995 / 8, 0);
+
+    // A required flag not set, or a level not reached: nothing.
+    trigger->requiredFlag = 1996;
+    triggers->Fire(7, 500u | (1u << 16));
+    trigger->requiredFlag = 0;
+    trigger->minLevel = 5;
+    triggers->Fire(7, 500u | (1u << 16));
+    EXPECT_EQ(icons(), (std::vector<int32_t>{0, 255, 0}));
+    trigger->minLevel = 0;
+
+    // The map's refresh (scene event 4) applies the stage the progress holds.
+    ProgressListMgr::DestroyInstance();
+    ProgressListMgr::get_Instance()->SetValue(500, 2);
+    GameEventHub::get_Instance()->RaiseSceneEvent(SceneTriggerMgr::kRefreshEvent);
+    EXPECT_EQ(icons(), (std::vector<int32_t>{0, 255, 6}));
+    ProgressListMgr::DestroyInstance();
+    SceneTriggerMgr::DestroyInstance();
 }

@@ -160,3 +160,20 @@ TEST_F(FormationMovementTest, NoLeaderIgnoresRecordsAndNoStartRaises)
     EXPECT_THROW(GameEventHub::get_Instance()->RaiseMoveRecord(record), System::NullReferenceException*)
         << "its start has not run";
 }
+
+TEST(MoveTaskTest, ANewAndAResetRecordReadTheSame)
+{
+    auto* record = Runtime::New<MoveTask>();
+    auto same = [](const MoveTask* task) {
+        return task->Mode == 0 && task->State == MoveState::Stopped && task->Target == Vector3{} && task->Speed == 0.0f &&
+               task->TravelTime == 1.0f;
+    };
+    EXPECT_TRUE(same(record));
+    record->Mode = 2;
+    record->State = MoveState::Moving;
+    record->Target = Vector3{1, 2, 3};
+    record->Speed = 4.0f;
+    record->TravelTime = 0.5f;
+    record->Reset();
+    EXPECT_TRUE(same(record));
+}

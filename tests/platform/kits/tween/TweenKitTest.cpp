@@ -86,7 +86,7 @@ TEST(EaseTest, CurvesMeetTheirEndsAndShapes)
         {Ease::Unset, 0.5f, 0.75f},          {Ease::OutExpo, 0.5f, 0.96875f},
         {Ease::InOutBack, 0.5f, 0.5f},       {Ease::InOutBack, 0.25f, -0.0996818f},
         {Ease::InOutBack, 0.75f, 1.0996818f}, {static_cast<Ease>(99), 0.5f, 0.75f},
-        {Ease::OutSine, 0.5f, 0.7071068f},    {Ease::OutSine, 1.0f / 3.0f, 0.5f},
+        {Ease::OutSine, 0.5f, 0.7071068f},    {Ease::OutSine, 0.25f, 0.3826834f},
         {Ease::InOutCubic, 0.25f, 0.0625f},   {Ease::InOutCubic, 0.75f, 0.9375f},
         {Ease::InOutQuart, 0.25f, 0.03125f},  {Ease::InOutQuart, 0.75f, 0.96875f},
         {Ease::OutQuint, 0.5f, 0.96875f},

@@ -21,8 +21,11 @@
 #include "game/windows/session/Group1Handlers.h"
 #include "game/windows/session/SessionMgr.h"
 #include "game/windows/scene/SceneHandlers.h"
+#include "game/windows/upgrade/CharacterNodeMgr.h"
+#include "game/windows/upgrade/Window131Mgr.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/scene/SceneObjectHandlers.h"
+#include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
@@ -181,6 +184,7 @@ TEST_F(GameWorldSessionTest, TheLoginsRowsFillThePlayersData)
         PlayerRowHandlers::Register();
         PlayerDataHandlers::Register();
         PlayerFlagHandlers::Register();
+        CharacterNodeMgr::RegisterHandlers();
     };
     NetClient::SetHandlerInstaller(install);
     install();
@@ -188,11 +192,17 @@ TEST_F(GameWorldSessionTest, TheLoginsRowsFillThePlayersData)
     config.created = true;
     config.level = 21;
     LoopbackGameWorld world(server, config);
+    Window131Mgr::get_Instance()->ClearRequested(); // a login of an earlier case asked already
     SessionMgr::get_Instance()->Login(W("ayla"), W("pw"));
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    const bool arrived = Run([player] { return player->IsFlagSet2(12); });
+    // The login's once-a-login slot-level request is answered too: no wait is left behind.
+    const bool arrived = Run([player] {
+        return player->IsFlagSet2(12) &&
+               !RequestWaitMgr::get_Instance()->HasPending(RequestWaitMgr::kNetworkKind, 4, 25);
+    });
     NetClient::SetHandlerInstaller(&Group1Handlers::Register);
     ASSERT_TRUE(arrived);
+    EXPECT_TRUE(HasLogLine(world, "4/25 slot levels: 0"));
     EXPECT_TRUE(HasLogLine(world, "player rows: level 21, 3 units, 3 items, flags 1-3, then flag 12"));
     EXPECT_EQ(player->GetMainLevel(), 21);
     EXPECT_EQ(player->GetMainExp(), 21000u);
@@ -231,6 +241,7 @@ TEST_F(GameWorldSessionTest, TheLoginEntersTheWorldsMapAndTheArrivalIsAnswered)
     DataMgr::get_Instance()->StoreMapSceneRows(settings);
     SceneMgr::DestroyInstance();
     SceneObjectMgr::DestroyInstance();
+    SceneAreaMgr::DestroyInstance();
     GameWorldConfig config;
     config.created = true;
     config.map = 4;
@@ -238,8 +249,8 @@ TEST_F(GameWorldSessionTest, TheLoginEntersTheWorldsMapAndTheArrivalIsAnswered)
     LoopbackGameWorld world(server, config);
     SessionMgr::get_Instance()->Login(W("ayla"), W("pw"));
     const bool answered = Run([&] {
-        return HasLogLine(world, "2/2 arrived on map 4: 0 other actors, 2 units, 1 map object") &&
-               SceneObjectMgr::get_Instance()->GetObjectCount() == 2;
+        return HasLogLine(world, "2/2 arrived on map 4: 0 other actors, 3 units, 1 map object, 1 area") &&
+               SceneObjectMgr::get_Instance()->GetObjectCount() == 3 && SceneAreaMgr::get_Instance()->IsPending(1);
     });
     NetClient::SetHandlerInstaller(&Group1Handlers::Register);
     ASSERT_TRUE(answered);
@@ -251,8 +262,11 @@ TEST_F(GameWorldSessionTest, TheLoginEntersTheWorldsMapAndTheArrivalIsAnswered)
     EXPECT_EQ(PlayerDataMgr::get_Instance()->GetMapId(), 4);
     EXPECT_FLOAT_EQ(PlayerDataMgr::get_Instance()->GetPositionX(), LoopbackGameWorld::kEntryX);
     EXPECT_FLOAT_EQ(SceneObjectMgr::get_Instance()->Find(32)->GetX(), 65.0f);
+    EXPECT_EQ(SceneObjectMgr::get_Instance()->GetPendingModels(), 3) << "one batch waiting for three models";
+    EXPECT_EQ(SceneAreaMgr::get_Instance()->CreateArea(1)->GetBounds().x2, LoopbackGameWorld::kSceneArea[2]);
     SceneMgr::DestroyInstance();
     SceneObjectMgr::DestroyInstance();
+    SceneAreaMgr::DestroyInstance();
 }
 
 TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLines)

@@ -799,11 +799,11 @@ TEST_F(Group1HandlersTest, SummariesReachTheChatsContactsAndConversations)
 {
     WindowBase* info = Register<WindowBase>(108);
     ChatMgr* chat = ChatMgr::get_Instance();
-    // Kind 100: the contacts, every text cleaned.
+    // Kind 100: the blocked players as listed, every text cleaned.
     FrameWriter w;
     w.PutByte(100).PutByte(2).PutBytes(SummaryBytes(11, u"Mira")).PutBytes(SummaryBytes(12, u"Tov"));
     DeliverThenMark(5, w.Body());
-    System::ArrayOf<PlayerSummary>* contacts = chat->GetContactSummaries();
+    System::ArrayOf<PlayerSummary>* contacts = chat->GetBlockedBriefs();
     ASSERT_NE(contacts, nullptr);
     ASSERT_EQ(contacts->GetLength(), 2);
     EXPECT_EQ(contacts->At(0).id, 11);
@@ -814,31 +814,31 @@ TEST_F(Group1HandlersTest, SummariesReachTheChatsContactsAndConversations)
     w.Clear();
     w.PutByte(100).PutByte(255).PutInt32(13);
     DeliverThenMark(5, w.Body());
-    contacts = chat->GetContactSummaries();
+    contacts = chat->GetBlockedBriefs();
     ASSERT_EQ(contacts->GetLength(), 255);
     EXPECT_EQ(contacts->At(0).id, 13);
     EXPECT_EQ(contacts->At(254).id, 0);
     EXPECT_EQ(Shown(contacts->At(254).name), "");
 
-    // Kind 103: the conversation being looked up takes the record; the player info shows.
-    chat->SetCurrentKey(9);
+    // Kind 103: the partner being looked up takes the record; the player info shows.
+    chat->SetPartnerId(9);
     w.Clear();
     w.PutByte(103).PutByte(1).PutBytes(SummaryBytes(44, u"Enno"));
     DeliverThenMark(5, w.Body());
     PlayerSummary found;
-    ASSERT_TRUE(chat->TryGetConversation(9, found));
+    ASSERT_TRUE(chat->TryGetBrief(9, found));
     EXPECT_EQ(found.id, 44);
     EXPECT_TRUE(info->IsShown());
 
-    // No summary (a cleared record of id 0) and no current key both leave the conversations.
+    // No summary (a cleared record of id 0) and no partner both leave the known players.
     info->SetVisible(false);
     DeliverThenMark(5, {103, 0});
-    chat->SetCurrentKey(0);
+    chat->SetPartnerId(0);
     w.Clear();
     w.PutByte(103).PutByte(1).PutBytes(SummaryBytes(45, u"Ola"));
     DeliverThenMark(5, w.Body());
-    EXPECT_EQ(chat->GetConversationCount(), 1);
-    ASSERT_TRUE(chat->TryGetConversation(9, found));
+    EXPECT_EQ(chat->GetBriefCount(), 1);
+    ASSERT_TRUE(chat->TryGetBrief(9, found));
     EXPECT_EQ(found.id, 44);
     EXPECT_TRUE(info->IsShown());
 }

@@ -481,6 +481,42 @@ TEST_F(ActorBodyTest, AFollowerIsPlacedWalksOrWaitsByItsDistanceToTheLeader)
     EXPECT_EQ(follower->GetRelationOwner(), nullptr) << "another value: the owner data";
 }
 
+TEST_F(ActorBodyTest, AFollowerWalksAtEightIsPlacedBeyondAndForgetsADestroyedLeader)
+{
+    NuvraEngine::GameObject* leaderObject = Track(ActorBody::CreateObject());
+    auto* leader = leaderObject->GetComponent<ActorBody>();
+    leaderObject->SetActive(true);
+    leader->set_MoveSpeed(5.0f);
+    auto* follower = body->get_CachedGameObject()->AddComponent<Follower>();
+    follower->Init(0, body, -1);
+    follower->SetLeader(leader);
+    struct Case
+    {
+        float distance;
+        bool placed;
+    } cases[] = {{8.0f, false}, {8.5f, true}, {6.0f, false}};
+    for (const Case& c : cases)
+    {
+        const Vector3 target = Position() + Vector3{0, 0, c.distance};
+        leader->get_CachedTransform()->set_position(target);
+        Step(3);
+        EXPECT_EQ(PlanarDistance(Position(), target) < 1e-3f, c.placed) << c.distance;
+        EXPECT_LT(PlanarDistance(Position(), target), c.distance) << c.distance << ": it came closer";
+    }
+    // Exactly 2 away from a standing leader: nothing.
+    follower->SetLeader(nullptr);
+    Step(3);
+    leader->get_CachedTransform()->set_position(Position() + Vector3{2, 0, 0});
+    follower->SetLeader(leader);
+    const Vector3 still = Position();
+    Step(3);
+    EXPECT_LT(PlanarDistance(Position(), still), 1e-3f);
+
+    NuvraEngine::Object::DestroyImmediate(leaderObject);
+    Step(1);
+    EXPECT_EQ(follower->GetLeader(), nullptr) << "a destroyed leader is forgotten";
+}
+
 TEST(ActorBodyBaseTest, WithoutAnInfoTheReadsAreFixed)
 {
     // A plain component object: the base's reads need no scene.

@@ -24,6 +24,7 @@
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
+#include "engine/scripting/api/math/Quaternion.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/EncounterZoneRow.h"
@@ -43,6 +44,14 @@
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "game/data/TableParser.h"
+#include "game/world/scene/AreaBox.h"
+#include "game/world/scene/SceneAreaMgr.h"
+#include "game/world/scene/SceneTargetMgr.h"
+#include "game/world/scene/SceneTrigger.h"
+#include "game/world/scene/ScriptInteraction.h"
+#include "game/windows/events/SceneObjectEvent.h"
+#include "game/windows/events/SceneTarget.h"
 #include "game/world/scene/WorldCellMgr.h"
 #include "game/world/scene/WorldCellTemplates.h"
 #include "platform/kits/pathfinding/AstarPath.h"
@@ -54,6 +63,7 @@
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
 #include "tools/frames/LoopbackGameWorld.h"
+#include "tools/tables/EventScriptTableWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -918,4 +928,155 @@ TEST_F(GameRootTest, QuittingWritesOutEveryQueuedCacheFile)
     EXPECT_EQ(LocalCache::FlushAll(), 0);
     std::remove(first.c_str());
     std::remove(second.c_str());
+}
+
+TEST_F(GameRootTest, WalkingIntoAnAreasTriggerBoxStartsItsScript)
+{
+    constexpr int32_t kScript = 9301;
+    EventScriptSpec script{kScript, SceneTrigger::kEnter, {{255, 0, 0, 0, 255, 255}}, {{1}}, {{0}}};
+    DataMgr::get_Instance()->StoreEventScriptRows(
+        TableParser::LoadDataTable01(NetTest::ManagedBytes(WriteEventScriptTable({script}))));
+    Nuvra::TagManager& tags = Nuvra::GetTagManager();
+    if (tags.LookUpTagByName(EngineString(SceneTrigger::kPlayerTag)) < 0)
+        tags.RegisterTag(20013, EngineString(SceneTrigger::kPlayerTag));
+    SceneAreaMgr::DestroyInstance();
+    SceneAreaMgr* areas = SceneAreaMgr::get_Instance();
+    areas->CreateArea(61);
+    AreaState update;
+    update.interactionId = kScript;
+    update.x1 = 10000;
+    update.z1 = 10000;
+    update.x2 = 14000;
+    update.z2 = 14000;
+    areas->UpdateArea(61, update);
+    ASSERT_NE(areas->GetArea(61)->GetBox()->GetTrigger(), nullptr);
+
+    NuvraEngine::GameObject* player = NewObject("PlayerCollider");
+    player->set_tag(SceneText(SceneTrigger::kPlayerTag));
+    player->get_transform()->set_position(Vector3{30, 0, 30});
+    player->AddComponent<NuvraEngine::SphereCollider>();
+    player->AddComponent<NuvraEngine::Rigidbody>()->set_useGravity(false);
+    m_Physics->SimulateStep(0.02f);
+    player->get_transform()->set_position(Vector3{12, 0, 12});
+    m_Physics->SimulateStep(0.02f);
+    bool started = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!started && std::chrono::steady_clock::now() < deadline)
+    {
+        const auto frame = server.ReadFrame(100);
+        started = frame.has_value() && frame->group == EventScriptMgr::kGroup &&
+                  frame->subtype == EventScriptMgr::kEndReport &&
+                  frame->body == FrameWriter().PutInt32(kScript).PutByte(1).Body();
+    }
+    EXPECT_TRUE(started) << "the script ran to its end";
+    SceneAreaMgr::DestroyInstance();
+}
+
+namespace
+{
+struct TargetCodes final : IGameEventListener<TargetEventCode>
+{
+    std::vector<int32_t> codes;
+    void OnGameEvent(TargetEventCode code) override { codes.push_back(static_cast<int32_t>(code)); }
+};
+} // namespace
+
+TEST_F(GameRootTest, ATapPicksTheNearestTaggedObjectThroughTriggersAndWalksOnTheGround)
+{
+    Nuvra::TagManager& tags = Nuvra::GetTagManager();
+    for (const char* name : {ScriptInteraction::kInteractableTag, GameUtil::kGroundTag})
+        if (tags.LookUpTagByName(EngineString(name)) < 0)
+            tags.RegisterTag(20020 + static_cast<int32_t>(std::strlen(name)), EngineString(name));
+    NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();
+    ASSERT_NE(camera, nullptr);
+    camera->get_transform()->set_position(Vector3{0, 20, 0});
+    camera->get_transform()->set_rotation(NuvraEngine::Quaternion::Euler(90, 0, 0));
+    const NuvraEngine::Rect pixels = camera->get_pixelRect();
+    const Vector3 centre{pixels.center().x, pixels.center().y, 0};
+    const auto box = [this](const char* name, float y, bool trigger) {
+        NuvraEngine::GameObject* object = NewObject(name);
+        object->get_transform()->set_position(Vector3{0, y, 0});
+        object->AddComponent<NuvraEngine::BoxCollider>()->set_isTrigger(trigger);
+        return object;
+    };
+    box("Volume", 12, true);
+    NuvraEngine::GameObject* chest = box("Chest", 8, false);
+    chest->set_tag(SceneText(ScriptInteraction::kInteractableTag));
+    NuvraEngine::GameObject* floor = box("Ground", -3, false);
+    floor->get_transform()->set_localScale(Vector3{50, 1, 50});
+    floor->set_tag(SceneText(GameUtil::kGroundTag));
+    m_Physics->SimulateStep(0.02f);
+
+    SceneTargetMgr::DestroyInstance();
+    SceneTargetMgr* targets = SceneTargetMgr::get_Instance();
+    TargetCodes codes;
+    GameEventHub::get_Instance()->AddListener<TargetEventCode>(&codes);
+    targets->OnTap(centre);
+    EXPECT_EQ(targets->GetCurrent()->GetTarget(), chest) << "the trigger volume lets the pick go on";
+    EXPECT_EQ(targets->GetCurrent()->GetKind(), SceneTarget::kObject);
+    // A tap ending a drag does nothing, the next one interacts with the current target.
+    targets->OnDragStart();
+    targets->OnDragEnd();
+    targets->OnTap(centre);
+    EXPECT_EQ(targets->GetInteractCount(), 0);
+    EXPECT_FALSE(targets->IsSkippingNextTap());
+    targets->OnTap(centre);
+    EXPECT_EQ(targets->GetInteractCount(), 1);
+    EXPECT_EQ(targets->GetLastInteracted(), chest);
+
+    chest->SetActive(false);
+    m_Physics->SimulateStep(0.02f);
+    targets->OnTap(centre);
+    EXPECT_EQ(codes.codes, (std::vector<int32_t>{SceneTargetMgr::kDragCode, SceneTargetMgr::kGroundWalkCode}))
+        << "the ground under the volume";
+    EXPECT_EQ(targets->GetCurrent()->GetTarget(), chest) << "walking keeps the target";
+    GameEventHub::get_Instance()->RemoveListener<TargetEventCode>(&codes);
+    SceneTargetMgr::DestroyInstance();
+}
+
+TEST_F(GameRootTest, TheNearestCandidateIsSelectedAndALeavingTargetIsDropped)
+{
+    SceneTargetMgr::DestroyInstance();
+    SceneTargetMgr* targets = SceneTargetMgr::get_Instance();
+    SceneMgr::get_Instance()->SetSceneReady(true);
+    auto* event = Runtime::New<SceneObjectEvent>();
+    const auto post = [event](int32_t kind, NuvraEngine::GameObject* target) {
+        event->SetKind(kind);
+        event->SetTarget(target);
+        GameEventHub::get_Instance()->Fire<SceneObjectEvent*>(event);
+    };
+    const auto at = [this](const char* name, float x, float z) {
+        NuvraEngine::GameObject* object = NewObject(name);
+        object->get_transform()->set_position(Vector3{x, 5, z});
+        return object;
+    };
+    // The main actor stands at the origin: near and far on the ground, height not counted.
+    NuvraEngine::GameObject* far = at("Far", 6, 0);
+    NuvraEngine::GameObject* nearA = at("NearA", 0, 3);
+    NuvraEngine::GameObject* nearB = at("NearB", -3, 0);
+    NuvraEngine::GameObject* hidden = at("Hidden", 1, 0);
+    hidden->SetActive(false);
+    for (NuvraEngine::GameObject* object : {far, nearA, nearB, hidden, nearA})
+        post(3, object);
+    EXPECT_EQ(targets->GetCandidates()->GetCount(), 3) << "active ones, once each";
+    GameEventHub::get_Instance()->Fire(SceneValueEvent{1});
+    EXPECT_EQ(targets->GetCurrent()->GetTarget(), nearA) << "among equals the lowest index";
+
+    post(4, nearA);
+    EXPECT_EQ(targets->GetCandidates()->GetCount(), 2);
+    EXPECT_EQ(targets->GetCurrent()->GetTarget(), nearB) << "the target left: the nearest one left";
+    post(6, far);
+    EXPECT_EQ(targets->GetCurrent()->GetTarget(), nearB) << "another object's leave changes nothing";
+    nearB->SetActive(false);
+    targets->SelectNearest();
+    EXPECT_EQ(targets->GetCandidates()->GetCount(), 1) << "an inactive candidate is dropped";
+    EXPECT_EQ(targets->GetCurrent()->GetTarget(), far);
+
+    SceneMgr::get_Instance()->SetSceneReady(false);
+    post(3, nearA);
+    EXPECT_EQ(targets->GetCandidates()->GetCount(), 1) << "the scene not ready: ignored";
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(SceneTargetMgr::kResetCode));
+    EXPECT_EQ(targets->GetCandidates()->GetCount(), 0);
+    EXPECT_EQ(targets->GetCurrent()->GetTarget(), nullptr);
+    SceneTargetMgr::DestroyInstance();
 }

@@ -1,0 +1,79 @@
+// CollectionTables: the two static tables of the role collection, a plain singleton beside the
+// data manager: the entries (CollectionEntryRecord by byte id: its sort order, the player flag
+// that marks it owned, its list kind, the role it shows, its quality and its experience steps)
+// and the sets (CollectionSetRecord by byte id: the name text, the member entry ids, the kind
+// and the attribute bonuses). Each store replaces its table (null: empty); rows of id 0 are kept
+// out and the first row of an id wins. Lookups answer copies; a missing id gives a zeroed row.
+// The rows come from the table files through their loaders, or from a fixture's writer. Main
+// thread only.
+#pragma once
+
+#include "game/framework/Singleton.h"
+#include "platform/runtime/System/ArrayOf.h"
+
+#include <cstdint>
+
+// One experience step of an entry: the experience it needs and the points it is worth reached.
+struct CollectionStep
+{
+    uint16_t need;
+    uint8_t points;
+
+    static void RegisterClass(Runtime::ClassBuilder<CollectionStep>& builder);
+};
+
+struct CollectionEntryRecord
+{
+    uint8_t id;
+    uint8_t order;
+    uint16_t ownedFlag;
+    uint8_t kind;
+    uint16_t roleId;
+    uint8_t quality;
+    System::ArrayOf<CollectionStep>* steps;
+
+    static void RegisterClass(Runtime::ClassBuilder<CollectionEntryRecord>& builder);
+};
+
+// An attribute bonus of a set: the attribute kind (0 = an empty place) and its value.
+struct CollectionBonus
+{
+    uint8_t kind;
+    uint16_t value;
+
+    static void RegisterClass(Runtime::ClassBuilder<CollectionBonus>& builder);
+};
+
+struct CollectionSetRecord
+{
+    uint8_t id;
+    uint32_t nameTextId;
+    System::ArrayOf<uint16_t>* members;
+    uint8_t kind;
+    System::ArrayOf<CollectionBonus>* bonuses;
+
+    static void RegisterClass(Runtime::ClassBuilder<CollectionSetRecord>& builder);
+};
+
+class CollectionTables final : public Singleton<CollectionTables>
+{
+public:
+    CollectionTables() {}
+
+    void StoreEntries(System::ArrayOf<CollectionEntryRecord>* rows);
+    void StoreSets(System::ArrayOf<CollectionSetRecord>* rows);
+    CollectionEntryRecord GetEntry(uint8_t id) const;
+    CollectionSetRecord GetSet(uint8_t id) const;
+    // The rows in table order (null before the first store).
+    System::ArrayOf<CollectionEntryRecord>* GetEntries() const { return entries; }
+    System::ArrayOf<CollectionSetRecord>* GetSets() const { return sets; }
+
+    static void RegisterClass(Runtime::ClassBuilder<CollectionTables>& builder);
+
+private:
+    System::ArrayOf<CollectionEntryRecord>* entries = nullptr;
+    System::ArrayOf<CollectionSetRecord>* sets = nullptr;
+};
+
+// Registers the tables' class and its row records in the game's assembly; later calls do nothing.
+void RegisterCollectionTableClasses();

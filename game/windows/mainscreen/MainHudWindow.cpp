@@ -1,0 +1,296 @@
+#include "game/windows/mainscreen/MainHudWindow.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Time.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Text.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/events/GameEventHub.h"
+#include "game/windows/mainscreen/FunctionButtonTable.h"
+#include "game/windows/mainscreen/HudBadgeState.h"
+#include "platform/kits/tween/Tween.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/Queue.h"
+#include "platform/runtime/System/Number.h"
+#include "platform/runtime/System/String.h"
+
+using NuvraEngine::GameObject;
+
+int32_t MainHudWindow::screenMode = 0;
+bool MainHudWindow::restoreBarRequest = false;
+bool MainHudWindow::barCollapsedByUser = false;
+
+namespace
+{
+MainHudSources g_MainHudSources;
+
+void WriteText(NuvraEngine::UI::Text* text, System::String* value)
+{
+    if (NuvraEngine::Object::op_Implicit(text))
+        text->set_text(value);
+}
+} // namespace
+
+MainHudWindow::MainHudWindow()
+{
+    deferredActions = Runtime::New<System::Collections::Generic::Queue<MainHudAction*>>(kDeferredCapacity);
+}
+
+System::String* MainHudWindow::GetWindowName()
+{
+    return System::String::NewUtf8("UI002MainHud");
+}
+
+void MainHudWindow::SetSources(const MainHudSources& sources)
+{
+    g_MainHudSources = sources;
+}
+
+const MainHudSources& MainHudWindow::GetSources()
+{
+    return g_MainHudSources;
+}
+
+MainHudWindow* MainHudWindow::Get()
+{
+    if (!UIMgr::HasInstance())
+        return nullptr;
+    MainHudWindow* window = nullptr;
+    return UIMgr::get_Instance()->TryGetWindow<MainHudWindow>(kWindowId, window) ? window : nullptr;
+}
+
+void MainHudWindow::RefreshPanelIfActive()
+{
+    MainHudWindow* window = Get();
+    if (window != nullptr && window->get_isActiveAndEnabled())
+        window->RefreshPlayerPanel();
+}
+
+void MainHudWindow::ResetStatics()
+{
+    screenMode = 0;
+    restoreBarRequest = false;
+    barCollapsedByUser = false;
+    g_MainHudSources = MainHudSources{};
+}
+
+GameObject* MainHudWindow::GetMark(char letter) const
+{
+    const int32_t index = letter - 'A';
+    if (marks == nullptr || index < 0 || index >= marks->GetLength())
+        return nullptr;
+    return marks->At(index);
+}
+
+// ---- Lifecycle.
+
+void MainHudWindow::OnVisible(bool visible)
+{
+    if (!visible)
+    {
+        if (GameEventHub::HasInstance())
+            GameEventHub::get_Instance()->RemoveListener<GameEventCode>(this);
+        UIMgr::get_Instance()->HideHudWindows(true);
+        deferredActions->Clear();
+        return;
+    }
+    GameEventHub::get_Instance()->AddListener<GameEventCode>(this);
+    RefreshPlayerPanel();
+    ResetBarArrow();
+    SetSubPanel(false);
+    UIMgr::get_Instance()->ShowHudWindows(true);
+    RunDeferredActions();
+    HudBadgeState::get_Instance()->RefreshAllMarks();
+    HudBadgeState::get_Instance()->Refresh();
+    HudBadgeState::get_Instance()->RefreshButton33Mark();
+    lastMoving = 0;
+    if (restoreBarRequest)
+    {
+        restoreBarRequest = false;
+        RestoreBarState();
+        return;
+    }
+    if (!PlayerDataMgr::get_Instance()->IsFlagSet(kProgressFlag))
+        return;
+    if (!barCollapsedByUser)
+    {
+        barCollapsed = false;
+        SlideBar(false);
+    }
+}
+
+void MainHudWindow::OnDestroy()
+{
+    if (GameEventHub::HasInstance())
+        GameEventHub::get_Instance()->RemoveListener<GameEventCode>(this);
+}
+
+void MainHudWindow::ResetBarState()
+{
+    skipFirstSlide = true;
+    restoreBarRequest = false;
+}
+
+void MainHudWindow::Update()
+{
+    Step(NuvraEngine::Time::get_deltaTime());
+}
+
+void MainHudWindow::Step(float deltaTime)
+{
+    // One tick per accumulated half second: the remainder of a long frame is dropped.
+    tickAccumulator += deltaTime;
+    if (tickAccumulator < kTickSeconds)
+        return;
+    tickAccumulator = 0.0f;
+    Tick();
+}
+
+void MainHudWindow::Tick()
+{
+    UpdateCountdown();
+    const bool moving = g_MainHudSources.mainCharacterMoving != nullptr && g_MainHudSources.mainCharacterMoving();
+    OnMovingChanged(moving ? 1 : 0);
+}
+
+// ---- Player panel.
+
+void MainHudWindow::RefreshPlayerPanel()
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    WriteText(nameText, player->GetName());
+    WriteText(levelText, System::Number::ToString(static_cast<int32_t>(player->GetMainLevel())));
+    WriteText(counterAText, System::Number::ToString(static_cast<int64_t>(static_cast<uint32_t>(player->GetCounter(13)))));
+    WriteText(counterBText, System::Number::ToString(static_cast<int64_t>(static_cast<uint32_t>(player->GetCounter(84)))));
+    WriteText(byteCounterText, System::Number::ToString(static_cast<int32_t>(player->GetTier())));
+}
+
+// ---- Deferred actions.
+
+void MainHudWindow::EnqueueDeferred(MainHudAction* action)
+{
+    if (action != nullptr)
+        deferredActions->Enqueue(action);
+}
+
+void MainHudWindow::RunDeferredActions()
+{
+    while (deferredActions->GetCount() > 0)
+        deferredActions->Dequeue()->Invoke();
+}
+
+int32_t MainHudWindow::GetDeferredCount() const
+{
+    return deferredActions->GetCount();
+}
+
+void MainHudWindow::KillTween(DG::Tweening::Tween*& tween)
+{
+    if (tween != nullptr)
+        tween->Kill();
+    tween = nullptr;
+}
+
+void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
+{
+    builder.Field("functionButtons", &MainHudWindow::functionButtons, Runtime::kFieldPublic);
+    builder.Field("buttonLabels", &MainHudWindow::buttonLabels, Runtime::kFieldPublic);
+    builder.Field("buttonRows", &MainHudWindow::buttonRows, Runtime::kFieldPublic);
+    builder.Field("rowOrigins", &MainHudWindow::rowOrigins, Runtime::kFieldPublic);
+    builder.Field("rowOneSlots", &MainHudWindow::rowOneSlots, Runtime::kFieldPublic);
+    builder.Field("slideBar", &MainHudWindow::slideBar, Runtime::kFieldPublic);
+    builder.Field("barToggle", &MainHudWindow::barToggle, Runtime::kFieldPublic);
+    builder.Field("barArrow", &MainHudWindow::barArrow, Runtime::kFieldPublic);
+    builder.Field("subPanel", &MainHudWindow::subPanel, Runtime::kFieldPublic);
+    builder.Field("subPanelArrow", &MainHudWindow::subPanelArrow, Runtime::kFieldPublic);
+    builder.Field("defaultModeRoot", &MainHudWindow::defaultModeRoot, Runtime::kFieldPublic);
+    builder.Field("eventModeRoot", &MainHudWindow::eventModeRoot, Runtime::kFieldPublic);
+    builder.Field("eventScoreRoot", &MainHudWindow::eventScoreRoot, Runtime::kFieldPublic);
+    builder.Field("eventLabel", &MainHudWindow::eventLabel, Runtime::kFieldPublic);
+    builder.Field("eventScoreText", &MainHudWindow::eventScoreText, Runtime::kFieldPublic);
+    builder.Field("modeBadge", &MainHudWindow::modeBadge, Runtime::kFieldPublic);
+    builder.Field("gridBackground", &MainHudWindow::gridBackground, Runtime::kFieldPublic);
+    builder.Field("nameText", &MainHudWindow::nameText, Runtime::kFieldPublic);
+    builder.Field("levelText", &MainHudWindow::levelText, Runtime::kFieldPublic);
+    builder.Field("counterAText", &MainHudWindow::counterAText, Runtime::kFieldPublic);
+    builder.Field("counterBText", &MainHudWindow::counterBText, Runtime::kFieldPublic);
+    builder.Field("byteCounterText", &MainHudWindow::byteCounterText, Runtime::kFieldPublic);
+    builder.Field("countdownText", &MainHudWindow::countdownText, Runtime::kFieldPublic);
+    builder.Field("infoTitle", &MainHudWindow::infoTitle, Runtime::kFieldPublic);
+    builder.Field("infoPanel", &MainHudWindow::infoPanel, Runtime::kFieldPublic);
+    builder.Field("infoBody", &MainHudWindow::infoBody, Runtime::kFieldPublic);
+    builder.Field("infoBodyRect", &MainHudWindow::infoBodyRect, Runtime::kFieldPublic);
+    builder.Field("infoDetail", &MainHudWindow::infoDetail, Runtime::kFieldPublic);
+    builder.Field("infoLine1", &MainHudWindow::infoLine1, Runtime::kFieldPublic);
+    builder.Field("infoLine2", &MainHudWindow::infoLine2, Runtime::kFieldPublic);
+    builder.Field("infoLine3", &MainHudWindow::infoLine3, Runtime::kFieldPublic);
+    builder.Field("marks", &MainHudWindow::marks, Runtime::kFieldPublic);
+    builder.Field("button33Mark", &MainHudWindow::button33Mark, Runtime::kFieldPublic);
+    builder.Field("skipFirstSlide", &MainHudWindow::skipFirstSlide);
+    builder.Field("barCollapsed", &MainHudWindow::barCollapsed);
+    builder.Field("subPanelOpen", &MainHudWindow::subPanelOpen);
+    builder.Field("barShownPosition", &MainHudWindow::barShownPosition);
+    builder.Field("lastMoving", &MainHudWindow::lastMoving);
+    builder.Field("countdownBlinking", &MainHudWindow::countdownBlinking);
+    builder.Field("countdownWarnPending", &MainHudWindow::countdownWarnPending);
+    builder.Field("countdownEnded", &MainHudWindow::countdownEnded);
+    builder.Field("countdownRemaining", &MainHudWindow::countdownRemaining);
+    builder.Field("tickAccumulator", &MainHudWindow::tickAccumulator);
+    builder.Field("deferredActions", &MainHudWindow::deferredActions);
+    builder.Field("barTween", &MainHudWindow::barTween);
+    builder.Field("arrowTween", &MainHudWindow::arrowTween);
+    builder.Field("blinkTween", &MainHudWindow::blinkTween);
+    builder.Method<&MainHudWindow::Update>("Update");
+    builder.Method<&MainHudWindow::OnDestroy>("OnDestroy");
+    builder.Method<&MainHudWindow::OnPartyButton>("OnPartyButton");
+    builder.Method<&MainHudWindow::OnShowWindow7>("OnShowWindow7");
+    builder.Method<&MainHudWindow::OnOpenWindow71>("OnOpenWindow71");
+    builder.Method<&MainHudWindow::OnOpenWindow16>("OnOpenWindow16");
+    builder.Method<&MainHudWindow::OnOpenWindow14>("OnOpenWindow14");
+    builder.Method<&MainHudWindow::OnOpenWindow83>("OnOpenWindow83");
+    builder.Method<&MainHudWindow::OnOpenWindow13>("OnOpenWindow13");
+    builder.Method<&MainHudWindow::OnOpenWindow42>("OnOpenWindow42");
+    builder.Method<&MainHudWindow::OnOpenWindow36>("OnOpenWindow36");
+    builder.Method<&MainHudWindow::OnOpenWindow109>("OnOpenWindow109");
+    builder.Method<&MainHudWindow::OnOpenWindow87>("OnOpenWindow87");
+    builder.Method<&MainHudWindow::OnOpenWindow112>("OnOpenWindow112");
+    builder.Method<&MainHudWindow::OnOpenWindow44>("OnOpenWindow44");
+    builder.Method<&MainHudWindow::OnOpenWindow127>("OnOpenWindow127");
+    builder.Method<&MainHudWindow::OnOpenWindow73>("OnOpenWindow73");
+    builder.Method<&MainHudWindow::OnOpenWindow73Free>("OnOpenWindow73Free");
+    builder.Method<&MainHudWindow::OnOpenWindow80A>("OnOpenWindow80A");
+    builder.Method<&MainHudWindow::OnOpenWindow80B>("OnOpenWindow80B");
+    builder.Method<&MainHudWindow::OnActionEntries>("OnActionEntries");
+    builder.Method<&MainHudWindow::OnOpenWindow53>("OnOpenWindow53");
+    builder.Method<&MainHudWindow::OnOpenWindow104>("OnOpenWindow104");
+    builder.Method<&MainHudWindow::OnOpenWindow105>("OnOpenWindow105");
+    builder.Method<&MainHudWindow::OnOpenWindow113>("OnOpenWindow113");
+    builder.Method<&MainHudWindow::OnInfoMessage>("OnInfoMessage");
+    builder.Method<&MainHudWindow::OnOpenWindow19>("OnOpenWindow19");
+    builder.Method<&MainHudWindow::OnOpenWindow21>("OnOpenWindow21");
+    builder.Method<&MainHudWindow::OnOpenWindow18>("OnOpenWindow18");
+    builder.Method<&MainHudWindow::OnSceneRequest>("OnSceneRequest");
+    builder.Method<&MainHudWindow::OnBarToggle>("OnBarToggle");
+    builder.Method<&MainHudWindow::OnBarExpand>("OnBarExpand");
+    builder.Method<&MainHudWindow::OnSubPanelToggle>("OnSubPanelToggle");
+    builder.Method<&MainHudWindow::OnSubPanelOpen>("OnSubPanelOpen");
+    builder.Method<&MainHudWindow::OnInfoDetailToggle>("OnInfoDetailToggle");
+}
+
+void RegisterMainScreenClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<MainHudAction, System::Object>(game, "", "MainHudAction");
+    Runtime::RegisterClass<MainHudWindow, WindowBase>(game, "", "MainHudWindow");
+    Runtime::RegisterValueType<FunctionButtonRow>(game, "", "FunctionButtonRow");
+    Runtime::RegisterClass<FunctionButtonTable, System::Object>(game, "", "FunctionButtonTable");
+    Runtime::RegisterClass<HudBadgeState, System::Object>(game, "", "HudBadgeState");
+}

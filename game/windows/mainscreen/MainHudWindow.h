@@ -1,0 +1,297 @@
+// MainHudWindow: window 2, the heads-up screen of the game world. Built so far: the player panel
+// (name, level, the two resource counters, the byte counter), the deferred actions (run on show
+// and by RunDeferredActions, dropped unrun when the window hides), the 0.5-second tick (the
+// remainder of a long frame is dropped), the function buttons laid out from FunctionButtonTable
+// by the player's level, flags and the screen mode, the slide bar with its arrow (0.3 s out-sine
+// tweens) and the movement rule, the sub-panel, the button handlers, the three screen modes with
+// the activity panel and its countdown, and the notice marks that HudBadgeState switches. While
+// visible it listens to the game-event hub's game events (bar rules of events 8 and 9).
+// Services the window reads that are not in the tree yet are hooks of MainHudSources; an
+// absent hook answers "no" (no timed event, no scene event, not moving, flag clear).
+// A handler whose window is neither registered nor known to the UI manager shows the
+// closed-feature tip instead of opening it. Countdowns from the server are shown clamped to
+// 0..23:59:59 and end once: at zero the text is written and the countdown stops until the mode
+// is applied again. Owned by the UI manager's registry once loaded; main thread.
+// Block 5 of the game's features.
+#pragma once
+
+#include "engine/scripting/api/math/Vector3.h"
+#include "game/ui/WindowBase.h"
+#include "game/windows/events/GameEventPayloads.h"
+#include "game/windows/events/HubChannel.h"
+
+#include <cstdint>
+
+namespace NuvraEngine
+{
+class GameObject;
+class Transform;
+class RectTransform;
+class Component;
+} // namespace NuvraEngine
+
+namespace NuvraEngine::UI
+{
+class Text;
+class Graphic;
+class Image;
+} // namespace NuvraEngine::UI
+
+namespace DG::Tweening
+{
+class Tween;
+}
+
+namespace System::Collections::Generic
+{
+template <class T>
+class Queue;
+}
+
+class MainHudAction;
+struct FunctionButtonRow;
+
+// What the main screen reads of features not in the tree yet (each null: "no").
+struct MainHudSources
+{
+    // Window 78's flag: buttons with the hide-flag are hidden while it is set.
+    bool (*window78Flag)() = nullptr;
+    // The window-open byte of the progress entries: button 33 of mode 0 needs it.
+    bool (*progressEntriesOpen)() = nullptr;
+    // The group-19 timed event: its state (0 none), whether it has ended, and the seconds from
+    // the server's now to its end.
+    int32_t (*timedEventState)() = nullptr;
+    bool (*timedEventEnded)() = nullptr;
+    double (*timedEventRemaining)() = nullptr;
+    // The timed event's colour flag of activity-panel line 1..3 (message 19/3); without the hook
+    // the flags SetLineColourFlag stored.
+    uint8_t (*lineColourFlag)(int32_t line) = nullptr;
+    // The scene event of scenes of kind 2 and 7: whether one runs and its remaining seconds.
+    bool (*sceneEventRunning)() = nullptr;
+    double (*sceneEventRemaining)() = nullptr;
+    // Whether a stage counts as done.
+    bool (*stageDone)(int32_t stageId) = nullptr;
+    // The main character reports a positive remaining movement.
+    bool (*mainCharacterMoving)() = nullptr;
+};
+
+class MainHudWindow final : public WindowBase, public IGameEventListener<GameEventCode>
+{
+public:
+    static constexpr int32_t kWindowId = 2;
+    static constexpr float kButtonSpacing = 66.0f;
+    static constexpr int32_t kGridColumns = 4;
+    static constexpr float kTickSeconds = 0.5f;
+    static constexpr float kSlideSeconds = 0.3f;
+    static constexpr int32_t kDeferredCapacity = 5;
+    static constexpr int32_t kProgressFlag = 1996;
+    static constexpr int32_t kPartyLabelIndex = 15;
+    static constexpr int32_t kButton33 = 33;
+    static constexpr const char* kLabelChildName = "Label";
+    // The countdown's limits: 23:59:59.
+    static constexpr double kCountdownLimitSeconds = 86399.0;
+    // Texts.
+    static constexpr uint32_t kStageLockedText = 20543;
+    static constexpr uint32_t kMinimapClosedText = 21727;
+    static constexpr uint32_t kInfoMessageText = 20541;
+    static constexpr uint32_t kEventLabelText = 20699;
+    static constexpr uint32_t kInfoTitleText = 20635;
+    static constexpr uint32_t kInfoLine1Text = 20616;
+    static constexpr uint32_t kCountdownWarnText = 210554;
+    static constexpr int32_t kMessageStyle = 7;
+    static constexpr int32_t kStageRecord = 101011;
+    // Colour table entries of the activity panel.
+    static constexpr int32_t kLineOnColour = 1;
+    static constexpr int32_t kLineOffColour = 45;
+    static constexpr int32_t kCountdownRedColour = 53;
+
+    MainHudWindow();
+
+    System::String* GetWindowName() override;
+    void OnVisible(bool visible) override;
+    void Update();
+    // Leaves the hub (a window destroyed while visible).
+    void OnDestroy();
+    // The tick's clock: adds the frame's time and ticks once per accumulated half second.
+    void Step(float deltaTime);
+
+    // ---- Player panel and deferred actions.
+    void RefreshPlayerPanel();
+    // Queued callbacks run by RunDeferredActions, oldest first; dropped when the window hides.
+    void EnqueueDeferred(MainHudAction* action);
+    void RunDeferredActions();
+    int32_t GetDeferredCount() const;
+    void ResetBarState();
+
+    // ---- Function buttons, slide bar, sub-panel.
+    static bool IsFunctionButtonShown(const FunctionButtonRow& row, int32_t mode);
+    void LayoutFunctionButtons();
+    NuvraEngine::Transform* GetFunctionButtonTransform(int32_t buttonId);
+    void SlideBar(bool collapse);
+    void SetBarToggleVisible(bool collapsed);
+    void RestoreBarState();
+    void ResetBarArrow();
+    void OnHubEvent(int32_t kind);
+    // The hub's game events (channel 7) while the window is visible: OnHubEvent.
+    void OnGameEvent(GameEventCode code) override { OnHubEvent(static_cast<int32_t>(code)); }
+    void OnMovingChanged(int32_t moving);
+    void ShowSubPanel(bool show);
+    void SetSubPanel(bool open);
+    void OnBarToggle();
+    void OnBarExpand();
+    void OnSubPanelToggle();
+    void OnSubPanelOpen();
+    bool IsBarCollapsed() const { return barCollapsed; }
+    void SetBarCollapsed(bool value) { barCollapsed = value; }
+    bool IsSubPanelOpen() const { return subPanelOpen; }
+    void SetSubPanelOpen(bool value) { subPanelOpen = value; }
+    NuvraEngine::Vector2 GetBarShownPosition() const { return barShownPosition; }
+    // Whether button id (1-based) is shown now (its object active).
+    bool IsButtonEnabled(int32_t buttonId);
+
+    // ---- Button handlers (bound in the prefab).
+    void OnPartyButton();
+    void OnShowWindow7();
+    void OnOpenWindow71();
+    void OnOpenWindow16();
+    void OnOpenWindow14();
+    void OnOpenWindow83();
+    void OnOpenWindow13();
+    void OnOpenWindow42();
+    void OnOpenWindow36();
+    void OnOpenWindow109();
+    void OnOpenWindow87();
+    void OnOpenWindow112();
+    void OnOpenWindow44();
+    void OnOpenWindow127();
+    void OnOpenWindow73();
+    void OnOpenWindow73Free();
+    void OnOpenWindow80A();
+    void OnOpenWindow80B();
+    void OnActionEntries();
+    void OnOpenWindow53();
+    void OnOpenWindow104();
+    void OnOpenWindow105();
+    void OnOpenWindow113();
+    void OnInfoMessage();
+    void OnOpenWindow19();
+    void OnOpenWindow21();
+    void OnOpenWindow18();
+    void OnSceneRequest();
+
+    // ---- Screen modes, activity panel and countdown.
+    void RefreshMode();
+    static void ComputeMode();
+    void ApplyMode();
+    void ShowModeBadge(bool show);
+    void ShowInfoPanel(bool show);
+    void ResizeInfoPanel();
+    void ColourInfoLines();
+    void UpdateCountdown();
+    void BlinkCountdown();
+    void OnInfoDetailToggle();
+    // The minutes (0..59) and seconds of a remaining time, clamped to 0..23:59:59.
+    static System::String* FormatCountdown(double seconds);
+    static double ClampCountdown(double seconds);
+    bool IsCountdownBlinking() const { return countdownBlinking; }
+    bool IsCountdownWarnPending() const { return countdownWarnPending; }
+    bool IsCountdownEnded() const { return countdownEnded; }
+    // The activity panel's line colour flags (lines 1..3), set by message 19/3.
+    static void SetLineColourFlag(int32_t line, uint8_t value);
+
+    // ---- Statics.
+    static int32_t screenMode;
+    static bool restoreBarRequest;
+    static bool barCollapsedByUser;
+    static NuvraEngine::Vector2 GetBarHiddenPosition() { return {530.0f, 0.0f}; }
+    static void SetSources(const MainHudSources& sources);
+    static const MainHudSources& GetSources();
+    // The window 2 of the UI manager when it is a MainHudWindow, else null.
+    static MainHudWindow* Get();
+    // Refreshes the player panel of an active main screen (the player-data messages call it).
+    static void RefreshPanelIfActive();
+    static void ResetStatics();
+
+    // ---- Widgets (bound in the prefab).
+    System::ArrayOf<NuvraEngine::GameObject*>* functionButtons = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* buttonLabels = nullptr;
+    System::ArrayOf<NuvraEngine::Transform*>* buttonRows = nullptr;
+    System::ArrayOf<NuvraEngine::Vector3>* rowOrigins = nullptr;
+    System::ArrayOf<NuvraEngine::Vector3>* rowOneSlots = nullptr;
+    NuvraEngine::GameObject* slideBar = nullptr;
+    NuvraEngine::GameObject* barToggle = nullptr;
+    NuvraEngine::UI::Graphic* barArrow = nullptr;
+    NuvraEngine::GameObject* subPanel = nullptr;
+    NuvraEngine::UI::Graphic* subPanelArrow = nullptr;
+    NuvraEngine::GameObject* defaultModeRoot = nullptr;
+    NuvraEngine::GameObject* eventModeRoot = nullptr;
+    NuvraEngine::GameObject* eventScoreRoot = nullptr;
+    NuvraEngine::UI::Text* eventLabel = nullptr;
+    NuvraEngine::UI::Text* eventScoreText = nullptr;
+    NuvraEngine::UI::Image* modeBadge = nullptr;
+    NuvraEngine::UI::Graphic* gridBackground = nullptr;
+    NuvraEngine::UI::Text* nameText = nullptr;
+    NuvraEngine::UI::Text* levelText = nullptr;
+    NuvraEngine::UI::Text* counterAText = nullptr;
+    NuvraEngine::UI::Text* counterBText = nullptr;
+    NuvraEngine::UI::Text* byteCounterText = nullptr;
+    NuvraEngine::UI::Text* countdownText = nullptr;
+    NuvraEngine::UI::Text* infoTitle = nullptr;
+    NuvraEngine::GameObject* infoPanel = nullptr;
+    NuvraEngine::GameObject* infoBody = nullptr;
+    NuvraEngine::RectTransform* infoBodyRect = nullptr;
+    NuvraEngine::GameObject* infoDetail = nullptr;
+    NuvraEngine::UI::Text* infoLine1 = nullptr;
+    NuvraEngine::UI::Text* infoLine2 = nullptr;
+    NuvraEngine::UI::Text* infoLine3 = nullptr;
+    // The notice marks A to Q.
+    static constexpr int32_t kMarkCount = 17;
+    System::ArrayOf<NuvraEngine::GameObject*>* marks = nullptr;
+    // The mark of button 33 (switched by HudBadgeState).
+    NuvraEngine::GameObject* button33Mark = nullptr;
+    // Mark 'A' + index, or null.
+    NuvraEngine::GameObject* GetMark(char letter) const;
+
+    static void RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder);
+
+private:
+    void PlaceButton(NuvraEngine::Transform* button, int32_t row, int32_t shown, NuvraEngine::Vector3& last) const;
+    void SetLabel(int32_t index, NuvraEngine::GameObject* button, uint32_t textId);
+    void LayoutEnd(int32_t gridShown, int32_t barShown);
+    // UIMgr::OpenWindow, or the closed-feature tip for a window the UI manager does not know.
+    static void OpenFeatureWindow(int32_t id, System::ArrayOf<int32_t>* args);
+    void StopCountdown();
+    void WriteCountdown(double seconds);
+    void Tick();
+    void KillTween(DG::Tweening::Tween*& tween);
+    void ArrowCollapsed();
+    void ArrowExpanded();
+    void BlinkBack();
+    void BlinkDone();
+
+    bool skipFirstSlide = true;
+    bool barCollapsed = false;
+    bool subPanelOpen = false;
+    NuvraEngine::Vector2 barShownPosition{0.0f, 0.0f};
+    int32_t lastMoving = 0;
+    bool countdownBlinking = false;
+    bool countdownWarnPending = false;
+    bool countdownEnded = false;
+    double countdownRemaining = 0.0;
+    float tickAccumulator = 0.0f;
+    System::Collections::Generic::Queue<MainHudAction*>* deferredActions = nullptr;
+    DG::Tweening::Tween* barTween = nullptr;
+    DG::Tweening::Tween* arrowTween = nullptr;
+    DG::Tweening::Tween* blinkTween = nullptr;
+};
+
+// A parameterless callback queued on the main screen.
+class MainHudAction : public System::Object
+{
+public:
+    virtual void Invoke() {}
+    static void RegisterClass(Runtime::ClassBuilder<MainHudAction>&) {}
+};
+
+// Registers the main screen's classes (window, rows, table, badge state); later calls do nothing.
+void RegisterMainScreenClasses();

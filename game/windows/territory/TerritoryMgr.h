@@ -1,0 +1,161 @@
+// TerritoryMgr: the territories that legions hold and claim, a plain singleton
+// (Singleton<TerritoryMgr>). Its list is built once from activity definition 58: the leading
+// elements of its link row with a non-zero value are the territories (the first 0 ends the
+// list), each with the definition row its flag id names (id, scene, name, detail id), its icon,
+// reward set and title. The server's state reaches it: 15/111 the holders (every holder cleared
+// first, then each named scene's entries set), 15/112 six featured roles, 15/29 the claimed
+// territory, 15/30 the selected territory's claimants, 15/5 the claim's result, 10/32 and 10/33
+// the heads-up window's progress line and the claim dialog. It sends 15/5 (claim), 15/29 (query
+// claim) and 15/30 (claimants). The player's legion is the player's guild. The rows of window
+// 118, its reward items, the detail texts (no detail table yet) and the paid entries come with
+// that window. Main thread.
+#pragma once
+
+#include "game/framework/Singleton.h"
+#include "platform/runtime/System/ArrayOf.h"
+
+#include <cstdint>
+
+namespace System
+{
+class String;
+namespace Collections::Generic
+{
+template <class T>
+class List;
+}
+} // namespace System
+struct Packet;
+struct PacketReader;
+
+struct TerritoryClaimant
+{
+    uint16_t id;
+    System::String* name;
+    uint8_t valueA;
+    uint8_t valueB;
+    uint8_t valueC;
+
+    static TerritoryClaimant Read(PacketReader& body);
+    bool operator==(const TerritoryClaimant&) const = default;
+    bool Equals(const TerritoryClaimant& other) const { return *this == other; }
+    static void RegisterClass(Runtime::ClassBuilder<TerritoryClaimant>& builder);
+};
+
+// One territory: its configured fields, the holder the server reports and its claimants.
+class TerritoryEntry final : public System::Object
+{
+public:
+    using Claimants = System::Collections::Generic::List<TerritoryClaimant>;
+
+    TerritoryEntry();
+
+    uint16_t unused = 0;
+    uint16_t id = 0;
+    uint16_t sceneId = 0;
+    uint16_t iconId = 0;
+    uint16_t rewardId = 0;
+    System::String* name = nullptr;
+    uint8_t state = 0;
+    uint16_t holderId = 0;
+    System::String* holderName = nullptr;
+    System::String* title = nullptr;
+    uint16_t detailId = 0;
+    System::String* detailText = nullptr;
+    Claimants* claimants = nullptr;
+
+    bool IsHeld() const { return holderId != 0; }
+    static void RegisterClass(Runtime::ClassBuilder<TerritoryEntry>& builder);
+};
+
+class TerritoryMgr final : public Singleton<TerritoryMgr>
+{
+public:
+    static constexpr uint8_t kActivityKey = 58;
+    static constexpr uint8_t kGroup = 15;
+    static constexpr uint8_t kClaimSubtype = 5;
+    static constexpr uint8_t kQueryClaimSubtype = 29;
+    static constexpr uint8_t kClaimantsSubtype = 30;
+    static constexpr uint8_t kHoldersSubtype = 111;
+    static constexpr uint8_t kRolesSubtype = 112;
+    static constexpr int32_t kRoleCount = 6;
+    static constexpr int32_t kMessageStyle = 7;
+    static constexpr uint32_t kNoNameText = 21461;
+
+    TerritoryMgr();
+    void OnInit();
+    void Reset();
+    void ClearHudTexts();
+
+    void Select(int32_t index);
+    int32_t GetSelectedIndex() const { return selectedIndex; }
+    int32_t GetEntryCount() const { return entryCount; }
+    uint16_t GetClaimedId() const { return claimedId; }
+    void SetClaimedId(uint16_t value) { claimedId = value; }
+    bool GetConfirmEntry() const { return confirmEntry; }
+    void SetConfirmEntry(bool value) { confirmEntry = value; }
+    System::String* GetHudProgressText() const { return hudProgressText; }
+    System::String* GetHudStatusText() const { return hudStatusText; }
+    bool IsValidIndex(int32_t index) const { return index >= 0 && index < entryCount; }
+    // The entry at index, null outside the list.
+    TerritoryEntry* GetEntry(int32_t index) const;
+
+    uint16_t GetSelectedId() const;
+    System::String* GetSelectedTitle() const;
+    System::String* GetSelectedName() const;
+    System::String* GetSelectedHolderName() const;
+    int32_t GetSelectedClaimantCount() const;
+    System::String* GetTitleByNumber(int32_t number) const;
+    System::String* GetClaimedTitle() const;
+    System::String* GetClaimedDetailText() const;
+    uint16_t GetClaimedDetailId() const;
+    System::String* GetPlayerHeldTitle() const;
+    bool IsSelectedHeldByPlayer() const;
+    bool IsPlayerHoldingAny() const;
+    bool IsPlayerHoldingScene(uint16_t sceneId) const;
+    bool IsSceneEntryHeld() const;
+    System::String* GetSceneEntryHolderName() const;
+    // A copy of the first entry of the scene; a zeroed entry when none.
+    TerritoryEntry* GetEntryByScene(uint16_t sceneId) const;
+    void SetHolder(uint16_t sceneId, uint8_t state, uint16_t holderId, System::String* holderName);
+    void ClearHolders();
+    int32_t FindIndexById(uint16_t id) const;
+    uint16_t GetFeaturedRole(int32_t index) const;
+
+    void SendClaim();
+    void SendQueryClaim();
+    // 15/30 for the selected territory (nothing while none is selected).
+    void SendQueryClaimants();
+    void OnClaimReply(uint8_t result, uint16_t id);
+    void OnClaimants(uint8_t result, PacketReader& body);
+    void OnFeaturedRoles(PacketReader& body);
+    // 15/5's result (1: the claimed id becomes the selected entry's while window 118 is open).
+    void OnClaimResult(uint8_t result);
+    // 10/32: the record id (its name text not looked up: no model record table yet), done,
+    // total and the name.
+    void OnProgress(uint32_t done, uint32_t total, System::String* name);
+    static void ShowReplyError(uint8_t code);
+    // done / total x 100 rounded to the nearest, ties to even; 0 for total 0.
+    static int32_t ProgressPercent(uint32_t done, uint32_t total);
+
+    static void RegisterHandlers();
+
+    static void RegisterClass(Runtime::ClassBuilder<TerritoryMgr>& builder);
+
+private:
+    uint16_t LegionId() const;
+    TerritoryEntry* Selected() const;
+    TerritoryEntry* FirstWithId(uint16_t id) const;
+
+    bool confirmEntry = true;
+    int32_t selectedIndex = -1;
+    int32_t entryCount = 0;
+    uint16_t claimedId = 0;
+    System::ArrayOf<TerritoryEntry*>* entries = nullptr;
+    System::ArrayOf<uint16_t>* featuredRoles = nullptr;
+    System::String* hudProgressText = nullptr;
+    System::String* hudStatusText = nullptr;
+};
+
+// Registers the territories' classes in the game's assembly; later calls do nothing.
+void RegisterTerritoryClasses();

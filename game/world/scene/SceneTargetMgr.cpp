@@ -1,0 +1,266 @@
+#include "game/world/scene/SceneTargetMgr.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Camera.h"
+#include "engine/scripting/api/physics/Physics.h"
+#include "engine/ui/events/EventSystem.h"
+#include "game/script/EventScriptMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "game/windows/events/GameEventHub.h"
+#include "game/windows/events/SceneObjectEvent.h"
+#include "game/windows/events/SceneTarget.h"
+#include "game/windows/scene/SceneMgr.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/SceneObjectSpawner.h"
+#include "game/world/scene/SceneTrigger.h"
+#include "game/world/scene/ScriptInteraction.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+
+#include <algorithm>
+#include <vector>
+
+using NuvraEngine::GameObject;
+using NuvraEngine::Vector3;
+
+namespace
+{
+GameObject* PickMainModel()
+{
+    SceneActor* actor = SceneActorMgr::FindMainActor();
+    return actor != nullptr ? actor->GetModelObject() : nullptr;
+}
+
+bool IsInteractable(GameObject* object)
+{
+    return SceneTrigger::HasTag(object, ScriptInteraction::kInteractableTag);
+}
+
+bool IsCharacter(GameObject* object)
+{
+    return SceneTrigger::HasTag(object, SceneObjectSpawner::kCharacterTag);
+}
+
+bool InOpenWorld()
+{
+    return SceneMgr::HasInstance() && SceneMgr::get_Instance()->get_SceneKind() == SceneMgr::kOpenWorldKind;
+}
+} // namespace
+
+void SceneTargetMgr::OnInit()
+{
+    dragActive = false;
+    cycleIndex = -1;
+    candidates = Runtime::New<System::Collections::Generic::List<GameObject*>>();
+    current = Runtime::New<SceneTarget>();
+    GameEventHub* hub = GameEventHub::get_Instance();
+    hub->AddListener<SceneObjectEvent*>(this);
+    hub->AddListener<GameEventCode>(this);
+    hub->AddListener<SceneValueEvent>(this);
+}
+
+void SceneTargetMgr::OnRelease()
+{
+    if (candidates != nullptr)
+        candidates->Clear();
+    candidates = nullptr;
+    if (!GameEventHub::HasInstance())
+        return;
+    GameEventHub* hub = GameEventHub::get_Instance();
+    hub->RemoveListener<SceneObjectEvent*>(this);
+    hub->RemoveListener<GameEventCode>(this);
+    hub->RemoveListener<SceneValueEvent>(this);
+}
+
+void SceneTargetMgr::OnTap(Vector3 screenPosition)
+{
+    if (skipNextTap)
+    {
+        skipNextTap = false;
+        return;
+    }
+    Pick(screenPosition);
+    if (NuvraEngine::Object::op_Implicit(current->GetTarget()))
+        SetCurrent(current->GetTarget(), current->GetKind());
+}
+
+void SceneTargetMgr::Pick(Vector3 screenPosition)
+{
+    NuvraEngine::UI::EventSystem* events = NuvraEngine::UI::EventSystem::get_current();
+    if (NuvraEngine::Object::op_Implicit(events))
+    {
+        GameObject* selected = events->get_currentSelectedGameObject();
+        if (NuvraEngine::Object::op_Implicit(selected) && selected->get_layer() == kUiLayer)
+        {
+            uiHit = 0;
+            return;
+        }
+    }
+    NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();
+    if (!NuvraEngine::Object::op_Implicit(camera))
+        return;
+    uiHit = 0;
+    System::ArrayOf<NuvraEngine::RaycastHit>* found =
+        NuvraEngine::Physics::RaycastAll(camera->ScreenPointToRay(screenPosition));
+    std::vector<NuvraEngine::RaycastHit> hits(found->begin(), found->end());
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const auto& a, const auto& b) { return a.get_distance() < b.get_distance(); });
+    for (const NuvraEngine::RaycastHit& hit : hits)
+    {
+        NuvraEngine::Collider* collider = hit.get_collider();
+        if (!NuvraEngine::Object::op_Implicit(collider))
+            continue;
+        GameObject* object = collider->get_gameObject();
+        if (object == current->GetTarget())
+        {
+            if (IsInteractable(object) || (IsCharacter(object) && InOpenWorld()))
+            {
+                Interact(object);
+                return;
+            }
+            if (IsCharacter(object))
+                return;
+            continue;
+        }
+        if (IsInteractable(object))
+        {
+            SetCurrent(object, SceneTarget::kObject);
+            return;
+        }
+        if (IsCharacter(object))
+        {
+            if (object != PickMainModel())
+                SetCurrent(object, SceneTarget::kActor);
+            return;
+        }
+        if (collider->get_isTrigger())
+            continue;
+        if (SceneTrigger::HasTag(object, GameUtil::kGroundTag))
+        {
+            GameEventHub::get_Instance()->Fire(static_cast<TargetEventCode>(kGroundWalkCode));
+            if (SceneActor* actor = SceneActorMgr::FindMainActor())
+                actor->MoveTo(false, false, hit.get_point().x, hit.get_point().z);
+            return;
+        }
+    }
+}
+
+void SceneTargetMgr::OnDragStart()
+{
+    dragActive = true;
+    GameEventHub::get_Instance()->Fire(static_cast<TargetEventCode>(kDragCode));
+}
+
+void SceneTargetMgr::OnDragEnd()
+{
+    if (dragActive)
+        skipNextTap = true;
+    dragActive = false;
+}
+
+void SceneTargetMgr::SetCurrent(GameObject* object, uint8_t kind)
+{
+    uiHit = 0;
+    current->SetTarget(object);
+    current->SetKind(kind);
+    GameEventHub::get_Instance()->Fire<SceneTarget*>(current);
+}
+
+void SceneTargetMgr::SelectNearest()
+{
+    if (candidates == nullptr || candidates->GetCount() == 0)
+        return;
+    SceneActor* actor = SceneActorMgr::FindMainActor();
+    GameObject* model = actor != nullptr ? actor->GetModelObject() : nullptr;
+    if (!NuvraEngine::Object::op_Implicit(model))
+        return;
+    const Vector3 at = model->get_transform()->get_position();
+    float best = 0.0f;
+    for (int32_t i = candidates->GetCount() - 1; i >= 0; --i)
+    {
+        GameObject* candidate = candidates->Get(i);
+        if (!NuvraEngine::Object::op_Implicit(candidate) || !candidate->get_activeInHierarchy())
+        {
+            candidates->RemoveAt(i);
+            continue;
+        }
+        const Vector3 p = candidate->get_transform()->get_position();
+        const float d = Vector3{p.x - at.x, 0.0f, p.z - at.z}.magnitude();
+        if (best == 0.0f || best >= d)
+        {
+            SetCurrent(candidate, SceneTarget::kObject);
+            best = d;
+        }
+    }
+}
+
+void SceneTargetMgr::SelectNext()
+{
+    if (candidates == nullptr || candidates->GetCount() == 0)
+        return;
+    cycleIndex = cycleIndex + 1 >= candidates->GetCount() ? 0 : cycleIndex + 1;
+    SetCurrent(candidates->Get(cycleIndex), SceneTarget::kObject);
+}
+
+void SceneTargetMgr::Interact(GameObject* object)
+{
+    if (!NuvraEngine::Object::op_Implicit(object))
+        return;
+    lastInteracted = object;
+    ++interactions;
+}
+
+void SceneTargetMgr::DropCurrentIf(GameObject* object)
+{
+    if (current->GetTarget() != object)
+        return;
+    SetCurrent(nullptr, SceneTarget::kNothing);
+    SelectNearest();
+}
+
+void SceneTargetMgr::OnSceneEvent(SceneObjectEvent* event)
+{
+    if (event == nullptr || EventScriptMgr::get_Instance()->IsRunning() || !SceneMgr::HasInstance() ||
+        !SceneMgr::get_Instance()->IsSceneReady())
+        return;
+    GameObject* target = event->GetTarget();
+    switch (event->GetKind())
+    {
+    case 3:
+        if (NuvraEngine::Object::op_Implicit(target) && target->get_activeInHierarchy() &&
+            !candidates->Contains(target))
+            candidates->Add(target);
+        break;
+    case 1:
+    case 4:
+        candidates->Remove(target);
+        DropCurrentIf(target);
+        break;
+    case 6: DropCurrentIf(target); break;
+    default: break;
+    }
+}
+
+void SceneTargetMgr::OnSceneReset(GameEventCode code)
+{
+    if (static_cast<int32_t>(code) != kResetCode)
+        return;
+    candidates->Clear();
+    SetCurrent(nullptr, SceneTarget::kNothing);
+}
+
+void SceneTargetMgr::RegisterClass(Runtime::ClassBuilder<SceneTargetMgr>& builder)
+{
+    builder.Field("dragActive", &SceneTargetMgr::dragActive);
+    builder.Field("skipNextTap", &SceneTargetMgr::skipNextTap);
+    builder.Field("cycleIndex", &SceneTargetMgr::cycleIndex);
+    builder.Field("candidates", &SceneTargetMgr::candidates);
+    builder.Field("current", &SceneTargetMgr::current);
+    builder.Field("uiHit", &SceneTargetMgr::uiHit);
+    builder.Field("lastInteracted", &SceneTargetMgr::lastInteracted);
+    builder.Field("interactions", &SceneTargetMgr::interactions);
+}

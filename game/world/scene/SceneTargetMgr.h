@@ -1,0 +1,92 @@
+// SceneTargetMgr: the player's taps on the 3D scene, a plain singleton. OnInit listens to the
+// hub's scene-object events (channel 3), event codes (7) and scene values (11); OnRelease stops.
+// A tap (OnTap, a screen position) right after a drag does nothing (it ends the drag's skip);
+// otherwise it picks: the hits of the main camera's ray through the position (every layer but 2),
+// nearest first: the current target itself is interacted with when it carries the interactable
+// tag (or the character tag in an open-world scene; a character outside one ends the pick),
+// else the next hit is read; an interactable object becomes the current target (kind 2); a
+// character other than the main actor's model becomes the current target (kind 1; the main
+// actor's model ends the pick); a trigger collider lets the pick go on to the next hit; the
+// ground sends the main actor walking to the hit's x and z (target event code 1 fired on channel
+// 10); anything else is passed over. SetCurrent fires the target record on channel 2 (the target
+// marker follows it). Candidates (nearby objects) come from the scene-object events: kind 3
+// adds an active object once, kinds 1 and 4 remove it and, like kind 6, drop the current
+// target when it is that object and select the nearest one left; none of that while an event
+// script runs or the scene is not ready. Event code 5 (the world reset) forgets the candidates
+// and the target; any scene value selects the nearest candidate. SelectNearest walks the
+// candidates from the last (inactive ones dropped), the nearest on the ground wins (the lowest
+// index among equals); SelectNext steps through them. Interacting (Interact) keeps the object
+// asked for: the move-and-act command it would send comes with the player's commands.
+// Main thread.
+#pragma once
+
+#include "engine/scripting/api/math/Vector3.h"
+#include "game/framework/Singleton.h"
+#include "game/windows/events/GameEventPayloads.h"
+#include "game/windows/events/HubChannel.h"
+
+#include <cstdint>
+
+namespace NuvraEngine
+{
+class GameObject;
+}
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
+class SceneTarget;
+class SceneObjectEvent;
+
+class SceneTargetMgr final : public Singleton<SceneTargetMgr>,
+                             public IGameEventListener<SceneObjectEvent*>,
+                             public IGameEventListener<GameEventCode>,
+                             public IGameEventListener<SceneValueEvent>
+{
+public:
+    static constexpr uint8_t kGroundWalkCode = 1;
+    static constexpr uint8_t kDragCode = 2;
+    static constexpr int32_t kResetCode = 5;
+    static constexpr int32_t kUiLayer = 5;
+
+    SceneTargetMgr() {}
+    void OnInit();
+    void OnRelease();
+
+    void OnTap(NuvraEngine::Vector3 screenPosition);
+    void OnDragStart();
+    void OnDragEnd();
+    void SetCurrent(NuvraEngine::GameObject* object, uint8_t kind);
+    void SelectNearest();
+    void SelectNext();
+    void Interact(NuvraEngine::GameObject* object);
+    void OnSceneEvent(SceneObjectEvent* event);
+    void OnSceneReset(GameEventCode code);
+
+    void OnGameEvent(SceneObjectEvent* event) override { OnSceneEvent(event); }
+    void OnGameEvent(GameEventCode code) override { OnSceneReset(code); }
+    void OnGameEvent(SceneValueEvent) override { SelectNearest(); }
+
+    SceneTarget* GetCurrent() const { return current; }
+    System::Collections::Generic::List<NuvraEngine::GameObject*>* GetCandidates() const { return candidates; }
+    bool IsDragActive() const { return dragActive; }
+    bool IsSkippingNextTap() const { return skipNextTap; }
+    NuvraEngine::GameObject* GetLastInteracted() const { return lastInteracted; }
+    int32_t GetInteractCount() const { return interactions; }
+
+    static void RegisterClass(Runtime::ClassBuilder<SceneTargetMgr>& builder);
+
+private:
+    void Pick(NuvraEngine::Vector3 screenPosition);
+    void DropCurrentIf(NuvraEngine::GameObject* object);
+
+    bool dragActive = false;
+    bool skipNextTap = false;
+    int32_t cycleIndex = -1;
+    System::Collections::Generic::List<NuvraEngine::GameObject*>* candidates = nullptr;
+    SceneTarget* current = nullptr;
+    uint8_t uiHit = 0;
+    NuvraEngine::GameObject* lastInteracted = nullptr;
+    int32_t interactions = 0;
+};

@@ -1,0 +1,158 @@
+#include "game/world/stages/ModelSlot.h"
+
+#include "engine/scripting/api/animation/Animator.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Material.h"
+#include "engine/scripting/api/graphics/Renderer.h"
+#include "game/ui/UIUtil.h"
+#include "game/world/scene/ModelHost.h"
+#include "game/world/stages/ModelSlotMgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/String.h"
+
+#include <string>
+
+namespace
+{
+System::String* SlotText(const char* text)
+{
+    return System::String::NewUtf8(text);
+}
+
+bool Alive(NuvraEngine::Object* object)
+{
+    return NuvraEngine::Object::op_Implicit(object);
+}
+
+NuvraEngine::Transform* ManagerTransform()
+{
+    return ModelSlotMgr::Instance()->get_CachedTransform();
+}
+} // namespace
+
+void ModelSlot::EnsureCreated(int32_t index)
+{
+    if (!created)
+        Create(index);
+    created = true;
+}
+
+void ModelSlot::Create(int32_t index)
+{
+    if (Alive(object))
+        return;
+    object = Runtime::New<NuvraEngine::GameObject>(
+        System::String::NewUtf8((std::string(kNamePrefix) + std::to_string(index)).c_str()));
+    object->set_layer(kLayer);
+    AttachTo(ManagerTransform());
+}
+
+void ModelSlot::AttachTo(NuvraEngine::Transform* transform)
+{
+    if (!Alive(object))
+        return;
+    object->get_transform()->SetParent(transform, true);
+    UIUtil::ResetLocalTransform(object->get_transform());
+}
+
+ModelHost* ModelSlot::GetModel()
+{
+    if (Alive(host))
+        return host;
+    host = object->GetComponent<ModelHost>();
+    if (!Alive(host))
+        host = object->AddComponent<ModelHost>();
+    return host;
+}
+
+bool ModelSlot::ResolveMaterial()
+{
+    if (!Alive(host) || !Alive(host->GetModelObject()))
+        return false;
+    NuvraEngine::Renderer* renderer = host->GetModelObject()->GetComponentInChildren<NuvraEngine::Renderer>();
+    if (!Alive(renderer))
+        return false;
+    material = renderer->get_sharedMaterial();
+    return Alive(material);
+}
+
+void ModelSlot::SetColor(NuvraEngine::Color color)
+{
+    if (loaded && Alive(material))
+        material->SetColor(SlotText(kMainColor), color);
+}
+
+void ModelSlot::SetRim(NuvraEngine::Color color)
+{
+    if (!loaded || !Alive(material))
+        return;
+    const bool black = color.r == 0.0f && color.g == 0.0f && color.b == 0.0f && color.a == 1.0f;
+    material->SetFloat(SlotText(kRimPower), black ? 1.0f : 4.0f);
+    material->SetColor(SlotText(kRimColor), black ? NuvraEngine::Color{0, 0, 0, 1} : color);
+}
+
+void ModelSlot::SetGrey()
+{
+    if (Alive(material))
+        material->SetColor(SlotText(kMainColor), NuvraEngine::Color{189 / 255.0f, 189 / 255.0f, 189 / 255.0f, 1.0f});
+}
+
+void ModelSlot::SetAnimatorSpeed(float speed)
+{
+    NuvraEngine::Animator* animator = object->GetComponentInChildren<NuvraEngine::Animator>();
+    if (Alive(animator))
+        animator->set_speed(speed);
+}
+
+void ModelSlot::Hide()
+{
+    parked = true;
+    if (!Alive(object))
+        return;
+    SetAnimatorSpeed(0.5f);
+    SetGrey();
+    AttachTo(ManagerTransform());
+    object->SetActive(false);
+}
+
+void ModelSlot::Restore()
+{
+    parked = false;
+    if (!Alive(object))
+        return;
+    object->SetActive(true);
+    AttachTo(parent);
+}
+
+void ModelSlot::Release()
+{
+    loaded = false;
+    parked = false;
+    loading = false;
+    parent = nullptr;
+    if (Alive(object))
+    {
+        object->get_transform()->SetParent(ManagerTransform(), true);
+        object->SetActive(false);
+        SetGrey();
+        SetAnimatorSpeed(1.0f);
+    }
+    // The host forgets its description; its model stays for the next use of the same id.
+    if (created && Alive(host))
+        host->OnDespawn();
+}
+
+void ModelSlot::RegisterClass(Runtime::ClassBuilder<ModelSlot>& builder)
+{
+    builder.Field("requestActive", &ModelSlot::requestActive);
+    builder.Field("loaded", &ModelSlot::loaded);
+    builder.Field("loading", &ModelSlot::loading);
+    builder.Field("created", &ModelSlot::created);
+    builder.Field("parent", &ModelSlot::parent);
+    builder.Field("parked", &ModelSlot::parked);
+    builder.Field("object", &ModelSlot::object);
+    builder.Field("material", &ModelSlot::material);
+    builder.Field("host", &ModelSlot::host);
+}

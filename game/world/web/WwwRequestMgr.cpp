@@ -1,0 +1,29 @@
+#include "game/world/web/WwwRequestMgr.h"
+
+#include "game/framework/CoroutineMgr.h"
+#include "game/world/web/WebServiceEx.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/Throw.h"
+
+void WwwRequestMgr::OnInit()
+{
+    service = Runtime::New<WebServiceEx>();
+}
+
+void WwwRequestMgr::set_Service(WebService* value)
+{
+    if (value == nullptr)
+        Runtime::ThrowArgumentNull("value");
+    service = value;
+}
+
+CoroutineEx* WwwRequestMgr::StartFetch()
+{
+    return CoroutineMgr::StartRoutine(service->FetchText());
+}
+
+void WwwRequestMgr::RegisterClass(Runtime::ClassBuilder<WwwRequestMgr>& builder)
+{
+    builder.Field("service", &WwwRequestMgr::service);
+}

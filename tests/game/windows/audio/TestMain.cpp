@@ -1,0 +1,10 @@
+// Sets the process up as the player does on its main thread (the managed runtime, the allocators,
+// the engine's and the scripting API's classes with their internal calls, the game's features),
+// then the PCM classes, which must register cleanly.
+#include "game/lib/misc/audio/PcmFormat.h"
+#include "tests/game/windows/FeatureWindowTestMain.h"
+
+int main(int argc, char** argv)
+{
+    return RunFeatureWindowTests(argc, argv, "Game Audio Test Domain", &RegisterPcmFormatClasses, true);
+}

@@ -1,0 +1,161 @@
+// The group-8 handlers from the frame writer: the wire channels of a chat line (4 and 5
+// exchanged, one or two summaries), the guide's level gate, system lines by text id, the trailing
+// byte of kind 8 on channel 2 only, a refused line, voice replies, the notices and markup in
+// other players' texts.
+#include "tests/game/windows/chat/ChatTestFixture.h"
+
+TEST_F(ChatTest, ChatLineWireChannels)
+{
+    struct Case
+    {
+        uint8_t wire;
+        uint8_t stored;
+        uint32_t receiver;
+    };
+    const Case cases[] = {{4, 5, kOwnId}, {5, 4, 0}, {1, 1, 0}, {2, 2, 0}, {3, 3, 0}};
+    for (const Case& c : cases)
+    {
+        Deliver(1, Line(c.wire, 7, u"hey"));
+        const ChatMessage line = Chat()->GetChannelMessage(c.stored, 0);
+        EXPECT_EQ(line.channel, c.stored) << int(c.wire);
+        EXPECT_EQ(line.senderId, 7u) << int(c.wire);
+        EXPECT_EQ(Shown(line.sender.name), "P7") << int(c.wire);
+        EXPECT_EQ(line.receiverId, c.receiver) << int(c.wire);
+        EXPECT_EQ(Shown(line.text), "hey") << int(c.wire);
+    }
+    EXPECT_EQ(Chat()->CountConversations(), 1);
+    EXPECT_EQ(Chat()->GetChannelCount(0), 5);
+}
+
+TEST_F(ChatTest, ChatLineKindsAndSystemLines)
+{
+    // Kind 8 reads its byte on channel 2 only; kind 7 its 32-bit value.
+    FrameWriter w;
+    w.PutBytes(Line(2, 7, u"x", 0, 8)).PutByte(9);
+    Deliver(1, w.Body());
+    EXPECT_EQ(Chat()->GetChannelMessage(2, 0).value8, 9);
+    w.Clear();
+    w.PutBytes(Line(1, 7, u"y", 0, 8)).PutByte(9);
+    Deliver(1, w.Body());
+    EXPECT_EQ(Chat()->GetChannelMessage(1, 0).value8, 0);
+    w.Clear();
+    w.PutBytes(Line(1, 7, u"z", 0, 7)).PutInt32(-5);
+    Deliver(1, w.Body());
+    EXPECT_EQ(Chat()->GetChannelMessage(1, 0).value, -5);
+
+    // Channel 6 by text: given, by id, by an id without a text.
+    texts.Set(333, "");
+    w.Clear();
+    w.PutByte(6).PutByte(1).PutText(u"given");
+    Deliver(1, w.Body());
+    EXPECT_EQ(Shown(Chat()->GetChannelMessage(6, 0).text), "given");
+    w.Clear();
+    w.PutByte(6).PutByte(0).PutUInt32(444);
+    Deliver(1, w.Body());
+    EXPECT_EQ(Shown(Chat()->GetChannelMessage(6, 0).text), "t444");
+    w.Clear();
+    w.PutByte(6).PutByte(0).PutUInt32(333);
+    Deliver(1, w.Body());
+    EXPECT_EQ(Shown(Chat()->GetChannelMessage(6, 0).text), "t980086");
+
+    // A short body still gives a line, with zeros.
+    Deliver(1, {3});
+    EXPECT_EQ(Chat()->GetChannelMessage(3, 0).senderId, 0u);
+    EXPECT_EQ(Chat()->GetChannelCount(3), 1);
+}
+
+TEST_F(ChatTest, GuideGateDropsLowLevelLinesOfChannelOne)
+{
+    Chat()->SetMinChatLevel(30);
+    PlayerDataMgr::get_Instance()->SetFlag(1996, false);
+    Deliver(1, Line(1, 7, u"low"));
+    EXPECT_EQ(Chat()->GetChannelCount(1), 0);
+    EXPECT_EQ(Tips(), std::vector<std::string>{"7:t220217"});
+    // Other channels pass; after the guide channel 1 does.
+    Deliver(1, Line(2, 7, u"two"));
+    EXPECT_EQ(Chat()->GetChannelCount(2), 1);
+    PlayerDataMgr::get_Instance()->SetFlag(1996, true);
+    Deliver(1, Line(1, 7, u"low"));
+    EXPECT_EQ(Chat()->GetChannelCount(1), 1);
+}
+
+TEST_F(ChatTest, RefusedLineAndVoiceReplies)
+{
+    Deliver(1, {255, 3});
+    EXPECT_EQ(Tips(), std::vector<std::string>{"7:t220224"});
+    EXPECT_EQ(Chat()->GetVoiceState(), 4);
+    EXPECT_EQ(Chat()->GetChannelCount(0), 0);
+    Tips().clear();
+    Deliver(1, {255, 77});
+    EXPECT_TRUE(Tips().empty()) << "an unknown code is logged only";
+
+    Deliver(2, {1, 1});
+    EXPECT_EQ(Chat()->GetVoiceState(), 1);
+    EXPECT_TRUE(Chat()->IsVoicePermitted());
+    Deliver(2, {1, 0});
+    EXPECT_EQ(Chat()->GetVoiceState(), 4);
+    EXPECT_GT(Chat()->GetVoiceCooldownUntil().GetTicks(), DataMgr::get_Instance()->GetServerNow().GetTicks());
+    FrameWriter w;
+    w.PutByte(3).PutText(u"127.0.0.1:1").PutUInt16(12);
+    Deliver(2, w.Body());
+    EXPECT_EQ(Shown(Chat()->GetVoiceBaseAddress()), "127.0.0.1:1");
+    EXPECT_EQ(Chat()->GetMinChatLevel(), 12);
+    Tips().clear();
+    Deliver(2, {255, 4});
+    EXPECT_EQ(Tips(), std::vector<std::string>{"7:t220002"});
+}
+
+TEST_F(ChatTest, NoticesPostSystemLinesAndTips)
+{
+    FrameWriter w;
+    w.PutByte(8).PutUInt32(500).PutText(u"Mira").PutByte(1).PutUInt32(30);
+    Deliver(30, w.Body());
+    EXPECT_EQ(Tips(), std::vector<std::string>{"8:t500"});
+    EXPECT_EQ(Shown(Chat()->GetChannelMessage(6, 0).text), "t500");
+    // While the guide is pending the notices are ignored.
+    PlayerDataMgr::get_Instance()->SetFlag(1996, false);
+    Tips().clear();
+    Deliver(30, w.Body());
+    EXPECT_TRUE(Tips().empty());
+    PlayerDataMgr::get_Instance()->SetFlag(1996, true);
+
+    // Style 200 shows the received name three times, not the notice.
+    Tips().clear();
+    w.Clear();
+    w.PutByte(200).PutUInt32(500).PutText(u"Tov").PutByte(0);
+    Deliver(30, w.Body());
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"7:Tov", "8:Tov", "9:Tov"}));
+
+    // 8/32 without arguments: the text of the id; style 6 posts only.
+    Tips().clear();
+    w.Clear();
+    w.PutByte(6).PutUInt32(501).PutByte(0);
+    Deliver(32, w.Body());
+    EXPECT_TRUE(Tips().empty());
+    EXPECT_EQ(Shown(Chat()->GetChannelMessage(6, 0).text), "t501");
+    w.Clear();
+    w.PutByte(7).PutUInt32(502).PutByte(0);
+    Deliver(32, w.Body());
+    EXPECT_EQ(Tips(), std::vector<std::string>{"7:t502"});
+}
+
+TEST_F(ChatTest, OtherPlayersTextsLoseTheirMarkup)
+{
+    const std::pair<std::u16string, std::string> cases[] = {
+        {u"<color=#ff0000>red</color> alert", "red alert"},
+        {u"<b><size=90>big</size></b>", "big"},
+        {u"a < b and c > d", "a < b and c > d"},
+        {u"<3 you", "<3 you"},
+        {u"plain", "plain"},
+    };
+    for (const auto& [text, shown] : cases)
+    {
+        Deliver(1, Line(2, 7, text));
+        EXPECT_EQ(Shown(Chat()->GetChannelMessage(2, 0).text), shown);
+    }
+    // The server's own system lines keep theirs.
+    FrameWriter w;
+    w.PutByte(6).PutByte(1).PutText(u"<color=#00ff00>ok</color>");
+    Deliver(1, w.Body());
+    EXPECT_EQ(Shown(Chat()->GetChannelMessage(6, 0).text), "<color=#00ff00>ok</color>");
+}

@@ -1,0 +1,159 @@
+// The main screen's badge state: the summary mark from flags 0, 2, 3 and 5 only, flag 5 through
+// SetFlag5 switching both its own mark and the summary, the polled marks in their order with the
+// lineup's held flag, button 33's mark, and nothing switched (nor raised) without window 2.
+#include "engine/scripting/api/core/GameObject.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/player/PlayerRow.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/lineup/LineupMgr.h"
+#include "game/windows/mainscreen/FunctionButtonTable.h"
+#include "game/windows/mainscreen/HudBadgeState.h"
+#include "game/windows/mainscreen/MainHudWindow.h"
+#include "tests/engine/ui/script/UIScriptTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using NuvraEngine::GameObject;
+
+namespace
+{
+bool g_EntryNotice = false;
+bool g_LineupNotice = false;
+bool g_Window18 = false;
+GameObject* g_HandedMark = nullptr;
+
+class HudBadgeStateTest : public UIScriptTest
+{
+protected:
+    HudBadgeStateTest()
+    {
+        Reset();
+        g_EntryNotice = g_LineupNotice = g_Window18 = false;
+        g_HandedMark = nullptr;
+        HudBadgeSources sources;
+        sources.tableEntryNotice = [] { return g_EntryNotice; };
+        sources.entryListLineupNotice = [] { return g_LineupNotice; };
+        sources.window18Flag = [] { return g_Window18; };
+        sources.handFunctionMenuMark = [](GameObject* mark) { g_HandedMark = mark; };
+        HudBadgeState::SetSources(sources);
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+    }
+    ~HudBadgeStateTest() override
+    {
+        UIMgr::ResetStatics();
+        Reset();
+    }
+    static void Reset()
+    {
+        HudBadgeState::ResetSources();
+        HudBadgeState::DestroyInstance();
+        MainHudWindow::ResetStatics();
+        LineupMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        FunctionButtonTable::DestroyInstance();
+    }
+    MainHudWindow* MakeWindow()
+    {
+        GameObject* root = NewObject("MainHud");
+        auto* hud = root->AddComponent<MainHudWindow>();
+        hud->marks = System::ArrayOf<GameObject*>::New(MainHudWindow::kMarkCount);
+        for (int32_t m = 0; m < MainHudWindow::kMarkCount; ++m)
+        {
+            hud->marks->At(m) = NewObject((std::string("Mark") + static_cast<char>('A' + m)).c_str(), root);
+            hud->marks->At(m)->SetActive(false);
+        }
+        hud->functionButtons = System::ArrayOf<GameObject*>::New(MainHudWindow::kButton33);
+        for (int32_t i = 0; i < MainHudWindow::kButton33; ++i)
+            hud->functionButtons->At(i) = NewObject("Button", root);
+        hud->button33Mark = NewObject("Mark33", root);
+        hud->button33Mark->SetActive(false);
+        EXPECT_TRUE(ui->RegisterWindow(MainHudWindow::kWindowId, hud));
+        return hud;
+    }
+    static bool On(MainHudWindow* hud, char mark) { return hud->GetMark(mark)->get_activeSelf(); }
+
+    UIMgr* ui = nullptr;
+};
+} // namespace
+
+TEST_F(HudBadgeStateTest, OnlyFlags0235TurnTheSummaryOn)
+{
+    MainHudWindow* hud = MakeWindow();
+    HudBadgeState* state = HudBadgeState::get_Instance();
+    const struct
+    {
+        int32_t flag;
+        bool summary;
+    } cases[] = {{-1, false}, {0, true}, {1, false}, {2, true}, {3, true}, {4, false}, {5, true}, {6, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.flag);
+        for (int32_t f = 0; f < HudBadgeState::kFlagCount; ++f)
+            state->SetFlag(f, 0);
+        state->SetFlag(c.flag, 1);
+        state->Refresh();
+        EXPECT_EQ(HudBadgeState::IsSummaryOn(), c.summary);
+        EXPECT_EQ(On(hud, 'C'), c.summary);
+    }
+}
+
+TEST_F(HudBadgeStateTest, Flag5SwitchesItsMarkAndTheSummary)
+{
+    MainHudWindow* hud = MakeWindow();
+    HudBadgeState::get_Instance()->SetFlag5(1);
+    EXPECT_EQ(HudBadgeState::get_Instance()->GetFlag5(), 1);
+    EXPECT_TRUE(On(hud, 'Q'));
+    EXPECT_TRUE(On(hud, 'C'));
+    HudBadgeState::get_Instance()->SetFlag5(0);
+    EXPECT_FALSE(On(hud, 'Q'));
+    EXPECT_FALSE(On(hud, 'C'));
+}
+
+TEST_F(HudBadgeStateTest, PolledMarksFollowTheirFeaturesAndTheLineupKeepsItsHeldFlag)
+{
+    MainHudWindow* hud = MakeWindow();
+    HudBadgeState* state = HudBadgeState::get_Instance();
+    g_EntryNotice = true;
+    g_LineupNotice = true;
+    state->RefreshAllMarks();
+    EXPECT_TRUE(On(hud, 'A'));
+    EXPECT_TRUE(On(hud, 'M'));
+    EXPECT_FALSE(On(hud, 'J'));
+    EXPECT_FALSE(On(hud, 'P'));
+    EXPECT_EQ(g_HandedMark, hud->GetMark('K'));
+    EXPECT_TRUE(LineupMgr::get_Instance()->GetHudFlag());
+    g_EntryNotice = false;
+    g_LineupNotice = false;
+    state->RefreshAllMarks();
+    EXPECT_FALSE(On(hud, 'A'));
+    EXPECT_FALSE(On(hud, 'M'));
+
+    // Button 33's mark needs the button shown and the window-18 flag.
+    g_Window18 = true;
+    state->RefreshButton33Mark();
+    EXPECT_TRUE(hud->button33Mark->get_activeSelf());
+    hud->functionButtons->At(MainHudWindow::kButton33 - 1)->SetActive(false);
+    state->RefreshButton33Mark();
+    EXPECT_FALSE(hud->button33Mark->get_activeSelf());
+}
+
+TEST_F(HudBadgeStateTest, WithoutTheMainScreenNothingIsSwitchedAndTheFlagsStay)
+{
+    HudBadgeState* state = HudBadgeState::get_Instance();
+    g_EntryNotice = true;
+    state->SetFlag(3, 1);
+    state->SetFlag5(2);
+    state->Refresh();
+    state->RefreshAllMarks();
+    state->RefreshButton33Mark();
+    EXPECT_TRUE(HudBadgeState::IsSummaryOn());
+    EXPECT_EQ(state->GetFlag(3), 1);
+    EXPECT_EQ(state->GetFlag5(), 2);
+    EXPECT_EQ(g_HandedMark, nullptr);
+    // The window registered later is found and switched.
+    MainHudWindow* hud = MakeWindow();
+    state->Refresh();
+    EXPECT_TRUE(On(hud, 'C'));
+}

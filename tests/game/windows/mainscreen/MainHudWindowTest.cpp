@@ -1,0 +1,581 @@
+// The main screen over real UI elements: the function buttons laid out from stored rows by level,
+// flag, mode and the window-78 flag; the slide bar's tween and the bar rules; the guarded
+// handlers with the bar collapsed; the closed-feature tip for a window the UI manager does not
+// know; the screen modes' info panel sizes; the countdown's blink, warning, clamping and single
+// end; the tick's clock; deferred actions; and the player-data messages refreshing the panel.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/player/PlayerRow.h"
+#include "game/data/tables/TextTable.h"
+#include "game/framework/TextUtil.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/events/GameEventHub.h"
+#include "game/windows/lineup/LineupMgr.h"
+#include "game/windows/mainscreen/FunctionButtonTable.h"
+#include "game/windows/mainscreen/HudBadgeState.h"
+#include "game/windows/mainscreen/MainHudWindow.h"
+#include "game/windows/party/PartyMgr.h"
+#include "game/windows/playerdata/PlayerDataHandlers.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
+#include "tests/engine/ui/script/UIScriptTestSupport.h"
+#include "tests/game/net/support/HandlerPacket.h"
+#include "tools/frames/FrameWriter.h"
+#include "tools/windows/WindowPrefabWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using NuvraEngine::GameObject;
+using NuvraEngine::Vector2;
+using NuvraEngine::Vector3;
+using HudText = NuvraEngine::UI::Text;
+
+namespace
+{
+std::vector<std::pair<int32_t, std::string>> g_HudTips;
+
+void RecordHudTip(int32_t style, System::String* text)
+{
+    g_HudTips.emplace_back(style, text != nullptr ? text->ToUtf8() : std::string());
+}
+
+// What the sources answer in a test.
+struct SourceState
+{
+    bool window78 = false;
+    int32_t eventState = 0;
+    bool eventEnded = false;
+    double eventRemaining = 0.0;
+    bool sceneEvent = false;
+    double sceneRemaining = 0.0;
+    bool moving = false;
+    int32_t movingAsks = 0;
+};
+SourceState g_Source;
+
+MainHudSources TestSources()
+{
+    MainHudSources sources;
+    sources.window78Flag = [] { return g_Source.window78; };
+    sources.timedEventState = [] { return g_Source.eventState; };
+    sources.timedEventEnded = [] { return g_Source.eventEnded; };
+    sources.timedEventRemaining = [] { return g_Source.eventRemaining; };
+    sources.sceneEventRunning = [] { return g_Source.sceneEvent; };
+    sources.sceneEventRemaining = [] { return g_Source.sceneRemaining; };
+    sources.mainCharacterMoving = [] {
+        ++g_Source.movingAsks;
+        return g_Source.moving;
+    };
+    return sources;
+}
+
+FunctionButtonRow ButtonRow(uint8_t id, uint8_t rowKind, uint16_t minLevel = 0, uint16_t flag = 0, uint8_t mask = 7,
+                            uint8_t hide = 0)
+{
+    return FunctionButtonRow{id, 500u + id, rowKind, minLevel, flag, mask, hide};
+}
+
+class MainHudWindowTest : public UIScriptTest
+{
+protected:
+    static constexpr int32_t kButtons = 40;
+
+    MainHudWindowTest()
+    {
+        Reset();
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        g_Source = SourceState{};
+        MainHudWindow::SetSources(TestSources());
+        g_HudTips.clear();
+        previousTip = TextUtil::GetTipHandler();
+        TextUtil::SetTipHandler(&RecordHudTip);
+        auto* texts = System::ArrayOf<TextTable>::New(4);
+        texts->At(0) = TextTable{static_cast<uint32_t>(UIMgr::kClosedFeatureTextId), System::String::NewUtf8("closed")};
+        texts->At(1) = TextTable{MainHudWindow::kCountdownWarnText, System::String::NewUtf8("one minute")};
+        texts->At(2) = TextTable{503, System::String::NewUtf8("Bag")};
+        texts->At(3) = TextTable{MainHudWindow::kInfoMessageText, System::String::NewUtf8("info")};
+        DataMgr::get_Instance()->StoreTextTable(texts);
+        SetLevel(10);
+    }
+    ~MainHudWindowTest() override
+    {
+        DG::Tweening::DOTween::KillAll();
+        TextUtil::SetTipHandler(previousTip);
+        UIMgr::ResetStatics();
+        Reset();
+    }
+    static void Reset()
+    {
+        UIMgr::ClearNavigationStack();
+        MainHudWindow::ResetStatics();
+        GameEventHub::DestroyInstance();
+        HudBadgeState::ResetSources();
+        HudBadgeState::DestroyInstance();
+        FunctionButtonTable::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        LineupMgr::DestroyInstance();
+        PartyMgr::DestroyInstance();
+        DataMgr::DestroyInstance();
+    }
+    static void SetLevel(uint16_t level)
+    {
+        PlayerRow row{};
+        row.dataId = 1;
+        row.valueA = level;
+        PlayerDataMgr::get_Instance()->StoreUnit(0, row);
+    }
+    static void StoreRows(std::initializer_list<FunctionButtonRow> rows)
+    {
+        auto* list = Runtime::New<System::Collections::Generic::List<FunctionButtonRow>>();
+        for (const FunctionButtonRow& row : rows)
+            list->Add(row);
+        FunctionButtonTable::get_Instance()->SetRows(list);
+    }
+    GameObject* Element(const char* name, GameObject* parent) { return MakeElement(name, parent, 0, 0, 40, 40); }
+    HudText* TextUnder(const char* name, GameObject* parent) { return Element(name, parent)->AddComponent<HudText>(); }
+
+    MainHudWindow* MakeWindow()
+    {
+        GameObject* canvas = MakeCanvas("Canvas");
+        GameObject* root = Element("MainHud", canvas);
+        hud = root->AddComponent<MainHudWindow>();
+        hud->functionButtons = System::ArrayOf<GameObject*>::New(kButtons);
+        for (int32_t i = 0; i < kButtons; ++i)
+        {
+            const std::string name = "Button" + std::to_string(i + 1);
+            GameObject* button = MakeElement(name.c_str(), root, 7.0f * i, 3.0f, 60, 60);
+            TextUnder(MainHudWindow::kLabelChildName, button);
+            hud->functionButtons->At(i) = button;
+        }
+        hud->buttonRows = System::ArrayOf<NuvraEngine::Transform*>::New(4);
+        for (int32_t r = 0; r < 4; ++r)
+            hud->buttonRows->At(r) = Element(("Row" + std::to_string(r)).c_str(), root)->get_transform();
+        hud->rowOrigins = System::ArrayOf<Vector3>::New(4);
+        hud->rowOrigins->At(2) = Vector3{100.0f, 50.0f, 0.0f};
+        hud->rowOrigins->At(3) = Vector3{10.0f, -200.0f, 0.0f};
+        hud->rowOneSlots = System::ArrayOf<Vector3>::New(3);
+        for (int32_t j = 0; j < 3; ++j)
+            hud->rowOneSlots->At(j) = Vector3{-300.0f + 70.0f * j, 200.0f, 0.0f};
+        hud->slideBar = Element("SlideBar", root);
+        hud->barToggle = Element("BarToggle", root);
+        hud->barArrow = Element("BarArrow", root)->AddComponent<NuvraEngine::UI::Image>();
+        hud->subPanel = Element("SubPanel", root);
+        hud->subPanelArrow = Element("SubPanelArrow", root)->AddComponent<NuvraEngine::UI::Image>();
+        hud->gridBackground = Element("GridBack", root)->AddComponent<NuvraEngine::UI::Image>();
+        hud->nameText = TextUnder("Name", root);
+        hud->levelText = TextUnder("Level", root);
+        hud->countdownText = TextUnder("Countdown", root);
+        hud->infoPanel = Element("InfoPanel", root);
+        hud->infoBody = Element("InfoBody", hud->infoPanel);
+        hud->infoBodyRect = RectOf(hud->infoBody);
+        hud->infoDetail = Element("InfoDetail", hud->infoPanel);
+        hud->infoLine1 = TextUnder("Line1", hud->infoBody);
+        hud->infoLine2 = TextUnder("Line2", hud->infoBody);
+        hud->infoLine3 = TextUnder("Line3", hud->infoBody);
+        hud->marks = System::ArrayOf<GameObject*>::New(MainHudWindow::kMarkCount);
+        for (int32_t m = 0; m < MainHudWindow::kMarkCount; ++m)
+        {
+            const std::string name = std::string("Mark") + static_cast<char>('A' + m);
+            hud->marks->At(m) = Element(name.c_str(), root);
+            hud->marks->At(m)->SetActive(false);
+        }
+        hud->button33Mark = Element("Mark33", root);
+        hud->button33Mark->SetActive(false);
+        EXPECT_TRUE(ui->RegisterWindow(MainHudWindow::kWindowId, hud));
+        return hud;
+    }
+    FixtureWindow* Fixture(int32_t id)
+    {
+        char name[16];
+        std::snprintf(name, sizeof(name), "UI%03dTest", id);
+        GameObject* holder = NewObject(name);
+        auto* window = holder->AddComponent<FixtureWindow>();
+        window->SetWindowName(System::String::NewUtf8(name));
+        holder->SetActive(false);
+        EXPECT_TRUE(ui->RegisterWindow(id, window));
+        return window;
+    }
+    static Vector3 LocalOf(GameObject* object) { return object->get_transform()->get_localPosition(); }
+    static bool Active(GameObject* object) { return object->get_activeSelf(); }
+    static std::string TextOf(HudText* text) { return text->get_text() != nullptr ? text->get_text()->ToUtf8() : ""; }
+    GameObject* Button(int32_t id) const { return hud->functionButtons->At(id - 1); }
+
+    UIMgr* ui = nullptr;
+    MainHudWindow* hud = nullptr;
+    TextUtil::TipHandler previousTip = nullptr;
+};
+} // namespace
+
+TEST_F(MainHudWindowTest, TheGridAndTheBarPlaceTheirShownButtons)
+{
+    MakeWindow();
+    // Grid: four shown buttons (one hidden by level between them); bar: nine.
+    StoreRows({ButtonRow(1, 0), ButtonRow(2, 1), ButtonRow(3, 1), ButtonRow(10, 2), ButtonRow(11, 2),
+               ButtonRow(12, 2, 99), ButtonRow(13, 2), ButtonRow(14, 2), ButtonRow(20, 3), ButtonRow(21, 3),
+               ButtonRow(22, 3), ButtonRow(23, 3), ButtonRow(24, 3), ButtonRow(25, 3), ButtonRow(26, 3),
+               ButtonRow(27, 3), ButtonRow(28, 3)});
+    const Vector3 ownPosition = LocalOf(Button(1));
+    hud->LayoutFunctionButtons();
+
+    EXPECT_EQ(LocalOf(Button(1)), ownPosition);
+    EXPECT_EQ(LocalOf(Button(2)), hud->rowOneSlots->At(0));
+    EXPECT_EQ(LocalOf(Button(3)), hud->rowOneSlots->At(1));
+    const Vector3 origin = hud->rowOrigins->At(2);
+    const struct
+    {
+        int32_t id;
+        float dy;
+    } grid[] = {{10, 0.0f}, {11, 66.0f}, {13, 132.0f}, {14, 198.0f}};
+    for (const auto& cell : grid)
+    {
+        SCOPED_TRACE(cell.id);
+        EXPECT_TRUE(Active(Button(cell.id)));
+        EXPECT_EQ(LocalOf(Button(cell.id)), (Vector3{origin.x, origin.y - cell.dy, origin.z}));
+        EXPECT_EQ(Button(cell.id)->get_transform()->get_parent(), hud->buttonRows->At(2));
+    }
+    EXPECT_FALSE(Active(Button(12)));
+    EXPECT_EQ(RectOf(hud->gridBackground->get_gameObject())->get_sizeDelta(), (Vector2{222.0f, 280.0f}));
+    EXPECT_EQ(RectOf(hud->gridBackground->get_gameObject())->get_anchoredPosition(), (Vector2{168.0f, -2.0f}));
+    // The bar: x = origin.x + j * 66; nine buttons clamp the shown position at 0.
+    EXPECT_EQ(LocalOf(Button(28)), (Vector3{10.0f + 8 * 66.0f, -200.0f, 0.0f}));
+    EXPECT_EQ(hud->GetBarShownPosition(), (Vector2{0.0f, 0.0f}));
+    EXPECT_EQ(RectOf(hud->slideBar)->get_anchoredPosition(), (Vector2{0.0f, 0.0f}));
+    // Labels are looked up under the button and filled with the row's text.
+    StoreRows({ButtonRow(3, 3), ButtonRow(4, 3)});
+    hud->LayoutFunctionButtons();
+    EXPECT_EQ(TextOf(hud->buttonLabels->At(2)), "Bag");
+    EXPECT_EQ(hud->GetBarShownPosition(), (Vector2{530.0f - 132.0f, 0.0f}));
+}
+
+TEST_F(MainHudWindowTest, ButtonVisibilityFollowsLevelFlagModeAndTheWindow78Flag)
+{
+    PlayerDataMgr::get_Instance()->SetFlag(300, true);
+    const struct
+    {
+        FunctionButtonRow row;
+        int32_t mode;
+        bool window78;
+        bool shown;
+    } cases[] = {
+        {ButtonRow(1, 2, 10), 0, false, true},        {ButtonRow(1, 2, 11), 0, false, false},
+        {ButtonRow(1, 2, 0, 300), 0, false, true},    {ButtonRow(1, 2, 0, 301), 0, false, false},
+        {ButtonRow(1, 2, 0, 0, 1), 0, false, true},   {ButtonRow(1, 2, 0, 0, 1), 1, false, false},
+        {ButtonRow(1, 2, 0, 0, 2), 1, false, true},   {ButtonRow(1, 2, 0, 0, 4), 2, false, true},
+        {ButtonRow(1, 2, 0, 0, 3), 2, false, false},  {ButtonRow(1, 2, 99, 0, 0), 3, false, true},
+        {ButtonRow(1, 2, 0, 0, 7, 1), 0, true, false}, {ButtonRow(1, 2, 0, 0, 7, 1), 3, true, false},
+        {ButtonRow(1, 2, 0, 0, 7, 0), 0, true, true},  {ButtonRow(33, 2), 0, false, false},
+        {ButtonRow(33, 2), 1, false, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "button " << int(c.row.buttonId) << " mode " << c.mode << " mask "
+                                        << int(c.row.modeMask));
+        g_Source.window78 = c.window78;
+        EXPECT_EQ(MainHudWindow::IsFunctionButtonShown(c.row, c.mode), c.shown);
+    }
+}
+
+TEST_F(MainHudWindowTest, ButtonLookupsOutsideTheArrayGiveNone)
+{
+    MakeWindow();
+    EXPECT_EQ(hud->GetFunctionButtonTransform(0), nullptr);
+    EXPECT_EQ(hud->GetFunctionButtonTransform(kButtons + 1), nullptr);
+    EXPECT_EQ(hud->GetFunctionButtonTransform(kButtons), Button(kButtons)->get_transform());
+    // A row naming a button beyond the array is skipped.
+    StoreRows({ButtonRow(0, 2), ButtonRow(kButtons + 1, 2), ButtonRow(5, 2)});
+    hud->LayoutFunctionButtons();
+    EXPECT_EQ(LocalOf(Button(5)), hud->rowOrigins->At(2));
+}
+
+TEST_F(MainHudWindowTest, TheBarSlidesOutAndBackAndOnlyThePlayersChoiceIsKeptAfterTheGuide)
+{
+    MakeWindow();
+    StoreRows({ButtonRow(20, 3), ButtonRow(21, 3)});
+    hud->LayoutFunctionButtons();
+    hud->ResetBarArrow(); // the first show: clears the skip mark
+    // Without flag 1996 the player's choice is not kept.
+    hud->OnBarToggle();
+    EXPECT_TRUE(hud->IsBarCollapsed());
+    EXPECT_FALSE(MainHudWindow::barCollapsedByUser);
+    DG::Tweening::DOTween::ManualUpdate(0.15f);
+    const float halfway = RectOf(hud->slideBar)->get_anchoredPosition().x;
+    EXPECT_GT(halfway, 398.0f + 0.5f * 132.0f); // out-sine runs ahead of linear
+    DG::Tweening::DOTween::ManualUpdate(0.2f);
+    EXPECT_EQ(RectOf(hud->slideBar)->get_anchoredPosition(), MainHudWindow::GetBarHiddenPosition());
+    EXPECT_NEAR(hud->barArrow->get_transform()->get_localEulerAngles().y, 0.0f, 1e-3f);
+
+    PlayerDataMgr::get_Instance()->SetFlag(MainHudWindow::kProgressFlag, true);
+    hud->OnBarToggle();
+    EXPECT_FALSE(hud->IsBarCollapsed());
+    EXPECT_FALSE(MainHudWindow::barCollapsedByUser);
+    hud->OnBarToggle();
+    EXPECT_TRUE(MainHudWindow::barCollapsedByUser);
+    DG::Tweening::DOTween::ManualUpdate(1.0f);
+    EXPECT_EQ(RectOf(hud->slideBar)->get_anchoredPosition(), MainHudWindow::GetBarHiddenPosition());
+    hud->OnBarExpand();
+    DG::Tweening::DOTween::ManualUpdate(1.0f);
+    EXPECT_EQ(RectOf(hud->slideBar)->get_anchoredPosition(), (Vector2{398.0f, 0.0f}));
+    EXPECT_NEAR(hud->barArrow->get_transform()->get_localEulerAngles().y, 180.0f, 1e-3f);
+}
+
+TEST_F(MainHudWindowTest, WalkingCollapsesTheBarAndStoppingRestoresThePlayersChoice)
+{
+    MakeWindow();
+    hud->ResetBarArrow();
+    hud->SetSubPanel(true);
+    hud->OnMovingChanged(1);
+    EXPECT_TRUE(hud->IsBarCollapsed());
+    EXPECT_FALSE(Active(hud->subPanel));
+    EXPECT_FALSE(Active(hud->barToggle));
+    hud->OnMovingChanged(1); // no change: nothing
+    hud->OnMovingChanged(0);
+    EXPECT_FALSE(hud->IsBarCollapsed());
+    EXPECT_TRUE(Active(hud->barToggle));
+}
+
+TEST_F(MainHudWindowTest, TheHubsEvent8ClearsTheBarBeforeTheGuideOnlyWhileVisible)
+{
+    MakeWindow();
+    hud->get_gameObject()->SetActive(false);
+    hud->SetVisible(true);
+    hud->SetBarCollapsed(true);
+    MainHudWindow::barCollapsedByUser = true;
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(8));
+    EXPECT_FALSE(hud->IsBarCollapsed());
+    EXPECT_FALSE(MainHudWindow::barCollapsedByUser);
+    // Hidden, the window hears nothing; after the guide (flag 1996) the events change nothing.
+    hud->SetVisible(false);
+    hud->SetBarCollapsed(true);
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(8));
+    EXPECT_TRUE(hud->IsBarCollapsed());
+    hud->SetVisible(true);
+    hud->SetBarCollapsed(true);
+    PlayerDataMgr::get_Instance()->SetFlag(MainHudWindow::kProgressFlag, true);
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(8));
+    EXPECT_TRUE(hud->IsBarCollapsed());
+}
+
+TEST_F(MainHudWindowTest, GuardedHandlersDoNothingWhileTheBarIsCollapsed)
+{
+    MakeWindow();
+    const int32_t guarded[] = {16, 13, 73, 18, 71};
+    std::vector<FixtureWindow*> windows;
+    for (int32_t id : guarded)
+        windows.push_back(Fixture(id));
+    hud->SetBarCollapsed(true);
+    hud->OnOpenWindow16();
+    hud->OnOpenWindow13();
+    hud->OnOpenWindow73();
+    hud->OnOpenWindow18();
+    hud->OnOpenWindow71();
+    hud->OnOpenWindow42();
+    for (size_t i = 0; i < windows.size(); ++i)
+    {
+        SCOPED_TRACE(guarded[i]);
+        EXPECT_FALSE(ui->IsWindowVisible(guarded[i]));
+    }
+    EXPECT_TRUE(g_HudTips.empty());
+    // The free binding of window 73 opens it whatever the bar.
+    hud->OnOpenWindow73Free();
+    EXPECT_TRUE(ui->IsWindowVisible(73));
+    ui->HideWindow(73, false);
+
+    hud->SetBarCollapsed(false);
+    hud->OnOpenWindow16();
+    EXPECT_TRUE(ui->IsWindowVisible(16));
+    EXPECT_EQ(windows[0]->GetLastArgs()->GetLength(), 2);
+    EXPECT_EQ(windows[0]->GetLastArgs()->At(0), 1);
+    hud->OnOpenWindow13();
+    EXPECT_TRUE(ui->IsWindowVisible(13));
+    hud->OnOpenWindow73();
+    EXPECT_TRUE(ui->IsWindowVisible(73));
+}
+
+TEST_F(MainHudWindowTest, AHandlerForAWindowTheGameDoesNotKnowShowsTheClosedFeatureTip)
+{
+    MakeWindow();
+    hud->OnOpenWindow127();
+    ASSERT_EQ(g_HudTips.size(), 1u);
+    EXPECT_EQ(g_HudTips[0], std::make_pair(UIMgr::kClosedFeatureTipStyle, std::string("closed")));
+    EXPECT_EQ(ui->GetWindow(127), nullptr);
+    EXPECT_EQ(UIMgr::GetTopWindowId(), 0);
+    // A refused stage shows its own text and opens nothing.
+    Fixture(42);
+    hud->OnOpenWindow42();
+    EXPECT_FALSE(ui->IsWindowVisible(42));
+    EXPECT_EQ(g_HudTips.size(), 2u);
+}
+
+TEST_F(MainHudWindowTest, InfoPanelSizesFollowTheModeAndTheDetail)
+{
+    MakeWindow();
+    const struct
+    {
+        int32_t mode;
+        bool detail;
+        Vector2 size;
+    } cases[] = {{0, false, {210, 55}}, {0, true, {210, 158}}, {1, true, {164, 158}}, {1, false, {164, 55}},
+                 {2, false, {210, 55}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        MainHudWindow::screenMode = c.mode;
+        hud->infoDetail->SetActive(c.detail);
+        hud->ResizeInfoPanel();
+        EXPECT_EQ(hud->infoBodyRect->get_sizeDelta(), c.size);
+    }
+    hud->OnInfoDetailToggle();
+    EXPECT_EQ(hud->infoBodyRect->get_sizeDelta(), (Vector2{210, 158}));
+}
+
+TEST_F(MainHudWindowTest, CountdownTextsAreClampedToADay)
+{
+    const struct
+    {
+        double seconds;
+        const char* text;
+    } cases[] = {{3907.0, "05:07"}, {59.5, "00:59"}, {0.4, "00:00"}, {-12.0, "00:00"},
+                 {90000.0, "59:59"}, {86399.0, "59:59"}, {1e300, "59:59"}, {std::numeric_limits<double>::quiet_NaN(), "00:00"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(MainHudWindow::FormatCountdown(c.seconds)->ToUtf8(), c.text);
+    }
+    EXPECT_EQ(MainHudWindow::ClampCountdown(90000.0), 86399.0);
+    EXPECT_EQ(MainHudWindow::ClampCountdown(-1.0), 0.0);
+}
+
+TEST_F(MainHudWindowTest, TheLastMinuteBlinksAndWarnsOnce)
+{
+    MakeWindow();
+    g_Source.eventState = 3;
+    g_Source.eventRemaining = 59.5;
+    hud->RefreshMode();
+    ASSERT_EQ(MainHudWindow::screenMode, 1);
+    EXPECT_TRUE(hud->IsCountdownWarnPending());
+    hud->UpdateCountdown();
+    EXPECT_EQ(TextOf(hud->countdownText), "00:59");
+    EXPECT_TRUE(hud->IsCountdownBlinking());
+    ASSERT_EQ(g_HudTips.size(), 1u);
+    EXPECT_EQ(g_HudTips[0].second, "one minute");
+    g_Source.eventRemaining = 58.0;
+    hud->UpdateCountdown();
+    EXPECT_EQ(g_HudTips.size(), 1u);
+    // The blink turns red and back within two seconds.
+    DG::Tweening::DOTween::ManualUpdate(0.99f);
+    EXPECT_GT(hud->countdownText->get_color().r, 0.99f);
+    EXPECT_LT(hud->countdownText->get_color().g, 0.05f);
+    DG::Tweening::DOTween::ManualUpdate(0.5f);
+    DG::Tweening::DOTween::ManualUpdate(0.6f);
+    EXPECT_FALSE(hud->IsCountdownBlinking());
+    // Re-entering the mode re-arms the warning.
+    hud->RefreshMode();
+    hud->UpdateCountdown();
+    EXPECT_EQ(g_HudTips.size(), 2u);
+}
+
+TEST_F(MainHudWindowTest, TheSpecialSceneCountdownStopsAtOneSecond)
+{
+    MakeWindow();
+    MainHudWindow::screenMode = 2;
+    hud->ApplyMode();
+    g_Source.sceneEvent = true;
+    g_Source.sceneRemaining = 1.0;
+    hud->UpdateCountdown();
+    EXPECT_FALSE(hud->IsCountdownBlinking());
+    EXPECT_TRUE(g_HudTips.empty());
+    EXPECT_FALSE(hud->IsCountdownEnded());
+    g_Source.sceneRemaining = 30.0;
+    hud->UpdateCountdown();
+    EXPECT_TRUE(hud->IsCountdownBlinking());
+    EXPECT_EQ(g_HudTips.size(), 1u);
+}
+
+TEST_F(MainHudWindowTest, ACountdownPastItsEndEndsOnce)
+{
+    MakeWindow();
+    g_Source.eventState = 1;
+    g_Source.eventRemaining = -40.0;
+    hud->RefreshMode();
+    hud->UpdateCountdown();
+    EXPECT_EQ(TextOf(hud->countdownText), "00:00");
+    EXPECT_TRUE(hud->IsCountdownEnded());
+    EXPECT_FALSE(hud->IsCountdownBlinking());
+    EXPECT_TRUE(g_HudTips.empty());
+    // Later ticks change nothing, even when the server's time comes back.
+    g_Source.eventRemaining = 30.0;
+    hud->UpdateCountdown();
+    EXPECT_EQ(TextOf(hud->countdownText), "00:00");
+    EXPECT_TRUE(g_HudTips.empty());
+    // A day and more shows the clamped time and counts on.
+    hud->RefreshMode();
+    g_Source.eventRemaining = 200000.0;
+    hud->UpdateCountdown();
+    EXPECT_EQ(TextOf(hud->countdownText), "59:59");
+    EXPECT_FALSE(hud->IsCountdownEnded());
+}
+
+TEST_F(MainHudWindowTest, TheTickRunsOncePerHalfSecondAndDropsTheRest)
+{
+    MakeWindow();
+    hud->Step(0.3f);
+    EXPECT_EQ(g_Source.movingAsks, 0);
+    hud->Step(0.3f);
+    EXPECT_EQ(g_Source.movingAsks, 1);
+    hud->Step(2.0f); // a long frame: one tick
+    EXPECT_EQ(g_Source.movingAsks, 2);
+    hud->Step(0.4f);
+    EXPECT_EQ(g_Source.movingAsks, 2);
+}
+
+TEST_F(MainHudWindowTest, HidingDropsTheDeferredActionsAndShowingWithoutFlag1996KeepsTheBar)
+{
+    struct CountingAction final : MainHudAction
+    {
+        void Invoke() override { ++runs; }
+        int32_t runs = 0;
+    };
+    MakeWindow();
+    hud->get_gameObject()->SetActive(false);
+    auto* action = Runtime::New<CountingAction>();
+    hud->EnqueueDeferred(action);
+    hud->EnqueueDeferred(action);
+    hud->SetVisible(false);
+    EXPECT_EQ(hud->GetDeferredCount(), 0);
+    EXPECT_EQ(action->runs, 0);
+    hud->EnqueueDeferred(action);
+    hud->SetVisible(true);
+    EXPECT_EQ(action->runs, 1);
+    // The first show only clears the skip mark; without flag 1996 nothing slides.
+    EXPECT_FALSE(hud->IsBarCollapsed());
+    EXPECT_EQ(DG::Tweening::DOTween::TotalActiveTweens(), 0);
+}
+
+TEST_F(MainHudWindowTest, EveryCounterMessageRefreshesAnActivePanel)
+{
+    MakeWindow();
+    PlayerDataMgr::get_Instance()->SetName(System::String::NewUtf8("Ari"));
+    EXPECT_EQ(TextOf(hud->nameText), "");
+    // Kind 27 stores nothing but still refreshes.
+    FrameWriter w;
+    w.PutByte(27).PutUInt32(5);
+    Packet packet = HandlerPacket(4, 101, w.Body());
+    PlayerDataHandlers::OnCounter(packet);
+    EXPECT_EQ(TextOf(hud->nameText), "Ari");
+    EXPECT_EQ(TextOf(hud->levelText), "10");
+    // A hidden window is left alone.
+    hud->get_gameObject()->SetActive(false);
+    PlayerDataMgr::get_Instance()->SetName(System::String::NewUtf8("Bea"));
+    PlayerDataHandlers::OnCounter(packet);
+    EXPECT_EQ(TextOf(hud->nameText), "Ari");
+}

@@ -1,0 +1,167 @@
+// The popup window (window 9) over real UI elements: number popups from 999 to 1000 roll four
+// digits and settle on 1000 with the arrow up, from 1000 to 5 settle on "0005" with the arrow
+// turned; the layout by digit count; a popup queued into an idle window starts one interval
+// later; texts are paced 0.6 s apart; only one number waits; records wait for a free item; the
+// window closes once everything is shown.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/popup/PopupQueueMgr.h"
+#include "game/windows/popup/PopupWindow.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/runtime/System/String.h"
+#include "tests/engine/ui/script/UIScriptTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using NuvraEngine::GameObject;
+using NuvraEngine::Vector2;
+using NuvraEngine::Vector3;
+
+namespace
+{
+const NuvraEngine::Color kGreen{0.2f, 0.9f, 0.2f, 1.0f};
+
+class PopupWindowTest : public UIScriptTest
+{
+protected:
+    PopupWindowTest()
+    {
+        PopupQueueMgr::DestroyInstance();
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        GameObject* canvas = MakeCanvas("Canvas");
+        GameObject* root = MakeElement("Popups", canvas, 0, 0, 400, 400);
+        window = root->AddComponent<PopupWindow>();
+        window->textTemplate = MakeElement("Text", root, 0, 0, 100, 30);
+        MakeElement(PopupWindow::kLabelName, window->textTemplate, 0, 0, 100, 30)->AddComponent<NuvraEngine::UI::Text>();
+        window->numberTemplate = MakeElement("Number", root, 0, 0, 100, 30);
+        MakeElement(PopupWindow::kBackName, window->numberTemplate, 0, 0, 100, 30);
+        MakeElement(PopupWindow::kValueName, window->numberTemplate, 0, 0, 100, 30);
+        MakeElement(PopupWindow::kLabelName, window->numberTemplate, 0, 0, 100, 30)->AddComponent<NuvraEngine::UI::Text>();
+        MakeElement(PopupWindow::kArrowName, window->numberTemplate, 0, 0, 20, 20)->AddComponent<NuvraEngine::UI::Image>();
+        window->OnInit();
+        root->SetActive(false);
+        EXPECT_TRUE(ui->RegisterWindow(PopupWindow::kWindowId, window));
+    }
+    ~PopupWindowTest() override
+    {
+        DG::Tweening::DOTween::KillAll();
+        UIMgr::ResetStatics();
+        UIMgr::ClearNavigationStack();
+        PopupQueueMgr::DestroyInstance();
+    }
+    // Frames of the window (while it is shown, as the engine updates it) and the tween kit.
+    void Run(float seconds, float frame = 0.05f)
+    {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += frame)
+        {
+            if (window->get_isActiveAndEnabled())
+                window->Step(frame);
+            DG::Tweening::DOTween::ManualUpdate(frame);
+        }
+    }
+    static std::string LabelOf(PopupItem* item) { return item->label->get_text()->ToUtf8(); }
+    PopupQueueMgr* Queue() { return PopupQueueMgr::get_Instance(); }
+
+    UIMgr* ui = nullptr;
+    PopupWindow* window = nullptr;
+};
+} // namespace
+
+TEST_F(PopupWindowTest, NumbersRollTheirDigitCountAndSettleZeroPadded)
+{
+    const struct
+    {
+        uint32_t first;
+        uint32_t second;
+        const char* end;
+        float arrow;
+    } cases[] = {{999, 1000, "1000", 0.0f}, {1000, 5, "0005", 180.0f}, {7, 7, "7", 180.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.end);
+        Queue()->AddNumber(c.first, c.second, kGreen, Vector3{10.0f, 20.0f, 0.0f}, 1.0f);
+        ASSERT_TRUE(ui->IsWindowVisible(PopupWindow::kWindowId));
+        // The window just opened: its timers are clear, so the popup starts at the first frame.
+        Run(0.05f);
+        PopupItem* item = window->GetNumberItem(0);
+        ASSERT_TRUE(item->active);
+        EXPECT_EQ(LabelOf(item), std::to_string(c.first));
+        EXPECT_NEAR(item->arrow->get_transform()->get_localEulerAngles().z, c.arrow, 1e-3f);
+        const float n = static_cast<float>(std::string(c.end).size());
+        EXPECT_EQ(item->arrow->get_rectTransform()->get_anchoredPosition(), (Vector2{n * 40 + 94, -6}));
+        EXPECT_EQ(item->back->get_sizeDelta(), (Vector2{n * 30 + 240, 56}));
+        EXPECT_EQ(item->valueRect->get_anchoredPosition(), (Vector2{n * -18, 6}));
+        EXPECT_FALSE(item->arrow->get_gameObject()->get_activeSelf());
+        // Rolling: values of the digit count only.
+        Run(0.5f);
+        EXPECT_TRUE(item->arrow->get_gameObject()->get_activeSelf());
+        const int64_t low = c.second < 10 && c.first < 10 ? 1 : 1000;
+        for (int i = 0; i < 20; ++i)
+        {
+            Run(0.01f, 0.01f);
+            const int64_t shown = std::stoll(LabelOf(item));
+            if (!item->stopped)
+            {
+                EXPECT_GE(shown, low);
+                EXPECT_LT(shown, low * 10);
+            }
+        }
+        Run(0.3f);
+        EXPECT_EQ(LabelOf(item), c.end);
+        EXPECT_NEAR(item->root->get_transform()->get_localPosition().y, 50.0f, 1e-3f);
+        Run(0.5f);
+        EXPECT_FALSE(item->active);
+        EXPECT_FALSE(ui->IsWindowVisible(PopupWindow::kWindowId));
+        EXPECT_EQ(Queue()->GetShownCount(), 0);
+    }
+}
+
+TEST_F(PopupWindowTest, ATextQueuedIntoAnIdleWindowStartsOneIntervalLaterAndTextsArePaced)
+{
+    ui->ShowWindow(PopupWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+    Run(0.1f);
+    Queue()->AddText(System::String::NewUtf8("+5"), kGreen, Vector3{0, 0, 0}, 0.6f);
+    Queue()->AddText(System::String::NewUtf8("+6"), kGreen, Vector3{0, 0, 0}, 0.6f);
+    Run(0.5f);
+    EXPECT_FALSE(window->GetTextItem(0)->active);
+    Run(0.15f);
+    ASSERT_TRUE(window->GetTextItem(0)->active);
+    EXPECT_EQ(LabelOf(window->GetTextItem(0)), "+5");
+    EXPECT_EQ(window->GetTextItem(0)->label->get_color(), kGreen);
+    EXPECT_FALSE(window->GetTextItem(1)->active);
+    Run(0.6f);
+    EXPECT_TRUE(window->GetTextItem(1)->active);
+    // Each text ends one second after its start; then the window closes.
+    Run(1.5f);
+    EXPECT_FALSE(window->GetTextItem(0)->active);
+    EXPECT_FALSE(window->GetTextItem(1)->active);
+    EXPECT_FALSE(ui->IsWindowVisible(PopupWindow::kWindowId));
+}
+
+TEST_F(PopupWindowTest, OneNumberWaitsAndRecordsWaitForAFreeItem)
+{
+    Queue()->AddNumber(1, 2, kGreen, Vector3{}, 1.0f);
+    Queue()->AddNumber(3, 4, kGreen, Vector3{}, 1.0f);
+    Run(PopupWindow::kNumberInterval);
+    EXPECT_EQ(window->GetNumberItem(0)->firstValue, 3u);
+    EXPECT_FALSE(Queue()->HasPendingNumber());
+
+    // Six texts: five items show, the sixth stays queued until one is free, then shows.
+    for (int i = 0; i < 6; ++i)
+        Queue()->AddText(System::String::NewUtf8("x"), kGreen, Vector3{}, 4.0f);
+    Run(PopupWindow::kTextInterval * 5 + 0.05f);
+    for (int i = 0; i < PopupWindow::kPoolSize; ++i)
+        EXPECT_TRUE(window->GetTextItem(i)->active) << i;
+    Run(PopupWindow::kTextInterval);
+    EXPECT_TRUE(Queue()->HasPendingText());
+    Run(4.0f);
+    EXPECT_FALSE(Queue()->HasPendingText());
+    Run(5.0f);
+    EXPECT_EQ(Queue()->GetShownCount(), 0);
+    EXPECT_FALSE(ui->IsWindowVisible(PopupWindow::kWindowId));
+}

@@ -1,0 +1,109 @@
+// The head label's icon, speech layout and hit-point bar: icon ids 0 and 255 clear, hidden keeps
+// the id; speech of 10 characters keeps its own width and of 11 takes the fixed width; a speech
+// style is kept until another non-zero one comes; the fill moves over 0.8 seconds and an
+// animated fill hides the bar at its end.
+#include "game/world/scene/HeadLabel.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "game/world/scene/ActorBody.h"
+#include "tests/game/framework/scene/SceneTestHost.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class HeadLabelTest : public SceneTest
+{
+protected:
+    HeadLabelTest()
+    {
+        owner = Track(ActorBody::CreateObject())->GetComponent<ActorBody>();
+        label = HeadLabelMgr::Spawn(owner, true, 0);
+        Track(label->get_gameObject());
+    }
+
+    ActorBody* owner = nullptr;
+    HeadLabel* label = nullptr;
+};
+} // namespace
+
+TEST_F(HeadLabelTest, IconIdsZeroAnd255ClearTheIconAndHiddenKeepsTheId)
+{
+    struct Step
+    {
+        bool hidden;
+        uint8_t id;
+        uint8_t keptId;
+        bool shown;
+    } steps[] = {
+        {false, 7, 7, true},
+        {true, 9, 7, false}, // hidden: the group hides, the id stays
+        {false, 7, 7, true},
+        {false, 255, 0, false},
+        {false, 3, 3, true},
+        {false, 0, 0, false},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i)
+    {
+        label->SetIcon(false, steps[i].hidden, steps[i].id);
+        EXPECT_EQ(label->GetIconId(), steps[i].keptId) << i;
+        EXPECT_EQ(label->IsIconShown(), steps[i].shown) << i;
+    }
+    HeadLabel* unbound = HeadLabelMgr::Spawn(nullptr, true, 0);
+    Track(unbound->get_gameObject());
+    unbound->SetIconSprite(7, false);
+    EXPECT_EQ(unbound->GetIconId(), 0) << "unbound: nothing";
+}
+
+TEST_F(HeadLabelTest, LongSpeechTakesTheFixedWidthAndAStyleIsKeptUntilAnotherComes)
+{
+    struct Case
+    {
+        const char* text;
+        int32_t style;
+        bool wide;
+        int32_t keptStyle;
+    } cases[] = {
+        {"0123456789", 126, false, 126},
+        {"0123456789A", 0, true, 126},
+        {"", 196, false, 196},
+        {"Hello", 196, false, 196},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        label->ShowSpeech(cases[i].style, SceneText(cases[i].text), 2.0f);
+        EXPECT_EQ(label->UsesSpeechWidth(), cases[i].wide) << i;
+        EXPECT_EQ(label->GetSpeechStyle(), cases[i].keptStyle) << i;
+    }
+    label->ShowSpeech(126, nullptr, 0);
+    EXPECT_EQ(label->GetSpeech(), nullptr);
+    EXPECT_EQ(label->GetSpeechStyle(), 196) << "no text: the bubble only hides";
+}
+
+TEST_F(HeadLabelTest, TheFillMovesOverItsSecondsAndAnAnimatedFillHidesTheBarAtItsEnd)
+{
+    EXPECT_FALSE(label->IsHpBarShown());
+    label->SetHpBarWanted(true);
+    EXPECT_TRUE(label->IsHpBarShown());
+    label->SetHpBarWanted(false);
+    const int32_t layouts = label->GetLayoutCount();
+    label->SetHpFill(true, 1.0f);
+    EXPECT_TRUE(label->IsHpBarShown()) << "the current value only shows the bar";
+    EXPECT_EQ(label->GetLayoutCount(), layouts);
+    label->SetHpFill(true, 0.5f);
+    const auto frames = [this](int count) {
+        for (int i = 0; i < count; ++i)
+            Frame(0.1);
+    };
+    frames(4);
+    EXPECT_NEAR(label->GetHpFill(), 0.75f, 0.02f) << "half way after 0.4 of 0.8 seconds";
+    frames(5);
+    EXPECT_FLOAT_EQ(label->GetHpFill(), 0.5f);
+    EXPECT_TRUE(label->IsHpBarShown());
+    label->AnimateHpFill(0.0f, 0.5f);
+    frames(2);
+    EXPECT_TRUE(label->IsHpBarShown());
+    frames(3);
+    EXPECT_FLOAT_EQ(label->GetHpFill(), 0.0f);
+    EXPECT_FALSE(label->IsHpBarShown()) << "0.4 seconds on, the bar hides";
+}

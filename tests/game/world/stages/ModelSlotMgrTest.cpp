@@ -1,0 +1,257 @@
+// The model preview slots over a test model loading (a model object appears two frames after a
+// load starts): eleven slots loaded in turn under their windows' transforms, invalid and unloaded
+// slots ignored, a second show waiting for the first (a third replacing it), the same model not
+// loaded again, hiding and restoring, moves and swaps renaming, and the reset.
+#include "game/world/stages/ModelSlotMgr.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/world/scene/ModelDesc.h"
+#include "game/world/scene/ModelHost.h"
+#include "game/world/stages/ModelSlot.h"
+#include "game/world/stages/ModelSlotRequest.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataFlags.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Delegate.h"
+#include "tests/game/framework/scene/SceneTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using NuvraEngine::Vector3;
+
+std::vector<int>& SlotLoads()
+{
+    static std::vector<int> s_Loads;
+    return s_Loads;
+}
+
+std::string ModelName(int id)
+{
+    return "Model" + std::to_string(id);
+}
+
+class SlotModelLoad final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    SlotModelLoad() {}
+    explicit SlotModelLoad(ModelHost* owner) : host(owner) {}
+
+    bool MoveNext() override
+    {
+        if (++frames < 2)
+            return true;
+        NuvraEngine::Transform* old = host->get_CachedTransform()->Find(System::String::NewUtf8("Model"));
+        if (NuvraEngine::Object::op_Implicit(old))
+            NuvraEngine::Object::DestroyImmediate(old->get_gameObject());
+        auto* model = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Model"));
+        model->get_transform()->SetParent(host->get_CachedTransform(), false);
+        auto* marker = Runtime::New<NuvraEngine::GameObject>(SceneText(ModelName(host->GetDescription()->modelId).c_str()));
+        marker->get_transform()->SetParent(model->get_transform(), false);
+        return false;
+    }
+    System::Object* get_Current() override { return nullptr; }
+
+    static void RegisterClass(Runtime::ClassBuilder<SlotModelLoad>& builder)
+    {
+        builder.Field("host", &SlotModelLoad::host);
+        builder.Implements<System::Collections::IEnumerator>();
+        builder.Method<&SlotModelLoad::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    }
+
+private:
+    ModelHost* host = nullptr;
+    int32_t frames = 0;
+};
+
+System::Collections::IEnumerator* LoadSlotModel(ModelHost* host, bool, int32_t)
+{
+    SlotLoads().push_back(host->GetDescription()->modelId);
+    return Runtime::New<SlotModelLoad>(host);
+}
+
+NuvraEngine::GameObject* SlotModelOf(ModelHost* host)
+{
+    NuvraEngine::Transform* child = host->get_CachedTransform()->Find(System::String::NewUtf8("Model"));
+    return NuvraEngine::Object::op_Implicit(child) ? child->get_gameObject() : nullptr;
+}
+
+// The model id a slot shows (-1 without a model).
+int ShownModel(int32_t slot)
+{
+    ModelSlot* target = ModelSlotMgr::GetSlot(slot);
+    NuvraEngine::GameObject* object = target->get_Object();
+    if (!NuvraEngine::Object::op_Implicit(object))
+        return -1;
+    NuvraEngine::Transform* model = object->get_transform()->Find(System::String::NewUtf8("Model"));
+    if (!NuvraEngine::Object::op_Implicit(model) || model->get_childCount() == 0)
+        return -1;
+    return std::stoi(Utf8Name(model->GetChild(0)).substr(5));
+}
+
+std::vector<std::string>& Shown()
+{
+    static std::vector<std::string> s_Shown;
+    return s_Shown;
+}
+
+void HearShown(int32_t slot, NuvraEngine::GameObject* object)
+{
+    Shown().push_back(std::to_string(slot) + ":" + Utf8Name(object));
+}
+
+class ModelSlotMgrTest : public SceneTest
+{
+protected:
+    ModelSlotMgrTest()
+    {
+        static const bool registered = [] {
+            RegisterModelSlotClasses(Runtime::MetadataRegistry::OpenImage("NuvraGameScript.dll"));
+            Runtime::RegisterClass<SlotModelLoad, System::Object>(Runtime::MetadataRegistry::CreateImage("SlotTests.dll"),
+                                                                  "Tests", "SlotModelLoad");
+            return true;
+        }();
+        (void)registered;
+        m_Previous = ModelHost::GetLoading();
+        static const ModelHost::Loading loading{&LoadSlotModel, &SlotModelOf};
+        ModelHost::SetLoading(&loading);
+        SlotLoads().clear();
+        Shown().clear();
+        ModelSlotMgr::ResetStatics();
+        for (int i = 0; i < 3; ++i)
+            m_Windows.push_back(NewObject(("Window" + std::to_string(i)).c_str())->get_transform());
+    }
+    ~ModelSlotMgrTest() override
+    {
+        ModelHost::SetLoading(&m_Previous);
+        DestroyTestObjects();
+        ModelSlotMgr::ResetStatics();
+    }
+
+    void Show(int32_t slot, int id, int window = 0, bool show = true)
+    {
+        auto* callback = static_cast<ModelSlotCallback*>(
+            System::Delegate::Of<&HearShown>(Runtime::ClassOf<ModelSlotCallback>(), nullptr));
+        CoroutineMgr::StartRoutine(
+            ModelSlotMgr::ShowInSlot(slot, m_Windows[size_t(window)], Runtime::New<ModelDesc>(uint16_t(id)), callback, show));
+    }
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    }
+
+    // The loading installed before (the character models' one), put back at the end.
+    ModelHost::Loading m_Previous{};
+    std::vector<NuvraEngine::Transform*> m_Windows;
+};
+} // namespace
+
+TEST_F(ModelSlotMgrTest, ElevenSlotsLoadInTurnUnderTheirWindows)
+{
+    for (int32_t slot = 0; slot < ModelSlotMgr::SlotCount; ++slot)
+    {
+        Show(slot, 100 + slot, slot % 3, slot != 4);
+        Frames(10);
+        ModelSlot* target = ModelSlotMgr::GetSlot(slot);
+        SCOPED_TRACE(slot);
+        ASSERT_TRUE(target->get_Loaded());
+        EXPECT_FALSE(target->get_Loading());
+        EXPECT_EQ(ShownModel(slot), 100 + slot);
+        EXPECT_EQ(Utf8Name(target->get_Object()), "ModelSlot" + std::to_string(slot));
+        EXPECT_EQ(target->get_Object()->get_layer(), 5);
+        EXPECT_EQ(target->get_Object()->get_transform()->get_parent(), m_Windows[size_t(slot % 3)]);
+        EXPECT_EQ(target->get_Object()->get_activeSelf(), slot != 4) << "shown as asked";
+    }
+    ASSERT_EQ(Shown().size(), 11u);
+    EXPECT_EQ(Shown()[10], "10:ModelSlot10");
+    EXPECT_EQ(ModelSlotMgr::GetSlot(11), nullptr);
+
+    // Hidden and restored.
+    ModelSlotMgr::HideAllSlots();
+    ModelSlot* first = ModelSlotMgr::GetSlot(0);
+    EXPECT_TRUE(first->get_Parked());
+    EXPECT_FALSE(first->get_Object()->get_activeSelf());
+    EXPECT_EQ(first->get_Object()->get_transform()->get_parent(), ModelSlotMgr::Instance()->get_CachedTransform());
+    ModelSlotMgr::RestoreSlot(0);
+    EXPECT_FALSE(first->get_Parked());
+    EXPECT_TRUE(first->get_Object()->get_activeSelf());
+    EXPECT_EQ(first->get_Object()->get_transform()->get_parent(), m_Windows[0]);
+
+    // After the reset no slot is loaded.
+    ModelSlotMgr::ResetAllSlots();
+    for (int32_t slot = 0; slot < ModelSlotMgr::SlotCount; ++slot)
+        EXPECT_FALSE(ModelSlotMgr::GetSlot(slot)->get_Loaded());
+}
+
+TEST_F(ModelSlotMgrTest, InvalidAndUnloadedSlotsAreIgnored)
+{
+    for (int32_t slot : {-1, 11})
+    {
+        ModelSlotMgr::SetSlotPosition(slot, 1, 2, 3);
+        ModelSlotMgr::SetSlotEuler(slot, 1, 2, 3);
+        ModelSlotMgr::HideSlot(slot);
+        ModelSlotMgr::RestoreSlot(slot);
+        ModelSlotMgr::MoveSlot(slot, 0);
+        ModelSlotMgr::SwapSlots(0, slot);
+        Show(slot, 5);
+    }
+    Frames(10);
+    EXPECT_TRUE(SlotLoads().empty());
+    EXPECT_TRUE(Shown().empty());
+    // A slot never loaded: no object to place.
+    ModelSlotMgr::SetSlotPosition(3, 1, 2, 3);
+    EXPECT_EQ(ModelSlotMgr::GetSlot(3)->get_Object(), nullptr);
+
+    Show(2, 7);
+    Frames(10);
+    ModelSlotMgr::SetSlotPosition(2, 1, 2, 3);
+    EXPECT_EQ(ModelSlotMgr::GetSlot(2)->get_Object()->get_transform()->get_localPosition(), (Vector3{1, 2, 3}));
+}
+
+TEST_F(ModelSlotMgrTest, ASecondShowWaitsForTheFirstAndAThirdReplacesIt)
+{
+    Show(1, 10);
+    Frames(1);
+    Show(1, 20);
+    Show(1, 30);
+    ModelSlotRequest* request = ModelSlotMgr::GetRequest(1);
+    ASSERT_TRUE(request->pending);
+    EXPECT_EQ(request->description->modelId, 30);
+    Frames(20);
+    EXPECT_EQ(SlotLoads(), (std::vector<int>{10, 30}));
+    EXPECT_EQ(ShownModel(1), 30);
+    EXPECT_FALSE(request->pending);
+    EXPECT_TRUE(ModelSlotMgr::GetSlot(1)->get_Loaded());
+
+    // The model the slot holds is not loaded again.
+    Show(1, 30);
+    Frames(10);
+    EXPECT_EQ(SlotLoads(), (std::vector<int>{10, 30}));
+    EXPECT_EQ(Shown().back(), "1:ModelSlot1");
+}
+
+TEST_F(ModelSlotMgrTest, MovesAndSwapsRenameTheObjectsThatLand)
+{
+    Show(0, 1);
+    Show(1, 2);
+    Frames(10);
+    ModelSlotMgr::MoveSlot(0, 0);
+    EXPECT_EQ(ShownModel(0), 1);
+    ModelSlotMgr::SwapSlots(0, 1);
+    EXPECT_EQ(ShownModel(0), 2);
+    EXPECT_EQ(Utf8Name(ModelSlotMgr::GetSlot(0)->get_Object()), "ModelSlot0");
+    EXPECT_EQ(Utf8Name(ModelSlotMgr::GetSlot(1)->get_Object()), "ModelSlot1");
+    // A move to an empty slot: the moved object takes its name, the empty slot lands at 0.
+    ModelSlotMgr::MoveSlot(0, 5);
+    EXPECT_EQ(ShownModel(5), 2);
+    EXPECT_EQ(Utf8Name(ModelSlotMgr::GetSlot(5)->get_Object()), "ModelSlot5");
+    EXPECT_FALSE(ModelSlotMgr::GetSlot(0)->get_Loaded());
+}

@@ -1,0 +1,181 @@
+// The web service's text fetch against a loopback HTTP server of the test's own: a good text
+// reaches the text hook, a 404, a refused connection and an answer over 1 MB reach the failed
+// hook with one (2, 5) report each, and addresses that would leave the service's base address
+// are refused before any request.
+#include "game/world/web/WebServiceEx.h"
+
+#include "Classes/Nuvra/WWWConnection/WWWConnection.h"
+#include "Classes/Nuvra/WWWConnection/iPhoneWWW.h"
+
+#include "game/framework/CoroutineMgr.h"
+#include "game/world/web/WwwRequestMgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Exception.h"
+#include "platform/runtime/System/String.h"
+#include "tests/game/framework/scene/SceneTestHost.h"
+#include "tests/support/LoopbackHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+System::String* WebTestText(const std::string& text)
+{
+    return System::String::NewUtf8(text.c_str());
+}
+
+// Logs every hook and report: "text:<text>", "done", "failed", "error", "report:<category>/<code>:<source>".
+class RecordingService final : public WebServiceEx
+{
+public:
+    void OnDone() override { log.push_back("done"); }
+    void OnFailed() override { log.push_back("failed"); }
+    void OnText(System::String* text) override { log.push_back("text:" + System::String::ToUtf8(text)); }
+    void OnError(System::String*) override { log.push_back("error"); }
+    void Report(int32_t category, int32_t code, System::String* source, System::String*) override
+    {
+        log.push_back("report:" + std::to_string(category) + "/" + std::to_string(code) + ":" +
+                      System::String::ToUtf8(source));
+    }
+
+    std::vector<std::string> log;
+};
+
+class WebServiceTest : public SceneTest
+{
+protected:
+    WebServiceTest()
+    {
+        static const bool registered = [] {
+            RegisterWebServiceClasses(Runtime::MetadataRegistry::OpenImage("NuvraGameScript.dll"));
+            Runtime::RegisterClass<RecordingService, WebServiceEx>(
+                Runtime::MetadataRegistry::CreateImage("WebServiceTests.dll"), "Tests", "RecordingService");
+            return true;
+        }();
+        (void)registered;
+        InstallWWWTransport();
+        m_Service = Runtime::New<RecordingService>();
+        WwwRequestMgr::get_Instance()->set_Service(m_Service);
+    }
+    ~WebServiceTest() override
+    {
+        WwwRequestMgr::DestroyInstance();
+        DestroyTestObjects();
+    }
+
+    // Runs the manager's fetch until it ended; the hooks' log.
+    std::vector<std::string> Fetch(const std::string& base, const std::string& path)
+    {
+        m_Service->log.clear();
+        m_Service->set_BaseUrl(WebTestText(base));
+        m_Service->set_Path(WebTestText(path));
+        CoroutineEx* record = WwwRequestMgr::get_Instance()->StartFetch();
+        for (int i = 0; i < 2000 && record->get_IsRunning(); ++i)
+        {
+            PumpWWWConnections();
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return m_Service->log;
+    }
+
+    RecordingService* m_Service = nullptr;
+};
+} // namespace
+
+TEST_F(WebServiceTest, AGoodTextReachesTheTextHook)
+{
+    LoopbackHttpServer server;
+    LoopbackHttpServer::Route answer;
+    answer.body = "{\"notice\":\"hello\"}";
+    server.Add("/notice/today.json", answer);
+    const std::string base = server.Url("");
+    EXPECT_EQ(Fetch(base, "notice/today.json"),
+              (std::vector<std::string>{"report:2/8:" + base + "/notice/today.json", "text:{\"notice\":\"hello\"}", "done"}));
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].path, "/notice/today.json");
+}
+
+TEST_F(WebServiceTest, FailuresReachTheFailedHookWithOneReport)
+{
+    LoopbackHttpServer server;
+    LoopbackHttpServer::Route missing;
+    missing.status = 404;
+    missing.reason = "Not Found";
+    missing.body = "none";
+    server.Add("/gone.txt", missing);
+    LoopbackHttpServer::Route large;
+    large.body = std::string(WebService::kMaxTextBytes + 1, 'x');
+    server.Add("/large.txt", large);
+    // A port nothing listens on: bound, never listening.
+    const int closed = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(closed, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    socklen_t length = sizeof(address);
+    getsockname(closed, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string refused = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+
+    const std::string base = server.Url("");
+    struct Case
+    {
+        const char* label;
+        std::string base;
+        std::string path;
+    };
+    const Case cases[] = {{"404", base, "gone.txt"}, {"refused", refused, "x.txt"}, {"over 1 MB", base, "large.txt"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const std::string url = c.base + "/" + c.path;
+        EXPECT_EQ(Fetch(c.base, c.path),
+                  (std::vector<std::string>{"report:2/8:" + url, "error", "report:2/5:" + url, "failed"}));
+    }
+    close(closed);
+}
+
+TEST_F(WebServiceTest, AddressesLeavingTheBaseAreRefusedWithoutARequest)
+{
+    LoopbackHttpServer server;
+    const std::string base = server.Url("");
+    const std::pair<std::string, std::string> cases[] = {
+        {base, "/127.0.0.2/x"}, {base, "http://127.0.0.2/x"}, {base, "a/../../x"}, {base, "a\\b"},
+        {base, "a b"},          {"", "x.txt"},                {"127.0.0.1/x", "y"}, {"http:///x", "y"},
+    };
+    for (const auto& [serviceBase, path] : cases)
+    {
+        SCOPED_TRACE(serviceBase + " + " + path);
+        const std::vector<std::string> log = Fetch(serviceBase, path);
+        ASSERT_EQ(log.size(), 3u);
+        EXPECT_EQ(log[0], "error");
+        EXPECT_EQ(log[1].rfind("report:2/5:", 0), 0u);
+        EXPECT_EQ(log[2], "failed");
+    }
+    EXPECT_TRUE(server.Requests().empty());
+    // A query may hold what a path may not.
+    EXPECT_EQ(Fetch(base, "list?from=a/../b").front(), "report:2/8:" + base + "/list?from=a/../b");
+}
+
+TEST_F(WebServiceTest, DefaultsBusyFlagAndReset)
+{
+    auto* service = Runtime::New<WebServiceEx>();
+    EXPECT_EQ(System::String::ToUtf8(service->get_AcceptedStatus()), WebService::kAcceptedStatus);
+    EXPECT_EQ(System::String::ToUtf8(service->get_Path()), "");
+    EXPECT_EQ(System::String::ToUtf8(service->get_BaseUrl()), "");
+    EXPECT_FALSE(service->IsBusy());
+    service->set_Busy(true);
+    EXPECT_TRUE(service->IsBusy());
+    service->ClearBusy();
+    EXPECT_FALSE(service->IsBusy());
+    EXPECT_THROW(service->FetchText()->Reset(), System::Exception*);
+    WwwRequestMgr::DestroyInstance();
+    EXPECT_NE(dynamic_cast<WebServiceEx*>(WwwRequestMgr::get_Instance()->get_Service()), nullptr);
+}
