@@ -12,11 +12,13 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/BattleRecordStore.h"
 #include "game/windows/battle/rules/BattleRules.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
+#include "platform/runtime/Cast.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -224,6 +226,8 @@ void BattleMgr::CleanUpBattle()
     ClearCommands();
     StopBattleRoutine();
     GetModelLoader()->Release();
+    if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+        window->ClearBattleObjects();
     commandCallback = nullptr;
     BattleTurnMgr* turns = Turns();
     turns->ClearLists();
@@ -594,4 +598,23 @@ void BattleMgr::OnWaveFinished()
         NextWave();
     else
         Turns()->Quit();
+}
+
+float BattleMgr::AnimatorSpeed()
+{
+    return 0.5f / BattleTurnMgr::CurrentTimeFactor();
+}
+
+void BattleMgr::ApplyAnimatorSpeed() const
+{
+    if (s_ViewSpeedSetter == nullptr)
+        return;
+    const float speed = AnimatorSpeed();
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t slot = 0; slot < BattleManData::kSlotCount; ++slot)
+        {
+            BattleManData* unit = GetFormationSlot(side, slot);
+            if (unit != nullptr && unit->GetUnitId() != 0 && unit->GetView() != nullptr)
+                s_ViewSpeedSetter(unit->GetView(), speed);
+        }
 }

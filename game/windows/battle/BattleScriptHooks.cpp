@@ -9,9 +9,14 @@
 #include "game/script/EventScriptHost.h"
 #include "game/script/EventScriptRun.h"
 #include "game/script/PendingBattle.h"
+#include "game/ui/UIMgr.h"
+#include "platform/kits/tween/Tween.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "game/windows/battle/BattleSequence.h"
+#include "game/windows/battle/BattleGroundSlide.h"
 #include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/BattleUnitCard.h"
+#include "game/windows/battle/BattleUnitMarker.h"
 #include "game/windows/battle/BattleStagedActions.h"
 #include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/rules/BattleMgr.h"
@@ -112,9 +117,16 @@ void RegisterBattleClasses()
     RegisterFlagGroupClasses();
     RegisterEncounterClasses();
     RegisterBattleTurnMgrClass();
+    // The unit cards' bars tween; the battle window is a window.
+    RegisterTweeningClasses();
+    RegisterGameUIClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<BattleSequence, System::Object>(game, "", "BattleSequence");
     Runtime::RegisterClass<BattleWindow, WindowBase>(game, "", "BattleWindow");
+    RegisterBattleWindowClasses();
+    Runtime::RegisterClass<BattleUnitCard, CachedBehaviour>(game, "", "BattleUnitCard");
+    Runtime::RegisterClass<BattleUnitMarker, CachedBehaviour>(game, "", "BattleUnitMarker");
+    Runtime::RegisterClass<BattleGroundSlideRoutine, System::Object>(game, "", "BattleGroundSlideRoutine");
     BattleMgr::SetBattleWindowClass(Runtime::ClassOf<BattleWindow>());
     InstallBattleStagedActions();
     SceneMgr::AddReturnCleanup([] {

@@ -66,9 +66,20 @@ void BattleTurnMgr::StartBattle()
     Init();
     ClearRoundState();
     presentedCount = 0;
+    if (s_OpeningStarter != nullptr)
+    {
+        s_OpeningStarter(this);
+        return;
+    }
     // The opening: with the null view it has nothing to show, so its start action runs at once.
     SetState(kOpening);
+    EndOpening();
+}
+
+void BattleTurnMgr::EndOpening()
+{
     endPending = true;
+    spotlightEffects = false;
     presenting = false;
     SetState(kResolving);
 }

@@ -77,6 +77,9 @@ public:
     void SetSpotlightEffects(bool value) { spotlightEffects = value; }
     bool GetPresenting() const { return presenting; }
     void SetPresenting(bool value) { presenting = value; }
+    // The least duration of the acting unit's cast while a follow-up plays beside it.
+    float GetMinimumCastDuration() const { return minimumCastDuration; }
+    void SetMinimumCastDuration(float value) { minimumCastDuration = value; }
     bool GetComboActive() const { return comboActive; }
     void SetComboActive(bool value) { comboActive = value; }
     bool GetPaused() const { return paused; }
@@ -114,6 +117,12 @@ public:
     int32_t GetPresentedCount() const { return presentedCount; }
 
     static void SetPresenter(Presenter presenter) { s_Presenter = presenter; }
+    // Starts the opening that brings the sides onto their slots (installed with the presenter);
+    // without one the opening ends at once. The opening ends with EndOpening.
+    using OpeningStarter = void (*)(BattleTurnMgr* turns);
+    static void SetOpeningStarter(OpeningStarter starter) { s_OpeningStarter = starter; }
+    // The opening's start action: endPending set, spotlight effects and presenting cleared, state 3.
+    void EndOpening();
     static void SetActionSink(ActionSink sink) { s_ActionSink = sink; }
 
     // The lists (made on first use; the battle's start routine calls it).
@@ -182,6 +191,7 @@ private:
     bool quitDone = false;
     bool modeFlag11 = false;
     float timeFactor = kDefaultTimeFactor;
+    float minimumCastDuration = 0.0f;
     float endCountdown = kEndCountdown;
     float roundCountdown = kRoundCountdown;
     int32_t countdownShown = 0;
@@ -192,6 +202,7 @@ private:
 
     static inline Presenter s_Presenter = nullptr;
     static inline ActionSink s_ActionSink = nullptr;
+    static inline OpeningStarter s_OpeningStarter = nullptr;
 };
 
 // Registers the turn controller's class; called by RegisterBattleClasses.

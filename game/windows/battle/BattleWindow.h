@@ -1,18 +1,115 @@
-// BattleWindow: window 11, the battle screen. Built so far: the class, which the battle manager
-// looks for under id 11 (BattleMgr::GetBattleWindow); its panels, bars and markers come with the
-// battle presentation. Main thread.
+// BattleWindow: window 11, the battle screen, which the battle manager looks for under id 11
+// (BattleMgr::GetBattleWindow). Built so far: the round counter and the speed button.
+// - Speed kinds 1, 2 and 3 are the step intervals 0.8, 0.66 and 0.5 (the turn controller's time
+//   factor); SetSpeed stores the interval, lets the battle manager apply it to the units'
+//   animators and writes the speed label (text 20555 with the kind); other kinds change nothing.
+// - The speed button goes 0.8 -> 0.66 -> 0.5 -> 0.8; any other stored interval restarts at kind 1.
+// - The unit detail panel: SelectUnit shows the battle manager's unit of the serial (an unknown
+//   one changes nothing) with its health bar at the unit's ratio, coloured green from 0.5,
+//   yellow from 0.3, red below, the name tint red for side 1 and green for side 0, and the health
+//   text: the name followed by text 20980 with the percent (the ratio x 100 truncated, at most
+//   100). AnimateUnitHealth tweens the bar of the selected unit over time factor x 0.8 s and then
+//   colours it and writes the text.
+// - Unit markers (the cards of the player's units, from a pool over the prefab's card template):
+//   AddUnitMarker places the n-th at the marker base (0, 50, -70) + n x the step (0, 112, 0) with
+//   sibling index n + 1 and starts it at full health and no charge; HighlightMarker(id) selects
+//   and shows only the marker of id (-1 hides them all), ShowAllMarkers shows every one,
+//   SetMarkerValue and SetMarkerCharge drive its bars, ClearMarkers gives them all back.
+// Its popups, skill bar and the panel's status pips come with the rest of the battle screen.
+// Main thread.
 #pragma once
 
+#include "engine/scripting/api/math/Vector3.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
+
+namespace NuvraEngine
+{
+class GameObject;
+namespace UI
+{
+class Graphic;
+class Image;
+class Text;
+} // namespace UI
+} // namespace NuvraEngine
+namespace System
+{
+class String;
+}
+
+class BattleManData;
+class BattleUnitCard;
+class GameObjectPoolCore;
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
 
 class BattleWindow final : public WindowBase
 {
 public:
     static constexpr int32_t kWindowId = 11;
+    static constexpr uint32_t kSpeedText = 20555;
+    static constexpr uint32_t kHealthText = 20980;
+    static constexpr int32_t kMarkerPoolSize = 6;
 
     BattleWindow() {}
 
-    static void RegisterClass(Runtime::ClassBuilder<BattleWindow>&) {}
+    // The prefab's round text and speed label.
+    void SetControls(NuvraEngine::UI::Text* round, NuvraEngine::UI::Text* speed);
+    void SetRoundText(int32_t round);
+    // 0 for a kind outside 1..3.
+    static float SpeedInterval(int32_t kind);
+    // The kind the speed button chooses after the interval.
+    static int32_t NextSpeedKind(float interval);
+    void SetSpeed(int32_t kind);
+    void OnSpeedButton();
+
+    // The detail panel's root, health text, health bar and name tint.
+    void SetDetailParts(NuvraEngine::GameObject* root, NuvraEngine::UI::Text* health, NuvraEngine::UI::Image* bar,
+                        NuvraEngine::UI::Graphic* tint);
+    int32_t GetSelectedUnitId() const { return selectedUnitId; }
+    void SelectUnit(int32_t id);
+    void DeselectUnit();
+    void AnimateUnitHealth(int32_t id, System::String* name, float ratio);
+    void ColourHealthBar();
+    void SetHealthText(System::String* name, float ratio);
+    static int32_t HealthPercent(float ratio);
+
+    // The card template the marker pool clones (hidden here) and the markers' parent.
+    void SetMarkerTemplate(NuvraEngine::GameObject* cardTemplate);
+    void AddUnitMarker(BattleManData* unit);
+    BattleUnitCard* GetMarker(int32_t id) const;
+    int32_t GetMarkerCount() const;
+    void HighlightMarker(int32_t id);
+    void ShowAllMarkers();
+    void SetMarkerValue(int32_t id, float ratio);
+    void SetMarkerCharge(int32_t id, float ratio);
+    void ClearMarkers();
+    // The battle's end: every marker back to its pool.
+    void ClearBattleObjects() { ClearMarkers(); }
+    // Registers the window with the battle manager (once the prefab is loaded).
+    void OnInit() override;
+
+    static void RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder);
+
+private:
+    NuvraEngine::UI::Text* roundText = nullptr;
+    NuvraEngine::UI::Text* speedLabel = nullptr;
+    NuvraEngine::Vector3 markerBase{0.0f, 50.0f, -70.0f};
+    NuvraEngine::Vector3 markerStep{0.0f, 112.0f, 0.0f};
+    int32_t selectedUnitId = 0;
+    // The markers in the order they were added (one per unit id).
+    System::Collections::Generic::List<BattleUnitCard*>* markers = nullptr;
+    GameObjectPoolCore* markerPool = nullptr;
+    NuvraEngine::GameObject* detailRoot = nullptr;
+    NuvraEngine::UI::Text* healthText = nullptr;
+    NuvraEngine::UI::Image* healthBar = nullptr;
+    NuvraEngine::UI::Graphic* nameTint = nullptr;
 };
+
+// Registers the window's helper classes (RegisterBattleClasses calls it).
+void RegisterBattleWindowClasses();

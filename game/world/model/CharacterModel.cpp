@@ -29,6 +29,8 @@
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/String.h"
 
+#include <string>
+
 namespace
 {
 using NuvraEngine::Vector3;
@@ -297,6 +299,7 @@ void CharacterModel::WaitForState(const char* stateName, ModelStateCallback* cal
     if (callback == nullptr)
         return;
     pendingStarted = false;
+    pendingWaited = 0.0f;
     pendingStateName = System::String::NewUtf8(stateName);
     pendingCallback = callback;
 }
@@ -362,6 +365,15 @@ void CharacterModel::UpdatePending()
         {
             pendingStarted = true;
             pendingTimer = state.get_length();
+        }
+        else if (!pendingStarted && (pendingWaited += NuvraEngine::Time::get_deltaTime()) >= kStateWaitLimit)
+        {
+            NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
+                ("Character model: state " + System::String::ToUtf8(pendingStateName) + " never started; going on")
+                    .c_str()));
+            ModelStateCallback* called = pendingCallback;
+            pendingCallback = nullptr;
+            called->Invoke();
         }
     }
     else if (pendingTimer < 0.0f)

@@ -21,8 +21,10 @@
 // - One-shot states: PlayHitWithCallback (bool 54, trigger 61, waits for kHitStateName) and
 //   PlayStateWithCallback (state kind 6, waits for kDeathStateName) keep the callback pending;
 //   Update sees the state start on layer 0, takes its length and calls the callback once it has
-//   played through (a callback set meanwhile by the callback stays). Without an animator the
-//   callback runs at once. ReturnToIdle(force) cross-fades to kIdleStateName in 0.1 s unless
+//   played through (a callback set meanwhile by the callback stays). A state that has not
+//   started after kStateWaitLimit seconds (a missing state) is given up: one line is logged and
+//   the callback runs, so whatever waits on it goes on. Without an animator the callback runs at
+//   once. ReturnToIdle(force) cross-fades to kIdleStateName in 0.1 s unless
 //   layer 0 is there; PauseAnimator(speed) saves the speed, ResumeAnimator gives it back.
 // - Effects: PlayEffectCode (code bits 0-15 the id, 16-23 the anchor; id 0 nothing) keeps a
 //   current effect of kind 2, looping, under this component (anchored: at the anchor's world
@@ -114,6 +116,7 @@ public:
     static constexpr uint16_t kLevelEffect = 1043;
     static constexpr float kAnimatorSpeed = 0.5f;
     static constexpr float kIdleFade = 0.1f;
+    static constexpr float kStateWaitLimit = 5.0f;
     static constexpr const char* kIdleStateName = "Idle";
     static constexpr const char* kHitStateName = "SkillHit";
     static constexpr const char* kDeathStateName = "Death";
@@ -205,6 +208,8 @@ private:
     uint8_t effectLevel = 0;
     bool stateFlag = false;
     bool pendingStarted = false;
+    // Seconds the pending state has been waited for before it started.
+    float pendingWaited = 0.0f;
     float lastMoveParam = 0.0f;
     System::Collections::Generic::List<ScheduledSound>* scheduledSounds = nullptr;
     System::Collections::Generic::List<ResumedEffect>* effectResume = nullptr;

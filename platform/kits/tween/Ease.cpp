@@ -4,6 +4,11 @@
 
 namespace DG::Tweening
 {
+namespace
+{
+constexpr float kHalfPi = 1.57079632679489661923f;
+}
+
 float EaseManager::Evaluate(Ease ease, float time, float duration)
 {
     if (duration <= 0.0f || time >= duration)
@@ -16,9 +21,24 @@ float EaseManager::Evaluate(Ease ease, float time, float duration)
     case Ease::Linear:
         return t;
     case Ease::OutSine:
-        return std::sin(t * 1.57079632679f);
+        return std::sin(t * kHalfPi);
     case Ease::InCubic:
         return t * t * t;
+    case Ease::InOutCubic:
+        t *= 2.0f;
+        if (t < 1.0f)
+            return 0.5f * t * t * t;
+        t -= 2.0f;
+        return 0.5f * (t * t * t + 2.0f);
+    case Ease::InOutQuart:
+        t *= 2.0f;
+        if (t < 1.0f)
+            return 0.5f * t * t * t * t;
+        t -= 2.0f;
+        return -0.5f * (t * t * t * t - 2.0f);
+    case Ease::OutQuint:
+        t -= 1.0f;
+        return t * t * t * t * t + 1.0f;
     case Ease::OutExpo:
         return 1.0f - std::pow(2.0f, -10.0f * t);
     case Ease::InOutBack:

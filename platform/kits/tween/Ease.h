@@ -1,7 +1,8 @@
 // The easing curves of the tweening library: `Ease` names a curve by the library's number and
 // `EaseManager::Evaluate` maps elapsed time over a duration to an eased fraction. Built so far:
-// linear (1), out-sine (3), out-quad (6, our default ease), in-cubic (8), out-expo (18) and in-out back (28, overshoot
-// 1.70158, about 10% past both ends). Every curve gives exactly 0 at the start and exactly 1 at
+// linear (1), out-sine (3), out-quad (6, our default ease), in-cubic (8), in-out-cubic (10),
+// in-out-quart (13), out-quint (15), out-expo (18) and in-out back (28, overshoot 1.70158, about
+// 10% past both ends). Every curve gives exactly 0 at the start and exactly 1 at
 // the end; unset (0) and numbers not built here ease as the default. Pure functions; any thread.
 #pragma once
 
@@ -16,6 +17,9 @@ enum class Ease : int32_t
     OutSine = 3,
     OutQuad = 6,
     InCubic = 8,
+    InOutCubic = 10,
+    InOutQuart = 13,
+    OutQuint = 15,
     OutExpo = 18,
     InOutBack = 28,
 };

@@ -12,6 +12,31 @@ using TweenList = System::Collections::Generic::List<Tween*>;
 
 Sequence* Sequence::Append(Tween* tween)
 {
+    if (Nest(tween, "Append", duration))
+        lastStart = tween->sequencedStart;
+    return this;
+}
+
+Sequence* Sequence::Join(Tween* tween)
+{
+    Nest(tween, "Join", lastStart);
+    return this;
+}
+
+Sequence* Sequence::AppendInterval(float seconds)
+{
+    if (killed || started)
+    {
+        DOTween::LogWarning("AppendInterval: %s", killed ? "the sequence has been killed" : "the sequence has already started");
+        return this;
+    }
+    if (seconds > 0.0f)
+        duration += seconds;
+    return this;
+}
+
+bool Sequence::Nest(Tween* tween, const char* operation, float start)
+{
     const char* refusal = nullptr;
     if (killed)
         refusal = "the sequence has been killed";
@@ -31,17 +56,17 @@ Sequence* Sequence::Append(Tween* tween)
         refusal = "an endless tween cannot be nested";
     if (refusal != nullptr)
     {
-        DOTween::LogWarning("Append: %s", refusal);
-        return this;
+        DOTween::LogWarning("%s: %s", operation, refusal);
+        return false;
     }
     if (children == nullptr)
         children = Runtime::New<TweenList>();
     tween->sequenceParent = this;
-    tween->sequencedStart = duration;
+    tween->sequencedStart = start;
     tween->playing = true;
     children->Add(tween);
-    duration += tween->delay + tween->Duration(true);
-    return this;
+    duration = std::max(duration, start + tween->delay + tween->Duration(true));
+    return true;
 }
 
 int32_t Sequence::GetChildCount() const
@@ -96,5 +121,6 @@ void Sequence::Killed()
 void Sequence::RegisterClass(Runtime::ClassBuilder<Sequence>& builder)
 {
     builder.Field("children", &Sequence::children);
+    builder.Field("lastStart", &Sequence::lastStart);
 }
 } // namespace DG::Tweening

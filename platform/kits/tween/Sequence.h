@@ -1,9 +1,10 @@
 // Sequence: a tween made of tweens played one after another (`Append`): a child starts where the
-// children before it end, its own delay included in its place; the sequence's duration is the sum
-// of theirs. Appended tweens are nested: the sequence starts, moves, completes and rewinds them,
+// children before it end, its own delay included in its place; `Join` starts a tween with the
+// last appended one (at the sequence's start before any), `AppendInterval` waits; the sequence
+// lasts until its last child ends. Appended tweens are nested: the sequence starts, moves, completes and rewinds them,
 // and they refuse controls of their own. Append is refused with a warning (nothing changes) on a
 // killed sequence or one that has started, and for a null, killed, nested, started or endless
-// tween or the sequence itself. An empty sequence completes at its first played frame. Managed
+// tween or the sequence itself; Join likewise. An empty sequence completes at its first played frame. Managed
 // object; main thread.
 #pragma once
 
@@ -23,6 +24,9 @@ public:
     Sequence() {}
 
     Sequence* Append(Tween* tween);
+    Sequence* Join(Tween* tween);
+    // Nothing for 0 or less.
+    Sequence* AppendInterval(float seconds);
     int32_t GetChildCount() const;
     Tween* GetChild(int32_t index) const;
 
@@ -33,6 +37,11 @@ protected:
     void Killed() override;
 
 private:
+    // Nests the tween at start (after the checks); false when refused.
+    bool Nest(Tween* tween, const char* operation, float start);
+
     System::Collections::Generic::List<Tween*>* children = nullptr;
+    // Where the last appended child starts: joined ones start there too.
+    float lastStart = 0.0f;
 };
 } // namespace DG::Tweening

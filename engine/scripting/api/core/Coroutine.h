@@ -30,6 +30,7 @@ class WaitForSeconds : public WaitInstruction
 public:
     WaitForSeconds() = default;
     explicit WaitForSeconds(float seconds) : m_Seconds(seconds) {}
+    float GetSeconds() const { return m_Seconds; }
     static void RegisterClass(Runtime::ClassBuilder<WaitForSeconds>& builder);
 
 private:

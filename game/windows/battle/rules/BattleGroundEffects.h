@@ -1,27 +1,64 @@
-// BattleGroundEffects: the battle ground the battle manager owns (made by its constructor): the
-// slot-anchor component of the ground once it is built, and whether its load and its slide have
-// completed. Built so far: those fields; the ground's load, markers and scenery come with the
-// battle presentation. A plain managed class; main thread.
+// BattleGroundEffects: the battle ground the battle manager owns (made by its constructor): its
+// root, the scenery root under it that slides during the opening, the slot-anchor component of
+// the ground once it is built, and whether its load and its slide have completed.
+// - SetVisible shows or hides the anchors' object and the scenery root (each when alive).
+// - PlaceScenery parents the scenery objects to the scenery root in their order, the i-th at local
+//   (0, 0, 90 x i), and activates them.
+// - SlideRoutine moves the scenery root by -22.5 on z over 2 x the turn controller's time factor,
+//   linear, and ends when the move has.
+// Built so far: those; the ground's load and its two markers come with the battle start. A plain
+// managed class; main thread.
 #pragma once
 
 #include "platform/runtime/System/Object.h"
 
 class BattleSlotAnchors;
 
+namespace NuvraEngine
+{
+class GameObject;
+}
+namespace System
+{
+namespace Collections
+{
+class IEnumerator;
+namespace Generic
+{
+template <class T>
+class List;
+}
+} // namespace Collections
+} // namespace System
+
 class BattleGroundEffects final : public System::Object
 {
 public:
+    static constexpr float kSlideDepth = -22.5f;
+    static constexpr float kSceneryStep = 90.0f;
+
     BattleGroundEffects() {}
 
     bool IsLoaded() const { return loaded; }
     void SetLoaded(bool value) { loaded = value; }
     bool IsSlideDone() const { return slideDone; }
+    void SetSlideDone(bool value) { slideDone = value; }
     BattleSlotAnchors* GetAnchors() const { return anchors; }
     void SetAnchors(BattleSlotAnchors* value) { anchors = value; }
+    NuvraEngine::GameObject* GetRoot() const { return root; }
+    NuvraEngine::GameObject* GetSceneryRoot() const { return sceneryRoot; }
+    void SetRoots(NuvraEngine::GameObject* ground, NuvraEngine::GameObject* scenery);
+
+    void SetVisible(bool visible);
+    void PlaceScenery(System::Collections::Generic::List<NuvraEngine::GameObject*>* objects);
+    // Defined with the turn controller (its time factor).
+    System::Collections::IEnumerator* SlideRoutine();
 
     static void RegisterClass(Runtime::ClassBuilder<BattleGroundEffects>& builder);
 
 private:
+    NuvraEngine::GameObject* root = nullptr;
+    NuvraEngine::GameObject* sceneryRoot = nullptr;
     BattleSlotAnchors* anchors = nullptr;
     bool loaded = false;
     bool slideDone = false;

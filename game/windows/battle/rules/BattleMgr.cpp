@@ -1,6 +1,7 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -457,6 +458,30 @@ NuvraEngine::Vector3 BattleMgr::GetSlotPosition(int32_t side, int32_t slot) cons
     if (!NuvraEngine::Object::op_Implicit(anchor))
         Runtime::ThrowNullReference("the battle slot has no anchor");
     return anchor->get_transform()->get_position();
+}
+
+NuvraEngine::Vector3 BattleMgr::WorldPointToCanvas(NuvraEngine::Vector3 position)
+{
+    NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();
+    if (!NuvraEngine::Object::op_Implicit(camera))
+        return NuvraEngine::Vector3{0.0f, 0.0f, 0.0f};
+    const NuvraEngine::Vector3 v = camera->WorldToViewportPoint(position);
+    const DataMgr* data = DataMgr::get_Instance();
+    const float scale = data->GetUiScale();
+    return NuvraEngine::Vector3{(v.x * data->GetScreenWidth() - data->GetHalfScreenWidth()) * scale,
+                                (v.y * data->GetScreenHeight() - data->GetHalfScreenHeight()) * scale, 0.0f};
+}
+
+NuvraEngine::Vector3 BattleMgr::WorldToCanvas(NuvraEngine::Transform* transform)
+{
+    if (!NuvraEngine::Object::op_Implicit(transform))
+        return NuvraEngine::Vector3{0.0f, 0.0f, 0.0f};
+    return WorldPointToCanvas(transform->get_position());
+}
+
+NuvraEngine::Vector3 BattleMgr::SlotToCanvas(int32_t side, int32_t slot) const
+{
+    return WorldPointToCanvas(GetSlotPosition(side, slot));
 }
 
 PooledModelLoader* BattleMgr::GetModelLoader()

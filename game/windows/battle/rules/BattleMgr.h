@@ -321,6 +321,20 @@ public:
     // ground has no anchors (not loaded) or the anchor is missing; IndexOutOfRangeException for a
     // side outside 0..1 or a slot outside 0..8.
     NuvraEngine::Vector3 GetSlotPosition(int32_t side, int32_t slot) const;
+    // A world position on the battle UI's canvas: the scene camera's viewport point v of it, then
+    // x = (v.x x W - W/2) x s, y = (v.y x H - H/2) x s, z = 0 with the data manager's screen width
+    // W, height H and UI scale s. Zero for a null transform or without a scene camera.
+    static NuvraEngine::Vector3 WorldToCanvas(NuvraEngine::Transform* transform);
+    // Sets the animator speed of a unit's view (its model's animator); false when the view has
+    // none. The presentation installs it.
+    using ViewSpeedSetter = bool (*)(System::Object* view, float speed);
+    static void SetViewSpeedSetter(ViewSpeedSetter setter) { s_ViewSpeedSetter = setter; }
+    // Every present unit's view (side 0 then 1, slot 0 to 8) runs its animator at
+    // AnimatorSpeed(): 0.5 / the turn controller's time factor (1.0 at 0.5, 0.625 at 0.8).
+    void ApplyAnimatorSpeed() const;
+    static float AnimatorSpeed();
+    static NuvraEngine::Vector3 WorldPointToCanvas(NuvraEngine::Vector3 position);
+    NuvraEngine::Vector3 SlotToCanvas(int32_t side, int32_t slot) const;
 
     // The two loaders, made on first use (Awake makes both): unit models come through
     // modelLoader, the objects of a round through effectLoader. Update answers their loads.
@@ -623,6 +637,7 @@ private:
     PendingCommand pendingCommand{};
     CommandCallback commandCallback = nullptr;
 
+    static inline ViewSpeedSetter s_ViewSpeedSetter = nullptr;
     static inline const Runtime::Class* s_BattleWindowClass = nullptr;
     static inline void (*s_BattleEndSink)(System::String* line) = nullptr;
     System::String* lastResultLine = nullptr;

@@ -379,6 +379,30 @@ TEST_F(AnimatedModelTest, OneShotStatesCallBackOnceTheyHavePlayedThrough)
     EXPECT_EQ(StateCallbacks(), 3);
 }
 
+TEST_F(AnimatedModelTest, AStateThatNeverStartsIsGivenUpAfterFiveSeconds)
+{
+    Load(Info(8, 0));
+    ASSERT_TRUE(character->IsReady());
+    const int before = StateCallbacks();
+    g_Animator.state = StateNamed("Idle", 1.0f);
+    character->PlayHitWithCallback(StateCallback());
+    for (int i = 0; i < 240; ++i)
+        Frame(0.02);
+    EXPECT_EQ(StateCallbacks(), before) << "4.8 s";
+    for (int i = 0; i < 15; ++i)
+        Frame(0.02);
+    EXPECT_EQ(StateCallbacks(), before + 1) << "given up at 5 s";
+    EXPECT_FALSE(character->HasPendingCallback());
+    // A later wait starts its own count.
+    character->PlayStateWithCallback(StateCallback());
+    for (int i = 0; i < 240; ++i)
+        Frame(0.02);
+    EXPECT_EQ(StateCallbacks(), before + 1);
+    for (int i = 0; i < 20; ++i)
+        Frame(0.02);
+    EXPECT_EQ(StateCallbacks(), before + 2);
+}
+
 TEST_F(AnimatedModelTest, TheControlPlaysQueuedDigitsCountsRepetitionsAndFreezes)
 {
     Load(Info(8, 0));

@@ -86,7 +86,10 @@ TEST(EaseTest, CurvesMeetTheirEndsAndShapes)
         {Ease::Unset, 0.5f, 0.75f},          {Ease::OutExpo, 0.5f, 0.96875f},
         {Ease::InOutBack, 0.5f, 0.5f},       {Ease::InOutBack, 0.25f, -0.0996818f},
         {Ease::InOutBack, 0.75f, 1.0996818f}, {static_cast<Ease>(99), 0.5f, 0.75f},
-        {Ease::OutSine, 0.5f, 0.7071068f},   {Ease::OutSine, 0.25f, 0.3826834f},
+        {Ease::OutSine, 0.5f, 0.7071068f},    {Ease::OutSine, 0.25f, 0.3826834f},
+        {Ease::InOutCubic, 0.25f, 0.0625f},   {Ease::InOutCubic, 0.75f, 0.9375f},
+        {Ease::InOutQuart, 0.25f, 0.03125f},  {Ease::InOutQuart, 0.75f, 0.96875f},
+        {Ease::OutQuint, 0.5f, 0.96875f},
     };
     for (const Case& c : cases)
     {
@@ -364,4 +367,34 @@ TEST_F(TweenKitTest, TweensMadeInACallbackKeepTimeWithTheirMaker)
     EXPECT_EQ(clock->values[0], 0.5f);
     EXPECT_EQ(probe->values[0], 5.0f);
     EXPECT_EQ(DOTween::TotalPlayingTweens(), 2);
+}
+
+TEST_F(TweenKitTest, JoinedTweensStartWithTheLastAppendedOneAndIntervalsWait)
+{
+    auto* other = Runtime::New<TweenProbe>();
+    const float half[1] = {4.0f};
+    Sequence* sequence = DOTween::Sequence();
+    sequence->Pause();
+    sequence->Append(MoveTo(8.0f, 1.0f)->SetEase(Ease::Linear));
+    Tweener* joined = DOTween::To(other, &TweenProbe::Get, &TweenProbe::Set, half, 1, 0.5f);
+    joined->SetEase(Ease::Linear)->OnStart(Callback<&StartedB>());
+    sequence->Join(joined);
+    sequence->AppendInterval(0.25f)->AppendInterval(-1.0f);
+    sequence->Append(MoveTo(0.0f, 0.5f)->SetEase(Ease::Linear)->OnStart(Callback<&StartedA>()));
+    EXPECT_EQ(sequence->Duration(), 1.75f);
+    sequence->Play();
+    Frames(2);
+    EXPECT_EQ(g_Calls, std::vector<std::string>{"start B"});
+    EXPECT_EQ(probe->values[0], 2.0f);
+    Frames(6);
+    EXPECT_EQ(probe->values[0], 8.0f);
+    EXPECT_EQ(other->values[0], 4.0f);
+    // The interval holds the move back by 0.25 s.
+    Frames(1);
+    EXPECT_EQ(g_Calls, std::vector<std::string>{"start B"});
+    Frames(1);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"start B", "start A"}));
+    Frames(4);
+    EXPECT_EQ(probe->values[0], 0.0f);
+    EXPECT_FALSE(sequence->IsActive());
 }

@@ -1,0 +1,179 @@
+#include "game/windows/battle/BattleUnitCard.h"
+
+#include "engine/scripting/api/core/Behaviour.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "game/windows/battle/BattleTurnMgr.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/TweenCallback.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
+
+namespace
+{
+using NuvraEngine::UI::Image;
+
+bool Live(NuvraEngine::Object* object)
+{
+    return NuvraEngine::Object::op_Implicit(object);
+}
+
+void GetFill(System::Object* target, float* values)
+{
+    auto* image = static_cast<Image*>(target);
+    if (Live(image))
+        values[0] = image->get_fillAmount();
+}
+
+void SetFill(System::Object* target, const float* values)
+{
+    auto* image = static_cast<Image*>(target);
+    if (Live(image))
+        image->set_fillAmount(values[0]);
+}
+
+NuvraEngine::Color Rgb(float r, float g, float b)
+{
+    return NuvraEngine::Color{r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
+}
+
+// Kills the tween (not completing it) and forgets it.
+void Stop(DG::Tweening::Tween*& tween)
+{
+    if (tween != nullptr && tween->IsActive())
+        tween->Kill(false);
+    tween = nullptr;
+}
+
+DG::Tweening::Tween* Fill(Image* image, float fraction, float seconds)
+{
+    const float end[1] = {fraction};
+    DG::Tweening::Tween* tween = DG::Tweening::DOTween::To(image, &GetFill, &SetFill, end, 1, seconds);
+    tween->SetEase(DG::Tweening::Ease::Linear);
+    return tween;
+}
+} // namespace
+
+void BattleUnitCard::SetEffectHooks(EffectPlayer player, EffectStopper stopper)
+{
+    s_Player = player;
+    s_Stopper = stopper;
+}
+
+void BattleUnitCard::SetParts(Image* hp, Image* energy, NuvraEngine::GameObject* ready, NuvraEngine::Behaviour* animator)
+{
+    hpFill = hp;
+    energyFill = energy;
+    readyMark = ready;
+    readyAnimator = animator;
+}
+
+void BattleUnitCard::Setup(int32_t serial, float hpFraction, float energyFraction)
+{
+    selected = false;
+    unitSerial = serial;
+    Stop(hpTween);
+    Stop(energyTween);
+    if (Live(hpFill))
+        hpFill->set_fillAmount(hpFraction);
+    if (Live(energyFill))
+        energyFill->set_fillAmount(energyFraction);
+}
+
+void BattleUnitCard::SetHp(float fraction)
+{
+    hpTarget = fraction;
+    Stop(hpTween);
+    if (!Live(hpFill))
+        return;
+    hpTween = Fill(hpFill, fraction, BattleTurnMgr::CurrentTimeFactor() * kHpSeconds);
+    hpTween->OnComplete(static_cast<DG::Tweening::TweenCallback*>(System::Delegate::Of<&BattleUnitCard::ColourHp>(
+        Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
+}
+
+void BattleUnitCard::ColourHp()
+{
+    hpTween = nullptr;
+    if (!Live(hpFill))
+        return;
+    if (hpTarget >= kGreenFrom)
+        hpFill->set_color(Rgb(156, 255, 88));
+    else if (hpTarget >= kYellowFrom)
+        hpFill->set_color(Rgb(255, 255, 0));
+    else
+        hpFill->set_color(Rgb(255, 0, 0));
+}
+
+void BattleUnitCard::SetEnergy(float fraction)
+{
+    Stop(energyTween);
+    if (Live(energyFill))
+        energyTween = Fill(energyFill, fraction, kEnergySeconds);
+    if (fraction >= 1.0f)
+    {
+        if (Live(readyMark))
+            readyMark->SetActive(true);
+        if (Live(readyAnimator))
+            readyAnimator->set_enabled(true);
+        PlayReadyEffect(0);
+        return;
+    }
+    if (Live(readyAnimator))
+    {
+        readyAnimator->set_enabled(false);
+        readyAnimator->get_transform()->set_localScale(NuvraEngine::Vector3{1.0f, 1.0f, 1.0f});
+    }
+    if (Live(readyMark))
+        readyMark->SetActive(false);
+    if (Live(energyFill))
+        energyFill->set_color(Rgb(247, 242, 83));
+    StopReadyEffect();
+}
+
+NuvraEngine::Transform* BattleUnitCard::EffectTarget()
+{
+    return get_CachedTransform();
+}
+
+void BattleUnitCard::PlayReadyEffect(int32_t kind)
+{
+    if (kind == 1)
+    {
+        StopReadyEffect();
+        if (s_Player != nullptr)
+            s_Player(kReadyBurst, false, EffectTarget());
+    }
+    else if (kind == 0 && readyEffect == nullptr && s_Player != nullptr)
+        readyEffect = s_Player(kReadyGlow, true, EffectTarget());
+}
+
+void BattleUnitCard::StopReadyEffect()
+{
+    if (readyEffect != nullptr && s_Stopper != nullptr)
+        s_Stopper(readyEffect);
+    readyEffect = nullptr;
+}
+
+void BattleUnitCard::OnDespawn()
+{
+    Stop(hpTween);
+    Stop(energyTween);
+    StopReadyEffect();
+    selected = false;
+}
+
+void BattleUnitCard::RegisterClass(Runtime::ClassBuilder<BattleUnitCard>& builder)
+{
+    builder.Field("hpTween", &BattleUnitCard::hpTween);
+    builder.Field("energyTween", &BattleUnitCard::energyTween);
+    builder.Field("readyEffect", &BattleUnitCard::readyEffect);
+    builder.Field("unitSerial", &BattleUnitCard::unitSerial);
+    builder.Field("selected", &BattleUnitCard::selected);
+    builder.Field("energyFill", &BattleUnitCard::energyFill);
+    builder.Field("readyMark", &BattleUnitCard::readyMark);
+    builder.Field("hpFill", &BattleUnitCard::hpFill);
+    builder.Field("readyAnimator", &BattleUnitCard::readyAnimator);
+    builder.Field("hpTarget", &BattleUnitCard::hpTarget);
+}

@@ -1,0 +1,87 @@
+// BattleUnitCard: one card of the battle screen per unit of the player: its hit-point and energy
+// bars, the ready mark and glow while the energy bar is full, and whether it belongs to the unit
+// being commanded.
+// - SetHp tweens the hit-point bar to the fraction over time factor x 0.8 s, linear, and colours
+//   it at the end: green (156, 255, 88) from 0.5, yellow (255, 255, 0) from 0.3, red below.
+// - SetEnergy tweens the energy bar over 0.8 s (not scaled). At 1 or more the ready mark shows,
+//   the ready animator runs and the ready glow starts (one glow however often it is asked);
+//   below, they stop and the bar turns (247, 242, 83).
+// - The glow and the one-shot effects are scene effects: the presentation installs the player
+//   (SetEffectHooks); without one no effect plays and none is kept.
+// A component on the card's prefab; main thread.
+#pragma once
+
+#include "game/framework/CachedBehaviour.h"
+#include "game/lib/generic/GameObjectPool.h"
+
+#include <cstdint>
+
+namespace NuvraEngine
+{
+class Behaviour;
+class Transform;
+namespace UI
+{
+class Image;
+}
+} // namespace NuvraEngine
+namespace DG::Tweening
+{
+class Tween;
+}
+
+class BattleUnitCard final : public CachedBehaviour, public ISpawnable
+{
+public:
+    static constexpr float kHpSeconds = 0.8f;
+    static constexpr float kEnergySeconds = 0.8f;
+    static constexpr float kGreenFrom = 0.5f;
+    static constexpr float kYellowFrom = 0.3f;
+    static constexpr uint16_t kReadyGlow = 7;
+    static constexpr uint16_t kReadyBurst = 10;
+    // Plays scene effect id (kind 5) on the target, looping or once; answers its handle.
+    using EffectPlayer = System::Object* (*)(uint16_t id, bool loop, NuvraEngine::Transform* target);
+    using EffectStopper = void (*)(System::Object* handle);
+
+    BattleUnitCard() {}
+
+    static void SetEffectHooks(EffectPlayer player, EffectStopper stopper);
+
+    // The bars take the fractions at once; not selected.
+    void Setup(int32_t serial, float hpFraction, float energyFraction);
+    int32_t GetSerial() const { return unitSerial; }
+    bool IsSelected() const { return selected; }
+    void SetSelected(bool flag) { selected = flag; }
+    void SetParts(NuvraEngine::UI::Image* hp, NuvraEngine::UI::Image* energy, NuvraEngine::GameObject* ready,
+                  NuvraEngine::Behaviour* animator);
+    void SetHp(float fraction);
+    void SetEnergy(float fraction);
+    // 1: the glow stops and a burst plays once; 0: the glow starts unless it runs; else nothing.
+    void PlayReadyEffect(int32_t kind);
+    void StopReadyEffect();
+    System::Object* GetReadyEffect() const { return readyEffect; }
+
+    // Pooled by the battle window: a card given back stops its glow and bar tweens.
+    void OnSpawn() override {}
+    void OnDespawn() override;
+
+    static void RegisterClass(Runtime::ClassBuilder<BattleUnitCard>& builder);
+
+private:
+    void ColourHp();
+    NuvraEngine::Transform* EffectTarget();
+
+    DG::Tweening::Tween* hpTween = nullptr;
+    DG::Tweening::Tween* energyTween = nullptr;
+    System::Object* readyEffect = nullptr;
+    int32_t unitSerial = 0;
+    bool selected = false;
+    NuvraEngine::UI::Image* energyFill = nullptr;
+    NuvraEngine::GameObject* readyMark = nullptr;
+    NuvraEngine::UI::Image* hpFill = nullptr;
+    NuvraEngine::Behaviour* readyAnimator = nullptr;
+    float hpTarget = 1.0f;
+
+    static inline EffectPlayer s_Player = nullptr;
+    static inline EffectStopper s_Stopper = nullptr;
+};

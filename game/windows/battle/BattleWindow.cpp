@@ -1,0 +1,327 @@
+#include "game/windows/battle/BattleWindow.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "game/lib/generic/GameObjectPool.h"
+#include "game/windows/battle/BattleUnitCard.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/framework/TextUtil.h"
+#include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/rules/BattleManData.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/TweenCallback.h"
+#include "platform/kits/tween/Tweener.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
+
+#include <string>
+
+void BattleWindow::SetControls(NuvraEngine::UI::Text* round, NuvraEngine::UI::Text* speed)
+{
+    roundText = round;
+    speedLabel = speed;
+}
+
+void BattleWindow::SetRoundText(int32_t round)
+{
+    if (NuvraEngine::Object::op_Implicit(roundText))
+        roundText->set_text(System::String::NewUtf8(std::to_string(round).c_str()));
+}
+
+float BattleWindow::SpeedInterval(int32_t kind)
+{
+    switch (kind)
+    {
+    case 1: return 0.8f;
+    case 2: return 0.66f;
+    case 3: return 0.5f;
+    default: return 0.0f;
+    }
+}
+
+int32_t BattleWindow::NextSpeedKind(float interval)
+{
+    if (interval == 0.8f)
+        return 2;
+    if (interval != 0.66f)
+        return 1;
+    return 3;
+}
+
+void BattleWindow::SetSpeed(int32_t kind)
+{
+    const float interval = SpeedInterval(kind);
+    if (interval == 0.0f)
+        return;
+    if (BattleTurnMgr::HasInstance())
+        BattleTurnMgr::get_Instance()->SetTimeFactor(interval);
+    if (BattleMgr::HasInstance())
+        BattleMgr::get_Instance()->ApplyAnimatorSpeed();
+    if (NuvraEngine::Object::op_Implicit(speedLabel))
+    {
+        auto* args = System::ArrayOf<System::Object*>::New(1);
+        (*args)[0] = Runtime::Box<int32_t>(kind);
+        speedLabel->set_text(TextUtil::GetText(kSpeedText, args));
+    }
+}
+
+void BattleWindow::OnSpeedButton()
+{
+    SetSpeed(NextSpeedKind(BattleTurnMgr::CurrentTimeFactor()));
+}
+
+namespace
+{
+bool Shown(NuvraEngine::Object* object)
+{
+    return NuvraEngine::Object::op_Implicit(object);
+}
+
+NuvraEngine::Color PanelColour(float r, float g, float b)
+{
+    return NuvraEngine::Color{r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
+}
+
+float RatioOf(const BattleManData* unit)
+{
+    const uint32_t maximum = unit->GetMaxHp();
+    if (maximum == 0)
+        return 1.0f;
+    const float ratio = static_cast<float>(unit->GetHp()) / static_cast<float>(maximum);
+    return ratio > 1.0f ? 1.0f : ratio;
+}
+
+void GetBarFill(System::Object* target, float* values)
+{
+    auto* image = static_cast<NuvraEngine::UI::Image*>(target);
+    if (Shown(image))
+        values[0] = image->get_fillAmount();
+}
+
+void SetBarFill(System::Object* target, const float* values)
+{
+    auto* image = static_cast<NuvraEngine::UI::Image*>(target);
+    if (Shown(image))
+        image->set_fillAmount(values[0]);
+}
+} // namespace
+
+// The end of one health tween: the bar's colour and the text for its name and ratio.
+class BattleHealthTweenEnd final : public System::Object
+{
+public:
+    BattleWindow* window = nullptr;
+    System::String* name = nullptr;
+    float ratio = 0.0f;
+
+    void Run()
+    {
+        if (!Shown(window))
+            return;
+        window->ColourHealthBar();
+        window->SetHealthText(name, ratio);
+    }
+    static void RegisterClass(Runtime::ClassBuilder<BattleHealthTweenEnd>& builder)
+    {
+        builder.Field("window", &BattleHealthTweenEnd::window);
+        builder.Field("name", &BattleHealthTweenEnd::name);
+    }
+};
+
+void RegisterBattleWindowClasses()
+{
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<BattleHealthTweenEnd, System::Object>(game, "", "BattleHealthTweenEnd");
+}
+
+void BattleWindow::SetDetailParts(NuvraEngine::GameObject* root, NuvraEngine::UI::Text* health,
+                                  NuvraEngine::UI::Image* bar, NuvraEngine::UI::Graphic* tint)
+{
+    detailRoot = root;
+    healthText = health;
+    healthBar = bar;
+    nameTint = tint;
+}
+
+int32_t BattleWindow::HealthPercent(float ratio)
+{
+    const int32_t p = static_cast<int32_t>(ratio * 100.0f);
+    return static_cast<uint32_t>(p) > 100u ? 100 : p;
+}
+
+void BattleWindow::SelectUnit(int32_t id)
+{
+    if (!BattleMgr::HasInstance())
+        return;
+    BattleManData* unit = BattleMgr::get_Instance()->FindUnitById(id);
+    if (unit == nullptr)
+        return;
+    selectedUnitId = id;
+    const float ratio = RatioOf(unit);
+    if (Shown(healthBar))
+        healthBar->set_fillAmount(ratio);
+    ColourHealthBar();
+    if (Shown(detailRoot))
+        detailRoot->SetActive(true);
+    if (Shown(nameTint))
+        nameTint->set_color(unit->GetSide() != 0 ? PanelColour(255, 0, 0) : PanelColour(89, 217, 139));
+    SetHealthText(unit->GetRecord().name, ratio);
+}
+
+void BattleWindow::DeselectUnit()
+{
+    selectedUnitId = 0;
+    if (Shown(detailRoot))
+        detailRoot->SetActive(false);
+}
+
+void BattleWindow::ColourHealthBar()
+{
+    if (!Shown(healthBar))
+        return;
+    const float f = healthBar->get_fillAmount();
+    if (f >= 0.5f)
+        healthBar->set_color(PanelColour(156, 255, 88));
+    else if (f < 0.3f)
+        healthBar->set_color(PanelColour(255, 0, 0));
+    else
+        healthBar->set_color(PanelColour(255, 255, 0));
+}
+
+void BattleWindow::SetHealthText(System::String* name, float ratio)
+{
+    if (!Shown(healthText))
+        return;
+    auto* args = System::ArrayOf<System::Object*>::New(1);
+    (*args)[0] = Runtime::Box<int32_t>(HealthPercent(ratio));
+    std::string text = name != nullptr ? System::String::ToUtf8(name) : std::string();
+    text += System::String::ToUtf8(TextUtil::GetText(kHealthText, args));
+    healthText->set_text(System::String::NewUtf8(text.c_str()));
+}
+
+void BattleWindow::AnimateUnitHealth(int32_t id, System::String* name, float ratio)
+{
+    if (id != selectedUnitId || !Shown(detailRoot) || !detailRoot->get_activeSelf() || !Shown(healthBar))
+        return;
+    const float end[1] = {ratio};
+    DG::Tweening::Tween* tween = DG::Tweening::DOTween::To(healthBar, &GetBarFill, &SetBarFill, end, 1,
+                                                           BattleTurnMgr::CurrentTimeFactor() * 0.8f);
+    tween->SetEase(DG::Tweening::Ease::Linear);
+    auto* done = Runtime::New<BattleHealthTweenEnd>();
+    done->window = this;
+    done->name = name;
+    done->ratio = ratio;
+    tween->OnComplete(static_cast<DG::Tweening::TweenCallback*>(
+        System::Delegate::Of<&BattleHealthTweenEnd::Run>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), done)));
+}
+
+void BattleWindow::SetMarkerTemplate(NuvraEngine::GameObject* cardTemplate)
+{
+    cardTemplate->SetActive(false);
+    markerPool = Runtime::New<GameObjectPoolCore>();
+    markerPool->Init(cardTemplate->get_transform()->get_parent(), kMarkerPoolSize, cardTemplate,
+                     NuvraEngine::Vector3{0.0f, 0.0f, 0.0f}, NuvraEngine::Quaternion::identity(),
+                     NuvraEngine::TypeOf<BattleUnitCard>());
+}
+
+void BattleWindow::AddUnitMarker(BattleManData* unit)
+{
+    if (unit == nullptr || markerPool == nullptr || GetMarker(unit->GetSerial()) != nullptr)
+        return;
+    if (markers == nullptr)
+        markers = Runtime::New<System::Collections::Generic::List<BattleUnitCard*>>();
+    auto* card = Runtime::As<BattleUnitCard>(markerPool->Spawn());
+    if (card == nullptr)
+        return;
+    const int32_t n = markers->GetCount();
+    card->Setup(unit->GetSerial(), 1.0f, 0.0f);
+    NuvraEngine::Transform* transform = card->get_transform();
+    transform->set_localPosition(NuvraEngine::Vector3{markerBase.x + markerStep.x * n, markerBase.y + markerStep.y * n,
+                                                      markerBase.z + markerStep.z * n});
+    markers->Add(card);
+    transform->SetSiblingIndex(n + 1);
+}
+
+BattleUnitCard* BattleWindow::GetMarker(int32_t id) const
+{
+    for (int32_t i = 0; markers != nullptr && i < markers->GetCount(); ++i)
+        if (Shown((*markers)[i]) && (*markers)[i]->GetSerial() == id)
+            return (*markers)[i];
+    return nullptr;
+}
+
+int32_t BattleWindow::GetMarkerCount() const
+{
+    return markers == nullptr ? 0 : markers->GetCount();
+}
+
+void BattleWindow::HighlightMarker(int32_t id)
+{
+    for (int32_t i = 0; i < GetMarkerCount(); ++i)
+    {
+        BattleUnitCard* card = (*markers)[i];
+        if (!Shown(card))
+            continue;
+        card->SetSelected(card->GetSerial() == id);
+        card->get_gameObject()->SetActive(card->GetSerial() == id);
+    }
+}
+
+void BattleWindow::ShowAllMarkers()
+{
+    for (int32_t i = 0; i < GetMarkerCount(); ++i)
+        if (Shown((*markers)[i]))
+            (*markers)[i]->get_gameObject()->SetActive(true);
+}
+
+void BattleWindow::SetMarkerValue(int32_t id, float ratio)
+{
+    if (BattleUnitCard* card = GetMarker(id))
+        card->SetHp(ratio);
+}
+
+void BattleWindow::SetMarkerCharge(int32_t id, float ratio)
+{
+    if (BattleUnitCard* card = GetMarker(id))
+        card->SetEnergy(ratio);
+}
+
+void BattleWindow::ClearMarkers()
+{
+    for (int32_t i = 0; i < GetMarkerCount(); ++i)
+        if (Shown((*markers)[i]) && markerPool != nullptr)
+            markerPool->Despawn((*markers)[i]);
+    if (markers != nullptr)
+        markers->Clear();
+}
+
+void BattleWindow::OnInit()
+{
+    if (BattleMgr::HasInstance())
+        BattleMgr::get_Instance()->SetBattleWindow(this);
+}
+
+void BattleWindow::RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder)
+{
+    builder.Field("roundText", &BattleWindow::roundText);
+    builder.Field("speedLabel", &BattleWindow::speedLabel);
+    builder.Field("markerBase", &BattleWindow::markerBase);
+    builder.Field("markerStep", &BattleWindow::markerStep);
+    builder.Field("selectedUnitId", &BattleWindow::selectedUnitId);
+    builder.Field("markers", &BattleWindow::markers);
+    builder.Field("markerPool", &BattleWindow::markerPool);
+    builder.Field("detailRoot", &BattleWindow::detailRoot);
+    builder.Field("healthText", &BattleWindow::healthText);
+    builder.Field("healthBar", &BattleWindow::healthBar);
+    builder.Field("nameTint", &BattleWindow::nameTint);
+    builder.Method<&BattleWindow::OnSpeedButton>("OnSpeedButton");
+}

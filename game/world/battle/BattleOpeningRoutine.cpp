@@ -1,0 +1,201 @@
+#include "game/world/battle/BattleOpeningRoutine.h"
+
+#include "engine/scripting/api/core/Coroutine.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/rules/BattleGroundEffects.h"
+#include "game/windows/battle/rules/BattleManData.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/world/battle/BattleUnitView.h"
+#include "game/world/model/CharacterModel.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
+
+namespace
+{
+BattleMgr* Manager()
+{
+    return BattleMgr::get_Instance();
+}
+
+// The side's units that take part in the opening: a view with a model, not dead, maximum HP.
+template <class F>
+void ForEachEntering(int32_t side, F f)
+{
+    if (!BattleMgr::HasInstance())
+        return;
+    for (int32_t slot = 0; slot < BattleManData::kSlotCount; ++slot)
+    {
+        BattleUnitView* view = BattleUnitView::At(side, slot);
+        if (view != nullptr && view->GetModel() != nullptr && !view->IsDead() && view->GetMaxHp() != 0)
+            f(view);
+    }
+}
+} // namespace
+
+void BattleOpeningRoutine::Start(BattleTurnMgr* turns)
+{
+    CoroutineMgr::StartRoutine(Runtime::New<BattleOpeningRoutine>(turns));
+}
+
+void BattleOpeningRoutine::StartSideMoves(int32_t side, int32_t kind)
+{
+    ForEachEntering(side, [&](BattleUnitView* view) {
+        view->MoveTo(kind, Manager()->GetSlotPosition(view->GetSide(), view->GetSlot()));
+    });
+}
+
+bool BattleOpeningRoutine::SideSettled(int32_t side)
+{
+    bool settled = true;
+    ForEachEntering(side, [&](BattleUnitView* view) { settled = settled && !view->IsMoving(); });
+    return settled;
+}
+
+void BattleOpeningRoutine::PlaySideAnimation(int32_t side, int32_t kind)
+{
+    ForEachEntering(side, [&](BattleUnitView* view) {
+        CharacterModel* model = view->GetModel();
+        if (kind == 0 || kind == 1)
+        {
+            model->SetMoveSpeedParam(0.0f);
+            view->ResetPose();
+        }
+        else if (kind == 4)
+            model->PlayAnimatorState(4);
+        else if (kind == 6)
+            model->PlayStateWithCallback(nullptr);
+    });
+}
+
+void BattleOpeningRoutine::ResetSidePose(int32_t side)
+{
+    if (!BattleMgr::HasInstance())
+        return;
+    for (int32_t slot = 0; slot < BattleManData::kSlotCount; ++slot)
+    {
+        BattleManData* unit = Manager()->GetFormationSlot(side, slot);
+        if (unit != nullptr && unit->IsAlive())
+            if (BattleUnitView* view = BattleUnitView::Of(unit))
+                view->ResetPose();
+    }
+}
+
+bool BattleOpeningRoutine::WaitOver()
+{
+    switch (wait)
+    {
+    case kSideSettled: return SideSettled(waitSide);
+    case kNotBusy: return !openingBusy;
+    case kSlideDone: return Manager()->GetGroundEffects()->IsSlideDone();
+    default: return true;
+    }
+}
+
+int32_t BattleOpeningRoutine::RunState(int32_t number)
+{
+    const float tf = turns->GetTimeFactor();
+    BattleMgr* mgr = Manager();
+    switch (number)
+    {
+    case 0:
+        mgr->StartTimer();
+        turns->SetState(BattleTurnMgr::kOpening);
+        openingBusy = true;
+        mgr->ApplyAnimatorSpeed();
+        if (mgr->GetBattleResult() == 2)
+        {
+            StartSideMoves(0, 5);
+            wait = kSideSettled;
+            waitSide = 0;
+            return 3;
+        }
+        if (mgr->GetBattleResult() != 0)
+        {
+            PlaySideAnimation(0, 4);
+            CoroutineMgr::StartRoutine(mgr->GetGroundEffects()->SlideRoutine());
+            wait = kSlideDone;
+            return 4;
+        }
+        StartSideMoves(0, 5);
+        return 1;
+    case 1:
+    case 5:
+        StartSideMoves(1, 5);
+        wait = kSideSettled;
+        waitSide = 1;
+        return number + 1;
+    case 2:
+    {
+        mgr->AddElapsed(tf * 0.5f);
+        mgr->AddElapsed(tf * 1.15f);
+        auto* onEnd = static_cast<BattleOpeningEffectEnd*>(
+            System::Delegate::Of<&BattleOpeningRoutine::EndVersus>(Runtime::ClassOf<BattleOpeningEffectEnd>(), this));
+        if (s_EffectPlayer == nullptr || !s_EffectPlayer(0, kVersusEffect, kUiLayer, onEnd))
+            openingBusy = false;
+        wait = kNotBusy;
+        return 7;
+    }
+    case 3:
+        mgr->AddElapsed(tf * 0.5f);
+        openingBusy = false;
+        wait = kNotBusy;
+        return 7;
+    case 4:
+        ResetSidePose(0);
+        return 5;
+    case 6:
+        mgr->AddElapsed(tf * 0.5f);
+        ResetSidePose(1);
+        openingBusy = false;
+        wait = kNotBusy;
+        return 7;
+    case 7:
+        if (turns->GetState() != BattleTurnMgr::kBattleOver)
+            turns->EndOpening();
+        return -1;
+    default:
+        return -1;
+    }
+}
+
+bool BattleOpeningRoutine::MoveNext()
+{
+    current = nullptr;
+    if (visited == nullptr)
+        visited = Runtime::New<System::Collections::Generic::List<int32_t>>();
+    while (state >= 0)
+    {
+        if (wait != kNoWait)
+        {
+            if (!WaitOver() && waited < kWaitLimit)
+            {
+                waited += kPollSeconds;
+                current = Runtime::New<NuvraEngine::WaitForSeconds>(kPollSeconds);
+                return true;
+            }
+            wait = kNoWait;
+            waited = 0.0f;
+            state = next;
+            continue;
+        }
+        if (state < 0)
+            break;
+        visited->Add(state);
+        next = RunState(state);
+        if (wait == kNoWait)
+            state = next;
+    }
+    return false;
+}
+
+void BattleOpeningRoutine::RegisterClass(Runtime::ClassBuilder<BattleOpeningRoutine>& builder)
+{
+    builder.Field("turns", &BattleOpeningRoutine::turns);
+    builder.Field("current", &BattleOpeningRoutine::current);
+    builder.Field("visited", &BattleOpeningRoutine::visited);
+    builder.Field("state", &BattleOpeningRoutine::state);
+}

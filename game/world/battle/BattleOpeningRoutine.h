@@ -1,0 +1,96 @@
+// BattleOpeningRoutine: the opening of a fight, started by the turn controller's start: both
+// sides walk onto their slots, the versus effect plays, and the controller goes to state 3.
+// - States: 0 (timer started, state 2, the animators' speed; a result already set: 2 brings side 0
+//   in and goes to 3, any other plays side 0's cheer and the ground's slide and goes to 4;
+//   without one side 0 starts in), 1 (side 1 comes in), 2 (time factor x (0.5 + 1.15) added to
+//   the play time, the versus effect, whose end clears the busy flag), 3 (time factor x 0.5
+//   added), 4 (side 0's pose reset), 5 (side 1 comes in), 6 (time factor x 0.5 added, side 1's
+//   pose reset), 7 (the controller's start action unless the fight already ended).
+// - Every wait checks its condition at once, then every 0.5 s, and gives up after 10 s.
+// - Side moves: every unit of the side whose view has a model, is not dead and has maximum HP
+//   walks to its slot anchor; the side has come in when none of them is moving.
+// The effects go to the effect player the presentation installs (scene effects); without one an
+// effect ends at once. A routine of the routine manager; main thread.
+#pragma once
+
+#include "platform/runtime/System/Collections/IEnumerator.h"
+#include "platform/runtime/System/MulticastDelegate.h"
+#include "platform/runtime/System/Object.h"
+
+#include <cstdint>
+
+class BattleTurnMgr;
+
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
+
+// The end of an opening effect.
+class BattleOpeningEffectEnd final : public System::MulticastDelegate
+{
+public:
+    static void RegisterClass(Runtime::ClassBuilder<BattleOpeningEffectEnd>&) {}
+};
+
+class BattleOpeningRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    static constexpr float kPollSeconds = 0.5f;
+    static constexpr float kWaitLimit = 10.0f;
+    static constexpr uint16_t kVersusEffect = 1;
+    static constexpr int32_t kUiLayer = 5;
+    // Plays effect (kind, id) on the UI layer and runs onEnd when it ends; false when it cannot
+    // play (onEnd is then not run).
+    using EffectPlayer = bool (*)(int32_t kind, uint16_t id, int32_t layer, BattleOpeningEffectEnd* onEnd);
+
+    BattleOpeningRoutine() {}
+    explicit BattleOpeningRoutine(BattleTurnMgr* owner) : turns(owner) {}
+
+    static void SetEffectPlayer(EffectPlayer player) { s_EffectPlayer = player; }
+    // Starts the opening of the controller under the routine manager.
+    static void Start(BattleTurnMgr* turns);
+
+    bool MoveNext() override;
+    System::Object* get_Current() override { return current; }
+    void Reset() override {}
+
+    int32_t GetState() const { return state; }
+    // The states in the order they ran.
+    System::Collections::Generic::List<int32_t>* GetVisited() const { return visited; }
+    bool IsBusy() const { return openingBusy; }
+    void EndVersus() { openingBusy = false; }
+
+    static void StartSideMoves(int32_t side, int32_t kind);
+    static bool SideSettled(int32_t side);
+    // Kinds 0 and 1 reset the pose, 4 plays state 4, 6 the death state; others nothing.
+    static void PlaySideAnimation(int32_t side, int32_t kind);
+    static void ResetSidePose(int32_t side);
+
+    static void RegisterClass(Runtime::ClassBuilder<BattleOpeningRoutine>& builder);
+
+private:
+    enum Wait : uint8_t
+    {
+        kNoWait,
+        kSideSettled,
+        kNotBusy,
+        kSlideDone,
+    };
+    // Runs the state's steps; answers the next state.
+    int32_t RunState(int32_t number);
+    bool WaitOver();
+
+    BattleTurnMgr* turns = nullptr;
+    System::Object* current = nullptr;
+    System::Collections::Generic::List<int32_t>* visited = nullptr;
+    int32_t state = 0;
+    int32_t next = 0;
+    int32_t waitSide = 0;
+    float waited = 0.0f;
+    uint8_t wait = kNoWait;
+    bool openingBusy = false;
+
+    static inline EffectPlayer s_EffectPlayer = nullptr;
+};

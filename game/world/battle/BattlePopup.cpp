@@ -1,0 +1,341 @@
+#include "game/world/battle/BattlePopup.h"
+
+#include "engine/scripting/api/core/Coroutine.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Screen.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/math/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/framework/TextUtil.h"
+#include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/world/battle/BattleUnitView.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Sequence.h"
+#include "platform/kits/tween/TweenCallback.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/String.h"
+#include "platform/runtime/Throw.h"
+
+namespace
+{
+using NuvraEngine::Color;
+using NuvraEngine::Vector3;
+using DG::Tweening::Ease;
+
+bool LivePart(NuvraEngine::Object* object)
+{
+    return NuvraEngine::Object::op_Implicit(object);
+}
+
+bool IsEmpty(System::String* text)
+{
+    return text == nullptr || System::String::ToUtf8(text).empty();
+}
+
+Color Rgb(int r, int g, int b)
+{
+    return Color{r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
+}
+
+struct KindLook
+{
+    uint32_t textId;
+    int r, g, b;
+    // 0 the given value, 1 empty, 2 the given value with the suffix.
+    uint8_t value;
+    // 0 hidden, 1 icon A, 2 icon B.
+    uint8_t icon;
+};
+
+constexpr KindLook kLooks[18] = {
+    {20835, 77, 233, 247, 1, 0}, {0, 250, 226, 96, 0, 0},     {0, 250, 226, 96, 0, 0},     {0, 146, 252, 52, 0, 0},
+    {20752, 255, 59, 53, 0, 1},  {20753, 77, 233, 247, 0, 2}, {20067, 146, 252, 52, 0, 0}, {20067, 255, 50, 50, 2, 0},
+    {20065, 146, 252, 52, 0, 0}, {20065, 255, 50, 50, 0, 0},  {0, 146, 252, 52, 0, 0},     {0, 255, 50, 50, 0, 0},
+    {0, 250, 226, 96, 0, 0},     {0, 146, 252, 52, 1, 0},     {0, 250, 226, 96, 1, 0},     {0, 77, 233, 247, 0, 0},
+    {20833, 250, 226, 96, 1, 0}, {20832, 250, 226, 96, 1, 0},
+};
+constexpr KindLook kOtherLook = {0, 250, 226, 96, 0, 0};
+
+const KindLook& LookOf(int32_t kind)
+{
+    return kind >= 0 && kind < 18 ? kLooks[kind] : kOtherLook;
+}
+
+// The object's rect; NullReferenceException for an object without one (a broken prefab).
+NuvraEngine::RectTransform* RectOf(NuvraEngine::GameObject* object)
+{
+    if (!LivePart(object))
+        Runtime::ThrowNullReference("the popup part is missing");
+    auto* rect = object->GetComponent<NuvraEngine::RectTransform>();
+    if (!LivePart(rect))
+        Runtime::ThrowNullReference("the popup part has no rect");
+    return rect;
+}
+NuvraEngine::RectTransform* RectOf(NuvraEngine::Component* component)
+{
+    if (!LivePart(component))
+        Runtime::ThrowNullReference("the popup part is missing");
+    return RectOf(component->get_gameObject());
+}
+
+void GetAnchored(System::Object* target, float* values)
+{
+    auto* rect = static_cast<NuvraEngine::RectTransform*>(target);
+    if (!LivePart(rect))
+        return;
+    const Vector3 p = rect->get_anchoredPosition3D();
+    values[0] = p.x;
+    values[1] = p.y;
+    values[2] = p.z;
+}
+void SetAnchored(System::Object* target, const float* values)
+{
+    auto* rect = static_cast<NuvraEngine::RectTransform*>(target);
+    if (LivePart(rect))
+        rect->set_anchoredPosition3D(Vector3{values[0], values[1], values[2]});
+}
+void GetScale(System::Object* target, float* values)
+{
+    auto* transform = static_cast<NuvraEngine::Transform*>(target);
+    if (!LivePart(transform))
+        return;
+    const Vector3 s = transform->get_localScale();
+    values[0] = s.x;
+    values[1] = s.y;
+    values[2] = s.z;
+}
+void SetScale(System::Object* target, const float* values)
+{
+    auto* transform = static_cast<NuvraEngine::Transform*>(target);
+    if (LivePart(transform))
+        transform->set_localScale(Vector3{values[0], values[1], values[2]});
+}
+
+DG::Tweening::Tween* Move(NuvraEngine::RectTransform* rect, Vector3 to, float seconds)
+{
+    const float end[3] = {to.x, to.y, to.z};
+    return DG::Tweening::DOTween::To(rect, &GetAnchored, &SetAnchored, end, 3, seconds)->SetEase(Ease::Linear);
+}
+
+DG::Tweening::Tween* Scale(NuvraEngine::Transform* transform, Vector3 to, float seconds)
+{
+    const float end[3] = {to.x, to.y, to.z};
+    return DG::Tweening::DOTween::To(transform, &GetScale, &SetScale, end, 3, seconds)->SetEase(Ease::OutQuint);
+}
+} // namespace
+
+// A colour fade of one graphic: the tweened value is the fraction from the start to the end colour.
+class BattlePopupFade final : public System::Object
+{
+public:
+    NuvraEngine::UI::Graphic* graphic = nullptr;
+    Color from{0, 0, 0, 0};
+    Color to{0, 0, 0, 0};
+    float fraction = 0.0f;
+
+    static void Get(System::Object* target, float* values) { values[0] = static_cast<BattlePopupFade*>(target)->fraction; }
+    static void Set(System::Object* target, const float* values)
+    {
+        auto* fade = static_cast<BattlePopupFade*>(target);
+        fade->fraction = values[0];
+        if (!LivePart(fade->graphic))
+            return;
+        const float t = values[0];
+        fade->graphic->set_color(Color{fade->from.r + (fade->to.r - fade->from.r) * t,
+                                       fade->from.g + (fade->to.g - fade->from.g) * t,
+                                       fade->from.b + (fade->to.b - fade->from.b) * t,
+                                       fade->from.a + (fade->to.a - fade->from.a) * t});
+    }
+    static DG::Tweening::Tween* Of(NuvraEngine::UI::Graphic* graphic, Color to, float seconds)
+    {
+        auto* fade = Runtime::New<BattlePopupFade>();
+        fade->graphic = graphic;
+        fade->from = graphic->get_color();
+        fade->to = to;
+        const float end[1] = {1.0f};
+        return DG::Tweening::DOTween::To(fade, &Get, &Set, end, 1, seconds)->SetEase(Ease::OutExpo);
+    }
+    static void RegisterClass(Runtime::ClassBuilder<BattlePopupFade>& builder)
+    {
+        builder.Field("graphic", &BattlePopupFade::graphic);
+    }
+};
+
+void BattlePopup::SetParts(NuvraEngine::GameObject* scale, NuvraEngine::UI::Text* main, NuvraEngine::UI::Text* value,
+                           NuvraEngine::UI::Image* image)
+{
+    scaleTarget = scale;
+    mainText = main;
+    valueText = value;
+    icon = image;
+}
+
+Color BattlePopup::KindColor(int32_t kind)
+{
+    const KindLook& look = LookOf(kind);
+    return Rgb(look.r, look.g, look.b);
+}
+
+float BattlePopup::ShowEntry(int32_t kind, System::String* main, System::String* value, float x, float y, float z,
+                             float offset)
+{
+    (void)z;
+    const KindLook& look = LookOf(kind);
+    if (look.textId != 0)
+        main = TextUtil::GetText(look.textId);
+    if (look.value == 1)
+        value = System::String::NewUtf8("");
+    else if (look.value == 2)
+        value = System::String::NewUtf8((System::String::ToUtf8(value) + kPercentSuffix).c_str());
+    if (LivePart(icon))
+    {
+        icon->get_gameObject()->SetActive(look.icon != 0);
+        if (look.icon != 0)
+            RectOf(icon)->set_sizeDelta(look.icon == 1 ? NuvraEngine::Vector2{112, 56} : NuvraEngine::Vector2{46, 50});
+    }
+    if (IsEmpty(main) && IsEmpty(value))
+        return 0.0f;
+
+    const Color colour = KindColor(kind);
+    NuvraEngine::RectTransform* own = RectOf(get_CachedGameObject());
+    own->set_anchoredPosition3D(Vector3{x, y + 25.0f + offset, -1.0f});
+    NuvraEngine::RectTransform* scaled = RectOf(scaleTarget);
+    scaled->set_anchoredPosition(NuvraEngine::Vector2{0.0f, 80.0f});
+    float step = kHighStep;
+    for (NuvraEngine::UI::Text* text : {mainText, valueText})
+    {
+        text->get_transform()->set_localScale(Vector3{1, 1, 1});
+        text->set_color(colour);
+    }
+    mainText->set_text(main);
+    valueText->set_text(value);
+    if (LivePart(icon))
+        icon->set_color(Color{1, 1, 1, 1});
+    if (kind >= 0 && kind <= 2)
+    {
+        RectOf(mainText)->set_localPosition(Vector3{0, 0, 0});
+        RectOf(valueText)->set_localPosition(Vector3{0, 0, 0});
+        step = kLowStep;
+    }
+    else
+    {
+        RectOf(mainText)->set_localPosition(Vector3{0, 40, 0});
+        RectOf(valueText)->set_localPosition(Vector3{kind == 5 ? -3.0f : 0.0f, 15, 0});
+    }
+    get_CachedGameObject()->SetActive(true);
+
+    const float tf = BattleTurnMgr::CurrentTimeFactor();
+    const float rise = 0.2f * static_cast<float>(NuvraEngine::Screen::get_height());
+    const Color fade{colour.r, colour.g, colour.b, 0.0f};
+    const Vector3 start = scaled->get_anchoredPosition3D();
+    sequence = DG::Tweening::DOTween::Sequence();
+    sequence->Pause();
+    DG::Tweening::Tween* firstMove = Move(scaled, Vector3{start.x, start.y + rise * 0.5f, start.z}, tf * 0.3f);
+    if (!IsEmpty(main))
+    {
+        const Vector3 s = scaled->get_localScale();
+        sequence->Append(Scale(scaled, Vector3{s.x * 1.5f, s.y * 1.5f, s.z * 1.5f}, tf * 0.15f));
+        sequence->Join(firstMove);
+    }
+    else
+        sequence->Append(firstMove);
+    sequence->Append(Move(scaled, Vector3{start.x, start.y + rise * 1.5f, start.z}, tf * 0.6f));
+    if (LivePart(icon))
+        sequence->Join(BattlePopupFade::Of(icon, fade, tf * 0.6f));
+    sequence->Join(BattlePopupFade::Of(valueText, fade, tf * 0.6f));
+    sequence->Join(BattlePopupFade::Of(mainText, fade, tf * 0.6f));
+    sequence->OnComplete(static_cast<DG::Tweening::TweenCallback*>(
+        System::Delegate::Of<&BattlePopup::Release>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
+    sequence->Play();
+    return step;
+}
+
+float BattlePopup::ShowAt(NuvraEngine::GameObject* unitModel, const BattlePopupEntry& entry, float offset)
+{
+    followUnit = unitModel;
+    const Vector3 p = BattleMgr::WorldToCanvas(LivePart(unitModel) ? unitModel->get_transform() : nullptr);
+    return ShowEntry(entry.kind, entry.text, entry.value, p.x, p.y, p.z, offset);
+}
+
+void BattlePopup::Follow()
+{
+    if (!LivePart(followUnit))
+        return;
+    const Vector3 p = BattleMgr::WorldToCanvas(followUnit->get_transform());
+    RectOf(get_CachedGameObject())->set_anchoredPosition3D(p);
+}
+
+System::Collections::IEnumerator* BattlePopup::ShowEntries(System::Collections::Generic::List<BattlePopupEntry>* entries,
+                                                          float x, float y, float z)
+{
+    auto* routine = Runtime::New<BattlePopupRoutine>();
+    routine->popup = this;
+    routine->entries = entries;
+    routine->x = x;
+    routine->y = y;
+    routine->z = z;
+    return routine;
+}
+
+bool BattlePopupRoutine::MoveNext()
+{
+    current = nullptr;
+    if (entries == nullptr || index >= entries->GetCount() || !NuvraEngine::Object::op_Implicit(popup))
+        return false;
+    const BattlePopupEntry& entry = (*entries)[index];
+    offset += popup->ShowEntry(entry.kind, entry.text, entry.value, x, y, z, offset);
+    ++index;
+    current = Runtime::New<NuvraEngine::WaitForSeconds>(BattlePopup::kEntrySeconds);
+    return true;
+}
+
+void BattlePopup::Release()
+{
+    sequence = nullptr;
+    get_CachedGameObject()->SetActive(false);
+    if (s_ReleaseHook != nullptr)
+        s_ReleaseHook(this);
+}
+
+void BattlePopup::Reset()
+{
+    followUnit = nullptr;
+    if (LivePart(icon))
+        icon->set_color(Color{0, 0, 0, 0});
+    if (LivePart(mainText))
+        mainText->set_text(System::String::NewUtf8(""));
+    if (LivePart(valueText))
+        valueText->set_text(System::String::NewUtf8(""));
+}
+
+void BattlePopup::RegisterClass(Runtime::ClassBuilder<BattlePopup>& builder)
+{
+    builder.Field("scaleTarget", &BattlePopup::scaleTarget);
+    builder.Field("mainText", &BattlePopup::mainText);
+    builder.Field("valueText", &BattlePopup::valueText);
+    builder.Field("icon", &BattlePopup::icon);
+    builder.Field("followUnit", &BattlePopup::followUnit);
+    builder.Field("sequence", &BattlePopup::sequence);
+}
+
+void BattlePopupRoutine::RegisterClass(Runtime::ClassBuilder<BattlePopupRoutine>& builder)
+{
+    builder.Field("popup", &BattlePopupRoutine::popup);
+    builder.Field("entries", &BattlePopupRoutine::entries);
+    builder.Field("current", &BattlePopupRoutine::current);
+}
+
+void RegisterBattlePopupClasses()
+{
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<BattlePopup, CachedBehaviour>(game, "", "BattlePopup");
+    Runtime::RegisterClass<BattlePopupRoutine, System::Object>(game, "", "BattlePopupRoutine");
+    Runtime::RegisterClass<BattlePopupFade, System::Object>(game, "", "BattlePopupFade");
+}

@@ -1,0 +1,336 @@
+#include "game/world/battle/BattleUnitView.h"
+
+#include "game/world/battle/BattleEffectRoutines.h"
+#include "game/world/effects/FxHandle.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "game/data/records/BattleUnitState.h"
+#include "game/framework/TextUtil.h"
+#include "game/ui/TweenShortcuts.h"
+#include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/rules/FightInfo.h"
+#include "game/world/model/CharacterAnimCtrl.h"
+#include "game/world/model/CharacterModel.h"
+#include "game/world/scene/ActorBody.h"
+#include "platform/kits/tween/Tween.h"
+#include "platform/kits/tween/Tweener.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/String.h"
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+bool Live(NuvraEngine::Object* object)
+{
+    return NuvraEngine::Object::op_Implicit(object);
+}
+
+System::String* Empty()
+{
+    return System::String::NewUtf8("");
+}
+
+BattlePopupEntry Entry(uint8_t kind, System::String* text, System::String* value)
+{
+    return BattlePopupEntry{kind, text, value};
+}
+
+System::String* Number(uint32_t value)
+{
+    return System::String::NewUtf8(std::to_string(value).c_str());
+}
+
+// (a / b) with 0 for a divisor of 0.
+uint32_t Share(uint32_t a, int32_t b)
+{
+    return b <= 0 ? 0u : a / static_cast<uint32_t>(b);
+}
+} // namespace
+
+void BattlePopupEntry::RegisterClass(Runtime::ClassBuilder<BattlePopupEntry>& builder)
+{
+    builder.Field("kind", &BattlePopupEntry::kind);
+    builder.Field("text", &BattlePopupEntry::text);
+    builder.Field("value", &BattlePopupEntry::value);
+}
+
+float BattleUnitView::Init(int32_t serialValue, const BattleUnitState& record)
+{
+    serial = serialValue;
+    side = record.indexA;
+    slot = record.indexB;
+    unitId = record.word1;
+    name = record.name;
+    maxHp = static_cast<uint32_t>(record.core.attrs.attr4);
+    hp = static_cast<uint32_t>(record.effects.valueA);
+    leavesSlotMarker = record.flag5;
+    return reach;
+}
+
+void BattleUnitView::SetBodySize(uint8_t radiusByte, uint8_t reachByte)
+{
+    bodyRadius = static_cast<float>(radiusByte) * 0.1f;
+    reach = static_cast<float>(reachByte) * 0.1f;
+}
+
+CharacterModel* BattleUnitView::GetModel() const
+{
+    if (!Live(holder))
+        return nullptr;
+    CharacterModel* model = holder->get_CachedGameObject()->GetComponentInChildren<CharacterModel>();
+    return Live(model) ? model : nullptr;
+}
+
+float BattleUnitView::GetHpRatio() const
+{
+    if (maxHp == 0)
+        return 1.0f;
+    return std::min(static_cast<float>(hp) / static_cast<float>(maxHp), 1.0f);
+}
+
+float BattleUnitView::GetEnergyRatio() const
+{
+    return std::min(static_cast<float>(energy) / static_cast<float>(kFullEnergy), 1.0f);
+}
+
+void BattleUnitView::Damage(uint32_t n)
+{
+    hp = hp < n ? 0 : hp - n;
+}
+
+void BattleUnitView::Heal(uint32_t n)
+{
+    hp = static_cast<uint32_t>(std::min<uint64_t>(maxHp, static_cast<uint64_t>(hp) + n));
+}
+
+bool BattleUnitView::IsVisible() const
+{
+    return GetModel() != nullptr && visible;
+}
+
+void BattleUnitView::SetVisible(bool value)
+{
+    visible = value;
+    if (CharacterModel* model = GetModel())
+        model->get_CachedGameObject()->SetActive(value);
+}
+
+int32_t BattleUnitView::GetStandState() const
+{
+    return maxHp == 0 || GetHpRatio() > kWeakStandRatio ? kStandState : kWeakStandState;
+}
+
+void BattleUnitView::ResetPose()
+{
+    CharacterModel* model = GetModel();
+    if (model == nullptr)
+        return;
+    NuvraEngine::Transform* transform = model->get_CachedTransform();
+    const NuvraEngine::Vector3 angles = transform->get_localEulerAngles();
+    if (angles.x != 0.0f || angles.y != 0.0f || angles.z != 0.0f)
+        transform->set_localEulerAngles(NuvraEngine::Vector3{0.0f, 0.0f, 0.0f});
+    model->PlayAnimatorState(GetStandState());
+}
+
+void BattleUnitView::Say(uint32_t textId)
+{
+    if (textId == kSilentText || !Live(holder))
+        return;
+    holder->Talk(TextUtil::GetText(textId), kTalkKind, BattleTurnMgr::CurrentTimeFactor() * 0.5f);
+}
+
+void BattleUnitView::StepBack()
+{
+    CharacterModel* model = GetModel();
+    if (model == nullptr)
+        return;
+    NuvraEngine::Transform* transform = model->get_CachedTransform();
+    NuvraEngine::Vector3 back = transform->get_localPosition();
+    back.z -= kStepBack;
+    TweenShortcuts::DOLocalMove(transform, back, kStepBackSeconds)->SetEase(DG::Tweening::Ease::Linear);
+}
+
+BattleUnitView::List<BattlePopupEntry>* BattleUnitView::TakeHit(bool hurt, int32_t deathStyle, uint32_t hitWord,
+                                                                const FightTargetResult& target, int32_t hitTotal,
+                                                                uint8_t shakeKind)
+{
+    (void)shakeKind;
+    (void)hitWord;
+    auto* popups = Runtime::New<List<BattlePopupEntry>>();
+    const int32_t before = hitCounter;
+    hitCounter = static_cast<uint8_t>(before + 1);
+    CharacterModel* model = GetModel();
+    if (target.outcome == kMissed)
+    {
+        StepBack();
+        popups->Add(Entry(0, Empty(), Empty()));
+        ShowPopups(popups);
+        return popups;
+    }
+    if (target.outcome != kHit && target.outcome <= kProtected)
+        return popups;
+
+    uint32_t killText = 0;
+    switch (target.killOutcome)
+    {
+    case 1:
+        leaving = true;
+        if (hurt && model != nullptr)
+            model->PlayAnimatorState(kHurtState);
+        killText = kKillTexts[0];
+        break;
+    case 2:
+        StepBack();
+        killText = kKillTexts[1];
+        break;
+    case 3:
+        killText = kKillTexts[2];
+        break;
+    case 4:
+        killText = kKillTexts[3];
+        break;
+    default:
+        if (target.hitCode != kAbsorbed && target.hitCode != kImmune && hurt && model != nullptr)
+        {
+            if (before + 1 < hitTotal)
+                model->PlayAnimatorState(kWeakStandState);
+            model->PlayAnimatorState(kHurtState);
+        }
+        break;
+    }
+
+    if (killText != 0)
+        popups->Add(Entry(kTextPopup, TextUtil::GetText(killText), Empty()));
+    const uint32_t damageEach = Share(Share(target.damage, hitTotal), static_cast<int32_t>(target.paramSum));
+    for (uint32_t i = 0; i < target.paramSum; ++i)
+    {
+        popups->Add(Entry(target.hitCode, Empty(), Number(damageEach)));
+        Damage(damageEach);
+    }
+    const uint32_t healEach = Share(Share(target.heal, hitTotal), static_cast<int32_t>(target.healCount));
+    for (uint32_t i = 0; i < target.healCount; ++i)
+    {
+        popups->Add(Entry(kHealPopup, Empty(), Number(healEach)));
+        Heal(healEach);
+    }
+
+    ShowPopups(popups);
+    if (deathStyle != 0 && target.hitCode == kCritical && hitCounter == hitTotal && hp == 0)
+        StartDeathTween(deathStyle);
+    return popups;
+}
+
+void BattleUnitView::ShowPopups(List<BattlePopupEntry>* popups)
+{
+    if (popups != nullptr && s_PopupSink != nullptr)
+        s_PopupSink(this, popups);
+}
+
+EffectGroupRoutine* BattleUnitView::CreateEffectGroupRoutine(List<List<EffectLine>*>* groups)
+{
+    return Runtime::New<EffectGroupRoutine>(this, groups);
+}
+
+EffectEntryRoutine* BattleUnitView::CreateEffectEntryRoutine(List<EffectLine>* lines)
+{
+    return Runtime::New<EffectEntryRoutine>(this, lines);
+}
+
+void BattleUnitView::StartDeathTween(int32_t deathStyle)
+{
+    CharacterModel* model = GetModel();
+    if (model == nullptr)
+        return;
+    KillTween(deathTween);
+    model->PlayAnimatorState(kWeakStandState);
+    // Styles 1 and 2 fall back; the turn of style 2 and the flight of style 3 are not shown yet.
+    if (deathStyle == 1 || deathStyle == 2)
+        deathTween =
+            TweenShortcuts::DOLocalMove(model->get_CachedTransform(), NuvraEngine::Vector3{0.0f, 0.0f, -30.0f}, 2.0f);
+}
+
+bool BattleUnitView::DieIfHpZero()
+{
+    if (hp != 0)
+        return false;
+    dead = true;
+    if (CharacterModel* model = GetModel())
+    {
+        auto* callback = static_cast<ModelStateCallback*>(
+            System::Delegate::Of<&BattleUnitView::RemoveFromField>(Runtime::ClassOf<ModelStateCallback>(), this));
+        model->PlayHitWithCallback(callback);
+    }
+    if (BattleTurnMgr::HasInstance())
+        BattleTurnMgr::get_Instance()->TickCounters();
+    return true;
+}
+
+void BattleUnitView::RemoveFromField()
+{
+    visible = false;
+}
+
+void BattleUnitView::KillTween(DG::Tweening::Tween*& tween)
+{
+    if (tween != nullptr && tween->IsActive())
+        tween->Kill(false);
+    tween = nullptr;
+}
+
+void BattleUnitView::KillTweens()
+{
+    KillTween(deathTween);
+    KillTween(blinkTween);
+    KillTween(flashTween);
+}
+
+BattleUnitView::List<uint8_t>* BattleUnitView::GetAnimationStates(int32_t animationId)
+{
+    auto* states = Runtime::New<List<uint8_t>>();
+    const int32_t a = ((animationId % 1000) + 1000) % 1000;
+    const int32_t digits[3] = {a >= 100 ? a / 100 : 0, (a % 100) >= 10 ? (a % 100) / 10 : 0, a % 10};
+    CharacterModel* model = GetModel();
+    CharacterAnimCtrl* control = model != nullptr ? model->GetAnimCtrl() : nullptr;
+    for (int32_t digit : digits)
+    {
+        if (digit == 0)
+            continue;
+        states->Add(static_cast<uint8_t>(digit));
+        if (Live(control))
+            control->QueueAction(digit);
+    }
+    return states;
+}
+
+void BattleUnitView::RegisterClass(Runtime::ClassBuilder<BattleUnitView>& builder)
+{
+    builder.Field("side", &BattleUnitView::side);
+    builder.Field("slot", &BattleUnitView::slot);
+    builder.Field("hitCounter", &BattleUnitView::hitCounter);
+    builder.Field("maxHp", &BattleUnitView::maxHp);
+    builder.Field("hp", &BattleUnitView::hp);
+    builder.Field("serial", &BattleUnitView::serial);
+    builder.Field("unitId", &BattleUnitView::unitId);
+    builder.Field("visible", &BattleUnitView::visible);
+    builder.Field("dead", &BattleUnitView::dead);
+    builder.Field("leaving", &BattleUnitView::leaving);
+    builder.Field("moving", &BattleUnitView::moving);
+    builder.Field("skipDeathAnimation", &BattleUnitView::skipDeathAnimation);
+    builder.Field("targetPosition", &BattleUnitView::targetPosition);
+    builder.Field("holder", &BattleUnitView::holder);
+    builder.Field("deathTween", &BattleUnitView::deathTween);
+    builder.Field("blinkTween", &BattleUnitView::blinkTween);
+    builder.Field("flashTween", &BattleUnitView::flashTween);
+    builder.Field("selectionRing", &BattleUnitView::selectionRing);
+    builder.Field("leavesSlotMarker", &BattleUnitView::leavesSlotMarker);
+    builder.Field("energy", &BattleUnitView::energy);
+    builder.Field("bodyRadius", &BattleUnitView::bodyRadius);
+    builder.Field("reach", &BattleUnitView::reach);
+    builder.Field("name", &BattleUnitView::name);
+}

@@ -1,0 +1,265 @@
+// BattleUnitView: the presentation object of one battle unit (every BattleManData is given one):
+// its side and slot, the HP and energy it shows, its body in the scene (an ActorBody whose
+// CharacterModel carries the animator) and the hits, poses and words it shows. The shown HP is a
+// copy the presentation lowers and raises as hits are shown; the battle values stay in
+// BattleManData and nothing here writes them.
+// - Ratios: HP min(hp / maxHp, 1) (1 without maximum HP), energy min(energy / 10000, 1).
+// - Stand: the weak stand (animator state kind 2) at an HP ratio of 0.3 or less, else the normal
+//   stand (kind 1); without maximum HP always the normal one.
+// - TakeHit shows one target entry of a resolved action: the step back of a miss, the hurt
+//   states and hit effects, the kill outcomes' words, and the damage and heal numbers, which move
+//   the shown HP; it hands the popup entries to the popup sink and answers them. A unit whose model did
+//   not load still takes damage, heals and dies (its HP and flags change, no model calls).
+// - GetAnimationStates turns a skill animation id into its animator states: the hundreds, tens
+//   and units digits of id mod 1000, zero digits left out (1205 gives 2, 5).
+// - Steps: the presentation of one resolved action is a chain of steps (each takes the action and
+//   answers its duration in seconds, the action queue waits that long): the acting unit's
+//   approach, cast, effects, close and turn end, the ally's follow-up and the triggered reply.
+//   Hits are shown at once when the cast starts (the skill animations' hit events do not reach
+//   the views yet); every step copies the unit's battle HP back before it checks for death.
+// A plain managed class; main thread.
+#pragma once
+
+#include "engine/scripting/api/math/Vector3.h"
+#include "platform/runtime/System/Object.h"
+
+#include <cstdint>
+
+class ActorBody;
+class BattleManData;
+class EffectEntryRoutine;
+class EffectGroupRoutine;
+struct EffectLine;
+class CharacterModel;
+class FxHandle;
+struct BattleUnitState;
+struct FightAction;
+struct FightTargetResult;
+struct SkillRow;
+struct sFightInfo;
+
+namespace DG::Tweening
+{
+class Tween;
+}
+namespace System
+{
+class String;
+namespace Collections::Generic
+{
+template <class T>
+class List;
+}
+} // namespace System
+
+// One number or word over a unit: the popup kind, its main text and its value text.
+struct BattlePopupEntry
+{
+    uint8_t kind;
+    System::String* text;
+    System::String* value;
+
+    bool Equals(const BattlePopupEntry& other) const
+    {
+        return kind == other.kind && text == other.text && value == other.value;
+    }
+    static void RegisterClass(Runtime::ClassBuilder<BattlePopupEntry>& builder);
+};
+
+class BattleUnitView final : public System::Object
+{
+public:
+    template <class T>
+    using List = System::Collections::Generic::List<T>;
+
+    static constexpr uint32_t kFullEnergy = 10000;
+    static constexpr float kWeakStandRatio = 0.3f;
+    static constexpr uint32_t kSilentText = 63021;
+    static constexpr int32_t kTalkKind = 196;
+    // Animator state kinds (CharacterModel::PlayAnimatorState).
+    static constexpr int32_t kStandState = 1;
+    static constexpr int32_t kWeakStandState = 2;
+    static constexpr int32_t kHurtState = 7;
+    // Target outcomes and hit codes of a resolved action.
+    static constexpr uint8_t kMissed = 1;
+    static constexpr uint8_t kHit = 2;
+    static constexpr uint8_t kProtected = 3;
+    static constexpr uint8_t kCritical = 4;
+    static constexpr uint8_t kImmune = 16;
+    static constexpr uint8_t kAbsorbed = 18;
+    static constexpr uint8_t kHealPopup = 3;
+    static constexpr uint8_t kTextPopup = 1;
+    // The words of the kill outcomes 1 to 4.
+    static constexpr uint32_t kKillTexts[4] = {20875, 20876, 20874, 21467};
+    static constexpr uint16_t kKillEffect = 1057;
+    static constexpr uint16_t kAbsorbEffect = 1044;
+    static constexpr float kStepBack = 0.5f;
+    static constexpr float kStepBackSeconds = 0.2f;
+
+    // Shows a list of popup entries over the view's unit (the battle window installs it).
+    using PopupSink = void (*)(BattleUnitView* view, System::Collections::Generic::List<BattlePopupEntry>* popups);
+
+    BattleUnitView() {}
+
+    static void SetPopupSink(PopupSink sink) { s_PopupSink = sink; }
+    // Through the sink; nothing without one or for a null list.
+    void ShowPopups(List<BattlePopupEntry>* popups);
+    EffectGroupRoutine* CreateEffectGroupRoutine(List<List<EffectLine>*>* groups);
+    EffectEntryRoutine* CreateEffectEntryRoutine(List<EffectLine>* lines);
+
+    // Side, slot, unit id, name, maximum and current HP and the slot-marker byte of the record
+    // (offsets 0, 1, 4, 24, 56, 96, 36); answers reach.
+    float Init(int32_t serialValue, const BattleUnitState& record);
+
+    uint8_t GetSide() const { return side; }
+    void SetSide(uint8_t value) { side = value; }
+    uint8_t GetSlot() const { return slot; }
+    void SetSlot(uint8_t value) { slot = value; }
+    int32_t GetSerial() const { return serial; }
+    uint16_t GetUnitId() const { return unitId; }
+    System::String* GetName() const { return name; }
+    uint32_t GetMaxHp() const { return maxHp; }
+    void SetMaxHp(uint32_t value) { maxHp = value; }
+    uint32_t GetHp() const { return hp; }
+    void SetHp(uint32_t value) { hp = value; }
+    uint16_t GetEnergy() const { return energy; }
+    void SetEnergy(uint16_t value) { energy = value; }
+    uint8_t GetHitCounter() const { return hitCounter; }
+    void SetHitCounter(uint8_t value) { hitCounter = value; }
+    bool IsDead() const { return dead; }
+    void SetDead(bool value) { dead = value; }
+    bool IsLeaving() const { return leaving; }
+    bool IsMoving() const { return moving; }
+    void SetMoving(bool value) { moving = value; }
+    bool GetSkipDeathAnimation() const { return skipDeathAnimation; }
+    void SetSkipDeathAnimation(bool value) { skipDeathAnimation = value; }
+    bool LeavesSlotMarker() const { return leavesSlotMarker; }
+    const NuvraEngine::Vector3& GetTargetPosition() const { return targetPosition; }
+    void SetTargetPosition(const NuvraEngine::Vector3& value) { targetPosition = value; }
+    float GetBodyRadius() const { return bodyRadius; }
+    float GetReach() const { return reach; }
+    // The model table's two size bytes (x 0.1 each).
+    void SetBodySize(uint8_t radiusByte, uint8_t reachByte);
+    ActorBody* GetHolder() const { return holder; }
+    void SetHolder(ActorBody* value) { holder = value; }
+    // The holder's character model; null when the holder or its model is missing.
+    CharacterModel* GetModel() const;
+
+    float GetHpRatio() const;
+    float GetEnergyRatio() const;
+    void Damage(uint32_t n);
+    void Heal(uint32_t n);
+    bool IsVisible() const;
+    void SetVisible(bool value);
+    // The stand ResetPose plays: kStandState or kWeakStandState.
+    int32_t GetStandState() const;
+    void ResetPose();
+    // Nothing for kSilentText or without a holder; else the holder says the text.
+    void Say(uint32_t textId);
+
+    List<BattlePopupEntry>* TakeHit(bool hurt, int32_t deathStyle, uint32_t hitWord, const FightTargetResult& target,
+                                    int32_t hitTotal, uint8_t shakeKind);
+    // False unless the shown HP is 0; else the view is dead (the model, when there is one,
+    // plays its death and leaves the field at its end), the turn controller's counters move on.
+    bool DieIfHpZero();
+    // Out of the fight: no longer visible, the highlight and the body's place given up.
+    void RemoveFromField();
+    void KillTweens();
+    static void KillTween(DG::Tweening::Tween*& tween);
+    // The animator states of a skill animation id, announced to the model's animation control
+    // when it has one.
+    List<uint8_t>* GetAnimationStates(int32_t animationId);
+
+    // The view of the unit, made and filled from its record the first time.
+    static BattleUnitView* Of(BattleManData* unit);
+    // The canvas position of the view's model (BattleMgr::WorldToCanvas); zero for a null view or
+    // one without a model.
+    static NuvraEngine::Vector3 UnitToCanvas(BattleUnitView* view);
+    // The view of the unit in (side, slot); null for an empty cell or one outside the grids.
+    static BattleUnitView* At(int32_t side, int32_t slot);
+
+    // Hit-word i of the skill (effect id in bits 0-15, anchor in 16-23); 0 past the list.
+    static uint32_t HitWord(const SkillRow& skill, int32_t index);
+    // The skill's type (3 or 4: a special skill), approach kind and style, animation id,
+    // camera shake, return limit and flag word (bit 4 no hurt, bit 5 a random death style).
+    static uint8_t SkillType(const SkillRow& skill);
+    static uint8_t ApproachKind(const SkillRow& skill);
+    static uint8_t ApproachStyle(const SkillRow& skill);
+    static uint8_t ShakeKind(const SkillRow& skill);
+    static uint8_t ReturnLimit(const SkillRow& skill);
+    static bool Hurts(const SkillRow& skill);
+
+    // The unit's battle HP (the manager's unit of this serial) into the shown HP.
+    void CopyBattleHp();
+    void CopyBattleEnergy();
+    // The shown HP from the unit; when not 0 ResetPose; else dead (the model plays its death).
+    bool CheckDeath();
+    void ReturnToSlot();
+    // Nothing without a model; else moving, the animator state kind and a move to the position
+    // over time factor x 0.5 s (out-sine) that ends the move.
+    void MoveTo(int32_t kind, const NuvraEngine::Vector3& position);
+    void EndMove() { moving = false; }
+    // Every target of the action that has a view takes its hit at once (hit word 0, one hit).
+    static void ApplyHits(const FightAction& action);
+    // Guarded and protected targets move; others stay.
+    static void MoveTargets(const sFightInfo& info);
+    float PlayTargetLines(const FightTargetResult& target);
+
+    float AttackApproach(sFightInfo info);
+    float SkillCast(sFightInfo info);
+    float PlayEffects(sFightInfo info);
+    float CloseAction(sFightInfo info);
+    float FollowUpBegin(sFightInfo info);
+    float FollowUpCast(sFightInfo info);
+    float FollowUpEffects(sFightInfo info);
+    float FollowUpReturn(sFightInfo info);
+    float TriggeredCast(sFightInfo info);
+    float TriggeredEffects(sFightInfo info);
+    float TriggeredEnd(sFightInfo info);
+    float ShowEndOfTurnLines(sFightInfo info);
+    float EndCloseUpPose(sFightInfo info);
+    float CloseTurn(sFightInfo info);
+    float EndBatch(sFightInfo info);
+
+    static void RegisterClass(Runtime::ClassBuilder<BattleUnitView>& builder);
+
+private:
+    NuvraEngine::Vector3 Anchor() const;
+    void MoveModel(const NuvraEngine::Vector3& position, float seconds, int32_t ease);
+    void PlaceOnAnchor();
+    float Approach(const FightAction& action, const FightAction& main, int32_t comboSide);
+    // The action's own lines (one list per target, a group routine) and each target's lines.
+    void PlayActionEffects(const FightAction& action);
+    // The action's targets back to their slots, the HP copied and the death check; then the
+    // model's skill action cleared. Null when the unit died or has no model (the step ends).
+    CharacterModel* EndOnField(const FightAction& action);
+
+    void StepBack();
+    void StartDeathTween(int32_t deathStyle);
+
+    uint8_t side = 0;
+    uint8_t slot = 0;
+    uint8_t hitCounter = 0;
+    uint32_t maxHp = 0;
+    uint32_t hp = 0;
+    int32_t serial = 0;
+    uint16_t unitId = 0;
+    bool visible = false;
+    bool dead = false;
+    bool leaving = false;
+    bool moving = false;
+    bool skipDeathAnimation = false;
+    NuvraEngine::Vector3 targetPosition{0.0f, 0.0f, 0.0f};
+    ActorBody* holder = nullptr;
+    DG::Tweening::Tween* deathTween = nullptr;
+    DG::Tweening::Tween* blinkTween = nullptr;
+    DG::Tweening::Tween* flashTween = nullptr;
+    FxHandle* selectionRing = nullptr;
+    bool leavesSlotMarker = false;
+    uint16_t energy = 0;
+    float bodyRadius = 0.0f;
+    float reach = 0.0f;
+    System::String* name = nullptr;
+
+    static inline PopupSink s_PopupSink = nullptr;
+};

@@ -1,0 +1,500 @@
+// The presentation steps of BattleUnitView: the acting unit's, the follow-up's and the triggered
+// action's, and the moves and hits they share.
+#include "game/world/battle/BattleUnitView.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "game/ui/TweenShortcuts.h"
+#include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/rules/BattleGroundEffects.h"
+#include "game/windows/battle/rules/BattleManData.h"
+#include "game/windows/battle/rules/BattleSlotAnchors.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/battle/rules/FightInfo.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/world/battle/BattleEffectRoutines.h"
+#include "game/world/model/CharacterAnimCtrl.h"
+#include "game/world/model/CharacterModel.h"
+#include "platform/kits/tween/TweenCallback.h"
+#include "platform/kits/tween/Tweener.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
+
+#include <algorithm>
+
+namespace
+{
+using NuvraEngine::Vector3;
+using DG::Tweening::Ease;
+
+constexpr float kStepSeconds = 0.5f;
+constexpr uint8_t kGuardedFirst = 4;
+constexpr uint8_t kCentreSlot = 4;
+
+float TimeFactor()
+{
+    return BattleTurnMgr::CurrentTimeFactor();
+}
+
+BattleTurnMgr* Turns()
+{
+    return BattleTurnMgr::HasInstance() ? BattleTurnMgr::get_Instance() : nullptr;
+}
+
+bool Special(const SkillRow& skill)
+{
+    const uint8_t type = BattleUnitView::SkillType(skill);
+    return type == 3 || type == 4;
+}
+
+template <class F>
+void ForEachTarget(const FightAction& action, F f)
+{
+    if (action.targets == nullptr)
+        return;
+    for (int32_t i = 0; i < action.targets->GetCount(); ++i)
+    {
+        const FightTargetResult& target = (*action.targets)[i];
+        if (BattleUnitView* view = BattleUnitView::At(target.side, target.slot))
+            f(view, target);
+    }
+}
+} // namespace
+
+uint32_t BattleUnitView::HitWord(const SkillRow& skill, int32_t index)
+{
+    if (skill.pairs == nullptr || index < 0 || index >= skill.pairs->GetLength())
+        return 0;
+    const SkillPairEntry& pair = (*skill.pairs)[index];
+    return static_cast<uint32_t>(pair.value1) | (static_cast<uint32_t>(pair.value2) << 16);
+}
+
+uint8_t BattleUnitView::SkillType(const SkillRow& skill)
+{
+    return skill.value7;
+}
+uint8_t BattleUnitView::ApproachKind(const SkillRow& skill)
+{
+    return skill.value19;
+}
+uint8_t BattleUnitView::ApproachStyle(const SkillRow& skill)
+{
+    return skill.value20;
+}
+uint8_t BattleUnitView::ShakeKind(const SkillRow& skill)
+{
+    return skill.value22;
+}
+uint8_t BattleUnitView::ReturnLimit(const SkillRow& skill)
+{
+    return skill.value23;
+}
+bool BattleUnitView::Hurts(const SkillRow& skill)
+{
+    return (skill.flags & 0x8) == 0;
+}
+
+BattleUnitView* BattleUnitView::Of(BattleManData* unit)
+{
+    if (unit == nullptr)
+        return nullptr;
+    auto* view = static_cast<BattleUnitView*>(unit->GetView());
+    // A cell's view belongs to the unit of its serial: a later unit in the cell gets its own.
+    if (view == nullptr || view->GetSerial() != unit->GetSerial())
+    {
+        view = Runtime::New<BattleUnitView>();
+        view->Init(unit->GetSerial(), unit->GetRecord());
+        view->SetEnergy(unit->GetEnergy());
+        unit->SetView(view);
+    }
+    return view;
+}
+
+BattleUnitView* BattleUnitView::At(int32_t side, int32_t slot)
+{
+    if (side < 0 || side > 1 || slot < 0 || slot > 8 || !BattleMgr::HasInstance())
+        return nullptr;
+    BattleManData* unit = BattleMgr::get_Instance()->GetFormationSlot(side, slot);
+    if (unit == nullptr || unit->GetUnitId() == 0)
+        return nullptr;
+    return Of(unit);
+}
+
+Vector3 BattleUnitView::UnitToCanvas(BattleUnitView* view)
+{
+    CharacterModel* model = view != nullptr ? view->GetModel() : nullptr;
+    if (model == nullptr)
+        return Vector3{0.0f, 0.0f, 0.0f};
+    return BattleMgr::WorldToCanvas(model->get_CachedTransform());
+}
+
+Vector3 BattleUnitView::Anchor() const
+{
+    return BattleMgr::get_Instance()->GetSlotPosition(side, slot);
+}
+
+void BattleUnitView::MoveModel(const Vector3& position, float seconds, int32_t ease)
+{
+    CharacterModel* model = GetModel();
+    if (model == nullptr)
+        return;
+    targetPosition = position;
+    DG::Tweening::Tween* move = TweenShortcuts::DOMove(model->get_CachedTransform(), position, seconds);
+    move->SetEase(static_cast<Ease>(ease));
+    move->OnComplete(static_cast<DG::Tweening::TweenCallback*>(
+        System::Delegate::Of<&BattleUnitView::ResetPose>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
+}
+
+void BattleUnitView::MoveTo(int32_t kind, const Vector3& position)
+{
+    CharacterModel* model = GetModel();
+    if (model == nullptr)
+        return;
+    moving = true;
+    model->PlayAnimatorState(kind);
+    targetPosition = position;
+    DG::Tweening::Tween* move = TweenShortcuts::DOMove(model->get_CachedTransform(), position, TimeFactor() * kStepSeconds);
+    move->SetEase(Ease::OutSine);
+    move->OnComplete(static_cast<DG::Tweening::TweenCallback*>(
+        System::Delegate::Of<&BattleUnitView::EndMove>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
+}
+
+void BattleUnitView::PlaceOnAnchor()
+{
+    if (CharacterModel* model = GetModel())
+        model->get_CachedTransform()->set_position(Anchor());
+}
+
+void BattleUnitView::CopyBattleHp()
+{
+    if (!BattleMgr::HasInstance())
+        return;
+    if (BattleManData* unit = BattleMgr::get_Instance()->FindUnitById(serial))
+        hp = unit->GetHp();
+}
+
+void BattleUnitView::CopyBattleEnergy()
+{
+    if (!BattleMgr::HasInstance())
+        return;
+    if (BattleManData* unit = BattleMgr::get_Instance()->FindUnitById(serial))
+        energy = unit->GetEnergy();
+}
+
+bool BattleUnitView::CheckDeath()
+{
+    CopyBattleHp();
+    if (hp != 0)
+    {
+        ResetPose();
+        return dead;
+    }
+    dead = true;
+    if (CharacterModel* model = GetModel())
+    {
+        if (skipDeathAnimation)
+            RemoveFromField();
+        else
+            model->PlayHitWithCallback(static_cast<ModelStateCallback*>(System::Delegate::Of<&BattleUnitView::RemoveFromField>(
+                Runtime::ClassOf<ModelStateCallback>(), this)));
+    }
+    return dead;
+}
+
+void BattleUnitView::ReturnToSlot()
+{
+    hitCounter = 0;
+    if (leaving)
+    {
+        RemoveFromField();
+        return;
+    }
+    if (CheckDeath())
+        return;
+    CharacterModel* model = GetModel();
+    if (model == nullptr)
+        return;
+    const Vector3 anchor = Anchor();
+    const Vector3 here = model->get_CachedTransform()->get_position();
+    if (here.x == anchor.x && here.y == anchor.y && here.z == anchor.z)
+        return;
+    MoveModel(anchor, TimeFactor() * kStepSeconds, static_cast<int32_t>(Ease::Linear));
+}
+
+void BattleUnitView::ApplyHits(const FightAction& action)
+{
+    const bool hurt = Hurts(action.skill);
+    const uint32_t word = HitWord(action.skill, 0);
+    const uint8_t shake = ShakeKind(action.skill);
+    ForEachTarget(action, [&](BattleUnitView* view, const FightTargetResult& target) {
+        view->TakeHit(hurt, 0, word, target, 1, shake);
+    });
+}
+
+void BattleUnitView::MoveTargets(const sFightInfo& info)
+{
+    const FightAction& main = info.actions[0];
+    if (main.targets == nullptr || main.targets->GetCount() == 0)
+        return;
+    const FightTargetResult& first = (*main.targets)[0];
+    ForEachTarget(main, [&](BattleUnitView* view, const FightTargetResult& target) {
+        CharacterModel* model = view->GetModel();
+        if (model == nullptr)
+            return;
+        if (target.outcome == kGuardedFirst)
+        {
+            model->SetMoveSpeedParam(10.0f);
+            view->MoveModel(BattleMgr::get_Instance()->GetSlotPosition(first.side, first.slot),
+                            TimeFactor() * kStepSeconds, static_cast<int32_t>(Ease::Linear));
+        }
+        else if (target.outcome == kProtected)
+        {
+            Vector3 back = model->get_CachedTransform()->get_localPosition();
+            back.z -= 1.0f;
+            view->targetPosition = back;
+            model->SetMoveSpeedParam(10.0f);
+            TweenShortcuts::DOLocalMove(model->get_CachedTransform(), back, TimeFactor() * kStepSeconds)
+                ->SetEase(Ease::Linear);
+        }
+    });
+}
+
+float BattleUnitView::PlayTargetLines(const FightTargetResult& target)
+{
+    if (target.lines == nullptr || target.lines->GetCount() == 0)
+        return 0.0f;
+    if (target.outcome == kMissed)
+        return TimeFactor() * kStepSeconds;
+    if (target.outcome == kProtected)
+        return 0.0f;
+    CoroutineMgr::StartRoutine(CreateEffectEntryRoutine(target.lines));
+    return static_cast<float>(target.lines->GetCount()) * TimeFactor() * kStepSeconds;
+}
+
+float BattleUnitView::Approach(const FightAction& action, const FightAction& main, int32_t comboSide)
+{
+    Say(action.skill.nameText);
+    const uint8_t kind = ApproachKind(action.skill);
+    BattleUnitView* first = nullptr;
+    if (action.targets != nullptr && action.targets->GetCount() > 0)
+        first = At((*action.targets)[0].side, (*action.targets)[0].slot);
+    if (kind == 0 || first == this)
+    {
+        if (&action == &main && Special(action.skill) && GetModel() != nullptr)
+            GetModel()->get_CachedTransform()->set_position(BattleMgr::get_Instance()->GetSlotPosition(side, kCentreSlot));
+        return -1.0f;
+    }
+    CharacterModel* model = GetModel();
+    const uint8_t style = ApproachStyle(action.skill);
+    if (model == nullptr || first == nullptr || style > 3)
+        return 0.0f;
+    const float direction = style == 3 ? -1.0f : 1.0f;
+    Vector3 position;
+    BattleSlotAnchors* ground = BattleMgr::get_Instance()->GetGroundEffects()->GetAnchors();
+    if (kind == 1 && NuvraEngine::Object::op_Implicit(ground))
+        position = ground->get_CachedTransform()->get_position();
+    else
+    {
+        position = first->Anchor();
+        float z = direction * (reach + first->bodyRadius);
+        if (first->side == 1)
+            z = -z;
+        position.z += z;
+    }
+    BattleTurnMgr* turns = Turns();
+    if (turns != nullptr && turns->GetComboActive() && (comboSide == 0 || comboSide == 1))
+        position.x += comboSide == 0 ? -1.0f : 1.0f;
+    if (style == 0)
+        model->PlayAnimatorState(4);
+    else if (&action == &main && style == 1)
+        model->PlayAnimatorState(5);
+    else if (style == 1)
+        model->FireTrigger();
+    MoveModel(position, TimeFactor() * kStepSeconds,
+              static_cast<int32_t>(style == 0 ? Ease::Linear : Ease::OutSine));
+    return 0.0f;
+}
+
+float BattleUnitView::AttackApproach(sFightInfo info)
+{
+    const FightAction& main = info.actions[0];
+    if (!main.IsPresent())
+        return 0.0f;
+    BattleTurnMgr* turns = Turns();
+    int32_t comboSide = 0;
+    if (turns != nullptr && turns->GetComboActive())
+        comboSide = ApproachKind(info.actions[1].skill) == ApproachKind(main.skill) ? 0 : 2;
+    MoveTargets(info);
+    if (Approach(main, main, comboSide) < 0.0f)
+        return 0.0f;
+    return TimeFactor() * kStepSeconds;
+}
+
+float BattleUnitView::SkillCast(sFightInfo info)
+{
+    const FightAction& main = info.actions[0];
+    if (!main.IsPresent())
+        return 0.0f;
+    CopyBattleEnergy();
+    CharacterModel* model = GetModel();
+    if (model != nullptr && model->GetAnimCtrl() != nullptr && main.skill.value18 != 0)
+        GetAnimationStates(main.skill.value18);
+    ApplyHits(main);
+    float duration = 0.0f;
+    BattleTurnMgr* turns = Turns();
+    if (info.actions[1].IsPresent() && turns != nullptr)
+        duration = std::max(duration, turns->GetMinimumCastDuration());
+    return duration * TimeFactor();
+}
+
+float BattleUnitView::PlayEffects(sFightInfo info)
+{
+    if (info.actions[0].actorLines != nullptr)
+        CoroutineMgr::StartRoutine(CreateEffectGroupRoutine(info.actions[0].actorLines));
+    ForEachTarget(info.actions[0], [](BattleUnitView* view, const FightTargetResult& target) {
+        view->PlayTargetLines(target);
+        view->CopyBattleEnergy();
+    });
+    return 0.0f;
+}
+
+CharacterModel* BattleUnitView::EndOnField(const FightAction& action)
+{
+    ForEachTarget(action, [](BattleUnitView* view, const FightTargetResult&) { view->ReturnToSlot(); });
+    CopyBattleHp();
+    if (DieIfHpZero())
+        return nullptr;
+    CharacterModel* model = GetModel();
+    if (model == nullptr)
+        return nullptr;
+    if (CharacterAnimCtrl* control = model->GetAnimCtrl())
+        control->ClearAction();
+    return model;
+}
+
+float BattleUnitView::CloseAction(sFightInfo info)
+{
+    const FightAction& main = info.actions[0];
+    CharacterModel* model = EndOnField(main);
+    if (model == nullptr)
+        return 0.0f;
+    if (ApproachKind(main.skill) != 0 && ReturnLimit(main.skill) < 4)
+    {
+        const Vector3 anchor = Anchor();
+        const Vector3 here = model->get_CachedTransform()->get_position();
+        if (here.x != anchor.x || here.y != anchor.y || here.z != anchor.z)
+        {
+            model->FireTrigger();
+            MoveModel(anchor, TimeFactor() * kStepSeconds, static_cast<int32_t>(Ease::InOutQuart));
+            return TimeFactor() * kStepSeconds;
+        }
+    }
+    PlaceOnAnchor();
+    ResetPose();
+    return 0.0f;
+}
+
+float BattleUnitView::FollowUpBegin(sFightInfo info)
+{
+    const FightAction& follow = info.actions[1];
+    Approach(follow, info.actions[0], ApproachKind(follow.skill) == ApproachKind(info.actions[0].skill) ? 1 : 2);
+    return 0.0f;
+}
+
+float BattleUnitView::FollowUpCast(sFightInfo info)
+{
+    BattleTurnMgr* turns = Turns();
+    if (turns != nullptr)
+        turns->SetMinimumCastDuration(0.0f);
+    ApplyHits(info.actions[1]);
+    return 0.0f;
+}
+
+void BattleUnitView::PlayActionEffects(const FightAction& action)
+{
+    if (action.actorLines != nullptr)
+        CoroutineMgr::StartRoutine(CreateEffectGroupRoutine(action.actorLines));
+    ForEachTarget(action, [](BattleUnitView* view, const FightTargetResult& target) { view->PlayTargetLines(target); });
+}
+
+float BattleUnitView::FollowUpEffects(sFightInfo info)
+{
+    PlayActionEffects(info.actions[1]);
+    return 0.0f;
+}
+
+float BattleUnitView::FollowUpReturn(sFightInfo info)
+{
+    CharacterModel* model = EndOnField(info.actions[1]);
+    if (model == nullptr)
+        return 0.0f;
+    if (ApproachKind(info.actions[0].skill) == 0)
+    {
+        ResetPose();
+        return 0.0f;
+    }
+    model->FireTrigger();
+    MoveModel(Anchor(), TimeFactor() * kStepSeconds, static_cast<int32_t>(Ease::InOutQuart));
+    return 0.0f;
+}
+
+float BattleUnitView::TriggeredCast(sFightInfo info)
+{
+    const FightAction& triggered = info.actions[2];
+    Say(triggered.skill.nameText);
+    ApplyHits(triggered);
+    return 0.0f;
+}
+
+float BattleUnitView::TriggeredEffects(sFightInfo info)
+{
+    PlayActionEffects(info.actions[2]);
+    return 0.0f;
+}
+
+float BattleUnitView::TriggeredEnd(sFightInfo)
+{
+    CopyBattleHp();
+    if (!DieIfHpZero())
+    {
+        if (CharacterModel* model = GetModel())
+            if (CharacterAnimCtrl* control = model->GetAnimCtrl())
+                control->ClearAction();
+        ResetPose();
+    }
+    return 0.0f;
+}
+
+float BattleUnitView::ShowEndOfTurnLines(sFightInfo info)
+{
+    if (info.actions[0].endOfTurnLines != nullptr)
+        CoroutineMgr::StartRoutine(CreateEffectEntryRoutine(info.actions[0].endOfTurnLines));
+    CopyBattleHp();
+    DieIfHpZero();
+    return 0.0f;
+}
+
+float BattleUnitView::EndCloseUpPose(sFightInfo)
+{
+    BattleTurnMgr* turns = Turns();
+    if (turns != nullptr && turns->GetPresenting() && GetModel() != nullptr && !dead)
+        ResetPose();
+    return 0.0f;
+}
+
+float BattleUnitView::CloseTurn(sFightInfo)
+{
+    BattleTurnMgr* turns = Turns();
+    if (turns != nullptr && turns->GetPresenting() && GetModel() != nullptr && !dead)
+        turns->TickCounters();
+    return 0.0f;
+}
+
+float BattleUnitView::EndBatch(sFightInfo)
+{
+    if (BattleTurnMgr* turns = Turns())
+        turns->SetPresenting(false);
+    return 0.0f;
+}

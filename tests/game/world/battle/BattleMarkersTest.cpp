@@ -1,0 +1,144 @@
+// The battle screen's unit markers over a pool of the card template: three in a row at
+// (0, 50, -70), (0, 162, -70) and (0, 274, -70) with sibling indices 1, 2 and 3, one per unit,
+// highlighting one and then showing all, the bars driven by unit id, and clearing them to start
+// again at the base; the battle's clean-up giving them back; the image marker popped over a unit.
+#include "game/windows/battle/BattleUnitCard.h"
+#include "game/windows/battle/BattleUnitMarker.h"
+#include "game/windows/battle/BattleWindow.h"
+
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/scripting/MonoScript.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "game/windows/battle/rules/BattleManData.h"
+#include "platform/kits/tween/DOTween.h"
+#include "tests/game/windows/battle/BattleFlowFixtures.h"
+#include "tests/support/ScriptFieldSerialization.h"
+
+namespace
+{
+class BattleMarkersTest : public BattleFlowTest
+{
+protected:
+    void SetUp() override
+    {
+        BattleFlowTest::SetUp();
+        InstallScriptFieldSerialization();
+        // The card's script, so that its component survives cloning.
+        script = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<BattleUnitCard>())->GetInstanceID();
+        window = NewObject("battle window")->AddComponent<BattleWindow>();
+        column = NewObject("markers");
+        NuvraEngine::GameObject* card = NewObject("card", column);
+        card->AddComponent<BattleUnitCard>();
+        window->SetMarkerTemplate(card);
+        mgr->ResetBattle();
+        units = PlaceLineUp({{0, 0, 1, 100, 10, 1, 10}, {0, 1, 2, 100, 10, 1, 10}, {0, 4, 3, 100, 10, 1, 10}});
+    }
+    void TearDown() override
+    {
+        DG::Tweening::DOTween::KillAll();
+        BattleFlowTest::TearDown();
+        if (Nuvra::Object* object = Nuvra::Object::IDToPointer(script))
+            DestroyObjectHighLevel(object);
+    }
+    NuvraEngine::Vector3 At(int32_t id) { return window->GetMarker(id)->get_transform()->get_localPosition(); }
+
+    BattleWindow* window = nullptr;
+    NuvraEngine::GameObject* column = nullptr;
+    std::vector<BattleManData*> units;
+    int32_t script = 0;
+};
+} // namespace
+
+TEST_F(BattleMarkersTest, MarkersStackUpFromTheBaseOnePerUnit)
+{
+    for (BattleManData* unit : units)
+        window->AddUnitMarker(unit);
+    window->AddUnitMarker(units[1]);
+    ASSERT_EQ(window->GetMarkerCount(), 3);
+    const float heights[] = {50.0f, 162.0f, 274.0f};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        const NuvraEngine::Vector3 p = At(units[i]->GetSerial());
+        EXPECT_EQ(p.x, 0.0f);
+        EXPECT_EQ(p.y, heights[i]);
+        EXPECT_EQ(p.z, -70.0f);
+        EXPECT_EQ(window->GetMarker(units[i]->GetSerial())->get_transform()->GetSiblingIndex(), i + 1);
+        EXPECT_EQ(window->GetMarker(units[i]->GetSerial())->GetSerial(), units[i]->GetSerial());
+    }
+    EXPECT_EQ(window->GetMarker(999), nullptr);
+
+    window->HighlightMarker(units[1]->GetSerial());
+    EXPECT_TRUE(window->GetMarker(units[1]->GetSerial())->IsSelected());
+    EXPECT_FALSE(window->GetMarker(units[0]->GetSerial())->get_gameObject()->get_activeSelf());
+    window->HighlightMarker(-1);
+    window->ShowAllMarkers();
+    for (BattleManData* unit : units)
+    {
+        EXPECT_TRUE(window->GetMarker(unit->GetSerial())->get_gameObject()->get_activeSelf());
+        EXPECT_FALSE(window->GetMarker(unit->GetSerial())->IsSelected());
+    }
+
+    window->ClearMarkers();
+    EXPECT_EQ(window->GetMarkerCount(), 0);
+    window->ClearMarkers();
+    window->AddUnitMarker(units[2]);
+    EXPECT_EQ(At(units[2]->GetSerial()).y, 50.0f);
+}
+
+TEST_F(BattleMarkersTest, TheBattlesCleanUpGivesTheMarkersBackAlsoWithoutAWindow)
+{
+    mgr->CleanUpBattle();
+    EXPECT_EQ(mgr->GetFormationSlot(0, 0)->GetUnitId(), 0);
+
+    units = PlaceLineUp({{0, 0, 1, 100, 10, 1, 10}, {0, 1, 2, 100, 10, 1, 10}});
+    window->OnInit();
+    for (BattleManData* unit : units)
+        window->AddUnitMarker(unit);
+    ASSERT_EQ(window->GetMarkerCount(), 2);
+    mgr->CleanUpBattle();
+    EXPECT_EQ(window->GetMarkerCount(), 0);
+    EXPECT_EQ(mgr->GetFormationSlot(0, 1)->GetUnitId(), 0);
+    // Given back, not destroyed: the pool keeps them inactive under the column.
+    int32_t inactive = 0;
+    for (int32_t i = 0; i < column->get_transform()->get_childCount(); ++i)
+        inactive += column->get_transform()->GetChild(i)->get_gameObject()->get_activeSelf() ? 0 : 1;
+    EXPECT_GE(inactive, 2);
+}
+
+namespace
+{
+int g_MarkersReleased = 0;
+void CountMarker(BattleUnitMarker*)
+{
+    ++g_MarkersReleased;
+}
+} // namespace
+
+TEST_F(BattleMarkersTest, AUnitMarkerPopsFromTwiceItsScaleAndGoesBackWhenShrunk)
+{
+    g_MarkersReleased = 0;
+    BattleUnitMarker::SetReleaseHook(&CountMarker);
+    NuvraEngine::GameObject* object = NewObject("pop");
+    object->AddComponent<NuvraEngine::RectTransform>();
+    auto* marker = object->AddComponent<BattleUnitMarker>();
+    NuvraEngine::GameObject* unit = NewObject("unit");
+    object->SetActive(false);
+    marker->Show(unit->get_transform());
+    EXPECT_TRUE(object->get_activeSelf());
+    EXPECT_FLOAT_EQ(object->get_transform()->get_localScale().x, 2.0f);
+    DG::Tweening::DOTween::ManualUpdate(0.25f);
+    const float halfway = object->get_transform()->get_localScale().x;
+    EXPECT_LT(halfway, 2.0f);
+    EXPECT_GT(halfway, 1.0f);
+    // Shown again: twice the scale it has now, the first shrink dropped without its end.
+    marker->Show(unit->get_transform());
+    EXPECT_FLOAT_EQ(object->get_transform()->get_localScale().x, 2.0f * halfway);
+    DG::Tweening::DOTween::ManualUpdate(0.5f);
+    EXPECT_FLOAT_EQ(object->get_transform()->get_localScale().x, halfway);
+    EXPECT_EQ(g_MarkersReleased, 1);
+    EXPECT_FALSE(object->get_activeSelf());
+    marker->Reset();
+    EXPECT_FLOAT_EQ(object->get_transform()->get_localScale().x, 1.0f);
+    BattleUnitMarker::SetReleaseHook(nullptr);
+}

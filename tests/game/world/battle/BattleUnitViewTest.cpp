@@ -1,0 +1,250 @@
+// The unit view without a model (as when its model failed to load): its record, the HP and
+// energy ratios with the stand they give, damage and healing bounds, the hits of a resolved
+// action with their popups and HP changes, the animation states of a skill animation id and
+// death at HP 0. The local move the views' steps use, on a real transform; canvas positions
+// through the scene camera.
+#include "game/world/battle/BattleUnitView.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Camera.h"
+#include "engine/gfx/ScreenManager.h"
+#include "game/data/DataMgr.h"
+#include "game/ui/TweenShortcuts.h"
+#include "game/windows/battle/rules/FightInfo.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "tests/game/windows/battle/BattleFlowFixtures.h"
+#include "tools/battle/BattleUnitWriter.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+BattleUnitView* View(uint32_t maxHp, uint32_t hp)
+{
+    auto* view = Runtime::New<BattleUnitView>();
+    view->SetMaxHp(maxHp);
+    view->SetHp(hp);
+    return view;
+}
+
+FightTargetResult Target(uint8_t outcome, uint8_t hitCode, uint32_t damage, uint32_t paramSum)
+{
+    FightTargetResult target{};
+    target.side = 1;
+    target.outcome = outcome;
+    target.hitCode = hitCode;
+    target.damage = damage;
+    target.paramSum = paramSum;
+    return target;
+}
+
+// "kind:value" of each popup.
+std::vector<std::string> Shown(System::Collections::Generic::List<BattlePopupEntry>* popups)
+{
+    std::vector<std::string> shown;
+    for (int32_t i = 0; i < popups->GetCount(); ++i)
+        shown.push_back(std::to_string((*popups)[i].kind) + ":" + System::String::ToUtf8((*popups)[i].value));
+    return shown;
+}
+
+std::vector<int> States(System::Collections::Generic::List<uint8_t>* states)
+{
+    std::vector<int> values;
+    for (int32_t i = 0; i < states->GetCount(); ++i)
+        values.push_back((*states)[i]);
+    return values;
+}
+
+using BattleUnitViewTest = BattleFlowTest;
+
+// A screen of the battle screen's size.
+class BattleScreen final : public ScreenManager
+{
+public:
+    int GetWidth() const override { return 1136; }
+    int GetHeight() const override { return 640; }
+};
+} // namespace
+
+TEST_F(BattleUnitViewTest, InitTakesTheRecordsSideSlotIdNameAndHp)
+{
+    BattleUnitWriter writer(1, 7, 321);
+    writer.Hp(900, 400);
+    BattleUnitState record = writer.Record();
+    record.name = System::String::NewUtf8("Goblin");
+    record.flag5 = true;
+    auto* view = Runtime::New<BattleUnitView>();
+    view->SetBodySize(12, 25);
+    EXPECT_FLOAT_EQ(view->Init(41, record), 2.5f);
+    EXPECT_EQ(view->GetSerial(), 41);
+    EXPECT_EQ(view->GetSide(), 1);
+    EXPECT_EQ(view->GetSlot(), 7);
+    EXPECT_EQ(view->GetUnitId(), 321);
+    EXPECT_EQ(System::String::ToUtf8(view->GetName()), "Goblin");
+    EXPECT_EQ(view->GetMaxHp(), 900u);
+    EXPECT_EQ(view->GetHp(), 400u);
+    EXPECT_TRUE(view->LeavesSlotMarker());
+    EXPECT_FLOAT_EQ(view->GetBodyRadius(), 1.2f);
+    EXPECT_EQ(view->GetModel(), nullptr);
+    EXPECT_FALSE(view->IsVisible());
+}
+
+TEST_F(BattleUnitViewTest, RatiosAndTheStandTheyGive)
+{
+    struct Case
+    {
+        uint32_t maxHp, hp;
+        float ratio;
+        int32_t stand;
+    };
+    const Case cases[] = {
+        {100, 30, 0.3f, BattleUnitView::kWeakStandState}, {100, 31, 0.31f, BattleUnitView::kStandState},
+        {0, 0, 1.0f, BattleUnitView::kStandState},        {100, 0, 0.0f, BattleUnitView::kWeakStandState},
+        {100, 150, 1.0f, BattleUnitView::kStandState},
+    };
+    for (const Case& c : cases)
+    {
+        BattleUnitView* view = View(c.maxHp, c.hp);
+        EXPECT_FLOAT_EQ(view->GetHpRatio(), c.ratio) << c.hp << "/" << c.maxHp;
+        EXPECT_EQ(view->GetStandState(), c.stand) << c.hp << "/" << c.maxHp;
+    }
+    BattleUnitView* view = View(100, 100);
+    view->SetEnergy(12000);
+    EXPECT_FLOAT_EQ(view->GetEnergyRatio(), 1.0f);
+    view->SetEnergy(2500);
+    EXPECT_FLOAT_EQ(view->GetEnergyRatio(), 0.25f);
+}
+
+TEST_F(BattleUnitViewTest, DamageStopsAtZeroAndHealingAtTheMaximum)
+{
+    BattleUnitView* view = View(100, 5);
+    view->Damage(10);
+    EXPECT_EQ(view->GetHp(), 0u);
+    view->SetHp(95);
+    view->Heal(10);
+    EXPECT_EQ(view->GetHp(), 100u);
+    view->SetHp(4000000000u);
+    view->SetMaxHp(4294967295u);
+    view->Heal(400000000u);
+    EXPECT_EQ(view->GetHp(), 4294967295u);
+}
+
+TEST_F(BattleUnitViewTest, HitsShowTheirNumbersAndMoveTheShownHp)
+{
+    // damage 100 over two hits in three numbers: 16 each, 48 off in this call.
+    BattleUnitView* view = View(500, 500);
+    EXPECT_EQ(Shown(view->TakeHit(true, 0, 0, Target(2, 1, 100, 3), 2, 0)),
+              (std::vector<std::string>{"1:16", "1:16", "1:16"}));
+    EXPECT_EQ(view->GetHp(), 452u);
+    EXPECT_EQ(view->GetHitCounter(), 1);
+
+    // A miss: one empty popup, HP kept.
+    view = View(500, 500);
+    EXPECT_EQ(Shown(view->TakeHit(true, 0, 0, Target(1, 1, 100, 3), 1, 0)), (std::vector<std::string>{"0:"}));
+    EXPECT_EQ(view->GetHp(), 500u);
+
+    // A heal of 50 in one number, capped at the maximum.
+    view = View(500, 480);
+    FightTargetResult heal = Target(2, 1, 0, 0);
+    heal.heal = 50;
+    heal.healCount = 1;
+    EXPECT_EQ(Shown(view->TakeHit(true, 0, 0, heal, 1, 0)), (std::vector<std::string>{"3:50"}));
+    EXPECT_EQ(view->GetHp(), 500u);
+
+    // Protected and outcome 0 show and change nothing; a divisor of 0 gives numbers of 0.
+    view = View(500, 500);
+    EXPECT_TRUE(Shown(view->TakeHit(true, 0, 0, Target(3, 1, 100, 1), 1, 0)).empty());
+    EXPECT_TRUE(Shown(view->TakeHit(true, 0, 0, Target(0, 1, 100, 1), 1, 0)).empty());
+    EXPECT_EQ(Shown(view->TakeHit(true, 0, 0, Target(2, 4, 100, 1), 0, 0)), (std::vector<std::string>{"4:0"}));
+    EXPECT_EQ(view->GetHp(), 500u);
+
+    // A kill: the word first, then the numbers; the unit leaves at its return.
+    view = View(50, 50);
+    FightTargetResult kill = Target(4, 4, 60, 1);
+    kill.killOutcome = 1;
+    auto* popups = view->TakeHit(true, 2, 0, kill, 1, 0);
+    ASSERT_EQ(popups->GetCount(), 2);
+    EXPECT_EQ((*popups)[0].kind, BattleUnitView::kTextPopup);
+    EXPECT_EQ(Shown(popups)[1], "4:60");
+    EXPECT_TRUE(view->IsLeaving());
+    EXPECT_EQ(view->GetHp(), 0u);
+}
+
+TEST_F(BattleUnitViewTest, DeathAtZeroHpWithoutAModel)
+{
+    BattleUnitView* view = View(100, 1);
+    EXPECT_FALSE(view->DieIfHpZero());
+    EXPECT_FALSE(view->IsDead());
+    view->TakeHit(true, 1, 0, Target(2, 4, 1, 1), 1, 0);
+    EXPECT_TRUE(view->DieIfHpZero());
+    EXPECT_TRUE(view->IsDead());
+    view->RemoveFromField();
+    EXPECT_FALSE(view->IsVisible());
+}
+
+TEST_F(BattleUnitViewTest, AnimationStatesAreTheNonZeroDigitsOfTheIdBelowAThousand)
+{
+    BattleUnitView* view = View(1, 1);
+    EXPECT_EQ(States(view->GetAnimationStates(1205)), (std::vector<int>{2, 5}));
+    EXPECT_EQ(States(view->GetAnimationStates(105)), (std::vector<int>{1, 5}));
+    EXPECT_EQ(States(view->GetAnimationStates(150)), (std::vector<int>{1, 5}));
+    EXPECT_EQ(States(view->GetAnimationStates(100)), (std::vector<int>{1}));
+    EXPECT_EQ(States(view->GetAnimationStates(987)), (std::vector<int>{9, 8, 7}));
+    EXPECT_TRUE(States(view->GetAnimationStates(2000)).empty());
+}
+
+TEST_F(BattleUnitViewTest, ALocalMoveEndsOnItsTargetUnderTheParent)
+{
+    NuvraEngine::GameObject* parent = NewObject("parent");
+    NuvraEngine::GameObject* child = NewObject("child", parent);
+    parent->get_transform()->set_position(NuvraEngine::Vector3{10.0f, 0.0f, 0.0f});
+    child->get_transform()->set_localPosition(NuvraEngine::Vector3{0.0f, 0.0f, 1.0f});
+    TweenShortcuts::DOLocalMove(child->get_transform(), NuvraEngine::Vector3{0.0f, 0.0f, 0.5f}, 0.2f)
+        ->SetEase(DG::Tweening::Ease::Linear);
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
+    EXPECT_NEAR(child->get_transform()->get_localPosition().z, 0.75f, 1e-5f);
+    DG::Tweening::DOTween::ManualUpdate(0.15f);
+    EXPECT_FLOAT_EQ(child->get_transform()->get_localPosition().z, 0.5f);
+    EXPECT_FLOAT_EQ(child->get_transform()->get_position().x, 10.0f);
+}
+
+TEST_F(BattleUnitViewTest, CanvasPositionsAreCentredOnTheViewAndScaled)
+{
+    DataMgr* data = DataMgr::get_Instance();
+    data->SetScreenWidth(1136);
+    data->SetScreenHeight(640);
+    data->SetUiScale(1.0f);
+    EXPECT_EQ(BattleMgr::WorldToCanvas(nullptr).x, 0.0f);
+    EXPECT_EQ(BattleUnitView::UnitToCanvas(nullptr).y, 0.0f);
+    // Without a scene camera every point is at the centre.
+    NuvraEngine::GameObject* point = NewObject("point");
+    point->get_transform()->set_position(NuvraEngine::Vector3{3.0f, 2.0f, 10.0f});
+    EXPECT_EQ(BattleMgr::WorldToCanvas(point->get_transform()).x, 0.0f);
+
+    BattleScreen screen;
+    ScreenManager* previous = GetScreenManagerPtr();
+    SetScreenManager(&screen);
+    NuvraEngine::GameObject* eye = NewObject("eye");
+    eye->AddComponent<NuvraEngine::Camera>();
+    eye->set_tag(System::String::NewUtf8("MainCamera"));
+    EXPECT_NE(NuvraEngine::Camera::get_main(), nullptr);
+    point->get_transform()->set_position(NuvraEngine::Vector3{0.0f, 0.0f, 10.0f});
+    const NuvraEngine::Vector3 centre = BattleMgr::WorldToCanvas(point->get_transform());
+    EXPECT_NEAR(centre.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(centre.y, 0.0f, 1e-3f);
+    EXPECT_EQ(centre.z, 0.0f);
+    // Up and to the right lands up and to the right, twice as far at scale 2.
+    point->get_transform()->set_position(NuvraEngine::Vector3{1.0f, 1.0f, 10.0f});
+    const NuvraEngine::Vector3 off = BattleMgr::WorldToCanvas(point->get_transform());
+    EXPECT_GT(off.x, 0.0f);
+    EXPECT_GT(off.y, 0.0f);
+    data->SetUiScale(2.0f);
+    const NuvraEngine::Vector3 scaled = BattleMgr::WorldToCanvas(point->get_transform());
+    EXPECT_NEAR(scaled.x, 2.0f * off.x, 1e-3f);
+    EXPECT_NEAR(scaled.y, 2.0f * off.y, 1e-3f);
+    SetScreenManager(previous);
+}

@@ -1,0 +1,22 @@
+// Sets the process up as the player does on its main thread, with the UI classes and the canvas' internal calls (the cameras'
+// among them), the battle's
+// classes and the battle presentation's classes.
+#include "engine/ui/UIClasses.h"
+#include "engine/ui/canvas/CanvasClassRegistration.h"
+#include "game/windows/battle/BattleScriptHooks.h"
+#include "game/world/battle/BattlePresentationClasses.h"
+#include "tests/game/windows/battle/rules/BattleProcess.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (!InitializeBattleProcess("Battle Presentation Test Domain"))
+        return 1;
+    RegisterNuvraEngineUIClasses();
+    RegisterCanvasInternalCalls();
+    RegisterBattleClasses();
+    RegisterBattlePresentationClasses();
+    return RUN_ALL_TESTS();
+}
