@@ -181,6 +181,9 @@ TEST_F(HttpWebRequestTest, RefusesOtherSchemesAndReadsFileAddresses)
 // that stops sending after a few bytes ends at once, none is left running.
 TEST_F(HttpWebRequestTest, RunningTransfersAreAbortedAndAwaitedAtQuit)
 {
+    // An earlier case's aborted transfer may still be ending on its thread under load.
+    ASSERT_TRUE(System::Net::AbortRunningTransfers(5000));
+    EXPECT_EQ(System::Net::RunningTransferCount(), 0);
     EXPECT_TRUE(System::Net::AbortRunningTransfers(0)) << "nothing running";
     LoopbackHttpServer server;
     server.Add("/held.bin", [] {
