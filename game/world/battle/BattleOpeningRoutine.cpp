@@ -8,12 +8,14 @@
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/ScriptTweenPlayer.h"
 #include "game/windows/battle/rules/BattleGroundEffects.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/world/battle/BattleUnitView.h"
 #include "game/world/model/CharacterModel.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/kits/tween/TweenCallback.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -197,8 +199,10 @@ int32_t BattleOpeningRoutine::RunState(int32_t number)
         wait = kNotBusy;
         return 7;
     case 7:
+        // The start action waits for the script's pending presentation sequence, if any.
         if (turns->GetState() != BattleTurnMgr::kBattleOver)
-            turns->EndOpening();
+            ScriptTweenPlayer::get_Instance()->Play(static_cast<DG::Tweening::TweenCallback*>(
+                System::Delegate::Of<&BattleTurnMgr::EndOpening>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), turns)));
         return -1;
     default:
         return -1;

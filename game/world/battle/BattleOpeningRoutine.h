@@ -6,7 +6,8 @@
 //   the play time, the versus effect, whose end shows the versus message and clears the busy
 //   flag), 3 (time factor x 0.5
 //   added), 4 (side 0's pose reset), 5 (side 1 comes in), 6 (time factor x 0.5 added, side 1's
-//   pose reset), 7 (the controller's start action unless the fight already ended).
+//   pose reset), 7 (the controller's start action unless the fight already ended, through the
+//   script tween player: after its pending sequence).
 // - Every wait checks its condition at once, then every 0.5 s, and gives up after 10 s.
 // - Side moves: every unit of the side whose view has a model, is not dead and has maximum HP
 //   walks to its slot anchor; the side has come in when none of them is moving.

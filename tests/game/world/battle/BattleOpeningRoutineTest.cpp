@@ -3,15 +3,19 @@
 // 1.15) = 1.32 in a normal opening), the controller's start action at its end, and a versus
 // effect that never ends given up after 10 s of half-second polls, and a fight over before the
 // opening's end keeping its state. An opening effect or versus text missing from the data: logged
-// once, and the opening goes on at once.
+// once, and the opening goes on at once. A pending script sequence holds the start action back
+// until it has played.
 #include "game/world/battle/BattleOpeningRoutine.h"
 
 #include "engine/scripting/api/core/Coroutine.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextSource.h"
 #include "game/framework/TextUtil.h"
+#include "game/windows/battle/ScriptTweenPlayer.h"
 #include "game/world/battle/BattleOpeningEffects.h"
 #include "game/world/effects/FxHandle.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Sequence.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Delegate.h"
@@ -258,4 +262,22 @@ TEST_F(BattleOpeningRoutineTest, TheVersusMessageNamesBothSidesAndAMissingTextIs
     mgr->SetServerPaced(false);
     TextUtil::SetValueResolver(nullptr);
     TextUtil::SetTextSource(nullptr);
+}
+
+TEST_F(BattleOpeningRoutineTest, APendingScriptSequenceHoldsTheStartActionBackUntilItHasPlayed)
+{
+    DG::Tweening::DOTween::KillAll();
+    ScriptTweenPlayer* player = ScriptTweenPlayer::get_Instance();
+    player->AddObjectStep(DG::Tweening::DOTween::Sequence()->AppendInterval(0.5f));
+    auto* routine = Runtime::New<BattleOpeningRoutine>(turns);
+    EXPECT_EQ(Run(routine), 0);
+    EXPECT_EQ(Visited(routine), (std::vector<int>{0, 1, 2, 7}));
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kOpening);
+    DG::Tweening::DOTween::ManualUpdate(0.25f);
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kOpening);
+    DG::Tweening::DOTween::ManualUpdate(0.25f);
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+    EXPECT_FALSE(player->IsPlaying());
+    ScriptTweenPlayer::DestroyInstance();
 }
