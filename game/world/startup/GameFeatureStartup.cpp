@@ -28,6 +28,8 @@
 #include "game/windows/featuremenu/FeatureMenuMgr.h"
 #include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/world/startup/GrantHandlers.h"
+#include "game/world/battle/BattleActionPresenter.h"
+#include "game/world/battle/BattlePresentationClasses.h"
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/optionmenu/OptionMenuMgr.h"
 #include "game/windows/requests/LoadingWindow.h"
@@ -344,6 +346,9 @@ void RegisterGameFeatures()
     RegisterGroup1Classes();
     RegisterScriptFeatureClasses();
     RegisterBattleClasses();
+    // Battles are presented: unit views, action queues and the opening.
+    RegisterBattlePresentationClasses();
+    BattleActionPresenter::Install();
     RegisterTimedActivityClasses();
     RegisterBoardListClasses();
     RegisterInventoryClasses();

@@ -5,6 +5,7 @@
 #include "platform/kits/tween/Ease.h"
 #include "platform/kits/tween/Sequence.h"
 #include "platform/kits/tween/TweenCallback.h"
+#include "platform/kits/tween/TweenSequenceBuilder.h"
 #include "platform/kits/tween/Tweener.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
@@ -397,4 +398,45 @@ TEST_F(TweenKitTest, JoinedTweensStartWithTheLastAppendedOneAndIntervalsWait)
     Frames(4);
     EXPECT_EQ(probe->values[0], 0.0f);
     EXPECT_FALSE(sequence->IsActive());
+}
+
+TEST_F(TweenKitTest, TheSequenceBuilderHoldsItsStepsUntilPlayedAndForgetsTheSequenceAtItsEnd)
+{
+    auto* builder = Runtime::New<TweenSequenceBuilder>();
+    EXPECT_FALSE(builder->HasSequence());
+    builder->Play(Callback<&CompletedA>());
+    builder->Pause();
+    EXPECT_TRUE(g_Calls.empty()) << "nothing to play";
+
+    builder->AddObjectStep(MoveTo(4.0f, 0.5f)->SetEase(Ease::Linear));
+    builder->AddObjectStep(MoveTo(0.0f, 0.25f)->SetEase(Ease::Linear));
+    builder->AddObjectStep(nullptr);
+    ASSERT_TRUE(builder->HasSequence());
+    EXPECT_EQ(builder->GetSequence()->GetChildCount(), 2) << "a refused step is dropped";
+    Frames(4);
+    EXPECT_EQ(probe->values[0], 0.0f) << "held until played";
+
+    builder->Play(Callback<&CompletedA>());
+    Frames(2);
+    EXPECT_EQ(probe->values[0], 2.0f);
+    builder->Pause();
+    Frames(4);
+    EXPECT_EQ(probe->values[0], 2.0f);
+    builder->Play();
+    Frames(3);
+    EXPECT_TRUE(g_Calls.empty());
+    Frames(1);
+    EXPECT_EQ(g_Calls, std::vector<std::string>{"complete A"});
+    EXPECT_FALSE(builder->HasSequence());
+
+    // A killed sequence never completes; the next step starts a new one.
+    builder->AddObjectStep(MoveTo(8.0f, 0.25f));
+    builder->Play(Callback<&CompletedB>());
+    builder->Kill();
+    EXPECT_FALSE(builder->HasSequence());
+    Frames(4);
+    EXPECT_EQ(g_Calls, std::vector<std::string>{"complete A"});
+    builder->AddObjectStep(MoveTo(8.0f, 0.25f));
+    EXPECT_TRUE(builder->HasSequence());
+    EXPECT_EQ(builder->GetSequence()->GetChildCount(), 1);
 }
