@@ -99,8 +99,13 @@ void TitleStage::OpenNext()
 {
     if (AccountObject::Get() == nullptr)
         return;
-    if (UIMgr* ui = LiveUi())
-        ui->OpenWindow(kNextWindow, System::ArrayOf<int32_t>::New(0));
+    UIMgr* ui = LiveUi();
+    if (ui == nullptr)
+        return;
+    Window101* login = nullptr;
+    if (ui->IsWindowVisible(kLoginWindow) && ui->TryGetWindow(kLoginWindow, login))
+        login->HidePanel();
+    ui->OpenWindow(kNextWindow, System::ArrayOf<int32_t>::New(0));
 }
 
 void TitleStage::Clear()

@@ -4,8 +4,8 @@
 // object, then plays the pop-in; once loaded, a further StartLoad replays only the pop-in. The
 // pop-in is one sequence: kPopInWait seconds, the window's transform scaled to (1, 1, 1) over
 // kPopInSeconds with the out-bounce ease (30), kOpenNextWait seconds, then OpenNext. OpenNext
-// does nothing until the data manager has its account object (AccountObject); then window 58
-// opens with no arguments. Clear kills the sequence without completing it and destroys the
+// does nothing until the data manager has its account object (AccountObject); then the child
+// panel of a visible window 101 is hidden and window 58 opens with no arguments. Clear kills the sequence without completing it and destroys the
 // stage. A component singleton (MonoSingleton<TitleStage>). Main thread.
 #pragma once
 

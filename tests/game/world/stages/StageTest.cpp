@@ -217,8 +217,12 @@ TEST_F(StageTest, TitleStageLoadsOncePopsTheWindowInAndOpensWindow58OnlyWithAnAc
     EXPECT_EQ(stage->GetTween()->IsActive(), false) << "the sequence ended";
     EXPECT_FALSE(next->IsShown()) << "no account object yet";
 
-    // A second start replays only the pop-in; with an account it ends in window 58.
+    // A second start replays only the pop-in; with an account it ends in window 58, the login
+    // window's panel hidden.
     AccountObject::Set(Runtime::New<System::Object>());
+    NuvraEngine::GameObject* panel = NewObject("Panel");
+    login->childPanel = panel;
+    login->SetVisible(true);
     login->get_transform()->set_localScale(Vector3{0.5f, 0.5f, 0.5f});
     NuvraEngine::GameObject* first = stage->GetStageObject();
     TitleStage::StartLoad();
@@ -227,8 +231,10 @@ TEST_F(StageTest, TitleStageLoadsOncePopsTheWindowInAndOpensWindow58OnlyWithAnAc
     EXPECT_EQ(AssetRequests().size(), 1u);
     ExpectNear(login->get_transform()->get_localScale(), Vector3{1.0f, 1.0f, 1.0f});
     EXPECT_FALSE(next->IsShown());
+    EXPECT_TRUE(panel->get_activeSelf());
     Seconds(0.8);
     EXPECT_TRUE(next->IsShown());
+    EXPECT_FALSE(panel->get_activeSelf());
 
     // Cleared mid-way: the sequence is killed without completing, the stage destroyed.
     next->SetVisible(false);
