@@ -274,6 +274,9 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Method<&MainHudWindow::OnOpenWindow21>("OnOpenWindow21");
     builder.Method<&MainHudWindow::OnOpenWindow18>("OnOpenWindow18");
     builder.Method<&MainHudWindow::OnSceneRequest>("OnSceneRequest");
+    builder.Method<&MainHudWindow::OnOpenWindow74>("OnOpenWindow74");
+    builder.Method<&MainHudWindow::OnOpenWindow91>("OnOpenWindow91");
+    builder.Method<&MainHudWindow::OnStageBattle>("OnStageBattle");
     builder.Method<&MainHudWindow::OnBarToggle>("OnBarToggle");
     builder.Method<&MainHudWindow::OnBarExpand>("OnBarExpand");
     builder.Method<&MainHudWindow::OnSubPanelToggle>("OnSubPanelToggle");

@@ -100,6 +100,8 @@ public:
     static constexpr uint32_t kCountdownWarnText = 210554;
     static constexpr int32_t kMessageStyle = 7;
     static constexpr int32_t kStageRecord = 101011;
+    static constexpr int32_t kMarketFeature = 17;
+    static constexpr int32_t kWindow91 = 91;
     // Colour table entries of the activity panel.
     static constexpr int32_t kLineOnColour = 1;
     static constexpr int32_t kLineOffColour = 45;
@@ -178,6 +180,11 @@ public:
     void OnOpenWindow21();
     void OnOpenWindow18();
     void OnSceneRequest();
+    // Closed feature 17: text 21751 only; else action 17's price asked and the market (window 74)
+    // opened in mode 0.
+    void OnOpenWindow74();
+    void OnOpenWindow91();
+    void OnStageBattle();
 
     // ---- Screen modes, activity panel and countdown.
     void RefreshMode();

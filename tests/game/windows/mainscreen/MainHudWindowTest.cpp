@@ -18,6 +18,9 @@
 #include "game/windows/mainscreen/FunctionButtonTable.h"
 #include "game/windows/mainscreen/HudBadgeState.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
+#include "game/windows/market/MarketMgr.h"
+#include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/party/PartyMgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "platform/kits/tween/DOTween.h"
@@ -125,6 +128,9 @@ protected:
         PlayerDataMgr::DestroyInstance();
         LineupMgr::DestroyInstance();
         PartyMgr::DestroyInstance();
+        MarketMgr::DestroyInstance();
+        PaidActionMgr::DestroyInstance();
+        Window91Mgr::DestroyInstance();
         DataMgr::DestroyInstance();
     }
     static void SetLevel(uint16_t level)
@@ -414,6 +420,36 @@ TEST_F(MainHudWindowTest, AHandlerForAWindowTheGameDoesNotKnowShowsTheClosedFeat
     hud->OnOpenWindow42();
     EXPECT_FALSE(ui->IsWindowVisible(42));
     EXPECT_EQ(g_HudTips.size(), 2u);
+}
+
+TEST_F(MainHudWindowTest, TheMarketButtonNeedsItsFeatureAndWindow91ClearsItsFlag)
+{
+    MakeWindow();
+    FixtureWindow* market = Fixture(MarketMgr::kWindowId);
+    // Feature 17 closed: the closed-feature text, nothing opens.
+    PlayerDataMgr::get_Instance()->SetFeatureFlags(System::ArrayOf<uint8_t>::New(4));
+    hud->OnOpenWindow74();
+    EXPECT_FALSE(ui->IsWindowVisible(MarketMgr::kWindowId));
+    ASSERT_EQ(g_HudTips.size(), 1u);
+    EXPECT_EQ(g_HudTips[0].first, MainHudWindow::kMessageStyle);
+    auto* open = System::ArrayOf<uint8_t>::New(4);
+    for (int32_t i = 0; i < 4; ++i)
+        open->At(i) = 0xFF;
+    PlayerDataMgr::get_Instance()->SetFeatureFlags(open);
+    hud->OnOpenWindow74();
+    EXPECT_TRUE(ui->IsWindowVisible(MarketMgr::kWindowId));
+    ASSERT_EQ(market->GetLastArgs()->GetLength(), 1);
+    EXPECT_EQ(market->GetLastArgs()->At(0), 0);
+    EXPECT_EQ(PaidActionMgr::get_Instance()->GetPendingCount(), 1);
+    EXPECT_EQ(g_HudTips.size(), 1u);
+
+    FixtureWindow* window91 = Fixture(MainHudWindow::kWindow91);
+    Window91Mgr::get_Instance()->SetFlag(true);
+    hud->OnOpenWindow91();
+    EXPECT_FALSE(Window91Mgr::get_Instance()->GetFlag());
+    EXPECT_TRUE(ui->IsWindowVisible(MainHudWindow::kWindow91));
+    ASSERT_EQ(window91->GetLastArgs()->GetLength(), 1);
+    EXPECT_EQ(window91->GetLastArgs()->At(0), 0);
 }
 
 TEST_F(MainHudWindowTest, InfoPanelSizesFollowTheModeAndTheDetail)
