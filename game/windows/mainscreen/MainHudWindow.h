@@ -51,6 +51,20 @@ class Queue;
 class MainHudAction;
 struct FunctionButtonRow;
 
+namespace NuvraEngine
+{
+class Sprite;
+}
+
+// The buff the level notices keep: shown with its value and text while active.
+struct MainHudBuff
+{
+    bool active;
+    uint32_t textId;
+    uint16_t icon;
+    uint16_t value;
+};
+
 // What the main screen reads of features not in the tree yet (each null: "no").
 struct MainHudSources
 {
@@ -73,6 +87,12 @@ struct MainHudSources
     bool (*stageDone)(int32_t stageId) = nullptr;
     // The main character reports a positive remaining movement.
     bool (*mainCharacterMoving)() = nullptr;
+    // The current buff (false: none is active).
+    bool (*buff)(MainHudBuff& buff) = nullptr;
+    // The owned entries' notice flag (mark M while no buff is active).
+    bool (*entryNoticeFlag)() = nullptr;
+    // The icon of an item or effect id (null: the image keeps its sprite).
+    NuvraEngine::Sprite* (*iconSprite)(uint16_t id) = nullptr;
 };
 
 class MainHudWindow final : public WindowBase, public IGameEventListener<GameEventCode>
@@ -119,6 +139,15 @@ public:
 
     // ---- Player panel and deferred actions.
     void RefreshPlayerPanel();
+    // The experience bar (experience over the level row's requirement; a level without a row
+    // needs 0, so any experience fills the bar and none leaves it empty), then the buff group or,
+    // without an active buff, mark M from the owned entries' notice flag.
+    void RefreshExpAndBuff();
+    // Marker i shows the timed effect of slot i while it has an id and has not ended; the marker
+    // area shows once one marker does.
+    void RefreshMarkers();
+    static constexpr uint32_t kBuffText = 21485;
+    static constexpr int32_t kMarkerCount = 20;
     // Queued callbacks run by RunDeferredActions, oldest first; dropped when the window hides.
     void EnqueueDeferred(MainHudAction* action);
     void RunDeferredActions();
@@ -242,6 +271,12 @@ public:
     NuvraEngine::UI::Text* counterAText = nullptr;
     NuvraEngine::UI::Text* counterBText = nullptr;
     NuvraEngine::UI::Text* byteCounterText = nullptr;
+    NuvraEngine::UI::Image* expFill = nullptr;
+    NuvraEngine::GameObject* buffRoot = nullptr;
+    NuvraEngine::UI::Image* buffIcon = nullptr;
+    NuvraEngine::UI::Text* buffText = nullptr;
+    NuvraEngine::Component* markerRoot = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* markerImages = nullptr;
     NuvraEngine::UI::Text* countdownText = nullptr;
     NuvraEngine::UI::Text* infoTitle = nullptr;
     NuvraEngine::GameObject* infoPanel = nullptr;

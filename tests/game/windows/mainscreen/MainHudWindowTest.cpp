@@ -10,9 +10,12 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerRow.h"
+#include "game/data/records/StatusEffectRow.h"
+#include "game/data/tables/PlayerLevelRow.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "game/windows/mainscreen/FunctionButtonTable.h"
@@ -20,8 +23,8 @@
 #include "game/windows/mainscreen/MainHudWindow.h"
 #include "game/windows/market/MarketMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
-#include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/party/PartyMgr.h"
+#include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/New.h"
@@ -34,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,6 +135,7 @@ protected:
         MarketMgr::DestroyInstance();
         PaidActionMgr::DestroyInstance();
         Window91Mgr::DestroyInstance();
+        TimedEffectMgr::DestroyInstance();
         DataMgr::DestroyInstance();
     }
     static void SetLevel(uint16_t level)
@@ -450,6 +455,84 @@ TEST_F(MainHudWindowTest, TheMarketButtonNeedsItsFeatureAndWindow91ClearsItsFlag
     EXPECT_TRUE(ui->IsWindowVisible(MainHudWindow::kWindow91));
     ASSERT_EQ(window91->GetLastArgs()->GetLength(), 1);
     EXPECT_EQ(window91->GetLastArgs()->At(0), 0);
+}
+
+TEST_F(MainHudWindowTest, TheExperienceBarAndTheBuffGroup)
+{
+    MakeWindow();
+    hud->expFill = Element("ExpFill", hud->get_gameObject())->AddComponent<NuvraEngine::UI::Image>();
+    hud->buffRoot = Element("Buff", hud->get_gameObject());
+    hud->buffText = TextUnder("BuffText", hud->buffRoot);
+    auto* levels = System::ArrayOf<PlayerLevelRow>::New(1);
+    levels->At(0) = PlayerLevelRow{};
+    levels->At(0).level = 10;
+    levels->At(0).value2 = 200;
+    DataMgr::get_Instance()->StorePlayerLevelRows(levels);
+    struct Case
+    {
+        uint16_t level;
+        uint32_t exp;
+        float fill;
+    };
+    // A level without a row needs 0: any experience fills the bar, none leaves it empty.
+    for (const Case& c : {Case{10, 50, 0.25f}, Case{10, 0, 0.0f}, Case{11, 0, 0.0f}, Case{11, 7, 1.0f}})
+    {
+        SCOPED_TRACE(c.level * 1000 + c.exp);
+        PlayerRow row{};
+        row.dataId = 1;
+        row.valueA = c.level;
+        row.valueB = c.exp;
+        PlayerDataMgr::get_Instance()->StoreUnit(0, row);
+        hud->RefreshExpAndBuff();
+        EXPECT_FLOAT_EQ(hud->expFill->get_fillAmount(), c.fill);
+    }
+    // No buff: the group hidden and mark M from the owned entries' flag.
+    MainHudSources sources = TestSources();
+    sources.entryNoticeFlag = [] { return true; };
+    sources.buff = [](MainHudBuff& buff) {
+        buff = MainHudBuff{g_Source.window78, 900, 3, 25};
+        return true;
+    };
+    MainHudWindow::SetSources(sources);
+    hud->RefreshExpAndBuff();
+    EXPECT_FALSE(hud->buffRoot->get_activeSelf());
+    EXPECT_TRUE(hud->GetMark('M')->get_activeSelf());
+    g_Source.window78 = true;
+    hud->RefreshExpAndBuff();
+    EXPECT_TRUE(hud->buffRoot->get_activeSelf());
+    EXPECT_NE(hud->buffText->get_text(), nullptr);
+}
+
+TEST_F(MainHudWindowTest, MarkersShowTheRunningTimedEffects)
+{
+    MakeWindow();
+    GameObject* markerRoot = Element("Markers", hud->get_gameObject());
+    hud->markerRoot = markerRoot->get_transform();
+    hud->markerImages = System::ArrayOf<NuvraEngine::UI::Image*>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+        hud->markerImages->At(i) = Element("Marker", markerRoot)->AddComponent<NuvraEngine::UI::Image>();
+    auto* effects = System::ArrayOf<StatusEffectRow>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        effects->At(i) = StatusEffectRow{};
+        effects->At(i).id = static_cast<uint16_t>(3 + i);
+    }
+    DataMgr::get_Instance()->StoreStatusEffectRows(effects);
+    const double today = 25569.0 + static_cast<double>(std::time(nullptr)) / 86400.0;
+    DataMgr::get_Instance()->SetServerTime(today);
+    DataMgr::get_Instance()->UpdateServerTime();
+    // Nothing running: the area stays hidden.
+    ui->ShowWindow(MainHudWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+    EXPECT_FALSE(markerRoot->get_activeSelf());
+    FrameWriter w;
+    w.PutByte(2).PutByte(0).PutUInt16(3).PutDouble(today + 1.0).PutByte(1).PutUInt16(4).PutDouble(today - 1.0);
+    Packet packet = HandlerPacket(4, 116, w.Body());
+    TimedEffectMgr::OnEffectsMessage(packet);
+    hud->RefreshMarkers();
+    EXPECT_TRUE(markerRoot->get_activeSelf());
+    EXPECT_TRUE(hud->markerImages->At(0)->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(hud->markerImages->At(1)->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(hud->markerImages->At(2)->get_gameObject()->get_activeSelf());
 }
 
 TEST_F(MainHudWindowTest, InfoPanelSizesFollowTheModeAndTheDetail)
