@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -112,6 +113,7 @@ void MainHudWindow::OnVisible(bool visible)
     if (NuvraEngine::Object::op_Implicit(markerRoot))
         markerRoot->get_gameObject()->SetActive(false);
     RefreshPlayerPanel();
+    RefreshPortrait();
     RefreshMarkers();
     ResetBarArrow();
     SetSubPanel(false);
@@ -210,6 +212,21 @@ void MainHudWindow::RefreshExpAndBuff()
         mark->SetActive(g_MainHudSources.entryNoticeFlag != nullptr && g_MainHudSources.entryNoticeFlag());
 }
 
+void MainHudWindow::RefreshPortrait()
+{
+    if (g_MainHudSources.portraitSprite == nullptr)
+        return;
+    portraitSprite = g_MainHudSources.portraitSprite(PlayerDataMgr::get_Instance()->GetUnitRow(0).dataId);
+    if (NuvraEngine::Object::op_Implicit(portraitImage))
+        portraitImage->set_overrideSprite(portraitSprite);
+}
+
+void MainHudWindow::RefreshPortraitIfLoaded()
+{
+    if (MainHudWindow* window = Get())
+        window->RefreshPortrait();
+}
+
 void MainHudWindow::RefreshMarkers()
 {
     const int32_t count = markerImages != nullptr ? std::min(markerImages->GetLength(), kMarkerCount) : 0;
@@ -285,6 +302,8 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Field("counterBText", &MainHudWindow::counterBText, Runtime::kFieldPublic);
     builder.Field("byteCounterText", &MainHudWindow::byteCounterText, Runtime::kFieldPublic);
     builder.Field("expFill", &MainHudWindow::expFill, Runtime::kFieldPublic);
+    builder.Field("portraitImage", &MainHudWindow::portraitImage, Runtime::kFieldPublic);
+    builder.Field("portraitSprite", &MainHudWindow::portraitSprite, Runtime::kFieldPublic);
     builder.Field("buffRoot", &MainHudWindow::buffRoot, Runtime::kFieldPublic);
     builder.Field("buffIcon", &MainHudWindow::buffIcon, Runtime::kFieldPublic);
     builder.Field("buffText", &MainHudWindow::buffText, Runtime::kFieldPublic);

@@ -93,6 +93,8 @@ struct MainHudSources
     bool (*entryNoticeFlag)() = nullptr;
     // The icon of an item or effect id (null: the image keeps its sprite).
     NuvraEngine::Sprite* (*iconSprite)(uint16_t id) = nullptr;
+    // A unit's portrait, the default portrait when the unit or its picture is missing.
+    NuvraEngine::Sprite* (*portraitSprite)(uint16_t unitId) = nullptr;
 };
 
 class MainHudWindow final : public WindowBase, public IGameEventListener<GameEventCode>
@@ -146,6 +148,10 @@ public:
     // Marker i shows the timed effect of slot i while it has an id and has not ended; the marker
     // area shows once one marker does.
     void RefreshMarkers();
+    // The portrait of the unit of the player's row 0 (without a portrait source: unchanged).
+    void RefreshPortrait();
+    // RefreshPortrait of the loaded main screen, shown or not.
+    static void RefreshPortraitIfLoaded();
     static constexpr uint32_t kBuffText = 21485;
     static constexpr int32_t kMarkerCount = 20;
     // Queued callbacks run by RunDeferredActions, oldest first; dropped when the window hides.
@@ -272,6 +278,8 @@ public:
     NuvraEngine::UI::Text* counterBText = nullptr;
     NuvraEngine::UI::Text* byteCounterText = nullptr;
     NuvraEngine::UI::Image* expFill = nullptr;
+    NuvraEngine::UI::Image* portraitImage = nullptr;
+    NuvraEngine::Sprite* portraitSprite = nullptr;
     NuvraEngine::GameObject* buffRoot = nullptr;
     NuvraEngine::UI::Image* buffIcon = nullptr;
     NuvraEngine::UI::Text* buffText = nullptr;

@@ -396,6 +396,7 @@ void RegisterGameFeatures()
     RegisterTimedEntryClasses();
     RegisterRewardWindowClasses();
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
+    PlayerDataHandlers::SetPortraitListener(&MainHudWindow::RefreshPortraitIfLoaded);
     InstallMainScreenSources();
     InstallLoadingSources();
     InstallRewardWindowSources();

@@ -680,6 +680,30 @@ TEST_F(MainHudWindowTest, HidingDropsTheDeferredActionsAndShowingWithoutFlag1996
     EXPECT_EQ(DG::Tweening::DOTween::TotalActiveTweens(), 0);
 }
 
+TEST_F(MainHudWindowTest, TheUnitChangeOfA4_3RefreshesThePortrait)
+{
+    MakeWindow();
+    static std::vector<uint16_t> s_Asked;
+    s_Asked.clear();
+    MainHudSources sources = TestSources();
+    sources.portraitSprite = [](uint16_t unitId) -> NuvraEngine::Sprite* {
+        s_Asked.push_back(unitId);
+        return nullptr;
+    };
+    MainHudWindow::SetSources(sources);
+    // Kind 6 keeps the unit: no portrait refresh; kind 7 names the new unit of row 0.
+    FrameWriter keep;
+    keep.PutByte(6).PutByte(0).PutInt32(10).PutInt32(0);
+    Packet same = HandlerPacket(4, 3, keep.Body());
+    PlayerDataHandlers::OnUnitRowChange(same);
+    EXPECT_TRUE(s_Asked.empty());
+    FrameWriter change;
+    change.PutByte(7).PutByte(0).PutUInt16(42).PutInt32(10).PutInt32(0);
+    Packet changed = HandlerPacket(4, 3, change.Body());
+    PlayerDataHandlers::OnUnitRowChange(changed);
+    EXPECT_EQ(s_Asked, std::vector<uint16_t>{42});
+}
+
 TEST_F(MainHudWindowTest, EveryCounterMessageRefreshesAnActivePanel)
 {
     MakeWindow();
