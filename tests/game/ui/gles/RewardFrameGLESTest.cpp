@@ -69,6 +69,8 @@ protected:
 
 TEST_F(RewardFrameGLESTest, ElevenRewardsDrawOnTheManyItemsBackground)
 {
+    // Tweens an earlier test left running (their targets destroyed) must not step with ours.
+    DG::Tweening::DOTween::KillAll();
     RegisterRewardWindowClasses();
     RewardWindow::SetSources(RewardWindowSources{});
     GameObject* canvas = CameraCanvas();

@@ -44,6 +44,7 @@ class RewardWindowTest : public UIScriptTest
 protected:
     RewardWindowTest()
     {
+        DG::Tweening::DOTween::KillAll();
         Reset();
         RegisterRewardWindowClasses();
         ui = UIMgr::Attach(NewObject("UIMgr"));
