@@ -114,7 +114,6 @@ void MainHudWindow::OnVisible(bool visible)
         markerRoot->get_gameObject()->SetActive(false);
     RefreshPlayerPanel();
     RefreshPortrait();
-    RefreshMarkers();
     ResetBarArrow();
     SetSubPanel(false);
     UIMgr::get_Instance()->ShowHudWindows(true);
@@ -122,6 +121,9 @@ void MainHudWindow::OnVisible(bool visible)
     HudBadgeState::get_Instance()->RefreshAllMarks();
     HudBadgeState::get_Instance()->Refresh();
     HudBadgeState::get_Instance()->RefreshButton33Mark();
+    // The timed effects: an ended one asks for the current list, the running ones show markers.
+    TimedEffectMgr::get_Instance()->CheckExpiry();
+    RefreshMarkers();
     lastMoving = 0;
     if (restoreBarRequest)
     {

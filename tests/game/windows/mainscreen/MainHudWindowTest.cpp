@@ -528,7 +528,9 @@ TEST_F(MainHudWindowTest, MarkersShowTheRunningTimedEffects)
     w.PutByte(2).PutByte(0).PutUInt16(3).PutDouble(today + 1.0).PutByte(1).PutUInt16(4).PutDouble(today - 1.0);
     Packet packet = HandlerPacket(4, 116, w.Body());
     TimedEffectMgr::OnEffectsMessage(packet);
-    hud->RefreshMarkers();
+    // Shown again: the area hidden first, then the running effect's marker.
+    ui->HideWindow(MainHudWindow::kWindowId, false);
+    ui->ShowWindow(MainHudWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
     EXPECT_TRUE(markerRoot->get_activeSelf());
     EXPECT_TRUE(hud->markerImages->At(0)->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(hud->markerImages->At(1)->get_gameObject()->get_activeSelf());
