@@ -84,6 +84,11 @@ void PlayerDataHandlers::OnUnitRow(Packet& packet)
     }
 }
 
+namespace
+{
+void (*s_PortraitListener)() = nullptr;
+} // namespace
+
 void PlayerDataHandlers::OnUnitRowChange(Packet& packet)
 {
     PacketReader& body = packet.body;
@@ -135,6 +140,8 @@ void PlayerDataHandlers::OnUnitRowChange(Packet& packet)
     }
     player->StoreUnit(slot, row);
     player->RefreshUnit(slot);
+    if (kind == 7 && s_PortraitListener != nullptr)
+        s_PortraitListener();
 }
 
 namespace
@@ -167,6 +174,11 @@ bool FormationCellsValid(const FormationRow& row)
 void PlayerDataHandlers::SetPanelListener(void (*listener)())
 {
     s_PanelListener = listener;
+}
+
+void PlayerDataHandlers::SetPortraitListener(void (*listener)())
+{
+    s_PortraitListener = listener;
 }
 
 void PlayerDataHandlers::SetFormationsListener(void (*listener)())

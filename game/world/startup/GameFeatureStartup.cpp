@@ -34,6 +34,7 @@
 #include "game/windows/optionmenu/OptionMenuMgr.h"
 #include "game/windows/requests/LoadingWindow.h"
 #include "game/windows/timedentry/TimedEntryWindow.h"
+#include "game/windows/rewardwindow/RewardWindow.h"
 #include "game/windows/rewards/ItemDialogMgr.h"
 #include "game/windows/guide/GuideMgr.h"
 #include "game/windows/guild/Group10Handlers.h"
@@ -93,6 +94,7 @@
 #include "game/windows/tapgame/TapEventMgr.h"
 #include "game/windows/upgrade/CharacterNodeMgr.h"
 #include "game/windows/worldmap/WorldMapMgr.h"
+#include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
@@ -215,6 +217,17 @@ void InstallLoadingSources()
         return true;
     };
     LoadingWindow::SetSources(sources);
+}
+
+// Window 6's scene effect; the linked records' tier is not in the tables yet, so every item pops.
+void InstallRewardWindowSources()
+{
+    RewardWindowSources sources;
+    sources.playEffect = [](int32_t id, NuvraEngine::Transform* parent) -> System::Object* {
+        return SceneFx::PlayEffect(0, static_cast<uint16_t>(id), false, parent);
+    };
+    sources.stopEffect = [](System::Object* handle) { SceneFx::StopEffect(static_cast<FxHandle*>(handle)); };
+    RewardWindow::SetSources(sources);
 }
 
 void ResetNoticeQueue()
@@ -387,9 +400,12 @@ void RegisterGameFeatures()
     RegisterPopupClasses();
     RegisterLevelNoticeClasses();
     RegisterTimedEntryClasses();
+    RegisterRewardWindowClasses();
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
+    PlayerDataHandlers::SetPortraitListener(&MainHudWindow::RefreshPortraitIfLoaded);
     InstallMainScreenSources();
     InstallLoadingSources();
+    InstallRewardWindowSources();
     RegisterContactClasses();
     AddSessionResetStep({"ContactMgr::Reset", &ResetContacts});
     RegisterMaterialCacheClasses();
