@@ -8,6 +8,7 @@
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/IActivityHandler.h"
+#include "game/windows/activities/TierActivityHandlers.h"
 #include "game/windows/activities/Window88Entry.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -584,6 +585,8 @@ void Window88Mgr::RegisterClass(Runtime::ClassBuilder<Window88Mgr>& builder)
     builder.Field("selectedOption", &Window88Mgr::selectedOption);
 }
 
+void RegisterWindow88ConditionClasses();
+
 void RegisterWindow88Classes()
 {
     static bool s_Registered = false;
@@ -597,4 +600,6 @@ void RegisterWindow88Classes()
     Runtime::RegisterClass<Window88Mgr, System::Object>(game, "", "Window88Mgr");
     Runtime::RegisterClass<Window88BuildRoutine, System::Object>(game, "", "Window88BuildRoutine");
     Runtime::RegisterClass<Window88DetailRequest, System::Object>(game, "", "Window88DetailRequest");
+    RegisterWindow88ConditionClasses();
+    RegisterTierHandlerClasses();
 }

@@ -85,6 +85,20 @@ struct Window88View
     void (*setNotice)(bool on) = nullptr;
 };
 
+// The measured progress of one condition: the value, the request type that filled it (kind 16)
+// and a second value (type 1's second byte). All 0 when made.
+class ProgressHolder final : public System::Object
+{
+public:
+    ProgressHolder() {}
+
+    uint32_t value = 0;
+    uint8_t requestType = 0;
+    uint32_t second = 0;
+
+    static void RegisterClass(Runtime::ClassBuilder<ProgressHolder>& builder);
+};
+
 class Window88Mgr final : public Singleton<Window88Mgr>
 {
 public:
@@ -95,6 +109,9 @@ public:
     static constexpr int32_t kVisibleOptions = 5;
     static constexpr uint8_t kRequestGroup = 1;
     static constexpr uint8_t kRequestSubtype = 99;
+    static constexpr uint32_t kProgressText = 20146;
+    static constexpr uint8_t kRemoteGroup = 15;
+    static constexpr uint8_t kRemoteSubtype = 101;
 
     using HandlerFactory = IActivityHandler* (*)();
     using RowCallback = void (*)(System::Object* target, int32_t index);
@@ -163,6 +180,17 @@ public:
     uint16_t GetRemoteValue() const { return remoteValue; }
     bool IsRemoteValueStale() const { return remoteValueStale; }
     void OnActionResult(int32_t code);
+
+    // Conditions of the reward rows (Window88Conditions.cpp). Kinds outside 2..28 measure 0 and
+    // are never met; kind 10 asks for the remote value (15/101 {2, 18}) while it is stale and
+    // measures 0; kind 16 fills its holder when the group-4 reply of its type (1 4/106, 2 4/114,
+    // 3 4/119) comes.
+    static ProgressHolder* EvaluateCondition(int32_t kind, int32_t type, int32_t id);
+    bool IsConditionMet(int32_t kind, const ProgressHolder* holder, int64_t target) const;
+    System::String* GetProgressText(int32_t kind, int64_t target, int64_t current) const;
+    // The counts of condition kinds 15, 17 to 23, 25 and 28 by (kind, type), installed by the
+    // features that keep them; without one they measure 0.
+    static void SetCountSource(uint32_t (*source)(int32_t kind, uint8_t type)) { s_CountSource = source; }
     void OnKind6Changed();
 
     uint8_t GetCurrentTab() const { return currentTab; }
@@ -215,6 +243,7 @@ private:
     static inline HandlerFactory s_Factories[kKindCount + 1] = {};
     static inline Window88View s_View{};
     static inline bool (*s_HideFlag)() = nullptr;
+    static inline uint32_t (*s_CountSource)(int32_t, uint8_t) = nullptr;
 };
 
 // Registers the manager's classes and records in the game's assembly; later calls do nothing.

@@ -14,6 +14,7 @@
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
 #include "game/windows/activities/TimedActivityMgr.h"
+#include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/achievements/AchievementHandlers.h"
 #include "game/windows/achievements/AchievementMgr.h"
 #include "game/windows/bag/BagHandlers.h"
@@ -238,6 +239,20 @@ void EndGuideQuietly()
         GuideMgr::get_Instance()->EndGuide(true, false);
 }
 
+// Window 88's entries, tabs and remote value of the player who left.
+void ResetWindow88()
+{
+    if (Window88Mgr::HasInstance())
+        Window88Mgr::get_Instance()->Reset();
+}
+
+// 15/101 {2, 18, value, ...}: the remote value the activity conditions of window 88 compare with.
+void OnProgressValue(uint8_t a, uint16_t b, uint16_t c, uint32_t)
+{
+    if (a == 2 && b == 18)
+        Window88Mgr::get_Instance()->SetRemoteValue(c);
+}
+
 // The contacts of the player who left.
 void ResetContacts()
 {
@@ -372,6 +387,9 @@ void RegisterGameFeatures()
     RegisterNoticeQueueClasses();
     RegisterTapEventClasses();
     RegisterActivityMgrClasses();
+    RegisterWindow88Classes();
+    ProgressHandlers::SetValueListener(&OnProgressValue);
+    AddSessionResetStep({"Window88Mgr::Reset", &ResetWindow88});
     RegisterAchievementClasses();
     RegisterWorldMapClasses();
     RegisterShopClasses();
