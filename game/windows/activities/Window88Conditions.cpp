@@ -86,7 +86,7 @@ void Fetch(ProgressHolder* holder, int32_t type, uint8_t id)
 
 bool FlagBitSet(int64_t target)
 {
-    return PlayerDataMgr::get_Instance()->IsFlagSet(static_cast<uint16_t>(target));
+    return PlayerDataMgr::get_Instance()->IsFlagSet2(static_cast<uint16_t>(target));
 }
 } // namespace
 
