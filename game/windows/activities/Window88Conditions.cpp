@@ -28,32 +28,39 @@ public:
     void OnPair(bool ok, Dictionary<uint8_t, PairVarEntry>* replies)
     {
         PairVarEntry entry{};
-        if (!ok || replies == nullptr || !replies->TryGetValue(id, entry))
-            return;
-        holder->requestType = 1;
-        holder->value = entry.first;
-        holder->second = entry.second;
+        if (Find(ok, replies, entry))
+            Fill(1, entry.first, entry.second);
     }
     void OnShort(bool ok, Dictionary<uint8_t, ShortVarEntry>* replies)
     {
         ShortVarEntry entry{};
-        if (!ok || replies == nullptr || !replies->TryGetValue(id, entry))
-            return;
-        holder->requestType = 2;
-        holder->value = entry.value;
+        if (Find(ok, replies, entry))
+            Fill(2, entry.value, 0);
     }
     void OnInt(bool ok, Dictionary<uint8_t, IntVarEntry>* replies)
     {
         IntVarEntry entry{};
-        if (!ok || replies == nullptr || !replies->TryGetValue(id, entry))
-            return;
-        holder->requestType = 3;
-        holder->value = entry.value;
+        if (Find(ok, replies, entry))
+            Fill(3, entry.value, 0);
     }
 
     ProgressHolder* holder = nullptr;
     uint8_t id = 0;
 
+private:
+    template <class Entry>
+    bool Find(bool ok, Dictionary<uint8_t, Entry>* replies, Entry& entry) const
+    {
+        return ok && replies != nullptr && replies->TryGetValue(id, entry);
+    }
+    void Fill(uint8_t type, uint32_t value, uint32_t second)
+    {
+        holder->requestType = type;
+        holder->value = value;
+        holder->second = second;
+    }
+
+public:
     static void RegisterClass(Runtime::ClassBuilder<ConditionFetch>& builder)
     {
         builder.Field("holder", &ConditionFetch::holder);

@@ -11,6 +11,7 @@
 #include "game/windows/activities/TierActivityHandlers.h"
 #include "game/windows/activities/Window88Entry.h"
 #include "game/windows/activities/Window88Mgr.h"
+#include "game/windows/playervars/PlayerVarMgr.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/windows/activities/ActivityFeatureTest.h"
 
@@ -135,6 +136,28 @@ TEST_F(TierActivityHandlersTest, ConditionKindsMeasureAndCompare)
     EXPECT_EQ(Utf8(mgr->GetProgressText(10, 5, 0)), "Reached");
     EXPECT_EQ(Utf8(mgr->GetProgressText(2, 5, 7)), "5/5");
     EXPECT_EQ(Utf8(mgr->GetProgressText(2, 5, 3)), "3/5");
+}
+
+TEST_F(TierActivityHandlersTest, ServerCountersFillTheHolderByType)
+{
+    PlayerVarMgr* vars = PlayerVarMgr::get_Instance();
+    vars->SetPairVar(4, 6, 9);
+    vars->SetShortVar(5, 300);
+    vars->SetIntVar(6, 70000);
+    struct Case
+    {
+        int32_t type;
+        int32_t id;
+        uint32_t value;
+        uint32_t second;
+    };
+    for (const Case& c : {Case{1, 4, 6, 9}, Case{2, 5, 300, 0}, Case{3, 6, 70000, 0}, Case{4, 6, 0, 0}})
+    {
+        ProgressHolder* holder = Window88Mgr::EvaluateCondition(16, c.type, c.id);
+        EXPECT_EQ(holder->value, c.value) << c.type;
+        EXPECT_EQ(holder->second, c.second) << c.type;
+        EXPECT_EQ(holder->requestType, c.value == 0 ? 0 : c.type);
+    }
 }
 
 TEST_F(TierActivityHandlersTest, StaleRemoteValueIsAskedForAtEveryEvaluation)
