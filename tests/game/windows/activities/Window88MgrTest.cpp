@@ -9,7 +9,10 @@
 #include "game/windows/activities/IActivityHandler.h"
 #include "game/windows/activities/Window88Entry.h"
 #include "game/windows/activities/Window88Mgr.h"
+#include "game/net/Packet.h"
+#include "game/windows/progress/ProgressHandlers.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "tests/game/net/support/HandlerPacket.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/windows/activities/ActivityFeatureTest.h"
@@ -326,7 +329,12 @@ TEST_F(Window88MgrTest, PublishedOptionsScrollTheSelectedOneIntoView)
 TEST_F(Window88MgrTest, RemoteValueAndReset)
 {
     EXPECT_TRUE(Mgr()->IsRemoteValueStale());
-    Mgr()->SetRemoteValue(321);
+    // 15/101 of another value leaves it stale; {2, 18, value} stores it.
+    Packet other = HandlerPacket(15, 101, {3, 18, 0, 0x41, 0x01, 0, 0, 0, 0});
+    ProgressHandlers::OnProgress(other);
+    EXPECT_TRUE(Mgr()->IsRemoteValueStale());
+    Packet remote = HandlerPacket(15, 101, {2, 18, 0, 0x41, 0x01, 0, 0, 0, 0});
+    ProgressHandlers::OnProgress(remote);
     EXPECT_FALSE(Mgr()->IsRemoteValueStale());
     EXPECT_EQ(Mgr()->GetRemoteValue(), 321);
     StoreKindRows({{1, 8, 1}});
