@@ -68,6 +68,7 @@
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/progress/ProgressHandlers.h"
 #include "game/windows/progress/Window91Mgr.h"
+#include "game/windows/tasks/TaskGridMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/reports/ClientReportMgr.h"
 #include "game/windows/prompts/RewardPromptUtil.h"
@@ -246,10 +247,14 @@ void ResetWindow88()
         Window88Mgr::get_Instance()->Reset();
 }
 
-// 15/101 {2, 18, value, ...}: the remote value the activity conditions of window 88 compare with.
+// 15/101 {2, id, value, ...}: the remote values the task grid's conditions compare with; id 18
+// is also the one of window 88's activity conditions.
 void OnProgressValue(uint8_t a, uint16_t b, uint16_t c, uint32_t)
 {
-    if (a == 2 && b == 18)
+    if (a != 2)
+        return;
+    TaskGridMgr::get_Instance()->StoreRemoteValue(b, c);
+    if (b == 18)
         Window88Mgr::get_Instance()->SetRemoteValue(c);
 }
 
@@ -388,6 +393,7 @@ void RegisterGameFeatures()
     RegisterTapEventClasses();
     RegisterActivityMgrClasses();
     RegisterWindow88Classes();
+    RegisterTaskGridClasses();
     ProgressHandlers::SetValueListener(&OnProgressValue);
     AddSessionResetStep({"Window88Mgr::Reset", &ResetWindow88});
     RegisterAchievementClasses();

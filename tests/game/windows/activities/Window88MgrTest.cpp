@@ -11,6 +11,7 @@
 #include "game/windows/activities/Window88Mgr.h"
 #include "game/net/Packet.h"
 #include "game/windows/progress/ProgressHandlers.h"
+#include "game/windows/tasks/TaskGridMgr.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
@@ -337,6 +338,11 @@ TEST_F(Window88MgrTest, RemoteValueAndReset)
     ProgressHandlers::OnProgress(remote);
     EXPECT_FALSE(Mgr()->IsRemoteValueStale());
     EXPECT_EQ(Mgr()->GetRemoteValue(), 321);
+    // The task grid's condition cache holds it too.
+    ConditionValue stored{};
+    ASSERT_TRUE(TaskGridMgr::get_Instance()->GetConditionCache()->TryGet(ConditionValueCache::kRemoteKey, stored));
+    EXPECT_EQ(stored.value, 321);
+    TaskGridMgr::DestroyInstance();
     StoreKindRows({{1, 8, 1}});
     StoreDetails({54});
     RunBuild();
