@@ -14,6 +14,7 @@
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
 #include "game/windows/activities/TimedActivityMgr.h"
+#include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/achievements/AchievementHandlers.h"
 #include "game/windows/achievements/AchievementMgr.h"
 #include "game/windows/bag/BagHandlers.h"
@@ -70,6 +71,7 @@
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/progress/ProgressHandlers.h"
 #include "game/windows/progress/Window91Mgr.h"
+#include "game/windows/tasks/TaskGridMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/reports/ClientReportMgr.h"
 #include "game/windows/prompts/RewardPromptUtil.h"
@@ -254,6 +256,24 @@ void EndGuideQuietly()
         GuideMgr::get_Instance()->EndGuide(true, false);
 }
 
+// Window 88's entries, tabs and remote value of the player who left.
+void ResetWindow88()
+{
+    if (Window88Mgr::HasInstance())
+        Window88Mgr::get_Instance()->Reset();
+}
+
+// 15/101 {2, id, value, ...}: the remote values the task grid's conditions compare with; id 18
+// is also the one of window 88's activity conditions.
+void OnProgressValue(uint8_t a, uint16_t b, uint16_t c, uint32_t)
+{
+    if (a != 2)
+        return;
+    TaskGridMgr::get_Instance()->StoreRemoteValue(b, c);
+    if (b == 18)
+        Window88Mgr::get_Instance()->SetRemoteValue(c);
+}
+
 // The contacts of the player who left.
 void ResetContacts()
 {
@@ -391,6 +411,10 @@ void RegisterGameFeatures()
     RegisterNoticeQueueClasses();
     RegisterTapEventClasses();
     RegisterActivityMgrClasses();
+    RegisterWindow88Classes();
+    RegisterTaskGridClasses();
+    ProgressHandlers::SetValueListener(&OnProgressValue);
+    AddSessionResetStep({"Window88Mgr::Reset", &ResetWindow88});
     RegisterAchievementClasses();
     RegisterWorldMapClasses();
     RegisterShopClasses();
