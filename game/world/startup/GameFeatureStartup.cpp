@@ -76,6 +76,8 @@
 #include "game/windows/gifts/TimedGiftMgr.h"
 #include "game/windows/noticepages/NoticePageMgr.h"
 #include "game/windows/slotboard/SlotBoardMgr.h"
+#include "game/windows/stepchain/StepChainMgr.h"
+#include "game/windows/album/AccountCardCapture.h"
 #include "game/windows/trackers/TrackerMgr.h"
 #include "game/windows/unlocks/UnlockListMgr.h"
 #include "game/windows/overlay/ActorBarSpawner.h"
@@ -252,6 +254,12 @@ void FireCounterChange(uint64_t change)
     GameEventHub::get_Instance()->Fire(CounterEvent{static_cast<int32_t>(change & 0xFFFFFFFFu), static_cast<uint16_t>(change >> 32)});
 }
 
+void ResetStepChain()
+{
+    if (StepChainMgr::HasInstance())
+        StepChainMgr::get_Instance()->Reset();
+}
+
 void ResetSlotBoard()
 {
     if (SlotBoardMgr::HasInstance())
@@ -392,6 +400,10 @@ void RegisterGameFeatures()
     RegisterCatalogClasses();
     RegisterSlotBoardClasses();
     RegisterNoticePageClasses();
+    RegisterStepChainClasses();
+    RegisterAlbumClasses();
+    // The tracker slots follow the counter channel from the start.
+    TrackerMgr::get_Instance();
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});
     AddSessionResetStep({"TimedRewardMgr::Reset", &ResetTimedRewards, 17});
@@ -402,6 +414,7 @@ void RegisterGameFeatures()
     AddSessionResetStep({"NoticeQueueMgr::Reset", &ResetNoticeQueue, 24});
     AddSessionResetStep({"SlotBoardMgr::Reset", &ResetSlotBoard, 25});
     AddSessionResetStep({"CharacterSlotMgr::Reset", &ResetCharacterSlots, 29});
+    AddSessionResetStep({"StepChainMgr::Reset", &ResetStepChain, 37});
     InstallShortageFollowUps();
     PlayerDataMgr::SetCounterChangeListener(&FireCounterChange);
     InstallWindow80PageSource();
