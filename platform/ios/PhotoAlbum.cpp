@@ -14,9 +14,9 @@ namespace
 {
 std::string g_Folder;
 
-constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr uint8_t kAlbumPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 // The image-end chunk: zero length, "IEND", its CRC.
-constexpr uint8_t kPngEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+constexpr uint8_t kAlbumPngEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
 
 bool ReadPicture(const std::string& path, std::vector<uint8_t>& bytes)
 {
@@ -25,7 +25,7 @@ bool ReadPicture(const std::string& path, std::vector<uint8_t>& bytes)
         return false;
     struct stat info{};
     bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) <= PhotoAlbum::kMaxFileSize &&
-              static_cast<size_t>(info.st_size) >= sizeof(kPngSignature) + sizeof(kPngEnd);
+              static_cast<size_t>(info.st_size) >= sizeof(kAlbumPngSignature) + sizeof(kAlbumPngEnd);
     if (ok)
     {
         bytes.resize(static_cast<size_t>(info.st_size));
@@ -41,8 +41,8 @@ bool ReadPicture(const std::string& path, std::vector<uint8_t>& bytes)
         }
     }
     close(fd);
-    return ok && std::memcmp(bytes.data(), kPngSignature, sizeof(kPngSignature)) == 0 &&
-           std::memcmp(bytes.data() + bytes.size() - sizeof(kPngEnd), kPngEnd, sizeof(kPngEnd)) == 0;
+    return ok && std::memcmp(bytes.data(), kAlbumPngSignature, sizeof(kAlbumPngSignature)) == 0 &&
+           std::memcmp(bytes.data() + bytes.size() - sizeof(kAlbumPngEnd), kAlbumPngEnd, sizeof(kAlbumPngEnd)) == 0;
 }
 
 bool WriteAll(int fd, const std::vector<uint8_t>& bytes)
