@@ -53,6 +53,9 @@ public:
     // Runs after every 4/101 (whatever its kind), 4/134 and 4/10 (null: none); the main screen
     // refreshes its player panel.
     static void SetPanelListener(void (*listener)());
+    // Run after 4/100 has stored counter 84, and after every 4/101 (null: none); the step chain
+    // follows them.
+    static void SetCounterListeners(void (*counter84)(), void (*counter)());
     static void OnCounter84(Packet& packet);
     static void OnCounter(Packet& packet);
     static void OnFlagByte(Packet& packet);

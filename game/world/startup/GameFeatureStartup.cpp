@@ -390,6 +390,8 @@ void RegisterGameFeatures()
     RegisterLevelNoticeClasses();
     RegisterTimedEntryClasses();
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
+    PlayerDataHandlers::SetCounterListeners([] { StepChainMgr::get_Instance()->OnCounterChanged(); },
+                                            &StepChainMgr::RefreshWindow78Page);
     InstallMainScreenSources();
     InstallLoadingSources();
     RegisterContactClasses();
