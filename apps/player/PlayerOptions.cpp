@@ -33,6 +33,8 @@ const PlayerOptionField kPlayerOptionFields[] = {
     {{"writeFrames", "folder", "every frame as frame-000001.png ... into the folder"},
      &PlayerOptions::writeFramesFolder, nullptr},
     {{"writeLastFrame", "file", "the last frame as a PNG file"}, &PlayerOptions::writeLastFramePath, nullptr},
+    {{"photoAlbum", "folder", "the photo album's folder (default: the library folder's PhotoAlbum)"},
+     &PlayerOptions::photoAlbumFolder, nullptr},
     {{"writeFramesAlpha", nullptr, "written frames keep the drawable's alpha (default: opaque)"}, nullptr,
      &PlayerOptions::writeFramesAlpha},
     {{"threadedGfx", nullptr, "render through the threaded device, the OpenGL ES device on a render thread"},
@@ -82,6 +84,7 @@ const char* const kPlayerUsage =
     "usage: nuvra-player [-bundle <folder>] [-frames <count>] [-prefsFile <path>]\n"
     "                    [-device <file>] [-scenario <file>] [-realtime]\n"
     "                    [-writeFrames <folder>] [-writeLastFrame <file>] [-writeFramesAlpha]\n"
+    "                    [-photoAlbum <folder>]\n"
     "                    [-threadedGfx] [-gfxRecordMetal] [-frameTime <seconds>]\n"
     "                    [-contentHost <host:port>] [-audioOut <file.wav>] [-logFile <path>]\n"
     "                    [-gameHost <host:port>] [-netServer <port>] [-netConnect <host:port>]\n"

@@ -12,6 +12,9 @@
 //                        finish)
 //   -writeFrames <folder>  every presented frame as "frame-000001.png", "frame-000002.png" ...
 //   -writeLastFrame <file> the last presented frame as a PNG file
+//   -photoAlbum <folder> where pictures saved to the photo album go, numbered "photo-0001.png"
+//                        ... (default: the PhotoAlbum folder beside the documents folder's
+//                        Library)
 //   -contentHost <host:port> runs the game's content update at start against that content
 //                        server (the persistent folder is the documents folder) and quits
 //                        with one line: fail state, groups and bytes downloaded
@@ -58,6 +61,7 @@ struct PlayerOptions
     bool realTime = false;
     std::string writeFramesFolder;  // empty: frames are not written
     std::string writeLastFramePath; // empty: the last frame is not written
+    std::string photoAlbumFolder;   // empty: the library folder's PhotoAlbum
     std::string contentHost;        // empty: no content update
     std::string audioOutPath;       // empty: the no-sound output
     std::string gameHost;           // empty: no game session

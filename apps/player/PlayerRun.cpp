@@ -35,6 +35,7 @@
 #include "engine/core/Utilities/ApplicationFolders.h"
 #include "game/world/startup/GameSessionRun.h"
 #include "platform/ios/Keychain.h"
+#include "platform/ios/PhotoAlbum.h"
 #include "game/world/startup/StartupTableLoad.h"
 #include "platform/ios/CADisplayLink.h"
 #include "platform/kits/audio/AudioKitHost.h"
@@ -454,6 +455,15 @@ void RunPlayer(int argc, char** argv)
             std::exit(1);
         }
         gWebcamFrames = true;
+    }
+    {
+        // The album folder: the option's, else the application's library folder's PhotoAlbum.
+        const std::string documents = GetDocumentsFolder();
+        if (!options.photoAlbumFolder.empty())
+            PhotoAlbum::SetFolder(std::filesystem::absolute(options.photoAlbumFolder).string());
+        else if (!documents.empty())
+            PhotoAlbum::SetFolder(
+                std::filesystem::path(documents).parent_path().append("Library").append("PhotoAlbum").string());
     }
     SetWWWLimitChooser(&ContentTransferLimits);
     if (!options.contentHost.empty())

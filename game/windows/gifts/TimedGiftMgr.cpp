@@ -7,6 +7,9 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "game/windows/activities/ActivityEntry.h"
+#include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/gifts/FeatureConfigRow.h"
 #include "game/windows/gifts/RewardSlot.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -61,6 +64,47 @@ void TimedGiftMgr::OnLogin()
 void TimedGiftMgr::SetupFromTiers(uint16_t giftTier, uint16_t finalTier)
 {
     OnLogin();
+    LoadTiers(giftTier, finalTier);
+}
+
+void TimedGiftMgr::Setup()
+{
+    OnLogin();
+    FeatureConfigRow* row = configTable != nullptr ? configTable->Find(kConfigRowId) : Runtime::New<FeatureConfigRow>();
+    RequestCounterEntry(this);
+    LoadTiers(row->tierId, static_cast<uint16_t>(row->GetParam(0)));
+}
+
+void TimedGiftMgr::RequestCounterEntry(TimedGiftMgr* mgr)
+{
+    ActivityMgr::get_Instance()->RequestEntryById(
+        kCounterEntryId,
+        [](System::Object* target, bool ok, ActivityEntry* entry) { static_cast<TimedGiftMgr*>(target)->OnCounterEntry(ok, entry); },
+        mgr);
+}
+
+void TimedGiftMgr::OnCounterEntry(bool ok, ActivityEntry* entry)
+{
+    if (!ok || entry == nullptr || counterSlot == nullptr)
+        return;
+    auto* params = System::ArrayOf<int32_t>::New(8);
+    for (int32_t i = 0; i < params->GetLength(); ++i)
+        params->Data()[i] = static_cast<int32_t>(entry->GetDef().AmountAt(i));
+    const System::DateTime start = entry->GetStartTime();
+    const System::DateTime end = entry->GetEndTime();
+    bool active = counterSlot->active;
+    bool counting = counterSlot->counting;
+    if (entry->GetData().kind == kDatedKind)
+    {
+        const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
+        active = !(now < start) && !(end < now);
+        counting = active && !(start.AddDays(Param(params, 7)) < now);
+    }
+    SetCounterEntry(start, end, params, active, counting);
+}
+
+void TimedGiftMgr::LoadTiers(uint16_t giftTier, uint16_t finalTier)
+{
     giftTierId = giftTier;
     finalTierId = finalTier;
     for (int32_t i = 0; i < 7; ++i)
@@ -272,6 +316,7 @@ void TimedGiftMgr::RegisterClass(Runtime::ClassBuilder<TimedGiftMgr>& builder)
     builder.Field("GiftCount", &TimedGiftMgr::giftCount);
     builder.Field("DefaultValueIndex", &TimedGiftMgr::defaultValueIndex);
     builder.Field("DebugEnabled", &TimedGiftMgr::debugEnabled);
+    builder.Field("configTable", &TimedGiftMgr::configTable);
     builder.Field("giftTierId", &TimedGiftMgr::giftTierId);
     builder.Field("finalTierId", &TimedGiftMgr::finalTierId);
     builder.Field("State", &TimedGiftMgr::state);
@@ -301,4 +346,6 @@ void RegisterTimedGiftClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<RewardSlot, System::Object>(game, "", "RewardSlot");
     Runtime::RegisterClass<TimedGiftMgr, System::Object>(game, "", "TimedGiftMgr");
+    Runtime::RegisterClass<FeatureConfigRow, System::Object>(game, "", "FeatureConfigRow");
+    Runtime::RegisterClass<FeatureConfigTable, System::Object>(game, "", "FeatureConfigTable");
 }

@@ -18,6 +18,8 @@
 
 #include <cstdint>
 
+class ActivityEntry;
+class FeatureConfigTable;
 class RewardSlot;
 struct Packet;
 struct TemplateLevelRow;
@@ -48,8 +50,27 @@ public:
 
     TimedGiftMgr();
 
+    // The configuration row that names the tiers and the counter entry that dates the counter.
+    static constexpr uint16_t kConfigRowId = 21;
+    static constexpr uint16_t kCounterEntryId = 21;
+    // The counter entry's kind whose period is its own start and end.
+    static constexpr uint8_t kDatedKind = 4;
+
     // The main and counter slots anew, with items 1 and 5.
     void OnLogin();
+    // The feature configuration table (null: none, every row zeroed).
+    void SetConfigTable(FeatureConfigTable* table) { configTable = table; }
+    // The slots; configuration row 21 and the counter entry asked for; the gift tier of the row
+    // and the final tier of its first parameter, the value table and the six final slots, then
+    // RequestState.
+    void Setup();
+    // Asks the activity cache for the counter entry (21), answered to OnCounterEntry.
+    static void RequestCounterEntry(TimedGiftMgr* mgr);
+    // The entry's parameters (its definition's amounts: [3] daily max, [4] required minutes,
+    // [6] the claimed flag, [7] the day limit) and period. Kind 4 is active while the server
+    // time lies inside the period (both ends included) and counting while it is no later than
+    // the start plus the day limit; other kinds keep active and counting as they were.
+    void OnCounterEntry(bool ok, ActivityEntry* entry);
     // Setup without the configuration row: the slots, the tiers of the two row ids, the value
     // table and the six final slots, then RequestState. A final tier of fewer than six entries
     // raises the index error.
@@ -95,6 +116,9 @@ private:
     int32_t giftCount = kGiftCount;
     int32_t defaultValueIndex = kDefaultValueIndex;
     bool debugEnabled = false;
+    void LoadTiers(uint16_t giftTier, uint16_t finalTier);
+
+    FeatureConfigTable* configTable = nullptr;
     uint16_t giftTierId = 0;
     uint16_t finalTierId = 0;
     int32_t state = kCounting;

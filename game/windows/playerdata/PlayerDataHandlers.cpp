@@ -148,6 +148,8 @@ namespace
 {
 void (*s_FormationsListener)() = nullptr;
 void (*s_PanelListener)() = nullptr;
+void (*s_Counter84Listener)() = nullptr;
+void (*s_CounterListener)() = nullptr;
 
 void NotifyPanel()
 {
@@ -179,6 +181,12 @@ void PlayerDataHandlers::SetPanelListener(void (*listener)())
 void PlayerDataHandlers::SetPortraitListener(void (*listener)())
 {
     s_PortraitListener = listener;
+}
+
+void PlayerDataHandlers::SetCounterListeners(void (*counter84)(), void (*counter)())
+{
+    s_Counter84Listener = counter84;
+    s_CounterListener = counter;
 }
 
 void PlayerDataHandlers::SetFormationsListener(void (*listener)())
@@ -224,6 +232,8 @@ void PlayerDataHandlers::OnCounter84(Packet& packet)
     const uint32_t old = static_cast<uint32_t>(player->GetCounter(84));
     SetFeatureState(16, old < value ? 3 : 32);
     player->SetCounter(84, static_cast<int32_t>(value));
+    if (s_Counter84Listener != nullptr)
+        s_Counter84Listener();
 }
 
 void PlayerDataHandlers::OnCounter(Packet& packet)
@@ -271,6 +281,8 @@ void PlayerDataHandlers::OnCounter(Packet& packet)
     default:
         break;
     }
+    if (s_CounterListener != nullptr)
+        s_CounterListener();
     NotifyPanel();
 }
 

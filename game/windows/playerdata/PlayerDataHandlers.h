@@ -56,6 +56,9 @@ public:
     // Runs after a 4/3 of kind 7 (a row's unit changed) has been stored (null: none); the main
     // screen refreshes its portrait.
     static void SetPortraitListener(void (*listener)());
+    // Run after 4/100 has stored counter 84, and after every 4/101 (null: none); the step chain
+    // follows them.
+    static void SetCounterListeners(void (*counter84)(), void (*counter)());
     static void OnCounter84(Packet& packet);
     static void OnCounter(Packet& packet);
     static void OnFlagByte(Packet& packet);

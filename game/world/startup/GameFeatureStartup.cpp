@@ -81,6 +81,8 @@
 #include "game/windows/gifts/TimedGiftMgr.h"
 #include "game/windows/noticepages/NoticePageMgr.h"
 #include "game/windows/slotboard/SlotBoardMgr.h"
+#include "game/windows/stepchain/StepChainMgr.h"
+#include "game/windows/album/AccountCardCapture.h"
 #include "game/windows/trackers/TrackerMgr.h"
 #include "game/windows/unlocks/UnlockListMgr.h"
 #include "game/windows/overlay/ActorBarSpawner.h"
@@ -288,6 +290,12 @@ void FireCounterChange(uint64_t change)
     GameEventHub::get_Instance()->Fire(CounterEvent{static_cast<int32_t>(change & 0xFFFFFFFFu), static_cast<uint16_t>(change >> 32)});
 }
 
+void ResetStepChain()
+{
+    if (StepChainMgr::HasInstance())
+        StepChainMgr::get_Instance()->Reset();
+}
+
 void ResetSlotBoard()
 {
     if (SlotBoardMgr::HasInstance())
@@ -427,6 +435,8 @@ void RegisterGameFeatures()
     RegisterRewardWindowClasses();
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     PlayerDataHandlers::SetPortraitListener(&MainHudWindow::RefreshPortraitIfLoaded);
+    PlayerDataHandlers::SetCounterListeners([] { StepChainMgr::get_Instance()->OnCounterChanged(); },
+                                            &StepChainMgr::RefreshWindow78Page);
     InstallMainScreenSources();
     InstallLoadingSources();
     InstallRewardWindowSources();
@@ -439,6 +449,10 @@ void RegisterGameFeatures()
     RegisterSlotBoardClasses();
     RegisterNoticePageClasses();
     RegisterWorldStageClasses();
+    RegisterStepChainClasses();
+    RegisterAlbumClasses();
+    // The tracker slots follow the counter channel from the start.
+    TrackerMgr::get_Instance();
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});
     AddSessionResetStep({"TimedRewardMgr::Reset", &ResetTimedRewards, 17});
@@ -449,6 +463,7 @@ void RegisterGameFeatures()
     AddSessionResetStep({"NoticeQueueMgr::Reset", &ResetNoticeQueue, 24});
     AddSessionResetStep({"SlotBoardMgr::Reset", &ResetSlotBoard, 25});
     AddSessionResetStep({"CharacterSlotMgr::Reset", &ResetCharacterSlots, 29});
+    AddSessionResetStep({"StepChainMgr::Reset", &ResetStepChain, 37});
     InstallShortageFollowUps();
     PlayerDataMgr::SetCounterChangeListener(&FireCounterChange);
     InstallWindow80PageSource();

@@ -8,6 +8,10 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/windows/activities/ActivityData.h"
+#include "game/windows/activities/ActivityEntry.h"
+#include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/gifts/FeatureConfigRow.h"
 #include "game/windows/gifts/RewardSlot.h"
 #include "game/windows/gifts/TimedGiftMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -18,6 +22,7 @@
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
+#include "tools/tables/TableFileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -217,4 +222,91 @@ TEST_F(TimedGiftMgrTest, TheStateMessageReachesItsModeAndShortBodiesAreIgnored)
 
     TimedGiftMgr::RequestClaim(3);
     EXPECT_EQ(NextSent(), "15/4: 20 0 3");
+}
+
+namespace
+{
+struct ConfigSpec
+{
+    uint16_t id;
+    uint16_t tier;
+    std::vector<int32_t> params;
+};
+
+std::vector<uint8_t> ConfigFile(const std::vector<ConfigSpec>& rows)
+{
+    TableFileWriter writer(static_cast<int32_t>(rows.size()));
+    for (const ConfigSpec& row : rows)
+    {
+        writer.WriteUInt16(row.id);
+        writer.WriteUInt16(row.tier);
+        writer.WriteUInt8(static_cast<uint8_t>(row.params.size()));
+        for (int32_t param : row.params)
+            writer.WriteInt32(param);
+    }
+    return writer.GetBytes();
+}
+} // namespace
+
+TEST_F(TimedGiftMgrTest, SetupTakesItsTiersFromConfigurationRow21AndAsksForTheCounterEntry)
+{
+    auto* table = Runtime::New<FeatureConfigTable>();
+    const std::vector<uint8_t> file = ConfigFile({{20, 99, {98}}, {21, kGiftTier, {kFinalTier, 5}}});
+    ASSERT_TRUE(table->ReadTable(file.data(), file.size()));
+    EXPECT_EQ(table->Find(21)->GetParam(1), 5);
+    EXPECT_EQ(table->Find(22)->id, 0) << "a missing row reads zeroed";
+
+    ActivityMgr::DestroyInstance();
+    TimedGiftMgr::DestroyInstance();
+    Mgr()->SetConfigTable(table);
+    Mgr()->Setup();
+    EXPECT_EQ(NextSent(), "15/24: 1");
+    EXPECT_EQ(NextSent(), "15/24: 2");
+    EXPECT_EQ(System::String::ToUtf8(Mgr()->GetFinalSlot(5)->name), "t605");
+    EXPECT_NE(ActivityMgr::get_Instance()->FindEntry(TimedGiftMgr::kCounterEntryId), nullptr);
+    Mgr()->OnGiftState(0, 0);
+    EXPECT_EQ(Mgr()->GetGiftSlot(4)->GetRemaining(), 3600) << "the gift tier of row 21";
+
+    std::vector<uint8_t> trailing = file;
+    trailing.push_back(0);
+    const std::vector<uint8_t> refused[] = {
+        {},
+        {0xff, 0xff, 0xff, 0x7f},
+        std::vector<uint8_t>(file.begin(), file.end() - 1),
+        trailing,
+        ConfigFile({{21, 1, {}}, {21, 2, {}}}),
+    };
+    for (const auto& bad : refused)
+    {
+        SCOPED_TRACE(bad.size());
+        EXPECT_FALSE(table->ReadTable(bad.data(), bad.size()));
+        EXPECT_EQ(table->GetCount(), 2);
+    }
+}
+
+TEST_F(TimedGiftMgrTest, ADatedCounterEntryIsActiveInsideItsPeriod)
+{
+    const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
+    struct Case
+    {
+        double startDays, endDays;
+        bool active;
+    };
+    const Case cases[] = {{-1, 1, true}, {1, 2, false}, {-2, -1, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.startDays);
+        ActivityData data{};
+        data.Init(0);
+        data.kind = TimedGiftMgr::kDatedKind;
+        data.startTime = now.AddDays(c.startDays);
+        data.endTime = now.AddDays(c.endDays);
+        Mgr()->OnCounterEntry(true, ActivityEntry::New(TimedGiftMgr::kCounterEntryId, data));
+        EXPECT_EQ(Mgr()->GetCounterSlot()->active, c.active);
+        // A day limit of 0 from a start already past: no longer counting.
+        EXPECT_FALSE(Mgr()->GetCounterSlot()->counting);
+    }
+    Mgr()->GetCounterSlot()->active = true;
+    Mgr()->OnCounterEntry(false, nullptr);
+    EXPECT_TRUE(Mgr()->GetCounterSlot()->active) << "a failed answer changes nothing";
 }

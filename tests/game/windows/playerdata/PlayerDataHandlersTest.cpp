@@ -205,6 +205,15 @@ TEST_F(PlayerDataHandlersTest, CountersByKindAndFlagsAndEntries)
 
     FrameWriter grow;
     grow.PutUInt32(50);
+    static std::vector<std::string> s_Followed;
+    s_Followed.clear();
+    PlayerDataHandlers::SetCounterListeners([] { s_Followed.push_back("84 is " + std::to_string(PlayerDataMgr::get_Instance()->GetCounter(84))); },
+                                            [] { s_Followed.push_back("counter"); });
+    Send(&PlayerDataHandlers::OnCounter, tier);
+    Send(&PlayerDataHandlers::OnCounter84, grow);
+    PlayerDataHandlers::SetCounterListeners(nullptr, nullptr);
+    EXPECT_EQ(s_Followed, (std::vector<std::string>{"counter", "84 is 50"})) << "the listeners run after the store";
+    Player()->SetCounter(84, 0);
     Send(&PlayerDataHandlers::OnCounter84, grow);
     EXPECT_EQ(State()->GetLastValue(), 3);
     Send(&PlayerDataHandlers::OnCounter84, grow);

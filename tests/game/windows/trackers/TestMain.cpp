@@ -1,7 +1,9 @@
 // Sets the process up as the player does on its main thread (the managed runtime, the main-thread
 // identifier, the allocators, the engine's and the scripting API's classes), then the game's
-// features with the trackers, the unlock list and the catalogue.
+// features with the trackers, the unlock list, the catalogue, the step chain and the account card capture.
+#include "game/windows/album/AccountCardCapture.h"
 #include "game/windows/catalogue/CatalogMgr.h"
+#include "game/windows/stepchain/StepChainMgr.h"
 #include "game/windows/unlocks/UnlockListMgr.h"
 #include "tests/game/windows/FeatureWindowTestMain.h"
 
@@ -11,6 +13,8 @@ void RegisterListClasses()
 {
     RegisterUnlockListClasses();
     RegisterCatalogClasses();
+    RegisterStepChainClasses();
+    RegisterAlbumClasses();
 }
 } // namespace
 
