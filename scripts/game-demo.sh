@@ -55,7 +55,7 @@ status=0
 mkdir -p "$work/home"
 # HOME: the library folder of the credential store and the documents folder, both in the work folder.
 HOME="$work/home" build/release/apps/player/nuvra-player -bundle "$work/bundle" -prefsFile "$work/prefs.txt" -gameHost "$host" \
-  -scenario "$work/scenario.txt" -frames 400 -writeFrames "$work/frames" "$@" >"$work/player.log" 2>&1 || status=$?
+  -scenario "$work/scenario.txt" -frames 600 -writeFrames "$work/frames" "$@" >"$work/player.log" 2>&1 || status=$?
 kill "$server" 2>/dev/null || true
 wait "$server" 2>/dev/null || true
 server=""
