@@ -5,6 +5,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/SkillRow.h"
 #include "game/data/tables/LineupTables.h"
+#include "game/windows/playervars/PlayerVarMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -302,7 +303,21 @@ void EntryListMgr::SetReservedRow(uint8_t row, int32_t place)
 void EntryListMgr::RegisterClass(Runtime::ClassBuilder<EntryListMgr>& builder)
 {
     builder.Field("reservedPlace", &EntryListMgr::reservedPlace);
+    builder.Field("selectedRow", &EntryListMgr::selectedRow);
+    builder.Field("selectedSkill", &EntryListMgr::selectedSkill);
+    builder.Field("scrollHint", &EntryListMgr::scrollHint);
+    builder.Field("rowsChanged", &EntryListMgr::rowsChanged);
+    builder.Field("noticeFlag", &EntryListMgr::noticeFlag);
+    builder.Field("freeCount", &EntryListMgr::freeCount);
+    builder.Field("detailMode", &EntryListMgr::detailMode);
+    builder.Field("detailFlag", &EntryListMgr::detailFlag);
+    builder.Field("detailValue", &EntryListMgr::detailValue);
+    builder.Field("detailCallback", &EntryListMgr::detailCallback);
+    builder.Field("foreignObject", &EntryListMgr::foreignObject);
 }
+
+// EntryListMgrWindows.cpp: the hand-offs' delegate and closure classes.
+void RegisterEntryListWindowClasses(Runtime::Image* game);
 
 void RegisterEntryListClasses()
 {
@@ -311,6 +326,8 @@ void RegisterEntryListClasses()
         return;
     s_Registered = true;
     RegisterLineupTableClasses();
+    RegisterPlayerVarClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<EntryListMgr, System::Object>(game, "", "EntryListMgr");
+    RegisterEntryListWindowClasses(game);
 }

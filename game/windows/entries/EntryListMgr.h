@@ -5,13 +5,22 @@
 // the lists by position: each position yields a row number. Lists are rebuilt from scratch by
 // their builders, never patched (except RemoveRow); a list reflects the player's rows at its last
 // build. Position accessors answer 255 past the end, index-of forms -1 when absent.
-// Built so far: the lists with their sort keys, the reserved rows, and the skill-slot rule that
-// the lists and the attribute calculation share.
+// Besides the lists, the manager holds what one entry window leaves for the next (the selected
+// row and skill, the detail window's value, mode, flag and callback, a foreign row shown in the
+// detail window) and opens the entry windows with their arguments: 15 (one entry), 17 (detail;
+// through the navigation stack only when a mode asks for it) and 39. The cached typed window
+// references and the entry's sound come with those windows' classes and the entry records'
+// sound numbers.
+// Built so far: the lists with their sort keys, the reserved rows, the hand-offs, the free count
+// of priced action 29, and the skill-slot rule that the lists and the attribute calculation share.
 // Block 5 of the game's features. Main thread only.
 #pragma once
 
+#include "game/data/player/PlayerRow.h"
+#include "game/data/player/PlayerSlots.h"
 #include "game/framework/Singleton.h"
 #include "platform/runtime/ScannedAllocator.h"
+#include "platform/runtime/System/MulticastDelegate.h"
 
 #include <cstdint>
 #include <vector>
@@ -43,6 +52,11 @@ class EntrySortKeyComparer
 public:
     // -1, 0 or 1. Keys are compared up to the shorter list; equal on all of them is 0.
     static int32_t Compare(const OwnedEntry& x, const OwnedEntry& y);
+};
+
+// Called by the detail window (no arguments, no result).
+class EntryWindowCallback final : public System::MulticastDelegate
+{
 };
 
 class EntryListMgr final : public Singleton<EntryListMgr>
@@ -90,6 +104,55 @@ public:
     // Places 0 to 3; a larger place stores nothing.
     void SetReservedRow(uint8_t row, int32_t place);
 
+    // --- Selection and hand-offs between the entry windows.
+    static constexpr int32_t kEntryWindowId = 15;
+    static constexpr int32_t kDetailWindowId = 17;
+    static constexpr int32_t kChoiceWindowId = 39;
+    static constexpr uint8_t kFreeActionId = 29;
+
+    uint8_t GetSelectedRow() const { return selectedRow; }
+    void SetSelectedRow(uint8_t row) { selectedRow = row; }
+    uint8_t GetSelectedSkill() const { return selectedSkill; }
+    void SetSelectedSkill(uint8_t skill) { selectedSkill = skill; }
+    uint8_t GetScrollHint() const { return scrollHint; }
+    void SetScrollHint(uint8_t hint) { scrollHint = hint; }
+    // Set by the entry table's messages (4/1, 4/2); the entry windows read it and set it back.
+    uint8_t GetRowsChanged() const { return rowsChanged; }
+    void SetRowsChanged(uint8_t value) { rowsChanged = value; }
+    uint8_t GetNoticeFlag() const { return noticeFlag; }
+    void SetNoticeFlag(uint8_t value) { noticeFlag = value; }
+    int32_t GetDetailValue() const { return detailValue; }
+    int32_t GetDetailMode() const { return detailMode; }
+    bool GetDetailFlag() const { return detailFlag; }
+    uint8_t GetFreeCount() const { return freeCount; }
+
+    // A non-empty row becomes the selected row and window 15 opens (through the navigation
+    // stack, no arguments); an empty row changes nothing.
+    void ShowEntryInWindow15(uint8_t row);
+    // The same, the main list rebuilt (RebuildEntryList (0, 0, 0, 0)) before the window opens.
+    void ShowEntryInWindow15Rebuilt(uint8_t row);
+    // Window 17 with [0]: opened through the navigation stack when mode is not 0, else shown.
+    void OpenDetailWindow(int32_t value, int32_t mode, EntryWindowCallback* callback);
+    // Window 17 shown with [0], mode 0; the flagged form sets the detail flag.
+    void OpenWindow17WithTarget(int32_t value, EntryWindowCallback* callback);
+    void OpenWindow17WithTargetFlagged(int32_t value, EntryWindowCallback* callback);
+    // Window 17 shown with [1, 0] over a copy of a row that is not the player's.
+    void ShowForeignEntry(const PlayerRow& row, const UnitStats& extra, System::Object* object, int32_t mode);
+    void ShowForeignEntryRecord(const PlayerRow& row, const UnitStats& extra, System::Object* object,
+                                EntryWindowCallback* callback);
+    void GetForeignEntry(PlayerRow& row, UnitStats& extra, System::Object*& object) const;
+    // Calls the detail callback when one is set.
+    void InvokeDetailCallback();
+    // Window 39 shown with [a, b, c], the navigation stack untouched.
+    static void ShowWindow39(int32_t a, int32_t b, int32_t c);
+    // Asks the player variables for priced action 29's pair (4/106 unless it is held); the reply
+    // sets the free count to second - first (8 bits).
+    void RequestFreeCount();
+    void OnFreeCountPair(uint8_t first, uint8_t second) { freeCount = static_cast<uint8_t>(second - first); }
+    // The entry table changed (4/1, 4/2: the rows changed; 4/3 kind 7: the notice flag). The
+    // player data's handlers call it once the rows are stored.
+    static void OnUnitTableMessage(uint8_t subtype, uint8_t kind);
+
     static constexpr int32_t kReservedPlaces = 4;
 
     static void RegisterClass(Runtime::ClassBuilder<EntryListMgr>& builder);
@@ -103,6 +166,19 @@ private:
     List candidates;
     uint8_t reservedRows[kReservedPlaces] = {};
     uint8_t reservedPlace = 0;
+    uint8_t selectedRow = 0;
+    uint8_t selectedSkill = 0;
+    uint8_t scrollHint = 0;
+    uint8_t rowsChanged = 0;
+    uint8_t noticeFlag = 0;
+    uint8_t freeCount = 0;
+    int32_t detailMode = 0;
+    bool detailFlag = false;
+    int32_t detailValue = 0;
+    EntryWindowCallback* detailCallback = nullptr;
+    PlayerRow foreignRow{};
+    UnitStats foreignExtra{};
+    System::Object* foreignObject = nullptr;
 };
 
 // Registers the manager's class in the game's assembly; later calls do nothing.

@@ -384,6 +384,7 @@ void RegisterGameFeatures()
     RegisterLevelNoticeClasses();
     RegisterTimedEntryClasses();
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
+    PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
     InstallMainScreenSources();
     InstallLoadingSources();
     RegisterContactClasses();
