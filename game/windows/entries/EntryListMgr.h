@@ -12,7 +12,7 @@
 // references and the entry's sound come with those windows' classes and the entry records'
 // sound numbers.
 // Built so far: the lists with their sort keys, the reserved rows, the hand-offs, the free count
-// of priced action 29, and the skill-slot rule that the lists and the attribute calculation share.
+// of priced action 29, the skill description text, and the skill-slot rule that the lists and the attribute calculation share.
 // Block 5 of the game's features. Main thread only.
 #pragma once
 
@@ -20,12 +20,19 @@
 #include "game/data/player/PlayerSlots.h"
 #include "game/framework/Singleton.h"
 #include "platform/runtime/ScannedAllocator.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/MulticastDelegate.h"
 
 #include <cstdint>
 #include <vector>
 
+struct SkillEffectEntry;
 struct SkillRow;
+
+namespace System
+{
+class String;
+}
 
 struct EntrySortKey
 {
@@ -152,6 +159,25 @@ public:
     // The entry table changed (4/1, 4/2: the rows changed; 4/3 kind 7: the notice flag). The
     // player data's handlers call it once the rows are stored.
     static void OnUnitTableMessage(uint8_t subtype, uint8_t kind);
+
+    // --- The skill description text.
+    // The description text of the skill at the level. Each value marker (kValueMarker, two digits
+    // naming the effect table's row and column, one more character) becomes the cell's value in
+    // the effect type's format; a marker whose fourth character is kSkipMarker stays, and so does
+    // one naming a row the table lacks (one warning line). A growth group right after a value
+    // group (kGrowthMarker, one character (kFallingMarker: the group is one longer), two digits
+    // naming the growth cell, two more) adds level - 1 growth steps and is removed; from the level
+    // limit (300) on, the text from the growth marker to its end marker is cut instead. Values
+    // after the first one without a growth group (when no earlier one had one) stay as markers.
+    static System::String* BuildSkillDescription(uint16_t skillId, int32_t level);
+    // The cell of the table's row (counting from 1) and column (1 to 5); 0 for any other column
+    // or a row the table lacks.
+    static int32_t GetEffectValue(int32_t row, int32_t column, const System::ArrayOf<SkillEffectEntry>* table);
+    static constexpr char16_t kValueMarker = u'{';
+    static constexpr char16_t kSkipMarker = u'~';
+    static constexpr char16_t kGrowthMarker = u'^';
+    static constexpr char16_t kFallingMarker = u'!';
+    static constexpr char16_t kGrowthEndMarker = u'$';
 
     static constexpr int32_t kReservedPlaces = 4;
 
