@@ -24,6 +24,7 @@
 #include "game/windows/characterslots/CharacterSlotMgr.h"
 #include "game/windows/confirm/ConfirmWindowRelay.h"
 #include "game/windows/effects/TimedEffectMgr.h"
+#include "game/windows/devicerating/DeviceCapabilityMgr.h"
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/entryupgrade/EntryUpgradeMgr.h"
 #include "game/windows/featuremenu/FeatureMenuMgr.h"
@@ -353,6 +354,7 @@ void RegisterGameFeatures()
     RegisterLineupClasses();
     RegisterEntryUpgradeClasses();
     RegisterEntryListClasses();
+    RegisterDeviceCapabilityClasses();
     RegisterCharacterSlotClasses();
     RegisterTimedEffectClasses();
     RegisterSceneScriptActions();
