@@ -26,6 +26,7 @@
 #include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/devicerating/DeviceCapabilityMgr.h"
 #include "game/windows/entries/EntryListMgr.h"
+#include "game/windows/signin/MonthlySignInMgr.h"
 #include "game/windows/entryupgrade/EntryUpgradeMgr.h"
 #include "game/windows/featuremenu/FeatureMenuMgr.h"
 #include "game/windows/featurestate/FeatureStateMgr.h"
@@ -355,6 +356,7 @@ void RegisterGameFeatures()
     RegisterEntryUpgradeClasses();
     RegisterEntryListClasses();
     RegisterDeviceCapabilityClasses();
+    RegisterMonthlySignInClasses();
     RegisterCharacterSlotClasses();
     RegisterTimedEffectClasses();
     RegisterSceneScriptActions();
