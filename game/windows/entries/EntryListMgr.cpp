@@ -71,6 +71,50 @@ void FillCandidateKeys(OwnedEntry& entry)
 
 // The counted rows (the count of the roster message, not the array length).
 int32_t CountedRows() { return PlayerDataMgr::get_Instance()->GetUnitCount(); }
+
+using EntryVector = std::vector<OwnedEntry, Runtime::ScannedAllocator<OwnedEntry>>;
+
+// Clears the list and appends every counted row from `first` on (row numbers are one byte) whose
+// id is not 0 and that `keep` (row number, row) accepts.
+template <class Keep>
+void CollectRows(EntryVector& list, int32_t first, Keep keep)
+{
+    list.clear();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const int32_t count = std::min(CountedRows(), 256);
+    for (int32_t i = first; i < count; ++i)
+    {
+        const PlayerRow row = player->GetUnitRow(i);
+        if (row.dataId != 0 && keep(i, row))
+            list.push_back(OwnedEntry{static_cast<uint8_t>(i)});
+    }
+}
+
+void SortEntries(EntryVector& list)
+{
+    std::sort(list.begin(), list.end(),
+              [](const OwnedEntry& x, const OwnedEntry& y) { return EntrySortKeyComparer::Compare(x, y) < 0; });
+}
+
+void FillMainKeysAndSort(EntryVector& list, bool kindAscending, bool levelAscending)
+{
+    for (OwnedEntry& entry : list)
+        FillMainKeys(entry, kindAscending, levelAscending);
+    SortEntries(list);
+}
+
+uint8_t RowAt(const EntryVector& list, int32_t index)
+{
+    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)].row : kPastTheEnd;
+}
+
+int32_t IndexIn(const EntryVector& list, uint8_t row)
+{
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].row == row)
+            return static_cast<int32_t>(i);
+    return -1;
+}
 } // namespace
 
 void OwnedEntry::AddKey(int32_t value, bool ascending)
@@ -100,97 +144,48 @@ bool EntryListMgr::IsSkillSlotActive(uint8_t position, uint8_t grade)
     return ::IsSkillSlotActive(position, grade);
 }
 
-void EntryListMgr::SortList(List& list)
-{
-    std::sort(list.begin(), list.end(), [](const OwnedEntry& x, const OwnedEntry& y) {
-        return EntrySortKeyComparer::Compare(x, y) < 0;
-    });
-}
-
 void EntryListMgr::RebuildEntryList(int32_t kind, int32_t excludeBusy, int32_t excludeFirstRow, int32_t kindAscending)
 {
-    entries.clear();
-    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    const int32_t count = CountedRows();
-    for (int32_t i = 0; i < count && i < 256; ++i)
-    {
-        const PlayerRow row = player->GetUnitRow(i);
-        if (row.dataId == 0)
-            continue;
+    CollectRows(entries, 0, [&](int32_t i, const PlayerRow& row) {
         if (excludeFirstRow == 1 && i == 0)
-            continue;
+            return false;
         if (excludeBusy == 1 && row.inFormation != 0)
-            continue;
-        if (!PassesKind(kind, 5, RecordOf(row).kind))
-            continue;
-        entries.push_back(OwnedEntry{static_cast<uint8_t>(i)});
-    }
-    for (OwnedEntry& entry : entries)
-        FillMainKeys(entry, kindAscending == 1, false);
-    SortList(entries);
+            return false;
+        return PassesKind(kind, 5, RecordOf(row).kind);
+    });
+    FillMainKeysAndSort(entries, kindAscending == 1, false);
 }
 
 void EntryListMgr::RebuildSameIdList(int32_t baseRow, int32_t kind)
 {
-    entries.clear();
-    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    const uint16_t baseId = player->GetUnitRow(baseRow).dataId;
+    const uint16_t baseId = PlayerDataMgr::get_Instance()->GetUnitRow(baseRow).dataId;
     const EntryRecord record = LineupTables::get_Instance()->GetLinkedRecord(baseId);
-    const int32_t count = CountedRows();
-    for (int32_t i = 0; i < count && i < 256; ++i)
-    {
-        const PlayerRow row = player->GetUnitRow(i);
-        if (row.dataId == 0 || row.inFormation != 0 || row.dataId != baseId || i == baseRow)
-            continue;
+    CollectRows(entries, 0, [&](int32_t i, const PlayerRow& row) {
+        if (row.inFormation != 0 || row.dataId != baseId || i == baseRow)
+            return false;
         if (std::find(std::begin(reservedRows), std::end(reservedRows), static_cast<uint8_t>(i)) != std::end(reservedRows))
-            continue;
-        if (!PassesKind(kind, 4, record.kind))
-            continue;
-        entries.push_back(OwnedEntry{static_cast<uint8_t>(i)});
-    }
-    for (OwnedEntry& entry : entries)
-        FillMainKeys(entry, false, false);
-    SortList(entries);
+            return false;
+        return PassesKind(kind, 4, record.kind);
+    });
+    FillMainKeysAndSort(entries, false, false);
 }
 
 void EntryListMgr::RebuildLowerLevelList()
 {
-    entries.clear();
-    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    const uint16_t headLevel = player->GetUnitRow(0).Level();
-    const int32_t count = CountedRows();
-    for (int32_t i = 1; i < count && i < 256; ++i)
-    {
-        const PlayerRow row = player->GetUnitRow(i);
-        if (row.dataId == 0 || row.Level() >= headLevel || RecordOf(row).id == 0)
-            continue;
-        entries.push_back(OwnedEntry{static_cast<uint8_t>(i)});
-    }
-    for (OwnedEntry& entry : entries)
-        FillMainKeys(entry, false, true);
-    SortList(entries);
+    const uint16_t headLevel = PlayerDataMgr::get_Instance()->GetUnitRow(0).Level();
+    CollectRows(entries, 1, [&](int32_t, const PlayerRow& row) { return row.Level() < headLevel && RecordOf(row).id != 0; });
+    FillMainKeysAndSort(entries, false, true);
 }
 
 void EntryListMgr::RebuildGroupList(int32_t kind, int32_t group)
 {
-    entries.clear();
-    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    const int32_t count = CountedRows();
-    for (int32_t i = 1; i < count && i < 256; ++i)
-    {
-        const PlayerRow row = player->GetUnitRow(i);
-        if (row.dataId == 0 || row.inFormation != 0)
-            continue;
+    CollectRows(entries, 1, [&](int32_t, const PlayerRow& row) {
+        if (row.inFormation != 0)
+            return false;
         const EntryRecord record = RecordOf(row);
-        if (group != 255 && group != record.group)
-            continue;
-        if (!PassesKind(kind, 4, record.kind))
-            continue;
-        entries.push_back(OwnedEntry{static_cast<uint8_t>(i)});
-    }
-    for (OwnedEntry& entry : entries)
-        FillMainKeys(entry, false, false);
-    SortList(entries);
+        return (group == 255 || group == record.group) && PassesKind(kind, 4, record.kind);
+    });
+    FillMainKeysAndSort(entries, false, false);
 }
 
 void EntryListMgr::RebuildCandidateList(int32_t baseRow, int32_t skillIndex)
@@ -198,40 +193,25 @@ void EntryListMgr::RebuildCandidateList(int32_t baseRow, int32_t skillIndex)
     candidates.clear();
     if (skillIndex < 0 || skillIndex >= PlayerRow::kPairCount)
         return;
-    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     DataMgr* data = DataMgr::get_Instance();
-    const PlayerRow base = player->GetUnitRow(baseRow);
+    const PlayerRow base = PlayerDataMgr::get_Instance()->GetUnitRow(baseRow);
     const SkillRow baseSkill = data->GetSkill(base.pairs[skillIndex].key);
-    const int32_t count = CountedRows();
-    for (int32_t i = 0; i < count && i < 256; ++i)
-    {
-        const PlayerRow row = player->GetUnitRow(i);
-        if (i == baseRow || row.dataId == 0 || row.inFormation != 0)
-            continue;
+    CollectRows(candidates, 0, [&](int32_t i, const PlayerRow& row) {
+        if (i == baseRow || row.inFormation != 0)
+            return false;
         const PlayerRowPair skill = row.pairs[skillIndex];
         const SkillRow candidate = data->GetSkill(skill.key);
-        const bool fits = candidate.category == baseSkill.category && !IsSkillExcluded(candidate) && candidate.value27 != 0 &&
-                          base.Level() >= skill.amount && candidate.id != baseSkill.id;
-        if (fits)
-            candidates.push_back(OwnedEntry{static_cast<uint8_t>(i)});
-    }
+        return candidate.category == baseSkill.category && !IsSkillExcluded(candidate) && candidate.value27 != 0 &&
+               base.Level() >= skill.amount && candidate.id != baseSkill.id;
+    });
     for (OwnedEntry& entry : candidates)
         FillCandidateKeys(entry);
-    SortList(candidates);
+    SortEntries(candidates);
 }
 
-uint8_t EntryListMgr::GetEntryAt(int32_t index) const
-{
-    return index >= 0 && index < GetEntryCount() ? entries[static_cast<size_t>(index)].row : kPastTheEnd;
-}
+uint8_t EntryListMgr::GetEntryAt(int32_t index) const { return RowAt(entries, index); }
 
-int32_t EntryListMgr::IndexOfRow(uint8_t row) const
-{
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].row == row)
-            return static_cast<int32_t>(i);
-    return -1;
-}
+int32_t EntryListMgr::IndexOfRow(uint8_t row) const { return IndexIn(entries, row); }
 
 void EntryListMgr::RemoveRow(uint8_t row)
 {
@@ -249,18 +229,9 @@ std::vector<uint8_t> EntryListMgr::BuildRowArray(int32_t kind, int32_t excludeBu
     return rows;
 }
 
-uint8_t EntryListMgr::GetCandidateAt(int32_t index) const
-{
-    return index >= 0 && index < GetCandidateCount() ? candidates[static_cast<size_t>(index)].row : kPastTheEnd;
-}
+uint8_t EntryListMgr::GetCandidateAt(int32_t index) const { return RowAt(candidates, index); }
 
-int32_t EntryListMgr::IndexOfCandidate(uint8_t row) const
-{
-    for (size_t i = 0; i < candidates.size(); ++i)
-        if (candidates[i].row == row)
-            return static_cast<int32_t>(i);
-    return -1;
-}
+int32_t EntryListMgr::IndexOfCandidate(uint8_t row) const { return IndexIn(candidates, row); }
 
 int32_t EntryListMgr::CountRowsWithId(uint16_t id, int32_t excludeBusy)
 {

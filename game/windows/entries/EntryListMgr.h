@@ -186,8 +186,6 @@ public:
 private:
     using List = std::vector<OwnedEntry, Runtime::ScannedAllocator<OwnedEntry>>;
 
-    static void SortList(List& list);
-
     List entries;
     List candidates;
     uint8_t reservedRows[kReservedPlaces] = {};
