@@ -102,6 +102,14 @@ DG::Tweening::Tweener* TweenShortcuts::DOLocalMove(Transform* transform, Vector3
                                      &SetVector<&Transform::set_localPosition>, end, 3, duration);
 }
 
+DG::Tweening::Tweener* TweenShortcuts::DOScale(Transform* transform, Vector3 endValue, float duration)
+{
+    CheckTarget(transform);
+    const float end[3] = {endValue.x, endValue.y, endValue.z};
+    return DG::Tweening::DOTween::To(transform, &GetVector<&Transform::get_localScale>,
+                                     &SetVector<&Transform::set_localScale>, end, 3, duration);
+}
+
 void TweenShortcuts::UpdateFrame()
 {
     DG::Tweening::DOTween::ManualUpdate(NuvraEngine::Time::get_deltaTime());

@@ -1,6 +1,6 @@
 // TweenShortcuts: the tweening library's shortcuts over engine transforms, and its frame step.
 // DORotate turns a transform's world rotation to Euler angles (rotate mode Fast: each axis the
-// shorter way); DOMove moves its world position, DOLocalMove its local position; DOMoveY moves its world height, x and z kept as
+// shorter way); DOMove moves its world position, DOLocalMove its local position, DOScale its local scale; DOMoveY moves its world height, x and z kept as
 // they are at each frame. All start playing at once with the library's default ease and read
 // their start value when they start (after any delay). A null or destroyed transform raises
 // NullReferenceException when the tween is made; one destroyed later is no longer written.
@@ -31,6 +31,8 @@ public:
                                          float duration);
     static DG::Tweening::Tweener* DOLocalMove(NuvraEngine::Transform* transform, NuvraEngine::Vector3 endValue,
                                               float duration);
+    static DG::Tweening::Tweener* DOScale(NuvraEngine::Transform* transform, NuvraEngine::Vector3 endValue,
+                                          float duration);
     static DG::Tweening::Tweener* DOMoveY(NuvraEngine::Transform* transform, float endValue, float duration,
                                           bool snapping = false);
 

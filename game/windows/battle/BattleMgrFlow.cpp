@@ -13,6 +13,7 @@
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/battle/BattleTurnMgr.h"
 #include "game/windows/battle/BattleWindow.h"
+#include "game/windows/battle/ScriptTweenPlayer.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/BattleRecordStore.h"
@@ -199,6 +200,8 @@ void BattleMgr::EndBattle()
 
 void BattleMgr::CleanUpBattle()
 {
+    if (ScriptTweenPlayer::HasInstance())
+        ScriptTweenPlayer::get_Instance()->Cancel();
     opponentName = System::String::GetEmpty();
     stageId = 0;
     scripted = false;

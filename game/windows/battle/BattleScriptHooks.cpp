@@ -1,4 +1,6 @@
 #include "game/windows/battle/BattleScriptHooks.h"
+#include "game/windows/battle/ScriptTweenPlayer.h"
+#include "game/windows/events/GameEventHub.h"
 #include "game/windows/battle/EncounterCheck.h"
 #include "game/windows/flaggroups/FlagGroupMgr.h"
 
@@ -117,8 +119,10 @@ void RegisterBattleClasses()
     RegisterFlagGroupClasses();
     RegisterEncounterClasses();
     RegisterBattleTurnMgrClass();
-    // The unit cards' bars tween; the battle window is a window.
+    // The unit cards' bars tween; the battle window is a window; the script tween player hears
+    // the windows' events.
     RegisterTweeningClasses();
+    RegisterGameEventHubClasses();
     RegisterGameUIClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<BattleSequence, System::Object>(game, "", "BattleSequence");
@@ -127,6 +131,7 @@ void RegisterBattleClasses()
     Runtime::RegisterClass<BattleUnitCard, CachedBehaviour>(game, "", "BattleUnitCard");
     Runtime::RegisterClass<BattleUnitMarker, CachedBehaviour>(game, "", "BattleUnitMarker");
     Runtime::RegisterClass<BattleGroundSlideRoutine, System::Object>(game, "", "BattleGroundSlideRoutine");
+    Runtime::RegisterClass<ScriptTweenPlayer, System::Object>(game, "", "ScriptTweenPlayer");
     BattleMgr::SetBattleWindowClass(Runtime::ClassOf<BattleWindow>());
     InstallBattleStagedActions();
     SceneMgr::AddReturnCleanup([] {

@@ -94,6 +94,7 @@ void BattleTurnMgr::ClearRoundState()
 
 void BattleTurnMgr::Reset()
 {
+    showVersusMessage = false;
     paused = false;
     endPending = false;
     endCountdownActive = false;

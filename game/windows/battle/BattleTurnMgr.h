@@ -90,6 +90,9 @@ public:
     void SetHasCommandCallback(bool value) { hasCommandCallback = value; }
     bool GetHasCommandCallback() const { return hasCommandCallback; }
     bool IsEndPending() const { return endPending; }
+    // The opening shows the versus message at the end of its versus effect (cleared by Reset).
+    bool GetShowVersusMessage() const { return showVersusMessage; }
+    void SetShowVersusMessage(bool value) { showVersusMessage = value; }
     bool IsEndCountdownActive() const { return endCountdownActive; }
     float GetEndCountdown() const { return endCountdown; }
     float GetRoundCountdown() const { return roundCountdown; }
@@ -190,6 +193,7 @@ private:
     bool endCountdownActive = false;
     bool quitDone = false;
     bool modeFlag11 = false;
+    bool showVersusMessage = false;
     float timeFactor = kDefaultTimeFactor;
     float minimumCastDuration = 0.0f;
     float endCountdown = kEndCountdown;

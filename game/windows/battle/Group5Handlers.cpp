@@ -1,4 +1,5 @@
 #include "game/windows/battle/Group5Handlers.h"
+#include "game/windows/battle/ScriptTweenPlayer.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -265,6 +266,9 @@ void Group5Handlers::OnWaitingTurn(Packet& packet)
 {
     NetClient::SetStateFlag(0);
     PacketCodec::ReadByte(packet.body);
+    // The script's presentation sequence gives way to the turn.
+    if (ScriptTweenPlayer::HasInstance())
+        ScriptTweenPlayer::get_Instance()->Cancel();
 }
 
 void Group5Handlers::OnCaptionedActions(Packet& packet)

@@ -913,7 +913,7 @@ void RegisterChatClasses()
     Runtime::RegisterClass<VoiceLoadRoutine, System::Object>(game, "", "VoiceLoadRoutine");
     Runtime::RegisterClass<VoiceDownloadRoutine, System::Object>(game, "", "VoiceDownloadRoutine");
     Runtime::RegisterClass<Window87Mgr, System::Object>(game, "", "Window87Mgr");
-    Runtime::RegisterClass<Window88Mgr, System::Object>(game, "", "Window88Mgr");
+    RegisterWindow88Classes();
     Runtime::RegisterClass<Window109Mgr, System::Object>(game, "", "Window109Mgr");
     Runtime::RegisterClass<Window131Mgr, System::Object>(game, "", "Window131Mgr");
 }

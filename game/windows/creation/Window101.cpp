@@ -1,5 +1,6 @@
 #include "game/windows/creation/Window101.h"
 
+#include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -9,6 +10,12 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
+
+void Window101::HidePanel()
+{
+    if (NuvraEngine::Object::op_Implicit(childPanel))
+        childPanel->SetActive(false);
+}
 
 void Window101::Refresh()
 {
@@ -29,6 +36,7 @@ void Window101::Refresh()
 void Window101::RegisterClass(Runtime::ClassBuilder<Window101>& builder)
 {
     builder.Field("serverLabel", &Window101::serverLabel);
+    builder.Field("childPanel", &Window101::childPanel);
 }
 
 void RegisterWindow101Classes()

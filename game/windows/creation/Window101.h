@@ -1,6 +1,7 @@
 // Window101: window 101, the login window. Built so far: its refresh after a server choice:
 // Refresh shows the name of the player's selected server (the server-list row of that id; empty
-// when there is none) in its server label. Main thread.
+// when there is none) in its server label; HidePanel deactivates its child panel (when it has
+// one). Main thread.
 // Block 10 of the game's windows.
 #pragma once
 
@@ -8,6 +9,10 @@
 
 #include <cstdint>
 
+namespace NuvraEngine
+{
+class GameObject;
+}
 namespace NuvraEngine::UI
 {
 class Text;
@@ -21,8 +26,10 @@ public:
     Window101() {}
 
     void Refresh();
+    void HidePanel();
 
     NuvraEngine::UI::Text* serverLabel = nullptr;
+    NuvraEngine::GameObject* childPanel = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<Window101>& builder);
 };

@@ -3,20 +3,31 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/tables/PlayerLevelRow.h"
+#include "game/framework/TextUtil.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/mainscreen/FunctionButtonTable.h"
 #include "game/windows/mainscreen/HudBadgeState.h"
 #include "platform/kits/tween/Tween.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Queue.h"
+#include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
+
+#include <algorithm>
+#include <cmath>
 
 using NuvraEngine::GameObject;
 
@@ -99,7 +110,10 @@ void MainHudWindow::OnVisible(bool visible)
         return;
     }
     GameEventHub::get_Instance()->AddListener<GameEventCode>(this);
+    if (NuvraEngine::Object::op_Implicit(markerRoot))
+        markerRoot->get_gameObject()->SetActive(false);
     RefreshPlayerPanel();
+    RefreshPortrait();
     ResetBarArrow();
     SetSubPanel(false);
     UIMgr::get_Instance()->ShowHudWindows(true);
@@ -107,6 +121,9 @@ void MainHudWindow::OnVisible(bool visible)
     HudBadgeState::get_Instance()->RefreshAllMarks();
     HudBadgeState::get_Instance()->Refresh();
     HudBadgeState::get_Instance()->RefreshButton33Mark();
+    // The timed effects: an ended one asks for the current list, the running ones show markers.
+    TimedEffectMgr::get_Instance()->CheckExpiry();
+    RefreshMarkers();
     lastMoving = 0;
     if (restoreBarRequest)
     {
@@ -167,6 +184,73 @@ void MainHudWindow::RefreshPlayerPanel()
     WriteText(counterAText, System::Number::ToString(static_cast<int64_t>(static_cast<uint32_t>(player->GetCounter(13)))));
     WriteText(counterBText, System::Number::ToString(static_cast<int64_t>(static_cast<uint32_t>(player->GetCounter(84)))));
     WriteText(byteCounterText, System::Number::ToString(static_cast<int32_t>(player->GetTier())));
+    RefreshExpAndBuff();
+}
+
+void MainHudWindow::RefreshExpAndBuff()
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerLevelRow row{};
+    DataMgr::get_Instance()->TryGetPlayerLevelRow(player->GetMainLevel(), row);
+    const float fill = static_cast<float>(player->GetMainExp()) / static_cast<float>(row.value2);
+    if (NuvraEngine::Object::op_Implicit(expFill))
+        expFill->set_fillAmount(std::isnan(fill) ? 0.0f : fill);
+    MainHudBuff buff{};
+    if (g_MainHudSources.buff != nullptr && g_MainHudSources.buff(buff) && buff.active)
+    {
+        if (NuvraEngine::Object::op_Implicit(buffRoot))
+            buffRoot->SetActive(true);
+        if (NuvraEngine::Object::op_Implicit(buffIcon) && g_MainHudSources.iconSprite != nullptr)
+            buffIcon->set_overrideSprite(g_MainHudSources.iconSprite(buff.icon));
+        auto* args = System::ArrayOf<System::Object*>::New(2);
+        args->At(0) = Runtime::Box<int32_t>(buff.value);
+        args->At(1) = TextUtil::GetText(buff.textId);
+        WriteText(buffText, TextUtil::GetText(kBuffText, args));
+        return;
+    }
+    if (NuvraEngine::Object::op_Implicit(buffRoot))
+        buffRoot->SetActive(false);
+    if (GameObject* mark = GetMark('M'))
+        mark->SetActive(g_MainHudSources.entryNoticeFlag != nullptr && g_MainHudSources.entryNoticeFlag());
+}
+
+void MainHudWindow::RefreshPortrait()
+{
+    if (g_MainHudSources.portraitSprite == nullptr)
+        return;
+    portraitSprite = g_MainHudSources.portraitSprite(PlayerDataMgr::get_Instance()->GetUnitRow(0).dataId);
+    if (NuvraEngine::Object::op_Implicit(portraitImage))
+        portraitImage->set_overrideSprite(portraitSprite);
+}
+
+void MainHudWindow::RefreshPortraitIfLoaded()
+{
+    if (MainHudWindow* window = Get())
+        window->RefreshPortrait();
+}
+
+void MainHudWindow::RefreshMarkers()
+{
+    const int32_t count = markerImages != nullptr ? std::min(markerImages->GetLength(), kMarkerCount) : 0;
+    const int64_t now = DataMgr::get_Instance()->GetServerNow().GetTicks();
+    TimedEffectMgr* effects = TimedEffectMgr::get_Instance();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        NuvraEngine::UI::Image* image = markerImages->At(i);
+        if (!NuvraEngine::Object::op_Implicit(image))
+            continue;
+        const TimedEffectSlot& slot = effects->GetSlot(i);
+        // An end time that is no date counts as ended.
+        const bool running = slot.record.id != 0 && slot.endTime > -657435.0 && slot.endTime < 2958466.0 &&
+                             now < System::DateTime::FromOADate(slot.endTime).GetTicks();
+        image->get_gameObject()->SetActive(running);
+        if (!running)
+            continue;
+        if (NuvraEngine::Object::op_Implicit(markerRoot))
+            markerRoot->get_gameObject()->SetActive(true);
+        if (g_MainHudSources.iconSprite != nullptr)
+            image->set_overrideSprite(g_MainHudSources.iconSprite(slot.record.id));
+    }
 }
 
 // ---- Deferred actions.
@@ -219,6 +303,14 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Field("counterAText", &MainHudWindow::counterAText, Runtime::kFieldPublic);
     builder.Field("counterBText", &MainHudWindow::counterBText, Runtime::kFieldPublic);
     builder.Field("byteCounterText", &MainHudWindow::byteCounterText, Runtime::kFieldPublic);
+    builder.Field("expFill", &MainHudWindow::expFill, Runtime::kFieldPublic);
+    builder.Field("portraitImage", &MainHudWindow::portraitImage, Runtime::kFieldPublic);
+    builder.Field("portraitSprite", &MainHudWindow::portraitSprite, Runtime::kFieldPublic);
+    builder.Field("buffRoot", &MainHudWindow::buffRoot, Runtime::kFieldPublic);
+    builder.Field("buffIcon", &MainHudWindow::buffIcon, Runtime::kFieldPublic);
+    builder.Field("buffText", &MainHudWindow::buffText, Runtime::kFieldPublic);
+    builder.Field("markerRoot", &MainHudWindow::markerRoot, Runtime::kFieldPublic);
+    builder.Field("markerImages", &MainHudWindow::markerImages, Runtime::kFieldPublic);
     builder.Field("countdownText", &MainHudWindow::countdownText, Runtime::kFieldPublic);
     builder.Field("infoTitle", &MainHudWindow::infoTitle, Runtime::kFieldPublic);
     builder.Field("infoPanel", &MainHudWindow::infoPanel, Runtime::kFieldPublic);
@@ -274,6 +366,9 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Method<&MainHudWindow::OnOpenWindow21>("OnOpenWindow21");
     builder.Method<&MainHudWindow::OnOpenWindow18>("OnOpenWindow18");
     builder.Method<&MainHudWindow::OnSceneRequest>("OnSceneRequest");
+    builder.Method<&MainHudWindow::OnOpenWindow74>("OnOpenWindow74");
+    builder.Method<&MainHudWindow::OnOpenWindow91>("OnOpenWindow91");
+    builder.Method<&MainHudWindow::OnStageBattle>("OnStageBattle");
     builder.Method<&MainHudWindow::OnBarToggle>("OnBarToggle");
     builder.Method<&MainHudWindow::OnBarExpand>("OnBarExpand");
     builder.Method<&MainHudWindow::OnSubPanelToggle>("OnSubPanelToggle");

@@ -51,6 +51,20 @@ class Queue;
 class MainHudAction;
 struct FunctionButtonRow;
 
+namespace NuvraEngine
+{
+class Sprite;
+}
+
+// The buff the level notices keep: shown with its value and text while active.
+struct MainHudBuff
+{
+    bool active;
+    uint32_t textId;
+    uint16_t icon;
+    uint16_t value;
+};
+
 // What the main screen reads of features not in the tree yet (each null: "no").
 struct MainHudSources
 {
@@ -73,6 +87,14 @@ struct MainHudSources
     bool (*stageDone)(int32_t stageId) = nullptr;
     // The main character reports a positive remaining movement.
     bool (*mainCharacterMoving)() = nullptr;
+    // The current buff (false: none is active).
+    bool (*buff)(MainHudBuff& buff) = nullptr;
+    // The owned entries' notice flag (mark M while no buff is active).
+    bool (*entryNoticeFlag)() = nullptr;
+    // The icon of an item or effect id (null: the image keeps its sprite).
+    NuvraEngine::Sprite* (*iconSprite)(uint16_t id) = nullptr;
+    // A unit's portrait, the default portrait when the unit or its picture is missing.
+    NuvraEngine::Sprite* (*portraitSprite)(uint16_t unitId) = nullptr;
 };
 
 class MainHudWindow final : public WindowBase, public IGameEventListener<GameEventCode>
@@ -100,6 +122,8 @@ public:
     static constexpr uint32_t kCountdownWarnText = 210554;
     static constexpr int32_t kMessageStyle = 7;
     static constexpr int32_t kStageRecord = 101011;
+    static constexpr int32_t kMarketFeature = 17;
+    static constexpr int32_t kWindow91 = 91;
     // Colour table entries of the activity panel.
     static constexpr int32_t kLineOnColour = 1;
     static constexpr int32_t kLineOffColour = 45;
@@ -117,6 +141,19 @@ public:
 
     // ---- Player panel and deferred actions.
     void RefreshPlayerPanel();
+    // The experience bar (experience over the level row's requirement; a level without a row
+    // needs 0, so any experience fills the bar and none leaves it empty), then the buff group or,
+    // without an active buff, mark M from the owned entries' notice flag.
+    void RefreshExpAndBuff();
+    // Marker i shows the timed effect of slot i while it has an id and has not ended; the marker
+    // area shows once one marker does.
+    void RefreshMarkers();
+    // The portrait of the unit of the player's row 0 (without a portrait source: unchanged).
+    void RefreshPortrait();
+    // RefreshPortrait of the loaded main screen, shown or not.
+    static void RefreshPortraitIfLoaded();
+    static constexpr uint32_t kBuffText = 21485;
+    static constexpr int32_t kMarkerCount = 20;
     // Queued callbacks run by RunDeferredActions, oldest first; dropped when the window hides.
     void EnqueueDeferred(MainHudAction* action);
     void RunDeferredActions();
@@ -178,6 +215,11 @@ public:
     void OnOpenWindow21();
     void OnOpenWindow18();
     void OnSceneRequest();
+    // Closed feature 17: text 21751 only; else action 17's price asked and the market (window 74)
+    // opened in mode 0.
+    void OnOpenWindow74();
+    void OnOpenWindow91();
+    void OnStageBattle();
 
     // ---- Screen modes, activity panel and countdown.
     void RefreshMode();
@@ -235,6 +277,14 @@ public:
     NuvraEngine::UI::Text* counterAText = nullptr;
     NuvraEngine::UI::Text* counterBText = nullptr;
     NuvraEngine::UI::Text* byteCounterText = nullptr;
+    NuvraEngine::UI::Image* expFill = nullptr;
+    NuvraEngine::UI::Image* portraitImage = nullptr;
+    NuvraEngine::Sprite* portraitSprite = nullptr;
+    NuvraEngine::GameObject* buffRoot = nullptr;
+    NuvraEngine::UI::Image* buffIcon = nullptr;
+    NuvraEngine::UI::Text* buffText = nullptr;
+    NuvraEngine::Component* markerRoot = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* markerImages = nullptr;
     NuvraEngine::UI::Text* countdownText = nullptr;
     NuvraEngine::UI::Text* infoTitle = nullptr;
     NuvraEngine::GameObject* infoPanel = nullptr;

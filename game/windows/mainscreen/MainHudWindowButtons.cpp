@@ -12,9 +12,14 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/mainscreen/FunctionButtonTable.h"
+#include "game/windows/market/MarketMgr.h"
 #include "game/windows/multipage/Window80Mgr.h"
+#include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/party/PartyMgr.h"
 #include "game/windows/shop/CountedPurchaseMgr.h"
 #include "game/windows/shop/PickMgr.h"
@@ -523,4 +528,28 @@ void MainHudWindow::OnOpenWindow18()
 void MainHudWindow::OnSceneRequest()
 {
     NetClient::Send(2, 18, true);
+}
+
+void MainHudWindow::OnOpenWindow74()
+{
+    if (GameUtil::IsFeatureClosed(kMarketFeature, true))
+        return;
+    if (!UIMgr::get_Instance()->IsKnownWindow(MarketMgr::kWindowId))
+    {
+        OpenFeatureWindow(MarketMgr::kWindowId, nullptr);
+        return;
+    }
+    PaidActionMgr::get_Instance()->RequestOne(kMarketFeature, nullptr, false, 0);
+    MarketMgr::get_Instance()->OpenWindow(0);
+}
+
+void MainHudWindow::OnOpenWindow91()
+{
+    Window91Mgr::get_Instance()->SetFlag(false);
+    OpenFeatureWindow(kWindow91, HudArgs({0}));
+}
+
+void MainHudWindow::OnStageBattle()
+{
+    BattleMgr::get_Instance()->SendBattleRequest(kStageRecord);
 }

@@ -98,6 +98,11 @@ void PlayerDataHandlers::OnUnitRow(Packet& packet)
     NotifyUnitTable(2, 0);
 }
 
+namespace
+{
+void (*s_PortraitListener)() = nullptr;
+} // namespace
+
 void PlayerDataHandlers::OnUnitRowChange(Packet& packet)
 {
     PacketReader& body = packet.body;
@@ -150,6 +155,8 @@ void PlayerDataHandlers::OnUnitRowChange(Packet& packet)
     player->StoreUnit(slot, row);
     player->RefreshUnit(slot);
     NotifyUnitTable(3, kind);
+    if (kind == 7 && s_PortraitListener != nullptr)
+        s_PortraitListener();
 }
 
 namespace
@@ -182,6 +189,11 @@ bool FormationCellsValid(const FormationRow& row)
 void PlayerDataHandlers::SetPanelListener(void (*listener)())
 {
     s_PanelListener = listener;
+}
+
+void PlayerDataHandlers::SetPortraitListener(void (*listener)())
+{
+    s_PortraitListener = listener;
 }
 
 void PlayerDataHandlers::SetFormationsListener(void (*listener)())

@@ -23,7 +23,9 @@ void ProgressHandlers::OnProgress(Packet& packet)
     const uint16_t b = PacketCodec::ReadUInt16(body);
     const uint16_t c = PacketCodec::ReadUInt16(body);
     const uint32_t d = PacketCodec::ReadUInt32(body);
-    // The watchers of window 34 and of window 88 come with those windows.
+    if (s_ValueListener != nullptr)
+        s_ValueListener(a, b, c, d);
+    // The watcher of window 34 comes with that window.
     if (a == 2 && b == 18)
         FeatureStateMgr::get_Instance()->SetFeatureState(kProgressReportKind, c);
     ProgressListMgr::get_Instance()->SetValue(c, d);

@@ -50,4 +50,5 @@ void Window91Mgr::RegisterHandlers()
 void Window91Mgr::RegisterClass(Runtime::ClassBuilder<Window91Mgr>& builder)
 {
     builder.Field("refreshes", &Window91Mgr::refreshes);
+    builder.Field("flag", &Window91Mgr::flag);
 }

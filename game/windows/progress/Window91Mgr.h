@@ -23,6 +23,9 @@ public:
     Window91Mgr() {}
 
     void Refresh() { ++refreshes; }
+    // Cleared by the main screen's button before it opens window 91.
+    bool GetFlag() const { return flag; }
+    void SetFlag(bool value) { flag = value; }
     int32_t GetRefreshCount() const { return refreshes; }
     // The text id the result shows (0: none).
     static uint32_t ResultText(uint8_t result);
@@ -34,4 +37,5 @@ public:
 
 private:
     int32_t refreshes = 0;
+    bool flag = false;
 };

@@ -153,6 +153,11 @@ void RewardListMgr::SetItems(System::ArrayOf<RewardItem>* list, int32_t mergeFla
     items = list;
     merge = mergeFlag;
     mark = markFlag;
+    const int32_t count = list != nullptr ? list->GetLength() : 0;
+    auto* amounts = System::ArrayOf<ItemAmount>::New(count);
+    for (int32_t i = 0; i < count; ++i)
+        amounts->At(i) = ItemAmount{list->At(i).first, list->At(i).amount};
+    entries = BuildEntries(amounts);
 }
 
 RewardListMgr::RewardListMgr()
@@ -161,22 +166,22 @@ RewardListMgr::RewardListMgr()
 {
 }
 
-void RewardListMgr::ShowRewards(System::String* titleText, int32_t show, int32_t windowFlag)
+void RewardListMgr::ShowRewards(System::String* titleText, int32_t overlay, int32_t effect)
 {
     title = titleText;
-    value = windowFlag;
-    showValue = show;
+    value = effect;
+    showValue = overlay;
     mode = 0;
     extraText = System::String::NewUtf8("");
     Show();
 }
 
-void RewardListMgr::ShowRewardsWithText(System::String* text, System::String* titleText, int32_t show)
+void RewardListMgr::ShowRewardsWithSubtitle(System::String* subtitle, System::String* titleText, int32_t overlay)
 {
     title = titleText;
-    showValue = show;
+    showValue = overlay;
     mode = 1;
-    extraText = text;
+    extraText = subtitle;
     Show();
 }
 
@@ -208,6 +213,7 @@ void RewardListMgr::RegisterClass(Runtime::ClassBuilder<RewardListMgr>& builder)
     builder.Field("showValue", &RewardListMgr::showValue);
     builder.Field("mode", &RewardListMgr::mode);
     builder.Field("extraText", &RewardListMgr::extraText);
+    builder.Field("revealing", &RewardListMgr::revealing);
 }
 
 void RegisterRewardListClasses()

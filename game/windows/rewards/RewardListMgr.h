@@ -1,9 +1,11 @@
-// RewardListMgr: the reward list window's data, a plain singleton: the items it lists (SetItems
-// replaces them; the merge and mark flags are kept for the window), its title text, window flag,
-// show value, mode (0 plain, 1 with an extra text) and extra text, stored by ShowRewards and
-// ShowRewardsWithText, which then open window 6 (show value 0) or show it without the
-// navigation stack (any other value); nothing is opened without a UI manager. The window's own
-// drawing of the items comes with window 6. The entry builder turns item amounts into display
+// RewardListMgr: the reward window's data, a plain singleton: the items it lists (SetItems
+// replaces them and builds their display entries in input order; the merge and mark flags are
+// kept), its title text, effect id, overlay flag, custom-subtitle flag and subtitle text, stored
+// by ShowRewards and ShowRewardsWithSubtitle, which then open window 6 (overlay clear) or show it
+// over the current screen without the navigation stack (overlay set); nothing is opened without a
+// UI manager. Window 6 reads the entries (GetEntryCount, GetEntry), sets and clears the reveal
+// flag while its cells pop in one after another, and takes the first of the pending views (the
+// cell objects still waiting for their pop) after each pop. The entry builder turns item amounts into display
 // entries: ids 0, 29, 30 and 65535 and zero amounts are dropped, id 14 too unless its kind is an
 // equipment kind; id 15 grants the character whose id is the amount (dropped when the character
 // table has no such row). BuildEntries keeps the input order; BuildGroupedEntries lists the
@@ -49,23 +51,26 @@ public:
 
     void SetItems(System::ArrayOf<RewardItem>* list, int32_t mergeFlag, int32_t markFlag);
     System::ArrayOf<RewardItem>* GetItems() const { return items; }
-    // Stores the title, the window flag and the show value, mode 0 and an empty extra text, then
-    // shows window 6: over the current window for a non-zero show value, else opened on the
-    // navigation stack (nothing is shown without a UI manager).
-    void ShowRewards(System::String* titleText, int32_t showValue, int32_t windowFlag);
-    // As ShowRewards with mode 1 and the extra text (the window flag left as it was).
-    void ShowRewardsWithText(System::String* text, System::String* titleText, int32_t showValue);
+    // Stores the title, the effect id and the overlay flag (non-zero: set), clears the custom
+    // subtitle, then shows window 6: over the current screen with the overlay flag, else opened on
+    // the navigation stack (nothing is shown without a UI manager).
+    void ShowRewards(System::String* titleText, int32_t overlay, int32_t effect);
+    // As ShowRewards with the custom subtitle set to the text (the effect id left as it was).
+    void ShowRewardsWithSubtitle(System::String* subtitle, System::String* titleText, int32_t overlay);
     System::String* GetTitle() const { return title; }
-    // The window flag handed to window 6.
-    int32_t GetValue() const { return value; }
-    int32_t GetShowValue() const { return showValue; }
-    int32_t GetMode() const { return mode; }
-    System::String* GetExtraText() const { return extraText; }
+    // The scene effect window 6 plays behind the list; 0 for none.
+    int32_t GetEffectId() const { return value; }
+    void SetEffectId(int32_t id) { value = id; }
+    bool IsOverlay() const { return showValue != 0; }
+    bool HasCustomSubtitle() const { return mode == 1; }
+    System::String* GetSubtitle() const { return extraText; }
+    bool IsRevealing() const { return revealing; }
+    void SetRevealing(bool value) { revealing = value; }
     // Window 6 as registered with the UI manager (its class comes with the window); null
     // without one.
     static WindowBase* GetWindow6();
-    // The item cells window 6 creates, filled and emptied by the window.
-    System::Collections::Generic::List<System::Object*>* get_CellObjects() const { return cellObjects; }
+    // The cell objects (game objects) of window 6 that wait for their pop, first to pop first.
+    System::Collections::Generic::List<System::Object*>* get_PendingViews() const { return cellObjects; }
 
     // Replaces the entries with the grouped (grouped false) or plain build of the amounts and
     // returns them; setCharacter true then sets the has-character-entries flag.
@@ -94,6 +99,7 @@ private:
     int32_t showValue = 0;
     int32_t mode = 0;
     System::String* extraText = nullptr;
+    bool revealing = false;
 
     void Show();
 };

@@ -63,6 +63,8 @@
 
 namespace
 {
+Group1Handlers::CharacterCreationHook g_CharacterCreationHook = nullptr;
+
 constexpr int32_t kMainWindow = 2;
 constexpr int32_t kPlayerInfoWindow = 108;
 // The change-notifier entries that only the second periodic reset clears.
@@ -464,6 +466,11 @@ void Group1Handlers::OnStateRefresh(Packet& packet)
     OpenMainWindow();
 }
 
+void Group1Handlers::SetCharacterCreationHook(CharacterCreationHook hook)
+{
+    g_CharacterCreationHook = hook;
+}
+
 void Group1Handlers::OnLogin(Packet& packet)
 {
     LoginMgr* login = LoginMgr::get_Instance();
@@ -477,7 +484,12 @@ void Group1Handlers::OnLogin(Packet& packet)
     if (result == 1)
         LoadPlayer(body);
     else if (result == 3 && (login->HasIssuedCredentials() || LoginMgr::AccountFailsCheck(login->GetAccount())))
-        Runtime::Ref<LoginSceneMgr>(LoginSceneMgr::get_Instance())->ShowCharacterCreation();
+    {
+        if (g_CharacterCreationHook != nullptr)
+            g_CharacterCreationHook();
+        else
+            Runtime::Ref<LoginSceneMgr>(LoginSceneMgr::get_Instance())->ShowCharacterCreation();
+    }
     else if (result == 3)
         ShowGroup1MessageId(28072);
     NetClient::SetStateFlag(0);

@@ -13,7 +13,9 @@
 // flag), the notifier, the priced-action cache and tells the event hub. A login (1/71) runs the
 // feature managers' login-start steps before the player's record is applied, then the next
 // objective unless the guide is pending; a state refresh (1/68) resets and re-selects the
-// objective; a confirmed start choice (1/78) starts the login's follow-up routine.
+// objective; a confirmed start choice (1/78) starts the login's follow-up routine. A login reply
+// that asks for a new character (result 3) runs the installed intro hook (the world installs the
+// intro movie) in place of the login scene's plain switch to the character creation.
 // Not built yet: the receiver of the summaries of kind 137 (the guild's members).
 // Static; main thread.
 #pragma once
@@ -51,6 +53,10 @@ public:
     static void OnNothing(Packet& packet);
     static void OnServerTime(Packet& packet);
     static void OnAccountRequest(Packet& packet);
+
+    // What a login reply asking for a new character runs; null restores the login scene's switch.
+    using CharacterCreationHook = void (*)();
+    static void SetCharacterCreationHook(CharacterCreationHook hook);
 };
 
 // Registers the classes the group's handlers read and the managers they drive, installs the

@@ -1,18 +1,27 @@
 #include "game/world/battle/BattleOpeningRoutine.h"
 
 #include "engine/scripting/api/core/Coroutine.h"
+#include "engine/scripting/api/core/Debug.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/TextUtil.h"
+#include "game/windows/party/PartyMgr.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/ScriptTweenPlayer.h"
 #include "game/windows/battle/rules/BattleGroundEffects.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/world/battle/BattleUnitView.h"
 #include "game/world/model/CharacterModel.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/kits/tween/TweenCallback.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/String.h"
 
 namespace
 {
@@ -39,6 +48,42 @@ void ForEachEntering(int32_t side, F f)
 void BattleOpeningRoutine::Start(BattleTurnMgr* turns)
 {
     CoroutineMgr::StartRoutine(Runtime::New<BattleOpeningRoutine>(turns));
+}
+
+System::String* BattleOpeningRoutine::VersusMessage(BattleTurnMgr* turns)
+{
+    if (turns == nullptr || !turns->GetShowVersusMessage() || !BattleMgr::HasInstance())
+        return nullptr;
+    BattleMgr* mgr = Manager();
+    System::String* opponent = mgr->GetOpponentName();
+    if (opponent == nullptr || opponent->GetLength() == 0)
+        return nullptr;
+    if (PartyMgr::HasInstance() && PartyMgr::get_Instance()->IsInParty() && !PartyMgr::get_Instance()->IsLeader())
+        return nullptr;
+    System::String* player = PlayerDataMgr::HasInstance() ? PlayerDataMgr::get_Instance()->GetName() : nullptr;
+    if (player == nullptr)
+        player = System::String::GetEmpty();
+    auto* names = System::ArrayOf<System::Object*>::New(2);
+    names->At(0) = mgr->IsServerPaced() ? player : opponent;
+    names->At(1) = mgr->IsServerPaced() ? opponent : player;
+    System::String* text = TextUtil::GetText(kVersusText, names);
+    if (text->GetLength() == 0)
+    {
+        static bool s_Logged = false;
+        if (!s_Logged)
+            NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
+                "Battle opening: text 21741 (the versus message) is not in the data; going on without it"));
+        s_Logged = true;
+        return nullptr;
+    }
+    return text;
+}
+
+void BattleOpeningRoutine::EndVersus()
+{
+    if (System::String* message = VersusMessage(turns))
+        PromptMgr::get_Instance()->ShowMessage(kVersusMessageStyle, message);
+    openingBusy = false;
 }
 
 void BattleOpeningRoutine::StartSideMoves(int32_t side, int32_t kind)
@@ -154,8 +199,10 @@ int32_t BattleOpeningRoutine::RunState(int32_t number)
         wait = kNotBusy;
         return 7;
     case 7:
+        // The start action waits for the script's pending presentation sequence, if any.
         if (turns->GetState() != BattleTurnMgr::kBattleOver)
-            turns->EndOpening();
+            ScriptTweenPlayer::get_Instance()->Play(static_cast<DG::Tweening::TweenCallback*>(
+                System::Delegate::Of<&BattleTurnMgr::EndOpening>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), turns)));
         return -1;
     default:
         return -1;

@@ -3,12 +3,18 @@
 // - States: 0 (timer started, state 2, the animators' speed; a result already set: 2 brings side 0
 //   in and goes to 3, any other plays side 0's cheer and the ground's slide and goes to 4;
 //   without one side 0 starts in), 1 (side 1 comes in), 2 (time factor x (0.5 + 1.15) added to
-//   the play time, the versus effect, whose end clears the busy flag), 3 (time factor x 0.5
+//   the play time, the versus effect, whose end shows the versus message and clears the busy
+//   flag), 3 (time factor x 0.5
 //   added), 4 (side 0's pose reset), 5 (side 1 comes in), 6 (time factor x 0.5 added, side 1's
-//   pose reset), 7 (the controller's start action unless the fight already ended).
+//   pose reset), 7 (the controller's start action unless the fight already ended, through the
+//   script tween player: after its pending sequence).
 // - Every wait checks its condition at once, then every 0.5 s, and gives up after 10 s.
 // - Side moves: every unit of the side whose view has a model, is not dead and has maximum HP
 //   walks to its slot anchor; the side has come in when none of them is moving.
+// - The versus message: when the controller asks for it and the opponent has a name, unless the
+//   player is in a party without leading it; text 21741 with the player's and the opponent's names
+//   (the player's first when the server paces the fight). A text missing from the data is logged
+//   once and the opening goes on.
 // The effects go to the effect player the presentation installs (scene effects); without one an
 // effect ends at once. A routine of the routine manager; main thread.
 #pragma once
@@ -41,6 +47,8 @@ public:
     static constexpr float kWaitLimit = 10.0f;
     static constexpr uint16_t kVersusEffect = 1;
     static constexpr int32_t kUiLayer = 5;
+    static constexpr uint32_t kVersusText = 21741;
+    static constexpr int32_t kVersusMessageStyle = 7;
     // Plays effect (kind, id) on the UI layer and runs onEnd when it ends; false when it cannot
     // play (onEnd is then not run).
     using EffectPlayer = bool (*)(int32_t kind, uint16_t id, int32_t layer, BattleOpeningEffectEnd* onEnd);
@@ -60,7 +68,10 @@ public:
     // The states in the order they ran.
     System::Collections::Generic::List<int32_t>* GetVisited() const { return visited; }
     bool IsBusy() const { return openingBusy; }
-    void EndVersus() { openingBusy = false; }
+    // The versus effect's end: the versus message, then the busy flag cleared.
+    void EndVersus();
+    // The versus message as the opening shows it; null when none is shown.
+    static System::String* VersusMessage(BattleTurnMgr* turns);
 
     static void StartSideMoves(int32_t side, int32_t kind);
     static bool SideSettled(int32_t side);

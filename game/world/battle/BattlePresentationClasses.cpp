@@ -6,16 +6,14 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/world/battle/BattleActionQueue.h"
 #include "game/world/battle/BattleEffectRoutines.h"
+#include "game/world/battle/BattleOpeningEffects.h"
 #include "game/world/battle/BattleOpeningRoutine.h"
 #include "game/world/battle/BattlePopup.h"
 #include "game/world/battle/BattleUnitView.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/model/CharacterModel.h"
-#include "game/ui/WindowBase.h"
 #include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/ClassOf.h"
-#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/MetadataRegistry.h"
 
 namespace
@@ -29,16 +27,6 @@ System::Object* PlayCardEffect(uint16_t id, bool loop, NuvraEngine::Transform* t
 void StopCardEffect(System::Object* handle)
 {
     SceneFx::StopEffect(static_cast<FxHandle*>(handle));
-}
-
-// The opening's effects play on the battle window (or the scene) at the battle's speed.
-bool PlayOpeningEffect(int32_t kind, uint16_t id, int32_t layer, BattleOpeningEffectEnd* onEnd)
-{
-    WindowBase* window = BattleMgr::HasInstance() ? BattleMgr::get_Instance()->GetBattleWindow() : nullptr;
-    NuvraEngine::Transform* parent = NuvraEngine::Object::op_Implicit(window) ? window->get_transform() : nullptr;
-    auto* finished = static_cast<FxFinishedCallback*>(System::Delegate::CreateWithInvoker(
-        Runtime::ClassOf<FxFinishedCallback>(), onEnd->GetTarget(), onEnd->GetInvoker()));
-    return SceneFx::PlayEffectFor(kind, id, layer, false, parent, finished) != nullptr;
 }
 
 // A unit view's model animator runs at the battle's speed.
@@ -68,10 +56,11 @@ void RegisterBattlePresentationClasses()
     Runtime::RegisterClass<BattleUnitView, System::Object>(game, "", "BattleUnitView");
     Runtime::RegisterClass<BattleOpeningEffectEnd, System::MulticastDelegate>(game, "", "BattleOpeningEffectEnd");
     Runtime::RegisterClass<BattleOpeningRoutine, System::Object>(game, "", "BattleOpeningRoutine");
+    Runtime::RegisterClass<BattleOpeningEffectWatch, System::Object>(game, "", "BattleOpeningEffectWatch");
     Runtime::RegisterClass<EffectGroupRoutine, System::Object>(game, "", "EffectGroupRoutine");
     Runtime::RegisterClass<EffectEntryRoutine, System::Object>(game, "", "EffectEntryRoutine");
     RegisterBattlePopupClasses();
     BattleUnitCard::SetEffectHooks(&PlayCardEffect, &StopCardEffect);
     BattleMgr::SetViewSpeedSetter(&SetViewAnimatorSpeed);
-    BattleOpeningRoutine::SetEffectPlayer(&PlayOpeningEffect);
+    BattleOpeningRoutine::SetEffectPlayer(&BattleOpeningEffectWatch::Play);
 }

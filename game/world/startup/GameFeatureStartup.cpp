@@ -14,6 +14,7 @@
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
 #include "game/windows/activities/TimedActivityMgr.h"
+#include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/achievements/AchievementHandlers.h"
 #include "game/windows/achievements/AchievementMgr.h"
 #include "game/windows/bag/BagHandlers.h"
@@ -31,10 +32,13 @@
 #include "game/windows/featuremenu/FeatureMenuMgr.h"
 #include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/world/startup/GrantHandlers.h"
+#include "game/world/battle/BattleActionPresenter.h"
+#include "game/world/battle/BattlePresentationClasses.h"
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/optionmenu/OptionMenuMgr.h"
 #include "game/windows/requests/LoadingWindow.h"
 #include "game/windows/timedentry/TimedEntryWindow.h"
+#include "game/windows/rewardwindow/RewardWindow.h"
 #include "game/windows/rewards/ItemDialogMgr.h"
 #include "game/windows/guide/GuideMgr.h"
 #include "game/windows/guild/Group10Handlers.h"
@@ -70,6 +74,7 @@
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/progress/ProgressHandlers.h"
 #include "game/windows/progress/Window91Mgr.h"
+#include "game/windows/tasks/TaskGridMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/reports/ClientReportMgr.h"
 #include "game/windows/prompts/RewardPromptUtil.h"
@@ -94,6 +99,7 @@
 #include "game/windows/tapgame/TapEventMgr.h"
 #include "game/windows/upgrade/CharacterNodeMgr.h"
 #include "game/windows/worldmap/WorldMapMgr.h"
+#include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
@@ -103,6 +109,7 @@
 #include "game/world/scene/SceneScriptActions.h"
 #include "game/world/startup/EntryUpgradeEffectPlayer.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
+#include "game/world/startup/WorldStageStartup.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/String.h"
 
@@ -217,6 +224,17 @@ void InstallLoadingSources()
     LoadingWindow::SetSources(sources);
 }
 
+// Window 6's scene effect; the linked records' tier is not in the tables yet, so every item pops.
+void InstallRewardWindowSources()
+{
+    RewardWindowSources sources;
+    sources.playEffect = [](int32_t id, NuvraEngine::Transform* parent) -> System::Object* {
+        return SceneFx::PlayEffect(0, static_cast<uint16_t>(id), false, parent);
+    };
+    sources.stopEffect = [](System::Object* handle) { SceneFx::StopEffect(static_cast<FxHandle*>(handle)); };
+    RewardWindow::SetSources(sources);
+}
+
 void ResetNoticeQueue()
 {
     if (NoticeQueueMgr::HasInstance())
@@ -239,6 +257,24 @@ void EndGuideQuietly()
 {
     if (GuideMgr::HasInstance())
         GuideMgr::get_Instance()->EndGuide(true, false);
+}
+
+// Window 88's entries, tabs and remote value of the player who left.
+void ResetWindow88()
+{
+    if (Window88Mgr::HasInstance())
+        Window88Mgr::get_Instance()->Reset();
+}
+
+// 15/101 {2, id, value, ...}: the remote values the task grid's conditions compare with; id 18
+// is also the one of window 88's activity conditions.
+void OnProgressValue(uint8_t a, uint16_t b, uint16_t c, uint32_t)
+{
+    if (a != 2)
+        return;
+    TaskGridMgr::get_Instance()->StoreRemoteValue(b, c);
+    if (b == 18)
+        Window88Mgr::get_Instance()->SetRemoteValue(c);
 }
 
 // The contacts of the player who left.
@@ -347,6 +383,9 @@ void RegisterGameFeatures()
     RegisterGroup1Classes();
     RegisterScriptFeatureClasses();
     RegisterBattleClasses();
+    // Battles are presented: unit views, action queues and the opening.
+    RegisterBattlePresentationClasses();
+    BattleActionPresenter::Install();
     RegisterTimedActivityClasses();
     RegisterBoardListClasses();
     RegisterInventoryClasses();
@@ -378,6 +417,10 @@ void RegisterGameFeatures()
     RegisterNoticeQueueClasses();
     RegisterTapEventClasses();
     RegisterActivityMgrClasses();
+    RegisterWindow88Classes();
+    RegisterTaskGridClasses();
+    ProgressHandlers::SetValueListener(&OnProgressValue);
+    AddSessionResetStep({"Window88Mgr::Reset", &ResetWindow88});
     RegisterAchievementClasses();
     RegisterWorldMapClasses();
     RegisterShopClasses();
@@ -387,10 +430,13 @@ void RegisterGameFeatures()
     RegisterPopupClasses();
     RegisterLevelNoticeClasses();
     RegisterTimedEntryClasses();
+    RegisterRewardWindowClasses();
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
+    PlayerDataHandlers::SetPortraitListener(&MainHudWindow::RefreshPortraitIfLoaded);
     InstallMainScreenSources();
     InstallLoadingSources();
+    InstallRewardWindowSources();
     RegisterContactClasses();
     AddSessionResetStep({"ContactMgr::Reset", &ResetContacts});
     RegisterMaterialCacheClasses();
@@ -399,6 +445,7 @@ void RegisterGameFeatures()
     RegisterCatalogClasses();
     RegisterSlotBoardClasses();
     RegisterNoticePageClasses();
+    RegisterWorldStageClasses();
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});
     AddSessionResetStep({"TimedRewardMgr::Reset", &ResetTimedRewards, 17});

@@ -50,6 +50,25 @@ float EaseManager::Evaluate(Ease ease, float time, float duration)
         t -= 2.0f;
         return 0.5f * (t * t * ((s + 1.0f) * t + s) + 2.0f);
     }
+    case Ease::OutBounce:
+    {
+        // Parabolas of one height: the first reaches 1 at 1/2.75, then bounces back up to 1.
+        constexpr float k = 7.5625f;
+        if (t < 1.0f / 2.75f)
+            return k * t * t;
+        if (t < 2.0f / 2.75f)
+        {
+            t -= 1.5f / 2.75f;
+            return k * t * t + 0.75f;
+        }
+        if (t < 2.5f / 2.75f)
+        {
+            t -= 2.25f / 2.75f;
+            return k * t * t + 0.9375f;
+        }
+        t -= 2.625f / 2.75f;
+        return k * t * t + 0.984375f;
+    }
     case Ease::OutQuad:
     default:
         return -t * (t - 2.0f);

@@ -2,7 +2,7 @@
 // `EaseManager::Evaluate` maps elapsed time over a duration to an eased fraction. Built so far:
 // linear (1), out-sine (3), out-quad (6, our default ease), in-cubic (8), in-out-cubic (10),
 // in-out-quart (13), out-quint (15), out-expo (18) and in-out back (28, overshoot 1.70158, about
-// 10% past both ends). Every curve gives exactly 0 at the start and exactly 1 at
+// 10% past both ends) and out-bounce (30: three falling bounces of 1/4, 1/16 and 1/64). Every curve gives exactly 0 at the start and exactly 1 at
 // the end; unset (0) and numbers not built here ease as the default. Pure functions; any thread.
 #pragma once
 
@@ -22,6 +22,7 @@ enum class Ease : int32_t
     OutQuint = 15,
     OutExpo = 18,
     InOutBack = 28,
+    OutBounce = 30,
 };
 
 class EaseManager

@@ -35,6 +35,25 @@ Sequence* Sequence::AppendInterval(float seconds)
     return this;
 }
 
+Sequence* Sequence::InsertCallback(float atPosition, TweenCallback* callback)
+{
+    if (callback == nullptr)
+    {
+        DOTween::LogWarning("InsertCallback: no callback");
+        return this;
+    }
+    // A tween of no length whose completion is the callback: the sequence reaches it once a loop.
+    auto* mark = Runtime::New<Tween>();
+    mark->onComplete = callback;
+    Nest(mark, "InsertCallback", atPosition > 0.0f ? atPosition : 0.0f);
+    return this;
+}
+
+Sequence* Sequence::AppendCallback(TweenCallback* callback)
+{
+    return InsertCallback(duration, callback);
+}
+
 bool Sequence::Nest(Tween* tween, const char* operation, float start)
 {
     const char* refusal = nullptr;

@@ -1,7 +1,9 @@
 // Sequence: a tween made of tweens played one after another (`Append`): a child starts where the
 // children before it end, its own delay included in its place; `Join` starts a tween with the
 // last appended one (at the sequence's start before any), `AppendInterval` waits; the sequence
-// lasts until its last child ends. Appended tweens are nested: the sequence starts, moves, completes and rewinds them,
+// lasts until its last child ends. `InsertCallback` runs a callback when the sequence reaches a
+// time (lengthening it to that time when shorter), `AppendCallback` at its current end; a callback
+// runs once a loop, also when the sequence completes at once, and counts as a child. Appended tweens are nested: the sequence starts, moves, completes and rewinds them,
 // and they refuse controls of their own. Append is refused with a warning (nothing changes) on a
 // killed sequence or one that has started, and for a null, killed, nested, started or endless
 // tween or the sequence itself; Join likewise. An empty sequence completes at its first played frame. Managed
@@ -27,6 +29,9 @@ public:
     Sequence* Join(Tween* tween);
     // Nothing for 0 or less.
     Sequence* AppendInterval(float seconds);
+    // A negative time counts as 0; a null callback is refused with a warning.
+    Sequence* InsertCallback(float atPosition, TweenCallback* callback);
+    Sequence* AppendCallback(TweenCallback* callback);
     int32_t GetChildCount() const;
     Tween* GetChild(int32_t index) const;
 

@@ -3,6 +3,7 @@
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
 #include "platform/kits/tween/TweenCallback.h"
+#include "platform/kits/tween/TweenSequenceBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
@@ -295,4 +296,5 @@ void RegisterTweeningClasses()
     Runtime::RegisterClass<DG::Tweening::Tween, System::Object>(image, "DG.Tweening", "Tween");
     Runtime::RegisterClass<DG::Tweening::Tweener, DG::Tweening::Tween>(image, "DG.Tweening", "Tweener");
     Runtime::RegisterClass<DG::Tweening::Sequence, DG::Tweening::Tween>(image, "DG.Tweening", "Sequence");
+    Runtime::RegisterClass<TweenSequenceBuilder, System::Object>(image, "", "TweenSequenceBuilder");
 }

@@ -331,7 +331,7 @@ TEST_F(ScriptRepliesTest, TheRewardListShowsOneItemPerEntryAndKind15AsSeparateIt
         got.push_back({items->At(i).first, items->At(i).second, items->At(i).amount});
     EXPECT_EQ(got, (std::vector<std::array<uint32_t, 3>>{{501, 0, 20}, {15, 0, 77}, {15, 0, 77}, {15, 0, 77}, {4, 0, 400}}));
     EXPECT_TRUE(ui->IsWindowVisible(RewardListMgr::kWindowId));
-    EXPECT_EQ(RewardListMgr::get_Instance()->GetValue(), 27);
+    EXPECT_EQ(RewardListMgr::get_Instance()->GetEffectId(), 27);
     GameAudioMgr* audio = GameAudioMgr::get_Instance();
     ASSERT_GT(audio->GetSoundCount(), 0);
     EXPECT_EQ(audio->GetSound(audio->GetSoundCount() - 1).id, 1050);

@@ -5,8 +5,11 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/windows/battle/Group5Handlers.h"
+#include "game/windows/battle/ScriptTweenPlayer.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
 #include "game/windows/flaggroups/FlagGroupMgr.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Sequence.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/net/support/NetTestSupport.h"
@@ -607,3 +610,16 @@ TEST_F(Group5HandlersTest, AConfirmedFlagGroupSetsItsPlayerFlags)
     FlagGroupMgr::DestroyInstance();
 }
 } // namespace
+
+TEST_F(Group5HandlersTest, TheWaitingTurnCancelsTheScriptsPresentationSequence)
+{
+    ScriptTweenPlayer* player = ScriptTweenPlayer::get_Instance();
+    player->AddObjectStep(DG::Tweening::DOTween::Sequence()->AppendInterval(0.5f));
+    player->Play(nullptr);
+    ASSERT_TRUE(player->IsPlaying());
+    EXPECT_EQ(Dispatch(21, {1}), 1);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FALSE(player->HasSequence());
+    EXPECT_EQ(Dispatch(21, {}), 0) << "a short body changes nothing more";
+    ScriptTweenPlayer::DestroyInstance();
+}

@@ -10,15 +10,21 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerRow.h"
+#include "game/data/records/StatusEffectRow.h"
+#include "game/data/tables/PlayerLevelRow.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "game/windows/mainscreen/FunctionButtonTable.h"
 #include "game/windows/mainscreen/HudBadgeState.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
+#include "game/windows/market/MarketMgr.h"
+#include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/party/PartyMgr.h"
+#include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/New.h"
@@ -31,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -125,6 +132,10 @@ protected:
         PlayerDataMgr::DestroyInstance();
         LineupMgr::DestroyInstance();
         PartyMgr::DestroyInstance();
+        MarketMgr::DestroyInstance();
+        PaidActionMgr::DestroyInstance();
+        Window91Mgr::DestroyInstance();
+        TimedEffectMgr::DestroyInstance();
         DataMgr::DestroyInstance();
     }
     static void SetLevel(uint16_t level)
@@ -416,6 +427,116 @@ TEST_F(MainHudWindowTest, AHandlerForAWindowTheGameDoesNotKnowShowsTheClosedFeat
     EXPECT_EQ(g_HudTips.size(), 2u);
 }
 
+TEST_F(MainHudWindowTest, TheMarketButtonNeedsItsFeatureAndWindow91ClearsItsFlag)
+{
+    MakeWindow();
+    FixtureWindow* market = Fixture(MarketMgr::kWindowId);
+    // Feature 17 closed: the closed-feature text, nothing opens.
+    PlayerDataMgr::get_Instance()->SetFeatureFlags(System::ArrayOf<uint8_t>::New(4));
+    hud->OnOpenWindow74();
+    EXPECT_FALSE(ui->IsWindowVisible(MarketMgr::kWindowId));
+    ASSERT_EQ(g_HudTips.size(), 1u);
+    EXPECT_EQ(g_HudTips[0].first, MainHudWindow::kMessageStyle);
+    auto* open = System::ArrayOf<uint8_t>::New(4);
+    for (int32_t i = 0; i < 4; ++i)
+        open->At(i) = 0xFF;
+    PlayerDataMgr::get_Instance()->SetFeatureFlags(open);
+    hud->OnOpenWindow74();
+    EXPECT_TRUE(ui->IsWindowVisible(MarketMgr::kWindowId));
+    ASSERT_EQ(market->GetLastArgs()->GetLength(), 1);
+    EXPECT_EQ(market->GetLastArgs()->At(0), 0);
+    EXPECT_EQ(PaidActionMgr::get_Instance()->GetPendingCount(), 1);
+    EXPECT_EQ(g_HudTips.size(), 1u);
+
+    FixtureWindow* window91 = Fixture(MainHudWindow::kWindow91);
+    Window91Mgr::get_Instance()->SetFlag(true);
+    hud->OnOpenWindow91();
+    EXPECT_FALSE(Window91Mgr::get_Instance()->GetFlag());
+    EXPECT_TRUE(ui->IsWindowVisible(MainHudWindow::kWindow91));
+    ASSERT_EQ(window91->GetLastArgs()->GetLength(), 1);
+    EXPECT_EQ(window91->GetLastArgs()->At(0), 0);
+}
+
+TEST_F(MainHudWindowTest, TheExperienceBarAndTheBuffGroup)
+{
+    MakeWindow();
+    hud->expFill = Element("ExpFill", hud->get_gameObject())->AddComponent<NuvraEngine::UI::Image>();
+    hud->buffRoot = Element("Buff", hud->get_gameObject());
+    hud->buffText = TextUnder("BuffText", hud->buffRoot);
+    auto* levels = System::ArrayOf<PlayerLevelRow>::New(1);
+    levels->At(0) = PlayerLevelRow{};
+    levels->At(0).level = 10;
+    levels->At(0).value2 = 200;
+    DataMgr::get_Instance()->StorePlayerLevelRows(levels);
+    struct Case
+    {
+        uint16_t level;
+        uint32_t exp;
+        float fill;
+    };
+    // A level without a row needs 0: any experience fills the bar, none leaves it empty.
+    for (const Case& c : {Case{10, 50, 0.25f}, Case{10, 0, 0.0f}, Case{11, 0, 0.0f}, Case{11, 7, 1.0f}})
+    {
+        SCOPED_TRACE(c.level * 1000 + c.exp);
+        PlayerRow row{};
+        row.dataId = 1;
+        row.valueA = c.level;
+        row.valueB = c.exp;
+        PlayerDataMgr::get_Instance()->StoreUnit(0, row);
+        hud->RefreshExpAndBuff();
+        EXPECT_FLOAT_EQ(hud->expFill->get_fillAmount(), c.fill);
+    }
+    // No buff: the group hidden and mark M from the owned entries' flag.
+    MainHudSources sources = TestSources();
+    sources.entryNoticeFlag = [] { return true; };
+    sources.buff = [](MainHudBuff& buff) {
+        buff = MainHudBuff{g_Source.window78, 900, 3, 25};
+        return true;
+    };
+    MainHudWindow::SetSources(sources);
+    hud->RefreshExpAndBuff();
+    EXPECT_FALSE(hud->buffRoot->get_activeSelf());
+    EXPECT_TRUE(hud->GetMark('M')->get_activeSelf());
+    g_Source.window78 = true;
+    hud->RefreshExpAndBuff();
+    EXPECT_TRUE(hud->buffRoot->get_activeSelf());
+    EXPECT_NE(hud->buffText->get_text(), nullptr);
+}
+
+TEST_F(MainHudWindowTest, MarkersShowTheRunningTimedEffects)
+{
+    MakeWindow();
+    GameObject* markerRoot = Element("Markers", hud->get_gameObject());
+    hud->markerRoot = markerRoot->get_transform();
+    hud->markerImages = System::ArrayOf<NuvraEngine::UI::Image*>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+        hud->markerImages->At(i) = Element("Marker", markerRoot)->AddComponent<NuvraEngine::UI::Image>();
+    auto* effects = System::ArrayOf<StatusEffectRow>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        effects->At(i) = StatusEffectRow{};
+        effects->At(i).id = static_cast<uint16_t>(3 + i);
+    }
+    DataMgr::get_Instance()->StoreStatusEffectRows(effects);
+    const double today = 25569.0 + static_cast<double>(std::time(nullptr)) / 86400.0;
+    DataMgr::get_Instance()->SetServerTime(today);
+    DataMgr::get_Instance()->UpdateServerTime();
+    // Nothing running: the area stays hidden.
+    ui->ShowWindow(MainHudWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+    EXPECT_FALSE(markerRoot->get_activeSelf());
+    FrameWriter w;
+    w.PutByte(2).PutByte(0).PutUInt16(3).PutDouble(today + 1.0).PutByte(1).PutUInt16(4).PutDouble(today - 1.0);
+    Packet packet = HandlerPacket(4, 116, w.Body());
+    TimedEffectMgr::OnEffectsMessage(packet);
+    // Shown again: the area hidden first, then the running effect's marker.
+    ui->HideWindow(MainHudWindow::kWindowId, false);
+    ui->ShowWindow(MainHudWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+    EXPECT_TRUE(markerRoot->get_activeSelf());
+    EXPECT_TRUE(hud->markerImages->At(0)->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(hud->markerImages->At(1)->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(hud->markerImages->At(2)->get_gameObject()->get_activeSelf());
+}
+
 TEST_F(MainHudWindowTest, InfoPanelSizesFollowTheModeAndTheDetail)
 {
     MakeWindow();
@@ -559,6 +680,30 @@ TEST_F(MainHudWindowTest, HidingDropsTheDeferredActionsAndShowingWithoutFlag1996
     // The first show only clears the skip mark; without flag 1996 nothing slides.
     EXPECT_FALSE(hud->IsBarCollapsed());
     EXPECT_EQ(DG::Tweening::DOTween::TotalActiveTweens(), 0);
+}
+
+TEST_F(MainHudWindowTest, TheUnitChangeOfA4_3RefreshesThePortrait)
+{
+    MakeWindow();
+    static std::vector<uint16_t> s_Asked;
+    s_Asked.clear();
+    MainHudSources sources = TestSources();
+    sources.portraitSprite = [](uint16_t unitId) -> NuvraEngine::Sprite* {
+        s_Asked.push_back(unitId);
+        return nullptr;
+    };
+    MainHudWindow::SetSources(sources);
+    // Kind 6 keeps the unit: no portrait refresh; kind 7 names the new unit of row 0.
+    FrameWriter keep;
+    keep.PutByte(6).PutByte(0).PutInt32(10).PutInt32(0);
+    Packet same = HandlerPacket(4, 3, keep.Body());
+    PlayerDataHandlers::OnUnitRowChange(same);
+    EXPECT_TRUE(s_Asked.empty());
+    FrameWriter change;
+    change.PutByte(7).PutByte(0).PutUInt16(42).PutInt32(10).PutInt32(0);
+    Packet changed = HandlerPacket(4, 3, change.Body());
+    PlayerDataHandlers::OnUnitRowChange(changed);
+    EXPECT_EQ(s_Asked, std::vector<uint16_t>{42});
 }
 
 TEST_F(MainHudWindowTest, EveryCounterMessageRefreshesAnActivePanel)

@@ -2,10 +2,25 @@
 // for a pre-set result 2; 0, 4, 5, 6, 7 for any other), the play time it adds (0.8 x (0.5 +
 // 1.15) = 1.32 in a normal opening), the controller's start action at its end, and a versus
 // effect that never ends given up after 10 s of half-second polls, and a fight over before the
-// opening's end keeping its state.
+// opening's end keeping its state. An opening effect or versus text missing from the data: logged
+// once, and the opening goes on at once. A pending script sequence holds the start action back
+// until it has played.
 #include "game/world/battle/BattleOpeningRoutine.h"
 
 #include "engine/scripting/api/core/Coroutine.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/TextSource.h"
+#include "game/framework/TextUtil.h"
+#include "game/windows/battle/ScriptTweenPlayer.h"
+#include "game/world/battle/BattleOpeningEffects.h"
+#include "game/world/effects/FxHandle.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Sequence.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/String.h"
+#include "tests/engine/scripting/LogCapture.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
@@ -113,4 +128,156 @@ TEST_F(BattleOpeningRoutineTest, AVersusEffectThatNeverEndsIsGivenUpAfterTenSeco
     late->EndVersus();
     EXPECT_FALSE(late->MoveNext());
     EXPECT_EQ(turns->GetState(), BattleTurnMgr::kBattleOver);
+}
+
+namespace
+{
+size_t LinesWith(const LogCapture& log, const char* part)
+{
+    size_t count = 0;
+    for (const CapturedMessage& message : log.Messages())
+        count += message.text.find(part) != std::string::npos;
+    return count;
+}
+
+// The versus text alone, when it is there.
+class VersusTextSource final : public TextSource
+{
+public:
+    const char* versus = nullptr;
+
+    bool TryGetText(uint32_t id, System::String*& text) override
+    {
+        if (id != BattleOpeningRoutine::kVersusText || versus == nullptr)
+            return false;
+        text = System::String::NewUtf8(versus);
+        return true;
+    }
+    System::String* GetTableText(uint32_t) override { return System::String::GetEmpty(); }
+    void PlayTextVoice(uint32_t) override {}
+    void StopSound(uint16_t) override {}
+    int32_t GetForbiddenNameCount() override { return 0; }
+    System::String* GetForbiddenName(int32_t, uint8_t&) override { return nullptr; }
+};
+
+// Placeholder "%1&i%" is the i-th argument.
+bool NameArgument(System::String*& value, int32_t code, int32_t parameter, System::ArrayOf<System::Object*>* args)
+{
+    if (code != 1 || args == nullptr || parameter < 0 || parameter >= args->GetLength())
+        return false;
+    value = static_cast<System::String*>(args->At(parameter));
+    return true;
+}
+} // namespace
+
+TEST_F(BattleOpeningRoutineTest, AnOpeningEffectMissingFromTheDataIsLoggedOnceAndLaterOpeningsGoOnAtOnce)
+{
+    BattleOpeningEffectWatch::ForgetMissing();
+    LogCapture log;
+    BattleOpeningRoutine::SetEffectPlayer(&NeverEnd);
+    auto* routine = Runtime::New<BattleOpeningRoutine>(turns);
+    EXPECT_TRUE(routine->MoveNext()) << "waits for the versus effect's end";
+    ASSERT_TRUE(routine->IsBusy());
+
+    // The scene effect's load gave nothing: the watch hears it with an empty handle.
+    auto* watch = Runtime::New<BattleOpeningEffectWatch>();
+    watch->kind = 0;
+    watch->id = BattleOpeningRoutine::kVersusEffect;
+    watch->onEnd = static_cast<BattleOpeningEffectEnd*>(System::Delegate::Of<&BattleOpeningRoutine::EndVersus>(
+        Runtime::ClassOf<BattleOpeningEffectEnd>(), routine));
+    watch->Ended(Runtime::New<FxHandle>());
+    EXPECT_FALSE(routine->IsBusy());
+    EXPECT_TRUE(BattleOpeningEffectWatch::IsMissing(0, BattleOpeningRoutine::kVersusEffect));
+    EXPECT_FALSE(BattleOpeningEffectWatch::IsMissing(0, 2));
+    EXPECT_FALSE(routine->MoveNext());
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+
+    // The next opening does not play it: no wait at all, and no second line.
+    BattleOpeningRoutine::SetEffectPlayer(&BattleOpeningEffectWatch::Play);
+    EXPECT_FALSE(BattleOpeningEffectWatch::Play(0, BattleOpeningRoutine::kVersusEffect, 5, watch->onEnd));
+    turns->SetState(BattleTurnMgr::kBeforeOpening);
+    auto* next = Runtime::New<BattleOpeningRoutine>(turns);
+    EXPECT_EQ(Run(next), 0);
+    EXPECT_EQ(Visited(next), (std::vector<int>{0, 1, 2, 7}));
+    watch->Ended(Runtime::New<FxHandle>());
+    EXPECT_EQ(LinesWith(log, "effect 0/1 is not in the data"), 1u);
+
+    // A shown effect (a placeholder one too) is not taken for a missing one.
+    auto* shown = Runtime::New<FxHandle>();
+    shown->Placeholder = true;
+    auto* other = Runtime::New<BattleOpeningEffectWatch>();
+    other->id = 2;
+    other->Ended(shown);
+    EXPECT_FALSE(BattleOpeningEffectWatch::IsMissing(0, 2));
+    BattleOpeningEffectWatch::ForgetMissing();
+}
+
+TEST_F(BattleOpeningRoutineTest, TheVersusMessageNamesBothSidesAndAMissingTextIsLoggedOnce)
+{
+    VersusTextSource texts;
+    TextUtil::SetTextSource(&texts);
+    TextUtil::SetValueResolver(&NameArgument);
+    PlayerDataMgr::get_Instance()->SetName(System::String::NewUtf8("Brin"));
+    mgr->SetOpponentName(System::String::NewUtf8("Ayla"));
+    LogCapture log;
+
+    struct Case
+    {
+        bool asked;
+        const char* opponent;
+        bool serverPaced;
+        bool hasText;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {false, "Ayla", false, true, nullptr},    {true, "", false, true, nullptr},
+        {true, "Ayla", false, true, "Ayla|Brin"}, {true, "Ayla", true, true, "Brin|Ayla"},
+        {true, "Ayla", false, false, nullptr},    {true, "Ayla", true, false, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        texts.versus = c.hasText ? "%1&0%|%1&1%" : nullptr;
+        turns->SetShowVersusMessage(c.asked);
+        mgr->SetOpponentName(System::String::NewUtf8(c.opponent));
+        mgr->SetServerPaced(c.serverPaced);
+        System::String* message = BattleOpeningRoutine::VersusMessage(turns);
+        if (c.shown == nullptr)
+            EXPECT_EQ(message, nullptr) << c.opponent << c.hasText;
+        else
+            EXPECT_EQ(System::String::ToUtf8(message), c.shown);
+    }
+    EXPECT_EQ(LinesWith(log, "text 21741 (the versus message) is not in the data"), 1u);
+
+    // Without the text the versus effect's end still lets the opening go on.
+    auto* routine = Runtime::New<BattleOpeningRoutine>(turns);
+    BattleOpeningRoutine::SetEffectPlayer(&NeverEnd);
+    EXPECT_TRUE(routine->MoveNext());
+    routine->EndVersus();
+    EXPECT_FALSE(routine->MoveNext());
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+
+    // Reset stops asking for it.
+    turns->Reset();
+    EXPECT_FALSE(turns->GetShowVersusMessage());
+    mgr->SetServerPaced(false);
+    TextUtil::SetValueResolver(nullptr);
+    TextUtil::SetTextSource(nullptr);
+}
+
+TEST_F(BattleOpeningRoutineTest, APendingScriptSequenceHoldsTheStartActionBackUntilItHasPlayed)
+{
+    DG::Tweening::DOTween::KillAll();
+    ScriptTweenPlayer* player = ScriptTweenPlayer::get_Instance();
+    player->AddObjectStep(DG::Tweening::DOTween::Sequence()->AppendInterval(0.5f));
+    auto* routine = Runtime::New<BattleOpeningRoutine>(turns);
+    EXPECT_EQ(Run(routine), 0);
+    EXPECT_EQ(Visited(routine), (std::vector<int>{0, 1, 2, 7}));
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kOpening);
+    DG::Tweening::DOTween::ManualUpdate(0.25f);
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kOpening);
+    DG::Tweening::DOTween::ManualUpdate(0.25f);
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+    EXPECT_FALSE(player->IsPlaying());
+    ScriptTweenPlayer::DestroyInstance();
 }

@@ -5,6 +5,7 @@
 #include "platform/kits/tween/Ease.h"
 #include "platform/kits/tween/Sequence.h"
 #include "platform/kits/tween/TweenCallback.h"
+#include "platform/kits/tween/TweenSequenceBuilder.h"
 #include "platform/kits/tween/Tweener.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
@@ -90,6 +91,9 @@ TEST(EaseTest, CurvesMeetTheirEndsAndShapes)
         {Ease::InOutCubic, 0.25f, 0.0625f},   {Ease::InOutCubic, 0.75f, 0.9375f},
         {Ease::InOutQuart, 0.25f, 0.03125f},  {Ease::InOutQuart, 0.75f, 0.96875f},
         {Ease::OutQuint, 0.5f, 0.96875f},
+        {Ease::OutBounce, 1.0f / 2.75f, 1.0f},   {Ease::OutBounce, 1.5f / 2.75f, 0.75f},
+        {Ease::OutBounce, 2.25f / 2.75f, 0.9375f}, {Ease::OutBounce, 2.625f / 2.75f, 0.984375f},
+        {Ease::OutBounce, 0.2f, 0.3025f},
     };
     for (const Case& c : cases)
     {
@@ -397,4 +401,94 @@ TEST_F(TweenKitTest, JoinedTweensStartWithTheLastAppendedOneAndIntervalsWait)
     Frames(4);
     EXPECT_EQ(probe->values[0], 0.0f);
     EXPECT_FALSE(sequence->IsActive());
+}
+
+TEST_F(TweenKitTest, TheSequenceBuilderHoldsItsStepsUntilPlayedAndForgetsTheSequenceAtItsEnd)
+{
+    auto* builder = Runtime::New<TweenSequenceBuilder>();
+    EXPECT_FALSE(builder->HasSequence());
+    builder->Play(Callback<&CompletedA>());
+    builder->Pause();
+    EXPECT_TRUE(g_Calls.empty()) << "nothing to play";
+
+    builder->AddObjectStep(MoveTo(4.0f, 0.5f)->SetEase(Ease::Linear));
+    builder->AddObjectStep(MoveTo(0.0f, 0.25f)->SetEase(Ease::Linear));
+    builder->AddObjectStep(nullptr);
+    ASSERT_TRUE(builder->HasSequence());
+    EXPECT_EQ(builder->GetSequence()->GetChildCount(), 2) << "a refused step is dropped";
+    Frames(4);
+    EXPECT_EQ(probe->values[0], 0.0f) << "held until played";
+
+    builder->Play(Callback<&CompletedA>());
+    Frames(2);
+    EXPECT_EQ(probe->values[0], 2.0f);
+    builder->Pause();
+    Frames(4);
+    EXPECT_EQ(probe->values[0], 2.0f);
+    builder->Play();
+    Frames(3);
+    EXPECT_TRUE(g_Calls.empty());
+    Frames(1);
+    EXPECT_EQ(g_Calls, std::vector<std::string>{"complete A"});
+    EXPECT_FALSE(builder->HasSequence());
+
+    // A killed sequence never completes; the next step starts a new one.
+    builder->AddObjectStep(MoveTo(8.0f, 0.25f));
+    builder->Play(Callback<&CompletedB>());
+    builder->Kill();
+    EXPECT_FALSE(builder->HasSequence());
+    Frames(4);
+    EXPECT_EQ(g_Calls, std::vector<std::string>{"complete A"});
+    builder->AddObjectStep(MoveTo(8.0f, 0.25f));
+    EXPECT_TRUE(builder->HasSequence());
+    EXPECT_EQ(builder->GetSequence()->GetChildCount(), 1);
+}
+
+TEST_F(TweenKitTest, InsertedCallbacksRunOnceALoopAtTheirTime)
+{
+    Sequence* sequence = DOTween::Sequence();
+    sequence->Pause();
+    sequence->Append(MoveTo(8.0f, 1.0f)->SetEase(Ease::Linear));
+    sequence->InsertCallback(0.25f, Callback<&StartedA>());
+    sequence->AppendCallback(Callback<&CompletedA>());
+    // Past the end: the sequence lengthens to reach it.
+    sequence->InsertCallback(1.5f, Callback<&StartedB>());
+    sequence->InsertCallback(0.5f, nullptr);
+    sequence->SetLoops(2);
+    EXPECT_EQ(sequence->Duration(false), 1.5f);
+    sequence->Play();
+    Frames(1);
+    EXPECT_TRUE(g_Calls.empty());
+    Frames(1);
+    EXPECT_EQ(g_Calls, std::vector<std::string>{"start A"});
+    EXPECT_EQ(probe->values[0], 2.0f);
+    Frames(6);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"start A", "complete A"}));
+    Frames(4);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"start A", "complete A", "start B"}));
+    Frames(12);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"start A", "complete A", "start B", "start A", "complete A", "start B"}));
+    EXPECT_FALSE(sequence->IsActive());
+}
+
+TEST_F(TweenKitTest, InsertedCallbacksRunWhenCompletedAndNotWhenKilled)
+{
+    Sequence* completed = DOTween::Sequence();
+    completed->InsertCallback(-1.0f, Callback<&StartedA>())->InsertCallback(3.0f, Callback<&CompletedA>());
+    completed->Complete();
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"start A", "complete A"}));
+
+    g_Calls.clear();
+    Sequence* killed = DOTween::Sequence();
+    killed->InsertCallback(0.5f, Callback<&StartedB>());
+    Frames(2);
+    killed->Kill();
+    Frames(4);
+    EXPECT_TRUE(g_Calls.empty());
+    // Only a sequence that has not started takes callbacks.
+    Sequence* started = DOTween::Sequence();
+    started->AppendInterval(1.0f);
+    Frames(1);
+    started->AppendCallback(Callback<&StartedB>());
+    EXPECT_EQ(started->GetChildCount(), 0);
 }

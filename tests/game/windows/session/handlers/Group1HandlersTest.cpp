@@ -2,6 +2,7 @@
 // of the main component, the managers, windows and texts they change, and the requests they
 // send back.
 #include "engine/scripting/api/events/EngineAction.h"
+#include "engine/scripting/bindings/ScriptHostServices.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/PlayerSummary.h"
 #include "game/data/tables/TextTable.h"
@@ -42,6 +43,7 @@
 #include "game/windows/players/Window138.h"
 #include "game/windows/creation/LoginSceneMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
+#include "game/world/stages/RoleStage.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
@@ -477,6 +479,43 @@ TEST_F(Group1HandlersTest, ALoginWithoutCharacterOpensTheCreationUnlessTheAccoun
         EXPECT_EQ(Shown(tip->GetTipText()), c.tipShown);
         EXPECT_FALSE(dialog->IsShown());
     }
+}
+
+namespace
+{
+std::vector<std::string> g_Movies;
+
+void RecordMovie(const char* path, const uint8_t color[4], int32_t controlMode, int32_t scalingMode)
+{
+    g_Movies.push_back(std::string(path) + " " + std::to_string(color[0]) + "," + std::to_string(color[1]) + "," +
+                       std::to_string(color[2]) + "," + std::to_string(color[3]) + " " + std::to_string(controlMode) +
+                       " " + std::to_string(scalingMode));
+}
+} // namespace
+
+TEST_F(Group1HandlersTest, ALoginAskingForACharacterRunsTheIntroHookThenTheCreation)
+{
+    WindowBase* login = Register<WindowBase>(LoginSceneMgr::kLoginWindow);
+    Window102* creation = Register<Window102>(Window102::kWindowId);
+    Scripting::Bindings::ScriptHostServices services = Scripting::Bindings::GetScriptHostServices();
+    const Scripting::Bindings::ScriptHostServices saved = services;
+    services.playFullScreenMovie = &RecordMovie;
+    Scripting::Bindings::SetScriptHostServices(&services);
+    g_Movies.clear();
+    Group1Handlers::SetCharacterCreationHook(&RoleStage::PlayIntroMovie);
+    LoginMgr::get_Instance()->SetIssuedCredentials(System::String::NewUtf8("guest_1"), System::String::NewUtf8("pw"));
+    login->SetVisible(true);
+    Deliver(71, {3}, [] { return NetClient::GetStateFlag() == 0; });
+    EXPECT_EQ(g_Movies, std::vector<std::string>{"intro.mp4 0,0,0,255 0 1"});
+    EXPECT_FALSE(login->IsShown());
+    EXPECT_TRUE(creation->IsShown());
+
+    // A refused login plays nothing.
+    NetClient::SetStateFlag(1);
+    Deliver(71, {2}, [] { return NetClient::GetStateFlag() == 0; });
+    EXPECT_EQ(g_Movies.size(), 1u);
+    Group1Handlers::SetCharacterCreationHook(nullptr);
+    Scripting::Bindings::SetScriptHostServices(&saved);
 }
 
 TEST_F(Group1HandlersTest, AQuickAccountShowsTheIssuedPartOfAVisibleCreationWindow)
