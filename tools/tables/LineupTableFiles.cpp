@@ -49,3 +49,8 @@ std::vector<uint8_t> LineupTableFile(const std::vector<UpgradeLevelRow>& rows)
 {
     return FileOfRows(rows.size(), rows.data(), sizeof(UpgradeLevelRow));
 }
+
+std::vector<uint8_t> LineupTableFile(const std::vector<EntryRecord>& rows)
+{
+    return FileOfRows(rows.size(), rows.data(), sizeof(EntryRecord));
+}

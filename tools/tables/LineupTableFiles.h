@@ -14,3 +14,4 @@ std::vector<uint8_t> LineupTableFile(const std::vector<HeroProfileRow>& rows);
 std::vector<uint8_t> LineupTableFile(const std::vector<BondGateRow>& rows);
 std::vector<uint8_t> LineupTableFile(const std::vector<BondNamedRow>& rows);
 std::vector<uint8_t> LineupTableFile(const std::vector<UpgradeLevelRow>& rows);
+std::vector<uint8_t> LineupTableFile(const std::vector<EntryRecord>& rows);

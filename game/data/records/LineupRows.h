@@ -3,7 +3,7 @@
 // lacks: the second category byte, the name text, the bond list and the level-value table),
 // the bond gate rows of condition kind 7, the named rows condition kind 6 names, and the upgrade
 // level rows (materials and costs per
-// level). Plain fixed-size values, read from their table files or stored by code (LineupTables),
+// level) and the entry records of the player's owned entries (EntryRecord). Plain fixed-size values, read from their table files or stored by code (LineupTables),
 // their bytes as they lie here being the rows on file; a zeroed row stands for a
 // missing key.
 #pragma once
@@ -95,3 +95,23 @@ struct UpgradeLevelRow
     uint32_t secondCosts[kGradeCount];
 };
 static_assert(sizeof(UpgradeLevelRow) == 48);
+
+// The data record of an owned entry, keyed by the entry id (168 bytes). The fields the entry lists
+// and checks read are named; the rest of the record is kept as its bytes.
+struct EntryRecord
+{
+    uint16_t id;
+    uint16_t classId;
+    uint8_t spare4[3];
+    // 0: the first advance path; any other value: the second.
+    uint8_t pathFlag;
+    uint32_t nameTextId;
+    uint8_t spare12[4];
+    // 0 to 4.
+    uint8_t kind;
+    uint8_t group;
+    // 9: the entry has no skill tree.
+    uint8_t treeClass;
+    uint8_t spare19[149];
+};
+static_assert(sizeof(EntryRecord) == 168);

@@ -19,6 +19,7 @@ uint16_t KeyOf(const HeroProfileRow& row) { return row.templateId; }
 uint16_t KeyOf(const BondGateRow& row) { return row.Key(); }
 uint16_t KeyOf(const UpgradeLevelRow& row) { return row.level; }
 uint16_t KeyOf(const BondNamedRow& row) { return row.key; }
+uint16_t KeyOf(const EntryRecord& row) { return row.id; }
 
 // The rows' own keys, in row order, for the table's entries.
 template <class Row>
@@ -36,10 +37,11 @@ System::ArrayOf<uint8_t>* PackKeyedRows(const Row* rows, int32_t count)
 static_assert(std::endian::native == std::endian::little, "lineup table rows are read in place");
 
 constexpr const char* kTableNames[LineupTables::kTableCount] = {"BondTable",     "AssistEffectTable", "HeroProfileTable",
-                                                                "BondGateTable", "BondNamedTable",    "UpgradeLevelTable"};
+                                                                "BondGateTable", "BondNamedTable",    "UpgradeLevelTable", "EntryRecordTable"};
 constexpr size_t kRowSizes[LineupTables::kTableCount] = {sizeof(BondRecord),  sizeof(AssistEffectRecord),
                                                          sizeof(HeroProfileRow), sizeof(BondGateRow),
-                                                         sizeof(BondNamedRow), sizeof(UpgradeLevelRow)};
+                                                         sizeof(BondNamedRow), sizeof(UpgradeLevelRow),
+                                                         sizeof(EntryRecord)};
 
 bool IsTable(LineupTable table)
 {
@@ -112,6 +114,9 @@ bool LineupTables::LoadTable(LineupTable table, const uint8_t* bytes, size_t len
     case LineupTable::UpgradeLevels:
         StoreUpgradeLevels(RowsOf<UpgradeLevelRow>(bytes, count).data(), rows);
         break;
+    case LineupTable::Entries:
+        StoreEntries(RowsOf<EntryRecord>(bytes, count).data(), rows);
+        break;
     }
     return true;
 }
@@ -164,6 +169,10 @@ UpgradeLevelRow LineupTables::GetUpgradeLevel(uint8_t level) const
     return KeyedRows::Find<UpgradeLevelRow>(upgradeLevels, level);
 }
 
+void LineupTables::StoreEntries(const EntryRecord* rows, int32_t count) { entries = PackKeyedRows(rows, count); }
+
+EntryRecord LineupTables::GetLinkedRecord(uint16_t entryId) const { return KeyedRows::Find<EntryRecord>(entries, entryId); }
+
 void LineupTables::RegisterClass(Runtime::ClassBuilder<LineupTables>& builder)
 {
     builder.Field("bonds", &LineupTables::bonds);
@@ -172,6 +181,7 @@ void LineupTables::RegisterClass(Runtime::ClassBuilder<LineupTables>& builder)
     builder.Field("bondGates", &LineupTables::bondGates);
     builder.Field("bondNamedRows", &LineupTables::bondNamedRows);
     builder.Field("upgradeLevels", &LineupTables::upgradeLevels);
+    builder.Field("entries", &LineupTables::entries);
 }
 
 void RegisterLineupTableClasses()

@@ -25,6 +25,7 @@ enum class LineupTable : int32_t
     BondGates,
     BondNamedRows,
     UpgradeLevels,
+    Entries,
 };
 
 class LineupTables final : public Singleton<LineupTables>
@@ -38,10 +39,12 @@ public:
     void StoreBondGates(const BondGateRow* rows, int32_t count);
     void StoreBondNamedRows(const BondNamedRow* rows, int32_t count);
     void StoreUpgradeLevels(const UpgradeLevelRow* rows, int32_t count);
+    void StoreEntries(const EntryRecord* rows, int32_t count);
 
-    static constexpr int32_t kTableCount = 6;
+    static constexpr int32_t kTableCount = 7;
     // The table's name in error lines ("BondTable", "AssistEffectTable", "HeroProfileTable",
-    // "BondGateTable", "BondNamedTable", "UpgradeLevelTable") and its row size on file.
+    // "BondGateTable", "BondNamedTable", "UpgradeLevelTable",
+    // "EntryRecordTable") and its row size on file.
     static const char* TableName(LineupTable table);
     static size_t RowBytes(LineupTable table);
     // Reads a table file into its table; false (and the error line) for a refused file.
@@ -54,6 +57,8 @@ public:
     BondNamedRow GetBondNamedRow(uint8_t key) const;
     // Levels past the table's end (or not in it) give the zeroed row.
     UpgradeLevelRow GetUpgradeLevel(uint8_t level) const;
+    // The entry record of an owned entry's id (zeroed when missing).
+    EntryRecord GetLinkedRecord(uint16_t entryId) const;
 
     static void RegisterClass(Runtime::ClassBuilder<LineupTables>& builder);
 
@@ -65,6 +70,7 @@ private:
     System::ArrayOf<uint8_t>* bondGates = nullptr;
     System::ArrayOf<uint8_t>* bondNamedRows = nullptr;
     System::ArrayOf<uint8_t>* upgradeLevels = nullptr;
+    System::ArrayOf<uint8_t>* entries = nullptr;
 };
 
 // Registers the tables' class in the game's assembly; later calls do nothing.

@@ -1,16 +1,209 @@
-// EntryListMgr: the manager of the player's sorted and filtered entry lists, a plain singleton.
-// Built so far: the skill-slot rule that the lists and the attribute calculation share.
-// Block 5 of the game's features.
+// EntryListMgr: the sorted and filtered lists over the player's owned entries, a plain singleton.
+// An owned entry is one unit row of the player data (PlayerDataMgr::GetUnitRow; id 0 = an empty
+// row; row 0 is the head row, whose level is the player level), joined with its EntryRecord
+// (LineupTables::GetLinkedRecord) and its skills' SkillRow records. The entry windows page through
+// the lists by position: each position yields a row number. Lists are rebuilt from scratch by
+// their builders, never patched (except RemoveRow); a list reflects the player's rows at its last
+// build. Position accessors answer 255 past the end, index-of forms -1 when absent.
+// Besides the lists, the manager holds what one entry window leaves for the next (the selected
+// row and skill, the detail window's value, mode, flag and callback, a foreign row shown in the
+// detail window) and opens the entry windows with their arguments: 15 (one entry), 17 (detail;
+// through the navigation stack only when a mode asks for it) and 39. The cached typed window
+// references and the entry's sound come with those windows' classes and the entry records'
+// sound numbers.
+// Built so far: the lists with their sort keys, the reserved rows, the hand-offs, the free count
+// of priced action 29, the skill description text, and the skill-slot rule that the lists and the attribute calculation share.
+// Block 5 of the game's features. Main thread only.
 #pragma once
 
+#include "game/data/player/PlayerRow.h"
+#include "game/data/player/PlayerSlots.h"
 #include "game/framework/Singleton.h"
+#include "platform/runtime/ScannedAllocator.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/MulticastDelegate.h"
 
 #include <cstdint>
+#include <vector>
+
+struct SkillEffectEntry;
+struct SkillRow;
+
+namespace System
+{
+class String;
+}
+
+struct EntrySortKey
+{
+    int32_t value = 0;
+    bool ascending = false;
+};
+
+// One list element: the row number and its sort keys, compared position by position.
+struct OwnedEntry
+{
+    static constexpr int32_t kMaxKeys = 6;
+
+    uint8_t row = 0;
+    uint8_t keyCount = 0;
+    EntrySortKey keys[kMaxKeys] = {};
+
+    void AddKey(int32_t value, bool ascending);
+};
+
+// Orders two elements by their keys: the first differing position decides, in its direction
+// (descending only when both keys say so). Stateless.
+class EntrySortKeyComparer
+{
+public:
+    // -1, 0 or 1. Keys are compared up to the shorter list; equal on all of them is 0.
+    static int32_t Compare(const OwnedEntry& x, const OwnedEntry& y);
+};
+
+// Called by the detail window (no arguments, no result).
+class EntryWindowCallback final : public System::MulticastDelegate
+{
+};
 
 class EntryListMgr final : public Singleton<EntryListMgr>
 {
 public:
+    EntryListMgr() {}
+
     // Whether skill position `position` of a character of `grade` is in use: the data layer's
     // skill-slot rule (game/data/SkillSlotRule.h). Pure.
     static bool IsSkillSlotActive(uint8_t position, uint8_t grade);
+
+    // --- Builders of the main list. Kinds: 1..5 keep record kind kind - 1 (1..4 for the shifted
+    // builders: record kinds 0..3); 0 and larger kinds keep all. Flags are 1 for on.
+    void RebuildEntryList(int32_t kind, int32_t excludeBusy, int32_t excludeFirstRow, int32_t kindAscending);
+    // Free rows with the base row's (non-zero) id, never the base row nor a reserved row.
+    void RebuildSameIdList(int32_t baseRow, int32_t kind);
+    // Rows from 1 whose level is below row 0's and whose record exists.
+    void RebuildLowerLevelList();
+    // Free rows but row 0 of the group (255: any group).
+    void RebuildGroupList(int32_t kind, int32_t group);
+    // Free rows whose skill at skillIndex can take over the base row's skill there. A skill
+    // index past the base row's skills leaves the list empty.
+    void RebuildCandidateList(int32_t baseRow, int32_t skillIndex);
+
+    // --- Accessors.
+    int32_t GetEntryCount() const { return static_cast<int32_t>(entries.size()); }
+    uint8_t GetEntryAt(int32_t index) const;
+    int32_t IndexOfRow(uint8_t row) const;
+    void RemoveRow(uint8_t row);
+    // RebuildEntryList (kind, excludeBusy, excludeFirstRow, 0), then the rows in list order.
+    std::vector<uint8_t> BuildRowArray(int32_t kind, int32_t excludeBusy, int32_t excludeFirstRow);
+    int32_t GetCandidateCount() const { return static_cast<int32_t>(candidates.size()); }
+    uint8_t GetCandidateAt(int32_t index) const;
+    int32_t IndexOfCandidate(uint8_t row) const;
+
+    // Rows of the whole row array (not only the counted rows) with the id; id 0 never counts,
+    // with excludeBusy 1 a busy row does not either.
+    static int32_t CountRowsWithId(uint16_t id, int32_t excludeBusy);
+    // Whether a counted row with a non-zero id has a record of the class id.
+    static bool HasEntryOfClass(uint16_t classId);
+    // Whether the skill never moves to another entry (mode 2).
+    static bool IsSkillExcluded(const SkillRow& skill);
+
+    uint8_t GetReservedRow(int32_t place) const { return place >= 0 && place < kReservedPlaces ? reservedRows[place] : 0; }
+    // Places 0 to 3; a larger place stores nothing.
+    void SetReservedRow(uint8_t row, int32_t place);
+
+    // --- Selection and hand-offs between the entry windows.
+    static constexpr int32_t kEntryWindowId = 15;
+    static constexpr int32_t kDetailWindowId = 17;
+    static constexpr int32_t kChoiceWindowId = 39;
+    static constexpr uint8_t kFreeActionId = 29;
+
+    uint8_t GetSelectedRow() const { return selectedRow; }
+    void SetSelectedRow(uint8_t row) { selectedRow = row; }
+    uint8_t GetSelectedSkill() const { return selectedSkill; }
+    void SetSelectedSkill(uint8_t skill) { selectedSkill = skill; }
+    uint8_t GetScrollHint() const { return scrollHint; }
+    void SetScrollHint(uint8_t hint) { scrollHint = hint; }
+    // Set by the entry table's messages (4/1, 4/2); the entry windows read it and set it back.
+    uint8_t GetRowsChanged() const { return rowsChanged; }
+    void SetRowsChanged(uint8_t value) { rowsChanged = value; }
+    uint8_t GetNoticeFlag() const { return noticeFlag; }
+    void SetNoticeFlag(uint8_t value) { noticeFlag = value; }
+    int32_t GetDetailValue() const { return detailValue; }
+    int32_t GetDetailMode() const { return detailMode; }
+    bool GetDetailFlag() const { return detailFlag; }
+    uint8_t GetFreeCount() const { return freeCount; }
+
+    // A non-empty row becomes the selected row and window 15 opens (through the navigation
+    // stack, no arguments); an empty row changes nothing.
+    void ShowEntryInWindow15(uint8_t row);
+    // The same, the main list rebuilt (RebuildEntryList (0, 0, 0, 0)) before the window opens.
+    void ShowEntryInWindow15Rebuilt(uint8_t row);
+    // Window 17 with [0]: opened through the navigation stack when mode is not 0, else shown.
+    void OpenDetailWindow(int32_t value, int32_t mode, EntryWindowCallback* callback);
+    // Window 17 shown with [0], mode 0; the flagged form sets the detail flag.
+    void OpenWindow17WithTarget(int32_t value, EntryWindowCallback* callback);
+    void OpenWindow17WithTargetFlagged(int32_t value, EntryWindowCallback* callback);
+    // Window 17 shown with [1, 0] over a copy of a row that is not the player's.
+    void ShowForeignEntry(const PlayerRow& row, const UnitStats& extra, System::Object* object, int32_t mode);
+    void ShowForeignEntryRecord(const PlayerRow& row, const UnitStats& extra, System::Object* object,
+                                EntryWindowCallback* callback);
+    void GetForeignEntry(PlayerRow& row, UnitStats& extra, System::Object*& object) const;
+    // Calls the detail callback when one is set.
+    void InvokeDetailCallback();
+    // Window 39 shown with [a, b, c], the navigation stack untouched.
+    static void ShowWindow39(int32_t a, int32_t b, int32_t c);
+    // Asks the player variables for priced action 29's pair (4/106 unless it is held); the reply
+    // sets the free count to second - first (8 bits).
+    void RequestFreeCount();
+    void OnFreeCountPair(uint8_t first, uint8_t second) { freeCount = static_cast<uint8_t>(second - first); }
+    // The entry table changed (4/1, 4/2: the rows changed; 4/3 kind 7: the notice flag). The
+    // player data's handlers call it once the rows are stored.
+    static void OnUnitTableMessage(uint8_t subtype, uint8_t kind);
+
+    // --- The skill description text.
+    // The description text of the skill at the level. Each value marker (kValueMarker, two digits
+    // naming the effect table's row and column, one more character) becomes the cell's value in
+    // the effect type's format; a marker whose fourth character is kSkipMarker stays, and so does
+    // one naming a row the table lacks (one warning line). A growth group right after a value
+    // group (kGrowthMarker, one character (kFallingMarker: the group is one longer), two digits
+    // naming the growth cell, two more) adds level - 1 growth steps and is removed; from the level
+    // limit (300) on, the text from the growth marker to its end marker is cut instead. Values
+    // after the first one without a growth group (when no earlier one had one) stay as markers.
+    static System::String* BuildSkillDescription(uint16_t skillId, int32_t level);
+    // The cell of the table's row (counting from 1) and column (1 to 5); 0 for any other column
+    // or a row the table lacks.
+    static int32_t GetEffectValue(int32_t row, int32_t column, const System::ArrayOf<SkillEffectEntry>* table);
+    static constexpr char16_t kValueMarker = u'{';
+    static constexpr char16_t kSkipMarker = u'~';
+    static constexpr char16_t kGrowthMarker = u'^';
+    static constexpr char16_t kFallingMarker = u'!';
+    static constexpr char16_t kGrowthEndMarker = u'$';
+
+    static constexpr int32_t kReservedPlaces = 4;
+
+    static void RegisterClass(Runtime::ClassBuilder<EntryListMgr>& builder);
+
+private:
+    using List = std::vector<OwnedEntry, Runtime::ScannedAllocator<OwnedEntry>>;
+
+    List entries;
+    List candidates;
+    uint8_t reservedRows[kReservedPlaces] = {};
+    uint8_t reservedPlace = 0;
+    uint8_t selectedRow = 0;
+    uint8_t selectedSkill = 0;
+    uint8_t scrollHint = 0;
+    uint8_t rowsChanged = 0;
+    uint8_t noticeFlag = 0;
+    uint8_t freeCount = 0;
+    int32_t detailMode = 0;
+    bool detailFlag = false;
+    int32_t detailValue = 0;
+    EntryWindowCallback* detailCallback = nullptr;
+    PlayerRow foreignRow{};
+    UnitStats foreignExtra{};
+    System::Object* foreignObject = nullptr;
 };
+
+// Registers the manager's class in the game's assembly; later calls do nothing.
+void RegisterEntryListClasses();

@@ -47,7 +47,19 @@ void ReadValues(PacketReader& body, uint16_t (&values)[PlayerRow::kValueCount])
     for (uint16_t& value : values)
         value = PacketCodec::ReadUInt16(body);
 }
+void (*s_UnitTableListener)(uint8_t subtype, uint8_t kind) = nullptr;
+
+void NotifyUnitTable(uint8_t subtype, uint8_t kind)
+{
+    if (s_UnitTableListener != nullptr)
+        s_UnitTableListener(subtype, kind);
+}
 } // namespace
+
+void PlayerDataHandlers::SetUnitTableListener(void (*listener)(uint8_t subtype, uint8_t kind))
+{
+    s_UnitTableListener = listener;
+}
 
 void PlayerDataHandlers::OnUnitRows(Packet& packet)
 {
@@ -65,6 +77,7 @@ void PlayerDataHandlers::OnUnitRows(Packet& packet)
         if (SlotInRows(slot))
             player->StoreUnit(slot, row);
     }
+    NotifyUnitTable(1, 0);
 }
 
 void PlayerDataHandlers::OnUnitRow(Packet& packet)
@@ -82,6 +95,7 @@ void PlayerDataHandlers::OnUnitRow(Packet& packet)
         player->RefreshUnit(slot);
         SetFeatureState(4, row.dataId);
     }
+    NotifyUnitTable(2, 0);
 }
 
 namespace
@@ -140,6 +154,7 @@ void PlayerDataHandlers::OnUnitRowChange(Packet& packet)
     }
     player->StoreUnit(slot, row);
     player->RefreshUnit(slot);
+    NotifyUnitTable(3, kind);
     if (kind == 7 && s_PortraitListener != nullptr)
         s_PortraitListener();
 }

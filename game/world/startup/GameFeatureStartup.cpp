@@ -25,6 +25,9 @@
 #include "game/windows/characterslots/CharacterSlotMgr.h"
 #include "game/windows/confirm/ConfirmWindowRelay.h"
 #include "game/windows/effects/TimedEffectMgr.h"
+#include "game/windows/devicerating/DeviceCapabilityMgr.h"
+#include "game/windows/entries/EntryListMgr.h"
+#include "game/windows/signin/MonthlySignInMgr.h"
 #include "game/windows/entryupgrade/EntryUpgradeMgr.h"
 #include "game/windows/featuremenu/FeatureMenuMgr.h"
 #include "game/windows/featurestate/FeatureStateMgr.h"
@@ -398,6 +401,9 @@ void RegisterGameFeatures()
     RegisterBagClasses();
     RegisterLineupClasses();
     RegisterEntryUpgradeClasses();
+    RegisterEntryListClasses();
+    RegisterDeviceCapabilityClasses();
+    RegisterMonthlySignInClasses();
     RegisterCharacterSlotClasses();
     RegisterTimedEffectClasses();
     RegisterSceneScriptActions();
@@ -434,6 +440,7 @@ void RegisterGameFeatures()
     RegisterTimedEntryClasses();
     RegisterRewardWindowClasses();
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
+    PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
     PlayerDataHandlers::SetPortraitListener(&MainHudWindow::RefreshPortraitIfLoaded);
     PlayerDataHandlers::SetCounterListeners([] { StepChainMgr::get_Instance()->OnCounterChanged(); },
                                             &StepChainMgr::RefreshWindow78Page);

@@ -152,7 +152,8 @@ TEST(LineupTablesTest, AMalformedFileIsRefusedWholeAndTheTableKept)
                               : table == LineupTable::HeroProfiles   ? loaded.tables->GetHeroProfile(1).templateId == 1
                               : table == LineupTable::BondGates      ? loaded.tables->GetBondGate(1).Key() == 1
                               : table == LineupTable::BondNamedRows  ? loaded.tables->GetBondNamedRow(1).key == 1
-                                                                     : loaded.tables->GetUpgradeLevel(1).level == 1;
+                              : table == LineupTable::UpgradeLevels  ? loaded.tables->GetUpgradeLevel(1).level == 1
+                                                                     : loaded.tables->GetLinkedRecord(1).id == 1;
             EXPECT_TRUE(kept) << LineupTables::TableName(table) << ", " << fault.what;
         }
     }
