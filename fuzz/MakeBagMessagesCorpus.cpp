@@ -16,9 +16,7 @@ namespace
 // The seed: the selector byte, then the body (the harness reads bytes 1 to 3 for its equip).
 void Save(const std::string& folder, const char* name, uint8_t selector, const std::vector<uint8_t>& body)
 {
-    std::vector<uint8_t> file{selector};
-    file.insert(file.end(), body.begin(), body.end());
-    WriteCorpusFile(folder + "/" + name, file);
+    WriteSelectedCorpusFile(folder + "/" + name, selector, body);
 }
 
 std::vector<uint8_t> Row(uint16_t id, uint8_t count, uint8_t holder)

@@ -18,9 +18,7 @@ namespace
 {
 void Save(const std::string& path, uint8_t selector, const std::vector<uint8_t>& bytes)
 {
-    std::vector<uint8_t> file{selector};
-    file.insert(file.end(), bytes.begin(), bytes.end());
-    WriteCorpusFile(path, file);
+    WriteSelectedCorpusFile(path, selector, bytes);
 }
 
 std::vector<uint8_t> Summary(int32_t id)

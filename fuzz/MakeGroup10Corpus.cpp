@@ -35,9 +35,7 @@ enum Selector : uint8_t
 
 void Save(const std::string& folder, const char* name, uint8_t selector, const std::vector<uint8_t>& bytes)
 {
-    std::vector<uint8_t> file{selector};
-    file.insert(file.end(), bytes.begin(), bytes.end());
-    WriteCorpusFile(folder + "/" + name, file);
+    WriteSelectedCorpusFile(folder + "/" + name, selector, bytes);
 }
 } // namespace
 

@@ -17,9 +17,7 @@ namespace
 // The seed: the harness's selector byte, then the body.
 void Save(const std::string& folder, const char* name, uint8_t selector, const std::vector<uint8_t>& bytes)
 {
-    std::vector<uint8_t> file{selector};
-    file.insert(file.end(), bytes.begin(), bytes.end());
-    WriteCorpusFile(folder + "/" + name, file);
+    WriteSelectedCorpusFile(folder + "/" + name, selector, bytes);
 }
 
 std::vector<uint8_t> ItemRow(uint16_t id)

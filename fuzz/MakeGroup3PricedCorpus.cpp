@@ -17,9 +17,7 @@ namespace
 {
 void Save(const std::string& folder, const char* name, uint8_t selector, const std::vector<uint8_t>& body)
 {
-    std::vector<uint8_t> file{selector};
-    file.insert(file.end(), body.begin(), body.end());
-    WriteCorpusFile(folder + "/" + name, file);
+    WriteSelectedCorpusFile(folder + "/" + name, selector, body);
 }
 } // namespace
 

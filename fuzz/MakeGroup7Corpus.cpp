@@ -14,9 +14,7 @@ namespace
 {
 void Save(const std::string& folder, const char* name, uint8_t selector, const std::vector<uint8_t>& bytes)
 {
-    std::vector<uint8_t> file{selector};
-    file.insert(file.end(), bytes.begin(), bytes.end());
-    WriteCorpusFile(folder + "/" + name, file);
+    WriteSelectedCorpusFile(folder + "/" + name, selector, bytes);
 }
 
 void PutMember(FrameWriter& w, uint8_t slotNumber, uint32_t id, const std::u16string& name)

@@ -19,9 +19,7 @@ namespace
 {
 void Save(const std::string& folder, const char* name, uint8_t selector, const std::vector<uint8_t>& body)
 {
-    std::vector<uint8_t> file{selector};
-    file.insert(file.end(), body.begin(), body.end());
-    WriteCorpusFile(folder + "/" + name, file);
+    WriteSelectedCorpusFile(folder + "/" + name, selector, body);
 }
 
 std::vector<uint8_t> Formations(uint8_t active, const std::vector<std::vector<std::pair<uint8_t, uint8_t>>>& lineups)

@@ -24,9 +24,7 @@ enum Selector : uint8_t
 
 void Save(const std::string& folder, const std::string& name, Selector selector, const std::vector<uint8_t>& body)
 {
-    std::vector<uint8_t> file{selector};
-    file.insert(file.end(), body.begin(), body.end());
-    WriteCorpusFile(folder + "/" + name, file);
+    WriteSelectedCorpusFile(folder + "/" + name, selector, body);
 }
 
 FrameWriter& Unit(FrameWriter& w, uint16_t id, uint16_t state, float x, float z)
