@@ -72,6 +72,12 @@ if(NUVRA_SHARED_LIBRARIES)
   # links it (the dynamic linker binds its symbols at start).
   set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
   set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+  # A library's calls to its own functions bind to them when it is linked, not by the dynamic
+  # linker's name look-up through every library loaded: with two hundred libraries those look-ups
+  # were a third of a test program's start and a quarter of a short player run. Data (singletons,
+  # function-local statics, type records) still resolve to one copy for the whole process.
+  string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-Bsymbolic-functions")
+  string(APPEND CMAKE_MODULE_LINKER_FLAGS " -Wl,-Bsymbolic-functions")
 else()
   set(NUVRA_LIBRARY_TYPE STATIC)
 endif()

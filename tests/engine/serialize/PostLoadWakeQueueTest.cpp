@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace
@@ -121,8 +122,9 @@ protected:
         EXPECT_NE(object, nullptr) << classID;
         if (object == nullptr)
             return nullptr;
-        EXPECT_EQ(FindClassByID(classID)->factory, &ProduceObjectOfClass<T>)
-            << "class " << classID << " is registered by someone else";
+        // The object's own type, not the factory's address: each shared library may carry its own
+        // copy of the factory template.
+        EXPECT_TRUE(typeid(*object) == typeid(T)) << "class " << classID << " is registered by someone else";
         m_Objects.push_back(object->GetInstanceID());
         if (instanceID != 0)
             m_Unregistered.push_back(object);
