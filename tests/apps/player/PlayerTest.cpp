@@ -1379,7 +1379,9 @@ TEST_F(PlayerTest, TheNetworkIsUsedOnlyWithAContentHostAndOnlyToIt)
     std::filesystem::create_directories(m_Folder + "/home");
     const std::string trace = m_Folder + "/trace.txt";
     auto traced = [&](std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {"/usr/bin/strace", "-f", "-qq", "-e", "trace=socket,connect", "-o", trace});
+        // The kernel's filter stops the traced threads only at the two calls traced, not at every one.
+        arguments.insert(arguments.begin(),
+                         {"/usr/bin/strace", "--seccomp-bpf", "-f", "-qq", "-e", "trace=socket,connect", "-o", trace});
         return RunProcess(arguments, start);
     };
     // The Internet socket calls and the addresses connected to ("127.0.0.1:8080").
