@@ -306,7 +306,8 @@ int GenFolder(char** argv, int32_t scale)
 int LoadFolder(const char* folder, DataMgr* data, bool loud)
 {
     int32_t counted = 0;
-    for (const TableFolderEntry& entry : TableFolder::Load(folder, data))
+    const std::vector<TableFolderEntry> entries = TableFolder::Load(folder, data);
+    for (const TableFolderEntry& entry : entries)
     {
         counted += entry.counted ? 1 : 0;
         if (!loud)
@@ -317,7 +318,7 @@ int LoadFolder(const char* folder, DataMgr* data, bool loud)
             std::printf("%s %s rows %d\n", entry.assetName.c_str(), entry.counted ? "stored" : "not stored", entry.rows);
     }
     if (loud)
-        std::printf("tables %d/77\n", counted);
+        std::printf("tables %d/%zu\n", counted, entries.size());
     return counted;
 }
 

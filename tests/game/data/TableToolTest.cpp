@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace
@@ -126,7 +127,10 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
     EXPECT_NE(loaded.find("ActionTimingTable stored rows -1\n"), std::string::npos) << loaded;
     EXPECT_NE(loaded.find("DataTable04 stored rows -1\n"), std::string::npos) << loaded;
     EXPECT_NE(loaded.find("NoticeTable stored rows -1\n"), std::string::npos) << loaded;
-    EXPECT_NE(loaded.find("tables 77/77\n"), std::string::npos) << loaded;
+    // The lineup tables (their own table files) count after the start-up loads.
+    EXPECT_NE(loaded.find("BondTable stored rows 6\n"), std::string::npos) << loaded;
+    EXPECT_NE(loaded.find("EntryRecordTable stored rows 6\n"), std::string::npos) << loaded;
+    EXPECT_NE(loaded.find("tables 84/84\n"), std::string::npos) << loaded;
 
     // A damaged table file and a download that does not decode are not stored and not counted.
     {
@@ -135,11 +139,19 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
         damaged.write(twoRowsNoBytes, sizeof twoRowsNoBytes);
         std::ofstream cut(folder / "tables" / "NoticeTable.json", std::ios::binary | std::ios::trunc);
         cut << R"([{"key":1,"text":)";
+        // Two upgrade levels whose second row is cut short.
+        std::ifstream whole(folder / "UpgradeLevelTable", std::ios::binary);
+        std::string levels((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+        whole.close();
+        levels[0] = 2;
+        levels.resize(4 + 48 + 20);
+        std::ofstream(folder / "UpgradeLevelTable", std::ios::binary | std::ios::trunc) << levels;
     }
     const std::string short1 = RunTool(TablesTool() + " load " + folder.string() + " 2>/dev/null", status);
     EXPECT_NE(short1.find("DataTable05 not stored rows 2\n"), std::string::npos) << short1;
     EXPECT_NE(short1.find("NoticeTable not stored rows -1\n"), std::string::npos) << short1;
-    EXPECT_NE(short1.find("tables 75/77\n"), std::string::npos) << short1;
+    EXPECT_NE(short1.find("UpgradeLevelTable not stored rows 2\n"), std::string::npos) << short1;
+    EXPECT_NE(short1.find("tables 81/84\n"), std::string::npos) << short1;
 
     // The first item's id, from the dump of its file, reads back through the lookup.
     const std::string dump = RunTool(TablesTool() + " dump EntryTable " + (folder / "EntryTable").string(), status);
