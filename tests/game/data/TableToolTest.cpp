@@ -163,6 +163,16 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
     EXPECT_NE(record.find("id=" + id + "\nnameText="), std::string::npos) << record;
     RunTool(TablesTool() + " lookup DataTable99 1 " + folder.string() + " 2>/dev/null", status);
     EXPECT_NE(status, 0);
+
+    // A lineup table written alone: its count, then 48 bytes a row; the load takes it whole.
+    RunTool(TablesTool() + " write UpgradeLevelTable " + (folder / "UpgradeLevelTable").string() + " 4", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(std::filesystem::file_size(folder / "UpgradeLevelTable"), 4u + 4u * 48u);
+    const std::string rewritten = RunTool(TablesTool() + " load " + folder.string() + " 2>/dev/null", status);
+    EXPECT_NE(rewritten.find("UpgradeLevelTable stored rows 4\n"), std::string::npos) << rewritten;
+    // Its rows are keyed by a byte.
+    RunTool(TablesTool() + " write BondTable " + (folder / "more").string() + " 256 2>/dev/null", status);
+    EXPECT_NE(status, 0);
     std::filesystem::remove_all(folder);
 }
 
