@@ -1,6 +1,7 @@
 // nuvra-demo-data <bundle folder>: writes the player's demo bundle into the folder, with the game's
-// start-up tables as the table bundle the application ships ("Data/Raw/tables.assetbundle", its
-// battle tables those of the battle writer's automatic fight, with the wave stage's row) and
+// start-up tables and the lineup tables as the table bundle the application ships
+// ("Data/Raw/tables.assetbundle", its battle tables those of the battle writer's automatic
+// fight, with the wave stage's row) and
 // the demo's script assembly, the module built beside this program, in "Data/Managed", the
 // walkable grid of the demo's plane for the pathfinding kit ("Data/Raw/walk.graph"), and the two
 // tables the game downloads in the bundle's content folder ("Data/Raw/content/<platform

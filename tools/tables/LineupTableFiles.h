@@ -6,6 +6,8 @@
 #include "game/data/records/LineupRows.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 std::vector<uint8_t> LineupTableFile(const std::vector<BondRecord>& rows);
@@ -15,3 +17,9 @@ std::vector<uint8_t> LineupTableFile(const std::vector<BondGateRow>& rows);
 std::vector<uint8_t> LineupTableFile(const std::vector<BondNamedRow>& rows);
 std::vector<uint8_t> LineupTableFile(const std::vector<UpgradeLevelRow>& rows);
 std::vector<uint8_t> LineupTableFile(const std::vector<EntryRecord>& rows);
+
+// Every lineup table's file under its table name (LineupTables::TableName), in LineupTable order,
+// each of `rows` rows keyed 1 to rows, with values that follow from the row: bonds of every
+// condition kind in turn, assist effects of grades 1-5, hero profiles whose first bond is the
+// row's, upgrade levels whose costs rise with the level and the grade, entry records of kinds 0-4.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> LineupTableAssets(int32_t rows);

@@ -14,6 +14,7 @@
 #include "game/data/records/StageRow.h"
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/records/TaskRow.h"
+#include "game/data/tables/LineupTableLoad.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
@@ -23,6 +24,7 @@
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 #include "tools/serialize/TextAssetBundleWriter.h"
+#include "tools/tables/LineupTableFiles.h"
 #include "tools/tables/TableFileWriter.h"
 #include "tools/tables/TableLayouts.h"
 #include "tools/tables/TableRecordFields.h"
@@ -96,6 +98,12 @@ bool Gen(const std::string& folder, int32_t scale, std::vector<std::string>& wri
             return false;
         written.push_back(steps[i].assetName);
     }
+    for (const auto& [name, bytes] : LineupTableAssets(kRowsPerScale * scale))
+    {
+        if (!WriteBytes(folder + "/" + name, bytes))
+            return false;
+        written.push_back(name);
+    }
     if (!WriteBytes(folder + "/" + kJsonAssetName, TableFileWriter::Compress(BytesOf(JsonTable(kJsonAssetName, scale)))))
         return false;
     written.push_back(kJsonAssetName);
@@ -133,6 +141,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> BundleAssets(int32_t s
         if (const TableLayout* layout = TableLayouts::Find(steps[i].assetName))
             assets.emplace_back(steps[i].assetName, TableLayouts::WriteAsset(*layout, kRowsPerScale * scale));
     }
+    for (auto& asset : LineupTableAssets(kRowsPerScale * scale))
+        assets.push_back(std::move(asset));
     return assets;
 }
 
@@ -211,6 +221,21 @@ std::vector<TableFolderEntry> Load(const std::string& folder, DataMgr* data)
             {
             }
             entry.counted = load->IsCounted();
+        }
+        entries.push_back(entry);
+    }
+    for (LineupTableLoad* load : LineupTableLoads())
+    {
+        TableFolderEntry entry{System::String::ToUtf8(load->GetAssetName()), false, false, -1};
+        std::vector<uint8_t> content;
+        if (ReadFile(folder + "/" + entry.assetName, content))
+        {
+            entry.present = true;
+            auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(content.size()));
+            if (!content.empty())
+                std::memcpy(bytes->Data(), content.data(), content.size());
+            entry.rows = DeclaredRows(bytes, false);
+            entry.counted = load->Load(bytes);
         }
         entries.push_back(entry);
     }

@@ -12,7 +12,9 @@
 //                                                   outer.inner, array elements as name[i])
 //   nuvra-tables write <Table> <file> <rows>         writes a file of that many rows of the
 //                                                   table's layout with made-up values, stored
-//                                                   as the table's asset is (compressed or not)
+//                                                   as the table's asset is (compressed or not);
+//                                                   a lineup table ("BondTable" ...) at most 255
+//                                                   rows, keyed 1 to rows
 //   nuvra-tables ids <folder>                        loads the folder's tables and prints the
 //                                                   referenced ids the data manager collects,
 //                                                   one table a line in walk order:
@@ -46,6 +48,7 @@
 #include "game/data/DataMgr.h"
 #include "tools/tables/TableFileWriter.h"
 #include "tools/tables/ReferencedIdReport.h"
+#include "tools/tables/LineupTableFiles.h"
 #include "tools/tables/TableFolder.h"
 #include "tools/tables/TableLayouts.h"
 #include "tools/tables/TableLoaders.h"
@@ -59,6 +62,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -252,16 +256,32 @@ int DumpTable(const char* table, const char* path)
     return 0;
 }
 
+// The file of a lineup table of that many rows (LineupTableAssets); false for another name.
+bool LineupTableOf(const char* table, uint32_t rowCount, std::vector<uint8_t>& bytes)
+{
+    for (auto& [name, file] : LineupTableAssets(static_cast<int32_t>(rowCount)))
+        if (name == table)
+        {
+            bytes = std::move(file);
+            return true;
+        }
+    return false;
+}
+
 int WriteTable(const char* table, const char* path, const char* rowText)
 {
     const TableLayout* layout = TableLayouts::Find(table);
     uint32_t rowCount = 0;
-    if (layout == nullptr || !ParseTextId(rowText, rowCount) || rowCount > 100000)
+    std::vector<uint8_t> bytes;
+    // The lineup tables key their rows by a byte: at most 255.
+    const bool rowsRead = ParseTextId(rowText, rowCount) && rowCount <= (layout != nullptr ? 100000u : 255u);
+    if (!rowsRead || (layout == nullptr && !LineupTableOf(table, rowCount, bytes)))
     {
         std::fprintf(stderr, "nuvra-tables: not a table or row count: %s %s\n", table, rowText);
         return 2;
     }
-    const std::vector<uint8_t> bytes = TableLayouts::WriteAsset(*layout, static_cast<int32_t>(rowCount));
+    if (layout != nullptr)
+        bytes = TableLayouts::WriteAsset(*layout, static_cast<int32_t>(rowCount));
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out)
@@ -306,7 +326,8 @@ int GenFolder(char** argv, int32_t scale)
 int LoadFolder(const char* folder, DataMgr* data, bool loud)
 {
     int32_t counted = 0;
-    for (const TableFolderEntry& entry : TableFolder::Load(folder, data))
+    const std::vector<TableFolderEntry> entries = TableFolder::Load(folder, data);
+    for (const TableFolderEntry& entry : entries)
     {
         counted += entry.counted ? 1 : 0;
         if (!loud)
@@ -317,7 +338,7 @@ int LoadFolder(const char* folder, DataMgr* data, bool loud)
             std::printf("%s %s rows %d\n", entry.assetName.c_str(), entry.counted ? "stored" : "not stored", entry.rows);
     }
     if (loud)
-        std::printf("tables %d/77\n", counted);
+        std::printf("tables %d/%zu\n", counted, entries.size());
     return counted;
 }
 

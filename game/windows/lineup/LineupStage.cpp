@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Vector3.h"
+#include "game/windows/lineup/LineupMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -66,6 +67,17 @@ void LineupStage::SwapModels(int32_t a, int32_t b)
     std::swap(models[a], models[b]);
     Attach(a);
     Attach(b);
+    // Each model stands on the cell it went to (its old position was the other cell's).
+    StandOnCell(a);
+    StandOnCell(b);
+}
+
+void LineupStage::StandOnCell(int32_t cell)
+{
+    if (models[cell] == nullptr)
+        return;
+    const LineupVector at = LineupMgr::GetCellPosition(cell);
+    models[cell]->get_transform()->set_localPosition(NuvraEngine::Vector3{at.x, at.y, at.z});
 }
 
 void LineupStage::RegisterClass(Runtime::ClassBuilder<LineupStage>&) {}

@@ -32,7 +32,9 @@ public:
     // The model of the first cell goes to the second (a model already there goes the other way);
     // nothing for equal cells or an inactive holder.
     void MoveModel(int32_t from, int32_t to);
-    // The models of the two cells change places; nothing when either holder is inactive.
+    // The models of the two cells change places; nothing when either holder is inactive. A model
+    // that changes cells stands on its new cell's grid position (LineupMgr::GetCellPosition), as
+    // PlaceModel puts it there.
     void SwapModels(int32_t a, int32_t b);
 
     static void RegisterClass(Runtime::ClassBuilder<LineupStage>& builder);
@@ -40,6 +42,7 @@ public:
 private:
     bool IsActive(int32_t cell) const;
     void Attach(int32_t cell);
+    void StandOnCell(int32_t cell);
 
     NuvraEngine::GameObject* holders[kCellCount] = {};
     NuvraEngine::GameObject* models[kCellCount] = {};

@@ -2,6 +2,7 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/loading/StartupTableRoutine.h"
+#include "game/data/tables/LineupTableLoad.h"
 #include "game/framework/ContentSettings.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ResPath.h"
@@ -15,12 +16,19 @@
 namespace
 {
 uint32_t g_TableRoutine = 0;
+// The handles of the lineup tables' loads (none before the start).
+std::vector<uint32_t> g_LineupLoads;
 // The shipped bundle's absolute path; empty without one.
 std::string g_TableBundlePath;
 
 StartupTableRoutine* TableRoutine()
 {
     return static_cast<StartupTableRoutine*>(Runtime::GCHandle::GetTarget(g_TableRoutine));
+}
+
+const LineupTableLoad* LineupLoad(size_t index)
+{
+    return static_cast<const LineupTableLoad*>(Runtime::GCHandle::GetTarget(g_LineupLoads[index]));
 }
 } // namespace
 
@@ -63,6 +71,12 @@ void BeginStartupTableLoad()
         static_cast<StartupTableRoutine*>(dynamic_cast<System::Object*>(DataMgr::get_Instance()->LoadTablesRoutine()));
     g_TableRoutine = Runtime::GCHandle::New(routine);
     CoroutineMgr::StartRoutine(routine);
+    // The lineup tables come from the same bundle, beside the data manager's start-up tables.
+    for (LineupTableLoad* load : LineupTableLoads())
+    {
+        g_LineupLoads.push_back(Runtime::GCHandle::New(load));
+        CoroutineMgr::StartRoutine(load);
+    }
 }
 
 std::string GetStartupTableLoadSummary()
@@ -70,9 +84,17 @@ std::string GetStartupTableLoadSummary()
     const StartupTableRoutine* routine = TableRoutine();
     if (routine == nullptr)
         return std::string();
-    const std::vector<std::string> names = routine->GetUncountedNames();
-    std::string text = "tables " + std::to_string(static_cast<int>(DataMgr::get_Instance()->GetLoadedTableCount())) +
-                       "/" + std::to_string(static_cast<int>(DataMgr::kStartupTableCount));
+    std::vector<std::string> names = routine->GetUncountedNames();
+    int counted = static_cast<int>(DataMgr::get_Instance()->GetLoadedTableCount());
+    for (size_t i = 0; i < g_LineupLoads.size(); ++i)
+    {
+        if (LineupLoad(i)->IsCounted())
+            ++counted;
+        else
+            names.push_back(System::String::ToUtf8(LineupLoad(i)->GetAssetName()));
+    }
+    std::string text = "tables " + std::to_string(counted) + "/" +
+                       std::to_string(static_cast<int>(DataMgr::kStartupTableCount) + LineupTables::kTableCount);
     for (size_t i = 0; i < names.size(); ++i)
         text += (i == 0 ? " (not counted: " : ", ") + names[i];
     return names.empty() ? text : text + ")";
@@ -81,5 +103,10 @@ std::string GetStartupTableLoadSummary()
 bool IsStartupTableLoadSettled()
 {
     const StartupTableRoutine* routine = TableRoutine();
-    return routine != nullptr && (routine->GetState() == -1 || routine->AllLoadsEnded());
+    if (routine == nullptr || (routine->GetState() != -1 && !routine->AllLoadsEnded()))
+        return false;
+    for (size_t i = 0; i < g_LineupLoads.size(); ++i)
+        if (LineupLoad(i)->GetState() != -1)
+            return false;
+    return true;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace
@@ -126,7 +127,10 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
     EXPECT_NE(loaded.find("ActionTimingTable stored rows -1\n"), std::string::npos) << loaded;
     EXPECT_NE(loaded.find("DataTable04 stored rows -1\n"), std::string::npos) << loaded;
     EXPECT_NE(loaded.find("NoticeTable stored rows -1\n"), std::string::npos) << loaded;
-    EXPECT_NE(loaded.find("tables 77/77\n"), std::string::npos) << loaded;
+    // The lineup tables (their own table files) count after the start-up loads.
+    EXPECT_NE(loaded.find("BondTable stored rows 6\n"), std::string::npos) << loaded;
+    EXPECT_NE(loaded.find("EntryRecordTable stored rows 6\n"), std::string::npos) << loaded;
+    EXPECT_NE(loaded.find("tables 84/84\n"), std::string::npos) << loaded;
 
     // A damaged table file and a download that does not decode are not stored and not counted.
     {
@@ -135,11 +139,19 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
         damaged.write(twoRowsNoBytes, sizeof twoRowsNoBytes);
         std::ofstream cut(folder / "tables" / "NoticeTable.json", std::ios::binary | std::ios::trunc);
         cut << R"([{"key":1,"text":)";
+        // Two upgrade levels whose second row is cut short.
+        std::ifstream whole(folder / "UpgradeLevelTable", std::ios::binary);
+        std::string levels((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+        whole.close();
+        levels[0] = 2;
+        levels.resize(4 + 48 + 20);
+        std::ofstream(folder / "UpgradeLevelTable", std::ios::binary | std::ios::trunc) << levels;
     }
     const std::string short1 = RunTool(TablesTool() + " load " + folder.string() + " 2>/dev/null", status);
     EXPECT_NE(short1.find("DataTable05 not stored rows 2\n"), std::string::npos) << short1;
     EXPECT_NE(short1.find("NoticeTable not stored rows -1\n"), std::string::npos) << short1;
-    EXPECT_NE(short1.find("tables 75/77\n"), std::string::npos) << short1;
+    EXPECT_NE(short1.find("UpgradeLevelTable not stored rows 2\n"), std::string::npos) << short1;
+    EXPECT_NE(short1.find("tables 81/84\n"), std::string::npos) << short1;
 
     // The first item's id, from the dump of its file, reads back through the lookup.
     const std::string dump = RunTool(TablesTool() + " dump EntryTable " + (folder / "EntryTable").string(), status);
@@ -150,6 +162,16 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
     EXPECT_EQ(status, 0);
     EXPECT_NE(record.find("id=" + id + "\nnameText="), std::string::npos) << record;
     RunTool(TablesTool() + " lookup DataTable99 1 " + folder.string() + " 2>/dev/null", status);
+    EXPECT_NE(status, 0);
+
+    // A lineup table written alone: its count, then 48 bytes a row; the load takes it whole.
+    RunTool(TablesTool() + " write UpgradeLevelTable " + (folder / "UpgradeLevelTable").string() + " 4", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(std::filesystem::file_size(folder / "UpgradeLevelTable"), 4u + 4u * 48u);
+    const std::string rewritten = RunTool(TablesTool() + " load " + folder.string() + " 2>/dev/null", status);
+    EXPECT_NE(rewritten.find("UpgradeLevelTable stored rows 4\n"), std::string::npos) << rewritten;
+    // Its rows are keyed by a byte.
+    RunTool(TablesTool() + " write BondTable " + (folder / "more").string() + " 256 2>/dev/null", status);
     EXPECT_NE(status, 0);
     std::filesystem::remove_all(folder);
 }

@@ -22,6 +22,7 @@
 #include "game/data/loading/TableLoadRoutine.h"
 #include "game/data/loading/TableLoadStep.h"
 #include "game/data/records/ServerRow.h"
+#include "game/data/tables/LineupTableLoad.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ResPath.h"
 #include "platform/runtime/New.h"
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -55,15 +57,16 @@ protected:
         PointContentAtLoopback();
         InstallWWWTransport();
         m_Host = std::make_unique<BundleLoadingHost>([this] { RefreshClassTables(); });
-        const std::vector<uint8_t> bundle = TableFolder::BuildBundle(1);
-        m_Bundle.assign(bundle.begin(), bundle.end());
+        UseBundle(TableFolder::BuildBundle(1));
         CreatePathNamePersistentManager()->RaiseInstanceIDCounters();
     }
     ~TableBundleTest() override
     {
         m_Host->TearDown();
+        LineupTables::DestroyInstance();
     }
 
+    void UseBundle(const std::vector<uint8_t>& bundle) { m_Bundle.assign(bundle.begin(), bundle.end()); }
     static std::string Route(const std::string& path)
     {
         return RoutePathOf(ResPath::DataUrl(System::String::NewUtf8(path.c_str())));
@@ -170,4 +173,56 @@ TEST_F(TableBundleTest, MissingDownloadsOrBundleLeaveTheirTablesUncounted)
         notFetched += message.text.find(ShippedBundleAssets::kNotFetchedText) != std::string::npos ? 1 : 0;
     EXPECT_EQ(notFetched, 1) << "the failed fetch is logged once";
     missing->Dispose();
+}
+
+// The lineup tables load from the same bundle beside the routine, each by its own load: a file
+// that reads whole is stored and counted; a refused one (here the upgrade levels, their second row
+// cut short) is logged naming its table, stays uncounted and leaves the table as it was; a bundle
+// that cannot be fetched leaves all seven uncounted.
+TEST_F(TableBundleTest, TheLineupTablesLoadFromTheBundleAndARefusedFileKeepsItsTable)
+{
+    std::vector<uint8_t> levels;
+    for (const auto& [name, bytes] : TableFolder::BundleAssets(1))
+        if (name == "UpgradeLevelTable")
+            levels = bytes;
+    ASSERT_EQ(levels.size(), 4u + 3u * sizeof(UpgradeLevelRow));
+    levels.resize(levels.size() - 10);
+    UseBundle(TableFolder::BuildBundle(1, {{"UpgradeLevelTable", levels}}));
+    Serve(true);
+    UpgradeLevelRow before{};
+    before.level = 1;
+    before.firstCosts[0] = 4242;
+    LineupTables::get_Instance()->StoreUpgradeLevels(&before, 1);
+
+    LogCapture log;
+    std::vector<LineupTableLoad*> loads = LineupTableLoads();
+    ASSERT_EQ(loads.size(), static_cast<size_t>(LineupTables::kTableCount));
+    for (LineupTableLoad* load : loads)
+        CoroutineMgr::StartRoutine(load);
+    PumpUntil([&] { return std::all_of(loads.begin(), loads.end(), [](auto* load) { return load->GetState() == -1; }); });
+    std::vector<std::string> uncounted;
+    for (LineupTableLoad* load : loads)
+        if (!load->IsCounted())
+            uncounted.push_back(System::String::ToUtf8(load->GetAssetName()));
+    EXPECT_EQ(uncounted, (std::vector<std::string>{"UpgradeLevelTable"}));
+    int refusals = 0;
+    for (const CapturedMessage& message : log.Messages())
+        refusals += (message.mode & kLogError) != 0 && message.text.find("UpgradeLevelTable") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(refusals, 1);
+    const LineupTables* tables = LineupTables::get_Instance();
+    EXPECT_EQ(tables->GetUpgradeLevel(1).firstCosts[0], 4242u) << "the refused file changed nothing";
+    EXPECT_EQ(tables->GetBond(3).conditionKind, 3);
+    EXPECT_EQ(tables->GetHeroProfile(2).bondIds[0], 2);
+    EXPECT_EQ(tables->GetLinkedRecord(3).kind, 2);
+    EXPECT_EQ(tables->GetBond(4).id, 0) << "three rows a table";
+
+    ShippedBundleAssets::Install(ResPath::DataUrl(System::String::NewUtf8("no-such.assetbundle")));
+    LineupTables::DestroyInstance();
+    loads = LineupTableLoads();
+    for (LineupTableLoad* load : loads)
+        CoroutineMgr::StartRoutine(load);
+    PumpUntil([&] { return std::all_of(loads.begin(), loads.end(), [](auto* load) { return load->GetState() == -1; }); });
+    for (LineupTableLoad* load : loads)
+        EXPECT_FALSE(load->IsCounted()) << System::String::ToUtf8(load->GetAssetName());
+    EXPECT_EQ(LineupTables::get_Instance()->GetBond(1).id, 0);
 }

@@ -1,12 +1,13 @@
 // The game UI frame tests' entry: the managed runtime, the canvas and text classes with their
 // internal calls, the API test host's classes, the UI classes, then the game's UI framework with
-// its markup and effect components and the fixture windows; a screen of 1136 x 640 pixels. The GL
-// context comes with the first device a test makes.
+// its markup and effect components, the fixture windows and the lineup window and stage; a screen
+// of 1136 x 640 pixels. The GL context comes with the first device a test makes.
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/gfx/ScreenManager.h"
 #include "game/ui/UIComponentClasses.h"
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/effects/UIEffectClasses.h"
+#include "game/windows/lineup/LineupMgr.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "tests/support/UIScriptTestHost.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     RegisterFixtureWindowClasses();
     RegisterPromptClasses();
     RegisterMainScreenClasses();
+    RegisterLineupClasses();
     SetScreenManager(new PhoneScreen());
     BuildMessageMasks();
     return RUN_ALL_TESTS();

@@ -894,6 +894,9 @@ TEST_F(LineupGridTest, ReplayingTheLastChangeMovesOrExchangesTheModelsOnce)
     ASSERT_TRUE(Lineups()->MoveMember(4, 5, 0));
     Lineups()->ReplayLastChangeFromWindow();
     EXPECT_EQ(ModelCells(), "012354678") << "model 4 on cell 5, cell 5's empty model back on 4";
+    // Each stands on its new cell's grid position (it stood on the old one's).
+    ExpectVector(models[4]->get_transform()->get_localPosition(), LineupMgr::GetCellPosition(5), "model 4 on cell 5");
+    ExpectVector(models[5]->get_transform()->get_localPosition(), LineupMgr::GetCellPosition(4), "model 5 on cell 4");
     EXPECT_EQ(Lineups()->GetLastChangeKind(), LineupMgr::kChangeNone);
     Lineups()->ReplayLastChange();
     EXPECT_EQ(ModelCells(), "012354678") << "kind 0 changes nothing";
@@ -902,6 +905,7 @@ TEST_F(LineupGridTest, ReplayingTheLastChangeMovesOrExchangesTheModelsOnce)
     EXPECT_EQ(Lineups()->GetLastChangeKind(), LineupMgr::kChangeExchanged);
     Lineups()->ReplayLastChange();
     EXPECT_EQ(ModelCells(), "512304678");
+    ExpectVector(models[0]->get_transform()->get_localPosition(), LineupMgr::GetCellPosition(5), "model 0 on cell 5");
     // The inactive holder of cell 8 takes no part.
     ASSERT_TRUE(Lineups()->MoveMember(5, 8, 0));
     Lineups()->ReplayLastChange();
