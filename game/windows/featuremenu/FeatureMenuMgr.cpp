@@ -6,6 +6,7 @@
 #include "game/lib/generic/GenericClasses.h"
 #include "game/windows/badges/BadgeCheckRegistry.h"
 #include "game/windows/featuremenu/ScriptLauncher.h"
+#include "game/windows/rewards/RewardListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -46,6 +47,24 @@ GameEventHandler<FeatureType>* CheckListener(BadgeCheck* check)
 FeatureMenuEntry::FeatureMenuEntry(const FeatureMenuRow& row, BadgeCheck* check)
     : row(row), check(check), launcher(Runtime::New<ScriptLauncher>(Runtime::New<ScriptIdValue>(row.scriptId)))
 {
+    if (System::ArrayOf<ItemAmount>* amounts = RewardListMgr::GetRewardRowItems(row.rewardRowId))
+        rewards = RewardListMgr::get_Instance()->BuildGroupedEntries(amounts);
+}
+
+bool FeatureMenuEntry::TryGetReward(int32_t index, ItemEntry& entry) const
+{
+    if (rewards == nullptr || index < 0 || index >= rewards->GetLength())
+    {
+        entry = ItemEntry{};
+        return false;
+    }
+    entry = rewards->At(index);
+    return true;
+}
+
+int32_t FeatureMenuEntry::GetRewardCount() const
+{
+    return rewards != nullptr ? rewards->GetLength() : 0;
 }
 
 void FeatureMenuEntry::Use() const
@@ -268,6 +287,7 @@ void FeatureMenuEntry::RegisterClass(Runtime::ClassBuilder<FeatureMenuEntry>& bu
     builder.Field("row", &FeatureMenuEntry::row);
     builder.Field("check", &FeatureMenuEntry::check);
     builder.Field("launcher", &FeatureMenuEntry::launcher);
+    builder.Field("rewards", &FeatureMenuEntry::rewards);
 }
 
 void FeatureMenuMgr::RegisterClass(Runtime::ClassBuilder<FeatureMenuMgr>& builder)
@@ -289,6 +309,7 @@ void RegisterFeatureMenuClasses()
         return;
     s_Registered = true;
     RegisterBadgeClasses();
+    RegisterRewardListClasses();
     RegisterGenericClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<FeatureMenuRow>(game, "", "FeatureMenuRow");

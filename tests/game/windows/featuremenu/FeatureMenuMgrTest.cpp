@@ -5,6 +5,8 @@
 #include "game/data/DataMgr.h"
 #include "game/data/TableParser.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/RewardRecord.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/script/EventScriptHost.h"
@@ -117,6 +119,50 @@ TEST_F(FeatureMenuMgrTest, UnlockedEntriesComeFirstBySortKeyAndCountTheLeadingRu
     menu->SelectCategory(1);
     EXPECT_EQ(Keys(menu), (std::vector<int>{2, 4}));
     EXPECT_EQ(menu->GetUnlockedCount(), 2);
+}
+
+TEST_F(FeatureMenuMgrTest, AnEntrysRewardsAreItsRewardRowGroupedAndSorted)
+{
+    // Items 3 (kind 7) and 4 (kind 2) in the item table; reward row 40: (3, 2), (29, 1), (4, 6).
+    auto* items = System::ArrayOf<ItemRow>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        items->At(i).Init(0);
+        items->At(i).id = static_cast<uint16_t>(3 + i);
+        items->At(i).type = i == 0 ? 7 : 2;
+    }
+    DataMgr::get_Instance()->StoreItemRows(items);
+    auto* entries = System::ArrayOf<QuestRewardEntry>::New(3);
+    entries->At(0) = QuestRewardEntry{3, 2, 0};
+    entries->At(1) = QuestRewardEntry{29, 1, 0};
+    entries->At(2) = QuestRewardEntry{4, 6, 0};
+    auto* rewards = System::ArrayOf<RewardRecord>::New(1);
+    rewards->At(0) = RewardRecord{40, entries};
+    DataMgr::get_Instance()->StoreRewardRecords(rewards);
+
+    FeatureMenuRow withRewards = Row(1, 1, 0, 0, 1000);
+    withRewards.rewardRowId = 40;
+    FeatureMenuRow without = Row(2, 2, 0, 0, 2000);
+    without.rewardRowId = 41; // no such row
+    FeatureMenuMgr* menu = FeatureMenuMgr::get_Instance();
+    menu->LoadEntries(Rows({withRewards, without}));
+    menu->SortCategories();
+    menu->SelectCategory(0);
+
+    FeatureMenuEntry* entry = menu->GetEntry(0);
+    ASSERT_EQ(entry->GetRewardCount(), 2) << "item 29 is never shown";
+    ItemEntry reward{};
+    ASSERT_TRUE(entry->TryGetReward(0, reward));
+    EXPECT_EQ(reward.itemId, 4) << "kind 2 before kind 7";
+    EXPECT_EQ(reward.amount, 6);
+    ASSERT_TRUE(entry->TryGetReward(1, reward));
+    EXPECT_EQ(reward.itemId, 3);
+    EXPECT_FALSE(entry->TryGetReward(2, reward));
+    EXPECT_EQ(reward.itemId, 0) << "cleared";
+    EXPECT_FALSE(entry->TryGetReward(-1, reward));
+
+    EXPECT_EQ(menu->GetEntry(1)->GetRewardCount(), 0);
+    EXPECT_FALSE(menu->GetEntry(1)->TryGetReward(0, reward));
 }
 
 TEST_F(FeatureMenuMgrTest, ChecksListenOnTheirFeatureChannelAndMarkTheirCategory)

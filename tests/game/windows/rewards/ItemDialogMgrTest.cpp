@@ -1,6 +1,7 @@
 // Window 89's item dialog: which items it keeps, the display entries it builds, the confirm flag
 // that follows the confirm callback, and the close callback running once per show.
 #include "game/data/DataMgr.h"
+#include "game/data/records/RewardRecord.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/windows/rewards/ItemDialogMgr.h"
 #include "game/windows/rewards/RewardListMgr.h"
@@ -94,6 +95,33 @@ TEST_F(ItemDialogMgrTest, ItemsWithAnIdAreKeptAndOnlyShownOnesBecomeEntries)
     EXPECT_EQ(Dialog()->GetDisplayEntries()->GetLength(), 1);
     Fill({{6, 2}});
     EXPECT_EQ(Kept(), (std::vector<std::pair<int, int>>{{6, 2}}));
+}
+
+TEST_F(ItemDialogMgrTest, AFillFromARewardRowKeepsItsItemsWithAnIdAndAMissingRowEmptiesTheList)
+{
+    // Row 31: (0, 5), (3, 0), (4, 1); row 32 has no entry array.
+    auto* entries = System::ArrayOf<QuestRewardEntry>::New(3);
+    entries->At(0) = QuestRewardEntry{0, 5, 0};
+    entries->At(1) = QuestRewardEntry{3, 0, 0};
+    entries->At(2) = QuestRewardEntry{4, 1, 0};
+    auto* rows = System::ArrayOf<RewardRecord>::New(2);
+    rows->At(0) = RewardRecord{31, entries};
+    rows->At(1) = RewardRecord{32, nullptr};
+    DataMgr::get_Instance()->StoreRewardRecords(rows);
+
+    Fill({{6, 2}});
+    Dialog()->SetItemsFromTable(31);
+    EXPECT_EQ(Kept(), (std::vector<std::pair<int, int>>{{3, 0}, {4, 1}}));
+    Dialog()->ShowWindow89(Text("t"), Text("m"), Text("n"), nullptr, nullptr);
+    ASSERT_EQ(Dialog()->GetDisplayEntries()->GetLength(), 1);
+    EXPECT_EQ(Dialog()->GetDisplayEntries()->At(0).itemId, 4);
+
+    for (const uint16_t missing : {uint16_t{32}, uint16_t{33}})
+    {
+        Fill({{6, 2}});
+        Dialog()->SetItemsFromTable(missing);
+        EXPECT_TRUE(Kept().empty()) << missing;
+    }
 }
 
 TEST_F(ItemDialogMgrTest, TheConfirmFlagFollowsTheCallbackAndCloseRunsOncePerShow)
