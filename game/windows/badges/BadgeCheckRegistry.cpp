@@ -145,6 +145,8 @@ void BadgeCheckRegistry::Tick()
         if (check->IsPeriodic())
             check->Refresh();
     }
+    if (s_TickListener != nullptr)
+        s_TickListener();
 }
 
 bool BadgeCheckRegistry::IsInitialized()
