@@ -5,6 +5,8 @@
 #include "game/lib/generic/GameEvent.h"
 #include "game/lib/generic/GenericClasses.h"
 #include "game/windows/badges/BadgeCheckRegistry.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/featuremenu/FeatureMenuWindow.h"
 #include "game/windows/featuremenu/ScriptLauncher.h"
 #include "game/windows/rewards/RewardListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -33,6 +35,15 @@ int32_t TypeIndex(FeatureType type)
             return i;
     }
     return -1;
+}
+
+// Window 134 when it is registered and of its class, else null.
+FeatureMenuWindow* MenuWindow()
+{
+    FeatureMenuWindow* window = nullptr;
+    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(FeatureMenuWindow::kWindowId, window))
+        return nullptr;
+    return window;
 }
 
 GameEventHandler<FeatureType>* CheckListener(BadgeCheck* check)
@@ -248,7 +259,8 @@ void FeatureMenuMgr::SelectCategory(int32_t index)
             break;
         }
     }
-    // Window 134 shows the category once its class exists.
+    if (FeatureMenuWindow* window = MenuWindow())
+        window->ShowCategory(selectedCategory, selectedEntry);
 }
 
 void FeatureMenuMgr::SelectEntry(int32_t index)
@@ -258,6 +270,8 @@ void FeatureMenuMgr::SelectEntry(int32_t index)
         return;
     selectedIndex = index;
     selectedEntry = list->Get(index);
+    if (FeatureMenuWindow* window = MenuWindow())
+        window->ShowEntry(selectedEntry);
 }
 
 FeatureMenuEntry* FeatureMenuMgr::GetEntry(int32_t index) const
@@ -290,6 +304,12 @@ void FeatureMenuEntry::RegisterClass(Runtime::ClassBuilder<FeatureMenuEntry>& bu
     builder.Field("rewards", &FeatureMenuEntry::rewards);
 }
 
+void FeatureMenuWindow::RegisterClass(Runtime::ClassBuilder<FeatureMenuWindow>& builder)
+{
+    builder.Field("shownCategory", &FeatureMenuWindow::shownCategory);
+    builder.Field("shownEntry", &FeatureMenuWindow::shownEntry);
+}
+
 void FeatureMenuMgr::RegisterClass(Runtime::ClassBuilder<FeatureMenuMgr>& builder)
 {
     builder.Field("selectedCategory", &FeatureMenuMgr::selectedCategory);
@@ -316,5 +336,6 @@ void RegisterFeatureMenuClasses()
     Runtime::RegisterClass<ScriptIdValue, System::Object>(game, "", "ScriptIdValue");
     Runtime::RegisterClass<ScriptLauncher, System::Object>(game, "", "ScriptLauncher");
     Runtime::RegisterClass<FeatureMenuEntry, System::Object>(game, "", "FeatureMenuEntry");
+    Runtime::RegisterClass<FeatureMenuWindow, WindowBase>(game, "", "FeatureMenuWindow");
     Runtime::RegisterClass<FeatureMenuMgr, System::Object>(game, "", "FeatureMenuMgr");
 }

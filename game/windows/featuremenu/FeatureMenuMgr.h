@@ -11,8 +11,8 @@
 // Using an entry starts its row's event script on the main actor's model object (the object the
 // installed use-target source answers; the scene installs it). An entry's rewards are the display
 // entries built (grouped and sorted) from the items of its row's reward row, none when the data
-// manager holds no such row. Window 134's own display comes with its window. Plain singleton;
-// main thread.
+// manager holds no such row. Selecting a category or an entry has window 134 (FeatureMenuWindow,
+// when registered) show it; its own display comes with the window. Plain singleton; main thread.
 // Block 4 of the game's features.
 #pragma once
 

@@ -12,7 +12,9 @@
 #include "game/script/EventScriptHost.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/windows/badges/BadgeCheckRegistry.h"
+#include "game/ui/UIMgr.h"
 #include "game/windows/featuremenu/FeatureMenuMgr.h"
+#include "game/windows/featuremenu/FeatureMenuWindow.h"
 #include "game/windows/featuremenu/ScriptLauncher.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -91,7 +93,14 @@ TEST_F(FeatureMenuMgrTest, UnlockedEntriesComeFirstBySortKeyAndCountTheLeadingRu
     }));
     menu->SortCategories();
 
+    // Window 134, registered, shows what is selected.
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    auto* window = NewObject("Window134")->AddComponent<FeatureMenuWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(FeatureMenuWindow::kWindowId, window));
+
     menu->SelectCategory(0);
+    EXPECT_EQ(window->GetShownCategory(), 0);
+    EXPECT_EQ(window->GetShownEntry(), menu->GetSelectedEntry());
     EXPECT_EQ(Keys(menu), (std::vector<int>{3, 5, 1}));
     EXPECT_EQ(menu->GetLastUnlockedIndex(0), 1);
     EXPECT_EQ(menu->GetUnlockedCount(), 2);
@@ -99,6 +108,7 @@ TEST_F(FeatureMenuMgrTest, UnlockedEntriesComeFirstBySortKeyAndCountTheLeadingRu
     EXPECT_EQ(menu->GetSelectedEntry()->GetRow().sortKey, 3) << "the first unlocked entry";
     menu->SelectEntry(2);
     EXPECT_EQ(menu->GetSelectedEntry()->GetRow().id, 2);
+    EXPECT_EQ(window->GetShownEntry(), menu->GetSelectedEntry());
     menu->SelectEntry(3); // outside: nothing
     EXPECT_EQ(menu->GetSelectedEntry()->GetRow().id, 2);
 
@@ -110,6 +120,10 @@ TEST_F(FeatureMenuMgrTest, UnlockedEntriesComeFirstBySortKeyAndCountTheLeadingRu
     EXPECT_EQ(menu->GetLastUnlockedIndex(2), -1);
     EXPECT_EQ(menu->GetUnlockedCount(), 0);
     EXPECT_EQ(menu->GetSelectedEntry(), nullptr);
+    EXPECT_EQ(window->GetShownCategory(), 2);
+    EXPECT_EQ(window->GetShownEntry(), nullptr);
+    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+    NuvraEngine::Object::DestroyImmediate(ui->get_gameObject());
     menu->SelectCategory(99); // not a category: nothing
     EXPECT_EQ(menu->GetSelectedCategoryIndex(), 2);
 
