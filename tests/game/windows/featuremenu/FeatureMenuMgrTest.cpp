@@ -5,14 +5,13 @@
 #include "game/data/DataMgr.h"
 #include "game/data/TableParser.h"
 #include "game/data/player/PlayerDataMgr.h"
-#include "game/data/records/RewardRecord.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/script/EventScriptHost.h"
 #include "game/script/EventScriptMgr.h"
-#include "game/windows/badges/BadgeCheckRegistry.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/badges/BadgeCheckRegistry.h"
 #include "game/windows/featuremenu/FeatureMenuMgr.h"
 #include "game/windows/featuremenu/FeatureMenuWindow.h"
 #include "game/windows/featuremenu/ScriptLauncher.h"
@@ -20,6 +19,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
+#include "tests/game/windows/rewards/RewardRowFixture.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
 #include "tools/tables/EventScriptTableWriter.h"
@@ -146,13 +146,7 @@ TEST_F(FeatureMenuMgrTest, AnEntrysRewardsAreItsRewardRowGroupedAndSorted)
         items->At(i).type = i == 0 ? 7 : 2;
     }
     DataMgr::get_Instance()->StoreItemRows(items);
-    auto* entries = System::ArrayOf<QuestRewardEntry>::New(3);
-    entries->At(0) = QuestRewardEntry{3, 2, 0};
-    entries->At(1) = QuestRewardEntry{29, 1, 0};
-    entries->At(2) = QuestRewardEntry{4, 6, 0};
-    auto* rewards = System::ArrayOf<RewardRecord>::New(1);
-    rewards->At(0) = RewardRecord{40, entries};
-    DataMgr::get_Instance()->StoreRewardRecords(rewards);
+    StoreRewardRows({{40, {{3, 2}, {29, 1}, {4, 6}}}});
 
     FeatureMenuRow withRewards = Row(1, 1, 0, 0, 1000);
     withRewards.rewardRowId = 40;

@@ -1,7 +1,6 @@
 // Window 89's item dialog: which items it keeps, the display entries it builds, the confirm flag
 // that follows the confirm callback, and the close callback running once per show.
 #include "game/data/DataMgr.h"
-#include "game/data/records/RewardRecord.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/windows/rewards/ItemDialogMgr.h"
 #include "game/windows/rewards/RewardListMgr.h"
@@ -11,6 +10,7 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/windows/rewards/RewardRowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -99,15 +99,8 @@ TEST_F(ItemDialogMgrTest, ItemsWithAnIdAreKeptAndOnlyShownOnesBecomeEntries)
 
 TEST_F(ItemDialogMgrTest, AFillFromARewardRowKeepsItsItemsWithAnIdAndAMissingRowEmptiesTheList)
 {
-    // Row 31: (0, 5), (3, 0), (4, 1); row 32 has no entry array.
-    auto* entries = System::ArrayOf<QuestRewardEntry>::New(3);
-    entries->At(0) = QuestRewardEntry{0, 5, 0};
-    entries->At(1) = QuestRewardEntry{3, 0, 0};
-    entries->At(2) = QuestRewardEntry{4, 1, 0};
-    auto* rows = System::ArrayOf<RewardRecord>::New(2);
-    rows->At(0) = RewardRecord{31, entries};
-    rows->At(1) = RewardRecord{32, nullptr};
-    DataMgr::get_Instance()->StoreRewardRecords(rows);
+    // Row 32 has no entry array.
+    StoreRewardRows({{31, {{0, 5}, {3, 0}, {4, 1}}}, {32, {}}});
 
     Fill({{6, 2}});
     Dialog()->SetItemsFromTable(31);
