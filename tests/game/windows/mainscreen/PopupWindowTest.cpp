@@ -2,7 +2,8 @@
 // digits and settle on 1000 with the arrow up, from 1000 to 5 settle on "0005" with the arrow
 // turned; the layout by digit count; a popup queued into an idle window starts one interval
 // later; texts are paced 0.6 s apart; only one number waits; records wait for a free item; the
-// window closes once everything is shown; clearing the queue resets the items of that kind.
+// window closes once everything is shown; clearing the queue resets the items of that kind; a
+// value change announced as features announce it (ShowValueChange, OpenWindow9) rolls in it.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -198,6 +199,24 @@ TEST_F(PopupWindowTest, ClearingTheQueueResetsTheWindowsItemsOfThatKindAndHidesT
 
     Queue()->ClearValueChanges();
     EXPECT_FALSE(window->GetNumberItem(0)->active);
+    EXPECT_EQ(Queue()->GetShownCount(), 0);
+    EXPECT_FALSE(ui->IsWindowVisible(PopupWindow::kWindowId));
+}
+
+TEST_F(PopupWindowTest, AValueChangeAnnouncedAsFeaturesAnnounceItRollsInWindow9)
+{
+    // The lineup's strength change: ShowValueChange, then OpenWindow9.
+    Queue()->ShowValueChange(100, 250);
+    FloatTextMgr::OpenWindow9();
+    ASSERT_TRUE(ui->IsWindowVisible(PopupWindow::kWindowId));
+    Run(0.05f);
+    PopupItem* item = window->GetNumberItem(0);
+    ASSERT_TRUE(item->active);
+    EXPECT_EQ(LabelOf(item), "100");
+    // From the queue's start position, 0.05 s into its 30-unit rise over 0.3 s.
+    EXPECT_NEAR(item->root->get_transform()->get_localPosition().y, FloatTextMgr::kValueChangeY + 5.0f, 1e-3f);
+    Run(1.5f);
+    EXPECT_FALSE(item->active);
     EXPECT_EQ(Queue()->GetShownCount(), 0);
     EXPECT_FALSE(ui->IsWindowVisible(PopupWindow::kWindowId));
 }
