@@ -5,6 +5,7 @@
 #include "game/windows/badges/BadgeChecks.h"
 #include "game/windows/badges/Window113Mgr.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/gifts/TimedGiftMgr.h"
 #include "game/windows/refill/RefillCounterMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/GCHandle.h"
@@ -86,8 +87,7 @@ void BadgeCheckRegistry::Init()
     state.initialized = true;
     Release(state.defaultCheck);
     state.defaultCheck = Hold(Runtime::New<DefaultBadgeCheck>());
-    // The keys in the registry's order; 17000 (the timed gifts) answers with the default check
-    // until its feature exists.
+    // The keys in the registry's order.
     auto* pick = Runtime::New<BadgeCheck3000>();
     pick->SetValue(BadgeCheck3000::kNone);
     const std::pair<Key, BadgeCheck*> made[] = {
@@ -98,7 +98,8 @@ void BadgeCheckRegistry::Init()
         {{9000, 0}, Runtime::New<BadgeCheck9000>()},   {{10000, 0}, Runtime::New<BadgeCheck10000>()},
         {{11000, 0}, Runtime::New<BadgeCheck11000>()}, {{13000, 73}, Runtime::New<BadgeCheck13000_73>()},
         {{12000, 16}, Runtime::New<BadgeCheck12000_16>()}, {{12000, 32}, Runtime::New<BadgeCheck12000_32>()},
-        {{16000, 0}, Runtime::New<BadgeCheck16000>()}, {{18000, 0}, Runtime::New<BadgeCheck18000>()},
+        {{16000, 0}, Runtime::New<BadgeCheck16000>()}, {{17000, 0}, Runtime::New<BadgeCheck17000>()},
+        {{18000, 0}, Runtime::New<BadgeCheck18000>()},
         {{19000, 0}, Runtime::New<BadgeCheck19000>()}, {{20000, 0}, Runtime::New<BadgeCheck20000>()},
         {{21000, 0}, Runtime::New<BadgeCheck21000>()}, {{22000, 0}, Runtime::New<BadgeCheck22000>()},
     };
@@ -144,6 +145,8 @@ void BadgeCheckRegistry::Tick()
         if (check->IsPeriodic())
             check->Refresh();
     }
+    if (s_TickListener != nullptr)
+        s_TickListener();
 }
 
 bool BadgeCheckRegistry::IsInitialized()
@@ -179,6 +182,7 @@ void RegisterBadgeClasses()
     RegisterPlayerVarClasses();
     RegisterRefillCounterClasses();
     RegisterActivityMgrClasses();
+    RegisterTimedGiftClasses();
     RegisterHudBadgeClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterEnum<FeatureType>(
@@ -216,4 +220,5 @@ void RegisterBadgeClasses()
     Runtime::RegisterClass<BadgeCheck16000, BadgeCheck>(game, "", "BadgeCheck16000");
     Runtime::RegisterClass<BadgeCheck19000, BadgeCheck>(game, "", "BadgeCheck19000");
     Runtime::RegisterClass<BadgeCheck21000, BadgeCheck>(game, "", "BadgeCheck21000");
+    Runtime::RegisterClass<BadgeCheck17000, BadgeCheck>(game, "", "BadgeCheck17000");
 }

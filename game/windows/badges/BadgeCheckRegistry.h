@@ -5,7 +5,9 @@
 // not know; Register adds or replaces a key's check after that (the snapshot stays as it was, so
 // the tick never runs it). Tick, once a frame: when the server's now has reached the next tick
 // time, that time moves on by the interval (2 s; after a pause the ticks catch up one a frame)
-// and every periodic check of the snapshot is refreshed. Static; main thread.
+// and every periodic check of the snapshot is refreshed, then the tick listener (installed by the
+// game's start-up, which has the features that show the badges follow the checks) is called.
+// Static; main thread.
 // Block 4 of the game's features.
 #pragma once
 
@@ -24,6 +26,9 @@ public:
     static BadgeCheck* Get(int32_t featureType, int32_t subId);
     static void Register(int32_t featureType, int32_t subId, BadgeCheck* check);
     static void Tick();
+    // Called after each tick that refreshed the periodic checks (null: none); kept across
+    // ResetForTests.
+    static void SetTickListener(void (*listener)()) { s_TickListener = listener; }
 
     static bool IsInitialized();
     static System::DateTime GetNextTickTime();
@@ -31,6 +36,9 @@ public:
     static int32_t GetSnapshotCount();
     // Forgets every check (the process's reset between tests); the next use initializes again.
     static void ResetForTests();
+
+private:
+    static inline void (*s_TickListener)() = nullptr;
 };
 
 // Registers the badge classes; later calls do nothing.

@@ -4,6 +4,7 @@
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/characterslots/CharacterSlotMgr.h"
+#include "game/windows/gifts/TimedGiftMgr.h"
 #include "game/windows/refill/RefillCounterMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -121,6 +122,12 @@ void BadgeCheck20000::RegisterClass(Runtime::ClassBuilder<BadgeCheck20000>& buil
     builder.Field("entry", &BadgeCheck20000::entry);
     builder.Field("requested", &BadgeCheck20000::requested);
     builder.Field("loaded", &BadgeCheck20000::loaded);
+}
+
+void BadgeCheck17000::Check(BadgeCheckCallback* callback)
+{
+    result = TimedGiftMgr::get_Instance()->ActivityFlagTest();
+    BadgeCheck::Check(callback);
 }
 
 void BadgeCheck22000::Check(BadgeCheckCallback* callback)

@@ -16,6 +16,8 @@
 //   := the reply is ok and its first value is below its second. For 16, while feature 28 is not
 //   open for the player, Result is false whatever the variable holds.
 // - BadgeCheck16000 and BadgeCheck21000: Result stays false; both answer the callback.
+// - BadgeCheck17000: the timed gifts of window 112 have something to claim (a gift or the
+//   counter reward is ready); answers.
 // - BadgeCheck18000 (periodic): an entry of the timed-entry feature not yet recorded in the
 //   player's flags is open at this time of day.
 // - BadgeCheck19000 (periodic): a character slot holds a character waiting to be claimed.
@@ -210,6 +212,12 @@ class BadgeCheck19000 final : public BadgeCheck
 {
 public:
     BadgeCheck19000() { periodic = true; }
+    void Check(BadgeCheckCallback* callback) override;
+};
+
+class BadgeCheck17000 final : public BadgeCheck
+{
+public:
     void Check(BadgeCheckCallback* callback) override;
 };
 

@@ -5,7 +5,10 @@
 #include "game/lib/generic/GameEvent.h"
 #include "game/lib/generic/GenericClasses.h"
 #include "game/windows/badges/BadgeCheckRegistry.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/featuremenu/FeatureMenuWindow.h"
 #include "game/windows/featuremenu/ScriptLauncher.h"
+#include "game/windows/rewards/RewardListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -34,6 +37,15 @@ int32_t TypeIndex(FeatureType type)
     return -1;
 }
 
+// Window 134 when it is registered and of its class, else null.
+FeatureMenuWindow* MenuWindow()
+{
+    FeatureMenuWindow* window = nullptr;
+    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(FeatureMenuWindow::kWindowId, window))
+        return nullptr;
+    return window;
+}
+
 GameEventHandler<FeatureType>* CheckListener(BadgeCheck* check)
 {
     if (check->GetChannelListener() == nullptr)
@@ -46,6 +58,24 @@ GameEventHandler<FeatureType>* CheckListener(BadgeCheck* check)
 FeatureMenuEntry::FeatureMenuEntry(const FeatureMenuRow& row, BadgeCheck* check)
     : row(row), check(check), launcher(Runtime::New<ScriptLauncher>(Runtime::New<ScriptIdValue>(row.scriptId)))
 {
+    if (System::ArrayOf<ItemAmount>* amounts = RewardListMgr::GetRewardRowItems(row.rewardRowId))
+        rewards = RewardListMgr::get_Instance()->BuildGroupedEntries(amounts);
+}
+
+bool FeatureMenuEntry::TryGetReward(int32_t index, ItemEntry& entry) const
+{
+    if (rewards == nullptr || index < 0 || index >= rewards->GetLength())
+    {
+        entry = ItemEntry{};
+        return false;
+    }
+    entry = rewards->At(index);
+    return true;
+}
+
+int32_t FeatureMenuEntry::GetRewardCount() const
+{
+    return rewards != nullptr ? rewards->GetLength() : 0;
 }
 
 void FeatureMenuEntry::Use() const
@@ -229,7 +259,8 @@ void FeatureMenuMgr::SelectCategory(int32_t index)
             break;
         }
     }
-    // Window 134 shows the category once its class exists.
+    if (FeatureMenuWindow* window = MenuWindow())
+        window->ShowCategory(selectedCategory, selectedEntry);
 }
 
 void FeatureMenuMgr::SelectEntry(int32_t index)
@@ -239,6 +270,8 @@ void FeatureMenuMgr::SelectEntry(int32_t index)
         return;
     selectedIndex = index;
     selectedEntry = list->Get(index);
+    if (FeatureMenuWindow* window = MenuWindow())
+        window->ShowEntry(selectedEntry);
 }
 
 FeatureMenuEntry* FeatureMenuMgr::GetEntry(int32_t index) const
@@ -268,6 +301,13 @@ void FeatureMenuEntry::RegisterClass(Runtime::ClassBuilder<FeatureMenuEntry>& bu
     builder.Field("row", &FeatureMenuEntry::row);
     builder.Field("check", &FeatureMenuEntry::check);
     builder.Field("launcher", &FeatureMenuEntry::launcher);
+    builder.Field("rewards", &FeatureMenuEntry::rewards);
+}
+
+void FeatureMenuWindow::RegisterClass(Runtime::ClassBuilder<FeatureMenuWindow>& builder)
+{
+    builder.Field("shownCategory", &FeatureMenuWindow::shownCategory);
+    builder.Field("shownEntry", &FeatureMenuWindow::shownEntry);
 }
 
 void FeatureMenuMgr::RegisterClass(Runtime::ClassBuilder<FeatureMenuMgr>& builder)
@@ -289,11 +329,13 @@ void RegisterFeatureMenuClasses()
         return;
     s_Registered = true;
     RegisterBadgeClasses();
+    RegisterRewardListClasses();
     RegisterGenericClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<FeatureMenuRow>(game, "", "FeatureMenuRow");
     Runtime::RegisterClass<ScriptIdValue, System::Object>(game, "", "ScriptIdValue");
     Runtime::RegisterClass<ScriptLauncher, System::Object>(game, "", "ScriptLauncher");
     Runtime::RegisterClass<FeatureMenuEntry, System::Object>(game, "", "FeatureMenuEntry");
+    Runtime::RegisterClass<FeatureMenuWindow, WindowBase>(game, "", "FeatureMenuWindow");
     Runtime::RegisterClass<FeatureMenuMgr, System::Object>(game, "", "FeatureMenuMgr");
 }

@@ -9,13 +9,16 @@
 // one of its unlocked entries has its badge. An entry is unlocked when the player's main level,
 // then second level (the level of the first role entry), then its flag (none: 0) are met.
 // Using an entry starts its row's event script on the main actor's model object (the object the
-// installed use-target source answers; the scene installs it). The entries' reward lists and
-// window 134's own display come with their parts. Plain singleton; main thread.
+// installed use-target source answers; the scene installs it). An entry's rewards are the display
+// entries built (grouped and sorted) from the items of its row's reward row, none when the data
+// manager holds no such row. Selecting a category or an entry has window 134 (FeatureMenuWindow,
+// when registered) show it; its own display comes with the window. Plain singleton; main thread.
 // Block 4 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"
 #include "game/windows/badges/BadgeCheck.h"
+#include "game/windows/rewards/ItemEntry.h"
 
 #include <cstdint>
 
@@ -79,6 +82,9 @@ public:
     const FeatureMenuRow& GetRow() const { return row; }
     BadgeCheck* GetCheck() const { return check; }
     ScriptLauncher* GetLauncher() const { return launcher; }
+    // False (the entry zeroed) when there are no rewards or the index is outside them.
+    bool TryGetReward(int32_t index, ItemEntry& entry) const;
+    int32_t GetRewardCount() const;
     // Starts the row's event script on the main actor's model object.
     void Use() const;
 
@@ -89,6 +95,8 @@ private:
     FeatureMenuRow row{};
     BadgeCheck* check = nullptr;
     ScriptLauncher* launcher = nullptr;
+    // Null when the reward row does not exist.
+    System::ArrayOf<ItemEntry>* rewards = nullptr;
 };
 
 class FeatureMenuMgr : public Singleton<FeatureMenuMgr>

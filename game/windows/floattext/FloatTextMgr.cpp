@@ -97,12 +97,16 @@ int32_t FloatTextMgr::GetShownCount() const
 void FloatTextMgr::ClearTexts()
 {
     PendingTexts->Clear();
+    if (s_ResetTextSlots != nullptr)
+        s_ResetTextSlots();
     HideWindowIfIdle();
 }
 
 void FloatTextMgr::ClearValueChanges()
 {
     PendingValueChanges->Clear();
+    if (s_ResetValueSlots != nullptr)
+        s_ResetValueSlots();
     HideWindowIfIdle();
 }
 

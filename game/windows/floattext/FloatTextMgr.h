@@ -6,8 +6,8 @@
 // waits: a new one replaces the pending one. ShowValueChange of equal values adds nothing; a rise
 // (compared as unsigned 32-bit numbers) is coloured with palette entry 23, anything else with
 // entry 12. HideWindowIfIdle hides window 9 (with notification) once nothing is pending or shown.
-// Resetting the overlay's own slots on a clear comes with window 9's class. Plain singleton;
-// main thread.
+// A clear also resets window 9's text or value slots through the resets its class installs
+// (SetSlotResetters; none installed: nothing to reset). Plain singleton; main thread.
 // Block 4 of the game's features.
 #pragma once
 
@@ -75,6 +75,12 @@ public:
     bool IsIdle() const;
 
     static void OpenWindow9();
+    // (): window 9's text slots, respectively value slots, reset when it is loaded (null: none).
+    static void SetSlotResetters(void (*texts)(), void (*values)())
+    {
+        s_ResetTextSlots = texts;
+        s_ResetValueSlots = values;
+    }
 
     static void RegisterClass(Runtime::ClassBuilder<FloatTextMgr>& builder);
 
@@ -84,6 +90,9 @@ private:
     Items* PendingTexts;
     Items* PendingValueChanges;
     Items* ShownItems;
+
+    static inline void (*s_ResetTextSlots)() = nullptr;
+    static inline void (*s_ResetValueSlots)() = nullptr;
 };
 
 // Registers the queue's classes; later calls do nothing.

@@ -83,6 +83,12 @@ void HudBadgeState::RefreshAllMarks()
     Switch(window->GetMark('Q'), flags[5] != 0);
 }
 
+void HudBadgeState::RefreshMarkN()
+{
+    if (MainHudWindow* window = GetMainWindow())
+        Switch(window->GetMark('N'), Ask(g_BadgeSources.fourthNotice));
+}
+
 void HudBadgeState::SetFlag5(uint8_t value)
 {
     flags[5] = value;

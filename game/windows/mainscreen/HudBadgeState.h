@@ -27,7 +27,7 @@ struct HudBadgeSources
     void (*handFunctionMenuMark)(NuvraEngine::GameObject* mark) = nullptr; // mark K
     bool (*entryListNotice)() = nullptr;        // mark J
     bool (*entryListLineupNotice)() = nullptr;  // mark M, through the lineup's hud flag
-    bool (*fourthNotice)() = nullptr;           // mark N
+    bool (*fourthNotice)() = nullptr;           // mark N: the feature menu's category badges
     bool (*fifthNotice)() = nullptr;            // mark O
     bool (*repeatRunUnclaimed)() = nullptr;     // mark P
     bool (*window18Flag)() = nullptr;           // the mark of button 33
@@ -49,6 +49,8 @@ public:
     void SetFlag5(uint8_t value);
     uint8_t GetFlag5() const { return flags[5]; }
     void RefreshButton33Mark();
+    // Mark N alone, from its source (the badge checks' tick calls it every 2 s).
+    void RefreshMarkN();
     static bool IsSummaryOn() { return summaryOn; }
 
     static void SetSources(const HudBadgeSources& sources);

@@ -6,7 +6,8 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/windows/popup/PopupQueueMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/floattext/FloatTextMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/TweenCallback.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -115,8 +116,8 @@ void PopupItem::Reset()
     tween = nullptr;
     if (running != nullptr)
         running->Kill();
-    if (record != nullptr && PopupQueueMgr::HasInstance())
-        PopupQueueMgr::get_Instance()->Release(record);
+    if (record != nullptr && FloatTextMgr::HasInstance())
+        FloatTextMgr::get_Instance()->Release(record);
     record = nullptr;
 }
 
@@ -126,10 +127,11 @@ void PopupItem::Apply(float time)
     if (!Exists(root) || record == nullptr)
         return;
     NuvraEngine::Transform* transform = root->get_transform();
-    const Vector3 start = record->position;
+    const Vector3 start = record->StartPosition;
     if (!numberItem)
     {
-        const float d = record->duration;
+        // The item's scale value is the rise's length in seconds.
+        const float d = record->Scale;
         Vector3 position = start;
         position.y = start.y + 50.0f * Fraction(time, 0.0f, d);
         transform->set_localPosition(position);
@@ -161,8 +163,8 @@ void PopupItem::Finished()
 {
     tween = nullptr;
     Reset();
-    if (PopupQueueMgr::HasInstance())
-        PopupQueueMgr::get_Instance()->CheckIdle();
+    if (FloatTextMgr::HasInstance())
+        FloatTextMgr::get_Instance()->HideWindowIfIdle();
 }
 
 void PopupItem::RegisterClass(Runtime::ClassBuilder<PopupItem>& builder)
@@ -285,15 +287,15 @@ void PopupWindow::Update()
 
 void PopupWindow::Step(float deltaTime)
 {
-    PopupQueueMgr* queue = PopupQueueMgr::get_Instance();
-    if (!queue->HasPendingText())
+    FloatTextMgr* queue = FloatTextMgr::get_Instance();
+    if (queue->GetPendingTextCount() == 0)
         textTimer = kTextInterval;
     else if ((textTimer -= deltaTime) <= 0.0f)
     {
         ShowNextText();
         textTimer = kTextInterval;
     }
-    if (!queue->HasPendingNumber())
+    if (queue->GetPendingValueCount() == 0)
         numberTimer = kNumberInterval;
     else if ((numberTimer -= deltaTime) <= 0.0f)
     {
@@ -318,7 +320,7 @@ DG::Tweening::Tweener* PlayItem(PopupItem* item, float seconds)
     return tween;
 }
 
-void StartItem(PopupItem* item, PopupRecord* record, float scale)
+void StartItem(PopupItem* item, FloatTextItem* record, float scale)
 {
     item->active = true;
     item->record = record;
@@ -327,7 +329,7 @@ void StartItem(PopupItem* item, PopupRecord* record, float scale)
     NuvraEngine::Transform* transform = item->root->get_transform();
     transform->SetSiblingIndex(PopupWindow::kSiblingIndex);
     transform->set_localScale(Vector3{scale, scale, scale});
-    transform->set_localPosition(record->position);
+    transform->set_localPosition(record->StartPosition);
 }
 } // namespace
 
@@ -336,17 +338,17 @@ void PopupWindow::ShowNextText()
     PopupItem* item = FreeItem(textItems);
     if (item == nullptr)
         return; // the record waits for a free item
-    PopupRecord* record = PopupQueueMgr::get_Instance()->TakeNextText();
+    FloatTextItem* record = FloatTextMgr::get_Instance()->TakeText();
     if (record == nullptr)
         return;
     StartItem(item, record, 0.0f);
     if (Exists(item->label))
     {
-        item->label->set_text(record->text);
-        item->label->set_color(record->colour);
+        item->label->set_text(record->Caption);
+        item->label->set_color(record->Colour);
     }
     // The rise takes d; the scale-down runs from d / 2 for 1 - d / 2, so it ends at 1 s.
-    item->tween = PlayItem(item, std::max(record->duration, 1.0f));
+    item->tween = PlayItem(item, std::max(record->Scale, 1.0f));
 }
 
 void PopupWindow::ShowNextNumber()
@@ -354,21 +356,24 @@ void PopupWindow::ShowNextNumber()
     PopupItem* item = FreeItem(numberItems);
     if (item == nullptr)
         return;
-    PopupRecord* record = PopupQueueMgr::get_Instance()->TakeNextNumber();
+    FloatTextItem* record = FloatTextMgr::get_Instance()->TakeValueChange();
     if (record == nullptr)
         return;
     StartItem(item, record, 1.0f);
-    const int32_t n = std::max(DigitCount(record->firstValue), DigitCount(record->secondValue));
+    // The values are shown as the unsigned numbers the queue compares.
+    const uint32_t first = static_cast<uint32_t>(record->OldValue);
+    const uint32_t second = static_cast<uint32_t>(record->NewValue);
+    const int32_t n = std::max(DigitCount(first), DigitCount(second));
     if (Exists(item->label))
     {
-        item->label->set_text(System::Number::ToString(static_cast<int64_t>(record->firstValue)));
-        item->label->set_color(record->colour);
+        item->label->set_text(System::Number::ToString(static_cast<int64_t>(first)));
+        item->label->set_color(record->Colour);
     }
     if (Exists(item->arrow))
     {
-        item->arrow->set_color(record->colour);
+        item->arrow->set_color(record->Colour);
         item->arrow->get_transform()->set_localEulerAngles(
-            Vector3{0.0f, 0.0f, record->secondValue > record->firstValue ? 0.0f : 180.0f});
+            Vector3{0.0f, 0.0f, second > first ? 0.0f : 180.0f});
         item->arrow->get_rectTransform()->set_anchoredPosition(Vector2{static_cast<float>(n * 40 + 94), -6.0f});
         item->arrow->get_gameObject()->SetActive(false);
     }
@@ -377,7 +382,7 @@ void PopupWindow::ShowNextNumber()
     if (Exists(item->valueRect))
         item->valueRect->set_anchoredPosition(Vector2{static_cast<float>(n * -18), 6.0f});
     item->stopped = true;
-    item->Setup(n, record->firstValue, record->secondValue);
+    item->Setup(n, first, second);
     item->tween = PlayItem(item, kNumberSeconds);
 }
 
@@ -392,6 +397,29 @@ void PopupWindow::RegisterClass(Runtime::ClassBuilder<PopupWindow>& builder)
     builder.Method<&PopupWindow::Update>("Update");
 }
 
+namespace
+{
+PopupWindow* LoadedPopupWindow()
+{
+    if (!UIMgr::HasInstance())
+        return nullptr;
+    PopupWindow* window = nullptr;
+    return UIMgr::get_Instance()->TryGetWindow<PopupWindow>(PopupWindow::kWindowId, window) ? window : nullptr;
+}
+
+void ResetShownTextItems()
+{
+    if (PopupWindow* window = LoadedPopupWindow())
+        window->ResetTextItems();
+}
+
+void ResetShownNumberItems()
+{
+    if (PopupWindow* window = LoadedPopupWindow())
+        window->ResetNumberItems();
+}
+} // namespace
+
 void RegisterPopupClasses()
 {
     static bool s_Registered = false;
@@ -399,8 +427,8 @@ void RegisterPopupClasses()
         return;
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<PopupRecord, System::Object>(game, "", "PopupRecord");
     Runtime::RegisterClass<PopupItem, System::Object>(game, "", "PopupItem");
-    Runtime::RegisterClass<PopupQueueMgr, System::Object>(game, "", "PopupQueueMgr");
     Runtime::RegisterClass<PopupWindow, WindowBase>(game, "", "PopupWindow");
+    RegisterFloatTextClasses();
+    FloatTextMgr::SetSlotResetters(&ResetShownTextItems, &ResetShownNumberItems);
 }

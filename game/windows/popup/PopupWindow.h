@@ -1,5 +1,6 @@
-// PopupWindow: window 9, the short animated popups PopupQueueMgr queues: text popups (a coloured
-// text that pops up, rises 50 units over its duration and shrinks away from half of it) and
+// PopupWindow: window 9, the short animated popups FloatTextMgr queues: text popups (a coloured
+// text that pops up, rises 50 units over its item's scale value in seconds and shrinks away from
+// half of it) and
 // number popups (a value that rises 30 units, rolls through random values of its digit count and
 // settles on the new value zero-padded to that count, with an arrow turned up or down). Each kind
 // has a pool of five items (the template and four copies under the window) and its own pacing: a
@@ -31,7 +32,7 @@ namespace DG::Tweening
 class Tweener;
 }
 
-class PopupRecord;
+class FloatTextItem;
 
 // One pooled popup item.
 class PopupItem final : public System::Object
@@ -48,7 +49,7 @@ public:
     NuvraEngine::UI::Text* label = nullptr;
     NuvraEngine::UI::Image* arrow = nullptr;
     DG::Tweening::Tweener* tween = nullptr;
-    PopupRecord* record = nullptr;
+    FloatTextItem* record = nullptr;
     bool numberItem = false;
     float elapsed = 0.0f;
     // Number popups: 0 rising, 2 rolling, 3 settled.
@@ -114,5 +115,6 @@ private:
     System::ArrayOf<PopupItem*>* numberItems = nullptr;
 };
 
-// Registers the popup window's and queue's classes; later calls do nothing.
+// Registers the popup window's and its queue's classes and hands the queue the resets of the
+// window's items; later calls do nothing.
 void RegisterPopupClasses();

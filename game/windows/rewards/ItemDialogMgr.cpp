@@ -25,6 +25,17 @@ void ItemDialogMgr::SetItems(const Items* list)
             items->Add(list->Get(i));
 }
 
+void ItemDialogMgr::SetItemsFromTable(uint16_t rowId)
+{
+    items->Clear();
+    System::ArrayOf<ItemAmount>* row = RewardListMgr::GetRewardRowItems(rowId);
+    if (row == nullptr)
+        return;
+    for (int32_t i = 0; i < row->GetLength(); ++i)
+        if (row->At(i).itemId != 0)
+            items->Add(row->At(i));
+}
+
 void ItemDialogMgr::ShowWindow89(System::String* titleText, System::String* messageText, System::String* noteText,
                                  DialogConfirmHandler* confirm, DialogCloseHandler* close)
 {

@@ -1,6 +1,8 @@
 // ItemDialogMgr: what window 89's item dialog shows, a plain singleton: a title, a message, a
-// note, the items (SetItems keeps the given ones whose id is not 0, zero amounts too; the item
-// list stays until the next fill, so a show without a fill lists the previous items) and, when a
+// note, the items (SetItems keeps the given ones whose id is not 0, zero amounts too;
+// SetItemsFromTable does the same with the items of a reward row, and a row the table does not
+// hold leaves the list empty; the item list stays until the next fill, so a show without a fill
+// lists the previous items) and, when a
 // confirm callback was given, a confirm button. ShowWindow89 stores the texts and callbacks,
 // builds the display entries with the reward list's builder (input order) and shows window 89
 // without the navigation stack. Confirm runs the confirm callback (which stays); Close runs the
@@ -44,6 +46,7 @@ public:
     ItemDialogMgr();
 
     void SetItems(const Items* list);
+    void SetItemsFromTable(uint16_t rowId);
     void ShowWindow89(System::String* titleText, System::String* messageText, System::String* noteText,
                       DialogConfirmHandler* confirm, DialogCloseHandler* close);
     void Confirm();

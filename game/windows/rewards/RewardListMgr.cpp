@@ -2,6 +2,7 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/data/records/RewardRecord.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
@@ -127,6 +128,17 @@ System::ArrayOf<ItemEntry>* RewardListMgr::Build(System::ArrayOf<ItemAmount>* am
     characters.insert(characters.end(), ordinary.begin(), ordinary.end());
     characters.insert(characters.end(), equipment.begin(), equipment.end());
     return ToArray(characters);
+}
+
+System::ArrayOf<ItemAmount>* RewardListMgr::GetRewardRowItems(uint16_t rowId)
+{
+    RewardRecord row{};
+    if (!DataMgr::get_Instance()->GetRewardRecord(rowId, row) || row.entries == nullptr)
+        return nullptr;
+    auto* amounts = System::ArrayOf<ItemAmount>::New(row.entries->GetLength());
+    for (int32_t i = 0; i < row.entries->GetLength(); ++i)
+        amounts->At(i) = ItemAmount{row.entries->At(i).wordA, row.entries->At(i).value};
+    return amounts;
 }
 
 ItemEntry RewardListMgr::GetEntry(int32_t index) const

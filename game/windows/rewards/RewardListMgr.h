@@ -77,6 +77,9 @@ public:
     System::ArrayOf<ItemEntry>* SetItems(System::ArrayOf<ItemAmount>* amounts, bool grouped, bool setCharacter);
     System::ArrayOf<ItemEntry>* BuildEntries(System::ArrayOf<ItemAmount>* amounts);
     System::ArrayOf<ItemEntry>* BuildGroupedEntries(System::ArrayOf<ItemAmount>* amounts);
+    // The item amounts of the data manager's reward row (each entry's item id and amount, in row
+    // order, zero ids included); null when the row does not exist or has no entry array.
+    static System::ArrayOf<ItemAmount>* GetRewardRowItems(uint16_t rowId);
     // The entry at index; a zeroed entry (and a debug line) outside the list.
     ItemEntry GetEntry(int32_t index) const;
     int32_t GetEntryCount() const;

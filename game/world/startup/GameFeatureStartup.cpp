@@ -29,6 +29,7 @@
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/signin/MonthlySignInMgr.h"
 #include "game/windows/entryupgrade/EntryUpgradeMgr.h"
+#include "game/windows/badges/BadgeCheckRegistry.h"
 #include "game/windows/featuremenu/FeatureMenuMgr.h"
 #include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/world/startup/GrantHandlers.h"
@@ -48,6 +49,7 @@
 #include "game/windows/lineup/LineupHandlers.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "game/windows/levelnotice/LevelNoticeWindow.h"
+#include "game/windows/mainscreen/HudBadgeState.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
 #include "game/windows/notices/NoticeQueueMgr.h"
 #include "game/windows/market/MarketHandlers.h"
@@ -158,6 +160,27 @@ System::Object* MainActorModel()
 {
     SceneActor* actor = SceneActorMgr::FindMainActor();
     return actor != nullptr ? actor->GetModelObject() : nullptr;
+}
+
+// The main screen follows the badge checks: each badge tick (every 2 s of server time) re-runs
+// the feature menu's checks through their feature channels, so a variable the server changed
+// shows within one tick, and switches mark N from the menu's category badges.
+bool AnyFeatureMenuBadge()
+{
+    if (!FeatureMenuMgr::HasInstance())
+        return false;
+    System::ArrayOf<bool>* badges = FeatureMenuMgr::get_Instance()->GetCategoryBadges();
+    for (int32_t i = 0; badges != nullptr && i < badges->GetLength(); ++i)
+        if (badges->At(i))
+            return true;
+    return false;
+}
+
+void FollowBadgeTick()
+{
+    if (FeatureMenuMgr::HasInstance())
+        FeatureMenuMgr::get_Instance()->RefreshAll();
+    HudBadgeState::get_Instance()->RefreshMarkN();
 }
 
 // The logout's reset of the refill counter (nothing to reset before its first use).
@@ -318,6 +341,14 @@ void ShowOpenedItemTip()
 }
 } // namespace
 
+void InstallBadgeFollowers()
+{
+    HudBadgeSources sources;
+    sources.fourthNotice = &AnyFeatureMenuBadge;
+    HudBadgeState::SetSources(sources);
+    BadgeCheckRegistry::SetTickListener(&FollowBadgeTick);
+}
+
 void InstallShortageFollowUps()
 {
     RewardPromptUtil::SetShortageFollowUp(1, [] { CountedPurchaseMgr::get_Instance()->RequestActionEntries(); });
@@ -445,6 +476,7 @@ void RegisterGameFeatures()
     PlayerDataHandlers::SetCounterListeners([] { StepChainMgr::get_Instance()->OnCounterChanged(); },
                                             &StepChainMgr::RefreshWindow78Page);
     InstallMainScreenSources();
+    InstallBadgeFollowers();
     InstallLoadingSources();
     InstallRewardWindowSources();
     RegisterContactClasses();

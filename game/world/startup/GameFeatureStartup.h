@@ -13,5 +13,9 @@ void InstallShortageFollowUps();
 // Window 80's page queries answered by the shop's goods lists (a page: shop kind = sub-page, tab
 // = extra; an entry is available when the shop counts it done); RegisterGameFeatures installs it.
 void InstallWindow80PageSource();
+// The main screen following the badge checks: every badge tick re-runs the feature menu's checks
+// and switches the main screen's mark N from the menu's category badges; RegisterGameFeatures
+// installs it.
+void InstallBadgeFollowers();
 // The handlers of every wired group, in ascending order of their ids (the installer).
 void InstallGameHandlers();

@@ -118,7 +118,7 @@ TEST_F(BadgeCheckTest, UnknownKeysGetTheDefaultCheckAndRegisteredKeysComeBackAsR
     BadgeCheckRegistry::Register(5000, 1, mine);
     EXPECT_EQ(BadgeCheckRegistry::Get(13000, 73), mine);
     EXPECT_EQ(BadgeCheckRegistry::Get(5000, 1), mine);
-    EXPECT_EQ(BadgeCheckRegistry::GetSnapshotCount(), 20) << "a later registration is not in the snapshot";
+    EXPECT_EQ(BadgeCheckRegistry::GetSnapshotCount(), 21) << "the 21 keys; a later registration is not in the snapshot";
 }
 
 TEST_F(BadgeCheckTest, TheTickCatchesUpOneIntervalAFrame)
@@ -400,7 +400,6 @@ TEST_F(BadgeCheckTest, AnsweringChecksCallBackWithTheirResult)
         check->Check(Answering());
         EXPECT_EQ(s_Answers, (std::vector<bool>{false, true}));
     }
-    EXPECT_EQ(BadgeCheckRegistry::Get(17000, 0), BadgeCheckRegistry::Get(1000, 5)) << "the timed gifts are not built";
 }
 
 TEST_F(BadgeCheckTest, TheRefillCounterMirrorsItsVariablesAndTheHubRefreshesIt)

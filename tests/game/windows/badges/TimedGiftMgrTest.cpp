@@ -1,7 +1,7 @@
 // The timed gifts against the loopback game server: the five gifts' timers and states from the
 // server's elapsed seconds and taken bits over the gift tier, the final pick, the one state
 // request a finished countdown sends, the counter reward's tick and states, the 15/24 handler,
-// and the badge test.
+// and the badge check of key 17000 over the same test.
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/TemplateLevelRow.h"
@@ -11,10 +11,14 @@
 #include "game/windows/activities/ActivityData.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/badges/BadgeCheck.h"
+#include "game/windows/badges/BadgeCheckRegistry.h"
 #include "game/windows/gifts/FeatureConfigRow.h"
 #include "game/windows/gifts/RewardSlot.h"
 #include "game/windows/gifts/TimedGiftMgr.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
@@ -32,6 +36,18 @@
 namespace
 {
 constexpr uint16_t kGiftTier = 40;
+
+// The answers of the gift badge's callback.
+std::vector<bool> s_GiftAnswers;
+void RecordGiftAnswer(bool result)
+{
+    s_GiftAnswers.push_back(result);
+}
+BadgeCheckCallback* GiftAnswering()
+{
+    return static_cast<BadgeCheckCallback*>(
+        System::Delegate::Of<&RecordGiftAnswer>(Runtime::ClassOf<BadgeCheckCallback>(), nullptr));
+}
 constexpr uint16_t kFinalTier = 41;
 
 // The gift tier: thresholds 5, 10, 20, 30, 60 minutes, flags 501-505; the final tier: names
@@ -83,6 +99,7 @@ protected:
         TextUtil::SetTextSource(nullptr);
         TimedGiftMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
+        BadgeCheckRegistry::ResetForTests();
     }
 
     static TimedGiftMgr* Mgr() { return TimedGiftMgr::get_Instance(); }
@@ -111,6 +128,10 @@ TEST_F(TimedGiftMgrTest, NoGiftTakenAtZeroWaitsTheThresholdsAndOnlyTheFirstIsCur
     EXPECT_EQ(System::String::ToUtf8(Mgr()->GetGiftSlot(1)->GetDurationText()), "t98006710");
     EXPECT_FALSE(Mgr()->IsClaimable());
     EXPECT_FALSE(Mgr()->ActivityFlagTest());
+    // The badge of key 17000 answers the same test.
+    BadgeCheck* badge = BadgeCheckRegistry::Get(17000, 0);
+    s_GiftAnswers.clear();
+    badge->Check(GiftAnswering());
     EXPECT_EQ(Mgr()->GetCurrentValue(), 0) << "value table entry 6";
     EXPECT_EQ(System::String::ToUtf8(Mgr()->GetCurrentName()), "t220009");
 
@@ -121,6 +142,9 @@ TEST_F(TimedGiftMgrTest, NoGiftTakenAtZeroWaitsTheThresholdsAndOnlyTheFirstIsCur
     EXPECT_TRUE(Mgr()->GetGiftSlot(2)->current);
     EXPECT_EQ(Mgr()->GetGiftSlot(2)->GetRemaining(), 600);
     EXPECT_TRUE(Mgr()->ActivityFlagTest());
+    badge->Check(GiftAnswering());
+    EXPECT_EQ(s_GiftAnswers, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(badge->GetResult());
 }
 
 TEST_F(TimedGiftMgrTest, AllTakenPicksTheFinalRewardByTheMarkedGifts)

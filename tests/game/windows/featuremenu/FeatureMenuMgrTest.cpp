@@ -5,17 +5,21 @@
 #include "game/data/DataMgr.h"
 #include "game/data/TableParser.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/script/EventScriptHost.h"
 #include "game/script/EventScriptMgr.h"
+#include "game/ui/UIMgr.h"
 #include "game/windows/badges/BadgeCheckRegistry.h"
 #include "game/windows/featuremenu/FeatureMenuMgr.h"
+#include "game/windows/featuremenu/FeatureMenuWindow.h"
 #include "game/windows/featuremenu/ScriptLauncher.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
+#include "tests/game/windows/rewards/RewardRowFixture.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
 #include "tools/tables/EventScriptTableWriter.h"
@@ -89,7 +93,14 @@ TEST_F(FeatureMenuMgrTest, UnlockedEntriesComeFirstBySortKeyAndCountTheLeadingRu
     }));
     menu->SortCategories();
 
+    // Window 134, registered, shows what is selected.
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    auto* window = NewObject("Window134")->AddComponent<FeatureMenuWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(FeatureMenuWindow::kWindowId, window));
+
     menu->SelectCategory(0);
+    EXPECT_EQ(window->GetShownCategory(), 0);
+    EXPECT_EQ(window->GetShownEntry(), menu->GetSelectedEntry());
     EXPECT_EQ(Keys(menu), (std::vector<int>{3, 5, 1}));
     EXPECT_EQ(menu->GetLastUnlockedIndex(0), 1);
     EXPECT_EQ(menu->GetUnlockedCount(), 2);
@@ -97,6 +108,7 @@ TEST_F(FeatureMenuMgrTest, UnlockedEntriesComeFirstBySortKeyAndCountTheLeadingRu
     EXPECT_EQ(menu->GetSelectedEntry()->GetRow().sortKey, 3) << "the first unlocked entry";
     menu->SelectEntry(2);
     EXPECT_EQ(menu->GetSelectedEntry()->GetRow().id, 2);
+    EXPECT_EQ(window->GetShownEntry(), menu->GetSelectedEntry());
     menu->SelectEntry(3); // outside: nothing
     EXPECT_EQ(menu->GetSelectedEntry()->GetRow().id, 2);
 
@@ -108,6 +120,10 @@ TEST_F(FeatureMenuMgrTest, UnlockedEntriesComeFirstBySortKeyAndCountTheLeadingRu
     EXPECT_EQ(menu->GetLastUnlockedIndex(2), -1);
     EXPECT_EQ(menu->GetUnlockedCount(), 0);
     EXPECT_EQ(menu->GetSelectedEntry(), nullptr);
+    EXPECT_EQ(window->GetShownCategory(), 2);
+    EXPECT_EQ(window->GetShownEntry(), nullptr);
+    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+    NuvraEngine::Object::DestroyImmediate(ui->get_gameObject());
     menu->SelectCategory(99); // not a category: nothing
     EXPECT_EQ(menu->GetSelectedCategoryIndex(), 2);
 
@@ -117,6 +133,44 @@ TEST_F(FeatureMenuMgrTest, UnlockedEntriesComeFirstBySortKeyAndCountTheLeadingRu
     menu->SelectCategory(1);
     EXPECT_EQ(Keys(menu), (std::vector<int>{2, 4}));
     EXPECT_EQ(menu->GetUnlockedCount(), 2);
+}
+
+TEST_F(FeatureMenuMgrTest, AnEntrysRewardsAreItsRewardRowGroupedAndSorted)
+{
+    // Items 3 (kind 7) and 4 (kind 2) in the item table; reward row 40: (3, 2), (29, 1), (4, 6).
+    auto* items = System::ArrayOf<ItemRow>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        items->At(i).Init(0);
+        items->At(i).id = static_cast<uint16_t>(3 + i);
+        items->At(i).type = i == 0 ? 7 : 2;
+    }
+    DataMgr::get_Instance()->StoreItemRows(items);
+    StoreRewardRows({{40, {{3, 2}, {29, 1}, {4, 6}}}});
+
+    FeatureMenuRow withRewards = Row(1, 1, 0, 0, 1000);
+    withRewards.rewardRowId = 40;
+    FeatureMenuRow without = Row(2, 2, 0, 0, 2000);
+    without.rewardRowId = 41; // no such row
+    FeatureMenuMgr* menu = FeatureMenuMgr::get_Instance();
+    menu->LoadEntries(Rows({withRewards, without}));
+    menu->SortCategories();
+    menu->SelectCategory(0);
+
+    FeatureMenuEntry* entry = menu->GetEntry(0);
+    ASSERT_EQ(entry->GetRewardCount(), 2) << "item 29 is never shown";
+    ItemEntry reward{};
+    ASSERT_TRUE(entry->TryGetReward(0, reward));
+    EXPECT_EQ(reward.itemId, 4) << "kind 2 before kind 7";
+    EXPECT_EQ(reward.amount, 6);
+    ASSERT_TRUE(entry->TryGetReward(1, reward));
+    EXPECT_EQ(reward.itemId, 3);
+    EXPECT_FALSE(entry->TryGetReward(2, reward));
+    EXPECT_EQ(reward.itemId, 0) << "cleared";
+    EXPECT_FALSE(entry->TryGetReward(-1, reward));
+
+    EXPECT_EQ(menu->GetEntry(1)->GetRewardCount(), 0);
+    EXPECT_FALSE(menu->GetEntry(1)->TryGetReward(0, reward));
 }
 
 TEST_F(FeatureMenuMgrTest, ChecksListenOnTheirFeatureChannelAndMarkTheirCategory)

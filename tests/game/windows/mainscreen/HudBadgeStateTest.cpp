@@ -1,15 +1,28 @@
 // The main screen's badge state: the summary mark from flags 0, 2, 3 and 5 only, flag 5 through
 // SetFlag5 switching both its own mark and the summary, the polled marks in their order with the
-// lineup's held flag, button 33's mark, and nothing switched (nor raised) without window 2.
+// lineup's held flag, button 33's mark, nothing switched (nor raised) without window 2, and
+// against the scripted world mark N following a variable the server changed within one badge
+// tick.
 #include "engine/scripting/api/core/GameObject.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerRow.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/badges/BadgeCheckRegistry.h"
+#include "game/windows/featuremenu/FeatureMenuMgr.h"
+#include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "game/windows/mainscreen/FunctionButtonTable.h"
 #include "game/windows/mainscreen/HudBadgeState.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
+#include "game/world/startup/GameFeatureStartup.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameServer.h"
+#include "tools/frames/LoopbackGameWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -156,4 +169,68 @@ TEST_F(HudBadgeStateTest, WithoutTheMainScreenNothingIsSwitchedAndTheFlagsStay)
     MainHudWindow* hud = MakeWindow();
     state->Refresh();
     EXPECT_TRUE(On(hud, 'C'));
+}
+
+TEST_F(HudBadgeStateTest, AgainstTheScriptedWorldMarkNFollowsAChangedVariableWithinOneBadgeTick)
+{
+    MainHudWindow* hud = MakeWindow();
+    PlayerVarMgr::DestroyInstance();
+    FeatureMenuMgr::DestroyInstance();
+    BadgeCheckRegistry::ResetForTests();
+    DataMgr* data = DataMgr::get_Instance();
+    data->SetServerTime(System::DateTime::GetNow().ToOADate());
+    data->UpdateServerTime();
+    LoopbackGameServer server;
+    ASSERT_TRUE(server.Start());
+    NetClient::Init();
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    LoopbackGameWorld world(server, GameWorldConfig{});
+    world.SetShortVariable(73, 0);
+    InstallBadgeFollowers();
+
+    // A menu entry of feature 13073: the check of key (13000, 73) listens on its channel.
+    FeatureMenuRow row{};
+    row.id = 1;
+    row.featureId = 13073;
+    auto* rows = System::ArrayOf<FeatureMenuRow>::New(1);
+    rows->At(0) = row;
+    FeatureMenuMgr::get_Instance()->LoadEntries(rows);
+    BadgeCheckRegistry::Init();
+    // The server clock set to a moment (a millisecond past it: the clock keeps whole
+    // milliseconds), then one frame of the registry.
+    const auto tickAt = [data](System::DateTime when) {
+        data->SetServerTime(when.AddMilliseconds(1).ToOADate());
+        data->UpdateServerTime();
+        BadgeCheckRegistry::Tick();
+    };
+
+    // The first tick asks for variable 73; the world answers 0: no mark.
+    tickAt(BadgeCheckRegistry::GetNextTickTime());
+    ASSERT_TRUE(NetTest::PumpUntil([] { return PlayerVarMgr::get_Instance()->IsShortKnown(73); }));
+    EXPECT_FALSE(On(hud, 'N'));
+
+    // The server reports 73 = 5; the next tick, 2 s later, shows the mark without asking again.
+    ASSERT_TRUE(server.SendFrame(4, 114, FrameWriter().PutByte(1).PutByte(73).PutUInt16(5).Body()));
+    ASSERT_TRUE(NetTest::PumpUntil([] { return PlayerVarMgr::get_Instance()->GetShortVar(73) == 5; }));
+    EXPECT_FALSE(On(hud, 'N')) << "not before the tick";
+    const System::DateTime next = BadgeCheckRegistry::GetNextTickTime();
+    tickAt(next.AddSeconds(-0.5));
+    EXPECT_FALSE(On(hud, 'N'));
+    tickAt(next);
+    EXPECT_TRUE(On(hud, 'N'));
+    EXPECT_EQ(world.GetLog(), std::vector<std::string>{"4/114 variables 73: 1 record"});
+
+    // Back to 0: the mark goes with the following tick.
+    ASSERT_TRUE(server.SendFrame(4, 114, FrameWriter().PutByte(1).PutByte(73).PutUInt16(0).Body()));
+    ASSERT_TRUE(NetTest::PumpUntil([] { return PlayerVarMgr::get_Instance()->GetShortVar(73) == 0; }));
+    tickAt(BadgeCheckRegistry::GetNextTickTime());
+    EXPECT_FALSE(On(hud, 'N'));
+
+    BadgeCheckRegistry::SetTickListener(nullptr);
+    NetClient::Shutdown();
+    RequestWaitMgr::get_Instance()->ClearAll();
+    server.Stop();
+    BadgeCheckRegistry::ResetForTests();
+    FeatureMenuMgr::DestroyInstance();
+    PlayerVarMgr::DestroyInstance();
 }

@@ -2,13 +2,14 @@
 // digits and settle on 1000 with the arrow up, from 1000 to 5 settle on "0005" with the arrow
 // turned; the layout by digit count; a popup queued into an idle window starts one interval
 // later; texts are paced 0.6 s apart; only one number waits; records wait for a free item; the
-// window closes once everything is shown.
+// window closes once everything is shown; clearing the queue resets the items of that kind; a
+// value change announced as features announce it (ShowValueChange, OpenWindow9) rolls in it.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UIMgr.h"
-#include "game/windows/popup/PopupQueueMgr.h"
+#include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/popup/PopupWindow.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/System/String.h"
@@ -31,7 +32,7 @@ class PopupWindowTest : public UIScriptTest
 protected:
     PopupWindowTest()
     {
-        PopupQueueMgr::DestroyInstance();
+        FloatTextMgr::DestroyInstance();
         ui = UIMgr::Attach(NewObject("UIMgr"));
         GameObject* canvas = MakeCanvas("Canvas");
         GameObject* root = MakeElement("Popups", canvas, 0, 0, 400, 400);
@@ -52,7 +53,7 @@ protected:
         DG::Tweening::DOTween::KillAll();
         UIMgr::ResetStatics();
         UIMgr::ClearNavigationStack();
-        PopupQueueMgr::DestroyInstance();
+        FloatTextMgr::DestroyInstance();
     }
     // Frames of the window (while it is shown, as the engine updates it) and the tween kit.
     void Run(float seconds, float frame = 0.05f)
@@ -65,7 +66,20 @@ protected:
         }
     }
     static std::string LabelOf(PopupItem* item) { return item->label->get_text()->ToUtf8(); }
-    PopupQueueMgr* Queue() { return PopupQueueMgr::get_Instance(); }
+    static FloatTextMgr* Queue() { return FloatTextMgr::get_Instance(); }
+    // As feature code announces: queue the item, then open window 9.
+    static void AddNumber(uint32_t first, uint32_t second, Vector3 at)
+    {
+        Queue()->AddValueChange(static_cast<int32_t>(first), static_cast<int32_t>(second), kGreen.r, kGreen.g, kGreen.b,
+                                kGreen.a, at.x, at.y, at.z, 1.0f);
+        FloatTextMgr::OpenWindow9();
+    }
+    static void AddText(const char* text, float seconds)
+    {
+        Queue()->AddTextScaled(System::String::NewUtf8(text), kGreen.r, kGreen.g, kGreen.b, kGreen.a, 0.0f, 0.0f, 0.0f,
+                               seconds);
+        FloatTextMgr::OpenWindow9();
+    }
 
     UIMgr* ui = nullptr;
     PopupWindow* window = nullptr;
@@ -84,7 +98,7 @@ TEST_F(PopupWindowTest, NumbersRollTheirDigitCountAndSettleZeroPadded)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.end);
-        Queue()->AddNumber(c.first, c.second, kGreen, Vector3{10.0f, 20.0f, 0.0f}, 1.0f);
+        AddNumber(c.first, c.second, Vector3{10.0f, 20.0f, 0.0f});
         ASSERT_TRUE(ui->IsWindowVisible(PopupWindow::kWindowId));
         // The window just opened: its timers are clear, so the popup starts at the first frame.
         Run(0.05f);
@@ -125,8 +139,8 @@ TEST_F(PopupWindowTest, ATextQueuedIntoAnIdleWindowStartsOneIntervalLaterAndText
 {
     ui->ShowWindow(PopupWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
     Run(0.1f);
-    Queue()->AddText(System::String::NewUtf8("+5"), kGreen, Vector3{0, 0, 0}, 0.6f);
-    Queue()->AddText(System::String::NewUtf8("+6"), kGreen, Vector3{0, 0, 0}, 0.6f);
+    AddText("+5", 0.6f);
+    AddText("+6", 0.6f);
     Run(0.5f);
     EXPECT_FALSE(window->GetTextItem(0)->active);
     Run(0.15f);
@@ -145,23 +159,64 @@ TEST_F(PopupWindowTest, ATextQueuedIntoAnIdleWindowStartsOneIntervalLaterAndText
 
 TEST_F(PopupWindowTest, OneNumberWaitsAndRecordsWaitForAFreeItem)
 {
-    Queue()->AddNumber(1, 2, kGreen, Vector3{}, 1.0f);
-    Queue()->AddNumber(3, 4, kGreen, Vector3{}, 1.0f);
+    AddNumber(1, 2, Vector3{});
+    AddNumber(3, 4, Vector3{});
     Run(PopupWindow::kNumberInterval);
     EXPECT_EQ(window->GetNumberItem(0)->firstValue, 3u);
-    EXPECT_FALSE(Queue()->HasPendingNumber());
+    EXPECT_EQ(Queue()->GetPendingValueCount(), 0);
 
     // Six texts: five items show, the sixth stays queued until one is free, then shows.
     for (int i = 0; i < 6; ++i)
-        Queue()->AddText(System::String::NewUtf8("x"), kGreen, Vector3{}, 4.0f);
+        AddText("x", 4.0f);
     Run(PopupWindow::kTextInterval * 5 + 0.05f);
     for (int i = 0; i < PopupWindow::kPoolSize; ++i)
         EXPECT_TRUE(window->GetTextItem(i)->active) << i;
     Run(PopupWindow::kTextInterval);
-    EXPECT_TRUE(Queue()->HasPendingText());
+    EXPECT_EQ(Queue()->GetPendingTextCount(), 1);
     Run(4.0f);
-    EXPECT_FALSE(Queue()->HasPendingText());
+    EXPECT_EQ(Queue()->GetPendingTextCount(), 0);
     Run(5.0f);
+    EXPECT_EQ(Queue()->GetShownCount(), 0);
+    EXPECT_FALSE(ui->IsWindowVisible(PopupWindow::kWindowId));
+}
+
+TEST_F(PopupWindowTest, ClearingTheQueueResetsTheWindowsItemsOfThatKindAndHidesTheIdleWindow)
+{
+    AddText("a", 4.0f);
+    AddText("b", 4.0f);
+    AddNumber(1, 2, Vector3{});
+    Run(0.05f);
+    ASSERT_TRUE(window->GetTextItem(0)->active);
+    ASSERT_TRUE(window->GetNumberItem(0)->active);
+    EXPECT_EQ(Queue()->GetShownCount(), 2);
+
+    Queue()->ClearTexts();
+    EXPECT_EQ(Queue()->GetPendingTextCount(), 0);
+    EXPECT_FALSE(window->GetTextItem(0)->active) << "the shown text is reset and handed back";
+    EXPECT_TRUE(window->GetNumberItem(0)->active);
+    EXPECT_EQ(Queue()->GetShownCount(), 1);
+    EXPECT_TRUE(ui->IsWindowVisible(PopupWindow::kWindowId)) << "a number is still shown";
+
+    Queue()->ClearValueChanges();
+    EXPECT_FALSE(window->GetNumberItem(0)->active);
+    EXPECT_EQ(Queue()->GetShownCount(), 0);
+    EXPECT_FALSE(ui->IsWindowVisible(PopupWindow::kWindowId));
+}
+
+TEST_F(PopupWindowTest, AValueChangeAnnouncedAsFeaturesAnnounceItRollsInWindow9)
+{
+    // The lineup's strength change: ShowValueChange, then OpenWindow9.
+    Queue()->ShowValueChange(100, 250);
+    FloatTextMgr::OpenWindow9();
+    ASSERT_TRUE(ui->IsWindowVisible(PopupWindow::kWindowId));
+    Run(0.05f);
+    PopupItem* item = window->GetNumberItem(0);
+    ASSERT_TRUE(item->active);
+    EXPECT_EQ(LabelOf(item), "100");
+    // From the queue's start position, 0.05 s into its 30-unit rise over 0.3 s.
+    EXPECT_NEAR(item->root->get_transform()->get_localPosition().y, FloatTextMgr::kValueChangeY + 5.0f, 1e-3f);
+    Run(1.5f);
+    EXPECT_FALSE(item->active);
     EXPECT_EQ(Queue()->GetShownCount(), 0);
     EXPECT_FALSE(ui->IsWindowVisible(PopupWindow::kWindowId));
 }

@@ -4,6 +4,7 @@
 #include "game/data/records/OptionSwitchRow.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/optionmenu/OptionMenuMgr.h"
+#include "game/windows/optionmenu/OptionMenuWindow.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -84,6 +85,24 @@ TEST_F(OptionMenuMgrTest, OnlyOpenWithFlagChangesTheFlagAndTheModeIsTheWindowsAr
     ASSERT_NE(top.args, nullptr);
     ASSERT_EQ(top.args->GetLength(), 1);
     EXPECT_EQ(top.args->At(0), 0);
+}
+
+TEST_F(OptionMenuMgrTest, Window126IsHandedOutOnlyWhenRegisteredAndOfTheMenusClass)
+{
+    EXPECT_EQ(OptionMenuMgr::GetWindow126(), nullptr) << "no UI manager";
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    EXPECT_EQ(OptionMenuMgr::GetWindow126(), nullptr) << "not registered";
+    ASSERT_TRUE(ui->RegisterWindow(OptionMenuMgr::kWindowId, NewObject("Other")->AddComponent<WindowBase>()));
+    EXPECT_EQ(OptionMenuMgr::GetWindow126(), nullptr) << "another class";
+    NuvraEngine::Object::DestroyImmediate(ui->get_gameObject());
+
+    UIMgr* next = UIMgr::Attach(NewObject("UIMgr2"));
+    auto* window = NewObject("Window126")->AddComponent<OptionMenuWindow>();
+    ASSERT_TRUE(next->RegisterWindow(OptionMenuMgr::kWindowId, window));
+    EXPECT_EQ(OptionMenuMgr::GetWindow126(), window);
+    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+    EXPECT_EQ(OptionMenuMgr::GetWindow126(), nullptr) << "destroyed";
+    NuvraEngine::Object::DestroyImmediate(next->get_gameObject());
 }
 
 TEST_F(OptionMenuMgrTest, TheHelpersAppendInOrder)

@@ -10,6 +10,7 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/windows/rewards/RewardRowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,26 @@ TEST_F(ItemDialogMgrTest, ItemsWithAnIdAreKeptAndOnlyShownOnesBecomeEntries)
     EXPECT_EQ(Dialog()->GetDisplayEntries()->GetLength(), 1);
     Fill({{6, 2}});
     EXPECT_EQ(Kept(), (std::vector<std::pair<int, int>>{{6, 2}}));
+}
+
+TEST_F(ItemDialogMgrTest, AFillFromARewardRowKeepsItsItemsWithAnIdAndAMissingRowEmptiesTheList)
+{
+    // Row 32 has no entry array.
+    StoreRewardRows({{31, {{0, 5}, {3, 0}, {4, 1}}}, {32, {}}});
+
+    Fill({{6, 2}});
+    Dialog()->SetItemsFromTable(31);
+    EXPECT_EQ(Kept(), (std::vector<std::pair<int, int>>{{3, 0}, {4, 1}}));
+    Dialog()->ShowWindow89(Text("t"), Text("m"), Text("n"), nullptr, nullptr);
+    ASSERT_EQ(Dialog()->GetDisplayEntries()->GetLength(), 1);
+    EXPECT_EQ(Dialog()->GetDisplayEntries()->At(0).itemId, 4);
+
+    for (const uint16_t missing : {uint16_t{32}, uint16_t{33}})
+    {
+        Fill({{6, 2}});
+        Dialog()->SetItemsFromTable(missing);
+        EXPECT_TRUE(Kept().empty()) << missing;
+    }
 }
 
 TEST_F(ItemDialogMgrTest, TheConfirmFlagFollowsTheCallbackAndCloseRunsOncePerShow)
