@@ -7,11 +7,14 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 
 namespace
 {
@@ -95,8 +98,10 @@ void LoopbackGameServer::Serve()
         }
         if (client >= 0 && (entries[1].revents & (POLLIN | POLLHUP | POLLERR)))
         {
-            const ssize_t count = recv(client, buffer, sizeof(buffer), 0);
+            // Read with the lock held (poll said the bytes are there, so this does not block): a
+            // waiter that holds the lock sees every byte either in the socket or in m_Received.
             std::lock_guard<std::mutex> lock(m_Mutex);
+            const ssize_t count = recv(client, buffer, sizeof(buffer), 0);
             if (count > 0)
             {
                 m_Received.insert(m_Received.end(), buffer, buffer + count);
@@ -267,6 +272,39 @@ std::optional<LoopbackGameServer::ReceivedFrame> LoopbackGameServer::ReadFrame(i
     };
     m_Changed.wait_for(lock, std::chrono::milliseconds(ms), tryParse);
     return frame;
+}
+
+std::optional<LoopbackGameServer::ReceivedFrame> LoopbackGameServer::ReadSentFrame(int32_t ms)
+{
+    using Clock = std::chrono::steady_clock;
+    // How long "all in, no whole frame" must hold before it counts: bytes on their way through
+    // the loopback device are not yet in the socket.
+    constexpr auto kQuiet = std::chrono::milliseconds(100);
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    size_t quietSize = SIZE_MAX;
+    Clock::time_point quietSince;
+    for (;;)
+    {
+        std::optional<ReceivedFrame> frame = ParseFrameAt(m_Received, m_ReadOffset);
+        const Clock::time_point now = Clock::now();
+        if (frame || now >= deadline)
+            return frame;
+        int waiting = -1;
+        if (m_Client >= 0 && ioctl(m_Client, FIONREAD, &waiting) == 0 && waiting == 0)
+        {
+            if (quietSize == m_Received.size() && now - quietSince >= kQuiet)
+                return std::nullopt;
+            if (quietSize != m_Received.size())
+            {
+                quietSize = m_Received.size();
+                quietSince = now;
+            }
+        }
+        else
+            quietSize = SIZE_MAX;
+        m_Changed.wait_until(lock, std::min(deadline, now + std::chrono::milliseconds(10)));
+    }
 }
 
 std::vector<uint8_t> LoopbackGameServer::ReceivedBytes()

@@ -69,6 +69,10 @@ public:
     // The next whole frame the client sent, waited at most ms milliseconds (bytes before a
     // frame without the magic are skipped one by one).
     std::optional<ReceivedFrame> ReadFrame(int32_t ms);
+    // The same for a client that sends on the caller's own thread, so that it cannot send while
+    // this waits: the wait also ends, with no frame, once every byte it sent has arrived and holds
+    // no whole frame (seen so for a tenth of a second), not only after ms milliseconds.
+    std::optional<ReceivedFrame> ReadSentFrame(int32_t ms);
     // Every byte received from clients so far (read frames included).
     std::vector<uint8_t> ReceivedBytes();
     // Waits until at least count bytes have arrived.

@@ -298,6 +298,29 @@ TEST_F(NetClientLoopbackTest, TheServerReceivesExactlyTheFrame)
     EXPECT_TRUE(RequestWaitMgr::get_Instance()->HasPending(2, 3, 5));
 }
 
+// A client sending on this thread cannot send while the server is read, so "nothing more was
+// sent" is known once every byte it wrote has arrived: long before the wait's limit. A frame sent
+// before the read is still returned whole.
+TEST_F(NetClientLoopbackTest, TheNextSentFrameOrNothingIsKnownOnceEverythingSentHasArrived)
+{
+    Connect();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(server.ReadSentFrame(5000).has_value());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+    for (uint8_t subtype : {7, 8})
+    {
+        PacketCodec::WriteUInt32(subtype);
+        NetClient::Send(2, subtype, false);
+    }
+    for (uint8_t subtype : {7, 8})
+    {
+        const auto frame = server.ReadSentFrame(5000);
+        ASSERT_TRUE(frame.has_value());
+        EXPECT_EQ(frame->subtype, subtype);
+    }
+    EXPECT_FALSE(server.ReadSentFrame(5000).has_value());
+}
+
 TEST_F(NetClientLoopbackTest, ABodyTooLongForAFrameIsDroppedAndTheConnectionStays)
 {
     Connect();

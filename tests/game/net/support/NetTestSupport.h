@@ -135,11 +135,12 @@ inline std::vector<uint8_t> BodyBytes()
 {
     return ReaderBytes(PacketCodec::GetBody());
 }
-// The next frame the client sent to the server within a second, as "group/subtype: bytes" (the
-// bytes in hex, "01 ff", or in decimal), or "none".
+// The next frame the client (on this thread) sent to the server within a second, as
+// "group/subtype: bytes" (the bytes in hex, "01 ff", or in decimal), or "none" as soon as
+// everything it sent has arrived without another frame.
 inline std::string NextSentFrame(LoopbackGameServer& server, bool hex = true)
 {
-    auto frame = server.ReadFrame(1000);
+    auto frame = server.ReadSentFrame(1000);
     if (!frame)
         return "none";
     std::string text = std::to_string(frame->group) + "/" + std::to_string(frame->subtype) + ":";
