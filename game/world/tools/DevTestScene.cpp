@@ -8,6 +8,9 @@
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Material.h"
+#include "engine/scripting/api/graphics/Mesh.h"
+#include "engine/scripting/api/graphics/MeshFilter.h"
+#include "engine/scripting/api/graphics/Renderer.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/ui/imgui/GUI.h"
 #include "game/data/DataMgr.h"
@@ -26,6 +29,7 @@
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/String.h"
 
 #include <cstdio>
@@ -185,6 +189,106 @@ private:
     System::Object* current = nullptr;
     int32_t state = 0;
     float start = 0;
+};
+
+// A preload of SceneLoadTestScene: retains the group, starts one load a name, waits a frame at a
+// time until the kind's pending count is 0, releases the group and logs.
+class ScenePreloadRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    static constexpr int32_t kMeshes = 0;
+    static constexpr int32_t kTextures = 1;
+    static constexpr int32_t kMaterials = 2;
+
+    ScenePreloadRoutine() {}
+    ScenePreloadRoutine(SceneLoadTestScene* owner, int32_t what) : scene(owner), kind(what) {}
+    bool MoveNext() override
+    {
+        if (state == 2)
+            return false;
+        if (state == 0)
+        {
+            ResUpdateMgr::Retain(Managed(SceneLoadTestScene::kPreloadGroup));
+            Start();
+            state = 1;
+        }
+        if (Pending() != 0)
+            return true;
+        ResUpdateMgr::Release(Managed(SceneLoadTestScene::kPreloadGroup));
+        NuvraEngine::Debug::Log(Managed(kind == kMeshes     ? SceneLoadTestScene::kMeshesDoneText
+                                        : kind == kTextures ? SceneLoadTestScene::kTexturesDoneText
+                                                            : SceneLoadTestScene::kMaterialsDoneText));
+        state = 2;
+        return false;
+    }
+    System::Object* get_Current() override { return nullptr; }
+    static void RegisterClass(Runtime::ClassBuilder<ScenePreloadRoutine>& builder)
+    {
+        builder.Field("scene", &ScenePreloadRoutine::scene);
+        builder.Implements<System::Collections::IEnumerator>();
+        builder.Method<&ScenePreloadRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+        builder.Method<&ScenePreloadRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    }
+
+private:
+    int32_t Pending() const
+    {
+        return kind == kMeshes ? scene->meshesPending : kind == kTextures ? scene->texturesPending : scene->materialsPending;
+    }
+    void Start()
+    {
+        if (kind == kMeshes)
+            for (const char* name : SceneLoadTestScene::kMeshNames)
+                ResUpdateMgr::LoadAsset<NuvraEngine::GameObject>(Managed(name),
+                                                                 CallbackOf<SceneLoadTestScene, &SceneLoadTestScene::OnMesh>(scene));
+        else if (kind == kTextures)
+            for (const char* name : SceneLoadTestScene::kTextureNames)
+                ResUpdateMgr::LoadAsset<NuvraEngine::Texture>(Managed(name),
+                                                              CallbackOf<SceneLoadTestScene, &SceneLoadTestScene::OnTexture>(scene));
+        else
+            for (const char* name : SceneLoadTestScene::kMaterialNames)
+                ResUpdateMgr::LoadAsset<NuvraEngine::Material>(Managed(name),
+                                                               CallbackOf<SceneLoadTestScene, &SceneLoadTestScene::OnMaterial>(scene));
+    }
+
+    SceneLoadTestScene* scene = nullptr;
+    int32_t kind = kMeshes;
+    int32_t state = 0;
+};
+
+// SceneLoadTestScene::LoadOneAsset: the asset at the fixed path, waited for; its name logged.
+class OneAssetLoad final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    bool MoveNext() override
+    {
+        current = nullptr;
+        if (state == 0)
+        {
+            holder = Runtime::New<ObjectHolder>();
+            current = CoroutineOf(ResUpdateMgr::LoadAssetRoutine<NuvraEngine::Object>(Managed(SceneLoadTestScene::kOneAssetPath), holder));
+            state = 1;
+            return true;
+        }
+        if (state == 1 && NuvraEngine::Object::op_Implicit(holder->get_Value()))
+            NuvraEngine::Debug::Log(holder->get_Value()->get_name());
+        state = 2;
+        return false;
+    }
+    System::Object* get_Current() override { return current; }
+    static void RegisterClass(Runtime::ClassBuilder<OneAssetLoad>& builder)
+    {
+        builder.Field("holder", &OneAssetLoad::holder);
+        builder.Field("current", &OneAssetLoad::current);
+        builder.Implements<System::Collections::IEnumerator>();
+        builder.Method<&OneAssetLoad::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+        builder.Method<&OneAssetLoad::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    }
+
+private:
+    ObjectHolder* holder = nullptr;
+    System::Object* current = nullptr;
+    int32_t state = 0;
 };
 
 std::vector<DevTestScene::Control> DevTestScene::Controls(bool ready, const std::string& label,
@@ -364,6 +468,13 @@ void ModelLoadTestScene::RegisterClass(Runtime::ClassBuilder<ModelLoadTestScene>
     builder.Method<&ModelLoadTestScene::OnMaterial>("OnMaterial", Runtime::kMethodPrivate);
 }
 
+SceneLoadTestScene::SceneLoadTestScene()
+    : meshes(Runtime::New<System::Collections::Generic::Dictionary<System::String*, NuvraEngine::Mesh*>>()),
+      textures(Runtime::New<System::Collections::Generic::Dictionary<System::String*, NuvraEngine::Texture*>>()),
+      materials(Runtime::New<System::Collections::Generic::Dictionary<System::String*, NuvraEngine::Material*>>())
+{
+}
+
 uint16_t SceneLoadTestScene::TakeNextSceneId()
 {
     if (nextSceneId > 2)
@@ -377,11 +488,126 @@ void SceneLoadTestScene::OnButton(int32_t)
     CoroutineMgr::StartRoutine(Runtime::New<SceneBuildTest>(this));
 }
 
+System::Collections::IEnumerator* SceneLoadTestScene::PreloadMeshes()
+{
+    return Runtime::New<ScenePreloadRoutine>(this, ScenePreloadRoutine::kMeshes);
+}
+
+System::Collections::IEnumerator* SceneLoadTestScene::PreloadTextures()
+{
+    return Runtime::New<ScenePreloadRoutine>(this, ScenePreloadRoutine::kTextures);
+}
+
+System::Collections::IEnumerator* SceneLoadTestScene::PreloadMaterials()
+{
+    return Runtime::New<ScenePreloadRoutine>(this, ScenePreloadRoutine::kMaterials);
+}
+
+System::Collections::IEnumerator* SceneLoadTestScene::LoadOneAsset()
+{
+    return Runtime::New<OneAssetLoad>();
+}
+
+void SceneLoadTestScene::OnMesh(NuvraEngine::Object* asset)
+{
+    if (!NuvraEngine::Object::op_Implicit(asset))
+    {
+        NuvraEngine::Debug::LogError(Managed(kMissingMeshText));
+        return;
+    }
+    auto* clone = Runtime::As<NuvraEngine::GameObject>(NuvraEngine::Object::Instantiate(asset));
+    if (clone == nullptr)
+        return;
+    auto* filter = Runtime::As<NuvraEngine::MeshFilter>(clone->GetComponent(NuvraEngine::TypeOf<NuvraEngine::MeshFilter>()));
+    NuvraEngine::Mesh* mesh = filter != nullptr ? filter->get_sharedMesh() : nullptr;
+    std::string name = System::String::ToUtf8(clone->get_name());
+    if (const size_t at = name.find(kPartMarker); at != std::string::npos)
+        name.erase(at);
+    System::String* key = Managed(name);
+    if (!meshes->ContainsKey(key))
+    {
+        meshes->Add(key, mesh);
+        --meshesPending;
+    }
+    NuvraEngine::Object::Destroy(clone);
+}
+
+void SceneLoadTestScene::OnTexture(NuvraEngine::Object* asset)
+{
+    if (!NuvraEngine::Object::op_Implicit(asset))
+    {
+        NuvraEngine::Debug::LogError(Managed(kMissingTextureText));
+        return;
+    }
+    auto* texture = Runtime::Cast<NuvraEngine::Texture>(asset);
+    if (!textures->ContainsKey(texture->get_name()))
+    {
+        textures->Add(texture->get_name(), texture);
+        --texturesPending;
+    }
+}
+
+void SceneLoadTestScene::OnMaterial(NuvraEngine::Object* asset)
+{
+    if (!NuvraEngine::Object::op_Implicit(asset))
+    {
+        NuvraEngine::Debug::LogError(Managed(kMissingMaterialText));
+        return;
+    }
+    auto* loaded = Runtime::Cast<NuvraEngine::Material>(asset);
+    if (!materials->ContainsKey(loaded->get_name()))
+    {
+        materials->Add(loaded->get_name(), loaded);
+        --materialsPending;
+    }
+}
+
+void SceneLoadTestScene::Place(const char* objectName, int32_t key)
+{
+    NuvraEngine::GameObject* target = NuvraEngine::GameObject::Find(Managed(objectName));
+    if (!NuvraEngine::Object::op_Implicit(target))
+        target = Runtime::New<NuvraEngine::GameObject>(Managed(objectName));
+    auto* filter = Runtime::As<NuvraEngine::MeshFilter>(target->GetComponent(NuvraEngine::TypeOf<NuvraEngine::MeshFilter>()));
+    if (filter == nullptr)
+        filter = target->AddComponent<NuvraEngine::MeshFilter>();
+    auto* renderer =
+        Runtime::As<NuvraEngine::MeshRenderer>(target->GetComponent(NuvraEngine::TypeOf<NuvraEngine::MeshRenderer>()));
+    if (renderer == nullptr)
+        renderer = target->AddComponent<NuvraEngine::MeshRenderer>();
+    filter->set_sharedMesh(meshes->Get(Managed(kMeshKeys[key])));
+    renderer->set_sharedMaterial(materials->Get(Managed(kMaterialKeys[key])));
+}
+
+void SceneLoadTestScene::PlaceOnExisting()
+{
+    Place(kExistingObjects[0], 0);
+    Place(kExistingObjects[1], 1);
+}
+
+void SceneLoadTestScene::PlaceFirstNew()
+{
+    Place(kNewObjects[0], 0);
+}
+
+void SceneLoadTestScene::PlaceSecondNew()
+{
+    Place(kNewObjects[1], 1);
+}
+
 void SceneLoadTestScene::RegisterClass(Runtime::ClassBuilder<SceneLoadTestScene>& builder)
 {
+    builder.Field("meshes", &SceneLoadTestScene::meshes);
+    builder.Field("textures", &SceneLoadTestScene::textures);
+    builder.Field("materials", &SceneLoadTestScene::materials);
     builder.Field("nextSceneId", &SceneLoadTestScene::nextSceneId);
+    builder.Field("meshesPending", &SceneLoadTestScene::meshesPending);
+    builder.Field("texturesPending", &SceneLoadTestScene::texturesPending);
+    builder.Field("materialsPending", &SceneLoadTestScene::materialsPending);
     builder.Method<&SceneLoadTestScene::Start>("Start", Runtime::kMethodPrivate);
     builder.Method<&SceneLoadTestScene::OnGUI>("OnGUI", Runtime::kMethodPrivate);
+    builder.Method<&SceneLoadTestScene::OnMesh>("OnMesh", Runtime::kMethodPrivate);
+    builder.Method<&SceneLoadTestScene::OnTexture>("OnTexture", Runtime::kMethodPrivate);
+    builder.Method<&SceneLoadTestScene::OnMaterial>("OnMaterial", Runtime::kMethodPrivate);
 }
 
 void RegisterDevTestSceneClasses()
@@ -401,4 +627,6 @@ void RegisterDevTestSceneClasses()
     Runtime::RegisterClass<ModelAssemblyTest, System::Object>(game, "", "ModelAssemblyTest", kSealed);
     Runtime::RegisterClass<ModelPrefabTest, System::Object>(game, "", "ModelPrefabTest", kSealed);
     Runtime::RegisterClass<SceneBuildTest, System::Object>(game, "", "SceneBuildTest", kSealed);
+    Runtime::RegisterClass<ScenePreloadRoutine, System::Object>(game, "", "ScenePreloadRoutine", kSealed);
+    Runtime::RegisterClass<OneAssetLoad, System::Object>(game, "", "OneAssetLoad", kSealed);
 }

@@ -1,7 +1,11 @@
 // The asset, effect and scene-build test scenes: nothing drawn and no button before the loading
 // prelude has finished, the GUI of each scene once ready, the scene builds cycling 1, 2, 1 through
-// the scene manager, the model paths and the effect handle's log line.
+// the scene manager, the preloads' counting of distinct names, the model paths and the effect
+// handle's log line.
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/graphics/Material.h"
+#include "engine/scripting/api/graphics/Shader.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/tools/DevTestScene.h"
@@ -70,6 +74,33 @@ TEST_F(DevTestScenesTest, TheSceneBuildButtonThreeTimesBuildsScenes121)
     for (int i = 0; i < 100 && scene->GetLabel().empty(); ++i)
         Frame();
     EXPECT_EQ(scene->GetLabel().rfind("Elapsed: ", 0), 0u) << scene->GetLabel();
+}
+
+// (This host has no mesh filters: the mesh callback's clones and the placements are not run here.)
+TEST_F(DevTestScenesTest, PreloadCallbacksCountDistinctNamesOnlyAndNothingLoadedLogsAnError)
+{
+    auto* scene = Make<SceneLoadTestScene>("SceneLoad");
+    EXPECT_EQ(scene->GetMeshesPending(), 3);
+    EXPECT_EQ(scene->GetTexturesPending(), 9);
+    auto material = [](const char* name) {
+        auto* made = Runtime::New<NuvraEngine::Material>(static_cast<NuvraEngine::Shader*>(nullptr));
+        made->set_name(SceneText(name));
+        return made;
+    };
+    NuvraEngine::Material* rock = material("rock");
+    LogCapture log;
+    scene->OnMaterial(rock);
+    scene->OnMaterial(material("rock"));
+    scene->OnMaterial(material("house"));
+    scene->OnMaterial(nullptr);
+    scene->OnMesh(nullptr);
+    EXPECT_EQ(scene->GetMaterialsPending(), 2);
+    EXPECT_EQ(scene->GetMaterials()->GetCount(), 2);
+    EXPECT_EQ(scene->GetMaterials()->Get(SceneText("rock")), rock);
+    EXPECT_EQ(scene->GetMeshesPending(), 3);
+    ASSERT_EQ(log.Messages().size(), 2u);
+    EXPECT_EQ(log.Messages()[0].text, SceneLoadTestScene::kMissingMaterialText);
+    EXPECT_EQ(log.Messages()[1].text, SceneLoadTestScene::kMissingMeshText);
 }
 
 TEST_F(DevTestScenesTest, ModelPathsTakeTheIdAndTheEffectSceneLogsItsHandle)
