@@ -1,4 +1,5 @@
 #include "game/data/DataMgr.h"
+#include "game/data/AccountObject.h"
 #include "game/data/DataMgrCollections.h"
 
 #include "game/data/records/ActionTimingRow.h"
@@ -657,4 +658,7 @@ void DataMgr::StoreNoticeRows(System::ArrayOf<NoticeRow>* rows)
             list->Add(row);
     }
     dataTable80List = list;
+    // The data manager's account object: the notice list once it holds a notice (the title stage
+    // opens the notice window, 58, only then).
+    AccountObject::Set(list->GetCount() > 0 ? list : nullptr);
 }

@@ -40,6 +40,7 @@ InternalCall<void(Rect*, GUIContent*, void*)> s_DoLabel{
 InternalCall<Material*()> s_GetBlendMaterial{"NuvraEngine.GUI::get_blendMaterial()"};
 InternalCall<Material*()> s_GetBlitMaterial{"NuvraEngine.GUI::get_blitMaterial()"};
 InternalCall<void(Color*)> s_GetColor{"NuvraEngine.GUI::INTERNAL_get_color(NuvraEngine.Color&)"};
+InternalCall<void(Color*)> s_SetContentColor{"NuvraEngine.GUI::INTERNAL_set_contentColor(NuvraEngine.Color&)"};
 InternalCall<void(int32_t)> s_SetChanged{"NuvraEngine.GUI::set_changed(System.Boolean)"};
 InternalCall<int32_t()> s_GetEnabled{"NuvraEngine.GUI::get_enabled()"};
 InternalCall<int32_t(Rect*, GUIContent*, void*)> s_DoButton{
@@ -134,6 +135,11 @@ Color GUI::get_color()
     Color color{};
     s_GetColor(&color);
     return color;
+}
+
+void GUI::set_contentColor(Color value)
+{
+    s_SetContentColor(&value);
 }
 
 void GUI::set_changed(bool value)
@@ -890,6 +896,7 @@ void GUI::RegisterClass(Runtime::ClassBuilder<GUI>& builder)
 {
     builder.Property<&GUI::get_skin, &GUI::set_skin>("skin");
     builder.Property<&GUI::get_color>("color");
+    builder.Method<&GUI::set_contentColor>("set_contentColor");
     builder.Property<&GUI::get_enabled>("enabled");
     builder.Method<&GUI::set_changed>("set_changed");
     builder.Method<&GUI::set_tooltip>("set_tooltip");

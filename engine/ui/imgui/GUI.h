@@ -89,6 +89,8 @@ public:
     static void SetSkinCore(GUISkin* skin);
 
     static Color get_color();
+    // The tint of the controls' content (text and images), on top of the tint.
+    static void set_contentColor(Color value);
     static void set_changed(bool value);
     static bool get_enabled();
     // Ignored by the native side of this platform.

@@ -1,4 +1,5 @@
 #include "game/windows/chat/ChatMgr.h"
+#include "game/windows/chat/MicTestScene.h"
 
 #include "engine/scripting/api/audio/AudioSource.h"
 #include "game/windows/chat/VoiceRoutines.h"
@@ -916,4 +917,5 @@ void RegisterChatClasses()
     RegisterWindow88Classes();
     Runtime::RegisterClass<Window109Mgr, System::Object>(game, "", "Window109Mgr");
     Runtime::RegisterClass<Window131Mgr, System::Object>(game, "", "Window131Mgr");
+    RegisterMicTestSceneClasses();
 }

@@ -3,6 +3,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/cache/MaterialCache.h"
+#include "game/framework/cache/PictureCache.h"
 #include "game/framework/pay/PayChannelMgr.h"
 #include "game/framework/pay/PayReport.h"
 #include "game/framework/pay/WechatPayChannel.h"
@@ -482,6 +483,8 @@ void RegisterGameFeatures()
     RegisterContactClasses();
     AddSessionResetStep({"ContactMgr::Reset", &ResetContacts});
     RegisterMaterialCacheClasses();
+    RegisterPictureCacheClasses();
+    PictureCache::SetTierSource(&DeviceCapabilityMgr::GetGraphicsLevel);
     RegisterTrackerClasses();
     RegisterUnlockListClasses();
     RegisterCatalogClasses();

@@ -1,3 +1,4 @@
+#include "game/data/AccountObject.h"
 #include "game/data/DataMgr.h"
 
 #include "game/data/records/ActorRow.h"
@@ -270,6 +271,11 @@ TEST(DataMgrStoresTest, ListTablesFilterAndOrderTheirRows)
     EXPECT_EQ(data->GetNoticeList()->GetCount(), 2);
     EXPECT_EQ(data->FindNoticeText(2)->ToUtf8(), "second");
     EXPECT_EQ(data->FindNoticeText(7)->GetLength(), 0);
+    // The notice list with a notice is the account object; a table of empty texts clears it.
+    EXPECT_EQ(AccountObject::Get(), data->GetNoticeList());
+    data->StoreNoticeRows(RowsOf<NoticeRow>({{2, System::String::NewUtf8("")}}));
+    EXPECT_EQ(data->GetNoticeList()->GetCount(), 0);
+    EXPECT_EQ(AccountObject::Get(), nullptr);
 
     // Catalog: id 0 and repeats skipped, the list in file order.
     std::vector<CatalogRow> catalog(4);

@@ -1,6 +1,7 @@
 // The process set-up of the feature tests whose requests show the wait window, as the player's
 // main thread has it (the managed runtime, the main-thread identifier, the allocators, the
-// engine's and the scripting API's classes with their internal calls), then the game's features,
+// engine's and the scripting API's classes with their internal calls; engine classes of the
+// executable's own first, registerClassCallbacks), then the game's features,
 // the executable's own classes (registerMore), the wait window's and the game main's classes and
 // the network tests' platform; with checkRegistration a class registration error ends the run
 // before the tests ("the game's classes must register cleanly"). Then the tests.
@@ -21,7 +22,7 @@
 #include <cstdio>
 
 inline int RunFeatureWindowTests(int argc, char** argv, const char* domain, void (*registerMore)() = nullptr,
-                                 bool checkRegistration = false)
+                                 bool checkRegistration = false, void (*registerClassCallbacks)() = nullptr)
 {
     testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -29,6 +30,8 @@ inline int RunFeatureWindowTests(int argc, char** argv, const char* domain, void
         return 1;
     RecordMainThreadID();
     GetMemoryManager().ThreadInitialize(0);
+    if (registerClassCallbacks != nullptr)
+        registerClassCallbacks();
     RegisterApiTestClasses();
     RegisterGameFeatures();
     if (registerMore != nullptr)

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas/CanvasClassRegistration.h"
 #include "engine/ui/text/TextRenderingModule.h"
 #include "engine/ui/text/TextScriptBindings.h"
+#include "game/framework/cache/PictureCache.h"
 #include "game/ui/UIComponentClasses.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     RegisterTextInternalCalls();
     RegisterUITestClasses();
     RegisterGameUIComponentClasses();
+    RegisterPictureCacheClasses();
     RegisterUIComponentTestClasses();
     BuildMessageMasks();
     return RUN_ALL_TESTS();

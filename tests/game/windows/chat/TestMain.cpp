@@ -1,9 +1,10 @@
 // Sets the process up as the player does on its main thread (the managed runtime, the allocators,
 // the engine's and the scripting API's classes with their internal calls, the game's features,
-// which must register cleanly) with the engine's web transport and the audio internal calls (no
-// audio manager: no microphone), then runs the tests.
+// which must register cleanly) with the engine's web transport, the audio classes and their
+// internal calls (no audio manager unless a test makes one: no microphone), then runs the tests.
 #include "Classes/Nuvra/WWWConnection/iPhoneWWW.h"
 #include "Runtime/Audio/AudioBindings.h"
+#include "Runtime/Audio/AudioModule.h"
 #include "tests/game/windows/FeatureWindowTestMain.h"
 
 namespace
@@ -17,5 +18,5 @@ void RegisterChatTestServices()
 
 int main(int argc, char** argv)
 {
-    return RunFeatureWindowTests(argc, argv, "Chat Test Domain", &RegisterChatTestServices, true);
+    return RunFeatureWindowTests(argc, argv, "Chat Test Domain", &RegisterChatTestServices, true, &RegisterAudioClassCallbacks);
 }
