@@ -7,6 +7,7 @@
 #include "game/net/NetClient.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activities/ExchangeActivityHandler.h"
 #include "game/windows/activities/IActivityHandler.h"
 #include "game/windows/activities/TierActivityHandlers.h"
 #include "game/windows/activities/Window88Entry.h"
@@ -602,4 +603,5 @@ void RegisterWindow88Classes()
     Runtime::RegisterClass<Window88DetailRequest, System::Object>(game, "", "Window88DetailRequest");
     RegisterWindow88ConditionClasses();
     RegisterTierHandlerClasses();
+    RegisterExchangeHandlerClasses();
 }
