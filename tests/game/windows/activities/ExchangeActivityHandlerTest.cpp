@@ -260,7 +260,7 @@ TEST_F(ExchangeActivityHandlerTest, TheFirstShowInstallsTheClickUntilDeactivated
     EXPECT_EQ(NetTest::NextSentFrame(server), "15/4: 40 00 00") << "the published click is Select";
     handler->Deactivate();
     EXPECT_FALSE(handler->IsShownOnce());
-    IActivityHandler* made = nullptr;
-    ASSERT_TRUE(Window88Mgr::get_Instance()->GetHandler(ExchangeActivityHandler::kKind, made));
-    EXPECT_NE(dynamic_cast<ExchangeActivityHandler*>(made), nullptr) << "the kind-18 slot makes this handler";
+    handler->Show();
+    handler->Show();
+    EXPECT_EQ(Window88Mgr::get_Instance()->GetRowCount(), 1) << "a later show re-publishes the rows";
 }
