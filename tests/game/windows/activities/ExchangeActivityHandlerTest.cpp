@@ -102,25 +102,11 @@ protected:
     // The handler of an activity with rule key 64 over the tiers, refreshed.
     ExchangeActivityHandler* Handler(const std::vector<ExchangeTier>& tierSpecs)
     {
-        auto* defs = System::ArrayOf<ActivityDef>::New(1);
-        defs->At(0).Init(0);
-        defs->At(0).key = 1;
-        defs->At(0).id = 64;
-        defs->At(0).linkId = 80;
-        ActivityTables::get_Instance()->StoreActivityDefs(defs);
-        auto* links = System::ArrayOf<LinkRow>::New(1);
-        links->At(0).key = 80;
-        links->At(0).items = System::ArrayOf<LinkItem>::New(static_cast<int32_t>(tierSpecs.size()));
-        for (size_t i = 0; i < tierSpecs.size(); ++i)
-            links->At(0).items->At(static_cast<int32_t>(i)) =
-                LinkItem{tierSpecs[i].recipe, 0, tierSpecs[i].counter, tierSpecs[i].limit};
-        ActivityTables::get_Instance()->StoreLinkRows(links);
-        ActivityData data{};
-        data.Init(0);
-        data.kind = 1;
-        data.endTime = System::DateTime::Create(2030, 1, 1);
-        Window88Entry* entry = Keep(Window88Entry::New(ExchangeActivityHandler::kKind, 1));
-        entry->SetActivity(ActivityEntry::New(64, data));
+        std::vector<LinkItem> tiers;
+        for (const ExchangeTier& spec : tierSpecs)
+            tiers.push_back(LinkItem{spec.recipe, 0, spec.counter, spec.limit});
+        StoreTierActivity(64, tiers);
+        Window88Entry* entry = MakeEntry(ExchangeActivityHandler::kKind, 64);
         auto* handler = Keep(Runtime::New<ExchangeActivityHandler>());
         handler->SetEntry(entry);
         handler->Refresh();
