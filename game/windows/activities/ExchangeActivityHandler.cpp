@@ -248,6 +248,11 @@ void ExchangeActivityHandler::ShowProduct()
     RewardPromptUtil::ShowRewardNotices(pendingProduct, true);
 }
 
+IActivityHandler* ExchangeActivityHandler::Make()
+{
+    return Runtime::New<ExchangeActivityHandler>();
+}
+
 void ExchangeActivityHandler::OpenStorageWindow()
 {
     BagMgr::OpenWindow71ForKind(Window71Mode::Features);
@@ -275,6 +280,5 @@ void RegisterExchangeHandlerClasses()
     Runtime::RegisterValueType<TierRecipe>(game, "", "TierRecipe");
     Runtime::RegisterClass<ExchangeActivityHandler, TierActivityHandler>(game, "", "ExchangeActivityHandler");
     Runtime::RegisterClass<ExchangePurchase, System::Object>(game, "", "ExchangePurchase");
-    Window88Mgr::SetHandlerFactory(
-        ExchangeActivityHandler::kKind, [] { return static_cast<IActivityHandler*>(Runtime::New<ExchangeActivityHandler>()); });
+    Window88Mgr::SetHandlerFactory(ExchangeActivityHandler::kKind, &ExchangeActivityHandler::Make);
 }

@@ -84,6 +84,8 @@ public:
 
     static bool IsExchangeRecipe(const RecipeRow& recipe) { return recipe.category == kExchangeCategory; }
     static void OpenStorageWindow();
+    // The kind-18 slot's factory.
+    static IActivityHandler* Make();
 
     int32_t GetRecipeCount() const { return recipes == nullptr ? 0 : recipes->GetLength(); }
     // The tier's entry of the last refresh (present false when it has none).

@@ -8,13 +8,17 @@
 #include "game/data/tables/CraftTables.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/windows/activities/ActivityEntry.h"
+#include "game/windows/activities/ActivityHandlers.h"
 #include "game/windows/activities/ExchangeActivityHandler.h"
 #include "game/windows/activities/Window88Entry.h"
 #include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/paid/PurchaseOfferMgr.h"
 #include "platform/runtime/System/String.h"
+#include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/windows/activities/ActivityFeatureTest.h"
+#include "tools/frames/FrameWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -249,4 +253,56 @@ TEST_F(ExchangeActivityHandlerTest, TheFirstShowInstallsTheClickUntilDeactivated
     handler->Show();
     handler->Show();
     EXPECT_EQ(Window88Mgr::get_Instance()->GetRowCount(), 1) << "a later show re-publishes the rows";
+}
+
+TEST_F(ExchangeActivityHandlerTest, TheExchangeRepliesShowTheProductWhileWindow88IsVisible)
+{
+    static bool s_Visible = false;
+    Window88View view;
+    view.isVisible = [] { return s_Visible; };
+    Window88Mgr::SetView(view);
+    Window88Mgr::SetHandlerFactory(ExchangeActivityHandler::kKind, &ExchangeActivityHandler::Make);
+    ActivityMgr::SetResultListener(&Window88Mgr::OnActivityResult);
+    FloatTextMgr::DestroyInstance();
+    StoreRecipes({Recipe(5, {})});
+    IActivityHandler* made = nullptr;
+    ASSERT_TRUE(Window88Mgr::get_Instance()->GetHandler(ExchangeActivityHandler::kKind, made));
+    auto* handler = dynamic_cast<ExchangeActivityHandler*>(made);
+    ASSERT_NE(handler, nullptr);
+    StoreTierActivity(64, {LinkItem{5, 0, 0, 0}});
+    handler->SetEntry(MakeEntry(ExchangeActivityHandler::kKind, 64));
+    handler->Refresh();
+    ASSERT_EQ(handler->Select(0), Select::Sent);
+
+    struct Case
+    {
+        const char* what;
+        bool visible;
+        uint8_t subtype;
+        uint8_t result;
+        uint16_t value;
+        int32_t notices;
+    };
+    const Case cases[] = {
+        {"the exchange, window 88 hidden", false, 4, 1, 64, 0},
+        {"the exchange", true, 4, 1, 64, 2},
+        {"the purchase", true, 3, 1, 64, 2},
+        {"a refused exchange", true, 4, 5, 64, 0},
+        {"another activity's claim", true, 4, 1, 13, 0},
+    };
+    for (const Case& c : cases)
+    {
+        s_Visible = c.visible;
+        const int32_t before = FloatTextMgr::get_Instance()->GetPendingTextCount();
+        Packet packet = HandlerPacket(15, c.subtype, FrameWriter().PutByte(c.result).PutUInt16(c.value).Body());
+        if (c.subtype == 4)
+            ActivityHandlers::OnClaimResult(packet);
+        else
+            ActivityHandlers::OnUseResult(packet);
+        EXPECT_EQ(FloatTextMgr::get_Instance()->GetPendingTextCount() - before, c.notices)
+            << c.what << ": the heading and the product's line";
+    }
+    Window88Mgr::SetView(Window88View{});
+    ActivityMgr::SetResultListener(nullptr);
+    FloatTextMgr::DestroyInstance();
 }
