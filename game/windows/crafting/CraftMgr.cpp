@@ -2,8 +2,10 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/CraftTables.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/crafting/EntryDetailMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -30,5 +32,7 @@ void RegisterCraftClasses()
         return;
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    RegisterCraftTableClasses();
     Runtime::RegisterClass<CraftMgr, System::Object>(game, "", "CraftMgr");
+    Runtime::RegisterClass<EntryDetailMgr, System::Object>(game, "", "EntryDetailMgr");
 }

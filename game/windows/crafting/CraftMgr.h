@@ -23,5 +23,6 @@ public:
     static bool HasAtLeast(uint16_t itemId, uint32_t count);
 };
 
-// Registers the manager's class in the game's assembly; later calls do nothing.
+// Registers the folder's managers (and the recipe and price tables) in the game's assembly; later
+// calls do nothing.
 void RegisterCraftClasses();
