@@ -224,7 +224,9 @@ bool ExchangeActivityHandler::ConfirmPurchase(uint8_t tier)
     const TierRecipe entry = GetTierRecipe(tier);
     const RecipeRow& recipe = entry.recipe;
     ItemRow extra{};
-    if (recipe.extraItemId != 0 && DataMgr::get_Instance()->TryGetItem(recipe.extraItemId, extra) && extra.type == 3)
+    DataMgr* data = DataMgr::get_Instance();
+    if (recipe.extraItemId != 0 && data->GetItemTable() != nullptr && data->TryGetItem(recipe.extraItemId, extra) &&
+        extra.type == 3)
     {
         const uint32_t needed = recipe.extraCount + recipe.surcharge;
         if (PlayerDataMgr::get_Instance()->GetProgressValue() < needed)

@@ -17,7 +17,8 @@ uint32_t CraftMgr::CountHeld(uint16_t itemId)
 bool CraftMgr::HasAtLeast(uint16_t itemId, uint32_t count)
 {
     ItemRow row{};
-    if (itemId == 0 || !DataMgr::get_Instance()->TryGetItem(itemId, row))
+    DataMgr* data = DataMgr::get_Instance();
+    if (itemId == 0 || data->GetItemTable() == nullptr || !data->TryGetItem(itemId, row))
         return false;
     if (row.type > kHeldKindAbove)
         return CountHeld(itemId) >= count;

@@ -133,3 +133,10 @@ TEST_F(EntryDetailMgrTest, RefinementActionsFollowTheGrade)
     for (const auto& [grade, action] : cases)
         EXPECT_EQ(EntryDetailMgr::GetRefineActionId(grade), action) << grade;
 }
+
+TEST_F(EntryDetailMgrTest, NothingIsHeldWhileNoItemTableIsLoaded)
+{
+    DataMgr::DestroyInstance();
+    PlayerDataMgr::get_Instance()->SetResourceAmount(3, 50);
+    EXPECT_FALSE(CraftMgr::HasAtLeast(3, 1)) << "found by the window-88 fuzz: this raised a null reference";
+}
