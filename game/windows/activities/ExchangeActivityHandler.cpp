@@ -19,6 +19,7 @@
 #include "platform/runtime/System/String.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 // The price dialog's confirm action, bound to the tier it was offered for.
@@ -63,11 +64,12 @@ TierRecipe RecipeOfTier(System::ArrayOf<RecipeRow>* recipes, uint32_t target)
     TierRecipe entry{};
     entry.present = true;
     const int32_t count = recipes == nullptr ? 0 : recipes->GetLength();
+    const RecipeRow* rows = count == 0 ? nullptr : recipes->Data();
     for (int32_t i = 0; i < count; ++i)
     {
-        if (recipes->At(i).recipeId != target)
+        if (rows[i].recipeId != target)
             continue;
-        entry.recipe = recipes->At(i);
+        entry.recipe = rows[i];
         for (const RecipeMaterial& material : entry.recipe.materials)
             if (material.itemId != 0)
                 entry.required[entry.requiredCount++] = RequiredItem{material.itemId, material.count};
@@ -111,14 +113,15 @@ bool ExchangeActivityHandler::HoldsAll(const TierRecipe& entry)
 
 void ExchangeActivityHandler::Refresh()
 {
-    rows = nullptr;
     rowCount = 0;
-    tierRecipes = System::ArrayOf<TierRecipe>::New(kMaxTiers);
+    // Both arrays are refilled whole, so the last refresh's are reused when they fit.
+    std::memset(static_cast<void*>(tierRecipes->Data()), 0, sizeof(TierRecipe) * kMaxTiers);
     const int32_t count = rule.linkId == 0 || tiers.items == nullptr ? 0 : std::min(tiers.GetItemCount(), kMaxTiers);
     int32_t used = 0;
     for (int32_t i = 0; i < count; ++i)
         used += tiers.items->At(i).value != 0 ? 1 : 0;
-    rows = System::ArrayOf<ActivityWindowRow>::New(used);
+    if (rows == nullptr || rows->GetLength() != used)
+        rows = System::ArrayOf<ActivityWindowRow>::New(used);
     for (int32_t i = 0; i < count; ++i)
     {
         const LinkItem tier = tiers.items->At(i);
