@@ -148,6 +148,8 @@
 #                    applicants, rights, join settings, log, ranking) through the client's dispatch
 #   variable_replies the player variable store's group-4 replies and full tables of arbitrary
 #                    bodies through the client's dispatch, behind requests waiting for them
+#   window88_messages window 88's replies (15/101, 15/4, 15/3, 4/106, 4/114, 4/119) and the
+#                    recipe and price table files, then the exchange activity's rows
 #   bag_messages     the bag's item bodies (3/1, 3/2, 3/8, 3/9), 3/5 replies and the timed
 #                    effects' 4/116 and 4/117, then the bag's lists and an equip of window 71
 #   group3_priced    group-3 priced-action and shop replies (3/30, 3/31, 3/32, 3/34, 3/10, 3/4,
@@ -263,6 +265,8 @@ case "$harness" in
   variable_replies) targets="fuzz_variable_replies make_variable_replies_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   bag_messages)    targets="fuzz_bag_messages make_bag_messages_corpus"
+                   options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
+  window88_messages) targets="fuzz_window88_messages make_window88_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   group3_priced)   targets="fuzz_group3_priced make_group3_priced_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
@@ -410,6 +414,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     group10_dispatch) "$build/fuzz/make_group10_corpus" "$seeds" ;;
     variable_replies) "$build/fuzz/make_variable_replies_corpus" "$seeds" ;;
     bag_messages) "$build/fuzz/make_bag_messages_corpus" "$seeds" ;;
+    window88_messages) "$build/fuzz/make_window88_corpus" "$seeds" ;;
     lineup_messages) "$build/fuzz/make_lineup_messages_corpus" "$seeds" ;;
     group3_priced) "$build/fuzz/make_group3_priced_corpus" "$seeds" ;;
     payment_reply) "$build/fuzz/make_payment_reply_corpus" "$seeds" ;;
