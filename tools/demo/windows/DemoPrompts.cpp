@@ -55,6 +55,9 @@ constexpr int32_t kButtonValues[3] = {10, 11, 12};
 constexpr uint16_t kRewardItem = 2;
 constexpr int32_t kRewardCount = 250;
 constexpr uint32_t kRewardItemName = 501;
+// The frame the prompts show at (the start-up tables are in well before), so that a scenario's
+// ticks find them.
+constexpr int32_t kShowFrame = 20;
 
 struct DemoPromptsState
 {
@@ -311,7 +314,8 @@ public:
         UIMgr* ui = UIMgr::get_Instance();
         if (ui == nullptr)
             return false;
-        if (ui->GetLayerRootCount() == 0 || !IsStartupTableLoadSettled())
+        if (ui->GetLayerRootCount() == 0 || !IsStartupTableLoadSettled() ||
+            NuvraEngine::Time::get_frameCount() < kShowFrame)
             return true;
         State().font = LabelFontOfTheScene();
         StoreDemoTexts();
