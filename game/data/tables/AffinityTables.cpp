@@ -73,14 +73,14 @@ bool AffinityTables::LoadTable(AffinityTable table, const uint8_t* bytes, size_t
 
 AffinityRecord AffinityTables::GetAffinityRecord(uint16_t id) const
 {
-    return KeyedRows::Find<AffinityRecord>(affinities, id);
+    return TableFileRows::FindByKey<AffinityRecord>(affinities, id);
 }
 
-RoleRecord AffinityTables::GetRoleRecord(uint16_t id) const { return KeyedRows::Find<RoleRecord>(roles, id); }
+RoleRecord AffinityTables::GetRoleRecord(uint16_t id) const { return TableFileRows::FindByKey<RoleRecord>(roles, id); }
 
 int16_t AffinityTables::GetGroupKey(uint16_t itemId) const
 {
-    return KeyedRows::Find<ItemGroupKeyRow>(groupKeys, itemId).groupKey;
+    return TableFileRows::FindByKey<ItemGroupKeyRow>(groupKeys, itemId).groupKey;
 }
 
 void AffinityTables::RegisterClass(Runtime::ClassBuilder<AffinityTables>& builder)

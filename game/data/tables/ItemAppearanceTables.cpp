@@ -55,12 +55,12 @@ bool ItemAppearanceTables::LoadTable(ItemAppearanceTable table, const uint8_t* b
 
 ItemAppearanceRow ItemAppearanceTables::GetItemAppearances(uint16_t itemId) const
 {
-    return KeyedRows::Find<ItemAppearanceRow>(itemAppearances, itemId);
+    return TableFileRows::FindByKey<ItemAppearanceRow>(itemAppearances, itemId);
 }
 
 AppearanceRecord ItemAppearanceTables::GetAppearanceRecord(uint16_t id) const
 {
-    return KeyedRows::Find<AppearanceRecord>(appearances, id);
+    return TableFileRows::FindByKey<AppearanceRecord>(appearances, id);
 }
 
 bool ItemAppearanceTables::TryGetAppearanceId(uint16_t itemId, int32_t index, uint16_t& appearanceId) const

@@ -90,6 +90,24 @@ TEST(AppearanceAffinityTablesTest, EachTableReadsTheRowsOfItsFile)
     EXPECT_EQ(tables.affinities->GetRoleRecord(1201).id, 0);
 }
 
+TEST(AppearanceAffinityTablesTest, RowsStoredInAnyOrderAreFoundByKey)
+{
+    FreshTables tables;
+    // Keys 999 down to 1 step 2 (even keys missing), then key 501 again, which loses to the first.
+    std::vector<AppearanceRecord> rows;
+    for (uint16_t key = 999; key >= 1 && key <= 999; key = static_cast<uint16_t>(key - 2))
+        rows.push_back({key, static_cast<uint16_t>(key + 1)});
+    rows.push_back({501, 7});
+    tables.looks->StoreAppearances(rows.data(), static_cast<int32_t>(rows.size()));
+    for (uint16_t key = 0; key <= 1000; ++key)
+        ASSERT_EQ(tables.looks->GetAppearanceRecord(key).iconNumber, key % 2 == 1 ? key + 1 : 0) << key;
+    const AppearanceRecord edges[] = {{65535, 1}, {0, 2}};
+    tables.looks->StoreAppearances(edges, 2);
+    EXPECT_EQ(tables.looks->GetAppearanceRecord(65535).iconNumber, 1);
+    EXPECT_EQ(tables.looks->GetAppearanceRecord(0).iconNumber, 2);
+    EXPECT_EQ(tables.looks->GetAppearanceRecord(1).iconNumber, 0);
+}
+
 TEST(AppearanceAffinityTablesTest, DamagedFilesAreRefusedWholeAndTheTableStaysAsItWas)
 {
     FreshTables tables;
