@@ -994,16 +994,16 @@ TEST_F(PlayerTest, ThePromptsDemoDrawsTheDialogAndTakesItsTaps)
         device << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>screens</key><array><dict>"
                   "<key>width</key><integer>1136</integer><key>height</key><integer>640</integer>"
                   "<key>scale</key><integer>1</integer></dict></array></dict></plist>";
-        // The prompts show at frame 20; the reward's tip takes the second slot 2.25 s later.
+        // The prompts show at frame 40; the reward's tip takes the second slot 2.25 s later.
         std::ofstream scenario(m_Folder + "/prompts.txt");
-        scenario << "70 screenshot prompts.png\n"
+        scenario << "90 screenshot prompts.png\n"
                     "# the dialog's left, middle and right buttons\n"
-                    "72 touch 0 0 361 416\n73 touch 0 3 361 416 1\n76 touch 0 0 568 416\n77 touch 0 3 568 416 1\n"
-                    "80 touch 0 0 775 416\n81 touch 0 3 775 416 1\n"
+                    "92 touch 0 0 361 416\n93 touch 0 3 361 416 1\n96 touch 0 0 568 416\n97 touch 0 3 568 416 1\n"
+                    "100 touch 0 0 775 416\n101 touch 0 3 775 416 1\n"
                     "# the drop-down's header, then its key-3 item\n"
-                    "84 touch 0 0 114 64\n85 touch 0 3 114 64 1\n88 touch 0 0 114 149\n89 touch 0 3 114 149 1\n";
+                    "104 touch 0 0 114 64\n105 touch 0 3 114 64 1\n108 touch 0 0 114 149\n109 touch 0 3 114 149 1\n";
     }
-    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "94", "-frameTime", "0.05", "-prefsFile",
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "114", "-frameTime", "0.05", "-prefsFile",
                                           Prefs(), "-device", m_Folder + "/wide.plist", "-scenario",
                                           m_Folder + "/prompts.txt", "-promptsDemo"},
                                          start);
@@ -1013,7 +1013,7 @@ TEST_F(PlayerTest, ThePromptsDemoDrawsTheDialogAndTakesItsTaps)
     const std::string before = BeforeSummary(run.output);
     for (std::sregex_iterator it(before.begin(), before.end(), line), end; it != end; ++it)
         lines.push_back((*it)[1]);
-    EXPECT_EQ(lines, (std::vector<std::string>{"shown at frame 20", "button left (value 10)", "button middle (value 11)",
+    EXPECT_EQ(lines, (std::vector<std::string>{"shown at frame 40", "button left (value 10)", "button middle (value 11)",
                                                "button right (value 12)", "drop-down opened", "drop-down key 3 chosen"}))
         << run.output;
 

@@ -55,9 +55,9 @@ constexpr int32_t kButtonValues[3] = {10, 11, 12};
 constexpr uint16_t kRewardItem = 2;
 constexpr int32_t kRewardCount = 250;
 constexpr uint32_t kRewardItemName = 501;
-// The frame the prompts show at (the start-up tables are in well before), so that a scenario's
-// ticks find them.
-constexpr int32_t kShowFrame = 20;
+// The frame the prompts show at (the start-up tables are in by frame 20 or so), so that a
+// scenario's ticks find them.
+constexpr int32_t kShowFrame = 40;
 
 struct DemoPromptsState
 {

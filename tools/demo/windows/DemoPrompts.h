@@ -1,12 +1,12 @@
 // The prompts demo, with the player's -promptsDemo option (the screen of a 1136 x 640 device
 // is what it is laid out for; every element is placed by anchors, so the window points below are
-// fractions of that screen). At frame 20, once the UI manager built its root and the start-up
+// fractions of that screen). At frame 40, once the UI manager built its root and the start-up
 // tables are in, the demo makes window 1 (the game's dialog window: a message panel with a title, a body and a
 // row of three coloured buttons, red, green and blue, on the popup layer), window 5 (the tip
 // window with its two tip slots, on the notice layer) and a drop-down of keys 5, 1 and 3 (in the
 // top left corner, its header showing key 1), stores the reward's item row and texts, then shows
 // the three-button dialog, a tip and the reward prompt of 250 of item 2, which waits in the tip
-// queue for the second slot. It logs "Demo prompts: shown at frame 20".
+// queue for the second slot. It logs "Demo prompts: shown at frame 40".
 //
 // Window points (x from the left, y from the top): the buttons' centres are (361, 416), (568,
 // 416) and (775, 416); the drop-down's header (114, 64), its items once open one below another,
