@@ -25,6 +25,8 @@
 #include "game/windows/characterslots/CharacterSlotMgr.h"
 #include "game/windows/confirm/ConfirmWindowRelay.h"
 #include "game/windows/effects/TimedEffectMgr.h"
+#include "game/windows/challenges/ChallengeMgr.h"
+#include "game/windows/challenges/RepeatRunMgr.h"
 #include "game/windows/devicerating/DeviceCapabilityMgr.h"
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/signin/MonthlySignInMgr.h"
@@ -368,6 +370,7 @@ void InstallGameHandlers()
     AchievementHandlers::Register();
     ProgressHandlers::Register();
     PaidActionMgr::RegisterHandlers();
+    ChallengeMgr::RegisterHandlers();
     ShopMgr::RegisterHandlers();
     PickMgr::RegisterHandlers();
     Window91Mgr::RegisterHandlers();
@@ -404,6 +407,8 @@ void RegisterGameFeatures()
     RegisterEntryListClasses();
     RegisterDeviceCapabilityClasses();
     RegisterMonthlySignInClasses();
+    RegisterChallengeClasses();
+    RegisterRepeatRunClasses();
     RegisterCharacterSlotClasses();
     RegisterTimedEffectClasses();
     RegisterSceneScriptActions();
