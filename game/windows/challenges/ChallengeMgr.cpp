@@ -23,6 +23,7 @@
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 #include <cmath>
 
@@ -30,13 +31,15 @@ namespace
 {
 System::String* Text(uint32_t id) { return TextUtil::GetText(id); }
 
-System::String* TextWith(uint32_t id, System::Object* first, System::Object* second = nullptr)
+// The text formatted with its arguments ({0}, {1}).
+System::String* TextWith(uint32_t id, System::Object* first)
 {
-    auto* args = System::ArrayOf<System::Object*>::New(second != nullptr ? 2 : 1);
-    args->At(0) = first;
-    if (second != nullptr)
-        args->At(1) = second;
-    return TextUtil::GetText(id, args);
+    return System::StringFormatter::Format(TextUtil::GetText(id), {first});
+}
+
+System::String* TextWith(uint32_t id, System::Object* first, System::Object* second)
+{
+    return System::StringFormatter::Format(TextUtil::GetText(id), {first, second});
 }
 
 template <auto Method>
@@ -234,7 +237,7 @@ void ChallengeMgr::FetchCounters()
                                        Runtime::ClassOf<PairVarCallback>(), this)));
     vars->RequestOneOf4_114(kSpecialCounterKey, static_cast<ShortVarCallback*>(System::Delegate::Of<&ChallengeMgr::OnSpecialCounter>(
                                                     Runtime::ClassOf<ShortVarCallback>(), this)));
-    auto* actions = System::ArrayOf<PaidActionMgr::ActionId>::New(2);
+    auto* actions = System::ArrayOf<ActionId>::New(2);
     actions->At(0) = kExtraAttemptAction;
     actions->At(1) = kRefreshAction;
     auto* known = static_cast<IdsCallback*>(

@@ -89,6 +89,9 @@ TEST_F(RepeatRunMgrTest, RunSendsTheClampedCountAndTellsWhenFewer)
     EXPECT_EQ(TakeTips(), "t28116");
     Runs()->Run(nullptr, Record(1), 20);
     EXPECT_EQ(NextSent(), "6/9: 02 01 00 00 0f");
+    EXPECT_EQ(TakeTips(), "t28116") << "15 of 20";
+    Runs()->Run(nullptr, Record(1), 15);
+    EXPECT_EQ(NextSent(), "6/9: 02 01 00 00 0f");
     EXPECT_EQ(TakeTips(), "<none>") << "as many as asked for";
     Runs()->RunOnce(nullptr, Record(1), 7);
     EXPECT_EQ(NextSent(), "6/9: 02 01 00 00 01");
