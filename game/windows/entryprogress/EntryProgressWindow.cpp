@@ -1,0 +1,422 @@
+#include "game/windows/entryprogress/EntryProgressWindow.h"
+
+#include "game/data/DataMgr.h"
+#include "game/data/records/GameConst.h"
+#include "game/data/records/LineupRows.h"
+#include "game/data/tables/LineupTables.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/framework/DialogCallback.h"
+#include "game/framework/TextUtil.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/bag/BagMgr.h"
+#include "game/windows/items/TableEntryRecord.h"
+#include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/shop/PickMgr.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/Number.h"
+#include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
+#include "platform/runtime/System/TimeSpan.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+System::String* Decimal(int32_t value) { return System::String::NewUtf8(std::to_string(value).c_str()); }
+} // namespace
+
+void MaterialSlotView::RegisterClass(Runtime::ClassBuilder<MaterialSlotView>& builder)
+{
+    builder.Field("shown", &MaterialSlotView::shown);
+    builder.Field("enabled", &MaterialSlotView::enabled);
+    builder.Field("itemId", &MaterialSlotView::itemId);
+    builder.Field("countText", &MaterialSlotView::countText);
+    builder.Field("nameText", &MaterialSlotView::nameText);
+}
+
+EntryProgressWindow::EntryProgressWindow()
+{
+    if (DataMgr::HasInstance())
+        currentEntry.expiry = DataMgr::get_Instance()->GetServerNow();
+}
+
+EntryProgressWindow* EntryProgressWindow::Find()
+{
+    UIMgr* ui = UIMgr::get_Instance();
+    EntryProgressWindow* window = nullptr;
+    return ui != nullptr && ui->TryGetWindow(kWindowId, window) ? window : nullptr;
+}
+
+void EntryProgressWindow::OnShow(System::ArrayOf<int32_t>* args)
+{
+    if (args == nullptr || args->GetLength() < 2)
+        return;
+    const int32_t kind = args->At(1);
+    if (kind != kAnyKind)
+    {
+        if (!ProgressEntryMgr::IsKindOpen(kind))
+        {
+            PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kClosedKindText));
+            if (UIMgr* ui = UIMgr::get_Instance())
+                ui->BackTo(kMainWindow);
+            return;
+        }
+        ProgressEntryMgr::get_Instance()->SetRefreshFlag(true);
+    }
+    EnterMode(args);
+}
+
+void EntryProgressWindow::EnterMode(System::ArrayOf<int32_t>* args)
+{
+    if (args->At(0) != 1)
+        return;
+    SetIntroView(true);
+    if (ProgressEntryMgr::SelectedEntry == -1)
+        ProgressEntryMgr::SelectedEntry = 0;
+    ProgressEntryMgr::get_Instance()->SetKind(static_cast<uint8_t>(args->At(1)));
+    titleText = kProgressTitle;
+}
+
+void EntryProgressWindow::SetIntroView(bool flag)
+{
+    introShown = flag && mode != 1;
+    if (introShown)
+        mode = 1;
+}
+
+void EntryProgressWindow::OnFrameButton(int32_t n)
+{
+    if (FeedBusy)
+        return;
+    if (n == 1)
+    {
+        SetIntroView(false);
+        get_gameObject()->SetActive(false);
+        ProgressEntryMgr::get_Instance()->FetchEntries(&ProgressEntryMgr::RefreshWindow12);
+    }
+    else if (n == 0)
+    {
+        if (UIMgr* ui = UIMgr::get_Instance())
+        {
+            ui->BackTo(kMainWindow);
+            if (get_gameObject()->get_activeInHierarchy())
+                ui->HideWindow(kWindowId, true);
+        }
+        FeedBusy = false;
+        ProgressEntryMgr::get_Instance()->SetOpen(false);
+        mode = 0;
+    }
+}
+
+void EntryProgressWindow::RefreshAfterFetch()
+{
+    if (mode != 1)
+        return;
+    if (!get_gameObject()->get_activeSelf())
+        get_gameObject()->SetActive(true);
+    titleText = kProgressTitle;
+    RefreshProgressList();
+}
+
+void EntryProgressWindow::RefreshProgressList()
+{
+    ProgressEntryMgr* mgr = ProgressEntryMgr::get_Instance();
+    ProgressEntryMgr::Entries* list = mgr->GetCurrentList();
+    bool contents = false;
+    if (list->GetCount() == 0)
+    {
+        const System::DateTime next = ProgressEntryMgr::NextRefreshTime(DataMgr::get_Instance()->GetServerNow());
+        descriptionText = System::String::Concat(TextUtil::GetText(kEmptyListText), next.ToString(GameConst::DateTimeFormat()));
+        shownModel = kDefaultModel;
+    }
+    else
+    {
+        if (ProgressEntryMgr::SelectedEntry >= list->GetCount() || ProgressEntryMgr::SelectedEntry < 0)
+            ProgressEntryMgr::SelectedEntry = 0;
+        SelectProgressEntry(ProgressEntryMgr::SelectedEntry, list->Get(ProgressEntryMgr::SelectedEntry));
+        contents = true;
+    }
+    progressContentShown = contents;
+}
+
+void EntryProgressWindow::SelectProgressEntry(int32_t index, const ProgressEntry& entry)
+{
+    if (FeedBusy)
+        return;
+    ProgressEntryMgr* mgr = ProgressEntryMgr::get_Instance();
+    if (index == ProgressEntryMgr::SelectedEntry)
+        mgr->SetAltFlag(index, false);
+    else
+    {
+        mgr->SetAltFlag(ProgressEntryMgr::SelectedEntry, true);
+        mgr->SetAltFlag(index, true);
+    }
+    ProgressEntryMgr::SelectedEntry = index;
+    currentEntry = entry;
+    CurrentProgress = mgr->GetProgressRecord(entry.progressKey);
+    const EntryRecord record = LineupTables::get_Instance()->GetLinkedRecord(entry.entryId);
+    nameText = TextUtil::GetText(record.nameTextId);
+    const int32_t textChoice = entry.altTextFlag == 0 ? 0 : (mgr->GetAltFlag(index) ? 1 : 2);
+    descriptionText = TextUtil::GetText(textChoice == 2 ? CurrentProgress.secondTextId : CurrentProgress.firstTextId);
+    countdownText = CountdownText(entry.expiry, countdownLow);
+    SetGauge(CurrentProgress.capacity, entry.progress);
+    typeText = GetProgressTypeText(CurrentProgress.progressType);
+    shownModel = entry.entryId;
+    FillMaterialSlots(mgr->GetMaterials(CurrentProgress), CurrentProgress);
+}
+
+System::String* EntryProgressWindow::CountdownText(System::DateTime expiry, bool& low)
+{
+    const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
+    const double seconds = std::max(0.0, expiry.Subtract(now).GetTotalSeconds());
+    low = !(seconds > 3600.0);
+    if (expiry < now)
+        return GameConst::TimeUpText();
+    const int32_t whole = static_cast<int32_t>(seconds);
+    return System::StringFormatter::Format(GameConst::HoursMinutesSecondsFormat(),
+                                           {Runtime::Box<int32_t>(whole / 3600), Runtime::Box<int32_t>(whole / 60 % 60),
+                                            Runtime::Box<int32_t>(whole % 60)});
+}
+
+uint32_t EntryProgressWindow::GetProgressTypeText(uint8_t type)
+{
+    switch (type)
+    {
+    case 1:
+        return 30473;
+    case 2:
+        return 30474;
+    case 3:
+        return 30475;
+    case 4:
+        return 30476;
+    case 99:
+        return 30001;
+    default:
+        return 0;
+    }
+}
+
+void EntryProgressWindow::SetGauge(uint16_t capacity, float value)
+{
+    gaugeFill = std::clamp(capacity == 0 ? (value > 0.0f ? 1.0f : 0.0f) : value / capacity, 0.0f, 1.0f);
+    gaugeLabel = System::StringFormatter::Format("{0}/{1}", {Runtime::Box<int32_t>(static_cast<int32_t>(value)),
+                                                              Runtime::Box<int32_t>(capacity)});
+    GaugeFull = !(capacity > value);
+    gaugeButtonLabel = GaugeFull ? kFullLabel : kFeedLabel;
+}
+
+void EntryProgressWindow::FillMaterialSlots(System::ArrayOf<uint16_t>* usable, const ProgressRecord& record)
+{
+    ProgressEntryMgr* mgr = ProgressEntryMgr::get_Instance();
+    for (int32_t slot = 0; slot < kMaterialSlots; ++slot)
+    {
+        slots[slot].shown = false;
+        mgr->SetMaterial(slot, 0, 0);
+    }
+    System::ArrayOf<uint16_t>* ofType = mgr->GetMaterialsOfType(record.progressType);
+    for (int32_t j = 0; j < ofType->GetLength() && j < kMaterialSlots; ++j)
+    {
+        MaterialSlotView& view = slots[j];
+        view.shown = true;
+        view.itemId = ofType->At(j);
+        view.white = false;
+        view.countText = TextUtil::GetEmptyText();
+        view.nameText = TextUtil::GetText(DataMgr::get_Instance()->GetItem(ofType->At(j)).nameText);
+        view.enabled = false;
+    }
+    if (GaugeFull)
+        return;
+    materialAreaShown = true;
+    for (MaterialSlotView& view : slots)
+    {
+        view.white = false;
+        view.countText = TextUtil::GetEmptyText();
+        view.enabled = false;
+    }
+    BagMgr* bag = BagMgr::get_Instance();
+    for (int32_t i = 0; usable != nullptr && i < usable->GetLength(); ++i)
+    {
+        const uint16_t id = usable->At(i);
+        System::ArrayOf<TableEntryRecord*>* stacks = bag->GetById(id);
+        if (id == 0 || stacks == nullptr || stacks->GetLength() == 0)
+            continue;
+        const int32_t slot = stacks->At(0)->get_SlotId() - 1;
+        if (slot < 0 || slot >= kMaterialSlots)
+            continue;
+        uint32_t total = 0;
+        for (int32_t s = 0; s < stacks->GetLength(); ++s)
+            total += stacks->At(s)->get_Count();
+        const uint16_t count = static_cast<uint16_t>(std::min<uint32_t>(total, UINT16_MAX));
+        MaterialSlotView& view = slots[slot];
+        view.enabled = true;
+        view.itemId = id;
+        view.white = true;
+        view.countText = Decimal(count);
+        mgr->SetMaterial(slot, id, count);
+    }
+}
+
+uint16_t EntryProgressWindow::PerUnitValue(uint16_t itemId)
+{
+    const ItemRow row = DataMgr::get_Instance()->GetItem(itemId);
+    return row.refs != nullptr && row.refs->GetLength() > 0 ? row.refs->At(0).amount : 0;
+}
+
+ProgressEntry EntryProgressWindow::SelectedListEntry() const
+{
+    return ProgressEntryMgr::get_Instance()->EntryAt(ProgressEntryMgr::SelectedEntry);
+}
+
+bool EntryProgressWindow::PassesFeedGuard(int32_t slot)
+{
+    if (BagMgr::get_Instance()->IsFull())
+    {
+        auto* choice = static_cast<DialogCallback*>(
+            System::Delegate::Of<&EntryProgressWindow::OnBagFullChoice>(Runtime::ClassOf<DialogCallback>(), this));
+        PromptMgr::get_Instance()->ShowThreeButtonDialog(
+            TextUtil::GetText(kBagFullTitle), TextUtil::GetText(kBagFullText), nullptr, 0, choice, 18,
+            TextUtil::GetText(kBagFullLabel18), choice, 71, TextUtil::GetText(kBagFullLabel71), kDialogStyle);
+        return false;
+    }
+    if (GaugeFull)
+    {
+        PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kFullLabel));
+        return false;
+    }
+    return ProgressEntryMgr::get_Instance()->GetMaterialCount(slot) != 0;
+}
+
+void EntryProgressWindow::OnMaterialClick(int32_t slot)
+{
+    if (slot < 0 || slot >= kMaterialSlots || !PassesFeedGuard(slot))
+        return;
+    ProgressEntryMgr* mgr = ProgressEntryMgr::get_Instance();
+    SelectedMaterial = static_cast<uint8_t>(slot);
+    ProgressEntryMgr::FeedAmount = 1;
+    const uint16_t count = mgr->GetMaterialCount(slot);
+    FeedRemaining = count >= ProgressEntryMgr::FeedAmount ? count - ProgressEntryMgr::FeedAmount : 0;
+    const int32_t value = PerUnitValue(mgr->GetMaterialId(slot)) * ProgressEntryMgr::FeedAmount + SelectedListEntry().progress;
+    SetGauge(CurrentProgress.capacity, static_cast<float>(value));
+    slots[slot].countText = Decimal(FeedRemaining);
+    ProgressEntryMgr::SendFeed(CurrentProgress, mgr->GetMaterialId(SelectedMaterial), ProgressEntryMgr::FeedAmount);
+    ProgressEntryMgr::FeedAmount = 0;
+    FeedBusy = false;
+}
+
+void EntryProgressWindow::OnMaterialPress(int32_t slot)
+{
+    if (slot < 0 || slot >= kMaterialSlots || !PassesFeedGuard(slot))
+        return;
+    SelectedMaterial = static_cast<uint8_t>(slot);
+    FeedStartCount = ProgressEntryMgr::get_Instance()->GetMaterialCount(slot);
+    // The amount gathered starts from nothing: the first frame makes it one unit.
+    ProgressEntryMgr::FeedAmount = 0;
+    FeedBusy = true;
+    SetFeedControls(false);
+}
+
+void EntryProgressWindow::SetFeedControls(bool enabled)
+{
+    controlsEnabled = enabled;
+    for (int32_t slot = 0; slot < kMaterialSlots; ++slot)
+        if (slot != SelectedMaterial || enabled)
+            slots[slot].enabled = enabled && ProgressEntryMgr::get_Instance()->GetMaterialCount(slot) != 0;
+}
+
+void EntryProgressWindow::Update()
+{
+    if (!FeedBusy)
+        return;
+    ProgressEntryMgr* mgr = ProgressEntryMgr::get_Instance();
+    ProgressEntryMgr::FeedAmount = static_cast<uint16_t>(ProgressEntryMgr::FeedAmount + 1);
+    const uint16_t count = mgr->GetMaterialCount(SelectedMaterial);
+    if (count <= ProgressEntryMgr::FeedAmount)
+    {
+        FeedRemaining = 0;
+        ProgressEntryMgr::FeedAmount = count;
+    }
+    else
+        FeedRemaining = count - ProgressEntryMgr::FeedAmount;
+    if (FeedRemaining == 0)
+        ProgressEntryMgr::FeedAmount = FeedStartCount;
+    const int32_t perUnit = PerUnitValue(mgr->GetMaterialId(SelectedMaterial));
+    const int32_t progress = SelectedListEntry().progress;
+    const int32_t capacity = CurrentProgress.capacity;
+    int32_t value = perUnit * ProgressEntryMgr::FeedAmount + progress;
+    if (value > capacity && perUnit > 0)
+    {
+        value = capacity;
+        const int32_t needed = static_cast<int16_t>(std::ceil(static_cast<double>(capacity - progress) / perUnit));
+        ProgressEntryMgr::FeedAmount = static_cast<uint16_t>(std::max(needed, 0));
+        FeedRemaining = static_cast<uint16_t>(count - ProgressEntryMgr::FeedAmount);
+    }
+    SetGauge(CurrentProgress.capacity, static_cast<float>(value));
+    slots[SelectedMaterial].countText = Decimal(FeedRemaining);
+}
+
+void EntryProgressWindow::OnMaterialRelease()
+{
+    if (FeedBusy)
+    {
+        if (FeedRemaining == 0)
+            ProgressEntryMgr::FeedAmount = FeedStartCount;
+        ProgressEntryMgr::SendFeed(CurrentProgress, ProgressEntryMgr::get_Instance()->GetMaterialId(SelectedMaterial),
+                                   ProgressEntryMgr::FeedAmount);
+        ProgressEntryMgr::FeedAmount = 0;
+    }
+    FeedBusy = false;
+    SetFeedControls(true);
+}
+
+void EntryProgressWindow::OnBagFullChoice(System::Object*, int32_t choice)
+{
+    if (choice == 18)
+        GoToWindow18();
+    else
+        GoToWindow71();
+}
+
+void EntryProgressWindow::GoToWindow18()
+{
+    if (UIMgr* ui = UIMgr::get_Instance())
+        ui->BackTo(kMainWindow);
+    PickMgr::get_Instance()->ShowWindow18WithValue(0);
+}
+
+void EntryProgressWindow::GoToWindow71()
+{
+    BagMgr::OpenWindow71ForKind(Window71Mode::Features);
+}
+
+void EntryProgressWindow::RegisterClass(Runtime::ClassBuilder<EntryProgressWindow>& builder)
+{
+    builder.Method<&EntryProgressWindow::Update>("Update");
+    builder.Field("gaugeLabel", &EntryProgressWindow::gaugeLabel);
+    builder.Field("descriptionText", &EntryProgressWindow::descriptionText);
+    builder.Field("nameText", &EntryProgressWindow::nameText);
+    builder.Field("countdownText", &EntryProgressWindow::countdownText);
+    builder.Field("mode", &EntryProgressWindow::mode);
+}
+
+void RegisterEntryProgressClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterValueType<ProgressEntry>(game, "", "ProgressEntry");
+    Runtime::RegisterValueType<ProgressRecord>(game, "", "ProgressRecord");
+    Runtime::RegisterValueType<MaterialSlotView>(game, "", "MaterialSlotView");
+    Runtime::RegisterClass<ProgressEntryMgr, System::Object>(game, "", "ProgressEntryMgr");
+    Runtime::RegisterClass<EntryProgressWindow, WindowBase>(game, "", "EntryProgressWindow");
+}
