@@ -28,7 +28,6 @@
 #include "game/windows/challenges/ChallengeMgr.h"
 #include "game/windows/challenges/RepeatRunMgr.h"
 #include "game/windows/devicerating/DeviceCapabilityMgr.h"
-#include "game/windows/entryprogress/ProgressEntryMgr.h"
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/signin/MonthlySignInMgr.h"
 #include "game/windows/entryupgrade/EntryUpgradeMgr.h"
@@ -372,7 +371,6 @@ void InstallGameHandlers()
     ProgressHandlers::Register();
     PaidActionMgr::RegisterHandlers();
     ChallengeMgr::RegisterHandlers();
-    ProgressEntryMgr::RegisterHandlers();
     ShopMgr::RegisterHandlers();
     PickMgr::RegisterHandlers();
     Window91Mgr::RegisterHandlers();
@@ -411,7 +409,6 @@ void RegisterGameFeatures()
     RegisterMonthlySignInClasses();
     RegisterChallengeClasses();
     RegisterRepeatRunClasses();
-    RegisterEntryProgressClasses();
     RegisterCharacterSlotClasses();
     RegisterTimedEffectClasses();
     RegisterSceneScriptActions();

@@ -1,8 +1,8 @@
-// EntryProgressWindow: window 12 as its progress view drives it (mode 1; mode 2, the slot view,
-// comes with the entry slots' manager). Shown with [mode, kind]: a kind other than 9999 must be
-// open (else tip 28119 and back to window 2) and sets the progress manager's refresh flag; mode 1
-// shows the intro once when entered from another mode, and frame button 1 leaves it and fetches
-// the entries, after which the manager's refresh shows the list.
+// EntryProgressWindow: window 12 as its progress view drives it over the slot board's entries
+// (mode 1; mode 2, the slot view, comes with the entry slots' manager). Shown with [mode, kind]:
+// a kind other than 9999 must be open (else tip 28119 and back to window 2) and asks the board
+// for the window's refreshes; mode 1 shows the intro once when entered from another mode, and
+// frame button 1 leaves it and fetches the board, whose refresh then shows the list.
 //
 // Feeding: the selected entry's progress rises toward its record's capacity as material items
 // are fed. A tap feeds one unit (3/22 of 1). A press holds the slot: every frame adds one unit,
@@ -21,7 +21,7 @@
 #pragma once
 
 #include "game/ui/WindowBase.h"
-#include "game/windows/entryprogress/ProgressEntryMgr.h"
+#include "game/windows/slotboard/SlotBoardMgr.h"
 
 #include <cstdint>
 
@@ -50,7 +50,7 @@ public:
     static constexpr int32_t kWindowId = 12;
     static constexpr int32_t kMainWindow = 2;
     static constexpr int32_t kAnyKind = 9999;
-    static constexpr int32_t kMaterialSlots = ProgressEntryMgr::kMaterialSlots;
+    static constexpr int32_t kMaterialSlots = SlotBoardMgr::kMaterialSlots;
     static constexpr int32_t kTipStyle = 7;
     static constexpr int32_t kDialogStyle = 4;
     static constexpr int32_t kDefaultModel = 1049;
@@ -86,7 +86,7 @@ public:
     // The progress manager's refresh after a fetch: shown again in mode 1, the list refilled.
     void RefreshAfterFetch();
     void RefreshProgressList();
-    void SelectProgressEntry(int32_t index, const ProgressEntry& entry);
+    void SelectProgressEntry(int32_t index, const BoardSlotEntry& entry);
     // Remaining time as hours (days counted in), minutes and seconds; the expired text once
     // passed. The low colour for one hour or less.
     static System::String* CountdownText(System::DateTime expiry, bool& low);
@@ -129,10 +129,10 @@ private:
     // The bag-full dialog, the full-gauge tip or an empty slot stop a click or a press.
     bool PassesFeedGuard(int32_t slot);
     void SetFeedControls(bool enabled);
-    ProgressEntry SelectedListEntry() const;
+    BoardSlotEntry SelectedListEntry();
 
     MaterialSlotView slots[kMaterialSlots] = {};
-    ProgressEntry currentEntry{};
+    BoardSlotEntry currentEntry{};
     System::String* gaugeLabel = nullptr;
     System::String* descriptionText = nullptr;
     System::String* nameText = nullptr;

@@ -1,4 +1,4 @@
-#include "game/windows/entryprogress/EntryProgressWindow.h"
+#include "game/windows/slotboard/EntryProgressWindow.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/records/GameConst.h"
@@ -9,6 +9,7 @@
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/prompts/PromptMgr.h"
@@ -62,14 +63,14 @@ void EntryProgressWindow::OnShow(System::ArrayOf<int32_t>* args)
     const int32_t kind = args->At(1);
     if (kind != kAnyKind)
     {
-        if (!ProgressEntryMgr::IsKindOpen(kind))
+        if (!SlotBoardMgr::IsCategoryOpen(kind))
         {
             PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kClosedKindText));
             if (UIMgr* ui = UIMgr::get_Instance())
                 ui->BackTo(kMainWindow);
             return;
         }
-        ProgressEntryMgr::get_Instance()->SetRefreshFlag(true);
+        SlotBoardMgr::get_Instance()->SetWindowOpen(true);
     }
     EnterMode(args);
 }
@@ -79,9 +80,9 @@ void EntryProgressWindow::EnterMode(System::ArrayOf<int32_t>* args)
     if (args->At(0) != 1)
         return;
     SetIntroView(true);
-    if (ProgressEntryMgr::SelectedEntry == -1)
-        ProgressEntryMgr::SelectedEntry = 0;
-    ProgressEntryMgr::get_Instance()->SetKind(static_cast<uint8_t>(args->At(1)));
+    if (SlotBoardMgr::s_SelectedVisibleIndex == -1)
+        SlotBoardMgr::s_SelectedVisibleIndex = 0;
+    SlotBoardMgr::get_Instance()->SetSelectedCategory(static_cast<uint8_t>(args->At(1)));
     titleText = kProgressTitle;
 }
 
@@ -100,7 +101,8 @@ void EntryProgressWindow::OnFrameButton(int32_t n)
     {
         SetIntroView(false);
         get_gameObject()->SetActive(false);
-        ProgressEntryMgr::get_Instance()->FetchEntries(&ProgressEntryMgr::RefreshWindow12);
+        SlotBoardMgr::get_Instance()->RequestSlots(
+            static_cast<SlotBoardDone*>(System::Delegate::Of<&SlotBoardMgr::RefreshWindow12>(Runtime::ClassOf<SlotBoardDone>(), nullptr)));
     }
     else if (n == 0)
     {
@@ -111,7 +113,7 @@ void EntryProgressWindow::OnFrameButton(int32_t n)
                 ui->HideWindow(kWindowId, true);
         }
         FeedBusy = false;
-        ProgressEntryMgr::get_Instance()->SetOpen(false);
+        SlotBoardMgr::get_Instance()->SetWindowOpen(false);
         mode = 0;
     }
 }
@@ -128,48 +130,55 @@ void EntryProgressWindow::RefreshAfterFetch()
 
 void EntryProgressWindow::RefreshProgressList()
 {
-    ProgressEntryMgr* mgr = ProgressEntryMgr::get_Instance();
-    ProgressEntryMgr::Entries* list = mgr->GetCurrentList();
+    BoardSlotList* list = SlotBoardMgr::get_Instance()->GetVisibleSlots();
     bool contents = false;
     if (list->GetCount() == 0)
     {
-        const System::DateTime next = ProgressEntryMgr::NextRefreshTime(DataMgr::get_Instance()->GetServerNow());
-        descriptionText = System::String::Concat(TextUtil::GetText(kEmptyListText), next.ToString(GameConst::DateTimeFormat()));
+        const System::DateTime next = SlotBoardMgr::GetNextRefreshTime();
+        descriptionText = System::String::Concat(TextUtil::GetText(kEmptyListText), GameUtil::FormatDateTime(next));
         shownModel = kDefaultModel;
     }
     else
     {
-        if (ProgressEntryMgr::SelectedEntry >= list->GetCount() || ProgressEntryMgr::SelectedEntry < 0)
-            ProgressEntryMgr::SelectedEntry = 0;
-        SelectProgressEntry(ProgressEntryMgr::SelectedEntry, list->Get(ProgressEntryMgr::SelectedEntry));
+        if (SlotBoardMgr::s_SelectedVisibleIndex >= list->GetCount() || SlotBoardMgr::s_SelectedVisibleIndex < 0)
+            SlotBoardMgr::s_SelectedVisibleIndex = 0;
+        SelectProgressEntry(SlotBoardMgr::s_SelectedVisibleIndex, list->Get(SlotBoardMgr::s_SelectedVisibleIndex));
         contents = true;
     }
     progressContentShown = contents;
 }
 
-void EntryProgressWindow::SelectProgressEntry(int32_t index, const ProgressEntry& entry)
+void EntryProgressWindow::SelectProgressEntry(int32_t index, const BoardSlotEntry& entry)
 {
     if (FeedBusy)
         return;
-    ProgressEntryMgr* mgr = ProgressEntryMgr::get_Instance();
-    if (index == ProgressEntryMgr::SelectedEntry)
-        mgr->SetAltFlag(index, false);
+    SlotBoardMgr* mgr = SlotBoardMgr::get_Instance();
+    // The alternate-text flags are the board's changed flags, by position.
+    System::ArrayOf<bool>* flags = mgr->GetChangedFlags();
+    auto setFlag = [flags](int32_t at, bool value) {
+        if (at >= 0 && at < flags->GetLength())
+            flags->At(at) = value;
+    };
+    if (index == SlotBoardMgr::s_SelectedVisibleIndex)
+        setFlag(index, false);
     else
     {
-        mgr->SetAltFlag(ProgressEntryMgr::SelectedEntry, true);
-        mgr->SetAltFlag(index, true);
+        setFlag(SlotBoardMgr::s_SelectedVisibleIndex, true);
+        setFlag(index, true);
     }
-    ProgressEntryMgr::SelectedEntry = index;
+    SlotBoardMgr::s_SelectedVisibleIndex = index;
     currentEntry = entry;
-    CurrentProgress = mgr->GetProgressRecord(entry.progressKey);
-    const EntryRecord record = LineupTables::get_Instance()->GetLinkedRecord(entry.entryId);
+    CurrentProgress = mgr->GetProgressRecord(entry.category, entry.goodsId);
+    const EntryRecord record = LineupTables::get_Instance()->GetLinkedRecord(entry.goodsId);
     nameText = TextUtil::GetText(record.nameTextId);
-    const int32_t textChoice = entry.altTextFlag == 0 ? 0 : (mgr->GetAltFlag(index) ? 1 : 2);
+    const bool flagOfIndex = index >= 0 && index < flags->GetLength() && flags->At(index);
+    const int32_t textChoice = entry.counted == 0 ? 0 : (flagOfIndex ? 1 : 2);
     descriptionText = TextUtil::GetText(textChoice == 2 ? CurrentProgress.secondTextId : CurrentProgress.firstTextId);
+    mgr->SetCountdownTarget(entry.expiry);
     countdownText = CountdownText(entry.expiry, countdownLow);
-    SetGauge(CurrentProgress.capacity, entry.progress);
+    SetGauge(CurrentProgress.capacity, entry.counter);
     typeText = GetProgressTypeText(CurrentProgress.progressType);
-    shownModel = entry.entryId;
+    shownModel = entry.goodsId;
     FillMaterialSlots(mgr->GetMaterials(CurrentProgress), CurrentProgress);
 }
 
@@ -216,7 +225,7 @@ void EntryProgressWindow::SetGauge(uint16_t capacity, float value)
 
 void EntryProgressWindow::FillMaterialSlots(System::ArrayOf<uint16_t>* usable, const ProgressRecord& record)
 {
-    ProgressEntryMgr* mgr = ProgressEntryMgr::get_Instance();
+    SlotBoardMgr* mgr = SlotBoardMgr::get_Instance();
     for (int32_t slot = 0; slot < kMaterialSlots; ++slot)
     {
         slots[slot].shown = false;
@@ -271,9 +280,11 @@ uint16_t EntryProgressWindow::PerUnitValue(uint16_t itemId)
     return row.refs != nullptr && row.refs->GetLength() > 0 ? row.refs->At(0).amount : 0;
 }
 
-ProgressEntry EntryProgressWindow::SelectedListEntry() const
+BoardSlotEntry EntryProgressWindow::SelectedListEntry()
 {
-    return ProgressEntryMgr::get_Instance()->EntryAt(ProgressEntryMgr::SelectedEntry);
+    BoardSlotList* list = SlotBoardMgr::get_Instance()->GetVisibleSlots();
+    const int32_t index = SlotBoardMgr::s_SelectedVisibleIndex;
+    return index >= 0 && index < list->GetCount() ? list->Get(index) : BoardSlotEntry{};
 }
 
 bool EntryProgressWindow::PassesFeedGuard(int32_t slot)
@@ -292,23 +303,23 @@ bool EntryProgressWindow::PassesFeedGuard(int32_t slot)
         PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kFullLabel));
         return false;
     }
-    return ProgressEntryMgr::get_Instance()->GetMaterialCount(slot) != 0;
+    return SlotBoardMgr::get_Instance()->GetMaterialCount(slot) != 0;
 }
 
 void EntryProgressWindow::OnMaterialClick(int32_t slot)
 {
     if (slot < 0 || slot >= kMaterialSlots || !PassesFeedGuard(slot))
         return;
-    ProgressEntryMgr* mgr = ProgressEntryMgr::get_Instance();
+    SlotBoardMgr* mgr = SlotBoardMgr::get_Instance();
     SelectedMaterial = static_cast<uint8_t>(slot);
-    ProgressEntryMgr::FeedAmount = 1;
+    SlotBoardMgr::s_ActionCount = 1;
     const uint16_t count = mgr->GetMaterialCount(slot);
-    FeedRemaining = count >= ProgressEntryMgr::FeedAmount ? count - ProgressEntryMgr::FeedAmount : 0;
-    const int32_t value = PerUnitValue(mgr->GetMaterialId(slot)) * ProgressEntryMgr::FeedAmount + SelectedListEntry().progress;
+    FeedRemaining = count >= SlotBoardMgr::s_ActionCount ? count - SlotBoardMgr::s_ActionCount : 0;
+    const int32_t value = PerUnitValue(mgr->GetMaterialId(slot)) * SlotBoardMgr::s_ActionCount + SelectedListEntry().counter;
     SetGauge(CurrentProgress.capacity, static_cast<float>(value));
     slots[slot].countText = Decimal(FeedRemaining);
-    ProgressEntryMgr::SendFeed(CurrentProgress, mgr->GetMaterialId(SelectedMaterial), ProgressEntryMgr::FeedAmount);
-    ProgressEntryMgr::FeedAmount = 0;
+    mgr->SendSlotAction(CurrentProgress.key, mgr->GetMaterialId(SelectedMaterial), SlotBoardMgr::s_ActionCount);
+    SlotBoardMgr::s_ActionCount = 0;
     FeedBusy = false;
 }
 
@@ -317,9 +328,9 @@ void EntryProgressWindow::OnMaterialPress(int32_t slot)
     if (slot < 0 || slot >= kMaterialSlots || !PassesFeedGuard(slot))
         return;
     SelectedMaterial = static_cast<uint8_t>(slot);
-    FeedStartCount = ProgressEntryMgr::get_Instance()->GetMaterialCount(slot);
+    FeedStartCount = SlotBoardMgr::get_Instance()->GetMaterialCount(slot);
     // The amount gathered starts from nothing: the first frame makes it one unit.
-    ProgressEntryMgr::FeedAmount = 0;
+    SlotBoardMgr::s_ActionCount = 0;
     FeedBusy = true;
     SetFeedControls(false);
 }
@@ -329,35 +340,35 @@ void EntryProgressWindow::SetFeedControls(bool enabled)
     controlsEnabled = enabled;
     for (int32_t slot = 0; slot < kMaterialSlots; ++slot)
         if (slot != SelectedMaterial || enabled)
-            slots[slot].enabled = enabled && ProgressEntryMgr::get_Instance()->GetMaterialCount(slot) != 0;
+            slots[slot].enabled = enabled && SlotBoardMgr::get_Instance()->GetMaterialCount(slot) != 0;
 }
 
 void EntryProgressWindow::Update()
 {
     if (!FeedBusy)
         return;
-    ProgressEntryMgr* mgr = ProgressEntryMgr::get_Instance();
-    ProgressEntryMgr::FeedAmount = static_cast<uint16_t>(ProgressEntryMgr::FeedAmount + 1);
+    SlotBoardMgr* mgr = SlotBoardMgr::get_Instance();
+    SlotBoardMgr::s_ActionCount = static_cast<uint16_t>(SlotBoardMgr::s_ActionCount + 1);
     const uint16_t count = mgr->GetMaterialCount(SelectedMaterial);
-    if (count <= ProgressEntryMgr::FeedAmount)
+    if (count <= SlotBoardMgr::s_ActionCount)
     {
         FeedRemaining = 0;
-        ProgressEntryMgr::FeedAmount = count;
+        SlotBoardMgr::s_ActionCount = count;
     }
     else
-        FeedRemaining = count - ProgressEntryMgr::FeedAmount;
+        FeedRemaining = count - SlotBoardMgr::s_ActionCount;
     if (FeedRemaining == 0)
-        ProgressEntryMgr::FeedAmount = FeedStartCount;
+        SlotBoardMgr::s_ActionCount = FeedStartCount;
     const int32_t perUnit = PerUnitValue(mgr->GetMaterialId(SelectedMaterial));
-    const int32_t progress = SelectedListEntry().progress;
+    const int32_t progress = SelectedListEntry().counter;
     const int32_t capacity = CurrentProgress.capacity;
-    int32_t value = perUnit * ProgressEntryMgr::FeedAmount + progress;
+    int32_t value = perUnit * SlotBoardMgr::s_ActionCount + progress;
     if (value > capacity && perUnit > 0)
     {
         value = capacity;
         const int32_t needed = static_cast<int16_t>(std::ceil(static_cast<double>(capacity - progress) / perUnit));
-        ProgressEntryMgr::FeedAmount = static_cast<uint16_t>(std::max(needed, 0));
-        FeedRemaining = static_cast<uint16_t>(count - ProgressEntryMgr::FeedAmount);
+        SlotBoardMgr::s_ActionCount = static_cast<uint16_t>(std::max(needed, 0));
+        FeedRemaining = static_cast<uint16_t>(count - SlotBoardMgr::s_ActionCount);
     }
     SetGauge(CurrentProgress.capacity, static_cast<float>(value));
     slots[SelectedMaterial].countText = Decimal(FeedRemaining);
@@ -368,10 +379,10 @@ void EntryProgressWindow::OnMaterialRelease()
     if (FeedBusy)
     {
         if (FeedRemaining == 0)
-            ProgressEntryMgr::FeedAmount = FeedStartCount;
-        ProgressEntryMgr::SendFeed(CurrentProgress, ProgressEntryMgr::get_Instance()->GetMaterialId(SelectedMaterial),
-                                   ProgressEntryMgr::FeedAmount);
-        ProgressEntryMgr::FeedAmount = 0;
+            SlotBoardMgr::s_ActionCount = FeedStartCount;
+        SlotBoardMgr* mgr = SlotBoardMgr::get_Instance();
+        mgr->SendSlotAction(CurrentProgress.key, mgr->GetMaterialId(SelectedMaterial), SlotBoardMgr::s_ActionCount);
+        SlotBoardMgr::s_ActionCount = 0;
     }
     FeedBusy = false;
     SetFeedControls(true);
@@ -405,18 +416,4 @@ void EntryProgressWindow::RegisterClass(Runtime::ClassBuilder<EntryProgressWindo
     builder.Field("nameText", &EntryProgressWindow::nameText);
     builder.Field("countdownText", &EntryProgressWindow::countdownText);
     builder.Field("mode", &EntryProgressWindow::mode);
-}
-
-void RegisterEntryProgressClasses()
-{
-    static bool s_Registered = false;
-    if (s_Registered)
-        return;
-    s_Registered = true;
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterValueType<ProgressEntry>(game, "", "ProgressEntry");
-    Runtime::RegisterValueType<ProgressRecord>(game, "", "ProgressRecord");
-    Runtime::RegisterValueType<MaterialSlotView>(game, "", "MaterialSlotView");
-    Runtime::RegisterClass<ProgressEntryMgr, System::Object>(game, "", "ProgressEntryMgr");
-    Runtime::RegisterClass<EntryProgressWindow, WindowBase>(game, "", "EntryProgressWindow");
 }
