@@ -271,6 +271,7 @@ case "$harness" in
   payment_reply)   targets="fuzz_payment_reply make_payment_reply_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   lineup_messages) targets="fuzz_lineup_messages make_lineup_messages_corpus"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   entry_progress_messages) targets="fuzz_entry_progress_messages make_entry_progress_messages_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   session_replies) targets="fuzz_session_replies make_session_replies_corpus"
