@@ -28,6 +28,7 @@
 #include "game/windows/challenges/ChallengeMgr.h"
 #include "game/windows/challenges/RepeatRunMgr.h"
 #include "game/windows/devicerating/DeviceCapabilityMgr.h"
+#include "game/windows/eventchains/EventChainMgr.h"
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/signin/MonthlySignInMgr.h"
 #include "game/windows/entryupgrade/EntryUpgradeMgr.h"
@@ -409,6 +410,7 @@ void RegisterGameFeatures()
     RegisterMonthlySignInClasses();
     RegisterChallengeClasses();
     RegisterRepeatRunClasses();
+    RegisterEventChainClasses();
     RegisterCharacterSlotClasses();
     RegisterTimedEffectClasses();
     RegisterSceneScriptActions();
