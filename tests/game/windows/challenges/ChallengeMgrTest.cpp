@@ -190,6 +190,9 @@ TEST_F(ChallengeMgrTest, RepliesStoreOpponentsAndStopAtTheirEnd)
     Deliver(&ChallengeMgr::OnChallengeMessage, {2, 0, 10, 0});
     EXPECT_EQ(Challenge()->GetOpponent(0).Level, 40);
     EXPECT_EQ(TakeTips(), "<none>");
+    // The game's start-up installs both handlers.
+    EXPECT_EQ(NetClient::GetHandler(15, 11), &ChallengeMgr::OnOpponentsMessage);
+    EXPECT_EQ(NetClient::GetHandler(15, 12), &ChallengeMgr::OnChallengeMessage);
 }
 
 TEST_F(ChallengeMgrTest, CountersSetTheirFieldsAndTexts)
