@@ -11,7 +11,9 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
+#include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/shop/PickMgr.h"
 #include "platform/runtime/Boxing.h"
@@ -179,6 +181,7 @@ void EntryProgressWindow::SelectProgressEntry(int32_t index, const BoardSlotEntr
     SetGauge(CurrentProgress.capacity, entry.counter);
     typeText = GetProgressTypeText(CurrentProgress.progressType);
     shownModel = entry.goodsId;
+    PrepareFinishButton(entry);
     FillMaterialSlots(mgr->GetMaterials(CurrentProgress), CurrentProgress);
 }
 
@@ -394,6 +397,69 @@ void EntryProgressWindow::OnBagFullChoice(System::Object*, int32_t choice)
         GoToWindow18();
     else
         GoToWindow71();
+}
+
+int32_t EntryProgressWindow::GetFinishActionId(const BoardSlotEntry& entry)
+{
+    System::ArrayOf<BoardSlotEntry>* board = SlotBoardMgr::get_Instance()->GetSlots();
+    for (int32_t i = 0; i < board->GetLength(); ++i)
+        if (board->At(i).goodsId == entry.goodsId)
+            return kFirstFinishAction + i;
+    return 0;
+}
+
+void EntryProgressWindow::PrepareFinishButton(const BoardSlotEntry& entry)
+{
+    currentEntry = entry;
+    finishActionId = GetFinishActionId(entry);
+    finishCost = 0;
+    auto* known = static_cast<IdsCallback*>(
+        System::Delegate::Of<&EntryProgressWindow::OnFinishPriceKnown>(Runtime::ClassOf<IdsCallback>(), this));
+    PaidActionMgr::get_Instance()->RequestOne(finishActionId, known, false, 0);
+}
+
+void EntryProgressWindow::OnFinishPriceKnown(bool ok, System::ArrayOf<int32_t>*)
+{
+    if (ok)
+        finishCost = static_cast<uint32_t>(PaidActionMgr::get_Instance()->GetCostAmount(finishActionId));
+}
+
+void EntryProgressWindow::RequestFinish(int32_t actionId)
+{
+    finishActionId = actionId;
+    auto* checked = static_cast<IdsCallback*>(
+        System::Delegate::Of<&EntryProgressWindow::OnFinishPriceChecked>(Runtime::ClassOf<IdsCallback>(), this));
+    PaidActionMgr::get_Instance()->RequestOne(actionId, checked, false, 0);
+}
+
+void EntryProgressWindow::OnFinishPriceChecked(bool ok, System::ArrayOf<int32_t>* ids)
+{
+    if (!ok || ids == nullptr || ids->GetLength() == 0 || ids->At(0) != finishActionId)
+        return;
+    PaidActionMgr* paid = PaidActionMgr::get_Instance();
+    if (static_cast<int64_t>(PlayerDataMgr::get_Instance()->GetResourceAmount(1)) < paid->GetCostAmount(finishActionId))
+    {
+        auto* toShop = static_cast<DialogCallback*>(
+            System::Delegate::Of<&EntryProgressWindow::OnShortageChoice>(Runtime::ClassOf<DialogCallback>(), this));
+        PromptMgr::get_Instance()->ShowThreeButtonDialog(TextUtil::GetText(kShortTitle), TextUtil::GetText(kShortText),
+                                                         nullptr, 0, nullptr, 0, TextUtil::GetEmptyText(), toShop, 0,
+                                                         TextUtil::GetText(kShortLabel), kDialogStyle);
+        return;
+    }
+    auto* done = static_cast<ActionCallback*>(
+        System::Delegate::Of<&EntryProgressWindow::OnProgressActionDone>(Runtime::ClassOf<ActionCallback>(), this));
+    paid->Perform(finishActionId, done, 0);
+}
+
+void EntryProgressWindow::OnProgressActionDone(bool, int32_t)
+{
+    SlotBoardMgr::RefreshWindow12();
+}
+
+void EntryProgressWindow::OnShortageChoice(System::Object*, int32_t)
+{
+    if (UIMgr* ui = UIMgr::get_Instance())
+        ui->OpenWindow(kShopWindow, System::ArrayOf<int32_t>::New(0));
 }
 
 void EntryProgressWindow::GoToWindow18()

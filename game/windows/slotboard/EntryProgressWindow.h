@@ -15,6 +15,12 @@
 // per-unit value is the first value of the material's item row (its first base attribute's
 // amount).
 //
+// Finishing an entry for a price: its action is 38 + the entry's position among the board's
+// twenty slots (0 for an entry not on the board), whose price is asked when the entry is
+// selected; the finish asks the price again and, with enough of resource 1, performs it (the
+// board's refresh follows whatever the result), else offers the way to window 78. The price
+// dialog in between comes with the price dialog of the prompts.
+//
 // The widgets come with the window's prefab: until then the window keeps what they would show
 // (texts, the gauge, the five material slots, the buttons' states). Main thread.
 // Block 5 of the game's features.
@@ -68,6 +74,11 @@ public:
     static constexpr uint32_t kBagFullText = 38144;
     static constexpr uint32_t kBagFullLabel18 = 38142;
     static constexpr uint32_t kBagFullLabel71 = 38143;
+    static constexpr int32_t kFirstFinishAction = 38;
+    static constexpr uint32_t kShortTitle = 28098;
+    static constexpr uint32_t kShortText = 28002;
+    static constexpr uint32_t kShortLabel = 20004;
+    static constexpr int32_t kShopWindow = 78;
 
     static inline uint8_t SelectedMaterial = 0;
     static inline bool FeedBusy = false;
@@ -98,6 +109,17 @@ public:
     void OnMaterialPress(int32_t slot);
     void OnMaterialRelease();
     void Update();
+    // 38 + the position of the first board slot holding the entry's id; 0 when none does.
+    static int32_t GetFinishActionId(const BoardSlotEntry& entry);
+    // The entry becomes the current one; its finish action's price is asked.
+    void PrepareFinishButton(const BoardSlotEntry& entry);
+    void OnFinishPriceKnown(bool ok, System::ArrayOf<int32_t>* ids);
+    void RequestFinish(int32_t actionId);
+    void OnFinishPriceChecked(bool ok, System::ArrayOf<int32_t>* ids);
+    void OnProgressActionDone(bool ok, int32_t actionId);
+    void OnShortageChoice(System::Object* dialog, int32_t value);
+    int32_t GetFinishActionId() const { return finishActionId; }
+    uint32_t GetFinishCost() const { return finishCost; }
     static void GoToWindow18();
     static void GoToWindow71();
     void OnBagFullChoice(System::Object* dialog, int32_t choice);
@@ -142,6 +164,8 @@ private:
     uint32_t titleText = 0;
     uint32_t typeText = 0;
     int32_t shownModel = 0;
+    int32_t finishActionId = 0;
+    uint32_t finishCost = 0;
     uint16_t FeedRemaining = 0;
     uint16_t FeedStartCount = 0;
     uint8_t mode = 0;

@@ -11,6 +11,7 @@
 #include "game/windows/shop/DrawPoolMgr.h"
 #include "game/windows/slotboard/EntryProgressWindow.h"
 #include "game/windows/slotboard/SlotBoardMgr.h"
+#include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/prompts/TipWindow.h"
@@ -71,6 +72,9 @@ protected:
         mgr->GetSlots()->At(0) = BoardSlotEntry{101, 301, Now().AddHours(2), 10, 0};
         mgr->GetSlots()->At(1) = BoardSlotEntry{101, 302, Now().AddHours(2), 48, 0};
         mgr->SetSelectedCategory(101);
+        // The finish prices of slots 0 and 1 (actions 38 and 39) are known.
+        PaidActionMgr::get_Instance()->SetEntry(38, 1, 60, 0, 0);
+        PaidActionMgr::get_Instance()->SetEntry(39, 1, 0, 0, 0);
 
         UIMgr::Attach(NewObject("UIMgr"));
         tip = NewObject("Tip")->AddComponent<TipWindow>();
@@ -98,6 +102,7 @@ protected:
         BagMgr::DestroyInstance();
         PromptMgr::DestroyInstance();
         SlotBoardMgr::DestroyInstance();
+        PaidActionMgr::DestroyInstance();
         DrawPoolMgr::SetPoolTable({});
         SlotBoardMgr::s_SelectedVisibleIndex = -1;
         SlotBoardMgr::s_ActionCount = 1;
@@ -284,3 +289,25 @@ TEST_F(EntryProgressWindowTest, CountdownTurnsRedAtOneHour)
     EXPECT_EQ(Text(EntryProgressWindow::CountdownText(now.AddSeconds(-1), low)), "00:00:00");
     EXPECT_TRUE(low);
 }
+
+TEST_F(EntryProgressWindowTest, FinishPerformsItsActionWhenTheMoneyHolds)
+{
+    Select(0);
+    EXPECT_EQ(window->GetFinishActionId(), 38) << "slot 0 of the board";
+    EXPECT_EQ(window->GetFinishCost(), 60u);
+    BoardSlotEntry stranger{101, 999, Now().AddHours(2), 0, 0};
+    EXPECT_EQ(EntryProgressWindow::GetFinishActionId(stranger), 0) << "not on the board";
+
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 59);
+    window->RequestFinish(38);
+    EXPECT_NE(dialog->GetButtonCallback(2), nullptr) << "the way to window 78";
+    EXPECT_EQ(Sent(50), "none");
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 60);
+    window->RequestFinish(38);
+    EXPECT_EQ(NextSent(), "3/31: 26 00 00");
+    // Whatever the result, the board's refresh follows (once the window asked for it).
+    Mgr()->SetWindowOpen(true);
+    window->OnProgressActionDone(false, 0);
+    EXPECT_TRUE(Mgr()->IsShownSinceFetch());
+}
+
