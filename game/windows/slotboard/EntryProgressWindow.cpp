@@ -348,8 +348,27 @@ void EntryProgressWindow::SetFeedControls(bool enabled)
 
 void EntryProgressWindow::Update()
 {
-    if (!FeedBusy)
+    if (FeedBusy)
+        FeedHeldSlot();
+    const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
+    System::String* tick = System::String::NewUtf8("TickCountdowns");
+    if (!(currentEntry.expiry < now) && !IsInvoking(tick))
+        InvokeRepeating(tick, 0.0f, 1.0f);
+}
+
+void EntryProgressWindow::TickCountdowns()
+{
+    if (mode != 1 || !progressContentShown)
         return;
+    BoardSlotList* list = SlotBoardMgr::get_Instance()->GetVisibleSlots();
+    const int32_t index = SlotBoardMgr::s_SelectedVisibleIndex;
+    if (list->GetCount() == 0 || index < 0 || index >= list->GetCount())
+        return;
+    countdownText = CountdownText(list->Get(index).expiry, countdownLow);
+}
+
+void EntryProgressWindow::FeedHeldSlot()
+{
     SlotBoardMgr* mgr = SlotBoardMgr::get_Instance();
     SlotBoardMgr::s_ActionCount = static_cast<uint16_t>(SlotBoardMgr::s_ActionCount + 1);
     const uint16_t count = mgr->GetMaterialCount(SelectedMaterial);
@@ -477,6 +496,7 @@ void EntryProgressWindow::GoToWindow71()
 void EntryProgressWindow::RegisterClass(Runtime::ClassBuilder<EntryProgressWindow>& builder)
 {
     builder.Method<&EntryProgressWindow::Update>("Update");
+    builder.Method<&EntryProgressWindow::TickCountdowns>("TickCountdowns");
     builder.Field("gaugeLabel", &EntryProgressWindow::gaugeLabel);
     builder.Field("descriptionText", &EntryProgressWindow::descriptionText);
     builder.Field("nameText", &EntryProgressWindow::nameText);

@@ -108,7 +108,11 @@ public:
     void OnMaterialClick(int32_t slot);
     void OnMaterialPress(int32_t slot);
     void OnMaterialRelease();
+    // Every frame: the held slot's next unit, then, while the current entry has not expired, the
+    // once-a-second countdown refresh is started (when it is not running yet).
     void Update();
+    // The countdown of the selected entry again (mode 1 with entries listed only).
+    void TickCountdowns();
     // 38 + the position of the first board slot holding the entry's id; 0 when none does.
     static int32_t GetFinishActionId(const BoardSlotEntry& entry);
     // The entry becomes the current one; its finish action's price is asked.
@@ -151,6 +155,8 @@ private:
     // The bag-full dialog, the full-gauge tip or an empty slot stop a click or a press.
     bool PassesFeedGuard(int32_t slot);
     void SetFeedControls(bool enabled);
+    // One frame of a held slot: one unit more, capped by the units held and the capacity.
+    void FeedHeldSlot();
     BoardSlotEntry SelectedListEntry();
 
     MaterialSlotView slots[kMaterialSlots] = {};

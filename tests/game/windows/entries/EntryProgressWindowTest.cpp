@@ -311,3 +311,16 @@ TEST_F(EntryProgressWindowTest, FinishPerformsItsActionWhenTheMoneyHolds)
     EXPECT_TRUE(Mgr()->IsShownSinceFetch());
 }
 
+TEST_F(EntryProgressWindowTest, CountdownRefreshesOnceStarted)
+{
+    window->Show(Args(1, 101));
+    window->RefreshProgressList();
+    ASSERT_TRUE(window->IsProgressContentShown());
+    EXPECT_FALSE(window->IsCountdownLow()) << "two hours left";
+    // The server's clock moves on by 90 minutes; the repeating refresh starts with the next frame.
+    DataMgr::get_Instance()->SetServerTime(Now().AddMinutes(90).ToOADate());
+    window->Update();
+    Frame(0.02);
+    EXPECT_TRUE(window->IsCountdownLow()) << Text(window->GetCountdownText());
+}
+
