@@ -1,5 +1,8 @@
 #include "game/windows/challenges/ChallengeMgr.h"
 
+#include "game/framework/CoroutineMgr.h"
+#include "game/windows/challenges/ChallengeWindow.h"
+
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ItemRow.h"
@@ -26,6 +29,7 @@
 #include "platform/runtime/System/StringFormatter.h"
 
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -114,6 +118,25 @@ void ChallengeMgr::UpdateOpponent(uint8_t slot, uint16_t level, uint32_t power)
     opponent.Level = level;
     opponent.Power = power;
     points[slot] = static_cast<uint16_t>(ComputePoints(level, power));
+    if (ChallengeWindow* shown = GetWindow())
+        shown->SetSlotCard(slot, opponent.Name, power, points[slot]);
+}
+
+ChallengeWindow* ChallengeMgr::GetWindow()
+{
+    if (NuvraEngine::Object::op_Implicit(window))
+        return window;
+    window = nullptr;
+    UIMgr* ui = UIMgr::get_Instance();
+    ChallengeWindow* found = nullptr;
+    if (ui != nullptr && ui->TryGetWindow(kWindowId, found))
+        window = found;
+    return window;
+}
+
+System::Collections::IEnumerator* ChallengeMgr::StartReveal()
+{
+    return Runtime::New<RevealAllRoutine>(this);
 }
 
 uint32_t ChallengeMgr::ComputePoints(uint16_t level, uint32_t power) const
@@ -273,15 +296,21 @@ void ChallengeMgr::OnCounters(bool ok, PairVarEntries* counters)
             attemptsTotal = entry.second;
             attemptsText = TextWith(kAttemptsText, TextWith(kAttemptsCountText, Runtime::Box(attemptsTotal - attemptsUsed),
                                                             Runtime::Box(static_cast<int32_t>(attemptsTotal))));
+            if (ChallengeWindow* shown = GetWindow())
+                shown->SetAttemptsText(attemptsText);
             break;
         case 27:
             counter27Low = entry.first;
             counter27High = entry.second;
             counter27Copy = entry.first;
+            if (ChallengeWindow* shown = GetWindow())
+                shown->SetCounter27(counter27Low);
             break;
         case 28:
             progressNow = entry.first;
             progressMax = entry.second;
+            if (ChallengeWindow* shown = GetWindow())
+                shown->SetProgress(progressNow, progressMax);
             break;
         case 30:
             streak = entry.first;
@@ -304,17 +333,25 @@ void ChallengeMgr::ShowStreakStatus()
     {
         streakText = TextWith(kStreakRefreshText, Runtime::Box(refreshCost));
         streakFlag = false;
-        return;
     }
-    streakText = TextWith(kStreakText, TextWith(kStreakCountText, Runtime::Box(kStreakLimit - streak), Runtime::Box(kStreakLimit)));
-    streakFlag = true;
+    else
+    {
+        streakText =
+            TextWith(kStreakText, TextWith(kStreakCountText, Runtime::Box(kStreakLimit - streak), Runtime::Box(kStreakLimit)));
+        streakFlag = true;
+    }
+    if (ChallengeWindow* shown = GetWindow())
+        shown->SetStreakStatus(streakFlag, streakText);
 }
 
 void ChallengeMgr::OnSpecialCounter(bool ok, ShortVarEntries* values)
 {
     ShortVarEntry entry{};
-    if (ok && values != nullptr && values->TryGetValue(kSpecialCounterKey, entry))
-        specialCounter = entry.value;
+    if (!ok || values == nullptr || !values->TryGetValue(kSpecialCounterKey, entry))
+        return;
+    specialCounter = entry.value;
+    if (ChallengeWindow* shown = GetWindow())
+        shown->SetSpecialCounterText(System::String::NewUtf8(std::to_string(specialCounter).c_str()));
 }
 
 void ChallengeMgr::OnActionsKnown(bool ok, System::ArrayOf<int32_t>* ids)
@@ -365,9 +402,11 @@ void ChallengeMgr::OnOpponents(PacketReader& body)
     {
         ChallengeOpponent opponent;
         if (!ReadOpponent(body, opponent))
-            return;
+            break;
         StoreOpponent(opponent);
     }
+    if (UIMgr* ui = UIMgr::get_Instance(); ui != nullptr && ui->IsWindowVisible(kWindowId))
+        CoroutineMgr::StartRoutine(StartReveal());
 }
 
 void ChallengeMgr::OnChallengeReply(PacketReader& body)
@@ -401,6 +440,7 @@ void ChallengeMgr::RegisterHandlers()
 void ChallengeMgr::RegisterClass(Runtime::ClassBuilder<ChallengeMgr>& builder)
 {
     builder.Field("opponents", &ChallengeMgr::opponents);
+    builder.Field("window", &ChallengeMgr::window);
     builder.Field("attemptsText", &ChallengeMgr::attemptsText);
     builder.Field("streakText", &ChallengeMgr::streakText);
     builder.Field("refreshCost", &ChallengeMgr::refreshCost);
@@ -419,4 +459,8 @@ void RegisterChallengeClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<ChallengeOpponent>(game, "", "ChallengeOpponent");
     Runtime::RegisterClass<ChallengeMgr, System::Object>(game, "", "ChallengeMgr");
+    Runtime::RegisterClass<ChallengeWindow, WindowBase>(game, "", "ChallengeWindow");
+    Runtime::RegisterClass<RevealAllRoutine, System::Object>(game, "", "RevealAllRoutine");
+    Runtime::RegisterClass<RevealSlotRoutine, System::Object>(game, "", "RevealSlotRoutine");
+    Runtime::RegisterClass<CardRevealRoutine, System::Object>(game, "", "CardRevealRoutine");
 }

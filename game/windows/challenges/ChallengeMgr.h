@@ -6,9 +6,11 @@
 // asks for a new set (15/13) and buys an extra attempt (paid action 58) or a new set of
 // opponents (paid action 59) through the paid-action manager. An opponent record of level 0,
 // leader 0 and power 0 stands for the player; a grade outside 1..4 shows as 1. Received slots
-// above 2 are ignored. The texts the window shows for the counters (attempts, streak) are kept
-// here for window 125; the window's class, its card reveal routines and its hub refresh come with
-// that window. Plain singleton; main thread.
+// above 2 are ignored. The counters' texts go to window 125 and are kept here too. When 15/11
+// arrives while window 125 shows, the three cards are revealed (RevealAllRoutine) and the result
+// for the selected slot shown once all three finished; the window's buttons act only while the
+// reveal is done. The hub refresh of the window's power and count texts comes with the window's
+// widgets. Plain singleton; main thread.
 // Block 2 of the game's features.
 #pragma once
 
@@ -19,6 +21,11 @@
 
 struct Packet;
 struct PacketReader;
+
+namespace System::Collections
+{
+class IEnumerator;
+}
 
 namespace System
 {
@@ -38,6 +45,8 @@ struct ChallengeOpponent
 
     static void RegisterClass(Runtime::ClassBuilder<ChallengeOpponent>& builder);
 };
+
+class ChallengeWindow;
 
 class ChallengeMgr final : public Singleton<ChallengeMgr>
 {
@@ -77,7 +86,11 @@ public:
     static constexpr int32_t kShopWindow = 78;
 
     ChallengeMgr();
-    void OnInit() { selectedSlot = kNoSlot; }
+    void OnInit()
+    {
+        selectedSlot = kNoSlot;
+        GetWindow();
+    }
     // The logout: the revealed count back to 0.
     void ResetState() { revealedCount = 0; }
 
@@ -130,6 +143,11 @@ public:
     uint16_t GetPoints(int32_t slot) const { return slot >= 0 && slot < kSlotCount ? points[slot] : 0; }
     bool IsRevealDone() const { return revealedCount == kSlotCount; }
     uint8_t GetRevealedCount() const { return revealedCount; }
+    void SetRevealedCount(uint8_t value) { revealedCount = value; }
+    // Window 125 while it is registered as its class and alive (the lookup is kept while alive).
+    ChallengeWindow* GetWindow();
+    // A new reveal of all three cards, for the routine manager.
+    System::Collections::IEnumerator* StartReveal();
     uint8_t GetSelectedSlot() const { return selectedSlot; }
     void SetSelectedSlot(uint8_t slot) { selectedSlot = slot; }
     uint8_t GetCounter27() const { return counter27Low; }
@@ -155,6 +173,7 @@ private:
     static uint32_t Currency();
 
     System::ArrayOf<ChallengeOpponent>* opponents = nullptr;
+    ChallengeWindow* window = nullptr;
     System::String* attemptsText = nullptr;
     System::String* streakText = nullptr;
     uint32_t refreshCost = 0;

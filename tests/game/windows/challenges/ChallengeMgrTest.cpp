@@ -4,6 +4,7 @@
 #include "game/net/Packet.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/challenges/ChallengeMgr.h"
+#include "game/windows/challenges/ChallengeWindow.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -246,3 +247,35 @@ TEST_F(ChallengeMgrTest, NoAttemptLeftOffersTheExtraAttemptOrTheShop)
     Challenge()->BuyExtraAttempt();
     EXPECT_EQ(NextSent(), "3/31: 3a 00 00 ff 00");
 }
+
+TEST_F(ChallengeMgrTest, OpponentsArrivingWhileTheWindowShowsAreRevealedThenTheResult)
+{
+    auto* window = NewObject("Window125")->AddComponent<ChallengeWindow>();
+    UIMgr::get_Instance()->RegisterWindow(ChallengeMgr::kWindowId, window);
+    window->Show(nullptr);
+    Challenge()->SetSelectedSlot(1);
+    Challenge()->RequestOpponents();
+    EXPECT_TRUE(Challenge()->IsRevealDone()) << "3 once requested";
+    std::vector<uint8_t> body = {3};
+    AppendOpponent(body, 0, 40, 1000, "ann");
+    AppendOpponent(body, 1, 40, 800, "bob");
+    AppendOpponent(body, 2, 10, 900, "cy");
+    Deliver(&ChallengeMgr::OnOpponentsMessage, body);
+    EXPECT_FALSE(Challenge()->IsRevealDone()) << "the reveal has begun";
+    for (int32_t frame = 0; frame < 20 && window->GetResultsShown() == 0; ++frame)
+        Frame(0.02);
+    EXPECT_TRUE(Challenge()->IsRevealDone());
+    EXPECT_EQ(window->GetRevealsPlayed(), 3);
+    EXPECT_EQ(window->GetResultsShown(), 1);
+    EXPECT_EQ(window->GetResultSlot(), 1);
+    EXPECT_EQ(window->GetCardName(1)->ToUtf8(), "bob");
+    EXPECT_EQ(window->GetCardPoints(0), 19);
+    // The counters' texts reach the window; a slot update redraws its card.
+    Counters({{16, 1, 5}, {30, 3, 0}});
+    EXPECT_EQ(window->GetAttemptsText()->ToUtf8(), "left 4/5");
+    EXPECT_EQ(window->GetStreakText()->ToUtf8(), "streak 2 of 5");
+    Challenge()->UpdateOpponent(2, 40, 2000);
+    EXPECT_EQ(window->GetCardPoints(2), 19);
+    EXPECT_EQ(NextSent(), "15/11:");
+}
+
