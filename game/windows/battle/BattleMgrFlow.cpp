@@ -11,6 +11,8 @@
 #include "game/net/PacketCodec.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/windows/events/GameEventHub.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/windows/battle/BattleStartRoutine.h"
 #include "game/windows/battle/BattleTurnMgr.h"
 #include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/ScriptTweenPlayer.h"
@@ -109,29 +111,42 @@ void BattleMgr::StartScriptedBattle(const uint8_t (&kindRecord)[8], uint16_t kin
 
 void BattleMgr::StartBattleRoutine()
 {
-    roundEntryCount = static_cast<uint8_t>(roundEntries->GetCount());
-    roundEntryIndex = 1;
     battleStarted = true;
     SetInBattle(true);
     SetBusy(true);
     StartTimer();
-    BattleTurnMgr* turns = Turns();
-    turns->Init();
-    turns->ClearLists();
-    for (int32_t side = 0; side < kSideCount; ++side)
-    {
-        RebuildSide(side);
-        SumLivingMaxHp(side);
-        CountLiving(side);
-    }
-    LoadWaveRecords();
-    ApplyBattleOptions();
-    turns->StartBattle();
+    StopBattleRoutine();
+    BattleStartRoutine* sequence = Runtime::New<BattleStartRoutine>(this);
+    startSequence = sequence;
+    CoroutineEx* record = CoroutineMgr::StartRoutine(sequence);
+    // A sequence that ended in its first step (a battle ended at once) has cleared the field.
+    if (!sequence->IsFinished())
+        startRoutine = record;
 }
 
 void BattleMgr::StopBattleRoutine()
 {
+    if (startRoutine != nullptr)
+        startRoutine->Stop();
     startRoutine = nullptr;
+    startSequence = nullptr;
+}
+
+System::Collections::IEnumerator* BattleMgr::CreateLoadRoutine()
+{
+    return Runtime::New<LoadGroundRoutine>(this);
+}
+
+bool BattleMgr::FinishStartInPlace()
+{
+    auto* sequence = static_cast<BattleStartRoutine*>(startSequence);
+    if (sequence == nullptr || sequence->IsFinished())
+        return false;
+    // The manager's record stops at its next step; the sequence goes on here.
+    if (startRoutine != nullptr)
+        startRoutine->Stop();
+    startRoutine = nullptr;
+    return sequence->RunInPlace();
 }
 
 void BattleMgr::OnBattleRequested(int32_t kind)

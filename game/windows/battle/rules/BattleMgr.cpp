@@ -535,6 +535,7 @@ void BattleMgr::RegisterClass(Runtime::ClassBuilder<BattleMgr>& builder)
     builder.Field("modelLoader", &BattleMgr::modelLoader);
     builder.Field("effectLoader", &BattleMgr::effectLoader);
     builder.Field("startRoutine", &BattleMgr::startRoutine);
+    builder.Field("startSequence", &BattleMgr::startSequence);
     builder.Method<&BattleMgr::Awake>("Awake");
     builder.Method<&BattleMgr::Update>("Update");
     builder.Field("inBattle", &BattleMgr::inBattle);
