@@ -2,6 +2,9 @@
 
 #include "engine/scripting/api/animation/Animator.h"
 #include "game/framework/GameFrameworkClasses.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "game/framework/update/ResUpdateMgr.h"
+#include "game/windows/battle/BattleStartRoutine.h"
 #include "game/windows/battle/BattleUnitCard.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/world/battle/BattleActionQueue.h"
@@ -38,6 +41,11 @@ bool SetViewAnimatorSpeed(System::Object* view, float speed)
     model->GetAnimator()->set_speed(speed);
     return true;
 }
+// The battle ground's prefab comes from the content (bundles or resources).
+System::Collections::IEnumerator* LoadBattlePrefab(System::String* name, ObjectHolder* holder)
+{
+    return ResUpdateMgr::LoadAssetRoutine<NuvraEngine::GameObject>(name, holder);
+}
 } // namespace
 
 void RegisterBattlePresentationClasses()
@@ -63,4 +71,8 @@ void RegisterBattlePresentationClasses()
     BattleUnitCard::SetEffectHooks(&PlayCardEffect, &StopCardEffect);
     BattleMgr::SetViewSpeedSetter(&SetViewAnimatorSpeed);
     BattleOpeningRoutine::SetEffectPlayer(&BattleOpeningEffectWatch::Play);
+    BattleStartServices start = BattleStartRoutine::GetServices();
+    start.preloadEffect = &SceneFx::PreloadEffect;
+    start.loadPrefab = &LoadBattlePrefab;
+    BattleStartRoutine::SetServices(start);
 }
