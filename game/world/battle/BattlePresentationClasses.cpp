@@ -6,6 +6,11 @@
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/windows/battle/BattleStartRoutine.h"
 #include "game/windows/battle/BattleUnitCard.h"
+#include "game/windows/battle/BattleWindow.h"
+#include "platform/kits/tween/TweenCallback.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Delegate.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/world/battle/BattleActionQueue.h"
 #include "game/world/battle/BattleEffectRoutines.h"
@@ -41,6 +46,36 @@ bool SetViewAnimatorSpeed(System::Object* view, float speed)
     model->GetAnimator()->set_speed(speed);
     return true;
 }
+// The end of a skill bar effect: the window's callback.
+class BattleSkillEffectEnd final : public System::Object
+{
+public:
+    BattleSkillEffectEnd() {}
+    explicit BattleSkillEffectEnd(DG::Tweening::TweenCallback* callback) : onEnd(callback) {}
+    void Finished(FxHandle*)
+    {
+        if (onEnd != nullptr)
+            onEnd->Invoke();
+    }
+    static void RegisterClass(Runtime::ClassBuilder<BattleSkillEffectEnd>& builder)
+    {
+        builder.Field("onEnd", &BattleSkillEffectEnd::onEnd);
+    }
+
+private:
+    DG::Tweening::TweenCallback* onEnd = nullptr;
+};
+
+// The skill bar's effects are scene effects of kind 0 on the UI layer.
+System::Object* PlaySkillEffect(uint16_t id, bool loop, NuvraEngine::Transform* parent, DG::Tweening::TweenCallback* onEnd)
+{
+    FxFinishedCallback* finished = nullptr;
+    if (onEnd != nullptr)
+        finished = static_cast<FxFinishedCallback*>(System::Delegate::Of<&BattleSkillEffectEnd::Finished>(
+            Runtime::ClassOf<FxFinishedCallback>(), Runtime::New<BattleSkillEffectEnd>(onEnd)));
+    return SceneFx::PlayEffectFor(0, id, SceneFx::kUiLayer, loop, parent, finished);
+}
+
 // The battle ground's prefab comes from the content (bundles or resources).
 System::Collections::IEnumerator* LoadBattlePrefab(System::String* name, ObjectHolder* holder)
 {
@@ -71,6 +106,8 @@ void RegisterBattlePresentationClasses()
     BattleUnitCard::SetEffectHooks(&PlayCardEffect, &StopCardEffect);
     BattleMgr::SetViewSpeedSetter(&SetViewAnimatorSpeed);
     BattleOpeningRoutine::SetEffectPlayer(&BattleOpeningEffectWatch::Play);
+    Runtime::RegisterClass<BattleSkillEffectEnd, System::Object>(game, "", "BattleSkillEffectEnd");
+    BattleWindow::SetSkillEffectHooks({&PlaySkillEffect, &StopCardEffect});
     BattleStartServices start = BattleStartRoutine::GetServices();
     start.preloadEffect = &SceneFx::PreloadEffect;
     start.loadPrefab = &LoadBattlePrefab;
