@@ -295,9 +295,13 @@ void BattleMgr::SelectNextActor()
         }
         BattleManData* unit = FindUnitById(ownUnitSerials[commandCursor]);
         ++commandCursor;
-        // The command panel for the unit comes with the battle window's presentation.
+        // The unit's input turn: its skills in the battle window's skill bar.
         if (unit != nullptr && unit->CanAct())
+        {
+            if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+                window->ShowSkillBar(unit, true);
             return;
+        }
     }
 }
 

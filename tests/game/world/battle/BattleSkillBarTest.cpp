@@ -216,3 +216,16 @@ TEST_F(BattleSkillBarTest, ATapChoosesTheSkillAndHoldsFurtherTapsUntilItsEffectE
     EXPECT_EQ(FrameRed(0), 255);
     EXPECT_EQ(FrameRed(1), 153);
 }
+
+TEST_F(BattleSkillBarTest, AUnitsInputTurnShowsItsSkillsInTheBattleWindow)
+{
+    BattleManData* unit = Unit(30, {20}, 10000);
+    mgr->SetBattleWindow(window);
+    mgr->SetOwnUnitRange(0, 0);
+    mgr->SetOwnUnitSerial(0, unit->GetSerial());
+    mgr->SetCommandCursor(0);
+    mgr->SelectNextActor();
+    EXPECT_TRUE(Shown(0));
+    EXPECT_TRUE(window->IsListMode());
+    EXPECT_EQ(window->GetSwitchSlot(), 2);
+}
