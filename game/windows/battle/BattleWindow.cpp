@@ -340,10 +340,20 @@ void BattleWindow::RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder)
     builder.Field("skillInfoDescription", &BattleWindow::skillInfoDescription);
     builder.Field("skillInfoValue", &BattleWindow::skillInfoValue);
     builder.Field("titleLabel", &BattleWindow::titleLabel);
+    builder.Field("autoOffImage", &BattleWindow::autoOffImage);
+    builder.Field("autoOnImage", &BattleWindow::autoOnImage);
+    builder.Field("autoGlow", &BattleWindow::autoGlow);
+    builder.Field("glowSequence", &BattleWindow::glowSequence);
+    builder.Field("bannerRoot", &BattleWindow::bannerRoot);
+    builder.Field("bannerBadge", &BattleWindow::bannerBadge);
+    builder.Field("bannerExtraMark", &BattleWindow::bannerExtraMark);
+    builder.Field("bannerTitle", &BattleWindow::bannerTitle);
+    builder.Field("bannerSubtitle", &BattleWindow::bannerSubtitle);
     builder.Field("skillUnit", &BattleWindow::skillUnit);
     builder.Field("readyEffect", &BattleWindow::readyEffect);
     builder.Field("switchSlot", &BattleWindow::switchSlot);
     builder.Field("skillListMode", &BattleWindow::skillListMode);
     builder.Field("skillUseInProgress", &BattleWindow::skillUseInProgress);
     builder.Method<&BattleWindow::OnSpeedButton>("OnSpeedButton");
+    builder.Method<&BattleWindow::OnAutoButton>("OnAutoButton");
 }

@@ -26,6 +26,12 @@
 //   unit is highlighted, the title set, the tapped frame whitened, the skill's panel shown, the
 //   button pulsed (200 x 60 and back to 178 x 46, 0.15 s each) and effect 38 played, whose end
 //   ends the skill use. Effect 42 marks a usable special first slot while it stays one.
+// - Auto battle: OnAutoButton refuses to turn a compulsory auto off (tip 21118) or a forbidden
+//   one on (tip 21595), else flips it (SetAuto: the controller's flag, the input restarted in
+//   the command phase, then SetAutoLook). SetAutoLook(on) shows the auto banner (text 20979),
+//   the on image and the glow, whose alpha loops 0 -> 255 (it overshoots and shows fully), 0.5 s
+//   each; off hides the banner, fades the glow out in 0.1 s and shows the off image.
+// - The banner: HideBanner, SetTitle, ShowBadgeMark, and its variants of texts 100006 and 20273.
 // Its popups and the panel's status pips come with the rest of the battle screen.
 // Main thread.
 #pragma once
@@ -58,8 +64,9 @@ class ArrayOf;
 
 namespace DG::Tweening
 {
+class Tween;
 class TweenCallback;
-}
+} // namespace DG::Tweening
 
 class BattleManData;
 class BattleSkillSlot;
@@ -159,6 +166,26 @@ public:
     void SetTitleLabel(NuvraEngine::UI::Text* label) { titleLabel = label; }
     uint32_t GetTitleTextId() const { return titleTextId; }
 
+    // Auto battle and the banner.
+    static constexpr uint32_t kAutoForcedTip = 21118;
+    static constexpr uint32_t kAutoForbiddenTip = 21595;
+    static constexpr uint32_t kAutoBannerText = 20979;
+    static constexpr int32_t kAutoRuleByte = 6;
+    void SetAutoParts(NuvraEngine::GameObject* offImage, NuvraEngine::GameObject* onImage, NuvraEngine::UI::Graphic* glow);
+    void SetBannerParts(NuvraEngine::GameObject* root, NuvraEngine::GameObject* badge, NuvraEngine::GameObject* extraMark,
+                        NuvraEngine::UI::Text* title, NuvraEngine::UI::Text* subtitle);
+    void OnAutoButton();
+    void SetAuto(bool on);
+    void SetAutoLook(bool on);
+    DG::Tweening::Tween* GetGlowSequence() const { return glowSequence; }
+    void HideBanner();
+    void SetTitle(System::String* text);
+    void ShowBadgeMark(bool shown);
+    void ShowBannerText100006();
+    void ShowBannerText20273();
+    // Kills a running tween without completing it; null is ignored.
+    static void KillTween(DG::Tweening::Tween* tween);
+
     // Registers the window with the battle manager (once the prefab is loaded).
     void OnInit() override;
 
@@ -189,6 +216,15 @@ private:
     NuvraEngine::UI::Text* skillInfoDescription = nullptr;
     NuvraEngine::UI::Text* skillInfoValue = nullptr;
     NuvraEngine::UI::Text* titleLabel = nullptr;
+    NuvraEngine::GameObject* autoOffImage = nullptr;
+    NuvraEngine::GameObject* autoOnImage = nullptr;
+    NuvraEngine::UI::Graphic* autoGlow = nullptr;
+    DG::Tweening::Tween* glowSequence = nullptr;
+    NuvraEngine::GameObject* bannerRoot = nullptr;
+    NuvraEngine::GameObject* bannerBadge = nullptr;
+    NuvraEngine::GameObject* bannerExtraMark = nullptr;
+    NuvraEngine::UI::Text* bannerTitle = nullptr;
+    NuvraEngine::UI::Text* bannerSubtitle = nullptr;
     uint32_t titleTextId = 0;
     BattleManData* skillUnit = nullptr;
     System::Object* readyEffect = nullptr;

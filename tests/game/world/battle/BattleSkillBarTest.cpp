@@ -229,3 +229,50 @@ TEST_F(BattleSkillBarTest, AUnitsInputTurnShowsItsSkillsInTheBattleWindow)
     EXPECT_TRUE(window->IsListMode());
     EXPECT_EQ(window->GetSwitchSlot(), 2);
 }
+
+TEST_F(BattleSkillBarTest, TheAutoButtonKeepsTheBattleKindsRuleAndBlinksItsGlow)
+{
+    NuvraEngine::GameObject* off = NewObject("auto off");
+    NuvraEngine::GameObject* on = NewObject("auto on");
+    auto* glow = NewObject("glow")->AddComponent<NuvraEngine::UI::Image>();
+    NuvraEngine::GameObject* banner = NewObject("banner");
+    auto* title = NewObject("title", banner)->AddComponent<NuvraEngine::UI::Text>();
+    window->SetAutoParts(off, on, glow);
+    window->SetBannerParts(banner, NewObject("badge", banner), NewObject("mark", banner), title, nullptr);
+    struct Case
+    {
+        uint8_t rule;
+        bool before;
+        bool after;
+        const char* tip;
+    };
+    const Case cases[] = {{2, true, true, "t21118"}, {0, false, false, "t21595"}, {1, false, true, nullptr}, {1, true, false, nullptr}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.rule) * 10 + c.before);
+        g_BarTips.clear();
+        uint8_t kind[BattleMgr::kBattleKindBytes] = {};
+        kind[BattleWindow::kAutoRuleByte] = c.rule;
+        mgr->SetBattleKind(kind);
+        turns->SetAutoCommand(c.before);
+        window->OnAutoButton();
+        EXPECT_EQ(turns->GetAutoCommand(), c.after);
+        EXPECT_EQ(g_BarTips, c.tip ? std::vector<std::string>{c.tip} : std::vector<std::string>{});
+    }
+    // The last two taps turned auto on (banner, on image, blinking glow) and off again.
+    EXPECT_FALSE(banner->get_activeSelf());
+    EXPECT_TRUE(off->get_activeSelf());
+    EXPECT_FALSE(on->get_activeSelf());
+    EXPECT_EQ(window->GetGlowSequence(), nullptr);
+    window->SetAutoLook(true);
+    EXPECT_TRUE(banner->get_activeSelf());
+    EXPECT_EQ(System::String::ToUtf8(title->get_text()), "t20979");
+    EXPECT_TRUE(on->get_activeSelf());
+    ASSERT_NE(window->GetGlowSequence(), nullptr);
+    // Half a second at 0, then, a quarter second later, three quarters of the way to 255 (the
+    // default out-quad ease).
+    DG::Tweening::DOTween::ManualUpdate(0.5f);
+    EXPECT_FLOAT_EQ(glow->get_color().a, 0.0f);
+    DG::Tweening::DOTween::ManualUpdate(0.25f);
+    EXPECT_NEAR(glow->get_color().a, 191.25f, 1.0f);
+}
