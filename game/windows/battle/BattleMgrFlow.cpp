@@ -257,6 +257,13 @@ void BattleMgr::CleanUpBattle()
 
 void BattleMgr::BeginCommandPhase()
 {
+    if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+    {
+        window->HideBanner();
+        window->HighlightMarker(-1);
+        window->ShowAllMarkers();
+        window->SetAutoLook(Turns()->GetAutoCommand());
+    }
     commandCursor = ownUnitFirst;
     SelectNextActor();
     if (Turns()->GetAutoCommand())
@@ -299,7 +306,11 @@ void BattleMgr::SelectNextActor()
         if (unit != nullptr && unit->CanAct())
         {
             if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+            {
                 window->ShowSkillBar(unit, true);
+                window->HighlightMarker(unit->GetSerial());
+                window->ShowAllMarkers();
+            }
             return;
         }
     }
@@ -430,6 +441,12 @@ void BattleMgr::ApplyBattleOptions()
     static constexpr float kFactors[] = {0.8f, 0.66f, 0.5f};
     if (battleKind[5] >= 1 && battleKind[5] <= 3)
         turns->SetTimeFactor(kFactors[battleKind[5] - 1]);
+    // The battle screen shows the options: the auto look, the speed label.
+    if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+    {
+        window->SetAuto(turns->GetAutoCommand());
+        window->SetSpeed(battleKind[5]);
+    }
 }
 
 void BattleMgr::SetCommandCallback(CommandCallback callback)

@@ -3,7 +3,9 @@
 // them (none when six slots are filled); in fixed mode the basic entry locked without flag 844
 // (a tap shows tip 100455), an empty fallback entry hidden and the switch taking the third slot;
 // a tap on a usable slot hands the choice to the battle manager, whitens the tapped frame, shows
-// the skill's panel, and holds further taps until the use effect ends.
+// the skill's panel, and holds further taps until the use effect ends; the command phase's start
+// hides the banner and shows the first unit's skills. The auto button: the battle kind's rule
+// (compulsory, forbidden) with its tips, and the on look's blinking glow.
 #include "game/windows/battle/BattleWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"
@@ -223,8 +225,11 @@ TEST_F(BattleSkillBarTest, AUnitsInputTurnShowsItsSkillsInTheBattleWindow)
     mgr->SetBattleWindow(window);
     mgr->SetOwnUnitRange(0, 0);
     mgr->SetOwnUnitSerial(0, unit->GetSerial());
-    mgr->SetCommandCursor(0);
-    mgr->SelectNextActor();
+    NuvraEngine::GameObject* banner = NewObject("banner");
+    window->SetBannerParts(banner, nullptr, nullptr, nullptr, nullptr);
+    turns->SetAutoCommand(false);
+    mgr->BeginCommandPhase();
+    EXPECT_FALSE(banner->get_activeSelf());
     EXPECT_TRUE(Shown(0));
     EXPECT_TRUE(window->IsListMode());
     EXPECT_EQ(window->GetSwitchSlot(), 2);
