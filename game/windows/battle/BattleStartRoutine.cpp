@@ -98,6 +98,9 @@ void BattleStartRoutine::Await(System::Collections::IEnumerator* routine)
 void BattleStartRoutine::LoadUnitModel(BattleMgr* owner, BattleManData* unit)
 {
     const BattleStartServices& services = s_Services;
+    // A model the unit's view still holds goes first.
+    if (BattleMgr::GetModelHooks().release != nullptr)
+        BattleMgr::GetModelHooks().release(unit);
     if (unit->GetUnitId() == 0)
     {
         owner->SetUnitsLoading(owner->GetUnitsLoading() - 1);

@@ -21,6 +21,9 @@
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/model/CharacterModel.h"
+#include "game/world/scene/ActorBody.h"
+#include "game/world/scene/InteractiveSceneObject.h"
+#include "game/windows/battle/rules/BattleManData.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -76,6 +79,30 @@ System::Object* PlaySkillEffect(uint16_t id, bool loop, NuvraEngine::Transform* 
     return SceneFx::PlayEffectFor(0, id, SceneFx::kUiLayer, loop, parent, finished);
 }
 
+// A loaded unit model becomes the body of the unit's view (the model's actor body).
+bool AttachUnitModel(BattleManData* unit, NuvraEngine::GameObject* model, const PooledLoad*)
+{
+    // The load may hand the model over inactive: its own component first.
+    ActorBody* body = model->GetComponent<ActorBody>();
+    if (!NuvraEngine::Object::op_Implicit(body))
+        body = model->GetComponentInChildren<ActorBody>();
+    if (!NuvraEngine::Object::op_Implicit(body))
+        return false;
+    BattleUnitView::Of(unit)->SetHolder(body);
+    return true;
+}
+
+// The view's model given up: its object destroyed, the view without a body.
+void ReleaseUnitModel(BattleManData* unit)
+{
+    auto* view = static_cast<BattleUnitView*>(unit->GetView());
+    if (view == nullptr)
+        return;
+    if (ActorBody* body = view->GetHolder(); NuvraEngine::Object::op_Implicit(body))
+        NuvraEngine::Object::Destroy(body->get_gameObject());
+    view->SetHolder(nullptr);
+}
+
 // The battle ground's prefab comes from the content (bundles or resources).
 System::Collections::IEnumerator* LoadBattlePrefab(System::String* name, ObjectHolder* holder)
 {
@@ -90,8 +117,9 @@ void RegisterBattlePresentationClasses()
         return;
     s_Registered = true;
     RegisterGameFrameworkClasses();
-    // The opening's and the cards' effects.
+    // The opening's and the cards' effects; the views' bodies.
     RegisterSceneFxClasses();
+    RegisterWorldSceneClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<BattleActionStep, System::MulticastDelegate>(game, "", "BattleActionStep");
     Runtime::RegisterClass<BattleActionQueue, CachedBehaviour>(game, "", "BattleActionQueue");
@@ -108,6 +136,7 @@ void RegisterBattlePresentationClasses()
     BattleOpeningRoutine::SetEffectPlayer(&BattleOpeningEffectWatch::Play);
     Runtime::RegisterClass<BattleSkillEffectEnd, System::Object>(game, "", "BattleSkillEffectEnd");
     BattleWindow::SetSkillEffectHooks({&PlaySkillEffect, &StopCardEffect});
+    BattleMgr::SetModelHooks({&AttachUnitModel, &ReleaseUnitModel});
     BattleStartServices start = BattleStartRoutine::GetServices();
     start.preloadEffect = &SceneFx::PreloadEffect;
     start.loadPrefab = &LoadBattlePrefab;

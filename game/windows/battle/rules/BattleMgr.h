@@ -349,9 +349,20 @@ public:
     // Both loaders made and the manager's object kept across scene loads.
     void Awake();
     void Update();
-    // A finished unit model: unitsLoading drops by one. Until the unit views come with the
-    // battle's presentation no model is kept: a made object is destroyed.
+    // A finished unit model: unitsLoading drops by one. A made object for a unit is handed to the
+    // unit's view (the presentation's attach hook), activated, named with the unit's serial and
+    // placed under the unit's slot anchor at unitModelOffset; without a unit, a hook or an
+    // accepting view it is destroyed.
     void OnModelLoaded(PooledLoad* load);
+    // The presentation's hand-over of unit models to unit views: attach takes a loaded model
+    // (false: the view cannot hold it), release gives a view's model up (before a new load).
+    struct ModelHooks
+    {
+        bool (*attach)(BattleManData* unit, NuvraEngine::GameObject* model, const PooledLoad* load);
+        void (*release)(BattleManData* unit);
+    };
+    static void SetModelHooks(const ModelHooks& hooks) { s_ModelHooks = hooks; }
+    static const ModelHooks& GetModelHooks() { return s_ModelHooks; }
     // A finished round object is added to roundObjects with its numeric tag, the load's first
     // value (a load that made nothing adds nothing).
     void OnEffectLoaded(PooledLoad* load);
@@ -650,6 +661,7 @@ private:
     CommandCallback commandCallback = nullptr;
 
     static inline ViewSpeedSetter s_ViewSpeedSetter = nullptr;
+    static ModelHooks s_ModelHooks;
     static inline const Runtime::Class* s_BattleWindowClass = nullptr;
     static inline void (*s_BattleEndSink)(System::String* line) = nullptr;
     System::String* lastResultLine = nullptr;
