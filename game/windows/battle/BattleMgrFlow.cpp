@@ -118,7 +118,9 @@ void BattleMgr::StartBattleRoutine()
     StopBattleRoutine();
     BattleStartRoutine* sequence = Runtime::New<BattleStartRoutine>(this);
     startSequence = sequence;
-    CoroutineEx* record = CoroutineMgr::StartRoutine(sequence);
+    // The sequence is its record's context: a stop finds the record by it, never a pooled record
+    // another routine took over.
+    CoroutineEx* record = CoroutineMgr::StartRoutine(sequence, nullptr, sequence);
     // A sequence that ended in its first step (a battle ended at once) has cleared the field.
     if (!sequence->IsFinished())
         startRoutine = record;
@@ -126,8 +128,8 @@ void BattleMgr::StartBattleRoutine()
 
 void BattleMgr::StopBattleRoutine()
 {
-    if (startRoutine != nullptr)
-        startRoutine->Stop();
+    if (startSequence != nullptr)
+        CoroutineMgr::StopByContext(startSequence);
     startRoutine = nullptr;
     startSequence = nullptr;
 }
@@ -143,8 +145,7 @@ bool BattleMgr::FinishStartInPlace()
     if (sequence == nullptr || sequence->IsFinished())
         return false;
     // The manager's record stops at its next step; the sequence goes on here.
-    if (startRoutine != nullptr)
-        startRoutine->Stop();
+    CoroutineMgr::StopByContext(sequence);
     startRoutine = nullptr;
     return sequence->RunInPlace();
 }
