@@ -66,7 +66,7 @@ struct DemoPromptsState
     NuvraEngine::Font* font = nullptr;
 };
 
-DemoPromptsState& State()
+DemoPromptsState& PromptsState()
 {
     static DemoPromptsState state;
     return state;
@@ -129,7 +129,7 @@ UIText* Label(const char* name, GameObject* parent, int32_t size, const char* te
     GameObject* object = Anchored(name, parent, 0.0f, 0.0f, 1.0f, 1.0f);
     object->AddComponent<NuvraEngine::CanvasRenderer>();
     UIText* label = object->AddComponent<UIText>();
-    label->set_font(State().font);
+    label->set_font(PromptsState().font);
     label->set_fontSize(size);
     label->set_alignment(4);
     label->set_raycastTarget(false);
@@ -245,7 +245,7 @@ void MakeDropdown(UIMgr* ui)
     // alignment: it gets them again.
     if (UIText* header = list->Header != nullptr ? list->Header->Label : nullptr)
     {
-        header->set_font(State().font);
+        header->set_font(PromptsState().font);
         header->set_fontSize(16);
         header->set_alignment(4);
     }
@@ -301,7 +301,7 @@ template <int Index>
 void OnDialogButton(System::Object*, int32_t value)
 {
     LogPrompts(std::string("button ") + kButtonNames[Index] + " (value " + std::to_string(value) + ")");
-    if (++State().presses < 3)
+    if (++PromptsState().presses < 3)
         ShowDialog();
 }
 
@@ -317,7 +317,7 @@ public:
         if (ui->GetLayerRootCount() == 0 || !IsStartupTableLoadSettled() ||
             NuvraEngine::Time::get_frameCount() < kShowFrame)
             return true;
-        State().font = LabelFontOfTheScene();
+        PromptsState().font = LabelFontOfTheScene();
         StoreDemoTexts();
         MakeDialog(ui);
         MakeTips(ui);
@@ -398,7 +398,7 @@ void RegisterDemoPromptScripts()
 
 bool StartDemoPrompts(std::string&)
 {
-    DemoPromptsState& state = State();
+    DemoPromptsState& state = PromptsState();
     if (state.started || !CommandLineHasOption("promptsDemo"))
         return true;
     state.started = true;
