@@ -4,7 +4,7 @@
 // later; texts are paced 0.6 s apart; only one number waits; records wait for a free item; the
 // window closes once everything is shown; clearing the queue resets the items of that kind; a
 // value change announced as features announce it (ShowValueChange, OpenWindow9) rolls in it; a
-// grant pushed by the server (3/100) floats its named items in it ("+100 gold").
+// grant the scripted world pushes (3/100) floats its named items in it ("+100 gold").
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -20,8 +20,12 @@
 #include "platform/runtime/System/String.h"
 #include "game/world/startup/GrantHandlers.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
-#include "tests/game/net/support/HandlerPacket.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameServer.h"
+#include "tools/frames/LoopbackGameWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -230,10 +234,10 @@ TEST_F(PopupWindowTest, AValueChangeAnnouncedAsFeaturesAnnounceItRollsInWindow9)
     EXPECT_FALSE(ui->IsWindowVisible(PopupWindow::kWindowId));
 }
 
-// A grant of a kind that applies it to the player's data floats each named item with an amount
-// ("+100 gold"), one line below the other; ids 0, zero amounts and ids without a row are left
-// out; a grant applied quietly (kind 30) floats nothing.
-TEST_F(PopupWindowTest, AGrantFloatsItsNamedItemsInWindow9)
+// Against the scripted world: a grant of a kind that applies it to the player's data floats each
+// named item with an amount ("+100 gold"), one line below the other; ids 0, zero amounts and ids
+// without a row are left out; a grant applied quietly (kind 30) floats nothing.
+TEST_F(PopupWindowTest, AGrantFromTheScriptedWorldFloatsItsNamedItemsInWindow9)
 {
     DataMgr::DestroyInstance();
     auto* texts = System::ArrayOf<TextTable>::New(2);
@@ -246,21 +250,24 @@ TEST_F(PopupWindowTest, AGrantFloatsItsNamedItemsInWindow9)
     items->At(1).id = 301;
     items->At(1).nameText = 9301;
     DataMgr::get_Instance()->StoreItemRows(items);
-    auto grant = [](uint8_t kind, std::initializer_list<std::pair<uint16_t, uint32_t>> list) {
+    LoopbackGameServer server;
+    ASSERT_TRUE(server.Start());
+    NetClient::Init();
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    LoopbackGameWorld world(server, GameWorldConfig{});
+    auto grant = [&](uint8_t kind, std::initializer_list<std::pair<uint16_t, uint32_t>> list) {
         FrameWriter w;
         w.PutByte(kind).PutByte(static_cast<uint8_t>(list.size()));
         for (const auto& [id, amount] : list)
             w.PutUInt16(id).PutUInt32(amount);
-        Packet packet = HandlerPacket(3, 100, w.Body());
-        GrantHandlers::OnGrants(packet);
+        return server.SendFrame(3, 100, w.Body());
     };
 
-    grant(30, {{7, 100}});
-    EXPECT_EQ(Queue()->GetPendingTextCount(), 0);
-    EXPECT_FALSE(ui->IsWindowVisible(PopupWindow::kWindowId));
-
-    grant(13, {{7, 100}, {0, 5}, {301, 0}, {4444, 3}, {301, 2}});
-    ASSERT_TRUE(ui->IsWindowVisible(PopupWindow::kWindowId));
+    // The quiet grant comes first: had it floated, "+999 gold" would lead.
+    ASSERT_TRUE(grant(30, {{7, 999}}));
+    ASSERT_TRUE(grant(13, {{7, 100}, {0, 5}, {301, 0}, {4444, 3}, {301, 2}}));
+    ASSERT_TRUE(NetTest::PumpUntil([this] { return ui->IsWindowVisible(PopupWindow::kWindowId); }));
+    EXPECT_EQ(Queue()->GetPendingTextCount(), 2);
     Run(0.05f);
     PopupItem* first = window->GetTextItem(0);
     ASSERT_TRUE(first->active);
@@ -273,4 +280,8 @@ TEST_F(PopupWindowTest, AGrantFloatsItsNamedItemsInWindow9)
     EXPECT_EQ(System::String::ToUtf8(second->record->Caption), "+2 Potion");
     EXPECT_EQ(second->record->StartPosition.y, -GrantHandlers::kFloatTextStep);
     EXPECT_EQ(Queue()->GetPendingTextCount(), 0);
+
+    NetClient::Shutdown();
+    RequestWaitMgr::get_Instance()->ClearAll();
+    server.Stop();
 }
