@@ -6,17 +6,10 @@
 // world within 2. A second frame, "grant-float-frame.png": a grant of gold pushed by the server
 // floats "+100 gold" across window 9 in the gain colour over the main screen, whose mark F shows
 // the HUD badge.
-#include "engine/core/Objects/DestroyObject.h"
-#include "engine/core/Utilities/ShaderPropertyName.h"
-#include "engine/gfx/materials/Material.h"
-#include "engine/gfx/shaders/ScriptMapper.h"
-#include "engine/gfx/shaders/Shader.h"
 #include "engine/scripting/api/core/GameObject.h"
-#include "engine/scripting/api/graphics/TextGenerator.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/text/Font.h"
 #include "game/data/DataMgr.h"
 #include "game/data/TextLookup.h"
 #include "game/data/tables/ItemRow.h"
@@ -74,8 +67,6 @@ protected:
     MainScreenFrameGLESTest() : UIFrameGLESFixture(kHudWidth, kHudHeight) {}
     ~MainScreenFrameGLESTest() override
     {
-        if (m_FontMaterial != 0)
-            DestroyObjectWithInstanceID(m_FontMaterial);
         DG::Tweening::DOTween::KillAll();
         TextUtil::SetTextSource(nullptr);
         FloatTextMgr::DestroyInstance();
@@ -92,18 +83,6 @@ protected:
         px = int(std::floor(kHudWidth * 0.5f + x));
         py = int(std::floor(kHudHeight * 0.5f + y));
     }
-    // The OS font with a material over its glyph texture, as the player's built-in resources
-    // give it one.
-    void GiveFontAMaterial(NuvraEngine::Font* font)
-    {
-        auto& native = *static_cast<TextRenderingPrivate::Font*>(font->GetCachedPtr());
-        ::Shader* shader = GetScriptMapper()->FindShader("UI/Default");
-        ASSERT_NE(shader, nullptr);
-        Nuvra::Material* material = Nuvra::Material::CreateMaterial(shader, 0);
-        material->SetTexture(ShaderPropertyName::NameToID("_MainTex"), native.m_Texture.Get());
-        native.m_DefaultMaterial = material;
-        m_FontMaterial = material->GetInstanceID();
-    }
     // The frame pixels within the box (canvas units) whose colour is near rgb.
     int CountNear(float x0, float y0, float x1, float y1, const uint8_t* rgb, int tolerance) const
     {
@@ -115,8 +94,6 @@ protected:
                 found += Near(x, y, rgb, tolerance) ? 1 : 0;
         return found;
     }
-
-    int32_t m_FontMaterial = 0;
 };
 } // namespace
 
@@ -200,9 +177,8 @@ TEST_F(MainScreenFrameGLESTest, AGrantsGoldFloatsOverTheMainScreenWithItsBadge)
 {
     GameObject* canvas = CameraCanvas();
     ASSERT_NE(canvas, nullptr);
-    NuvraEngine::Font* font = OSFont();
+    NuvraEngine::Font* font = OSFontWithMaterial();
     ASSERT_NE(font, nullptr);
-    GiveFontAMaterial(font);
     UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
     RegisterMainScreenClasses();
     RegisterPopupClasses();
