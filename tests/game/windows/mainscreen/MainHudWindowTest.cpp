@@ -3,7 +3,7 @@
 // handlers with the bar collapsed; the closed-feature tip for a window the UI manager does not
 // know; the screen modes' info panel sizes; the countdown's blink, warning, clamping and single
 // end; the tick's clock; deferred actions; the player-data messages refreshing the panel; the
-// refill counter's display and countdown; and the HUD badge on mark F.
+// refill counter's display, countdown and button; and the HUD badge on mark F.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -27,6 +27,7 @@
 #include "game/windows/party/PartyMgr.h"
 #include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/badges/HudBadgeMgr.h"
+#include "game/windows/bag/BagMgr.h"
 #include "game/windows/refill/RefillCounterMgr.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
@@ -735,9 +736,9 @@ TEST_F(MainHudWindowTest, EveryCounterMessageRefreshesAnActivePanel)
 }
 
 // The refill counter on the panel: its count over its maximum (text 20146), the countdown left
-// empty by the panel and filled by the tick from the next refill time, and the end of each
-// variable refresh (RefreshHud) redrawing the count of the loaded main screen.
-TEST_F(MainHudWindowTest, TheRefillCounterShowsItsCountAndTheTickItsCountdown)
+// empty by the panel and filled by the tick from the next refill time, the end of each variable
+// refresh (RefreshHud) redrawing the count of the loaded main screen, and its button.
+TEST_F(MainHudWindowTest, TheRefillCounterShowsItsCountTheTickItsCountdownAndItsButtonBuys)
 {
     RegisterMainScreenClasses();
     MakeWindow();
@@ -768,6 +769,13 @@ TEST_F(MainHudWindowTest, TheRefillCounterShowsItsCountAndTheTickItsCountdown)
     hud->quotaTimerText->set_text(System::String::NewUtf8("kept"));
     hud->Step(MainHudWindow::kTickSeconds);
     EXPECT_EQ(TextOf(hud->quotaTimerText), "kept");
+
+    // The counter's button without a refill item in the bag: the purchase path first asks for
+    // the paid action's price.
+    BagMgr::DestroyInstance();
+    hud->OnQuotaButton();
+    EXPECT_EQ(PaidActionMgr::get_Instance()->GetPendingCount(), 1);
+    BagMgr::DestroyInstance();
 }
 
 // The HUD badge's object is mark F of the loaded main screen: shown while any of its flags is
