@@ -1,11 +1,13 @@
 // The chat's shares (their wire form and refusals), the selection of lines and conversations, the
-// conversation filter, the display form of emoticon codes, and the microphone's priming and the
-// record control without a microphone.
+// conversation filter, the display form of emoticon codes, the microphone's priming and the
+// record control without a microphone, and the inspection of a picked actor's player.
 #include "tests/game/windows/chat/ChatTestFixture.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/windows/events/SceneTarget.h"
+#include "game/windows/players/PlayerInfoMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 namespace
@@ -162,4 +164,37 @@ TEST_F(ChatTest, PrimingAndTheRecordControlWithoutAMicrophone)
     Chat()->TryStartRecording();
     ASSERT_EQ(Tips().size(), 1u);
     EXPECT_EQ(Tips()[0], "7:t220229");
+}
+
+// A scene object's player actor through the lookup the world installs: mode 2 and event 2 ask
+// for the actor's player, other modes and events, dead objects and objects without an actor not.
+TEST_F(ChatTest, InspectingAPickedActorAsksForItsPlayer)
+{
+    PlayerInfoMgr::DestroyInstance();
+    ASSERT_NE(PlayerInfoMgr::get_Instance()->GetPickedTarget(), nullptr);
+    EXPECT_FALSE(PlayerInfoMgr::get_Instance()->GetPickedTarget()->IsValid());
+    NuvraEngine::GameObject* actor = NewObject("Actor");
+    NuvraEngine::GameObject* stone = NewObject("Stone");
+    static NuvraEngine::GameObject* s_Actor = nullptr;
+    s_Actor = actor;
+    // Without the world's lookup nothing is asked.
+    PlayerInfoMgr::InspectTarget(2, actor);
+    EXPECT_EQ(NextSent(), "none");
+    PlayerInfoMgr::SetActorPlayerIdLookup([](NuvraEngine::GameObject* object, uint32_t& id) {
+        id = 0x2a;
+        return object == s_Actor;
+    });
+    PlayerInfoMgr::InspectTarget(1, actor);
+    PlayerInfoMgr::OnSceneObjectEvent(3, actor);
+    PlayerInfoMgr::InspectTarget(2, stone);
+    PlayerInfoMgr::InspectTarget(2, nullptr);
+    EXPECT_EQ(NextSent(), "none");
+    PlayerInfoMgr::InspectTarget(2, actor);
+    EXPECT_EQ(NextSent(), "1/5: 6c 01 2a 00 00 00");
+    PlayerInfoMgr::OnSceneObjectEvent(2, actor);
+    EXPECT_EQ(NextSent(), "1/5: 6c 01 2a 00 00 00");
+    NuvraEngine::Object::DestroyImmediate(actor);
+    PlayerInfoMgr::InspectTarget(2, actor);
+    EXPECT_EQ(NextSent(), "none");
+    PlayerInfoMgr::SetActorPlayerIdLookup(nullptr);
 }
