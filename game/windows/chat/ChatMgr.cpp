@@ -60,8 +60,9 @@ void LogChatError(const char* text)
     NuvraEngine::Debug::LogError(System::String::NewUtf8(text));
 }
 
-// An emoticon code: '#' and one or two digits.
-int32_t EmoticonCodeLength(const System::String* text, int32_t at)
+} // namespace
+
+int32_t ChatMgr::EmoticonCodeLength(const System::String* text, int32_t at)
 {
     if (text->At(at) != u'#' || at + 1 >= text->GetLength())
         return 0;
@@ -70,7 +71,6 @@ int32_t EmoticonCodeLength(const System::String* text, int32_t at)
         return 0;
     return digit(at + 2) ? 3 : 2;
 }
-} // namespace
 
 ChatBlockList::ChatBlockList() : ids(Runtime::New<IdList>()) {}
 

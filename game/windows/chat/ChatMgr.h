@@ -19,8 +19,13 @@
 //   file only when it is 16-64 characters of [A-Za-z0-9_-]; a payload is decoded whole (the
 //   encoder's length is not on the wire) and inflated to at most 60 s; a recording whose
 //   payload would not fit the frame's 16-bit length is cut to what fits (logged).
-// The chat window (103), window 108 and the share lists come with their windows; until then the
-// manager keeps what they would read. Reset is the logout reset. Main thread.
+// - Shares of an item or an entry (8/1 kinds 4 and 5) go as the row's name line and the row; a
+//   selected line or conversation asks for the other player's summary; the conversation filter
+//   keeps the conversations whose partner's name holds the filter text. Display texts turn the
+//   emoticon codes up to 21 into markers.
+// The chat window (103), window 108, hero shares and the share lists come with their windows and
+// tables; until then the manager keeps what they would read. Reset is the logout reset. Main
+// thread.
 // Block 2 of the game's features.
 #pragma once
 
@@ -157,6 +162,8 @@ public:
     // A line for display: each emoticon code up to 21 becomes its marker (text 21544 with the
     // two-digit number) and the suffix; other codes stay as they are.
     static System::String* FormatEmoticons(System::String* text);
+    // The length of the emoticon code ('#' and one or two digits) at `at`, 0 for none.
+    static int32_t EmoticonCodeLength(const System::String* text, int32_t at);
 
     // ---- Shares (8/1 kinds 4 and 5): the item's name, or text 28106 with the entry's name and
     // count, as the line; the row follows it. The chat window opens on its share page (103, [2]),

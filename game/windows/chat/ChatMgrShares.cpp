@@ -29,15 +29,6 @@ void ShareTip(uint32_t textId)
     TextUtil::ShowTip(ChatMgr::kMessageStyle, TextUtil::GetText(textId));
 }
 
-// The length of an emoticon code at `at` ('#' and one or two digits), 0 for none.
-int32_t DisplayCodeLength(const char16_t* units, int32_t length, int32_t at)
-{
-    auto digit = [&](int32_t i) { return i < length && units[i] >= u'0' && units[i] <= u'9'; };
-    if (units[at] != u'#' || !digit(at + 1))
-        return 0;
-    return digit(at + 2) ? 3 : 2;
-}
-
 char16_t FoldCase(char16_t unit)
 {
     return static_cast<char16_t>(std::towlower(static_cast<wint_t>(unit)));
@@ -71,7 +62,7 @@ System::String* ChatMgr::FormatEmoticons(System::String* text)
     std::u16string out;
     for (int32_t i = 0; i < length;)
     {
-        const int32_t code = DisplayCodeLength(units, length, i);
+        const int32_t code = EmoticonCodeLength(text, i);
         int32_t number = 0;
         for (int32_t k = 1; k < code; ++k)
             number = number * 10 + (units[i + k] - u'0');

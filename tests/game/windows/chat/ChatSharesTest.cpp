@@ -12,22 +12,6 @@
 
 namespace
 {
-// A line; a private line from another player carries that player's summary (named "P<id>").
-ChatMessage Said(uint8_t channel, uint32_t from, uint32_t to, const char* text, double at)
-{
-    ChatMessage message = ChatMessage::Empty();
-    message.channel = channel;
-    message.senderId = from;
-    message.receiverId = to;
-    message.sender.Clear();
-    message.sender.id = static_cast<int32_t>(from);
-    message.sender.name = System::String::NewUtf8(("P" + std::to_string(from)).c_str());
-    message.kind = 1;
-    message.text = System::String::NewUtf8(text);
-    message.receivedAt = System::DateTime::FromOADate(at);
-    return message;
-}
-
 PlayerSummary Named(int32_t id, const char* name)
 {
     PlayerSummary brief;
@@ -94,8 +78,8 @@ TEST_F(ChatTest, SharesSendTheLineAndTheRow)
 
 TEST_F(ChatTest, SelectingLinesAndConversationsAsksForTheSender)
 {
-    Chat()->AddMessage(Said(2, 77, 0, "hello", kNoon));
-    Chat()->AddMessage(Said(2, kOwnId, 0, "mine", kNoon + 1));
+    Chat()->AddMessage(MakeLine(2, 77, 0, "hello", kNoon));
+    Chat()->AddMessage(MakeLine(2, kOwnId, 0, "mine", kNoon + 1));
     Chat()->SetCurrentTab(ChatMgr::kAllTab);
     Chat()->SelectMessage(0);
     EXPECT_EQ(Shown(Chat()->GetSelectedMessage().text), "mine");
@@ -110,7 +94,7 @@ TEST_F(ChatTest, SelectingLinesAndConversationsAsksForTheSender)
     EXPECT_EQ(NextSent(), "none");
 
     // A conversation's partner: asked for while unknown (255 is the first), taken when known.
-    Chat()->AddMessage(Said(5, kOwnId, 90, "psst", kNoon + 2));
+    Chat()->AddMessage(MakeLine(5, kOwnId, 90, "psst", kNoon + 2));
     Chat()->SelectConversation(255);
     EXPECT_EQ(NextSent(), "1/5: 67 01 5a 00 00 00");
     EXPECT_EQ(Chat()->GetPendingQuery(), 2);
@@ -121,7 +105,7 @@ TEST_F(ChatTest, SelectingLinesAndConversationsAsksForTheSender)
 
     // On a channel tab, 30 conversations refuse the selection.
     for (uint32_t partner = 100; partner < 130; ++partner)
-        Chat()->AddMessage(Said(5, partner, kOwnId, "x", kNoon + 3));
+        Chat()->AddMessage(MakeLine(5, partner, kOwnId, "x", kNoon + 3));
     Chat()->SetCurrentTab(2);
     Chat()->SelectMessage(0);
     EXPECT_EQ(Tips().back(), "7:t220006");
@@ -130,11 +114,11 @@ TEST_F(ChatTest, SelectingLinesAndConversationsAsksForTheSender)
 TEST_F(ChatTest, ConversationFilterMatchesPartnerNamesIgnoringCase)
 {
     // 90's summary comes with its line; 91's from the query; 92 is unknown.
-    ChatMessage fromRhea = Said(5, 90, kOwnId, "a", kNoon);
+    ChatMessage fromRhea = MakeLine(5, 90, kOwnId, "a", kNoon);
     fromRhea.sender = Named(90, "Rhea");
     Chat()->AddMessage(fromRhea);
-    Chat()->AddMessage(Said(5, kOwnId, 91, "b", kNoon + 1));
-    Chat()->AddMessage(Said(5, kOwnId, 92, "c", kNoon + 2));
+    Chat()->AddMessage(MakeLine(5, kOwnId, 91, "b", kNoon + 1));
+    Chat()->AddMessage(MakeLine(5, kOwnId, 92, "c", kNoon + 2));
     Chat()->OnPlayerBrief(Named(91, "Brann"), 91);
     // The partner 92 has no summary: asked for, and kept only by the empty filter.
     EXPECT_EQ(Chat()->FilterConversations(System::String::NewUtf8(""))->GetLength(), 3);
