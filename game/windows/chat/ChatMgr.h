@@ -298,6 +298,8 @@ private:
     // op 1 blocks, 2 unblocks the one player (8/54); the reply applies it.
     void RequestBlockChange(uint8_t op, uint32_t playerId);
     void RefreshMicPresent();
+    // A new looping 10 s clip from the default microphone; the recording's deadline set.
+    void OpenRecordClip();
     void ResetVoice();
     static uint32_t OwnId();
 

@@ -84,6 +84,16 @@ void ChatMgr::RequestVoicePermission()
     NetClient::Send(kGroup, 2, false);
 }
 
+void ChatMgr::OpenRecordClip()
+{
+    if (IsAliveObject(recordClip))
+        NuvraEngine::Object::Destroy(recordClip);
+    recordClip = NuvraEngine::Microphone::Start(nullptr, true, kRecordSeconds, kRecordFrequency);
+    recording = true;
+    recordFlag = true;
+    recordDeadline = VoiceNow().AddSeconds(kRecordSeconds);
+}
+
 void ChatMgr::PrimeMicrophone()
 {
     if (!primePending)
@@ -96,12 +106,7 @@ void ChatMgr::PrimeMicrophone()
         primePending = false;
         return;
     }
-    if (IsAliveObject(recordClip))
-        NuvraEngine::Object::Destroy(recordClip);
-    recordClip = NuvraEngine::Microphone::Start(nullptr, true, kRecordSeconds, kRecordFrequency);
-    recording = true;
-    recordFlag = true;
-    recordDeadline = VoiceNow().AddSeconds(kRecordSeconds);
+    OpenRecordClip();
     if (NuvraEngine::Microphone::IsRecording(nullptr))
     {
         NuvraEngine::Microphone::End(nullptr);
@@ -143,12 +148,7 @@ void ChatMgr::StartRecording()
     }
     if (NuvraEngine::Microphone::IsRecording(nullptr))
         return;
-    if (IsAliveObject(recordClip))
-        NuvraEngine::Object::Destroy(recordClip);
-    recordClip = NuvraEngine::Microphone::Start(nullptr, true, kRecordSeconds, kRecordFrequency);
-    recording = true;
-    recordFlag = true;
-    recordDeadline = VoiceNow().AddSeconds(kRecordSeconds);
+    OpenRecordClip();
 }
 
 void ChatMgr::StopRecording()
