@@ -7,7 +7,12 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "game/data/rules/GameRuleUtil.h"
+#include "game/windows/chat/ChatMgr.h"
+#include "game/windows/rewards/ItemEntry.h"
+#include "game/windows/rewards/RewardListMgr.h"
 #include "game/windows/shop/DrawPoolMgr.h"
+#include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -64,6 +69,22 @@ uint16_t GoodsOfRow(uint16_t rowId)
     for (const DrawPoolRow& row : DrawPoolMgr::GetPoolRows())
         if (row.id == rowId && row.id != 0)
             return row.characterId;
+    return 0;
+}
+
+// A reward as a tip names it: the item's name and the amount.
+System::String* RewardText(const RewardItem& reward)
+{
+    return System::String::Concat(GameRuleUtil::GetItemName(reward.first),
+                                  System::String::NewUtf8((" x" + std::to_string(reward.amount)).c_str()));
+}
+
+// The category of a pool-table row; 0 when the table has no such row.
+uint8_t CategoryOfRow(uint16_t rowId)
+{
+    for (const DrawPoolRow& row : DrawPoolMgr::GetPoolRows())
+        if (row.id == rowId && row.id != 0)
+            return row.pool;
     return 0;
 }
 
@@ -189,6 +210,74 @@ uint16_t SlotBoardMgr::GetPoolRowValue(uint8_t category, uint16_t goodsId)
     return 0;
 }
 
+void SlotBoardMgr::SetNotice(bool value)
+{
+    notice = value ? 1 : 0;
+    if (s_NoticeFollower != nullptr)
+        s_NoticeFollower();
+}
+
+BoardSlotList* SlotBoardMgr::DistinctByGoodsId(BoardSlotList* entries)
+{
+    auto* result = Runtime::New<BoardSlotList>();
+    for (int32_t i = 0; i < entries->GetCount(); ++i)
+    {
+        const BoardSlotEntry entry = entries->Get(i);
+        bool seen = false;
+        for (int32_t j = 0; j < result->GetCount() && !seen; ++j)
+            seen = result->Get(j).goodsId == entry.goodsId;
+        if (!seen)
+            result->Add(entry);
+    }
+    return result;
+}
+
+bool SlotBoardMgr::PlayerHasRow(BoardSlotEntry entry)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (int32_t i = 0; i < player->GetRowCount(); ++i)
+        if (player->GetRowAt(i).id == entry.goodsId)
+            return true;
+    return false;
+}
+
+System::ArrayOf<System::String*>* SlotBoardMgr::NewBoardTitles(const uint16_t* rowIds, int32_t count)
+{
+    auto* titles = System::ArrayOf<System::String*>::New(4);
+    int32_t used = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        System::String* title = GetCategoryTitle(CategoryOfRow(rowIds[i]));
+        bool seen = false;
+        for (int32_t j = 0; j < used && !seen; ++j)
+            seen = System::String::Equals(titles->Data()[j], title);
+        if (!seen && used < 4)
+            titles->Data()[used++] = title;
+    }
+    for (; used < 4; ++used)
+        titles->Data()[used] = TextUtil::GetEmptyText();
+    return titles;
+}
+
+void SlotBoardMgr::ShowRewardNotices(System::ArrayOf<RewardItem>* rewards)
+{
+    System::String* label = get_Instance()->actionLabel;
+    auto* amounts = System::ArrayOf<ItemAmount>::New(rewards->GetLength());
+    for (int32_t i = 0; i < rewards->GetLength(); ++i)
+    {
+        const RewardItem& reward = rewards->At(i);
+        amounts->At(i) = ItemAmount{reward.first, reward.amount};
+        if (reward.first == 15)
+            TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kCharacterRewardText));
+        else
+            TextUtil::ShowTip(kMessageStyle, System::StringFormatter::Format(TextUtil::GetText(kRewardText),
+                                                                             {label, RewardText(reward), TextUtil::GetEmptyText()}));
+    }
+    RewardListMgr* list = RewardListMgr::get_Instance();
+    list->SetItems(amounts, false, false);
+    list->ShowRewards(TextUtil::GetText(kRewardTitle), 1, 0);
+}
+
 void SlotBoardMgr::RequestSlots(SlotBoardDone* done)
 {
     pending = nullptr;
@@ -289,8 +378,20 @@ void SlotBoardMgr::OnActionResult(Packet& packet)
 
 void SlotBoardMgr::OnNewBoard(Packet& packet)
 {
+    PacketReader& body = packet.body;
+    int32_t count = body.Remaining() >= 1 ? PacketCodec::ReadByte(body) : 0;
+    if (count * 2 > body.Remaining())
+        count = body.Remaining() / 2;
+    uint16_t rowIds[255];
+    for (int32_t i = 0; i < count; ++i)
+        rowIds[i] = PacketCodec::ReadUInt16(body);
+    auto* titles = NewBoardTitles(rowIds, count);
     SlotBoardMgr* mgr = get_Instance();
     mgr->stale = 1;
+    System::String* text = System::StringFormatter::Format(
+        TextUtil::GetText(kNewBoardText), {titles->Data()[0], titles->Data()[1], titles->Data()[2], titles->Data()[3]});
+    TextUtil::ShowTip(kNewBoardStyle, text);
+    ChatMgr::PostSystemMessage(text, kChatChannel);
     mgr->SetNotice(true);
     mgr->RequestSlots(static_cast<SlotBoardDone*>(System::Delegate::Of<&RefreshWindow>(Runtime::ClassOf<SlotBoardDone>(), nullptr)));
 }

@@ -5,8 +5,10 @@
 // id without a pool row has value 0, so it never shows). RequestSlots asks the server (3/21)
 // only while the board is stale (after start, Reset and a new board, 3/23) and otherwise
 // completes at once; SendSlotAction acts on an entry (3/22, nothing for a count of 0). The board
-// messages write the slots; the notice flag lights the main screen's badge. Plain singleton;
-// main thread.
+// messages write the slots; a new board (3/23) is told in a tip and in the chat's system channel
+// with the distinct category titles of its rows; the notice flag lights the main screen's badge
+// (through the follower installed at start). The rewards the server grants for the board (3/100
+// kind 17) become one tip each and the reward window. Plain singleton; main thread.
 // Block 4 of the game's features.
 #pragma once
 
@@ -17,7 +19,9 @@
 
 #include <cstdint>
 
+struct ItemAmount;
 struct Packet;
+struct RewardItem;
 
 namespace System
 {
@@ -68,14 +72,38 @@ public:
 
     SlotBoardMgr();
 
+    static constexpr int32_t kNewBoardStyle = 8;
+    static constexpr uint32_t kNewBoardText = 28015;
+    static constexpr uint8_t kChatChannel = 6;
+    static constexpr uint32_t kCharacterRewardText = 28100;
+    static constexpr uint32_t kRewardText = 28017;
+    static constexpr uint32_t kRewardTitle = 20181;
+
     bool IsNoticeSet() const { return notice != 0; }
-    void SetNotice(bool value) { notice = value ? 1 : 0; }
+    // Stores the flag, then the follower refreshes the main screen's badge.
+    void SetNotice(bool value);
+    // What SetNotice runs after storing the flag (installed at start: the main screen lies above
+    // this feature); null for nothing.
+    static void SetNoticeFollower(void (*follower)()) { s_NoticeFollower = follower; }
 
     BoardSlotList* GetVisibleSlots() { return BuildVisibleSlots(slots); }
     BoardSlotList* BuildVisibleSlots(System::ArrayOf<BoardSlotEntry>* board);
     static BoardSlotList* GetActiveSlots(const SlotBoardMgr* mgr);
     // A zeroed entry for a negative index; the list's range error past its end.
     BoardSlotEntry GetVisibleSlot(int32_t index);
+
+    // The first entry of each goods id, in input order.
+    static BoardSlotList* DistinctByGoodsId(BoardSlotList* entries);
+    // One of the player's character rows has the entry's goods id.
+    static bool PlayerHasRow(BoardSlotEntry entry);
+    // The titles of the rows' categories, each once in row order, padded with empty texts to 4
+    // (a fifth and later title are left out).
+    static System::ArrayOf<System::String*>* NewBoardTitles(const uint16_t* rowIds, int32_t count);
+    // One tip per reward (id 15: text 28100; else 28017 with the action label, the reward's text
+    // and the empty text), then the reward window over the screen (title 20181) with the list
+    // grouped and sorted.
+    static void ShowRewardNotices(System::ArrayOf<RewardItem>* rewards);
+    System::String* GetActionLabel() const { return actionLabel; }
 
     static bool IsCategoryOpen(int32_t code);
     static System::String* GetCategoryTitle(int32_t code);
@@ -112,6 +140,7 @@ public:
 
     static inline uint16_t s_ActionCount = 1;
     static inline int32_t s_SelectedVisibleIndex = -1;
+    static inline void (*s_NoticeFollower)() = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<SlotBoardMgr>& builder);
 

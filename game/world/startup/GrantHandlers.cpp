@@ -7,6 +7,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/windows/battleresult/BattleResultMgr.h"
 #include "game/windows/characterslots/CharacterSlotMgr.h"
+#include "game/windows/slotboard/SlotBoardMgr.h"
 #include "game/windows/notices/NoticeQueueMgr.h"
 #include "game/windows/rewards/RewardListMgr.h"
 #include "platform/runtime/System/String.h"
@@ -70,6 +71,9 @@ void GrantHandlers::OnGrants(Packet& packet)
     case 12:
     case 20:
         ShowRewardList(list, kGainTitle, 0);
+        break;
+    case 17:
+        SlotBoardMgr::ShowRewardNotices(list);
         break;
     case 22:
         CharacterSlotMgr::get_Instance()->OnRewards(list);
