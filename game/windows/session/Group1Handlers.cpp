@@ -479,6 +479,11 @@ void Group1Handlers::SetLoginEndHook(LoginEndHook hook)
     g_LoginEndHook = hook;
 }
 
+Group1Handlers::LoginEndHook Group1Handlers::GetLoginEndHook()
+{
+    return g_LoginEndHook;
+}
+
 void Group1Handlers::OnLogin(Packet& packet)
 {
     LoginMgr* login = LoginMgr::get_Instance();

@@ -61,6 +61,7 @@ public:
     // walk from page 0, installed at start: that feature lies above this one); null for none.
     using LoginEndHook = void (*)();
     static void SetLoginEndHook(LoginEndHook hook);
+    static LoginEndHook GetLoginEndHook();
 };
 
 // Registers the classes the group's handlers read and the managers they drive, installs the

@@ -94,13 +94,6 @@ void StoreGiftTables(int32_t finalEntries)
     DataMgr::get_Instance()->StoreItemRows(items);
 }
 
-void SetPlayerFlag(int32_t n)
-{
-    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    const uint16_t byte = static_cast<uint16_t>((n - 1) / 8);
-    player->SetFlagByte(byte, static_cast<uint8_t>(player->GetFlagByte(byte) | 1 << (n - 1) % 8));
-}
-
 std::string GiftText(System::String* text)
 {
     return text != nullptr ? System::String::ToUtf8(text) : "(null)";
@@ -273,7 +266,7 @@ TEST_F(TimedGiftRewardsTest, TheMainScreenMarksFollowTheGiftsAndTheCounter)
         PlayerDataMgr::DestroyInstance();
         for (int32_t i = 0; i < 5; ++i)
             if ((c.takenFlags >> i & 1) != 0)
-                SetPlayerFlag(501 + i);
+                PlayerDataMgr::get_Instance()->SetFlag(501 + i, true);
         Mgr()->SetCounterEntry(System::DateTime::GetNow(), System::DateTime::GetNow().AddDays(3), CounterParams(70), c.active, true);
         Mgr()->OnCounterState(0, c.counterCount);
         Mgr()->OnGiftState(c.elapsed, 0);
