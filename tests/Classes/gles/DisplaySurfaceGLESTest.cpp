@@ -20,6 +20,7 @@
 #include "engine/scripting/api/graphics/Display.h"
 #include "platform/gles/EAGLContext.h"
 #include "platform/ios/Foundation.h"
+#include "platform/ios/PhotoAlbum.h"
 #include "platform/ios/UIDevice.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -294,6 +296,50 @@ TEST(DisplaySurfaceGLES, AScreenshotOfThePresentedFrameIsWrittenByTheWriter)
     EXPECT_FALSE(ReadFile(folder + "/third.png").empty());
     main->surface().allowScreenshot = false;
     SetDocumentsFolder("");
+    if (madeFileSystem)
+        DestroyFileSystem();
+}
+
+// The account card's path to the album: the screenshot asked for under the card's file name is
+// written from the next presented frame into the documents folder, and the album entry, handed
+// that file half a second later, keeps a private copy whose pixels are the presented frame's
+// (the frame the player's -writeLastFrame takes from the same present hook).
+TEST(DisplaySurfaceGLES, TheAccountCardScreenshotReachesTheAlbumWithTheFramesPixels)
+{
+    GfxDeviceGLES& device = HostDevice();
+    DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    main->recreateSurface(Params(0, -1, -1));
+    main->surface().allowScreenshot = true;
+    const bool madeFileSystem = GetFileSystem() == nullptr;
+    if (madeFileSystem)
+        CreateFileSystem();
+    const std::string root = testing::TempDir() + "/card";
+    std::filesystem::remove_all(root);
+    SetDocumentsFolder(root + "/Documents");
+    PhotoAlbum::SetFolder(root + "/PhotoAlbum");
+
+    Nuvra::RequestScreenshot("account-card-player7", 0);
+    ClearAndPresent(device, ColorRGBAf(0.25f, 0.5f, 0.75f, 1.0f));
+    Nuvra::WaitForScreenshotWriter();
+    const std::string shot = root + "/Documents/account-card-player7";
+    SaveImageToPhotoAlbum(shot.c_str());
+
+    std::vector<uint8_t> rgb;
+    for (size_t i = 0; i + 3 < gPresented.pixels.size(); i += 4)
+        rgb.insert(rgb.end(), &gPresented.pixels[i], &gPresented.pixels[i] + 3);
+    std::vector<uint8_t> expected;
+    ASSERT_TRUE(WritePNG(rgb.data(), gPresented.width, gPresented.height, gPresented.width * 3, 3, expected));
+    const std::string saved = root + "/PhotoAlbum/photo-0001.png";
+    EXPECT_EQ(ReadFile(saved), expected);
+    struct stat info{};
+    ASSERT_EQ(stat(saved.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_FALSE(std::filesystem::exists(root + "/PhotoAlbum/photo-0002.png"));
+
+    main->surface().allowScreenshot = false;
+    PhotoAlbum::SetFolder("");
+    SetDocumentsFolder("");
+    std::filesystem::remove_all(root);
     if (madeFileSystem)
         DestroyFileSystem();
 }
