@@ -376,6 +376,7 @@ void InstallGameHandlers()
 {
     Group1Handlers::Register();
     TimedGiftMgr::RegisterHandlers();
+    StepChainMgr::RegisterHandlers();
     SlotBoardMgr::RegisterHandlers();
     Group5Handlers::Register();
     ScriptReplyHandlers::Register();

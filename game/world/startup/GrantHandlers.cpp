@@ -8,6 +8,7 @@
 #include "game/windows/battleresult/BattleResultMgr.h"
 #include "game/windows/characterslots/CharacterSlotMgr.h"
 #include "game/windows/slotboard/SlotBoardMgr.h"
+#include "game/windows/stepchain/StepChainMgr.h"
 #include "game/windows/notices/NoticeQueueMgr.h"
 #include "game/windows/rewards/RewardListMgr.h"
 #include "platform/runtime/System/String.h"
@@ -74,6 +75,9 @@ void GrantHandlers::OnGrants(Packet& packet)
         break;
     case 17:
         SlotBoardMgr::ShowRewardNotices(list);
+        break;
+    case 29:
+        StepChainMgr::get_Instance()->OnWindow77Event();
         break;
     case 22:
         CharacterSlotMgr::get_Instance()->OnRewards(list);

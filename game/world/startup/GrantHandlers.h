@@ -4,7 +4,8 @@
 // result window's manager. A count past the items the body holds
 // keeps the whole items there are; a body without a count is an empty list, still routed. Kinds
 // 3, 12 and 20 show the reward list (titles 20634, 20181), kind 17 goes to the slot board (its
-// reward tips and list), kind 22 to the character slots of window 12; the other kinds' features are not built yet, and a grant of theirs is logged as
+// reward tips and list), kind 29 to the step chain (window 77, while shown), kind 22 to the
+// character slots of window 12; the other kinds' features are not built yet, and a grant of theirs is logged as
 // such. After every grant the level-notice queue may show its next item (OnTriggered). Main
 // thread.
 #pragma once
