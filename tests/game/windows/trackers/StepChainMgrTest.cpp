@@ -456,8 +456,9 @@ TEST_F(StepChainMgrTest, TheServerSwitchesTheModeAndWindow77FollowsTheChainsGran
         EXPECT_EQ(Mgr()->IsAltMode(), c.mode) << "a body without the second byte changes nothing";
     }
 
-    // A grant of kind 29 refreshes window 77 only while it is shown.
+    // A grant of kind 29 refreshes window 77 only while it is shown (the chain in progress).
     Load();
+    Mgr()->OnProgressEntry(true, Progress(kCounter, 4));
     const std::vector<uint8_t> grant = {29, 0};
     view.calls.clear();
     Packet hidden = HandlerPacket(3, 100, grant);
