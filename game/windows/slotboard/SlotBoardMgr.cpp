@@ -7,7 +7,9 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "game/data/player/PlayerRowRecord.h"
 #include "game/data/rules/GameRuleUtil.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/windows/chat/ChatMgr.h"
 #include "game/windows/rewards/ItemEntry.h"
 #include "game/windows/rewards/RewardListMgr.h"
@@ -22,7 +24,9 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -108,6 +112,7 @@ SlotBoardMgr::SlotBoardMgr()
     slots = System::ArrayOf<BoardSlotEntry>::New(kSlotCount);
     changed = System::ArrayOf<bool>::New(kSlotCount);
     visible = Runtime::New<BoardSlotList>();
+    tokenItems = TokenItemList::New(0);
     actionLabel = System::String::GetEmpty();
 }
 
@@ -215,6 +220,45 @@ void SlotBoardMgr::SetNotice(bool value)
     notice = value ? 1 : 0;
     if (s_NoticeFollower != nullptr)
         s_NoticeFollower();
+}
+
+void SlotBoardMgr::CollectTokenItems(uint8_t selector)
+{
+    std::vector<PlayerRowRecord> rows;
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    DataMgr* data = DataMgr::get_Instance();
+    for (int32_t i = 0; i < player->GetItemRowCount(); ++i)
+    {
+        const PlayerRowRecord row = player->GetItemRowAt(i);
+        ItemRow item{};
+        if (row.id == 0 || !data->TryGetItem(row.id, item))
+            continue;
+        if (item.type == kTokenItemKind && item.refs != nullptr && item.refs->GetLength() > 0 &&
+            item.refs->Data()[0].kind == selector)
+            rows.push_back(row);
+    }
+    auto* list = TokenItemList::New(static_cast<int32_t>(rows.size()));
+    std::copy(rows.begin(), rows.end(), list->Data());
+    tokenItems = DistinctByItemId(list);
+}
+
+int32_t SlotBoardMgr::GetTokenItemCount() const
+{
+    return tokenItems != nullptr ? tokenItems->GetLength() : 0;
+}
+
+TokenItemList* SlotBoardMgr::DistinctByItemId(TokenItemList* rows)
+{
+    std::vector<PlayerRowRecord> kept;
+    for (int32_t i = 0; i < rows->GetLength(); ++i)
+    {
+        const PlayerRowRecord& row = rows->Data()[i];
+        if (std::none_of(kept.begin(), kept.end(), [&](const PlayerRowRecord& k) { return k.id == row.id; }))
+            kept.push_back(row);
+    }
+    auto* result = TokenItemList::New(static_cast<int32_t>(kept.size()));
+    std::copy(kept.begin(), kept.end(), result->Data());
+    return result;
 }
 
 BoardSlotList* SlotBoardMgr::DistinctByGoodsId(BoardSlotList* entries)
@@ -337,6 +381,7 @@ void SlotBoardMgr::Reset()
     pending = nullptr;
     BuildVisibleSlots(slots);
     visible->Clear();
+    tokenItems = TokenItemList::New(0);
     s_SelectedVisibleIndex = -1;
 }
 
@@ -453,6 +498,7 @@ void SlotBoardMgr::RegisterClass(Runtime::ClassBuilder<SlotBoardMgr>& builder)
     builder.Field("firstFetch", &SlotBoardMgr::firstFetch);
     builder.Field("actionLabel", &SlotBoardMgr::actionLabel);
     builder.Field("visible", &SlotBoardMgr::visible);
+    builder.Field("tokenItems", &SlotBoardMgr::tokenItems);
     builder.Field("countdownTarget", &SlotBoardMgr::countdownTarget);
 }
 

@@ -8,7 +8,9 @@
 // messages write the slots; a new board (3/23) is told in a tip and in the chat's system channel
 // with the distinct category titles of its rows; the notice flag lights the main screen's badge
 // (through the follower installed at start). The rewards the server grants for the board (3/100
-// kind 17) become one tip each and the reward window. Plain singleton; main thread.
+// kind 17) become one tip each and the reward window. Window 12's helpers: the token items (the
+// player's item rows of kind-162 items for a selector), the distinct goods and item ids and the
+// character-row test. Plain singleton; main thread.
 // Block 4 of the game's features.
 #pragma once
 
@@ -20,6 +22,7 @@
 #include <cstdint>
 
 struct ItemAmount;
+struct PlayerRowRecord;
 struct Packet;
 struct RewardItem;
 
@@ -50,6 +53,7 @@ struct BoardSlotEntry
 };
 
 using BoardSlotList = System::Collections::Generic::List<BoardSlotEntry>;
+using TokenItemList = System::ArrayOf<PlayerRowRecord>;
 
 // The completion of a board fetch (no arguments).
 class SlotBoardDone final : public System::MulticastDelegate
@@ -72,6 +76,7 @@ public:
 
     SlotBoardMgr();
 
+    static constexpr uint8_t kTokenItemKind = 162;
     static constexpr int32_t kNewBoardStyle = 8;
     static constexpr uint32_t kNewBoardText = 28015;
     static constexpr uint8_t kChatChannel = 6;
@@ -92,6 +97,14 @@ public:
     // A zeroed entry for a negative index; the list's range error past its end.
     BoardSlotEntry GetVisibleSlot(int32_t index);
 
+    // The token items window 12 offers: the player's item rows whose item is of kind 162 with the
+    // selector as the first byte of its first reference, the first row of each item id, in row
+    // order (empty rows and items without a record are left out).
+    void CollectTokenItems(uint8_t selector);
+    int32_t GetTokenItemCount() const;
+    TokenItemList* GetTokenItems() const { return tokenItems; }
+    // The first row of each item id, in input order.
+    static TokenItemList* DistinctByItemId(TokenItemList* rows);
     // The first entry of each goods id, in input order.
     static BoardSlotList* DistinctByGoodsId(BoardSlotList* entries);
     // One of the player's character rows has the entry's goods id.
@@ -157,6 +170,7 @@ private:
     bool firstFetch = true;
     System::String* actionLabel = nullptr;
     BoardSlotList* visible = nullptr;
+    TokenItemList* tokenItems = nullptr;
     System::DateTime countdownTarget{};
 };
 

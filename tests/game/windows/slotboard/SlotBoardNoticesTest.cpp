@@ -4,6 +4,7 @@
 // a recording tip handler, the loopback game server and pool rows of our own.
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/player/PlayerRowRecord.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -183,4 +184,33 @@ TEST_F(SlotBoardNoticesTest, GoodsAndCharacterRowHelpers)
     PlayerDataMgr::get_Instance()->PutRow(PlayerListRow{12, nullptr});
     EXPECT_TRUE(SlotBoardMgr::PlayerHasRow(BoardSlotEntry{1, 12}));
     EXPECT_FALSE(SlotBoardMgr::PlayerHasRow(BoardSlotEntry{1, 11}));
+
+    // Token items: kind 162 with the selector first; one row per item id, in row order.
+    auto* items = System::ArrayOf<ItemRow>::New(4);
+    const std::pair<uint8_t, uint8_t> kinds[4] = {{162, 3}, {162, 4}, {1, 3}, {162, 3}};
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        items->At(i).Init(0);
+        items->At(i).id = static_cast<uint16_t>(40 + i);
+        items->At(i).type = kinds[i].first;
+        items->At(i).refs->At(0).kind = kinds[i].second;
+    }
+    DataMgr::get_Instance()->StoreItemRows(items);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetBagCapacity(0);
+    const uint16_t rows[] = {43, 41, 40, 42, 0, 43, 99, 40};
+    for (int32_t i = 0; i < 8; ++i)
+    {
+        PlayerRowRecord row{};
+        row.id = rows[i];
+        row.value = i;
+        player->SetItemRow(i, row);
+    }
+    Mgr()->CollectTokenItems(3);
+    ASSERT_EQ(Mgr()->GetTokenItemCount(), 2);
+    EXPECT_EQ(Mgr()->GetTokenItems()->Data()[0].id, 43);
+    EXPECT_EQ(Mgr()->GetTokenItems()->Data()[0].value, 0) << "the first row of the id";
+    EXPECT_EQ(Mgr()->GetTokenItems()->Data()[1].id, 40);
+    Mgr()->CollectTokenItems(9);
+    EXPECT_EQ(Mgr()->GetTokenItemCount(), 0);
 }
