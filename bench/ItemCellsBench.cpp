@@ -2,7 +2,8 @@
 // badges of real UI texts and images on a canvas) from item records with ItemCellUtil::
 // FillFromEntry, against a plain loop over a std::vector of the same elements that sets the
 // same texts, colours, sprites and active states, its sprites looked up in a
-// std::unordered_map by name and its per-item values read from the same records. Prints the
+// std::unordered_map by name and its per-item values read from the same records. The cells take
+// their icons the game's way (the item appearance tables); the plain loop by name. Prints the
 // ratio of the medians (target 3).
 #include "UIBenchSetup.h"
 
@@ -14,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/tables/ItemAppearanceTables.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
@@ -57,9 +59,10 @@ uint8_t KindOf(int32_t id)
     return kKinds[id % 8];
 }
 
+// The plain loop's icon: the sprite of the item's icon number, by name.
 Sprite* IconOf(uint16_t id)
 {
-    return s_Sprites["icon_" + std::to_string(id % 10)];
+    return s_Sprites["item_" + std::to_string(id % 10)];
 }
 
 GameObject* MakeElement(const char* name, Transform* parent)
@@ -98,7 +101,7 @@ void Setup()
     std::vector<std::string> names = {"cell_badge_ready", "cell_badge_new", "cell_kind_116", "cell_kind_154",
                                       "grade_1", "grade_2", "grade_3", "grade_4", "grade_5", "grade_0"};
     for (int i = 0; i < 10; ++i)
-        names.push_back("icon_" + std::to_string(i));
+        names.push_back("item_" + std::to_string(i));
     auto* array = System::ArrayOf<Sprite*>::New(static_cast<int32_t>(names.size()));
     for (size_t i = 0; i < names.size(); ++i)
     {
@@ -112,7 +115,18 @@ void Setup()
         array->At(static_cast<int32_t>(i)) = sprite;
     }
     UIAssetCache::CacheSprites(array);
-    ItemCellUtil::SetSources({&IconOf, &IconOf, nullptr});
+    // The cells' icons come the game's way: each item's first appearance (1000 + id) names icon
+    // number id mod 10.
+    std::vector<ItemAppearanceRow> looks;
+    std::vector<AppearanceRecord> records;
+    for (uint16_t id = 1; id <= kRowIds; ++id)
+    {
+        looks.push_back({id, 1, 0, {static_cast<uint16_t>(1000 + id), 0, 0}});
+        records.push_back({static_cast<uint16_t>(1000 + id), static_cast<uint16_t>(id % 10)});
+    }
+    ItemAppearanceTables::get_Instance()->StoreItemAppearances(looks.data(), kRowIds);
+    ItemAppearanceTables::get_Instance()->StoreAppearances(records.data(), kRowIds);
+    ItemCellUtil::SetSources(ItemCellUtil::DefaultSources());
 
     auto* canvas = MakeElement("Canvas", nullptr);
     canvas->AddComponent<NuvraEngine::Canvas>()->set_renderMode(RenderMode::ScreenSpaceOverlay);

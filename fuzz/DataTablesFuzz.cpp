@@ -4,8 +4,11 @@
 // row, each holding its fixed arrays at their full length, or raises the class library's error;
 // any crash, sanitizer report or other escape is a finding. The same bytes also go to the lineup
 // tables' loader (the first byte picking the table), which takes exactly the rows its count
-// names or refuses the file; a lookup afterwards must not crash.
+// names or refuses the file; a lookup afterwards must not crash. So do the item appearance and
+// affinity tables' loaders.
 #include "game/data/GameDataClasses.h"
+#include "game/data/tables/AffinityTables.h"
+#include "game/data/tables/ItemAppearanceTables.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/net/PacketCodec.h"
 #include "platform/runtime/ManagedRuntime.h"
@@ -80,6 +83,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     (void)lineupTables->GetBond(data[1 % size]);
     (void)lineupTables->GetUpgradeLevel(data[1 % size]);
+    const uint16_t key = static_cast<uint16_t>(data[1 % size] | (data[2 % size] << 8));
+    ItemAppearanceTables* looks = ItemAppearanceTables::get_Instance();
+    looks->LoadTable(static_cast<ItemAppearanceTable>(data[0] % 2), data + 1, size - 1);
+    uint16_t look = 0;
+    for (int32_t index = -1; index <= ItemAppearanceRow::kMaxAppearances; ++index)
+        if (looks->TryGetAppearanceId(key, index, look))
+            (void)looks->GetAppearanceRecord(look);
+    AffinityTables* affinities = AffinityTables::get_Instance();
+    affinities->LoadTable(static_cast<AffinityTable>(data[0] % 3), data + 1, size - 1);
+    (void)affinities->GetAffinityRecord(key);
+    (void)affinities->GetRoleRecord(key);
+    (void)affinities->GetGroupKey(key);
     const TableLayout* layout = TableLayouts::Find(loader.table);
     if (layout != nullptr && layout->compressed)
     {

@@ -17,7 +17,7 @@
 #                    forbidden-word and player-level loaders
 #   data_tables      every data table loader over arbitrary bytes (the first byte picks the
 #                    table), also after inflation for the tables stored compressed, and the
-#                    lineup tables' loader
+#                    lineup, item appearance and affinity tables' loaders
 #   table_load       the generic table loader with the start-up list's parsers and stores (the
 #                    first byte picks the table, the second whether the rest is deflated first)
 #   attribute_calc   the character attribute calculation over arbitrary small tables and unit
@@ -148,6 +148,8 @@
 #                    applicants, rights, join settings, log, ranking) through the client's dispatch
 #   variable_replies the player variable store's group-4 replies and full tables of arbitrary
 #                    bodies through the client's dispatch, behind requests waiting for them
+#   window88_messages window 88's replies (15/101, 15/4, 15/3, 4/106, 4/114, 4/119) and the
+#                    recipe and price table files, then the exchange activity's rows
 #   bag_messages     the bag's item bodies (3/1, 3/2, 3/8, 3/9), 3/5 replies and the timed
 #                    effects' 4/116 and 4/117, then the bag's lists and an equip of window 71
 #   group3_priced    group-3 priced-action and shop replies (3/30, 3/31, 3/32, 3/34, 3/10, 3/4,
@@ -157,6 +159,8 @@
 #                    results, order values escaped into XML
 #   lineup_messages  the lineup messages (4/12, 4/9, 4/13, 4/66, 4/150, 4/8, 4/52), then the lineup
 #                    manager's edits and a save
+#   entry_progress_messages  window 12's board messages (3/21 to 3/24, 4/113) with the progress
+#                    view shown, then a feed by tap or by holding a slot
 #   session_replies  group-1 replies of arbitrary bytes in every state of the session, and the
 #                    loopback game world's world file (read, written and read back)
 #   event_script_tables  event-script tables (DataTable01, DataTable43) loaded and their
@@ -264,11 +268,15 @@ case "$harness" in
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   bag_messages)    targets="fuzz_bag_messages make_bag_messages_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
+  window88_messages) targets="fuzz_window88_messages make_window88_corpus"
+                   options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   group3_priced)   targets="fuzz_group3_priced make_group3_priced_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   payment_reply)   targets="fuzz_payment_reply make_payment_reply_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   lineup_messages) targets="fuzz_lineup_messages make_lineup_messages_corpus"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
+  entry_progress_messages) targets="fuzz_entry_progress_messages make_entry_progress_messages_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   session_replies) targets="fuzz_session_replies make_session_replies_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
@@ -410,7 +418,9 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     group10_dispatch) "$build/fuzz/make_group10_corpus" "$seeds" ;;
     variable_replies) "$build/fuzz/make_variable_replies_corpus" "$seeds" ;;
     bag_messages) "$build/fuzz/make_bag_messages_corpus" "$seeds" ;;
+    window88_messages) "$build/fuzz/make_window88_corpus" "$seeds" ;;
     lineup_messages) "$build/fuzz/make_lineup_messages_corpus" "$seeds" ;;
+    entry_progress_messages) "$build/fuzz/make_entry_progress_messages_corpus" "$seeds" ;;
     group3_priced) "$build/fuzz/make_group3_priced_corpus" "$seeds" ;;
     payment_reply) "$build/fuzz/make_payment_reply_corpus" "$seeds" ;;
     render_record) "$build/fuzz/make_render_record_corpus" "$seeds" ;;

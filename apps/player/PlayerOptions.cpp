@@ -50,6 +50,8 @@ const PlayerOptionField kPlayerOptionFields[] = {
     // Read by the demo's network scene code from the same command line.
     {{"netServer", "port", "host a legacy network game on that UDP port (the demo syncs a cube)"}, nullptr, nullptr},
     {{"netConnect", "host:port", "join the legacy network game hosted there"}, nullptr, nullptr},
+    {{"promptsDemo", nullptr, "the demo shows the game's dialog, a tip, the reward prompt and a drop-down"}, nullptr,
+     nullptr},
     {{"logFile", "path", "the engine's log into that file (default: stderr)"}, &PlayerOptions::logFilePath,
      nullptr},
     {{"webcamFrames", "folder", "the camera shows the folder's PNG files in name order, one a frame"},
@@ -88,7 +90,7 @@ const char* const kPlayerUsage =
     "                    [-threadedGfx] [-gfxRecordMetal] [-frameTime <seconds>]\n"
     "                    [-contentHost <host:port>] [-audioOut <file.wav>] [-logFile <path>]\n"
     "                    [-gameHost <host:port>] [-netServer <port>] [-netConnect <host:port>]\n"
-    "                    [-webcamFrames <folder>]";
+    "                    [-webcamFrames <folder>] [-promptsDemo]";
 
 ProgramCommandLine MakePlayerCommandLine()
 {

@@ -39,6 +39,8 @@
 //                        drawn, frames are not written); 10 frames unless -frames says, and one
 //                        line at the end: the command buffers committed and the pipeline states
 //                        made (default: the OpenGL ES device)
+//   -promptsDemo         the demo (read by the demo's scripts) shows the game's dialog window with
+//                        three buttons, a tip, the reward prompt and a drop-down
 // The engine's own options on the same command line ("-batchmode", "-stackTraceLogType <kind>"
 // ...) are accepted and left to the engine. The command line is read with the programs' shared
 // reader (engine/core/Utilities/ProgramOptions.h): -h/-help/--help, --version, and status 2 for

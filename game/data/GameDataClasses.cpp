@@ -105,7 +105,9 @@
 #include "game/data/records/WindowItemRecord.h"
 #include "game/data/records/WordByteTriple.h"
 #include "game/data/records/WordQuadGroup.h"
+#include "game/data/tables/AffinityTables.h"
 #include "game/data/tables/ForbiddenWordRow.h"
+#include "game/data/tables/ItemAppearanceTables.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
@@ -133,6 +135,8 @@ void RegisterGameDataClasses()
     RegisterGameFrameworkClasses();
     RegisterPlayerDataClasses();
     RegisterGameNetClasses();
+    RegisterItemAppearanceTableClasses();
+    RegisterAffinityTableClasses();
     {
         Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
         Runtime::RegisterClass<DataTable53Lists, System::Object>(game, "", "DataTable53Lists");

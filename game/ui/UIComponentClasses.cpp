@@ -11,6 +11,7 @@
 #include "game/ui/InputFieldTextOffset.h"
 #include "game/ui/ItemGroup.h"
 #include "game/ui/LongPressButton.h"
+#include "game/ui/PagedItemList.h"
 #include "game/ui/PressButton.h"
 #include "game/ui/PressReleaseButton.h"
 #include "game/ui/RowHighlight.h"
@@ -36,6 +37,7 @@ void RegisterGameUIComponentClasses()
     RegisterDragScriptClasses();
     RegisterUIBehaviourClasses();
     RegisterExpandableListClasses();
+    RegisterPagedItemListClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<UIAssetCache, CachedBehaviour>(game, "", "UIAssetCache");
     Runtime::RegisterClass<UISpriteList, NuvraEngine::ScriptableObject>(game, "", "UISpriteList");

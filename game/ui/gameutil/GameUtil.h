@@ -107,6 +107,13 @@ public:
     // UI sprites by asset name from the UI manager's cache (null when it holds no such asset).
     static NuvraEngine::Sprite* GetIconSprite(uint16_t icon);
     static NuvraEngine::Sprite* GetAltIconSprite(uint16_t icon);
+    // The item icon of the item's first appearance (ItemAppearanceTables): id 0 the empty sprite
+    // (null); an item without an item-table row, without appearances or without the icon asset
+    // the default sprite (GameConst::FallbackIconName; null when that is missing too).
+    static NuvraEngine::Sprite* GetItemIconSprite(uint16_t id);
+    // As GetItemIconSprite with the appearance at index - 1 for index 1, 2 or 3 (else the first);
+    // id 0 gives the default sprite.
+    static NuvraEngine::Sprite* GetItemIconSpriteAt(uint16_t id, int32_t index);
     // The numbered-sprite prefix followed by n + 250 (Low: n + 232).
     static NuvraEngine::Sprite* GetNumberedSprite(int32_t n);
     static NuvraEngine::Sprite* GetNumberedSpriteLow(int32_t n);

@@ -1,5 +1,10 @@
 // GameUtil's sprite and asset-name helpers.
 #include "game/ui/gameutil/GameUtil.h"
+#include "engine/scripting/api/graphics/Sprite.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/GameConst.h"
+#include "game/data/tables/ItemAppearanceTables.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/System/Number.h"
@@ -13,6 +18,7 @@ namespace
 // The asset names of the game's UI bundles.
 constexpr const char* kIconNameFormat = "icon_{0}";
 constexpr const char* kAltIconNameFormat = "icon2_{0}";
+constexpr const char* kItemIconNameFormat = "item_{0}";
 constexpr const char* kNumberedSpritePrefix = "num_";
 constexpr const char* kResourceNamePrefix = "res_";
 constexpr const char* kGradeNames[6] = {"grade_1", "grade_2", "grade_3", "grade_4", "grade_5", "grade_0"};
@@ -32,6 +38,26 @@ NuvraEngine::Sprite* IconSprite(const char* format, uint16_t icon)
     return UIMgr::GetCachedAsset(System::StringFormatter::Format(format, {Runtime::Box<uint16_t>(icon)}));
 }
 
+NuvraEngine::Sprite* DefaultSprite()
+{
+    return UIMgr::GetCachedAsset(GameConst::FallbackIconName());
+}
+
+// The icon of the item's appearance at position index; the default sprite for an item without
+// a row, an appearance there or the icon's asset.
+NuvraEngine::Sprite* ItemIconAt(uint16_t id, int32_t index)
+{
+    DataMgr* data = DataMgr::get_Instance();
+    ItemRow row{};
+    uint16_t appearance = 0;
+    if (data->GetItemTable() == nullptr || !data->TryGetItem(id, row) || row.id == 0 ||
+        !ItemAppearanceTables::get_Instance()->TryGetAppearanceId(id, index, appearance))
+        return DefaultSprite();
+    const uint16_t icon = ItemAppearanceTables::get_Instance()->GetAppearanceRecord(appearance).iconNumber;
+    NuvraEngine::Sprite* sprite = IconSprite(kItemIconNameFormat, icon);
+    return NuvraEngine::Object::op_Implicit(sprite) ? sprite : DefaultSprite();
+}
+
 NuvraEngine::Sprite* NumberedSprite(int64_t number)
 {
     return CachedSprite((std::string(kNumberedSpritePrefix) + System::Number::FormatInt64(number)).c_str());
@@ -46,6 +72,18 @@ NuvraEngine::Sprite* GameUtil::GetIconSprite(uint16_t icon)
 NuvraEngine::Sprite* GameUtil::GetAltIconSprite(uint16_t icon)
 {
     return IconSprite(kAltIconNameFormat, icon);
+}
+
+NuvraEngine::Sprite* GameUtil::GetItemIconSprite(uint16_t id)
+{
+    return id == 0 ? nullptr : ItemIconAt(id, 0);
+}
+
+NuvraEngine::Sprite* GameUtil::GetItemIconSpriteAt(uint16_t id, int32_t index)
+{
+    if (id == 0)
+        return DefaultSprite();
+    return ItemIconAt(id, index >= 1 && index <= 3 ? index - 1 : 0);
 }
 
 NuvraEngine::Sprite* GameUtil::GetNumberedSprite(int32_t n)

@@ -35,6 +35,7 @@ public:
     void Claim(int32_t index);
 
     int32_t GetRowCount() const { return rowCount; }
+    Window88Entry* GetEntry() const { return entry; }
     ActivityWindowRow GetRow(int32_t index) const;
     bool IsExpired() const { return expired; }
 

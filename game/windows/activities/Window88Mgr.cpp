@@ -7,6 +7,7 @@
 #include "game/net/NetClient.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activities/ExchangeActivityHandler.h"
 #include "game/windows/activities/IActivityHandler.h"
 #include "game/windows/activities/TierActivityHandlers.h"
 #include "game/windows/activities/Window88Entry.h"
@@ -542,8 +543,50 @@ void Window88Mgr::OnActionResult(int32_t code)
         return;
     RefreshAllEntries();
     ShowWindowTab(currentTab);
+    if (code == kExchangeCode)
+        ShowExchangeProduct();
     if (code == 10)
         ShowTip88(kActionText);
+}
+
+void Window88Mgr::ShowExchangeProduct()
+{
+    IActivityHandler* handler = nullptr;
+    if (!GetHandler(ExchangeActivityHandler::kKind, handler))
+        return;
+    if (auto* exchange = dynamic_cast<ExchangeActivityHandler*>(handler))
+        exchange->ShowProduct();
+}
+
+void Window88Mgr::SetEventFollowUp(int32_t code, void (*followUp)())
+{
+    if (code >= kFirstEventCode && code <= kLastEventCode)
+        s_FollowUps[code - kFirstEventCode] = followUp;
+}
+
+void Window88Mgr::OnHandlerEvent(int32_t code)
+{
+    if (!IsWindowVisible())
+    {
+        RefreshAllEntries();
+        return;
+    }
+    if (code == kExchangeCode)
+        ShowExchangeProduct();
+    else if (code >= kFirstEventCode && code <= kLastEventCode && s_FollowUps[code - kFirstEventCode] != nullptr)
+        s_FollowUps[code - kFirstEventCode]();
+    if (code == kLastEventCode)
+        return;
+    RefreshAllEntries();
+    ShowWindowTab(currentTab);
+}
+
+void Window88Mgr::OnActivityResult(bool claim, uint16_t value, uint8_t, bool)
+{
+    if (claim)
+        get_Instance()->OnHandlerEvent(value);
+    else
+        get_Instance()->OnActionResult(value);
 }
 
 void Window88Mgr::OnKind6Changed()
@@ -602,4 +645,6 @@ void RegisterWindow88Classes()
     Runtime::RegisterClass<Window88DetailRequest, System::Object>(game, "", "Window88DetailRequest");
     RegisterWindow88ConditionClasses();
     RegisterTierHandlerClasses();
+    RegisterExchangeHandlerClasses();
+    ActivityMgr::SetResultListener(&Window88Mgr::OnActivityResult);
 }

@@ -179,7 +179,17 @@ public:
     }
     uint16_t GetRemoteValue() const { return remoteValue; }
     bool IsRemoteValueStale() const { return remoteValueStale; }
+    // Only while window 88 is visible: the entries refreshed and the tab shown again; code 64
+    // (the exchange's purchase) shows the exchange's product, code 10 the action tip.
     void OnActionResult(int32_t code);
+    // Window 88 hidden: the entries refreshed. Visible: the follow-up of the code first (9, 10,
+    // 13, 14, 15: the one its kind's feature installs; 64: the exchange's product), then, but for
+    // code 15, the entries refreshed and the tab shown again.
+    void OnHandlerEvent(int32_t code);
+    static void SetEventFollowUp(int32_t code, void (*followUp)());
+    // The hub's listener of the group-15 results: a claim's activity id goes to OnHandlerEvent, a
+    // use's to OnActionResult.
+    static void OnActivityResult(bool claim, uint16_t value, uint8_t extra, bool flag);
 
     // Conditions of the reward rows (Window88Conditions.cpp). Kinds outside 2..28 measure 0 and
     // are never met; kind 10 asks for the remote value (15/101 {2, 18}) while it is stale and
@@ -214,6 +224,7 @@ public:
 
 private:
     bool IsWindowVisible() const;
+    void ShowExchangeProduct();
     void RequestEntryDetail(int32_t detailId, Window88Entry* entry);
 
     int32_t logins = 0;
@@ -241,6 +252,10 @@ private:
     int32_t selectedOption = 0;
 
     static inline HandlerFactory s_Factories[kKindCount + 1] = {};
+    static constexpr int32_t kFirstEventCode = 9;
+    static constexpr int32_t kLastEventCode = 15;
+    static constexpr int32_t kExchangeCode = 64;
+    static inline void (*s_FollowUps[kLastEventCode - kFirstEventCode + 1])() = {};
     static inline Window88View s_View{};
     static inline bool (*s_HideFlag)() = nullptr;
     static inline uint32_t (*s_CountSource)(int32_t, uint8_t) = nullptr;

@@ -1,4 +1,5 @@
 #include "game/windows/bag/BagMgr.h"
+#include "game/data/tables/AffinityTables.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -338,6 +339,7 @@ void RegisterBagClasses()
     if (s_Registered)
         return;
     s_Registered = true;
+    RegisterAffinityTableClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<SlotRecord>(game, "", "SlotRecord");
     Runtime::RegisterClass<BagMgr, System::Object>(game, "", "BagMgr");

@@ -297,6 +297,11 @@ public:
     // The level of the role whose equipment is edited (its unit row of the player data).
     uint16_t GetRoleLevel() const;
     uint8_t GetRole() const { return role; }
+    // Whether the item is one of the current role's affinities (the role record of its unit row's
+    // id, AffinityTables): listed by one of the role's type-2 affinity records, or an equipment
+    // item (kinds 101-115) sharing its non-zero group key with an item a type-8 record lists.
+    // Missing role, affinity and item records count as none.
+    bool IsAffinityItem(uint16_t itemId) const;
     TableEntryRecord* GetCurrentItem() const { return currentItem; }
     void SetCurrentItem(TableEntryRecord* entry) { currentItem = entry; }
     // The kind the selected slot accepts: 1 110, 2 111, 3 112, 4 113, 5 115, 6 and 7 114; 0 else.

@@ -9,6 +9,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/GameConst.h"
+#include "game/data/tables/ItemAppearanceTables.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
@@ -67,7 +68,7 @@ bool CharacterLevel(uint16_t id, uint8_t& level)
     return true;
 }
 
-ItemCellSources s_Sources{nullptr, &CharacterIcon, &CharacterLevel};
+ItemCellSources s_Sources{&GameUtil::GetItemIconSprite, &CharacterIcon, &CharacterLevel};
 TableEntryRecord* s_Scratch = nullptr;
 uint32_t s_ScratchHandle = 0;
 
@@ -312,6 +313,7 @@ void ItemCellView::RegisterClass(Runtime::ClassBuilder<ItemCellView>& builder)
 ItemCellSources ItemCellUtil::DefaultSources()
 {
     ItemCellSources sources;
+    sources.itemIcon = &GameUtil::GetItemIconSprite;
     sources.linkedIcon = &CharacterIcon;
     sources.linkedLevel = &CharacterLevel;
     return sources;
@@ -451,9 +453,7 @@ void ItemCellUtil::FillEntryCompared(ItemCellView* view, TableEntryRecord* entry
     FillEntryCommon(view, entry, selected);
     BagMgr* bag = BagMgr::get_Instance();
     SetShown(view->compareArrow, !entry->get_InUse());
-    // The role's affinity set (which items the role is bound to) comes with the affinity tables;
-    // until then no cell marks an item as one of them.
-    SetShown(view->extraMarker, false);
+    SetShown(view->extraMarker, bag->IsAffinityItem(entry->get_Id()));
     if (entry->get_InUse())
     {
         SetShown(view->inUseMarker, true);
@@ -579,6 +579,7 @@ void RegisterItemCellClasses()
         return;
     s_Registered = true;
     RegisterRewardListClasses();
+    RegisterItemAppearanceTableClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ItemCellView, System::Object>(game, "", "ItemCellView");
 }

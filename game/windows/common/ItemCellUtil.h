@@ -11,13 +11,13 @@
 // the equipped one, or nothing is equipped) and 11 (worse; turned 180 degrees).
 //
 // The item's selection context is the bag's (BagMgr): the item equipped in the selected slot for
-// the comparison arrow, the role's level for the level marker, the multi-selection and its
-// chosen amounts for the marked cells.
+// the comparison arrow, the role's level for the level marker and its affinities for the extra
+// marker, the multi-selection and its chosen amounts for the marked cells.
 //
 // Icons: a character's (kind 15) icon is the numbered sprite of its icon number (the fallback
-// icon without a record or asset), its level byte its grade, from the character table. The item
-// icon of an id comes from the source the item appearance table's owner installs (SetSources);
-// without one the icon is left without an override sprite.
+// icon without a record or asset), its level byte its grade, from the character table. An item's
+// icon is the icon of its first appearance (GameUtil::GetItemIconSprite over the item appearance
+// tables; the default sprite for an item without one). SetSources replaces the sources.
 //
 // FillById keeps the record it creates as the scratch entry (replaced by every call, none when
 // the id has no item-table row). Static; main thread.
@@ -83,7 +83,7 @@ public:
     static constexpr char kKindBadgeD[] = "cell_kind_154";
     static constexpr char kPlaceholderIcon[] = "cell_icon_placeholder";
 
-    // The character sources over the character table, no item icon source.
+    // The item icons of the appearance tables, the character sources over the character table.
     static ItemCellSources DefaultSources();
     static void SetSources(const ItemCellSources& sources);
     static const ItemCellSources& GetSources();

@@ -10,7 +10,11 @@
 // (through the follower installed at start). The rewards the server grants for the board (3/100
 // kind 17) become one tip each and the reward window. Window 12's helpers: the token items (the
 // player's item rows of kind-162 items for a selector), the distinct goods and item ids and the
-// character-row test. Plain singleton; main thread.
+// character-row test. For window 12's progress view it also keeps the five material slots (item
+// and units held) and gives an entry's progress record: its pool row (key, entry, capacity) with
+// the row's progress type and texts, which, like the materials of each progress type, are held
+// here until the data tables carry them. RefreshWindow12 redraws the view once the window asked
+// for it (SetWindowOpen). Plain singleton; main thread.
 // Block 4 of the game's features.
 #pragma once
 
@@ -35,7 +39,9 @@ namespace Collections::Generic
 {
 template <class T>
 class List;
-}
+template <class K, class V>
+class Dictionary;
+} // namespace Collections::Generic
 } // namespace System
 
 // One board slot (the further fields of the record travel with it unchanged).
@@ -55,6 +61,35 @@ struct BoardSlotEntry
 using BoardSlotList = System::Collections::Generic::List<BoardSlotEntry>;
 using TokenItemList = System::ArrayOf<PlayerRowRecord>;
 
+// What the progress view reads of an entry's pool row: the row id (the key of a feed), the entry,
+// the capacity (the row's value), and the row's progress type and two description texts.
+struct ProgressRecord
+{
+    uint16_t key = 0;
+    uint16_t entryId = 0;
+    uint16_t capacity = 0;
+    uint8_t progressType = 0;
+    uint32_t firstTextId = 0;
+    uint32_t secondTextId = 0;
+
+    bool operator==(const ProgressRecord&) const = default;
+    bool Equals(const ProgressRecord& other) const { return *this == other; }
+    static void RegisterClass(Runtime::ClassBuilder<ProgressRecord>& builder);
+};
+
+// The progress type and texts of a pool row, by the row's id.
+struct ProgressDetail
+{
+    uint16_t rowId = 0;
+    uint8_t progressType = 0;
+    uint32_t firstTextId = 0;
+    uint32_t secondTextId = 0;
+
+    bool operator==(const ProgressDetail&) const = default;
+    bool Equals(const ProgressDetail& other) const { return *this == other; }
+    static void RegisterClass(Runtime::ClassBuilder<ProgressDetail>& builder);
+};
+
 // The completion of a board fetch (no arguments).
 class SlotBoardDone final : public System::MulticastDelegate
 {
@@ -73,6 +108,7 @@ public:
     static constexpr uint8_t kCountsGroup = 4;
     static constexpr uint8_t kCountsSubtype = 113;
     static constexpr int32_t kMessageStyle = 7;
+    static constexpr int32_t kMaterialSlots = 5;
 
     SlotBoardMgr();
 
@@ -150,6 +186,23 @@ public:
     bool IsStale() const { return stale != 0; }
     bool IsFirstFetch() const { return firstFetch; }
     void SetCountdownTarget(System::DateTime target) { countdownTarget = target; }
+    bool IsWindowOpen() const { return windowOpen != 0; }
+
+    // The progress record of a category's entry: its pool row with the row's detail (zeroed
+    // when the pool table has no such row).
+    ProgressRecord GetProgressRecord(uint8_t category, uint16_t goodsId) const;
+    void SetProgressDetails(System::ArrayOf<ProgressDetail>* details);
+    void SetMaterialsOfType(uint8_t progressType, System::ArrayOf<uint16_t>* itemIds);
+    // At most the first five item ids of the type; an empty array for none.
+    System::ArrayOf<uint16_t>* GetMaterialsOfType(uint8_t progressType) const;
+    // The record's materials the bag holds, in their order.
+    System::ArrayOf<uint16_t>* GetMaterials(const ProgressRecord& record) const;
+    uint16_t GetMaterialId(int32_t slot) const { return slot >= 0 && slot < kMaterialSlots ? materialIds[slot] : 0; }
+    uint16_t GetMaterialCount(int32_t slot) const { return slot >= 0 && slot < kMaterialSlots ? materialCounts[slot] : 0; }
+    void SetMaterial(int32_t slot, uint16_t id, uint16_t count);
+    // Nothing until the window asked for refreshes; then marks one done and redraws window 12's
+    // progress view (shown again in mode 1).
+    static void RefreshWindow12();
 
     static inline uint16_t s_ActionCount = 1;
     static inline int32_t s_SelectedVisibleIndex = -1;
@@ -172,6 +225,10 @@ private:
     BoardSlotList* visible = nullptr;
     TokenItemList* tokenItems = nullptr;
     System::DateTime countdownTarget{};
+    System::Collections::Generic::Dictionary<uint16_t, ProgressDetail>* details = nullptr;
+    System::Collections::Generic::Dictionary<uint8_t, System::ArrayOf<uint16_t>*>* materialsOfType = nullptr;
+    uint16_t materialIds[kMaterialSlots] = {};
+    uint16_t materialCounts[kMaterialSlots] = {};
 };
 
 // Registers the slot board's classes in the game's assembly; later calls do nothing.

@@ -3,6 +3,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/windows/tasks/TaskMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -135,6 +136,7 @@ void RegisterTaskGridClasses()
         return;
     s_Registered = true;
     RegisterConditionValueCacheClasses();
+    RegisterTaskClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<GridTask>(game, "", "GridTask");
     Runtime::RegisterValueType<TaskStatus>(game, "", "TaskStatus");

@@ -978,6 +978,72 @@ TEST_F(PlayerTest, AScenarioScreenshotLineWritesThePresentedFrame)
     EXPECT_EQ(fewest, 0u) << "closest written frame: " << closest;
 }
 
+// The prompts demo on a 1136 x 640 screen: the game's dialog window with its three buttons, the
+// reward prompt's tip (queued behind a first tip) and a drop-down over the scene, in the
+// scenario's screenshot; then taps on the three buttons run their callbacks in order, and the
+// drop-down opened and a key chosen logs the selected key.
+TEST_F(PlayerTest, ThePromptsDemoDrawsTheDialogAndTakesItsTaps)
+{
+    CopyDemoData();
+    const std::string home = m_Folder + "/home";
+    std::filesystem::create_directories(home);
+    ProcessStart start;
+    start.environment = {"HOME=" + home};
+    {
+        std::ofstream device(m_Folder + "/wide.plist");
+        device << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>screens</key><array><dict>"
+                  "<key>width</key><integer>1136</integer><key>height</key><integer>640</integer>"
+                  "<key>scale</key><integer>1</integer></dict></array></dict></plist>";
+        // The prompts show at frame 40; the reward's tip takes the second slot 2.25 s later.
+        std::ofstream scenario(m_Folder + "/prompts.txt");
+        scenario << "90 screenshot prompts.png\n"
+                    "# the dialog's left, middle and right buttons\n"
+                    "92 touch 0 0 361 416\n93 touch 0 3 361 416 1\n96 touch 0 0 568 416\n97 touch 0 3 568 416 1\n"
+                    "100 touch 0 0 775 416\n101 touch 0 3 775 416 1\n"
+                    "# the drop-down's header, then its key-3 item\n"
+                    "104 touch 0 0 114 64\n105 touch 0 3 114 64 1\n108 touch 0 0 114 149\n109 touch 0 3 114 149 1\n";
+    }
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "114", "-frameTime", "0.05", "-prefsFile",
+                                          Prefs(), "-device", m_Folder + "/wide.plist", "-scenario",
+                                          m_Folder + "/prompts.txt", "-promptsDemo"},
+                                         start);
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> lines;
+    const std::regex line("Demo prompts: ([^\n]+)\n");
+    const std::string before = BeforeSummary(run.output);
+    for (std::sregex_iterator it(before.begin(), before.end(), line), end; it != end; ++it)
+        lines.push_back((*it)[1]);
+    EXPECT_EQ(lines, (std::vector<std::string>{"shown at frame 40", "button left (value 10)", "button middle (value 11)",
+                                               "button right (value 12)", "drop-down opened", "drop-down key 3 chosen"}))
+        << run.output;
+
+    PngPixels shot;
+    ASSERT_TRUE(ReadPng(home + "/Documents/prompts.png", shot)) << run.output;
+    ASSERT_EQ(shot.width, 1136);
+    ASSERT_EQ(shot.height, 640);
+    struct KeyPixel
+    {
+        const char* what;
+        int x, y;
+        uint8_t rgb[3];
+    };
+    const KeyPixel keys[] = {
+        {"left button", 297, 416, {200, 60, 50}},   {"middle button", 504, 416, {60, 170, 80}},
+        {"right button", 711, 416, {60, 90, 210}},  {"dialog panel", 300, 200, {40, 40, 60}},
+        {"drop-down header", 40, 64, {216, 204, 140}},
+    };
+    for (const KeyPixel& key : keys)
+    {
+        const uint8_t* p = shot.At(key.x, key.y);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(int(p[c]), int(key.rgb[c]), 2) << key.what << " channel " << c;
+    }
+    // The reward's tip darkens the sky under its backdrop; the drop-down is closed there.
+    auto sum = [](const uint8_t* p) { return int(p[0]) + int(p[1]) + int(p[2]); };
+    EXPECT_LT(sum(shot.At(505, 75)), sum(shot.At(505, 20)) - 200);
+    EXPECT_GT(int(shot.At(114, 120)[2]), int(shot.At(114, 120)[0]) + 40) << "the sky under the closed list";
+}
+
 // Screenshot lines name plain files in the documents folder: a bad one stops the player before
 // it starts, naming the scenario's line.
 TEST_F(PlayerTest, BadScenarioScreenshotLinesAreRefused)
@@ -1296,7 +1362,7 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     std::filesystem::create_directories(m_Folder + "/home");
     const ProcessResult run =
         RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-gameHost", server.FirstLine().substr(at),
-                    "-scenario", m_Folder + "/session.txt", "-frames", "400"},
+                    "-scenario", m_Folder + "/session.txt", "-frames", "440"},
                    start);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string before = BeforeSummary(run.output);

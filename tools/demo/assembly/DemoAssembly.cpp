@@ -1,10 +1,11 @@
 // The demo's script assembly: its entry point (kScriptAssemblyEntryPoint) registers the demo's
 // classes (the update counters and the falling cube's watcher, the UI's loggers, the window
-// demo's, the navigation demo's, the event-script demo's, the session demo's, the walking demo's
+// demo's and the prompts demo's, the navigation demo's, the event-script demo's, the session demo's, the walking demo's
 // and the IMGUI panel's classes), its scene-start hooks (the demo's UI, its windows, its 2D physics
 // corner, its navigation walker, its event script, the session demo, its walking main actor, its
 // IMGUI panel, its network game when the options ask for one, its terrain reporter, its hinged
-// cube, its procedural reporter, its lineup stage, then its scripted screenshot) and the source of
+// cube, its procedural reporter, its lineup stage, its prompts when the options ask for them,
+// then its scripted screenshot) and the source of
 // its behaviours' counts for the player's summary. Built into the loadable module the demo data ships.
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "tools/demo/DemoGI.h"
@@ -23,6 +24,7 @@
 #include "tools/demo/scripts/DemoEventScript.h"
 #include "tools/demo/session/DemoSession.h"
 #include "tools/demo/walk/DemoWalk.h"
+#include "tools/demo/windows/DemoPrompts.h"
 #include "tools/demo/windows/DemoWindows.h"
 
 namespace
@@ -52,6 +54,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoProceduralScripts();
     RegisterDemoAudioScripts();
     RegisterDemoLineupScripts();
+    RegisterDemoPromptScripts();
     AddScriptSceneStartHook(&StartDemoUI);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);
     AddScriptSceneStartHook(&StartDemoPhysics2D);
@@ -68,5 +71,6 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&StartDemoAudio);
     AddScriptSceneStartHook(&StartDemoWebcam);
     AddScriptSceneStartHook(&StartDemoLineup);
+    AddScriptSceneStartHook(&StartDemoPrompts);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }

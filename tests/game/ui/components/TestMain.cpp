@@ -1,6 +1,9 @@
 // The game UI component tests' entry: the managed runtime, the API test host's classes with the
-// canvas classes and their internal calls, the text classes and calls, the UI classes, the built-in shaders and textures,
+// canvas classes and their internal calls, the text classes and calls, the GUI event and utility
+// calls the text input uses, the UI classes, the built-in shaders and textures,
 // then the game's UI classes and the test asset source.
+#include "Runtime/IMGUI/GUIEventBindings.h"
+#include "Runtime/IMGUI/GUIUtilityBindings.h"
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Threads/Thread.h"
@@ -35,6 +38,9 @@ int main(int argc, char** argv)
     RegisterApiTestClasses();
     RegisterCanvasInternalCalls();
     RegisterTextInternalCalls();
+    // The text input reads key events and the clipboard through these.
+    RegisterGUIEventInternalCalls();
+    RegisterGUIUtilityInternalCalls();
     RegisterUITestClasses();
     RegisterGameUIComponentClasses();
     RegisterPictureCacheClasses();

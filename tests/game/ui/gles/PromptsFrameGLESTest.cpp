@@ -4,11 +4,6 @@
 // and the reward prompt's tip, over a backdrop standing in for the scene. One frame is read back,
 // written as "prompts-frame.png" and checked at key pixels of the three buttons and the panel
 // within 2; then the buttons are pressed one after the other and their callbacks run in order.
-#include "engine/core/Objects/DestroyObject.h"
-#include "engine/core/Utilities/ShaderPropertyName.h"
-#include "engine/gfx/materials/Material.h"
-#include "engine/gfx/shaders/ScriptMapper.h"
-#include "engine/gfx/shaders/Shader.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/graphics/TextGenerator.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -83,8 +78,6 @@ protected:
     PromptsFrameGLESTest() : UIFrameGLESFixture(kFrameWidth, kFrameHeight) { Pressed().clear(); }
     ~PromptsFrameGLESTest() override
     {
-        if (m_FontMaterial != 0)
-            DestroyObjectWithInstanceID(m_FontMaterial);
         UIMgr::ResetStatics();
         TextUtil::SetTextSource(nullptr);
         DataMgr::DestroyInstance();
@@ -105,21 +98,7 @@ protected:
         py = int(std::floor(kFrameHeight * 0.5f + y));
     }
 
-    // The OS font with a material over its glyph texture (a player's built-in resources give it
-    // one; without it the glyphs would draw as the white texture).
-    void GiveFontAMaterial()
-    {
-        auto& native = *static_cast<TextRenderingPrivate::Font*>(font->GetCachedPtr());
-        ::Shader* shader = GetScriptMapper()->FindShader("UI/Default");
-        ASSERT_NE(shader, nullptr);
-        Nuvra::Material* material = Nuvra::Material::CreateMaterial(shader, 0);
-        material->SetTexture(ShaderPropertyName::NameToID("_MainTex"), native.m_Texture.Get());
-        native.m_DefaultMaterial = material;
-        m_FontMaterial = material->GetInstanceID();
-    }
-
     NuvraEngine::Font* font = nullptr;
-    int32_t m_FontMaterial = 0;
 };
 } // namespace
 
@@ -127,9 +106,8 @@ TEST_F(PromptsFrameGLESTest, TheThreeButtonDialogATipAndTheRewardPromptDrawOverT
 {
     GameObject* canvas = CameraCanvas();
     ASSERT_NE(canvas, nullptr);
-    font = OSFont();
+    font = OSFontWithMaterial();
     ASSERT_NE(font, nullptr);
-    GiveFontAMaterial();
     UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
     // The reward's item row and the prompt's texts.
     auto* items = System::ArrayOf<ItemRow>::New(1);

@@ -10,7 +10,9 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activities/Window88Entry.h"
 #include "game/windows/paid/PurchaseOfferMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "platform/runtime/GCHandle.h"
@@ -70,6 +72,37 @@ protected:
         auto* roles = System::ArrayOf<RoleEntry>::New(1);
         roles->At(0).level = level;
         PlayerDataMgr::get_Instance()->SetRoleEntries(roles);
+    }
+
+    // Activity definition key 1 of `id` over link row 80 with the tiers (amounts from 0).
+    static void StoreTierActivity(uint16_t id, const std::vector<LinkItem>& tiers, const std::vector<uint32_t>& amounts = {})
+    {
+        auto* defs = System::ArrayOf<ActivityDef>::New(1);
+        defs->At(0).Init(0);
+        defs->At(0).key = 1;
+        defs->At(0).id = id;
+        defs->At(0).linkId = 80;
+        for (size_t i = 0; i < amounts.size(); ++i)
+            defs->At(0).amounts->At(static_cast<int32_t>(i)) = amounts[i];
+        ActivityTables::get_Instance()->StoreActivityDefs(defs);
+        auto* links = System::ArrayOf<LinkRow>::New(1);
+        links->At(0).key = 80;
+        links->At(0).items = System::ArrayOf<LinkItem>::New(static_cast<int32_t>(tiers.size()));
+        for (size_t i = 0; i < tiers.size(); ++i)
+            links->At(0).items->At(static_cast<int32_t>(i)) = tiers[i];
+        ActivityTables::get_Instance()->StoreLinkRows(links);
+    }
+
+    // A window-88 entry of `kind` (kept) whose detail is activity `id`, ending in `endYear`.
+    Window88Entry* MakeEntry(int32_t kind, uint16_t id, int32_t endYear = 2030)
+    {
+        ActivityData data{};
+        data.Init(0);
+        data.kind = 1;
+        data.endTime = System::DateTime::Create(endYear, 1, 1);
+        Window88Entry* entry = Keep(Window88Entry::New(kind, 1));
+        entry->SetActivity(ActivityEntry::New(id, data));
+        return entry;
     }
 
     // Keeps a feature object alive until the test ends.

@@ -65,28 +65,11 @@ protected:
     T* Handler(int32_t kind, uint16_t key, std::vector<uint32_t> amounts, const std::vector<TierSpec>& tierSpecs,
                int32_t endYear = 2030)
     {
-        auto* defs = System::ArrayOf<ActivityDef>::New(1);
-        defs->At(0).Init(0);
-        defs->At(0).key = 1;
-        defs->At(0).id = key;
-        defs->At(0).linkId = 80;
-        for (size_t i = 0; i < amounts.size(); ++i)
-            defs->At(0).amounts->At(static_cast<int32_t>(i)) = amounts[i];
-        ActivityTables::get_Instance()->StoreActivityDefs(defs);
-        auto* links = System::ArrayOf<LinkRow>::New(1);
-        links->At(0).key = 80;
-        links->At(0).items = System::ArrayOf<LinkItem>::New(static_cast<int32_t>(tierSpecs.size()));
-        for (size_t i = 0; i < tierSpecs.size(); ++i)
-            links->At(0).items->At(static_cast<int32_t>(i)) =
-                LinkItem{tierSpecs[i].target, 7000, tierSpecs[i].rewardSet, tierSpecs[i].flag};
-        ActivityTables::get_Instance()->StoreLinkRows(links);
-        ActivityData data{};
-        data.Init(0);
-        data.kind = 1;
-        data.endTime = System::DateTime::Create(endYear, 1, 1);
-        entry = Window88Entry::New(kind, 1);
-        Keep(entry);
-        entry->SetActivity(ActivityEntry::New(key, data));
+        std::vector<LinkItem> tiers;
+        for (const TierSpec& spec : tierSpecs)
+            tiers.push_back(LinkItem{spec.target, 7000, spec.rewardSet, spec.flag});
+        StoreTierActivity(key, tiers, amounts);
+        entry = MakeEntry(kind, key, endYear);
         T* handler = Runtime::New<T>();
         Keep(handler);
         handler->SetEntry(entry);

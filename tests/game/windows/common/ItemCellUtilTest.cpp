@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/AffinityTables.h"
+#include "game/data/tables/ItemAppearanceTables.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/player/PlayerRow.h"
 #include "game/framework/ColorTable.h"
@@ -68,7 +70,7 @@ protected:
         Reset();
         const char* names[] = {"cell_badge_ready", "cell_badge_new", "cell_kind_116", "cell_kind_154",
                                "cell_icon_placeholder", "grade_1", "grade_2", "grade_0", "num_250",
-                               "num_252", "num_253", "num_254", "num_301", "fx_glow_1", "fx_glow_2", "named", "icon_7"};
+                               "num_252", "num_253", "num_254", "num_301", "fx_glow_1", "fx_glow_2", "named", "icon_7", "item_70", "item_71", "item_72", "icon_default"};
         auto* array = System::ArrayOf<Sprite*>::New(static_cast<int32_t>(std::size(names)));
         for (size_t i = 0; i < std::size(names); ++i)
             array->At(static_cast<int32_t>(i)) = sprite[names[i]] = MakeSprite(names[i]);
@@ -114,6 +116,8 @@ protected:
         PlayerDataMgr::DestroyInstance();
         BagMgr::DestroyInstance();
         RewardListMgr::DestroyInstance();
+        AffinityTables::DestroyInstance();
+        ItemAppearanceTables::DestroyInstance();
         UIAssetCache::Reset();
     }
     Sprite* MakeSprite(const std::string& name)
@@ -377,6 +381,92 @@ TEST_F(ItemCellUtilTest, TheComparedCellMarksItemsInUseAndAboveTheRolesLevel)
     EXPECT_FALSE(view->inUseMarker->get_activeSelf());
 }
 
+TEST_F(ItemCellUtilTest, TheComparedCellMarksTheRolesAffinityItems)
+{
+    StoreRows();
+    RegisterAffinityTableClasses();
+    PlayerRow role{};
+    role.dataId = 1201;
+    role.valueA = 9;
+    PlayerDataMgr::get_Instance()->StoreUnit(0, role);
+    // Role 1201: affinity 30 lists item 1; affinity 31 stands for the group of item 5 (key 9),
+    // which equipment item 4 shares; affinity 32 is not in the table.
+    const RoleRecord roles[] = {{1201, 0, {32, 30, 31, 0}}};
+    const AffinityRecord affinities[] = {{30, AffinityRecord::kDirectType, 0, {0, 1}},
+                                         {31, AffinityRecord::kGroupType, 0, {0, 70000, 5}}};
+    AffinityTables* tables = AffinityTables::get_Instance();
+    tables->StoreRoles(roles, 1);
+    tables->StoreAffinities(affinities, 2);
+    const auto markerOf = [&](uint16_t id) {
+        ItemCellUtil::FillEntryCompared(view, TableEntryRecord::FromRow(id, 1), false);
+        return Shown(view->extraMarker);
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<ItemGroupKeyRow> keys;
+        uint16_t id;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"listed directly", {}, 1, true},
+        {"not listed", {{5, 9}, {4, 9}}, 2, false},
+        {"equipment of the listed item's group", {{5, 9}, {4, 9}}, 4, true},
+        {"equipment of another group", {{5, 9}, {4, 8}}, 4, false},
+        {"the listed item has no group", {{4, 0}, {5, 0}}, 4, false},
+        {"a grouped item that is not equipment", {{5, 9}, {6, 9}}, 6, false},
+    };
+    for (const Case& c : cases)
+    {
+        tables->StoreItemGroupKeys(c.keys.data(), static_cast<int32_t>(c.keys.size()));
+        EXPECT_EQ(markerOf(c.id), c.marked) << c.what;
+    }
+
+    // Another role (no role record) has no affinities.
+    role.dataId = 1202;
+    PlayerDataMgr::get_Instance()->StoreUnit(0, role);
+    EXPECT_FALSE(markerOf(1));
+}
+
+TEST_F(ItemCellUtilTest, ItemIconsAreTheIconsOfTheirFirstAppearance)
+{
+    StoreRows();
+    ItemCellUtil::SetSources(ItemCellUtil::DefaultSources());
+    // Item 1 has three looks, item 2 none, item 3 one without its asset; item 8 has no item row.
+    const ItemAppearanceRow looks[] = {{1, 3, 0, {700, 701, 702}}, {2, 0, 0, {700, 0, 0}}, {3, 1, 0, {703, 0, 0}},
+                                       {8, 1, 0, {700, 0, 0}}};
+    const AppearanceRecord records[] = {{700, 70}, {701, 71}, {702, 72}, {703, 73}};
+    ItemAppearanceTables::get_Instance()->StoreItemAppearances(looks, 4);
+    ItemAppearanceTables::get_Instance()->StoreAppearances(records, 4);
+    struct Case
+    {
+        const char* what;
+        Sprite* icon;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"first look", GameUtil::GetItemIconSprite(1), "item_70"},
+        {"no looks", GameUtil::GetItemIconSprite(2), "icon_default"},
+        {"asset missing", GameUtil::GetItemIconSprite(3), "icon_default"},
+        {"no item row", GameUtil::GetItemIconSprite(8), "icon_default"},
+        {"at 2", GameUtil::GetItemIconSpriteAt(1, 2), "item_71"},
+        {"at 3", GameUtil::GetItemIconSpriteAt(1, 3), "item_72"},
+        {"at 4 is the first", GameUtil::GetItemIconSpriteAt(1, 4), "item_70"},
+        {"at 2 past the list", GameUtil::GetItemIconSpriteAt(3, 2), "icon_default"},
+        {"at 1 of id 0", GameUtil::GetItemIconSpriteAt(0, 1), "icon_default"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.icon, sprite[c.expected]) << c.what;
+    EXPECT_EQ(GameUtil::GetItemIconSprite(0), nullptr) << "id 0: the empty sprite";
+
+    ItemCellUtil::FillById(view, 1, 3, false);
+    EXPECT_TRUE(Shown(view->icon));
+    EXPECT_EQ(view->icon->get_overrideSprite(), sprite["item_70"]);
+    // An item without appearances shows the default icon.
+    ItemCellUtil::FillFromEntry(view, TableEntryRecord::FromRow(2, 1), false);
+    EXPECT_EQ(view->icon->get_overrideSprite(), sprite["icon_default"]);
+}
+
 TEST_F(ItemCellUtilTest, TheMarkedCellShowsTheChosenAmountOfASelectedItem)
 {
     StoreRows();
@@ -485,8 +575,8 @@ TEST_F(ItemCellUtilTest, CharactersTakeIconAndLevelFromTheCharacterTable)
     EXPECT_EQ(view->icon->get_overrideSprite(), sprite["num_301"]);
     EXPECT_EQ(view->levelImage->get_overrideSprite(), sprite["num_253"]);
 
-    // No such character: no level, and the fallback icon (none cached here).
+    // No such character: no level, and the fallback icon.
     ItemCellUtil::FillFromDisplayItem(view, ItemEntry{41, 15, 1, 3, System::String::NewUtf8("Nobody"), true}, false, false);
     EXPECT_FALSE(Shown(view->levelImage));
-    EXPECT_EQ(view->icon->get_overrideSprite(), nullptr);
+    EXPECT_EQ(view->icon->get_overrideSprite(), sprite["icon_default"]);
 }

@@ -26,16 +26,10 @@ PCRE2_SPTR16 RegexUnits(const String* text)
 }
 
 // Compiled patterns by pattern text, shared by the instances of one pattern and freed when the
-// last of them is finalized (or at exit: finalizers need not have run by then).
+// last of them is finalized.
 class CompiledPatterns
 {
 public:
-    ~CompiledPatterns()
-    {
-        for (auto& entry : m_Entries)
-            pcre2_code_free_16(entry.second.code);
-    }
-
     // Null with the error number when the pattern does not compile.
     pcre2_code_16* Acquire(const String* pattern, int32_t options, int& error)
     {
@@ -101,10 +95,13 @@ private:
     std::unordered_map<std::u16string, Entry> m_Entries;
 };
 
+// Created on first use and never destroyed, as the runtime's other registries: destroyed with
+// the statics at exit it would free its entries through an allocator that may already be gone
+// (the engine's memory manager), leaving them reported as leaks.
 CompiledPatterns& GetCompiledPatterns()
 {
-    static CompiledPatterns s_Patterns;
-    return s_Patterns;
+    static CompiledPatterns* s_Patterns = new CompiledPatterns;
+    return *s_Patterns;
 }
 
 std::atomic<uint32_t> s_MatchLimit{Regex::kDefaultMatchLimit};

@@ -1,0 +1,142 @@
+// The crafting folder's managers (kept with window 88's tests, whose exchange asks them): the
+// stock queries of CraftMgr over the bag and the player's resources, and window 133's entry
+// detail manager: the one recipe of a first material, opening in modes 0 and 1, the recipe
+// check, the free held count, the refinement's action ids and the make request.
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/CraftTables.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/windows/bag/BagMgr.h"
+#include "game/windows/crafting/CraftMgr.h"
+#include "game/windows/crafting/EntryDetailMgr.h"
+#include "game/windows/items/TableEntryRecord.h"
+#include "tests/game/windows/activities/ActivityFeatureTest.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+class EntryDetailMgrTest : public ActivityFeatureTest
+{
+protected:
+    EntryDetailMgrTest()
+    {
+        RegisterCraftClasses();
+        EntryDetailMgr::DestroyInstance();
+        CraftTables::DestroyInstance();
+        BagMgr::DestroyInstance();
+        // Items 300 (kind 120), 301 (kind 105), 302 (kind 120), 3 (a resource of kind 3).
+        const std::pair<uint16_t, uint8_t> kinds[] = {{300, 120}, {301, 105}, {302, 120}, {3, 3}};
+        auto* items = System::ArrayOf<ItemRow>::New(4);
+        for (int32_t i = 0; i < 4; ++i)
+        {
+            items->At(i).Init(0);
+            items->At(i).id = kinds[i].first;
+            items->At(i).type = kinds[i].second;
+        }
+        DataMgr::get_Instance()->StoreItemRows(items);
+        PlayerDataMgr::get_Instance()->SetBagCapacity(10);
+    }
+    ~EntryDetailMgrTest() override
+    {
+        EntryDetailMgr::DestroyInstance();
+        CraftTables::DestroyInstance();
+        BagMgr::DestroyInstance();
+    }
+
+    // The player holds `count` of the item at the bag slot.
+    static void HoldAt(uint16_t slot, uint16_t itemId, uint8_t count)
+    {
+        PlayerRowRecord row = PlayerRowRecord::NewRow();
+        row.id = itemId;
+        row.byteA = count;
+        PlayerDataMgr::get_Instance()->SetItemRow(slot, row);
+        BagMgr::get_Instance()->RefreshItemEntry(row, slot);
+    }
+
+    static void StoreRecipes(const std::vector<RecipeRow>& rows)
+    {
+        auto* array = System::ArrayOf<RecipeRow>::New(static_cast<int32_t>(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i)
+            array->At(static_cast<int32_t>(i)) = rows[i];
+        CraftTables::get_Instance()->StoreRecipes(array);
+    }
+
+    static RecipeRow Recipe(uint16_t id, RecipeMaterial first, RecipeMaterial second = {})
+    {
+        RecipeRow row{};
+        row.recipeId = id;
+        row.category = 91;
+        row.materials[0] = first;
+        row.materials[1] = second;
+        return row;
+    }
+};
+} // namespace
+
+TEST_F(EntryDetailMgrTest, HeldCountsComeFromTheBagAndResourcesFromThePlayer)
+{
+    HoldAt(0, 300, 4);
+    HoldAt(1, 300, 3);
+    HoldAt(2, 301, 1);
+    HoldAt(3, 301, 1);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(3, 50);
+    EXPECT_EQ(CraftMgr::CountHeld(300), 7u);
+    EXPECT_EQ(EntryDetailMgr::CountFreeHeld(300), 7) << "kind 120 counts its held counts";
+    EXPECT_EQ(EntryDetailMgr::CountFreeHeld(301), 2) << "kind 105 counts each item once";
+    struct Case
+    {
+        uint16_t item;
+        uint32_t count;
+        bool held;
+    };
+    const Case cases[] = {{300, 7, true}, {300, 8, false}, {3, 50, true}, {3, 51, false}, {0, 0, false}, {999, 0, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CraftMgr::HasAtLeast(c.item, c.count), c.held) << c.item << " x " << c.count;
+
+    StoreRecipes({Recipe(9, {300, 7}, {301, 2}), Recipe(10, {300, 8})});
+    EXPECT_TRUE(EntryDetailMgr::CanMakeRecipe(9));
+    EXPECT_FALSE(EntryDetailMgr::CanMakeRecipe(10));
+    EXPECT_TRUE(EntryDetailMgr::CanMakeRecipe(77)) << "a recipe without a row needs nothing";
+}
+
+TEST_F(EntryDetailMgrTest, ModeZeroNeedsTheOneRecipeOfTheFirstMaterial)
+{
+    HoldAt(4, 300, 2);
+    HoldAt(5, 302, 1);
+    StoreRecipes({Recipe(20, {300, 1}), Recipe(21, {302, 1}), Recipe(22, {302, 3}), Recipe(23, {301, 1}, {300, 1})});
+    RecipeRow found{};
+    EXPECT_TRUE(EntryDetailMgr::FindRecipeByFirstMaterial(300, found));
+    EXPECT_EQ(found.recipeId, 20) << "a second material does not count";
+    EXPECT_FALSE(EntryDetailMgr::FindRecipeByFirstMaterial(302, found)) << "two recipes share it";
+    EXPECT_EQ(found.recipeId, 0);
+
+    EntryDetailMgr* details = EntryDetailMgr::get_Instance();
+    EXPECT_FALSE(details->Open(0, 5));
+    ASSERT_FALSE(Tips().empty());
+    EXPECT_EQ(Tips().back(), "#320589");
+    EXPECT_EQ(details->GetEntry()->get_Id(), 302) << "the entry is kept";
+
+    EXPECT_TRUE(details->Open(0, 4));
+    EXPECT_EQ(details->GetRecipe().recipeId, 20);
+    details->SendMake();
+    EXPECT_EQ(NetTest::NextSentFrame(server), "3/26: 85 14 00 01 01 00 2c 01 04 00");
+    EXPECT_TRUE(details->Open(1, 4)) << "no kind is excluded";
+    EXPECT_FALSE(details->Open(2, 4));
+}
+
+TEST_F(EntryDetailMgrTest, RefinementActionsFollowTheGrade)
+{
+    const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {1, 107}, {5, 111}, {6, 0}, {-1, 0}};
+    for (const auto& [grade, action] : cases)
+        EXPECT_EQ(EntryDetailMgr::GetRefineActionId(grade), action) << grade;
+}
+
+TEST_F(EntryDetailMgrTest, NothingIsHeldWhileNoItemTableIsLoaded)
+{
+    DataMgr::DestroyInstance();
+    PlayerDataMgr::get_Instance()->SetResourceAmount(3, 50);
+    EXPECT_FALSE(CraftMgr::HasAtLeast(3, 1)) << "found by the window-88 fuzz: this raised a null reference";
+}

@@ -1,0 +1,56 @@
+// The prompts demo, with the player's -promptsDemo option (the screen of a 1136 x 640 device
+// is what it is laid out for; every element is placed by anchors, so the window points below are
+// fractions of that screen). At frame 40, once the UI manager built its root and the start-up
+// tables are in, the demo makes window 1 (the game's dialog window: a message panel with a title, a body and a
+// row of three coloured buttons, red, green and blue, on the popup layer), window 5 (the tip
+// window with its two tip slots, on the notice layer) and a drop-down of keys 5, 1 and 3 (in the
+// top left corner, its header showing key 1), stores the reward's item row and texts, then shows
+// the three-button dialog, a tip and the reward prompt of 250 of item 2, which waits in the tip
+// queue for the second slot. It logs "Demo prompts: shown at frame 40".
+//
+// Window points (x from the left, y from the top): the buttons' centres are (361, 416), (568,
+// 416) and (775, 416); the drop-down's header (114, 64), its items once open one below another,
+// key 1 at (114, 107), 3 at (114, 149), 5 at (114, 192). A tap on a button logs "Demo prompts:
+// button left (value 10)" (middle 11, right 12) and shows the dialog again until each of the
+// three was pressed once; the drop-down logs "Demo prompts: drop-down opened" and "Demo prompts:
+// drop-down key 3 chosen" (GetSelectedKey after the choice).
+//
+// `RegisterDemoPromptScripts` registers the classes (with the other demo scripts);
+// `StartDemoPrompts` is a scene-start hook. Main thread.
+#pragma once
+
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "engine/ui/events/EventInterfaces.h"
+
+#include <cstdint>
+#include <string>
+
+class DialogWindow;
+class DropdownList;
+
+namespace Demo
+{
+// Presses its button of the dialog's message panel on a click.
+class DialogButtonTap : public NuvraEngine::MonoBehaviour, public NuvraEngine::UI::IPointerClickHandler
+{
+public:
+    void OnPointerClick(NuvraEngine::UI::PointerEventData*) override;
+    DialogWindow* dialog = nullptr;
+    int32_t index = 0;
+    static void RegisterClass(Runtime::ClassBuilder<DialogButtonTap>& builder);
+};
+
+// Logs what the drop-down does: its list opening and each key chosen.
+class DropdownWatch : public NuvraEngine::MonoBehaviour
+{
+public:
+    void Update();
+    DropdownList* list = nullptr;
+    bool wasOpen = false;
+    int32_t lastKey = -1;
+    static void RegisterClass(Runtime::ClassBuilder<DropdownWatch>& builder);
+};
+} // namespace Demo
+
+void RegisterDemoPromptScripts();
+bool StartDemoPrompts(std::string& error);
