@@ -1,6 +1,10 @@
 #include "game/windows/gifts/RewardSlot.h"
 
+#include "game/data/DataMgr.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/framework/TextUtil.h"
+#include "game/windows/rewards/RewardListMgr.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 
 #include <string>
@@ -10,6 +14,20 @@ void RewardSlot::SetDuration(int32_t seconds)
     duration = seconds;
     durationText = System::String::Concat(TextUtil::GetText(kDurationText),
                                           System::String::NewUtf8(std::to_string(seconds / 60).c_str()));
+}
+
+void RewardSlot::SetReward(uint16_t rowId)
+{
+    rewardRowId = rowId;
+    reward = RewardListMgr::GetRewardRowItems(rowId);
+    if (reward == nullptr || reward->GetLength() == 0)
+        return;
+    const ItemAmount first = reward->At(0);
+    SetItem(first.itemId);
+    amountText = System::String::NewUtf8(std::to_string(first.amount).c_str());
+    ItemRow row{};
+    DataMgr::get_Instance()->TryGetItem(first.itemId, row);
+    Item = ItemEntry::FromItem(row, static_cast<int32_t>(first.amount));
 }
 
 void RewardSlot::RegisterClass(Runtime::ClassBuilder<RewardSlot>& builder)
@@ -28,9 +46,13 @@ void RewardSlot::RegisterClass(Runtime::ClassBuilder<RewardSlot>& builder)
     builder.Field("active", &RewardSlot::active, Runtime::kFieldPublic);
     builder.Field("counting", &RewardSlot::counting, Runtime::kFieldPublic);
     builder.Field("requested", &RewardSlot::requested, Runtime::kFieldPublic);
+    builder.Field("Item", &RewardSlot::Item, Runtime::kFieldPublic);
     builder.Field("item", &RewardSlot::item);
     builder.Field("duration", &RewardSlot::duration);
     builder.Field("durationText", &RewardSlot::durationText);
+    builder.Field("rewardRowId", &RewardSlot::rewardRowId);
+    builder.Field("reward", &RewardSlot::reward);
+    builder.Field("amountText", &RewardSlot::amountText);
     builder.Field("remaining", &RewardSlot::remaining);
     builder.Field("elapsed", &RewardSlot::elapsed);
 }

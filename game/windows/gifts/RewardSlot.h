@@ -1,10 +1,13 @@
 // RewardSlot: what window 112 shows of one reward: a gift (its waiting time, remaining seconds,
 // ready time, state and flag), a final reward (its name and flag) or the counter reward (its
-// required and elapsed seconds, daily count, period flags). Built so far: the fields the timed
-// gift manager reads and writes; the item display comes with the window. Managed; main thread.
+// required and elapsed seconds, daily count, period flags) and the reward it gives (a reward row:
+// its first item is the shown item, its amount the amount text, and both the display entry).
+// Built so far: the fields the timed gift manager reads and writes; the item display comes with
+// the window. Managed; main thread.
 // Block 10 of the game's windows.
 #pragma once
 
+#include "game/windows/rewards/ItemEntry.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/Object.h"
@@ -14,7 +17,9 @@
 namespace System
 {
 class String;
-}
+template <class T>
+class ArrayOf;
+} // namespace System
 
 class RewardSlot final : public System::Object
 {
@@ -42,6 +47,13 @@ public:
     // Held at required or less.
     void SetElapsed(int32_t seconds) { elapsed = seconds > required ? required : seconds; }
     int32_t GetElapsed() const { return elapsed; }
+    // The reward row's items (null for a missing row, which leaves the item, amount text and
+    // entry as they were); the first item sets the shown item, the amount text and the entry
+    // (from the item's record, zeroed when the item table has none).
+    void SetReward(uint16_t rowId);
+    uint16_t GetRewardRowId() const { return rewardRowId; }
+    System::ArrayOf<ItemAmount>* GetReward() const { return reward; }
+    System::String* GetAmountText() const { return amountText; }
 
     System::DateTime readyTime{};
     int32_t required = 0;
@@ -57,6 +69,7 @@ public:
     bool active = false;
     bool counting = false;
     bool requested = false;
+    ItemEntry Item{};
 
     static void RegisterClass(Runtime::ClassBuilder<RewardSlot>& builder);
 
@@ -64,6 +77,9 @@ private:
     uint16_t item = 0;
     int32_t duration = 0;
     System::String* durationText = nullptr;
+    uint16_t rewardRowId = 0;
+    System::ArrayOf<ItemAmount>* reward = nullptr;
+    System::String* amountText = nullptr;
     int32_t remaining = 0;
     int32_t elapsed = 0;
 };

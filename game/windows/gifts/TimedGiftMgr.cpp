@@ -3,7 +3,14 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/TemplateLevelRow.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/framework/TextUtil.h"
+#include "game/lib/generic/ChildComponent.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/WindowBase.h"
+#include "game/windows/events/GameEventHub.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
@@ -44,6 +51,22 @@ System::DateTime ServerNow()
 {
     return DataMgr::get_Instance()->GetServerNow();
 }
+
+bool Live(NuvraEngine::Object* object)
+{
+    return NuvraEngine::Object::op_Implicit(object);
+}
+
+void Show(NuvraEngine::GameObject* object, bool shown)
+{
+    object->SetActive(shown);
+}
+
+std::string TwoDigits(int32_t value)
+{
+    std::string text = std::to_string(value);
+    return value >= 0 && value < 10 ? "0" + text : text;
+}
 } // namespace
 
 TimedGiftMgr::TimedGiftMgr()
@@ -53,6 +76,29 @@ TimedGiftMgr::TimedGiftMgr()
     valueTable = System::ArrayOf<int32_t>::New(7);
     for (int32_t i = 0; i < 7; ++i)
         valueTable->Data()[i] = kValueTable[i];
+}
+
+void TimedGiftMgr::OnInit()
+{
+    GameEventHub::get_Instance()->AddListener<CacheResetEvent>(this);
+}
+
+void TimedGiftMgr::OnRelease()
+{
+    if (GameEventHub::HasInstance())
+        GameEventHub::get_Instance()->RemoveListener<CacheResetEvent>(this);
+}
+
+void TimedGiftMgr::OnGameEvent(CacheResetEvent)
+{
+    try
+    {
+        Setup();
+    }
+    catch (System::Exception*)
+    {
+        // The tier row is too short: the set-up ends here, as the index error ends it.
+    }
 }
 
 void TimedGiftMgr::OnLogin()
@@ -116,6 +162,7 @@ void TimedGiftMgr::LoadTiers(uint16_t giftTier, uint16_t finalTier)
         auto* slot = Runtime::New<RewardSlot>();
         slot->name = TextUtil::GetText(entry.value2);
         slot->finalFlagId = static_cast<int16_t>(entry.value4);
+        slot->SetReward(entry.value3);
         finalSlots->Data()[i] = slot;
     }
     RequestState();
@@ -159,6 +206,7 @@ void TimedGiftMgr::OnGiftState(uint32_t elapsed, uint8_t bits)
         slot->SetRemaining(slot->GetDuration() - static_cast<int32_t>(elapsed));
         slot->readyTime = now.AddSeconds(slot->GetRemaining());
         slot->claimed = player->IsFlagSet(slot->flagId);
+        slot->SetReward(entry.value3);
         slot->index = static_cast<uint8_t>(i);
         slot->requested = true;
         if (slot->claimed)
@@ -205,6 +253,13 @@ void TimedGiftMgr::SetCounterEntry(System::DateTime start, System::DateTime end,
     counterSlot->claimed = PlayerDataMgr::get_Instance()->IsFlagSet(Param(params, 6));
     counterSlot->active = active;
     counterSlot->counting = counting;
+    counterSlot->SetReward(static_cast<uint16_t>(Param(params, 0)));
+    if (counterSlot->GetReward() != nullptr && counterSlot->GetReward()->GetLength() > 0)
+    {
+        ItemRow row{};
+        DataMgr::get_Instance()->TryGetItem(counterSlot->GetItem(), row);
+        counterSlot->name = TextUtil::GetText(row.nameText);
+    }
     if (counterSlot->claimed)
         state = kClaimed;
 }
@@ -226,7 +281,39 @@ void TimedGiftMgr::OnCounterState(uint32_t elapsed, uint16_t count)
 void TimedGiftMgr::Tick(float deltaTime)
 {
     TickGifts();
+    UpdateHud();
     TickCounter(deltaTime);
+}
+
+void TimedGiftMgr::UpdateHud()
+{
+    if (!Live(hudMark) || !Live(hudCountdown) || !Live(hudReady))
+    {
+        WindowBase* main = UIMgr::get_Instance()->GetWindow(kMainScreenWindow);
+        NuvraEngine::GameObject* root = Live(main) ? main->get_gameObject() : nullptr;
+        if (root != nullptr)
+        {
+            hudMark = FindNamedObject(root, System::String::NewUtf8(kHudMarkName));
+            hudCountdown = FindChildComponent<NuvraEngine::UI::Text>(root, System::String::NewUtf8(kHudCountdownName));
+            hudReady = FindNamedObject(root, System::String::NewUtf8(kHudReadyName));
+        }
+        return;
+    }
+    const bool active = counterSlot != nullptr && counterSlot->active;
+    if (allTaken)
+    {
+        Show(hudMark, active && state == kReady);
+        Show(hudCountdown->get_gameObject(), false);
+        Show(hudReady, true);
+        return;
+    }
+    Show(hudMark, claimable || (active && state == kReady));
+    Show(hudCountdown->get_gameObject(), !claimable);
+    Show(hudReady, claimable);
+    if (claimable)
+        return;
+    hudCountdown->set_text(
+        System::String::NewUtf8((TwoDigits(countdownSeconds / 60) + ":" + TwoDigits(countdownSeconds % 60)).c_str()));
 }
 
 void TimedGiftMgr::TickGifts()
@@ -334,6 +421,9 @@ void TimedGiftMgr::RegisterClass(Runtime::ClassBuilder<TimedGiftMgr>& builder)
     builder.Field("FinalIndex", &TimedGiftMgr::finalIndex);
     builder.Field("Claimable", &TimedGiftMgr::claimable);
     builder.Field("TickAccumulator", &TimedGiftMgr::tickAccumulator);
+    builder.Field("HudMark", &TimedGiftMgr::hudMark);
+    builder.Field("HudCountdown", &TimedGiftMgr::hudCountdown);
+    builder.Field("HudReady", &TimedGiftMgr::hudReady);
     builder.Field("CountdownSeconds", &TimedGiftMgr::countdownSeconds);
 }
 

@@ -6,14 +6,18 @@
 // entries are (threshold in minutes, parameter, reward row id, flag id). RequestState asks for
 // both states (15/24 with mode 1, then mode 2); a gift's countdown reaching 0 asks once until
 // the next gift state; the counter asks once when it reaches its goal. OnLogin makes the main
-// and counter slots anew (items 1 and 5). Built so far: the slots, the states, the ticks and the
-// requests; the configuration row that names the tiers, the counter entry and its period, the
-// reward rows and the main-screen marks come with their tables and windows. Plain singleton;
-// main thread.
+// and counter slots anew (items 1 and 5). Every event of the hub's channel 15 (the caches were
+// reset) sets the manager up again. Each slot carries its reward row (the tier entry's, or the
+// counter entry's first parameter for the counter slot). UpdateHud drives three marks on the
+// main screen (window 2): the attention mark, the countdown text and the ready mark, looked up
+// by name under the window while any is missing. Built so far: all of it but window 112's own
+// refresh (the window class comes with the block-10 windows). Plain singleton; main thread.
 // Block 4 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "game/windows/events/GameEventPayloads.h"
+#include "game/windows/events/HubChannel.h"
 #include "platform/runtime/System/DateTime.h"
 
 #include <cstdint>
@@ -30,8 +34,16 @@ class String;
 template <class T>
 class ArrayOf;
 } // namespace System
+namespace NuvraEngine
+{
+class GameObject;
+namespace UI
+{
+class Text;
+}
+} // namespace NuvraEngine
 
-class TimedGiftMgr final : public Singleton<TimedGiftMgr>
+class TimedGiftMgr final : public Singleton<TimedGiftMgr>, public IGameEventListener<CacheResetEvent>
 {
 public:
     static constexpr int32_t kGiftCount = 5;
@@ -49,6 +61,18 @@ public:
     static constexpr int32_t kClaimed = 2;
 
     TimedGiftMgr();
+    // Registers on the hub's channel 15 / leaves it.
+    void OnInit();
+    void OnRelease();
+    // Channel 15: Setup again. A set-up that fails (a tier row too short) ends there; the
+    // channel's other listeners still hear the event.
+    void OnGameEvent(CacheResetEvent event) override;
+
+    // The main screen's children that UpdateHud drives.
+    static constexpr const char* kHudMarkName = "GiftMark";
+    static constexpr const char* kHudCountdownName = "GiftCountdown";
+    static constexpr const char* kHudReadyName = "GiftReady";
+    static constexpr int32_t kMainScreenWindow = 2;
 
     // The configuration row that names the tiers and the counter entry that dates the counter.
     static constexpr uint16_t kConfigRowId = 21;
@@ -85,9 +109,17 @@ public:
     void SetCounterEntry(System::DateTime start, System::DateTime end, System::ArrayOf<int32_t>* params, bool active,
                          bool counting);
 
-    // Once a frame: the gifts, then the counter.
+    // Once a frame: the gifts, the main screen's marks, then the counter.
     void Tick(float deltaTime);
     void TickGifts();
+    // The marks of window 2: while any is missing (or destroyed) they are looked up under the
+    // main screen window when it is registered, and nothing is shown that tick; then the mark,
+    // countdown and ready objects follow the gifts and the counter reward, and the countdown
+    // shows the current gift's minutes and seconds ("mm:ss").
+    void UpdateHud();
+    NuvraEngine::GameObject* GetHudMark() const { return hudMark; }
+    NuvraEngine::UI::Text* GetHudCountdown() const { return hudCountdown; }
+    NuvraEngine::GameObject* GetHudReady() const { return hudReady; }
     void TickCounter(float deltaTime);
     // The format with the start's year, month and day and those of the end minus 3 days.
     System::String* FormatPeriod(System::String* format) const;
@@ -136,6 +168,9 @@ private:
     int32_t finalIndex = 0;
     bool claimable = false;
     float tickAccumulator = 0.0f;
+    NuvraEngine::GameObject* hudMark = nullptr;
+    NuvraEngine::UI::Text* hudCountdown = nullptr;
+    NuvraEngine::GameObject* hudReady = nullptr;
     int32_t countdownSeconds = 0;
 };
 

@@ -64,6 +64,7 @@
 namespace
 {
 Group1Handlers::CharacterCreationHook g_CharacterCreationHook = nullptr;
+Group1Handlers::LoginEndHook g_LoginEndHook = nullptr;
 
 constexpr int32_t kMainWindow = 2;
 constexpr int32_t kPlayerInfoWindow = 108;
@@ -336,6 +337,8 @@ void RunLoginStart(const PlayerBaseRecord& record)
     DownloadMgr::get_Instance()->Restart();
     if (!GuideGate::IsPending())
         SelectNextObjective();
+    if (g_LoginEndHook != nullptr)
+        g_LoginEndHook();
 }
 
 // Result 1 of the login reply: the player's base data, flags, entries and clock.
@@ -469,6 +472,16 @@ void Group1Handlers::OnStateRefresh(Packet& packet)
 void Group1Handlers::SetCharacterCreationHook(CharacterCreationHook hook)
 {
     g_CharacterCreationHook = hook;
+}
+
+void Group1Handlers::SetLoginEndHook(LoginEndHook hook)
+{
+    g_LoginEndHook = hook;
+}
+
+Group1Handlers::LoginEndHook Group1Handlers::GetLoginEndHook()
+{
+    return g_LoginEndHook;
 }
 
 void Group1Handlers::OnLogin(Packet& packet)

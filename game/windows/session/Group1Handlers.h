@@ -57,6 +57,11 @@ public:
     // What a login reply asking for a new character runs; null restores the login scene's switch.
     using CharacterCreationHook = void (*)();
     static void SetCharacterCreationHook(CharacterCreationHook hook);
+    // What runs last in the login's start steps, once the player's data is in (the notice pages'
+    // walk from page 0, installed at start: that feature lies above this one); null for none.
+    using LoginEndHook = void (*)();
+    static void SetLoginEndHook(LoginEndHook hook);
+    static LoginEndHook GetLoginEndHook();
 };
 
 // Registers the classes the group's handlers read and the managers they drive, installs the

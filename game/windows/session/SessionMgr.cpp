@@ -93,6 +93,12 @@ System::String* SessionMgr::GetAccount() const
     return LoginSide()->GetAccount();
 }
 
+void SessionMgr::CaptureAccountCard()
+{
+    if (s_AccountCardCapture != nullptr)
+        s_AccountCardCapture();
+}
+
 void SessionMgr::Login(System::String* account, System::String* password)
 {
     if (Refused(account, password))

@@ -20,6 +20,8 @@
 //   its scene switch.
 // - StartProbe (account, done): asks each server of the server list in turn for its value about
 //   the account (1/50); an empty or repeated account calls done at once and keeps the results.
+// - CaptureAccountCard: forwards to the account card's capture into the photo album (installed at
+//   start, SetAccountCardCapture: that feature reads this one); nothing while none is installed.
 // The password is never logged or shown. Main thread; the routines run in the routine pass.
 // Block 3 of the game's features.
 #pragma once
@@ -71,6 +73,8 @@ public:
     bool IsLoginPending() const;
     void SetLoginPending(bool value);
     System::String* GetAccount() const;
+    void CaptureAccountCard();
+    static void SetAccountCardCapture(void (*capture)()) { s_AccountCardCapture = capture; }
     // The player data's saved login (PlayerDataMgr::GetSavedLogin): of kind 1; with an account
     // and a password that are both not empty.
     bool IsSavedAccountTypeOne() const;
@@ -137,6 +141,7 @@ private:
     System::String* probeAccount = nullptr;
 
     static inline PlatformAccount s_PlatformAccount{};
+    static inline void (*s_AccountCardCapture)() = nullptr;
 };
 
 // Registers the session's classes (SessionMgr and its two routines) in the game's assembly and

@@ -7,9 +7,16 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "game/data/player/PlayerRowRecord.h"
+#include "game/data/rules/GameRuleUtil.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/chat/ChatMgr.h"
+#include "game/windows/rewards/ItemEntry.h"
+#include "game/windows/rewards/RewardListMgr.h"
 #include "game/windows/shop/DrawPoolMgr.h"
 #include "game/windows/slotboard/EntryProgressWindow.h"
+#include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -20,7 +27,9 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -70,6 +79,22 @@ uint16_t GoodsOfRow(uint16_t rowId)
     return 0;
 }
 
+// A reward as a tip names it: the item's name and the amount.
+System::String* RewardText(const RewardItem& reward)
+{
+    return System::String::Concat(GameRuleUtil::GetItemName(reward.first),
+                                  System::String::NewUtf8((" x" + std::to_string(reward.amount)).c_str()));
+}
+
+// The category of a pool-table row; 0 when the table has no such row.
+uint8_t CategoryOfRow(uint16_t rowId)
+{
+    for (const DrawPoolRow& row : DrawPoolMgr::GetPoolRows())
+        if (row.id == rowId && row.id != 0)
+            return row.pool;
+    return 0;
+}
+
 void RefreshWindow()
 {
     SlotBoardMgr::RefreshWindow12();
@@ -108,6 +133,7 @@ SlotBoardMgr::SlotBoardMgr()
     slots = System::ArrayOf<BoardSlotEntry>::New(kSlotCount);
     changed = System::ArrayOf<bool>::New(kSlotCount);
     visible = Runtime::New<BoardSlotList>();
+    tokenItems = TokenItemList::New(0);
     actionLabel = System::String::GetEmpty();
     details = Runtime::New<System::Collections::Generic::Dictionary<uint16_t, ProgressDetail>>();
     materialsOfType = Runtime::New<System::Collections::Generic::Dictionary<uint8_t, System::ArrayOf<uint16_t>*>>();
@@ -290,6 +316,113 @@ uint16_t SlotBoardMgr::GetPoolRowValue(uint8_t category, uint16_t goodsId)
     return 0;
 }
 
+void SlotBoardMgr::SetNotice(bool value)
+{
+    notice = value ? 1 : 0;
+    if (s_NoticeFollower != nullptr)
+        s_NoticeFollower();
+}
+
+void SlotBoardMgr::CollectTokenItems(uint8_t selector)
+{
+    std::vector<PlayerRowRecord> rows;
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    DataMgr* data = DataMgr::get_Instance();
+    for (int32_t i = 0; i < player->GetItemRowCount(); ++i)
+    {
+        const PlayerRowRecord row = player->GetItemRowAt(i);
+        ItemRow item{};
+        if (row.id == 0 || !data->TryGetItem(row.id, item))
+            continue;
+        if (item.type == kTokenItemKind && item.refs != nullptr && item.refs->GetLength() > 0 &&
+            item.refs->Data()[0].kind == selector)
+            rows.push_back(row);
+    }
+    auto* list = TokenItemList::New(static_cast<int32_t>(rows.size()));
+    std::copy(rows.begin(), rows.end(), list->Data());
+    tokenItems = DistinctByItemId(list);
+}
+
+int32_t SlotBoardMgr::GetTokenItemCount() const
+{
+    return tokenItems != nullptr ? tokenItems->GetLength() : 0;
+}
+
+TokenItemList* SlotBoardMgr::DistinctByItemId(TokenItemList* rows)
+{
+    std::vector<PlayerRowRecord> kept;
+    for (int32_t i = 0; i < rows->GetLength(); ++i)
+    {
+        const PlayerRowRecord& row = rows->Data()[i];
+        if (std::none_of(kept.begin(), kept.end(), [&](const PlayerRowRecord& k) { return k.id == row.id; }))
+            kept.push_back(row);
+    }
+    auto* result = TokenItemList::New(static_cast<int32_t>(kept.size()));
+    std::copy(kept.begin(), kept.end(), result->Data());
+    return result;
+}
+
+BoardSlotList* SlotBoardMgr::DistinctByGoodsId(BoardSlotList* entries)
+{
+    auto* result = Runtime::New<BoardSlotList>();
+    for (int32_t i = 0; i < entries->GetCount(); ++i)
+    {
+        const BoardSlotEntry entry = entries->Get(i);
+        bool seen = false;
+        for (int32_t j = 0; j < result->GetCount() && !seen; ++j)
+            seen = result->Get(j).goodsId == entry.goodsId;
+        if (!seen)
+            result->Add(entry);
+    }
+    return result;
+}
+
+bool SlotBoardMgr::PlayerHasRow(BoardSlotEntry entry)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (int32_t i = 0; i < player->GetRowCount(); ++i)
+        if (player->GetRowAt(i).id == entry.goodsId)
+            return true;
+    return false;
+}
+
+System::ArrayOf<System::String*>* SlotBoardMgr::NewBoardTitles(const uint16_t* rowIds, int32_t count)
+{
+    auto* titles = System::ArrayOf<System::String*>::New(4);
+    int32_t used = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        System::String* title = GetCategoryTitle(CategoryOfRow(rowIds[i]));
+        bool seen = false;
+        for (int32_t j = 0; j < used && !seen; ++j)
+            seen = System::String::Equals(titles->Data()[j], title);
+        if (!seen && used < 4)
+            titles->Data()[used++] = title;
+    }
+    for (; used < 4; ++used)
+        titles->Data()[used] = TextUtil::GetEmptyText();
+    return titles;
+}
+
+void SlotBoardMgr::ShowRewardNotices(System::ArrayOf<RewardItem>* rewards)
+{
+    System::String* label = get_Instance()->actionLabel;
+    auto* amounts = System::ArrayOf<ItemAmount>::New(rewards->GetLength());
+    for (int32_t i = 0; i < rewards->GetLength(); ++i)
+    {
+        const RewardItem& reward = rewards->At(i);
+        amounts->At(i) = ItemAmount{reward.first, reward.amount};
+        if (reward.first == 15)
+            TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kCharacterRewardText));
+        else
+            TextUtil::ShowTip(kMessageStyle, System::StringFormatter::Format(TextUtil::GetText(kRewardText),
+                                                                             {label, RewardText(reward), TextUtil::GetEmptyText()}));
+    }
+    RewardListMgr* list = RewardListMgr::get_Instance();
+    list->SetItems(amounts, false, false);
+    list->ShowRewards(TextUtil::GetText(kRewardTitle), 1, 0);
+}
+
 void SlotBoardMgr::RequestSlots(SlotBoardDone* done)
 {
     pending = nullptr;
@@ -346,6 +479,7 @@ void SlotBoardMgr::Reset()
     pending = nullptr;
     BuildVisibleSlots(slots);
     visible->Clear();
+    tokenItems = TokenItemList::New(0);
     s_SelectedVisibleIndex = -1;
 }
 
@@ -387,8 +521,20 @@ void SlotBoardMgr::OnActionResult(Packet& packet)
 
 void SlotBoardMgr::OnNewBoard(Packet& packet)
 {
+    PacketReader& body = packet.body;
+    int32_t count = body.Remaining() >= 1 ? PacketCodec::ReadByte(body) : 0;
+    if (count * 2 > body.Remaining())
+        count = body.Remaining() / 2;
+    uint16_t rowIds[255];
+    for (int32_t i = 0; i < count; ++i)
+        rowIds[i] = PacketCodec::ReadUInt16(body);
+    auto* titles = NewBoardTitles(rowIds, count);
     SlotBoardMgr* mgr = get_Instance();
     mgr->stale = 1;
+    System::String* text = System::StringFormatter::Format(
+        TextUtil::GetText(kNewBoardText), {titles->Data()[0], titles->Data()[1], titles->Data()[2], titles->Data()[3]});
+    TextUtil::ShowTip(kNewBoardStyle, text);
+    ChatMgr::PostSystemMessage(text, kChatChannel);
     mgr->SetNotice(true);
     mgr->RequestSlots(static_cast<SlotBoardDone*>(System::Delegate::Of<&RefreshWindow>(Runtime::ClassOf<SlotBoardDone>(), nullptr)));
 }
@@ -450,6 +596,7 @@ void SlotBoardMgr::RegisterClass(Runtime::ClassBuilder<SlotBoardMgr>& builder)
     builder.Field("firstFetch", &SlotBoardMgr::firstFetch);
     builder.Field("actionLabel", &SlotBoardMgr::actionLabel);
     builder.Field("visible", &SlotBoardMgr::visible);
+    builder.Field("tokenItems", &SlotBoardMgr::tokenItems);
     builder.Field("countdownTarget", &SlotBoardMgr::countdownTarget);
     builder.Field("details", &SlotBoardMgr::details);
     builder.Field("materialsOfType", &SlotBoardMgr::materialsOfType);

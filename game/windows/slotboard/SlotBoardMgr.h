@@ -5,12 +5,16 @@
 // id without a pool row has value 0, so it never shows). RequestSlots asks the server (3/21)
 // only while the board is stale (after start, Reset and a new board, 3/23) and otherwise
 // completes at once; SendSlotAction acts on an entry (3/22, nothing for a count of 0). The board
-// messages write the slots; the notice flag lights the main screen's badge. For window 12's
-// progress view it also keeps the five material slots (item and units held) and gives an entry's
-// progress record: its pool row (key, entry, capacity) with the row's progress type and texts,
-// which, like the materials of each progress type, are held here until the data tables carry
-// them. RefreshWindow12 redraws the view once the window asked for it (SetWindowOpen). Plain
-// singleton; main thread.
+// messages write the slots; a new board (3/23) is told in a tip and in the chat's system channel
+// with the distinct category titles of its rows; the notice flag lights the main screen's badge
+// (through the follower installed at start). The rewards the server grants for the board (3/100
+// kind 17) become one tip each and the reward window. Window 12's helpers: the token items (the
+// player's item rows of kind-162 items for a selector), the distinct goods and item ids and the
+// character-row test. For window 12's progress view it also keeps the five material slots (item
+// and units held) and gives an entry's progress record: its pool row (key, entry, capacity) with
+// the row's progress type and texts, which, like the materials of each progress type, are held
+// here until the data tables carry them. RefreshWindow12 redraws the view once the window asked
+// for it (SetWindowOpen). Plain singleton; main thread.
 // Block 4 of the game's features.
 #pragma once
 
@@ -21,7 +25,10 @@
 
 #include <cstdint>
 
+struct ItemAmount;
+struct PlayerRowRecord;
 struct Packet;
+struct RewardItem;
 
 namespace System
 {
@@ -52,6 +59,7 @@ struct BoardSlotEntry
 };
 
 using BoardSlotList = System::Collections::Generic::List<BoardSlotEntry>;
+using TokenItemList = System::ArrayOf<PlayerRowRecord>;
 
 // What the progress view reads of an entry's pool row: the row id (the key of a feed), the entry,
 // the capacity (the row's value), and the row's progress type and two description texts.
@@ -104,14 +112,47 @@ public:
 
     SlotBoardMgr();
 
+    static constexpr uint8_t kTokenItemKind = 162;
+    static constexpr int32_t kNewBoardStyle = 8;
+    static constexpr uint32_t kNewBoardText = 28015;
+    static constexpr uint8_t kChatChannel = 6;
+    static constexpr uint32_t kCharacterRewardText = 28100;
+    static constexpr uint32_t kRewardText = 28017;
+    static constexpr uint32_t kRewardTitle = 20181;
+
     bool IsNoticeSet() const { return notice != 0; }
-    void SetNotice(bool value) { notice = value ? 1 : 0; }
+    // Stores the flag, then the follower refreshes the main screen's badge.
+    void SetNotice(bool value);
+    // What SetNotice runs after storing the flag (installed at start: the main screen lies above
+    // this feature); null for nothing.
+    static void SetNoticeFollower(void (*follower)()) { s_NoticeFollower = follower; }
 
     BoardSlotList* GetVisibleSlots() { return BuildVisibleSlots(slots); }
     BoardSlotList* BuildVisibleSlots(System::ArrayOf<BoardSlotEntry>* board);
     static BoardSlotList* GetActiveSlots(const SlotBoardMgr* mgr);
     // A zeroed entry for a negative index; the list's range error past its end.
     BoardSlotEntry GetVisibleSlot(int32_t index);
+
+    // The token items window 12 offers: the player's item rows whose item is of kind 162 with the
+    // selector as the first byte of its first reference, the first row of each item id, in row
+    // order (empty rows and items without a record are left out).
+    void CollectTokenItems(uint8_t selector);
+    int32_t GetTokenItemCount() const;
+    TokenItemList* GetTokenItems() const { return tokenItems; }
+    // The first row of each item id, in input order.
+    static TokenItemList* DistinctByItemId(TokenItemList* rows);
+    // The first entry of each goods id, in input order.
+    static BoardSlotList* DistinctByGoodsId(BoardSlotList* entries);
+    // One of the player's character rows has the entry's goods id.
+    static bool PlayerHasRow(BoardSlotEntry entry);
+    // The titles of the rows' categories, each once in row order, padded with empty texts to 4
+    // (a fifth and later title are left out).
+    static System::ArrayOf<System::String*>* NewBoardTitles(const uint16_t* rowIds, int32_t count);
+    // One tip per reward (id 15: text 28100; else 28017 with the action label, the reward's text
+    // and the empty text), then the reward window over the screen (title 20181) with the list
+    // grouped and sorted.
+    static void ShowRewardNotices(System::ArrayOf<RewardItem>* rewards);
+    System::String* GetActionLabel() const { return actionLabel; }
 
     static bool IsCategoryOpen(int32_t code);
     static System::String* GetCategoryTitle(int32_t code);
@@ -165,6 +206,7 @@ public:
 
     static inline uint16_t s_ActionCount = 1;
     static inline int32_t s_SelectedVisibleIndex = -1;
+    static inline void (*s_NoticeFollower)() = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<SlotBoardMgr>& builder);
 
@@ -181,6 +223,7 @@ private:
     bool firstFetch = true;
     System::String* actionLabel = nullptr;
     BoardSlotList* visible = nullptr;
+    TokenItemList* tokenItems = nullptr;
     System::DateTime countdownTarget{};
     System::Collections::Generic::Dictionary<uint16_t, ProgressDetail>* details = nullptr;
     System::Collections::Generic::Dictionary<uint8_t, System::ArrayOf<uint16_t>*>* materialsOfType = nullptr;

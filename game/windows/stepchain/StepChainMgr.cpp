@@ -5,6 +5,9 @@
 #include "game/data/records/TemplateLevelRow.h"
 #include "game/framework/GameLog.h"
 #include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/Packet.h"
+#include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
@@ -157,6 +160,20 @@ void StepChainMgr::OnWindow77Event()
     if (IsFinished() && s_View->IsWindow77Shown())
         UIMgr::get_Instance()->GoBack();
     s_View->RefreshWindow77();
+}
+
+void StepChainMgr::OnModeMessage(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    if (body.Remaining() < 2)
+        return;
+    PacketCodec::ReadByte(body);
+    get_Instance()->SetAltMode(PacketCodec::ReadByte(body) != 0);
+}
+
+void StepChainMgr::RegisterHandlers()
+{
+    NetClient::RegisterHandler(11, 1, &StepChainMgr::OnModeMessage);
 }
 
 void StepChainMgr::SetAltMode(bool mode)

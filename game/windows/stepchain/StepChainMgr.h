@@ -7,8 +7,10 @@
 // tier rows (the chain record's entry at the current step names the step record and the step
 // number; the step record's entries 10-13 are the rewards, entry 5 the title and count), the
 // list of every step with its state, and the two main-screen badge objects. A step count of 0
-// counts as finished. Windows 77, 78 and the main screen are installed by their windows while
-// they are loaded; without them their refreshes are skipped. Main thread.
+// counts as finished. The server switches the alternative mode (11/1) and its grants for the
+// chain (3/100 kind 29) refresh window 77 while it is shown. Windows 77, 78 and the main screen
+// are installed by their windows while they are loaded; without them their refreshes are
+// skipped. Main thread.
 // Block 4 of the game's features.
 #pragma once
 
@@ -22,6 +24,7 @@ class StepRow;
 class StepTable;
 struct PairVarEntry;
 struct DoubleVarEntry;
+struct Packet;
 
 namespace System
 {
@@ -138,6 +141,9 @@ public:
 
     // Network entries: 11/1 (mode), 4/100 (after the counter is stored).
     void SetAltMode(bool mode);
+    // 11/1: the alternative mode is the second byte (not 0: on); a shorter body changes nothing.
+    static void OnModeMessage(Packet& packet);
+    static void RegisterHandlers();
     void OnCounterChanged();
     void Reset();
 

@@ -103,6 +103,7 @@
 #include "game/windows/shop/ShopMgr.h"
 #include "game/windows/session/SessionResetList.h"
 #include "game/windows/session/Group1Handlers.h"
+#include "game/windows/session/SessionMgr.h"
 #include "game/windows/battle/Group5Handlers.h"
 #include "game/windows/tapgame/TapEventMgr.h"
 #include "game/windows/upgrade/CharacterNodeMgr.h"
@@ -326,6 +327,11 @@ void ResetStepChain()
         StepChainMgr::get_Instance()->Reset();
 }
 
+void ShowNoticePagesAtLogin()
+{
+    NoticePageMgr::get_Instance()->ShowFrom(0);
+}
+
 void ResetSlotBoard()
 {
     if (SlotBoardMgr::HasInstance())
@@ -373,6 +379,7 @@ void InstallGameHandlers()
 {
     Group1Handlers::Register();
     TimedGiftMgr::RegisterHandlers();
+    StepChainMgr::RegisterHandlers();
     SlotBoardMgr::RegisterHandlers();
     Group5Handlers::Register();
     ScriptReplyHandlers::Register();
@@ -500,6 +507,9 @@ void RegisterGameFeatures()
     RegisterWorldStageClasses();
     RegisterStepChainClasses();
     RegisterAlbumClasses();
+    SessionMgr::SetAccountCardCapture(&AccountCardCapture::Capture);
+    // The notice pages are walked from page 0 at the end of every login's start steps.
+    Group1Handlers::SetLoginEndHook(&ShowNoticePagesAtLogin);
     // The tracker slots follow the counter channel from the start.
     TrackerMgr::get_Instance();
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});

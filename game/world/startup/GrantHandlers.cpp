@@ -13,6 +13,8 @@
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/notices/NoticeQueueMgr.h"
 #include "game/windows/rewards/RewardListMgr.h"
+#include "game/windows/slotboard/SlotBoardMgr.h"
+#include "game/windows/stepchain/StepChainMgr.h"
 #include "platform/runtime/System/String.h"
 
 #include <string>
@@ -123,6 +125,12 @@ void GrantHandlers::OnGrants(Packet& packet)
     case 12:
     case 20:
         ShowRewardList(list, kGainTitle, 0);
+        break;
+    case 17:
+        SlotBoardMgr::ShowRewardNotices(list);
+        break;
+    case 29:
+        StepChainMgr::get_Instance()->OnWindow77Event();
         break;
     case 22:
         CharacterSlotMgr::get_Instance()->OnRewards(list);

@@ -20,6 +20,7 @@
 #include "engine/scripting/api/graphics/Display.h"
 #include "platform/gles/EAGLContext.h"
 #include "platform/ios/Foundation.h"
+#include "platform/ios/PhotoAlbum.h"
 #include "platform/ios/UIDevice.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -241,19 +243,47 @@ uint32_t PngField(const std::vector<uint8_t>& png, size_t offset)
                                          (uint32_t(png[offset + 2]) << 8) | png[offset + 3];
 }
 
+// The main display at the system size with screenshots allowed, the file system the player's
+// start-up makes (files are written through it) and the documents folder; undone at the end.
+struct ScreenshotScope
+{
+    explicit ScreenshotScope(const std::string& documents) : madeFileSystem(GetFileSystem() == nullptr)
+    {
+        DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+        main->recreateSurface(Params(0, -1, -1));
+        main->surface().allowScreenshot = true;
+        if (madeFileSystem)
+            CreateFileSystem();
+        SetDocumentsFolder(documents);
+    }
+    ~ScreenshotScope()
+    {
+        DisplayManager::Instance().mainDisplay()->surface().allowScreenshot = false;
+        SetDocumentsFolder("");
+        if (madeFileSystem)
+            DestroyFileSystem();
+    }
+    bool madeFileSystem;
+};
+
+// The presented frame as the screenshot writer encodes it: RGB, bottom row first.
+std::vector<uint8_t> PresentedAsPng()
+{
+    std::vector<uint8_t> rgb;
+    for (size_t i = 0; i + 3 < gPresented.pixels.size(); i += 4)
+        rgb.insert(rgb.end(), &gPresented.pixels[i], &gPresented.pixels[i] + 3);
+    std::vector<uint8_t> png;
+    EXPECT_TRUE(WritePNG(rgb.data(), gPresented.width, gPresented.height, gPresented.width * 3, 3, png));
+    return png;
+}
+
 TEST(DisplaySurfaceGLES, AScreenshotOfThePresentedFrameIsWrittenByTheWriter)
 {
     GfxDeviceGLES& device = HostDevice();
-    DisplayConnection* main = DisplayManager::Instance().mainDisplay();
-    main->recreateSurface(Params(0, -1, -1));
-    main->surface().allowScreenshot = true;
-    const bool madeFileSystem = GetFileSystem() == nullptr;
-    if (madeFileSystem)
-        CreateFileSystem(); // the player's start-up makes it: files are written through it
     // A missing documents folder is made for the file.
     const std::string folder = testing::TempDir() + "/shots/Documents";
     std::filesystem::remove_all(folder);
-    SetDocumentsFolder(folder);
+    ScreenshotScope scope(folder);
 
     // Two requests in one frame: only the second is written.
     Nuvra::RequestScreenshot("first.png", 0);
@@ -262,16 +292,8 @@ TEST(DisplaySurfaceGLES, AScreenshotOfThePresentedFrameIsWrittenByTheWriter)
     EXPECT_FALSE(Nuvra::HasPendingScreenshot());
     Nuvra::WaitForScreenshotWriter();
     EXPECT_TRUE(ReadFile(folder + "/first.png").empty());
-    const std::vector<uint8_t> shot = ReadFile(folder + "/second.png");
-    // The same picture as the presented frame, as RGB (bottom row first, as the encoder takes it).
-    std::vector<uint8_t> rgb;
-    for (int y = 0; y < gPresented.height; ++y)
-        for (int x = 0; x < gPresented.width; ++x)
-            rgb.insert(rgb.end(), &gPresented.pixels[(size_t(y) * gPresented.width + x) * 4],
-                       &gPresented.pixels[(size_t(y) * gPresented.width + x) * 4] + 3);
-    std::vector<uint8_t> expected;
-    ASSERT_TRUE(WritePNG(rgb.data(), gPresented.width, gPresented.height, gPresented.width * 3, 3, expected));
-    EXPECT_EQ(shot, expected);
+    // The same picture as the presented frame.
+    EXPECT_EQ(ReadFile(folder + "/second.png"), PresentedAsPng());
 
     // Factor 2: twice the size.
     Nuvra::RequestScreenshot("second.png", 2);
@@ -292,10 +314,34 @@ TEST(DisplaySurfaceGLES, AScreenshotOfThePresentedFrameIsWrittenByTheWriter)
               std::string::npos)
         << log;
     EXPECT_FALSE(ReadFile(folder + "/third.png").empty());
-    main->surface().allowScreenshot = false;
-    SetDocumentsFolder("");
-    if (madeFileSystem)
-        DestroyFileSystem();
+}
+
+// The account card's path to the album: the screenshot asked for under the card's file name is
+// written from the next presented frame into the documents folder, and the album entry, handed
+// that file half a second later, keeps a private copy whose pixels are the presented frame's
+// (the frame the player's -writeLastFrame takes from the same present hook).
+TEST(DisplaySurfaceGLES, TheAccountCardScreenshotReachesTheAlbumWithTheFramesPixels)
+{
+    GfxDeviceGLES& device = HostDevice();
+    const std::string root = testing::TempDir() + "/card";
+    std::filesystem::remove_all(root);
+    ScreenshotScope scope(root + "/Documents");
+    PhotoAlbum::SetFolder(root + "/PhotoAlbum");
+
+    Nuvra::RequestScreenshot("account-card-player7", 0);
+    ClearAndPresent(device, ColorRGBAf(0.25f, 0.5f, 0.75f, 1.0f));
+    Nuvra::WaitForScreenshotWriter();
+    const std::string shot = root + "/Documents/account-card-player7";
+    SaveImageToPhotoAlbum(shot.c_str());
+
+    const std::string saved = root + "/PhotoAlbum/photo-0001.png";
+    EXPECT_EQ(ReadFile(saved), PresentedAsPng());
+    struct stat info{};
+    ASSERT_EQ(stat(saved.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_FALSE(std::filesystem::exists(root + "/PhotoAlbum/photo-0002.png"));
+    PhotoAlbum::SetFolder("");
+    std::filesystem::remove_all(root);
 }
 
 TEST(DisplaySurfaceGLES, FramebufferBindsGoThroughTheDeviceCache)

@@ -1,11 +1,16 @@
 // The account card capture: nothing without an account, the plain screenshot off the iOS player,
 // and on it the routine's screenshot, half-second wait and album copy of the documents file, both
-// private to the owner; account texts that would leave the documents folder.
+// private to the owner; account texts that would leave the documents folder; the session's
+// forwarding to the capture and its login-end hook (the notice pages), as installed at start.
 #include "engine/core/Utilities/ApplicationFolders.h"
 #include "engine/gfx/ScreenshotCapture.h"
 #include "engine/scripting/api/core/Coroutine.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/windows/album/AccountCardCapture.h"
+#include "game/windows/noticepages/NoticePageMgr.h"
+#include "game/windows/session/Group1Handlers.h"
+#include "game/windows/session/SessionMgr.h"
 #include "platform/ios/PhotoAlbum.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
@@ -146,4 +151,32 @@ TEST_F(AccountCardCaptureTest, AnAccountNeverNamesAFileOutsideTheDocumentsFolder
         s_Account = account;
         EXPECT_EQ(System::String::ToUtf8(AccountCardCapture::GetFileName()), name);
     }
+}
+
+TEST_F(AccountCardCaptureTest, TheSessionForwardsToTheCaptureInstalledAtStart)
+{
+    s_Platform = 9;
+    SessionMgr::get_Instance()->CaptureAccountCard();
+    EXPECT_EQ(Pending(), (root / "Documents" / "account-card-player7").string());
+}
+
+std::vector<std::string> s_NoticeWindow;
+TEST_F(AccountCardCaptureTest, TheLoginEndsWithTheNoticePagesFromPageZero)
+{
+    NoticePageMgr::DestroyInstance();
+    PlayerDataMgr::DestroyInstance();
+    NoticePageMgr::SetWindowHost({[](int32_t page) { s_NoticeWindow.push_back("show " + std::to_string(page)); },
+                                  [] { s_NoticeWindow.push_back("hide"); }});
+    s_NoticeWindow.clear();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetFlag(806, true); // the guide is finished
+    for (const uint16_t flag : NoticePageMgr::kFlagIds)
+        player->SetFlag(flag, true);
+    ASSERT_NE(Group1Handlers::GetLoginEndHook(), nullptr);
+    Group1Handlers::GetLoginEndHook()();
+    EXPECT_EQ(s_NoticeWindow, std::vector<std::string>{"hide"}) << "every page seen: the walk ends at once";
+    EXPECT_EQ(NoticePageMgr::get_Instance()->GetCurrentIndex(), -1);
+    NoticePageMgr::ResetWindowHost();
+    NoticePageMgr::DestroyInstance();
+    PlayerDataMgr::DestroyInstance();
 }

@@ -12,6 +12,9 @@
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/stepchain/StepChainMgr.h"
 #include "game/windows/stepchain/StepRow.h"
+#include "game/net/NetClient.h"
+#include "game/world/startup/GrantHandlers.h"
+#include "tests/game/net/support/HandlerPacket.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
@@ -430,5 +433,40 @@ TEST_F(StepChainMgrTest, Window78IsRefreshedOnlyWhileItIsShown)
     view.calls.clear();
     view.shown77 = true;
     Mgr()->OnWindow77Event();
+    EXPECT_EQ(view.calls.back(), "refresh 77");
+}
+
+TEST_F(StepChainMgrTest, TheServerSwitchesTheModeAndWindow77FollowsTheChainsGrants)
+{
+    NetClient::Init();
+    StepChainMgr::RegisterHandlers();
+    EXPECT_EQ(NetClient::GetHandler(11, 1), &StepChainMgr::OnModeMessage);
+    NetClient::Shutdown();
+    struct Case
+    {
+        std::vector<uint8_t> body;
+        bool mode;
+    };
+    const Case cases[] = {{{0, 1}, true}, {{1}, true}, {{1, 0}, false}, {{}, false}, {{0, 7, 9}, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.body.size());
+        Packet packet = HandlerPacket(11, 1, c.body);
+        StepChainMgr::OnModeMessage(packet);
+        EXPECT_EQ(Mgr()->IsAltMode(), c.mode) << "a body without the second byte changes nothing";
+    }
+
+    // A grant of kind 29 refreshes window 77 only while it is shown (the chain in progress).
+    Load();
+    Mgr()->OnProgressEntry(true, Progress(kCounter, 4));
+    const std::vector<uint8_t> grant = {29, 0};
+    view.calls.clear();
+    Packet hidden = HandlerPacket(3, 100, grant);
+    GrantHandlers::OnGrants(hidden);
+    EXPECT_TRUE(view.calls.empty());
+    view.shown77 = true;
+    Packet shown = HandlerPacket(3, 100, grant);
+    GrantHandlers::OnGrants(shown);
+    ASSERT_FALSE(view.calls.empty());
     EXPECT_EQ(view.calls.back(), "refresh 77");
 }
