@@ -1,0 +1,117 @@
+#include "tests/game/ui/gles/UIRootFrameFixture.h"
+
+#include "Classes/Nuvra/WWWConnection/WWWConnection.h"
+#include "Classes/Nuvra/WWWConnection/iPhoneWWW.h"
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/core/Objects/InstanceIDTable.h"
+#include "engine/core/Utilities/ShaderPropertyName.h"
+#include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/materials/Material.h"
+#include "engine/gfx/shaders/ScriptMapper.h"
+#include "engine/gfx/shaders/Shader.h"
+#include "engine/scripting/ScriptingManager.h"
+#include "engine/scripting/api/graphics/Camera.h"
+#include "engine/scripting/api/graphics/TextGenerator.h"
+#include "engine/serialize/PathNamePersistentManager.h"
+#include "engine/serialize/assets/PreloadManager.h"
+#include "engine/serialize/assets/WebStream.h"
+#include "engine/ui/text/Font.h"
+#include "game/framework/update/ResPath.h"
+#include "game/framework/update/ShippedBundleAssets.h"
+#include "game/ui/UIAssetCache.h"
+#include "game/ui/UIMgr.h"
+#include "tests/support/BundleLoadingHost.h"
+#include "tests/support/ScriptFieldSerialization.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+UIRootFrameFixture::UIRootFrameFixture(int width, int height) : UIFrameGLESFixture(width, height)
+{
+    for (const auto& item : Nuvra::Object::GetInstanceIDTable())
+        m_Existing.insert(item.first);
+    InstallScriptFieldSerialization();
+    InstallWWWTransport();
+    m_Host = std::make_unique<BundleLoadingHost>([] { GetScriptingManager().RebuildClassTables(); });
+    UIMgr::ClearNavigationStack();
+    UIMgr::SetLoadedWindowCount(0.0f);
+    UIAssetCache::Reset();
+}
+
+UIRootFrameFixture::~UIRootFrameFixture()
+{
+    for (NuvraEngine::Camera* camera : {m_UICamera, m_Backdrop})
+        if (NuvraEngine::Object::op_Implicit(camera))
+            static_cast<Nuvra::Camera*>(camera->GetCachedPtr())->SetTargetTexture(nullptr);
+    UIMgr::ClearNavigationStack();
+    UIMgr::DestroyInstance();
+    UIAssetCache::Reset();
+    if (m_FontMaterial != 0)
+        DestroyObjectWithInstanceID(m_FontMaterial);
+    // What the bundle loaded goes; the frame's render texture and shaders were there before.
+    m_Host->TearDown(m_Existing);
+    if (!m_Path.empty())
+        std::filesystem::remove(m_Path);
+}
+
+void UIRootFrameFixture::ShipBundle(const std::vector<uint8_t>& bundle, const char* tag)
+{
+    m_Path = (std::filesystem::temp_directory_path() /
+              ("nuvra-" + std::string(tag) + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + std::to_string(::getpid()) + ".assetbundle"))
+                 .string();
+    std::ofstream(m_Path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bundle.data()), static_cast<std::streamsize>(bundle.size()));
+    CreatePathNamePersistentManager()->RaiseInstanceIDCounters();
+    ShippedBundleAssets::Install(Text((std::string(ResPath::kLocalFileScheme) + m_Path).c_str()));
+}
+
+void UIRootFrameFixture::PumpUntil(const std::function<bool()>& done, int frames)
+{
+    for (int i = 0; i < frames && !done(); ++i)
+    {
+        PumpWWWConnections();
+        WebStream::UpdateAll();
+        GetPreloadManager().UpdatePerFrame();
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void UIRootFrameFixture::AddBackdrop()
+{
+    m_Backdrop = Add<NuvraEngine::Camera>(NewObject("Backdrop"));
+    auto& camera = *static_cast<Nuvra::Camera*>(m_Backdrop->GetCachedPtr());
+    camera.SetTargetTexture(target);
+    camera.SetClearFlags(Nuvra::Camera::kClearSolidColor);
+    camera.SetBackgroundColor(ColorRGBAf(kBackground[0] / 255.0f, kBackground[1] / 255.0f, kBackground[2] / 255.0f, 1));
+    camera.SetCullingMask(0);
+    camera.SetDepth(0.0f);
+}
+
+void UIRootFrameFixture::DrawWithUICamera(UIMgr* ui)
+{
+    m_UICamera = ui->GetUICamera();
+    static_cast<Nuvra::Camera*>(m_UICamera->GetCachedPtr())->SetTargetTexture(target);
+}
+
+NuvraEngine::Font* UIRootFrameFixture::FontWithMaterial()
+{
+    NuvraEngine::Font* font = OSFont();
+    if (font == nullptr)
+        return nullptr;
+    auto& native = *static_cast<TextRenderingPrivate::Font*>(font->GetCachedPtr());
+    ::Shader* shader = GetScriptMapper()->FindShader("UI/Default");
+    if (shader == nullptr)
+        return nullptr;
+    Nuvra::Material* material = Nuvra::Material::CreateMaterial(shader, 0);
+    material->SetTexture(ShaderPropertyName::NameToID("_MainTex"), native.m_Texture.Get());
+    native.m_DefaultMaterial = material;
+    m_FontMaterial = material->GetInstanceID();
+    return font;
+}
