@@ -1,5 +1,6 @@
 #include "tools/windows/PromptWindowPrefabs.h"
 
+#include "engine/scripting/ScriptingManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -16,13 +17,13 @@
 #include "tools/ui/UIPrefabBundle.h"
 #include "tools/ui/UISpriteSet.h"
 
+#include <fstream>
+
 namespace
 {
 using L = PromptPrefabLayout;
 using NuvraEngine::Color;
 namespace UI = NuvraEngine::UI;
-
-constexpr int32_t kCentred = 4;
 
 // Stretched between two anchor points of the parent (fractions, y from the bottom).
 UIRectSpec Between(float x0, float y0, float x1, float y1)
@@ -59,7 +60,7 @@ UIComponentSpec Label(int32_t size, const char* text = "", Color colour = Color:
     const std::string value = text;
     return UIComponent<UI::Text>([size, value, colour](UI::Text& label, const UIPrefabParts&) {
         label.set_fontSize(size);
-        label.set_alignment(kCentred);
+        label.set_alignment(L::kTextAlignment);
         label.set_raycastTarget(false);
         label.set_color(colour);
         label.set_text(System::String::NewUtf8(value.c_str()));
@@ -98,8 +99,8 @@ UIPrefabSpec DialogWindowPrefab()
     UIPrefabSpec prefab = WindowRoot<DialogWindow>("UI001");
     const int panel = Add(prefab, "MessagePanel", 0, Between(L::kPanelRect[0], L::kPanelRect[1], L::kPanelRect[2], L::kPanelRect[3]),
                           {Plain(Of(L::kPanel))});
-    Add(prefab, "Title", Add(prefab, "TitleArea", panel, Between(0.05f, 0.78f, 0.95f, 0.95f)), UIStretch(), {Label(24)});
-    Add(prefab, "Body", Add(prefab, "BodyArea", panel, Between(0.05f, 0.45f, 0.95f, 0.75f)), UIStretch(), {Label(18)});
+    Add(prefab, "Title", Add(prefab, "TitleArea", panel, Between(0.05f, 0.78f, 0.95f, 0.95f)), UIStretch(), {Label(L::kTitleFontSize)});
+    Add(prefab, "Body", Add(prefab, "BodyArea", panel, Between(0.05f, 0.45f, 0.95f, 0.75f)), UIStretch(), {Label(L::kBodyFontSize)});
     const int row = Add(prefab, "Buttons", panel, Between(0.0f, L::kRowBottom, 1.0f, L::kRowTop));
     for (int i = 0; i < 3; ++i)
     {
@@ -109,7 +110,7 @@ UIPrefabSpec DialogWindowPrefab()
                                {Plain(Of(L::kButtons[i]))});
         if (i > 0)
             Add(prefab, "Label", Add(prefab, "LabelArea", button, Between(0.3f, 0.1f, 0.9f, 0.9f)), UIStretch(),
-                {Label(16)});
+                {Label(L::kLabelFontSize)});
     }
     return prefab;
 }
@@ -139,7 +140,7 @@ UIPrefabSpec TipWindowPrefab()
             {UIComponent<UI::Image>([](UI::Image& image, const UIPrefabParts&) {
                 image.set_color(Color{0.0f, 0.0f, 0.0f, 0.6f});
             })});
-        Add(prefab, "TipText" + index, slot, UIStretch(), {Label(18)});
+        Add(prefab, "TipText" + index, slot, UIStretch(), {Label(L::kTipFontSize)});
     }
     return prefab;
 }
@@ -158,7 +159,7 @@ UIPrefabSpec DropdownPrefab()
     {
         const int item = Add(prefab, L::kDropdownLabels[i], 1, Sized(0.0f, 0.0f, 140.0f, L::kDropdownItemHeight),
                              {Plain(Color{0.85f, 0.8f, 0.55f, 1.0f}), UIComponent<UI::Button>()});
-        const int label = Add(prefab, "Label", item, UIStretch(), {Label(16, L::kDropdownLabels[i], Color{0.1f, 0.1f, 0.1f, 1.0f})});
+        const int label = Add(prefab, "Label", item, UIStretch(), {Label(L::kLabelFontSize, L::kDropdownLabels[i], Color{0.1f, 0.1f, 0.1f, 1.0f})});
         const int32_t key = L::kDropdownKeys[i];
         prefab.nodes[static_cast<size_t>(item)].components.push_back(
             UIComponent<DropdownItem>([item, label, key](DropdownItem& entry, const UIPrefabParts& parts) {
@@ -177,4 +178,28 @@ std::vector<uint8_t> BuildPromptPrefabBundle(const std::string& bundleName, cons
 {
     UISpriteSet sprites;
     return BuildUIPrefabBundle(bundleName, sprites, prefabs, error);
+}
+
+bool WritePromptPrefabBundleFile(const std::string& path, std::string& error)
+{
+    RegisterPromptPrefabClasses();
+    ScriptingManager own;
+    const bool borrowed = GetScriptingManagerPtr() == nullptr;
+    if (borrowed)
+    {
+        SetScriptingManager(&own);
+        own.FillCommonTable();
+        own.RebuildClassTables();
+    }
+    const std::vector<uint8_t> bundle =
+        BuildPromptPrefabBundle("prompts", {DialogWindowPrefab(), TipWindowPrefab(), DropdownPrefab()}, error);
+    if (borrowed)
+        SetScriptingManager(nullptr);
+    if (bundle.empty())
+        return false;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bundle.data()), static_cast<std::streamsize>(bundle.size()));
+    if (!out)
+        error = "cannot write " + path;
+    return static_cast<bool>(out);
 }

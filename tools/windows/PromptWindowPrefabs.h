@@ -30,6 +30,9 @@
 
 struct UIPrefabSpec;
 
+// The file of the prompts demo's bundle, beside the table bundle the application ships.
+constexpr const char* kPromptPrefabBundleFile = "prompts.assetbundle";
+
 struct PromptPrefabLayout
 {
     static constexpr const char* kButtonNames[3] = {"LeftButton", "MiddleButton", "RightButton"};
@@ -46,6 +49,12 @@ struct PromptPrefabLayout
     static constexpr float kButtonWidth = 0.25f;
     static constexpr float kButtonBottom = 0.1f;
     static constexpr float kButtonTop = 0.9f;
+    // The texts' font sizes (every text is centred).
+    static constexpr int32_t kTitleFontSize = 24;
+    static constexpr int32_t kBodyFontSize = 18;
+    static constexpr int32_t kLabelFontSize = 16;
+    static constexpr int32_t kTipFontSize = 18;
+    static constexpr int32_t kTextAlignment = 4;
     static constexpr int32_t kDropdownKeys[3] = {5, 1, 3};
     static constexpr const char* kDropdownLabels[3] = {"five", "one", "three"};
     static constexpr float kDropdownItemHeight = 36.0f;
@@ -60,3 +69,7 @@ UIPrefabSpec DropdownPrefab();
 // The bundle of the prefabs (the UI writer's, LZMA, no sprites); empty with error when it cannot be made.
 std::vector<uint8_t> BuildPromptPrefabBundle(const std::string& bundleName, const std::vector<UIPrefabSpec>& prefabs,
                                              std::string& error);
+// Writes the prompts demo's bundle ("prompts": the dialog, the tips and the drop-down) to the file,
+// registering the classes first; a program without a script manager gets one for the writing.
+// False with error when it cannot be made or written.
+bool WritePromptPrefabBundleFile(const std::string& path, std::string& error);
