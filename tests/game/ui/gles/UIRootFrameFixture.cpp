@@ -1,7 +1,5 @@
 #include "tests/game/ui/gles/UIRootFrameFixture.h"
 
-#include "Classes/Nuvra/WWWConnection/WWWConnection.h"
-#include "Classes/Nuvra/WWWConnection/iPhoneWWW.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/InstanceIDTable.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
@@ -9,15 +7,11 @@
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/shaders/Shader.h"
+#include "engine/gfx/textures/Texture.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/graphics/TextGenerator.h"
-#include "engine/serialize/PathNamePersistentManager.h"
-#include "engine/serialize/assets/PreloadManager.h"
-#include "engine/serialize/assets/WebStream.h"
 #include "engine/ui/text/Font.h"
-#include "game/framework/update/ResPath.h"
-#include "game/framework/update/ShippedBundleAssets.h"
 #include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "tests/support/BundleLoadingHost.h"
@@ -26,10 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <thread>
-#include <unistd.h>
 
 UIRootFrameFixture::UIRootFrameFixture(int width, int height) : UIFrameGLESFixture(width, height)
 {
@@ -55,29 +46,18 @@ UIRootFrameFixture::~UIRootFrameFixture()
         DestroyObjectWithInstanceID(m_FontMaterial);
     // What the bundle loaded goes; the frame's render texture and shaders were there before.
     m_Host->TearDown(m_Existing);
-    if (!m_Path.empty())
-        std::filesystem::remove(m_Path);
 }
 
 void UIRootFrameFixture::ShipBundle(const std::vector<uint8_t>& bundle, const char* tag)
 {
-    m_Path = (std::filesystem::temp_directory_path() /
-              ("nuvra-" + std::string(tag) + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + std::to_string(::getpid()) + ".assetbundle"))
-                 .string();
-    std::ofstream(m_Path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bundle.data()), static_cast<std::streamsize>(bundle.size()));
-    CreatePathNamePersistentManager()->RaiseInstanceIDCounters();
-    ShippedBundleAssets::Install(Text((std::string(ResPath::kLocalFileScheme) + m_Path).c_str()));
+    m_Host->Ship(bundle, tag);
 }
 
 void UIRootFrameFixture::PumpUntil(const std::function<bool()>& done, int frames)
 {
     for (int i = 0; i < frames && !done(); ++i)
     {
-        PumpWWWConnections();
-        WebStream::UpdateAll();
-        GetPreloadManager().UpdatePerFrame();
+        BundleLoadingHost::PumpLoads();
         Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

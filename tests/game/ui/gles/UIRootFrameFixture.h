@@ -29,8 +29,8 @@ protected:
     UIRootFrameFixture(int width, int height);
     ~UIRootFrameFixture() override;
 
-    // Writes the bundle to a file (before the persistent manager exists) and installs the
-    // shipped-bundle loads over it; `tag` names the file.
+    // Writes the bundle to a file of the test's own (the bundle made before the persistent manager
+    // exists) and installs the shipped-bundle loads over it; `tag` names the file.
     void ShipBundle(const std::vector<uint8_t>& bundle, const char* tag);
     void PumpUntil(const std::function<bool()>& done, int frames = 3000);
     // A camera before the UI camera that clears the frame to the background and draws nothing.
@@ -46,5 +46,4 @@ private:
     int32_t m_FontMaterial = 0;
     std::set<int32_t> m_Existing;
     std::unique_ptr<BundleLoadingHost> m_Host;
-    std::string m_Path;
 };

@@ -7,46 +7,17 @@
 // at key pixels within 2 of colours computed from the window's inputs: the sliced frame's band
 // and centre, the button, the gradient's four corners, the inline picture and the title's markup
 // colour. A backdrop camera clears the texture first (the UI camera clears depth only).
-#include "Classes/Nuvra/WWWConnection/WWWConnection.h"
-#include "Classes/Nuvra/WWWConnection/iPhoneWWW.h"
-#include "engine/core/Files/FileSystem.h"
-#include "engine/core/Objects/ClassRegistry.h"
-#include "engine/core/Objects/DestroyObject.h"
-#include "engine/core/Objects/InstanceIDTable.h"
-#include "engine/core/Utilities/ShaderPropertyName.h"
-#include "engine/gfx/camera/Camera.h"
-#include "engine/gfx/materials/Material.h"
-#include "engine/gfx/shaders/ScriptMapper.h"
-#include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/textures/Texture.h"
-#include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/scripting/api/graphics/TextGenerator.h"
-#include "engine/scripting/api/graphics/Camera.h"
-#include "engine/scripting/fields/ScriptFieldClassTable.h"
-#include "engine/scripting/fields/ScriptFieldsRemap.h"
-#include "engine/scripting/fields/ScriptFieldsSafeRead.h"
-#include "engine/scripting/fields/ScriptFieldsStreamedRead.h"
-#include "engine/scripting/fields/ScriptFieldsStreamedWrite.h"
-#include "engine/scripting/fields/ScriptFieldsSwappedRead.h"
-#include "engine/scripting/fields/ScriptFieldsTypeTree.h"
-#include "engine/serialize/ConversionTable.h"
-#include "engine/serialize/PathNamePersistentManager.h"
-#include "engine/serialize/PersistentManager.h"
-#include "engine/serialize/assets/AssetBundle.h"
-#include "engine/serialize/assets/PreloadManager.h"
-#include "engine/serialize/assets/WebStream.h"
-#include "engine/serialize/files/MemoryFileSystem.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/text/Font.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ObjectHolder.h"
-#include "game/framework/update/ResPath.h"
 #include "game/framework/update/ResUpdateMgr.h"
-#include "game/framework/update/ShippedBundleAssets.h"
 #include "game/ui/InlineImageInfo.h"
 #include "game/ui/InlineImageText.h"
 #include "game/ui/UIAssetCache.h"
@@ -56,23 +27,13 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/UIRootFrameFixture.h"
-#include "tests/support/BundleLoadingHost.h"
-#include "tests/support/ScriptFieldSerialization.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <set>
 #include <string>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace
