@@ -77,6 +77,7 @@ void BM_BattleFlow(benchmark::State& state)
         mgr->AddFormation(false, Formation(0));
         mgr->AddFormation(true, Formation(1));
         mgr->StartBattleRoutine();
+        mgr->FinishStartInPlace();
         while (turns->GetRound() <= kRounds && mgr->IsBattleStarted())
             turns->Tick(0.1f);
         s_FlowActions = turns->GetPresentedCount();

@@ -85,6 +85,7 @@ void StartBattle()
         mgr->AddFormation(side == 1, row);
     }
     mgr->StartBattleRoutine();
+    mgr->FinishStartInPlace();
 }
 
 void CheckFormations(BattleMgr* mgr, bool enemy)
@@ -112,6 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A stage the tables do not hold would end every start: ask for none.
     mgr->SetStageId(0);
     DispatchGameFuzzFrame(5, kSubtypes[data[0] % std::size(kSubtypes)], data + 2, size - 2);
+    // A start the message began plays to its end here (no frames run).
+    mgr->FinishStartInPlace();
     for (int32_t frame = 0; frame < 4 && mgr->IsBattleStarted(); ++frame)
         turns->Tick(0.25f);
     for (int32_t side = 0; side < BattleMgr::kSideCount; ++side)

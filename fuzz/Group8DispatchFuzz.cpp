@@ -1,5 +1,5 @@
-// Messages of group 8 (chat lines, voice replies, notices, the block list, the contacts, window
-// 104's mails, notices and letters) with arbitrary bodies
+// Messages of group 8 (chat lines, voice replies, notices and broadcast lines, the block list,
+// the contacts, window 104's mails, notices and letters) with arbitrary bodies
 // through the client's dispatch. The first input byte picks the subtype (kSubtypes[byte mod the
 // count]); the rest is the body, dispatched from the receive ring as a received frame is. The
 // scene is ready and the player has an id, so lines are stored. There is no connection: requests
@@ -20,7 +20,7 @@
 
 namespace
 {
-constexpr uint8_t kSubtypes[] = {1, 2, 30, 32, 33, 54, 3, 10, 11, 12, 13, 14, 15, 53};
+constexpr uint8_t kSubtypes[] = {1, 2, 30, 32, 33, 54, 3, 10, 11, 12, 13, 14, 15, 53, 31};
 
 bool InitializeGroup8Fuzz()
 {

@@ -159,6 +159,8 @@
 #                    results, order values escaped into XML
 #   lineup_messages  the lineup messages (4/12, 4/9, 4/13, 4/66, 4/150, 4/8, 4/52), then the lineup
 #                    manager's edits and a save
+#   entry_progress_messages  window 12's board messages (3/21 to 3/24, 4/113) with the progress
+#                    view shown, then a feed by tap or by holding a slot
 #   session_replies  group-1 replies of arbitrary bytes in every state of the session, and the
 #                    loopback game world's world file (read, written and read back)
 #   event_script_tables  event-script tables (DataTable01, DataTable43) loaded and their
@@ -273,6 +275,8 @@ case "$harness" in
   payment_reply)   targets="fuzz_payment_reply make_payment_reply_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   lineup_messages) targets="fuzz_lineup_messages make_lineup_messages_corpus"
+                   options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
+  entry_progress_messages) targets="fuzz_entry_progress_messages make_entry_progress_messages_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
   session_replies) targets="fuzz_session_replies make_session_replies_corpus"
                    options="-max_len=4096 -timeout=10 -rss_limit_mb=2048" ;;
@@ -416,6 +420,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     bag_messages) "$build/fuzz/make_bag_messages_corpus" "$seeds" ;;
     window88_messages) "$build/fuzz/make_window88_corpus" "$seeds" ;;
     lineup_messages) "$build/fuzz/make_lineup_messages_corpus" "$seeds" ;;
+    entry_progress_messages) "$build/fuzz/make_entry_progress_messages_corpus" "$seeds" ;;
     group3_priced) "$build/fuzz/make_group3_priced_corpus" "$seeds" ;;
     payment_reply) "$build/fuzz/make_payment_reply_corpus" "$seeds" ;;
     render_record) "$build/fuzz/make_render_record_corpus" "$seeds" ;;

@@ -232,6 +232,8 @@ int main(int argc, char** argv)
         if (battle != nullptr)
         {
             const uint8_t state = turns->GetState();
+            // No routine manager steps the battle's start sequence here: it is played at once.
+            battle->FinishStartInPlace();
             battle->Update();
             turns->Tick(kFrameSeconds);
             if (state != BattleTurnMgr::kBattleOver && turns->GetState() == BattleTurnMgr::kBattleOver)

@@ -203,6 +203,10 @@ public:
     // The player's legion, 0 when none.
     uint16_t GetLegionId() const { return legionId; }
     void SetLegionId(uint16_t id) { legionId = id; }
+    // The default address (host and port) of the voice file server, until the server names one;
+    // empty when the settings give none.
+    System::String* GetVoiceAddress() const { return voiceAddress; }
+    void SetVoiceAddress(System::String* address) { voiceAddress = address; }
     // The id of the game server the player chose (a server-list row id; 0 before any).
     uint16_t GetSelectedServer() const { return selectedServer; }
     void SetSelectedServer(uint16_t value) { selectedServer = value; }
@@ -701,6 +705,7 @@ private:
     uint16_t groupNumber;
     int32_t playerId;
     uint16_t legionId = 0;
+    System::String* voiceAddress = nullptr;
     uint16_t selectedServer = 0;
     System::ArrayOf<uint8_t>* featureFlags;
     uint8_t voiceFlag;

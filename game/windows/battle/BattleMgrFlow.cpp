@@ -11,6 +11,8 @@
 #include "game/net/PacketCodec.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/windows/events/GameEventHub.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/windows/battle/BattleStartRoutine.h"
 #include "game/windows/battle/BattleTurnMgr.h"
 #include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/ScriptTweenPlayer.h"
@@ -109,29 +111,43 @@ void BattleMgr::StartScriptedBattle(const uint8_t (&kindRecord)[8], uint16_t kin
 
 void BattleMgr::StartBattleRoutine()
 {
-    roundEntryCount = static_cast<uint8_t>(roundEntries->GetCount());
-    roundEntryIndex = 1;
     battleStarted = true;
     SetInBattle(true);
     SetBusy(true);
     StartTimer();
-    BattleTurnMgr* turns = Turns();
-    turns->Init();
-    turns->ClearLists();
-    for (int32_t side = 0; side < kSideCount; ++side)
-    {
-        RebuildSide(side);
-        SumLivingMaxHp(side);
-        CountLiving(side);
-    }
-    LoadWaveRecords();
-    ApplyBattleOptions();
-    turns->StartBattle();
+    StopBattleRoutine();
+    BattleStartRoutine* sequence = Runtime::New<BattleStartRoutine>(this);
+    startSequence = sequence;
+    // The sequence is its record's context: a stop finds the record by it, never a pooled record
+    // another routine took over.
+    CoroutineEx* record = CoroutineMgr::StartRoutine(sequence, nullptr, sequence);
+    // A sequence that ended in its first step (a battle ended at once) has cleared the field.
+    if (!sequence->IsFinished())
+        startRoutine = record;
 }
 
 void BattleMgr::StopBattleRoutine()
 {
+    if (startSequence != nullptr)
+        CoroutineMgr::StopByContext(startSequence);
     startRoutine = nullptr;
+    startSequence = nullptr;
+}
+
+System::Collections::IEnumerator* BattleMgr::CreateLoadRoutine()
+{
+    return Runtime::New<LoadGroundRoutine>(this);
+}
+
+bool BattleMgr::FinishStartInPlace()
+{
+    auto* sequence = static_cast<BattleStartRoutine*>(startSequence);
+    if (sequence == nullptr || sequence->IsFinished())
+        return false;
+    // The manager's record stops at its next step; the sequence goes on here.
+    CoroutineMgr::StopByContext(sequence);
+    startRoutine = nullptr;
+    return sequence->RunInPlace();
 }
 
 void BattleMgr::OnBattleRequested(int32_t kind)
@@ -242,6 +258,13 @@ void BattleMgr::CleanUpBattle()
 
 void BattleMgr::BeginCommandPhase()
 {
+    if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+    {
+        window->HideBanner();
+        window->HighlightMarker(-1);
+        window->ShowAllMarkers();
+        window->SetAutoLook(Turns()->GetAutoCommand());
+    }
     commandCursor = ownUnitFirst;
     SelectNextActor();
     if (Turns()->GetAutoCommand())
@@ -280,9 +303,17 @@ void BattleMgr::SelectNextActor()
         }
         BattleManData* unit = FindUnitById(ownUnitSerials[commandCursor]);
         ++commandCursor;
-        // The command panel for the unit comes with the battle window's presentation.
+        // The unit's input turn: its skills in the battle window's skill bar.
         if (unit != nullptr && unit->CanAct())
+        {
+            if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+            {
+                window->ShowSkillBar(unit, true);
+                window->HighlightMarker(unit->GetSerial());
+                window->ShowAllMarkers();
+            }
             return;
+        }
     }
 }
 
@@ -411,6 +442,12 @@ void BattleMgr::ApplyBattleOptions()
     static constexpr float kFactors[] = {0.8f, 0.66f, 0.5f};
     if (battleKind[5] >= 1 && battleKind[5] <= 3)
         turns->SetTimeFactor(kFactors[battleKind[5] - 1]);
+    // The battle screen shows the options: the auto look, the speed label.
+    if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+    {
+        window->SetAuto(turns->GetAutoCommand());
+        window->SetSpeed(battleKind[5]);
+    }
 }
 
 void BattleMgr::SetCommandCallback(CommandCallback callback)

@@ -15,7 +15,9 @@
 #include "platform/kits/tween/Tween.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "game/windows/battle/BattleSequence.h"
+#include "game/windows/battle/BattleGroundLoad.h"
 #include "game/windows/battle/BattleGroundSlide.h"
+#include "game/windows/battle/BattleStartRoutine.h"
 #include "game/windows/battle/BattleTurnMgr.h"
 #include "game/windows/battle/BattleUnitCard.h"
 #include "game/windows/battle/BattleUnitMarker.h"
@@ -131,6 +133,9 @@ void RegisterBattleClasses()
     Runtime::RegisterClass<BattleUnitCard, CachedBehaviour>(game, "", "BattleUnitCard");
     Runtime::RegisterClass<BattleUnitMarker, CachedBehaviour>(game, "", "BattleUnitMarker");
     Runtime::RegisterClass<BattleGroundSlideRoutine, System::Object>(game, "", "BattleGroundSlideRoutine");
+    Runtime::RegisterClass<BattleGroundLoadRoutine, System::Object>(game, "", "BattleGroundLoadRoutine");
+    Runtime::RegisterClass<LoadGroundRoutine, System::Object>(game, "", "LoadGroundRoutine");
+    Runtime::RegisterClass<BattleStartRoutine, System::Object>(game, "", "BattleStartRoutine");
     Runtime::RegisterClass<ScriptTweenPlayer, System::Object>(game, "", "ScriptTweenPlayer");
     BattleMgr::SetBattleWindowClass(Runtime::ClassOf<BattleWindow>());
     InstallBattleStagedActions();

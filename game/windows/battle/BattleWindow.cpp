@@ -2,7 +2,9 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "game/lib/generic/GameObjectPool.h"
+#include "game/windows/battle/BattleSkillSlot.h"
 #include "game/windows/battle/BattleUnitCard.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -137,10 +139,13 @@ public:
     }
 };
 
+BattleWindow::SkillEffectHooks BattleWindow::s_SkillEffects{nullptr, nullptr};
+
 void RegisterBattleWindowClasses()
 {
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<BattleHealthTweenEnd, System::Object>(game, "", "BattleHealthTweenEnd");
+    RegisterBattleSkillBarClasses();
 }
 
 void BattleWindow::SetDetailParts(NuvraEngine::GameObject* root, NuvraEngine::UI::Text* health,
@@ -323,5 +328,32 @@ void BattleWindow::RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder)
     builder.Field("healthText", &BattleWindow::healthText);
     builder.Field("healthBar", &BattleWindow::healthBar);
     builder.Field("nameTint", &BattleWindow::nameTint);
+    builder.Field("skillSlots", &BattleWindow::skillSlots);
+    builder.Field("frameSprite", &BattleWindow::frameSprite);
+    builder.Field("toFixedSprite", &BattleWindow::toFixedSprite);
+    builder.Field("toListSprite", &BattleWindow::toListSprite);
+    builder.Field("categorySprites", &BattleWindow::categorySprites);
+    builder.Field("skillInfoRoot", &BattleWindow::skillInfoRoot);
+    builder.Field("skillInfoIcon", &BattleWindow::skillInfoIcon);
+    builder.Field("skillInfoTint", &BattleWindow::skillInfoTint);
+    builder.Field("skillInfoName", &BattleWindow::skillInfoName);
+    builder.Field("skillInfoDescription", &BattleWindow::skillInfoDescription);
+    builder.Field("skillInfoValue", &BattleWindow::skillInfoValue);
+    builder.Field("titleLabel", &BattleWindow::titleLabel);
+    builder.Field("autoOffImage", &BattleWindow::autoOffImage);
+    builder.Field("autoOnImage", &BattleWindow::autoOnImage);
+    builder.Field("autoGlow", &BattleWindow::autoGlow);
+    builder.Field("glowSequence", &BattleWindow::glowSequence);
+    builder.Field("bannerRoot", &BattleWindow::bannerRoot);
+    builder.Field("bannerBadge", &BattleWindow::bannerBadge);
+    builder.Field("bannerExtraMark", &BattleWindow::bannerExtraMark);
+    builder.Field("bannerTitle", &BattleWindow::bannerTitle);
+    builder.Field("bannerSubtitle", &BattleWindow::bannerSubtitle);
+    builder.Field("skillUnit", &BattleWindow::skillUnit);
+    builder.Field("readyEffect", &BattleWindow::readyEffect);
+    builder.Field("switchSlot", &BattleWindow::switchSlot);
+    builder.Field("skillListMode", &BattleWindow::skillListMode);
+    builder.Field("skillUseInProgress", &BattleWindow::skillUseInProgress);
     builder.Method<&BattleWindow::OnSpeedButton>("OnSpeedButton");
+    builder.Method<&BattleWindow::OnAutoButton>("OnAutoButton");
 }

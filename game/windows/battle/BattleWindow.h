@@ -15,7 +15,24 @@
 //   sibling index n + 1 and starts it at full health and no charge; HighlightMarker(id) selects
 //   and shows only the marker of id (-1 hides them all), ShowAllMarkers shows every one,
 //   SetMarkerValue and SetMarkerCharge drive its bars, ClearMarkers gives them all back.
-// Its popups, skill bar and the panel's status pips come with the rest of the battle screen.
+// - The skill bar (six slots): ShowSkillBar fills it for an own unit whose input turn began, in
+//   list mode from its ultimate entry (dim below full energy) and then its further entries of a
+//   skill category up to 5, or in fixed mode from its basic (locked without player flag 844),
+//   fallback (locked without 806) and special entries; each slot takes the battle's usability
+//   test, a sealed unit (status 7) dims all but the basic and fallback skills, the chosen skill's
+//   frame is white, and the first free slot becomes the switch between the two sets (text 21711
+//   or 21712). A tap on a locked slot shows tip 100455; on a usable one, unless a skill use is in
+//   progress, the battle manager takes the choice (when the skill has targets), the marker of the
+//   unit is highlighted, the title set, the tapped frame whitened, the skill's panel shown, the
+//   button pulsed (200 x 60 and back to 178 x 46, 0.15 s each) and effect 38 played, whose end
+//   ends the skill use. Effect 42 marks a usable special first slot while it stays one.
+// - Auto battle: OnAutoButton refuses to turn a compulsory auto off (tip 21118) or a forbidden
+//   one on (tip 21595), else flips it (SetAuto: the controller's flag, the input restarted in
+//   the command phase, then SetAutoLook). SetAutoLook(on) shows the auto banner (text 20979),
+//   the on image and the glow, whose alpha loops 0 -> 255 (it overshoots and shows fully), 0.5 s
+//   each; off hides the banner, fades the glow out in 0.1 s and shows the off image.
+// - The banner: HideBanner, SetTitle, ShowBadgeMark, and its variants of texts 100006 and 20273.
+// Its popups and the panel's status pips come with the rest of the battle screen.
 // Main thread.
 #pragma once
 
@@ -27,8 +44,11 @@
 namespace NuvraEngine
 {
 class GameObject;
+class Sprite;
+class Transform;
 namespace UI
 {
+class Button;
 class Graphic;
 class Image;
 class Text;
@@ -36,10 +56,21 @@ class Text;
 } // namespace NuvraEngine
 namespace System
 {
+class Delegate;
 class String;
-}
+template <class T>
+class ArrayOf;
+} // namespace System
+
+namespace DG::Tweening
+{
+class Tween;
+class TweenCallback;
+} // namespace DG::Tweening
 
 class BattleManData;
+class BattleSkillSlot;
+class BattleSkillSlotTap;
 class BattleUnitCard;
 class GameObjectPoolCore;
 namespace System::Collections::Generic
@@ -91,6 +122,70 @@ public:
     void ClearMarkers();
     // The battle's end: every marker back to its pool.
     void ClearBattleObjects() { ClearMarkers(); }
+    // The skill bar.
+    static constexpr int32_t kSkillSlotCount = 6;
+    static constexpr int32_t kCategoryIconCount = 5;
+    static constexpr uint32_t kToFixedText = 21711;
+    static constexpr uint32_t kToListText = 21712;
+    static constexpr uint32_t kLockedTip = 100455;
+    static constexpr uint16_t kReadyEffect = 42;
+    static constexpr uint16_t kUseEffect = 38;
+    static constexpr int32_t kFixedFlags[2] = {844, 806};
+    static constexpr int32_t kGuideFlag = 1996;
+    // Plays scene effect (kind 0, id) under the parent (looping or once, onEnd run at its end)
+    // and answers its handle; stop ends one. Installed by the presentation; without them no
+    // effect plays and a use effect ends at once.
+    struct SkillEffectHooks
+    {
+        System::Object* (*play)(uint16_t id, bool loop, NuvraEngine::Transform* parent,
+                                DG::Tweening::TweenCallback* onEnd);
+        void (*stop)(System::Object* handle);
+    };
+    static void SetSkillEffectHooks(const SkillEffectHooks& hooks) { s_SkillEffects = hooks; }
+    void SetSkillSlot(int32_t index, BattleSkillSlot* slot);
+    BattleSkillSlot* GetSkillSlot(int32_t index) const;
+    // The frame, the two switch sprites and the five category icons (any may be null).
+    void SetSkillSprites(NuvraEngine::Sprite* frame, NuvraEngine::Sprite* toFixed, NuvraEngine::Sprite* toList,
+                         System::ArrayOf<NuvraEngine::Sprite*>* categories);
+    void SetSkillInfoParts(NuvraEngine::GameObject* root, NuvraEngine::UI::Image* icon, NuvraEngine::UI::Graphic* iconTint,
+                           NuvraEngine::UI::Text* name, NuvraEngine::UI::Text* description,
+                           NuvraEngine::UI::Text* value);
+    void ShowSkillBar(BattleManData* unit, bool listMode);
+    void BindSkillSlotButton(NuvraEngine::UI::Button* button, int32_t slotIndex, BattleSkillSlotTap* tap);
+    void OnSkillSlotClick(BattleSkillSlotTap* tap);
+    void ToggleSkillSet();
+    void ShowSkillInfo(uint16_t skillId, int32_t level);
+    void HideSkillInfo();
+    bool IsSkillUseInProgress() const { return skillUseInProgress; }
+    void EndSkillUse() { skillUseInProgress = false; }
+    // The slot the switch took (-1: none, all six filled).
+    int32_t GetSwitchSlot() const { return switchSlot; }
+    bool IsListMode() const { return skillListMode; }
+    System::Object* GetReadyEffect() const { return readyEffect; }
+    // The command title a tap writes (texts 21674, 21673, 21675).
+    void SetTitleLabel(NuvraEngine::UI::Text* label) { titleLabel = label; }
+    uint32_t GetTitleTextId() const { return titleTextId; }
+
+    // Auto battle and the banner.
+    static constexpr uint32_t kAutoForcedTip = 21118;
+    static constexpr uint32_t kAutoForbiddenTip = 21595;
+    static constexpr uint32_t kAutoBannerText = 20979;
+    static constexpr int32_t kAutoRuleByte = 6;
+    void SetAutoParts(NuvraEngine::GameObject* offImage, NuvraEngine::GameObject* onImage, NuvraEngine::UI::Graphic* glow);
+    void SetBannerParts(NuvraEngine::GameObject* root, NuvraEngine::GameObject* badge, NuvraEngine::GameObject* extraMark,
+                        NuvraEngine::UI::Text* title, NuvraEngine::UI::Text* subtitle);
+    void OnAutoButton();
+    void SetAuto(bool on);
+    void SetAutoLook(bool on);
+    DG::Tweening::Tween* GetGlowSequence() const { return glowSequence; }
+    void HideBanner();
+    void SetTitle(System::String* text);
+    void ShowBadgeMark(bool shown);
+    void ShowBannerText100006();
+    void ShowBannerText20273();
+    // Kills a running tween without completing it; null is ignored.
+    static void KillTween(DG::Tweening::Tween* tween);
+
     // Registers the window with the battle manager (once the prefab is loaded).
     void OnInit() override;
 
@@ -109,6 +204,35 @@ private:
     NuvraEngine::UI::Text* healthText = nullptr;
     NuvraEngine::UI::Image* healthBar = nullptr;
     NuvraEngine::UI::Graphic* nameTint = nullptr;
+    System::ArrayOf<BattleSkillSlot*>* skillSlots = nullptr;
+    NuvraEngine::Sprite* frameSprite = nullptr;
+    NuvraEngine::Sprite* toFixedSprite = nullptr;
+    NuvraEngine::Sprite* toListSprite = nullptr;
+    System::ArrayOf<NuvraEngine::Sprite*>* categorySprites = nullptr;
+    NuvraEngine::GameObject* skillInfoRoot = nullptr;
+    NuvraEngine::UI::Image* skillInfoIcon = nullptr;
+    NuvraEngine::UI::Graphic* skillInfoTint = nullptr;
+    NuvraEngine::UI::Text* skillInfoName = nullptr;
+    NuvraEngine::UI::Text* skillInfoDescription = nullptr;
+    NuvraEngine::UI::Text* skillInfoValue = nullptr;
+    NuvraEngine::UI::Text* titleLabel = nullptr;
+    NuvraEngine::GameObject* autoOffImage = nullptr;
+    NuvraEngine::GameObject* autoOnImage = nullptr;
+    NuvraEngine::UI::Graphic* autoGlow = nullptr;
+    DG::Tweening::Tween* glowSequence = nullptr;
+    NuvraEngine::GameObject* bannerRoot = nullptr;
+    NuvraEngine::GameObject* bannerBadge = nullptr;
+    NuvraEngine::GameObject* bannerExtraMark = nullptr;
+    NuvraEngine::UI::Text* bannerTitle = nullptr;
+    NuvraEngine::UI::Text* bannerSubtitle = nullptr;
+    uint32_t titleTextId = 0;
+    BattleManData* skillUnit = nullptr;
+    System::Object* readyEffect = nullptr;
+    int32_t switchSlot = -1;
+    bool skillListMode = true;
+    bool skillUseInProgress = false;
+
+    static SkillEffectHooks s_SkillEffects;
 };
 
 // Registers the window's helper classes (RegisterBattleClasses calls it).

@@ -1,10 +1,14 @@
 #include "game/windows/chat/ChatHandlers.h"
 
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "game/ui/gameutil/HudNotice.h"
 #include "game/windows/chat/ChatMgr.h"
 #include "game/windows/objectives/GuideGate.h"
 #include "game/windows/profile/LetterRecords.h"
@@ -13,7 +17,9 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace
@@ -23,6 +29,15 @@ constexpr int32_t kTipStyle = 7;
 System::String* Decimal(uint64_t value)
 {
     return System::String::NewUtf8(std::to_string(value).c_str());
+}
+
+System::ArrayOf<System::Object*>* MakeArgs(std::initializer_list<System::Object*> values)
+{
+    auto* args = System::ArrayOf<System::Object*>::New(static_cast<int32_t>(values.size()));
+    int32_t i = 0;
+    for (System::Object* value : values)
+        args->At(i++) = value;
+    return args;
 }
 
 // The fields a chat line takes of a summary; the rest keep their cleared values.
@@ -179,6 +194,9 @@ void ChatHandlers::OnChatLine(Packet& packet)
     case 8:
         TextUtil::ShowTip(channel, message.text);
         break;
+    case 9:
+        HudNotice::Post(9, message.text, 0);
+        break;
     default:
         break;
     }
@@ -227,9 +245,19 @@ void ChatHandlers::OnNumberNotice(Packet& packet)
     auto* args = System::ArrayOf<System::Object*>::New(n + 2);
     args->At(0) = System::String::GetEmpty();
     args->At(1) = name;
+    uint32_t first = 0;
     for (int32_t i = 0; i < n; ++i)
-        args->At(2 + i) = Decimal(PacketCodec::ReadUInt32(body));
+    {
+        const uint32_t value = PacketCodec::ReadUInt32(body);
+        first = i == 0 ? value : first;
+        args->At(2 + i) = Decimal(value);
+    }
     System::String* notice = TextUtil::GetText(textId, args);
+    // The heads-up notices take the first number (as a signed 32-bit text parses, then its low 16
+    // bits); without one the notice has nothing to name, and the message ends there.
+    const uint16_t noticeId = first <= 0x7fffffffu ? static_cast<uint16_t>(first) : 0;
+    if (n == 0 && (style == 9 || style == 12 || (style == 10 && HudNotice::IsAllowed())))
+        return;
     switch (style)
     {
     case 7:
@@ -240,10 +268,14 @@ void ChatHandlers::OnNumberNotice(Packet& packet)
         ChatMgr::PostSystemMessage(notice, ChatMgr::kSystemChannel);
         break;
     case 9:
+        HudNotice::Post(9, notice, noticeId);
+        break;
     case 12:
-        // Heads-up notices come with the heads-up window.
+        HudNotice::Post(12, notice, noticeId);
         break;
     case 10:
+        if (HudNotice::IsAllowed())
+            HudNotice::Post(12, notice, noticeId);
         ChatMgr::PostSystemMessage(notice, ChatMgr::kSystemChannel);
         break;
     case 200:
@@ -259,6 +291,50 @@ void ChatHandlers::OnNumberNotice(Packet& packet)
         ChatMgr::PostSystemMessage(notice, style);
         break;
     }
+}
+
+void ChatHandlers::OnBroadcast(Packet& packet)
+{
+    if (!PlayerDataMgr::get_Instance()->IsFlagSet(kBroadcastFlag))
+        return;
+    PacketReader& body = packet.body;
+    const uint8_t kind = PacketCodec::ReadByte(body);
+    const uint8_t targets = PacketCodec::ReadByte(body);
+    auto coloured = [](uint16_t itemId) {
+        const ItemRow item = DataMgr::get_Instance()->GetItem(itemId);
+        return ColorTable::Colorize(TextUtil::GetText(item.nameText), ColorTable::GetGradeColor(item.grade));
+    };
+    System::String* line = nullptr;
+    if (kind == 2)
+    {
+        const uint32_t textId = PacketCodec::ReadUInt32(body);
+        System::String* who = PacketCodec::ReadString(body);
+        const uint16_t itemId = PacketCodec::ReadUInt16(body);
+        const uint32_t amount = PacketCodec::ReadUInt32(body);
+        line = System::StringFormatter::Format(TextUtil::GetText(kBroadcastItemText),
+                                               MakeArgs({who, TextUtil::GetText(textId), coloured(itemId), Decimal(amount)}));
+    }
+    else if (kind == 3)
+    {
+        const uint16_t firstItem = PacketCodec::ReadUInt16(body);
+        System::String* who = PacketCodec::ReadString(body);
+        const uint16_t secondItem = PacketCodec::ReadUInt16(body);
+        const uint32_t amount = PacketCodec::ReadUInt32(body);
+        line = System::StringFormatter::Format(TextUtil::GetText(kBroadcastExchangeText),
+                                               MakeArgs({who, coloured(firstItem), coloured(secondItem), Decimal(amount)}));
+    }
+    else
+    {
+        // Kinds 1 and 4 name goods records, which are not among the client's tables yet; other
+        // kinds show nothing.
+        return;
+    }
+    if ((targets & 0x01) != 0)
+        TextUtil::ShowTip(8, line);
+    if ((targets & 0x02) != 0)
+        ChatMgr::PostSystemMessage(line, ChatMgr::kSystemChannel);
+    if ((targets & 0x04) != 0)
+        TextUtil::ShowTip(7, line);
 }
 
 void ChatHandlers::OnTypedNotice(Packet& packet)
@@ -302,10 +378,13 @@ void ChatHandlers::OnReadyNotice(Packet& packet)
 {
     PacketReader& body = packet.body;
     const uint8_t style = PacketCodec::ReadByte(body);
-    PacketCodec::ReadBool(body);
+    const bool flag = PacketCodec::ReadBool(body);
     System::String* text = PacketCodec::ReadString(body);
     if (style == 8)
+    {
+        HudNotice::PostFlagged(8, text, flag);
         ChatMgr::PostSystemMessage(text, ChatMgr::kSystemChannel);
+    }
     else
         TextUtil::ShowTip(style, text);
 }
@@ -402,6 +481,7 @@ void ChatHandlers::Register()
     NetClient::RegisterHandler(kGroup, 10, &OnBoxState);
     NetClient::RegisterHandler(kGroup, 11, &OnBoxLists);
     NetClient::RegisterHandler(kGroup, 30, &OnNumberNotice);
+    NetClient::RegisterHandler(kGroup, 31, &OnBroadcast);
     NetClient::RegisterHandler(kGroup, 32, &OnTypedNotice);
     NetClient::RegisterHandler(kGroup, 33, &OnReadyNotice);
     NetClient::RegisterHandler(kGroup, 53, &OnLetters);

@@ -11,8 +11,12 @@
 //   given or by text id (an unknown id: text 980086). Other players' texts lose their rich-text
 //   tags (they show as typed); the link kinds are the server's own and keep their rows. While the
 //   guide is pending a channel-1 line below the chat level shows tip 220217 and is dropped.
-// - The tips and heads-up notices of the notices need their windows; until the heads-up notice
-//   exists its kinds post nothing but the chat's system lines.
+// - 8/31 broadcast lines (only with player flag 1996): kinds 2 and 3 name items, coloured by
+//   grade, into text 210265 or 210271; the target bits show them as tips of styles 8 and 7 and a
+//   system line. Kinds 1 and 4 name goods records, not among the client's tables yet: nothing.
+// - Heads-up notices (8/1 channel 9, 8/30 styles 9, 10 and 12, 8/33 style 8) go to HudNotice,
+//   which posts them while the heads-up window is open; 8/30's kinds name the first number, and
+//   without one nothing is posted (the chat's line of style 10 neither, when notices are allowed).
 // Static; main thread.
 #pragma once
 
@@ -25,13 +29,17 @@ class ChatHandlers
 public:
     static constexpr uint8_t kGroup = 8;
     static constexpr uint32_t kUnknownSystemText = 980086;
-    static constexpr int32_t kHandlerCount = 9;
+    static constexpr int32_t kHandlerCount = 10;
+    static constexpr int32_t kBroadcastFlag = 1996;
+    static constexpr uint32_t kBroadcastItemText = 210265;
+    static constexpr uint32_t kBroadcastExchangeText = 210271;
 
     static void Register();
 
     static void OnChatLine(Packet& packet);     // 8/1
     static void OnVoice(Packet& packet);        // 8/2
     static void OnNumberNotice(Packet& packet); // 8/30
+    static void OnBroadcast(Packet& packet);    // 8/31
     static void OnTypedNotice(Packet& packet);  // 8/32
     static void OnReadyNotice(Packet& packet);  // 8/33
     static void OnBoxState(Packet& packet);     // 8/10

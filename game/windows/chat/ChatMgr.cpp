@@ -60,8 +60,9 @@ void LogChatError(const char* text)
     NuvraEngine::Debug::LogError(System::String::NewUtf8(text));
 }
 
-// An emoticon code: '#' and one or two digits.
-int32_t EmoticonCodeLength(const System::String* text, int32_t at)
+} // namespace
+
+int32_t ChatMgr::EmoticonCodeLength(const System::String* text, int32_t at)
 {
     if (text->At(at) != u'#' || at + 1 >= text->GetLength())
         return 0;
@@ -70,7 +71,6 @@ int32_t EmoticonCodeLength(const System::String* text, int32_t at)
         return 0;
     return digit(at + 2) ? 3 : 2;
 }
-} // namespace
 
 ChatBlockList::ChatBlockList() : ids(Runtime::New<IdList>()) {}
 
@@ -120,6 +120,7 @@ void ChatMessage::RegisterClass(Runtime::ClassBuilder<ChatMessage>& builder)
 
 ChatMgr::ChatMgr()
     : latestMessage(ChatMessage::Empty()),
+      selectedMessage(ChatMessage::Empty()),
       merged(Runtime::New<MessageList>()),
       channels(System::ArrayOf<MessageList*>::New(kChannelCount)),
       conversations(System::ArrayOf<MessageList*>::New(kConversationCount)),
@@ -156,6 +157,8 @@ void ChatMgr::Reset()
     conversations = System::ArrayOf<MessageList*>::New(kConversationCount);
     conversationUnread = System::ArrayOf<bool>::New(kConversationCount);
     latestMessage = ChatMessage::Empty();
+    selectedMessage = ChatMessage::Empty();
+    partnerBrief.Clear();
     briefs = Runtime::New<System::Collections::Generic::Dictionary<uint32_t, PlayerSummary>>();
     pendingQuery = 0;
     partnerReady = false;
@@ -860,6 +863,8 @@ void ChatMgr::RegisterClass(Runtime::ClassBuilder<ChatMgr>& builder)
     builder.Field("blockTarget", &ChatMgr::blockTarget);
     builder.Field("selectedLine", &ChatMgr::selectedLine);
     builder.Field("latestMessage", &ChatMgr::latestMessage);
+    builder.Field("selectedMessage", &ChatMgr::selectedMessage);
+    builder.Field("partnerBrief", &ChatMgr::partnerBrief);
     builder.Field("merged", &ChatMgr::merged);
     builder.Field("channels", &ChatMgr::channels);
     builder.Field("conversations", &ChatMgr::conversations);

@@ -19,8 +19,13 @@
 //   file only when it is 16-64 characters of [A-Za-z0-9_-]; a payload is decoded whole (the
 //   encoder's length is not on the wire) and inflated to at most 60 s; a recording whose
 //   payload would not fit the frame's 16-bit length is cut to what fits (logged).
-// The chat window (103), window 108 and the share lists come with their windows; until then the
-// manager keeps what they would read. Reset is the logout reset. Main thread.
+// - Shares of an item or an entry (8/1 kinds 4 and 5) go as the row's name line and the row; a
+//   selected line or conversation asks for the other player's summary; the conversation filter
+//   keeps the conversations whose partner's name holds the filter text. Display texts turn the
+//   emoticon codes up to 21 into markers.
+// The chat window (103), window 108, hero shares and the share lists come with their windows and
+// tables; until then the manager keeps what they would read. Reset is the logout reset. Main
+// thread.
 // Block 2 of the game's features.
 #pragma once
 
@@ -92,6 +97,11 @@ public:
     static constexpr uint32_t kBlockedTargetTip = 220090;
     static constexpr uint32_t kLevelTip = 220217;
     static constexpr uint32_t kBlockFailedTip = 220226;
+    // The shares' texts: an entry's line and the emoticon marker (formatted with the number).
+    static constexpr uint32_t kEntryShareText = 28106;
+    static constexpr uint32_t kEmoticonMarkerText = 21544;
+    static constexpr int32_t kLastEmoticon = 21;
+    static constexpr const char* kEmoticonSuffix = " ";
 
     ChatMgr();
     // The singleton's init step: the block list from the preferences.
@@ -149,6 +159,29 @@ public:
     static uint8_t WireChannel(int32_t tab, bool plainText);
     // Channel 1's text with each emoticon code normalised to two digits; the count of codes.
     static System::String* NormaliseEmoticons(System::String* text, int32_t& count);
+    // A line for display: each emoticon code up to 21 becomes its marker (text 21544 with the
+    // two-digit number) and the suffix; other codes stay as they are.
+    static System::String* FormatEmoticons(System::String* text);
+    // The length of the emoticon code ('#' and one or two digits) at `at`, 0 for none.
+    static int32_t EmoticonCodeLength(const System::String* text, int32_t at);
+
+    // ---- Shares (8/1 kinds 4 and 5): the item's name, or text 28106 with the entry's name and
+    // count, as the line; the row follows it. The chat window opens on its share page (103, [2]),
+    // after a return to the main screen unless keepWindows.
+    void ShareItem(int32_t tab, uint32_t targetId, const PlayerRowRecord& item, System::String* targetName, bool keepWindows);
+    void ShareEntry(int32_t tab, uint32_t targetId, const PlayerRowRecord& entry, System::String* targetName, bool keepWindows);
+
+    // ---- Selection.
+    // A line of the current tab (the merged list on the all tab); another player's line asks for
+    // its sender's summary for window 108. With 30 conversations a channel line is refused.
+    void SelectMessage(int32_t index);
+    ChatMessage GetSelectedMessage() const { return selectedMessage; }
+    // The conversation at index (255: the first): its partner's summary, asked for when unknown.
+    void SelectConversation(int32_t index);
+    PlayerSummary GetPartnerBrief() const { return partnerBrief; }
+    // The conversations whose partner's name holds the filter text (any case; an empty filter
+    // keeps all), in their order; every partner without a summary is asked for (1/5 kind 103).
+    System::ArrayOf<MessageList*>* FilterConversations(System::String* filter);
 
     // ---- Receiving.
     void AddMessage(const ChatMessage& message);
@@ -211,6 +244,12 @@ public:
     void SetCurrentTab(int32_t tab) { currentTab = tab; }
 
     void RequestVoicePermission();
+    // Once, before the first recording: opens and closes the microphone so that the first real
+    // recording starts at once; nothing is kept but an encoded single sample.
+    void PrimeMicrophone();
+    bool IsPrimePending() const { return primePending; }
+    // Starts the recording when the record control was pressed (state 2), else logs why not.
+    void TryStartRecording();
     void StartRecording();
     void StopRecording();
     // The recorded samples (8000 Hz, mono) become voiceData: encoded and compressed, cut to
@@ -251,10 +290,16 @@ private:
     void RebuildMergedList();
     void AddPrivateMessage(const ChatMessage& message);
     void SendChat(uint8_t channel, System::String* targetName, uint8_t kind, System::String* text);
+    // The shares' common steps: the block and legion checks, the window, the line check; false
+    // when refused.
+    bool PrepareShare(int32_t tab, uint32_t targetId, System::String* line, bool keepWindows);
+    System::String* ShareTargetName(int32_t tab, uint32_t targetId, System::String* targetName) const;
     void SendBriefQuery(uint32_t playerId);
     // op 1 blocks, 2 unblocks the one player (8/54); the reply applies it.
     void RequestBlockChange(uint8_t op, uint32_t playerId);
     void RefreshMicPresent();
+    // A new looping 10 s clip from the default microphone; the recording's deadline set.
+    void OpenRecordClip();
     void ResetVoice();
     static uint32_t OwnId();
 
@@ -262,6 +307,8 @@ private:
     uint32_t blockTarget = 0;
     int32_t selectedLine = -1;
     ChatMessage latestMessage;
+    ChatMessage selectedMessage;
+    PlayerSummary partnerBrief{};
     MessageList* merged = nullptr;
     System::ArrayOf<MessageList*>* channels = nullptr;
     System::ArrayOf<MessageList*>* conversations = nullptr;

@@ -84,6 +84,59 @@ void ChatMgr::RequestVoicePermission()
     NetClient::Send(kGroup, 2, false);
 }
 
+void ChatMgr::OpenRecordClip()
+{
+    if (IsAliveObject(recordClip))
+        NuvraEngine::Object::Destroy(recordClip);
+    recordClip = NuvraEngine::Microphone::Start(nullptr, true, kRecordSeconds, kRecordFrequency);
+    recording = true;
+    recordFlag = true;
+    recordDeadline = VoiceNow().AddSeconds(kRecordSeconds);
+}
+
+void ChatMgr::PrimeMicrophone()
+{
+    if (!primePending)
+        return;
+    RefreshMicPresent();
+    recording = false;
+    if (!micPresent)
+    {
+        NuvraEngine::Debug::Log(VoiceText("No microphone to prime."));
+        primePending = false;
+        return;
+    }
+    OpenRecordClip();
+    if (NuvraEngine::Microphone::IsRecording(nullptr))
+    {
+        NuvraEngine::Microphone::End(nullptr);
+        if (IsAliveObject(recordClip))
+        {
+            clipFrequency = recordClip->get_frequency();
+            // Priming encodes one sample only.
+            System::ArrayOf<float>* sample = System::ArrayOf<float>::New(1);
+            if (recordClip->get_samples() > 0)
+                recordClip->GetData(sample, 0);
+            VoiceCodec::Compress(VoiceCodec::EncodeSamples(sample, encodedLength, true), voiceData);
+            NuvraEngine::Object::Destroy(recordClip);
+        }
+        recordClip = nullptr;
+    }
+    primePending = false;
+}
+
+void ChatMgr::TryStartRecording()
+{
+    if (voiceState != 2)
+    {
+        NuvraEngine::Debug::Log(VoiceText("Voice recording not started: the record control is not pressed."));
+        return;
+    }
+    NuvraEngine::Debug::Log(VoiceText("Voice recording starts."));
+    StartRecording();
+    // The chat window's voice panel follows the recording (with the window).
+}
+
 void ChatMgr::StartRecording()
 {
     RefreshMicPresent();
@@ -95,12 +148,7 @@ void ChatMgr::StartRecording()
     }
     if (NuvraEngine::Microphone::IsRecording(nullptr))
         return;
-    if (IsAliveObject(recordClip))
-        NuvraEngine::Object::Destroy(recordClip);
-    recordClip = NuvraEngine::Microphone::Start(nullptr, true, kRecordSeconds, kRecordFrequency);
-    recording = true;
-    recordFlag = true;
-    recordDeadline = VoiceNow().AddSeconds(kRecordSeconds);
+    OpenRecordClip();
 }
 
 void ChatMgr::StopRecording()

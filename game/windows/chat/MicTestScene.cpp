@@ -61,7 +61,7 @@ void MicTestScene::OnGUI()
     {
         const NuvraEngine::Rect rect{float(control.x), float(control.y), float(control.width), float(control.height)};
         if (control.red)
-            NuvraEngine::GUI::set_contentColor(NuvraEngine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+            NuvraEngine::GUI::set_contentColor(NuvraEngine::Color{1.0f, 0.0f, 0.0f, 1.0f});
         if (!control.button)
         {
             NuvraEngine::GUI::Label(rect, Utf16(control.text));

@@ -30,7 +30,13 @@ bool VoiceDownloadRoutine::MoveNext()
         }
         System::String* base = owner->GetVoiceBaseAddress();
         if (base == nullptr || base->GetLength() == 0)
-            base = System::String::GetEmpty();
+        {
+            // Until the server names its file server, the settings' default one.
+            base = PlayerDataMgr::get_Instance()->GetVoiceAddress();
+            if (base == nullptr)
+                base = System::String::GetEmpty();
+            owner->SetVoiceBaseAddress(base);
+        }
         const std::string address = "http://" + System::String::ToUtf8(base) + ResPath::kSeparator +
                                     System::String::ToUtf8(directory) + ResPath::kSeparator +
                                     System::String::ToUtf8(fileName);

@@ -11,10 +11,12 @@
 #include "game/framework/TextUtil.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/badges/HudBadgeMgr.h"
 #include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/mainscreen/FunctionButtonTable.h"
 #include "game/windows/mainscreen/HudBadgeState.h"
+#include "game/windows/refill/RefillCounterMgr.h"
 #include "platform/kits/tween/Tween.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Boxing.h"
@@ -25,6 +27,7 @@
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -169,6 +172,7 @@ void MainHudWindow::Step(float deltaTime)
 
 void MainHudWindow::Tick()
 {
+    RefillCounterMgr::get_Instance()->FormatTimeLeft(quotaTimerText);
     UpdateCountdown();
     const bool moving = g_MainHudSources.mainCharacterMoving != nullptr && g_MainHudSources.mainCharacterMoving();
     OnMovingChanged(moving ? 1 : 0);
@@ -183,8 +187,39 @@ void MainHudWindow::RefreshPlayerPanel()
     WriteText(levelText, System::Number::ToString(static_cast<int32_t>(player->GetMainLevel())));
     WriteText(counterAText, System::Number::ToString(static_cast<int64_t>(static_cast<uint32_t>(player->GetCounter(13)))));
     WriteText(counterBText, System::Number::ToString(static_cast<int64_t>(static_cast<uint32_t>(player->GetCounter(84)))));
+    RefreshQuota();
+    // The countdown is the refill counter's to fill, every tick.
+    WriteText(quotaTimerText, System::String::GetEmpty());
     WriteText(byteCounterText, System::Number::ToString(static_cast<int32_t>(player->GetTier())));
     RefreshExpAndBuff();
+}
+
+void MainHudWindow::RefreshQuota()
+{
+    const RefillCounterMgr* refill = RefillCounterMgr::get_Instance();
+    WriteText(quotaText, System::StringFormatter::Format(TextUtil::GetText(kQuotaText),
+                                                         {Runtime::Box<int32_t>(refill->GetCount()),
+                                                          Runtime::Box<int32_t>(refill->GetCountMax())}));
+}
+
+void MainHudWindow::RefreshQuotaIfLoaded()
+{
+    if (MainHudWindow* window = Get())
+        window->RefreshQuota();
+}
+
+void MainHudWindow::ShowHudBadge(bool shown)
+{
+    MainHudWindow* window = Get();
+    if (window == nullptr)
+        return;
+    if (GameObject* mark = window->GetMark('F'))
+        mark->SetActive(shown);
+}
+
+void MainHudWindow::OnQuotaButton()
+{
+    RefillCounterMgr::UseOrBuy();
 }
 
 void MainHudWindow::RefreshExpAndBuff()
@@ -302,6 +337,8 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Field("levelText", &MainHudWindow::levelText, Runtime::kFieldPublic);
     builder.Field("counterAText", &MainHudWindow::counterAText, Runtime::kFieldPublic);
     builder.Field("counterBText", &MainHudWindow::counterBText, Runtime::kFieldPublic);
+    builder.Field("quotaText", &MainHudWindow::quotaText, Runtime::kFieldPublic);
+    builder.Field("quotaTimerText", &MainHudWindow::quotaTimerText, Runtime::kFieldPublic);
     builder.Field("byteCounterText", &MainHudWindow::byteCounterText, Runtime::kFieldPublic);
     builder.Field("expFill", &MainHudWindow::expFill, Runtime::kFieldPublic);
     builder.Field("portraitImage", &MainHudWindow::portraitImage, Runtime::kFieldPublic);
@@ -369,6 +406,7 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Method<&MainHudWindow::OnOpenWindow74>("OnOpenWindow74");
     builder.Method<&MainHudWindow::OnOpenWindow91>("OnOpenWindow91");
     builder.Method<&MainHudWindow::OnStageBattle>("OnStageBattle");
+    builder.Method<&MainHudWindow::OnQuotaButton>("OnQuotaButton");
     builder.Method<&MainHudWindow::OnBarToggle>("OnBarToggle");
     builder.Method<&MainHudWindow::OnBarExpand>("OnBarExpand");
     builder.Method<&MainHudWindow::OnSubPanelToggle>("OnSubPanelToggle");
@@ -388,4 +426,7 @@ void RegisterMainScreenClasses()
     Runtime::RegisterValueType<FunctionButtonRow>(game, "", "FunctionButtonRow");
     Runtime::RegisterClass<FunctionButtonTable, System::Object>(game, "", "FunctionButtonTable");
     Runtime::RegisterClass<HudBadgeState, System::Object>(game, "", "HudBadgeState");
+    RegisterRefillCounterClasses();
+    RefillCounterMgr::SetHudRefresher(&MainHudWindow::RefreshQuotaIfLoaded);
+    HudBadgeMgr::SetBadgeView(&MainHudWindow::ShowHudBadge);
 }

@@ -1,11 +1,14 @@
 // MainHudWindow: window 2, the heads-up screen of the game world. Built so far: the player panel
-// (name, level, the two resource counters, the byte counter), the deferred actions (run on show
+// (name, level, the two resource counters, the refill counter with its countdown, the byte
+// counter), the deferred actions (run on show
 // and by RunDeferredActions, dropped unrun when the window hides), the 0.5-second tick (the
 // remainder of a long frame is dropped), the function buttons laid out from FunctionButtonTable
 // by the player's level, flags and the screen mode, the slide bar with its arrow (0.3 s out-sine
 // tweens) and the movement rule, the sub-panel, the button handlers, the three screen modes with
 // the activity panel and its countdown, and the notice marks that HudBadgeState switches. While
-// visible it listens to the game-event hub's game events (bar rules of events 8 and 9).
+// visible it listens to the game-event hub's game events (bar rules of events 8 and 9). The
+// main screen installs itself as the view of the refill counter's refresh (RefreshQuotaIfLoaded)
+// and of the HUD badge (mark F, ShowHudBadge) when its classes are registered.
 // Services the window reads that are not in the tree yet are hooks of MainHudSources; an
 // absent hook answers "no" (no timed event, no scene event, not moving, flag clear).
 // A handler whose window is neither registered nor known to the UI manager shows the
@@ -152,6 +155,13 @@ public:
     void RefreshPortrait();
     // RefreshPortrait of the loaded main screen, shown or not.
     static void RefreshPortraitIfLoaded();
+    // The refill counter's display: text 20146 with the count and its maximum.
+    void RefreshQuota();
+    // RefreshQuota of the loaded main screen (the refill counter's refresh ends with it).
+    static void RefreshQuotaIfLoaded();
+    // Mark F of the loaded main screen: the HUD badge's object.
+    static void ShowHudBadge(bool shown);
+    static constexpr uint32_t kQuotaText = 20146;
     static constexpr uint32_t kBuffText = 21485;
     static constexpr int32_t kMarkerCount = 20;
     // Queued callbacks run by RunDeferredActions, oldest first; dropped when the window hides.
@@ -220,6 +230,8 @@ public:
     void OnOpenWindow74();
     void OnOpenWindow91();
     void OnStageBattle();
+    // The refill counter's button: the refill item's dialog, or the purchase path.
+    void OnQuotaButton();
 
     // ---- Screen modes, activity panel and countdown.
     void RefreshMode();
@@ -276,6 +288,8 @@ public:
     NuvraEngine::UI::Text* levelText = nullptr;
     NuvraEngine::UI::Text* counterAText = nullptr;
     NuvraEngine::UI::Text* counterBText = nullptr;
+    NuvraEngine::UI::Text* quotaText = nullptr;
+    NuvraEngine::UI::Text* quotaTimerText = nullptr;
     NuvraEngine::UI::Text* byteCounterText = nullptr;
     NuvraEngine::UI::Image* expFill = nullptr;
     NuvraEngine::UI::Image* portraitImage = nullptr;

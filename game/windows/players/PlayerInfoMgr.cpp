@@ -1,9 +1,11 @@
 #include "game/windows/players/PlayerInfoMgr.h"
 
+#include "engine/scripting/api/core/GameObject.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/windows/events/SceneTarget.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -15,7 +17,7 @@ void HandlerSlot::RegisterClass(Runtime::ClassBuilder<HandlerSlot>& builder)
     builder.Field("active", &HandlerSlot::active);
 }
 
-PlayerInfoMgr::PlayerInfoMgr() : slot(Runtime::New<HandlerSlot>())
+PlayerInfoMgr::PlayerInfoMgr() : pickedTarget(Runtime::New<SceneTarget>()), slot(Runtime::New<HandlerSlot>())
 {
     player.Clear();
 }
@@ -50,8 +52,30 @@ System::String* PlayerInfoMgr::NameOrDefault(System::String* text)
     return cleaned == nullptr || cleaned->GetLength() == 0 ? TextUtil::GetText(kNoneText) : cleaned;
 }
 
+void PlayerInfoMgr::RequestActorPlayer(NuvraEngine::GameObject* object)
+{
+    if (!NuvraEngine::Object::op_Implicit(object) || s_ActorPlayerId == nullptr)
+        return;
+    uint32_t playerId = 0;
+    if (s_ActorPlayerId(object, playerId))
+        RequestBrief(playerId);
+}
+
+void PlayerInfoMgr::InspectTarget(int32_t mode, NuvraEngine::GameObject* target)
+{
+    if (mode == 2)
+        RequestActorPlayer(target);
+}
+
+void PlayerInfoMgr::OnSceneObjectEvent(int32_t event, NuvraEngine::GameObject* object)
+{
+    if (event == 2)
+        RequestActorPlayer(object);
+}
+
 void PlayerInfoMgr::RegisterClass(Runtime::ClassBuilder<PlayerInfoMgr>& builder)
 {
+    builder.Field("pickedTarget", &PlayerInfoMgr::pickedTarget);
     builder.Field("slot", &PlayerInfoMgr::slot);
     builder.Field("player", &PlayerInfoMgr::player);
     builder.Field("shownPlayerId", &PlayerInfoMgr::shownPlayerId);

@@ -4,8 +4,11 @@
 // summary is kept here (SetPlayer), and the chat's handling of it stores it for inspection
 // (StoreInspected, mode 1 only: the inspect flag set, the chat's partner kept as the shown id).
 // Two text helpers give the window's title of a value and a name, with text 21461 for none. The
-// handler slot is set from outside. Picking a player's actor in the scene comes with the scene's
-// actors. Main thread.
+// handler slot is set from outside. A player's actor picked in the scene (PickedTarget, set by
+// the scene's target selection) is looked at through InspectTarget (mode 2) or a scene-object
+// event 2 (OnSceneObjectEvent): the player id its actor carries is asked for, read through the
+// lookup the world installs with its actor component (without one, or for an object that carries
+// no player actor, nothing is asked). Main thread.
 // Block 3 of the game's features.
 #pragma once
 
@@ -18,6 +21,11 @@ namespace System
 {
 class String;
 }
+namespace NuvraEngine
+{
+class GameObject;
+}
+class SceneTarget;
 
 // A handler object and whether it is active; a new or cleared slot has none and is inactive.
 class HandlerSlot final : public System::Object
@@ -60,6 +68,17 @@ public:
     void SetSlot(HandlerSlot* value) { slot = value; }
 
     static void RequestBrief(uint32_t id);
+
+    // The player id of the actor a scene object carries: false when it carries no player actor
+    // component or no actor; the id is 0 for an actor without player data.
+    using ActorPlayerIdLookup = bool (*)(NuvraEngine::GameObject* object, uint32_t& playerId);
+    static void SetActorPlayerIdLookup(ActorPlayerIdLookup lookup) { s_ActorPlayerId = lookup; }
+    // Mode 2 and a live target: its actor's player is asked for; anything else does nothing.
+    static void InspectTarget(int32_t mode, NuvraEngine::GameObject* target);
+    // Event 2 on a live object: as InspectTarget.
+    static void OnSceneObjectEvent(int32_t event, NuvraEngine::GameObject* object);
+    SceneTarget* GetPickedTarget() const { return pickedTarget; }
+    void SetPickedTarget(SceneTarget* target) { pickedTarget = target; }
     // Text 21461 for 0, else the text of 20947 + value.
     static System::String* ValueText(uint32_t value);
     // The name without its fixed-field padding; text 21461 when nothing is left.
@@ -68,10 +87,14 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<PlayerInfoMgr>& builder);
 
 private:
+    static void RequestActorPlayer(NuvraEngine::GameObject* object);
+
+    SceneTarget* pickedTarget;
     HandlerSlot* slot;
     PlayerSummary player;
     uint32_t shownPlayerId = 0;
     static inline bool s_InspectActive = false;
+    static inline ActorPlayerIdLookup s_ActorPlayerId = nullptr;
 };
 
 // Registers the player info's classes in the game's assembly; later calls do nothing.

@@ -74,8 +74,15 @@ public:
     void RefreshVars();
     void OnVars(bool ok, PairVarEntries* vars);
     void OnNextRefillVar(bool ok, DoubleVarEntries* vars);
-    // The end of a refresh: a new expired countdown may ask the server again.
-    void RefreshHud() { refreshRequested = false; }
+    // The end of a refresh: a new expired countdown may ask the server again, and the main
+    // screen's counter display follows (through the refresher the main screen installs).
+    void RefreshHud()
+    {
+        refreshRequested = false;
+        if (s_HudRefresher != nullptr)
+            s_HudRefresher();
+    }
+    static void SetHudRefresher(void (*refresher)()) { s_HudRefresher = refresher; }
 
     // The main screen's countdown: see the header's comment. A null text is left alone.
     void FormatTimeLeft(NuvraEngine::UI::Text* text);
@@ -133,6 +140,8 @@ private:
     uint8_t buysMax = 0;
     uint32_t buyCost = 0;
     System::DateTime nextRefill{};
+
+    static inline void (*s_HudRefresher)() = nullptr;
 };
 
 // Registers the refill counter's class; later calls do nothing.

@@ -2,10 +2,12 @@
 // starts at 06:00 server time: before 06:00 it is still the day before, and on the 1st of a month
 // before 06:00 it is the last day of the previous month, whose length the page then shows. The
 // day is read from the server clock (DataMgr::GetServerNow), never from the device's calendar.
-// Built so far: the sign-in month and day, and the state the signed-days and make-up counters
-// give (signed days, make-ups left, today, whether a make-up is possible). The day entries, the
-// group-15 entry that keys the counters, the sign-in, claim and make-up requests, the badge and
-// the window refreshes come with the cached entries' reward rows and the page's windows.
+// Built so far: the sign-in month and day, the state the signed-days and make-up counters give
+// (signed days, make-ups left, today, whether a make-up is possible), the progress toward 75,
+// the sign-in (15/3) and progress claim (15/4) requests, and the make-up: paid action 9 at its
+// price, refused without make-ups left (nothing) or with too little money (the shortage dialog of
+// resource kind 1). The day entries, the group-15 entry that keys the counters, the badge and the
+// window refreshes come with the reward entries, the reward packages and the page's windows.
 // Block 2 of the game's features. Main thread.
 #pragma once
 
@@ -14,6 +16,13 @@
 
 #include <cstdint>
 
+namespace System
+{
+class String;
+template <class T>
+class ArrayOf;
+} // namespace System
+
 class MonthlySignInMgr final : public Singleton<MonthlySignInMgr>
 {
 public:
@@ -21,6 +30,13 @@ public:
 
     static constexpr int32_t kDayStartHour = 6;
     static constexpr int32_t kProgressMaximum = 75;
+    static constexpr int16_t kEntryId = 1;
+    static constexpr uint8_t kGroup = 15;
+    static constexpr uint8_t kSignInSubtype = 3;
+    static constexpr uint8_t kClaimSubtype = 4;
+    static constexpr int32_t kMakeUpAction = 9;
+    static constexpr uint32_t kProgressText = 21283;
+    static constexpr int32_t kCurrencyKind = 1;
 
     // The month a sign-in at the server time belongs to: the time itself, or a day earlier on the
     // 1st before 06:00.
@@ -45,9 +61,41 @@ public:
     bool GetCanMakeUp() const { return canMakeUp; }
     bool GetHasMakeUps() const { return hasMakeUps; }
 
+    // The data request's first step: the progress starts again toward its maximum of 75.
+    void ResetProgress()
+    {
+        progressMaximum = kProgressMaximum;
+        progressValue = 0;
+    }
+    int32_t GetProgressMaximum() const { return progressMaximum; }
+    void SetProgressMaximum(int32_t value) { progressMaximum = value; }
+    int32_t GetProgressValue() const { return progressValue; }
+    void SetProgressValue(int32_t value) { progressValue = value; }
+    // Text 21283 formatted with the progress value; the value over the maximum (0 without one).
+    System::String* GetProgressText() const;
+    float GetProgressFraction() const;
+
+    // 15/3: Int16 1 (the entry). 15/4: Int16 1, then the reward's index.
+    static void SignIn();
+    static void ClaimProgressReward(uint8_t index);
+    // The price of paid action 9; its answer stores the make-up price.
+    void RequestMakeUpPrice();
+    void OnMakeUpPrice(bool ok, System::ArrayOf<int32_t>* ids);
+    int32_t GetMakeUpPrice() const { return makeUpPrice; }
+    void SetMakeUpPrice(int32_t value) { makeUpPrice = value; }
+    void SetMakeUpsLeft(int32_t value)
+    {
+        makeUpsLeft = value;
+        hasMakeUps = value > 0;
+    }
+    void MakeUp();
+
     static void RegisterClass(Runtime::ClassBuilder<MonthlySignInMgr>& builder);
 
 private:
+    int32_t makeUpPrice = 0;
+    int32_t progressMaximum = 0;
+    int32_t progressValue = 0;
     int32_t today = 0;
     int32_t signedDays = 0;
     int32_t makeUpsLeft = 0;

@@ -7,12 +7,15 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "game/windows/bag/BagMgr.h"
 #include "game/windows/shop/DrawPoolMgr.h"
+#include "game/windows/slotboard/EntryProgressWindow.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
@@ -69,9 +72,27 @@ uint16_t GoodsOfRow(uint16_t rowId)
 
 void RefreshWindow()
 {
-    // Window 12 redraws its page when it is built; nothing to do without it.
+    SlotBoardMgr::RefreshWindow12();
 }
 } // namespace
+
+void ProgressRecord::RegisterClass(Runtime::ClassBuilder<ProgressRecord>& builder)
+{
+    builder.Field("key", &ProgressRecord::key, Runtime::kFieldPublic);
+    builder.Field("entryId", &ProgressRecord::entryId, Runtime::kFieldPublic);
+    builder.Field("capacity", &ProgressRecord::capacity, Runtime::kFieldPublic);
+    builder.Field("progressType", &ProgressRecord::progressType, Runtime::kFieldPublic);
+    builder.Field("firstTextId", &ProgressRecord::firstTextId, Runtime::kFieldPublic);
+    builder.Field("secondTextId", &ProgressRecord::secondTextId, Runtime::kFieldPublic);
+}
+
+void ProgressDetail::RegisterClass(Runtime::ClassBuilder<ProgressDetail>& builder)
+{
+    builder.Field("rowId", &ProgressDetail::rowId, Runtime::kFieldPublic);
+    builder.Field("progressType", &ProgressDetail::progressType, Runtime::kFieldPublic);
+    builder.Field("firstTextId", &ProgressDetail::firstTextId, Runtime::kFieldPublic);
+    builder.Field("secondTextId", &ProgressDetail::secondTextId, Runtime::kFieldPublic);
+}
 
 void BoardSlotEntry::RegisterClass(Runtime::ClassBuilder<BoardSlotEntry>& builder)
 {
@@ -88,6 +109,86 @@ SlotBoardMgr::SlotBoardMgr()
     changed = System::ArrayOf<bool>::New(kSlotCount);
     visible = Runtime::New<BoardSlotList>();
     actionLabel = System::String::GetEmpty();
+    details = Runtime::New<System::Collections::Generic::Dictionary<uint16_t, ProgressDetail>>();
+    materialsOfType = Runtime::New<System::Collections::Generic::Dictionary<uint8_t, System::ArrayOf<uint16_t>*>>();
+}
+
+ProgressRecord SlotBoardMgr::GetProgressRecord(uint8_t category, uint16_t goodsId) const
+{
+    ProgressRecord record;
+    for (const DrawPoolRow& row : DrawPoolMgr::GetPoolRows())
+    {
+        if (row.id == 0 || row.pool != category || row.characterId != goodsId)
+            continue;
+        record.key = row.id;
+        record.entryId = row.characterId;
+        record.capacity = row.value;
+        ProgressDetail detail;
+        if (details->TryGetValue(row.id, detail))
+        {
+            record.progressType = detail.progressType;
+            record.firstTextId = detail.firstTextId;
+            record.secondTextId = detail.secondTextId;
+        }
+        break;
+    }
+    return record;
+}
+
+void SlotBoardMgr::SetProgressDetails(System::ArrayOf<ProgressDetail>* rows)
+{
+    details->Clear();
+    for (int32_t i = 0; rows != nullptr && i < rows->GetLength(); ++i)
+        details->Set(rows->At(i).rowId, rows->At(i));
+}
+
+void SlotBoardMgr::SetMaterialsOfType(uint8_t progressType, System::ArrayOf<uint16_t>* itemIds)
+{
+    materialsOfType->Set(progressType, itemIds);
+}
+
+System::ArrayOf<uint16_t>* SlotBoardMgr::GetMaterialsOfType(uint8_t progressType) const
+{
+    System::ArrayOf<uint16_t>* ids = nullptr;
+    if (!materialsOfType->TryGetValue(progressType, ids) || ids == nullptr)
+        return System::ArrayOf<uint16_t>::New(0);
+    const int32_t count = ids->GetLength() < kMaterialSlots ? ids->GetLength() : kMaterialSlots;
+    auto* kept = System::ArrayOf<uint16_t>::New(count);
+    for (int32_t i = 0; i < count; ++i)
+        kept->At(i) = ids->At(i);
+    return kept;
+}
+
+System::ArrayOf<uint16_t>* SlotBoardMgr::GetMaterials(const ProgressRecord& record) const
+{
+    System::ArrayOf<uint16_t>* ofType = GetMaterialsOfType(record.progressType);
+    BagMgr* bag = BagMgr::get_Instance();
+    auto* held = Runtime::New<System::Collections::Generic::List<uint16_t>>();
+    for (int32_t i = 0; i < ofType->GetLength(); ++i)
+        if (ofType->At(i) != 0 && bag->HasId(ofType->At(i)))
+            held->Add(ofType->At(i));
+    auto* materials = System::ArrayOf<uint16_t>::New(held->GetCount());
+    for (int32_t i = 0; i < held->GetCount(); ++i)
+        materials->At(i) = held->Get(i);
+    return materials;
+}
+
+void SlotBoardMgr::SetMaterial(int32_t slot, uint16_t id, uint16_t count)
+{
+    if (slot < 0 || slot >= kMaterialSlots)
+        return;
+    materialIds[slot] = id;
+    materialCounts[slot] = count;
+}
+
+void SlotBoardMgr::RefreshWindow12()
+{
+    SlotBoardMgr* mgr = get_Instance();
+    if (mgr->windowOpen == 0)
+        return;
+    mgr->shown = 1;
+    if (EntryProgressWindow* window = EntryProgressWindow::Find())
+        window->RefreshAfterFetch();
 }
 
 BoardSlotList* SlotBoardMgr::BuildVisibleSlots(System::ArrayOf<BoardSlotEntry>* board)
@@ -230,10 +331,7 @@ void SlotBoardMgr::SendSlotAction(uint16_t rowId, uint16_t value, uint16_t count
 
 void SlotBoardMgr::OnCountsUpdated()
 {
-    if (windowOpen == 0)
-        return;
-    shown = 1;
-    RefreshWindow();
+    RefreshWindow12();
 }
 
 void SlotBoardMgr::Reset()
@@ -353,6 +451,8 @@ void SlotBoardMgr::RegisterClass(Runtime::ClassBuilder<SlotBoardMgr>& builder)
     builder.Field("actionLabel", &SlotBoardMgr::actionLabel);
     builder.Field("visible", &SlotBoardMgr::visible);
     builder.Field("countdownTarget", &SlotBoardMgr::countdownTarget);
+    builder.Field("details", &SlotBoardMgr::details);
+    builder.Field("materialsOfType", &SlotBoardMgr::materialsOfType);
 }
 
 void RegisterSlotBoardClasses()
@@ -365,4 +465,8 @@ void RegisterSlotBoardClasses()
     Runtime::RegisterValueType<BoardSlotEntry>(game, "", "BoardSlotEntry");
     Runtime::RegisterClass<SlotBoardDone, System::MulticastDelegate>(game, "", "SlotBoardDone");
     Runtime::RegisterClass<SlotBoardMgr, System::Object>(game, "", "SlotBoardMgr");
+    Runtime::RegisterValueType<ProgressRecord>(game, "", "ProgressRecord");
+    Runtime::RegisterValueType<ProgressDetail>(game, "", "ProgressDetail");
+    Runtime::RegisterValueType<MaterialSlotView>(game, "", "MaterialSlotView");
+    Runtime::RegisterClass<EntryProgressWindow, WindowBase>(game, "", "EntryProgressWindow");
 }

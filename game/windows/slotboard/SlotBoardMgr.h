@@ -5,8 +5,12 @@
 // id without a pool row has value 0, so it never shows). RequestSlots asks the server (3/21)
 // only while the board is stale (after start, Reset and a new board, 3/23) and otherwise
 // completes at once; SendSlotAction acts on an entry (3/22, nothing for a count of 0). The board
-// messages write the slots; the notice flag lights the main screen's badge. Plain singleton;
-// main thread.
+// messages write the slots; the notice flag lights the main screen's badge. For window 12's
+// progress view it also keeps the five material slots (item and units held) and gives an entry's
+// progress record: its pool row (key, entry, capacity) with the row's progress type and texts,
+// which, like the materials of each progress type, are held here until the data tables carry
+// them. RefreshWindow12 redraws the view once the window asked for it (SetWindowOpen). Plain
+// singleton; main thread.
 // Block 4 of the game's features.
 #pragma once
 
@@ -28,7 +32,9 @@ namespace Collections::Generic
 {
 template <class T>
 class List;
-}
+template <class K, class V>
+class Dictionary;
+} // namespace Collections::Generic
 } // namespace System
 
 // One board slot (the further fields of the record travel with it unchanged).
@@ -46,6 +52,35 @@ struct BoardSlotEntry
 };
 
 using BoardSlotList = System::Collections::Generic::List<BoardSlotEntry>;
+
+// What the progress view reads of an entry's pool row: the row id (the key of a feed), the entry,
+// the capacity (the row's value), and the row's progress type and two description texts.
+struct ProgressRecord
+{
+    uint16_t key = 0;
+    uint16_t entryId = 0;
+    uint16_t capacity = 0;
+    uint8_t progressType = 0;
+    uint32_t firstTextId = 0;
+    uint32_t secondTextId = 0;
+
+    bool operator==(const ProgressRecord&) const = default;
+    bool Equals(const ProgressRecord& other) const { return *this == other; }
+    static void RegisterClass(Runtime::ClassBuilder<ProgressRecord>& builder);
+};
+
+// The progress type and texts of a pool row, by the row's id.
+struct ProgressDetail
+{
+    uint16_t rowId = 0;
+    uint8_t progressType = 0;
+    uint32_t firstTextId = 0;
+    uint32_t secondTextId = 0;
+
+    bool operator==(const ProgressDetail&) const = default;
+    bool Equals(const ProgressDetail& other) const { return *this == other; }
+    static void RegisterClass(Runtime::ClassBuilder<ProgressDetail>& builder);
+};
 
 // The completion of a board fetch (no arguments).
 class SlotBoardDone final : public System::MulticastDelegate
@@ -65,6 +100,7 @@ public:
     static constexpr uint8_t kCountsGroup = 4;
     static constexpr uint8_t kCountsSubtype = 113;
     static constexpr int32_t kMessageStyle = 7;
+    static constexpr int32_t kMaterialSlots = 5;
 
     SlotBoardMgr();
 
@@ -109,6 +145,23 @@ public:
     bool IsStale() const { return stale != 0; }
     bool IsFirstFetch() const { return firstFetch; }
     void SetCountdownTarget(System::DateTime target) { countdownTarget = target; }
+    bool IsWindowOpen() const { return windowOpen != 0; }
+
+    // The progress record of a category's entry: its pool row with the row's detail (zeroed
+    // when the pool table has no such row).
+    ProgressRecord GetProgressRecord(uint8_t category, uint16_t goodsId) const;
+    void SetProgressDetails(System::ArrayOf<ProgressDetail>* details);
+    void SetMaterialsOfType(uint8_t progressType, System::ArrayOf<uint16_t>* itemIds);
+    // At most the first five item ids of the type; an empty array for none.
+    System::ArrayOf<uint16_t>* GetMaterialsOfType(uint8_t progressType) const;
+    // The record's materials the bag holds, in their order.
+    System::ArrayOf<uint16_t>* GetMaterials(const ProgressRecord& record) const;
+    uint16_t GetMaterialId(int32_t slot) const { return slot >= 0 && slot < kMaterialSlots ? materialIds[slot] : 0; }
+    uint16_t GetMaterialCount(int32_t slot) const { return slot >= 0 && slot < kMaterialSlots ? materialCounts[slot] : 0; }
+    void SetMaterial(int32_t slot, uint16_t id, uint16_t count);
+    // Nothing until the window asked for refreshes; then marks one done and redraws window 12's
+    // progress view (shown again in mode 1).
+    static void RefreshWindow12();
 
     static inline uint16_t s_ActionCount = 1;
     static inline int32_t s_SelectedVisibleIndex = -1;
@@ -129,6 +182,10 @@ private:
     System::String* actionLabel = nullptr;
     BoardSlotList* visible = nullptr;
     System::DateTime countdownTarget{};
+    System::Collections::Generic::Dictionary<uint16_t, ProgressDetail>* details = nullptr;
+    System::Collections::Generic::Dictionary<uint8_t, System::ArrayOf<uint16_t>*>* materialsOfType = nullptr;
+    uint16_t materialIds[kMaterialSlots] = {};
+    uint16_t materialCounts[kMaterialSlots] = {};
 };
 
 // Registers the slot board's classes in the game's assembly; later calls do nothing.

@@ -69,11 +69,10 @@ System::String* BattleOpeningRoutine::VersusMessage(BattleTurnMgr* turns)
     System::String* text = TextUtil::GetText(kVersusText, names);
     if (text->GetLength() == 0)
     {
-        static bool s_Logged = false;
-        if (!s_Logged)
+        if (!s_VersusTextLogged)
             NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
                 "Battle opening: text 21741 (the versus message) is not in the data; going on without it"));
-        s_Logged = true;
+        s_VersusTextLogged = true;
         return nullptr;
     }
     return text;

@@ -57,6 +57,8 @@ public:
     explicit BattleOpeningRoutine(BattleTurnMgr* owner) : turns(owner) {}
 
     static void SetEffectPlayer(EffectPlayer player) { s_EffectPlayer = player; }
+    // The missing versus text is logged once a process, or once after this.
+    static void ResetWarnings() { s_VersusTextLogged = false; }
     // Starts the opening of the controller under the routine manager.
     static void Start(BattleTurnMgr* turns);
 
@@ -104,4 +106,5 @@ private:
     bool openingBusy = false;
 
     static inline EffectPlayer s_EffectPlayer = nullptr;
+    static inline bool s_VersusTextLogged = false;
 };

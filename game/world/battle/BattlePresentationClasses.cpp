@@ -2,7 +2,15 @@
 
 #include "engine/scripting/api/animation/Animator.h"
 #include "game/framework/GameFrameworkClasses.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "game/framework/update/ResUpdateMgr.h"
+#include "game/windows/battle/BattleStartRoutine.h"
 #include "game/windows/battle/BattleUnitCard.h"
+#include "game/windows/battle/BattleWindow.h"
+#include "platform/kits/tween/TweenCallback.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Delegate.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/world/battle/BattleActionQueue.h"
 #include "game/world/battle/BattleEffectRoutines.h"
@@ -13,6 +21,9 @@
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/model/CharacterModel.h"
+#include "game/world/scene/ActorBody.h"
+#include "game/world/scene/InteractiveSceneObject.h"
+#include "game/windows/battle/rules/BattleManData.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -38,6 +49,65 @@ bool SetViewAnimatorSpeed(System::Object* view, float speed)
     model->GetAnimator()->set_speed(speed);
     return true;
 }
+// The end of a skill bar effect: the window's callback.
+class BattleSkillEffectEnd final : public System::Object
+{
+public:
+    BattleSkillEffectEnd() {}
+    explicit BattleSkillEffectEnd(DG::Tweening::TweenCallback* callback) : onEnd(callback) {}
+    void Finished(FxHandle*)
+    {
+        if (onEnd != nullptr)
+            onEnd->Invoke();
+    }
+    static void RegisterClass(Runtime::ClassBuilder<BattleSkillEffectEnd>& builder)
+    {
+        builder.Field("onEnd", &BattleSkillEffectEnd::onEnd);
+    }
+
+private:
+    DG::Tweening::TweenCallback* onEnd = nullptr;
+};
+
+// The skill bar's effects are scene effects of kind 0 on the UI layer.
+System::Object* PlaySkillEffect(uint16_t id, bool loop, NuvraEngine::Transform* parent, DG::Tweening::TweenCallback* onEnd)
+{
+    FxFinishedCallback* finished = nullptr;
+    if (onEnd != nullptr)
+        finished = static_cast<FxFinishedCallback*>(System::Delegate::Of<&BattleSkillEffectEnd::Finished>(
+            Runtime::ClassOf<FxFinishedCallback>(), Runtime::New<BattleSkillEffectEnd>(onEnd)));
+    return SceneFx::PlayEffectFor(0, id, SceneFx::kUiLayer, loop, parent, finished);
+}
+
+// A loaded unit model becomes the body of the unit's view (the model's actor body).
+bool AttachUnitModel(BattleManData* unit, NuvraEngine::GameObject* model, const PooledLoad*)
+{
+    // The load may hand the model over inactive: its own component first.
+    ActorBody* body = model->GetComponent<ActorBody>();
+    if (!NuvraEngine::Object::op_Implicit(body))
+        body = model->GetComponentInChildren<ActorBody>();
+    if (!NuvraEngine::Object::op_Implicit(body))
+        return false;
+    BattleUnitView::Of(unit)->SetHolder(body);
+    return true;
+}
+
+// The view's model given up: its object destroyed, the view without a body.
+void ReleaseUnitModel(BattleManData* unit)
+{
+    auto* view = static_cast<BattleUnitView*>(unit->GetView());
+    if (view == nullptr)
+        return;
+    if (ActorBody* body = view->GetHolder(); NuvraEngine::Object::op_Implicit(body))
+        NuvraEngine::Object::Destroy(body->get_gameObject());
+    view->SetHolder(nullptr);
+}
+
+// The battle ground's prefab comes from the content (bundles or resources).
+System::Collections::IEnumerator* LoadBattlePrefab(System::String* name, ObjectHolder* holder)
+{
+    return ResUpdateMgr::LoadAssetRoutine<NuvraEngine::GameObject>(name, holder);
+}
 } // namespace
 
 void RegisterBattlePresentationClasses()
@@ -47,8 +117,9 @@ void RegisterBattlePresentationClasses()
         return;
     s_Registered = true;
     RegisterGameFrameworkClasses();
-    // The opening's and the cards' effects.
+    // The opening's and the cards' effects; the views' bodies.
     RegisterSceneFxClasses();
+    RegisterWorldSceneClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<BattleActionStep, System::MulticastDelegate>(game, "", "BattleActionStep");
     Runtime::RegisterClass<BattleActionQueue, CachedBehaviour>(game, "", "BattleActionQueue");
@@ -63,4 +134,11 @@ void RegisterBattlePresentationClasses()
     BattleUnitCard::SetEffectHooks(&PlayCardEffect, &StopCardEffect);
     BattleMgr::SetViewSpeedSetter(&SetViewAnimatorSpeed);
     BattleOpeningRoutine::SetEffectPlayer(&BattleOpeningEffectWatch::Play);
+    Runtime::RegisterClass<BattleSkillEffectEnd, System::Object>(game, "", "BattleSkillEffectEnd");
+    BattleWindow::SetSkillEffectHooks({&PlaySkillEffect, &StopCardEffect});
+    BattleMgr::SetModelHooks({&AttachUnitModel, &ReleaseUnitModel});
+    BattleStartServices start = BattleStartRoutine::GetServices();
+    start.preloadEffect = &SceneFx::PreloadEffect;
+    start.loadPrefab = &LoadBattlePrefab;
+    BattleStartRoutine::SetServices(start);
 }

@@ -26,7 +26,10 @@
 #include "game/windows/characterslots/CharacterSlotMgr.h"
 #include "game/windows/confirm/ConfirmWindowRelay.h"
 #include "game/windows/effects/TimedEffectMgr.h"
+#include "game/windows/challenges/ChallengeMgr.h"
+#include "game/windows/challenges/RepeatRunMgr.h"
 #include "game/windows/devicerating/DeviceCapabilityMgr.h"
+#include "game/windows/eventchains/EventChainMgr.h"
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/signin/MonthlySignInMgr.h"
 #include "game/windows/entryupgrade/EntryUpgradeMgr.h"
@@ -400,6 +403,7 @@ void InstallGameHandlers()
     AchievementHandlers::Register();
     ProgressHandlers::Register();
     PaidActionMgr::RegisterHandlers();
+    ChallengeMgr::RegisterHandlers();
     ShopMgr::RegisterHandlers();
     PickMgr::RegisterHandlers();
     Window91Mgr::RegisterHandlers();
@@ -436,6 +440,9 @@ void RegisterGameFeatures()
     RegisterEntryListClasses();
     RegisterDeviceCapabilityClasses();
     RegisterMonthlySignInClasses();
+    RegisterChallengeClasses();
+    RegisterRepeatRunClasses();
+    RegisterEventChainClasses();
     RegisterCharacterSlotClasses();
     RegisterTimedEffectClasses();
     RegisterSceneScriptActions();

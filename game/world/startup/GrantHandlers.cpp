@@ -1,12 +1,16 @@
 #include "game/world/startup/GrantHandlers.h"
 
 #include "engine/scripting/api/core/Debug.h"
+#include "game/data/DataMgr.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/battleresult/BattleResultMgr.h"
 #include "game/windows/characterslots/CharacterSlotMgr.h"
+#include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/notices/NoticeQueueMgr.h"
 #include "game/windows/rewards/RewardListMgr.h"
 #include "platform/runtime/System/String.h"
@@ -37,7 +41,56 @@ void ShowBattleRewards(System::ArrayOf<RewardItem>* list)
     result->SetRewards(entries, 0);
     result->RefreshWindow();
 }
+// "+<amount> <name>" for each listed item that has an amount and a named row, one line below
+// the other in the gain colour; window 9 opens when one was added.
+void FloatGrantedItems(System::ArrayOf<RewardItem>* list)
+{
+    DataMgr* data = DataMgr::get_Instance();
+    if (data->GetItemTable() == nullptr)
+        return;
+    FloatTextMgr* texts = FloatTextMgr::get_Instance();
+    const NuvraEngine::Color& colour = ColorTable::Entry(FloatTextMgr::kRiseColour);
+    int32_t added = 0;
+    for (int32_t i = 0; i < list->GetLength() && added < GrantHandlers::kMaxFloatTexts; ++i)
+    {
+        const RewardItem& item = list->At(i);
+        ItemRow row{};
+        if (item.first == 0 || item.amount == 0 || !data->TryGetItem(item.first, row) || row.nameText == 0)
+            continue;
+        System::String* name = TextUtil::GetText(row.nameText);
+        if (System::String::IsNullOrEmpty(name))
+            continue;
+        System::String* text = System::String::Concat(
+            System::String::NewUtf8(("+" + std::to_string(item.amount) + " ").c_str()), name);
+        texts->AddText(text, colour.r, colour.g, colour.b, colour.a, 0.0f,
+                       -GrantHandlers::kFloatTextStep * static_cast<float>(added), 0.0f);
+        ++added;
+    }
+    if (added > 0)
+        FloatTextMgr::OpenWindow9();
+}
 } // namespace
+
+bool GrantHandlers::FloatsItems(uint8_t kind)
+{
+    switch (kind)
+    {
+    case 5:
+    case 13:
+    case 14:
+    case 15:
+    case 23:
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+    case 31:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void GrantHandlers::Register()
 {
@@ -81,6 +134,8 @@ void GrantHandlers::OnGrants(Packet& packet)
                 .c_str()));
         break;
     }
+    if (FloatsItems(kind))
+        FloatGrantedItems(list);
     // Every grant lets window 10 show the next level record or notice.
     NoticeQueueMgr::get_Instance()->OnTriggered();
 }

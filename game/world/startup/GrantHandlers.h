@@ -5,14 +5,24 @@
 // keeps the whole items there are; a body without a count is an empty list, still routed. Kinds
 // 3, 12 and 20 show the reward list (titles 20634, 20181), kind 22 goes to the character slots
 // of window 12; the other kinds' features are not built yet, and a grant of theirs is logged as
-// such. After every grant the level-notice queue may show its next item (OnTriggered). Main
-// thread.
+// such. The kinds that apply the grant to the player's data (5, 13 to 15, 23, 25 to 29 and 31;
+// 30 applies it quietly) tell the player what came in: each listed item with an amount and a
+// named item row floats across window 9 as "+<amount> <name>" in the gain colour, one line
+// below the other (at most kMaxFloatTexts), and window 9 opens. After every grant the
+// level-notice queue may show its next item (OnTriggered). Main thread.
 #pragma once
+
+#include <cstdint>
 
 struct Packet;
 
 namespace GrantHandlers
 {
+constexpr int32_t kMaxFloatTexts = 6;
+constexpr float kFloatTextStep = 40.0f;
+
 void Register();
+// Whether a grant of the kind floats its items across window 9.
+bool FloatsItems(uint8_t kind);
 void OnGrants(Packet& packet);
 } // namespace GrantHandlers

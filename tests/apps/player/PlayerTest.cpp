@@ -1362,7 +1362,7 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     std::filesystem::create_directories(m_Folder + "/home");
     const ProcessResult run =
         RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-gameHost", server.FirstLine().substr(at),
-                    "-scenario", m_Folder + "/session.txt", "-frames", "400"},
+                    "-scenario", m_Folder + "/session.txt", "-frames", "440"},
                    start);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string before = BeforeSummary(run.output);

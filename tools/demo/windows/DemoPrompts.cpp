@@ -71,7 +71,7 @@ struct DemoPromptsState
     NuvraEngine::Font* font = nullptr;
 };
 
-DemoPromptsState& State()
+DemoPromptsState& PromptsState()
 {
     static DemoPromptsState state;
     return state;
@@ -147,7 +147,7 @@ void GiveTextsTheFont(GameObject* root)
     for (int32_t i = 0; i < texts->GetLength(); ++i)
     {
         UIText* text = texts->At(i);
-        text->set_font(State().font);
+        text->set_font(PromptsState().font);
         text->set_fontSize(FontSizeOf(text->get_gameObject()->get_name()->ToUtf8()));
         text->set_alignment(PromptPrefabLayout::kTextAlignment);
     }
@@ -237,7 +237,7 @@ template <int Index>
 void OnDialogButton(System::Object*, int32_t value)
 {
     LogPrompts(std::string("button ") + kButtonNames[Index] + " (value " + std::to_string(value) + ")");
-    if (++State().presses < 3)
+    if (++PromptsState().presses < 3)
         ShowDialog();
 }
 
@@ -301,7 +301,7 @@ public:
             LogPrompts("the prompt prefabs could not be loaded");
             return;
         }
-        State().font = LabelFontOfTheScene();
+        PromptsState().font = LabelFontOfTheScene();
         StoreDemoTexts();
         TapTheDialogButtons(dialog);
         GiveTextsTheFont(tips->get_gameObject());
@@ -390,7 +390,7 @@ void RegisterDemoPromptScripts()
 
 bool StartDemoPrompts(std::string&)
 {
-    DemoPromptsState& state = State();
+    DemoPromptsState& state = PromptsState();
     if (state.started || !CommandLineHasOption("promptsDemo"))
         return true;
     state.started = true;

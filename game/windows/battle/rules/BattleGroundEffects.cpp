@@ -20,6 +20,13 @@ void BattleGroundEffects::SetVisible(bool visible)
         sceneryRoot->SetActive(visible);
 }
 
+void BattleGroundEffects::HideMarkers()
+{
+    for (NuvraEngine::GameObject* marker : {markerB, markerA})
+        if (NuvraEngine::Object::op_Implicit(marker))
+            marker->SetActive(false);
+}
+
 void BattleGroundEffects::PlaceScenery(System::Collections::Generic::List<NuvraEngine::GameObject*>* objects)
 {
     if (objects == nullptr || !NuvraEngine::Object::op_Implicit(sceneryRoot))
@@ -40,6 +47,8 @@ void BattleGroundEffects::RegisterClass(Runtime::ClassBuilder<BattleGroundEffect
     builder.Field("root", &BattleGroundEffects::root);
     builder.Field("sceneryRoot", &BattleGroundEffects::sceneryRoot);
     builder.Field("anchors", &BattleGroundEffects::anchors);
+    builder.Field("markerA", &BattleGroundEffects::markerA);
+    builder.Field("markerB", &BattleGroundEffects::markerB);
     builder.Field("loaded", &BattleGroundEffects::loaded);
     builder.Field("slideDone", &BattleGroundEffects::slideDone);
 }

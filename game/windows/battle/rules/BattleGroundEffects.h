@@ -6,7 +6,7 @@
 //   (0, 0, 90 x i), and activates them.
 // - SlideRoutine moves the scenery root by -22.5 on z over 2 x the turn controller's time factor,
 //   linear, and ends when the move has.
-// Built so far: those; the ground's load and its two markers come with the battle start. A plain
+// Built so far: those, the load and hiding the markers; showing them needs the scene effects. A plain
 // managed class; main thread.
 #pragma once
 
@@ -50,6 +50,19 @@ public:
     void SetRoots(NuvraEngine::GameObject* ground, NuvraEngine::GameObject* scenery);
 
     void SetVisible(bool visible);
+    // The two markers' objects deactivated (each when present and alive).
+    void HideMarkers();
+    NuvraEngine::GameObject* GetMarker(int32_t index) const { return index == 0 ? markerA : markerB; }
+    void SetMarkers(NuvraEngine::GameObject* a, NuvraEngine::GameObject* b)
+    {
+        markerA = a;
+        markerB = b;
+    }
+    // The ground's load (defined with the start sequence): with the ground loaded, only the
+    // scenery root back at its start; else the root made under the battle manager, the ground
+    // prefab loaded under it (its slot anchors), the root at the arena origin, the scenery root
+    // made, the two marker effects preloaded, loaded set, one frame.
+    System::Collections::IEnumerator* LoadRoutine();
     void PlaceScenery(System::Collections::Generic::List<NuvraEngine::GameObject*>* objects);
     // Defined with the turn controller (its time factor).
     System::Collections::IEnumerator* SlideRoutine();
@@ -60,6 +73,8 @@ private:
     NuvraEngine::GameObject* root = nullptr;
     NuvraEngine::GameObject* sceneryRoot = nullptr;
     BattleSlotAnchors* anchors = nullptr;
+    NuvraEngine::GameObject* markerA = nullptr;
+    NuvraEngine::GameObject* markerB = nullptr;
     bool loaded = false;
     bool slideDone = false;
 };

@@ -513,11 +513,30 @@ void BattleMgr::Update()
     GetEffectLoader()->Step();
 }
 
+BattleMgr::ModelHooks BattleMgr::s_ModelHooks{nullptr, nullptr};
+
 void BattleMgr::OnModelLoaded(PooledLoad* load)
 {
     --unitsLoading;
-    if (load != nullptr && load->GetObject() != nullptr)
-        NuvraEngine::Object::Destroy(load->GetObject());
+    NuvraEngine::GameObject* model = load != nullptr ? load->GetObject() : nullptr;
+    if (model == nullptr)
+        return;
+    auto* unit = Runtime::As<BattleManData>(load->GetOwner());
+    if (unit == nullptr || unit->GetUnitId() == 0 || s_ModelHooks.attach == nullptr || !s_ModelHooks.attach(unit, model, load))
+    {
+        NuvraEngine::Object::Destroy(model);
+        return;
+    }
+    model->SetActive(true);
+    model->set_name(System::Number::ToString(unit->GetSerial()));
+    BattleSlotAnchors* anchors = groundEffects->GetAnchors();
+    NuvraEngine::GameObject* anchor = NuvraEngine::Object::op_Implicit(anchors) ? anchors->GetAnchor(unit->GetSide(), unit->GetSlot()) : nullptr;
+    if (!NuvraEngine::Object::op_Implicit(anchor))
+        return;
+    NuvraEngine::Transform* transform = model->get_transform();
+    transform->SetParent(anchor->get_transform(), false);
+    transform->set_localPosition(unitModelOffset);
+    transform->set_localRotation(NuvraEngine::Quaternion{0.0f, 0.0f, 0.0f, 1.0f});
 }
 
 void BattleMgr::OnEffectLoaded(PooledLoad* load)
@@ -535,6 +554,7 @@ void BattleMgr::RegisterClass(Runtime::ClassBuilder<BattleMgr>& builder)
     builder.Field("modelLoader", &BattleMgr::modelLoader);
     builder.Field("effectLoader", &BattleMgr::effectLoader);
     builder.Field("startRoutine", &BattleMgr::startRoutine);
+    builder.Field("startSequence", &BattleMgr::startSequence);
     builder.Method<&BattleMgr::Awake>("Awake");
     builder.Method<&BattleMgr::Update>("Update");
     builder.Field("inBattle", &BattleMgr::inBattle);

@@ -47,13 +47,17 @@ namespace Runtime
 class Class;
 }
 
-namespace System::Collections::Generic
+namespace System::Collections
+{
+class IEnumerator;
+namespace Generic
 {
 template <class T>
 class List;
 template <class K, class V>
 class Dictionary;
-}
+} // namespace Generic
+} // namespace System::Collections
 
 class BattleMgr final : public MonoSingleton<BattleMgr>
 {
@@ -345,9 +349,20 @@ public:
     // Both loaders made and the manager's object kept across scene loads.
     void Awake();
     void Update();
-    // A finished unit model: unitsLoading drops by one. Until the unit views come with the
-    // battle's presentation no model is kept: a made object is destroyed.
+    // A finished unit model: unitsLoading drops by one. A made object for a unit is handed to the
+    // unit's view (the presentation's attach hook), activated, named with the unit's serial and
+    // placed under the unit's slot anchor at unitModelOffset; without a unit, a hook or an
+    // accepting view it is destroyed.
     void OnModelLoaded(PooledLoad* load);
+    // The presentation's hand-over of unit models to unit views: attach takes a loaded model
+    // (false: the view cannot hold it), release gives a view's model up (before a new load).
+    struct ModelHooks
+    {
+        bool (*attach)(BattleManData* unit, NuvraEngine::GameObject* model, const PooledLoad* load);
+        void (*release)(BattleManData* unit);
+    };
+    static void SetModelHooks(const ModelHooks& hooks) { s_ModelHooks = hooks; }
+    static const ModelHooks& GetModelHooks() { return s_ModelHooks; }
     // A finished round object is added to roundObjects with its numeric tag, the load's first
     // value (a load that made nothing adds nothing).
     void OnEffectLoaded(PooledLoad* load);
@@ -482,12 +497,18 @@ public:
     System::String* GetLogText() const { return logText; }
     bool HasCommandCallback() const { return commandCallback != nullptr; }
 
-    // The start: battleStarted and the in-battle flag set, the timer started, the turn
-    // controller's lists made, the first formations placed (RebuildSide, totals), the wave's
-    // tactics chosen and the fight started. The loading screen, unit models and ground come with
-    // the battle's presentation; until then the start runs in one step.
+    // The start: battleStarted, the in-battle and busy flags set, the timer started, then the
+    // start sequence (BattleStartRoutine: the loading screen, the ground, the unit models, the
+    // battle window, the first wave placed, the fight started) under the routine manager, its
+    // record kept in startRoutine. Its first state runs at once, the rest over the next frames.
     void StartBattleRoutine();
+    // Stops the start sequence when it runs.
     void StopBattleRoutine();
+    // The start sequence's ground load (LoadGroundRoutine) bound to the manager.
+    System::Collections::IEnumerator* CreateLoadRoutine();
+    // Plays a running start sequence to its end in place (drivers without frames); false when
+    // none runs.
+    bool FinishStartInPlace();
     // requestPending set unless kind is 3; the win title; stageId 0.
     void OnBattleRequested(int32_t kind);
     // Every living unit's start-of-round step (its counters and statuses move on a turn).
@@ -611,6 +632,8 @@ private:
     int32_t battleMode = 0;
     int32_t selectedTargetId = 0;
     CoroutineEx* startRoutine = nullptr;
+    // The start sequence startRoutine steps (a BattleStartRoutine).
+    System::Object* startSequence = nullptr;
     uint8_t roundNumber = 0;
     int32_t nextUnitSerial = 1;
     int32_t ownUnitSerials[6]{};
@@ -638,6 +661,7 @@ private:
     CommandCallback commandCallback = nullptr;
 
     static inline ViewSpeedSetter s_ViewSpeedSetter = nullptr;
+    static ModelHooks s_ModelHooks;
     static inline const Runtime::Class* s_BattleWindowClass = nullptr;
     static inline void (*s_BattleEndSink)(System::String* line) = nullptr;
     System::String* lastResultLine = nullptr;

@@ -9,6 +9,9 @@ struct BattleRoundEntry
     uint16_t tacticGroupId;
     int32_t titleTextId;
     int32_t subtitleTextId;
+    // The battle scene's two bytes (0: the scene manager's default).
+    uint8_t sceneA = 0;
+    uint8_t sceneB = 0;
 
     bool operator==(const BattleRoundEntry&) const = default;
     bool Equals(const BattleRoundEntry& other) const { return *this == other; }

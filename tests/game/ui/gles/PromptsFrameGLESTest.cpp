@@ -78,6 +78,7 @@ protected:
     PromptsFrameGLESTest() : UIRootFrameFixture(kFrameWidth, kFrameHeight) { Pressed().clear(); }
     ~PromptsFrameGLESTest() override
     {
+        UIMgr::ResetStatics();
         TextUtil::SetTextSource(nullptr);
         DataMgr::DestroyInstance();
     }
@@ -149,7 +150,7 @@ TEST_F(PromptsFrameGLESTest, TheThreeButtonDialogATipAndTheRewardPromptDrawOverT
     EXPECT_FALSE(dialog->get_gameObject()->get_activeSelf());
     // The texts, stored without a font, take the OS font (made after the loads, which release
     // what nothing holds).
-    NuvraEngine::Font* font = FontWithMaterial();
+    NuvraEngine::Font* font = OSFontWithMaterial();
     ASSERT_NE(font, nullptr);
     GiveTextsTheFont(dialog, font);
     GiveTextsTheFont(tips, font);

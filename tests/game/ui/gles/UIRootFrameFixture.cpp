@@ -1,17 +1,9 @@
 #include "tests/game/ui/gles/UIRootFrameFixture.h"
 
-#include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/InstanceIDTable.h"
-#include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/camera/Camera.h"
-#include "engine/gfx/materials/Material.h"
-#include "engine/gfx/shaders/ScriptMapper.h"
-#include "engine/gfx/shaders/Shader.h"
-#include "engine/gfx/textures/Texture.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/graphics/Camera.h"
-#include "engine/scripting/api/graphics/TextGenerator.h"
-#include "engine/ui/text/Font.h"
 #include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "tests/support/BundleLoadingHost.h"
@@ -42,8 +34,6 @@ UIRootFrameFixture::~UIRootFrameFixture()
     UIMgr::ClearNavigationStack();
     UIMgr::DestroyInstance();
     UIAssetCache::Reset();
-    if (m_FontMaterial != 0)
-        DestroyObjectWithInstanceID(m_FontMaterial);
     // What the bundle loaded goes; the frame's render texture and shaders were there before.
     m_Host->TearDown(m_Existing);
 }
@@ -78,20 +68,4 @@ void UIRootFrameFixture::DrawWithUICamera(UIMgr* ui)
 {
     m_UICamera = ui->GetUICamera();
     static_cast<Nuvra::Camera*>(m_UICamera->GetCachedPtr())->SetTargetTexture(target);
-}
-
-NuvraEngine::Font* UIRootFrameFixture::FontWithMaterial()
-{
-    NuvraEngine::Font* font = OSFont();
-    if (font == nullptr)
-        return nullptr;
-    auto& native = *static_cast<TextRenderingPrivate::Font*>(font->GetCachedPtr());
-    ::Shader* shader = GetScriptMapper()->FindShader("UI/Default");
-    if (shader == nullptr)
-        return nullptr;
-    Nuvra::Material* material = Nuvra::Material::CreateMaterial(shader, 0);
-    material->SetTexture(ShaderPropertyName::NameToID("_MainTex"), native.m_Texture.Get());
-    native.m_DefaultMaterial = material;
-    m_FontMaterial = material->GetInstanceID();
-    return font;
 }

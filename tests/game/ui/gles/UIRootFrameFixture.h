@@ -1,9 +1,8 @@
 // The frame fixture of the tests that draw the game's UI root: window prefabs written into a
 // bundle file and served by name through the shipped-bundle loads (fetched through the host's web
 // transport), the frames pumped until a load ends, a backdrop camera clearing the frame before
-// the UI camera (which clears depth only) draws into the frame's render texture, and the OS font
-// with a material over its glyph texture. What the bundles loaded goes with the fixture. Main
-// thread.
+// the UI camera (which clears depth only) draws into the frame's render texture. What the
+// bundles loaded goes with the fixture. Main thread.
 #pragma once
 
 #include "tests/engine/ui/script/gles/UIFrameGLESTestSupport.h"
@@ -20,7 +19,6 @@ class UIMgr;
 namespace NuvraEngine
 {
 class Camera;
-class Font;
 } // namespace NuvraEngine
 
 class UIRootFrameFixture : public UIFrameGLESFixture
@@ -36,14 +34,10 @@ protected:
     // A camera before the UI camera that clears the frame to the background and draws nothing.
     void AddBackdrop();
     void DrawWithUICamera(UIMgr* ui);
-    // The OS font with a material over its glyph texture (a player's built-in resources give a
-    // font its material; without it a text would draw its glyph quads with the white texture).
-    NuvraEngine::Font* FontWithMaterial();
 
 private:
     NuvraEngine::Camera* m_UICamera = nullptr;
     NuvraEngine::Camera* m_Backdrop = nullptr;
-    int32_t m_FontMaterial = 0;
     std::set<int32_t> m_Existing;
     std::unique_ptr<BundleLoadingHost> m_Host;
 };

@@ -158,7 +158,7 @@ TEST_F(UIRootShowcaseGLESTest, TheRootDrawsTheShowcaseWindowLoadedFromItsBundle)
     ASSERT_NE(gems, nullptr);
     // The title's tag became the palette's colour 9 around its text.
     EXPECT_EQ(Utf8(title->get_text()), "<color='#FFC015FF'>Showcase</color>");
-    NuvraEngine::Font* font = FontWithMaterial();
+    NuvraEngine::Font* font = OSFontWithMaterial();
     ASSERT_NE(font, nullptr);
     title->set_font(font);
     gems->set_font(font);

@@ -100,6 +100,7 @@ TEST_F(BattleScriptedSetupTest, AScriptedBattlePlaysItsWavesToTheEndTheSameWayTw
     {
         const uint8_t kind[8] = {0, 0, 0, 0, 0, 1, 2, 0};
         mgr->StartScriptedBattle(kind, 0x0100, 4, 1, 74, Ids({71, 72}));
+        mgr->FinishStartInPlace();
         EXPECT_TRUE(mgr->IsInBattle());
         EXPECT_TRUE(mgr->IsScripted());
         EXPECT_EQ(mgr->GetBattleKindByte(9), 1);
@@ -133,6 +134,7 @@ TEST_F(BattleScriptedSetupTest, AScriptsPendingBattleIsPlayedAsAScriptedBattle)
     PendingBattle pending;
     pending.Set(0x0002000000000000ULL, 0x0100, 4, 1, 74, Ids({71, 72}));
     ASSERT_TRUE(pending.Launch());
+    mgr->FinishStartInPlace();
     EXPECT_EQ(mgr->GetStartCount(), 1);
     EXPECT_TRUE(mgr->IsScripted());
     EXPECT_TRUE(mgr->IsInBattle());

@@ -47,6 +47,8 @@ protected:
         while (mgr->GetLastResultLine() == nullptr && std::chrono::steady_clock::now() < deadline)
         {
             NetTest::PumpOnce();
+            // The start sequence runs under the routine manager, frame by frame.
+            Frame();
             BattleMgr::get_Instance()->Update();
             turns->Tick(0.1f);
             for (int32_t slot = 0; slot < BattleMgr::kSlotCount && mgr->IsBattleStarted(); ++slot)

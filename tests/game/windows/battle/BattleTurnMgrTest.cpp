@@ -37,6 +37,7 @@ protected:
         mgr->ResetBattle();
         AddFormations(units);
         mgr->StartBattleRoutine();
+        mgr->FinishStartInPlace();
     }
 };
 
@@ -46,6 +47,7 @@ TEST_F(BattleTurnMgrTest, TheCountdownFrom16Shows15To1AndEndsTheInput)
     mgr->ResetBattle();
     AddFormations(kThreeAgainstThree);
     mgr->StartBattleRoutine();
+    mgr->FinishStartInPlace();
     ASSERT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
     turns->Tick(1.0f);
     ASSERT_EQ(turns->GetState(), BattleTurnMgr::kCommandPhase);

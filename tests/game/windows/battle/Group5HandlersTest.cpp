@@ -65,6 +65,7 @@ protected:
         mgr->ResetBattle();
         AddFormations({{0, 0, 1, 900, 50}, {1, 0, 2, 900, 40}});
         mgr->StartBattleRoutine();
+        mgr->FinishStartInPlace();
         ASSERT_TRUE(mgr->IsInBattle());
     }
 
@@ -542,6 +543,7 @@ TEST_F(Group5HandlersTest, AnOpponentBattleCarriesBothSidesAndStartsItself)
         {{5, 9, 3, 900, 200, 100, 90}, {0, 4}}, u"Rook");
     EXPECT_EQ(Dispatch(52, body), static_cast<int32_t>(body.size()));
     EXPECT_TRUE(mgr->IsBattleStarted());
+    EXPECT_TRUE(mgr->FinishStartInPlace());
     EXPECT_EQ(mgr->GetBattleMode(), 5);
     EXPECT_FALSE(mgr->IsServerPaced());
     EXPECT_EQ(mgr->GetBattleKindByte(6), 2);
@@ -571,6 +573,7 @@ TEST_F(Group5HandlersTest, AnOpponentBattleCarriesBothSidesAndStartsItself)
     cut.resize(cut.size() - 115);
     Dispatch(52, cut);
     EXPECT_TRUE(mgr->IsBattleStarted());
+    mgr->FinishStartInPlace();
     EXPECT_EQ(mgr->GetFormationSlot(0, 6)->GetUnitId(), 5);
     EXPECT_EQ(mgr->GetLivingCount(1), 0);
     mgr->CleanUpBattle();

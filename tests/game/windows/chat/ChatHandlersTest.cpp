@@ -1,8 +1,37 @@
 // The group-8 handlers from the frame writer: the wire channels of a chat line (4 and 5
 // exchanged, one or two summaries), the guide's level gate, system lines by text id, the trailing
-// byte of kind 8 on channel 2 only, a refused line, voice replies, the notices and markup in
-// other players' texts.
+// byte of kind 8 on channel 2 only, a refused line, voice replies, the notices, the heads-up
+// notices and broadcast lines, and markup in other players' texts.
 #include "tests/game/windows/chat/ChatTestFixture.h"
+
+#include "game/data/tables/ItemRow.h"
+#include "game/framework/ColorTable.h"
+#include "game/windows/chat/ChatHandlers.h"
+#include "game/ui/gameutil/HudNotice.h"
+
+namespace
+{
+// The heads-up window as it receives notices: "<kind>:<text>:<id or flag>".
+class HudNoticeLog final : public HudNotice::Receiver
+{
+public:
+    HudNoticeLog() { HudNotice::SetReceiver(this); }
+    ~HudNoticeLog() override
+    {
+        HudNotice::SetReceiver(nullptr);
+        HudNotice::SetAllowedCheck(nullptr);
+    }
+    void Post(int32_t kind, System::String* text, uint16_t id) override
+    {
+        posted.push_back(std::to_string(kind) + ":" + System::String::ToUtf8(text) + ":" + std::to_string(id));
+    }
+    void PostFlagged(int32_t kind, System::String* text, bool flag) override
+    {
+        posted.push_back(std::to_string(kind) + ":" + System::String::ToUtf8(text) + ":" + (flag ? "yes" : "no"));
+    }
+    std::vector<std::string> posted;
+};
+} // namespace
 
 TEST_F(ChatTest, ChatLineWireChannels)
 {
@@ -158,4 +187,90 @@ TEST_F(ChatTest, OtherPlayersTextsLoseTheirMarkup)
     w.PutByte(6).PutByte(1).PutText(u"<color=#00ff00>ok</color>");
     Deliver(1, w.Body());
     EXPECT_EQ(Shown(Chat()->GetChannelMessage(6, 0).text), "<color=#00ff00>ok</color>");
+}
+
+TEST_F(ChatTest, HeadsUpNoticesGoToTheOpenHudWindow)
+{
+    auto numberNotice = [](uint8_t style, std::vector<uint32_t> values) {
+        FrameWriter w;
+        w.PutByte(style).PutUInt32(600).PutText(u"Mira").PutByte(uint8_t(values.size()));
+        for (uint32_t value : values)
+            w.PutUInt32(value);
+        return w.Body();
+    };
+    // Without the heads-up window nothing is posted; style 10 still posts its system line.
+    Deliver(30, numberNotice(9, {5}));
+    Deliver(30, numberNotice(10, {5}));
+    EXPECT_EQ(Chat()->GetChannelCount(6), 1);
+
+    HudNoticeLog hud;
+    Deliver(30, numberNotice(9, {70000}));
+    Deliver(30, numberNotice(12, {3000000000u}));
+    // Style 10 posts as kind 12 only where the scene takes notices.
+    Deliver(30, numberNotice(10, {7}));
+    HudNotice::SetAllowedCheck([] { return true; });
+    Deliver(30, numberNotice(10, {8}));
+    // Without a number there is nothing to name: nothing at all.
+    Deliver(30, numberNotice(12, {}));
+    Deliver(30, numberNotice(10, {}));
+    EXPECT_EQ(hud.posted, (std::vector<std::string>{"9:t600:4464", "12:t600:0", "12:t600:8"}));
+    EXPECT_EQ(Chat()->GetChannelCount(6), 3);
+
+    // 8/33 style 8 and 8/1 channel 9.
+    hud.posted.clear();
+    FrameWriter w;
+    w.PutByte(8).PutBool(true).PutText(u"ready");
+    Deliver(33, w.Body());
+    w.Clear();
+    w.PutByte(9);
+    Deliver(1, w.Body());
+    EXPECT_EQ(hud.posted, (std::vector<std::string>{"8:ready:yes", "9::0"}));
+    EXPECT_EQ(Shown(Chat()->GetChannelMessage(6, 0).text), "ready");
+    EXPECT_TRUE(Tips().empty());
+}
+
+TEST_F(ChatTest, BroadcastLinesByKindAndTargets)
+{
+    auto* items = System::ArrayOf<ItemRow>::New(2);
+    items->At(0).Init(0);
+    items->At(0).id = 11;
+    items->At(0).nameText = 901;
+    items->At(0).grade = 2;
+    items->At(1).Init(0);
+    items->At(1).id = 12;
+    items->At(1).nameText = 902;
+    items->At(1).grade = 3;
+    DataMgr::get_Instance()->StoreItemRows(items);
+    texts.Set(ChatHandlers::kBroadcastItemText, "{0}|{1}|{2}|{3}");
+    texts.Set(ChatHandlers::kBroadcastExchangeText, "{0}>{1}>{2}>{3}");
+    const std::string gem = Shown(ColorTable::Colorize(System::String::NewUtf8("t901"), ColorTable::GetGradeColor(2)));
+    const std::string orb = Shown(ColorTable::Colorize(System::String::NewUtf8("t902"), ColorTable::GetGradeColor(3)));
+
+    FrameWriter w;
+    w.PutByte(2).PutByte(0x07).PutUInt32(700).PutText(u"Vel").PutUInt16(11).PutUInt32(40);
+    Deliver(31, w.Body());
+    const std::string line = "Vel|t700|" + gem + "|40";
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"8:" + line, "7:" + line}));
+    EXPECT_EQ(Shown(Chat()->GetChannelMessage(6, 0).text), line);
+
+    Tips().clear();
+    w.Clear();
+    w.PutByte(3).PutByte(0x02).PutUInt16(11).PutText(u"Vel").PutUInt16(12).PutUInt32(2);
+    Deliver(31, w.Body());
+    EXPECT_TRUE(Tips().empty());
+    EXPECT_EQ(Shown(Chat()->GetChannelMessage(6, 0).text), "Vel>" + gem + ">" + orb + ">2");
+
+    // No target bits: built, shown nowhere; an unknown kind and a player without flag 1996: nothing.
+    w.Clear();
+    w.PutByte(2).PutByte(0).PutUInt32(700).PutText(u"Vel").PutUInt16(11).PutUInt32(1);
+    Deliver(31, w.Body());
+    w.Clear();
+    w.PutByte(9).PutByte(0x07);
+    Deliver(31, w.Body());
+    PlayerDataMgr::get_Instance()->SetFlag(1996, false);
+    w.Clear();
+    w.PutByte(2).PutByte(0x07).PutUInt32(700).PutText(u"Vel").PutUInt16(11).PutUInt32(1);
+    Deliver(31, w.Body());
+    EXPECT_TRUE(Tips().empty());
+    EXPECT_EQ(Chat()->GetChannelCount(6), 2);
 }

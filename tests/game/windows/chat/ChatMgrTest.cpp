@@ -8,22 +8,6 @@
 #include "game/windows/players/PlayerInfoMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 
-namespace
-{
-ChatMessage MakeLine(uint8_t channel, uint32_t from, uint32_t to, const char* text, double at)
-{
-    ChatMessage message = ChatMessage::Empty();
-    message.channel = channel;
-    message.senderId = from;
-    message.receiverId = to;
-    message.sender.id = static_cast<int32_t>(from);
-    message.kind = 1;
-    message.text = System::String::NewUtf8(text);
-    message.receivedAt = System::DateTime::FromOADate(at);
-    return message;
-}
-} // namespace
-
 TEST_F(ChatTest, ListsKeepTenLinesAndTheMergedListIsNewestFirst)
 {
     for (int i = 0; i < 12; ++i)

@@ -118,6 +118,21 @@ protected:
         w.PutByte(kind).PutText(text);
         return w.Body();
     }
+    // A stored line as the handlers build it; the sender's summary is named "P<id>".
+    static ChatMessage MakeLine(uint8_t channel, uint32_t from, uint32_t to, const char* text, double at)
+    {
+        ChatMessage message = ChatMessage::Empty();
+        message.channel = channel;
+        message.senderId = from;
+        message.receiverId = to;
+        message.sender.Clear();
+        message.sender.id = static_cast<int32_t>(from);
+        message.sender.name = System::String::NewUtf8(("P" + std::to_string(from)).c_str());
+        message.kind = 1;
+        message.text = System::String::NewUtf8(text);
+        message.receivedAt = System::DateTime::FromOADate(at);
+        return message;
+    }
     // Delivers one group-8 frame and runs frames until the client dispatched it.
     void Deliver(uint8_t subtype, const std::vector<uint8_t>& body)
     {

@@ -128,7 +128,9 @@ TEST_F(ChatVoiceTest, ToneUploadKeyLineDownloadAndCachedSecondPlay)
     LoopbackHttpServer::Route route;
     route.body.assign(reinterpret_cast<const char*>(payload->Data()), size_t(payload->GetLength()));
     files.Add(path, route);
-    Chat()->SetVoiceBaseAddress(System::String::NewUtf8(("127.0.0.1:" + std::to_string(files.Port())).c_str()));
+    // The server named no file server: the settings' default address serves.
+    const std::string address = "127.0.0.1:" + std::to_string(files.Port());
+    PlayerDataMgr::get_Instance()->SetVoiceAddress(System::String::NewUtf8(address.c_str()));
 
     for (int play = 0; play < 2; ++play)
     {
@@ -141,6 +143,7 @@ TEST_F(ChatVoiceTest, ToneUploadKeyLineDownloadAndCachedSecondPlay)
     }
     EXPECT_EQ(files.Requests().size(), 1u) << "the second play reads the cached file";
     EXPECT_EQ(files.Requests()[0].path, path);
+    EXPECT_EQ(Shown(Chat()->GetVoiceBaseAddress()), address);
 
     Chat()->MarkVoicePlayed(voiceLine, 0);
     EXPECT_EQ(Chat()->GetChannelMessage(2, 0).unplayed, 0);

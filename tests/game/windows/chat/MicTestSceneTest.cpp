@@ -1,7 +1,8 @@
 // The microphone test scene: its GUI layout in the three states, the scene without a microphone
 // (the warning, and a play that does nothing), and a recording from a record driver of the audio
 // kit through the engine's microphone: 3 s at 8000 Hz give 24000 samples at half the driver's
-// level, played back from a clip of their own.
+// level, played back from a clip of their own. The chat's priming and voice recording through the
+// same microphone.
 #include "Runtime/Audio/AudioManager.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/ManagerContext.h"
@@ -9,6 +10,7 @@
 #include "engine/scripting/api/audio/AudioSource.h"
 #include "engine/scripting/api/audio/Microphone.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "game/windows/chat/ChatMgr.h"
 #include "game/windows/chat/MicTestScene.h"
 #include "platform/kits/audio/AudioKitHost.h"
 #include "platform/runtime/Cast.h"
@@ -152,5 +154,32 @@ TEST_F(MicTestSceneTest, ThreeSecondsAt8000HzGive24000HalvedSamplesThatPlayBack)
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->get_clip(), clip);
     EXPECT_TRUE(source->get_isPlaying());
+}
+// The chat primes the microphone once (opened and closed at once, one sample kept), then records
+// the whole looping 10 s clip when the record control was pressed.
+TEST_F(MicTestSceneTest, ChatPrimesOnceThenRecordsTheWholeClip)
+{
+    StartAudioWithMicrophone();
+    ChatMgr::DestroyInstance();
+    ChatMgr* chat = ChatMgr::get_Instance();
+    chat->PrimeMicrophone();
+    EXPECT_FALSE(chat->IsPrimePending());
+    EXPECT_FALSE(NuvraEngine::Microphone::IsRecording(nullptr));
+    System::ArrayOf<uint8_t>* primed = chat->GetVoiceData();
+    ASSERT_NE(primed, nullptr);
+    chat->PrimeMicrophone();
+    EXPECT_EQ(chat->GetVoiceData(), primed);
+
+    chat->SetVoiceState(2);
+    chat->TryStartRecording();
+    EXPECT_TRUE(NuvraEngine::Microphone::IsRecording(nullptr));
+    AudioKitHost::AdvanceOutput(manager->GetFMODSystem(), 2 * 48000 + 2048);
+    chat->StopRecording();
+    EXPECT_EQ(chat->GetVoiceState(), 3);
+    EXPECT_FALSE(NuvraEngine::Microphone::IsRecording(nullptr));
+    ASSERT_NE(chat->GetVoiceData(), primed);
+    // 10 s at 8000 Hz keep 124 blocks of 640.
+    EXPECT_EQ(ChatMgr::DecodeVoice(chat->GetVoiceData())->GetLength(), 124 * 640);
+    ChatMgr::DestroyInstance();
 }
 } // namespace

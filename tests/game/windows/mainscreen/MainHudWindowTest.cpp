@@ -2,7 +2,8 @@
 // flag, mode and the window-78 flag; the slide bar's tween and the bar rules; the guarded
 // handlers with the bar collapsed; the closed-feature tip for a window the UI manager does not
 // know; the screen modes' info panel sizes; the countdown's blink, warning, clamping and single
-// end; the tick's clock; deferred actions; and the player-data messages refreshing the panel.
+// end; the tick's clock; deferred actions; the player-data messages refreshing the panel; the
+// refill counter's display, countdown and button; and the HUD badge on mark F.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -25,6 +26,10 @@
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/party/PartyMgr.h"
 #include "game/windows/progress/Window91Mgr.h"
+#include "game/windows/badges/HudBadgeMgr.h"
+#include "game/windows/bag/BagMgr.h"
+#include "game/windows/refill/RefillCounterMgr.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/New.h"
@@ -106,11 +111,12 @@ protected:
         g_HudTips.clear();
         previousTip = TextUtil::GetTipHandler();
         TextUtil::SetTipHandler(&RecordHudTip);
-        auto* texts = System::ArrayOf<TextTable>::New(4);
+        auto* texts = System::ArrayOf<TextTable>::New(5);
         texts->At(0) = TextTable{static_cast<uint32_t>(UIMgr::kClosedFeatureTextId), System::String::NewUtf8("closed")};
         texts->At(1) = TextTable{MainHudWindow::kCountdownWarnText, System::String::NewUtf8("one minute")};
         texts->At(2) = TextTable{503, System::String::NewUtf8("Bag")};
         texts->At(3) = TextTable{MainHudWindow::kInfoMessageText, System::String::NewUtf8("info")};
+        texts->At(4) = TextTable{MainHudWindow::kQuotaText, System::String::NewUtf8("{0}/{1}")};
         DataMgr::get_Instance()->StoreTextTable(texts);
         SetLevel(10);
     }
@@ -136,6 +142,8 @@ protected:
         PaidActionMgr::DestroyInstance();
         Window91Mgr::DestroyInstance();
         TimedEffectMgr::DestroyInstance();
+        RefillCounterMgr::DestroyInstance();
+        HudBadgeMgr::DestroyInstance();
         DataMgr::DestroyInstance();
     }
     static void SetLevel(uint16_t level)
@@ -185,6 +193,8 @@ protected:
         hud->gridBackground = Element("GridBack", root)->AddComponent<NuvraEngine::UI::Image>();
         hud->nameText = TextUnder("Name", root);
         hud->levelText = TextUnder("Level", root);
+        hud->quotaText = TextUnder("Quota", root);
+        hud->quotaTimerText = TextUnder("QuotaTimer", root);
         hud->countdownText = TextUnder("Countdown", root);
         hud->infoPanel = Element("InfoPanel", root);
         hud->infoBody = Element("InfoBody", hud->infoPanel);
@@ -723,4 +733,66 @@ TEST_F(MainHudWindowTest, EveryCounterMessageRefreshesAnActivePanel)
     PlayerDataMgr::get_Instance()->SetName(System::String::NewUtf8("Bea"));
     PlayerDataHandlers::OnCounter(packet);
     EXPECT_EQ(TextOf(hud->nameText), "Ari");
+}
+
+// The refill counter on the panel: its count over its maximum (text 20146), the countdown left
+// empty by the panel and filled by the tick from the next refill time, the end of each variable
+// refresh (RefreshHud) redrawing the count of the loaded main screen, and its button.
+TEST_F(MainHudWindowTest, TheRefillCounterShowsItsCountTheTickItsCountdownAndItsButtonBuys)
+{
+    RegisterMainScreenClasses();
+    MakeWindow();
+    DataMgr::get_Instance()->SetServerTime(System::DateTime::GetNow().ToOADate());
+    DataMgr::get_Instance()->UpdateServerTime();
+    RefillCounterMgr* refill = RefillCounterMgr::get_Instance();
+    refill->TrySetCount(PairVarEntry{RefillCounterMgr::kCountVar, 3, 10});
+    hud->quotaTimerText->set_text(System::String::NewUtf8("stale"));
+    hud->RefreshPlayerPanel();
+    EXPECT_EQ(TextOf(hud->quotaText), "3/10");
+    EXPECT_EQ(TextOf(hud->quotaTimerText), "");
+
+    // The next refill 1 h 5 min 30 s ahead: the tick shows the minutes part; the refresh's end
+    // redraws the count.
+    refill->TrySetCount(PairVarEntry{RefillCounterMgr::kCountVar, 4, 10});
+    auto* next = Runtime::New<DoubleVarEntries>(1);
+    const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
+    next->Add(RefillCounterMgr::kNextRefillVar,
+              DoubleVarEntry{RefillCounterMgr::kNextRefillVar, now.AddSeconds(3930.0).ToOADate()});
+    refill->OnNextRefillVar(true, next);
+    EXPECT_EQ(TextOf(hud->quotaText), "4/10");
+    hud->Step(MainHudWindow::kTickSeconds);
+    const std::string shown = TextOf(hud->quotaTimerText);
+    EXPECT_TRUE(shown == "05:30" || shown == "05:29") << shown;
+
+    // A full counter leaves the countdown as it is.
+    refill->TrySetCount(PairVarEntry{RefillCounterMgr::kCountVar, 10, 10});
+    hud->quotaTimerText->set_text(System::String::NewUtf8("kept"));
+    hud->Step(MainHudWindow::kTickSeconds);
+    EXPECT_EQ(TextOf(hud->quotaTimerText), "kept");
+
+    // The counter's button without a refill item in the bag: the purchase path first asks for
+    // the paid action's price.
+    BagMgr::DestroyInstance();
+    hud->OnQuotaButton();
+    EXPECT_EQ(PaidActionMgr::get_Instance()->GetPendingCount(), 1);
+    BagMgr::DestroyInstance();
+}
+
+// The HUD badge's object is mark F of the loaded main screen: shown while any of its flags is
+// set; without a main screen a refresh only keeps the answer.
+TEST_F(MainHudWindowTest, TheHudBadgeFollowsItsFlagsOnMarkF)
+{
+    RegisterMainScreenClasses();
+    HudBadgeMgr* badges = HudBadgeMgr::get_Instance();
+    badges->SetFlag(2, 1);
+    badges->Refresh();
+    EXPECT_TRUE(badges->IsBadgeShown());
+    MakeWindow();
+    GameObject* mark = hud->GetMark('F');
+    badges->Refresh();
+    EXPECT_TRUE(Active(mark));
+    badges->ClearFlag(2);
+    badges->Refresh();
+    EXPECT_FALSE(Active(mark));
+    EXPECT_FALSE(Active(hud->GetMark('C')));
 }

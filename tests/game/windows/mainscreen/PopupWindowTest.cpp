@@ -3,17 +3,29 @@
 // turned; the layout by digit count; a popup queued into an idle window starts one interval
 // later; texts are paced 0.6 s apart; only one number waits; records wait for a free item; the
 // window closes once everything is shown; clearing the queue resets the items of that kind; a
-// value change announced as features announce it (ShowValueChange, OpenWindow9) rolls in it.
+// value change announced as features announce it (ShowValueChange, OpenWindow9) rolls in it; a
+// grant the scripted world pushes (3/100) floats its named items in it ("+100 gold").
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/data/tables/TextTable.h"
+#include "game/framework/ColorTable.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/popup/PopupWindow.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/System/String.h"
+#include "game/world/startup/GrantHandlers.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameServer.h"
+#include "tools/frames/LoopbackGameWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +66,7 @@ protected:
         UIMgr::ResetStatics();
         UIMgr::ClearNavigationStack();
         FloatTextMgr::DestroyInstance();
+        DataMgr::DestroyInstance();
     }
     // Frames of the window (while it is shown, as the engine updates it) and the tween kit.
     void Run(float seconds, float frame = 0.05f)
@@ -219,4 +232,56 @@ TEST_F(PopupWindowTest, AValueChangeAnnouncedAsFeaturesAnnounceItRollsInWindow9)
     EXPECT_FALSE(item->active);
     EXPECT_EQ(Queue()->GetShownCount(), 0);
     EXPECT_FALSE(ui->IsWindowVisible(PopupWindow::kWindowId));
+}
+
+// Against the scripted world: a grant of a kind that applies it to the player's data floats each
+// named item with an amount ("+100 gold"), one line below the other; ids 0, zero amounts and ids
+// without a row are left out; a grant applied quietly (kind 30) floats nothing.
+TEST_F(PopupWindowTest, AGrantFromTheScriptedWorldFloatsItsNamedItemsInWindow9)
+{
+    DataMgr::DestroyInstance();
+    auto* texts = System::ArrayOf<TextTable>::New(2);
+    texts->At(0) = TextTable{9007, System::String::NewUtf8("gold")};
+    texts->At(1) = TextTable{9301, System::String::NewUtf8("Potion")};
+    DataMgr::get_Instance()->StoreTextTable(texts);
+    auto* items = System::ArrayOf<ItemRow>::New(2);
+    items->At(0).id = 7;
+    items->At(0).nameText = 9007;
+    items->At(1).id = 301;
+    items->At(1).nameText = 9301;
+    DataMgr::get_Instance()->StoreItemRows(items);
+    LoopbackGameServer server;
+    ASSERT_TRUE(server.Start());
+    NetClient::Init();
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    LoopbackGameWorld world(server, GameWorldConfig{});
+    auto grant = [&](uint8_t kind, std::initializer_list<std::pair<uint16_t, uint32_t>> list) {
+        FrameWriter w;
+        w.PutByte(kind).PutByte(static_cast<uint8_t>(list.size()));
+        for (const auto& [id, amount] : list)
+            w.PutUInt16(id).PutUInt32(amount);
+        return server.SendFrame(3, 100, w.Body());
+    };
+
+    // The quiet grant comes first: had it floated, "+999 gold" would lead.
+    ASSERT_TRUE(grant(30, {{7, 999}}));
+    ASSERT_TRUE(grant(13, {{7, 100}, {0, 5}, {301, 0}, {4444, 3}, {301, 2}}));
+    ASSERT_TRUE(NetTest::PumpUntil([this] { return ui->IsWindowVisible(PopupWindow::kWindowId); }));
+    EXPECT_EQ(Queue()->GetPendingTextCount(), 2);
+    Run(0.05f);
+    PopupItem* first = window->GetTextItem(0);
+    ASSERT_TRUE(first->active);
+    EXPECT_EQ(LabelOf(first), "+100 gold");
+    EXPECT_EQ(first->label->get_color(), ColorTable::Entry(FloatTextMgr::kRiseColour));
+    Run(0.6f);
+    PopupItem* second = window->GetTextItem(1);
+    ASSERT_TRUE(second->active);
+    ASSERT_NE(second->record, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(second->record->Caption), "+2 Potion");
+    EXPECT_EQ(second->record->StartPosition.y, -GrantHandlers::kFloatTextStep);
+    EXPECT_EQ(Queue()->GetPendingTextCount(), 0);
+
+    NetClient::Shutdown();
+    RequestWaitMgr::get_Instance()->ClearAll();
+    server.Stop();
 }

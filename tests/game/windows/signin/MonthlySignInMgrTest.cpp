@@ -1,8 +1,11 @@
 // The monthly sign-in's month and day in server time, the 06:00 rollover on the 1st for months of
-// 28, 29, 30 and 31 days, and the counters' state read against the data manager's server clock.
+// 28, 29, 30 and 31 days, the counters' state read against the data manager's server clock, the
+// progress, and the sign-in, claim and make-up requests as the loopback game server reads them.
 #include "game/data/DataMgr.h"
 #include "game/windows/signin/MonthlySignInMgr.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/DateTime.h"
+#include "tests/game/windows/challenges/ChallengeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -65,5 +68,53 @@ TEST(MonthlySignInMgrTest, CountersGiveTheMakeUpState)
     EXPECT_FALSE(signIn->GetHasMakeUps());
     MonthlySignInMgr::DestroyInstance();
     DataMgr::DestroyInstance();
+}
+
+class MonthlySignInRequestTest : public ChallengeTestBase
+{
+protected:
+    MonthlySignInRequestTest() { MonthlySignInMgr::DestroyInstance(); }
+    ~MonthlySignInRequestTest() override { MonthlySignInMgr::DestroyInstance(); }
+    static MonthlySignInMgr* SignIn() { return MonthlySignInMgr::get_Instance(); }
+};
+
+TEST_F(MonthlySignInRequestTest, SignInAndClaimNameEntryOne)
+{
+    MonthlySignInMgr::SignIn();
+    EXPECT_EQ(NextSent(), "15/3: 01 00");
+    MonthlySignInMgr::ClaimProgressReward(3);
+    EXPECT_EQ(NextSent(), "15/4: 01 00 03");
+
+    texts.Set(MonthlySignInMgr::kProgressText, "progress {0}");
+    EXPECT_FLOAT_EQ(SignIn()->GetProgressFraction(), 0.0f) << "no maximum before the data request";
+    SignIn()->SetProgressValue(30);
+    SignIn()->ResetProgress();
+    EXPECT_EQ(SignIn()->GetProgressMaximum(), 75);
+    EXPECT_EQ(SignIn()->GetProgressValue(), 0);
+    SignIn()->SetProgressValue(30);
+    EXPECT_FLOAT_EQ(SignIn()->GetProgressFraction(), 0.4f);
+    EXPECT_EQ(SignIn()->GetProgressText()->ToUtf8(), "progress 30");
+}
+
+TEST_F(MonthlySignInRequestTest, MakeUpNeedsAChanceAndThePrice)
+{
+    // The price of action 9 from the paid-action cache.
+    PaidActionMgr::get_Instance()->SetEntry(MonthlySignInMgr::kMakeUpAction, 1, 40, 0, 0);
+    SignIn()->RequestMakeUpPrice();
+    EXPECT_EQ(SignIn()->GetMakeUpPrice(), 40);
+    EXPECT_EQ(NothingSent(), "none") << "a cached price asks nothing";
+
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 100);
+    SignIn()->SetMakeUpsLeft(0);
+    SignIn()->MakeUp();
+    EXPECT_EQ(NothingSent(), "none") << "no make-ups left";
+    SignIn()->SetMakeUpsLeft(2);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 39);
+    SignIn()->MakeUp();
+    EXPECT_EQ(NothingSent(), "none") << "too little money";
+    EXPECT_NE(DialogTitle(), "<none>") << "the shortage dialog of resource kind 1";
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 40);
+    SignIn()->MakeUp();
+    EXPECT_EQ(NextSent(), "3/31: 09 00 00");
 }
 } // namespace

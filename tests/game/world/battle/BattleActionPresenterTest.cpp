@@ -90,6 +90,7 @@ protected:
         mgr->ResetBattle();
         AddFormations(kThreeAgainstThree);
         mgr->StartBattleRoutine();
+        mgr->FinishStartInPlace();
         mgr->SetScripted(true);
     }
     // Frames of 0.1 s: the clock, the turn controller, then every live action queue.

@@ -58,6 +58,7 @@ protected:
         BattleFlowTest::SetUp();
         g_Effects.clear();
         BattleOpeningRoutine::SetEffectPlayer(&EndAtOnce);
+        BattleOpeningRoutine::ResetWarnings();
         mgr->ResetBattle();
         PlaceLineUp({{0, 0, 1, 100, 10, 1, 10}, {1, 0, 2, 100, 10, 1, 10}});
         turns->SetTimeFactor(0.8f);

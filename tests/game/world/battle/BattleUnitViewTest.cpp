@@ -10,6 +10,11 @@
 #include "engine/scripting/api/graphics/Camera.h"
 #include "engine/gfx/ScreenManager.h"
 #include "game/data/DataMgr.h"
+#include "game/framework/PooledModelLoader.h"
+#include "game/windows/battle/BattleStartRoutine.h"
+#include "game/windows/battle/rules/BattleGroundEffects.h"
+#include "game/windows/battle/rules/BattleSlotAnchors.h"
+#include "game/world/scene/ActorBody.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/windows/battle/rules/FightInfo.h"
 #include "platform/kits/tween/DOTween.h"
@@ -247,4 +252,47 @@ TEST_F(BattleUnitViewTest, CanvasPositionsAreCentredOnTheViewAndScaled)
     EXPECT_NEAR(scaled.x, 2.0f * off.x, 1e-3f);
     EXPECT_NEAR(scaled.y, 2.0f * off.y, 1e-3f);
     SetScreenManager(previous);
+}
+
+// A loaded unit model with an actor body becomes its view's body, named with the unit's serial,
+// under the unit's slot anchor; a model without one is destroyed; a new load for the unit gives
+// the old body up first.
+TEST_F(BattleUnitViewTest, ALoadedModelBecomesTheViewsBodyUnderItsSlotAnchor)
+{
+    mgr->ResetBattle();
+    BattleManData* unit = PlaceLineUp({{0, 1, 1, 100, 10}})[0];
+    NuvraEngine::GameObject* ground = NewObject("ground");
+    NuvraEngine::GameObject* anchor = NewObject("SlotA2", ground);
+    auto* anchors = ground->AddComponent<BattleSlotAnchors>();
+    anchors->CollectAnchors();
+    mgr->GetGroundEffects()->SetAnchors(anchors);
+    PooledModelLoader::SetMaker(BattleStartRoutine::kUnitModelKind, [](PooledLoad* load) {
+        auto* model = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("model"));
+        if (load->GetValueA() > 0.0f)
+            model->AddComponent<ActorBody>();
+        return model;
+    });
+    const NuvraEngine::Quaternion still{0, 0, 0, 1};
+    mgr->SetUnitsLoading(2);
+    PooledLoad* first = mgr->GetModelLoader()->Load(BattleStartRoutine::kUnitModelKind, nullptr, unit, true, {}, still, 1.0f);
+    mgr->GetModelLoader()->Load(BattleStartRoutine::kUnitModelKind, nullptr, unit, true, {}, still, 0.0f);
+    mgr->Update();
+    ASSERT_NE(first->GetObject(), nullptr);
+    ASSERT_NE(first->GetObject()->GetComponent<ActorBody>(), nullptr);
+    ASSERT_NE(BattleMgr::GetModelHooks().attach, nullptr);
+    EXPECT_EQ(mgr->GetUnitsLoading(), 0);
+    BattleUnitView* view = BattleUnitView::Of(unit);
+    ASSERT_NE(view->GetHolder(), nullptr);
+    NuvraEngine::GameObject* model = view->GetHolder()->get_gameObject();
+    EXPECT_EQ(System::String::ToUtf8(model->get_name()), std::to_string(unit->GetSerial()));
+    EXPECT_EQ(model->get_transform()->get_parent(), anchor->get_transform());
+    EXPECT_FLOAT_EQ(model->get_transform()->get_localPosition().z, mgr->GetUnitModelOffset().z);
+    EXPECT_EQ(anchor->get_transform()->get_childCount(), 1);
+
+    BattleStartRoutine::LoadUnitModel(mgr, unit);
+    EXPECT_EQ(view->GetHolder(), nullptr);
+    Frame();
+    EXPECT_FALSE(NuvraEngine::Object::op_Implicit(model));
+    mgr->GetModelLoader()->Release();
+    PooledModelLoader::SetMaker(BattleStartRoutine::kUnitModelKind, nullptr);
 }

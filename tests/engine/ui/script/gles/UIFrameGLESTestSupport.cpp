@@ -4,10 +4,13 @@
 #include "Runtime/IMGUI/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Jobs/JobScheduler.h"
+#include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/image/ImageReference.h"
+#include "engine/gfx/materials/Material.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/textures/RenderTexture.h"
@@ -65,6 +68,8 @@ UIFrameGLESFixture::UIFrameGLESFixture(int width, int height) : m_Width(width), 
 
 UIFrameGLESFixture::~UIFrameGLESFixture()
 {
+    if (m_FontMaterialID != 0)
+        DestroyObjectWithInstanceID(m_FontMaterialID);
     if (auto* camera = dynamic_cast<Nuvra::Camera*>(Nuvra::Object::IDToPointer(m_CameraID)))
         camera->SetTargetTexture(nullptr);
     target->Release();
@@ -127,6 +132,20 @@ NuvraEngine::Font* UIFrameGLESFixture::OSFont()
     if (native == nullptr)
         return nullptr;
     return dynamic_cast<NuvraEngine::Font*>(Scripting::WrapperForObject(native));
+}
+
+NuvraEngine::Font* UIFrameGLESFixture::OSFontWithMaterial()
+{
+    NuvraEngine::Font* font = OSFont();
+    ::Shader* shader = GetScriptMapper()->FindShader("UI/Default");
+    if (font == nullptr || shader == nullptr)
+        return nullptr;
+    auto& native = *static_cast<TextRenderingPrivate::Font*>(font->GetCachedPtr());
+    Nuvra::Material* material = Nuvra::Material::CreateMaterial(shader, 0);
+    material->SetTexture(ShaderPropertyName::NameToID("_MainTex"), native.m_Texture.Get());
+    native.m_DefaultMaterial = material;
+    m_FontMaterialID = material->GetInstanceID();
+    return font;
 }
 
 bool UIFrameGLESFixture::RenderFrame()

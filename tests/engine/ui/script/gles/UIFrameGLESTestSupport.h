@@ -43,6 +43,9 @@ protected:
                                      float h, NuvraEngine::Color colour);
     // DejaVu Sans through the host's font services, with its script wrapper; null when missing.
     NuvraEngine::Font* OSFont();
+    // OSFont with a material over its glyph texture (a player's built-in resources give it one;
+    // without it the glyphs draw as the white texture); the material goes with the fixture.
+    NuvraEngine::Font* OSFontWithMaterial();
     // One frame: the will-render pass rebuilds the graphics, the camera draws, the frame is read
     // back into `pixels`. False when the read-back failed.
     bool RenderFrame();
@@ -64,5 +67,6 @@ private:
     int m_Width;
     int m_Height;
     int32_t m_CameraID = 0;
+    int32_t m_FontMaterialID = 0;
     bool m_OwnsScheduler = false;
 };

@@ -1,0 +1,326 @@
+// Window 12's progress view over the slot board: the show road (the kind check, the intro once,
+// the fetch and the board's refresh), the empty list's next refresh, the countdown's colour, and
+// feeding: a tap sends 3/22 of 1, holding a slot sends one 3/22 with the amount gathered (capped
+// by the units held and by the capacity), the guards in their order.
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/net/NetClient.h"
+#include "game/net/Packet.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/bag/BagMgr.h"
+#include "game/windows/shop/DrawPoolMgr.h"
+#include "game/windows/slotboard/EntryProgressWindow.h"
+#include "game/windows/slotboard/SlotBoardMgr.h"
+#include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/prompts/DialogWindow.h"
+#include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/prompts/TipWindow.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tests/game/windows/items/ItemFixtures.h"
+#include "tools/frames/LoopbackGameServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using System::DateTime;
+
+namespace
+{
+// Pool rows 7 (entry 301, capacity 100) and 8 (entry 302, capacity 50) of kind 101, both of
+// progress type 2 (texts 600 and 601); type 2's materials are items 41, 42 and 43. Held: item 41 x3 in bag slot 1 (5 a unit), item 42 x20 in
+// slot 2 (4 a unit); item 43 none. Entries 0 and 1 of kind 101: entry 301 at progress 10 and
+// entry 302 at 48, both expiring in two hours. Server time 10 March 2027 11:00.
+class EntryProgressWindowTest : public ApiTest
+{
+protected:
+    EntryProgressWindowTest()
+    {
+        Reset();
+        ItemRow a = ItemFixtures::Row(41, 120);
+        a.refs->At(0).amount = 5;
+        a.value8 = 99;
+        ItemRow b = ItemFixtures::Row(42, 120);
+        b.refs->At(0).amount = 4;
+        b.value8 = 99;
+        auto t = [](uint32_t id, const char* text) { return TextTable{id, System::String::NewUtf8(text)}; };
+        ItemFixtures::Store({a, b, ItemFixtures::Row(43, 120)},
+                            {t(EntryProgressWindow::kEmptyListText, "next "), t(EntryProgressWindow::kClosedKindText, "closed"),
+                             t(EntryProgressWindow::kFullLabel, "full"), t(600, "first"), t(601, "second")});
+        DataMgr::get_Instance()->SetServerTime(Now().ToOADate());
+        PlayerDataMgr::get_Instance()->SetBagCapacity(10);
+        PlayerDataMgr::get_Instance()->SetItemRow(1, ItemFixtures::Slot(41, 3));
+        PlayerDataMgr::get_Instance()->SetItemRow(2, ItemFixtures::Slot(42, 20));
+        BagMgr::get_Instance()->LoadFromPlayerData();
+
+        SlotBoardMgr* mgr = Mgr();
+        DrawPoolMgr::SetPoolTable({{7, 101, 301, 100, 0}, {8, 101, 302, 50, 0}});
+        auto* details = System::ArrayOf<ProgressDetail>::New(2);
+        details->At(0) = ProgressDetail{7, 2, 600, 601};
+        details->At(1) = ProgressDetail{8, 2, 600, 601};
+        mgr->SetProgressDetails(details);
+        auto* materials = System::ArrayOf<uint16_t>::New(3);
+        materials->At(0) = 41;
+        materials->At(1) = 42;
+        materials->At(2) = 43;
+        mgr->SetMaterialsOfType(2, materials);
+        mgr->GetSlots()->At(0) = BoardSlotEntry{101, 301, Now().AddHours(2), 10, 0};
+        mgr->GetSlots()->At(1) = BoardSlotEntry{101, 302, Now().AddHours(2), 48, 0};
+        mgr->SetSelectedCategory(101);
+        // The finish prices of slots 0 and 1 (actions 38 and 39) are known.
+        PaidActionMgr::get_Instance()->SetEntry(38, 1, 60, 0, 0);
+        PaidActionMgr::get_Instance()->SetEntry(39, 1, 0, 0, 0);
+
+        UIMgr::Attach(NewObject("UIMgr"));
+        tip = NewObject("Tip")->AddComponent<TipWindow>();
+        UIMgr::get_Instance()->RegisterWindow(TipWindow::kWindowId, tip);
+        dialog = NewObject("Dialog")->AddComponent<DialogWindow>();
+        UIMgr::get_Instance()->RegisterWindow(DialogWindow::kWindowId, dialog);
+        window = NewObject("Window12")->AddComponent<EntryProgressWindow>();
+        UIMgr::get_Instance()->RegisterWindow(EntryProgressWindow::kWindowId, window);
+        RequestWaitMgr::get_Instance()->ClearAll();
+        EXPECT_TRUE(server.Start());
+        EXPECT_TRUE(NetTest::ConnectLoopback(server));
+    }
+    ~EntryProgressWindowTest() override
+    {
+        NetClient::Close();
+        server.Stop();
+        RequestWaitMgr::get_Instance()->ClearAll();
+        Reset();
+        TextUtil::SetTextSource(nullptr);
+    }
+    static void Reset()
+    {
+        DataMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+        BagMgr::DestroyInstance();
+        PromptMgr::DestroyInstance();
+        SlotBoardMgr::DestroyInstance();
+        PaidActionMgr::DestroyInstance();
+        DrawPoolMgr::SetPoolTable({});
+        SlotBoardMgr::s_SelectedVisibleIndex = -1;
+        SlotBoardMgr::s_ActionCount = 1;
+        EntryProgressWindow::FeedBusy = false;
+        EntryProgressWindow::SelectedMaterial = 0;
+        EntryProgressWindow::CurrentProgress = ProgressRecord{};
+    }
+    static DateTime Now() { return DateTime::Create(2027, 3, 10, 11, 0); }
+    static SlotBoardMgr* Mgr() { return SlotBoardMgr::get_Instance(); }
+
+    // Entry index of the current list selected, as the list's button does.
+    void Select(int32_t index) { window->SelectProgressEntry(index, Mgr()->GetVisibleSlot(index)); }
+
+    std::string NextSent(int32_t ms = 1000) { return ms == 1000 ? NetTest::NextSentFrame(server) : Sent(ms); }
+    std::string Sent(int32_t ms)
+    {
+        auto frame = server.ReadFrame(ms);
+        return frame ? std::to_string(frame->group) + "/" + std::to_string(frame->subtype) : "none";
+    }
+    std::string Tip() const { return tip->GetTipText() == nullptr ? "<none>" : tip->GetTipText()->ToUtf8(); }
+    static std::string Text(System::String* text) { return text == nullptr ? "<null>" : text->ToUtf8(); }
+
+    static System::ArrayOf<int32_t>* Args(int32_t mode, int32_t kind)
+    {
+        auto* args = System::ArrayOf<int32_t>::New(2);
+        args->At(0) = mode;
+        args->At(1) = kind;
+        return args;
+    }
+
+    TipWindow* tip = nullptr;
+    DialogWindow* dialog = nullptr;
+    EntryProgressWindow* window = nullptr;
+    LoopbackGameServer server;
+};
+} // namespace
+
+TEST_F(EntryProgressWindowTest, HoldingASlotTenFramesSendsOneFeedOfWhatItHolds)
+{
+    Select(0);
+    ASSERT_EQ(EntryProgressWindow::CurrentProgress.key, 7);
+    ASSERT_TRUE(window->GetSlot(0).enabled);
+    EXPECT_EQ(Text(window->GetSlot(0).countText), "3");
+    EXPECT_EQ(Text(window->GetSlot(1).countText), "20");
+    EXPECT_TRUE(window->GetSlot(2).shown) << "item 43 is of the type";
+    EXPECT_FALSE(window->GetSlot(2).enabled) << "but not held";
+
+    window->OnMaterialPress(0);
+    EXPECT_FALSE(window->GetSlot(1).enabled) << "the other slots wait";
+    EXPECT_FALSE(window->AreControlsEnabled());
+    window->OnFrameButton(0);
+    EXPECT_EQ(window->GetMode(), 0) << "unchanged: no close while held";
+    for (int32_t frame = 0; frame < 10; ++frame)
+    {
+        window->Update();
+        EXPECT_EQ(Sent(5), "none") << "nothing per frame";
+    }
+    EXPECT_EQ(Text(window->GetGaugeLabel()), "25/100");
+    window->OnMaterialRelease();
+    EXPECT_EQ(NextSent(), "3/22: 07 00 29 00 03 00");
+    EXPECT_EQ(Sent(50), "none") << "one request";
+    EXPECT_TRUE(window->AreControlsEnabled());
+    EXPECT_TRUE(window->GetSlot(1).enabled);
+    EXPECT_FALSE(EntryProgressWindow::FeedBusy);
+}
+
+TEST_F(EntryProgressWindowTest, HoldingPastTheCapacityCapsTheAmount)
+{
+    struct Case
+    {
+        int32_t entry, slot, frames;
+        const char* gauge;
+        const char* sent;
+    };
+    // Entry 302 at 48 of 50 with 4 a unit: one unit fills it. Entry 301 at 10 of 100: 4 frames
+    // of item 42 gather 4 units; one frame gathers 1.
+    const Case cases[] = {
+        {1, 1, 6, "50/50", "3/22: 08 00 2a 00 01 00"},
+        {0, 1, 4, "26/100", "3/22: 07 00 2a 00 04 00"},
+        {0, 1, 1, "14/100", "3/22: 07 00 2a 00 01 00"},
+    };
+    for (const Case& c : cases)
+    {
+        Select(c.entry);
+        window->OnMaterialPress(c.slot);
+        for (int32_t frame = 0; frame < c.frames; ++frame)
+            window->Update();
+        EXPECT_EQ(Text(window->GetGaugeLabel()), c.gauge) << c.entry << " " << c.frames;
+        window->OnMaterialRelease();
+        EXPECT_EQ(NextSent(), c.sent) << c.entry << " " << c.frames;
+    }
+    Select(1);
+    window->OnMaterialPress(1);
+    for (int32_t frame = 0; frame < 3; ++frame)
+        window->Update();
+    EXPECT_FLOAT_EQ(window->GetGaugeFill(), 1.0f);
+    EXPECT_TRUE(window->IsGaugeFull());
+    EXPECT_EQ(window->GetGaugeButtonLabel(), EntryProgressWindow::kFullLabel);
+    window->OnMaterialRelease();
+    server.ReadFrame(1000);
+}
+
+TEST_F(EntryProgressWindowTest, TapsFeedOneUnitBehindTheGuards)
+{
+    Select(0);
+    window->OnMaterialClick(0);
+    EXPECT_EQ(NextSent(), "3/22: 07 00 29 00 01 00");
+    EXPECT_EQ(Text(window->GetSlot(0).countText), "2");
+    EXPECT_EQ(Text(window->GetGaugeLabel()), "15/100");
+    // A slot without units does nothing.
+    window->OnMaterialClick(2);
+    window->OnMaterialPress(2);
+    EXPECT_FALSE(EntryProgressWindow::FeedBusy);
+    EXPECT_EQ(Sent(50), "none");
+    // A full gauge: the tip.
+    window->SetGauge(100, 100.0f);
+    window->OnMaterialClick(0);
+    EXPECT_EQ(Tip(), "full");
+    EXPECT_EQ(Sent(50), "none");
+    // A full bag comes first: the dialog to windows 18 and 71.
+    PlayerDataMgr::get_Instance()->SetBagCapacity(2);
+    ASSERT_TRUE(BagMgr::get_Instance()->IsFull());
+    window->OnMaterialPress(0);
+    EXPECT_EQ(dialog->GetButtonValue(1), 18);
+    EXPECT_EQ(dialog->GetButtonValue(2), 71);
+    EXPECT_FALSE(EntryProgressWindow::FeedBusy);
+    EXPECT_EQ(Sent(50), "none");
+}
+
+TEST_F(EntryProgressWindowTest, ShowChecksTheKindAndShowsTheIntroOnce)
+{
+    window->Show(Args(1, 9999));
+    EXPECT_FALSE(Mgr()->IsWindowOpen()) << "kind 9999 skips the check and the refresh flag";
+    EXPECT_TRUE(window->IsIntroShown());
+    EXPECT_EQ(window->GetMode(), 1);
+    EXPECT_EQ(window->GetTitleText(), EntryProgressWindow::kProgressTitle);
+    window->Show(Args(1, 101));
+    EXPECT_TRUE(Mgr()->IsWindowOpen());
+    EXPECT_FALSE(window->IsIntroShown()) << "already in mode 1";
+
+    window->Show(Args(1, 100));
+    EXPECT_EQ(Tip(), "closed");
+
+    // Leaving the intro fetches the board (3/21 with the first-fetch flag); the board's reply
+    // refreshes the window, which lists the entries again.
+    window->OnFrameButton(1);
+    EXPECT_EQ(NextSent(), "3/21: 01");
+    EXPECT_FALSE(window->get_gameObject()->get_activeSelf()) << "hidden until the board answers";
+    Packet reply{};
+    const std::vector<uint8_t> empty = {1, 0};
+    reply.body = PacketReader{0, 2, NetTest::ManagedBytes(empty)};
+    SlotBoardMgr::OnSlotsMessage(reply);
+    EXPECT_TRUE(Mgr()->IsShownSinceFetch());
+    EXPECT_TRUE(window->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(window->IsProgressContentShown());
+    EXPECT_EQ(Text(window->GetDescriptionText()), "first");
+    // Selecting the selected entry again shows its second text once its flag byte is set.
+    Mgr()->GetSlots()->At(0).counted = 1;
+    Select(0);
+    EXPECT_EQ(Text(window->GetDescriptionText()), "second");
+    window->OnFrameButton(0);
+    EXPECT_EQ(window->GetMode(), 0);
+}
+
+TEST_F(EntryProgressWindowTest, EmptyListNamesTheNextRefresh)
+{
+    Mgr()->SetSelectedCategory(103);
+    window->RefreshProgressList();
+    EXPECT_FALSE(window->IsProgressContentShown());
+    EXPECT_EQ(window->GetShownModel(), EntryProgressWindow::kDefaultModel);
+    const std::string text = Text(window->GetDescriptionText());
+    EXPECT_EQ(text, "next 03-10 12:00");
+}
+
+TEST_F(EntryProgressWindowTest, CountdownTurnsRedAtOneHour)
+{
+    bool low = false;
+    const DateTime now = DataMgr::get_Instance()->GetServerNow();
+    EXPECT_EQ(Text(EntryProgressWindow::CountdownText(now.AddHours(1), low)), "1:00:00");
+    EXPECT_TRUE(low);
+    EXPECT_EQ(Text(EntryProgressWindow::CountdownText(now.AddHours(1).AddSeconds(1), low)), "1:00:01");
+    EXPECT_FALSE(low);
+    EXPECT_EQ(Text(EntryProgressWindow::CountdownText(now.AddHours(50), low)), "50:00:00");
+    EXPECT_EQ(Text(EntryProgressWindow::CountdownText(now.AddSeconds(-1), low)), "00:00:00");
+    EXPECT_TRUE(low);
+}
+
+TEST_F(EntryProgressWindowTest, FinishPerformsItsActionWhenTheMoneyHolds)
+{
+    Select(0);
+    EXPECT_EQ(window->GetFinishActionId(), 38) << "slot 0 of the board";
+    EXPECT_EQ(window->GetFinishCost(), 60u);
+    BoardSlotEntry stranger{101, 999, Now().AddHours(2), 0, 0};
+    EXPECT_EQ(EntryProgressWindow::GetFinishActionId(stranger), 0) << "not on the board";
+
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 59);
+    window->RequestFinish(38);
+    EXPECT_NE(dialog->GetButtonCallback(2), nullptr) << "the way to window 78";
+    EXPECT_EQ(Sent(50), "none");
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 60);
+    window->RequestFinish(38);
+    EXPECT_EQ(NextSent(), "3/31: 26 00 00");
+    // Whatever the result, the board's refresh follows (once the window asked for it).
+    Mgr()->SetWindowOpen(true);
+    window->OnProgressActionDone(false, 0);
+    EXPECT_TRUE(Mgr()->IsShownSinceFetch());
+}
+
+TEST_F(EntryProgressWindowTest, CountdownRefreshesOnceStarted)
+{
+    window->Show(Args(1, 101));
+    window->RefreshProgressList();
+    ASSERT_TRUE(window->IsProgressContentShown());
+    EXPECT_FALSE(window->IsCountdownLow()) << "two hours left";
+    // The server's clock moves on by 90 minutes; the repeating refresh starts with the next frame.
+    DataMgr::get_Instance()->SetServerTime(Now().AddMinutes(90).ToOADate());
+    window->Update();
+    Frame(0.02);
+    EXPECT_TRUE(window->IsCountdownLow()) << Text(window->GetCountdownText());
+}
+
