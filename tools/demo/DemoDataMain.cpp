@@ -1,7 +1,8 @@
 // nuvra-demo-data <bundle folder>: writes the player's demo bundle into the folder, with the game's
 // start-up tables and the lineup tables as the table bundle the application ships
 // ("Data/Raw/tables.assetbundle", its battle tables those of the battle writer's automatic
-// fight, with the wave stage's row) and
+// fight, with the wave stage's row), the prompts demo's window prefabs
+// ("Data/Raw/prompts.assetbundle", the window-prefab writer's dialog, tips and drop-down), and
 // the demo's script assembly, the module built beside this program, in "Data/Managed", the
 // walkable grid of the demo's plane for the pathfinding kit ("Data/Raw/walk.graph"), and the two
 // tables the game downloads in the bundle's content folder ("Data/Raw/content/<platform
@@ -21,6 +22,7 @@
 #include "tools/pathfinding/MazeGraph.h"
 #include "tools/battle/BattleTableWriter.h"
 #include "tools/tables/TableFolder.h"
+#include "tools/windows/PromptWindowPrefabs.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -78,6 +80,13 @@ int main(int argc, char** argv)
     if (code || !out)
     {
         std::fprintf(stderr, "nuvra-demo-data: cannot write %s\n", (raw / "tables.assetbundle").c_str());
+        return 1;
+    }
+    // The prompts demo's dialog and tip windows and its drop-down, as the window-prefab writer
+    // writes them: the demo loads them through the UI manager's window loads.
+    if (!WritePromptPrefabBundleFile((raw / kPromptPrefabBundleFile).string(), error))
+    {
+        std::fprintf(stderr, "nuvra-demo-data: %s\n", error.c_str());
         return 1;
     }
     // The walkable grid of the demo's plane: 8 x 8 unit cells from (-4, -4), the cells under the

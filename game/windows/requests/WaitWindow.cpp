@@ -6,6 +6,7 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/System/String.h"
 
 System::String* WaitWindow::GetWindowName()
@@ -52,7 +53,8 @@ void WaitWindow::SetMode(int32_t mode)
 
 void WaitWindow::RegisterClass(Runtime::ClassBuilder<WaitWindow>& builder)
 {
-    builder.Field("backdrop", &WaitWindow::backdrop);
-    builder.Field("indicator", &WaitWindow::indicator);
+    // The layout's references, stored with the prefab (the sign has no name to be found by).
+    builder.Field("backdrop", &WaitWindow::backdrop, Runtime::kFieldPublic);
+    builder.Field("indicator", &WaitWindow::indicator, Runtime::kFieldPublic);
     builder.Field("appliedMode", &WaitWindow::appliedMode);
 }

@@ -33,31 +33,18 @@ ShippedBundleTest::ShippedBundleTest()
 ShippedBundleTest::~ShippedBundleTest()
 {
     m_Host->TearDown();
-    for (const std::string& path : m_Paths)
-        std::filesystem::remove(path);
 }
 
 void ShippedBundleTest::ShipBundle(const std::vector<uint8_t>& bytes, const std::string& stem)
 {
-    const std::string path = (std::filesystem::temp_directory_path() /
-              ("nuvra-" + stem + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".assetbundle"))
-                 .string();
-    m_Paths.push_back(path);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (GetPersistentManagerPtr() == nullptr)
-        CreatePathNamePersistentManager()->RaiseInstanceIDCounters();
-    ShippedBundleAssets::Install(Text((std::string(ResPath::kLocalFileScheme) + path).c_str()));
+    m_Host->Ship(bytes, stem);
 }
 
 bool ShippedBundleTest::PumpUntil(const std::function<bool()>& done, int frames)
 {
     for (int i = 0; i < frames && !done(); ++i)
     {
-        PumpWWWConnections();
-        WebStream::UpdateAll();
-        GetPreloadManager().UpdatePerFrame();
+        BundleLoadingHost::PumpLoads();
         Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -32,5 +32,4 @@ protected:
 
 private:
     std::unique_ptr<BundleLoadingHost> m_Host;
-    std::vector<std::string> m_Paths;
 };

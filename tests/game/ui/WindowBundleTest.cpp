@@ -2,15 +2,21 @@
 // served by name through the asset loader (the shipped-bundle loads): the start-up preload
 // registers every window under the id of its name on its layer, hidden, with its title's
 // text-id marker resolved; a bundle that lacks a start-up prefab leaves the preload waiting with
-// one error naming the prefab.
+// one error naming the prefab. The wait window from the prompt-window prefabs takes its modes.
 #include "engine/scripting/api/graphics/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowLoadTask.h"
+#include "game/windows/requests/WaitWindow.h"
+#include "platform/runtime/New.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/game/ui/ShippedBundleTestSupport.h"
+#include "tools/ui/UIPrefab.h"
+#include "tools/windows/PromptWindowPrefabs.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
 #include <gtest/gtest.h>
@@ -88,4 +94,48 @@ TEST_F(WindowBundleTest, AMissingStartupPrefabLeavesThePreloadWaitingWithOneErro
         if (message.text.find(missing) != std::string::npos)
             ++naming;
     EXPECT_EQ(naming, 1);
+}
+
+// Window 3 from the prompt-window prefabs, loaded as the start-up preload loads a window: the wait
+// window finds its backdrop by name and its sign by reference; a show without arguments is the
+// blocking wait (dark backdrop, sign shown), {1} a request wait (almost clear, sign hidden), and
+// {0, 0} hides the window.
+TEST_F(WindowBundleTest, TheWaitWindowFromItsPrefabTakesTheWaitModes)
+{
+    std::string error;
+    const std::vector<uint8_t> bundle = BuildPromptPrefabBundle("prompts", {WaitWindowPrefab()}, error);
+    ASSERT_FALSE(bundle.empty()) << error;
+    ShipBundle(bundle, "prompts");
+    UIMgr* ui = StartManager();
+    CoroutineMgr::StartRoutine(Runtime::New<WindowLoadTask>(ui, Text("UI003Wait"), UILayer::Top));
+    WaitWindow* wait = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return ui->TryGetWindow(WaitWindow::kWindowId, wait); }));
+    ASSERT_TRUE(NuvraEngine::Object::op_Implicit(wait->backdrop));
+    ASSERT_TRUE(NuvraEngine::Object::op_Implicit(wait->indicator));
+    EXPECT_EQ(Utf8(wait->indicator->get_name()), "Indicator");
+
+    const struct
+    {
+        std::vector<int32_t> args;
+        bool shown;
+        uint8_t alpha;
+        bool sign;
+    } rows[] = {{{}, true, 42, true}, {{1}, true, 1, false}, {{0}, true, 42, true}, {{0, 0}, false, 42, true}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(::testing::PrintToString(row.args));
+        System::ArrayOf<int32_t>* args = nullptr;
+        if (!row.args.empty())
+        {
+            args = System::ArrayOf<int32_t>::New(static_cast<int32_t>(row.args.size()));
+            for (size_t i = 0; i < row.args.size(); ++i)
+                args->At(static_cast<int32_t>(i)) = row.args[i];
+        }
+        ui->ShowWindow(WaitWindow::kWindowId, args);
+        EXPECT_EQ(ui->IsWindowVisible(WaitWindow::kWindowId), row.shown);
+        if (!row.shown)
+            continue;
+        EXPECT_EQ(NuvraEngine::Color32::FromColor(wait->backdrop->get_color()).a, row.alpha);
+        EXPECT_EQ(wait->indicator->get_activeSelf(), row.sign);
+    }
 }

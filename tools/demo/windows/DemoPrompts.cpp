@@ -2,8 +2,6 @@
 
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Utilities/CommandLine.h"
-#include "engine/scripting/MonoScript.h"
-#include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/ScriptingWrappers.h"
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -11,9 +9,6 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/scripting/api/graphics/TextGenerator.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/text/Font.h"
 #include "engine/ui/text/TextMesh.h"
@@ -22,14 +17,22 @@
 #include "game/data/tables/TextTable.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/DialogCallback.h"
+#include "game/framework/update/ObjectHolder.h"
+#include "game/framework/update/ResPath.h"
+#include "game/framework/update/ResUpdateMgr.h"
+#include "game/framework/update/ShippedBundleAssets.h"
 #include "game/ui/DropdownItem.h"
 #include "game/ui/DropdownList.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowLoadTask.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/prompts/RewardPromptUtil.h"
 #include "game/windows/prompts/TipWindow.h"
 #include "game/world/startup/StartupTableLoad.h"
+#include "tools/windows/PromptWindowPrefabs.h"
+#include "platform/ios/NSBundle.h"
+#include "platform/runtime/Cast.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataFlags.h"
@@ -55,9 +58,11 @@ constexpr int32_t kButtonValues[3] = {10, 11, 12};
 constexpr uint16_t kRewardItem = 2;
 constexpr int32_t kRewardCount = 250;
 constexpr uint32_t kRewardItemName = 501;
-// The frame the prompts show at (the start-up tables are in by frame 20 or so), so that a
-// scenario's ticks find them.
+// The frame the prompts show at (the start-up tables are in by frame 20 or so, the prompts'
+// prefabs a few frames later), so that a scenario's ticks find them.
 constexpr int32_t kShowFrame = 40;
+// The frames the prefab loads may take before the demo gives up on them.
+constexpr int32_t kLoadFrames = 60;
 
 struct DemoPromptsState
 {
@@ -107,46 +112,12 @@ GameObject* Anchored(const char* name, GameObject* parent, float x0, float y0, f
     return object;
 }
 
-// An element of a fixed size in canvas units centred at (x, y) units from its parent's centre.
-GameObject* Sized(const char* name, GameObject* parent, float x, float y, float width, float height)
+// The address of a file the application folder ships beside its table bundle ("Data/Raw").
+String* RawFileUrl(const char* name)
 {
-    GameObject* object = Anchored(name, parent, 0.5f, 0.5f, 0.5f, 0.5f);
-    auto* rect = static_cast<NuvraEngine::RectTransform*>(object->get_transform());
-    rect->set_sizeDelta(Vector2{width, height});
-    rect->set_anchoredPosition(Vector2{x, y});
-    return object;
-}
-
-void Paint(GameObject* object, Color colour)
-{
-    object->AddComponent<NuvraEngine::CanvasRenderer>();
-    object->AddComponent<NuvraEngine::UI::RawImage>()->set_color(colour);
-}
-
-// A text over the whole of its parent, not a raycast target (taps reach what lies under it).
-UIText* Label(const char* name, GameObject* parent, int32_t size, const char* text)
-{
-    GameObject* object = Anchored(name, parent, 0.0f, 0.0f, 1.0f, 1.0f);
-    object->AddComponent<NuvraEngine::CanvasRenderer>();
-    UIText* label = object->AddComponent<UIText>();
-    label->set_font(PromptsState().font);
-    label->set_fontSize(size);
-    label->set_alignment(4);
-    label->set_raycastTarget(false);
-    label->set_text(Utf8(text));
-    return label;
-}
-
-// Initialised as a loaded window is, but for the text-marker pass (the demo's texts hold none),
-// and registered under its id.
-void InitAndRegister(UIMgr* ui, WindowBase* window, UILayer layer)
-{
-    window->SetLayer(layer);
-    window->InitWidgets();
-    window->ParseWindowId();
-    window->OnInit();
-    window->get_gameObject()->SetActive(false);
-    ui->RegisterWindow(window->GetWindowId(), window);
+    return Utf8((std::string(ResPath::kLocalFileScheme) + NSBundle::mainBundle().bundlePath() + "/Data" +
+                 ResPath::kRawFolder + name)
+                    .c_str());
 }
 
 GameObject* WindowRoot(UIMgr* ui, const char* name, UILayer layer)
@@ -156,99 +127,64 @@ GameObject* WindowRoot(UIMgr* ui, const char* name, UILayer layer)
     return root;
 }
 
-// Window 1 with the names its message panel is looked up by; each button presses its index.
-DialogWindow* MakeDialog(UIMgr* ui)
+// The font size of a prompt text by its name.
+int32_t FontSizeOf(const std::string& name)
 {
-    GameObject* root = WindowRoot(ui, "Dialog", UILayer::Popup);
-    GameObject* panel = Anchored("MessagePanel", root, 0.22f, 0.25f, 0.78f, 0.75f);
-    Paint(panel, Color{40 / 255.0f, 40 / 255.0f, 60 / 255.0f, 1.0f});
-    Label("Title", Anchored("TitleArea", panel, 0.05f, 0.78f, 0.95f, 0.95f), 24, "");
-    Label("Body", Anchored("BodyArea", panel, 0.05f, 0.45f, 0.95f, 0.75f), 18, "");
-    GameObject* row = Anchored("Buttons", panel, 0.0f, 0.05f, 1.0f, 0.35f);
-    const char* names[3] = {"LeftButton", "MiddleButton", "RightButton"};
-    const float lefts[3] = {0.05f, 0.375f, 0.70f};
-    const Color colours[3] = {Color{200 / 255.0f, 60 / 255.0f, 50 / 255.0f, 1.0f},
-                              Color{60 / 255.0f, 170 / 255.0f, 80 / 255.0f, 1.0f},
-                              Color{60 / 255.0f, 90 / 255.0f, 210 / 255.0f, 1.0f}};
-    DialogWindow* dialog = root->AddComponent<DialogWindow>();
+    using P = PromptPrefabLayout;
+    if (name == "Title")
+        return P::kTitleFontSize;
+    if (name == "Body")
+        return P::kBodyFontSize;
+    return name.rfind("TipText", 0) == 0 ? P::kTipFontSize : P::kLabelFontSize;
+}
+
+// The texts of a loaded prefab (stored without a font) take the scene's font. The player's clone
+// keeps a text's own fields but not its font settings (a nested stored class of the UI's
+// assembly), so each gets its size and alignment from the prefab's layout again.
+void GiveTextsTheFont(GameObject* root)
+{
+    auto* texts = root->GetComponentsInChildren<UIText>(true);
+    for (int32_t i = 0; i < texts->GetLength(); ++i)
+    {
+        UIText* text = texts->At(i);
+        text->set_font(PromptsState().font);
+        text->set_fontSize(FontSizeOf(text->get_gameObject()->get_name()->ToUtf8()));
+        text->set_alignment(PromptPrefabLayout::kTextAlignment);
+    }
+}
+
+// Each button of the loaded dialog's message panel presses its index.
+void TapTheDialogButtons(DialogWindow* dialog)
+{
+    GiveTextsTheFont(dialog->get_gameObject());
     for (int32_t i = 0; i < 3; ++i)
     {
-        GameObject* button = Anchored(names[i], row, lefts[i], 0.1f, lefts[i] + 0.25f, 0.9f);
-        Paint(button, colours[i]);
-        if (i > 0)
-            Label("Label", Anchored("LabelArea", button, 0.3f, 0.1f, 0.9f, 0.9f), 16, "");
-        auto* tap = button->AddComponent<Demo::DialogButtonTap>();
+        NuvraEngine::Transform* button = dialog->get_transform()->Find(
+            Utf8(("MessagePanel/Buttons/" + std::string(PromptPrefabLayout::kButtonNames[i])).c_str()));
+        if (!NuvraEngine::Object::op_Implicit(button))
+            continue;
+        auto* tap = button->get_gameObject()->AddComponent<Demo::DialogButtonTap>();
         tap->dialog = dialog;
         tap->index = i;
     }
-    InitAndRegister(ui, dialog, UILayer::Popup);
-    return dialog;
 }
 
-// Window 5 with its two tip slots, one over the other in a holder near the top of the screen (a
-// slot shows at its holder's centre and rises from there).
-void MakeTips(UIMgr* ui)
+// The loaded drop-down in the top left corner of a holder on the popup layer.
+void PlaceDropdown(UIMgr* ui, NuvraEngine::Object* prefab)
 {
-    GameObject* root = WindowRoot(ui, "Tips", UILayer::Notice);
-    GameObject* holder = Anchored("TipHolder", root, 0.5f, 0.84f, 0.5f, 0.84f);
-    for (int32_t i = 0; i < TipWindow::kSlotCount; ++i)
-    {
-        const std::string index = std::to_string(i);
-        GameObject* slot = Sized(("TipSlot" + index).c_str(), holder, 0.0f, 0.0f, 520.0f, 60.0f);
-        GameObject* back = Sized(("TipBack" + index).c_str(), slot, 0.0f, 0.0f, 400.0f, 60.0f);
-        back->AddComponent<NuvraEngine::CanvasRenderer>();
-        back->AddComponent<NuvraEngine::UI::Image>()->set_color(Color{0.0f, 0.0f, 0.0f, 0.6f});
-        Label(("TipText" + index).c_str(), slot, 18, "");
-    }
-    InitAndRegister(ui, root->AddComponent<TipWindow>(), UILayer::Notice);
-}
-
-// The classes of the drop-down's items get their scripts (made at run time when no asset brought
-// one), so that the header cloned from an item keeps its components.
-void EnsureItemScripts()
-{
-    ScriptingManager* manager = GetScriptingManagerPtr();
-    if (manager == nullptr)
-        return;
-    for (ScriptingClassPtr klass :
-         {Runtime::ClassOf<DropdownItem>(), Runtime::ClassOf<NuvraEngine::UI::Button>(),
-          Runtime::ClassOf<NuvraEngine::UI::RawImage>(), Runtime::ClassOf<UIText>()})
-        if (manager->FindScriptByClass(klass) == nullptr)
-            Nuvra::MonoScript::CreateForClass(klass);
-}
-
-// The drop-down in the top left corner: items of keys 5, 1 and 3, 36 units high.
-void MakeDropdown(UIMgr* ui)
-{
-    EnsureItemScripts();
     GameObject* root = WindowRoot(ui, "Demo Dropdown", UILayer::Popup);
-    GameObject* owner = Anchored("Dropdown", root, 0.1f, 0.9f, 0.1f, 0.9f);
-    static_cast<NuvraEngine::RectTransform*>(owner->get_transform())->set_sizeDelta(Vector2{140.0f, 36.0f});
-    DropdownList* list = owner->AddComponent<DropdownList>();
-    list->ListRoot = Sized("List", owner, 0.0f, 0.0f, 140.0f, 108.0f);
-    const int32_t keys[3] = {5, 1, 3};
-    const char* labels[3] = {"five", "one", "three"};
-    for (int32_t i = 0; i < 3; ++i)
-    {
-        GameObject* object = Sized(labels[i], list->ListRoot, 0.0f, 0.0f, 140.0f, 36.0f);
-        Paint(object, Color{0.85f, 0.8f, 0.55f, 1.0f});
-        DropdownItem* item = object->AddComponent<DropdownItem>();
-        item->ItemButton = object->AddComponent<NuvraEngine::UI::Button>();
-        item->Label = Label("Label", object, 16, labels[i]);
-        item->Label->set_color(Color{0.1f, 0.1f, 0.1f, 1.0f});
-        item->Key = keys[i];
-        // The list lays its items out before their first Start (the list is hidden at once).
-        item->Height = 36.0f;
-    }
+    auto* owner = Runtime::As<GameObject>(NuvraEngine::Object::Instantiate(prefab));
+    if (!NuvraEngine::Object::op_Implicit(owner))
+        return;
+    owner->get_transform()->SetParent(root->get_transform(), false);
+    GiveTextsTheFont(owner);
+    DropdownList* list = owner->GetComponent<DropdownList>();
+    if (list == nullptr)
+        return;
     list->Init();
-    // The clone's text keeps neither the font made at run time (the scene's) nor its size and
-    // alignment: it gets them again.
-    if (UIText* header = list->Header != nullptr ? list->Header->Label : nullptr)
-    {
-        header->set_font(PromptsState().font);
-        header->set_fontSize(16);
-        header->set_alignment(4);
-    }
+    // The header, cloned from an item at run time, takes the font and its settings again.
+    if (list->Header != nullptr)
+        GiveTextsTheFont(list->Header->get_gameObject());
     auto* watch = owner->AddComponent<Demo::DropdownWatch>();
     watch->list = list;
     watch->lastKey = list->GetSelectedKey();
@@ -305,7 +241,9 @@ void OnDialogButton(System::Object*, int32_t value)
         ShowDialog();
 }
 
-// Waits for the UI manager's root and the start-up tables, then makes and shows the prompts.
+// Waits for the UI manager's root and the start-up tables, loads windows 1 and 5 and the
+// drop-down from the prompts bundle (the asset loads served from it while they run, then from the
+// table bundle again), then shows the prompts at the show frame.
 class DemoPromptsRoutine final : public System::Object, public System::Collections::IEnumerator
 {
 public:
@@ -314,30 +252,84 @@ public:
         UIMgr* ui = UIMgr::get_Instance();
         if (ui == nullptr)
             return false;
-        if (ui->GetLayerRootCount() == 0 || !IsStartupTableLoadSettled() ||
-            NuvraEngine::Time::get_frameCount() < kShowFrame)
+        switch (step)
+        {
+        case 0:
+            if (ui->GetLayerRootCount() == 0 || !IsStartupTableLoadSettled())
+                return true;
+            StartLoads(ui);
+            step = 1;
             return true;
+        case 1:
+            if (!Loaded(ui) && NuvraEngine::Time::get_frameCount() < loadStart + kLoadFrames)
+                return true;
+            ShippedBundleAssets::Install(RawFileUrl(kTableBundleFile));
+            step = 2;
+            return true;
+        default:
+            if (NuvraEngine::Time::get_frameCount() < kShowFrame)
+                return true;
+            Show(ui);
+            return false;
+        }
+    }
+
+    void StartLoads(UIMgr* ui)
+    {
+        loadStart = NuvraEngine::Time::get_frameCount();
+        ShippedBundleAssets::Install(RawFileUrl(kPromptPrefabBundleFile));
+        CoroutineMgr::StartRoutine(Runtime::New<WindowLoadTask>(ui, Utf8("UI001Dialog"), UILayer::Popup));
+        CoroutineMgr::StartRoutine(Runtime::New<WindowLoadTask>(ui, Utf8("UI005Tip"), UILayer::Notice));
+        dropdown = Runtime::New<ObjectHolder>();
+        CoroutineMgr::StartRoutine(ResUpdateMgr::LoadAssetRoutine<GameObject>(Utf8("Dropdown"), dropdown));
+    }
+
+    bool Loaded(UIMgr* ui) const
+    {
+        DialogWindow* dialog = nullptr;
+        TipWindow* tips = nullptr;
+        return ui->TryGetWindow(DialogWindow::kWindowId, dialog) && ui->TryGetWindow(TipWindow::kWindowId, tips) &&
+               NuvraEngine::Object::op_Implicit(dropdown->get_Value());
+    }
+
+    void Show(UIMgr* ui)
+    {
+        DialogWindow* dialog = nullptr;
+        TipWindow* tips = nullptr;
+        if (!Loaded(ui) || !ui->TryGetWindow(DialogWindow::kWindowId, dialog) || !ui->TryGetWindow(TipWindow::kWindowId, tips))
+        {
+            LogPrompts("the prompt prefabs could not be loaded");
+            return;
+        }
         PromptsState().font = LabelFontOfTheScene();
         StoreDemoTexts();
-        MakeDialog(ui);
-        MakeTips(ui);
-        MakeDropdown(ui);
+        TapTheDialogButtons(dialog);
+        GiveTextsTheFont(tips->get_gameObject());
+        PlaceDropdown(ui, dropdown->get_Value());
         ShowDialog();
         PromptMgr::get_Instance()->ShowMessage(7, Utf8("A tip waits its turn"));
         auto* rewards = System::ArrayOf<RewardPromptEntry>::New(1);
         rewards->At(0) = RewardPromptEntry{kRewardItem, kRewardCount};
         RewardPromptUtil::ShowRewardMessage(rewards);
         LogPrompts("shown at frame " + std::to_string(NuvraEngine::Time::get_frameCount()));
-        return false;
     }
+
     System::Object* get_Current() override { return nullptr; }
 
     static void RegisterClass(Runtime::ClassBuilder<DemoPromptsRoutine>& builder)
     {
+        builder.Field("step", &DemoPromptsRoutine::step);
+        builder.Field("loadStart", &DemoPromptsRoutine::loadStart);
+        builder.Field("dropdown", &DemoPromptsRoutine::dropdown);
         builder.Implements<System::Collections::IEnumerator>();
         builder.Method<&DemoPromptsRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
         builder.Method<&DemoPromptsRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
     }
+
+private:
+    int32_t step = 0;
+    int32_t loadStart = 0;
+    ObjectHolder* dropdown = nullptr;
 };
 } // namespace
 

@@ -1,12 +1,16 @@
 // The prompts demo, with the player's -promptsDemo option (the screen of a 1136 x 640 device
 // is what it is laid out for; every element is placed by anchors, so the window points below are
-// fractions of that screen). At frame 40, once the UI manager built its root and the start-up
-// tables are in, the demo makes window 1 (the game's dialog window: a message panel with a title, a body and a
-// row of three coloured buttons, red, green and blue, on the popup layer), window 5 (the tip
-// window with its two tip slots, on the notice layer) and a drop-down of keys 5, 1 and 3 (in the
-// top left corner, its header showing key 1), stores the reward's item row and texts, then shows
+// fractions of that screen). Once the UI manager built its root and the start-up tables are in,
+// the demo loads window 1 (the game's dialog window: a message panel with a title, a body and a
+// row of three coloured buttons, red, green and blue, on the popup layer) and window 5 (the tip
+// window with its two tip slots, on the notice layer) through the UI manager's window loads, and
+// the drop-down of keys 5, 1 and 3 (in the top left corner, its header showing key 1) through the
+// asset loads, all from the prefabs of the window-prefab writer that the application folder
+// ships ("Data/Raw/prompts.assetbundle"; the asset loads are served from it while they run, then
+// from the table bundle again). At frame 40 it stores the reward's item row and texts, then shows
 // the three-button dialog, a tip and the reward prompt of 250 of item 2, which waits in the tip
-// queue for the second slot. It logs "Demo prompts: shown at frame 40".
+// queue for the second slot. It logs "Demo prompts: shown at frame 40", or "Demo prompts: the
+// prompt prefabs could not be loaded" when the loads did not bring them within 60 frames.
 //
 // Window points (x from the left, y from the top): the buttons' centres are (361, 416), (568,
 // 416) and (775, 416); the drop-down's header (114, 64), its items once open one below another,

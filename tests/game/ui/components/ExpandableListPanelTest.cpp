@@ -1,5 +1,6 @@
-// The expandable list panel: its growth frame by frame, closing, selection events, one open
-// panel at a time, Escape, and items added by copying the last.
+// The expandable list panel, built from the window-prefab writer's panel prefab: its growth frame
+// by frame, closing, selection events, one open panel at a time, Escape, and items added by
+// copying the last.
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -17,6 +18,9 @@
 #include "platform/runtime/System/Delegate.h"
 #include "tests/game/ui/components/UIComponentTestSupport.h"
 #include "tests/support/ScriptFieldSerialization.h"
+#include "tools/ui/UIPrefab.h"
+#include "tools/ui/UISpriteSet.h"
+#include "tools/windows/ListPiecePrefabs.h"
 
 #include <gtest/gtest.h>
 
@@ -56,36 +60,21 @@ protected:
                 DestroyObjectHighLevel(object);
     }
 
-    // A panel with a header 40 high and items of 30 with the given labels.
-    ExpandableListPanel* MakePanel(const char* name, std::vector<const char*> labels)
+    // A panel from its prefab: a header 40 high and items of 30 with the given labels.
+    ExpandableListPanel* MakePanel(const char* name, std::vector<std::string> labels)
     {
-        GameObject* root = MakeElement(name, canvas, 0, 0, 100, 40);
-        GameObject* headerObject = MakeElement("Header", root, 0, 0, 100, 40);
-        auto* header = Add<ExpandableListHeader>(headerObject);
-        header->button = Add<NuvraEngine::UI::Button>(headerObject);
-        header->label = Add<NuvraEngine::UI::Text>(MakeElement("Label", headerObject, 0, 0, 100, 40));
-        header->openAngle = 180.0f;
-        GameObject* view = MakeElement("View", root, 0, 0, 100, 0);
-        auto* scroll = Add<NuvraEngine::UI::ScrollRect>(view);
-        GameObject* content = MakeElement("Content", view, 0, 0, 100, 0);
-        scroll->set_content(content->GetComponent<RectTransform>());
-        auto* panel = Add<ExpandableListPanel>(root);
-        panel->header = header;
-        panel->scrollView = scroll;
-        panel->speed = 5.0f;
+        std::string error;
+        std::vector<GameObject*> nodes;
+        UISpriteSet sprites;
+        GameObject* root = BuildUIPrefab(ExpandablePanelPrefab(name, labels), sprites, canvas, error, &nodes);
+        EXPECT_NE(root, nullptr) << error;
+        if (root == nullptr)
+            return nullptr;
+        auto* panel = root->GetComponent<ExpandableListPanel>();
         panel->Awake();
-        header->Start();
-        for (const char* label : labels)
-        {
-            GameObject* itemObject = MakeElement(label, content, 0, 0, 100, 30);
-            auto* item = Add<ExpandableListItem>(itemObject);
-            item->owner = panel;
-            item->button = Add<NuvraEngine::UI::Button>(itemObject);
-            item->label = Add<NuvraEngine::UI::Text>(MakeElement("Text", itemObject, 0, 0, 100, 30));
-            item->label->set_text(Text(label));
-            item->id = static_cast<int32_t>(panel->GetItems()->GetCount()) + 10;
-            item->Start();
-        }
+        panel->header->Start();
+        for (size_t i = 0; i < labels.size(); ++i)
+            nodes[ExpandablePanelNodes::kFirstItem + 2 * i]->GetComponent<ExpandableListItem>()->Start();
         panel->Start();
         panel->selectionChanged->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
             System::Delegate::Of<&CountChange>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), nullptr)));

@@ -1,30 +1,34 @@
-// The prompts drawn at 1136 x 640 through the OpenGL ES device: window 1's message panel with its
-// three-button layout (the dialog window over a panel, title, body and a row of three coloured
-// buttons with labels, built as the dialog's layout names them), the tip window with a queued tip
-// and the reward prompt's tip, over a backdrop standing in for the scene. One frame is read back,
-// written as "prompts-frame.png" and checked at key pixels of the three buttons and the panel
-// within 2; then the buttons are pressed one after the other and their callbacks run in order.
+// The prompts drawn at 1136 x 640 by the game's UI root through the OpenGL ES device: windows 1
+// (the dialog) and 5 (the tips) loaded from their prefabs in a bundle of the window-prefab writer
+// by the UI manager's window load (the shipped-bundle loads over a local file), the dialog's
+// message panel in its three-button layout, a queued tip and the reward prompt's tip, over a
+// ground band standing in for the scene. One frame is read back, written as "prompts-frame.png"
+// and checked at key pixels of the three buttons, the panel and the scene within 2; then the
+// buttons are pressed one after the other and their callbacks run in order.
 #include "engine/scripting/api/core/GameObject.h"
-#include "engine/scripting/api/graphics/TextGenerator.h"
 #include "engine/scripting/api/core/Transform.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/text/Font.h"
 #include "game/data/DataMgr.h"
 #include "game/data/TextLookup.h"
-#include "game/framework/TextUtil.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/TextTable.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/framework/DialogCallback.h"
+#include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowLoadTask.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/prompts/RewardPromptUtil.h"
 #include "game/windows/prompts/TipWindow.h"
-#include "game/framework/DialogCallback.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/Delegate.h"
-#include "tests/engine/ui/script/gles/UIFrameGLESTestSupport.h"
+#include "tests/game/ui/gles/UIRootFrameFixture.h"
+#include "tools/ui/UIPrefab.h"
+#include "tools/windows/PromptWindowPrefabs.h"
 
 #include <gtest/gtest.h>
 
@@ -37,15 +41,11 @@ namespace
 {
 using NuvraEngine::Color;
 using NuvraEngine::GameObject;
-using UIText = NuvraEngine::UI::Text;
+using P = PromptPrefabLayout;
 
 constexpr int kFrameWidth = 1136;
 constexpr int kFrameHeight = 640;
-constexpr uint8_t kPanel[3] = {40, 40, 60};
-constexpr uint8_t kButtons[3][3] = {{200, 60, 50}, {60, 170, 80}, {60, 90, 210}};
 constexpr uint8_t kScene[3] = {90, 120, 70};
-constexpr float kPanelY = -30.0f;
-constexpr float kButtonX[3] = {-200.0f, 0.0f, 200.0f};
 
 std::vector<std::string>& Pressed()
 {
@@ -72,10 +72,10 @@ Color Of(const uint8_t* rgb)
     return Color{rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f};
 }
 
-class PromptsFrameGLESTest : public UIFrameGLESFixture
+class PromptsFrameGLESTest : public UIRootFrameFixture
 {
 protected:
-    PromptsFrameGLESTest() : UIFrameGLESFixture(kFrameWidth, kFrameHeight) { Pressed().clear(); }
+    PromptsFrameGLESTest() : UIRootFrameFixture(kFrameWidth, kFrameHeight) { Pressed().clear(); }
     ~PromptsFrameGLESTest() override
     {
         UIMgr::ResetStatics();
@@ -83,32 +83,45 @@ protected:
         DataMgr::DestroyInstance();
     }
 
-    UIText* Label(const char* name, GameObject* parent, float x, float y, float w, float h, int size)
+    // The frame pixel (rows bottom-up) at the fractions (fx, fy) of the message panel.
+    static void InPanel(float fx, float fy, int& px, int& py)
     {
-        UIText* text = Add<UIText>(Element(name, parent, x, y, w, h));
-        text->set_font(font);
-        text->set_fontSize(size);
-        return text;
+        px = int(std::floor(kFrameWidth * (P::kPanelRect[0] + fx * (P::kPanelRect[2] - P::kPanelRect[0]))));
+        py = int(std::floor(kFrameHeight * (P::kPanelRect[1] + fy * (P::kPanelRect[3] - P::kPanelRect[1]))));
     }
 
-    // The frame pixel of a point in canvas units from the canvas's centre.
-    static void ToFrame(float x, float y, int& px, int& py)
+    // Loads the window through the UI manager's window load, as the start-up preload does.
+    template <class Window>
+    Window* LoadWindow(UIMgr* ui, const char* name, int32_t id, UILayer layer)
     {
-        px = int(std::floor(kFrameWidth * 0.5f + x));
-        py = int(std::floor(kFrameHeight * 0.5f + y));
+        CoroutineMgr::StartRoutine(Runtime::New<WindowLoadTask>(ui, Text(name), layer));
+        Window* window = nullptr;
+        PumpUntil([&] { return ui->TryGetWindow(id, window); });
+        return window;
     }
 
-    NuvraEngine::Font* font = nullptr;
+    static void GiveTextsTheFont(WindowBase* window, NuvraEngine::Font* font)
+    {
+        auto* texts = window->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
+        for (int32_t i = 0; i < texts->GetLength(); ++i)
+            texts->At(i)->set_font(font);
+    }
 };
 } // namespace
 
 TEST_F(PromptsFrameGLESTest, TheThreeButtonDialogATipAndTheRewardPromptDrawOverTheScene)
 {
-    GameObject* canvas = CameraCanvas();
-    ASSERT_NE(canvas, nullptr);
-    font = OSFontWithMaterial();
-    ASSERT_NE(font, nullptr);
+    std::string error;
+    const std::vector<uint8_t> bundle = BuildPromptPrefabBundle("prompts", {DialogWindowPrefab(), TipWindowPrefab()}, error);
+    ASSERT_FALSE(bundle.empty()) << error;
+    ShipBundle(bundle, "prompts");
     UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    // The engine starts the manager in the first frame: the root is built then.
+    Frame();
+    ASSERT_EQ(ui->GetLayerRootCount(), kUILayerCount - 1);
+    ui->GetScaler()->Update();
+    AddBackdrop();
+    DrawWithUICamera(ui);
     // The reward's item row and the prompt's texts.
     auto* items = System::ArrayOf<ItemRow>::New(1);
     items->At(0).Init(0);
@@ -123,42 +136,26 @@ TEST_F(PromptsFrameGLESTest, TheThreeButtonDialogATipAndTheRewardPromptDrawOverT
     DataMgr::get_Instance()->StoreTextTable(texts);
     TextUtil::SetTextSource(GetDataTextSource());
 
-    // The scene's stand-in: a ground band across the lower half.
-    Image("Ground", canvas, 0, -160, kFrameWidth, 320, Of(kScene));
+    // The scene's stand-in: a ground band across the lower half, on the farthest layer.
+    auto* ground = Image("Ground", ui->GetLayerRoot(static_cast<int32_t>(UILayer::Base)), 0, 0, 0, 0, Of(kScene));
+    auto* groundRect = static_cast<NuvraEngine::RectTransform*>(ground->get_transform());
+    groundRect->set_anchorMin(NuvraEngine::Vector2{0.0f, 0.0f});
+    groundRect->set_anchorMax(NuvraEngine::Vector2{1.0f, 0.5f});
 
-    // Window 1, laid out with the names the dialog looks its elements up by.
-    GameObject* dialogRoot = Element("Dialog", canvas, 0, 0, kFrameWidth, kFrameHeight);
-    dialogRoot->SetActive(false);
-    GameObject* panel = Image("MessagePanel", dialogRoot, 0, kPanelY, 640, 320, Of(kPanel))->get_gameObject();
-    Label("Title", panel, 0, 120, 600, 40, 24);
-    Label("Body", panel, 0, 40, 600, 80, 18);
-    GameObject* row = Element("Buttons", panel, 0, -100, 600, 80);
-    const char* names[3] = {"LeftButton", "MiddleButton", "RightButton"};
-    for (int i = 0; i < 3; ++i)
-    {
-        GameObject* button = Image(names[i], row, kButtonX[i], 0, 160, 60, Of(kButtons[i]))->get_gameObject();
-        if (i > 0)
-            Label("Label", button, 0, 0, 80, 24, 14);
-    }
-    DialogWindow* dialog = dialogRoot->AddComponent<DialogWindow>();
-    dialog->InitWidgets();
-    dialog->OnInit();
-    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
-
-    // Window 5 with its two tip slots.
-    GameObject* tipsRoot = Element("Tips", canvas, 0, 0, kFrameWidth, kFrameHeight);
-    tipsRoot->SetActive(false);
-    for (int i = 0; i < TipWindow::kSlotCount; ++i)
-    {
-        const std::string index = std::to_string(i);
-        GameObject* slot = Element(("TipSlot" + index).c_str(), tipsRoot, 0, 275 - 70.0f * i, 520, 60);
-        Add<NuvraEngine::UI::Image>(Element(("TipBack" + index).c_str(), slot, 0, 0, 520, 60))
-            ->set_color(Color{0, 0, 0, 0.6f});
-        Label(("TipText" + index).c_str(), slot, 0, 0, 500, 56, 18);
-    }
-    TipWindow* tips = tipsRoot->AddComponent<TipWindow>();
-    tips->OnInit();
-    ASSERT_TRUE(ui->RegisterWindow(TipWindow::kWindowId, tips));
+    // Windows 1 and 5 from the bundle, registered under their ids on their layers, hidden.
+    DialogWindow* dialog = LoadWindow<DialogWindow>(ui, "UI001Dialog", DialogWindow::kWindowId, UILayer::Popup);
+    ASSERT_NE(dialog, nullptr);
+    TipWindow* tips = LoadWindow<TipWindow>(ui, "UI005Tip", TipWindow::kWindowId, UILayer::Notice);
+    ASSERT_NE(tips, nullptr);
+    EXPECT_FALSE(dialog->get_gameObject()->get_activeSelf());
+    // The texts, stored without a font, take the OS font (made after the loads, which release
+    // what nothing holds).
+    NuvraEngine::Font* font = OSFontWithMaterial();
+    ASSERT_NE(font, nullptr);
+    GiveTextsTheFont(dialog, font);
+    GiveTextsTheFont(tips, font);
+    GameObject* row = dialog->get_transform()->Find(Text("MessagePanel/Buttons"))->get_gameObject();
+    const NuvraEngine::Vector3 rowHome = row->get_transform()->get_localPosition();
 
     PromptMgr* prompts = PromptMgr::get_Instance();
     prompts->ShowThreeButtonDialog(Text("Rewards waiting"), Text("Take them now or later?"), Callback<0>(), 10,
@@ -181,23 +178,24 @@ TEST_F(PromptsFrameGLESTest, TheThreeButtonDialogATipAndTheRewardPromptDrawOverT
         tips->UpdateFor(0.05f);
 
     ASSERT_TRUE(RenderFrame());
-    std::string error;
     EXPECT_TRUE(WritePng("prompts-frame.png", error)) << error;
 
-    // The buttons sit where the dialog's layout left the row.
+    // The three-button layout leaves the row where the prefab put it.
     const NuvraEngine::Vector3 rowAt = row->get_transform()->get_localPosition();
+    EXPECT_FLOAT_EQ(rowAt.x, rowHome.x);
+    EXPECT_FLOAT_EQ(rowAt.y, rowHome.y);
+    const float buttonMiddle = P::kRowBottom + (P::kButtonBottom + P::kButtonTop) * 0.5f * (P::kRowTop - P::kRowBottom);
     for (int i = 0; i < 3; ++i)
     {
         // Left of each button's label.
         int x = 0, y = 0;
-        ToFrame(kButtonX[i] + rowAt.x - 60, kPanelY + rowAt.y, x, y);
-        EXPECT_TRUE(Near(x, y, kButtons[i])) << names[i] << ": " << Describe(x, y);
+        InPanel(P::kButtonLefts[i] + 0.15f * P::kButtonWidth, buttonMiddle, x, y);
+        EXPECT_TRUE(Near(x, y, P::kButtons[i])) << P::kButtonNames[i] << ": " << Describe(x, y);
     }
     int x = 0, y = 0;
-    ToFrame(-280, kPanelY - 20, x, y);
-    EXPECT_TRUE(Near(x, y, kPanel)) << "the panel: " << Describe(x, y);
-    ToFrame(-500, -250, x, y);
-    EXPECT_TRUE(Near(x, y, kScene)) << "the scene: " << Describe(x, y);
+    InPanel(0.1f, 0.4f, x, y);
+    EXPECT_TRUE(Near(x, y, P::kPanel)) << "the panel: " << Describe(x, y);
+    EXPECT_TRUE(Near(68, 70, kScene)) << "the scene: " << Describe(68, 70);
 
     // Each press runs its callback; the next frame closes the dialog, which the next show opens.
     for (int i = 0; i < 3; ++i)

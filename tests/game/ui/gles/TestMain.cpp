@@ -1,7 +1,7 @@
 // The game UI frame tests' entry: the managed runtime, the canvas and text classes with their
 // internal calls, the API test host's classes, the UI classes, then the game's UI framework with
-// its markup and effect components, the fixture windows and the lineup window and stage; a screen
-// of 1136 x 640 pixels. The GL context comes with the first device a test makes.
+// its markup and effect components, the fixture windows, the prompt windows with the drop-down,
+// and the lineup window and stage; a screen of 1136 x 640 pixels. The GL context comes with the first device a test makes.
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/gfx/ScreenManager.h"
 #include "game/ui/UIComponentClasses.h"
@@ -11,6 +11,7 @@
 #include "game/windows/mainscreen/MainHudWindow.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "tests/support/UIScriptTestHost.h"
+#include "tools/windows/PromptWindowPrefabs.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ int main(int argc, char** argv)
     RegisterGameUIMarkupClasses();
     RegisterGameUIEffectClasses();
     RegisterFixtureWindowClasses();
-    RegisterPromptClasses();
+    RegisterPromptPrefabClasses();
     RegisterMainScreenClasses();
     RegisterLineupClasses();
     SetScreenManager(new PhoneScreen());

@@ -7,46 +7,17 @@
 // at key pixels within 2 of colours computed from the window's inputs: the sliced frame's band
 // and centre, the button, the gradient's four corners, the inline picture and the title's markup
 // colour. A backdrop camera clears the texture first (the UI camera clears depth only).
-#include "Classes/Nuvra/WWWConnection/WWWConnection.h"
-#include "Classes/Nuvra/WWWConnection/iPhoneWWW.h"
-#include "engine/core/Files/FileSystem.h"
-#include "engine/core/Objects/ClassRegistry.h"
-#include "engine/core/Objects/DestroyObject.h"
-#include "engine/core/Objects/InstanceIDTable.h"
-#include "engine/core/Utilities/ShaderPropertyName.h"
-#include "engine/gfx/camera/Camera.h"
-#include "engine/gfx/materials/Material.h"
-#include "engine/gfx/shaders/ScriptMapper.h"
-#include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/textures/Texture.h"
-#include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/scripting/api/graphics/TextGenerator.h"
-#include "engine/scripting/api/graphics/Camera.h"
-#include "engine/scripting/fields/ScriptFieldClassTable.h"
-#include "engine/scripting/fields/ScriptFieldsRemap.h"
-#include "engine/scripting/fields/ScriptFieldsSafeRead.h"
-#include "engine/scripting/fields/ScriptFieldsStreamedRead.h"
-#include "engine/scripting/fields/ScriptFieldsStreamedWrite.h"
-#include "engine/scripting/fields/ScriptFieldsSwappedRead.h"
-#include "engine/scripting/fields/ScriptFieldsTypeTree.h"
-#include "engine/serialize/ConversionTable.h"
-#include "engine/serialize/PathNamePersistentManager.h"
-#include "engine/serialize/PersistentManager.h"
-#include "engine/serialize/assets/AssetBundle.h"
-#include "engine/serialize/assets/PreloadManager.h"
-#include "engine/serialize/assets/WebStream.h"
-#include "engine/serialize/files/MemoryFileSystem.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/text/Font.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ObjectHolder.h"
-#include "game/framework/update/ResPath.h"
 #include "game/framework/update/ResUpdateMgr.h"
-#include "game/framework/update/ShippedBundleAssets.h"
 #include "game/ui/InlineImageInfo.h"
 #include "game/ui/InlineImageText.h"
 #include "game/ui/UIAssetCache.h"
@@ -55,24 +26,14 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
-#include "tests/engine/ui/script/gles/UIFrameGLESTestSupport.h"
-#include "tests/support/BundleLoadingHost.h"
-#include "tests/support/ScriptFieldSerialization.h"
+#include "tests/game/ui/gles/UIRootFrameFixture.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <set>
 #include <string>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -123,100 +84,17 @@ void GradientPixel(float s, float t, uint8_t rgb[3])
     }
 }
 
-class UIRootShowcaseGLESTest : public UIFrameGLESFixture
+class UIRootShowcaseGLESTest : public UIRootFrameFixture
 {
 protected:
-    UIRootShowcaseGLESTest() : UIFrameGLESFixture(kWidth, kHeight)
-    {
-        for (const auto& item : Nuvra::Object::GetInstanceIDTable())
-            m_Existing.insert(item.first);
-        InstallScriptFieldSerialization();
-        InstallWWWTransport();
-        m_Host = std::make_unique<BundleLoadingHost>([] { GetScriptingManager().RebuildClassTables(); });
-        UIMgr::ClearNavigationStack();
-        UIMgr::SetLoadedWindowCount(0.0f);
-        UIAssetCache::Reset();
-    }
+    UIRootShowcaseGLESTest() : UIRootFrameFixture(kWidth, kHeight) {}
 
-    ~UIRootShowcaseGLESTest() override
-    {
-        for (NuvraEngine::Camera* camera : {m_UICamera, m_Backdrop})
-            if (NuvraEngine::Object::op_Implicit(camera))
-                static_cast<Nuvra::Camera*>(camera->GetCachedPtr())->SetTargetTexture(nullptr);
-        UIMgr::ClearNavigationStack();
-        UIMgr::DestroyInstance();
-        UIAssetCache::Reset();
-        if (m_FontMaterial != 0)
-            DestroyObjectWithInstanceID(m_FontMaterial);
-        // What the bundle loaded goes; the frame's render texture and shaders were there before.
-        m_Host->TearDown(m_Existing);
-        std::filesystem::remove(m_Path);
-    }
-
-    // Writes the showcase bundle to a file (before the persistent manager exists) and installs
-    // the shipped-bundle loads over it.
     void ShipShowcase()
     {
         std::string error;
         const std::vector<uint8_t> bundle = BuildShowcaseWindowBundle("showcase", error);
         ASSERT_FALSE(bundle.empty()) << error;
-        m_Path = (std::filesystem::temp_directory_path() /
-                  ("nuvra-showcase-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   std::to_string(::getpid()) + ".assetbundle"))
-                     .string();
-        std::ofstream(m_Path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bundle.data()), static_cast<std::streamsize>(bundle.size()));
-        CreatePathNamePersistentManager()->RaiseInstanceIDCounters();
-        ShippedBundleAssets::Install(Text((std::string(ResPath::kLocalFileScheme) + m_Path).c_str()));
-    }
-
-    void PumpUntil(const std::function<bool()>& done, int frames = 3000)
-    {
-        for (int i = 0; i < frames && !done(); ++i)
-        {
-            PumpWWWConnections();
-            WebStream::UpdateAll();
-            GetPreloadManager().UpdatePerFrame();
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-
-    // A camera before the UI camera that clears the frame to the background and draws nothing.
-    void AddBackdrop()
-    {
-        m_Backdrop = Add<NuvraEngine::Camera>(NewObject("Backdrop"));
-        auto& camera = *static_cast<Nuvra::Camera*>(m_Backdrop->GetCachedPtr());
-        camera.SetTargetTexture(target);
-        camera.SetClearFlags(Nuvra::Camera::kClearSolidColor);
-        camera.SetBackgroundColor(
-            ColorRGBAf(kBackground[0] / 255.0f, kBackground[1] / 255.0f, kBackground[2] / 255.0f, 1));
-        camera.SetCullingMask(0);
-        camera.SetDepth(0.0f);
-    }
-
-    void DrawWithUICamera(UIMgr* ui)
-    {
-        m_UICamera = ui->GetUICamera();
-        static_cast<Nuvra::Camera*>(m_UICamera->GetCachedPtr())->SetTargetTexture(target);
-    }
-
-    // The OS font with a material over its glyph texture. The player's built-in resources give a
-    // font its material; without them a text would draw its glyph quads with the white texture.
-    NuvraEngine::Font* FontWithMaterial()
-    {
-        NuvraEngine::Font* font = OSFont();
-        if (font == nullptr)
-            return nullptr;
-        auto& native = *static_cast<TextRenderingPrivate::Font*>(font->GetCachedPtr());
-        ::Shader* shader = GetScriptMapper()->FindShader("UI/Default");
-        if (shader == nullptr)
-            return nullptr;
-        Nuvra::Material* material = Nuvra::Material::CreateMaterial(shader, 0);
-        material->SetTexture(ShaderPropertyName::NameToID("_MainTex"), native.m_Texture.Get());
-        native.m_DefaultMaterial = material;
-        m_FontMaterial = material->GetInstanceID();
-        return font;
+        ShipBundle(bundle, "showcase");
     }
 
     // The number of frame pixels in the canvas rectangle within 2 of rgb.
@@ -231,12 +109,6 @@ protected:
         return count;
     }
 
-    NuvraEngine::Camera* m_UICamera = nullptr;
-    NuvraEngine::Camera* m_Backdrop = nullptr;
-    int32_t m_FontMaterial = 0;
-    std::set<int32_t> m_Existing;
-    std::unique_ptr<BundleLoadingHost> m_Host;
-    std::string m_Path;
 };
 } // namespace
 
@@ -286,7 +158,7 @@ TEST_F(UIRootShowcaseGLESTest, TheRootDrawsTheShowcaseWindowLoadedFromItsBundle)
     ASSERT_NE(gems, nullptr);
     // The title's tag became the palette's colour 9 around its text.
     EXPECT_EQ(Utf8(title->get_text()), "<color='#FFC015FF'>Showcase</color>");
-    NuvraEngine::Font* font = FontWithMaterial();
+    NuvraEngine::Font* font = OSFontWithMaterial();
     ASSERT_NE(font, nullptr);
     title->set_font(font);
     gems->set_font(font);

@@ -1,4 +1,4 @@
-// The item cells: a cell filled from a table id, an item record, an item-table row and a display
+// The item cells (the window-prefab writer's cell prefab): a cell filled from a table id, an item record, an item-table row and a display
 // record; the amount, corner badge, kind badge and comparison arrow rules; the marked and
 // compared record variants; the empty states; the glow.
 #include "engine/scripting/api/core/GameObject.h"
@@ -25,7 +25,9 @@
 #include "platform/runtime/New.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/game/windows/items/ItemFixtures.h"
+#include "tools/ui/UIPrefab.h"
 #include "tools/ui/UISpriteSet.h"
+#include "tools/windows/ListPiecePrefabs.h"
 
 #include <gtest/gtest.h>
 
@@ -78,26 +80,32 @@ protected:
         Icons() = {{7, sprite["icon_7"]}};
         ItemCellUtil::SetSources({&ItemIcon, &ItemIcon, &LinkedLevel});
 
+        // The cell from its prefab; the view binds its elements as a window does.
         GameObject* canvas = MakeCanvas("Canvas");
-        GameObject* root = MakeElement("Cell", canvas, 0, 0, 100, 100);
+        std::string error;
+        std::vector<GameObject*> nodes;
+        GameObject* root = BuildUIPrefab(ItemCellPrefab(), *sprites, canvas, error, &nodes);
+        EXPECT_NE(root, nullptr) << error;
+        using N = ItemCellNodes;
+        auto text = [&](size_t node) { return nodes[node]->GetComponent<UIText>(); };
+        auto image = [&](size_t node) { return nodes[node]->GetComponent<Image>(); };
         view = Runtime::New<ItemCellView>();
         viewHandle = Runtime::GCHandle::New(view);
         view->root = root;
-        view->name = TextOf("Name");
-        view->amount = TextOf("Amount");
-        view->kindLabel = TextOf("Kind");
-        view->icon = ImageOf("Icon");
-        view->gradeFrame = ImageOf("Frame");
-        view->cornerBadge = ImageOf("Corner");
-        view->selectionMarker = MakeElement("Selected", root, 0, 0, 10, 10);
-        view->kindBadge = ImageOf("KindBadge");
-        view->compareArrow = ImageOf("Arrow");
-        view->inUseMarker = MakeElement("InUse", root, 0, 0, 10, 10);
-        view->inUseText = TextOf("InUseText");
-        view->levelImage = ImageOf("Level");
-        view->extraMarker = ImageOf("Extra");
-        Image* glowImage = ImageOf("Glow");
-        view->glow = glowImage->get_gameObject()->AddComponent<SpriteFrameAnimator>();
+        view->name = text(N::kName);
+        view->amount = text(N::kAmount);
+        view->kindLabel = text(N::kKind);
+        view->icon = image(N::kIcon);
+        view->gradeFrame = image(N::kFrame);
+        view->cornerBadge = image(N::kCorner);
+        view->selectionMarker = nodes[N::kSelected];
+        view->kindBadge = image(N::kKindBadge);
+        view->compareArrow = image(N::kArrow);
+        view->inUseMarker = nodes[N::kInUse];
+        view->inUseText = text(N::kInUseText);
+        view->levelImage = image(N::kLevel);
+        view->extraMarker = image(N::kExtra);
+        view->glow = nodes[N::kGlow]->GetComponent<SpriteFrameAnimator>();
         view->glow->Start();
     }
     ~ItemCellUtilTest() override
@@ -129,14 +137,6 @@ protected:
         Sprite* made = sprites->Add(spec);
         handles.push_back(Runtime::GCHandle::New(made));
         return made;
-    }
-    UIText* TextOf(const char* name)
-    {
-        return MakeElement(name, view->root, 0, 0, 50, 20)->AddComponent<UIText>();
-    }
-    Image* ImageOf(const char* name)
-    {
-        return MakeElement(name, view->root, 0, 0, 20, 20)->AddComponent<Image>();
     }
     static bool Shown(const NuvraEngine::Component* component)
     {

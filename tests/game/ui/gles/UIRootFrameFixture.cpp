@@ -1,0 +1,71 @@
+#include "tests/game/ui/gles/UIRootFrameFixture.h"
+
+#include "engine/core/Objects/InstanceIDTable.h"
+#include "engine/gfx/camera/Camera.h"
+#include "engine/scripting/ScriptingManager.h"
+#include "engine/scripting/api/graphics/Camera.h"
+#include "game/ui/UIAssetCache.h"
+#include "game/ui/UIMgr.h"
+#include "tests/support/BundleLoadingHost.h"
+#include "tests/support/ScriptFieldSerialization.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+UIRootFrameFixture::UIRootFrameFixture(int width, int height) : UIFrameGLESFixture(width, height)
+{
+    for (const auto& item : Nuvra::Object::GetInstanceIDTable())
+        m_Existing.insert(item.first);
+    InstallScriptFieldSerialization();
+    InstallWWWTransport();
+    m_Host = std::make_unique<BundleLoadingHost>([] { GetScriptingManager().RebuildClassTables(); });
+    UIMgr::ClearNavigationStack();
+    UIMgr::SetLoadedWindowCount(0.0f);
+    UIAssetCache::Reset();
+}
+
+UIRootFrameFixture::~UIRootFrameFixture()
+{
+    for (NuvraEngine::Camera* camera : {m_UICamera, m_Backdrop})
+        if (NuvraEngine::Object::op_Implicit(camera))
+            static_cast<Nuvra::Camera*>(camera->GetCachedPtr())->SetTargetTexture(nullptr);
+    UIMgr::ClearNavigationStack();
+    UIMgr::DestroyInstance();
+    UIAssetCache::Reset();
+    // What the bundle loaded goes; the frame's render texture and shaders were there before.
+    m_Host->TearDown(m_Existing);
+}
+
+void UIRootFrameFixture::ShipBundle(const std::vector<uint8_t>& bundle, const char* tag)
+{
+    m_Host->Ship(bundle, tag);
+}
+
+void UIRootFrameFixture::PumpUntil(const std::function<bool()>& done, int frames)
+{
+    for (int i = 0; i < frames && !done(); ++i)
+    {
+        BundleLoadingHost::PumpLoads();
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void UIRootFrameFixture::AddBackdrop()
+{
+    m_Backdrop = Add<NuvraEngine::Camera>(NewObject("Backdrop"));
+    auto& camera = *static_cast<Nuvra::Camera*>(m_Backdrop->GetCachedPtr());
+    camera.SetTargetTexture(target);
+    camera.SetClearFlags(Nuvra::Camera::kClearSolidColor);
+    camera.SetBackgroundColor(ColorRGBAf(kBackground[0] / 255.0f, kBackground[1] / 255.0f, kBackground[2] / 255.0f, 1));
+    camera.SetCullingMask(0);
+    camera.SetDepth(0.0f);
+}
+
+void UIRootFrameFixture::DrawWithUICamera(UIMgr* ui)
+{
+    m_UICamera = ui->GetUICamera();
+    static_cast<Nuvra::Camera*>(m_UICamera->GetCachedPtr())->SetTargetTexture(target);
+}

@@ -1,0 +1,43 @@
+// The frame fixture of the tests that draw the game's UI root: window prefabs written into a
+// bundle file and served by name through the shipped-bundle loads (fetched through the host's web
+// transport), the frames pumped until a load ends, a backdrop camera clearing the frame before
+// the UI camera (which clears depth only) draws into the frame's render texture. What the
+// bundles loaded goes with the fixture. Main thread.
+#pragma once
+
+#include "tests/engine/ui/script/gles/UIFrameGLESTestSupport.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class BundleLoadingHost;
+class UIMgr;
+namespace NuvraEngine
+{
+class Camera;
+} // namespace NuvraEngine
+
+class UIRootFrameFixture : public UIFrameGLESFixture
+{
+protected:
+    UIRootFrameFixture(int width, int height);
+    ~UIRootFrameFixture() override;
+
+    // Writes the bundle to a file of the test's own (the bundle made before the persistent manager
+    // exists) and installs the shipped-bundle loads over it; `tag` names the file.
+    void ShipBundle(const std::vector<uint8_t>& bundle, const char* tag);
+    void PumpUntil(const std::function<bool()>& done, int frames = 3000);
+    // A camera before the UI camera that clears the frame to the background and draws nothing.
+    void AddBackdrop();
+    void DrawWithUICamera(UIMgr* ui);
+
+private:
+    NuvraEngine::Camera* m_UICamera = nullptr;
+    NuvraEngine::Camera* m_Backdrop = nullptr;
+    std::set<int32_t> m_Existing;
+    std::unique_ptr<BundleLoadingHost> m_Host;
+};
