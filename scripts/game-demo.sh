@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game-server session as a user sees it: builds the player, the demo-data writer and the game
 # server (optimised), writes the demo data, starts nuvra-gameserver on 127.0.0.1 (its world file
-# written here: account, character, map, stage) and runs the player against it with -gameHost and
+# written here: account, character, map, stage) and runs the player against it with -gameHost (600
+# frames of 50 ms of game time each, so that the battle ends on the same frame on any machine) and
 # a scenario that taps quick start, types a name into the creation window and taps create. The
 # server prints the requests it answered; the player prints "Session: logged in as <name>,
 # character <id>", the demo's battle result ("Battle: stage 70002 result 1 rounds <n> elapsed
@@ -55,7 +56,7 @@ status=0
 mkdir -p "$work/home"
 # HOME: the library folder of the credential store and the documents folder, both in the work folder.
 HOME="$work/home" build/release/apps/player/nuvra-player -bundle "$work/bundle" -prefsFile "$work/prefs.txt" -gameHost "$host" \
-  -scenario "$work/scenario.txt" -frames 600 -writeFrames "$work/frames" "$@" >"$work/player.log" 2>&1 || status=$?
+  -scenario "$work/scenario.txt" -frames 600 -frameTime 0.05 -writeFrames "$work/frames" "$@" >"$work/player.log" 2>&1 || status=$?
 kill "$server" 2>/dev/null || true
 wait "$server" 2>/dev/null || true
 server=""

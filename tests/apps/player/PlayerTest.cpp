@@ -1360,9 +1360,11 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     // The record codec's read plans stay cached to the end of the process.
     start.environment = {"HOME=" + m_Folder + "/home", "ASAN_OPTIONS=detect_leaks=0"};
     std::filesystem::create_directories(m_Folder + "/home");
+    // The battle's presentation plays in game time: a fixed 50 ms a frame makes the frame it ends
+    // on the same on a fast machine and a loaded one (on the wall clock a fast one ran out of frames).
     const ProcessResult run =
         RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-gameHost", server.FirstLine().substr(at),
-                    "-scenario", m_Folder + "/session.txt", "-frames", "440"},
+                    "-scenario", m_Folder + "/session.txt", "-frames", "440", "-frameTime", "0.05"},
                    start);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string before = BeforeSummary(run.output);
