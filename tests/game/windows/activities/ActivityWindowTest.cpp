@@ -8,6 +8,18 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/ActivityTables.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/framework/TextUtil.h"
+#include "game/windows/activities/ActivityEntry.h"
+#include "game/windows/activities/PackOfferActivity.h"
+#include "game/windows/activities/Window88Entry.h"
+#include "game/windows/items/ItemTipMgr.h"
+#include "game/windows/items/TableEntryRecord.h"
+#include "platform/runtime/GCHandle.h"
+#include "tests/game/framework/EchoTextSource.h"
 #include "game/ui/IListItem.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
@@ -24,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -69,6 +82,8 @@ protected:
     ActivityWindowTest()
     {
         RegisterWindow88Classes();
+        // A UI manager another test left behind keeps its windows.
+        UIMgr::ResetStatics();
         static bool s_Registered = false;
         if (!s_Registered)
         {
@@ -305,4 +320,197 @@ TEST_F(ActivityWindowTest, TheManagersHooksReachTheLoadedWindowsLists)
     view.setListCount(2, 0, 4);
     view.setListCount(0, 0, -1);
     EXPECT_EQ(window->GetList(0)->GetLineCount(), 3);
+}
+
+namespace
+{
+// The level offers of kind 7 shown in window 88: activity 13 over link row 80, the offers'
+// goods item 301 (kind 5, grade 3, "#4301") in fives.
+class LevelPackWindowTest : public ActivityWindowTest
+{
+protected:
+    LevelPackWindowTest()
+    {
+        DestroyManagers();
+        TextUtil::SetTextSource(&texts);
+        // Code 1 places argument n.
+        TextUtil::SetValueResolver([](System::String*& value, int32_t code, int32_t parameter,
+                                      System::ArrayOf<System::Object*>* args) {
+            if (code != 1 || args == nullptr || parameter < 0 || parameter >= args->GetLength())
+                return false;
+            value = args->At(parameter)->ToString();
+            return true;
+        });
+        texts.Set(LevelPackActivity::kBandText, "%1&0%-%1&1%");
+        texts.Set(LevelPackActivity::kLevelText, "below %1&0% at %1&1%");
+        texts.Set(LevelPackActivity::kFullPriceText, "full %1&0%");
+        TextUtil::SetTipHandler([](int32_t, System::String* text) { Tips().push_back(text->ToUtf8()); });
+        Tips().clear();
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        EXPECT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+        auto* items = System::ArrayOf<ItemRow>::New(1);
+        items->At(0).Init(0);
+        items->At(0).id = 301;
+        items->At(0).type = 5;
+        items->At(0).grade = 3;
+        items->At(0).nameText = 4301;
+        DataMgr::get_Instance()->StoreItemRows(items);
+    }
+    ~LevelPackWindowTest() override
+    {
+        for (uint32_t handle : handles)
+            Runtime::GCHandle::Free(handle);
+        TextUtil::SetTipHandler(nullptr);
+        TextUtil::SetValueResolver(nullptr);
+        TextUtil::SetTextSource(nullptr);
+        DestroyManagers();
+    }
+
+    static void DestroyManagers()
+    {
+        for (void (*destroy)() : {&DataMgr::DestroyInstance, &ActivityTables::DestroyInstance,
+                                  &PlayerDataMgr::DestroyInstance, &Window88Mgr::DestroyInstance})
+            destroy();
+    }
+
+    static std::vector<std::string>& Tips()
+    {
+        static std::vector<std::string> tips;
+        return tips;
+    }
+
+    static void SetLevel(uint16_t level)
+    {
+        auto* roles = System::ArrayOf<RoleEntry>::New(1);
+        roles->At(0).level = level;
+        PlayerDataMgr::get_Instance()->SetRoleEntries(roles);
+    }
+
+    // Offers (band start, band end, done flag) at places 0, 1 ...; full price 20000, band price 100.
+    LevelPackActivity* Pack(const std::vector<std::array<uint16_t, 3>>& offers)
+    {
+        auto* defs = System::ArrayOf<ActivityDef>::New(1);
+        defs->At(0).Init(0);
+        defs->At(0).key = 1;
+        defs->At(0).id = LevelPackActivity::kActivityId;
+        defs->At(0).linkId = 80;
+        ActivityTables::get_Instance()->StoreActivityDefs(defs);
+        auto* links = System::ArrayOf<LinkRow>::New(1);
+        links->At(0).key = 80;
+        links->At(0).items = System::ArrayOf<LinkItem>::New(static_cast<int32_t>(offers.size()));
+        auto* records = System::ArrayOf<OfferRecord>::New(static_cast<int32_t>(offers.size()));
+        for (size_t i = 0; i < offers.size(); ++i)
+        {
+            const int32_t at = static_cast<int32_t>(i);
+            links->At(0).items->At(at) = LinkItem{static_cast<uint32_t>(i + 1), 0, 1, 0};
+            OfferRecord& record = records->At(at);
+            record = OfferRecord{};
+            record.id = static_cast<uint16_t>(i + 1);
+            record.item = 301u | 5u << 16;
+            record.minValue = offers[i][0];
+            record.maxValue = offers[i][1];
+            record.basePrice = 20000;
+            record.price = 100;
+            record.doneKind = 2;
+            record.doneId = offers[i][2];
+        }
+        ActivityTables::get_Instance()->StoreLinkRows(links);
+        ActivityTables::get_Instance()->StoreOfferRecords(records);
+        ActivityData data{};
+        data.Init(0);
+        data.kind = 1;
+        Window88Entry* entry = Window88Entry::New(LevelPackActivity::kKind, 1);
+        entry->SetActivity(ActivityEntry::New(LevelPackActivity::kActivityId, data));
+        auto* pack = Runtime::New<LevelPackActivity>();
+        handles.push_back(Runtime::GCHandle::New(pack));
+        pack->Init(entry);
+        return pack;
+    }
+
+    std::string Shown(int32_t index) const { return TextOf(window->GetText(index)); }
+    static std::string TenThousands(uint32_t n) { return GameUtil::FormatTenThousands(n)->ToUtf8(); }
+
+    EchoTextSource texts{"#"};
+    UIMgr* ui = nullptr;
+    std::vector<uint32_t> handles;
+};
+} // namespace
+
+TEST_F(LevelPackWindowTest, ShowStylesTheWindowAndFillsTheOfferOfTheLevelsBand)
+{
+    SetLevel(25);
+    LevelPackActivity* pack = Pack({{10, 20, 711}, {20, 30, 712}, {50, 60, 714}});
+    pack->Evaluate();
+    ASSERT_EQ(pack->GetSelected(), 1);
+    pack->Show();
+
+    Window88Mgr* hub = Window88Mgr::get_Instance();
+    ASSERT_EQ(hub->GetOptionCount(), 3);
+    EXPECT_EQ(hub->GetOption(2).look, 1);
+    EXPECT_EQ(hub->GetOption(1).value, 1);
+    EXPECT_EQ(hub->GetSelectedOption(), 1);
+    // The fixed styling.
+    EXPECT_FLOAT_EQ(window->GetText(1)->get_color().b, 83 / 255.0f);
+    EXPECT_NEAR(window->GetImage(3)->get_transform()->get_localEulerAngles().z, 180.0f, 0.01f);
+    EXPECT_FLOAT_EQ(window->GetImage(3)->get_color().a, 143 / 255.0f);
+    EXPECT_FLOAT_EQ(window->GetImage(6)->get_color().r, 1.0f);
+    const std::array<std::array<float, 3>, 3> styles = {{{22, 4, 0.5f}, {36, 0, 0.5f}, {20, 4, 1.0f}}};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        UIText* text = window->GetText(3 + 2 * (i > 0) + (i > 1));
+        EXPECT_EQ(text->get_fontSize(), static_cast<int32_t>(styles[i][0])) << i;
+        EXPECT_EQ(static_cast<int32_t>(text->get_alignment()), static_cast<int32_t>(styles[i][1])) << i;
+        EXPECT_FLOAT_EQ(text->get_lineSpacing(), styles[i][2]) << i;
+    }
+    EXPECT_FLOAT_EQ(window->GetText(6)->get_color().a, 200 / 255.0f);
+    // The offer inside the band.
+    EXPECT_TRUE(window->GetImage(6)->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(Shown(4), "full " + TenThousands(20000));
+    EXPECT_EQ(Shown(5), "#210250");
+    EXPECT_EQ(Shown(6), "20-30");
+    EXPECT_EQ(Shown(1), "below 30 at 25");
+    EXPECT_EQ(Shown(3), "#4301");
+    EXPECT_EQ(TextOf(window->GetSlot(1)->count), TenThousands(5));
+    EXPECT_FALSE(window->GetSlot(1)->mark->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(TextOf(window->GetButton(1)->get_gameObject()->GetComponentInChildren<UIText>()), "#210251");
+    // The slot's click shows the goods' tip.
+    window->GetSlot(1)->click->get_onClick()->Invoke();
+    ASSERT_NE(ItemTipMgr::get_Instance()->get_Record(), nullptr);
+    EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record()->get_Id(), 301);
+    EXPECT_TRUE(Tips().empty());
+}
+
+TEST_F(LevelPackWindowTest, OptionsOutsideTheBandBoughtOrAboveTheLevel)
+{
+    SetLevel(25);
+    PlayerDataMgr::get_Instance()->SetFlag(712, true);
+    LevelPackActivity* pack = Pack({{10, 20, 711}, {20, 30, 712}, {50, 60, 714}});
+    pack->Evaluate();
+    pack->Show();
+    struct Case
+    {
+        int32_t option;
+        uint8_t selected;
+        bool bandImage;
+        std::string price, full, band, button, tip;
+    };
+    const Case cases[] = {
+        {0, 0, false, "#38187", "", "#38186", "#210251", ""},
+        {1, 1, true, "#210250", "full " + TenThousands(20000), "20-30", "#38064", ""},
+        // Above the level: the tip, the selection and the widgets kept.
+        {2, 1, true, "#210250", "full " + TenThousands(20000), "20-30", "#38064", "#38185"},
+    };
+    for (const Case& c : cases)
+    {
+        Tips().clear();
+        pack->SelectOption(c.option);
+        EXPECT_EQ(pack->GetSelected(), c.selected) << c.option;
+        EXPECT_EQ(Window88Mgr::get_Instance()->GetSelectedOption(), c.option) << c.option;
+        EXPECT_EQ(window->GetImage(6)->get_gameObject()->get_activeSelf(), c.bandImage) << c.option;
+        EXPECT_EQ(Shown(5), c.price) << c.option;
+        EXPECT_EQ(Shown(4), c.full) << c.option;
+        EXPECT_EQ(Shown(6), c.band) << c.option;
+        EXPECT_EQ(TextOf(window->GetButton(1)->get_gameObject()->GetComponentInChildren<UIText>()), c.button) << c.option;
+        EXPECT_EQ(Tips(), c.tip.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.tip}) << c.option;
+    }
 }
