@@ -33,6 +33,7 @@
 #include "platform/runtime/System/NullReferenceException.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
+#include "tests/game/windows/activities/ActivityFeatureTest.h"
 
 #include <gtest/gtest.h>
 
@@ -333,14 +334,7 @@ protected:
     {
         DestroyManagers();
         TextUtil::SetTextSource(&texts);
-        // Code 1 places argument n.
-        TextUtil::SetValueResolver([](System::String*& value, int32_t code, int32_t parameter,
-                                      System::ArrayOf<System::Object*>* args) {
-            if (code != 1 || args == nullptr || parameter < 0 || parameter >= args->GetLength())
-                return false;
-            value = args->At(parameter)->ToString();
-            return true;
-        });
+        ActivityFeatureTest::InstallArgumentResolver();
         texts.Set(LevelPackActivity::kBandText, "%1&0%-%1&1%");
         texts.Set(LevelPackActivity::kLevelText, "below %1&0% at %1&1%");
         texts.Set(LevelPackActivity::kFullPriceText, "full %1&0%");
@@ -368,23 +362,11 @@ protected:
 
     static void DestroyManagers()
     {
-        for (void (*destroy)() : {&DataMgr::DestroyInstance, &ActivityTables::DestroyInstance,
-                                  &PlayerDataMgr::DestroyInstance, &Window88Mgr::DestroyInstance})
-            destroy();
+        ActivityFeatureTest::DestroyManagers();
+        Window88Mgr::DestroyInstance();
     }
 
-    static std::vector<std::string>& Tips()
-    {
-        static std::vector<std::string> tips;
-        return tips;
-    }
-
-    static void SetLevel(uint16_t level)
-    {
-        auto* roles = System::ArrayOf<RoleEntry>::New(1);
-        roles->At(0).level = level;
-        PlayerDataMgr::get_Instance()->SetRoleEntries(roles);
-    }
+    static std::vector<std::string>& Tips() { return ActivityFeatureTest::Tips(); }
 
     // Offers (band start, band end, done flag) at places 0, 1 ...; full price 20000, band price 100.
     LevelPackActivity* Pack(const std::vector<std::array<uint16_t, 3>>& offers)
@@ -438,7 +420,7 @@ protected:
 
 TEST_F(LevelPackWindowTest, ShowStylesTheWindowAndFillsTheOfferOfTheLevelsBand)
 {
-    SetLevel(25);
+    ActivityFeatureTest::SetLevel(25);
     LevelPackActivity* pack = Pack({{10, 20, 711}, {20, 30, 712}, {50, 60, 714}});
     pack->Evaluate();
     ASSERT_EQ(pack->GetSelected(), 1);
@@ -482,7 +464,7 @@ TEST_F(LevelPackWindowTest, ShowStylesTheWindowAndFillsTheOfferOfTheLevelsBand)
 
 TEST_F(LevelPackWindowTest, OptionsOutsideTheBandBoughtOrAboveTheLevel)
 {
-    SetLevel(25);
+    ActivityFeatureTest::SetLevel(25);
     PlayerDataMgr::get_Instance()->SetFlag(712, true);
     LevelPackActivity* pack = Pack({{10, 20, 711}, {20, 30, 712}, {50, 60, 714}});
     pack->Evaluate();
