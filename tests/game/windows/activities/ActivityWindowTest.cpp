@@ -1,7 +1,8 @@
 // Window 88's class: its numbered widgets and their setters (texts, images, slots, buttons; an
 // index without a widget does nothing), the two list slots bound from their roots (an inactive
 // root activated first, a missing part raising after the fields written so far), the marker on
-// the first active item of the fixed name, and the manager's hooks reaching the loaded window.
+// the first active item of the fixed name, the manager's hooks reaching the loaded window, and
+// the level offers (kind 7) styling and filling it.
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/api/events/EngineAction.h"
