@@ -5,11 +5,13 @@
 // any crash, sanitizer report or other escape is a finding. The same bytes also go to the lineup
 // tables' loader (the first byte picking the table), which takes exactly the rows its count
 // names or refuses the file; a lookup afterwards must not crash. So do the item appearance and
-// affinity tables' loaders.
+// affinity tables' loaders, and the craft and daily task tables' loaders.
 #include "game/data/GameDataClasses.h"
 #include "game/data/tables/AffinityTables.h"
+#include "game/data/tables/CraftTables.h"
 #include "game/data/tables/ItemAppearanceTables.h"
 #include "game/data/tables/LineupTables.h"
+#include "game/data/tables/TaskTables.h"
 #include "game/net/PacketCodec.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/Array.h"
@@ -33,6 +35,8 @@ bool InitializeDataTablesFuzz()
     System::RegisterClassLibrary();
     RegisterGameDataClasses();
     RegisterLineupTableClasses();
+    RegisterCraftTableClasses();
+    RegisterTaskTableClasses();
     return true;
 }
 
@@ -95,6 +99,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)affinities->GetAffinityRecord(key);
     (void)affinities->GetRoleRecord(key);
     (void)affinities->GetGroupKey(key);
+    const auto craftTable = static_cast<CraftTable>(data[0] % CraftTables::kTableCount);
+    const size_t craftRows = CraftTables::RowBytes(craftTable);
+    if (CraftTables::get_Instance()->LoadTable(craftTable, data + 1, size - 1) && !(size >= 5 && (size - 5) % craftRows == 0))
+        std::abort();
+    (void)CraftTables::get_Instance()->GetPriceRow(key);
+    const auto taskTable = static_cast<TaskTable>(data[0] % TaskTables::kTableCount);
+    const size_t taskRows = TaskTables::RowBytes(taskTable);
+    if (TaskTables::get_Instance()->LoadTable(taskTable, data + 1, size - 1) && !(size >= 5 && (size - 5) % taskRows == 0))
+        std::abort();
+    TimeWindowRow windows{};
+    (void)TaskTables::get_Instance()->GetTimeWindowRecord(key, windows);
     const TableLayout* layout = TableLayouts::Find(loader.table);
     if (layout != nullptr && layout->compressed)
     {

@@ -11,6 +11,7 @@
 #include "game/ui/InputFieldTextOffset.h"
 #include "game/ui/ItemGroup.h"
 #include "game/ui/LongPressButton.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/PagedItemList.h"
 #include "game/ui/PressButton.h"
 #include "game/ui/PressReleaseButton.h"
@@ -38,6 +39,7 @@ void RegisterGameUIComponentClasses()
     RegisterUIBehaviourClasses();
     RegisterExpandableListClasses();
     RegisterPagedItemListClasses();
+    RegisterLoopScrollListClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<UIAssetCache, CachedBehaviour>(game, "", "UIAssetCache");
     Runtime::RegisterClass<UISpriteList, NuvraEngine::ScriptableObject>(game, "", "UISpriteList");

@@ -1,44 +1,18 @@
 #include "game/data/tables/CraftTables.h"
 
-#include "engine/core/Logging/LogAssert.h"
+#include "game/data/internal/CountedRows.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
 
-#include <bit>
-#include <cstring>
-#include <string>
-
 namespace
 {
-// The rows' bytes on file are the records' own in field order, little-endian.
-static_assert(std::endian::native == std::endian::little, "craft table rows are read in place");
-
 constexpr const char* kCraftTableNames[CraftTables::kTableCount] = {"RecipeTable", "PriceTable"};
 constexpr size_t kCraftRowSizes[CraftTables::kTableCount] = {sizeof(RecipeRow), sizeof(PriceRow)};
 
 bool IsCraftTable(CraftTable table)
 {
     return static_cast<int32_t>(table) >= 0 && static_cast<int32_t>(table) < CraftTables::kTableCount;
-}
-
-// The rows of a file whose bytes hold exactly the count it names; null (refused) otherwise.
-template <class Row>
-System::ArrayOf<Row>* CraftRowsOf(const uint8_t* bytes, size_t length, bool& refused)
-{
-    refused = true;
-    if (bytes == nullptr || length < 4)
-        return nullptr;
-    int32_t count = 0;
-    std::memcpy(&count, bytes, sizeof(count));
-    const size_t body = length - 4;
-    if (count < 0 || body % sizeof(Row) != 0 || body / sizeof(Row) != static_cast<uint64_t>(count))
-        return nullptr;
-    refused = false;
-    auto* rows = System::ArrayOf<Row>::New(count);
-    for (int32_t i = 0; i < count; ++i)
-        std::memcpy(&rows->At(i), bytes + 4 + static_cast<size_t>(i) * sizeof(Row), sizeof(Row));
-    return rows;
 }
 } // namespace
 
@@ -77,26 +51,23 @@ bool CraftTables::LoadTable(CraftTable table, const uint8_t* bytes, size_t lengt
 {
     if (!IsCraftTable(table))
         return false;
-    bool refused = true;
+    bool loaded = false;
     if (table == CraftTable::Recipes)
     {
-        System::ArrayOf<RecipeRow>* rows = CraftRowsOf<RecipeRow>(bytes, length, refused);
-        if (!refused)
+        if (System::ArrayOf<RecipeRow>* rows = CountedRows::Read<RecipeRow>(bytes, length))
+        {
             StoreRecipes(rows);
+            loaded = true;
+        }
     }
-    else
+    else if (System::ArrayOf<PriceRow>* rows = CountedRows::Read<PriceRow>(bytes, length))
     {
-        System::ArrayOf<PriceRow>* rows = CraftRowsOf<PriceRow>(bytes, length, refused);
-        if (!refused)
-            StorePriceRows(rows);
+        StorePriceRows(rows);
+        loaded = true;
     }
-    if (refused)
-    {
-        const std::string line = std::string(TableName(table)) + ": the table file is refused (" + std::to_string(length) +
-                                 " bytes do not hold the rows its count names)";
-        ReportEngineMessage(line.c_str(), 0, "", 0, kLogError);
-    }
-    return !refused;
+    if (!loaded)
+        CountedRows::ReportRefused(TableName(table), length);
+    return loaded;
 }
 
 void CraftTables::RegisterClass(Runtime::ClassBuilder<CraftTables>& builder)

@@ -6,8 +6,17 @@
 #include "game/framework/TextUtil.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activities/ActivityWindow.h"
+#include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/activities/Window88Entry.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "game/windows/items/ItemTipMgr.h"
+#include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/paid/PurchaseOfferMgr.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/String.h"
@@ -267,6 +276,133 @@ bool LevelPackActivity::PromptNewBand()
         return true;
     }
     return false;
+}
+
+namespace
+{
+NuvraEngine::Color ColorOf(int r, int g, int b, int a)
+{
+    return NuvraEngine::Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+template <class... T>
+System::String* FormatText(uint32_t textId, T... values)
+{
+    auto* args = System::ArrayOf<System::Object*>::New(static_cast<int32_t>(sizeof...(T)));
+    int32_t at = 0;
+    ((args->At(at++) = Runtime::Box(values)), ...);
+    return TextUtil::GetText(textId, args);
+}
+
+template <void (LevelPackActivity::*Action)()>
+NuvraEngine::Events::EngineAction* ActionOf(LevelPackActivity* target)
+{
+    return static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<Action>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), target));
+}
+
+// The window's fixed styling of the level offers (colours as red, green, blue, alpha bytes).
+void StyleLevelPackWindow(ActivityWindow* window)
+{
+    const NuvraEngine::Color gold = ColorOf(247, 242, 83, 255);
+    const NuvraEngine::Color mint = ColorOf(168, 255, 185, 200);
+    window->SetTextColor(1, gold);
+    window->SetImageColor(1, ColorOf(17, 34, 31, 255));
+    window->SetImageColor(3, ColorOf(148, 117, 97, 143));
+    window->SetImageRotation(3, 3, 180.0f);
+    window->SetImageColor(4, ColorOf(254, 254, 164, 200));
+    window->SetImageColor(6, ColorOf(255, 0, 0, 255));
+    window->SetImageColor(7, ColorOf(61, 150, 95, 255));
+    window->SetTextStyle(3, 22, 4);
+    window->SetTextColor(3, gold);
+    window->SetTextColor(4, mint);
+    window->SetTextStyle(5, 36);
+    window->SetTextColor(5, gold);
+    window->SetTextStyle(6, 20, 4, 1.0f);
+    window->SetTextColor(6, mint);
+}
+} // namespace
+
+void LevelPackActivity::Show()
+{
+    SelectOption(selected);
+    auto* options = System::ArrayOf<ActivityOption>::New(GetRowCount());
+    for (int32_t i = 0; i < GetRowCount(); ++i)
+        options->At(i) = ActivityOption{GetRow(i).index, GetRow(i).greyed, GetRow(i).label};
+    Window88Mgr::get_Instance()->PublishOptions(options, &LevelPackActivity::OnOptionClicked, this);
+    if (ActivityWindow* window = ActivityWindow::GetLoaded())
+        StyleLevelPackWindow(window);
+}
+
+void LevelPackActivity::OnOptionClicked(System::Object* target, int32_t index)
+{
+    static_cast<LevelPackActivity*>(target)->SelectOption(index);
+}
+
+void LevelPackActivity::SelectOption(int32_t index)
+{
+    const uint8_t place = static_cast<uint8_t>(GetRow(index).index & 0xFF);
+    Window88Mgr::get_Instance()->SetSelectedOption(place);
+    const OfferRecord offer = OfferAt(place);
+    if (PackLevel() < offer.minValue)
+    {
+        TextUtil::ShowTip(ActivityMgr::kTipStyle, TextUtil::GetText(kTooLowText));
+        return;
+    }
+    selected = place;
+    ActivityWindow* window = ActivityWindow::GetLoaded();
+    if (window == nullptr)
+        return;
+    FillGoodsSlot(offer);
+    const uint16_t level = PackLevel();
+    const bool inBand = offer.minValue <= level && level < offer.maxValue;
+    window->SetImageActive(6, inBand);
+    System::String* full = GameUtil::FormatTenThousands(static_cast<uint32_t>(offer.basePrice));
+    if (inBand)
+    {
+        window->SetText(4, FormatText(kFullPriceText, full));
+        window->SetText(5, FormatText(kBandPriceText, GameUtil::FormatTenThousands(static_cast<uint32_t>(offer.price))));
+        window->SetText(6, FormatText(kBandText, offer.minValue, offer.maxValue));
+    }
+    else
+    {
+        window->SetText(4, System::String::NewUtf8(""));
+        window->SetText(5, FormatText(kOutOfBandPriceText, full));
+        window->SetText(6, TextUtil::GetText(kOutOfBandText));
+    }
+    const bool done = level >= offer.minValue && IsBought(offer);
+    window->SetButtonText(1, TextUtil::GetText(done ? kBoughtLabel : kBuyLabel));
+    window->SetButtonSprite(1, System::String::NewUtf8(done ? kDoneSprite : kBuySprite));
+    window->SetText(1, FormatText(kLevelText, offer.maxValue, level));
+    window->SetButtonClick(1, ActionOf<&LevelPackActivity::Buy>(this));
+    if (Window88Mgr::GetView().refreshList != nullptr)
+        Window88Mgr::GetView().refreshList(1);
+}
+
+void LevelPackActivity::FillGoodsSlot(const OfferRecord& offer)
+{
+    ActivityWindow* window = ActivityWindow::GetLoaded();
+    TableEntryRecord* record = TableEntryRecord::FromRow(offer.ItemId(), offer.ItemCount());
+    if (window == nullptr || record->get_Id() == 0)
+        return;
+    window->SetSlotItem(1, record->get_Id(), record->get_Quality());
+    window->SetSlotClick(1, ActionOf<&LevelPackActivity::ShowGoodsTip>(this));
+    const uint8_t kind = record->get_Kind();
+    if (kind == TableEntryRecord::kSetKind)
+        window->SetSlotCountText(1, FormatText(kSetCountText, int32_t{1}));
+    else if (TableEntryRecord::IsEquipKind(kind) || kind == 15)
+        window->SetSlotCountText(1, System::String::NewUtf8(""));
+    else
+        window->SetSlotCount(1, offer.ItemCount());
+    window->SetSlotKindMark(1, kind);
+    window->SetText(3, record->get_Name());
+}
+
+void LevelPackActivity::ShowGoodsTip()
+{
+    ItemTipMgr* tips = ItemTipMgr::get_Instance();
+    tips->set_Record(TableEntryRecord::FromRow(OfferAt(selected).ItemId(), 1));
+    tips->Show(ItemTipMode::Normal);
 }
 
 void PackOfferActivity::RegisterClass(Runtime::ClassBuilder<PackOfferActivity>& builder)

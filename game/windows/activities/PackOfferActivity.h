@@ -119,7 +119,35 @@ public:
     // The two-button dialog of a new band (its second button opens kind 7).
     static void SetBandPrompt(void (*prompt)(uint16_t maxValue)) { s_BandPrompt = prompt; }
 
+    // Window 88 (ActivityWindow, when loaded): Show selects the selected offer again, publishes
+    // the offer rows as the option list (value: the offer place, look: greyed) and styles the
+    // window's widgets. SelectOption (the option list's callback) makes the manager highlight
+    // the option's place; below the offer's band start it shows the tip 38185 and keeps the
+    // selection, else it selects the place and fills the goods slot, the band image (image 6,
+    // shown inside the band), the price texts, the buy button (38064 with kDoneSprite once
+    // bought, else 210251 with kBuySprite; its click Buy) and the level text, then redraws the
+    // options. ShowGoodsTip shows the item tip of the selected offer's goods; Buy is Participate.
+    static constexpr uint32_t kTooLowText = 38185;
+    static constexpr uint32_t kSetCountText = 20008;
+    static constexpr uint32_t kFullPriceText = 210249;
+    static constexpr uint32_t kBandPriceText = 210250;
+    static constexpr uint32_t kBandText = 38178;
+    static constexpr uint32_t kOutOfBandPriceText = 38187;
+    static constexpr uint32_t kOutOfBandText = 38186;
+    static constexpr uint32_t kBoughtLabel = 38064;
+    static constexpr uint32_t kBuyLabel = 210251;
+    static constexpr uint32_t kLevelText = 38177;
+    static constexpr const char* kDoneSprite = "btn_pack_done";
+    static constexpr const char* kBuySprite = "btn_pack_buy";
+    void Show();
+    void SelectOption(int32_t index);
+    void ShowGoodsTip();
+    void Buy() { Participate(); }
+
 private:
+    static void OnOptionClicked(System::Object* target, int32_t index);
+    void FillGoodsSlot(const OfferRecord& offer);
+
     uint16_t promptLevel = kNoLevel;
 
     static inline void (*s_BandPrompt)(uint16_t) = nullptr;

@@ -7,6 +7,7 @@
 #include "game/net/NetClient.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activities/ActivityWindow.h"
 #include "game/windows/activities/ExchangeActivityHandler.h"
 #include "game/windows/activities/IActivityHandler.h"
 #include "game/windows/activities/TierActivityHandlers.h"
@@ -646,5 +647,6 @@ void RegisterWindow88Classes()
     RegisterWindow88ConditionClasses();
     RegisterTierHandlerClasses();
     RegisterExchangeHandlerClasses();
+    RegisterActivityWindowClasses();
     ActivityMgr::SetResultListener(&Window88Mgr::OnActivityResult);
 }

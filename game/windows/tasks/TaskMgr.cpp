@@ -6,13 +6,16 @@
 #include "game/data/records/RewardRecord.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/framework/TextUtil.h"
+#include "game/windows/tasks/TaskEntry.h"
 #include "game/windows/tasks/TierEntry.h"
+#include "game/data/tables/TaskTables.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 
 #include <algorithm>
+#include <iterator>
 
 using TierList = System::Collections::Generic::List<TierEntry*>;
 
@@ -131,6 +134,35 @@ void TaskMgr::Reset()
 {
     tierPage = 0;
     tiers->Clear();
+    for (auto& present : counterPresent)
+        std::fill(std::begin(present), std::end(present), false);
+}
+
+namespace
+{
+int32_t CounterRow(int32_t width)
+{
+    return width == 8 ? 0 : width == 16 ? 1 : width == 32 ? 2 : -1;
+}
+} // namespace
+
+void TaskMgr::StoreCounter(int32_t width, uint8_t key, uint32_t value)
+{
+    const int32_t at = CounterRow(width);
+    if (at < 0)
+        return;
+    counters[at][key] = value;
+    counterPresent[at][key] = true;
+}
+
+bool TaskMgr::TryGetCounter(int32_t width, uint8_t key, uint32_t& value) const
+{
+    const int32_t at = CounterRow(width);
+    value = 0;
+    if (at < 0 || !counterPresent[at][key])
+        return false;
+    value = counters[at][key];
+    return true;
 }
 
 void TaskMgr::RegisterClass(Runtime::ClassBuilder<TaskMgr>& builder)
@@ -148,5 +180,7 @@ void RegisterTaskClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<TierEntry, System::Object>(game, "", "TierEntry");
+    Runtime::RegisterClass<TaskEntry, System::Object>(game, "", "TaskEntry");
+    RegisterTaskTableClasses();
     Runtime::RegisterClass<TaskMgr, System::Object>(game, "", "TaskMgr");
 }

@@ -50,9 +50,19 @@ public:
     void SetTierValue(int32_t index, uint32_t value);
     void Reset();
 
+    // The server counters the counter tasks read, by width (8, 16 or 32 bits) and key; a width
+    // outside those stores nothing and finds nothing.
+    void StoreCounter(int32_t width, uint8_t key, uint32_t value);
+    bool TryGetCounter(int32_t width, uint8_t key, uint32_t& value) const;
+
     static void RegisterClass(Runtime::ClassBuilder<TaskMgr>& builder);
 
 private:
+    static constexpr int32_t kCounterKeys = 256;
+    // Rows 0, 1, 2: the 8-, 16- and 32-bit counters.
+    uint32_t counters[3][kCounterKeys] = {};
+    bool counterPresent[3][kCounterKeys] = {};
+
     System::Collections::Generic::List<TierEntry*>* tiers = nullptr;
     System::ArrayOf<uint32_t>* tierValues = nullptr;
     int32_t tierPage = 0;

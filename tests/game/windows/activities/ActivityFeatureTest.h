@@ -52,6 +52,8 @@ protected:
         DestroyManagers();
     }
 
+public:
+    // Shared with the window tests, whose fixture is the UI scene's.
     static void DestroyManagers()
     {
         for (void (*destroy)() : {&DataMgr::DestroyInstance, &ActivityMgr::DestroyInstance, &ActivityTables::DestroyInstance,
@@ -73,6 +75,20 @@ protected:
         roles->At(0).level = level;
         PlayerDataMgr::get_Instance()->SetRoleEntries(roles);
     }
+
+    // Text placeholders of code 1 take argument n ("%1&n%").
+    static void InstallArgumentResolver()
+    {
+        TextUtil::SetValueResolver([](System::String*& value, int32_t code, int32_t parameter,
+                                      System::ArrayOf<System::Object*>* args) {
+            if (code != 1 || args == nullptr || parameter < 0 || parameter >= args->GetLength())
+                return false;
+            value = args->At(parameter)->ToString();
+            return true;
+        });
+    }
+
+protected:
 
     // Activity definition key 1 of `id` over link row 80 with the tiers (amounts from 0).
     static void StoreTierActivity(uint16_t id, const std::vector<LinkItem>& tiers, const std::vector<uint32_t>& amounts = {})

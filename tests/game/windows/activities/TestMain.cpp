@@ -1,7 +1,28 @@
-// The activity tests' process set-up (bag/FeatureTestMain.h).
-#include "tests/game/windows/bag/FeatureTestMain.h"
+// The activity tests' process set-up: the UI test programs' shared set-up (window 88's widgets
+// are UI components), the UI script tests' classes, then the game's feature classes and the
+// network client with their handlers, as the feature tests have them (bag/FeatureTestMain.h).
+#include "engine/core/Objects/MessageRegistry.h"
+#include "game/net/NetClient.h"
+#include "game/world/startup/GameFeatureStartup.h"
+#include "tests/engine/ui/script/UIScriptTestSupport.h"
+#include "tests/support/UIScriptTestHost.h"
+
+#include <gtest/gtest.h>
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
 
 int main(int argc, char** argv)
 {
-    return RunFeatureTests(argc, argv, "Activity Test Domain");
+    testing::InitGoogleTest(&argc, argv);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (!StartUIScriptTestHost("Activity Test Domain"))
+        return 1;
+    RegisterUIScriptTestClasses();
+    RegisterGameFeatures();
+    NetClient::Init();
+    BuildMessageMasks();
+    return RUN_ALL_TESTS();
 }

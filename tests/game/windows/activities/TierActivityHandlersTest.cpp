@@ -42,13 +42,7 @@ protected:
         RegisterWindow88Classes();
         Window88Mgr::DestroyInstance();
         // "%1&n%" is argument n of the text's arguments.
-        TextUtil::SetValueResolver([](System::String*& value, int32_t code, int32_t parameter,
-                                      System::ArrayOf<System::Object*>* args) {
-            if (code != 1 || args == nullptr || parameter < 0 || parameter >= args->GetLength())
-                return false;
-            value = args->At(parameter)->ToString();
-            return true;
-        });
+        InstallArgumentResolver();
         texts.Set(Window88Mgr::kProgressText, "%1&0%/%1&1%");
         texts.Set(7000, "reach %1&0%");
         DataMgr::get_Instance()->SetServerTime(45000.0); // 2023

@@ -1,0 +1,36 @@
+// CountedRows: the rows of a table file that is an int32 row count followed by exactly that many
+// fixed-size rows, copied out of the bytes (which need no alignment). A count that is negative or
+// does not fit the bytes, a short last row or trailing bytes refuse the file: ReadCountedRows
+// answers null and ReportRefusedTable writes the one error line naming the table. Any thread.
+#pragma once
+
+#include "platform/runtime/System/ArrayOf.h"
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace CountedRows
+{
+// The rows' bytes on file are the records' own in field order, little-endian.
+static_assert(std::endian::native == std::endian::little, "counted table rows are read in place");
+
+template <class Row>
+System::ArrayOf<Row>* Read(const uint8_t* bytes, size_t length)
+{
+    if (bytes == nullptr || length < 4)
+        return nullptr;
+    int32_t count = 0;
+    std::memcpy(&count, bytes, sizeof(count));
+    const size_t body = length - 4;
+    if (count < 0 || body % sizeof(Row) != 0 || body / sizeof(Row) != static_cast<uint64_t>(count))
+        return nullptr;
+    auto* rows = System::ArrayOf<Row>::New(count);
+    for (int32_t i = 0; i < count; ++i)
+        std::memcpy(&rows->At(i), bytes + 4 + static_cast<size_t>(i) * sizeof(Row), sizeof(Row));
+    return rows;
+}
+
+void ReportRefused(const char* tableName, size_t length);
+} // namespace CountedRows

@@ -1,0 +1,147 @@
+// ActivityWindow: the class of window 88 (the activity hub), as far as the activity handlers and
+// the activity manager use it. Its fixed widgets are addressed by 1-based index: texts, images,
+// buttons and item slots, gathered by InitWidgets from the descendants named "Text<n>",
+// "Image<n>", "Button<n>" and "Slot<n>" (n from 1 until a name is missing). An index without a
+// widget does nothing. The window shows two areas, each kept as a list slot (BindListSlot: the
+// area's root, the recycling list on its child kListChildName and the detail component at
+// kDetailPath below the list); the first area's list carries the reward rows (Window88Mgr's list
+// 0), the second the options (list 1). InstallView hands Window88Mgr the hooks that reach the
+// loaded window through the UI manager. Main thread.
+// Block 9 of the game's windows (the generic slot members: the game's generic classes).
+#pragma once
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/math/Color.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/ui/WindowBase.h"
+#include "platform/runtime/System/ArrayOf.h"
+
+#include <cstdint>
+
+class ActivitySlotView;
+
+namespace NuvraEngine
+{
+namespace Events
+{
+class EngineAction;
+}
+namespace UI
+{
+class Button;
+class Image;
+class Text;
+} // namespace UI
+} // namespace NuvraEngine
+
+// One area of window 88: its root, its recycling list and its detail component.
+template <class T>
+struct ListSlot
+{
+    NuvraEngine::GameObject* root = nullptr;
+    LoopScrollList* list = nullptr;
+    T* item = nullptr;
+};
+
+class ActivityWindow final : public WindowBase
+{
+public:
+    static constexpr int32_t kWindowId = 88;
+    static constexpr const char* kListChildName = "LoopList";
+    static constexpr const char* kDetailPath = "Detail";
+    static constexpr const char* kMarkedItemName = "Item1";
+    static constexpr const char* kMarkSprite116 = "mark_kind116";
+    static constexpr const char* kMarkSprite154 = "mark_kind154";
+    static constexpr int32_t kMaxWidgets = 32;
+
+    ActivityWindow() {}
+
+    System::String* GetWindowName() override;
+    void InitWidgets() override;
+    // The window is loaded: Window88Mgr's hooks reach it from now on.
+    void OnInit() override { InstallView(); }
+
+    // The fixed widgets.
+    void SetText(int32_t index, System::String* text);
+    void SetTextColor(int32_t index, NuvraEngine::Color color);
+    void SetTextStyle(int32_t index, int32_t fontSize, int32_t alignment, float lineSpacing);
+    // Line spacing 0.5.
+    void SetTextStyle(int32_t index, int32_t fontSize, int32_t alignment) { SetTextStyle(index, fontSize, alignment, 0.5f); }
+    // Alignment 0 (upper left), line spacing 0.5.
+    void SetTextStyle(int32_t index, int32_t fontSize) { SetTextStyle(index, fontSize, 0, 0.5f); }
+    void SetImageColor(int32_t index, NuvraEngine::Color color);
+    // Axis 1, 2 or 3: the local Euler angle x, y or z (the other two kept); other axes nothing.
+    void SetImageRotation(int32_t index, int32_t axis, float degrees);
+    void SetImageActive(int32_t index, bool active);
+    // The icon of the item's first appearance and the grade's frame sprite.
+    void SetSlotItem(int32_t index, uint16_t itemId, int32_t grade);
+    void SetSlotCount(int32_t index, uint32_t count);
+    void SetSlotCountText(int32_t index, System::String* text);
+    // Kind 116: the mark shown with kMarkSprite116 at 35 x 35; kind 154: kMarkSprite154 at 32 x 32;
+    // any other kind: hidden.
+    void SetSlotKindMark(int32_t index, int32_t kind);
+    // Enables the slot's click component; its listeners replaced by the callback.
+    void SetSlotClick(int32_t index, NuvraEngine::Events::EngineAction* callback);
+    void SetButtonText(int32_t index, System::String* text);
+    // The button image's sprite := the UI asset of that name (none: null).
+    void SetButtonSprite(int32_t index, System::String* assetName);
+    void SetButtonClick(int32_t index, NuvraEngine::Events::EngineAction* callback);
+
+    NuvraEngine::UI::Text* GetText(int32_t index) const;
+    NuvraEngine::UI::Image* GetImage(int32_t index) const;
+    NuvraEngine::UI::Button* GetButton(int32_t index) const;
+    ActivitySlotView* GetSlot(int32_t index) const;
+
+    // The list slots. BindListSlot activates the root first, then fills the slot field by field;
+    // a root without the list child, a child without a list or a list without the detail path
+    // raises NullReferenceException (the fields written so far keep their values).
+    template <class T>
+    void BindListSlot(NuvraEngine::GameObject* root, ListSlot<T>& slot)
+    {
+        NuvraEngine::Transform* detail = BindListRoot(root, slot.root, slot.list);
+        slot.item = detail->GetComponent<T>();
+        slot.list->EnsureInit();
+    }
+    // Moves the marker under the first active list item (depth first from the list's object) whose
+    // reported object is named kMarkedItemName, keeping its world position, then anchors it at
+    // (0, 0); nothing when no item has the name. An item without an object or a missing marker
+    // raises NullReferenceException.
+    template <class T>
+    void AttachMarkerToNamedItem(ListSlot<T> slot)
+    {
+        AttachMarkerIn(slot.list);
+    }
+    // The areas from the roots (first the rewards, second the options), as the window's set-up does.
+    void BindAreas(NuvraEngine::GameObject* firstArea, NuvraEngine::GameObject* secondArea,
+                   NuvraEngine::GameObject* markerObject);
+    LoopScrollList* GetList(int32_t list) const;
+    const ListSlot<NuvraEngine::Component>& GetFirstSlot() const { return firstSlot; }
+    const ListSlot<NuvraEngine::Component>& GetSecondSlot() const { return secondSlot; }
+    NuvraEngine::GameObject* GetMarker() const { return marker; }
+
+    // The loaded window 88 of this class (null when there is none or it is gone).
+    static ActivityWindow* GetLoaded();
+    // Window88Mgr's hooks: visibility, the two lists' line counts and refreshes.
+    static void InstallView();
+
+    static void RegisterClass(Runtime::ClassBuilder<ActivityWindow>& builder);
+
+private:
+    // Steps 1 to 5 of the binding up to the detail transform.
+    NuvraEngine::Transform* BindListRoot(NuvraEngine::GameObject* root, NuvraEngine::GameObject*& slotRoot,
+                                         LoopScrollList*& slotList);
+    void AttachMarkerIn(LoopScrollList* list);
+
+    System::ArrayOf<NuvraEngine::UI::Text*>* texts = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* images = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Button*>* buttons = nullptr;
+    System::ArrayOf<ActivitySlotView*>* slots = nullptr;
+    ListSlot<NuvraEngine::Component> firstSlot{};
+    ListSlot<NuvraEngine::Component> secondSlot{};
+    NuvraEngine::GameObject* marker = nullptr;
+};
+
+// Registers the window class and its slot view in the game's assembly (with the recycling list);
+// later calls do nothing.
+void RegisterActivityWindowClasses();

@@ -1,0 +1,499 @@
+// Window 88's class: its numbered widgets and their setters (texts, images, slots, buttons; an
+// index without a widget does nothing), the two list slots bound from their roots (an inactive
+// root activated first, a missing part raising after the fields written so far), the marker on
+// the first active item of the fixed name, the manager's hooks reaching the loaded window, and
+// the level offers (kind 7) styling and filling it.
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/scripting/MonoScript.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/ActivityTables.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/framework/TextUtil.h"
+#include "game/windows/activities/ActivityEntry.h"
+#include "game/windows/activities/PackOfferActivity.h"
+#include "game/windows/activities/Window88Entry.h"
+#include "game/windows/items/ItemTipMgr.h"
+#include "game/windows/items/TableEntryRecord.h"
+#include "platform/runtime/GCHandle.h"
+#include "tests/game/framework/EchoTextSource.h"
+#include "game/ui/IListItem.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "game/windows/activities/ActivitySlotView.h"
+#include "game/windows/activities/ActivityWindow.h"
+#include "game/windows/activities/Window88Mgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/NullReferenceException.h"
+#include "platform/runtime/System/String.h"
+#include "tests/engine/ui/script/UIScriptTestSupport.h"
+#include "tests/game/windows/activities/ActivityFeatureTest.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+using NuvraEngine::Color;
+using NuvraEngine::GameObject;
+using NuvraEngine::UI::Button;
+using NuvraEngine::UI::Image;
+using UIText = NuvraEngine::UI::Text;
+
+namespace
+{
+std::vector<int32_t>& RowFills()
+{
+    static std::vector<int32_t> fills;
+    return fills;
+}
+
+class Window88TestRow : public NuvraEngine::MonoBehaviour, public IListItem
+{
+public:
+    void Fill(int32_t index) override { RowFills().push_back(index); }
+    GameObject* GetGameObject() override { return get_gameObject(); }
+    static void RegisterClass(Runtime::ClassBuilder<Window88TestRow>& builder) { builder.Implements<IListItem>(); }
+};
+
+int s_Clicks = 0;
+
+class ClickCounter : public System::Object
+{
+public:
+    void Click() { ++s_Clicks; }
+    static void RegisterClass(Runtime::ClassBuilder<ClickCounter>&) {}
+};
+
+std::string TextOf(UIText* text)
+{
+    return text->get_text() != nullptr ? text->get_text()->ToUtf8() : std::string();
+}
+
+class ActivityWindowTest : public UIScriptTest
+{
+protected:
+    ActivityWindowTest()
+    {
+        RegisterWindow88Classes();
+        // A UI manager another test left behind keeps its windows.
+        UIMgr::ResetStatics();
+        static bool s_Registered = false;
+        if (!s_Registered)
+        {
+            s_Registered = true;
+            Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("ApiTests.dll");
+            Runtime::RegisterClass<Window88TestRow, NuvraEngine::MonoBehaviour>(tests, "Tests", "Window88TestRow");
+            Runtime::RegisterClass<ClickCounter, System::Object>(tests, "Tests", "ClickCounter");
+        }
+        // The row's script, so that its component survives the pool's cloning.
+        script = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<Window88TestRow>())->GetInstanceID();
+        savedView = Window88Mgr::GetView();
+        RowFills().clear();
+        s_Clicks = 0;
+        canvas = MakeCanvas("Canvas");
+        GameObject* root = MakeElement("Wi088Activity", canvas, 0, 0, 400, 400);
+        for (int32_t i = 1; i <= 6; ++i)
+            MakeElement(("Text" + std::to_string(i)).c_str(), root, 0, 0, 100, 20)->AddComponent<UIText>();
+        GameObject* group = MakeElement("Images", root, 0, 0, 100, 100);
+        for (int32_t i = 1; i <= 7; ++i)
+            MakeElement(("Image" + std::to_string(i)).c_str(), group, 0, 0, 10, 10)->AddComponent<Image>();
+        GameObject* button = MakeElement("Button1", root, 0, 0, 80, 30);
+        button->AddComponent<Image>();
+        button->AddComponent<Button>()->set_image(button->GetComponent<Image>());
+        MakeElement("Label", button, 0, 0, 80, 30)->AddComponent<UIText>();
+        GameObject* slot = MakeElement("Slot1", root, 0, 0, 60, 60);
+        slot->AddComponent<Button>()->set_enabled(false);
+        for (const char* part : {"Icon", "Frame", "Mark"})
+            MakeElement(part, slot, 0, 0, 60, 60)->AddComponent<Image>();
+        MakeElement("Count", slot, 0, 0, 60, 20)->AddComponent<UIText>();
+        window = root->AddComponent<ActivityWindow>();
+        window->InitWidgets();
+    }
+
+    ~ActivityWindowTest() override
+    {
+        Window88Mgr::SetView(savedView);
+        UIMgr::ResetStatics();
+        if (Nuvra::Object* object = Nuvra::Object::IDToPointer(script))
+            DestroyObjectHighLevel(object);
+    }
+
+    // An area: root, its list child with a pool of `rows` rows, and the detail object.
+    GameObject* MakeArea(const char* name, int32_t rows, bool withDetail = true)
+    {
+        GameObject* area = MakeElement(name, canvas, 0, 0, 300, 300);
+        GameObject* listObject = MakeElement(ActivityWindow::kListChildName, area, 0, 0, 300, 300);
+        GameObject* row = MakeElement("Row", listObject, 0, 0, 300, 40);
+        row->AddComponent<Window88TestRow>();
+        listObject->AddComponent<LoopScrollList>()->Configure(row, rows);
+        if (withDetail)
+            MakeElement(ActivityWindow::kDetailPath, listObject, 0, 0, 50, 50)->AddComponent<UIText>();
+        return area;
+    }
+
+    NuvraEngine::Events::EngineAction* Counter()
+    {
+        return static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<&ClickCounter::Click>(
+            Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), Runtime::New<ClickCounter>()));
+    }
+
+    GameObject* canvas = nullptr;
+    ActivityWindow* window = nullptr;
+    Window88View savedView{};
+    int32_t script = 0;
+};
+} // namespace
+
+TEST_F(ActivityWindowTest, TextsAndImagesAreAddressedFromOne)
+{
+    ASSERT_NE(window->GetText(6), nullptr);
+    EXPECT_EQ(window->GetText(7), nullptr);
+    EXPECT_EQ(window->GetText(0), nullptr);
+    EXPECT_NE(window->GetImage(7), nullptr);
+    window->SetText(3, System::String::NewUtf8("Goods"));
+    window->SetText(9, System::String::NewUtf8("nowhere"));
+    EXPECT_EQ(TextOf(window->GetText(3)), "Goods");
+    window->SetTextColor(1, Color{247 / 255.0f, 242 / 255.0f, 83 / 255.0f, 1.0f});
+    EXPECT_FLOAT_EQ(window->GetText(1)->get_color().g, 242 / 255.0f);
+
+    struct Style
+    {
+        int32_t arguments;
+        int32_t size, alignment;
+        float spacing;
+    };
+    const Style styles[] = {{4, 22, 4, 1.0f}, {3, 36, 4, 0.5f}, {2, 20, 0, 0.5f}};
+    for (const Style& s : styles)
+    {
+        if (s.arguments == 4)
+            window->SetTextStyle(5, s.size, s.alignment, s.spacing);
+        else if (s.arguments == 3)
+            window->SetTextStyle(5, s.size, s.alignment);
+        else
+            window->SetTextStyle(5, s.size);
+        EXPECT_EQ(window->GetText(5)->get_fontSize(), s.size) << s.arguments;
+        EXPECT_EQ(static_cast<int32_t>(window->GetText(5)->get_alignment()), s.alignment) << s.arguments;
+        EXPECT_FLOAT_EQ(window->GetText(5)->get_lineSpacing(), s.spacing) << s.arguments;
+    }
+
+    window->SetImageColor(6, Color{1.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_FLOAT_EQ(window->GetImage(6)->get_color().g, 0.0f);
+    NuvraEngine::Transform* rotated = window->GetImage(3)->get_transform();
+    window->SetImageRotation(3, 1, 30.0f);
+    window->SetImageRotation(3, 3, 180.0f);
+    window->SetImageRotation(3, 4, 90.0f);
+    EXPECT_NEAR(rotated->get_localEulerAngles().x, 30.0f, 0.01f);
+    EXPECT_NEAR(rotated->get_localEulerAngles().z, 180.0f, 0.01f);
+    EXPECT_NEAR(rotated->get_localEulerAngles().y, 0.0f, 0.01f);
+    window->SetImageActive(6, false);
+    EXPECT_FALSE(window->GetImage(6)->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(ActivityWindowTest, SlotsAndButtonsKeepOneClickListener)
+{
+    ActivitySlotView* slot = window->GetSlot(1);
+    ASSERT_NE(slot, nullptr);
+    ASSERT_NE(slot->count, nullptr);
+    window->SetSlotCount(1, 123456);
+    EXPECT_EQ(TextOf(slot->count), GameUtil::FormatTenThousands(123456)->ToUtf8());
+    window->SetSlotCountText(1, System::String::NewUtf8(""));
+    EXPECT_EQ(TextOf(slot->count), "");
+
+    struct Mark
+    {
+        int32_t kind;
+        bool shown;
+        float side;
+    };
+    const Mark marks[] = {{116, true, 35.0f}, {154, true, 32.0f}, {15, false, 32.0f}};
+    for (const Mark& m : marks)
+    {
+        window->SetSlotKindMark(1, m.kind);
+        EXPECT_EQ(slot->mark->get_gameObject()->get_activeSelf(), m.shown) << m.kind;
+        EXPECT_FLOAT_EQ(RectOf(slot->mark->get_gameObject())->get_sizeDelta().x, m.side) << m.kind;
+    }
+
+    window->SetSlotClick(1, Counter());
+    window->SetSlotClick(1, Counter());
+    EXPECT_TRUE(slot->click->get_enabled());
+    slot->click->get_onClick()->Invoke();
+    window->SetButtonClick(1, Counter());
+    window->SetButtonClick(1, Counter());
+    window->GetButton(1)->get_onClick()->Invoke();
+    EXPECT_EQ(s_Clicks, 2);
+
+    window->SetButtonText(1, System::String::NewUtf8("Buy"));
+    EXPECT_EQ(TextOf(window->GetButton(1)->get_gameObject()->GetComponentInChildren<UIText>()), "Buy");
+    window->SetButtonSprite(1, System::String::NewUtf8("no such asset"));
+    EXPECT_EQ(window->GetButton(1)->get_image()->get_sprite(), nullptr);
+    // Indexes without a widget do nothing.
+    window->SetSlotCount(2, 1);
+    window->SetButtonClick(2, Counter());
+    window->SetSlotKindMark(0, 116);
+}
+
+TEST_F(ActivityWindowTest, BindingActivatesTheRootAndRaisesOnAMissingPart)
+{
+    GameObject* area = MakeArea("Rewards", 3);
+    area->SetActive(false);
+    ListSlot<UIText> slot;
+    window->BindListSlot(area, slot);
+    EXPECT_TRUE(area->get_activeSelf());
+    EXPECT_EQ(slot.root, area);
+    ASSERT_NE(slot.list, nullptr);
+    EXPECT_TRUE(slot.list->IsInitialised());
+    ASSERT_NE(slot.item, nullptr);
+    EXPECT_EQ(slot.item->get_gameObject()->get_name()->ToUtf8(), ActivityWindow::kDetailPath);
+
+    ListSlot<UIText> noChild;
+    GameObject* bare = MakeElement("Bare", canvas, 0, 0, 10, 10);
+    bare->SetActive(false);
+    EXPECT_THROW(window->BindListSlot(bare, noChild), System::NullReferenceException*);
+    EXPECT_TRUE(bare->get_activeSelf());
+    EXPECT_EQ(noChild.root, bare);
+    EXPECT_EQ(noChild.list, nullptr);
+
+    ListSlot<UIText> noDetail;
+    GameObject* partial = MakeArea("Partial", 2, false);
+    EXPECT_THROW(window->BindListSlot(partial, noDetail), System::NullReferenceException*);
+    EXPECT_NE(noDetail.list, nullptr);
+    EXPECT_EQ(noDetail.item, nullptr);
+}
+
+TEST_F(ActivityWindowTest, TheMarkerGoesToTheFirstActiveItemOfTheName)
+{
+    GameObject* marker = MakeElement("Marker", canvas, 50, 20, 10, 10);
+    window->BindAreas(MakeArea("Rewards", 3), MakeArea("Options", 5), marker);
+    LoopScrollList* list = window->GetList(0);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->SetLineCount(3));
+    list->GetRow(0)->set_name(System::String::NewUtf8("Other"));
+    list->GetRow(1)->set_name(System::String::NewUtf8(ActivityWindow::kMarkedItemName));
+    list->GetRow(2)->set_name(System::String::NewUtf8(ActivityWindow::kMarkedItemName));
+    list->GetRow(1)->SetActive(false);
+
+    window->AttachMarkerToNamedItem(window->GetFirstSlot());
+    EXPECT_EQ(marker->get_transform()->get_parent(), list->GetRow(2)->get_transform());
+    EXPECT_FLOAT_EQ(RectOf(marker)->get_anchoredPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(RectOf(marker)->get_anchoredPosition().y, 0.0f);
+
+    list->GetRow(1)->SetActive(true);
+    window->AttachMarkerToNamedItem(window->GetFirstSlot());
+    EXPECT_EQ(marker->get_transform()->get_parent(), list->GetRow(1)->get_transform());
+
+    // No item of the name: the marker stays.
+    for (int32_t i = 0; i < 3; ++i)
+        list->GetRow(i)->set_name(System::String::NewUtf8("Other"));
+    window->AttachMarkerToNamedItem(window->GetFirstSlot());
+    EXPECT_EQ(marker->get_transform()->get_parent(), list->GetRow(1)->get_transform());
+}
+
+TEST_F(ActivityWindowTest, TheManagersHooksReachTheLoadedWindowsLists)
+{
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    window->BindAreas(MakeArea("Rewards", 4), MakeArea("Options", 5), MakeElement("Marker", canvas, 0, 0, 5, 5));
+    ASSERT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+    ActivityWindow::InstallView();
+    ASSERT_EQ(ActivityWindow::GetLoaded(), window);
+    const Window88View& view = Window88Mgr::GetView();
+    ASSERT_NE(view.setListCount, nullptr);
+
+    // The options: 8 lines from line 3 (five shown), then a refresh.
+    view.setListCount(1, 3, 8);
+    EXPECT_EQ(window->GetList(1)->GetLineCount(), 8);
+    EXPECT_EQ(window->GetList(1)->GetFirstLine(), 3);
+    RowFills().clear();
+    view.refreshList(1);
+    EXPECT_EQ(RowFills(), (std::vector<int32_t>{3, 4, 5, 6, 7}));
+    // The rewards: the heading line and two rows.
+    view.setListCount(0, 0, 3);
+    EXPECT_EQ(window->GetList(0)->GetLineCount(), 3);
+    EXPECT_FALSE(window->GetList(0)->GetRow(3)->get_activeSelf());
+    // A list the window does not have, and a negative count, change nothing.
+    view.setListCount(2, 0, 4);
+    view.setListCount(0, 0, -1);
+    EXPECT_EQ(window->GetList(0)->GetLineCount(), 3);
+}
+
+namespace
+{
+// The level offers of kind 7 shown in window 88: activity 13 over link row 80, the offers'
+// goods item 301 (kind 5, grade 3, "#4301") in fives.
+class LevelPackWindowTest : public ActivityWindowTest
+{
+protected:
+    LevelPackWindowTest()
+    {
+        DestroyManagers();
+        TextUtil::SetTextSource(&texts);
+        ActivityFeatureTest::InstallArgumentResolver();
+        texts.Set(LevelPackActivity::kBandText, "%1&0%-%1&1%");
+        texts.Set(LevelPackActivity::kLevelText, "below %1&0% at %1&1%");
+        texts.Set(LevelPackActivity::kFullPriceText, "full %1&0%");
+        TextUtil::SetTipHandler([](int32_t, System::String* text) { Tips().push_back(text->ToUtf8()); });
+        Tips().clear();
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        EXPECT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+        auto* items = System::ArrayOf<ItemRow>::New(1);
+        items->At(0).Init(0);
+        items->At(0).id = 301;
+        items->At(0).type = 5;
+        items->At(0).grade = 3;
+        items->At(0).nameText = 4301;
+        DataMgr::get_Instance()->StoreItemRows(items);
+    }
+    ~LevelPackWindowTest() override
+    {
+        for (uint32_t handle : handles)
+            Runtime::GCHandle::Free(handle);
+        TextUtil::SetTipHandler(nullptr);
+        TextUtil::SetValueResolver(nullptr);
+        TextUtil::SetTextSource(nullptr);
+        DestroyManagers();
+    }
+
+    static void DestroyManagers()
+    {
+        ActivityFeatureTest::DestroyManagers();
+        Window88Mgr::DestroyInstance();
+    }
+
+    static std::vector<std::string>& Tips() { return ActivityFeatureTest::Tips(); }
+
+    // Offers (band start, band end, done flag) at places 0, 1 ...; full price 20000, band price 100.
+    LevelPackActivity* Pack(const std::vector<std::array<uint16_t, 3>>& offers)
+    {
+        auto* defs = System::ArrayOf<ActivityDef>::New(1);
+        defs->At(0).Init(0);
+        defs->At(0).key = 1;
+        defs->At(0).id = LevelPackActivity::kActivityId;
+        defs->At(0).linkId = 80;
+        ActivityTables::get_Instance()->StoreActivityDefs(defs);
+        auto* links = System::ArrayOf<LinkRow>::New(1);
+        links->At(0).key = 80;
+        links->At(0).items = System::ArrayOf<LinkItem>::New(static_cast<int32_t>(offers.size()));
+        auto* records = System::ArrayOf<OfferRecord>::New(static_cast<int32_t>(offers.size()));
+        for (size_t i = 0; i < offers.size(); ++i)
+        {
+            const int32_t at = static_cast<int32_t>(i);
+            links->At(0).items->At(at) = LinkItem{static_cast<uint32_t>(i + 1), 0, 1, 0};
+            OfferRecord& record = records->At(at);
+            record = OfferRecord{};
+            record.id = static_cast<uint16_t>(i + 1);
+            record.item = 301u | 5u << 16;
+            record.minValue = offers[i][0];
+            record.maxValue = offers[i][1];
+            record.basePrice = 20000;
+            record.price = 100;
+            record.doneKind = 2;
+            record.doneId = offers[i][2];
+        }
+        ActivityTables::get_Instance()->StoreLinkRows(links);
+        ActivityTables::get_Instance()->StoreOfferRecords(records);
+        ActivityData data{};
+        data.Init(0);
+        data.kind = 1;
+        Window88Entry* entry = Window88Entry::New(LevelPackActivity::kKind, 1);
+        entry->SetActivity(ActivityEntry::New(LevelPackActivity::kActivityId, data));
+        auto* pack = Runtime::New<LevelPackActivity>();
+        handles.push_back(Runtime::GCHandle::New(pack));
+        pack->Init(entry);
+        return pack;
+    }
+
+    std::string Shown(int32_t index) const { return TextOf(window->GetText(index)); }
+    static std::string TenThousands(uint32_t n) { return GameUtil::FormatTenThousands(n)->ToUtf8(); }
+
+    EchoTextSource texts{"#"};
+    UIMgr* ui = nullptr;
+    std::vector<uint32_t> handles;
+};
+} // namespace
+
+TEST_F(LevelPackWindowTest, ShowStylesTheWindowAndFillsTheOfferOfTheLevelsBand)
+{
+    ActivityFeatureTest::SetLevel(25);
+    LevelPackActivity* pack = Pack({{10, 20, 711}, {20, 30, 712}, {50, 60, 714}});
+    pack->Evaluate();
+    ASSERT_EQ(pack->GetSelected(), 1);
+    pack->Show();
+
+    Window88Mgr* hub = Window88Mgr::get_Instance();
+    ASSERT_EQ(hub->GetOptionCount(), 3);
+    EXPECT_EQ(hub->GetOption(2).look, 1);
+    EXPECT_EQ(hub->GetOption(1).value, 1);
+    EXPECT_EQ(hub->GetSelectedOption(), 1);
+    // The fixed styling.
+    EXPECT_FLOAT_EQ(window->GetText(1)->get_color().b, 83 / 255.0f);
+    EXPECT_NEAR(window->GetImage(3)->get_transform()->get_localEulerAngles().z, 180.0f, 0.01f);
+    EXPECT_FLOAT_EQ(window->GetImage(3)->get_color().a, 143 / 255.0f);
+    EXPECT_FLOAT_EQ(window->GetImage(6)->get_color().r, 1.0f);
+    const std::array<std::array<float, 3>, 3> styles = {{{22, 4, 0.5f}, {36, 0, 0.5f}, {20, 4, 1.0f}}};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        UIText* text = window->GetText(3 + 2 * (i > 0) + (i > 1));
+        EXPECT_EQ(text->get_fontSize(), static_cast<int32_t>(styles[i][0])) << i;
+        EXPECT_EQ(static_cast<int32_t>(text->get_alignment()), static_cast<int32_t>(styles[i][1])) << i;
+        EXPECT_FLOAT_EQ(text->get_lineSpacing(), styles[i][2]) << i;
+    }
+    EXPECT_FLOAT_EQ(window->GetText(6)->get_color().a, 200 / 255.0f);
+    // The offer inside the band.
+    EXPECT_TRUE(window->GetImage(6)->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(Shown(4), "full " + TenThousands(20000));
+    EXPECT_EQ(Shown(5), "#210250");
+    EXPECT_EQ(Shown(6), "20-30");
+    EXPECT_EQ(Shown(1), "below 30 at 25");
+    EXPECT_EQ(Shown(3), "#4301");
+    EXPECT_EQ(TextOf(window->GetSlot(1)->count), TenThousands(5));
+    EXPECT_FALSE(window->GetSlot(1)->mark->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(TextOf(window->GetButton(1)->get_gameObject()->GetComponentInChildren<UIText>()), "#210251");
+    // The slot's click shows the goods' tip.
+    window->GetSlot(1)->click->get_onClick()->Invoke();
+    ASSERT_NE(ItemTipMgr::get_Instance()->get_Record(), nullptr);
+    EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record()->get_Id(), 301);
+    EXPECT_TRUE(Tips().empty());
+}
+
+TEST_F(LevelPackWindowTest, OptionsOutsideTheBandBoughtOrAboveTheLevel)
+{
+    ActivityFeatureTest::SetLevel(25);
+    PlayerDataMgr::get_Instance()->SetFlag(712, true);
+    LevelPackActivity* pack = Pack({{10, 20, 711}, {20, 30, 712}, {50, 60, 714}});
+    pack->Evaluate();
+    pack->Show();
+    struct Case
+    {
+        int32_t option;
+        uint8_t selected;
+        bool bandImage;
+        std::string price, full, band, button, tip;
+    };
+    const Case cases[] = {
+        {0, 0, false, "#38187", "", "#38186", "#210251", ""},
+        {1, 1, true, "#210250", "full " + TenThousands(20000), "20-30", "#38064", ""},
+        // Above the level: the tip, the selection and the widgets kept.
+        {2, 1, true, "#210250", "full " + TenThousands(20000), "20-30", "#38064", "#38185"},
+    };
+    for (const Case& c : cases)
+    {
+        Tips().clear();
+        pack->SelectOption(c.option);
+        EXPECT_EQ(pack->GetSelected(), c.selected) << c.option;
+        EXPECT_EQ(Window88Mgr::get_Instance()->GetSelectedOption(), c.option) << c.option;
+        EXPECT_EQ(window->GetImage(6)->get_gameObject()->get_activeSelf(), c.bandImage) << c.option;
+        EXPECT_EQ(Shown(5), c.price) << c.option;
+        EXPECT_EQ(Shown(4), c.full) << c.option;
+        EXPECT_EQ(Shown(6), c.band) << c.option;
+        EXPECT_EQ(TextOf(window->GetButton(1)->get_gameObject()->GetComponentInChildren<UIText>()), c.button) << c.option;
+        EXPECT_EQ(Tips(), c.tip.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.tip}) << c.option;
+    }
+}
