@@ -80,8 +80,12 @@ EntryList* BagMgr::GetEntriesOfKinds(System::Collections::Generic::List<T>* kind
     // give every kind's records in the requested order.
     int32_t first[256];
     std::fill(std::begin(first), std::end(first), -1);
-    std::vector<int32_t> next(requested, -1);
-    std::vector<int32_t> offsets(requested + 1, 0);
+    // The scratch arrays are kept between selections (main thread): no allocation but the result's.
+    static std::vector<int32_t> next;
+    static std::vector<int32_t> offsets;
+    static std::vector<TableEntryRecord*> selected;
+    next.assign(requested, -1);
+    offsets.assign(requested + 1, 0);
     for (int32_t j = requested - 1; j >= 0; --j)
     {
         const uint8_t kind = KindByte(static_cast<int64_t>((*kinds)[j]));
@@ -97,13 +101,14 @@ EntryList* BagMgr::GetEntriesOfKinds(System::Collections::Generic::List<T>* kind
             ++offsets[j + 1];
     for (int32_t j = 0; j < requested; ++j)
         offsets[j + 1] += offsets[j];
-    result->SetCapacity(offsets[requested]);
-    for (int32_t i = 0; i < offsets[requested]; ++i)
-        result->Add(nullptr);
-    TableEntryRecord** out = result->GetItems() == nullptr ? nullptr : result->GetItems()->Data();
+    const int32_t total = offsets[requested];
+    selected.resize(static_cast<size_t>(total));
+    TableEntryRecord** out = selected.data();
     for (int32_t i = 0; i < count; ++i)
         for (int32_t j = first[recordKinds[i]]; j >= 0; j = next[j])
             out[offsets[j]++] = records[i];
+    // One array of exactly the selection's length, filled in one step.
+    result->AssignRange(out, total);
     return result;
 }
 
