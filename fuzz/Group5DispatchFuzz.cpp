@@ -2,13 +2,20 @@
 // battle running and idle. The first input byte picks the subtype (kSubtypes[byte mod 27]); bit 0
 // of the second byte asks for a running battle (one unit a side, started when none runs) and the
 // others stop one; the rest is the body, dispatched from the receive ring as a received frame is.
-// After the message the turn controller plays a few frames. There is no connection: requests end
-// in the connection-lost dialog. A crash, a hang, a sanitizer report, a grid cell that is missing
+// After the message the turn controller plays a few frames. Then every routine the input started
+// is stopped and the delayed calls run on a clock of our own until the routine manager's list is
+// empty, so that no input leaves routines, their engine coroutines or objects destroyed at a
+// frame's end behind for the next (they made every input look like a leak to the fuzzer, whose
+// leak check then scanned the whole heap each time). There is no connection: requests end in the
+// connection-lost dialog. A crash, a hang, a sanitizer report, a grid cell that is missing
 // or holds a unit outside its cell, a formation that is not nine cells or a controller state
 // outside 0..6 is a finding.
 #include "GameFuzzSetup.h"
 
+#include "engine/core/Objects/DelayedCallManager.h"
+#include "engine/core/Objects/TimeManager.h"
 #include "game/data/DataMgr.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/windows/battle/BattleTurnMgr.h"
@@ -30,9 +37,47 @@ namespace
 constexpr uint8_t kSubtypes[] = {1,  2,  3,  4,  5,  6,   10,  20,  21,  22,  23, 24,
                                  30, 36, 51, 100, 200, 201, 210, 212, 31, 32, 34, 211, 33, 52, 12};
 
+// The routines' clock: each frame moves it on by the seconds given.
+double g_Now = 0.0;
+double FuzzNow()
+{
+    return g_Now;
+}
+
+Nuvra::DelayedCallManager& DelayedCalls()
+{
+    static Nuvra::DelayedCallManager calls(kMemBaseObject, kCreateObjectDefault);
+    return calls;
+}
+
+void RunDelayedCalls(double seconds)
+{
+    g_Now += seconds;
+    Nuvra::GetTimeManager().Update();
+    DelayedCalls().Update(Nuvra::DelayedCallManager::kRunDynamicFrameRate);
+}
+
+// Every routine stopped and ended: a stop is read at the routine's next step, which a wait of
+// up to 20 s puts off.
+void EndRoutines()
+{
+    for (int32_t frame = 0; frame < 4 && CoroutineMgr::get_Count() > 0; ++frame)
+    {
+        CoroutineMgr::StopAll();
+        RunDelayedCalls(frame == 0 ? 0.02 : 20.0);
+    }
+}
+
 bool InitializeGroup5Fuzz()
 {
     InitializeGameFuzzEngine("Group5 Fuzz Domain");
+    Nuvra::TimeManager& time = Nuvra::GetTimeManager();
+    time.SetRealTimeSource(&FuzzNow);
+    time.SetMaximumTimestep(30.0f);
+    time.Reset();
+    time.ResetTime(true);
+    SetManagerInContext(ManagerContext::kDelayedCallManager, &DelayedCalls());
+    RunDelayedCalls(0.02);
     RegisterGameFeatures();
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
     NetClient::Init();
@@ -131,5 +176,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Keep the formation lists from growing without end across inputs.
     if (mgr->GetFormations(false)->GetCount() > 16 || mgr->GetFormations(true)->GetCount() > 16)
         mgr->CleanUpBattle();
+    EndRoutines();
+    // A routine that outlives its stop and four frames never ends.
+    if (CoroutineMgr::get_Count() > 0)
+        std::abort();
     return 0;
 }

@@ -143,7 +143,8 @@
 #   group5_dispatch  group 5 (the battle: start and wave-end replies, rounds, captioned actions,
 #                    player lists, the own team, stage and explicit waves, fight entries,
 #                    battle modes, options) with a battle running and idle, a few controller
-#                    frames after each message
+#                    frames after each message, then every routine stopped and ended (none may
+#                    outlive the input)
 #   group10_dispatch the guild replies of group 10 (list, apply and answers, own guild, members,
 #                    applicants, rights, join settings, log, ranking) through the client's dispatch
 #   variable_replies the player variable store's group-4 replies and full tables of arbitrary

@@ -309,6 +309,56 @@ void BattleWindow::ClearMarkers()
         markers->Clear();
 }
 
+void BattleWindow::SetPopupTemplate(NuvraEngine::GameObject* popupTemplate, System::Type* type)
+{
+    popupTemplate->SetActive(false);
+    popupPool = Runtime::New<GameObjectPoolCore>();
+    popupPool->Init(popupTemplate->get_transform()->get_parent(), kPopupPoolSize, popupTemplate,
+                    NuvraEngine::Vector3{0.0f, 0.0f, 0.0f}, NuvraEngine::Quaternion::identity(), type);
+}
+
+NuvraEngine::Component* BattleWindow::SpawnPopup()
+{
+    if (popupPool == nullptr)
+        return nullptr;
+    NuvraEngine::Component* popup = popupPool->Spawn();
+    if (!Shown(popup))
+        return nullptr;
+    if (floating == nullptr)
+        floating = Runtime::New<System::Collections::Generic::List<NuvraEngine::Component*>>();
+    floating->Add(popup);
+    return popup;
+}
+
+void BattleWindow::RemoveFloating(NuvraEngine::Component* popup)
+{
+    for (int32_t i = 0; floating != nullptr && i < floating->GetCount(); ++i)
+        if ((*floating)[i] == popup)
+        {
+            floating->RemoveAt(i);
+            if (Shown(popup) && popupPool != nullptr)
+                popupPool->Despawn(popup);
+            return;
+        }
+}
+
+void BattleWindow::ClearFloating()
+{
+    if (floating == nullptr)
+        return;
+    // Taken out first: a popup given back may end its own show, which looks itself up here.
+    System::Collections::Generic::List<NuvraEngine::Component*>* popups = floating;
+    floating = nullptr;
+    for (int32_t i = 0; i < popups->GetCount(); ++i)
+        if (Shown((*popups)[i]) && popupPool != nullptr)
+            popupPool->Despawn((*popups)[i]);
+}
+
+int32_t BattleWindow::GetFloatingCount() const
+{
+    return floating == nullptr ? 0 : floating->GetCount();
+}
+
 void BattleWindow::OnInit()
 {
     if (BattleMgr::HasInstance())
@@ -324,6 +374,8 @@ void BattleWindow::RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder)
     builder.Field("selectedUnitId", &BattleWindow::selectedUnitId);
     builder.Field("markers", &BattleWindow::markers);
     builder.Field("markerPool", &BattleWindow::markerPool);
+    builder.Field("floating", &BattleWindow::floating);
+    builder.Field("popupPool", &BattleWindow::popupPool);
     builder.Field("detailRoot", &BattleWindow::detailRoot);
     builder.Field("healthText", &BattleWindow::healthText);
     builder.Field("healthBar", &BattleWindow::healthBar);

@@ -32,7 +32,11 @@
 //   the on image and the glow, whose alpha loops 0 -> 255 (it overshoots and shows fully), 0.5 s
 //   each; off hides the banner, fades the glow out in 0.1 s and shows the off image.
 // - The banner: HideBanner, SetTitle, ShowBadgeMark, and its variants of texts 100006 and 20273.
-// Its popups and the panel's status pips come with the rest of the battle screen.
+// - Text popups (from a pool of 30 over the popup template; their component class is the
+//   presentation's, which gives its type): SpawnPopup lists the popup it hands out,
+//   RemoveFloating gives a listed one back (one not listed or gone changes nothing),
+//   ClearFloating gives back every listed one.
+// The panel's status pips come with the rest of the battle screen.
 // Main thread.
 #pragma once
 
@@ -43,6 +47,7 @@
 
 namespace NuvraEngine
 {
+class Component;
 class GameObject;
 class Sprite;
 class Transform;
@@ -58,6 +63,7 @@ namespace System
 {
 class Delegate;
 class String;
+class Type;
 template <class T>
 class ArrayOf;
 } // namespace System
@@ -120,8 +126,20 @@ public:
     void SetMarkerValue(int32_t id, float ratio);
     void SetMarkerCharge(int32_t id, float ratio);
     void ClearMarkers();
-    // The battle's end: every marker back to its pool.
-    void ClearBattleObjects() { ClearMarkers(); }
+    // The popup template the popup pool clones (hidden here) and the popups' component type.
+    static constexpr int32_t kPopupPoolSize = 30;
+    void SetPopupTemplate(NuvraEngine::GameObject* popupTemplate, System::Type* type);
+    // Null without a template.
+    NuvraEngine::Component* SpawnPopup();
+    void RemoveFloating(NuvraEngine::Component* popup);
+    void ClearFloating();
+    int32_t GetFloatingCount() const;
+    // The battle's end: every marker and popup back to its pool.
+    void ClearBattleObjects()
+    {
+        ClearMarkers();
+        ClearFloating();
+    }
     // The skill bar.
     static constexpr int32_t kSkillSlotCount = 6;
     static constexpr int32_t kCategoryIconCount = 5;
@@ -200,6 +218,9 @@ private:
     // The markers in the order they were added (one per unit id).
     System::Collections::Generic::List<BattleUnitCard*>* markers = nullptr;
     GameObjectPoolCore* markerPool = nullptr;
+    // The popups handed out and not given back, in spawn order.
+    System::Collections::Generic::List<NuvraEngine::Component*>* floating = nullptr;
+    GameObjectPoolCore* popupPool = nullptr;
     NuvraEngine::GameObject* detailRoot = nullptr;
     NuvraEngine::UI::Text* healthText = nullptr;
     NuvraEngine::UI::Image* healthBar = nullptr;

@@ -7,7 +7,10 @@
 #include "engine/scripting/api/math/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/windows/battle/BattleWindow.h"
+#include "game/world/scene/ActorBody.h"
 #include "game/windows/battle/BattleTurnMgr.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/world/battle/BattleUnitView.h"
@@ -304,6 +307,77 @@ void BattlePopup::Release()
         s_ReleaseHook(this);
 }
 
+void BattlePopup::OnDespawn()
+{
+    DG::Tweening::Sequence* running = sequence;
+    sequence = nullptr;
+    if (running != nullptr)
+        running->Kill(false);
+    followUnit = nullptr;
+    // The show scales this part up from where it stands: a popup taken again starts at 1.
+    if (LivePart(scaleTarget))
+        scaleTarget->get_transform()->set_localScale(Vector3{1, 1, 1});
+}
+
+namespace
+{
+BattleWindow* PopupWindow()
+{
+    if (!BattleMgr::HasInstance())
+        return nullptr;
+    auto* window = Runtime::As<BattleWindow>(BattleMgr::get_Instance()->GetBattleWindow());
+    return LivePart(window) ? window : nullptr;
+}
+
+void ShowOnWindow(BattleUnitView* view, System::Collections::Generic::List<BattlePopupEntry>* entries)
+{
+    BattleWindow* window = PopupWindow();
+    if (window == nullptr || view == nullptr || entries == nullptr || entries->GetCount() == 0)
+        return;
+    CoroutineMgr::StartRoutine(Runtime::New<BattlePopupQueue>(window, view, entries));
+}
+
+void GiveBack(BattlePopup* popup)
+{
+    if (BattleWindow* window = PopupWindow())
+        window->RemoveFloating(popup);
+}
+} // namespace
+
+void InstallBattlePopupPool()
+{
+    BattleUnitView::SetPopupSink(&ShowOnWindow);
+    BattlePopup::SetReleaseHook(&GiveBack);
+}
+
+bool BattlePopupQueue::MoveNext()
+{
+    current = nullptr;
+    if (entries == nullptr || index >= entries->GetCount() || !LivePart(window))
+        return false;
+    const BattlePopupEntry& entry = (*entries)[index++];
+    auto* popup = Runtime::As<BattlePopup>(window->SpawnPopup());
+    ActorBody* body = view != nullptr ? view->GetHolder() : nullptr;
+    if (LivePart(popup))
+    {
+        if (LivePart(body))
+            offset += popup->ShowAt(body->get_gameObject(), entry, offset);
+        // Nothing to show over (no model) or nothing shown (no text): back at once.
+        if (popup->GetSequence() == nullptr)
+            window->RemoveFloating(popup);
+    }
+    current = Runtime::New<NuvraEngine::WaitForSeconds>(BattlePopup::kEntrySeconds);
+    return true;
+}
+
+void BattlePopupQueue::RegisterClass(Runtime::ClassBuilder<BattlePopupQueue>& builder)
+{
+    builder.Field("window", &BattlePopupQueue::window);
+    builder.Field("view", &BattlePopupQueue::view);
+    builder.Field("entries", &BattlePopupQueue::entries);
+    builder.Field("current", &BattlePopupQueue::current);
+}
+
 void BattlePopup::Reset()
 {
     followUnit = nullptr;
@@ -317,10 +391,11 @@ void BattlePopup::Reset()
 
 void BattlePopup::RegisterClass(Runtime::ClassBuilder<BattlePopup>& builder)
 {
-    builder.Field("scaleTarget", &BattlePopup::scaleTarget);
-    builder.Field("mainText", &BattlePopup::mainText);
-    builder.Field("valueText", &BattlePopup::valueText);
-    builder.Field("icon", &BattlePopup::icon);
+    // The prefab's parts: serialized, so that a pooled copy keeps its own.
+    builder.Field("scaleTarget", &BattlePopup::scaleTarget, Runtime::kFieldPublic);
+    builder.Field("mainText", &BattlePopup::mainText, Runtime::kFieldPublic);
+    builder.Field("valueText", &BattlePopup::valueText, Runtime::kFieldPublic);
+    builder.Field("icon", &BattlePopup::icon, Runtime::kFieldPublic);
     builder.Field("followUnit", &BattlePopup::followUnit);
     builder.Field("sequence", &BattlePopup::sequence);
 }
@@ -337,5 +412,6 @@ void RegisterBattlePopupClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<BattlePopup, CachedBehaviour>(game, "", "BattlePopup");
     Runtime::RegisterClass<BattlePopupRoutine, System::Object>(game, "", "BattlePopupRoutine");
+    Runtime::RegisterClass<BattlePopupQueue, System::Object>(game, "", "BattlePopupQueue");
     Runtime::RegisterClass<BattlePopupFade, System::Object>(game, "", "BattlePopupFade");
 }

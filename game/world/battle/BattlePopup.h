@@ -8,11 +8,16 @@
 // height it took (22.5 for kinds 0 to 2, 45 for the others, 0 when both texts are empty and
 // nothing shows). ShowEntries is the routine that shows a list of entries 0.15 s apart, each
 // above the one before. When the sequence ends or is killed the popup hides and goes back to
-// its pool (the release hook the battle window installs). A component on the popup prefab;
-// main thread.
+// its pool (the release hook; InstallBattlePopupPool makes it the battle window's). Given back to
+// the pool while it shows, it stops its sequence without running its end. A component on the
+// popup prefab; main thread.
+// BattlePopupQueue is the routine of a unit's list of entries on the battle screen: one popup
+// from the window's pool an entry, shown over the unit's model at the running offset, 0.15 s
+// apart; a popup that shows nothing (no model, no text) goes back at once.
 #pragma once
 
 #include "game/framework/CachedBehaviour.h"
+#include "game/lib/generic/GameObjectPool.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 
 #include <cstdint>
@@ -42,7 +47,7 @@ class List;
 }
 } // namespace System
 
-class BattlePopup final : public CachedBehaviour
+class BattlePopup final : public CachedBehaviour, public ISpawnable
 {
 public:
     static constexpr float kLowStep = 22.5f;
@@ -68,6 +73,8 @@ public:
     void Release();
     void ClearSequence() { sequence = nullptr; }
     void Reset();
+    void OnSpawn() override {}
+    void OnDespawn() override;
     DG::Tweening::Sequence* GetSequence() const { return sequence; }
     NuvraEngine::UI::Text* GetMainText() const { return mainText; }
     NuvraEngine::UI::Text* GetValueText() const { return valueText; }
@@ -91,6 +98,38 @@ private:
 
 // Registers the popup's classes (the presentation's registration calls it).
 void RegisterBattlePopupClasses();
+// The views' popup lists go to the battle window's popup pool (BattlePopupQueue under the routine
+// manager), and a popup whose show ended goes back to it.
+void InstallBattlePopupPool();
+
+class BattleUnitView;
+class BattleWindow;
+
+class BattlePopupQueue final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    BattlePopupQueue() {}
+    BattlePopupQueue(BattleWindow* window, BattleUnitView* view,
+                     System::Collections::Generic::List<BattlePopupEntry>* entries)
+        : window(window), view(view), entries(entries)
+    {
+    }
+
+    bool MoveNext() override;
+    System::Object* get_Current() override { return current; }
+    void Reset() override {}
+    float GetOffset() const { return offset; }
+
+    static void RegisterClass(Runtime::ClassBuilder<BattlePopupQueue>& builder);
+
+private:
+    BattleWindow* window = nullptr;
+    BattleUnitView* view = nullptr;
+    System::Collections::Generic::List<BattlePopupEntry>* entries = nullptr;
+    int32_t index = 0;
+    float offset = 0.0f;
+    System::Object* current = nullptr;
+};
 
 // The routine of BattlePopup::ShowEntries: one entry a step, then a wait of 0.15 s.
 class BattlePopupRoutine final : public System::Object, public System::Collections::IEnumerator

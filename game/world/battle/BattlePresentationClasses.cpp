@@ -131,6 +131,7 @@ void RegisterBattlePresentationClasses()
     Runtime::RegisterClass<EffectGroupRoutine, System::Object>(game, "", "EffectGroupRoutine");
     Runtime::RegisterClass<EffectEntryRoutine, System::Object>(game, "", "EffectEntryRoutine");
     RegisterBattlePopupClasses();
+    InstallBattlePopupPool();
     BattleUnitCard::SetEffectHooks(&PlayCardEffect, &StopCardEffect);
     BattleMgr::SetViewSpeedSetter(&SetViewAnimatorSpeed);
     BattleOpeningRoutine::SetEffectPlayer(&BattleOpeningEffectWatch::Play);

@@ -1,7 +1,10 @@
 // The popup on real UI objects: the kind table's words, value texts and colours (kind 0's word
 // without a value, kind 7's suffix, a kind above 17), the heights 22.5 and 45 the entries take,
 // an entry with no text showing nothing, the moves' time (0.45 s at time factor 0.5) with the
-// release at the end, and three entries 0.15 s apart stacked 22.5 units apart.
+// release at the end, and three entries 0.15 s apart stacked 22.5 units apart. The battle
+// window's pool: a view's list shows one pooled popup an entry over its model, each goes back
+// when its show ends, the battle's clean-up takes back those still showing (their shows stopped,
+// a popup taken again at its first scale), and a view without a model leaves none out.
 #include "game/world/battle/BattlePopup.h"
 
 #include "engine/scripting/api/core/Coroutine.h"
@@ -9,7 +12,13 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/scripting/MonoScript.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/windows/battle/BattleWindow.h"
+#include "game/windows/battle/rules/BattleManData.h"
+#include "game/world/scene/ActorBody.h"
 #include "game/world/battle/BattleUnitView.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
@@ -17,8 +26,11 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
+#include "tests/support/ScriptFieldSerialization.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -42,7 +54,11 @@ protected:
         g_Released = 0;
         TextUtil::SetTextSource(&texts);
         BattlePopup::SetReleaseHook(&CountRelease);
-        NuvraEngine::GameObject* object = UiObject("popup", nullptr);
+        MakePopup(nullptr);
+    }
+    void MakePopup(NuvraEngine::GameObject* parent)
+    {
+        NuvraEngine::GameObject* object = UiObject("popup", parent);
         NuvraEngine::GameObject* scale = UiObject("scale", object);
         auto* main = UiObject("main", scale)->AddComponent<NuvraEngine::UI::Text>();
         auto* value = UiObject("value", scale)->AddComponent<NuvraEngine::UI::Text>();
@@ -163,4 +179,133 @@ TEST_F(BattlePopupTest, OverAUnitItStandsOnTheUnitsCanvasPointAndFollowsWhileItL
         NuvraEngine::Vector3{0, 7, 0});
     popup->Follow();
     EXPECT_FLOAT_EQ(OwnY(), 7.0f);
+}
+
+namespace
+{
+class BattlePopupPoolTest : public BattlePopupTest
+{
+protected:
+    void SetUp() override
+    {
+        BattlePopupTest::SetUp();
+        InstallScriptFieldSerialization();
+        // The scripts of the popup and its parts, so that their components survive cloning.
+        for (ScriptingClassPtr type : {Runtime::ClassOf<BattlePopup>(), Runtime::ClassOf<NuvraEngine::UI::Text>(),
+                                     Runtime::ClassOf<NuvraEngine::UI::Image>()})
+            scripts.push_back(Nuvra::MonoScript::CreateForClass(type)->GetInstanceID());
+        InstallBattlePopupPool();
+        window = NewObject("battle window")->AddComponent<BattleWindow>();
+        MakePopup(UiObject("popups", nullptr));
+        window->SetPopupTemplate(popup->get_gameObject(), NuvraEngine::TypeOf<BattlePopup>());
+        window->OnInit();
+        mgr->ResetBattle();
+        unit = PlaceLineUp({{1, 4, 1, 100, 10, 1, 10}})[0];
+        view = BattleUnitView::Of(unit);
+        view->SetHolder(NewObject("body")->AddComponent<ActorBody>());
+    }
+    void TearDown() override
+    {
+        BattleUnitView::SetPopupSink(nullptr);
+        BattlePopupTest::TearDown();
+        for (int32_t script : scripts)
+            if (Nuvra::Object* object = Nuvra::Object::IDToPointer(script))
+                DestroyObjectHighLevel(object);
+    }
+    System::Collections::Generic::List<BattlePopupEntry>* Entries(int32_t count)
+    {
+        auto* entries = Runtime::New<System::Collections::Generic::List<BattlePopupEntry>>();
+        for (int32_t i = 0; i < count; ++i)
+            entries->Add(BattlePopupEntry{1, S(""), S("16")});
+        return entries;
+    }
+    static float YOf(BattlePopup* shown)
+    {
+        return shown->get_gameObject()->GetComponent<NuvraEngine::RectTransform>()->get_anchoredPosition3D().y;
+    }
+
+    BattleWindow* window = nullptr;
+    BattleManData* unit = nullptr;
+    BattleUnitView* view = nullptr;
+    std::vector<int32_t> scripts;
+};
+} // namespace
+
+TEST_F(BattlePopupPoolTest, AViewsEntriesTakePooledPopupsAFractionOfASecondApartAndGiveThemBack)
+{
+    view->ShowPopups(Entries(3));
+    std::vector<BattlePopup*> shown;
+    std::vector<int32_t> counts;
+    for (int32_t frame = 0; frame < 4; ++frame)
+    {
+        counts.push_back(window->GetFloatingCount());
+        Frame(0.16);
+    }
+    EXPECT_EQ(counts, (std::vector<int32_t>{1, 2, 3, 3}));
+    // Three distinct clones, none the hidden template, each 22.5 above the one before.
+    NuvraEngine::Transform* layer = popup->get_transform()->get_parent();
+    for (int32_t i = 0; i < layer->get_childCount(); ++i)
+        if (auto* child = layer->GetChild(i)->get_gameObject()->GetComponent<BattlePopup>();
+            child != popup && child->get_gameObject()->get_activeSelf())
+            shown.push_back(child);
+    ASSERT_EQ(shown.size(), 3u);
+    std::vector<float> heights;
+    for (BattlePopup* p : shown)
+        heights.push_back(YOf(p));
+    std::sort(heights.begin(), heights.end());
+    EXPECT_FLOAT_EQ(heights[1] - heights[0], 22.5f);
+    EXPECT_FLOAT_EQ(heights[2] - heights[1], 22.5f);
+    EXPECT_FALSE(popup->get_gameObject()->get_activeSelf());
+
+    DG::Tweening::DOTween::ManualUpdate(1.0f);
+    EXPECT_EQ(window->GetFloatingCount(), 0);
+    for (BattlePopup* p : shown)
+        EXPECT_FALSE(p->get_gameObject()->get_activeSelf());
+    // Taken again from the pool, not cloned anew.
+    const int32_t children = layer->get_childCount();
+    view->ShowPopups(Entries(1));
+    EXPECT_EQ(window->GetFloatingCount(), 1);
+    EXPECT_EQ(layer->get_childCount(), children);
+}
+
+TEST_F(BattlePopupPoolTest, TheCleanUpTakesShowingPopupsBackAndAViewWithoutAModelLeavesNoneOut)
+{
+    view->ShowPopups(Entries(2));
+    Frame(0.16);
+    ASSERT_EQ(window->GetFloatingCount(), 2);
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
+    mgr->CleanUpBattle();
+    EXPECT_EQ(window->GetFloatingCount(), 0);
+    // Their shows were stopped: one taken again starts at scale 1 and still shows when theirs
+    // would have ended.
+    view = BattleUnitView::Of(PlaceLineUp({{1, 4, 1, 100, 10, 1, 10}})[0]);
+    view->SetHolder(NewObject("body")->AddComponent<ActorBody>());
+    view->ShowPopups(Entries(1));
+    ASSERT_EQ(window->GetFloatingCount(), 1);
+    NuvraEngine::Transform* layer = popup->get_transform()->get_parent();
+    BattlePopup* again = nullptr;
+    for (int32_t i = 0; i < layer->get_childCount(); ++i)
+    {
+        auto* child = layer->GetChild(i)->get_gameObject()->GetComponent<BattlePopup>();
+        if (child == popup || !child->get_gameObject()->get_activeSelf())
+            continue;
+        EXPECT_EQ(again, nullptr);
+        again = child;
+        EXPECT_FLOAT_EQ(child->get_transform()->GetChild(0)->get_localScale().x, 1.0f);
+    }
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again->GetSequence(), nullptr);
+    DG::Tweening::DOTween::ManualUpdate(again->GetSequence()->Duration() - 0.05f);
+    EXPECT_EQ(window->GetFloatingCount(), 1);
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
+    EXPECT_EQ(window->GetFloatingCount(), 0);
+
+    view->SetHolder(nullptr);
+    view->ShowPopups(Entries(2));
+    Frame(0.16);
+    EXPECT_EQ(window->GetFloatingCount(), 0);
+    // An empty list starts no routine.
+    const int32_t routines = CoroutineMgr::get_Count();
+    view->ShowPopups(Entries(0));
+    EXPECT_EQ(CoroutineMgr::get_Count(), routines);
 }
