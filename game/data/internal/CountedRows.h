@@ -16,16 +16,27 @@ namespace CountedRows
 // The rows' bytes on file are the records' own in field order, little-endian.
 static_assert(std::endian::native == std::endian::little, "counted table rows are read in place");
 
-template <class Row>
-System::ArrayOf<Row>* Read(const uint8_t* bytes, size_t length)
+// The row count of a file whose bytes after the count hold exactly that many rows of rowBytes;
+// -1 otherwise.
+inline int64_t CountOf(const uint8_t* bytes, size_t length, size_t rowBytes)
 {
-    if (bytes == nullptr || length < 4)
-        return nullptr;
+    if (bytes == nullptr || length < 4 || rowBytes == 0)
+        return -1;
     int32_t count = 0;
     std::memcpy(&count, bytes, sizeof(count));
     const size_t body = length - 4;
-    if (count < 0 || body % sizeof(Row) != 0 || body / sizeof(Row) != static_cast<uint64_t>(count))
+    if (count < 0 || body % rowBytes != 0 || body / rowBytes != static_cast<uint64_t>(count))
+        return -1;
+    return count;
+}
+
+template <class Row>
+System::ArrayOf<Row>* Read(const uint8_t* bytes, size_t length)
+{
+    const int64_t found = CountOf(bytes, length, sizeof(Row));
+    if (found < 0)
         return nullptr;
+    const int32_t count = static_cast<int32_t>(found);
     auto* rows = System::ArrayOf<Row>::New(count);
     for (int32_t i = 0; i < count; ++i)
         std::memcpy(&rows->At(i), bytes + 4 + static_cast<size_t>(i) * sizeof(Row), sizeof(Row));

@@ -1,6 +1,6 @@
 #include "game/data/tables/LineupTables.h"
 
-#include "engine/core/Logging/LogAssert.h"
+#include "game/data/internal/CountedRows.h"
 #include "game/data/internal/KeyedRows.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -8,7 +8,6 @@
 
 #include <bit>
 #include <cstring>
-#include <string>
 #include <vector>
 
 namespace
@@ -48,19 +47,6 @@ bool IsTable(LineupTable table)
     return static_cast<int32_t>(table) >= 0 && static_cast<int32_t>(table) < LineupTables::kTableCount;
 }
 
-// The row count of a table file whose bytes hold exactly that many rows; -1 otherwise.
-int64_t CountOfRows(const uint8_t* bytes, size_t length, size_t rowBytes)
-{
-    if (bytes == nullptr || length < 4)
-        return -1;
-    int32_t count = 0;
-    std::memcpy(&count, bytes, sizeof(count));
-    const size_t body = length - 4;
-    if (count < 0 || body % rowBytes != 0 || body / rowBytes != static_cast<uint64_t>(count))
-        return -1;
-    return count;
-}
-
 template <class Row>
 std::vector<Row> RowsOf(const uint8_t* bytes, int64_t count)
 {
@@ -85,12 +71,10 @@ bool LineupTables::LoadTable(LineupTable table, const uint8_t* bytes, size_t len
 {
     if (!IsTable(table))
         return false;
-    const int64_t count = CountOfRows(bytes, length, RowBytes(table));
+    const int64_t count = CountedRows::CountOf(bytes, length, RowBytes(table));
     if (count < 0)
     {
-        const std::string line = std::string(TableName(table)) + ": the table file is refused (" + std::to_string(length) +
-                                 " bytes do not hold the rows its count names)";
-        ReportEngineMessage(line.c_str(), 0, "", 0, kLogError);
+        CountedRows::ReportRefused(TableName(table), length);
         return false;
     }
     const int32_t rows = static_cast<int32_t>(count);

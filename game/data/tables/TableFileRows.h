@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/core/Logging/LogAssert.h"
+#include "game/data/internal/CountedRows.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <algorithm>
@@ -37,18 +38,15 @@ bool Read(const char* table, const uint8_t* bytes, size_t length, std::vector<Ro
 {
     static_assert(std::is_trivially_copyable_v<Row>);
     rows.clear();
-    int32_t count = -1;
-    if (bytes != nullptr && length >= sizeof(count))
-        std::memcpy(&count, bytes, sizeof(count));
-    const size_t body = length >= sizeof(count) ? length - sizeof(count) : 0;
-    if (count < 0 || body % sizeof(Row) != 0 || body / sizeof(Row) != static_cast<uint64_t>(count))
+    const int64_t count = CountedRows::CountOf(bytes, length, sizeof(Row));
+    if (count < 0)
     {
         Refuse(table, length, "they do not hold the rows its count names");
         return false;
     }
     rows.resize(static_cast<size_t>(count));
     if (count > 0)
-        std::memcpy(rows.data(), bytes + sizeof(count), body);
+        std::memcpy(rows.data(), bytes + sizeof(int32_t), static_cast<size_t>(count) * sizeof(Row));
     for (const Row& row : rows)
     {
         if (check != nullptr && !check(row))
