@@ -68,6 +68,7 @@
 #include "game/windows/notices/Window86QueueMgr.h"
 #include "game/windows/popup/PopupWindow.h"
 #include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/party/PartyHandlers.h"
 #include "game/windows/party/PartyMgr.h"
 #include "game/windows/chat/ChatHandlers.h"
@@ -307,6 +308,24 @@ void OnProgressValue(uint8_t a, uint16_t b, uint16_t c, uint32_t)
         Window88Mgr::get_Instance()->SetRemoteValue(c);
 }
 
+// At logout the title music comes back (track 1, once, at full volume).
+void PlayTitleMusic()
+{
+    GameAudioMgr::get_Instance()->Play(1, false, 1.0f);
+}
+
+// The party, its invitations and candidates of the player who left.
+void ResetParty()
+{
+    PartyMgr::get_Instance()->Reset();
+}
+
+// The group-15 entries, their waiters and the ranking of the player who left.
+void ClearActivityEntries()
+{
+    ActivityMgr::get_Instance()->Clear();
+}
+
 // The contacts of the player who left.
 void ResetContacts()
 {
@@ -523,6 +542,9 @@ void RegisterGameFeatures()
     AddSessionResetStep({"SlotBoardMgr::Reset", &ResetSlotBoard, 25});
     AddSessionResetStep({"CharacterSlotMgr::Reset", &ResetCharacterSlots, 29});
     AddSessionResetStep({"StepChainMgr::Reset", &ResetStepChain, 37});
+    AddSessionResetStep({"GameAudioMgr title music", &PlayTitleMusic, 5});
+    AddSessionResetStep({"PartyMgr::Reset", &ResetParty, 15});
+    AddSessionResetStep({"ActivityMgr::Clear", &ClearActivityEntries, 40});
     InstallShortageFollowUps();
     PlayerDataMgr::SetCounterChangeListener(&FireCounterChange);
     InstallWindow80PageSource();
