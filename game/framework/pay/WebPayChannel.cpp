@@ -1,8 +1,12 @@
 #include "game/framework/pay/WebPayChannel.h"
 
+#include "game/framework/TextUtil.h"
 #include "game/framework/pay/OrderPostRoutine.h"
+#include "game/framework/pay/PayDialog.h"
 #include "game/framework/pay/PayReport.h"
 #include "game/framework/pay/PaySign.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -15,6 +19,15 @@ const char* const kCodeMessages[5] = {"The order was refused.", "The order is un
 
 // The request's error text when it was cancelled; other errors read as failures.
 const char* const kCancelledError = "The request was aborted: The request was canceled.";
+
+// The text of the id formatted with the number.
+std::string TextWithNumber(uint32_t id, int32_t number)
+{
+    auto* args = System::ArrayOf<System::Object*>::New(1);
+    args->Data()[0] = System::String::NewUtf8(std::to_string(number).c_str());
+    System::String* text = TextUtil::GetText(id, args);
+    return text == nullptr ? std::string() : System::String::ToUtf8(text);
+}
 
 bool ParseDecimal(const std::string& text, int64_t& value)
 {
@@ -196,4 +209,22 @@ void WebPayChannel::HandlePostOutcome(const std::string& orderText, const std::s
         HandleReply(reply, callbacks);
     }
     PayReport::Send(1, 8, orderText, reply);
+}
+
+void WebPayChannel::ShowWait()
+{
+    PayDialog::ShowWait();
+}
+
+void WebPayChannel::HideWait()
+{
+    PayDialog::HideWait();
+}
+
+void WebPayChannel::ShowPayFailed(int32_t codeA, int32_t codeB)
+{
+    System::String* head = TextUtil::GetText(kFailText);
+    const std::string body = (head == nullptr ? std::string() : System::String::ToUtf8(head)) + "\n" +
+                             TextWithNumber(kFailCodeAText, codeA) + "\n" + TextWithNumber(kFailCodeBText, codeB);
+    PayDialog::ShowText(kFailTitle, System::String::NewUtf8(body.c_str()));
 }

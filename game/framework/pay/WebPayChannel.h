@@ -76,6 +76,17 @@ public:
     void HandlePostOutcome(const std::string& orderText, const std::string& error, const std::string& reply,
                            const Callbacks& callbacks);
 
+    // Window 3 while the channel waits: shown unless it shows already, hidden when it shows.
+    static void ShowWait();
+    static void HideWait();
+    // The two-button failure dialog (style 4, no buttons): title 980008, the body text 21247,
+    // then text 980009 with codeA and text 980010 with codeB, each on a line of its own.
+    static void ShowPayFailed(int32_t codeA, int32_t codeB);
+    static constexpr uint32_t kFailTitle = 980008;
+    static constexpr uint32_t kFailText = 21247;
+    static constexpr uint32_t kFailCodeAText = 980009;
+    static constexpr uint32_t kFailCodeBText = 980010;
+
     std::function<void(const std::string&)> infoHook;
     std::function<void(const std::string&)> errorHook;
     std::function<void(uint8_t code)> resultHook;

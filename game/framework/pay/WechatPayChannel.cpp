@@ -3,6 +3,7 @@
 #include "game/framework/pay/OrderPostRoutine.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/framework/pay/PayDialog.h"
 #include "game/framework/pay/PayReport.h"
 #include "game/framework/pay/PaySign.h"
 #include "game/framework/pay/PendingOrderStore.h"
@@ -32,8 +33,6 @@ std::string LocalTimeText()
                   now.GetHour(), now.GetMinute(), now.GetSecond());
     return text;
 }
-
-void (*s_FailDialog)(uint32_t title, System::String* body) = nullptr;
 
 std::string Utf8(System::String* text)
 {
@@ -122,13 +121,10 @@ void WechatPayChannel::HandleRequestOutcome(const std::string& request, const st
     if (onRequestFailed)
         onRequestFailed();
     PayReport::Send(2, 5, request, error);
-    if (s_FailDialog != nullptr)
-    {
-        auto* args = System::ArrayOf<System::Object*>::New(1);
-        args->Data()[0] = System::String::NewUtf8(error.c_str());
-        System::String* reason = TextUtil::GetText(kFailReasonText, args);
-        s_FailDialog(kFailTitle, System::String::NewUtf8((Utf8(TextUtil::GetText(kFailText)) + "\n" + Utf8(reason)).c_str()));
-    }
+    auto* args = System::ArrayOf<System::Object*>::New(1);
+    args->Data()[0] = System::String::NewUtf8(error.c_str());
+    System::String* reason = TextUtil::GetText(kFailReasonText, args);
+    PayDialog::ShowText(kFailTitle, System::String::NewUtf8((Utf8(TextUtil::GetText(kFailText)) + "\n" + Utf8(reason)).c_str()));
 }
 
 std::string WechatPayChannel::BuildQueryBody(const WechatOrder& order, const PayChannelSettings& config,
@@ -159,11 +155,6 @@ OrderPostRoutine* WechatPayChannel::PostOrderQuery()
                                             errorHook("order query failed: " + error);
                                         PayReport::Send(2, 5, url + " " + body, error);
                                     });
-}
-
-void WechatPayChannel::SetDialog(void (*dialog)(uint32_t title, System::String* body))
-{
-    s_FailDialog = dialog;
 }
 
 bool WechatPayChannel::OnPayResult(System::String* json)

@@ -85,8 +85,6 @@ public:
     // What a finished order request (its address and body) does with its outcome (an error
     // text, or the reply).
     void HandleRequestOutcome(const std::string& request, const std::string& error, const std::string& reply);
-    // The game's failure dialog (title text id, body text); none: nothing shown.
-    static void SetDialog(void (*dialog)(uint32_t title, System::String* body));
 
     // True when the reply was a payment: onPaid, then the order query through the routine
     // manager when there is a query address.

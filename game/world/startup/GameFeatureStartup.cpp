@@ -5,6 +5,7 @@
 #include "game/framework/cache/MaterialCache.h"
 #include "game/framework/cache/PictureCache.h"
 #include "game/framework/pay/PayChannelMgr.h"
+#include "game/framework/pay/PayDialog.h"
 #include "game/framework/pay/PayReport.h"
 #include "game/framework/pay/WechatPayChannel.h"
 #include "game/net/NetClient.h"
@@ -135,11 +136,23 @@ void ShowPayDialog(uint32_t title, uint32_t text)
                                                    TextUtil::GetEmptyText(), 4);
 }
 
-// The order request's failure dialog: a composed body, no buttons, style 4.
+// The payment channels' failure dialog: a composed body, no buttons, style 4.
 void ShowPayTextDialog(uint32_t title, System::String* body)
 {
     PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(title), body, nullptr, 0, nullptr, 0,
                                                    TextUtil::GetEmptyText(), 4);
+}
+
+// The payment channels' wait: window 3 with no arguments, hidden with notice; nothing when it
+// is already in that state.
+void ShowOrHideWaitWindow(bool show)
+{
+    UIMgr* ui = UIMgr::get_Instance();
+    const bool visible = ui->IsWindowVisible(3);
+    if (show && !visible)
+        ui->ShowWindow(3, nullptr);
+    else if (!show && visible)
+        ui->HideWindow(3, true);
 }
 
 // Window 18's success effect: a scene effect of kind 0 under the window, at the default offsets.
@@ -553,7 +566,8 @@ void RegisterGameFeatures()
     PayReport::SetHook(&SendPayReport);
     PickMgr::SetSuccessEffect(&PlayPickSuccessEffect);
     InstallEntryUpgradeEffectPlayer();
-    WechatPayChannel::SetDialog(&ShowPayTextDialog);
+    PayDialog::SetTextDialog(&ShowPayTextDialog);
+    PayDialog::SetWaitWindow(&ShowOrHideWaitWindow);
     PlayerVarMgr::SetGoalCheck(&CheckVarGoals);
     PlayerVarMgr::SetOpenedItemHandler(&ShowOpenedItemTip);
     FeatureMenuMgr::SetUseTargetSource(&MainActorModel);

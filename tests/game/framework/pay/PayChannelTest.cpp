@@ -6,11 +6,14 @@
 #include "engine/core/Utilities/ApplicationFolders.h"
 #include "game/framework/pay/OrderPostRoutine.h"
 #include "game/framework/pay/PayChannelMgr.h"
+#include "game/framework/pay/PayDialog.h"
 #include "game/framework/pay/PayReport.h"
 #include "game/framework/pay/PendingOrderStore.h"
 #include "game/framework/pay/PaySign.h"
 #include "game/framework/pay/WebPayChannel.h"
 #include "game/framework/pay/WechatPayChannel.h"
+#include "game/framework/TextUtil.h"
+#include "tests/game/framework/EchoTextSource.h"
 #include "platform/kits/pay/PayKit.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -204,6 +207,58 @@ TEST_F(PayChannelTest, TheWebChannelTakesOnlySignedDefinedAnswers)
     EXPECT_TRUE(channel.TryGetItem(60, item));
     int32_t amount = 0;
     EXPECT_FALSE(WebPayChannel::ParseAmount("99999999999", amount));
+}
+
+namespace
+{
+std::vector<std::pair<uint32_t, std::string>> s_FailDialogs;
+void RecordFailDialog(uint32_t title, System::String* body)
+{
+    s_FailDialogs.emplace_back(title, System::String::ToUtf8(body));
+}
+
+std::vector<bool> s_WaitCalls;
+void RecordWait(bool show)
+{
+    s_WaitCalls.push_back(show);
+}
+} // namespace
+
+// The web channel's failure dialog composes its body from three texts, the two codes formatted
+// in; its wait goes to the installed window; nothing installed: nothing shown.
+TEST_F(PayChannelTest, TheWebChannelsFailureDialogAndWaitGoToTheInstalledWindows)
+{
+    EchoTextSource texts{"#"};
+    texts.Set(WebPayChannel::kFailCodeAText, "code A %1&0%");
+    texts.Set(WebPayChannel::kFailCodeBText, "code B %1&0%");
+    TextUtil::SetTextSource(&texts);
+    TextUtil::SetValueResolver([](System::String*& value, int32_t code, int32_t parameter,
+                                  System::ArrayOf<System::Object*>* args) {
+        if (code != 1 || args == nullptr || parameter < 0 || parameter >= args->GetLength())
+            return false;
+        value = args->At(parameter)->ToString();
+        return true;
+    });
+    s_FailDialogs.clear();
+    s_WaitCalls.clear();
+    WebPayChannel::ShowPayFailed(3, 7);
+    WebPayChannel::ShowWait();
+    EXPECT_TRUE(s_FailDialogs.empty());
+    EXPECT_TRUE(s_WaitCalls.empty());
+
+    PayDialog::SetTextDialog(&RecordFailDialog);
+    PayDialog::SetWaitWindow(&RecordWait);
+    WebPayChannel::ShowPayFailed(3, -1);
+    WebPayChannel::ShowWait();
+    WebPayChannel::HideWait();
+    PayDialog::SetTextDialog(nullptr);
+    PayDialog::SetWaitWindow(nullptr);
+    TextUtil::SetValueResolver(nullptr);
+    TextUtil::SetTextSource(nullptr);
+    ASSERT_EQ(s_FailDialogs.size(), 1u);
+    EXPECT_EQ(s_FailDialogs[0].first, 980008u);
+    EXPECT_EQ(s_FailDialogs[0].second, "#21247\ncode A 3\ncode B -1");
+    EXPECT_EQ(s_WaitCalls, (std::vector<bool>{true, false}));
 }
 
 TEST_F(PayChannelTest, TheManagerSwitchesSetsUpDefaultsAndPaysThroughTheBridge)
@@ -454,7 +509,7 @@ TEST_F(OrderPostTest, WechatOrdersAndQueriesArePostedOverHttps)
     channel.errorHook = [&](const std::string& text) { errors.push_back(text); };
     channel.onRequestFailed = [&] { ++failed; };
     s_TextDialogs.clear();
-    WechatPayChannel::SetDialog(&RecordTextDialog);
+    PayDialog::SetTextDialog(&RecordTextDialog);
 
     ASSERT_TRUE(RunToEnd(channel.PostOrderRequest(600)));
     const std::string body = channel.GetLastOrder().body;
@@ -477,7 +532,7 @@ TEST_F(OrderPostTest, WechatOrdersAndQueriesArePostedOverHttps)
     EXPECT_EQ(s_Reports[1].subKind, 5);
     EXPECT_EQ(s_Reports[1].text, s_Reports[0].text); // the failed order's address and body
     EXPECT_EQ(s_TextDialogs, (std::vector<uint32_t>{980008}));
-    WechatPayChannel::SetDialog(nullptr);
+    PayDialog::SetTextDialog(nullptr);
 
     PaySettings::caFile = s_Certificates->Pem("payAuthority");
     // The third connection: a refused handshake counts, so the server is done; what it received:
