@@ -199,12 +199,17 @@ constinit RuntimeStatic<ReportedMessageSet> gReportedMessages(kMemUtility);
 [[maybe_unused]] const bool gReportedMessagesRegistered =
     (gReportedMessages.Register("LogMessages", "", kRuntimeStaticCreateInPass, 0), true);
 
-// True when the key was not in the set yet (it is then added), or when there is no set.
+// True when the key was not in the set yet (it is then added), or when there is no set. Keys
+// name objects by instance ID, and a long run (or damaged data) meets ever new objects: once the
+// set holds kMaxReportedMessages keys it starts again empty, so it never grows without bound (a
+// message may then be reported a second time).
 bool ShouldReportOnce(const char* message, int mode, int instanceID)
 {
     ReportedMessageSet* reported = gReportedMessages.Get();
     if (reported == nullptr)
         return true;
+    if (reported->size() >= kMaxReportedMessages)
+        reported->clear();
     try
     {
         ReportedMessageKey key{UtilityString(message), mode, instanceID};
@@ -321,6 +326,12 @@ void ClearReportedMessages()
 {
     if (ReportedMessageSet* reported = gReportedMessages.Get())
         reported->clear();
+}
+
+size_t GetReportedMessageCount()
+{
+    const ReportedMessageSet* reported = gReportedMessages.Get();
+    return reported != nullptr ? reported->size() : 0;
 }
 
 std::string Format(const char* format, ...)

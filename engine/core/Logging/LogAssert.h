@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 #include <string>
 
 // Mode flags passed with each message (the values the engine uses).
@@ -55,9 +56,13 @@ void printf_console(const char* format, ...) __attribute__((format(printf, 1, 2)
 void PrintConsoleLines(const char* text, int maxPieceLength);
 
 // Reports only the first time a (text, mode, instance ID) key is seen while the reported-once
-// set exists; before it is created and after it is destroyed every call reports.
+// set exists; before it is created and after it is destroyed every call reports. The set holds
+// at most kMaxReportedMessages keys: when full it starts again empty.
+constexpr size_t kMaxReportedMessages = 10000;
 void ReportMessageOnce(const char* message, int mode, int instanceID);
 void ClearReportedMessages();
+// The keys the reported-once set holds (0 without the set).
+size_t GetReportedMessageCount();
 
 // Formats like printf into a standard string.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));

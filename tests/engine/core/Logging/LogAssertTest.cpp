@@ -423,6 +423,14 @@ void RunReportMessageOnceScenario()
     CheckReportOnce(ReportCount(capture, "Same", 1, 10) == 1, "reported after clearing");
     CheckReportOnce(ReportCount(capture, "Same", 1, 10) == 0, "once after clearing");
 
+    // Ever new objects never grow the set past its bound: a full set starts again.
+    for (int id = 0; id < int(kMaxReportedMessages) * 2; ++id)
+        ReportMessageOnce("Texture 'x' has no data", 1, 1000 + id);
+    CheckReportOnce(GetReportedMessageCount() <= kMaxReportedMessages, "bounded set");
+    CheckReportOnce(GetReportedMessageCount() > 0, "keys kept below the bound");
+    CheckReportOnce(ReportCount(capture, "Texture 'x' has no data", 1, 1000 + int(kMaxReportedMessages) * 2 - 1) == 0,
+                    "the latest key still once");
+
     DestroyRuntimeStatics();
     CheckReportOnce(ReportCount(capture, "Same", 1, 10) == 1, "reported after the set is gone");
     CheckReportOnce(ReportCount(capture, "Same", 1, 10) == 1, "every time after the set is gone");
