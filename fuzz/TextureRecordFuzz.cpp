@@ -4,6 +4,7 @@
 // report or leak is a finding; refused records are the expected outcome for most inputs.
 #include "fuzz/FuzzEngineSetup.h"
 
+#include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Objects/Object.h"
 #include "engine/gfx/GfxClassRegistration.h"
@@ -71,5 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     file->Release();
+    // Messages reported once are keyed by the objects' instance IDs, new with every input: the
+    // keys go with the input, so what an input leaves behind is a leak the checker sees.
+    ClearReportedMessages();
     return 0;
 }
