@@ -10,8 +10,9 @@
 // reset) sets the manager up again. Each slot carries its reward row (the tier entry's, or the
 // counter entry's first parameter for the counter slot). UpdateHud drives three marks on the
 // main screen (window 2): the attention mark, the countdown text and the ready mark, looked up
-// by name under the window while any is missing. Built so far: all of it but window 112's own
-// refresh (the window class comes with the block-10 windows). Plain singleton; main thread.
+// by name under the window while any is missing. Window 112 (TimedGiftWindow) is refreshed whole
+// after each state answer and the counter entry while it is alive and shown, and line by line
+// from the ticks. Plain singleton; main thread.
 // Block 4 of the game's features.
 #pragma once
 
@@ -21,10 +22,12 @@
 #include "platform/runtime/System/DateTime.h"
 
 #include <cstdint>
+#include <string>
 
 class ActivityEntry;
 class FeatureConfigTable;
 class RewardSlot;
+class TimedGiftWindow;
 struct Packet;
 struct TemplateLevelRow;
 
@@ -125,6 +128,11 @@ public:
     System::String* FormatPeriod(System::String* format) const;
     // A gift is claimable or the counter reward is ready.
     bool ActivityFlagTest() const;
+    // Seconds as "mm:ss" (minutes past the hour included; below 0 shown as 0).
+    static std::string FormatMinutesSeconds(int32_t seconds);
+    // Caches window 112 when it is registered and a TimedGiftWindow; true while it is alive.
+    bool GetWindow112();
+    TimedGiftWindow* GetCachedWindow() const { return cachedWindow; }
 
     // 15/24: a mode byte, then mode 1: u32 elapsed, byte bits; mode 2: u32 elapsed, u16 count.
     static void OnStateMessage(Packet& packet);
@@ -147,8 +155,11 @@ public:
 private:
     int32_t giftCount = kGiftCount;
     int32_t defaultValueIndex = kDefaultValueIndex;
+    TimedGiftWindow* cachedWindow = nullptr;
     bool debugEnabled = false;
     void LoadTiers(uint16_t giftTier, uint16_t finalTier);
+    // The full refresh of window 112 when it is alive and shown.
+    void RefreshShownWindow();
 
     FeatureConfigTable* configTable = nullptr;
     uint16_t giftTierId = 0;
