@@ -16,7 +16,9 @@
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/mainscreen/FunctionButtonTable.h"
 #include "game/windows/mainscreen/HudBadgeState.h"
+#include "game/windows/mainscreen/MainScreenMgr.h"
 #include "game/windows/refill/RefillCounterMgr.h"
+#include "game/windows/slotboard/SlotBoardMgr.h"
 #include "platform/kits/tween/Tween.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Boxing.h"
@@ -359,6 +361,7 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Field("infoLine3", &MainHudWindow::infoLine3, Runtime::kFieldPublic);
     builder.Field("marks", &MainHudWindow::marks, Runtime::kFieldPublic);
     builder.Field("button33Mark", &MainHudWindow::button33Mark, Runtime::kFieldPublic);
+    builder.Field("slotBoardBadge", &MainHudWindow::slotBoardBadge, Runtime::kFieldPublic);
     builder.Field("skipFirstSlide", &MainHudWindow::skipFirstSlide);
     builder.Field("barCollapsed", &MainHudWindow::barCollapsed);
     builder.Field("subPanelOpen", &MainHudWindow::subPanelOpen);
@@ -429,4 +432,5 @@ void RegisterMainScreenClasses()
     RegisterRefillCounterClasses();
     RefillCounterMgr::SetHudRefresher(&MainHudWindow::RefreshQuotaIfLoaded);
     HudBadgeMgr::SetBadgeView(&MainHudWindow::ShowHudBadge);
+    SlotBoardMgr::SetNoticeFollower(&MainScreenMgr::RefreshSlotBoardBadge);
 }
