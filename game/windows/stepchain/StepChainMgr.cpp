@@ -9,6 +9,7 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
@@ -524,7 +525,7 @@ void StepChainMgr::UpdateMainScreenBadge()
 {
     if (s_View == nullptr || !s_View->IsMainScreenShown())
         return;
-    const bool open = s_FeatureGate != nullptr && s_FeatureGate(kFeature);
+    const bool open = !GameUtil::IsFeatureClosed(kFeature, false);
     s_View->SetMainScreenObjects(open && IsInProgress(), true);
     GameLog::Log(System::StringFormatter::Format("step chain: in progress {0}", {Runtime::Box<bool>(IsInProgress())}));
 }

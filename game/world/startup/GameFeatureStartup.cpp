@@ -490,6 +490,7 @@ void RegisterGameFeatures()
     PlayerDataHandlers::SetPortraitListener(&MainHudWindow::RefreshPortraitIfLoaded);
     PlayerDataHandlers::SetCounterListeners([] { StepChainMgr::get_Instance()->OnCounterChanged(); },
                                             &StepChainMgr::RefreshWindow78Page);
+    StepChainMgr::SetWindow88Refresh([] { Window88Mgr::get_Instance()->Refresh(); });
     InstallMainScreenSources();
     InstallBadgeFollowers();
     InstallLoadingSources();
