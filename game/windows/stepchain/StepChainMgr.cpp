@@ -33,9 +33,18 @@ using System::Collections::Generic::List;
 
 namespace
 {
-void ShowOrOpen(int32_t window, int32_t flag)
+// The UI manager, or null once it is gone (its one creation used).
+UIMgr* LiveUIMgr()
 {
     UIMgr* ui = UIMgr::get_Instance();
+    return NuvraEngine::Object::op_Implicit(ui) ? ui : nullptr;
+}
+
+void ShowOrOpen(int32_t window, int32_t flag)
+{
+    UIMgr* ui = LiveUIMgr();
+    if (ui == nullptr)
+        return;
     auto* none = System::ArrayOf<int32_t>::New(0);
     if (flag != 0)
         ui->ShowWindow(window, none);
@@ -159,7 +168,8 @@ void StepChainMgr::OnWindow77Event()
         return;
     EnsureLoaded();
     if (IsFinished() && s_View->IsWindow77Shown())
-        UIMgr::get_Instance()->GoBack();
+        if (UIMgr* ui = LiveUIMgr())
+            ui->GoBack();
     s_View->RefreshWindow77();
 }
 

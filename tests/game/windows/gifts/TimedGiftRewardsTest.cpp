@@ -294,7 +294,11 @@ TEST_F(TimedGiftRewardsTest, Window112FollowsTheGiftsAndTheCounterWhileItIsShown
     RegisterTimedGiftClasses();
     SetUpTiers();
     // Without a UI manager nothing is looked up (and none is made).
+    if (UIMgr::HasInstance())
+        NuvraEngine::Object::DestroyImmediate(UIMgr::get_Instance()->get_gameObject());
+    UIMgr::ResetStatics();
     Mgr()->OnGiftState(0, 0);
+    Mgr()->TickGifts();
     EXPECT_FALSE(UIMgr::HasInstance());
 
     UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
@@ -358,4 +362,5 @@ TEST_F(TimedGiftRewardsTest, Window112FollowsTheGiftsAndTheCounterWhileItIsShown
     ASSERT_TRUE(ui->RegisterWindow(TimedGiftWindow::kWindowId, NewObject("UI112Other")->AddComponent<WindowBase>()));
     EXPECT_FALSE(Mgr()->GetWindow112());
     NuvraEngine::Object::DestroyImmediate(ui->get_gameObject());
+    UIMgr::ResetStatics();
 }

@@ -15,6 +15,7 @@
 #include "game/windows/stepchain/StepChainMgr.h"
 #include "game/windows/stepchain/StepRow.h"
 #include "game/net/NetClient.h"
+#include "game/ui/UIMgr.h"
 #include "game/world/startup/GrantHandlers.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "platform/runtime/New.h"
@@ -487,4 +488,24 @@ TEST_F(StepChainMgrTest, TheServerSwitchesTheModeAndWindow77FollowsTheChainsGran
     GrantHandlers::OnGrants(shown);
     ASSERT_FALSE(view.calls.empty());
     EXPECT_EQ(view.calls.back(), "refresh 77");
+}
+
+// Once the UI manager is gone (its one creation used), a finished chain's grant and the window
+// openings do nothing instead of going back on a manager that is not there.
+TEST_F(StepChainMgrTest, WithTheUIManagerGoneTheWindowsAreLeftAlone)
+{
+    UIMgr::ResetStatics();
+    for (UIMgr* ui = UIMgr::get_Instance(); ui != nullptr; ui = UIMgr::get_Instance())
+        NuvraEngine::Object::DestroyImmediate(ui->get_gameObject());
+    Load();
+    Mgr()->OnProgressEntry(true, Progress(kCounter, 2));
+    ASSERT_TRUE(Mgr()->IsFinished());
+    view.shown77 = true;
+    view.calls.clear();
+    EXPECT_NO_THROW(Mgr()->OnWindow77Event());
+    EXPECT_EQ(view.calls.back(), "refresh 77");
+    EXPECT_NO_THROW(Mgr()->SetWindow78Shown(0));
+    EXPECT_EQ(Mgr()->GetWindow78Flag(), 0);
+    EXPECT_NO_THROW(StepChainMgr::OpenWindow77(1));
+    UIMgr::ResetStatics();
 }
