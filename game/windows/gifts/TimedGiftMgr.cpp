@@ -4,6 +4,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/TemplateLevelRow.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/TextUtil.h"
@@ -288,6 +289,14 @@ void TimedGiftMgr::OnCounterState(uint32_t elapsed, uint16_t count)
 
 void TimedGiftMgr::Tick(float deltaTime)
 {
+    TickFrame(NuvraEngine::Time::get_frameCount(), deltaTime);
+}
+
+void TimedGiftMgr::TickFrame(int32_t frame, float deltaTime)
+{
+    if (frame == lastTickFrame)
+        return;
+    lastTickFrame = frame;
     TickGifts();
     UpdateHud();
     TickCounter(deltaTime);
@@ -456,6 +465,7 @@ void TimedGiftMgr::RegisterClass(Runtime::ClassBuilder<TimedGiftMgr>& builder)
     builder.Field("FinalIndex", &TimedGiftMgr::finalIndex);
     builder.Field("Claimable", &TimedGiftMgr::claimable);
     builder.Field("TickAccumulator", &TimedGiftMgr::tickAccumulator);
+    builder.Field("lastTickFrame", &TimedGiftMgr::lastTickFrame);
     builder.Field("HudMark", &TimedGiftMgr::hudMark);
     builder.Field("HudCountdown", &TimedGiftMgr::hudCountdown);
     builder.Field("HudReady", &TimedGiftMgr::hudReady);

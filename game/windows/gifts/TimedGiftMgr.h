@@ -112,8 +112,12 @@ public:
     void SetCounterEntry(System::DateTime start, System::DateTime end, System::ArrayOf<int32_t>* params, bool active,
                          bool counting);
 
-    // Once a frame: the gifts, the main screen's marks, then the counter.
+    // Once a frame: the gifts, the main screen's marks, then the counter. Window 112 and the main
+    // screen both tick it; a second tick in the same frame (both shown) does nothing, so the
+    // counter climbs once a second.
     void Tick(float deltaTime);
+    // Tick for the given frame number (Tick passes the engine's).
+    void TickFrame(int32_t frame, float deltaTime);
     void TickGifts();
     // The marks of window 2: while any is missing (or destroyed) they are looked up under the
     // main screen window when it is registered, and nothing is shown that tick; then the mark,
@@ -179,6 +183,7 @@ private:
     int32_t finalIndex = 0;
     bool claimable = false;
     float tickAccumulator = 0.0f;
+    int32_t lastTickFrame = -1;
     NuvraEngine::GameObject* hudMark = nullptr;
     NuvraEngine::UI::Text* hudCountdown = nullptr;
     NuvraEngine::GameObject* hudReady = nullptr;

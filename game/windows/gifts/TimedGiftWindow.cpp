@@ -1,5 +1,6 @@
 #include "game/windows/gifts/TimedGiftWindow.h"
 
+#include "engine/scripting/api/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/windows/gifts/RewardSlot.h"
 #include "game/windows/gifts/TimedGiftMgr.h"
@@ -49,9 +50,15 @@ void TimedGiftWindow::RefreshSlot(int32_t index)
                        : System::String::GetEmpty());
 }
 
+void TimedGiftWindow::Update()
+{
+    TimedGiftMgr::get_Instance()->Tick(NuvraEngine::Time::get_deltaTime());
+}
+
 void TimedGiftWindow::RegisterClass(Runtime::ClassBuilder<TimedGiftWindow>& builder)
 {
     builder.Field("giftTimes", &TimedGiftWindow::giftTimes);
     builder.Field("counterTime", &TimedGiftWindow::counterTime);
     builder.Field("currentName", &TimedGiftWindow::currentName);
+    builder.Method<&TimedGiftWindow::Update>("Update");
 }

@@ -4,7 +4,8 @@
 // remaining time ("mm:ss", minutes past the hour included) while it waits and nothing once it is
 // claimable or taken; the counter line shows its elapsed and required times ("mm:ss/mm:ss").
 // The widgets are the window's own (set by its prefab); a missing one is skipped. The manager's
-// slots are read as they stand; a slot not made yet leaves its line as it was. Main thread.
+// slots are read as they stand; a slot not made yet leaves its line as it was. While shown it
+// ticks the manager once a frame (Update). Main thread.
 // Block 10 of the game's windows.
 #pragma once
 
@@ -32,6 +33,8 @@ public:
     void Refresh();
     void RefreshCounter();
     void RefreshSlot(int32_t index);
+    // Lifecycle: the manager's frame tick.
+    void Update();
 
     // One text per gift line (five), the counter line and the current reward's name.
     System::ArrayOf<NuvraEngine::UI::Text*>* giftTimes = nullptr;

@@ -14,6 +14,7 @@
 #include "game/windows/badges/HudBadgeMgr.h"
 #include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/events/GameEventHub.h"
+#include "game/windows/gifts/TimedGiftMgr.h"
 #include "game/windows/mainscreen/FunctionButtonTable.h"
 #include "game/windows/mainscreen/HudBadgeState.h"
 #include "game/windows/mainscreen/MainScreenMgr.h"
@@ -159,6 +160,8 @@ void MainHudWindow::ResetBarState()
 
 void MainHudWindow::Update()
 {
+    // The timed gifts' marks and countdowns follow every frame.
+    TimedGiftMgr::get_Instance()->Tick(NuvraEngine::Time::get_deltaTime());
     Step(NuvraEngine::Time::get_deltaTime());
 }
 

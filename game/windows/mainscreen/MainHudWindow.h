@@ -9,7 +9,8 @@
 // visible it listens to the game-event hub's game events (bar rules of events 8 and 9). The
 // main screen installs itself as the view of the refill counter's refresh (RefreshQuotaIfLoaded)
 // and of the HUD badge (mark F, ShowHudBadge) when its classes are registered, and has the slot
-// board's notice follow its badge (MainScreenMgr::RefreshSlotBoardBadge).
+// board's notice follow its badge (MainScreenMgr::RefreshSlotBoardBadge). Every frame it ticks
+// the timed gifts (their three marks on this window and their countdowns).
 // Services the window reads that are not in the tree yet are hooks of MainHudSources; an
 // absent hook answers "no" (no timed event, no scene event, not moving, flag clear).
 // A handler whose window is neither registered nor known to the UI manager shows the

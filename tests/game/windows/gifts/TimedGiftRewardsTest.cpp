@@ -350,6 +350,14 @@ TEST_F(TimedGiftRewardsTest, Window112FollowsTheGiftsAndTheCounterWhileItIsShown
     Mgr()->OnCounterState(599, 0);
     EXPECT_EQ(GiftText(window->counterTime->get_text()), "09:59/10:00");
 
+    // Window 112 and the main screen both tick: one frame counts once.
+    Mgr()->OnCounterState(10, 0);
+    Mgr()->TickFrame(100, 1.5f);
+    Mgr()->TickFrame(100, 1.5f);
+    EXPECT_EQ(Mgr()->GetCounterSlot()->GetElapsed(), 11);
+    Mgr()->TickFrame(101, 1.5f);
+    EXPECT_EQ(Mgr()->GetCounterSlot()->GetElapsed(), 12);
+
     // A destroyed window is dropped, and a new one is found again.
     NuvraEngine::Object::DestroyImmediate(root);
     EXPECT_NO_THROW(Mgr()->OnGiftState(0, 0));
