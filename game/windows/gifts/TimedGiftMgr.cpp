@@ -7,6 +7,7 @@
 #include "engine/scripting/api/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/framework/GameLog.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/UIMgr.h"
@@ -187,6 +188,21 @@ void TimedGiftMgr::RequestClaim(uint8_t giftIndex)
     PacketCodec::WriteInt16(kClaimKind);
     PacketCodec::WriteByte(giftIndex);
     NetClient::Send(kGroup, kClaimSubtype, true);
+}
+
+void TimedGiftMgr::OnClaimResult(uint8_t first, bool second)
+{
+    if (debugEnabled)
+        GameLog::Log(System::StringFormatter::Format("timed gift: claimed {0} {1}",
+                                                     {Runtime::Box<int32_t>(first), Runtime::Box<bool>(second)}));
+}
+
+void TimedGiftMgr::OnClaimAccepted(uint16_t value, uint8_t first, bool second)
+{
+    if (value == static_cast<uint16_t>(kClaimKind))
+        get_Instance()->OnClaimResult(first, second);
+    else if (value == kCounterClaimValue)
+        RequestCounterEntry(get_Instance());
 }
 
 void TimedGiftMgr::OnGiftState(uint32_t elapsed, uint8_t bits)

@@ -105,6 +105,12 @@ public:
 
     static void RequestState();
     static void RequestClaim(uint8_t giftIndex);
+    // A gift's claim answered (15/4 value 20, its byte and flag): a debug line only.
+    void OnClaimResult(uint8_t first, bool second);
+    // The follow-ups of an accepted 15/4: value 20 (a gift) OnClaimResult, value 21 (the counter
+    // reward) RequestCounterEntry; other values nothing.
+    static void OnClaimAccepted(uint16_t value, uint8_t first, bool second);
+    static constexpr uint16_t kCounterClaimValue = 21;
     void OnGiftState(uint32_t elapsed, uint8_t bits);
     void OnCounterState(uint32_t elapsed, uint16_t count);
     // The counter entry's period and values as the entry cache answers them (Params: [3] daily

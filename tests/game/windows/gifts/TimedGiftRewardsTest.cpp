@@ -11,6 +11,8 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/windows/activities/ActivityHandlers.h"
+#include "game/windows/activities/ActivityMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/windows/events/GameEventHub.h"
@@ -371,4 +373,25 @@ TEST_F(TimedGiftRewardsTest, Window112FollowsTheGiftsAndTheCounterWhileItIsShown
     EXPECT_FALSE(Mgr()->GetWindow112());
     NuvraEngine::Object::DestroyImmediate(ui->get_gameObject());
     UIMgr::ResetStatics();
+}
+
+// The server accepts claims with 15/4: a gift's (value 20, its byte and flag) changes nothing;
+// the counter reward's (value 21) asks the entry cache for the counter entry again, which here
+// answers at once (no dated record) with its definition's empty parameters.
+TEST_F(TimedGiftRewardsTest, AnAcceptedCounterClaimTakesTheCounterEntryAgain)
+{
+    ActivityMgr::DestroyInstance();
+    ActivityHandlers::Register();
+    SetUpTiers();
+    Mgr()->SetCounterEntry(System::DateTime::GetNow(), System::DateTime::GetNow().AddDays(3), CounterParams(70), true, true);
+    ASSERT_EQ(Mgr()->GetCounterSlot()->required, 600);
+    ASSERT_TRUE(server.SendFrame(15, 4, {1, 20, 0, 2, 1}));
+    ASSERT_TRUE(server.SendFrame(15, 4, {1, 22, 0}));
+    for (int i = 0; i < 20; ++i)
+        NetTest::PumpOnce();
+    EXPECT_EQ(Mgr()->GetCounterSlot()->required, 600);
+    ASSERT_TRUE(server.SendFrame(15, 4, {1, TimedGiftMgr::kCounterClaimValue, 0}));
+    EXPECT_TRUE(NetTest::PumpUntil([] { return Mgr()->GetCounterSlot()->required == 0; }));
+    EXPECT_EQ(NextSent(), "none");
+    ActivityMgr::DestroyInstance();
 }
