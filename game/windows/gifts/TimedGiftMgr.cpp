@@ -4,8 +4,10 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/TemplateLevelRow.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/framework/GameLog.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/UIMgr.h"
@@ -18,6 +20,7 @@
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/gifts/FeatureConfigRow.h"
 #include "game/windows/gifts/RewardSlot.h"
+#include "game/windows/gifts/TimedGiftWindow.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -62,12 +65,16 @@ void Show(NuvraEngine::GameObject* object, bool shown)
     object->SetActive(shown);
 }
 
-std::string TwoDigits(int32_t value)
-{
-    std::string text = std::to_string(value);
-    return value >= 0 && value < 10 ? "0" + text : text;
-}
 } // namespace
+
+std::string TimedGiftMgr::FormatMinutesSeconds(int32_t seconds)
+{
+    if (seconds < 0)
+        seconds = 0;
+    const int32_t minutes = seconds / 60;
+    const int32_t rest = seconds % 60;
+    return (minutes < 10 ? "0" : "") + std::to_string(minutes) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
+}
 
 TimedGiftMgr::TimedGiftMgr()
 {
@@ -183,6 +190,21 @@ void TimedGiftMgr::RequestClaim(uint8_t giftIndex)
     NetClient::Send(kGroup, kClaimSubtype, true);
 }
 
+void TimedGiftMgr::OnClaimResult(uint8_t first, bool second)
+{
+    if (debugEnabled)
+        GameLog::Log(System::StringFormatter::Format("timed gift: claimed {0} {1}",
+                                                     {Runtime::Box<int32_t>(first), Runtime::Box<bool>(second)}));
+}
+
+void TimedGiftMgr::OnClaimAccepted(uint16_t value, uint8_t first, bool second)
+{
+    if (value == static_cast<uint16_t>(kClaimKind))
+        get_Instance()->OnClaimResult(first, second);
+    else if (value == kCounterClaimValue)
+        RequestCounterEntry(get_Instance());
+}
+
 void TimedGiftMgr::OnGiftState(uint32_t elapsed, uint8_t bits)
 {
     currentValue = valueTable->Data()[defaultValueIndex];
@@ -240,6 +262,7 @@ void TimedGiftMgr::OnGiftState(uint32_t elapsed, uint8_t bits)
         mainSlot = picked;
         currentValue = valueTable->Data()[finalIndex];
     }
+    RefreshShownWindow();
 }
 
 void TimedGiftMgr::SetCounterEntry(System::DateTime start, System::DateTime end, System::ArrayOf<int32_t>* params,
@@ -262,6 +285,7 @@ void TimedGiftMgr::SetCounterEntry(System::DateTime start, System::DateTime end,
     }
     if (counterSlot->claimed)
         state = kClaimed;
+    RefreshShownWindow();
 }
 
 void TimedGiftMgr::OnCounterState(uint32_t elapsed, uint16_t count)
@@ -276,10 +300,19 @@ void TimedGiftMgr::OnCounterState(uint32_t elapsed, uint16_t count)
         state = kCounting;
     else
         state = kReady;
+    RefreshShownWindow();
 }
 
 void TimedGiftMgr::Tick(float deltaTime)
 {
+    TickFrame(NuvraEngine::Time::get_frameCount(), deltaTime);
+}
+
+void TimedGiftMgr::TickFrame(int32_t frame, float deltaTime)
+{
+    if (frame == lastTickFrame)
+        return;
+    lastTickFrame = frame;
     TickGifts();
     UpdateHud();
     TickCounter(deltaTime);
@@ -289,7 +322,8 @@ void TimedGiftMgr::UpdateHud()
 {
     if (!Live(hudMark) || !Live(hudCountdown) || !Live(hudReady))
     {
-        WindowBase* main = UIMgr::get_Instance()->GetWindow(kMainScreenWindow);
+        UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
+        WindowBase* main = ui != nullptr ? ui->GetWindow(kMainScreenWindow) : nullptr;
         NuvraEngine::GameObject* root = Live(main) ? main->get_gameObject() : nullptr;
         if (root != nullptr)
         {
@@ -312,8 +346,7 @@ void TimedGiftMgr::UpdateHud()
     Show(hudReady, claimable);
     if (claimable)
         return;
-    hudCountdown->set_text(
-        System::String::NewUtf8((TwoDigits(countdownSeconds / 60) + ":" + TwoDigits(countdownSeconds % 60)).c_str()));
+    hudCountdown->set_text(System::String::NewUtf8(FormatMinutesSeconds(countdownSeconds).c_str()));
 }
 
 void TimedGiftMgr::TickGifts()
@@ -328,6 +361,10 @@ void TimedGiftMgr::TickGifts()
         slot->SetRemaining(left);
         if (slot->current)
             countdownSeconds = left;
+        if (Live(cachedWindow))
+            cachedWindow->RefreshSlot(i);
+        else
+            GetWindow112();
         if (countdownSeconds <= 0 && !slot->requested)
         {
             slot->requested = true;
@@ -346,6 +383,10 @@ void TimedGiftMgr::TickCounter(float deltaTime)
         counterSlot->GetElapsed() >= counterSlot->required)
         return;
     counterSlot->SetElapsed(counterSlot->GetElapsed() + 1);
+    if (Live(cachedWindow))
+        cachedWindow->RefreshCounter();
+    else
+        GetWindow112();
     if (counterSlot->GetElapsed() == counterSlot->required)
         RequestState();
 }
@@ -357,6 +398,24 @@ System::String* TimedGiftMgr::FormatPeriod(System::String* format) const
         format, {Runtime::Box<int32_t>(startTime.GetYear()), Runtime::Box<int32_t>(startTime.GetMonth()),
                  Runtime::Box<int32_t>(startTime.GetDay()), Runtime::Box<int32_t>(last.GetYear()),
                  Runtime::Box<int32_t>(last.GetMonth()), Runtime::Box<int32_t>(last.GetDay())});
+}
+
+bool TimedGiftMgr::GetWindow112()
+{
+    if (Live(cachedWindow))
+        return true;
+    cachedWindow = nullptr;
+    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
+    TimedGiftWindow* found = nullptr;
+    if (ui != nullptr && ui->TryGetWindow(TimedGiftWindow::kWindowId, found))
+        cachedWindow = found;
+    return cachedWindow != nullptr;
+}
+
+void TimedGiftMgr::RefreshShownWindow()
+{
+    if (GetWindow112() && cachedWindow->IsShown())
+        cachedWindow->Refresh();
 }
 
 bool TimedGiftMgr::ActivityFlagTest() const
@@ -402,6 +461,7 @@ void TimedGiftMgr::RegisterClass(Runtime::ClassBuilder<TimedGiftMgr>& builder)
 {
     builder.Field("GiftCount", &TimedGiftMgr::giftCount);
     builder.Field("DefaultValueIndex", &TimedGiftMgr::defaultValueIndex);
+    builder.Field("CachedWindow", &TimedGiftMgr::cachedWindow);
     builder.Field("DebugEnabled", &TimedGiftMgr::debugEnabled);
     builder.Field("configTable", &TimedGiftMgr::configTable);
     builder.Field("giftTierId", &TimedGiftMgr::giftTierId);
@@ -421,6 +481,7 @@ void TimedGiftMgr::RegisterClass(Runtime::ClassBuilder<TimedGiftMgr>& builder)
     builder.Field("FinalIndex", &TimedGiftMgr::finalIndex);
     builder.Field("Claimable", &TimedGiftMgr::claimable);
     builder.Field("TickAccumulator", &TimedGiftMgr::tickAccumulator);
+    builder.Field("lastTickFrame", &TimedGiftMgr::lastTickFrame);
     builder.Field("HudMark", &TimedGiftMgr::hudMark);
     builder.Field("HudCountdown", &TimedGiftMgr::hudCountdown);
     builder.Field("HudReady", &TimedGiftMgr::hudReady);
@@ -436,6 +497,8 @@ void RegisterTimedGiftClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<RewardSlot, System::Object>(game, "", "RewardSlot");
     Runtime::RegisterClass<TimedGiftMgr, System::Object>(game, "", "TimedGiftMgr");
+    RegisterGameUIClasses();
+    Runtime::RegisterClass<TimedGiftWindow, WindowBase>(game, "", "TimedGiftWindow");
     Runtime::RegisterClass<FeatureConfigRow, System::Object>(game, "", "FeatureConfigRow");
     Runtime::RegisterClass<FeatureConfigTable, System::Object>(game, "", "FeatureConfigTable");
 }

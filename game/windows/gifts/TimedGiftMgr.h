@@ -10,8 +10,9 @@
 // reset) sets the manager up again. Each slot carries its reward row (the tier entry's, or the
 // counter entry's first parameter for the counter slot). UpdateHud drives three marks on the
 // main screen (window 2): the attention mark, the countdown text and the ready mark, looked up
-// by name under the window while any is missing. Built so far: all of it but window 112's own
-// refresh (the window class comes with the block-10 windows). Plain singleton; main thread.
+// by name under the window while any is missing. Window 112 (TimedGiftWindow) is refreshed whole
+// after each state answer and the counter entry while it is alive and shown, and line by line
+// from the ticks. Plain singleton; main thread.
 // Block 4 of the game's features.
 #pragma once
 
@@ -21,10 +22,12 @@
 #include "platform/runtime/System/DateTime.h"
 
 #include <cstdint>
+#include <string>
 
 class ActivityEntry;
 class FeatureConfigTable;
 class RewardSlot;
+class TimedGiftWindow;
 struct Packet;
 struct TemplateLevelRow;
 
@@ -102,6 +105,12 @@ public:
 
     static void RequestState();
     static void RequestClaim(uint8_t giftIndex);
+    // A gift's claim answered (15/4 value 20, its byte and flag): a debug line only.
+    void OnClaimResult(uint8_t first, bool second);
+    // The follow-ups of an accepted 15/4: value 20 (a gift) OnClaimResult, value 21 (the counter
+    // reward) RequestCounterEntry; other values nothing.
+    static void OnClaimAccepted(uint16_t value, uint8_t first, bool second);
+    static constexpr uint16_t kCounterClaimValue = 21;
     void OnGiftState(uint32_t elapsed, uint8_t bits);
     void OnCounterState(uint32_t elapsed, uint16_t count);
     // The counter entry's period and values as the entry cache answers them (Params: [3] daily
@@ -109,8 +118,12 @@ public:
     void SetCounterEntry(System::DateTime start, System::DateTime end, System::ArrayOf<int32_t>* params, bool active,
                          bool counting);
 
-    // Once a frame: the gifts, the main screen's marks, then the counter.
+    // Once a frame: the gifts, the main screen's marks, then the counter. Window 112 and the main
+    // screen both tick it; a second tick in the same frame (both shown) does nothing, so the
+    // counter climbs once a second.
     void Tick(float deltaTime);
+    // Tick for the given frame number (Tick passes the engine's).
+    void TickFrame(int32_t frame, float deltaTime);
     void TickGifts();
     // The marks of window 2: while any is missing (or destroyed) they are looked up under the
     // main screen window when it is registered, and nothing is shown that tick; then the mark,
@@ -125,6 +138,11 @@ public:
     System::String* FormatPeriod(System::String* format) const;
     // A gift is claimable or the counter reward is ready.
     bool ActivityFlagTest() const;
+    // Seconds as "mm:ss" (minutes past the hour included; below 0 shown as 0).
+    static std::string FormatMinutesSeconds(int32_t seconds);
+    // Caches window 112 when it is registered and a TimedGiftWindow; true while it is alive.
+    bool GetWindow112();
+    TimedGiftWindow* GetCachedWindow() const { return cachedWindow; }
 
     // 15/24: a mode byte, then mode 1: u32 elapsed, byte bits; mode 2: u32 elapsed, u16 count.
     static void OnStateMessage(Packet& packet);
@@ -147,8 +165,11 @@ public:
 private:
     int32_t giftCount = kGiftCount;
     int32_t defaultValueIndex = kDefaultValueIndex;
+    TimedGiftWindow* cachedWindow = nullptr;
     bool debugEnabled = false;
     void LoadTiers(uint16_t giftTier, uint16_t finalTier);
+    // The full refresh of window 112 when it is alive and shown.
+    void RefreshShownWindow();
 
     FeatureConfigTable* configTable = nullptr;
     uint16_t giftTierId = 0;
@@ -168,6 +189,7 @@ private:
     int32_t finalIndex = 0;
     bool claimable = false;
     float tickAccumulator = 0.0f;
+    int32_t lastTickFrame = -1;
     NuvraEngine::GameObject* hudMark = nullptr;
     NuvraEngine::UI::Text* hudCountdown = nullptr;
     NuvraEngine::GameObject* hudReady = nullptr;

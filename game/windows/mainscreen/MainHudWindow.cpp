@@ -14,9 +14,12 @@
 #include "game/windows/badges/HudBadgeMgr.h"
 #include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/events/GameEventHub.h"
+#include "game/windows/gifts/TimedGiftMgr.h"
 #include "game/windows/mainscreen/FunctionButtonTable.h"
 #include "game/windows/mainscreen/HudBadgeState.h"
+#include "game/windows/mainscreen/MainScreenMgr.h"
 #include "game/windows/refill/RefillCounterMgr.h"
+#include "game/windows/slotboard/SlotBoardMgr.h"
 #include "platform/kits/tween/Tween.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Boxing.h"
@@ -157,6 +160,8 @@ void MainHudWindow::ResetBarState()
 
 void MainHudWindow::Update()
 {
+    // The timed gifts' marks and countdowns follow every frame.
+    TimedGiftMgr::get_Instance()->Tick(NuvraEngine::Time::get_deltaTime());
     Step(NuvraEngine::Time::get_deltaTime());
 }
 
@@ -359,6 +364,7 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Field("infoLine3", &MainHudWindow::infoLine3, Runtime::kFieldPublic);
     builder.Field("marks", &MainHudWindow::marks, Runtime::kFieldPublic);
     builder.Field("button33Mark", &MainHudWindow::button33Mark, Runtime::kFieldPublic);
+    builder.Field("slotBoardBadge", &MainHudWindow::slotBoardBadge, Runtime::kFieldPublic);
     builder.Field("skipFirstSlide", &MainHudWindow::skipFirstSlide);
     builder.Field("barCollapsed", &MainHudWindow::barCollapsed);
     builder.Field("subPanelOpen", &MainHudWindow::subPanelOpen);
@@ -429,4 +435,5 @@ void RegisterMainScreenClasses()
     RegisterRefillCounterClasses();
     RefillCounterMgr::SetHudRefresher(&MainHudWindow::RefreshQuotaIfLoaded);
     HudBadgeMgr::SetBadgeView(&MainHudWindow::ShowHudBadge);
+    SlotBoardMgr::SetNoticeFollower(&MainScreenMgr::RefreshSlotBoardBadge);
 }

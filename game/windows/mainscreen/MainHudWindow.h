@@ -8,7 +8,9 @@
 // the activity panel and its countdown, and the notice marks that HudBadgeState switches. While
 // visible it listens to the game-event hub's game events (bar rules of events 8 and 9). The
 // main screen installs itself as the view of the refill counter's refresh (RefreshQuotaIfLoaded)
-// and of the HUD badge (mark F, ShowHudBadge) when its classes are registered.
+// and of the HUD badge (mark F, ShowHudBadge) when its classes are registered, and has the slot
+// board's notice follow its badge (MainScreenMgr::RefreshSlotBoardBadge). Every frame it ticks
+// the timed gifts (their three marks on this window and their countdowns).
 // Services the window reads that are not in the tree yet are hooks of MainHudSources; an
 // absent hook answers "no" (no timed event, no scene event, not moving, flag clear).
 // A handler whose window is neither registered nor known to the UI manager shows the
@@ -313,6 +315,8 @@ public:
     System::ArrayOf<NuvraEngine::GameObject*>* marks = nullptr;
     // The mark of button 33 (switched by HudBadgeState).
     NuvraEngine::GameObject* button33Mark = nullptr;
+    // The slot board's badge (switched by MainScreenMgr::RefreshSlotBoardBadge).
+    NuvraEngine::GameObject* slotBoardBadge = nullptr;
     // Mark 'A' + index, or null.
     NuvraEngine::GameObject* GetMark(char letter) const;
 

@@ -22,16 +22,25 @@
 
 namespace
 {
+// The UI manager, or null once it is gone (nothing is shown then).
+UIMgr* NoticeUI()
+{
+    UIMgr* ui = UIMgr::get_Instance();
+    return NuvraEngine::Object::op_Implicit(ui) ? ui : nullptr;
+}
+
 void ShowThroughUI(int32_t page)
 {
     auto* args = System::ArrayOf<int32_t>::New(1);
     args->Data()[0] = page;
-    UIMgr::get_Instance()->ShowWindow(NoticePageMgr::kWindowId, args);
+    if (UIMgr* ui = NoticeUI())
+        ui->ShowWindow(NoticePageMgr::kWindowId, args);
 }
 
 void HideThroughUI()
 {
-    UIMgr::get_Instance()->HideWindow(NoticePageMgr::kWindowId, true);
+    if (UIMgr* ui = NoticeUI())
+        ui->HideWindow(NoticePageMgr::kWindowId, true);
 }
 } // namespace
 

@@ -287,7 +287,9 @@ void RefillCounterMgr::OnBuyVars(bool ok, PairVarEntries* vars)
 
 void RefillCounterMgr::OnOpenShop(System::Object*, int32_t)
 {
-    UIMgr::get_Instance()->OpenWindow(kShopWindow, System::ArrayOf<int32_t>::New(0));
+    // Nothing once the UI manager is gone.
+    if (UIMgr* ui = UIMgr::get_Instance(); NuvraEngine::Object::op_Implicit(ui))
+        ui->OpenWindow(kShopWindow, System::ArrayOf<int32_t>::New(0));
 }
 
 void RefillCounterMgr::OnBuyChosen(System::Object*, int32_t)

@@ -12,6 +12,7 @@
 #include "game/data/tables/ItemRow.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/chat/ChatMgr.h"
+#include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/rewards/ItemEntry.h"
 #include "game/windows/rewards/RewardListMgr.h"
 #include "game/windows/shop/DrawPoolMgr.h"
@@ -134,6 +135,7 @@ SlotBoardMgr::SlotBoardMgr()
     changed = System::ArrayOf<bool>::New(kSlotCount);
     visible = Runtime::New<BoardSlotList>();
     tokenItems = TokenItemList::New(0);
+    windowList = Runtime::New<System::Collections::Generic::List<TableEntryRecord*>>();
     actionLabel = System::String::GetEmpty();
     details = Runtime::New<System::Collections::Generic::Dictionary<uint16_t, ProgressDetail>>();
     materialsOfType = Runtime::New<System::Collections::Generic::Dictionary<uint8_t, System::ArrayOf<uint16_t>*>>();
@@ -479,8 +481,19 @@ void SlotBoardMgr::Reset()
     pending = nullptr;
     BuildVisibleSlots(slots);
     visible->Clear();
+    windowList->Clear();
     tokenItems = TokenItemList::New(0);
+    for (int32_t i = 0; i < kMaterialSlots; ++i)
+    {
+        materialIds[i] = 0;
+        materialCounts[i] = 0;
+    }
     s_SelectedVisibleIndex = -1;
+}
+
+int32_t SlotBoardMgr::GetWindowListCount() const
+{
+    return windowList->GetCount();
 }
 
 void SlotBoardMgr::OnSlotsMessage(Packet& packet)
@@ -597,6 +610,7 @@ void SlotBoardMgr::RegisterClass(Runtime::ClassBuilder<SlotBoardMgr>& builder)
     builder.Field("actionLabel", &SlotBoardMgr::actionLabel);
     builder.Field("visible", &SlotBoardMgr::visible);
     builder.Field("tokenItems", &SlotBoardMgr::tokenItems);
+    builder.Field("windowList", &SlotBoardMgr::windowList);
     builder.Field("countdownTarget", &SlotBoardMgr::countdownTarget);
     builder.Field("details", &SlotBoardMgr::details);
     builder.Field("materialsOfType", &SlotBoardMgr::materialsOfType);

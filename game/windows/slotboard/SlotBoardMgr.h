@@ -14,7 +14,9 @@
 // and units held) and gives an entry's progress record: its pool row (key, entry, capacity) with
 // the row's progress type and texts, which, like the materials of each progress type, are held
 // here until the data tables carry them. RefreshWindow12 redraws the view once the window asked
-// for it (SetWindowOpen). Plain singleton; main thread.
+// for it (SetWindowOpen). The material slots are window 12's two five-value arrays (item ids and
+// units held); they and the window's list of item entries are emptied by Reset. Plain singleton;
+// main thread.
 // Block 4 of the game's features.
 #pragma once
 
@@ -27,6 +29,7 @@
 
 struct ItemAmount;
 struct PlayerRowRecord;
+class TableEntryRecord;
 struct Packet;
 struct RewardItem;
 
@@ -153,6 +156,9 @@ public:
     // grouped and sorted.
     static void ShowRewardNotices(System::ArrayOf<RewardItem>* rewards);
     System::String* GetActionLabel() const { return actionLabel; }
+    // The item entries window 12 keeps here (filled by the window; emptied by Reset).
+    int32_t GetWindowListCount() const;
+    System::Collections::Generic::List<TableEntryRecord*>* GetWindowList() const { return windowList; }
 
     static bool IsCategoryOpen(int32_t code);
     static System::String* GetCategoryTitle(int32_t code);
@@ -224,6 +230,7 @@ private:
     System::String* actionLabel = nullptr;
     BoardSlotList* visible = nullptr;
     TokenItemList* tokenItems = nullptr;
+    System::Collections::Generic::List<TableEntryRecord*>* windowList = nullptr;
     System::DateTime countdownTarget{};
     System::Collections::Generic::Dictionary<uint16_t, ProgressDetail>* details = nullptr;
     System::Collections::Generic::Dictionary<uint8_t, System::ArrayOf<uint16_t>*>* materialsOfType = nullptr;

@@ -9,6 +9,7 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
@@ -32,9 +33,18 @@ using System::Collections::Generic::List;
 
 namespace
 {
-void ShowOrOpen(int32_t window, int32_t flag)
+// The UI manager, or null once it is gone (its one creation used).
+UIMgr* LiveUIMgr()
 {
     UIMgr* ui = UIMgr::get_Instance();
+    return NuvraEngine::Object::op_Implicit(ui) ? ui : nullptr;
+}
+
+void ShowOrOpen(int32_t window, int32_t flag)
+{
+    UIMgr* ui = LiveUIMgr();
+    if (ui == nullptr)
+        return;
     auto* none = System::ArrayOf<int32_t>::New(0);
     if (flag != 0)
         ui->ShowWindow(window, none);
@@ -158,7 +168,8 @@ void StepChainMgr::OnWindow77Event()
         return;
     EnsureLoaded();
     if (IsFinished() && s_View->IsWindow77Shown())
-        UIMgr::get_Instance()->GoBack();
+        if (UIMgr* ui = LiveUIMgr())
+            ui->GoBack();
     s_View->RefreshWindow77();
 }
 
@@ -524,7 +535,7 @@ void StepChainMgr::UpdateMainScreenBadge()
 {
     if (s_View == nullptr || !s_View->IsMainScreenShown())
         return;
-    const bool open = s_FeatureGate != nullptr && s_FeatureGate(kFeature);
+    const bool open = !GameUtil::IsFeatureClosed(kFeature, false);
     s_View->SetMainScreenObjects(open && IsInProgress(), true);
     GameLog::Log(System::StringFormatter::Format("step chain: in progress {0}", {Runtime::Box<bool>(IsInProgress())}));
 }

@@ -10,7 +10,8 @@
 // counts as finished. The server switches the alternative mode (11/1) and its grants for the
 // chain (3/100 kind 29) refresh window 77 while it is shown. Windows 77, 78 and the main screen
 // are installed by their windows while they are loaded; without them their refreshes are
-// skipped. Main thread.
+// skipped. The first main-screen object needs feature 9 open for the player (its bit in the
+// player's feature flags). Main thread.
 // Block 4 of the game's features.
 #pragma once
 
@@ -167,10 +168,8 @@ public:
     bool IsStepConditionMet(const StepRow* step) const;
     bool IsStepValueReached(const StepRow* step) const;
 
-    // Installed by the windows while they are loaded (null: none); the feature gate is installed
-    // by the feature menu (null: every feature closed).
+    // Installed by the windows while they are loaded (null: none).
     static void SetView(StepChainView* view) { s_View = view; }
-    static void SetFeatureGate(bool (*gate)(int32_t feature)) { s_FeatureGate = gate; }
     // The activity manager's refresh of window 88, installed from the start-up layer.
     static void SetWindow88Refresh(void (*refresh)()) { s_Window88Refresh = refresh; }
 
@@ -207,7 +206,6 @@ private:
     bool loaded = false;
 
     static inline StepChainView* s_View = nullptr;
-    static inline bool (*s_FeatureGate)(int32_t feature) = nullptr;
     static inline void (*s_Window88Refresh)() = nullptr;
 };
 

@@ -359,6 +359,14 @@ void ResetStepChain()
         StepChainMgr::get_Instance()->Reset();
 }
 
+// The 15/4 claims accepted: window 88's follow-ups, then the timed gifts' (values 20 and 21).
+void FollowActivityResult(bool claim, uint16_t value, uint8_t extra, bool flag)
+{
+    Window88Mgr::OnActivityResult(claim, value, extra, flag);
+    if (claim)
+        TimedGiftMgr::OnClaimAccepted(value, extra, flag);
+}
+
 void ShowNoticePagesAtLogin()
 {
     NoticePageMgr::get_Instance()->ShowFrom(0);
@@ -504,6 +512,7 @@ void RegisterGameFeatures()
     RegisterTapEventClasses();
     RegisterActivityMgrClasses();
     RegisterWindow88Classes();
+    ActivityMgr::SetResultListener(&FollowActivityResult);
     RegisterTaskGridClasses();
     ProgressHandlers::SetValueListener(&OnProgressValue);
     AddSessionResetStep({"Window88Mgr::Reset", &ResetWindow88});
@@ -522,6 +531,7 @@ void RegisterGameFeatures()
     PlayerDataHandlers::SetPortraitListener(&MainHudWindow::RefreshPortraitIfLoaded);
     PlayerDataHandlers::SetCounterListeners([] { StepChainMgr::get_Instance()->OnCounterChanged(); },
                                             &StepChainMgr::RefreshWindow78Page);
+    StepChainMgr::SetWindow88Refresh([] { Window88Mgr::get_Instance()->Refresh(); });
     InstallMainScreenSources();
     InstallBadgeFollowers();
     InstallLoadingSources();

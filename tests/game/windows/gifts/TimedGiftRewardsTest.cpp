@@ -1,6 +1,6 @@
 // The timed gifts' reward rows (gift, final and counter slots), the rebuild on the hub's channel
-// 15 (a tier too short ends the set-up, not the channel) and the three main-screen marks, over
-// a recording main screen window and the loopback game server.
+// 15 (a tier too short ends the set-up, not the channel), the three main-screen marks and window
+// 112's refreshes, over a main screen window, window 112 and the loopback game server.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -11,12 +11,15 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/windows/activities/ActivityHandlers.h"
+#include "game/windows/activities/ActivityMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/gifts/FeatureConfigRow.h"
 #include "game/windows/gifts/RewardSlot.h"
 #include "game/windows/gifts/TimedGiftMgr.h"
+#include "game/windows/gifts/TimedGiftWindow.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
@@ -285,4 +288,110 @@ TEST_F(TimedGiftRewardsTest, TheMainScreenMarksFollowTheGiftsAndTheCounter)
     Mgr()->UpdateHud();
     EXPECT_EQ(Mgr()->GetHudMark(), newMark);
     NuvraEngine::Object::DestroyImmediate(ui->get_gameObject());
+}
+
+TEST_F(TimedGiftRewardsTest, Window112FollowsTheGiftsAndTheCounterWhileItIsShown)
+{
+    using NuvraEngine::UI::Text;
+    RegisterTimedGiftClasses();
+    SetUpTiers();
+    // Without a UI manager nothing is looked up (and none is made).
+    if (UIMgr::HasInstance())
+        NuvraEngine::Object::DestroyImmediate(UIMgr::get_Instance()->get_gameObject());
+    UIMgr::ResetStatics();
+    Mgr()->OnGiftState(0, 0);
+    Mgr()->TickGifts();
+    EXPECT_FALSE(UIMgr::HasInstance());
+
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    NuvraEngine::GameObject* root = NewObject("UI112TimedGift");
+    auto* window = root->AddComponent<TimedGiftWindow>();
+    window->giftTimes = System::ArrayOf<Text*>::New(TimedGiftMgr::kGiftCount);
+    for (int32_t i = 0; i < TimedGiftMgr::kGiftCount; ++i)
+        window->giftTimes->Data()[i] = NewObject("GiftTime", root)->AddComponent<Text>();
+    window->counterTime = NewObject("CounterTime", root)->AddComponent<Text>();
+    window->currentName = NewObject("CurrentName", root)->AddComponent<Text>();
+    auto line = [&](int32_t i) { return GiftText(window->giftTimes->Data()[i]->get_text()); };
+    auto keep = [&] {
+        for (int32_t i = 0; i < TimedGiftMgr::kGiftCount; ++i)
+            window->giftTimes->Data()[i]->set_text(System::String::NewUtf8("kept"));
+        window->counterTime->set_text(System::String::NewUtf8("kept"));
+        window->currentName->set_text(System::String::NewUtf8("kept"));
+    };
+
+    ASSERT_TRUE(ui->RegisterWindow(TimedGiftWindow::kWindowId, window));
+
+    // Registered but hidden: cached, not redrawn.
+    keep();
+    Mgr()->OnGiftState(61, 0);
+    EXPECT_EQ(Mgr()->GetCachedWindow(), window);
+    EXPECT_EQ(line(0), "kept");
+
+    window->Show(System::ArrayOf<int32_t>::New(0));
+    ASSERT_TRUE(window->IsShown());
+    PlayerDataMgr::get_Instance()->SetFlag(502, true); // gift 2 taken
+    Mgr()->OnGiftState(61, 0);
+    EXPECT_EQ(line(0), "03:59");
+    EXPECT_EQ(line(1), "") << "a taken gift shows no time";
+    EXPECT_EQ(line(2), "18:59");
+    EXPECT_EQ(line(4), "58:59");
+    EXPECT_EQ(GiftText(window->currentName->get_text()), "t220009");
+
+    // The ticks redraw the waiting lines and the counter line.
+    keep();
+    Mgr()->TickGifts();
+    for (int32_t i : {0, 2, 3, 4})
+        EXPECT_EQ(line(i), TimedGiftMgr::FormatMinutesSeconds(Mgr()->GetGiftSlot(i)->GetRemaining())) << i;
+    EXPECT_EQ(line(1), "kept");
+    Mgr()->SetCounterEntry(System::DateTime::GetNow(), System::DateTime::GetNow().AddDays(3), CounterParams(70), true, true);
+    EXPECT_EQ(GiftText(window->counterTime->get_text()), "00:00/10:00");
+    keep();
+    Mgr()->TickCounter(1.5f);
+    EXPECT_EQ(GiftText(window->counterTime->get_text()), "00:01/10:00");
+    EXPECT_EQ(line(0), "kept") << "the counter tick redraws its own line only";
+    Mgr()->OnCounterState(599, 0);
+    EXPECT_EQ(GiftText(window->counterTime->get_text()), "09:59/10:00");
+
+    // Window 112 and the main screen both tick: one frame counts once.
+    Mgr()->OnCounterState(10, 0);
+    Mgr()->TickFrame(100, 1.5f);
+    Mgr()->TickFrame(100, 1.5f);
+    EXPECT_EQ(Mgr()->GetCounterSlot()->GetElapsed(), 11);
+    Mgr()->TickFrame(101, 1.5f);
+    EXPECT_EQ(Mgr()->GetCounterSlot()->GetElapsed(), 12);
+
+    // A destroyed window is dropped, and a new one is found again.
+    NuvraEngine::Object::DestroyImmediate(root);
+    EXPECT_NO_THROW(Mgr()->OnGiftState(0, 0));
+    EXPECT_NO_THROW(Mgr()->TickGifts());
+    EXPECT_FALSE(Mgr()->GetWindow112());
+    NuvraEngine::Object::DestroyImmediate(ui->get_gameObject());
+
+    // Window 112 of another class is not taken.
+    ui = UIMgr::Attach(NewObject("UIMgr"));
+    ASSERT_TRUE(ui->RegisterWindow(TimedGiftWindow::kWindowId, NewObject("UI112Other")->AddComponent<WindowBase>()));
+    EXPECT_FALSE(Mgr()->GetWindow112());
+    NuvraEngine::Object::DestroyImmediate(ui->get_gameObject());
+    UIMgr::ResetStatics();
+}
+
+// The server accepts claims with 15/4: a gift's (value 20, its byte and flag) changes nothing;
+// the counter reward's (value 21) asks the entry cache for the counter entry again, which here
+// answers at once (no dated record) with its definition's empty parameters.
+TEST_F(TimedGiftRewardsTest, AnAcceptedCounterClaimTakesTheCounterEntryAgain)
+{
+    ActivityMgr::DestroyInstance();
+    ActivityHandlers::Register();
+    SetUpTiers();
+    Mgr()->SetCounterEntry(System::DateTime::GetNow(), System::DateTime::GetNow().AddDays(3), CounterParams(70), true, true);
+    ASSERT_EQ(Mgr()->GetCounterSlot()->required, 600);
+    ASSERT_TRUE(server.SendFrame(15, 4, {1, 20, 0, 2, 1}));
+    ASSERT_TRUE(server.SendFrame(15, 4, {1, 22, 0}));
+    for (int i = 0; i < 20; ++i)
+        NetTest::PumpOnce();
+    EXPECT_EQ(Mgr()->GetCounterSlot()->required, 600);
+    ASSERT_TRUE(server.SendFrame(15, 4, {1, TimedGiftMgr::kCounterClaimValue, 0}));
+    EXPECT_TRUE(NetTest::PumpUntil([] { return Mgr()->GetCounterSlot()->required == 0; }));
+    EXPECT_EQ(NextSent(), "none");
+    ActivityMgr::DestroyInstance();
 }

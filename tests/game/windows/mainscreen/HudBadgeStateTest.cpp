@@ -1,12 +1,14 @@
 // The main screen's badge state: the summary mark from flags 0, 2, 3 and 5 only, flag 5 through
 // SetFlag5 switching both its own mark and the summary, the polled marks in their order with the
-// lineup's held flag, button 33's mark, nothing switched (nor raised) without window 2, and
-// against the scripted world mark N following a variable the server changed within one badge
-// tick.
+// lineup's held flag, button 33's mark, nothing switched (nor raised) without window 2, against
+// the scripted world mark N following a variable the server changed within one badge tick, and
+// the slot board's badge following the board's notice (3/24 from the loopback server) while
+// feature 33 is open.
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerRow.h"
+#include "game/lib/generic/ConvertUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
@@ -17,6 +19,8 @@
 #include "game/windows/mainscreen/FunctionButtonTable.h"
 #include "game/windows/mainscreen/HudBadgeState.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
+#include "game/windows/mainscreen/MainScreenMgr.h"
+#include "game/windows/slotboard/SlotBoardMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/game/net/support/NetTestSupport.h"
@@ -233,4 +237,46 @@ TEST_F(HudBadgeStateTest, AgainstTheScriptedWorldMarkNFollowsAChangedVariableWit
     BadgeCheckRegistry::ResetForTests();
     FeatureMenuMgr::DestroyInstance();
     PlayerVarMgr::DestroyInstance();
+}
+
+TEST_F(HudBadgeStateTest, TheSlotBoardBadgeFollowsTheBoardsNoticeWhileFeature33IsOpen)
+{
+    RegisterMainScreenClasses(); // installs the board's follower
+    SlotBoardMgr::DestroyInstance();
+    // No main screen: nothing to switch.
+    EXPECT_NO_THROW(SlotBoardMgr::get_Instance()->SetNotice(true));
+    MainHudWindow* hud = MakeWindow();
+    MainScreenMgr::RefreshSlotBoardBadge(); // no badge object: nothing
+    hud->slotBoardBadge = NewObject("BoardBadge", hud->get_gameObject());
+    hud->slotBoardBadge->SetActive(false);
+
+    auto* features = System::ArrayOf<uint8_t>::New(8);
+    PlayerDataMgr::get_Instance()->SetFeatureFlags(features);
+    const struct
+    {
+        bool open, notice, lit;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.open * 10 + c.notice);
+        ConvertUtil::SetFlagBit(features, MainScreenMgr::kSlotBoardFeature, c.open);
+        SlotBoardMgr::get_Instance()->SetNotice(c.notice);
+        EXPECT_EQ(hud->slotBoardBadge->get_activeSelf(), c.lit);
+    }
+
+    // The server's 3/24 (0: a notice) reaches the badge through the board.
+    ConvertUtil::SetFlagBit(features, MainScreenMgr::kSlotBoardFeature, true);
+    LoopbackGameServer server;
+    ASSERT_TRUE(server.Start());
+    NetClient::Init();
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    SlotBoardMgr::RegisterHandlers();
+    ASSERT_TRUE(server.SendFrame(SlotBoardMgr::kGroup, SlotBoardMgr::kNoticeSubtype, {0}));
+    EXPECT_TRUE(NetTest::PumpUntil([&] { return hud->slotBoardBadge->get_activeSelf(); }));
+    ASSERT_TRUE(server.SendFrame(SlotBoardMgr::kGroup, SlotBoardMgr::kNoticeSubtype, {1}));
+    EXPECT_TRUE(NetTest::PumpUntil([&] { return !hud->slotBoardBadge->get_activeSelf(); }));
+    NetClient::Shutdown();
+    RequestWaitMgr::get_Instance()->ClearAll();
+    server.Stop();
+    SlotBoardMgr::DestroyInstance();
 }

@@ -2,7 +2,9 @@
 // the PNG fixture writer and served by the loopback content server, downloaded over the engine's
 // WWW into textures in page order; pages whose flag is set, whose download fails (one client
 // report to the loopback game server) or whose bytes are not a picture are skipped; seen pages
-// are reported (4/55). The picture and address checks on their own.
+// are reported (4/55). Without a window host, window 117 is shown and hidden through the UI
+// manager, and nothing is done once the UI manager is gone. The picture and address checks on
+// their own.
 #include "game/windows/noticepages/NoticePageMgr.h"
 
 #include "engine/scripting/api/graphics/Texture2D.h"
@@ -11,6 +13,8 @@
 #include "game/net/GameNetClasses.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/WindowBase.h"
 #include "game/windows/noticepages/NoticePicture.h"
 #include "game/windows/reports/ClientReportMgr.h"
 #include "Classes/Nuvra/WWWConnection/WWWConnection.h"
@@ -188,6 +192,35 @@ TEST_F(NoticePageMgrTest, AFailedDownloadOrABadPictureSkipsItsPage)
     // The failed download, reported once; the bad picture is not a failed download.
     EXPECT_EQ(NextSent().rfind("1/101:", 0), 0u);
     EXPECT_EQ(NextSent(), "none");
+}
+
+TEST_F(NoticePageMgrTest, WithoutAHostWindow117IsShownThroughTheUIManager)
+{
+    NoticePageMgr::ResetWindowHost();
+    RegisterGameUIClasses();
+    UIMgr::ResetStatics();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    NuvraEngine::GameObject* holder = NewObject("UI117Notice");
+    holder->SetActive(false);
+    WindowBase* window = holder->AddComponent<WindowBase>();
+    ASSERT_TRUE(ui->RegisterWindow(NoticePageMgr::kWindowId, window));
+    PlayerDataMgr::get_Instance()->SetFlag(7080, true);
+    PlayerDataMgr::get_Instance()->SetFlag(7081, true);
+    Serve(0, Picture(4));
+    Mgr()->ShowFrom(0);
+    PumpUntil([&] { return window->IsShown(); });
+    EXPECT_TRUE(window->IsShown());
+    Mgr()->Next();
+    EXPECT_FALSE(window->IsShown()) << "the end hides it";
+
+    // The UI manager gone (its one creation used): the walk shows and hides nothing.
+    NuvraEngine::Object::DestroyImmediate(ui->get_gameObject());
+    for (UIMgr* left = UIMgr::get_Instance(); left != nullptr; left = UIMgr::get_Instance())
+        NuvraEngine::Object::DestroyImmediate(left->get_gameObject());
+    PlayerDataMgr::get_Instance()->SetFlag(7079, true);
+    EXPECT_NO_THROW(Mgr()->ShowFrom(1));
+    EXPECT_EQ(Mgr()->GetCurrentIndex(), -1);
+    UIMgr::ResetStatics();
 }
 
 TEST(NoticePictureTest, OnlyBoundedPngOrJpegBytesAndTheContentHost)

@@ -10,6 +10,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/windows/chat/ChatMgr.h"
+#include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/windows/rewards/RewardListMgr.h"
 #include "game/windows/shop/DrawPoolMgr.h"
@@ -213,4 +214,16 @@ TEST_F(SlotBoardNoticesTest, GoodsAndCharacterRowHelpers)
     EXPECT_EQ(Mgr()->GetTokenItems()->Data()[1].id, 40);
     Mgr()->CollectTokenItems(9);
     EXPECT_EQ(Mgr()->GetTokenItemCount(), 0);
+
+    // What window 12 keeps here (its item entries and the two five-value arrays) is emptied by
+    // the reset with the rest.
+    Mgr()->CollectTokenItems(3);
+    Mgr()->GetWindowList()->Add(Runtime::New<TableEntryRecord>());
+    Mgr()->SetMaterial(4, 41, 7);
+    EXPECT_EQ(Mgr()->GetWindowListCount(), 1);
+    Mgr()->Reset();
+    EXPECT_EQ(Mgr()->GetWindowListCount(), 0);
+    EXPECT_EQ(Mgr()->GetTokenItemCount(), 0);
+    EXPECT_EQ(Mgr()->GetMaterialId(4), 0);
+    EXPECT_EQ(Mgr()->GetMaterialCount(4), 0);
 }

@@ -6,13 +6,16 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/TemplateLevelRow.h"
 #include "game/framework/TextUtil.h"
+#include "game/lib/generic/ConvertUtil.h"
 #include "game/windows/activities/ActivityData.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/stepchain/StepChainMgr.h"
 #include "game/windows/stepchain/StepRow.h"
 #include "game/net/NetClient.h"
+#include "game/ui/UIMgr.h"
 #include "game/world/startup/GrantHandlers.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "platform/runtime/New.h"
@@ -102,10 +105,13 @@ public:
     }
 };
 
-bool s_FeatureOpen = true;
-bool FeatureGate(int32_t feature)
+// Feature 9 (the first main-screen object's gate) open or closed for the player.
+void SetFeatureOpen(bool open)
 {
-    return feature == StepChainMgr::kFeature && s_FeatureOpen;
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    if (player->GetFeatureFlags() == nullptr)
+        player->SetFeatureFlags(System::ArrayOf<uint8_t>::New(4));
+    ConvertUtil::SetFlagBit(player->GetFeatureFlags(), StepChainMgr::kFeature, open);
 }
 
 constexpr uint16_t kChain = 70;
@@ -155,8 +161,7 @@ protected:
         texts.Set(310, "gain {0}");
         texts.Set(312, "other {0}");
         StepChainMgr::SetView(&view);
-        StepChainMgr::SetFeatureGate(&FeatureGate);
-        s_FeatureOpen = true;
+        SetFeatureOpen(true);
         UseSteps(kSteps);
         StoreChain();
         // The chain is open to the player (flag 1996) and at its third step.
@@ -166,7 +171,6 @@ protected:
     ~StepChainMgrTest() override
     {
         StepChainMgr::SetView(nullptr);
-        StepChainMgr::SetFeatureGate(nullptr);
         TextUtil::SetTextSource(nullptr);
         Reset();
     }
@@ -318,11 +322,11 @@ TEST_F(StepChainMgrTest, TheProgressEntryNamesTheStepAndTheDisplayComesFromTheTi
     EXPECT_EQ(view.calls, (std::vector<std::string>{"objects 11"}));
 
     // The feature closed or the chain done: the first object goes off.
-    s_FeatureOpen = false;
+    SetFeatureOpen(false);
     Mgr()->UpdateMainScreenBadge();
     Mgr()->OnProgressEntry(true, Progress(kCounter, 2));
     EXPECT_TRUE(Mgr()->IsFinished());
-    s_FeatureOpen = true;
+    SetFeatureOpen(true);
     Mgr()->UpdateMainScreenBadge();
     EXPECT_EQ(view.calls, (std::vector<std::string>{"objects 11", "objects 01", "objects 01", "objects 01"}));
 
@@ -429,6 +433,21 @@ TEST_F(StepChainMgrTest, Window78IsRefreshedOnlyWhileItIsShown)
     StepChainMgr::RefreshWindow78Page();
     EXPECT_EQ(view.calls, (std::vector<std::string>{"objects 11", "refresh 78", "page 78"}));
 
+    // A counter change also refreshes window 88 (installed at start): shown on its tab 2, that
+    // tab is shown again.
+    static int32_t s_TabShown = 0;
+    s_TabShown = 0;
+    const Window88View before = Window88Mgr::GetView();
+    Window88View window88;
+    window88.isVisible = [] { return true; };
+    window88.showTab = [](uint8_t kind) { s_TabShown = kind; };
+    Window88Mgr::SetView(window88);
+    Window88Mgr::get_Instance()->SetCurrentTab(2);
+    Mgr()->OnCounterChanged();
+    Window88Mgr::SetView(before);
+    Window88Mgr::DestroyInstance();
+    EXPECT_EQ(s_TabShown, 2);
+
     // Window 77 refreshes itself while the chain is in progress.
     view.calls.clear();
     view.shown77 = true;
@@ -469,4 +488,24 @@ TEST_F(StepChainMgrTest, TheServerSwitchesTheModeAndWindow77FollowsTheChainsGran
     GrantHandlers::OnGrants(shown);
     ASSERT_FALSE(view.calls.empty());
     EXPECT_EQ(view.calls.back(), "refresh 77");
+}
+
+// Once the UI manager is gone (its one creation used), a finished chain's grant and the window
+// openings do nothing instead of going back on a manager that is not there.
+TEST_F(StepChainMgrTest, WithTheUIManagerGoneTheWindowsAreLeftAlone)
+{
+    UIMgr::ResetStatics();
+    for (UIMgr* ui = UIMgr::get_Instance(); ui != nullptr; ui = UIMgr::get_Instance())
+        NuvraEngine::Object::DestroyImmediate(ui->get_gameObject());
+    Load();
+    Mgr()->OnProgressEntry(true, Progress(kCounter, 2));
+    ASSERT_TRUE(Mgr()->IsFinished());
+    view.shown77 = true;
+    view.calls.clear();
+    EXPECT_NO_THROW(Mgr()->OnWindow77Event());
+    EXPECT_EQ(view.calls.back(), "refresh 77");
+    EXPECT_NO_THROW(Mgr()->SetWindow78Shown(0));
+    EXPECT_EQ(Mgr()->GetWindow78Flag(), 0);
+    EXPECT_NO_THROW(StepChainMgr::OpenWindow77(1));
+    UIMgr::ResetStatics();
 }
