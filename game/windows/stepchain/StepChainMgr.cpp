@@ -3,7 +3,9 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/TemplateLevelRow.h"
+#include "game/data/tables/FeatureSettingTables.h"
 #include "game/framework/GameLog.h"
+#include "game/framework/LoaderHolder.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
@@ -113,13 +115,6 @@ void StepChainMgr::SetWindow78Shown(int32_t flag)
 void StepChainMgr::OpenWindow77(int32_t flag)
 {
     ShowOrOpen(kWindow77, flag);
-}
-
-void StepChainMgr::SetChainSetting(uint16_t entry, uint16_t chain)
-{
-    hasSetting = true;
-    settingEntryId = entry;
-    settingChainId = chain;
 }
 
 int32_t StepChainMgr::GetListRowCount() const
@@ -278,8 +273,13 @@ void StepChainMgr::CollectVarIds()
 
 void StepChainMgr::RequestProgressEntry()
 {
+    // A missing record sends no request.
+    FeatureSettingRecord setting;
+    hasSetting = FeatureSettingTables::TryGetFeatureSetting(kChainSettingId, setting);
     if (!hasSetting)
         return;
+    settingEntryId = setting.progressEntryId;
+    settingChainId = setting.chainId;
     entryId = settingEntryId;
     chainId = settingChainId;
     ActivityMgr::get_Instance()->RequestEntryById(entryId, &OnEntryReply, this);
@@ -398,6 +398,9 @@ void StepChainMgr::BuildCurrentStepDisplay()
         reward.text = FormatWith(entry->value2, value);
         reward.amount = entry->value3;
         reward.flags = 0;
+        ByteKeyItemRecord item;
+        if (FeatureSettingTables::TryGetByteKeyItemRecord(reward.iconKey, item))
+            reward.flags = item.GetFlags();
     }
     const TemplateLevelEntry* titleEntry = EntryAt(stepRecord, kTitleEntry);
     if (stepRecord.levels != nullptr && stepRecord.levels->GetLength() > kTitleEntry)
@@ -425,8 +428,9 @@ System::String* StepChainMgr::FormatCountText(int32_t n)
 
 void StepChainMgr::RebuildList()
 {
-    // The tables are loaded before any progress entry can arrive.
-    if (altMode)
+    // Once the current loader is done the list is built the alternative way (which builds only
+    // in the alternative mode); until then the plain way.
+    if (LoaderHolder::IsReady())
         BuildListAltMode();
     else
         BuildList();

@@ -114,11 +114,10 @@ public:
     static void OpenWindow77(int32_t flag);
     static int32_t GetEdition() { return kEdition; }
 
-    // The step rows the chain is built from (null: none) and the feature setting that names
-    // the progress entry and the chain record.
+    // The step rows the chain is built from (null: none). The progress entry and the chain
+    // record come from feature setting record 17 (FeatureSettingTables), read at each request.
     void SetStepTable(StepTable* table) { stepTable = table; }
-    void SetChainSetting(uint16_t entryId, uint16_t chainId);
-    void ClearChainSetting() { hasSetting = false; }
+    static constexpr uint16_t kChainSettingId = 17;
 
     bool IsAltMode() const { return altMode; }
     int32_t GetListRowCount() const;

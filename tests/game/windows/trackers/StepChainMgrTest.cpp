@@ -5,6 +5,8 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/TemplateLevelRow.h"
+#include "game/data/tables/FeatureSettingTables.h"
+#include "game/framework/LoaderHolder.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ConvertUtil.h"
 #include "game/windows/activities/ActivityData.h"
@@ -181,6 +183,13 @@ protected:
         PlayerVarMgr::DestroyInstance();
         ActivityMgr::DestroyInstance();
         DataMgr::DestroyInstance();
+        FeatureSettingTables::Clear();
+        LoaderHolder::SetCurrent(nullptr);
+    }
+    // Feature setting record 17: progress entry 17 of the chain.
+    static void UseChainSetting()
+    {
+        FeatureSettingTables::StoreFeatureSettings({{StepChainMgr::kChainSettingId, 17, kChain}});
     }
     static void UseSteps(const std::vector<StepSpec>& rows)
     {
@@ -286,7 +295,7 @@ TEST_F(StepChainMgrTest, WithoutTheChainFlagOrTheSettingNothingLoadsOrIsAsked)
 
     // With the setting the entry is asked for; this one is not server-timed and answers at once
     // with no values: a step count of 0, the chain finished and nothing built.
-    Mgr()->SetChainSetting(17, kChain);
+    UseChainSetting();
     Mgr()->EnsureLoaded();
     EXPECT_NE(ActivityMgr::get_Instance()->FindEntry(17), nullptr);
     EXPECT_EQ(Mgr()->GetEntryId(), 17);
@@ -298,7 +307,7 @@ TEST_F(StepChainMgrTest, WithoutTheChainFlagOrTheSettingNothingLoadsOrIsAsked)
 TEST_F(StepChainMgrTest, TheProgressEntryNamesTheStepAndTheDisplayComesFromTheTierRows)
 {
     UseSteps({kSteps[0], kSteps[1], kSteps[6]}); // no variable step: nothing is asked
-    Mgr()->SetChainSetting(17, kChain);
+    UseChainSetting();
     Load();
     Mgr()->RequestProgressEntry();
     view.calls.clear();
@@ -354,12 +363,17 @@ TEST_F(StepChainMgrTest, VariableStepsAskTheDoubleThenThePairVariablesBeforeTheL
     vars = PlayerVarMgr::get_Instance();
     vars->SetDoubleVar(6, 1.5);
     vars->SetPairVar(5, 3, 0);
-    Mgr()->SetChainSetting(17, kChain);
+    UseChainSetting();
     Load();
     Mgr()->RequestProgressEntry();
     Mgr()->OnProgressEntry(true, Progress(kCounter, 4));
     EXPECT_EQ(Mgr()->GetListRowCount(), 4);
     EXPECT_EQ(Mgr()->GetDisplay().rewards[0].iconKey, 3) << "step 3 has order key 20";
+    EXPECT_EQ(Mgr()->GetDisplay().rewards[0].flags, 0) << "no item record of key 3";
+    FeatureSettingTables::StoreByteKeyItems({{3, {true, false, true}}});
+    Mgr()->OnProgressEntry(true, Progress(kCounter, 4));
+    EXPECT_EQ(Mgr()->GetDisplay().rewards[0].flags, 5) << "marks one and three";
+    EXPECT_EQ(Mgr()->GetDisplay().rewards[2].flags, 0) << "no icon: key 65535 has no item record";
     EXPECT_EQ(Rows(), (std::vector<std::string>{
                           "2 1 step 10 | t210",
                           "3 1 step 20 | vars 20",
@@ -396,6 +410,12 @@ TEST_F(StepChainMgrTest, PlainStepStatesFollowTheirFlagAndTheChainsEnd)
 
 TEST_F(StepChainMgrTest, TheAlternativeModeAsksNoVariablesAndDescribesEveryStep)
 {
+    // The alternative list is built once the current loader is done.
+    struct ReadyLoader final : ILoaderState
+    {
+        bool IsLoaderReady() const override { return true; }
+    } loader;
+    LoaderHolder::SetCurrent(&loader);
     Load();
     Mgr()->SetAltMode(true);
     EXPECT_TRUE(Mgr()->IsAltMode());
