@@ -1,4 +1,5 @@
 #include "game/windows/chat/ChatMgr.h"
+#include "game/windows/chat/ChatWindow.h"
 #include "game/windows/chat/MicTestScene.h"
 
 #include "engine/scripting/api/audio/AudioSource.h"
@@ -916,6 +917,7 @@ void RegisterChatClasses()
     Runtime::RegisterClass<ChatBlockList, System::Object>(game, "", "ChatBlockList",
                                                           Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<ChatMgr, System::Object>(game, "", "ChatMgr");
+    Runtime::RegisterClass<ChatWindow, WindowBase>(game, "", "ChatWindow");
     Runtime::RegisterClass<VoiceLoadRoutine, System::Object>(game, "", "VoiceLoadRoutine");
     Runtime::RegisterClass<VoiceDownloadRoutine, System::Object>(game, "", "VoiceDownloadRoutine");
     Runtime::RegisterClass<Window87Mgr, System::Object>(game, "", "Window87Mgr");

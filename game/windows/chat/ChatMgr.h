@@ -23,8 +23,10 @@
 //   selected line or conversation asks for the other player's summary; the conversation filter
 //   keeps the conversations whose partner's name holds the filter text. Display texts turn the
 //   emoticon codes up to 21 into markers.
-// The chat window (103), window 108, hero shares and the share lists come with their windows and
-// tables; until then the manager keeps what they would read. Reset is the logout reset. Main
+// The chat window (103) drives the voice input (ChatWindow) and is told of every voice state
+// change; a recording, and a voice line as it plays, pause the game's music (or stop it while
+// music is off). Window 108, hero shares and the share lists come with their windows and tables;
+// until then the manager keeps what they would read. Reset is the logout reset. Main
 // thread.
 // Block 2 of the game's features.
 #pragma once
@@ -210,6 +212,7 @@ public:
     // start. Without it channel 4 is refused.
     using PartyCheck = bool (*)();
     static void SetPartyCheck(PartyCheck check) { s_PartyCheck = check; }
+    static bool IsInParty() { return s_PartyCheck != nullptr && s_PartyCheck(); }
 
     void SetPendingTexts(System::String* text, System::String* targetName);
     System::String* GetPendingText() const { return pendingText; }
@@ -228,6 +231,15 @@ public:
     static constexpr const char* kVoiceNameSeparator = "_";
     static constexpr const char* kVoiceExtension = ".spx";
 
+    // Window 103 when it is registered and a chat window, else null.
+    static class ChatWindow* GetChatWindow();
+    // The chat window's voice input follows the voice state while its talk button shows.
+    static void RefreshVoicePanel();
+    // The input row's text/voice switch (set: voice); it outlives the panel.
+    static uint8_t GetVoiceInput() { return s_VoiceInput; }
+    static void SetVoiceInput(uint8_t value) { s_VoiceInput = value; }
+    bool IsRecordFlag() const { return recordFlag; }
+    System::DateTime GetRecordDeadline() const { return recordDeadline; }
     uint8_t GetVoiceState() const { return voiceState; }
     void SetVoiceState(uint8_t state) { voiceState = state; }
     System::DateTime GetVoiceCooldownUntil() const { return voiceCooldownUntil; }
@@ -352,6 +364,7 @@ private:
     static inline uint8_t s_PendingBlockOp = 0;
     static inline PartyCheck s_PartyCheck = nullptr;
     static inline bool s_ChannelUnread[kChannelCount] = {};
+    static inline uint8_t s_VoiceInput = 0;
 
 };
 
