@@ -904,6 +904,7 @@ void ChatMgr::RegisterClass(Runtime::ClassBuilder<ChatMgr>& builder)
     builder.Field("voicePermitted", &ChatMgr::voicePermitted);
     builder.Field("currentTab", &ChatMgr::currentTab);
     builder.Field("loadedVoice", &ChatMgr::loadedVoice);
+    builder.Field("shareList", &ChatMgr::shareList);
 }
 
 void RegisterChatClasses()

@@ -64,6 +64,8 @@ class AudioClip;
 class AudioSource;
 }
 
+class TableEntryRecord;
+
 class ChatBlockList final : public System::Object
 {
 public:
@@ -172,6 +174,11 @@ public:
     // after a return to the main screen unless keepWindows.
     void ShareItem(int32_t tab, uint32_t targetId, const PlayerRowRecord& item, System::String* targetName, bool keepWindows);
     void ShareEntry(int32_t tab, uint32_t targetId, const PlayerRowRecord& entry, System::String* targetName, bool keepWindows);
+
+    // The chat window's share page: the player's entries of kinds 101-115 (kind 3), 116 (4) or
+    // 151-254 (5), highest grade first (ties in no fixed order); other kinds keep the list.
+    void BuildShareList(int32_t kind);
+    System::ArrayOf<TableEntryRecord*>* GetShareList() const { return shareList; }
 
     // ---- Selection.
     // A line of the current tab (the merged list on the all tab); another player's line asks for
@@ -360,6 +367,7 @@ private:
     bool voicePermitted = false;
     int32_t currentTab = kAllTab;
     System::ArrayOf<uint8_t>* loadedVoice = nullptr;
+    System::ArrayOf<TableEntryRecord*>* shareList = nullptr;
 
     static inline uint8_t s_PendingBlockOp = 0;
     static inline PartyCheck s_PartyCheck = nullptr;
