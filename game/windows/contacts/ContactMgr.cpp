@@ -604,6 +604,9 @@ void ContactMgr::SortForView(int32_t view, EntryList* shown)
         (*shown)[front] = moved;
         ++front;
     }
+    FriendWindow* window = GetContactWindow();
+    if (window != nullptr && NuvraEngine::Object::op_Implicit(window->friendList))
+        window->friendList->RefreshItems();
 }
 
 System::String* ContactMgr::PrefsKey()

@@ -155,7 +155,8 @@ public:
     static bool TestStatus(uint32_t value, int32_t kind);
     void UpdateNoticeMark();
     // view 3 sorts the contacts by state; views 0 and 1 sort the given list (bit 0 of the status
-    // clear first; count descending) and then move its state-2 entries to the front.
+    // clear first; count descending), move its state-2 entries to the front and refresh window
+    // 105's friend list.
     void SortForView(int32_t view, EntryList* shown);
     void LoadGroupNames();
     void SaveGroupNames();
