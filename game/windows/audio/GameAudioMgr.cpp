@@ -124,9 +124,10 @@ void GameAudioMgr::LoadClip(int32_t id, int32_t kind, bool playAfterLoad, int32_
     }
     else
     {
+        // The music player is made on first use; its source is there at once.
         MusicPlayer* music = MusicPlayer::get_Instance();
-        NuvraEngine::AudioSource* source = music != nullptr ? music->GetSource() : nullptr;
-        if (NuvraEngine::Object::op_Implicit(source))
+        NuvraEngine::AudioSource* source = music != nullptr ? music->EnsureSource() : nullptr;
+        if (source != nullptr)
         {
             if (NuvraEngine::Object::op_Implicit(source->get_clip()))
                 source->set_clip(nullptr);

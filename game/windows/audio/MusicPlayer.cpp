@@ -23,14 +23,22 @@ bool MusicPlayer::HasSource() const
     return NuvraEngine::Object::op_Implicit(source);
 }
 
+NuvraEngine::AudioSource* MusicPlayer::EnsureSource()
+{
+    if (!HasSource())
+    {
+        source = get_CachedGameObject()->AddComponent<NuvraEngine::AudioSource>();
+        source->set_loop(true);
+    }
+    return source;
+}
+
 void MusicPlayer::Start()
 {
     NuvraEngine::GameObject* root = GetRoot(System::String::NewUtf8(kRootName));
     get_CachedTransform()->SetParent(root->get_transform());
-    if (!HasSource())
-        source = get_CachedGameObject()->AddComponent<NuvraEngine::AudioSource>();
+    EnsureSource();
     playing = true;
-    source->set_loop(true);
 }
 
 void MusicPlayer::Play(bool keepPlaying)

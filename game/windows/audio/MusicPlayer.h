@@ -32,6 +32,8 @@ public:
     void SetVolume(float volume);
 
     NuvraEngine::AudioSource* GetSource() const { return source; }
+    // The looping source, added when the player has none yet (a clip may be set before Start).
+    NuvraEngine::AudioSource* EnsureSource();
     bool IsPlaying() const { return playing; }
     bool IsPauseRequested() const { return pauseRequested; }
     bool IsPausedForTime() const { return pausedForTime; }

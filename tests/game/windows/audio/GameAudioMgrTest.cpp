@@ -123,20 +123,23 @@ protected:
 TEST_F(GameAudioMgrTest, MusicRulesOnTheMusicPlayer)
 {
     Clips({7, 8, 9, 1000});
-    MusicPlayer* music = Music();
     Audio()->PlaySound(0, 0, 1.0f);
     Audio()->PlaySound(-3, 0, 1.0f);
     EXPECT_EQ(Audio()->GetMusicId(), 0);
     EXPECT_EQ(Audio()->GetPlayingEffectCount(), 0);
 
     // 7 twice plays once; 7, 8, 7 restarts 7; 1000 is music.
+    // The first request makes the music player, whose track plays at once.
     const std::pair<int32_t, int32_t> steps[] = {{7, 1}, {7, 1}, {8, 2}, {7, 3}, {1000, 4}};
+    MusicPlayer* music = nullptr;
     for (const auto& [id, starts] : steps)
     {
         Audio()->PlaySound(id, 0, 1.0f);
         EXPECT_EQ(Audio()->GetMusicId(), id);
         EXPECT_EQ(Audio()->GetMusicStarts(), starts) << id;
         EXPECT_EQ(Audio()->GetLastRequestKind(), 0);
+        music = MusicPlayer::get_Instance();
+        ASSERT_NE(music, nullptr);
         EXPECT_EQ(music->GetSource()->get_clip(), clipsById[id]);
         EXPECT_TRUE(music->GetSource()->get_isPlaying());
     }
