@@ -921,6 +921,7 @@ void RegisterChatClasses()
     Runtime::RegisterClass<ChatWindow, WindowBase>(game, "", "ChatWindow");
     Runtime::RegisterClass<VoiceLoadRoutine, System::Object>(game, "", "VoiceLoadRoutine");
     Runtime::RegisterClass<VoiceDownloadRoutine, System::Object>(game, "", "VoiceDownloadRoutine");
+    Runtime::RegisterClass<ChatVoicePlayRoutine, System::Object>(game, "", "ChatVoicePlayRoutine");
     Runtime::RegisterClass<Window87Mgr, System::Object>(game, "", "Window87Mgr");
     RegisterWindow88Classes();
     Runtime::RegisterClass<Window109Mgr, System::Object>(game, "", "Window109Mgr");

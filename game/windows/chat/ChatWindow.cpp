@@ -10,7 +10,10 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/windows/chat/ChatMgr.h"
+#include "game/windows/chat/VoiceRoutines.h"
+#include "platform/runtime/New.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Tween.h"
 #include "platform/kits/tween/TweenCallback.h"
@@ -91,6 +94,39 @@ void ChatWindow::SelectChannelTab(int32_t channel)
         return;
     channelTabs->At(index)->set_isOn(true);
     channelTabs->At(index)->Select();
+}
+
+bool ChatWindow::GetTabMessage(int32_t index, ChatMessage& line)
+{
+    ChatMgr* chat = ChatMgr::get_Instance();
+    const int32_t channel = GetCurrentChannel();
+    if (index < 0)
+        return false;
+    if (channel == ChatMgr::kAllTab)
+    {
+        if (index >= chat->GetMergedCount())
+            return false;
+        line = chat->GetMergedMessage(index);
+        return true;
+    }
+    if (index >= chat->GetChannelCount(channel))
+        return false;
+    line = chat->GetChannelMessage(channel, index);
+    return true;
+}
+
+void ChatWindow::PlayVoiceLine(int32_t index, NuvraEngine::AudioSource* source)
+{
+    playingVoiceSource = source;
+    ChatMessage line = ChatMessage::Empty();
+    if (GetTabMessage(index, line))
+        ChatMgr::get_Instance()->MarkVoicePlayed(line, index);
+    CoroutineMgr::StartRoutine(PlayVoiceRoutine(index));
+}
+
+System::Collections::IEnumerator* ChatWindow::PlayVoiceRoutine(int32_t index)
+{
+    return Runtime::New<ChatVoicePlayRoutine>(this, index);
 }
 
 bool ChatWindow::IsVoicePanelActive()
@@ -261,6 +297,7 @@ void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
     builder.Field("recordSecondsText", &ChatWindow::recordSecondsText, Runtime::kFieldPublic);
     builder.Field("recordingIndicator", &ChatWindow::recordingIndicator, Runtime::kFieldPublic);
     builder.Field("recordingFill", &ChatWindow::recordingFill, Runtime::kFieldPublic);
+    builder.Field("playingVoiceSource", &ChatWindow::playingVoiceSource, Runtime::kFieldPublic);
     builder.Field("recordTween", &ChatWindow::recordTween);
     builder.Method<&ChatWindow::Update>("Update", Runtime::kMethodPrivate);
     builder.Method<&ChatWindow::ToggleVoiceInput>("ToggleVoiceInput");

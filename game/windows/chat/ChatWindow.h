@@ -5,7 +5,9 @@
 // until the cooldown ends), the press that starts a recording after the channel's rules (3 a
 // legion, 4 a party, 5 another player as partner, the all tab and 1 the chat level), the release
 // that stops, encodes and uploads it, and the frame step that stops a recording at its deadline
-// and ends the cooldown. Microphone, encoding and the server exchange are ChatMgr's. The rest of
+// and ends the cooldown; a voice line's play (its button: the line marked played, its file
+// loaded and played on the line's source). Microphone, encoding and the server exchange are
+// ChatMgr's. The rest of
 // the window (bar and panel, lists, share pickers, settings, conversations, the banner) comes
 // with its prefab. Owned by the UI manager's registry; main thread.
 // Block 10 of the game's windows.
@@ -13,13 +15,20 @@
 
 #include "engine/scripting/api/math/Color.h"
 #include "game/ui/WindowBase.h"
+#include "game/windows/chat/ChatMessage.h"
 #include "platform/runtime/System/DateTime.h"
 
 #include <cstdint>
 
 namespace NuvraEngine
 {
+class AudioSource;
 class GameObject;
+} // namespace NuvraEngine
+
+namespace System::Collections
+{
+class IEnumerator;
 }
 
 namespace NuvraEngine::UI
@@ -60,6 +69,13 @@ public:
     // Every tab off, then the channel's (tab 0 for 100) on and selected; above 6 none.
     void SelectChannelTab(int32_t channel);
 
+    // Line index of the current tab (the merged list on the all tab); false past its lines.
+    bool GetTabMessage(int32_t index, ChatMessage& line);
+    // A line's voice button: the source becomes the playing one, the line is marked played and
+    // its play starts (PlayVoiceRoutine through the routine manager).
+    void PlayVoiceLine(int32_t index, NuvraEngine::AudioSource* source);
+    System::Collections::IEnumerator* PlayVoiceRoutine(int32_t index);
+
     void ToggleVoiceInput();
     void UpdateInputMode();
     void ShowVoiceState();
@@ -87,6 +103,7 @@ public:
     NuvraEngine::UI::Text* recordSecondsText = nullptr;
     NuvraEngine::GameObject* recordingIndicator = nullptr;
     NuvraEngine::UI::Image* recordingFill = nullptr;
+    NuvraEngine::AudioSource* playingVoiceSource = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder);
 
