@@ -2,7 +2,9 @@
 // becomes a voice line of kind 2, and a received line's file comes over the engine's WWW from a
 // loopback HTTP server once (the second load reads the cached file); keys that name no file
 // fetch nothing; damaged payloads decode to nothing; the chat window's voice button marks a
-// line played and plays its file on the line's source, the music paused for its length.
+// line played and plays its file on the line's source, the music paused for its length; against
+// the scripted world: the file server's address with the permission, the upload kept under the
+// key it answers.
 #include "tests/game/windows/chat/ChatTestFixture.h"
 
 #include "Classes/Nuvra/WWWConnection/WWWConnection.h"
@@ -22,6 +24,7 @@
 #include "game/windows/audio/VoiceCodec.h"
 #include "game/windows/chat/VoiceRoutines.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tools/frames/LoopbackGameWorld.h"
 
 #include <cmath>
 #include <filesystem>
@@ -277,4 +280,47 @@ TEST_F(ChatVoiceTest, VoiceButtonMarksTheLinePlayedAndPlaysItsFileOnTheLinesSour
     NuvraEngine::Object::DestroyImmediate(music->get_CachedGameObject());
     MusicPlayer::ResetStatics();
     GameAudioMgr::DestroyInstance();
+}
+
+TEST_F(ChatVoiceTest, ScriptedWorldNamesTheFileServerAndKeepsTheUploadUnderItsKey)
+{
+    MicrophoneHost audio;
+    audio.Start();
+    LoopbackGameWorld world(server, GameWorldConfig{});
+    LoopbackHttpServer files;
+    const std::string address = "127.0.0.1:" + std::to_string(files.Port());
+    EXPECT_FALSE(world.SetVoiceAddress("10.1.2.3:80")) << "only a file server on this machine";
+    EXPECT_FALSE(world.SetVoiceAddress("127.0.0.1/x"));
+    ASSERT_TRUE(world.SetVoiceAddress(address));
+
+    Chat()->RequestVoicePermission();
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return Chat()->GetVoiceState() == 1; }));
+    EXPECT_EQ(Shown(Chat()->GetVoiceBaseAddress()), address);
+
+    Chat()->AcceptRecording(Tone(16000));
+    System::ArrayOf<uint8_t>* payload = Chat()->GetVoiceData();
+    Chat()->SetCurrentTab(2);
+    Chat()->UploadVoice();
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return !Shown(Chat()->GetVoiceKey()).empty(); }));
+    const std::string key = Shown(Chat()->GetVoiceKey());
+    EXPECT_EQ(key, "loopback_0000001");
+    const std::vector<uint8_t> kept = world.GetVoiceFile(key);
+    ASSERT_EQ(kept.size(), size_t(payload->GetLength()));
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), payload->Data()));
+
+    // The player's own line fetched from the file server the world named.
+    LoopbackHttpServer::Route route;
+    route.body.assign(kept.begin(), kept.end());
+    files.Add("/voice0/loopback/0000001_" + std::to_string(kOwnId) + ".spx", route);
+    RunRoutine(Chat()->LoadVoice(Chat()->GetVoiceKey(), kOwnId));
+    ASSERT_NE(Chat()->GetLoadedVoice(), nullptr);
+    EXPECT_EQ(ChatMgr::DecodeVoice(Chat()->GetLoadedVoice())->GetLength(), 15360);
+    EXPECT_EQ(files.Requests().size(), 1u);
+    // Permission is asked again after the line.
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return Chat()->GetVoiceState() == 1; }));
+    EXPECT_EQ(world.GetLog().back(), "8/2 voice permission: granted");
+    // An empty upload is refused: voice waits.
+    PacketCodec::WriteSByte(2);
+    NetClient::Send(8, 2, false);
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return Chat()->GetVoiceState() == 4; }));
 }
