@@ -18,6 +18,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/windows/audio/AudioTestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -39,15 +40,7 @@ class GameAudioMgrTest : public ApiTest
 protected:
     GameAudioMgrTest() : resources(std::make_unique<Nuvra::ResourceManager>(kMemBaseObject, kCreateObjectDefault))
     {
-        AudioKitHost::OutputSettings settings;
-        settings.kind = AudioKitHost::OutputKind::NoSoundHostClock;
-        settings.driverCount = 1;
-        AudioKitHost::SetOutputSettings(settings);
-        manager = static_cast<AudioManager*>(Nuvra::Object::Produce(AudioManager::kClassID, 0, kMemAudio, kCreateObjectDefault));
-        manager->Reset();
-        SetManagerInContext(ManagerContext::kAudioManager, manager);
-        manager->CheckConsistency();
-        manager->OnAfterLoad(0);
+        audio.StartWithoutMicrophone();
         previous = GetManagerFromContext(ManagerContext::kResourceManager);
         SetManagerInContext(ManagerContext::kResourceManager, resources.get());
         Reset();
@@ -64,9 +57,6 @@ protected:
         Reset();
         MusicPlayer::SetClock(nullptr);
         SetManagerInContext(ManagerContext::kResourceManager, previous);
-        DestroyObjectHighLevel(manager, true);
-        SetManagerInContext(ManagerContext::kAudioManager, nullptr);
-        AudioKitHost::SetOutputSettings(AudioKitHost::OutputSettings{});
     }
     static void Reset()
     {
@@ -113,7 +103,7 @@ protected:
         return music;
     }
 
-    AudioManager* manager = nullptr;
+    AudioTestHost audio;
     std::unique_ptr<Nuvra::ResourceManager> resources;
     Nuvra::Object* previous = nullptr;
     std::map<int32_t, NuvraEngine::AudioClip*> clipsById;

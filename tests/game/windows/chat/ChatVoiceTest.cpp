@@ -20,7 +20,7 @@
 #include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/audio/MusicPlayer.h"
 #include "game/windows/chat/ChatWindow.h"
-#include "tests/game/windows/chat/MicrophoneHost.h"
+#include "tests/game/windows/audio/AudioTestHost.h"
 #include "game/windows/audio/VoiceCodec.h"
 #include "game/windows/chat/VoiceRoutines.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -232,7 +232,7 @@ TEST_F(ChatVoiceTest, RecordingThatWouldNotFitOneUploadIsCut)
 
 TEST_F(ChatVoiceTest, VoiceButtonMarksTheLinePlayedAndPlaysItsFileOnTheLinesSource)
 {
-    MicrophoneHost audio;
+    AudioTestHost audio;
     audio.Start();
     GameAudioMgr::DestroyInstance();
     MusicPlayer::ResetStatics();
@@ -284,7 +284,7 @@ TEST_F(ChatVoiceTest, VoiceButtonMarksTheLinePlayedAndPlaysItsFileOnTheLinesSour
 
 TEST_F(ChatVoiceTest, ScriptedWorldNamesTheFileServerAndKeepsTheUploadUnderItsKey)
 {
-    MicrophoneHost audio;
+    AudioTestHost audio;
     audio.Start();
     LoopbackGameWorld world(server, GameWorldConfig{});
     LoopbackHttpServer files;

@@ -17,7 +17,7 @@
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Tween.h"
 #include "tests/game/windows/chat/ChatTestFixture.h"
-#include "tests/game/windows/chat/MicrophoneHost.h"
+#include "tests/game/windows/audio/AudioTestHost.h"
 
 namespace
 {
@@ -73,7 +73,7 @@ protected:
 
     UIMgr* ui = nullptr;
     ChatWindow* window = nullptr;
-    MicrophoneHost mic;
+    AudioTestHost mic;
     double now = kNoon;
 };
 } // namespace

@@ -16,7 +16,7 @@
 #include "platform/runtime/Cast.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
-#include "tests/game/windows/chat/MicrophoneHost.h"
+#include "tests/game/windows/audio/AudioTestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ namespace
 {
 using Action = MicTestScene::Action;
 
-constexpr float kLevel = MicrophoneHost::kLevel;
+constexpr float kLevel = AudioTestHost::kLevel;
 
 class MicTestSceneTest : public ApiTest
 {
@@ -46,7 +46,7 @@ protected:
         return scene;
     }
 
-    MicrophoneHost mic;
+    AudioTestHost mic;
     AudioManager* manager = nullptr;
 };
 

@@ -1,5 +1,6 @@
-// The chat tests' microphone: an audio manager on the host's clock with one record driver at a
-// constant level, made on demand and torn down with its settings.
+// The game audio tests' engine audio: an audio manager on the host's clock, with (Start) or
+// without (StartWithoutMicrophone) one record driver at a constant level, made on demand and torn
+// down with its settings.
 #pragma once
 
 #include "Runtime/Audio/AudioManager.h"
@@ -7,12 +8,12 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "platform/kits/audio/AudioKitHost.h"
 
-class MicrophoneHost
+class AudioTestHost
 {
 public:
     static constexpr float kLevel = 0.6f;
 
-    ~MicrophoneHost()
+    ~AudioTestHost()
     {
         if (manager == nullptr)
             return;
@@ -27,6 +28,10 @@ public:
         driver.name = "Mic";
         driver.generate = &Constant;
         AudioKitHost::SetRecordDrivers({driver});
+        StartWithoutMicrophone();
+    }
+    void StartWithoutMicrophone()
+    {
         AudioKitHost::OutputSettings settings;
         settings.kind = AudioKitHost::OutputKind::NoSoundHostClock;
         settings.driverCount = 1;
