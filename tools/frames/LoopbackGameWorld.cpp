@@ -582,6 +582,7 @@ void LoopbackGameWorld::Install()
         return Frames{FrameWriter().PutByte(0).Frame(4, 25)};
     });
     InstallPartyRules();
+    InstallChatRules();
     InstallGuildRules();
     InstallBattleRules();
     InstallMarketRules();

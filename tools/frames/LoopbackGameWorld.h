@@ -96,6 +96,11 @@
 //   UInt32 amount, UInt32 price of at least 10) adds an own listing (result 0, then 9/9; a bad
 //   body or a sixth listing: result 1), 9/2 withdraw (UInt32 id) removes an own listing (result 0,
 //   then 9/9; unknown: 1); each logged ("9/3 buy 501: result 0");
+// - 8/2 voice messages (LoopbackGameWorldChat.cpp): sub 1 (permission) is granted (8/2 {1, 1}),
+//   after 8/2 sub 3 with the voice file server's address when SetVoiceAddress named one (only
+//   "127.x.x.x:port"); sub 2 (upload) keeps the bytes under a new key "loopback_<7 digits>" (at
+//   most 32 kept, the oldest dropped; GetVoiceFile) and answers it; an empty upload or another
+//   sub gets 8/2 {255, 0};
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
 // submitted texts are never in it) through the installed log sink and kept. The rest of the
 // scene (group 2), rows (3, 4, 6), battle (5) and the feature groups add their rules later. Rules
@@ -304,6 +309,12 @@ public:
     static std::vector<uint8_t> MarketSearchBody(uint8_t append, const std::vector<WorldListing>& listings);
     static std::vector<uint8_t> OwnListingsBody(const std::vector<WorldListing>& listings);
     std::vector<WorldListing> GetOwnListings();
+    // Voice messages: the file server named after a permission (empty: none; false and unchanged
+    // for an address not on this machine), and an upload's bytes by key (empty when unknown).
+    static constexpr const char* kVoiceKeyPrefix = "loopback";
+    static constexpr size_t kMaxVoiceFiles = 32;
+    bool SetVoiceAddress(const std::string& address);
+    std::vector<uint8_t> GetVoiceFile(const std::string& key);
     // The rewards (kind, amount) the world's 3/100 of kind 1 grants after a won battle.
     static std::vector<std::pair<uint16_t, uint32_t>> BattleRewards();
 
@@ -345,6 +356,8 @@ private:
     Frames MysteryRefresh(const LoopbackGameServer::ReceivedFrame& request);
     void InstallMarketRules();
     Frames MarketRequest(const LoopbackGameServer::ReceivedFrame& request);
+    void InstallChatRules();
+    Frames Voice(const LoopbackGameServer::ReceivedFrame& request);
 
     LoopbackGameServer& m_Server;
     GameWorldConfig m_Config;
@@ -372,4 +385,7 @@ private:
     std::vector<WorldListing> m_Listings;
     std::vector<WorldListing> m_OwnListings;
     uint32_t m_NextListingId = 601;
+    std::string m_VoiceAddress;
+    std::map<std::string, std::vector<uint8_t>> m_VoiceFiles;
+    uint32_t m_NextVoice = 1;
 };

@@ -12,8 +12,14 @@
 // (effects 1001-1003 are skipped while any player is listed), 1 lets players overlap, 2 ends the
 // listed players below 4000 (a new one below 4000 then plays unlisted). Ids 2000-3999 always
 // play in mode 1, ids 4001-4999 in mode 1 while the scene kind is 3. Effects play at 0.6, ids
-// 4000-4200 at 1.2, through the engine's play record (SoundPlayLog) until the game's clips and
-// effect players come with the audio assets.
+// 4000-4200 at 1.2.
+// Clips load from the resources ("sounds/sound<id>") on first use: an effect's clip is kept by
+// id, a music clip goes straight onto the music player (MusicPlayer), whose track restarts; a
+// missing clip logs a line and plays nothing (music keeps the id, so the same id stays ignored
+// until other music or StopMusic). Each effect plays on a new SfxPlayer object; a player whose
+// clip ended is removed at its next frame. Muting reaches the music player and the listed
+// effect players. PauseMusicFor serves voice messages: with music on the track pauses for the
+// seconds, with music off it stops.
 // One of the game's miscellaneous services.
 #pragma once
 
@@ -25,7 +31,16 @@ namespace System::Collections::Generic
 {
 template <class T>
 class List;
+template <class K, class V>
+class Dictionary;
 }
+
+namespace NuvraEngine
+{
+class AudioClip;
+}
+
+class SfxPlayer;
 
 struct PlayedSound
 {
@@ -59,7 +74,27 @@ public:
     void SetMusicOn(bool on) { musicOn = on; }
     void SetSoundOn(bool on) { soundOn = on; }
 
+    static constexpr const char* kClipFolder = "sounds/";
+    static constexpr const char* kClipPrefix = "sound";
+
     void PlaySound(int32_t id, int32_t mode, float pitch);
+    // A sound whose clip is at hand: kind 1 an effect (no loop), kind 0 the music's restart.
+    void PlayCached(int32_t id, int32_t kind, int32_t mode, float pitch);
+    // The clip of an id from the resources, played after loading when asked.
+    void LoadClip(int32_t id, int32_t kind, bool playAfterLoad, int32_t mode, float pitch);
+    void PlayEffect(int32_t id, bool loop, int32_t mode, float pitch);
+    // The music player's track from its start (music ids only).
+    void StartMusic(int32_t id);
+    // Stops, destroys and unlists every listed player whose clip ended.
+    void RemoveFinishedSfx();
+    // Voice messages: a pause of the music for the seconds, or, with music off, its stop.
+    void PauseMusicFor(float seconds);
+    // The resource path of an id's clip.
+    static System::String* ClipPath(int32_t id);
+    bool HasClip(int32_t id) const;
+    SfxPlayer* GetPlayingEffect(int32_t index) const;
+    // Effect players started so far (listed or not).
+    int32_t GetEffectStarts() const { return effectStarts; }
     // 0 music, 1 effect: the kind of the last accepted request.
     int32_t GetLastRequestKind() const { return lastRequestKind; }
     int32_t GetPlayingEffectCount() const;
@@ -70,9 +105,9 @@ public:
     void StopSfxById(int32_t id);
     void StopMusic();
     static bool IsVoiceSfx(int32_t id) { return id >= 1001 && id <= 1003; }
-    // Muting gives 0; unmuting 0.5 (music) and 0.6 (effects).
-    void SetMusicMuted(bool muted) { musicVolume = muted ? 0.0f : 0.5f; }
-    void SetSoundMuted(bool muted) { effectVolume = muted ? 0.0f : 0.6f; }
+    // Muting gives 0; unmuting 0.5 (music) and 0.6 (effects); the players take it at once.
+    void SetMusicMuted(bool muted);
+    void SetSoundMuted(bool muted);
 
     static void RegisterClass(Runtime::ClassBuilder<GameAudioMgr>& builder);
 
@@ -85,8 +120,14 @@ private:
     int32_t lastRequestKind = 0;
     float musicVolume = 1.0f;
     float effectVolume = 0.6f;
-    // The ids of the listed effect players, oldest first.
-    System::Collections::Generic::List<int32_t>* players = nullptr;
+    // The listed effect players, oldest first.
+    System::Collections::Generic::List<SfxPlayer*>* players = nullptr;
+    System::Collections::Generic::Dictionary<int32_t, NuvraEngine::AudioClip*>* clips = nullptr;
+    int32_t effectStarts = 0;
+
+    // Stops, destroys and unlists the listed players that match, keeping the others' order.
+    template <class Match>
+    void RemovePlayers(Match match);
 };
 
 // Registers the audio manager's classes in the game's assembly; later calls do nothing.

@@ -144,6 +144,7 @@ void VoiceWaits()
     ChatMgr* chat = ChatMgr::get_Instance();
     chat->SetVoiceState(4);
     chat->SetVoiceCooldownUntil(DataMgr::get_Instance()->GetServerNow().AddSeconds(10.0));
+    ChatMgr::RefreshVoicePanel();
 }
 } // namespace
 

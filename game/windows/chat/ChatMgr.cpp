@@ -1,4 +1,5 @@
 #include "game/windows/chat/ChatMgr.h"
+#include "game/windows/chat/ChatWindow.h"
 #include "game/windows/chat/MicTestScene.h"
 
 #include "engine/scripting/api/audio/AudioSource.h"
@@ -903,6 +904,7 @@ void ChatMgr::RegisterClass(Runtime::ClassBuilder<ChatMgr>& builder)
     builder.Field("voicePermitted", &ChatMgr::voicePermitted);
     builder.Field("currentTab", &ChatMgr::currentTab);
     builder.Field("loadedVoice", &ChatMgr::loadedVoice);
+    builder.Field("shareList", &ChatMgr::shareList);
 }
 
 void RegisterChatClasses()
@@ -916,8 +918,10 @@ void RegisterChatClasses()
     Runtime::RegisterClass<ChatBlockList, System::Object>(game, "", "ChatBlockList",
                                                           Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<ChatMgr, System::Object>(game, "", "ChatMgr");
+    Runtime::RegisterClass<ChatWindow, WindowBase>(game, "", "ChatWindow");
     Runtime::RegisterClass<VoiceLoadRoutine, System::Object>(game, "", "VoiceLoadRoutine");
     Runtime::RegisterClass<VoiceDownloadRoutine, System::Object>(game, "", "VoiceDownloadRoutine");
+    Runtime::RegisterClass<ChatVoicePlayRoutine, System::Object>(game, "", "ChatVoicePlayRoutine");
     Runtime::RegisterClass<Window87Mgr, System::Object>(game, "", "Window87Mgr");
     RegisterWindow88Classes();
     Runtime::RegisterClass<Window109Mgr, System::Object>(game, "", "Window109Mgr");

@@ -23,8 +23,10 @@
 //   selected line or conversation asks for the other player's summary; the conversation filter
 //   keeps the conversations whose partner's name holds the filter text. Display texts turn the
 //   emoticon codes up to 21 into markers.
-// The chat window (103), window 108, hero shares and the share lists come with their windows and
-// tables; until then the manager keeps what they would read. Reset is the logout reset. Main
+// The chat window (103) drives the voice input (ChatWindow) and is told of every voice state
+// change; a recording, and a voice line as it plays, pause the game's music (or stop it while
+// music is off). Window 108, hero shares and the share lists come with their windows and tables;
+// until then the manager keeps what they would read. Reset is the logout reset. Main
 // thread.
 // Block 2 of the game's features.
 #pragma once
@@ -61,6 +63,8 @@ namespace NuvraEngine
 class AudioClip;
 class AudioSource;
 }
+
+class TableEntryRecord;
 
 class ChatBlockList final : public System::Object
 {
@@ -171,6 +175,11 @@ public:
     void ShareItem(int32_t tab, uint32_t targetId, const PlayerRowRecord& item, System::String* targetName, bool keepWindows);
     void ShareEntry(int32_t tab, uint32_t targetId, const PlayerRowRecord& entry, System::String* targetName, bool keepWindows);
 
+    // The chat window's share page: the player's entries of kinds 101-115 (kind 3), 116 (4) or
+    // 151-254 (5), highest grade first (ties in no fixed order); other kinds keep the list.
+    void BuildShareList(int32_t kind);
+    System::ArrayOf<TableEntryRecord*>* GetShareList() const { return shareList; }
+
     // ---- Selection.
     // A line of the current tab (the merged list on the all tab); another player's line asks for
     // its sender's summary for window 108. With 30 conversations a channel line is refused.
@@ -210,6 +219,7 @@ public:
     // start. Without it channel 4 is refused.
     using PartyCheck = bool (*)();
     static void SetPartyCheck(PartyCheck check) { s_PartyCheck = check; }
+    static bool IsInParty() { return s_PartyCheck != nullptr && s_PartyCheck(); }
 
     void SetPendingTexts(System::String* text, System::String* targetName);
     System::String* GetPendingText() const { return pendingText; }
@@ -228,6 +238,15 @@ public:
     static constexpr const char* kVoiceNameSeparator = "_";
     static constexpr const char* kVoiceExtension = ".spx";
 
+    // Window 103 when it is registered and a chat window, else null.
+    static class ChatWindow* GetChatWindow();
+    // The chat window's voice input follows the voice state while its talk button shows.
+    static void RefreshVoicePanel();
+    // The input row's text/voice switch (set: voice); it outlives the panel.
+    static uint8_t GetVoiceInput() { return s_VoiceInput; }
+    static void SetVoiceInput(uint8_t value) { s_VoiceInput = value; }
+    bool IsRecordFlag() const { return recordFlag; }
+    System::DateTime GetRecordDeadline() const { return recordDeadline; }
     uint8_t GetVoiceState() const { return voiceState; }
     void SetVoiceState(uint8_t state) { voiceState = state; }
     System::DateTime GetVoiceCooldownUntil() const { return voiceCooldownUntil; }
@@ -348,10 +367,12 @@ private:
     bool voicePermitted = false;
     int32_t currentTab = kAllTab;
     System::ArrayOf<uint8_t>* loadedVoice = nullptr;
+    System::ArrayOf<TableEntryRecord*>* shareList = nullptr;
 
     static inline uint8_t s_PendingBlockOp = 0;
     static inline PartyCheck s_PartyCheck = nullptr;
     static inline bool s_ChannelUnread[kChannelCount] = {};
+    static inline uint8_t s_VoiceInput = 0;
 
 };
 

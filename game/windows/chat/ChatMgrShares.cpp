@@ -8,6 +8,8 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/bag/BagMgr.h"
+#include "game/windows/items/TableEntryRecord.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -206,4 +208,28 @@ System::ArrayOf<ChatMgr::MessageList*>* ChatMgr::FilterConversations(System::Str
     for (int32_t i = 0; i < kept->GetCount(); ++i)
         result->At(i) = kept->Get(i);
     return result;
+}
+
+void ChatMgr::BuildShareList(int32_t kind)
+{
+    int32_t first = 0;
+    int32_t last = -1;
+    if (kind == 3)
+        first = 101, last = 115;
+    else if (kind == 4)
+        first = last = 116;
+    else if (kind == 5)
+        first = 151, last = 254;
+    else
+        return;
+    auto* kinds = Runtime::New<System::Collections::Generic::List<int32_t>>();
+    for (int32_t k = first; k <= last; ++k)
+        kinds->Add(k);
+    EntryList* entries = BagMgr::get_Instance()->GetEntriesOfKinds(kinds);
+    entries->Sort([](TableEntryRecord* const& a, TableEntryRecord* const& b) {
+        const int32_t left = a->get_Grade();
+        const int32_t right = b->get_Grade();
+        return right < left ? -1 : (left < right ? 1 : 0);
+    });
+    shareList = entries->ToArray();
 }

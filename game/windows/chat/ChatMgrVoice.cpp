@@ -12,7 +12,10 @@
 #include "game/framework/update/ResPath.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/audio/VoiceCodec.h"
+#include "game/windows/chat/ChatWindow.h"
 #include "game/windows/chat/VoiceRoutines.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -63,6 +66,22 @@ void ChatMgr::SetVoiceBaseAddress(System::String* address)
     voiceBaseAddress = address;
 }
 
+ChatWindow* ChatMgr::GetChatWindow()
+{
+    if (!UIMgr::HasInstance())
+        return nullptr;
+    ChatWindow* window = nullptr;
+    return UIMgr::get_Instance()->TryGetWindow<ChatWindow>(ChatWindow::kWindowId, window) && IsAliveObject(window) ? window
+                                                                                                                : nullptr;
+}
+
+void ChatMgr::RefreshVoicePanel()
+{
+    ChatWindow* window = GetChatWindow();
+    if (window != nullptr && window->IsVoicePanelActive())
+        window->UpdateInputMode();
+}
+
 void ChatMgr::RefreshMicPresent()
 {
     System::ArrayOf<System::String*>* devices = NuvraEngine::Microphone::get_devices();
@@ -77,9 +96,11 @@ void ChatMgr::RequestVoicePermission()
         VoiceTip(kNoMicrophoneTip);
         return;
     }
-    // A state other than idle: the chat window's voice panel shows it (with the window).
     if (voiceState != 0)
+    {
+        RefreshVoicePanel();
         return;
+    }
     PacketCodec::WriteSByte(1);
     NetClient::Send(kGroup, 2, false);
 }
@@ -134,7 +155,8 @@ void ChatMgr::TryStartRecording()
     }
     NuvraEngine::Debug::Log(VoiceText("Voice recording starts."));
     StartRecording();
-    // The chat window's voice panel follows the recording (with the window).
+    if (ChatWindow* window = GetChatWindow())
+        window->ShowVoiceState();
 }
 
 void ChatMgr::StartRecording()
@@ -149,6 +171,7 @@ void ChatMgr::StartRecording()
     if (NuvraEngine::Microphone::IsRecording(nullptr))
         return;
     OpenRecordClip();
+    GameAudioMgr::get_Instance()->PauseMusicFor(static_cast<float>(kRecordSeconds));
 }
 
 void ChatMgr::StopRecording()
@@ -221,8 +244,18 @@ void ChatMgr::SendVoiceMessage(int32_t tab, uint32_t targetId, System::String* t
     }
     System::String* label = TextUtil::GetText(kVoiceLabel);
     // A refusal stops the line (voice then waits 10 s) only while the chat window's voice panel
-    // shows, which comes with the window; without it the line is sent all the same.
-    CheckCanSend(label);
+    // shows; without it the line is sent all the same.
+    if (!CheckCanSend(label))
+    {
+        ChatWindow* window = GetChatWindow();
+        if (window != nullptr && window->IsVoicePanelActive())
+        {
+            voiceState = 4;
+            voiceCooldownUntil = VoiceNow().AddSeconds(10.0);
+            RefreshVoicePanel();
+            return;
+        }
+    }
     System::String* name = tab == 5 && targetId != 0 ? targetName : PlayerDataMgr::get_Instance()->GetName();
     PacketCodec::WriteByte(WireChannel(tab, false));
     PacketCodec::WriteString(PacketCodec::CleanFixedString(name));
@@ -243,12 +276,14 @@ void ChatMgr::OnVoicePermission(bool permitted)
         voiceState = 4;
         voiceCooldownUntil = VoiceNow().AddSeconds(10.0);
     }
+    RefreshVoicePanel();
 }
 
 void ChatMgr::OnVoiceKey(System::String* key)
 {
     voiceKey = key;
-    SendVoiceMessage(currentTab, partnerId, pendingTargetName, key);
+    ChatWindow* window = GetChatWindow();
+    SendVoiceMessage(window != nullptr ? window->GetCurrentChannel() : currentTab, partnerId, pendingTargetName, key);
     voiceState = 0;
     RequestVoicePermission();
 }
@@ -342,7 +377,7 @@ void ChatMgr::PlayVoice(System::ArrayOf<uint8_t>* payload, NuvraEngine::AudioSou
     source->set_clip(recordClip);
     playingSources->Insert(0, source);
     source->Play();
-    // The music's pause for VoiceCodec::EstimateSeconds(payload) comes with the music player.
+    GameAudioMgr::get_Instance()->PauseMusicFor(static_cast<float>(VoiceCodec::EstimateSeconds(payload)));
 }
 
 void ChatMgr::MarkVoicePlayed(const ChatMessage& message, int32_t index)

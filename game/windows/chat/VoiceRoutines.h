@@ -4,6 +4,9 @@
 //   when there is none it runs the download (nested) and reads the file again.
 // - VoiceDownloadRoutine: GET <voice address>/<folder>/<file> over the engine's WWW; a success
 //   is written to the file in the persistent data folder, a failure logged (no file).
+// - ChatVoicePlayRoutine: the chat window's play of a voice line (the line at an index of the
+//   tab current when it starts): the line's file loaded (VoiceLoadRoutine, nested), then played
+//   on the window's playing source; an index without a line ends it at once.
 // An unusable key loads and fetches nothing. Reset is not supported. Main thread.
 #pragma once
 
@@ -23,6 +26,7 @@ class String;
 }
 
 class ChatMgr;
+class ChatWindow;
 
 class VoiceDownloadRoutine final : public System::Object, public System::Collections::IEnumerator
 {
@@ -71,6 +75,26 @@ private:
     ChatMgr* owner = nullptr;
     System::String* key = nullptr;
     uint32_t senderId = 0;
+    System::Object* current = nullptr;
+    int32_t state = 0;
+};
+
+class ChatVoicePlayRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    ChatVoicePlayRoutine() {}
+    ChatVoicePlayRoutine(ChatWindow* owner, int32_t index) : owner(owner), index(index) {}
+
+    bool MoveNext() override;
+    System::Object* get_Current() override { return current; }
+    void Reset() override;
+    void Dispose() { state = -1; }
+
+    static void RegisterClass(Runtime::ClassBuilder<ChatVoicePlayRoutine>& builder);
+
+private:
+    ChatWindow* owner = nullptr;
+    int32_t index = 0;
     System::Object* current = nullptr;
     int32_t state = 0;
 };

@@ -5,6 +5,7 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/achievements/AchievementMgr.h"
 #include "game/windows/contacts/ContactMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
@@ -112,8 +113,8 @@ void ContactHandlers::OnChange(Packet& packet)
         break;
     }
     case 9:
-        // The accepted rename reads the names of window 105's fields (with the window).
         PacketCodec::ReadByte(body);
+        contacts->OnGroupNamesAccepted();
         break;
     case 10:
         PacketCodec::ReadByte(body);
@@ -121,6 +122,8 @@ void ContactHandlers::OnChange(Packet& packet)
         break;
     case 11:
         PacketCodec::ReadUInt32(body);
+        ContactMgr::OnKind11();
+        AchievementMgr::get_Instance()->SetFeatureState(16, 77);
         break;
     case 12:
         contacts->OnEntryChange(PacketCodec::ReadInt32(body), 12, 0);

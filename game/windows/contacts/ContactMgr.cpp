@@ -6,7 +6,11 @@
 #include "game/lib/json/JsonCodec.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/bag/BagMgr.h"
 #include "game/windows/badges/HudBadgeMgr.h"
+#include "game/windows/contacts/FriendWindow.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/Cast.h"
@@ -415,7 +419,47 @@ void ContactMgr::ShowResult(uint8_t code)
 
 void ContactMgr::OnKind10()
 {
+    ContactMgr* contacts = get_Instance();
+    if (contacts->IsContactWindowVisible())
+    {
+        FriendWindow* window = contacts->GetContactWindow();
+        if (NuvraEngine::Object::op_Implicit(window->friendList))
+            window->friendList->RefreshItems();
+        window->bulkGiftBusy = 0;
+    }
     ContactTip({20909, 20009});
+}
+
+void ContactMgr::OnKind11()
+{
+    ContactMgr* contacts = get_Instance();
+    if (!contacts->IsContactWindowVisible())
+        return;
+    FriendWindow* window = contacts->GetContactWindow();
+    auto* args = System::ArrayOf<System::Object*>::New(3);
+    args->At(0) = window->giftItemName != nullptr ? window->giftItemName : System::String::GetEmpty();
+    args->At(1) = System::String::NewUtf8(std::to_string(window->giftQuantity).c_str());
+    args->At(2) = System::String::NewUtf8(std::to_string(BagMgr::get_Instance()->CountOfId(window->giftItemId)).c_str());
+    TextUtil::ShowTip(7, TextUtil::GetText(210159, args));
+}
+
+FriendWindow* ContactMgr::GetContactWindow()
+{
+    if (NuvraEngine::Object::op_Implicit(contactWindow))
+        return contactWindow;
+    contactWindow = nullptr;
+    if (!UIMgr::HasInstance())
+        return nullptr;
+    FriendWindow* window = nullptr;
+    if (UIMgr::get_Instance()->TryGetWindow<FriendWindow>(FriendWindow::kWindowId, window))
+        contactWindow = window;
+    return contactWindow;
+}
+
+bool ContactMgr::IsContactWindowVisible()
+{
+    FriendWindow* window = GetContactWindow();
+    return window != nullptr && window->IsShown();
 }
 
 // ---- Queries.
@@ -531,6 +575,9 @@ void ContactMgr::UpdateNoticeMark()
         }
     }
     badges->Refresh();
+    // Without a qualifying contact the gift mark of window 105's second tab goes too.
+    if (badges->GetFlag(kBadgeFlag) == 0 && IsContactWindowVisible())
+        GetContactWindow()->ShowTabBadge(1, false);
 }
 
 void ContactMgr::SortForView(int32_t view, EntryList* shown)
@@ -557,6 +604,9 @@ void ContactMgr::SortForView(int32_t view, EntryList* shown)
         (*shown)[front] = moved;
         ++front;
     }
+    FriendWindow* window = GetContactWindow();
+    if (window != nullptr && NuvraEngine::Object::op_Implicit(window->friendList))
+        window->friendList->RefreshItems();
 }
 
 System::String* ContactMgr::PrefsKey()
@@ -587,6 +637,7 @@ void ContactMgr::SaveGroupNames()
 {
     NuvraEngine::PlayerPrefs::TrySetSetString(PrefsKey(), Json::JsonCodec::Serialize(groupNames));
     NuvraEngine::PlayerPrefs::Save();
+    ApplyGroupNames();
 }
 
 void ContactMgr::OnGroupNamesAccepted(System::String* name1, System::String* name2, System::String* name3)
@@ -600,6 +651,24 @@ void ContactMgr::OnGroupNamesAccepted(System::String* name1, System::String* nam
     }
     SaveGroupNames();
     ContactTip({20895, 21223, 28112});
+}
+
+void ContactMgr::OnGroupNamesAccepted()
+{
+    FriendWindow* window = GetContactWindow();
+    if (window == nullptr)
+        return;
+    OnGroupNamesAccepted(window->GetGroupNameText(0), window->GetGroupNameText(1), window->GetGroupNameText(2));
+}
+
+void ContactMgr::ApplyGroupNames()
+{
+    FriendWindow* window = GetContactWindow();
+    if (window == nullptr || groupNames == nullptr)
+        return;
+    window->SetGroupNameText(0, groupNames->Name1);
+    window->SetGroupNameText(1, groupNames->Name2);
+    window->SetGroupNameText(2, groupNames->Name3);
 }
 
 void ContactMgr::RegisterClass(Runtime::ClassBuilder<ContactMgr>& builder)
@@ -621,6 +690,7 @@ void ContactMgr::RegisterClass(Runtime::ClassBuilder<ContactMgr>& builder)
     builder.Field("queriedId", &ContactMgr::queriedId);
     builder.Field("setting116", &ContactMgr::setting116);
     builder.Field("groupNames", &ContactMgr::groupNames);
+    builder.Field("contactWindow", &ContactMgr::contactWindow);
 }
 
 void RegisterContactClasses()
@@ -636,4 +706,6 @@ void RegisterContactClasses()
                                                               Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<ContactSettingQuery, System::Object>(game, "", "ContactSettingQuery");
     Runtime::RegisterClass<ContactMgr, System::Object>(game, "", "ContactMgr");
+    Runtime::RegisterValueType<FriendTabButton>(game, "", "FriendTabButton");
+    Runtime::RegisterClass<FriendWindow, WindowBase>(game, "", "FriendWindow");
 }

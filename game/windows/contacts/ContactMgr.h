@@ -6,8 +6,12 @@
 // names kept as JSON in one preference per player ("ContactGroups" and the player's id).
 // - The notice mark: the contact flag (3) of the main screen's badge is set while a contact's
 //   status reaches the fifth threshold of the status table.
-// - Window 105's lists, refreshes and notices come with the window; the manager keeps what it
-//   would show and sorts the list it is given.
+// - Window 105 (FriendWindow, found once and kept while it lives): the group names go to its
+//   three texts and a rename the server accepts takes the changed ones from them; the gift
+//   mark of its second tab goes with the notice mark; a send-all's result refreshes its friend
+//   list, a gift's result names the gift, its quantity and how many the player holds.
+//   Its lists' building and the other refreshes come with the window; the manager keeps what
+//   it would show and sorts the list it is given.
 // Main thread.
 // Block 3 of the game's features.
 #pragma once
@@ -28,6 +32,8 @@ namespace System::Collections::Generic
 template <class T>
 class List;
 }
+
+class FriendWindow;
 
 struct ContactEntry
 {
@@ -112,7 +118,12 @@ public:
     void OnKind13(uint8_t value) { kind13Value = value; }
     void SetThresholds(System::ArrayOf<uint16_t>* values, uint8_t count);
     static void ShowResult(uint8_t code);
+    // 8/12 kind 10: a send-all's result (the friend list refreshed and the window's busy flag
+    // cleared while it shows), then its notice.
     static void OnKind10();
+    // 8/12 kind 11: a gift's result, shown while window 105 shows (text 210159 with the gift's
+    // name, its quantity and the count the player holds).
+    static void OnKind11();
 
     // ---- Queries.
     int32_t GetContactCount() const;
@@ -144,13 +155,21 @@ public:
     static bool TestStatus(uint32_t value, int32_t kind);
     void UpdateNoticeMark();
     // view 3 sorts the contacts by state; views 0 and 1 sort the given list (bit 0 of the status
-    // clear first; count descending) and then move its state-2 entries to the front.
+    // clear first; count descending), move its state-2 entries to the front and refresh window
+    // 105's friend list.
     void SortForView(int32_t view, EntryList* shown);
     void LoadGroupNames();
     void SaveGroupNames();
     // A rename the server accepted: the names that differ take the new texts; all three are
     // saved.
     void OnGroupNamesAccepted(System::String* name1, System::String* name2, System::String* name3);
+    // The same from window 105's three texts, only while it is loaded (8/12 kind 9).
+    void OnGroupNamesAccepted();
+    // The group names onto window 105's texts when it is loaded.
+    void ApplyGroupNames();
+    // Window 105 when it is registered and of its class; kept while it lives.
+    FriendWindow* GetContactWindow();
+    bool IsContactWindowVisible();
     ContactGroupNames* GetGroupNames() const { return groupNames; }
 
     static void RegisterClass(Runtime::ClassBuilder<ContactMgr>& builder);
@@ -177,6 +196,7 @@ private:
     bool setting116 = false;
     ContactGroupNames* groupNames = nullptr;
     uint8_t contactSetting = 0;
+    FriendWindow* contactWindow = nullptr;
 };
 
 // Registers the contact classes in the game's assembly; later calls do nothing.

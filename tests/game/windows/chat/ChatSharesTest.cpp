@@ -1,14 +1,21 @@
 // The chat's shares (their wire form and refusals), the selection of lines and conversations, the
 // conversation filter, the display form of emoticon codes, the microphone's priming and the
-// record control without a microphone, and the inspection of a picked actor's player.
+// record control without a microphone, the inspection of a picked actor's player, and the share
+// page's list of the player's entries by grade.
 #include "tests/game/windows/chat/ChatTestFixture.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/windows/bag/BagMgr.h"
 #include "game/windows/events/SceneTarget.h"
+#include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/players/PlayerInfoMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "tests/game/windows/items/ItemFixtures.h"
+
+#include <tuple>
+#include <vector>
 
 namespace
 {
@@ -181,4 +188,37 @@ TEST_F(ChatTest, InspectingAPickedActorAsksForItsPlayer)
     PlayerInfoMgr::InspectTarget(2, actor);
     EXPECT_EQ(NextSent(), "none");
     PlayerInfoMgr::SetActorPlayerIdLookup(nullptr);
+}
+
+TEST_F(ChatTest, ShareListTakesTheKindsOfItsPageByGradeHighestFirst)
+{
+    BagMgr::DestroyInstance();
+    PlayerDataMgr::get_Instance()->SetBagCapacity(20);
+    // (id, kind, grade); ids 6 and 7 lie outside every page but kind 5's 151-254 takes 6.
+    const std::vector<std::tuple<uint16_t, uint8_t, uint8_t>> rows = {
+        {1, 101, 2}, {2, 115, 5}, {3, 116, 3}, {4, 151, 1}, {5, 254, 4}, {6, 200, 6}, {7, 50, 9}, {8, 100, 7}};
+    std::vector<ItemRow> items;
+    for (const auto& [id, kind, grade] : rows)
+        items.push_back(ItemFixtures::Row(id, kind, grade));
+    ItemFixtures::Store(items);
+    TextUtil::SetTextSource(&texts);
+    for (const auto& row : rows)
+        BagMgr::get_Instance()->CreateAndPut(ItemFixtures::Slot(std::get<0>(row)), static_cast<uint16_t>(10 + std::get<0>(row)));
+    auto ids = [] {
+        std::vector<uint16_t> shown;
+        System::ArrayOf<TableEntryRecord*>* list = Chat()->GetShareList();
+        for (int32_t i = 0; list != nullptr && i < list->GetLength(); ++i)
+            shown.push_back(list->At(i)->get_Id());
+        return shown;
+    };
+    const std::pair<int32_t, std::vector<uint16_t>> cases[] = {
+        {3, {2, 1}}, {4, {3}}, {5, {6, 5, 4}}, {7, {6, 5, 4}} /* other kinds keep the list */};
+    for (const auto& [kind, expected] : cases)
+    {
+        Chat()->BuildShareList(kind);
+        EXPECT_EQ(ids(), expected) << kind;
+    }
+    BagMgr::DestroyInstance();
+    DataMgr::DestroyInstance();
+    SetClock(kNoon);
 }

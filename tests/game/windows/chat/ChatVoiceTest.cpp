@@ -1,16 +1,30 @@
 // Voice messages: a generated tone becomes the upload of (8, 2) sub 2, the key the server answers
 // becomes a voice line of kind 2, and a received line's file comes over the engine's WWW from a
 // loopback HTTP server once (the second load reads the cached file); keys that name no file
-// fetch nothing; damaged payloads decode to nothing.
+// fetch nothing; damaged payloads decode to nothing; the chat window's voice button marks a
+// line played and plays its file on the line's source, the music paused for its length; against
+// the scripted world: the file server's address with the permission, the upload kept under the
+// key it answers.
 #include "tests/game/windows/chat/ChatTestFixture.h"
 
 #include "Classes/Nuvra/WWWConnection/WWWConnection.h"
 #include "engine/core/Utilities/ApplicationFolders.h"
 #include "engine/scripting/api/web/WWW.h"
+#include "engine/scripting/api/audio/AudioClip.h"
+#include "engine/scripting/api/audio/AudioSource.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Toggle.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/framework/update/ResPath.h"
 #include "game/net/PacketCodec.h"
+#include "game/windows/audio/GameAudioMgr.h"
+#include "game/windows/audio/MusicPlayer.h"
+#include "game/windows/chat/ChatWindow.h"
+#include "tests/game/windows/audio/AudioTestHost.h"
 #include "game/windows/audio/VoiceCodec.h"
 #include "game/windows/chat/VoiceRoutines.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tools/frames/LoopbackGameWorld.h"
 
 #include <cmath>
 #include <filesystem>
@@ -214,4 +228,99 @@ TEST_F(ChatVoiceTest, RecordingThatWouldNotFitOneUploadIsCut)
     auto upload = server.ReadFrame(1000);
     ASSERT_TRUE(upload);
     EXPECT_EQ(upload->body.size(), size_t(Chat()->GetVoiceData()->GetLength()) + 1);
+}
+
+TEST_F(ChatVoiceTest, VoiceButtonMarksTheLinePlayedAndPlaysItsFileOnTheLinesSource)
+{
+    AudioTestHost audio;
+    audio.Start();
+    GameAudioMgr::DestroyInstance();
+    MusicPlayer::ResetStatics();
+    MusicPlayer* music = MusicPlayer::get_Instance();
+    music->Start();
+
+    // A received voice line on channel 2 whose file is already in the persistent folder.
+    Chat()->AcceptRecording(Tone(16000));
+    System::ArrayOf<uint8_t>* payload = Chat()->GetVoiceData();
+    const std::u16string key = u"abcdefgh_ijklmno_rest";
+    FrameWriter received;
+    received.PutBytes(Line(2, 7, u"t220117", 0, 2)).PutText(key).PutInt32(payload->GetLength());
+    Deliver(1, received.Body());
+    ASSERT_TRUE(ResPath::WriteBytes(payload, ChatMgr::VoiceFileName(System::String::NewUtf8("abcdefgh_ijklmno_rest"), 7)));
+
+    NuvraEngine::GameObject* root = NewObject("Chat");
+    auto* window = root->AddComponent<ChatWindow>();
+    window->channelTabs = System::ArrayOf<NuvraEngine::UI::Toggle*>::New(ChatWindow::kTabCount);
+    for (int32_t i = 0; i < ChatWindow::kTabCount; ++i)
+        window->channelTabs->At(i) = NewObject("Tab", root)->AddComponent<NuvraEngine::UI::Toggle>();
+    window->SelectChannelTab(2);
+    auto* source = NewObject("Line", root)->AddComponent<NuvraEngine::AudioSource>();
+
+    window->PlayVoiceLine(0, source);
+    CoroutineMgr::StopAll();
+    EXPECT_EQ(window->playingVoiceSource, source);
+    EXPECT_EQ(Chat()->GetChannelMessage(2, 0).unplayed, 0);
+    EXPECT_EQ(Chat()->GetChannelMessage(0, 0).unplayed, 0);
+
+    RunRoutine(window->PlayVoiceRoutine(0));
+    EXPECT_EQ(Chat()->GetLoadedVoice(), nullptr) << "the play takes the loaded bytes";
+    NuvraEngine::AudioClip* clip = source->get_clip();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->get_samples(), 15360);
+    EXPECT_EQ(clip->get_frequency(), 8000);
+    EXPECT_TRUE(source->get_isPlaying());
+    EXPECT_TRUE(music->IsPauseRequested()) << "the music pauses while the line plays";
+    EXPECT_NEAR((music->GetResumeAt().GetTicks() - MusicPlayer::Now().GetTicks()) / 1e7,
+                VoiceCodec::EstimateSeconds(payload), 1.0);
+
+    // An index past the tab's lines plays nothing.
+    source->Stop();
+    RunRoutine(window->PlayVoiceRoutine(5));
+    EXPECT_FALSE(source->get_isPlaying());
+    NuvraEngine::Object::DestroyImmediate(music->get_CachedGameObject());
+    MusicPlayer::ResetStatics();
+    GameAudioMgr::DestroyInstance();
+}
+
+TEST_F(ChatVoiceTest, ScriptedWorldNamesTheFileServerAndKeepsTheUploadUnderItsKey)
+{
+    AudioTestHost audio;
+    audio.Start();
+    LoopbackGameWorld world(server, GameWorldConfig{});
+    LoopbackHttpServer files;
+    const std::string address = "127.0.0.1:" + std::to_string(files.Port());
+    EXPECT_FALSE(world.SetVoiceAddress("10.1.2.3:80")) << "only a file server on this machine";
+    EXPECT_FALSE(world.SetVoiceAddress("127.0.0.1/x"));
+    ASSERT_TRUE(world.SetVoiceAddress(address));
+
+    Chat()->RequestVoicePermission();
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return Chat()->GetVoiceState() == 1; }));
+    EXPECT_EQ(Shown(Chat()->GetVoiceBaseAddress()), address);
+
+    Chat()->AcceptRecording(Tone(16000));
+    System::ArrayOf<uint8_t>* payload = Chat()->GetVoiceData();
+    Chat()->SetCurrentTab(2);
+    Chat()->UploadVoice();
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return !Shown(Chat()->GetVoiceKey()).empty(); }));
+    const std::string key = Shown(Chat()->GetVoiceKey());
+    EXPECT_EQ(key, "loopback_0000001");
+    const std::vector<uint8_t> kept = world.GetVoiceFile(key);
+    ASSERT_EQ(kept.size(), size_t(payload->GetLength()));
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), payload->Data()));
+
+    // The player's own line fetched from the file server the world named.
+    LoopbackHttpServer::Route route;
+    route.body.assign(kept.begin(), kept.end());
+    files.Add("/voice0/loopback/0000001_" + std::to_string(kOwnId) + ".spx", route);
+    RunRoutine(Chat()->LoadVoice(Chat()->GetVoiceKey(), kOwnId));
+    ASSERT_NE(Chat()->GetLoadedVoice(), nullptr);
+    EXPECT_EQ(ChatMgr::DecodeVoice(Chat()->GetLoadedVoice())->GetLength(), 15360);
+    EXPECT_EQ(files.Requests().size(), 1u);
+    // Permission is asked again after the line.
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return Chat()->GetVoiceState() == 1; }));
+    EXPECT_EQ(world.GetLog().back(), "8/2 voice permission: granted");
+    // An empty upload is refused: voice waits.
+    PacketCodec::WriteSByte(2);
+    NetClient::Send(8, 2, false);
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return Chat()->GetVoiceState() == 4; }));
 }

@@ -1,11 +1,19 @@
 // The contacts (in the chat's test program: one process for the group-8 features): the list of
 // 8/3 (an empty one keeps the lists but still asks for values 116 and 131), the confirmed count,
 // confirmations, removals, suggestions, the brackets, the sort of window 105's views, the group
-// names from the preferences, and counts of the bodies bounded by their bytes.
+// names from the preferences, and counts of the bodies bounded by their bytes; what the manager
+// reads and sets on window 105: the group names on its texts, a rename the server accepts taken
+// from them, the gift mark of its second tab, the send-all and gift results.
 #include "tests/game/windows/chat/ChatTestFixture.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/bag/BagMgr.h"
 #include "game/windows/badges/HudBadgeMgr.h"
 #include "game/windows/contacts/ContactMgr.h"
+#include "game/windows/contacts/FriendWindow.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 
 namespace
@@ -176,4 +184,70 @@ TEST_F(ContactTest, GroupNamesFromThePreferences)
     EXPECT_EQ(NextSent(), "none");
     Contacts()->RequestBrief(8);
     EXPECT_EQ(NextSent(), "1/5: 69 01 08 00 00 00");
+}
+
+TEST_F(ContactTest, Window105GroupNamesGiftMarkAndResults)
+{
+    UIMgr::ResetStatics();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    NuvraEngine::GameObject* root = NewObject("Friends");
+    auto* window = root->AddComponent<FriendWindow>();
+    NuvraEngine::UI::Text** fields[] = {&window->profileText1, &window->profileText2, &window->profileText3};
+    for (NuvraEngine::UI::Text** field : fields)
+        *field = NewObject("Name", root)->AddComponent<NuvraEngine::UI::Text>();
+    for (int32_t i = 0; i < FriendWindow::kTabCount; ++i)
+        window->tabButtons->At(i).badge = NewObject("Badge", root)->AddComponent<NuvraEngine::UI::Image>();
+    ASSERT_TRUE(ui->RegisterWindow(FriendWindow::kWindowId, window));
+    window->SetVisible(true);
+    ASSERT_EQ(Contacts()->GetContactWindow(), window);
+
+    // The names go onto the window's texts when saved; the player edits one and saves the
+    // profile; the server's acceptance takes the changed name from the texts.
+    Contacts()->LoadGroupNames();
+    Contacts()->SaveGroupNames();
+    EXPECT_EQ(Shown(window->profileText1->get_text()), "t20898");
+    window->profileText2->set_text(System::String::NewUtf8("Mates"));
+    window->SaveProfile();
+    EXPECT_EQ(NetTest::NextSentFrame(server, false).substr(0, 7), "8/12: 9") << "kind 9 with the texts";
+    Tips().clear();
+    Deliver(12, {9, 0});
+    EXPECT_EQ(Shown(Contacts()->GetGroupNames()->Name1), "t20898");
+    EXPECT_EQ(Shown(Contacts()->GetGroupNames()->Name2), "Mates");
+    EXPECT_EQ(Tips(), std::vector<std::string>{"7:t20895t21223t28112"});
+    EXPECT_NE(prefs.strings["ContactGroups1000"].find("Mates"), std::string::npos);
+
+    // No contact at the fifth bracket: the second tab's gift mark goes with the notice mark.
+    window->ShowTabBadge(1, true);
+    Deliver(3, List({{3, 11}}));
+    EXPECT_FALSE(window->IsTabBadgeShown(1));
+    EXPECT_EQ(HudBadgeMgr::get_Instance()->GetFlag(ContactMgr::kBadgeFlag), 0);
+
+    // The send-all's result clears the window's busy flag; the gift's names the gift.
+    window->bulkGiftBusy = 1;
+    Tips().clear();
+    Deliver(12, {10, 0});
+    EXPECT_EQ(window->bulkGiftBusy, 0);
+    EXPECT_EQ(Tips(), std::vector<std::string>{"7:t20909t20009"});
+    // Placeholders "%1&n%" take argument n.
+    TextUtil::SetValueResolver([](System::String*& value, int32_t code, int32_t parameter, System::ArrayOf<System::Object*>* args) {
+        if (code != 1 || args == nullptr || parameter < 0 || parameter >= args->GetLength())
+            return false;
+        value = args->At(parameter)->ToString();
+        return true;
+    });
+    texts.Set(210159, "%1&0% x%1&1% (%1&2%)");
+    window->giftItemName = System::String::NewUtf8("Rose");
+    window->giftQuantity = 3;
+    Tips().clear();
+    Deliver(12, {11, 7, 0, 0, 0});
+    EXPECT_EQ(Tips(), std::vector<std::string>{"7:Rose x3 (0)"});
+    // Hidden, nothing is shown; the rename then leaves the names as they are.
+    window->SetVisible(false);
+    Tips().clear();
+    Deliver(12, {11, 7, 0, 0, 0});
+    EXPECT_TRUE(Tips().empty());
+    TextUtil::SetValueResolver(nullptr);
+    UIMgr::ResetStatics();
+    UIMgr::ClearNavigationStack();
+    BagMgr::DestroyInstance();
 }

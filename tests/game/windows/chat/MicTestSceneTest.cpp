@@ -16,6 +16,7 @@
 #include "platform/runtime/Cast.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/windows/audio/AudioTestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -25,42 +26,15 @@ namespace
 {
 using Action = MicTestScene::Action;
 
-constexpr float kLevel = 0.6f;
-void Constant(uint64_t, uint32_t frames, int, int channels, float* out, void*)
-{
-    for (uint32_t i = 0; i < frames * uint32_t(channels); ++i)
-        out[i] = kLevel;
-}
+constexpr float kLevel = AudioTestHost::kLevel;
 
 class MicTestSceneTest : public ApiTest
 {
 protected:
-    ~MicTestSceneTest() override
-    {
-        if (manager != nullptr)
-        {
-            DestroyObjectHighLevel(manager, true);
-            SetManagerInContext(ManagerContext::kAudioManager, nullptr);
-            AudioKitHost::SetOutputSettings(AudioKitHost::OutputSettings{});
-            AudioKitHost::SetRecordDrivers({});
-        }
-    }
-    // An audio manager on the host's clock with one record driver at a constant level.
     void StartAudioWithMicrophone()
     {
-        AudioKitHost::RecordDriver driver;
-        driver.name = "Mic";
-        driver.generate = &Constant;
-        AudioKitHost::SetRecordDrivers({driver});
-        AudioKitHost::OutputSettings settings;
-        settings.kind = AudioKitHost::OutputKind::NoSoundHostClock;
-        settings.driverCount = 1;
-        AudioKitHost::SetOutputSettings(settings);
-        manager = static_cast<AudioManager*>(Nuvra::Object::Produce(AudioManager::kClassID, 0, kMemAudio, kCreateObjectDefault));
-        manager->Reset();
-        SetManagerInContext(ManagerContext::kAudioManager, manager);
-        manager->CheckConsistency();
-        manager->OnAfterLoad(0);
+        mic.Start();
+        manager = mic.manager;
     }
     MicTestScene* MakeScene(bool withSource)
     {
@@ -72,6 +46,7 @@ protected:
         return scene;
     }
 
+    AudioTestHost mic;
     AudioManager* manager = nullptr;
 };
 

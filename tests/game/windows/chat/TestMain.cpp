@@ -1,22 +1,40 @@
 // Sets the process up as the player does on its main thread (the managed runtime, the allocators,
 // the engine's and the scripting API's classes with their internal calls, the game's features,
 // which must register cleanly) with the engine's web transport, the audio classes and their
-// internal calls (no audio manager unless a test makes one: no microphone), then runs the tests.
+// internal calls (no audio manager unless a test makes one: no microphone) and the canvas, text
+// and UI classes of the chat window's widgets, then runs the tests.
 #include "Classes/Nuvra/WWWConnection/iPhoneWWW.h"
 #include "Runtime/Audio/AudioBindings.h"
 #include "Runtime/Audio/AudioModule.h"
+#include "engine/core/Objects/MessageRegistry.h"
+#include "engine/ui/UIClasses.h"
+#include "engine/ui/canvas/CanvasBindings.h"
+#include "engine/ui/canvas/CanvasClassRegistration.h"
+#include "engine/ui/text/TextRenderingModule.h"
+#include "engine/ui/text/TextScriptBindings.h"
 #include "tests/game/windows/FeatureWindowTestMain.h"
 
 namespace
 {
+void RegisterChatTestClassCallbacks()
+{
+    RegisterAudioClassCallbacks();
+    RegisterCanvasClassCallbacks();
+    RegisterTextRenderingClasses();
+}
+
 void RegisterChatTestServices()
 {
     InstallWWWTransport();
     RegisterAudioInternalCalls();
+    RegisterCanvasInternalCalls();
+    RegisterTextInternalCalls();
+    RegisterNuvraEngineUIClasses();
+    BuildMessageMasks();
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunFeatureWindowTests(argc, argv, "Chat Test Domain", &RegisterChatTestServices, true, &RegisterAudioClassCallbacks);
+    return RunFeatureWindowTests(argc, argv, "Chat Test Domain", &RegisterChatTestServices, true, &RegisterChatTestClassCallbacks);
 }

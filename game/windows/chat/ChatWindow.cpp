@@ -1,0 +1,306 @@
+#include "game/windows/chat/ChatWindow.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/TextUtil.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/windows/chat/ChatMgr.h"
+#include "game/windows/chat/VoiceRoutines.h"
+#include "platform/runtime/New.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Tween.h"
+#include "platform/kits/tween/TweenCallback.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataFlags.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/String.h"
+
+uint8_t ChatWindow::windowMode = 0;
+const NuvraEngine::Color32 ChatWindow::kRecordingColor{255, 200, 54, 255};
+
+namespace
+{
+bool Live(NuvraEngine::Object* object)
+{
+    return NuvraEngine::Object::op_Implicit(object);
+}
+
+void ShowObject(NuvraEngine::GameObject* object, bool shown)
+{
+    if (Live(object))
+        object->SetActive(shown);
+}
+
+void SetLabel(NuvraEngine::UI::Text* text, System::String* value)
+{
+    if (Live(text))
+        text->set_text(value);
+}
+
+void ChatRecordFillRead(System::Object* target, float* values)
+{
+    auto* image = static_cast<NuvraEngine::UI::Image*>(target);
+    values[0] = Live(image) ? image->get_fillAmount() : 0.0f;
+}
+
+void ChatRecordFillWrite(System::Object* target, const float* values)
+{
+    auto* image = static_cast<NuvraEngine::UI::Image*>(target);
+    if (Live(image))
+        image->set_fillAmount(values[0]);
+}
+
+System::DateTime ChatNow()
+{
+    return DataMgr::get_Instance()->GetServerNow();
+}
+} // namespace
+
+System::String* ChatWindow::GetWindowName()
+{
+    return System::String::NewUtf8("UI103Chat");
+}
+
+int32_t ChatWindow::GetCurrentChannel()
+{
+    int32_t last = 0;
+    for (int32_t i = 0; channelTabs != nullptr && i < channelTabs->GetLength() && i < kTabCount; ++i)
+    {
+        if (Live(channelTabs->At(i)) && channelTabs->At(i)->get_isOn())
+            last = i;
+    }
+    return last == 0 ? ChatMgr::kAllTab : last;
+}
+
+void ChatWindow::SelectChannelTab(int32_t channel)
+{
+    if (channelTabs == nullptr)
+        return;
+    for (int32_t i = 0; i < channelTabs->GetLength(); ++i)
+    {
+        if (Live(channelTabs->At(i)))
+            channelTabs->At(i)->set_isOn(false);
+    }
+    const int32_t index = channel == ChatMgr::kAllTab ? 0 : channel;
+    if (index < 0 || index >= channelTabs->GetLength() || index >= kTabCount || !Live(channelTabs->At(index)))
+        return;
+    channelTabs->At(index)->set_isOn(true);
+    channelTabs->At(index)->Select();
+}
+
+bool ChatWindow::GetTabMessage(int32_t index, ChatMessage& line)
+{
+    ChatMgr* chat = ChatMgr::get_Instance();
+    const int32_t channel = GetCurrentChannel();
+    if (index < 0)
+        return false;
+    if (channel == ChatMgr::kAllTab)
+    {
+        if (index >= chat->GetMergedCount())
+            return false;
+        line = chat->GetMergedMessage(index);
+        return true;
+    }
+    if (index >= chat->GetChannelCount(channel))
+        return false;
+    line = chat->GetChannelMessage(channel, index);
+    return true;
+}
+
+void ChatWindow::PlayVoiceLine(int32_t index, NuvraEngine::AudioSource* source)
+{
+    playingVoiceSource = source;
+    ChatMessage line = ChatMessage::Empty();
+    if (GetTabMessage(index, line))
+        ChatMgr::get_Instance()->MarkVoicePlayed(line, index);
+    CoroutineMgr::StartRoutine(PlayVoiceRoutine(index));
+}
+
+System::Collections::IEnumerator* ChatWindow::PlayVoiceRoutine(int32_t index)
+{
+    return Runtime::New<ChatVoicePlayRoutine>(this, index);
+}
+
+bool ChatWindow::IsVoicePanelActive()
+{
+    return Live(talkButton) && talkButton->get_isActiveAndEnabled();
+}
+
+void ChatWindow::ToggleVoiceInput()
+{
+    if (ChatMgr::GetVoiceInput() != 0)
+        ChatMgr::SetVoiceInput(0);
+    else
+    {
+        ChatMgr::SetVoiceInput(1);
+        ChatMgr::get_Instance()->RequestVoicePermission();
+    }
+    UpdateInputMode();
+}
+
+void ChatWindow::UpdateInputMode()
+{
+    ShowObject(inputModeRoot, true);
+    const bool voice = ChatMgr::GetVoiceInput() != 0;
+    if (voice)
+        ShowVoiceState();
+    ShowObject(textInputGroup, !voice);
+    ShowObject(voiceInputGroup, voice);
+    if (Live(talkButton))
+        talkButton->get_gameObject()->SetActive(voice);
+}
+
+void ChatWindow::ShowVoiceState()
+{
+    ShowObject(recordingIndicator, false);
+    if (Live(talkButton))
+        talkButton->set_enabled(true);
+    if (Live(talkButtonGraphic))
+        talkButtonGraphic->set_color(NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    switch (ChatMgr::get_Instance()->GetVoiceState())
+    {
+    case 0:
+    case 1:
+        SetLabel(talkButtonText, TextUtil::GetText(kTalkText));
+        break;
+    case 2:
+        SetLabel(talkButtonText, TextUtil::GetText(kRecordingText));
+        if (Live(talkButtonGraphic))
+            talkButtonGraphic->set_color(kRecordingColor.ToColor());
+        ShowObject(recordingIndicator, true);
+        AnimateRecording(recordingFill, kRecordLoops);
+        break;
+    case 3:
+        SetLabel(talkButtonText, TextUtil::GetText(kSendingText));
+        break;
+    case 4:
+        SetLabel(talkButtonText, TextUtil::GetText(kRefusedText));
+        if (Live(talkButtonGraphic))
+            talkButtonGraphic->set_color(NuvraEngine::Color{0.5f, 0.5f, 0.5f, 1.0f});
+        if (Live(talkButton))
+            talkButton->set_enabled(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void ChatWindow::AnimateRecording(NuvraEngine::UI::Image* image, int32_t loops)
+{
+    if (!Live(image))
+        return;
+    if (recordTween != nullptr && recordTween->IsActive())
+        recordTween->Kill(false);
+    image->set_fillAmount(1.0f);
+    const float end[1] = {0.4f};
+    recordTween = DG::Tweening::DOTween::To(image, &ChatRecordFillRead, &ChatRecordFillWrite, end, 1, 1.0f);
+    recordTween->SetEase(DG::Tweening::Ease::Linear);
+    recordTween->SetLoops(loops);
+    recordTween->OnComplete(static_cast<DG::Tweening::TweenCallback*>(
+        System::Delegate::Of<&ChatWindow::RecordingDone>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
+}
+
+void ChatWindow::RecordingDone()
+{
+    if (Live(recordingFill))
+        recordingFill->set_fillAmount(0.0f);
+}
+
+void ChatWindow::StartRecording()
+{
+    ChatMgr* chat = ChatMgr::get_Instance();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const int32_t channel = GetCurrentChannel();
+    uint32_t refusal = 0;
+    if (channel == 3 && player->GetLegionId() == 0)
+        refusal = ChatMgr::kNoLegionTip;
+    else if (channel == 4 && !ChatMgr::IsInParty())
+        refusal = ChatMgr::kNoPartyTip;
+    else if (channel == ChatMgr::kPrivateChannel &&
+             (chat->GetPartnerId() == 0 || chat->GetPartnerId() == static_cast<uint32_t>(player->GetPlayerId())))
+        refusal = kNoPartnerTip;
+    else if ((channel == ChatMgr::kAllTab || channel == 1) && chat->IsBelowChatLevel())
+        refusal = ChatMgr::kLevelTip;
+    if (refusal != 0)
+    {
+        TextUtil::ShowTip(ChatMgr::kMessageStyle, TextUtil::GetText(refusal));
+        return;
+    }
+    chat->SetVoiceState(2);
+    chat->TryStartRecording();
+}
+
+void ChatWindow::ShowRecordedSeconds(System::DateTime now)
+{
+    const System::DateTime deadline = ChatMgr::get_Instance()->GetRecordDeadline();
+    // The seconds component of the time left (whole seconds, as a time span gives them).
+    const int64_t left = (deadline.GetTicks() - now.GetTicks()) / 10000000;
+    const int32_t seconds = static_cast<int32_t>(left % 60);
+    auto* args = System::ArrayOf<System::Object*>::New(1);
+    args->At(0) = Runtime::Box<int32_t>(ChatMgr::kRecordSeconds - seconds);
+    SetLabel(recordSecondsText, TextUtil::GetText(kSecondsText, args));
+}
+
+void ChatWindow::StopRecording()
+{
+    ChatMgr* chat = ChatMgr::get_Instance();
+    if (chat->GetVoiceState() != 2)
+        return;
+    chat->StopRecording();
+    chat->SetPendingTexts(chat->GetPendingText(), Live(targetNameInput) ? targetNameInput->get_text() : nullptr);
+    ShowVoiceState();
+    ShowRecordedSeconds(ChatNow());
+    chat->UploadVoice();
+}
+
+void ChatWindow::Update()
+{
+    ChatMgr* chat = ChatMgr::get_Instance();
+    if (chat->IsRecordFlag())
+    {
+        const System::DateTime now = ChatNow();
+        if (now.GetTicks() > chat->GetRecordDeadline().GetTicks())
+            StopRecording();
+        if (chat->GetVoiceState() == 2)
+            ShowRecordedSeconds(now);
+    }
+    if (chat->GetVoiceState() == 4)
+    {
+        const System::DateTime now = ChatNow();
+        if (now.GetTicks() > chat->GetVoiceCooldownUntil().GetTicks())
+        {
+            chat->SetVoiceState(0);
+            chat->SetVoiceCooldownUntil(now);
+            UpdateInputMode();
+        }
+    }
+}
+
+void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
+{
+    builder.Field("channelTabs", &ChatWindow::channelTabs, Runtime::kFieldPublic);
+    builder.Field("targetNameInput", &ChatWindow::targetNameInput, Runtime::kFieldPublic);
+    builder.Field("inputModeRoot", &ChatWindow::inputModeRoot, Runtime::kFieldPublic);
+    builder.Field("textInputGroup", &ChatWindow::textInputGroup, Runtime::kFieldPublic);
+    builder.Field("voiceInputGroup", &ChatWindow::voiceInputGroup, Runtime::kFieldPublic);
+    builder.Field("talkButton", &ChatWindow::talkButton, Runtime::kFieldPublic);
+    builder.Field("talkButtonText", &ChatWindow::talkButtonText, Runtime::kFieldPublic);
+    builder.Field("talkButtonGraphic", &ChatWindow::talkButtonGraphic, Runtime::kFieldPublic);
+    builder.Field("recordSecondsText", &ChatWindow::recordSecondsText, Runtime::kFieldPublic);
+    builder.Field("recordingIndicator", &ChatWindow::recordingIndicator, Runtime::kFieldPublic);
+    builder.Field("recordingFill", &ChatWindow::recordingFill, Runtime::kFieldPublic);
+    builder.Field("playingVoiceSource", &ChatWindow::playingVoiceSource, Runtime::kFieldPublic);
+    builder.Field("recordTween", &ChatWindow::recordTween);
+    builder.Method<&ChatWindow::Update>("Update", Runtime::kMethodPrivate);
+    builder.Method<&ChatWindow::ToggleVoiceInput>("ToggleVoiceInput");
+    builder.Method<&ChatWindow::StartRecording>("StartRecording");
+    builder.Method<&ChatWindow::StopRecording>("StopRecording");
+}

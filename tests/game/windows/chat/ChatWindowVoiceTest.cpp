@@ -1,0 +1,224 @@
+// Window 103's voice input over the chat manager: the text/voice switch (which asks for voice
+// permission), the talk button's label, colour and state for each voice state and the panel
+// refreshed by the server's answers, the press refused by each channel's rule, and a recording
+// from the kit's record driver: the press starts it (the indicator runs, the music pauses), the
+// release sends it in (8, 2) sub 2; held past 10 s the frame step sends it; a refusal's cooldown
+// ends on the server clock.
+#include "engine/scripting/api/audio/Microphone.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/audio/GameAudioMgr.h"
+#include "game/windows/audio/MusicPlayer.h"
+#include "game/windows/chat/ChatWindow.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/kits/tween/Tween.h"
+#include "tests/game/windows/chat/ChatTestFixture.h"
+#include "tests/game/windows/audio/AudioTestHost.h"
+
+namespace
+{
+using NuvraEngine::GameObject;
+
+class ChatWindowVoiceTest : public ChatTest
+{
+protected:
+    ChatWindowVoiceTest()
+    {
+        ChatMgr::SetVoiceInput(0);
+        // A UI manager of this test only (the wait window may have found an earlier one).
+        UIMgr::ResetStatics();
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        GameObject* root = NewObject("Chat");
+        window = root->AddComponent<ChatWindow>();
+        window->channelTabs = System::ArrayOf<NuvraEngine::UI::Toggle*>::New(ChatWindow::kTabCount);
+        for (int32_t i = 0; i < ChatWindow::kTabCount; ++i)
+            window->channelTabs->At(i) = NewObject("Tab", root)->AddComponent<NuvraEngine::UI::Toggle>();
+        window->inputModeRoot = NewObject("InputMode", root);
+        window->textInputGroup = NewObject("TextInput", root);
+        window->voiceInputGroup = NewObject("VoiceInput", root);
+        GameObject* talk = NewObject("Talk", root);
+        window->talkButton = talk->AddComponent<NuvraEngine::UI::Button>();
+        window->talkButtonGraphic = talk->AddComponent<NuvraEngine::UI::Image>();
+        window->talkButtonText = NewObject("TalkText", talk)->AddComponent<NuvraEngine::UI::Text>();
+        window->recordingIndicator = NewObject("Recording", root);
+        window->recordingFill = NewObject("Fill", window->recordingIndicator)->AddComponent<NuvraEngine::UI::Image>();
+        window->recordSecondsText = NewObject("Seconds", root)->AddComponent<NuvraEngine::UI::Text>();
+        EXPECT_TRUE(ui->RegisterWindow(ChatWindow::kWindowId, window));
+        ChatMgr::SetPartyCheck(nullptr);
+    }
+    ~ChatWindowVoiceTest() override
+    {
+        DG::Tweening::DOTween::KillAll();
+        if (MusicPlayer::HasInstance())
+            NuvraEngine::Object::DestroyImmediate(MusicPlayer::get_Instance()->get_CachedGameObject());
+        MusicPlayer::ResetStatics();
+        GameAudioMgr::DestroyInstance();
+        ChatMgr::SetVoiceInput(0);
+        UIMgr::ResetStatics();
+        UIMgr::ClearNavigationStack();
+    }
+    void SelectTab(int32_t channel) { window->SelectChannelTab(channel); }
+    std::string Label() { return Shown(window->talkButtonText->get_text()); }
+    bool TalkEnabled() { return window->talkButton->get_enabled(); }
+    NuvraEngine::Color TalkColour() { return window->talkButtonGraphic->get_color(); }
+    void Advance(double seconds)
+    {
+        now += seconds / 86400.0;
+        SetClock(now);
+    }
+
+    UIMgr* ui = nullptr;
+    ChatWindow* window = nullptr;
+    AudioTestHost mic;
+    double now = kNoon;
+};
+} // namespace
+
+TEST_F(ChatWindowVoiceTest, TabsGiveTheCurrentChannel)
+{
+    EXPECT_EQ(window->GetCurrentChannel(), 100) << "no tab on";
+    const std::pair<int32_t, int32_t> cases[] = {{100, 100}, {0, 100}, {3, 3}, {5, 5}, {6, 6}};
+    for (const auto& [tab, channel] : cases)
+    {
+        SelectTab(tab);
+        EXPECT_EQ(window->GetCurrentChannel(), channel) << tab;
+    }
+    SelectTab(9);
+    EXPECT_EQ(window->GetCurrentChannel(), 100) << "a channel without a tab switches all off";
+}
+
+TEST_F(ChatWindowVoiceTest, SwitchAndTalkButtonFollowTheVoiceState)
+{
+    mic.Start();
+    window->ToggleVoiceInput();
+    EXPECT_EQ(ChatMgr::GetVoiceInput(), 1);
+    EXPECT_FALSE(window->textInputGroup->get_activeSelf());
+    EXPECT_TRUE(window->voiceInputGroup->get_activeSelf());
+    EXPECT_TRUE(window->talkButton->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(NextSent(), "8/2: 01") << "state 0 asks for permission";
+
+    struct Case
+    {
+        uint8_t state;
+        const char* label;
+        bool enabled;
+        float red;
+    };
+    const Case cases[] = {{0, "t220113", true, 1.0f}, {1, "t220113", true, 1.0f}, {3, "t220116", true, 1.0f},
+                          {4, "t220225", false, 0.5f}, {2, "t220114", true, 1.0f}};
+    for (const Case& c : cases)
+    {
+        Chat()->SetVoiceState(c.state);
+        window->ShowVoiceState();
+        EXPECT_EQ(Label(), c.label) << int(c.state);
+        EXPECT_EQ(TalkEnabled(), c.enabled) << int(c.state);
+        EXPECT_FLOAT_EQ(TalkColour().r, c.red) << int(c.state);
+        EXPECT_EQ(window->recordingIndicator->get_activeSelf(), c.state == 2) << int(c.state);
+    }
+    EXPECT_FLOAT_EQ(TalkColour().g, 200.0f / 255.0f) << "recording colour";
+    ASSERT_NE(window->GetRecordTween(), nullptr);
+    EXPECT_EQ(window->GetRecordTween()->GetLoops(), 10);
+    EXPECT_FLOAT_EQ(window->recordingFill->get_fillAmount(), 1.0f);
+
+    // The server's answers reach the panel: permitted, then refused (grey for 10 s).
+    Chat()->SetVoiceState(0);
+    Deliver(2, {1, 1});
+    EXPECT_EQ(Label(), "t220113");
+    Deliver(2, {255, 0});
+    EXPECT_EQ(Label(), "t220225");
+    EXPECT_FALSE(TalkEnabled());
+    Advance(10.0);
+    window->Update();
+    EXPECT_EQ(Chat()->GetVoiceState(), 4) << "10 s exactly are not past";
+    Advance(0.5);
+    window->Update();
+    EXPECT_EQ(Chat()->GetVoiceState(), 0);
+    EXPECT_EQ(Label(), "t220113");
+    EXPECT_TRUE(TalkEnabled());
+
+    // Back to text input.
+    window->ToggleVoiceInput();
+    EXPECT_TRUE(window->textInputGroup->get_activeSelf());
+    EXPECT_FALSE(window->voiceInputGroup->get_activeSelf());
+    EXPECT_FALSE(window->talkButton->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(ChatWindowVoiceTest, PressIsRefusedByTheChannelsRules)
+{
+    struct Case
+    {
+        int32_t tab;
+        uint32_t partner;
+        uint16_t minLevel;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {3, 0, 0, "7:t220005"},      // no legion
+        {4, 0, 0, "7:t220003"},      // no party
+        {5, 0, 0, "7:t220224"},      // no partner
+        {5, kOwnId, 0, "7:t220224"}, // oneself as partner
+        {1, 0, 30, "7:t220217"},     // below the chat level
+        {100, 0, 30, "7:t220217"},
+    };
+    for (const Case& c : cases)
+    {
+        Tips().clear();
+        SelectTab(c.tab);
+        Chat()->SetPartnerId(c.partner);
+        Chat()->SetMinChatLevel(c.minLevel);
+        Chat()->SetVoiceState(1);
+        window->StartRecording();
+        EXPECT_EQ(Tips(), std::vector<std::string>{c.tip}) << c.tab;
+        EXPECT_EQ(Chat()->GetVoiceState(), 1) << c.tab;
+    }
+    // A release while not recording sends nothing.
+    window->StopRecording();
+    EXPECT_EQ(Chat()->GetVoiceState(), 1);
+    EXPECT_EQ(NextSent(), "none");
+}
+
+TEST_F(ChatWindowVoiceTest, PressRecordsReleaseSendsAndTheDeadlineStopsALongHold)
+{
+    mic.Start();
+    GameAudioMgr::get_Instance();
+    MusicPlayer* music = MusicPlayer::get_Instance();
+    music->Start();
+    Chat()->PrimeMicrophone();
+    ChatMgr::SetVoiceInput(1);
+    window->UpdateInputMode();
+    SelectTab(2);
+    for (int hold = 0; hold < 2; ++hold)
+    {
+        Chat()->SetVoiceState(1);
+        window->StartRecording();
+        ASSERT_EQ(Chat()->GetVoiceState(), 2) << hold;
+        EXPECT_TRUE(NuvraEngine::Microphone::IsRecording(nullptr));
+        EXPECT_EQ(Label(), "t220114");
+        EXPECT_TRUE(window->recordingIndicator->get_activeSelf());
+        EXPECT_TRUE(music->IsPauseRequested()) << "the music pauses while recording";
+        mic.Advance(2.0);
+        Advance(2.0);
+        window->Update();
+        EXPECT_EQ(Shown(window->recordSecondsText->get_text()), "t21659") << "the seconds' text";
+        if (hold == 0)
+            window->StopRecording(); // the release
+        else
+        {
+            Advance(9.0);
+            window->Update(); // past the deadline
+        }
+        EXPECT_EQ(Chat()->GetVoiceState(), 3) << hold;
+        EXPECT_EQ(Label(), "t220116");
+        EXPECT_FALSE(NuvraEngine::Microphone::IsRecording(nullptr));
+        auto upload = server.ReadFrame(1000);
+        ASSERT_TRUE(upload) << hold;
+        EXPECT_EQ(upload->subtype, 2);
+        ASSERT_EQ(upload->body.size(), size_t(Chat()->GetVoiceData()->GetLength()) + 1);
+        EXPECT_EQ(upload->body[0], 2);
+        EXPECT_EQ(ChatMgr::DecodeVoice(Chat()->GetVoiceData())->GetLength(), 124 * 640);
+    }
+}
