@@ -16,6 +16,7 @@
 // Block 4 of the game's features.
 #pragma once
 
+#include "game/data/records/FeatureMenuRow.h"
 #include "game/framework/Singleton.h"
 #include "game/windows/badges/BadgeCheck.h"
 #include "game/windows/rewards/ItemEntry.h"
@@ -47,22 +48,6 @@ enum class FeatureMenuCategory : uint8_t
     Category4,
     Category5,
     Count
-};
-
-// A row of the feature menu table as the menu reads it (keyed by its id byte).
-struct FeatureMenuRow
-{
-    uint8_t id;
-    uint8_t sortKey;
-    uint8_t category;
-    uint16_t minLevel;
-    uint16_t minSecondLevel;
-    uint16_t flagId;
-    uint16_t featureId;
-    uint16_t rewardRowId;
-    int32_t scriptId;
-
-    static void RegisterClass(Runtime::ClassBuilder<FeatureMenuRow>& builder);
 };
 
 class FeatureMenuEntry final : public System::Object

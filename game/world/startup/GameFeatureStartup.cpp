@@ -11,6 +11,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/LoadingScreenRow.h"
+#include "game/data/tables/FeatureMenuTable.h"
 #include "game/windows/activities/ActivityHandlers.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
@@ -179,6 +180,12 @@ bool AnyFeatureMenuBadge()
         if (badges->At(i))
             return true;
     return false;
+}
+
+// The feature menu table's rows, as the start-up load read them: the menu's entries.
+void LoadFeatureMenu(System::ArrayOf<FeatureMenuRow>* rows)
+{
+    FeatureMenuMgr::get_Instance()->LoadEntries(rows);
 }
 
 void FollowBadgeTick()
@@ -357,6 +364,7 @@ void InstallBadgeFollowers()
     sources.fourthNotice = &AnyFeatureMenuBadge;
     HudBadgeState::SetSources(sources);
     BadgeCheckRegistry::SetTickListener(&FollowBadgeTick);
+    FeatureMenuTable::SetRowsListener(&LoadFeatureMenu);
 }
 
 void InstallShortageFollowUps()
