@@ -34,6 +34,12 @@ public:
     System::ArrayOf<FeatureMenuRow>* GetRows() const { return rows; }
     // Reads a table file; false (and the error line) for a refused file.
     bool LoadTable(const uint8_t* bytes, size_t length);
+    // LoadTable of the instance, in the shape of a table-file reader (the table number is
+    // ignored: the menu has one table).
+    static bool ReadFile(int32_t table, const uint8_t* bytes, size_t length)
+    {
+        return get_Instance()->LoadTable(bytes, length);
+    }
 
     // (rows): called with the kept rows of each file read whole (null: none); kept across
     // DestroyInstance.

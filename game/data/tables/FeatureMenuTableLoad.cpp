@@ -33,7 +33,7 @@ bool FeatureMenuTableLoad::Load(System::ArrayOf<uint8_t>* assetBytes)
 {
     if (assetBytes == nullptr)
         return false;
-    counted = FeatureMenuTable::get_Instance()->LoadTable(assetBytes->Data(), static_cast<size_t>(assetBytes->GetLength()));
+    counted = FeatureMenuTable::ReadFile(0, assetBytes->Data(), static_cast<size_t>(assetBytes->GetLength()));
     return counted;
 }
 
