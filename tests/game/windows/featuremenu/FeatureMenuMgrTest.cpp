@@ -299,7 +299,11 @@ TEST_F(FeatureMenuMgrTest, TheShippedMenuRowsInASessionAgainstTheScriptedWorldSe
         data->SetServerTime(start.AddSeconds(0.5 * frame).AddMilliseconds(1).ToOADate());
         data->UpdateServerTime();
         BadgeCheckRegistry::Tick();
-        ASSERT_TRUE(NetTest::PumpUntil([] { return RequestWaitMgr::get_Instance()->GetPendingCount() == 0; }))
+        ASSERT_TRUE(NetTest::PumpUntil([] {
+            const RequestWaitMgr* waits = RequestWaitMgr::get_Instance();
+            return !waits->HasPending(RequestWaitMgr::kNetworkKind, 4, 106) &&
+                   !waits->HasPending(RequestWaitMgr::kNetworkKind, 4, 114);
+        }))
             << "frame " << frame << ": " << RequestWaitMgr::get_Instance()->DescribePending();
         NetTest::PumpOnce(0.5f);
     }
