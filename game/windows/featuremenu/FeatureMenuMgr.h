@@ -1,5 +1,5 @@
-// FeatureMenuMgr: the feature menu of window 134. The data manager hands it the rows of the
-// feature menu table (LoadEntries); each row becomes an entry with the badge check of its feature
+// FeatureMenuMgr: the feature menu of window 134. The feature menu table (FeatureMenuTable, read
+// at start-up from the table bundle) hands it its rows (LoadEntries); each row becomes an entry with the badge check of its feature
 // key (BadgeCheckRegistry::Get; feature type = feature id - id mod 1000, sub id = id mod 1000),
 // listed in its category (rows of a category outside the enumeration are skipped, logged), and
 // the check listens on its feature type's channel (except type 16000). SortCategories orders each
