@@ -5,11 +5,11 @@
 
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/engine/scripting/LogCapture.h"
+#include "tests/game/data/CountedFileCases.h"
 #include "tools/tables/FeatureMenuTableFile.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -87,34 +87,11 @@ TEST(FeatureMenuTableTest, ADamagedFileIsRefusedWholeAndTheTableKept)
     FeatureMenuTableFixture fixture;
     const std::vector<uint8_t> good = FeatureMenuTableFile({Row(1, 1, 1000, 0), Row(2, 2, 2000, 0)});
     ASSERT_TRUE(fixture.table->LoadTable(good.data(), good.size()));
-    const auto withCount = [&](int32_t count) {
-        std::vector<uint8_t> bytes = good;
-        std::memcpy(bytes.data(), &count, sizeof(count));
-        return bytes;
-    };
-    std::vector<uint8_t> trailing = good;
-    trailing.push_back(0);
-    struct Case
-    {
-        const char* what;
-        std::vector<uint8_t> bytes;
-    };
-    const std::vector<Case> cases = {
-        {"no count", {2, 0, 0}},
-        {"a negative count", withCount(-2)},
-        {"a count past the bytes", withCount(0x7fffffff)},
-        {"a count short of the bytes", withCount(1)},
-        {"a short last row", std::vector<uint8_t>(good.begin(), good.end() - 1)},
-        {"trailing bytes", trailing},
-    };
-    for (const Case& c : cases)
+    for (const DamagedCountedFile& c : DamagedCountedFiles(good))
     {
         LogCapture log;
         EXPECT_FALSE(fixture.table->LoadTable(c.bytes.data(), c.bytes.size())) << c.what;
-        int32_t lines = 0;
-        for (const CapturedMessage& message : log.Messages())
-            lines += (message.mode & kLogError) != 0 && message.text.find("FeatureMenuTable") != std::string::npos ? 1 : 0;
-        EXPECT_EQ(lines, 1) << c.what;
+        EXPECT_EQ(ErrorLinesNaming(log, "FeatureMenuTable"), 1) << c.what;
         ASSERT_EQ(fixture.table->GetRows()->GetLength(), 2) << c.what;
         EXPECT_EQ(fixture.table->GetRows()->At(1).featureId, 2000) << c.what;
     }
