@@ -5,10 +5,12 @@
 // any crash, sanitizer report or other escape is a finding. The same bytes also go to the lineup
 // tables' loader (the first byte picking the table), which takes exactly the rows its count
 // names or refuses the file; a lookup afterwards must not crash. So do the item appearance and
-// affinity tables' loaders, and the craft and daily task tables' loaders.
+// affinity tables' loaders, the craft and daily task tables' loaders, and the feature menu
+// table's, which keeps at most one row an id.
 #include "game/data/GameDataClasses.h"
 #include "game/data/tables/AffinityTables.h"
 #include "game/data/tables/CraftTables.h"
+#include "game/data/tables/FeatureMenuTable.h"
 #include "game/data/tables/ItemAppearanceTables.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/TaskTables.h"
@@ -37,6 +39,7 @@ bool InitializeDataTablesFuzz()
     RegisterLineupTableClasses();
     RegisterCraftTableClasses();
     RegisterTaskTableClasses();
+    RegisterFeatureMenuTableClasses();
     return true;
 }
 
@@ -110,6 +113,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     TimeWindowRow windows{};
     (void)TaskTables::get_Instance()->GetTimeWindowRecord(key, windows);
+    if (FeatureMenuTable::get_Instance()->LoadTable(data + 1, size - 1))
+    {
+        System::ArrayOf<FeatureMenuRow>* menu = FeatureMenuTable::get_Instance()->GetRows();
+        if (size < 5 || (size - 5) % sizeof(FeatureMenuRow) != 0 || menu == nullptr ||
+            static_cast<size_t>(menu->GetLength()) > (size - 5) / sizeof(FeatureMenuRow))
+            std::abort();
+        bool seen[256] = {};
+        for (int32_t i = 0; i < menu->GetLength(); ++i)
+        {
+            if (seen[menu->At(i).id])
+                std::abort();
+            seen[menu->At(i).id] = true;
+        }
+    }
     const TableLayout* layout = TableLayouts::Find(loader.table);
     if (layout != nullptr && layout->compressed)
     {

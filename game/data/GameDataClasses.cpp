@@ -6,6 +6,7 @@
 #include "game/data/TextLookup.h"
 #include "game/data/records/UIValue16.h"
 #include "game/data/loading/TableLoadRoutine.h"
+#include "game/data/tables/FeatureMenuTableLoad.h"
 #include "game/data/tables/LineupTableLoad.h"
 #include "game/data/records/ActionStepEntry.h"
 #include "game/data/records/ActionTimingEntry.h"
@@ -367,6 +368,7 @@ void RegisterGameDataClasses()
     Runtime::RegisterClass<DataMgr, System::Object>(game, "", "DataMgr");
     RegisterTableLoadClasses(game);
     RegisterLineupTableLoadClass(game);
+    RegisterFeatureMenuTableLoadClass(game);
     RegisterTableRuleClasses(game);
     Runtime::RegisterValueType<KeyActionArgs>(game, "", "KeyActionArgs");
     Runtime::RegisterClass<KeyAction, System::Object>(game, "", "KeyAction");

@@ -14,6 +14,7 @@
 #include "game/data/records/StageRow.h"
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/records/TaskRow.h"
+#include "game/data/tables/FeatureMenuTable.h"
 #include "game/data/tables/LineupTableLoad.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/MapRow.h"
@@ -24,6 +25,7 @@
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 #include "tools/serialize/TextAssetBundleWriter.h"
+#include "tools/tables/FeatureMenuTableFile.h"
 #include "tools/tables/LineupTableFiles.h"
 #include "tools/tables/TableFileWriter.h"
 #include "tools/tables/TableLayouts.h"
@@ -143,6 +145,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> BundleAssets(int32_t s
     }
     for (auto& asset : LineupTableAssets(kRowsPerScale * scale))
         assets.push_back(std::move(asset));
+    assets.emplace_back(FeatureMenuTable::kTableName, FeatureMenuTableFile(FeatureMenuDemoRows()));
     return assets;
 }
 

@@ -3,7 +3,8 @@
 // (compressed where the table's layout says so). Gen writes every table that has a layout, the
 // JSON asset ("ActionTimingTable", compressed), the three JSON tables as plain text
 // ("DataTable04.json", "NoticeTable.json", "ActionTimingTable.json"), the table bundle
-// ("tables.assetbundle": the binary tables, the lineup tables and the JSON asset as text assets
+// ("tables.assetbundle": the binary tables, the lineup tables, the feature menu table and the
+// JSON asset as text assets
 // under their asset names; it needs the engine's classes registered) and the two downloads as the content server
 // serves them below the content root ("tables/DataTable04.json", "tables/NoticeTable.json").
 // Load hands each file present (the downloads from below "tables/") to its start-up load (parser
@@ -34,7 +35,8 @@ namespace TableFolder
 // written. The names written, in start-up order.
 bool Gen(const std::string& folder, int32_t scale, std::vector<std::string>& written);
 // The table bundle's assets: the JSON asset, every binary start-up table with a layout (3 × scale
-// rows) in start-up order, then the lineup tables (3 × scale rows each).
+// rows) in start-up order, then the lineup tables (3 × scale rows each), then the feature menu
+// table ("FeatureMenuTable": FeatureMenuDemoRows, whatever the scale).
 std::vector<std::pair<std::string, std::vector<uint8_t>>> BundleAssets(int32_t scale);
 // The table bundle's bytes (BundleAssets under the start-up routine's bundle name).
 std::vector<uint8_t> BuildBundle(int32_t scale);

@@ -135,7 +135,13 @@ void BadgeCheckRegistry::Register(int32_t featureType, int32_t subId, BadgeCheck
 void BadgeCheckRegistry::Tick()
 {
     RegistryState& state = State();
-    if (ServerNow() < state.nextTick)
+    const System::DateTime now = ServerNow();
+    // The clock set back since the next tick was planned (the server's clock taking over from the
+    // device's at login, when the menu's checks were made at start-up): the next tick is planned
+    // again from the new now; else the ticks would wait until the clock reached the old time.
+    if (state.hasSnapshot && AddInterval(now) < state.nextTick)
+        state.nextTick = AddInterval(now);
+    if (now < state.nextTick)
         return;
     state.nextTick = AddInterval(state.nextTick);
     if (!state.hasSnapshot)

@@ -4,7 +4,9 @@
 // them; Get answers the check of a key, or the default check (Result false) for a key it does
 // not know; Register adds or replaces a key's check after that (the snapshot stays as it was, so
 // the tick never runs it). Tick, once a frame: when the server's now has reached the next tick
-// time, that time moves on by the interval (2 s; after a pause the ticks catch up one a frame)
+// time, that time moves on by the interval (2 s; after a pause the ticks catch up one a frame;
+// a clock set back to more than one interval before the next tick time plans it again from the
+// new now plus the interval)
 // and every periodic check of the snapshot is refreshed, then the tick listener (installed by the
 // game's start-up, which has the features that show the badges follow the checks) is called.
 // Static; main thread.

@@ -2,6 +2,7 @@
 
 #include "engine/scripting/api/core/Debug.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/FeatureMenuTable.h"
 #include "game/lib/generic/GameEvent.h"
 #include "game/lib/generic/GenericClasses.h"
 #include "game/windows/badges/BadgeCheckRegistry.h"
@@ -282,19 +283,6 @@ FeatureMenuEntry* FeatureMenuMgr::GetEntry(int32_t index) const
     return list->Get(index);
 }
 
-void FeatureMenuRow::RegisterClass(Runtime::ClassBuilder<FeatureMenuRow>& builder)
-{
-    builder.Field("id", &FeatureMenuRow::id, Runtime::kFieldPublic);
-    builder.Field("sortKey", &FeatureMenuRow::sortKey, Runtime::kFieldPublic);
-    builder.Field("category", &FeatureMenuRow::category, Runtime::kFieldPublic);
-    builder.Field("minLevel", &FeatureMenuRow::minLevel, Runtime::kFieldPublic);
-    builder.Field("minSecondLevel", &FeatureMenuRow::minSecondLevel, Runtime::kFieldPublic);
-    builder.Field("flagId", &FeatureMenuRow::flagId, Runtime::kFieldPublic);
-    builder.Field("featureId", &FeatureMenuRow::featureId, Runtime::kFieldPublic);
-    builder.Field("rewardRowId", &FeatureMenuRow::rewardRowId, Runtime::kFieldPublic);
-    builder.Field("scriptId", &FeatureMenuRow::scriptId, Runtime::kFieldPublic);
-}
-
 void FeatureMenuEntry::RegisterClass(Runtime::ClassBuilder<FeatureMenuEntry>& builder)
 {
     builder.Field("viewSlot", &FeatureMenuEntry::viewSlot);
@@ -331,8 +319,8 @@ void RegisterFeatureMenuClasses()
     RegisterBadgeClasses();
     RegisterRewardListClasses();
     RegisterGenericClasses();
+    RegisterFeatureMenuTableClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterValueType<FeatureMenuRow>(game, "", "FeatureMenuRow");
     Runtime::RegisterClass<ScriptIdValue, System::Object>(game, "", "ScriptIdValue");
     Runtime::RegisterClass<ScriptLauncher, System::Object>(game, "", "ScriptLauncher");
     Runtime::RegisterClass<FeatureMenuEntry, System::Object>(game, "", "FeatureMenuEntry");

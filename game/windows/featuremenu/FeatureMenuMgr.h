@@ -1,5 +1,5 @@
-// FeatureMenuMgr: the feature menu of window 134. The data manager hands it the rows of the
-// feature menu table (LoadEntries); each row becomes an entry with the badge check of its feature
+// FeatureMenuMgr: the feature menu of window 134. The feature menu table (FeatureMenuTable, read
+// at start-up from the table bundle) hands it its rows (LoadEntries); each row becomes an entry with the badge check of its feature
 // key (BadgeCheckRegistry::Get; feature type = feature id - id mod 1000, sub id = id mod 1000),
 // listed in its category (rows of a category outside the enumeration are skipped, logged), and
 // the check listens on its feature type's channel (except type 16000). SortCategories orders each
@@ -16,6 +16,7 @@
 // Block 4 of the game's features.
 #pragma once
 
+#include "game/data/records/FeatureMenuRow.h"
 #include "game/framework/Singleton.h"
 #include "game/windows/badges/BadgeCheck.h"
 #include "game/windows/rewards/ItemEntry.h"
@@ -47,22 +48,6 @@ enum class FeatureMenuCategory : uint8_t
     Category4,
     Category5,
     Count
-};
-
-// A row of the feature menu table as the menu reads it (keyed by its id byte).
-struct FeatureMenuRow
-{
-    uint8_t id;
-    uint8_t sortKey;
-    uint8_t category;
-    uint16_t minLevel;
-    uint16_t minSecondLevel;
-    uint16_t flagId;
-    uint16_t featureId;
-    uint16_t rewardRowId;
-    int32_t scriptId;
-
-    static void RegisterClass(Runtime::ClassBuilder<FeatureMenuRow>& builder);
 };
 
 class FeatureMenuEntry final : public System::Object

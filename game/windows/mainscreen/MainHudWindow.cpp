@@ -12,6 +12,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/badges/HudBadgeMgr.h"
+#include "game/windows/badges/Window113Mgr.h"
 #include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/gifts/TimedGiftMgr.h"
@@ -222,6 +223,13 @@ void MainHudWindow::ShowHudBadge(bool shown)
         mark->SetActive(shown);
 }
 
+void MainHudWindow::HideMarkerWidget()
+{
+    MainHudWindow* window = Get();
+    if (window != nullptr && NuvraEngine::Object::op_Implicit(window->markerWidget))
+        window->markerWidget->get_gameObject()->SetActive(false);
+}
+
 void MainHudWindow::OnQuotaButton()
 {
     RefillCounterMgr::UseOrBuy();
@@ -365,6 +373,7 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Field("marks", &MainHudWindow::marks, Runtime::kFieldPublic);
     builder.Field("button33Mark", &MainHudWindow::button33Mark, Runtime::kFieldPublic);
     builder.Field("slotBoardBadge", &MainHudWindow::slotBoardBadge, Runtime::kFieldPublic);
+    builder.Field("markerWidget", &MainHudWindow::markerWidget, Runtime::kFieldPublic);
     builder.Field("skipFirstSlide", &MainHudWindow::skipFirstSlide);
     builder.Field("barCollapsed", &MainHudWindow::barCollapsed);
     builder.Field("subPanelOpen", &MainHudWindow::subPanelOpen);
@@ -436,4 +445,5 @@ void RegisterMainScreenClasses()
     RefillCounterMgr::SetHudRefresher(&MainHudWindow::RefreshQuotaIfLoaded);
     HudBadgeMgr::SetBadgeView(&MainHudWindow::ShowHudBadge);
     SlotBoardMgr::SetNoticeFollower(&MainScreenMgr::RefreshSlotBoardBadge);
+    Window113Mgr::SetMarkerHider(&MainHudWindow::HideMarkerWidget);
 }

@@ -8,9 +8,10 @@
 // the activity panel and its countdown, and the notice marks that HudBadgeState switches. While
 // visible it listens to the game-event hub's game events (bar rules of events 8 and 9). The
 // main screen installs itself as the view of the refill counter's refresh (RefreshQuotaIfLoaded)
-// and of the HUD badge (mark F, ShowHudBadge) when its classes are registered, and has the slot
-// board's notice follow its badge (MainScreenMgr::RefreshSlotBoardBadge). Every frame it ticks
-// the timed gifts (their three marks on this window and their countdowns).
+// and of the HUD badge (mark F, ShowHudBadge), and as the hider of window 113's marker widget
+// (HideMarkerWidget), when its classes are registered, and has the slot board's notice follow
+// its badge (MainScreenMgr::RefreshSlotBoardBadge). Every frame it ticks the timed gifts (their
+// three marks on this window and their countdowns).
 // Services the window reads that are not in the tree yet are hooks of MainHudSources; an
 // absent hook answers "no" (no timed event, no scene event, not moving, flag clear).
 // A handler whose window is neither registered nor known to the UI manager shows the
@@ -163,6 +164,9 @@ public:
     static void RefreshQuotaIfLoaded();
     // Mark F of the loaded main screen: the HUD badge's object.
     static void ShowHudBadge(bool shown);
+    // The marker widget's object of the loaded main screen set inactive (window 113's badge
+    // cleared); nothing without the main screen or its widget.
+    static void HideMarkerWidget();
     static constexpr uint32_t kQuotaText = 20146;
     static constexpr uint32_t kBuffText = 21485;
     static constexpr int32_t kMarkerCount = 20;
@@ -317,6 +321,9 @@ public:
     NuvraEngine::GameObject* button33Mark = nullptr;
     // The slot board's badge (switched by MainScreenMgr::RefreshSlotBoardBadge).
     NuvraEngine::GameObject* slotBoardBadge = nullptr;
+    // The marker widget of window 113's feature: its game object is hidden once the player has
+    // seen the feature (Window113Mgr::ClearHudBadge).
+    NuvraEngine::Component* markerWidget = nullptr;
     // Mark 'A' + index, or null.
     NuvraEngine::GameObject* GetMark(char letter) const;
 

@@ -12,6 +12,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/LoadingScreenRow.h"
+#include "game/data/tables/FeatureMenuTable.h"
 #include "game/windows/activities/ActivityHandlers.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
@@ -193,6 +194,12 @@ bool AnyFeatureMenuBadge()
         if (badges->At(i))
             return true;
     return false;
+}
+
+// The feature menu table's rows, as the start-up load read them: the menu's entries.
+void LoadFeatureMenu(System::ArrayOf<FeatureMenuRow>* rows)
+{
+    FeatureMenuMgr::get_Instance()->LoadEntries(rows);
 }
 
 void FollowBadgeTick()
@@ -397,6 +404,7 @@ void InstallBadgeFollowers()
     sources.fourthNotice = &AnyFeatureMenuBadge;
     HudBadgeState::SetSources(sources);
     BadgeCheckRegistry::SetTickListener(&FollowBadgeTick);
+    FeatureMenuTable::SetRowsListener(&LoadFeatureMenu);
 }
 
 void InstallShortageFollowUps()

@@ -14,7 +14,8 @@ void InstallShortageFollowUps();
 // = extra; an entry is available when the shop counts it done); RegisterGameFeatures installs it.
 void InstallWindow80PageSource();
 // The main screen following the badge checks: every badge tick re-runs the feature menu's checks
-// and switches the main screen's mark N from the menu's category badges; RegisterGameFeatures
+// and switches the main screen's mark N from the menu's category badges; the feature menu table's
+// rows, once read, become the menu's entries (FeatureMenuMgr::LoadEntries). RegisterGameFeatures
 // installs it.
 void InstallBadgeFollowers();
 // The handlers of every wired group, in ascending order of their ids (the installer).

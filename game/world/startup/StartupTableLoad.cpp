@@ -2,6 +2,7 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/loading/StartupTableRoutine.h"
+#include "game/data/tables/FeatureMenuTableLoad.h"
 #include "game/data/tables/LineupTableLoad.h"
 #include "game/framework/ContentSettings.h"
 #include "game/framework/CoroutineMgr.h"
@@ -9,6 +10,7 @@
 #include "game/framework/update/ShippedBundleAssets.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "platform/runtime/GCHandle.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 
 #include <filesystem>
@@ -16,7 +18,8 @@
 namespace
 {
 uint32_t g_TableRoutine = 0;
-// The handles of the lineup tables' loads (none before the start).
+// The handles of the bundle loads beside the routine's (the lineup tables', then the feature
+// menu table's; none before the start).
 std::vector<uint32_t> g_LineupLoads;
 // The shipped bundle's absolute path; empty without one.
 std::string g_TableBundlePath;
@@ -26,9 +29,9 @@ StartupTableRoutine* TableRoutine()
     return static_cast<StartupTableRoutine*>(Runtime::GCHandle::GetTarget(g_TableRoutine));
 }
 
-const LineupTableLoad* LineupLoad(size_t index)
+const TableLoadRoutine* LineupLoad(size_t index)
 {
-    return static_cast<const LineupTableLoad*>(Runtime::GCHandle::GetTarget(g_LineupLoads[index]));
+    return static_cast<const TableLoadRoutine*>(Runtime::GCHandle::GetTarget(g_LineupLoads[index]));
 }
 } // namespace
 
@@ -71,8 +74,11 @@ void BeginStartupTableLoad()
         static_cast<StartupTableRoutine*>(dynamic_cast<System::Object*>(DataMgr::get_Instance()->LoadTablesRoutine()));
     g_TableRoutine = Runtime::GCHandle::New(routine);
     CoroutineMgr::StartRoutine(routine);
-    // The lineup tables come from the same bundle, beside the data manager's start-up tables.
-    for (LineupTableLoad* load : LineupTableLoads())
+    // The lineup tables and the feature menu table come from the same bundle, beside the data manager's start-up tables.
+    const std::vector<LineupTableLoad*> lineups = LineupTableLoads();
+    std::vector<TableLoadRoutine*> loads(lineups.begin(), lineups.end());
+    loads.push_back(Runtime::New<FeatureMenuTableLoad>());
+    for (TableLoadRoutine* load : loads)
     {
         g_LineupLoads.push_back(Runtime::GCHandle::New(load));
         CoroutineMgr::StartRoutine(load);
@@ -94,7 +100,7 @@ std::string GetStartupTableLoadSummary()
             names.push_back(System::String::ToUtf8(LineupLoad(i)->GetAssetName()));
     }
     std::string text = "tables " + std::to_string(counted) + "/" +
-                       std::to_string(static_cast<int>(DataMgr::kStartupTableCount) + LineupTables::kTableCount);
+                       std::to_string(static_cast<int>(DataMgr::kStartupTableCount) + LineupTables::kTableCount + 1);
     for (size_t i = 0; i < names.size(); ++i)
         text += (i == 0 ? " (not counted: " : ", ") + names[i];
     return names.empty() ? text : text + ")";

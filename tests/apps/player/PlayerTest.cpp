@@ -496,7 +496,7 @@ TEST_F(PlayerTest, ADamagedTablesBundleIsNamedAndEndsTheRunWithStatusOne)
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find("Shipped bundle not fetched: file://" + file + ": "), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(", data files failed 1: " + file + "\n"), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find("tables 2/84 (not counted: "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("tables 2/85 (not counted: "), std::string::npos) << run.output;
     }
 }
 
@@ -1344,7 +1344,8 @@ TEST_F(PlayerTest, TheContentUpdateAtStartDownloadsOnceThenOnlyWhatChanged)
 
 // The session against nuvra-gameserver as game-demo.sh runs it: -gameHost points the session at
 // the server; the demo's quick start, the typed name and create make a character, and the second
-// login gets in as it; then the demo's battle of the wave stage runs to its result on auto. The
+// login gets in as it and opens the game's main screen with its heads-up windows;
+// then the demo's battle of the wave stage runs to its result on auto. The
 // world's password never shows in the output or the preferences.
 TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
 {
@@ -1378,6 +1379,15 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     EXPECT_NE(before.find("Demo session: name Brin\n"), std::string::npos) << run.output;
     EXPECT_NE(before.find("Demo windows: window 102 shown\n"), std::string::npos) << run.output;
     EXPECT_NE(before.find("Session: logged in as Brin, character 7001\n"), std::string::npos) << run.output;
+    // The login opens the game's main screen (window 2), which shows the heads-up windows beside
+    // it (the demo's, no prefab asked for).
+    EXPECT_NE(before.find("Demo session: main screen shown\n"), std::string::npos) << run.output;
+    const std::pair<const char*, const char*> huds[] = {{"8", "UI008"}, {"49", "UI049"}, {"51", "UI051"}, {"103", "UI103"}};
+    for (const auto& [id, prefab] : huds)
+    {
+        EXPECT_NE(before.find(std::string("Demo windows: window ") + id + " shown\n"), std::string::npos) << id;
+        EXPECT_EQ(before.find(std::string("Window prefab ") + prefab), std::string::npos) << id;
+    }
     // The world's rows after the login, and its single flag change.
     EXPECT_NE(before.find("Player: level 12 units 3 items 3 flags 4\n"), std::string::npos) << run.output;
     EXPECT_NE(before.find("Player: flag 12 set\n"), std::string::npos) << run.output;
@@ -1397,7 +1407,7 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
 // The game's start-up tables from the table bundle the demo data ships: without a content host the
 // two downloads come from the bundle's own content folder (counted once the loading has settled,
 // however few frames were asked); with the content server holding
-// the tables the table tool wrote below its content folder, all 84 are counted and the run quits
+// the tables the table tool wrote below its content folder, all 85 are counted and the run quits
 // once the loading has ended.
 TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
 {
@@ -1408,7 +1418,7 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
     const ProcessResult plain = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
     EXPECT_EQ(plain.status, 0) << plain.output;
     EXPECT_NE(plain.output.find("nuvra-player: 3 frames, "), std::string::npos) << plain.output;
-    EXPECT_NE(plain.output.find("Update 6, Counter B at (0.00, 0.00, 0.03), coroutine steps 3, tables 84/84, "),
+    EXPECT_NE(plain.output.find("Update 6, Counter B at (0.00, 0.00, 0.03), coroutine steps 3, tables 85/85, "),
               std::string::npos)
         << plain.output;
 
@@ -1429,7 +1439,7 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
                                             start);
     EXPECT_EQ(served.status, 0) << served.output;
     EXPECT_NE(served.output.find("nuvra-player: content update: fail state 0, "), std::string::npos) << served.output;
-    EXPECT_NE(served.output.find(", tables 84/84, "), std::string::npos) << served.output;
+    EXPECT_NE(served.output.find(", tables 85/85, "), std::string::npos) << served.output;
     EXPECT_EQ(served.output.find("nuvra-player: 3000 frames, "), std::string::npos) << "quits once the tables are in";
 }
 
@@ -1487,7 +1497,7 @@ TEST_F(PlayerTest, TheNetworkIsUsedOnlyWithAContentHostAndOnlyToIt)
         const size_t noHost = plain.output.find(noHostLine);
         EXPECT_NE(noHost, std::string::npos) << plain.output;
         EXPECT_EQ(plain.output.find(noHostLine, noHost + noHostLine.size()), std::string::npos) << "once";
-        EXPECT_NE(plain.output.find(contentFolder ? ", tables 84/84, " : ", tables 82/84 (not counted: DataTable04, "
+        EXPECT_NE(plain.output.find(contentFolder ? ", tables 85/85, " : ", tables 83/85 (not counted: DataTable04, "
                                                                          "NoticeTable), "),
                   std::string::npos)
             << plain.output;

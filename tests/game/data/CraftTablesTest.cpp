@@ -4,11 +4,11 @@
 #include "game/data/tables/CraftTables.h"
 
 #include "tests/engine/scripting/LogCapture.h"
+#include "tests/game/data/CountedFileCases.h"
 #include "tools/tables/CraftTableFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -88,34 +88,11 @@ TEST(CraftTablesTest, ADamagedFileIsRefusedWholeAndTheTableKept)
     CraftTablesFixture fixture;
     const std::vector<uint8_t> good = CraftTableFile(std::vector<RecipeRow>{Recipe(1, 88), Recipe(2, 88)});
     ASSERT_TRUE(fixture.tables->LoadTable(CraftTable::Recipes, good.data(), good.size()));
-    const auto withCount = [&](int32_t count) {
-        std::vector<uint8_t> bytes = good;
-        std::memcpy(bytes.data(), &count, sizeof(count));
-        return bytes;
-    };
-    std::vector<uint8_t> trailing = good;
-    trailing.push_back(0);
-    struct Case
-    {
-        const char* what;
-        std::vector<uint8_t> bytes;
-    };
-    const std::vector<Case> cases = {
-        {"no count", {1, 0}},
-        {"a negative count", withCount(-1)},
-        {"a count past the bytes", withCount(3)},
-        {"a count short of the bytes", withCount(1)},
-        {"a short last row", std::vector<uint8_t>(good.begin(), good.end() - 1)},
-        {"trailing bytes", trailing},
-    };
-    for (const Case& c : cases)
+    for (const DamagedCountedFile& c : DamagedCountedFiles(good))
     {
         LogCapture log;
         EXPECT_FALSE(fixture.tables->LoadTable(CraftTable::Recipes, c.bytes.data(), c.bytes.size())) << c.what;
-        int32_t lines = 0;
-        for (const CapturedMessage& message : log.Messages())
-            lines += (message.mode & kLogError) != 0 && message.text.find("RecipeTable") != std::string::npos ? 1 : 0;
-        EXPECT_EQ(lines, 1) << c.what;
+        EXPECT_EQ(ErrorLinesNaming(log, "RecipeTable"), 1) << c.what;
         ASSERT_EQ(fixture.tables->GetExchangeRecipes()->GetLength(), 2) << c.what;
         EXPECT_EQ(fixture.tables->GetExchangeRecipes()->At(1).recipeId, 2) << c.what;
     }

@@ -13,6 +13,7 @@
 #include "game/world/startup/StartupTableLoad.h"
 #include "game/windows/account/LoginMgr.h"
 #include "game/windows/creation/Window102.h"
+#include "game/windows/mainscreen/MainHudWindow.h"
 #include "game/windows/session/SessionMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/GCHandle.h"
@@ -41,6 +42,7 @@ struct DemoSessionState
     bool createSent = false;
     bool secondLoginSent = false;
     bool battleAsked = false;
+    bool mainScreenLogged = false;
     std::string name;
     NuvraEngine::TouchScreenKeyboard* keyboard = nullptr;
     uint32_t keyboardHandle = 0;
@@ -112,6 +114,25 @@ GameObject* MakeRoot(UIMgr* ui, const char* name)
     return root;
 }
 
+// The main window (2) a login opens: the game's main screen, built in code with the notice marks
+// the badges switch; its other widgets stay unbound (the window tolerates each one missing).
+void MakeMainScreen(UIMgr* ui)
+{
+    GameObject* root = MakeRoot(ui, "MainHud");
+    auto* hud = root->AddComponent<MainHudWindow>();
+    hud->SetLayer(UIMgr::kDefaultLayer);
+    hud->marks = System::ArrayOf<GameObject*>::New(MainHudWindow::kMarkCount);
+    for (int32_t m = 0; m < MainHudWindow::kMarkCount; ++m)
+    {
+        auto* mark = Runtime::New<GameObject>(System::String::NewUtf8((std::string("Mark") + static_cast<char>('A' + m)).c_str()));
+        mark->get_transform()->SetParent(root->get_transform(), false);
+        mark->SetActive(false);
+        hud->marks->At(m) = mark;
+    }
+    hud->InitAfterLoad();
+    ui->RegisterWindow(MainHudWindow::kWindowId, hud);
+}
+
 // Waits until the UI manager built its root, then makes windows 101 and 102 and shows 101.
 class DemoSessionRoutine final : public System::Object, public System::Collections::IEnumerator
 {
@@ -139,9 +160,9 @@ public:
         createRoot->SetActive(false);
         ui->RegisterWindow(Window102::kWindowId, create);
 
-        // The wait window (3) the pending requests show and the main window (2) a login opens:
-        // empty ones, so that no prefab is asked for.
-        for (const char* name : {"UI003DemoWait", "UI002DemoMain"})
+        // The wait window (3) the pending requests show and the heads-up windows the main screen
+        // shows beside it (8, 49, 51, 103): empty ones, so that no prefab is asked for.
+        for (const char* name : {"UI003DemoWait", "UI008DemoHud", "UI049DemoHudBar", "UI051DemoHudMenu", "UI103DemoHudExtra"})
         {
             auto* empty = MakeRoot(ui, name)->AddComponent<Demo::DemoWindow>();
             empty->SetWindowName(System::String::NewUtf8(name));
@@ -149,6 +170,7 @@ public:
             empty->InitAfterLoad();
             ui->RegisterWindow(empty->GetWindowId(), empty);
         }
+        MakeMainScreen(ui);
 
         ui->ShowWindow(kLoginWindowId, System::ArrayOf<int32_t>::New(0));
         auto* driver = Runtime::New<GameObject>(System::String::NewUtf8("Demo Session"));
@@ -164,6 +186,17 @@ public:
         builder.Method<&DemoSessionRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
     }
 };
+
+// Once the main screen (window 2, the game's MainHudWindow) is visible: "Demo session: main
+// screen shown".
+void LogMainScreen(DemoSessionState& state)
+{
+    MainHudWindow* hud = MainHudWindow::Get();
+    if (state.mainScreenLogged || hud == nullptr || !hud->get_isActiveAndEnabled())
+        return;
+    state.mainScreenLogged = true;
+    LogSession("main screen shown");
+}
 
 void LogIn()
 {
@@ -239,6 +272,7 @@ void SessionDriver::Update()
         state.secondLoginSent = true;
         LogIn();
     }
+    LogMainScreen(state);
     AskForBattle(state);
 }
 

@@ -2,11 +2,14 @@
 // login windows. Once the UI manager built its root it makes window 101 (a "quick start" button,
 // centred at (160, 330) window points of a 320 x 480 screen) and window 102, the character
 // creation (a name button at (160, 290) that opens the on-screen keyboard, and a create button
-// at (160, 350)), an empty wait window (3) and main window (2), and shows window 101. A tap on quick start asks the server for an account;
+// at (160, 350)), an empty wait window (3), the game's main screen (window 2, MainHudWindow,
+// built in code with its notice marks) with empty
+// heads-up windows beside it (8, 49, 51, 103), and shows window 101. A tap on quick start asks the server for an account;
 // once it is issued the demo logs in with it (closing the quick start's connection first, as the
 // login window does); the server's "no character" opens window 102; the typed name (keyboard
 // done) and a tap on create create the character, after which the demo logs in again. Each step
 // is logged: "Demo session: quick start", "... login guest_1", "... name Brin", "... create Brin".
+// The main screen's first show is logged ("Demo session: main screen shown").
 // Once logged in (and the start-up tables in) the demo asks for a battle of the loopback world's
 // wave stage ("Demo session: battle 70002"), which the battle managers play to its end on auto;
 // its result line ("Battle: stage 70002 result 1 rounds <n> elapsed <s>") is logged.

@@ -22,6 +22,8 @@
 #include "game/data/loading/TableLoadRoutine.h"
 #include "game/data/loading/TableLoadStep.h"
 #include "game/data/records/ServerRow.h"
+#include "game/data/tables/FeatureMenuTable.h"
+#include "game/data/tables/FeatureMenuTableLoad.h"
 #include "game/data/tables/LineupTableLoad.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ResPath.h"
@@ -32,6 +34,7 @@
 #include "tests/game/framework/scene/ContentServerTestSupport.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
 #include "tests/support/BundleLoadingHost.h"
+#include "tools/tables/FeatureMenuTableFile.h"
 #include "tools/tables/TableFolder.h"
 
 #include <gtest/gtest.h>
@@ -225,4 +228,34 @@ TEST_F(TableBundleTest, TheLineupTablesLoadFromTheBundleAndARefusedFileKeepsItsT
     for (LineupTableLoad* load : loads)
         EXPECT_FALSE(load->IsCounted()) << System::String::ToUtf8(load->GetAssetName());
     EXPECT_EQ(LineupTables::get_Instance()->GetBond(1).id, 0);
+}
+
+TEST_F(TableBundleTest, TheFeatureMenuTableLoadsItsShippedRowsAndWithoutTheBundleStaysUncounted)
+{
+    Serve(true);
+    FeatureMenuTable::DestroyInstance();
+    const auto load = [this] {
+        auto* routine = Runtime::New<FeatureMenuTableLoad>();
+        CoroutineMgr::StartRoutine(routine);
+        PumpUntil([&] { return routine->GetState() == -1; });
+        return routine;
+    };
+    FeatureMenuTableLoad* shipped = load();
+    EXPECT_TRUE(shipped->IsCounted());
+    EXPECT_EQ(System::String::ToUtf8(shipped->GetAssetName()), "FeatureMenuTable");
+    const std::vector<FeatureMenuRow> expected = FeatureMenuDemoRows();
+    System::ArrayOf<FeatureMenuRow>* rows = FeatureMenuTable::get_Instance()->GetRows();
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->GetLength(), static_cast<int32_t>(expected.size()));
+    for (int32_t i = 0; i < rows->GetLength(); ++i)
+    {
+        EXPECT_EQ(rows->At(i).id, expected[i].id) << i;
+        EXPECT_EQ(rows->At(i).featureId, expected[i].featureId) << i;
+    }
+
+    ShippedBundleAssets::Install(ResPath::DataUrl(System::String::NewUtf8("no-such.assetbundle")));
+    FeatureMenuTable::DestroyInstance();
+    EXPECT_FALSE(load()->IsCounted());
+    EXPECT_EQ(FeatureMenuTable::get_Instance()->GetRows(), nullptr);
+    FeatureMenuTable::DestroyInstance();
 }

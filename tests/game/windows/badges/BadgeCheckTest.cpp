@@ -152,6 +152,37 @@ TEST_F(BadgeCheckTest, TheTickCatchesUpOneIntervalAFrame)
     EXPECT_NEAR(ahead, 1.0, 0.05);
 }
 
+TEST_F(BadgeCheckTest, AClockSetBackPlansTheNextTickFromTheNewNow)
+{
+    // The checks made at start-up on the device's clock; the login sets the server's, a year
+    // behind it: the ticks run 2 s later by the new clock, not a year later.
+    static int32_t s_Ticks = 0;
+    s_Ticks = 0;
+    BadgeCheckRegistry::SetTickListener([] { ++s_Ticks; });
+    DataMgr* data = DataMgr::get_Instance();
+    BadgeCheckRegistry::Init();
+    const System::DateTime planned = BadgeCheckRegistry::GetNextTickTime();
+    const System::DateTime login = planned.AddDays(-365);
+    data->SetServerTime(login.ToOADate());
+    data->UpdateServerTime();
+    BadgeCheckRegistry::Tick();
+    EXPECT_EQ(s_Ticks, 0);
+    const System::DateTime next = BadgeCheckRegistry::GetNextTickTime();
+    EXPECT_NEAR((next.GetTicks() - data->GetServerNow().GetTicks()) / 1e7, 2.0, 1e-6);
+    data->SetServerTime(next.AddMilliseconds(1).ToOADate());
+    data->UpdateServerTime();
+    BadgeCheckRegistry::Tick();
+    EXPECT_EQ(s_Ticks, 1);
+
+    // Within one interval before the next tick the plan stands.
+    const System::DateTime after = BadgeCheckRegistry::GetNextTickTime();
+    data->SetServerTime(after.AddSeconds(-1.5).ToOADate());
+    data->UpdateServerTime();
+    BadgeCheckRegistry::Tick();
+    EXPECT_EQ(BadgeCheckRegistry::GetNextTickTime().GetTicks(), after.GetTicks());
+    BadgeCheckRegistry::SetTickListener(nullptr);
+}
+
 TEST_F(BadgeCheckTest, TheShortVariableCheckAnswersFromTheStoreOrAfterTheReply)
 {
     BadgeCheck* check = BadgeCheckRegistry::Get(13000, 73);

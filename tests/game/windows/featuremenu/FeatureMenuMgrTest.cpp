@@ -1,10 +1,14 @@
 // The feature menu over rows handed to it as the data manager hands them: unlocked entries first
 // by sort key, the last unlocked index and count, selection, the channels the checks listen on,
-// the category badges after a refresh, and the event script an entry starts when used (its end
-// report read back at a loopback game server).
+// the category badges after a refresh, the event script an entry starts when used (its end
+// report read back at a loopback game server), and the shipped menu table loaded at start-up
+// into a session against the scripted world, whose badge ticks ask each variable once and keep
+// the connection.
 #include "game/data/DataMgr.h"
 #include "game/data/TableParser.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/FeatureMenuTable.h"
+#include "game/data/tables/FeatureMenuTableLoad.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
@@ -15,17 +19,23 @@
 #include "game/windows/featuremenu/FeatureMenuMgr.h"
 #include "game/windows/featuremenu/FeatureMenuWindow.h"
 #include "game/windows/featuremenu/ScriptLauncher.h"
+#include "game/windows/mainscreen/HudBadgeState.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
+#include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tests/game/windows/rewards/RewardRowFixture.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
+#include "tools/frames/LoopbackGameWorld.h"
 #include "tools/tables/EventScriptTableWriter.h"
+#include "tools/tables/FeatureMenuTableFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace
@@ -255,4 +265,71 @@ TEST_F(FeatureMenuMgrTest, UsingAnEntryStartsItsScriptOnTheMainActorsModelAsAMen
     server.Stop();
     EventScriptMgr::DestroyInstance();
     s_Target = nullptr;
+}
+
+TEST_F(FeatureMenuMgrTest, TheShippedMenuRowsInASessionAgainstTheScriptedWorldSettleTheirBadgesAndKeepTheConnection)
+{
+    DataMgr* data = DataMgr::get_Instance();
+    data->SetServerTime(System::DateTime::GetNow().ToOADate());
+    data->UpdateServerTime();
+    RequestWaitMgr::get_Instance()->ClearAll();
+    LoopbackGameServer server;
+    ASSERT_TRUE(server.Start());
+    NetClient::Init();
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    LoopbackGameWorld world(server, GameWorldConfig{});
+    world.SetShortVariable(73, 2);     // category 0: the badge of 13073
+    world.SetPairVariable(32, 1, 3);   // category 1: 12032 below its goal
+    world.SetPairVariable(16, 0, 5);   // 12016: feature 28 closed, no badge
+    InstallBadgeFollowers();
+
+    // The start-up load of the table file as the bundle ships it: the rows become the entries.
+    auto* load = Runtime::New<FeatureMenuTableLoad>();
+    ASSERT_TRUE(load->Load(NetTest::ManagedBytes(FeatureMenuTableFile(FeatureMenuDemoRows()))));
+    FeatureMenuMgr* menu = FeatureMenuMgr::get_Instance();
+    menu->SelectCategory(2);
+    EXPECT_EQ(menu->GetEntry(2)->GetRow().id, 7) << "the shipped rows are the menu's";
+    BadgeCheckRegistry::Init();
+
+    // 12 s of frames of half a second: each badge tick's requests are answered before the next
+    // frame ages them, so no wait reaches the 10 s time-out.
+    const System::DateTime start = BadgeCheckRegistry::GetNextTickTime();
+    for (int32_t frame = 0; frame <= 24; ++frame)
+    {
+        data->SetServerTime(start.AddSeconds(0.5 * frame).AddMilliseconds(1).ToOADate());
+        data->UpdateServerTime();
+        BadgeCheckRegistry::Tick();
+        ASSERT_TRUE(NetTest::PumpUntil([] {
+            const RequestWaitMgr* waits = RequestWaitMgr::get_Instance();
+            return !waits->HasPending(RequestWaitMgr::kNetworkKind, 4, 106) &&
+                   !waits->HasPending(RequestWaitMgr::kNetworkKind, 4, 114);
+        }))
+            << "frame " << frame << ": " << RequestWaitMgr::get_Instance()->DescribePending();
+        NetTest::PumpOnce(0.5f);
+    }
+    EXPECT_TRUE(NetClient::IsConnected());
+    PlayerVarMgr* vars = PlayerVarMgr::get_Instance();
+    EXPECT_TRUE(vars->IsShortKnown(73));
+    EXPECT_TRUE(vars->IsPairKnown(32));
+    EXPECT_TRUE(vars->IsPairKnown(16));
+    std::vector<std::string> asked;
+    for (const std::string& line : world.GetLog())
+        if (line.find(" variables ") != std::string::npos)
+            asked.push_back(line);
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"4/106 variables 16: 1 record", "4/106 variables 32: 1 record",
+                                               "4/114 variables 73: 1 record"}))
+        << "each variable asked once";
+    System::ArrayOf<bool>* badges = menu->GetCategoryBadges();
+    EXPECT_TRUE(badges->At(0));
+    EXPECT_TRUE(badges->At(1));
+    EXPECT_FALSE(badges->At(2));
+
+    BadgeCheckRegistry::SetTickListener(nullptr);
+    HudBadgeState::ResetSources();
+    FeatureMenuTable::SetRowsListener(nullptr);
+    FeatureMenuTable::DestroyInstance();
+    NetClient::Shutdown();
+    RequestWaitMgr::get_Instance()->ClearAll();
+    server.Stop();
 }

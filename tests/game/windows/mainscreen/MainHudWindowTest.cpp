@@ -27,6 +27,7 @@
 #include "game/windows/party/PartyMgr.h"
 #include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/badges/HudBadgeMgr.h"
+#include "game/windows/badges/Window113Mgr.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/refill/RefillCounterMgr.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -795,4 +796,35 @@ TEST_F(MainHudWindowTest, TheHudBadgeFollowsItsFlagsOnMarkF)
     badges->Refresh();
     EXPECT_FALSE(Active(mark));
     EXPECT_FALSE(Active(hud->GetMark('C')));
+}
+
+TEST_F(MainHudWindowTest, ClearingWindow113sBadgeHidesTheMarkerWidgetAndMarkFWhenAlone)
+{
+    RegisterMainScreenClasses();
+    HudBadgeMgr* badges = HudBadgeMgr::get_Instance();
+    badges->SetFlag(Window113Mgr::kBadgeFlag, 1);
+    // Without the main screen the flag still clears.
+    Window113Mgr::ClearHudBadge();
+    EXPECT_EQ(badges->GetFlag(Window113Mgr::kBadgeFlag), 0);
+
+    MakeWindow();
+    GameObject* mark = hud->GetMark('F');
+    Window113Mgr::ClearHudBadge(); // a main screen without the widget: nothing to hide
+    badges->SetFlag(Window113Mgr::kBadgeFlag, 1);
+    badges->Refresh();
+    GameObject* widget = Element("Window113Marker", hud->get_gameObject());
+    hud->markerWidget = widget->get_transform();
+    ASSERT_TRUE(Active(widget));
+    ASSERT_TRUE(Active(mark));
+    Window113Mgr::ClearHudBadge();
+    EXPECT_FALSE(Active(widget));
+    EXPECT_FALSE(Active(mark)) << "no other flag is set";
+
+    // Another flag keeps mark F; the widget goes all the same.
+    widget->SetActive(true);
+    badges->SetFlag(1, 1);
+    badges->SetFlag(Window113Mgr::kBadgeFlag, 1);
+    Window113Mgr::ClearHudBadge();
+    EXPECT_FALSE(Active(widget));
+    EXPECT_TRUE(Active(mark));
 }

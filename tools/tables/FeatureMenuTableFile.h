@@ -1,0 +1,19 @@
+// FeatureMenuTableFile: the feature menu table's file (FeatureMenuTable's layout: an int32 row
+// count, then each row's 20 bytes in its record's field order, little-endian) of the rows given,
+// in order, for fixtures and demo data; FeatureMenuDemoRows: the rows the table bundle ships.
+// Plain C++ over std::vector.
+#pragma once
+
+#include "game/data/records/FeatureMenuRow.h"
+
+#include <cstdint>
+#include <vector>
+
+std::vector<uint8_t> FeatureMenuTableFile(const std::vector<FeatureMenuRow>& rows);
+
+// Seven rows over three categories, all open from level 0 but the last (level 99, locked):
+// category 0 the refill counter (feature 1000, id 1) and short variable 73 (13073, id 2);
+// category 1 pair variables 32 and 16 (12032 and 12016, ids 3 and 4); category 2 the timed
+// gifts (17000, id 5), feature 16000 (id 6, on no channel) and the locked feature 2000 (id 7).
+// No reward rows; script ids 0.
+std::vector<FeatureMenuRow> FeatureMenuDemoRows();
