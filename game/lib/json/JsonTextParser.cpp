@@ -59,6 +59,12 @@ bool IsAsciiDigit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
+bool IsNumberBodyChar(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || (c >= u'a' && c <= u'f') ||
+           (c >= u'A' && c <= u'F') || c == u'x' || c == u'X';
+}
+
 int32_t HexDigitValue(char16_t c)
 {
     if (c >= u'0' && c <= u'9')
@@ -875,6 +881,17 @@ void JsonTextParser::LexNumber(char16_t first)
             break;
         }
         m_Buffer->Append(c);
+        if (m_Chars != nullptr)
+        {
+            // Digits, points, signs and hexadecimal letters never end a number: taken at once.
+            const int32_t start = m_Cursor;
+            int32_t end = start;
+            while (end < m_Length && IsNumberBodyChar(m_Chars[end]))
+                ++end;
+            m_Buffer->Append(m_Chars + start, end - start);
+            m_LinePosition += end - start;
+            m_Cursor = end;
+        }
         c = NextChar();
         if (AtEnd(c))
             break;
