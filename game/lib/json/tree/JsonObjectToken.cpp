@@ -267,7 +267,7 @@ void JsonObjectToken::NotifyMemberChanged(System::String* name)
 
 // ---- members ----
 
-JsonPropertyToken::JsonPropertyToken(System::String* name) : m_Content(Runtime::New<TokenList>(1)), m_Name(name)
+JsonPropertyToken::JsonPropertyToken(System::String* name) : m_Content(nullptr), m_Single(nullptr), m_Name(name)
 {
     if (name == nullptr)
         Runtime::ThrowArgumentNull("name");
@@ -281,7 +281,7 @@ JsonPropertyToken::JsonPropertyToken(System::String* name, System::Object* conte
         SetValue(ToChildToken(content));
 }
 
-JsonPropertyToken::JsonPropertyToken(JsonPropertyToken* other) : m_Content(Runtime::New<TokenList>(1)), m_Name(nullptr)
+JsonPropertyToken::JsonPropertyToken(JsonPropertyToken* other) : m_Content(nullptr), m_Single(nullptr), m_Name(nullptr)
 {
     if (other == nullptr)
         Runtime::ThrowArgumentNull("other");
@@ -308,7 +308,7 @@ void JsonPropertyToken::SetValue(JsonToken* value)
 {
     if (value == nullptr)
         value = JsonValueToken::CreateNull();
-    if (m_Content->GetCount() == 0)
+    if (Value() == nullptr)
         InsertChild(0, value);
     else
         SetChild(0, value);
@@ -359,7 +359,28 @@ void JsonPropertyToken::InsertChild(int32_t index, JsonToken* token)
         const std::string message = TreeSupport::ClassNameOf(this) + " cannot have multiple values.";
         TreeSupport::ThrowGeneral(message);
     }
-    JsonContainerToken::InsertChild(0, token);
+    if (m_Content != nullptr)
+    {
+        JsonContainerToken::InsertChild(0, token);
+        return;
+    }
+    // The container's insert into an empty list, without the list.
+    token = PrepareChild(token);
+    CheckChild(token, nullptr);
+    token->LinkTo(this, nullptr, nullptr);
+    m_Single = token;
+}
+
+TokenList* JsonPropertyToken::ChildList()
+{
+    if (m_Content == nullptr)
+    {
+        m_Content = Runtime::New<TokenList>(1);
+        if (m_Single != nullptr)
+            m_Content->Add(m_Single);
+        m_Single = nullptr;
+    }
+    return m_Content;
 }
 
 namespace

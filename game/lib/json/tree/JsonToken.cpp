@@ -273,9 +273,9 @@ JsonToken* JsonContainerToken::PrepareChild(JsonToken* token)
         return JsonValueToken::CreateNull();
     if (token->Parent() != nullptr)
         return token->Clone();
-    // Only a container can be this token's root.
-    if (token->Kind() != JsonTreeKind::Object && token->Kind() != JsonTreeKind::Array &&
-        token->Kind() != JsonTreeKind::Property && token->Kind() != JsonTreeKind::Constructor)
+    // Only a container (whose kinds are Object to Property) can be this token's root.
+    const JsonTreeKind kind = token->Kind();
+    if (kind < JsonTreeKind::Object || kind > JsonTreeKind::Property)
         return token;
     if (token == Root())
         return token->Clone();

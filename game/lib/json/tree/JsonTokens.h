@@ -108,10 +108,15 @@ public:
     static JsonPropertyToken* Load(JsonReaderBase* reader);
 
     System::String* Name() const { return m_Name; }
-    JsonToken* Value() { return m_Content->GetCount() == 0 ? nullptr : m_Content->Get(0); }
+    JsonToken* Value()
+    {
+        if (m_Content == nullptr)
+            return m_Single;
+        return m_Content->GetCount() == 0 ? nullptr : m_Content->Get(0);
+    }
     void SetValue(JsonToken* value);
 
-    TokenList* ChildList() override { return m_Content; }
+    TokenList* ChildList() override;
     JsonTreeKind Kind() const override { return JsonTreeKind::Property; }
     JsonToken* Clone() override;
     bool DeepEquals(JsonToken* other) override;
@@ -126,7 +131,10 @@ public:
     void WriteTo(JsonWriterBase* writer) override;
 
 private:
+    // The value sits in m_Single until the content is first asked for as a list; from then on
+    // the list holds it (most members are loaded and read without that).
     TokenList* m_Content;
+    JsonToken* m_Single;
     System::String* m_Name;
 };
 
