@@ -42,11 +42,9 @@ void StringReader::CheckOpen() const
         Runtime::Throw(Runtime::New<ObjectDisposedException>(nullptr, String::NewUtf8("Cannot read from a closed TextReader.")));
 }
 
-void StringReader::SetPosition(int32_t position)
+void StringReader::ThrowBadPosition()
 {
-    if (position < 0 || position > m_Length)
-        Runtime::ThrowArgumentOutOfRange("position");
-    m_Position = position;
+    Runtime::ThrowArgumentOutOfRange("position");
 }
 
 int32_t StringReader::Peek()
