@@ -2,12 +2,12 @@
 // (one character of look-ahead through Peek, one of push-back for the separator that ends a
 // number), recognises tokens and reports them through the reader base. Over a string reader it
 // reads the reader's text directly, in runs, and leaves the reader's position where reading one
-// character at a time would have left it by the time each call returns or raises. Beyond RFC 8259 it reads
-// single-quoted strings, bare member names, block comments, the undefined, NaN and infinity
-// keywords, hexadecimal and octal integers, constructor calls ("new Name(args)") and date
-// strings "\/Date(ms[+-hhmm])\/". Failures are JsonReadErrors with the line and position of the
-// failing character, or the class library's conversion errors for malformed numbers, escapes,
-// base64 and dates. One thread at a time.
+// character at a time would have left it by the time each call returns or raises. Beyond
+// RFC 8259 it reads single-quoted strings, bare member names, block comments, the undefined,
+// NaN and infinity keywords, hexadecimal and octal integers, constructor calls
+// ("new Name(args)") and date strings "\/Date(ms[+-hhmm])\/". Failures are JsonReadErrors
+// with the line and position of the failing character, or the class library's conversion errors
+// for malformed numbers, escapes, base64 and dates. One thread at a time.
 #pragma once
 
 #include "game/lib/json/JsonReaderBase.h"
