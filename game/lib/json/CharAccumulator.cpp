@@ -31,6 +31,21 @@ void CharAccumulator::Clear()
     m_Position = 0;
 }
 
+void CharAccumulator::Append(const char16_t* chars, int32_t count)
+{
+    while (count > 0)
+    {
+        if (m_Position >= m_Buffer->GetLength())
+            Grow();
+        const int32_t room = m_Buffer->GetLength() - m_Position;
+        const int32_t taken = count < room ? count : room;
+        std::memcpy(m_Buffer->Data() + m_Position, chars, static_cast<size_t>(taken) * sizeof(char16_t));
+        m_Position += taken;
+        chars += taken;
+        count -= taken;
+    }
+}
+
 void CharAccumulator::Grow()
 {
     if (m_Position > m_Buffer->GetLength())

@@ -23,6 +23,8 @@ public:
             Grow();
         (*m_Buffer)[m_Position++] = c;
     }
+    // The same as appending each character in turn (the same growth steps).
+    void Append(const char16_t* chars, int32_t count);
     int32_t GetPosition() const { return m_Position; }
     void SetPosition(int32_t position) { m_Position = position; }
     int32_t GetCapacity() const { return m_Buffer->GetLength(); }

@@ -100,10 +100,22 @@ ListAdapter::ListAdapter(System::Object* collection, Runtime::Class* itemType) :
     m_Get = RequiredMethod(type, "get_Item", 1);
     m_Set = RequiredMethod(type, "set_Item", 2);
     m_Clear = type->FindMethod("Clear", 0);
+    if (type->GetGenericDefinition() == ListDefinition())
+    {
+        const Runtime::Field* items = type->FindField("_items");
+        const Runtime::Field* size = type->FindField("_size");
+        if (items != nullptr && size != nullptr)
+        {
+            m_ItemsOffset = items->GetOffset();
+            m_SizeOffset = size->GetOffset();
+        }
+    }
 }
 
 int32_t ListAdapter::GetCount() const
 {
+    if (m_SizeOffset >= 0)
+        return *reinterpret_cast<const int32_t*>(reinterpret_cast<const char*>(m_Collection) + m_SizeOffset);
     if (System::Array* array = AsArray(m_Collection))
         return array->GetLength();
     return Runtime::Unbox<int32_t>(CallBoxed(m_Count, m_Collection, {}));
@@ -111,6 +123,9 @@ int32_t ListAdapter::GetCount() const
 
 System::Object* ListAdapter::Get(int32_t index) const
 {
+    if (m_ItemsOffset >= 0 && index >= 0 && index < GetCount())
+        return ArrayElement(*reinterpret_cast<System::Array* const*>(reinterpret_cast<const char*>(m_Collection) + m_ItemsOffset),
+                            index);
     if (System::Array* array = AsArray(m_Collection))
         return ArrayElement(array, index);
     return CallBoxed(m_Get, m_Collection, {Runtime::Box(index)});

@@ -79,6 +79,10 @@ private:
 
     System::Object* m_Collection;
     Runtime::Class* m_ItemType;
+    // The runtime's own list: its registered _items and _size fields, read in place for the
+    // count and the items (-1 for any other collection).
+    int32_t m_ItemsOffset = -1;
+    int32_t m_SizeOffset = -1;
     const Runtime::Method* m_Add = nullptr;
     const Runtime::Method* m_Count = nullptr;
     const Runtime::Method* m_Get = nullptr;

@@ -19,7 +19,10 @@
 #include "platform/runtime/System/TimeZoneInfo.h"
 #include "platform/runtime/System/Uri.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <system_error>
 
 namespace Json
 {
@@ -106,8 +109,40 @@ std::string JsonCodec::SingleAscii(float value)
     return EnsureFloatMark(System::Number::FormatSingle(value, kFloatFormat), static_cast<double>(value));
 }
 
+bool JsonCodec::ShortFixedDoubleAscii(double value, std::string& text)
+{
+    // Between 0.001 and 10^14 the round-trip format writes fixed-point digits; a shortest
+    // round-trip decimal of at most 15 significant digits is what its first, 15-digit attempt
+    // gives (the nearest 15-digit decimal), trailing zeros dropped.
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-3 && magnitude < 1e14))
+        return false;
+    char digits[32];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return false;
+    int32_t significant = 0;
+    bool leading = true;
+    for (const char* p = digits; p != written.ptr; ++p)
+    {
+        if (*p < '0' || *p > '9')
+            continue;
+        if (leading && *p == '0')
+            continue;
+        leading = false;
+        ++significant;
+    }
+    if (significant > kDoublePrecisionDigits)
+        return false;
+    text.assign(digits, written.ptr);
+    return true;
+}
+
 std::string JsonCodec::DoubleAscii(double value)
 {
+    std::string text;
+    if (ShortFixedDoubleAscii(value, text))
+        return EnsureFloatMark(std::move(text), value);
     return EnsureFloatMark(System::Number::FormatDouble(value, kFloatFormat), value);
 }
 

@@ -89,6 +89,10 @@ public:
 
     // ASCII forms of the number texts for writers that write straight to their sink.
     static std::string DoubleAscii(double value);
+    // The short way to DoubleAscii's digits: false (text untouched) for values it leaves to the
+    // round-trip format.
+    static bool ShortFixedDoubleAscii(double value, std::string& text);
+    static constexpr int32_t kDoublePrecisionDigits = 15;
     static std::string SingleAscii(float value);
     static std::string DecimalAscii(const System::Decimal& value);
 

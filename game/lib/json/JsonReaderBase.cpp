@@ -8,12 +8,19 @@
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/System/ArgumentOutOfRangeException.h"
 
+#include <cstring>
+
 namespace Json
 {
+namespace
+{
+constexpr int32_t kInitialStackEntries = 16;
+}
+
 JsonReaderBase::JsonReaderBase()
     : m_TokenKind(JsonTokenKind::None), m_Value(nullptr), m_ValueRuntimeType(nullptr), m_QuoteCharacter(0),
       m_Stage(ReaderStage::Start), m_CurrentContainer(JsonTreeKind::None), m_Top(0),
-      m_ContainerStack(Runtime::New<System::Collections::Generic::List<int32_t>>()), m_OpenContainers(0),
+      m_ContainerStack(System::ArrayOf<int32_t>::New(kInitialStackEntries)), m_OpenContainers(0),
       m_CloseSource(true)
 {
     Push(JsonTreeKind::None);
@@ -33,18 +40,22 @@ void JsonReaderBase::Push(JsonTreeKind kind)
             RaiseReadError(TextKit::FormatText("The input nests more than {0} containers.", {Runtime::Box(kMaxOpenContainers)}));
         ++m_OpenContainers;
     }
-    m_ContainerStack->Add(static_cast<int32_t>(kind));
+    if (m_Top == m_ContainerStack->GetLength())
+    {
+        System::ArrayOf<int32_t>* grown = System::ArrayOf<int32_t>::New(m_Top * 2);
+        std::memcpy(grown->Data(), m_ContainerStack->Data(), static_cast<size_t>(m_Top) * sizeof(int32_t));
+        m_ContainerStack = grown;
+    }
+    m_ContainerStack->Data()[m_Top++] = static_cast<int32_t>(kind);
     m_CurrentContainer = kind;
-    ++m_Top;
 }
 
 JsonTreeKind JsonReaderBase::Pop()
 {
     // The root entry stays: an end token with nothing open is refused before it gets here.
     const JsonTreeKind popped = m_CurrentContainer;
-    m_ContainerStack->RemoveAt(m_Top - 1);
     --m_Top;
-    m_CurrentContainer = static_cast<JsonTreeKind>(m_ContainerStack->Get(m_Top - 1));
+    m_CurrentContainer = static_cast<JsonTreeKind>(m_ContainerStack->Data()[m_Top - 1]);
     if (popped == JsonTreeKind::Object || popped == JsonTreeKind::Array || popped == JsonTreeKind::Constructor)
         --m_OpenContainers;
     return popped;

@@ -98,7 +98,8 @@ private:
     ReaderStage m_Stage;
     JsonTreeKind m_CurrentContainer;
     int32_t m_Top;
-    System::Collections::Generic::List<int32_t>* m_ContainerStack;
+    // The open entries, m_Top of them (the root entry first); grown by doubling.
+    System::ArrayOf<int32_t>* m_ContainerStack;
     int32_t m_OpenContainers;
     bool m_CloseSource;
 };

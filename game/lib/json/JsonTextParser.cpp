@@ -20,24 +20,152 @@
 #include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/System/TimeZoneInfo.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <system_error>
 
 namespace Json
 {
 namespace
 {
 constexpr int32_t kParserBufferCapacity = 4096;
+// Member names recur: the last name seen in each slot is handed out again for the same text.
+constexpr int32_t kNameSlotBits = 6;
+constexpr int32_t kNameSlots = 1 << kNameSlotBits;
 
 bool IsParserWhiteSpace(char16_t c)
 {
+    // Printable ASCII is never white space.
+    if (c > u' ' && c < 0x7F)
+        return false;
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || System::Char::IsWhiteSpace(c);
 }
 
 bool IsNameChar(char16_t c)
 {
-    return c == u'_' || c == u'$' || System::Char::IsLetterOrDigit(c);
+    if (c < 0x80)
+        return c == u'_' || c == u'$' || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    return System::Char::IsLetterOrDigit(c);
+}
+
+bool IsAsciiDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool IsNumberBodyChar(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || (c >= u'a' && c <= u'f') ||
+           (c >= u'A' && c <= u'F') || c == u'x' || c == u'X';
+}
+
+int32_t HexDigitValue(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+bool EndsPlainRun(char16_t unit, char16_t quote)
+{
+    return unit <= u'\\' && (unit == quote || unit == u'\\' || unit == u'\r' || unit == u'\n');
+}
+
+// The index of the first quote, backslash, CR or LF from start on (length if none).
+int32_t EndOfPlainRun(const char16_t* chars, int32_t start, int32_t length, char16_t quote)
+{
+    int32_t end = start;
+#if defined(__SSE2__)
+    const __m128i quotes = _mm_set1_epi16(static_cast<int16_t>(quote));
+    const __m128i backslashes = _mm_set1_epi16(u'\\');
+    const __m128i returns = _mm_set1_epi16(u'\r');
+    const __m128i feeds = _mm_set1_epi16(u'\n');
+    while (end + 8 <= length)
+    {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + end));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, quotes), _mm_cmpeq_epi16(units, backslashes)),
+                                          _mm_or_si128(_mm_cmpeq_epi16(units, returns), _mm_cmpeq_epi16(units, feeds)));
+        const int mask = _mm_movemask_epi8(hits);
+        if (mask != 0)
+            return end + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+        end += 8;
+    }
+#endif
+    while (end < length && !EndsPlainRun(chars[end], quote))
+        ++end;
+    return end;
+}
+
+enum class PlainNumber
+{
+    Other,
+    Integer,
+    Float,
+};
+
+// Number texts whose value the full conversion would give without a doubt: an integer of at
+// most 18 digits (no octal leading zero), and a decimal "-?D+(.D+)?([eE][+-]?D+)?" that
+// from_chars reads whole and in range. Everything else takes the full conversion, with its
+// errors.
+PlainNumber ParsePlainNumber(const char16_t* chars, int32_t length, int64_t& integer, double& real)
+{
+    constexpr int32_t kLongestPlainFloat = 64;
+    int32_t i = 0;
+    const bool negative = length > 0 && chars[0] == u'-';
+    if (negative)
+        ++i;
+    const int32_t digitsStart = i;
+    uint64_t magnitude = 0;
+    while (i < length && IsAsciiDigit(chars[i]))
+        magnitude = magnitude * 10 + static_cast<uint64_t>(chars[i++] - u'0');
+    const int32_t digits = i - digitsStart;
+    if (digits == 0 || (!negative && chars[0] == u'0' && length > 1 && chars[1] != u'.'))
+        return PlainNumber::Other;
+    if (i == length)
+    {
+        if (digits > 18)
+            return PlainNumber::Other;
+        integer = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+        return PlainNumber::Integer;
+    }
+    if (length > kLongestPlainFloat)
+        return PlainNumber::Other;
+    if (chars[i] == u'.')
+    {
+        const int32_t fractionStart = ++i;
+        while (i < length && IsAsciiDigit(chars[i]))
+            ++i;
+        if (i == fractionStart)
+            return PlainNumber::Other;
+    }
+    if (i < length && (chars[i] == u'e' || chars[i] == u'E'))
+    {
+        ++i;
+        if (i < length && (chars[i] == u'+' || chars[i] == u'-'))
+            ++i;
+        const int32_t exponentStart = i;
+        while (i < length && IsAsciiDigit(chars[i]))
+            ++i;
+        if (i == exponentStart)
+            return PlainNumber::Other;
+    }
+    if (i != length)
+        return PlainNumber::Other;
+    char ascii[kLongestPlainFloat];
+    for (int32_t k = 0; k < length; ++k)
+        ascii[k] = static_cast<char>(chars[k]);
+    const std::from_chars_result parsed = std::from_chars(ascii, ascii + length, real);
+    return parsed.ec == std::errc() && parsed.ptr == ascii + length ? PlainNumber::Float : PlainNumber::Other;
 }
 
 System::Object* BoxedChar(char16_t c)
@@ -120,13 +248,46 @@ System::TimeSpan ParseZoneOffset(System::String* text)
 }
 } // namespace
 
+// Opens the string reader's text for direct reading for one call, and puts the reader's
+// position back when the call returns or raises. Inner calls leave the window to the outer one;
+// a closed reader is read through its own calls (which raise as they do).
+class JsonTextParser::TextWindow
+{
+public:
+    explicit TextWindow(JsonTextParser* parser) : m_Parser(nullptr)
+    {
+        if (parser->m_StringSource == nullptr || parser->m_Chars != nullptr)
+            return;
+        System::String* text = parser->m_StringSource->GetText();
+        if (text == nullptr)
+            return;
+        m_Parser = parser;
+        parser->m_Chars = text->GetChars();
+        parser->m_Length = text->GetLength();
+        parser->m_Cursor = parser->m_StringSource->GetPosition();
+    }
+    ~TextWindow()
+    {
+        if (m_Parser == nullptr)
+            return;
+        m_Parser->m_StringSource->SetPosition(m_Parser->m_Cursor);
+        m_Parser->m_Chars = nullptr;
+    }
+    TextWindow(const TextWindow&) = delete;
+    TextWindow& operator=(const TextWindow&) = delete;
+
+private:
+    JsonTextParser* m_Parser;
+};
+
 JsonTextParser::JsonTextParser(System::IO::TextReader* source)
-    : m_Source(nullptr), m_Buffer(nullptr), m_HasPendingChar(false), m_PendingChar(0), m_LinePosition(0),
-      m_LineNumber(0), m_AtEnd(false), m_ParseMode(ParseMode::Plain), m_Culture(nullptr)
+    : m_Source(nullptr), m_StringSource(nullptr), m_Chars(nullptr), m_Cursor(0), m_Length(0), m_Buffer(nullptr), m_HasPendingChar(false), m_PendingChar(0), m_LinePosition(0),
+      m_LineNumber(0), m_AtEnd(false), m_ParseMode(ParseMode::Plain), m_Culture(nullptr), m_Names(nullptr)
 {
     if (source == nullptr)
         Runtime::ThrowArgumentNull("reader");
     m_Source = source;
+    m_StringSource = dynamic_cast<System::IO::StringReader*>(source);
     m_Buffer = Runtime::New<CharAccumulator>(kParserBufferCapacity);
     m_LineNumber = 1;
 }
@@ -171,9 +332,16 @@ void JsonTextParser::FailAtPosition(const char* format)
     Fail(format, {Runtime::Box(m_LineNumber), Runtime::Box(m_LinePosition)});
 }
 
-char16_t JsonTextParser::NextChar()
+inline int32_t JsonTextParser::ReadUnit()
 {
-    const int32_t code = m_Source->Read();
+    if (m_Chars != nullptr)
+        return m_Cursor < m_Length ? m_Chars[m_Cursor++] : -1;
+    return m_Source->Read();
+}
+
+inline char16_t JsonTextParser::NextChar()
+{
+    const int32_t code = ReadUnit();
     if (code < 0)
     {
         m_AtEnd = true;
@@ -181,8 +349,8 @@ char16_t JsonTextParser::NextChar()
     }
     if (code == '\r')
     {
-        if (m_Source->Peek() == '\n')
-            m_Source->Read();
+        if (PeekChar() == '\n')
+            ReadUnit();
         ++m_LineNumber;
         m_LinePosition = 0;
         return u'\r';
@@ -199,11 +367,14 @@ char16_t JsonTextParser::NextChar()
 
 int32_t JsonTextParser::PeekChar() const
 {
+    if (m_Chars != nullptr)
+        return m_Cursor < m_Length ? m_Chars[m_Cursor] : -1;
     return m_Source->Peek();
 }
 
 bool JsonTextParser::Read()
 {
+    TextWindow window(this);
     m_ParseMode = ParseMode::Plain;
     return ReadNextToken();
 }
@@ -287,6 +458,11 @@ bool JsonTextParser::LexValue(char16_t c)
         case u')': SetToken(JsonTokenKind::EndConstructor); return true;
         default: break;
         }
+        if (IsAsciiDigit(c))
+        {
+            LexNumber(c);
+            return true;
+        }
         if (IsParserWhiteSpace(c))
         {
             c = NextChar();
@@ -353,6 +529,8 @@ void JsonTextParser::LexMemberName(char16_t first)
     char16_t quote = 0;
     char16_t c;
     bool bare = false;
+    int32_t runStart = 0;
+    int32_t runLength = -1;
     if (IsNameChar(first))
     {
         bare = true;
@@ -361,7 +539,7 @@ void JsonTextParser::LexMemberName(char16_t first)
     else if (first == u'"' || first == u'\'')
     {
         quote = first;
-        ReadQuotedText(quote);
+        ReadQuotedText(quote, runStart, runLength);
         c = NextChar();
     }
     else
@@ -373,9 +551,16 @@ void JsonTextParser::LexMemberName(char16_t first)
             c = NextChar();
         c = SkipWhiteSpace(c, false, skipped);
         if (c != u':')
+        {
+            // The name stays in the buffer, as when it was read there.
+            if (runLength >= 0)
+                m_Buffer->Append(m_Chars + runStart, runLength);
             FailWithCharacter("Invalid character after parsing property name. Expected ':' but got: {0}. Line {1}, position {2}.", c);
+        }
     }
-    SetToken(JsonTokenKind::PropertyName, m_Buffer->ToText());
+    System::String* name = runLength >= 0 ? NameOf(m_Chars + runStart, runLength)
+                                          : NameOf(m_Buffer->GetBuffer()->Data(), m_Buffer->GetPosition());
+    SetToken(JsonTokenKind::PropertyName, name);
     SetQuoteCharacter(quote);
     m_Buffer->SetPosition(0);
 }
@@ -513,10 +698,52 @@ void JsonTextParser::LexConstructor()
     SetToken(JsonTokenKind::StartConstructor, name);
 }
 
-void JsonTextParser::ReadQuotedText(char16_t quote)
+System::String* JsonTextParser::NameOf(const char16_t* chars, int32_t length)
+{
+    // The slot from the length and the first, second and last characters.
+    uint32_t key = static_cast<uint32_t>(length) & 0xFF;
+    if (length > 0)
+        key |= (static_cast<uint32_t>(chars[0] & 0xFF) << 8) | (static_cast<uint32_t>(chars[length - 1] & 0xFF) << 16) |
+               (static_cast<uint32_t>(chars[length > 1 ? 1 : 0] & 0xFF) << 24);
+    if (m_Names == nullptr)
+        m_Names = System::ArrayOf<System::String*>::New(kNameSlots);
+    System::String*& slot = m_Names->Data()[(key * 0x9E3779B1u) >> (32 - kNameSlotBits)];
+    if (slot != nullptr && slot->GetLength() == length)
+    {
+        const char16_t* held = slot->GetChars();
+        int32_t i = 0;
+        while (i < length && held[i] == chars[i])
+            ++i;
+        if (i == length)
+            return slot;
+    }
+    slot = System::String::NewUtf16(chars, length);
+    return slot;
+}
+
+bool JsonTextParser::ReadQuotedText(char16_t quote, int32_t& runStart, int32_t& runLength)
 {
     for (;;)
     {
+        if (m_Chars != nullptr)
+        {
+            // The run up to the next quote, escape or line break, taken at once.
+            const int32_t start = m_Cursor;
+            const int32_t end = EndOfPlainRun(m_Chars, start, m_Length, quote);
+            const int32_t run = end - start;
+            m_Cursor = end;
+            m_LinePosition += run;
+            if (end < m_Length && m_Chars[end] == quote && m_Buffer->GetPosition() == 0 &&
+                m_ParseMode != ParseMode::AsBytes)
+            {
+                ++m_Cursor;
+                ++m_LinePosition;
+                runStart = start;
+                runLength = run;
+                return true;
+            }
+            m_Buffer->Append(m_Chars + start, run);
+        }
         const char16_t c = NextChar();
         switch (c)
         {
@@ -544,14 +771,20 @@ void JsonTextParser::ReadQuotedText(char16_t quote)
             case u'u':
             {
                 char16_t hex[4];
+                int32_t code = 0;
                 for (char16_t& h : hex)
                 {
                     h = NextChar();
                     if (AtEnd(h))
                         FailAtPosition("Unexpected end while parsing unicode character. Line {0}, position {1}.");
+                    const int32_t digit = HexDigitValue(h);
+                    code = digit < 0 || code < 0 ? -1 : code * 16 + digit;
                 }
-                System::String* digits = System::StringFormatter::Trim(System::String::NewUtf16(hex, 4));
-                const int64_t code = ParseIntegerInBase(digits, 16);
+                // Four hexadecimal digits are their value; anything else (white space around
+                // fewer digits, other characters) goes through the class library's conversion.
+                if (code < 0)
+                    code = static_cast<int32_t>(
+                        ParseIntegerInBase(System::StringFormatter::Trim(System::String::NewUtf16(hex, 4)), 16));
                 m_Buffer->Append(static_cast<char16_t>(code));
                 break;
             }
@@ -567,7 +800,7 @@ void JsonTextParser::ReadQuotedText(char16_t quote)
         case u'"':
         case u'\'':
             if (c == quote)
-                return;
+                return false;
             m_Buffer->Append(c);
             break;
         default: m_Buffer->Append(c); break;
@@ -577,7 +810,9 @@ void JsonTextParser::ReadQuotedText(char16_t quote)
 
 void JsonTextParser::LexString(char16_t quote)
 {
-    ReadQuotedText(quote);
+    int32_t runStart = 0;
+    int32_t runLength = 0;
+    const bool direct = ReadQuotedText(quote, runStart, runLength);
     if (m_ParseMode == ParseMode::AsBytes)
     {
         System::ArrayOf<uint8_t>* bytes;
@@ -591,8 +826,14 @@ void JsonTextParser::LexString(char16_t quote)
         SetToken(JsonTokenKind::Bytes, bytes);
         return;
     }
-    System::String* text = m_Buffer->ToText();
-    m_Buffer->SetPosition(0);
+    System::String* text;
+    if (direct)
+        text = System::String::NewUtf16(m_Chars + runStart, runLength);
+    else
+    {
+        text = m_Buffer->ToText();
+        m_Buffer->SetPosition(0);
+    }
     if (StartsWithText(text, JsonCodec::DateInnerPrefix) && EndsWithText(text, JsonCodec::DateInnerSuffix))
     {
         LexDateText(text);
@@ -640,9 +881,37 @@ void JsonTextParser::LexNumber(char16_t first)
             break;
         }
         m_Buffer->Append(c);
+        if (m_Chars != nullptr)
+        {
+            // Digits, points, signs and hexadecimal letters never end a number: taken at once.
+            const int32_t start = m_Cursor;
+            int32_t end = start;
+            while (end < m_Length && IsNumberBodyChar(m_Chars[end]))
+                ++end;
+            m_Buffer->Append(m_Chars + start, end - start);
+            m_LinePosition += end - start;
+            m_Cursor = end;
+        }
         c = NextChar();
         if (AtEnd(c))
             break;
+    }
+    if (m_ParseMode != ParseMode::AsDecimal)
+    {
+        int64_t integer = 0;
+        double real = 0.0;
+        switch (ParsePlainNumber(m_Buffer->GetBuffer()->Data(), m_Buffer->GetPosition(), integer, real))
+        {
+        case PlainNumber::Integer:
+            m_Buffer->SetPosition(0);
+            SetToken(JsonTokenKind::Integer, Runtime::Box(integer));
+            return;
+        case PlainNumber::Float:
+            m_Buffer->SetPosition(0);
+            SetToken(JsonTokenKind::Float, Runtime::Box(real));
+            return;
+        case PlainNumber::Other: break;
+        }
     }
     System::String* text = m_Buffer->ToText();
     const char16_t* chars = text->GetChars();
@@ -709,6 +978,7 @@ bool JsonTextParser::ReadSkippingComments()
 
 System::ArrayOf<uint8_t>* JsonTextParser::ReadBytes()
 {
+    TextWindow window(this);
     m_ParseMode = ParseMode::AsBytes;
     if (!ReadSkippingComments())
         FailAtPosition("Unexpected end when reading bytes: Line {0}, position {1}.");
@@ -745,6 +1015,7 @@ System::ArrayOf<uint8_t>* JsonTextParser::ReadBytes()
 
 std::optional<System::Decimal> JsonTextParser::ReadDecimal()
 {
+    TextWindow window(this);
     m_ParseMode = ParseMode::AsDecimal;
     if (!ReadSkippingComments())
         FailAtPosition("Unexpected end when reading decimal: Line {0}, position {1}.");
@@ -769,6 +1040,7 @@ std::optional<System::Decimal> JsonTextParser::ReadDecimal()
 
 std::optional<System::DateTimeOffset> JsonTextParser::ReadDateWithOffset()
 {
+    TextWindow window(this);
     m_ParseMode = ParseMode::AsDateWithOffset;
     if (!ReadSkippingComments())
         FailAtPosition("Unexpected end when reading date: Line {0}, position {1}.");

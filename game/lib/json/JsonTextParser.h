@@ -1,11 +1,13 @@
 // JsonTextParser: the reader of JSON text. It pulls characters one at a time from a text reader
 // (one character of look-ahead through Peek, one of push-back for the separator that ends a
-// number), recognises tokens and reports them through the reader base. Beyond RFC 8259 it reads
-// single-quoted strings, bare member names, block comments, the undefined, NaN and infinity
-// keywords, hexadecimal and octal integers, constructor calls ("new Name(args)") and date
-// strings "\/Date(ms[+-hhmm])\/". Failures are JsonReadErrors with the line and position of the
-// failing character, or the class library's conversion errors for malformed numbers, escapes,
-// base64 and dates. One thread at a time.
+// number), recognises tokens and reports them through the reader base. Over a string reader it
+// reads the reader's text directly, in runs, and leaves the reader's position where reading one
+// character at a time would have left it by the time each call returns or raises. Beyond
+// RFC 8259 it reads single-quoted strings, bare member names, block comments, the undefined,
+// NaN and infinity keywords, hexadecimal and octal integers, constructor calls
+// ("new Name(args)") and date strings "\/Date(ms[+-hhmm])\/". Failures are JsonReadErrors
+// with the line and position of the failing character, or the class library's conversion errors
+// for malformed numbers, escapes, base64 and dates. One thread at a time.
 #pragma once
 
 #include "game/lib/json/JsonReaderBase.h"
@@ -22,8 +24,9 @@ class CultureInfo;
 }
 namespace IO
 {
+class StringReader;
 class TextReader;
-}
+} // namespace IO
 } // namespace System
 
 namespace Json
@@ -66,12 +69,15 @@ protected:
     [[noreturn]] void RaiseReadError(System::String* message) override;
 
 private:
+    class TextWindow;
+
     [[noreturn]] void Fail(const char* format, std::initializer_list<System::Object*> args);
     [[noreturn]] void FailWithCharacter(const char* format, char16_t c);
     [[noreturn]] void FailAtPosition(const char* format);
     [[noreturn]] void FailUnexpectedToken(const char* format);
 
     char16_t NextChar();
+    int32_t ReadUnit();
     int32_t PeekChar() const;
     bool AtEnd(char16_t c) const { return c == 0 && m_AtEnd; }
     bool ReadNextToken();
@@ -87,13 +93,24 @@ private:
     void LexKeyword(char16_t first, const char* word, JsonTokenKind kind, System::Object* value, const char* error);
     void LexComment();
     void LexConstructor();
-    void ReadQuotedText(char16_t quote);
+    // True when the text held no escape or line break, the buffer was empty and no bytes are
+    // read: the text is then the run of the string reader's text at runStart; otherwise it is in
+    // the buffer.
+    bool ReadQuotedText(char16_t quote, int32_t& runStart, int32_t& runLength);
+    // A member name of these characters: the same string as the last name in its slot when the
+    // characters are the same.
+    System::String* NameOf(const char16_t* chars, int32_t length);
     void LexString(char16_t quote);
     void LexDateText(System::String* text);
     void LexNumber(char16_t first);
     bool ReadSkippingComments();
 
     System::IO::TextReader* m_Source;
+    // The source when it is a string reader, and its text while a call reads it directly.
+    System::IO::StringReader* m_StringSource;
+    const char16_t* m_Chars;
+    int32_t m_Cursor;
+    int32_t m_Length;
     CharAccumulator* m_Buffer;
     bool m_HasPendingChar;
     char16_t m_PendingChar;
@@ -102,5 +119,6 @@ private:
     bool m_AtEnd;
     ParseMode m_ParseMode;
     System::Globalization::CultureInfo* m_Culture;
+    System::ArrayOf<System::String*>* m_Names;
 };
 } // namespace Json

@@ -90,6 +90,53 @@ int32_t OpenTypeIndexOf(const MemberInfo& member)
         return property->GetGenericParameterIndex();
     return -1;
 }
+
+// The first interface in InterfacesOf's order that the test accepts, walked in local buffers
+// (no allocation); overflow is set, and nothing found, when the type has more interfaces than
+// the buffers hold.
+template <class Test>
+Runtime::Class* FirstInterfaceWhere(const Runtime::Class* type, Test test, bool& overflow)
+{
+    constexpr int32_t kMostInterfaces = 64;
+    Runtime::Class* found[kMostInterfaces];
+    Runtime::Class* pending[kMostInterfaces];
+    int32_t foundCount = 0;
+    overflow = false;
+    for (const Runtime::Class* klass = type; klass != nullptr; klass = klass->GetParent())
+    {
+        int32_t head = 0;
+        int32_t tail = 0;
+        auto queue = [&](const Runtime::Class* of) {
+            for (int32_t i = 0; i < of->GetInterfaceCount(); ++i)
+            {
+                if (tail == kMostInterfaces)
+                    return false;
+                pending[tail++] = of->GetInterface(i);
+            }
+            return true;
+        };
+        if (!queue(klass))
+        {
+            overflow = true;
+            return nullptr;
+        }
+        while (head < tail)
+        {
+            Runtime::Class* candidate = pending[head++];
+            if (std::find(found, found + foundCount, candidate) != found + foundCount)
+                continue;
+            if (test(candidate))
+                return candidate;
+            if (foundCount == kMostInterfaces || !queue(candidate))
+            {
+                overflow = true;
+                return nullptr;
+            }
+            found[foundCount++] = candidate;
+        }
+    }
+    return nullptr;
+}
 } // namespace
 
 Runtime::Class* TypeFacts::TypeOfValue(System::Object* value)
@@ -333,12 +380,20 @@ bool TypeFacts::FindGenericInterface(const Runtime::Class* type, const Runtime::
     if (type->IsInterface() && type->GetGenericDefinition() == definition)
         match = const_cast<Runtime::Class*>(type);
     else
-        for (Runtime::Class* candidate : InterfacesOf(type))
-            if (candidate->GetGenericDefinition() == definition)
-            {
-                match = candidate;
-                break;
-            }
+    {
+        auto isOfDefinition = [definition](const Runtime::Class* candidate) {
+            return candidate->GetGenericDefinition() == definition;
+        };
+        bool overflow = false;
+        match = FirstInterfaceWhere(type, isOfDefinition, overflow);
+        if (overflow)
+            for (Runtime::Class* candidate : InterfacesOf(type))
+                if (isOfDefinition(candidate))
+                {
+                    match = candidate;
+                    break;
+                }
+    }
     if (found != nullptr)
         *found = match;
     return match != nullptr;

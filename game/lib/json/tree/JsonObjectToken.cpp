@@ -13,9 +13,7 @@
 namespace Json
 {
 JsonObjectToken::JsonObjectToken()
-    : m_Members(Runtime::New<TokenList>()),
-      m_Index(Runtime::New<System::Collections::Generic::Dictionary<System::String*, JsonPropertyToken*>>()),
-      m_MemberChanged(nullptr)
+    : m_Members(Runtime::New<TokenList>()), m_Index(nullptr), m_MemberChanged(nullptr)
 {
 }
 
@@ -60,10 +58,43 @@ bool JsonObjectToken::DeepEquals(JsonToken* other)
     return object != nullptr && SameChildren(object);
 }
 
+JsonPropertyToken* JsonObjectToken::FindMember(System::String* name)
+{
+    if (m_Index != nullptr)
+    {
+        JsonPropertyToken* member = nullptr;
+        m_Index->TryGetValue(name, member);
+        return member;
+    }
+    const int32_t count = m_Members->GetCount();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        // Every member passed CheckChild: a property.
+        auto* member = static_cast<JsonPropertyToken*>(m_Members->Get(i));
+        System::String* held = member->Name();
+        if (held == name || (held->GetLength() == name->GetLength() && System::String::Equals(held, name)))
+            return member;
+    }
+    return nullptr;
+}
+
 void JsonObjectToken::IndexMember(JsonToken* member)
 {
-    JsonPropertyToken* property = Runtime::Cast<JsonPropertyToken>(member);
-    m_Index->Set(property->Name(), property);
+    auto* property = static_cast<JsonPropertyToken*>(member);
+    if (m_Index != nullptr)
+    {
+        m_Index->Set(property->Name(), property);
+        return;
+    }
+    const int32_t count = m_Members->GetCount();
+    if (count <= kScannedMembers)
+        return;
+    m_Index = Runtime::New<System::Collections::Generic::Dictionary<System::String*, JsonPropertyToken*>>();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        auto* each = static_cast<JsonPropertyToken*>(m_Members->Get(i));
+        m_Index->Set(each->Name(), each);
+    }
 }
 
 void JsonObjectToken::InsertChild(int32_t index, JsonToken* token)
@@ -78,9 +109,10 @@ void JsonObjectToken::RemoveChildAt(int32_t index)
 {
     if (index >= 0 && index < m_Members->GetCount())
     {
-        JsonPropertyToken* member = Runtime::Cast<JsonPropertyToken>(m_Members->Get(index));
+        auto* member = static_cast<JsonPropertyToken*>(m_Members->Get(index));
         JsonContainerToken::RemoveChildAt(index);
-        m_Index->Remove(member->Name());
+        if (m_Index != nullptr)
+            m_Index->Remove(member->Name());
         return;
     }
     JsonContainerToken::RemoveChildAt(index);
@@ -93,14 +125,15 @@ void JsonObjectToken::SetChild(int32_t index, JsonToken* token)
     JsonToken* after = m_Members->Get(index);
     if (after == before)
         return;
-    m_Index->Remove(Runtime::Cast<JsonPropertyToken>(before)->Name());
+    if (m_Index != nullptr)
+        m_Index->Remove(static_cast<JsonPropertyToken*>(before)->Name());
     IndexMember(after);
 }
 
 void JsonObjectToken::ClearChildren()
 {
     JsonContainerToken::ClearChildren();
-    m_Index->Clear();
+    m_Index = nullptr;
 }
 
 void JsonObjectToken::CheckChild(JsonToken* token, JsonToken* replaced)
@@ -117,7 +150,7 @@ void JsonObjectToken::CheckChild(JsonToken* token, JsonToken* replaced)
     if (replaced != nullptr &&
         System::String::CompareOrdinal(static_cast<JsonPropertyToken*>(replaced)->Name(), property->Name()) == 0)
         return;
-    if (m_Index->ContainsKey(property->Name()))
+    if (FindMember(property->Name()) != nullptr)
     {
         const std::string message = "Can not add property " + TreeSupport::TextOf(property->Name()) + " to " +
                                     TreeSupport::ClassNameOf(this) + ". Property with the same name already exists on object.";
@@ -154,10 +187,7 @@ void JsonObjectToken::SetChildByKey(System::Object* key, JsonToken* value)
 
 JsonPropertyToken* JsonObjectToken::Member(System::String* name)
 {
-    JsonPropertyToken* member = nullptr;
-    if (name != nullptr)
-        m_Index->TryGetValue(name, member);
-    return member;
+    return name == nullptr ? nullptr : FindMember(name);
 }
 
 JsonToken* JsonObjectToken::ValueOf(System::String* name)
@@ -237,7 +267,7 @@ void JsonObjectToken::NotifyMemberChanged(System::String* name)
 
 // ---- members ----
 
-JsonPropertyToken::JsonPropertyToken(System::String* name) : m_Content(Runtime::New<TokenList>()), m_Name(name)
+JsonPropertyToken::JsonPropertyToken(System::String* name) : m_Content(nullptr), m_Single(nullptr), m_Name(name)
 {
     if (name == nullptr)
         Runtime::ThrowArgumentNull("name");
@@ -251,7 +281,7 @@ JsonPropertyToken::JsonPropertyToken(System::String* name, System::Object* conte
         SetValue(ToChildToken(content));
 }
 
-JsonPropertyToken::JsonPropertyToken(JsonPropertyToken* other) : m_Content(Runtime::New<TokenList>()), m_Name(nullptr)
+JsonPropertyToken::JsonPropertyToken(JsonPropertyToken* other) : m_Content(nullptr), m_Single(nullptr), m_Name(nullptr)
 {
     if (other == nullptr)
         Runtime::ThrowArgumentNull("other");
@@ -278,7 +308,7 @@ void JsonPropertyToken::SetValue(JsonToken* value)
 {
     if (value == nullptr)
         value = JsonValueToken::CreateNull();
-    if (m_Content->GetCount() == 0)
+    if (Value() == nullptr)
         InsertChild(0, value);
     else
         SetChild(0, value);
@@ -329,7 +359,28 @@ void JsonPropertyToken::InsertChild(int32_t index, JsonToken* token)
         const std::string message = TreeSupport::ClassNameOf(this) + " cannot have multiple values.";
         TreeSupport::ThrowGeneral(message);
     }
-    JsonContainerToken::InsertChild(0, token);
+    if (m_Content != nullptr)
+    {
+        JsonContainerToken::InsertChild(0, token);
+        return;
+    }
+    // The container's insert into an empty list, without the list.
+    token = PrepareChild(token);
+    CheckChild(token, nullptr);
+    token->LinkTo(this, nullptr, nullptr);
+    m_Single = token;
+}
+
+TokenList* JsonPropertyToken::ChildList()
+{
+    if (m_Content == nullptr)
+    {
+        m_Content = Runtime::New<TokenList>(1);
+        if (m_Single != nullptr)
+            m_Content->Add(m_Single);
+        m_Single = nullptr;
+    }
+    return m_Content;
 }
 
 namespace

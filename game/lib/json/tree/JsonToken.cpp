@@ -273,6 +273,10 @@ JsonToken* JsonContainerToken::PrepareChild(JsonToken* token)
         return JsonValueToken::CreateNull();
     if (token->Parent() != nullptr)
         return token->Clone();
+    // Only a container (whose kinds are Object to Property) can be this token's root.
+    const JsonTreeKind kind = token->Kind();
+    if (kind < JsonTreeKind::Object || kind > JsonTreeKind::Property)
+        return token;
     if (token == Root())
         return token->Clone();
     return token;
@@ -526,16 +530,28 @@ void JsonContainerToken::FillFrom(JsonReaderBase* reader)
 void JsonContainerToken::ReadContent(JsonReaderBase* reader)
 {
     JsonContainerToken* current = this;
+    // The reader's kind is looked up once: SetLineInfo(reader) for each token, without the casts.
+    JsonTextParser* parser = Runtime::As<JsonTextParser>(reader);
+    JsonTreeReader* treeReader = parser == nullptr ? Runtime::As<JsonTreeReader>(reader) : nullptr;
+    auto setLineInfo = [&](JsonToken* token) {
+        if (parser != nullptr)
+        {
+            if (parser->HasLineInfo())
+                token->SetLineInfo(parser->LineNumber(), parser->LinePosition());
+        }
+        else if (treeReader != nullptr && treeReader->HasLineInfo())
+            token->SetLineInfo(treeReader->LineNumber(), treeReader->LinePosition());
+    };
     // Fresh tokens are appended directly (what Add does for a token without parent).
     auto added = [&](JsonToken* token) {
-        token->SetLineInfo(reader);
+        setLineInfo(token);
         current->InsertChild(current->Count(), token);
     };
     do
     {
-        if (JsonPropertyToken* property = Runtime::As<JsonPropertyToken>(current))
+        if (current->Kind() == JsonTreeKind::Property)
         {
-            if (property->Value() != nullptr)
+            if (static_cast<JsonPropertyToken*>(current)->Value() != nullptr)
             {
                 if (current == this)
                     return;
@@ -569,14 +585,18 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
         }
         case JsonTokenKind::PropertyName:
         {
-            System::String* name = System::Convert::ToString(reader->Value());
+            System::Object* value = reader->Value();
+            System::String* name = value != nullptr && Runtime::GetObjectClass(value) == Runtime::ClassOf<System::String>()
+                                       ? static_cast<System::String*>(value)
+                                       : System::Convert::ToString(value);
             JsonPropertyToken* property = Runtime::New<JsonPropertyToken>(name);
-            property->SetLineInfo(reader);
-            JsonObjectToken* object = Runtime::Cast<JsonObjectToken>(current);
+            setLineInfo(property);
+            JsonObjectToken* object = current->Kind() == JsonTreeKind::Object ? static_cast<JsonObjectToken*>(current)
+                                                                               : Runtime::Cast<JsonObjectToken>(current);
             if (JsonPropertyToken* existing = object->Member(name))
                 existing->ReplaceWith(property);
             else
-                object->Add(property);
+                object->InsertChild(object->Count(), property);
             current = property;
             break;
         }

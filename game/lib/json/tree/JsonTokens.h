@@ -40,8 +40,9 @@ private:
     System::Object* m_Context;
 };
 
-// The members are indexed by ordinal name; the index follows every insert, overwrite,
-// removal and clearing.
+// Members are found by ordinal name: by a scan while there are few, through an index (built
+// when the members first outnumber kScannedMembers) after that; the index follows every insert,
+// overwrite, removal and clearing.
 class JsonObjectToken final : public JsonContainerToken
 {
 public:
@@ -76,7 +77,7 @@ public:
     void AddMember(System::String* name, JsonToken* value);
     bool RemoveMember(System::String* name);
     bool TryGetMember(System::String* name, JsonToken*& value);
-    bool HasMember(System::String* name) { return name != nullptr && m_Index->ContainsKey(name); }
+    bool HasMember(System::String* name) { return name != nullptr && FindMember(name) != nullptr; }
     // Whether the member of the name holds exactly this value object.
     bool ContainsPair(System::String* name, JsonToken* value);
 
@@ -84,8 +85,11 @@ public:
     void RemoveMemberChangedHandler(MemberChangedHandler* handler);
     void NotifyMemberChanged(System::String* name);
 
+    static constexpr int32_t kScannedMembers = 8;
+
 private:
     void IndexMember(JsonToken* member);
+    JsonPropertyToken* FindMember(System::String* name);
     TokenList* m_Members;
     System::Collections::Generic::Dictionary<System::String*, JsonPropertyToken*>* m_Index;
     System::Collections::Generic::List<MemberChangedHandler*>* m_MemberChanged;
@@ -104,10 +108,15 @@ public:
     static JsonPropertyToken* Load(JsonReaderBase* reader);
 
     System::String* Name() const { return m_Name; }
-    JsonToken* Value() { return m_Content->GetCount() == 0 ? nullptr : m_Content->Get(0); }
+    JsonToken* Value()
+    {
+        if (m_Content == nullptr)
+            return m_Single;
+        return m_Content->GetCount() == 0 ? nullptr : m_Content->Get(0);
+    }
     void SetValue(JsonToken* value);
 
-    TokenList* ChildList() override { return m_Content; }
+    TokenList* ChildList() override;
     JsonTreeKind Kind() const override { return JsonTreeKind::Property; }
     JsonToken* Clone() override;
     bool DeepEquals(JsonToken* other) override;
@@ -122,7 +131,10 @@ public:
     void WriteTo(JsonWriterBase* writer) override;
 
 private:
+    // The value sits in m_Single until the content is first asked for as a list; from then on
+    // the list holds it (most members are loaded and read without that).
     TokenList* m_Content;
+    JsonToken* m_Single;
     System::String* m_Name;
 };
 

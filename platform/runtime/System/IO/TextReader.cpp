@@ -42,6 +42,11 @@ void StringReader::CheckOpen() const
         Runtime::Throw(Runtime::New<ObjectDisposedException>(nullptr, String::NewUtf8("Cannot read from a closed TextReader.")));
 }
 
+void StringReader::ThrowBadPosition()
+{
+    Runtime::ThrowArgumentOutOfRange("position");
+}
+
 int32_t StringReader::Peek()
 {
     CheckOpen();

@@ -31,8 +31,20 @@ public:
     String* ReadLine() override;
     void Close() override { m_String = nullptr; }
 
+    // For readers that scan runs of characters themselves: the text (null once closed) and the
+    // index of the next unit; SetPosition takes an index from 0 to the text's length.
+    String* GetText() const { return m_String; }
+    int32_t GetPosition() const { return m_Position; }
+    void SetPosition(int32_t position)
+    {
+        if (position < 0 || position > m_Length)
+            ThrowBadPosition();
+        m_Position = position;
+    }
+
 private:
     void CheckOpen() const;
+    [[noreturn]] static void ThrowBadPosition();
 
     String* m_String;
     int32_t m_Position;

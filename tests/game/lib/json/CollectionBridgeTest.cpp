@@ -233,6 +233,16 @@ TEST(CollectionBridgeTest, ListAdapterAsNonGenericList)
     list->Insert(0, Runtime::Box(int32_t{9}));
     EXPECT_EQ(numbers->GetCount(), 2);
     EXPECT_EQ(Runtime::Unbox<int32_t>(numbers->Get(0)), 9);
+    // Reads past either end are the list's own, which raises; the count follows the list itself.
+    EXPECT_EQ(Outcome([&] { numbers->Get(2); }), "ArgumentOutOfRangeException");
+    EXPECT_EQ(Outcome([&] { numbers->Get(-1); }), "ArgumentOutOfRangeException");
+    static_cast<List<int32_t>*>(numbers->GetUnderlyingCollection())->Add(7);
+    EXPECT_EQ(numbers->GetCount(), 3);
+    EXPECT_EQ(Runtime::Unbox<int32_t>(numbers->Get(2)), 7);
+    auto* names = Runtime::New<List<System::String*>>();
+    System::String* name = Str("a");
+    names->Add(name);
+    EXPECT_EQ(Runtime::New<ListAdapter>(names, Runtime::ClassOf<System::String>())->Get(0), name);
     EXPECT_EQ(Outcome([&] { list->CopyTo(System::ArrayOf<int32_t>::New(2), 1); }), "ArgumentException");
     // Arrays are of fixed size.
     auto* array = Runtime::New<ListAdapter>(System::ArrayOf<int32_t>::New(2), Runtime::ClassOf<int32_t>());
@@ -243,6 +253,6 @@ TEST(CollectionBridgeTest, ListAdapterAsNonGenericList)
     int32_t seen = 0;
     while (walk->MoveNext())
         seen += Runtime::Unbox<int32_t>(walk->get_Current());
-    EXPECT_EQ(seen, 12);
+    EXPECT_EQ(seen, 19);
 }
 } // namespace

@@ -5,13 +5,17 @@
 #include "platform/runtime/System/DateTimeOffset.h"
 #include "platform/runtime/System/Decimal.h"
 #include "platform/runtime/System/Guid.h"
+#include "platform/runtime/System/Number.h"
 #include "tests/game/lib/json/JsonTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -56,6 +60,45 @@ TEST(JsonCodecTest, FloatTextsCarryADecimalMark)
     EXPECT_EQ(Utf8(JsonCodec::DoubleText(-std::numeric_limits<double>::infinity())), "-Infinity");
     EXPECT_EQ(Utf8(JsonCodec::DecimalText(System::Decimal::FromInt64(2))), "2.0");
     EXPECT_EQ(Utf8(JsonCodec::DecimalText(System::Decimal::Parse(Str("2.50"), false, nullptr))), "2.50");
+}
+
+// The short way must give the round-trip format's text for every value it takes: values at
+// the range's edges, with 15, 16 and 17 significant digits, and a spread of pseudo-random ones.
+TEST(JsonCodecTest, ShortDoubleTextsMatchTheRoundTripFormat)
+{
+    std::vector<double> values = {1e-3, -1e-3, 0.00099999999999999, 1e14, 99999999999999.9, 99999999999999.98,
+                                  1e13, 123456789012345.0, 0.1, 0.2, 0.1 + 0.2, 1.0 / 3.0, 2.0 / 3.0, 0.25,
+                                  -0.25, 1234.5, 100.0, 1e-2 + 1e-17, 4.35, 0.3, 5e-324, 1e300, 0.0, -0.0,
+                                  123456789012345.6, 12345678901234.56, 0.001234567890123456, 9007199254740993.0};
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 20000; ++i)
+    {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;
+        const int exponent = static_cast<int>((state >> 3) % 20) - 4;
+        double value = unit * std::pow(10.0, exponent);
+        // Some with few digits, as data usually has.
+        if (i % 3 == 0)
+            value = std::round(value * 1000.0) / 1000.0;
+        values.push_back(i % 2 ? value : -value);
+    }
+    int taken = 0;
+    for (double value : values)
+    {
+        std::string text;
+        if (!JsonCodec::ShortFixedDoubleAscii(value, text))
+            continue;
+        ++taken;
+        ASSERT_EQ(text, System::Number::FormatDouble(value, "R")) << value;
+    }
+    EXPECT_GT(taken, 5000);
+    std::string untouched = "x";
+    EXPECT_FALSE(JsonCodec::ShortFixedDoubleAscii(1.0 / 3.0, untouched));
+    EXPECT_FALSE(JsonCodec::ShortFixedDoubleAscii(1e-4, untouched));
+    EXPECT_FALSE(JsonCodec::ShortFixedDoubleAscii(1e15, untouched));
+    EXPECT_EQ(untouched, "x");
+    EXPECT_EQ(JsonCodec::DoubleAscii(100.0), "100.0");
+    EXPECT_EQ(JsonCodec::DoubleAscii(-0.25), "-0.25");
 }
 
 TEST(JsonCodecTest, EpochMillisecondsTruncateTowardZero)

@@ -4,6 +4,7 @@
 #include "platform/runtime/System/DateTimeOffset.h"
 #include "platform/runtime/System/Decimal.h"
 #include "platform/runtime/System/Globalization/CultureInfo.h"
+#include "platform/runtime/Cast.h"
 #include "platform/runtime/System/OverflowException.h"
 #include "tests/game/lib/json/JsonTestSupport.h"
 
@@ -243,5 +244,186 @@ TEST(JsonTextParserTest, PlainReadsGiveUtcOrLocalDates)
     Json::JsonTextParser* local = ParserOver("\"\\/Date(0+0100)\\/\"");
     ASSERT_TRUE(local->Read());
     EXPECT_EQ(Runtime::Unbox<System::DateTime>(local->Value()).GetKind(), System::DateTimeKind::Local);
+}
+} // namespace
+
+namespace
+{
+// A source that is not a string reader: the parser reads it one unit at a time through its calls.
+class UnitByUnitReader final : public System::IO::TextReader
+{
+public:
+    explicit UnitByUnitReader(System::String* text) : m_Text(text), m_Position(0) {}
+    int32_t Peek() override { return m_Position < m_Text->GetLength() ? m_Text->GetChars()[m_Position] : -1; }
+    int32_t Read() override { return m_Position < m_Text->GetLength() ? m_Text->GetChars()[m_Position++] : -1; }
+    int32_t GetPosition() const { return m_Position; }
+
+private:
+    System::String* m_Text;
+    int32_t m_Position;
+};
+
+std::string UnitsOf(System::Object* value)
+{
+    auto* text = static_cast<System::String*>(value);
+    std::string units;
+    for (int32_t i = 0; i < text->GetLength(); ++i)
+    {
+        const char16_t c = text->GetChars()[i];
+        if (c >= 0x20 && c < 0x7F)
+            units += static_cast<char>(c);
+        else
+        {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "<%04X>", static_cast<unsigned>(c));
+            units += hex;
+        }
+    }
+    return units;
+}
+
+// Every token with its value's type and text, where the parser stands and where its source is
+// after each call; then the error's type, message and position.
+template <class Reader>
+std::string TranscriptOf(System::String* text, Json::ParseMode mode, Reader*& source)
+{
+    source = Runtime::New<Reader>(text);
+    Json::JsonTextParser* parser = Runtime::New<Json::JsonTextParser>(source);
+    std::string transcript;
+    auto where = [&] {
+        return " @" + std::to_string(parser->LineNumber()) + ":" + std::to_string(parser->LinePosition()) + "/" +
+               std::to_string(source->GetPosition()) + "\n";
+    };
+    try
+    {
+        for (;;)
+        {
+            bool more = true;
+            switch (mode)
+            {
+            case Json::ParseMode::AsBytes: parser->ReadBytes(); break;
+            case Json::ParseMode::AsDecimal: parser->ReadDecimal(); break;
+            case Json::ParseMode::AsDateWithOffset: parser->ReadDateWithOffset(); break;
+            default: more = parser->Read(); break;
+            }
+            if (!more)
+                break;
+            System::Object* value = parser->Value();
+            transcript += std::to_string(static_cast<int32_t>(parser->TokenKind()));
+            if (value != nullptr)
+            {
+                transcript += std::string(" ") + Runtime::GetObjectClass(value)->GetName() + " ";
+                transcript += UnitsOf(Runtime::IsInstanceOf(value, Runtime::ClassOf<System::String>())
+                                          ? value
+                                          : System::Convert::ToString(value));
+            }
+            transcript += where();
+        }
+    }
+    catch (System::Exception* error)
+    {
+        transcript += std::string(Runtime::GetObjectClass(error)->GetName()) + ": " + UnitsOf(error->GetMessage()) + where();
+    }
+    return transcript;
+}
+
+struct ValueCase
+{
+    const char* text;
+    const char* tokens;
+};
+
+// Over a string reader the parser reads the text directly; over any other reader one unit at a
+// time. Both must give the same tokens, values, errors and positions, and leave the source at
+// the same place after every call.
+TEST(JsonTextParserTest, StringReadersAndOtherReadersGiveTheSameTranscript)
+{
+    const char* texts[] = {
+        "{\"name\":\"plain\",\"n\":12,\"f\":-0.25,\"b\":true,\"z\":null}",
+        "[\"esc \\\" \\\\ \\/ \\b\\f\\n\\r\\t\",'single \"inner\"',\"mixed 'quote'\"]",
+        "[\"\\ud83d\\ude00\",\"\\ud83d\",\"\\ude00x\",\"caf\xC3\xA9 \xF0\x9F\x98\x80\",\" \\u0041\\u00e9 \"]",
+        "{\"a\\u0062c\":1,'d':2,e_$9:3,\"line\r\nbreak\":\"x\ry\nz\r\n\"}",
+        "[\"\",'',\"a\",\"unterminated",
+        "[\"bad \\q escape\"]",
+        "[\"short \\u12\"]",
+        "{\"key\" x:1}",
+        "{\"k\\n\" :1, \"k2\"\t:\r\n2}",
+        "[0,-0,7,-7,123456789012345678,-123456789012345678,1234567890123456789,-1234567890123456789]",
+        "[9223372036854775807,-9223372036854775808]",
+        "[9223372036854775808]",
+        "[0.0,-0.0,1e0,1E+2,1e-2,2.5e10,-3.75E-3,0.1,1.7976931348623157e308,4.9e-324]",
+        "[1e400]",
+        "[1e-400,-1e-400]",
+        "[01,0x1f,0X1F,00]",
+        "[0e5]",
+        "[1.]",
+        "[.5]",
+        "[1.5.5]",
+        "[-]",
+        "[1e]",
+        "[1.0000000000000000000000000000000000000000000000000000000000000000000001]",
+        "[1/*c*/,2 /*d*/]",
+        "[1",
+        "  \r\n  \"top\"  ",
+        "\"\\/Date(1234567890000)\\/\"",
+        "[\"\\/Date(0+0100)\\/\"]",
+        "new Date(5, \"x\")",
+        "[\"\xC2\xA0nbsp\",\xC2\xA0 1]",
+        "{a:1",
+    };
+    const Json::ParseMode modes[] = {Json::ParseMode::Plain, Json::ParseMode::AsDecimal};
+    for (const char* text : texts)
+        for (Json::ParseMode mode : modes)
+        {
+            System::String* managed = System::String::NewUtf8(text);
+            System::IO::StringReader* direct = nullptr;
+            UnitByUnitReader* oneByOne = nullptr;
+            EXPECT_EQ(TranscriptOf(managed, mode, direct), TranscriptOf(managed, mode, oneByOne))
+                << text << " mode " << static_cast<int>(mode);
+        }
+    const char* bytes[] = {"\"AQID\"", "[\"\",\"AQ==\",[1,2]]", "[\"AQ\\u003d=\"]", "\"A\"", "'AQID'"};
+    for (const char* text : bytes)
+    {
+        System::String* managed = System::String::NewUtf8(text);
+        System::IO::StringReader* direct = nullptr;
+        UnitByUnitReader* oneByOne = nullptr;
+        EXPECT_EQ(TranscriptOf(managed, Json::ParseMode::AsBytes, direct),
+                  TranscriptOf(managed, Json::ParseMode::AsBytes, oneByOne))
+            << text;
+    }
+}
+
+TEST(JsonTextParserTest, ValuesAtTheEdgesOfTheShortPaths)
+{
+    const ValueCase cases[] = {
+        {"[123456789012345678,-123456789012345678]", "[ int:123456789012345678 int:-123456789012345678 ]"},
+        {"[9223372036854775807,-9223372036854775808,-0]", "[ int:9223372036854775807 int:-9223372036854775808 int:0 ]"},
+        {"[0,00,07,010]", "[ int:0 int:0 int:7 int:8 ]"},
+        {"[1e-400,2.5E+3]", "[ float:0 float:2500 ]"},
+        {"[1e400]", "[ OverflowException"},
+        {"[0e5]", "[ FormatException"},
+        {"[1.]", "[ float:1 ]"},
+        {"[\"a\\\"b\",'c\\'d',\"e'f\",'g\"h']", "[ str:a\"b str:c'd str:e'f str:g\"h ]"},
+        {"{\"x\\u0041\":\"\\u00e9\"}", "{ name:xA str:\xC3\xA9 }"},
+        {"\"cr\rlf\r\nend\"", "str:cr\rlf\rend"},
+    };
+    for (const ValueCase& c : cases)
+        EXPECT_EQ(TokensOf(c.text), c.tokens) << c.text;
+}
+
+TEST(JsonTextParserTest, SourceReadBetweenCallsAndClosedSourcesAreHonoured)
+{
+    // The parser takes up where the string reader stands at each call.
+    System::IO::StringReader* source = Runtime::New<System::IO::StringReader>(JsonTest::Str("[1,22,3]"));
+    Json::JsonTextParser* parser = Runtime::New<Json::JsonTextParser>(source);
+    ASSERT_TRUE(parser->Read());
+    ASSERT_TRUE(parser->Read());
+    EXPECT_EQ(source->GetPosition(), 3);
+    EXPECT_EQ(source->Read(), '2');
+    ASSERT_TRUE(parser->Read());
+    EXPECT_EQ(JsonTest::DescribeToken(parser), "int:2");
+    // A source closed between calls raises on the next character read, as it always did.
+    source->Close();
+    EXPECT_EQ(Outcome([&] { parser->Read(); }), "ObjectDisposedException");
 }
 } // namespace
