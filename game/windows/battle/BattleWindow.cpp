@@ -359,12 +359,6 @@ int32_t BattleWindow::GetFloatingCount() const
     return floating == nullptr ? 0 : floating->GetCount();
 }
 
-void BattleWindow::OnInit()
-{
-    if (BattleMgr::HasInstance())
-        BattleMgr::get_Instance()->SetBattleWindow(this);
-}
-
 void BattleWindow::RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder)
 {
     builder.Field("roundText", &BattleWindow::roundText);
@@ -406,6 +400,10 @@ void BattleWindow::RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder)
     builder.Field("switchSlot", &BattleWindow::switchSlot);
     builder.Field("skillListMode", &BattleWindow::skillListMode);
     builder.Field("skillUseInProgress", &BattleWindow::skillUseInProgress);
+    builder.Field("popupTemplate", &BattleWindow::popupTemplate);
+    builder.Field("markerTemplate", &BattleWindow::markerTemplate);
+    builder.Field("actingFrame", &BattleWindow::actingFrame);
+    builder.Field("extraPanel", &BattleWindow::extraPanel);
     builder.Method<&BattleWindow::OnSpeedButton>("OnSpeedButton");
     builder.Method<&BattleWindow::OnAutoButton>("OnAutoButton");
 }

@@ -36,6 +36,13 @@
 //   presentation's, which gives its type): SpawnPopup lists the popup it hands out,
 //   RemoveFloating gives a listed one back (one not listed or gone changes nothing),
 //   ClearFloating gives back every listed one.
+// - Set-up (OnInit, once the prefab is loaded): the window registers with the battle manager,
+//   fills every reference still empty from the prefab's parts by their fixed names
+//   (BattleWindowParts), makes a copy of the popup template under the window and one of the card
+//   template beside it and builds the two pools over the copies (the templates stay hidden), hides
+//   the banner, puts the acting-unit frame under the window hidden, turns auto off and hides the
+//   extra panel. The popups' component class is the presentation's: it installs it
+//   (SetPopupTypeSource); without it no popup pool is made.
 // The panel's status pips come with the rest of the battle screen.
 // Main thread.
 #pragma once
@@ -84,6 +91,46 @@ namespace System::Collections::Generic
 template <class T>
 class List;
 }
+
+// The fixed names of the window prefab's parts (children of the window's root, searched in depth).
+struct BattleWindowParts
+{
+    static constexpr const char* kWindowName = "UI011Battle";
+    static constexpr const char* kRoundText = "RoundText";
+    static constexpr const char* kSpeedButton = "SpeedButton";
+    static constexpr const char* kSpeedLabel = "SpeedLabel";
+    static constexpr const char* kAutoButton = "AutoButton";
+    static constexpr const char* kAutoOff = "AutoOff";
+    static constexpr const char* kAutoOn = "AutoOn";
+    static constexpr const char* kAutoGlow = "AutoGlow";
+    static constexpr const char* kBanner = "Banner";
+    static constexpr const char* kBannerTitle = "BannerTitle";
+    static constexpr const char* kBannerSubtitle = "BannerSubtitle";
+    static constexpr const char* kBannerBadge = "BannerBadge";
+    static constexpr const char* kBannerMark = "BannerMark";
+    static constexpr const char* kDetailPanel = "DetailPanel";
+    static constexpr const char* kHealthText = "HealthText";
+    static constexpr const char* kHealthBar = "HealthBar";
+    static constexpr const char* kNameTint = "NameTint";
+    static constexpr const char* kSkillInfo = "SkillInfo";
+    static constexpr const char* kSkillInfoIcon = "SkillIcon";
+    static constexpr const char* kSkillInfoName = "SkillName";
+    static constexpr const char* kSkillInfoDescription = "SkillDescription";
+    static constexpr const char* kSkillInfoValue = "SkillValue";
+    // "SkillSlot0" to "SkillSlot5", each with a "Frame" image, a "Category" image and a "Name" text;
+    // the slot's own object carries its button.
+    static constexpr const char* kSkillSlotPrefix = "SkillSlot";
+    static constexpr const char* kSlotFrame = "Frame";
+    static constexpr const char* kSlotCategory = "Category";
+    static constexpr const char* kSlotName = "Name";
+    static constexpr const char* kActingFrame = "ActingFrame";
+    static constexpr const char* kExtraPanel = "ExtraPanel";
+    static constexpr const char* kPopupTemplate = "PopupTemplate";
+    static constexpr const char* kMarkerTemplate = "MarkerTemplate";
+    // The names of the template copies the pools clone.
+    static constexpr const char* kPopupCopy = "PopupPool";
+    static constexpr const char* kMarkerCopy = "MarkerPool";
+};
 
 class BattleWindow final : public WindowBase
 {
@@ -204,12 +251,23 @@ public:
     // Kills a running tween without completing it; null is ignored.
     static void KillTween(DG::Tweening::Tween* tween);
 
-    // Registers the window with the battle manager (once the prefab is loaded).
+    // The set-up once the prefab is loaded (see the top).
     void OnInit() override;
+    System::String* GetWindowName() override;
+    // The popups' component class, installed by the presentation.
+    using PopupTypeSource = System::Type* (*)();
+    static void SetPopupTypeSource(PopupTypeSource source) { s_PopupType = source; }
+    NuvraEngine::GameObject* GetActingFrame() const { return actingFrame; }
 
     static void RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder);
 
 private:
+    // The prefab's parts by name, for the references still empty.
+    void BindParts();
+    void BindSkillSlots();
+    // A copy of the template beside it (or under the window), named, for a pool to clone.
+    NuvraEngine::GameObject* CopyTemplate(NuvraEngine::GameObject* original, const char* name, bool underWindow);
+
     NuvraEngine::UI::Text* roundText = nullptr;
     NuvraEngine::UI::Text* speedLabel = nullptr;
     NuvraEngine::Vector3 markerBase{0.0f, 50.0f, -70.0f};
@@ -253,7 +311,13 @@ private:
     bool skillListMode = true;
     bool skillUseInProgress = false;
 
+    NuvraEngine::GameObject* popupTemplate = nullptr;
+    NuvraEngine::GameObject* markerTemplate = nullptr;
+    NuvraEngine::GameObject* actingFrame = nullptr;
+    NuvraEngine::GameObject* extraPanel = nullptr;
+
     static SkillEffectHooks s_SkillEffects;
+    static inline PopupTypeSource s_PopupType = nullptr;
 };
 
 // Registers the window's helper classes (RegisterBattleClasses calls it).
