@@ -40,8 +40,8 @@
 //   fills every reference still empty from the prefab's parts by their fixed names
 //   (BattleWindowParts), makes a copy of the popup template under the window and one of the card
 //   template beside it and builds the two pools over the copies (the templates stay hidden), hides
-//   the banner, puts the acting-unit frame under the window hidden, turns auto off and hides the
-//   extra panel. The popups' component class is the presentation's: it installs it
+//   the banner, puts the acting-unit frame under the window hidden, turns auto off (a window
+//   loaded while a battle runs shows the battle's auto flag instead) and hides the extra panel. The popups' component class is the presentation's: it installs it
 //   (SetPopupTypeSource); without it no popup pool is made.
 // The panel's status pips come with the rest of the battle screen.
 // Main thread.

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/windows/battle/BattleSkillSlot.h"
+#include "game/windows/battle/BattleTurnMgr.h"
 #include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "platform/runtime/Cast.h"
@@ -145,7 +146,12 @@ void BattleWindow::OnInit()
         actingFrame->get_transform()->SetParent(get_transform(), false);
         actingFrame->SetActive(false);
     }
-    SetAuto(false);
+    // A window first loaded while a battle runs (the battle opens it at its start) shows the
+    // battle's auto flag instead of switching it off.
+    if (BattleMgr::HasInstance() && BattleMgr::get_Instance()->IsInBattle())
+        SetAutoLook(BattleTurnMgr::get_Instance()->GetAutoCommand());
+    else
+        SetAuto(false);
     if (FrameLive(extraPanel))
         extraPanel->SetActive(false);
 }

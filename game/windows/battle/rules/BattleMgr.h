@@ -64,6 +64,8 @@ class BattleMgr final : public MonoSingleton<BattleMgr>
 public:
     static constexpr int32_t kSideCount = 2;
     static constexpr int32_t kSlotCount = 9;
+    // The own units the command input walks (their serials by place in the own row).
+    static constexpr int32_t kOwnUnitCount = 6;
     static constexpr uint8_t kNoSlot = 255;
     static constexpr int32_t kOwnTacticGroup = 201;
     static constexpr int32_t kBattleWindowId = 11;
@@ -636,7 +638,7 @@ private:
     System::Object* startSequence = nullptr;
     uint8_t roundNumber = 0;
     int32_t nextUnitSerial = 1;
-    int32_t ownUnitSerials[6]{};
+    int32_t ownUnitSerials[kOwnUnitCount]{};
     float loadProgress = 0.0f;
     System::String* logText = nullptr;
     uint8_t battleResult = 0;
