@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ImageMeshBuilder.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/windows/battle/BattleScriptHooks.h"
 #include "game/windows/battle/BattleUnitCard.h"
@@ -122,6 +123,35 @@ void AddDetailPanel(UIPrefabSpec& prefab)
     Node(prefab, BP::kNameTint, panel, Span(0.0f, 0.8f, 1.0f, 1.0f), {Fill(Color{1, 1, 1, 1})});
     Node(prefab, BP::kHealthText, panel, Span(0.05f, 0.4f, 0.95f, 0.75f), {Caption(18)});
     Node(prefab, BP::kHealthBar, panel, Span(0.05f, 0.1f, 0.95f, 0.3f), {Bar(Color{1, 1, 1, 1})});
+    // Five pips and six status icons in a row under the panel, and the status text beside them.
+    for (int32_t i = 0; i < BattleWindow::kPipCount; ++i)
+    {
+        const int pip = Node(prefab, BP::kPipPrefix + std::to_string(i + 1), panel, Box(-140.0f + 22.0f * i, -70.0f, 18.0f, 18.0f));
+        Node(prefab, BP::kPipFirst, pip, UIStretch(), {Fill(Color{0.4f, 0.4f, 0.4f, 1})});
+        Node(prefab, BP::kPipSecond, pip, UIStretch({4, 4}, {-4, -4}),
+             {Fill(Color{0.5f, 0.5f, 0.5f, 1}), UIComponent<UI::Shadow>()});
+    }
+    for (int32_t i = 0; i < BattleWindow::kStatusIconCount; ++i)
+    {
+        const int icon = Node(prefab, BP::kStatusPrefix + std::to_string(i + 1), panel, Box(-20.0f + 28.0f * i, -70.0f, 24.0f, 24.0f));
+        Node(prefab, BP::kStatusIcon, icon, UIStretch(), {Fill(Color{1, 1, 1, 1})});
+        Node(prefab, BP::kStatusCount, icon, Box(8.0f, -8.0f, 16.0f, 16.0f), {Caption(12)});
+    }
+    Node(prefab, BP::kStatusText, panel, Box(60.0f, -100.0f, 200.0f, 24.0f), {Caption(14)});
+}
+
+void AddFramePanels(UIPrefabSpec& prefab)
+{
+    const int side = Node(prefab, BP::kSidePanel, 0, UIStretch());
+    Node(prefab, BP::kExitButton1, side, Span(0.02f, 0.03f, 0.08f, 0.11f), Tappable(Color{0.7f, 0.2f, 0.2f, 1}));
+    Node(prefab, BP::kExitButton2, side, Span(0.02f, 0.13f, 0.08f, 0.21f), Tappable(Color{0.5f, 0.2f, 0.2f, 1}));
+    Node(prefab, BP::kStageInfoButton, side, Span(0.92f, 0.88f, 0.98f, 0.97f), Tappable(Color{0.2f, 0.4f, 0.6f, 1}));
+    Node(prefab, BP::kGuideMark, side, Span(0.9f, 0.88f, 0.91f, 0.9f), {Fill(Color{1, 0.8f, 0.2f, 1})});
+    const int info = Node(prefab, BP::kStageInfo, 0, Span(0.3f, 0.4f, 0.7f, 0.7f), {Fill(Color{0, 0, 0, 0.7f})});
+    Node(prefab, BP::kStageTitle, info, Span(0.05f, 0.7f, 0.95f, 0.95f), {Caption(BL::kBannerFontSize)});
+    Node(prefab, BP::kObjectiveFirst, info, Span(0.05f, 0.4f, 0.95f, 0.65f), {Caption(16)});
+    Node(prefab, BP::kObjectiveSecond, info, Span(0.05f, 0.1f, 0.95f, 0.35f), {Caption(16)});
+    Node(prefab, BP::kHintArrow, 0, Box(1000.0f, 145.0f, 40.0f, 40.0f), {Fill(Color{1, 1, 0.4f, 1})});
 }
 
 void AddSkillBar(UIPrefabSpec& prefab)
@@ -188,6 +218,7 @@ UIPrefabSpec BattleWindowPrefab()
     AddButtons(prefab);
     AddDetailPanel(prefab);
     AddSkillBar(prefab);
+    AddFramePanels(prefab);
     Node(prefab, BP::kActingFrame, 0, Box(0.0f, 0.0f, BL::kCardSize + 8.0f, BL::kCardSize + 8.0f), {Fill(Color{1, 1, 1, 0.5f})});
     Node(prefab, BP::kExtraPanel, 0, Span(0.7f, 0.5f, 0.98f, 0.75f), {Fill(Color{0, 0, 0, 0.5f})});
     // The cards stack up the left edge from the marker base (0, 50, -70).

@@ -611,6 +611,12 @@ void BattleMgr::SendBattleResult()
         SendElapsedTime();
 }
 
+void BattleMgr::ApplyExitMode()
+{
+    if (battleStarted && serverPaced && (resultState == 1 || resultState == 2))
+        SendBattleResult();
+}
+
 void BattleMgr::SendRoundDone()
 {
     Turns()->SetState(BattleTurnMgr::kWaitingForServer);

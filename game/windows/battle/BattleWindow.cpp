@@ -146,6 +146,7 @@ void RegisterBattleWindowClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<BattleHealthTweenEnd, System::Object>(game, "", "BattleHealthTweenEnd");
     RegisterBattleSkillBarClasses();
+    RegisterBattleWindowPanelClasses();
 }
 
 void BattleWindow::SetDetailParts(NuvraEngine::GameObject* root, NuvraEngine::UI::Text* health,
@@ -171,6 +172,7 @@ void BattleWindow::SelectUnit(int32_t id)
     if (unit == nullptr)
         return;
     selectedUnitId = id;
+    FillUnitStatus();
     const float ratio = RatioOf(unit);
     if (Shown(healthBar))
         healthBar->set_fillAmount(ratio);
@@ -404,6 +406,17 @@ void BattleWindow::RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder)
     builder.Field("markerTemplate", &BattleWindow::markerTemplate);
     builder.Field("actingFrame", &BattleWindow::actingFrame);
     builder.Field("extraPanel", &BattleWindow::extraPanel);
+    builder.Field("hintArrow", &BattleWindow::hintArrow);
+    builder.Field("sidePanel", &BattleWindow::sidePanel);
+    builder.Field("guideMark", &BattleWindow::guideMark);
+    builder.Field("stageInfoRoot", &BattleWindow::stageInfoRoot);
+    builder.Field("stageTitle", &BattleWindow::stageTitle);
+    builder.Field("objectiveFirst", &BattleWindow::objectiveFirst);
+    builder.Field("objectiveSecond", &BattleWindow::objectiveSecond);
+    builder.Field("hintSequence", &BattleWindow::hintSequence);
     builder.Method<&BattleWindow::OnSpeedButton>("OnSpeedButton");
     builder.Method<&BattleWindow::OnAutoButton>("OnAutoButton");
+    builder.Method<&BattleWindow::OnExitButton1>("OnExitButton1");
+    builder.Method<&BattleWindow::OnExitButton2>("OnExitButton2");
+    builder.Method<&BattleWindow::ShowStageInfo>("ShowStageInfo");
 }

@@ -90,12 +90,23 @@ void BattleWindow::BindParts()
     FillPart(skillInfoDescription, root, P::kSkillInfoDescription);
     FillPart(skillInfoValue, root, P::kSkillInfoValue);
     FillObject(actingFrame, root, P::kActingFrame);
+    FillObject(hintArrow, root, P::kHintArrow);
+    FillObject(sidePanel, root, P::kSidePanel);
+    FillObject(guideMark, root, P::kGuideMark);
+    FillObject(stageInfoRoot, root, P::kStageInfo);
+    FillPart(stageTitle, root, P::kStageTitle);
+    FillPart(objectiveFirst, root, P::kObjectiveFirst);
+    FillPart(objectiveSecond, root, P::kObjectiveSecond);
     FillObject(extraPanel, root, P::kExtraPanel);
     FillObject(popupTemplate, root, P::kPopupTemplate);
     FillObject(markerTemplate, root, P::kMarkerTemplate);
     BindSkillSlots();
+    BindDetailParts();
     ListenOn<&BattleWindow::OnSpeedButton>(root, P::kSpeedButton, this);
     ListenOn<&BattleWindow::OnAutoButton>(root, P::kAutoButton, this);
+    ListenOn<&BattleWindow::OnExitButton1>(root, P::kExitButton1, this);
+    ListenOn<&BattleWindow::OnExitButton2>(root, P::kExitButton2, this);
+    ListenOn<&BattleWindow::ShowStageInfo>(root, P::kStageInfoButton, this);
 }
 
 void BattleWindow::BindSkillSlots()
