@@ -252,6 +252,9 @@ void BattleWindow::AddUnitMarker(BattleManData* unit)
     const int32_t n = markers->GetCount();
     card->Setup(unit->GetSerial(), 1.0f, 0.0f);
     NuvraEngine::Transform* transform = card->get_transform();
+    // The pool parents its copies keeping their world scale: under the scaled canvas a card
+    // would come out at the canvas's inverse scale.
+    transform->set_localScale(NuvraEngine::Vector3{1.0f, 1.0f, 1.0f});
     transform->set_localPosition(NuvraEngine::Vector3{markerBase.x + markerStep.x * n, markerBase.y + markerStep.y * n,
                                                       markerBase.z + markerStep.z * n});
     markers->Add(card);
@@ -326,6 +329,7 @@ NuvraEngine::Component* BattleWindow::SpawnPopup()
     NuvraEngine::Component* popup = popupPool->Spawn();
     if (!Shown(popup))
         return nullptr;
+    popup->get_transform()->set_localScale(NuvraEngine::Vector3{1.0f, 1.0f, 1.0f});
     if (floating == nullptr)
         floating = Runtime::New<System::Collections::Generic::List<NuvraEngine::Component*>>();
     floating->Add(popup);
