@@ -4,6 +4,7 @@
 // the routines, the controller and the live queues, as fast as frames can be stepped. The peer is
 // the same 30 rounds resolved by the battle rules in a plain loop (rules only). Prints the ratio
 // of medians (target 20) and the time of one presented frame.
+#include "bench/BattleBenchSupport.h"
 #include "bench/BenchmarkSupport.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/windows/battle/BattleScriptHooks.h"
@@ -65,21 +66,6 @@ void StoreTables()
         }
 }
 
-BattleMgr::UnitRow* Formation(uint8_t side)
-{
-    BattleMgr::UnitRow* row = BattleMgr::UnitRow::New(BattleMgr::kSlotCount);
-    int32_t next = 0;
-    for (int32_t i = 0; i < BattleMgr::kSlotCount; ++i)
-    {
-        row->Data()[i] = Runtime::New<BattleManData>();
-        row->Data()[i]->ClearUnit();
-    }
-    for (const BattleUnitState& record : s_Records)
-        if (record.indexA == side)
-            row->Data()[next++]->FillFromRecord(record, 0);
-    return row;
-}
-
 int32_t StepQueues()
 {
     System::ArrayOf<NuvraEngine::Object*>* queues =
@@ -97,8 +83,8 @@ void BM_BattlePresent(benchmark::State& state)
     {
         PlayerDataMgr::get_Instance()->SetBattleSeed(kSeed);
         mgr->ResetBattle();
-        mgr->AddFormation(false, Formation(0));
-        mgr->AddFormation(true, Formation(1));
+        mgr->AddFormation(false, BattleBenchFormation(s_Records, 0));
+        mgr->AddFormation(true, BattleBenchFormation(s_Records, 1));
         mgr->StartBattleRoutine();
         mgr->FinishStartInPlace();
         int64_t frames = 0;
@@ -120,25 +106,7 @@ void BM_BattlePresent(benchmark::State& state)
 
 void BM_PlainRounds(benchmark::State& state)
 {
-    BattleMgr* mgr = BattleMgr::get_Instance();
-    for (auto _ : state)
-    {
-        PlayerDataMgr::get_Instance()->SetBattleSeed(kSeed);
-        mgr->ResetBattle();
-        for (const BattleUnitState& record : s_Records)
-            mgr->GetFormationSlot(record.indexA, record.indexB)->FillFromRecord(record, 0);
-        for (int32_t side = 0; side < BattleMgr::kSideCount; ++side)
-        {
-            mgr->CountLiving(side);
-            mgr->SumLivingMaxHp(side);
-        }
-        mgr->LoadWaveRecords();
-        int64_t actions = 0;
-        BattleRounds::Play(kRounds, nullptr, [&](const sFightInfo&) { ++actions; });
-        s_PlainActions = actions;
-        mgr->CleanUpBattle();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRounds);
+    s_PlainActions = BattleBenchPlainRounds(state, s_Records, kRounds, kSeed);
 }
 
 BENCHMARK(BM_BattlePresent)->Unit(benchmark::kMillisecond);

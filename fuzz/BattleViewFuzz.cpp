@@ -10,6 +10,7 @@
 // than the views can have, a fight without messages that has not ended within the frame limit,
 // or popups and markers left out of their pools after the battle's clean-up.
 #include "BattleFuzzSetup.h"
+#include "Group5Subtypes.h"
 
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -33,8 +34,6 @@
 
 namespace
 {
-constexpr uint8_t kViewSubtypes[] = {1,  2,  3,  4,  5,  6,   10,  20,  21,  22,  23, 24,
-                                     30, 36, 51, 100, 200, 201, 210, 212, 31, 32, 34, 211, 33, 52, 12};
 constexpr uint16_t kSkills[] = {10, 128};
 constexpr float kFrameSeconds = 0.5f;
 constexpr int32_t kFrameLimit = 600;
@@ -153,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         {
             if (end - at < 2)
                 break;
-            const uint8_t subtype = kViewSubtypes[at[0] % std::size(kViewSubtypes)];
+            const uint8_t subtype = kGroup5Subtypes[at[0] % std::size(kGroup5Subtypes)];
             const size_t length = std::min<size_t>(at[1], static_cast<size_t>(end - at - 2));
             DispatchGameFuzzFrame(5, subtype, at + 2, length);
             messaged = true;

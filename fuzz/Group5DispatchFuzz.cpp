@@ -1,5 +1,5 @@
 // Group-5 messages (the battle) with arbitrary bodies through the client's dispatch, with a
-// battle running and idle. The first input byte picks the subtype (kSubtypes[byte mod 27]); bit 0
+// battle running and idle. The first input byte picks the subtype (kGroup5Subtypes[byte mod 27]); bit 0
 // of the second byte asks for a running battle (one unit a side, started when none runs) and the
 // others stop one; the rest is the body, dispatched from the receive ring as a received frame is.
 // After the message the turn controller plays a few frames. Then every routine the input started
@@ -11,6 +11,7 @@
 // or holds a unit outside its cell, a formation that is not nine cells or a controller state
 // outside 0..6 is a finding.
 #include "BattleFuzzSetup.h"
+#include "Group5Subtypes.h"
 
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
@@ -27,9 +28,6 @@
 
 namespace
 {
-constexpr uint8_t kSubtypes[] = {1,  2,  3,  4,  5,  6,   10,  20,  21,  22,  23, 24,
-                                 30, 36, 51, 100, 200, 201, 210, 212, 31, 32, 34, 211, 33, 52, 12};
-
 void StartBattle()
 {
     BattleMgr* mgr = BattleMgr::get_Instance();
@@ -76,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         mgr->CleanUpBattle();
     // A stage the tables do not hold would end every start: ask for none.
     mgr->SetStageId(0);
-    DispatchGameFuzzFrame(5, kSubtypes[data[0] % std::size(kSubtypes)], data + 2, size - 2);
+    DispatchGameFuzzFrame(5, kGroup5Subtypes[data[0] % std::size(kGroup5Subtypes)], data + 2, size - 2);
     // A start the message began plays to its end here (no frames run).
     mgr->FinishStartInPlace();
     for (int32_t frame = 0; frame < 4 && mgr->IsBattleStarted(); ++frame)

@@ -3,6 +3,7 @@
 // between their frames (a round reply with entries, an empty one, captions, a wave end, a start
 // reply), each behind the harness's selector of its subtype. Usage: make_battle_view_corpus <folder>.
 #include "CorpusFile.h"
+#include "Group5Subtypes.h"
 
 #include "tools/frames/BattleFrames.h"
 
@@ -12,18 +13,6 @@
 
 namespace
 {
-// The harness's subtypes, in its order.
-constexpr uint8_t kViewSubtypes[] = {1,  2,  3,  4,  5,  6,   10,  20,  21,  22,  23, 24,
-                                     30, 36, 51, 100, 200, 201, 210, 212, 31, 32, 34, 211, 33, 52, 12};
-
-uint8_t SelectorOf(uint8_t subtype)
-{
-    for (uint8_t i = 0; i < sizeof kViewSubtypes; ++i)
-        if (kViewSubtypes[i] == subtype)
-            return i;
-    return 0;
-}
-
 struct Unit
 {
     uint8_t slot, hp, attack, skill;
@@ -40,7 +29,7 @@ std::vector<uint8_t> Fight(int own, int enemy, const std::vector<Unit>& units)
 void AddMessage(std::vector<uint8_t>& bytes, uint8_t gap, uint8_t subtype, const std::vector<uint8_t>& body)
 {
     bytes.push_back(gap);
-    bytes.push_back(SelectorOf(subtype));
+    bytes.push_back(Group5Selector(subtype));
     bytes.push_back(static_cast<uint8_t>(body.size() > 255 ? 255 : body.size()));
     bytes.insert(bytes.end(), body.begin(), body.begin() + static_cast<long>(body.size() > 255 ? 255 : body.size()));
 }
