@@ -2,7 +2,8 @@
 // battle kind, flag 9, the round and the opponent gate (tips and exit modes), showing the window
 // (round text, the parked hint arrow, the glow rebuilt only with auto on) and hiding it (both
 // looping sequences killed, the stage panel down), the stage information panel with its default
-// objectives and the input hint's move, and the detail panel's pips and status icons.
+// objectives and the input hint's move, the detail panel's pips and status icons, and a window
+// first loaded mid-battle keeping the battle's auto flag.
 #include "game/windows/battle/BattleWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"
@@ -252,4 +253,24 @@ TEST_F(BattleScreenFrameTest, TheDetailPanelColoursItsPipsAndShowsTheStatusIcons
     window->SelectUnit(units[1]->GetSerial());
     EXPECT_FALSE(statusRoots[0]->get_activeSelf());
     EXPECT_EQ(System::String::ToUtf8(statusText->get_text()), "t20981");
+}
+
+// The window first loaded while a battle runs on auto (the battle opens it as its start ends)
+// keeps the battle on auto and shows it; loaded outside a battle it turns auto off.
+TEST_F(BattleScreenFrameTest, AWindowLoadedDuringABattleKeepsItsAutoFlag)
+{
+    for (const bool inBattle : {true, false})
+    {
+        SCOPED_TRACE(inBattle);
+        mgr->SetInBattle(inBattle);
+        turns->SetAutoCommand(true);
+        NuvraEngine::GameObject* root = NewObject("UI011");
+        NuvraEngine::GameObject* autoButton = NewObject(P::kAutoButton, root);
+        NuvraEngine::GameObject* on = NewObject(P::kAutoOn, autoButton);
+        auto* late = root->AddComponent<BattleWindow>();
+        late->OnInit();
+        EXPECT_EQ(turns->GetAutoCommand(), inBattle);
+        EXPECT_EQ(on->get_activeSelf(), inBattle);
+    }
+    mgr->SetInBattle(false);
 }
