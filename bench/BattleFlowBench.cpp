@@ -3,6 +3,7 @@
 // frame through the battle rules, the end checks) against the same 30 rounds resolved by calling
 // the battle rules in a plain loop (BattleRounds). Three against three with HP that lasts past
 // the rounds. Prints the ratio of medians (target 1.5).
+#include "bench/BattleBenchSupport.h"
 #include "bench/BenchmarkSupport.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -51,21 +52,6 @@ void StoreTables()
         }
 }
 
-BattleMgr::UnitRow* Formation(uint8_t side)
-{
-    BattleMgr::UnitRow* row = BattleMgr::UnitRow::New(BattleMgr::kSlotCount);
-    for (int32_t i = 0; i < BattleMgr::kSlotCount; ++i)
-    {
-        row->Data()[i] = Runtime::New<BattleManData>();
-        row->Data()[i]->ClearUnit();
-    }
-    int32_t next = 0;
-    for (const BattleUnitState& record : s_Records)
-        if (record.indexA == side)
-            row->Data()[next++]->FillFromRecord(record, 0);
-    return row;
-}
-
 void BM_BattleFlow(benchmark::State& state)
 {
     BattleMgr* mgr = BattleMgr::get_Instance();
@@ -74,8 +60,8 @@ void BM_BattleFlow(benchmark::State& state)
     {
         PlayerDataMgr::get_Instance()->SetBattleSeed(kSeed);
         mgr->ResetBattle();
-        mgr->AddFormation(false, Formation(0));
-        mgr->AddFormation(true, Formation(1));
+        mgr->AddFormation(false, BattleBenchFormation(s_Records, 0));
+        mgr->AddFormation(true, BattleBenchFormation(s_Records, 1));
         mgr->StartBattleRoutine();
         mgr->FinishStartInPlace();
         while (turns->GetRound() <= kRounds && mgr->IsBattleStarted())
@@ -88,25 +74,7 @@ void BM_BattleFlow(benchmark::State& state)
 
 void BM_PlainRounds(benchmark::State& state)
 {
-    BattleMgr* mgr = BattleMgr::get_Instance();
-    for (auto _ : state)
-    {
-        PlayerDataMgr::get_Instance()->SetBattleSeed(kSeed);
-        mgr->ResetBattle();
-        for (const BattleUnitState& record : s_Records)
-            mgr->GetFormationSlot(record.indexA, record.indexB)->FillFromRecord(record, 0);
-        for (int32_t side = 0; side < BattleMgr::kSideCount; ++side)
-        {
-            mgr->CountLiving(side);
-            mgr->SumLivingMaxHp(side);
-        }
-        mgr->LoadWaveRecords();
-        int64_t actions = 0;
-        BattleRounds::Play(kRounds, nullptr, [&](const sFightInfo&) { ++actions; });
-        s_PlainActions = actions;
-        mgr->CleanUpBattle();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRounds);
+    s_PlainActions = BattleBenchPlainRounds(state, s_Records, kRounds, kSeed);
 }
 
 BENCHMARK(BM_BattleFlow)->Unit(benchmark::kMillisecond);

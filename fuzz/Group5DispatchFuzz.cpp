@@ -1,5 +1,5 @@
 // Group-5 messages (the battle) with arbitrary bodies through the client's dispatch, with a
-// battle running and idle. The first input byte picks the subtype (kSubtypes[byte mod 27]); bit 0
+// battle running and idle. The first input byte picks the subtype (kGroup5Subtypes[byte mod 27]); bit 0
 // of the second byte asks for a running battle (one unit a side, started when none runs) and the
 // others stop one; the rest is the body, dispatched from the receive ring as a received frame is.
 // After the message the turn controller plays a few frames. Then every routine the input started
@@ -10,21 +10,15 @@
 // connection-lost dialog. A crash, a hang, a sanitizer report, a grid cell that is missing
 // or holds a unit outside its cell, a formation that is not nine cells or a controller state
 // outside 0..6 is a finding.
-#include "GameFuzzSetup.h"
+#include "BattleFuzzSetup.h"
+#include "Group5Subtypes.h"
 
-#include "engine/core/Objects/DelayedCallManager.h"
-#include "engine/core/Objects/TimeManager.h"
-#include "game/data/DataMgr.h"
-#include "game/framework/CoroutineMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/windows/battle/BattleTurnMgr.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
-#include "game/windows/flaggroups/FlagGroupMgr.h"
-#include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
-#include "tools/battle/BattleTableWriter.h"
 #include "tools/battle/BattleUnitWriter.h"
 
 #include <cstddef>
@@ -34,83 +28,6 @@
 
 namespace
 {
-constexpr uint8_t kSubtypes[] = {1,  2,  3,  4,  5,  6,   10,  20,  21,  22,  23, 24,
-                                 30, 36, 51, 100, 200, 201, 210, 212, 31, 32, 34, 211, 33, 52, 12};
-
-// The routines' clock: each frame moves it on by the seconds given.
-double g_Now = 0.0;
-double FuzzNow()
-{
-    return g_Now;
-}
-
-Nuvra::DelayedCallManager& DelayedCalls()
-{
-    static Nuvra::DelayedCallManager calls(kMemBaseObject, kCreateObjectDefault);
-    return calls;
-}
-
-void RunDelayedCalls(double seconds)
-{
-    g_Now += seconds;
-    Nuvra::GetTimeManager().Update();
-    DelayedCalls().Update(Nuvra::DelayedCallManager::kRunDynamicFrameRate);
-}
-
-// Every routine stopped and ended: a stop is read at the routine's next step, which a wait of
-// up to 20 s puts off.
-void EndRoutines()
-{
-    for (int32_t frame = 0; frame < 4 && CoroutineMgr::get_Count() > 0; ++frame)
-    {
-        CoroutineMgr::StopAll();
-        RunDelayedCalls(frame == 0 ? 0.02 : 20.0);
-    }
-}
-
-bool InitializeGroup5Fuzz()
-{
-    InitializeGameFuzzEngine("Group5 Fuzz Domain");
-    Nuvra::TimeManager& time = Nuvra::GetTimeManager();
-    time.SetRealTimeSource(&FuzzNow);
-    time.SetMaximumTimestep(30.0f);
-    time.Reset();
-    time.ResetTime(true);
-    SetManagerInContext(ManagerContext::kDelayedCallManager, &DelayedCalls());
-    RunDelayedCalls(0.02);
-    RegisterGameFeatures();
-    NetClient::SetHandlerInstaller(&InstallGameHandlers);
-    NetClient::Init();
-    AttachGameFuzzUI();
-    BattleTableWriter::StoreAutomaticFight();
-    // Stage 1 of the stage waves: monster 1 (its own table key) in cells 0 and 4.
-    DataMgr* data = DataMgr::get_Instance();
-    const uint16_t one = 1;
-    const MonsterRow monster{.templateId = 1, .growthTemplateId = 1, .levelWord = 1u << 16 | 1, .formValue = 10u << 16};
-    data->SetMonsterRows(&one, &monster, 1);
-    MonsterLevelRow level{};
-    level.scale = 2762;
-    data->SetMonsterLevelRows(&one, &level, 1);
-    StatTemplateRow stats{};
-    for (int32_t& value : stats.values)
-        value = 100;
-    data->SetStatTemplates(&one, &stats, 1);
-    const ModelDefRow model{.modelId = 1};
-    data->SetModelDefs(&one, &model, 1);
-    MonsterGroupRow group{.tacticGroupId = 1};
-    group.members[0].monsterId = 1;
-    group.members[4] = {.monsterId = 1, .overrides = {0, 0, 500, 0, 0}, .deathValue = 3};
-    data->SetMonsterGroups(&one, &group, 1);
-    // Flag group 1: player flags 1 and 9.
-    auto* flags = System::ArrayOf<int32_t>::New(2);
-    flags->At(0) = 1;
-    flags->At(1) = 9;
-    FlagGroup* flagGroup = Runtime::New<FlagGroup>();
-    flagGroup->Init(1, flags);
-    FlagGroupMgr::get_Instance()->AddGroup(flagGroup);
-    return true;
-}
-
 void StartBattle()
 {
     BattleMgr* mgr = BattleMgr::get_Instance();
@@ -144,7 +61,7 @@ void CheckFormations(BattleMgr* mgr, bool enemy)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool initialized = InitializeGroup5Fuzz();
+    static UIMgr* const initialized = BattleFuzz::Initialize("Group5 Fuzz Domain");
     (void)initialized;
     if (size < 2 || size > 65529)
         return 0;
@@ -157,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         mgr->CleanUpBattle();
     // A stage the tables do not hold would end every start: ask for none.
     mgr->SetStageId(0);
-    DispatchGameFuzzFrame(5, kSubtypes[data[0] % std::size(kSubtypes)], data + 2, size - 2);
+    DispatchGameFuzzFrame(5, kGroup5Subtypes[data[0] % std::size(kGroup5Subtypes)], data + 2, size - 2);
     // A start the message began plays to its end here (no frames run).
     mgr->FinishStartInPlace();
     for (int32_t frame = 0; frame < 4 && mgr->IsBattleStarted(); ++frame)
@@ -176,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Keep the formation lists from growing without end across inputs.
     if (mgr->GetFormations(false)->GetCount() > 16 || mgr->GetFormations(true)->GetCount() > 16)
         mgr->CleanUpBattle();
-    EndRoutines();
+    BattleFuzz::EndRoutines();
     // A routine that outlives its stop and four frames never ends.
     if (CoroutineMgr::get_Count() > 0)
         std::abort();

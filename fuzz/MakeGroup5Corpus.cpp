@@ -6,6 +6,7 @@
 // each behind the selector byte of its subtype in the harness's list and the running
 // byte (1: a battle runs). Usage: make_group5_corpus <folder>.
 #include "CorpusFile.h"
+#include "Group5Subtypes.h"
 
 #include "tools/frames/BattleFrames.h"
 #include "tools/frames/FrameWriter.h"
@@ -16,22 +17,10 @@
 
 namespace
 {
-// The harness's subtypes, in its order.
-constexpr uint8_t kSubtypes[] = {1,  2,  3,  4,  5,  6,   10,  20,  21,  22,  23, 24,
-                                 30, 36, 51, 100, 200, 201, 210, 212, 31, 32, 34, 211, 33, 52, 12};
-
-uint8_t Selector(uint8_t subtype)
-{
-    for (uint8_t i = 0; i < sizeof kSubtypes; ++i)
-        if (kSubtypes[i] == subtype)
-            return i;
-    return 0;
-}
-
 void Save(const std::string& folder, const std::string& name, uint8_t subtype, bool running,
           const std::vector<uint8_t>& body)
 {
-    std::vector<uint8_t> file{Selector(subtype), static_cast<uint8_t>(running ? 1 : 0)};
+    std::vector<uint8_t> file{Group5Selector(subtype), static_cast<uint8_t>(running ? 1 : 0)};
     file.insert(file.end(), body.begin(), body.end());
     WriteCorpusFile(folder + "/" + name + (running ? "-running" : "-idle"), file);
 }

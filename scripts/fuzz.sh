@@ -145,6 +145,10 @@
 #                    battle modes, options) with a battle running and idle, a few controller
 #                    frames after each message, then every routine stopped and ended (none may
 #                    outlive the input)
+#   battle_view      the battle presented frame by frame (unit views, action queues, popups
+#                    from the battle window's pool) for units of arbitrary values, with group-5
+#                    messages of arbitrary bodies between its frames; every message-free fight
+#                    must end, and the clean-up must give every popup and card back
 #   group10_dispatch the guild replies of group 10 (list, apply and answers, own guild, members,
 #                    applicants, rights, join settings, log, ranking) through the client's dispatch
 #   variable_replies the player variable store's group-4 replies and full tables of arbitrary
@@ -263,6 +267,8 @@ case "$harness" in
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   group5_dispatch) targets="fuzz_group5_dispatch make_group5_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
+  battle_view) targets="fuzz_battle_view make_battle_view_corpus"
+                   options="-max_len=4096 -timeout=20 -rss_limit_mb=2048" ;;
   group10_dispatch) targets="fuzz_group10_dispatch make_group10_corpus"
                    options="-max_len=8192 -timeout=10 -rss_limit_mb=2048" ;;
   variable_replies) targets="fuzz_variable_replies make_variable_replies_corpus"
@@ -416,6 +422,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
     group15_dispatch) "$build/fuzz/make_group15_corpus" "$seeds" ;;
     group9_11_dispatch) "$build/fuzz/make_group911_corpus" "$seeds" ;;
     group5_dispatch) "$build/fuzz/make_group5_corpus" "$seeds" ;;
+    battle_view) "$build/fuzz/make_battle_view_corpus" "$seeds" ;;
     group10_dispatch) "$build/fuzz/make_group10_corpus" "$seeds" ;;
     variable_replies) "$build/fuzz/make_variable_replies_corpus" "$seeds" ;;
     bag_messages) "$build/fuzz/make_bag_messages_corpus" "$seeds" ;;

@@ -2,7 +2,8 @@
 // start-up tables and the lineup tables as the table bundle the application ships
 // ("Data/Raw/tables.assetbundle", its battle tables those of the battle writer's automatic
 // fight, with the wave stage's row), the prompts demo's window prefabs
-// ("Data/Raw/prompts.assetbundle", the window-prefab writer's dialog, tips and drop-down), and
+// ("Data/Raw/prompts.assetbundle", the window-prefab writer's dialog, tips and drop-down), the
+// battle's prefabs ("Data/Raw/battle.assetbundle": windows 4 and 11 and the ground), and
 // the demo's script assembly, the module built beside this program, in "Data/Managed", the
 // walkable grid of the demo's plane for the pathfinding kit ("Data/Raw/walk.graph"), and the two
 // tables the game downloads in the bundle's content folder ("Data/Raw/content/<platform
@@ -22,6 +23,7 @@
 #include "tools/pathfinding/MazeGraph.h"
 #include "tools/battle/BattleTableWriter.h"
 #include "tools/tables/TableFolder.h"
+#include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/PromptWindowPrefabs.h"
 
 #include <cstdio>
@@ -84,7 +86,8 @@ int main(int argc, char** argv)
     }
     // The prompts demo's dialog and tip windows and its drop-down, as the window-prefab writer
     // writes them: the demo loads them through the UI manager's window loads.
-    if (!WritePromptPrefabBundleFile((raw / kPromptPrefabBundleFile).string(), error))
+    if (!WritePromptPrefabBundleFile((raw / kPromptPrefabBundleFile).string(), error) ||
+        !WriteBattlePrefabBundleFile((raw / kBattlePrefabBundleFile).string(), error))
     {
         std::fprintf(stderr, "nuvra-demo-data: %s\n", error.c_str());
         return 1;

@@ -296,7 +296,8 @@ void BattleMgr::SelectNextActor()
             commandCursor = ownUnitFirst;
             return;
         }
-        if (commandCursor > ownUnitLast)
+        // Past the last own unit, or no own unit at all (the first is -1 then): nothing to ask.
+        if (commandCursor > ownUnitLast || commandCursor < 0 || commandCursor >= kOwnUnitCount)
         {
             FinishCommandInput();
             return;
@@ -608,6 +609,12 @@ void BattleMgr::SendBattleResult()
         SendRoundDone();
     else
         SendElapsedTime();
+}
+
+void BattleMgr::ApplyExitMode()
+{
+    if (battleStarted && serverPaced && (resultState == 1 || resultState == 2))
+        SendBattleResult();
 }
 
 void BattleMgr::SendRoundDone()

@@ -12,10 +12,11 @@
 // - 4: unless noPrelude, waits until the loading screen is ready (not busy; a missing or hidden
 //   screen is ready).
 // - 5: the battle window opened and cleared, the first wave placed (LoadWaveRecords, RebuildSide,
-//   the side totals), the ally pass over the slots 0..8 (side 0 before side 1 at each), progress
-//   1 and stage 11, the battle options, the time factor applied again, the loading screen closed
-//   (with noPrelude its fade, else hidden), the battle view's scene kind; loading cleared, then
-//   the end of the battle when it ended while loading, else the fight's start.
+//   a marker for each of the player's units, the side totals), the ally pass over the slots
+//   0..8 (side 0 before side 1 at each), progress 1 and stage 11, the battle options, the time
+//   factor applied again, the loading screen closed (with noPrelude its fade, else hidden), the
+//   battle view's scene kind; loading cleared, then the end of the battle when it ended while
+//   loading, else the fight's start.
 // Each wait gives up after 10 s of game time with one logged line, so a lost load cannot hold
 // the battle. RunInPlace plays the sequence to its end in one call (drivers without frames:
 // benchmarks, fuzzing, the rules-only replay): nested routines are stepped in place, the model

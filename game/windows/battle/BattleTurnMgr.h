@@ -85,6 +85,9 @@ public:
     bool GetPaused() const { return paused; }
     void Pause() { paused = true; }
     void Resume() { paused = false; }
+    // The battle screen's stage information panel is up.
+    bool GetInfoPanel() const { return infoPanel; }
+    void SetInfoPanel(bool value) { infoPanel = value; }
     bool GetAutoCommand() const { return autoCommand; }
     void SetAutoCommand(bool value) { autoCommand = value; }
     void SetHasCommandCallback(bool value) { hasCommandCallback = value; }
@@ -104,6 +107,7 @@ public:
     void SetModeFlag11(bool value) { modeFlag11 = value; }
 
     uint8_t GetRound() const { return round; }
+    void SetRound(uint8_t value) { round = value; }
     uint8_t GetState() const { return state; }
     uint8_t GetPreviousState() const { return previousState; }
     void SetState(uint8_t value);
@@ -188,6 +192,7 @@ private:
     bool comboActive = false;
     bool paused = false;
     bool autoCommand = false;
+    bool infoPanel = false;
     bool hasCommandCallback = false;
     bool endPending = false;
     bool endCountdownActive = false;

@@ -9,6 +9,7 @@
 #include "platform/kits/tween/TweenCallback.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/System/Delegate.h"
 
 namespace
@@ -166,14 +167,15 @@ void BattleUnitCard::OnDespawn()
 
 void BattleUnitCard::RegisterClass(Runtime::ClassBuilder<BattleUnitCard>& builder)
 {
+    // The prefab's parts are stored, so that a pooled copy keeps its own.
     builder.Field("hpTween", &BattleUnitCard::hpTween);
     builder.Field("energyTween", &BattleUnitCard::energyTween);
     builder.Field("readyEffect", &BattleUnitCard::readyEffect);
     builder.Field("unitSerial", &BattleUnitCard::unitSerial);
     builder.Field("selected", &BattleUnitCard::selected);
-    builder.Field("energyFill", &BattleUnitCard::energyFill);
-    builder.Field("readyMark", &BattleUnitCard::readyMark);
-    builder.Field("hpFill", &BattleUnitCard::hpFill);
-    builder.Field("readyAnimator", &BattleUnitCard::readyAnimator);
+    builder.Field("energyFill", &BattleUnitCard::energyFill, Runtime::kFieldPublic);
+    builder.Field("readyMark", &BattleUnitCard::readyMark, Runtime::kFieldPublic);
+    builder.Field("hpFill", &BattleUnitCard::hpFill, Runtime::kFieldPublic);
+    builder.Field("readyAnimator", &BattleUnitCard::readyAnimator, Runtime::kFieldPublic);
     builder.Field("hpTarget", &BattleUnitCard::hpTarget);
 }

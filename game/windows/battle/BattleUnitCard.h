@@ -60,6 +60,7 @@ public:
     void PlayReadyEffect(int32_t kind);
     void StopReadyEffect();
     System::Object* GetReadyEffect() const { return readyEffect; }
+    NuvraEngine::UI::Image* GetHpBar() const { return hpFill; }
 
     // Pooled by the battle window: a card given back stops its glow and bar tweens.
     void OnSpawn() override {}

@@ -146,6 +146,7 @@ void RegisterBattleWindowClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<BattleHealthTweenEnd, System::Object>(game, "", "BattleHealthTweenEnd");
     RegisterBattleSkillBarClasses();
+    RegisterBattleWindowPanelClasses();
 }
 
 void BattleWindow::SetDetailParts(NuvraEngine::GameObject* root, NuvraEngine::UI::Text* health,
@@ -171,6 +172,7 @@ void BattleWindow::SelectUnit(int32_t id)
     if (unit == nullptr)
         return;
     selectedUnitId = id;
+    FillUnitStatus();
     const float ratio = RatioOf(unit);
     if (Shown(healthBar))
         healthBar->set_fillAmount(ratio);
@@ -250,6 +252,9 @@ void BattleWindow::AddUnitMarker(BattleManData* unit)
     const int32_t n = markers->GetCount();
     card->Setup(unit->GetSerial(), 1.0f, 0.0f);
     NuvraEngine::Transform* transform = card->get_transform();
+    // The pool parents its copies keeping their world scale: under the scaled canvas a card
+    // would come out at the canvas's inverse scale.
+    transform->set_localScale(NuvraEngine::Vector3{1.0f, 1.0f, 1.0f});
     transform->set_localPosition(NuvraEngine::Vector3{markerBase.x + markerStep.x * n, markerBase.y + markerStep.y * n,
                                                       markerBase.z + markerStep.z * n});
     markers->Add(card);
@@ -324,6 +329,7 @@ NuvraEngine::Component* BattleWindow::SpawnPopup()
     NuvraEngine::Component* popup = popupPool->Spawn();
     if (!Shown(popup))
         return nullptr;
+    popup->get_transform()->set_localScale(NuvraEngine::Vector3{1.0f, 1.0f, 1.0f});
     if (floating == nullptr)
         floating = Runtime::New<System::Collections::Generic::List<NuvraEngine::Component*>>();
     floating->Add(popup);
@@ -357,12 +363,6 @@ void BattleWindow::ClearFloating()
 int32_t BattleWindow::GetFloatingCount() const
 {
     return floating == nullptr ? 0 : floating->GetCount();
-}
-
-void BattleWindow::OnInit()
-{
-    if (BattleMgr::HasInstance())
-        BattleMgr::get_Instance()->SetBattleWindow(this);
 }
 
 void BattleWindow::RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder)
@@ -406,6 +406,21 @@ void BattleWindow::RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder)
     builder.Field("switchSlot", &BattleWindow::switchSlot);
     builder.Field("skillListMode", &BattleWindow::skillListMode);
     builder.Field("skillUseInProgress", &BattleWindow::skillUseInProgress);
+    builder.Field("popupTemplate", &BattleWindow::popupTemplate);
+    builder.Field("markerTemplate", &BattleWindow::markerTemplate);
+    builder.Field("actingFrame", &BattleWindow::actingFrame);
+    builder.Field("extraPanel", &BattleWindow::extraPanel);
+    builder.Field("hintArrow", &BattleWindow::hintArrow);
+    builder.Field("sidePanel", &BattleWindow::sidePanel);
+    builder.Field("guideMark", &BattleWindow::guideMark);
+    builder.Field("stageInfoRoot", &BattleWindow::stageInfoRoot);
+    builder.Field("stageTitle", &BattleWindow::stageTitle);
+    builder.Field("objectiveFirst", &BattleWindow::objectiveFirst);
+    builder.Field("objectiveSecond", &BattleWindow::objectiveSecond);
+    builder.Field("hintSequence", &BattleWindow::hintSequence);
     builder.Method<&BattleWindow::OnSpeedButton>("OnSpeedButton");
     builder.Method<&BattleWindow::OnAutoButton>("OnAutoButton");
+    builder.Method<&BattleWindow::OnExitButton1>("OnExitButton1");
+    builder.Method<&BattleWindow::OnExitButton2>("OnExitButton2");
+    builder.Method<&BattleWindow::ShowStageInfo>("ShowStageInfo");
 }

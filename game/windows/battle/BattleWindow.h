@@ -1,5 +1,5 @@
 // BattleWindow: window 11, the battle screen, which the battle manager looks for under id 11
-// (BattleMgr::GetBattleWindow). Built so far: the round counter and the speed button.
+// (BattleMgr::GetBattleWindow). Not built yet: the touch picking, the portrait and window 103's docking.
 // - Speed kinds 1, 2 and 3 are the step intervals 0.8, 0.66 and 0.5 (the turn controller's time
 //   factor); SetSpeed stores the interval, lets the battle manager apply it to the units'
 //   animators and writes the speed label (text 20555 with the kind); other kinds change nothing.
@@ -36,6 +36,13 @@
 //   presentation's, which gives its type): SpawnPopup lists the popup it hands out,
 //   RemoveFloating gives a listed one back (one not listed or gone changes nothing),
 //   ClearFloating gives back every listed one.
+// - Set-up (OnInit, once the prefab is loaded): the window registers with the battle manager,
+//   fills every reference still empty from the prefab's parts by their fixed names
+//   (BattleWindowParts), makes a copy of the popup template under the window and one of the card
+//   template beside it and builds the two pools over the copies (the templates stay hidden), hides
+//   the banner, puts the acting-unit frame under the window hidden, turns auto off (a window
+//   loaded while a battle runs shows the battle's auto flag instead) and hides the extra panel. The popups' component class is the presentation's: it installs it
+//   (SetPopupTypeSource); without it no popup pool is made.
 // The panel's status pips come with the rest of the battle screen.
 // Main thread.
 #pragma once
@@ -56,6 +63,7 @@ namespace UI
 class Button;
 class Graphic;
 class Image;
+class Shadow;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
@@ -75,6 +83,7 @@ class TweenCallback;
 } // namespace DG::Tweening
 
 class BattleManData;
+struct StatusEffectState;
 class BattleSkillSlot;
 class BattleSkillSlotTap;
 class BattleUnitCard;
@@ -84,6 +93,66 @@ namespace System::Collections::Generic
 template <class T>
 class List;
 }
+
+// The fixed names of the window prefab's parts (children of the window's root, searched in depth).
+struct BattleWindowParts
+{
+    static constexpr const char* kWindowName = "UI011Battle";
+    static constexpr const char* kRoundText = "RoundText";
+    static constexpr const char* kSpeedButton = "SpeedButton";
+    static constexpr const char* kSpeedLabel = "SpeedLabel";
+    static constexpr const char* kAutoButton = "AutoButton";
+    static constexpr const char* kAutoOff = "AutoOff";
+    static constexpr const char* kAutoOn = "AutoOn";
+    static constexpr const char* kAutoGlow = "AutoGlow";
+    static constexpr const char* kBanner = "Banner";
+    static constexpr const char* kBannerTitle = "BannerTitle";
+    static constexpr const char* kBannerSubtitle = "BannerSubtitle";
+    static constexpr const char* kBannerBadge = "BannerBadge";
+    static constexpr const char* kBannerMark = "BannerMark";
+    static constexpr const char* kDetailPanel = "DetailPanel";
+    static constexpr const char* kHealthText = "HealthText";
+    static constexpr const char* kHealthBar = "HealthBar";
+    static constexpr const char* kNameTint = "NameTint";
+    static constexpr const char* kSkillInfo = "SkillInfo";
+    static constexpr const char* kSkillInfoIcon = "SkillIcon";
+    static constexpr const char* kSkillInfoName = "SkillName";
+    static constexpr const char* kSkillInfoDescription = "SkillDescription";
+    static constexpr const char* kSkillInfoValue = "SkillValue";
+    // "SkillSlot0" to "SkillSlot5", each with a "Frame" image, a "Category" image and a "Name" text;
+    // the slot's own object carries its button.
+    static constexpr const char* kSkillSlotPrefix = "SkillSlot";
+    static constexpr const char* kSlotFrame = "Frame";
+    static constexpr const char* kSlotCategory = "Category";
+    static constexpr const char* kSlotName = "Name";
+    static constexpr const char* kActingFrame = "ActingFrame";
+    // The detail panel's status text, and "Pip1" to "Pip5" (each a "PipFirst" and a "PipSecond"
+    // graphic, the second with the outline) and "Status1" to "Status6" (each a "StatusIcon" image
+    // and a "StatusCount" text).
+    static constexpr const char* kStatusText = "StatusText";
+    static constexpr const char* kPipPrefix = "Pip";
+    static constexpr const char* kPipFirst = "PipFirst";
+    static constexpr const char* kPipSecond = "PipSecond";
+    static constexpr const char* kStatusPrefix = "Status";
+    static constexpr const char* kStatusIcon = "StatusIcon";
+    static constexpr const char* kStatusCount = "StatusCount";
+    static constexpr const char* kHintArrow = "HintArrow";
+    static constexpr const char* kSidePanel = "SidePanel";
+    static constexpr const char* kGuideMark = "GuideMark";
+    static constexpr const char* kExitButton1 = "ExitButton1";
+    static constexpr const char* kExitButton2 = "ExitButton2";
+    static constexpr const char* kStageInfoButton = "StageInfoButton";
+    static constexpr const char* kStageInfo = "StageInfo";
+    static constexpr const char* kStageTitle = "StageTitle";
+    static constexpr const char* kObjectiveFirst = "ObjectiveFirst";
+    static constexpr const char* kObjectiveSecond = "ObjectiveSecond";
+    static constexpr const char* kExtraPanel = "ExtraPanel";
+    static constexpr const char* kPopupTemplate = "PopupTemplate";
+    static constexpr const char* kMarkerTemplate = "MarkerTemplate";
+    // The names of the template copies the pools clone.
+    static constexpr const char* kPopupCopy = "PopupPool";
+    static constexpr const char* kMarkerCopy = "MarkerPool";
+};
 
 class BattleWindow final : public WindowBase
 {
@@ -111,6 +180,18 @@ public:
     int32_t GetSelectedUnitId() const { return selectedUnitId; }
     void SelectUnit(int32_t id);
     void DeselectUnit();
+    // The selected unit's statuses while the panel shows: entries 1 to 5 colour the pips (kind 0
+    // for an empty entry, 2 when bit 0 of its flag word is set, else 1), entries 6 to 11 fill the
+    // status icons (icon and count of an entry with a status and an icon, the icon loaded only
+    // when it changed; else the icon hidden), later entries are ignored; the status text is text
+    // 20981 when no icon shows, else empty.
+    static constexpr int32_t kPipCount = 5;
+    static constexpr int32_t kStatusIconCount = 6;
+    static constexpr uint32_t kNoStatusText = 20981;
+    void RefreshUnitDetail();
+    void FillUnitStatus();
+    void SetStatusPip(int32_t index, int32_t kind);
+    uint16_t GetShownStatusIcon(int32_t slot) const { return slot >= 0 && slot < kStatusIconCount ? statusShown[slot] : 0; }
     void AnimateUnitHealth(int32_t id, System::String* name, float ratio);
     void ColourHealthBar();
     void SetHealthText(System::String* name, float ratio);
@@ -204,12 +285,70 @@ public:
     // Kills a running tween without completing it; null is ignored.
     static void KillTween(DG::Tweening::Tween* tween);
 
-    // Registers the window with the battle manager (once the prefab is loaded).
+    // Show and hide. Shown: the guide-finished mark exactly when the guide is finished, the panel
+    // closed, the round text, the hint arrow parked at (1000, 145), the auto look of the
+    // controller's flag, then the reset below; windows 8 and 103 (unless the battle says no 103)
+    // shown when loaded. Hidden: windows 8 and 103 hidden, the reset, the hint and glow sequences
+    // killed. The reset: the stage panel and the controller's info-panel flag down, and in the
+    // input phase with auto off in a running battle the battle asks for the input again.
+    void OnVisible(bool visible) override;
+    // The exit buttons: button 1 by the battle kind (0 refused with tip 21115; 1 and 6 or more
+    // accepted; 2 refused with 21116 in round 1 or less without flag 9; 3 refused with 21728
+    // without flag 9, else accepted when the opponent gate passes, else 21117; 4 refused with 21728
+    // without flag 9, else accepted from round 2, else 21116; 5 accepted with flag 9, else 21728),
+    // nothing when exit mode 1 is already set in phase 0. Button 2: nothing when mode 2 is set or
+    // in phase 0. Accepted: tip 21114, the exit mode (1 or 2) given to the battle and applied.
+    // Flag 9 and the opponent gate are their owners' answers (installed; absent: no).
+    static constexpr uint32_t kExitAcceptedTip = 21114;
+    static constexpr uint32_t kExitRefusedTip = 21115;
+    static constexpr uint32_t kExitTooEarlyTip = 21116;
+    static constexpr uint32_t kExitOpponentTip = 21117;
+    static constexpr uint32_t kExitLockedTip = 21728;
+    struct ExitGates
+    {
+        bool (*flag9)();
+        bool (*opponent)(uint32_t opponentId);
+    };
+    static void SetExitGates(const ExitGates& gates) { s_ExitGates = gates; }
+    void OnExitButton1();
+    void OnExitButton2();
+    // The stage banner (text 20170 with the stage's name and its two numbers, at (0, 247), size
+    // 22, subtitle empty and shown, badge shown) and the stage information panel (the controller's
+    // info-panel flag, the same title, the two objectives or texts 21713 and 21714, window 103
+    // shown when loaded, the input hint in the input phase).
+    static constexpr uint32_t kStageTitleText = 20170;
+    static constexpr uint32_t kDefaultObjectiveTexts[2] = {21713, 21714};
+    static System::String* StageTitleText();
+    void ShowStageBanner();
+    void ShowStageInfo();
+    // The acting-unit frame back under the window and hidden, then the hint arrow moves to the
+    // battle's hint point in 0.2 s; its end kills the sequence.
+    void PlayInputHint();
+    void EndInputHint();
+    DG::Tweening::Tween* GetHintSequence() const { return hintSequence; }
+    // The side panel away at (10000, 0) while a caption shows, and back at (0, 0).
+    void HidePanelOffscreen();
+    void RestorePanel();
+
+    // The set-up once the prefab is loaded (see the top).
     void OnInit() override;
+    System::String* GetWindowName() override;
+    // The popups' component class, installed by the presentation.
+    using PopupTypeSource = System::Type* (*)();
+    static void SetPopupTypeSource(PopupTypeSource source) { s_PopupType = source; }
+    NuvraEngine::GameObject* GetActingFrame() const { return actingFrame; }
 
     static void RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder);
 
 private:
+    // The prefab's parts by name, for the references still empty.
+    void BindParts();
+    void ResetOnHide();
+    void WriteBannerTitle(System::String* text, NuvraEngine::Vector2 position, int32_t size);
+    void BindSkillSlots();
+    // A copy of the template beside it (or under the window), named, for a pool to clone.
+    NuvraEngine::GameObject* CopyTemplate(NuvraEngine::GameObject* original, const char* name, bool underWindow);
+
     NuvraEngine::UI::Text* roundText = nullptr;
     NuvraEngine::UI::Text* speedLabel = nullptr;
     NuvraEngine::Vector3 markerBase{0.0f, 50.0f, -70.0f};
@@ -253,8 +392,35 @@ private:
     bool skillListMode = true;
     bool skillUseInProgress = false;
 
+    NuvraEngine::GameObject* popupTemplate = nullptr;
+    NuvraEngine::GameObject* markerTemplate = nullptr;
+    NuvraEngine::GameObject* actingFrame = nullptr;
+    NuvraEngine::GameObject* extraPanel = nullptr;
+    void BindDetailParts();
+    void SetStatusIcon(int32_t index, const StatusEffectState& entry);
+    void UpdateStatusText();
+    NuvraEngine::UI::Text* statusText = nullptr;
+    NuvraEngine::UI::Graphic* pipFirst[kPipCount] = {};
+    NuvraEngine::UI::Graphic* pipSecond[kPipCount] = {};
+    NuvraEngine::UI::Shadow* pipOutline[kPipCount] = {};
+    NuvraEngine::GameObject* statusRoots[kStatusIconCount] = {};
+    NuvraEngine::UI::Image* statusIcons[kStatusIconCount] = {};
+    NuvraEngine::UI::Text* statusCounts[kStatusIconCount] = {};
+    uint16_t statusShown[kStatusIconCount] = {};
+    NuvraEngine::GameObject* hintArrow = nullptr;
+    NuvraEngine::GameObject* sidePanel = nullptr;
+    NuvraEngine::GameObject* guideMark = nullptr;
+    NuvraEngine::GameObject* stageInfoRoot = nullptr;
+    NuvraEngine::UI::Text* stageTitle = nullptr;
+    NuvraEngine::UI::Text* objectiveFirst = nullptr;
+    NuvraEngine::UI::Text* objectiveSecond = nullptr;
+    DG::Tweening::Tween* hintSequence = nullptr;
+
     static SkillEffectHooks s_SkillEffects;
+    static inline PopupTypeSource s_PopupType = nullptr;
+    static inline ExitGates s_ExitGates{nullptr, nullptr};
 };
 
 // Registers the window's helper classes (RegisterBattleClasses calls it).
 void RegisterBattleWindowClasses();
+void RegisterBattleWindowPanelClasses();

@@ -154,6 +154,11 @@ void BattleWindow::SetAutoLook(bool on)
     SetShown(autoOnImage, false);
 }
 
+void BattleWindow::WriteBannerTitle(System::String* text, NuvraEngine::Vector2 position, int32_t size)
+{
+    WriteTitle(bannerTitle, text, position, size);
+}
+
 void BattleWindow::HideBanner()
 {
     SetShown(bannerRoot, false);

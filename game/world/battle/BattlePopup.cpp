@@ -342,12 +342,18 @@ void GiveBack(BattlePopup* popup)
     if (BattleWindow* window = PopupWindow())
         window->RemoveFloating(popup);
 }
+
+System::Type* PopupType()
+{
+    return NuvraEngine::TypeOf<BattlePopup>();
+}
 } // namespace
 
 void InstallBattlePopupPool()
 {
     BattleUnitView::SetPopupSink(&ShowOnWindow);
     BattlePopup::SetReleaseHook(&GiveBack);
+    BattleWindow::SetPopupTypeSource(&PopupType);
 }
 
 bool BattlePopupQueue::MoveNext()

@@ -10,6 +10,7 @@
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "tests/game/ui/UIFrameworkTestSupport.h"
 #include "tests/support/UIScriptTestHost.h"
+#include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     RegisterSessionClasses();
     RegisterGameUIComponentClasses();
     RegisterFixtureWindowClasses();
+    RegisterBattlePrefabClasses();
     RegisterUIFrameworkTestClasses();
     BuildMessageMasks();
     return RUN_ALL_TESTS();

@@ -7,6 +7,7 @@
 #include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/framework/update/ShippedBundleAssets.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/battle/rules/BattleMgr.h"
@@ -23,7 +24,9 @@
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/String.h"
 #include "tools/battle/BattleWaveMonsters.h"
+#include "tools/demo/windows/DemoPrompts.h"
 #include "tools/demo/windows/DemoWindows.h"
+#include "tools/windows/BattlePrefabs.h"
 
 #include <string>
 
@@ -66,12 +69,14 @@ void LogBattleEnd(System::String* line)
 
 // Logged in, the start-up tables in (the battle's tables among them) and no request waiting: the
 // demo asks for the wave stage's battle, which the battle managers then play on auto each frame.
+// From then on the asset loads come from the battle's prefab bundle (windows 4 and 11, the ground).
 void AskForBattle(DemoSessionState& state)
 {
     if (state.battleAsked || !SessionMgr::get_Instance()->IsLoggedIn() || !IsStartupTableLoadSettled() ||
         NetClient::GetStateFlag() != 0)
         return;
     state.battleAsked = true;
+    ShippedBundleAssets::Install(DemoRawFileUrl(kBattlePrefabBundleFile));
     BattleTableWriter::StoreWaveMonsters();
     BattleMgr::SetBattleEndSink(&LogBattleEnd);
     LogSession("battle " + std::to_string(BattleTableWriter::kWaveStageId));

@@ -112,14 +112,6 @@ GameObject* Anchored(const char* name, GameObject* parent, float x0, float y0, f
     return object;
 }
 
-// The address of a file the application folder ships beside its table bundle ("Data/Raw").
-String* RawFileUrl(const char* name)
-{
-    return Utf8((std::string(ResPath::kLocalFileScheme) + NSBundle::mainBundle().bundlePath() + "/Data" +
-                 ResPath::kRawFolder + name)
-                    .c_str());
-}
-
 GameObject* WindowRoot(UIMgr* ui, const char* name, UILayer layer)
 {
     GameObject* root = Anchored(name, nullptr, 0.0f, 0.0f, 1.0f, 1.0f);
@@ -263,7 +255,7 @@ public:
         case 1:
             if (!Loaded(ui) && NuvraEngine::Time::get_frameCount() < loadStart + kLoadFrames)
                 return true;
-            ShippedBundleAssets::Install(RawFileUrl(kTableBundleFile));
+            ShippedBundleAssets::Install(DemoRawFileUrl(kTableBundleFile));
             step = 2;
             return true;
         default:
@@ -277,7 +269,7 @@ public:
     void StartLoads(UIMgr* ui)
     {
         loadStart = NuvraEngine::Time::get_frameCount();
-        ShippedBundleAssets::Install(RawFileUrl(kPromptPrefabBundleFile));
+        ShippedBundleAssets::Install(DemoRawFileUrl(kPromptPrefabBundleFile));
         CoroutineMgr::StartRoutine(Runtime::New<WindowLoadTask>(ui, Utf8("UI001Dialog"), UILayer::Popup));
         CoroutineMgr::StartRoutine(Runtime::New<WindowLoadTask>(ui, Utf8("UI005Tip"), UILayer::Notice));
         dropdown = Runtime::New<ObjectHolder>();
@@ -396,4 +388,11 @@ bool StartDemoPrompts(std::string&)
     state.started = true;
     CoroutineMgr::StartRoutine(Runtime::New<DemoPromptsRoutine>());
     return true;
+}
+
+System::String* DemoRawFileUrl(const char* name)
+{
+    return System::String::NewUtf8((std::string(ResPath::kLocalFileScheme) + NSBundle::mainBundle().bundlePath() + "/Data" +
+                                    ResPath::kRawFolder + name)
+                                       .c_str());
 }

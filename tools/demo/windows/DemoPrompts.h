@@ -29,6 +29,10 @@
 #include <cstdint>
 #include <string>
 
+namespace System
+{
+class String;
+}
 class DialogWindow;
 class DropdownList;
 
@@ -56,5 +60,7 @@ public:
 };
 } // namespace Demo
 
+// The address of a file the application folder ships beside its table bundle ("Data/Raw").
+System::String* DemoRawFileUrl(const char* name);
 void RegisterDemoPromptScripts();
 bool StartDemoPrompts(std::string& error);

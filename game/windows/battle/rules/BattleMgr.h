@@ -64,6 +64,8 @@ class BattleMgr final : public MonoSingleton<BattleMgr>
 public:
     static constexpr int32_t kSideCount = 2;
     static constexpr int32_t kSlotCount = 9;
+    // The own units the command input walks (their serials by place in the own row).
+    static constexpr int32_t kOwnUnitCount = 6;
     static constexpr uint8_t kNoSlot = 255;
     static constexpr int32_t kOwnTacticGroup = 201;
     static constexpr int32_t kBattleWindowId = 11;
@@ -284,6 +286,33 @@ public:
     void SetTitleText(System::String* value) { titleText = value; }
     System::String* GetOpponentName() const { return opponentName; }
     void SetOpponentName(System::String* value) { opponentName = value; }
+    // What the battle screen shows and asks of the battle: the opponent's id (the exit button's
+    // gate), the stage's name and its two stage numbers (the first counted up at each new stage),
+    // the two objective texts (null: the defaults), the point the input hint's arrow moves to, and
+    // the keep-banner and no-window-103 flags.
+    uint32_t GetOpponentId() const { return opponentId; }
+    void SetOpponentId(uint32_t value) { opponentId = value; }
+    System::String* GetStageName() const { return stageName; }
+    void SetStageName(System::String* value) { stageName = value; }
+    uint8_t GetStageNumber() const { return stageNumber; }
+    void SetStageNumber(uint8_t value) { stageNumber = value; }
+    uint8_t GetSecondStageNumber() const { return secondStageNumber; }
+    void SetSecondStageNumber(uint8_t value) { secondStageNumber = value; }
+    System::String* GetObjectiveText(int32_t index) const { return index == 0 ? objectiveA : objectiveB; }
+    void SetObjectiveTexts(System::String* first, System::String* second)
+    {
+        objectiveA = first;
+        objectiveB = second;
+    }
+    NuvraEngine::Vector2 GetHintTarget() const { return hintTarget; }
+    void SetHintTarget(NuvraEngine::Vector2 value) { hintTarget = value; }
+    bool GetKeepBanner() const { return keepBanner; }
+    void SetKeepBanner(bool value) { keepBanner = value; }
+    bool GetNoWindow103() const { return noWindow103; }
+    void SetNoWindow103(bool value) { noWindow103 = value; }
+    // The exit mode the battle screen chose (resultState 1 or 2) takes effect: a battle the
+    // server paces reports it at once (5/5 or 5/6); another reports it at its end.
+    void ApplyExitMode();
     BattleTacticRow GetWaveRecordA() const { return waveRecordA; }
     BattleTacticRow GetWaveRecordB() const { return waveRecordB; }
     // The battle ground's world position, the command panel's hidden and shown positions and a
@@ -589,6 +618,15 @@ private:
     int32_t commandCursor = 0;
     System::String* titleText = nullptr;
     System::String* opponentName = nullptr;
+    System::String* stageName = nullptr;
+    System::String* objectiveA = nullptr;
+    System::String* objectiveB = nullptr;
+    uint32_t opponentId = 0;
+    NuvraEngine::Vector2 hintTarget{0.0f, 0.0f};
+    uint8_t stageNumber = 0;
+    uint8_t secondStageNumber = 0;
+    bool keepBanner = false;
+    bool noWindow103 = false;
     System::DateTime startTime{};
     NuvraEngine::Vector3 arenaOrigin{-200.0f, 0.0f, 0.0f};
     NuvraEngine::Vector2 panelHiddenPos{1000.0f, 145.0f};
@@ -636,7 +674,7 @@ private:
     System::Object* startSequence = nullptr;
     uint8_t roundNumber = 0;
     int32_t nextUnitSerial = 1;
-    int32_t ownUnitSerials[6]{};
+    int32_t ownUnitSerials[kOwnUnitCount]{};
     float loadProgress = 0.0f;
     System::String* logText = nullptr;
     uint8_t battleResult = 0;

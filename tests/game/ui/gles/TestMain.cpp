@@ -11,6 +11,7 @@
 #include "game/windows/mainscreen/MainHudWindow.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "tests/support/UIScriptTestHost.h"
+#include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/PromptWindowPrefabs.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     RegisterPromptPrefabClasses();
     RegisterMainScreenClasses();
     RegisterLineupClasses();
+    RegisterBattlePrefabClasses();
     SetScreenManager(new PhoneScreen());
     BuildMessageMasks();
     return RUN_ALL_TESTS();

@@ -5,6 +5,8 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
 
+#include <tuple>
+
 namespace
 {
 class BattleCommandInputTest : public BattleFlowTest
@@ -55,6 +57,21 @@ TEST_F(BattleCommandInputTest, TheWalkSkipsUnitsThatCannotActAndEndsPastTheLast)
     mgr->SetCommandCursor(2);
     mgr->SelectNextActor();
     EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+}
+
+// A battle without own units (a player list that named none leaves the first at -1) and a row
+// longer than the six serials kept: the input ends instead of reading outside the serials.
+TEST_F(BattleCommandInputTest, ACursorOutsideTheOwnSerialsEndsTheInput)
+{
+    for (const auto& [first, last, cursor] : {std::tuple{-1, 1, -1}, std::tuple{0, 8, 6}})
+    {
+        SCOPED_TRACE(cursor);
+        turns->EnterCommandPhase();
+        mgr->SetOwnUnitRange(first, last);
+        mgr->SetCommandCursor(cursor);
+        mgr->SelectNextActor();
+        EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+    }
 }
 
 TEST_F(BattleCommandInputTest, ASecondCommandForOneActorIsKeptToo)

@@ -1,7 +1,8 @@
 // The battle screen's unit markers over a pool of the card template: three in a row at
 // (0, 50, -70), (0, 162, -70) and (0, 274, -70) with sibling indices 1, 2 and 3, one per unit,
 // highlighting one and then showing all, the bars driven by unit id, and clearing them to start
-// again at the base; the battle's clean-up giving them back; the image marker popped over a unit.
+// again at the base; the battle's start marking the player's units; the battle's clean-up giving
+// them back; the image marker popped over a unit.
 #include "game/windows/battle/BattleUnitCard.h"
 #include "game/windows/battle/BattleUnitMarker.h"
 #include "game/windows/battle/BattleWindow.h"
@@ -49,6 +50,22 @@ protected:
     int32_t script = 0;
 };
 } // namespace
+
+// The start of a battle gives each of the player's units its marker (the enemy's get none).
+TEST_F(BattleMarkersTest, TheBattlesStartMarksThePlayersUnits)
+{
+    StoreFightTables();
+    mgr->ResetBattle();
+    mgr->SetBattleWindow(window);
+    AddFormations({{0, 0, 1, 100, 10, 1, 10}, {0, 4, 2, 100, 10, 1, 10}, {1, 0, 3, 100, 10, 1, 10}});
+    mgr->StartBattleRoutine();
+    mgr->FinishStartInPlace();
+    ASSERT_EQ(window->GetMarkerCount(), 2);
+    EXPECT_NE(window->GetMarker(mgr->GetFormationSlot(0, 0)->GetSerial()), nullptr);
+    EXPECT_NE(window->GetMarker(mgr->GetFormationSlot(0, 4)->GetSerial()), nullptr);
+    mgr->CleanUpBattle();
+    EXPECT_EQ(window->GetMarkerCount(), 0);
+}
 
 TEST_F(BattleMarkersTest, MarkersStackUpFromTheBaseOnePerUnit)
 {

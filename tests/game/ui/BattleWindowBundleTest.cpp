@@ -1,0 +1,156 @@
+// The battle's prefabs written by the window-prefab writer into a bundle, fetched from a local
+// file and served by name through the asset loader, loaded as the game loads them: window 11
+// finds its parts by name and builds its popup and card pools over copies of its templates (the
+// pooled objects keep their parts), window 4 comes with its loading parts, and the battle ground
+// gives its 18 anchors at their places.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/framework/update/ObjectHolder.h"
+#include "game/framework/update/ResUpdateMgr.h"
+#include "game/lib/generic/ChildComponent.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/WindowLoadTask.h"
+#include "game/windows/battle/BattleSkillSlot.h"
+#include "game/windows/battle/BattleUnitCard.h"
+#include "game/windows/battle/BattleWindow.h"
+#include "game/windows/battle/rules/BattleManData.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/battle/rules/BattleSlotAnchors.h"
+#include "game/windows/requests/LoadingWindow.h"
+#include "game/world/battle/BattlePopup.h"
+#include "platform/runtime/Cast.h"
+#include "platform/runtime/New.h"
+#include "tests/game/ui/ShippedBundleTestSupport.h"
+#include "tools/windows/BattlePrefabs.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class BattleWindowBundleTest : public ShippedBundleTest
+{
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        const std::vector<uint8_t> bundle = BuildBattlePrefabBundle("battle", error);
+        ASSERT_FALSE(bundle.empty()) << error;
+        ShipBundle(bundle, "battle");
+        ui = StartManager();
+    }
+    template <class T>
+    T* LoadWindow(const char* name, int32_t id)
+    {
+        CoroutineMgr::StartRoutine(Runtime::New<WindowLoadTask>(ui, Text(name), UILayer::Main));
+        T* window = nullptr;
+        EXPECT_TRUE(PumpUntil([&] { return ui->TryGetWindow(id, window); })) << name;
+        return window;
+    }
+    static NuvraEngine::GameObject* FindNamed(NuvraEngine::GameObject* root, const char* name)
+    {
+        NuvraEngine::GameObject* found = FindNamedObject(root, Text(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    static std::string NameOf(NuvraEngine::Object* object)
+    {
+        return NuvraEngine::Object::op_Implicit(object) ? Utf8(object->get_name()) : std::string("(none)");
+    }
+
+    UIMgr* ui = nullptr;
+};
+} // namespace
+
+TEST_F(BattleWindowBundleTest, TheBattleWindowBuildsItsPoolsOverItsTemplates)
+{
+    auto* window = LoadWindow<BattleWindow>("UI011Battle", BattleWindow::kWindowId);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Utf8(window->GetWindowName()), BattleWindowParts::kWindowName);
+    EXPECT_EQ(BattleMgr::get_Instance()->GetBattleWindow(), window);
+    NuvraEngine::GameObject* root = window->get_gameObject();
+    // The set-up's first look: banner and acting frame hidden, the frame under the window, auto off.
+    EXPECT_FALSE(FindNamed(root, BattleWindowParts::kBanner)->get_activeSelf());
+    ASSERT_NE(window->GetActingFrame(), nullptr);
+    EXPECT_FALSE(window->GetActingFrame()->get_activeSelf());
+    EXPECT_EQ(window->GetActingFrame()->get_transform()->get_parent(), window->get_transform());
+    EXPECT_FALSE(FindNamed(root, BattleWindowParts::kAutoOn)->get_activeSelf());
+    EXPECT_TRUE(FindNamed(root, BattleWindowParts::kAutoOff)->get_activeSelf());
+    EXPECT_FALSE(FindNamed(root, BattleWindowParts::kExtraPanel)->get_activeSelf());
+    for (int32_t i = 0; i < BattleWindow::kSkillSlotCount; ++i)
+    {
+        SCOPED_TRACE(i);
+        BattleSkillSlot* slot = window->GetSkillSlot(i);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(NameOf(slot->name), BattleWindowParts::kSlotName);
+        EXPECT_EQ(NameOf(slot->frame), BattleWindowParts::kSlotFrame);
+        EXPECT_TRUE(NuvraEngine::Object::op_Implicit(slot->button));
+    }
+    window->SetRoundText(7);
+    EXPECT_EQ(Utf8(FindNamed(root, BattleWindowParts::kRoundText)->GetComponent<NuvraEngine::UI::Text>()->get_text()), "7");
+
+    // The templates stay hidden; the pools hand out copies that keep their parts.
+    EXPECT_FALSE(FindNamed(root, BattleWindowParts::kPopupTemplate)->get_activeSelf());
+    EXPECT_FALSE(FindNamed(root, BattleWindowParts::kMarkerTemplate)->get_activeSelf());
+    auto* popup = Runtime::As<BattlePopup>(window->SpawnPopup());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(window->GetFloatingCount(), 1);
+    EXPECT_EQ(popup->get_transform()->get_parent(), window->get_transform());
+    EXPECT_EQ(NameOf(popup->GetMainText()), "PopupText");
+    EXPECT_EQ(NameOf(popup->GetValueText()), "PopupValue");
+    EXPECT_TRUE(popup->GetMainText()->get_transform()->IsChildOf(popup->get_transform()));
+
+    window->AddUnitMarker(Runtime::New<BattleManData>());
+    ASSERT_EQ(window->GetMarkerCount(), 1);
+    BattleUnitCard* card = window->GetMarker(0);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(NameOf(card->get_transform()->get_parent()), "Markers");
+    const NuvraEngine::Vector3 at = card->get_transform()->get_localPosition();
+    EXPECT_EQ(at.y, 50.0f);
+    EXPECT_EQ(at.z, -70.0f);
+    // The card's own bar: the pooled copy's, not the template's.
+    ASSERT_EQ(NameOf(card->GetHpBar()), "CardHp");
+    EXPECT_TRUE(card->GetHpBar()->get_transform()->IsChildOf(card->get_transform()));
+
+    window->ClearBattleObjects();
+    EXPECT_EQ(window->GetFloatingCount(), 0);
+    EXPECT_EQ(window->GetMarkerCount(), 0);
+    EXPECT_FALSE(popup->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(BattleWindowBundleTest, TheLoadingWindowAndTheGroundComeFromTheBundle)
+{
+    auto* loading = LoadWindow<LoadingWindow>("UI004Loading", LoadingWindow::kWindowId);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(NameOf(loading->cover), "Cover");
+    EXPECT_EQ(NameOf(loading->hintText), "Hint");
+    EXPECT_EQ(NameOf(loading->barGroup), "BarGroup");
+
+    auto* holder = Runtime::New<ObjectHolder>();
+    CoroutineMgr::StartRoutine(ResUpdateMgr::LoadAssetRoutine<NuvraEngine::GameObject>(Text(BattlePrefabLayout::kGroundName), holder));
+    ASSERT_TRUE(PumpUntil([&] { return NuvraEngine::Object::op_Implicit(holder->get_Value()); }));
+    auto* ground = Runtime::As<NuvraEngine::GameObject>(NuvraEngine::Object::Instantiate(holder->get_Value()));
+    ASSERT_NE(ground, nullptr);
+    auto* anchors = ground->GetComponent<BattleSlotAnchors>();
+    ASSERT_NE(anchors, nullptr);
+    anchors->CollectAnchors();
+    const struct
+    {
+        int32_t side, slot;
+        float x, z;
+    } rows[] = {{0, 0, -2.5f, -3.0f}, {0, 4, 0.0f, -5.0f}, {0, 8, 2.5f, -7.0f}, {1, 2, 2.5f, 3.0f}, {1, 6, -2.5f, 7.0f}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.side * 9 + row.slot);
+        NuvraEngine::GameObject* anchor = anchors->GetAnchor(row.side, row.slot);
+        ASSERT_NE(anchor, nullptr);
+        const NuvraEngine::Vector3 p = anchor->get_transform()->get_localPosition();
+        EXPECT_EQ(p.x, row.x);
+        EXPECT_EQ(p.z, row.z);
+    }
+    NuvraEngine::Object::DestroyImmediate(ground);
+}

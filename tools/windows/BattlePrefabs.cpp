@@ -1,0 +1,310 @@
+#include "tools/windows/BattlePrefabs.h"
+
+#include "engine/scripting/ScriptingManager.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ImageMeshBuilder.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
+#include "game/windows/battle/BattleScriptHooks.h"
+#include "game/windows/battle/BattleUnitCard.h"
+#include "game/windows/battle/BattleWindow.h"
+#include "game/windows/battle/rules/BattleSlotAnchors.h"
+#include "game/windows/requests/LoadingWindow.h"
+#include "game/windows/requests/RequestWaitWindow.h"
+#include "game/world/battle/BattlePopup.h"
+#include "game/world/battle/BattlePresentationClasses.h"
+#include "platform/runtime/System/String.h"
+#include "tools/ui/UIPrefab.h"
+#include "tools/ui/UIPrefabBundle.h"
+#include "tools/ui/UISpriteSet.h"
+
+#include <fstream>
+
+namespace
+{
+using BL = BattlePrefabLayout;
+using BP = BattleWindowParts;
+using NuvraEngine::Color;
+namespace UI = NuvraEngine::UI;
+
+UIRectSpec Span(float x0, float y0, float x1, float y1)
+{
+    UIRectSpec rect;
+    rect.anchorMin = {x0, y0};
+    rect.anchorMax = {x1, y1};
+    rect.sizeDelta = {0.0f, 0.0f};
+    return rect;
+}
+
+UIRectSpec Box(float x, float y, float width, float height)
+{
+    UIRectSpec rect;
+    rect.anchoredPosition = {x, y};
+    rect.sizeDelta = {width, height};
+    return rect;
+}
+
+Color Rgb(const uint8_t (&rgb)[3], float alpha = 1.0f)
+{
+    return Color{rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, alpha};
+}
+
+UIComponentSpec Fill(Color colour)
+{
+    return UIComponent<UI::Image>([colour](UI::Image& image, const UIPrefabParts&) {
+        image.set_color(colour);
+        image.set_raycastTarget(false);
+    });
+}
+
+// A filled bar, left to right, full.
+UIComponentSpec Bar(Color colour)
+{
+    return UIComponent<UI::Image>([colour](UI::Image& image, const UIPrefabParts&) {
+        image.set_color(colour);
+        image.set_raycastTarget(false);
+        image.set_type(UI::ImageType::Filled);
+        image.set_fillMethod(UI::FillMethod::Horizontal);
+        image.set_fillAmount(1.0f);
+    });
+}
+
+UIComponentSpec Caption(int32_t size, Color colour = Color::white())
+{
+    return UIComponent<UI::Text>([size, colour](UI::Text& text, const UIPrefabParts&) {
+        text.set_fontSize(size);
+        text.set_alignment(4);
+        text.set_raycastTarget(false);
+        text.set_color(colour);
+        text.set_text(System::String::GetEmpty());
+    });
+}
+
+// A tap target: an image the button tints.
+std::vector<UIComponentSpec> Tappable(Color colour)
+{
+    return {UIComponent<UI::Image>([colour](UI::Image& image, const UIPrefabParts&) { image.set_color(colour); }),
+            UIComponent<UI::Button>()};
+}
+
+int Node(UIPrefabSpec& prefab, const std::string& name, int parent, UIRectSpec rect,
+         std::vector<UIComponentSpec> components = {})
+{
+    prefab.nodes.push_back(UINodeSpec{name, parent, rect, std::move(components)});
+    return static_cast<int>(prefab.nodes.size()) - 1;
+}
+
+void AddBanner(UIPrefabSpec& prefab)
+{
+    const int banner = Node(prefab, BP::kBanner, 0, Span(0.3f, 0.78f, 0.7f, 0.88f), {Fill(Color{0, 0, 0, 0.5f})});
+    Node(prefab, BP::kBannerTitle, banner, Box(0.0f, 0.0f, 420.0f, 40.0f), {Caption(BL::kBannerFontSize)});
+    Node(prefab, BP::kBannerSubtitle, banner, Box(0.0f, -24.0f, 420.0f, 24.0f), {Caption(16)});
+    Node(prefab, BP::kBannerBadge, banner, Box(-200.0f, 0.0f, 32.0f, 32.0f), {Fill(Color{0.9f, 0.7f, 0.2f, 1})});
+    Node(prefab, BP::kBannerMark, banner, Box(200.0f, 0.0f, 24.0f, 24.0f), {Fill(Color{1, 1, 1, 1})});
+}
+
+void AddButtons(UIPrefabSpec& prefab)
+{
+    const int speed = Node(prefab, BP::kSpeedButton, 0, Span(0.88f, 0.03f, 0.98f, 0.11f), Tappable(Color{0.2f, 0.5f, 0.8f, 1}));
+    Node(prefab, BP::kSpeedLabel, speed, UIStretch(), {Caption(18)});
+    const int autoButton = Node(prefab, BP::kAutoButton, 0, Span(0.88f, 0.13f, 0.98f, 0.21f), Tappable(Color{0.3f, 0.3f, 0.3f, 1}));
+    Node(prefab, BP::kAutoOff, autoButton, UIStretch(), {Fill(Color{0.5f, 0.5f, 0.5f, 1})});
+    Node(prefab, BP::kAutoOn, autoButton, UIStretch(), {Fill(Color{0.2f, 0.8f, 0.3f, 1})});
+    Node(prefab, BP::kAutoGlow, autoButton, UIStretch({-4, -4}, {4, 4}), {Fill(Color{1, 1, 1, 0})});
+}
+
+void AddDetailPanel(UIPrefabSpec& prefab)
+{
+    const int panel = Node(prefab, BP::kDetailPanel, 0, Span(0.02f, 0.80f, 0.30f, 0.97f), {Fill(Color{0, 0, 0, 0.6f})});
+    Node(prefab, BP::kNameTint, panel, Span(0.0f, 0.8f, 1.0f, 1.0f), {Fill(Color{1, 1, 1, 1})});
+    Node(prefab, BP::kHealthText, panel, Span(0.05f, 0.4f, 0.95f, 0.75f), {Caption(18)});
+    Node(prefab, BP::kHealthBar, panel, Span(0.05f, 0.1f, 0.95f, 0.3f), {Bar(Color{1, 1, 1, 1})});
+    // Five pips and six status icons in a row under the panel, and the status text beside them.
+    for (int32_t i = 0; i < BattleWindow::kPipCount; ++i)
+    {
+        const int pip = Node(prefab, BP::kPipPrefix + std::to_string(i + 1), panel, Box(-140.0f + 22.0f * i, -70.0f, 18.0f, 18.0f));
+        Node(prefab, BP::kPipFirst, pip, UIStretch(), {Fill(Color{0.4f, 0.4f, 0.4f, 1})});
+        Node(prefab, BP::kPipSecond, pip, UIStretch({4, 4}, {-4, -4}),
+             {Fill(Color{0.5f, 0.5f, 0.5f, 1}), UIComponent<UI::Shadow>()});
+    }
+    for (int32_t i = 0; i < BattleWindow::kStatusIconCount; ++i)
+    {
+        const int icon = Node(prefab, BP::kStatusPrefix + std::to_string(i + 1), panel, Box(-20.0f + 28.0f * i, -70.0f, 24.0f, 24.0f));
+        Node(prefab, BP::kStatusIcon, icon, UIStretch(), {Fill(Color{1, 1, 1, 1})});
+        Node(prefab, BP::kStatusCount, icon, Box(8.0f, -8.0f, 16.0f, 16.0f), {Caption(12)});
+    }
+    Node(prefab, BP::kStatusText, panel, Box(60.0f, -100.0f, 200.0f, 24.0f), {Caption(14)});
+}
+
+void AddFramePanels(UIPrefabSpec& prefab)
+{
+    const int side = Node(prefab, BP::kSidePanel, 0, UIStretch());
+    Node(prefab, BP::kExitButton1, side, Span(0.02f, 0.03f, 0.08f, 0.11f), Tappable(Color{0.7f, 0.2f, 0.2f, 1}));
+    Node(prefab, BP::kExitButton2, side, Span(0.02f, 0.13f, 0.08f, 0.21f), Tappable(Color{0.5f, 0.2f, 0.2f, 1}));
+    Node(prefab, BP::kStageInfoButton, side, Span(0.92f, 0.88f, 0.98f, 0.97f), Tappable(Color{0.2f, 0.4f, 0.6f, 1}));
+    Node(prefab, BP::kGuideMark, side, Span(0.9f, 0.88f, 0.91f, 0.9f), {Fill(Color{1, 0.8f, 0.2f, 1})});
+    const int info = Node(prefab, BP::kStageInfo, 0, Span(0.3f, 0.4f, 0.7f, 0.7f), {Fill(Color{0, 0, 0, 0.7f})});
+    Node(prefab, BP::kStageTitle, info, Span(0.05f, 0.7f, 0.95f, 0.95f), {Caption(BL::kBannerFontSize)});
+    Node(prefab, BP::kObjectiveFirst, info, Span(0.05f, 0.4f, 0.95f, 0.65f), {Caption(16)});
+    Node(prefab, BP::kObjectiveSecond, info, Span(0.05f, 0.1f, 0.95f, 0.35f), {Caption(16)});
+    Node(prefab, BP::kHintArrow, 0, Box(1000.0f, 145.0f, 40.0f, 40.0f), {Fill(Color{1, 1, 0.4f, 1})});
+}
+
+void AddSkillBar(UIPrefabSpec& prefab)
+{
+    const int bar = Node(prefab, "SkillBar", 0, Span(0.1f, 0.02f, 0.86f, 0.12f));
+    for (int32_t i = 0; i < BattleWindow::kSkillSlotCount; ++i)
+    {
+        const float left = i / 6.0f;
+        const int slot = Node(prefab, BP::kSkillSlotPrefix + std::to_string(i), bar, Span(left + 0.005f, 0.0f, left + 1.0f / 6.0f - 0.005f, 1.0f),
+                              Tappable(Color{0.15f, 0.15f, 0.2f, 1}));
+        Node(prefab, BP::kSlotFrame, slot, UIStretch(), {Fill(Color{0.6f, 0.6f, 0.6f, 0.4f})});
+        Node(prefab, BP::kSlotCategory, slot, Span(0.02f, 0.2f, 0.22f, 0.8f), {Fill(Color{0.8f, 0.4f, 0.2f, 1})});
+        Node(prefab, BP::kSlotName, slot, Span(0.25f, 0.0f, 1.0f, 1.0f), {Caption(16)});
+    }
+    const int info = Node(prefab, BP::kSkillInfo, 0, Span(0.3f, 0.14f, 0.7f, 0.3f), {Fill(Color{0, 0, 0, 0.6f})});
+    Node(prefab, BP::kSkillInfoIcon, info, Span(0.02f, 0.2f, 0.15f, 0.8f), {Fill(Color{1, 1, 1, 1})});
+    Node(prefab, BP::kSkillInfoName, info, Span(0.2f, 0.65f, 0.98f, 0.95f), {Caption(18)});
+    Node(prefab, BP::kSkillInfoDescription, info, Span(0.2f, 0.35f, 0.98f, 0.65f), {Caption(14)});
+    Node(prefab, BP::kSkillInfoValue, info, Span(0.2f, 0.05f, 0.98f, 0.35f), {Caption(14)});
+}
+
+void AddMarkerTemplate(UIPrefabSpec& prefab, int parent)
+{
+    const int card = Node(prefab, BP::kMarkerTemplate, parent, Box(0.0f, 0.0f, BL::kCardSize, BL::kCardSize), {Fill(Rgb(BL::kCardPlate))});
+    const int hp = Node(prefab, "CardHp", card, Span(0.05f, 0.2f, 0.95f, 0.32f), {Bar(Rgb(BL::kCardHp))});
+    const int energy = Node(prefab, "CardEnergy", card, Span(0.05f, 0.05f, 0.95f, 0.15f), {Bar(Rgb(BL::kCardEnergy))});
+    const int ready = Node(prefab, "CardReady", card, Box(0.0f, 20.0f, 30.0f, 30.0f), {Fill(Color{1, 0.9f, 0.3f, 1})});
+    prefab.nodes[static_cast<size_t>(card)].components.push_back(
+        UIComponent<BattleUnitCard>([hp, energy, ready](BattleUnitCard& marker, const UIPrefabParts& parts) {
+            marker.SetParts(parts.Get<UI::Image>(static_cast<size_t>(hp)), parts.Get<UI::Image>(static_cast<size_t>(energy)),
+                            parts.Node(static_cast<size_t>(ready)), nullptr);
+        }));
+}
+
+void AddPopupTemplate(UIPrefabSpec& prefab)
+{
+    const int popup = Node(prefab, BP::kPopupTemplate, 0, Box(0.0f, 0.0f, 200.0f, 60.0f));
+    const int scale = Node(prefab, "PopupScale", popup, UIStretch());
+    const int main = Node(prefab, "PopupText", scale, Box(0.0f, 0.0f, 200.0f, 36.0f), {Caption(BL::kPopupFontSize)});
+    const int value = Node(prefab, "PopupValue", scale, Box(0.0f, -24.0f, 200.0f, 24.0f), {Caption(18)});
+    const int icon = Node(prefab, "PopupIcon", scale, Box(-80.0f, 0.0f, 24.0f, 24.0f), {Fill(Color{0, 0, 0, 0})});
+    prefab.nodes[static_cast<size_t>(popup)].components.push_back(
+        UIComponent<BattlePopup>([scale, main, value, icon](BattlePopup& shown, const UIPrefabParts& parts) {
+            shown.SetParts(parts.Node(static_cast<size_t>(scale)), parts.Get<UI::Text>(static_cast<size_t>(main)),
+                           parts.Get<UI::Text>(static_cast<size_t>(value)), parts.Get<UI::Image>(static_cast<size_t>(icon)));
+        }));
+}
+} // namespace
+
+void RegisterBattlePrefabClasses()
+{
+    RegisterRequestWaitClasses();
+    RegisterBattleClasses();
+    RegisterBattlePresentationClasses();
+}
+
+UIPrefabSpec BattleWindowPrefab()
+{
+    UIPrefabSpec prefab;
+    prefab.name = "UI011";
+    Node(prefab, prefab.name, -1, UIStretch(), {UIComponent<BattleWindow>()});
+    Node(prefab, BP::kRoundText, 0, Span(0.45f, 0.9f, 0.55f, 0.98f), {Caption(BL::kRoundFontSize)});
+    AddBanner(prefab);
+    AddButtons(prefab);
+    AddDetailPanel(prefab);
+    AddSkillBar(prefab);
+    AddFramePanels(prefab);
+    Node(prefab, BP::kActingFrame, 0, Box(0.0f, 0.0f, BL::kCardSize + 8.0f, BL::kCardSize + 8.0f), {Fill(Color{1, 1, 1, 0.5f})});
+    Node(prefab, BP::kExtraPanel, 0, Span(0.7f, 0.5f, 0.98f, 0.75f), {Fill(Color{0, 0, 0, 0.5f})});
+    // The cards stack up the left edge from the marker base (0, 50, -70).
+    const int markers = Node(prefab, "Markers", 0, Span(0.06f, 0.0f, 0.06f, 0.0f));
+    prefab.nodes[static_cast<size_t>(markers)].rect.pivot = {0.5f, 0.0f};
+    AddMarkerTemplate(prefab, markers);
+    AddPopupTemplate(prefab);
+    return prefab;
+}
+
+UIPrefabSpec BattleLoadingWindowPrefab()
+{
+    UIPrefabSpec prefab;
+    prefab.name = "UI004";
+    Node(prefab, prefab.name, -1, UIStretch());
+    const int cover = Node(prefab, "Cover", 0, UIStretch(), {Fill(Color{0.05f, 0.05f, 0.1f, 1})});
+    const int pictures = Node(prefab, "PictureGroup", 0, Span(0.2f, 0.3f, 0.8f, 0.85f));
+    const int picture = Node(prefab, "Picture", pictures, UIStretch(), {UIComponent<UI::RawImage>()});
+    const int caption = Node(prefab, "Caption", pictures, Span(0.0f, -0.1f, 1.0f, 0.0f), {Caption(18)});
+    const int hint = Node(prefab, "Hint", 0, Span(0.1f, 0.15f, 0.9f, 0.22f), {Caption(16)});
+    const int bars = Node(prefab, "BarGroup", 0, Span(0.1f, 0.05f, 0.9f, 0.1f), {Fill(Color{0.2f, 0.2f, 0.2f, 1})});
+    prefab.nodes[0].components.push_back(
+        UIComponent<LoadingWindow>([=](LoadingWindow& window, const UIPrefabParts& parts) {
+            window.cover = parts.Get<UI::Image>(static_cast<size_t>(cover));
+            window.pictureGroup = parts.Node(static_cast<size_t>(pictures));
+            window.picture = parts.Get<UI::RawImage>(static_cast<size_t>(picture));
+            window.caption = parts.Get<UI::Text>(static_cast<size_t>(caption));
+            window.hintText = parts.Get<UI::Text>(static_cast<size_t>(hint));
+            window.barGroup = parts.Node(static_cast<size_t>(bars));
+        }));
+    return prefab;
+}
+
+UIPrefabSpec BattleGroundPrefab()
+{
+    UIPrefabSpec prefab;
+    prefab.name = BL::kGroundName;
+    Node(prefab, prefab.name, -1, Box(0.0f, 0.0f, 1.0f, 1.0f));
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t slot = 0; slot < BattleSlotAnchors::kSlotCount; ++slot)
+            Node(prefab, (side == 0 ? BattleSlotAnchors::kOwnPrefix : BattleSlotAnchors::kEnemyPrefix) + std::to_string(slot + 1),
+                 0, Box(0.0f, 0.0f, 1.0f, 1.0f));
+    // The anchors' places in the ground's space (the nodes' rects only size them).
+    prefab.nodes[0].components.push_back(UIComponent<BattleSlotAnchors>([](BattleSlotAnchors&, const UIPrefabParts& parts) {
+        for (int32_t side = 0; side < 2; ++side)
+            for (int32_t slot = 0; slot < BattleSlotAnchors::kSlotCount; ++slot)
+            {
+                const float z = BL::kRowDepth[slot / 3] * (side == 0 ? -1.0f : 1.0f);
+                parts.Node(static_cast<size_t>(1 + side * BattleSlotAnchors::kSlotCount + slot))
+                    ->get_transform()
+                    ->set_localPosition(NuvraEngine::Vector3{BL::kColumnX[slot % 3], 0.0f, z});
+            }
+    }));
+    return prefab;
+}
+
+std::vector<UIPrefabSpec> BattlePrefabs()
+{
+    return {BattleWindowPrefab(), BattleLoadingWindowPrefab(), BattleGroundPrefab()};
+}
+
+std::vector<uint8_t> BuildBattlePrefabBundle(const std::string& bundleName, std::string& error)
+{
+    UISpriteSet sprites;
+    return BuildUIPrefabBundle(bundleName, sprites, BattlePrefabs(), error);
+}
+
+bool WriteBattlePrefabBundleFile(const std::string& path, std::string& error)
+{
+    RegisterBattlePrefabClasses();
+    ScriptingManager own;
+    const bool borrowed = GetScriptingManagerPtr() == nullptr;
+    if (borrowed)
+    {
+        SetScriptingManager(&own);
+        own.FillCommonTable();
+        own.RebuildClassTables();
+    }
+    const std::vector<uint8_t> bundle = BuildBattlePrefabBundle("battle", error);
+    if (borrowed)
+        SetScriptingManager(nullptr);
+    if (bundle.empty())
+        return false;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bundle.data()), static_cast<std::streamsize>(bundle.size()));
+    if (!out)
+        error = "cannot write " + path;
+    return static_cast<bool>(out);
+}

@@ -1,0 +1,64 @@
+// Prefabs of the battle for fixtures and the session demo, with the part names the game's classes
+// look their parts up by. Placed by anchors (fractions of the parent, y from the bottom); the
+// points below are those of a 1136 x 640 screen.
+//
+// - Window 11 ("UI011", BattleWindow) on a stretched root: the round text at the top centre, the
+//   speed button (its label inside) and the auto button (off and on images and the glow) at the
+//   bottom right, the banner line under the round text (title, subtitle, badge, extra mark), the
+//   unit detail panel at the top left (health text, a filled health bar, the name tint, five
+//   status pips, six status icons with their counts, the status text), the side panel (the two
+//   exit buttons at the bottom left, the stage information button and the guide mark at the top
+//   right), the stage information panel (title, two objectives), the hint arrow, the skill
+//   bar of six slots along the bottom (each a frame, a category icon, a name and a button), the
+//   skill information panel above it, the acting-unit frame and the extra panel, and the two
+//   hidden templates the window's pools clone: "MarkerTemplate" (a BattleUnitCard, 100 x 100:
+//   a dark plate with a filled hit-point bar, a filled energy bar and the ready mark) and
+//   "PopupTemplate" (a BattlePopup: its scale part with the main and value texts and the icon).
+//   Part names are BattleWindowParts'.
+// - Window 4 ("UI004", LoadingWindow): a stretched dark cover, the picture group with its caption,
+//   the hint text and the bar group.
+// - The battle ground ("battle_ground"): a root with BattleSlotAnchors and its 18 anchors
+//   "SlotA1" ... "SlotB9": side 0 in front of the origin (z -3, -5, -7 by row), side 1 behind it
+//   (z 3, 5, 7), columns at x -2.5, 0, 2.5.
+//
+// Texts are stored without a font (the reader's default). The classes are registered by
+// RegisterBattlePrefabClasses before a prefab is made or loaded. Main thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct UIPrefabSpec;
+
+// The file of the battle's prefabs, beside the table bundle the application ships.
+constexpr const char* kBattlePrefabBundleFile = "battle.assetbundle";
+
+struct BattlePrefabLayout
+{
+    static constexpr const char* kGroundName = "battle_ground";
+    static constexpr float kRowDepth[3] = {3.0f, 5.0f, 7.0f};
+    static constexpr float kColumnX[3] = {-2.5f, 0.0f, 2.5f};
+    // The card plate, its bars and the ready mark (RGB).
+    static constexpr uint8_t kCardPlate[3] = {30, 40, 70};
+    static constexpr uint8_t kCardHp[3] = {156, 255, 88};
+    static constexpr uint8_t kCardEnergy[3] = {247, 242, 83};
+    static constexpr float kCardSize = 100.0f;
+    static constexpr int32_t kRoundFontSize = 28;
+    static constexpr int32_t kBannerFontSize = 22;
+    static constexpr int32_t kPopupFontSize = 24;
+};
+
+void RegisterBattlePrefabClasses();
+
+UIPrefabSpec BattleWindowPrefab();
+UIPrefabSpec BattleLoadingWindowPrefab();
+UIPrefabSpec BattleGroundPrefab();
+// The three above.
+std::vector<UIPrefabSpec> BattlePrefabs();
+// The bundle of the battle's prefabs (the UI writer's, LZMA, no sprites); empty with error when it
+// cannot be made. Needs the classes registered and a script manager.
+std::vector<uint8_t> BuildBattlePrefabBundle(const std::string& bundleName, std::string& error);
+// Writes the bundle ("battle") to the file, registering the classes first; a program without a
+// script manager gets one for the writing. False with error when it cannot be made or written.
+bool WriteBattlePrefabBundleFile(const std::string& path, std::string& error);
