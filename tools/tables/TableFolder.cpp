@@ -14,7 +14,7 @@
 #include "game/data/records/StageRow.h"
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/records/TaskRow.h"
-#include "game/data/tables/LineupTableLoad.h"
+#include "game/data/tables/TableFileLoad.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
@@ -24,7 +24,9 @@
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 #include "tools/serialize/TextAssetBundleWriter.h"
+#include "tools/tables/CraftTableFiles.h"
 #include "tools/tables/LineupTableFiles.h"
+#include "tools/tables/TaskTableFiles.h"
 #include "tools/tables/TableFileWriter.h"
 #include "tools/tables/TableLayouts.h"
 #include "tools/tables/TableRecordFields.h"
@@ -98,7 +100,7 @@ bool Gen(const std::string& folder, int32_t scale, std::vector<std::string>& wri
             return false;
         written.push_back(steps[i].assetName);
     }
-    for (const auto& [name, bytes] : LineupTableAssets(kRowsPerScale * scale))
+    for (const auto& [name, bytes] : TableFileAssets(kRowsPerScale * scale))
     {
         if (!WriteBytes(folder + "/" + name, bytes))
             return false;
@@ -131,6 +133,16 @@ bool Gen(const std::string& folder, int32_t scale, std::vector<std::string>& wri
     return true;
 }
 
+std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_t rows)
+{
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> assets = LineupTableAssets(rows);
+    for (auto& asset : CraftTableAssets(rows))
+        assets.push_back(std::move(asset));
+    for (auto& asset : TaskTableAssets(rows))
+        assets.push_back(std::move(asset));
+    return assets;
+}
+
 std::vector<std::pair<std::string, std::vector<uint8_t>>> BundleAssets(int32_t scale)
 {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> assets;
@@ -141,7 +153,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> BundleAssets(int32_t s
         if (const TableLayout* layout = TableLayouts::Find(steps[i].assetName))
             assets.emplace_back(steps[i].assetName, TableLayouts::WriteAsset(*layout, kRowsPerScale * scale));
     }
-    for (auto& asset : LineupTableAssets(kRowsPerScale * scale))
+    for (auto& asset : TableFileAssets(kRowsPerScale * scale))
         assets.push_back(std::move(asset));
     return assets;
 }
@@ -224,7 +236,7 @@ std::vector<TableFolderEntry> Load(const std::string& folder, DataMgr* data)
         }
         entries.push_back(entry);
     }
-    for (LineupTableLoad* load : LineupTableLoads())
+    for (TableFileLoad* load : TableFileLoads())
     {
         TableFolderEntry entry{System::String::ToUtf8(load->GetAssetName()), false, false, -1};
         std::vector<uint8_t> content;

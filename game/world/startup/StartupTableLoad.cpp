@@ -2,7 +2,7 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/loading/StartupTableRoutine.h"
-#include "game/data/tables/LineupTableLoad.h"
+#include "game/data/tables/TableFileLoad.h"
 #include "game/framework/ContentSettings.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ResPath.h"
@@ -16,8 +16,8 @@
 namespace
 {
 uint32_t g_TableRoutine = 0;
-// The handles of the lineup tables' loads (none before the start).
-std::vector<uint32_t> g_LineupLoads;
+// The handles of the loads of the tables with files of their own (none before the start).
+std::vector<uint32_t> g_FileLoads;
 // The shipped bundle's absolute path; empty without one.
 std::string g_TableBundlePath;
 
@@ -26,9 +26,9 @@ StartupTableRoutine* TableRoutine()
     return static_cast<StartupTableRoutine*>(Runtime::GCHandle::GetTarget(g_TableRoutine));
 }
 
-const LineupTableLoad* LineupLoad(size_t index)
+const TableFileLoad* FileLoad(size_t index)
 {
-    return static_cast<const LineupTableLoad*>(Runtime::GCHandle::GetTarget(g_LineupLoads[index]));
+    return static_cast<const TableFileLoad*>(Runtime::GCHandle::GetTarget(g_FileLoads[index]));
 }
 } // namespace
 
@@ -71,10 +71,11 @@ void BeginStartupTableLoad()
         static_cast<StartupTableRoutine*>(dynamic_cast<System::Object*>(DataMgr::get_Instance()->LoadTablesRoutine()));
     g_TableRoutine = Runtime::GCHandle::New(routine);
     CoroutineMgr::StartRoutine(routine);
-    // The lineup tables come from the same bundle, beside the data manager's start-up tables.
-    for (LineupTableLoad* load : LineupTableLoads())
+    // The lineup, craft and task tables come from the same bundle, beside the data manager's
+    // start-up tables.
+    for (TableFileLoad* load : TableFileLoads())
     {
-        g_LineupLoads.push_back(Runtime::GCHandle::New(load));
+        g_FileLoads.push_back(Runtime::GCHandle::New(load));
         CoroutineMgr::StartRoutine(load);
     }
 }
@@ -86,15 +87,15 @@ std::string GetStartupTableLoadSummary()
         return std::string();
     std::vector<std::string> names = routine->GetUncountedNames();
     int counted = static_cast<int>(DataMgr::get_Instance()->GetLoadedTableCount());
-    for (size_t i = 0; i < g_LineupLoads.size(); ++i)
+    for (size_t i = 0; i < g_FileLoads.size(); ++i)
     {
-        if (LineupLoad(i)->IsCounted())
+        if (FileLoad(i)->IsCounted())
             ++counted;
         else
-            names.push_back(System::String::ToUtf8(LineupLoad(i)->GetAssetName()));
+            names.push_back(System::String::ToUtf8(FileLoad(i)->GetAssetName()));
     }
     std::string text = "tables " + std::to_string(counted) + "/" +
-                       std::to_string(static_cast<int>(DataMgr::kStartupTableCount) + LineupTables::kTableCount);
+                       std::to_string(static_cast<int>(DataMgr::kStartupTableCount) + kTableFileLoadCount);
     for (size_t i = 0; i < names.size(); ++i)
         text += (i == 0 ? " (not counted: " : ", ") + names[i];
     return names.empty() ? text : text + ")";
@@ -105,8 +106,8 @@ bool IsStartupTableLoadSettled()
     const StartupTableRoutine* routine = TableRoutine();
     if (routine == nullptr || (routine->GetState() != -1 && !routine->AllLoadsEnded()))
         return false;
-    for (size_t i = 0; i < g_LineupLoads.size(); ++i)
-        if (LineupLoad(i)->GetState() != -1)
+    for (size_t i = 0; i < g_FileLoads.size(); ++i)
+        if (FileLoad(i)->GetState() != -1)
             return false;
     return true;
 }
