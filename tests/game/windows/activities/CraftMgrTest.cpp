@@ -1,7 +1,8 @@
 // The crafting manager of window 91 (kept with window 88's tests, whose exchange asks it): the
 // recipe list of category 91 with its products, the tabs' order and filters, the shown list, the
 // make request's body, the reply's rebuild through the window's hooks, the can-make check and the
-// held entries free to use.
+// held entries free to use; the scripted world's answers to the make request and to the task
+// grid's remote value.
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/CraftTables.h"
@@ -11,10 +12,14 @@
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "game/windows/tasks/TaskGridMgr.h"
 #include "tests/game/windows/activities/ActivityFeatureTest.h"
+#include "tools/frames/LoopbackGameWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace
@@ -233,4 +238,16 @@ TEST_F(CraftMgrTest, HeldEntriesLeaveOutMarkedLevelledAndLineupItems)
     EXPECT_FALSE(CraftMgr::CanMake(2));
     EXPECT_FALSE(CraftMgr::CanMake(3));
     EXPECT_TRUE(CraftMgr::CanMake(99)) << "no row: no materials";
+}
+
+TEST_F(CraftMgrTest, TheScriptedWorldAnswersTheMakeRequestAndTheRemoteValue)
+{
+    LoopbackGameWorld world(server, GameWorldConfig{});
+    CraftMgr::SendMake(1, 5, 1, {{0, {{0, 3, 1}}}});
+    TaskGridMgr::RequestRemoteValue(18, 2);
+    const auto logged = [&world](const std::string& line) {
+        const std::vector<std::string> log = world.GetLog();
+        return std::find(log.begin(), log.end(), line) != log.end();
+    };
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return logged("3/26 make 5 (mode 1): result 1") && logged("15/101 value 18: 3"); }, 2000));
 }
