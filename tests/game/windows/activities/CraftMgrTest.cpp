@@ -89,14 +89,6 @@ protected:
         return row;
     }
 
-    static void StoreRecipes(const std::vector<RecipeRow>& rows)
-    {
-        auto* array = System::ArrayOf<RecipeRow>::New(static_cast<int32_t>(rows.size()));
-        for (size_t i = 0; i < rows.size(); ++i)
-            array->At(static_cast<int32_t>(i)) = rows[i];
-        CraftTables::get_Instance()->StoreRecipes(array);
-    }
-
     static std::vector<uint16_t> Ids(CraftEntryList* list)
     {
         std::vector<uint16_t> ids;

@@ -70,14 +70,6 @@ protected:
         BagMgr::get_Instance()->RefreshItemEntry(row, slot);
     }
 
-    static void StoreRecipes(const std::vector<RecipeRow>& rows)
-    {
-        auto* array = System::ArrayOf<RecipeRow>::New(static_cast<int32_t>(rows.size()));
-        for (size_t i = 0; i < rows.size(); ++i)
-            array->At(static_cast<int32_t>(i)) = rows[i];
-        CraftTables::get_Instance()->StoreRecipes(array);
-    }
-
     static RecipeRow Recipe(uint16_t id, RecipeMaterial first, RecipeMaterial second = {})
     {
         RecipeRow row{};
