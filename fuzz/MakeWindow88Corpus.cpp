@@ -1,7 +1,8 @@
 // Writes the seed corpus of the window-88 harness: remote values of 15/101 (window 88's id 18
 // and another), claim and use results of the activity, group-4 counter replies, and recipe and
 // price table files of the table writer (the harness's tiers' recipes with materials, one file
-// short of its last row), each behind the selector byte of its message in the harness's list.
+// short of its last row), and the server's task list (4/17: known, unknown and cut-off ids),
+// each behind the selector byte of its message in the harness's list.
 // Usage: make_window88_corpus <folder>.
 #include "CorpusFile.h"
 
@@ -58,5 +59,6 @@ int main(int argc, char** argv)
     price.priceCurrency = 4;
     price.priceAmount = 30;
     Save(folder, "prices", 7, CraftTableFile(std::vector<PriceRow>{price}));
+    Save(folder, "task_data", 8, FrameWriter().PutByte(4).PutUInt16(2).PutUInt16(77).PutUInt16(1).PutByte(2).Body());
     return 0;
 }

@@ -1,7 +1,8 @@
 // Window 88's replies and tables of arbitrary bytes: the remote values of 15/101, the claim and
 // use results (15/4, 15/3) the tier and exchange rows send for, the group-4 counter replies the
-// condition holders wait for (4/106, 4/114, 4/119) through the client's dispatch, and the recipe
-// and price table files through their loader; after each, the exchange activity (kind 18) over
+// condition holders wait for (4/106, 4/114, 4/119) and the task manager's server tasks (4/17)
+// through the client's dispatch, and the recipe and price table files through their loader;
+// after each, the exchange activity (kind 18) over
 // a tier table of four tiers is refreshed and its rows checked. The first input byte picks the
 // message (mod the count), the rest is the body or the file. No connection: requests end in the
 // connection-lost dialog. A crash, a hang, a sanitizer report, a row for a tier without recipe
@@ -12,6 +13,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/data/tables/CraftTables.h"
+#include "game/data/tables/TaskTables.h"
 #include "game/net/NetClient.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ExchangeActivityHandler.h"
@@ -33,9 +35,10 @@ struct MessageId
     uint8_t subtype;
 };
 
-// Selectors 0-5 are messages; 6 and 7 the recipe and price table files.
+// Selectors 0-5 are messages; 6 and 7 the recipe and price table files; 8 the server's tasks.
 constexpr MessageId kMessages[] = {{15, 101}, {15, 4}, {15, 3}, {4, 106}, {4, 114}, {4, 119}};
-constexpr size_t kSelectorCount = std::size(kMessages) + 2;
+constexpr MessageId kTaskData = {4, 17};
+constexpr size_t kSelectorCount = std::size(kMessages) + 3;
 constexpr uint32_t kTierRecipes[] = {5, 0, 6, 7};
 
 ExchangeActivityHandler* s_Handler = nullptr;
@@ -60,6 +63,19 @@ bool InitializeWindow88Fuzz()
         links->At(0).items->At(i) = LinkItem{kTierRecipes[i], 0, static_cast<uint16_t>(i == 3 ? 700 : 0), 2};
     ActivityTables::get_Instance()->StoreLinkRows(links);
     DataMgr::get_Instance()->SetServerTime(46000.5);
+    // Two daily tasks the server's task list may name (ids 1 and 2; a counter task and a flag task).
+    auto* tasks = System::ArrayOf<TaskTableRow>::New(2);
+    tasks->At(0) = TaskTableRow{};
+    tasks->At(0).taskId = 1;
+    tasks->At(0).scheduleKind = 1;
+    tasks->At(0).conditionType = 16;
+    tasks->At(0).params[0] = 2;
+    tasks->At(0).params[1] = 3;
+    tasks->At(1) = TaskTableRow{};
+    tasks->At(1).taskId = 2;
+    tasks->At(1).scheduleKind = 2;
+    tasks->At(1).conditionType = 1;
+    TaskTables::get_Instance()->StoreTasks(tasks);
     ActivityData data{};
     data.Init(0);
     data.kind = 1;
@@ -83,6 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t selector = data[0] % kSelectorCount;
     if (selector < std::size(kMessages))
         DispatchGameFuzzFrame(kMessages[selector].group, kMessages[selector].subtype, data + 1, size - 1);
+    else if (selector == kSelectorCount - 1)
+        DispatchGameFuzzFrame(kTaskData.group, kTaskData.subtype, data + 1, size - 1);
     else
         CraftTables::get_Instance()->LoadTable(selector == std::size(kMessages) ? CraftTable::Recipes : CraftTable::Prices,
                                                data + 1, size - 1);

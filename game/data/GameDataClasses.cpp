@@ -6,8 +6,7 @@
 #include "game/data/TextLookup.h"
 #include "game/data/records/UIValue16.h"
 #include "game/data/loading/TableLoadRoutine.h"
-#include "game/data/tables/FeatureMenuTableLoad.h"
-#include "game/data/tables/LineupTableLoad.h"
+#include "game/data/tables/TableFileLoad.h"
 #include "game/data/records/ActionStepEntry.h"
 #include "game/data/records/ActionTimingEntry.h"
 #include "game/data/records/ActionTimingRow.h"
@@ -367,8 +366,7 @@ void RegisterGameDataClasses()
     Runtime::RegisterClass<FlagTripleInfo, System::Object>(game, "", "FlagTripleInfo");
     Runtime::RegisterClass<DataMgr, System::Object>(game, "", "DataMgr");
     RegisterTableLoadClasses(game);
-    RegisterLineupTableLoadClass(game);
-    RegisterFeatureMenuTableLoadClass(game);
+    RegisterTableFileLoadClass(game);
     RegisterTableRuleClasses(game);
     Runtime::RegisterValueType<KeyActionArgs>(game, "", "KeyActionArgs");
     Runtime::RegisterClass<KeyAction, System::Object>(game, "", "KeyAction");

@@ -68,7 +68,12 @@
 //   record, 15/2 (UInt16 id) the record of that id as a 15/1 of one, or 15/2 {2, id} for an id
 //   the world does not hold; 15/3 use and 15/4 claim (UInt16 value, optional bytes) answer result
 //   1 and the value for a running activity (15/4 of value 19 adds the first byte sent, of 20 that
-//   byte and true), result 3 for another; 4/14 (UInt16 row id) answers result 0 and the id. See
+//   byte and true), result 3 for another; 4/14 (UInt16 row id) answers result 0 and the id;
+//   15/101 (byte kind, UInt16 value id) answers {kind, id, the world's remote value
+//   kRemoteValue for id 18 (0 for others), 0} ("15/101 value 18: 3"), a body of another size is
+//   logged as refused and not answered; 3/26 make (byte mode, UInt16 recipe, byte batches,
+//   materials) answers result 1 for a mode and a recipe that are not 0 ("3/26 make 5 (mode 1):
+//   result 1"), result 2 for another or a body shorter than four bytes. See
 //   LoopbackGameWorldActivities.cpp.
 // - the battle (group 5, LoopbackGameWorldBattle.cpp): 5/1 battle request (UInt32 stage id) is
 //   answered with the battle-mode table (5/100: kind 4 automatic at speed 1), the start reply
@@ -154,6 +159,9 @@ class LoopbackGameWorld
 public:
     static constexpr int32_t kMaxNameUnits = 16;
     static constexpr double kServerTime = 46000.5;
+    // The remote value 15/101 answers for value id 18 (window 88's and the task grid's
+    // conditions of kind 10).
+    static constexpr uint16_t kRemoteValue = 3;
 
     struct Recorded
     {
@@ -349,6 +357,8 @@ private:
     void InstallActivityRules();
     Frames ActivityRequest(const LoopbackGameServer::ReceivedFrame& request);
     Frames ActivityAction(const LoopbackGameServer::ReceivedFrame& request);
+    Frames RemoteValueRequest(const LoopbackGameServer::ReceivedFrame& request);
+    Frames MakeRequest(const LoopbackGameServer::ReceivedFrame& request);
     void InstallPaidRules();
     Frames PaidEntries(const LoopbackGameServer::ReceivedFrame& request);
     Frames PaidPerform(const LoopbackGameServer::ReceivedFrame& request);

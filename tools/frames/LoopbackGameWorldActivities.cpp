@@ -1,7 +1,8 @@
 // The loopback world's activities and achievements: the timed activities it keeps (id, kind,
 // start and end as server times), its answers to the activity requests of group 15 (15/1 all
-// records, 15/2 one record or "unavailable", 15/3 use, 15/4 claim) and to the achievement
-// report (4/14).
+// records, 15/2 one record or "unavailable", 15/3 use, 15/4 claim, 15/101 the remote value of
+// window 88's and the task grid's conditions), to the crafting window's make request (3/26) and
+// to the achievement report (4/14).
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
@@ -96,6 +97,29 @@ LoopbackGameWorld::Frames LoopbackGameWorld::ActivityAction(const LoopbackGameSe
     return {reply.Frame(15, request.subtype)};
 }
 
+LoopbackGameWorld::Frames LoopbackGameWorld::RemoteValueRequest(const LoopbackGameServer::ReceivedFrame& request)
+{
+    if (request.body.size() != 3)
+    {
+        Log("15/101 value: refused (" + std::to_string(request.body.size()) + " bytes)");
+        return {};
+    }
+    const uint8_t kind = request.body[0];
+    const uint16_t id = WorldUInt16(request.body, 1);
+    const uint16_t value = id == 18 ? kRemoteValue : 0;
+    Log("15/101 value " + std::to_string(id) + ": " + std::to_string(value));
+    return {FrameWriter().PutByte(kind).PutUInt16(id).PutUInt16(value).PutUInt32(0).Frame(15, 101)};
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::MakeRequest(const LoopbackGameServer::ReceivedFrame& request)
+{
+    const uint8_t mode = request.body.empty() ? 0 : request.body[0];
+    const uint16_t recipe = WorldUInt16(request.body, 1);
+    const uint8_t result = request.body.size() >= 4 && mode != 0 && recipe != 0 ? 1 : 2;
+    Log("3/26 make " + std::to_string(recipe) + " (mode " + std::to_string(mode) + "): result " + std::to_string(result));
+    return {FrameWriter().PutByte(result).Frame(3, 26)};
+}
+
 void LoopbackGameWorld::InstallActivityRules()
 {
     m_Activities = DefaultActivities();
@@ -110,7 +134,10 @@ void LoopbackGameWorld::InstallActivityRules()
         Log("4/14 reached " + std::to_string(id) + ": result " + std::to_string(result));
         return Frames{FrameWriter().PutByte(result).PutUInt16(id).Frame(4, 14)};
     });
-    for (uint8_t subtype : {uint8_t{1}, uint8_t{2}, uint8_t{3}, uint8_t{4}})
+    m_Server.SetReplyRule(15, 101, [this](const LoopbackGameServer::ReceivedFrame& request) { return RemoteValueRequest(request); });
+    m_Server.SetReplyRule(3, 26, [this](const LoopbackGameServer::ReceivedFrame& request) { return MakeRequest(request); });
+    for (uint8_t subtype : {uint8_t{1}, uint8_t{2}, uint8_t{3}, uint8_t{4}, uint8_t{101}})
         m_Installed.emplace_back(15, subtype);
     m_Installed.emplace_back(4, 14);
+    m_Installed.emplace_back(3, 26);
 }

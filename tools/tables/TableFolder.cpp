@@ -15,7 +15,7 @@
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/records/TaskRow.h"
 #include "game/data/tables/FeatureMenuTable.h"
-#include "game/data/tables/LineupTableLoad.h"
+#include "game/data/tables/TableFileLoad.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
@@ -25,8 +25,10 @@
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 #include "tools/serialize/TextAssetBundleWriter.h"
+#include "tools/tables/CraftTableFiles.h"
 #include "tools/tables/FeatureMenuTableFile.h"
 #include "tools/tables/LineupTableFiles.h"
+#include "tools/tables/TaskTableFiles.h"
 #include "tools/tables/TableFileWriter.h"
 #include "tools/tables/TableLayouts.h"
 #include "tools/tables/TableRecordFields.h"
@@ -100,7 +102,7 @@ bool Gen(const std::string& folder, int32_t scale, std::vector<std::string>& wri
             return false;
         written.push_back(steps[i].assetName);
     }
-    for (const auto& [name, bytes] : LineupTableAssets(kRowsPerScale * scale))
+    for (const auto& [name, bytes] : TableFileAssets(kRowsPerScale * scale))
     {
         if (!WriteBytes(folder + "/" + name, bytes))
             return false;
@@ -133,6 +135,18 @@ bool Gen(const std::string& folder, int32_t scale, std::vector<std::string>& wri
     return true;
 }
 
+std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_t rows)
+{
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> assets = LineupTableAssets(rows);
+    for (auto& asset : CraftTableAssets(rows))
+        assets.push_back(std::move(asset));
+    for (auto& asset : TaskTableAssets(rows))
+        assets.push_back(std::move(asset));
+    // The menu's rows name real features: the same rows whatever the count asked.
+    assets.emplace_back(FeatureMenuTable::kTableName, FeatureMenuTableFile(FeatureMenuDemoRows()));
+    return assets;
+}
+
 std::vector<std::pair<std::string, std::vector<uint8_t>>> BundleAssets(int32_t scale)
 {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> assets;
@@ -143,9 +157,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> BundleAssets(int32_t s
         if (const TableLayout* layout = TableLayouts::Find(steps[i].assetName))
             assets.emplace_back(steps[i].assetName, TableLayouts::WriteAsset(*layout, kRowsPerScale * scale));
     }
-    for (auto& asset : LineupTableAssets(kRowsPerScale * scale))
+    for (auto& asset : TableFileAssets(kRowsPerScale * scale))
         assets.push_back(std::move(asset));
-    assets.emplace_back(FeatureMenuTable::kTableName, FeatureMenuTableFile(FeatureMenuDemoRows()));
     return assets;
 }
 
@@ -227,7 +240,7 @@ std::vector<TableFolderEntry> Load(const std::string& folder, DataMgr* data)
         }
         entries.push_back(entry);
     }
-    for (LineupTableLoad* load : LineupTableLoads())
+    for (TableFileLoad* load : TableFileLoads())
     {
         TableFolderEntry entry{System::String::ToUtf8(load->GetAssetName()), false, false, -1};
         std::vector<uint8_t> content;

@@ -8,8 +8,8 @@
 // under their asset names; it needs the engine's classes registered) and the two downloads as the content server
 // serves them below the content root ("tables/DataTable04.json", "tables/NoticeTable.json").
 // Load hands each file present (the downloads from below "tables/") to its start-up load (parser
-// and store, through the load kind's Load) on one data manager, then each lineup table's file to
-// its LineupTableLoad, and reports what was counted;
+// and store, through the load kind's Load) on one data manager, then each file of the lineup,
+// craft and task tables to its TableFileLoad, and reports what was counted;
 // Lookup prints one record of a loaded table. Needs the managed runtime with the game's data
 // classes registered. Main thread.
 #pragma once
@@ -34,9 +34,11 @@ namespace TableFolder
 // Writes 3 × scale rows of every start-up table that has a layout; false when a file cannot be
 // written. The names written, in start-up order.
 bool Gen(const std::string& folder, int32_t scale, std::vector<std::string>& written);
+// The files of the tables with files of their own (the lineup, craft and task tables, of `rows`
+// rows each, then the feature menu table's FeatureMenuDemoRows), in TableFileLoads order.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_t rows);
 // The table bundle's assets: the JSON asset, every binary start-up table with a layout (3 × scale
-// rows) in start-up order, then the lineup tables (3 × scale rows each), then the feature menu
-// table ("FeatureMenuTable": FeatureMenuDemoRows, whatever the scale).
+// rows) in start-up order, then the TableFileAssets (3 × scale rows each).
 std::vector<std::pair<std::string, std::vector<uint8_t>>> BundleAssets(int32_t scale);
 // The table bundle's bytes (BundleAssets under the start-up routine's bundle name).
 std::vector<uint8_t> BuildBundle(int32_t scale);
@@ -48,7 +50,7 @@ std::vector<uint8_t> BuildBundle(int32_t scale, const std::vector<std::pair<std:
 std::string JsonTable(const std::string& assetName, int32_t scale);
 // The path of a download below the content root ("tables/<name>.json").
 std::string DownloadPath(const std::string& assetName);
-// One entry per start-up load, in start-up order, then one per lineup table (84 in all).
+// One entry per start-up load, in start-up order, then one per TableFileLoad (89 in all).
 std::vector<TableFolderEntry> Load(const std::string& folder, DataMgr* data);
 // The fields of the record of key in table as "name=value" lines; false for a table without a
 // lookup here (the record of an absent key is the table's zeroed or default record).

@@ -13,8 +13,9 @@
 //   nuvra-tables write <Table> <file> <rows>         writes a file of that many rows of the
 //                                                   table's layout with made-up values, stored
 //                                                   as the table's asset is (compressed or not);
-//                                                   a lineup table ("BondTable" ...) at most 255
-//                                                   rows, keyed 1 to rows
+//                                                   a lineup, craft or task table ("BondTable",
+//                                                   "RecipeTable" ...) at most 255 rows, keyed
+//                                                   1 to rows
 //   nuvra-tables ids <folder>                        loads the folder's tables and prints the
 //                                                   referenced ids the data manager collects,
 //                                                   one table a line in walk order:
@@ -48,7 +49,6 @@
 #include "game/data/DataMgr.h"
 #include "tools/tables/TableFileWriter.h"
 #include "tools/tables/ReferencedIdReport.h"
-#include "tools/tables/LineupTableFiles.h"
 #include "tools/tables/TableFolder.h"
 #include "tools/tables/TableLayouts.h"
 #include "tools/tables/TableLoaders.h"
@@ -256,10 +256,11 @@ int DumpTable(const char* table, const char* path)
     return 0;
 }
 
-// The file of a lineup table of that many rows (LineupTableAssets); false for another name.
-bool LineupTableOf(const char* table, uint32_t rowCount, std::vector<uint8_t>& bytes)
+// The file of a lineup, craft or task table of that many rows (TableFolder::TableFileAssets);
+// false for another name.
+bool TableFileOf(const char* table, uint32_t rowCount, std::vector<uint8_t>& bytes)
 {
-    for (auto& [name, file] : LineupTableAssets(static_cast<int32_t>(rowCount)))
+    for (auto& [name, file] : TableFolder::TableFileAssets(static_cast<int32_t>(rowCount)))
         if (name == table)
         {
             bytes = std::move(file);
@@ -273,9 +274,9 @@ int WriteTable(const char* table, const char* path, const char* rowText)
     const TableLayout* layout = TableLayouts::Find(table);
     uint32_t rowCount = 0;
     std::vector<uint8_t> bytes;
-    // The lineup tables key their rows by a byte: at most 255.
+    // The lineup tables key their rows by a byte: at most 255 (the craft and task tables alike).
     const bool rowsRead = ParseTextId(rowText, rowCount) && rowCount <= (layout != nullptr ? 100000u : 255u);
-    if (!rowsRead || (layout == nullptr && !LineupTableOf(table, rowCount, bytes)))
+    if (!rowsRead || (layout == nullptr && !TableFileOf(table, rowCount, bytes)))
     {
         std::fprintf(stderr, "nuvra-tables: not a table or row count: %s %s\n", table, rowText);
         return 2;

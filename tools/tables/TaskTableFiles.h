@@ -6,7 +6,15 @@
 #include "game/data/records/TaskTableRows.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 std::vector<uint8_t> TaskTableFile(const std::vector<TaskTableRow>& rows);
 std::vector<uint8_t> TaskTableFile(const std::vector<TimeWindowRow>& rows);
+
+// Both task tables' files under their table names (TaskTables::TableName), in TaskTable order,
+// each of `rows` rows keyed 1 to rows: tasks of schedule kinds 1, 2 and 3 in turn, measured by
+// condition types 1, 2, 16 and 27 in turn up to 5 × key, each with the time-window row of its
+// key; time-window rows open 08:00-10:00 and 20:00-22:30.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> TaskTableAssets(int32_t rows);

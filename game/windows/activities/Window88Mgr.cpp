@@ -648,5 +648,6 @@ void RegisterWindow88Classes()
     RegisterTierHandlerClasses();
     RegisterExchangeHandlerClasses();
     RegisterActivityWindowClasses();
+    RegisterWindow88RowClasses();
     ActivityMgr::SetResultListener(&Window88Mgr::OnActivityResult);
 }

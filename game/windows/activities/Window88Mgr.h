@@ -21,6 +21,8 @@
 
 class IActivityHandler;
 class Window88Entry;
+class ActivityRowView;
+class ActivityOptionView;
 class ActivityEntry;
 struct ActivityRow;
 
@@ -83,6 +85,8 @@ struct Window88View
     void (*open)(uint8_t initialTab) = nullptr;
     // The main screen's activity notice on or off.
     void (*setNotice)(bool on) = nullptr;
+    // Window 88's heading object of the reward list shown or hidden.
+    void (*setHeadingActive)(bool active) = nullptr;
 };
 
 // The measured progress of one condition: the value, the request type that filled it (kind 16)
@@ -170,6 +174,18 @@ public:
     ActivityOption GetOption(int32_t index) const;
     void OnRowClicked(int32_t index);
     static void ShowNotOpenMessage();
+
+    // The fill of the reward list's line (0 the heading line, 1 .. rows the rows): the row's
+    // geometry by the display mode (1, 2, 3; others keep the prefab's), its texts, its reward
+    // slots (hidden for item 0; in tab 18 the counts red for materials not held and for the
+    // product unless every material is), its state and, in state 1, one click listener calling
+    // OnRowClicked. The heading line only shows window 88's heading (when the row's parent is
+    // the heading container, kHeadingContainerName).
+    void FillRow(int32_t line, ActivityRowView* view);
+    // The fill of option `index`: the button tinted by its look (1 dark grey; 0 white when
+    // selected, else grey), its label, one click listener calling OnRowClicked.
+    void FillOption(int32_t index, ActivityOptionView* view);
+    static constexpr const char* kHeadingContainerName = "RowHeadingContent";
 
     // Events.
     void SetRemoteValue(uint16_t value)
@@ -261,5 +277,8 @@ private:
     static inline uint32_t (*s_CountSource)(int32_t, uint8_t) = nullptr;
 };
 
+// Registers the row and option views of window 88's lists and their click listeners; later calls
+// do nothing (RegisterWindow88Classes calls it).
+void RegisterWindow88RowClasses();
 // Registers the manager's classes and records in the game's assembly; later calls do nothing.
 void RegisterWindow88Classes();

@@ -5,8 +5,15 @@
 // recipe with the entry as its first material, else text 320589; mode 1 refuses the kinds of the
 // excluded-kind list, text 320590: no excluded-kind table is loaded yet, so the list stays empty
 // and every kind is allowed), the recipe checks, the count of free held items, the refinement's
-// action ids and the make request. The attribute texts and the refinement request are not built.
-// Main thread only.
+// action ids, the make request, the entry's attribute texts and the refinement request.
+//
+// The attribute texts walk the entry's attributes: each base attribute of the item row whose
+// kind and held value (the player's item row) are not 0, then each extra attribute of the item
+// row with a kind; the values are scaled (AttributeCalc::ScaledValue with the item's level byte,
+// the item row's grade and the refinement level) when the level or the refinement level is not
+// 0; the gains are the scaled value at the next refinement level less the current one, "+<n>";
+// at refinement level 7 (the highest) five empty gains. Window 133's class is not built: the
+// window installs its hooks (EntryDetailView). Main thread only.
 // Block 2 of the game's features.
 #pragma once
 
@@ -14,14 +21,31 @@
 #include "game/framework/Singleton.h"
 
 #include <cstdint>
+#include <vector>
 
 class TableEntryRecord;
+
+namespace System
+{
+class String;
+}
 
 namespace System::Collections::Generic
 {
 template <class T>
 class List;
 }
+
+// What window 133 lets the manager ask of it; unset hooks read "not available", amount 0, and do
+// nothing.
+struct EntryDetailView
+{
+    bool (*isAvailable)() = nullptr;
+    uint16_t (*amount)() = nullptr;
+    void (*refresh)() = nullptr;
+};
+
+using TextList = System::Collections::Generic::List<System::String*>;
 
 class EntryDetailMgr final : public Singleton<EntryDetailMgr>
 {
@@ -33,6 +57,8 @@ public:
     static constexpr uint8_t kMakeGroup = 3;
     static constexpr uint8_t kMakeSubtype = 26;
     static constexpr int32_t kFirstRefineAction = 106;
+    static constexpr uint8_t kTopRefineLevel = 7;
+    static constexpr int32_t kTopLevelGainCount = 5;
 
     EntryDetailMgr();
 
@@ -63,9 +89,33 @@ public:
     // slot}; nothing without an entry.
     void SendMake();
 
+    // The entry's attribute names, values and gains at the next refinement level (see above);
+    // empty lists without an entry.
+    TextList* GetAttributeNames() const;
+    TextList* GetAttributeValues() const;
+    TextList* GetAttributeGains() const;
+    static System::String* FormatGain(int32_t value);
+    // Nothing while window 133 is not available or without an entry: the window's amount as the
+    // payload of the paid action of the entry's grade, with the entry's slot as its parameter.
+    void Refine();
+    // A successful refinement refreshes window 133.
+    void OnRefined(bool ok, int32_t actionId);
+
+    static void InstallView(const EntryDetailView& view);
+    static void ClearView();
+
     static void RegisterClass(Runtime::ClassBuilder<EntryDetailMgr>& builder);
 
 private:
+    // The base values of the entry's attributes in the order the texts list them, with each
+    // one's attribute kind.
+    struct Attribute
+    {
+        uint8_t kind;
+        int32_t base;
+    };
+    std::vector<Attribute> Attributes(uint8_t& level, uint8_t& grade, uint8_t& refine) const;
+
     TableEntryRecord* entry = nullptr;
     RecipeRow recipe{};
     System::Collections::Generic::List<uint8_t>* excludedKinds = nullptr;

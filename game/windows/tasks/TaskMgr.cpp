@@ -6,16 +6,24 @@
 #include "game/data/records/RewardRecord.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/framework/TextUtil.h"
+#include "game/data/tables/TaskTables.h"
+#include "game/net/NetClient.h"
+#include "game/net/Packet.h"
+#include "game/net/PacketCodec.h"
+#include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/tasks/TaskEntry.h"
 #include "game/windows/tasks/TierEntry.h"
-#include "game/data/tables/TaskTables.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 using TierList = System::Collections::Generic::List<TierEntry*>;
 
@@ -69,6 +77,9 @@ TaskMgr::TaskMgr()
 {
     tiers = Runtime::New<TierList>();
     tierValues = System::ArrayOf<uint32_t>::New(kTierActionCount);
+    serverTasks = Runtime::New<TaskList>();
+    for (auto*& keys : counterKeys)
+        keys = System::ArrayOf<uint8_t>::New(0);
 }
 
 void TaskMgr::RebuildTiers()
@@ -132,7 +143,9 @@ void TaskMgr::SetTierValue(int32_t index, uint32_t value)
 
 void TaskMgr::Reset()
 {
+    lastRequestDay = 0;
     tierPage = 0;
+    serverTasks->Clear();
     tiers->Clear();
     for (auto& present : counterPresent)
         std::fill(std::begin(present), std::end(present), false);
@@ -165,8 +178,272 @@ bool TaskMgr::TryGetCounter(int32_t width, uint8_t key, uint32_t& value) const
     return true;
 }
 
+TaskList* TaskMgr::BuildCurrentTasks() const
+{
+    std::vector<TaskEntry*> all;
+    if (System::ArrayOf<TaskTableRow>* rows = TaskTables::get_Instance()->GetTasks())
+        for (int32_t i = 0; i < rows->GetLength(); ++i)
+            all.push_back(TaskEntry::New(rows->At(i)));
+    for (int32_t i = 0; i < serverTasks->GetCount(); ++i)
+        all.push_back(serverTasks->Get(i));
+    std::vector<TaskEntry*> visible;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(visible), &IsTaskVisible);
+    std::sort(visible.begin(), visible.end(), [](const TaskEntry* a, const TaskEntry* b) { return CompareTasks(a, b) < 0; });
+    auto* list = Runtime::New<TaskList>();
+    for (TaskEntry* task : visible)
+        list->Add(task);
+    return list;
+}
+
+uint16_t TaskMgr::GetTotalPoints() const
+{
+    TaskList* tasks = BuildCurrentTasks();
+    uint16_t points = 0;
+    for (int32_t i = 0; i < tasks->GetCount(); ++i)
+        if (tasks->Get(i)->IsDone())
+            points = static_cast<uint16_t>(points + tasks->Get(i)->GetValue9());
+    return points;
+}
+
+bool TaskMgr::IsTaskVisible(const TaskEntry* task)
+{
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    return player->GetTier() >= task->GetValue8() && player->GetLevel() >= task->GetValue6();
+}
+
+int32_t TaskMgr::GetTierWeight(uint8_t scheduleKind)
+{
+    constexpr int32_t kWeights[] = {6, 2, 1, 5, 3, 4};
+    return scheduleKind >= 1 && scheduleKind <= 6 ? kWeights[scheduleKind - 1] : 7;
+}
+
+int32_t TaskMgr::CompareTasks(const TaskEntry* a, const TaskEntry* b)
+{
+    // false before true.
+    const auto order = [](bool x, bool y) { return x == y ? 0 : x ? 1 : -1; };
+    if (const int32_t passed = order(a->AllWindowsPassed(), b->AllWindowsPassed()))
+        return passed;
+    if (const int32_t done = order(a->IsDone(), b->IsDone()))
+        return done;
+    if (const int32_t open = order(a->IsAlwaysOpen(), b->IsAlwaysOpen()))
+        return open;
+    if (!a->IsAlwaysOpen())
+    {
+        if (const int32_t now = order(!a->IsOpenNow(), !b->IsOpenNow()))
+            return now;
+        const uint32_t wa = a->GetCurrentWindow();
+        const uint32_t wb = b->GetCurrentWindow();
+        const int32_t hourA = static_cast<int32_t>(wa & 0xFF);
+        const int32_t hourB = static_cast<int32_t>(wb & 0xFF);
+        if (a->AllWindowsPassed() && b->AllWindowsPassed())
+        {
+            if (hourA != hourB)
+                return hourA < hourB ? -1 : 1;
+            const int32_t minuteA = static_cast<int32_t>((wa >> 8) & 0xFF);
+            const int32_t minuteB = static_cast<int32_t>((wb >> 8) & 0xFF);
+            if (minuteA != minuteB)
+                return minuteA < minuteB ? -1 : 1;
+        }
+        else
+        {
+            const int32_t hour = DataMgr::get_Instance()->GetServerNow().GetHour();
+            if (const int32_t later = order(hourA < hour, hourB < hour))
+                return later;
+        }
+    }
+    const int32_t weightA = GetTierWeight(a->GetScheduleKind());
+    const int32_t weightB = GetTierWeight(b->GetScheduleKind());
+    if (weightA != weightB)
+        return weightA < weightB ? -1 : 1;
+    return a->GetId() == b->GetId() ? 0 : a->GetId() > b->GetId() ? -1 : 1;
+}
+
+int32_t TaskMgr::GetServerTaskCount() const
+{
+    return serverTasks->GetCount();
+}
+
+void TaskMgr::RequestTaskData(void (*ready)())
+{
+    readyCallback = ready;
+    const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
+    if (lastRequestDay == 0 || (lastRequestDay != now.GetDay() && now.GetHour() >= kDayStartHour))
+    {
+        NetClient::Send(kGroup, kTaskDataSubtype, false);
+        lastRequestDay = now.GetDay();
+        return;
+    }
+    LoadCounters();
+}
+
+void TaskMgr::OnTaskData(const TaskTableRow* rows, int32_t count)
+{
+    serverTasks->Clear();
+    for (int32_t i = 0; i < count; ++i)
+        serverTasks->Add(TaskEntry::New(rows[i]));
+    RebuildCounterKeys();
+    LoadCounters();
+}
+
+void TaskMgr::OnTaskDataMessage(Packet& packet)
+{
+    int32_t count = PacketCodec::ReadByte(packet.body);
+    count = std::min(count, std::max(0, packet.body.Remaining()) / 2);
+    std::vector<TaskTableRow> rows;
+    System::ArrayOf<TaskTableRow>* table = TaskTables::get_Instance()->GetTasks();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const uint16_t id = PacketCodec::ReadUInt16(packet.body);
+        for (int32_t r = 0; table != nullptr && r < table->GetLength(); ++r)
+            if (table->At(r).taskId == id)
+            {
+                rows.push_back(table->At(r));
+                break;
+            }
+    }
+    get_Instance()->OnTaskData(rows.data(), static_cast<int32_t>(rows.size()));
+}
+
+void TaskMgr::RegisterHandlers()
+{
+    NetClient::RegisterHandler(kGroup, kTaskDataSubtype, &OnTaskDataMessage);
+}
+
+void TaskMgr::Refresh(bool rebuildKeys)
+{
+    if (rebuildKeys)
+        RebuildCounterKeys();
+    LoadCounters();
+}
+
+void TaskMgr::RebuildCounterKeys()
+{
+    std::vector<uint8_t> groups[3];
+    TaskList* tasks = BuildCurrentTasks();
+    for (int32_t i = 0; i < tasks->GetCount(); ++i)
+    {
+        const TaskEntry* task = tasks->Get(i);
+        const uint32_t width = task->GetParam0();
+        if (!task->IsCounterTask() || width < 1 || width > 3)
+            continue;
+        std::vector<uint8_t>& group = groups[width - 1];
+        const uint8_t key = static_cast<uint8_t>(task->GetParam1());
+        if (std::find(group.begin(), group.end(), key) == group.end())
+            group.push_back(key);
+    }
+    for (int32_t g = 0; g < 3; ++g)
+    {
+        counterKeys[g] = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(groups[g].size()));
+        for (size_t k = 0; k < groups[g].size(); ++k)
+            counterKeys[g]->At(static_cast<int32_t>(k)) = groups[g][k];
+    }
+}
+
+void TaskMgr::LoadCounters()
+{
+    for (int32_t g = 0; g < 3; ++g)
+        keysLoaded[g] = counterKeys[g]->GetLength() == 0;
+    PlayerVarMgr* vars = PlayerVarMgr::get_Instance();
+    if (counterKeys[0]->GetLength() > 0)
+        vars->RequestManyOf4_106(counterKeys[0], static_cast<PairVarCallback*>(System::Delegate::Of<&TaskMgr::OnByteCounters>(
+                                                     Runtime::ClassOf<PairVarCallback>(), this)));
+    if (counterKeys[1]->GetLength() > 0)
+        vars->RequestManyOf4_114(counterKeys[1], static_cast<ShortVarCallback*>(System::Delegate::Of<&TaskMgr::OnShortCounters>(
+                                                     Runtime::ClassOf<ShortVarCallback>(), this)));
+    if (counterKeys[2]->GetLength() > 0)
+        vars->RequestManyOf4_119(counterKeys[2], static_cast<IntVarCallback*>(System::Delegate::Of<&TaskMgr::OnLongCounters>(
+                                                     Runtime::ClassOf<IntVarCallback>(), this)));
+}
+
+System::ArrayOf<uint8_t>* TaskMgr::GetCounterKeys(int32_t group) const
+{
+    return group >= 0 && group < 3 ? counterKeys[group] : nullptr;
+}
+
+void TaskMgr::OnByteCounters(bool ok, System::Collections::Generic::Dictionary<uint8_t, PairVarEntry>* values)
+{
+    if (!ok || values == nullptr)
+        return;
+    for (auto& pair : *values)
+        StoreCounter(8, pair.key, pair.value.first);
+    CounterGroupLoaded(0);
+}
+
+void TaskMgr::OnShortCounters(bool ok, System::Collections::Generic::Dictionary<uint8_t, ShortVarEntry>* values)
+{
+    if (!ok || values == nullptr)
+        return;
+    for (auto& pair : *values)
+        StoreCounter(16, pair.key, pair.value.value);
+    CounterGroupLoaded(1);
+}
+
+void TaskMgr::OnLongCounters(bool ok, System::Collections::Generic::Dictionary<uint8_t, IntVarEntry>* values)
+{
+    if (!ok || values == nullptr)
+        return;
+    for (auto& pair : *values)
+        StoreCounter(32, pair.key, pair.value.value);
+    CounterGroupLoaded(2);
+}
+
+void TaskMgr::CounterGroupLoaded(int32_t group)
+{
+    keysLoaded[group] = true;
+    if (AllKeysLoaded())
+        OnCountersReady();
+}
+
+void TaskMgr::OnCountersReady()
+{
+    ReportDoneTasks();
+    if (s_WindowVisible != nullptr && s_WindowVisible() && readyCallback != nullptr)
+        readyCallback();
+}
+
+void TaskMgr::ReportDoneTasks()
+{
+    TaskList* tasks = BuildCurrentTasks();
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (int32_t i = 0; i < tasks->GetCount(); ++i)
+    {
+        const TaskEntry* task = tasks->Get(i);
+        if (!task->IsDone() || player->IsFlagSet(task->GetDoneFlag()))
+            continue;
+        PacketCodec::WriteUInt16(task->GetId());
+        NetClient::Send(kGroup, kDoneSubtype, false);
+    }
+}
+
+System::ArrayOf<TierEntry*>* TaskMgr::GetTierPageTiers()
+{
+    RequestTierPrices();
+    return GetTierPageFor(GetTotalPoints());
+}
+
+void TaskMgr::RequestTierPrices()
+{
+    auto* ids = System::ArrayOf<ActionId>::New(kTierActionCount);
+    for (int32_t i = 0; i < kTierActionCount; ++i)
+        ids->At(i) = kFirstTierAction + i;
+    PaidActionMgr::get_Instance()->RequestMany(
+        ids, static_cast<IdsCallback*>(System::Delegate::Of<&TaskMgr::OnTierPrices>(Runtime::ClassOf<IdsCallback>(), this)),
+        false, System::ArrayOf<uint16_t>::New(0));
+}
+
+void TaskMgr::OnTierPrices(bool ok, System::ArrayOf<int32_t>*)
+{
+    if (!ok)
+        return;
+    const PaidActionMgr* paid = PaidActionMgr::get_Instance();
+    for (int32_t i = 0; i < kTierActionCount; ++i)
+        SetTierValue(i, static_cast<uint32_t>(paid->GetCostAmount(kFirstTierAction + i)));
+}
+
 void TaskMgr::RegisterClass(Runtime::ClassBuilder<TaskMgr>& builder)
 {
+    builder.Field("serverTasks", &TaskMgr::serverTasks);
+    builder.Field("lastRequestDay", &TaskMgr::lastRequestDay);
     builder.Field("tiers", &TaskMgr::tiers);
     builder.Field("tierValues", &TaskMgr::tierValues);
     builder.Field("tierPage", &TaskMgr::tierPage);

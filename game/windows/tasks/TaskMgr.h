@@ -4,16 +4,35 @@
 // read), and the page of four tiers the points reach: page points / 100 - 1 (0 below 200 points),
 // lowered until the tiers reach the page, then moved back to the page of the first unclaimed
 // tier before it. Pages and tier positions stay inside the tier list: a position past the values
-// reads 0 and the page never starts past the last tier. The task lists, counters and requests
-// (4/17, 4/18) come with the task entries. Main thread.
+// reads 0 and the page never starts past the last tier.
+//
+// The task lists: the current list is a TaskEntry per row of the daily task table (every row:
+// the table is the list's one source here) followed by the tasks the last 4/17 named, those the
+// player may see (privilege at least the row's value8, level at least its value6), in task
+// order (windows not all passed first, not done first, tasks with windows first, open now
+// first, then by the window's start against the server hour, the schedule kind's weight, the
+// larger id). The points are the value9 bytes of the done tasks. The counters the counter tasks
+// read (condition type 16: width 8, 16 or 32 by p0 1, 2 or 3, key the low byte of p1) are asked
+// for in three groups (4/106, 4/114, 4/119); once every group answered, each done task whose
+// done flag the player lacks is reported (4/18 {task id}) and the ready callback runs while
+// window 109 is visible. 4/17 goes out at most once a game day (the day changing at 06:00).
+// Main thread.
 // Block 2 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"
 
+#include "game/data/records/TaskTableRows.h"
+
 #include <cstdint>
 
+class TaskEntry;
 class TierEntry;
+struct Packet;
+struct PacketReader;
+struct ShortVarEntry;
+struct IntVarEntry;
+struct PairVarEntry;
 
 namespace System
 {
@@ -23,8 +42,12 @@ namespace Collections::Generic
 {
 template <class T>
 class List;
-}
+template <class K, class V>
+class Dictionary;
+} // namespace Collections::Generic
 } // namespace System
+
+using TaskList = System::Collections::Generic::List<TaskEntry*>;
 
 class TaskMgr final : public Singleton<TaskMgr>
 {
@@ -33,6 +56,11 @@ public:
     static constexpr int32_t kTiersPerPage = 4;
     static constexpr int32_t kFirstTierAction = 62;
     static constexpr int32_t kTierActionCount = 12;
+    static constexpr uint8_t kGroup = 4;
+    static constexpr uint8_t kTaskDataSubtype = 17;
+    static constexpr uint8_t kDoneSubtype = 18;
+    static constexpr int32_t kWindowId = 109;
+    static constexpr int32_t kDayStartHour = 6;
 
     TaskMgr();
 
@@ -55,9 +83,61 @@ public:
     void StoreCounter(int32_t width, uint8_t key, uint32_t value);
     bool TryGetCounter(int32_t width, uint8_t key, uint32_t& value) const;
 
+    // ---- The task lists.
+    TaskList* BuildCurrentTasks() const;
+    uint16_t GetTotalPoints() const;
+    static bool IsTaskVisible(const TaskEntry* task);
+    static int32_t GetTierWeight(uint8_t scheduleKind);
+    // -1 when a lists before b, 1 when after, 0 for neither.
+    static int32_t CompareTasks(const TaskEntry* a, const TaskEntry* b);
+    int32_t GetServerTaskCount() const;
+
+    // ---- Requests and replies.
+    // Keeps the callback; sends 4/17 the first time and once the day of month changed past 05:59
+    // (server time), else reloads the counters only.
+    void RequestTaskData(void (*ready)());
+    int32_t GetLastRequestDay() const { return lastRequestDay; }
+    // The server's tasks: one entry per row in order, then the counter keys and their loads.
+    void OnTaskData(const TaskTableRow* rows, int32_t count);
+    // 4/17: a count byte, then that many task ids (bounded by the bytes left); ids without a row
+    // of the daily task table are left out.
+    static void OnTaskDataMessage(Packet& packet);
+    static void RegisterHandlers();
+    void Refresh(bool rebuildKeys);
+    void RefreshAll() { Refresh(true); }
+    void RebuildCounterKeys();
+    void LoadCounters();
+    // The keys of a group (0: 8-bit, 1: 16-bit, 2: 32-bit); null outside 0-2.
+    System::ArrayOf<uint8_t>* GetCounterKeys(int32_t group) const;
+    bool AllKeysLoaded() const { return keysLoaded[0] && keysLoaded[1] && keysLoaded[2]; }
+    void OnByteCounters(bool ok, System::Collections::Generic::Dictionary<uint8_t, PairVarEntry>* values);
+    void OnShortCounters(bool ok, System::Collections::Generic::Dictionary<uint8_t, ShortVarEntry>* values);
+    void OnLongCounters(bool ok, System::Collections::Generic::Dictionary<uint8_t, IntVarEntry>* values);
+    void OnCountersReady();
+    void ReportDoneTasks();
+    // The page of the player's points (GetTierPageFor of the total), after asking for the tier
+    // prices.
+    System::ArrayOf<TierEntry*>* GetTierPageTiers();
+    // The prices of the tier actions (62 to 73, not forced); once known each tier's value is its
+    // action's cost amount.
+    void RequestTierPrices();
+    void OnTierPrices(bool ok, System::ArrayOf<int32_t>* ids);
+    // Whether window 109 is visible, for the ready callback (installed by the window; unset: not
+    // visible).
+    static void SetWindowVisibleSource(bool (*source)()) { s_WindowVisible = source; }
+
     static void RegisterClass(Runtime::ClassBuilder<TaskMgr>& builder);
 
 private:
+    void CounterGroupLoaded(int32_t group);
+
+    System::Collections::Generic::List<TaskEntry*>* serverTasks = nullptr;
+    System::ArrayOf<uint8_t>* counterKeys[3] = {};
+    bool keysLoaded[3] = {};
+    void (*readyCallback)() = nullptr;
+    int32_t lastRequestDay = 0;
+    static inline bool (*s_WindowVisible)() = nullptr;
+
     static constexpr int32_t kCounterKeys = 256;
     // Rows 0, 1, 2: the 8-, 16- and 32-bit counters.
     uint32_t counters[3][kCounterKeys] = {};

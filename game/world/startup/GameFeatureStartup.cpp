@@ -84,6 +84,7 @@
 #include "game/windows/progress/ProgressHandlers.h"
 #include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/tasks/TaskGridMgr.h"
+#include "game/windows/tasks/TaskMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/reports/ClientReportMgr.h"
 #include "game/windows/prompts/RewardPromptUtil.h"
@@ -462,6 +463,7 @@ void InstallGameHandlers()
     ShopMgr::RegisterHandlers();
     PickMgr::RegisterHandlers();
     Window91Mgr::RegisterHandlers();
+    TaskMgr::RegisterHandlers();
     MarketHandlers::Register();
     ServerNoticeHandlers::Register();
     TimedRewardMgr::RegisterHandlers();

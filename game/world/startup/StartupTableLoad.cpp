@@ -2,8 +2,7 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/loading/StartupTableRoutine.h"
-#include "game/data/tables/FeatureMenuTableLoad.h"
-#include "game/data/tables/LineupTableLoad.h"
+#include "game/data/tables/TableFileLoad.h"
 #include "game/framework/ContentSettings.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ResPath.h"
@@ -18,9 +17,8 @@
 namespace
 {
 uint32_t g_TableRoutine = 0;
-// The handles of the bundle loads beside the routine's (the lineup tables', then the feature
-// menu table's; none before the start).
-std::vector<uint32_t> g_LineupLoads;
+// The handles of the loads of the tables with files of their own (none before the start).
+std::vector<uint32_t> g_FileLoads;
 // The shipped bundle's absolute path; empty without one.
 std::string g_TableBundlePath;
 
@@ -29,9 +27,9 @@ StartupTableRoutine* TableRoutine()
     return static_cast<StartupTableRoutine*>(Runtime::GCHandle::GetTarget(g_TableRoutine));
 }
 
-const TableLoadRoutine* LineupLoad(size_t index)
+const TableFileLoad* FileLoad(size_t index)
 {
-    return static_cast<const TableLoadRoutine*>(Runtime::GCHandle::GetTarget(g_LineupLoads[index]));
+    return static_cast<const TableFileLoad*>(Runtime::GCHandle::GetTarget(g_FileLoads[index]));
 }
 } // namespace
 
@@ -74,13 +72,11 @@ void BeginStartupTableLoad()
         static_cast<StartupTableRoutine*>(dynamic_cast<System::Object*>(DataMgr::get_Instance()->LoadTablesRoutine()));
     g_TableRoutine = Runtime::GCHandle::New(routine);
     CoroutineMgr::StartRoutine(routine);
-    // The lineup tables and the feature menu table come from the same bundle, beside the data manager's start-up tables.
-    const std::vector<LineupTableLoad*> lineups = LineupTableLoads();
-    std::vector<TableLoadRoutine*> loads(lineups.begin(), lineups.end());
-    loads.push_back(Runtime::New<FeatureMenuTableLoad>());
-    for (TableLoadRoutine* load : loads)
+    // The lineup, craft and task tables come from the same bundle, beside the data manager's
+    // start-up tables.
+    for (TableFileLoad* load : TableFileLoads())
     {
-        g_LineupLoads.push_back(Runtime::GCHandle::New(load));
+        g_FileLoads.push_back(Runtime::GCHandle::New(load));
         CoroutineMgr::StartRoutine(load);
     }
 }
@@ -92,15 +88,15 @@ std::string GetStartupTableLoadSummary()
         return std::string();
     std::vector<std::string> names = routine->GetUncountedNames();
     int counted = static_cast<int>(DataMgr::get_Instance()->GetLoadedTableCount());
-    for (size_t i = 0; i < g_LineupLoads.size(); ++i)
+    for (size_t i = 0; i < g_FileLoads.size(); ++i)
     {
-        if (LineupLoad(i)->IsCounted())
+        if (FileLoad(i)->IsCounted())
             ++counted;
         else
-            names.push_back(System::String::ToUtf8(LineupLoad(i)->GetAssetName()));
+            names.push_back(System::String::ToUtf8(FileLoad(i)->GetAssetName()));
     }
     std::string text = "tables " + std::to_string(counted) + "/" +
-                       std::to_string(static_cast<int>(DataMgr::kStartupTableCount) + LineupTables::kTableCount + 1);
+                       std::to_string(static_cast<int>(DataMgr::kStartupTableCount) + kTableFileLoadCount);
     for (size_t i = 0; i < names.size(); ++i)
         text += (i == 0 ? " (not counted: " : ", ") + names[i];
     return names.empty() ? text : text + ")";
@@ -111,8 +107,8 @@ bool IsStartupTableLoadSettled()
     const StartupTableRoutine* routine = TableRoutine();
     if (routine == nullptr || (routine->GetState() != -1 && !routine->AllLoadsEnded()))
         return false;
-    for (size_t i = 0; i < g_LineupLoads.size(); ++i)
-        if (LineupLoad(i)->GetState() != -1)
+    for (size_t i = 0; i < g_FileLoads.size(); ++i)
+        if (FileLoad(i)->GetState() != -1)
             return false;
     return true;
 }

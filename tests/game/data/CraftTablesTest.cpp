@@ -20,9 +20,11 @@ struct CraftTablesFixture
     {
         RegisterCraftTableClasses();
         CraftTables::DestroyInstance();
+        tables = CraftTables::get_Instance();
     }
     ~CraftTablesFixture() { CraftTables::DestroyInstance(); }
-    CraftTables* tables = CraftTables::get_Instance();
+    // Made after the earlier test's tables are forgotten (a member initialiser would run first).
+    CraftTables* tables = nullptr;
 };
 
 RecipeRow Recipe(uint16_t id, uint8_t category)

@@ -127,10 +127,14 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
     EXPECT_NE(loaded.find("ActionTimingTable stored rows -1\n"), std::string::npos) << loaded;
     EXPECT_NE(loaded.find("DataTable04 stored rows -1\n"), std::string::npos) << loaded;
     EXPECT_NE(loaded.find("NoticeTable stored rows -1\n"), std::string::npos) << loaded;
-    // The lineup tables (their own table files) count after the start-up loads.
+    // The lineup, craft and task tables (their own table files) count after the start-up loads.
     EXPECT_NE(loaded.find("BondTable stored rows 6\n"), std::string::npos) << loaded;
     EXPECT_NE(loaded.find("EntryRecordTable stored rows 6\n"), std::string::npos) << loaded;
-    EXPECT_NE(loaded.find("tables 84/84\n"), std::string::npos) << loaded;
+    EXPECT_NE(loaded.find("EntryRecordTable stored rows 6\nRecipeTable stored rows 6\nPriceTable stored rows 6\n"
+                          "DailyTaskTable stored rows 6\nTimeWindowTable stored rows 6\n"),
+              std::string::npos)
+        << loaded;
+    EXPECT_NE(loaded.find("tables 89/89\n"), std::string::npos) << loaded;
 
     // A damaged table file and a download that does not decode are not stored and not counted.
     {
@@ -151,7 +155,7 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
     EXPECT_NE(short1.find("DataTable05 not stored rows 2\n"), std::string::npos) << short1;
     EXPECT_NE(short1.find("NoticeTable not stored rows -1\n"), std::string::npos) << short1;
     EXPECT_NE(short1.find("UpgradeLevelTable not stored rows 2\n"), std::string::npos) << short1;
-    EXPECT_NE(short1.find("tables 81/84\n"), std::string::npos) << short1;
+    EXPECT_NE(short1.find("tables 86/89\n"), std::string::npos) << short1;
 
     // The first item's id, from the dump of its file, reads back through the lookup.
     const std::string dump = RunTool(TablesTool() + " dump EntryTable " + (folder / "EntryTable").string(), status);
@@ -170,6 +174,10 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
     EXPECT_EQ(std::filesystem::file_size(folder / "UpgradeLevelTable"), 4u + 4u * 48u);
     const std::string rewritten = RunTool(TablesTool() + " load " + folder.string() + " 2>/dev/null", status);
     EXPECT_NE(rewritten.find("UpgradeLevelTable stored rows 4\n"), std::string::npos) << rewritten;
+    // A recipe table the same way: 52 bytes a row.
+    RunTool(TablesTool() + " write RecipeTable " + (folder / "RecipeTable").string() + " 5", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(std::filesystem::file_size(folder / "RecipeTable"), 4u + 5u * 52u);
     // Its rows are keyed by a byte.
     RunTool(TablesTool() + " write BondTable " + (folder / "more").string() + " 256 2>/dev/null", status);
     EXPECT_NE(status, 0);

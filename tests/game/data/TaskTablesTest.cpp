@@ -20,9 +20,11 @@ struct TaskTablesFixture
     {
         RegisterTaskTableClasses();
         TaskTables::DestroyInstance();
+        tables = TaskTables::get_Instance();
     }
     ~TaskTablesFixture() { TaskTables::DestroyInstance(); }
-    TaskTables* tables = TaskTables::get_Instance();
+    // Made after the earlier test's tables are forgotten (a member initialiser would run first).
+    TaskTables* tables = nullptr;
 };
 
 TimeWindowRow Windows(uint16_t id, uint8_t markKind)

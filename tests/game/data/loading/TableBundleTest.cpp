@@ -22,9 +22,11 @@
 #include "game/data/loading/TableLoadRoutine.h"
 #include "game/data/loading/TableLoadStep.h"
 #include "game/data/records/ServerRow.h"
+#include "game/data/tables/CraftTables.h"
 #include "game/data/tables/FeatureMenuTable.h"
-#include "game/data/tables/FeatureMenuTableLoad.h"
-#include "game/data/tables/LineupTableLoad.h"
+#include "game/data/tables/LineupTables.h"
+#include "game/data/tables/TableFileLoad.h"
+#include "game/data/tables/TaskTables.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ResPath.h"
 #include "platform/runtime/New.h"
@@ -178,56 +180,80 @@ TEST_F(TableBundleTest, MissingDownloadsOrBundleLeaveTheirTablesUncounted)
     missing->Dispose();
 }
 
-// The lineup tables load from the same bundle beside the routine, each by its own load: a file
-// that reads whole is stored and counted; a refused one (here the upgrade levels, their second row
-// cut short) is logged naming its table, stays uncounted and leaves the table as it was; a bundle
-// that cannot be fetched leaves all seven uncounted.
-TEST_F(TableBundleTest, TheLineupTablesLoadFromTheBundleAndARefusedFileKeepsItsTable)
+// The lineup, craft and task tables load from the same bundle beside the routine, each by its own
+// load: a file that reads whole is stored and counted; a refused one (here the upgrade levels,
+// their second row cut short, and the time windows, one byte too many) is logged naming its
+// table, stays uncounted and leaves the table as it was; a bundle that cannot be fetched leaves
+// all eleven uncounted.
+TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKeepsItsTable)
 {
     std::vector<uint8_t> levels;
+    std::vector<uint8_t> windows;
     for (const auto& [name, bytes] : TableFolder::BundleAssets(1))
+    {
         if (name == "UpgradeLevelTable")
             levels = bytes;
+        if (name == "TimeWindowTable")
+            windows = bytes;
+    }
     ASSERT_EQ(levels.size(), 4u + 3u * sizeof(UpgradeLevelRow));
+    ASSERT_EQ(windows.size(), 4u + 3u * sizeof(TimeWindowRow));
     levels.resize(levels.size() - 10);
-    UseBundle(TableFolder::BuildBundle(1, {{"UpgradeLevelTable", levels}}));
+    windows.push_back(0);
+    UseBundle(TableFolder::BuildBundle(1, {{"UpgradeLevelTable", levels}, {"TimeWindowTable", windows}}));
     Serve(true);
     UpgradeLevelRow before{};
     before.level = 1;
     before.firstCosts[0] = 4242;
     LineupTables::get_Instance()->StoreUpgradeLevels(&before, 1);
+    TaskTables::get_Instance()->StoreTimeWindows(nullptr);
 
     LogCapture log;
-    std::vector<LineupTableLoad*> loads = LineupTableLoads();
-    ASSERT_EQ(loads.size(), static_cast<size_t>(LineupTables::kTableCount));
-    for (LineupTableLoad* load : loads)
+    std::vector<TableFileLoad*> loads = TableFileLoads();
+    ASSERT_EQ(loads.size(), static_cast<size_t>(kTableFileLoadCount));
+    for (TableFileLoad* load : loads)
         CoroutineMgr::StartRoutine(load);
     PumpUntil([&] { return std::all_of(loads.begin(), loads.end(), [](auto* load) { return load->GetState() == -1; }); });
     std::vector<std::string> uncounted;
-    for (LineupTableLoad* load : loads)
+    for (TableFileLoad* load : loads)
         if (!load->IsCounted())
             uncounted.push_back(System::String::ToUtf8(load->GetAssetName()));
-    EXPECT_EQ(uncounted, (std::vector<std::string>{"UpgradeLevelTable"}));
+    EXPECT_EQ(uncounted, (std::vector<std::string>{"UpgradeLevelTable", "TimeWindowTable"}));
     int refusals = 0;
     for (const CapturedMessage& message : log.Messages())
-        refusals += (message.mode & kLogError) != 0 && message.text.find("UpgradeLevelTable") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(refusals, 1);
+        for (const char* table : {"UpgradeLevelTable", "TimeWindowTable"})
+            refusals += (message.mode & kLogError) != 0 && message.text.find(table) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(refusals, 2);
     const LineupTables* tables = LineupTables::get_Instance();
     EXPECT_EQ(tables->GetUpgradeLevel(1).firstCosts[0], 4242u) << "the refused file changed nothing";
     EXPECT_EQ(tables->GetBond(3).conditionKind, 3);
     EXPECT_EQ(tables->GetHeroProfile(2).bondIds[0], 2);
     EXPECT_EQ(tables->GetLinkedRecord(3).kind, 2);
     EXPECT_EQ(tables->GetBond(4).id, 0) << "three rows a table";
+    const CraftTables* craft = CraftTables::get_Instance();
+    ASSERT_NE(craft->GetExchangeRecipes(), nullptr);
+    ASSERT_EQ(craft->GetExchangeRecipes()->GetLength(), 3);
+    EXPECT_EQ(craft->GetExchangeRecipes()->At(1).category, 88);
+    EXPECT_EQ(craft->GetPriceRow(3).fullPrice, 30);
+    const TaskTables* tasks = TaskTables::get_Instance();
+    ASSERT_NE(tasks->GetTasks(), nullptr);
+    EXPECT_EQ(tasks->GetTasks()->At(2).conditionType, 16);
+    TimeWindowRow window{};
+    EXPECT_FALSE(tasks->GetTimeWindowRecord(1, window)) << "the refused file changed nothing";
 
     ShippedBundleAssets::Install(ResPath::DataUrl(System::String::NewUtf8("no-such.assetbundle")));
     LineupTables::DestroyInstance();
-    loads = LineupTableLoads();
-    for (LineupTableLoad* load : loads)
+    CraftTables::DestroyInstance();
+    TaskTables::DestroyInstance();
+    loads = TableFileLoads();
+    for (TableFileLoad* load : loads)
         CoroutineMgr::StartRoutine(load);
     PumpUntil([&] { return std::all_of(loads.begin(), loads.end(), [](auto* load) { return load->GetState() == -1; }); });
-    for (LineupTableLoad* load : loads)
+    for (TableFileLoad* load : loads)
         EXPECT_FALSE(load->IsCounted()) << System::String::ToUtf8(load->GetAssetName());
     EXPECT_EQ(LineupTables::get_Instance()->GetBond(1).id, 0);
+    EXPECT_EQ(CraftTables::get_Instance()->GetExchangeRecipes(), nullptr);
+    EXPECT_EQ(TaskTables::get_Instance()->GetTasks(), nullptr);
 }
 
 TEST_F(TableBundleTest, TheFeatureMenuTableLoadsItsShippedRowsAndWithoutTheBundleStaysUncounted)
@@ -235,12 +261,12 @@ TEST_F(TableBundleTest, TheFeatureMenuTableLoadsItsShippedRowsAndWithoutTheBundl
     Serve(true);
     FeatureMenuTable::DestroyInstance();
     const auto load = [this] {
-        auto* routine = Runtime::New<FeatureMenuTableLoad>();
+        auto* routine = Runtime::New<TableFileLoad>(FeatureMenuTable::kTableName, &FeatureMenuTable::ReadFile, 0);
         CoroutineMgr::StartRoutine(routine);
         PumpUntil([&] { return routine->GetState() == -1; });
         return routine;
     };
-    FeatureMenuTableLoad* shipped = load();
+    TableFileLoad* shipped = load();
     EXPECT_TRUE(shipped->IsCounted());
     EXPECT_EQ(System::String::ToUtf8(shipped->GetAssetName()), "FeatureMenuTable");
     const std::vector<FeatureMenuRow> expected = FeatureMenuDemoRows();

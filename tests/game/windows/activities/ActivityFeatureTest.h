@@ -7,6 +7,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ActivityTables.h"
+#include "game/data/tables/CraftTables.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
@@ -119,6 +120,15 @@ protected:
         Window88Entry* entry = Keep(Window88Entry::New(kind, 1));
         entry->SetActivity(ActivityEntry::New(id, data));
         return entry;
+    }
+
+    // The recipe table's rows, in order.
+    static void StoreRecipes(const std::vector<RecipeRow>& rows)
+    {
+        auto* array = System::ArrayOf<RecipeRow>::New(static_cast<int32_t>(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i)
+            array->At(static_cast<int32_t>(i)) = rows[i];
+        CraftTables::get_Instance()->StoreRecipes(array);
     }
 
     // Keeps a feature object alive until the test ends.

@@ -2,7 +2,8 @@
 // index without a widget does nothing), the two list slots bound from their roots (an inactive
 // root activated first, a missing part raising after the fields written so far), the marker on
 // the first active item of the fixed name, the manager's hooks reaching the loaded window, and
-// the level offers (kind 7) styling and filling it.
+// the level offers (kind 7) styling and filling it; the fills of the reward rows and options
+// (line 0, geometry by display mode, material tints, states and one click listener).
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/api/events/EngineAction.h"
@@ -13,6 +14,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/PackOfferActivity.h"
@@ -24,6 +26,8 @@
 #include "game/ui/IListItem.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "game/windows/activities/ActivityOptionView.h"
+#include "game/windows/activities/ActivityRowView.h"
 #include "game/windows/activities/ActivitySlotView.h"
 #include "game/windows/activities/ActivityWindow.h"
 #include "game/windows/activities/Window88Mgr.h"
@@ -496,4 +500,202 @@ TEST_F(LevelPackWindowTest, OptionsOutsideTheBandBoughtOrAboveTheLevel)
         EXPECT_EQ(TextOf(window->GetButton(1)->get_gameObject()->GetComponentInChildren<UIText>()), c.button) << c.option;
         EXPECT_EQ(Tips(), c.tip.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.tip}) << c.option;
     }
+}
+
+namespace
+{
+std::vector<int32_t>& RowClicks()
+{
+    static std::vector<int32_t> clicks;
+    return clicks;
+}
+
+class ActivityRowFillTest : public ActivityWindowTest
+{
+protected:
+    ActivityRowFillTest()
+    {
+        RowClicks().clear();
+        Window88Mgr::DestroyInstance();
+        TextUtil::SetTextSource(&texts);
+        rowObject = MakeElement("Row1", canvas, 0, 0, 600, 80);
+        for (int32_t i = 1; i <= 4; ++i)
+        {
+            GameObject* slot = MakeElement(("Slot" + std::to_string(i)).c_str(), rowObject, 0, 0, 60, 60);
+            slot->AddComponent<Button>();
+            for (const char* part : {"Icon", "Frame", "Mark"})
+                MakeElement(part, slot, 0, 0, 60, 60)->AddComponent<Image>();
+            for (const char* part : {"Count", "Label"})
+                MakeElement(part, slot, 0, 0, 60, 20)->AddComponent<UIText>();
+        }
+        GameObject* collect = MakeElement("Collect", rowObject, 0, 0, 80, 30);
+        collect->AddComponent<Image>();
+        collect->AddComponent<Button>();
+        MakeElement("CollectMark", collect, 0, 0, 10, 10);
+        for (const char* part : {"State", "TextA", "TextB", "TextC"})
+            MakeElement(part, rowObject, 0, 0, 100, 20)->AddComponent<UIText>();
+        MakeElement("Reached", rowObject, 0, 0, 10, 10)->AddComponent<Image>();
+        MakeElement("Collected", rowObject, 0, 0, 10, 10);
+        MakeElement("Mode3", rowObject, 0, 0, 10, 10);
+        view = rowObject->AddComponent<ActivityRowView>();
+        view->Gather();
+    }
+    ~ActivityRowFillTest() override
+    {
+        TextUtil::SetTextSource(nullptr);
+        Window88Mgr::DestroyInstance();
+    }
+
+    static ActivityWindowRow Row(uint8_t order, const char* title, uint8_t state, std::vector<RewardEntry> rewards = {})
+    {
+        ActivityWindowRow row{};
+        row.order = order;
+        row.title = System::String::NewUtf8(title);
+        row.secondText = System::String::NewUtf8("second");
+        row.thirdText = System::String::NewUtf8("third");
+        row.state = state;
+        for (size_t k = 0; k < rewards.size() && k < 4; ++k)
+            row.rewards[k] = rewards[k];
+        return row;
+    }
+
+    static void Publish(const std::vector<ActivityWindowRow>& rows)
+    {
+        auto* array = System::ArrayOf<ActivityWindowRow>::New(static_cast<int32_t>(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i)
+            array->At(static_cast<int32_t>(i)) = rows[i];
+        Window88Mgr::get_Instance()->PublishItems(array, [](System::Object*, int32_t index) { RowClicks().push_back(index); },
+                                                  nullptr);
+    }
+
+    NuvraEngine::Vector2 IconPosition(int32_t k) const
+    {
+        return view->slots->At(k)->icon->GetComponent<NuvraEngine::RectTransform>()->get_anchoredPosition();
+    }
+
+    EchoTextSource texts{"#"};
+    GameObject* rowObject = nullptr;
+    ActivityRowView* view = nullptr;
+};
+} // namespace
+
+TEST_F(ActivityRowFillTest, LineZeroHidesTheRowAndLinesPastTheRowsFillNothing)
+{
+    Publish({Row(1, "first", 0), Row(2, "second row", 0), Row(3, "third row", 2)});
+    Window88Mgr* mgr = Window88Mgr::get_Instance();
+    view->textA->set_text(System::String::NewUtf8("untouched"));
+    mgr->FillRow(0, view);
+    EXPECT_FALSE(rowObject->get_activeSelf());
+    EXPECT_EQ(TextOf(view->textA), "untouched");
+    mgr->FillRow(3, view);
+    EXPECT_TRUE(rowObject->get_activeSelf());
+    EXPECT_EQ(TextOf(view->textA), "third row");
+    EXPECT_EQ(TextOf(view->textB), "third");
+    EXPECT_EQ(TextOf(view->textC), "second");
+    EXPECT_TRUE(view->collectedMarker->get_activeSelf()) << "state 2: collected";
+    EXPECT_EQ(TextOf(view->stateText), "");
+    EXPECT_FALSE(view->slots->At(0)->root->get_activeSelf()) << "no reward: the slot is hidden";
+    mgr->FillRow(4, view);
+    EXPECT_EQ(TextOf(view->textA), "third row") << "line 4 of three rows fills nothing";
+    mgr->FillRow(2, view);
+    EXPECT_EQ(TextOf(view->textA), "second row");
+    EXPECT_FALSE(view->collectedMarker->get_activeSelf());
+    EXPECT_EQ(TextOf(view->stateText), "#20516");
+    EXPECT_FLOAT_EQ(view->stateText->get_color().r, 162 / 255.0f);
+    EXPECT_FALSE(view->reachedBehaviour->get_enabled());
+}
+
+TEST_F(ActivityRowFillTest, AReadyRowGetsOneClickListenerHoweverOftenItIsFilled)
+{
+    Publish({Row(1, "ready", 1)});
+    Window88Mgr* mgr = Window88Mgr::get_Instance();
+    for (int32_t i = 0; i < 3; ++i)
+        mgr->FillRow(1, view);
+    EXPECT_EQ(TextOf(view->stateText), "#20006");
+    EXPECT_TRUE(view->collectButton->get_interactable());
+    EXPECT_TRUE(view->collectMarker->get_gameObject()->get_activeSelf());
+    view->collectButton->get_onClick()->Invoke();
+    EXPECT_EQ(RowClicks(), (std::vector<int32_t>{0}));
+}
+
+// Tab 18: every material's count is white when held and red when not; the last slot (the
+// product) is red unless every material is held. Mode 1 lays out slot 0 only.
+TEST_F(ActivityRowFillTest, MaterialCountsAreRedWhenNotHeldAndModeOneMovesSlotZeroOnly)
+{
+    auto* items = System::ArrayOf<ItemRow>::New(4);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        items->At(i).Init(0);
+        items->At(i).id = static_cast<uint16_t>(3 + i);
+        items->At(i).type = 3;
+    }
+    DataMgr::get_Instance()->StoreItemRows(items);
+    for (uint8_t kind : {3, 4, 5})
+        PlayerDataMgr::get_Instance()->SetResourceAmount(kind, 10);
+    Window88Mgr* mgr = Window88Mgr::get_Instance();
+    mgr->SetCurrentTab(18);
+    mgr->SetDisplayMode(2);
+    const std::vector<RewardEntry> rewards = {{3, 5}, {4, 5}, {5, 5}, {6, 1}};
+    const NuvraEngine::Color white = ColorTable::Entry(0);
+    const NuvraEngine::Color red = ColorTable::Entry(53);
+    struct Case
+    {
+        uint32_t secondHeld;
+        std::vector<bool> white;
+    };
+    for (const Case& c : {Case{10, {true, true, true, true}}, Case{1, {true, false, true, false}}})
+    {
+        PlayerDataMgr::get_Instance()->SetResourceAmount(4, c.secondHeld);
+        Publish({Row(1, "exchange", 0, rewards)});
+        mgr->FillRow(1, view);
+        for (int32_t k = 0; k < 4; ++k)
+        {
+            const NuvraEngine::Color tint = view->slots->At(k)->count->get_color();
+            EXPECT_FLOAT_EQ(tint.g, c.white[k] ? white.g : red.g) << "slot " << k << " with " << c.secondHeld;
+        }
+    }
+    EXPECT_FLOAT_EQ(IconPosition(3).x, 483.0f);
+    EXPECT_FALSE(view->mode3Object->get_activeSelf());
+    mgr->SetDisplayMode(1);
+    mgr->FillRow(1, view);
+    EXPECT_FLOAT_EQ(IconPosition(0).x, 64.0f);
+    EXPECT_FLOAT_EQ(IconPosition(3).x, 483.0f) << "mode 1 keeps the other slots where they were";
+    EXPECT_EQ(view->textB->get_alignment(), 2);
+    mgr->SetDisplayMode(3);
+    mgr->FillRow(1, view);
+    EXPECT_FLOAT_EQ(IconPosition(3).x, 272.0f);
+    EXPECT_TRUE(view->mode3Object->get_activeSelf());
+}
+
+TEST_F(ActivityRowFillTest, OptionsAreTintedByLookAndSelection)
+{
+    GameObject* optionObject = MakeElement("Option", canvas, 0, 0, 100, 30);
+    Image* image = optionObject->AddComponent<Image>();
+    ActivityOptionView* option = optionObject->AddComponent<ActivityOptionView>();
+    option->button = optionObject->AddComponent<Button>();
+    option->button->set_image(image);
+    option->label = MakeElement("Label", optionObject, 0, 0, 100, 30)->AddComponent<UIText>();
+    auto* options = System::ArrayOf<ActivityOption>::New(3);
+    options->At(0) = ActivityOption{10, 0, System::String::NewUtf8("one")};
+    options->At(1) = ActivityOption{11, 0, System::String::NewUtf8("two")};
+    options->At(2) = ActivityOption{12, 1, System::String::NewUtf8("three")};
+    Window88Mgr* mgr = Window88Mgr::get_Instance();
+    mgr->PublishOptions(options, [](System::Object*, int32_t index) { RowClicks().push_back(index); }, nullptr);
+    mgr->SetSelectedOption(1);
+    struct Case
+    {
+        int32_t index;
+        int32_t entry;
+        const char* label;
+    };
+    for (const Case& c : {Case{0, 45, "one"}, Case{1, 0, "two"}, Case{2, 3, "three"}})
+    {
+        mgr->FillOption(c.index, option);
+        EXPECT_FLOAT_EQ(image->get_color().r, ColorTable::Entry(c.entry).r) << c.index;
+        EXPECT_EQ(TextOf(option->label), c.label);
+    }
+    mgr->FillOption(3, option);
+    EXPECT_EQ(TextOf(option->label), "three") << "past the options: nothing";
+    option->button->get_onClick()->Invoke();
+    EXPECT_EQ(RowClicks(), (std::vector<int32_t>{2}));
 }

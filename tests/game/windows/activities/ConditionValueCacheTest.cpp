@@ -1,7 +1,11 @@
 // The task grid's condition value cache: the keys of each source, the remote value asked for at
 // every call until it is stored, server counters queued once and filled by their replies, and
-// replies that name no pending id; the task grid's task states, column order and claims.
+// replies that name no pending id; the task grid's task states, column order and claims, its
+// grids built from a stage entry's rules and tiers, the rows' statuses, the notices and the
+// load's order.
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/ActivityTables.h"
+#include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/tasks/ConditionValueCache.h"
 #include "game/windows/tasks/TaskGridMgr.h"
@@ -10,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace
@@ -175,5 +181,197 @@ TEST_F(TaskGridMgrTest, ClaimSendsTheKeyPartsOncePerWait)
     grid->OnTaskButton(65020);
     EXPECT_EQ(NetTest::NextSentFrame(server), "15/4: 16 00 01 01 03");
     EXPECT_EQ(grid->GetPendingClaimKey(), 0);
+}
+
+// What the grids' hooks saw: the notices' states and window 90's refreshes.
+struct GridScreen
+{
+    static std::map<TaskGridNotice, bool>& Notices()
+    {
+        static std::map<TaskGridNotice, bool> notices;
+        return notices;
+    }
+    static std::vector<std::string>& Calls()
+    {
+        static std::vector<std::string> calls;
+        return calls;
+    }
+    static void Install()
+    {
+        Notices().clear();
+        Calls().clear();
+        TaskGridView view;
+        view.isGridOpen = [] { return true; };
+        view.isWindowAlive = [] { return true; };
+        view.prepareWindow = [] { Calls().push_back("prepare"); };
+        view.refreshDots = [] { Calls().push_back("dots"); };
+        view.refreshList = [](int32_t line) { Calls().push_back("list " + std::to_string(line)); };
+        view.isNoticeActive = [](TaskGridNotice notice) { return Notices()[notice]; };
+        view.setNoticeActive = [](TaskGridNotice notice, bool active) { Notices()[notice] = active; };
+        view.isButtonEnabled = [](int32_t button) { return button == 12; };
+        TaskGridMgr::InstallView(view);
+    }
+};
+
+class TaskGridBuildTest : public TaskGridMgrTest
+{
+protected:
+    TaskGridBuildTest() { GridScreen::Install(); }
+    ~TaskGridBuildTest() override { TaskGridMgr::ClearView(); }
+
+    struct Def
+    {
+        uint8_t key;
+        uint16_t id;
+        uint16_t linkId;
+        std::vector<uint32_t> amounts;
+    };
+
+    // The definitions and their link rows (tiers: target, text, reward package, claim flag).
+    static void StoreTables(const std::vector<Def>& defs, const std::vector<std::pair<uint16_t, std::vector<LinkItem>>>& links)
+    {
+        auto* rows = System::ArrayOf<ActivityDef>::New(static_cast<int32_t>(defs.size()));
+        for (int32_t i = 0; i < rows->GetLength(); ++i)
+        {
+            rows->At(i).Init(0);
+            rows->At(i).key = defs[i].key;
+            rows->At(i).id = defs[i].id;
+            rows->At(i).linkId = defs[i].linkId;
+            for (size_t a = 0; a < defs[i].amounts.size(); ++a)
+                rows->At(i).amounts->At(static_cast<int32_t>(a)) = defs[i].amounts[a];
+        }
+        ActivityTables::get_Instance()->StoreActivityDefs(rows);
+        auto* linkRows = System::ArrayOf<LinkRow>::New(static_cast<int32_t>(links.size()));
+        for (int32_t i = 0; i < linkRows->GetLength(); ++i)
+        {
+            linkRows->At(i).key = links[i].first;
+            linkRows->At(i).items = System::ArrayOf<LinkItem>::New(static_cast<int32_t>(links[i].second.size()));
+            for (size_t j = 0; j < links[i].second.size(); ++j)
+                linkRows->At(i).items->At(static_cast<int32_t>(j)) = links[i].second[j];
+        }
+        ActivityTables::get_Instance()->StoreLinkRows(linkRows);
+    }
+
+    // Stage entry 22 (counter 7, rows of rules 23 and 24): its own tiers (packages 5, none, 6);
+    // rule 23's column 0 measures the level (targets 1 claimed by flag 3, 5, 10), column 1 too
+    // (target 100); rule 24 has one tier. The stage reached is 1: only row 0 is evaluated.
+    ActivityEntry* StageEntry()
+    {
+        std::vector<LinkItem> row0(31);
+        row0[0] = LinkItem{1, 0, 40, 3};
+        row0[1] = LinkItem{5, 0, 41, 4};
+        row0[2] = LinkItem{10, 0, 42, 0};
+        row0[9].captionText = 900;
+        row0[10] = LinkItem{100, 0, 43, 0};
+        row0[19].captionText = 1900;
+        row0[30].captionText = 3000;
+        StoreTables({{1, 22, 80, {7, 0, 0, 23, 24}}, {2, 23, 81, {6, 0, 0, 6, 0, 0}}, {3, 24, 82, {6}}},
+                    {{80, {LinkItem{3, 0, 5, 0}, LinkItem{4, 0, 0, 0}, LinkItem{5, 0, 6, 0}}}, {81, row0}, {82, {LinkItem{1, 0, 44, 0}}}});
+        ActivityData data{};
+        data.Init(0);
+        data.kind = 1;
+        data.value = 1;
+        return Keep(ActivityEntry::New(22, data));
+    }
+};
+
+TEST_F(TaskGridBuildTest, AStageEntryFillsTheCellsAndRowsListClaimableThenInProgressThenClaimed)
+{
+    SetLevel(7);
+    PlayerDataMgr::get_Instance()->SetFlagByte(0, 0x04); // flag 3: tier 0 claimed
+    PlayerDataMgr::get_Instance()->SetCounter(7, 9 << 16);
+    TaskGridMgr* grid = TaskGridMgr::get_Instance();
+    ActivityEntry* stage = StageEntry();
+    grid->OpenGrid(22);
+    EXPECT_EQ(grid->GetCurrentGrid(), 22);
+    EXPECT_FALSE(grid->IsBusy()) << "an entry answered at once ends the load";
+    grid->OnGridEntry(true, stage);
+
+    EXPECT_EQ(grid->GetStageInfo().entryId, 22);
+    EXPECT_EQ(grid->GetStageInfo().tierRowId, 80);
+    EXPECT_EQ(grid->GetStageInfo().ruleIds->At(1), 24u);
+    System::ArrayOf<GridTask>* own = grid->GetEntryTasks();
+    ASSERT_EQ(own->GetLength(), 2);
+    EXPECT_EQ(own->At(0).key, 2200);
+    EXPECT_EQ(own->At(1).key, 2202);
+    EXPECT_EQ(own->At(1).values->At(0), 9) << "the counter's value half";
+    EXPECT_EQ(own->At(1).rewardPackageId, 6);
+
+    struct Cell
+    {
+        int32_t row;
+        int32_t column;
+        int32_t count;
+    };
+    for (const Cell& c : {Cell{0, 0, 3}, Cell{0, 1, 1}, Cell{0, 2, 0}, Cell{1, 0, 1}, Cell{5, 0, 0}, Cell{0, -1, 0}})
+        EXPECT_EQ(grid->GetCellCount(c.row, c.column), c.count) << c.row << "," << c.column;
+    EXPECT_EQ(grid->GetTask(0, 0, 2).values->At(1), 10);
+    EXPECT_EQ(grid->GetTask(0, 1, 0).key, 2310);
+    EXPECT_EQ(grid->GetTask(1, 0, 0).key, 2400);
+    EXPECT_EQ(grid->FindTask(2301).values->At(1), 5);
+    EXPECT_EQ(grid->FindTask(2399).key, 0) << "absent: the zeroed task";
+    ASSERT_NE(grid->GetRowTargets(0), nullptr);
+    EXPECT_EQ(grid->GetRowTargets(0)->At(2), 3000u);
+    EXPECT_EQ(grid->GetRowTargets(1)->At(0), 0u);
+
+    // Row 0 was built for the notice: claimed 2300, claimable 2301, in progress 2302.
+    System::ArrayOf<TaskStatus>* statuses = grid->GetRowStatuses(0);
+    ASSERT_NE(statuses, nullptr);
+    std::vector<std::pair<uint16_t, int>> shown;
+    for (int32_t i : {0, 1, 2, 3, 10, 11})
+        shown.emplace_back(statuses->At(i).key, statuses->At(i).claimable);
+    EXPECT_EQ(shown, (std::vector<std::pair<uint16_t, int>>{{2301, 1}, {2302, 0}, {2300, 0}, {0, 0}, {2310, 0}, {0, 0}}));
+    EXPECT_EQ(grid->FindTask(2300).state, GridTask::kClaimed);
+    EXPECT_TRUE(GridScreen::Notices()[TaskGridNotice::MarkerA]);
+    EXPECT_TRUE(GridScreen::Notices()[TaskGridNotice::Button11]);
+    grid->BuildRow(22, 1);
+    EXPECT_EQ(grid->GetRowStatuses(1)->At(0).key, 0) << "row 1 lies past the stage reached";
+    EXPECT_FALSE(grid->RowHasClaimable(22, 1));
+
+    grid->OnTaskButton(23011);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "15/4: 17 00 00 01 01");
+    grid->OnClaimReply(true);
+    EXPECT_EQ(grid->FindTask(2301).state, GridTask::kClaimed);
+    EXPECT_EQ(grid->GetPendingClaimKey(), 0);
+    EXPECT_EQ(GridScreen::Calls(), (std::vector<std::string>{"dots", "list 0"}));
+    grid->UpdateGridNotice(22);
+    EXPECT_TRUE(TaskGridMgr::IsMarkerAActive()) << "measured again: claimable until its flag is set";
+    PlayerDataMgr::get_Instance()->SetFlagByte(0, 0x0C); // the server sets flag 4
+    grid->UpdateGridNotice(22);
+    EXPECT_FALSE(TaskGridMgr::IsMarkerAActive()) << "nothing claimable is left";
+    grid->ClaimStage();
+    EXPECT_EQ(NetTest::NextSentFrame(server), "15/4: 16 00");
+
+    grid->Reset();
+    EXPECT_EQ(grid->GetStageInfo().entryId, 0);
+    EXPECT_EQ(grid->GetStageInfo().ruleIds->At(0), 0u);
+    EXPECT_EQ(grid->GetRowTargets(0), nullptr);
+    EXPECT_EQ(grid->GetEntryTasks()->GetLength(), 0);
+}
+
+// Loading both grids asks for entry 22, then 65 (each answered at once here); a failed answer
+// clears the stage and turns the grid's button notice off; a closed feature asks for nothing.
+TEST_F(TaskGridBuildTest, BothGridsLoadInTurnAndAFailedEntryTurnsItsNoticeOff)
+{
+    TaskGridMgr* grid = TaskGridMgr::get_Instance();
+    grid->RequestBoth();
+    EXPECT_EQ(grid->GetCurrentGrid(), 65);
+    EXPECT_FALSE(grid->IsBusy());
+    EXPECT_TRUE(GridScreen::Notices()[TaskGridNotice::Button11]);
+    EXPECT_FALSE(GridScreen::Notices()[TaskGridNotice::Button33]) << "button 34 is not enabled";
+
+    grid->OnGridEntry(true, StageEntry());
+    grid->OnGridEntry(false, nullptr);
+    EXPECT_EQ(grid->GetStageInfo().entryId, 0);
+    EXPECT_FALSE(GridScreen::Notices()[TaskGridNotice::Button33]);
+
+    grid->PrepareWindow();
+    EXPECT_EQ(GridScreen::Calls(), (std::vector<std::string>{"prepare"}));
+
+    TaskGridMgr::ClearView();
+    grid->Reset();
+    grid->RequestGrid(true);
+    EXPECT_EQ(grid->GetCurrentGrid(), 0) << "the grid feature is closed";
+    EXPECT_FALSE(TaskGridMgr::IsMarkerAActive());
 }
 } // namespace

@@ -1,23 +1,37 @@
 // The crafting folder's managers (kept with window 88's tests, whose exchange asks them): the
 // stock queries of CraftMgr over the bag and the player's resources, and window 133's entry
 // detail manager: the one recipe of a first material, opening in modes 0 and 1, the recipe
-// check, the free held count, the refinement's action ids and the make request.
+// check, the free held count, the refinement's action ids, the make request, the attribute texts
+// and the refinement request.
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/GameConst.h"
 #include "game/data/tables/CraftTables.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/crafting/CraftMgr.h"
 #include "game/windows/crafting/EntryDetailMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/items/TableEntryRecord.h"
+#include "game/windows/paid/PaidActionMgr.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/windows/activities/ActivityFeatureTest.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
 {
+std::vector<std::string> Texts(TextList* list)
+{
+    std::vector<std::string> texts;
+    for (int32_t i = 0; i < list->GetCount(); ++i)
+        texts.push_back(System::String::ToUtf8(list->Get(i)));
+    return texts;
+}
+
 class EntryDetailMgrTest : public ActivityFeatureTest
 {
 protected:
@@ -54,14 +68,6 @@ protected:
         row.byteA = count;
         PlayerDataMgr::get_Instance()->SetItemRow(slot, row);
         BagMgr::get_Instance()->RefreshItemEntry(row, slot);
-    }
-
-    static void StoreRecipes(const std::vector<RecipeRow>& rows)
-    {
-        auto* array = System::ArrayOf<RecipeRow>::New(static_cast<int32_t>(rows.size()));
-        for (size_t i = 0; i < rows.size(); ++i)
-            array->At(static_cast<int32_t>(i)) = rows[i];
-        CraftTables::get_Instance()->StoreRecipes(array);
     }
 
     static RecipeRow Recipe(uint16_t id, RecipeMaterial first, RecipeMaterial second = {})
@@ -139,4 +145,92 @@ TEST_F(EntryDetailMgrTest, NothingIsHeldWhileNoItemTableIsLoaded)
     DataMgr::DestroyInstance();
     PlayerDataMgr::get_Instance()->SetResourceAmount(3, 50);
     EXPECT_FALSE(CraftMgr::HasAtLeast(3, 1)) << "found by the window-88 fuzz: this raised a null reference";
+}
+
+// Item 600 (grade 2): base attributes of kinds 3 and 0, extra ones of kinds 5, 0 and 7; held at
+// slot 8 with base values 100 and 50. Refinement levels 3 and 4 scale by 1.5 and 2.
+namespace
+{
+class EntryAttributeTest : public EntryDetailMgrTest
+{
+protected:
+    EntryAttributeTest()
+    {
+        System::ArrayOf<float>* factors = GameConst::FactorTable();
+        saved = {factors->At(3), factors->At(4)};
+        factors->At(3) = 0.5f;
+        factors->At(4) = 1.0f;
+        auto* items = System::ArrayOf<ItemRow>::New(1);
+        ItemRow& row = items->At(0);
+        row.Init(0);
+        row.id = 600;
+        row.type = 105;
+        row.grade = 2;
+        row.refs->At(0).kind = 3;
+        row.bonuses = System::ArrayOf<AttributeBonusEntry>::New(3);
+        row.bonuses->At(0) = AttributeBonusEntry{5, 40};
+        row.bonuses->At(1) = AttributeBonusEntry{0, 9};
+        row.bonuses->At(2) = AttributeBonusEntry{7, 10};
+        DataMgr::get_Instance()->StoreItemRows(items);
+    }
+    ~EntryAttributeTest() override
+    {
+        GameConst::FactorTable()->At(3) = saved.first;
+        GameConst::FactorTable()->At(4) = saved.second;
+        EntryDetailMgr::ClearView();
+        PaidActionMgr::DestroyInstance();
+    }
+
+    static void HoldRefined(uint8_t refine)
+    {
+        PlayerRowRecord row = PlayerRowRecord::NewRow();
+        row.id = 600;
+        row.byteA = 1;
+        row.pair[0] = 100;
+        row.pair[1] = 50;
+        row.data[0] = refine;
+        PlayerDataMgr::get_Instance()->SetItemRow(8, row);
+        EntryDetailMgr::get_Instance()->SelectSlot(8);
+    }
+
+    std::pair<float, float> saved;
+};
+} // namespace
+
+TEST_F(EntryAttributeTest, AttributesWithAKindAndAValueListTheirScaledValuesAndNextLevelGains)
+{
+    HoldRefined(3);
+    EntryDetailMgr* details = EntryDetailMgr::get_Instance();
+    std::vector<std::string> names;
+    for (int32_t kind : {3, 5, 7})
+        names.push_back("#" + std::to_string(GameUtil::GetAttributeNameId(kind)));
+    EXPECT_EQ(Texts(details->GetAttributeNames()), names) << "a base kind 0 and an extra kind 0 are left out";
+    EXPECT_EQ(Texts(details->GetAttributeValues()), (std::vector<std::string>{"150", "60", "15"}));
+    EXPECT_EQ(Texts(details->GetAttributeGains()), (std::vector<std::string>{"+50", "+20", "+5"}));
+
+    HoldRefined(0);
+    EXPECT_EQ(Texts(details->GetAttributeValues()), (std::vector<std::string>{"100", "40", "10"})) << "unscaled";
+    HoldRefined(7);
+    EXPECT_EQ(Texts(details->GetAttributeGains()), (std::vector<std::string>(5, ""))) << "the highest level";
+}
+
+TEST_F(EntryAttributeTest, RefiningPaysTheGradesActionWithTheWindowsAmount)
+{
+    HoldRefined(3);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(3, 100);
+    PaidActionMgr::get_Instance()->SetEntry(108, 3, 10, 0, 0);
+    EntryDetailMgr* details = EntryDetailMgr::get_Instance();
+    details->Refine();
+    static int32_t refreshes = 0;
+    refreshes = 0;
+    EntryDetailView view;
+    view.isAvailable = [] { return true; };
+    view.amount = []() -> uint16_t { return 0x0102; };
+    view.refresh = [] { ++refreshes; };
+    EntryDetailMgr::InstallView(view);
+    details->Refine();
+    EXPECT_EQ(NetTest::NextSentFrame(server), "3/31: 6c 08 00 02 01") << "nothing went out before the window";
+    details->OnRefined(false, 0);
+    details->OnRefined(true, 108);
+    EXPECT_EQ(refreshes, 1);
 }

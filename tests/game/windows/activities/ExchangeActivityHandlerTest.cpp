@@ -83,14 +83,6 @@ protected:
         return row;
     }
 
-    static void StoreRecipes(const std::vector<RecipeRow>& rows)
-    {
-        auto* array = System::ArrayOf<RecipeRow>::New(static_cast<int32_t>(rows.size()));
-        for (size_t i = 0; i < rows.size(); ++i)
-            array->At(static_cast<int32_t>(i)) = rows[i];
-        CraftTables::get_Instance()->StoreRecipes(array);
-    }
-
     // A price row `id` costing `amount` of resource `currency`.
     static void StorePrice(uint16_t id, uint16_t currency, int32_t amount)
     {

@@ -1,11 +1,17 @@
 // The task manager's point tiers (kept with window 88's tests, beside the task grid's cache):
 // tiers from tier table 6 up to the first of target 0 with their reward items, and the page of
 // four the points reach, lowered to the tiers there are and moved back to the first unclaimed
-// tier; a page never starts past the last tier and positions past the values read 0.
+// tier; a page never starts past the last tier and positions past the values read 0; the task
+// lists in task order, the points, the counter keys and loads, the done-task reports and the
+// once-a-day 4/17 with its reply.
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/RewardRecord.h"
 #include "game/data/tables/ActivityTables.h"
+#include "game/data/tables/TaskTables.h"
+#include "game/net/Packet.h"
+#include "game/windows/playervars/PlayerVarMgr.h"
+#include "game/windows/tasks/TaskEntry.h"
 #include "game/windows/tasks/TaskMgr.h"
 #include "game/windows/tasks/TierEntry.h"
 #include "platform/runtime/System/String.h"
@@ -17,6 +23,41 @@
 
 namespace
 {
+// Task `id` of schedule kind `kind` measured by the player's flag `p0` (condition type 1) or a
+// server counter (type 16: width p0, key p1, target p2), worth `points`, open from level
+// `level`.
+TaskTableRow DailyTask(uint16_t id, uint8_t kind, uint8_t type, uint32_t p0, uint32_t p1 = 0, uint8_t points = 0,
+                     uint16_t level = 0)
+{
+    TaskTableRow row{};
+    row.taskId = id;
+    row.scheduleKind = kind;
+    row.conditionType = type;
+    row.params[0] = p0;
+    row.params[1] = p1;
+    row.params[2] = 1;
+    row.value6 = level;
+    row.value9 = points;
+    row.doneFlag = static_cast<uint16_t>(600 + id);
+    return row;
+}
+
+void StoreDailyTasks(const std::vector<TaskTableRow>& rows)
+{
+    auto* array = System::ArrayOf<TaskTableRow>::New(static_cast<int32_t>(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i)
+        array->At(static_cast<int32_t>(i)) = rows[i];
+    TaskTables::get_Instance()->StoreTasks(array);
+}
+
+std::vector<uint16_t> TaskIds(TaskList* tasks)
+{
+    std::vector<uint16_t> ids;
+    for (int32_t i = 0; i < tasks->GetCount(); ++i)
+        ids.push_back(tasks->Get(i)->GetId());
+    return ids;
+}
+
 class TaskMgrTest : public ActivityFeatureTest
 {
 protected:
@@ -116,4 +157,106 @@ TEST_F(TaskMgrTest, TiersCarryTheirRewardsTitlesAndValues)
     EXPECT_EQ(tasks->GetTier(11)->GetProgressValue(), 25u);
     EXPECT_EQ(tier->GetProgressValue(), 0u) << "tier 13 has no value of its own (12 values)";
     EXPECT_EQ(tasks->GetTier(14), nullptr);
+}
+
+namespace
+{
+class TaskListTest : public TaskMgrTest
+{
+protected:
+    TaskListTest()
+    {
+        TaskTables::DestroyInstance();
+        DataMgr::get_Instance()->SetServerTime(System::DateTime::Create(2024, 3, 4, 12, 0).ToOADate());
+        SetLevel(10);
+    }
+    ~TaskListTest() override { TaskTables::DestroyInstance(); }
+};
+} // namespace
+
+// Not done before done; then the schedule kind's weight (kind 3 weighs 1, 2 without windows 2,
+// 1 weighs 6, others 7); then the larger id. Rows above the player's level are left out.
+TEST_F(TaskListTest, TheCurrentListSortsVisibleTasksAndTheirDonePointsAddUp)
+{
+    PlayerDataMgr::get_Instance()->SetFlag(41, true);
+    PlayerDataMgr::get_Instance()->SetFlag(42, true);
+    StoreDailyTasks({DailyTask(7, 1, 1, 40, 0, 5), DailyTask(9, 1, 1, 40, 0, 6), DailyTask(3, 3, 1, 40), DailyTask(4, 2, 1, 40),
+                DailyTask(5, 1, 1, 41, 0, 20), DailyTask(6, 9, 1, 42, 0, 30), DailyTask(8, 1, 1, 40, 0, 99, 11)});
+    TaskMgr* tasks = TaskMgr::get_Instance();
+    EXPECT_EQ(TaskIds(tasks->BuildCurrentTasks()), (std::vector<uint16_t>{3, 4, 9, 7, 5, 6}));
+    EXPECT_EQ(tasks->GetTotalPoints(), 50) << "the done tasks 5 and 6";
+    struct Case
+    {
+        uint8_t kind;
+        int32_t weight;
+    };
+    for (const Case& c : {Case{1, 6}, Case{2, 2}, Case{3, 1}, Case{4, 5}, Case{5, 3}, Case{6, 4}, Case{0, 7}, Case{7, 7}})
+        EXPECT_EQ(TaskMgr::GetTierWeight(c.kind), c.weight) << int(c.kind);
+}
+
+// Counter tasks name their keys once per width; with no keys of a width its group counts as
+// loaded, but only a counter answer reports the done tasks (4/18 per task whose flag is unset).
+TEST_F(TaskListTest, CounterKeysLoadByWidthAndAnsweredCountersReportTheDoneTasks)
+{
+    StoreDailyTasks({DailyTask(1, 1, 16, 1, 0x0105), DailyTask(2, 1, 16, 1, 5), DailyTask(3, 1, 16, 3, 9), DailyTask(4, 1, 16, 7, 2),
+                DailyTask(5, 1, 1, 0)});
+    TaskMgr* tasks = TaskMgr::get_Instance();
+    tasks->RebuildCounterKeys();
+    EXPECT_EQ(tasks->GetCounterKeys(0)->GetLength(), 1) << "key 5 (low byte) once";
+    EXPECT_EQ(tasks->GetCounterKeys(0)->At(0), 5);
+    EXPECT_EQ(tasks->GetCounterKeys(1)->GetLength(), 0);
+    EXPECT_EQ(tasks->GetCounterKeys(2)->At(0), 9);
+    tasks->LoadCounters();
+    EXPECT_EQ(NetTest::NextSentFrame(server), "4/106: 01 05");
+    EXPECT_EQ(NetTest::NextSentFrame(server), "4/119: 01 09");
+    EXPECT_FALSE(tasks->AllKeysLoaded());
+
+    tasks->OnLongCounters(false, nullptr);
+    EXPECT_FALSE(tasks->AllKeysLoaded()) << "a failed answer leaves its group";
+    PlayerDataMgr::get_Instance()->SetFlag(603, true);
+    auto* longs = Runtime::New<System::Collections::Generic::Dictionary<uint8_t, IntVarEntry>>();
+    longs->Add(9, IntVarEntry{9, 4});
+    tasks->OnLongCounters(true, longs);
+    auto* bytes = Runtime::New<System::Collections::Generic::Dictionary<uint8_t, PairVarEntry>>();
+    bytes->Add(5, PairVarEntry{5, 1, 0});
+    tasks->OnByteCounters(true, bytes);
+    EXPECT_TRUE(tasks->AllKeysLoaded());
+    uint32_t value = 0;
+    EXPECT_TRUE(tasks->TryGetCounter(32, 9, value));
+    EXPECT_EQ(value, 4u);
+    // The last answer reported the done tasks, larger ids first: 1 and 2 by counter 8/5; task 3
+    // is done by counter 32/9 but its flag 603 is held; task 4's width names no counter and task
+    // 5's flag is not set.
+    EXPECT_EQ(NetTest::NextSentFrame(server), "4/18: 02 00");
+    EXPECT_EQ(NetTest::NextSentFrame(server), "4/18: 01 00");
+    tasks->RequestTaskData(nullptr);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "4/17:") << "nothing else was reported";
+}
+
+// 4/17 goes out the first time and again once the day of month changed at 06:00 or later; in
+// between only the counters reload. Its reply names tasks by id; ids without a row are left out
+// and a count past the body stops at its end.
+TEST_F(TaskListTest, TheTaskDataRequestGoesOutOnceAGameDayAndItsReplyAddsTheNamedTasks)
+{
+    StoreDailyTasks({DailyTask(1, 1, 16, 2, 3), DailyTask(2, 1, 1, 0)});
+    TaskMgr* tasks = TaskMgr::get_Instance();
+    tasks->RebuildCounterKeys();
+    DataMgr* data = DataMgr::get_Instance();
+    data->SetServerTime(System::DateTime::Create(2024, 3, 4, 23, 0).ToOADate());
+    tasks->RequestTaskData(nullptr);
+    EXPECT_EQ(tasks->GetLastRequestDay(), 4);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "4/17:");
+    data->SetServerTime(System::DateTime::Create(2024, 3, 5, 5, 0).ToOADate());
+    tasks->RequestTaskData(nullptr);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "4/114: 01 03") << "05:00: the counters only";
+    data->SetServerTime(System::DateTime::Create(2024, 3, 5, 6, 0).ToOADate());
+    tasks->RequestTaskData(nullptr);
+    EXPECT_EQ(tasks->GetLastRequestDay(), 5);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "4/17:");
+
+    Packet packet{};
+    packet.body = PacketReader{0, 8, NetTest::ManagedBytes({4, 2, 0, 77, 0, 1, 0, 2})};
+    TaskMgr::OnTaskDataMessage(packet);
+    EXPECT_EQ(tasks->GetServerTaskCount(), 2) << "ids 2 and 1; 77 has no row; the fourth id is past the body";
+    EXPECT_EQ(TaskIds(tasks->BuildCurrentTasks()).size(), 4u);
 }

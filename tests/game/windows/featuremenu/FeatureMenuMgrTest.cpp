@@ -8,7 +8,7 @@
 #include "game/data/TableParser.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/FeatureMenuTable.h"
-#include "game/data/tables/FeatureMenuTableLoad.h"
+#include "game/data/tables/TableFileLoad.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
@@ -284,7 +284,7 @@ TEST_F(FeatureMenuMgrTest, TheShippedMenuRowsInASessionAgainstTheScriptedWorldSe
     InstallBadgeFollowers();
 
     // The start-up load of the table file as the bundle ships it: the rows become the entries.
-    auto* load = Runtime::New<FeatureMenuTableLoad>();
+    auto* load = Runtime::New<TableFileLoad>(FeatureMenuTable::kTableName, &FeatureMenuTable::ReadFile, 0);
     ASSERT_TRUE(load->Load(NetTest::ManagedBytes(FeatureMenuTableFile(FeatureMenuDemoRows()))));
     FeatureMenuMgr* menu = FeatureMenuMgr::get_Instance();
     menu->SelectCategory(2);

@@ -1,0 +1,100 @@
+#include "game/data/tables/TableFileLoad.h"
+
+#include "game/data/tables/CraftTables.h"
+#include "game/data/tables/FeatureMenuTable.h"
+#include "game/data/tables/LineupTables.h"
+#include "game/data/tables/TaskTables.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Exception.h"
+#include "platform/runtime/System/String.h"
+
+namespace
+{
+bool ReadLineupTable(int32_t table, const uint8_t* bytes, size_t length)
+{
+    return LineupTables::get_Instance()->LoadTable(static_cast<LineupTable>(table), bytes, length);
+}
+
+bool ReadCraftTable(int32_t table, const uint8_t* bytes, size_t length)
+{
+    return CraftTables::get_Instance()->LoadTable(static_cast<CraftTable>(table), bytes, length);
+}
+
+bool ReadTaskTable(int32_t table, const uint8_t* bytes, size_t length)
+{
+    return TaskTables::get_Instance()->LoadTable(static_cast<TaskTable>(table), bytes, length);
+}
+} // namespace
+
+TableFileLoad::TableFileLoad(const char* tableName, Reader tableReader, int32_t which)
+    : TableLoadRoutine(nullptr, System::String::NewUtf8(tableName)), reader(tableReader), table(which)
+{
+}
+
+bool TableFileLoad::MoveNext()
+{
+    switch (BeginStep())
+    {
+    case 0:
+        return YieldAssetLoad();
+    case 1:
+        break;
+    default:
+        return false;
+    }
+    if (GetLoadedAsset() == nullptr)
+        return false;
+    try
+    {
+        Load(TakeTextBytes());
+    }
+    catch (System::Exception* error)
+    {
+        LogTableFailure(name, error);
+    }
+    return false;
+}
+
+bool TableFileLoad::Load(System::ArrayOf<uint8_t>* assetBytes)
+{
+    if (assetBytes == nullptr || reader == nullptr)
+        return false;
+    counted = reader(table, assetBytes->Data(), static_cast<size_t>(assetBytes->GetLength()));
+    return counted;
+}
+
+void TableFileLoad::RegisterClass(Runtime::ClassBuilder<TableFileLoad>& builder)
+{
+    builder.Implements<System::Collections::IEnumerator>();
+    builder.Method<&TableFileLoad::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    builder.Method<&TableFileLoad::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+}
+
+std::vector<TableFileLoad*> TableFileLoads()
+{
+    std::vector<TableFileLoad*> loads;
+    for (int32_t table = 0; table < LineupTables::kTableCount; ++table)
+        loads.push_back(Runtime::New<TableFileLoad>(LineupTables::TableName(static_cast<LineupTable>(table)),
+                                                    &ReadLineupTable, table));
+    for (int32_t table = 0; table < CraftTables::kTableCount; ++table)
+        loads.push_back(Runtime::New<TableFileLoad>(CraftTables::TableName(static_cast<CraftTable>(table)),
+                                                    &ReadCraftTable, table));
+    for (int32_t table = 0; table < TaskTables::kTableCount; ++table)
+        loads.push_back(Runtime::New<TableFileLoad>(TaskTables::TableName(static_cast<TaskTable>(table)),
+                                                    &ReadTaskTable, table));
+    loads.push_back(Runtime::New<TableFileLoad>(FeatureMenuTable::kTableName, &FeatureMenuTable::ReadFile, 0));
+    return loads;
+}
+
+static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 1);
+
+void RegisterTableFileLoadClass(Runtime::Image* image)
+{
+    RegisterLineupTableClasses();
+    RegisterCraftTableClasses();
+    RegisterTaskTableClasses();
+    RegisterFeatureMenuTableClasses();
+    Runtime::RegisterClass<TableFileLoad, TableLoadRoutine>(image, "", "TableFileLoad",
+                                                            Runtime::kClassPublic | Runtime::kClassSealed);
+}

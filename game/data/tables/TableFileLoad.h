@@ -1,0 +1,50 @@
+// TableFileLoad: the start-up load of one table that has a table file of its own (the lineup,
+// craft and task tables: a row count, then the rows) from its text asset of the table bundle,
+// named after the table. State 0 yields the asset's load; state 1 hands the asset's bytes to the
+// table's reader (its tables' LoadTable). The table counts only when its file was read whole; a
+// missing asset, an asset that is no text asset (logged naming the table) or a refused file
+// leave the table as it was and uncounted. The load raises none of the data manager's counters:
+// these tables are not among its start-up tables.
+//
+// TableFileLoads: one load per such table, the lineup tables in LineupTable order ("BondTable",
+// "AssistEffectTable", "HeroProfileTable", "BondGateTable", "BondNamedTable",
+// "UpgradeLevelTable", "EntryRecordTable"), then the craft tables ("RecipeTable", "PriceTable"),
+// the task tables ("DailyTaskTable", "TimeWindowTable") and the feature menu table
+// ("FeatureMenuTable"). Main thread.
+#pragma once
+
+#include "game/data/loading/TableLoadRoutine.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class TableFileLoad final : public TableLoadRoutine
+{
+public:
+    // Reads a file into table number `table` of its tables; false for a refused file.
+    using Reader = bool (*)(int32_t table, const uint8_t* bytes, size_t length);
+
+    TableFileLoad() {}
+    TableFileLoad(const char* tableName, Reader reader, int32_t table);
+
+    bool MoveNext() override;
+    // True when the file was read whole into its table (and counted).
+    bool Load(System::ArrayOf<uint8_t>* assetBytes) override;
+    // The table's number among its own tables (a LineupTable, CraftTable or TaskTable; 0 for the
+    // feature menu table).
+    int32_t GetTable() const { return table; }
+
+    static void RegisterClass(Runtime::ClassBuilder<TableFileLoad>& builder);
+
+private:
+    Reader reader = nullptr;
+    int32_t table = 0;
+};
+
+// 7 lineup, 2 craft and 2 task tables and the feature menu table.
+constexpr int32_t kTableFileLoadCount = 12;
+std::vector<TableFileLoad*> TableFileLoads();
+
+// Registers the load's class and the tables' classes (after RegisterTableLoadClasses).
+void RegisterTableFileLoadClass(Runtime::Image* image);
