@@ -361,6 +361,16 @@ bool ActivityMgr::IsEntryLocked(const ActivityDef& def, bool showMessage)
     return true;
 }
 
+void ActivityMgr::ForgetEntryById(uint16_t id)
+{
+    ActivityEntry* entry = FindEntry(id);
+    if (entry == nullptr)
+        return;
+    entries->Remove(entry);
+    if (current == entry)
+        current = nullptr;
+}
+
 void ActivityMgr::Clear()
 {
     current = nullptr;

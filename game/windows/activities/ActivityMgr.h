@@ -103,6 +103,9 @@ public:
     // server-timed is answered at once; else the caller waits for the server's record, and the
     // first request of an id not in flight marks the entry not loaded and sends 15/2.
     void RequestEntryById(uint16_t id, ActivityCallback callback = nullptr, System::Object* target = nullptr);
+    // Drops the cached entry of the id (the current entry too, when it is that one), so that the
+    // next request of the id asks the server again; an id not cached changes nothing.
+    void ForgetEntryById(uint16_t id);
     // 15/3 with the id when the entry is cached and available; an id not cached shows result
     // message 2 and calls the failure action (target's). Returns whether 15/3 went out.
     bool UseEntry(uint16_t id, void (*failure)(System::Object* target) = nullptr, System::Object* target = nullptr);

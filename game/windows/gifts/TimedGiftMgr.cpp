@@ -136,6 +136,11 @@ void TimedGiftMgr::RequestCounterEntry(TimedGiftMgr* mgr)
         mgr);
 }
 
+void TimedGiftMgr::ForgetCounterEntry()
+{
+    ActivityMgr::get_Instance()->ForgetEntryById(kCounterEntryId);
+}
+
 void TimedGiftMgr::OnCounterEntry(bool ok, ActivityEntry* entry)
 {
     if (!ok || entry == nullptr || counterSlot == nullptr)

@@ -93,6 +93,8 @@ public:
     void Setup();
     // Asks the activity cache for the counter entry (21), answered to OnCounterEntry.
     static void RequestCounterEntry(TimedGiftMgr* mgr);
+    // The entry cache forgets the counter entry: its next request asks the server again.
+    static void ForgetCounterEntry();
     // The entry's parameters (its definition's amounts: [3] daily max, [4] required minutes,
     // [6] the claimed flag, [7] the day limit) and period. Kind 4 is active while the server
     // time lies inside the period (both ends included) and counting while it is no later than

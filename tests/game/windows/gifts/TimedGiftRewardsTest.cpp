@@ -12,6 +12,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/windows/activities/ActivityHandlers.h"
+#include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
@@ -393,5 +394,27 @@ TEST_F(TimedGiftRewardsTest, AnAcceptedCounterClaimTakesTheCounterEntryAgain)
     ASSERT_TRUE(server.SendFrame(15, 4, {1, TimedGiftMgr::kCounterClaimValue, 0}));
     EXPECT_TRUE(NetTest::PumpUntil([] { return Mgr()->GetCounterSlot()->required == 0; }));
     EXPECT_EQ(NextSent(), "none");
+    ActivityMgr::DestroyInstance();
+}
+
+// Forgetting the counter entry drops it from the entry cache, the current entry with it; the
+// next request makes it again. Other entries stay.
+TEST_F(TimedGiftRewardsTest, ForgettingTheCounterEntryDropsItFromTheEntryCache)
+{
+    ActivityMgr::DestroyInstance();
+    ActivityMgr* activities = ActivityMgr::get_Instance();
+    activities->RequestEntryById(5);
+    activities->RequestEntryById(TimedGiftMgr::kCounterEntryId);
+    ActivityEntry* first = activities->FindEntry(TimedGiftMgr::kCounterEntryId);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(activities->GetCurrent(), first);
+    TimedGiftMgr::ForgetCounterEntry();
+    EXPECT_EQ(activities->FindEntry(TimedGiftMgr::kCounterEntryId), nullptr);
+    EXPECT_EQ(activities->GetCurrent(), nullptr);
+    EXPECT_NE(activities->FindEntry(5), nullptr) << "another entry stays";
+    TimedGiftMgr::ForgetCounterEntry();
+    EXPECT_EQ(activities->GetEntryCount(), 1) << "forgetting an entry not cached changes nothing";
+    activities->RequestEntryById(TimedGiftMgr::kCounterEntryId);
+    EXPECT_NE(activities->FindEntry(TimedGiftMgr::kCounterEntryId), nullptr);
     ActivityMgr::DestroyInstance();
 }
