@@ -1,6 +1,7 @@
 #include "game/windows/eventchains/EventChainMgr.h"
 
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/TimedEventTable.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -334,8 +335,8 @@ void RegisterEventChainClasses()
     if (s_Registered)
         return;
     s_Registered = true;
+    RegisterTimedEventTableClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterValueType<TimedEventRecord>(game, "", "TimedEventRecord");
     Runtime::RegisterClass<EventChainStep, System::Object>(game, "", "EventChainStep");
     Runtime::RegisterClass<EventChain, System::Object>(game, "", "EventChain");
     Runtime::RegisterClass<EventChainMgr, System::Object>(game, "", "EventChainMgr");

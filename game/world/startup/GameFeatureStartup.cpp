@@ -404,6 +404,7 @@ void InstallGameHandlers()
     ChatHandlers::Register();
     ContactHandlers::Register();
     ChatMgr::SetPartyCheck([] { return PartyMgr::get_Instance()->IsInParty(); });
+    TimedActivityMgr::SetFirstMemberCheck([] { return PartyMgr::get_Instance()->IsPlayerFirst(); });
     GuideMgr::RegisterHandlers();
     Group10Handlers::Register();
     ActivityHandlers::Register();
