@@ -616,4 +616,5 @@ void RegisterSlotBoardClasses()
     Runtime::RegisterValueType<ProgressDetail>(game, "", "ProgressDetail");
     Runtime::RegisterValueType<MaterialSlotView>(game, "", "MaterialSlotView");
     Runtime::RegisterClass<EntryProgressWindow, WindowBase>(game, "", "EntryProgressWindow");
+    CharacterSlotMgr::SetSlotViewRefresh(&EntryProgressWindow::ShowCharacterSlots);
 }
