@@ -284,6 +284,8 @@ void EntryListMgr::RegisterClass(Runtime::ClassBuilder<EntryListMgr>& builder)
     builder.Field("detailFlag", &EntryListMgr::detailFlag);
     builder.Field("detailValue", &EntryListMgr::detailValue);
     builder.Field("detailCallback", &EntryListMgr::detailCallback);
+    builder.Field("pickCallback", &EntryListMgr::pickCallback);
+    builder.Field("pickPending", &EntryListMgr::pickPending);
     builder.Field("foreignObject", &EntryListMgr::foreignObject);
 }
 

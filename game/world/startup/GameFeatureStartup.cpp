@@ -90,6 +90,7 @@
 #include "game/windows/gifts/TimedGiftMgr.h"
 #include "game/windows/noticepages/NoticePageMgr.h"
 #include "game/windows/slotboard/SlotBoardMgr.h"
+#include "game/windows/slotboard/SlotUpgradePanel.h"
 #include "game/windows/stepchain/StepChainMgr.h"
 #include "game/windows/album/AccountCardCapture.h"
 #include "game/windows/trackers/TrackerMgr.h"
@@ -381,6 +382,7 @@ void InstallGameHandlers()
     TimedGiftMgr::RegisterHandlers();
     StepChainMgr::RegisterHandlers();
     SlotBoardMgr::RegisterHandlers();
+    SlotUpgradePanel::RegisterHandlers();
     Group5Handlers::Register();
     ScriptReplyHandlers::Register();
     SceneReplyHandlers::Register();
