@@ -2,6 +2,7 @@
 
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/TimedEventTable.h"
+#include "game/windows/activities/TimedActivityMgr.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -194,6 +195,17 @@ void EventChain::RegisterClass(Runtime::ClassBuilder<EventChain>& builder)
 }
 
 EventChainMgr::EventChainMgr() : chains(Runtime::New<Chains>()) {}
+
+void EventChainMgr::OnInit()
+{
+    TimedActivityMgr::IdList* ids = TimedActivityMgr::get_Instance()->GetCategoryTenIds();
+    const TimedEventTable* table = TimedEventTable::get_Instance();
+    auto* rows = System::ArrayOf<TimedEventRecord>::New(ids->GetCount());
+    for (int32_t i = 0; i < ids->GetCount(); ++i)
+        rows->At(i) = table->GetRecord(ids->Get(i));
+    BuildChains(rows);
+    FetchCounters();
+}
 
 void EventChainMgr::BuildChains(System::ArrayOf<TimedEventRecord>* categoryTenRows)
 {
