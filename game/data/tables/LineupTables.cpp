@@ -154,9 +154,16 @@ UpgradeLevelRow LineupTables::GetUpgradeLevel(uint8_t level) const
     return KeyedRows::Find<UpgradeLevelRow>(upgradeLevels, level);
 }
 
-void LineupTables::StoreEntries(const EntryRecord* rows, int32_t count) { entries = PackKeyedRows(rows, count); }
+void LineupTables::StoreEntries(const EntryRecord* rows, int32_t count)
+{
+    entries = PackKeyedRows(rows, count);
+    entryIndex = KeyedRows::BuildIndex<EntryRecord>(entries);
+}
 
-EntryRecord LineupTables::GetLinkedRecord(uint16_t entryId) const { return KeyedRows::Find<EntryRecord>(entries, entryId); }
+EntryRecord LineupTables::GetLinkedRecord(uint16_t entryId) const
+{
+    return KeyedRows::FindIndexed<EntryRecord>(entries, entryIndex, entryId);
+}
 
 void LineupTables::StoreSlotRecords(const UpgradeSlotRecord* rows, int32_t count) { slotRecords = PackKeyedRows(rows, count); }
 
@@ -171,6 +178,7 @@ void LineupTables::RegisterClass(Runtime::ClassBuilder<LineupTables>& builder)
     builder.Field("bondNamedRows", &LineupTables::bondNamedRows);
     builder.Field("upgradeLevels", &LineupTables::upgradeLevels);
     builder.Field("entries", &LineupTables::entries);
+    builder.Field("entryIndex", &LineupTables::entryIndex);
     builder.Field("slotRecords", &LineupTables::slotRecords);
 }
 

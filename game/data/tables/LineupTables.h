@@ -75,6 +75,8 @@ private:
     System::ArrayOf<uint8_t>* bondNamedRows = nullptr;
     System::ArrayOf<uint8_t>* upgradeLevels = nullptr;
     System::ArrayOf<uint8_t>* entries = nullptr;
+    // The entries' lookup index (the owned-entry lists read a record per row).
+    System::ArrayOf<uint32_t>* entryIndex = nullptr;
     System::ArrayOf<uint8_t>* slotRecords = nullptr;
 };
 

@@ -317,11 +317,11 @@ void SlotUpgradePanel::RegisterHandlers()
 void SlotUpgradePanel::RegisterClass(Runtime::ClassBuilder<SlotUpgradePanel>& builder)
 {
     builder.Field("owner", &SlotUpgradePanel::owner);
+    builder.Field("selectedSlot", &SlotUpgradePanel::selectedSlot);
     builder.Field("slotName", &SlotUpgradePanel::slotName);
     builder.Field("infoText", &SlotUpgradePanel::infoText);
     builder.Field("requirementText", &SlotUpgradePanel::requirementText);
     builder.Field("levelText", &SlotUpgradePanel::levelText);
-    builder.Field("selectedSlot", &SlotUpgradePanel::selectedSlot);
     builder.Field("quote", &SlotUpgradePanel::quote);
 }
 
