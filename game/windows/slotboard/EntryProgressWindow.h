@@ -276,6 +276,9 @@ private:
     BoardSlotEntry SelectedListEntry();
     void ShowPriceDialog(uint32_t title, System::String* text, int32_t cost, int32_t actionId, DialogCallback* confirm);
     void ShowShortageDialog();
+    // The price answer of action A or the unlock: short of resource 1 the way to window 78, else
+    // the perform (true).
+    bool PerformPaidWithResourceA(bool ok, System::ArrayOf<int32_t>* ids);
     void ResetSlotDetail();
 
     MaterialSlotView slots[kMaterialSlots] = {};

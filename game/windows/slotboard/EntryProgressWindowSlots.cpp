@@ -300,17 +300,23 @@ void EntryProgressWindow::ShowShortageDialog()
         kDialogStyle);
 }
 
-void EntryProgressWindow::OnActionAPriceChecked(bool ok, System::ArrayOf<int32_t>* ids)
+bool EntryProgressWindow::PerformPaidWithResourceA(bool ok, System::ArrayOf<int32_t>* ids)
 {
     if (!IsAnswerFor(ok, ids, requestedAction))
-        return;
+        return false;
     if (IsShortOf(kActionAResource, requestedAction))
     {
         ShowShortageDialog();
-        return;
+        return false;
     }
     PaidActionMgr::get_Instance()->Perform(
         requestedAction, SlotViewCallback<&EntryProgressWindow::OnSlotActionDone, ActionCallback>(this), 0);
+    return true;
+}
+
+void EntryProgressWindow::OnActionAPriceChecked(bool ok, System::ArrayOf<int32_t>* ids)
+{
+    PerformPaidWithResourceA(ok, ids);
 }
 
 void EntryProgressWindow::OnActionBPriceChecked(bool ok, System::ArrayOf<int32_t>* ids)
@@ -383,16 +389,8 @@ void EntryProgressWindow::RequestUnlock(System::Object*, int32_t actionId)
 
 void EntryProgressWindow::OnUnlockPriceChecked(bool ok, System::ArrayOf<int32_t>* ids)
 {
-    if (!IsAnswerFor(ok, ids, requestedAction))
-        return;
-    if (IsShortOf(kActionAResource, requestedAction))
-    {
-        ShowShortageDialog();
-        return;
-    }
-    PaidActionMgr::get_Instance()->Perform(
-        requestedAction, SlotViewCallback<&EntryProgressWindow::OnSlotActionDone, ActionCallback>(this), 0);
-    UnlockPriceShown = false;
+    if (PerformPaidWithResourceA(ok, ids))
+        UnlockPriceShown = false;
 }
 
 void EntryProgressWindow::OnSlotActionDone(bool, int32_t)
