@@ -230,6 +230,11 @@ TEST_F(SlotUpgradePanelTest, ActionThirteenCarriesTheSlotOnlyWhenConfirmed)
     EXPECT_EQ(NothingSent(), "none");
     dialog->PressMessageButton(2);
     EXPECT_EQ(Sent(), "3/31: 0d 00 00 04");
+    // The upgrade that follows carries no payload: not the slot byte action 13 left behind.
+    PaidActionMgr::get_Instance()->SetEntry(145, 3, 0, 0, 0);
+    panel->ShowSlot(2);
+    panel->PerformUpgrade(0, 0);
+    EXPECT_EQ(Sent(), "3/31: 91 02 00");
 }
 
 TEST_F(SlotUpgradePanelTest, BindingTwiceKeepsOneListenerAndThePickGoesToWindow16)
