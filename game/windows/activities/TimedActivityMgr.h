@@ -203,7 +203,6 @@ private:
     uint8_t active = 0;
     bool leaveRequested = false;
     bool endHandled = false;
-    bool classified = false;
     IdList* categoryOne = nullptr;
     IdList* categoryTwo = nullptr;
     IdList* categoryThree = nullptr;
