@@ -1,10 +1,11 @@
 // Window 12's board messages of arbitrary bytes: the board (3/21), the feed result (3/22), a new
-// board (3/23), the notice (3/24) and the progress counts (4/113) through the client's dispatch,
+// board (3/23), the notice (3/24), the progress counts (4/113), the character slots (3/50, which
+// window 12's slot view takes) and window 13's upgrade quote (4/68) through the client's dispatch,
 // with window 12 shown in its progress view; then a feed driven by the input: the second byte
 // picks the entry, the third the material slot, the fourth the frames it is held (a tap for 0).
 // No connection: the requests end in the connection-lost dialog. A crash, a hang, a sanitizer
 // report, a gauge outside 0..1, more than four entries listed, or a held amount above the units
-// of the slot is a finding.
+// of the slot, or a selected character slot outside the ten is a finding.
 #include "GameFuzzSetup.h"
 
 #include "game/data/DataMgr.h"
@@ -12,6 +13,7 @@
 #include "game/data/tables/ItemRow.h"
 #include "game/net/NetClient.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/characterslots/CharacterSlotMgr.h"
 #include "game/windows/shop/DrawPoolMgr.h"
 #include "game/windows/slotboard/EntryProgressWindow.h"
 #include "game/windows/slotboard/SlotBoardMgr.h"
@@ -32,7 +34,7 @@ struct MessageId
     uint8_t subtype;
 };
 
-constexpr MessageId kMessages[] = {{3, 21}, {3, 22}, {3, 23}, {3, 24}, {4, 113}};
+constexpr MessageId kMessages[] = {{3, 21}, {3, 22}, {3, 23}, {3, 24}, {4, 113}, {3, 50}, {4, 68}};
 
 EntryProgressWindow* g_Window = nullptr;
 
@@ -92,6 +94,9 @@ void CheckWindow()
     if (!(fill >= 0.0f && fill <= 1.0f))
         std::abort();
     if (SlotBoardMgr::get_Instance()->GetVisibleSlots()->GetCount() > SlotBoardMgr::kVisibleMax)
+        std::abort();
+    const int32_t selected = CharacterSlotMgr::GetSelectedIndex();
+    if (selected < -1 || selected >= CharacterSlotMgr::kSlotCount)
         std::abort();
 }
 } // namespace

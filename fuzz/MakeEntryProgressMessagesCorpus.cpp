@@ -1,7 +1,9 @@
 // Writes the seed corpus of the entry progress harness with the frame writer: boards (3/21) with
 // entries of the harness's pool rows, one with an index past the twenty, a date the clock cannot
 // hold and a count beyond its entries; feed results (3/22); a new board (3/23); notices (3/24);
-// progress counts (4/113, one naming an entry past the twenty). Each is behind the selector byte
+// progress counts (4/113, one naming an entry past the twenty); character slots (3/50, one with a
+// slot index past the ten and a count beyond its infos); upgrade quotes (4/68, one short). Each is
+// behind the selector byte
 // of its message; the body's first three bytes are also the harness's entry, slot and frames.
 // Usage: make_entry_progress_messages_corpus <folder>.
 #include "CorpusFile.h"
@@ -53,5 +55,10 @@ int main(int argc, char** argv)
     Save(folder, "notice", 3, FrameWriter().PutByte(0).Body());
     Save(folder, "counts", 4, FrameWriter().PutByte(2).PutByte(0).PutUInt16(40).PutByte(1).PutUInt16(5).Body());
     Save(folder, "counts_past_board", 4, FrameWriter().PutByte(3).PutByte(30).PutUInt16(1).PutByte(2).PutUInt16(0).Body());
+    Save(folder, "slots", 5,
+         FrameWriter().PutByte(3).PutByte(2).PutByte(1).PutUInt16(501).PutByte(1).PutByte(0).PutByte(2).PutUInt16(502).PutByte(0).PutByte(0).PutByte(0).Body());
+    Save(folder, "slots_odd", 5, FrameWriter().PutByte(12).PutByte(9).PutByte(14).PutUInt16(7).PutByte(0).PutByte(0).PutByte(1).Body());
+    Save(folder, "quote", 6, FrameWriter().PutUInt32(50).Body());
+    Save(folder, "quote_short", 6, FrameWriter().PutByte(7).Body());
     return 0;
 }

@@ -164,8 +164,9 @@
 #                    results, order values escaped into XML
 #   lineup_messages  the lineup messages (4/12, 4/9, 4/13, 4/66, 4/150, 4/8, 4/52), then the lineup
 #                    manager's edits and a save
-#   entry_progress_messages  window 12's board messages (3/21 to 3/24, 4/113) with the progress
-#                    view shown, then a feed by tap or by holding a slot
+#   entry_progress_messages  window 12's board messages (3/21 to 3/24, 4/113), the character
+#                    slots (3/50) and window 13's quote (4/68) with the progress view shown, then
+#                    a feed by tap or by holding a slot
 #   session_replies  group-1 replies of arbitrary bytes in every state of the session, and the
 #                    loopback game world's world file (read, written and read back)
 #   event_script_tables  event-script tables (DataTable01, DataTable43) loaded and their

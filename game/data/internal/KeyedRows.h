@@ -1,10 +1,12 @@
 // KeyedRows: a table of fixed-size rows stored by code, as one byte array of entries: a 16-bit
 // key followed by the row's bytes, in stored order. A repeated key keeps its first row; a
-// missing key gives the zeroed row. Rows must be trivially copyable. Main thread only.
+// missing key gives the zeroed row; a table with an index (BuildIndex) is searched through it.
+// Rows must be trivially copyable. Main thread only.
 #pragma once
 
 #include "platform/runtime/System/ArrayOf.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -57,6 +59,43 @@ Row Find(const System::ArrayOf<uint8_t>* table, uint16_t key)
             break;
         }
     }
+    return row;
+}
+
+// A lookup index of a packed table: for each entry, key << 16 | entry number, sorted (keys are
+// unique after Pack). Null for no table or one of more than 65,535 entries (Find then walks).
+template <class Row>
+System::ArrayOf<uint32_t>* BuildIndex(const System::ArrayOf<uint8_t>* table)
+{
+    constexpr int32_t kEntry = static_cast<int32_t>(sizeof(uint16_t) + sizeof(Row));
+    if (table == nullptr || table->GetLength() / kEntry > 0xFFFF)
+        return nullptr;
+    const int32_t count = table->GetLength() / kEntry;
+    System::ArrayOf<uint32_t>* index = System::ArrayOf<uint32_t>::New(count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        uint16_t key = 0;
+        std::memcpy(&key, table->Data() + i * kEntry, sizeof(uint16_t));
+        index->At(i) = static_cast<uint32_t>(key) << 16 | static_cast<uint32_t>(i);
+    }
+    std::sort(index->Data(), index->Data() + count);
+    return index;
+}
+
+// Find through the table's index (BuildIndex); without an index, Find.
+template <class Row>
+Row FindIndexed(const System::ArrayOf<uint8_t>* table, const System::ArrayOf<uint32_t>* index, uint16_t key)
+{
+    constexpr int32_t kEntry = static_cast<int32_t>(sizeof(uint16_t) + sizeof(Row));
+    if (index == nullptr)
+        return Find<Row>(table, key);
+    const uint32_t* begin = index->Data();
+    const uint32_t* end = begin + index->GetLength();
+    const uint32_t* at = std::lower_bound(begin, end, static_cast<uint32_t>(key) << 16);
+    if (at == end || (*at >> 16) != key)
+        return Row{};
+    Row row;
+    std::memcpy(&row, table->Data() + static_cast<int32_t>(*at & 0xFFFF) * kEntry + sizeof(uint16_t), sizeof(Row));
     return row;
 }
 } // namespace KeyedRows

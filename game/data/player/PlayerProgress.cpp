@@ -34,6 +34,15 @@ uint8_t PlayerProgress::GetUseCounter(int32_t number) const
     return static_cast<uint8_t>(counterBytes->Data()[number - 1] & 0x0F);
 }
 
+uint8_t PlayerProgress::GetEventCounter(uint16_t key, int32_t type) const
+{
+    const int32_t index = key == 0 ? 0 : key - 1;
+    if (counterBytes == nullptr || index >= counterBytes->GetLength() || (type != 1 && type != 2))
+        return kCounterBeyond;
+    const uint8_t byte = counterBytes->Data()[index];
+    return static_cast<uint8_t>(type == 1 ? byte & 0x0F : byte >> 4);
+}
+
 void PlayerProgress::SetOwnedAmount(uint16_t itemId, uint32_t amount)
 {
     Made(ownedAmounts)->Set(itemId, amount);

@@ -37,6 +37,9 @@ public:
     bool HasRewardFlag(int32_t number) const;
     // The low four bits of counter byte number (from 1); 255 past the bytes (or without them).
     uint8_t GetUseCounter(int32_t number) const;
+    // An event counter: byte key - 1 (keys 0 and 1 both read the first byte), type 1 its low four
+    // bits, type 2 its high four bits; 255 for another type, a key past the bytes or no bytes.
+    uint8_t GetEventCounter(uint16_t key, int32_t type) const;
 
     void SetOwnedAmount(uint16_t itemId, uint32_t amount);
     // 0 for an item never set.

@@ -96,6 +96,25 @@ struct UpgradeLevelRow
 };
 static_assert(sizeof(UpgradeLevelRow) == 48);
 
+// The record of one of the lineup's six upgrade slots, keyed by its id (20 bytes): its name and
+// description texts, icon and attribute set, and its requirement word (low byte the requirement
+// kind, upper 16 bits its value).
+struct UpgradeSlotRecord
+{
+    uint8_t id;
+    uint8_t spare1;
+    uint16_t iconId;
+    uint32_t nameTextId;
+    uint32_t descriptionTextId;
+    uint16_t attributeSetId;
+    uint16_t spare14;
+    uint32_t requirement;
+
+    uint8_t RequirementKind() const { return static_cast<uint8_t>(requirement & 0xFF); }
+    uint16_t RequirementValue() const { return static_cast<uint16_t>(requirement >> 16); }
+};
+static_assert(sizeof(UpgradeSlotRecord) == 20);
+
 // The data record of an owned entry, keyed by the entry id (168 bytes). The fields the entry lists
 // and checks read are named; the rest of the record is kept as its bytes.
 struct EntryRecord

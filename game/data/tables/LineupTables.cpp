@@ -19,6 +19,7 @@ uint16_t KeyOf(const BondGateRow& row) { return row.Key(); }
 uint16_t KeyOf(const UpgradeLevelRow& row) { return row.level; }
 uint16_t KeyOf(const BondNamedRow& row) { return row.key; }
 uint16_t KeyOf(const EntryRecord& row) { return row.id; }
+uint16_t KeyOf(const UpgradeSlotRecord& row) { return row.id; }
 
 // The rows' own keys, in row order, for the table's entries.
 template <class Row>
@@ -153,9 +154,20 @@ UpgradeLevelRow LineupTables::GetUpgradeLevel(uint8_t level) const
     return KeyedRows::Find<UpgradeLevelRow>(upgradeLevels, level);
 }
 
-void LineupTables::StoreEntries(const EntryRecord* rows, int32_t count) { entries = PackKeyedRows(rows, count); }
+void LineupTables::StoreEntries(const EntryRecord* rows, int32_t count)
+{
+    entries = PackKeyedRows(rows, count);
+    entryIndex = KeyedRows::BuildIndex<EntryRecord>(entries);
+}
 
-EntryRecord LineupTables::GetLinkedRecord(uint16_t entryId) const { return KeyedRows::Find<EntryRecord>(entries, entryId); }
+EntryRecord LineupTables::GetLinkedRecord(uint16_t entryId) const
+{
+    return KeyedRows::FindIndexed<EntryRecord>(entries, entryIndex, entryId);
+}
+
+void LineupTables::StoreSlotRecords(const UpgradeSlotRecord* rows, int32_t count) { slotRecords = PackKeyedRows(rows, count); }
+
+UpgradeSlotRecord LineupTables::GetSlotRecord(uint8_t id) const { return KeyedRows::Find<UpgradeSlotRecord>(slotRecords, id); }
 
 void LineupTables::RegisterClass(Runtime::ClassBuilder<LineupTables>& builder)
 {
@@ -166,6 +178,8 @@ void LineupTables::RegisterClass(Runtime::ClassBuilder<LineupTables>& builder)
     builder.Field("bondNamedRows", &LineupTables::bondNamedRows);
     builder.Field("upgradeLevels", &LineupTables::upgradeLevels);
     builder.Field("entries", &LineupTables::entries);
+    builder.Field("entryIndex", &LineupTables::entryIndex);
+    builder.Field("slotRecords", &LineupTables::slotRecords);
 }
 
 void RegisterLineupTableClasses()

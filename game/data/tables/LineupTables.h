@@ -1,6 +1,7 @@
 // LineupTables: the static rows of the lineup, bond and entry-upgrade rules, a plain singleton
 // beside the data manager: bonds by id, assist effects by id, hero profiles by unit template id,
-// bond gate rows and named rows by their key byte and upgrade level rows by level. Each store replaces its
+// bond gate rows and named rows by their key byte, upgrade level rows by level, entry records by
+// entry id and the upgrade slots' records by slot record id. Each store replaces its
 // table with the rows given (null or a count of 0: an empty table); a repeated key keeps its
 // first row. Lookups answer copies; a missing key gives the zeroed row. The rows come from the
 // table files through LoadTable (or are stored by code). Main thread only.
@@ -40,6 +41,8 @@ public:
     void StoreBondNamedRows(const BondNamedRow* rows, int32_t count);
     void StoreUpgradeLevels(const UpgradeLevelRow* rows, int32_t count);
     void StoreEntries(const EntryRecord* rows, int32_t count);
+    // The upgrade slots' records (stored by code: the table has no file yet).
+    void StoreSlotRecords(const UpgradeSlotRecord* rows, int32_t count);
 
     static constexpr int32_t kTableCount = 7;
     // The table's name in error lines ("BondTable", "AssistEffectTable", "HeroProfileTable",
@@ -59,6 +62,7 @@ public:
     UpgradeLevelRow GetUpgradeLevel(uint8_t level) const;
     // The entry record of an owned entry's id (zeroed when missing).
     EntryRecord GetLinkedRecord(uint16_t entryId) const;
+    UpgradeSlotRecord GetSlotRecord(uint8_t id) const;
 
     static void RegisterClass(Runtime::ClassBuilder<LineupTables>& builder);
 
@@ -71,6 +75,9 @@ private:
     System::ArrayOf<uint8_t>* bondNamedRows = nullptr;
     System::ArrayOf<uint8_t>* upgradeLevels = nullptr;
     System::ArrayOf<uint8_t>* entries = nullptr;
+    // The entries' lookup index (the owned-entry lists read a record per row).
+    System::ArrayOf<uint32_t>* entryIndex = nullptr;
+    System::ArrayOf<uint8_t>* slotRecords = nullptr;
 };
 
 // Registers the tables' class in the game's assembly; later calls do nothing.

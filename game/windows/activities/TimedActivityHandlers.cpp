@@ -1,6 +1,7 @@
 #include "game/windows/activities/TimedActivityHandlers.h"
 
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/TimedEventTable.h"
 #include "game/windows/paid/PurchaseOfferMgr.h"
 
 #include "game/framework/TextUtil.h"
@@ -170,6 +171,8 @@ void TimedActivityHandlers::OnEnd(Packet&)
     TimedActivityMgr* activity = TimedActivityMgr::get_Instance();
     if (activity->IsActive())
         activity->Stop();
+    if (activity->IsInEvent())
+        activity->Reset();
 }
 
 void TimedActivityHandlers::Register()
@@ -193,6 +196,7 @@ void RegisterTimedActivityClasses()
         return;
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    RegisterTimedEventTableClasses();
     Runtime::RegisterClass<TimedActivityMgr, System::Object>(game, "", "TimedActivityMgr");
     Runtime::RegisterClass<Window48, WindowBase>(game, "", "Window48");
     SceneSkipState::SetActivityCheck(&ActivityActive);

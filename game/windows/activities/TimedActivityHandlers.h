@@ -1,8 +1,8 @@
 // TimedActivityHandlers: the receive handlers of message group 19, the timed activity: its
 // description (19/1 code 1: id, start and end as OLE Automation dates, three values A, two
 // values B) or a refusal's tip (codes 5 and 11-16), its values one at a time (19/3 A, 19/5 B,
-// 1-based; 19/5 takes index 0 as 1), its end (19/13 stops an active activity) and the codes
-// read and dropped (19/2, 19/10), the scene skip's end (19/4 code 1: SceneSkipState::SetSkip
+// 1-based; 19/5 takes index 0 as 1), its end (19/13 stops an active activity and resets the
+// event the player is in) and the codes read and dropped (19/2, 19/10), the scene skip's end (19/4 code 1: SceneSkipState::SetSkip
 // (0)), window 48's refresh (19/9 and 19/12 code 1, when the window is loaded) and the board
 // lists of window 50 (19/7, BoardListHandlers). A body too short for its fields raises
 // end-of-stream before anything changes, so the dispatcher drops it. 19/8 (kind byte; unless 0,

@@ -1,7 +1,9 @@
 #include "game/windows/challenges/RepeatRunMgr.h"
 
 #include "engine/scripting/api/core/Debug.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/StageRules.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -142,6 +144,12 @@ bool RepeatRunMgr::PassesRunChecks(System::Object* caller, const RunRecord& reco
         return false;
     }
     return true;
+}
+
+bool RepeatRunMgr::HasUnclaimedTier()
+{
+    const DataMgr* data = DataMgr::get_Instance();
+    return data->GetChapterStageTable() != nullptr && StageRules::HasUnclaimedChapterReward(*data);
 }
 
 void RepeatRunMgr::Run(System::Object* caller, const RunRecord& record, int32_t requested)

@@ -103,6 +103,9 @@ public:
         return kind * 100000 + group * 1000 + sub * 10 + tier;
     }
     static int32_t MakeGroupKey(int32_t kind, int32_t group) { return kind * 100 + group; }
+    // A complete tier of a run group whose reward is not claimed: the stage rules' walk of the
+    // chapter table (group kind = mode, group number = chapter); false before the table is loaded.
+    static bool HasUnclaimedTier();
 
     // Several runs, a single run, and the check of the refill, single-run and full-bag steps
     // (true only when all pass; nothing is sent then).

@@ -239,6 +239,8 @@ void CharacterSlotMgr::RefreshWindow(bool reopen)
 {
     if (!UIMgr::HasInstance())
         return;
+    if (s_SlotViewRefresh != nullptr && s_SlotViewRefresh(reopen))
+        return;
     UIMgr* ui = UIMgr::get_Instance();
     if (!NuvraEngine::Object::op_Implicit(Window12))
     {

@@ -109,11 +109,17 @@ public:
     bool GetWindowFilled() const { return WindowFilled; }
     uint8_t GetStatusB() const { return StatusB; }
 
+    // Window 12's own slot view, installed by the window's feature (it lies above this one): it
+    // takes the refresh when it answers true (window 12 is of its class); null: none.
+    using SlotViewRefresh = bool (*)(bool reopen);
+    static void SetSlotViewRefresh(SlotViewRefresh refresh) { s_SlotViewRefresh = refresh; }
+
     // Stores the 3/50, 3/52 and 3/53 handlers in the network client's table.
     static void RegisterHandlers();
 
 private:
     static inline int32_t s_SelectedIndex = -1;
+    static inline SlotViewRefresh s_SlotViewRefresh = nullptr;
     CharacterSlot Slots[kSlotCount] = {};
     uint8_t RequestMode = 0;
     uint8_t FilledCount = 0;

@@ -45,10 +45,9 @@ bool PassesKind(int32_t code, int32_t lastCode, uint8_t recordKind)
 
 EntryRecord RecordOf(const PlayerRow& row) { return LineupTables::get_Instance()->GetLinkedRecord(row.dataId); }
 
-void FillMainKeys(OwnedEntry& entry, bool kindAscending, bool levelAscending)
+void FillMainKeys(OwnedEntry& entry, const PlayerRow& row, const EntryRecord& record, bool kindAscending,
+                  bool levelAscending)
 {
-    const PlayerRow row = PlayerDataMgr::get_Instance()->GetUnitRow(entry.row);
-    const EntryRecord record = RecordOf(row);
     entry.keyCount = 0;
     entry.AddKey(entry.row == 0 ? 0 : 1, true);
     entry.AddKey(StateOrder(row.inFormation), true);
@@ -58,10 +57,8 @@ void FillMainKeys(OwnedEntry& entry, bool kindAscending, bool levelAscending)
     entry.AddKey(record.id, true);
 }
 
-void FillCandidateKeys(OwnedEntry& entry)
+void FillCandidateKeys(OwnedEntry& entry, const PlayerRow& row, const EntryRecord& record)
 {
-    const PlayerRow row = PlayerDataMgr::get_Instance()->GetUnitRow(entry.row);
-    const EntryRecord record = RecordOf(row);
     entry.keyCount = 0;
     entry.AddKey(record.kind, false);
     entry.AddKey(row.Level(), true);
@@ -75,9 +72,10 @@ int32_t CountedRows() { return PlayerDataMgr::get_Instance()->GetUnitCount(); }
 using EntryVector = std::vector<OwnedEntry, Runtime::ScannedAllocator<OwnedEntry>>;
 
 // Clears the list and appends every counted row from `first` on (row numbers are one byte) whose
-// id is not 0 and that `keep` (row number, row) accepts.
-template <class Keep>
-void CollectRows(EntryVector& list, int32_t first, Keep keep)
+// id is not 0 and that `keep` (row number, row, its entry record) accepts, its sort keys filled by
+// `fill` (entry, row, record): each row and its record are read once.
+template <class Keep, class Fill>
+void CollectRows(EntryVector& list, int32_t first, Keep keep, Fill fill)
 {
     list.clear();
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
@@ -85,8 +83,14 @@ void CollectRows(EntryVector& list, int32_t first, Keep keep)
     for (int32_t i = first; i < count; ++i)
     {
         const PlayerRow row = player->GetUnitRow(i);
-        if (row.dataId != 0 && keep(i, row))
-            list.push_back(OwnedEntry{static_cast<uint8_t>(i)});
+        if (row.dataId == 0)
+            continue;
+        const EntryRecord record = RecordOf(row);
+        if (!keep(i, row, record))
+            continue;
+        OwnedEntry entry{static_cast<uint8_t>(i)};
+        fill(entry, row, record);
+        list.push_back(entry);
     }
 }
 
@@ -96,11 +100,12 @@ void SortEntries(EntryVector& list)
               [](const OwnedEntry& x, const OwnedEntry& y) { return EntrySortKeyComparer::Compare(x, y) < 0; });
 }
 
-void FillMainKeysAndSort(EntryVector& list, bool kindAscending, bool levelAscending)
+// The main key set's filler.
+auto MainKeys(bool kindAscending, bool levelAscending)
 {
-    for (OwnedEntry& entry : list)
-        FillMainKeys(entry, kindAscending, levelAscending);
-    SortEntries(list);
+    return [kindAscending, levelAscending](OwnedEntry& entry, const PlayerRow& row, const EntryRecord& record) {
+        FillMainKeys(entry, row, record, kindAscending, levelAscending);
+    };
 }
 
 uint8_t RowAt(const EntryVector& list, int32_t index)
@@ -146,46 +151,54 @@ bool EntryListMgr::IsSkillSlotActive(uint8_t position, uint8_t grade)
 
 void EntryListMgr::RebuildEntryList(int32_t kind, int32_t excludeBusy, int32_t excludeFirstRow, int32_t kindAscending)
 {
-    CollectRows(entries, 0, [&](int32_t i, const PlayerRow& row) {
-        if (excludeFirstRow == 1 && i == 0)
-            return false;
-        if (excludeBusy == 1 && row.inFormation != 0)
-            return false;
-        return PassesKind(kind, 5, RecordOf(row).kind);
-    });
-    FillMainKeysAndSort(entries, kindAscending == 1, false);
+    CollectRows(
+        entries, 0,
+        [&](int32_t i, const PlayerRow& row, const EntryRecord& record) {
+            if (excludeFirstRow == 1 && i == 0)
+                return false;
+            if (excludeBusy == 1 && row.inFormation != 0)
+                return false;
+            return PassesKind(kind, 5, record.kind);
+        },
+        MainKeys(kindAscending == 1, false));
+    SortEntries(entries);
 }
 
 void EntryListMgr::RebuildSameIdList(int32_t baseRow, int32_t kind)
 {
     const uint16_t baseId = PlayerDataMgr::get_Instance()->GetUnitRow(baseRow).dataId;
     const EntryRecord record = LineupTables::get_Instance()->GetLinkedRecord(baseId);
-    CollectRows(entries, 0, [&](int32_t i, const PlayerRow& row) {
-        if (row.inFormation != 0 || row.dataId != baseId || i == baseRow)
-            return false;
-        if (std::find(std::begin(reservedRows), std::end(reservedRows), static_cast<uint8_t>(i)) != std::end(reservedRows))
-            return false;
-        return PassesKind(kind, 4, record.kind);
-    });
-    FillMainKeysAndSort(entries, false, false);
+    CollectRows(
+        entries, 0,
+        [&](int32_t i, const PlayerRow& row, const EntryRecord&) {
+            if (row.inFormation != 0 || row.dataId != baseId || i == baseRow)
+                return false;
+            if (std::find(std::begin(reservedRows), std::end(reservedRows), static_cast<uint8_t>(i)) != std::end(reservedRows))
+                return false;
+            return PassesKind(kind, 4, record.kind);
+        },
+        MainKeys(false, false));
+    SortEntries(entries);
 }
 
 void EntryListMgr::RebuildLowerLevelList()
 {
     const uint16_t headLevel = PlayerDataMgr::get_Instance()->GetUnitRow(0).Level();
-    CollectRows(entries, 1, [&](int32_t, const PlayerRow& row) { return row.Level() < headLevel && RecordOf(row).id != 0; });
-    FillMainKeysAndSort(entries, false, true);
+    CollectRows(
+        entries, 1, [&](int32_t, const PlayerRow& row, const EntryRecord& record) { return row.Level() < headLevel && record.id != 0; },
+        MainKeys(false, true));
+    SortEntries(entries);
 }
 
 void EntryListMgr::RebuildGroupList(int32_t kind, int32_t group)
 {
-    CollectRows(entries, 1, [&](int32_t, const PlayerRow& row) {
-        if (row.inFormation != 0)
-            return false;
-        const EntryRecord record = RecordOf(row);
-        return (group == 255 || group == record.group) && PassesKind(kind, 4, record.kind);
-    });
-    FillMainKeysAndSort(entries, false, false);
+    CollectRows(
+        entries, 1,
+        [&](int32_t, const PlayerRow& row, const EntryRecord& record) {
+            return row.inFormation == 0 && (group == 255 || group == record.group) && PassesKind(kind, 4, record.kind);
+        },
+        MainKeys(false, false));
+    SortEntries(entries);
 }
 
 void EntryListMgr::RebuildCandidateList(int32_t baseRow, int32_t skillIndex)
@@ -196,16 +209,17 @@ void EntryListMgr::RebuildCandidateList(int32_t baseRow, int32_t skillIndex)
     DataMgr* data = DataMgr::get_Instance();
     const PlayerRow base = PlayerDataMgr::get_Instance()->GetUnitRow(baseRow);
     const SkillRow baseSkill = data->GetSkill(base.pairs[skillIndex].key);
-    CollectRows(candidates, 0, [&](int32_t i, const PlayerRow& row) {
-        if (i == baseRow || row.inFormation != 0)
-            return false;
-        const PlayerRowPair skill = row.pairs[skillIndex];
-        const SkillRow candidate = data->GetSkill(skill.key);
-        return candidate.category == baseSkill.category && !IsSkillExcluded(candidate) && candidate.value27 != 0 &&
-               base.Level() >= skill.amount && candidate.id != baseSkill.id;
-    });
-    for (OwnedEntry& entry : candidates)
-        FillCandidateKeys(entry);
+    CollectRows(
+        candidates, 0,
+        [&](int32_t i, const PlayerRow& row, const EntryRecord&) {
+            if (i == baseRow || row.inFormation != 0)
+                return false;
+            const PlayerRowPair skill = row.pairs[skillIndex];
+            const SkillRow candidate = data->GetSkill(skill.key);
+            return candidate.category == baseSkill.category && !IsSkillExcluded(candidate) && candidate.value27 != 0 &&
+                   base.Level() >= skill.amount && candidate.id != baseSkill.id;
+        },
+        &FillCandidateKeys);
     SortEntries(candidates);
 }
 
@@ -284,6 +298,8 @@ void EntryListMgr::RegisterClass(Runtime::ClassBuilder<EntryListMgr>& builder)
     builder.Field("detailFlag", &EntryListMgr::detailFlag);
     builder.Field("detailValue", &EntryListMgr::detailValue);
     builder.Field("detailCallback", &EntryListMgr::detailCallback);
+    builder.Field("pickCallback", &EntryListMgr::pickCallback);
+    builder.Field("pickPending", &EntryListMgr::pickPending);
     builder.Field("foreignObject", &EntryListMgr::foreignObject);
 }
 

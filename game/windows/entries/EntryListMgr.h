@@ -66,6 +66,11 @@ class EntryWindowCallback final : public System::MulticastDelegate
 {
 };
 
+// Left by a picking window for window 16, called with the picked row's number.
+class EntryPickCallback final : public System::MulticastDelegate
+{
+};
+
 class EntryListMgr final : public Singleton<EntryListMgr>
 {
 public:
@@ -159,6 +164,12 @@ public:
     // The entry table changed (4/1, 4/2: the rows changed; 4/3 kind 7: the notice flag). The
     // player data's handlers call it once the rows are stored.
     static void OnUnitTableMessage(uint8_t subtype, uint8_t kind);
+    // What a picking window leaves for window 16: its handler of the picked row and its flag
+    // (cleared before window 16 opens to pick).
+    EntryPickCallback* GetPickCallback() const { return pickCallback; }
+    void SetPickCallback(EntryPickCallback* callback) { pickCallback = callback; }
+    uint8_t GetPickPending() const { return pickPending; }
+    void SetPickPending(uint8_t value) { pickPending = value; }
 
     // --- The skill description text.
     // The description text of the skill at the level. Each value marker (kValueMarker, two digits
@@ -200,6 +211,8 @@ private:
     bool detailFlag = false;
     int32_t detailValue = 0;
     EntryWindowCallback* detailCallback = nullptr;
+    EntryPickCallback* pickCallback = nullptr;
+    uint8_t pickPending = 0;
     PlayerRow foreignRow{};
     UnitStats foreignExtra{};
     System::Object* foreignObject = nullptr;

@@ -145,5 +145,6 @@ void EntryListMgr::RequestFreeCount()
 void RegisterEntryListWindowClasses(Runtime::Image* game)
 {
     Runtime::RegisterClass<EntryWindowCallback, System::MulticastDelegate>(game, "", "EntryWindowCallback");
+    Runtime::RegisterClass<EntryPickCallback, System::MulticastDelegate>(game, "", "EntryPickCallback");
     Runtime::RegisterClass<FreeCountRequest, System::Object>(game, "", "FreeCountRequest");
 }

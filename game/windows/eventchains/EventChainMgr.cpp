@@ -1,6 +1,8 @@
 #include "game/windows/eventchains/EventChainMgr.h"
 
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/TimedEventTable.h"
+#include "game/windows/activities/TimedActivityMgr.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -194,6 +196,17 @@ void EventChain::RegisterClass(Runtime::ClassBuilder<EventChain>& builder)
 
 EventChainMgr::EventChainMgr() : chains(Runtime::New<Chains>()) {}
 
+void EventChainMgr::OnInit()
+{
+    TimedActivityMgr::IdList* ids = TimedActivityMgr::get_Instance()->GetCategoryTenIds();
+    const TimedEventTable* table = TimedEventTable::get_Instance();
+    auto* rows = System::ArrayOf<TimedEventRecord>::New(ids->GetCount());
+    for (int32_t i = 0; i < ids->GetCount(); ++i)
+        rows->At(i) = table->GetRecord(ids->Get(i));
+    BuildChains(rows);
+    FetchCounters();
+}
+
 void EventChainMgr::BuildChains(System::ArrayOf<TimedEventRecord>* categoryTenRows)
 {
     for (int32_t i = 0; categoryTenRows != nullptr && i < categoryTenRows->GetLength(); ++i)
@@ -334,8 +347,8 @@ void RegisterEventChainClasses()
     if (s_Registered)
         return;
     s_Registered = true;
+    RegisterTimedEventTableClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterValueType<TimedEventRecord>(game, "", "TimedEventRecord");
     Runtime::RegisterClass<EventChainStep, System::Object>(game, "", "EventChainStep");
     Runtime::RegisterClass<EventChain, System::Object>(game, "", "EventChain");
     Runtime::RegisterClass<EventChainMgr, System::Object>(game, "", "EventChainMgr");

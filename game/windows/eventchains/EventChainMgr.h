@@ -4,11 +4,13 @@
 // were added, its group-4 counter (pair variable 52 to 56 for chains 1 to 5, none for others) and
 // answers the chain's state: the current step is the first not done (the last when all are), an
 // emptied chain has no current step, a first id of 0 and is not finished. EventChainMgr, a plain
-// singleton behind window 60, builds the chains from the category-10 rows it is given, starts a
+// singleton behind window 60, builds the chains when it starts from the timed event manager's
+// category-10 ids (their rows of the event table) and asks for the chain counters; it builds from
+// the category-10 rows it is given (BuildChains) too. It starts a
 // step (5/11: the step's id), claims by id (5/12), and resets a whole chain through a paid action
 // (its done flags cleared) or completes it on the server's word (5/20 result 1: every done flag
 // set). The chain window, the reward icons and the team-member condition come with window 60 and
-// the hero templates; the category-10 list comes from the timed event manager. Main thread.
+// the hero templates. Main thread.
 // Block 2 of the game's features.
 #pragma once
 
@@ -137,6 +139,9 @@ public:
 
     EventChainMgr();
 
+    // The singleton's start: the chains of the timed event manager's category-10 ids, then the
+    // chain counters asked for.
+    void OnInit();
     // The chains from the category-10 rows in list order; rows of other categories are dropped.
     void BuildChains(System::ArrayOf<TimedEventRecord>* categoryTenRows);
     Chains* GetChains() const { return chains; }

@@ -72,6 +72,15 @@ struct SecondaryMember
     uint8_t cell = 255;
 };
 
+// One of the six upgrade slots of window 13's upgrade panel: its slot record id, its level (0 to
+// 3) and the number of the owned row it holds.
+struct UpgradeSlot
+{
+    uint8_t recordId = 0;
+    uint8_t level = 0;
+    uint8_t ownedRow = 0;
+};
+
 struct AssistEntry
 {
     uint8_t effectId = 0;
@@ -135,6 +144,8 @@ public:
     // The item slots' state the window shows (0 both empty, 1 filled, 2 one ends within 2 s).
     uint8_t shownSlotsState = 0;
     int32_t refreshCount = 0;
+    // Set while the upgrade panel is to ask its two prices when it shows; its pick clears it.
+    bool upgradeRefresh = true;
 
     int32_t GetSelectedCell() const { return selectedCell; }
     NuvraEngine::GameObject* GetMarkerObject() const { return markerObject; }
@@ -289,6 +300,18 @@ public:
     void ClearSecondaryMembers();
     void OpenLineupWindowMode1();
     void OpenLineupWindowMode2();
+
+    // Upgrade slots: a zeroed slot outside 0..5; the setter ignores other indices.
+    static constexpr int32_t kUpgradeSlotCount = 6;
+    UpgradeSlot GetUpgradeSlot(int32_t index) const
+    {
+        return index >= 0 && index < kUpgradeSlotCount ? upgradeSlots[index] : UpgradeSlot{};
+    }
+    void SetUpgradeSlot(int32_t index, const UpgradeSlot& slot)
+    {
+        if (index >= 0 && index < kUpgradeSlotCount)
+            upgradeSlots[index] = slot;
+    }
 
     // Assist list (4/66).
     void SetAssistEntries(const AssistEntry (&entries)[kMemberCount]);
@@ -453,6 +476,7 @@ private:
     uint8_t pendingSaveMask = 0;
     AssistEntry assistEntries[kMemberCount] = {};
     SecondaryMember secondaryMembers[kMemberCount] = {};
+    UpgradeSlot upgradeSlots[kUpgradeSlotCount] = {};
     PlayerRowRecord secondaryItem = {};
     uint16_t secondaryValue = 0;
     uint8_t currentLineup = kNoLineup;

@@ -79,6 +79,15 @@ void EntryProgressWindow::OnShow(System::ArrayOf<int32_t>* args)
 
 void EntryProgressWindow::EnterMode(System::ArrayOf<int32_t>* args)
 {
+    if (args->At(0) == 2)
+    {
+        mode = 2;
+        titleText = kSlotTitle;
+        RefreshCurrencies();
+        get_gameObject()->SetActive(false);
+        CharacterSlotMgr::get_Instance()->RequestSlots();
+        return;
+    }
     if (args->At(0) != 1)
         return;
     SetIntroView(true);

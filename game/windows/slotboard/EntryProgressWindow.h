@@ -21,12 +21,25 @@
 // board's refresh follows whatever the result), else offers the way to window 78. The price
 // dialog in between comes with the price dialog of the prompts.
 //
+// Mode 2, the slot view, shows the ten character slots (CharacterSlotMgr, which asks for them with
+// 3/50 and hands each answer to RefreshSlotList). The first filled slot is selected after every
+// answer; selecting a slot shows its character (name, description, the two figures and the
+// countdown byte of its grade, the detail button for window 17) and asks the prices of its two
+// actions, A (85 + slot) and B (122 + slot): each asks again on click, checks the room for a
+// character and the resource (1 for A, 3 for B) and performs; every perform asks for the slots
+// again. A slot whose lock flag is set offers no action B (text 69870, the button greyed). An
+// empty slot (or a filled one without a character) selects nothing. A locked slot's item opens
+// the unlock's price (action 12) in place of the selection; the price is asked once until the
+// unlock is performed. The price dialogs are window 1's item notice panel: the footer as its
+// first line and the cost as its sub text, the confirm on button 2.
+//
 // The widgets come with the window's prefab: until then the window keeps what they would show
-// (texts, the gauge, the five material slots, the buttons' states). Main thread.
+// (texts, the gauge, the five material slots, the slot items, the buttons' states). Main thread.
 // Block 5 of the game's features.
 #pragma once
 
 #include "game/ui/WindowBase.h"
+#include "game/windows/characterslots/CharacterSlotMgr.h"
 #include "game/windows/slotboard/SlotBoardMgr.h"
 
 #include <cstdint>
@@ -48,6 +61,20 @@ struct MaterialSlotView
     System::String* nameText = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<MaterialSlotView>& builder);
+};
+
+// One line of the slot view's list as its item view shows it.
+struct SlotItemView
+{
+    bool shown = false;
+    bool emptyMark = false;
+    bool lockMark = false;
+    bool iconShown = false;
+    uint16_t iconId = 0;
+    bool selected = false;
+    // The item's click shows the unlock's price in place of selecting the slot.
+    bool unlockBound = false;
+    CharacterSlot slot{};
 };
 
 class EntryProgressWindow final : public WindowBase
@@ -79,6 +106,33 @@ public:
     static constexpr uint32_t kShortText = 28002;
     static constexpr uint32_t kShortLabel = 20004;
     static constexpr int32_t kShopWindow = 78;
+
+    // The slot view.
+    static constexpr int32_t kSlotLines = CharacterSlotMgr::kSlotCount;
+    static constexpr int32_t kFirstActionA = 85;
+    static constexpr int32_t kFirstActionB = 122;
+    static constexpr int32_t kUnlockAction = 12;
+    static constexpr uint32_t kSlotCaption = 20165;
+    static constexpr uint32_t kFigureAText = 21657;
+    static constexpr uint32_t kFigureBText = 21658;
+    static constexpr uint32_t kLockedFigureText = 69870;
+    static constexpr uint32_t kActionATitle = 20166;
+    static constexpr uint32_t kActionBTitle = 20168;
+    static constexpr uint32_t kActionAText = 28022;
+    static constexpr uint32_t kActionBText = 28023;
+    static constexpr uint32_t kPriceFooter = 20328;
+    static constexpr uint32_t kPriceLabel = 20001;
+    static constexpr uint32_t kNoRoomTitle = 28010;
+    static constexpr uint32_t kNoRoomText = 21566;
+    static constexpr uint32_t kNoRoomLabel = 21383;
+    static constexpr uint32_t kUnlockTitle = 21623;
+    static constexpr uint32_t kUnlockText = 28031;
+    static constexpr uint32_t kMissingTrackText = 31844;
+    static constexpr uint8_t kActionAResource = 1;
+    static constexpr uint8_t kActionBResource = 3;
+    static constexpr int32_t kOwnNameLimit = 10;
+    // After the grade byte in the countdown text.
+    static constexpr const char* kGradeSuffix = "*";
 
     static inline uint8_t SelectedMaterial = 0;
     static inline bool FeedBusy = false;
@@ -130,6 +184,68 @@ public:
     // The progress one unit of the material adds.
     static uint16_t PerUnitValue(uint16_t itemId);
 
+    // ---- Mode 2.
+    // The character slot manager's refresh after a slot message, when window 12 is of this class
+    // (false otherwise): a registered window is shown again (never reopened: its mode-2 entry
+    // would ask for the slots once more), its slot view and currencies refreshed; an absent one
+    // is opened with [2, 9999] unless the answer asks not to reopen.
+    static bool ShowCharacterSlots(bool reopen);
+    // After a slot message: the slot view shown, the first filled slot selected.
+    void RefreshSlotList();
+    // Figure 1 the player's resource 1, figure 2 resource 3.
+    void RefreshCurrencies();
+    // The fill callback of the slot list (mode 2 only).
+    void FillSlotItem(int32_t index);
+    void SelectSlotEntry(int32_t index, const CharacterSlot& entry);
+    // The item's click: the unlock's price when bound, else the selection of its slot.
+    void OnSlotItemClick(int32_t index);
+    void PrepareSlotActionA(const CharacterSlot& entry, int32_t index);
+    void PrepareSlotActionB(const CharacterSlot& entry, int32_t index);
+    void OnActionAPriceKnown(bool ok, System::ArrayOf<int32_t>* ids);
+    void OnActionBPriceKnown(bool ok, System::ArrayOf<int32_t>* ids);
+    // The buttons' clicks once their price is known (nothing before): without room for a
+    // character the way to window 18, else the price dialog.
+    void OnSlotActionAClick();
+    void OnSlotActionBClick();
+    void ConfirmSlotActionA(int32_t index);
+    void ConfirmSlotActionB(int32_t index);
+    void RequestSlotActionA(System::Object* dialog, int32_t actionId);
+    void RequestSlotActionB(System::Object* dialog, int32_t actionId);
+    void OnActionAPriceChecked(bool ok, System::ArrayOf<int32_t>* ids);
+    void OnActionBPriceChecked(bool ok, System::ArrayOf<int32_t>* ids);
+    // The slot main button: the character slot manager's exchange confirmation for the slot.
+    void OnSlotMainButton();
+    // The detail button: window 17 over the selected character.
+    void OnSlotDetailButton();
+    void PrepareUnlockButton(int32_t index);
+    void OnUnlockPriceKnown(bool ok, System::ArrayOf<int32_t>* ids);
+    void BindUnlockButton(int32_t index, int32_t actionId);
+    void ShowUnlockPrice();
+    void RequestUnlock(System::Object* dialog, int32_t actionId);
+    void OnUnlockPriceChecked(bool ok, System::ArrayOf<int32_t>* ids);
+    void OnSlotActionDone(bool ok, int32_t actionId);
+    static void OnNoRoomChoice(System::Object* dialog, int32_t value);
+
+    const SlotItemView& GetSlotItem(int32_t index) const { return slotItems[index < 0 || index >= kSlotLines ? 0 : index]; }
+    bool IsSlotPanelShown() const { return slotPanelShown; }
+    System::String* GetCurrencyText(int32_t index) const { return index == 0 ? currencyA : currencyB; }
+    System::String* GetFigureText(int32_t index) const { return index == 0 ? figureA : figureB; }
+    bool IsFigureBCentred() const { return figureBCentred; }
+    System::String* GetSlotDescription() const { return slotDescription; }
+    uint32_t GetCaptionText() const { return captionText; }
+    int32_t GetNameGrade() const { return nameGrade; }
+    bool IsActionAEnabled() const { return actionAEnabled; }
+    bool IsActionBEnabled() const { return actionBEnabled; }
+    bool IsActionBGreyed() const { return actionBGreyed; }
+    int32_t GetBoundActionA() const { return boundActionA; }
+    int32_t GetBoundActionB() const { return boundActionB; }
+    bool IsDetailShown() const { return detailShown; }
+    int32_t GetMainButtonSlot() const { return mainButtonSlot; }
+    bool IsUnlockPriceShown() const { return UnlockPriceShown; }
+    uint16_t GetCurrentSlotEntryId() const { return currentSlotEntryId; }
+    // The text of the last price dialog the slot view showed.
+    System::String* GetPriceText() const { return priceText; }
+
     uint8_t GetMode() const { return mode; }
     bool IsIntroShown() const { return introShown; }
     bool IsGaugeFull() const { return GaugeFull; }
@@ -158,6 +274,12 @@ private:
     // One frame of a held slot: one unit more, capped by the units held and the capacity.
     void FeedHeldSlot();
     BoardSlotEntry SelectedListEntry();
+    void ShowPriceDialog(uint32_t title, System::String* text, int32_t cost, int32_t actionId, DialogCallback* confirm);
+    void ShowShortageDialog();
+    // The price answer of action A or the unlock: short of resource 1 the way to window 78, else
+    // the perform (true).
+    bool PerformPaidWithResourceA(bool ok, System::ArrayOf<int32_t>* ids);
+    void ResetSlotDetail();
 
     MaterialSlotView slots[kMaterialSlots] = {};
     BoardSlotEntry currentEntry{};
@@ -181,4 +303,31 @@ private:
     bool controlsEnabled = true;
     bool progressContentShown = false;
     bool countdownLow = false;
+
+    SlotItemView slotItems[kSlotLines] = {};
+    CharacterSlot currentSlot{};
+    uint16_t currentSlotEntryId = 0;
+    bool UnlockPriceShown = false;
+    bool slotPanelShown = false;
+    System::String* currencyA = nullptr;
+    System::String* currencyB = nullptr;
+    System::String* figureA = nullptr;
+    System::String* figureB = nullptr;
+    bool figureBCentred = false;
+    System::String* slotDescription = nullptr;
+    uint32_t captionText = 0;
+    int32_t nameGrade = 0;
+    bool actionAEnabled = false;
+    bool actionBEnabled = false;
+    bool actionBGreyed = false;
+    int32_t pendingActionA = 0;
+    int32_t pendingActionB = 0;
+    int32_t boundActionA = 0;
+    int32_t boundActionB = 0;
+    int32_t requestedAction = 0;
+    int32_t pendingUnlockSlot = -1;
+    bool detailShown = false;
+    uint16_t detailTarget = 0;
+    int32_t mainButtonSlot = -1;
+    System::String* priceText = nullptr;
 };

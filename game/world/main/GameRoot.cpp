@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "game/data/DataMgr.h"
 #include "game/framework/LocalCache.h"
+#include "game/windows/activities/TimedActivityMgr.h"
 #include "game/windows/badges/BadgeCheckRegistry.h"
 #include "game/framework/WorldStateCheck.h"
 #include "game/script/EventScriptMgr.h"
@@ -128,6 +129,9 @@ void GameRoot::TickInGame()
     GameEventHub::get_Instance()->NotifyTimeTick(serverNow);
     GameEventHub::get_Instance()->Fire(serverNow);
     BadgeCheckRegistry::Tick();
+    // The time-limited event's end, once it is past (its manager exists once an event was told).
+    if (TimedActivityMgr::HasInstance())
+        TimedActivityMgr::get_Instance()->CheckEventEnd();
 }
 
 CoroutineEx* GameRoot::StartLoading()

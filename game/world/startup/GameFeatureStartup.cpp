@@ -94,6 +94,7 @@
 #include "game/windows/gifts/TimedGiftMgr.h"
 #include "game/windows/noticepages/NoticePageMgr.h"
 #include "game/windows/slotboard/SlotBoardMgr.h"
+#include "game/windows/slotboard/SlotUpgradePanel.h"
 #include "game/windows/stepchain/StepChainMgr.h"
 #include "game/windows/album/AccountCardCapture.h"
 #include "game/windows/trackers/TrackerMgr.h"
@@ -430,6 +431,7 @@ void InstallGameHandlers()
     TimedGiftMgr::RegisterHandlers();
     StepChainMgr::RegisterHandlers();
     SlotBoardMgr::RegisterHandlers();
+    SlotUpgradePanel::RegisterHandlers();
     Group5Handlers::Register();
     ScriptReplyHandlers::Register();
     SceneReplyHandlers::Register();
@@ -453,6 +455,7 @@ void InstallGameHandlers()
     ChatHandlers::Register();
     ContactHandlers::Register();
     ChatMgr::SetPartyCheck([] { return PartyMgr::get_Instance()->IsInParty(); });
+    TimedActivityMgr::SetFirstMemberCheck([] { return PartyMgr::get_Instance()->IsPlayerFirst(); });
     GuideMgr::RegisterHandlers();
     Group10Handlers::Register();
     ActivityHandlers::Register();

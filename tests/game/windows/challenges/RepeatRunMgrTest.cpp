@@ -57,6 +57,7 @@ protected:
 
 TEST_F(RepeatRunMgrTest, RunCountsFollowWhatTheCounterAffords)
 {
+    EXPECT_FALSE(RepeatRunMgr::HasUnclaimedTier()) << "no chapter table loaded: no tier, no crash";
     struct Case
     {
         uint8_t counter, cost;

@@ -1,8 +1,12 @@
 // Window 12's progress view over the slot board: the show road (the kind check, the intro once,
 // the fetch and the board's refresh), the empty list's next refresh, the countdown's colour, and
 // feeding: a tap sends 3/22 of 1, holding a slot sends one 3/22 with the amount gathered (capped
-// by the units held and by the capacity), the guards in their order.
+// by the units held and by the capacity), the guards in their order; and the slot view of mode 2
+// over the character slots (3/50 from the server), its actions, prices and the unlock.
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/windows/characterslots/CharacterSlotMgr.h"
+#include "tests/game/framework/EchoTextSource.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/RequestWaitMgr.h"
@@ -25,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -324,3 +329,168 @@ TEST_F(EntryProgressWindowTest, CountdownRefreshesOnceStarted)
     EXPECT_TRUE(window->IsCountdownLow()) << Text(window->GetCountdownText());
 }
 
+
+// ---- Mode 2, the slot view over the character slots (texts echo "t" and their id).
+// Characters 501 (grade 1) and 502 (grade 6, past the grade tables). The slots arrive from the
+// server: open count 3 (slots 0-2 filled, slot 3 locked, the rest empty), slot 1 holding 501
+// with its lock flag set, slot 2 holding 502. Known prices: slot 2's actions A (87, 40 of
+// resource 1) and B (124, 70 of resource 3), slot 1's (86, 123) and the unlock (12, 90).
+class EntrySlotViewTest : public EntryProgressWindowTest
+{
+protected:
+    EntrySlotViewTest() : texts("t")
+    {
+        TextUtil::SetTextSource(&texts);
+        CharacterSlotMgr::DestroyInstance();
+        auto* characters = System::ArrayOf<CharacterRow>::New(2);
+        for (int32_t i = 0; i < 2; ++i)
+        {
+            CharacterRow& row = characters->At(i);
+            row.Init(0);
+            row.id = static_cast<uint16_t>(501 + i);
+            row.nameText = 700 + i;
+            row.descriptionText = 710 + i;
+            row.grade = i == 0 ? 1 : 6;
+        }
+        DataMgr::get_Instance()->StoreCharacterRows(characters);
+        PaidActionMgr* paid = PaidActionMgr::get_Instance();
+        for (const auto& [id, kind, cost] : {std::tuple{86, 1, 30}, {123, 3, 30}, {87, 1, 40}, {124, 3, 70}, {12, 1, 90}})
+            paid->SetEntry(static_cast<uint8_t>(id), static_cast<uint8_t>(kind), static_cast<uint32_t>(cost), 0, 0);
+    }
+    ~EntrySlotViewTest() override
+    {
+        CharacterSlotMgr::DestroyInstance();
+        CharacterSlotMgr::SetSelectedIndex(-1);
+    }
+
+    // Window 12 entered in mode 2 (it asks for the slots and waits hidden), then the answer.
+    void ShowSlots()
+    {
+        window->Show(Args(2, EntryProgressWindow::kAnyKind));
+        EXPECT_EQ(NextSent(), "3/50:");
+        EXPECT_FALSE(window->get_gameObject()->get_activeSelf());
+        ASSERT_TRUE(server.SendFrame(3, 50, {3, 2, 1, 0xF5, 0x01, 1, 0, 2, 0xF6, 0x01, 0, 0, 0}));
+        ASSERT_TRUE(NetTest::PumpUntil([this] { return window->IsSlotPanelShown(); }, 2000));
+    }
+    // The message panel's title; the price dialog's (the item notice panel) and its text.
+    std::string DialogTitle() const { return Text(dialog->GetTitle()); }
+    std::string PriceTitle() const { return Text(dialog->GetSecondaryTitle()); }
+    std::string PriceText() const { return Text(window->GetPriceText()); }
+
+    EchoTextSource texts;
+};
+
+TEST_F(EntrySlotViewTest, TheSlotsSelectTheFirstFilledSlotAndItsFigures)
+{
+    ShowSlots();
+    EXPECT_TRUE(window->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(window->GetMode(), 2);
+    EXPECT_EQ(window->GetTitleText(), EntryProgressWindow::kSlotTitle);
+    EXPECT_EQ(CharacterSlotMgr::GetSelectedIndex(), 1);
+    EXPECT_EQ(Text(window->GetNameText()), "t700");
+    EXPECT_EQ(window->GetNameGrade(), 2);
+    EXPECT_EQ(Text(window->GetFigureText(0)), "t2165750");
+    EXPECT_EQ(Text(window->GetSlotDescription()), "t710");
+    EXPECT_EQ(Text(window->GetCountdownText()), "2*");
+    EXPECT_EQ(window->GetCaptionText(), EntryProgressWindow::kSlotCaption);
+    EXPECT_TRUE(window->IsDetailShown());
+    EXPECT_EQ(window->GetMainButtonSlot(), 1);
+    // Slot 1's lock flag: no action B, its figure the locked text, centred.
+    EXPECT_EQ(Text(window->GetFigureText(1)), "t69870");
+    EXPECT_TRUE(window->IsFigureBCentred());
+    EXPECT_FALSE(window->IsActionBEnabled());
+    EXPECT_TRUE(window->IsActionBGreyed());
+    EXPECT_TRUE(window->IsActionAEnabled());
+
+    // The items: slot 0 filled without a character shows no icon; slot 1 is selected; slot 3's
+    // lock takes the unlock's price; slot 5 is empty.
+    struct Case
+    {
+        int32_t slot;
+        bool icon, lock, empty, selected, unlock;
+    };
+    for (const Case& c : {Case{0, false, false, false, false, false}, Case{1, true, false, false, true, false},
+                          Case{2, true, false, false, false, false}, Case{3, false, true, false, false, true},
+                          Case{5, false, false, true, false, false}})
+    {
+        const SlotItemView& item = window->GetSlotItem(c.slot);
+        EXPECT_TRUE(item.shown) << c.slot;
+        EXPECT_EQ(item.iconShown, c.icon) << c.slot;
+        EXPECT_EQ(item.lockMark, c.lock) << c.slot;
+        EXPECT_EQ(item.emptyMark, c.empty) << c.slot;
+        EXPECT_EQ(item.selected, c.selected) << c.slot;
+        EXPECT_EQ(item.unlockBound, c.unlock) << c.slot;
+    }
+
+    // An empty slot and a filled one without a character select nothing.
+    window->OnSlotItemClick(5);
+    window->OnSlotItemClick(0);
+    EXPECT_EQ(CharacterSlotMgr::GetSelectedIndex(), 1);
+    // Grade 6 lies past the grade tables: figures 0 and 0; action B is offered.
+    window->OnSlotItemClick(2);
+    EXPECT_EQ(CharacterSlotMgr::GetSelectedIndex(), 2);
+    EXPECT_EQ(Text(window->GetFigureText(0)), "t216570");
+    EXPECT_EQ(Text(window->GetFigureText(1)), "t216580");
+    EXPECT_FALSE(window->IsFigureBCentred());
+    EXPECT_TRUE(window->IsActionBEnabled());
+    EXPECT_EQ(window->GetBoundActionA(), 87);
+    EXPECT_EQ(window->GetBoundActionB(), 124);
+    EXPECT_TRUE(window->GetSlotItem(2).selected);
+    EXPECT_FALSE(window->GetSlotItem(1).selected);
+    EXPECT_EQ(Sent(50), "none") << "every price was known";
+}
+
+TEST_F(EntrySlotViewTest, ActionsShowTheirPriceCheckTheResourceAndAskForTheSlotsAgain)
+{
+    ShowSlots();
+    window->OnSlotItemClick(2);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetResourceAmount(1, 39);
+    window->OnSlotActionAClick();
+    EXPECT_EQ(PriceTitle(), "t20166");
+    EXPECT_EQ(PriceText(), "t28022t701");
+    dialog->PressItemNoticeButton(2);
+    EXPECT_EQ(DialogTitle(), "t28098") << "short of resource 1: the way to window 78";
+    EXPECT_EQ(Sent(50), "none");
+
+    player->SetResourceAmount(1, 40);
+    window->OnSlotActionAClick();
+    dialog->PressItemNoticeButton(2);
+    EXPECT_EQ(NextSent(), "3/31: 57 00 00");
+    // Whatever the result, the slots are asked for again and the first filled slot reselected.
+    window->OnSlotActionDone(false, 0);
+    EXPECT_EQ(NextSent(), "3/50:");
+    ASSERT_TRUE(server.SendFrame(3, 50, {3, 1, 1, 0xF5, 0x01, 0, 0, 0}));
+    ASSERT_TRUE(NetTest::PumpUntil([] { return CharacterSlotMgr::GetSelectedIndex() == 1; }, 2000));
+    EXPECT_TRUE(window->IsActionBEnabled()) << "the lock flag is gone";
+
+    // Action B short of resource 3 asks for the purchase entries instead.
+    window->OnSlotActionBClick();
+    EXPECT_EQ(PriceTitle(), "t20168");
+    EXPECT_EQ(PriceText(), "t28023t700");
+    dialog->PressItemNoticeButton(2);
+    const std::string sent = NextSent();
+    EXPECT_EQ(sent.substr(0, 5), "3/30:") << sent;
+}
+
+TEST_F(EntrySlotViewTest, ALockedSlotOpensTheUnlockPriceUntilTheUnlockIsPerformed)
+{
+    ShowSlots();
+    window->OnSlotItemClick(3);
+    EXPECT_EQ(CharacterSlotMgr::GetSelectedIndex(), 1) << "the locked slot is not selected";
+    EXPECT_EQ(PriceTitle(), "t21623");
+    EXPECT_EQ(PriceText(), "t2803190");
+    EXPECT_TRUE(window->IsUnlockPriceShown());
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 100);
+    dialog->PressItemNoticeButton(2);
+    EXPECT_EQ(NextSent(), "3/31: 0c 00 00");
+    EXPECT_FALSE(window->IsUnlockPriceShown());
+
+    // A price of 0 shows nothing.
+    PaidActionMgr::get_Instance()->SetEntry(EntryProgressWindow::kUnlockAction, 1, 0, 0, 0);
+    PromptMgr::get_Instance()->ShowRichDialog(System::String::NewUtf8("before"), nullptr, nullptr, nullptr, nullptr,
+                                              nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr, nullptr, 0,
+                                              nullptr);
+    window->OnSlotItemClick(3);
+    EXPECT_EQ(PriceTitle(), "before");
+}

@@ -1,8 +1,10 @@
-// The event chains: chains built from category-10 rows (others dropped), their steps' order and
-// states (an emptied chain, all steps done, a finished chain), counters with their wrap, the
-// step and claim requests and the paid reset as the loopback game server reads them, and the
-// server's completion of a chain.
+// The event chains: chains built at the start from the timed event manager's category-10 list and
+// from category-10 rows (others dropped), their steps' order and states (an emptied chain, all
+// steps done, a finished chain), counters with their wrap, the step and claim requests and the
+// paid reset as the loopback game server reads them, and the server's completion of a chain.
 #include "game/net/PacketReader.h"
+#include "game/data/tables/TimedEventTable.h"
+#include "game/windows/activities/TimedActivityMgr.h"
 #include "game/windows/eventchains/EventChainMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -22,6 +24,8 @@ protected:
     EventChainMgrTest()
     {
         EventChainMgr::DestroyInstance();
+        TimedActivityMgr::DestroyInstance();
+        TimedEventTable::DestroyInstance();
         auto* roles = System::ArrayOf<RoleEntry>::New(1);
         roles->At(0).level = 20;
         PlayerDataMgr::get_Instance()->SetRoleEntries(roles);
@@ -35,9 +39,17 @@ protected:
         rows->At(3) = Row(104, 10, 61, 14);
         rows->At(3).minLevel = 30;
         rows->At(3).requiredFlagA = 40;
+        // The start builds from the (empty) category-10 list and asks for the five counters.
+        EXPECT_EQ(Chains()->GetChains()->GetCount(), 0);
+        EXPECT_EQ(NextSent(), "4/106: 05 34 35 36 37 38");
         Chains()->BuildChains(rows);
     }
-    ~EventChainMgrTest() override { EventChainMgr::DestroyInstance(); }
+    ~EventChainMgrTest() override
+    {
+        EventChainMgr::DestroyInstance();
+        TimedActivityMgr::DestroyInstance();
+        TimedEventTable::DestroyInstance();
+    }
 
     static TimedEventRecord Row(uint32_t id, uint8_t category, uint8_t kind, uint16_t doneFlag)
     {
@@ -165,4 +177,20 @@ TEST_F(EventChainMgrTest, PaidResetClearsTheChainNamedByTheAction)
     Chains()->OnResetPerformed(true, 30);
     EXPECT_FALSE(PlayerDataMgr::get_Instance()->IsFlagSet(11));
     EXPECT_FALSE(PlayerDataMgr::get_Instance()->IsFlagSet(13));
+}
+
+TEST_F(EventChainMgrTest, TheStartTakesTheTimedEventManagersCategoryTenList)
+{
+    EventChainMgr::DestroyInstance();
+    TimedActivityMgr::DestroyInstance();
+    auto* table = System::ArrayOf<TimedEventRecord>::New(3);
+    table->At(0) = Row(1, 10, 42, 31);
+    table->At(1) = Row(2, 2, 41, 32);
+    table->At(2) = Row(3, 10, 41, 33);
+    table->At(2).clientFilter = 4; // no client: never listed
+    TimedEventTable::get_Instance()->StoreRows(table);
+    ASSERT_NE(Chains()->GetChain(4), nullptr);
+    EXPECT_EQ(Ids(Chains()->GetChain(4)), std::vector<uint32_t>{1});
+    EXPECT_EQ(Chains()->GetChains()->GetCount(), 1);
+    EXPECT_EQ(NextSent(), "4/106: 05 34 35 36 37 38");
 }

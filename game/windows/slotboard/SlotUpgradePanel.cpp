@@ -1,0 +1,336 @@
+#include "game/windows/slotboard/SlotUpgradePanel.h"
+
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/LineupTables.h"
+#include "game/framework/DialogCallback.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/Packet.h"
+#include "game/net/PacketCodec.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/entries/EntryListMgr.h"
+#include "game/windows/lineup/LineupMgr.h"
+#include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/prompts/CostDialog.h"
+#include "game/windows/prompts/PromptMgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/GCHandle.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/IO/EndOfStreamException.h"
+#include "platform/runtime/System/String.h"
+#include "platform/runtime/Throw.h"
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+static_assert(SlotUpgradePanel::kSlotCount == LineupMgr::kUpgradeSlotCount, "one view per upgrade slot");
+
+System::String* PanelNumber(int64_t value)
+{
+    return System::String::NewUtf8(std::to_string(value).c_str());
+}
+
+template <auto Method, class Delegate>
+Delegate* PanelCallback(SlotUpgradePanel* panel)
+{
+    return static_cast<Delegate*>(System::Delegate::Of<Method>(Runtime::ClassOf<Delegate>(), panel));
+}
+
+System::String* LevelName(uint8_t level)
+{
+    return level <= SlotUpgradePanel::kMaxLevel ? TextUtil::GetText(SlotUpgradePanel::kFirstLevelName + level)
+                                                : TextUtil::GetEmptyText();
+}
+
+uint32_t HeldOf(uint8_t resource)
+{
+    return PlayerDataMgr::get_Instance()->GetResourceAmount(resource);
+}
+} // namespace
+
+SlotUpgradePanel::SlotUpgradePanel() {}
+
+LineupWindow* SlotUpgradePanel::GetOwnerWindow()
+{
+    if (NuvraEngine::Object::op_Implicit(owner))
+        return owner;
+    owner = nullptr;
+    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
+    LineupWindow* window = nullptr;
+    if (ui != nullptr && ui->TryGetWindow(kWindowId, window))
+        owner = window;
+    return owner;
+}
+
+void SlotUpgradePanel::BindButtons()
+{
+    if (s_Bound != this)
+    {
+        if (s_BoundHandle != 0)
+            Runtime::GCHandle::Free(s_BoundHandle);
+        s_BoundHandle = Runtime::GCHandle::New(this);
+        s_Bound = this;
+    }
+    pickListeners = 1;
+    upgradeListeners = 1;
+    thirdHidden = locked;
+    thirdListeners = locked ? 0 : 1;
+    LineupWindow* window = GetOwnerWindow();
+    if (window == nullptr || !window->upgradeRefresh)
+        return;
+    auto* ids = System::ArrayOf<int32_t>::New(2);
+    ids->At(0) = kSlotAction;
+    ids->At(1) = kSecondAction;
+    PaidActionMgr::get_Instance()->RequestMany(ids, PanelCallback<&SlotUpgradePanel::OnPricesKnown, IdsCallback>(this),
+                                               false, System::ArrayOf<uint16_t>::New(0));
+}
+
+void SlotUpgradePanel::OnPricesKnown(bool ok, System::ArrayOf<int32_t>*)
+{
+    if (!ok)
+        return;
+    PaidActionMgr* paid = PaidActionMgr::get_Instance();
+    prices[0] = static_cast<uint32_t>(paid->GetCostAmount(kSlotAction));
+    prices[1] = static_cast<uint32_t>(paid->GetCostAmount(kSecondAction));
+    Refresh();
+}
+
+void SlotUpgradePanel::ShowSlot(int32_t index)
+{
+    if (index < 0 || index >= kSlotCount)
+        return;
+    if (highlighted >= 0)
+        highlights[highlighted] = false;
+    const UpgradeSlot slot = LineupMgr::get_Instance()->GetUpgradeSlot(index);
+    const LineupTables* tables = LineupTables::get_Instance();
+    const UpgradeSlotRecord record = tables->GetSlotRecord(slot.recordId);
+    slotName = TextUtil::GetText(record.nameTextId);
+    highlights[index] = true;
+    highlighted = index;
+    selectedSlot = static_cast<uint8_t>(index);
+    if (locked)
+    {
+        infoText = TextUtil::GetText(kLockedText);
+        secondInfoShown = false;
+        return;
+    }
+    secondInfoShown = true;
+    if (!requirementAreaActive)
+        return;
+    const uint16_t value = record.RequirementValue();
+    switch (record.RequirementKind())
+    {
+    case 2:
+        requirementText = System::String::Concat(TextUtil::GetText(kRequirementText),
+                                                 TextUtil::GetText(tables->GetLinkedRecord(value).nameTextId));
+        break;
+    case 1:
+        requirementText = System::String::Concat(TextUtil::GetText(kRequirementText),
+                                                 TextUtil::GetText(kFirstKindText + (value & 0xFF)));
+        break;
+    default: requirementText = TextUtil::GetEmptyText(); break;
+    }
+    const uint16_t entryId = PlayerDataMgr::get_Instance()->GetUnitRow(slot.ownedRow).dataId;
+    requirementLightGrey = entryId != 0 && tables->GetLinkedRecord(entryId).classId == value;
+    levelText = System::String::Concat(TextUtil::GetText(kLevelText), TextUtil::Colorize(LevelName(slot.level), 1, 1, 0, 1));
+    shownStars = std::min<int32_t>(slot.level + 1, kStarCount);
+}
+
+void SlotUpgradePanel::SelectSlotAndPick(int32_t index)
+{
+    selectedSlot = static_cast<uint8_t>(index);
+    if (LineupWindow* window = GetOwnerWindow())
+        window->upgradeRefresh = false;
+    EntryListMgr* entries = EntryListMgr::get_Instance();
+    entries->SetPickPending(0);
+    entries->SetPickCallback(PanelCallback<&SlotUpgradePanel::OnEntryPicked, EntryPickCallback>(this));
+    if (UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr)
+    {
+        auto* args = System::ArrayOf<int32_t>::New(1);
+        args->At(0) = kPickMode;
+        ui->OpenWindow(kPickWindowId, args);
+    }
+}
+
+void SlotUpgradePanel::OnEntryPicked(int32_t)
+{
+    ShowSlot(selectedSlot);
+}
+
+void SlotUpgradePanel::OnUpgradeClick()
+{
+    const UpgradeSlot slot = LineupMgr::get_Instance()->GetUpgradeSlot(selectedSlot);
+    if (slot.level >= kMaxLevel)
+    {
+        PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kMaxLevelText));
+        return;
+    }
+    priceReady = false;
+    quoteReady = false;
+    RequestUpgradePrice(selectedSlot);
+    SendCostQuery();
+}
+
+void SlotUpgradePanel::RequestUpgradePrice(int32_t slot)
+{
+    const uint8_t level = LineupMgr::get_Instance()->GetUpgradeSlot(slot).level;
+    if (level >= kMaxLevel)
+        return;
+    pendingUpgradeAction = kFirstUpgradeAction + level;
+    PaidActionMgr::get_Instance()->RequestOne(
+        pendingUpgradeAction, PanelCallback<&SlotUpgradePanel::OnUpgradePriceKnown, IdsCallback>(this), true,
+        static_cast<uint16_t>(slot));
+}
+
+void SlotUpgradePanel::OnUpgradePriceKnown(bool ok, System::ArrayOf<int32_t>*)
+{
+    if (!ok)
+        return;
+    upgradePrice = static_cast<uint32_t>(PaidActionMgr::get_Instance()->GetCostAmount(pendingUpgradeAction));
+    priceReady = true;
+    OnPriceReady();
+}
+
+void SlotUpgradePanel::SendCostQuery()
+{
+    PacketCodec::WriteByte(selectedSlot);
+    NetClient::Send(kQuoteGroup, kQuoteSubtype, true);
+}
+
+void SlotUpgradePanel::OnCostReply(int32_t value)
+{
+    quote = value;
+    quoteReady = true;
+    if (priceReady)
+        ShowUpgradeDialog();
+}
+
+void SlotUpgradePanel::OnPriceReady()
+{
+    if (priceReady && quoteReady)
+        ShowUpgradeDialog();
+}
+
+void SlotUpgradePanel::ShowUpgradeDialog()
+{
+    ++upgradeDialogs;
+    const UpgradeSlot slot = LineupMgr::get_Instance()->GetUpgradeSlot(selectedSlot);
+    auto held = [](int64_t cost, uint8_t resource) {
+        return System::String::Concat(System::String::Concat(PanelNumber(cost), System::String::NewUtf8("/")),
+                                      PanelNumber(HeldOf(resource)));
+    };
+    const CostLine quoteLine{nullptr, kQuoteResource, held(static_cast<uint32_t>(quote), kQuoteResource)};
+    const CostLine priceLine{nullptr, kPriceResource, held(upgradePrice, kPriceResource)};
+    PromptMgr::get_Instance()->ShowCostDialog(slotName, System::String::Concat(TextUtil::GetText(kLevelText), LevelName(slot.level)),
+                                              quoteLine, priceLine,
+                                              PanelCallback<&SlotUpgradePanel::OnUpgradeConfirm, DialogCallback>(this),
+                                              TextUtil::GetText(kConfirmLabel));
+}
+
+void SlotUpgradePanel::OnUpgradeConfirm(System::Object*, int32_t)
+{
+    PerformUpgrade(quote, upgradePrice);
+}
+
+void SlotUpgradePanel::PerformUpgrade(int32_t quoteValue, uint32_t price)
+{
+    PromptMgr* prompts = PromptMgr::get_Instance();
+    if (HeldOf(kQuoteResource) < static_cast<uint32_t>(quoteValue))
+    {
+        prompts->ShowMessage(kTipStyle, TextUtil::GetText(kShortQuoteText));
+        return;
+    }
+    if (HeldOf(kPriceResource) < price)
+    {
+        prompts->ShowMessage(kTipStyle, TextUtil::GetText(kShortPriceText));
+        return;
+    }
+    upgradingSlot = selectedSlot;
+    const uint8_t level = LineupMgr::get_Instance()->GetUpgradeSlot(selectedSlot).level;
+    if (level >= kMaxLevel)
+        return;
+    // No payload: an empty body is detached, so no earlier request's bytes travel with it.
+    PacketCodec::DetachBody();
+    PaidActionMgr::get_Instance()->PerformWithData(kFirstUpgradeAction + level, PacketCodec::GetDetached(),
+                                                   PanelCallback<&SlotUpgradePanel::OnUpgradePerformed, ActionCallback>(this),
+                                                   selectedSlot);
+}
+
+void SlotUpgradePanel::OnUpgradePerformed(bool ok, int32_t)
+{
+    if (ok)
+        Refresh();
+}
+
+void SlotUpgradePanel::ConfirmSlotAction(int32_t slot)
+{
+    System::String* text = TextUtil::GetText(kSlotActionText);
+    for (System::String* part : {PanelNumber(prices[0]), System::String::NewUtf8(kSeparator), TextUtil::GetText(kHeldText),
+                                 PanelNumber(HeldOf(kSlotActionResource))})
+        text = System::String::Concat(text, part);
+    PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(kSlotActionTitle), text, nullptr, 0,
+                                                   PanelCallback<&SlotUpgradePanel::OnSlotActionConfirm, DialogCallback>(this),
+                                                   slot, TextUtil::GetText(kConfirmLabel), 0);
+}
+
+void SlotUpgradePanel::OnSlotActionConfirm(System::Object*, int32_t slot)
+{
+    OnSlotActionAnswer(static_cast<uint8_t>(slot), true);
+}
+
+void SlotUpgradePanel::OnSlotActionAnswer(uint8_t slot, bool yes)
+{
+    if (!yes)
+        return;
+    PacketCodec::WriteByte(slot);
+    PacketCodec::DetachBody();
+    PaidActionMgr::get_Instance()->PerformWithData(
+        kSlotAction, PacketCodec::GetDetached(), PanelCallback<&SlotUpgradePanel::OnSlotActionPerformed, ActionCallback>(this), 0);
+}
+
+void SlotUpgradePanel::OnSlotActionPerformed(bool ok, int32_t)
+{
+    if (ok)
+        Refresh();
+}
+
+void SlotUpgradePanel::OnQuoteMessage(Packet& packet)
+{
+    if (packet.body.length - packet.body.position < 4)
+        Runtime::Throw(Runtime::New<System::IO::EndOfStreamException>());
+    const int32_t value = static_cast<int32_t>(PacketCodec::ReadUInt32(packet.body));
+    SlotUpgradePanel* panel = s_Bound;
+    if (panel != nullptr && panel->GetOwnerWindow() != nullptr)
+        panel->OnCostReply(value);
+}
+
+void SlotUpgradePanel::RegisterHandlers()
+{
+    NetClient::RegisterHandler(kQuoteGroup, kQuoteSubtype, &OnQuoteMessage);
+}
+
+void SlotUpgradePanel::RegisterClass(Runtime::ClassBuilder<SlotUpgradePanel>& builder)
+{
+    builder.Field("owner", &SlotUpgradePanel::owner);
+    builder.Field("selectedSlot", &SlotUpgradePanel::selectedSlot);
+    builder.Field("slotName", &SlotUpgradePanel::slotName);
+    builder.Field("infoText", &SlotUpgradePanel::infoText);
+    builder.Field("requirementText", &SlotUpgradePanel::requirementText);
+    builder.Field("levelText", &SlotUpgradePanel::levelText);
+    builder.Field("quote", &SlotUpgradePanel::quote);
+}
+
+void RegisterSlotUpgradeClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<SlotUpgradePanel, System::Object>(game, "", "SlotUpgradePanel");
+}

@@ -1,0 +1,162 @@
+// SlotUpgradePanel: the upgrade panel of window 13 (LineupWindow) over the lineup's six upgrade
+// slots (LineupMgr::GetUpgradeSlot: slot record, level 0 to 3, owned row). It shows a slot (its
+// record's name, the requirement line and its colour, the level line and level + 1 stars; a
+// locked panel shows text 21754 instead of the slot texts), hands the pick of an entry to window
+// 16 and raises a slot's level: the price of level L to L + 1 is priced action 143 + L together
+// with the server's quote (4/68, one byte: the slot; the reply a UInt32). The two answers may come
+// in either order; the upgrade dialog opens once both are in, and its confirm performs the action
+// when the player holds the quote of resource 16 and the price of resource 3 (else message 28048
+// or 28049). Level 3 is the last: message 68710 and nothing is asked. Priced action 13 acts on a
+// slot (its one payload byte) after a confirmation. BindButtons is what window 13 calls when it
+// shows the panel; the panel it bound last takes the 4/68 replies while window 13 is loaded.
+//
+// The buttons, texts, highlights and stars come with window 13's prefab: until then the panel
+// keeps what they would show. The slot byte table, the texts of the slot information and what
+// the pick writes into the slot belong to window 13's code. Main thread.
+// Block 5 of the game's features.
+#pragma once
+
+#include "platform/runtime/System/Object.h"
+
+#include <cstdint>
+
+class LineupWindow;
+struct Packet;
+
+namespace System
+{
+class String;
+template <class T>
+class ArrayOf;
+} // namespace System
+
+class SlotUpgradePanel final : public System::Object
+{
+public:
+    static constexpr int32_t kSlotCount = 6;
+    static constexpr int32_t kStarCount = 4;
+    static constexpr int32_t kWindowId = 13;
+    static constexpr int32_t kPickWindowId = 16;
+    static constexpr int32_t kPickMode = 8;
+    static constexpr uint8_t kMaxLevel = 3;
+    static constexpr int32_t kFirstUpgradeAction = 143;
+    static constexpr int32_t kSlotAction = 13;
+    static constexpr int32_t kSecondAction = 121;
+    static constexpr uint8_t kQuoteGroup = 4;
+    static constexpr uint8_t kQuoteSubtype = 68;
+    static constexpr uint8_t kQuoteResource = 16;
+    static constexpr uint8_t kPriceResource = 3;
+    static constexpr uint8_t kSlotActionResource = 1;
+    static constexpr int32_t kTipStyle = 7;
+    static constexpr uint32_t kLockedText = 21754;
+    static constexpr uint32_t kRequirementText = 69895;
+    static constexpr uint32_t kFirstKindText = 69961;
+    static constexpr uint32_t kLevelText = 68701;
+    static constexpr uint32_t kFirstLevelName = 68702;
+    static constexpr uint32_t kMaxLevelText = 68710;
+    static constexpr uint32_t kShortQuoteText = 28048;
+    static constexpr uint32_t kShortPriceText = 28049;
+    static constexpr uint32_t kSlotActionTitle = 69974;
+    static constexpr uint32_t kSlotActionText = 28031;
+    static constexpr uint32_t kHeldText = 21460;
+    static constexpr uint32_t kConfirmLabel = 20001;
+    // Between the price and the amount held in the action-13 dialog.
+    static constexpr const char* kSeparator = "\n";
+
+    SlotUpgradePanel();
+
+    // Window 13 as its class while it is loaded (cached while alive); null otherwise.
+    LineupWindow* GetOwnerWindow();
+    void BindButtons();
+    void OnPricesKnown(bool ok, System::ArrayOf<int32_t>* ids);
+    void ShowSlot(int32_t index);
+    void SelectSlotAndPick(int32_t index);
+    void ReopenPicker() { SelectSlotAndPick(selectedSlot); }
+    // Window 16's pick: the picked row is the slot's to take; the slot is shown again.
+    void OnEntryPicked(int32_t row);
+
+    void OnUpgradeClick();
+    void RequestUpgradePrice(int32_t slot);
+    void OnUpgradePriceKnown(bool ok, System::ArrayOf<int32_t>* ids);
+    void SendCostQuery();
+    void OnCostReply(int32_t value);
+    void OnPriceReady();
+    void OnUpgradeConfirm(System::Object* dialog, int32_t value);
+    void PerformUpgrade(int32_t quoteValue, uint32_t price);
+    void OnUpgradePerformed(bool ok, int32_t actionId);
+
+    void ConfirmSlotAction(int32_t slot);
+    void OnSlotActionConfirm(System::Object* dialog, int32_t slot);
+    // The action-13 confirmation's answer: yes performs action 13 with the slot's byte.
+    void OnSlotActionAnswer(uint8_t slot, bool yes);
+    void OnSlotActionPerformed(bool ok, int32_t actionId);
+
+    // The 4/68 reply: the UInt32 quote for the bound panel, while window 13 is loaded.
+    static void OnQuoteMessage(Packet& packet);
+    static void RegisterHandlers();
+    static SlotUpgradePanel* GetBound() { return s_Bound; }
+
+    void SetLocked(bool value) { locked = value; }
+    void SetRequirementAreaActive(bool value) { requirementAreaActive = value; }
+    uint8_t GetSelectedSlot() const { return selectedSlot; }
+    int32_t GetHighlightedSlot() const { return highlighted; }
+    System::String* GetSlotName() const { return slotName; }
+    System::String* GetInfoText() const { return infoText; }
+    bool IsSecondInfoShown() const { return secondInfoShown; }
+    System::String* GetRequirementText() const { return requirementText; }
+    bool IsRequirementLightGrey() const { return requirementLightGrey; }
+    System::String* GetLevelText() const { return levelText; }
+    int32_t GetShownStars() const { return shownStars; }
+    int32_t GetPickListeners() const { return pickListeners; }
+    int32_t GetUpgradeListeners() const { return upgradeListeners; }
+    int32_t GetThirdListeners() const { return thirdListeners; }
+    bool IsThirdHidden() const { return thirdHidden; }
+    uint32_t GetPrice(int32_t index) const { return index == 0 || index == 1 ? prices[index] : 0; }
+    bool IsPriceReady() const { return priceReady; }
+    bool IsQuoteReady() const { return quoteReady; }
+    uint32_t GetUpgradePrice() const { return upgradePrice; }
+    int32_t GetQuote() const { return quote; }
+    int32_t GetUpgradeDialogs() const { return upgradeDialogs; }
+    uint8_t GetUpgradingSlot() const { return upgradingSlot; }
+    int32_t GetRefreshCount() const { return refreshes; }
+
+    static void RegisterClass(Runtime::ClassBuilder<SlotUpgradePanel>& builder);
+
+private:
+    void ShowUpgradeDialog();
+    void Refresh() { ++refreshes; }
+
+    // The bound panel, kept alive by a handle until another panel is bound.
+    static inline SlotUpgradePanel* s_Bound = nullptr;
+    static inline uint32_t s_BoundHandle = 0;
+
+    LineupWindow* owner = nullptr;
+    bool locked = false;
+    bool requirementAreaActive = true;
+    bool highlights[kSlotCount] = {};
+    int32_t highlighted = -1;
+    uint8_t selectedSlot = 0;
+    System::String* slotName = nullptr;
+    System::String* infoText = nullptr;
+    bool secondInfoShown = true;
+    System::String* requirementText = nullptr;
+    bool requirementLightGrey = false;
+    System::String* levelText = nullptr;
+    int32_t shownStars = 0;
+    int32_t pickListeners = 0;
+    int32_t upgradeListeners = 0;
+    int32_t thirdListeners = 0;
+    bool thirdHidden = false;
+    uint32_t prices[2] = {};
+    bool priceReady = false;
+    bool quoteReady = false;
+    uint32_t upgradePrice = 0;
+    int32_t quote = 0;
+    int32_t pendingUpgradeAction = 0;
+    int32_t upgradeDialogs = 0;
+    uint8_t upgradingSlot = 0;
+    int32_t refreshes = 0;
+};
+
+// Registers the panel's class in the game's assembly; later calls do nothing.
+void RegisterSlotUpgradeClasses();
