@@ -72,6 +72,7 @@
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/party/PartyHandlers.h"
+#include "game/windows/profile/ProfileWindowMgr.h"
 #include "game/windows/party/PartyMgr.h"
 #include "game/windows/chat/ChatHandlers.h"
 #include "game/windows/chat/ChatMgr.h"
@@ -336,6 +337,13 @@ void PlayTitleMusic()
     GameAudioMgr::get_Instance()->Play(1, false, 1.0f);
 }
 
+// The message box of the player who left: letters shown, mails and notices (the letters stored
+// for the device's other accounts stay).
+void ClearMessageBox()
+{
+    ProfileWindowMgr::get_Instance()->ClearAll();
+}
+
 // The party, its invitations and candidates of the player who left.
 void ResetParty()
 {
@@ -579,6 +587,7 @@ void RegisterGameFeatures()
     AddSessionResetStep({"CharacterSlotMgr::Reset", &ResetCharacterSlots, 29});
     AddSessionResetStep({"StepChainMgr::Reset", &ResetStepChain, 37});
     AddSessionResetStep({"GameAudioMgr title music", &PlayTitleMusic, 5});
+    AddSessionResetStep({"MessageBoxMgr::ClearAll", &ClearMessageBox, 11});
     AddSessionResetStep({"PartyMgr::Reset", &ResetParty, 15});
     AddSessionResetStep({"ActivityMgr::Clear", &ClearActivityEntries, 40});
     InstallShortageFollowUps();

@@ -43,6 +43,8 @@ TEST(SessionResetStepsTest, TheFeatureManagersTakeTheirPlacesInTheResetOrder)
     const char* const order[][2] = {
         {"UIMgr::ReturnToMainScreen", "GameAudioMgr title music"},
         {"GameAudioMgr title music", "PlayerDataMgr"},
+        {"SceneMgr", "MessageBoxMgr::ClearAll"},
+        {"MessageBoxMgr::ClearAll", "FeatureStateMgr"},
         {"BattleMgr", "PartyMgr::Reset"},
         {"PartyMgr::Reset", "RefillCounterMgr::Reset"},
         {"StepChainMgr::Reset", "ActivityMgr::Clear"},
