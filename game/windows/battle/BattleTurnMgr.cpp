@@ -92,6 +92,12 @@ void BattleTurnMgr::ClearRoundState()
     previousState = kBeforeOpening;
 }
 
+void BattleTurnMgr::ClearRoundAndPreviousState()
+{
+    round = 0;
+    previousState = kBeforeOpening;
+}
+
 void BattleTurnMgr::Reset()
 {
     showVersusMessage = false;
@@ -475,4 +481,8 @@ void RegisterBattleTurnMgrClass()
     RegisterGameFrameworkClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<BattleTurnMgr, CachedBehaviour>(game, "", "BattleTurnMgr");
+    BattleMgr::AddResetHook([] {
+        if (BattleTurnMgr::HasInstance())
+            BattleTurnMgr::get_Instance()->ClearRoundAndPreviousState();
+    });
 }

@@ -138,6 +138,8 @@ public:
     // view it ends at once: endPending set, state 3).
     void StartBattle();
     void ClearRoundState();
+    // The battle manager's reset between battles: round and previousState 0 (the state stays).
+    void ClearRoundAndPreviousState();
     void Reset();
     // Once a fight: Reset, then the battle manager's end of battle.
     void Quit();

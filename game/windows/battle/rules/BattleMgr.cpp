@@ -78,9 +78,31 @@ void BattleMgr::ResetBattle()
     nextUnitSerial = 1;
     for (int32_t& serial : ownUnitSerials)
         serial = 0;
+    // Nothing of an earlier battle that never reached its clean-up is reported or placed again.
+    roundCommands->Clear();
+    ownFormations->Clear();
+    enemyFormations->Clear();
     roundEntries->Clear();
     BattleRandom::ClearTableError();
+    for (ResetHook hook : s_ResetHooks)
+        if (hook != nullptr)
+            hook();
     logText = System::String::GetEmpty();
+}
+
+void BattleMgr::AddResetHook(ResetHook hook)
+{
+    for (ResetHook& slot : s_ResetHooks)
+    {
+        if (slot == hook)
+            return;
+        if (slot == nullptr)
+        {
+            slot = hook;
+            return;
+        }
+    }
+    Runtime::ThrowInvalidOperation("too many battle reset hooks");
 }
 
 void BattleMgr::FillSideWithEmptyUnits(int32_t side)

@@ -91,8 +91,14 @@ public:
     BattleMgr();
 
     // auxFlag, resultSent, battleResult, resultState 0; stageIdCopy = stageId; nextUnitSerial 1;
-    // ownUnitSerials 0; the waves emptied; logText empty.
+    // ownUnitSerials 0; the round commands and both sides' formations dropped, then the waves;
+    // the reset hooks run (in the order installed); logText empty.
     void ResetBattle();
+    // What the layers above the manager reset with it (the turn controller's round and previous
+    // state among them), installed once at start-up; a hook installed twice runs once.
+    using ResetHook = void (*)();
+    static constexpr int32_t kMaxResetHooks = 4;
+    static void AddResetHook(ResetHook hook);
     // Nine new empty units in the side's row.
     void FillSideWithEmptyUnits(int32_t side);
     // Exchanges two cells of a side and gives each unit its new slot; nothing when a = b.
@@ -477,7 +483,8 @@ public:
     // from the group ownId and side 1 from the groups enemyIds (SetupScripted); in the first own
     // formation the unit standing in mainSlot becomes the own leader at position 0 and the one in
     // secondSlot moves to position 1; then StartBattleRoutine. The battle is played locally
-    // (scripted): its waves follow each other without the server and its end sends nothing.
+    // (scripted): its waves follow each other without the server and its end sends nothing; it is
+    // not server-paced and its battle mode is 0, whatever an earlier start reply left.
     void StartScriptedBattle(const uint8_t (&kindRecord)[8], uint16_t kindExtra, uint8_t mainSlot, uint8_t secondSlot,
                              int32_t ownId, const System::ArrayOf<int32_t>* enemyIds);
     // One formation of the side the first player's side byte names (sideSwap: the byte itself;
@@ -699,6 +706,7 @@ private:
     CommandCallback commandCallback = nullptr;
 
     static inline ViewSpeedSetter s_ViewSpeedSetter = nullptr;
+    static inline ResetHook s_ResetHooks[kMaxResetHooks]{};
     static ModelHooks s_ModelHooks;
     static inline const Runtime::Class* s_BattleWindowClass = nullptr;
     static inline void (*s_BattleEndSink)(System::String* line) = nullptr;

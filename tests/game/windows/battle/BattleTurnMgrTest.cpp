@@ -41,6 +41,19 @@ protected:
     }
 };
 
+TEST_F(BattleTurnMgrTest, TheManagersResetClearsTheRoundAndThePreviousStateOnly)
+{
+    StartAutoBattle(kThreeAgainstThree);
+    turns->Tick(1.0f);
+    ASSERT_EQ(turns->GetRound(), 1);
+    ASSERT_EQ(turns->GetState(), BattleTurnMgr::kCommandPhase);
+    ASSERT_NE(turns->GetPreviousState(), 0);
+    mgr->ResetBattle();
+    EXPECT_EQ(turns->GetRound(), 0);
+    EXPECT_EQ(turns->GetPreviousState(), 0);
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kCommandPhase);
+}
+
 TEST_F(BattleTurnMgrTest, TheCountdownFrom16Shows15To1AndEndsTheInput)
 {
     StoreFightTables();

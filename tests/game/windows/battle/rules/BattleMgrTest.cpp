@@ -10,7 +10,9 @@
 #include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/rules/BattleGroundEffects.h"
 #include "game/windows/battle/rules/BattleSlotAnchors.h"
+#include "game/windows/battle/rules/RoundCommandList.h"
 #include "platform/runtime/System/NullReferenceException.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/IndexOutOfRangeException.h"
 
@@ -43,19 +45,47 @@ TEST_F(BattleMgrTest, TheGridHoldsEighteenCellsAndAnswersSlotQueries)
     EXPECT_EQ(b->GetSlot(), 3);
 }
 
+int32_t s_ResetHookCalls = 0;
+
 TEST_F(BattleMgrTest, ResetStartsSerialsAtOneAndKeepsTheStage)
 {
+    // Installed twice, run once a reset.
+    const BattleMgr::ResetHook counted = [] { ++s_ResetHookCalls; };
+    BattleMgr::AddResetHook(counted);
+    BattleMgr::AddResetHook(counted);
+    s_ResetHookCalls = 0;
+
+    // What an earlier battle left when it never reached its clean-up.
     mgr->SetStageId(42);
     mgr->SetBattleResult(1);
+    mgr->SetResultState(2);
+    mgr->SetResultSent(true);
+    mgr->SetOwnUnitSerial(5, 9);
     mgr->AddRoundEntry({7, 0, 0});
+    mgr->GetRoundCommands()->Add(1, Runtime::New<RoundCommandList>());
+    for (bool enemy : {false, true})
+    {
+        BattleMgr::UnitRow* row = BattleMgr::UnitRow::New(BattleMgr::kSlotCount);
+        for (int32_t i = 0; i < BattleMgr::kSlotCount; ++i)
+            row->Data()[i] = Runtime::New<BattleManData>();
+        mgr->AddFormation(enemy, row);
+        ASSERT_EQ(mgr->GetFormations(enemy)->GetCount(), 1);
+    }
     for (int32_t i = 0; i < 4; ++i)
         mgr->TakeUnitSerial();
     mgr->ResetBattle();
     EXPECT_EQ(mgr->GetNextUnitSerial(), 1);
     EXPECT_EQ(mgr->GetStageIdCopy(), 42);
     EXPECT_EQ(mgr->GetBattleResult(), 0);
+    EXPECT_EQ(mgr->GetResultState(), 0);
+    EXPECT_FALSE(mgr->IsResultSent());
+    EXPECT_EQ(mgr->GetOwnUnitSerial(5), 0);
     EXPECT_FALSE(mgr->IsWon());
     EXPECT_EQ(mgr->GetRoundEntries()->GetCount(), 0);
+    EXPECT_EQ(mgr->GetRoundCommands()->GetCount(), 0);
+    EXPECT_EQ(mgr->GetFormations(false)->GetCount(), 0);
+    EXPECT_EQ(mgr->GetFormations(true)->GetCount(), 0);
+    EXPECT_EQ(s_ResetHookCalls, 1);
     BattleManData* unit = Runtime::New<BattleManData>();
     unit->FillFromRecord(UnitRecord(0, 0, 1, 10, 10), 0);
     EXPECT_EQ(unit->GetSerial(), 1);
