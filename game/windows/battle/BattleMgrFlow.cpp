@@ -98,6 +98,10 @@ void BattleMgr::StartScriptedBattle(const uint8_t (&kindRecord)[8], uint16_t kin
     battleKind[8] = static_cast<uint8_t>(kindExtra & 0xFF);
     battleKind[9] = static_cast<uint8_t>(kindExtra >> 8);
     ResetBattle();
+    // The pacing and the mode belong to a server's start reply: an earlier one's would leave this
+    // battle waiting for server rounds that never come.
+    serverPaced = false;
+    battleMode = 0;
     PlayerDataMgr::get_Instance()->SetBattleSeed(BattleSeedState{});
     SetDefaultOwnRange();
     System::ArrayOf<int32_t>* own = System::ArrayOf<int32_t>::New(1);

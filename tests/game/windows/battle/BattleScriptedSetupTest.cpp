@@ -124,6 +124,26 @@ TEST_F(BattleScriptedSetupTest, AScriptedBattlePlaysItsWavesToTheEndTheSameWayTw
     EXPECT_EQ(lines[0].rfind("Battle: stage 0 result 1 rounds ", 0), 0u) << lines[0];
 }
 
+TEST_F(BattleScriptedSetupTest, AScriptedBattleAfterAServerPacedOneIsPlayedLocally)
+{
+    StoreFightTables();
+    StoreMonsterGroups();
+    StoreStrongOwnGroup();
+    // What a server-paced start reply of battle mode 10 left behind.
+    mgr->SetServerPaced(true);
+    mgr->SetBattleMode(10);
+    const uint8_t kind[8] = {0, 0, 0, 0, 0, 1, 2, 0};
+    mgr->StartScriptedBattle(kind, 0x0100, 4, 1, 74, Ids({71, 72}));
+    mgr->FinishStartInPlace();
+    EXPECT_FALSE(mgr->IsServerPaced());
+    EXPECT_EQ(mgr->GetBattleMode(), 0);
+    // Its rounds do not wait for the server: the battle ends within the frame limit.
+    EXPECT_LT(RunToEnd(), 20000);
+    EXPECT_FALSE(mgr->IsBattleStarted());
+    EXPECT_EQ(mgr->GetBattleResult(), 1);
+    EXPECT_EQ(mgr->GetRoundEntryIndex(), 2);
+}
+
 TEST_F(BattleScriptedSetupTest, AScriptsPendingBattleIsPlayedAsAScriptedBattle)
 {
     StoreFightTables();
