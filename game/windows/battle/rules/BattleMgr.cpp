@@ -84,6 +84,9 @@ void BattleMgr::ResetBattle()
     enemyFormations->Clear();
     roundEntries->Clear();
     BattleRandom::ClearTableError();
+    // The turn controller's round as the tactic conditions read it: the first wave's tactics are
+    // chosen against round 0, not the last round of the battle before.
+    roundNumber = 0;
     for (ResetHook hook : s_ResetHooks)
         if (hook != nullptr)
             hook();

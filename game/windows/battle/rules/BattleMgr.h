@@ -92,7 +92,7 @@ public:
 
     // auxFlag, resultSent, battleResult, resultState 0; stageIdCopy = stageId; nextUnitSerial 1;
     // ownUnitSerials 0; the round commands and both sides' formations dropped, then the waves;
-    // the reset hooks run (in the order installed); logText empty.
+    // the round number 0 and the reset hooks run (in the order installed); logText empty.
     void ResetBattle();
     // What the layers above the manager reset with it (the turn controller's round and previous
     // state among them), installed once at start-up; a hook installed twice runs once.

@@ -51,6 +51,7 @@ TEST_F(BattleTurnMgrTest, TheManagersResetClearsTheRoundAndThePreviousStateOnly)
     mgr->ResetBattle();
     EXPECT_EQ(turns->GetRound(), 0);
     EXPECT_EQ(turns->GetPreviousState(), 0);
+    EXPECT_EQ(mgr->GetRoundNumber(), 0);
     EXPECT_EQ(turns->GetState(), BattleTurnMgr::kCommandPhase);
 }
 

@@ -61,6 +61,7 @@ TEST_F(BattleMgrTest, ResetStartsSerialsAtOneAndKeepsTheStage)
     mgr->SetResultState(2);
     mgr->SetResultSent(true);
     mgr->SetOwnUnitSerial(5, 9);
+    mgr->SetRoundNumber(7);
     mgr->AddRoundEntry({7, 0, 0});
     mgr->GetRoundCommands()->Add(1, Runtime::New<RoundCommandList>());
     for (bool enemy : {false, true})
@@ -85,6 +86,7 @@ TEST_F(BattleMgrTest, ResetStartsSerialsAtOneAndKeepsTheStage)
     EXPECT_EQ(mgr->GetRoundCommands()->GetCount(), 0);
     EXPECT_EQ(mgr->GetFormations(false)->GetCount(), 0);
     EXPECT_EQ(mgr->GetFormations(true)->GetCount(), 0);
+    EXPECT_EQ(mgr->GetRoundNumber(), 0);
     EXPECT_EQ(s_ResetHookCalls, 1);
     BattleManData* unit = Runtime::New<BattleManData>();
     unit->FillFromRecord(UnitRecord(0, 0, 1, 10, 10), 0);
