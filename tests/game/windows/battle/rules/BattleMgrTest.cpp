@@ -274,6 +274,18 @@ TEST_F(BattleMgrTest, WaveTitlesFallBackToTheDefaultTexts)
 
 namespace
 {
+TEST_F(BattleMgrTest, ANewBattlesFirstWaveChoosesItsTacticsAtRoundZero)
+{
+    // Side 1's candidate holds in round 0 only; the battle before ended in round 5.
+    StoreTactics({1, 30}, {{1, 5, 2, 0, 2, 0, 30}});
+    mgr->SetRoundNumber(5);
+    mgr->ResetBattle();
+    mgr->AddRoundEntry({5, 0, 0});
+    mgr->SetRoundEntryIndex(1);
+    mgr->LoadWaveRecords();
+    EXPECT_EQ(mgr->GetTactic(true).id, 30u);
+}
+
 TEST_F(BattleMgrTest, WaveRecordsStartFromTheDefaultTactic)
 {
     // Side 1's only candidate fails in round 1 and leaves tactic 1; side 0's passes.
