@@ -98,7 +98,8 @@ public:
     // Null when absent. The map's own probe sequence walked over its bucket array directly: the
     // same buckets in the same order as the map's find, without its per-bucket empty and deleted
     // tests (the two marker keys can never equal a key that is looked for, as they are answered
-    // up front). Empty buckets hold the empty key, deleted ones the deleted key.
+    // up front). Empty buckets hold the empty key, erased ones the deleted key (both with a null
+    // object).
     Nuvra::Object* Find(int32_t instanceID) const
     {
         if (instanceID == kEmptyKey || instanceID == kDeletedKey || m_Map.empty())
