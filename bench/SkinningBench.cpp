@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace
@@ -151,10 +152,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const std::optional<double> ratio = reporter.Ratio("BM_ScalarSkinning", "BM_KernelSkinning"))
-        std::printf("speed-up of the skinning kernel over the scalar loop, %d vertices, four bones: %.2f (target at "
-                    "least 1.5)\n",
-                    kVertexCount, *ratio);
+    // The plain loop's time over the kernel's: the kernel's speed-up.
+    reporter.PrintRatio("skinning kernel speed-up over the plain loop, " + std::to_string(kVertexCount) +
+                            " vertices, four bones",
+                        "BM_ScalarSkinning", "BM_KernelSkinning", "at least 1.5");
     benchmark::Shutdown();
     return 0;
 }

@@ -7,17 +7,21 @@
 
 namespace
 {
+// The per-vertex helpers are inlined into each kernel's loop: as calls they returned the blended
+// matrix through memory once a vertex.
+#define NUVRA_KERNEL_INLINE inline __attribute__((always_inline))
+
 struct KernelMatrix
 {
     __m128 c0, c1, c2, c3;
 };
 
-KernelMatrix LoadKernelMatrix(const float* m)
+NUVRA_KERNEL_INLINE KernelMatrix LoadKernelMatrix(const float* m)
 {
     return {_mm_loadu_ps(m), _mm_loadu_ps(m + 4), _mm_loadu_ps(m + 8), _mm_loadu_ps(m + 12)};
 }
 
-__m128 KernelPoint(const KernelMatrix& m, const float* p)
+NUVRA_KERNEL_INLINE __m128 KernelPoint(const KernelMatrix& m, const float* p)
 {
     __m128 r = _mm_mul_ps(m.c0, _mm_set1_ps(p[0]));
     r = _mm_add_ps(r, _mm_mul_ps(m.c1, _mm_set1_ps(p[1])));
@@ -25,7 +29,7 @@ __m128 KernelPoint(const KernelMatrix& m, const float* p)
     return _mm_add_ps(r, m.c3);
 }
 
-__m128 KernelDirection(const KernelMatrix& m, const float* d)
+NUVRA_KERNEL_INLINE __m128 KernelDirection(const KernelMatrix& m, const float* d)
 {
     __m128 r = _mm_mul_ps(m.c0, _mm_set1_ps(d[0]));
     r = _mm_add_ps(r, _mm_mul_ps(m.c1, _mm_set1_ps(d[1])));
@@ -33,14 +37,14 @@ __m128 KernelDirection(const KernelMatrix& m, const float* d)
 }
 
 // Exactly 12 bytes: x, y, z.
-void StoreKernel3(uint8_t* destination, __m128 v)
+NUVRA_KERNEL_INLINE void StoreKernel3(uint8_t* destination, __m128 v)
 {
     _mm_storel_pi(reinterpret_cast<__m64*>(destination), v);
     _mm_store_ss(reinterpret_cast<float*>(destination + 8), _mm_movehl_ps(v, v));
 }
 
 // A tangent: the transformed x, y, z and the source's w.
-void StoreKernelTangent(uint8_t* destination, __m128 v, const float* source)
+NUVRA_KERNEL_INLINE void StoreKernelTangent(uint8_t* destination, __m128 v, const float* source)
 {
     StoreKernel3(destination, v);
     memcpy(destination + 12, source + 3, 4);
@@ -117,9 +121,22 @@ void TransformSprites(const void* sourceBegin, const void* sourceEnd, const Matr
     } while (source != end);
 }
 
-// The blended matrix of one vertex's influences.
+// Bone i of an influence record of kBones weights followed by kBones indices: its weight
+// broadcast and its matrix.
 template <int kBones>
-KernelMatrix BlendBones(const Matrix4x4f* bones, const uint8_t* influence)
+NUVRA_KERNEL_INLINE const float* InfluenceBone(const Matrix4x4f* bones, const uint8_t* influence, int i, __m128& weight)
+{
+    float w;
+    int32_t index;
+    memcpy(&w, influence + 4 * i, 4);
+    memcpy(&index, influence + 4 * (kBones + i), 4);
+    weight = _mm_set1_ps(w);
+    return bones[index].GetPtr();
+}
+
+// The blended matrix of one vertex's influences, the bones summed in record order.
+template <int kBones>
+NUVRA_KERNEL_INLINE KernelMatrix BlendBones(const Matrix4x4f* bones, const uint8_t* influence)
 {
     if constexpr (kBones == 1)
     {
@@ -129,18 +146,14 @@ KernelMatrix BlendBones(const Matrix4x4f* bones, const uint8_t* influence)
     }
     else
     {
-        float weights[kBones];
-        int32_t indices[kBones];
-        memcpy(weights, influence, sizeof(weights));
-        memcpy(indices, influence + sizeof(weights), sizeof(indices));
-        const float* b = bones[indices[0]].GetPtr();
-        __m128 w = _mm_set1_ps(weights[0]);
+        __m128 w;
+        const float* b = InfluenceBone<kBones>(bones, influence, 0, w);
         KernelMatrix m = {_mm_mul_ps(w, _mm_loadu_ps(b)), _mm_mul_ps(w, _mm_loadu_ps(b + 4)),
                           _mm_mul_ps(w, _mm_loadu_ps(b + 8)), _mm_mul_ps(w, _mm_loadu_ps(b + 12))};
+#pragma GCC unroll 4
         for (int i = 1; i < kBones; ++i)
         {
-            b = bones[indices[i]].GetPtr();
-            w = _mm_set1_ps(weights[i]);
+            b = InfluenceBone<kBones>(bones, influence, i, w);
             m.c0 = _mm_add_ps(m.c0, _mm_mul_ps(w, _mm_loadu_ps(b)));
             m.c1 = _mm_add_ps(m.c1, _mm_mul_ps(w, _mm_loadu_ps(b + 4)));
             m.c2 = _mm_add_ps(m.c2, _mm_mul_ps(w, _mm_loadu_ps(b + 8)));
@@ -174,6 +187,7 @@ void Skin(const Matrix4x4f* bones, const void* sourceBegin, const void* sourceEn
         influence += kInfluenceSize;
     } while (source != end);
 }
+#undef NUVRA_KERNEL_INLINE
 } // namespace
 
 void CopyMatrix4x4(const float* source, float* destination)

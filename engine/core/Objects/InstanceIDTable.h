@@ -95,11 +95,27 @@ public:
 
     explicit InstanceIDTable(size_t expectedElements = kDefaultExpectedElements);
 
-    // Null when absent.
+    // Null when absent. The map's own probe sequence walked over its bucket array directly: the
+    // same buckets in the same order as the map's find, without its per-bucket empty and deleted
+    // tests (the two marker keys can never equal a key that is looked for, as they are answered
+    // up front). Empty buckets hold the empty key, erased ones the deleted key (both with a null
+    // object).
     Nuvra::Object* Find(int32_t instanceID) const
     {
-        const_iterator it = m_Map.find(instanceID);
-        return it == m_Map.end() ? nullptr : it->second;
+        if (instanceID == kEmptyKey || instanceID == kDeletedKey || m_Map.empty())
+            return nullptr;
+        const size_t mask = m_Map.bucket_count() - 1;
+        const Map::value_type* buckets = m_Map.end().pos - m_Map.bucket_count();
+        size_t bucket = HashInstanceID(uint32_t(instanceID)) & mask;
+        for (size_t probe = 1;; ++probe)
+        {
+            const int32_t key = buckets[bucket].first;
+            if (key == instanceID)
+                return buckets[bucket].second;
+            if (key == kEmptyKey)
+                return nullptr;
+            bucket = (bucket + probe) & mask;
+        }
     }
     // False (and the first object kept) when the ID is already present.
     bool Insert(int32_t instanceID, Nuvra::Object* object)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 #include <vector>
 
 namespace
@@ -207,10 +208,27 @@ void BGRA32ToLuminance(const uint8_t* s, uint8_t* d, int count)
         d[i] = Luminance(s[2], s[1], s[0]);
 }
 
-// RGBA32 <-> BGRA32: red and blue exchanged.
+// RGBA32 <-> BGRA32: red and blue exchanged; eight pixels a step in two 128-bit registers,
+// the rest one word at a time.
 void SwapRedBlue32(const uint8_t* s, uint8_t* d, int count)
 {
-    for (int i = 0; i < count; ++i, s += 4, d += 4)
+    const __m128i keep = _mm_set1_epi32(int32_t(0xFF00FF00u));
+    const __m128i low = _mm_set1_epi32(0xFF);
+    int i = 0;
+    for (; i + 8 <= count; i += 8, s += 32, d += 32)
+    {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16));
+        const __m128i ra = _mm_or_si128(_mm_and_si128(a, keep),
+                                        _mm_or_si128(_mm_slli_epi32(_mm_and_si128(a, low), 16),
+                                                     _mm_and_si128(_mm_srli_epi32(a, 16), low)));
+        const __m128i rb = _mm_or_si128(_mm_and_si128(b, keep),
+                                        _mm_or_si128(_mm_slli_epi32(_mm_and_si128(b, low), 16),
+                                                     _mm_and_si128(_mm_srli_epi32(b, 16), low)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), ra);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16), rb);
+    }
+    for (; i < count; ++i, s += 4, d += 4)
     {
         uint32_t v;
         std::memcpy(&v, s, 4);

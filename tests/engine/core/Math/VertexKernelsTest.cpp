@@ -328,4 +328,106 @@ TEST(VertexKernelsTest, SkinningBlendsBonesPerVertexLikeTheReference)
     EXPECT_EQ(viaTwo, viaOne);
     EXPECT_EQ(GetSkinVerticesFunction(3, kVertexChannelsPosition), nullptr);
 }
+
+TEST(VertexKernelsTest, SkinningEqualsTheScalarSumsOnOddCountsAndUnalignedData)
+{
+    // Vertices, influences, bones and output off 16-byte alignment (float-aligned, as mesh data
+    // is) and odd vertex counts: the kernel forms the same sums in the same order as the plain
+    // loop, so the floats are equal, and it writes nothing outside its vertices.
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> value(-3.0f, 3.0f);
+    constexpr int kBones = 7;
+    for (const int count : {1, 3, 5, 7, 9})
+    {
+        for (const size_t offset : {size_t(4), size_t(8), size_t(12)})
+        {
+            std::vector<uint8_t> boneBytes(sizeof(Matrix4x4f) * kBones + offset);
+            std::vector<Matrix4x4f> bones;
+            for (int i = 0; i < kBones; ++i)
+                bones.push_back(RandomMatrix(random));
+            std::memcpy(boneBytes.data() + offset, bones.data(), sizeof(Matrix4x4f) * kBones);
+            std::vector<SkinVertex> vertices(static_cast<size_t>(count));
+            std::vector<BoneInfluence4> four(static_cast<size_t>(count));
+            for (int i = 0; i < count; ++i)
+            {
+                SkinVertex& v = vertices[size_t(i)];
+                for (int k = 0; k < 3; ++k)
+                {
+                    v.position[k] = value(random);
+                    v.normal[k] = value(random);
+                    v.tangent[k] = value(random);
+                }
+                v.tangent[3] = i % 2 ? 1.0f : -1.0f;
+                four[size_t(i)] = {{0.1f * float(i + 1), 0.3f, -0.2f, 0.45f},
+                                   {i % kBones, (i + 3) % kBones, (i + 5) % kBones, kBones - 1}};
+            }
+            for (int bonesPerVertex : {1, 2, 4})
+            {
+                const size_t influenceSize = bonesPerVertex == 1 ? 4 : bonesPerVertex == 2 ? 16 : 32;
+                std::vector<uint8_t> influences(influenceSize * size_t(count) + offset);
+                for (int i = 0; i < count; ++i)
+                {
+                    uint8_t* record = influences.data() + offset + influenceSize * size_t(i);
+                    const BoneInfluence4& w = four[size_t(i)];
+                    if (bonesPerVertex == 1)
+                        std::memcpy(record, &w.boneIndex[0], 4);
+                    else
+                    {
+                        std::memcpy(record, w.weight, 4 * size_t(bonesPerVertex));
+                        std::memcpy(record + 4 * bonesPerVertex, w.boneIndex, 4 * size_t(bonesPerVertex));
+                    }
+                }
+                for (int channels = 0; channels < 3; ++channels)
+                {
+                    SCOPED_TRACE(testing::Message() << count << " vertices, offset " << offset << ", "
+                                                    << bonesPerVertex << " bones, channels " << channels);
+                    const size_t stride = channels == 0 ? 12 : channels == 1 ? 24 : 40;
+                    std::vector<uint8_t> source(stride * size_t(count) + offset);
+                    for (int i = 0; i < count; ++i)
+                        std::memcpy(&source[offset + stride * size_t(i)], &vertices[size_t(i)], stride);
+                    const size_t outOffset = 16 - offset;
+                    std::vector<uint8_t> out(stride * size_t(count) + outOffset + 4, 0xCD);
+                    uint8_t* destination = out.data() + outOffset;
+                    GetSkinVerticesFunction(bonesPerVertex, VertexChannelSet(channels))(
+                        reinterpret_cast<const Matrix4x4f*>(boneBytes.data() + offset), source.data() + offset,
+                        source.data() + offset + stride * size_t(count), influences.data() + offset, destination);
+                    for (size_t i = stride * size_t(count) + outOffset; i < out.size(); ++i)
+                        ASSERT_EQ(out[i], 0xCD) << "byte " << i << " written past the end";
+                    for (size_t i = 0; i < outOffset; ++i)
+                        ASSERT_EQ(out[i], 0xCD) << "byte " << i << " written before the start";
+                    for (int i = 0; i < count; ++i)
+                    {
+                        const BoneInfluence4& w = four[size_t(i)];
+                        float blended[16];
+                        for (int k = 0; k < 16; ++k)
+                            blended[k] = (bonesPerVertex == 1 ? 1.0f : w.weight[0]) * bones[size_t(w.boneIndex[0])][k];
+                        for (int b = 1; b < bonesPerVertex; ++b)
+                            for (int k = 0; k < 16; ++k)
+                                blended[k] += w.weight[b] * bones[size_t(w.boneIndex[b])][k];
+                        const SkinVertex& v = vertices[size_t(i)];
+                        SkinVertex actual{};
+                        std::memcpy(&actual, destination + stride * size_t(i), stride);
+                        float expected[3];
+                        ReferencePoint(blended, v.position, expected);
+                        for (int k = 0; k < 3; ++k)
+                            ASSERT_EQ(actual.position[k], expected[k]) << "vertex " << i;
+                        if (channels >= 1)
+                        {
+                            ReferenceDirection(blended, v.normal, expected);
+                            for (int k = 0; k < 3; ++k)
+                                ASSERT_EQ(actual.normal[k], expected[k]) << "vertex " << i;
+                        }
+                        if (channels == 2)
+                        {
+                            ReferenceDirection(blended, v.tangent, expected);
+                            for (int k = 0; k < 3; ++k)
+                                ASSERT_EQ(actual.tangent[k], expected[k]) << "vertex " << i;
+                            ASSERT_EQ(actual.tangent[3], v.tangent[3]);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
 } // namespace

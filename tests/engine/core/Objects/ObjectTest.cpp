@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 using Nuvra::Object;
@@ -101,6 +102,52 @@ TEST(ObjectInstanceIDTable, StartsWith131072BucketsAndKeepsFirstEntry)
         table.Insert(id, first);
     for (int32_t id = 2; id < 2000; id += 2)
         ASSERT_EQ(table.Find(id), first) << id;
+}
+
+TEST(ObjectInstanceIDTable, FindAgreesWithAModelThroughCollisionsErasuresGrowthAndShrinking)
+{
+    // A small table so that probe chains are long, run past deleted buckets, grow and shrink.
+    InstanceIDTable table(8);
+    std::unordered_map<int32_t, Object*> model;
+    uint32_t x = 12345u;
+    auto next = [&x] {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        return x;
+    };
+    auto check = [&](int step) {
+        for (int32_t id = -400; id <= 400; ++id)
+        {
+            auto it = model.find(id);
+            ASSERT_EQ(table.Find(id), it == model.end() ? nullptr : it->second) << "id " << id << " step " << step;
+        }
+        for (int32_t id : {INT32_MIN, INT32_MAX, InstanceIDTable::kEmptyKey, InstanceIDTable::kDeletedKey})
+            ASSERT_EQ(table.Find(id), nullptr) << id;
+    };
+    check(0);
+    for (int step = 1; step <= 3000; ++step)
+    {
+        int32_t id = int32_t(next() % 801) - 400;
+        if (id == InstanceIDTable::kEmptyKey || id == InstanceIDTable::kDeletedKey || id == 0)
+            continue;
+        // Mostly inserts at first, mostly erasures later, so the table both grows and shrinks.
+        const bool insert = next() % 100 < (step < 1500 ? 70u : 25u);
+        Object* object = reinterpret_cast<Object*>(uintptr_t(0x1000) + uintptr_t(step) * 16);
+        if (insert)
+            ASSERT_EQ(table.Insert(id, object), model.emplace(id, object).second);
+        else
+            ASSERT_EQ(table.Erase(id), model.erase(id) != 0);
+        ASSERT_EQ(table.size(), model.size());
+        if (step % 250 == 0)
+            check(step);
+    }
+    check(-1);
+    // Every object erased: nothing is found, deleted buckets included.
+    for (const auto& entry : model)
+        table.Erase(entry.first);
+    model.clear();
+    check(-2);
 }
 
 TEST(ObjectTableLock, WorkerLookupTakesLockMainThreadLookupDoesNot)

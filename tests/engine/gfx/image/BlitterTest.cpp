@@ -166,3 +166,44 @@ TEST(Blitter, ConversionCoversTheOverlapAndKeepsEachPitch)
     EXPECT_EQ(dst[12], 11);
     EXPECT_EQ(dst[16], 0xCD);
 }
+
+TEST(Blitter, RedBlueExchangeHandlesEveryWidthAndAlignmentBothWays)
+{
+    // Widths around the eight-pixel steps, both buffers at every byte offset, a padded pitch and
+    // guard bytes: each pixel has red and blue exchanged, green and alpha kept, nothing else written.
+    for (const TextureFormat from : {TextureFormat(4), TextureFormat(14)})
+    {
+        const TextureFormat to = from == 4 ? TextureFormat(14) : TextureFormat(4);
+        for (const int width : {1, 3, 7, 8, 9, 15, 16, 17, 31, 40})
+        {
+            for (int offset = 0; offset < 4; ++offset)
+            {
+                const int height = 3;
+                const int pitch = width * 4 + 5;
+                std::vector<uint8_t> src(size_t(pitch) * height + 8);
+                for (size_t i = 0; i < src.size(); ++i)
+                    src[i] = static_cast<uint8_t>(i * 37 + 11);
+                std::vector<uint8_t> dst(size_t(pitch) * height + 8, 0xCD);
+                const ImageReference source(width, height, pitch, from, src.data() + offset);
+                ImageReference destination(width, height, pitch, to, dst.data() + 3 - offset);
+                ImageReference::BlitImage(destination, source, 0);
+                for (int y = 0; y < height; ++y)
+                {
+                    const uint8_t* s = src.data() + offset + y * pitch;
+                    const uint8_t* d = dst.data() + 3 - offset + y * pitch;
+                    for (int x = 0; x < width; ++x)
+                    {
+                        const std::vector<uint8_t> expected = {s[4 * x + 2], s[4 * x + 1], s[4 * x], s[4 * x + 3]};
+                        ASSERT_EQ(std::vector<uint8_t>(d + 4 * x, d + 4 * x + 4), expected)
+                            << from << " -> " << to << " width " << width << " offset " << offset << " at " << x
+                            << ", " << y;
+                    }
+                    for (int x = width * 4; x < pitch && y * pitch + x + 3 - offset < int(dst.size()); ++x)
+                        ASSERT_EQ(d[x], 0xCD) << "written past the row, width " << width << " at " << x;
+                }
+                for (size_t i = 0; i < size_t(3 - offset); ++i)
+                    ASSERT_EQ(dst[i], 0xCD);
+            }
+        }
+    }
+}
