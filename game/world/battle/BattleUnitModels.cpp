@@ -50,7 +50,7 @@ NuvraEngine::GameObject* MakeUnitModel(PooledLoad* load)
     auto* info = Runtime::New<ActorInfo>();
     info->ModelId = description->modelId;
     auto* model = body->AddComponent<CharacterModel>();
-    CoroutineMgr::StartRoutine(model->Load(transform, info, 0, true, true));
+    CoroutineMgr::StartRoutine(model->Load(transform, info, 0, true, load->IsVisible()));
     body->SetActive(load->IsVisible());
     return body;
 }

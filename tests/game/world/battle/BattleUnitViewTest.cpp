@@ -321,6 +321,7 @@ TEST_F(BattleUnitViewTest, TheUnitModelMakerLoadsEachUnitsModelUnderItsSlotAncho
     NuvraEngine::GameObject* prefab = NewObject("capsule");
     NewObject("AnchorHead", prefab);
     ModelAssetCache::GetModels()->Set(ModelAssetCache::GetModelKey(7), prefab);
+    const PooledModelLoader::Maker installed = PooledModelLoader::GetMaker(BattleStartRoutine::kUnitModelKind);
     InstallBattleUnitModels();
 
     float valueA = 1.0f;
@@ -378,6 +379,6 @@ TEST_F(BattleUnitViewTest, TheUnitModelMakerLoadsEachUnitsModelUnderItsSlotAncho
     EXPECT_EQ(mgr->GetUnitsLoading(), 0);
 
     mgr->GetModelLoader()->Release();
-    PooledModelLoader::SetMaker(BattleStartRoutine::kUnitModelKind, nullptr);
+    PooledModelLoader::SetMaker(BattleStartRoutine::kUnitModelKind, installed);
     ModelAssetCache::Clear();
 }
