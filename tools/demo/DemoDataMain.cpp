@@ -3,7 +3,8 @@
 // ("Data/Raw/tables.assetbundle", its battle tables those of the battle writer's automatic
 // fight, with the wave stage's row), the prompts demo's window prefabs
 // ("Data/Raw/prompts.assetbundle", the window-prefab writer's dialog, tips and drop-down), the
-// battle's prefabs ("Data/Raw/battle.assetbundle": windows 4 and 11 and the ground), and
+// battle's prefabs ("Data/Raw/battle.assetbundle": windows 4 and 11, the ground and the units'
+// models), and
 // the demo's script assembly, the module built beside this program, in "Data/Managed", the
 // walkable grid of the demo's plane for the pathfinding kit ("Data/Raw/walk.graph"), and the two
 // tables the game downloads in the bundle's content folder ("Data/Raw/content/<platform

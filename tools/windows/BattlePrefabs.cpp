@@ -17,12 +17,16 @@
 #include "game/windows/requests/RequestWaitWindow.h"
 #include "game/world/battle/BattlePopup.h"
 #include "game/world/battle/BattlePresentationClasses.h"
+#include "game/world/model/CharacterModel.h"
+#include "game/world/scene/ModelAssetCache.h"
 #include "platform/runtime/System/String.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UIPrefabBundle.h"
 #include "tools/ui/UISpriteSet.h"
 
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 
 namespace
 {
@@ -275,9 +279,27 @@ UIPrefabSpec BattleGroundPrefab()
     return prefab;
 }
 
+UIPrefabSpec BattleUnitModelPrefab(uint16_t modelId)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "%s%05u%s", ModelAssetCache::kModelKeyPrefix, static_cast<unsigned>(modelId),
+                  ModelAssetCache::kModelKeySuffix);
+    UIPrefabSpec prefab;
+    prefab.name = name;
+    Node(prefab, prefab.name, -1, Box(0.0f, 0.0f, 1.0f, 1.0f));
+    // Centred anchors: each anchor's place in the model's space is its anchored position.
+    const NuvraEngine::Vector2 points[] = {{0.0f, 2.0f}, {0.0f, 1.2f}, {0.4f, 1.0f}, {0.0f, 0.0f}};
+    for (size_t i = 0; i < std::size(points); ++i)
+        Node(prefab, CharacterModel::kAnchorNames[i], 0, Box(points[i].x, points[i].y, 0.1f, 0.1f));
+    return prefab;
+}
+
 std::vector<UIPrefabSpec> BattlePrefabs()
 {
-    return {BattleWindowPrefab(), BattleLoadingWindowPrefab(), BattleGroundPrefab()};
+    std::vector<UIPrefabSpec> prefabs = {BattleWindowPrefab(), BattleLoadingWindowPrefab(), BattleGroundPrefab()};
+    for (uint16_t modelId : BL::kUnitModelIds)
+        prefabs.push_back(BattleUnitModelPrefab(modelId));
+    return prefabs;
 }
 
 std::vector<uint8_t> BuildBattlePrefabBundle(const std::string& bundleName, std::string& error)

@@ -20,6 +20,12 @@
 // - The battle ground ("battle_ground"): a root with BattleSlotAnchors and its 18 anchors
 //   "SlotA1" ... "SlotB9": side 0 in front of the origin (z -3, -5, -7 by row), side 1 behind it
 //   (z 3, 5, 7), columns at x -2.5, 0, 2.5.
+// - The units' models ("model<id in five digits>_prefab", the names the character models load
+//   by): a root (the model's own anchor) with the anchors "AnchorHead" (y 2), "AnchorChest" (y
+//   1.2), "AnchorHand" (x 0.4, y 1) and "AnchorFoot" (the root's point). They carry no mesh (the
+//   UI writer writes none), so they draw nothing: they give the battle's units their models'
+//   anchors. kUnitModelIds are the models of the demo's fights (the loopback world's heroes and
+//   the battle writer's wave monsters).
 //
 // Texts are stored without a font (the reader's default). The classes are registered by
 // RegisterBattlePrefabClasses before a prefab is made or loaded. Main thread.
@@ -47,6 +53,7 @@ struct BattlePrefabLayout
     static constexpr int32_t kRoundFontSize = 28;
     static constexpr int32_t kBannerFontSize = 22;
     static constexpr int32_t kPopupFontSize = 24;
+    static constexpr uint16_t kUnitModelIds[8] = {1, 31, 32, 41, 42, 43, 8010, 8020};
 };
 
 void RegisterBattlePrefabClasses();
@@ -54,7 +61,8 @@ void RegisterBattlePrefabClasses();
 UIPrefabSpec BattleWindowPrefab();
 UIPrefabSpec BattleLoadingWindowPrefab();
 UIPrefabSpec BattleGroundPrefab();
-// The three above.
+UIPrefabSpec BattleUnitModelPrefab(uint16_t modelId);
+// The three above and the model of each of kUnitModelIds.
 std::vector<UIPrefabSpec> BattlePrefabs();
 // The bundle of the battle's prefabs (the UI writer's, LZMA, no sprites); empty with error when it
 // cannot be made. Needs the classes registered and a script manager.

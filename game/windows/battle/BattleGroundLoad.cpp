@@ -107,6 +107,9 @@ bool BattleGroundLoadRoutine::MoveNext()
             BattleSlotAnchors* anchors = instance->GetComponent<BattleSlotAnchors>();
             if (!NuvraEngine::Object::op_Implicit(anchors))
                 anchors = instance->AddComponent<BattleSlotAnchors>();
+            // The units' models are placed under the anchors before the component's own start
+            // (the ground is shown a step later): collected now.
+            anchors->CollectAnchors();
             ground->SetAnchors(anchors);
         }
         else

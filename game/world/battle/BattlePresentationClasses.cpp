@@ -17,13 +17,16 @@
 #include "game/world/battle/BattleOpeningEffects.h"
 #include "game/world/battle/BattleOpeningRoutine.h"
 #include "game/world/battle/BattlePopup.h"
+#include "game/world/battle/BattleUnitModels.h"
 #include "game/world/battle/BattleUnitView.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/model/CharacterModel.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/InteractiveSceneObject.h"
+#include "game/windows/battle/rules/BattleGroundEffects.h"
 #include "game/windows/battle/rules/BattleManData.h"
+#include "game/windows/battle/rules/BattleSlotAnchors.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -79,9 +82,24 @@ System::Object* PlaySkillEffect(uint16_t id, bool loop, NuvraEngine::Transform* 
     return SceneFx::PlayEffectFor(0, id, SceneFx::kUiLayer, loop, parent, finished);
 }
 
-// A loaded unit model becomes the body of the unit's view (the model's actor body).
+// Whether the battle ground has an anchor for the unit's slot.
+bool HasSlotAnchor(const BattleManData* unit)
+{
+    if (!BattleMgr::HasInstance())
+        return false;
+    BattleGroundEffects* ground = BattleMgr::get_Instance()->GetGroundEffects();
+    BattleSlotAnchors* anchors = ground != nullptr ? ground->GetAnchors() : nullptr;
+    return NuvraEngine::Object::op_Implicit(anchors) &&
+           NuvraEngine::Object::op_Implicit(anchors->GetAnchor(unit->GetSide(), unit->GetSlot()));
+}
+
+// A loaded unit model becomes the body of the unit's view (the model's actor body). A slot
+// without an anchor (the ground did not load) has no place for a model, and the views' moves
+// go to the slots' anchors: its unit plays without one.
 bool AttachUnitModel(BattleManData* unit, NuvraEngine::GameObject* model, const PooledLoad*)
 {
+    if (!HasSlotAnchor(unit))
+        return false;
     // The load may hand the model over inactive: its own component first.
     ActorBody* body = model->GetComponent<ActorBody>();
     if (!NuvraEngine::Object::op_Implicit(body))
@@ -120,11 +138,14 @@ void RegisterBattlePresentationClasses()
     // The opening's and the cards' effects; the views' bodies.
     RegisterSceneFxClasses();
     RegisterWorldSceneClasses();
+    // The units' models.
+    RegisterCharacterModelClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<BattleActionStep, System::MulticastDelegate>(game, "", "BattleActionStep");
     Runtime::RegisterClass<BattleActionQueue, CachedBehaviour>(game, "", "BattleActionQueue");
     Runtime::RegisterValueType<BattlePopupEntry>(game, "", "BattlePopupEntry");
     Runtime::RegisterClass<BattleUnitView, System::Object>(game, "", "BattleUnitView");
+    Runtime::RegisterClass<UnitModelDescription, System::Object>(game, "", "UnitModelDescription");
     Runtime::RegisterClass<BattleOpeningEffectEnd, System::MulticastDelegate>(game, "", "BattleOpeningEffectEnd");
     Runtime::RegisterClass<BattleOpeningRoutine, System::Object>(game, "", "BattleOpeningRoutine");
     Runtime::RegisterClass<BattleOpeningEffectWatch, System::Object>(game, "", "BattleOpeningEffectWatch");
@@ -142,4 +163,5 @@ void RegisterBattlePresentationClasses()
     start.preloadEffect = &SceneFx::PreloadEffect;
     start.loadPrefab = &LoadBattlePrefab;
     BattleStartRoutine::SetServices(start);
+    InstallBattleUnitModels();
 }

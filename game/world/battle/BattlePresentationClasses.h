@@ -1,7 +1,7 @@
-// Registers the battle presentation's classes (the action queue and its step, the unit views)
-// and gives the battle screen's unit cards their scene effects and the battle manager the views'
-// animator speed; later calls do nothing. Main
-// thread, at start.
+// Registers the battle presentation's classes (the action queue and its step, the unit views,
+// the character model the units' bodies carry) and gives the battle screen's unit cards their
+// scene effects, the battle manager the views' animator speed and the units' models (the maker
+// of battle unit models, BattleUnitModels.h); later calls do nothing. Main thread, at start.
 #pragma once
 
 void RegisterBattlePresentationClasses();

@@ -1376,6 +1376,8 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     EXPECT_NE(before.find("Battle: stage 70002 result 1 rounds ", battle == std::string::npos ? 0 : battle),
               std::string::npos)
         << run.output;
+    // Every unit's model of both waves comes from the demo's battle bundle.
+    EXPECT_EQ(before.find("Character model not loaded"), std::string::npos) << run.output;
     EXPECT_NE(before.find("Demo session: name Brin\n"), std::string::npos) << run.output;
     EXPECT_NE(before.find("Demo windows: window 102 shown\n"), std::string::npos) << run.output;
     EXPECT_NE(before.find("Session: logged in as Brin, character 7001\n"), std::string::npos) << run.output;

@@ -2,7 +2,8 @@
 // file and served by name through the asset loader, loaded as the game loads them: window 11
 // finds its parts by name and builds its popup and card pools over copies of its templates (the
 // pooled objects keep their parts), window 4 comes with its loading parts, and the battle ground
-// gives its 18 anchors at their places.
+// gives its 18 anchors at their places; a unit's model loads into a character model with its
+// anchors.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -21,7 +22,10 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/BattleSlotAnchors.h"
 #include "game/windows/requests/LoadingWindow.h"
+#include "game/data/records/ActorInfo.h"
 #include "game/world/battle/BattlePopup.h"
+#include "game/world/model/CharacterModel.h"
+#include "game/world/scene/ModelAssetCache.h"
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/New.h"
 #include "tests/game/ui/ShippedBundleTestSupport.h"
@@ -153,4 +157,25 @@ TEST_F(BattleWindowBundleTest, TheLoadingWindowAndTheGroundComeFromTheBundle)
         EXPECT_EQ(p.z, row.z);
     }
     NuvraEngine::Object::DestroyImmediate(ground);
+}
+
+// The model of one of the demo's monsters, by its id as the battle's units load it: the character
+// model finds its anchors in it.
+TEST_F(BattleWindowBundleTest, AUnitModelLoadsIntoACharacterModelWithItsAnchors)
+{
+    ModelAssetCache::Clear();
+    NuvraEngine::GameObject* body = NewObject("body");
+    auto* character = body->AddComponent<CharacterModel>();
+    auto* info = Runtime::New<ActorInfo>();
+    info->ModelId = 8010;
+    CoroutineMgr::StartRoutine(character->Load(body->get_transform(), info, 0, true, true));
+    ASSERT_TRUE(PumpUntil([&] { return character->IsReady(); }));
+    ASSERT_NE(character->GetModel(), nullptr);
+    EXPECT_EQ(NameOf(character->GetModel()), "model08010_prefab");
+    NuvraEngine::Transform* head = character->GetAnchor(0);
+    EXPECT_EQ(NameOf(head), "AnchorHead");
+    EXPECT_FLOAT_EQ(head->get_localPosition().y, 2.0f);
+    EXPECT_EQ(NameOf(character->GetAnchor(2)), "model08010_prefab");
+    character->Release();
+    ModelAssetCache::Clear();
 }

@@ -20,6 +20,7 @@
 #include "game/windows/battle/rules/BattleRoundEntry.h"
 #include "game/windows/battle/rules/BattleSlotAnchors.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
+#include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
 
@@ -249,6 +250,11 @@ TEST_F(BattleStartRoutineTest, TheGroundLoadsItsPrefabsAnchorsOnceAndThenOnlyRes
     EXPECT_EQ(steps, 4);
     EXPECT_TRUE(ground->IsLoaded());
     ASSERT_TRUE(NuvraEngine::Object::op_Implicit(ground->GetAnchors()));
+    // Collected by the load, before the component's own start: the units' models are placed under
+    // them the step after.
+    NuvraEngine::GameObject* first = ground->GetAnchors()->GetAnchor(0, 0);
+    ASSERT_TRUE(NuvraEngine::Object::op_Implicit(first));
+    EXPECT_EQ(System::String::ToUtf8(first->get_name()), "SlotA1");
     NuvraEngine::GameObject* root = ground->GetRoot();
     EXPECT_EQ(root->get_transform()->get_parent(), mgr->get_CachedTransform());
     EXPECT_FLOAT_EQ(root->get_transform()->get_position().x, mgr->GetArenaOrigin().x);

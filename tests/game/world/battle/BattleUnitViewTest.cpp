@@ -14,7 +14,12 @@
 #include "game/windows/battle/BattleStartRoutine.h"
 #include "game/windows/battle/rules/BattleGroundEffects.h"
 #include "game/windows/battle/rules/BattleSlotAnchors.h"
+#include "game/world/battle/BattleUnitModels.h"
+#include "game/world/model/CharacterModel.h"
 #include "game/world/scene/ActorBody.h"
+#include "game/world/scene/ModelAssetCache.h"
+#include "platform/runtime/Cast.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/windows/battle/rules/FightInfo.h"
 #include "platform/kits/tween/DOTween.h"
@@ -295,4 +300,85 @@ TEST_F(BattleUnitViewTest, ALoadedModelBecomesTheViewsBodyUnderItsSlotAnchor)
     EXPECT_FALSE(NuvraEngine::Object::op_Implicit(model));
     mgr->GetModelLoader()->Release();
     PooledModelLoader::SetMaker(BattleStartRoutine::kUnitModelKind, nullptr);
+}
+
+// The installed unit-model maker: the start sequence's load of a unit gives the view a body under
+// its slot anchor whose character model loads the unit's model (by the unit id); a model the
+// content lacks leaves the view with a body and no model object, still taking damage; a slot
+// without an anchor keeps none; an empty slot asks for nothing.
+TEST_F(BattleUnitViewTest, TheUnitModelMakerLoadsEachUnitsModelUnderItsSlotAnchor)
+{
+    mgr->ResetBattle();
+    const std::vector<BattleManData*> units = PlaceLineUp({{0, 1, 7, 100, 10}, {1, 4, 9, 100, 10}, {1, 7, 7, 100, 10}});
+    NuvraEngine::GameObject* ground = NewObject("ground");
+    NuvraEngine::GameObject* own = NewObject("SlotA2", ground);
+    NuvraEngine::GameObject* enemy = NewObject("SlotB5", ground);
+    auto* anchors = ground->AddComponent<BattleSlotAnchors>();
+    anchors->CollectAnchors();
+    mgr->GetGroundEffects()->SetAnchors(anchors);
+    // Model 7 is in the content (already cached), model 9 is not.
+    ModelAssetCache::Clear();
+    NuvraEngine::GameObject* prefab = NewObject("capsule");
+    NewObject("AnchorHead", prefab);
+    ModelAssetCache::GetModels()->Set(ModelAssetCache::GetModelKey(7), prefab);
+    const PooledModelLoader::Maker installed = PooledModelLoader::GetMaker(BattleStartRoutine::kUnitModelKind);
+    InstallBattleUnitModels();
+
+    float valueA = 1.0f;
+    float valueB = 1.0f;
+    auto* description = Runtime::As<UnitModelDescription>(DescribeUnitModel(units[1], 14, valueA, valueB));
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description->modelId, 9);
+    EXPECT_EQ(description->key, 14);
+    EXPECT_FLOAT_EQ(valueA + valueB, 0.0f);
+    EXPECT_EQ(DescribeUnitModel(Runtime::New<BattleManData>(), 0, valueA, valueB), nullptr);
+
+    mgr->SetUnitsLoading(3);
+    for (BattleManData* unit : units)
+        BattleStartRoutine::LoadUnitModel(mgr, unit);
+    mgr->Update();
+    EXPECT_EQ(mgr->GetUnitsLoading(), 0);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+
+    BattleUnitView* loaded = BattleUnitView::Of(units[0]);
+    ASSERT_NE(loaded->GetHolder(), nullptr);
+    NuvraEngine::GameObject* body = loaded->GetHolder()->get_gameObject();
+    EXPECT_EQ(body->get_transform()->get_parent(), own->get_transform());
+    EXPECT_TRUE(body->get_activeSelf());
+    CharacterModel* model = loaded->GetModel();
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->IsReady());
+    ASSERT_NE(model->GetModel(), nullptr);
+    EXPECT_EQ(System::String::ToUtf8(model->GetModel()->get_name()), "model00007_prefab");
+    EXPECT_EQ(model->GetModel()->get_transform()->get_parent(), body->get_transform());
+    ASSERT_NE(model->GetAnchor(0), nullptr);
+    EXPECT_EQ(System::String::ToUtf8(model->GetAnchor(0)->get_name()), "AnchorHead");
+
+    BattleUnitView* missing = BattleUnitView::Of(units[1]);
+    ASSERT_NE(missing->GetHolder(), nullptr);
+    EXPECT_EQ(missing->GetHolder()->get_transform()->get_parent(), enemy->get_transform());
+    ASSERT_NE(missing->GetModel(), nullptr);
+    EXPECT_EQ(missing->GetModel()->GetModel(), nullptr);
+    missing->SetMaxHp(100);
+    missing->SetHp(100);
+    missing->Damage(40);
+    EXPECT_EQ(missing->GetHp(), 60u);
+
+    // A slot without an anchor (a ground that did not load) keeps no model: nothing to move to.
+    EXPECT_EQ(BattleUnitView::Of(units[2])->GetHolder(), nullptr);
+    EXPECT_EQ(BattleUnitView::Of(units[2])->GetModel(), nullptr);
+
+    // A load without a description (a kind-4 load of something else) makes nothing.
+    PooledLoad* bare = mgr->GetModelLoader()->Load(BattleStartRoutine::kUnitModelKind, nullptr, units[0], true, {},
+                                                   NuvraEngine::Quaternion{0, 0, 0, 1});
+    mgr->SetUnitsLoading(1);
+    mgr->Update();
+    EXPECT_TRUE(bare->IsDone());
+    EXPECT_FALSE(bare->IsLoaded());
+    EXPECT_EQ(mgr->GetUnitsLoading(), 0);
+
+    mgr->GetModelLoader()->Release();
+    PooledModelLoader::SetMaker(BattleStartRoutine::kUnitModelKind, installed);
+    ModelAssetCache::Clear();
 }
