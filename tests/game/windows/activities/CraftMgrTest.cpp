@@ -1,8 +1,8 @@
 // The crafting manager of window 91 (kept with window 88's tests, whose exchange asks it): the
 // recipe list of category 91 with its products, the tabs' order and filters, the shown list, the
 // make request's body, the reply's rebuild through the window's hooks, the can-make check and the
-// held entries free to use; the scripted world's answers to the make request and to the task
-// grid's remote value.
+// held entries free to use; the scripted world's answers to the make request (reaching the list
+// through window 91's result handler) and to the task grid's remote value.
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/CraftTables.h"
@@ -13,6 +13,7 @@
 #include "game/windows/lineup/LineupMgr.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "game/windows/tasks/TaskGridMgr.h"
+#include "game/world/startup/GameFeatureStartup.h"
 #include "tests/game/windows/activities/ActivityFeatureTest.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
@@ -232,8 +233,18 @@ TEST_F(CraftMgrTest, HeldEntriesLeaveOutMarkedLevelledAndLineupItems)
     EXPECT_TRUE(CraftMgr::CanMake(99)) << "no row: no materials";
 }
 
+// The world's 3/26 reply reaches the crafting list through window 91's result handler: the
+// visible window's tab is rebuilt from the recipe table.
 TEST_F(CraftMgrTest, TheScriptedWorldAnswersTheMakeRequestAndTheRemoteValue)
 {
+    InstallRequestResultFollowers();
+    static int32_t redraws = 0;
+    redraws = 0;
+    CraftWindowView view;
+    view.isVisible = [] { return true; };
+    view.redrawList = [] { ++redraws; };
+    CraftMgr::InstallView(view);
+    StoreRecipes({Recipe(5, 503, 0), Recipe(6, 500, 0)});
     LoopbackGameWorld world(server, GameWorldConfig{});
     CraftMgr::SendMake(1, 5, 1, {{0, {{0, 3, 1}}}});
     TaskGridMgr::RequestRemoteValue(18, 2);
@@ -242,4 +253,7 @@ TEST_F(CraftMgrTest, TheScriptedWorldAnswersTheMakeRequestAndTheRemoteValue)
         return std::find(log.begin(), log.end(), line) != log.end();
     };
     ASSERT_TRUE(NetTest::PumpUntil([&] { return logged("3/26 make 5 (mode 1): result 1") && logged("15/101 value 18: 3"); }, 2000));
+    ASSERT_TRUE(NetTest::PumpUntil([] { return redraws == 1; }, 2000));
+    EXPECT_EQ(Ids(CraftMgr::get_Instance()->GetShownList()), (std::vector<uint16_t>{6, 5})) << "tab 0: every recipe";
+    EXPECT_TRUE(Tips().empty()) << "result 1 shows nothing";
 }
