@@ -351,6 +351,13 @@ void ResetParty()
     PartyMgr::get_Instance()->Reset();
 }
 
+// The task window's server tasks, counters and day of its last request, of the player who left.
+void ResetTasks()
+{
+    if (TaskMgr::HasInstance())
+        TaskMgr::get_Instance()->Reset();
+}
+
 // The group-15 entries, their waiters and the ranking of the player who left.
 void ClearActivityEntries()
 {
@@ -554,6 +561,7 @@ void RegisterGameFeatures()
     InstallRequestResultFollowers();
     ProgressHandlers::SetValueListener(&OnProgressValue);
     AddSessionResetStep({"Window88Mgr::Reset", &ResetWindow88});
+    AddSessionResetStep({"TaskMgr::Reset", &ResetTasks});
     RegisterAchievementClasses();
     RegisterWorldMapClasses();
     RegisterShopClasses();
