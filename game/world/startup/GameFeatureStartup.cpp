@@ -79,6 +79,7 @@
 #include "game/windows/contacts/ContactHandlers.h"
 #include "game/windows/contacts/ContactMgr.h"
 #include "game/windows/crafting/CraftMgr.h"
+#include "game/windows/crafting/EntryDetailMgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
 #include "game/windows/playerdata/PlayerReplyHandlers.h"
@@ -395,10 +396,12 @@ void FollowActivityResult(bool claim, uint16_t value, uint8_t extra, bool flag)
     TaskGridMgr::OnClaimAccepted(value);
 }
 
-// Every 3/26 result: the crafting list rebuilt while window 91 is visible.
+// Every 3/26 result: the crafting list rebuilt while window 91 is visible, then window 133
+// refreshed while it is visible.
 void FollowMakeResult()
 {
     CraftMgr::get_Instance()->OnMakeReply();
+    EntryDetailMgr::OnMakeResult();
 }
 
 void ShowNoticePagesAtLogin()

@@ -7,8 +7,11 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/CraftTables.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/crafting/CraftMgr.h"
+#include "game/windows/crafting/EntryDetailMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -256,4 +259,26 @@ TEST_F(CraftMgrTest, TheScriptedWorldAnswersTheMakeRequestAndTheRemoteValue)
     ASSERT_TRUE(NetTest::PumpUntil([] { return redraws == 1; }, 2000));
     EXPECT_EQ(Ids(CraftMgr::get_Instance()->GetShownList()), (std::vector<uint16_t>{6, 5})) << "tab 0: every recipe";
     EXPECT_TRUE(Tips().empty()) << "result 1 shows nothing";
+
+    // A refused make (mode 0, which SendMake never sends: written here) refreshes window 133 only
+    // while it is visible.
+    static int32_t detailRefreshes = 0;
+    static bool detailVisible = false;
+    detailRefreshes = 0;
+    EntryDetailView detail;
+    detail.isVisible = [] { return detailVisible; };
+    detail.refresh = [] { ++detailRefreshes; };
+    EntryDetailMgr::InstallView(detail);
+    for (bool visible : {false, true})
+    {
+        detailVisible = visible;
+        PacketCodec::WriteByte(0);
+        PacketCodec::WriteUInt16(5);
+        PacketCodec::WriteByte(1);
+        NetClient::Send(CraftMgr::kMakeGroup, CraftMgr::kMakeSubtype, false);
+        ASSERT_TRUE(NetTest::PumpUntil([&] { return redraws == (visible ? 3 : 2); }, 2000));
+    }
+    EXPECT_EQ(detailRefreshes, 1) << "hidden: not refreshed";
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"#28110", "#28110"}));
+    EntryDetailMgr::ClearView();
 }
