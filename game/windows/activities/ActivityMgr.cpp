@@ -290,6 +290,8 @@ void ActivityMgr::OnClaimResult(PacketReader& reader)
     const uint16_t value = PacketCodec::ReadUInt16(reader);
     if (result != 1)
     {
+        if (s_ClaimRefusedListener != nullptr)
+            s_ClaimRefusedListener();
         ShowResultMessage(result, true);
         return;
     }

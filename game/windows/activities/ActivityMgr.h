@@ -137,6 +137,8 @@ public:
     // the claims of values 19 and 20, the extra byte and bool the reply carries.
     using ResultListener = void (*)(bool claim, uint16_t value, uint8_t extra, bool flag);
     static void SetResultListener(ResultListener listener) { s_ResultListener = listener; }
+    // Called when a 15/4 claim is refused, before its tip.
+    static void SetClaimRefusedListener(void (*listener)()) { s_ClaimRefusedListener = listener; }
     // Called with a 15/10 value of 47 to 51 (the territory map's reset).
     static void SetResetListener(void (*listener)(uint16_t value)) { s_ResetListener = listener; }
 
@@ -200,6 +202,7 @@ private:
     SceneEventCallback* sceneListener = nullptr;
 
     static inline ResultListener s_ResultListener = nullptr;
+    static inline void (*s_ClaimRefusedListener)() = nullptr;
     static inline void (*s_ResetListener)(uint16_t) = nullptr;
     static inline uint16_t (*s_TerritoryId)() = nullptr;
     static inline uint32_t (*s_TerritoryValue)(int32_t) = nullptr;

@@ -17,7 +17,6 @@
 #include "game/windows/players/PlayerInfoMgr.h"
 #include "game/windows/progress/Window87Mgr.h"
 #include "game/windows/scene/SceneMgr.h"
-#include "game/windows/tasks/Window109Mgr.h"
 #include "game/windows/upgrade/Window131Mgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -924,7 +923,6 @@ void RegisterChatClasses()
     Runtime::RegisterClass<ChatVoicePlayRoutine, System::Object>(game, "", "ChatVoicePlayRoutine");
     Runtime::RegisterClass<Window87Mgr, System::Object>(game, "", "Window87Mgr");
     RegisterWindow88Classes();
-    Runtime::RegisterClass<Window109Mgr, System::Object>(game, "", "Window109Mgr");
     Runtime::RegisterClass<Window131Mgr, System::Object>(game, "", "Window131Mgr");
     RegisterMicTestSceneClasses();
 }

@@ -245,6 +245,12 @@ void EntryDetailMgr::OnRefined(bool ok, int32_t)
         s_DetailView.refresh();
 }
 
+void EntryDetailMgr::OnMakeResult()
+{
+    if (s_DetailView.isVisible != nullptr && s_DetailView.isVisible() && s_DetailView.refresh != nullptr)
+        s_DetailView.refresh();
+}
+
 void EntryDetailMgr::InstallView(const EntryDetailView& view)
 {
     s_DetailView = view;

@@ -41,6 +41,7 @@ class List;
 struct EntryDetailView
 {
     bool (*isAvailable)() = nullptr;
+    bool (*isVisible)() = nullptr;
     uint16_t (*amount)() = nullptr;
     void (*refresh)() = nullptr;
 };
@@ -100,6 +101,8 @@ public:
     void Refine();
     // A successful refinement refreshes window 133.
     void OnRefined(bool ok, int32_t actionId);
+    // Every 3/26 result refreshes window 133 while it is visible.
+    static void OnMakeResult();
 
     static void InstallView(const EntryDetailView& view);
     static void ClearView();

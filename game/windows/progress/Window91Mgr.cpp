@@ -21,6 +21,13 @@ uint32_t Window91Mgr::ResultText(uint8_t result)
     return kOtherResultText;
 }
 
+void Window91Mgr::Refresh()
+{
+    ++refreshes;
+    if (s_RefreshListener != nullptr)
+        s_RefreshListener();
+}
+
 void Window91Mgr::OnRequestResult(uint8_t result)
 {
     const uint32_t text = ResultText(result);

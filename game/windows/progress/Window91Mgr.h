@@ -1,8 +1,8 @@
 // Window91Mgr: the manager of window 91, a plain singleton. Built so far: the result of its
 // request (3/26): the message of the result (none for 1; text 28110 for 2; 320565 + result for 3
 // to 20; text 320586 formatted with the result for 0 and results above 20), then, for every
-// result, its refresh step, counted (what the refresh redraws comes with the window and window
-// 133). Main thread.
+// result, its refresh step: counted, then the refresh listener the start installs (the crafting
+// list's rebuild lives above this folder's library). Main thread.
 // Block 2 of the game's features.
 #pragma once
 
@@ -22,7 +22,8 @@ public:
 
     Window91Mgr() {}
 
-    void Refresh() { ++refreshes; }
+    void Refresh();
+    static void SetRefreshListener(void (*listener)()) { s_RefreshListener = listener; }
     // Cleared by the main screen's button before it opens window 91.
     bool GetFlag() const { return flag; }
     void SetFlag(bool value) { flag = value; }
@@ -36,6 +37,8 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<Window91Mgr>& builder);
 
 private:
+    static inline void (*s_RefreshListener)() = nullptr;
+
     int32_t refreshes = 0;
     bool flag = false;
 };

@@ -22,7 +22,7 @@
 #include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/windows/objectives/GuideGate.h"
 #include "game/windows/chat/ChatMgr.h"
-#include "game/windows/tasks/Window109Mgr.h"
+#include "game/windows/tasks/TaskMgr.h"
 #include "game/windows/upgrade/Window131Mgr.h"
 #include "game/windows/progress/Window87Mgr.h"
 #include "game/windows/activities/Window88Mgr.h"
@@ -328,7 +328,8 @@ void RunLoginStart(const PlayerBaseRecord& record)
     TimedGiftMgr::get_Instance()->OnLogin();
     CacheWatchMgr::get_Instance()->OnLogin(0);
     Window131Mgr::get_Instance()->RequestOnce(0);
-    Window109Mgr::get_Instance()->SetCallback(nullptr, 0);
+    // The task window's data: 4/17 once a server day, else its counters again.
+    TaskMgr::get_Instance()->RequestTaskData(nullptr);
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     player->ResetRowMarks();
     player->RefreshRows();
@@ -662,6 +663,7 @@ void RegisterGroup1Classes()
     RegisterSessionClasses();
     RegisterSceneClasses();
     RegisterPaidActionClasses();
+    RegisterTaskClasses();
     PlayerDataMgr::SetPeriodicResetFollowUp(&FollowPeriodicReset);
     // Date-times of received records are the game's local date-times of their day counts.
     PacketCodec::SetDateReader(&GameUtil::FromOADate);

@@ -536,9 +536,13 @@ void TaskGridMgr::OnClaimReply(bool success)
 {
     if (!success)
         return;
-    GridTask task = FindTask(pendingClaimKey);
-    task.state = GridTask::kClaimed;
-    UpdateTask(pendingClaimKey, task);
+    // Key 0 names no task: marking it would store an empty task in the first cell.
+    if (pendingClaimKey != 0)
+    {
+        GridTask task = FindTask(pendingClaimKey);
+        task.state = GridTask::kClaimed;
+        UpdateTask(pendingClaimKey, task);
+    }
     if (s_GridView.refreshDots != nullptr)
         s_GridView.refreshDots();
     if (s_GridView.refreshList != nullptr)
@@ -550,6 +554,23 @@ void TaskGridMgr::RefreshWindowList(bool refresh)
 {
     if (refresh && s_GridView.refreshList != nullptr)
         s_GridView.refreshList(0);
+}
+
+void TaskGridMgr::OnClaimAccepted(uint16_t value)
+{
+    const bool stage = value == kFirstGrid || value == kSecondGrid;
+    const bool task = (value > kFirstGrid && value <= kFirstGrid + kRowCount) ||
+                      (value > kSecondGrid && value <= kSecondGrid + kRowCount);
+    if (stage)
+        get_Instance()->RefreshWindowList(true);
+    else if (task)
+        get_Instance()->OnClaimReply(true);
+}
+
+void TaskGridMgr::OnClaimRefused()
+{
+    if (s_GridView.isWindowVisible != nullptr && s_GridView.isWindowVisible())
+        get_Instance()->ClearPending();
 }
 
 void TaskGridMgr::RegisterClass(Runtime::ClassBuilder<TaskGridMgr>& builder)

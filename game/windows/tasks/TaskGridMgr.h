@@ -108,6 +108,7 @@ struct TaskGridView
     // Window 90: alive (registered and not destroyed), its preparation, its day dots and its
     // task list from a line.
     bool (*isWindowAlive)() = nullptr;
+    bool (*isWindowVisible)() = nullptr;
     void (*prepareWindow)() = nullptr;
     void (*refreshDots)() = nullptr;
     void (*refreshList)(int32_t firstLine) = nullptr;
@@ -204,7 +205,8 @@ public:
     uint16_t GetPendingClaimKey() const { return pendingClaimKey; }
     // 15/4 {the stage entry's id}.
     void ClaimStage();
-    // A successful claim marks the pending task claimed and refreshes window 90.
+    // A successful claim marks the pending task claimed and refreshes window 90; with no claim
+    // pending (a reply nothing here asked for) no cell changes, window 90 still refreshes.
     void OnClaimReply(bool success);
     void ClearPending()
     {
@@ -212,6 +214,12 @@ public:
         loading = false;
     }
     void RefreshWindowList(bool refresh);
+    // The group-15 claim replies (15/4) that concern the grids: an accepted stage claim (value 22
+    // or 65) refreshes window 90's list, an accepted task claim (the stage key of a row: 23-27,
+    // 66-70) goes to OnClaimReply; other values do nothing. A refused claim clears the pending
+    // claim while window 90 is visible.
+    static void OnClaimAccepted(uint16_t value);
+    static void OnClaimRefused();
 
     static void RegisterClass(Runtime::ClassBuilder<TaskGridMgr>& builder);
 

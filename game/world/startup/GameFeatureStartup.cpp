@@ -78,6 +78,8 @@
 #include "game/windows/chat/ChatMgr.h"
 #include "game/windows/contacts/ContactHandlers.h"
 #include "game/windows/contacts/ContactMgr.h"
+#include "game/windows/crafting/CraftMgr.h"
+#include "game/windows/crafting/EntryDetailMgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
 #include "game/windows/playerdata/PlayerReplyHandlers.h"
@@ -350,6 +352,13 @@ void ResetParty()
     PartyMgr::get_Instance()->Reset();
 }
 
+// The task window's server tasks, counters and day of its last request, of the player who left.
+void ResetTasks()
+{
+    if (TaskMgr::HasInstance())
+        TaskMgr::get_Instance()->Reset();
+}
+
 // The group-15 entries, their waiters and the ranking of the player who left.
 void ClearActivityEntries()
 {
@@ -376,12 +385,23 @@ void ResetStepChain()
         StepChainMgr::get_Instance()->Reset();
 }
 
-// The 15/4 claims accepted: window 88's follow-ups, then the timed gifts' (values 20 and 21).
+// The 15/4 claims accepted: window 88's follow-ups, then the timed gifts' (values 20 and 21) and
+// the task grids' (22-27, 65-70).
 void FollowActivityResult(bool claim, uint16_t value, uint8_t extra, bool flag)
 {
     Window88Mgr::OnActivityResult(claim, value, extra, flag);
-    if (claim)
-        TimedGiftMgr::OnClaimAccepted(value, extra, flag);
+    if (!claim)
+        return;
+    TimedGiftMgr::OnClaimAccepted(value, extra, flag);
+    TaskGridMgr::OnClaimAccepted(value);
+}
+
+// Every 3/26 result: the crafting list rebuilt while window 91 is visible, then window 133
+// refreshed while it is visible.
+void FollowMakeResult()
+{
+    CraftMgr::get_Instance()->OnMakeReply();
+    EntryDetailMgr::OnMakeResult();
 }
 
 void ShowNoticePagesAtLogin()
@@ -415,6 +435,13 @@ void InstallBadgeFollowers()
     HudBadgeState::SetSources(sources);
     BadgeCheckRegistry::SetTickListener(&FollowBadgeTick);
     FeatureMenuTable::SetRowsListener(&LoadFeatureMenu);
+}
+
+void InstallRequestResultFollowers()
+{
+    ActivityMgr::SetResultListener(&FollowActivityResult);
+    ActivityMgr::SetClaimRefusedListener(&TaskGridMgr::OnClaimRefused);
+    Window91Mgr::SetRefreshListener(&FollowMakeResult);
 }
 
 void InstallShortageFollowUps()
@@ -533,10 +560,11 @@ void RegisterGameFeatures()
     RegisterTapEventClasses();
     RegisterActivityMgrClasses();
     RegisterWindow88Classes();
-    ActivityMgr::SetResultListener(&FollowActivityResult);
     RegisterTaskGridClasses();
+    InstallRequestResultFollowers();
     ProgressHandlers::SetValueListener(&OnProgressValue);
     AddSessionResetStep({"Window88Mgr::Reset", &ResetWindow88});
+    AddSessionResetStep({"TaskMgr::Reset", &ResetTasks});
     RegisterAchievementClasses();
     RegisterWorldMapClasses();
     RegisterShopClasses();

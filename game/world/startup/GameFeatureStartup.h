@@ -18,5 +18,9 @@ void InstallWindow80PageSource();
 // rows, once read, become the menu's entries (FeatureMenuMgr::LoadEntries). RegisterGameFeatures
 // installs it.
 void InstallBadgeFollowers();
+// The replies' follow-ups across features: an accepted 15/3 or 15/4 reaches window 88, the timed
+// gifts and the task grids, a refused 15/4 the task grids, and every 3/26 result the crafting
+// list and window 133; RegisterGameFeatures installs them.
+void InstallRequestResultFollowers();
 // The handlers of every wired group, in ascending order of their ids (the installer).
 void InstallGameHandlers();

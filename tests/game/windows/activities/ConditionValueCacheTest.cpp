@@ -1,19 +1,25 @@
 // The task grid's condition value cache: the keys of each source, the remote value asked for at
 // every call until it is stored, server counters queued once and filled by their replies, and
 // replies that name no pending id; the task grid's task states, column order and claims, its
-// grids built from a stage entry's rules and tiers, the rows' statuses, the notices and the
-// load's order.
+// grids built from a stage entry's rules and tiers, the rows' statuses, the notices, the load's
+// order, and the claim replies of group 15 (also against the scripted world).
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/windows/activities/ActivityEntry.h"
+#include "game/windows/activities/ActivityHandlers.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/tasks/ConditionValueCache.h"
 #include "game/windows/tasks/TaskGridMgr.h"
+#include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/windows/activities/ActivityFeatureTest.h"
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -196,13 +202,20 @@ struct GridScreen
         static std::vector<std::string> calls;
         return calls;
     }
+    static bool& Visible()
+    {
+        static bool visible = false;
+        return visible;
+    }
     static void Install()
     {
+        Visible() = false;
         Notices().clear();
         Calls().clear();
         TaskGridView view;
         view.isGridOpen = [] { return true; };
         view.isWindowAlive = [] { return true; };
+        view.isWindowVisible = [] { return Visible(); };
         view.prepareWindow = [] { Calls().push_back("prepare"); };
         view.refreshDots = [] { Calls().push_back("dots"); };
         view.refreshList = [](int32_t line) { Calls().push_back("list " + std::to_string(line)); };
@@ -373,5 +386,76 @@ TEST_F(TaskGridBuildTest, BothGridsLoadInTurnAndAFailedEntryTurnsItsNoticeOff)
     grid->RequestGrid(true);
     EXPECT_EQ(grid->GetCurrentGrid(), 0) << "the grid feature is closed";
     EXPECT_FALSE(TaskGridMgr::IsMarkerAActive());
+}
+
+// The accepted 15/4 values reach the grids as the reply's value names them: a stage claim (22,
+// 65) refreshes window 90's list, a task claim (its row's stage key, 23-27 and 66-70) marks the
+// pending task claimed; others leave the grids alone. A task reply with no claim pending stores
+// nothing (key 0 would land as an empty task in the first cell).
+TEST_F(TaskGridBuildTest, AcceptedClaimValuesReachTheGridsTheyName)
+{
+    InstallRequestResultFollowers();
+    struct Case
+    {
+        uint16_t value;
+        std::vector<std::string> calls;
+    };
+    const std::vector<std::string> none;
+    const std::vector<std::string> list = {"list 0"};
+    const std::vector<std::string> task = {"dots", "list 0"};
+    for (const Case& c : {Case{21, none}, Case{22, list}, Case{23, task}, Case{27, task}, Case{28, none}, Case{64, none},
+                          Case{65, list}, Case{66, task}, Case{70, task}, Case{71, none}})
+    {
+        GridScreen::Calls().clear();
+        Packet packet = HandlerPacket(15, 4, FrameWriter().PutByte(1).PutUInt16(c.value).Body());
+        ActivityHandlers::OnClaimResult(packet);
+        EXPECT_EQ(GridScreen::Calls(), c.calls) << c.value;
+    }
+    EXPECT_EQ(TaskGridMgr::get_Instance()->GetCellCount(0, 0), 0) << "no task stored under key 0";
+}
+
+// Against the scripted world: task 2301's claim goes out as 15/4 value 23, the world accepts it
+// and the reply marks the task claimed; a refused claim (row 24's value, not running in the
+// world) clears the pending claim while window 90 is visible, so the next claim can go.
+TEST_F(TaskGridBuildTest, TheScriptedWorldsClaimReplyReachesTheGrid)
+{
+    InstallRequestResultFollowers();
+    LoopbackGameWorld world(server, GameWorldConfig{});
+    std::vector<LoopbackGameWorld::WorldActivity> activities = LoopbackGameWorld::DefaultActivities();
+    activities.push_back({23, 1, 1, LoopbackGameWorld::kServerTime - 1.0, LoopbackGameWorld::kServerTime + 60.0});
+    world.SetActivities(activities);
+    SetLevel(7);
+    TaskGridMgr* grid = TaskGridMgr::get_Instance();
+    grid->OpenGrid(22);
+    grid->OnGridEntry(true, StageEntry());
+    ASSERT_EQ(grid->FindTask(2301).state, GridTask::kClaimable);
+    GridScreen::Calls().clear();
+
+    grid->OnTaskButton(23011);
+    ASSERT_TRUE(NetTest::PumpUntil([grid] { return grid->GetPendingClaimKey() == 0; }, 2000));
+    EXPECT_EQ(grid->FindTask(2301).state, GridTask::kClaimed);
+    EXPECT_EQ(GridScreen::Calls(), (std::vector<std::string>{"dots", "list 0"}));
+
+    GridScreen::Visible() = true;
+    grid->OnTaskButton(24001);
+    ASSERT_TRUE(NetTest::PumpUntil([] { return !Tips().empty(); }, 2000));
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"#38258"}));
+    EXPECT_EQ(grid->GetPendingClaimKey(), 0) << "refused while window 90 is shown";
+    const std::vector<std::string> log = world.GetLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "15/4 claim 23 (3 bytes): result 1"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "15/4 claim 24 (3 bytes): result 3"), log.end());
+}
+
+// Hidden, a refused claim stays pending: the window's preparation clears it when it next opens.
+TEST_F(TaskGridBuildTest, ARefusedClaimStaysPendingWhileWindow90IsHidden)
+{
+    InstallRequestResultFollowers();
+    TaskGridMgr* grid = TaskGridMgr::get_Instance();
+    grid->OnTaskButton(23011);
+    Packet packet = HandlerPacket(15, 4, FrameWriter().PutByte(3).PutUInt16(23).Body());
+    ActivityHandlers::OnClaimResult(packet);
+    EXPECT_EQ(grid->GetPendingClaimKey(), 2301);
+    grid->PrepareWindow();
+    EXPECT_EQ(grid->GetPendingClaimKey(), 0);
 }
 } // namespace

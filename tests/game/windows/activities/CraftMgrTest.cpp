@@ -1,18 +1,22 @@
 // The crafting manager of window 91 (kept with window 88's tests, whose exchange asks it): the
 // recipe list of category 91 with its products, the tabs' order and filters, the shown list, the
 // make request's body, the reply's rebuild through the window's hooks, the can-make check and the
-// held entries free to use; the scripted world's answers to the make request and to the task
-// grid's remote value.
+// held entries free to use; the scripted world's answers to the make request (reaching the list
+// through window 91's result handler) and to the task grid's remote value.
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/CraftTables.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/crafting/CraftMgr.h"
+#include "game/windows/crafting/EntryDetailMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "game/windows/tasks/TaskGridMgr.h"
+#include "game/world/startup/GameFeatureStartup.h"
 #include "tests/game/windows/activities/ActivityFeatureTest.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
@@ -232,8 +236,18 @@ TEST_F(CraftMgrTest, HeldEntriesLeaveOutMarkedLevelledAndLineupItems)
     EXPECT_TRUE(CraftMgr::CanMake(99)) << "no row: no materials";
 }
 
+// The world's 3/26 reply reaches the crafting list through window 91's result handler: the
+// visible window's tab is rebuilt from the recipe table.
 TEST_F(CraftMgrTest, TheScriptedWorldAnswersTheMakeRequestAndTheRemoteValue)
 {
+    InstallRequestResultFollowers();
+    static int32_t redraws = 0;
+    redraws = 0;
+    CraftWindowView view;
+    view.isVisible = [] { return true; };
+    view.redrawList = [] { ++redraws; };
+    CraftMgr::InstallView(view);
+    StoreRecipes({Recipe(5, 503, 0), Recipe(6, 500, 0)});
     LoopbackGameWorld world(server, GameWorldConfig{});
     CraftMgr::SendMake(1, 5, 1, {{0, {{0, 3, 1}}}});
     TaskGridMgr::RequestRemoteValue(18, 2);
@@ -242,4 +256,29 @@ TEST_F(CraftMgrTest, TheScriptedWorldAnswersTheMakeRequestAndTheRemoteValue)
         return std::find(log.begin(), log.end(), line) != log.end();
     };
     ASSERT_TRUE(NetTest::PumpUntil([&] { return logged("3/26 make 5 (mode 1): result 1") && logged("15/101 value 18: 3"); }, 2000));
+    ASSERT_TRUE(NetTest::PumpUntil([] { return redraws == 1; }, 2000));
+    EXPECT_EQ(Ids(CraftMgr::get_Instance()->GetShownList()), (std::vector<uint16_t>{6, 5})) << "tab 0: every recipe";
+    EXPECT_TRUE(Tips().empty()) << "result 1 shows nothing";
+
+    // A refused make (mode 0, which SendMake never sends: written here) refreshes window 133 only
+    // while it is visible.
+    static int32_t detailRefreshes = 0;
+    static bool detailVisible = false;
+    detailRefreshes = 0;
+    EntryDetailView detail;
+    detail.isVisible = [] { return detailVisible; };
+    detail.refresh = [] { ++detailRefreshes; };
+    EntryDetailMgr::InstallView(detail);
+    for (bool visible : {false, true})
+    {
+        detailVisible = visible;
+        PacketCodec::WriteByte(0);
+        PacketCodec::WriteUInt16(5);
+        PacketCodec::WriteByte(1);
+        NetClient::Send(CraftMgr::kMakeGroup, CraftMgr::kMakeSubtype, false);
+        ASSERT_TRUE(NetTest::PumpUntil([&] { return redraws == (visible ? 3 : 2); }, 2000));
+    }
+    EXPECT_EQ(detailRefreshes, 1) << "hidden: not refreshed";
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"#28110", "#28110"}));
+    EntryDetailMgr::ClearView();
 }

@@ -3,7 +3,7 @@
 // four the points reach, lowered to the tiers there are and moved back to the first unclaimed
 // tier; a page never starts past the last tier and positions past the values read 0; the task
 // lists in task order, the points, the counter keys and loads, the done-task reports and the
-// once-a-day 4/17 with its reply.
+// once-a-day 4/17 with its reply, forgotten at logout.
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/RewardRecord.h"
@@ -11,6 +11,7 @@
 #include "game/data/tables/TaskTables.h"
 #include "game/net/Packet.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
+#include "game/windows/session/SessionResetList.h"
 #include "game/windows/tasks/TaskEntry.h"
 #include "game/windows/tasks/TaskMgr.h"
 #include "game/windows/tasks/TierEntry.h"
@@ -19,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace
@@ -259,4 +262,17 @@ TEST_F(TaskListTest, TheTaskDataRequestGoesOutOnceAGameDayAndItsReplyAddsTheName
     TaskMgr::OnTaskDataMessage(packet);
     EXPECT_EQ(tasks->GetServerTaskCount(), 2) << "ids 2 and 1; 77 has no row; the fourth id is past the body";
     EXPECT_EQ(TaskIds(tasks->BuildCurrentTasks()).size(), 4u);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "4/114: 01 03") << "the counters of the tasks named";
+
+    // The logout's reset forgets the player's tasks and day: the next login asks again.
+    int32_t count = 0;
+    const SessionResetStep* steps = GetSessionResetSteps(count);
+    const SessionResetStep* reset = std::find_if(steps, steps + count, [](const SessionResetStep& step) {
+        return std::string(step.name) == "TaskMgr::Reset";
+    });
+    ASSERT_NE(reset, steps + count);
+    reset->run();
+    EXPECT_EQ(tasks->GetServerTaskCount(), 0);
+    tasks->RequestTaskData(nullptr);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "4/17:");
 }

@@ -16,7 +16,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/entries/EntryCacheMgr.h"
 #include "game/windows/chat/ChatMgr.h"
-#include "game/windows/tasks/Window109Mgr.h"
+#include "game/windows/tasks/TaskMgr.h"
 #include "game/windows/upgrade/Window131Mgr.h"
 #include "game/windows/progress/Window87Mgr.h"
 #include "game/windows/activities/Window88Mgr.h"
@@ -119,9 +119,11 @@ std::vector<uint8_t> LoginBody(double serverTime)
 }
 
 // The frames a login sends, in order: the activity watch (4/106 with kinds 1 and 118), the table
-// of window 131 (4/25, no body), the login report (1/60: a byte and the emptied text).
+// of window 131 (4/25, no body), the day's task data (4/17, no body), the login report (1/60: a
+// byte and the emptied text).
 const std::vector<uint8_t> kLoginRequests = {0xED, 0xB3, 0x09, 0x00, 0x04, 0x6A, 0x02, 0x01, 0x76,
                                              0xED, 0xB3, 0x06, 0x00, 0x04, 0x19,
+                                             0xED, 0xB3, 0x06, 0x00, 0x04, 0x11,
                                              0xED, 0xB3, 0x09, 0x00, 0x01, 0x3C, 0x00, 0x00, 0x00};
 
 class Group1HandlersTest : public ApiTest
@@ -151,6 +153,7 @@ protected:
         SelectionMgr::DestroyInstance();
         ChangeNotifier::DestroyInstance();
         Window131Mgr::DestroyInstance();
+        TaskMgr::DestroyInstance();
         PaidActionMgr::DestroyInstance();
         EXPECT_TRUE(server.Start());
         EXPECT_TRUE(NetTest::ConnectLoopback(server));
@@ -270,7 +273,6 @@ TEST_F(Group1HandlersTest, ALoginStoresThePlayerOpensTheMainWindowAndReports)
     const int32_t restarts = DownloadMgr::get_Instance()->GetRestartCount();
     const int32_t refreshes87 = Window87Mgr::get_Instance()->GetRefreshCount();
     const int32_t logins88 = Window88Mgr::get_Instance()->GetLoginCount();
-    const int32_t callbacks109 = Window109Mgr::get_Instance()->GetCallbackSetCount();
     LoginMgr::get_Instance()->SetLoginPending(true);
 
     const double serverTime = 46000.25;
@@ -315,8 +317,7 @@ TEST_F(Group1HandlersTest, ALoginStoresThePlayerOpensTheMainWindowAndReports)
     EXPECT_EQ(TimedGiftMgr::get_Instance()->GetCounterSlot()->GetItem(), 5);
     EXPECT_EQ(EntryCacheMgr::get_Instance()->GetWatcher(CacheWatchMgr::kCacheSlot), CacheWatchMgr::get_Instance());
     EXPECT_TRUE(Window131Mgr::get_Instance()->IsRequested());
-    EXPECT_EQ(Window109Mgr::get_Instance()->GetCallbackSetCount(), callbacks109 + 1);
-    EXPECT_EQ(Window109Mgr::get_Instance()->GetCallback(), nullptr);
+    EXPECT_EQ(TaskMgr::get_Instance()->GetLastRequestDay(), DataMgr::get_Instance()->GetServerNow().GetDay());
     // The row's marks start over; the rows are refreshed once each.
     ASSERT_EQ(player->GetRowCount(), 1);
     System::ArrayOf<uint8_t>* fresh = player->GetRowAt(0).marks;
