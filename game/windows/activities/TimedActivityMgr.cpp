@@ -415,14 +415,13 @@ void TimedActivityMgr::CheckEventEnd()
 
 void TimedActivityMgr::Reset()
 {
-    ClearAllyIds();
-    ResetSlotBytes();
-    reenterId = 0;
+    // The slot bytes are reset once: a second reset after the objectives and scores leaves them
+    // as the first did.
+    ClearTeamSelection();
     activityId = 0;
     ResetAllyEntries();
     ClearObjectiveStates();
     ClearScores();
-    ResetSlotBytes();
     LineupMgr::get_Instance()->ClearSecondaryMembers();
     leaveRequested = false;
     endHandled = false;
