@@ -292,6 +292,9 @@ public:
     bool SetCandidateAt(int32_t index, TableEntryRecord* entry);
     EntryList* GetCandidates() const { return candidates; }
     uint8_t GetSelectedSlot() const { return slot; }
+    // The page of window 71 last selected from outside (the guide's button steps); 0 at first.
+    void SetSelectedPage(uint8_t page) { selectedPage = page; }
+    uint8_t GetSelectedPage() const { return selectedPage; }
     // The item index of the item in the selected slot; kNoItem when the slot is empty.
     uint16_t GetSlotItem() const { return slotItem; }
     // The level of the role whose equipment is edited (its unit row of the player data).
@@ -454,6 +457,7 @@ private:
     uint16_t slotItem = kNoItem;
     uint8_t role = 0;
     uint8_t slot = 0;
+    uint8_t selectedPage = 0;
     bool editOpen = false;
     System::Collections::Generic::Dictionary<uint8_t, System::ArrayOf<SlotRecord>*>* layouts = nullptr;
     EntryList* selection = nullptr;

@@ -44,6 +44,7 @@ void GameEventHub::OnInit()
     moveRecordListeners = Runtime::New<GameEventChannel>();
     timeTickListeners = Runtime::New<GameEventChannel>();
     confirmListeners = Runtime::New<GameEventChannel>();
+    entryListeners = Runtime::New<GameEventChannel>();
 }
 
 void GameEventHub::RegisterUIMgr(UIMgr* manager)
@@ -140,6 +141,22 @@ void GameEventHub::RemoveTimeTickListener(TimeTickCallback* listener)
     timeTickListeners->RemoveListener(listener);
 }
 
+void GameEventHub::AddEntryListener(EntryEventCallback* listener)
+{
+    entryListeners->AddListener(listener);
+}
+
+void GameEventHub::RemoveEntryListener(EntryEventCallback* listener)
+{
+    entryListeners->RemoveListener(listener);
+}
+
+void GameEventHub::RaiseEntryEvent(int32_t kind, uint16_t id, uint16_t value)
+{
+    void* slots[4] = {&kind, &id, &value, nullptr};
+    entryListeners->Fire(slots);
+}
+
 void GameEventHub::NotifyTimeTick(System::DateTime now)
 {
     lastTickTime = now;
@@ -200,6 +217,7 @@ void GameEventHub::RegisterClass(Runtime::ClassBuilder<GameEventHub>& builder)
     builder.Field("moveRecordListeners", &GameEventHub::moveRecordListeners);
     builder.Field("timeTickListeners", &GameEventHub::timeTickListeners);
     builder.Field("confirmListeners", &GameEventHub::confirmListeners);
+    builder.Field("entryListeners", &GameEventHub::entryListeners);
     builder.Field("timeTicks", &GameEventHub::timeTicks);
 }
 
@@ -220,6 +238,7 @@ void RegisterGameEventHubClasses()
     Runtime::RegisterClass<PlayerMovedCallback, System::MulticastDelegate>(game, "", "PlayerMovedCallback");
     Runtime::RegisterClass<MoveRecordCallback, System::MulticastDelegate>(game, "", "MoveRecordCallback");
     Runtime::RegisterClass<TimeTickCallback, System::MulticastDelegate>(game, "", "TimeTickCallback");
+    Runtime::RegisterClass<EntryEventCallback, System::MulticastDelegate>(game, "", "EntryEventCallback");
     Runtime::RegisterClass<CountdownMgr, System::Object>(game, "", "CountdownMgr");
     Runtime::RegisterClass<ConfirmAction, System::MulticastDelegate>(game, "", "ConfirmAction");
     Runtime::RegisterClass<TimedConfirmRequest, System::Object>(game, "", "TimedConfirmRequest");

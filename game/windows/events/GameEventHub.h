@@ -11,7 +11,8 @@
 // loaded, 4 the main actor is ready, ...); move listeners hear the player's moves
 // (NotifyPlayerMoved with the moved record: player id, old and new position); move-record
 // listeners hear the move records a group leader publishes (RaiseMoveRecord); time-tick
-// listeners hear the server time of every in-game frame (NotifyTimeTick); confirm listeners
+// listeners hear the server time of every in-game frame (NotifyTimeTick); entry listeners hear
+// the changes of the player's entries (RaiseEntryEvent: kind, id, value); confirm listeners
 // (window 54) hear the timed confirm requests handed to the shown window (FireConfirmRequest).
 // Each kind of event is
 // one GameEventChannel: listeners run in the order they were added, a listener added twice is
@@ -70,6 +71,11 @@ class TimeTickCallback final : public System::MulticastDelegate
 {
 };
 
+// (int32 kind, uint16 id, uint16 value): one of the player's entries changed.
+class EntryEventCallback final : public System::MulticastDelegate
+{
+};
+
 // (System.Object record): a move record of group movement.
 class MoveRecordCallback final : public System::MulticastDelegate
 {
@@ -121,6 +127,12 @@ public:
     void RemoveTimeTickListener(TimeTickCallback* listener);
     void NotifyTimeTick(System::DateTime now);
     System::DateTime GetLastTickTime() const { return lastTickTime; }
+    // A change of one of the player's entries (kind 1: the entry of that id was gained); the entry
+    // listeners hear it in the order they were added.
+    void AddEntryListener(EntryEventCallback* listener);
+    void RemoveEntryListener(EntryEventCallback* listener);
+    void RaiseEntryEvent(int32_t kind, uint16_t id, uint16_t value);
+    int32_t GetEntryListenerCount() const { return entryListeners->GetListenerCount(); }
     void AddConfirmListener(TimedConfirmCallback* listener);
     void RemoveConfirmListener(TimedConfirmCallback* listener);
     void FireConfirmRequest(TimedConfirmRequest* request);
@@ -193,6 +205,7 @@ private:
     GameEventChannel* moveRecordListeners = nullptr;
     GameEventChannel* timeTickListeners = nullptr;
     GameEventChannel* confirmListeners = nullptr;
+    GameEventChannel* entryListeners = nullptr;
     System::DateTime lastTickTime{};
     int32_t timeTicks = 0;
 };

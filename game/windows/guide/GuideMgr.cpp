@@ -1,5 +1,8 @@
 #include "game/windows/guide/GuideMgr.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/ui/Button.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/GameLog.h"
@@ -9,7 +12,11 @@
 #include "game/net/Packet.h"
 #include "game/ui/SystemUtil.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/bag/BagMgr.h"
 #include "game/windows/events/GameEventHub.h"
+#include "game/windows/notices/NoticeQueueMgr.h"
+#include "game/windows/progress/PlayerProgressMgr.h"
+#include "game/windows/session/Group1Handlers.h"
 #include "game/windows/session/SessionMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -23,6 +30,12 @@
 
 #include <set>
 #include <string>
+
+namespace
+{
+GuideMgr::BattleSwitchSink g_BattleSwitchSink = nullptr;
+bool g_BattleSwitch = false;
+} // namespace
 
 GuideMgr::GuideMgr() : RequestQueue(Runtime::New<System::Collections::Generic::Queue<GuideRequest*>>()) {}
 
@@ -158,10 +171,38 @@ void GuideMgr::Enqueue(uint16_t triggerId, uint16_t stepId, GuideEndCallback* on
     RequestQueue->Enqueue(Runtime::New<GuideRequest>(static_cast<int16_t>(triggerId), static_cast<int16_t>(stepId), onEnd));
 }
 
+System::String* GuideMgr::StepText(int32_t index) const
+{
+    return index == 1 ? CurrentStep.text1 : index == 2 ? CurrentStep.text2 : CurrentStep.text3;
+}
+
 int32_t GuideMgr::StepParameter(int32_t index) const
 {
-    System::String* text = index == 1 ? CurrentStep.text1 : index == 2 ? CurrentStep.text2 : CurrentStep.text3;
+    System::String* text = StepText(index);
     return text != nullptr ? SystemUtil::ParseInt(text) : 0;
+}
+
+GuidePageRow GuideMgr::ChooseStartStep(const GuideStepRow& trigger)
+{
+    if (trigger.id == 0)
+        return GuidePageRow{};
+    // Window 51 follows the player's progress: while it is there and flag 1996 is set, the
+    // group starts at the step of the player's progress record, and at none without one.
+    if (UIMgr::HasInstance() && UIMgr::get_Instance()->GetWindow(kProgressWindow) != nullptr &&
+        IsPlayerFlagSet(kFollowFlag))
+    {
+        PlayerProgressRecord record{};
+        if (!PlayerProgressMgr::get_Instance()->TryGetRecord(record))
+            return GuidePageRow{};
+        return FindStep(trigger.value8, record.key, record.value);
+    }
+    return FindStep(trigger.value8, 0, 0);
+}
+
+void GuideMgr::MoveGuideWindow(int32_t layer)
+{
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->SetWindowLayer(kGuideWindow, static_cast<UILayer>(layer));
 }
 
 void GuideMgr::StartGuide(int32_t mode, uint16_t triggerId, GuideEndCallback* onEnd)
@@ -174,7 +215,10 @@ void GuideMgr::StartGuide(int32_t mode, uint16_t triggerId, GuideEndCallback* on
     {
         NextTrigger = mode == 1 ? FindFirstOpenTrigger()
                                 : mode == 2 && triggerId != 0 ? GetTriggerIfOpen(triggerId) : GuideStepRow{};
-        NextStep = NextTrigger.id != 0 ? FindStep(NextTrigger.value8, 0, 0) : GuidePageRow{};
+        // No group left to run: the level notice of the player's level shows in its place.
+        if (mode == 1 && NextTrigger.id == 0)
+            NoticeQueueMgr::get_Instance()->QueueLevelNotice(true);
+        NextStep = ChooseStartStep(NextTrigger);
         if (NextTrigger.id != 0 && NextStep.id != 0)
         {
             Enqueue(NextTrigger.id, NextStep.id, onEnd);
@@ -255,17 +299,45 @@ void GuideMgr::FinishGroup()
 
 void GuideMgr::CompleteWindowStepIfShown()
 {
-    if (UIMgr::HasInstance() && UIMgr::get_Instance()->IsWindowVisible(WatchedValue))
-        Advance();
+    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->IsWindowVisible(WatchedValue))
+        return;
+    if (WatchedValue == kDialogWindow)
+        MoveGuideWindow(kDialogLayer);
+    Advance();
 }
 
-void GuideMgr::BeginStep()
+void GuideMgr::BeginButtonStep(NuvraEngine::UI::Button* highlight, NuvraEngine::Events::EngineAction* listener)
+{
+    System::String* name = StepText(1);
+    if (name == nullptr || !NuvraEngine::Object::op_Implicit(highlight))
+        return;
+    NuvraEngine::GameObject* target = NuvraEngine::GameObject::Find(name);
+    if (!NuvraEngine::Object::op_Implicit(target))
+        return;
+    auto* button = target->GetComponent<NuvraEngine::UI::Button>();
+    if (!NuvraEngine::Object::op_Implicit(button))
+        return;
+    // The highlight answers a tap as the target itself would.
+    highlight->set_onClick(button->get_onClick());
+    if (IsPlayerFlagSet(kFollowFlag) && listener != nullptr)
+        highlight->get_onClick()->AddListener(listener);
+}
+
+void GuideMgr::BeginStep(NuvraEngine::UI::Button* highlight, NuvraEngine::Events::EngineAction* listener)
 {
     if (CurrentStep.id == 0)
         return;
     StepKindValue = CurrentStep.value24;
     switch (StepKindValue)
     {
+    case kStepButton: BeginButtonStep(highlight, listener); break;
+    case kStepBattleSwitch:
+        WatchedValue = StepParameter(1);
+        g_BattleSwitch = WatchedValue == 1;
+        if (g_BattleSwitchSink != nullptr)
+            g_BattleSwitchSink(g_BattleSwitch);
+        Advance();
+        break;
     case kStepWindowShown:
         WatchedValue = StepParameter(1);
         WaitStarted = LastTick;
@@ -300,6 +372,38 @@ void GuideMgr::BeginStep()
     }
 }
 
+void GuideMgr::OnStepButton()
+{
+    if (CurrentStep.id == 0 || StepKindValue != kStepButton || StepParameter(2) != 1)
+        return;
+    const uint8_t page = static_cast<uint8_t>(StepParameter(3));
+    // Window 71's own page switch comes with its class; its manager keeps the page it opens on.
+    BagMgr::get_Instance()->SetSelectedPage(page);
+}
+
+void GuideMgr::SetBattleSwitchSink(BattleSwitchSink sink)
+{
+    g_BattleSwitchSink = sink;
+}
+
+bool GuideMgr::GetBattleSwitch()
+{
+    return g_BattleSwitch;
+}
+
+void GuideMgr::OnStateRefresh()
+{
+    GuideMgr* guide = get_Instance();
+    guide->EndGuide(false, false);
+    guide->StartGuide(1, 0, nullptr);
+}
+
+void GuideMgr::OnLoginStarted()
+{
+    if (IsPlayerFlagSet(kFollowFlag))
+        get_Instance()->StartGuide(1, 0, nullptr);
+}
+
 bool GuideMgr::CheckBattleAction(System::ArrayOf<System::Object*>* args)
 {
     if (CurrentStep.id == 0 || StepKindValue != kStepBattleAction)
@@ -320,13 +424,22 @@ void GuideMgr::OnBattleNotice()
 
 void GuideMgr::OnWindowEvent(int32_t windowId, int32_t kind)
 {
-    if (kind == 2 && StepKindValue == kStepWindowHidden && windowId == WatchedValue)
-        Advance();
+    if (kind == 2)
+    {
+        if (windowId == kDialogWindow)
+            MoveGuideWindow(kRestLayer);
+        if (StepKindValue == kStepWindowHidden && windowId == WatchedValue)
+            Advance();
+    }
     else if (kind == 1 && StepKindValue == kStepWindowShown && windowId == WatchedValue)
+    {
+        if (windowId == kDialogWindow)
+            MoveGuideWindow(kDialogLayer);
         Advance();
+    }
 }
 
-void GuideMgr::OnEntryEvent(int32_t kind, uint16_t id)
+void GuideMgr::OnEntryEvent(int32_t kind, uint16_t id, uint16_t /*value*/)
 {
     if (kind == 1 && StepKindValue == kStepEntry && id == static_cast<uint16_t>(WatchedValue))
         Advance();
@@ -380,6 +493,9 @@ void GuideMgr::RegisterListeners()
         System::Delegate::Of<&GuideMgr::OnWindowEvent>(Runtime::ClassOf<WindowEventCallback>(), this)));
     hub->AddTimeTickListener(static_cast<TimeTickCallback*>(
         System::Delegate::Of<&GuideMgr::OnServerTime>(Runtime::ClassOf<TimeTickCallback>(), this)));
+    hub->AddEntryListener(static_cast<EntryEventCallback*>(
+        System::Delegate::Of<&GuideMgr::OnEntryEvent>(Runtime::ClassOf<EntryEventCallback>(), this)));
+    hub->AddListener<GameEventCode>(this);
 }
 
 void GuideMgr::UnregisterListeners()
@@ -387,10 +503,13 @@ void GuideMgr::UnregisterListeners()
     if (!GameEventHub::HasInstance())
         return;
     GameEventHub* hub = GameEventHub::get_Instance();
+    hub->RemoveListener<GameEventCode>(this);
     hub->RemoveWindowListener(static_cast<WindowEventCallback*>(
         System::Delegate::Of<&GuideMgr::OnWindowEvent>(Runtime::ClassOf<WindowEventCallback>(), this)));
     hub->RemoveTimeTickListener(static_cast<TimeTickCallback*>(
         System::Delegate::Of<&GuideMgr::OnServerTime>(Runtime::ClassOf<TimeTickCallback>(), this)));
+    hub->RemoveEntryListener(static_cast<EntryEventCallback*>(
+        System::Delegate::Of<&GuideMgr::OnEntryEvent>(Runtime::ClassOf<EntryEventCallback>(), this)));
 }
 
 void GuideMgr::OnReportReply(Packet& packet)
@@ -403,6 +522,7 @@ void GuideMgr::OnReportReply(Packet& packet)
 void GuideMgr::RegisterHandlers()
 {
     NetClient::RegisterHandler(kReportGroup, kReportSubtype, &OnReportReply);
+    Group1Handlers::SetGuideHooks(&OnStateRefresh, &OnLoginStarted);
 }
 
 void GuideRequest::RegisterClass(Runtime::ClassBuilder<GuideRequest>& builder)

@@ -1,5 +1,6 @@
 #include "game/windows/progress/ProgressListMgr.h"
 
+#include "game/windows/progress/PlayerProgressMgr.h"
 #include "game/windows/progress/Window91Mgr.h"
 
 #include "platform/runtime/ClassBuilder.h"
@@ -41,4 +42,5 @@ void RegisterProgressClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ProgressListMgr, System::Object>(game, "", "ProgressListMgr");
     Runtime::RegisterClass<Window91Mgr, System::Object>(game, "", "Window91Mgr");
+    Runtime::RegisterClass<PlayerProgressMgr, System::Object>(game, "", "PlayerProgressMgr");
 }

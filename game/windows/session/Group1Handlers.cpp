@@ -65,6 +65,8 @@ namespace
 {
 Group1Handlers::CharacterCreationHook g_CharacterCreationHook = nullptr;
 Group1Handlers::LoginEndHook g_LoginEndHook = nullptr;
+Group1Handlers::GuideHook g_RefreshGuideHook = nullptr;
+Group1Handlers::GuideHook g_LoginGuideHook = nullptr;
 
 constexpr int32_t kMainWindow = 2;
 constexpr int32_t kPlayerInfoWindow = 108;
@@ -338,6 +340,8 @@ void RunLoginStart(const PlayerBaseRecord& record)
     DownloadMgr::get_Instance()->Restart();
     if (!GuideGate::IsPending())
         SelectNextObjective();
+    if (g_LoginGuideHook != nullptr)
+        g_LoginGuideHook();
     if (g_LoginEndHook != nullptr)
         g_LoginEndHook();
 }
@@ -467,6 +471,8 @@ void Group1Handlers::OnStateRefresh(Packet& packet)
     ReadSlotEntries(body);
     ObjectiveMgr::get_Instance()->Reset(0, false);
     SelectNextObjective();
+    if (g_RefreshGuideHook != nullptr)
+        g_RefreshGuideHook();
     OpenMainWindow();
 }
 
@@ -478,6 +484,12 @@ void Group1Handlers::SetCharacterCreationHook(CharacterCreationHook hook)
 void Group1Handlers::SetLoginEndHook(LoginEndHook hook)
 {
     g_LoginEndHook = hook;
+}
+
+void Group1Handlers::SetGuideHooks(GuideHook onStateRefresh, GuideHook onLogin)
+{
+    g_RefreshGuideHook = onStateRefresh;
+    g_LoginGuideHook = onLogin;
 }
 
 Group1Handlers::LoginEndHook Group1Handlers::GetLoginEndHook()

@@ -62,6 +62,11 @@ public:
     using LoginEndHook = void (*)();
     static void SetLoginEndHook(LoginEndHook hook);
     static LoginEndHook GetLoginEndHook();
+    // The guide's part of a state refresh (1/68, run before the main window opens) and of a login
+    // (1/71, run after the login-start steps); installed by the guide, which lies above this
+    // feature; null for none.
+    using GuideHook = void (*)();
+    static void SetGuideHooks(GuideHook onStateRefresh, GuideHook onLogin);
 };
 
 // Registers the classes the group's handlers read and the managers they drive, installs the

@@ -6,11 +6,21 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/ui/Button.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/WindowBase.h"
+#include "game/windows/bag/BagMgr.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/guide/GuideMgr.h"
+#include "game/windows/notices/NoticeQueueMgr.h"
+#include "game/windows/progress/PlayerProgressMgr.h"
 #include "game/windows/session/SessionMgr.h"
 #include "platform/runtime/Boxing.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/Delegate.h"
@@ -52,13 +62,16 @@ GuideStepRow RunnerGroup(uint16_t id, uint8_t kind, uint16_t flag, uint32_t coun
     return row;
 }
 
-GuidePageRow RunnerStep(uint16_t id, uint16_t next, uint8_t kind, const char* parameter = nullptr)
+GuidePageRow RunnerStep(uint16_t id, uint16_t next, uint8_t kind, const char* parameter = nullptr,
+                        const char* parameter2 = nullptr, const char* parameter3 = nullptr)
 {
     GuidePageRow row{};
     row.id = id;
     row.nextId = next;
     row.value24 = kind;
     row.text1 = parameter != nullptr ? System::String::NewUtf8(parameter) : nullptr;
+    row.text2 = parameter2 != nullptr ? System::String::NewUtf8(parameter2) : nullptr;
+    row.text3 = parameter3 != nullptr ? System::String::NewUtf8(parameter3) : nullptr;
     return row;
 }
 
@@ -70,6 +83,37 @@ System::ArrayOf<Row>* RunnerRows(std::initializer_list<Row> rows)
     for (const Row& row : rows)
         array->Data()[i++] = row;
     return array;
+}
+
+// Windows 1, 51 and 56 as the guide sees them: registered, shown and hidden.
+class GuideTestWindow final : public WindowBase
+{
+public:
+    static void RegisterClass(Runtime::ClassBuilder<GuideTestWindow>&) {}
+};
+
+int32_t s_TargetClicks = 0;
+int32_t s_ListenerClicks = 0;
+void CountTargetClick()
+{
+    ++s_TargetClicks;
+}
+void CountListenerClick()
+{
+    ++s_ListenerClicks;
+}
+template <void (*Count)()>
+NuvraEngine::Events::EngineAction* ClickCounter()
+{
+    return static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<Count>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), nullptr));
+}
+
+void SetFlag(int32_t flag)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const uint16_t index = static_cast<uint16_t>((flag - 1) / 8);
+    player->SetFlagByte(index, static_cast<uint8_t>(player->GetFlagByte(index) | (1u << ((flag - 1) % 8))));
 }
 
 class GuideRunnerTest : public ApiTest
@@ -169,7 +213,8 @@ TEST_F(GuideRunnerTest, StepsCompleteByTheirKinds)
     const Case cases[] = {
         {"3: window 35 shown", [&] { Guide()->OnWindowEvent(35, 2); }, [&] { Guide()->OnWindowEvent(35, 1); }, "30/302"},
         {"4: window 35 hidden", [&] { Guide()->OnWindowEvent(36, 2); }, [&] { Guide()->OnWindowEvent(35, 2); }, "30/303"},
-        {"5: entry 9", [&] { Guide()->OnEntryEvent(2, 9); }, [&] { Guide()->OnEntryEvent(1, 9); }, "30/305"},
+        {"5: entry 9", [&] { GameEventHub::get_Instance()->RaiseEntryEvent(2, 9, 0); },
+         [&] { GameEventHub::get_Instance()->RaiseEntryEvent(1, 9, 0); }, "30/305"},
         {"10: battle action 4", [&] { EXPECT_FALSE(Guide()->CheckBattleAction(five)); }, [&] {
              EXPECT_TRUE(Guide()->CheckBattleAction(four));
          }, "30/306"},
@@ -226,9 +271,9 @@ TEST_F(GuideRunnerTest, PendingStartsAndTheDisabledGuide)
 {
     // 0xFFFF: the first open group (kind 1, flag clear) once the running script ends.
     Guide()->SetPendingGroup(GuideMgr::kPendingFirstOpen);
-    Guide()->OnStateEvent(3);
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(3));
     EXPECT_EQ(Current(), "0/0");
-    Guide()->OnStateEvent(9);
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(9)); // the hub's state channel
     EXPECT_EQ(Current(), "22/221");
     EXPECT_EQ(Guide()->GetPendingGroup(), 0);
     Guide()->EndGuide(true, false);
@@ -316,4 +361,121 @@ TEST_F(GuideRunnerTest, TheHubsWindowAndTimeEventsReachTheRunner)
     const int32_t listeners = hub->GetWindowListenerCount();
     GuideMgr::DestroyInstance();
     EXPECT_EQ(hub->GetWindowListenerCount(), listeners - 1);
+}
+
+// Kind 2 hands the named button's click to window 56's highlight (the window's listener joins it
+// only while the guide follows the player's progress); its click selects page text3 of window 71;
+// kind 9 sets the battle's guide switch and completes.
+TEST_F(GuideRunnerTest, ButtonStepsAndTheBattleSwitch)
+{
+    DataMgr::get_Instance()->StoreGuideStepRows(RunnerRows<GuideStepRow>({RunnerGroup(40, 0, 764, 0, 401)}));
+    DataMgr::get_Instance()->StoreGuidePageRows(RunnerRows<GuidePageRow>({
+        RunnerStep(401, 402, GuideMgr::kStepButton, "GuideTarget", "1", "3"),
+        RunnerStep(402, 403, GuideMgr::kStepBattleSwitch, "1"),
+        RunnerStep(403, 404, GuideMgr::kStepBattleSwitch, "0"),
+        RunnerStep(404, 0, GuideMgr::kStepTap),
+    }));
+    static std::vector<bool> switches;
+    switches.clear();
+    GuideMgr::SetBattleSwitchSink([](bool on) { switches.push_back(on); });
+    s_TargetClicks = 0;
+    s_ListenerClicks = 0;
+    auto* target = NewObject("GuideTarget")->AddComponent<NuvraEngine::UI::Button>();
+    target->get_onClick()->AddListener(ClickCounter<&CountTargetClick>());
+    auto* highlight = NewObject("GuideHighlight")->AddComponent<NuvraEngine::UI::Button>();
+
+    Guide()->StartGuide(2, 40, nullptr);
+    Guide()->BeginStep(highlight, ClickCounter<&CountListenerClick>());
+    highlight->get_onClick()->Invoke();
+    EXPECT_EQ(s_TargetClicks, 1) << "the highlight carries the target's click";
+    EXPECT_EQ(s_ListenerClicks, 0) << "flag 1996 clear: the listener stays out";
+    SetFlag(GuideMgr::kFollowFlag);
+    Guide()->BeginStep(highlight, ClickCounter<&CountListenerClick>());
+    highlight->get_onClick()->Invoke();
+    EXPECT_EQ(s_TargetClicks, 2);
+    EXPECT_EQ(s_ListenerClicks, 1);
+
+    Guide()->OnStepButton();
+    EXPECT_EQ(BagMgr::get_Instance()->GetSelectedPage(), 3);
+    Guide()->Advance();
+    EXPECT_EQ(Current(), "40/402");
+    Guide()->BeginStep();
+    EXPECT_EQ(Current(), "40/403") << "kind 9 completes at once";
+    EXPECT_TRUE(GuideMgr::GetBattleSwitch());
+    Guide()->BeginStep();
+    EXPECT_EQ(Current(), "40/404");
+    EXPECT_EQ(switches, (std::vector<bool>{true, false}));
+    Guide()->OnStepButton(); // not a button step: the page stays
+    EXPECT_EQ(BagMgr::get_Instance()->GetSelectedPage(), 3);
+    GuideMgr::SetBattleSwitchSink(nullptr);
+}
+
+// Where a started group begins: with window 51 registered and flag 1996 set, at the step of the
+// player's progress record, at none without one; with no open group left, mode 1 queues the
+// level notice of the player's level.
+TEST_F(GuideRunnerTest, TheProgressRecordChoosesTheStartStep)
+{
+    if (!Runtime::ClassOf<GuideTestWindow>()->IsRegistered())
+        Runtime::RegisterClass<GuideTestWindow, WindowBase>(Runtime::MetadataRegistry::CreateImage("GuideTests.dll"), "Tests",
+                                                            "GuideTestWindow");
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    PlayerProgressMgr::DestroyInstance();
+    NoticeQueueMgr::DestroyInstance();
+    DataMgr::get_Instance()->StoreGuideStepRows(RunnerRows<GuideStepRow>({RunnerGroup(50, 2, 765, 0, 501)}));
+    GuidePageRow first = RunnerStep(501, 502, GuideMgr::kStepTap);
+    first.match = {5, 1};
+    GuidePageRow second = RunnerStep(502, 0, GuideMgr::kStepTap);
+    second.match = {5, 2};
+    DataMgr::get_Instance()->StoreGuidePageRows(RunnerRows<GuidePageRow>({first, second}));
+
+    Guide()->StartGuide(1, 0, nullptr);
+    EXPECT_EQ(NoticeQueueMgr::get_Instance()->GetNoticeCount(), 1) << "no open group of state 1";
+
+    SetFlag(GuideMgr::kFollowFlag);
+    ASSERT_TRUE(ui->RegisterWindow(GuideMgr::kProgressWindow, NewObject("Window51")->AddComponent<GuideTestWindow>()));
+    Guide()->StartGuide(2, 50, CountingRunnerEnds());
+    EXPECT_EQ(Current(), "0/0") << "no progress record: no step";
+    EXPECT_EQ(s_RunnerEnds, 1);
+    PlayerProgressMgr::get_Instance()->SetRecord(PlayerProgressRecord{5, 2});
+    Guide()->StartGuide(2, 50, nullptr);
+    EXPECT_EQ(Current(), "50/502") << "the chain followed to the record's index";
+    Guide()->EndGuide(true, false);
+    PlayerProgressMgr::DestroyInstance();
+    NoticeQueueMgr::DestroyInstance();
+    UIMgr::ResetStatics();
+}
+
+// A window step on window 1, open already, completes at once; the session's state refresh and
+// login start the guide.
+TEST_F(GuideRunnerTest, AnOpenDialogAndTheSessionCallers)
+{
+    if (!Runtime::ClassOf<GuideTestWindow>()->IsRegistered())
+        Runtime::RegisterClass<GuideTestWindow, WindowBase>(Runtime::MetadataRegistry::CreateImage("GuideTests.dll"), "Tests",
+                                                            "GuideTestWindow");
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    ASSERT_TRUE(ui->RegisterWindow(GuideMgr::kDialogWindow, NewObject("Window1")->AddComponent<GuideTestWindow>()));
+    DataMgr::get_Instance()->StoreGuideStepRows(RunnerRows<GuideStepRow>({RunnerGroup(60, 1, 766, 0, 601)}));
+    DataMgr::get_Instance()->StoreGuidePageRows(
+        RunnerRows<GuidePageRow>({RunnerStep(601, 602, GuideMgr::kStepWindowShown, "1"), RunnerStep(602, 0, GuideMgr::kStepTap)}));
+
+    ui->ShowWindow(GuideMgr::kDialogWindow, nullptr);
+    Guide()->StartGuide(2, 60, nullptr);
+    Guide()->BeginStep();
+    EXPECT_EQ(Current(), "60/602") << "window 1 was open already";
+    ui->HideWindow(GuideMgr::kDialogWindow, false);
+    Guide()->OnWindowEvent(GuideMgr::kDialogWindow, 2);
+    EXPECT_EQ(Current(), "60/602");
+
+    // 1/68 ends the running guide quietly and starts the first open group; 1/71 starts it only
+    // while flag 1996 is set.
+    GuideMgr::OnStateRefresh();
+    EXPECT_EQ(Current(), "60/601");
+    Guide()->EndGuide(true, false);
+    GuideMgr::OnLoginStarted();
+    EXPECT_EQ(Current(), "0/0");
+    SetFlag(GuideMgr::kFollowFlag);
+    GuideMgr::OnLoginStarted();
+    EXPECT_EQ(Current(), "60/601");
+    Guide()->EndGuide(true, false);
+    UIMgr::ResetStatics();
 }
