@@ -71,6 +71,7 @@
 #include "game/windows/popup/PopupWindow.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/audio/GameAudioMgr.h"
+#include "game/windows/party/InvitationMgr.h"
 #include "game/windows/party/PartyHandlers.h"
 #include "game/windows/profile/ProfileWindowMgr.h"
 #include "game/windows/party/PartyMgr.h"
@@ -487,6 +488,7 @@ void InstallGameHandlers()
     PlayerVarMgr::RegisterHandlers();
     PlayerReplyHandlers::Register();
     PartyHandlers::Register();
+    InvitationMgr::RegisterHandlers();
     ChatHandlers::Register();
     ContactHandlers::Register();
     ChatMgr::SetPartyCheck([] { return PartyMgr::get_Instance()->IsInParty(); });
@@ -554,6 +556,7 @@ void RegisterGameFeatures()
     RegisterTerritoryClasses();
     RegisterGuideClasses();
     RegisterPartyClasses();
+    RegisterInvitationClasses();
     RegisterConfirmRelayClasses();
     RegisterGroup10Classes();
     RegisterNoticeQueueClasses();
