@@ -1,7 +1,7 @@
 // Writes the seed corpus of the group-7 harness with the frame writer: whole parties (with a
 // slot number outside 1-3 and with none), one member, departures, candidate lists of both kinds,
-// the option and the result codes, each behind the selector byte of its subtype in the
-// harness's list. Usage: make_group7_corpus <folder>.
+// the option and the result codes, invitations of three kinds and answer verdicts, each behind
+// the selector byte of its message in the harness's list. Usage: make_group7_corpus <folder>.
 #include "CorpusFile.h"
 
 #include "tools/frames/FrameWriter.h"
@@ -73,5 +73,17 @@ int main(int argc, char** argv)
     Save(folder, "option_refused", 9, {1, 5});
     Save(folder, "state", 12, {1, 0});
     Save(folder, "reset", 0xFF, {7});
+    // The invitations (selectors 13 and 14).
+    auto invitation = [](uint8_t kind) {
+        FrameWriter w;
+        w.PutUInt32(901).PutUInt32(900).PutUInt32(7101).PutText(u"Brin").PutByte(kind);
+        return w;
+    };
+    Save(folder, "invitation_party", 13, invitation(1).PutUInt16(4).Body());
+    Save(folder, "invitation_choice", 13, invitation(3).PutUInt16(77).PutByte(1).PutText(u"Hall").Body());
+    Save(folder, "invitation_plain", 13, invitation(2).Body());
+    Save(folder, "verdict_text", 14, FrameWriter().PutByte(2).PutByte(2).PutText(u"Brin").PutUInt32(600).Body());
+    Save(folder, "verdict_party", 14, FrameWriter().PutByte(1).PutByte(12).PutText(u"Brin").PutUInt32(600).PutUInt32(7101).Body());
+    Save(folder, "verdict_code", 14, {2, 21, 0x58, 0x02, 0, 0});
     return 0;
 }

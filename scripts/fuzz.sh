@@ -131,7 +131,8 @@
 #   scene_units      the scene's unit lists (2/7), object lists (2/20) and area updates (2/30),
 #                    the areas they name created
 #   group7_dispatch  group 7 (the party: whole parties, members, departures, candidate lists,
-#                    options and result codes) through the client's dispatch
+#                    options and result codes) and the invitations (4/140, 4/141) through the
+#                    client's dispatch
 #   group15_dispatch the activity messages of group 15 (records, unavailable activities, use and
 #                    claim results, the main screen's entry value) and the ranking (10/28, 10/29)
 #                    through the client's dispatch, behind callers waiting for activities

@@ -17,6 +17,7 @@
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/ui/CoroutineUtil.h"
 #include "game/ui/FeatureGate.h"
+#include "game/ui/FontPrewarmMgr.h"
 #include "game/ui/LinkInfo.h"
 #include "game/ui/RoutineSequence.h"
 #include "game/ui/TweenDriver.h"
@@ -739,6 +740,7 @@ void RegisterGameUIClasses()
     Runtime::RegisterClass<PollCondition, System::MulticastDelegate>(game, "", "PollCondition");
     Runtime::RegisterClass<PollUntilRoutine, System::Object>(game, "", "PollUntilRoutine");
     Runtime::RegisterClass<WindowBase, CachedBehaviour>(game, "", "WindowBase");
+    Runtime::RegisterClass<FontPrewarmMgr, System::Object>(game, "", "FontPrewarmMgr");
     Runtime::RegisterClass<WindowDeferredCall, System::Object>(game, "", "WindowDeferredCall");
     Runtime::RegisterClass<WindowLoadTask, System::Object>(game, "", "WindowLoadTask");
     Runtime::RegisterClass<WindowShowTask, System::Object>(game, "", "WindowShowTask");
