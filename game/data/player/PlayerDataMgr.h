@@ -402,6 +402,9 @@ public:
     uint8_t GetTier() const { return tier; }
     void SetTier(uint8_t value);
     static void SetTierChangeListener(void (*listener)(uint8_t before, uint8_t after)) { s_TierListener = listener; }
+    // The points gathered towards the next tier (0 until the server's data sets them).
+    int32_t GetTierPoints() const { return tierPoints; }
+    void SetTierPoints(int32_t value) { tierPoints = value; }
 
     // Two 16-bit halves set from one 32-bit value (low half first) and read back joined.
     void SetPackedPair(uint32_t value)
@@ -747,6 +750,7 @@ private:
     System::ArrayOf<PlayerRowRecord>* items = nullptr;
     uint16_t bagCapacity = 0;
     uint8_t tier = 0;
+    int32_t tierPoints = 0;
     uint16_t packedLow = 0;
     uint16_t packedHigh = 0;
     uint8_t nibbleTable[kNibbleTableSize] = {};

@@ -17,7 +17,7 @@
 #include <cstdint>
 
 struct Packet;
-class PacketReader;
+struct PacketReader;
 
 namespace System
 {

@@ -1,6 +1,7 @@
 #include "game/windows/progress/ProgressListMgr.h"
 
 #include "game/windows/progress/PlayerProgressMgr.h"
+#include "game/windows/progress/TierTableMgr.h"
 #include "game/windows/progress/Window91Mgr.h"
 
 #include "platform/runtime/ClassBuilder.h"
@@ -43,4 +44,7 @@ void RegisterProgressClasses()
     Runtime::RegisterClass<ProgressListMgr, System::Object>(game, "", "ProgressListMgr");
     Runtime::RegisterClass<Window91Mgr, System::Object>(game, "", "Window91Mgr");
     Runtime::RegisterClass<PlayerProgressMgr, System::Object>(game, "", "PlayerProgressMgr");
+    Runtime::RegisterValueType<TierEntry>(game, "", "TierEntry");
+    Runtime::RegisterClass<TierCallback, System::MulticastDelegate>(game, "", "TierCallback");
+    Runtime::RegisterClass<TierTableMgr, System::Object>(game, "", "TierTableMgr");
 }

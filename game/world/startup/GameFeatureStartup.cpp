@@ -86,6 +86,7 @@
 #include "game/windows/playerdata/PlayerReplyHandlers.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/progress/ProgressHandlers.h"
+#include "game/windows/progress/TierTableMgr.h"
 #include "game/windows/progress/Window91Mgr.h"
 #include "game/windows/tasks/TaskGridMgr.h"
 #include "game/windows/tasks/TaskMgr.h"
@@ -503,6 +504,7 @@ void InstallGameHandlers()
     ShopMgr::RegisterHandlers();
     PickMgr::RegisterHandlers();
     Window91Mgr::RegisterHandlers();
+    TierTableMgr::RegisterHandlers();
     TaskMgr::RegisterHandlers();
     MarketHandlers::Register();
     ServerNoticeHandlers::Register();
