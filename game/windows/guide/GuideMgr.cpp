@@ -374,7 +374,7 @@ void GuideMgr::BeginStep(NuvraEngine::UI::Button* highlight, NuvraEngine::Events
 
 void GuideMgr::OnStepButton()
 {
-    if (CurrentStep.id == 0 || StepKindValue != kStepButton || StepParameter(2) != 1)
+    if (CurrentStep.id == 0 || CurrentStep.value24 != kStepButton || StepParameter(2) != 1)
         return;
     const uint8_t page = static_cast<uint8_t>(StepParameter(3));
     // Window 71's own page switch comes with its class; its manager keeps the page it opens on.
