@@ -50,6 +50,8 @@
 //   in the party gets result 2;
 // - 4/55, the guide's report (UInt16 flag): recorded, logged and answered with result 1 for a
 //   flag of 751-850, else 2;
+// - 6/6, a result board (UInt32 board): status 1 and the two fixture players' places (name, one
+//   entry {level, 1, 0}, value level x 100);
 // - 10/11, 10/12, 10/13, 10/23, 10/30 the fixture guild (its record, its members, applicants,
 //   event log and the guild ranking), 10/1 the guilds offered for joining; 10/3 apply: result 1
 //   for an offered guild, else 3; 10/4 and 10/6 answer an application: result 1 for an

@@ -1,5 +1,5 @@
-// The loopback world's party (group 7) with its two fixture players, and the guide's report
-// (4/55).
+// The loopback world's party (group 7) with its two fixture players, the guide's report (4/55)
+// and the result board of the fixture players (6/6).
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
@@ -163,6 +163,22 @@ void LoopbackGameWorld::InstallPartyRules()
         Log("4/55 guide flag " + std::to_string(flag) + ": result " + std::to_string(result));
         return Frames{FrameWriter().PutByte(result).Frame(4, 55)};
     });
-    for (const auto& id : {std::pair<uint8_t, uint8_t>{7, 6}, {7, 1}, {7, 5}, {4, 55}})
+    // The result board: the two fixture players' places (status 1), each with one entry per level
+    // digit, whatever board the request's argument names.
+    m_Server.SetReplyRule(6, 6, [this](const LoopbackGameServer::ReceivedFrame& request) {
+        bool ok = true;
+        const uint32_t board = ReadUInt32(request.body, 0, ok);
+        FrameWriter w;
+        w.PutByte(1).PutByte(static_cast<uint8_t>(std::size(kFixturePlayers)));
+        for (const FixturePlayer& player : kFixturePlayers)
+        {
+            w.PutFixedText(player.name, 16).PutByte(1);
+            w.PutInt16(static_cast<int16_t>(player.level)).PutInt16(1).PutInt16(0);
+            w.PutUInt32(player.level * 100u);
+        }
+        Log("6/6 board " + std::to_string(board) + ": " + std::to_string(std::size(kFixturePlayers)) + " places");
+        return Frames{w.Frame(6, 6)};
+    });
+    for (const auto& id : {std::pair<uint8_t, uint8_t>{7, 6}, {7, 1}, {7, 5}, {4, 55}, {6, 6}})
         m_Installed.push_back(id);
 }

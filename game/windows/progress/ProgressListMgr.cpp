@@ -44,7 +44,7 @@ void RegisterProgressClasses()
     Runtime::RegisterClass<ProgressListMgr, System::Object>(game, "", "ProgressListMgr");
     Runtime::RegisterClass<Window91Mgr, System::Object>(game, "", "Window91Mgr");
     Runtime::RegisterClass<PlayerProgressMgr, System::Object>(game, "", "PlayerProgressMgr");
-    Runtime::RegisterValueType<TierEntry>(game, "", "TierEntry");
+    Runtime::RegisterValueType<TierTableEntry>(game, "", "TierTableEntry");
     Runtime::RegisterClass<TierCallback, System::MulticastDelegate>(game, "", "TierCallback");
     Runtime::RegisterClass<TierTableMgr, System::Object>(game, "", "TierTableMgr");
 }

@@ -50,7 +50,7 @@ void TierTableMgr::Deliver(TierCallback* callback) const
 void TierTableMgr::OnTiers(PacketReader& body)
 {
     const int32_t count = std::min<int32_t>(PacketCodec::ReadByte(body), body.Remaining() / kTierEntryBytes);
-    auto* entries = System::ArrayOf<TierEntry>::New(count);
+    auto* entries = System::ArrayOf<TierTableEntry>::New(count);
     for (int32_t i = 0; i < count; ++i)
     {
         entries->At(i).key = PacketCodec::ReadByte(body);

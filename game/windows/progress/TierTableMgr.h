@@ -25,15 +25,15 @@ template <class T>
 class ArrayOf;
 }
 
-struct TierEntry
+struct TierTableEntry
 {
     uint8_t key;
     uint32_t value;
 
-    static void RegisterClass(Runtime::ClassBuilder<TierEntry>& builder)
+    static void RegisterClass(Runtime::ClassBuilder<TierTableEntry>& builder)
     {
-        builder.Field("key", &TierEntry::key, Runtime::kFieldPublic);
-        builder.Field("value", &TierEntry::value, Runtime::kFieldPublic);
+        builder.Field("key", &TierTableEntry::key, Runtime::kFieldPublic);
+        builder.Field("value", &TierTableEntry::value, Runtime::kFieldPublic);
     }
 };
 
@@ -67,7 +67,7 @@ public:
     uint16_t GetFlagMask() const { return flagMask; }
     bool IsRequested() const { return requested; }
     // Null until the first reply.
-    System::ArrayOf<TierEntry>* GetTiers() const { return tiers; }
+    System::ArrayOf<TierTableEntry>* GetTiers() const { return tiers; }
 
     static void OnTierMessage(Packet& packet);
     static void OnFlagMaskMessage(Packet& packet);
@@ -79,7 +79,7 @@ private:
     void Deliver(TierCallback* callback) const;
     int32_t ValueAt(int32_t index) const;
 
-    System::ArrayOf<TierEntry>* tiers = nullptr;
+    System::ArrayOf<TierTableEntry>* tiers = nullptr;
     bool requested = false;
     TierCallback* tierCallback = nullptr;
     uint16_t flagMask = 0;

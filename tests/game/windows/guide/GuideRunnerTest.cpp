@@ -121,6 +121,7 @@ class GuideRunnerTest : public ApiTest
 protected:
     GuideRunnerTest()
     {
+        DropUI();
         GuideMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
         s_RunnerEnds = 0;
@@ -152,6 +153,18 @@ protected:
         SessionMgr::get_Instance()->SetLoggedIn(false);
         GuideMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
+        DropUI();
+    }
+    // No UI manager of another test (nor one a tip made) answers for this one.
+    static void DropUI()
+    {
+        UIMgr::DestroyInstance();
+        UIMgr::ResetStatics();
+    }
+    UIMgr* FreshUI()
+    {
+        DropUI();
+        return UIMgr::Attach(NewObject("UIMgr"));
     }
 
     GuideMgr* Guide() { return GuideMgr::get_Instance(); }
@@ -418,7 +431,7 @@ TEST_F(GuideRunnerTest, TheProgressRecordChoosesTheStartStep)
     if (!Runtime::ClassOf<GuideTestWindow>()->IsRegistered())
         Runtime::RegisterClass<GuideTestWindow, WindowBase>(Runtime::MetadataRegistry::CreateImage("GuideTests.dll"), "Tests",
                                                             "GuideTestWindow");
-    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    UIMgr* ui = FreshUI();
     PlayerProgressMgr::DestroyInstance();
     NoticeQueueMgr::DestroyInstance();
     DataMgr::get_Instance()->StoreGuideStepRows(RunnerRows<GuideStepRow>({RunnerGroup(50, 2, 765, 0, 501)}));
@@ -442,7 +455,6 @@ TEST_F(GuideRunnerTest, TheProgressRecordChoosesTheStartStep)
     Guide()->EndGuide(true, false);
     PlayerProgressMgr::DestroyInstance();
     NoticeQueueMgr::DestroyInstance();
-    UIMgr::ResetStatics();
 }
 
 // A window step on window 1, open already, completes at once; the session's state refresh and
@@ -452,7 +464,7 @@ TEST_F(GuideRunnerTest, AnOpenDialogAndTheSessionCallers)
     if (!Runtime::ClassOf<GuideTestWindow>()->IsRegistered())
         Runtime::RegisterClass<GuideTestWindow, WindowBase>(Runtime::MetadataRegistry::CreateImage("GuideTests.dll"), "Tests",
                                                             "GuideTestWindow");
-    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    UIMgr* ui = FreshUI();
     ASSERT_TRUE(ui->RegisterWindow(GuideMgr::kDialogWindow, NewObject("Window1")->AddComponent<GuideTestWindow>()));
     DataMgr::get_Instance()->StoreGuideStepRows(RunnerRows<GuideStepRow>({RunnerGroup(60, 1, 766, 0, 601)}));
     DataMgr::get_Instance()->StoreGuidePageRows(
@@ -477,5 +489,4 @@ TEST_F(GuideRunnerTest, AnOpenDialogAndTheSessionCallers)
     GuideMgr::OnLoginStarted();
     EXPECT_EQ(Current(), "60/601");
     Guide()->EndGuide(true, false);
-    UIMgr::ResetStatics();
 }

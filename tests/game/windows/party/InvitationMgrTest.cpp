@@ -83,6 +83,9 @@ protected:
         PlayerDataMgr::DestroyInstance();
         PlayerDataMgr::get_Instance()->SetPlayerId(kPlayerId);
         AccountStore::get_Instance()->SetFlag(InvitationMgr::kSettingFlag, true);
+        // A UI manager of another test (or one a message made) answers for none of these.
+        UIMgr::DestroyInstance();
+        UIMgr::ResetStatics();
         ui = UIMgr::Attach(NewObject("UIMgr"));
         EXPECT_TRUE(ui->RegisterWindow(InvitationMgr::kDialogWindow, NewObject("Window1")->AddComponent<InvitationDialogWindow>()));
         NetClient::Init();
@@ -94,6 +97,7 @@ protected:
         NetClient::Shutdown();
         RequestWaitMgr::get_Instance()->ClearAll();
         server.Stop();
+        UIMgr::DestroyInstance();
         UIMgr::ResetStatics();
         TextUtil::SetTipHandler(previousTip);
         TextUtil::SetTextSource(previousSource);

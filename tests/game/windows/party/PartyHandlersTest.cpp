@@ -4,7 +4,9 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/windows/boards/BoardListMgr.h"
 #include "game/windows/party/PartyHandlers.h"
 #include "game/windows/party/PartyMgr.h"
 #include "platform/runtime/System/String.h"
@@ -308,4 +310,20 @@ TEST_F(PartyHandlersTest, TheLoopbackWorldFormsAPartyOfTwoFixturePlayers)
     const std::vector<std::string> expected = {"7/6 candidates of kind 2: 2 players", "7/1 invite Brin: joined",
                                                "7/1 invite Cato: joined", "7/5 leave 7102: left", "7/5 leave 7001: left"};
     EXPECT_EQ(log, expected);
+}
+
+// The world's result board (6/6): the fixture players' places reach the board lists.
+TEST_F(PartyHandlersTest, TheLoopbackWorldAnswersTheResultBoard)
+{
+    LoopbackGameWorld world(server, GameWorldConfig{});
+    BoardListMgr::DestroyInstance();
+    BoardListMgr* boards = BoardListMgr::get_Instance();
+    PacketCodec::WriteUInt32(3);
+    NetClient::Send(6, 6, true);
+    ASSERT_TRUE(NetTest::PumpUntil([boards] { return boards->GetRowACount() == 2; }));
+    EXPECT_EQ(System::String::ToUtf8(boards->GetRowA(0)->name), "Brin");
+    EXPECT_EQ(boards->GetRowA(0)->value, 1400u);
+    EXPECT_EQ(System::String::ToUtf8(boards->GetRowA(1)->name), "Cato");
+    EXPECT_EQ(world.GetLog(), (std::vector<std::string>{"6/6 board 3: 2 places"}));
+    BoardListMgr::DestroyInstance();
 }
