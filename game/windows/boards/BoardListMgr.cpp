@@ -1,5 +1,7 @@
 #include "game/windows/boards/BoardListMgr.h"
 
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
 #include "game/windows/boards/BoardMenuItem.h"
 
 #include "platform/runtime/MetadataRegistry.h"
@@ -50,6 +52,18 @@ void BoardRowB::RegisterClass(Runtime::ClassBuilder<BoardRowB>& builder)
 {
     builder.Field("entries", &BoardRowB::entries, Runtime::kFieldPublic);
     builder.Field("value", &BoardRowB::value, Runtime::kFieldPublic);
+}
+
+void BoardListMgr::RequestBoardA(uint32_t argument)
+{
+    PacketCodec::WriteUInt32(argument);
+    NetClient::Send(6, 6, true);
+}
+
+void BoardListMgr::RequestBoardB(uint32_t argument)
+{
+    PacketCodec::WriteUInt32(argument);
+    NetClient::Send(19, 7, true);
 }
 
 void BoardListMgr::ClearRowsA()

@@ -1,7 +1,8 @@
 // BoardListMgr: the two row lists window 50 shows, a plain singleton: rows A (a name, six
 // items, a value) and rows B (three named entries of two items each, a value), each list set
-// row by row after it is cleared. BoardListHandlers fills them from the server's board message
-// (19/7). Window 50's drawing comes with its prefab. Main thread.
+// row by row after it is cleared. BoardListHandlers fills them from the server's board messages
+// (19/7, and 6/6 for rows A), which RequestBoardA and RequestBoardB ask for. Window 50's drawing
+// comes with its prefab. Main thread.
 // Block 5 of the game's features.
 #pragma once
 
@@ -92,6 +93,10 @@ public:
     int32_t GetRowBCount() const;
     BoardRowA* GetRowA(int32_t index) const;
     BoardRowB* GetRowB(int32_t index) const;
+    // The two requests for a board, each with its argument (show-wait): 6/6, whose reply fills
+    // rows A, and 19/7, whose reply fills rows A or B by its mode.
+    static void RequestBoardA(uint32_t argument);
+    static void RequestBoardB(uint32_t argument);
 
     static void RegisterClass(Runtime::ClassBuilder<BoardListMgr>& builder);
 

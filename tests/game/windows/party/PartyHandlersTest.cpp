@@ -4,7 +4,6 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
-#include "game/net/PacketCodec.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/windows/boards/BoardListMgr.h"
 #include "game/windows/party/PartyHandlers.h"
@@ -318,8 +317,7 @@ TEST_F(PartyHandlersTest, TheLoopbackWorldAnswersTheResultBoard)
     LoopbackGameWorld world(server, GameWorldConfig{});
     BoardListMgr::DestroyInstance();
     BoardListMgr* boards = BoardListMgr::get_Instance();
-    PacketCodec::WriteUInt32(3);
-    NetClient::Send(6, 6, true);
+    BoardListMgr::RequestBoardA(3);
     ASSERT_TRUE(NetTest::PumpUntil([boards] { return boards->GetRowACount() == 2; }));
     EXPECT_EQ(System::String::ToUtf8(boards->GetRowA(0)->name), "Brin");
     EXPECT_EQ(boards->GetRowA(0)->value, 1400u);
