@@ -22,6 +22,7 @@
 #include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/scene/SceneReplyHandlers.h"
 #include "platform/runtime/System/String.h"
+#include "game/script/EventConditionTable.h"
 #include "tests/game/script/EventScriptTestSupport.h"
 
 #include <array>
@@ -80,6 +81,16 @@ TEST_F(ScriptRepliesTest, TheGamesStartStoresTheHandlersOfEveryWiredGroup)
     // The slots the layers above store: the battle's conditions and the scene's motion.
     EXPECT_NE(Scripts()->GetConditions().GetHandler(402), nullptr);
     EXPECT_NE(Scripts()->GetActions().GetHandler(220), nullptr);
+    // With every layer's slots stored, the condition table holds exactly its 34 filled slots.
+    const std::vector<int32_t> filled = {1,   101, 103, 104, 107, 108, 109, 110, 112, 114, 115, 116,
+                                         117, 120, 121, 122, 123, 124, 128, 129, 130, 135, 141, 159,
+                                         160, 161, 166, 167, 168, 169, 402, 405, 407, 408};
+    std::vector<int32_t> found;
+    for (int32_t slot = 0; slot < EventConditionTable::kSlotCount; ++slot)
+        if (Scripts()->GetConditions().GetHandler(slot) != nullptr)
+            found.push_back(slot);
+    EXPECT_EQ(found, filled);
+    EXPECT_EQ(EventConditionTable::CountFilled(), 34);
 }
 
 TEST_F(ScriptRepliesTest, PlayerEntriesAreStoredPairByPairAndCleared)
