@@ -11,6 +11,7 @@
 #include "game/script/EventScriptRun.h"
 #include "game/script/SequencePlayer.h"
 #include "game/script/StepMotion.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/InteractiveSceneObject.h"
 #include "game/world/scene/MainActorWalk.h"
@@ -295,15 +296,44 @@ NuvraEngine::Transform* StepTarget(uint8_t kind, uint16_t id)
     return object != nullptr ? object->get_transform() : nullptr;
 }
 
+// The scene camera's commands (target kind 3): 4 and 5 turn its following on and off, 7 culls
+// it to layer targetId2 mod 32; command 19 puts any target's object on layer extra 0 (0-31; other
+// layers change nothing). False for the other commands.
+bool RunCameraOrLayerCommand(const SequenceStep& step)
+{
+    const uint8_t command = step.value13;
+    const SceneWorldHooks hooks = SceneMgr::GetWorldHooks();
+    if (step.value10 == 3 && (command == 4 || command == 5))
+    {
+        if (hooks.setCameraFollowing != nullptr)
+            hooks.setCameraFollowing(command == 4);
+        return true;
+    }
+    if (step.value10 == 3 && command == 7)
+    {
+        if (hooks.setCameraCullingLayer != nullptr)
+            hooks.setCameraCullingLayer(step.value2 % 32);
+        return true;
+    }
+    if (command != 19)
+        return false;
+    const int32_t layer = step.values->At(0);
+    NuvraEngine::Transform* target = StepTarget(step.value10, step.value1);
+    if (target != nullptr && layer >= 0 && layer < 32)
+        target->get_gameObject()->set_layer(layer);
+    return true;
+}
+
 // What a staged step's command does to the main actor (target kind 1) or a scene object (kind 2):
 // 1 its speech bubble (text extra 0, style 126, the step's duration), 3 its animation
 // (targetId2, 0-16, through the motion map for the main actor), 9 the object shown (targetId2 not
 // 0) or hidden, 14 a walk to vector A (thousandths; extra 0 = 1 holds the main actor's sequence
-// until it arrives). The camera's, the effects' and the battle's
-// commands come with their presentation.
+// until it arrives). The effects' and the battle's commands come with their presentation.
 void RunStepCommand(const SequenceStep& step, SequencePlayer* owner)
 {
     const uint8_t kind = step.value10;
+    if (RunCameraOrLayerCommand(step))
+        return;
     if (kind != 1 && kind != 2)
         return;
     SceneActor* actor = kind == 1 ? SceneActorMgr::FindMainActor() : nullptr;

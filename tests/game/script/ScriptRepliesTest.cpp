@@ -22,9 +22,11 @@
 #include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/scene/SceneReplyHandlers.h"
 #include "platform/runtime/System/String.h"
+#include "game/script/EventActionTable.h"
 #include "game/script/EventConditionTable.h"
 #include "tests/game/script/EventScriptTestSupport.h"
 
+#include <algorithm>
 #include <array>
 
 using namespace ScriptTest;
@@ -91,6 +93,22 @@ TEST_F(ScriptRepliesTest, TheGamesStartStoresTheHandlersOfEveryWiredGroup)
             found.push_back(slot);
     EXPECT_EQ(found, filled);
     EXPECT_EQ(EventConditionTable::CountFilled(), 34);
+    // And the action table its 105: the flow slots, the 44 reserved ones, the window, scene and
+    // staged slots.
+    std::vector<int32_t> actions = {0, 3, 4, 5, 100, 199, 200, 201, 202, 203, 205, 214, 215, 216, 217, 218, 219, 220,
+                                    223, 224, 229, 230, 251, 252, 263, 264, 265, 266, 272, 273, 292, 293, 296, 297,
+                                    298, 299, 301, 302, 305, 306, 501, 502};
+    for (const auto& [first, last] : std::vector<std::pair<int32_t, int32_t>>{
+             {206, 212}, {232, 236}, {239, 241}, {244, 249}, {259, 262}, {267, 271}, {289, 291}, {307, 319}, {510, 526}})
+        for (int32_t slot = first; slot <= last; ++slot)
+            actions.push_back(slot);
+    std::sort(actions.begin(), actions.end());
+    std::vector<int32_t> stored;
+    for (int32_t slot = 0; slot < EventActionTable::kSlotCount; ++slot)
+        if (Scripts()->GetActions().GetHandler(slot) != nullptr)
+            stored.push_back(slot);
+    EXPECT_EQ(actions.size(), 105u);
+    EXPECT_EQ(stored, actions);
 }
 
 TEST_F(ScriptRepliesTest, PlayerEntriesAreStoredPairByPairAndCleared)
