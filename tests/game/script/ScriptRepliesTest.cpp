@@ -80,6 +80,17 @@ TEST_F(ScriptRepliesTest, TheGamesStartStoresTheHandlersOfEveryWiredGroup)
     EXPECT_EQ(NetClient::GetHandler(18, 27), &SceneReplyHandlers::OnWalk);
     EXPECT_EQ(NetClient::GetHandler(19, 13), &TimedActivityHandlers::OnEnd);
     EXPECT_EQ(NetClient::GetHandler(1, 8), &Group1Handlers::OnKick);
+    // Every reply of groups 18 and 19 has its handler, and no other subtype of them.
+    const std::vector<int32_t> group18 = {1, 2, 3, 11, 12, 21, 22, 23, 24, 25, 26, 27, 28, 29, 254};
+    const std::vector<int32_t> group19 = {1, 2, 3, 4, 5, 7, 8, 9, 10, 12, 13};
+    for (const auto& [group, subtypes] : {std::pair{18, group18}, std::pair{19, group19}})
+    {
+        std::vector<int32_t> handled;
+        for (int32_t subtype = 0; subtype < 255; ++subtype)
+            if (NetClient::GetHandler(static_cast<uint8_t>(group), static_cast<uint8_t>(subtype)) != nullptr)
+                handled.push_back(subtype);
+        EXPECT_EQ(handled, subtypes) << "group " << group;
+    }
     // The slots the layers above store: the battle's conditions and the scene's motion.
     EXPECT_NE(Scripts()->GetConditions().GetHandler(402), nullptr);
     EXPECT_NE(Scripts()->GetActions().GetHandler(220), nullptr);
