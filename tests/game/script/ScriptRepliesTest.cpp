@@ -1,5 +1,7 @@
 // The replies of group 18 beyond the run's own: the player's entries, the scene effects and the
 // main actor's walk, sent by the loopback server through the handlers the game's start wires.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "game/net/NetClient.h"
 #include "game/script/PlayerScriptOps.h"
 #include "game/ui/UIMgr.h"
@@ -19,7 +21,9 @@
 #include "game/windows/session/Group1Handlers.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/MainActorWalk.h"
 #include "game/world/scene/SceneObjectMgr.h"
+#include "game/world/scene/SceneRegistry.h"
 #include "game/world/scene/SceneReplyHandlers.h"
 #include "platform/runtime/System/String.h"
 #include "game/script/EventActionTable.h"
@@ -233,6 +237,23 @@ TEST_F(ScriptRepliesTest, TheWalkGoesTowardWholeUnitsOrTheObjectOfTheCurrentScen
     // A short body is dropped.
     Dispatch(18, 27, {3, 0, 7, 0, 12, 0, 0, 0, 0, 0, 0});
     EXPECT_EQ(actor->GetWalkCount(), 2);
+
+    // Kinds 2, 4 and 6 walk to the object of the second, third and fourth scene registry.
+    SceneRegistry::DestroyInstance();
+    NuvraEngine::GameObject* marker = NewObject("Marker");
+    marker->get_transform()->set_position(NuvraEngine::Vector3{-7.0f, 1.0f, 9.0f});
+    SceneRegistry::get_Instance()->Register(3, 40, marker->get_transform());
+    EXPECT_FALSE(WalkMainActorTo(3, 2, 40, nullptr, false, 0, 1.0f, 1.0f, 2.5f)) << "not in registry 2";
+    EXPECT_FALSE(WalkMainActorTo(3, 6, 40, nullptr, false, 0, 1.0f, 1.0f, 2.5f)) << "not in registry 4";
+    ASSERT_TRUE(WalkMainActorTo(3, 4, 40, nullptr, false, 0, 1.0f, 1.0f, 2.5f));
+    EXPECT_FLOAT_EQ(actor->GetWalkTarget()[0], -7.0f);
+    EXPECT_FLOAT_EQ(actor->GetWalkTarget()[1], 0.0f);
+    EXPECT_FLOAT_EQ(actor->GetWalkTarget()[2], 9.0f);
+    EXPECT_EQ(player->GetPendingInteraction().kind, PendingInteraction::kNone);
+    // A destroyed object is missing.
+    NuvraEngine::Object::DestroyImmediate(marker);
+    EXPECT_FALSE(WalkMainActorTo(3, 4, 40, nullptr, false, 0, 1.0f, 1.0f, 2.5f));
+    SceneRegistry::DestroyInstance();
     actors->SetMainActor(nullptr);
 }
 
