@@ -12,6 +12,8 @@
 #include "game/script/SequencePlayer.h"
 #include "game/script/StepMotion.h"
 #include "game/windows/scene/SceneMgr.h"
+#include "game/world/effects/FxHandle.h"
+#include "game/world/effects/SceneFx.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/InteractiveSceneObject.h"
 #include "game/world/scene/MainActorWalk.h"
@@ -20,6 +22,7 @@
 #include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/scene/StagedSceneActions.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
@@ -33,6 +36,7 @@ constexpr int32_t kBubbleStyle = 126;
 constexpr uint32_t kLongestBubbleMs = 30000;
 constexpr float kWalkDistance = 2.5f;
 constexpr float kStepWalkDistance = 0.1f;
+constexpr int32_t kSceneEffectKind = 1;
 
 
 SceneObjectMgr* Objects()
@@ -324,15 +328,47 @@ bool RunCameraOrLayerCommand(const SequenceStep& step)
     return true;
 }
 
+// Command 2: scene effect targetId2 (kind 1) for the step's duration (0: the effect's own
+// lifetime), on the target (extra 0 = 1: under its transform, vector A the offset and vector B
+// the turn, thousandths) or in the scene (2: at vector A turned by vector B); a target that is
+// not found places nothing on it. Command 10 stops the effects playing on the target. False
+// for the other commands.
+bool RunEffectCommand(const SequenceStep& step)
+{
+    const uint8_t command = step.value13;
+    if (command != 2 && command != 10)
+        return false;
+    NuvraEngine::Transform* target = StepTarget(step.value10, step.value1);
+    if (command == 10)
+    {
+        System::Collections::Generic::List<FxHandle*>* active = SceneFx::GetActive();
+        for (int32_t i = 0; target != nullptr && active != nullptr && i < active->GetCount(); ++i)
+            if (FxHandle* handle = (*active)[i]; handle != nullptr && handle->Parent == target)
+                SceneFx::StopEffect(handle);
+        return true;
+    }
+    const NuvraEngine::Vector3 offset{step.value4 / 1000.0f, step.value5 / 1000.0f, step.value6 / 1000.0f};
+    const NuvraEngine::Vector3 turn{step.value7 / 1000.0f, step.value8 / 1000.0f, step.value9 / 1000.0f};
+    const float lifetime = step.value3 > 0 ? static_cast<float>(step.value3) / 1000.0f : 0.0f;
+    const int32_t placement = step.values->At(0);
+    if (placement == 1 && target != nullptr)
+        SceneFx::PlayEffectPlacedTimed(kSceneEffectKind, step.value2, false, target, true, false, offset, turn, 1.0f,
+                                       lifetime);
+    else if (placement == 2)
+        SceneFx::PlayEffectPlacedTimed(kSceneEffectKind, step.value2, false, nullptr, false, true, offset, turn, 1.0f,
+                                       lifetime);
+    return true;
+}
+
 // What a staged step's command does to the main actor (target kind 1) or a scene object (kind 2):
 // 1 its speech bubble (text extra 0, style 126, the step's duration), 3 its animation
 // (targetId2, 0-16, through the motion map for the main actor), 9 the object shown (targetId2 not
 // 0) or hidden, 14 a walk to vector A (thousandths; extra 0 = 1 holds the main actor's sequence
-// until it arrives). The effects' and the battle's commands come with their presentation.
+// until it arrives). The battle's commands come with its presentation.
 void RunStepCommand(const SequenceStep& step, SequencePlayer* owner)
 {
     const uint8_t kind = step.value10;
-    if (RunCameraOrLayerCommand(step))
+    if (RunCameraOrLayerCommand(step) || RunEffectCommand(step))
         return;
     if (kind != 1 && kind != 2)
         return;

@@ -13,6 +13,8 @@
 #include "game/windows/activities/TimedActivityMgr.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/windows/scene/SceneSkipState.h"
+#include "game/world/effects/FxHandle.h"
+#include "game/world/effects/SceneFx.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
@@ -455,4 +457,35 @@ TEST_F(StagedSceneActionsTest, CameraCommandsReachTheRigAndALayerCommandMovesThe
     EXPECT_EQ(model->get_layer(), 9);
     actors->SetMainActor(nullptr);
     SceneMgr::SetWorldHooks(saved);
+}
+
+TEST_F(StagedSceneActionsTest, AnEffectCommandPlaysOnItsTargetAndTheStopCommandStopsIt)
+{
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    SceneActor* actor = Runtime::New<SceneActor>();
+    NuvraEngine::GameObject* model = NewObject("Model");
+    actor->SetModel(model, true);
+    actors->SetMainActor(actor);
+    SceneFx::GetActive()->Clear();
+    SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+    StepBuilder onTarget;
+    sequence->AppendStep(onTarget.TargetKind(1).Command(2).TargetId2(812).Duration(1500).Extra(0, 1).VectorA(0, 2000, 0).Get());
+    sequence->Start();
+    DG::Tweening::DOTween::ManualUpdate(0.01f);
+    FxHandle* played = nullptr;
+    for (int32_t i = 0; i < SceneFx::GetActive()->GetCount(); ++i)
+        if ((*SceneFx::GetActive())[i]->Id == 812)
+            played = (*SceneFx::GetActive())[i];
+    ASSERT_NE(played, nullptr);
+    EXPECT_EQ(played->Kind, 1);
+    EXPECT_EQ(played->Parent, model->get_transform());
+    EXPECT_FLOAT_EQ(played->PositionOffset.y, 2.0f);
+    EXPECT_FALSE(played->IsStopped());
+    StepBuilder stop;
+    sequence->AppendStep(stop.TargetKind(1).Command(10).Get());
+    sequence->Start();
+    DG::Tweening::DOTween::ManualUpdate(0.01f);
+    EXPECT_TRUE(played->IsStopped());
+    SceneFx::GetActive()->Clear();
+    actors->SetMainActor(nullptr);
 }
