@@ -273,6 +273,23 @@ TEST_F(EventWindowActionsTest, ABattleAtTheEndIsCheckedAndLaunchedOnTheSilentEnd
     EXPECT_FALSE(battle.IsSet());
     Scripts()->Update();
     EXPECT_EQ(Log(), "battle;");
+
+    // With the player's first attribute byte set the count is a15's (absent: the script ends).
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerBaseRecord base = player->GetBaseRecord();
+    base.byte1 = 1;
+    player->SetBaseRecord(base);
+    ASSERT_NE(player->GetAttributeA(), 0);
+    Call second = good;
+    second[15] = 7;
+    Scripts()->GetPendingBattle().Clear();
+    Scripts()->GetActions().Execute(*RunOf(second), 0);
+    EXPECT_EQ(Scripts()->GetPendingBattle().GetCount(), 7);
+    Scripts()->GetPendingBattle().Clear();
+    EventScriptRun* withoutA15 = RunOf(good);
+    Scripts()->GetActions().Execute(*withoutA15, 0);
+    EXPECT_EQ(withoutA15->result, EventScriptRun::kEnd);
+    EXPECT_FALSE(Scripts()->GetPendingBattle().IsSet());
 }
 
 TEST_F(EventWindowActionsTest, HidingWindow46ResumesTheRunWhichThenReports)

@@ -10,6 +10,7 @@
 #include "game/windows/activities/Window48.h"
 #include "game/ui/WindowBase.h"
 #include "game/windows/boards/BoardListMgr.h"
+#include "game/windows/chat/ChatMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/RewardRecord.h"
 #include "game/windows/audio/GameAudioMgr.h"
@@ -439,4 +440,22 @@ TEST_F(ScriptRepliesTest, APurchaseOfferIsConfirmedOfferedAtItsLimitOrRefused)
     EXPECT_EQ(PurchaseOfferMgr::get_Instance()->GetShortageKind(), 3);
     EXPECT_EQ(PurchaseOfferMgr::get_Instance()->GetOffer().price, 10u);
     PurchaseOfferMgr::DestroyInstance();
+}
+
+TEST_F(ScriptRepliesTest, AMessageOfAChatChannelReachesTheChat)
+{
+    StoreTexts();
+    ChatMgr::DestroyInstance();
+    const bool wasReady = SceneMgr::get_Instance()->IsSceneReady();
+    SceneMgr::get_Instance()->SetSceneReady(true);
+    EventScriptRun* run = Runtime::New<EventScriptRun>();
+    run->record.actionCalls = Calls({{205, 3, 3, A, A, A, 502}});
+    run->result = EventScriptRun::kRunning;
+    Scripts()->GetActions().Execute(*run, 0);
+    EXPECT_EQ(run->result, EventScriptRun::kRunning);
+    ChatMgr* chat = ChatMgr::get_Instance();
+    ASSERT_EQ(chat->GetChannelCount(3), 1);
+    EXPECT_EQ(System::String::ToUtf8(chat->GetChannelMessage(3, 0).text), "Hello");
+    SceneMgr::get_Instance()->SetSceneReady(wasReady);
+    ChatMgr::DestroyInstance();
 }
