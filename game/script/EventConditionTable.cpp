@@ -43,17 +43,12 @@ bool FlagsAsWanted(System::ArrayOf<int32_t>* v, bool (PlayerDataMgr::*isSet)(int
     {
         const int32_t flag = v->At(6 + i);
         if (flag == kConditionAbsent)
-            return mode != 3;
+            return EventConditionTable::ListModeAtEnd(mode);
         const bool set = (player->*isSet)(static_cast<uint16_t>(flag));
-        const bool asWanted = set == (v->At(11 + i) == 1);
-        if (mode == 2 && !asWanted)
-            return false;
-        if (mode == 3 && asWanted)
-            return true;
-        if (mode == 1 && asWanted)
-            return false;
+        if (const int32_t answer = EventConditionTable::ListModeAfter(mode, set == (v->At(11 + i) == 1)); answer >= 0)
+            return answer == 1;
     }
-    return mode != 3;
+    return EventConditionTable::ListModeAtEnd(mode);
 }
 
 bool PlayerFlags(System::Object*, EventScriptRun&, System::ArrayOf<int32_t>* v)
@@ -103,13 +98,8 @@ bool PlayerSlot(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* 
 // than 1: the server decides.
 bool PlayerAttributes(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
 {
-    if (v->At(1) == kConditionAbsent)
-        return false;
-    if (v->At(1) != 1)
-    {
-        run.result = EventScriptRun::kHandOver;
-        return false;
-    }
+    if (bool answer = false; !EventConditionTable::EvaluatedHere(run, v, answer, false))
+        return answer;
     const int32_t mode = v->At(2);
     if (mode != 1 && mode != 2)
         return false;
@@ -168,13 +158,8 @@ bool PlayerKeyedValues(System::Object*, EventScriptRun&, System::ArrayOf<int32_t
 // decides (true).
 bool MainRowPairs(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
 {
-    if (v->At(1) == kConditionAbsent)
-        return false;
-    if (v->At(1) != 1)
-    {
-        run.result = EventScriptRun::kHandOver;
-        return true;
-    }
+    if (bool answer = false; !EventConditionTable::EvaluatedHere(run, v, answer, true))
+        return answer;
     const PlayerRow row = PlayerDataMgr::get_Instance()->GetRowTable().GetEntryRow(0);
     for (int32_t i = 0; i < 5; ++i)
     {
@@ -218,13 +203,8 @@ uint32_t PlayerQuantity(int32_t key)
 // 0-15 is skipped. Value 1 other than 1: the server decides (true).
 bool PlayerQuantities(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
 {
-    if (v->At(1) == kConditionAbsent)
-        return false;
-    if (v->At(1) != 1)
-    {
-        run.result = EventScriptRun::kHandOver;
-        return true;
-    }
+    if (bool answer = false; !EventConditionTable::EvaluatedHere(run, v, answer, true))
+        return answer;
     for (int32_t place = 3; place + 1 <= 30; place += 2)
     {
         const int32_t key = v->At(place);
@@ -268,13 +248,8 @@ bool FirstRoleQuantities(System::Object*, EventScriptRun& run, System::ArrayOf<i
 // script.
 bool UnitRows(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
 {
-    if (v->At(1) == kConditionAbsent)
-        return false;
-    if (v->At(1) != 1)
-    {
-        run.result = EventScriptRun::kHandOver;
-        return false;
-    }
+    if (bool answer = false; !EventConditionTable::EvaluatedHere(run, v, answer, false))
+        return answer;
     const int32_t op = v->At(2);
     if (op < 1 || op > 6)
         return EndWith(run);
@@ -309,13 +284,8 @@ bool UnitRows(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
 // other than 1: the server decides (false); an operator outside 1-6 ends the script.
 bool ItemCounts(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
 {
-    if (v->At(1) == kConditionAbsent)
-        return false;
-    if (v->At(1) != 1)
-    {
-        run.result = EventScriptRun::kHandOver;
-        return false;
-    }
+    if (bool answer = false; !EventConditionTable::EvaluatedHere(run, v, answer, false))
+        return answer;
     const int32_t op = v->At(2);
     if (op < 1 || op > 6)
         return EndWith(run);
@@ -460,6 +430,25 @@ bool EventConditionTable::CheckStep(System::Object* subject, EventScriptRun& run
             return false;
     }
     return true;
+}
+
+bool EventConditionTable::EvaluatedHere(EventScriptRun& run, System::ArrayOf<int32_t>* values, bool& answer,
+                                        bool otherwise)
+{
+    const int32_t place = values->At(1);
+    if (place == 1)
+        return true;
+    if (place != kAbsent)
+        run.result = EventScriptRun::kHandOver;
+    answer = place != kAbsent && otherwise;
+    return false;
+}
+
+int32_t EventConditionTable::ListModeAfter(int32_t mode, bool asWanted)
+{
+    if ((mode == 2 && !asWanted) || (mode == 1 && asWanted))
+        return 0;
+    return mode == 3 && asWanted ? 1 : -1;
 }
 
 bool EventConditionTable::CompareInt(int32_t actual, int32_t op, int32_t wanted)

@@ -50,6 +50,16 @@ public:
     // Number of slots filled in a table built now.
     static int32_t CountFilled();
 
+    // Value 1, the place of evaluation: true when it is 1 (evaluate here); else false with the
+    // answer false when it is absent, or the result 3 (the server decides) and the answer
+    // `otherwise` for any other place.
+    static bool EvaluatedHere(EventScriptRun& run, System::ArrayOf<int32_t>* values, bool& answer, bool otherwise);
+    // The modes of the conditions over a list of clauses (114, 116, 122, 405): 2 every clause as
+    // wanted, 3 any, 1 none. After one clause: 1 the condition holds, 0 it fails, -1 go on; an
+    // ended list holds unless the mode is 3.
+    static int32_t ListModeAfter(int32_t mode, bool asWanted);
+    static bool ListModeAtEnd(int32_t mode) { return mode != 3; }
+
     static bool CompareInt(int32_t actual, int32_t op, int32_t wanted);
     static bool CompareUInt(uint32_t actual, int32_t op, int32_t wanted);
     static bool CompareFloat(float actual, int32_t op, float wanted);

@@ -102,7 +102,7 @@ bool FighterCondition(System::Object*, EventScriptRun& run, System::ArrayOf<int3
     {
         const int32_t cell = v->At(6 + i);
         if (cell == kNoValue)
-            return mode != 3;
+            return EventConditionTable::ListModeAtEnd(mode);
         const int32_t wanted = v->At(11 + i);
         if (cell < 1 || cell > 9 || (wanted != 1 && wanted != 2))
         {
@@ -114,14 +114,10 @@ bool FighterCondition(System::Object*, EventScriptRun& run, System::ArrayOf<int3
         const int32_t unitId = v->At(16 + i);
         const bool asWanted = alive == (wanted == 1) &&
                               (unitId == kNoValue || (unit != nullptr && unit->GetUnitId() == unitId));
-        if (mode == 2 && !asWanted)
-            return false;
-        if (mode == 3 && asWanted)
-            return true;
-        if (mode == 1 && asWanted)
-            return false;
+        if (const int32_t answer = EventConditionTable::ListModeAfter(mode, asWanted); answer >= 0)
+            return answer == 1;
     }
-    return mode != 3;
+    return EventConditionTable::ListModeAtEnd(mode);
 }
 
 bool InBattle()

@@ -172,13 +172,8 @@ bool ScenePackedValues(System::Object*, EventScriptRun& run, Values* v)
 // A pair with an absent id or wanted value is skipped. Value 1 other than 1: the server decides.
 bool ProgressValues(System::Object*, EventScriptRun& run, Values* v)
 {
-    if (v->At(1) == kNoArg)
-        return false;
-    if (v->At(1) != 1)
-    {
-        run.result = EventScriptRun::kHandOver;
-        return false;
-    }
+    if (bool answer = false; !EventConditionTable::EvaluatedHere(run, v, answer, false))
+        return answer;
     const int32_t op = v->At(6);
     if (op < 1 || op > 7)
     {

@@ -178,24 +178,12 @@ void SpeechBubbles(EventActionTable&, EventScriptRun& run, Values* v)
             Objects()->ShowBubble(static_cast<uint16_t>(v->At(6 + i)), text, v->At(3));
 }
 
-// The place of evaluation: 1 on the device; absent false; other: the server decides, answering
-// `otherwise`.
-bool EvaluatedHere(EventScriptRun& run, Values* v, bool& answer, bool otherwise)
-{
-    if (v->At(1) == 1)
-        return true;
-    if (v->At(1) != kSceneAbsent)
-        run.result = EventScriptRun::kHandOver;
-    answer = v->At(1) == kSceneAbsent ? false : otherwise;
-    return false;
-}
-
 // 112: the main actor inside (a2 = 1) or outside (a2 = 2) the box x a7..a9, z a8..a10 in
 // thousandths; no main actor with a model is outside everything.
 bool MainActorInBox(System::Object*, EventScriptRun& run, Values* v)
 {
     bool answer = false;
-    if (!EvaluatedHere(run, v, answer, true))
+    if (!EventConditionTable::EvaluatedHere(run, v, answer, true))
         return answer;
     bool inside = false;
     SceneActor* actor = SceneActorMgr::FindMainActor();
@@ -225,17 +213,12 @@ bool ObjectsPresent(System::Object*, EventScriptRun& run, Values* v)
     for (int32_t i = 0; i < 5; ++i)
     {
         if (!Present(v, 10 + i))
-            return mode != 3;
+            return EventConditionTable::ListModeAtEnd(mode);
         const bool present = Objects()->Find(static_cast<uint16_t>(v->At(10 + i))) != nullptr;
-        const bool asWanted = present == (v->At(20 + i) == 1);
-        if (mode == 2 && !asWanted)
-            return false;
-        if (mode == 3 && asWanted)
-            return true;
-        if (mode == 1 && asWanted)
-            return false;
+        if (const int32_t answer = EventConditionTable::ListModeAfter(mode, present == (v->At(20 + i) == 1)); answer >= 0)
+            return answer == 1;
     }
-    return mode != 3;
+    return EventConditionTable::ListModeAtEnd(mode);
 }
 
 // 129: object a7 active (a8 1) or not (2), present (a9 1) or not (2), absent clauses skipped;
@@ -265,7 +248,7 @@ bool ObjectState(System::Object*, EventScriptRun& run, Values* v)
 bool MainActorValue(System::Object*, EventScriptRun& run, Values* v)
 {
     bool answer = false;
-    if (!EvaluatedHere(run, v, answer, false))
+    if (!EventConditionTable::EvaluatedHere(run, v, answer, false))
         return answer;
     SceneActor* actor = SceneActorMgr::FindMainActor();
     const int32_t value = actor != nullptr ? actor->GetDataId() : 0;
