@@ -31,7 +31,8 @@ bool AlwaysDefer(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>*
 // Slots 114 and 116: flags at values 6-10 of the first (114) or second (116) flag set, wanted
 // states at 11-15 (1 set, else clear); value 2 mode: 2 all as wanted, 3 any as wanted, 1 none as
 // wanted; the list ends at the first absent flag.
-bool FlagsAsWanted(System::ArrayOf<int32_t>* v, bool (PlayerDataMgr::*isSet)(int32_t) const)
+template <bool SecondSet>
+bool FlagsAsWanted(System::ArrayOf<int32_t>* v)
 {
     if (v->At(1) != 1)
         return false;
@@ -44,7 +45,8 @@ bool FlagsAsWanted(System::ArrayOf<int32_t>* v, bool (PlayerDataMgr::*isSet)(int
         const int32_t flag = v->At(6 + i);
         if (flag == kConditionAbsent)
             return EventConditionTable::ListModeAtEnd(mode);
-        const bool set = (player->*isSet)(static_cast<uint16_t>(flag));
+        const bool set = SecondSet ? player->IsFlagSet2(static_cast<uint16_t>(flag))
+                                   : player->IsFlagSet(static_cast<uint16_t>(flag));
         if (const int32_t answer = EventConditionTable::ListModeAfter(mode, set == (v->At(11 + i) == 1)); answer >= 0)
             return answer == 1;
     }
@@ -53,12 +55,12 @@ bool FlagsAsWanted(System::ArrayOf<int32_t>* v, bool (PlayerDataMgr::*isSet)(int
 
 bool PlayerFlags(System::Object*, EventScriptRun&, System::ArrayOf<int32_t>* v)
 {
-    return FlagsAsWanted(v, &PlayerDataMgr::IsFlagSet);
+    return FlagsAsWanted<false>(v);
 }
 
 bool PlayerFlags2(System::Object*, EventScriptRun&, System::ArrayOf<int32_t>* v)
 {
-    return FlagsAsWanted(v, &PlayerDataMgr::IsFlagSet2);
+    return FlagsAsWanted<true>(v);
 }
 
 bool EndWith(EventScriptRun& run)
@@ -442,13 +444,6 @@ bool EventConditionTable::EvaluatedHere(EventScriptRun& run, System::ArrayOf<int
         run.result = EventScriptRun::kHandOver;
     answer = place != kAbsent && otherwise;
     return false;
-}
-
-int32_t EventConditionTable::ListModeAfter(int32_t mode, bool asWanted)
-{
-    if ((mode == 2 && !asWanted) || (mode == 1 && asWanted))
-        return 0;
-    return mode == 3 && asWanted ? 1 : -1;
 }
 
 bool EventConditionTable::CompareInt(int32_t actual, int32_t op, int32_t wanted)

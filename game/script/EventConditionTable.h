@@ -57,7 +57,12 @@ public:
     // The modes of the conditions over a list of clauses (114, 116, 122, 405): 2 every clause as
     // wanted, 3 any, 1 none. After one clause: 1 the condition holds, 0 it fails, -1 go on; an
     // ended list holds unless the mode is 3.
-    static int32_t ListModeAfter(int32_t mode, bool asWanted);
+    static int32_t ListModeAfter(int32_t mode, bool asWanted)
+    {
+        if ((mode == 2 && !asWanted) || (mode == 1 && asWanted))
+            return 0;
+        return mode == 3 && asWanted ? 1 : -1;
+    }
     static bool ListModeAtEnd(int32_t mode) { return mode != 3; }
 
     static bool CompareInt(int32_t actual, int32_t op, int32_t wanted);
