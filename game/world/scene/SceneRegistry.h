@@ -2,8 +2,8 @@
 // first is the scene object manager), a plain singleton: each registry maps an id to the
 // transform of the object standing for it. The main actor's scripted walk reads them for its
 // target kinds 2, 4 and 6 (registries 2, 3 and 4). Built so far: the registries themselves; the
-// scene's pieces that fill them come with the world presentation. A destroyed transform reads as
-// none. Main thread.
+// scene objects that register in them come with the world presentation. A destroyed transform
+// reads as none. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
