@@ -31,7 +31,8 @@ bool AlwaysDefer(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>*
 // Slots 114 and 116: flags at values 6-10 of the first (114) or second (116) flag set, wanted
 // states at 11-15 (1 set, else clear); value 2 mode: 2 all as wanted, 3 any as wanted, 1 none as
 // wanted; the list ends at the first absent flag.
-bool FlagsAsWanted(System::ArrayOf<int32_t>* v, bool (PlayerDataMgr::*isSet)(int32_t) const)
+template <bool SecondSet>
+bool FlagsAsWanted(System::ArrayOf<int32_t>* v)
 {
     if (v->At(1) != 1)
         return false;
@@ -43,27 +44,23 @@ bool FlagsAsWanted(System::ArrayOf<int32_t>* v, bool (PlayerDataMgr::*isSet)(int
     {
         const int32_t flag = v->At(6 + i);
         if (flag == kConditionAbsent)
-            return mode != 3;
-        const bool set = (player->*isSet)(static_cast<uint16_t>(flag));
-        const bool asWanted = set == (v->At(11 + i) == 1);
-        if (mode == 2 && !asWanted)
-            return false;
-        if (mode == 3 && asWanted)
-            return true;
-        if (mode == 1 && asWanted)
-            return false;
+            return EventConditionTable::ListModeAtEnd(mode);
+        const bool set = SecondSet ? player->IsFlagSet2(static_cast<uint16_t>(flag))
+                                   : player->IsFlagSet(static_cast<uint16_t>(flag));
+        if (const int32_t answer = EventConditionTable::ListModeAfter(mode, set == (v->At(11 + i) == 1)); answer >= 0)
+            return answer == 1;
     }
-    return mode != 3;
+    return EventConditionTable::ListModeAtEnd(mode);
 }
 
 bool PlayerFlags(System::Object*, EventScriptRun&, System::ArrayOf<int32_t>* v)
 {
-    return FlagsAsWanted(v, &PlayerDataMgr::IsFlagSet);
+    return FlagsAsWanted<false>(v);
 }
 
 bool PlayerFlags2(System::Object*, EventScriptRun&, System::ArrayOf<int32_t>* v)
 {
-    return FlagsAsWanted(v, &PlayerDataMgr::IsFlagSet2);
+    return FlagsAsWanted<true>(v);
 }
 
 bool EndWith(EventScriptRun& run)
@@ -103,13 +100,8 @@ bool PlayerSlot(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* 
 // than 1: the server decides.
 bool PlayerAttributes(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
 {
-    if (v->At(1) == kConditionAbsent)
-        return false;
-    if (v->At(1) != 1)
-    {
-        run.result = EventScriptRun::kHandOver;
-        return false;
-    }
+    if (bool answer = false; !EventConditionTable::EvaluatedHere(run, v, answer, false))
+        return answer;
     const int32_t mode = v->At(2);
     if (mode != 1 && mode != 2)
         return false;
@@ -168,13 +160,8 @@ bool PlayerKeyedValues(System::Object*, EventScriptRun&, System::ArrayOf<int32_t
 // decides (true).
 bool MainRowPairs(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
 {
-    if (v->At(1) == kConditionAbsent)
-        return false;
-    if (v->At(1) != 1)
-    {
-        run.result = EventScriptRun::kHandOver;
-        return true;
-    }
+    if (bool answer = false; !EventConditionTable::EvaluatedHere(run, v, answer, true))
+        return answer;
     const PlayerRow row = PlayerDataMgr::get_Instance()->GetRowTable().GetEntryRow(0);
     for (int32_t i = 0; i < 5; ++i)
     {
@@ -218,13 +205,8 @@ uint32_t PlayerQuantity(int32_t key)
 // 0-15 is skipped. Value 1 other than 1: the server decides (true).
 bool PlayerQuantities(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
 {
-    if (v->At(1) == kConditionAbsent)
-        return false;
-    if (v->At(1) != 1)
-    {
-        run.result = EventScriptRun::kHandOver;
-        return true;
-    }
+    if (bool answer = false; !EventConditionTable::EvaluatedHere(run, v, answer, true))
+        return answer;
     for (int32_t place = 3; place + 1 <= 30; place += 2)
     {
         const int32_t key = v->At(place);
@@ -260,6 +242,78 @@ bool FirstRoleQuantities(System::Object*, EventScriptRun& run, System::ArrayOf<i
     return true;
 }
 
+// Slot 109: up to five clauses on the player's unit rows and their character records: unit id
+// a(6+i) (the list ends at the first absent id) with the wanted level a(11+i) and star rank
+// a(16+i) of its row and grade a(21+i) of its character record, each compared with operator
+// value 2 and skipped when absent. A clause holds when one of the rows with that id passes all
+// its tests. Value 1 other than 1: the server decides (false); an operator outside 1-6 ends the
+// script.
+bool UnitRows(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
+{
+    if (bool answer = false; !EventConditionTable::EvaluatedHere(run, v, answer, false))
+        return answer;
+    const int32_t op = v->At(2);
+    if (op < 1 || op > 6)
+        return EndWith(run);
+    const PlayerRowTable& rows = PlayerDataMgr::get_Instance()->GetRowTable();
+    auto passes = [op](int32_t actual, int32_t wanted) {
+        return wanted == kConditionAbsent || EventConditionTable::CompareInt(actual, op, wanted);
+    };
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        const int32_t id = v->At(6 + i);
+        if (id == kConditionAbsent)
+            return true;
+        bool held = false;
+        for (int32_t index = 0; index < PlayerRowTable::kMaxRows && !held; ++index)
+        {
+            const PlayerRow row = rows.GetEntryRow(index);
+            if (row.dataId == 0 || row.dataId != id)
+                continue;
+            held = passes(row.Level(), v->At(11 + i)) && passes(row.StarRank(), v->At(16 + i)) &&
+                   (v->At(21 + i) == kConditionAbsent ||
+                    passes(DataMgr::get_Instance()->GetCharacter(row.dataId).grade, v->At(21 + i)));
+        }
+        if (!held)
+            return false;
+    }
+    return true;
+}
+
+// Slot 120: up to five item clauses on the player's item rows: item id a(6+i) (the list ends at
+// the first absent id), the count held (the counts of every row of that item added) against the
+// wanted count a(11+i) with operator value 2; an absent count asks for at least one. Value 1
+// other than 1: the server decides (false); an operator outside 1-6 ends the script.
+bool ItemCounts(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
+{
+    if (bool answer = false; !EventConditionTable::EvaluatedHere(run, v, answer, false))
+        return answer;
+    const int32_t op = v->At(2);
+    if (op < 1 || op > 6)
+        return EndWith(run);
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const int32_t rowCount = player->GetItemRowCount();
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        const int32_t id = v->At(6 + i);
+        if (id == kConditionAbsent)
+            return true;
+        int64_t held = 0;
+        for (int32_t index = 0; index < rowCount; ++index)
+        {
+            const PlayerRowRecord row = player->GetItemRowAt(index);
+            if (row.ItemId() != 0 && row.ItemId() == id)
+                held += row.Count();
+        }
+        const int32_t wanted = v->At(11 + i);
+        const bool holds = wanted == kConditionAbsent ? held >= 1
+                                                      : EventConditionTable::CompareUInt(static_cast<uint32_t>(held), op, wanted);
+        if (!holds)
+            return false;
+    }
+    return true;
+}
+
 // Slot 101: the server's date and time: value 6 the day of the week (Monday 1 ... Sunday 7),
 // value 7 an odd (1) or even (2) day of the month, values 11-15 the least and 16-20 the most
 // year, month, day, hour and minute, each field on its own; an absent value skips its test.
@@ -290,8 +344,8 @@ struct BuiltInCondition
 };
 
 const BuiltInCondition kBuiltInConditions[] = {
-    {1, &AlwaysTrue},   {101, &ServerClock}, {103, &PlayerAttributes}, {104, &PlayerQuantities}, {107, &MainRowPairs}, {110, &PlayerSlot},   {114, &PlayerFlags},  {115, &PlayerKeyedValues},
-    {116, &PlayerFlags2}, {117, &PlayerByte},
+    {1, &AlwaysTrue},   {101, &ServerClock}, {103, &PlayerAttributes}, {104, &PlayerQuantities}, {107, &MainRowPairs}, {109, &UnitRows}, {110, &PlayerSlot},   {114, &PlayerFlags},  {115, &PlayerKeyedValues},
+    {116, &PlayerFlags2}, {117, &PlayerByte}, {120, &ItemCounts},
     {121, &AlwaysTrue}, {123, &AlwaysTrue},  {124, &AlwaysTrue},   {135, &FirstRoleQuantities}, {159, &AlwaysTrue},
     {160, &AlwaysDefer}, {161, &AlwaysDefer},
     {169, &AlwaysDefer},
@@ -378,6 +432,18 @@ bool EventConditionTable::CheckStep(System::Object* subject, EventScriptRun& run
             return false;
     }
     return true;
+}
+
+bool EventConditionTable::EvaluatedHere(EventScriptRun& run, System::ArrayOf<int32_t>* values, bool& answer,
+                                        bool otherwise)
+{
+    const int32_t place = values->At(1);
+    if (place == 1)
+        return true;
+    if (place != kAbsent)
+        run.result = EventScriptRun::kHandOver;
+    answer = place != kAbsent && otherwise;
+    return false;
 }
 
 bool EventConditionTable::CompareInt(int32_t actual, int32_t op, int32_t wanted)

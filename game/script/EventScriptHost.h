@@ -41,8 +41,7 @@ struct EventScriptHost
     // A chat line on a channel (1-6), a link opened (mode 1).
     void (*addChatMessage)(int32_t channel, System::String* text) = nullptr;
     void (*openLink)(int32_t linkId, int32_t mode) = nullptr;
-    // The player's first attribute byte (0 without a hook); whether scene skipping is on.
-    uint8_t (*playerAttributeA)() = nullptr;
+    // Whether scene skipping is on.
     bool (*isSceneSkipped)() = nullptr;
     // The battle's start with a pending battle request.
     void (*launchBattle)(const PendingBattle& battle) = nullptr;

@@ -5,6 +5,9 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/script/ClickBinder.h"
+#include "game/script/ClickRelay.h"
+#include "game/script/DelayedCall.h"
 #include "game/script/EventActionTable.h"
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptHost.h"
@@ -581,4 +584,11 @@ void RegisterEventScriptClasses()
     Runtime::RegisterClass<WindowStep, System::Object>(game, "", "WindowStep");
     Runtime::RegisterClass<StepGroupStart, System::Object>(game, "", "StepGroupStart");
     Runtime::RegisterClass<ShakeMotion, System::Object>(game, "", "ShakeMotion");
+    Runtime::RegisterClass<DelayedAction, System::MulticastDelegate>(game, "", "DelayedAction");
+    Runtime::RegisterClass<DelayedCall, System::Object>(game, "", "DelayedCall");
+    Runtime::RegisterClass<ButtonCallback, System::MulticastDelegate>(game, "", "ButtonCallback");
+    Runtime::RegisterClass<ClickCallback, System::MulticastDelegate>(game, "", "ClickCallback");
+    Runtime::RegisterClass<IndexedClickCallback, System::MulticastDelegate>(game, "", "IndexedClickCallback");
+    Runtime::RegisterClass<ClickRelay, System::Object>(game, "", "ClickRelay");
+    Runtime::RegisterClass<ClickBinder, System::Object>(game, "", "ClickBinder");
 }

@@ -1,6 +1,7 @@
 // The actions of event scripts that put something on the screen, change the player's data or
 // start a battle at the script's end: slots 200, 201, 205, 263, 266, 272, 296, 297 and 299. aN is
 // argument N of the call; absent is 2147483647; "end" sets result 255.
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/script/EventActionTable.h"
 #include "game/script/EventScriptHost.h"
@@ -194,9 +195,7 @@ void BattleAtEndAction(EventActionTable& table, EventScriptRun& run, Values* v)
         End(run);
         return;
     }
-    const uint8_t attribute =
-        EventScriptHost::Get().playerAttributeA != nullptr ? EventScriptHost::Get().playerAttributeA() : 0;
-    const int32_t chosen = attribute != 0 ? v->At(15) : v->At(14);
+    const int32_t chosen = PlayerDataMgr::get_Instance()->GetAttributeA() != 0 ? v->At(15) : v->At(14);
     const int32_t count = v->At(11);
     if (chosen == kNoArg || !Within(count, 0, kMaxBattleIds))
     {

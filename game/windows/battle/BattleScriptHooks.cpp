@@ -23,6 +23,7 @@
 #include "game/windows/battle/BattleUnitMarker.h"
 #include "game/windows/battle/BattleStagedActions.h"
 #include "game/windows/battle/BattleWindow.h"
+#include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/BattleRulesClasses.h"
 
@@ -78,6 +79,45 @@ bool CounterCondition(System::Object*, EventScriptRun& run, System::ArrayOf<int3
     if (every == -1)
         return true;
     return counter % every == 0;
+}
+
+// 405: the fighters of one side's cells: side value 1 (1 the player's, 2 the other), mode value
+// 2 (2 every listed cell as wanted, 3 any, 1 none); cells a6-a10 (1-9; the list ends at the
+// first absent one) with the wanted state a11-a15 (1 a living fighter stands there, 2 the cell
+// is empty or its fighter down) and, when given, the unit id a16-a20 that must stand there. A
+// side, mode, cell or state out of range ends the script.
+bool FighterCondition(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>* v)
+{
+    if (OutsideBattle(run))
+        return false;
+    const int32_t side = v->At(1);
+    const int32_t mode = v->At(2);
+    if (side < 1 || side > 2 || mode < 1 || mode > 3)
+    {
+        run.result = EventScriptRun::kEnd;
+        return false;
+    }
+    BattleMgr* battle = BattleMgr::get_Instance();
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        const int32_t cell = v->At(6 + i);
+        if (cell == kNoValue)
+            return EventConditionTable::ListModeAtEnd(mode);
+        const int32_t wanted = v->At(11 + i);
+        if (cell < 1 || cell > 9 || (wanted != 1 && wanted != 2))
+        {
+            run.result = EventScriptRun::kEnd;
+            return false;
+        }
+        const BattleManData* unit = battle->GetFormationSlot(side - 1, cell - 1);
+        const bool alive = unit != nullptr && unit->GetUnitId() != 0 && unit->GetHp() != 0;
+        const int32_t unitId = v->At(16 + i);
+        const bool asWanted = alive == (wanted == 1) &&
+                              (unitId == kNoValue || (unit != nullptr && unit->GetUnitId() == unitId));
+        if (const int32_t answer = EventConditionTable::ListModeAfter(mode, asWanted); answer >= 0)
+            return answer == 1;
+    }
+    return EventConditionTable::ListModeAtEnd(mode);
 }
 
 bool InBattle()
@@ -149,6 +189,7 @@ void RegisterBattleClasses()
     host.launchBattle = &Launch;
     EventScriptHost::Install(host);
     EventConditionTable::InstallHandler(402, &SideCondition);
+    EventConditionTable::InstallHandler(405, &FighterCondition);
     EventConditionTable::InstallHandler(407, &PhaseCondition);
     EventConditionTable::InstallHandler(408, &CounterCondition);
 }

@@ -12,7 +12,10 @@
 void ProgressListMgr::SetValue(uint16_t id, uint32_t value)
 {
     if (values == nullptr)
+    {
         values = Runtime::New<System::Collections::Generic::Dictionary<uint16_t, uint32_t>>();
+        firstId = id;
+    }
     values->Set(id, value);
 }
 
@@ -29,9 +32,15 @@ bool ProgressListMgr::TryGetValue(uint16_t id, uint32_t& value) const
     return values != nullptr && values->TryGetValue(id, value);
 }
 
+uint32_t ProgressListMgr::GetFirstValue() const
+{
+    return values == nullptr ? 0 : GetValue(firstId);
+}
+
 void ProgressListMgr::RegisterClass(Runtime::ClassBuilder<ProgressListMgr>& builder)
 {
     builder.Field("values", &ProgressListMgr::values);
+    builder.Field("firstId", &ProgressListMgr::firstId);
 }
 
 void RegisterProgressClasses()

@@ -1,7 +1,7 @@
 // ProgressListMgr: the player's progress values by 16-bit id as the server reports them, a plain
-// singleton. Built so far: the values (SetValue; an id never set reads 0), which the event
-// scripts compare. The progress records and their window come with the progress messages.
-// Block 3 of the game's features. Main thread.
+// singleton. Built so far: the values (SetValue; an id never set reads 0; the first id set
+// is kept), which the event scripts compare. The progress records and their window come with
+// the progress messages. Block 3 of the game's features. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -23,11 +23,14 @@ public:
     uint32_t GetValue(uint16_t id) const;
     // False (value 0) for an id never set.
     bool TryGetValue(uint16_t id, uint32_t& value) const;
+    // The value of the id set first (0 before any is set).
+    uint32_t GetFirstValue() const;
 
     static void RegisterClass(Runtime::ClassBuilder<ProgressListMgr>& builder);
 
 private:
     System::Collections::Generic::Dictionary<uint16_t, uint32_t>* values = nullptr;
+    uint16_t firstId = 0;
 };
 
 // Registers the progress managers' classes in the game's assembly; later calls do nothing.

@@ -100,6 +100,10 @@ struct SceneWorldHooks
     bool (*trackedUnitsGone)() = nullptr;
     // Scene event 8: the main actor's model state re-applied.
     void (*refreshMainActor)() = nullptr;
+    // The staged scenes' camera commands: the scene camera's following turned on or off, and its
+    // culling mask set to the one layer (0-31).
+    void (*setCameraFollowing)(bool following) = nullptr;
+    void (*setCameraCullingLayer)(int32_t layer) = nullptr;
 };
 
 class SceneMgr final : public Singleton<SceneMgr>

@@ -2,7 +2,9 @@
 
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/script/EventActionTable.h"
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptMgr.h"
@@ -170,13 +172,8 @@ bool ScenePackedValues(System::Object*, EventScriptRun& run, Values* v)
 // A pair with an absent id or wanted value is skipped. Value 1 other than 1: the server decides.
 bool ProgressValues(System::Object*, EventScriptRun& run, Values* v)
 {
-    if (v->At(1) == kNoArg)
-        return false;
-    if (v->At(1) != 1)
-    {
-        run.result = EventScriptRun::kHandOver;
-        return false;
-    }
+    if (bool answer = false; !EventConditionTable::EvaluatedHere(run, v, answer, false))
+        return answer;
     const int32_t op = v->At(6);
     if (op < 1 || op > 7)
     {
@@ -198,7 +195,50 @@ bool ProgressValues(System::Object*, EventScriptRun& run, Values* v)
     }
     return op != 7;
 }
+
+// 166: two quantities by key, (a2's op a3 a4's); a1 must be 1.
+bool KeyedQuantities(System::Object*, EventScriptRun&, Values* v)
+{
+    if (v->At(1) != 1 || v->At(2) == kNoArg || v->At(4) == kNoArg)
+        return false;
+    // Both are unsigned 32-bit: the sign of their difference is compared with 0.
+    const int64_t difference = static_cast<int64_t>(QuantityByKey(static_cast<uint16_t>(v->At(2)))) -
+                               static_cast<int64_t>(QuantityByKey(static_cast<uint16_t>(v->At(4))));
+    return EventConditionTable::CompareInt((difference > 0) - (difference < 0), v->At(3), 0);
+}
+
+// 167: the player's number against the progress value of id a1, or the first progress value
+// when only a2 is given.
+bool PlayerNumberListed(System::Object*, EventScriptRun& run, Values* v)
+{
+    uint32_t listed = 0;
+    if (v->At(1) != kNoArg)
+        listed = QuantityById(static_cast<uint16_t>(v->At(1)));
+    else if (v->At(2) != kNoArg)
+        listed = QuantityFirst();
+    else
+    {
+        End(run);
+        return false;
+    }
+    return listed == PlayerDataMgr::get_Instance()->GetPlayerNumber();
+}
 } // namespace
+
+uint32_t QuantityFirst()
+{
+    return ProgressListMgr::get_Instance()->GetFirstValue();
+}
+
+uint32_t QuantityByKey(uint16_t key)
+{
+    const ItemRow row = DataMgr::get_Instance()->GetItem(key);
+    if (row.id == 0)
+        return 0;
+    if (row.value6 > 100)
+        return QuantityById(row.value6);
+    return PlayerDataMgr::get_Instance()->GetResourceAmount(static_cast<uint8_t>(row.value6));
+}
 
 uint32_t QuantityById(uint16_t id)
 {
@@ -239,4 +279,6 @@ void InstallScriptFeatureActions()
     EventConditionTable::InstallHandler(108, &ProgressValues);
     EventConditionTable::InstallHandler(130, &ScenePackedValues);
     EventConditionTable::InstallHandler(168, &ThirdSetFlag);
+    EventConditionTable::InstallHandler(166, &KeyedQuantities);
+    EventConditionTable::InstallHandler(167, &PlayerNumberListed);
 }

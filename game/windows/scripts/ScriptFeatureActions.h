@@ -12,7 +12,10 @@
 // a flag of the player's third flag set is set (a clear one shows tip 21751, style 7). 216's
 // destination button (a6 = 2) travels to destination a11 (its low 16 bits) when pressed
 // (GoToDestinationCall). Condition 108: the progress values (ProgressListMgr) of up to nine ids
-// against their wanted values. Main thread.
+// against their wanted values. Condition 166: (QuantityByKey a2 op a3 QuantityByKey a4), a1
+// must be 1 (else false). Condition 167: the player's number equals the progress value of id a1
+// (a1 present) or the first progress value (a1 absent, a2 present); both absent end the script.
+// Main thread.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +25,12 @@
 bool IsPlayerFlagClear(int32_t n, bool show);
 // The progress value of the id (0 when never reported).
 uint32_t QuantityById(uint16_t id);
+// The progress value reported first (0 before any).
+uint32_t QuantityFirst();
+// The quantity a key names: the key's item row (none: 0) carries a number in its 16-bit value
+// (value6, our reading); above 100 it is a progress id (QuantityById), else a resource type
+// whose amount the player holds.
+uint32_t QuantityByKey(uint16_t key);
 // Stores the actions; later calls do nothing.
 void InstallScriptFeatureActions();
 // The hub's codes as the scripts' side hears them: a begun script's finish applies the objective

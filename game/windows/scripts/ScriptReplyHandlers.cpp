@@ -4,6 +4,8 @@
 #include "game/windows/scripts/ScriptFeatureActions.h"
 
 #include "game/data/DataMgr.h"
+#include "game/windows/chat/ChatMessage.h"
+#include "game/windows/chat/ChatMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/RewardRecord.h"
 #include "game/net/NetClient.h"
@@ -233,6 +235,18 @@ void ScriptReplyHandlers::Register()
     NetClient::RegisterHandler(kGroup, 254, &OnEndReply);
 }
 
+namespace
+{
+// Slot 205's chat line: a new line of the channel with the text.
+void AddScriptChatLine(int32_t channel, System::String* text)
+{
+    ChatMessage line = ChatMessage::Empty();
+    line.channel = static_cast<uint8_t>(channel);
+    line.text = text;
+    ChatMgr::get_Instance()->AddMessage(line);
+}
+} // namespace
+
 void RegisterScriptFeatureClasses()
 {
     static bool s_Registered = false;
@@ -250,6 +264,7 @@ void RegisterScriptFeatureClasses()
     host.isGuidePending = &GuideGate::IsPending;
     host.sceneValue = &CurrentSceneValue;
     host.isSceneSkipped = &SceneSkipState::IsSkipSet;
+    host.addChatMessage = &AddScriptChatLine;
     EventScriptHost::Install(host);
     GameEventHub::get_Instance()->AddWindowListener(static_cast<WindowEventCallback*>(
         System::Delegate::Of<&ForwardWindowEvent>(Runtime::ClassOf<WindowEventCallback>(), nullptr)));

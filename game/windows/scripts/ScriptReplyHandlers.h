@@ -53,6 +53,7 @@ public:
 };
 
 // Registers the event-script classes and installs what the scripts ask of the game (the guide's
-// gate, the scene value, the scene-skip flag, the hub codes, the window events of the UI manager
-// through the event hub, the feature actions of ScriptFeatureActions); later calls do nothing.
+// gate, the scene value, the scene-skip flag, the hub codes, slot 205's chat lines (ChatMgr),
+// the window events of the UI manager through the event hub, the feature actions of
+// ScriptFeatureActions); later calls do nothing.
 void RegisterScriptFeatureClasses();

@@ -330,6 +330,31 @@ void PlayerMoveController::RegisterClass(Runtime::ClassBuilder<PlayerMoveControl
     builder.Method<&PlayerMoveController::LateUpdate>("LateUpdate");
 }
 
+namespace
+{
+// The main camera's rig: the follower on the camera or above it; none without either.
+FollowCamera* MainCameraRig()
+{
+    NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();
+    if (!NuvraEngine::Object::op_Implicit(camera))
+        return nullptr;
+    FollowCamera* rig = camera->GetComponentInParent<FollowCamera>();
+    return NuvraEngine::Object::op_Implicit(rig) ? rig : nullptr;
+}
+} // namespace
+
+void SetMainCameraFollowing(bool following)
+{
+    if (FollowCamera* rig = MainCameraRig())
+        rig->SetFollowing(following);
+}
+
+void SetMainCameraCullingLayer(int32_t layer)
+{
+    if (FollowCamera* rig = MainCameraRig())
+        rig->SetCullingLayer(layer);
+}
+
 void RegisterPlayerMoveClasses()
 {
     static bool s_Registered = false;
@@ -343,12 +368,12 @@ void RegisterPlayerMoveClasses()
     // The scene manager's camera placements go to the main camera's rig.
     SceneWorldHooks hooks = SceneMgr::GetWorldHooks();
     hooks.placeCamera = [](const SceneCameraPlacement& placement) {
-        NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();
-        if (!NuvraEngine::Object::op_Implicit(camera))
-            return;
-        if (FollowCamera* rig = camera->GetComponentInParent<FollowCamera>(); NuvraEngine::Object::op_Implicit(rig))
+        if (FollowCamera* rig = MainCameraRig())
             rig->ApplyPlacement(placement);
     };
+    // The staged scenes' camera commands go to the same rig.
+    hooks.setCameraFollowing = &SetMainCameraFollowing;
+    hooks.setCameraCullingLayer = &SetMainCameraCullingLayer;
     SceneMgr::SetWorldHooks(hooks);
     // The scene manager points the main camera's follower (when it has one) at the main actor.
     SceneMgr::SetFollowCameraSink([](NuvraEngine::Transform* target) {

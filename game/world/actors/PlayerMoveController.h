@@ -111,3 +111,8 @@ private:
 
 // Registers the player's movement controller in the game's assembly; later calls do nothing.
 void RegisterPlayerMoveClasses();
+// The staged scenes' camera commands (the scene manager's world hooks, installed by the
+// registration) on the main camera's rig, the follower on the camera or above it; nothing
+// without one.
+void SetMainCameraFollowing(bool following);
+void SetMainCameraCullingLayer(int32_t layer);

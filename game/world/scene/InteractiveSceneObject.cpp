@@ -38,6 +38,7 @@
 #include "game/world/scene/MapObjectMgr.h"
 #include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
+#include "game/world/scene/SceneRegistry.h"
 #include "game/world/scene/ScriptInteraction.h"
 #include "platform/kits/tween/Tween.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -205,6 +206,7 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<SceneArea, System::Object>(game, "", "SceneArea");
     Runtime::RegisterClass<SceneAreaMgr, System::Object>(game, "", "SceneAreaMgr");
     Runtime::RegisterClass<SceneModelMgr, System::Object>(game, "", "SceneModelMgr");
+    Runtime::RegisterClass<SceneRegistry, System::Object>(game, "", "SceneRegistry");
     Runtime::RegisterClass<ModelDesc, System::Object>(game, "", "ModelDesc");
     Runtime::RegisterClass<ModelAssetCache, System::Object>(game, "", "ModelAssetCache");
     Runtime::RegisterClass<ModelAssetsRoutine, System::Object>(game, "", "ModelAssetsRoutine");

@@ -1,5 +1,6 @@
 #include "game/world/scene/MainActorWalk.h"
 
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/world/scene/ActorBody.h"
 #include "platform/runtime/ClassOf.h"
@@ -13,6 +14,7 @@
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
+#include "game/world/scene/SceneRegistry.h"
 
 namespace
 {
@@ -55,7 +57,19 @@ bool TargetPoint(uint16_t kind, uint16_t targetId, int32_t actorId, float& x, fl
     }
     case 2:
     case 4:
-    case 6: return false;
+    case 6:
+    {
+        NuvraEngine::Transform* target =
+            SceneRegistry::HasInstance()
+                ? SceneRegistry::get_Instance()->Find(SceneRegistry::RegistryOfTargetKind(kind), targetId)
+                : nullptr;
+        if (target == nullptr)
+            return false;
+        const NuvraEngine::Vector3 at = target->get_position();
+        x = at.x;
+        z = at.z;
+        return true;
+    }
     default:
         x = 0.0f;
         z = 0.0f;

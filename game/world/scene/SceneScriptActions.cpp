@@ -11,6 +11,9 @@
 #include "game/script/EventScriptRun.h"
 #include "game/script/SequencePlayer.h"
 #include "game/script/StepMotion.h"
+#include "game/windows/scene/SceneMgr.h"
+#include "game/world/effects/FxHandle.h"
+#include "game/world/effects/SceneFx.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/InteractiveSceneObject.h"
 #include "game/world/scene/MainActorWalk.h"
@@ -19,6 +22,7 @@
 #include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/scene/StagedSceneActions.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
@@ -32,6 +36,7 @@ constexpr int32_t kBubbleStyle = 126;
 constexpr uint32_t kLongestBubbleMs = 30000;
 constexpr float kWalkDistance = 2.5f;
 constexpr float kStepWalkDistance = 0.1f;
+constexpr int32_t kSceneEffectKind = 1;
 
 
 SceneObjectMgr* Objects()
@@ -173,24 +178,12 @@ void SpeechBubbles(EventActionTable&, EventScriptRun& run, Values* v)
             Objects()->ShowBubble(static_cast<uint16_t>(v->At(6 + i)), text, v->At(3));
 }
 
-// The place of evaluation: 1 on the device; absent false; other: the server decides, answering
-// `otherwise`.
-bool EvaluatedHere(EventScriptRun& run, Values* v, bool& answer, bool otherwise)
-{
-    if (v->At(1) == 1)
-        return true;
-    if (v->At(1) != kSceneAbsent)
-        run.result = EventScriptRun::kHandOver;
-    answer = v->At(1) == kSceneAbsent ? false : otherwise;
-    return false;
-}
-
 // 112: the main actor inside (a2 = 1) or outside (a2 = 2) the box x a7..a9, z a8..a10 in
 // thousandths; no main actor with a model is outside everything.
 bool MainActorInBox(System::Object*, EventScriptRun& run, Values* v)
 {
     bool answer = false;
-    if (!EvaluatedHere(run, v, answer, true))
+    if (!EventConditionTable::EvaluatedHere(run, v, answer, true))
         return answer;
     bool inside = false;
     SceneActor* actor = SceneActorMgr::FindMainActor();
@@ -220,17 +213,12 @@ bool ObjectsPresent(System::Object*, EventScriptRun& run, Values* v)
     for (int32_t i = 0; i < 5; ++i)
     {
         if (!Present(v, 10 + i))
-            return mode != 3;
+            return EventConditionTable::ListModeAtEnd(mode);
         const bool present = Objects()->Find(static_cast<uint16_t>(v->At(10 + i))) != nullptr;
-        const bool asWanted = present == (v->At(20 + i) == 1);
-        if (mode == 2 && !asWanted)
-            return false;
-        if (mode == 3 && asWanted)
-            return true;
-        if (mode == 1 && asWanted)
-            return false;
+        if (const int32_t answer = EventConditionTable::ListModeAfter(mode, present == (v->At(20 + i) == 1)); answer >= 0)
+            return answer == 1;
     }
-    return mode != 3;
+    return EventConditionTable::ListModeAtEnd(mode);
 }
 
 // 129: object a7 active (a8 1) or not (2), present (a9 1) or not (2), absent clauses skipped;
@@ -260,7 +248,7 @@ bool ObjectState(System::Object*, EventScriptRun& run, Values* v)
 bool MainActorValue(System::Object*, EventScriptRun& run, Values* v)
 {
     bool answer = false;
-    if (!EvaluatedHere(run, v, answer, false))
+    if (!EventConditionTable::EvaluatedHere(run, v, answer, false))
         return answer;
     SceneActor* actor = SceneActorMgr::FindMainActor();
     const int32_t value = actor != nullptr ? actor->GetDataId() : 0;
@@ -295,15 +283,76 @@ NuvraEngine::Transform* StepTarget(uint8_t kind, uint16_t id)
     return object != nullptr ? object->get_transform() : nullptr;
 }
 
+// The scene camera's commands (target kind 3): 4 and 5 turn its following on and off, 7 culls
+// it to layer targetId2 mod 32; command 19 puts any target's object on layer extra 0 (0-31; other
+// layers change nothing). False for the other commands.
+bool RunCameraOrLayerCommand(const SequenceStep& step)
+{
+    const uint8_t command = step.value13;
+    const SceneWorldHooks hooks = SceneMgr::GetWorldHooks();
+    if (step.value10 == 3 && (command == 4 || command == 5))
+    {
+        if (hooks.setCameraFollowing != nullptr)
+            hooks.setCameraFollowing(command == 4);
+        return true;
+    }
+    if (step.value10 == 3 && command == 7)
+    {
+        if (hooks.setCameraCullingLayer != nullptr)
+            hooks.setCameraCullingLayer(step.value2 % 32);
+        return true;
+    }
+    if (command != 19)
+        return false;
+    const int32_t layer = step.values->At(0);
+    NuvraEngine::Transform* target = StepTarget(step.value10, step.value1);
+    if (target != nullptr && layer >= 0 && layer < 32)
+        target->get_gameObject()->set_layer(layer);
+    return true;
+}
+
+// Command 2: scene effect targetId2 (kind 1) for the step's duration (0: the effect's own
+// lifetime), on the target (extra 0 = 1: under its transform, vector A the offset and vector B
+// the turn, thousandths) or in the scene (2: at vector A turned by vector B); a target that is
+// not found places nothing on it. Command 10 stops the effects playing on the target. False
+// for the other commands.
+bool RunEffectCommand(const SequenceStep& step)
+{
+    const uint8_t command = step.value13;
+    if (command != 2 && command != 10)
+        return false;
+    NuvraEngine::Transform* target = StepTarget(step.value10, step.value1);
+    if (command == 10)
+    {
+        System::Collections::Generic::List<FxHandle*>* active = SceneFx::GetActive();
+        for (int32_t i = 0; target != nullptr && active != nullptr && i < active->GetCount(); ++i)
+            if (FxHandle* handle = (*active)[i]; handle != nullptr && handle->Parent == target)
+                SceneFx::StopEffect(handle);
+        return true;
+    }
+    const NuvraEngine::Vector3 offset{step.value4 / 1000.0f, step.value5 / 1000.0f, step.value6 / 1000.0f};
+    const NuvraEngine::Vector3 turn{step.value7 / 1000.0f, step.value8 / 1000.0f, step.value9 / 1000.0f};
+    const float lifetime = step.value3 > 0 ? static_cast<float>(step.value3) / 1000.0f : 0.0f;
+    const int32_t placement = step.values->At(0);
+    if (placement == 1 && target != nullptr)
+        SceneFx::PlayEffectPlacedTimed(kSceneEffectKind, step.value2, false, target, true, false, offset, turn, 1.0f,
+                                       lifetime);
+    else if (placement == 2)
+        SceneFx::PlayEffectPlacedTimed(kSceneEffectKind, step.value2, false, nullptr, false, true, offset, turn, 1.0f,
+                                       lifetime);
+    return true;
+}
+
 // What a staged step's command does to the main actor (target kind 1) or a scene object (kind 2):
 // 1 its speech bubble (text extra 0, style 126, the step's duration), 3 its animation
 // (targetId2, 0-16, through the motion map for the main actor), 9 the object shown (targetId2 not
 // 0) or hidden, 14 a walk to vector A (thousandths; extra 0 = 1 holds the main actor's sequence
-// until it arrives). The camera's, the effects' and the battle's
-// commands come with their presentation.
+// until it arrives). The battle's commands come with its presentation.
 void RunStepCommand(const SequenceStep& step, SequencePlayer* owner)
 {
     const uint8_t kind = step.value10;
+    if (RunCameraOrLayerCommand(step) || RunEffectCommand(step))
+        return;
     if (kind != 1 && kind != 2)
         return;
     SceneActor* actor = kind == 1 ? SceneActorMgr::FindMainActor() : nullptr;

@@ -5,6 +5,7 @@
 #include "game/script/EventConditionTable.h"
 #include "game/script/PendingBattle.h"
 #include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
@@ -144,6 +145,67 @@ TEST_F(EventTablesTest, ConditionSlotsAnswerTheirTestOrHandOver)
     }
 }
 
+TEST_F(EventTablesTest, UnitRowAndItemCountConditions)
+{
+    // Unit 12 twice (level 5 star 1, level 9 star 3), unit 14 once (level 2); unit 12's
+    // character has grade 4. Items: 300 in two rows (3 and 4), 301 once (1).
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const PlayerRow units[] = {PlayerRow{12, 0, 1, 5}, PlayerRow{14, 0, 0, 2}, PlayerRow{12, 0, 3, 9}};
+    for (int32_t i = 0; i < 3; ++i)
+        player->GetRowTable().PutRow(i, units[i]);
+    System::ArrayOf<CharacterRow>* characters = System::ArrayOf<CharacterRow>::New(2);
+    characters->At(0).id = 12;
+    characters->At(0).grade = 4;
+    characters->At(1).id = 14;
+    characters->At(1).grade = 1;
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
+    player->SetBagCapacity(4);
+    const std::pair<uint16_t, uint8_t> items[] = {{300, 3}, {301, 1}, {300, 4}};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        PlayerRowRecord row = PlayerRowRecord::NewRow();
+        row.id = items[i].first;
+        row.byteA = items[i].second;
+        player->SetItemRow(i, row);
+    }
+    struct Case
+    {
+        const char* name;
+        Call call;
+        bool holds;
+        int32_t result;
+    };
+    const Case cases[] = {
+        // 109: unit ids at 6-10, level at 11-15, star rank at 16-20, grade at 21-25.
+        {"109 unit 12 at level 9 or more", {109, 1, 1, A, A, A, 12, A, A, A, A, 9}, true, 1},
+        {"109 one row of unit 12 passes both", {109, 1, 1, A, A, A, 12, A, A, A, A, 6, A, A, A, A, 3}, true, 1},
+        {"109 no row of unit 12 passes both",
+         {109, 1, 5, A, A, A, 12, A, A, A, A, 9, A, A, A, A, 1}, false, 1},
+        {"109 the character's grade", {109, 1, 2, A, A, A, 12, 14, A, A, A, A, A, A, A, A, A, A, A, A, A, 4, 1}, true, 1},
+        {"109 the grade differs", {109, 1, 2, A, A, A, 14, A, A, A, A, A, A, A, A, A, A, A, A, A, A, 4}, false, 1},
+        {"109 a unit not held", {109, 1, 1, A, A, A, 12, 15}, false, 1},
+        {"109 nothing asked", {109, 1, 1}, true, 1},
+        {"109 operator 7 ends", {109, 1, 7, A, A, A, 12}, false, 255},
+        {"109 on the server", {109, 2, 1}, false, 3},
+        {"109 without a place", {109}, false, 1},
+        // 120: item ids at 6-10, wanted counts at 11-15.
+        {"120 both rows of item 300 count", {120, 1, 2, A, A, A, 300, 301, A, A, A, 7, 1}, true, 1},
+        {"120 not more than 7", {120, 1, 6, A, A, A, 300, A, A, A, A, 7}, false, 1},
+        {"120 without a count, one is enough", {120, 1, 1, A, A, A, 301}, true, 1},
+        {"120 an item not held", {120, 1, 1, A, A, A, 302}, false, 1},
+        {"120 none of item 302", {120, 1, 2, A, A, A, 302, A, A, A, A, 0}, true, 1},
+        {"120 operator 0 ends", {120, 1, 0, A, A, A, 300}, false, 255},
+        {"120 on the server", {120, 3}, false, 3},
+    };
+    EventConditionTable table;
+    for (const Case& c : cases)
+    {
+        EventScriptRun* run = NewRun({c.call}, {});
+        EXPECT_EQ(table.CheckStep(nullptr, *run, StepOf(0, 0)), c.holds) << c.name;
+        EXPECT_EQ(run->result, c.result) << c.name;
+    }
+}
+
 TEST_F(EventTablesTest, StepRangesEndMarkHoldOrStopAtTheFirstFailure)
 {
     EventConditionTable table;
@@ -264,6 +326,14 @@ TEST_F(EventTablesTest, KeyedValuesAndBattleConditions)
     battle->SetSideByte(2);
     battle->SetPhase(6);
     battle->SetRoundCounter(9);
+    const std::pair<uint16_t, int32_t> fighters[] = {{31, 40}, {32, 0}};
+    for (int32_t cell = 0; cell < 2; ++cell)
+    {
+        BattleUnitState state = battle->GetFormationSlot(0, cell)->GetRecord();
+        state.word1 = fighters[cell].first;
+        state.effects.valueA = fighters[cell].second;
+        battle->GetFormationSlot(0, cell)->SetRecord(state);
+    }
     const uint32_t entry7 = PlayerDataMgr::get_Instance()->GetKeyedValue(7);
     struct Case
     {
@@ -290,6 +360,19 @@ TEST_F(EventTablesTest, KeyedValuesAndBattleConditions)
         {"408 zero asks for a zero counter", true, {408, A, A, 0}, false, 1},
         {"408 minus one holds", true, {408, A, A, -1}, true, 1},
         {"408 outside a battle ends", false, {408, 6, 8}, false, 255},
+        // 405: own cell 1 holds unit 31 alive, cell 2 unit 32 down, cell 3 is empty.
+        {"405 all as wanted", true, {405, 1, 2, A, A, A, 1, 2, 3, A, A, 1, 2, 2}, true, 1},
+        {"405 all, one not", true, {405, 1, 2, A, A, A, 1, 2, A, A, A, 1, 1}, false, 1},
+        {"405 the unit standing there", true, {405, 1, 2, A, A, A, 1, A, A, A, A, 1, A, A, A, A, 31}, true, 1},
+        {"405 another unit", true, {405, 1, 2, A, A, A, 1, A, A, A, A, 1, A, A, A, A, 32}, false, 1},
+        {"405 any, one matches", true, {405, 1, 3, A, A, A, 3, 1, A, A, A, 1, 1}, true, 1},
+        {"405 any, none", true, {405, 1, 3, A, A, A, 2, 3, A, A, A, 1, 1}, false, 1},
+        {"405 none as wanted", true, {405, 1, 1, A, A, A, 2, A, A, A, A, 1}, true, 1},
+        {"405 the other side is empty", true, {405, 2, 2, A, A, A, 1, A, A, A, A, 2}, true, 1},
+        {"405 cell 10 ends", true, {405, 1, 2, A, A, A, 10, A, A, A, A, 1}, false, 255},
+        {"405 state 3 ends", true, {405, 1, 2, A, A, A, 1, A, A, A, A, 3}, false, 255},
+        {"405 side 3 ends", true, {405, 3, 2}, false, 255},
+        {"405 outside a battle ends", false, {405, 1, 2, A, A, A, 1, A, A, A, A, 1}, false, 255},
     };
     EventConditionTable table;
     for (const Case& c : cases)

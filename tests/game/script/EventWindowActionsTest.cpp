@@ -1,6 +1,7 @@
 // The window, prompt and player-data actions: the run's state and result after each call, the
 // windows shown, the notices and the player's data they leave; window 46 resuming a run over the
 // UI manager's window events.
+#include "game/data/tables/ItemRow.h"
 #include "game/data/tables/TextTable.h"
 #include "game/script/EventActionTable.h"
 #include "game/script/PlayerScriptOps.h"
@@ -272,6 +273,23 @@ TEST_F(EventWindowActionsTest, ABattleAtTheEndIsCheckedAndLaunchedOnTheSilentEnd
     EXPECT_FALSE(battle.IsSet());
     Scripts()->Update();
     EXPECT_EQ(Log(), "battle;");
+
+    // With the player's first attribute byte set the count is a15's (absent: the script ends).
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerBaseRecord base = player->GetBaseRecord();
+    base.byte1 = 1;
+    player->SetBaseRecord(base);
+    ASSERT_NE(player->GetAttributeA(), 0);
+    Call second = good;
+    second[15] = 7;
+    Scripts()->GetPendingBattle().Clear();
+    Scripts()->GetActions().Execute(*RunOf(second), 0);
+    EXPECT_EQ(Scripts()->GetPendingBattle().GetCount(), 7);
+    Scripts()->GetPendingBattle().Clear();
+    EventScriptRun* withoutA15 = RunOf(good);
+    Scripts()->GetActions().Execute(*withoutA15, 0);
+    EXPECT_EQ(withoutA15->result, EventScriptRun::kEnd);
+    EXPECT_FALSE(Scripts()->GetPendingBattle().IsSet());
 }
 
 TEST_F(EventWindowActionsTest, HidingWindow46ResumesTheRunWhichThenReports)
@@ -302,6 +320,21 @@ TEST_F(EventWindowActionsTest, FeatureConditionsAnswerAndTheMainScreenReturnRepo
     ProgressListMgr::DestroyInstance();
     ProgressListMgr::get_Instance()->SetValue(40, 5);
     ProgressListMgr::get_Instance()->SetValue(41, 9);
+    // Quantity keys: item 501 names progress id 141 (9), item 502 resource type 3 (12), item 503
+    // resource type 4 (9); key 504 has no item row. The player's number is 5.
+    ProgressListMgr::get_Instance()->SetValue(141, 9);
+    const std::pair<uint16_t, uint16_t> keys[] = {{501, 141}, {502, 3}, {503, 4}};
+    auto* items = System::ArrayOf<ItemRow>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        items->At(i).Init(0);
+        items->At(i).id = keys[i].first;
+        items->At(i).value6 = keys[i].second;
+    }
+    DataMgr::get_Instance()->StoreItemRows(items);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(3, 12);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(4, 9);
+    PlayerDataMgr::get_Instance()->SetPlayerId(5);
     EventConditionTable conditions;
     struct Case
     {
@@ -330,6 +363,17 @@ TEST_F(EventWindowActionsTest, FeatureConditionsAnswerAndTheMainScreenReturnRepo
         {"108 a late pair, unknown id is 0", {108, 1, A, A, A, A, 5, A, A, A, A, 42, A, A, A, A, 1}, true, 1, false},
         {"108 operator 8 ends", {108, 1, 40, A, A, A, 8, 5}, false, 255, false},
         {"108 on the server", {108, 2}, false, 3, false},
+        // 166: (key a2 op a3 key a4).
+        {"166 a progress value equals a resource", {166, 1, 501, 2, 503}, true, 1, false},
+        {"166 a resource above a progress value", {166, 1, 502, 6, 501}, true, 1, false},
+        {"166 not below", {166, 1, 502, 5, 503}, false, 1, false},
+        {"166 a key without a row is 0", {166, 1, 504, 2, 999}, true, 1, false},
+        {"166 not on the device", {166, 2, 501, 2, 503}, false, 1, false},
+        // 167: the player's number 5 against progress id a1, or the first value reported (40 = 5).
+        {"167 id 40 holds the player's number", {167, 40}, true, 1, false},
+        {"167 id 41 does not", {167, 41}, false, 1, false},
+        {"167 the first value", {167, A, 1}, true, 1, false},
+        {"167 neither ends", {167}, false, 255, false},
     };
     for (const Case& c : cases)
     {
@@ -343,6 +387,7 @@ TEST_F(EventWindowActionsTest, FeatureConditionsAnswerAndTheMainScreenReturnRepo
     }
     SceneMgr::get_Instance()->SetPackedValue(2, 0);
     SceneMgr::get_Instance()->SetPackedValue(5, 0);
+    DataMgr::get_Instance()->StoreItemRows(System::ArrayOf<ItemRow>::New(0));
 
     // 100: window 52 hidden, the objective reset, the battle cleaned up, then 1/68.
     NuvraEngine::GameObject* holder = NewObject("Pause");

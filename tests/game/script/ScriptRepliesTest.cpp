@@ -1,5 +1,7 @@
 // The replies of group 18 beyond the run's own: the player's entries, the scene effects and the
 // main actor's walk, sent by the loopback server through the handlers the game's start wires.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "game/net/NetClient.h"
 #include "game/script/PlayerScriptOps.h"
 #include "game/ui/UIMgr.h"
@@ -8,6 +10,7 @@
 #include "game/windows/activities/Window48.h"
 #include "game/ui/WindowBase.h"
 #include "game/windows/boards/BoardListMgr.h"
+#include "game/windows/chat/ChatMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/RewardRecord.h"
 #include "game/windows/audio/GameAudioMgr.h"
@@ -19,11 +22,16 @@
 #include "game/windows/session/Group1Handlers.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/MainActorWalk.h"
 #include "game/world/scene/SceneObjectMgr.h"
+#include "game/world/scene/SceneRegistry.h"
 #include "game/world/scene/SceneReplyHandlers.h"
 #include "platform/runtime/System/String.h"
+#include "game/script/EventActionTable.h"
+#include "game/script/EventConditionTable.h"
 #include "tests/game/script/EventScriptTestSupport.h"
 
+#include <algorithm>
 #include <array>
 
 using namespace ScriptTest;
@@ -77,9 +85,46 @@ TEST_F(ScriptRepliesTest, TheGamesStartStoresTheHandlersOfEveryWiredGroup)
     EXPECT_EQ(NetClient::GetHandler(18, 27), &SceneReplyHandlers::OnWalk);
     EXPECT_EQ(NetClient::GetHandler(19, 13), &TimedActivityHandlers::OnEnd);
     EXPECT_EQ(NetClient::GetHandler(1, 8), &Group1Handlers::OnKick);
+    // Every reply of groups 18 and 19 has its handler, and no other subtype of them.
+    const std::vector<int32_t> group18 = {1, 2, 3, 11, 12, 21, 22, 23, 24, 25, 26, 27, 28, 29, 254};
+    const std::vector<int32_t> group19 = {1, 2, 3, 4, 5, 7, 8, 9, 10, 12, 13};
+    for (const auto& [group, subtypes] : {std::pair{18, group18}, std::pair{19, group19}})
+    {
+        std::vector<int32_t> handled;
+        for (int32_t subtype = 0; subtype < 255; ++subtype)
+            if (NetClient::GetHandler(static_cast<uint8_t>(group), static_cast<uint8_t>(subtype)) != nullptr)
+                handled.push_back(subtype);
+        EXPECT_EQ(handled, subtypes) << "group " << group;
+    }
     // The slots the layers above store: the battle's conditions and the scene's motion.
     EXPECT_NE(Scripts()->GetConditions().GetHandler(402), nullptr);
     EXPECT_NE(Scripts()->GetActions().GetHandler(220), nullptr);
+    // With every layer's slots stored, the condition table holds exactly its 34 filled slots.
+    const std::vector<int32_t> filled = {1,   101, 103, 104, 107, 108, 109, 110, 112, 114, 115, 116,
+                                         117, 120, 121, 122, 123, 124, 128, 129, 130, 135, 141, 159,
+                                         160, 161, 166, 167, 168, 169, 402, 405, 407, 408};
+    std::vector<int32_t> found;
+    for (int32_t slot = 0; slot < EventConditionTable::kSlotCount; ++slot)
+        if (Scripts()->GetConditions().GetHandler(slot) != nullptr)
+            found.push_back(slot);
+    EXPECT_EQ(found, filled);
+    EXPECT_EQ(EventConditionTable::CountFilled(), 34);
+    // And the action table its 105: the flow slots, the 44 reserved ones, the window, scene and
+    // staged slots.
+    std::vector<int32_t> actions = {0, 3, 4, 5, 100, 199, 200, 201, 202, 203, 205, 214, 215, 216, 217, 218, 219, 220,
+                                    223, 224, 229, 230, 251, 252, 263, 264, 265, 266, 272, 273, 292, 293, 296, 297,
+                                    298, 299, 301, 302, 305, 306, 501, 502};
+    for (const auto& [first, last] : std::vector<std::pair<int32_t, int32_t>>{
+             {206, 212}, {232, 236}, {239, 241}, {244, 249}, {259, 262}, {267, 271}, {289, 291}, {307, 319}, {510, 526}})
+        for (int32_t slot = first; slot <= last; ++slot)
+            actions.push_back(slot);
+    std::sort(actions.begin(), actions.end());
+    std::vector<int32_t> stored;
+    for (int32_t slot = 0; slot < EventActionTable::kSlotCount; ++slot)
+        if (Scripts()->GetActions().GetHandler(slot) != nullptr)
+            stored.push_back(slot);
+    EXPECT_EQ(actions.size(), 105u);
+    EXPECT_EQ(stored, actions);
 }
 
 TEST_F(ScriptRepliesTest, PlayerEntriesAreStoredPairByPairAndCleared)
@@ -193,6 +238,23 @@ TEST_F(ScriptRepliesTest, TheWalkGoesTowardWholeUnitsOrTheObjectOfTheCurrentScen
     // A short body is dropped.
     Dispatch(18, 27, {3, 0, 7, 0, 12, 0, 0, 0, 0, 0, 0});
     EXPECT_EQ(actor->GetWalkCount(), 2);
+
+    // Kinds 2, 4 and 6 walk to the object of the second, third and fourth scene registry.
+    SceneRegistry::DestroyInstance();
+    NuvraEngine::GameObject* marker = NewObject("Marker");
+    marker->get_transform()->set_position(NuvraEngine::Vector3{-7.0f, 1.0f, 9.0f});
+    SceneRegistry::get_Instance()->Register(3, 40, marker->get_transform());
+    EXPECT_FALSE(WalkMainActorTo(3, 2, 40, nullptr, false, 0, 1.0f, 1.0f, 2.5f)) << "not in registry 2";
+    EXPECT_FALSE(WalkMainActorTo(3, 6, 40, nullptr, false, 0, 1.0f, 1.0f, 2.5f)) << "not in registry 4";
+    ASSERT_TRUE(WalkMainActorTo(3, 4, 40, nullptr, false, 0, 1.0f, 1.0f, 2.5f));
+    EXPECT_FLOAT_EQ(actor->GetWalkTarget()[0], -7.0f);
+    EXPECT_FLOAT_EQ(actor->GetWalkTarget()[1], 0.0f);
+    EXPECT_FLOAT_EQ(actor->GetWalkTarget()[2], 9.0f);
+    EXPECT_EQ(player->GetPendingInteraction().kind, PendingInteraction::kNone);
+    // A destroyed object is missing.
+    NuvraEngine::Object::DestroyImmediate(marker);
+    EXPECT_FALSE(WalkMainActorTo(3, 4, 40, nullptr, false, 0, 1.0f, 1.0f, 2.5f));
+    SceneRegistry::DestroyInstance();
     actors->SetMainActor(nullptr);
 }
 
@@ -378,4 +440,22 @@ TEST_F(ScriptRepliesTest, APurchaseOfferIsConfirmedOfferedAtItsLimitOrRefused)
     EXPECT_EQ(PurchaseOfferMgr::get_Instance()->GetShortageKind(), 3);
     EXPECT_EQ(PurchaseOfferMgr::get_Instance()->GetOffer().price, 10u);
     PurchaseOfferMgr::DestroyInstance();
+}
+
+TEST_F(ScriptRepliesTest, AMessageOfAChatChannelReachesTheChat)
+{
+    StoreTexts();
+    ChatMgr::DestroyInstance();
+    const bool wasReady = SceneMgr::get_Instance()->IsSceneReady();
+    SceneMgr::get_Instance()->SetSceneReady(true);
+    EventScriptRun* run = Runtime::New<EventScriptRun>();
+    run->record.actionCalls = Calls({{205, 3, 3, A, A, A, 502}});
+    run->result = EventScriptRun::kRunning;
+    Scripts()->GetActions().Execute(*run, 0);
+    EXPECT_EQ(run->result, EventScriptRun::kRunning);
+    ChatMgr* chat = ChatMgr::get_Instance();
+    ASSERT_EQ(chat->GetChannelCount(3), 1);
+    EXPECT_EQ(System::String::ToUtf8(chat->GetChannelMessage(3, 0).text), "Hello");
+    SceneMgr::get_Instance()->SetSceneReady(wasReady);
+    ChatMgr::DestroyInstance();
 }

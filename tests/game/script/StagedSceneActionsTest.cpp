@@ -11,7 +11,10 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/windows/activities/TimedActivityMgr.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "game/windows/scene/SceneSkipState.h"
+#include "game/world/effects/FxHandle.h"
+#include "game/world/effects/SceneFx.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
@@ -411,5 +414,78 @@ TEST_F(StagedSceneActionsTest, AWalkWithExtraOneHoldsTheSequenceUntilTheWalkerAr
     DG::Tweening::DOTween::ManualUpdate(0.01f);
     EXPECT_FALSE(sequence->IsHeldForWalk());
     EXPECT_FALSE(sequence->IsActive());
+    actors->SetMainActor(nullptr);
+}
+
+namespace
+{
+std::vector<std::string> s_CameraCalls;
+}
+
+TEST_F(StagedSceneActionsTest, CameraCommandsReachTheRigAndALayerCommandMovesTheTargetsObject)
+{
+    const SceneWorldHooks saved = SceneMgr::GetWorldHooks();
+    SceneWorldHooks hooks = saved;
+    s_CameraCalls.clear();
+    hooks.setCameraFollowing = [](bool on) { s_CameraCalls.push_back(on ? "follow on" : "follow off"); };
+    hooks.setCameraCullingLayer = [](int32_t layer) { s_CameraCalls.push_back("cull " + std::to_string(layer)); };
+    SceneMgr::SetWorldHooks(hooks);
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    SceneActor* actor = Runtime::New<SceneActor>();
+    NuvraEngine::GameObject* model = NewObject("Model");
+    actor->SetModel(model, true);
+    actors->SetMainActor(actor);
+
+    // 314's camera shake starts with the camera's following turned off.
+    EXPECT_EQ(Stage({314, 10, 90, 500, A, A, 100, 0, 100}).first, EventScriptRun::kRunning);
+    SequencePlayer* sequence = Scripts()->GetSequence();
+    StepBuilder on;
+    sequence->AppendStep(on.TargetKind(3).Command(4).Chain(1).Get());
+    StepBuilder cull;
+    sequence->AppendStep(cull.TargetKind(3).Command(7).TargetId2(33).Chain(1).Get());
+    // Commands 4, 5 and 7 of another target are not the camera's.
+    StepBuilder notCamera;
+    sequence->AppendStep(notCamera.TargetKind(1).Command(5).Chain(1).Get());
+    StepBuilder layer;
+    sequence->AppendStep(layer.TargetKind(1).Command(19).Chain(1).Extra(0, 9).Get());
+    StepBuilder badLayer;
+    sequence->AppendStep(badLayer.TargetKind(1).Command(19).Chain(1).Extra(0, 32).Get());
+    sequence->Start();
+    for (int32_t i = 0; i < 10 && sequence->IsActive(); ++i)
+        DG::Tweening::DOTween::ManualUpdate(0.2f);
+    EXPECT_EQ(s_CameraCalls, (std::vector<std::string>{"follow off", "follow on", "cull 1"}));
+    EXPECT_EQ(model->get_layer(), 9);
+    actors->SetMainActor(nullptr);
+    SceneMgr::SetWorldHooks(saved);
+}
+
+TEST_F(StagedSceneActionsTest, AnEffectCommandPlaysOnItsTargetAndTheStopCommandStopsIt)
+{
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    SceneActor* actor = Runtime::New<SceneActor>();
+    NuvraEngine::GameObject* model = NewObject("Model");
+    actor->SetModel(model, true);
+    actors->SetMainActor(actor);
+    SceneFx::GetActive()->Clear();
+    SequencePlayer* sequence = Runtime::New<SequencePlayer>();
+    StepBuilder onTarget;
+    sequence->AppendStep(onTarget.TargetKind(1).Command(2).TargetId2(812).Duration(1500).Extra(0, 1).VectorA(0, 2000, 0).Get());
+    sequence->Start();
+    DG::Tweening::DOTween::ManualUpdate(0.01f);
+    FxHandle* played = nullptr;
+    for (int32_t i = 0; i < SceneFx::GetActive()->GetCount(); ++i)
+        if ((*SceneFx::GetActive())[i]->Id == 812)
+            played = (*SceneFx::GetActive())[i];
+    ASSERT_NE(played, nullptr);
+    EXPECT_EQ(played->Kind, 1);
+    EXPECT_EQ(played->Parent, model->get_transform());
+    EXPECT_FLOAT_EQ(played->PositionOffset.y, 2.0f);
+    EXPECT_FALSE(played->IsStopped());
+    StepBuilder stop;
+    sequence->AppendStep(stop.TargetKind(1).Command(10).Get());
+    sequence->Start();
+    DG::Tweening::DOTween::ManualUpdate(0.01f);
+    EXPECT_TRUE(played->IsStopped());
+    SceneFx::GetActive()->Clear();
     actors->SetMainActor(nullptr);
 }

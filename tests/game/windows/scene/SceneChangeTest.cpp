@@ -29,6 +29,7 @@
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Delegate.h"
 #include "game/world/actors/FollowCamera.h"
+#include "game/world/actors/PlayerMoveController.h"
 #include "game/world/actors/IntroStaging.h"
 #include "game/world/scene/MapObjectMgr.h"
 #include "game/world/scene/SceneAreaMgr.h"
@@ -853,6 +854,27 @@ TEST_F(SceneObjectMessagesTest, MapObjectMessagesWithoutObjectsChangeNothingAndA
     EXPECT_FALSE(objects->Interact(5));
     EXPECT_EQ(Tip(), "Nothing there");
     MapObjectMgr::ResetStatics();
+}
+
+TEST_F(SceneMessagesTest, TheStagedScenesCameraCommandsReachTheMainCamerasRig)
+{
+    // Without a main camera nothing is reached.
+    SetMainCameraFollowing(false);
+    NuvraEngine::GameObject* rigObject = NewObject("Rig");
+    FollowCamera* rig = rigObject->AddComponent<FollowCamera>();
+    rig->SetFollowing(true);
+    NuvraEngine::GameObject* cameraObject = NewObject("Camera");
+    cameraObject->get_transform()->SetParent(rigObject->get_transform(), false);
+    NuvraEngine::Camera* camera = cameraObject->AddComponent<NuvraEngine::Camera>();
+    cameraObject->set_tag(T("MainCamera"));
+    SetMainCameraFollowing(false);
+    EXPECT_FALSE(rig->IsFollowing());
+    SetMainCameraFollowing(true);
+    EXPECT_TRUE(rig->IsFollowing());
+    SetMainCameraCullingLayer(3);
+    EXPECT_EQ(camera->get_cullingMask(), 1 << 3);
+    SetMainCameraCullingLayer(32);
+    EXPECT_EQ(camera->get_cullingMask(), 1 << 3);
 }
 
 TEST_F(SceneMessagesTest, TheIntroStagingPlacesCameraAndCharacterAndShowsItsWindow)
