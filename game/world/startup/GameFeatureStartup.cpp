@@ -86,6 +86,7 @@
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/progress/ProgressHandlers.h"
 #include "game/windows/progress/Window91Mgr.h"
+#include "game/windows/tasks/EventTaskWindow.h"
 #include "game/windows/tasks/TaskGridMgr.h"
 #include "game/windows/tasks/TaskMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
@@ -560,7 +561,7 @@ void RegisterGameFeatures()
     RegisterTapEventClasses();
     RegisterActivityMgrClasses();
     RegisterWindow88Classes();
-    RegisterTaskGridClasses();
+    RegisterEventTaskWindowClasses();
     InstallRequestResultFollowers();
     ProgressHandlers::SetValueListener(&OnProgressValue);
     AddSessionResetStep({"Window88Mgr::Reset", &ResetWindow88});
