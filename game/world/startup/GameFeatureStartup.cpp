@@ -116,6 +116,7 @@
 #include "game/windows/battle/Group5Handlers.h"
 #include "game/windows/tapgame/TapEventMgr.h"
 #include "game/windows/upgrade/CharacterNodeMgr.h"
+#include "game/windows/upgrade/SceneUpgradeMgr.h"
 #include "game/windows/worldmap/WorldMapMgr.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
@@ -483,6 +484,7 @@ void InstallGameHandlers()
     LineupHandlers::Register();
     CharacterSlotMgr::RegisterHandlers();
     CharacterNodeMgr::RegisterHandlers();
+    SceneUpgradeMgr::RegisterHandlers();
     GrantHandlers::Register();
     PlayerFlagHandlers::Register();
     PlayerVarMgr::RegisterHandlers();
