@@ -8,7 +8,7 @@
 //
 // TableFileLoads: one load per such table, the lineup tables in LineupTable order ("BondTable",
 // "AssistEffectTable", "HeroProfileTable", "BondGateTable", "BondNamedTable",
-// "UpgradeLevelTable", "EntryRecordTable"), then the craft tables ("RecipeTable", "PriceTable"),
+// "UpgradeLevelTable", "EntryRecordTable"), then the craft tables ("RecipeTable", "PriceTable", "KindRuleTable"),
 // the task tables ("DailyTaskTable", "TimeWindowTable"), the feature menu table
 // ("FeatureMenuTable") and the scene upgrade entry table ("UpgradeEntryTable"). Main thread.
 #pragma once
@@ -42,8 +42,8 @@ private:
     int32_t table = 0;
 };
 
-// 7 lineup, 2 craft and 2 task tables, the feature menu and the scene upgrade entry tables.
-constexpr int32_t kTableFileLoadCount = 13;
+// 7 lineup, 3 craft and 2 task tables, the feature menu and the scene upgrade entry tables.
+constexpr int32_t kTableFileLoadCount = 14;
 std::vector<TableFileLoad*> TableFileLoads();
 
 // Registers the load's class and the tables' classes (after RegisterTableLoadClasses).
