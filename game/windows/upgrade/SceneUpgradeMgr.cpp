@@ -13,6 +13,7 @@
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -138,8 +139,7 @@ bool SceneUpgradeMgr::CheckMaxedOrLoad()
     if (actionReady)
         return IsMaxed();
     s_CheckCallback = &RefreshSceneObjectsWhenOk;
-    const uint16_t key = s_UpgradeView.currentSceneKey != nullptr ? s_UpgradeView.currentSceneKey() : 0;
-    Load(key, s_CheckCallback);
+    Load(SceneMgr::get_Instance()->GetSceneValue(), s_CheckCallback);
     return true;
 }
 

@@ -8,10 +8,9 @@
 // Whether an upgrade is possible and its price come from paid action 137; its third value is the
 // highest level.
 //
-// The travel to an entry's
-// destination goes through the event scripts' host. The current scene's key, the scene objects'
-// refresh and window 59 are reached through
-// SceneUpgradeView's hooks, which the start-up installs; an unset hook reads 0 or does nothing.
+// The current scene's key is the scene manager's scene; the travel to an entry's destination goes
+// through the event scripts' host. The scene objects' refresh and window 59 are reached through
+// SceneUpgradeView's hooks, which the start-up installs; an unset hook does nothing.
 // Main thread.
 // Block 2 of the game's features.
 #pragma once
@@ -36,7 +35,6 @@ class List;
 
 struct SceneUpgradeView
 {
-    uint16_t (*currentSceneKey)() = nullptr;
     void (*refreshSceneObjects)(int32_t kind) = nullptr;
     // Window 59 redraws while it is registered as the upgrade window and alive.
     void (*refreshWindow59)() = nullptr;

@@ -11,6 +11,7 @@
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/inventory/PlayerRowHandlers.h"
 #include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "game/windows/upgrade/SceneUpgradeMgr.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -72,7 +73,6 @@ protected:
         UpgradeCalls().clear();
         saved = SceneUpgradeMgr::GetView();
         SceneUpgradeView view;
-        view.currentSceneKey = [] { return uint16_t{7}; };
         view.refreshSceneObjects = [](int32_t kind) { UpgradeCalls().push_back("objects " + std::to_string(kind)); };
         view.refreshWindow59 = [] { UpgradeCalls().push_back("window 59"); };
         SceneUpgradeMgr::InstallView(view);
@@ -100,6 +100,8 @@ protected:
     ~SceneUpgradeMgrTest() override
     {
         SceneUpgradeMgr::InstallView(saved);
+        if (SceneMgr::HasInstance())
+            SceneMgr::get_Instance()->SetSceneValue(0);
         for (void (*destroy)() : {&SceneUpgradeMgr::DestroyInstance, &UpgradeEntryTable::DestroyInstance,
                                   &BagMgr::DestroyInstance, &PaidActionMgr::DestroyInstance})
             destroy();
@@ -219,6 +221,7 @@ TEST_F(SceneUpgradeMgrTest, TheScriptedWorldAcceptsTheChoiceAndRaisesTheLevels)
     PlayerRowHandlers::Register();
     LoopbackGameWorld world(server, GameWorldConfig{});
     SceneUpgradeMgr* upgrades = SceneUpgradeMgr::get_Instance();
+    SceneMgr::get_Instance()->SetSceneValue(7);
     EXPECT_TRUE(upgrades->CheckMaxedOrLoad()) << "not ready: loads the current scene";
     ASSERT_EQ(Shown().front(), 11);
     upgrades->Select(0);
