@@ -1,13 +1,16 @@
 // Writes the seed corpus of the window-88 harness: remote values of 15/101 (window 88's id 18
 // and another), claim and use results of the activity, group-4 counter replies, and recipe and
 // price table files of the table writer (the harness's tiers' recipes with materials, one file
-// short of its last row), and the server's task list (4/17: known, unknown and cut-off ids),
-// each behind the selector byte of its message in the harness's list.
+// short of its last row), the server's task list (4/17: known, unknown and cut-off ids), the
+// scene upgrade result (3/60), an excluded-kind table file and a scene upgrade entry table file
+// (entries of scenes 0 and 1), each behind the selector byte of its message in the harness's
+// list.
 // Usage: make_window88_corpus <folder>.
 #include "CorpusFile.h"
 
 #include "tools/frames/FrameWriter.h"
 #include "tools/tables/CraftTableFiles.h"
+#include "tools/tables/UpgradeEntryTableFile.h"
 
 #include <cstdio>
 #include <string>
@@ -60,5 +63,8 @@ int main(int argc, char** argv)
     price.priceAmount = 30;
     Save(folder, "prices", 7, CraftTableFile(std::vector<PriceRow>{price}));
     Save(folder, "task_data", 8, FrameWriter().PutByte(4).PutUInt16(2).PutUInt16(77).PutUInt16(1).PutByte(2).Body());
+    Save(folder, "upgrade_result", 9, FrameWriter().PutByte(1).Body());
+    Save(folder, "kind_rules", 10, CraftTableFile(std::vector<KindRuleRow>{{1, 120, 0}, {2, 0, 0}}));
+    Save(folder, "upgrade_entries", 11, UpgradeEntryTableFile(UpgradeEntryDemoRows(4)));
     return 0;
 }

@@ -1,8 +1,9 @@
 // Window 88's replies and tables of arbitrary bytes: the remote values of 15/101, the claim and
 // use results (15/4, 15/3) the tier and exchange rows send for, the group-4 counter replies the
-// condition holders wait for (4/106, 4/114, 4/119) and the task manager's server tasks (4/17)
-// through the client's dispatch, and the recipe and price table files through their loader;
-// after each, the exchange activity (kind 18) over
+// condition holders wait for (4/106, 4/114, 4/119), the task manager's server tasks (4/17) and
+// the scene upgrade choice's result (3/60) through the client's dispatch, and the recipe, price,
+// excluded-kind and scene upgrade entry table files through their loaders (the entries of scene
+// 1 then listed in their order); after each, the exchange activity (kind 18) over
 // a tier table of four tiers is refreshed and its rows checked. The first input byte picks the
 // message (mod the count), the rest is the body or the file. No connection: requests end in the
 // connection-lost dialog. A crash, a hang, a sanitizer report, a row for a tier without recipe
@@ -14,10 +15,12 @@
 #include "game/data/tables/ActivityTables.h"
 #include "game/data/tables/CraftTables.h"
 #include "game/data/tables/TaskTables.h"
+#include "game/data/tables/UpgradeEntryTable.h"
 #include "game/net/NetClient.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ExchangeActivityHandler.h"
 #include "game/windows/activities/Window88Entry.h"
+#include "game/windows/upgrade/SceneUpgradeMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
@@ -35,10 +38,19 @@ struct MessageId
     uint8_t subtype;
 };
 
-// Selectors 0-5 are messages; 6 and 7 the recipe and price table files; 8 the server's tasks.
+// Selectors 0-5 are messages; 6 and 7 the recipe and price table files; 8 the server's tasks;
+// 9 the scene upgrade result; 10 the excluded-kind table file; 11 the scene upgrade entry table
+// file.
 constexpr MessageId kMessages[] = {{15, 101}, {15, 4}, {15, 3}, {4, 106}, {4, 114}, {4, 119}};
 constexpr MessageId kTaskData = {4, 17};
-constexpr size_t kSelectorCount = std::size(kMessages) + 3;
+constexpr MessageId kUpgradeResult = {3, 60};
+constexpr size_t kRecipeSelector = std::size(kMessages);
+constexpr size_t kPriceSelector = kRecipeSelector + 1;
+constexpr size_t kTaskSelector = kRecipeSelector + 2;
+constexpr size_t kUpgradeResultSelector = kRecipeSelector + 3;
+constexpr size_t kKindRuleSelector = kRecipeSelector + 4;
+constexpr size_t kUpgradeTableSelector = kRecipeSelector + 5;
+constexpr size_t kSelectorCount = kUpgradeTableSelector + 1;
 constexpr uint32_t kTierRecipes[] = {5, 0, 6, 7};
 
 ExchangeActivityHandler* s_Handler = nullptr;
@@ -99,10 +111,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t selector = data[0] % kSelectorCount;
     if (selector < std::size(kMessages))
         DispatchGameFuzzFrame(kMessages[selector].group, kMessages[selector].subtype, data + 1, size - 1);
-    else if (selector == kSelectorCount - 1)
+    else if (selector == kTaskSelector)
         DispatchGameFuzzFrame(kTaskData.group, kTaskData.subtype, data + 1, size - 1);
+    else if (selector == kUpgradeResultSelector)
+        DispatchGameFuzzFrame(kUpgradeResult.group, kUpgradeResult.subtype, data + 1, size - 1);
+    else if (selector == kUpgradeTableSelector)
+    {
+        if (UpgradeEntryTable::get_Instance()->LoadTable(data + 1, size - 1))
+        {
+            SceneUpgradeMgr* upgrades = SceneUpgradeMgr::get_Instance();
+            upgrades->Clear();
+            upgrades->Load(1, nullptr);
+            for (int32_t i = 0; i < upgrades->GetCount(); ++i)
+                if (upgrades->GetAt(i).sceneKey != 1)
+                    std::abort();
+        }
+    }
     else
-        CraftTables::get_Instance()->LoadTable(selector == std::size(kMessages) ? CraftTable::Recipes : CraftTable::Prices,
+        CraftTables::get_Instance()->LoadTable(selector == kKindRuleSelector ? CraftTable::KindRules
+                                               : selector == kPriceSelector  ? CraftTable::Prices
+                                                                             : CraftTable::Recipes,
                                                data + 1, size - 1);
     // The recipes of the tables as they now stand.
     s_Handler->SetEntry(s_Handler->GetEntry());

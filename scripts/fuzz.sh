@@ -154,8 +154,9 @@
 #                    applicants, rights, join settings, log, ranking) through the client's dispatch
 #   variable_replies the player variable store's group-4 replies and full tables of arbitrary
 #                    bodies through the client's dispatch, behind requests waiting for them
-#   window88_messages window 88's replies (15/101, 15/4, 15/3, 4/106, 4/114, 4/119) and the
-#                    recipe and price table files, then the exchange activity's rows
+#   window88_messages window 88's replies (15/101, 15/4, 15/3, 4/106, 4/114, 4/119), the scene
+#                    upgrade result (3/60) and the recipe, price, excluded-kind and upgrade entry
+#                    table files, then the exchange activity's rows and the upgrade entries
 #   bag_messages     the bag's item bodies (3/1, 3/2, 3/8, 3/9), 3/5 replies and the timed
 #                    effects' 4/116 and 4/117, then the bag's lists and an equip of window 71
 #   group3_priced    group-3 priced-action and shop replies (3/30, 3/31, 3/32, 3/34, 3/10, 3/4,

@@ -1,8 +1,10 @@
 // The loopback world's activities and achievements: the timed activities it keeps (id, kind,
 // start and end as server times), its answers to the activity requests of group 15 (15/1 all
 // records, 15/2 one record or "unavailable", 15/3 use, 15/4 claim, 15/101 the remote value of
-// window 88's and the task grid's conditions), to the crafting window's make request (3/26) and
-// to the achievement report (4/14).
+// window 88's and the task grid's conditions), to the crafting window's make request (3/26), to
+// the scene upgrade choice (3/60: result 1 for a positive entry id, then 3/62 setting the level
+// table's first byte to 0x21, slot 1 at level 1 and slot 2 at level 2; else result 2) and to the
+// achievement report (4/14).
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
@@ -136,8 +138,18 @@ void LoopbackGameWorld::InstallActivityRules()
     });
     m_Server.SetReplyRule(15, 101, [this](const LoopbackGameServer::ReceivedFrame& request) { return RemoteValueRequest(request); });
     m_Server.SetReplyRule(3, 26, [this](const LoopbackGameServer::ReceivedFrame& request) { return MakeRequest(request); });
+    m_Server.SetReplyRule(3, 60, [this](const LoopbackGameServer::ReceivedFrame& request) {
+        const int16_t entry = static_cast<int16_t>(WorldUInt16(request.body, 0));
+        const uint8_t result = request.body.size() == 2 && entry > 0 ? 1 : 2;
+        Log("3/60 select " + std::to_string(entry) + ": result " + std::to_string(result));
+        Frames frames{FrameWriter().PutByte(result).Frame(3, 60)};
+        if (result == 1)
+            frames.push_back(FrameWriter().PutByte(1).PutByte(0x21).Frame(3, 62));
+        return frames;
+    });
     for (uint8_t subtype : {uint8_t{1}, uint8_t{2}, uint8_t{3}, uint8_t{4}, uint8_t{101}})
         m_Installed.emplace_back(15, subtype);
     m_Installed.emplace_back(4, 14);
     m_Installed.emplace_back(3, 26);
+    m_Installed.emplace_back(3, 60);
 }

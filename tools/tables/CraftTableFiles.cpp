@@ -7,11 +7,15 @@ std::vector<uint8_t> CraftTableFile(const std::vector<RecipeRow>& rows) { return
 
 std::vector<uint8_t> CraftTableFile(const std::vector<PriceRow>& rows) { return CountedRowFile(rows); }
 
+std::vector<uint8_t> CraftTableFile(const std::vector<KindRuleRow>& rows) { return CountedRowFile(rows); }
+
 std::vector<std::pair<std::string, std::vector<uint8_t>>> CraftTableAssets(int32_t rows)
 {
     const uint16_t count = static_cast<uint16_t>(rows < 0 ? 0 : rows > 255 ? 255 : rows);
     std::vector<RecipeRow> recipes(count);
     std::vector<PriceRow> prices(count);
+    // The excluded-kind table names no kind: refinement refuses none.
+    std::vector<KindRuleRow> kindRules(count);
     for (uint16_t i = 0; i < count; ++i)
     {
         const uint16_t key = static_cast<uint16_t>(i + 1);
@@ -38,10 +42,12 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CraftTableAssets(int32
         price.priceAmount = 5 * key;
         price.minLevel = 20;
         price.levelBound = 30;
+        kindRules[i].id = key;
     }
     std::vector<std::pair<std::string, std::vector<uint8_t>>> assets;
     assets.emplace_back(CraftTables::TableName(CraftTable::Recipes), CraftTableFile(recipes));
     assets.emplace_back(CraftTables::TableName(CraftTable::Prices), CraftTableFile(prices));
-    static_assert(CraftTables::kTableCount == 2, "one file per craft table");
+    assets.emplace_back(CraftTables::TableName(CraftTable::KindRules), CraftTableFile(kindRules));
+    static_assert(CraftTables::kTableCount == 3, "one file per craft table");
     return assets;
 }

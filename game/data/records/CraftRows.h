@@ -92,3 +92,13 @@ struct PriceRow
     uint16_t spare7;
 };
 static_assert(sizeof(PriceRow) == 60);
+
+// 4 bytes on file: a row of the excluded-kind table, naming an item kind that refinement refuses
+// (0 = none).
+struct KindRuleRow
+{
+    uint16_t id;
+    uint8_t excludedKind;
+    uint8_t spare0;
+};
+static_assert(sizeof(KindRuleRow) == 4);

@@ -7,8 +7,8 @@
 
 namespace
 {
-constexpr const char* kCraftTableNames[CraftTables::kTableCount] = {"RecipeTable", "PriceTable"};
-constexpr size_t kCraftRowSizes[CraftTables::kTableCount] = {sizeof(RecipeRow), sizeof(PriceRow)};
+constexpr const char* kCraftTableNames[CraftTables::kTableCount] = {"RecipeTable", "PriceTable", "KindRuleTable"};
+constexpr size_t kCraftRowSizes[CraftTables::kTableCount] = {sizeof(RecipeRow), sizeof(PriceRow), sizeof(KindRuleRow)};
 
 bool IsCraftTable(CraftTable table)
 {
@@ -60,9 +60,17 @@ bool CraftTables::LoadTable(CraftTable table, const uint8_t* bytes, size_t lengt
             loaded = true;
         }
     }
-    else if (System::ArrayOf<PriceRow>* rows = CountedRows::Read<PriceRow>(bytes, length))
+    else if (table == CraftTable::Prices)
     {
-        StorePriceRows(rows);
+        if (System::ArrayOf<PriceRow>* rows = CountedRows::Read<PriceRow>(bytes, length))
+        {
+            StorePriceRows(rows);
+            loaded = true;
+        }
+    }
+    else if (System::ArrayOf<KindRuleRow>* rows = CountedRows::Read<KindRuleRow>(bytes, length))
+    {
+        StoreKindRuleRows(rows);
         loaded = true;
     }
     if (!loaded)
@@ -74,6 +82,7 @@ void CraftTables::RegisterClass(Runtime::ClassBuilder<CraftTables>& builder)
 {
     builder.Field("recipes", &CraftTables::recipes);
     builder.Field("prices", &CraftTables::prices);
+    builder.Field("kindRules", &CraftTables::kindRules);
 }
 
 void RegisterCraftTableClasses()
@@ -85,5 +94,6 @@ void RegisterCraftTableClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<RecipeRow>(game, "", "RecipeRow");
     Runtime::RegisterValueType<PriceRow>(game, "", "PriceRow");
+    Runtime::RegisterValueType<KindRuleRow>(game, "", "KindRuleRow");
     Runtime::RegisterClass<CraftTables, System::Object>(game, "", "CraftTables");
 }

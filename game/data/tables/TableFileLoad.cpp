@@ -4,6 +4,7 @@
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/TaskTables.h"
+#include "game/data/tables/UpgradeEntryTable.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Exception.h"
@@ -84,10 +85,11 @@ std::vector<TableFileLoad*> TableFileLoads()
         loads.push_back(Runtime::New<TableFileLoad>(TaskTables::TableName(static_cast<TaskTable>(table)),
                                                     &ReadTaskTable, table));
     loads.push_back(Runtime::New<TableFileLoad>(FeatureMenuTable::kTableName, &FeatureMenuTable::ReadFile, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(UpgradeEntryTable::kTableName, &UpgradeEntryTable::ReadFile, 0));
     return loads;
 }
 
-static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 1);
+static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 2);
 
 void RegisterTableFileLoadClass(Runtime::Image* image)
 {
@@ -95,6 +97,7 @@ void RegisterTableFileLoadClass(Runtime::Image* image)
     RegisterCraftTableClasses();
     RegisterTaskTableClasses();
     RegisterFeatureMenuTableClasses();
+    RegisterUpgradeEntryTableClasses();
     Runtime::RegisterClass<TableFileLoad, TableLoadRoutine>(image, "", "TableFileLoad",
                                                             Runtime::kClassPublic | Runtime::kClassSealed);
 }

@@ -8,9 +8,9 @@
 //
 // TableFileLoads: one load per such table, the lineup tables in LineupTable order ("BondTable",
 // "AssistEffectTable", "HeroProfileTable", "BondGateTable", "BondNamedTable",
-// "UpgradeLevelTable", "EntryRecordTable"), then the craft tables ("RecipeTable", "PriceTable"),
-// the task tables ("DailyTaskTable", "TimeWindowTable") and the feature menu table
-// ("FeatureMenuTable"). Main thread.
+// "UpgradeLevelTable", "EntryRecordTable"), then the craft tables ("RecipeTable", "PriceTable", "KindRuleTable"),
+// the task tables ("DailyTaskTable", "TimeWindowTable"), the feature menu table
+// ("FeatureMenuTable") and the scene upgrade entry table ("UpgradeEntryTable"). Main thread.
 #pragma once
 
 #include "game/data/loading/TableLoadRoutine.h"
@@ -32,7 +32,7 @@ public:
     // True when the file was read whole into its table (and counted).
     bool Load(System::ArrayOf<uint8_t>* assetBytes) override;
     // The table's number among its own tables (a LineupTable, CraftTable or TaskTable; 0 for the
-    // feature menu table).
+    // feature menu and scene upgrade entry tables).
     int32_t GetTable() const { return table; }
 
     static void RegisterClass(Runtime::ClassBuilder<TableFileLoad>& builder);
@@ -42,8 +42,8 @@ private:
     int32_t table = 0;
 };
 
-// 7 lineup, 2 craft and 2 task tables and the feature menu table.
-constexpr int32_t kTableFileLoadCount = 12;
+// 7 lineup, 3 craft and 2 task tables, the feature menu and the scene upgrade entry tables.
+constexpr int32_t kTableFileLoadCount = 14;
 std::vector<TableFileLoad*> TableFileLoads();
 
 // Registers the load's class and the tables' classes (after RegisterTableLoadClasses).

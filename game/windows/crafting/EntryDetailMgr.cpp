@@ -85,8 +85,20 @@ bool EntryDetailMgr::IsKindAllowed(uint8_t kind) const
     return !excludedKinds->Contains(kind);
 }
 
-bool EntryDetailMgr::IsEntryAllowed() const
+void EntryDetailMgr::RefreshExcludedKinds()
 {
+    System::ArrayOf<KindRuleRow>* rows = CraftTables::get_Instance()->GetKindRuleRows();
+    if (rows == nullptr)
+        return;
+    excludedKinds->Clear();
+    for (int32_t i = 0; i < rows->GetLength(); ++i)
+        if (rows->At(i).excludedKind != 0)
+            excludedKinds->Add(rows->At(i).excludedKind);
+}
+
+bool EntryDetailMgr::IsEntryAllowed()
+{
+    RefreshExcludedKinds();
     return entry != nullptr && IsKindAllowed(entry->get_Kind());
 }
 

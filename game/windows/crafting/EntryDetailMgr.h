@@ -3,8 +3,9 @@
 // recipe whose first material it is (the make request 3/26), mode 1 refines it. Built so far: the
 // entry and the recipe it remembers, opening the window in either mode (mode 0 needs exactly one
 // recipe with the entry as its first material, else text 320589; mode 1 refuses the kinds of the
-// excluded-kind list, text 320590: no excluded-kind table is loaded yet, so the list stays empty
-// and every kind is allowed), the recipe checks, the count of free held items, the refinement's
+// excluded-kind list, text 320590, the list refilled from the excluded-kind table first: every
+// nonzero kind of its rows in table order; without the table the list stays as it was), the
+// recipe checks, the count of free held items, the refinement's
 // action ids, the make request, the entry's attribute texts and the refinement request.
 //
 // The attribute texts walk the entry's attributes: each base attribute of the item row whose
@@ -72,8 +73,10 @@ public:
     bool Open(int32_t mode, uint16_t slot);
     // The held item at the slot, then its recipe; false (and the zeroed recipe) without one.
     bool SelectSlotForRecipe(uint16_t slot);
+    void RefreshExcludedKinds();
     bool IsKindAllowed(uint8_t kind) const;
-    bool IsEntryAllowed() const;
+    // RefreshExcludedKinds, then whether the entry's kind is allowed.
+    bool IsEntryAllowed();
 
     // The one recipe whose first material is the item; false (and the zeroed row) for none or
     // several.

@@ -443,6 +443,7 @@ void TaskGridMgr::SetButtonNotice65(bool active) { SetNotice(TaskGridNotice::But
 
 void TaskGridMgr::InstallView(const TaskGridView& view) { s_GridView = view; }
 void TaskGridMgr::ClearView() { s_GridView = TaskGridView{}; }
+TaskGridView TaskGridMgr::GetView() { return s_GridView; }
 
 void TaskGridMgr::EvaluateTask(GridTask& task, bool refresh)
 {

@@ -190,6 +190,7 @@ public:
     static void SetButtonNotice65(bool active);
 
     static void InstallView(const TaskGridView& view);
+    static TaskGridView GetView();
     static void ClearView();
 
     // Writes the task's current value and state; refresh re-measures counts and re-asks fetches.

@@ -88,6 +88,7 @@
 #include "game/windows/progress/ProgressHandlers.h"
 #include "game/windows/progress/TierTableMgr.h"
 #include "game/windows/progress/Window91Mgr.h"
+#include "game/windows/tasks/EventTaskWindow.h"
 #include "game/windows/tasks/TaskGridMgr.h"
 #include "game/windows/tasks/TaskMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
@@ -117,6 +118,7 @@
 #include "game/windows/battle/Group5Handlers.h"
 #include "game/windows/tapgame/TapEventMgr.h"
 #include "game/windows/upgrade/CharacterNodeMgr.h"
+#include "game/windows/upgrade/SceneUpgradeMgr.h"
 #include "game/windows/worldmap/WorldMapMgr.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
@@ -484,6 +486,7 @@ void InstallGameHandlers()
     LineupHandlers::Register();
     CharacterSlotMgr::RegisterHandlers();
     CharacterNodeMgr::RegisterHandlers();
+    SceneUpgradeMgr::RegisterHandlers();
     GrantHandlers::Register();
     PlayerFlagHandlers::Register();
     PlayerVarMgr::RegisterHandlers();
@@ -565,7 +568,7 @@ void RegisterGameFeatures()
     RegisterTapEventClasses();
     RegisterActivityMgrClasses();
     RegisterWindow88Classes();
-    RegisterTaskGridClasses();
+    RegisterEventTaskWindowClasses();
     InstallRequestResultFollowers();
     ProgressHandlers::SetValueListener(&OnProgressValue);
     AddSessionResetStep({"Window88Mgr::Reset", &ResetWindow88});

@@ -27,6 +27,8 @@
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/TableFileLoad.h"
 #include "game/data/tables/TaskTables.h"
+#include "game/data/tables/UpgradeEntryTable.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ResPath.h"
 #include "platform/runtime/New.h"
@@ -240,6 +242,9 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     EXPECT_EQ(tasks->GetTasks()->At(2).conditionType, 16);
     TimeWindowRow window{};
     EXPECT_FALSE(tasks->GetTimeWindowRecord(1, window)) << "the refused file changed nothing";
+    UpgradeEntryList* sceneOne = nullptr;
+    ASSERT_TRUE(UpgradeEntryTable::get_Instance()->GetUpgradeEntryLists()->TryGetValue(1, sceneOne));
+    EXPECT_EQ((*sceneOne)[0].entryId, 2) << "entries 1, 2, 3 of scenes 0, 1, 2";
 
     ShippedBundleAssets::Install(ResPath::DataUrl(System::String::NewUtf8("no-such.assetbundle")));
     LineupTables::DestroyInstance();

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -131,6 +133,38 @@ TEST_F(EntryDetailMgrTest, ModeZeroNeedsTheOneRecipeOfTheFirstMaterial)
     EXPECT_EQ(NetTest::NextSentFrame(server), "3/26: 85 14 00 01 01 00 2c 01 04 00");
     EXPECT_TRUE(details->Open(1, 4)) << "no kind is excluded";
     EXPECT_FALSE(details->Open(2, 4));
+}
+
+// Mode 1 refills the excluded kinds from the excluded-kind table first: a kind it names is
+// refused (text 320590); a table naming no kind allows every kind; without the table the list
+// stays as it was; a damaged file is refused whole.
+TEST_F(EntryDetailMgrTest, RefinementRefusesTheKindsTheExcludedKindTableNames)
+{
+    HoldAt(4, 300, 2); // kind 120
+    HoldAt(5, 301, 1); // kind 105
+    const auto file = [](const std::vector<KindRuleRow>& rows) {
+        std::vector<uint8_t> bytes(4 + rows.size() * sizeof(KindRuleRow));
+        const int32_t count = static_cast<int32_t>(rows.size());
+        std::memcpy(bytes.data(), &count, 4);
+        std::memcpy(bytes.data() + 4, rows.data(), rows.size() * sizeof(KindRuleRow));
+        return bytes;
+    };
+    CraftTables* tables = CraftTables::get_Instance();
+    std::vector<uint8_t> named = file({{1, 120, 0}, {2, 0, 0}, {3, 151, 0}});
+    ASSERT_TRUE(tables->LoadTable(CraftTable::KindRules, named.data(), named.size()));
+    EntryDetailMgr* details = EntryDetailMgr::get_Instance();
+    EXPECT_FALSE(details->Open(1, 4));
+    ASSERT_FALSE(Tips().empty());
+    EXPECT_EQ(Tips().back(), "#320590");
+    EXPECT_TRUE(details->Open(1, 5));
+
+    tables->StoreKindRuleRows(nullptr);
+    EXPECT_FALSE(details->Open(1, 4)) << "no table: the kinds read before stay";
+    named.push_back(0);
+    EXPECT_FALSE(tables->LoadTable(CraftTable::KindRules, named.data(), named.size()));
+    std::vector<uint8_t> none = file({{1, 0, 0}});
+    ASSERT_TRUE(tables->LoadTable(CraftTable::KindRules, none.data(), none.size()));
+    EXPECT_TRUE(details->Open(1, 4)) << "a table naming no kind allows every kind";
 }
 
 TEST_F(EntryDetailMgrTest, RefinementActionsFollowTheGrade)

@@ -15,6 +15,7 @@
 #include "game/windows/tasks/TaskEntry.h"
 #include "game/windows/tasks/TaskMgr.h"
 #include "game/windows/tasks/TierEntry.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/windows/activities/ActivityFeatureTest.h"
 
