@@ -54,6 +54,53 @@ void BuildCubeMesh(Mesh& mesh)
     Fill(mesh, positions, normals, uvs, indices);
 }
 
+void BuildCapsuleMesh(Mesh& mesh, float radius, float height, int segments, int rings)
+{
+    segments = std::max(segments, 3);
+    rings = std::max(rings, 1);
+    radius = std::max(radius, 0.0f);
+    height = std::max(height, 2.0f * radius);
+    constexpr float kPi = 3.14159265358979f;
+    std::vector<Vector3f> positions;
+    std::vector<Vector3f> normals;
+    std::vector<Vector2f> uvs;
+    std::vector<uint16_t> indices;
+    // The profile from the foot's pole up to the crown's: the lower hemisphere about y = radius,
+    // the upper about y = height - radius.
+    const int profile = 2 * (rings + 1);
+    for (int p = 0; p < profile; ++p)
+    {
+        const bool upper = p > rings;
+        const int step = upper ? p - rings - 1 : p;
+        const float angle = (upper ? float(step) / float(rings) : float(step) / float(rings) - 1.0f) * 0.5f * kPi;
+        const float ny = std::sin(angle);
+        const float ring = std::cos(angle);
+        const float centre = upper ? height - radius : radius;
+        for (int s = 0; s <= segments; ++s)
+        {
+            const float around = 2.0f * kPi * float(s) / float(segments);
+            const float nx = ring * std::cos(around);
+            const float nz = ring * std::sin(around);
+            positions.emplace_back(radius * nx, centre + radius * ny, radius * nz);
+            normals.emplace_back(nx, ny, nz);
+            uvs.emplace_back(float(s) / float(segments), float(p) / float(profile - 1));
+        }
+    }
+    const int row = segments + 1;
+    for (int p = 0; p + 1 < profile; ++p)
+        for (int s = 0; s < segments; ++s)
+        {
+            const uint16_t a = uint16_t(p * row + s);
+            const uint16_t b = uint16_t(a + 1);
+            const uint16_t c = uint16_t(a + row);
+            const uint16_t d = uint16_t(c + 1);
+            // Clockwise seen from outside.
+            for (uint16_t i : {a, c, b, b, c, d})
+                indices.push_back(i);
+        }
+    Fill(mesh, positions, normals, uvs, indices);
+}
+
 void BuildPlaneMesh(Mesh& mesh, float size, int cells)
 {
     if (cells < 1)

@@ -22,10 +22,11 @@
 //   (z 3, 5, 7), columns at x -2.5, 0, 2.5.
 // - The units' models ("model<id in five digits>_prefab", the names the character models load
 //   by): a root (the model's own anchor) with the anchors "AnchorHead" (y 2), "AnchorChest" (y
-//   1.2), "AnchorHand" (x 0.4, y 1) and "AnchorFoot" (the root's point). They carry no mesh (the
-//   UI writer writes none), so they draw nothing: they give the battle's units their models'
-//   anchors. kUnitModelIds are the models of the demo's fights (the loopback world's heroes and
-//   the battle writer's wave monsters).
+//   1.2), "AnchorHand" (x 0.4, y 1) and "AnchorFoot" (the root's point), and the body "Body": a
+//   capsule 1.8 high on the foot (one mesh, "UnitCapsule", shared by every model) in an unlit
+//   colour, blue for the heroes and red for the monsters (model ids from 8000). kUnitModelIds are
+//   the models of the demo's fights (the loopback world's heroes and the battle writer's wave
+//   monsters).
 //
 // Texts are stored without a font (the reader's default). The classes are registered by
 // RegisterBattlePrefabClasses before a prefab is made or loaded. Main thread.
@@ -35,6 +36,7 @@
 #include <string>
 #include <vector>
 
+class MeshPrefabAssets;
 struct UIPrefabSpec;
 
 // The file of the battle's prefabs, beside the table bundle the application ships.
@@ -54,6 +56,13 @@ struct BattlePrefabLayout
     static constexpr int32_t kBannerFontSize = 22;
     static constexpr int32_t kPopupFontSize = 24;
     static constexpr uint16_t kUnitModelIds[8] = {1, 31, 32, 41, 42, 43, 8010, 8020};
+    static constexpr const char* kBodyName = "Body";
+    static constexpr const char* kBodyMeshName = "UnitCapsule";
+    static constexpr float kBodyRadius = 0.45f;
+    static constexpr float kBodyHeight = 1.8f;
+    static constexpr uint8_t kHeroBody[3] = {60, 140, 230};
+    static constexpr uint8_t kMonsterBody[3] = {220, 70, 60};
+    static constexpr bool IsMonsterModel(uint16_t modelId) { return modelId >= 8000; }
 };
 
 void RegisterBattlePrefabClasses();
@@ -61,9 +70,10 @@ void RegisterBattlePrefabClasses();
 UIPrefabSpec BattleWindowPrefab();
 UIPrefabSpec BattleLoadingWindowPrefab();
 UIPrefabSpec BattleGroundPrefab();
-UIPrefabSpec BattleUnitModelPrefab(uint16_t modelId);
+// The model's mesh and materials are made in `assets`, which must outlive the bundle's writing.
+UIPrefabSpec BattleUnitModelPrefab(uint16_t modelId, MeshPrefabAssets& assets);
 // The three above and the model of each of kUnitModelIds.
-std::vector<UIPrefabSpec> BattlePrefabs();
+std::vector<UIPrefabSpec> BattlePrefabs(MeshPrefabAssets& assets);
 // The bundle of the battle's prefabs (the UI writer's, LZMA, no sprites); empty with error when it
 // cannot be made. Needs the classes registered and a script manager.
 std::vector<uint8_t> BuildBattlePrefabBundle(const std::string& bundleName, std::string& error);
