@@ -4,9 +4,26 @@
 // popup from its popup pool over the field and the stage banner. Each phase's frame is written as
 // a PNG ("battle-markers.png", "battle-banner.png") and checked at key pixels within 2: every
 // marker's plate and hit-point bar at its place (0, 50), (0, 162), (0, 274) above the column, the
-// scene between them, and the banner's shade over the scene once it shows.
+// scene between them, and the banner's shade over the scene once it shows. Then the battle's
+// world under the screen: the ground from the bundle, a hero and a monster loaded by the unit-model
+// maker onto their slot anchors and seen by the battle camera ("battle-units.png"): each unit's
+// body in its colour at its slot, the ground at an empty slot.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Camera.h"
+#include "engine/gfx/camera/Camera.h"
+#include "game/data/records/BattleUnitState.h"
+#include "game/framework/update/ObjectHolder.h"
+#include "game/framework/update/ResUpdateMgr.h"
+#include "game/windows/battle/BattleStartRoutine.h"
+#include "game/windows/battle/rules/BattleGroundEffects.h"
+#include "game/windows/battle/rules/BattleSlotAnchors.h"
+#include "game/world/battle/BattleUnitModels.h"
+#include "game/world/battle/BattleUnitView.h"
+#include "game/world/model/CharacterModel.h"
+#include "game/world/scene/ActorBody.h"
+#include "game/world/scene/ModelAssetCache.h"
+#include "game/framework/PooledModelLoader.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -134,4 +151,122 @@ TEST_F(BattleScreenFrameGLESTest, MarkersAPopupAndTheBannerDrawOverTheField)
     const int bannerY = int(kBattleHeight * 0.8f);
     EXPECT_TRUE(Near(int(kBattleWidth * 0.33f), bannerY, shaded)) << Describe(int(kBattleWidth * 0.33f), bannerY);
     window->ClearBattleObjects();
+}
+
+// The units' models drawn by the battle camera at their slots: both sides' units loaded through
+// the start sequence's load of a unit (the installed maker, the character model's load from the
+// bundle) stand on their anchors, each body in its side's colour; a slot without a unit shows the
+// ground.
+TEST_F(BattleScreenFrameGLESTest, UnitsDrawOnTheirSlotsOverTheGround)
+{
+    std::string error;
+    const std::vector<uint8_t> bundle = BuildBattlePrefabBundle("battle", error);
+    ASSERT_FALSE(bundle.empty()) << error;
+    ShipBundle(bundle, "battle");
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    Frame();
+    DrawWithUICamera(ui);
+    ModelAssetCache::Clear();
+
+    // The ground, as the ground load gives it to the battle.
+    auto* holder = Runtime::New<ObjectHolder>();
+    CoroutineMgr::StartRoutine(ResUpdateMgr::LoadAssetRoutine<NuvraEngine::GameObject>(Text(BL::kGroundName), holder));
+    PumpUntil([&] { return NuvraEngine::Object::op_Implicit(holder->get_Value()); });
+    auto* ground = Runtime::As<NuvraEngine::GameObject>(NuvraEngine::Object::Instantiate(holder->get_Value()));
+    ASSERT_NE(ground, nullptr);
+    auto* anchors = ground->GetComponent<BattleSlotAnchors>();
+    ASSERT_NE(anchors, nullptr);
+    anchors->CollectAnchors();
+    BattleMgr* mgr = BattleMgr::get_Instance();
+    mgr->ResetBattle();
+    mgr->GetGroundEffects()->SetAnchors(anchors);
+
+    // A camera behind the own side, above it, looking at the field's centre (the units stand at the
+    // manager's model offset from their anchors); the UI draws over it.
+    const NuvraEngine::Vector3 centre = mgr->GetUnitModelOffset();
+    NuvraEngine::GameObject* eye = NewObject("BattleCamera");
+    auto* camera = Add<NuvraEngine::Camera>(eye);
+    auto& native = *static_cast<Nuvra::Camera*>(camera->GetCachedPtr());
+    native.SetTargetTexture(target);
+    native.SetClearFlags(Nuvra::Camera::kClearSolidColor);
+    native.SetBackgroundColor(ColorRGBAf(kField[0] / 255.0f, kField[1] / 255.0f, kField[2] / 255.0f, 1));
+    native.SetCullingMask(1 << 0);
+    native.SetDepth(0.0f);
+    eye->get_transform()->set_position(NuvraEngine::Vector3{centre.x, centre.y + 9.0f, centre.z - 16.0f});
+    eye->get_transform()->LookAt(centre);
+
+    // A hero in the own middle slot, a monster in the enemy's.
+    const struct
+    {
+        uint8_t side, slot;
+        uint16_t model;
+        const uint8_t* colour;
+    } units[] = {{0, 4, BL::kUnitModelIds[0], BL::kHeroBody}, {1, 4, BL::kUnitModelIds[6], BL::kMonsterBody}};
+    const PooledModelLoader::Maker installed = PooledModelLoader::GetMaker(BattleStartRoutine::kUnitModelKind);
+    InstallBattleUnitModels();
+    mgr->SetUnitsLoading(2);
+    for (const auto& u : units)
+    {
+        BattleUnitState record{};
+        record.indexA = u.side;
+        record.indexB = u.slot;
+        record.word1 = u.model;
+        BattleManData* unit = mgr->GetFormationSlot(u.side, u.slot);
+        unit->FillFromRecord(record, 100);
+        BattleStartRoutine::LoadUnitModel(mgr, unit);
+    }
+    mgr->Update();
+    EXPECT_EQ(mgr->GetUnitsLoading(), 0);
+    auto ready = [&] {
+        for (const auto& u : units)
+        {
+            CharacterModel* model = BattleUnitView::Of(mgr->GetFormationSlot(u.side, u.slot))->GetModel();
+            if (model == nullptr || !model->IsReady())
+                return false;
+        }
+        return true;
+    };
+    PumpUntil(ready);
+    ASSERT_TRUE(ready());
+
+    ASSERT_TRUE(RenderFrame());
+    EXPECT_TRUE(WritePng("battle-units.png", error)) << error;
+    // The frame pixel of a slot's place (its anchor at the model offset), raised by `height`.
+    auto atSlot = [&](int32_t side, int32_t slot, float height, int& px, int& py) {
+        NuvraEngine::Vector3 p = anchors->GetAnchor(side, slot)->get_transform()->get_position() + centre;
+        p.y += height;
+        const NuvraEngine::Vector3 v = camera->WorldToViewportPoint(p);
+        px = int(std::floor(v.x * kBattleWidth));
+        py = int(std::floor(v.y * kBattleHeight));
+    };
+    for (const auto& u : units)
+    {
+        SCOPED_TRACE(u.side * 9 + u.slot);
+        BattleUnitView* view = BattleUnitView::Of(mgr->GetFormationSlot(u.side, u.slot));
+        ASSERT_NE(view->GetHolder(), nullptr);
+        EXPECT_EQ(view->GetHolder()->get_transform()->get_parent(), anchors->GetAnchor(u.side, u.slot)->get_transform());
+        int x = 0, y = 0;
+        atSlot(u.side, u.slot, BL::kBodyHeight * 0.5f, x, y);
+        EXPECT_TRUE(Near(x, y, u.colour)) << "body: " << Describe(x, y);
+        // Above the crown: the ground again.
+        atSlot(u.side, u.slot, BL::kBodyHeight + 0.3f, x, y);
+        EXPECT_TRUE(Near(x, y, kField)) << "above: " << Describe(x, y);
+    }
+    // The empty slots beside them show the ground.
+    for (int32_t side = 0; side < 2; ++side)
+    {
+        int x = 0, y = 0;
+        atSlot(side, 3, BL::kBodyHeight * 0.5f, x, y);
+        EXPECT_TRUE(Near(x, y, kField)) << "ground: " << Describe(x, y);
+    }
+
+    for (const auto& u : units)
+        if (CharacterModel* model = BattleUnitView::Of(mgr->GetFormationSlot(u.side, u.slot))->GetModel())
+            model->Release();
+    mgr->GetModelLoader()->Release();
+    PooledModelLoader::SetMaker(BattleStartRoutine::kUnitModelKind, installed);
+    native.SetTargetTexture(nullptr);
+    mgr->ResetBattle();
+    NuvraEngine::Object::DestroyImmediate(ground);
+    ModelAssetCache::Clear();
 }
