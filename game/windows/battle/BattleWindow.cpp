@@ -423,4 +423,5 @@ void BattleWindow::RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder)
     builder.Method<&BattleWindow::OnExitButton1>("OnExitButton1");
     builder.Method<&BattleWindow::OnExitButton2>("OnExitButton2");
     builder.Method<&BattleWindow::ShowStageInfo>("ShowStageInfo");
+    builder.Method<&BattleWindow::Update>("Update");
 }

@@ -1,5 +1,6 @@
 // BattleWindow: window 11, the battle screen, which the battle manager looks for under id 11
-// (BattleMgr::GetBattleWindow). Not built yet: the touch picking, the portrait and window 103's docking.
+// (BattleMgr::GetBattleWindow). Not built yet: the portrait and window 103's docking (so its mode
+// value never holds the picking back).
 // - Speed kinds 1, 2 and 3 are the step intervals 0.8, 0.66 and 0.5 (the turn controller's time
 //   factor); SetSpeed stores the interval, lets the battle manager apply it to the units'
 //   animators and writes the speed label (text 20555 with the kind); other kinds change nothing.
@@ -330,6 +331,21 @@ public:
     void HidePanelOffscreen();
     void RestorePanel();
 
+    // Touch picking (Update, every frame): when touch 0 of the frame ends, PickUnitAt the pointer
+    // (the engine's mouse position, which follows the last touch). PickUnitAt casts a ray from the
+    // scene camera through the screen point over every layer but 2 and walks the hits nearest
+    // first (ties keep the cast's order) to the first that is a unit's body (the presentation's
+    // test, installed; without it nothing is a unit) whose object name is a decimal number: in the
+    // command phase (controller state 4) the battle takes that number as the chosen target, in any
+    // other phase SelectUnit(number). A tap that finds no unit closes an open panel; without a
+    // scene camera nothing happens.
+    static constexpr int32_t kTouchEnded = 3;
+    static constexpr uint8_t kInputPhase = 4;
+    using UnitBodyTest = bool (*)(NuvraEngine::Transform* transform);
+    static void SetUnitBodyTest(UnitBodyTest test) { s_UnitBodyTest = test; }
+    void Update();
+    void PickUnitAt(NuvraEngine::Vector3 screenPosition);
+
     // The set-up once the prefab is loaded (see the top).
     void OnInit() override;
     System::String* GetWindowName() override;
@@ -419,6 +435,7 @@ private:
     static SkillEffectHooks s_SkillEffects;
     static inline PopupTypeSource s_PopupType = nullptr;
     static inline ExitGates s_ExitGates{nullptr, nullptr};
+    static inline UnitBodyTest s_UnitBodyTest = nullptr;
 };
 
 // Registers the window's helper classes (RegisterBattleClasses calls it).
