@@ -126,6 +126,7 @@ void AddDetailPanel(UIPrefabSpec& prefab)
 {
     const int panel = Node(prefab, BP::kDetailPanel, 0, Span(0.02f, 0.80f, 0.30f, 0.97f), {Fill(Color{0, 0, 0, 0.6f})});
     Node(prefab, BP::kNameTint, panel, Span(0.0f, 0.8f, 1.0f, 1.0f), {Fill(Color{1, 1, 1, 1})});
+    Node(prefab, BP::kPortrait, panel, Box(-100.0f, -5.0f, 48.0f, 48.0f), {Fill(Color{1, 1, 1, 1})});
     Node(prefab, BP::kHealthText, panel, Span(0.05f, 0.4f, 0.95f, 0.75f), {Caption(18)});
     Node(prefab, BP::kHealthBar, panel, Span(0.05f, 0.1f, 0.95f, 0.3f), {Bar(Color{1, 1, 1, 1})});
     // Five pips and six status icons in a row under the panel, and the status text beside them.

@@ -5,16 +5,16 @@
 // - Window 11 ("UI011", BattleWindow) on a stretched root: the round text at the top centre, the
 //   speed button (its label inside) and the auto button (off and on images and the glow) at the
 //   bottom right, the banner line under the round text (title, subtitle, badge, extra mark), the
-//   unit detail panel at the top left (health text, a filled health bar, the name tint, five
-//   status pips, six status icons with their counts, the status text), the side panel (the two
-//   exit buttons at the bottom left, the stage information button and the guide mark at the top
-//   right), the stage information panel (title, two objectives), the hint arrow, the skill
-//   bar of six slots along the bottom (each a frame, a category icon, a name and a button), the
-//   skill information panel above it, the acting-unit frame and the extra panel, and the two
-//   hidden templates the window's pools clone: "MarkerTemplate" (a BattleUnitCard, 100 x 100:
-//   a dark plate with a filled hit-point bar, a filled energy bar and the ready mark) and
-//   "PopupTemplate" (a BattlePopup: its scale part with the main and value texts and the icon).
-//   Part names are BattleWindowParts'.
+//   unit detail panel at the top left (health text, a filled health bar, the name tint, the
+//   portrait, five status pips, six status icons with their counts, the status text), the side
+//   panel (the two exit buttons at the bottom left, the stage information button and the guide
+//   mark at the top right), the stage information panel (title, two objectives), the hint
+//   arrow, the skill bar of six slots along the bottom (each a frame, a category icon, a name
+//   and a button), the skill information panel above it, the acting-unit frame and the extra
+//   panel, and the two hidden templates the window's pools clone: "MarkerTemplate" (a
+//   BattleUnitCard, 100 x 100: a dark plate with a filled hit-point bar, a filled energy bar and
+//   the ready mark) and "PopupTemplate" (a BattlePopup: its scale part with the main and value
+//   texts and the icon). Part names are BattleWindowParts'.
 // - Window 4 ("UI004", LoadingWindow): a stretched dark cover, the picture group with its caption,
 //   the hint text and the bar group.
 // - The battle ground ("battle_ground"): a root with BattleSlotAnchors and its 18 anchors

@@ -1,6 +1,6 @@
 // BattleWindow: window 11, the battle screen, which the battle manager looks for under id 11
-// (BattleMgr::GetBattleWindow). Not built yet: the portrait and window 103's docking (so its mode
-// value never holds the picking back).
+// (BattleMgr::GetBattleWindow). Not built yet: window 103's docking (so its mode value never holds
+// the picking back).
 // - Speed kinds 1, 2 and 3 are the step intervals 0.8, 0.66 and 0.5 (the turn controller's time
 //   factor); SetSpeed stores the interval, lets the battle manager apply it to the units'
 //   animators and writes the speed label (text 20555 with the kind); other kinds change nothing.
@@ -115,6 +115,7 @@ struct BattleWindowParts
     static constexpr const char* kHealthText = "HealthText";
     static constexpr const char* kHealthBar = "HealthBar";
     static constexpr const char* kNameTint = "NameTint";
+    static constexpr const char* kPortrait = "Portrait";
     static constexpr const char* kSkillInfo = "SkillInfo";
     static constexpr const char* kSkillInfoIcon = "SkillIcon";
     static constexpr const char* kSkillInfoName = "SkillName";
@@ -178,6 +179,12 @@ public:
     // The detail panel's root, health text, health bar and name tint.
     void SetDetailParts(NuvraEngine::GameObject* root, NuvraEngine::UI::Text* health, NuvraEngine::UI::Image* bar,
                         NuvraEngine::UI::Graphic* tint);
+    // The panel's portrait: SelectUnit shows the UI asset named kPortraitFormat with the icon
+    // number of the unit's icon record (the data's icon record of the unit id; an id the data
+    // lacks gives number 0), none when the cache has no such asset.
+    static constexpr const char* kPortraitFormat = "portrait_%04u";
+    void SetPortrait(NuvraEngine::UI::Image* image) { portrait = image; }
+    static System::String* PortraitName(uint16_t unitId);
     int32_t GetSelectedUnitId() const { return selectedUnitId; }
     void SelectUnit(int32_t id);
     void DeselectUnit();
@@ -380,6 +387,7 @@ private:
     NuvraEngine::UI::Text* healthText = nullptr;
     NuvraEngine::UI::Image* healthBar = nullptr;
     NuvraEngine::UI::Graphic* nameTint = nullptr;
+    NuvraEngine::UI::Image* portrait = nullptr;
     System::ArrayOf<BattleSkillSlot*>* skillSlots = nullptr;
     NuvraEngine::Sprite* frameSprite = nullptr;
     NuvraEngine::Sprite* toFixedSprite = nullptr;

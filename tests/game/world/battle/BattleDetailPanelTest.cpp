@@ -9,7 +9,12 @@
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/gfx/ScreenManager.h"
 #include "engine/modules/physics/PhysicsManager.h"
+#include "engine/gfx/textures/Sprite.h"
+#include "engine/scripting/ScriptingWrappers.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/graphics/Sprite.h"
+#include "game/data/DataMgr.h"
+#include "game/ui/UIAssetCache.h"
 #include "engine/scripting/api/core/Input.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
@@ -122,6 +127,38 @@ TEST_F(BattleDetailPanelTest, SelectingShowsTheUnitAndOnlyItsHealthIsTweened)
     window->DeselectUnit();
     EXPECT_EQ(window->GetSelectedUnitId(), 0);
     EXPECT_FALSE(root->get_activeSelf());
+}
+
+// The portrait: the UI asset of the icon number the data's icon record of the unit id gives.
+TEST_F(BattleDetailPanelTest, ThePortraitIsTheAssetOfTheUnitsIconNumber)
+{
+    EXPECT_EQ(System::String::ToUtf8(BattleWindow::PortraitName(7)), "portrait_0000") << "no record: number 0";
+    const IconRecord icons[] = {{7, 42}, {8, 5}};
+    DataMgr::get_Instance()->SetIconRecords(icons, 2);
+    EXPECT_EQ(System::String::ToUtf8(BattleWindow::PortraitName(7)), "portrait_0042");
+
+    Nuvra::Object* native = Nuvra::Object::Produce(Nuvra::Sprite::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    ASSERT_NE(native, nullptr);
+    native->Reset();
+    native->SetName("portrait_0042");
+    auto* sprite = reinterpret_cast<NuvraEngine::Sprite*>(Scripting::WrapperForObject(native));
+    auto* cached = System::ArrayOf<NuvraEngine::Sprite*>::New(1);
+    cached->At(0) = sprite;
+    UIAssetCache::CacheSprites(cached);
+    auto* portrait = NewObject("portrait", root)->AddComponent<NuvraEngine::UI::Image>();
+    window->SetPortrait(portrait);
+
+    mgr->ResetBattle();
+    std::vector<BattleManData*> units = PlaceLineUp({{1, 4, 7, 1000, 10}, {0, 0, 8, 1000, 10}});
+    window->SelectUnit(units[0]->GetSerial());
+    EXPECT_EQ(portrait->get_sprite(), sprite);
+    // A number the cache has no asset of leaves the portrait empty.
+    window->SelectUnit(units[1]->GetSerial());
+    EXPECT_FALSE(NuvraEngine::Object::op_Implicit(portrait->get_sprite()));
+
+    UIAssetCache::Reset();
+    DataMgr::get_Instance()->SetIconRecords(nullptr, 0);
+    DestroySingleObject(native);
 }
 
 namespace
