@@ -7,7 +7,8 @@
 // scene between them, and the banner's shade over the scene once it shows. Then the battle's
 // world under the screen: the ground from the bundle, a hero and a monster loaded by the unit-model
 // maker onto their slot anchors and seen by the battle camera ("battle-units.png"): each unit's
-// body in its colour at its slot, the ground at an empty slot.
+// body in its colour at its slot, the ground at an empty slot; then a popup rising over the hit
+// monster ("battle-hit.png").
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
@@ -66,6 +67,26 @@ protected:
         UIMgr::ResetStatics();
         DataMgr::DestroyInstance();
     }
+    // Window 11 from the shipped bundle, shown with the system font on its texts, everything but
+    // the markers and popups out of the way.
+    BattleWindow* ShowBattleWindow(UIMgr* ui)
+    {
+        CoroutineMgr::StartRoutine(Runtime::New<WindowLoadTask>(ui, Text(BattleWindowParts::kWindowName), UILayer::Main));
+        BattleWindow* window = nullptr;
+        PumpUntil([&] { return ui->TryGetWindow(BattleWindow::kWindowId, window); });
+        NuvraEngine::Font* font = OSFontWithMaterial();
+        if (window == nullptr || font == nullptr)
+            return nullptr;
+        auto* texts = window->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
+        for (int32_t i = 0; i < texts->GetLength(); ++i)
+            texts->At(i)->set_font(font);
+        ui->ShowWindow(BattleWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+        for (const char* part : {"SkillBar", BattleWindowParts::kSkillInfo, BattleWindowParts::kDetailPanel,
+                                 BattleWindowParts::kSidePanel, BattleWindowParts::kAutoButton, BattleWindowParts::kSpeedButton,
+                                 BattleWindowParts::kRoundText})
+            window->get_transform()->Find(Text(part))->get_gameObject()->SetActive(false);
+        return window;
+    }
     // Canvas units to frame pixels: the scaler matches the 960-wide reference on this screen.
     static float Scale() { return kBattleWidth / 960.0f; }
     // The frame pixel (rows bottom-up) of a point of a marker: its place above the column's foot
@@ -96,21 +117,9 @@ TEST_F(BattleScreenFrameGLESTest, MarkersAPopupAndTheBannerDrawOverTheField)
     fieldRect->set_anchorMin(NuvraEngine::Vector2{0.0f, 0.0f});
     fieldRect->set_anchorMax(NuvraEngine::Vector2{1.0f, 1.0f});
 
-    CoroutineMgr::StartRoutine(Runtime::New<WindowLoadTask>(ui, Text(BattleWindowParts::kWindowName), UILayer::Main));
-    BattleWindow* window = nullptr;
-    PumpUntil([&] { return ui->TryGetWindow(BattleWindow::kWindowId, window); });
+    BattleWindow* window = ShowBattleWindow(ui);
     ASSERT_NE(window, nullptr);
-    NuvraEngine::Font* font = OSFontWithMaterial();
-    ASSERT_NE(font, nullptr);
-    auto* texts = window->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
-    for (int32_t i = 0; i < texts->GetLength(); ++i)
-        texts->At(i)->set_font(font);
-    ui->ShowWindow(BattleWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
     ASSERT_TRUE(window->get_gameObject()->get_activeSelf());
-    // Everything but the markers and the popup out of the way: the skill bar, panels and buttons.
-    for (const char* part : {"SkillBar", BattleWindowParts::kSkillInfo, BattleWindowParts::kDetailPanel,
-                             BattleWindowParts::kSidePanel, BattleWindowParts::kAutoButton, BattleWindowParts::kSpeedButton})
-        window->get_transform()->Find(Text(part))->get_gameObject()->SetActive(false);
 
     // Three own units, each with its marker.
     BattleMgr::get_Instance()->ResetBattle();
@@ -165,8 +174,11 @@ TEST_F(BattleScreenFrameGLESTest, UnitsDrawOnTheirSlotsOverTheGround)
     ShipBundle(bundle, "battle");
     UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
     Frame();
+    ui->GetScaler()->Update();
     DrawWithUICamera(ui);
     ModelAssetCache::Clear();
+    BattleWindow* window = ShowBattleWindow(ui);
+    ASSERT_NE(window, nullptr);
 
     // The ground, as the ground load gives it to the battle.
     auto* holder = Runtime::New<ObjectHolder>();
@@ -192,6 +204,7 @@ TEST_F(BattleScreenFrameGLESTest, UnitsDrawOnTheirSlotsOverTheGround)
     native.SetBackgroundColor(ColorRGBAf(kField[0] / 255.0f, kField[1] / 255.0f, kField[2] / 255.0f, 1));
     native.SetCullingMask(1 << 0);
     native.SetDepth(0.0f);
+    eye->set_tag(Text("MainCamera"));
     eye->get_transform()->set_position(NuvraEngine::Vector3{centre.x, centre.y + 9.0f, centre.z - 16.0f});
     eye->get_transform()->LookAt(centre);
 
@@ -260,6 +273,40 @@ TEST_F(BattleScreenFrameGLESTest, UnitsDrawOnTheirSlotsOverTheGround)
         EXPECT_TRUE(Near(x, y, kField)) << "ground: " << Describe(x, y);
     }
 
+    // The monster is hit: its popup rises from over its model (the window's canvas point of the
+    // model, 25 units up), drawn over the scene.
+    DataMgr* data = DataMgr::get_Instance();
+    data->SetScreenWidth(float(kBattleWidth));
+    data->SetScreenHeight(float(kBattleHeight));
+    data->SetUiScale(1.0f / Scale());
+    BattleUnitView* hit = BattleUnitView::Of(mgr->GetFormationSlot(units[1].side, units[1].slot));
+    auto* entries = Runtime::New<System::Collections::Generic::List<BattlePopupEntry>>();
+    // Kind 2: a hit's damage number.
+    entries->Add(BattlePopupEntry{2, Text("-480"), System::String::GetEmpty()});
+    // The popup's place comes from the scene camera (the main camera on the screen): the battle
+    // camera takes that part while the popup starts, then draws into the frame again.
+    native.SetTargetTexture(nullptr);
+    ASSERT_EQ(NuvraEngine::Camera::get_main(), camera);
+    const NuvraEngine::Vector3 over = BattleMgr::WorldToCanvas(hit->GetHolder()->get_transform());
+    hit->ShowPopups(entries);
+    PumpUntil([&] { return window->GetFloatingCount() > 0; });
+    native.SetTargetTexture(target);
+    ASSERT_EQ(window->GetFloatingCount(), 1);
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
+    ASSERT_TRUE(RenderFrame());
+    EXPECT_TRUE(WritePng("battle-hit.png", error)) << error;
+    int footX = 0, footY = 0;
+    atSlot(units[1].side, units[1].slot, 0.0f, footX, footY);
+    EXPECT_NEAR(kBattleWidth * 0.5f + over.x * Scale(), float(footX), 1.5f);
+    EXPECT_NEAR(kBattleHeight * 0.5f + over.y * Scale(), float(footY), 1.5f);
+    // The popup's text: pixels of neither the ground nor a body in the column above the model.
+    int written = 0;
+    for (int y = footY; y < kBattleHeight; ++y)
+        for (int x = footX - 60; x <= footX + 60; ++x)
+            written += !Near(x, y, kField, 8) && !Near(x, y, BL::kMonsterBody, 8) ? 1 : 0;
+    EXPECT_GT(written, 20) << "no popup over the hit unit";
+
+    window->ClearBattleObjects();
     for (const auto& u : units)
         if (CharacterModel* model = BattleUnitView::Of(mgr->GetFormationSlot(u.side, u.slot))->GetModel())
             model->Release();
