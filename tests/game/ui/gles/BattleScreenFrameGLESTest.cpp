@@ -67,6 +67,18 @@ protected:
         UIMgr::ResetStatics();
         DataMgr::DestroyInstance();
     }
+    // The battle prefabs' bundle shipped and the UI manager up (null with error when the bundle
+    // cannot be made).
+    UIMgr* ShipBattleBundle(std::string& error)
+    {
+        const std::vector<uint8_t> bundle = BuildBattlePrefabBundle("battle", error);
+        if (bundle.empty())
+            return nullptr;
+        ShipBundle(bundle, "battle");
+        UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+        Frame();
+        return ui;
+    }
     // Window 11 from the shipped bundle, shown with the system font on its texts, everything but
     // the markers and popups out of the way.
     BattleWindow* ShowBattleWindow(UIMgr* ui)
@@ -102,11 +114,8 @@ protected:
 TEST_F(BattleScreenFrameGLESTest, MarkersAPopupAndTheBannerDrawOverTheField)
 {
     std::string error;
-    const std::vector<uint8_t> bundle = BuildBattlePrefabBundle("battle", error);
-    ASSERT_FALSE(bundle.empty()) << error;
-    ShipBundle(bundle, "battle");
-    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
-    Frame();
+    UIMgr* ui = ShipBattleBundle(error);
+    ASSERT_NE(ui, nullptr) << error;
     ASSERT_EQ(ui->GetLayerRootCount(), kUILayerCount - 1);
     ui->GetScaler()->Update();
     AddBackdrop();
@@ -169,11 +178,8 @@ TEST_F(BattleScreenFrameGLESTest, MarkersAPopupAndTheBannerDrawOverTheField)
 TEST_F(BattleScreenFrameGLESTest, UnitsDrawOnTheirSlotsOverTheGround)
 {
     std::string error;
-    const std::vector<uint8_t> bundle = BuildBattlePrefabBundle("battle", error);
-    ASSERT_FALSE(bundle.empty()) << error;
-    ShipBundle(bundle, "battle");
-    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
-    Frame();
+    UIMgr* ui = ShipBattleBundle(error);
+    ASSERT_NE(ui, nullptr) << error;
     ui->GetScaler()->Update();
     DrawWithUICamera(ui);
     ModelAssetCache::Clear();
