@@ -1,6 +1,6 @@
 // BattleWindow: window 11, the battle screen, which the battle manager looks for under id 11
-// (BattleMgr::GetBattleWindow). Not built yet: window 103's docking (so its mode value never holds
-// the picking back).
+// (BattleMgr::GetBattleWindow). Not built yet: window 103's docking and the closing of its panel
+// when a unit is selected.
 // - Speed kinds 1, 2 and 3 are the step intervals 0.8, 0.66 and 0.5 (the turn controller's time
 //   factor); SetSpeed stores the interval, lets the battle manager apply it to the units'
 //   animators and writes the speed label (text 20555 with the kind); other kinds change nothing.
@@ -338,7 +338,8 @@ public:
     void HidePanelOffscreen();
     void RestorePanel();
 
-    // Touch picking (Update, every frame): when touch 0 of the frame ends, PickUnitAt the pointer
+    // Touch picking (Update, every frame): unless the picking holds, when touch 0 of the frame
+    // ends, PickUnitAt the pointer
     // (the engine's mouse position, which follows the last touch). PickUnitAt casts a ray from the
     // scene camera through the screen point over every layer but 2 and walks the hits nearest
     // first (ties keep the cast's order) to the first that is a unit's body (the presentation's
@@ -350,6 +351,10 @@ public:
     static constexpr uint8_t kInputPhase = 4;
     using UnitBodyTest = bool (*)(NuvraEngine::Transform* transform);
     static void SetUnitBodyTest(UnitBodyTest test) { s_UnitBodyTest = test; }
+    // Whether the picking holds this frame (window 103's shared mode value is 2: its chat panel is
+    // open over the battle); installed by the presentation, absent: it never holds.
+    using PickingHold = bool (*)();
+    static void SetPickingHold(PickingHold hold) { s_PickingHold = hold; }
     void Update();
     void PickUnitAt(NuvraEngine::Vector3 screenPosition);
 
@@ -444,6 +449,7 @@ private:
     static inline PopupTypeSource s_PopupType = nullptr;
     static inline ExitGates s_ExitGates{nullptr, nullptr};
     static inline UnitBodyTest s_UnitBodyTest = nullptr;
+    static inline PickingHold s_PickingHold = nullptr;
 };
 
 // Registers the window's helper classes (RegisterBattleClasses calls it).

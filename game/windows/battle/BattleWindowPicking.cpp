@@ -23,6 +23,8 @@ bool NearerHit(const NuvraEngine::RaycastHit& a, const NuvraEngine::RaycastHit& 
 
 void BattleWindow::Update()
 {
+    if (s_PickingHold != nullptr && s_PickingHold())
+        return;
     if (NuvraEngine::Input::get_touchCount() == 0)
         return;
     if (NuvraEngine::Input::GetTouch(0).get_phase() != kTouchEnded)

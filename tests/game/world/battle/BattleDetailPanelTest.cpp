@@ -21,6 +21,7 @@
 #include "engine/scripting/api/physics/Physics.h"
 #include "engine/scripting/bindings/ScriptHostServices.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
+#include "game/windows/chat/ChatWindow.h"
 #include "game/world/battle/BattleUnitModels.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -284,7 +285,8 @@ TEST_F(BattlePickingTest, ATapSelectsTheNearestUnitBehindSceneryAndATapOnNothing
     EXPECT_EQ(window->GetSelectedUnitId(), 0);
 }
 
-// Only a touch that ends picks, at the pointer; in the command phase the tapped unit is the
+// Only a touch that ends picks, at the pointer, and none while window 103's chat panel is open; in
+// the command phase the tapped unit is the
 // pending command's target and the panel stays closed.
 TEST_F(BattlePickingTest, AnEndedTouchPicksAndTheCommandPhaseChoosesATarget)
 {
@@ -296,6 +298,11 @@ TEST_F(BattlePickingTest, AnEndedTouchPicksAndTheCommandPhaseChoosesATarget)
         EXPECT_EQ(window->GetSelectedUnitId(), 0) << phase;
     }
     g_TouchPhase = BattleWindow::kTouchEnded;
+    // While window 103's chat panel is open (its mode 2) the tap is the chat's.
+    ChatWindow::windowMode = 2;
+    window->Update();
+    ChatWindow::windowMode = 0;
+    EXPECT_EQ(window->GetSelectedUnitId(), 0);
     window->Update();
     EXPECT_EQ(window->GetSelectedUnitId(), units[1]->GetSerial());
     window->DeselectUnit();
