@@ -462,4 +462,5 @@ void DataMgr::RegisterClass(Runtime::ClassBuilder<DataMgr>& builder)
     builder.Field("statTemplates", &DataMgr::statTemplates);
     builder.Field("modelDefs", &DataMgr::modelDefs);
     builder.Field("monsterGroups", &DataMgr::monsterGroups);
+    builder.Field("iconRecords", &DataMgr::iconRecords);
 }

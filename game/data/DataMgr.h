@@ -13,6 +13,7 @@
 #pragma once
 
 #include "game/data/records/BattleModeRecord.h"
+#include "game/data/records/IconRecord.h"
 #include "game/data/records/MonsterUnitRows.h"
 #include "game/framework/Singleton.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -357,6 +358,10 @@ public:
     // key gives the all-zero record.
     void SetBattleModes(const BattleModeRecord* records, int32_t count);
     BattleModeRecord GetBattleMode(uint8_t key) const;
+    // The icon records by icon id, replaced whole (a repeated id keeps its first record); an
+    // unknown id gives the all-zero record.
+    void SetIconRecords(const IconRecord* records, int32_t count);
+    IconRecord GetIconRecord(uint16_t id) const;
     // The monster unit tables, each replaced whole by its setter (keys[i] is rows[i]'s key; a
     // repeated key keeps its first row); an unknown key gives the all-zero row.
     void SetMonsterRows(const uint16_t* keys, const MonsterRow* rows, int32_t count);
@@ -767,4 +772,6 @@ private:
     System::ArrayOf<uint8_t>* statTemplates = nullptr;
     System::ArrayOf<uint8_t>* modelDefs = nullptr;
     System::ArrayOf<uint8_t>* monsterGroups = nullptr;
+    // The icon records: entries of the icon id and the record's bytes.
+    System::ArrayOf<uint8_t>* iconRecords = nullptr;
 };

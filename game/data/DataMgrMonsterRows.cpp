@@ -2,6 +2,8 @@
 
 #include "game/data/internal/KeyedRows.h"
 
+#include <vector>
+
 void DataMgr::SetMonsterRows(const uint16_t* keys, const MonsterRow* rows, int32_t count)
 {
     monsterRows = KeyedRows::Pack(keys, rows, count);
@@ -42,3 +44,13 @@ MonsterGroupRow DataMgr::GetMonsterGroup(uint16_t groupId) const
 {
     return KeyedRows::Find<MonsterGroupRow>(monsterGroups, groupId);
 }
+
+void DataMgr::SetIconRecords(const IconRecord* records, int32_t count)
+{
+    std::vector<uint16_t> ids;
+    for (int32_t i = 0; records != nullptr && i < count; ++i)
+        ids.push_back(records[i].id);
+    iconRecords = KeyedRows::Pack(ids.data(), records, static_cast<int32_t>(ids.size()));
+}
+
+IconRecord DataMgr::GetIconRecord(uint16_t id) const { return KeyedRows::Find<IconRecord>(iconRecords, id); }

@@ -22,6 +22,24 @@ void Fill(Mesh& mesh, const std::vector<Vector3f>& positions, const std::vector<
     mesh.SetSubMeshIndices16(indices.data(), uint32_t(indices.size()), 0, kPrimitiveTriangles);
     mesh.RecalculateBounds();
 }
+
+// Two triangles for each cell of a grid of `rows` x `columns` cells whose vertices run in rows of
+// columns + 1: a cell's corners a (its row and column), b (the next column), c (the next row) and
+// d (both) as (a, c, d) and (a, d, b).
+void AddGridCells(std::vector<uint16_t>& indices, int rows, int columns)
+{
+    const int row = columns + 1;
+    for (int r = 0; r < rows; ++r)
+        for (int k = 0; k < columns; ++k)
+        {
+            const uint16_t a = uint16_t(r * row + k);
+            const uint16_t b = uint16_t(a + 1);
+            const uint16_t c = uint16_t(a + row);
+            const uint16_t d = uint16_t(c + 1);
+            for (uint16_t i : {a, c, d, a, d, b})
+                indices.push_back(i);
+        }
+}
 } // namespace
 
 void BuildCubeMesh(Mesh& mesh)
@@ -54,6 +72,43 @@ void BuildCubeMesh(Mesh& mesh)
     Fill(mesh, positions, normals, uvs, indices);
 }
 
+void BuildCapsuleMesh(Mesh& mesh, float radius, float height, int segments, int rings)
+{
+    segments = std::max(segments, 3);
+    rings = std::max(rings, 1);
+    radius = std::max(radius, 0.0f);
+    height = std::max(height, 2.0f * radius);
+    constexpr float kPi = 3.14159265358979f;
+    std::vector<Vector3f> positions;
+    std::vector<Vector3f> normals;
+    std::vector<Vector2f> uvs;
+    std::vector<uint16_t> indices;
+    // The profile from the foot's pole up to the crown's: the lower hemisphere about y = radius,
+    // the upper about y = height - radius.
+    const int profile = 2 * (rings + 1);
+    for (int p = 0; p < profile; ++p)
+    {
+        const bool upper = p > rings;
+        const int step = upper ? p - rings - 1 : p;
+        const float angle = (upper ? float(step) / float(rings) : float(step) / float(rings) - 1.0f) * 0.5f * kPi;
+        const float ny = std::sin(angle);
+        const float ring = std::cos(angle);
+        const float centre = upper ? height - radius : radius;
+        for (int s = 0; s <= segments; ++s)
+        {
+            const float around = 2.0f * kPi * float(s) / float(segments);
+            const float nx = ring * std::cos(around);
+            const float nz = ring * std::sin(around);
+            positions.emplace_back(radius * nx, centre + radius * ny, radius * nz);
+            normals.emplace_back(nx, ny, nz);
+            uvs.emplace_back(float(s) / float(segments), float(p) / float(profile - 1));
+        }
+    }
+    // Clockwise seen from outside.
+    AddGridCells(indices, profile - 1, segments);
+    Fill(mesh, positions, normals, uvs, indices);
+}
+
 void BuildPlaneMesh(Mesh& mesh, float size, int cells)
 {
     if (cells < 1)
@@ -62,7 +117,6 @@ void BuildPlaneMesh(Mesh& mesh, float size, int cells)
     std::vector<Vector3f> normals;
     std::vector<Vector2f> uvs;
     std::vector<uint16_t> indices;
-    const int row = cells + 1;
     for (int z = 0; z <= cells; ++z)
         for (int x = 0; x <= cells; ++x)
         {
@@ -72,17 +126,8 @@ void BuildPlaneMesh(Mesh& mesh, float size, int cells)
             normals.emplace_back(0.0f, 1.0f, 0.0f);
             uvs.emplace_back(u, v);
         }
-    for (int z = 0; z < cells; ++z)
-        for (int x = 0; x < cells; ++x)
-        {
-            const uint16_t a = uint16_t(z * row + x);
-            const uint16_t b = uint16_t(a + 1);
-            const uint16_t c = uint16_t(a + row);
-            const uint16_t d = uint16_t(c + 1);
-            // Clockwise seen from above.
-            for (uint16_t i : {a, c, d, a, d, b})
-                indices.push_back(i);
-        }
+    // Clockwise seen from above.
+    AddGridCells(indices, cells, cells);
     Fill(mesh, positions, normals, uvs, indices);
 }
 

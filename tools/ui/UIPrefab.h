@@ -29,6 +29,10 @@ enum class ContentType : int32_t;
 }
 }
 class UISpriteSet;
+namespace Nuvra
+{
+class Object;
+}
 
 // Reaches the nodes and the sprites while the set-ups run.
 class UIPrefabParts
@@ -84,6 +88,10 @@ struct UIPrefabSpec
 {
     std::string name;
     std::vector<UINodeSpec> nodes;
+    // Live engine assets its components refer to (meshes, materials and their shaders): the
+    // bundle writer writes each once, before the prefabs, and puts them in the prefab's preload
+    // slice. The caller keeps them alive while the bundle is written (MeshPrefabAssets does).
+    std::vector<Nuvra::Object*> assets = {};
 };
 
 // A component of class T whose set-up gets the component itself.

@@ -204,6 +204,15 @@ std::vector<uint8_t> BuildUIAssetBundle(const std::string& bundleName, const UIS
         shared.push_back(entry.sprite->GetInstanceID());
         shared.push_back(entry.texture->GetInstanceID());
     }
+    // The engine assets the prefabs' components refer to, each once, in the order first listed.
+    std::vector<Nuvra::Object*> engineAssets;
+    for (const UIPrefabSpec& prefab : prefabs)
+        for (Nuvra::Object* asset : prefab.assets)
+            if (asset != nullptr && g_PathIDs.emplace(asset->GetInstanceID(), nextPathID).second)
+            {
+                ++nextPathID;
+                engineAssets.push_back(asset);
+            }
     for (Nuvra::MonoBehaviour* asset : storedAssets)
         g_PathIDs[asset->GetInstanceID()] = nextPathID++;
 
@@ -265,6 +274,9 @@ std::vector<uint8_t> BuildUIAssetBundle(const std::string& bundleName, const UIS
     for (const WrittenPrefab& prefab : written)
     {
         std::vector<int32_t> slice = shared;
+        for (Nuvra::Object* asset : prefab.spec->assets)
+            if (asset != nullptr)
+                slice.push_back(asset->GetInstanceID());
         for (Nuvra::Object* object : prefab.objects)
             slice.push_back(object->GetInstanceID());
         addEntry(prefab.spec->name, prefab.objects.front()->GetInstanceID(), slice);
@@ -308,6 +320,8 @@ std::vector<uint8_t> BuildUIAssetBundle(const std::string& bundleName, const UIS
         builder.AddObject(g_PathIDs[entry.sprite->GetInstanceID()], *entry.sprite);
         builder.AddObject(g_PathIDs[entry.texture->GetInstanceID()], *entry.texture);
     }
+    for (Nuvra::Object* asset : engineAssets)
+        builder.AddObject(g_PathIDs[asset->GetInstanceID()], *asset);
     for (Nuvra::MonoBehaviour* asset : storedAssets)
         addScriptObject(*asset, StreamedBytes(*asset));
     for (const WrittenPrefab& prefab : written)

@@ -2,7 +2,8 @@
 // name>") holding the bundle object (path ID 1), the script objects of the prefabs' script
 // components, the sprites with their textures, and each prefab's game objects with their rect
 // transforms, canvas renderers and components (script components with their stored fields, their
-// references between each other written as references into the file). Every prefab is in the
+// references between each other written as references into the file), and the engine assets the
+// prefabs list (`UIPrefabSpec::assets`: meshes, materials, shaders), which their components refer to. Every prefab is in the
 // container under its lower-case name (the root game object, with a preload slice of the scripts,
 // the sprites and the prefab's objects), every sprite under its lower-case name; the first prefab
 // is the main asset. Packed into a bundle stream ("NuvraWeb", LZMA, unless stored is asked).

@@ -20,6 +20,7 @@
 #include "game/world/model/CharacterModel.h"
 #include "game/world/scene/ModelAssetCache.h"
 #include "platform/runtime/System/String.h"
+#include "tools/ui/MeshPrefabAssets.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UIPrefabBundle.h"
 #include "tools/ui/UISpriteSet.h"
@@ -125,6 +126,7 @@ void AddDetailPanel(UIPrefabSpec& prefab)
 {
     const int panel = Node(prefab, BP::kDetailPanel, 0, Span(0.02f, 0.80f, 0.30f, 0.97f), {Fill(Color{0, 0, 0, 0.6f})});
     Node(prefab, BP::kNameTint, panel, Span(0.0f, 0.8f, 1.0f, 1.0f), {Fill(Color{1, 1, 1, 1})});
+    Node(prefab, BP::kPortrait, panel, Box(-100.0f, -5.0f, 48.0f, 48.0f), {Fill(Color{1, 1, 1, 1})});
     Node(prefab, BP::kHealthText, panel, Span(0.05f, 0.4f, 0.95f, 0.75f), {Caption(18)});
     Node(prefab, BP::kHealthBar, panel, Span(0.05f, 0.1f, 0.95f, 0.3f), {Bar(Color{1, 1, 1, 1})});
     // Five pips and six status icons in a row under the panel, and the status text beside them.
@@ -279,7 +281,7 @@ UIPrefabSpec BattleGroundPrefab()
     return prefab;
 }
 
-UIPrefabSpec BattleUnitModelPrefab(uint16_t modelId)
+UIPrefabSpec BattleUnitModelPrefab(uint16_t modelId, MeshPrefabAssets& assets)
 {
     char name[32];
     std::snprintf(name, sizeof(name), "%s%05u%s", ModelAssetCache::kModelKeyPrefix, static_cast<unsigned>(modelId),
@@ -291,21 +293,28 @@ UIPrefabSpec BattleUnitModelPrefab(uint16_t modelId)
     const NuvraEngine::Vector2 points[] = {{0.0f, 2.0f}, {0.0f, 1.2f}, {0.4f, 1.0f}, {0.0f, 0.0f}};
     for (size_t i = 0; i < std::size(points); ++i)
         Node(prefab, CharacterModel::kAnchorNames[i], 0, Box(points[i].x, points[i].y, 0.1f, 0.1f));
+    // The body: one capsule (shared by every model) on the model's foot, in its side's colour.
+    const bool monster = BL::IsMonsterModel(modelId);
+    const int body = Node(prefab, BL::kBodyName, 0, Box(0.0f, 0.0f, 1.0f, 1.0f));
+    Mesh* capsule = assets.Capsule(BL::kBodyMeshName, BL::kBodyRadius, BL::kBodyHeight);
+    Nuvra::Material* material = assets.Colour(monster ? "MonsterBody" : "HeroBody", monster ? BL::kMonsterBody : BL::kHeroBody);
+    AddMeshRenderer(prefab, static_cast<size_t>(body), capsule, material);
     return prefab;
 }
 
-std::vector<UIPrefabSpec> BattlePrefabs()
+std::vector<UIPrefabSpec> BattlePrefabs(MeshPrefabAssets& assets)
 {
     std::vector<UIPrefabSpec> prefabs = {BattleWindowPrefab(), BattleLoadingWindowPrefab(), BattleGroundPrefab()};
     for (uint16_t modelId : BL::kUnitModelIds)
-        prefabs.push_back(BattleUnitModelPrefab(modelId));
+        prefabs.push_back(BattleUnitModelPrefab(modelId, assets));
     return prefabs;
 }
 
 std::vector<uint8_t> BuildBattlePrefabBundle(const std::string& bundleName, std::string& error)
 {
     UISpriteSet sprites;
-    return BuildUIPrefabBundle(bundleName, sprites, BattlePrefabs(), error);
+    MeshPrefabAssets assets;
+    return BuildUIPrefabBundle(bundleName, sprites, BattlePrefabs(assets), error);
 }
 
 bool WriteBattlePrefabBundleFile(const std::string& path, std::string& error)

@@ -5,16 +5,16 @@
 // - Window 11 ("UI011", BattleWindow) on a stretched root: the round text at the top centre, the
 //   speed button (its label inside) and the auto button (off and on images and the glow) at the
 //   bottom right, the banner line under the round text (title, subtitle, badge, extra mark), the
-//   unit detail panel at the top left (health text, a filled health bar, the name tint, five
-//   status pips, six status icons with their counts, the status text), the side panel (the two
-//   exit buttons at the bottom left, the stage information button and the guide mark at the top
-//   right), the stage information panel (title, two objectives), the hint arrow, the skill
-//   bar of six slots along the bottom (each a frame, a category icon, a name and a button), the
-//   skill information panel above it, the acting-unit frame and the extra panel, and the two
-//   hidden templates the window's pools clone: "MarkerTemplate" (a BattleUnitCard, 100 x 100:
-//   a dark plate with a filled hit-point bar, a filled energy bar and the ready mark) and
-//   "PopupTemplate" (a BattlePopup: its scale part with the main and value texts and the icon).
-//   Part names are BattleWindowParts'.
+//   unit detail panel at the top left (health text, a filled health bar, the name tint, the
+//   portrait, five status pips, six status icons with their counts, the status text), the side
+//   panel (the two exit buttons at the bottom left, the stage information button and the guide
+//   mark at the top right), the stage information panel (title, two objectives), the hint
+//   arrow, the skill bar of six slots along the bottom (each a frame, a category icon, a name
+//   and a button), the skill information panel above it, the acting-unit frame and the extra
+//   panel, and the two hidden templates the window's pools clone: "MarkerTemplate" (a
+//   BattleUnitCard, 100 x 100: a dark plate with a filled hit-point bar, a filled energy bar and
+//   the ready mark) and "PopupTemplate" (a BattlePopup: its scale part with the main and value
+//   texts and the icon). Part names are BattleWindowParts'.
 // - Window 4 ("UI004", LoadingWindow): a stretched dark cover, the picture group with its caption,
 //   the hint text and the bar group.
 // - The battle ground ("battle_ground"): a root with BattleSlotAnchors and its 18 anchors
@@ -22,10 +22,11 @@
 //   (z 3, 5, 7), columns at x -2.5, 0, 2.5.
 // - The units' models ("model<id in five digits>_prefab", the names the character models load
 //   by): a root (the model's own anchor) with the anchors "AnchorHead" (y 2), "AnchorChest" (y
-//   1.2), "AnchorHand" (x 0.4, y 1) and "AnchorFoot" (the root's point). They carry no mesh (the
-//   UI writer writes none), so they draw nothing: they give the battle's units their models'
-//   anchors. kUnitModelIds are the models of the demo's fights (the loopback world's heroes and
-//   the battle writer's wave monsters).
+//   1.2), "AnchorHand" (x 0.4, y 1) and "AnchorFoot" (the root's point), and the body "Body": a
+//   capsule 1.8 high on the foot (one mesh, "UnitCapsule", shared by every model) in an unlit
+//   colour, blue for the heroes and red for the monsters (model ids from 8000). kUnitModelIds are
+//   the models of the demo's fights (the loopback world's heroes and the battle writer's wave
+//   monsters).
 //
 // Texts are stored without a font (the reader's default). The classes are registered by
 // RegisterBattlePrefabClasses before a prefab is made or loaded. Main thread.
@@ -35,6 +36,7 @@
 #include <string>
 #include <vector>
 
+class MeshPrefabAssets;
 struct UIPrefabSpec;
 
 // The file of the battle's prefabs, beside the table bundle the application ships.
@@ -54,6 +56,13 @@ struct BattlePrefabLayout
     static constexpr int32_t kBannerFontSize = 22;
     static constexpr int32_t kPopupFontSize = 24;
     static constexpr uint16_t kUnitModelIds[8] = {1, 31, 32, 41, 42, 43, 8010, 8020};
+    static constexpr const char* kBodyName = "Body";
+    static constexpr const char* kBodyMeshName = "UnitCapsule";
+    static constexpr float kBodyRadius = 0.45f;
+    static constexpr float kBodyHeight = 1.8f;
+    static constexpr uint8_t kHeroBody[3] = {60, 140, 230};
+    static constexpr uint8_t kMonsterBody[3] = {220, 70, 60};
+    static constexpr bool IsMonsterModel(uint16_t modelId) { return modelId >= 8000; }
 };
 
 void RegisterBattlePrefabClasses();
@@ -61,9 +70,10 @@ void RegisterBattlePrefabClasses();
 UIPrefabSpec BattleWindowPrefab();
 UIPrefabSpec BattleLoadingWindowPrefab();
 UIPrefabSpec BattleGroundPrefab();
-UIPrefabSpec BattleUnitModelPrefab(uint16_t modelId);
+// The model's mesh and materials are made in `assets`, which must outlive the bundle's writing.
+UIPrefabSpec BattleUnitModelPrefab(uint16_t modelId, MeshPrefabAssets& assets);
 // The three above and the model of each of kUnitModelIds.
-std::vector<UIPrefabSpec> BattlePrefabs();
+std::vector<UIPrefabSpec> BattlePrefabs(MeshPrefabAssets& assets);
 // The bundle of the battle's prefabs (the UI writer's, LZMA, no sprites); empty with error when it
 // cannot be made. Needs the classes registered and a script manager.
 std::vector<uint8_t> BuildBattlePrefabBundle(const std::string& bundleName, std::string& error);

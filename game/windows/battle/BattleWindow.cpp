@@ -8,7 +8,9 @@
 #include "game/windows/battle/BattleUnitCard.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/UIMgr.h"
 #include "game/windows/battle/BattleTurnMgr.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
@@ -25,6 +27,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 
+#include <cstdio>
 #include <string>
 
 void BattleWindow::SetControls(NuvraEngine::UI::Text* round, NuvraEngine::UI::Text* speed)
@@ -182,6 +185,16 @@ void BattleWindow::SelectUnit(int32_t id)
     if (Shown(nameTint))
         nameTint->set_color(unit->GetSide() != 0 ? PanelColour(255, 0, 0) : PanelColour(89, 217, 139));
     SetHealthText(unit->GetRecord().name, ratio);
+    if (Shown(portrait))
+        portrait->set_sprite(UIMgr::GetCachedAsset(PortraitName(unit->GetUnitId())));
+}
+
+System::String* BattleWindow::PortraitName(uint16_t unitId)
+{
+    const IconRecord icon = DataMgr::get_Instance()->GetIconRecord(unitId);
+    char name[32];
+    std::snprintf(name, sizeof(name), kPortraitFormat, static_cast<unsigned>(icon.iconPictureNo));
+    return System::String::NewUtf8(name);
 }
 
 void BattleWindow::DeselectUnit()
@@ -380,6 +393,7 @@ void BattleWindow::RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder)
     builder.Field("healthText", &BattleWindow::healthText);
     builder.Field("healthBar", &BattleWindow::healthBar);
     builder.Field("nameTint", &BattleWindow::nameTint);
+    builder.Field("portrait", &BattleWindow::portrait);
     builder.Field("skillSlots", &BattleWindow::skillSlots);
     builder.Field("frameSprite", &BattleWindow::frameSprite);
     builder.Field("toFixedSprite", &BattleWindow::toFixedSprite);
@@ -423,4 +437,5 @@ void BattleWindow::RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder)
     builder.Method<&BattleWindow::OnExitButton1>("OnExitButton1");
     builder.Method<&BattleWindow::OnExitButton2>("OnExitButton2");
     builder.Method<&BattleWindow::ShowStageInfo>("ShowStageInfo");
+    builder.Method<&BattleWindow::Update>("Update");
 }

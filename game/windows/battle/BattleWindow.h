@@ -1,5 +1,6 @@
 // BattleWindow: window 11, the battle screen, which the battle manager looks for under id 11
-// (BattleMgr::GetBattleWindow). Not built yet: the touch picking, the portrait and window 103's docking.
+// (BattleMgr::GetBattleWindow). Not built yet: window 103's docking and the closing of its panel
+// when a unit is selected.
 // - Speed kinds 1, 2 and 3 are the step intervals 0.8, 0.66 and 0.5 (the turn controller's time
 //   factor); SetSpeed stores the interval, lets the battle manager apply it to the units'
 //   animators and writes the speed label (text 20555 with the kind); other kinds change nothing.
@@ -114,6 +115,7 @@ struct BattleWindowParts
     static constexpr const char* kHealthText = "HealthText";
     static constexpr const char* kHealthBar = "HealthBar";
     static constexpr const char* kNameTint = "NameTint";
+    static constexpr const char* kPortrait = "Portrait";
     static constexpr const char* kSkillInfo = "SkillInfo";
     static constexpr const char* kSkillInfoIcon = "SkillIcon";
     static constexpr const char* kSkillInfoName = "SkillName";
@@ -177,6 +179,12 @@ public:
     // The detail panel's root, health text, health bar and name tint.
     void SetDetailParts(NuvraEngine::GameObject* root, NuvraEngine::UI::Text* health, NuvraEngine::UI::Image* bar,
                         NuvraEngine::UI::Graphic* tint);
+    // The panel's portrait: SelectUnit shows the UI asset named kPortraitFormat with the icon
+    // number of the unit's icon record (the data's icon record of the unit id; an id the data
+    // lacks gives number 0), none when the cache has no such asset.
+    static constexpr const char* kPortraitFormat = "portrait_%04u";
+    void SetPortrait(NuvraEngine::UI::Image* image) { portrait = image; }
+    static System::String* PortraitName(uint16_t unitId);
     int32_t GetSelectedUnitId() const { return selectedUnitId; }
     void SelectUnit(int32_t id);
     void DeselectUnit();
@@ -330,6 +338,26 @@ public:
     void HidePanelOffscreen();
     void RestorePanel();
 
+    // Touch picking (Update, every frame): unless the picking holds, when touch 0 of the frame
+    // ends, PickUnitAt the pointer
+    // (the engine's mouse position, which follows the last touch). PickUnitAt casts a ray from the
+    // scene camera through the screen point over every layer but 2 and walks the hits nearest
+    // first (ties keep the cast's order) to the first that is a unit's body (the presentation's
+    // test, installed; without it nothing is a unit) whose object name is a decimal number: in the
+    // command phase (controller state 4) the battle takes that number as the chosen target, in any
+    // other phase SelectUnit(number). A tap that finds no unit closes an open panel; without a
+    // scene camera nothing happens.
+    static constexpr int32_t kTouchEnded = 3;
+    static constexpr uint8_t kInputPhase = 4;
+    using UnitBodyTest = bool (*)(NuvraEngine::Transform* transform);
+    static void SetUnitBodyTest(UnitBodyTest test) { s_UnitBodyTest = test; }
+    // Whether the picking holds this frame (window 103's shared mode value is 2: its chat panel is
+    // open over the battle); installed by the presentation, absent: it never holds.
+    using PickingHold = bool (*)();
+    static void SetPickingHold(PickingHold hold) { s_PickingHold = hold; }
+    void Update();
+    void PickUnitAt(NuvraEngine::Vector3 screenPosition);
+
     // The set-up once the prefab is loaded (see the top).
     void OnInit() override;
     System::String* GetWindowName() override;
@@ -364,6 +392,7 @@ private:
     NuvraEngine::UI::Text* healthText = nullptr;
     NuvraEngine::UI::Image* healthBar = nullptr;
     NuvraEngine::UI::Graphic* nameTint = nullptr;
+    NuvraEngine::UI::Image* portrait = nullptr;
     System::ArrayOf<BattleSkillSlot*>* skillSlots = nullptr;
     NuvraEngine::Sprite* frameSprite = nullptr;
     NuvraEngine::Sprite* toFixedSprite = nullptr;
@@ -419,6 +448,8 @@ private:
     static SkillEffectHooks s_SkillEffects;
     static inline PopupTypeSource s_PopupType = nullptr;
     static inline ExitGates s_ExitGates{nullptr, nullptr};
+    static inline UnitBodyTest s_UnitBodyTest = nullptr;
+    static inline PickingHold s_PickingHold = nullptr;
 };
 
 // Registers the window's helper classes (RegisterBattleClasses calls it).

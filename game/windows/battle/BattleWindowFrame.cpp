@@ -82,6 +82,7 @@ void BattleWindow::BindParts()
     FillPart(healthText, root, P::kHealthText);
     FillPart(healthBar, root, P::kHealthBar);
     FillPart(nameTint, root, P::kNameTint);
+    FillPart(portrait, root, P::kPortrait);
     FillObject(skillInfoRoot, root, P::kSkillInfo);
     FillPart(skillInfoIcon, root, P::kSkillInfoIcon);
     if (!FrameLive(skillInfoTint))

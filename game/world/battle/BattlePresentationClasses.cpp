@@ -7,6 +7,7 @@
 #include "game/windows/battle/BattleStartRoutine.h"
 #include "game/windows/battle/BattleUnitCard.h"
 #include "game/windows/battle/BattleWindow.h"
+#include "game/windows/chat/ChatWindow.h"
 #include "platform/kits/tween/TweenCallback.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
@@ -121,6 +122,13 @@ void ReleaseUnitModel(BattleManData* unit)
     view->SetHolder(nullptr);
 }
 
+// Window 103's mode 2 is its chat panel, open over the battle: taps then belong to it.
+constexpr uint8_t kChatPanelMode = 2;
+bool ChatPanelOpen()
+{
+    return ChatWindow::windowMode == kChatPanelMode;
+}
+
 // The battle ground's prefab comes from the content (bundles or resources).
 System::Collections::IEnumerator* LoadBattlePrefab(System::String* name, ObjectHolder* holder)
 {
@@ -159,6 +167,7 @@ void RegisterBattlePresentationClasses()
     Runtime::RegisterClass<BattleSkillEffectEnd, System::Object>(game, "", "BattleSkillEffectEnd");
     BattleWindow::SetSkillEffectHooks({&PlaySkillEffect, &StopCardEffect});
     BattleMgr::SetModelHooks({&AttachUnitModel, &ReleaseUnitModel});
+    BattleWindow::SetPickingHold(&ChatPanelOpen);
     BattleStartServices start = BattleStartRoutine::GetServices();
     start.preloadEffect = &SceneFx::PreloadEffect;
     start.loadPrefab = &LoadBattlePrefab;

@@ -1,18 +1,62 @@
 #include "game/world/battle/BattleUnitModels.h"
 
+#include "engine/core/Interfaces/IPhysics.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/physics/Physics.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/data/records/BattleUnitState.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/PooledModelLoader.h"
 #include "game/windows/battle/BattleStartRoutine.h"
+#include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/rules/BattleManData.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/world/battle/BattleUnitView.h"
 #include "game/world/model/CharacterModel.h"
 #include "game/world/scene/ActorBody.h"
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Number.h"
+
+#include <algorithm>
+
+namespace
+{
+// The body's pick capsule: the load's height and radius (thousandths of a unit) when given.
+void AddPickCollider(NuvraEngine::GameObject* body, const PooledLoad* load)
+{
+    if (GetIPhysics() == nullptr)
+        return;
+    auto* capsule = body->AddComponent<NuvraEngine::CapsuleCollider>();
+    if (!NuvraEngine::Object::op_Implicit(capsule))
+        return;
+    const float height = load->GetValueA() > 0.0f ? load->GetValueA() * 0.001f : UnitModelDescription::kPickHeight;
+    const float radius = load->GetValueB() > 0.0f ? load->GetValueB() * 0.001f : UnitModelDescription::kPickRadius;
+    capsule->set_height(height);
+    capsule->set_radius(std::min(radius, height * 0.5f));
+    capsule->set_center(NuvraEngine::Vector3{0.0f, height * 0.5f, 0.0f});
+}
+
+bool IsBattleUnitBody(NuvraEngine::Transform* transform)
+{
+    if (!BattleMgr::HasInstance() || !NuvraEngine::Object::op_Implicit(transform))
+        return false;
+    ActorBody* body = transform->GetComponent<ActorBody>();
+    if (!NuvraEngine::Object::op_Implicit(body))
+        return false;
+    const BattleMgr* mgr = BattleMgr::get_Instance();
+    for (int32_t side = 0; side < BattleMgr::kSideCount; ++side)
+        for (int32_t slot = 0; slot < BattleMgr::kSlotCount; ++slot)
+        {
+            const BattleManData* unit = mgr->GetFormationSlot(side, slot);
+            auto* view = unit != nullptr ? Runtime::As<BattleUnitView>(unit->GetView()) : nullptr;
+            if (view != nullptr && view->GetHolder() == body)
+                return true;
+        }
+    return false;
+}
+} // namespace
 
 void UnitModelDescription::RegisterClass(Runtime::ClassBuilder<UnitModelDescription>& builder)
 {
@@ -44,6 +88,7 @@ NuvraEngine::GameObject* MakeUnitModel(PooledLoad* load)
         return nullptr;
     auto* body = Runtime::New<NuvraEngine::GameObject>(System::Number::ToString(description->key));
     body->AddComponent<ActorBody>();
+    AddPickCollider(body, load);
     NuvraEngine::Transform* transform = body->get_transform();
     transform->set_position(load->GetPosition());
     transform->set_rotation(load->GetRotation());
@@ -58,6 +103,7 @@ NuvraEngine::GameObject* MakeUnitModel(PooledLoad* load)
 void InstallBattleUnitModels()
 {
     PooledModelLoader::SetMaker(BattleStartRoutine::kUnitModelKind, &MakeUnitModel);
+    BattleWindow::SetUnitBodyTest(&IsBattleUnitBody);
     BattleStartServices start = BattleStartRoutine::GetServices();
     start.describeModel = &DescribeUnitModel;
     BattleStartRoutine::SetServices(start);

@@ -11,9 +11,14 @@
 // CharacterModel whose load (CharacterModel::Load in battle mode, under the body) runs through the
 // routine manager. The body is handed over at once; its model object appears under it once the
 // model's assets are in, and a model that cannot be loaded leaves the body without one (the unit
-// view then plays without model calls). A load without a description makes nothing.
+// view then plays without model calls). In a process with physics the body carries the capsule
+// the window's touch picking hits: the load's two numbers as height and radius in thousandths
+// of a unit when above 0, else kPickHeight and kPickRadius (the radius at most half the height),
+// standing on the body's foot. A load without a description makes nothing.
 //
-// InstallBattleUnitModels installs both (the battle presentation's start does). Main thread.
+// InstallBattleUnitModels installs both, and the battle window's test of a picked transform: the
+// body of a unit view of the battle manager's units (the battle presentation's start does). Main
+// thread.
 #pragma once
 
 #include "platform/runtime/ClassBuilder.h"
@@ -32,6 +37,9 @@ class PooledLoad;
 class UnitModelDescription final : public System::Object
 {
 public:
+    static constexpr float kPickHeight = 2.0f;
+    static constexpr float kPickRadius = 0.5f;
+
     UnitModelDescription() {}
 
     uint16_t modelId = 0;

@@ -3,9 +3,14 @@
 // finds its parts by name and builds its popup and card pools over copies of its templates (the
 // pooled objects keep their parts), window 4 comes with its loading parts, and the battle ground
 // gives its 18 anchors at their places; a unit's model loads into a character model with its
-// anchors.
+// anchors and its body, a capsule mesh drawn in its material.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Material.h"
+#include "engine/scripting/api/graphics/Mesh.h"
+#include "engine/scripting/api/graphics/MeshFilter.h"
+#include "engine/scripting/api/graphics/Renderer.h"
+#include "engine/scripting/api/graphics/Shader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -29,6 +34,7 @@
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/New.h"
 #include "tests/game/ui/ShippedBundleTestSupport.h"
+#include "tools/ui/MeshPrefabAssets.h"
 #include "tools/windows/BattlePrefabs.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +182,25 @@ TEST_F(BattleWindowBundleTest, AUnitModelLoadsIntoACharacterModelWithItsAnchors)
     EXPECT_EQ(NameOf(head), "AnchorHead");
     EXPECT_FLOAT_EQ(head->get_localPosition().y, 2.0f);
     EXPECT_EQ(NameOf(character->GetAnchor(2)), "model08010_prefab");
+    // Its body: the shared capsule in the monsters' unlit colour.
+    NuvraEngine::GameObject* bodyPart = FindNamed(character->GetModel(), BattlePrefabLayout::kBodyName);
+    ASSERT_NE(bodyPart, nullptr);
+    auto* filter = bodyPart->GetComponent<NuvraEngine::MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    NuvraEngine::Mesh* mesh = filter->get_sharedMesh();
+    ASSERT_TRUE(NuvraEngine::Object::op_Implicit(mesh));
+    EXPECT_EQ(NameOf(mesh), BattlePrefabLayout::kBodyMeshName);
+    EXPECT_EQ(mesh->get_vertexCount(), MeshPrefabAssets::kCapsuleVertexCount);
+    EXPECT_NEAR(mesh->get_bounds().size().y, BattlePrefabLayout::kBodyHeight, 1e-4f);
+    auto* renderer = bodyPart->GetComponent<NuvraEngine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    NuvraEngine::Material* material = renderer->get_sharedMaterial();
+    ASSERT_TRUE(NuvraEngine::Object::op_Implicit(material));
+    ASSERT_TRUE(NuvraEngine::Object::op_Implicit(material->get_shader()));
+    EXPECT_EQ(Utf8(material->get_shader()->get_name()), "Nuvra/Coloured");
+    const NuvraEngine::Color colour = material->GetColor(NuvraEngine::Shader::PropertyToID(Text("_Color")));
+    EXPECT_NEAR(colour.r * 255.0f, BattlePrefabLayout::kMonsterBody[0], 0.5f);
+    EXPECT_NEAR(colour.g * 255.0f, BattlePrefabLayout::kMonsterBody[1], 0.5f);
     character->Release();
     ModelAssetCache::Clear();
 }

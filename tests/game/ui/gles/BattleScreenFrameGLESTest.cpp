@@ -4,9 +4,27 @@
 // popup from its popup pool over the field and the stage banner. Each phase's frame is written as
 // a PNG ("battle-markers.png", "battle-banner.png") and checked at key pixels within 2: every
 // marker's plate and hit-point bar at its place (0, 50), (0, 162), (0, 274) above the column, the
-// scene between them, and the banner's shade over the scene once it shows.
+// scene between them, and the banner's shade over the scene once it shows. Then the battle's
+// world under the screen: the ground from the bundle, a hero and a monster loaded by the unit-model
+// maker onto their slot anchors and seen by the battle camera ("battle-units.png"): each unit's
+// body in its colour at its slot, the ground at an empty slot; then a popup rising over the hit
+// monster ("battle-hit.png").
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Camera.h"
+#include "engine/gfx/camera/Camera.h"
+#include "game/data/records/BattleUnitState.h"
+#include "game/framework/update/ObjectHolder.h"
+#include "game/framework/update/ResUpdateMgr.h"
+#include "game/windows/battle/BattleStartRoutine.h"
+#include "game/windows/battle/rules/BattleGroundEffects.h"
+#include "game/windows/battle/rules/BattleSlotAnchors.h"
+#include "game/world/battle/BattleUnitModels.h"
+#include "game/world/battle/BattleUnitView.h"
+#include "game/world/model/CharacterModel.h"
+#include "game/world/scene/ActorBody.h"
+#include "game/world/scene/ModelAssetCache.h"
+#include "game/framework/PooledModelLoader.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -49,6 +67,38 @@ protected:
         UIMgr::ResetStatics();
         DataMgr::DestroyInstance();
     }
+    // The battle prefabs' bundle shipped and the UI manager up (null with error when the bundle
+    // cannot be made).
+    UIMgr* ShipBattleBundle(std::string& error)
+    {
+        const std::vector<uint8_t> bundle = BuildBattlePrefabBundle("battle", error);
+        if (bundle.empty())
+            return nullptr;
+        ShipBundle(bundle, "battle");
+        UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+        Frame();
+        return ui;
+    }
+    // Window 11 from the shipped bundle, shown with the system font on its texts, everything but
+    // the markers and popups out of the way.
+    BattleWindow* ShowBattleWindow(UIMgr* ui)
+    {
+        CoroutineMgr::StartRoutine(Runtime::New<WindowLoadTask>(ui, Text(BattleWindowParts::kWindowName), UILayer::Main));
+        BattleWindow* window = nullptr;
+        PumpUntil([&] { return ui->TryGetWindow(BattleWindow::kWindowId, window); });
+        NuvraEngine::Font* font = OSFontWithMaterial();
+        if (window == nullptr || font == nullptr)
+            return nullptr;
+        auto* texts = window->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
+        for (int32_t i = 0; i < texts->GetLength(); ++i)
+            texts->At(i)->set_font(font);
+        ui->ShowWindow(BattleWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+        for (const char* part : {"SkillBar", BattleWindowParts::kSkillInfo, BattleWindowParts::kDetailPanel,
+                                 BattleWindowParts::kSidePanel, BattleWindowParts::kAutoButton, BattleWindowParts::kSpeedButton,
+                                 BattleWindowParts::kRoundText})
+            window->get_transform()->Find(Text(part))->get_gameObject()->SetActive(false);
+        return window;
+    }
     // Canvas units to frame pixels: the scaler matches the 960-wide reference on this screen.
     static float Scale() { return kBattleWidth / 960.0f; }
     // The frame pixel (rows bottom-up) of a point of a marker: its place above the column's foot
@@ -64,11 +114,8 @@ protected:
 TEST_F(BattleScreenFrameGLESTest, MarkersAPopupAndTheBannerDrawOverTheField)
 {
     std::string error;
-    const std::vector<uint8_t> bundle = BuildBattlePrefabBundle("battle", error);
-    ASSERT_FALSE(bundle.empty()) << error;
-    ShipBundle(bundle, "battle");
-    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
-    Frame();
+    UIMgr* ui = ShipBattleBundle(error);
+    ASSERT_NE(ui, nullptr) << error;
     ASSERT_EQ(ui->GetLayerRootCount(), kUILayerCount - 1);
     ui->GetScaler()->Update();
     AddBackdrop();
@@ -79,21 +126,9 @@ TEST_F(BattleScreenFrameGLESTest, MarkersAPopupAndTheBannerDrawOverTheField)
     fieldRect->set_anchorMin(NuvraEngine::Vector2{0.0f, 0.0f});
     fieldRect->set_anchorMax(NuvraEngine::Vector2{1.0f, 1.0f});
 
-    CoroutineMgr::StartRoutine(Runtime::New<WindowLoadTask>(ui, Text(BattleWindowParts::kWindowName), UILayer::Main));
-    BattleWindow* window = nullptr;
-    PumpUntil([&] { return ui->TryGetWindow(BattleWindow::kWindowId, window); });
+    BattleWindow* window = ShowBattleWindow(ui);
     ASSERT_NE(window, nullptr);
-    NuvraEngine::Font* font = OSFontWithMaterial();
-    ASSERT_NE(font, nullptr);
-    auto* texts = window->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
-    for (int32_t i = 0; i < texts->GetLength(); ++i)
-        texts->At(i)->set_font(font);
-    ui->ShowWindow(BattleWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
     ASSERT_TRUE(window->get_gameObject()->get_activeSelf());
-    // Everything but the markers and the popup out of the way: the skill bar, panels and buttons.
-    for (const char* part : {"SkillBar", BattleWindowParts::kSkillInfo, BattleWindowParts::kDetailPanel,
-                             BattleWindowParts::kSidePanel, BattleWindowParts::kAutoButton, BattleWindowParts::kSpeedButton})
-        window->get_transform()->Find(Text(part))->get_gameObject()->SetActive(false);
 
     // Three own units, each with its marker.
     BattleMgr::get_Instance()->ResetBattle();
@@ -134,4 +169,157 @@ TEST_F(BattleScreenFrameGLESTest, MarkersAPopupAndTheBannerDrawOverTheField)
     const int bannerY = int(kBattleHeight * 0.8f);
     EXPECT_TRUE(Near(int(kBattleWidth * 0.33f), bannerY, shaded)) << Describe(int(kBattleWidth * 0.33f), bannerY);
     window->ClearBattleObjects();
+}
+
+// The units' models drawn by the battle camera at their slots: both sides' units loaded through
+// the start sequence's load of a unit (the installed maker, the character model's load from the
+// bundle) stand on their anchors, each body in its side's colour; a slot without a unit shows the
+// ground.
+TEST_F(BattleScreenFrameGLESTest, UnitsDrawOnTheirSlotsOverTheGround)
+{
+    std::string error;
+    UIMgr* ui = ShipBattleBundle(error);
+    ASSERT_NE(ui, nullptr) << error;
+    ui->GetScaler()->Update();
+    DrawWithUICamera(ui);
+    ModelAssetCache::Clear();
+    BattleWindow* window = ShowBattleWindow(ui);
+    ASSERT_NE(window, nullptr);
+
+    // The ground, as the ground load gives it to the battle.
+    auto* holder = Runtime::New<ObjectHolder>();
+    CoroutineMgr::StartRoutine(ResUpdateMgr::LoadAssetRoutine<NuvraEngine::GameObject>(Text(BL::kGroundName), holder));
+    PumpUntil([&] { return NuvraEngine::Object::op_Implicit(holder->get_Value()); });
+    auto* ground = Runtime::As<NuvraEngine::GameObject>(NuvraEngine::Object::Instantiate(holder->get_Value()));
+    ASSERT_NE(ground, nullptr);
+    auto* anchors = ground->GetComponent<BattleSlotAnchors>();
+    ASSERT_NE(anchors, nullptr);
+    anchors->CollectAnchors();
+    BattleMgr* mgr = BattleMgr::get_Instance();
+    mgr->ResetBattle();
+    mgr->GetGroundEffects()->SetAnchors(anchors);
+
+    // A camera behind the own side, above it, looking at the field's centre (the units stand at the
+    // manager's model offset from their anchors); the UI draws over it.
+    const NuvraEngine::Vector3 centre = mgr->GetUnitModelOffset();
+    NuvraEngine::GameObject* eye = NewObject("BattleCamera");
+    auto* camera = Add<NuvraEngine::Camera>(eye);
+    auto& native = *static_cast<Nuvra::Camera*>(camera->GetCachedPtr());
+    native.SetTargetTexture(target);
+    native.SetClearFlags(Nuvra::Camera::kClearSolidColor);
+    native.SetBackgroundColor(ColorRGBAf(kField[0] / 255.0f, kField[1] / 255.0f, kField[2] / 255.0f, 1));
+    native.SetCullingMask(1 << 0);
+    native.SetDepth(0.0f);
+    eye->set_tag(Text("MainCamera"));
+    eye->get_transform()->set_position(NuvraEngine::Vector3{centre.x, centre.y + 9.0f, centre.z - 16.0f});
+    eye->get_transform()->LookAt(centre);
+
+    // A hero in the own middle slot, a monster in the enemy's.
+    const struct
+    {
+        uint8_t side, slot;
+        uint16_t model;
+        const uint8_t* colour;
+    } units[] = {{0, 4, BL::kUnitModelIds[0], BL::kHeroBody}, {1, 4, BL::kUnitModelIds[6], BL::kMonsterBody}};
+    const PooledModelLoader::Maker installed = PooledModelLoader::GetMaker(BattleStartRoutine::kUnitModelKind);
+    InstallBattleUnitModels();
+    mgr->SetUnitsLoading(2);
+    for (const auto& u : units)
+    {
+        BattleUnitState record{};
+        record.indexA = u.side;
+        record.indexB = u.slot;
+        record.word1 = u.model;
+        BattleManData* unit = mgr->GetFormationSlot(u.side, u.slot);
+        unit->FillFromRecord(record, 100);
+        BattleStartRoutine::LoadUnitModel(mgr, unit);
+    }
+    mgr->Update();
+    EXPECT_EQ(mgr->GetUnitsLoading(), 0);
+    auto ready = [&] {
+        for (const auto& u : units)
+        {
+            CharacterModel* model = BattleUnitView::Of(mgr->GetFormationSlot(u.side, u.slot))->GetModel();
+            if (model == nullptr || !model->IsReady())
+                return false;
+        }
+        return true;
+    };
+    PumpUntil(ready);
+    ASSERT_TRUE(ready());
+
+    ASSERT_TRUE(RenderFrame());
+    EXPECT_TRUE(WritePng("battle-units.png", error)) << error;
+    // The frame pixel of a slot's place (its anchor at the model offset), raised by `height`.
+    auto atSlot = [&](int32_t side, int32_t slot, float height, int& px, int& py) {
+        NuvraEngine::Vector3 p = anchors->GetAnchor(side, slot)->get_transform()->get_position() + centre;
+        p.y += height;
+        const NuvraEngine::Vector3 v = camera->WorldToViewportPoint(p);
+        px = int(std::floor(v.x * kBattleWidth));
+        py = int(std::floor(v.y * kBattleHeight));
+    };
+    for (const auto& u : units)
+    {
+        SCOPED_TRACE(u.side * 9 + u.slot);
+        BattleUnitView* view = BattleUnitView::Of(mgr->GetFormationSlot(u.side, u.slot));
+        ASSERT_NE(view->GetHolder(), nullptr);
+        EXPECT_EQ(view->GetHolder()->get_transform()->get_parent(), anchors->GetAnchor(u.side, u.slot)->get_transform());
+        int x = 0, y = 0;
+        atSlot(u.side, u.slot, BL::kBodyHeight * 0.5f, x, y);
+        EXPECT_TRUE(Near(x, y, u.colour)) << "body: " << Describe(x, y);
+        // Above the crown: the ground again.
+        atSlot(u.side, u.slot, BL::kBodyHeight + 0.3f, x, y);
+        EXPECT_TRUE(Near(x, y, kField)) << "above: " << Describe(x, y);
+    }
+    // The empty slots beside them show the ground.
+    for (int32_t side = 0; side < 2; ++side)
+    {
+        int x = 0, y = 0;
+        atSlot(side, 3, BL::kBodyHeight * 0.5f, x, y);
+        EXPECT_TRUE(Near(x, y, kField)) << "ground: " << Describe(x, y);
+    }
+
+    // The monster is hit: its popup rises from over its model (the window's canvas point of the
+    // model, 25 units up), drawn over the scene.
+    DataMgr* data = DataMgr::get_Instance();
+    data->SetScreenWidth(float(kBattleWidth));
+    data->SetScreenHeight(float(kBattleHeight));
+    data->SetUiScale(1.0f / Scale());
+    BattleUnitView* hit = BattleUnitView::Of(mgr->GetFormationSlot(units[1].side, units[1].slot));
+    auto* entries = Runtime::New<System::Collections::Generic::List<BattlePopupEntry>>();
+    // Kind 2: a hit's damage number.
+    entries->Add(BattlePopupEntry{2, Text("-480"), System::String::GetEmpty()});
+    // The popup's place comes from the scene camera (the main camera on the screen): the battle
+    // camera takes that part while the popup starts, then draws into the frame again.
+    native.SetTargetTexture(nullptr);
+    ASSERT_EQ(NuvraEngine::Camera::get_main(), camera);
+    const NuvraEngine::Vector3 over = BattleMgr::WorldToCanvas(hit->GetHolder()->get_transform());
+    hit->ShowPopups(entries);
+    PumpUntil([&] { return window->GetFloatingCount() > 0; });
+    native.SetTargetTexture(target);
+    ASSERT_EQ(window->GetFloatingCount(), 1);
+    DG::Tweening::DOTween::ManualUpdate(0.1f);
+    ASSERT_TRUE(RenderFrame());
+    EXPECT_TRUE(WritePng("battle-hit.png", error)) << error;
+    int footX = 0, footY = 0;
+    atSlot(units[1].side, units[1].slot, 0.0f, footX, footY);
+    EXPECT_NEAR(kBattleWidth * 0.5f + over.x * Scale(), float(footX), 1.5f);
+    EXPECT_NEAR(kBattleHeight * 0.5f + over.y * Scale(), float(footY), 1.5f);
+    // The popup's text: pixels of neither the ground nor a body in the column above the model.
+    int written = 0;
+    for (int y = footY; y < kBattleHeight; ++y)
+        for (int x = footX - 60; x <= footX + 60; ++x)
+            written += !Near(x, y, kField, 8) && !Near(x, y, BL::kMonsterBody, 8) ? 1 : 0;
+    EXPECT_GT(written, 20) << "no popup over the hit unit";
+
+    window->ClearBattleObjects();
+    for (const auto& u : units)
+        if (CharacterModel* model = BattleUnitView::Of(mgr->GetFormationSlot(u.side, u.slot))->GetModel())
+            model->Release();
+    mgr->GetModelLoader()->Release();
+    PooledModelLoader::SetMaker(BattleStartRoutine::kUnitModelKind, installed);
+    native.SetTargetTexture(nullptr);
+    mgr->ResetBattle();
+    NuvraEngine::Object::DestroyImmediate(ground);
+    ModelAssetCache::Clear();
 }

@@ -8,6 +8,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
+#include "engine/scripting/api/physics/Physics.h"
 #include "engine/gfx/ScreenManager.h"
 #include "game/data/DataMgr.h"
 #include "game/framework/PooledModelLoader.h"
@@ -346,6 +347,12 @@ TEST_F(BattleUnitViewTest, TheUnitModelMakerLoadsEachUnitsModelUnderItsSlotAncho
     NuvraEngine::GameObject* body = loaded->GetHolder()->get_gameObject();
     EXPECT_EQ(body->get_transform()->get_parent(), own->get_transform());
     EXPECT_TRUE(body->get_activeSelf());
+    // The pick capsule: no height or radius in the load, the defaults, standing on the foot.
+    auto* capsule = body->GetComponent<NuvraEngine::CapsuleCollider>();
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_FLOAT_EQ(capsule->get_height(), UnitModelDescription::kPickHeight);
+    EXPECT_FLOAT_EQ(capsule->get_radius(), UnitModelDescription::kPickRadius);
+    EXPECT_FLOAT_EQ(capsule->get_center().y, UnitModelDescription::kPickHeight * 0.5f);
     CharacterModel* model = loaded->GetModel();
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(model->IsReady());

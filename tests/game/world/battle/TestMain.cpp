@@ -1,6 +1,9 @@
 // Sets the process up as the player does on its main thread, with the UI classes and the canvas' internal calls (the cameras'
 // among them), the battle's
-// classes and the battle presentation's classes.
+// classes and the battle presentation's classes; the physics module's classes and calls for the
+// units' pick capsules.
+#include "engine/modules/physics/PhysicsBindings.h"
+#include "engine/modules/physics/PhysicsClassRegistration.h"
 #include "engine/ui/UIClasses.h"
 #include "engine/ui/canvas/CanvasClassRegistration.h"
 #include "game/windows/battle/BattleScriptHooks.h"
@@ -12,6 +15,9 @@
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    // Before the class registry starts, so the colliders are engine classes.
+    RegisterPhysicsClassCallbacks();
+    RegisterPhysicsInternalCalls();
     if (!InitializeBattleProcess("Battle Presentation Test Domain"))
         return 1;
     RegisterNuvraEngineUIClasses();

@@ -1,0 +1,116 @@
+#include "tools/ui/MeshPrefabAssets.h"
+
+#include "engine/core/Math/Color.h"
+#include "engine/core/Objects/Object.h"
+#include "engine/core/Utilities/ShaderPropertyName.h"
+#include "engine/gfx/materials/Material.h"
+#include "engine/gfx/mesh/Mesh.h"
+#include "engine/gfx/renderers/MeshFilter.h"
+#include "engine/gfx/renderers/MeshRenderer.h"
+#include "engine/gfx/shaders/Shader.h"
+#include "engine/scripting/api/graphics/MeshFilter.h"
+#include "engine/scripting/api/graphics/Renderer.h"
+#include "tools/builtin/BuiltinShaderTexts.h"
+#include "tools/builtin/PrimitiveMeshes.h"
+#include "tools/ui/UIPrefab.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr const char* kColouredShaderFile = "Coloured.shader";
+
+void ListAsset(UIPrefabSpec& prefab, Nuvra::Object* asset)
+{
+    if (asset != nullptr && std::find(prefab.assets.begin(), prefab.assets.end(), asset) == prefab.assets.end())
+        prefab.assets.push_back(asset);
+}
+} // namespace
+
+MeshPrefabAssets::~MeshPrefabAssets()
+{
+    for (auto it = m_Made.rbegin(); it != m_Made.rend(); ++it)
+        if (Nuvra::Object* object = Nuvra::Object::IDToPointer(*it))
+            DestroySingleObject(object);
+}
+
+Nuvra::Object* MeshPrefabAssets::Named(const std::string& name, int32_t classID) const
+{
+    for (int32_t id : m_Made)
+    {
+        Nuvra::Object* object = Nuvra::Object::IDToPointer(id);
+        if (object != nullptr && object->GetClassID() == classID && name == object->GetName())
+            return object;
+    }
+    return nullptr;
+}
+
+Shader* MeshPrefabAssets::ColouredShader()
+{
+    if (m_Coloured != nullptr)
+        return m_Coloured;
+    const char* text = FindBuiltinShaderText(kColouredShaderFile);
+    Nuvra::Object* object =
+        text != nullptr ? Nuvra::Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault) : nullptr;
+    if (object == nullptr)
+        return nullptr;
+    object->Reset();
+    m_Made.push_back(object->GetInstanceID());
+    m_Coloured = static_cast<Shader*>(object);
+    m_Coloured->SetScriptText(EngineString(text));
+    m_Coloured->SetName("Coloured");
+    return m_Coloured;
+}
+
+Nuvra::Material* MeshPrefabAssets::Colour(const std::string& name, const uint8_t (&rgb)[3])
+{
+    if (Nuvra::Object* made = Named(name, Nuvra::Material::kClassID))
+        return static_cast<Nuvra::Material*>(made);
+    Shader* shader = ColouredShader();
+    Nuvra::Material* material = shader != nullptr ? Nuvra::Material::CreateMaterial(shader, 0) : nullptr;
+    if (material == nullptr)
+        return nullptr;
+    m_Made.push_back(material->GetInstanceID());
+    material->SetName(name.c_str());
+    // The stored value: the shader is not parsed while the data is written.
+    material->GetSavedProperties().m_Colors[ShaderPropertyName::NameToID("_Color")] =
+        ColorRGBAf(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f);
+    return material;
+}
+
+Mesh* MeshPrefabAssets::Capsule(const std::string& name, float radius, float height)
+{
+    if (Nuvra::Object* made = Named(name, Mesh::kClassID))
+        return static_cast<Mesh*>(made);
+    Nuvra::Object* object = Nuvra::Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    if (object == nullptr)
+        return nullptr;
+    object->Reset();
+    m_Made.push_back(object->GetInstanceID());
+    auto* mesh = static_cast<Mesh*>(object);
+    BuildCapsuleMesh(*mesh, radius, height, kCapsuleSegments, kCapsuleRings);
+    mesh->SetName(name.c_str());
+    return mesh;
+}
+
+bool AddMeshRenderer(UIPrefabSpec& prefab, size_t node, Mesh* mesh, Nuvra::Material* material)
+{
+    if (node >= prefab.nodes.size() || mesh == nullptr || material == nullptr)
+        return false;
+    const int32_t meshID = mesh->GetInstanceID();
+    const int32_t materialID = material->GetInstanceID();
+    std::vector<UIComponentSpec>& components = prefab.nodes[node].components;
+    components.push_back(UIComponent<NuvraEngine::MeshFilter>([meshID](NuvraEngine::MeshFilter& filter, const UIPrefabParts&) {
+        static_cast<MeshFilter*>(filter.GetCachedPtr())->SetSharedMesh(meshID);
+    }));
+    components.push_back(
+        UIComponent<NuvraEngine::MeshRenderer>([materialID](NuvraEngine::MeshRenderer& renderer, const UIPrefabParts&) {
+            auto* native = static_cast<MeshRenderer*>(renderer.GetCachedPtr());
+            native->SetMaterialCount(1);
+            native->SetMaterial(materialID, 0);
+        }));
+    ListAsset(prefab, material->GetShader());
+    ListAsset(prefab, material);
+    ListAsset(prefab, mesh);
+    return true;
+}
