@@ -227,6 +227,12 @@ void ResetTimedRewards()
         TimedRewardMgr::get_Instance()->Reset();
 }
 
+void ResetTimedActivity()
+{
+    if (TimedActivityMgr::HasInstance())
+        TimedActivityMgr::get_Instance()->Reset();
+}
+
 void ResetMarket()
 {
     if (!MarketMgr::HasInstance())
@@ -606,6 +612,7 @@ void RegisterGameFeatures()
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});
     AddSessionResetStep({"TimedRewardMgr::Reset", &ResetTimedRewards, 17});
+    AddSessionResetStep({"TimedActivityMgr::Reset", &ResetTimedActivity, 17});
     AddSessionResetStep({"BagMgr::Clear", &ClearBag, 20});
     AddSessionResetStep({"Shop managers", &ResetShopManagers, 21});
     AddSessionResetStep({"MarketMgr::ClearOwnListings and ClearResults", &ResetMarket, 22});
