@@ -488,6 +488,7 @@ void InstallGameHandlers()
     LineupHandlers::Register();
     CharacterSlotMgr::RegisterHandlers();
     CharacterNodeMgr::RegisterHandlers();
+    EntryListMgr::RegisterHandlers();
     GrantHandlers::Register();
     PlayerFlagHandlers::Register();
     PlayerVarMgr::RegisterHandlers();
@@ -583,6 +584,7 @@ void RegisterGameFeatures()
     RegisterRewardWindowClasses();
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
+    PlayerDataHandlers::SetTreePointsListener(&EntryListMgr::OnTreePointsStored);
     PlayerDataHandlers::SetPortraitListener(&MainHudWindow::RefreshPortraitIfLoaded);
     PlayerDataHandlers::SetCounterListeners([] { StepChainMgr::get_Instance()->OnCounterChanged(); },
                                             &StepChainMgr::RefreshWindow78Page);
