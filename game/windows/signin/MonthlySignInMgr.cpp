@@ -4,6 +4,7 @@
 #include "game/data/records/RewardRecord.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/mainscreen/HudBadgeState.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/signin/RewardItemEntry.h"
 #include "platform/runtime/New.h"
@@ -153,6 +154,7 @@ void MonthlySignInMgr::OnEntryLoaded(bool ok, ActivityEntry* entry)
     if (values == nullptr || values->GetLength() == 0)
         return;
     signedToday = PlayerDataMgr::get_Instance()->IsFlagSet(values->At(0));
+    RefreshHudBadge();
     if (values->GetLength() >= 2)
         signedDaysKey = static_cast<uint8_t>(values->At(1));
     if (values->GetLength() < 3)
@@ -213,6 +215,13 @@ void MonthlySignInMgr::OnCountersLoaded(bool ok, System::Collections::Generic::D
             day->statusText = TextUtil::GetText(day->IsBonusHeld() ? kBonusHeldText : kSignedText);
     }
     RequestMakeUpPrice();
+}
+
+void MonthlySignInMgr::RefreshHudBadge()
+{
+    HudBadgeState* badges = HudBadgeState::get_Instance();
+    badges->SetFlag(kHudBadgeFlag, signedToday ? 0 : 1);
+    badges->Refresh();
 }
 
 int32_t MonthlySignInMgr::GetDayCount() const { return dayEntries == nullptr ? 0 : dayEntries->GetCount(); }

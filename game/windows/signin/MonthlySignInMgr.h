@@ -11,8 +11,10 @@
 // list, each a requirement, a caption and the reward package (low 16 bits) with its bonus flag
 // (high 16 bits)) builds one reward entry per day of the sign-in month that has a package, then
 // the counters (4/106) mark the entries, then the make-up price is asked for.
-// Not built yet: the month title (the text table's number words), the main screen's sign-in badge
-// and window 87's refresh (neither is in the tree), and the game event that reloads the data.
+// The HUD badge state's flag 1 is set while today is not signed.
+// Not built yet: the month title (the text table's number words), the main screen's own sign-in
+// badge object and window 87's refresh (neither is in the tree), and the game event that reloads
+// the data.
 // Block 2 of the game's features. Main thread.
 #pragma once
 
@@ -63,6 +65,9 @@ public:
     void RequestData();
     void OnEntryLoaded(bool ok, ActivityEntry* entry);
     void OnCountersLoaded(bool ok, System::Collections::Generic::Dictionary<uint8_t, PairVarEntry>* counters);
+    // Flag 1 of the HUD badge state: not signed today; then the state refreshes.
+    void RefreshHudBadge();
+    static constexpr int32_t kHudBadgeFlag = 1;
     int32_t GetDayCount() const;
     // Null outside the list.
     RewardItemEntry* GetDayEntry(int32_t index) const;

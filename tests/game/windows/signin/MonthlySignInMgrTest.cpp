@@ -10,6 +10,7 @@
 #include "game/data/tables/ActivityTables.h"
 #include "game/windows/activities/ActivityData.h"
 #include "game/windows/activities/ActivityEntry.h"
+#include "game/windows/mainscreen/HudBadgeState.h"
 #include "game/windows/signin/MonthlySignInMgr.h"
 #include "game/windows/signin/RewardItemEntry.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -87,6 +88,7 @@ protected:
     {
         MonthlySignInMgr::DestroyInstance();
         ActivityTables::DestroyInstance();
+        HudBadgeState::DestroyInstance();
     }
     static MonthlySignInMgr* SignIn() { return MonthlySignInMgr::get_Instance(); }
 
@@ -178,11 +180,13 @@ TEST_F(MonthlySignInRequestTest, TheDayEntriesFollowTheEntryAndTheCounters)
     EXPECT_EQ(SignIn()->GetDayEntry(1)->statusText->ToUtf8(), "t210470") << "the tier-3 bonus is not held";
     EXPECT_EQ(SignIn()->GetDayEntry(0)->statusText->ToUtf8(), "t38131");
     EXPECT_EQ(SignIn()->GetCurrentEntry(), SignIn()->GetDayEntry(4));
+    EXPECT_EQ(HudBadgeState::get_Instance()->GetFlag(MonthlySignInMgr::kHudBadgeFlag), 1) << "not signed today";
 
     // Signed today (flag 900): the make-up mark sits on the first unsigned day.
     PlayerDataMgr::get_Instance()->SetFlagByte(112, 1 << 3);
     SignIn()->OnEntryLoaded(true, SignInEntry(28));
     EXPECT_TRUE(SignIn()->GetSignedToday());
+    EXPECT_EQ(HudBadgeState::get_Instance()->GetFlag(MonthlySignInMgr::kHudBadgeFlag), 0);
     EXPECT_TRUE(SignIn()->GetCanMakeUp());
     EXPECT_TRUE(SignIn()->GetDayEntry(4)->makeUpMark);
     EXPECT_FALSE(SignIn()->GetDayEntry(4)->signMark);
