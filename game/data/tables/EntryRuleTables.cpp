@@ -35,15 +35,6 @@ System::ArrayOf<uint8_t>* PackRuleRows(const Row* rows, int32_t count)
         keys[static_cast<size_t>(i)] = RuleKeyOf(rows[i]);
     return KeyedRows::Pack(keys.data(), rows, count);
 }
-
-template <class Row>
-std::vector<Row> RuleRowsOf(const uint8_t* bytes, int64_t count)
-{
-    std::vector<Row> rows(static_cast<size_t>(count));
-    if (count > 0)
-        std::memcpy(rows.data(), bytes + 4, static_cast<size_t>(count) * sizeof(Row));
-    return rows;
-}
 } // namespace
 
 const char* EntryRuleTables::TableName(EntryRuleTable table)
@@ -70,13 +61,13 @@ bool EntryRuleTables::LoadTable(EntryRuleTable table, const uint8_t* bytes, size
     switch (table)
     {
     case EntryRuleTable::Levels:
-        StoreLevels(RuleRowsOf<LevelRecord>(bytes, count).data(), rows);
+        StoreLevels(CountedRows::CopyRows<LevelRecord>(bytes, count).data(), rows);
         break;
     case EntryRuleTable::Stages:
-        StoreStages(RuleRowsOf<StageRecord>(bytes, count).data(), rows);
+        StoreStages(CountedRows::CopyRows<StageRecord>(bytes, count).data(), rows);
         break;
     case EntryRuleTable::GradeRequirements:
-        StoreGradeRequirements(RuleRowsOf<GradeRequirementRecord>(bytes, count).data(), rows);
+        StoreGradeRequirements(CountedRows::CopyRows<GradeRequirementRecord>(bytes, count).data(), rows);
         break;
     }
     return true;

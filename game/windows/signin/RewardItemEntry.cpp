@@ -43,16 +43,16 @@ bool RewardItemEntry::IsBonusHeld() const
 void RewardItemEntry::RegisterClass(Runtime::ClassBuilder<RewardItemEntry>& builder)
 {
     builder.Field("index", &RewardItemEntry::index);
-    builder.Field("itemId", &RewardItemEntry::itemId);
-    builder.Field("requirement", &RewardItemEntry::requirement);
-    builder.Field("bonusFlagId", &RewardItemEntry::bonusFlagId);
-    builder.Field("hasRequirement", &RewardItemEntry::hasRequirement);
-    builder.Field("requirementMet", &RewardItemEntry::requirementMet);
     builder.Field("countText", &RewardItemEntry::countText);
-    builder.Field("requirementText", &RewardItemEntry::requirementText);
     builder.Field("statusText", &RewardItemEntry::statusText);
     builder.Field("multiItem", &RewardItemEntry::multiItem);
     builder.Field("makeUpMark", &RewardItemEntry::makeUpMark);
     builder.Field("signMark", &RewardItemEntry::signMark);
     builder.Field("signedMark", &RewardItemEntry::signedMark);
+    builder.Field("itemId", &RewardItemEntry::itemId);
+    builder.Field("requirement", &RewardItemEntry::requirement);
+    builder.Field("bonusFlagId", &RewardItemEntry::bonusFlagId);
+    builder.Field("hasRequirement", &RewardItemEntry::hasRequirement);
+    builder.Field("requirementMet", &RewardItemEntry::requirementMet);
+    builder.Field("requirementText", &RewardItemEntry::requirementText);
 }
