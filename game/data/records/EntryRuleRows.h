@@ -1,7 +1,10 @@
 // The rows of the owned entries' rules: LevelRecord (by level: the amount a level-up needs),
 // StageRecord (by stage number: whether the stage is blocked, its tier, its four requirements
-// and its required level) and GradeRequirementRecord (by grade, grade + 100 for head-kind
-// entries: the four requirements of raising the grade). A requirement names an item id (0xFFFF
+// and its required level), GradeRequirementRecord (by grade, grade + 100 for head-kind
+// entries: the four requirements of raising the grade) and TalentEntry (by id: one node of a
+// leader's talent tree: the tree class it belongs to, its tab (0..4), the tab's name, its grid
+// slot (1-based, 0 = none), its slot record, its highest level and the levels of other slots of
+// its tab it needs). A requirement names an item id (0xFFFF
 // and 0 have the meanings the checks give them) and the amount needed. Plain fixed-size values,
 // the fields in file order (spare bytes keep their position); read from their table files by
 // EntryRuleTables.
@@ -50,3 +53,26 @@ struct GradeRequirementRecord
     EntryRequirement requirements[kRequirementCount];
 };
 static_assert(sizeof(GradeRequirementRecord) == 18);
+
+struct TalentPrereq
+{
+    uint8_t slot;
+    uint8_t level;
+};
+
+struct TalentEntry
+{
+    static constexpr int32_t kPrereqCount = 3;
+
+    uint16_t id;
+    uint8_t kind;
+    uint8_t tab;
+    uint32_t tabNameText;
+    uint8_t slot;
+    uint8_t spare9;
+    uint16_t slotRecordId;
+    uint8_t maxLevel;
+    TalentPrereq prereqs[kPrereqCount];
+    uint8_t spare19;
+};
+static_assert(sizeof(TalentEntry) == 20);

@@ -12,9 +12,10 @@
 namespace
 {
 constexpr const char* kRuleTableNames[EntryRuleTables::kTableCount] = {"LevelRecordTable", "StageRecordTable",
-                                                                       "GradeRequirementTable"};
+                                                                       "GradeRequirementTable", "TalentEntryTable"};
 constexpr size_t kRuleRowSizes[EntryRuleTables::kTableCount] = {sizeof(LevelRecord), sizeof(StageRecord),
-                                                                sizeof(GradeRequirementRecord)};
+                                                                sizeof(GradeRequirementRecord), sizeof(TalentEntry)};
+constexpr int32_t kTalentEntryBytes = static_cast<int32_t>(sizeof(uint16_t) + sizeof(TalentEntry));
 
 bool IsRuleTable(EntryRuleTable table)
 {
@@ -24,6 +25,7 @@ bool IsRuleTable(EntryRuleTable table)
 uint16_t RuleKeyOf(const LevelRecord& row) { return row.level; }
 uint16_t RuleKeyOf(const StageRecord& row) { return row.stage; }
 uint16_t RuleKeyOf(const GradeRequirementRecord& row) { return row.key; }
+uint16_t RuleKeyOf(const TalentEntry& row) { return row.id; }
 
 template <class Row>
 System::ArrayOf<uint8_t>* PackRuleRows(const Row* rows, int32_t count)
@@ -69,6 +71,9 @@ bool EntryRuleTables::LoadTable(EntryRuleTable table, const uint8_t* bytes, size
     case EntryRuleTable::GradeRequirements:
         StoreGradeRequirements(CountedRows::CopyRows<GradeRequirementRecord>(bytes, count).data(), rows);
         break;
+    case EntryRuleTable::TalentEntries:
+        StoreTalentEntries(CountedRows::CopyRows<TalentEntry>(bytes, count).data(), rows);
+        break;
     }
     return true;
 }
@@ -80,6 +85,27 @@ void EntryRuleTables::StoreStages(const StageRecord* rows, int32_t count) { stag
 void EntryRuleTables::StoreGradeRequirements(const GradeRequirementRecord* rows, int32_t count)
 {
     gradeRequirements = PackRuleRows(rows, count);
+}
+
+void EntryRuleTables::StoreTalentEntries(const TalentEntry* rows, int32_t count)
+{
+    talentEntries = PackRuleRows(rows, count);
+}
+
+TalentEntry EntryRuleTables::GetTalentEntry(uint16_t id) const { return KeyedRows::Find<TalentEntry>(talentEntries, id); }
+
+int32_t EntryRuleTables::GetTalentEntryCount() const
+{
+    return talentEntries == nullptr ? 0 : talentEntries->GetLength() / kTalentEntryBytes;
+}
+
+TalentEntry EntryRuleTables::GetTalentEntryAt(int32_t index) const
+{
+    TalentEntry entry{};
+    if (index >= 0 && index < GetTalentEntryCount())
+        std::memcpy(&entry, talentEntries->Data() + static_cast<size_t>(index) * kTalentEntryBytes + sizeof(uint16_t),
+                    sizeof(entry));
+    return entry;
 }
 
 LevelRecord EntryRuleTables::GetLevelRecord(uint16_t level) const { return KeyedRows::Find<LevelRecord>(levels, level); }
@@ -111,6 +137,7 @@ void EntryRuleTables::RegisterClass(Runtime::ClassBuilder<EntryRuleTables>& buil
     builder.Field("levels", &EntryRuleTables::levels);
     builder.Field("stages", &EntryRuleTables::stages);
     builder.Field("gradeRequirements", &EntryRuleTables::gradeRequirements);
+    builder.Field("talentEntries", &EntryRuleTables::talentEntries);
 }
 
 void RegisterEntryRuleTableClasses()

@@ -2,6 +2,7 @@
 #include "game/windows/entries/EntryListMgr.h"
 
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/GameConst.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/windows/bag/BagMgr.h"
@@ -9,7 +10,6 @@
 #include "game/windows/lineup/LineupMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 
-#include <iterator>
 
 namespace
 {
@@ -17,8 +17,6 @@ constexpr uint8_t kResourceA = 3;
 constexpr uint8_t kResourceB = 1;
 // Entry ids 1 to this are the head kinds (their skills come from the skill tree).
 constexpr uint16_t kHeadKindLimit = 10;
-// The lineup-place thresholds: set up with six zero entries that nothing fills.
-constexpr uint8_t kLineupPlaceThresholds[6] = {};
 constexpr int32_t kSkillLevelStep = 100;
 
 struct StageRange
@@ -252,12 +250,14 @@ uint8_t EntryListMgr::UnlockedLineupPlaces() { return PlacesForLevel(HeadLevel()
 
 uint8_t EntryListMgr::PlacesForLevel(uint16_t level)
 {
+    // The lineup-place thresholds of the game's constants (six entries, set up as zeros).
+    const System::ArrayOf<uint8_t>* thresholds = GameConst::SixByteTable();
     uint8_t passed = 0;
-    for (uint8_t i = 0; i < std::size(kLineupPlaceThresholds); ++i)
+    for (int32_t i = 0; thresholds != nullptr && i < thresholds->GetLength(); ++i)
     {
-        if (kLineupPlaceThresholds[i] > level)
+        if (thresholds->At(i) > level)
             break;
-        passed = i;
+        passed = static_cast<uint8_t>(i);
     }
     return passed;
 }

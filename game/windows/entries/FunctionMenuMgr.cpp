@@ -2,6 +2,8 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/GameConst.h"
+#include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
@@ -57,6 +59,50 @@ void ShowFunctionMessage(uint32_t textId)
 }
 
 uint16_t MenuHeadLevel() { return PlayerDataMgr::get_Instance()->GetMainLevel(); }
+
+// The skill-tree rule: a node of the head entry's tree in an open tab, below its highest level,
+// whose needed levels are met, that the points left pay for and the amount A covers.
+bool SkillTreeHasWork(uint32_t amountA)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const uint16_t headLevel = MenuHeadLevel();
+    const uint8_t treeClass = LineupTables::get_Instance()->GetLinkedRecord(player->GetUnitRow(0).dataId).treeClass;
+    if (treeClass == FunctionMenuMgr::kNoTreeClass)
+        return false;
+    // The tabs' unlock levels of the game's constants (five 16-bit levels).
+    const System::ArrayOf<uint16_t>* unlock = GameConst::FiveValueTableA();
+    const auto tabOpen = [&](uint8_t tab) {
+        return unlock != nullptr && tab < unlock->GetLength() && unlock->At(tab) <= headLevel;
+    };
+    uint16_t spent = 0;
+    for (uint8_t tab = 0; tab < PlayerDataMgr::kTalentTableCount; ++tab)
+    {
+        const System::ArrayOf<uint8_t>* levels = tabOpen(tab) ? player->GetTalentTable(tab) : nullptr;
+        for (int32_t i = 0; levels != nullptr && i < levels->GetLength(); ++i)
+            spent = static_cast<uint16_t>(spent + SkillTreeMgr::CostUpToLevel(levels->At(i)));
+    }
+    const uint32_t left = static_cast<uint32_t>(SkillTreeMgr::GetPointTotal()) - spent;
+    const EntryRuleTables* rules = EntryRuleTables::get_Instance();
+    for (int32_t i = 0; i < rules->GetTalentEntryCount(); ++i)
+    {
+        const TalentEntry node = rules->GetTalentEntryAt(i);
+        if (node.kind != treeClass || node.slot == 0 || !tabOpen(node.tab))
+            continue;
+        const uint8_t level = player->GetTalentLevel(node.tab, node.slot);
+        // A stored level past the cost table has no next cost: the node is skipped.
+        if (level >= node.maxLevel || level >= SkillTreeMgr::kLevelCount)
+            continue;
+        bool met = true;
+        for (const TalentPrereq& need : node.prereqs)
+            if (need.slot != 0 && need.level != 0 && player->GetTalentLevel(node.tab, need.slot) < need.level)
+                met = false;
+        if (!met || left < SkillTreeMgr::kPointCosts[level])
+            continue;
+        if (amountA >= static_cast<uint32_t>(level) * 2000u + 2000u)
+            return true;
+    }
+    return false;
+}
 
 Lineup CurrentPlayerLineup()
 {
@@ -140,6 +186,8 @@ bool FunctionMenuMgr::CheckNotice(int32_t key)
         return false;
     case kFreeActionKey:
         return lists->CanUseFreeAction();
+    case kSkillTreeKey:
+        return SkillTreeHasWork(amountA);
     default:
         return false;
     }

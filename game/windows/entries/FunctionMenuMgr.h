@@ -13,9 +13,8 @@
 // cached, else on the 3/30 reply, whether it succeeded or not) and shows the main screen's badge
 // when one function has a notice; it also asks for the talent points (4/60) and the free count
 // of action 29.
-//
-// Not built yet: the skill-tree rule of key 20714 (its tree node table is not in the tree): its
-// notice stays false. Main thread.
+// The skill-tree rule (key 20714) walks the talent entries of the head entry's tree class.
+// Main thread.
 // Block 5 of the game's features.
 #pragma once
 

@@ -64,6 +64,16 @@ TEST(EntryRuleTablesTest, FilesReadBackByKey)
     EXPECT_TRUE(fixture.tables->HasGradeRequirements(0)) << "grade 0 is a key like any other";
     EXPECT_FALSE(fixture.tables->HasGradeRequirements(100));
     EXPECT_EQ(fixture.tables->GetGradeRequirements(0).requirements[0].itemId, 600);
+
+    // Talent entries by id and in stored order.
+    const std::vector<uint8_t> talents = CountedRowFile(std::vector<TalentEntry>{
+        TalentEntry{9, 2, 1, 0, 4, 0, 0, 5, {{1, 2}}, 0}, TalentEntry{7, 2, 0, 0, 1, 0, 0, 3, {}, 0}});
+    ASSERT_TRUE(fixture.tables->LoadTable(EntryRuleTable::TalentEntries, talents.data(), talents.size()));
+    EXPECT_EQ(fixture.tables->GetTalentEntryCount(), 2);
+    EXPECT_EQ(fixture.tables->GetTalentEntryAt(0).id, 9);
+    EXPECT_EQ(fixture.tables->GetTalentEntryAt(1).maxLevel, 3);
+    EXPECT_EQ(fixture.tables->GetTalentEntryAt(2).id, 0);
+    EXPECT_EQ(fixture.tables->GetTalentEntry(9).prereqs[0].level, 2);
 }
 
 TEST(EntryRuleTablesTest, ADamagedFileIsRefusedWholeAndTheTableKept)

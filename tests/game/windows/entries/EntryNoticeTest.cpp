@@ -391,6 +391,51 @@ TEST_F(EntryNoticeTest, SkillSlotsPlacesAndSkillUpgrades)
     EXPECT_EQ(lists->FirstLineupRowWithSkillUpgrade(), 1);
 }
 
+TEST_F(EntryNoticeTest, TheSkillTreeRuleWalksTheHeadEntrysTalents)
+{
+    // Tree class 2 (the head entry's): slot 1 of tab 0 at level 3 of 5; slot 2 needs slot 1 at
+    // level 4; a node of class 3 does not count. Levels 0 to 2 spent 1 + 1 + 1 points.
+    TalentEntry nodes[3] = {};
+    nodes[0] = TalentEntry{1, 2, 0, 0, 1, 0, 0, 5, {}, 0};
+    nodes[1] = TalentEntry{2, 2, 0, 0, 2, 0, 0, 5, {{1, 4}}, 0};
+    nodes[2] = TalentEntry{3, 3, 0, 0, 3, 0, 0, 9, {}, 0};
+    LoadRules(EntryRuleTable::TalentEntries, std::vector<TalentEntry>(nodes, nodes + 3));
+    auto* levels = System::ArrayOf<uint8_t>::New(3);
+    levels->At(0) = 3;
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetTalentTable(0, levels);
+    FunctionMenuMgr* menu = FunctionMenuMgr::get_Instance();
+    struct Case
+    {
+        int32_t points;
+        uint32_t amount;
+        uint16_t headLevel;
+        bool notice;
+        const char* why;
+    };
+    for (const Case& c : {Case{5, 8000, 20, true, "level 3 paid by 2 points and 8000"},
+                          Case{5, 7999, 20, false, "a level-3 node needs 8000"},
+                          Case{4, 9000, 20, false, "1 point left of the 2 that level 3 costs"},
+                          Case{5, 8000, 16, false, "below the function's level 17"}})
+    {
+        player->SetCounter(SkillTreeMgr::kPointCounter, c.points);
+        SetAmounts(c.amount, 0);
+        StoreRow(0, 3, c.headLevel);
+        EXPECT_EQ(menu->CheckNotice(20714), c.notice) << c.why;
+    }
+    // Slot 2 once slot 1 reaches level 4 (its own level 0 costs 1 and needs 2000).
+    levels->At(0) = 5;
+    StoreRow(0, 3, 20);
+    player->SetCounter(SkillTreeMgr::kPointCounter, 30);
+    SetAmounts(2000, 0);
+    EXPECT_TRUE(menu->CheckNotice(20714)) << "slot 1 is at its highest level; slot 2 is open";
+    EntryRecord head{};
+    head.id = 3;
+    head.treeClass = 9;
+    LineupTables::get_Instance()->StoreEntries(&head, 1);
+    EXPECT_FALSE(menu->CheckNotice(20714)) << "class 9 has no tree";
+}
+
 TEST_F(EntryNoticeTest, TheBadgeFollowsTheNoticesOnceThePricesAreKnown)
 {
     auto* badge = NewObject("Badge");
