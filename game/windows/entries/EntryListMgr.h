@@ -18,8 +18,7 @@
 // Not built yet: the entry's sound (the entry records carry no sound number), the portrait
 // refresh of the main screen on 4/3 operation 7 and window 22's tab refreshes after a reserved
 // row changes (the tabs are not in the tree), the head kinds' skill checks (no tree node table:
-// no node unlocks a head-kind skill, so they answer false), LineupHasEmptyAttachment and
-// LineupHasFillablePlace.
+// no node unlocks a head-kind skill, so they answer false) and LineupHasEmptyAttachment.
 // Block 5 of the game's features. Main thread only.
 #pragma once
 
@@ -225,6 +224,9 @@ public:
     uint32_t SelectedSkillCost(const PlayerRow& row, int32_t levels) const;
     // 255 when no row of the current lineup has an upgradable skill.
     uint8_t FirstLineupRowWithSkillUpgrade() const;
+    // Whether an open empty place of the current lineup (led by row 0) could take a free row of
+    // the main list (rebuilt over every kind) whose class the lineup does not hold yet.
+    bool LineupHasFillablePlace();
     // The place of the row in the current lineup, 255 when it is not in it.
     static uint8_t LineupPlaceOfRow(uint8_t row);
     static uint8_t UnlockedLineupPlaces();

@@ -246,6 +246,38 @@ uint8_t EntryListMgr::FirstLineupRowWithSkillUpgrade() const
     return kNotInLineup;
 }
 
+bool EntryListMgr::LineupHasFillablePlace()
+{
+    const Lineup lineup = CurrentLineup();
+    if (lineup.members[0].slot != 0)
+        return false;
+    RebuildEntryList(0, 0, 0, 0);
+    const uint8_t open = UnlockedLineupPlaces();
+    const LineupTables* tables = LineupTables::get_Instance();
+    const auto lineupHoldsClass = [&](uint16_t classId) {
+        for (const LineupMember& member : lineup.members)
+            if (member.slot != kNotInLineup &&
+                tables->GetLinkedRecord(Player()->GetUnitRow(member.slot).dataId).classId == classId)
+                return true;
+        return false;
+    };
+    for (int32_t i = 0; i < Lineup::kMemberCount && i <= open; ++i)
+    {
+        if (lineup.members[i].slot != kNotInLineup)
+            continue;
+        for (const OwnedEntry& entry : entries)
+        {
+            const PlayerRow row = Player()->GetUnitRow(entry.row);
+            if (row.dataId == 0 || LineupPlaceOfRow(entry.row) != kNotInLineup)
+                continue;
+            if (row.inFormation != 0 || lineupHoldsClass(tables->GetLinkedRecord(row.dataId).classId))
+                continue;
+            return true;
+        }
+    }
+    return false;
+}
+
 uint8_t EntryListMgr::UnlockedLineupPlaces() { return PlacesForLevel(HeadLevel()); }
 
 uint8_t EntryListMgr::PlacesForLevel(uint16_t level)

@@ -391,6 +391,29 @@ TEST_F(EntryNoticeTest, SkillSlotsPlacesAndSkillUpgrades)
     EXPECT_EQ(lists->FirstLineupRowWithSkillUpgrade(), 1);
 }
 
+TEST_F(EntryNoticeTest, AnEmptyOpenPlaceWantsAFreeRowOfANewClass)
+{
+    EntryListMgr* lists = EntryListMgr::get_Instance();
+    // Places 0 to 2 hold rows 0, 1, 2 (entries 3, 301, 301); row 3 (entry 302) is free.
+    EntryRecord records[3] = {};
+    records[0].id = 3;
+    records[0].classId = 30;
+    records[1].id = 301;
+    records[1].classId = 31;
+    records[2].id = 302;
+    records[2].classId = 31;
+    LineupTables::get_Instance()->StoreEntries(records, 3);
+    EXPECT_FALSE(lists->LineupHasFillablePlace()) << "entry 302 is of class 31, which the lineup holds";
+    records[2].classId = 32;
+    LineupTables::get_Instance()->StoreEntries(records, 3);
+    EXPECT_TRUE(lists->LineupHasFillablePlace());
+    PlayerDataMgr::get_Instance()->SetInFormation(3, 2);
+    EXPECT_FALSE(lists->LineupHasFillablePlace()) << "a busy row";
+    PlayerDataMgr::get_Instance()->SetInFormation(3, 0);
+    PlayerDataMgr::get_Instance()->SetFormationEntry(0, 0, 0xFFFF);
+    EXPECT_FALSE(lists->LineupHasFillablePlace()) << "the lineup is not led by row 0";
+}
+
 TEST_F(EntryNoticeTest, TheSkillTreeRuleWalksTheHeadEntrysTalents)
 {
     // Tree class 2 (the head entry's): slot 1 of tab 0 at level 3 of 5; slot 2 needs slot 1 at
