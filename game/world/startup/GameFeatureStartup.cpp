@@ -585,6 +585,7 @@ void RegisterGameFeatures()
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
     PlayerDataHandlers::SetTreePointsListener(&EntryListMgr::OnTreePointsStored);
+    EntryListMgr::SetPortraitRefresh(&MainHudWindow::RefreshPortraitIfLoaded);
     PlayerDataHandlers::SetPortraitListener(&MainHudWindow::RefreshPortraitIfLoaded);
     PlayerDataHandlers::SetCounterListeners([] { StepChainMgr::get_Instance()->OnCounterChanged(); },
                                             &StepChainMgr::RefreshWindow78Page);
