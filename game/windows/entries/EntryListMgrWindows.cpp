@@ -215,30 +215,6 @@ void EntryListMgr::RegisterHandlers()
     NetClient::RegisterHandler(kEntryGroup, kTrainingSubtype, &OnTrainingResult);
 }
 
-void UnitUpgradeWindow::OnShow(System::ArrayOf<int32_t>* args)
-{
-    if (args == nullptr || args->GetLength() < 1)
-        return;
-    const int32_t value = args->At(0);
-    if (value >= static_cast<int32_t>(UnitUpgradeMode::Level) && value <= static_cast<int32_t>(UnitUpgradeMode::Star))
-        mode = static_cast<UnitUpgradeMode>(value);
-}
-
-void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>& builder)
-{
-    builder.Field("unitIndex", &UnitTrainingWindow::unitIndex);
-    builder.Field("holdState", &UnitTrainingWindow::holdState);
-}
-
-void UnitListWindow::RegisterClass(Runtime::ClassBuilder<UnitListWindow>&) {}
-
-void RecycleWindow::RegisterClass(Runtime::ClassBuilder<RecycleWindow>&) {}
-
-void UnitUpgradeWindow::RegisterClass(Runtime::ClassBuilder<UnitUpgradeWindow>& builder)
-{
-    builder.Field("mode", &UnitUpgradeWindow::mode);
-}
-
 void RegisterEntryListWindowClasses(Runtime::Image* game)
 {
     Runtime::RegisterClass<UnitTrainingWindow, WindowBase>(game, "", "UnitTrainingWindow");
