@@ -146,6 +146,12 @@ void MonthlySignInMgr::RequestData()
     ActivityMgr::get_Instance()->RequestEntryById(static_cast<uint16_t>(kEntryId), &OnSignInEntry, this);
 }
 
+void MonthlySignInMgr::OnTierChanged(uint8_t, uint8_t)
+{
+    if (HasInstance())
+        get_Instance()->RequestData();
+}
+
 void MonthlySignInMgr::OnEntryLoaded(bool ok, ActivityEntry* entry)
 {
     if (!ok || entry == nullptr)

@@ -13,8 +13,8 @@
 // the counters (4/106) mark the entries, then the make-up price is asked for.
 // The HUD badge state's flag 1 is set while today is not signed.
 // Not built yet: the month title (the text table's number words), the main screen's own sign-in
-// badge object and window 87's refresh (neither is in the tree), and the game event that reloads
-// the data.
+// badge object and window 87's refresh (neither is in the tree). A change of the player's
+// privilege tier reloads the data of a manager that exists (the start-up installs OnTierChanged).
 // Block 2 of the game's features. Main thread.
 #pragma once
 
@@ -63,6 +63,8 @@ public:
     void OnInit();
     // The progress starts again; entry 1 is asked for (the cache answers at once when it holds it).
     void RequestData();
+    // The player's tier changed (only called on a change): RequestData when the manager exists.
+    static void OnTierChanged(uint8_t before, uint8_t after);
     void OnEntryLoaded(bool ok, ActivityEntry* entry);
     void OnCountersLoaded(bool ok, System::Collections::Generic::Dictionary<uint8_t, PairVarEntry>* counters);
     // Flag 1 of the HUD badge state: not signed today; then the state refreshes.

@@ -586,6 +586,7 @@ void RegisterGameFeatures()
     PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
     PlayerDataHandlers::SetTreePointsListener(&EntryListMgr::OnTreePointsStored);
     EntryListMgr::SetPortraitRefresh(&MainHudWindow::RefreshPortraitIfLoaded);
+    PlayerDataMgr::SetTierChangeListener(&MonthlySignInMgr::OnTierChanged);
     PlayerDataHandlers::SetPortraitListener(&MainHudWindow::RefreshPortraitIfLoaded);
     PlayerDataHandlers::SetCounterListeners([] { StepChainMgr::get_Instance()->OnCounterChanged(); },
                                             &StepChainMgr::RefreshWindow78Page);

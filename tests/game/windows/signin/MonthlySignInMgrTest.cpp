@@ -194,6 +194,14 @@ TEST_F(MonthlySignInRequestTest, TheDayEntriesFollowTheEntryAndTheCounters)
     SignIn()->OnEntryLoaded(true, SignInEntry(28));
     EXPECT_EQ(SignIn()->GetCurrentEntry(), SignIn()->GetDayEntry(26)) << "every entry signed: the last";
 
+    // A change of the player's tier reloads the data (the progress starts again).
+    PlayerDataMgr::SetTierChangeListener(&MonthlySignInMgr::OnTierChanged);
+    SignIn()->SetProgressValue(12);
+    PlayerDataMgr::get_Instance()->SetTier(2);
+    EXPECT_EQ(SignIn()->GetProgressValue(), 0);
+    EXPECT_EQ(SignIn()->GetProgressMaximum(), 75);
+    PlayerDataMgr::SetTierChangeListener(nullptr);
+
     // A failed answer changes nothing.
     const int32_t count = SignIn()->GetDayCount();
     SignIn()->OnEntryLoaded(false, nullptr);
