@@ -452,10 +452,18 @@ TEST_F(EntryNoticeTest, TheSkillTreeRuleWalksTheHeadEntrysTalents)
     player->SetCounter(SkillTreeMgr::kPointCounter, 30);
     SetAmounts(2000, 0);
     EXPECT_TRUE(menu->CheckNotice(20714)) << "slot 1 is at its highest level; slot 2 is open";
+    // A stored level past the ten point costs (a node of 20 levels at level 12) has no next cost.
+    nodes[1].prereqs[0] = {};
+    nodes[1].maxLevel = 20;
+    LoadRules(EntryRuleTable::TalentEntries, std::vector<TalentEntry>(nodes, nodes + 2));
+    levels->At(1) = 12;
+    SetAmounts(100000, 0);
+    EXPECT_FALSE(menu->CheckNotice(20714)) << "slot 1 at its highest level, slot 2 past the costs";
     EntryRecord head{};
     head.id = 3;
     head.treeClass = 9;
     LineupTables::get_Instance()->StoreEntries(&head, 1);
+    levels->At(1) = 0;
     EXPECT_FALSE(menu->CheckNotice(20714)) << "class 9 has no tree";
 }
 
