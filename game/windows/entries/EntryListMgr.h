@@ -15,6 +15,7 @@
 // action 29 can be used; the combined check marks the function menu's notices (FunctionMenuMgr).
 // The handler of 4/22 (a training step taken: window 15's hold starts over) is this manager's;
 // the player data's handler of 4/60 (the talent point total) has it refresh window 33's points.
+// The main screen's portrait refresh on 4/3 operation 7 is the player data handlers' own.
 // Not built yet: the entry's sound (the entry records carry no sound number), window 22's tab
 // refreshes after a reserved
 // row changes (the tabs are not in the tree), the head kinds' skill checks (no tree node table:
@@ -174,10 +175,7 @@ public:
     void OnFreeCountPair(uint8_t first, uint8_t second) { freeCount = static_cast<uint8_t>(second - first); }
     // The entry table changed (4/1, 4/2: the rows changed; 4/3 kind 7: the notice flag). The
     // player data's handlers call it once the rows are stored.
-    // 4/3 kind 7 also refreshes the main screen's portrait when one is loaded, through the
-    // refresh the start-up installs (null: none).
     static void OnUnitTableMessage(uint8_t subtype, uint8_t kind);
-    static void SetPortraitRefresh(void (*refresh)());
     // What a picking window leaves for window 16: its handler of the picked row and its flag
     // (cleared before window 16 opens to pick).
     EntryPickCallback* GetPickCallback() const { return pickCallback; }

@@ -48,8 +48,6 @@ Window* CachedWindow(Window*& cache)
     return cache;
 }
 
-void (*s_PortraitRefresh)() = nullptr;
-
 constexpr uint8_t kEntryGroup = 4;
 constexpr uint8_t kTrainingSubtype = 22;
 } // namespace
@@ -157,14 +155,8 @@ void EntryListMgr::OnUnitTableMessage(uint8_t subtype, uint8_t kind)
     if (subtype == 1 || subtype == 2)
         lists->rowsChanged = 1;
     else if (subtype == 3 && kind == 7)
-    {
         lists->noticeFlag = 1;
-        if (s_PortraitRefresh != nullptr)
-            s_PortraitRefresh();
-    }
 }
-
-void EntryListMgr::SetPortraitRefresh(void (*refresh)()) { s_PortraitRefresh = refresh; }
 
 void EntryListMgr::ShowWindow39(int32_t a, int32_t b, int32_t c) { Ui()->ShowWindow(kChoiceWindowId, Args({a, b, c})); }
 

@@ -585,7 +585,6 @@ void RegisterGameFeatures()
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
     PlayerDataHandlers::SetTreePointsListener(&EntryListMgr::OnTreePointsStored);
-    EntryListMgr::SetPortraitRefresh(&MainHudWindow::RefreshPortraitIfLoaded);
     PlayerDataMgr::SetTierChangeListener(&MonthlySignInMgr::OnTierChanged);
     PlayerDataHandlers::SetPortraitListener(&MainHudWindow::RefreshPortraitIfLoaded);
     PlayerDataHandlers::SetCounterListeners([] { StepChainMgr::get_Instance()->OnCounterChanged(); },

@@ -170,9 +170,6 @@ TEST_F(EntryHandOffTest, FreeCountIsTheDifferenceOfThePair)
 TEST_F(EntryHandOffTest, EntryTableMessagesMarkTheLists)
 {
     PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
-    static int32_t s_Portraits = 0;
-    s_Portraits = 0;
-    EntryListMgr::SetPortraitRefresh([] { ++s_Portraits; });
     EntryListMgr* lists = EntryListMgr::get_Instance();
     // 4/2 op 2 empties slot 2; 4/3 kind 6 a level block; 4/3 kind 7 an id and a level block.
     Packet removed = HandlerPacket(4, 2, {2, 2, 0});
@@ -182,16 +179,13 @@ TEST_F(EntryHandOffTest, EntryTableMessagesMarkTheLists)
     Packet level = HandlerPacket(4, 3, {6, 1, 5, 0, 0, 0, 0, 0, 0, 0});
     PlayerDataHandlers::OnUnitRowChange(level);
     EXPECT_EQ(lists->GetNoticeFlag(), 0);
-    EXPECT_EQ(s_Portraits, 0);
     Packet changed = HandlerPacket(4, 3, {7, 1, 9, 0, 5, 0, 0, 0, 0, 0, 0, 0});
     PlayerDataHandlers::OnUnitRowChange(changed);
     EXPECT_EQ(lists->GetNoticeFlag(), 1);
-    EXPECT_EQ(s_Portraits, 1) << "kind 7 refreshes the main screen's portrait";
     lists->SetRowsChanged(0);
     Packet table = HandlerPacket(4, 1, {1, 0, 0, 0});
     PlayerDataHandlers::OnUnitRows(table);
     EXPECT_EQ(lists->GetRowsChanged(), 1);
     PlayerDataHandlers::SetUnitTableListener(nullptr);
-    EntryListMgr::SetPortraitRefresh(nullptr);
 }
 } // namespace
