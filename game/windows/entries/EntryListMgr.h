@@ -17,9 +17,9 @@
 // the player data's handler of 4/60 (the talent point total) has it refresh window 33's points.
 // The main screen's portrait refresh on 4/3 operation 7 is the player data handlers' own.
 // Not built yet: the entry's sound (the entry records carry no sound number), window 22's tab
-// refreshes after a reserved
-// row changes (the tabs are not in the tree), the head kinds' skill checks (no tree node table:
-// no node unlocks a head-kind skill, so they answer false) and LineupHasEmptyAttachment.
+// refreshes after a reserved row changes (the tabs are not in the tree), the head kinds' skill
+// checks (the skill tree's nodes by skill id are not in the tree: no node unlocks a head-kind
+// skill, so they answer false) and LineupHasEmptyAttachment.
 // Block 5 of the game's features. Main thread only.
 #pragma once
 
