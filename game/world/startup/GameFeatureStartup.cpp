@@ -33,6 +33,7 @@
 #include "game/windows/devicerating/DeviceCapabilityMgr.h"
 #include "game/windows/eventchains/EventChainMgr.h"
 #include "game/windows/entries/EntryListMgr.h"
+#include "game/windows/entries/FunctionMenuMgr.h"
 #include "game/windows/signin/MonthlySignInMgr.h"
 #include "game/windows/entryupgrade/EntryUpgradeMgr.h"
 #include "game/windows/badges/BadgeCheckRegistry.h"
@@ -438,6 +439,8 @@ void InstallBadgeFollowers()
 {
     HudBadgeSources sources;
     sources.fourthNotice = &AnyFeatureMenuBadge;
+    // Mark K is the function menu's badge: it recomputes the menu's notices once the prices are in.
+    sources.handFunctionMenuMark = [](NuvraEngine::GameObject* mark) { FunctionMenuMgr::get_Instance()->RefreshHudBadge(mark); };
     HudBadgeState::SetSources(sources);
     BadgeCheckRegistry::SetTickListener(&FollowBadgeTick);
     FeatureMenuTable::SetRowsListener(&LoadFeatureMenu);
