@@ -491,12 +491,12 @@ void InstallGameHandlers()
     LineupHandlers::Register();
     CharacterSlotMgr::RegisterHandlers();
     CharacterNodeMgr::RegisterHandlers();
-    EntryListMgr::RegisterHandlers();
     GrantHandlers::Register();
     PlayerFlagHandlers::Register();
     PlayerVarMgr::RegisterHandlers();
     PlayerReplyHandlers::Register();
     PartyHandlers::Register();
+    EntryListMgr::RegisterHandlers();
     ChatHandlers::Register();
     ContactHandlers::Register();
     ChatMgr::SetPartyCheck([] { return PartyMgr::get_Instance()->IsInParty(); });
