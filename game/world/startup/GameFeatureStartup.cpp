@@ -496,7 +496,6 @@ void InstallGameHandlers()
     PlayerVarMgr::RegisterHandlers();
     PlayerReplyHandlers::Register();
     PartyHandlers::Register();
-    EntryListMgr::RegisterHandlers();
     ChatHandlers::Register();
     ContactHandlers::Register();
     ChatMgr::SetPartyCheck([] { return PartyMgr::get_Instance()->IsInParty(); });
@@ -504,6 +503,7 @@ void InstallGameHandlers()
     GuideMgr::RegisterHandlers();
     Group10Handlers::Register();
     ActivityHandlers::Register();
+    EntryListMgr::RegisterHandlers();
     AchievementHandlers::Register();
     ProgressHandlers::Register();
     PaidActionMgr::RegisterHandlers();
