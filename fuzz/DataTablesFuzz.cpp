@@ -5,11 +5,12 @@
 // any crash, sanitizer report or other escape is a finding. The same bytes also go to the lineup
 // tables' loader (the first byte picking the table), which takes exactly the rows its count
 // names or refuses the file; a lookup afterwards must not crash. So do the item appearance and
-// affinity tables' loaders, the craft and daily task tables' loaders, and the feature menu
-// table's, which keeps at most one row an id.
+// affinity tables' loaders, the craft and daily task tables' loaders, the owned entries' rule
+// tables' loaders, and the feature menu table's, which keeps at most one row an id.
 #include "game/data/GameDataClasses.h"
 #include "game/data/tables/AffinityTables.h"
 #include "game/data/tables/CraftTables.h"
+#include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/data/tables/ItemAppearanceTables.h"
 #include "game/data/tables/LineupTables.h"
@@ -38,6 +39,7 @@ bool InitializeDataTablesFuzz()
     RegisterGameDataClasses();
     RegisterLineupTableClasses();
     RegisterCraftTableClasses();
+    RegisterEntryRuleTableClasses();
     RegisterTaskTableClasses();
     RegisterFeatureMenuTableClasses();
     return true;
@@ -113,6 +115,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     TimeWindowRow windows{};
     (void)TaskTables::get_Instance()->GetTimeWindowRecord(key, windows);
+    EntryRuleTables* rules = EntryRuleTables::get_Instance();
+    const auto ruleTable = static_cast<EntryRuleTable>(data[0] % EntryRuleTables::kTableCount);
+    if (rules->LoadTable(ruleTable, data + 1, size - 1) &&
+        !(size >= 5 && (size - 5) % EntryRuleTables::RowBytes(ruleTable) == 0))
+        std::abort();
+    (void)rules->GetLevelRecord(key);
+    (void)rules->GetStageRecord(data[1 % size]);
+    (void)rules->GetGradeRequirements(data[1 % size]);
+    (void)rules->GetTalentEntryAt(rules->GetTalentEntryCount() - 1);
     if (FeatureMenuTable::get_Instance()->LoadTable(data + 1, size - 1))
     {
         System::ArrayOf<FeatureMenuRow>* menu = FeatureMenuTable::get_Instance()->GetRows();

@@ -17,7 +17,8 @@
 #                    forbidden-word and player-level loaders
 #   data_tables      every data table loader over arbitrary bytes (the first byte picks the
 #                    table), also after inflation for the tables stored compressed, and the
-#                    lineup, item appearance, affinity, craft, task and feature menu tables' loaders
+#                    lineup, item appearance, affinity, craft, task, entry rule and feature menu
+#                    tables' loaders
 #   table_load       the generic table loader with the start-up list's parsers and stores (the
 #                    first byte picks the table, the second whether the rest is deflated first)
 #   attribute_calc   the character attribute calculation over arbitrary small tables and unit

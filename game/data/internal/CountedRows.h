@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace CountedRows
 {
@@ -40,6 +41,16 @@ System::ArrayOf<Row>* Read(const uint8_t* bytes, size_t length)
     auto* rows = System::ArrayOf<Row>::New(count);
     for (int32_t i = 0; i < count; ++i)
         std::memcpy(&rows->At(i), bytes + 4 + static_cast<size_t>(i) * sizeof(Row), sizeof(Row));
+    return rows;
+}
+
+// The rows of a file whose row count CountOf gave, copied out in order.
+template <class Row>
+std::vector<Row> CopyRows(const uint8_t* bytes, int64_t count)
+{
+    std::vector<Row> rows(static_cast<size_t>(count));
+    if (count > 0)
+        std::memcpy(rows.data(), bytes + 4, static_cast<size_t>(count) * sizeof(Row));
     return rows;
 }
 

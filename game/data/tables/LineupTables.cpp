@@ -47,15 +47,6 @@ bool IsTable(LineupTable table)
 {
     return static_cast<int32_t>(table) >= 0 && static_cast<int32_t>(table) < LineupTables::kTableCount;
 }
-
-template <class Row>
-std::vector<Row> RowsOf(const uint8_t* bytes, int64_t count)
-{
-    std::vector<Row> rows(static_cast<size_t>(count));
-    if (count > 0)
-        std::memcpy(rows.data(), bytes + 4, static_cast<size_t>(count) * sizeof(Row));
-    return rows;
-}
 } // namespace
 
 const char* LineupTables::TableName(LineupTable table)
@@ -82,25 +73,25 @@ bool LineupTables::LoadTable(LineupTable table, const uint8_t* bytes, size_t len
     switch (table)
     {
     case LineupTable::Bonds:
-        StoreBonds(RowsOf<BondRecord>(bytes, count).data(), rows);
+        StoreBonds(CountedRows::CopyRows<BondRecord>(bytes, count).data(), rows);
         break;
     case LineupTable::AssistEffects:
-        StoreAssistEffects(RowsOf<AssistEffectRecord>(bytes, count).data(), rows);
+        StoreAssistEffects(CountedRows::CopyRows<AssistEffectRecord>(bytes, count).data(), rows);
         break;
     case LineupTable::HeroProfiles:
-        StoreHeroProfiles(RowsOf<HeroProfileRow>(bytes, count).data(), rows);
+        StoreHeroProfiles(CountedRows::CopyRows<HeroProfileRow>(bytes, count).data(), rows);
         break;
     case LineupTable::BondGates:
-        StoreBondGates(RowsOf<BondGateRow>(bytes, count).data(), rows);
+        StoreBondGates(CountedRows::CopyRows<BondGateRow>(bytes, count).data(), rows);
         break;
     case LineupTable::BondNamedRows:
-        StoreBondNamedRows(RowsOf<BondNamedRow>(bytes, count).data(), rows);
+        StoreBondNamedRows(CountedRows::CopyRows<BondNamedRow>(bytes, count).data(), rows);
         break;
     case LineupTable::UpgradeLevels:
-        StoreUpgradeLevels(RowsOf<UpgradeLevelRow>(bytes, count).data(), rows);
+        StoreUpgradeLevels(CountedRows::CopyRows<UpgradeLevelRow>(bytes, count).data(), rows);
         break;
     case LineupTable::Entries:
-        StoreEntries(RowsOf<EntryRecord>(bytes, count).data(), rows);
+        StoreEntries(CountedRows::CopyRows<EntryRecord>(bytes, count).data(), rows);
         break;
     }
     return true;

@@ -425,6 +425,9 @@ void TimedActivityMgr::Reset()
     LineupMgr::get_Instance()->ClearSecondaryMembers();
     leaveRequested = false;
     endHandled = false;
+    // The start is forgotten with the event: until the server names a new one the activity is
+    // not underway (the event scripts would otherwise stay held back for the rest of the session).
+    active = 0;
 }
 
 void TimedActivityMgr::RegisterClass(Runtime::ClassBuilder<TimedActivityMgr>& builder)

@@ -15,8 +15,8 @@
 // CheckEventEnd runs every frame: the first frame past the end, while the battle result window
 // (34) is not visible, marks the end handled and shows the event-ended dialog (15 s countdown),
 // unless the event is of category 1 and the player is not the first member of the party. Reset
-// (19/13, logout) forgets the event, its team selection and values and the two flags, and empties
-// the lineup manager's secondary members; the times, the team and the lists stay.
+// (19/13, logout) forgets the event, its team selection and values, the two flags and the active
+// mark, and empties the lineup manager's secondary members; the times, the team and the lists stay.
 //
 // Not built yet: the battle steps (a running battle ended before the dialog, the pending battle
 // released before leaving) come through SetBattleHooks, which the battle feature installs;

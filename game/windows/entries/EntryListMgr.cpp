@@ -4,8 +4,10 @@
 #include "game/data/SkillSlotRule.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/SkillRow.h"
+#include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
+#include "game/windows/talents/SkillTreeMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -301,6 +303,11 @@ void EntryListMgr::RegisterClass(Runtime::ClassBuilder<EntryListMgr>& builder)
     builder.Field("pickCallback", &EntryListMgr::pickCallback);
     builder.Field("pickPending", &EntryListMgr::pickPending);
     builder.Field("foreignObject", &EntryListMgr::foreignObject);
+    builder.Field("perLevelPrice", &EntryListMgr::perLevelPrice);
+    builder.Field("window15", &EntryListMgr::window15);
+    builder.Field("window16", &EntryListMgr::window16);
+    builder.Field("window18", &EntryListMgr::window18);
+    builder.Field("window33", &EntryListMgr::window33);
 }
 
 // EntryListMgrWindows.cpp: the hand-offs' delegate and closure classes.
@@ -313,6 +320,8 @@ void RegisterEntryListClasses()
         return;
     s_Registered = true;
     RegisterLineupTableClasses();
+    RegisterEntryRuleTableClasses();
+    RegisterSkillTreeClasses();
     RegisterPlayerVarClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<EntryListMgr, System::Object>(game, "", "EntryListMgr");

@@ -8,11 +8,18 @@
 // Besides the lists, the manager holds what one entry window leaves for the next (the selected
 // row and skill, the detail window's value, mode, flag and callback, a foreign row shown in the
 // detail window) and opens the entry windows with their arguments: 15 (one entry), 17 (detail;
-// through the navigation stack only when a mode asks for it) and 39. The cached typed window
-// references and the entry's sound come with those windows' classes and the entry records'
-// sound numbers.
-// Built so far: the lists with their sort keys, the reserved rows, the hand-offs, the free count
-// of priced action 29, the skill description text, and the skill-slot rule that the lists and the attribute calculation share.
+// through the navigation stack only when a mode asks for it) and 39, and keeps typed references
+// to windows 15, 16, 18 and 33 (each looked up again once its window is destroyed).
+// The notice checks tell whether an owned entry of the current lineup can be levelled up,
+// advanced, raised a grade or have a skill upgraded now, or whether the free count of priced
+// action 29 can be used; the combined check marks the function menu's notices (FunctionMenuMgr).
+// The handler of 4/22 (a training step taken: window 15's hold starts over) is this manager's;
+// the player data's handler of 4/60 (the talent point total) has it refresh window 33's points.
+// The main screen's portrait refresh on 4/3 operation 7 is the player data handlers' own.
+// Not built yet: the entry's sound (the entry records carry no sound number), window 22's tab
+// refreshes after a reserved row changes (the tabs are not in the tree), the head kinds' skill
+// checks (the skill tree's nodes by skill id are not in the tree: no node unlocks a head-kind
+// skill, so they answer false) and LineupHasEmptyAttachment.
 // Block 5 of the game's features. Main thread only.
 #pragma once
 
@@ -26,8 +33,13 @@
 #include <cstdint>
 #include <vector>
 
+struct Packet;
 struct SkillEffectEntry;
 struct SkillRow;
+class RecycleWindow;
+class TalentTreeWindow;
+class UnitListWindow;
+class UnitTrainingWindow;
 
 namespace System
 {
@@ -171,6 +183,60 @@ public:
     uint8_t GetPickPending() const { return pickPending; }
     void SetPickPending(uint8_t value) { pickPending = value; }
 
+    // --- Cached windows: the window registered under the id while it is alive and of its class
+    // (else null); a destroyed window is looked up again.
+    UnitTrainingWindow* GetWindow15();
+    UnitListWindow* GetWindow16();
+    RecycleWindow* GetWindow18();
+    TalentTreeWindow* GetWindow33();
+    // Window 15's hold starts over (state 3) when the window is loaded.
+    void RefreshWindow15IfOpen();
+    // Window 15 calls it; it does nothing.
+    static void EmptyHook() {}
+    // Window 33 shows the points again when it is loaded.
+    void RefreshWindow33IfOpen();
+    // 4/22: result byte 1 runs RefreshWindow15IfOpen (an empty body changes nothing).
+    static void OnTrainingResult(Packet& packet);
+    static void RegisterHandlers();
+    // After the player data stored the talent point total of a 4/60: RefreshWindow33IfOpen.
+    static void OnTreePointsStored();
+
+    // --- Notice checks over the current lineup (the player data's current formation). The
+    // player level is row 0's level; amount A is resource 3, B resource 1 (the level-up amount),
+    // C resource 16 (the head kinds' skill levels).
+    static constexpr uint8_t kNotInLineup = 255;
+    static constexpr uint16_t kAnyOtherRow = 0xFFFF;
+    static constexpr uint32_t kAdvanceAmountFloor = 1000;
+    static constexpr uint8_t kTopGrade = 7;
+    static constexpr uint8_t kHeadGradeOffset = 100;
+    uint32_t GetPerLevelPrice() const { return perLevelPrice; }
+    void SetPerLevelPrice(uint32_t price) { perLevelPrice = price; }
+    // False for a row outside the current lineup; else every check runs, each that holds
+    // marking its function-menu notice.
+    bool EntryHasNotice(uint8_t row, bool checkSkills);
+    bool AnyLineupEntryHasNotice();
+    bool CanLevelUpRow(uint8_t row) const;
+    static bool CanAdvanceRow(uint8_t row, bool countOtherRows);
+    bool CanRaiseGrade(uint8_t row) const;
+    bool CanUseFreeAction() const;
+    bool AnySkillUpgradable(const PlayerRow& row, int32_t extraLevels) const;
+    // isShort: only the amount is missing.
+    bool CanUpgradeSkill(const PlayerRow& row, uint8_t position, int32_t extraLevels, bool& isShort) const;
+    uint32_t SelectedSkillCost(const PlayerRow& row, int32_t levels) const;
+    // 255 when no row of the current lineup has an upgradable skill.
+    uint8_t FirstLineupRowWithSkillUpgrade() const;
+    // Whether an open empty place of the current lineup (led by row 0) could take a free row of
+    // the main list (rebuilt over every kind) whose class the lineup does not hold yet.
+    bool LineupHasFillablePlace();
+    // The place of the row in the current lineup, 255 when it is not in it.
+    static uint8_t LineupPlaceOfRow(uint8_t row);
+    static uint8_t UnlockedLineupPlaces();
+    // The last index of the lineup-place thresholds passed before the first one above the level.
+    static uint8_t PlacesForLevel(uint16_t level);
+    static bool IsSkillSlotOpen(uint8_t position, uint8_t grade) { return IsSkillSlotActive(position, grade); }
+    static uint8_t GradeForSkillSlot(uint8_t position) { return static_cast<uint8_t>(position + 2); }
+    static bool Negate(bool flag) { return !flag; }
+
     // --- The skill description text.
     // The description text of the skill at the level. Each value marker (kValueMarker, two digits
     // naming the effect table's row and column, one more character) becomes the cell's value in
@@ -216,6 +282,11 @@ private:
     PlayerRow foreignRow{};
     UnitStats foreignExtra{};
     System::Object* foreignObject = nullptr;
+    uint32_t perLevelPrice = 0;
+    UnitTrainingWindow* window15 = nullptr;
+    UnitListWindow* window16 = nullptr;
+    RecycleWindow* window18 = nullptr;
+    TalentTreeWindow* window33 = nullptr;
 };
 
 // Registers the manager's class in the game's assembly; later calls do nothing.

@@ -2,8 +2,17 @@
 #include "game/windows/entries/EntryListMgr.h"
 
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/net/NetClient.h"
+#include "game/net/Packet.h"
+#include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/entries/FunctionMenuMgr.h"
+#include "game/windows/entries/RecycleWindow.h"
+#include "game/windows/entries/UnitListWindow.h"
+#include "game/windows/entries/UnitTrainingWindow.h"
+#include "game/windows/entries/UnitUpgradeWindow.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
+#include "game/windows/talents/TalentTreeWindow.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -23,6 +32,24 @@ System::ArrayOf<int32_t>* Args(std::initializer_list<int32_t> values)
 }
 
 UIMgr* Ui() { return UIMgr::get_Instance(); }
+
+// The cached window while it is alive; else the registered window of its id when it is of the
+// window's class (else null), cached.
+template <class Window>
+Window* CachedWindow(Window*& cache)
+{
+    if (NuvraEngine::Object::op_Implicit(cache))
+        return cache;
+    cache = nullptr;
+    if (UIMgr::HasInstance())
+        Ui()->TryGetWindow(Window::kWindowId, cache);
+    if (!NuvraEngine::Object::op_Implicit(cache))
+        cache = nullptr;
+    return cache;
+}
+
+constexpr uint8_t kEntryGroup = 4;
+constexpr uint8_t kTrainingSubtype = 22;
 } // namespace
 
 // The closure of RequestFreeCount: the action id it asked for and the manager it answers.
@@ -142,8 +169,53 @@ void EntryListMgr::RequestFreeCount()
                            System::Delegate::Of<&FreeCountRequest::OnPair>(Runtime::ClassOf<PairVarCallback>(), request)));
 }
 
+UnitTrainingWindow* EntryListMgr::GetWindow15() { return CachedWindow(window15); }
+
+UnitListWindow* EntryListMgr::GetWindow16() { return CachedWindow(window16); }
+
+RecycleWindow* EntryListMgr::GetWindow18() { return CachedWindow(window18); }
+
+TalentTreeWindow* EntryListMgr::GetWindow33() { return CachedWindow(window33); }
+
+void EntryListMgr::RefreshWindow15IfOpen()
+{
+    if (UnitTrainingWindow* window = GetWindow15())
+        window->OnTrainingReply();
+}
+
+void EntryListMgr::RefreshWindow33IfOpen()
+{
+    if (TalentTreeWindow* window = GetWindow33())
+        window->RefreshPoints();
+}
+
+void EntryListMgr::OnTrainingResult(Packet& packet)
+{
+    if (packet.body.Remaining() < 1)
+        return;
+    if (PacketCodec::ReadByte(packet.body) == 1)
+        get_Instance()->RefreshWindow15IfOpen();
+}
+
+void EntryListMgr::OnTreePointsStored()
+{
+    get_Instance()->RefreshWindow33IfOpen();
+}
+
+void EntryListMgr::RegisterHandlers()
+{
+    NetClient::RegisterHandler(kEntryGroup, kTrainingSubtype, &OnTrainingResult);
+}
+
 void RegisterEntryListWindowClasses(Runtime::Image* game)
 {
+    Runtime::RegisterClass<UnitTrainingWindow, WindowBase>(game, "", "UnitTrainingWindow");
+    Runtime::RegisterClass<UnitListWindow, WindowBase>(game, "", "UnitListWindow");
+    Runtime::RegisterClass<RecycleWindow, WindowBase>(game, "", "RecycleWindow");
+    Runtime::RegisterClass<UnitUpgradeWindow, WindowBase>(game, "", "UnitUpgradeWindow");
+    Runtime::RegisterValueType<FunctionMenuRow>(game, "", "FunctionMenuRow");
+    Runtime::RegisterClass<FunctionMenuMgr, System::Object>(game, "", "FunctionMenuMgr");
+    Runtime::RegisterClass<HudBadgeRefresh, System::Object>(game, "", "HudBadgeRefresh");
     Runtime::RegisterClass<EntryWindowCallback, System::MulticastDelegate>(game, "", "EntryWindowCallback");
     Runtime::RegisterClass<EntryPickCallback, System::MulticastDelegate>(game, "", "EntryPickCallback");
     Runtime::RegisterClass<FreeCountRequest, System::Object>(game, "", "FreeCountRequest");

@@ -48,6 +48,7 @@ void ReadValues(PacketReader& body, uint16_t (&values)[PlayerRow::kValueCount])
         value = PacketCodec::ReadUInt16(body);
 }
 void (*s_UnitTableListener)(uint8_t subtype, uint8_t kind) = nullptr;
+void (*s_TreePointsListener)() = nullptr;
 
 void NotifyUnitTable(uint8_t subtype, uint8_t kind)
 {
@@ -59,6 +60,11 @@ void NotifyUnitTable(uint8_t subtype, uint8_t kind)
 void PlayerDataHandlers::SetUnitTableListener(void (*listener)(uint8_t subtype, uint8_t kind))
 {
     s_UnitTableListener = listener;
+}
+
+void PlayerDataHandlers::SetTreePointsListener(void (*listener)())
+{
+    s_TreePointsListener = listener;
 }
 
 void PlayerDataHandlers::OnUnitRows(Packet& packet)
@@ -447,6 +453,8 @@ void PlayerDataHandlers::OnTalentTables(Packet& packet)
 void PlayerDataHandlers::OnCounter35(Packet& packet)
 {
     PlayerDataMgr::get_Instance()->SetCounter(35, PacketCodec::ReadUInt16(packet.body));
+    if (s_TreePointsListener != nullptr)
+        s_TreePointsListener();
 }
 
 void PlayerDataHandlers::Register()

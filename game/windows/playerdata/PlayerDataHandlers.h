@@ -26,7 +26,7 @@
 //   refreshing its unit and setting feature state 21 with 0;
 // - 4/35 the main character's talent tables: code 1, n byte, n x 48 bytes (tables 0 to 4);
 //   code 2, table byte, position byte (from 0), value byte, then the main unit is refreshed;
-// - 4/60 counter 35 (UInt16).
+// - 4/60 counter 35 (UInt16, the talent point total), then the tree-points listener runs.
 // Stored unit rows (4/2 op 1, 4/3) refresh their unit's derived values; the unit-table listener
 // hears of 4/1, 4/2 and 4/3.
 // Bodies shorter than their fields read zeros; slots and indices outside the player's tables are
@@ -52,6 +52,8 @@ public:
     // Runs after every 4/1 and 4/2 with (subtype, 0) and after every stored 4/3 with (3, its kind
     // byte) (null: none); the entry lists follow the player's entry table.
     static void SetUnitTableListener(void (*listener)(uint8_t subtype, uint8_t kind));
+    // Runs after every 4/60 (null: none); the owned-entry lists refresh window 33's points.
+    static void SetTreePointsListener(void (*listener)());
     // Runs after every 4/12 (null: none); the lineup manager follows the active formation.
     static void SetFormationsListener(void (*listener)());
     // Runs after every 4/101 (whatever its kind), 4/134 and 4/10 (null: none); the main screen

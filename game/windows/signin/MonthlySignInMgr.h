@@ -6,8 +6,15 @@
 // (signed days, make-ups left, today, whether a make-up is possible), the progress toward 75,
 // the sign-in (15/3) and progress claim (15/4) requests, and the make-up: paid action 9 at its
 // price, refused without make-ups left (nothing) or with too little money (the shortage dialog of
-// resource kind 1). The day entries, the group-15 entry that keys the counters, the badge and the
-// window refreshes come with the reward entries, the reward packages and the page's windows.
+// resource kind 1), and the data chain: entry 1 of the group-15 entry cache (its values: the flag
+// of today's sign-in, the signed-days and make-up counter keys; its link row's items: the day
+// list, each a requirement, a caption and the reward package (low 16 bits) with its bonus flag
+// (high 16 bits)) builds one reward entry per day of the sign-in month that has a package, then
+// the counters (4/106) mark the entries, then the make-up price is asked for.
+// The HUD badge state's flag 1 is set while today is not signed.
+// Not built yet: the month title (the text table's number words), the main screen's own sign-in
+// badge object and window 87's refresh (neither is in the tree). A change of the player's
+// privilege tier reloads the data of a manager that exists (the start-up installs OnTierChanged).
 // Block 2 of the game's features. Main thread.
 #pragma once
 
@@ -21,7 +28,18 @@ namespace System
 class String;
 template <class T>
 class ArrayOf;
+namespace Collections::Generic
+{
+template <class T>
+class List;
+template <class K, class V>
+class Dictionary;
+} // namespace Collections::Generic
 } // namespace System
+
+class ActivityEntry;
+class RewardItemEntry;
+struct PairVarEntry;
 
 class MonthlySignInMgr final : public Singleton<MonthlySignInMgr>
 {
@@ -37,6 +55,30 @@ public:
     static constexpr int32_t kMakeUpAction = 9;
     static constexpr uint32_t kProgressText = 21283;
     static constexpr int32_t kCurrencyKind = 1;
+    static constexpr int32_t kPlaceholderDays = 31;
+    static constexpr uint32_t kBonusHeldText = 38131;
+    static constexpr uint32_t kSignedText = 210470;
+
+    // The 31 placeholder entries (entry d: item d, count text d).
+    void OnInit();
+    // The progress starts again; entry 1 is asked for (the cache answers at once when it holds it).
+    void RequestData();
+    // The player's tier changed (only called on a change): RequestData when the manager exists.
+    static void OnTierChanged(uint8_t before, uint8_t after);
+    void OnEntryLoaded(bool ok, ActivityEntry* entry);
+    void OnCountersLoaded(bool ok, System::Collections::Generic::Dictionary<uint8_t, PairVarEntry>* counters);
+    // Flag 1 of the HUD badge state: not signed today; then the state refreshes.
+    void RefreshHudBadge();
+    static constexpr int32_t kHudBadgeFlag = 1;
+    int32_t GetDayCount() const;
+    // Null outside the list.
+    RewardItemEntry* GetDayEntry(int32_t index) const;
+    RewardItemEntry* GetDay28Entry() const { return GetDayEntry(27); }
+    // The entry at signed days, the last one once every entry is signed.
+    RewardItemEntry* GetCurrentEntry() const;
+    uint8_t GetSignedDaysKey() const { return signedDaysKey; }
+    uint8_t GetMakeUpKey() const { return makeUpKey; }
+    int32_t GetSignedDaysShown() const { return signedDaysShown; }
 
     // The month a sign-in at the server time belongs to: the time itself, or a day earlier on the
     // 1st before 06:00.
@@ -93,6 +135,10 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<MonthlySignInMgr>& builder);
 
 private:
+    System::Collections::Generic::List<RewardItemEntry*>* dayEntries = nullptr;
+    uint8_t signedDaysKey = 0;
+    uint8_t makeUpKey = 0;
+    int32_t signedDaysShown = 0;
     int32_t makeUpPrice = 0;
     int32_t progressMaximum = 0;
     int32_t progressValue = 0;

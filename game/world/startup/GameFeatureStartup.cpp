@@ -33,6 +33,7 @@
 #include "game/windows/devicerating/DeviceCapabilityMgr.h"
 #include "game/windows/eventchains/EventChainMgr.h"
 #include "game/windows/entries/EntryListMgr.h"
+#include "game/windows/entries/FunctionMenuMgr.h"
 #include "game/windows/signin/MonthlySignInMgr.h"
 #include "game/windows/entryupgrade/EntryUpgradeMgr.h"
 #include "game/windows/badges/BadgeCheckRegistry.h"
@@ -229,6 +230,12 @@ void ResetTimedRewards()
 {
     if (TimedRewardMgr::HasInstance())
         TimedRewardMgr::get_Instance()->Reset();
+}
+
+void ResetTimedActivity()
+{
+    if (TimedActivityMgr::HasInstance())
+        TimedActivityMgr::get_Instance()->Reset();
 }
 
 void ResetMarket()
@@ -436,6 +443,8 @@ void InstallBadgeFollowers()
 {
     HudBadgeSources sources;
     sources.fourthNotice = &AnyFeatureMenuBadge;
+    // Mark K is the function menu's badge: it recomputes the menu's notices once the prices are in.
+    sources.handFunctionMenuMark = [](NuvraEngine::GameObject* mark) { FunctionMenuMgr::get_Instance()->RefreshHudBadge(mark); };
     HudBadgeState::SetSources(sources);
     BadgeCheckRegistry::SetTickListener(&FollowBadgeTick);
     FeatureMenuTable::SetRowsListener(&LoadFeatureMenu);
@@ -500,6 +509,7 @@ void InstallGameHandlers()
     GuideMgr::RegisterHandlers();
     Group10Handlers::Register();
     ActivityHandlers::Register();
+    EntryListMgr::RegisterHandlers();
     AchievementHandlers::Register();
     ProgressHandlers::Register();
     PaidActionMgr::RegisterHandlers();
@@ -585,6 +595,8 @@ void RegisterGameFeatures()
     RegisterRewardWindowClasses();
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
+    PlayerDataHandlers::SetTreePointsListener(&EntryListMgr::OnTreePointsStored);
+    PlayerDataMgr::SetTierChangeListener(&MonthlySignInMgr::OnTierChanged);
     PlayerDataHandlers::SetPortraitListener(&MainHudWindow::RefreshPortraitIfLoaded);
     PlayerDataHandlers::SetCounterListeners([] { StepChainMgr::get_Instance()->OnCounterChanged(); },
                                             &StepChainMgr::RefreshWindow78Page);
@@ -614,6 +626,7 @@ void RegisterGameFeatures()
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});
     AddSessionResetStep({"TimedRewardMgr::Reset", &ResetTimedRewards, 17});
+    AddSessionResetStep({"TimedActivityMgr::Reset", &ResetTimedActivity, 17});
     AddSessionResetStep({"BagMgr::Clear", &ClearBag, 20});
     AddSessionResetStep({"Shop managers", &ResetShopManagers, 21});
     AddSessionResetStep({"MarketMgr::ClearOwnListings and ClearResults", &ResetMarket, 22});

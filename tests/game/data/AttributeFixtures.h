@@ -201,7 +201,7 @@ inline ParamSetRow SetRecord(uint16_t id, std::vector<ParamSetEntry> groups)
 }
 
 // A stage record: three (code, value) groups.
-inline CombinationRow StageRecord(uint8_t id, std::vector<ComboMemberEntry> groups)
+inline CombinationRow StageCombination(uint8_t id, std::vector<ComboMemberEntry> groups)
 {
     CombinationRow row{};
     row.Init(0);

@@ -184,7 +184,7 @@ TEST(AttributeSourcesTest, StageRanges)
                          Definition(51, 0, 0, 0, {}, 0, 1)};
     // Stage record k adds k to code 1 and 1 to code 29.
     for (int32_t key = 1; key <= 200; ++key)
-        tables.stages.push_back(StageRecord(static_cast<uint8_t>(key), {{1, static_cast<uint16_t>(key)}, {29, 1}}));
+        tables.stages.push_back(StageCombination(static_cast<uint8_t>(key), {{1, static_cast<uint16_t>(key)}, {29, 1}}));
     tables.StoreAll();
     auto stages = [](uint16_t id, uint8_t stage) {
         Sums sums;

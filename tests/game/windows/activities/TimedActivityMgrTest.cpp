@@ -13,11 +13,14 @@
 #include "game/windows/lineup/LineupMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/session/SessionResetList.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/DateTime.h"
 #include "tests/game/windows/activities/ActivityFeatureTest.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -332,7 +335,11 @@ TEST_F(TimedActivityMgrTest, TheTeamGoesToTheLineupAndTheResetForgetsTheSelectio
     Enter(5, DateTime::Create(2027, 5, 2));
     events->SetReenterId(4);
     events->SetLeaveRequested(true);
+    ASSERT_TRUE(events->IsActivityUnderway());
     Receive(13, {}, [events] { return !events->IsInEvent(); });
+    // The reset forgets the start too: the event scripts are no longer held back.
+    EXPECT_FALSE(events->IsActive());
+    EXPECT_FALSE(events->IsActivityUnderway());
     EXPECT_EQ(events->GetAllyId(0), 0u);
     EXPECT_EQ(events->GetReenterId(), 0);
     EXPECT_EQ(events->GetSlotByte(1), TimedActivityMgr::kUnsetSlot);
@@ -344,4 +351,23 @@ TEST_F(TimedActivityMgrTest, TheTeamGoesToTheLineupAndTheResetForgetsTheSelectio
     // The times and the team stay.
     EXPECT_EQ(events->GetEndTime(), DateTime::Create(2027, 5, 2));
     EXPECT_EQ(events->GetTeamMember(4).memberId, 502);
+}
+
+TEST_F(TimedActivityMgrTest, TheLogoutResetEndsTheActivity)
+{
+    TimedActivityMgr* events = TimedActivityMgr::get_Instance();
+    Enter(6, DateTime::Create(2027, 5, 2));
+    events->SetSlotByte(2, 4);
+    ASSERT_TRUE(events->IsActive());
+    int32_t count = 0;
+    const SessionResetStep* steps = GetSessionResetSteps(count);
+    const SessionResetStep* reset = std::find_if(steps, steps + count, [](const SessionResetStep& step) {
+        return std::string(step.name) == "TimedActivityMgr::Reset";
+    });
+    ASSERT_NE(reset, steps + count);
+    reset->run();
+    EXPECT_FALSE(events->IsInEvent());
+    EXPECT_FALSE(events->IsActive());
+    EXPECT_FALSE(events->IsActivityUnderway());
+    EXPECT_EQ(events->GetSlotByte(2), TimedActivityMgr::kUnsetSlot);
 }

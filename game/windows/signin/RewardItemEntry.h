@@ -1,0 +1,64 @@
+// RewardItemEntry: the display record of one reward item: the item id with its item row copied in,
+// a count text, an optional privilege requirement (the player's tier) with its text and the bonus
+// flag that marks the bonus held, and the marks and status text of the sign-in page. The owner
+// (the sign-in manager keeps one per day) sets the count and status texts and the marks. Managed
+// object; main thread.
+// Not built yet: hero cards (the item's hero template), which other reward lists read.
+// Block 2 of the game's features.
+#pragma once
+
+#include "game/data/tables/ItemRow.h"
+#include "platform/runtime/System/Object.h"
+
+#include <cstdint>
+
+namespace System
+{
+class String;
+}
+
+class RewardItemEntry final : public System::Object
+{
+public:
+    static constexpr uint32_t kRequirementText = 21022;
+    // Fixed prefixes of the requirement value: one digit, then two or more.
+    static constexpr const char* kShortNumberPrefix = "V";
+    static constexpr const char* kLongNumberPrefix = "V.";
+
+    RewardItemEntry() {}
+
+    // The item row of the id (the zeroed row when the table lacks it).
+    void SetItem(uint16_t id);
+    // has requirement: value > 0; met: the player's tier reaches it; the text for a positive value.
+    void SetRequirement(int32_t value);
+    // True without a requirement or without a bonus flag, else whether the player holds the flag.
+    bool IsBonusHeld() const;
+
+    uint16_t GetItemId() const { return itemId; }
+    const ItemRow& GetItemRecord() const { return itemRecord; }
+    int32_t GetRequirement() const { return requirement; }
+    bool HasRequirement() const { return hasRequirement; }
+    bool IsRequirementMet() const { return requirementMet; }
+    System::String* GetRequirementText() const { return requirementText; }
+    uint16_t GetBonusFlagId() const { return bonusFlagId; }
+    void SetBonusFlagId(uint16_t id) { bonusFlagId = id; }
+
+    int32_t index = 0;
+    System::String* countText = nullptr;
+    System::String* statusText = nullptr;
+    bool multiItem = false;
+    bool makeUpMark = false;
+    bool signMark = false;
+    bool signedMark = false;
+
+    static void RegisterClass(Runtime::ClassBuilder<RewardItemEntry>& builder);
+
+private:
+    uint16_t itemId = 0;
+    int32_t requirement = 0;
+    uint16_t bonusFlagId = 0;
+    bool hasRequirement = false;
+    bool requirementMet = false;
+    ItemRow itemRecord{};
+    System::String* requirementText = nullptr;
+};
