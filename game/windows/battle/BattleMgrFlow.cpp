@@ -28,7 +28,9 @@
 #include "platform/runtime/System/String.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -84,6 +86,13 @@ void PlaceLeaders(BattleMgr::UnitRow* formation, uint8_t mainSlot, uint8_t secon
 void BattleMgr::SetBattleKind(const uint8_t (&bytes)[kBattleKindBytes])
 {
     std::memcpy(battleKind, bytes, sizeof battleKind);
+}
+
+void BattleMgr::SetBattleKind(const BattleModeRecord& mode)
+{
+    static_assert(BattleModeRecord::kSize <= kBattleKindBytes);
+    std::fill(std::begin(battleKind), std::end(battleKind), uint8_t{0});
+    std::memcpy(battleKind, mode.bytes, sizeof mode.bytes);
 }
 
 // ---- Start, waves and end ----
@@ -346,7 +355,9 @@ bool BattleMgr::OnSkillChosen(uint16_t skillId, uint8_t actorSlot)
         TextUtil::ShowTip(TextUtil::kTipStyle, TextUtil::GetText(kNoTargetsText));
         return false;
     }
-    pendingCommand = PendingCommand{skillId, actorSlot};
+    pendingCommand = PendingCommand{};
+    pendingCommand.skillId = skillId;
+    pendingCommand.actorSlot = actorSlot;
     return true;
 }
 

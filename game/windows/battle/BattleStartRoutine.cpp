@@ -194,13 +194,9 @@ void BattleStartRoutine::Finish()
     if (auto* window = Runtime::As<BattleWindow>(owner->GetBattleWindow()))
         window->ClearBattleObjects();
     owner->LoadWaveRecords();
+    // The player's units joining the field each get their marker (RebuildSide hands them over).
     for (int32_t side = 0; side < BattleMgr::kSideCount; ++side)
         owner->RebuildSide(side);
-    // The player's units joining the field each get their marker.
-    if (auto* window = Runtime::As<BattleWindow>(owner->GetBattleWindow()))
-        for (int32_t slot = 0; slot < kSideSlots; ++slot)
-            if (BattleManData* unit = owner->GetFormationSlot(0, slot); unit->GetUnitId() != 0)
-                window->AddUnitMarker(unit);
     for (int32_t side = 0; side < BattleMgr::kSideCount; ++side)
         owner->SumLivingMaxHp(side);
     for (int32_t side = 0; side < BattleMgr::kSideCount; ++side)

@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/Time.h"
 #include "game/data/DataMgr.h"
 #include "game/framework/GameFrameworkClasses.h"
+#include "game/script/EventScriptMgr.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/BattleRecordStore.h"
@@ -53,6 +54,8 @@ BattleTurnMgr::List<BattleManData*>* BattleTurnMgr::GetActedList() const
 
 void BattleTurnMgr::Init()
 {
+    if (deferredActions == nullptr)
+        deferredActions = Runtime::New<List<DeferredScriptStart*>>();
     if (results == nullptr)
         results = Runtime::New<List<FightInfoBox*>>();
     if (priorityQueue == nullptr)
@@ -100,6 +103,7 @@ void BattleTurnMgr::ClearRoundAndPreviousState()
 
 void BattleTurnMgr::Reset()
 {
+    oneShotPending = false;
     showVersusMessage = false;
     paused = false;
     endPending = false;
@@ -145,6 +149,7 @@ void BattleTurnMgr::Tick(float frameTime)
         PresentResults();
         return;
     }
+    RunDeferredActions();
     if (state == kResolving || state == kCommandPhase || state == kWaitingForServer)
         mgr->AddElapsed(frameTime);
     switch (state)
@@ -198,6 +203,7 @@ void BattleTurnMgr::RunEndHandling(float frameTime)
 {
     if (endPending)
     {
+        TryBattleScriptNow();
         endPending = false;
         endCountdownActive = true;
         return;
@@ -220,6 +226,59 @@ void BattleTurnMgr::RunEndHandling(float frameTime)
         endCountdown *= timeFactor;
     }
     endCountdown -= frameTime;
+}
+
+void BattleTurnMgr::TryBattleScript()
+{
+    if (!scriptCheckRequested && state != kScriptStep)
+        return;
+    scriptCheckRequested = false;
+    BattleMgr* mgr = Manager();
+    const int32_t scriptId = static_cast<int32_t>(mgr->GetTactic(mgr->GetRoundEntryIndex() != 0).value2);
+    System::Object* target = s_ScriptTarget != nullptr ? s_ScriptTarget() : nullptr;
+    EventScriptMgr::get_Instance()->StartBattleScript(target, scriptId, 2, EventScriptMgr::kBattleKind, 0);
+}
+
+void BattleTurnMgr::TryBattleScriptNow()
+{
+    scriptCheckRequested = true;
+    TryBattleScript();
+}
+
+void BattleTurnMgr::TryScriptFor(System::Object* target, int32_t scriptId, uint8_t faceFlag, uint8_t kind,
+                                 int32_t characterId)
+{
+    if (!oneShotPending && state != kScriptStep)
+        return;
+    oneShotPending = false;
+    EventScriptMgr::get_Instance()->StartBattleScript(target, scriptId, faceFlag, kind, characterId);
+}
+
+void BattleTurnMgr::QueueScript(System::Object* target, int32_t scriptId, int32_t characterId)
+{
+    Init();
+    DeferredScriptStart* start = Runtime::New<DeferredScriptStart>();
+    start->target = target;
+    start->scriptId = scriptId;
+    start->characterId = characterId;
+    deferredActions->Add(start);
+}
+
+void BattleTurnMgr::RunDeferredActions()
+{
+    Init();
+    if (deferredActions->GetCount() == 0)
+        return;
+    // The list is taken whole first: a start that queues another (a death inside the script)
+    // leaves it for the next update instead of losing it to the clear.
+    List<DeferredScriptStart*>* due = deferredActions;
+    deferredActions = Runtime::New<List<DeferredScriptStart*>>();
+    for (int32_t i = 0; i < due->GetCount(); ++i)
+    {
+        const DeferredScriptStart* start = (*due)[i];
+        oneShotPending = true;
+        TryScriptFor(start->target, start->scriptId, 1, EventScriptMgr::kDeferredBattleKind, start->characterId);
+    }
 }
 
 bool BattleTurnMgr::CheckBattleOver()
@@ -469,7 +528,15 @@ void BattleTurnMgr::RegisterClass(Runtime::ClassBuilder<BattleTurnMgr>& builder)
     builder.Field("presenting", &BattleTurnMgr::presenting);
     builder.Field("timeFactor", &BattleTurnMgr::timeFactor);
     builder.Field("state", &BattleTurnMgr::state);
+    builder.Field("deferredActions", &BattleTurnMgr::deferredActions);
     builder.Method<&BattleTurnMgr::Update>("Update");
+}
+
+void DeferredScriptStart::RegisterClass(Runtime::ClassBuilder<DeferredScriptStart>& builder)
+{
+    builder.Field("target", &DeferredScriptStart::target);
+    builder.Field("scriptId", &DeferredScriptStart::scriptId);
+    builder.Field("characterId", &DeferredScriptStart::characterId);
 }
 
 void RegisterBattleTurnMgrClass()
@@ -480,9 +547,15 @@ void RegisterBattleTurnMgrClass()
     s_Registered = true;
     RegisterGameFrameworkClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<DeferredScriptStart, System::Object>(game, "", "DeferredScriptStart");
     Runtime::RegisterClass<BattleTurnMgr, CachedBehaviour>(game, "", "BattleTurnMgr");
     BattleMgr::AddResetHook([] {
         if (BattleTurnMgr::HasInstance())
             BattleTurnMgr::get_Instance()->ClearRoundAndPreviousState();
+    });
+    // A unit's death queues its death script, which the next update starts.
+    BattleManData::SetDeathHook([](System::Object* target, int32_t scriptId, uint8_t slot) {
+        if (BattleTurnMgr::HasInstance())
+            BattleTurnMgr::get_Instance()->QueueScript(target, scriptId, slot);
     });
 }

@@ -15,10 +15,18 @@
 // - Presentation: a presenter the battle presentation installs plays the resolved actions and
 //   clears presenting when its batch ends. Without one (the null view) every wait is 0: a batch is
 //   handed to the action sink (when set), dropped at once and the fight runs to its end in frames.
+// - Battle event scripts: TryBattleScript starts the script the enemy side's tactic names
+//   (tactic value2) on the main actor's model (face flag 2, kind 4) when a check was requested or
+//   in state 1; TryScriptFor starts one given script when the one-shot flag is set or in state 1.
+//   QueueScript keeps a start (DeferredScriptStart) that the next Update runs, before the state's
+//   step, with face flag 1 and kind 3 (a unit's death script comes this way). Both go through
+//   the event scripts' battle gate (EventScriptMgr::StartBattleScript), which a battle does not
+//   close.
 // Main thread.
 #pragma once
 
 #include "game/framework/MonoSingleton.h"
+#include "platform/runtime/System/Object.h"
 
 #include <cstdint>
 
@@ -31,6 +39,17 @@ namespace System::Collections::Generic
 template <class T>
 class List;
 }
+
+// One deferred start of an event script (a deferred action of the turn controller).
+class DeferredScriptStart final : public System::Object
+{
+public:
+    System::Object* target = nullptr;
+    int32_t scriptId = 0;
+    int32_t characterId = 0;
+
+    static void RegisterClass(Runtime::ClassBuilder<DeferredScriptStart>& builder);
+};
 
 struct BattleSpeedPair
 {
@@ -176,6 +195,23 @@ public:
     void AddCounter(const BattleManData* unit);
     bool IsCounterFree(uint8_t value) const;
 
+    // Battle event scripts (see above).
+    void TryBattleScript();
+    void TryBattleScriptNow();
+    void TryScriptFor(System::Object* target, int32_t scriptId, uint8_t faceFlag, uint8_t kind, int32_t characterId);
+    void QueueScript(System::Object* target, int32_t scriptId, int32_t characterId);
+    // Runs the deferred actions kept so far, then forgets them; actions queued while they run
+    // wait for the next update.
+    void RunDeferredActions();
+    List<DeferredScriptStart*>* GetDeferredActions() const { return deferredActions; }
+    bool GetOneShotPending() const { return oneShotPending; }
+    void SetOneShotPending(bool value) { oneShotPending = value; }
+    bool GetScriptCheckRequested() const { return scriptCheckRequested; }
+    // The object battle scripts start on (the main actor's model), installed by the world; null
+    // without one.
+    using ScriptTargetSource = System::Object* (*)();
+    static void SetScriptTargetSource(ScriptTargetSource source) { s_ScriptTarget = source; }
+
     static void RegisterClass(Runtime::ClassBuilder<BattleTurnMgr>& builder);
 
 private:
@@ -186,6 +222,7 @@ private:
     void RunCommandCountdown(float frameTime);
     void RunEndHandling(float frameTime);
 
+    List<DeferredScriptStart*>* deferredActions = nullptr;
     List<FightInfoBox*>* results = nullptr;
     List<BattleManData*>* priorityQueue = nullptr;
     List<uint8_t>* unitCounters = nullptr;
@@ -201,6 +238,8 @@ private:
     bool quitDone = false;
     bool modeFlag11 = false;
     bool showVersusMessage = false;
+    bool oneShotPending = false;
+    bool scriptCheckRequested = false;
     float timeFactor = kDefaultTimeFactor;
     float minimumCastDuration = 0.0f;
     float endCountdown = kEndCountdown;
@@ -214,6 +253,7 @@ private:
     static inline Presenter s_Presenter = nullptr;
     static inline ActionSink s_ActionSink = nullptr;
     static inline OpeningStarter s_OpeningStarter = nullptr;
+    static inline ScriptTargetSource s_ScriptTarget = nullptr;
 };
 
 // Registers the turn controller's class; called by RegisterBattleClasses.

@@ -18,6 +18,7 @@
 // Main thread.
 #pragma once
 
+#include "game/data/records/BattleModeRecord.h"
 #include "game/data/records/BattleTacticRow.h"
 #include "game/framework/MonoSingleton.h"
 #include "engine/scripting/api/math/Vector3.h"
@@ -25,6 +26,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/DateTime.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class BattleGroundEffects;
@@ -108,8 +110,12 @@ public:
     // livingMaxHp and livingHp = the sum of the maximum HP of the living units.
     void SumLivingMaxHp(int32_t side);
     // Resets the side's cells, puts the units of its first formation into their slots (own units
-    // below index 6 also give ownUnitSerials) and drops that formation.
+    // below index 6 also give ownUnitSerials; each own unit is handed to the battle window, in
+    // formation order, through the unit-placed hook) and drops that formation.
     void RebuildSide(int32_t side);
+    // The battle window's unit-placed operation (installed by the battle's flow); null: nothing.
+    using UnitPlacedHook = void (*)(BattleManData* unit);
+    static void SetUnitPlacedHook(UnitPlacedHook hook) { s_UnitPlaced = hook; }
 
     // Null for a slot above 8 (negative slots too).
     BattleManData* GetFormationSlot(int32_t side, int32_t slot) const;
@@ -502,20 +508,27 @@ public:
     static constexpr uint32_t kRequestByIdTitleText = 21005;
     static constexpr uint16_t kElapsedLimit = 65535;
 
-    // The command being built: its skill and actor slot (zero when no skill is chosen).
+    // The command being built, a 24-byte record: its skill (offset 0) and actor slot (offset
+    // 16), all zero when no skill is chosen; the bytes between and after are kept zero.
     struct PendingCommand
     {
-        uint16_t skillId;
-        uint8_t actorSlot;
+        uint16_t skillId = 0;
+        uint8_t reserved2[14]{};
+        uint8_t actorSlot = 0;
+        uint8_t reserved17[7]{};
     };
+    static_assert(sizeof(PendingCommand) == 24 && offsetof(PendingCommand, actorSlot) == 16);
     // The callback the turn controller runs once during the command phase (null: none).
     using CommandCallback = void (*)();
 
-    // The battle-kind record of the start reply (ten bytes: byte 5 the speed level, byte 6 the
-    // auto mode, byte 9 0 grants the own leader's order-all slot).
-    static constexpr int32_t kBattleKindBytes = 10;
+    // The battle-kind record of the start reply, 12 bytes: the battle-mode record's ten (byte 5
+    // the speed level, byte 6 the auto mode, byte 9 0 grants the own leader's order-all slot)
+    // at their places, then two bytes no source fills (0).
+    static constexpr int32_t kBattleKindBytes = 12;
     uint8_t GetBattleKindByte(int32_t index) const { return battleKind[index]; }
     void SetBattleKind(const uint8_t (&bytes)[kBattleKindBytes]);
+    // The record's ten bytes, the last two 0.
+    void SetBattleKind(const BattleModeRecord& mode);
     int32_t GetResultState() const { return resultState; }
     void SetResultState(int32_t value) { resultState = value; }
     bool IsResultSent() const { return resultSent; }
@@ -707,6 +720,7 @@ private:
 
     static inline ViewSpeedSetter s_ViewSpeedSetter = nullptr;
     static inline ResetHook s_ResetHooks[kMaxResetHooks]{};
+    static inline UnitPlacedHook s_UnitPlaced = nullptr;
     static ModelHooks s_ModelHooks;
     static inline const Runtime::Class* s_BattleWindowClass = nullptr;
     static inline void (*s_BattleEndSink)(System::String* line) = nullptr;
