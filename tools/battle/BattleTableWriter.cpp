@@ -82,6 +82,9 @@ void BattleTableWriter::StoreSkills(const std::vector<BattleSkillSpec>& skills)
             SetFields(v, 6,
                       {s.skillType, s.attackKind, s.category, s.targetType, s.pickMode, s.areaShape, s.conditionMask,
                        s.comboKind, s.accuracy, s.cost, s.cooldown});
+            // The hit effects: five (effect id, anchor index) pairs from field 20.
+            for (size_t i = 0; i < s.hitEffects.size() && i < SkillRow::kPairCount; ++i)
+                SetFields(v, 20 + 2 * i, {s.hitEffects[i]});
             SetFields(v, v.size() - 3, {s.effectId});
             SetFields(v, v.size() - 1, {s.flags});
         },

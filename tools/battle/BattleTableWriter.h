@@ -27,6 +27,8 @@ struct BattleSkillSpec
     uint8_t cooldown = 0;
     uint8_t attackKind = 0;
     uint8_t skillType = 0;
+    // The hit effect ids (up to five; anchor index 0).
+    std::vector<uint16_t> hitEffects = {};
 };
 
 // One effect entry: its kind and five parameters.

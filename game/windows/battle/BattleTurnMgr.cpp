@@ -521,6 +521,7 @@ bool BattleTurnMgr::IsCounterFree(uint8_t value) const
 
 void BattleTurnMgr::RegisterClass(Runtime::ClassBuilder<BattleTurnMgr>& builder)
 {
+    builder.Field("deferredActions", &BattleTurnMgr::deferredActions);
     builder.Field("results", &BattleTurnMgr::results);
     builder.Field("priorityQueue", &BattleTurnMgr::priorityQueue);
     builder.Field("unitCounters", &BattleTurnMgr::unitCounters);
@@ -528,7 +529,6 @@ void BattleTurnMgr::RegisterClass(Runtime::ClassBuilder<BattleTurnMgr>& builder)
     builder.Field("presenting", &BattleTurnMgr::presenting);
     builder.Field("timeFactor", &BattleTurnMgr::timeFactor);
     builder.Field("state", &BattleTurnMgr::state);
-    builder.Field("deferredActions", &BattleTurnMgr::deferredActions);
     builder.Method<&BattleTurnMgr::Update>("Update");
 }
 

@@ -1,12 +1,17 @@
 // The turn controller with the null view: the command countdown, the end of a battle (result
 // byte 3, a simultaneous wipe-out), pausing, an automatic battle played to its end in frames and
-// the in-battle flag around it.
+// the in-battle flag around it; the battle's own event scripts (the deferred starts, a unit's
+// death script, the tactic's battle script) through the battle gate.
+#include "game/data/TableParser.h"
+#include "game/script/EventConditionTable.h"
+#include "game/script/EventScriptMgr.h"
 #include "game/windows/battle/rules/BattlePlayerEntry.h"
 #include "game/windows/battle/rules/FightInfo.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
 #include "platform/runtime/GarbageCollector.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
+#include "tools/tables/EventScriptTableWriter.h"
 
 #include <string>
 
@@ -223,5 +228,76 @@ TEST_F(BattleTurnMgrTest, ResolvedActionsSurviveACollectionWhileTheyWait)
     ASSERT_EQ(info.actions[0].targets->GetCount(), 1);
     EXPECT_EQ((*info.actions[0].targets)[0].side, 1);
     EXPECT_GT((*info.actions[0].targets)[0].damage, 0u);
+}
+
+// The scripts the battle starts: each one's only condition (slot 599) notes the start and ends the
+// run, so the manager is free again for the next.
+constexpr int32_t kNoteSlot = 599;
+std::vector<std::string> g_Starts;
+
+bool NoteStart(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>*)
+{
+    g_Starts.push_back(std::to_string(run.trigger.scriptId) + " face " + std::to_string(run.trigger.source) + " kind " +
+                       std::to_string(run.trigger.kind) + " character " + std::to_string(run.trigger.ownerId));
+    run.result = EventScriptRun::kEnd;
+    return false;
+}
+
+void StoreNotingScripts(const std::vector<std::pair<int32_t, uint8_t>>& scripts)
+{
+    std::vector<EventScriptSpec> specs;
+    for (const auto& [id, kind] : scripts)
+        specs.push_back({id, kind, {{0, 0, 255, 255, 255, 255}}, {{kNoteSlot}}, {}});
+    const std::vector<uint8_t> table = WriteEventScriptTable(specs);
+    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(table.size()));
+    std::copy(table.begin(), table.end(), bytes->Data());
+    DataMgr::get_Instance()->StoreEventScriptRows(TableParser::LoadDataTable01(bytes));
+}
+
+TEST_F(BattleTurnMgrTest, TheBattlesOwnScriptsStartInTheBattleAndOthersStayRefused)
+{
+    // Installed once for the whole run (a slot keeps its first handler).
+    EventConditionTable::InstallHandler(kNoteSlot, &NoteStart);
+    EventScriptMgr::DestroyInstance();
+    g_Starts.clear();
+    StoreNotingScripts({{900, 3}, {901, 4}, {902, 2}});
+    StartAutoBattle(kThreeAgainstThree);
+    ASSERT_TRUE(mgr->IsInBattle());
+    EventScriptMgr* scripts = EventScriptMgr::get_Instance();
+
+    // The ordinary gate is closed in a battle; the battle's gate takes only kinds 3 and 4.
+    scripts->Start(nullptr, 902, 1, 2, 0);
+    scripts->Start(nullptr, 900, 1, 3, 0);
+    scripts->StartBattleScript(nullptr, 902, 1, 2, 0);
+    EXPECT_TRUE(g_Starts.empty());
+
+    // A unit's death queues its death script (record offset 20) with its slot; the next update
+    // starts it with face flag 1 and kind 3, once however often the dead unit is hit.
+    BattleManData* unit = mgr->GetFormationSlot(1, 2);
+    BattleUnitState record = unit->GetRecord();
+    record.valueB = 900;
+    unit->SetRecord(record);
+    unit->TakeDamage(static_cast<int32_t>(unit->GetHp()));
+    unit->TakeDamage(5);
+    ASSERT_EQ(turns->GetDeferredActions()->GetCount(), 1);
+    EXPECT_TRUE(g_Starts.empty());
+    turns->Tick(0.1f);
+    EXPECT_EQ(turns->GetDeferredActions()->GetCount(), 0);
+    EXPECT_EQ(g_Starts, std::vector<std::string>{"900 face 1 kind 3 character 2"});
+    EXPECT_FALSE(turns->GetOneShotPending());
+
+    // A start for one script needs the one-shot flag (or state 1); the battle script a request.
+    g_Starts.clear();
+    turns->TryScriptFor(nullptr, 900, 1, 3, 0);
+    BattleTacticRow tactic = mgr->GetTactic(true);
+    tactic.value2 = 901;
+    mgr->SetTactic(true, tactic);
+    turns->TryBattleScript();
+    EXPECT_TRUE(g_Starts.empty());
+    turns->TryBattleScriptNow();
+    EXPECT_EQ(g_Starts, std::vector<std::string>{"901 face 2 kind 4 character 0"});
+    EXPECT_FALSE(turns->GetScriptCheckRequested());
+
+    EventScriptMgr::DestroyInstance();
 }
 } // namespace

@@ -177,7 +177,13 @@ TEST_F(BattleMgrTest, FormationsFillTheGridWaveByWave)
     mgr->AddFormation(false, own);
     mgr->AddFormation(false, BattleMgr::UnitRow::New(9));
     Place(UnitRecord(0, 8, 99, 10, 10));
+    // The battle window hears the placed units in formation order, not in slot order.
+    static std::vector<uint16_t> s_Placed;
+    s_Placed.clear();
+    BattleMgr::SetUnitPlacedHook([](BattleManData* unit) { s_Placed.push_back(unit->GetUnitId()); });
     mgr->RebuildSide(0);
+    BattleMgr::SetUnitPlacedHook(nullptr);
+    EXPECT_EQ(s_Placed, (std::vector<uint16_t>{1, 2}));
     EXPECT_EQ(mgr->GetFormationSlot(0, 4), own->Data()[0]);
     EXPECT_EQ(mgr->GetFormationSlot(0, 0), own->Data()[1]);
     EXPECT_EQ(mgr->GetFormationSlot(0, 8)->GetUnitId(), 0);
