@@ -281,6 +281,33 @@ void BattleTurnMgr::RunDeferredActions()
     }
 }
 
+void BattleTurnMgr::Queue(List<PendingUnitMove*>*& list, System::Object* view, uint8_t kind)
+{
+    if (list == nullptr)
+        list = Runtime::New<List<PendingUnitMove*>>();
+    PendingUnitMove* move = Runtime::New<PendingUnitMove>();
+    move->view = view;
+    move->kind = kind;
+    list->Add(move);
+}
+
+void BattleTurnMgr::QueueEntrance(System::Object* view, uint8_t kind) { Queue(pendingEntrances, view, kind); }
+
+void BattleTurnMgr::QueueExit(System::Object* view, uint8_t kind) { Queue(pendingExits, view, kind); }
+
+void BattleTurnMgr::Run(List<PendingUnitMove*>* list, bool entering)
+{
+    if (list == nullptr)
+        return;
+    for (int32_t i = 0; i < list->GetCount() && s_UnitMover != nullptr; ++i)
+        s_UnitMover((*list)[i]->view, (*list)[i]->kind, entering);
+    list->Clear();
+}
+
+void BattleTurnMgr::RunEntrances() { Run(pendingEntrances, true); }
+
+void BattleTurnMgr::RunExits() { Run(pendingExits, false); }
+
 bool BattleTurnMgr::CheckBattleOver()
 {
     BattleMgr* mgr = Manager();
@@ -522,6 +549,8 @@ bool BattleTurnMgr::IsCounterFree(uint8_t value) const
 void BattleTurnMgr::RegisterClass(Runtime::ClassBuilder<BattleTurnMgr>& builder)
 {
     builder.Field("deferredActions", &BattleTurnMgr::deferredActions);
+    builder.Field("pendingEntrances", &BattleTurnMgr::pendingEntrances);
+    builder.Field("pendingExits", &BattleTurnMgr::pendingExits);
     builder.Field("results", &BattleTurnMgr::results);
     builder.Field("priorityQueue", &BattleTurnMgr::priorityQueue);
     builder.Field("unitCounters", &BattleTurnMgr::unitCounters);
@@ -530,6 +559,12 @@ void BattleTurnMgr::RegisterClass(Runtime::ClassBuilder<BattleTurnMgr>& builder)
     builder.Field("timeFactor", &BattleTurnMgr::timeFactor);
     builder.Field("state", &BattleTurnMgr::state);
     builder.Method<&BattleTurnMgr::Update>("Update");
+}
+
+void PendingUnitMove::RegisterClass(Runtime::ClassBuilder<PendingUnitMove>& builder)
+{
+    builder.Field("view", &PendingUnitMove::view);
+    builder.Field("kind", &PendingUnitMove::kind);
 }
 
 void DeferredScriptStart::RegisterClass(Runtime::ClassBuilder<DeferredScriptStart>& builder)
@@ -548,11 +583,23 @@ void RegisterBattleTurnMgrClass()
     RegisterGameFrameworkClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<DeferredScriptStart, System::Object>(game, "", "DeferredScriptStart");
+    Runtime::RegisterClass<PendingUnitMove, System::Object>(game, "", "PendingUnitMove");
     Runtime::RegisterClass<BattleTurnMgr, CachedBehaviour>(game, "", "BattleTurnMgr");
     BattleMgr::AddResetHook([] {
         if (BattleTurnMgr::HasInstance())
             BattleTurnMgr::get_Instance()->ClearRoundAndPreviousState();
     });
+    // Units a script summons or removes enter or leave the field through the presentation; a
+    // joining unit's animators take the battle's speed.
+    BattleMgr::SetRosterHooks({[](System::Object* view, uint8_t kind) {
+                                   if (BattleTurnMgr::HasInstance())
+                                       BattleTurnMgr::get_Instance()->QueueEntrance(view, kind);
+                                   BattleMgr::get_Instance()->ApplyAnimatorSpeed();
+                               },
+                               [](System::Object* view, uint8_t kind) {
+                                   if (BattleTurnMgr::HasInstance())
+                                       BattleTurnMgr::get_Instance()->QueueExit(view, kind);
+                               }});
     // A unit's death queues its death script, which the next update starts.
     BattleManData::SetDeathHook([](System::Object* target, int32_t scriptId, uint8_t slot) {
         if (BattleTurnMgr::HasInstance())

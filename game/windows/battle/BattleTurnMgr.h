@@ -51,6 +51,16 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<DeferredScriptStart>& builder);
 };
 
+// One unit view to bring onto the field or take off it, with the presentation's kind byte.
+class PendingUnitMove final : public System::Object
+{
+public:
+    System::Object* view = nullptr;
+    uint8_t kind = 0;
+
+    static void RegisterClass(Runtime::ClassBuilder<PendingUnitMove>& builder);
+};
+
 struct BattleSpeedPair
 {
     float scaled;
@@ -212,9 +222,24 @@ public:
     using ScriptTargetSource = System::Object* (*)();
     static void SetScriptTargetSource(ScriptTargetSource source) { s_ScriptTarget = source; }
 
+    // Units entering and leaving the field (a summoned unit, one a script removes): queued in
+    // order (the lists made on first use); Run hands every queued view with its kind to the
+    // presentation's mover (entering true for the entrances), in order, then empties the list.
+    // Without a mover the entries are dropped.
+    void QueueEntrance(System::Object* view, uint8_t kind);
+    void QueueExit(System::Object* view, uint8_t kind);
+    void RunEntrances();
+    void RunExits();
+    List<PendingUnitMove*>* GetPendingEntrances() const { return pendingEntrances; }
+    List<PendingUnitMove*>* GetPendingExits() const { return pendingExits; }
+    using UnitMover = void (*)(System::Object* view, uint8_t kind, bool entering);
+    static void SetUnitMover(UnitMover mover) { s_UnitMover = mover; }
+
     static void RegisterClass(Runtime::ClassBuilder<BattleTurnMgr>& builder);
 
 private:
+    static void Queue(List<PendingUnitMove*>*& list, System::Object* view, uint8_t kind);
+    static void Run(List<PendingUnitMove*>* list, bool entering);
     // Resolves one unit's action of its turn and keeps an outcome with targets; false without.
     bool ResolveUnit(BattleManData* unit);
     void NumberQueue();
@@ -223,6 +248,8 @@ private:
     void RunEndHandling(float frameTime);
 
     List<DeferredScriptStart*>* deferredActions = nullptr;
+    List<PendingUnitMove*>* pendingEntrances = nullptr;
+    List<PendingUnitMove*>* pendingExits = nullptr;
     List<FightInfoBox*>* results = nullptr;
     List<BattleManData*>* priorityQueue = nullptr;
     List<uint8_t>* unitCounters = nullptr;
@@ -254,6 +281,7 @@ private:
     static inline ActionSink s_ActionSink = nullptr;
     static inline OpeningStarter s_OpeningStarter = nullptr;
     static inline ScriptTargetSource s_ScriptTarget = nullptr;
+    static inline UnitMover s_UnitMover = nullptr;
 };
 
 // Registers the turn controller's class; called by RegisterBattleClasses.

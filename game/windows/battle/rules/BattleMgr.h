@@ -404,6 +404,15 @@ public:
     };
     static void SetModelHooks(const ModelHooks& hooks) { s_ModelHooks = hooks; }
     static const ModelHooks& GetModelHooks() { return s_ModelHooks; }
+    // The turn controller hears the units that join or leave a running fight: the view (null
+    // without one) and the presentation's kind byte. Installed by the turn controller; a null
+    // hook hears nothing.
+    struct RosterHooks
+    {
+        void (*join)(System::Object* view, uint8_t kind);
+        void (*leave)(System::Object* view, uint8_t kind);
+    };
+    static void SetRosterHooks(const RosterHooks& hooks) { s_RosterHooks = hooks; }
     // A finished round object is added to roundObjects with its numeric tag, the load's first
     // value (a load that made nothing adds nothing).
     void OnEffectLoaded(PooledLoad* load);
@@ -417,10 +426,13 @@ public:
     // filled with HP extra (0: full), own on side 0; the side's totals gain its maximum and its
     // HP; the object is named with the unit's serial and put under the slot's anchor when the
     // ground has one. The unit acts from the next round on, in turn order. The answer: the slot,
-    // or 255 when nothing joined. joinKind is the presentation's (how the unit enters).
+    // or 255 when nothing joined. The object goes to the unit's view as its model (the model
+    // hooks' attach, without a load), and the view with joinKind (how the unit enters) to the
+    // turn controller (the roster hooks' join).
     uint8_t SummonUnit(int32_t side, uint16_t modelKey, uint8_t slotPlusOne, uint8_t joinKind, uint32_t extra);
-    // The side's first unit of the template leaves the fight (its view goes to the turn
-    // controller's exits with the presentation): the side's totals lose its maximum and its
+    // The side's first unit of the template leaves the fight: the unit gets an empty view (null:
+    // the presentation makes a new one on its next use) and its old view goes with removeKind to
+    // the turn controller (the roster hooks' leave); the side's totals lose its maximum and its
     // current HP, the unit is cleared. False for template 0 or none found.
     bool RemoveUnitByTemplate(int32_t side, uint16_t templateId, uint8_t removeKind);
     // Further skill slot index (0..9; others change nothing) of the unit: the skill id, its
@@ -722,6 +734,7 @@ private:
     static inline ResetHook s_ResetHooks[kMaxResetHooks]{};
     static inline UnitPlacedHook s_UnitPlaced = nullptr;
     static ModelHooks s_ModelHooks;
+    static inline RosterHooks s_RosterHooks{};
     static inline const Runtime::Class* s_BattleWindowClass = nullptr;
     static inline void (*s_BattleEndSink)(System::String* line) = nullptr;
     System::String* lastResultLine = nullptr;
