@@ -217,7 +217,7 @@ void BattleManData::SetHp(int64_t v)
         return;
     if (s_DeathHook != nullptr)
     {
-        System::Object* target = view != nullptr && s_ViewHooks.gameObject != nullptr ? s_ViewHooks.gameObject(view) : nullptr;
+        System::Object* target = s_ViewHooks.gameObject != nullptr ? s_ViewHooks.gameObject(this) : nullptr;
         s_DeathHook(target, GetDeathScriptId(), GetSlot());
     }
     BattleMgr::get_Instance()->AdjustLivingCount(GetSide(), false, 1);
@@ -228,8 +228,8 @@ void BattleManData::GainEnergy(double factor)
     const int32_t gain = ToInt32(std::floor(factor * static_cast<double>(GetAttribute(26))));
     const uint16_t sum = static_cast<uint16_t>(GetEnergy() + gain);
     record.effects.wordA = std::min<uint16_t>(sum, kMaxEnergy);
-    if (view != nullptr && s_ViewHooks.energy != nullptr)
-        s_ViewHooks.energy(view, record.effects.wordA);
+    if (s_ViewHooks.energy != nullptr)
+        s_ViewHooks.energy(this, record.effects.wordA);
 }
 
 void BattleManData::GainEnergyForAction(bool strong) { GainEnergy(strong ? 1.1 : 1.0); }
@@ -243,8 +243,8 @@ void BattleManData::SetEnergy(int32_t v)
 
 void BattleManData::ResetView()
 {
-    if (view != nullptr && s_ViewHooks.reset != nullptr)
-        s_ViewHooks.reset(view);
+    if (s_ViewHooks.reset != nullptr)
+        s_ViewHooks.reset(this);
 }
 
 void BattleManData::ClearUnit()
@@ -275,8 +275,8 @@ void BattleManData::FillFromRecord(const BattleUnitState& source, uint32_t hp)
     // The record comes from the server: HP and energy start within their bounds.
     record.effects.valueA = static_cast<int32_t>(hp != 0 ? std::min(hp, GetMaxHp()) : GetMaxHp());
     record.effects.wordA = std::min(record.effects.wordA, kMaxEnergy);
-    if (view != nullptr && s_ViewHooks.init != nullptr)
-        s_ViewHooks.init(view, serial, record);
+    if (s_ViewHooks.init != nullptr)
+        s_ViewHooks.init(this, serial, record);
     PreloadSkillEffects();
 }
 
@@ -393,8 +393,8 @@ void BattleManData::ClearStatus(int32_t slot)
     if (entry.row.id == 0)
         return;
     StatusModifierTable::ApplyStatus(InstanceOf(entry), true, this);
-    if (entry.row.HasFlag3() && view != nullptr && s_ViewHooks.stopEffect != nullptr)
-        s_ViewHooks.stopEffect(view, entry.row.effectEventId);
+    if (entry.row.HasFlag3() && s_ViewHooks.stopEffect != nullptr)
+        s_ViewHooks.stopEffect(this, entry.row.effectEventId);
     entry.row.id = 0;
     entry.index = 255;
     entry.pair = BattleIntPairEntry{};

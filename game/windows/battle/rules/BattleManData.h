@@ -13,21 +13,23 @@
 #include <cstdint>
 #include <vector>
 
-// What the unit asks of its view, installed by the presentation; a null hook (or a unit
-// without a view) skips its part. init: the view takes the serial and the record
-// (FillFromRecord); reset: the view forgets the unit (ResetUnit, ClearUnit); energy: the
-// view's copy of the energy (the energy gains); stopEffect: the view's model stops a
-// status's visual effect (ClearStatus of a status with flag 3); gameObject: the view's game
-// object (the death script's target); preloadEffect: an effect of kind 2 the unit's skill
-// plays is loaded ahead (FillFromRecord, every nonzero hit effect of the skill at record
-// offset 136).
+class BattleManData;
+
+// What the unit asks of its view, installed by the presentation (which makes a unit's view when
+// it first needs one); a null hook skips its part. Each hook gets the unit. init: the view takes
+// the serial and the record (FillFromRecord); reset: the view forgets the unit (ResetUnit,
+// ClearUnit); energy: the view's copy of the energy (the energy gains); stopEffect: the view's
+// model stops a status's visual effect (ClearStatus of a status with flag 3); gameObject: the
+// view's game object, null without one (the death script's target); preloadEffect: an effect of
+// kind 2 the unit's skill plays is loaded ahead (FillFromRecord, every nonzero hit effect of the
+// skill at record offset 136).
 struct BattleViewHooks
 {
-    void (*init)(System::Object* view, int32_t serial, const BattleUnitState& record) = nullptr;
-    void (*reset)(System::Object* view) = nullptr;
-    void (*energy)(System::Object* view, uint16_t energy) = nullptr;
-    void (*stopEffect)(System::Object* view, uint16_t effectId) = nullptr;
-    System::Object* (*gameObject)(System::Object* view) = nullptr;
+    void (*init)(BattleManData* unit, int32_t serial, const BattleUnitState& record) = nullptr;
+    void (*reset)(BattleManData* unit) = nullptr;
+    void (*energy)(BattleManData* unit, uint16_t energy) = nullptr;
+    void (*stopEffect)(BattleManData* unit, uint16_t effectId) = nullptr;
+    System::Object* (*gameObject)(BattleManData* unit) = nullptr;
     void (*preloadEffect)(uint16_t effectId) = nullptr;
 };
 

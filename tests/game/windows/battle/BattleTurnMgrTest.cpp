@@ -239,6 +239,9 @@ bool NoteStart(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>*)
 {
     g_Starts.push_back(std::to_string(run.trigger.scriptId) + " face " + std::to_string(run.trigger.source) + " kind " +
                        std::to_string(run.trigger.kind) + " character " + std::to_string(run.trigger.ownerId));
+    // Script 904 queues another start while the deferred starts run (as a death inside it would).
+    if (run.trigger.scriptId == 904)
+        BattleTurnMgr::get_Instance()->QueueScript(nullptr, 900, 5);
     run.result = EventScriptRun::kEnd;
     return false;
 }
@@ -260,7 +263,7 @@ TEST_F(BattleTurnMgrTest, TheBattlesOwnScriptsStartInTheBattleAndOthersStayRefus
     EventConditionTable::InstallHandler(kNoteSlot, &NoteStart);
     EventScriptMgr::DestroyInstance();
     g_Starts.clear();
-    StoreNotingScripts({{900, 3}, {901, 4}, {902, 2}});
+    StoreNotingScripts({{900, 3}, {901, 4}, {902, 2}, {904, 3}});
     StartAutoBattle(kThreeAgainstThree);
     ASSERT_TRUE(mgr->IsInBattle());
     EventScriptMgr* scripts = EventScriptMgr::get_Instance();
@@ -297,6 +300,14 @@ TEST_F(BattleTurnMgrTest, TheBattlesOwnScriptsStartInTheBattleAndOthersStayRefus
     turns->TryBattleScriptNow();
     EXPECT_EQ(g_Starts, std::vector<std::string>{"901 face 2 kind 4 character 0"});
     EXPECT_FALSE(turns->GetScriptCheckRequested());
+
+    // A start queued while the deferred starts run is kept for the next update, not cleared.
+    g_Starts.clear();
+    turns->QueueScript(nullptr, 904, 1);
+    turns->Tick(0.1f);
+    ASSERT_EQ(turns->GetDeferredActions()->GetCount(), 1);
+    turns->Tick(0.1f);
+    EXPECT_EQ(g_Starts, (std::vector<std::string>{"904 face 1 kind 3 character 1", "900 face 1 kind 3 character 5"}));
 
     EventScriptMgr::DestroyInstance();
 }

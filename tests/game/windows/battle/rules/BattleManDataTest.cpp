@@ -201,13 +201,13 @@ TEST_F(BattleManDataTest, TheViewHearsTheUnitsFillResetEnergyStatusEffectsAndDea
 
     const BattleViewHooks saved = BattleManData::GetViewHooks();
     BattleViewHooks hooks;
-    hooks.init = [](System::Object*, int32_t serial, const BattleUnitState& record) {
+    hooks.init = [](BattleManData*, int32_t serial, const BattleUnitState& record) {
         NoteView("init " + std::to_string(serial) + " unit " + std::to_string(record.word1));
     };
-    hooks.reset = [](System::Object*) { NoteView("reset"); };
-    hooks.energy = [](System::Object*, uint16_t energy) { NoteView("energy " + std::to_string(energy)); };
-    hooks.stopEffect = [](System::Object*, uint16_t id) { NoteView("stop " + std::to_string(id)); };
-    hooks.gameObject = [](System::Object* view) { return view; };
+    hooks.reset = [](BattleManData* unit) { NoteView(unit->GetView() != nullptr ? "reset" : "reset bare"); };
+    hooks.energy = [](BattleManData*, uint16_t energy) { NoteView("energy " + std::to_string(energy)); };
+    hooks.stopEffect = [](BattleManData*, uint16_t id) { NoteView("stop " + std::to_string(id)); };
+    hooks.gameObject = [](BattleManData* unit) { return unit->GetView(); };
     hooks.preloadEffect = [](uint16_t id) { NoteView("preload " + std::to_string(id)); };
     BattleManData::SetViewHooks(hooks);
     static System::Object* s_View = nullptr;
@@ -235,7 +235,7 @@ TEST_F(BattleManDataTest, TheViewHearsTheUnitsFillResetEnergyStatusEffectsAndDea
     unit->TakeDamage(500);
     unit->TakeDamage(1);
     unit->ClearUnit();
-    // A unit without a view tells nothing but its death.
+    // A unit without a view: the hooks still hear it (the presentation makes views on demand).
     BattleManData* bare = mgr->GetFormationSlot(1, 4);
     bare->FillFromRecord(UnitRecord(1, 4, 10, 50, 0), 0);
     bare->TakeDamage(50);
@@ -244,7 +244,7 @@ TEST_F(BattleManDataTest, TheViewHearsTheUnitsFillResetEnergyStatusEffectsAndDea
     BattleManData::SetDeathHook(nullptr);
     const std::vector<std::string> expected = {
         "reset", "init 1 unit 9", "preload 4100", "preload 4102", "energy 1100", "stop 77",
-        "view death 44 slot 3", "reset", "other death 0 slot 4",
+        "view death 44 slot 3", "reset", "reset bare", "init 2 unit 10", "other death 0 slot 4",
     };
     EXPECT_EQ(g_ViewLog, expected);
 }
