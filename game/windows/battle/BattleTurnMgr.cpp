@@ -1,6 +1,7 @@
 #include "game/windows/battle/BattleTurnMgr.h"
 
 #include "engine/scripting/api/core/Time.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/script/EventScriptMgr.h"
@@ -101,9 +102,18 @@ void BattleTurnMgr::ClearRoundAndPreviousState()
     previousState = kBeforeOpening;
 }
 
-void BattleTurnMgr::Reset()
+void BattleTurnMgr::StopOpening()
 {
     oneShotPending = false;
+    openingBusy = false;
+    if (openingRoutine != nullptr && openingRoutine->get_IsRunning())
+        openingRoutine->Stop();
+    openingRoutine = nullptr;
+}
+
+void BattleTurnMgr::Reset()
+{
+    StopOpening();
     showVersusMessage = false;
     paused = false;
     endPending = false;
@@ -552,6 +562,7 @@ void BattleTurnMgr::RegisterClass(Runtime::ClassBuilder<BattleTurnMgr>& builder)
     builder.Field("pendingEntrances", &BattleTurnMgr::pendingEntrances);
     builder.Field("pendingExits", &BattleTurnMgr::pendingExits);
     builder.Field("results", &BattleTurnMgr::results);
+    builder.Field("openingRoutine", &BattleTurnMgr::openingRoutine);
     builder.Field("priorityQueue", &BattleTurnMgr::priorityQueue);
     builder.Field("unitCounters", &BattleTurnMgr::unitCounters);
     builder.Field("spotlightEffects", &BattleTurnMgr::spotlightEffects);

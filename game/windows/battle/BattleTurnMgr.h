@@ -31,6 +31,7 @@
 #include <cstdint>
 
 class BattleManData;
+class CoroutineEx;
 class FightInfoBox;
 struct sFightInfo;
 
@@ -159,6 +160,14 @@ public:
     static void SetOpeningStarter(OpeningStarter starter) { s_OpeningStarter = starter; }
     // The opening's start action: endPending set, spotlight effects and presenting cleared, state 3.
     void EndOpening();
+    // The running opening (the starter hands its routine record over) and its busy flag.
+    CoroutineEx* GetOpeningRoutine() const { return openingRoutine; }
+    void SetOpeningRoutine(CoroutineEx* routine) { openingRoutine = routine; }
+    bool GetOpeningBusy() const { return openingBusy; }
+    void SetOpeningBusy(bool value) { openingBusy = value; }
+    // The two opening flags (openingBusy, oneShotPending) cleared and the opening routine stopped
+    // when one runs (its record forgotten).
+    void StopOpening();
     static void SetActionSink(ActionSink sink) { s_ActionSink = sink; }
 
     // The lists (made on first use; the battle's start routine calls it).
@@ -251,6 +260,7 @@ private:
     List<PendingUnitMove*>* pendingEntrances = nullptr;
     List<PendingUnitMove*>* pendingExits = nullptr;
     List<FightInfoBox*>* results = nullptr;
+    CoroutineEx* openingRoutine = nullptr;
     List<BattleManData*>* priorityQueue = nullptr;
     List<uint8_t>* unitCounters = nullptr;
     bool spotlightEffects = false;
@@ -266,6 +276,7 @@ private:
     bool modeFlag11 = false;
     bool showVersusMessage = false;
     bool oneShotPending = false;
+    bool openingBusy = false;
     bool scriptCheckRequested = false;
     float timeFactor = kDefaultTimeFactor;
     float minimumCastDuration = 0.0f;
