@@ -239,6 +239,16 @@ void BattleMgr::EndBattle()
     CleanUpBattle();
 }
 
+void BattleMgr::ExitBattleUi()
+{
+    if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+    {
+        window->SetSpeed(1);
+        window->SetAuto(false);
+    }
+    CleanUpBattle();
+}
+
 void BattleMgr::CleanUpBattle()
 {
     if (ScriptTweenPlayer::HasInstance())

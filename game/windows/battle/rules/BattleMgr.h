@@ -589,6 +589,9 @@ public:
     // commands, the routine, the pending command callback; the turn controller's lists and
     // state reset; out of the battle (the in-battle flag false).
     void CleanUpBattle();
+    // Leaving the battle screen: the battle window (when loaded) back to speed level 1 and auto
+    // battle off, then CleanUpBattle.
+    void ExitBattleUi();
 
     // Command input.
     void BeginCommandPhase();

@@ -5,6 +5,7 @@
 #include "game/data/TableParser.h"
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptMgr.h"
+#include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/rules/BattlePlayerEntry.h"
 #include "game/windows/battle/rules/FightInfo.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
@@ -201,6 +202,21 @@ TEST_F(BattleTurnMgrTest, AnAutomaticBattleRunsToItsEndInFramesTheSameWayTwice)
 
 namespace
 {
+TEST_F(BattleTurnMgrTest, LeavingTheBattleScreenResetsSpeedAndAutoThenCleansUp)
+{
+    StartAutoBattle(kThreeAgainstThree);
+    auto* window = NewObject("battle window")->AddComponent<BattleWindow>();
+    mgr->SetBattleWindow(window);
+    turns->SetTimeFactor(0.5f);
+    turns->SetAutoCommand(true);
+    mgr->ExitBattleUi();
+    EXPECT_EQ(turns->GetTimeFactor(), 0.8f);
+    EXPECT_FALSE(turns->GetAutoCommand());
+    EXPECT_FALSE(mgr->IsBattleStarted());
+    EXPECT_FALSE(mgr->IsInBattle());
+    mgr->SetBattleWindow(nullptr);
+}
+
 TEST(BattleValueTypes, ThoseHoldingReferencesAreScannedByTheCollector)
 {
     // An array of a value type the collector takes for pointer-free is not scanned: the lists
