@@ -1,6 +1,8 @@
 #include "game/windows/battle/BattleTurnMgr.h"
 
+#include "engine/scripting/api/core/Component.h"
 #include "engine/scripting/api/core/Time.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/framework/GameFrameworkClasses.h"
@@ -35,6 +37,13 @@ bool HasTargets(const FightAction& action)
 float BattleTurnMgr::CurrentTimeFactor()
 {
     return HasInstance() ? get_Instance()->GetTimeFactor() : kDefaultTimeFactor;
+}
+
+void BattleTurnMgr::ParentToBattle(NuvraEngine::Component* component)
+{
+    if (!NuvraEngine::Object::op_Implicit(component))
+        return;
+    component->get_transform()->SetParent(Manager()->get_transform(), true);
 }
 
 void BattleTurnMgr::SetState(uint8_t value)

@@ -32,6 +32,11 @@
 
 class BattleManData;
 class CoroutineEx;
+
+namespace NuvraEngine
+{
+class Component;
+}
 class FightInfoBox;
 struct sFightInfo;
 
@@ -103,6 +108,12 @@ public:
     // The kept controller's factor; the default one while there is none.
     static float CurrentTimeFactor();
     BattleSpeedPair GetAnimatorSpeed() const { return BattleSpeedPair{1.0f / timeFactor, 1.0f}; }
+    // (timeFactor x 0.5, 0.5) and (timeFactor x 0.25, 0.25): the half and quarter presentation
+    // steps.
+    BattleSpeedPair GetHalfStep() const { return BattleSpeedPair{timeFactor * 0.5f, 0.5f}; }
+    BattleSpeedPair GetQuarterStep() const { return BattleSpeedPair{timeFactor * 0.25f, 0.25f}; }
+    // Puts the component's object under the battle manager's object.
+    static void ParentToBattle(NuvraEngine::Component* component);
     bool GetSpotlightEffects() const { return spotlightEffects; }
     void SetSpotlightEffects(bool value) { spotlightEffects = value; }
     bool GetPresenting() const { return presenting; }

@@ -5,6 +5,7 @@
 #include "game/data/TableParser.h"
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptMgr.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/rules/BattlePlayerEntry.h"
 #include "game/windows/battle/rules/FightInfo.h"
@@ -215,6 +216,14 @@ TEST_F(BattleTurnMgrTest, LeavingTheBattleScreenResetsSpeedAndAutoThenCleansUp)
     EXPECT_FALSE(mgr->IsBattleStarted());
     EXPECT_FALSE(mgr->IsInBattle());
     mgr->SetBattleWindow(nullptr);
+}
+
+TEST_F(BattleTurnMgrTest, AComponentParentedToTheBattleHangsUnderTheManager)
+{
+    auto* card = NewObject("card")->AddComponent<BattleWindow>();
+    BattleTurnMgr::ParentToBattle(card);
+    EXPECT_EQ(card->get_transform()->get_parent(), mgr->get_transform());
+    BattleTurnMgr::ParentToBattle(nullptr);
 }
 
 TEST(BattleValueTypes, ThoseHoldingReferencesAreScannedByTheCollector)
