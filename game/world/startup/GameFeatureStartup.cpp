@@ -26,6 +26,7 @@
 #include "game/windows/battle/BattleScriptHooks.h"
 #include "game/windows/battle/BattleTurnMgr.h"
 #include "game/windows/battle/rules/BattleManData.h"
+#include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/boards/BoardListHandlers.h"
 #include "game/windows/boards/BoardListMgr.h"
 #include "game/windows/characterslots/CharacterSlotMgr.h"
@@ -431,12 +432,16 @@ void ShowOpenedItemTip()
 }
 
 // What the battle asks of the world: the object its event scripts start on (the main actor's
-// model) and the preload of a unit's skill effects, each a routine of its own.
+// model), the effects the scripts play at a slot, and the preload of a unit's skill effects,
+// each a routine of its own.
 void InstallBattleWorldHooks()
 {
     BattleTurnMgr::SetScriptTargetSource([]() -> System::Object* {
         SceneActor* actor = SceneActorMgr::FindMainActor();
         return actor != nullptr ? actor->GetModelObject() : nullptr;
+    });
+    BattleMgr::SetEffectPlayer([](int32_t kind, uint16_t effectId, NuvraEngine::Vector3 position, NuvraEngine::Vector3 angles) {
+        SceneFx::PlayEffectAt(kind, effectId, false, position, angles, NuvraEngine::Vector3{0.0f, 0.0f, 0.0f});
     });
     BattleManData::ViewHooks hooks = BattleManData::GetViewHooks();
     hooks.preloadEffect = [](uint16_t effectId) { CoroutineMgr::StartRoutine(SceneFx::PreloadEffect(2, effectId)); };

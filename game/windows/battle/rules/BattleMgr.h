@@ -441,6 +441,16 @@ public:
     // The status row of the id put on the unit at the level, with no source unit; the status
     // operation's answer (false for a slot outside the grid).
     bool ApplyStatus(uint16_t statusId, uint16_t level, int32_t side, int32_t slot);
+    // The effect (kind modelKey, effectId) played once at the slot's anchor: at its world position
+    // + offset, turned by its Euler angles + rotationOffset, through the effect player the world
+    // installs. Nothing for effect id 0, a slot without an anchor or without a player. (The
+    // effect's animations on a model are not played: the data tables hold no animation list
+    // per effect yet.)
+    void PlayEffectAtSlot(int32_t side, int32_t slot, int32_t modelKey, uint16_t effectId, NuvraEngine::Vector3 offset,
+                          NuvraEngine::Vector3 rotationOffset);
+    using EffectPlayer = void (*)(int32_t kind, uint16_t effectId, NuvraEngine::Vector3 position,
+                                  NuvraEngine::Vector3 eulerAngles);
+    static void SetEffectPlayer(EffectPlayer player) { s_EffectPlayer = player; }
 
     // ---- Set-up from the server's messages (BattleMgrSetup.cpp). ----
     // Player-character unit ids run from 1 to this limit: they carry their player's name.
@@ -738,6 +748,7 @@ private:
     static inline UnitPlacedHook s_UnitPlaced = nullptr;
     static ModelHooks s_ModelHooks;
     static inline RosterHooks s_RosterHooks{};
+    static inline EffectPlayer s_EffectPlayer = nullptr;
     static inline const Runtime::Class* s_BattleWindowClass = nullptr;
     static inline void (*s_BattleEndSink)(System::String* line) = nullptr;
     System::String* lastResultLine = nullptr;

@@ -178,3 +178,21 @@ bool BattleMgr::ApplyStatus(uint16_t statusId, uint16_t level, int32_t side, int
     const StatusEffectRow status = DataMgr::get_Instance()->GetStatusEffect(statusId);
     return unit->AddStatus(status, level, kNoSlot, kNoSlot, BattleIntPairEntry{});
 }
+
+void BattleMgr::PlayEffectAtSlot(int32_t side, int32_t slot, int32_t modelKey, uint16_t effectId,
+                                 NuvraEngine::Vector3 offset, NuvraEngine::Vector3 rotationOffset)
+{
+    // Sides and slots come from script data: one outside the grid has no anchor.
+    if (effectId == 0 || s_EffectPlayer == nullptr || side < 0 || side >= kSideCount || !IsSlotIndex(slot))
+        return;
+    BattleSlotAnchors* anchors = groundEffects->GetAnchors();
+    NuvraEngine::GameObject* anchor = NuvraEngine::Object::op_Implicit(anchors) ? anchors->GetAnchor(side, slot) : nullptr;
+    if (!NuvraEngine::Object::op_Implicit(anchor))
+        return;
+    NuvraEngine::Transform* transform = anchor->get_transform();
+    const NuvraEngine::Vector3 position = transform->get_position();
+    const NuvraEngine::Vector3 angles = transform->get_eulerAngles();
+    s_EffectPlayer(modelKey, effectId,
+                   {position.x + offset.x, position.y + offset.y, position.z + offset.z},
+                   {angles.x + rotationOffset.x, angles.y + rotationOffset.y, angles.z + rotationOffset.z});
+}
