@@ -128,7 +128,7 @@ void BattleTableWriter::StoreTactics(const std::vector<BattleTacticSpec>& tactic
         "DataTable34", tactics.size(),
         [&](int32_t row, std::vector<TableFieldValue>& v)
         {
-            SetFields(v, 0, {tactics[row].id});
+            SetFields(v, 0, {tactics[row].id, tactics[row].scriptId});
             const std::vector<uint8_t>& conditions = tactics[row].conditions;
             for (size_t i = 0; i < conditions.size() && i < BattleTacticRow::kFlagCount; ++i)
                 SetFields(v, 3 + i, {conditions[i]});

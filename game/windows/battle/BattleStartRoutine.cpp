@@ -147,6 +147,8 @@ int32_t BattleStartRoutine::RunState(int32_t number)
         owner->GetGroundEffects()->SetVisible(true);
         owner->GetGroundEffects()->HideMarkers();
         turns->Init();
+        // The turn controller is in its script step (state 1) here: the battle script is tried.
+        turns->TryBattleScript();
         BattleMgr::List<BattleMgr::UnitRow*>* own = owner->GetFormations(false);
         BattleMgr::List<BattleMgr::UnitRow*>* enemy = owner->GetFormations(true);
         owner->SetUnitsLoading(kSideSlots * (own->GetCount() + enemy->GetCount()));

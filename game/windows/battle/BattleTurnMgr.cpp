@@ -84,8 +84,10 @@ void BattleTurnMgr::StartBattle()
         s_OpeningStarter(this);
         return;
     }
-    // The opening: with the null view it has nothing to show, so its start action runs at once.
+    // The opening: with the null view it has nothing to show, so its finish (the battle script
+    // tried) and its start action run at once.
     SetState(kOpening);
+    TryBattleScriptNow();
     EndOpening();
 }
 
@@ -412,6 +414,7 @@ void BattleTurnMgr::BeginRound()
     BattleMgr* mgr = Manager();
     mgr->BeginRoundForAll();
     mgr->ChooseTactics();
+    TryBattleScriptNow();
     BuildTurnOrder();
 }
 

@@ -336,4 +336,25 @@ TEST_F(BattleTurnMgrTest, TheBattlesOwnScriptsStartInTheBattleAndOthersStayRefus
 
     EventScriptMgr::DestroyInstance();
 }
+TEST_F(BattleTurnMgrTest, TheTacticsBattleScriptIsTriedAtTheOpeningAndAtEveryRound)
+{
+    EventConditionTable::InstallHandler(kNoteSlot, &NoteStart);
+    EventScriptMgr::DestroyInstance();
+    g_Starts.clear();
+    StoreNotingScripts({{905, 4}});
+    StoreFightTables();
+    BattleTableWriter::StoreTactics({{1, {1}, 905}});
+    mgr->ResetBattle();
+    AddFormations(kThreeAgainstThree);
+    mgr->StartBattleRoutine();
+    mgr->FinishStartInPlace();
+    // The start's script step ran before the wave's tactics were chosen (none named yet); the
+    // opening's finish tries the chosen tactic's script.
+    EXPECT_EQ(g_Starts, std::vector<std::string>{"905 face 2 kind 4 character 0"});
+    turns->Tick(0.1f);
+    ASSERT_EQ(turns->GetRound(), 1);
+    EXPECT_EQ(g_Starts.size(), 2u);
+    EventScriptMgr::DestroyInstance();
+}
+
 } // namespace
