@@ -26,6 +26,8 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 
+#include <utility>
+
 namespace
 {
 constexpr int32_t kGuideDoneFlag = 1996;
@@ -72,7 +74,22 @@ void EventScriptMgr::OnRelease()
 
 bool EventScriptMgr::CanRunScripts()
 {
-    return !EventScriptHost::InBattle() && EventScriptHost::SceneReady() && !EventScriptHost::ActivityUnderway();
+    return !EventScriptHost::InBattle() && CanRunBattleScripts();
+}
+
+bool EventScriptMgr::CanRunBattleScripts()
+{
+    return EventScriptHost::SceneReady() && !EventScriptHost::ActivityUnderway();
+}
+
+void EventScriptMgr::StartBattleScript(System::Object* subject, int32_t scriptId, uint8_t source, uint8_t kind,
+                                       int32_t ownerId)
+{
+    if (!KindAllowedInBusyBattle(kind))
+        return;
+    battleStart = true;
+    Start(subject, scriptId, source, kind, ownerId);
+    battleStart = false;
 }
 
 bool EventScriptMgr::IsSceneReady()
@@ -101,7 +118,8 @@ void EventScriptMgr::NoteBusy()
 
 void EventScriptMgr::Start(System::Object* subject, int32_t scriptId, uint8_t source, uint8_t kind, int32_t ownerId)
 {
-    if (!CanRunScripts() || IsScriptHeld(scriptId))
+    const bool fromBattle = std::exchange(battleStart, false);
+    if (!(fromBattle ? CanRunBattleScripts() : CanRunScripts()) || IsScriptHeld(scriptId))
         return;
     if (run->result != EventScriptRun::kIdle)
     {

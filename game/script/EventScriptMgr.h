@@ -71,6 +71,12 @@ public:
 
     // Whether scripts may start: not in a battle, the scene ready, no timed activity under way.
     static bool CanRunScripts();
+    // The gate of the battle's own starts (the turn controller's battle script, kind 4, and its
+    // deferred starts, kind 3, among them the units' death scripts): a battle does not close
+    // it; the scene must be ready and no timed activity under way.
+    static bool CanRunBattleScripts();
+    static constexpr uint8_t kDeferredBattleKind = 3;
+    static constexpr uint8_t kBattleKind = 4;
     // Whether the scene is ready for the player's actions (the installed scene test; ready
     // without one).
     static bool IsSceneReady();
@@ -82,6 +88,9 @@ public:
     // active, the script is unknown, the kind does not match it (0 and 255 match any) or the
     // battle is busy for a kind other than 3 and 4.
     void Start(System::Object* subject, int32_t scriptId, uint8_t source, uint8_t kind, int32_t ownerId);
+    // A start of the battle's own (kinds 3 and 4 only; any other kind is refused) through the
+    // battle gate; otherwise as Start. Every other start stays refused while in a battle.
+    void StartBattleScript(System::Object* subject, int32_t scriptId, uint8_t source, uint8_t kind, int32_t ownerId);
     // Queues a start of kind 0 (false when the queue is full); nothing starts until StartNext.
     bool EnqueueScript(int32_t scriptId);
     // Starts the next queued script, or Finish when the queue is empty.
@@ -166,6 +175,8 @@ private:
     int32_t held[kHeldCapacity] = {};
     int32_t heldCount = 0;
     int32_t startNesting = 0;
+    // Set by StartBattleScript for its own Start only (nested starts use the ordinary gate).
+    bool battleStart = false;
     uint8_t paused = 0;
     int32_t awaitedWindow = -1;
     DG::Tweening::Tween* choiceTween = nullptr;

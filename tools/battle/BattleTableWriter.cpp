@@ -82,6 +82,9 @@ void BattleTableWriter::StoreSkills(const std::vector<BattleSkillSpec>& skills)
             SetFields(v, 6,
                       {s.skillType, s.attackKind, s.category, s.targetType, s.pickMode, s.areaShape, s.conditionMask,
                        s.comboKind, s.accuracy, s.cost, s.cooldown});
+            // The hit effects: five (effect id, anchor index) pairs from field 20.
+            for (size_t i = 0; i < s.hitEffects.size() && i < SkillRow::kPairCount; ++i)
+                SetFields(v, 20 + 2 * i, {s.hitEffects[i]});
             SetFields(v, v.size() - 3, {s.effectId});
             SetFields(v, v.size() - 1, {s.flags});
         },
@@ -125,7 +128,7 @@ void BattleTableWriter::StoreTactics(const std::vector<BattleTacticSpec>& tactic
         "DataTable34", tactics.size(),
         [&](int32_t row, std::vector<TableFieldValue>& v)
         {
-            SetFields(v, 0, {tactics[row].id});
+            SetFields(v, 0, {tactics[row].id, tactics[row].scriptId});
             const std::vector<uint8_t>& conditions = tactics[row].conditions;
             for (size_t i = 0; i < conditions.size() && i < BattleTacticRow::kFlagCount; ++i)
                 SetFields(v, 3 + i, {conditions[i]});

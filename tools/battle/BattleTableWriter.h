@@ -27,6 +27,8 @@ struct BattleSkillSpec
     uint8_t cooldown = 0;
     uint8_t attackKind = 0;
     uint8_t skillType = 0;
+    // The hit effect ids (up to five; anchor index 0).
+    std::vector<uint16_t> hitEffects = {};
 };
 
 // One effect entry: its kind and five parameters.
@@ -56,11 +58,12 @@ struct BattleStatusSpec
     uint16_t flags = 0;
 };
 
-// A tactic row: its id and up to eight condition kinds.
+// A tactic row: its id, up to eight condition kinds and the battle script it names.
 struct BattleTacticSpec
 {
     uint32_t id;
     std::vector<uint8_t> conditions;
+    uint32_t scriptId = 0;
 };
 
 namespace BattleTableWriter

@@ -18,6 +18,8 @@
 #include "game/windows/battle/ScriptTweenPlayer.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/guide/GuideMgr.h"
+#include "platform/runtime/Boxing.h"
 #include "game/windows/battle/rules/BattleRecordStore.h"
 #include "game/windows/battle/rules/BattleRules.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
@@ -28,7 +30,9 @@
 #include "platform/runtime/System/String.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -79,11 +83,28 @@ void PlaceLeaders(BattleMgr::UnitRow* formation, uint8_t mainSlot, uint8_t secon
     if (const int32_t second = FindUnitInSlot(formation, secondSlot); second >= 0 && formation->GetLength() > 1)
         std::swap(units[1], units[second]);
 }
+// The tutorial guide's word on a target: its code side x 10 + slot + 11 (25 for side 1, slot 4).
+// Without a guide every target may be chosen.
+bool GuideAllowsTarget(const BattleManData& target)
+{
+    if (!GuideMgr::HasInstance())
+        return true;
+    auto* args = System::ArrayOf<System::Object*>::New(1);
+    args->At(0) = Runtime::Box<int32_t>(target.GetSide() * 10 + target.GetSlot() + 11);
+    return GuideMgr::get_Instance()->CheckBattleAction(args);
+}
 } // namespace
 
 void BattleMgr::SetBattleKind(const uint8_t (&bytes)[kBattleKindBytes])
 {
     std::memcpy(battleKind, bytes, sizeof battleKind);
+}
+
+void BattleMgr::SetBattleKind(const BattleModeRecord& mode)
+{
+    static_assert(BattleModeRecord::kSize <= kBattleKindBytes);
+    std::fill(std::begin(battleKind), std::end(battleKind), uint8_t{0});
+    std::memcpy(battleKind, mode.bytes, sizeof mode.bytes);
 }
 
 // ---- Start, waves and end ----
@@ -218,6 +239,16 @@ void BattleMgr::EndBattle()
     CleanUpBattle();
 }
 
+void BattleMgr::ExitBattleUi()
+{
+    if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+    {
+        window->SetSpeed(1);
+        window->SetAuto(false);
+    }
+    CleanUpBattle();
+}
+
 void BattleMgr::CleanUpBattle()
 {
     if (ScriptTweenPlayer::HasInstance())
@@ -308,9 +339,11 @@ void BattleMgr::SelectNextActor()
         }
         BattleManData* unit = FindUnitById(ownUnitSerials[commandCursor]);
         ++commandCursor;
-        // The unit's input turn: its skills in the battle window's skill bar.
+        // The unit's input turn: the guide hears it, its skills fill the battle window's skill bar.
         if (unit != nullptr && unit->CanAct())
         {
+            if (GuideMgr::HasInstance())
+                GuideMgr::get_Instance()->OnBattleNotice();
             if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
             {
                 window->ShowSkillBar(unit, true);
@@ -346,7 +379,9 @@ bool BattleMgr::OnSkillChosen(uint16_t skillId, uint8_t actorSlot)
         TextUtil::ShowTip(TextUtil::kTipStyle, TextUtil::GetText(kNoTargetsText));
         return false;
     }
-    pendingCommand = PendingCommand{skillId, actorSlot};
+    pendingCommand = PendingCommand{};
+    pendingCommand.skillId = skillId;
+    pendingCommand.actorSlot = actorSlot;
     return true;
 }
 
@@ -362,6 +397,8 @@ void BattleMgr::OnTargetChosen(int32_t targetId)
     const SkillRow skill = BattleRules::FindSkill(pendingCommand.skillId);
     List<BattleManData*>* targets = BattleRules::CandidateTargets(actor, skill);
     if (target == nullptr || targets == nullptr || !targets->Contains(target))
+        return;
+    if (!GuideAllowsTarget(*target))
         return;
     RecordCommand(0, pendingCommand.actorSlot, pendingCommand.skillId, target);
     // Target type 1: the skill acts on the actor alone.

@@ -178,6 +178,11 @@ void RegisterBattleClasses()
     Runtime::RegisterClass<BattleStartRoutine, System::Object>(game, "", "BattleStartRoutine");
     Runtime::RegisterClass<ScriptTweenPlayer, System::Object>(game, "", "ScriptTweenPlayer");
     BattleMgr::SetBattleWindowClass(Runtime::ClassOf<BattleWindow>());
+    // An own unit placed on the field gets its marker on the battle window.
+    BattleMgr::SetUnitPlacedHook([](BattleManData* unit) {
+        if (auto* window = Runtime::As<BattleWindow>(BattleMgr::get_Instance()->GetBattleWindow()))
+            window->AddUnitMarker(unit);
+    });
     InstallBattleStagedActions();
     SceneMgr::AddReturnCleanup([] {
         if (BattleMgr::HasInstance())

@@ -147,6 +147,8 @@ int32_t BattleStartRoutine::RunState(int32_t number)
         owner->GetGroundEffects()->SetVisible(true);
         owner->GetGroundEffects()->HideMarkers();
         turns->Init();
+        // The turn controller is in its script step (state 1) here: the battle script is tried.
+        turns->TryBattleScript();
         BattleMgr::List<BattleMgr::UnitRow*>* own = owner->GetFormations(false);
         BattleMgr::List<BattleMgr::UnitRow*>* enemy = owner->GetFormations(true);
         owner->SetUnitsLoading(kSideSlots * (own->GetCount() + enemy->GetCount()));
@@ -194,13 +196,9 @@ void BattleStartRoutine::Finish()
     if (auto* window = Runtime::As<BattleWindow>(owner->GetBattleWindow()))
         window->ClearBattleObjects();
     owner->LoadWaveRecords();
+    // The player's units joining the field each get their marker (RebuildSide hands them over).
     for (int32_t side = 0; side < BattleMgr::kSideCount; ++side)
         owner->RebuildSide(side);
-    // The player's units joining the field each get their marker.
-    if (auto* window = Runtime::As<BattleWindow>(owner->GetBattleWindow()))
-        for (int32_t slot = 0; slot < kSideSlots; ++slot)
-            if (BattleManData* unit = owner->GetFormationSlot(0, slot); unit->GetUnitId() != 0)
-                window->AddUnitMarker(unit);
     for (int32_t side = 0; side < BattleMgr::kSideCount; ++side)
         owner->SumLivingMaxHp(side);
     for (int32_t side = 0; side < BattleMgr::kSideCount; ++side)

@@ -1,8 +1,12 @@
 #include "game/windows/battle/BattleTurnMgr.h"
 
+#include "engine/scripting/api/core/Component.h"
 #include "engine/scripting/api/core/Time.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/framework/GameFrameworkClasses.h"
+#include "game/script/EventScriptMgr.h"
 #include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/BattleRecordStore.h"
@@ -35,6 +39,13 @@ float BattleTurnMgr::CurrentTimeFactor()
     return HasInstance() ? get_Instance()->GetTimeFactor() : kDefaultTimeFactor;
 }
 
+void BattleTurnMgr::ParentToBattle(NuvraEngine::Component* component)
+{
+    if (!NuvraEngine::Object::op_Implicit(component))
+        return;
+    component->get_transform()->SetParent(Manager()->get_transform(), true);
+}
+
 void BattleTurnMgr::SetState(uint8_t value)
 {
     previousState = state;
@@ -53,6 +64,8 @@ BattleTurnMgr::List<BattleManData*>* BattleTurnMgr::GetActedList() const
 
 void BattleTurnMgr::Init()
 {
+    if (deferredActions == nullptr)
+        deferredActions = Runtime::New<List<DeferredScriptStart*>>();
     if (results == nullptr)
         results = Runtime::New<List<FightInfoBox*>>();
     if (priorityQueue == nullptr)
@@ -71,8 +84,10 @@ void BattleTurnMgr::StartBattle()
         s_OpeningStarter(this);
         return;
     }
-    // The opening: with the null view it has nothing to show, so its start action runs at once.
+    // The opening: with the null view it has nothing to show, so its finish (the battle script
+    // tried) and its start action run at once.
     SetState(kOpening);
+    TryBattleScriptNow();
     EndOpening();
 }
 
@@ -98,8 +113,18 @@ void BattleTurnMgr::ClearRoundAndPreviousState()
     previousState = kBeforeOpening;
 }
 
+void BattleTurnMgr::StopOpening()
+{
+    oneShotPending = false;
+    openingBusy = false;
+    if (openingRoutine != nullptr && openingRoutine->get_IsRunning())
+        openingRoutine->Stop();
+    openingRoutine = nullptr;
+}
+
 void BattleTurnMgr::Reset()
 {
+    StopOpening();
     showVersusMessage = false;
     paused = false;
     endPending = false;
@@ -145,6 +170,7 @@ void BattleTurnMgr::Tick(float frameTime)
         PresentResults();
         return;
     }
+    RunDeferredActions();
     if (state == kResolving || state == kCommandPhase || state == kWaitingForServer)
         mgr->AddElapsed(frameTime);
     switch (state)
@@ -198,6 +224,7 @@ void BattleTurnMgr::RunEndHandling(float frameTime)
 {
     if (endPending)
     {
+        TryBattleScriptNow();
         endPending = false;
         endCountdownActive = true;
         return;
@@ -221,6 +248,86 @@ void BattleTurnMgr::RunEndHandling(float frameTime)
     }
     endCountdown -= frameTime;
 }
+
+void BattleTurnMgr::TryBattleScript()
+{
+    if (!scriptCheckRequested && state != kScriptStep)
+        return;
+    scriptCheckRequested = false;
+    BattleMgr* mgr = Manager();
+    const int32_t scriptId = static_cast<int32_t>(mgr->GetTactic(mgr->GetRoundEntryIndex() != 0).value2);
+    System::Object* target = s_ScriptTarget != nullptr ? s_ScriptTarget() : nullptr;
+    EventScriptMgr::get_Instance()->StartBattleScript(target, scriptId, 2, EventScriptMgr::kBattleKind, 0);
+}
+
+void BattleTurnMgr::TryBattleScriptNow()
+{
+    scriptCheckRequested = true;
+    TryBattleScript();
+}
+
+void BattleTurnMgr::TryScriptFor(System::Object* target, int32_t scriptId, uint8_t faceFlag, uint8_t kind,
+                                 int32_t characterId)
+{
+    if (!oneShotPending && state != kScriptStep)
+        return;
+    oneShotPending = false;
+    EventScriptMgr::get_Instance()->StartBattleScript(target, scriptId, faceFlag, kind, characterId);
+}
+
+void BattleTurnMgr::QueueScript(System::Object* target, int32_t scriptId, int32_t characterId)
+{
+    Init();
+    DeferredScriptStart* start = Runtime::New<DeferredScriptStart>();
+    start->target = target;
+    start->scriptId = scriptId;
+    start->characterId = characterId;
+    deferredActions->Add(start);
+}
+
+void BattleTurnMgr::RunDeferredActions()
+{
+    Init();
+    if (deferredActions->GetCount() == 0)
+        return;
+    // The list is taken whole first: a start that queues another (a death inside the script)
+    // leaves it for the next update instead of losing it to the clear.
+    List<DeferredScriptStart*>* due = deferredActions;
+    deferredActions = Runtime::New<List<DeferredScriptStart*>>();
+    for (int32_t i = 0; i < due->GetCount(); ++i)
+    {
+        const DeferredScriptStart* start = (*due)[i];
+        oneShotPending = true;
+        TryScriptFor(start->target, start->scriptId, 1, EventScriptMgr::kDeferredBattleKind, start->characterId);
+    }
+}
+
+void BattleTurnMgr::Queue(List<PendingUnitMove*>*& list, System::Object* view, uint8_t kind)
+{
+    if (list == nullptr)
+        list = Runtime::New<List<PendingUnitMove*>>();
+    PendingUnitMove* move = Runtime::New<PendingUnitMove>();
+    move->view = view;
+    move->kind = kind;
+    list->Add(move);
+}
+
+void BattleTurnMgr::QueueEntrance(System::Object* view, uint8_t kind) { Queue(pendingEntrances, view, kind); }
+
+void BattleTurnMgr::QueueExit(System::Object* view, uint8_t kind) { Queue(pendingExits, view, kind); }
+
+void BattleTurnMgr::Run(List<PendingUnitMove*>* list, bool entering)
+{
+    if (list == nullptr)
+        return;
+    for (int32_t i = 0; i < list->GetCount() && s_UnitMover != nullptr; ++i)
+        s_UnitMover((*list)[i]->view, (*list)[i]->kind, entering);
+    list->Clear();
+}
+
+void BattleTurnMgr::RunEntrances() { Run(pendingEntrances, true); }
+
+void BattleTurnMgr::RunExits() { Run(pendingExits, false); }
 
 bool BattleTurnMgr::CheckBattleOver()
 {
@@ -307,6 +414,7 @@ void BattleTurnMgr::BeginRound()
     BattleMgr* mgr = Manager();
     mgr->BeginRoundForAll();
     mgr->ChooseTactics();
+    TryBattleScriptNow();
     BuildTurnOrder();
 }
 
@@ -462,7 +570,11 @@ bool BattleTurnMgr::IsCounterFree(uint8_t value) const
 
 void BattleTurnMgr::RegisterClass(Runtime::ClassBuilder<BattleTurnMgr>& builder)
 {
+    builder.Field("deferredActions", &BattleTurnMgr::deferredActions);
+    builder.Field("pendingEntrances", &BattleTurnMgr::pendingEntrances);
+    builder.Field("pendingExits", &BattleTurnMgr::pendingExits);
     builder.Field("results", &BattleTurnMgr::results);
+    builder.Field("openingRoutine", &BattleTurnMgr::openingRoutine);
     builder.Field("priorityQueue", &BattleTurnMgr::priorityQueue);
     builder.Field("unitCounters", &BattleTurnMgr::unitCounters);
     builder.Field("spotlightEffects", &BattleTurnMgr::spotlightEffects);
@@ -470,6 +582,19 @@ void BattleTurnMgr::RegisterClass(Runtime::ClassBuilder<BattleTurnMgr>& builder)
     builder.Field("timeFactor", &BattleTurnMgr::timeFactor);
     builder.Field("state", &BattleTurnMgr::state);
     builder.Method<&BattleTurnMgr::Update>("Update");
+}
+
+void PendingUnitMove::RegisterClass(Runtime::ClassBuilder<PendingUnitMove>& builder)
+{
+    builder.Field("view", &PendingUnitMove::view);
+    builder.Field("kind", &PendingUnitMove::kind);
+}
+
+void DeferredScriptStart::RegisterClass(Runtime::ClassBuilder<DeferredScriptStart>& builder)
+{
+    builder.Field("target", &DeferredScriptStart::target);
+    builder.Field("scriptId", &DeferredScriptStart::scriptId);
+    builder.Field("characterId", &DeferredScriptStart::characterId);
 }
 
 void RegisterBattleTurnMgrClass()
@@ -480,9 +605,27 @@ void RegisterBattleTurnMgrClass()
     s_Registered = true;
     RegisterGameFrameworkClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<DeferredScriptStart, System::Object>(game, "", "DeferredScriptStart");
+    Runtime::RegisterClass<PendingUnitMove, System::Object>(game, "", "PendingUnitMove");
     Runtime::RegisterClass<BattleTurnMgr, CachedBehaviour>(game, "", "BattleTurnMgr");
     BattleMgr::AddResetHook([] {
         if (BattleTurnMgr::HasInstance())
             BattleTurnMgr::get_Instance()->ClearRoundAndPreviousState();
+    });
+    // Units a script summons or removes enter or leave the field through the presentation; a
+    // joining unit's animators take the battle's speed.
+    BattleMgr::SetRosterHooks({[](System::Object* view, uint8_t kind) {
+                                   if (BattleTurnMgr::HasInstance())
+                                       BattleTurnMgr::get_Instance()->QueueEntrance(view, kind);
+                                   BattleMgr::get_Instance()->ApplyAnimatorSpeed();
+                               },
+                               [](System::Object* view, uint8_t kind) {
+                                   if (BattleTurnMgr::HasInstance())
+                                       BattleTurnMgr::get_Instance()->QueueExit(view, kind);
+                               }});
+    // A unit's death queues its death script, which the next update starts.
+    BattleManData::SetDeathHook([](System::Object* target, int32_t scriptId, uint8_t slot) {
+        if (BattleTurnMgr::HasInstance())
+            BattleTurnMgr::get_Instance()->QueueScript(target, scriptId, slot);
     });
 }

@@ -15,14 +15,28 @@
 // - Presentation: a presenter the battle presentation installs plays the resolved actions and
 //   clears presenting when its batch ends. Without one (the null view) every wait is 0: a batch is
 //   handed to the action sink (when set), dropped at once and the fight runs to its end in frames.
+// - Battle event scripts: TryBattleScript starts the script the enemy side's tactic names
+//   (tactic value2) on the main actor's model (face flag 2, kind 4) when a check was requested or
+//   in state 1; TryScriptFor starts one given script when the one-shot flag is set or in state 1.
+//   QueueScript keeps a start (DeferredScriptStart) that the next Update runs, before the state's
+//   step, with face flag 1 and kind 3 (a unit's death script comes this way). Both go through
+//   the event scripts' battle gate (EventScriptMgr::StartBattleScript), which a battle does not
+//   close.
 // Main thread.
 #pragma once
 
 #include "game/framework/MonoSingleton.h"
+#include "platform/runtime/System/Object.h"
 
 #include <cstdint>
 
 class BattleManData;
+class CoroutineEx;
+
+namespace NuvraEngine
+{
+class Component;
+}
 class FightInfoBox;
 struct sFightInfo;
 
@@ -31,6 +45,27 @@ namespace System::Collections::Generic
 template <class T>
 class List;
 }
+
+// One deferred start of an event script (a deferred action of the turn controller).
+class DeferredScriptStart final : public System::Object
+{
+public:
+    System::Object* target = nullptr;
+    int32_t scriptId = 0;
+    int32_t characterId = 0;
+
+    static void RegisterClass(Runtime::ClassBuilder<DeferredScriptStart>& builder);
+};
+
+// One unit view to bring onto the field or take off it, with the presentation's kind byte.
+class PendingUnitMove final : public System::Object
+{
+public:
+    System::Object* view = nullptr;
+    uint8_t kind = 0;
+
+    static void RegisterClass(Runtime::ClassBuilder<PendingUnitMove>& builder);
+};
 
 struct BattleSpeedPair
 {
@@ -73,6 +108,12 @@ public:
     // The kept controller's factor; the default one while there is none.
     static float CurrentTimeFactor();
     BattleSpeedPair GetAnimatorSpeed() const { return BattleSpeedPair{1.0f / timeFactor, 1.0f}; }
+    // (timeFactor x 0.5, 0.5) and (timeFactor x 0.25, 0.25): the half and quarter presentation
+    // steps.
+    BattleSpeedPair GetHalfStep() const { return BattleSpeedPair{timeFactor * 0.5f, 0.5f}; }
+    BattleSpeedPair GetQuarterStep() const { return BattleSpeedPair{timeFactor * 0.25f, 0.25f}; }
+    // Puts the component's object under the battle manager's object.
+    static void ParentToBattle(NuvraEngine::Component* component);
     bool GetSpotlightEffects() const { return spotlightEffects; }
     void SetSpotlightEffects(bool value) { spotlightEffects = value; }
     bool GetPresenting() const { return presenting; }
@@ -130,6 +171,14 @@ public:
     static void SetOpeningStarter(OpeningStarter starter) { s_OpeningStarter = starter; }
     // The opening's start action: endPending set, spotlight effects and presenting cleared, state 3.
     void EndOpening();
+    // The running opening (the starter hands its routine record over) and its busy flag.
+    CoroutineEx* GetOpeningRoutine() const { return openingRoutine; }
+    void SetOpeningRoutine(CoroutineEx* routine) { openingRoutine = routine; }
+    bool GetOpeningBusy() const { return openingBusy; }
+    void SetOpeningBusy(bool value) { openingBusy = value; }
+    // The two opening flags (openingBusy, oneShotPending) cleared and the opening routine stopped
+    // when one runs (its record forgotten).
+    void StopOpening();
     static void SetActionSink(ActionSink sink) { s_ActionSink = sink; }
 
     // The lists (made on first use; the battle's start routine calls it).
@@ -176,9 +225,41 @@ public:
     void AddCounter(const BattleManData* unit);
     bool IsCounterFree(uint8_t value) const;
 
+    // Battle event scripts (see above).
+    void TryBattleScript();
+    void TryBattleScriptNow();
+    void TryScriptFor(System::Object* target, int32_t scriptId, uint8_t faceFlag, uint8_t kind, int32_t characterId);
+    void QueueScript(System::Object* target, int32_t scriptId, int32_t characterId);
+    // Runs the deferred actions kept so far, then forgets them; actions queued while they run
+    // wait for the next update.
+    void RunDeferredActions();
+    List<DeferredScriptStart*>* GetDeferredActions() const { return deferredActions; }
+    bool GetOneShotPending() const { return oneShotPending; }
+    void SetOneShotPending(bool value) { oneShotPending = value; }
+    bool GetScriptCheckRequested() const { return scriptCheckRequested; }
+    // The object battle scripts start on (the main actor's model), installed by the world; null
+    // without one.
+    using ScriptTargetSource = System::Object* (*)();
+    static void SetScriptTargetSource(ScriptTargetSource source) { s_ScriptTarget = source; }
+
+    // Units entering and leaving the field (a summoned unit, one a script removes): queued in
+    // order (the lists made on first use); Run hands every queued view with its kind to the
+    // presentation's mover (entering true for the entrances), in order, then empties the list.
+    // Without a mover the entries are dropped.
+    void QueueEntrance(System::Object* view, uint8_t kind);
+    void QueueExit(System::Object* view, uint8_t kind);
+    void RunEntrances();
+    void RunExits();
+    List<PendingUnitMove*>* GetPendingEntrances() const { return pendingEntrances; }
+    List<PendingUnitMove*>* GetPendingExits() const { return pendingExits; }
+    using UnitMover = void (*)(System::Object* view, uint8_t kind, bool entering);
+    static void SetUnitMover(UnitMover mover) { s_UnitMover = mover; }
+
     static void RegisterClass(Runtime::ClassBuilder<BattleTurnMgr>& builder);
 
 private:
+    static void Queue(List<PendingUnitMove*>*& list, System::Object* view, uint8_t kind);
+    static void Run(List<PendingUnitMove*>* list, bool entering);
     // Resolves one unit's action of its turn and keeps an outcome with targets; false without.
     bool ResolveUnit(BattleManData* unit);
     void NumberQueue();
@@ -186,7 +267,11 @@ private:
     void RunCommandCountdown(float frameTime);
     void RunEndHandling(float frameTime);
 
+    List<DeferredScriptStart*>* deferredActions = nullptr;
+    List<PendingUnitMove*>* pendingEntrances = nullptr;
+    List<PendingUnitMove*>* pendingExits = nullptr;
     List<FightInfoBox*>* results = nullptr;
+    CoroutineEx* openingRoutine = nullptr;
     List<BattleManData*>* priorityQueue = nullptr;
     List<uint8_t>* unitCounters = nullptr;
     bool spotlightEffects = false;
@@ -201,6 +286,9 @@ private:
     bool quitDone = false;
     bool modeFlag11 = false;
     bool showVersusMessage = false;
+    bool oneShotPending = false;
+    bool openingBusy = false;
+    bool scriptCheckRequested = false;
     float timeFactor = kDefaultTimeFactor;
     float minimumCastDuration = 0.0f;
     float endCountdown = kEndCountdown;
@@ -214,6 +302,8 @@ private:
     static inline Presenter s_Presenter = nullptr;
     static inline ActionSink s_ActionSink = nullptr;
     static inline OpeningStarter s_OpeningStarter = nullptr;
+    static inline ScriptTargetSource s_ScriptTarget = nullptr;
+    static inline UnitMover s_UnitMover = nullptr;
 };
 
 // Registers the turn controller's class; called by RegisterBattleClasses.

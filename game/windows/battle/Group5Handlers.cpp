@@ -133,7 +133,7 @@ void Group5Handlers::OnStartReply(Packet& packet)
             return;
         }
         mgr->SetBattleMode(mode);
-        mgr->SetBattleKind(DataMgr::get_Instance()->GetBattleMode(kind).bytes);
+        mgr->SetBattleKind(DataMgr::get_Instance()->GetBattleMode(kind));
         mgr->SetSideSwap(sideFlag == 1);
         PlayerDataMgr::get_Instance()->SetBattleSeed(seed);
         mgr->SetReplyByte(reply);
@@ -476,7 +476,7 @@ void Group5Handlers::OnOpponentBattle(Packet& packet)
         BattleTurnMgr::get_Instance()->Quit();
     mgr->SetBattleMode(kOpponentBattleMode);
     mgr->SetServerPaced(false);
-    mgr->SetBattleKind(DataMgr::get_Instance()->GetBattleMode(mode).bytes);
+    mgr->SetBattleKind(DataMgr::get_Instance()->GetBattleMode(mode));
     mgr->ResetBattle();
     GameEventHub::get_Instance()->RaiseSceneEvent(kBattleReplyEvent);
     PlayerDataMgr::get_Instance()->SetBattleSeed(seed);

@@ -1,6 +1,7 @@
 #include "game/world/startup/GameFeatureStartup.h"
 
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/cache/MaterialCache.h"
 #include "game/framework/cache/PictureCache.h"
@@ -23,6 +24,9 @@
 #include "game/windows/bag/BagHandlers.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/battle/BattleScriptHooks.h"
+#include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/rules/BattleManData.h"
+#include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/boards/BoardListHandlers.h"
 #include "game/windows/boards/BoardListMgr.h"
 #include "game/windows/characterslots/CharacterSlotMgr.h"
@@ -437,6 +441,23 @@ void ShowOpenedItemTip()
 {
     BagMgr::get_Instance()->OnOpenedResult();
 }
+
+// What the battle asks of the world: the object its event scripts start on (the main actor's
+// model), the effects the scripts play at a slot, and the preload of a unit's skill effects,
+// each a routine of its own.
+void InstallBattleWorldHooks()
+{
+    BattleTurnMgr::SetScriptTargetSource([]() -> System::Object* {
+        SceneActor* actor = SceneActorMgr::FindMainActor();
+        return actor != nullptr ? actor->GetModelObject() : nullptr;
+    });
+    BattleMgr::SetEffectPlayer([](int32_t kind, uint16_t effectId, NuvraEngine::Vector3 position, NuvraEngine::Vector3 angles) {
+        SceneFx::PlayEffectAt(kind, effectId, false, position, angles, NuvraEngine::Vector3{0.0f, 0.0f, 0.0f});
+    });
+    BattleManData::ViewHooks hooks = BattleManData::GetViewHooks();
+    hooks.preloadEffect = [](uint16_t effectId) { CoroutineMgr::StartRoutine(SceneFx::PreloadEffect(2, effectId)); };
+    BattleManData::SetViewHooks(hooks);
+}
 } // namespace
 
 void InstallBadgeFollowers()
@@ -539,6 +560,7 @@ void RegisterGameFeatures()
     RegisterGroup1Classes();
     RegisterScriptFeatureClasses();
     RegisterBattleClasses();
+    InstallBattleWorldHooks();
     // Battles are presented: unit views, action queues and the opening.
     RegisterBattlePresentationClasses();
     BattleActionPresenter::Install();

@@ -4,6 +4,7 @@
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/framework/GameLog.h"
 #include "game/windows/battle/rules/BattleRandom.h"
+#include "game/windows/battle/rules/BattleRules.h"
 #include "game/windows/battle/rules/StatusModifierTable.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/String.h"
@@ -210,9 +211,16 @@ void BattleManData::SetHp(int64_t v)
     const int64_t hp = std::clamp<int64_t>(v, 0, GetMaxHp());
     const bool wasAlive = GetHp() != 0;
     record.effects.valueA = static_cast<int32_t>(static_cast<uint32_t>(hp));
-    // A unit leaves the living count once: hits on a unit already at 0 HP change nothing.
-    if (hp == 0 && wasAlive)
-        BattleMgr::get_Instance()->AdjustLivingCount(GetSide(), false, 1);
+    // A unit dies once: hits on a unit already at 0 HP neither queue its death script again nor
+    // take it from the living count again.
+    if (hp != 0 || !wasAlive)
+        return;
+    if (s_DeathHook != nullptr)
+    {
+        System::Object* target = s_ViewHooks.gameObject != nullptr ? s_ViewHooks.gameObject(this) : nullptr;
+        s_DeathHook(target, GetDeathScriptId(), GetSlot());
+    }
+    BattleMgr::get_Instance()->AdjustLivingCount(GetSide(), false, 1);
 }
 
 void BattleManData::GainEnergy(double factor)
@@ -220,6 +228,8 @@ void BattleManData::GainEnergy(double factor)
     const int32_t gain = ToInt32(std::floor(factor * static_cast<double>(GetAttribute(26))));
     const uint16_t sum = static_cast<uint16_t>(GetEnergy() + gain);
     record.effects.wordA = std::min<uint16_t>(sum, kMaxEnergy);
+    if (s_ViewHooks.energy != nullptr)
+        s_ViewHooks.energy(this, record.effects.wordA);
 }
 
 void BattleManData::GainEnergyForAction(bool strong) { GainEnergy(strong ? 1.1 : 1.0); }
@@ -231,9 +241,16 @@ void BattleManData::SetEnergy(int32_t v)
     record.effects.wordA = static_cast<uint16_t>(std::clamp<int32_t>(v, 0, kMaxEnergy));
 }
 
+void BattleManData::ResetView()
+{
+    if (s_ViewHooks.reset != nullptr)
+        s_ViewHooks.reset(this);
+}
+
 void BattleManData::ClearUnit()
 {
     record = BattleUnitState{};
+    ResetView();
     for (StatusEffectState& entry : statuses)
         entry = StatusEffectState{};
 }
@@ -247,6 +264,7 @@ void BattleManData::ResetUnit()
     serial = 0;
     isOwn = false;
     record = BattleUnitState{};
+    ResetView();
 }
 
 void BattleManData::FillFromRecord(const BattleUnitState& source, uint32_t hp)
@@ -257,6 +275,22 @@ void BattleManData::FillFromRecord(const BattleUnitState& source, uint32_t hp)
     // The record comes from the server: HP and energy start within their bounds.
     record.effects.valueA = static_cast<int32_t>(hp != 0 ? std::min(hp, GetMaxHp()) : GetMaxHp());
     record.effects.wordA = std::min(record.effects.wordA, kMaxEnergy);
+    if (s_ViewHooks.init != nullptr)
+        s_ViewHooks.init(this, serial, record);
+    PreloadSkillEffects();
+}
+
+void BattleManData::PreloadSkillEffects() const
+{
+    const uint16_t skillId = record.effects.effectC.id;
+    if (s_ViewHooks.preloadEffect == nullptr || skillId == 0)
+        return;
+    const SkillRow skill = BattleRules::FindSkill(skillId);
+    if (skill.pairs == nullptr)
+        return;
+    for (const SkillPairEntry& hit : *skill.pairs)
+        if (hit.value1 != 0)
+            s_ViewHooks.preloadEffect(hit.value1);
 }
 
 void BattleManData::ComputeAllyAffinity()
@@ -359,6 +393,8 @@ void BattleManData::ClearStatus(int32_t slot)
     if (entry.row.id == 0)
         return;
     StatusModifierTable::ApplyStatus(InstanceOf(entry), true, this);
+    if (entry.row.HasFlag3() && s_ViewHooks.stopEffect != nullptr)
+        s_ViewHooks.stopEffect(this, entry.row.effectEventId);
     entry.row.id = 0;
     entry.index = 255;
     entry.pair = BattleIntPairEntry{};

@@ -13,6 +13,26 @@
 #include <cstdint>
 #include <vector>
 
+class BattleManData;
+
+// What the unit asks of its view, installed by the presentation (which makes a unit's view when
+// it first needs one); a null hook skips its part. Each hook gets the unit. init: the view takes
+// the serial and the record (FillFromRecord); reset: the view forgets the unit (ResetUnit,
+// ClearUnit); energy: the view's copy of the energy (the energy gains); stopEffect: the view's
+// model stops a status's visual effect (ClearStatus of a status with flag 3); gameObject: the
+// view's game object, null without one (the death script's target); preloadEffect: an effect of
+// kind 2 the unit's skill plays is loaded ahead (FillFromRecord, every nonzero hit effect of the
+// skill at record offset 136).
+struct BattleViewHooks
+{
+    void (*init)(BattleManData* unit, int32_t serial, const BattleUnitState& record) = nullptr;
+    void (*reset)(BattleManData* unit) = nullptr;
+    void (*energy)(BattleManData* unit, uint16_t energy) = nullptr;
+    void (*stopEffect)(BattleManData* unit, uint16_t effectId) = nullptr;
+    System::Object* (*gameObject)(BattleManData* unit) = nullptr;
+    void (*preloadEffect)(uint16_t effectId) = nullptr;
+};
+
 class BattleManData final : public System::Object
 {
 public:
@@ -72,6 +92,15 @@ public:
     using ViewCheck = bool (*)(System::Object* view);
     // Null: no check.
     static void SetViewCheck(ViewCheck check) { s_ViewCheck = check; }
+    using ViewHooks = BattleViewHooks;
+    static void SetViewHooks(const ViewHooks& hooks) { s_ViewHooks = hooks; }
+    static const ViewHooks& GetViewHooks() { return s_ViewHooks; }
+    // Hears a unit's death (its HP reaching 0 from above) with the view's game object (null
+    // without one), the record's death script id (offset 20) and the slot; the turn controller
+    // installs it to queue the death script. Null: nothing.
+    using DeathHook = void (*)(System::Object* target, int32_t scriptId, uint8_t slot);
+    static void SetDeathHook(DeathHook hook) { s_DeathHook = hook; }
+    int32_t GetDeathScriptId() const { return record.valueB; }
     // 0 without maximum HP; else current / maximum x 100, at most 100, truncated.
     int32_t HpPercent() const;
     bool HasStatus(int32_t kind) const { return statusCounts[kind] > 0; }
@@ -102,7 +131,8 @@ public:
     uint32_t TakeDamage(int32_t a);
     // Adds a to HP up to the maximum; returns the HP gained (added to the side's living HP).
     int64_t Heal(int32_t a);
-    // HP = v within 0..maximum; a unit reaching 0 from above leaves the side's living count.
+    // HP = v within 0..maximum; a unit reaching 0 from above has its death script queued (the
+    // death hook) and then leaves the side's living count; both once a death.
     void SetHp(int64_t v);
     // energy + floor(f x attribute 26) (f 1.1 when strong, else 1.0), the sum taken modulo 65536,
     // at most 10000.
@@ -132,12 +162,14 @@ public:
     // one; statuses reaching 0 are taken off.
     void TickTurn();
 
-    // Every status counter and bonus 0, serial 0, not own, the record all zero.
+    // Every status counter and bonus 0, serial 0, not own, the record all zero; the view reset.
     void ResetUnit();
-    // The record all zero.
+    // The record and every status entry all zero (no removal handling); the view reset.
     void ClearUnit();
     // ResetUnit, then the next serial of the manager, a copy of the record and HP = hp (the
-    // maximum when hp is 0), at most the maximum; energy at most 10000.
+    // maximum when hp is 0), at most the maximum; energy at most 10000; the view's Init with the
+    // serial and the record; then every nonzero hit effect of the record's skill (offset 136) is
+    // preloaded.
     void FillFromRecord(const BattleUnitState& source, uint32_t hp);
 
     // allyAffinity by the other units of this unit's side (fixed affinity for monsters, else by
@@ -168,6 +200,8 @@ private:
     void AddPercentBase(int32_t flatId, int32_t v);
     void AddPercentBonus(int32_t flatId, int32_t v);
     void GainEnergy(double factor);
+    void ResetView();
+    void PreloadSkillEffects() const;
 
     BattleUnitState record{};
     System::Object* view = nullptr;
@@ -182,4 +216,6 @@ private:
     int32_t followUpBase = 0;
 
     static inline ViewCheck s_ViewCheck = nullptr;
+    static inline ViewHooks s_ViewHooks{};
+    static inline DeathHook s_DeathHook = nullptr;
 };

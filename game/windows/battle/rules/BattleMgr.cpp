@@ -178,6 +178,8 @@ void BattleMgr::RebuildSide(int32_t side)
         if (side == 0 && k < 6)
             ownUnitSerials[k] = unit->GetSerial();
         Cell(side, unit->GetSlot()) = unit;
+        if (side == 0 && s_UnitPlaced != nullptr)
+            s_UnitPlaced(unit);
     }
     formations->RemoveAt(0);
 }

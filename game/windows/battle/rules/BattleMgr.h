@@ -18,6 +18,7 @@
 // Main thread.
 #pragma once
 
+#include "game/data/records/BattleModeRecord.h"
 #include "game/data/records/BattleTacticRow.h"
 #include "game/framework/MonoSingleton.h"
 #include "engine/scripting/api/math/Vector3.h"
@@ -25,6 +26,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/DateTime.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class BattleGroundEffects;
@@ -108,8 +110,12 @@ public:
     // livingMaxHp and livingHp = the sum of the maximum HP of the living units.
     void SumLivingMaxHp(int32_t side);
     // Resets the side's cells, puts the units of its first formation into their slots (own units
-    // below index 6 also give ownUnitSerials) and drops that formation.
+    // below index 6 also give ownUnitSerials; each own unit is handed to the battle window, in
+    // formation order, through the unit-placed hook) and drops that formation.
     void RebuildSide(int32_t side);
+    // The battle window's unit-placed operation (installed by the battle's flow); null: nothing.
+    using UnitPlacedHook = void (*)(BattleManData* unit);
+    static void SetUnitPlacedHook(UnitPlacedHook hook) { s_UnitPlaced = hook; }
 
     // Null for a slot above 8 (negative slots too).
     BattleManData* GetFormationSlot(int32_t side, int32_t slot) const;
@@ -398,6 +404,15 @@ public:
     };
     static void SetModelHooks(const ModelHooks& hooks) { s_ModelHooks = hooks; }
     static const ModelHooks& GetModelHooks() { return s_ModelHooks; }
+    // The turn controller hears the units that join or leave a running fight: the view (null
+    // without one) and the presentation's kind byte. Installed by the turn controller; a null
+    // hook hears nothing.
+    struct RosterHooks
+    {
+        void (*join)(System::Object* view, uint8_t kind);
+        void (*leave)(System::Object* view, uint8_t kind);
+    };
+    static void SetRosterHooks(const RosterHooks& hooks) { s_RosterHooks = hooks; }
     // A finished round object is added to roundObjects with its numeric tag, the load's first
     // value (a load that made nothing adds nothing).
     void OnEffectLoaded(PooledLoad* load);
@@ -411,10 +426,13 @@ public:
     // filled with HP extra (0: full), own on side 0; the side's totals gain its maximum and its
     // HP; the object is named with the unit's serial and put under the slot's anchor when the
     // ground has one. The unit acts from the next round on, in turn order. The answer: the slot,
-    // or 255 when nothing joined. joinKind is the presentation's (how the unit enters).
+    // or 255 when nothing joined. The object goes to the unit's view as its model (the model
+    // hooks' attach, without a load), and the view with joinKind (how the unit enters) to the
+    // turn controller (the roster hooks' join).
     uint8_t SummonUnit(int32_t side, uint16_t modelKey, uint8_t slotPlusOne, uint8_t joinKind, uint32_t extra);
-    // The side's first unit of the template leaves the fight (its view goes to the turn
-    // controller's exits with the presentation): the side's totals lose its maximum and its
+    // The side's first unit of the template leaves the fight: the unit gets an empty view (null:
+    // the presentation makes a new one on its next use) and its old view goes with removeKind to
+    // the turn controller (the roster hooks' leave); the side's totals lose its maximum and its
     // current HP, the unit is cleared. False for template 0 or none found.
     bool RemoveUnitByTemplate(int32_t side, uint16_t templateId, uint8_t removeKind);
     // Further skill slot index (0..9; others change nothing) of the unit: the skill id, its
@@ -423,6 +441,16 @@ public:
     // The status row of the id put on the unit at the level, with no source unit; the status
     // operation's answer (false for a slot outside the grid).
     bool ApplyStatus(uint16_t statusId, uint16_t level, int32_t side, int32_t slot);
+    // The effect (kind modelKey, effectId) played once at the slot's anchor: at its world position
+    // + offset, turned by its Euler angles + rotationOffset, through the effect player the world
+    // installs. Nothing for effect id 0, a slot without an anchor or without a player. (The
+    // effect's animations on a model are not played: the data tables hold no animation list
+    // per effect yet.)
+    void PlayEffectAtSlot(int32_t side, int32_t slot, int32_t modelKey, uint16_t effectId, NuvraEngine::Vector3 offset,
+                          NuvraEngine::Vector3 rotationOffset);
+    using EffectPlayer = void (*)(int32_t kind, uint16_t effectId, NuvraEngine::Vector3 position,
+                                  NuvraEngine::Vector3 eulerAngles);
+    static void SetEffectPlayer(EffectPlayer player) { s_EffectPlayer = player; }
 
     // ---- Set-up from the server's messages (BattleMgrSetup.cpp). ----
     // Player-character unit ids run from 1 to this limit: they carry their player's name.
@@ -502,20 +530,27 @@ public:
     static constexpr uint32_t kRequestByIdTitleText = 21005;
     static constexpr uint16_t kElapsedLimit = 65535;
 
-    // The command being built: its skill and actor slot (zero when no skill is chosen).
+    // The command being built, a 24-byte record: its skill (offset 0) and actor slot (offset
+    // 16), all zero when no skill is chosen; the bytes between and after are kept zero.
     struct PendingCommand
     {
-        uint16_t skillId;
-        uint8_t actorSlot;
+        uint16_t skillId = 0;
+        uint8_t reserved2[14]{};
+        uint8_t actorSlot = 0;
+        uint8_t reserved17[7]{};
     };
+    static_assert(sizeof(PendingCommand) == 24 && offsetof(PendingCommand, actorSlot) == 16);
     // The callback the turn controller runs once during the command phase (null: none).
     using CommandCallback = void (*)();
 
-    // The battle-kind record of the start reply (ten bytes: byte 5 the speed level, byte 6 the
-    // auto mode, byte 9 0 grants the own leader's order-all slot).
-    static constexpr int32_t kBattleKindBytes = 10;
+    // The battle-kind record of the start reply, 12 bytes: the battle-mode record's ten (byte 5
+    // the speed level, byte 6 the auto mode, byte 9 0 grants the own leader's order-all slot)
+    // at their places, then two bytes no source fills (0).
+    static constexpr int32_t kBattleKindBytes = 12;
     uint8_t GetBattleKindByte(int32_t index) const { return battleKind[index]; }
     void SetBattleKind(const uint8_t (&bytes)[kBattleKindBytes]);
+    // The record's ten bytes, the last two 0.
+    void SetBattleKind(const BattleModeRecord& mode);
     int32_t GetResultState() const { return resultState; }
     void SetResultState(int32_t value) { resultState = value; }
     bool IsResultSent() const { return resultSent; }
@@ -564,6 +599,9 @@ public:
     // commands, the routine, the pending command callback; the turn controller's lists and
     // state reset; out of the battle (the in-battle flag false).
     void CleanUpBattle();
+    // Leaving the battle screen: the battle window (when loaded) back to speed level 1 and auto
+    // battle off, then CleanUpBattle.
+    void ExitBattleUi();
 
     // Command input.
     void BeginCommandPhase();
@@ -707,7 +745,10 @@ private:
 
     static inline ViewSpeedSetter s_ViewSpeedSetter = nullptr;
     static inline ResetHook s_ResetHooks[kMaxResetHooks]{};
+    static inline UnitPlacedHook s_UnitPlaced = nullptr;
     static ModelHooks s_ModelHooks;
+    static inline RosterHooks s_RosterHooks{};
+    static inline EffectPlayer s_EffectPlayer = nullptr;
     static inline const Runtime::Class* s_BattleWindowClass = nullptr;
     static inline void (*s_BattleEndSink)(System::String* line) = nullptr;
     System::String* lastResultLine = nullptr;

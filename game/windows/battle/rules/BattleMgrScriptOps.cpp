@@ -95,7 +95,6 @@ void BattleMgr::CleanUp()
 
 uint8_t BattleMgr::SummonUnit(int32_t side, uint16_t modelKey, uint8_t slotPlusOne, uint8_t joinKind, uint32_t extra)
 {
-    static_cast<void>(joinKind);
     CheckSide(side);
     const int32_t start = slotPlusOne != 0 ? slotPlusOne - 1 : BattleRandom::Next(kSlotCount);
     const uint8_t slot = FindFreeSlot(side, start);
@@ -122,6 +121,8 @@ uint8_t BattleMgr::SummonUnit(int32_t side, uint16_t modelKey, uint8_t slotPlusO
     unit->FillFromRecord(record, extra);
     if (side == 0)
         unit->SetOwn(true);
+    if (s_ModelHooks.attach != nullptr)
+        s_ModelHooks.attach(unit, model, nullptr);
     AdjustLivingMaxHp(side, true, unit->GetMaxHp());
     AdjustLivingHp(side, true, unit->GetHp());
     model->set_name(System::String::NewUtf8(std::to_string(unit->GetSerial()).c_str()));
@@ -129,6 +130,8 @@ uint8_t BattleMgr::SummonUnit(int32_t side, uint16_t modelKey, uint8_t slotPlusO
     if (NuvraEngine::GameObject* anchor = anchors != nullptr ? anchors->GetAnchor(side, slot) : nullptr;
         NuvraEngine::Object::op_Implicit(anchor))
         model->get_transform()->SetParent(anchor->get_transform(), false);
+    if (s_RosterHooks.join != nullptr)
+        s_RosterHooks.join(unit->GetView(), joinKind);
     return slot;
 }
 
@@ -143,7 +146,10 @@ bool BattleMgr::RemoveUnitByTemplate(int32_t side, uint16_t templateId, uint8_t 
         if (unit->GetTemplateId() != templateId)
             continue;
         // The unit's view leaves with the presentation (removeKind tells it how).
+        System::Object* leaving = unit->GetView();
         unit->SetView(nullptr);
+        if (s_RosterHooks.leave != nullptr)
+            s_RosterHooks.leave(leaving, removeKind);
         AdjustLivingMaxHp(side, false, unit->GetMaxHp());
         AdjustLivingHp(side, false, unit->GetHp());
         unit->ClearUnit();
@@ -171,4 +177,22 @@ bool BattleMgr::ApplyStatus(uint16_t statusId, uint16_t level, int32_t side, int
         return false;
     const StatusEffectRow status = DataMgr::get_Instance()->GetStatusEffect(statusId);
     return unit->AddStatus(status, level, kNoSlot, kNoSlot, BattleIntPairEntry{});
+}
+
+void BattleMgr::PlayEffectAtSlot(int32_t side, int32_t slot, int32_t modelKey, uint16_t effectId,
+                                 NuvraEngine::Vector3 offset, NuvraEngine::Vector3 rotationOffset)
+{
+    // Sides and slots come from script data: one outside the grid has no anchor.
+    if (effectId == 0 || s_EffectPlayer == nullptr || side < 0 || side >= kSideCount || !IsSlotIndex(slot))
+        return;
+    BattleSlotAnchors* anchors = groundEffects->GetAnchors();
+    NuvraEngine::GameObject* anchor = NuvraEngine::Object::op_Implicit(anchors) ? anchors->GetAnchor(side, slot) : nullptr;
+    if (!NuvraEngine::Object::op_Implicit(anchor))
+        return;
+    NuvraEngine::Transform* transform = anchor->get_transform();
+    const NuvraEngine::Vector3 position = transform->get_position();
+    const NuvraEngine::Vector3 angles = transform->get_eulerAngles();
+    s_EffectPlayer(modelKey, effectId,
+                   {position.x + offset.x, position.y + offset.y, position.z + offset.z},
+                   {angles.x + rotationOffset.x, angles.y + rotationOffset.y, angles.z + rotationOffset.z});
 }

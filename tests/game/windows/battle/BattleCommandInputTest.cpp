@@ -1,6 +1,7 @@
 // The player's command input of a round: the walk over the own units, the kept commands and the
-// end of the input.
+// end of the input; the tutorial guide's part in it.
 #include "game/windows/battle/rules/RoundCommandList.h"
+#include "game/windows/guide/GuideMgr.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
@@ -144,5 +145,54 @@ TEST_F(BattleCommandInputTest, ThePendingCommandCallbackRunsOnceInTheCommandPhas
     mgr->ClearCommandCallbackFlags();
     EXPECT_FALSE(turns->GetPresenting());
     EXPECT_FALSE(turns->GetHasCommandCallback());
+}
+
+TEST_F(BattleCommandInputTest, TheGuideHearsTheInputTurnAndDecidesTheTargetByItsCode)
+{
+    GuideStepRow group{};
+    group.id = 40;
+    group.value2 = 1;
+    group.doneFlag = 765;
+    group.value8 = 401;
+    auto* groups = System::ArrayOf<GuideStepRow>::New(1);
+    groups->At(0) = group;
+    DataMgr::get_Instance()->StoreGuideStepRows(groups);
+    const std::tuple<uint16_t, uint16_t, uint8_t, const char*> steps[] = {
+        {401, 402, GuideMgr::kStepBattleNotice, nullptr},
+        {402, 403, GuideMgr::kStepBattleAction, "25"},
+        {403, 0, GuideMgr::kStepTap, nullptr},
+    };
+    auto* pages = System::ArrayOf<GuidePageRow>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        const auto& [id, next, kind, parameter] = steps[i];
+        pages->At(i).id = id;
+        pages->At(i).nextId = next;
+        pages->At(i).value24 = kind;
+        pages->At(i).text1 = parameter != nullptr ? System::String::NewUtf8(parameter) : nullptr;
+    }
+    DataMgr::get_Instance()->StoreGuidePageRows(pages);
+    GuideMgr::DestroyInstance();
+    GuideMgr* guide = GuideMgr::get_Instance();
+    // Each step begins as the guide's window shows it.
+    guide->StartGuide(2, 40, nullptr);
+    guide->BeginStep();
+    ASSERT_EQ(guide->GetCurrentStep().id, 401);
+
+    mgr->SetCommandCursor(0);
+    mgr->SelectNextActor();
+    EXPECT_EQ(guide->GetCurrentStep().id, 402);
+    guide->BeginStep();
+    ASSERT_TRUE(mgr->OnSkillChosen(10, 0));
+    // Side 1 slot 0 is code 21: refused, nothing recorded. With it fallen, side 1 slot 4 (code
+    // 25) is the strike's target.
+    mgr->OnTargetChosen(units[2]->GetSerial());
+    EXPECT_EQ(Round(1), nullptr);
+    units[2]->SetHp(0);
+    mgr->OnTargetChosen(units[3]->GetSerial());
+    ASSERT_NE(Round(1), nullptr);
+    EXPECT_EQ((*Round(1)->commands)[0], (RoundCommand{0, 0, 1, 4, 10}));
+    EXPECT_EQ(guide->GetCurrentStep().id, 403);
+    GuideMgr::DestroyInstance();
 }
 } // namespace

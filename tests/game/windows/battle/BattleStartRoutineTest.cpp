@@ -22,6 +22,7 @@
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/LogCapture.h"
+#include "game/framework/CoroutineMgr.h"
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
 
 #include <string>
@@ -141,6 +142,29 @@ TEST_F(BattleStartRoutineTest, TwoFormationsWaitForEighteenLoadsOverSeveralFrame
     EXPECT_EQ(mgr->GetStartRoutine(), nullptr);
     // The fight has begun: the opening with the null view ends at once.
     EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+}
+
+TEST_F(BattleStartRoutineTest, TheTurnControllersResetStopsTheRoutineItKeepsAsItsOpening)
+{
+    // A running routine (the start sequence, waiting for its loads) kept as the opening.
+    mgr->StartBattleRoutine();
+    CoroutineEx* routine = mgr->GetStartRoutine();
+    ASSERT_NE(routine, nullptr);
+    Frame();
+    ASSERT_TRUE(routine->get_IsRunning());
+    turns->SetOpeningRoutine(routine);
+    turns->SetOpeningBusy(true);
+    turns->SetOneShotPending(true);
+    turns->Reset();
+    EXPECT_EQ(turns->GetOpeningRoutine(), nullptr);
+    EXPECT_FALSE(turns->GetOpeningBusy());
+    EXPECT_FALSE(turns->GetOneShotPending());
+    for (int32_t i = 0; i < 3; ++i)
+        Step();
+    EXPECT_FALSE(routine->get_IsRunning());
+    // Nothing kept: stopping again is a no-op.
+    turns->StopOpening();
+    mgr->SetStartRoutine(nullptr);
 }
 
 TEST_F(BattleStartRoutineTest, TheModelWaitHoldsUntilTheLastLoadAnswers)

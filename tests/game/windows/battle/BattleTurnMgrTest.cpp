@@ -1,12 +1,19 @@
 // The turn controller with the null view: the command countdown, the end of a battle (result
 // byte 3, a simultaneous wipe-out), pausing, an automatic battle played to its end in frames and
-// the in-battle flag around it.
+// the in-battle flag around it; the battle's own event scripts (the deferred starts, a unit's
+// death script, the tactic's battle script) through the battle gate.
+#include "game/data/TableParser.h"
+#include "game/script/EventConditionTable.h"
+#include "game/script/EventScriptMgr.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "game/windows/battle/BattleWindow.h"
 #include "game/windows/battle/rules/BattlePlayerEntry.h"
 #include "game/windows/battle/rules/FightInfo.h"
 #include "game/windows/battle/rules/RoundCommandList.h"
 #include "platform/runtime/GarbageCollector.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
+#include "tools/tables/EventScriptTableWriter.h"
 
 #include <string>
 
@@ -196,6 +203,29 @@ TEST_F(BattleTurnMgrTest, AnAutomaticBattleRunsToItsEndInFramesTheSameWayTwice)
 
 namespace
 {
+TEST_F(BattleTurnMgrTest, LeavingTheBattleScreenResetsSpeedAndAutoThenCleansUp)
+{
+    StartAutoBattle(kThreeAgainstThree);
+    auto* window = NewObject("battle window")->AddComponent<BattleWindow>();
+    mgr->SetBattleWindow(window);
+    turns->SetTimeFactor(0.5f);
+    turns->SetAutoCommand(true);
+    mgr->ExitBattleUi();
+    EXPECT_EQ(turns->GetTimeFactor(), 0.8f);
+    EXPECT_FALSE(turns->GetAutoCommand());
+    EXPECT_FALSE(mgr->IsBattleStarted());
+    EXPECT_FALSE(mgr->IsInBattle());
+    mgr->SetBattleWindow(nullptr);
+}
+
+TEST_F(BattleTurnMgrTest, AComponentParentedToTheBattleHangsUnderTheManager)
+{
+    auto* card = NewObject("card")->AddComponent<BattleWindow>();
+    BattleTurnMgr::ParentToBattle(card);
+    EXPECT_EQ(card->get_transform()->get_parent(), mgr->get_transform());
+    BattleTurnMgr::ParentToBattle(nullptr);
+}
+
 TEST(BattleValueTypes, ThoseHoldingReferencesAreScannedByTheCollector)
 {
     // An array of a value type the collector takes for pointer-free is not scanned: the lists
@@ -224,4 +254,107 @@ TEST_F(BattleTurnMgrTest, ResolvedActionsSurviveACollectionWhileTheyWait)
     EXPECT_EQ((*info.actions[0].targets)[0].side, 1);
     EXPECT_GT((*info.actions[0].targets)[0].damage, 0u);
 }
+
+// The scripts the battle starts: each one's only condition (slot 599) notes the start and ends the
+// run, so the manager is free again for the next.
+constexpr int32_t kNoteSlot = 599;
+std::vector<std::string> g_Starts;
+
+bool NoteStart(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>*)
+{
+    g_Starts.push_back(std::to_string(run.trigger.scriptId) + " face " + std::to_string(run.trigger.source) + " kind " +
+                       std::to_string(run.trigger.kind) + " character " + std::to_string(run.trigger.ownerId));
+    // Script 904 queues another start while the deferred starts run (as a death inside it would).
+    if (run.trigger.scriptId == 904)
+        BattleTurnMgr::get_Instance()->QueueScript(nullptr, 900, 5);
+    run.result = EventScriptRun::kEnd;
+    return false;
+}
+
+void StoreNotingScripts(const std::vector<std::pair<int32_t, uint8_t>>& scripts)
+{
+    std::vector<EventScriptSpec> specs;
+    for (const auto& [id, kind] : scripts)
+        specs.push_back({id, kind, {{0, 0, 255, 255, 255, 255}}, {{kNoteSlot}}, {}});
+    const std::vector<uint8_t> table = WriteEventScriptTable(specs);
+    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(table.size()));
+    std::copy(table.begin(), table.end(), bytes->Data());
+    DataMgr::get_Instance()->StoreEventScriptRows(TableParser::LoadDataTable01(bytes));
+}
+
+TEST_F(BattleTurnMgrTest, TheBattlesOwnScriptsStartInTheBattleAndOthersStayRefused)
+{
+    // Installed once for the whole run (a slot keeps its first handler).
+    EventConditionTable::InstallHandler(kNoteSlot, &NoteStart);
+    EventScriptMgr::DestroyInstance();
+    g_Starts.clear();
+    StoreNotingScripts({{900, 3}, {901, 4}, {902, 2}, {904, 3}});
+    StartAutoBattle(kThreeAgainstThree);
+    ASSERT_TRUE(mgr->IsInBattle());
+    EventScriptMgr* scripts = EventScriptMgr::get_Instance();
+
+    // The ordinary gate is closed in a battle; the battle's gate takes only kinds 3 and 4.
+    scripts->Start(nullptr, 902, 1, 2, 0);
+    scripts->Start(nullptr, 900, 1, 3, 0);
+    scripts->StartBattleScript(nullptr, 902, 1, 2, 0);
+    EXPECT_TRUE(g_Starts.empty());
+
+    // A unit's death queues its death script (record offset 20) with its slot; the next update
+    // starts it with face flag 1 and kind 3, once however often the dead unit is hit.
+    BattleManData* unit = mgr->GetFormationSlot(1, 2);
+    BattleUnitState record = unit->GetRecord();
+    record.valueB = 900;
+    unit->SetRecord(record);
+    unit->TakeDamage(static_cast<int32_t>(unit->GetHp()));
+    unit->TakeDamage(5);
+    ASSERT_EQ(turns->GetDeferredActions()->GetCount(), 1);
+    EXPECT_TRUE(g_Starts.empty());
+    turns->Tick(0.1f);
+    EXPECT_EQ(turns->GetDeferredActions()->GetCount(), 0);
+    EXPECT_EQ(g_Starts, std::vector<std::string>{"900 face 1 kind 3 character 2"});
+    EXPECT_FALSE(turns->GetOneShotPending());
+
+    // A start for one script needs the one-shot flag (or state 1); the battle script a request.
+    g_Starts.clear();
+    turns->TryScriptFor(nullptr, 900, 1, 3, 0);
+    BattleTacticRow tactic = mgr->GetTactic(true);
+    tactic.value2 = 901;
+    mgr->SetTactic(true, tactic);
+    turns->TryBattleScript();
+    EXPECT_TRUE(g_Starts.empty());
+    turns->TryBattleScriptNow();
+    EXPECT_EQ(g_Starts, std::vector<std::string>{"901 face 2 kind 4 character 0"});
+    EXPECT_FALSE(turns->GetScriptCheckRequested());
+
+    // A start queued while the deferred starts run is kept for the next update, not cleared.
+    g_Starts.clear();
+    turns->QueueScript(nullptr, 904, 1);
+    turns->Tick(0.1f);
+    ASSERT_EQ(turns->GetDeferredActions()->GetCount(), 1);
+    turns->Tick(0.1f);
+    EXPECT_EQ(g_Starts, (std::vector<std::string>{"904 face 1 kind 3 character 1", "900 face 1 kind 3 character 5"}));
+
+    EventScriptMgr::DestroyInstance();
+}
+TEST_F(BattleTurnMgrTest, TheTacticsBattleScriptIsTriedAtTheOpeningAndAtEveryRound)
+{
+    EventConditionTable::InstallHandler(kNoteSlot, &NoteStart);
+    EventScriptMgr::DestroyInstance();
+    g_Starts.clear();
+    StoreNotingScripts({{905, 4}});
+    StoreFightTables();
+    BattleTableWriter::StoreTactics({{1, {1}, 905}});
+    mgr->ResetBattle();
+    AddFormations(kThreeAgainstThree);
+    mgr->StartBattleRoutine();
+    mgr->FinishStartInPlace();
+    // The start's script step ran before the wave's tactics were chosen (none named yet); the
+    // opening's finish tries the chosen tactic's script.
+    EXPECT_EQ(g_Starts, std::vector<std::string>{"905 face 2 kind 4 character 0"});
+    turns->Tick(0.1f);
+    ASSERT_EQ(turns->GetRound(), 1);
+    EXPECT_EQ(g_Starts.size(), 2u);
+    EventScriptMgr::DestroyInstance();
+}
+
 } // namespace

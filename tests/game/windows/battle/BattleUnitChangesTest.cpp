@@ -7,6 +7,9 @@
 #include "game/framework/TextUtil.h"
 #include "tools/frames/BattleFrames.h"
 
+#include <string>
+#include <vector>
+
 namespace
 {
 class BattleUnitChangesTest : public BattleFlowTest
@@ -316,6 +319,8 @@ TEST_F(BattleUnitChangesTest, RemovingByTemplateTakesTheCurrentHpFromTheSide)
     record.word4 = 77;
     unit->SetRecord(record);
     unit->TakeDamage(300);
+    System::Object* view = NewObject("view");
+    unit->SetView(view);
     ASSERT_EQ(mgr->GetLivingHp(1), 1500u);
     EXPECT_FALSE(mgr->RemoveUnitByTemplate(1, 0, 2));
     EXPECT_FALSE(mgr->RemoveUnitByTemplate(1, 78, 2));
@@ -323,6 +328,12 @@ TEST_F(BattleUnitChangesTest, RemovingByTemplateTakesTheCurrentHpFromTheSide)
     EXPECT_EQ(mgr->GetLivingHp(1), 1000u);
     EXPECT_EQ(mgr->GetLivingMaxHp(1), 1000u);
     EXPECT_EQ(unit->GetUnitId(), 0);
+    // The old view leaves the field through the turn controller; the unit keeps none.
+    EXPECT_EQ(unit->GetView(), nullptr);
+    ASSERT_NE(turns->GetPendingExits(), nullptr);
+    ASSERT_EQ(turns->GetPendingExits()->GetCount(), 1);
+    EXPECT_EQ((*turns->GetPendingExits())[0]->view, view);
+    EXPECT_EQ((*turns->GetPendingExits())[0]->kind, 2);
 }
 
 TEST_F(BattleUnitChangesTest, ScriptsSetSkillSlotsAndStatuses)
@@ -415,6 +426,40 @@ TEST_F(BattleSummonTest, ASummonTakesTheFirstTaggedObjectAndTheFirstFreeSlotFrom
     EXPECT_EQ(mgr->SummonUnit(1, 913, 1, 1, 0), BattleMgr::kNoSlot);
     EXPECT_EQ(mgr->GetFormationSlot(1, 0)->GetUnitId(), 0);
     EXPECT_EQ(mgr->GetRoundObjects()->GetCount(), 1);
+}
+
+std::vector<std::string> g_Moves;
+
+TEST_F(BattleSummonTest, TheJoiningUnitsViewTakesItsObjectAndEntersThroughTheTurnController)
+{
+    PlaceLineUp({{1, 3, 1, 1000, 50}});
+    const BattleMgr::ModelHooks saved = BattleMgr::GetModelHooks();
+    static NuvraEngine::GameObject* s_Attached = nullptr;
+    s_Attached = nullptr;
+    BattleMgr::SetModelHooks({[](BattleManData* unit, NuvraEngine::GameObject* model, const PooledLoad*) {
+                                  s_Attached = model;
+                                  unit->SetView(model);
+                                  return true;
+                              },
+                              saved.release});
+    BattleTurnMgr::SetUnitMover([](System::Object* view, uint8_t kind, bool entering) {
+        g_Moves.push_back(std::string(entering ? "enter " : "exit ") + (view != nullptr ? "view " : "none ") +
+                          std::to_string(kind));
+    });
+    g_Moves.clear();
+
+    ASSERT_EQ(mgr->SummonUnit(1, 912, 1, 3, 0), 0);
+    BattleMgr::SetModelHooks(saved);
+    EXPECT_EQ(s_Attached, objects[0]);
+    ASSERT_EQ(turns->GetPendingEntrances()->GetCount(), 1);
+    EXPECT_EQ((*turns->GetPendingEntrances())[0]->view, objects[0]);
+    turns->QueueExit(nullptr, 1);
+    turns->RunEntrances();
+    turns->RunExits();
+    BattleTurnMgr::SetUnitMover(nullptr);
+    EXPECT_EQ(g_Moves, (std::vector<std::string>{"enter view 3", "exit none 1"}));
+    EXPECT_EQ(turns->GetPendingEntrances()->GetCount(), 0);
+    EXPECT_EQ(turns->GetPendingExits()->GetCount(), 0);
 }
 
 TEST_F(BattleSummonTest, AFullSideKeepsItsObjectsAndADrawnStartRepeatsWithTheSeed)

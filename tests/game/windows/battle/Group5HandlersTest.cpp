@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace
@@ -102,6 +103,9 @@ TEST_F(Group5HandlersTest, TheStartReplyPreparesTheBattleOrShowsItsCode)
         SCOPED_TRACE(c.name);
         BattleTurnMgr::ResetStatics();
         turns = BattleTurnMgr::Attach(NewObject("turns"));
+        uint8_t stale[BattleMgr::kBattleKindBytes];
+        std::fill(std::begin(stale), std::end(stale), uint8_t{9});
+        mgr->SetBattleKind(stale);
         mgr->SetBattleMode(0);
         mgr->SetModeFlag3(false);
         mgr->SetReplyByte(0);
@@ -118,8 +122,12 @@ TEST_F(Group5HandlersTest, TheStartReplyPreparesTheBattleOrShowsItsCode)
         EXPECT_EQ(mgr->IsServerPaced(), c.body[1] == 1);
         EXPECT_EQ(mgr->GetSideSwap(), c.body[4] == 1);
         EXPECT_EQ(mgr->GetBattleMode(), c.body[2]);
-        // The kind's record from the mode table: speed 2 and auto on.
+        // The kind's record from the mode table: speed 2 and auto on; the manager's record runs
+        // two bytes past the table's ten, both 0 (an earlier battle's kind leaves nothing).
+        EXPECT_EQ(mgr->GetBattleKindByte(0), 4);
         EXPECT_EQ(mgr->GetBattleKindByte(5), 2);
+        EXPECT_EQ(mgr->GetBattleKindByte(10), 0);
+        EXPECT_EQ(mgr->GetBattleKindByte(11), 0);
         const BattleSeedState seed = PlayerDataMgr::get_Instance()->GetBattleSeed();
         EXPECT_EQ(seed.tableIndex, 2);
         EXPECT_EQ(seed.position, 7);

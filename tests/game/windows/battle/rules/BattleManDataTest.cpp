@@ -1,7 +1,10 @@
 // The battle unit record: attributes cut to their widths, HP and energy within their bounds, the
-// side totals following every change of HP, and the ally tables.
+// side totals following every change of HP, the ally tables, and what the unit tells its view.
+#include "game/data/records/StatusEffectRow.h"
 #include "platform/runtime/System/IndexOutOfRangeException.h"
 #include "tests/game/windows/battle/rules/BattleFixtures.h"
+
+#include <string>
 
 namespace
 {
@@ -176,5 +179,73 @@ TEST_F(BattleManDataTest, AllyAffinityFollowsTheAngleDistance)
     unit->ApplyAllyBonus();
     EXPECT_EQ(unit->GetAllyAffinity()[3], 77);
     EXPECT_EQ(unit->GetAllyBonus()[3], 0);
+}
+
+std::vector<std::string> g_ViewLog;
+
+void NoteView(const std::string& line) { g_ViewLog.push_back(line); }
+
+TEST_F(BattleManDataTest, TheViewHearsTheUnitsFillResetEnergyStatusEffectsAndDeath)
+{
+    BattleTableWriter::StoreSkills({{.id = 31, .hitEffects = {4100, 0, 4102}}});
+    BattleTableWriter::StoreEffectLists({{1, {}}});
+    BattleTableWriter::StoreStatuses({{.id = 5, .duration = 3, .level = 1, .slot = 2, .mergeMode = 1,
+                                       .replaceMode = 1, .effectListId = 0, .flags = 4},
+                                      {.id = 6, .duration = 3, .level = 1, .slot = 3, .mergeMode = 1,
+                                       .replaceMode = 1, .effectListId = 0, .flags = 0}});
+    StatusEffectRow shown = DataMgr::get_Instance()->GetStatusEffect(5);
+    ASSERT_TRUE(shown.HasFlag3());
+    shown.effectEventId = 77;
+    StatusEffectRow plain = DataMgr::get_Instance()->GetStatusEffect(6);
+    plain.effectEventId = 78;
+
+    const BattleViewHooks saved = BattleManData::GetViewHooks();
+    BattleViewHooks hooks;
+    hooks.init = [](BattleManData*, int32_t serial, const BattleUnitState& record) {
+        NoteView("init " + std::to_string(serial) + " unit " + std::to_string(record.word1));
+    };
+    hooks.reset = [](BattleManData* unit) { NoteView(unit->GetView() != nullptr ? "reset" : "reset bare"); };
+    hooks.energy = [](BattleManData*, uint16_t energy) { NoteView("energy " + std::to_string(energy)); };
+    hooks.stopEffect = [](BattleManData*, uint16_t id) { NoteView("stop " + std::to_string(id)); };
+    hooks.gameObject = [](BattleManData* unit) { return unit->GetView(); };
+    hooks.preloadEffect = [](uint16_t id) { NoteView("preload " + std::to_string(id)); };
+    BattleManData::SetViewHooks(hooks);
+    static System::Object* s_View = nullptr;
+    BattleManData::SetDeathHook([](System::Object* target, int32_t scriptId, uint8_t slot) {
+        NoteView(std::string(target == s_View ? "view" : "other") + " death " + std::to_string(scriptId) + " slot " +
+                 std::to_string(slot));
+    });
+    g_ViewLog.clear();
+
+    mgr->ResetBattle();
+    BattleManData* unit = mgr->GetFormationSlot(1, 3);
+    s_View = NewObject("view");
+    unit->SetView(s_View);
+    BattleUnitState record = UnitRecord(1, 3, 9, 500, 0);
+    record.effects.effectC.id = 31;
+    record.core.attrs.attr20 = 1000;
+    record.valueB = 44;
+    mgr->GetFormationSlot(1, 3)->FillFromRecord(record, 0);
+    mgr->CountLiving(1);
+    unit->GainEnergyForAction(true);
+    ASSERT_TRUE(unit->AddStatus(shown, 0, 0, 0, {}));
+    ASSERT_TRUE(unit->AddStatus(plain, 0, 0, 0, {}));
+    unit->ClearStatus(2);
+    unit->ClearStatus(3);
+    unit->TakeDamage(500);
+    unit->TakeDamage(1);
+    unit->ClearUnit();
+    // A unit without a view: the hooks still hear it (the presentation makes views on demand).
+    BattleManData* bare = mgr->GetFormationSlot(1, 4);
+    bare->FillFromRecord(UnitRecord(1, 4, 10, 50, 0), 0);
+    bare->TakeDamage(50);
+
+    BattleManData::SetViewHooks(saved);
+    BattleManData::SetDeathHook(nullptr);
+    const std::vector<std::string> expected = {
+        "reset", "init 1 unit 9", "preload 4100", "preload 4102", "energy 1100", "stop 77",
+        "view death 44 slot 3", "reset", "reset bare", "init 2 unit 10", "other death 0 slot 4",
+    };
+    EXPECT_EQ(g_ViewLog, expected);
 }
 } // namespace

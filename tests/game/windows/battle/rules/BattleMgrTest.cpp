@@ -16,6 +16,7 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/IndexOutOfRangeException.h"
 
+#include <cstdio>
 #include <string>
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/windows/battle/rules/BattleFixtures.h"
@@ -177,7 +178,13 @@ TEST_F(BattleMgrTest, FormationsFillTheGridWaveByWave)
     mgr->AddFormation(false, own);
     mgr->AddFormation(false, BattleMgr::UnitRow::New(9));
     Place(UnitRecord(0, 8, 99, 10, 10));
+    // The battle window hears the placed units in formation order, not in slot order.
+    static std::vector<uint16_t> s_Placed;
+    s_Placed.clear();
+    BattleMgr::SetUnitPlacedHook([](BattleManData* unit) { s_Placed.push_back(unit->GetUnitId()); });
     mgr->RebuildSide(0);
+    BattleMgr::SetUnitPlacedHook(nullptr);
+    EXPECT_EQ(s_Placed, (std::vector<uint16_t>{1, 2}));
     EXPECT_EQ(mgr->GetFormationSlot(0, 4), own->Data()[0]);
     EXPECT_EQ(mgr->GetFormationSlot(0, 0), own->Data()[1]);
     EXPECT_EQ(mgr->GetFormationSlot(0, 8)->GetUnitId(), 0);
@@ -412,6 +419,35 @@ TEST_F(BattleMgrTest, SlotPositionsAreTheGroundAnchorsPositions)
     ASSERT_EQ(anchor->get_transform()->get_childCount(), 1);
     EXPECT_EQ(System::String::ToUtf8(anchor->get_transform()->GetChild(0)->get_gameObject()->get_name()), "second");
 }
+std::vector<std::string> g_Played;
+
+TEST_F(BattleMgrTest, AnEffectAtASlotPlaysAtItsAnchorMovedAndTurnedByTheOffsets)
+{
+    BattleMgr::SetEffectPlayer([](int32_t kind, uint16_t id, NuvraEngine::Vector3 p, NuvraEngine::Vector3 r) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%d/%u at %.0f,%.0f,%.0f turned %.0f,%.0f,%.0f", kind, id, p.x, p.y, p.z, r.x,
+                      r.y, r.z);
+        g_Played.push_back(line);
+    });
+    g_Played.clear();
+    mgr->PlayEffectAtSlot(1, 4, 2, 3001, {}, {}); // no anchors yet
+    NuvraEngine::GameObject* ground = NewObject("ground");
+    NuvraEngine::Transform* anchor = NewObject("SlotB5", ground)->get_transform();
+    anchor->set_position({4.0f, 0.0f, 10.0f});
+    anchor->set_eulerAngles({0.0f, 90.0f, 0.0f});
+    auto* anchors = Add<BattleSlotAnchors>(ground);
+    anchors->CollectAnchors();
+    mgr->GetGroundEffects()->SetAnchors(anchors);
+
+    mgr->PlayEffectAtSlot(1, 4, 2, 0, {}, {});    // effect 0
+    mgr->PlayEffectAtSlot(1, 3, 2, 3001, {}, {}); // a slot without its anchor
+    mgr->PlayEffectAtSlot(2, 4, 2, 3001, {}, {}); // sides and slots outside the grid
+    mgr->PlayEffectAtSlot(1, 9, 2, 3001, {}, {});
+    mgr->PlayEffectAtSlot(1, 4, 2, 3001, {1.0f, 2.0f, -3.0f}, {0.0f, 45.0f, 0.0f});
+    BattleMgr::SetEffectPlayer(nullptr);
+    EXPECT_EQ(g_Played, (std::vector<std::string>{"2/3001 at 5,2,7 turned 0,135,0"}));
+}
+
 // The loaders' maker hands back the object the test gave as the request.
 NuvraEngine::GameObject* RequestedObject(PooledLoad* load)
 {
