@@ -7,6 +7,17 @@
 #include <algorithm>
 #include <string>
 
+namespace
+{
+// Ends the window of the block starting at stream position `blockStart` at the object's end
+// `endPosition` when that lies in it: fast reads never pass the object's end.
+void ClipBlockWindowToObject(TransferReadWindow& window, size_t blockStart, size_t endPosition)
+{
+    if (window.begin != nullptr && endPosition >= blockStart && endPosition - blockStart < size_t(window.end - window.begin))
+        window.end = window.begin + (endPosition - blockStart);
+}
+} // namespace
+
 BlockReadCursor::BlockReadCursor()
     : m_Window{nullptr, nullptr, nullptr}, m_Source(nullptr), m_BlockIndex(-1),
       m_BlockSize(0), m_BlockShift(-1), m_StartPosition(0), m_EndPosition(0), m_StreamLength(0), m_OutOfRange(false), m_PendingResourceImage(nullptr)
@@ -32,11 +43,12 @@ void BlockReadCursor::Begin(CacheReaderBase& source, size_t start, size_t size)
     m_EndPosition = start + size;
     m_BlockIndex = int32_t(BlockOf(start));
     source.LockBlock(m_BlockIndex, m_Window.begin, m_Window.end);
-    // Fast reads in the first block stop at the object's end.
     const size_t blockStart = size_t(m_BlockIndex) * m_BlockSize;
-    if (m_Window.begin != nullptr && m_EndPosition >= blockStart &&
-        m_EndPosition - blockStart < size_t(m_Window.end - m_Window.begin))
-        m_Window.end = m_Window.begin + (m_EndPosition - blockStart);
+    // A stream held in one range is read on past the first block in place: the window reaches
+    // the object's end (or the stream's), and no other block is ever locked.
+    if (source.IsOneRange() && m_Window.begin != nullptr && m_EndPosition >= blockStart)
+        m_Window.end = m_Window.begin + (std::min(m_EndPosition, m_StreamLength) - blockStart);
+    ClipBlockWindowToObject(m_Window, blockStart, m_EndPosition);
     m_Window.current = m_Window.begin;
     // The start lies in the block just locked: seeking there needs no block change.
     RangeCheck(start, 0);
@@ -104,12 +116,23 @@ void BlockReadCursor::Seek(size_t position)
     RangeCheck(position, 0);
     if (m_OutOfRange)
         return;
+    if (m_Source->IsOneRange() && m_Window.begin != nullptr && m_BlockIndex >= 0)
+    {
+        // The window already spans the object: no block changes.
+        const size_t windowStart = size_t(m_BlockIndex) * m_BlockSize;
+        if (position >= windowStart && position - windowStart <= size_t(m_Window.end - m_Window.begin))
+        {
+            m_Window.current = m_Window.begin + (position - windowStart);
+            return;
+        }
+    }
     const int32_t index = int32_t(BlockOf(position));
     if (index != m_BlockIndex)
     {
         m_Source->UnlockBlock(m_BlockIndex);
         m_BlockIndex = index;
         m_Source->LockBlock(index, m_Window.begin, m_Window.end);
+        ClipBlockWindowToObject(m_Window, size_t(index) * m_BlockSize, m_EndPosition);
     }
     const size_t offset = position - size_t(index) * m_BlockSize;
     if (m_Window.begin == nullptr)

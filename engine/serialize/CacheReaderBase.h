@@ -30,4 +30,15 @@ public:
     // The whole stream's first byte, for sources that hold it in one piece; otherwise logs
     // "GetAddressOfMemory called on CacheReaderBase which does not support it" and answers null.
     virtual void* GetAddressOfMemory();
+
+    // Whether the stream's bytes lie back to back in one memory range that the blocks `LockBlock`
+    // hands out are slices of, so that a reader holding one block locked may read on through the
+    // following blocks' bytes in place.
+    bool IsOneRange() const { return m_OneRange; }
+
+protected:
+    void SetOneRange(bool oneRange) { m_OneRange = oneRange; }
+
+private:
+    bool m_OneRange = false;
 };

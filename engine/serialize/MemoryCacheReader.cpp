@@ -6,11 +6,13 @@
 MemoryCacheReader::MemoryCacheReader(const DynamicArray<uint8_t>& bytes)
     : m_Data(bytes.data()), m_Length(bytes.size()), m_LockCount(0)
 {
+    SetOneRange(true);
 }
 
 MemoryCacheReader::MemoryCacheReader(const void* data, size_t length)
     : m_Data(static_cast<const uint8_t*>(data)), m_Length(length), m_LockCount(0)
 {
+    SetOneRange(true);
 }
 
 void MemoryCacheReader::ReadDirect(void* destination, size_t position, size_t size)

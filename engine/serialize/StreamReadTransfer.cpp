@@ -1,5 +1,23 @@
 #include "engine/serialize/StreamReadTransfer.h"
 
+namespace
+{
+// The int32 count at the window's position, taken (the position moved past it) when it is not
+// negative and `count` × `bytesEach` bytes follow it inside the window, which lies inside the
+// object; otherwise -1 and the position left where it was, for the cursor's checks and reports.
+int32_t TakeCountInWindow(TransferReadWindow& window, size_t bytesEach)
+{
+    if (window.end - window.current < 4)
+        return -1;
+    int32_t count;
+    memcpy(&count, window.current, 4);
+    if (count < 0 || size_t(count) > (size_t(window.end - window.current) - 4) / bytesEach)
+        return -1;
+    window.current += 4;
+    return count;
+}
+} // namespace
+
 StreamReadTransfer::StreamReadTransfer(uint32_t flags, MemLabel label) : Transfer(flags, label)
 {
     // Fields open and close as nothing and values are their stored bytes: the field helpers may
@@ -19,7 +37,13 @@ int32_t StreamReadTransfer::ReadCount(size_t minimumBytesEach)
     int32_t count = 0;
     // Without a read window the values are reversed: the counts too.
     if (GetReadWindow() != nullptr)
+    {
+        // The window lies inside the object: a count whose bytes follow in it needs no other test.
+        const int32_t inWindow = TakeCountInWindow(*m_Cursor.GetWindow(), minimumBytesEach);
+        if (inWindow >= 0)
+            return inWindow;
         m_Cursor.Read(&count, 4);
+    }
     else
         ValueInt32(count);
     if (count == 0)

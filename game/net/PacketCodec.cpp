@@ -16,6 +16,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -961,32 +963,46 @@ System::ArrayOf<uint8_t>* PacketCodec::Decompress(System::ArrayOf<uint8_t>* data
         return nullptr;
     stream.next_in = data->Data() + offset;
     stream.avail_in = static_cast<uInt>(count);
-    std::vector<uint8_t> out;
-    uint8_t chunk[16384];
+    // Inflated straight into one buffer that doubles as it fills (a few large inflate calls, no
+    // copy through a chunk); it never grows past the limit and one byte more, the byte that
+    // shows a stream inflates to more than the limit.
+    const size_t limit = static_cast<size_t>(maxLength);
+    size_t capacity = std::min<size_t>(std::max<size_t>(static_cast<size_t>(count) * 4, 16384), limit + 1);
+    std::unique_ptr<uint8_t[]> out = std::make_unique_for_overwrite<uint8_t[]>(capacity);
+    size_t produced = 0;
     int result = Z_OK;
     bool tooLong = false;
-    while (result == Z_OK)
+    for (;;)
     {
-        stream.next_out = chunk;
-        stream.avail_out = sizeof(chunk);
+        if (produced == capacity)
+        {
+            const size_t grown = std::min(capacity * 2, limit + 1);
+            std::unique_ptr<uint8_t[]> larger = std::make_unique_for_overwrite<uint8_t[]>(grown);
+            std::memcpy(larger.get(), out.get(), produced);
+            out = std::move(larger);
+            capacity = grown;
+        }
+        const size_t room = std::min<size_t>(capacity - produced, UINT32_MAX);
+        stream.next_out = out.get() + produced;
+        stream.avail_out = static_cast<uInt>(room);
         result = inflate(&stream, Z_NO_FLUSH);
         if (result != Z_OK && result != Z_STREAM_END)
             break;
-        const size_t produced = sizeof(chunk) - stream.avail_out;
-        if (out.size() + produced > static_cast<size_t>(maxLength))
+        const size_t made = room - stream.avail_out;
+        produced += made;
+        if (produced > limit)
         {
             tooLong = true;
             break;
         }
-        out.insert(out.end(), chunk, chunk + produced);
         // No progress with input left means the stream ends early.
-        if (result == Z_OK && produced == 0 && stream.avail_in == 0)
+        if (result == Z_STREAM_END || (made == 0 && stream.avail_in == 0))
             break;
     }
     inflateEnd(&stream);
     if (tooLong || result != Z_STREAM_END)
         return nullptr;
-    return ToManagedArray(out.data(), out.size());
+    return ToManagedArray(out.get(), produced);
 }
 
 namespace

@@ -187,3 +187,69 @@ TEST(BlockReadCursorTest, AlignMovesToMultiplesOfFourOfTheStreamPosition)
     cursor.End();
 }
 } // namespace
+
+namespace
+{
+// A memory source that counts its block locks.
+class LockCountingReader : public MemoryCacheReader
+{
+public:
+    using MemoryCacheReader::MemoryCacheReader;
+    void LockBlock(int32_t index, uint8_t*& begin, uint8_t*& end) override
+    {
+        ++locks;
+        MemoryCacheReader::LockBlock(index, begin, end);
+    }
+    size_t locks = 0;
+};
+
+// Objects that end inside a later block than the one they start in, read value by value up to
+// their end: every byte as stored, then a value crossing the end is zeros and reported once, in
+// whichever block the end lies and whatever the source (one memory range read in place, blocks
+// locked one at a time).
+TEST(BlockReadCursorTest, ReadsStopAtTheObjectsEndInEveryBlock)
+{
+    const std::vector<uint8_t> bytes = PatternBytes(1200);
+    SplitBlocks blocks(bytes, kSmallBlock);
+    const struct
+    {
+        size_t start, size;
+    } objects[] = {{2, 10}, {6, 30}, {250, 12}, {300, 602}, {0, 1198}};
+    for (const auto& object : objects)
+    {
+        for (const bool oneRange : {true, false})
+        {
+            LockCountingReader memory(bytes.data(), bytes.size());
+            MemoryCacherReadBlocks split(blocks.Blocks(), bytes.size(), kSmallBlock);
+            CacheReaderBase& source = oneRange ? static_cast<CacheReaderBase&>(memory) : split;
+            ConsoleCapture console;
+            BlockReadCursor cursor;
+            cursor.Begin(source, object.start, object.size);
+            size_t position = object.start;
+            for (; position + 2 <= object.start + object.size; position += 2)
+            {
+                uint16_t value = 0;
+                cursor.Read(&value, 2);
+                ASSERT_EQ(0, memcmp(&value, bytes.data() + position, 2)) << object.start << " at " << position;
+            }
+            // Two bytes before the end (an even size leaves none): four bytes cross it.
+            cursor.Skip(object.start + object.size - position);
+            cursor.Skip(0);
+            EXPECT_FALSE(cursor.IsOutOfRange());
+            uint32_t crossing = 0xFFFFFFFF;
+            const size_t end = object.start + object.size;
+            cursor.ReadAtPosition(&crossing, 4, end - 2);
+            EXPECT_EQ(0u, crossing) << object.start << (oneRange ? " one range" : " blocks");
+            EXPECT_TRUE(cursor.IsOutOfRange());
+            EXPECT_EQ(1u, CountOccurrences(console.Text(), kOutOfBoundsText));
+            cursor.End();
+            if (oneRange)
+            {
+                // Read in place: only the first block is ever locked, and it is unlocked at the end.
+                EXPECT_EQ(1u, memory.locks);
+                EXPECT_EQ(0, memory.GetLockedBlockCount());
+            }
+        }
+    }
+}
+} // namespace

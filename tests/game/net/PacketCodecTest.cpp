@@ -103,6 +103,35 @@ TEST(PacketCodecTest, RefusesDamagedShortOrOversizedStreams)
     EXPECT_EQ(PacketCodec::Decompress(bomb, 0, bomb->GetLength()), nullptr);
 }
 
+// Streams that inflate to many times their size (the output buffer grows several times) and to
+// less than it: every byte back, and the caller's limit holds exactly at every size.
+TEST(PacketCodecTest, InflatesThroughEveryGrowthOfTheOutputAndStopsExactlyAtTheLimit)
+{
+    uint32_t seed = 99;
+    for (const size_t size : {size_t(1), size_t(16383), size_t(16385), size_t(300000), size_t(1) << 21})
+    {
+        std::vector<uint8_t> original(size);
+        for (size_t i = 0; i < size; ++i)
+        {
+            // Runs of a few values: a stream well under a quarter of the bytes for the large sizes.
+            if (i % 64 == 0)
+                seed = seed * 1664525u + 1013904223u;
+            original[i] = static_cast<uint8_t>((seed >> 24) % 3 + (i % 64 < 32 ? 0 : 7));
+        }
+        ArrayOf<uint8_t>* packed = PacketCodec::Compress(ManagedBytes(original), 0, static_cast<int32_t>(size));
+        ASSERT_NE(packed, nullptr);
+        const int32_t length = packed->GetLength();
+        ArrayOf<uint8_t>* unpacked = PacketCodec::Decompress(packed, 0, length);
+        ASSERT_NE(unpacked, nullptr) << size;
+        EXPECT_EQ(PlainBytes(unpacked), original) << size;
+        const auto exact = static_cast<int32_t>(size);
+        ASSERT_NE(PacketCodec::Decompress(packed, 0, length, exact), nullptr) << size;
+        EXPECT_EQ(PacketCodec::Decompress(packed, 0, length, exact)->GetLength(), exact);
+        EXPECT_EQ(PacketCodec::Decompress(packed, 0, length, exact - 1), nullptr) << size;
+        EXPECT_EQ(PacketCodec::Decompress(packed, 0, length, 0), nullptr) << size;
+    }
+}
+
 namespace
 {
 using Bytes = std::vector<uint8_t>;
