@@ -148,15 +148,22 @@ def peer_of(row):
 
 
 def met(ratio, target):
-    found = number.search(target)
     if not target:
         return "-"
+    # The bound is the ratio's: the number after "ratio" where the target names it ("the pool at
+    # least 10 times faster, a ratio of at most 0.1"), else the first number; its comparison is
+    # the words just before it, so a second clause ("<= 2, and >= 1 GB/s") does not turn an upper
+    # bound into a lower one.
+    start = target.lower().rfind("ratio")
+    found = number.search(target, start if start >= 0 else 0)
     if ratio is None or not found:
         return "?"
     bound = float(found.group())
-    words = target.lower()
+    words = target[:found.start()].lower().rsplit(",", 1)[-1].strip()
     if "at least" in words or ">=" in words or "≥" in words or "more than" in words or words.startswith(">"):
         return "yes" if ratio >= bound else "no"
+    if words.endswith("<=") or words.endswith("≤") or words.endswith("at most"):
+        return "yes" if ratio <= bound else "no"
     if "under" in words or "less than" in words or "below" in words or words.startswith("<"):
         return "yes" if ratio < bound else "no"
     return "yes" if ratio <= bound else "no"
