@@ -9,8 +9,9 @@
 # Configures build/check-batching (no build), prints each target's errors (--quiet: only the
 # targets with errors) and a closing count, exits 1 on any.
 # --flags-from <build>: a built build folder (test.sh passes the ci preset's after its build). Each
-# target is checked with that build's compile line, precompiled test headers included, and a
-# target that build compiles as a single unit is left out: the build itself has checked it.
+# target is checked with that build's compile line, precompiled test headers included, its sources
+# read from that build's units (no configure of its own), and a target that build compiles as a
+# single unit is left out: the build itself has checked it. The largest targets start first.
 # The checks run through ccache when there is one (a target whose sources and headers did not
 # change is a cache hit), on NUVRA_JOBS parallel jobs (default: all cores).
 set -euo pipefail
