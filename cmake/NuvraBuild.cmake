@@ -381,7 +381,15 @@ endfunction()
 # absolute: the module is copied into data folders.
 function(nuvra_script_assembly target file_name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${target}_objects OBJECT ${ARG_SOURCES})
+  # In batches as a library's sources: each of its small sources alone spent most of its second
+  # parsing the same engine and game headers.
+  set(_sources "")
+  foreach(_source ${ARG_SOURCES})
+    get_filename_component(_absolute ${_source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND _sources ${_absolute})
+  endforeach()
+  nuvra_batch_sources(${target}_objects _compiled ${_sources} LINES ${NUVRA_BATCH_LINES})
+  add_library(${target}_objects OBJECT ${_sources} ${_compiled})
   set_target_properties(${target}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_include_directories(${target}_objects PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target}_objects PRIVATE ${ARG_DEPS})
