@@ -7,6 +7,10 @@
 // kind and id through the resolver the world installs (SetTargetResolver): the transform that
 // stands for the target, or none, in which case the step gets no motion. A step's command is
 // carried out by the runner the world installs (SetCommandRunner; none: commands do nothing).
+// The battle's presentation installs its own pair (SetBattleHooks): the battle targets (kinds 5
+// the field object, 6 and 7 the unit in slot id of the first and second side) are found by its
+// resolver, and commands on them and the battle's commands 16, 17 and 18 go to its runner; the
+// scene's pair never sees them.
 // StepGroupStart plays the motions and commands of one group of steps (the steps copied) when the
 // sequence reaches that group, handing the motions to the sequence's player. Main thread.
 #pragma once
@@ -42,6 +46,11 @@ using CommandRunner = void (*)(const SequenceStep& step, SequencePlayer* owner);
 void SetCommandRunner(CommandRunner runner);
 // The step's command (none for command 0 or without a runner).
 void RunCommand(const SequenceStep& step, SequencePlayer* owner = nullptr);
+// Target kinds 5..7 and commands 16..18 (any target): the battle's.
+bool IsBattleTarget(uint8_t kind);
+bool IsBattleCommand(const SequenceStep& step);
+// Nulls: the battle's targets are not found and its commands do nothing.
+void SetBattleHooks(TargetResolver resolver, CommandRunner runner);
 } // namespace StepMotion
 
 // A shake of a target about its position at the start: strength (vector B, thousandths) per
