@@ -34,7 +34,7 @@ struct EventScriptHost
     void (*notifyHub)(int32_t code) = nullptr;
     // The scene value start requests carry (0 without a hook).
     uint16_t (*sceneValue)() = nullptr;
-    // The hub's screen fade, target change (1) and flag change notices.
+    // The hub's screen fade, target change (1) and flag change (set or cleared) notices.
     void (*notifyScreenFade)(const ScreenFade& fade) = nullptr;
     void (*notifyTargetChanged)(int32_t code) = nullptr;
     void (*notifyFlagChanged)(int32_t flag, bool set) = nullptr;
