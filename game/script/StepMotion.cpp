@@ -31,7 +31,7 @@ constexpr int32_t kEaseExtra = 7;
 StepMotion::TargetResolver s_Resolver = nullptr;
 StepMotion::CommandRunner s_CommandRunner = nullptr;
 StepMotion::TargetResolver s_BattleResolver = nullptr;
-StepMotion::CommandRunner s_BattleRunner = nullptr;
+StepMotion::BattleCommandRunner s_BattleRunner = nullptr;
 constexpr uint8_t kFirstBattleTarget = 5;
 constexpr uint8_t kLastBattleTarget = 7;
 constexpr uint8_t kFirstBattleCommand = 16;
@@ -148,7 +148,7 @@ bool StepMotion::IsBattleCommand(const SequenceStep& step)
     return IsBattleTarget(step.value10) || (step.value13 >= kFirstBattleCommand && step.value13 <= kLastBattleCommand);
 }
 
-void StepMotion::SetBattleHooks(TargetResolver resolver, CommandRunner runner)
+void StepMotion::SetBattleHooks(TargetResolver resolver, BattleCommandRunner runner)
 {
     s_BattleResolver = resolver;
     s_BattleRunner = runner;
@@ -163,9 +163,11 @@ void StepMotion::RunCommand(const SequenceStep& step, SequencePlayer* owner)
 {
     if (step.value13 == 0)
         return;
-    const CommandRunner runner = IsBattleCommand(step) ? s_BattleRunner : s_CommandRunner;
-    if (runner != nullptr)
-        runner(step, owner);
+    if (IsBattleCommand(step) && s_BattleRunner != nullptr && s_BattleRunner(step, owner))
+        return;
+    const bool battleOnly = step.value13 >= kFirstBattleCommand && step.value13 <= kLastBattleCommand;
+    if (!battleOnly && s_CommandRunner != nullptr)
+        s_CommandRunner(step, owner);
 }
 
 DG::Tweening::Tween* StepMotion::Play(const SequenceStep& step)

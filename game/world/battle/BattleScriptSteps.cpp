@@ -46,23 +46,25 @@ NuvraEngine::Transform* BattleStepTarget(uint8_t kind, uint16_t id)
     return body != nullptr ? body->get_transform() : nullptr;
 }
 
-void RunBattleStepCommand(const SequenceStep& step, SequencePlayer*)
+bool RunBattleStepCommand(const SequenceStep& step, SequencePlayer*)
 {
+    const uint8_t command = step.value13;
+    if (command != kSpeechCommand && command != kAnimationCommand)
+        return false;
     BattleUnitView* view = StepUnit(step.value10, step.value1);
     ActorBody* body = UnitBody(view);
     if (body == nullptr)
-        return;
-    if (step.value13 == kSpeechCommand)
+        return true;
+    if (command == kSpeechCommand)
     {
         const float seconds = static_cast<float>(step.value3 > 0 ? step.value3 : 0) / 1000.0f;
         body->Talk(TextUtil::GetText(static_cast<uint32_t>(step.values->At(0))), kUnitSpeechStyle, seconds);
-        return;
+        return true;
     }
-    if (step.value13 != kAnimationCommand || step.value2 > kLastUnitAnimation)
-        return;
     CharacterModel* model = view->GetModel();
-    if (NuvraEngine::Object::op_Implicit(model))
+    if (step.value2 <= kLastUnitAnimation && NuvraEngine::Object::op_Implicit(model))
         model->PlayAnimatorState(MotionStateKind(step.value2));
+    return true;
 }
 
 void InstallBattleScriptSteps()

@@ -7,8 +7,11 @@
 //
 // RunBattleStepCommand carries out a step's command on a unit: 1 its speech bubble (text extra
 // 0, style 126, the step's duration), 3 its animation (targetId2 0..15 through the motion map;
-// larger ones play nothing). The field object has no speech or animation of its own here, and
-// the effect commands (2, 10) and the battle's own commands (16, 17, 18) do nothing yet.
+// larger ones play nothing), and answers true; a speech or animation on a missing unit or body is
+// quietly nothing (true as well). Other commands answer false: the scene's runner carries out the
+// effects (2, 10) and the layer (19) on the target the battle's resolver finds. The field object
+// has no speech or animation of its own here, and the battle's own commands 16, 17 and 18 do
+// nothing yet.
 //
 // InstallBattleScriptSteps installs both as the staged steps' battle hooks (the battle
 // presentation's class registration does). Main thread.
@@ -25,5 +28,5 @@ class Transform;
 class SequencePlayer;
 
 NuvraEngine::Transform* BattleStepTarget(uint8_t kind, uint16_t id);
-void RunBattleStepCommand(const SequenceStep& step, SequencePlayer* owner);
+bool RunBattleStepCommand(const SequenceStep& step, SequencePlayer* owner);
 void InstallBattleScriptSteps();

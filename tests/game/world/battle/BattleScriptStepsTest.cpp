@@ -1,7 +1,7 @@
 // The staged steps of the battle's sequence over units that stand with bodies: the battle's
 // targets (the field object, the first and second side's slots) move as the sequence plays, a
-// slot without a unit or body moves nothing, and the battle's commands reach the battle's runner
-// only, the scene's runner keeping the scene's own targets.
+// slot without a unit or body moves nothing, and the battle's runner hears the steps' commands on
+// those targets first, handing the effects and the layer on to the scene's runner.
 #include "game/world/battle/BattleScriptSteps.h"
 
 #include "engine/scripting/api/core/GameObject.h"
@@ -106,19 +106,22 @@ TEST_F(BattleScriptStepsTest, TheBattleSequenceMovesTheUnitsBodies)
     EXPECT_FALSE(sequence->IsActive());
 }
 
-// Commands on the battle's targets and the battle's own commands never reach the scene's runner,
-// with or without a unit in the slot; the scene's targets still do. A speech or an animation on a
-// unit without a character model, or on an empty slot, is quietly nothing.
-TEST_F(BattleScriptStepsTest, TheBattlesCommandsGoToTheBattleOnly)
+// Speech and animations on the battle's targets and the battle's own commands never reach the
+// scene's runner, with or without a unit in the slot; the effects and the layer on a battle
+// target go on to it (it finds the target through the battle's resolver), and the scene's targets
+// keep theirs. A speech or an animation on a unit without a character model, or on an empty
+// slot, is quietly nothing.
+TEST_F(BattleScriptStepsTest, TheBattlesCommandsGoToTheBattleFirst)
 {
     mgr->ResetBattle();
     const std::vector<BattleManData*> units = PlaceLineUp({{0, 1, 1, 100, 10}});
     GiveBody(units[0], "own");
-    const std::vector<std::pair<int, int>> steps = {{6, 1}, {6, 3}, {7, 3}, {5, 1}, {0, 16}, {0, 17}, {0, 18}, {1, 3}, {2, 9}};
+    const std::vector<std::pair<int, int>> steps = {{6, 1}, {6, 3}, {7, 3}, {5, 1}, {0, 16}, {0, 17}, {0, 18},
+                                                    {6, 18}, {1, 3}, {2, 9}, {6, 2}, {5, 10}, {7, 19}};
     for (const auto& [kind, command] : steps)
         StepMotion::RunCommand(StepBuilder().TargetKind(kind).TargetId(1).Command(command).TargetId2(15).Duration(100).Get());
     StepMotion::RunCommand(StepBuilder().TargetKind(6).TargetId(1).Command(3).TargetId2(16).Get());
-    EXPECT_EQ(s_SceneCommands, (std::vector<std::string>{"1/3", "2/9"}));
+    EXPECT_EQ(s_SceneCommands, (std::vector<std::string>{"1/3", "2/9", "6/2", "5/10", "7/19"}));
     EXPECT_TRUE(StepMotion::IsBattleCommand(StepBuilder().TargetKind(0).Command(17).Get()));
     EXPECT_FALSE(StepMotion::IsBattleCommand(StepBuilder().TargetKind(3).Command(7).Get()));
 }
