@@ -1,5 +1,6 @@
 // The replies of group 18 beyond the run's own: the player's entries, the scene effects and the
-// main actor's walk, sent by the loopback server through the handlers the game's start wires.
+// main actor's walk, sent by the loopback server through the handlers the game's start wires; the
+// hub notices the game's start installs for the scripts (fade, target, flags).
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/net/NetClient.h"
