@@ -55,10 +55,10 @@ uint16_t EventScriptHost::SceneValue()
     return Host().sceneValue != nullptr ? Host().sceneValue() : 0;
 }
 
-void EventScriptHost::NotifyFlagChanged(int32_t flag)
+void EventScriptHost::NotifyFlagChanged(int32_t flag, bool set)
 {
     if (Host().notifyFlagChanged != nullptr)
-        Host().notifyFlagChanged(flag);
+        Host().notifyFlagChanged(flag, set);
 }
 
 void EventScriptHost::PlayMainActorState(int32_t stateKind)

@@ -34,10 +34,10 @@ struct EventScriptHost
     void (*notifyHub)(int32_t code) = nullptr;
     // The scene value start requests carry (0 without a hook).
     uint16_t (*sceneValue)() = nullptr;
-    // The hub's screen fade, target change (1) and flag change notices.
+    // The hub's screen fade, target change (1) and flag change (set or cleared) notices.
     void (*notifyScreenFade)(const ScreenFade& fade) = nullptr;
     void (*notifyTargetChanged)(int32_t code) = nullptr;
-    void (*notifyFlagChanged)(int32_t flag) = nullptr;
+    void (*notifyFlagChanged)(int32_t flag, bool set) = nullptr;
     // A chat line on a channel (1-6), a link opened (mode 1).
     void (*addChatMessage)(int32_t channel, System::String* text) = nullptr;
     void (*openLink)(int32_t linkId, int32_t mode) = nullptr;
@@ -62,7 +62,7 @@ struct EventScriptHost
     static bool GuidePending();
     static void NotifyHub(int32_t code);
     static uint16_t SceneValue();
-    static void NotifyFlagChanged(int32_t flag);
+    static void NotifyFlagChanged(int32_t flag, bool set);
     static void PlayMainActorState(int32_t stateKind);
     static void SetSceneActorsVisible(bool visible);
 };

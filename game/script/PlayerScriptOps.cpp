@@ -69,7 +69,7 @@ void PlayerScriptOps::ChangeFlag(int32_t n, bool set)
     PlayerDataMgr::get_Instance()->SetFlag(n, set);
     lastFlag = n;
     lastValue = set ? 1 : 0;
-    EventScriptHost::NotifyFlagChanged(n);
+    EventScriptHost::NotifyFlagChanged(n, set);
 }
 
 void PlayerScriptOps::RegisterClass(Runtime::ClassBuilder<PlayerScriptOps>& builder)

@@ -30,6 +30,12 @@ constexpr int32_t kEaseExtra = 7;
 
 StepMotion::TargetResolver s_Resolver = nullptr;
 StepMotion::CommandRunner s_CommandRunner = nullptr;
+StepMotion::TargetResolver s_BattleResolver = nullptr;
+StepMotion::BattleCommandRunner s_BattleRunner = nullptr;
+constexpr uint8_t kFirstBattleTarget = 5;
+constexpr uint8_t kLastBattleTarget = 7;
+constexpr uint8_t kFirstBattleCommand = 16;
+constexpr uint8_t kLastBattleCommand = 18;
 
 void Store(const Vector3& v, float* values)
 {
@@ -128,7 +134,24 @@ void StepMotion::SetTargetResolver(TargetResolver resolver)
 
 Transform* StepMotion::ResolveTarget(uint8_t kind, uint16_t id)
 {
-    return s_Resolver != nullptr ? s_Resolver(kind, id) : nullptr;
+    const TargetResolver resolver = IsBattleTarget(kind) ? s_BattleResolver : s_Resolver;
+    return resolver != nullptr ? resolver(kind, id) : nullptr;
+}
+
+bool StepMotion::IsBattleTarget(uint8_t kind)
+{
+    return kind >= kFirstBattleTarget && kind <= kLastBattleTarget;
+}
+
+bool StepMotion::IsBattleCommand(const SequenceStep& step)
+{
+    return IsBattleTarget(step.value10) || (step.value13 >= kFirstBattleCommand && step.value13 <= kLastBattleCommand);
+}
+
+void StepMotion::SetBattleHooks(TargetResolver resolver, BattleCommandRunner runner)
+{
+    s_BattleResolver = resolver;
+    s_BattleRunner = runner;
 }
 
 void StepMotion::SetCommandRunner(CommandRunner runner)
@@ -138,7 +161,12 @@ void StepMotion::SetCommandRunner(CommandRunner runner)
 
 void StepMotion::RunCommand(const SequenceStep& step, SequencePlayer* owner)
 {
-    if (step.value13 != 0 && s_CommandRunner != nullptr)
+    if (step.value13 == 0)
+        return;
+    if (IsBattleCommand(step) && s_BattleRunner != nullptr && s_BattleRunner(step, owner))
+        return;
+    const bool battleOnly = step.value13 >= kFirstBattleCommand && step.value13 <= kLastBattleCommand;
+    if (!battleOnly && s_CommandRunner != nullptr)
         s_CommandRunner(step, owner);
 }
 

@@ -7,6 +7,11 @@
 // kind and id through the resolver the world installs (SetTargetResolver): the transform that
 // stands for the target, or none, in which case the step gets no motion. A step's command is
 // carried out by the runner the world installs (SetCommandRunner; none: commands do nothing).
+// The battle's presentation installs its own pair (SetBattleHooks): the battle targets (kinds 5
+// the field object, 6 and 7 the unit in slot id of the first and second side) are found by its
+// resolver, and commands on them and the battle's commands 16, 17 and 18 go to its runner first;
+// a command the battle's runner does not carry out goes on to the scene's runner (which places an
+// effect in the scene, or on a battle target found through ResolveTarget), except 16, 17 and 18.
 // StepGroupStart plays the motions and commands of one group of steps (the steps copied) when the
 // sequence reaches that group, handing the motions to the sequence's player. Main thread.
 #pragma once
@@ -42,6 +47,13 @@ using CommandRunner = void (*)(const SequenceStep& step, SequencePlayer* owner);
 void SetCommandRunner(CommandRunner runner);
 // The step's command (none for command 0 or without a runner).
 void RunCommand(const SequenceStep& step, SequencePlayer* owner = nullptr);
+// Target kinds 5..7 and commands 16..18 (any target): the battle's.
+bool IsBattleTarget(uint8_t kind);
+bool IsBattleCommand(const SequenceStep& step);
+// True when it carried out the step's command.
+using BattleCommandRunner = bool (*)(const SequenceStep& step, SequencePlayer* owner);
+// Nulls: the battle's targets are not found and its commands go to the scene's runner alone.
+void SetBattleHooks(TargetResolver resolver, BattleCommandRunner runner);
 } // namespace StepMotion
 
 // A shake of a target about its position at the start: strength (vector B, thousandths) per

@@ -69,9 +69,11 @@ struct ByteValueChange
     int32_t newValue = 0;
 };
 
-// Channel 13: battle event codes 1 to 3.
+// Channel 13: battle event codes 1 to 3 (1: the player's pending interaction target changed,
+// from the event scripts).
 enum class BattleEventCode : int32_t
 {
+    TargetChanged = 1,
 };
 
 // Channel 14: an object of the world shown (the flag is 1 when fired).
@@ -95,8 +97,12 @@ struct FeatureRecord
     int32_t id = 0;
 };
 
-// Channel 17: window 65 was just shown.
+// Channel 17: window 65 was just shown for a colour fade of the whole screen, from one colour to
+// another (r, g, b, a bytes) over the seconds, with the fade's flag.
 struct Window65Event
 {
-    int32_t value = 0;
+    uint8_t from[4] = {};
+    uint8_t to[4] = {};
+    float seconds = 0;
+    uint8_t flag = 0;
 };

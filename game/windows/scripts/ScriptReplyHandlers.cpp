@@ -245,6 +245,27 @@ void AddScriptChatLine(int32_t channel, System::String* text)
     line.text = text;
     ChatMgr::get_Instance()->AddMessage(line);
 }
+// The scripts' notices on the hub's channels: a screen fade (window 65 was just shown) on 17, the
+// pending interaction's change (code 1) on 13, a player flag set (1) or cleared (0) on 5.
+void FireScreenFade(const ScreenFade& fade)
+{
+    Window65Event event;
+    std::copy(fade.from, fade.from + 4, event.from);
+    std::copy(fade.to, fade.to + 4, event.to);
+    event.seconds = fade.seconds;
+    event.flag = fade.flag;
+    GameEventHub::get_Instance()->Fire(event);
+}
+
+void FireTargetChanged(int32_t code)
+{
+    GameEventHub::get_Instance()->Fire(static_cast<BattleEventCode>(code));
+}
+
+void FireFlagChanged(int32_t flag, bool set)
+{
+    GameEventHub::get_Instance()->Fire(ScriptFlagEvent{static_cast<uint16_t>(flag), static_cast<uint8_t>(set ? 1 : 0)});
+}
 } // namespace
 
 void RegisterScriptFeatureClasses()
@@ -265,6 +286,9 @@ void RegisterScriptFeatureClasses()
     host.sceneValue = &CurrentSceneValue;
     host.isSceneSkipped = &SceneSkipState::IsSkipSet;
     host.addChatMessage = &AddScriptChatLine;
+    host.notifyScreenFade = &FireScreenFade;
+    host.notifyTargetChanged = &FireTargetChanged;
+    host.notifyFlagChanged = &FireFlagChanged;
     EventScriptHost::Install(host);
     GameEventHub::get_Instance()->AddWindowListener(static_cast<WindowEventCallback*>(
         System::Delegate::Of<&ForwardWindowEvent>(Runtime::ClassOf<WindowEventCallback>(), nullptr)));

@@ -18,6 +18,7 @@
 #include "game/world/battle/BattleOpeningEffects.h"
 #include "game/world/battle/BattleOpeningRoutine.h"
 #include "game/world/battle/BattlePopup.h"
+#include "game/world/battle/BattleScriptSteps.h"
 #include "game/world/battle/BattleUnitModels.h"
 #include "game/world/battle/BattleUnitView.h"
 #include "game/world/effects/FxHandle.h"
@@ -173,4 +174,5 @@ void RegisterBattlePresentationClasses()
     start.loadPrefab = &LoadBattlePrefab;
     BattleStartRoutine::SetServices(start);
     InstallBattleUnitModels();
+    InstallBattleScriptSteps();
 }

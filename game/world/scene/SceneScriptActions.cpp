@@ -305,7 +305,7 @@ bool RunCameraOrLayerCommand(const SequenceStep& step)
     if (command != 19)
         return false;
     const int32_t layer = step.values->At(0);
-    NuvraEngine::Transform* target = StepTarget(step.value10, step.value1);
+    NuvraEngine::Transform* target = StepMotion::ResolveTarget(step.value10, step.value1);
     if (target != nullptr && layer >= 0 && layer < 32)
         target->get_gameObject()->set_layer(layer);
     return true;
@@ -321,7 +321,7 @@ bool RunEffectCommand(const SequenceStep& step)
     const uint8_t command = step.value13;
     if (command != 2 && command != 10)
         return false;
-    NuvraEngine::Transform* target = StepTarget(step.value10, step.value1);
+    NuvraEngine::Transform* target = StepMotion::ResolveTarget(step.value10, step.value1);
     if (command == 10)
     {
         System::Collections::Generic::List<FxHandle*>* active = SceneFx::GetActive();

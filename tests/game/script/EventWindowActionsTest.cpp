@@ -49,7 +49,7 @@ protected:
                      std::to_string(f.seconds) + " " + std::to_string(f.flag) + ";";
         };
         host.notifyTargetChanged = [](int32_t code) { Log() += "target " + std::to_string(code) + ";"; };
-        host.notifyFlagChanged = [](int32_t flag) { Log() += "flag " + std::to_string(flag) + ";"; };
+        host.notifyFlagChanged = [](int32_t flag, bool set) { Log() += "flag " + std::to_string(flag) + (set ? "" : " cleared") + ";"; };
         host.addChatMessage = [](int32_t channel, System::String* text) {
             Log() += "chat " + std::to_string(channel) + " " + System::String::ToUtf8(text) + ";";
         };
@@ -123,6 +123,7 @@ TEST_F(EventWindowActionsTest, EachActionLeavesItsStateResultAndCalls)
         {"296 line 6 ends", {296, 1, 5, 6, 6, 1}, 0, 255, "", 0},
         {"296 cell 10 ends", {296, 1, 5, 6, 1, 10}, 0, 255, "", 0},
         {"296 without values ends", {296, 1, A, 6, 1, 1}, 0, 255, "", 0},
+        {"299 clears", {299, 12, 0}, 0, 1, "flag 12 cleared;", 0},
         {"299 sets", {299, 12, 1}, 0, 1, "flag 12;", 0},
         {"299 past the flags ends", {299, 7521, 1}, 0, 255, "", 0},
         {"299 bad value ends", {299, 12, 2}, 0, 255, "", 0},
@@ -211,7 +212,7 @@ TEST_F(EventWindowActionsTest, FlagZeroChangesNoBitButIsReported)
     EXPECT_EQ(PlayerDataMgr::get_Instance()->GetFlagByte(0), 0);
     EXPECT_EQ(ops->GetLastChangedFlag(), 0);
     EXPECT_EQ(ops->GetLastChangedValue(), 0);
-    EXPECT_EQ(Log(), "flag 9;flag 0;");
+    EXPECT_EQ(Log(), "flag 9;flag 0 cleared;");
 }
 
 TEST_F(EventWindowActionsTest, ABattleAtTheEndIsCheckedAndLaunchedOnTheSilentEnd)

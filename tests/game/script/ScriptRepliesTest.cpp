@@ -1,5 +1,6 @@
 // The replies of group 18 beyond the run's own: the player's entries, the scene effects and the
-// main actor's walk, sent by the loopback server through the handlers the game's start wires.
+// main actor's walk, sent by the loopback server through the handlers the game's start wires; the
+// hub notices the game's start installs for the scripts (fade, target, flags).
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/net/NetClient.h"
@@ -11,6 +12,7 @@
 #include "game/ui/WindowBase.h"
 #include "game/windows/boards/BoardListMgr.h"
 #include "game/windows/chat/ChatMgr.h"
+#include "game/windows/events/GameEventHub.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/RewardRecord.h"
 #include "game/windows/audio/GameAudioMgr.h"
@@ -458,4 +460,68 @@ TEST_F(ScriptRepliesTest, AMessageOfAChatChannelReachesTheChat)
     EXPECT_EQ(System::String::ToUtf8(chat->GetChannelMessage(3, 0).text), "Hello");
     SceneMgr::get_Instance()->SetSceneReady(wasReady);
     ChatMgr::DestroyInstance();
+}
+
+namespace
+{
+// What the hub's script channels deliver, in order.
+class ScriptNoticeListener final : public IGameEventListener<Window65Event>,
+                                   public IGameEventListener<BattleEventCode>,
+                                   public IGameEventListener<ScriptFlagEvent>
+{
+public:
+    void OnGameEvent(Window65Event e) override
+    {
+        heard += "fade " + std::to_string(e.from[0]) + "," + std::to_string(e.from[3]) + ">" + std::to_string(e.to[0]) +
+                 "," + std::to_string(e.to[3]) + " " + std::to_string(static_cast<int>(e.seconds * 1000)) + "ms flag " +
+                 std::to_string(e.flag) + ";";
+    }
+    void OnGameEvent(BattleEventCode code) override { heard += "code " + std::to_string(static_cast<int32_t>(code)) + ";"; }
+    void OnGameEvent(ScriptFlagEvent e) override
+    {
+        heard += "flag " + std::to_string(e.field) + "=" + std::to_string(e.set) + ";";
+    }
+    std::string heard;
+};
+} // namespace
+
+// Actions 200, 263 and 299 tell the hub: the fade on channel 17 once window 65 is shown, the
+// pending target's change as code 1 on channel 13, a flag set or cleared on channel 5; a refused
+// call tells nothing.
+TEST_F(ScriptRepliesTest, TheFadeTheTargetAndTheFlagsReachTheHubsChannels)
+{
+    GameEventHub* hub = GameEventHub::get_Instance();
+    ScriptNoticeListener listener;
+    hub->AddListener<Window65Event>(&listener);
+    hub->AddListener<BattleEventCode>(&listener);
+    hub->AddListener<ScriptFlagEvent>(&listener);
+    struct Case
+    {
+        Call call;
+        int32_t result;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {{200, 500, A, A, A, A, 10, 20, 30, 40, A, 200, 0, 0, 255}, EventScriptRun::kRunning, "fade 10,40>200,255 500ms flag 1;"},
+        {{200, A, A, 0, A, A, 0, 0, 0, 0, A, 1, 1, 1, 1}, EventScriptRun::kRunning, "fade 0,0>1,1 1000ms flag 0;"},
+        {{200, 500, A, A, A, A, 10, 20, 30, A}, 255, ""},
+        {{263}, EventScriptRun::kRunning, "code 1;"},
+        {{263, A, A, 1, A, A, 4, 3, 77, 1000, 2000}, EventScriptRun::kRunning, ""},
+        {{299, 7000, 1}, EventScriptRun::kRunning, "flag 7000=1;"},
+        {{299, 7000, 0}, EventScriptRun::kRunning, "flag 7000=0;"},
+        {{299, 7521, 1}, 255, ""},
+    };
+    for (const Case& c : cases)
+    {
+        listener.heard.clear();
+        EventScriptRun* run = Runtime::New<EventScriptRun>();
+        run->record.actionCalls = Calls({c.call});
+        run->result = EventScriptRun::kRunning;
+        Scripts()->GetActions().Execute(*run, 0);
+        EXPECT_EQ(run->result, c.result) << c.call[0];
+        EXPECT_EQ(listener.heard, c.heard) << c.call[0];
+    }
+    hub->RemoveListener<Window65Event>(&listener);
+    hub->RemoveListener<BattleEventCode>(&listener);
+    hub->RemoveListener<ScriptFlagEvent>(&listener);
 }

@@ -1,0 +1,73 @@
+#include "game/world/battle/BattleScriptSteps.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "game/framework/TextUtil.h"
+#include "game/script/MotionMap.h"
+#include "game/script/StepMotion.h"
+#include "game/windows/battle/BattleSequence.h"
+#include "game/world/battle/BattleUnitView.h"
+#include "game/world/model/CharacterModel.h"
+#include "game/world/scene/ActorBody.h"
+
+namespace
+{
+constexpr uint8_t kFieldTarget = 5;
+constexpr uint8_t kFirstSideTarget = 6;
+constexpr uint8_t kSecondSideTarget = 7;
+constexpr uint8_t kSpeechCommand = 1;
+constexpr uint8_t kAnimationCommand = 3;
+constexpr int32_t kUnitSpeechStyle = 126;
+constexpr uint16_t kLastUnitAnimation = 15;
+
+// The view of the unit a kind-6/7 step names, or none.
+BattleUnitView* StepUnit(uint8_t kind, uint16_t id)
+{
+    if (kind != kFirstSideTarget && kind != kSecondSideTarget)
+        return nullptr;
+    return BattleUnitView::At(kind - kFirstSideTarget, id);
+}
+
+ActorBody* UnitBody(BattleUnitView* view)
+{
+    ActorBody* body = view != nullptr ? view->GetHolder() : nullptr;
+    return NuvraEngine::Object::op_Implicit(body) ? body : nullptr;
+}
+} // namespace
+
+NuvraEngine::Transform* BattleStepTarget(uint8_t kind, uint16_t id)
+{
+    if (kind == kFieldTarget)
+    {
+        BattleSequence* battle = BattleSequence::HasInstance() ? BattleSequence::get_Instance() : nullptr;
+        return battle != nullptr && battle->HasFieldObject() ? battle->GetFieldObject()->get_transform() : nullptr;
+    }
+    ActorBody* body = UnitBody(StepUnit(kind, id));
+    return body != nullptr ? body->get_transform() : nullptr;
+}
+
+bool RunBattleStepCommand(const SequenceStep& step, SequencePlayer*)
+{
+    const uint8_t command = step.value13;
+    if (command != kSpeechCommand && command != kAnimationCommand)
+        return false;
+    BattleUnitView* view = StepUnit(step.value10, step.value1);
+    ActorBody* body = UnitBody(view);
+    if (body == nullptr)
+        return true;
+    if (command == kSpeechCommand)
+    {
+        const float seconds = static_cast<float>(step.value3 > 0 ? step.value3 : 0) / 1000.0f;
+        body->Talk(TextUtil::GetText(static_cast<uint32_t>(step.values->At(0))), kUnitSpeechStyle, seconds);
+        return true;
+    }
+    CharacterModel* model = view->GetModel();
+    if (step.value2 <= kLastUnitAnimation && NuvraEngine::Object::op_Implicit(model))
+        model->PlayAnimatorState(MotionStateKind(step.value2));
+    return true;
+}
+
+void InstallBattleScriptSteps()
+{
+    StepMotion::SetBattleHooks(&BattleStepTarget, &RunBattleStepCommand);
+}

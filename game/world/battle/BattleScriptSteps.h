@@ -1,0 +1,32 @@
+// The battle's side of the staged steps the event scripts append to the battle's sequence.
+//
+// BattleStepTarget finds the battle targets: kind 5 the battle field object, 6 and 7 the body of
+// the unit standing in slot id (0..8) of the first and second side; none for an empty slot, a
+// unit without a body, a slot outside 0..8 or any other kind. The steps' motions (a move, a turn,
+// a shake) move those bodies.
+//
+// RunBattleStepCommand carries out a step's command on a unit: 1 its speech bubble (text extra
+// 0, style 126, the step's duration), 3 its animation (targetId2 0..15 through the motion map;
+// larger ones play nothing), and answers true; a speech or animation on a missing unit or body is
+// quietly nothing (true as well). Other commands answer false: the scene's runner carries out the
+// effects (2, 10) and the layer (19) on the target the battle's resolver finds. The field object
+// has no speech or animation of its own here, and the battle's own commands 16, 17 and 18 do
+// nothing yet.
+//
+// InstallBattleScriptSteps installs both as the staged steps' battle hooks (the battle
+// presentation's class registration does). Main thread.
+#pragma once
+
+#include "game/script/SequenceStep.h"
+
+#include <cstdint>
+
+namespace NuvraEngine
+{
+class Transform;
+}
+class SequencePlayer;
+
+NuvraEngine::Transform* BattleStepTarget(uint8_t kind, uint16_t id);
+bool RunBattleStepCommand(const SequenceStep& step, SequencePlayer* owner);
+void InstallBattleScriptSteps();
