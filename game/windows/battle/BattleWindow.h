@@ -363,6 +363,7 @@ public:
         void (*dock)(bool top, int32_t siblingIndex);
     };
     static void SetChatDock(const ChatDock& dock) { s_ChatDock = dock; }
+    static ChatDock GetChatDock() { return s_ChatDock; }
     void Update();
     void PickUnitAt(NuvraEngine::Vector3 screenPosition);
 
