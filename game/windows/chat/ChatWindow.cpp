@@ -13,7 +13,10 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/ui/PressReleaseButton.h"
 #include "game/ui/UIMgr.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/scripting/api/events/EngineEvent.h"
 #include "game/windows/account/LoginMgr.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/chat/ChatMgr.h"
@@ -91,6 +94,13 @@ float RootHeight()
     if (!Live(ui->GetScreenCanvas()))
         return UIMgr::kReferenceHeight;
     return ui->GetCanvasSize().y;
+}
+
+// Replaces every listener of the event with the action.
+void SetEventAction(NuvraEngine::Events::EngineEvent* event, System::Delegate* action)
+{
+    event->RemoveAllListeners();
+    event->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(action));
 }
 
 System::DateTime ChatNow()
@@ -208,6 +218,12 @@ void ChatWindow::OnVisible(bool visible)
     if (firstVisible)
     {
         firstVisible = false;
+        if (Live(talkButton))
+        {
+            const auto actionClass = Runtime::ClassOf<NuvraEngine::Events::EngineAction>();
+            SetEventAction(talkButton->get_onPress(), System::Delegate::Of<&ChatWindow::StartRecording>(actionClass, this));
+            SetEventAction(talkButton->get_onRelease(), System::Delegate::Of<&ChatWindow::StopRecording>(actionClass, this));
+        }
         const float h = RootHeight();
         barY = -h * 0.5f + 100.0f;
         stripY = -h * 0.5f + 30.0f;

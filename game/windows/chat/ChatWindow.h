@@ -47,6 +47,8 @@ namespace DG::Tweening
 class Tween;
 }
 
+class PressReleaseButton;
+
 class ChatWindow final : public WindowBase
 {
 public:
@@ -86,7 +88,7 @@ public:
     void ToggleVoiceInput();
     void UpdateInputMode();
     void ShowVoiceState();
-    // The talk button's press and release.
+    // The talk button's press and release (wired to its events the first time the window shows).
     void StartRecording();
     void StopRecording();
     void AnimateRecording(NuvraEngine::UI::Image* image, int32_t loops);
@@ -124,7 +126,7 @@ public:
     NuvraEngine::GameObject* inputModeRoot = nullptr;
     NuvraEngine::GameObject* textInputGroup = nullptr;
     NuvraEngine::GameObject* voiceInputGroup = nullptr;
-    NuvraEngine::UI::Button* talkButton = nullptr;
+    PressReleaseButton* talkButton = nullptr;
     NuvraEngine::UI::Text* talkButtonText = nullptr;
     NuvraEngine::UI::Graphic* talkButtonGraphic = nullptr;
     NuvraEngine::UI::Text* recordSecondsText = nullptr;

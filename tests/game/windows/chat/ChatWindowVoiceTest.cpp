@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/ui/PressReleaseButton.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/audio/MusicPlayer.h"
@@ -43,7 +44,7 @@ protected:
         window->textInputGroup = NewObject("TextInput", root);
         window->voiceInputGroup = NewObject("VoiceInput", root);
         GameObject* talk = NewObject("Talk", root);
-        window->talkButton = talk->AddComponent<NuvraEngine::UI::Button>();
+        window->talkButton = talk->AddComponent<PressReleaseButton>();
         window->talkButtonGraphic = talk->AddComponent<NuvraEngine::UI::Image>();
         window->talkButtonText = NewObject("TalkText", talk)->AddComponent<NuvraEngine::UI::Text>();
         window->recordingIndicator = NewObject("Recording", root);
@@ -193,10 +194,12 @@ TEST_F(ChatWindowVoiceTest, PressRecordsReleaseSendsAndTheDeadlineStopsALongHold
     ChatMgr::SetVoiceInput(1);
     window->UpdateInputMode();
     SelectTab(2);
+    // The first show wires the talk button: its press records, its release sends.
+    window->OnVisible(true);
     for (int hold = 0; hold < 2; ++hold)
     {
         Chat()->SetVoiceState(1);
-        window->StartRecording();
+        window->talkButton->get_onPress()->Invoke();
         ASSERT_EQ(Chat()->GetVoiceState(), 2) << hold;
         EXPECT_TRUE(NuvraEngine::Microphone::IsRecording(nullptr));
         EXPECT_EQ(Label(), "t220114");
@@ -207,7 +210,7 @@ TEST_F(ChatWindowVoiceTest, PressRecordsReleaseSendsAndTheDeadlineStopsALongHold
         window->Update();
         EXPECT_EQ(Shown(window->recordSecondsText->get_text()), "t21659") << "the seconds' text";
         if (hold == 0)
-            window->StopRecording(); // the release
+            window->talkButton->get_onRelease()->Invoke();
         else
         {
             Advance(9.0);
