@@ -182,6 +182,7 @@ void BattleWindow::SelectUnit(int32_t id)
     ColourHealthBar();
     if (Shown(detailRoot))
         detailRoot->SetActive(true);
+    CloseChatPanel();
     if (Shown(nameTint))
         nameTint->set_color(unit->GetSide() != 0 ? PanelColour(255, 0, 0) : PanelColour(89, 217, 139));
     SetHealthText(unit->GetRecord().name, ratio);
@@ -202,6 +203,20 @@ void BattleWindow::DeselectUnit()
     selectedUnitId = 0;
     if (Shown(detailRoot))
         detailRoot->SetActive(false);
+    CloseChatPanel();
+}
+
+// Only in a running battle: picking a unit there puts the chat back to its bar.
+void BattleWindow::CloseChatPanel()
+{
+    if (s_ChatDock.closePanel != nullptr && BattleMgr::HasInstance() && BattleMgr::get_Instance()->IsBattleStarted())
+        s_ChatDock.closePanel();
+}
+
+void BattleWindow::DockChat(bool top)
+{
+    if (s_ChatDock.dock != nullptr)
+        s_ChatDock.dock(top, get_transform()->GetSiblingIndex());
 }
 
 void BattleWindow::ColourHealthBar()

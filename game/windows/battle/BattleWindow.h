@@ -1,6 +1,6 @@
 // BattleWindow: window 11, the battle screen, which the battle manager looks for under id 11
-// (BattleMgr::GetBattleWindow). Not built yet: window 103's docking and the closing of its panel
-// when a unit is selected.
+// (BattleMgr::GetBattleWindow). Window 103 (the chat) docks beside it whenever it shows or hides,
+// and closes its panel when a unit is selected or let go in a running battle (installed hooks).
 // - Speed kinds 1, 2 and 3 are the step intervals 0.8, 0.66 and 0.5 (the turn controller's time
 //   factor); SetSpeed stores the interval, lets the battle manager apply it to the units'
 //   animators and writes the speed label (text 20555 with the kind); other kinds change nothing.
@@ -355,6 +355,15 @@ public:
     // open over the battle); installed by the presentation, absent: it never holds.
     using PickingHold = bool (*)();
     static void SetPickingHold(PickingHold hold) { s_PickingHold = hold; }
+    // Window 103's docking, installed by the presentation: closePanel sends its panel back to
+    // the bar; dock places it beside this window (top: this window shown) at this window's index.
+    struct ChatDock
+    {
+        void (*closePanel)();
+        void (*dock)(bool top, int32_t siblingIndex);
+    };
+    static void SetChatDock(const ChatDock& dock) { s_ChatDock = dock; }
+    static ChatDock GetChatDock() { return s_ChatDock; }
     void Update();
     void PickUnitAt(NuvraEngine::Vector3 screenPosition);
 
@@ -450,6 +459,9 @@ private:
     static inline ExitGates s_ExitGates{nullptr, nullptr};
     static inline UnitBodyTest s_UnitBodyTest = nullptr;
     static inline PickingHold s_PickingHold = nullptr;
+    static inline ChatDock s_ChatDock{nullptr, nullptr};
+    void CloseChatPanel();
+    void DockChat(bool top);
 };
 
 // Registers the window's helper classes (RegisterBattleClasses calls it).

@@ -153,6 +153,7 @@ void BattleWindow::OnVisible(bool visible)
         ShowLoaded(kOverlayWindowId, true);
         if (battle == nullptr || !battle->GetNoWindow103())
             ShowLoaded(kSideWindowId, true);
+        DockChat(true);
         return;
     }
     ShowLoaded(kOverlayWindowId, false);
@@ -161,6 +162,7 @@ void BattleWindow::OnVisible(bool visible)
     EndInputHint();
     KillTween(glowSequence);
     glowSequence = nullptr;
+    DockChat(false);
 }
 
 void BattleWindow::ResetOnHide()

@@ -628,7 +628,15 @@ void ChatMgr::AddMessage(const ChatMessage& message)
             lastPrivateTarget = message.receiverId;
     }
     if (!IsEmptyText(message.text))
+    {
         lastTextChannel = channel;
+        // A new line shows on the bar (its banner) unless the panel is open.
+        if (channel != kSystemChannel && ChatWindow::windowMode != ChatWindow::kPanelMode)
+        {
+            if (ChatWindow* window = GetChatWindow())
+                window->SetMode(ChatWindow::kNewLineMode);
+        }
+    }
     if (!channelHidden->At(0))
     {
         if (message.senderId != OwnId())

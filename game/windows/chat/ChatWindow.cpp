@@ -1,6 +1,8 @@
 #include "game/windows/chat/ChatWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -11,6 +13,12 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/ui/PressReleaseButton.h"
+#include "game/ui/UIMgr.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/scripting/api/events/EngineEvent.h"
+#include "game/windows/account/LoginMgr.h"
+#include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/chat/ChatMgr.h"
 #include "game/windows/chat/VoiceRoutines.h"
 #include "platform/runtime/New.h"
@@ -58,6 +66,43 @@ void ChatRecordFillWrite(System::Object* target, const float* values)
         image->set_fillAmount(values[0]);
 }
 
+void PlaceRect(NuvraEngine::GameObject* object, float x, float y)
+{
+    if (!Live(object))
+        return;
+    if (auto* rect = Runtime::As<NuvraEngine::RectTransform>(object->get_transform()); Live(rect))
+        rect->set_anchoredPosition(NuvraEngine::Vector2{x, y});
+}
+
+// The main screen's window, whose object the bar shows again and the panel hides.
+constexpr int32_t kMainScreenId = 2;
+// The battle's overlay, shown again under the bar in a battle; the player card, hidden by the panel.
+constexpr int32_t kBattleOverlayId = 8;
+constexpr int32_t kPlayerCardId = 108;
+
+void ShowMainScreen(UIMgr* ui, bool shown)
+{
+    WindowBase* main = ui->GetWindow(kMainScreenId);
+    if (Live(main))
+        main->get_gameObject()->SetActive(shown);
+}
+
+// The UI root's height; the canvas scaler's reference height before the root is built.
+float RootHeight()
+{
+    UIMgr* ui = UIMgr::get_Instance();
+    if (!Live(ui->GetScreenCanvas()))
+        return UIMgr::kReferenceHeight;
+    return ui->GetCanvasSize().y;
+}
+
+// Replaces every listener of the event with the action.
+void SetEventAction(NuvraEngine::Events::EngineEvent* event, System::Delegate* action)
+{
+    event->RemoveAllListeners();
+    event->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(action));
+}
+
 System::DateTime ChatNow()
 {
     return DataMgr::get_Instance()->GetServerNow();
@@ -94,6 +139,105 @@ void ChatWindow::SelectChannelTab(int32_t channel)
         return;
     channelTabs->At(index)->set_isOn(true);
     channelTabs->At(index)->Select();
+}
+
+void ChatWindow::SetMode(int32_t mode)
+{
+    ShowObject(recordingIndicator, false);
+    if (mode != kBarMode && mode != kNewLineMode && mode != kPanelMode)
+        return;
+    UIMgr* ui = UIMgr::get_Instance();
+    if (mode == kPanelMode)
+    {
+        get_transform()->SetSiblingIndex(siblingBase + 1);
+        ShowMainScreen(ui, false);
+        ui->HideHudWindows(false);
+        ui->HideWindow(kPlayerCardId, true);
+        ShowObject(barRoot, false);
+        ShowObject(privateMessageMark, false);
+        ShowObject(barMessageStrip, false);
+        ShowObject(chatPanel, true);
+        SelectChannelTab(GetCurrentChannel());
+        windowMode = kPanelMode;
+        return;
+    }
+    get_transform()->SetSiblingIndex(siblingBase - 1);
+    if (mode == kBarMode)
+    {
+        const ChatMessage latest = ChatMgr::get_Instance()->GetLatestMessage();
+        if (LoginMgr::get_Instance()->IsLoggedIn())
+        {
+            if (BattleMgr::HasInstance() && BattleMgr::get_Instance()->IsInBattle())
+                ui->ShowWindow(kBattleOverlayId, System::ArrayOf<int32_t>::New(0));
+            else if (Live(ui->GetWindow(kMainScreenId)))
+            {
+                ShowMainScreen(ui, true);
+                ui->ShowHudWindows(false);
+            }
+        }
+        ShowObject(barRoot, true);
+        ShowObject(privateMessageMark, false);
+        ShowObject(barMessageStrip, Live(barRoot) && barRoot->get_activeSelf() && latest.senderId != 0);
+    }
+    else
+    {
+        ShowObject(barRoot, true);
+        ShowObject(barMessageStrip, true);
+    }
+    ShowObject(chatPanel, false);
+    windowMode = kBarMode;
+}
+
+void ChatWindow::ReturnToBar()
+{
+    windowMode = kBarMode;
+    SetMode(kBarMode);
+    ShowObject(chatPanel, false);
+}
+
+void ChatWindow::SetBarPlacement(bool top, int32_t siblingIndex)
+{
+    siblingBase = siblingIndex;
+    get_transform()->SetSiblingIndex(top ? siblingIndex - 1 : siblingIndex + 1);
+    const float h = RootHeight();
+    barY = top ? h * 0.5f - 20.0f : -h * 0.5f + 100.0f;
+    stripY = top ? h * 0.5f - 90.0f : -h * 0.5f + 30.0f;
+    PlaceBar();
+}
+
+void ChatWindow::PlaceBar()
+{
+    PlaceRect(barRoot, kBarX, barY);
+    PlaceRect(barMessageStrip, kStripX, stripY);
+}
+
+void ChatWindow::OnVisible(bool visible)
+{
+    if (!visible)
+        return;
+    if (firstVisible)
+    {
+        firstVisible = false;
+        if (Live(talkButton))
+        {
+            const auto actionClass = Runtime::ClassOf<NuvraEngine::Events::EngineAction>();
+            SetEventAction(talkButton->get_onPress(), System::Delegate::Of<&ChatWindow::StartRecording>(actionClass, this));
+            SetEventAction(talkButton->get_onRelease(), System::Delegate::Of<&ChatWindow::StopRecording>(actionClass, this));
+        }
+        const float h = RootHeight();
+        barY = -h * 0.5f + 100.0f;
+        stripY = -h * 0.5f + 30.0f;
+        PlaceBar();
+    }
+    SetMode(windowMode);
+}
+
+void ChatWindow::OnShow(System::ArrayOf<int32_t>* args)
+{
+    if (args == nullptr || args->GetLength() == 0)
+        return;
+    windowMode = static_cast<uint8_t>(args->At(0));
+    SetMode(args->At(0));
 }
 
 bool ChatWindow::GetTabMessage(int32_t index, ChatMessage& line)
@@ -288,6 +432,13 @@ void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
 {
     builder.Field("channelTabs", &ChatWindow::channelTabs, Runtime::kFieldPublic);
     builder.Field("targetNameInput", &ChatWindow::targetNameInput, Runtime::kFieldPublic);
+    builder.Field("barRoot", &ChatWindow::barRoot, Runtime::kFieldPublic);
+    builder.Field("barMessageStrip", &ChatWindow::barMessageStrip, Runtime::kFieldPublic);
+    builder.Field("chatPanel", &ChatWindow::chatPanel, Runtime::kFieldPublic);
+    builder.Field("privateMessageMark", &ChatWindow::privateMessageMark, Runtime::kFieldPublic);
+    builder.Field("siblingBase", &ChatWindow::siblingBase);
+    builder.Field("barY", &ChatWindow::barY);
+    builder.Field("stripY", &ChatWindow::stripY);
     builder.Field("inputModeRoot", &ChatWindow::inputModeRoot, Runtime::kFieldPublic);
     builder.Field("textInputGroup", &ChatWindow::textInputGroup, Runtime::kFieldPublic);
     builder.Field("voiceInputGroup", &ChatWindow::voiceInputGroup, Runtime::kFieldPublic);
@@ -298,9 +449,11 @@ void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
     builder.Field("recordingIndicator", &ChatWindow::recordingIndicator, Runtime::kFieldPublic);
     builder.Field("recordingFill", &ChatWindow::recordingFill, Runtime::kFieldPublic);
     builder.Field("playingVoiceSource", &ChatWindow::playingVoiceSource, Runtime::kFieldPublic);
+    builder.Field("firstVisible", &ChatWindow::firstVisible);
     builder.Field("recordTween", &ChatWindow::recordTween);
     builder.Method<&ChatWindow::Update>("Update", Runtime::kMethodPrivate);
     builder.Method<&ChatWindow::ToggleVoiceInput>("ToggleVoiceInput");
     builder.Method<&ChatWindow::StartRecording>("StartRecording");
     builder.Method<&ChatWindow::StopRecording>("StopRecording");
+    builder.Method<&ChatWindow::ReturnToBar>("ReturnToBar");
 }

@@ -7,6 +7,7 @@
 #include "game/windows/battle/BattleStartRoutine.h"
 #include "game/windows/battle/BattleUnitCard.h"
 #include "game/windows/battle/BattleWindow.h"
+#include "game/windows/chat/ChatMgr.h"
 #include "game/windows/chat/ChatWindow.h"
 #include "platform/kits/tween/TweenCallback.h"
 #include "platform/runtime/ClassOf.h"
@@ -130,6 +131,19 @@ bool ChatPanelOpen()
     return ChatWindow::windowMode == kChatPanelMode;
 }
 
+// Window 103 when loaded: its panel closed, or docked beside the battle screen.
+void CloseChatPanel()
+{
+    if (ChatWindow* chat = ChatMgr::GetChatWindow(); chat != nullptr)
+        chat->ReturnToBar();
+}
+
+void DockChat(bool top, int32_t siblingIndex)
+{
+    if (ChatWindow* chat = ChatMgr::GetChatWindow(); chat != nullptr)
+        chat->SetBarPlacement(top, siblingIndex);
+}
+
 // The battle ground's prefab comes from the content (bundles or resources).
 System::Collections::IEnumerator* LoadBattlePrefab(System::String* name, ObjectHolder* holder)
 {
@@ -169,6 +183,7 @@ void RegisterBattlePresentationClasses()
     BattleWindow::SetSkillEffectHooks({&PlaySkillEffect, &StopCardEffect});
     BattleMgr::SetModelHooks({&AttachUnitModel, &ReleaseUnitModel});
     BattleWindow::SetPickingHold(&ChatPanelOpen);
+    BattleWindow::SetChatDock({&CloseChatPanel, &DockChat});
     BattleStartServices start = BattleStartRoutine::GetServices();
     start.preloadEffect = &SceneFx::PreloadEffect;
     start.loadPrefab = &LoadBattlePrefab;

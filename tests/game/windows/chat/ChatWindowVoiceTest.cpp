@@ -3,13 +3,16 @@
 // refreshed by the server's answers, the press refused by each channel's rule, and a recording
 // from the kit's record driver: the press starts it (the indicator runs, the music pauses), the
 // release sends it in (8, 2) sub 2; held past 10 s the frame step sends it; a refusal's cooldown
-// ends on the server clock.
+// ends on the server clock. The bar and the panel: the modes, the battle screen's docking, the
+// return to the bar and a new line's bar.
 #include "engine/scripting/api/audio/Microphone.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/ui/PressReleaseButton.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/audio/MusicPlayer.h"
@@ -41,7 +44,7 @@ protected:
         window->textInputGroup = NewObject("TextInput", root);
         window->voiceInputGroup = NewObject("VoiceInput", root);
         GameObject* talk = NewObject("Talk", root);
-        window->talkButton = talk->AddComponent<NuvraEngine::UI::Button>();
+        window->talkButton = talk->AddComponent<PressReleaseButton>();
         window->talkButtonGraphic = talk->AddComponent<NuvraEngine::UI::Image>();
         window->talkButtonText = NewObject("TalkText", talk)->AddComponent<NuvraEngine::UI::Text>();
         window->recordingIndicator = NewObject("Recording", root);
@@ -191,10 +194,12 @@ TEST_F(ChatWindowVoiceTest, PressRecordsReleaseSendsAndTheDeadlineStopsALongHold
     ChatMgr::SetVoiceInput(1);
     window->UpdateInputMode();
     SelectTab(2);
+    // The first show wires the talk button: its press records, its release sends.
+    window->OnVisible(true);
     for (int hold = 0; hold < 2; ++hold)
     {
         Chat()->SetVoiceState(1);
-        window->StartRecording();
+        window->talkButton->get_onPress()->Invoke();
         ASSERT_EQ(Chat()->GetVoiceState(), 2) << hold;
         EXPECT_TRUE(NuvraEngine::Microphone::IsRecording(nullptr));
         EXPECT_EQ(Label(), "t220114");
@@ -205,7 +210,7 @@ TEST_F(ChatWindowVoiceTest, PressRecordsReleaseSendsAndTheDeadlineStopsALongHold
         window->Update();
         EXPECT_EQ(Shown(window->recordSecondsText->get_text()), "t21659") << "the seconds' text";
         if (hold == 0)
-            window->StopRecording(); // the release
+            window->talkButton->get_onRelease()->Invoke();
         else
         {
             Advance(9.0);
@@ -221,4 +226,126 @@ TEST_F(ChatWindowVoiceTest, PressRecordsReleaseSendsAndTheDeadlineStopsALongHold
         EXPECT_EQ(upload->body[0], 2);
         EXPECT_EQ(ChatMgr::DecodeVoice(Chat()->GetVoiceData())->GetLength(), 124 * 640);
     }
+}
+
+namespace
+{
+// The bar and the panel of the same window, under a layer with the battle screen's neighbours.
+class ChatWindowBarTest : public ChatWindowVoiceTest
+{
+protected:
+    ChatWindowBarTest()
+    {
+        ChatWindow::windowMode = 0;
+        layer = NewObject("Layer");
+        for (const char* name : {"W0", "W1", "W2", "W3", "W4"})
+            NewObject(name, layer);
+        window->get_transform()->SetParent(layer->get_transform());
+        GameObject* root = window->get_gameObject();
+        window->barRoot = RectObject("Bar", root);
+        window->barMessageStrip = RectObject("Strip", root);
+        window->chatPanel = NewObject("Panel", root);
+        window->privateMessageMark = NewObject("PrivateMark", root);
+    }
+    ~ChatWindowBarTest() override { ChatWindow::windowMode = 0; }
+    GameObject* RectObject(const char* name, GameObject* parent)
+    {
+        GameObject* object = NewObject(name, parent);
+        object->AddComponent<NuvraEngine::RectTransform>();
+        return object;
+    }
+    static NuvraEngine::Vector2 At(GameObject* object)
+    {
+        return static_cast<NuvraEngine::RectTransform*>(object->get_transform())->get_anchoredPosition();
+    }
+    int32_t Index() { return window->get_transform()->GetSiblingIndex(); }
+    bool BarShown() { return window->barRoot->get_activeSelf(); }
+    bool StripShown() { return window->barMessageStrip->get_activeSelf(); }
+    bool PanelShown() { return window->chatPanel->get_activeSelf(); }
+
+    GameObject* layer = nullptr;
+};
+} // namespace
+
+// Docked beside the battle screen: above it (one below its index) at the top of the root, under
+// it at the foot; the positions follow the UI root's height (the reference 540 before a canvas).
+TEST_F(ChatWindowBarTest, BattleScreenDocksTheBarAtTheTopOrTheFoot)
+{
+    window->SetBarPlacement(true, 3);
+    EXPECT_EQ(Index(), 2);
+    EXPECT_FLOAT_EQ(At(window->barRoot).x, 33.5f);
+    EXPECT_FLOAT_EQ(At(window->barRoot).y, 250.0f);
+    EXPECT_FLOAT_EQ(At(window->barMessageStrip).x, 100.0f);
+    EXPECT_FLOAT_EQ(At(window->barMessageStrip).y, 180.0f);
+
+    window->SetBarPlacement(false, 2);
+    EXPECT_EQ(Index(), 3);
+    EXPECT_FLOAT_EQ(At(window->barRoot).y, -170.0f);
+    EXPECT_FLOAT_EQ(At(window->barMessageStrip).y, -240.0f);
+
+    // The modes keep to the docked index: the bar one below it, the panel one above.
+    window->SetMode(2);
+    EXPECT_EQ(Index(), 3);
+    window->SetMode(0);
+    EXPECT_EQ(Index(), 1);
+}
+
+TEST_F(ChatWindowBarTest, ModesSwitchBetweenBarAndPanel)
+{
+    // The panel hides the bar, its strip and the private mark; a unit picked in the battle (or a
+    // window closed over it) brings the bar back.
+    window->SetMode(2);
+    EXPECT_EQ(ChatWindow::windowMode, 2);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_FALSE(BarShown());
+    EXPECT_FALSE(StripShown());
+    EXPECT_FALSE(window->privateMessageMark->get_activeSelf());
+    window->recordingIndicator->SetActive(true);
+    window->ReturnToBar();
+    EXPECT_EQ(ChatWindow::windowMode, 0);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_TRUE(BarShown());
+    EXPECT_FALSE(StripShown()) << "no line kept: the strip stays hidden";
+    EXPECT_FALSE(window->recordingIndicator->get_activeSelf());
+
+    // A new line shows the strip while the bar is up; windowMode stays 0 for the next lines.
+    window->barMessageStrip->SetActive(false);
+    Chat()->AddMessage(MakeLine(2, 7, 0, "hello", kNoon));
+    EXPECT_TRUE(StripShown());
+    EXPECT_EQ(ChatWindow::windowMode, 0);
+    window->SetMode(0);
+    EXPECT_TRUE(StripShown()) << "a kept line from another player";
+
+    // With the panel open a new line leaves it open; system lines never switch the mode.
+    window->SetMode(2);
+    Chat()->AddMessage(MakeLine(1, 8, 0, "again", kNoon));
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(ChatWindow::windowMode, 2);
+    window->SetMode(0);
+    window->barMessageStrip->SetActive(false);
+    ChatMgr::PostSystemMessage(System::String::NewUtf8("notice"), ChatMgr::kSystemChannel);
+    EXPECT_FALSE(StripShown());
+
+    // An unknown mode changes nothing.
+    window->SetMode(7);
+    EXPECT_EQ(ChatWindow::windowMode, 0);
+    EXPECT_TRUE(BarShown());
+}
+
+// A show with arguments takes its first as the mode; one without keeps the last; the first
+// visible places the bar at the foot of the root.
+TEST_F(ChatWindowBarTest, ShowAndVisibleApplyTheRequestedMode)
+{
+    window->OnShow(nullptr);
+    EXPECT_EQ(ChatWindow::windowMode, 0);
+    System::ArrayOf<int32_t>* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = 2;
+    window->OnShow(args);
+    EXPECT_EQ(ChatWindow::windowMode, 2);
+    EXPECT_TRUE(PanelShown());
+    window->chatPanel->SetActive(false);
+    window->OnVisible(true);
+    EXPECT_TRUE(PanelShown()) << "the last mode again";
+    EXPECT_FLOAT_EQ(At(window->barRoot).y, -170.0f);
+    EXPECT_FLOAT_EQ(At(window->barMessageStrip).y, -240.0f);
 }

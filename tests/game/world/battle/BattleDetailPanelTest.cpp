@@ -4,6 +4,7 @@
 // selected unit only. Touch picking over the physics scene: a tap's ray walks its hits nearest
 // first to the first unit body (scenery and numbered objects that are no unit are passed over),
 // selects it or, in the command phase, chooses it as the target; a tap on nothing closes the panel.
+// Window 103's panel closed by a pick in a running battle and its bar docked by show and hide.
 #include "game/windows/battle/BattleWindow.h"
 
 #include "engine/core/Objects/ManagerContext.h"
@@ -128,6 +129,53 @@ TEST_F(BattleDetailPanelTest, SelectingShowsTheUnitAndOnlyItsHealthIsTweened)
     window->DeselectUnit();
     EXPECT_EQ(window->GetSelectedUnitId(), 0);
     EXPECT_FALSE(root->get_activeSelf());
+}
+
+namespace
+{
+int g_ChatClosed = 0;
+std::vector<std::pair<bool, int32_t>> g_ChatDocked;
+void RecordChatClosed()
+{
+    ++g_ChatClosed;
+}
+void RecordChatDocked(bool top, int32_t siblingIndex)
+{
+    g_ChatDocked.emplace_back(top, siblingIndex);
+}
+} // namespace
+
+// Window 103 beside the battle screen: a unit picked or let go in a running battle closes its
+// panel (not before the battle runs); showing the screen docks the bar above it at the screen's
+// index, hiding it docks the bar under it.
+TEST_F(BattleDetailPanelTest, PickingClosesTheChatPanelAndShowingDocksTheChat)
+{
+    const BattleWindow::ChatDock installed = BattleWindow::GetChatDock();
+    BattleWindow::SetChatDock({&RecordChatClosed, &RecordChatDocked});
+    g_ChatClosed = 0;
+    g_ChatDocked.clear();
+    mgr->ResetBattle();
+    std::vector<BattleManData*> units = PlaceLineUp({{1, 4, 7, 1000, 10, 1, 10}});
+    mgr->SetBattleStarted(false);
+    window->SelectUnit(units[0]->GetSerial());
+    window->DeselectUnit();
+    EXPECT_EQ(g_ChatClosed, 0) << "the battle is not running";
+    mgr->SetBattleStarted(true);
+    window->SelectUnit(units[0]->GetSerial());
+    window->SelectUnit(12345);
+    EXPECT_EQ(g_ChatClosed, 1) << "an unknown unit changes nothing";
+    window->DeselectUnit();
+    EXPECT_EQ(g_ChatClosed, 2);
+
+    NuvraEngine::GameObject* layer = NewObject("layer");
+    NewObject("first", layer);
+    window->get_transform()->SetParent(layer->get_transform());
+    window->OnVisible(false);
+    window->OnVisible(true);
+    const std::vector<std::pair<bool, int32_t>> docked{{false, 1}, {true, 1}};
+    EXPECT_EQ(g_ChatDocked, docked);
+    mgr->SetBattleStarted(false);
+    BattleWindow::SetChatDock(installed);
 }
 
 // The portrait: the UI asset of the icon number the data's icon record of the unit id gives.
