@@ -1,10 +1,11 @@
 // Group-3 priced-action and shop messages of arbitrary bytes through the client's dispatch: the
 // priced-action entries (3/30), perform results (3/31) and price pushes (3/32), the mystery
 // shop's goods (3/34), the purchase (3/10) and sale (3/4) replies, window 18's submit result
-// (3/16), with requests pending and a perform outstanding, and the draw-pool table file with the
-// pools and rows read over it. The first input byte picks the input (mod the count). No connection:
+// (3/16), the answers to a plain draw (3/11, with a draw waiting), the pool selection (3/25) and
+// the grants (3/100), with requests pending and a perform outstanding, and the draw-pool table
+// file with the pools and rows read over it. The first input byte picks the input (mod the count). No connection:
 // requests end in the connection-lost dialog. A crash, a hang, a sanitizer report, an entry under
-// another id, mystery goods whose sold-out flags do not pair with them, or a pool table taken
+// another id, a draw still waiting after its answer, mystery goods whose sold-out flags do not pair with them, or a pool table taken
 // whose rows do not fill the file exactly is a finding.
 #include "GameFuzzSetup.h"
 
@@ -24,7 +25,7 @@
 namespace
 {
 // 0: the draw-pool table file rather than a message.
-constexpr uint8_t kSubtypes[] = {30, 31, 32, 34, 10, 4, 16, 0};
+constexpr uint8_t kSubtypes[] = {30, 31, 32, 34, 10, 4, 16, 0, 11, 25, 100};
 
 void FuzzPoolTable(const uint8_t* data, size_t size)
 {
@@ -62,10 +63,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         paid->RequestOne(static_cast<ActionId>(data[0]), nullptr, true, 0);
     paid->SetEntry(9, 1, 0, 0, 0);
     const uint8_t subtype = kSubtypes[data[0] % std::size(kSubtypes)];
+    DrawPoolMgr* pools = DrawPoolMgr::get_Instance();
+    if (subtype == DrawPoolMgr::kDrawSubtype && !pools->IsBusy())
+        pools->RequestDraw(1, 0);
     if (subtype == 0)
         FuzzPoolTable(data + 1, size - 1);
     else
         DispatchGameFuzzFrame(3, subtype, data + 1, size - 1);
+    if (subtype == DrawPoolMgr::kDrawSubtype && pools->IsBusy())
+        std::abort();
+    pools->ClearBusy();
     for (int32_t id = 0; id < 256; ++id)
     {
         PaidActionEntry entry{};

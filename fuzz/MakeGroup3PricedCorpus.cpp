@@ -2,7 +2,8 @@
 // loopback world's bodies: entry lists (full, empty, short), perform results of every kind of
 // code, a price push, the mystery goods and refresh results, purchase and sale replies, window
 // 18's submit results, each behind the selector byte of its message, and draw-pool table files
-// from the table writer (selector 7). Usage: make_group3_priced_corpus <folder>.
+// from the table writer (selector 7), the plain draw's answers (8), the pool selection (9) and
+// grant lists (10). Usage: make_group3_priced_corpus <folder>.
 #include "CorpusFile.h"
 
 #include "tools/frames/FrameWriter.h"
@@ -61,5 +62,12 @@ int main(int argc, char** argv)
     }
     Save(folder, "pool_table", 7, pools.GetBytes());
     Save(folder, "pool_table_empty", 7, TableFileWriter(0).GetBytes());
+    for (uint8_t result : {1, 3, 6, 9})
+        Save(folder, ("draw_result_" + std::to_string(result)).c_str(), 8, {result});
+    Save(folder, "select_taken", 9, {1});
+    Save(folder, "select_refused", 9, {0});
+    Save(folder, "grants_draw", 10, FrameWriter().PutByte(11).PutByte(2).PutUInt16(15).PutUInt32(1).PutUInt16(7).PutUInt32(3).Body());
+    Save(folder, "grants_draw_short", 10, {11, 5, 15, 0});
+    Save(folder, "grants_other", 10, FrameWriter().PutByte(3).PutByte(1).PutUInt16(7).PutUInt32(2).Body());
     return 0;
 }

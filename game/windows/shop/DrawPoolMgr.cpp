@@ -12,10 +12,13 @@
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/prompts/CostDialog.h"
 #include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/rewards/RewardListMgr.h"
+#include "game/net/Packet.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/String.h"
 
 namespace
 {
@@ -27,6 +30,27 @@ std::vector<DrawPoolRow>& PoolTable()
 
 void (*s_Presenter)(DrawPoolMgr::Presentation) = nullptr;
 void (*s_PoolRedraw)(int32_t pool, int32_t display) = nullptr;
+void (*s_TabReselect)(int32_t tab) = nullptr;
+
+// What a refused plain draw says, results 2-5 and 7 (the other results have a text id or none).
+const char* DrawRefusalText(uint8_t result)
+{
+    switch (result)
+    {
+    case 2:
+        return "This pool is not open yet.";
+    case 3:
+        return "Your bag is full.";
+    case 4:
+        return "Your character slots are full.";
+    case 5:
+        return "There are no draws left today.";
+    case 7:
+        return "Drawing is not possible right now.";
+    default:
+        return nullptr;
+    }
+}
 
 bool IsPoolIndex(int32_t pool)
 {
@@ -179,6 +203,48 @@ void DrawPoolMgr::RequestDraw(uint8_t pool, uint8_t mode)
     // waits.
     if (!paid->IsPerformCallback(done))
         busy = false;
+}
+
+void DrawPoolMgr::OnDrawResult(uint8_t result)
+{
+    if (result == 6)
+        TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kNotEnoughText));
+    else if (const char* text = DrawRefusalText(result))
+        TextUtil::ShowTip(kMessageStyle, System::String::NewUtf8(text));
+    get_Instance()->ClearBusy();
+}
+
+void DrawPoolMgr::OnSelectResult(uint8_t result)
+{
+    if (result == 1 && s_TabReselect != nullptr)
+        s_TabReselect(get_Instance()->GetSelectedTab());
+}
+
+void DrawPoolMgr::ApplyGrants(System::ArrayOf<RewardItem>* items)
+{
+    const int32_t count = items == nullptr ? 0 : items->GetLength();
+    get_Instance()->ShowDrawResult(count, count > 0 ? items->At(0).first : 0);
+}
+
+void DrawPoolMgr::SetTabReselect(void (*reselect)(int32_t tab))
+{
+    s_TabReselect = reselect;
+}
+
+void DrawPoolMgr::OnDrawResultMessage(Packet& packet)
+{
+    OnDrawResult(PacketCodec::ReadByte(packet.body));
+}
+
+void DrawPoolMgr::OnSelectResultMessage(Packet& packet)
+{
+    OnSelectResult(PacketCodec::ReadByte(packet.body));
+}
+
+void DrawPoolMgr::RegisterHandlers()
+{
+    NetClient::RegisterHandler(kGroup, kDrawSubtype, &OnDrawResultMessage);
+    NetClient::RegisterHandler(kGroup, kSelectSubtype, &OnSelectResultMessage);
 }
 
 void DrawPoolMgr::OnDrawPerformed(bool, int32_t)

@@ -18,12 +18,23 @@
 #include <cstdint>
 #include <vector>
 
+struct Packet;
+struct RewardItem;
+
+namespace System
+{
+template <class T>
+class ArrayOf;
+}
+
 class DrawPoolMgr final : public Singleton<DrawPoolMgr>
 {
 public:
     static constexpr uint8_t kGroup = 3;
     static constexpr uint8_t kDrawSubtype = 11;
     static constexpr uint8_t kUseSubtype = 3;
+    static constexpr uint8_t kSelectSubtype = 25;
+    static constexpr uint32_t kNotEnoughText = 190039;
     static constexpr uint32_t kBusyText = 28007;
     static constexpr int32_t kMessageStyle = 7;
 
@@ -129,6 +140,19 @@ public:
     const PairVarEntry& GetCounterB() const { return counterB; }
     // The draws to the next ten of counter B's first value.
     int32_t GetCounterBDrawsToNextTen() const { return DrawsToNextTen(counterB.first); }
+
+    // ---- The server's answers. 3/11 (the plain draw's result): results 2-5 and 7 a message of
+    // their own, 6 text 190039; every result ends the draw's wait, so a refused draw never keeps
+    // the next one out. 3/25 (the pool chosen on the server): result 1 asks window 73 to select
+    // the selected tab again (its installed reselect). Grants of kind 11 are a draw's result:
+    // presented, and the wait ends.
+    static void OnDrawResult(uint8_t result);
+    static void OnSelectResult(uint8_t result);
+    static void ApplyGrants(System::ArrayOf<RewardItem>* items);
+    static void SetTabReselect(void (*reselect)(int32_t tab));
+    static void OnDrawResultMessage(Packet& packet);
+    static void OnSelectResultMessage(Packet& packet);
+    static void RegisterHandlers();
 
     static void RegisterClass(Runtime::ClassBuilder<DrawPoolMgr>& builder);
 

@@ -115,6 +115,7 @@
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scripts/ScriptReplyHandlers.h"
 #include "game/windows/shop/CountedPurchaseMgr.h"
+#include "game/windows/shop/DrawPoolMgr.h"
 #include "game/windows/shop/PickMgr.h"
 #include "game/windows/shop/ShopMgr.h"
 #include "game/windows/session/SessionResetList.h"
@@ -537,6 +538,7 @@ void InstallGameHandlers()
     ChallengeMgr::RegisterHandlers();
     ShopMgr::RegisterHandlers();
     PickMgr::RegisterHandlers();
+    DrawPoolMgr::RegisterHandlers();
     Window91Mgr::RegisterHandlers();
     TierTableMgr::RegisterHandlers();
     TaskMgr::RegisterHandlers();

@@ -13,6 +13,7 @@
 #include "game/windows/floattext/FloatTextMgr.h"
 #include "game/windows/notices/NoticeQueueMgr.h"
 #include "game/windows/rewards/RewardListMgr.h"
+#include "game/windows/shop/DrawPoolMgr.h"
 #include "game/windows/slotboard/SlotBoardMgr.h"
 #include "game/windows/stepchain/StepChainMgr.h"
 #include "platform/runtime/System/String.h"
@@ -125,6 +126,9 @@ void GrantHandlers::OnGrants(Packet& packet)
     case 12:
     case 20:
         ShowRewardList(list, kGainTitle, 0);
+        break;
+    case 11:
+        DrawPoolMgr::ApplyGrants(list);
         break;
     case 17:
         SlotBoardMgr::ShowRewardNotices(list);

@@ -7,7 +7,10 @@
 
 #include "game/data/records/CharacterRow.h"
 #include "game/windows/shop/DrawPoolMgr.h"
+#include "game/world/startup/GrantHandlers.h"
 #include "tools/tables/TableFileWriter.h"
+
+#include <algorithm>
 
 using namespace ShopTest;
 
@@ -22,6 +25,7 @@ protected:
         DrawPoolMgr::SetPoolTable({});
         DrawPoolMgr::SetPresenter(nullptr);
         DrawPoolMgr::SetPoolRedraw(nullptr);
+        DrawPoolMgr::SetTabReselect(nullptr);
     }
     static DrawPoolMgr* Pools() { return DrawPoolMgr::get_Instance(); }
 };
@@ -299,4 +303,83 @@ TEST_F(DrawPoolTest, TicketsAreUsedOneAtOnceOrByTheChosenCount)
     count->SetQuantity(2);
     dialog->PressMessageButton(2);
     EXPECT_EQ(NetTest::NextSentFrame(server), "3/3: bc 18 02 00");
+}
+
+namespace
+{
+std::vector<int32_t> s_Reselected;
+void RecordReselect(int32_t tab)
+{
+    s_Reselected.push_back(tab);
+}
+} // namespace
+
+// The server's answer to a plain draw ends its wait whatever it says: a refused draw used to keep
+// every later draw out. Results 2-5 and 7 say why in their own words, 6 with text 190039; a draw
+// result (grants of kind 11) is presented and ends the wait too. Through the registered handlers,
+// answered by the loopback server.
+TEST_F(DrawPoolTest, EveryAnswerToAPlainDrawEndsItsWait)
+{
+    DrawPoolMgr::RegisterHandlers();
+    GrantHandlers::Register();
+    ASSERT_EQ(NetClient::GetHandler(3, DrawPoolMgr::kDrawSubtype), &DrawPoolMgr::OnDrawResultMessage);
+    ASSERT_EQ(NetClient::GetHandler(3, DrawPoolMgr::kSelectSubtype), &DrawPoolMgr::OnSelectResultMessage);
+    Connect(false);
+    std::vector<std::string> fixedTexts;
+    for (uint8_t result : {0, 1, 2, 3, 4, 5, 6, 7, 8, 255})
+    {
+        server.SetScriptedReply(3, 11, {FrameWriter::Frame(3, 11, {result})});
+        Tips().clear();
+        Pools()->RequestDraw(2, 0);
+        EXPECT_EQ(NetTest::NextSentFrame(server), "3/11: 02 00");
+        ASSERT_TRUE(NetTest::PumpUntil([] { return !Pools()->IsBusy(); }, 3000)) << int(result);
+        if (result == 6)
+            EXPECT_EQ(Tips(), (std::vector<std::string>{"t190039"}));
+        else if (result >= 2 && result <= 7)
+        {
+            ASSERT_EQ(Tips().size(), 1u) << int(result);
+            EXPECT_NE(Tips()[0].rfind('t', 0), 0u) << Tips()[0]; // a text of its own, not an id
+            fixedTexts.push_back(Tips()[0]);
+        }
+        else
+            EXPECT_TRUE(Tips().empty()) << int(result);
+    }
+    std::sort(fixedTexts.begin(), fixedTexts.end());
+    EXPECT_EQ(std::unique(fixedTexts.begin(), fixedTexts.end()), fixedTexts.end());
+    EXPECT_EQ(fixedTexts.size(), 5u);
+
+    // A ten-draw granted: three items, the standard presentation with its text; a short body
+    // (no answer byte) ends the wait as result 0 does.
+    DrawPoolMgr::SetPresenter(&RecordPresentation);
+    s_Presented.clear();
+    server.SetScriptedReply(3, 11, {FrameWriter::Frame(3, 11, {1}),
+                                    FrameWriter::Frame(3, 100, {11, 3, 15, 0, 1, 0, 0, 0, 7, 0, 2, 0, 0, 0, 9, 0, 1, 0, 0, 0})});
+    Pools()->RequestDraw(2, 1);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "3/11: 02 01");
+    ASSERT_TRUE(NetTest::PumpUntil([] { return !s_Presented.empty(); }, 3000));
+    EXPECT_EQ(s_Presented, (std::vector<DrawPoolMgr::Presentation>{DrawPoolMgr::Presentation::StandardManyItems}));
+    EXPECT_FALSE(Pools()->IsBusy());
+    Pools()->RequestDraw(2, 0);
+    Packet empty = HandlerPacket(3, 11, {});
+    DrawPoolMgr::OnDrawResultMessage(empty);
+    EXPECT_FALSE(Pools()->IsBusy());
+}
+
+// 3/25: the server took the pool chosen; window 73 selects the selected tab again. Other results,
+// or no result byte, change nothing.
+TEST_F(DrawPoolTest, ASelectionTakenReselectsTheSelectedTab)
+{
+    DrawPoolMgr::SetTabReselect(&RecordReselect);
+    s_Reselected.clear();
+    Pools()->SetSelectedTab(4);
+    for (const std::vector<uint8_t>& body : std::vector<std::vector<uint8_t>>{{0}, {2}, {}, {1}})
+    {
+        Packet packet = HandlerPacket(3, 25, body);
+        DrawPoolMgr::OnSelectResultMessage(packet);
+    }
+    EXPECT_EQ(s_Reselected, (std::vector<int32_t>{4}));
+    DrawPoolMgr::SetTabReselect(nullptr);
+    Packet taken = HandlerPacket(3, 25, {1});
+    DrawPoolMgr::OnSelectResultMessage(taken); // no window 73: nothing to select
+    EXPECT_EQ(s_Reselected.size(), 1u);
 }
