@@ -99,7 +99,7 @@ bool RunEffects(const SkillRow& skill, uint16_t levelStep, bool isPrimary, bool 
             EffectLine casterLine, targetLine;
             if (BattleRules::ApplyEffect(effect, actor, target, isPrimary, casterLine, targetLine, context))
                 any = true;
-            result.lines->Add(targetLine);
+            result.AddLine(targetLine);
             actorLines->Add(casterLine);
             if (outcomeOnCode && targetLine.code != 0)
                 result.outcome = 2;
@@ -129,8 +129,8 @@ void FinishTarget(FightAction& action, const BattleManData* actor, BattleManData
         target->GainEnergyWhenTargeted();
     result.hp = target->GetHp();
     result.energy = BattleRules::EnergyWord(target);
-    action.targets->Add(result);
-    action.actorLines->Add(actorLines);
+    action.AddTarget(result);
+    action.AddActorLines(actorLines);
 }
 
 FightTargetResult NewResult(const BattleManData* target)
@@ -138,7 +138,6 @@ FightTargetResult NewResult(const BattleManData* target)
     FightTargetResult result{};
     result.side = target->GetSide();
     result.slot = target->GetSlot();
-    result.lines = Runtime::New<ResolveLineList>();
     return result;
 }
 
@@ -253,11 +252,11 @@ void ResolveOnTarget(sFightInfo& info, const BattleTacticRow& tactic, BattleManD
         if (guard != nullptr && guardEntry.id != 0)
         {
             (*targets)[0] = guard;
-            main.targets->Add(ProtectedEntry(target));
+            main.AddTarget(ProtectedEntry(target));
             if (partner != nullptr)
             {
                 (*partnerTargets)[0] = guard;
-                follow.targets->Add(ProtectedEntry(target));
+                follow.AddTarget(ProtectedEntry(target));
             }
             isProtected = true;
         }
@@ -326,7 +325,7 @@ void BattleRules::ApplyEffects(FightAction& action, bool& anyEffect, uint16_t le
 FightAction BattleRules::ResolveTriggered(const BattleEffectEntry& slot, BattleManData* actor, BattleManData* target)
 {
     FightAction action;
-    action.Reset();
+    action.ResetWithoutLists();
     action.actorSide = actor->GetSide();
     action.actorSlot = actor->GetSlot();
     action.skill = FindSkill(slot.id);
@@ -377,7 +376,7 @@ sFightInfo BattleRules::ResolveAction(const BattleTacticRow& tactic, BattleManDa
 {
     BattleMgr* mgr = BattleMgr::get_Instance();
     sFightInfo info;
-    info.Reset();
+    info.ResetForResolve();
     FightAction& main = info.actions[0];
     main.actorSide = actor->GetSide();
     main.actorSlot = actor->GetSlot();
@@ -433,7 +432,7 @@ sFightInfo BattleRules::ResolveAction(const BattleTacticRow& tactic, BattleManDa
         std::vector<StatusPopupEntry> popups;
         StatusModifierTable::TurnStartEffects(actor, popups);
         for (const StatusPopupEntry& popup : popups)
-            main.endOfTurnLines->Add(EffectLine{popup.kind, popup.style, popup.value, nullptr});
+            main.AddEndOfTurnLine(EffectLine{popup.kind, popup.style, popup.value, nullptr});
     }
     ReadActor(main, actor);
     // A draw past the end of a random table ends the battle (the error is logged once).

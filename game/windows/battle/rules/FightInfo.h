@@ -35,6 +35,8 @@ struct FightTargetResult
 
     bool operator==(const FightTargetResult&) const = default;
     bool Equals(const FightTargetResult& other) const { return *this == other; }
+    // Appends to lines, making the list on the first line (a target without lines has none).
+    void AddLine(const EffectLine& line);
     // The reference field: arrays of results are scanned by the collector.
     static void RegisterClass(Runtime::ClassBuilder<FightTargetResult>& builder)
     {
@@ -61,6 +63,14 @@ struct FightAction
     bool IsPresent() const { return skill.id != 0; }
     // Side and slot 255, every number 0, the skill zero, three new empty lists.
     void Reset();
+    // The same values with no lists: the resolution makes each list when its first entry is
+    // added (AddTarget, AddActorLines, AddEndOfTurnLine), so an action that stays empty costs no
+    // allocation. Every reader takes a missing list for an empty one. The lists are never
+    // reused: a record kept past the next action keeps its own.
+    void ResetWithoutLists();
+    void AddTarget(const FightTargetResult& target);
+    void AddActorLines(System::Collections::Generic::List<EffectLine>* lines);
+    void AddEndOfTurnLine(const EffectLine& line);
 };
 
 struct sFightInfo
@@ -68,6 +78,9 @@ struct sFightInfo
     FightAction actions[3];
 
     void Reset();
+    // The resolution's reset: the main action's target and actor-line lists are made at once
+    // (every resolved action is read through them), every other list on its first entry.
+    void ResetForResolve();
 };
 
 // A resolved action kept on the heap (a managed object, scanned whole by the collector, so the

@@ -4,6 +4,8 @@
 // records written by the battle unit writer.
 #include "game/windows/battle/rules/BattleRules.h"
 #include "game/windows/battle/rules/FightInfo.h"
+#include "platform/runtime/GarbageCollector.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/windows/battle/rules/BattleFixtures.h"
 #include "tools/battle/BattleUnitWriter.h"
@@ -328,3 +330,62 @@ TEST_F(BattleResolveTest, DrawPastATableEndsTheBattle)
     EXPECT_EQ(mgr->GetBattleResult(), 3);
 }
 } // namespace
+
+// A resolved record kept past the next action (as the turn controller keeps its results for the
+// presentation) keeps its own lists: the next resolution makes new ones, and a collection in
+// between frees nothing the kept record reaches.
+TEST_F(BattleResolveTest, AKeptRecordKeepsItsListsAfterTheNextAction)
+{
+    EveryDraw(60);
+    BattleManData* actor = Put(BattleUnitWriter(0, 0, 1).Hp(5000).Attribute(6, 500).Skill(WriterSlot::Basic, 10, 3));
+    BattleManData* target = Put(BattleUnitWriter(1, 0, 2).Hp(5000).Attribute(10, 200));
+    auto* kept = Runtime::New<FightInfoBox>();
+    kept->info = BattleRules::ResolveAction(tactic, actor, nullptr, BattleEffectEntry{});
+    const FightAction& first = kept->info.actions[0];
+    ASSERT_EQ(first.targets->GetCount(), 1);
+    const FightTargetResult hit = (*first.targets)[0];
+    ASSERT_NE(hit.lines, nullptr);
+    const EffectLine hitLine = (*hit.lines)[0];
+
+    target->SetHp(5000);
+    const sFightInfo next = BattleRules::ResolveAction(tactic, actor, nullptr, BattleEffectEntry{});
+    Runtime::GarbageCollector::Collect();
+    const sFightInfo after = BattleRules::ResolveAction(tactic, actor, nullptr, BattleEffectEntry{});
+
+    EXPECT_NE(next.actions[0].targets, first.targets);
+    EXPECT_NE(after.actions[0].targets, first.targets);
+    EXPECT_NE((*next.actions[0].targets)[0].lines, hit.lines);
+    ASSERT_EQ(first.targets->GetCount(), 1);
+    EXPECT_EQ((*first.targets)[0], hit);
+    ASSERT_EQ(hit.lines->GetCount(), 1);
+    EXPECT_EQ((*hit.lines)[0], hitLine);
+    ASSERT_EQ(first.actorLines->GetCount(), 1);
+    EXPECT_EQ((*first.actorLines)[0]->GetCount(), 1);
+}
+
+// What each reader finds in an action that adds nothing to a list: the main action's target and
+// actor-line lists exist; the other lists are made only on their first entry, so the absent
+// follow-up and reply, a missed target and an action without turn-end lines have none (every
+// reader takes a missing list for an empty one; the golden fight's log pins what they read).
+TEST_F(BattleResolveTest, ListsThatStayEmptyAreNotMade)
+{
+    EveryDraw(99);
+    BattleManData* actor = Put(BattleUnitWriter(0, 0, 1).Hp(5000).Skill(WriterSlot::Basic, 90, 3));
+    Put(BattleUnitWriter(1, 0, 2).Hp(5000));
+    const sFightInfo info = BattleRules::ResolveAction(tactic, actor, nullptr, BattleEffectEntry{});
+    const FightAction& main = info.actions[0];
+    ASSERT_NE(main.targets, nullptr);
+    ASSERT_EQ(main.targets->GetCount(), 1);
+    EXPECT_EQ((*main.targets)[0].outcome, 1);
+    EXPECT_EQ((*main.targets)[0].lines, nullptr);
+    ASSERT_NE(main.actorLines, nullptr);
+    EXPECT_EQ(main.actorLines->GetCount(), 1);
+    EXPECT_EQ(main.endOfTurnLines, nullptr);
+    for (int32_t i = 1; i < 3; ++i)
+    {
+        EXPECT_FALSE(info.actions[i].IsPresent());
+        EXPECT_EQ(info.actions[i].targets, nullptr);
+        EXPECT_EQ(info.actions[i].actorLines, nullptr);
+        EXPECT_EQ(info.actions[i].endOfTurnLines, nullptr);
+    }
+}
