@@ -173,4 +173,5 @@ void RegisterBattlePresentationClasses()
     start.loadPrefab = &LoadBattlePrefab;
     BattleStartRoutine::SetServices(start);
     InstallBattleUnitModels();
+    BattleUnitView::InstallRulesHooks();
 }
