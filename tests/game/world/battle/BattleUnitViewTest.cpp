@@ -27,7 +27,9 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
+#include "tools/battle/BattleTableWriter.h"
 #include "tools/battle/BattleUnitWriter.h"
+#include "game/world/effects/FxHandle.h"
 
 #include <string>
 #include <vector>
@@ -420,8 +422,27 @@ TEST_F(BattleUnitViewTest, TheRulesHooksFillTheViewFollowItsEnergyAndCountItAliv
     NuvraEngine::GameObject* body = NewObject("body");
     view->SetHolder(body->AddComponent<ActorBody>());
     EXPECT_FALSE(unit->IsAlive()) << "a body without its character model";
-    body->AddComponent<CharacterModel>();
+    auto* model = body->AddComponent<CharacterModel>();
     EXPECT_TRUE(unit->IsAlive());
+
+    // A cleared status with its own effect (flag 3) stops that effect on the model; another
+    // status's id leaves the model's effect (here one of no id) playing.
+    BattleTableWriter::StoreEffectLists({{1, {}}});
+    BattleTableWriter::StoreStatuses({{.id = 5, .duration = 3, .level = 1, .slot = 2, .mergeMode = 1,
+                                       .replaceMode = 1, .effectListId = 0, .flags = 4}});
+    StatusEffectRow shown = DataMgr::get_Instance()->GetStatusEffect(5);
+    ASSERT_TRUE(shown.HasFlag3());
+    auto* effect = Runtime::New<FxHandle>();
+    model->SetCurrentEffect(effect);
+    shown.effectEventId = 77;
+    ASSERT_TRUE(unit->AddStatus(shown, 0, 0, 0, {}));
+    unit->ClearStatus(2);
+    EXPECT_EQ(model->GetCurrentEffect(), effect);
+    shown.effectEventId = 0;
+    ASSERT_TRUE(unit->AddStatus(shown, 0, 0, 0, {}));
+    unit->ClearStatus(2);
+    EXPECT_EQ(model->GetCurrentEffect(), nullptr);
+    EXPECT_TRUE(effect->IsStopped());
 
     // Death queues the unit's script on the body's object.
     const int32_t queued = turns->GetDeferredActions()->GetCount();
