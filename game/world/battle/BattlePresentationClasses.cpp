@@ -163,6 +163,7 @@ void RegisterBattlePresentationClasses()
     InstallBattlePopupPool();
     BattleUnitCard::SetEffectHooks(&PlayCardEffect, &StopCardEffect);
     BattleMgr::SetViewSpeedSetter(&SetViewAnimatorSpeed);
+    BattleUnitView::InstallRulesHooks();
     BattleOpeningRoutine::SetEffectPlayer(&BattleOpeningEffectWatch::Play);
     Runtime::RegisterClass<BattleSkillEffectEnd, System::Object>(game, "", "BattleSkillEffectEnd");
     BattleWindow::SetSkillEffectHooks({&PlaySkillEffect, &StopCardEffect});
@@ -173,5 +174,4 @@ void RegisterBattlePresentationClasses()
     start.loadPrefab = &LoadBattlePrefab;
     BattleStartRoutine::SetServices(start);
     InstallBattleUnitModels();
-    BattleUnitView::InstallRulesHooks();
 }
