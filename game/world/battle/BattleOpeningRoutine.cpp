@@ -47,7 +47,19 @@ void ForEachEntering(int32_t side, F f)
 
 void BattleOpeningRoutine::Start(BattleTurnMgr* turns)
 {
-    CoroutineMgr::StartRoutine(Runtime::New<BattleOpeningRoutine>(turns));
+    // The controller keeps the routine's record: its reset stops a running opening.
+    turns->SetOpeningRoutine(CoroutineMgr::StartRoutine(Runtime::New<BattleOpeningRoutine>(turns)));
+}
+
+bool BattleOpeningRoutine::IsBusy() const
+{
+    return turns != nullptr && turns->GetOpeningBusy();
+}
+
+void BattleOpeningRoutine::SetBusy(bool value)
+{
+    if (turns != nullptr)
+        turns->SetOpeningBusy(value);
 }
 
 System::String* BattleOpeningRoutine::VersusMessage(BattleTurnMgr* turns)
@@ -82,7 +94,7 @@ void BattleOpeningRoutine::EndVersus()
 {
     if (System::String* message = VersusMessage(turns))
         PromptMgr::get_Instance()->ShowMessage(kVersusMessageStyle, message);
-    openingBusy = false;
+    SetBusy(false);
 }
 
 void BattleOpeningRoutine::StartSideMoves(int32_t side, int32_t kind)
@@ -133,7 +145,7 @@ bool BattleOpeningRoutine::WaitOver()
     switch (wait)
     {
     case kSideSettled: return SideSettled(waitSide);
-    case kNotBusy: return !openingBusy;
+    case kNotBusy: return !IsBusy();
     case kSlideDone: return Manager()->GetGroundEffects()->IsSlideDone();
     default: return true;
     }
@@ -148,7 +160,7 @@ int32_t BattleOpeningRoutine::RunState(int32_t number)
     case 0:
         mgr->StartTimer();
         turns->SetState(BattleTurnMgr::kOpening);
-        openingBusy = true;
+        SetBusy(true);
         mgr->ApplyAnimatorSpeed();
         if (mgr->GetBattleResult() == 2)
         {
@@ -179,13 +191,13 @@ int32_t BattleOpeningRoutine::RunState(int32_t number)
         auto* onEnd = static_cast<BattleOpeningEffectEnd*>(
             System::Delegate::Of<&BattleOpeningRoutine::EndVersus>(Runtime::ClassOf<BattleOpeningEffectEnd>(), this));
         if (s_EffectPlayer == nullptr || !s_EffectPlayer(0, kVersusEffect, kUiLayer, onEnd))
-            openingBusy = false;
+            SetBusy(false);
         wait = kNotBusy;
         return 7;
     }
     case 3:
         mgr->AddElapsed(tf * 0.5f);
-        openingBusy = false;
+        SetBusy(false);
         wait = kNotBusy;
         return 7;
     case 4:
@@ -194,14 +206,18 @@ int32_t BattleOpeningRoutine::RunState(int32_t number)
     case 6:
         mgr->AddElapsed(tf * 0.5f);
         ResetSidePose(1);
-        openingBusy = false;
+        SetBusy(false);
         wait = kNotBusy;
         return 7;
     case 7:
-        // The start action waits for the script's pending presentation sequence, if any.
+        // The finish: the battle's script is tried, then the start action waits for the
+        // script's pending presentation sequence, if any.
         if (turns->GetState() != BattleTurnMgr::kBattleOver)
+        {
+            turns->TryBattleScriptNow();
             ScriptTweenPlayer::get_Instance()->Play(static_cast<DG::Tweening::TweenCallback*>(
                 System::Delegate::Of<&BattleTurnMgr::EndOpening>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), turns)));
+        }
         return -1;
     default:
         return -1;

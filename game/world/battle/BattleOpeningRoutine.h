@@ -1,13 +1,15 @@
 // BattleOpeningRoutine: the opening of a fight, started by the turn controller's start: both
 // sides walk onto their slots, the versus effect plays, and the controller goes to state 3.
+// - The busy flag is the controller's openingBusy, and the controller keeps the routine's record
+//   (SetOpeningRoutine), so its reset stops an opening that still runs.
 // - States: 0 (timer started, state 2, the animators' speed; a result already set: 2 brings side 0
 //   in and goes to 3, any other plays side 0's cheer and the ground's slide and goes to 4;
 //   without one side 0 starts in), 1 (side 1 comes in), 2 (time factor x (0.5 + 1.15) added to
 //   the play time, the versus effect, whose end shows the versus message and clears the busy
 //   flag), 3 (time factor x 0.5
 //   added), 4 (side 0's pose reset), 5 (side 1 comes in), 6 (time factor x 0.5 added, side 1's
-//   pose reset), 7 (the controller's start action unless the fight already ended, through the
-//   script tween player: after its pending sequence).
+//   pose reset), 7 (unless the fight already ended: the battle's script tried at once, then the
+//   controller's start action through the script tween player: after its pending sequence).
 // - Every wait checks its condition at once, then every 0.5 s, and gives up after 10 s.
 // - Side moves: every unit of the side whose view has a model, is not dead and has maximum HP
 //   walks to its slot anchor; the side has come in when none of them is moving.
@@ -69,7 +71,8 @@ public:
     int32_t GetState() const { return state; }
     // The states in the order they ran.
     System::Collections::Generic::List<int32_t>* GetVisited() const { return visited; }
-    bool IsBusy() const { return openingBusy; }
+    // The controller's openingBusy flag (false without a controller).
+    bool IsBusy() const;
     // The versus effect's end: the versus message, then the busy flag cleared.
     void EndVersus();
     // The versus message as the opening shows it; null when none is shown.
@@ -94,6 +97,7 @@ private:
     // Runs the state's steps; answers the next state.
     int32_t RunState(int32_t number);
     bool WaitOver();
+    void SetBusy(bool value);
 
     BattleTurnMgr* turns = nullptr;
     System::Object* current = nullptr;
@@ -103,7 +107,6 @@ private:
     int32_t waitSide = 0;
     float waited = 0.0f;
     uint8_t wait = kNoWait;
-    bool openingBusy = false;
 
     static inline EffectPlayer s_EffectPlayer = nullptr;
     static inline bool s_VersusTextLogged = false;

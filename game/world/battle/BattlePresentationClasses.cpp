@@ -178,6 +178,7 @@ void RegisterBattlePresentationClasses()
     InstallBattlePopupPool();
     BattleUnitCard::SetEffectHooks(&PlayCardEffect, &StopCardEffect);
     BattleMgr::SetViewSpeedSetter(&SetViewAnimatorSpeed);
+    BattleUnitView::InstallRulesHooks();
     BattleOpeningRoutine::SetEffectPlayer(&BattleOpeningEffectWatch::Play);
     Runtime::RegisterClass<BattleSkillEffectEnd, System::Object>(game, "", "BattleSkillEffectEnd");
     BattleWindow::SetSkillEffectHooks({&PlaySkillEffect, &StopCardEffect});

@@ -8,12 +8,14 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/rules/BattleManData.h"
 #include "game/windows/battle/rules/FightInfo.h"
 #include "game/world/model/CharacterAnimCtrl.h"
 #include "game/world/model/CharacterModel.h"
 #include "game/world/scene/ActorBody.h"
 #include "platform/kits/tween/Tween.h"
 #include "platform/kits/tween/Tweener.h"
+#include "platform/runtime/Cast.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
@@ -276,6 +278,70 @@ void BattleUnitView::RemoveFromField()
     visible = false;
 }
 
+void BattleUnitView::Reset()
+{
+    KillTweens();
+    visible = false;
+    dead = false;
+    skipDeathAnimation = false;
+    leavesSlotMarker = false;
+    maxHp = 0;
+    hp = 0;
+    RemoveFromField();
+}
+
+bool BattleUnitView::ViewAlive(System::Object* object)
+{
+    auto* view = Runtime::As<BattleUnitView>(object);
+    if (view == nullptr)
+        return false;
+    return !view->HasBody() || view->GetModel() != nullptr;
+}
+
+void BattleUnitView::InstallRulesHooks()
+{
+    BattleManData::ViewHooks hooks = BattleManData::GetViewHooks();
+    hooks.init = [](BattleManData* unit, int32_t serialValue, const BattleUnitState& record) {
+        auto* view = Runtime::As<BattleUnitView>(unit->GetView());
+        if (view == nullptr)
+        {
+            view = Runtime::New<BattleUnitView>();
+            unit->SetView(view);
+        }
+        view->Init(serialValue, record);
+        view->SetEnergy(record.effects.wordA);
+    };
+    hooks.reset = [](BattleManData* unit) {
+        if (auto* view = Runtime::As<BattleUnitView>(unit->GetView()))
+            view->Reset();
+    };
+    hooks.energy = [](BattleManData* unit, uint16_t value) {
+        if (auto* view = Runtime::As<BattleUnitView>(unit->GetView()))
+            view->SetEnergy(value);
+    };
+    hooks.stopEffect = [](BattleManData* unit, uint16_t effectId) {
+        auto* view = Runtime::As<BattleUnitView>(unit->GetView());
+        if (CharacterModel* model = view != nullptr ? view->GetModel() : nullptr)
+            model->StopEffectById(effectId);
+    };
+    hooks.gameObject = [](BattleManData* unit) -> System::Object* {
+        auto* view = Runtime::As<BattleUnitView>(unit->GetView());
+        ActorBody* body = view != nullptr ? view->GetHolder() : nullptr;
+        return Live(body) ? body->get_CachedGameObject() : nullptr;
+    };
+    BattleManData::SetViewHooks(hooks);
+    BattleManData::SetViewCheck(&BattleUnitView::ViewAlive);
+    BattleTurnMgr::SetUnitMover([](System::Object* object, uint8_t kind, bool entering) {
+        auto* view = Runtime::As<BattleUnitView>(object);
+        if (view == nullptr)
+            return;
+        if (entering)
+            view->Enter(kind);
+        else
+            view->Exit(kind);
+    });
+}
+
 void BattleUnitView::KillTween(DG::Tweening::Tween*& tween)
 {
     if (tween != nullptr && tween->IsActive())
@@ -328,6 +394,7 @@ void BattleUnitView::RegisterClass(Runtime::ClassBuilder<BattleUnitView>& builde
     builder.Field("blinkTween", &BattleUnitView::blinkTween);
     builder.Field("flashTween", &BattleUnitView::flashTween);
     builder.Field("selectionRing", &BattleUnitView::selectionRing);
+    builder.Field("walkEnd", &BattleUnitView::walkEnd);
     builder.Field("leavesSlotMarker", &BattleUnitView::leavesSlotMarker);
     builder.Field("energy", &BattleUnitView::energy);
     builder.Field("bodyRadius", &BattleUnitView::bodyRadius);

@@ -41,6 +41,7 @@ struct sFightInfo;
 namespace DG::Tweening
 {
 class Tween;
+class TweenCallback;
 }
 namespace System
 {
@@ -195,6 +196,31 @@ public:
     // The shown HP from the unit; when not 0 ResetPose; else dead (the model plays its death).
     bool CheckDeath();
     void ReturnToSlot();
+    // Onto the field from the unit's place behind its slot (the holder at the manager's unit
+    // model offset): kind 1 walks in (state 4, then the stand), 2 is placed on the anchor, 3
+    // drops from 10 units above it over 1 s (in-cubic), any other walks in with state 5.
+    void Enter(int32_t kind);
+    // Off the field: without a holder the view is reset at once; else the holder leaves by the
+    // unit model offset (backwards for its side): kind 2 jumps there, 1 walks (state 4), others
+    // walk with state 5; the view is reset at the end.
+    void Exit(int32_t kind);
+    // As MoveTo with kind -1 playing no state, ease in-out-cubic and the callback (may be null)
+    // at the end; without a model the callback runs at once (the exit still resets the view).
+    void WalkTo(int32_t kind, DG::Tweening::TweenCallback* callback, const NuvraEngine::Vector3& position);
+    // A walk's end: the move over, then its callback.
+    void EndWalk();
+    // The view forgets its unit: tweens killed, the flags and HP cleared, off the field. The
+    // holder stays (the unit's model release gives it up).
+    void Reset();
+    // A body was given to the view (its object may since be gone).
+    bool HasBody() const { return holder != nullptr; }
+    // The rules' hooks into the views (the unit's view made and filled from its record, reset,
+    // the energy copy, a status effect stopped on the model, the body's object), the check that
+    // counts a unit alive only with its view, and the turn controller's entrances and exits.
+    static void InstallRulesHooks();
+    // A unit's view counts when it exists and its model exists; a view that never got a body
+    // (its model did not load, or its slot has no anchor) plays on without one.
+    static bool ViewAlive(System::Object* view);
     // Nothing without a model; else moving, the animator state kind and a move to the position
     // over time factor x 0.5 s (out-sine) that ends the move.
     void MoveTo(int32_t kind, const NuvraEngine::Vector3& position);
@@ -255,6 +281,7 @@ private:
     DG::Tweening::Tween* blinkTween = nullptr;
     DG::Tweening::Tween* flashTween = nullptr;
     FxHandle* selectionRing = nullptr;
+    DG::Tweening::TweenCallback* walkEnd = nullptr;
     bool leavesSlotMarker = false;
     uint16_t energy = 0;
     float bodyRadius = 0.0f;

@@ -161,6 +161,89 @@ void BattleUnitView::MoveTo(int32_t kind, const Vector3& position)
         System::Delegate::Of<&BattleUnitView::EndMove>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
 }
 
+namespace
+{
+constexpr float kDropHeight = 10.0f;
+constexpr float kDropSeconds = 1.0f;
+
+DG::Tweening::TweenCallback* Callback(BattleUnitView* view, bool reset)
+{
+    auto* type = Runtime::ClassOf<DG::Tweening::TweenCallback>();
+    if (reset)
+        return static_cast<DG::Tweening::TweenCallback*>(System::Delegate::Of<&BattleUnitView::Reset>(type, view));
+    return static_cast<DG::Tweening::TweenCallback*>(System::Delegate::Of<&BattleUnitView::ResetPose>(type, view));
+}
+} // namespace
+
+void BattleUnitView::WalkTo(int32_t kind, DG::Tweening::TweenCallback* callback, const Vector3& position)
+{
+    CharacterModel* model = GetModel();
+    if (model == nullptr)
+    {
+        if (callback != nullptr)
+            callback->Invoke();
+        return;
+    }
+    moving = true;
+    if (kind != -1)
+        model->PlayAnimatorState(kind);
+    targetPosition = position;
+    DG::Tweening::Tween* move = TweenShortcuts::DOMove(model->get_CachedTransform(), position, TimeFactor() * kStepSeconds);
+    move->SetEase(Ease::InOutCubic);
+    walkEnd = callback;
+    move->OnComplete(static_cast<DG::Tweening::TweenCallback*>(
+        System::Delegate::Of<&BattleUnitView::EndWalk>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), this)));
+}
+
+void BattleUnitView::EndWalk()
+{
+    moving = false;
+    DG::Tweening::TweenCallback* callback = walkEnd;
+    walkEnd = nullptr;
+    if (callback != nullptr)
+        callback->Invoke();
+}
+
+void BattleUnitView::Enter(int32_t kind)
+{
+    if (!Live(holder) || !BattleMgr::HasInstance())
+        return;
+    NuvraEngine::Transform* body = holder->get_CachedTransform();
+    body->set_localPosition(BattleMgr::get_Instance()->GetUnitModelOffset());
+    const Vector3 anchor = Anchor();
+    switch (kind)
+    {
+    case 1: WalkTo(4, Callback(this, false), anchor); break;
+    case 2: body->set_position(anchor); break;
+    case 3:
+        body->set_position(Vector3{anchor.x, anchor.y + kDropHeight, anchor.z});
+        TweenShortcuts::DOMoveY(body, anchor.y, kDropSeconds)->SetEase(Ease::InCubic);
+        break;
+    default: WalkTo(5, nullptr, anchor); break;
+    }
+}
+
+void BattleUnitView::Exit(int32_t kind)
+{
+    if (!Live(holder) || !BattleMgr::HasInstance())
+    {
+        Reset();
+        return;
+    }
+    NuvraEngine::Transform* body = holder->get_CachedTransform();
+    const Vector3 offset = BattleMgr::get_Instance()->GetUnitModelOffset();
+    const float d = side == 0 ? 1.0f : -1.0f;
+    const Vector3 from = body->get_position();
+    const Vector3 target{from.x + offset.x * d, from.y + offset.y * d, from.z + offset.z * d};
+    if (kind == 2)
+    {
+        body->set_position(target);
+        Reset();
+        return;
+    }
+    WalkTo(kind == 1 ? 4 : 5, Callback(this, true), target);
+}
+
 void BattleUnitView::PlaceOnAnchor()
 {
     if (CharacterModel* model = GetModel())

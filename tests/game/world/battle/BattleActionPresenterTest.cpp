@@ -201,15 +201,17 @@ TEST_F(BattleActionPresenterTest, AnActionWithoutItsActorStillEndsTheBatchAndVie
     EXPECT_EQ(BattleUnitView::At(0, 9), nullptr);
     EXPECT_EQ(BattleUnitView::At(2, 0), nullptr);
 
-    // A cell's view is its unit's: the same while the unit stands, a new one for a later unit.
+    // A cell's view is its unit's: the same while the unit stands, filled anew for a later unit.
     BattleUnitView* first = BattleUnitView::At(0, 0);
     EXPECT_EQ(BattleUnitView::At(0, 0), first);
     BattleManData* cell = mgr->GetFormationSlot(0, 0);
+    const int32_t earlier = cell->GetSerial();
     const BattleUnitState record = cell->GetRecord();
     cell->FillFromRecord(record, 0);
     BattleUnitView* later = BattleUnitView::At(0, 0);
     ASSERT_NE(later, nullptr);
-    EXPECT_NE(later, first);
+    EXPECT_EQ(later, first);
+    EXPECT_NE(later->GetSerial(), earlier);
     EXPECT_EQ(later->GetSerial(), cell->GetSerial());
 }
 

@@ -24,6 +24,7 @@
 #include "game/windows/battle/rules/RoundCommandList.h"
 #include "game/windows/chat/ChatWindow.h"
 #include "game/world/battle/BattleUnitModels.h"
+#include "game/world/model/CharacterModel.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "game/world/battle/BattleUnitView.h"
@@ -287,6 +288,7 @@ protected:
         NuvraEngine::GameObject* body = NewObject(std::to_string(unit->GetSerial()).c_str());
         body->get_transform()->set_position(at);
         BattleUnitView::Of(unit)->SetHolder(body->AddComponent<ActorBody>());
+        body->AddComponent<CharacterModel>();
         auto* capsule = body->AddComponent<NuvraEngine::CapsuleCollider>();
         capsule->set_height(UnitModelDescription::kPickHeight);
         capsule->set_radius(UnitModelDescription::kPickRadius);

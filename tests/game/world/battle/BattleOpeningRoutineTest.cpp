@@ -8,6 +8,7 @@
 #include "game/world/battle/BattleOpeningRoutine.h"
 
 #include "engine/scripting/api/core/Coroutine.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextSource.h"
 #include "game/framework/TextUtil.h"
@@ -281,4 +282,52 @@ TEST_F(BattleOpeningRoutineTest, APendingScriptSequenceHoldsTheStartActionBackUn
     EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
     EXPECT_FALSE(player->IsPlaying());
     ScriptTweenPlayer::DestroyInstance();
+}
+
+namespace
+{
+int g_ScriptTargetAsks = 0;
+} // namespace
+
+// Started by the controller, the opening is the controller's: its record is kept there (the
+// controller's reset stops it), its busy flag is the controller's openingBusy, and its finish
+// tries the battle's script before the start action.
+TEST_F(BattleOpeningRoutineTest, TheControllerKeepsTheOpeningAndItsFinishTriesTheBattleScript)
+{
+    g_ScriptTargetAsks = 0;
+    BattleTurnMgr::SetScriptTargetSource([]() -> System::Object* {
+        ++g_ScriptTargetAsks;
+        return nullptr;
+    });
+    BattleOpeningRoutine::SetEffectPlayer(&NeverEnd);
+    BattleOpeningRoutine::Start(turns);
+    CoroutineEx* record = turns->GetOpeningRoutine();
+    ASSERT_NE(record, nullptr);
+    for (int32_t i = 0; i < 3; ++i)
+        Frame();
+    ASSERT_TRUE(record->get_IsRunning());
+    EXPECT_TRUE(turns->GetOpeningBusy()) << "waiting for the versus effect's end";
+    turns->Reset();
+    EXPECT_EQ(turns->GetOpeningRoutine(), nullptr);
+    EXPECT_FALSE(turns->GetOpeningBusy());
+    // The stop takes at the routine's next step, after its half-second poll.
+    for (int32_t i = 0; i < 3; ++i)
+        Frame(0.3);
+    EXPECT_FALSE(record->get_IsRunning());
+    EXPECT_EQ(g_ScriptTargetAsks, 0);
+
+    // Run by hand: the versus effect's end clears the controller's flag; the finish tries the script.
+    auto* routine = Runtime::New<BattleOpeningRoutine>(turns);
+    turns->SetState(BattleTurnMgr::kBeforeOpening);
+    while (routine->MoveNext() && !routine->IsBusy())
+    {
+    }
+    ASSERT_TRUE(turns->GetOpeningBusy());
+    routine->EndVersus();
+    EXPECT_FALSE(turns->GetOpeningBusy());
+    EXPECT_EQ(Run(routine), 0);
+    EXPECT_EQ(Visited(routine), (std::vector<int>{0, 1, 2, 7}));
+    EXPECT_EQ(g_ScriptTargetAsks, 1);
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+    BattleTurnMgr::SetScriptTargetSource(nullptr);
 }

@@ -27,7 +27,9 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/windows/battle/BattleFlowFixtures.h"
+#include "tools/battle/BattleTableWriter.h"
 #include "tools/battle/BattleUnitWriter.h"
+#include "game/world/effects/FxHandle.h"
 
 #include <string>
 #include <vector>
@@ -388,4 +390,133 @@ TEST_F(BattleUnitViewTest, TheUnitModelMakerLoadsEachUnitsModelUnderItsSlotAncho
     mgr->GetModelLoader()->Release();
     PooledModelLoader::SetMaker(BattleStartRoutine::kUnitModelKind, installed);
     ModelAssetCache::Clear();
+}
+
+// The rules' hooks as the presentation installs them: a filled unit's view takes the record and
+// the energy and follows later energy gains; the unit's reset resets the view; the death script's
+// target is the body's object; a unit counts alive only with its view, and with the model of a
+// body it was given (a view that never got a body plays on).
+TEST_F(BattleUnitViewTest, TheRulesHooksFillTheViewFollowItsEnergyAndCountItAlive)
+{
+    mgr->ResetBattle();
+    BattleManData* unit = mgr->GetFormationSlot(0, 2);
+    BattleUnitWriter writer(0, 2, 5);
+    writer.Hp(100).Attribute(26, 700);
+    BattleUnitState record = writer.Record();
+    record.effects.wordA = 12000;
+    unit->FillFromRecord(record, 40);
+    auto* view = Runtime::As<BattleUnitView>(unit->GetView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(BattleUnitView::Of(unit), view);
+    EXPECT_EQ(view->GetSerial(), unit->GetSerial());
+    EXPECT_EQ(view->GetSlot(), 2);
+    EXPECT_EQ(view->GetMaxHp(), 100u);
+    EXPECT_EQ(view->GetHp(), 40u);
+    EXPECT_EQ(view->GetEnergy(), BattleManData::kMaxEnergy) << "the record's energy, capped";
+    unit->SetEnergy(100);
+    unit->GainEnergyForAction(false);
+    EXPECT_EQ(unit->GetEnergy(), 800);
+    EXPECT_EQ(view->GetEnergy(), 800);
+
+    EXPECT_TRUE(unit->IsAlive()) << "no body: the unit plays on without a model";
+    NuvraEngine::GameObject* body = NewObject("body");
+    view->SetHolder(body->AddComponent<ActorBody>());
+    EXPECT_FALSE(unit->IsAlive()) << "a body without its character model";
+    auto* model = body->AddComponent<CharacterModel>();
+    EXPECT_TRUE(unit->IsAlive());
+
+    // A cleared status with its own effect (flag 3) stops that effect on the model; another
+    // status's id leaves the model's effect (here one of no id) playing.
+    BattleTableWriter::StoreEffectLists({{1, {}}});
+    BattleTableWriter::StoreStatuses({{.id = 5, .duration = 3, .level = 1, .slot = 2, .mergeMode = 1,
+                                       .replaceMode = 1, .effectListId = 0, .flags = 4}});
+    StatusEffectRow shown = DataMgr::get_Instance()->GetStatusEffect(5);
+    ASSERT_TRUE(shown.HasFlag3());
+    auto* effect = Runtime::New<FxHandle>();
+    model->SetCurrentEffect(effect);
+    shown.effectEventId = 77;
+    ASSERT_TRUE(unit->AddStatus(shown, 0, 0, 0, {}));
+    unit->ClearStatus(2);
+    EXPECT_EQ(model->GetCurrentEffect(), effect);
+    shown.effectEventId = 0;
+    ASSERT_TRUE(unit->AddStatus(shown, 0, 0, 0, {}));
+    unit->ClearStatus(2);
+    EXPECT_EQ(model->GetCurrentEffect(), nullptr);
+    EXPECT_TRUE(effect->IsStopped());
+
+    // Death queues the unit's script on the body's object.
+    const int32_t queued = turns->GetDeferredActions()->GetCount();
+    unit->SetHp(0);
+    ASSERT_EQ(turns->GetDeferredActions()->GetCount(), queued + 1);
+    EXPECT_EQ((*turns->GetDeferredActions())[queued]->target, body);
+    EXPECT_FALSE(unit->IsAlive());
+    unit->SetHp(50);
+    EXPECT_TRUE(unit->IsAlive());
+    NuvraEngine::Object::Destroy(body);
+    Frame();
+    EXPECT_FALSE(unit->IsAlive()) << "the body is gone";
+    unit->SetView(nullptr);
+    EXPECT_FALSE(unit->IsAlive()) << "no view";
+
+    // The unit's reset resets its view.
+    unit->SetView(view);
+    view->SetDead(true);
+    unit->ResetUnit();
+    EXPECT_EQ(view->GetMaxHp(), 0u);
+    EXPECT_EQ(view->GetHp(), 0u);
+    EXPECT_FALSE(view->IsDead());
+}
+
+// The turn controller's queued entrances and exits run the views' Enter and Exit: placed on the
+// anchor, dropped from above it, walked off by the unit model offset and reset at the walk's end;
+// an exit without a body resets the view at once.
+TEST_F(BattleUnitViewTest, EntrancesAndExitsMoveTheBodyAndAnExitResetsTheView)
+{
+    mgr->ResetBattle();
+    const std::vector<BattleManData*> units = PlaceLineUp({{0, 1, 1, 100, 10}, {0, 2, 2, 100, 10}});
+    NuvraEngine::GameObject* ground = NewObject("ground");
+    NuvraEngine::GameObject* anchor = NewObject("SlotA2", ground);
+    NewObject("SlotA3", ground);
+    anchor->get_transform()->set_position(NuvraEngine::Vector3{4.0f, 1.0f, 2.0f});
+    auto* anchors = ground->AddComponent<BattleSlotAnchors>();
+    anchors->CollectAnchors();
+    mgr->GetGroundEffects()->SetAnchors(anchors);
+    turns->SetTimeFactor(1.0f);
+    DG::Tweening::DOTween::KillAll();
+
+    BattleUnitView* view = BattleUnitView::Of(units[0]);
+    NuvraEngine::GameObject* body = NewObject("body", anchor);
+    view->SetHolder(body->AddComponent<ActorBody>());
+    NuvraEngine::Transform* place = body->get_transform();
+    turns->QueueEntrance(view, 2);
+    turns->RunEntrances();
+    EXPECT_EQ(turns->GetPendingEntrances()->GetCount(), 0);
+    EXPECT_FLOAT_EQ(place->get_position().x, 4.0f);
+    EXPECT_FLOAT_EQ(place->get_position().z, 2.0f);
+
+    turns->QueueEntrance(view, 3);
+    turns->RunEntrances();
+    EXPECT_FLOAT_EQ(place->get_position().y, 11.0f);
+    DG::Tweening::DOTween::ManualUpdate(1.05f);
+    EXPECT_FLOAT_EQ(place->get_position().y, 1.0f);
+
+    // A walk off: the model (on the body here) leaves backwards by the offset; reset at the end.
+    body->AddComponent<CharacterModel>();
+    turns->QueueExit(view, 1);
+    turns->RunExits();
+    EXPECT_TRUE(view->IsMoving());
+    DG::Tweening::DOTween::ManualUpdate(0.25f);
+    EXPECT_EQ(view->GetMaxHp(), 100u);
+    DG::Tweening::DOTween::ManualUpdate(0.3f);
+    EXPECT_FALSE(view->IsMoving());
+    EXPECT_NEAR(place->get_position().z, 2.0f + mgr->GetUnitModelOffset().z, 1e-4f);
+    EXPECT_EQ(view->GetMaxHp(), 0u);
+    EXPECT_FALSE(view->IsVisible());
+
+    BattleUnitView* bodiless = BattleUnitView::Of(units[1]);
+    turns->QueueExit(bodiless, 1);
+    turns->QueueExit(Runtime::New<BattleManData>(), 1);
+    turns->RunExits();
+    EXPECT_EQ(bodiless->GetMaxHp(), 0u);
+    EXPECT_EQ(bodiless->GetHp(), 0u);
 }
