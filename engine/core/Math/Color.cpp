@@ -40,7 +40,6 @@ constexpr NamedColor kNamedColors[] = {
 };
 
 ActiveColorSpaceQuery gActiveColorSpaceQuery = nullptr;
-ActiveColorSpaceQuery gSettingsColorSpaceQuery = nullptr;
 } // namespace
 
 ColorRGBA32::ColorRGBA32(const ColorRGBAf& c)
@@ -138,14 +137,7 @@ bool ParseColorString(const char* text, ColorRGBA32& out)
 
 int GetActiveColorSpace()
 {
-    if (gActiveColorSpaceQuery != nullptr)
-        return gActiveColorSpaceQuery();
-    return gSettingsColorSpaceQuery != nullptr ? gSettingsColorSpaceQuery() : kUninitializedColorSpace;
-}
-
-void SetSettingsColorSpaceQuery(ActiveColorSpaceQuery query)
-{
-    gSettingsColorSpaceQuery = query;
+    return gActiveColorSpaceQuery != nullptr ? gActiveColorSpaceQuery() : kUninitializedColorSpace;
 }
 
 void SetActiveColorSpaceQuery(ActiveColorSpaceQuery query)

@@ -85,10 +85,8 @@ enum ColorSpace : int
 };
 
 // The project's effective colour space: -1 while no player settings are loaded, else 0 (gamma)
-// or 1 (linear). The answer is the installed query's (tests install one; null removes it), else
-// the player settings' own, which they register when their code is loaded (`Nuvra::
-// GetActiveColorSpace` gives the same answer, whichever of the two a source sees).
+// or 1 (linear). The player settings install the query when they load and remove it (null) when
+// they go away.
 int GetActiveColorSpace();
 using ActiveColorSpaceQuery = int (*)();
 void SetActiveColorSpaceQuery(ActiveColorSpaceQuery query);
-void SetSettingsColorSpaceQuery(ActiveColorSpaceQuery query);

@@ -1,7 +1,6 @@
 #include "engine/core/Objects/PlayerSettings.h"
 
 #include "engine/core/Logging/LogAssert.h"
-#include "engine/core/Math/Color.h"
 #include "engine/core/Math/MathTransfers.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DefaultCursor.h"
@@ -321,21 +320,9 @@ PlayerSettings* GetPlayerSettingsIfLoaded()
     return static_cast<PlayerSettings*>(GetManagerPtrFromContext(ManagerContext::kPlayerSettings));
 }
 
-namespace
-{
-int SettingsColorSpace()
+int32_t GetActiveColorSpace()
 {
     const PlayerSettings* settings = GetPlayerSettingsIfLoaded();
     return settings != nullptr ? settings->GetEffectiveColorSpace() : -1;
-}
-
-// The colour-space query of the core maths answers from the loaded settings from the start, so a
-// source that sees only that query and one that sees this file's agree.
-[[maybe_unused]] const bool kSettingsColorSpaceRegistered = (::SetSettingsColorSpaceQuery(&SettingsColorSpace), true);
-} // namespace
-
-int32_t GetActiveColorSpace()
-{
-    return ::GetActiveColorSpace();
 }
 } // namespace Nuvra
