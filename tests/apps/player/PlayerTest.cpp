@@ -428,7 +428,8 @@ TEST_F(PlayerTest, UnreadablePreferencesAreKept)
 // A damaged shared-assets file (the first scene's preload data) is named, and counted in the
 // summary; the run itself goes on as before.
 // The run goes on, names the damaged file, counts at least one error more than the intact data
-// does and ends with status 1, the file named in the summary. Two tests of two cases each, so that each stays short.
+// does and ends with status 1, the file named in the summary. One run of the intact data serves
+// every case.
 void PlayerTest::CheckDamagedSharedAssets(const std::vector<SharedAssetsDamage>& cases) const
 {
     CopyDemoData();
@@ -452,15 +453,13 @@ void PlayerTest::CheckDamagedSharedAssets(const std::vector<SharedAssetsDamage>&
     }
 }
 
-TEST_F(PlayerTest, MissingOrEmptySharedAssetsAreNamedAndCounted)
-{
-    CheckDamagedSharedAssets({{"missing", 0, true}, {"empty", 0, false}});
-}
-
-TEST_F(PlayerTest, TruncatedSharedAssetsAreNamedAndCounted)
+TEST_F(PlayerTest, MissingEmptyOrTruncatedSharedAssetsAreNamedAndCounted)
 {
     const size_t size = std::filesystem::file_size(kDemoData + "/Data/sharedassets0.assets");
-    CheckDamagedSharedAssets({{"truncated", size / 2, false}, {"header only", 40, false}});
+    CheckDamagedSharedAssets({{"missing", 0, true},
+                              {"empty", 0, false},
+                              {"truncated", size / 2, false},
+                              {"header only", 40, false}});
 }
 
 // The built-in resources cut short by one byte: the run goes on, names the file and ends with
@@ -492,7 +491,7 @@ TEST_F(PlayerTest, ADamagedTablesBundleIsNamedAndEndsTheRunWithStatusOne)
     {
         SCOPED_TRACE(kept);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << intact.substr(0, kept);
-        const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
+        const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", Prefs()});
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find("Shipped bundle not fetched: file://" + file + ": "), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(", data files failed 1: " + file + "\n"), std::string::npos) << run.output;
@@ -507,7 +506,9 @@ TEST_F(PlayerTest, ADamagedTablesBundleIsNamedAndEndsTheRunWithStatusOne)
 TEST_F(PlayerTest, EveryDamagedDataFileIsNamedOrChangesNothing)
 {
     CopyDemoData();
-    const ProcessResult clean = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
+    // One frame: the data files are read during the start, and the run goes on until the table
+    // loading has settled however few frames were asked.
+    const ProcessResult clean = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", Prefs()});
     ASSERT_EQ(clean.status, 0) << clean.output;
     const long long cleanErrors = SummaryErrors(clean.output);
     const struct
@@ -536,7 +537,7 @@ TEST_F(PlayerTest, EveryDamagedDataFileIsNamedOrChangesNothing)
         else
             damaged[9] = char(damaged[9] ^ 0x10);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
-        const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
+        const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", Prefs()});
         std::ofstream(file, std::ios::binary | std::ios::trunc) << intact;
         if (!c.named)
         {
@@ -930,7 +931,7 @@ TEST_F(PlayerTest, RecordMetalRunsTenFramesOnTheMetalDevice)
     EXPECT_GE(pipelines, 2);
 }
 
-// The scenario's screenshot line at tick 100 asks for "demo-shot.png": the screenshot writer puts
+// The scenario's screenshot line at tick 20 asks for "demo-shot.png": the screenshot writer puts
 // the presented frame into the documents folder (under HOME) and the engine logs its size once
 // the file is written. The picture is the one the player writes as its frame.
 TEST_F(PlayerTest, AScenarioScreenshotLineWritesThePresentedFrame)
@@ -944,9 +945,9 @@ TEST_F(PlayerTest, AScenarioScreenshotLineWritesThePresentedFrame)
     std::filesystem::create_directories(frames);
     {
         std::ofstream scenario(m_Folder + "/shot.txt");
-        scenario << "# the demo's screenshot\n100 screenshot demo-shot.png\n";
+        scenario << "# the demo's screenshot\n20 screenshot demo-shot.png\n";
     }
-    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "104", "-frameTime", "0.016666",
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "24", "-frameTime", "0.016666",
                                           "-prefsFile", Prefs(), "-writeFrames", frames, "-scenario",
                                           m_Folder + "/shot.txt"},
                                          start);
@@ -1596,8 +1597,10 @@ TEST_F(PlayerTest, ANetworkHostsCubeReachesAJoiningPlayer)
                             "100000", "-netServer", port});
     ProcessStart start;
     start.environment = {"ASAN_OPTIONS=detect_leaks=0"};
+    // Both players start together; the joining one reports the synced cube some 25 frames in with
+    // the sanitizers on one processor for the two, well inside its frames.
     const ProcessResult run = RunProcess(
-        {kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-frames", "300", "-netConnect", "127.0.0.1:" + port},
+        {kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-frames", "150", "-netConnect", "127.0.0.1:" + port},
         start);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::regex synced("Demo network: synced cube at \\((\\d+\\.\\d\\d), 1\\.00, 2\\.00\\)\n");
