@@ -1,5 +1,6 @@
 // The loopback world's guild: the fixture guild it holds and its answers to the guild requests of
-// group 10 (own guild, members, rights, join settings, ranking).
+// group 10 (own guild, members, list, applying and cancelling, applicants, rights, join settings,
+// log, ranking).
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
@@ -156,6 +157,18 @@ LoopbackGameWorld::Frames LoopbackGameWorld::Guild(const LoopbackGameServer::Rec
             line = " apply " + std::to_string(guildId) + ": result " + std::to_string(reply[0]);
             break;
         }
+        case 5:
+        {
+            if (body.size() < 2)
+                break;
+            const uint16_t guildId = static_cast<uint16_t>(body[0] | body[1] << 8);
+            bool offered = false;
+            for (const auto& entry : m_Guild.offered)
+                offered = offered || entry.first == guildId;
+            reply = {static_cast<uint8_t>(offered ? 1 : 4)};
+            line = " cancel " + std::to_string(guildId) + ": result " + std::to_string(reply[0]);
+            break;
+        }
         case 4:
         case 6:
         {
@@ -208,7 +221,7 @@ LoopbackGameWorld::Frames LoopbackGameWorld::Guild(const LoopbackGameServer::Rec
 void LoopbackGameWorld::InstallGuildRules()
 {
     m_Guild = DefaultGuild(static_cast<uint32_t>(m_Config.characterId), std::u16string(m_Config.character.begin(), m_Config.character.end()));
-    for (uint8_t subtype : {1, 3, 4, 6, 11, 12, 13, 16, 17, 23, 30})
+    for (uint8_t subtype : {1, 3, 4, 5, 6, 11, 12, 13, 16, 17, 23, 30})
     {
         m_Server.SetReplyRule(10, subtype, [this](const LoopbackGameServer::ReceivedFrame& request) { return Guild(request); });
         m_Installed.emplace_back(10, subtype);

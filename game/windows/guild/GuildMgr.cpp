@@ -1,9 +1,11 @@
 #include "game/windows/guild/GuildMgr.h"
 
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/TextUtil.h"
 #include "game/net/FieldLengthAttribute.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -11,9 +13,11 @@
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 void GuildApplicant::RegisterClass(Runtime::ClassBuilder<GuildApplicant>& builder)
 {
@@ -346,6 +350,55 @@ void GuildMgr::OnApplyResult(uint8_t result)
     }
 }
 
+void GuildMgr::CancelApplication(uint16_t guildId)
+{
+    pendingId = guildId;
+    PacketCodec::WriteUInt16(guildId);
+    NetClient::Send(10, 5, true);
+}
+
+void GuildMgr::OnCancelResult(uint8_t result)
+{
+    if (result != 1 || pendingId == 0)
+        return;
+    GuildSummary entry{};
+    if (!offered->TryGetValue(static_cast<uint16_t>(pendingId), entry))
+        return;
+    entry.applied = 0;
+    offered->Set(entry.id, entry);
+    pendingId = 0;
+}
+
+void GuildMgr::CreateGuild(System::String* name, uint8_t option)
+{
+    PacketCodec::WriteString(name);
+    PacketCodec::WriteByte(option);
+    NetClient::Send(10, 2, true);
+}
+
+void GuildMgr::OnCreateResult(uint8_t result)
+{
+    struct ResultText
+    {
+        uint8_t result;
+        uint32_t text;
+    };
+    static const ResultText kTexts[] = {{1, 210032}, {2, 210030}, {3, 210031}, {7, 210024},
+                                        {8, 210029}, {9, 210027}, {10, 210023}, {11, 210526}};
+    for (const ResultText& row : kTexts)
+    {
+        if (row.result == result)
+            PromptMgr::get_Instance()->ShowMessage(7, TextUtil::GetText(row.text));
+    }
+}
+
+void GuildMgr::OnMembershipChanged(uint16_t guildId, uint8_t rank, System::String* /*name*/)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetLegionId(guildId);
+    player->SetLegionRank(rank);
+}
+
 void GuildMgr::AnswerApplication(uint32_t playerId, int32_t choice)
 {
     pendingApplicantId = playerId;
@@ -401,6 +454,53 @@ GuildLogLine GuildMgr::GetLogLineAt(int32_t index) const
     if (index < 0 || index >= GetLogCount())
         return GuildLogLine{};
     return log->Get(index);
+}
+
+System::String* GuildMgr::CycleJoinMode(int32_t direction)
+{
+    if (direction < 0)
+        return JoinModeText(guildInfo.byteA);
+    uint8_t& mode = guildInfo.byteA;
+    if (direction > 0)
+        mode = mode <= 1 ? 2 : mode == 2 ? 3 : 0;
+    else
+        mode = mode == 0 ? 3 : mode <= 2 ? 0 : static_cast<uint8_t>(mode - 1);
+    return JoinModeText(mode);
+}
+
+System::String* GuildMgr::JoinModeText(uint8_t mode)
+{
+    switch (mode)
+    {
+    case 0: return TextUtil::GetText(210184);
+    case 2: return TextUtil::GetText(210185);
+    case 3: return TextUtil::GetText(210186);
+    default: return TextUtil::GetEmptyText();
+    }
+}
+
+System::String* GuildMgr::CycleJoinLevel(int32_t direction)
+{
+    const int32_t count = joinLevels != nullptr ? joinLevels->GetLength() : 0;
+    int32_t index = guildInfo.byteB;
+    if (count == 0)
+        index = 0;
+    else if (direction > 0)
+        index = index + 1 >= count ? 0 : index + 1;
+    else if (direction == 0)
+        index = index == 0 || index >= count ? count - 1 : index - 1;
+    guildInfo.byteB = static_cast<uint8_t>(index);
+    if (index == 0 || index >= count)
+        return TextUtil::GetText(21100);
+    return System::StringFormatter::Format(TextUtil::GetText(21101),
+                                           {System::String::NewUtf8(std::to_string(joinLevels->At(index)).c_str())});
+}
+
+void GuildMgr::SendJoinSettings() const
+{
+    PacketCodec::WriteByte(guildInfo.byteA);
+    PacketCodec::WriteByte(guildInfo.byteB);
+    NetClient::Send(10, 17, true);
 }
 
 void GuildMgr::SetJoinLevels(System::ArrayOf<uint16_t>* levels)

@@ -97,6 +97,19 @@ public:
     // id (nothing when none is pending).
     void OnApplyResult(uint8_t result);
     int32_t GetPendingId() const { return pendingId; }
+    // 10/5 with the guild id, kept as the pending id until the reply.
+    void CancelApplication(uint16_t guildId);
+    // The cancel reply: result 1 clears the pending guild's applied mark and forgets the pending
+    // id; a pending id whose entry is not listed stays pending. Other results: nothing.
+    void OnCancelResult(uint8_t result);
+    // 10/2 with the name (counted text) and the option byte.
+    static void CreateGuild(System::String* name, uint8_t option);
+    // The create reply: the result's message (1 the guild founded, 2, 3 and 7 to 11 the refusals;
+    // others none).
+    static void OnCreateResult(uint8_t result);
+    // The player's membership as the server pushes it: the guild id and rank go to the player's
+    // data (id 0: no guild).
+    static void OnMembershipChanged(uint16_t guildId, uint8_t rank, System::String* name);
 
     // 10/6 (choice 1) or 10/4 with the applicant's id, kept until the reply.
     void AnswerApplication(uint32_t playerId, int32_t choice);
@@ -113,6 +126,17 @@ public:
     int32_t GetLogCount() const;
     // The line at the index; an empty line outside the log.
     GuildLogLine GetLogLineAt(int32_t index) const;
+
+    // Steps the join mode locally (until SendJoinSettings): forward (direction above 0) 0 and 1
+    // to 2, 2 to 3, 3 and above to 0; backward (0) 0 to 3, 1 and 2 to 0, others down one; a
+    // negative direction changes nothing. Returns the mode's text (0, 2, 3; others empty).
+    System::String* CycleJoinMode(int32_t direction);
+    // Steps the join-level index through the offered levels locally, wrapping at both ends (an
+    // index past the levels steps to the first forward, the last backward; no levels: 0).
+    // Returns 21100 for index 0, else 21101 filled with the level.
+    System::String* CycleJoinLevel(int32_t direction);
+    // 10/17 with the join mode and join-level index.
+    void SendJoinSettings() const;
 
     // The offered join levels of the settings reply (null: none).
     void SetJoinLevels(System::ArrayOf<uint16_t>* levels);
@@ -137,6 +161,8 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<GuildMgr>& builder);
 
 private:
+    static System::String* JoinModeText(uint8_t mode);
+
     System::ArrayOf<GuildApplicant>* applicants = nullptr;
     GuildInfo guildInfo{};
     System::ArrayOf<GuildMember>* members = nullptr;
