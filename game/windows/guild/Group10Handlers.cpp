@@ -414,6 +414,18 @@ void Group10Handlers::OnMembership(Packet& packet)
     GuildMgr::OnMembershipChanged(guildId, rank, PacketCodec::ReadFixedString(body, kNameLength, false));
 }
 
+void Group10Handlers::OnSearchResult(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    const uint8_t result = PacketCodec::ReadByte(body);
+    if (result == 2)
+        ShowText(kSearchMissText);
+    if (result != 1)
+        return;
+    const uint8_t tag = PacketCodec::ReadByte(body);
+    GuildMgr::get_Instance()->OnSearchResult(tag, ReadSummary(body));
+}
+
 void Group10Handlers::OnRewardNotice(Packet& packet)
 {
     PacketReader& body = packet.body;
@@ -433,7 +445,7 @@ void Group10Handlers::Register()
     };
     static const Entry kEntries[kHandlerCount] = {
         {1, &OnGuildList},     {2, &OnCreateResult}, {5, &OnCancelResult},      {20, &OnMembership},
-        {31, &OnRewardNotice}, {3, &OnApplyResult},  {4, &OnApplicantAccepted}, {6, &OnApplicantRefused},
+        {31, &OnRewardNotice}, {19, &OnSearchResult},  {3, &OnApplyResult},  {4, &OnApplicantAccepted}, {6, &OnApplicantRefused},
         {7, &OnExpelResult},   {8, &OnLeaveResult},  {9, &OnPlayerActionResult}, {11, &OnOwnGuild},
         {12, &OnMembers},      {13, &OnApplicants},  {14, &OnSettings},          {15, &OnNotice},
         {16, &OnRights},       {17, &OnJoinSettings}, {18, &OnRankChanged},      {21, &OnMemberPush},

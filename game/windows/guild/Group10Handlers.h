@@ -3,7 +3,8 @@
 // cancel reply (10/5), the replies shown as texts only (10/7, 10/9), leaving (10/8), the own
 // guild (10/11), the member list (10/12), the applicants (10/13), the settings (10/14), the
 // notice (10/15), the rights (10/16), the join settings (10/17), a rank change (10/18), the
-// player's membership (10/20, pushed), a member joined or left (10/21, pushed), the event log
+// search reply (10/19; the profile window's guild line comes with that window), the player's
+// membership (10/20, pushed), a member joined or left (10/21, pushed), the event log
 // (10/23), the applicants cleared (10/27), the guild ranking (10/30) and a number shown in a
 // dialog (10/31, pushed). Each reads its body positionally (a value past the body reads as 0, a
 // text as empty); a counted list never announces more records than the body's bytes hold (the
@@ -42,7 +43,8 @@ public:
     static constexpr const char* kApplicantsClearFailed = "The applications could not be cleared.";
 
     static void Register();
-    static constexpr int32_t kHandlerCount = 23;
+    static constexpr int32_t kHandlerCount = 24;
+    static constexpr uint32_t kSearchMissText = 210046;
     static constexpr uint32_t kRewardText = 210558;
     static constexpr uint32_t kRewardTitle = 210415;
     static constexpr int32_t kDialogStyle = 4;
@@ -71,6 +73,7 @@ public:
     static void OnCancelResult(Packet& packet);
     static void OnMembership(Packet& packet);
     static void OnRewardNotice(Packet& packet);
+    static void OnSearchResult(Packet& packet);
 };
 
 // Registers the guild's classes and the ranking's in the game's assembly; later calls do nothing.

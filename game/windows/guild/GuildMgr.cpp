@@ -1,6 +1,7 @@
 #include "game/windows/guild/GuildMgr.h"
 
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/FieldLengthAttribute.h"
 #include "game/net/NetClient.h"
@@ -16,6 +17,7 @@
 #include "platform/runtime/System/StringFormatter.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 
@@ -348,6 +350,70 @@ void GuildMgr::OnApplyResult(uint8_t result)
         }
         pendingId = 0;
     }
+    if (current.id != 0)
+        current = GuildSummary{};
+}
+
+void GuildMgr::SearchGuild(bool byId, System::String* text)
+{
+    PacketCodec::WriteByte(byId ? 1 : 0);
+    if (byId)
+    {
+        const std::string digits = text != nullptr ? text->ToUtf8() : std::string();
+        char* end = nullptr;
+        const long value = std::strtol(digits.c_str(), &end, 10);
+        const bool number = !digits.empty() && end != nullptr && *end == '\0';
+        PacketCodec::WriteUInt16(static_cast<uint16_t>(number ? value : 0));
+    }
+    else
+    {
+        PacketCodec::WriteString(text);
+    }
+    NetClient::Send(10, 19, true);
+}
+
+namespace
+{
+void PressApplyOrCancel(System::Object*, int32_t guildId)
+{
+    GuildMgr::get_Instance()->ApplyOrCancel(static_cast<uint16_t>(guildId));
+}
+
+System::String* GuildNumber(int64_t value)
+{
+    return System::String::NewUtf8(std::to_string(value).c_str());
+}
+} // namespace
+
+void GuildMgr::OnSearchResult(uint8_t tag, const GuildSummary& entry)
+{
+    System::String* joinLevel = entry.joinLevel == 0
+                                    ? TextUtil::GetText(21100)
+                                    : System::StringFormatter::Format(TextUtil::GetText(21101), {GuildNumber(entry.joinLevel)});
+    System::String* text = System::StringFormatter::Format(
+        TextUtil::GetText(210282), {entry.name, GuildNumber(entry.id), GuildNumber(entry.level), entry.leaderName,
+                                    TextUtil::GetText(20947 + tag), GuildNumber(entry.value24), GuildNumber(entry.value28), joinLevel});
+    current = entry;
+    PromptMgr* prompts = PromptMgr::get_Instance();
+    if (guildInfo.id != 0)
+    {
+        prompts->ShowTwoButtonDialog(TextUtil::GetText(210281), text, nullptr, 0, nullptr, 0, TextUtil::GetEmptyText(), 3);
+        return;
+    }
+    auto* apply = static_cast<DialogCallback*>(System::Delegate::Of<&PressApplyOrCancel>(Runtime::ClassOf<DialogCallback>(), nullptr));
+    prompts->ShowTwoButtonDialog(TextUtil::GetText(210281), text, nullptr, 0, apply, entry.id,
+                                 TextUtil::GetText(entry.applied == 1 ? 210221 : 210184), 3);
+}
+
+void GuildMgr::ApplyOrCancel(uint16_t guildId)
+{
+    GuildSummary entry{};
+    if (!offered->TryGetValue(guildId, entry) && guildId == current.id)
+        entry = current;
+    if (entry.applied == 1)
+        CancelApplication(guildId);
+    else if (entry.applied == 0 || entry.applied == 2)
+        ApplyToGuild(guildId);
 }
 
 void GuildMgr::CancelApplication(uint16_t guildId)
@@ -591,6 +657,7 @@ void GuildMgr::Clear()
     applicants = nullptr;
     offered->Clear();
     joinLevels = nullptr;
+    current = GuildSummary{};
     pendingId = 0;
     pendingApplicantId = 0;
     log->Clear();
@@ -603,6 +670,7 @@ void GuildMgr::RegisterClass(Runtime::ClassBuilder<GuildMgr>& builder)
     builder.Field("members", &GuildMgr::members);
     builder.Field("offered", &GuildMgr::offered);
     builder.Field("joinLevels", &GuildMgr::joinLevels);
+    builder.Field("current", &GuildMgr::current);
     builder.Field("pendingId", &GuildMgr::pendingId);
     builder.Field("pendingApplicantId", &GuildMgr::pendingApplicantId);
     builder.Field("log", &GuildMgr::log);

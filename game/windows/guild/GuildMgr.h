@@ -94,9 +94,20 @@ public:
     // 10/3 with the guild id, kept as the pending id until the reply.
     void ApplyToGuild(uint16_t guildId);
     // The apply reply: result 1 marks the pending guild's entry applied and forgets the pending
-    // id (nothing when none is pending).
+    // id (nothing at all when none is pending); every other result, and result 1 that found a
+    // pending id, forgets the current guild.
     void OnApplyResult(uint8_t result);
     int32_t GetPendingId() const { return pendingId; }
+    // 10/19: by id (the text read as a number, 0 when it is none) or by name.
+    static void SearchGuild(bool byId, System::String* text);
+    // The search reply: the guild becomes the current one (until an apply reply) and is shown in
+    // a dialog (text 210282 with its name, id, level, leader, the tag's text, two values and the
+    // join level); without a guild of the player's own the dialog offers applying or cancelling.
+    void OnSearchResult(uint8_t tag, const GuildSummary& entry);
+    const GuildSummary& GetCurrent() const { return current; }
+    // The apply button: the listed guild of the id (else the current one when it is that id, else
+    // an unlisted guild): applied 1 cancels, 0 and 2 apply, other marks send nothing.
+    void ApplyOrCancel(uint16_t guildId);
     // 10/5 with the guild id, kept as the pending id until the reply.
     void CancelApplication(uint16_t guildId);
     // The cancel reply: result 1 clears the pending guild's applied mark and forgets the pending
@@ -168,6 +179,7 @@ private:
     System::ArrayOf<GuildMember>* members = nullptr;
     System::Collections::Generic::Dictionary<uint16_t, GuildSummary>* offered = nullptr;
     System::ArrayOf<uint16_t>* joinLevels = nullptr;
+    GuildSummary current{};
     int32_t pendingId = 0;
     uint32_t pendingApplicantId = 0;
     System::Collections::Generic::List<GuildLogLine>* log = nullptr;

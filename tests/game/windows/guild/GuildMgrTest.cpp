@@ -58,7 +58,8 @@ protected:
             {Group10Handlers::kRankNameText + 2, "captain"}, {503, "{0} found {1}."}, {210032, "Guild founded"},
             {210030, "Name taken"}, {210024, "Level too low"}, {210526, "Not now"}, {Group10Handlers::kRewardText, "Reward {0} x{1}"},
             {Group10Handlers::kRewardTitle, "Legion reward"}, {210184, "Open"}, {210185, "Approval"}, {210186, "Closed"},
-            {21100, "Any level"}, {21101, "From level {0}"}};
+            {21100, "Any level"}, {21101, "From level {0}"}, {210282, "{0} #{1} L{2} led by {3} ({4}) {5}/{6} {7}"},
+            {210281, "Legion found"}, {20948, "by id"}, {210221, "Cancel application"}, {Group10Handlers::kSearchMissText, "No such legion"}};
         auto* rows = System::ArrayOf<TextTable>::New(static_cast<int32_t>(std::size(texts)));
         for (int32_t i = 0; i < rows->GetLength(); ++i)
             rows->At(i) = TextTable{texts[i].first, System::String::NewUtf8(texts[i].second)};
@@ -572,9 +573,39 @@ TEST_F(GuildMgrTest, CreateCancelMembershipAndRewardReplies)
         EXPECT_EQ(player->GetLegionRank(), push.rank) << push.body.size();
     }
 
-    // 10/31: the number and the byte in the dialog, style 4; a short body shows zeros.
     DialogWindow* dialog = NewObject("Dialog")->AddComponent<DialogWindow>();
     ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+    // 10/19: the found guild in the dialog and kept as the current one; without a guild of the
+    // player's own the dialog carries the apply button (cancel once applied); with one, none.
+    World::GuildFixture one = World::DefaultGuild(kOwnId, u"Ayla");
+    one.offered = {{31, u"Harbour Watch"}};
+    const Bytes list = World::GuildListBody(one);
+    const Bytes summary(list.begin() + 2, list.end());
+    Deliver(19, Concat({1, 1}, summary));
+    EXPECT_EQ(Utf8(dialog->GetTitle()), "Legion found");
+    EXPECT_EQ(Utf8(dialog->GetText()), "Harbour Watch #31 L3 led by Leader (by id) 10/20 From level 15");
+    EXPECT_EQ(Utf8(dialog->GetButtonLabel(2)), "Open");
+    EXPECT_EQ(dialog->GetButtonValue(2), 31);
+    EXPECT_NE(dialog->GetButtonCallback(2), nullptr);
+    EXPECT_EQ(Guild()->GetCurrent().id, 31);
+    Bytes applied = Concat({1, 1}, summary);
+    applied.back() = 1;
+    Deliver(19, applied);
+    EXPECT_EQ(Utf8(dialog->GetButtonLabel(2)), "Cancel application");
+    StoreFixtureInfo();
+    Deliver(19, Concat({1, 1}, summary));
+    EXPECT_EQ(dialog->GetButtonCallback(2), nullptr);
+    // Any apply reply but a 1 with nothing pending forgets it.
+    Deliver(3, {1});
+    EXPECT_EQ(Guild()->GetCurrent().id, 31);
+    Deliver(3, {3});
+    EXPECT_EQ(Guild()->GetCurrent().id, 0);
+    Deliver(19, {2});
+    EXPECT_EQ(Tip(), "No such legion");
+    Deliver(19, {3, 1});
+    EXPECT_EQ(Guild()->GetCurrent().id, 0);
+
+    // 10/31: the number and the byte in the dialog, style 4; a short body shows zeros.
     FrameWriter reward;
     reward.PutUInt32(1500).PutByte(3);
     Deliver(31, reward.Body());
@@ -652,6 +683,20 @@ TEST_F(GuildWorldTest, JoinRequestAndApprovalRoundTrip)
     EXPECT_EQ(Guild()->GetPendingId(), 31);
     ASSERT_TRUE(NetTest::PumpUntil([] { return Guild()->GetPendingId() == 0; }, 3000));
     EXPECT_EQ(Guild()->GetListEntry(31).applied, 1);
+
+    // Search by name and by id: the world's guild found, applying from the dialog's button.
+    DialogWindow* dialog = NewObject("Dialog")->AddComponent<DialogWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+    GuildMgr::SearchGuild(false, System::String::NewUtf8("Stone Circle"));
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Guild()->GetCurrent().id == 44; }, 3000));
+    GuildMgr::SearchGuild(true, System::String::NewUtf8("4x"));
+    ASSERT_TRUE(NetTest::PumpUntil([this] {
+        const std::vector<std::string> lines = world->GetLog();
+        return std::count(lines.begin(), lines.end(), "10/19 search: result 2") == 1;
+    }, 3000));
+    dialog->PressMessageButton(2);
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Guild()->GetListEntry(44).applied == 1; }, 3000));
+    EXPECT_EQ(Guild()->GetCurrent().id, 0);
 
     // Cancel: the mark taken back once the reply arrives; a guild the world does not offer is
     // refused with 4.
