@@ -20,6 +20,16 @@ void PutSummary(FrameWriter& body, uint16_t id, const std::u16string& name, uint
     body.PutUInt16(id).PutFixedText(name, kNameUnits).PutByte(3).PutByte(0).PutByte(10).PutByte(20);
     body.PutFixedText(u"Leader", kNameUnits).PutUInt16(id == ownId ? 0 : 15).PutByte(0);
 }
+
+bool IsOffered(const LoopbackGameWorld::GuildFixture& guild, uint16_t guildId)
+{
+    for (const auto& entry : guild.offered)
+    {
+        if (entry.first == guildId)
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 LoopbackGameWorld::GuildFixture LoopbackGameWorld::DefaultGuild(uint32_t leaderId, const std::u16string& leaderName)
@@ -155,10 +165,7 @@ LoopbackGameWorld::Frames LoopbackGameWorld::Guild(const LoopbackGameServer::Rec
             if (body.size() < 2)
                 break;
             const uint16_t guildId = static_cast<uint16_t>(body[0] | body[1] << 8);
-            bool offered = false;
-            for (const auto& entry : m_Guild.offered)
-                offered = offered || entry.first == guildId;
-            reply = {static_cast<uint8_t>(offered ? 1 : 3)};
+            reply = {static_cast<uint8_t>(IsOffered(m_Guild, guildId) ? 1 : 3)};
             line = " apply " + std::to_string(guildId) + ": result " + std::to_string(reply[0]);
             break;
         }
@@ -167,10 +174,7 @@ LoopbackGameWorld::Frames LoopbackGameWorld::Guild(const LoopbackGameServer::Rec
             if (body.size() < 2)
                 break;
             const uint16_t guildId = static_cast<uint16_t>(body[0] | body[1] << 8);
-            bool offered = false;
-            for (const auto& entry : m_Guild.offered)
-                offered = offered || entry.first == guildId;
-            reply = {static_cast<uint8_t>(offered ? 1 : 4)};
+            reply = {static_cast<uint8_t>(IsOffered(m_Guild, guildId) ? 1 : 4)};
             line = " cancel " + std::to_string(guildId) + ": result " + std::to_string(reply[0]);
             break;
         }
