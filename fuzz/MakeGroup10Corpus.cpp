@@ -93,6 +93,7 @@ int main(int argc, char** argv)
     Save(folder, "create", kCreate, {9});
     Save(folder, "cancel", kCancel, {1});
     Save(folder, "membership", kMembership, FrameWriter().PutUInt16(12).PutByte(2).PutFixedText(u"Wardens", 16).Body());
+    Save(folder, "membership_cut", kMembership, {12, 0});
     Save(folder, "reward", kReward, FrameWriter().PutUInt32(1500).PutByte(3).Body());
     return 0;
 }
