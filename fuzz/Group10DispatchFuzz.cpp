@@ -1,12 +1,15 @@
-// Guild messages of group 10 (guild list, apply and answer replies, own guild, members,
-// applicants, rights, join settings, event log, ranking) with arbitrary bodies through the
+// Guild messages of group 10 (guild list, create, apply, cancel and answer replies, own guild,
+// members, applicants, rights, join settings, event log, ranking, the membership and reward
+// pushes) with arbitrary bodies through the
 // client's dispatch. The first input byte picks the handler (kSubtypes[byte mod the count]); the
 // rest is its body, dispatched from the receive ring as a received frame is. There is no
 // connection: requests the handlers send end in the connection-lost dialog. A crash, a hang, a
 // sanitizer report, or a guild holding more members, applicants, guilds or log lines than the
-// body's bytes can carry (each input starts from an empty guild) is a finding.
+// body's bytes can carry (each input starts from an empty guild), or a membership push too short
+// for its rank that changed the player's guild, is a finding.
 #include "GameFuzzSetup.h"
 
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/guild/Group10Handlers.h"
@@ -21,7 +24,9 @@
 
 namespace
 {
-constexpr uint8_t kSubtypes[] = {1, 3, 4, 6, 11, 12, 13, 16, 17, 23, 30, 7, 8, 9, 14, 15, 18, 21, 27};
+constexpr uint8_t kSubtypes[] = {1, 3, 4, 6, 11, 12, 13, 16, 17, 23, 30, 7, 8, 9, 14, 15, 18, 21, 27, 2, 5, 20, 31};
+// The legion id each input starts from: a membership push too short for its rank keeps it.
+constexpr uint16_t kStartLegion = 4242;
 
 bool InitializeGroup10Fuzz()
 {
@@ -49,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Each input starts from an empty guild, so what it holds afterwards came from this body.
     GuildMgr::get_Instance()->Clear();
     LegionRankingMgr::get_Instance()->Clear();
+    PlayerDataMgr::get_Instance()->SetLegionId(kStartLegion);
     Dispatch(subtype, data + 1, size - 1);
     const int32_t bytes = static_cast<int32_t>(size);
     GuildMgr* guild = GuildMgr::get_Instance();
@@ -61,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (guild->GetLogCount() * Group10Handlers::kLogEntryBytes > bytes)
         std::abort();
     if (LegionRankingMgr::get_Instance()->GetEntryCount() > Group10Handlers::kRankEntries)
+        std::abort();
+    if (subtype == 20 && size - 1 < 3 && PlayerDataMgr::get_Instance()->GetLegionId() != kStartLegion)
         std::abort();
     // Rights and limits stay inside their tables whatever arrived.
     for (int32_t rank : {0, 1, 2, 3, 4, 255})

@@ -1,7 +1,7 @@
 // Writes the seed corpus of the group-10 harness with the loopback world's guild writers: the
 // guild list, own guild, members, applicants, event log and ranking of the fixture guild, and
-// the short replies (apply, answer, rights, join settings), each behind the selector byte of its
-// message in the harness's list. Usage: make_group10_corpus <folder>.
+// the short replies (create, apply, cancel, answer, rights, join settings), the membership and
+// reward pushes, each behind the selector byte of its message in the harness's list. Usage: make_group10_corpus <folder>.
 #include "CorpusFile.h"
 
 #include "tools/frames/FrameWriter.h"
@@ -14,7 +14,7 @@
 namespace
 {
 // The harness's selectors: its list is 1, 3, 4, 6, 11, 12, 13, 16, 17, 23, 30, 7, 8, 9, 14, 15,
-// 18, 21, 27.
+// 18, 21, 27, 2, 5, 20, 31.
 enum Selector : uint8_t
 {
     kList = 0,
@@ -31,6 +31,10 @@ enum Selector : uint8_t
     kSettings = 14,
     kRank = 16,
     kMemberPush = 17,
+    kCreate = 19,
+    kCancel = 20,
+    kMembership = 21,
+    kReward = 22,
 };
 
 void Save(const std::string& folder, const char* name, uint8_t selector, const std::vector<uint8_t>& bytes)
@@ -86,5 +90,10 @@ int main(int argc, char** argv)
     const std::vector<uint8_t> member = World::GuildMemberBytes({7301, u"Hywel", 3, 8});
     joined.insert(joined.end(), member.begin(), member.end());
     Save(folder, "member_joined", kMemberPush, joined);
+    Save(folder, "create", kCreate, {9});
+    Save(folder, "cancel", kCancel, {1});
+    Save(folder, "membership", kMembership, FrameWriter().PutUInt16(12).PutByte(2).PutFixedText(u"Wardens", 16).Body());
+    Save(folder, "membership_cut", kMembership, {12, 0});
+    Save(folder, "reward", kReward, FrameWriter().PutUInt32(1500).PutByte(3).Body());
     return 0;
 }

@@ -54,8 +54,10 @@
 //   entry {level, 1, 0}, value level x 100);
 // - 10/11, 10/12, 10/13, 10/23, 10/30 the fixture guild (its record, its members, applicants,
 //   event log and the guild ranking), 10/1 the guilds offered for joining; 10/3 apply: result 1
-//   for an offered guild, else 3; 10/4 and 10/6 answer an application: result 1 for an
-//   applicant (taken off; 10/4 makes a rank-3 member of it and logs "joined"), else 3; 10/16
+//   for an offered guild, else 3; 10/5 cancel: result 1 for an offered guild, else 4; 10/19
+//   search by id or name: result 1, tag 1 and the offered guild, else result 2; 10/4 and
+//   10/6 answer an application: result 1 for an applicant (taken off; 10/4 makes a rank-3
+//   member of it and logs "joined"), else 3; 10/16
 //   and 10/17 the rights and join settings sent, stored and answered with result 2 and the
 //   stored values; a short body is logged as refused and not answered;
 // - 4/9, 4/12, 4/13 lineups: the world keeps three lineups (item Int32, six (slot, cell) bytes),

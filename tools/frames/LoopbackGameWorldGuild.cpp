@@ -1,5 +1,6 @@
 // The loopback world's guild: the fixture guild it holds and its answers to the guild requests of
-// group 10 (own guild, members, rights, join settings, ranking).
+// group 10 (own guild, members, list, search, applying and cancelling, applicants, rights, join
+// settings, log, ranking).
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
@@ -11,6 +12,24 @@ constexpr size_t kNameUnits = 16;
 constexpr size_t kNoticeUnits = 50;
 constexpr size_t kRankSlots = 30;
 constexpr size_t kTableCells = 27;
+
+// One offered guild as the list and the search write it: level 3, values 10 and 20, join level 15
+// (none for the fixture's own guild), not applied.
+void PutSummary(FrameWriter& body, uint16_t id, const std::u16string& name, uint16_t ownId)
+{
+    body.PutUInt16(id).PutFixedText(name, kNameUnits).PutByte(3).PutByte(0).PutByte(10).PutByte(20);
+    body.PutFixedText(u"Leader", kNameUnits).PutUInt16(id == ownId ? 0 : 15).PutByte(0);
+}
+
+bool IsOffered(const LoopbackGameWorld::GuildFixture& guild, uint16_t guildId)
+{
+    for (const auto& entry : guild.offered)
+    {
+        if (entry.first == guildId)
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 LoopbackGameWorld::GuildFixture LoopbackGameWorld::DefaultGuild(uint32_t leaderId, const std::u16string& leaderName)
@@ -75,10 +94,7 @@ std::vector<uint8_t> LoopbackGameWorld::GuildListBody(const GuildFixture& guild)
     FrameWriter body;
     body.PutUInt16(static_cast<uint16_t>(guild.offered.size()));
     for (const auto& [id, name] : guild.offered)
-    {
-        body.PutUInt16(id).PutFixedText(name, kNameUnits).PutByte(3).PutByte(0).PutByte(10).PutByte(20);
-        body.PutFixedText(u"Leader", kNameUnits).PutUInt16(id == guild.id ? 0 : 15).PutByte(0);
-    }
+        PutSummary(body, id, name, guild.id);
     return body.Body();
 }
 
@@ -149,11 +165,41 @@ LoopbackGameWorld::Frames LoopbackGameWorld::Guild(const LoopbackGameServer::Rec
             if (body.size() < 2)
                 break;
             const uint16_t guildId = static_cast<uint16_t>(body[0] | body[1] << 8);
-            bool offered = false;
-            for (const auto& entry : m_Guild.offered)
-                offered = offered || entry.first == guildId;
-            reply = {static_cast<uint8_t>(offered ? 1 : 3)};
+            reply = {static_cast<uint8_t>(IsOffered(m_Guild, guildId) ? 1 : 3)};
             line = " apply " + std::to_string(guildId) + ": result " + std::to_string(reply[0]);
+            break;
+        }
+        case 5:
+        {
+            if (body.size() < 2)
+                break;
+            const uint16_t guildId = static_cast<uint16_t>(body[0] | body[1] << 8);
+            reply = {static_cast<uint8_t>(IsOffered(m_Guild, guildId) ? 1 : 4)};
+            line = " cancel " + std::to_string(guildId) + ": result " + std::to_string(reply[0]);
+            break;
+        }
+        case 19:
+        {
+            // By id (kind 1, UInt16) or by name (counted text): result 1 with tag 1 and the
+            // offered guild, 2 when none matches.
+            if (body.size() < 3)
+                break;
+            std::u16string wanted;
+            for (size_t i = 3; i + 1 < body.size(); i += 2)
+                wanted.push_back(static_cast<char16_t>(body[i] | body[i + 1] << 8));
+            const uint16_t wantedId = static_cast<uint16_t>(body[1] | body[2] << 8);
+            FrameWriter found;
+            for (const auto& [guildId, name] : m_Guild.offered)
+            {
+                if (body[0] == 1 ? guildId == wantedId : name == wanted)
+                {
+                    found.PutByte(1).PutByte(1);
+                    PutSummary(found, guildId, name, m_Guild.id);
+                    break;
+                }
+            }
+            reply = found.Body().empty() ? std::vector<uint8_t>{2} : found.Body();
+            line = std::string(" search: result ") + std::to_string(reply[0]);
             break;
         }
         case 4:
@@ -208,7 +254,7 @@ LoopbackGameWorld::Frames LoopbackGameWorld::Guild(const LoopbackGameServer::Rec
 void LoopbackGameWorld::InstallGuildRules()
 {
     m_Guild = DefaultGuild(static_cast<uint32_t>(m_Config.characterId), std::u16string(m_Config.character.begin(), m_Config.character.end()));
-    for (uint8_t subtype : {1, 3, 4, 6, 11, 12, 13, 16, 17, 23, 30})
+    for (uint8_t subtype : {1, 3, 4, 5, 6, 11, 19, 12, 13, 16, 17, 23, 30})
     {
         m_Server.SetReplyRule(10, subtype, [this](const LoopbackGameServer::ReceivedFrame& request) { return Guild(request); });
         m_Installed.emplace_back(10, subtype);

@@ -310,6 +310,7 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("groupNumber", &PlayerDataMgr::groupNumber);
     builder.Field("playerId", &PlayerDataMgr::playerId);
     builder.Field("legionId", &PlayerDataMgr::legionId);
+    builder.Field("legionRank", &PlayerDataMgr::legionRank);
     builder.Field("voiceAddress", &PlayerDataMgr::voiceAddress);
     builder.Field("selectedServer", &PlayerDataMgr::selectedServer);
     builder.Field("featureFlags", &PlayerDataMgr::featureFlags);

@@ -203,6 +203,9 @@ public:
     // The player's legion, 0 when none.
     uint16_t GetLegionId() const { return legionId; }
     void SetLegionId(uint16_t id) { legionId = id; }
+    // The player's rank in the legion (0 leads), as the membership push names it.
+    uint8_t GetLegionRank() const { return legionRank; }
+    void SetLegionRank(uint8_t rank) { legionRank = rank; }
     // The default address (host and port) of the voice file server, until the server names one;
     // empty when the settings give none.
     System::String* GetVoiceAddress() const { return voiceAddress; }
@@ -708,6 +711,7 @@ private:
     uint16_t groupNumber;
     int32_t playerId;
     uint16_t legionId = 0;
+    uint8_t legionRank = 0;
     System::String* voiceAddress = nullptr;
     uint16_t selectedServer = 0;
     System::ArrayOf<uint8_t>* featureFlags;

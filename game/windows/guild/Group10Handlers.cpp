@@ -5,6 +5,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/windows/guild/GuildMgr.h"
 #include "game/windows/guild/LegionRankingMgr.h"
@@ -386,6 +387,55 @@ void Group10Handlers::OnRanking(Packet& packet)
     LegionRankingMgr::get_Instance()->OnRanking(list);
 }
 
+void Group10Handlers::OnCreateResult(Packet& packet)
+{
+    GuildMgr::OnCreateResult(PacketCodec::ReadByte(packet.body));
+}
+
+void Group10Handlers::OnCancelResult(Packet& packet)
+{
+    const uint8_t result = PacketCodec::ReadByte(packet.body);
+    if (result == 1)
+        GuildMgr::get_Instance()->OnCancelResult(1);
+    // With a guild the list page is left; without one the list is asked again by the guild
+    // window's list mode, which comes with that window.
+    else if (result == 4 && PlayerDataMgr::get_Instance()->GetLegionId() != 0)
+        GuildMgr::get_Instance()->OnApplyResult(7);
+}
+
+void Group10Handlers::OnMembership(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    // A push cut before its rank would read as leaving the guild: it changes nothing.
+    if (body.Remaining() < 3)
+        return;
+    const uint16_t guildId = PacketCodec::ReadUInt16(body);
+    const uint8_t rank = PacketCodec::ReadByte(body);
+    GuildMgr::OnMembershipChanged(guildId, rank, PacketCodec::ReadFixedString(body, kNameLength, false));
+}
+
+void Group10Handlers::OnSearchResult(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    const uint8_t result = PacketCodec::ReadByte(body);
+    if (result == 2)
+        ShowText(kSearchMissText);
+    if (result != 1)
+        return;
+    const uint8_t tag = PacketCodec::ReadByte(body);
+    GuildMgr::get_Instance()->OnSearchResult(tag, ReadSummary(body));
+}
+
+void Group10Handlers::OnRewardNotice(Packet& packet)
+{
+    PacketReader& body = packet.body;
+    const uint32_t number = PacketCodec::ReadUInt32(body);
+    const uint8_t extra = PacketCodec::ReadByte(body);
+    System::String* text = System::StringFormatter::Format(TextUtil::GetText(kRewardText), {Number(number), Number(extra)});
+    PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(kRewardTitle), text, nullptr, 0, nullptr, 0,
+                                                  TextUtil::GetEmptyText(), kDialogStyle);
+}
+
 void Group10Handlers::Register()
 {
     struct Entry
@@ -394,7 +444,8 @@ void Group10Handlers::Register()
         void (*handler)(Packet&);
     };
     static const Entry kEntries[kHandlerCount] = {
-        {1, &OnGuildList},     {3, &OnApplyResult},  {4, &OnApplicantAccepted}, {6, &OnApplicantRefused},
+        {1, &OnGuildList},     {2, &OnCreateResult}, {5, &OnCancelResult},      {20, &OnMembership},
+        {31, &OnRewardNotice}, {19, &OnSearchResult},  {3, &OnApplyResult},  {4, &OnApplicantAccepted}, {6, &OnApplicantRefused},
         {7, &OnExpelResult},   {8, &OnLeaveResult},  {9, &OnPlayerActionResult}, {11, &OnOwnGuild},
         {12, &OnMembers},      {13, &OnApplicants},  {14, &OnSettings},          {15, &OnNotice},
         {16, &OnRights},       {17, &OnJoinSettings}, {18, &OnRankChanged},      {21, &OnMemberPush},

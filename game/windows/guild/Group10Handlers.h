@@ -1,12 +1,16 @@
 // Group10Handlers: the guild replies of message group 10 built so far: the guild list (10/1),
-// the apply reply (10/3), the answered applications (10/4, 10/6), the replies shown as texts
-// only (10/7, 10/9), leaving (10/8), the own guild (10/11), the member list (10/12), the
-// applicants (10/13), the settings (10/14), the notice (10/15), the rights (10/16), the join
-// settings (10/17), a rank change (10/18), a member joined or left (10/21, pushed), the event
-// log (10/23), the applicants cleared (10/27) and the guild ranking (10/30). Each reads its body positionally (a value past the body reads as 0, a text as empty);
-// a counted list never announces more records than the body's bytes hold (the count is cut to
-// what is left), so no record is invented from missing bytes. A result a handler does not list
-// changes nothing and shows nothing; messages are shown with the prompt manager in style 7.
+// the create reply (10/2), the apply reply (10/3), the answered applications (10/4, 10/6), the
+// cancel reply (10/5), the replies shown as texts only (10/7, 10/9), leaving (10/8), the own
+// guild (10/11), the member list (10/12), the applicants (10/13), the settings (10/14), the
+// notice (10/15), the rights (10/16), the join settings (10/17), a rank change (10/18), the
+// search reply (10/19; the profile window's guild line comes with that window), the player's
+// membership (10/20, pushed), a member joined or left (10/21, pushed), the event log
+// (10/23), the applicants cleared (10/27), the guild ranking (10/30) and a number shown in a
+// dialog (10/31, pushed). Each reads its body positionally (a value past the body reads as 0, a
+// text as empty); a counted list never announces more records than the body's bytes hold (the
+// count is cut to what is left), so no record is invented from missing bytes, and the membership
+// push cut before its rank changes nothing. A result a handler does not list changes nothing and
+// shows nothing; messages are shown with the prompt manager in style 7.
 // Static; main thread.
 // Block 3 of the game's features.
 #pragma once
@@ -39,7 +43,11 @@ public:
     static constexpr const char* kApplicantsClearFailed = "The applications could not be cleared.";
 
     static void Register();
-    static constexpr int32_t kHandlerCount = 19;
+    static constexpr int32_t kHandlerCount = 24;
+    static constexpr uint32_t kSearchMissText = 210046;
+    static constexpr uint32_t kRewardText = 210558;
+    static constexpr uint32_t kRewardTitle = 210415;
+    static constexpr int32_t kDialogStyle = 4;
 
     static void OnExpelResult(Packet& packet);
     static void OnLeaveResult(Packet& packet);
@@ -61,6 +69,11 @@ public:
     static void OnRights(Packet& packet);
     static void OnJoinSettings(Packet& packet);
     static void OnRanking(Packet& packet);
+    static void OnCreateResult(Packet& packet);
+    static void OnCancelResult(Packet& packet);
+    static void OnMembership(Packet& packet);
+    static void OnRewardNotice(Packet& packet);
+    static void OnSearchResult(Packet& packet);
 };
 
 // Registers the guild's classes and the ranking's in the game's assembly; later calls do nothing.

@@ -1,9 +1,12 @@
 #include "game/windows/guild/GuildMgr.h"
 
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/DialogCallback.h"
+#include "game/framework/TextUtil.h"
 #include "game/net/FieldLengthAttribute.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -11,9 +14,12 @@
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
+#include <string>
 
 void GuildApplicant::RegisterClass(Runtime::ClassBuilder<GuildApplicant>& builder)
 {
@@ -344,6 +350,119 @@ void GuildMgr::OnApplyResult(uint8_t result)
         }
         pendingId = 0;
     }
+    if (current.id != 0)
+        current = GuildSummary{};
+}
+
+void GuildMgr::SearchGuild(bool byId, System::String* text)
+{
+    PacketCodec::WriteByte(byId ? 1 : 0);
+    if (byId)
+    {
+        const std::string digits = text != nullptr ? text->ToUtf8() : std::string();
+        char* end = nullptr;
+        const long value = std::strtol(digits.c_str(), &end, 10);
+        const bool number = !digits.empty() && end != nullptr && *end == '\0';
+        PacketCodec::WriteUInt16(static_cast<uint16_t>(number ? value : 0));
+    }
+    else
+    {
+        PacketCodec::WriteString(text);
+    }
+    NetClient::Send(10, 19, true);
+}
+
+namespace
+{
+void PressApplyOrCancel(System::Object*, int32_t guildId)
+{
+    GuildMgr::get_Instance()->ApplyOrCancel(static_cast<uint16_t>(guildId));
+}
+
+System::String* GuildNumber(int64_t value)
+{
+    return System::String::NewUtf8(std::to_string(value).c_str());
+}
+} // namespace
+
+void GuildMgr::OnSearchResult(uint8_t tag, const GuildSummary& entry)
+{
+    System::String* joinLevel = entry.joinLevel == 0
+                                    ? TextUtil::GetText(21100)
+                                    : System::StringFormatter::Format(TextUtil::GetText(21101), {GuildNumber(entry.joinLevel)});
+    System::String* text = System::StringFormatter::Format(
+        TextUtil::GetText(210282), {entry.name, GuildNumber(entry.id), GuildNumber(entry.level), entry.leaderName,
+                                    TextUtil::GetText(20947 + tag), GuildNumber(entry.value24), GuildNumber(entry.value28), joinLevel});
+    current = entry;
+    PromptMgr* prompts = PromptMgr::get_Instance();
+    if (guildInfo.id != 0)
+    {
+        prompts->ShowTwoButtonDialog(TextUtil::GetText(210281), text, nullptr, 0, nullptr, 0, TextUtil::GetEmptyText(), 3);
+        return;
+    }
+    auto* apply = static_cast<DialogCallback*>(System::Delegate::Of<&PressApplyOrCancel>(Runtime::ClassOf<DialogCallback>(), nullptr));
+    prompts->ShowTwoButtonDialog(TextUtil::GetText(210281), text, nullptr, 0, apply, entry.id,
+                                 TextUtil::GetText(entry.applied == 1 ? 210221 : 210184), 3);
+}
+
+void GuildMgr::ApplyOrCancel(uint16_t guildId)
+{
+    GuildSummary entry{};
+    if (!offered->TryGetValue(guildId, entry) && guildId == current.id)
+        entry = current;
+    if (entry.applied == 1)
+        CancelApplication(guildId);
+    else if (entry.applied == 0 || entry.applied == 2)
+        ApplyToGuild(guildId);
+}
+
+void GuildMgr::CancelApplication(uint16_t guildId)
+{
+    pendingId = guildId;
+    PacketCodec::WriteUInt16(guildId);
+    NetClient::Send(10, 5, true);
+}
+
+void GuildMgr::OnCancelResult(uint8_t result)
+{
+    if (result != 1 || pendingId == 0)
+        return;
+    GuildSummary entry{};
+    if (!offered->TryGetValue(static_cast<uint16_t>(pendingId), entry))
+        return;
+    entry.applied = 0;
+    offered->Set(entry.id, entry);
+    pendingId = 0;
+}
+
+void GuildMgr::CreateGuild(System::String* name, uint8_t option)
+{
+    PacketCodec::WriteString(name);
+    PacketCodec::WriteByte(option);
+    NetClient::Send(10, 2, true);
+}
+
+void GuildMgr::OnCreateResult(uint8_t result)
+{
+    struct ResultText
+    {
+        uint8_t result;
+        uint32_t text;
+    };
+    static const ResultText kTexts[] = {{1, 210032}, {2, 210030}, {3, 210031}, {7, 210024},
+                                        {8, 210029}, {9, 210027}, {10, 210023}, {11, 210526}};
+    for (const ResultText& row : kTexts)
+    {
+        if (row.result == result)
+            PromptMgr::get_Instance()->ShowMessage(7, TextUtil::GetText(row.text));
+    }
+}
+
+void GuildMgr::OnMembershipChanged(uint16_t guildId, uint8_t rank, System::String* /*name*/)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetLegionId(guildId);
+    player->SetLegionRank(rank);
 }
 
 void GuildMgr::AnswerApplication(uint32_t playerId, int32_t choice)
@@ -401,6 +520,53 @@ GuildLogLine GuildMgr::GetLogLineAt(int32_t index) const
     if (index < 0 || index >= GetLogCount())
         return GuildLogLine{};
     return log->Get(index);
+}
+
+System::String* GuildMgr::CycleJoinMode(int32_t direction)
+{
+    if (direction < 0)
+        return JoinModeText(guildInfo.byteA);
+    uint8_t& mode = guildInfo.byteA;
+    if (direction > 0)
+        mode = mode <= 1 ? 2 : mode == 2 ? 3 : 0;
+    else
+        mode = mode == 0 ? 3 : mode <= 2 ? 0 : static_cast<uint8_t>(mode - 1);
+    return JoinModeText(mode);
+}
+
+System::String* GuildMgr::JoinModeText(uint8_t mode)
+{
+    switch (mode)
+    {
+    case 0: return TextUtil::GetText(210184);
+    case 2: return TextUtil::GetText(210185);
+    case 3: return TextUtil::GetText(210186);
+    default: return TextUtil::GetEmptyText();
+    }
+}
+
+System::String* GuildMgr::CycleJoinLevel(int32_t direction)
+{
+    const int32_t count = joinLevels != nullptr ? joinLevels->GetLength() : 0;
+    int32_t index = guildInfo.byteB;
+    if (count == 0)
+        index = 0;
+    else if (direction > 0)
+        index = index + 1 >= count ? 0 : index + 1;
+    else if (direction == 0)
+        index = index == 0 || index >= count ? count - 1 : index - 1;
+    guildInfo.byteB = static_cast<uint8_t>(index);
+    if (index == 0 || index >= count)
+        return TextUtil::GetText(21100);
+    return System::StringFormatter::Format(TextUtil::GetText(21101),
+                                           {System::String::NewUtf8(std::to_string(joinLevels->At(index)).c_str())});
+}
+
+void GuildMgr::SendJoinSettings() const
+{
+    PacketCodec::WriteByte(guildInfo.byteA);
+    PacketCodec::WriteByte(guildInfo.byteB);
+    NetClient::Send(10, 17, true);
 }
 
 void GuildMgr::SetJoinLevels(System::ArrayOf<uint16_t>* levels)
@@ -491,6 +657,7 @@ void GuildMgr::Clear()
     applicants = nullptr;
     offered->Clear();
     joinLevels = nullptr;
+    current = GuildSummary{};
     pendingId = 0;
     pendingApplicantId = 0;
     log->Clear();
@@ -503,6 +670,7 @@ void GuildMgr::RegisterClass(Runtime::ClassBuilder<GuildMgr>& builder)
     builder.Field("members", &GuildMgr::members);
     builder.Field("offered", &GuildMgr::offered);
     builder.Field("joinLevels", &GuildMgr::joinLevels);
+    builder.Field("current", &GuildMgr::current);
     builder.Field("pendingId", &GuildMgr::pendingId);
     builder.Field("pendingApplicantId", &GuildMgr::pendingApplicantId);
     builder.Field("log", &GuildMgr::log);

@@ -94,9 +94,33 @@ public:
     // 10/3 with the guild id, kept as the pending id until the reply.
     void ApplyToGuild(uint16_t guildId);
     // The apply reply: result 1 marks the pending guild's entry applied and forgets the pending
-    // id (nothing when none is pending).
+    // id (nothing at all when none is pending); every other result, and result 1 that found a
+    // pending id, forgets the current guild.
     void OnApplyResult(uint8_t result);
     int32_t GetPendingId() const { return pendingId; }
+    // 10/19: by id (the text read as a number, 0 when it is none) or by name.
+    static void SearchGuild(bool byId, System::String* text);
+    // The search reply: the guild becomes the current one (until an apply reply) and is shown in
+    // a dialog (text 210282 with its name, id, level, leader, the tag's text, two values and the
+    // join level); without a guild of the player's own the dialog offers applying or cancelling.
+    void OnSearchResult(uint8_t tag, const GuildSummary& entry);
+    const GuildSummary& GetCurrent() const { return current; }
+    // The apply button: the listed guild of the id (else the current one when it is that id, else
+    // an unlisted guild): applied 1 cancels, 0 and 2 apply, other marks send nothing.
+    void ApplyOrCancel(uint16_t guildId);
+    // 10/5 with the guild id, kept as the pending id until the reply.
+    void CancelApplication(uint16_t guildId);
+    // The cancel reply: result 1 clears the pending guild's applied mark and forgets the pending
+    // id; a pending id whose entry is not listed stays pending. Other results: nothing.
+    void OnCancelResult(uint8_t result);
+    // 10/2 with the name (counted text) and the option byte.
+    static void CreateGuild(System::String* name, uint8_t option);
+    // The create reply: the result's message (1 the guild founded, 2, 3 and 7 to 11 the refusals;
+    // others none).
+    static void OnCreateResult(uint8_t result);
+    // The player's membership as the server pushes it: the guild id and rank go to the player's
+    // data (id 0: no guild).
+    static void OnMembershipChanged(uint16_t guildId, uint8_t rank, System::String* name);
 
     // 10/6 (choice 1) or 10/4 with the applicant's id, kept until the reply.
     void AnswerApplication(uint32_t playerId, int32_t choice);
@@ -113,6 +137,17 @@ public:
     int32_t GetLogCount() const;
     // The line at the index; an empty line outside the log.
     GuildLogLine GetLogLineAt(int32_t index) const;
+
+    // Steps the join mode locally (until SendJoinSettings): forward (direction above 0) 0 and 1
+    // to 2, 2 to 3, 3 and above to 0; backward (0) 0 to 3, 1 and 2 to 0, others down one; a
+    // negative direction changes nothing. Returns the mode's text (0, 2, 3; others empty).
+    System::String* CycleJoinMode(int32_t direction);
+    // Steps the join-level index through the offered levels locally, wrapping at both ends (an
+    // index past the levels steps to the first forward, the last backward; no levels: 0).
+    // Returns 21100 for index 0, else 21101 filled with the level.
+    System::String* CycleJoinLevel(int32_t direction);
+    // 10/17 with the join mode and join-level index.
+    void SendJoinSettings() const;
 
     // The offered join levels of the settings reply (null: none).
     void SetJoinLevels(System::ArrayOf<uint16_t>* levels);
@@ -137,11 +172,14 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<GuildMgr>& builder);
 
 private:
+    static System::String* JoinModeText(uint8_t mode);
+
     System::ArrayOf<GuildApplicant>* applicants = nullptr;
     GuildInfo guildInfo{};
     System::ArrayOf<GuildMember>* members = nullptr;
     System::Collections::Generic::Dictionary<uint16_t, GuildSummary>* offered = nullptr;
     System::ArrayOf<uint16_t>* joinLevels = nullptr;
+    GuildSummary current{};
     int32_t pendingId = 0;
     uint32_t pendingApplicantId = 0;
     System::Collections::Generic::List<GuildLogLine>* log = nullptr;

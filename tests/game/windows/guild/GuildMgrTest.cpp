@@ -12,6 +12,8 @@
 #include "game/windows/guild/Group10Handlers.h"
 #include "game/windows/guild/GuildMgr.h"
 #include "game/windows/guild/LegionRankingMgr.h"
+#include "game/windows/prompts/DialogWindow.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/prompts/TipWindow.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
@@ -53,7 +55,11 @@ protected:
         const std::pair<uint32_t, const char*> texts[] = {
             {Group10Handlers::kJoinSettingsText, "Join settings saved"}, {210031, "Not allowed"}, {210283, "Guild is full"},
             {World::kJoinedLogText, "{0} joined"}, {500, "Level {0}"}, {501, "{0} and {1}"}, {502, "{0} made {1} a {2}"},
-            {Group10Handlers::kRankNameText + 2, "captain"}, {503, "{0} found {1}."}};
+            {Group10Handlers::kRankNameText + 2, "captain"}, {503, "{0} found {1}."}, {210032, "Guild founded"},
+            {210030, "Name taken"}, {210024, "Level too low"}, {210526, "Not now"}, {Group10Handlers::kRewardText, "Reward {0} x{1}"},
+            {Group10Handlers::kRewardTitle, "Legion reward"}, {210184, "Open"}, {210185, "Approval"}, {210186, "Closed"},
+            {21100, "Any level"}, {21101, "From level {0}"}, {210282, "{0} #{1} L{2} led by {3} ({4}) {5}/{6} {7}"},
+            {210281, "Legion found"}, {20948, "by id"}, {210221, "Cancel application"}, {Group10Handlers::kSearchMissText, "No such legion"}};
         auto* rows = System::ArrayOf<TextTable>::New(static_cast<int32_t>(std::size(texts)));
         for (int32_t i = 0; i < rows->GetLength(); ++i)
             rows->At(i) = TextTable{texts[i].first, System::String::NewUtf8(texts[i].second)};
@@ -70,6 +76,8 @@ protected:
         GuildMgr::DestroyInstance();
         LegionRankingMgr::DestroyInstance();
         PlayerDataMgr::get_Instance()->SetPlayerId(0);
+        PlayerDataMgr::get_Instance()->SetLegionId(0);
+        PlayerDataMgr::get_Instance()->SetLegionRank(0);
         NetClient::Shutdown();
     }
 
@@ -474,6 +482,140 @@ TEST_F(GuildMgrTest, SettingsNoticeRankAndMemberPushes)
     EXPECT_FALSE(Guild()->HasRight(0, 0));
 }
 
+TEST_F(GuildMgrTest, JoinModeAndLevelCycles)
+{
+    struct Cycle
+    {
+        uint8_t from;
+        int32_t direction;
+        std::vector<int32_t> modes;
+        std::vector<std::string> texts;
+    };
+    const Cycle cycles[] = {
+        {0, 1, {2, 3, 0, 2}, {"Approval", "Closed", "Open", "Approval"}},
+        {0, 0, {3, 2, 0, 3}, {"Closed", "Approval", "Open", "Closed"}},
+        {1, 1, {2}, {"Approval"}},
+        {1, 0, {0}, {"Open"}},
+        {7, 1, {0}, {"Open"}},
+        {7, 0, {6, 5}, {"", ""}},
+        {2, -1, {2, 2}, {"Approval", "Approval"}},
+    };
+    for (const Cycle& cycle : cycles)
+    {
+        Guild()->SetJoinSettings(cycle.from, 0);
+        for (size_t i = 0; i < cycle.modes.size(); ++i)
+        {
+            EXPECT_EQ(Utf8(Guild()->CycleJoinMode(cycle.direction)), cycle.texts[i]) << int(cycle.from) << " step " << i;
+            EXPECT_EQ(Guild()->GetGuildInfo().byteA, cycle.modes[i]) << int(cycle.from) << " step " << i;
+        }
+    }
+
+    // Levels 0, 20, 40: forward wraps from the last to the first, backward from the first to the
+    // last; an index past the levels (as the server may name it) steps inside them.
+    const auto levels = [](std::initializer_list<uint16_t> values) {
+        auto* array = System::ArrayOf<uint16_t>::New(static_cast<int32_t>(values.size()));
+        int32_t i = 0;
+        for (uint16_t value : values)
+            array->At(i++) = value;
+        return array;
+    };
+    Guild()->SetJoinLevels(levels({0, 20, 40}));
+    Guild()->SetJoinSettings(0, 0);
+    const std::pair<int32_t, const char*> steps[] = {{1, "From level 20"}, {1, "From level 40"}, {1, "Any level"},
+                                                      {0, "From level 40"}, {0, "From level 20"}, {0, "Any level"}};
+    for (const auto& [direction, text] : steps)
+        EXPECT_EQ(Utf8(Guild()->CycleJoinLevel(direction)), text) << direction;
+    Guild()->SetJoinSettings(0, 9);
+    EXPECT_EQ(Utf8(Guild()->CycleJoinLevel(0)), "From level 40");
+    Guild()->SetJoinSettings(0, 9);
+    EXPECT_EQ(Utf8(Guild()->CycleJoinLevel(1)), "Any level");
+    Guild()->SetJoinLevels(nullptr);
+    EXPECT_EQ(Utf8(Guild()->CycleJoinLevel(1)), "Any level");
+    EXPECT_EQ(Guild()->GetGuildInfo().byteB, 0);
+}
+
+TEST_F(GuildMgrTest, CreateCancelMembershipAndRewardReplies)
+{
+    // 10/2: the result's message; results without one show nothing.
+    const std::pair<uint8_t, const char*> created[] = {{1, "Guild founded"}, {2, "Name taken"}, {3, "Not allowed"},
+                                                       {7, "Level too low"}, {11, "Not now"}, {0, "-"},
+                                                       {4, "-"}, {6, "-"}, {12, "-"}};
+    for (const auto& [result, text] : created)
+    {
+        PromptMgr::get_Instance()->ShowMessage(7, System::String::NewUtf8("-"));
+        Deliver(2, {result});
+        EXPECT_EQ(Tip(), text) << int(result);
+    }
+
+    // 10/5 with nothing pending, or a result it does not list: the list is left as it is.
+    Deliver(1, World::GuildListBody(World::DefaultGuild(kOwnId, u"Ayla")));
+    for (const Bytes& body : {Bytes{1}, Bytes{4}, Bytes{2}, Bytes{}})
+        Deliver(5, body);
+    EXPECT_EQ(Guild()->GetListCount(), 3);
+    EXPECT_EQ(Guild()->GetPendingId(), 0);
+
+    // 10/20: the player's guild and rank into the player's data; a push cut before its rank
+    // changes nothing (it would read as leaving); the name may be short.
+    struct Push
+    {
+        Bytes body;
+        uint16_t guildId;
+        uint8_t rank;
+    };
+    FrameWriter joined;
+    joined.PutUInt16(12).PutByte(2).PutFixedText(u"Wardens", 16);
+    const Push pushes[] = {{joined.Body(), 12, 2}, {{12, 0}, 12, 2}, {{}, 12, 2}, {{0, 0, 0}, 0, 0}, {{44, 0, 3, 'W'}, 44, 3}};
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (const Push& push : pushes)
+    {
+        Deliver(20, push.body);
+        EXPECT_EQ(player->GetLegionId(), push.guildId) << push.body.size();
+        EXPECT_EQ(player->GetLegionRank(), push.rank) << push.body.size();
+    }
+
+    DialogWindow* dialog = NewObject("Dialog")->AddComponent<DialogWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+    // 10/19: the found guild in the dialog and kept as the current one; without a guild of the
+    // player's own the dialog carries the apply button (cancel once applied); with one, none.
+    World::GuildFixture one = World::DefaultGuild(kOwnId, u"Ayla");
+    one.offered = {{31, u"Harbour Watch"}};
+    const Bytes list = World::GuildListBody(one);
+    const Bytes summary(list.begin() + 2, list.end());
+    Deliver(19, Concat({1, 1}, summary));
+    EXPECT_EQ(Utf8(dialog->GetTitle()), "Legion found");
+    EXPECT_EQ(Utf8(dialog->GetText()), "Harbour Watch #31 L3 led by Leader (by id) 10/20 From level 15");
+    EXPECT_EQ(Utf8(dialog->GetButtonLabel(2)), "Open");
+    EXPECT_EQ(dialog->GetButtonValue(2), 31);
+    EXPECT_NE(dialog->GetButtonCallback(2), nullptr);
+    EXPECT_EQ(Guild()->GetCurrent().id, 31);
+    Bytes applied = Concat({1, 1}, summary);
+    applied.back() = 1;
+    Deliver(19, applied);
+    EXPECT_EQ(Utf8(dialog->GetButtonLabel(2)), "Cancel application");
+    StoreFixtureInfo();
+    Deliver(19, Concat({1, 1}, summary));
+    EXPECT_EQ(dialog->GetButtonCallback(2), nullptr);
+    // Any apply reply but a 1 with nothing pending forgets it.
+    Deliver(3, {1});
+    EXPECT_EQ(Guild()->GetCurrent().id, 31);
+    Deliver(3, {3});
+    EXPECT_EQ(Guild()->GetCurrent().id, 0);
+    Deliver(19, {2});
+    EXPECT_EQ(Tip(), "No such legion");
+    Deliver(19, {3, 1});
+    EXPECT_EQ(Guild()->GetCurrent().id, 0);
+
+    // 10/31: the number and the byte in the dialog, style 4; a short body shows zeros.
+    FrameWriter reward;
+    reward.PutUInt32(1500).PutByte(3);
+    Deliver(31, reward.Body());
+    EXPECT_EQ(Utf8(dialog->GetTitle()), "Legion reward");
+    EXPECT_EQ(Utf8(dialog->GetText()), "Reward 1500 x3");
+    EXPECT_EQ(dialog->GetAlignment(), Group10Handlers::kDialogStyle);
+    Deliver(31, {});
+    EXPECT_EQ(Utf8(dialog->GetText()), "Reward 0 x0");
+}
+
 namespace
 {
 class GuildWorldTest : public GuildMgrTest
@@ -517,6 +659,13 @@ TEST_F(GuildWorldTest, FixtureGuildAndRankingFromTheWorld)
     NetClient::Send(10, 17, true);
     ASSERT_TRUE(NetTest::PumpUntil([] { return Guild()->GetGuildInfo().byteA == 3; }, 3000));
     EXPECT_EQ(Guild()->GetGuildInfo().byteB, 1);
+    // Stepped locally, then sent: the world stores what the player chose.
+    Guild()->CycleJoinMode(1);
+    Guild()->SendJoinSettings();
+    ASSERT_TRUE(NetTest::PumpUntil([this] {
+        const std::vector<std::string> lines = world->GetLog();
+        return std::find(lines.begin(), lines.end(), "10/17 join settings 0,1") != lines.end();
+    }, 3000));
     const std::vector<std::string> log = world->GetLog();
     EXPECT_EQ(std::count(log.begin(), log.end(), "10/30 ranking"), 1);
     EXPECT_NE(std::find(log.begin(), log.end(), "10/17 join settings 3,1"), log.end());
@@ -534,6 +683,32 @@ TEST_F(GuildWorldTest, JoinRequestAndApprovalRoundTrip)
     EXPECT_EQ(Guild()->GetPendingId(), 31);
     ASSERT_TRUE(NetTest::PumpUntil([] { return Guild()->GetPendingId() == 0; }, 3000));
     EXPECT_EQ(Guild()->GetListEntry(31).applied, 1);
+
+    // Search by name and by id: the world's guild found, applying from the dialog's button.
+    DialogWindow* dialog = NewObject("Dialog")->AddComponent<DialogWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+    GuildMgr::SearchGuild(false, System::String::NewUtf8("Stone Circle"));
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Guild()->GetCurrent().id == 44; }, 3000));
+    GuildMgr::SearchGuild(true, System::String::NewUtf8("4x"));
+    ASSERT_TRUE(NetTest::PumpUntil([this] {
+        const std::vector<std::string> lines = world->GetLog();
+        return std::count(lines.begin(), lines.end(), "10/19 search: result 2") == 1;
+    }, 3000));
+    dialog->PressMessageButton(2);
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Guild()->GetListEntry(44).applied == 1; }, 3000));
+    EXPECT_EQ(Guild()->GetCurrent().id, 0);
+
+    // Cancel: the mark taken back once the reply arrives; a guild the world does not offer is
+    // refused with 4.
+    Guild()->CancelApplication(31);
+    EXPECT_EQ(Guild()->GetPendingId(), 31);
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Guild()->GetPendingId() == 0; }, 3000));
+    EXPECT_EQ(Guild()->GetListEntry(31).applied, 0);
+    Guild()->CancelApplication(99);
+    ASSERT_TRUE(NetTest::PumpUntil([this] {
+        const std::vector<std::string> lines = world->GetLog();
+        return std::find(lines.begin(), lines.end(), "10/5 cancel 99: result 4") != lines.end();
+    }, 3000));
 
     // Accept applicant 7201: taken off the list, the log asked again and it names the newcomer.
     Guild()->AnswerApplication(7201, 0);
