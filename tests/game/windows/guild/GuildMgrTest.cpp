@@ -475,7 +475,9 @@ TEST_F(GuildMgrTest, SettingsNoticeRankAndMemberPushes)
                   (std::vector<int32_t>{step.counts[0], step.counts[1], step.counts[2]})) << name;
         EXPECT_EQ(Guild()->GetMemberCount(), step.members) << name;
         if (step.subtype == 15 && step.body[0] == 1)
+        {
             EXPECT_EQ(Utf8(info.notice), "New orders");
+        }
     }
     // Leaving cleared the guild: no rights at all.
     EXPECT_EQ(Guild()->GetGuildInfo().id, 0);

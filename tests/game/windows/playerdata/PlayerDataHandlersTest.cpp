@@ -448,7 +448,9 @@ TEST_F(PlayerDataHandlersTest, RepliesShowTheirTextsByCode)
         Send(c.handler, w);
         EXPECT_EQ(ShownTips(), c.tips) << int(c.code);
         if (c.handler == &PlayerReplyHandlers::OnStateCode)
+        {
             EXPECT_EQ(NetClient::GetStateFlag(), 0) << "cleared whatever the code";
+        }
     }
     NetClient::SetStateFlag(0);
     TextUtil::SetTipHandler(nullptr);
