@@ -1,6 +1,7 @@
 // The HTTP transport of web requests against the project's own loopback server.
 #include "Classes/Nuvra/WWWConnection/WWWConnection.h"
 #include "Classes/Nuvra/WWWConnection/iPhoneWWW.h"
+#include "tests/support/HeldResolver.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -337,6 +338,34 @@ TEST(WWWConnectionTest, TransfersEndAtTheirByteCapAndTotalTime)
     }
     server.Release();
     SetWWWLimitChooser(nullptr);
+}
+
+// Releasing the connections at quit ends a transfer still resolving its host with its resolver
+// thread: a held lookup keeps the release waiting until it is answered, never leaves the thread
+// behind.
+TEST(WWWConnectionTest, ReleaseEndsATransferStillResolvingWithItsResolverThread)
+{
+    LoopbackHttpServer server;
+    Route page;
+    page.body = "never asked for";
+    server.Add("/page", page);
+    InstallWWWTransport();
+    HeldResolver::Hold();
+    HeldRequest request =
+        Fetch("http://" + std::string(HeldResolver::kName) + ":" + std::to_string(server.Port()) + "/page");
+    pid_t resolver = 0;
+    ASSERT_TRUE(PumpUntil([&] { return (resolver = HeldResolver::WaitForLookup(0)) != 0; }));
+    // Answers the lookup a while after the release began, so a release that does not wait for
+    // the resolver returns with it still alive.
+    std::thread answer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        HeldResolver::Release();
+    });
+    ReleaseWWWConnections();
+    EXPECT_TRUE(HeldResolver::ThreadEnds(resolver, 100)) << "resolver thread " << resolver << " outlived the release";
+    HeldResolver::Release();
+    answer.join();
+    EXPECT_TRUE(server.Requests().empty());
 }
 
 TEST(WWWConnectionTest, ADestroyedRequestsCallbacksChangeNothing)

@@ -14,12 +14,14 @@
 #include "platform/runtime/System/Net/internal/CurlTransfer.h"
 #include "platform/runtime/System/NotSupportedException.h"
 #include "platform/runtime/System/String.h"
+#include "tests/support/HeldResolver.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
 
 using System::Net::HttpWebResponse;
@@ -202,4 +204,33 @@ TEST_F(HttpWebRequestTest, RunningTransfersAreAbortedAndAwaitedAtQuit)
     EXPECT_EQ(System::Net::RunningTransferCount(), 0);
     EXPECT_TRUE(transfer->IsAborted());
     server.Release();
+}
+
+// A transfer aborted at quit while its host's lookup is held ends with its resolver thread: the
+// abort waits for the lookup's answer and leaves no thread of the resolver behind.
+TEST_F(HttpWebRequestTest, AbortedTransferStillResolvingEndsWithItsResolverThread)
+{
+    ASSERT_TRUE(System::Net::AbortRunningTransfers(5000));
+    LoopbackHttpServer server;
+    server.Add("/list.txt", [] {
+        LoopbackHttpServer::Route route;
+        route.body = "never asked for";
+        return route;
+    }());
+    HeldResolver::Hold();
+    const auto transfer = System::Net::internal::CurlTransfer::Start(
+        "http://" + std::string(HeldResolver::kName) + ":" + std::to_string(server.Port()) + "/list.txt");
+    const pid_t resolver = HeldResolver::WaitForLookup(5000);
+    ASSERT_NE(resolver, 0);
+    std::thread answer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        HeldResolver::Release();
+    });
+    const bool ended = System::Net::AbortRunningTransfers(5000);
+    EXPECT_TRUE(HeldResolver::ThreadEnds(resolver, 100)) << "resolver thread " << resolver << " outlived the abort";
+    HeldResolver::Release();
+    answer.join();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(transfer->IsAborted());
+    EXPECT_TRUE(server.Requests().empty());
 }
