@@ -19,11 +19,6 @@
 #include "platform/runtime/GarbageCollector.h"
 
 #include <algorithm>
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#else
-#include <malloc.h>
-#endif
 
 using namespace NuvraEngine;
 using NuvraEngine::Events::EngineAction;
@@ -281,19 +276,9 @@ TEST_F(TextTest, NewFontDataHasTheDefaultsAndLoadClampsSizes)
 
 namespace
 {
-// Bytes of native heap in use (the sanitizer's count under ASan, which leaves out its quarantine).
 // Without the release each text kept about 100 KB of native generator blocks until the collector
 // ran: a thousand make the fault plain within a megabyte.
 constexpr int kDestroyedTexts = 1000;
-
-size_t NativeHeapInUse()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks;
-#endif
-}
 } // namespace
 
 // Destroying a text frees its generators at once; nothing here runs the collector.

@@ -4,6 +4,7 @@
 #include "tools/ui/UIComponentRecord.h"
 
 #include "engine/scripting/ScriptingManager.h"
+#include "engine/scripting/api/core/Object.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/fields/ScriptFieldClassTable.h"
 #include "engine/scripting/fields/ScriptFieldsSafeRead.h"
@@ -11,6 +12,7 @@
 #include "engine/scripting/fields/ScriptFieldsTypeTree.h"
 #include "engine/serialize/ConversionTable.h"
 #include "engine/ui/FontData.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -21,9 +23,12 @@
 #include "platform/runtime/Class.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/Field.h"
+#include "platform/runtime/GarbageCollector.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
+
+#include <type_traits>
 
 using namespace NuvraEngine;
 using UIText = NuvraEngine::UI::Text;
@@ -174,4 +179,82 @@ TEST_F(UIRecordTest, AStoredGridKeepsItsPaddingReadsTheFormerAlignmentAndRaisesA
     EXPECT_EQ(loaded->get_constraint(), GridConstraint::FixedColumns);
     EXPECT_EQ(loaded->get_constraintCount(), 1);
     EXPECT_FLOAT_EQ(loaded->get_cellSize().y, 40);
+}
+
+namespace
+{
+// A text left in the font rebuild tracker keeps about 3.5 KB of the collector's heap, a text's
+// generators about 100 KB of native heap: 200 rounds make either plain against 256 KB.
+constexpr int kLoadRounds = 200;
+constexpr size_t kFlatBytes = 256 * 1024;
+
+// The collector's heap in use once everything unreachable is gone (finalizers run in between, as
+// the frame's pump runs them).
+size_t CollectedHeapInUse()
+{
+    Runtime::GarbageCollector::Collect();
+    Runtime::GarbageCollector::RunPendingFinalizers();
+    Runtime::GarbageCollector::Collect();
+    return Runtime::GarbageCollector::GetHeapSize() - Runtime::GarbageCollector::GetFreeBytes();
+}
+
+// A stored component read into a new inactive element, woken with a rebuild pass, destroyed, then
+// the frame's finalizer pump: the path of a UI element loaded with a level and unloaded again.
+template <class T>
+void LoadWakeAndDestroyRecord(GameObject* canvas, const std::vector<uint8_t>& record, NuvraEngine::Font* font)
+{
+    auto* element = Runtime::New<GameObject>(System::String::NewUtf8("Element"));
+    element->SetActive(false);
+    element->get_transform()->SetParent(canvas->get_transform(), false);
+    element->AddComponent<RectTransform>()->set_sizeDelta(Vector2{200, 40});
+    element->AddComponent<CanvasRenderer>();
+    T* component = element->AddComponent<T>();
+    std::string error;
+    ASSERT_TRUE(ReadUIComponentRecord(record.data(), record.size(), component, Runtime::ClassOf<T>(), error)) << error;
+    if constexpr (std::is_same_v<T, UIText>)
+        component->set_font(font);
+    element->SetActive(true);
+    NuvraEngine::UI::CanvasUpdateRegistry::GetInstance().PerformUpdate();
+    Object::DestroyImmediate(element);
+    Runtime::GarbageCollector::RunPendingFinalizers();
+}
+} // namespace
+
+// Loading, waking and destroying stored texts, raw images and masks keeps both the native heap and
+// the collector's heap flat: nothing a destroyed component made (generators, meshes, stencil
+// materials, registry entries) stays behind.
+TEST_F(UIRecordTest, LoadedAndDestroyedComponentsLeaveMemoryFlat)
+{
+    GameObject* canvas = MakeCanvas("Canvas");
+    NuvraEngine::Font* font = DynamicFont(16);
+    UIText* text = Add<UIText>(MakeElement("StoredText", canvas, 0, 0, 200, 40));
+    std::string words;
+    for (int i = 0; i < 20; ++i)
+        words += "Gold 120. ";
+    text->set_text(Text(words.c_str()));
+    auto* image = Add<NuvraEngine::UI::RawImage>(MakeElement("StoredImage", canvas, 0, 0, 100, 100));
+    image->set_color(Color{0.25f, 0.5f, 1.0f, 1.0f});
+    auto* mask = Add<NuvraEngine::UI::Mask>(MakeElement("StoredMask", canvas, 0, 0, 100, 100));
+    mask->set_drawMaskGraphic(false);
+    const std::vector<uint8_t> textRecord = WriteUIComponentRecord(text, Runtime::ClassOf<UIText>());
+    const std::vector<uint8_t> imageRecord = WriteUIComponentRecord(image, Runtime::ClassOf<NuvraEngine::UI::RawImage>());
+    const std::vector<uint8_t> maskRecord = WriteUIComponentRecord(mask, Runtime::ClassOf<NuvraEngine::UI::Mask>());
+    const auto loadRounds = [&](int rounds) {
+        for (int i = 0; i < rounds && !HasFatalFailure(); ++i)
+        {
+            LoadWakeAndDestroyRecord<UIText>(canvas, textRecord, font);
+            LoadWakeAndDestroyRecord<NuvraEngine::UI::RawImage>(canvas, imageRecord, font);
+            LoadWakeAndDestroyRecord<NuvraEngine::UI::Mask>(canvas, maskRecord, font);
+        }
+    };
+    // The first rounds fill the font's glyph cache and the engine's pools.
+    loadRounds(30);
+    const size_t nativeBefore = NativeHeapInUse();
+    const size_t collectedBefore = CollectedHeapInUse();
+    loadRounds(kLoadRounds);
+    const size_t collectedAfter = CollectedHeapInUse();
+    const size_t nativeAfter = NativeHeapInUse();
+    EXPECT_LT(nativeAfter, nativeBefore + kFlatBytes) << "native heap grew by " << (nativeAfter - nativeBefore);
+    EXPECT_LT(collectedAfter, collectedBefore + kFlatBytes)
+        << "collector's heap in use grew by " << (collectedAfter - collectedBefore);
 }

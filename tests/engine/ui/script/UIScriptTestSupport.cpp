@@ -25,12 +25,26 @@
 
 #include <fstream>
 #include <iterator>
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 using namespace NuvraEngine;
 
 int32_t LayoutQueueCount()
 {
     return NuvraEngine::UI::CanvasUpdateRegistry::GetInstance().GetLayoutQueue().Count();
+}
+
+size_t NativeHeapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
 }
 
 std::vector<std::string>& LayoutLog()

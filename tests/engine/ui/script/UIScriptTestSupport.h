@@ -13,6 +13,7 @@
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/support/ScriptFieldSerialization.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ namespace TextRenderingPrivate
 {
 class Font;
 }
+
+// Bytes of native heap in use (the sanitizer's count under ASan, which leaves out its quarantine).
+size_t NativeHeapInUse();
 
 // "<object> <call>" for every layout call, in call order.
 std::vector<std::string>& LayoutLog();
