@@ -86,6 +86,8 @@ TEST_F(CharacterNodeLevelsTest, RefusedUpgradesAndSwitchesShowTheirMessages)
 {
     static std::vector<std::string> tips;
     EchoTextSource texts{"#"};
+    TextSource* const keptSource = TextUtil::GetTextSource();
+    const TextUtil::TipHandler keptHandler = TextUtil::GetTipHandler();
     TextUtil::SetTextSource(&texts);
     TextUtil::SetTipHandler([](int32_t style, System::String* text) {
         tips.push_back(std::to_string(style) + ":" + System::String::ToUtf8(text));
@@ -117,6 +119,6 @@ TEST_F(CharacterNodeLevelsTest, RefusedUpgradesAndSwitchesShowTheirMessages)
         EXPECT_EQ(tips, c.shown) << int(c.subtype) << "/" << (c.body.empty() ? -1 : c.body[0]);
     }
     EXPECT_NE(CharacterNodeMgr::CodeText(3), CharacterNodeMgr::CodeText(4)) << "the code is in the text";
-    TextUtil::SetTipHandler(nullptr);
-    TextUtil::SetTextSource(nullptr);
+    TextUtil::SetTipHandler(keptHandler);
+    TextUtil::SetTextSource(keptSource);
 }
