@@ -1,12 +1,12 @@
 // Messages of groups 3, 4 and 6 (the player's item rows, unit rows, formations, counters, flags,
-// progress, boards and offer) with arbitrary bodies through the client's dispatch, and the two
-// row records read from arbitrary bytes. The first input byte picks the case: below 0xF0 the
-// handler of kSubtypes[byte mod the count] runs on the rest as its body, dispatched from the
-// receive ring as a received frame is; from 0xF0 the rest is read as a PlayerRowRecord (even
-// bytes) or a unit row (odd), which must write back to the bytes it read. There is no
-// connection: requests the handlers send end in the connection-lost dialog. A crash, a hang, a
-// sanitizer report, a write past the player's tables or a record that does not write back is a
-// finding.
+// progress, boards and offer, and the replies to the player's requests) with arbitrary bodies
+// through the client's dispatch, and the two row records read from arbitrary bytes. The first
+// input byte picks the case: below 0xF0 the handler of kSubtypes[byte mod the count] runs on the
+// rest as its body, dispatched from the receive ring as a received frame is; from 0xF0 the rest
+// is read as a PlayerRowRecord (even bytes) or a unit row (odd), which must write back to the
+// bytes it read. There is no connection: requests the handlers send end in the connection-lost
+// dialog. A crash, a hang, a sanitizer report, a write past the player's tables or a record that
+// does not write back is a finding.
 #include "GameFuzzSetup.h"
 
 #include "game/data/player/PlayerDataMgr.h"
@@ -31,7 +31,8 @@ constexpr Subtype kSubtypes[] = {{3, 1},   {3, 2},   {3, 8},   {3, 9},   {3, 61}
                                  {4, 3},   {4, 12},  {4, 100}, {4, 101}, {4, 102}, {4, 103}, {4, 104}, {4, 105},
                                  {4, 110}, {4, 133}, {4, 134}, {6, 1},   {6, 2},   {6, 3},   {6, 4},   {6, 5},
                                  {6, 6},   {6, 7},   {6, 8},   {6, 9},   {4, 10},  {4, 11},  {4, 18},  {4, 27},
-                                 {4, 35},  {4, 36},  {4, 60},  {4, 65},  {4, 132}, {4, 151}, {4, 167}};
+                                 {4, 35},  {4, 36},  {4, 60},  {4, 65},  {4, 132}, {4, 151}, {4, 167}, {4, 23},
+                                 {4, 24},  {4, 26},  {4, 67}};
 
 bool InitializeGroup346Fuzz()
 {

@@ -95,6 +95,13 @@ int main(int argc, char** argv)
     Save(folder, "counter35", 34, {0x34, 0x12});
     Save(folder, "formation_reply", 35, {1});
     Save(folder, "state_code", 38, {4});
+    FrameWriter put;
+    put.PutByte(1).PutUInt16(5).PutBytes(UnitRow(14, 2));
+    Save(folder, "unit_put", 7, put.Body());
+    Save(folder, "node_upgrade", 39, {14});
+    Save(folder, "node_switch", 40, {4});
+    Save(folder, "title_raised", 41, {1});
+    Save(folder, "slot_upgraded", 42, {1});
     Save(folder, "item_record", 0xF0, ItemRow(400));
     Save(folder, "unit_record", 0xF1, UnitRow(5, 5));
     return 0;

@@ -1,13 +1,16 @@
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 
 #include "engine/scripting/api/core/Debug.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/windows/events/ActivityWatchMgr.h"
 #include "game/windows/achievements/AchievementMgr.h"
 #include "game/windows/featurestate/FeatureStateMgr.h"
+#include "game/windows/notices/Window86QueueMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 
@@ -100,6 +103,10 @@ void PlayerDataHandlers::OnUnitRow(Packet& packet)
         player->StoreUnit(slot, row);
         player->RefreshUnit(slot);
         SetFeatureState(4, row.dataId);
+        // A new unit above grade 1 (beside the main one) waits for its turn in window 86.
+        const DataMgr* data = DataMgr::get_Instance();
+        if (slot != 0 && data->GetCharacterTable() != nullptr && data->GetCharacter(row.dataId).grade > 1)
+            Window86QueueMgr::get_Instance()->Enqueue(row.dataId, row.status);
     }
     NotifyUnitTable(2, 0);
 }

@@ -2,7 +2,9 @@
 // - 4/1 unit rows: usable count UInt16 (the unit count), n UInt16, n x (slot UInt16, unit row);
 //   every slot is emptied first, a row is stored only when all its bytes are there;
 // - 4/2 one unit row: op byte, slot UInt16, [row for op 1]; op 2 empties the slot (even an
-//   empty one); op 1 stores the row and sets feature state 4 with its unit id;
+//   empty one); op 1 stores the row and sets feature state 4 with its unit id; a unit stored
+//   beside the main slot whose character grade is above 1 is queued for window 86 with its
+//   status byte;
 // - 4/3 one row changed: kind byte, slot byte, then kind 1 the status byte (4 and 2 also set
 //   feature state 16 with 56 and 55), 2 one skill pair (index byte, two UInt16), 3 and 4 a value
 //   block (five UInt16), 5 a byte (ignored), 6 the level block (two 32-bit values), 7 the unit id

@@ -7,6 +7,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/featurestate/FeatureStateMgr.h"
 #include "platform/runtime/System/String.h"
 
 #include <string>
@@ -75,8 +76,22 @@ void PlayerReplyHandlers::OnStateCode(Packet& packet)
         ShowFixed(std::to_string(code).c_str());
 }
 
+void PlayerReplyHandlers::OnTitleRaised(Packet& packet)
+{
+    PacketCodec::ReadByte(packet.body);
+    FeatureStateMgr::get_Instance()->SetFeatureState(kTitleRaisedState, 0);
+}
+
+void PlayerReplyHandlers::OnSlotUpgraded(Packet& packet)
+{
+    if (PacketCodec::ReadByte(packet.body) == 1)
+        ShowText(kSlotUpgradedText);
+}
+
 void PlayerReplyHandlers::Register()
 {
+    NetClient::RegisterHandler(kGroup, 26, &OnTitleRaised);
+    NetClient::RegisterHandler(kGroup, 67, &OnSlotUpgraded);
     NetClient::RegisterHandler(kGroup, 18, &OnIgnoredByte);
     NetClient::RegisterHandler(kGroup, 27, &OnIgnoredByte);
     NetClient::RegisterHandler(kGroup, 36, &OnResetReply);

@@ -8,8 +8,10 @@
 // - 4/151: the event-script run is reset and the UI goes back to the main window, whatever the
 //   code;
 // - 4/167: the network client's state flag drops to 0 before the code is read; codes 1-9 show
-//   msg 230665 + code, any other code its decimal digits.
-// The windows these replies also refresh (13, 14, 33) come with their features. Static; main
+//   msg 230665 + code, any other code its decimal digits;
+// - 4/26 (a unit's title raised): feature state 19 with 0 whatever the byte;
+// - 4/67 (a lineup slot's grade raised): code 1 msg 68726, other codes nothing.
+// The windows these replies also refresh (13, 14, 22, 33) come with their features. Static; main
 // thread.
 #pragma once
 
@@ -26,6 +28,8 @@ public:
     static constexpr uint32_t kNameTooLongText = 28079;
     static constexpr uint32_t kNameInvalidText = 28080;
     static constexpr uint32_t kStateCodeTextBase = 230665;
+    static constexpr uint32_t kSlotUpgradedText = 68726;
+    static constexpr int32_t kTitleRaisedState = 19;
 
     static void Register();
 
@@ -35,6 +39,8 @@ public:
     static void OnNameReply(Packet& packet);
     static void OnBackToMain(Packet& packet);
     static void OnStateCode(Packet& packet);
+    static void OnTitleRaised(Packet& packet);
+    static void OnSlotUpgraded(Packet& packet);
 
     // The fixed texts.
     static const char* FormationRefusedText() { return "The formation could not be changed."; }

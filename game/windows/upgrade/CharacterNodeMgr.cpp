@@ -1,11 +1,13 @@
 #include "game/windows/upgrade/CharacterNodeMgr.h"
 
+#include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/net/PacketReader.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/String.h"
 
 #include <cstring>
 
@@ -14,6 +16,21 @@ namespace
 void HandleLevels(Packet& packet)
 {
     CharacterNodeMgr::get_Instance()->OnLevelsReply(packet);
+}
+
+void HandleUpgrade(Packet& packet)
+{
+    CharacterNodeMgr::get_Instance()->OnUpgradeReply(packet);
+}
+
+void HandleSwitch(Packet& packet)
+{
+    CharacterNodeMgr::get_Instance()->OnSwitchReply(packet);
+}
+
+void ShowNodeMessage(System::String* text)
+{
+    TextUtil::ShowTip(TextUtil::kTipStyle, text);
 }
 } // namespace
 
@@ -63,9 +80,43 @@ void CharacterNodeMgr::OnLevelsReply(Packet& packet)
     }
 }
 
+void CharacterNodeMgr::OnUpgradeReply(Packet& packet)
+{
+    const uint8_t result = PacketCodec::ReadByte(packet.body);
+    if (result != kSucceeded)
+        ShowUpgradeError(result);
+}
+
+void CharacterNodeMgr::OnSwitchReply(Packet& packet)
+{
+    const uint8_t result = PacketCodec::ReadByte(packet.body);
+    if (result != kSucceeded)
+        ShowResultMessage(result);
+}
+
+void CharacterNodeMgr::ShowUpgradeError(uint8_t code)
+{
+    if (code == 14)
+        ShowNodeMessage(TextUtil::GetText(kLevelTooLowText));
+    else
+        ShowNodeMessage(System::String::NewUtf8(CodeText(code).c_str()));
+}
+
+void CharacterNodeMgr::ShowResultMessage(uint8_t code)
+{
+    if (code == 2)
+        ShowNodeMessage(System::String::NewUtf8(NoSuchNodeText()));
+    else if (code == 4)
+        ShowNodeMessage(System::String::NewUtf8(NoSuchSlotText()));
+    else
+        ShowNodeMessage(System::String::NewUtf8(CodeText(code).c_str()));
+}
+
 void CharacterNodeMgr::RegisterHandlers()
 {
     RegisterCharacterNodeClasses();
+    NetClient::RegisterHandler(kGroup, kUpgradeSubtype, &HandleUpgrade);
+    NetClient::RegisterHandler(kGroup, kSwitchSubtype, &HandleSwitch);
     NetClient::RegisterHandler(kGroup, kLevelsSubtype, &HandleLevels);
 }
 

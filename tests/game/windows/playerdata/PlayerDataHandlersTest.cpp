@@ -1,8 +1,11 @@
 // The group-4 handlers of the player's own data and the group-6 handlers of its flags and
 // progress: bodies from the frame writer, the player's data after each.
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/windows/boards/BoardListMgr.h"
 #include "game/windows/featurestate/FeatureStateMgr.h"
+#include "game/windows/notices/Window86QueueMgr.h"
 #include "game/windows/paid/PurchaseOfferMgr.h"
 #include "game/windows/playerdata/PlayerDataHandlers.h"
 #include "game/windows/playerdata/PlayerFlagHandlers.h"
@@ -12,6 +15,7 @@
 #include "game/script/EventScriptMgr.h"
 #include "game/script/EventScriptRun.h"
 #include "tests/game/framework/EchoTextSource.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tools/frames/FrameWriter.h"
@@ -118,6 +122,49 @@ TEST_F(PlayerDataHandlersTest, UnitRowsReloadTheTableAndSingleRowsComeAndGo)
         EXPECT_EQ(State()->GetNoticeCount(), c.notices) << int(c.op) << "/" << c.slot;
     }
     EXPECT_EQ(State()->GetLastValue(), 44);
+}
+
+TEST_F(PlayerDataHandlersTest, NewUnitsAboveGradeOneQueueForTheirNotice)
+{
+    // Characters 44 (grade 2) and 45 (grade 1).
+    auto* characters = System::ArrayOf<CharacterRow>::New(2);
+    const uint8_t grades[] = {2, 1};
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        CharacterRow& row = characters->At(i);
+        row.Init(0);
+        row.id = static_cast<uint16_t>(44 + i);
+        row.grade = grades[i];
+    }
+    DataMgr::DestroyInstance();
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
+    Window86QueueMgr::DestroyInstance();
+    struct Case
+    {
+        uint16_t slot;
+        uint16_t unit;
+        int32_t queued;
+    } cases[] = {
+        {9, 44, 1},  // grade 2 beside the main slot: queued with its status byte
+        {10, 45, 1}, // grade 1: not queued
+        {0, 44, 1},  // the main slot: not queued
+        {11, 99, 1}, // no character record: not queued
+        {12, 44, 2},
+    };
+    for (const Case& c : cases)
+    {
+        FrameWriter w;
+        w.PutByte(1).PutUInt16(c.slot).PutBytes(Bytes(Unit(c.unit, 2, 3)));
+        Send(&PlayerDataHandlers::OnUnitRow, w);
+        EXPECT_EQ(Window86QueueMgr::get_Instance()->GetQueuedCount(), c.queued) << c.slot << "/" << c.unit;
+    }
+    EXPECT_EQ(Window86QueueMgr::get_Instance()->IndexOf(44), 0);
+    Window86QueueMgr::get_Instance()->Show(44, nullptr);
+    Window86Item* shown = Window86QueueMgr::get_Instance()->GetCurrent();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Param, 3);
+    Window86QueueMgr::DestroyInstance();
+    DataMgr::DestroyInstance();
 }
 
 TEST_F(PlayerDataHandlersTest, OneUnitRowChangesByKind)
@@ -438,6 +485,8 @@ TEST_F(PlayerDataHandlersTest, RepliesShowTheirTextsByCode)
         {&PlayerReplyHandlers::OnStateCode, 9, {"7:#230674"}},
         {&PlayerReplyHandlers::OnStateCode, 0, {"7:0"}},
         {&PlayerReplyHandlers::OnStateCode, 10, {"7:10"}},
+        {&PlayerReplyHandlers::OnSlotUpgraded, 1, {"7:#68726"}},
+        {&PlayerReplyHandlers::OnSlotUpgraded, 2, {}},
     };
     for (const Case& c : cases)
     {
@@ -470,6 +519,15 @@ TEST_F(PlayerDataHandlersTest, ConfirmedFormationsAndTheBackToMainReplyRecompute
     ok.PutByte(1);
     Send(&PlayerReplyHandlers::OnFormationConfirmed, ok);
     EXPECT_NE(Player()->GetUnitStats(2).power, -7);
+
+    // 4/26 sets feature state 19 whatever its byte.
+    const int32_t notices = State()->GetNoticeCount();
+    FrameWriter raised;
+    raised.PutByte(0);
+    Send(&PlayerReplyHandlers::OnTitleRaised, raised);
+    EXPECT_EQ(State()->GetNoticeCount(), notices + 1);
+    EXPECT_EQ(State()->GetLastKind(), 19);
+    EXPECT_EQ(State()->GetLastValue(), 0);
 
     // 4/151 resets the event-script run whatever its code.
     EventScriptMgr::DestroyInstance();

@@ -1,11 +1,13 @@
 // The character's slot levels: the 4/25 reply's pairs (slots past the 26 skipped, a cut body
 // keeping what came before it), the level lookup's floor of 1, and the request sent until the
-// reply it asked for has arrived.
+// reply it asked for has arrived; the messages of the upgrade and switch replies.
+#include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/upgrade/CharacterNodeMgr.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/LoopbackGameServer.h"
@@ -78,4 +80,45 @@ TEST_F(CharacterNodeLevelsTest, OnlyAWholeReplyToARequestMarksTheLevelsLoaded)
     NetClient::Close();
     server.Stop();
     RequestWaitMgr::get_Instance()->ClearAll();
+}
+
+TEST_F(CharacterNodeLevelsTest, RefusedUpgradesAndSwitchesShowTheirMessages)
+{
+    static std::vector<std::string> tips;
+    EchoTextSource texts{"#"};
+    TextSource* const keptSource = TextUtil::GetTextSource();
+    const TextUtil::TipHandler keptHandler = TextUtil::GetTipHandler();
+    TextUtil::SetTextSource(&texts);
+    TextUtil::SetTipHandler([](int32_t style, System::String* text) {
+        tips.push_back(std::to_string(style) + ":" + System::String::ToUtf8(text));
+    });
+    const std::string code3 = std::string("7:") + CharacterNodeMgr::CodeText(3);
+    struct Case
+    {
+        uint8_t subtype;
+        std::vector<uint8_t> body;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {23, {1}, {}},
+        {23, {14}, {"7:#21458"}},
+        {23, {3}, {code3}},
+        {24, {1}, {}},
+        {24, {2}, {std::string("7:") + CharacterNodeMgr::NoSuchNodeText()}},
+        {24, {4}, {std::string("7:") + CharacterNodeMgr::NoSuchSlotText()}},
+        {24, {3}, {code3}},
+        {24, {}, {std::string("7:") + CharacterNodeMgr::CodeText(0)}}, // an empty body reads code 0
+    };
+    for (const Case& c : cases)
+    {
+        tips.clear();
+        Packet packet = HandlerPacket(4, c.subtype, c.body);
+        if (c.subtype == 23)
+            Nodes()->OnUpgradeReply(packet);
+        else
+            Nodes()->OnSwitchReply(packet);
+        EXPECT_EQ(tips, c.shown) << int(c.subtype) << "/" << (c.body.empty() ? -1 : c.body[0]);
+    }
+    EXPECT_NE(CharacterNodeMgr::CodeText(3), CharacterNodeMgr::CodeText(4)) << "the code is in the text";
+    TextUtil::SetTipHandler(keptHandler);
+    TextUtil::SetTextSource(keptSource);
 }
