@@ -5,10 +5,16 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/ActionTimingRow.h"
 #include "game/data/records/ActorInfo.h"
+#include "game/data/records/EffectRecord.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/rules/FightActionReader.h"
+#include "game/windows/battle/rules/FightInfo.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
@@ -23,13 +29,14 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Collections/Generic/Queue.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
 
-#include <algorithm>
-#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -169,8 +176,15 @@ void CharacterAnimCtrl::Reset()
 void CharacterAnimCtrl::ClearAction()
 {
     if (action == nullptr)
-        action = System::ArrayOf<uint8_t>::New(kActionBlockSize);
-    std::memset(action->Data(), 0, kActionBlockSize);
+        action = Runtime::New<FightInfoBox>();
+    action->info.actions[0].ResetWithoutLists();
+}
+
+const FightAction& CharacterAnimCtrl::GetAction()
+{
+    if (action == nullptr)
+        ClearAction();
+    return action->info.actions[0];
 }
 
 bool CharacterAnimCtrl::HasAnimator()
@@ -178,12 +192,11 @@ bool CharacterAnimCtrl::HasAnimator()
     return ControlAlive(animator);
 }
 
-void CharacterAnimCtrl::SetAction(System::ArrayOf<uint8_t>* block, System::ArrayOf<int32_t>* actionIds)
+void CharacterAnimCtrl::SetAction(const FightAction& block, System::ArrayOf<int32_t>* actionIds)
 {
     hitCount = 0;
     ClearAction();
-    if (block != nullptr)
-        std::memcpy(action->Data(), block->Data(), static_cast<size_t>(std::min(block->GetLength(), kActionBlockSize)));
+    action->info.actions[0] = block;
     ComputeHitTotal(actionIds);
     PlayNextAction();
 }
@@ -209,10 +222,22 @@ void CharacterAnimCtrl::PlayNextAction()
     animator->SetBool(ActionDoneParam(), false);
 }
 
-void CharacterAnimCtrl::ComputeHitTotal(System::ArrayOf<int32_t>*)
+void CharacterAnimCtrl::ComputeHitTotal(System::ArrayOf<int32_t>* actionIds)
 {
-    // The hit table of the controller's record gives the count once the records are loaded.
     hitTotal = 0;
+    if (!ControlAlive(controller) || actionIds == nullptr)
+        return;
+    const ActionTimingRow row = DataMgr::get_Instance()->GetActionTiming(controllerId);
+    if (row.counts == nullptr)
+        return;
+    for (int32_t i = 0; i < actionIds->GetLength(); ++i)
+    {
+        // The hit counts are keyed by a byte: a larger id is not in them.
+        const int32_t id = actionIds->Data()[i];
+        ActionCountEntry entry{};
+        if (id >= 0 && id <= 0xFF && row.counts->TryGetValue(static_cast<uint8_t>(id), entry))
+            hitTotal += entry.count;
+    }
 }
 
 void CharacterAnimCtrl::SetHitIndex(int32_t index)
@@ -238,6 +263,107 @@ void CharacterAnimCtrl::OnActionStateEntered(NuvraEngine::AnimatorStateInfo stat
         animator->SetBool(ActionDoneParam(), true);
     else
         animator->SetInteger(ActionParam(), next);
+}
+
+bool CharacterAnimCtrl::OwnerInBattle() const
+{
+    return ControlAlive(owner) && owner->IsBattleMode();
+}
+
+namespace
+{
+int32_t BattleEffectLayer()
+{
+    return BattleTurnMgr::HasInstance() && BattleTurnMgr::get_Instance()->GetSpotlightEffects()
+               ? BattleTurnMgr::kSpotlightLayer
+               : 0;
+}
+
+bool IsEffectId(int32_t effectId)
+{
+    return effectId >= 1 && effectId <= 0xFFFF;
+}
+} // namespace
+
+bool CharacterAnimCtrl::PlayRecordedEffect(int32_t effectId, bool battle)
+{
+    const EffectRecord& record = EffectRecordTable::Get(static_cast<uint16_t>(effectId));
+    if (record.assetId == 0)
+        return false;
+    NuvraEngine::Transform* body = owner->get_CachedTransform();
+    NuvraEngine::Transform* anchor = owner->GetAnchor(0);
+    const NuvraEngine::Vector3 one{1, 1, 1};
+    float speed = 1.0f;
+    if (battle)
+    {
+        speed = 1.0f / BattleTurnMgr::CurrentTimeFactor();
+        if (ControlAlive(anchor))
+            SceneFx::PlayEffectAtOnLayer(2, record.assetId, BattleEffectLayer(), false, anchor->get_position(),
+                                         body->get_eulerAngles(), one, 1.0f);
+    }
+    else
+    {
+        const NuvraEngine::Vector3 at = ControlAlive(anchor) ? anchor->get_position() : body->get_position();
+        SceneFx::PlayEffectAt(2, record.assetId, false, at, body->get_eulerAngles(), one);
+    }
+    // The sound table may change under a callback: walk a copy.
+    const std::vector<uint32_t> codes = record.soundCodes;
+    for (uint32_t code : codes)
+        owner->ScheduleSound(code, speed);
+    return true;
+}
+
+void CharacterAnimCtrl::OnHit()
+{
+    const FightAction& current = GetAction();
+    if (!OwnerInBattle() || current.targets == nullptr || current.targets->GetCount() == 0)
+        return;
+    if (hitIndex > 2)
+        hitIndex = 0;
+    BattleTurnMgr::PlaySkillHitEvent(current.targets, current.skill, hitIndex, hitTotal, hitCount == 0);
+    ++hitCount;
+}
+
+void CharacterAnimCtrl::OnEffect(int32_t effectId)
+{
+    if (IsEffectId(effectId) && OwnerInBattle())
+        PlayRecordedEffect(effectId, true);
+}
+
+void CharacterAnimCtrl::OnSceneEffect(int32_t effectId)
+{
+    if (IsEffectId(effectId) && ControlAlive(owner) && !owner->IsBattleMode())
+        PlayRecordedEffect(effectId, false);
+}
+
+void CharacterAnimCtrl::OnProjectile()
+{
+    const FightAction& current = GetAction();
+    if (!OwnerInBattle() || current.targets == nullptr || s_UnitModelSource == nullptr)
+        return;
+    const uint32_t word = FightActionReader::EffectWord(current.skill, FightActionReader::kProjectileWord);
+    const uint16_t effect = FightActionReader::EffectId(word);
+    const int32_t anchorIndex = FightActionReader::AnchorIndex(word);
+    if (effect == 0)
+        return;
+    NuvraEngine::Transform* from = owner->GetAnchor(anchorIndex);
+    if (!ControlAlive(from))
+        return;
+    // The list may grow while effects start: walk the targets there are now.
+    const int32_t count = current.targets->GetCount();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const FightTargetResult& target = (*current.targets)[i];
+        CharacterModel* model = s_UnitModelSource(target.side, target.slot);
+        NuvraEngine::Transform* to = ControlAlive(model) ? model->GetAnchor(anchorIndex) : nullptr;
+        if (!ControlAlive(to))
+            continue;
+        FxHandle* handle = SceneFx::PlayEffectAtOnLayer(2, effect, BattleEffectLayer(), true, from->get_position(),
+                                                        owner->get_CachedTransform()->get_eulerAngles(),
+                                                        NuvraEngine::Vector3{1, 1, 1}, 1.0f);
+        if (handle != nullptr)
+            CoroutineMgr::StartRoutine(FlyEffect(handle, to->get_position()));
+    }
 }
 
 void CharacterAnimCtrl::OnSound(int32_t soundId)
@@ -308,6 +434,10 @@ void CharacterAnimCtrl::RegisterClass(Runtime::ClassBuilder<CharacterAnimCtrl>& 
     builder.Field("controller", &CharacterAnimCtrl::controller);
     builder.Method<&CharacterAnimCtrl::Update>("Update");
     // The clips' events call these by name.
+    builder.Method<&CharacterAnimCtrl::OnHit>("OnHit");
+    builder.Method<&CharacterAnimCtrl::OnEffect>("OnEffect");
+    builder.Method<&CharacterAnimCtrl::OnSceneEffect>("OnSceneEffect");
+    builder.Method<&CharacterAnimCtrl::OnProjectile>("OnProjectile");
     builder.Method<&CharacterAnimCtrl::OnSound>("OnSound");
     builder.Method<&CharacterAnimCtrl::OnVoice>("OnVoice");
     builder.Method<&CharacterAnimCtrl::OnFreeze>("OnFreeze");

@@ -22,6 +22,7 @@
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/model/CharacterAnimCtrl.h"
 #include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/rules/FightInfo.h"
 #include "platform/kits/tween/DOTween.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/SceneActor.h"
@@ -417,12 +418,13 @@ TEST_F(AnimatedModelTest, TheControlPlaysQueuedDigitsCountsRepetitionsAndFreezes
     g_Animator.calls.clear();
     for (int32_t digit : {3, 0, 5})
         control->QueueAction(digit);
-    auto* block = System::ArrayOf<uint8_t>::New(130);
-    block->At(0) = 7;
-    block->At(119) = 9;
-    control->SetAction(block, nullptr);
-    EXPECT_EQ(control->GetAction()->At(0), 7);
-    EXPECT_EQ(control->GetAction()->At(119), 9);
+    auto* box = Runtime::New<FightInfoBox>();
+    box->info.actions[0].ResetWithoutLists();
+    box->info.actions[0].actorSlot = 7;
+    box->info.actions[0].announceTextId = 9;
+    control->SetAction(box->info.actions[0], nullptr);
+    EXPECT_EQ(control->GetAction().actorSlot, 7);
+    EXPECT_EQ(control->GetAction().announceTextId, 9u);
     EXPECT_EQ(control->GetHitIndex(), -1);
     EXPECT_EQ(control->GetHitCount(), 0);
     const struct
@@ -492,7 +494,8 @@ TEST_F(AnimatedModelTest, TheControlPlaysQueuedDigitsCountsRepetitionsAndFreezes
     control->Reset();
     EXPECT_EQ(control->GetQueuedCount(), 0);
     EXPECT_EQ(control->GetHitIndex(), -1);
-    EXPECT_EQ(control->GetAction()->At(0), 0);
+    EXPECT_EQ(control->GetAction().actorSlot, 255);
+    EXPECT_EQ(control->GetAction().announceTextId, 0u);
     control->OnSound(42);
     control->OnFreeze(1.0f);
     EXPECT_EQ(Played().size(), 3u) << "no owner, no animator: nothing";
@@ -684,7 +687,9 @@ TEST_F(CharacterModelTest, AurasFollowTheStyleAndNeverShowOnTheUiLayer)
         character->UpdateAura();
         EXPECT_EQ(character->GetAura() != nullptr ? character->GetAura()->Id : 0, c.aura) << int(c.style) << "/" << c.layer;
         if (character->GetAura() != nullptr)
+        {
             EXPECT_EQ(character->GetAura()->Layer, c.layer);
+        }
     }
     // 40, 10, 45: stopped at 10, played again at 45.
     character->StopAura();
