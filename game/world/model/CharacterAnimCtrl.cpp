@@ -13,6 +13,7 @@
 #include "game/ui/TweenShortcuts.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/rules/BattleRulesClasses.h"
 #include "game/windows/battle/rules/FightActionReader.h"
 #include "game/windows/battle/rules/FightInfo.h"
 #include "game/windows/scene/SceneMgr.h"
@@ -460,6 +461,8 @@ void ActionStateBehaviour::RegisterClass(Runtime::ClassBuilder<ActionStateBehavi
 void RegisterCharacterAnimCtrlClasses()
 {
     RegisterBattleTurnMgrClass();
+    // The kept action (a fight record box with its targets).
+    RegisterBattleRulesClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<AttachEffectRoutine, System::Object>(game, "", "AttachEffectRoutine");
     Runtime::RegisterClass<FlyEffectRoutine, System::Object>(game, "", "FlyEffectRoutine");
