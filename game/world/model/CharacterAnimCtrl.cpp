@@ -16,11 +16,16 @@
 #include "game/windows/battle/rules/BattleRulesClasses.h"
 #include "game/windows/battle/rules/FightActionReader.h"
 #include "game/windows/battle/rules/FightInfo.h"
+#include "game/windows/battle/rules/BattleGroundEffects.h"
+#include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/scene/SceneMgr.h"
+#include "game/world/actors/FollowCamera.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/model/CharacterModel.h"
+#include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Ease.h"
+#include "platform/kits/tween/Sequence.h"
 #include "platform/kits/tween/TweenCallback.h"
 #include "platform/kits/tween/Tweener.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -139,7 +144,51 @@ private:
     NuvraEngine::Vector3 target{0, 0, 0};
     bool seen = false;
 };
+// The close-up's first step: the rig goes under the acting character at the pose of the camera
+// kind.
+class CloseUpPlacement final : public System::Object
+{
+public:
+    CloseUpPlacement() {}
+    CloseUpPlacement(NuvraEngine::Transform* camera, NuvraEngine::Transform* actor, const CharacterAnimCtrl::CloseUpPose& p)
+        : rig(camera), parent(actor), pose(p)
+    {
+    }
+
+    void Apply()
+    {
+        if (!ControlAlive(rig) || !ControlAlive(parent))
+            return;
+        rig->SetParent(parent, false);
+        rig->set_localPosition(pose.position);
+        rig->set_localEulerAngles(pose.euler);
+    }
+
+    static void RegisterClass(Runtime::ClassBuilder<CloseUpPlacement>& builder)
+    {
+        builder.Field("rig", &CloseUpPlacement::rig);
+        builder.Field("parent", &CloseUpPlacement::parent);
+        builder.Method<&CloseUpPlacement::Apply>("Apply");
+    }
+
+private:
+    NuvraEngine::Transform* rig = nullptr;
+    NuvraEngine::Transform* parent = nullptr;
+    CharacterAnimCtrl::CloseUpPose pose{};
+};
 } // namespace
+
+CharacterAnimCtrl::CloseUpPose CharacterAnimCtrl::GetCloseUpPose(uint8_t cameraKind)
+{
+    switch (cameraKind)
+    {
+    case 1: return CloseUpPose{{-4.41f, -2.5f, -14.26f}, {353.4f, 256.44f, 346.6f}};
+    case 2: return CloseUpPose{{-2.3f, -3.7f, -9.5f}, {0.0f, 250.93f, 0.0f}};
+    case 3: return CloseUpPose{{-2.39f, -3.7f, -5.29f}, {0.0f, 250.93f, 0.0f}};
+    case 4: return CloseUpPose{{-4.5f, 0.7f, 6.6f}, {336.6101f, 29.0f, 346.1101f}};
+    default: return CloseUpPose{{-6.9f, 0.02f, -15.5f}, {356.1301f, 271.5f, 335.5001f}};
+    }
+}
 
 void CharacterAnimCtrl::Init(NuvraEngine::Animator* target)
 {
@@ -367,6 +416,59 @@ void CharacterAnimCtrl::OnProjectile()
     }
 }
 
+void CharacterAnimCtrl::OnCloseUp()
+{
+    if (!OwnerInBattle() || !BattleTurnMgr::HasInstance() || !BattleTurnMgr::get_Instance()->GetSpotlightEffects())
+        return;
+    const FightAction& current = GetAction();
+    const uint8_t kind = FightActionReader::CameraKind(current.skill);
+    if (FollowCamera* rig = FollowCamera::GetMainRig())
+    {
+        rig->ReattachCamera();
+        if (kind == kGroundCameraKind)
+            rig->SetFov35();
+        else
+            rig->SetFov45();
+        NuvraEngine::Transform* rigTransform = rig->get_CachedTransform();
+        if (kind == kGroundCameraKind)
+        {
+            BattleGroundEffects* ground = BattleMgr::HasInstance() ? BattleMgr::get_Instance()->GetGroundEffects() : nullptr;
+            NuvraEngine::GameObject* root = ground != nullptr ? ground->GetRoot() : nullptr;
+            if (ControlAlive(root))
+                rigTransform->set_position(root->get_transform()->get_position());
+        }
+        else
+        {
+            // A frozen animator (speed 0) would make the moves endless: they run at speed 1 then.
+            const float speed = HasAnimator() && animator->get_speed() > 0.0f ? animator->get_speed() : 1.0f;
+            const CloseUpPose pose = GetCloseUpPose(kind);
+            auto* placement = Runtime::New<CloseUpPlacement>(rigTransform, get_CachedTransform(), pose);
+            DG::Tweening::Sequence* sequence = DG::Tweening::DOTween::Sequence();
+            sequence->AppendCallback(static_cast<DG::Tweening::TweenCallback*>(
+                System::Delegate::Of<&CloseUpPlacement::Apply>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), placement)));
+            const float steps[2][2] = {{kCloseUpFirstStep, 0.005f}, {kCloseUpSecondStep, 0.5f}};
+            for (const auto& step : steps)
+            {
+                NuvraEngine::Vector3 end = pose.position;
+                end.z += step[0];
+                sequence->Append(TweenShortcuts::DOLocalMove(rigTransform, end, step[1] / speed));
+            }
+            rig->SetTween(sequence);
+        }
+    }
+    if (current.targets == nullptr || s_UnitModelSource == nullptr)
+        return;
+    const int32_t count = current.targets->GetCount();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const FightTargetResult& target = (*current.targets)[i];
+        CharacterModel* model = s_UnitModelSource(target.side, target.slot);
+        NuvraEngine::GameObject* object = ControlAlive(model) ? model->GetModel() : nullptr;
+        if (ControlAlive(object))
+            GameUtil::SetChildrenLayer(object, BattleTurnMgr::kSpotlightLayer);
+    }
+}
+
 void CharacterAnimCtrl::OnSound(int32_t soundId)
 {
     if (!ControlAlive(owner) || !HasAnimator() || SceneMgr::get_Instance()->get_SceneKind() == 0)
@@ -439,6 +541,7 @@ void CharacterAnimCtrl::RegisterClass(Runtime::ClassBuilder<CharacterAnimCtrl>& 
     builder.Method<&CharacterAnimCtrl::OnEffect>("OnEffect");
     builder.Method<&CharacterAnimCtrl::OnSceneEffect>("OnSceneEffect");
     builder.Method<&CharacterAnimCtrl::OnProjectile>("OnProjectile");
+    builder.Method<&CharacterAnimCtrl::OnCloseUp>("OnCloseUp");
     builder.Method<&CharacterAnimCtrl::OnSound>("OnSound");
     builder.Method<&CharacterAnimCtrl::OnVoice>("OnVoice");
     builder.Method<&CharacterAnimCtrl::OnFreeze>("OnFreeze");
@@ -466,6 +569,7 @@ void RegisterCharacterAnimCtrlClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<AttachEffectRoutine, System::Object>(game, "", "AttachEffectRoutine");
     Runtime::RegisterClass<FlyEffectRoutine, System::Object>(game, "", "FlyEffectRoutine");
+    Runtime::RegisterClass<CloseUpPlacement, System::Object>(game, "", "CloseUpPlacement");
     Runtime::RegisterClass<CharacterAnimCtrl, CachedBehaviour>(game, "", "CharacterAnimCtrl");
     Runtime::RegisterClass<ActionStateBehaviour, NuvraEngine::StateMachineBehaviour>(game, "", "ActionStateBehaviour");
 }

@@ -31,7 +31,13 @@
 //   target with a model (the unit model source) and flies it to the target's same anchor.
 //   OnSceneEffect (an owner outside battle) plays the record's asset at anchor 0 or the owner's
 //   position and schedules its sounds at speed 1. Ids outside 1-65535, records of asset 0 and
-//   missing anchors do nothing. Main thread.
+//   missing anchors do nothing.
+// - OnCloseUp (battle, under the turn controller's spotlight): the main camera's rig takes its
+//   camera back and a field of view of 45 (35 for camera kind 5); kinds other than 5 get the
+//   rig sequence (the rig under this character at the kind's pose, then local z moves to the
+//   pose's z + 2 over 0.005 s and + 6 over 0.5 s, divided by the animator's speed; a stopped
+//   animator counts as speed 1), kind 5 puts the rig at the battle ground's position; then
+//   every descendant of each target's model object goes to layer 11. Main thread.
 #pragma once
 
 #include "game/framework/CachedBehaviour.h"
@@ -71,6 +77,15 @@ struct FightAction;
 class CharacterAnimCtrl final : public CachedBehaviour
 {
 public:
+    // The close-up pose of a camera kind, relative to the acting character.
+    struct CloseUpPose
+    {
+        NuvraEngine::Vector3 position;
+        NuvraEngine::Vector3 euler;
+    };
+    static constexpr uint8_t kGroundCameraKind = 5;
+    static constexpr float kCloseUpFirstStep = 2.0f;
+    static constexpr float kCloseUpSecondStep = 6.0f;
     static constexpr const char* kActionParam = "ActionNo";
     static constexpr const char* kActionDoneParam = "ActionDone";
 
@@ -103,11 +118,14 @@ public:
     void OnEffect(int32_t effectId);
     void OnSceneEffect(int32_t effectId);
     void OnProjectile();
+    void OnCloseUp();
     void OnSound(int32_t soundId);
     void OnVoice(int32_t kind);
     void OnFreeze(float seconds);
     void Update();
 
+    // Kinds 1-4 their poses; every other kind the last one.
+    static CloseUpPose GetCloseUpPose(uint8_t cameraKind);
     static System::Collections::IEnumerator* FlyEffect(FxHandle* handle, NuvraEngine::Vector3 targetPosition);
     static System::Collections::IEnumerator* AttachEffect(FxHandle* handle, NuvraEngine::Transform* parent);
 

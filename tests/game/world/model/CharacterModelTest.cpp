@@ -27,7 +27,12 @@
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/model/CharacterAnimCtrl.h"
 #include "game/windows/battle/BattleTurnMgr.h"
+#include "engine/scripting/api/graphics/Camera.h"
+#include "game/windows/battle/rules/BattleGroundEffects.h"
+#include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/FightActionReader.h"
+#include "game/world/actors/FollowCamera.h"
+#include "game/world/actors/PlayerMoveController.h"
 #include "game/windows/battle/rules/FightInfo.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -876,6 +881,109 @@ TEST_F(BattleEventTest, AProjectileFliesFromTheActorsAnchorToEachTargetWithAMode
     Frame();
     EXPECT_EQ(SceneFx::GetActive()->GetCount(), 0);
     TargetModel()->Release();
+}
+
+namespace
+{
+// True when two angles in degrees name the same turn.
+bool SameAngle(float a, float b)
+{
+    const float d = std::fmod(std::fabs(a - b), 360.0f);
+    return d < 0.01f || d > 359.99f;
+}
+} // namespace
+
+TEST_F(BattleEventTest, ACloseUpPutsTheRigAtTheCameraKindsPoseAndSpotlightsTheTargets)
+{
+    RegisterPlayerMoveClasses();
+    // The rig with the main camera, the camera taken away by an earlier battle view.
+    NuvraEngine::GameObject* rigObject = NewObject("Rig");
+    FollowCamera* rig = rigObject->AddComponent<FollowCamera>();
+    NuvraEngine::GameObject* cameraObject = NewObject("Camera");
+    cameraObject->set_tag(System::String::NewUtf8("MainCamera"));
+    NuvraEngine::Camera* camera = cameraObject->AddComponent<NuvraEngine::Camera>();
+    cameraObject->get_transform()->SetParent(rigObject->get_transform(), false);
+    rig->Init();
+    ASSERT_EQ(rig->GetCamera(), camera);
+    NuvraEngine::GameObject* elsewhere = NewObject("Elsewhere");
+    NuvraEngine::GameObject* ground = NewObject("Ground");
+    ground->get_transform()->set_position(Vector3{30, 1, -4});
+    BattleMgr::Attach(NewObject("Battle"))->GetGroundEffects()->SetRoots(ground, nullptr);
+    // The target in slot 4 with a spark under its model.
+    NuvraEngine::GameObject* targetParent = NewObject("TargetParent");
+    TargetModel() = NewObject("TargetCharacter")->AddComponent<CharacterModel>();
+    CoroutineMgr::StartRoutine(TargetModel()->Load(targetParent->get_transform(), Info(8, 0), 0, true, true));
+    Load(Info(8, 0), true);
+    ASSERT_TRUE(TargetModel()->IsReady());
+    NuvraEngine::GameObject* spark = NewObject("spark");
+    spark->get_transform()->SetParent(TargetModel()->GetModel()->get_transform(), false);
+    CharacterAnimCtrl* control = character->GetAnimCtrl();
+    NuvraEngine::Transform* actor = control->get_CachedTransform();
+    character->GetAnimator()->set_speed(0.5f);
+
+    const struct
+    {
+        uint8_t kind;
+        Vector3 position;
+        Vector3 euler;
+    } kCases[] = {
+        {1, {-4.41f, -2.5f, -14.26f}, {353.4f, 256.44f, 346.6f}},
+        {4, {-4.5f, 0.7f, 6.6f}, {336.6101f, 29, 346.1101f}},
+        {0, {-6.9f, 0.02f, -15.5f}, {356.1301f, 271.5f, 335.5001f}},  // the last row
+    };
+    turns->SetSpotlightEffects(true);
+    for (const auto& c : kCases)
+    {
+        FightInfoBox* box = ActionOnTwoTargets(0);
+        box->info.actions[0].skill.value22 = c.kind;
+        control->SetAction(box->info.actions[0], nullptr);
+        cameraObject->get_transform()->SetParent(elsewhere->get_transform(), false);
+        camera->set_fieldOfView(20.0f);
+        spark->set_layer(0);
+        control->OnCloseUp();
+        EXPECT_EQ(cameraObject->get_transform()->get_parent(), rigObject->get_transform()) << int(c.kind);
+        EXPECT_FLOAT_EQ(camera->get_fieldOfView(), 45.0f) << int(c.kind);
+        EXPECT_EQ(spark->get_layer(), BattleTurnMgr::kSpotlightLayer) << int(c.kind);
+        EXPECT_EQ(TargetModel()->GetModel()->get_layer(), 0) << "the model object keeps its layer";
+        // The moves last (0.005 + 0.5) s over the animator's speed 0.5: not over after 0.51 s.
+        DG::Tweening::DOTween::ManualUpdate(0.01f);
+        EXPECT_EQ(rigObject->get_transform()->get_parent(), actor) << int(c.kind);
+        DG::Tweening::DOTween::ManualUpdate(0.5f);
+        EXPECT_LT(rigObject->get_transform()->get_localPosition().z, c.position.z + 6.0f - 0.5f) << int(c.kind);
+        for (int i = 0; i < 20; ++i)
+            DG::Tweening::DOTween::ManualUpdate(0.1f);
+        const Vector3 at = rigObject->get_transform()->get_localPosition();
+        EXPECT_NEAR(at.x, c.position.x, 1e-3f) << int(c.kind);
+        EXPECT_NEAR(at.y, c.position.y, 1e-3f) << int(c.kind);
+        EXPECT_NEAR(at.z, c.position.z + 6.0f, 1e-3f) << int(c.kind);
+        const Vector3 turned = rigObject->get_transform()->get_localEulerAngles();
+        EXPECT_TRUE(SameAngle(turned.x, c.euler.x) && SameAngle(turned.y, c.euler.y) && SameAngle(turned.z, c.euler.z))
+            << int(c.kind) << ": " << turned.x << " " << turned.y << " " << turned.z;
+    }
+
+    // Kind 5: the rig at the battle ground, a field of view of 35, no moves.
+    rigObject->get_transform()->SetParent(nullptr, true);
+    FightInfoBox* grounded = ActionOnTwoTargets(0);
+    grounded->info.actions[0].skill.value22 = CharacterAnimCtrl::kGroundCameraKind;
+    control->SetAction(grounded->info.actions[0], nullptr);
+    control->OnCloseUp();
+    EXPECT_FLOAT_EQ(camera->get_fieldOfView(), 35.0f);
+    EXPECT_NEAR(rigObject->get_transform()->get_position().x, 30.0f, 1e-4f);
+    EXPECT_NEAR(rigObject->get_transform()->get_position().z, -4.0f, 1e-4f);
+    EXPECT_EQ(DG::Tweening::DOTween::TotalActiveTweens(), 0);
+
+    // Without the spotlight, or outside battle: no close-up.
+    camera->set_fieldOfView(20.0f);
+    turns->SetSpotlightEffects(false);
+    control->OnCloseUp();
+    turns->SetSpotlightEffects(true);
+    character->Release();
+    Load(Info(8, 0), false);
+    character->GetAnimCtrl()->SetAction(grounded->info.actions[0], nullptr);
+    character->GetAnimCtrl()->OnCloseUp();
+    EXPECT_FLOAT_EQ(camera->get_fieldOfView(), 20.0f);
+    TargetModel()->Release();
+    BattleMgr::DestroyInstance();
 }
 
 TEST_F(AnimatedModelTest, AttachingAnEffectWaitsForItsInstance)
