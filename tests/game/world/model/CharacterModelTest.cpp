@@ -117,10 +117,24 @@ int32_t GetIntegerString(Animator*, System::String* name) { return g_Animator.in
 NuvraEngine::AnimatorStateInfo CurrentState(Animator*, int32_t) { return g_Animator.state; }
 float GetSpeed(Animator* self) { return g_Animator.speeds.count(self) != 0 ? g_Animator.speeds[self] : 1.0f; }
 void SetSpeed(Animator* self, float speed) { g_Animator.speeds[self] = speed; }
-ScriptingObjectPtr GetController(Animator*)
+// A controller given to an animator stays its own; the others answer the test's controller.
+std::map<const Animator*, ScriptingObjectPtr>& GivenControllers()
 {
+    static std::map<const Animator*, ScriptingObjectPtr> given;
+    return given;
+}
+ScriptingObjectPtr GetController(Animator* self)
+{
+    auto found = GivenControllers().find(self);
+    if (found != GivenControllers().end())
+        return found->second;
     return g_Animator.controller != nullptr ? Scripting::WrapperForObject(g_Animator.controller) : nullptr;
 }
+void SetController(Animator* self, ScriptingObjectPtr controller)
+{
+    GivenControllers()[self] = controller;
+}
+void StopPlayback(Animator*) { g_Animator.calls.push_back("stop playback"); }
 
 void InstallRecordingAnimator()
 {
@@ -139,6 +153,8 @@ void InstallRecordingAnimator()
         {"NuvraEngine.Animator::get_speed", reinterpret_cast<const void*>(&GetSpeed)},
         {"NuvraEngine.Animator::set_speed", reinterpret_cast<const void*>(&SetSpeed)},
         {"NuvraEngine.Animator::get_runtimeAnimatorController", reinterpret_cast<const void*>(&GetController)},
+        {"NuvraEngine.Animator::set_runtimeAnimatorController", reinterpret_cast<const void*>(&SetController)},
+        {"NuvraEngine.Animator::StopPlayback", reinterpret_cast<const void*>(&StopPlayback)},
     };
     for (const auto& call : calls)
         Runtime::InternalCallTable::Add(call.first, call.second);

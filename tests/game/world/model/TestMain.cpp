@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 void RegisterModelTestClasses();
+void RegisterAvatarPartTestClasses();
 void RegisterAfterimageTestClasses();
 
 int main(int argc, char** argv)
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     // The main camera the close-ups find their rig by.
     RegisterCanvasInternalCalls();
     RegisterModelTestClasses();
+    RegisterAvatarPartTestClasses();
     RegisterAfterimageTestClasses();
     return RUN_ALL_TESTS();
 }
