@@ -7,6 +7,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ObjectHolder.h"
 #include "game/framework/update/ResUpdateMgr.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "game/windows/scene/ShaderMgr.h"
 #include "game/world/avatar/PrefabPool.h"
 #include "game/world/scene/ActorViewPool.h"
@@ -336,4 +337,6 @@ void RegisterAvatarPartClasses()
     Runtime::RegisterClass<AvatarPartMgr, System::Object>(game, "", "AvatarPartMgr");
     Runtime::RegisterClass<AvatarAssetLoad, System::Object>(game, "", "AvatarAssetLoad");
     Runtime::RegisterClass<PartAssetsRoutine, System::Object>(game, "", "PartAssetsRoutine");
+    // A scene change empties the caches.
+    SceneMgr::SetResetStep(SceneResetStep::ModelAssembly, &AvatarPartMgr::ClearCaches);
 }

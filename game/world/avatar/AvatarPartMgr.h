@@ -10,7 +10,8 @@
 //   the model's key (ModelAssetCache::GetModelKey) is being loaded, marks it, loads the prefab
 //   (kinds 7 and 8) or the character shaders (ShaderMgr::LoadRoutine), the controller asset, the
 //   texture and the part data in turn, and unmarks the key. A name already cached loads nothing;
-//   a load that brings nothing leaves the cache as it was.
+//   a load that brings nothing leaves the cache as it was. The scene change's reset clears the
+//   caches (ClearCaches).
 // - BuildPart(request, alternative): kinds 7 and 8 spawn a part showing the cached prefab (null
 //   without it); other kinds need the three cached assets (null when one is missing) and spawn
 //   a part assembled with shader 101 (102 when alternative) of the shader service.
@@ -96,6 +97,6 @@ private:
     bool pooled = false;
 };
 
-// Registers the avatar parts' classes (with the shader service's and the body pool's); later calls
-// do nothing.
+// Registers the avatar parts' classes (with the shader service's and the body pool's) and installs
+// ClearCaches as the scene manager's model-assembly reset step; later calls do nothing.
 void RegisterAvatarPartClasses();

@@ -26,6 +26,7 @@
 #include "game/framework/update/ObjectHolder.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/windows/scene/DisplayOptions.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "game/windows/scene/ShaderMgr.h"
 #include "game/world/avatar/PrefabPool.h"
 #include "game/world/effects/FxHandle.h"
@@ -36,6 +37,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/HashSet.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
@@ -265,6 +267,11 @@ TEST_F(AvatarPartMgrTest, WholePrefabKindsLoadOnlyTheirPrefabAndCheckedKindsLoad
     parts->ReleasePart(part);
     EXPECT_FALSE(part->get_gameObject()->get_activeSelf());
     EXPECT_EQ(part->GetModelInstance(), nullptr);
+
+    // A scene change empties the caches.
+    SceneMgr::get_Instance()->RunResetSteps();
+    EXPECT_EQ(AvatarPartMgr::GetCache(AvatarPartMgr::kPrefabs)->GetCount(), 0);
+    SceneMgr::DestroyInstance();
 }
 
 TEST_F(AvatarPartMgrTest, AnAssembledPartHangsItsBonesByTheirParentsAndSkinsByIndex)
