@@ -245,8 +245,10 @@ bool CharacterAnimCtrl::HasAnimator()
 void CharacterAnimCtrl::SetAction(const FightAction& block, System::ArrayOf<int32_t>* actionIds)
 {
     hitCount = 0;
+    // The block may be the kept action itself: copy it before the reset.
+    const FightAction copy = block;
     ClearAction();
-    action->info.actions[0] = block;
+    action->info.actions[0] = copy;
     ComputeHitTotal(actionIds);
     PlayNextAction();
 }

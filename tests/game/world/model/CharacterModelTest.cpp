@@ -457,6 +457,8 @@ TEST_F(AnimatedModelTest, TheControlPlaysQueuedDigitsCountsRepetitionsAndFreezes
     control->SetAction(box->info.actions[0], nullptr);
     EXPECT_EQ(control->GetAction().actorSlot, 7);
     EXPECT_EQ(control->GetAction().announceTextId, 9u);
+    control->SetAction(control->GetAction(), nullptr);
+    EXPECT_EQ(control->GetAction().actorSlot, 7) << "the kept action given again stays";
     EXPECT_EQ(control->GetHitIndex(), -1);
     EXPECT_EQ(control->GetHitCount(), 0);
     const struct
