@@ -457,8 +457,6 @@ TEST_F(AnimatedModelTest, TheControlPlaysQueuedDigitsCountsRepetitionsAndFreezes
     control->SetAction(box->info.actions[0], nullptr);
     EXPECT_EQ(control->GetAction().actorSlot, 7);
     EXPECT_EQ(control->GetAction().announceTextId, 9u);
-    control->SetAction(control->GetAction(), nullptr);
-    EXPECT_EQ(control->GetAction().actorSlot, 7) << "the kept action given again stays";
     EXPECT_EQ(control->GetHitIndex(), -1);
     EXPECT_EQ(control->GetHitCount(), 0);
     const struct
@@ -735,10 +733,14 @@ TEST_F(BattleEventTest, HitEventsCarryTheControllersHitTotalToTheTurnController)
     EXPECT_EQ(Hits(), expected);
     EXPECT_EQ(control->GetHitCount(), 3);
 
-    // A new action restarts the count; no targets, no hit.
-    control->SetAction(box->info.actions[0], Ids({5}));
+    // A new action restarts the count (the kept action given again stays as it was); no targets,
+    // no hit.
+    control->SetAction(control->GetAction(), Ids({5}));
     EXPECT_EQ(control->GetHitCount(), 0);
     EXPECT_EQ(control->GetHitTotal(), 1);
+    ASSERT_NE(control->GetAction().targets, nullptr);
+    EXPECT_EQ(control->GetAction().targets->GetCount(), 2);
+    EXPECT_EQ(control->GetAction().skill.id, 88);
     FightInfoBox* empty = Runtime::New<FightInfoBox>();
     empty->info.actions[0].ResetWithoutLists();
     control->SetAction(empty->info.actions[0], nullptr);
