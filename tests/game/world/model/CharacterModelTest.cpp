@@ -981,6 +981,16 @@ TEST_F(BattleEventTest, ACloseUpPutsTheRigAtTheCameraKindsPoseAndSpotlightsTheTa
             << int(c.kind) << ": " << turned.x << " " << turned.y << " " << turned.z;
     }
 
+    // A frozen animator (speed 0) leaves the moves at their length, not endless.
+    character->GetAnimator()->set_speed(0.0f);
+    FightInfoBox* frozen = ActionOnTwoTargets(0);
+    frozen->info.actions[0].skill.value22 = 2;
+    control->SetAction(frozen->info.actions[0], nullptr);
+    control->OnCloseUp();
+    for (int i = 0; i < 11; ++i)
+        DG::Tweening::DOTween::ManualUpdate(0.05f);
+    EXPECT_NEAR(rigObject->get_transform()->get_localPosition().z, -9.5f + 6.0f, 1e-3f);
+
     // Kind 5: the rig at the battle ground, a field of view of 35, no moves.
     rigObject->get_transform()->SetParent(nullptr, true);
     FightInfoBox* grounded = ActionOnTwoTargets(0);
