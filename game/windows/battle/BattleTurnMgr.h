@@ -38,6 +38,8 @@ namespace NuvraEngine
 class Component;
 }
 class FightInfoBox;
+struct FightTargetResult;
+struct SkillRow;
 struct sFightInfo;
 
 namespace System::Collections::Generic
@@ -165,6 +167,19 @@ public:
     int32_t GetPresentedCount() const { return presentedCount; }
 
     static void SetPresenter(Presenter presenter) { s_Presenter = presenter; }
+    // One hit event of a skill animation (a character's animation control raises it): the
+    // action's targets, its skill copy, the hit's index (0-2), the hits the action expects and
+    // whether it is the action's first. The battle presentation installs what shows it (the
+    // targets' hits, their popups, the area effect); without one the event is dropped.
+    using SkillHitPlayer = void (*)(List<FightTargetResult>* targets, const SkillRow& skill, int32_t hitIndex,
+                                    int32_t hitTotal, bool first);
+    static void SetSkillHitPlayer(SkillHitPlayer player) { s_SkillHitPlayer = player; }
+    static void PlaySkillHitEvent(List<FightTargetResult>* targets, const SkillRow& skill, int32_t hitIndex,
+                                  int32_t hitTotal, bool first)
+    {
+        if (s_SkillHitPlayer != nullptr)
+            s_SkillHitPlayer(targets, skill, hitIndex, hitTotal, first);
+    }
     // Starts the opening that brings the sides onto their slots (installed with the presenter);
     // without one the opening ends at once. The opening ends with EndOpening.
     using OpeningStarter = void (*)(BattleTurnMgr* turns);
@@ -300,6 +315,7 @@ private:
     uint8_t previousState = kBeforeOpening;
 
     static inline Presenter s_Presenter = nullptr;
+    static inline SkillHitPlayer s_SkillHitPlayer = nullptr;
     static inline ActionSink s_ActionSink = nullptr;
     static inline OpeningStarter s_OpeningStarter = nullptr;
     static inline ScriptTargetSource s_ScriptTarget = nullptr;

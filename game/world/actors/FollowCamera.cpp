@@ -158,6 +158,31 @@ NuvraEngine::Camera* FollowCamera::ResolveCamera()
     return camera;
 }
 
+FollowCamera* FollowCamera::GetMainRig()
+{
+    NuvraEngine::Camera* main = NuvraEngine::Camera::get_main();
+    if (!Alive(main))
+        return nullptr;
+    FollowCamera* rig = main->GetComponentInParent<FollowCamera>();
+    if (Alive(rig))
+        return rig;
+    // A battle view parents the camera elsewhere: the rig that holds it.
+    System::ArrayOf<NuvraEngine::Object*>* rigs = NuvraEngine::Object::FindObjectsOfType(NuvraEngine::TypeOf<FollowCamera>());
+    for (int32_t i = 0; rigs != nullptr && i < rigs->GetLength(); ++i)
+    {
+        auto* candidate = static_cast<FollowCamera*>(rigs->At(i));
+        if (Alive(candidate) && candidate->camera == main)
+            return candidate;
+    }
+    return nullptr;
+}
+
+void FollowCamera::ReattachCamera()
+{
+    if (NuvraEngine::Transform* transform = CameraTransform())
+        transform->SetParent(get_CachedTransform(), false);
+}
+
 NuvraEngine::Transform* FollowCamera::CameraTransform()
 {
     return ResolveCamera() != nullptr ? camera->get_transform() : nullptr;

@@ -88,7 +88,13 @@ public:
     float GetFollowFactor() const { return followFactor; }
 
     void Init();
+    // The main camera's rig: the follower on the main camera or above it, else the rig holding
+    // the main camera (a battle view parents it elsewhere); null without one.
+    static FollowCamera* GetMainRig();
     NuvraEngine::Camera* GetCamera() const { return camera; }
+    // Puts the camera object back under the rig (a battle view parents it elsewhere), its local
+    // pose kept.
+    void ReattachCamera();
     int32_t GetSavedCullingMask() const { return savedCullingMask; }
     void SetFov35();
     void SetFov45();

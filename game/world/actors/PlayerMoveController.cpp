@@ -330,28 +330,15 @@ void PlayerMoveController::RegisterClass(Runtime::ClassBuilder<PlayerMoveControl
     builder.Method<&PlayerMoveController::LateUpdate>("LateUpdate");
 }
 
-namespace
-{
-// The main camera's rig: the follower on the camera or above it; none without either.
-FollowCamera* MainCameraRig()
-{
-    NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();
-    if (!NuvraEngine::Object::op_Implicit(camera))
-        return nullptr;
-    FollowCamera* rig = camera->GetComponentInParent<FollowCamera>();
-    return NuvraEngine::Object::op_Implicit(rig) ? rig : nullptr;
-}
-} // namespace
-
 void SetMainCameraFollowing(bool following)
 {
-    if (FollowCamera* rig = MainCameraRig())
+    if (FollowCamera* rig = FollowCamera::GetMainRig())
         rig->SetFollowing(following);
 }
 
 void SetMainCameraCullingLayer(int32_t layer)
 {
-    if (FollowCamera* rig = MainCameraRig())
+    if (FollowCamera* rig = FollowCamera::GetMainRig())
         rig->SetCullingLayer(layer);
 }
 
@@ -368,7 +355,7 @@ void RegisterPlayerMoveClasses()
     // The scene manager's camera placements go to the main camera's rig.
     SceneWorldHooks hooks = SceneMgr::GetWorldHooks();
     hooks.placeCamera = [](const SceneCameraPlacement& placement) {
-        if (FollowCamera* rig = MainCameraRig())
+        if (FollowCamera* rig = FollowCamera::GetMainRig())
             rig->ApplyPlacement(placement);
     };
     // The staged scenes' camera commands go to the same rig.

@@ -1,5 +1,7 @@
 #include "game/world/avatar/AvatarMeshCombiner.h"
+
 #include "game/world/avatar/AtlasMergeRenderer.h"
+#include "game/world/avatar/AvatarPartMgr.h"
 
 #include "engine/scripting/api/core/Debug.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -303,4 +305,5 @@ void RegisterWorldAvatarClasses()
     Runtime::RegisterClass<BoneMap, System::Object>(game, "", "BoneMap");
     Runtime::RegisterClass<CombinedMesh, System::Object>(game, "", "CombinedMesh");
     RegisterAtlasMergeRendererClasses();
+    RegisterAvatarPartClasses();
 }

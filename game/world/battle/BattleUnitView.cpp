@@ -331,6 +331,10 @@ void BattleUnitView::InstallRulesHooks()
     };
     BattleManData::SetViewHooks(hooks);
     BattleManData::SetViewCheck(&BattleUnitView::ViewAlive);
+    CharacterAnimCtrl::SetUnitModelSource([](uint8_t side, uint8_t slot) -> CharacterModel* {
+        BattleUnitView* view = BattleUnitView::At(side, slot);
+        return view != nullptr ? view->GetModel() : nullptr;
+    });
     BattleTurnMgr::SetUnitMover([](System::Object* object, uint8_t kind, bool entering) {
         auto* view = Runtime::As<BattleUnitView>(object);
         if (view == nullptr)

@@ -216,7 +216,8 @@ public:
     bool HasBody() const { return holder != nullptr; }
     // The rules' hooks into the views (the unit's view made and filled from its record, reset,
     // the energy copy, a status effect stopped on the model, the body's object), the check that
-    // counts a unit alive only with its view, and the turn controller's entrances and exits.
+    // counts a unit alive only with its view, the turn controller's entrances and exits, and the
+    // animation control's unit models.
     static void InstallRulesHooks();
     // A unit's view counts when it exists and its model exists; a view that never got a body
     // (its model did not load, or its slot has no anchor) plays on without one.

@@ -11,6 +11,7 @@
 #include "game/windows/battle/rules/BattleSlotAnchors.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/battle/rules/FightInfo.h"
+#include "game/windows/battle/rules/FightActionReader.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/world/battle/BattleEffectRoutines.h"
 #include "game/world/model/CharacterAnimCtrl.h"
@@ -65,10 +66,7 @@ void ForEachTarget(const FightAction& action, F f)
 
 uint32_t BattleUnitView::HitWord(const SkillRow& skill, int32_t index)
 {
-    if (skill.pairs == nullptr || index < 0 || index >= skill.pairs->GetLength())
-        return 0;
-    const SkillPairEntry& pair = (*skill.pairs)[index];
-    return static_cast<uint32_t>(pair.value1) | (static_cast<uint32_t>(pair.value2) << 16);
+    return FightActionReader::EffectWord(skill, index);
 }
 
 uint8_t BattleUnitView::SkillType(const SkillRow& skill)

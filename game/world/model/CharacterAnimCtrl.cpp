@@ -5,15 +5,27 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/ActionTimingRow.h"
 #include "game/data/records/ActorInfo.h"
+#include "game/data/records/EffectRecord.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/battle/BattleTurnMgr.h"
+#include "game/windows/battle/rules/BattleRulesClasses.h"
+#include "game/windows/battle/rules/FightActionReader.h"
+#include "game/windows/battle/rules/FightInfo.h"
+#include "game/windows/battle/rules/BattleGroundEffects.h"
+#include "game/windows/battle/rules/BattleMgr.h"
 #include "game/windows/scene/SceneMgr.h"
+#include "game/world/actors/FollowCamera.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/model/CharacterModel.h"
+#include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Ease.h"
+#include "platform/kits/tween/Sequence.h"
 #include "platform/kits/tween/TweenCallback.h"
 #include "platform/kits/tween/Tweener.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -23,13 +35,14 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Collections/Generic/Queue.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
 
-#include <algorithm>
-#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -131,7 +144,51 @@ private:
     NuvraEngine::Vector3 target{0, 0, 0};
     bool seen = false;
 };
+// The close-up's first step: the rig goes under the acting character at the pose of the camera
+// kind.
+class CloseUpPlacement final : public System::Object
+{
+public:
+    CloseUpPlacement() {}
+    CloseUpPlacement(NuvraEngine::Transform* camera, NuvraEngine::Transform* actor, const CharacterAnimCtrl::CloseUpPose& p)
+        : rig(camera), parent(actor), pose(p)
+    {
+    }
+
+    void Apply()
+    {
+        if (!ControlAlive(rig) || !ControlAlive(parent))
+            return;
+        rig->SetParent(parent, false);
+        rig->set_localPosition(pose.position);
+        rig->set_localEulerAngles(pose.euler);
+    }
+
+    static void RegisterClass(Runtime::ClassBuilder<CloseUpPlacement>& builder)
+    {
+        builder.Field("rig", &CloseUpPlacement::rig);
+        builder.Field("parent", &CloseUpPlacement::parent);
+        builder.Method<&CloseUpPlacement::Apply>("Apply");
+    }
+
+private:
+    NuvraEngine::Transform* rig = nullptr;
+    NuvraEngine::Transform* parent = nullptr;
+    CharacterAnimCtrl::CloseUpPose pose{};
+};
 } // namespace
+
+CharacterAnimCtrl::CloseUpPose CharacterAnimCtrl::GetCloseUpPose(uint8_t cameraKind)
+{
+    switch (cameraKind)
+    {
+    case 1: return CloseUpPose{{-4.41f, -2.5f, -14.26f}, {353.4f, 256.44f, 346.6f}};
+    case 2: return CloseUpPose{{-2.3f, -3.7f, -9.5f}, {0.0f, 250.93f, 0.0f}};
+    case 3: return CloseUpPose{{-2.39f, -3.7f, -5.29f}, {0.0f, 250.93f, 0.0f}};
+    case 4: return CloseUpPose{{-4.5f, 0.7f, 6.6f}, {336.6101f, 29.0f, 346.1101f}};
+    default: return CloseUpPose{{-6.9f, 0.02f, -15.5f}, {356.1301f, 271.5f, 335.5001f}};
+    }
+}
 
 void CharacterAnimCtrl::Init(NuvraEngine::Animator* target)
 {
@@ -169,8 +226,15 @@ void CharacterAnimCtrl::Reset()
 void CharacterAnimCtrl::ClearAction()
 {
     if (action == nullptr)
-        action = System::ArrayOf<uint8_t>::New(kActionBlockSize);
-    std::memset(action->Data(), 0, kActionBlockSize);
+        action = Runtime::New<FightInfoBox>();
+    action->info.actions[0].ResetWithoutLists();
+}
+
+const FightAction& CharacterAnimCtrl::GetAction()
+{
+    if (action == nullptr)
+        ClearAction();
+    return action->info.actions[0];
 }
 
 bool CharacterAnimCtrl::HasAnimator()
@@ -178,12 +242,13 @@ bool CharacterAnimCtrl::HasAnimator()
     return ControlAlive(animator);
 }
 
-void CharacterAnimCtrl::SetAction(System::ArrayOf<uint8_t>* block, System::ArrayOf<int32_t>* actionIds)
+void CharacterAnimCtrl::SetAction(const FightAction& block, System::ArrayOf<int32_t>* actionIds)
 {
     hitCount = 0;
+    // The block may be the kept action itself: copy it before the reset.
+    const FightAction copy = block;
     ClearAction();
-    if (block != nullptr)
-        std::memcpy(action->Data(), block->Data(), static_cast<size_t>(std::min(block->GetLength(), kActionBlockSize)));
+    action->info.actions[0] = copy;
     ComputeHitTotal(actionIds);
     PlayNextAction();
 }
@@ -209,10 +274,22 @@ void CharacterAnimCtrl::PlayNextAction()
     animator->SetBool(ActionDoneParam(), false);
 }
 
-void CharacterAnimCtrl::ComputeHitTotal(System::ArrayOf<int32_t>*)
+void CharacterAnimCtrl::ComputeHitTotal(System::ArrayOf<int32_t>* actionIds)
 {
-    // The hit table of the controller's record gives the count once the records are loaded.
     hitTotal = 0;
+    if (!ControlAlive(controller) || actionIds == nullptr)
+        return;
+    const ActionTimingRow row = DataMgr::get_Instance()->GetActionTiming(controllerId);
+    if (row.counts == nullptr)
+        return;
+    for (int32_t i = 0; i < actionIds->GetLength(); ++i)
+    {
+        // The hit counts are keyed by a byte: a larger id is not in them.
+        const int32_t id = actionIds->Data()[i];
+        ActionCountEntry entry{};
+        if (id >= 0 && id <= 0xFF && row.counts->TryGetValue(static_cast<uint8_t>(id), entry))
+            hitTotal += entry.count;
+    }
 }
 
 void CharacterAnimCtrl::SetHitIndex(int32_t index)
@@ -238,6 +315,160 @@ void CharacterAnimCtrl::OnActionStateEntered(NuvraEngine::AnimatorStateInfo stat
         animator->SetBool(ActionDoneParam(), true);
     else
         animator->SetInteger(ActionParam(), next);
+}
+
+bool CharacterAnimCtrl::OwnerInBattle() const
+{
+    return ControlAlive(owner) && owner->IsBattleMode();
+}
+
+namespace
+{
+int32_t BattleEffectLayer()
+{
+    return BattleTurnMgr::HasInstance() && BattleTurnMgr::get_Instance()->GetSpotlightEffects()
+               ? BattleTurnMgr::kSpotlightLayer
+               : 0;
+}
+
+bool IsEffectId(int32_t effectId)
+{
+    return effectId >= 1 && effectId <= 0xFFFF;
+}
+} // namespace
+
+bool CharacterAnimCtrl::PlayRecordedEffect(int32_t effectId, bool battle)
+{
+    const EffectRecord& record = EffectRecordTable::Get(static_cast<uint16_t>(effectId));
+    if (record.assetId == 0)
+        return false;
+    NuvraEngine::Transform* body = owner->get_CachedTransform();
+    NuvraEngine::Transform* anchor = owner->GetAnchor(0);
+    const NuvraEngine::Vector3 one{1, 1, 1};
+    float speed = 1.0f;
+    if (battle)
+    {
+        speed = 1.0f / BattleTurnMgr::CurrentTimeFactor();
+        if (ControlAlive(anchor))
+            SceneFx::PlayEffectAtOnLayer(2, record.assetId, BattleEffectLayer(), false, anchor->get_position(),
+                                         body->get_eulerAngles(), one, 1.0f);
+    }
+    else
+    {
+        const NuvraEngine::Vector3 at = ControlAlive(anchor) ? anchor->get_position() : body->get_position();
+        SceneFx::PlayEffectAt(2, record.assetId, false, at, body->get_eulerAngles(), one);
+    }
+    // The sound table may change under a callback: walk a copy.
+    const std::vector<uint32_t> codes = record.soundCodes;
+    for (uint32_t code : codes)
+        owner->ScheduleSound(code, speed);
+    return true;
+}
+
+void CharacterAnimCtrl::OnHit()
+{
+    const FightAction& current = GetAction();
+    if (!OwnerInBattle() || current.targets == nullptr || current.targets->GetCount() == 0)
+        return;
+    if (hitIndex > 2)
+        hitIndex = 0;
+    BattleTurnMgr::PlaySkillHitEvent(current.targets, current.skill, hitIndex, hitTotal, hitCount == 0);
+    ++hitCount;
+}
+
+void CharacterAnimCtrl::OnEffect(int32_t effectId)
+{
+    if (IsEffectId(effectId) && OwnerInBattle())
+        PlayRecordedEffect(effectId, true);
+}
+
+void CharacterAnimCtrl::OnSceneEffect(int32_t effectId)
+{
+    if (IsEffectId(effectId) && ControlAlive(owner) && !owner->IsBattleMode())
+        PlayRecordedEffect(effectId, false);
+}
+
+void CharacterAnimCtrl::OnProjectile()
+{
+    const FightAction& current = GetAction();
+    if (!OwnerInBattle() || current.targets == nullptr || s_UnitModelSource == nullptr)
+        return;
+    const uint32_t word = FightActionReader::EffectWord(current.skill, FightActionReader::kProjectileWord);
+    const uint16_t effect = FightActionReader::EffectId(word);
+    const int32_t anchorIndex = FightActionReader::AnchorIndex(word);
+    if (effect == 0)
+        return;
+    NuvraEngine::Transform* from = owner->GetAnchor(anchorIndex);
+    if (!ControlAlive(from))
+        return;
+    // The list may grow while effects start: walk the targets there are now.
+    const int32_t count = current.targets->GetCount();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const FightTargetResult& target = (*current.targets)[i];
+        CharacterModel* model = s_UnitModelSource(target.side, target.slot);
+        NuvraEngine::Transform* to = ControlAlive(model) ? model->GetAnchor(anchorIndex) : nullptr;
+        if (!ControlAlive(to))
+            continue;
+        FxHandle* handle = SceneFx::PlayEffectAtOnLayer(2, effect, BattleEffectLayer(), true, from->get_position(),
+                                                        owner->get_CachedTransform()->get_eulerAngles(),
+                                                        NuvraEngine::Vector3{1, 1, 1}, 1.0f);
+        if (handle != nullptr)
+            CoroutineMgr::StartRoutine(FlyEffect(handle, to->get_position()));
+    }
+}
+
+void CharacterAnimCtrl::OnCloseUp()
+{
+    if (!OwnerInBattle() || !BattleTurnMgr::HasInstance() || !BattleTurnMgr::get_Instance()->GetSpotlightEffects())
+        return;
+    const FightAction& current = GetAction();
+    const uint8_t kind = FightActionReader::CameraKind(current.skill);
+    if (FollowCamera* rig = FollowCamera::GetMainRig())
+    {
+        rig->ReattachCamera();
+        if (kind == kGroundCameraKind)
+            rig->SetFov35();
+        else
+            rig->SetFov45();
+        NuvraEngine::Transform* rigTransform = rig->get_CachedTransform();
+        if (kind == kGroundCameraKind)
+        {
+            BattleGroundEffects* ground = BattleMgr::HasInstance() ? BattleMgr::get_Instance()->GetGroundEffects() : nullptr;
+            NuvraEngine::GameObject* root = ground != nullptr ? ground->GetRoot() : nullptr;
+            if (ControlAlive(root))
+                rigTransform->set_position(root->get_transform()->get_position());
+        }
+        else
+        {
+            // A frozen animator (speed 0) would make the moves endless: they run at speed 1 then.
+            const float speed = HasAnimator() && animator->get_speed() > 0.0f ? animator->get_speed() : 1.0f;
+            const CloseUpPose pose = GetCloseUpPose(kind);
+            auto* placement = Runtime::New<CloseUpPlacement>(rigTransform, get_CachedTransform(), pose);
+            DG::Tweening::Sequence* sequence = DG::Tweening::DOTween::Sequence();
+            sequence->AppendCallback(static_cast<DG::Tweening::TweenCallback*>(
+                System::Delegate::Of<&CloseUpPlacement::Apply>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), placement)));
+            const float steps[2][2] = {{kCloseUpFirstStep, 0.005f}, {kCloseUpSecondStep, 0.5f}};
+            for (const auto& step : steps)
+            {
+                NuvraEngine::Vector3 end = pose.position;
+                end.z += step[0];
+                sequence->Append(TweenShortcuts::DOLocalMove(rigTransform, end, step[1] / speed));
+            }
+            rig->SetTween(sequence);
+        }
+    }
+    if (current.targets == nullptr || s_UnitModelSource == nullptr)
+        return;
+    const int32_t count = current.targets->GetCount();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const FightTargetResult& target = (*current.targets)[i];
+        CharacterModel* model = s_UnitModelSource(target.side, target.slot);
+        NuvraEngine::GameObject* object = ControlAlive(model) ? model->GetModel() : nullptr;
+        if (ControlAlive(object))
+            GameUtil::SetChildrenLayer(object, BattleTurnMgr::kSpotlightLayer);
+    }
 }
 
 void CharacterAnimCtrl::OnSound(int32_t soundId)
@@ -308,6 +539,11 @@ void CharacterAnimCtrl::RegisterClass(Runtime::ClassBuilder<CharacterAnimCtrl>& 
     builder.Field("controller", &CharacterAnimCtrl::controller);
     builder.Method<&CharacterAnimCtrl::Update>("Update");
     // The clips' events call these by name.
+    builder.Method<&CharacterAnimCtrl::OnHit>("OnHit");
+    builder.Method<&CharacterAnimCtrl::OnEffect>("OnEffect");
+    builder.Method<&CharacterAnimCtrl::OnSceneEffect>("OnSceneEffect");
+    builder.Method<&CharacterAnimCtrl::OnProjectile>("OnProjectile");
+    builder.Method<&CharacterAnimCtrl::OnCloseUp>("OnCloseUp");
     builder.Method<&CharacterAnimCtrl::OnSound>("OnSound");
     builder.Method<&CharacterAnimCtrl::OnVoice>("OnVoice");
     builder.Method<&CharacterAnimCtrl::OnFreeze>("OnFreeze");
@@ -330,9 +566,12 @@ void ActionStateBehaviour::RegisterClass(Runtime::ClassBuilder<ActionStateBehavi
 void RegisterCharacterAnimCtrlClasses()
 {
     RegisterBattleTurnMgrClass();
+    // The kept action (a fight record box with its targets).
+    RegisterBattleRulesClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<AttachEffectRoutine, System::Object>(game, "", "AttachEffectRoutine");
     Runtime::RegisterClass<FlyEffectRoutine, System::Object>(game, "", "FlyEffectRoutine");
+    Runtime::RegisterClass<CloseUpPlacement, System::Object>(game, "", "CloseUpPlacement");
     Runtime::RegisterClass<CharacterAnimCtrl, CachedBehaviour>(game, "", "CharacterAnimCtrl");
     Runtime::RegisterClass<ActionStateBehaviour, NuvraEngine::StateMachineBehaviour>(game, "", "ActionStateBehaviour");
 }

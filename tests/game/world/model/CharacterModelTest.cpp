@@ -17,11 +17,25 @@
 #include "engine/scripting/api/animation/Animator.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "game/data/DataMgr.h"
+#include "game/data/GameDataClasses.h"
+#include "game/data/records/ActionTimingRow.h"
 #include "game/data/records/ActorInfo.h"
+#include "game/data/records/EffectRecord.h"
+#include "game/data/records/SkillRow.h"
 #include "game/data/records/GameConst.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/model/CharacterAnimCtrl.h"
 #include "game/windows/battle/BattleTurnMgr.h"
+#include "engine/scripting/api/graphics/Camera.h"
+#include "game/windows/battle/rules/BattleGroundEffects.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/battle/rules/FightActionReader.h"
+#include "game/world/actors/FollowCamera.h"
+#include "game/world/actors/PlayerMoveController.h"
+#include "game/windows/battle/rules/FightInfo.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/kits/tween/DOTween.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/SceneActor.h"
@@ -31,6 +45,7 @@
 #include "game/framework/update/ObjectHolder.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/windows/scene/DisplayOptions.h"
+#include "game/world/effects/EffectAsset.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/ModelAssetCache.h"
@@ -102,10 +117,24 @@ int32_t GetIntegerString(Animator*, System::String* name) { return g_Animator.in
 NuvraEngine::AnimatorStateInfo CurrentState(Animator*, int32_t) { return g_Animator.state; }
 float GetSpeed(Animator* self) { return g_Animator.speeds.count(self) != 0 ? g_Animator.speeds[self] : 1.0f; }
 void SetSpeed(Animator* self, float speed) { g_Animator.speeds[self] = speed; }
-ScriptingObjectPtr GetController(Animator*)
+// A controller given to an animator stays its own; the others answer the test's controller.
+std::map<const Animator*, ScriptingObjectPtr>& GivenControllers()
 {
+    static std::map<const Animator*, ScriptingObjectPtr> given;
+    return given;
+}
+ScriptingObjectPtr GetController(Animator* self)
+{
+    auto found = GivenControllers().find(self);
+    if (found != GivenControllers().end())
+        return found->second;
     return g_Animator.controller != nullptr ? Scripting::WrapperForObject(g_Animator.controller) : nullptr;
 }
+void SetController(Animator* self, ScriptingObjectPtr controller)
+{
+    GivenControllers()[self] = controller;
+}
+void StopPlayback(Animator*) { g_Animator.calls.push_back("stop playback"); }
 
 void InstallRecordingAnimator()
 {
@@ -124,6 +153,8 @@ void InstallRecordingAnimator()
         {"NuvraEngine.Animator::get_speed", reinterpret_cast<const void*>(&GetSpeed)},
         {"NuvraEngine.Animator::set_speed", reinterpret_cast<const void*>(&SetSpeed)},
         {"NuvraEngine.Animator::get_runtimeAnimatorController", reinterpret_cast<const void*>(&GetController)},
+        {"NuvraEngine.Animator::set_runtimeAnimatorController", reinterpret_cast<const void*>(&SetController)},
+        {"NuvraEngine.Animator::StopPlayback", reinterpret_cast<const void*>(&StopPlayback)},
     };
     for (const auto& call : calls)
         Runtime::InternalCallTable::Add(call.first, call.second);
@@ -275,6 +306,8 @@ void RegisterModelTestClasses()
 {
     Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("ModelTests.dll");
     Runtime::RegisterClass<ServedModelRoutine>(tests, "Tests", "ServedModelRoutine");
+    // The table records the battle events read (the player registers them at start).
+    RegisterGameDataClasses();
     InstallRecordingAnimator();
 }
 
@@ -417,12 +450,13 @@ TEST_F(AnimatedModelTest, TheControlPlaysQueuedDigitsCountsRepetitionsAndFreezes
     g_Animator.calls.clear();
     for (int32_t digit : {3, 0, 5})
         control->QueueAction(digit);
-    auto* block = System::ArrayOf<uint8_t>::New(130);
-    block->At(0) = 7;
-    block->At(119) = 9;
-    control->SetAction(block, nullptr);
-    EXPECT_EQ(control->GetAction()->At(0), 7);
-    EXPECT_EQ(control->GetAction()->At(119), 9);
+    auto* box = Runtime::New<FightInfoBox>();
+    box->info.actions[0].ResetWithoutLists();
+    box->info.actions[0].actorSlot = 7;
+    box->info.actions[0].announceTextId = 9;
+    control->SetAction(box->info.actions[0], nullptr);
+    EXPECT_EQ(control->GetAction().actorSlot, 7);
+    EXPECT_EQ(control->GetAction().announceTextId, 9u);
     EXPECT_EQ(control->GetHitIndex(), -1);
     EXPECT_EQ(control->GetHitCount(), 0);
     const struct
@@ -492,7 +526,8 @@ TEST_F(AnimatedModelTest, TheControlPlaysQueuedDigitsCountsRepetitionsAndFreezes
     control->Reset();
     EXPECT_EQ(control->GetQueuedCount(), 0);
     EXPECT_EQ(control->GetHitIndex(), -1);
-    EXPECT_EQ(control->GetAction()->At(0), 0);
+    EXPECT_EQ(control->GetAction().actorSlot, 255);
+    EXPECT_EQ(control->GetAction().announceTextId, 0u);
     control->OnSound(42);
     control->OnFreeze(1.0f);
     EXPECT_EQ(Played().size(), 3u) << "no owner, no animator: nothing";
@@ -570,6 +605,415 @@ TEST_F(AnimatedModelTest, AFlownEffectReachesItsTargetInAQuarterSecondOfTheBattl
     EXPECT_NEAR(stopped->Instance->get_transform()->get_position().x, 0.0f, 1e-6f);
     DG::Tweening::DOTween::KillAll();
     NuvraEngine::Object::DestroyImmediate(holder);
+}
+
+namespace
+{
+using TargetList = System::Collections::Generic::List<FightTargetResult>;
+
+// What the turn controller was handed per hit event: (targets, index, total, first, skill id).
+std::vector<std::tuple<int32_t, int32_t, int32_t, bool, uint16_t>>& Hits()
+{
+    static std::vector<std::tuple<int32_t, int32_t, int32_t, bool, uint16_t>> hits;
+    return hits;
+}
+void RecordHit(TargetList* targets, const SkillRow& skill, int32_t index, int32_t total, bool first)
+{
+    Hits().emplace_back(targets->GetCount(), index, total, first, skill.id);
+}
+
+CharacterModel*& TargetModel()
+{
+    static CharacterModel* model = nullptr;
+    return model;
+}
+CharacterModel* UnitModelAt(uint8_t side, uint8_t slot)
+{
+    return side == 1 && slot == 4 ? TargetModel() : nullptr;
+}
+
+// An action of skill 88 on the units of side 1 in slots 2 and 4, its projectile word the given
+// one (effect id, anchor 0).
+FightInfoBox* ActionOnTwoTargets(uint16_t projectile)
+{
+    auto* box = Runtime::New<FightInfoBox>();
+    FightAction& action = box->info.actions[0];
+    action.ResetWithoutLists();
+    action.skill.id = 88;
+    action.skill.pairs = System::ArrayOf<SkillPairEntry>::New(SkillRow::kPairCount);
+    action.skill.pairs->At(FightActionReader::kProjectileWord) = SkillPairEntry{projectile, 0};
+    for (uint8_t slot : {2, 4})
+    {
+        FightTargetResult target{};
+        target.side = 1;
+        target.slot = slot;
+        target.outcome = 2;
+        action.AddTarget(target);
+    }
+    return box;
+}
+
+// The controller "1203" counts 2 hits for action 3, 1 for 5 and 9 for 44 (300 read as a byte).
+void StoreHitCounts()
+{
+    auto* rows = System::ArrayOf<ActionTimingRow>::New(1);
+    rows->At(0).Init(0);
+    rows->At(0).id = 1203;
+    for (const ActionCountEntry& entry : {ActionCountEntry{3, 2}, ActionCountEntry{5, 1}, ActionCountEntry{44, 9}})
+        rows->At(0).counts->Add(entry.action, entry);
+    DataMgr::get_Instance()->StoreActionTimingRows(rows);
+}
+
+System::ArrayOf<int32_t>* Ids(std::initializer_list<int32_t> values)
+{
+    auto* ids = System::ArrayOf<int32_t>::New(static_cast<int32_t>(values.size()));
+    int32_t i = 0;
+    for (int32_t value : values)
+        ids->At(i++) = value;
+    return ids;
+}
+
+class BattleEventTest : public AnimatedModelTest
+{
+protected:
+    BattleEventTest()
+    {
+        Hits().clear();
+        turnsHolder = NewObject("Turns");
+        turns = BattleTurnMgr::Attach(turnsHolder);
+        BattleTurnMgr::SetSkillHitPlayer(&RecordHit);
+        CharacterAnimCtrl::SetUnitModelSource(&UnitModelAt);
+        StoreHitCounts();
+    }
+    ~BattleEventTest() override
+    {
+        BattleTurnMgr::SetSkillHitPlayer(nullptr);
+        CharacterAnimCtrl::SetUnitModelSource(nullptr);
+        EffectRecordTable::Clear();
+        DG::Tweening::DOTween::KillAll();
+        DataMgr::DestroyInstance();
+        NuvraEngine::Object::DestroyImmediate(turnsHolder);
+        TargetModel() = nullptr;
+    }
+    // An effect prefab of kind 2 for the asset id.
+    void ServeEffect(uint16_t assetId)
+    {
+        auto* asset = Runtime::New<EffectAsset>();
+        asset->prefab = NewObject("effect prefab");
+        Served()[System::String::ToUtf8(SceneFx::EffectAssetName(2, assetId))] = asset;
+    }
+
+    NuvraEngine::GameObject* turnsHolder = nullptr;
+    BattleTurnMgr* turns = nullptr;
+};
+} // namespace
+
+TEST_F(BattleEventTest, HitEventsCarryTheControllersHitTotalToTheTurnController)
+{
+    Load(Info(8, 0), true);
+    CharacterAnimCtrl* control = character->GetAnimCtrl();
+    ASSERT_NE(control, nullptr);
+    ASSERT_EQ(control->GetControllerId(), 1203);
+    FightInfoBox* box = ActionOnTwoTargets(0);
+    for (int32_t digit : {3, 5})
+        control->QueueAction(digit);
+    // 3 and 5 hold 2 + 1 hits; 300 is no byte (its low byte 44 must not count), 7 has none.
+    control->SetAction(box->info.actions[0], Ids({3, 5, 300, 7}));
+    EXPECT_EQ(control->GetHitTotal(), 3);
+
+    // Three entries of the action state, a hit in each: indices 0-2, the first flagged.
+    const NuvraEngine::AnimatorStateInfo actionState = StateNamed(CharacterAnimCtrl::kActionParam, 1.0f);
+    for (int i = 0; i < 3; ++i)
+    {
+        control->OnActionStateEntered(actionState);
+        control->OnHit();
+    }
+    const std::vector<std::tuple<int32_t, int32_t, int32_t, bool, uint16_t>> expected = {
+        {2, 0, 3, true, 88}, {2, 1, 3, false, 88}, {2, 2, 3, false, 88}};
+    EXPECT_EQ(Hits(), expected);
+    EXPECT_EQ(control->GetHitCount(), 3);
+
+    // A new action restarts the count (the kept action given again stays as it was); no targets,
+    // no hit.
+    control->SetAction(control->GetAction(), Ids({5}));
+    EXPECT_EQ(control->GetHitCount(), 0);
+    EXPECT_EQ(control->GetHitTotal(), 1);
+    ASSERT_NE(control->GetAction().targets, nullptr);
+    EXPECT_EQ(control->GetAction().targets->GetCount(), 2);
+    EXPECT_EQ(control->GetAction().skill.id, 88);
+    FightInfoBox* empty = Runtime::New<FightInfoBox>();
+    empty->info.actions[0].ResetWithoutLists();
+    control->SetAction(empty->info.actions[0], nullptr);
+    control->OnHit();
+    EXPECT_EQ(Hits().size(), 3u);
+
+    // Without a controller the hit total is 0.
+    g_Animator.controller = nullptr;
+    control->Init(character->GetAnimator(), character);
+    control->ComputeHitTotal(Ids({3}));
+    EXPECT_EQ(control->GetHitTotal(), 0);
+    g_Animator.controller = controller;
+
+    // Outside battle the hit is not the battle's.
+    character->Release();
+    Load(Info(8, 0), false);
+    control = character->GetAnimCtrl();
+    control->SetAction(box->info.actions[0], Ids({3}));
+    control->OnHit();
+    EXPECT_EQ(Hits().size(), 3u);
+}
+
+TEST_F(BattleEventTest, EffectEventsPlayTheRecordsAssetAndScheduleItsSounds)
+{
+    // Effect 61: asset 610, sound 11 at once and sound 10 after 200 ms; 62 has no asset; id 0 has
+    // one, so an id that wraps to 0 would show it.
+    EffectRecordTable::Store(61, EffectRecord{610, {(200u << 16) | 10u, 11u}});
+    EffectRecordTable::Store(62, EffectRecord{0, {12u}});
+    EffectRecordTable::Store(0, EffectRecord{699, {13u}});
+    for (uint16_t asset : {610, 699})
+        ServeEffect(asset);
+    enum Event { kEffect, kSceneEffect };
+    const struct
+    {
+        bool battle;
+        bool spotlight;
+        Event event;
+        int32_t id;
+        uint16_t asset;
+        int32_t layer;
+        float secondSoundAfter;
+    } kCases[] = {
+        {true, true, kEffect, 61, 610, 11, 0.16f},  // 200 ms at 1 / 0.8
+        {true, false, kEffect, 61, 610, 0, 0.16f},
+        {true, false, kEffect, 62, 0, 0, 0.0f},
+        {true, false, kEffect, 65536, 0, 0, 0.0f},
+        {true, false, kEffect, 0, 0, 0, 0.0f},
+        {true, false, kSceneEffect, 61, 0, 0, 0.0f},
+        {false, false, kSceneEffect, 61, 610, 0, 0.2f},
+        {false, false, kEffect, 61, 0, 0, 0.0f},
+    };
+    for (const auto& c : kCases)
+    {
+        const std::string label = std::to_string(c.battle) + " " + std::to_string(c.event) + " " + std::to_string(c.id);
+        Load(Info(8, 0), c.battle);
+        ASSERT_TRUE(character->IsReady());
+        turns->SetSpotlightEffects(c.spotlight);
+        character->get_CachedTransform()->set_eulerAngles(Vector3{0, 90, 0});
+        character->GetAnchor(0)->set_position(Vector3{5, 3, 0});
+        SceneFx::GetActive()->Clear();
+        Played().clear();
+        CharacterAnimCtrl* control = character->GetAnimCtrl();
+        const float start = NuvraEngine::Time::get_time();
+        if (c.event == kEffect)
+            control->OnEffect(c.id);
+        else
+            control->OnSceneEffect(c.id);
+        Frame();
+        Frame();
+        if (c.asset == 0)
+        {
+            EXPECT_EQ(SceneFx::GetActive()->GetCount(), 0) << label;
+            EXPECT_TRUE(Played().empty()) << label;
+            character->Release();
+            continue;
+        }
+        ASSERT_EQ(SceneFx::GetActive()->GetCount(), 1) << label;
+        FxHandle* handle = (*SceneFx::GetActive())[0];
+        EXPECT_EQ(handle->Id, c.asset) << label;
+        EXPECT_EQ(handle->Kind, 2) << label;
+        EXPECT_EQ(handle->Layer, c.layer) << label;
+        EXPECT_FALSE(handle->Has(FxHandle::kLoop)) << label;
+        EXPECT_NEAR(handle->PositionOffset.y, 3.0f, 1e-4f) << label << ": at anchor 0";
+        EXPECT_NEAR(handle->RotationOffset.y, 90.0f, 1e-3f) << label;
+        for (int i = 0; i < 20 && Played().size() < 2; ++i)
+            Frame();
+        ASSERT_EQ(Played().size(), 2u) << label;
+        EXPECT_EQ(std::get<0>(Played()[0]), 11) << label;
+        EXPECT_EQ(std::get<0>(Played()[1]), 10) << label;
+        EXPECT_NEAR(std::get<3>(Played()[1]) - start, c.secondSoundAfter, 0.03f) << label;
+        character->Release();
+    }
+
+    // Outside battle without anchor 0 the effect plays at the owner's position.
+    Load(Info(8, 0), false);
+    NuvraEngine::Object::DestroyImmediate(character->GetAnchor(0)->get_gameObject());
+    ASSERT_EQ(character->GetAnchor(0), nullptr);
+    character->get_CachedTransform()->set_position(Vector3{7, 1, 2});
+    SceneFx::GetActive()->Clear();
+    character->GetAnimCtrl()->OnSceneEffect(61);
+    Frame();
+    Frame();
+    ASSERT_EQ(SceneFx::GetActive()->GetCount(), 1);
+    EXPECT_NEAR((*SceneFx::GetActive())[0]->PositionOffset.x, 7.0f, 1e-4f);
+    EXPECT_NEAR((*SceneFx::GetActive())[0]->PositionOffset.z, 2.0f, 1e-4f);
+}
+
+TEST_F(BattleEventTest, AProjectileFliesFromTheActorsAnchorToEachTargetWithAModel)
+{
+    ServeEffect(520);
+    // The target in slot 4: model 8 under a parent at (20, 0, 0); slot 2 has no unit view.
+    NuvraEngine::GameObject* targetParent = NewObject("TargetParent");
+    targetParent->get_transform()->set_position(Vector3{20, 0, 0});
+    TargetModel() = NewObject("TargetCharacter")->AddComponent<CharacterModel>();
+    CoroutineMgr::StartRoutine(TargetModel()->Load(targetParent->get_transform(), Info(8, 0), 0, true, true));
+    Load(Info(8, 0), true);
+    ASSERT_TRUE(TargetModel()->IsReady());
+    character->GetAnchor(0)->set_position(Vector3{5, 3, 0});
+    const Vector3 goal = TargetModel()->GetAnchor(0)->get_position();
+    turns->SetSpotlightEffects(true);
+    turns->SetTimeFactor(0.8f);
+    SceneFx::GetActive()->Clear();
+
+    CharacterAnimCtrl* control = character->GetAnimCtrl();
+    control->SetAction(ActionOnTwoTargets(0)->info.actions[0], nullptr);
+    control->OnProjectile();
+    Frame();
+    EXPECT_EQ(SceneFx::GetActive()->GetCount(), 0) << "no projectile word";
+
+    control->SetAction(ActionOnTwoTargets(520)->info.actions[0], nullptr);
+    control->OnProjectile();
+    Frame();
+    Frame();
+    ASSERT_EQ(SceneFx::GetActive()->GetCount(), 1) << "one target with a model";
+    FxHandle* handle = (*SceneFx::GetActive())[0];
+    EXPECT_EQ(handle->Id, 520);
+    EXPECT_EQ(handle->Layer, BattleTurnMgr::kSpotlightLayer);
+    EXPECT_TRUE(handle->Has(FxHandle::kLoop));
+    EXPECT_NEAR(handle->PositionOffset.y, 3.0f, 1e-4f);
+    ASSERT_TRUE(NuvraEngine::Object::op_Implicit(handle->Instance));
+    Frame();
+    // 0.25 s x 0.8 of flight, then stopped at the target's anchor.
+    for (int i = 0; i < 10 && !handle->IsStopped(); ++i)
+        DG::Tweening::DOTween::ManualUpdate(0.05f);
+    EXPECT_TRUE(handle->IsStopped());
+    if (NuvraEngine::Object::op_Implicit(handle->Instance))
+    {
+        EXPECT_NEAR(handle->Instance->get_transform()->get_position().x, goal.x, 1e-3f);
+    }
+
+    // Outside battle nothing flies.
+    SceneFx::GetActive()->Clear();
+    character->Release();
+    Load(Info(8, 0), false);
+    character->GetAnimCtrl()->SetAction(ActionOnTwoTargets(520)->info.actions[0], nullptr);
+    character->GetAnimCtrl()->OnProjectile();
+    Frame();
+    Frame();
+    EXPECT_EQ(SceneFx::GetActive()->GetCount(), 0);
+    TargetModel()->Release();
+}
+
+namespace
+{
+// True when two angles in degrees name the same turn.
+bool SameAngle(float a, float b)
+{
+    const float d = std::fmod(std::fabs(a - b), 360.0f);
+    return d < 0.01f || d > 359.99f;
+}
+} // namespace
+
+TEST_F(BattleEventTest, ACloseUpPutsTheRigAtTheCameraKindsPoseAndSpotlightsTheTargets)
+{
+    RegisterPlayerMoveClasses();
+    // The rig with the main camera, the camera taken away by an earlier battle view.
+    NuvraEngine::GameObject* rigObject = NewObject("Rig");
+    FollowCamera* rig = rigObject->AddComponent<FollowCamera>();
+    NuvraEngine::GameObject* cameraObject = NewObject("Camera");
+    cameraObject->set_tag(System::String::NewUtf8("MainCamera"));
+    NuvraEngine::Camera* camera = cameraObject->AddComponent<NuvraEngine::Camera>();
+    cameraObject->get_transform()->SetParent(rigObject->get_transform(), false);
+    rig->Init();
+    ASSERT_EQ(rig->GetCamera(), camera);
+    NuvraEngine::GameObject* elsewhere = NewObject("Elsewhere");
+    NuvraEngine::GameObject* ground = NewObject("Ground");
+    ground->get_transform()->set_position(Vector3{30, 1, -4});
+    BattleMgr::Attach(NewObject("Battle"))->GetGroundEffects()->SetRoots(ground, nullptr);
+    // The target in slot 4 with a spark under its model.
+    NuvraEngine::GameObject* targetParent = NewObject("TargetParent");
+    TargetModel() = NewObject("TargetCharacter")->AddComponent<CharacterModel>();
+    CoroutineMgr::StartRoutine(TargetModel()->Load(targetParent->get_transform(), Info(8, 0), 0, true, true));
+    Load(Info(8, 0), true);
+    ASSERT_TRUE(TargetModel()->IsReady());
+    NuvraEngine::GameObject* spark = NewObject("spark");
+    spark->get_transform()->SetParent(TargetModel()->GetModel()->get_transform(), false);
+    CharacterAnimCtrl* control = character->GetAnimCtrl();
+    NuvraEngine::Transform* actor = control->get_CachedTransform();
+    character->GetAnimator()->set_speed(0.5f);
+
+    const struct
+    {
+        uint8_t kind;
+        Vector3 position;
+        Vector3 euler;
+    } kCases[] = {
+        {1, {-4.41f, -2.5f, -14.26f}, {353.4f, 256.44f, 346.6f}},
+        {4, {-4.5f, 0.7f, 6.6f}, {336.6101f, 29, 346.1101f}},
+        {0, {-6.9f, 0.02f, -15.5f}, {356.1301f, 271.5f, 335.5001f}},  // the last row
+    };
+    turns->SetSpotlightEffects(true);
+    for (const auto& c : kCases)
+    {
+        FightInfoBox* box = ActionOnTwoTargets(0);
+        box->info.actions[0].skill.value22 = c.kind;
+        control->SetAction(box->info.actions[0], nullptr);
+        cameraObject->get_transform()->SetParent(elsewhere->get_transform(), false);
+        camera->set_fieldOfView(20.0f);
+        spark->set_layer(0);
+        control->OnCloseUp();
+        EXPECT_EQ(cameraObject->get_transform()->get_parent(), rigObject->get_transform()) << int(c.kind);
+        EXPECT_FLOAT_EQ(camera->get_fieldOfView(), 45.0f) << int(c.kind);
+        EXPECT_EQ(spark->get_layer(), BattleTurnMgr::kSpotlightLayer) << int(c.kind);
+        EXPECT_EQ(TargetModel()->GetModel()->get_layer(), 0) << "the model object keeps its layer";
+        // The moves last (0.005 + 0.5) s over the animator's speed 0.5: not over after 0.51 s.
+        DG::Tweening::DOTween::ManualUpdate(0.01f);
+        EXPECT_EQ(rigObject->get_transform()->get_parent(), actor) << int(c.kind);
+        DG::Tweening::DOTween::ManualUpdate(0.5f);
+        EXPECT_LT(rigObject->get_transform()->get_localPosition().z, c.position.z + 6.0f - 0.5f) << int(c.kind);
+        for (int i = 0; i < 20; ++i)
+            DG::Tweening::DOTween::ManualUpdate(0.1f);
+        const Vector3 at = rigObject->get_transform()->get_localPosition();
+        EXPECT_NEAR(at.x, c.position.x, 1e-3f) << int(c.kind);
+        EXPECT_NEAR(at.y, c.position.y, 1e-3f) << int(c.kind);
+        EXPECT_NEAR(at.z, c.position.z + 6.0f, 1e-3f) << int(c.kind);
+        const Vector3 turned = rigObject->get_transform()->get_localEulerAngles();
+        EXPECT_TRUE(SameAngle(turned.x, c.euler.x) && SameAngle(turned.y, c.euler.y) && SameAngle(turned.z, c.euler.z))
+            << int(c.kind) << ": " << turned.x << " " << turned.y << " " << turned.z;
+    }
+
+    // A frozen animator (speed 0) leaves the moves at their length, not endless.
+    character->GetAnimator()->set_speed(0.0f);
+    FightInfoBox* frozen = ActionOnTwoTargets(0);
+    frozen->info.actions[0].skill.value22 = 2;
+    control->SetAction(frozen->info.actions[0], nullptr);
+    control->OnCloseUp();
+    for (int i = 0; i < 11; ++i)
+        DG::Tweening::DOTween::ManualUpdate(0.05f);
+    EXPECT_NEAR(rigObject->get_transform()->get_localPosition().z, -9.5f + 6.0f, 1e-3f);
+
+    // Kind 5: the rig at the battle ground, a field of view of 35, no moves.
+    rigObject->get_transform()->SetParent(nullptr, true);
+    FightInfoBox* grounded = ActionOnTwoTargets(0);
+    grounded->info.actions[0].skill.value22 = CharacterAnimCtrl::kGroundCameraKind;
+    control->SetAction(grounded->info.actions[0], nullptr);
+    control->OnCloseUp();
+    EXPECT_FLOAT_EQ(camera->get_fieldOfView(), 35.0f);
+    EXPECT_NEAR(rigObject->get_transform()->get_position().x, 30.0f, 1e-4f);
+    EXPECT_NEAR(rigObject->get_transform()->get_position().z, -4.0f, 1e-4f);
+    EXPECT_EQ(DG::Tweening::DOTween::TotalActiveTweens(), 0);
+
+    // Without the spotlight, or outside battle: no close-up.
+    camera->set_fieldOfView(20.0f);
+    turns->SetSpotlightEffects(false);
+    control->OnCloseUp();
+    turns->SetSpotlightEffects(true);
+    character->Release();
+    Load(Info(8, 0), false);
+    character->GetAnimCtrl()->SetAction(grounded->info.actions[0], nullptr);
+    character->GetAnimCtrl()->OnCloseUp();
+    EXPECT_FLOAT_EQ(camera->get_fieldOfView(), 20.0f);
+    TargetModel()->Release();
+    BattleMgr::DestroyInstance();
 }
 
 TEST_F(AnimatedModelTest, AttachingAnEffectWaitsForItsInstance)
@@ -684,7 +1128,9 @@ TEST_F(CharacterModelTest, AurasFollowTheStyleAndNeverShowOnTheUiLayer)
         character->UpdateAura();
         EXPECT_EQ(character->GetAura() != nullptr ? character->GetAura()->Id : 0, c.aura) << int(c.style) << "/" << c.layer;
         if (character->GetAura() != nullptr)
+        {
             EXPECT_EQ(character->GetAura()->Layer, c.layer);
+        }
     }
     // 40, 10, 45: stopped at 10, played again at 45.
     character->StopAura();

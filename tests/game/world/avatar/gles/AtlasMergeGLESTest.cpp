@@ -1,7 +1,8 @@
 // The atlas renderer on the OpenGL ES device: four parts of one colour each (red, green, blue,
 // yellow textures) merged into a 512 x 512 atlas by the layout of an avatar recipe; at each
 // rectangle's centre the atlas shows its part's colour (within 2 of each channel), and the atlas
-// is kept as "avatar_atlas.png" in the working folder.
+// is kept as "avatar_atlas.png" in the working folder; the combined mesh of four such parts drawn
+// with that atlas beside the parts themselves ("avatar_combined.png").
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/gfx/camera/Camera.h"
@@ -11,6 +12,8 @@
 #include "engine/scripting/api/core/ScriptableObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
+#include "engine/scripting/api/graphics/Material.h"
+#include "engine/scripting/api/graphics/Shader.h"
 #include "engine/scripting/api/graphics/Mesh.h"
 #include "engine/scripting/api/graphics/MeshFilter.h"
 #include "engine/scripting/api/graphics/RenderTexture.h"
@@ -27,6 +30,7 @@
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
 #include "tests/engine/gfx/shaders/ScopedShaderMap.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tools/avatar/AvatarPartMeshes.h"
 #include "tools/avatar/AvatarShaders.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +48,8 @@ using NuvraEngine::Vector2;
 using NuvraEngine::Vector3;
 
 constexpr int kSize = 512;
+// The layer the frame's objects are drawn on (the atlas camera draws its own quads).
+constexpr int kFrameLayer = 20;
 
 class AtlasMergeGLESTest : public ApiTest
 {
@@ -108,6 +114,68 @@ protected:
         return part;
     }
 
+    // The recipe's four parts of one colour each, laid out and merged into a kSize atlas.
+    AvatarRecipe* ColouredRecipe(const Color (&colours)[4])
+    {
+        auto* recipe = Runtime::New<AvatarRecipe>();
+        for (int32_t k = 0; k < AvatarRecipe::kPartCount; ++k)
+            recipe->SetPart(k, Part(colours[k]));
+        recipe->ApplyLayout();
+        return recipe;
+    }
+    NuvraEngine::Camera* OffscreenCamera(GameObject* eye)
+    {
+        NuvraEngine::Camera* camera = eye->AddComponent<NuvraEngine::Camera>();
+        camera->set_orthographic(true);
+        camera->set_nearClipPlane(0.5f);
+        camera->set_farClipPlane(10.0f);
+        camera->set_clearFlags(2);
+        auto* native = static_cast<Nuvra::Camera*>(camera->GetCachedPtr());
+        native->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+        // Off-screen only: drawn when asked.
+        camera->set_enabled(false);
+        return camera;
+    }
+    // Merges the recipe's textures into target within the current device frame.
+    NuvraEngine::Camera* MergeAtlas(AvatarRecipe* recipe, NuvraEngine::RenderTexture* target)
+    {
+        GameObject* holder = Object("AtlasRenderer");
+        auto* renderer = holder->AddComponent<AtlasMergeRenderer>();
+        renderer->Awake();
+        GameObject* eye = Object("AtlasCamera");
+        eye->get_transform()->SetParent(holder->get_transform(), false);
+        NuvraEngine::Camera* camera = OffscreenCamera(eye);
+        renderer->Camera = camera;
+        GameObject* quad = Object("Quad");
+        quad->AddComponent<NuvraEngine::MeshFilter>()->set_sharedMesh(Quad());
+        renderer->QuadTemplate = quad->AddComponent<NuvraEngine::MeshRenderer>();
+        renderer->Init();
+        auto* request = Runtime::New<AtlasRequest>();
+        request->SetFrom(recipe);
+        for (int32_t k = 0; k < AtlasRequest::kPartCount; ++k)
+            request->SetPart(k, recipe->GetPart(k), request->GetRect(k));
+        System::Collections::IEnumerator* merge = renderer->MergeTextures(target, request);
+        EXPECT_TRUE(merge->MoveNext());
+        EXPECT_FALSE(merge->MoveNext());
+        return camera;
+    }
+    bool ReadBack(NuvraEngine::RenderTexture* target, int size, std::vector<uint8_t>& pixels)
+    {
+        pixels.assign(size_t(size * size * 4), 0);
+        auto* texture = static_cast<Nuvra::RenderTexture*>(static_cast<Nuvra::Object*>(target->GetCachedPtr()));
+        bool read = Nuvra::RenderTexture::SetActive(texture, 0, -1, 0);
+        ImageReference image(size, size, size * 4, 4, pixels.data());
+        read = read && device->ReadbackImage(image, 0, 0, size, size, 0, 0);
+        Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+        return read;
+    }
+    static void WritePng(const char* name, int size, const std::vector<uint8_t>& pixels)
+    {
+        std::string error;
+        const std::string file = (std::filesystem::current_path() / name).string();
+        EXPECT_TRUE(WritePngRGBA(file, size, size, pixels.data(), error)) << error;
+    }
+
     GfxDeviceGLES* device = nullptr;
     ScopedShaderMap m_Shaders;
     std::vector<NuvraEngine::Object*> m_Wrappers;
@@ -117,55 +185,19 @@ protected:
 
 TEST_F(AtlasMergeGLESTest, FourColouredPartsFillTheirRectanglesOfA512Atlas)
 {
-    GameObject* holder = Object("AtlasRenderer");
-    auto* renderer = holder->AddComponent<AtlasMergeRenderer>();
-    renderer->Awake();
-    GameObject* eye = Object("AtlasCamera");
-    eye->get_transform()->SetParent(holder->get_transform(), false);
-    NuvraEngine::Camera* camera = eye->AddComponent<NuvraEngine::Camera>();
-    camera->set_orthographic(true);
-    camera->set_nearClipPlane(0.5f);
-    camera->set_farClipPlane(10.0f);
-    camera->set_clearFlags(2);
-    auto* native = static_cast<Nuvra::Camera*>(camera->GetCachedPtr());
-    native->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
-    // Off-screen only: drawn when the merge asks.
-    camera->set_enabled(false);
-    renderer->Camera = camera;
-    GameObject* quad = Object("Quad");
-    quad->AddComponent<NuvraEngine::MeshFilter>()->set_sharedMesh(Quad());
-    renderer->QuadTemplate = quad->AddComponent<NuvraEngine::MeshRenderer>();
-    renderer->Init();
-
-    auto* recipe = Runtime::New<AvatarRecipe>();
     const Color colours[4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
-    auto* request = Runtime::New<AtlasRequest>();
-    for (int32_t k = 0; k < AvatarRecipe::kPartCount; ++k)
-        recipe->SetPart(k, Part(colours[k]));
-    recipe->ApplyLayout();
-    request->SetFrom(recipe);
-    for (int32_t k = 0; k < AtlasRequest::kPartCount; ++k)
-        request->SetPart(k, recipe->GetPart(k), request->GetRect(k));
+    AvatarRecipe* recipe = ColouredRecipe(colours);
     auto* target = Keep(Runtime::New<NuvraEngine::RenderTexture>(kSize, kSize, 0, 0, 0));
 
     // One device frame: the merge's render and the read-back.
     device->BeginFrame();
-    System::Collections::IEnumerator* merge = renderer->MergeTextures(target, request);
-    ASSERT_TRUE(merge->MoveNext());
-    ASSERT_FALSE(merge->MoveNext());
+    NuvraEngine::Camera* camera = MergeAtlas(recipe, target);
     EXPECT_EQ(camera->get_targetTexture(), nullptr);
-
-    std::vector<uint8_t> pixels(size_t(kSize * kSize * 4), 0);
-    auto* texture = static_cast<Nuvra::RenderTexture*>(static_cast<Nuvra::Object*>(target->GetCachedPtr()));
-    bool read = Nuvra::RenderTexture::SetActive(texture, 0, -1, 0);
-    ImageReference image(kSize, kSize, kSize * 4, 4, pixels.data());
-    read = read && device->ReadbackImage(image, 0, 0, kSize, kSize, 0, 0);
-    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    std::vector<uint8_t> pixels;
+    const bool read = ReadBack(target, kSize, pixels);
     device->EndFrame();
     ASSERT_TRUE(read);
-    std::string error;
-    const std::string file = (std::filesystem::current_path() / "avatar_atlas.png").string();
-    EXPECT_TRUE(WritePngRGBA(file, kSize, kSize, pixels.data(), error)) << error;
+    WritePng("avatar_atlas.png", kSize, pixels);
 
     for (int32_t k = 0; k < AvatarRecipe::kPartCount; ++k)
     {
@@ -173,6 +205,117 @@ TEST_F(AtlasMergeGLESTest, FourColouredPartsFillTheirRectanglesOfA512Atlas)
         const int x = int(r.x + r.width * 0.5f);
         const int y = int(r.y + r.height * 0.5f);
         const uint8_t* p = &pixels[size_t((y * kSize + x) * 4)];
+        const int expected[3] = {int(colours[k].r * 255), int(colours[k].g * 255), int(colours[k].b * 255)};
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(int(p[c]), expected[c], 2) << "part " << k << " channel " << c << " at (" << x << ", " << y << ")";
+    }
+}
+
+namespace
+{
+constexpr int kFrame = 256;
+
+// A unit quad at (x, y) over the part's one bone, texture coordinates 0-1.
+NuvraEngine::Mesh* PartQuad(float x, float y, int32_t boneIndex)
+{
+    AvatarPartMeshSpec spec;
+    const float corners[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (const auto& c : corners)
+    {
+        spec.positions.push_back(Vector3{x + c[0], y + c[1], 0});
+        spec.normals.push_back(Vector3{0, 0, -1});
+        spec.uv.push_back(Vector2{c[0], c[1]});
+        spec.weights.push_back(NuvraEngine::BoneWeight{1, 0, 0, 0, 0, 0, 0, 0});
+    }
+    NuvraEngine::Matrix4x4 pose = NuvraEngine::Matrix4x4::identity();
+    pose.m03 = float(boneIndex);
+    spec.bindPoses.push_back(pose);
+    spec.triangles = {0, 2, 1, 1, 2, 3};
+    return WriteAvatarPartMesh(spec);
+}
+} // namespace
+
+// The combined character beside its parts: four coloured quad parts on one skeleton (part k at
+// column k mod 2, row k / 2) combined into one mesh with its UVs in the atlas rectangles and drawn
+// with the merged atlas on the left of a 256 x 256 frame, the four parts with their own textures
+// on the right, both in the bind pose (the skinned poses match on the processor in the combiner's
+// tests); each half shows the same picture (within 2 of each channel), kept as
+// "avatar_combined.png".
+TEST_F(AtlasMergeGLESTest, TheCombinedCharacterLooksLikeItsFourPartsSideBySide)
+{
+    const Color colours[4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
+    AvatarRecipe* recipe = ColouredRecipe(colours);
+    for (int32_t k = 0; k < AvatarRecipe::kPartCount; ++k)
+    {
+        AvatarMeshPart* part = recipe->GetPart(k);
+        part->Mesh = Keep(PartQuad(float(k % 2), float(k / 2), k));
+        part->Bounds = NuvraEngine::Bounds{{float(k % 2) + 0.5f, float(k / 2) + 0.5f, 0}, {0.5f, 0.5f, 0.1f}};
+        part->BoneIds = System::ArrayOf<int32_t>::New(1);
+        part->BoneIds->At(0) = k;
+    }
+    recipe->ApplyLayout();
+    NuvraEngine::Mesh* combinedMesh = Keep(NuvraEngine::Mesh::New());
+    ASSERT_NE(AvatarMeshCombiner::Combine(recipe, combinedMesh, false), nullptr);
+
+    auto* atlas = Keep(Runtime::New<NuvraEngine::RenderTexture>(kSize, kSize, 0, 0, 0));
+    auto* frame = Keep(Runtime::New<NuvraEngine::RenderTexture>(kFrame, kFrame, 0, 0, 0));
+    NuvraEngine::Shader* shader = NuvraEngine::Shader::Find(System::String::NewUtf8(AtlasRenderer::kBlitShaderName));
+    ASSERT_NE(shader, nullptr);
+    const auto draw = [&](const char* name, NuvraEngine::Mesh* mesh, NuvraEngine::Texture* texture, float shift) {
+        GameObject* object = Object(name);
+        object->get_transform()->set_position(Vector3{shift, 0, 0});
+        object->AddComponent<NuvraEngine::MeshFilter>()->set_sharedMesh(mesh);
+        auto* material = Keep(Runtime::New<NuvraEngine::Material>(shader));
+        material->SetTexture(NuvraEngine::Shader::PropertyToID(System::String::NewUtf8("_MainTex")), texture);
+        material->SetColor(System::String::NewUtf8("_ScaleOffset"), Color{1, 1, 0, 0});
+        material->SetColor(System::String::NewUtf8("_Color"), Color{1, 1, 1, 1});
+        material->SetColor(System::String::NewUtf8("_AddColor"), Color{0, 0, 0, 0});
+        object->AddComponent<NuvraEngine::MeshRenderer>()->set_sharedMaterial(material);
+        object->set_layer(kFrameLayer);
+        // A renderer added to an object that is already active is drawn once the object is
+        // activated again.
+        object->SetActive(false);
+        object->SetActive(true);
+    };
+
+    device->BeginFrame();
+    MergeAtlas(recipe, atlas);
+    // Left half: x 0-2 the combined mesh; right half: x 2-4 the parts; the camera sees x 0-4.
+    draw("Combined", combinedMesh, atlas, 0.0f);
+    for (int32_t k = 0; k < AvatarRecipe::kPartCount; ++k)
+        draw("Part", recipe->GetPart(k)->Mesh, recipe->GetPart(k)->Texture, 2.0f);
+    GameObject* eye = Object("FrameCamera");
+    eye->get_transform()->set_position(Vector3{2, 1, -5});
+    NuvraEngine::Camera* camera = OffscreenCamera(eye);
+    camera->set_orthographicSize(2.0f);
+    camera->set_cullingMask(1 << kFrameLayer);
+    camera->set_targetTexture(frame);
+    camera->Render();
+    camera->set_targetTexture(nullptr);
+    std::vector<uint8_t> pixels;
+    const bool read = ReadBack(frame, kFrame, pixels);
+    device->EndFrame();
+    ASSERT_TRUE(read);
+    WritePng("avatar_combined.png", kFrame, pixels);
+
+    // Both halves at each pixel; and each quad's centre in its part's colour.
+    int differing = 0;
+    for (int y = 0; y < kFrame; ++y)
+        for (int x = 0; x < kFrame / 2; ++x)
+            for (int c = 0; c < 3; ++c)
+            {
+                const int left = pixels[size_t((y * kFrame + x) * 4 + c)];
+                const int right = pixels[size_t((y * kFrame + x + kFrame / 2) * 4 + c)];
+                if (std::abs(left - right) > 2)
+                    ++differing;
+            }
+    EXPECT_EQ(differing, 0);
+    for (int32_t k = 0; k < AvatarRecipe::kPartCount; ++k)
+    {
+        // Frame pixels: 64 a unit; the quad of part k spans x (k mod 2) to +1, y (k / 2) to +1.
+        const int x = int((float(k % 2) + 0.5f) * 64.0f);
+        const int y = int((float(k / 2) + 0.5f) * 64.0f) + 64;
+        const uint8_t* p = &pixels[size_t((y * kFrame + x) * 4)];
         const int expected[3] = {int(colours[k].r * 255), int(colours[k].g * 255), int(colours[k].b * 255)};
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(int(p[c]), expected[c], 2) << "part " << k << " channel " << c << " at (" << x << ", " << y << ")";
