@@ -224,6 +224,14 @@ public:
     // id without an item-table row.
     bool WouldOverflow(uint16_t id, int32_t amount) const;
     uint8_t RoomForId(uint16_t id) const;
+    // Whether a spare piece of that equipment is in the bag: false while feature 46 is closed
+    // or for a kind outside 101-115; else at least two records of the id, one of them neither
+    // held nor of Stage 7 (in use whatever its holder).
+    bool HasSpareCopy(uint16_t id, uint8_t kind) const;
+    // After the lineups load: the item attached to each of the player's formations is held by
+    // that formation (its row's holder byte set to the formation's index in the player data, its
+    // record put again); formations without an item, or naming no row, are skipped.
+    void AddEquippedItems();
     bool AnyKind116Complete() const;
     // The main screen's notice: a kind-194 record, or a complete kind-116 stack walking the
     // sorted kind-116 list (a record needing 0 ends the walk with false).
@@ -275,6 +283,32 @@ public:
     uint16_t CountWithStageAtLeast(uint8_t value) const;
     System::ArrayOf<TableEntryRecord*>* FilterCurrentByQuality(uint8_t value) const;
     System::ArrayOf<TableEntryRecord*>* GetFreeEquipOfQuality(uint8_t value) const;
+    // The candidates for an equipment slot, stored in CurrentList: the source is the kinds
+    // listed (part 0) or the part's kind; the unheld records the level allows (for part 114
+    // without the id worn in the other ring slot of the role), the role's affinity items
+    // (IsAffinityItem) first, each half in the standard order then by Score descending; then the
+    // unheld records above the level. A slot id other than kNoItem puts that slot's record (the
+    // empty record when absent) at the front, taken out of where it was.
+    EntryList* ListCandidates(System::Collections::Generic::List<int32_t>* kinds, int32_t part, uint16_t slotId,
+                              uint16_t level);
+    EntryList* ListCandidatesAlt(System::Collections::Generic::List<int32_t>* kinds, int32_t part, uint16_t slotId,
+                                 uint16_t level)
+    {
+        return ListCandidates(kinds, part, slotId, level);
+    }
+    // As ListCandidates without the records above the level and without the slot's record.
+    EntryList* ListEligible(System::Collections::Generic::List<int32_t>* kinds, int32_t part, uint16_t level);
+    EntryList* ListEligibleAlt(System::Collections::Generic::List<int32_t>* kinds, int32_t part, uint16_t level)
+    {
+        return ListEligible(kinds, part, level);
+    }
+    // The records of kinds other than 101-115 of Quality 0, then those of kind 183 whose player
+    // flag is set (the flag number: the amount of the first reference of the item's row; a row
+    // without references names none), the whole in the standard order.
+    System::ArrayOf<TableEntryRecord*>* GetSpecialList() const;
+    // Moves from a to b, in the formations' order, every record whose slot id is the item attached
+    // to one of the player's formations.
+    static void SplitReferenced(EntryList* a, EntryList* b);
 
     // The orders, in place and stable.
     static void SortStandard(EntryList* list);
@@ -305,6 +339,37 @@ public:
     // item (kinds 101-115) sharing its non-zero group key with an item a type-8 record lists.
     // Missing role, affinity and item records count as none.
     bool IsAffinityItem(uint16_t itemId) const;
+    // The roles whose affinities hold the item (role records in key order, each once): type-2
+    // records listing it, and type-8 records listing an item of the item's non-zero group key
+    // when the item is equipment.
+    System::ArrayOf<uint16_t>* GetAffinityRoles(uint16_t itemId) const;
+
+    // ---- Equipment candidates and automatic equipping of the current role.
+    static constexpr uint32_t kNoCandidateText = 20440;
+    static constexpr uint32_t kNoCandidateAnyText = 20127;
+    static constexpr uint32_t kAllKeptText = 21179;
+    static constexpr int32_t kWeaponKindCount = 8;
+    static constexpr int32_t kAutoEquipSlots = 8;
+    // Weapon kinds 101 + i for each bit i (0-7) of the role record's weapon mask.
+    System::Collections::Generic::List<int32_t>* GetWeaponKinds() const;
+    // Text 20440 with the slot kind's name (0 20194, 110-115 20195-20200; other kinds none).
+    static System::String* GetNoCandidateText(uint8_t kind);
+    // The candidates of the slot in window 71 (mode 1); without any, the no-candidate tip and
+    // false. A slot item that is not equipment changes nothing (false).
+    bool ShowSlotCandidates(uint16_t slotItem, uint8_t role, uint8_t slot);
+    // The best candidate against the slot's item: the caller sets noCandidate true and
+    // keepCurrent false first. An affinity item beats one that is not; otherwise the current item
+    // stays on an equal or higher Score.
+    void EvaluateSlot(uint16_t slotItem, uint8_t role, uint8_t slot, bool& noCandidate, bool& keepCurrent);
+    // As EvaluateSlot, then the best candidate is equipped into an empty slot or in place of an
+    // item it beats.
+    void AutoEquipSlot(uint16_t slotItem, uint8_t role, uint8_t slot, bool& noCandidate, bool& keepCurrent);
+    bool CanUpgradeSlot(uint8_t role, uint8_t slot);
+    // The first of slots 0-7 with a candidate that beats its item.
+    bool FindUpgradableSlot(uint8_t role);
+    // Every one of slots 0-7 in turn; when nothing was equipped, slot 7's outcome as a tip.
+    void AutoEquipAll(uint8_t role);
+
     TableEntryRecord* GetCurrentItem() const { return currentItem; }
     void SetCurrentItem(TableEntryRecord* entry) { currentItem = entry; }
     // The kind the selected slot accepts: 1 110, 2 111, 3 112, 4 113, 5 115, 6 and 7 114; 0 else.
@@ -420,6 +485,14 @@ private:
     void QueryFlaggedEquipment();
     void QueryFlaggedMaterials();
     void SetCurrent(EntryList* list);
+    // The two halves of the candidates (affinity items first), each sorted; the records above
+    // the level appended when wanted.
+    EntryList* RankCandidates(System::Collections::Generic::List<int32_t>* kinds, int32_t part, uint16_t level,
+                              bool withAboveLevel) const;
+    bool ValidSlotItem(uint16_t slotItem) const;
+    void CompareWithBest(uint16_t slotItem, uint8_t role, uint8_t slot, bool& noCandidate, bool& keepCurrent,
+                         bool equip);
+    uint16_t EquippedItemAt(uint8_t role, int32_t slot) const;
 
     void EnsureLayout();
     System::ArrayOf<SlotRecord>* LayoutOf(uint8_t role) const;

@@ -5,6 +5,7 @@
 #include "game/data/records/BattleUnitRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/bag/BagMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/lineup/LineupStage.h"
 #include "game/windows/lineup/BondRules.h"
@@ -66,6 +67,7 @@ void LineupMgr::LoadLineups()
     }
     loaded = true;
     RefreshLineupItems();
+    BagMgr::get_Instance()->AddEquippedItems();
     RefreshGridColliders();
 }
 
