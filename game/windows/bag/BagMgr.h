@@ -306,6 +306,13 @@ public:
     // flag is set (the flag number: the amount of the first reference of the item's row; a row
     // without references names none), the whole in the standard order.
     System::ArrayOf<TableEntryRecord*>* GetSpecialList() const;
+    // The item indices another feature keeps in use (the lineup's item slots): fills out (at most
+    // capacity of them) and answers how many. Installed by that feature at start; none: nothing.
+    using ReservedItemsSource = int32_t (*)(uint16_t* out, int32_t capacity);
+    static void SetReservedItemsSource(ReservedItemsSource source);
+    // The unheld records with a non-zero AuxValue but those of reserved item indices, in the
+    // standard order, stored in CurrentList.
+    EntryList* ListWithAuxValue();
     // Moves from a to b, in the formations' order, every record whose slot id is the item attached
     // to one of the player's formations.
     static void SplitReferenced(EntryList* a, EntryList* b);

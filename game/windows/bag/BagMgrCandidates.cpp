@@ -29,6 +29,9 @@ constexpr int32_t kSpareCopyFeature = 46;
 constexpr uint8_t kFlaggedKind = 183;
 constexpr uint8_t kRingKind = 114;
 constexpr uint8_t kFirstWeaponKind = 101;
+constexpr int32_t kReservedCapacity = 16;
+
+BagMgr::ReservedItemsSource s_ReservedItems = nullptr;
 
 void ShowCandidateTip(System::String* text)
 {
@@ -132,6 +135,29 @@ System::ArrayOf<TableEntryRecord*>* BagMgr::GetSpecialList() const
     for (int32_t i = 0; i < list->GetCount(); ++i)
         array->At(i) = (*list)[i];
     return array;
+}
+
+void BagMgr::SetReservedItemsSource(ReservedItemsSource source)
+{
+    s_ReservedItems = source;
+}
+
+EntryList* BagMgr::ListWithAuxValue()
+{
+    uint16_t reserved[kReservedCapacity] = {};
+    const int32_t count = s_ReservedItems == nullptr ? 0 : std::clamp(s_ReservedItems(reserved, kReservedCapacity), 0, kReservedCapacity);
+    EntryList* list = Runtime::New<EntryList>();
+    for (auto& pair : *ItemsBySlot)
+    {
+        TableEntryRecord* entry = pair.value;
+        if (entry->get_AuxValue() == 0 || entry->get_IsHeld() ||
+            std::find(reserved, reserved + count, entry->get_SlotId()) != reserved + count)
+            continue;
+        list->Add(entry);
+    }
+    SortStandard(list);
+    SetCurrent(list);
+    return CurrentList;
 }
 
 uint16_t BagMgr::EquippedItemAt(uint8_t ofRole, int32_t slotIndex) const

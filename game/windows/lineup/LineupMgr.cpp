@@ -367,12 +367,31 @@ void LineupMgr::RegisterClass(Runtime::ClassBuilder<LineupMgr>& builder)
     builder.Field("pendingSaveReplies", &LineupMgr::pendingSaveReplies);
 }
 
+namespace
+{
+// The item indices the lineup's filled item slots hold, for the bag's lists.
+int32_t ReservedLineupItems(uint16_t* out, int32_t capacity)
+{
+    if (!LineupMgr::HasInstance())
+        return 0;
+    int32_t count = 0;
+    for (int32_t i = 0; i < LineupMgr::kItemSlotCount && count < capacity; ++i)
+    {
+        const ItemSlotRecord record = LineupMgr::get_Instance()->GetItemSlot(i);
+        if (record.state != LineupMgr::kEmptySlot)
+            out[count++] = record.rosterIndex;
+    }
+    return count;
+}
+} // namespace
+
 void RegisterLineupClasses()
 {
     static bool s_Registered = false;
     if (s_Registered)
         return;
     s_Registered = true;
+    BagMgr::SetReservedItemsSource(&ReservedLineupItems);
     RegisterGameUIClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<LineupWindow, WindowBase>(game, "", "LineupWindow");

@@ -7,6 +7,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
+#include "game/windows/lineup/LineupMgr.h"
 #include "game/windows/prompts/TipWindow.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -368,4 +369,29 @@ TEST_F(BagCandidatesTest, TheFormationsItemsAreHeldAndSplitOff)
     BagMgr::SplitReferenced(a, b);
     EXPECT_EQ(SlotIds(a), (std::vector<uint16_t>{1}));
     EXPECT_EQ(SlotIds(b), (std::vector<uint16_t>{1, 2, 0}));
+}
+
+TEST_F(BagCandidatesTest, TheAuxValueListLeavesOutHeldItemsAndThoseInTheLineupsItemSlots)
+{
+    ItemRow low = Row(1, 160, 1);
+    low.value17 = 5;
+    ItemRow high = Row(2, 170, 3);
+    high.value17 = 9;
+    Store({low, high, Row(3, 160, 5)}, Texts());
+    for (uint16_t index = 0; index < 5; ++index)
+        Own(index, index < 2 ? 1 : 2, index == 4 ? kRole : 255);
+    Own(5, 3); // no aux value
+    LineupMgr* lineup = LineupMgr::get_Instance();
+    ItemSlotRecord filled{};
+    filled.state = 1;
+    filled.rosterIndex = 3;
+    lineup->SetItemSlot(0, filled);
+    ItemSlotRecord empty{};
+    empty.state = LineupMgr::kEmptySlot;
+    empty.rosterIndex = 1;
+    lineup->SetItemSlot(1, empty);
+    EXPECT_EQ(SlotIds(Bag()->ListWithAuxValue()), (std::vector<uint16_t>{2, 0, 1}));
+    EXPECT_EQ(Bag()->GetCurrentList()->GetCount(), 3);
+    LineupMgr::DestroyInstance();
+    EXPECT_EQ(SlotIds(Bag()->ListWithAuxValue()), (std::vector<uint16_t>{2, 3, 0, 1}));
 }
