@@ -1,5 +1,6 @@
 #include "game/windows/bag/BagMgr.h"
 #include "game/data/tables/AffinityTables.h"
+#include "game/data/tables/ItemUseRules.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -340,6 +341,7 @@ void RegisterBagClasses()
         return;
     s_Registered = true;
     RegisterAffinityTableClasses();
+    RegisterItemUseRuleClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<SlotRecord>(game, "", "SlotRecord");
     Runtime::RegisterClass<BagMgr, System::Object>(game, "", "BagMgr");

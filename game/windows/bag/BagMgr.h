@@ -46,6 +46,7 @@ class Dictionary;
 
 class TableEntryRecord;
 class WindowBase;
+struct ItemUseRuleRecord;
 struct PlayerRowRecord;
 
 using EntryList = System::Collections::Generic::List<TableEntryRecord*>;
@@ -418,6 +419,20 @@ public:
     // The amount chosen: units of the unit size for kind 116, else pieces. An amount outside the
     // question's range, or one whose pieces do not fit the request's 16 bits, is refused.
     void OnUseAmountChosen(int32_t amount);
+    static constexpr uint32_t kEffectRefusedText = 100539;
+    static constexpr uint32_t kEffectRunningText = 100537;
+    static constexpr uint32_t kEffectLevelText = 100538;
+    // Whether an item that starts a timed effect may be used with the player's active effects
+    // (TimedEffectMgr's list): none of the same id or group, or its rule allows it (same id: rule
+    // 1 always, 2 never, else while the hours part of the time to the active one's end is below
+    // 23; same group: 1 always, 2 never, 3 and 4 when its level is at least the active one's,
+    // else never, silently). A refusal shows its tip.
+    bool CheckEffectConflict(const ItemUseRuleRecord& rule);
+    // The player flag of the collection entry the item's second use entry names; false without a
+    // row or that entry.
+    static bool IsCollectionFlagSet(const TableEntryRecord* entry);
+    // The item's first use entry has the amount 0 (false without a row or that entry).
+    static bool HasNoFirstUseAmount(const TableEntryRecord* entry);
     // Reply 3/3 with result 1.
     void OnItemUsed();
     // The result of opening a kind-166 item (the server reports it through short variable 73):

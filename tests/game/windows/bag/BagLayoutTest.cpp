@@ -7,7 +7,11 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/windows/bag/BagHandlers.h"
+#include "game/data/records/StatusEffectRow.h"
+#include "game/data/tables/CollectionTables.h"
+#include "game/data/tables/ItemUseRules.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/prompts/TipWindow.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
@@ -444,4 +448,118 @@ TEST_F(BagLayoutTest, AnOpenedItemsResultShowsWhatItGaveOnceAfterItsUse)
     EXPECT_EQ(tip->GetTipText(), shown) << "once per use";
     PlayerVarMgr::SetOpenedItemHandler(nullptr);
     PlayerVarMgr::DestroyInstance();
+}
+
+TEST_F(BagLayoutTest, AnEffectItemIsUsedByItsRulesAgainstTheActiveEffects)
+{
+    constexpr double kNow = 46000.5;
+    constexpr double kHour = 1.0 / 24;
+    constexpr double kHalfMinute = kHour / 120;
+    std::vector<TextTable> texts = BaseTexts();
+    for (uint32_t id : {BagMgr::kEffectRefusedText, BagMgr::kEffectRunningText, BagMgr::kEffectLevelText})
+        texts.push_back(TextTable{id, System::String::NewUtf8(std::to_string(id).c_str())});
+    Store({UsableRow(40, 184, 0), UsableRow(41, 166, 0)}, texts);
+    auto* effectRows = System::ArrayOf<StatusEffectRow>::New(2);
+    effectRows->At(0).id = 50;
+    effectRows->At(1).id = 51;
+    DataMgr::get_Instance()->StoreStatusEffectRows(effectRows);
+    DataMgr::get_Instance()->SetServerTime(kNow);
+    // Effects 50 and 51 share group 4; 51 is of level 3.
+    const EffectGroupRecord groups[] = {{50, 2, 4}, {51, 3, 4}};
+    ItemUseRules::get_Instance()->StoreEffectGroups(groups, 2);
+    TipWindow* tip = NewObject("Tip")->AddComponent<TipWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(TipWindow::kWindowId, tip));
+    struct Case
+    {
+        uint16_t active; // 0: none
+        double endsIn;   // days
+        uint8_t sameRule;
+        uint8_t groupRule;
+        uint8_t level;
+        int32_t tip; // 0: used
+    };
+    const Case cases[] = {
+        {0, 0, 2, 2, 0, 0},
+        // The same effect: only the hours part of the distance to its end counts.
+        {50, 22 * kHour + 59.0 / 1440, 0, 0, 0, 0},
+        {50, 23 * kHour + kHalfMinute, 0, 0, 0, BagMgr::kEffectRunningText},
+        {50, 1 + 5 * kHour, 0, 0, 0, 0},
+        {50, -(23.5 * kHour), 0, 0, 0, BagMgr::kEffectRunningText},
+        {50, 23 * kHour + kHalfMinute, 1, 0, 0, 0},
+        {50, 1, 2, 1, 0, BagMgr::kEffectRefusedText},
+        // The same group.
+        {51, 1, 2, 1, 0, 0},
+        {51, 1, 0, 2, 0, BagMgr::kEffectRefusedText},
+        {51, 1, 0, 3, 3, 0},
+        {51, 1, 0, 4, 2, BagMgr::kEffectLevelText},
+        {51, 1, 0, 0, 9, -1}, // refused without a message
+    };
+    int32_t used = 0;
+    for (const Case& c : cases)
+    {
+        const ItemUseRuleRecord rule{40, ItemUseRuleRecord::kDirectUse, c.level, c.sameRule, c.groupRule, 50};
+        ItemUseRules::get_Instance()->StoreRules(&rule, 1);
+        TimedEffectMgr::get_Instance()->Reset();
+        FrameWriter effects;
+        effects.PutByte(c.active == 0 ? 0 : 1);
+        if (c.active != 0)
+            effects.PutByte(3).PutUInt16(c.active).PutDouble(kNow + c.endsIn);
+        PacketReader body = HandlerPacket(4, 116, effects.Body()).body;
+        TimedEffectMgr::get_Instance()->OnEffects(body);
+        tip->Show(7, System::String::NewUtf8("-"), 0, false);
+        Own(0, 40);
+        Bag()->UseItem(Bag()->GetItem(0));
+        const std::string shown = Plain(tip->GetTipText());
+        if (c.tip == 0)
+        {
+            ++used;
+            EXPECT_EQ(NextUse(server), std::make_pair(40, 1)) << c.active << " " << c.endsIn;
+        }
+        else
+            EXPECT_EQ(shown, c.tip < 0 ? "-" : std::to_string(c.tip)) << c.active << " " << c.endsIn;
+    }
+    EXPECT_EQ(NextUse(server, 100), std::make_pair(-1, -1)) << "a refused use sent nothing";
+    EXPECT_EQ(used, 6);
+
+    // Without the direct rule an effect or opened item asks for the amount when more than one is
+    // held; an opened item with it goes at once.
+    BagMgr::SetAmountPicker(&RecordPick);
+    const ItemUseRuleRecord direct{41, ItemUseRuleRecord::kDirectUse, 0, 0, 0, 0};
+    ItemUseRules::get_Instance()->StoreRules(&direct, 1);
+    PlayerDataMgr::get_Instance()->SetItemRow(1, Slot(41, 4));
+    Bag()->CreateAndPut(Slot(41, 4), 1);
+    Bag()->UseItem(Bag()->GetItem(1));
+    EXPECT_EQ(NextUse(server), std::make_pair(41, 1));
+    PlayerDataMgr::get_Instance()->SetItemRow(0, Slot(40, 4));
+    Bag()->CreateAndPut(Slot(40, 4), 0);
+    LastPicked() = AmountPick{};
+    Bag()->UseItem(Bag()->GetItem(0));
+    EXPECT_EQ(LastPicked().maximum, 4);
+    BagMgr::SetAmountPicker(nullptr);
+    TimedEffectMgr::DestroyInstance();
+    ItemUseRules::DestroyInstance();
+}
+
+TEST_F(BagLayoutTest, TheCollectionFlagAndFirstUseAmountReadTheItemsUseEntries)
+{
+    ItemRow card = Row(60, 170);
+    card.refs->At(1) = ItemRefEntry{9, 0, 0};
+    ItemRow bare = Row(61, 170);
+    bare.refs = System::ArrayOf<ItemRefEntry>::New(1);
+    bare.refs->At(0) = ItemRefEntry{1, 0, 3};
+    Store({card, bare});
+    auto* entries = System::ArrayOf<CollectionEntryRecord>::New(1);
+    entries->At(0) = CollectionEntryRecord{9, 0, 20, 0, 0, 0, nullptr};
+    CollectionTables::get_Instance()->StoreEntries(entries);
+    TableEntryRecord* withEntry = Own(0, 60);
+    TableEntryRecord* withoutSecond = Own(1, 61);
+    EXPECT_FALSE(BagMgr::IsCollectionFlagSet(withEntry));
+    PlayerDataMgr::get_Instance()->SetFlagByte(2, 0x08); // flag 20
+    EXPECT_TRUE(BagMgr::IsCollectionFlagSet(withEntry));
+    EXPECT_FALSE(BagMgr::IsCollectionFlagSet(withoutSecond));
+    EXPECT_FALSE(BagMgr::IsCollectionFlagSet(BagMgr::GetEmptyRecord()));
+    EXPECT_TRUE(BagMgr::HasNoFirstUseAmount(withEntry));
+    EXPECT_FALSE(BagMgr::HasNoFirstUseAmount(withoutSecond));
+    EXPECT_FALSE(BagMgr::HasNoFirstUseAmount(BagMgr::GetEmptyRecord()));
+    CollectionTables::DestroyInstance();
 }
