@@ -411,6 +411,10 @@ public:
     static constexpr uint32_t kFullTitleText = 28097;
     static constexpr uint32_t kRosterFullText = 38145;
     static constexpr uint32_t kBagFullText = 38144;
+    // Opens the pick window (window 18) on a tab: 0 the roles, 1 the bag. The pick feature
+    // installs it at start (none: the dialogs' buttons only close); answers the one before.
+    using PickWindowOpener = void (*)(int32_t tab);
+    static PickWindowOpener SetPickWindowOpener(PickWindowOpener opener);
     // Shows the amount question (the game's amount picker installs it; null uninstalls: no
     // question shows and nothing is sent).
     static void SetAmountPicker(void (*picker)(const AmountPick& pick));

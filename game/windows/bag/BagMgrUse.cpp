@@ -10,6 +10,7 @@
 #include "game/data/tables/ItemUseRules.h"
 #include "engine/scripting/api/math/Color.h"
 #include "game/framework/ColorTable.h"
+#include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
@@ -17,8 +18,10 @@
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "platform/runtime/Boxing.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/DateTime.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/TimeSpan.h"
 #include "platform/runtime/System/StringFormatter.h"
@@ -34,12 +37,27 @@ constexpr int32_t kSameEffectHourLimit = 23;
 constexpr int32_t kKind194Limit = 50;
 constexpr int32_t kOtherKindLimit = 255;
 constexpr uint32_t kRosterButtonText = 20004;
+constexpr int32_t kRolesTab = 0;
+constexpr int32_t kBagTab = 1;
 constexpr uint32_t kBagButtonText = 38142;
 constexpr uint32_t kShowBagButtonText = 38143;
 // The second argument of the amount question's text.
 constexpr char kAmountPickPart[] = " / ";
 
 void (*s_AmountPicker)(const AmountPick&) = nullptr;
+BagMgr::PickWindowOpener s_PickWindowOpener = nullptr;
+
+// The dialogs' button to the pick window: the button's value is the tab.
+void OpenPickWindow(System::Object*, int32_t tab)
+{
+    if (s_PickWindowOpener != nullptr)
+        s_PickWindowOpener(tab);
+}
+
+DialogCallback* PickWindowButton()
+{
+    return static_cast<DialogCallback*>(System::Delegate::Of<&OpenPickWindow>(Runtime::ClassOf<DialogCallback>(), nullptr));
+}
 
 void Tip(uint32_t id)
 {
@@ -75,6 +93,13 @@ int32_t UnitSize(const TableEntryRecord* entry)
     return entry->get_NeededCount();
 }
 } // namespace
+
+BagMgr::PickWindowOpener BagMgr::SetPickWindowOpener(PickWindowOpener opener)
+{
+    const PickWindowOpener previous = s_PickWindowOpener;
+    s_PickWindowOpener = opener;
+    return previous;
+}
 
 void BagMgr::SetAmountPicker(void (*picker)(const AmountPick&))
 {
@@ -199,8 +224,8 @@ bool BagMgr::CheckUseBlocked(int32_t amount)
         if (target == 1 && player->CountOccupiedUnits() >= player->GetUnitCapacity())
         {
             PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(kFullTitleText), TextUtil::GetText(kRosterFullText),
-                                                           nullptr, 0, nullptr, 0, TextUtil::GetText(kRosterButtonText),
-                                                           kUseDialogStyle);
+                                                           nullptr, 0, PickWindowButton(), kRolesTab,
+                                                           TextUtil::GetText(kRosterButtonText), kUseDialogStyle);
             return true;
         }
         if (amount < UnitSize(currentItem))
@@ -231,8 +256,8 @@ bool BagMgr::CheckUseBlocked(int32_t amount)
 void BagMgr::ShowBagFullDialog()
 {
     PromptMgr::get_Instance()->ShowThreeButtonDialog(TextUtil::GetText(kFullTitleText), TextUtil::GetText(kBagFullText),
-                                                     nullptr, 0, nullptr, 0, TextUtil::GetText(kBagButtonText), nullptr,
-                                                     0, TextUtil::GetText(kShowBagButtonText), kUseDialogStyle);
+                                                     nullptr, 0, PickWindowButton(), kBagTab, TextUtil::GetText(kBagButtonText),
+                                                     nullptr, 0, TextUtil::GetText(kShowBagButtonText), kUseDialogStyle);
 }
 
 void BagMgr::SendUse(int32_t amount)

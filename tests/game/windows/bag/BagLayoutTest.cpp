@@ -13,6 +13,7 @@
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
+#include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/TipWindow.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/world/main/GameRoot.h"
@@ -562,4 +563,53 @@ TEST_F(BagLayoutTest, TheCollectionFlagAndFirstUseAmountReadTheItemsUseEntries)
     EXPECT_FALSE(BagMgr::HasNoFirstUseAmount(withoutSecond));
     EXPECT_FALSE(BagMgr::HasNoFirstUseAmount(BagMgr::GetEmptyRecord()));
     CollectionTables::DestroyInstance();
+}
+
+namespace
+{
+std::vector<int32_t>& OpenedTabs()
+{
+    static std::vector<int32_t> tabs;
+    return tabs;
+}
+} // namespace
+
+TEST_F(BagLayoutTest, AFullRosterOrBagRefusesTheUseAndOffersThePickWindow)
+{
+    NuvraEngine::GameObject* holder = NewObject("Dialog");
+    holder->SetActive(false);
+    DialogWindow* dialog = holder->AddComponent<DialogWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+    const BagMgr::PickWindowOpener installed = BagMgr::SetPickWindowOpener([](int32_t tab) { OpenedTabs().push_back(tab); });
+    EXPECT_NE(installed, nullptr) << "the pick feature installs its opener";
+    OpenedTabs().clear();
+    ItemRow recruit = UsableRow(20, 116, 1);
+    recruit.refs->At(0) = ItemRefEntry{1, 0, 0};
+    std::vector<TextTable> texts = BaseTexts();
+    for (const auto& [id, text] : {std::pair<uint32_t, const char*>{BagMgr::kFullTitleText, "Full"},
+                                   {BagMgr::kRosterFullText, "No room for roles"}, {BagMgr::kBagFullText, "No room in the bag"}})
+        texts.push_back(TextTable{id, System::String::NewUtf8(text)});
+    Store({recruit, UsableRow(21, 194, 0)}, texts);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (int32_t role = 0; role < player->GetUnitCapacity(); ++role)
+    {
+        PlayerRow unit{};
+        unit.dataId = static_cast<uint16_t>(100 + role);
+        player->StoreUnit(role, unit);
+    }
+    Own(0, 20);
+    Bag()->UseItem(Bag()->GetItem(0));
+    ASSERT_TRUE(dialog->IsShown());
+    EXPECT_EQ(ItemFixtures::Utf8(dialog->GetText()), "No room for roles");
+    dialog->PressMessageButton(2);
+    // A full bag: a kind-194 item that needs a slot of its own.
+    player->SetBagCapacity(2);
+    Own(1, 21);
+    Own(2, 21);
+    Bag()->UseItem(Bag()->GetItem(1));
+    EXPECT_EQ(ItemFixtures::Utf8(dialog->GetText()), "No room in the bag");
+    dialog->PressMessageButton(1);
+    EXPECT_EQ(OpenedTabs(), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(NextUse(server, 100), std::make_pair(-1, -1)) << "refused uses send nothing";
+    BagMgr::SetPickWindowOpener(installed);
 }
