@@ -13,6 +13,7 @@
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
+#include "game/windows/multipage/Window80Mgr.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/TipWindow.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
@@ -322,7 +323,12 @@ TEST_F(BagLayoutTest, SelectionsTakeAmountsAndStopAt255Entries)
 {
     ItemRow herb = Row(2, 160, 3);
     herb.value8 = 255;
-    Store({Row(1, 105, 2), herb});
+    std::vector<TextTable> texts = BaseTexts();
+    texts.push_back(TextTable{Window80Mgr::kAddedText, System::String::NewUtf8("+{0}")});
+    texts.push_back(TextTable{Window80Mgr::kRemovedText, System::String::NewUtf8("-{0}")});
+    Store({Row(1, 105, 2), herb}, texts);
+    Window80Mgr::DestroyInstance();
+    auto notice = [] { return Plain(Window80Mgr::get_Instance()->GetNotice()); };
     PlayerDataMgr::get_Instance()->SetBagCapacity(300);
     BagMgr::SetAmountPicker(&RecordSelectPick);
     for (uint16_t i = 0; i < 260; ++i)
@@ -337,6 +343,7 @@ TEST_F(BagLayoutTest, SelectionsTakeAmountsAndStopAt255Entries)
     Bag()->ToggleSelect(Bag()->GetItem(270), 0);
     EXPECT_TRUE(Bag()->IsSelected(Bag()->GetItem(270)));
     EXPECT_EQ(Bag()->GetItem(270)->get_Selection(), 1);
+    EXPECT_EQ(notice(), "+Item 2") << "window 80 names what was added";
     Bag()->ToggleSelect(Bag()->GetItem(271), 1);
     EXPECT_FALSE(Bag()->IsSelected(Bag()->GetItem(271)));
     EXPECT_TRUE(SelectPick().forSelection);
@@ -367,6 +374,9 @@ TEST_F(BagLayoutTest, SelectionsTakeAmountsAndStopAt255Entries)
     EXPECT_EQ(Bag()->GetSelection()->GetCount(), 2);
     Bag()->ToggleSelectAll(System::ArrayOf<TableEntryRecord*>::New(0), false, toggle);
     EXPECT_FALSE(toggle);
+    Bag()->ToggleSelect(Bag()->GetItem(270), 0);
+    EXPECT_EQ(notice(), "-Item 2");
+    EXPECT_EQ(Bag()->GetSelection()->GetCount(), 1);
     Bag()->ClearSelection();
     EXPECT_EQ(Bag()->GetSelection()->GetCount(), 0);
     BagMgr::SetAmountPicker(nullptr);
