@@ -399,6 +399,11 @@ public:
     void OnRingItemsSwapped(uint16_t a, uint16_t b);
     bool IsEditOpen() const { return editOpen; }
 
+    // Message 3/36: kind 2 opens window 28 (argument 0). Kind 1 (window 80 with the list of the
+    // player's scene) opens nothing yet: the scene rows carry no list column. Other kinds nothing.
+    static constexpr int32_t kFeatureWindow = 28;
+    void OnFeatureOpen(uint8_t kind);
+
     // ---- Using items.
     static constexpr uint8_t kUseSubtype = 3;
     static constexpr uint32_t kLevelTooLowText = 31845;

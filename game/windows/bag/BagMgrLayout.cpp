@@ -103,6 +103,15 @@ void BagMgr::OpenWindow71ForKind(Window71Mode mode)
         ui->ShowWindowByEnum(static_cast<WindowId>(kWindowId), args);
 }
 
+void BagMgr::OnFeatureOpen(uint8_t kind)
+{
+    if (kind != 2 || !UIMgr::HasInstance())
+        return;
+    System::ArrayOf<int32_t>* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = 0;
+    UIMgr::get_Instance()->OpenWindowByEnum(static_cast<WindowId>(kFeatureWindow), args);
+}
+
 int32_t BagMgr::GetCandidateCount() const
 {
     return candidates->GetCount();

@@ -623,3 +623,17 @@ TEST_F(BagLayoutTest, AFullRosterOrBagRefusesTheUseAndOffersThePickWindow)
     EXPECT_EQ(NextUse(server, 100), std::make_pair(-1, -1)) << "refused uses send nothing";
     BagMgr::SetPickWindowOpener(installed);
 }
+
+TEST_F(BagLayoutTest, TheFeatureMessageOpensWindow28ForKind2Only)
+{
+    NuvraEngine::GameObject* holder = NewObject("Window28");
+    holder->SetActive(false);
+    ASSERT_TRUE(ui->RegisterWindow(BagMgr::kFeatureWindow, holder->AddComponent<WindowBase>()));
+    for (const std::vector<uint8_t>& body : {std::vector<uint8_t>{}, {0}, {1}, {3}, {2}})
+    {
+        const bool opens = body == std::vector<uint8_t>{2};
+        Packet packet = HandlerPacket(3, BagHandlers::kFeatureOpen, body);
+        BagHandlers::OnFeatureOpen(packet);
+        EXPECT_EQ(ui->IsWindowVisible(BagMgr::kFeatureWindow), opens) << (body.empty() ? -1 : body[0]);
+    }
+}
