@@ -393,7 +393,8 @@ public:
     std::vector<SlotRecord> GetChangedRecords() const;
     void SendLayoutChanges();
     void ApplyLayout();
-    // Reply 3/5: result 1 saved, any other refused (the dialog; the edits stay for a resend).
+    // Reply 3/5: result 1 saved, any other refused (the dialog without its close control, whose
+    // retry starts the login routine again; the edits stay for a resend).
     void OnLayoutSaved();
     void OnLayoutSaveFailed();
     void OnRingItemsSwapped(uint16_t a, uint16_t b);

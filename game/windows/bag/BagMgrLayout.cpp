@@ -12,6 +12,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/account/AccountStore.h"
 #include "game/windows/items/TableEntryRecord.h"
+#include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
@@ -494,8 +495,12 @@ void BagMgr::OnLayoutSaved()
 void BagMgr::OnLayoutSaveFailed()
 {
     auto* retry = static_cast<DialogCallback*>(System::Delegate::Of<&RetrySave>(Runtime::ClassOf<DialogCallback>(), nullptr));
-    PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(kSaveFailedTitle), TextUtil::GetText(kSaveFailedText),
-                                                   nullptr, 0, retry, 0, TextUtil::GetText(kRetryLabel), kDialogStyle);
+    PromptMgr* prompts = PromptMgr::get_Instance();
+    prompts->ShowTwoButtonDialog(TextUtil::GetText(kSaveFailedTitle), TextUtil::GetText(kSaveFailedText), nullptr, 0, retry,
+                                 0, TextUtil::GetText(kRetryLabel), kDialogStyle);
+    // Only the retry leaves this dialog: its close control goes.
+    if (DialogWindow* dialog = prompts->GetDialogWindow())
+        dialog->HideExtraElement();
 }
 
 void BagMgr::OnRingItemsSwapped(uint16_t a, uint16_t b)

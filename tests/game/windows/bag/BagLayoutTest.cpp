@@ -197,6 +197,13 @@ TEST_F(BagLayoutTest, AnItemWornByAnotherRoleMovesAndEachSlotIsSentOnce)
 TEST_F(BagLayoutTest, ARefusedSaveKeepsTheEditsForTheNextFlush)
 {
     BagHandlers::Register();
+    NuvraEngine::GameObject* holder = NewObject("Dialog");
+    holder->SetActive(false);
+    DialogWindow* dialog = holder->AddComponent<DialogWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+    std::vector<TextTable> texts = BaseTexts();
+    texts.push_back(TextTable{BagMgr::kSaveFailedTitle, System::String::NewUtf8("Not saved")});
+    Store({Row(1, 105), Row(2, 110)}, texts);
     TableEntryRecord* sword = Own(3, 1);
     Bag()->EquipAt(BagMgr::kNoItem, 1, 0, sword);
     Bag()->FlushPendingRequest();
@@ -206,6 +213,9 @@ TEST_F(BagLayoutTest, ARefusedSaveKeepsTheEditsForTheNextFlush)
     Packet no = HandlerPacket(3, 5, refused.Body());
     BagHandlers::OnLayoutReply(no);
     EXPECT_TRUE(Bag()->HasLayoutChanges());
+    EXPECT_EQ(ItemFixtures::Utf8(dialog->GetTitle()), "Not saved");
+    EXPECT_FALSE(dialog->IsExtraElementShown()) << "only the retry closes the dialog";
+    EXPECT_NE(dialog->GetButtonCallback(2), nullptr);
     Bag()->EquipAt(BagMgr::kNoItem, 1, 1, nullptr);
     Bag()->FlushPendingRequest();
     EXPECT_EQ(NextBatch(), (Batch{{1, 0, 3}}));
