@@ -332,6 +332,9 @@ void BagMgr::RegisterClass(Runtime::ClassBuilder<BagMgr>& builder)
     builder.Field("selection", &BagMgr::selection);
     builder.Field("openedCount", &BagMgr::openedCount);
     builder.Field("openedPending", &BagMgr::openedPending);
+    builder.Field("expansionUsed", &BagMgr::expansionUsed);
+    builder.Field("expansionLimit", &BagMgr::expansionLimit);
+    builder.Field("expansionCost", &BagMgr::expansionCost);
 }
 
 void RegisterBagClasses()

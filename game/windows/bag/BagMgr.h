@@ -31,6 +31,7 @@
 
 namespace System
 {
+class Object;
 class String;
 template <class T>
 class ArrayOf;
@@ -47,6 +48,7 @@ class Dictionary;
 class TableEntryRecord;
 class WindowBase;
 struct ItemUseRuleRecord;
+struct PairVarEntry;
 struct PlayerRowRecord;
 
 using EntryList = System::Collections::Generic::List<TableEntryRecord*>;
@@ -477,6 +479,28 @@ public:
     void DeselectSameGrade(System::ArrayOf<TableEntryRecord*>* entries);
     void DeselectAll(System::ArrayOf<TableEntryRecord*>* entries);
 
+    // ---- Bag expansion (paid action 11). The expansions bought and the most that can be
+    // bought are counter 101 of the player's pair variables (its first and second byte), as the
+    // last answer to a request left them.
+    static constexpr uint8_t kExpansionCounter = 101;
+    static constexpr int32_t kExpandAction = 11;
+    static constexpr uint32_t kAllExpandedText = 21042;
+    static constexpr uint32_t kExpandTitleText = 28132;
+    static constexpr uint32_t kExpandText = 28133;
+    static constexpr uint32_t kPriceLabelText = 20328;
+    static constexpr uint32_t kExpandedText = 28134;
+    // Asks for counter 101 (its answer serves the next call) and, while expansions are left,
+    // shows the price dialog of the next one; else tip 21042.
+    void BeginExpand();
+    void OnExpansionCounter(bool ok, System::Collections::Generic::Dictionary<uint8_t, PairVarEntry>* entries);
+    void ShowExpandDialog();
+    // The dialog's confirm: action 11 with an empty body (3/31).
+    void PerformExpand(System::Object* dialog, int32_t value);
+    // Action 11 done: the next price asked for, tip 28134. A failure changes nothing.
+    void OnExpandDone(bool ok, int32_t actionId);
+    int32_t GetExpansionUsed() const { return expansionUsed; }
+    int32_t GetExpansionLimit() const { return expansionLimit; }
+
     static void RegisterClass(Runtime::ClassBuilder<BagMgr>& builder);
 
 private:
@@ -570,6 +594,9 @@ private:
     uint16_t openedCount = 0;
     bool openedPending = false;
     AmountPick lastPick;
+    int32_t expansionUsed = 0;
+    int32_t expansionLimit = 0;
+    int32_t expansionCost = 0;
 };
 
 // Registers the bag feature's classes in the game's assembly; later calls do nothing.

@@ -16,6 +16,7 @@
 #include "game/windows/multipage/Window80Mgr.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/TipWindow.h"
+#include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/world/main/GameRoot.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -646,4 +647,63 @@ TEST_F(BagLayoutTest, TheFeatureMessageOpensWindow28ForKind2Only)
         BagHandlers::OnFeatureOpen(packet);
         EXPECT_EQ(ui->IsWindowVisible(BagMgr::kFeatureWindow), opens) << (body.empty() ? -1 : body[0]);
     }
+}
+
+TEST_F(BagLayoutTest, AnExpansionIsOfferedWhileSomeAreLeftAndBoughtThroughItsAction)
+{
+    NuvraEngine::GameObject* holder = NewObject("Dialog");
+    holder->SetActive(false);
+    DialogWindow* dialog = holder->AddComponent<DialogWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+    TipWindow* tip = NewObject("Tip")->AddComponent<TipWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(TipWindow::kWindowId, tip));
+    std::vector<TextTable> texts = BaseTexts();
+    for (const auto& [id, text] : {std::pair<uint32_t, const char*>{BagMgr::kExpandTitleText, "Expand"},
+                                   {BagMgr::kExpandText, "{0} more"},
+                                   {BagMgr::kAllExpandedText, "All bought"},
+                                   {BagMgr::kExpandedText, "Expanded"}})
+        texts.push_back(TextTable{id, System::String::NewUtf8(text)});
+    Store({Row(1, 105)}, texts);
+    PaidActionMgr::get_Instance()->SetEntry(BagMgr::kExpandAction, 3, 40, 0, 0);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(3, 100);
+    auto next = [this] {
+        std::optional<LoopbackGameServer::ReceivedFrame> frame = server.ReadFrame(1000);
+        return frame.has_value() ? std::to_string(frame->group) + "/" + std::to_string(frame->subtype) : std::string("none");
+    };
+
+    // Nothing known yet: the counts read 0 of 0, so the tip; the counter is asked for.
+    Bag()->BeginExpand();
+    EXPECT_EQ(Plain(tip->GetTipText()), "All bought");
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(next(), "4/106");
+    FrameWriter counter;
+    counter.PutByte(1).PutByte(BagMgr::kExpansionCounter).PutByte(2).PutByte(5);
+    PacketReader counterBody = HandlerPacket(4, 106, counter.Body()).body;
+    PlayerVarMgr::get_Instance()->OnPairVarUpdate(counterBody);
+    EXPECT_EQ(Bag()->GetExpansionUsed(), 2);
+    EXPECT_EQ(Bag()->GetExpansionLimit(), 5);
+
+    // Two of five bought: the price dialog; its confirm performs action 11.
+    Bag()->BeginExpand();
+    ASSERT_TRUE(dialog->IsShown());
+    EXPECT_EQ(ItemFixtures::Utf8(dialog->GetText()), "10 more");
+    dialog->PressMessageButton(2);
+    EXPECT_EQ(next(), "3/31");
+    FrameWriter refused;
+    refused.PutByte(0);
+    PacketReader refusedBody = HandlerPacket(3, 31, refused.Body()).body;
+    PaidActionMgr::get_Instance()->OnPerformResult(refusedBody);
+    EXPECT_NE(Plain(tip->GetTipText()), "Expanded") << "a refused action changes nothing";
+
+    Bag()->ShowExpandDialog();
+    dialog->PressMessageButton(2);
+    EXPECT_EQ(next(), "3/31");
+    FrameWriter done;
+    done.PutByte(1).PutByte(BagMgr::kExpandAction).PutUInt16(0).PutByte(3).PutUInt32(45);
+    PacketReader doneBody = HandlerPacket(3, 31, done.Body()).body;
+    PaidActionMgr::get_Instance()->OnPerformResult(doneBody);
+    EXPECT_EQ(Plain(tip->GetTipText()), "Expanded");
+    EXPECT_EQ(next(), "3/30") << "the next price";
+    PaidActionMgr::DestroyInstance();
+    PlayerVarMgr::DestroyInstance();
 }
