@@ -233,7 +233,8 @@ public:
     bool HasSpareCopy(uint16_t id, uint8_t kind) const;
     // After the lineups load: the item attached to each of the player's formations is held by
     // that formation (its row's holder byte set to the formation's index in the player data, its
-    // record put again); formations without an item, or naming no row, are skipped.
+    // record put again). Only free items of the formations' kind (151) are marked: formations
+    // without an item, naming no row, another kind or an item held already are skipped.
     void AddEquippedItems();
     bool AnyKind116Complete() const;
     // The main screen's notice: a kind-194 record, or a complete kind-116 stack walking the

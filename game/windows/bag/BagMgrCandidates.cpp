@@ -27,6 +27,7 @@ using KindList = System::Collections::Generic::List<int32_t>;
 constexpr int32_t kCandidateTipStyle = 7;
 constexpr int32_t kSpareCopyFeature = 46;
 constexpr uint8_t kFlaggedKind = 183;
+constexpr uint8_t kFormationItemKind = 151;
 constexpr uint8_t kRingKind = 114;
 constexpr uint8_t kFirstWeaponKind = 101;
 constexpr int32_t kReservedCapacity = 16;
@@ -78,13 +79,18 @@ bool BagMgr::HasSpareCopy(uint16_t id, uint8_t kind) const
 void BagMgr::AddEquippedItems()
 {
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    DataMgr* data = DataMgr::get_Instance();
     for (int32_t formation = 0; formation < PlayerDataMgr::kFormationCount; ++formation)
     {
         const int32_t item = FormationItem(formation);
         if (item < 0)
             continue;
         PlayerRowRecord row = player->GetItemRowAt(item);
-        if (row.id == 0)
+        // Only a free item of the kind a formation carries: the formations start at item 0
+        // before the lineups are saved, and an item one holds already keeps its holder.
+        ItemRow itemRow{};
+        if (row.id == 0 || row.byteC < TableEntryRecord::kFreeHolder || data->GetItemTable() == nullptr ||
+            !data->TryGetItem(row.id, itemRow) || itemRow.type != kFormationItemKind)
             continue;
         row.byteC = static_cast<uint8_t>(formation);
         player->SetItemRow(item, row);

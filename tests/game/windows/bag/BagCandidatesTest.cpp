@@ -348,15 +348,29 @@ TEST_F(BagCandidatesTest, TheSpecialListHoldsGradeZeroItemsAndFlaggedKind183Ones
 
 TEST_F(BagCandidatesTest, TheFormationsItemsAreHeldAndSplitOff)
 {
-    Store({Row(1, 151), Row(2, 151)}, Texts());
+    Store({Row(1, 151), Row(2, 151), Row(3, 105)}, Texts());
     Own(0, 1);
     Own(1, 2);
     Own(2, 2);
+    Own(3, 3, kRole);
+    Own(4, 1, kRole);
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    // Untouched formations name item 0 of each: the last one marks it, the others find it held.
+    Bag()->AddEquippedItems();
+    EXPECT_EQ(Bag()->GetItem(0)->get_HolderIndex(), 0);
+    Own(0, 1);
     player->SetFormationValue(1, 2);
     player->SetFormationValue(2, 0);
     player->SetFormationValue(0, 70); // no such row
     Bag()->AddEquippedItems();
+    // Equipment, and an item a role holds, keep their holders.
+    player->SetFormationValue(0, 3);
+    Bag()->AddEquippedItems();
+    player->SetFormationValue(0, 4);
+    Bag()->AddEquippedItems();
+    EXPECT_EQ(player->GetItemRowAt(3).Owner(), kRole);
+    EXPECT_EQ(player->GetItemRowAt(4).Owner(), kRole);
+    player->SetFormationValue(0, 70);
     EXPECT_EQ(player->GetItemRowAt(2).Owner(), 1);
     EXPECT_EQ(Bag()->GetItem(2)->get_HolderIndex(), 1);
     EXPECT_TRUE(Bag()->GetItem(0)->get_IsHeld());
