@@ -265,7 +265,8 @@ bool BagMgr::ShowSlotCandidates(uint16_t item, uint8_t ofRole, uint8_t slotIndex
     editOpen = true;
     slotItem = item;
     slot = slotIndex;
-    candidates->Clear();
+    // A list of their own: later queries change CurrentList, not what window 71 shows.
+    candidates = Runtime::New<EntryList>();
     AppendAll(candidates, ListCandidates(GetWeaponKinds(), GetSelectedSlotKind(), slotItem, GetRoleLevel()));
     if (candidates->GetCount() > 0)
     {
@@ -296,7 +297,7 @@ void BagMgr::CompareWithBest(uint16_t item, uint8_t ofRole, uint8_t slotIndex, b
     slot = slotIndex;
     if (equip)
         editOpen = true;
-    candidates->Clear();
+    candidates = Runtime::New<EntryList>();
     AppendAll(candidates, ListEligible(GetWeaponKinds(), GetSelectedSlotKind(), GetRoleLevel()));
     if (candidates->GetCount() == 0)
         return;
