@@ -92,8 +92,8 @@ void Window80Mgr::NotifyRemoved(System::String* name)
 
 void Window80Mgr::RegisterClass(Runtime::ClassBuilder<Window80Mgr>& builder)
 {
-    builder.Field("notice", &Window80Mgr::notice);
     builder.Field("pendingSelection", &Window80Mgr::pendingSelection, Runtime::kFieldPublic);
+    builder.Field("notice", &Window80Mgr::notice);
 }
 
 void RegisterWindow80Classes()
