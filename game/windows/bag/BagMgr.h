@@ -227,7 +227,7 @@ public:
     // id without an item-table row.
     bool WouldOverflow(uint16_t id, int32_t amount) const;
     uint8_t RoomForId(uint16_t id) const;
-    // Whether a spare piece of that equipment is in the bag: false while feature 46 is closed
+    // Whether a spare copy of that equipment is in the bag: false while feature 46 is closed
     // or for a kind outside 101-115; else at least two records of the id, one of them neither
     // held nor of Stage 7 (in use whatever its holder).
     bool HasSpareCopy(uint16_t id, uint8_t kind) const;

@@ -172,7 +172,7 @@ TEST_F(BagCandidatesTest, ARingSlotLeavesOutTheIdTheOtherRingSlotWears)
         int32_t wornSlot; // -1: none
         std::vector<uint16_t> expected;
     };
-    // The worn ring is held itself; a second piece of its id is left out only for the other slot.
+    // The worn ring is held itself; a second copy of its id is left out only for the other slot.
     const Case cases[] = {{6, -1, {0, 1, 2}}, {6, 7, {2}}, {7, 6, {2}}, {7, 7, {1, 2}}};
     for (const Case& c : cases)
     {
@@ -299,7 +299,7 @@ TEST_F(BagCandidatesTest, AffinityRolesListEachRoleOnceInKeyOrder)
     EXPECT_TRUE(roleIds(99).empty());
 }
 
-TEST_F(BagCandidatesTest, ASpareCopyIsAnUnheldPieceBesidesAnother)
+TEST_F(BagCandidatesTest, ASpareCopyIsAnUnheldCopyBesidesAnother)
 {
     Store({Row(1, 105), Row(2, 160)}, Texts());
     struct Case
