@@ -1,8 +1,8 @@
 // The bag's messages of arbitrary bytes: item bodies (3/1 all rows, 3/2 one row, 3/8 two rows
 // exchanged, 3/9 one field), the 3/5 layout reply and the timed effects' 4/116 list and 4/117
-// removal reply through the client's dispatch, over a
-// small item table of every kind group, then every list of the bag and an equip of window 71
-// driven by the input. The first input byte picks the message (mod the count); the second, when
+// removal reply and the feature message 3/36 through the client's dispatch, over a small item
+// table of every kind group, then every list of the bag (with the candidates of a slot and its
+// automatic equipping) and an equip of window 71 driven by the input. The first input byte picks the message (mod the count); the second, when
 // there, the equip's role, the third its slot, the fourth the item index. No connection: the
 // 3/5 batch ends in the connection-lost dialog. A crash, a hang, a sanitizer report, a record
 // held twice or a record whose slot holds another item is a finding.
@@ -32,7 +32,7 @@ struct MessageId
     uint8_t subtype;
 };
 
-constexpr MessageId kMessages[] = {{3, 1}, {3, 2}, {3, 8}, {3, 9}, {3, 5}, {4, 116}, {4, 117}};
+constexpr MessageId kMessages[] = {{3, 1}, {3, 2}, {3, 8}, {3, 9}, {3, 5}, {4, 116}, {4, 117}, {3, 36}};
 constexpr uint8_t kKinds[] = {101, 105, 110, 113, 114, 115, 116, 151, 160, 183, 194, 254};
 
 bool InitializeBagFuzz()
@@ -104,10 +104,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bag->HasCombinable();
     for (uint16_t id = 0; id <= std::size(kKinds) + 1; ++id)
         bag->RoomForId(id);
+    CheckList(bag->ListWithAuxValue(), bag);
     if (size >= 4)
     {
         const uint16_t item = data[3];
-        bag->EquipAt(data[1] % 2 ? BagMgr::kNoItem : item, data[1] % 12, data[2] % 10, bag->GetItem(item));
+        const uint8_t role = data[1] % 12;
+        bag->EquipAt(data[1] % 2 ? BagMgr::kNoItem : item, role, data[2] % 10, bag->GetItem(item));
+        // An absent slot's record at the front is the shared empty record, no record of the bag.
+        const uint16_t front = bag->GetItem(item)->get_Id() != 0 ? item : BagMgr::kNoItem;
+        CheckList(bag->ListCandidates(bag->GetWeaponKinds(), bag->GetSelectedSlotKind(), front, 50), bag);
+        bag->AutoEquipAll(role);
         bag->FlushPendingRequest();
     }
     return 0;

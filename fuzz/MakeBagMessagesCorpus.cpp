@@ -1,7 +1,8 @@
 // Writes the seed corpus of the bag's message harness with the frame writer: a full row list of
 // the harness's item ids (3/1), a row stored and a row emptied (3/2), two rows exchanged (3/8),
-// fields of each kind (3/9), both 3/5 replies, an effect list (4/116) and removal replies (4/117), each behind the selector byte of its message
-// and an equip's three bytes. Usage: make_bag_messages_corpus <folder>.
+// fields of each kind (3/9), both 3/5 replies, an effect list (4/116), removal replies (4/117)
+// and a feature message (3/36), each behind the selector byte of its message and an equip's three
+// bytes. Usage: make_bag_messages_corpus <folder>.
 #include "CorpusFile.h"
 
 #include "game/data/player/PlayerRowRecord.h"
@@ -69,5 +70,6 @@ int main(int argc, char** argv)
     Save(folder, "effects", 5, effects.Body());
     Save(folder, "effect_removed", 6, FrameWriter().PutByte(1).Body());
     Save(folder, "effect_refused", 6, FrameWriter().PutByte(2).Body());
+    Save(folder, "feature_open", 7, FrameWriter().PutByte(2).PutByte(1).PutByte(6).Body());
     return 0;
 }

@@ -158,8 +158,9 @@
 #   window88_messages window 88's replies (15/101, 15/4, 15/3, 4/106, 4/114, 4/119), the scene
 #                    upgrade result (3/60) and the recipe, price, excluded-kind and upgrade entry
 #                    table files, then the exchange activity's rows and the upgrade entries
-#   bag_messages     the bag's item bodies (3/1, 3/2, 3/8, 3/9), 3/5 replies and the timed
-#                    effects' 4/116 and 4/117, then the bag's lists and an equip of window 71
+#   bag_messages     the bag's item bodies (3/1, 3/2, 3/8, 3/9), 3/5 replies, 3/36 and the timed
+#                    effects' 4/116 and 4/117, then the bag's lists, a slot's candidates, the
+#                    automatic equipping and an equip of window 71
 #   group3_priced    group-3 priced-action and shop replies (3/30, 3/31, 3/32, 3/34, 3/10, 3/4,
 #                    3/16) with requests pending and a perform outstanding, and the draw-pool
 #                    table file

@@ -5,6 +5,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
 
+#include <cstring>
 #include <vector>
 
 namespace
@@ -28,6 +29,21 @@ bool LoadAffinityRows(AffinityTables* tables, AffinityTable table, const uint8_t
         return false;
     (tables->*store)(rows.data(), static_cast<int32_t>(rows.size()));
     return true;
+}
+
+template <class Row>
+int32_t PackedRowCount(const System::ArrayOf<uint8_t>* table)
+{
+    return table == nullptr ? 0 : static_cast<int32_t>(table->GetLength() / (sizeof(uint16_t) + sizeof(Row)));
+}
+
+template <class Row>
+Row PackedRowAt(const System::ArrayOf<uint8_t>* table, int32_t index)
+{
+    Row row{};
+    if (index >= 0 && index < PackedRowCount<Row>(table))
+        std::memcpy(&row, table->Data() + index * (sizeof(uint16_t) + sizeof(Row)) + sizeof(uint16_t), sizeof(Row));
+    return row;
 }
 } // namespace
 
@@ -82,6 +98,14 @@ int16_t AffinityTables::GetGroupKey(uint16_t itemId) const
 {
     return TableFileRows::FindByKey<ItemGroupKeyRow>(groupKeys, itemId).groupKey;
 }
+
+int32_t AffinityTables::GetAffinityCount() const { return PackedRowCount<AffinityRecord>(affinities); }
+
+AffinityRecord AffinityTables::GetAffinityAt(int32_t index) const { return PackedRowAt<AffinityRecord>(affinities, index); }
+
+int32_t AffinityTables::GetRoleCount() const { return PackedRowCount<RoleRecord>(roles); }
+
+RoleRecord AffinityTables::GetRoleAt(int32_t index) const { return PackedRowAt<RoleRecord>(roles, index); }
 
 void AffinityTables::RegisterClass(Runtime::ClassBuilder<AffinityTables>& builder)
 {

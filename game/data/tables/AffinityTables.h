@@ -83,6 +83,11 @@ public:
     RoleRecord GetRoleRecord(uint16_t id) const;
     // The item's group key; 0 for an item without one.
     int16_t GetGroupKey(uint16_t itemId) const;
+    // The records in key order: index 0 up to the count (outside: the zeroed record).
+    int32_t GetAffinityCount() const;
+    AffinityRecord GetAffinityAt(int32_t index) const;
+    int32_t GetRoleCount() const;
+    RoleRecord GetRoleAt(int32_t index) const;
 
     static void RegisterClass(Runtime::ClassBuilder<AffinityTables>& builder);
 

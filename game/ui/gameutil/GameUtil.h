@@ -107,6 +107,10 @@ public:
     // UI sprites by asset name from the UI manager's cache (null when it holds no such asset).
     static NuvraEngine::Sprite* GetIconSprite(uint16_t icon);
     static NuvraEngine::Sprite* GetAltIconSprite(uint16_t icon);
+    // The icon of the icon record of the id (DataMgr::GetIconRecord; a missing record names icon
+    // 0): id 0 the empty sprite (null); without the icon's asset the default sprite
+    // (GameConst::FallbackIconName; null when that is missing too).
+    static NuvraEngine::Sprite* GetTableIconSprite(uint16_t id);
     // The item icon of the item's first appearance (ItemAppearanceTables): id 0 the empty sprite
     // (null); an item without an item-table row, without appearances or without the icon asset
     // the default sprite (GameConst::FallbackIconName; null when that is missing too).

@@ -74,6 +74,14 @@ NuvraEngine::Sprite* GameUtil::GetAltIconSprite(uint16_t icon)
     return IconSprite(kAltIconNameFormat, icon);
 }
 
+NuvraEngine::Sprite* GameUtil::GetTableIconSprite(uint16_t id)
+{
+    if (id == 0)
+        return nullptr;
+    NuvraEngine::Sprite* sprite = IconSprite(kIconNameFormat, DataMgr::get_Instance()->GetIconRecord(id).iconPictureNo);
+    return NuvraEngine::Object::op_Implicit(sprite) ? sprite : DefaultSprite();
+}
+
 NuvraEngine::Sprite* GameUtil::GetItemIconSprite(uint16_t id)
 {
     return id == 0 ? nullptr : ItemIconAt(id, 0);

@@ -10,7 +10,6 @@ namespace
 {
 using RowChange = PlayerRowHandlers::RowChange;
 
-
 void OnRowChange(RowChange change, uint16_t key, uint16_t other)
 {
     BagMgr* bag = BagMgr::get_Instance();
@@ -57,8 +56,15 @@ void BagHandlers::OnUseReply(Packet& packet)
         BagMgr::get_Instance()->OnItemUsed();
 }
 
+void BagHandlers::OnFeatureOpen(Packet& packet)
+{
+    // A body without its byte reads as kind 0, which opens nothing.
+    BagMgr::get_Instance()->OnFeatureOpen(PacketCodec::ReadByte(packet.body));
+}
+
 void BagHandlers::Register()
 {
+    NetClient::RegisterHandler(kGroup, kFeatureOpen, &OnFeatureOpen);
     NetClient::RegisterHandler(kGroup, kUseReply, &OnUseReply);
     NetClient::RegisterHandler(kGroup, kLayoutReply, &OnLayoutReply);
     PlayerRowHandlers::SetRowListener(&OnRowChange);

@@ -1,5 +1,6 @@
 #include "game/windows/bag/BagMgr.h"
 #include "game/data/tables/AffinityTables.h"
+#include "game/data/tables/ItemUseRules.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -331,6 +332,9 @@ void BagMgr::RegisterClass(Runtime::ClassBuilder<BagMgr>& builder)
     builder.Field("selection", &BagMgr::selection);
     builder.Field("openedCount", &BagMgr::openedCount);
     builder.Field("openedPending", &BagMgr::openedPending);
+    builder.Field("expansionUsed", &BagMgr::expansionUsed);
+    builder.Field("expansionLimit", &BagMgr::expansionLimit);
+    builder.Field("expansionCost", &BagMgr::expansionCost);
 }
 
 void RegisterBagClasses()
@@ -340,6 +344,7 @@ void RegisterBagClasses()
         return;
     s_Registered = true;
     RegisterAffinityTableClasses();
+    RegisterItemUseRuleClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<SlotRecord>(game, "", "SlotRecord");
     Runtime::RegisterClass<BagMgr, System::Object>(game, "", "BagMgr");

@@ -31,6 +31,7 @@
 
 namespace System
 {
+class Object;
 class String;
 template <class T>
 class ArrayOf;
@@ -46,6 +47,8 @@ class Dictionary;
 
 class TableEntryRecord;
 class WindowBase;
+struct ItemUseRuleRecord;
+struct PairVarEntry;
 struct PlayerRowRecord;
 
 using EntryList = System::Collections::Generic::List<TableEntryRecord*>;
@@ -224,6 +227,15 @@ public:
     // id without an item-table row.
     bool WouldOverflow(uint16_t id, int32_t amount) const;
     uint8_t RoomForId(uint16_t id) const;
+    // Whether a spare copy of that equipment is in the bag: false while feature 46 is closed
+    // or for a kind outside 101-115; else at least two records of the id, one of them neither
+    // held nor of Stage 7 (in use whatever its holder).
+    bool HasSpareCopy(uint16_t id, uint8_t kind) const;
+    // After the lineups load: the item attached to each of the player's formations is held by
+    // that formation (its row's holder byte set to the formation's index in the player data, its
+    // record put again). Only free items of the formations' kind (151) are marked: formations
+    // without an item, naming no row, another kind or an item held already are skipped.
+    void AddEquippedItems();
     bool AnyKind116Complete() const;
     // The main screen's notice: a kind-194 record, or a complete kind-116 stack walking the
     // sorted kind-116 list (a record needing 0 ends the walk with false).
@@ -275,6 +287,39 @@ public:
     uint16_t CountWithStageAtLeast(uint8_t value) const;
     System::ArrayOf<TableEntryRecord*>* FilterCurrentByQuality(uint8_t value) const;
     System::ArrayOf<TableEntryRecord*>* GetFreeEquipOfQuality(uint8_t value) const;
+    // The candidates for an equipment slot, stored in CurrentList: the source is the kinds
+    // listed (part 0) or the part's kind; the unheld records the level allows (for part 114
+    // without the id worn in the other ring slot of the role), the role's affinity items
+    // (IsAffinityItem) first, each half in the standard order then by Score descending; then the
+    // unheld records above the level. A slot id other than kNoItem puts that slot's record (the
+    // empty record when absent) at the front, taken out of where it was.
+    EntryList* ListCandidates(System::Collections::Generic::List<int32_t>* kinds, int32_t part, uint16_t slotId,
+                              uint16_t level);
+    EntryList* ListCandidatesAlt(System::Collections::Generic::List<int32_t>* kinds, int32_t part, uint16_t slotId,
+                                 uint16_t level)
+    {
+        return ListCandidates(kinds, part, slotId, level);
+    }
+    // As ListCandidates without the records above the level and without the slot's record.
+    EntryList* ListEligible(System::Collections::Generic::List<int32_t>* kinds, int32_t part, uint16_t level);
+    EntryList* ListEligibleAlt(System::Collections::Generic::List<int32_t>* kinds, int32_t part, uint16_t level)
+    {
+        return ListEligible(kinds, part, level);
+    }
+    // The records of kinds other than 101-115 of Quality 0, then those of kind 183 whose player
+    // flag is set (the flag number: the amount of the first reference of the item's row; a row
+    // without references names none), the whole in the standard order.
+    System::ArrayOf<TableEntryRecord*>* GetSpecialList() const;
+    // The item indices another feature keeps in use (the lineup's item slots): fills out (at most
+    // capacity of them) and answers how many. Installed by that feature at start; none: nothing.
+    using ReservedItemsSource = int32_t (*)(uint16_t* out, int32_t capacity);
+    static void SetReservedItemsSource(ReservedItemsSource source);
+    // The unheld records with a non-zero AuxValue but those of reserved item indices, in the
+    // standard order, stored in CurrentList.
+    EntryList* ListWithAuxValue();
+    // Moves from a to b, in the formations' order, every record whose slot id is the item attached
+    // to one of the player's formations.
+    static void SplitReferenced(EntryList* a, EntryList* b);
 
     // The orders, in place and stable.
     static void SortStandard(EntryList* list);
@@ -305,6 +350,37 @@ public:
     // item (kinds 101-115) sharing its non-zero group key with an item a type-8 record lists.
     // Missing role, affinity and item records count as none.
     bool IsAffinityItem(uint16_t itemId) const;
+    // The roles whose affinities hold the item (role records in key order, each once): type-2
+    // records listing it, and type-8 records listing an item of the item's non-zero group key
+    // when the item is equipment.
+    System::ArrayOf<uint16_t>* GetAffinityRoles(uint16_t itemId) const;
+
+    // ---- Equipment candidates and automatic equipping of the current role.
+    static constexpr uint32_t kNoCandidateText = 20440;
+    static constexpr uint32_t kNoCandidateAnyText = 20127;
+    static constexpr uint32_t kAllKeptText = 21179;
+    static constexpr int32_t kWeaponKindCount = 8;
+    static constexpr int32_t kAutoEquipSlots = 8;
+    // Weapon kinds 101 + i for each bit i (0-7) of the role record's weapon mask.
+    System::Collections::Generic::List<int32_t>* GetWeaponKinds() const;
+    // Text 20440 with the slot kind's name (0 20194, 110-115 20195-20200; other kinds none).
+    static System::String* GetNoCandidateText(uint8_t kind);
+    // The candidates of the slot in window 71 (mode 1); without any, the no-candidate tip and
+    // false. A slot item that is not equipment changes nothing (false).
+    bool ShowSlotCandidates(uint16_t slotItem, uint8_t role, uint8_t slot);
+    // The best candidate against the slot's item: the caller sets noCandidate true and
+    // keepCurrent false first. An affinity item beats one that is not; otherwise the current item
+    // stays on an equal or higher Score.
+    void EvaluateSlot(uint16_t slotItem, uint8_t role, uint8_t slot, bool& noCandidate, bool& keepCurrent);
+    // As EvaluateSlot, then the best candidate is equipped into an empty slot or in place of an
+    // item it beats.
+    void AutoEquipSlot(uint16_t slotItem, uint8_t role, uint8_t slot, bool& noCandidate, bool& keepCurrent);
+    bool CanUpgradeSlot(uint8_t role, uint8_t slot);
+    // The first of slots 0-7 with a candidate that beats its item.
+    bool FindUpgradableSlot(uint8_t role);
+    // Every one of slots 0-7 in turn; when nothing was equipped, slot 7's outcome as a tip.
+    void AutoEquipAll(uint8_t role);
+
     TableEntryRecord* GetCurrentItem() const { return currentItem; }
     void SetCurrentItem(TableEntryRecord* entry) { currentItem = entry; }
     // The kind the selected slot accepts: 1 110, 2 111, 3 112, 4 113, 5 115, 6 and 7 114; 0 else.
@@ -320,11 +396,17 @@ public:
     std::vector<SlotRecord> GetChangedRecords() const;
     void SendLayoutChanges();
     void ApplyLayout();
-    // Reply 3/5: result 1 saved, any other refused (the dialog; the edits stay for a resend).
+    // Reply 3/5: result 1 saved, any other refused (the dialog without its close control, whose
+    // retry starts the login routine again; the edits stay for a resend).
     void OnLayoutSaved();
     void OnLayoutSaveFailed();
     void OnRingItemsSwapped(uint16_t a, uint16_t b);
     bool IsEditOpen() const { return editOpen; }
+
+    // Message 3/36: kind 2 opens window 28 (argument 0). Kind 1 (window 80 with the list of the
+    // player's scene) opens nothing yet: the scene rows carry no list column. Other kinds nothing.
+    static constexpr int32_t kFeatureWindow = 28;
+    void OnFeatureOpen(uint8_t kind);
 
     // ---- Using items.
     static constexpr uint8_t kUseSubtype = 3;
@@ -338,6 +420,10 @@ public:
     static constexpr uint32_t kFullTitleText = 28097;
     static constexpr uint32_t kRosterFullText = 38145;
     static constexpr uint32_t kBagFullText = 38144;
+    // Opens the pick window (window 18) on a tab: 0 the roles, 1 the bag. The pick feature
+    // installs it at start (none: the dialogs' buttons only close); answers the one before.
+    using PickWindowOpener = void (*)(int32_t tab);
+    static PickWindowOpener SetPickWindowOpener(PickWindowOpener opener);
     // Shows the amount question (the game's amount picker installs it; null uninstalls: no
     // question shows and nothing is sent).
     static void SetAmountPicker(void (*picker)(const AmountPick& pick));
@@ -346,6 +432,20 @@ public:
     // The amount chosen: units of the unit size for kind 116, else pieces. An amount outside the
     // question's range, or one whose pieces do not fit the request's 16 bits, is refused.
     void OnUseAmountChosen(int32_t amount);
+    static constexpr uint32_t kEffectRefusedText = 100539;
+    static constexpr uint32_t kEffectRunningText = 100537;
+    static constexpr uint32_t kEffectLevelText = 100538;
+    // Whether an item that starts a timed effect may be used with the player's active effects
+    // (TimedEffectMgr's list): none of the same id or group, or its rule allows it (same id: rule
+    // 1 always, 2 never, else while the hours part of the time to the active one's end is below
+    // 23; same group: 1 always, 2 never, 3 and 4 when its level is at least the active one's,
+    // else never, silently). A refusal shows its tip.
+    bool CheckEffectConflict(const ItemUseRuleRecord& rule);
+    // The player flag of the collection entry the item's second use entry names; false without a
+    // row or that entry.
+    static bool IsCollectionFlagSet(const TableEntryRecord* entry);
+    // The item's first use entry has the amount 0 (false without a row or that entry).
+    static bool HasNoFirstUseAmount(const TableEntryRecord* entry);
     // Reply 3/3 with result 1.
     void OnItemUsed();
     // The result of opening a kind-166 item (the server reports it through short variable 73):
@@ -379,6 +479,28 @@ public:
     void SelectAll(System::ArrayOf<TableEntryRecord*>* entries, int32_t removeFlag);
     void DeselectSameGrade(System::ArrayOf<TableEntryRecord*>* entries);
     void DeselectAll(System::ArrayOf<TableEntryRecord*>* entries);
+
+    // ---- Bag expansion (paid action 11). The expansions bought and the most that can be
+    // bought are counter 101 of the player's pair variables (its first and second byte), as the
+    // last answer to a request left them.
+    static constexpr uint8_t kExpansionCounter = 101;
+    static constexpr int32_t kExpandAction = 11;
+    static constexpr uint32_t kAllExpandedText = 21042;
+    static constexpr uint32_t kExpandTitleText = 28132;
+    static constexpr uint32_t kExpandText = 28133;
+    static constexpr uint32_t kPriceLabelText = 20328;
+    static constexpr uint32_t kExpandedText = 28134;
+    // Asks for counter 101 (its answer serves the next call) and, while expansions are left,
+    // shows the price dialog of the next one; else tip 21042.
+    void BeginExpand();
+    void OnExpansionCounter(bool ok, System::Collections::Generic::Dictionary<uint8_t, PairVarEntry>* entries);
+    void ShowExpandDialog();
+    // The dialog's confirm: action 11 with an empty body (3/31).
+    void PerformExpand(System::Object* dialog, int32_t value);
+    // Action 11 done: the next price asked for, tip 28134. A failure changes nothing.
+    void OnExpandDone(bool ok, int32_t actionId);
+    int32_t GetExpansionUsed() const { return expansionUsed; }
+    int32_t GetExpansionLimit() const { return expansionLimit; }
 
     static void RegisterClass(Runtime::ClassBuilder<BagMgr>& builder);
 
@@ -420,6 +542,14 @@ private:
     void QueryFlaggedEquipment();
     void QueryFlaggedMaterials();
     void SetCurrent(EntryList* list);
+    // The two halves of the candidates (affinity items first), each sorted; the records above
+    // the level appended when wanted.
+    EntryList* RankCandidates(System::Collections::Generic::List<int32_t>* kinds, int32_t part, uint16_t level,
+                              bool withAboveLevel) const;
+    bool ValidSlotItem(uint16_t slotItem) const;
+    void CompareWithBest(uint16_t slotItem, uint8_t role, uint8_t slot, bool& noCandidate, bool& keepCurrent,
+                         bool equip);
+    uint16_t EquippedItemAt(uint8_t role, int32_t slot) const;
 
     void EnsureLayout();
     System::ArrayOf<SlotRecord>* LayoutOf(uint8_t role) const;
@@ -465,6 +595,9 @@ private:
     uint16_t openedCount = 0;
     bool openedPending = false;
     AmountPick lastPick;
+    int32_t expansionUsed = 0;
+    int32_t expansionLimit = 0;
+    int32_t expansionCost = 0;
 };
 
 // Registers the bag feature's classes in the game's assembly; later calls do nothing.

@@ -1,11 +1,14 @@
-// BagMgr's affinity search: whether an item belongs to the current role's affinities.
+// BagMgr's affinity search: whether an item belongs to the current role's affinities, and which
+// roles have an affinity with an item.
 #include "game/windows/bag/BagMgr.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/AffinityTables.h"
 #include "game/data/tables/ItemRow.h"
+#include "platform/runtime/System/ArrayOf.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -63,4 +66,46 @@ bool BagMgr::IsAffinityItem(uint16_t itemId) const
         }
     }
     return false;
+}
+
+System::ArrayOf<uint16_t>* BagMgr::GetAffinityRoles(uint16_t itemId) const
+{
+    AffinityTables* tables = AffinityTables::get_Instance();
+    std::vector<uint16_t> affinities;
+    for (int32_t i = 0; i < tables->GetAffinityCount(); ++i)
+    {
+        const AffinityRecord record = tables->GetAffinityAt(i);
+        if (record.type != AffinityRecord::kDirectType)
+            continue;
+        bool listed = false;
+        for (uint32_t id : record.itemIds)
+            listed = listed || (id != 0 && id == itemId);
+        if (listed && std::find(affinities.begin(), affinities.end(), record.id) == affinities.end())
+            affinities.push_back(record.id);
+    }
+    for (int32_t i = 0; i < tables->GetAffinityCount(); ++i)
+    {
+        const AffinityRecord record = tables->GetAffinityAt(i);
+        if (record.type != AffinityRecord::kGroupType)
+            continue;
+        for (uint32_t listed : record.itemIds)
+        {
+            const int16_t groupKey = GroupKeyOfListedItem(listed);
+            if (groupKey != 0 && IsEquipmentOfGroup(itemId, groupKey))
+                affinities.push_back(record.id);
+        }
+    }
+    std::vector<uint16_t> roles;
+    for (int32_t i = 0; i < tables->GetRoleCount(); ++i)
+    {
+        const RoleRecord roleRecord = tables->GetRoleAt(i);
+        for (uint16_t affinityId : roleRecord.affinityIds)
+            if (affinityId != 0 && std::find(affinities.begin(), affinities.end(), affinityId) != affinities.end() &&
+                std::find(roles.begin(), roles.end(), roleRecord.id) == roles.end())
+                roles.push_back(roleRecord.id);
+    }
+    System::ArrayOf<uint16_t>* result = System::ArrayOf<uint16_t>::New(static_cast<int32_t>(roles.size()));
+    for (size_t i = 0; i < roles.size(); ++i)
+        result->At(static_cast<int32_t>(i)) = roles[i];
+    return result;
 }

@@ -12,6 +12,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/account/AccountStore.h"
 #include "game/windows/items/TableEntryRecord.h"
+#include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
@@ -101,6 +102,15 @@ void BagMgr::OpenWindow71ForKind(Window71Mode mode)
         ui->OpenWindowByEnum(static_cast<WindowId>(kWindowId), args);
     else
         ui->ShowWindowByEnum(static_cast<WindowId>(kWindowId), args);
+}
+
+void BagMgr::OnFeatureOpen(uint8_t kind)
+{
+    if (kind != 2 || !UIMgr::HasInstance())
+        return;
+    System::ArrayOf<int32_t>* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = 0;
+    UIMgr::get_Instance()->OpenWindowByEnum(static_cast<WindowId>(kFeatureWindow), args);
 }
 
 int32_t BagMgr::GetCandidateCount() const
@@ -485,8 +495,12 @@ void BagMgr::OnLayoutSaved()
 void BagMgr::OnLayoutSaveFailed()
 {
     auto* retry = static_cast<DialogCallback*>(System::Delegate::Of<&RetrySave>(Runtime::ClassOf<DialogCallback>(), nullptr));
-    PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(kSaveFailedTitle), TextUtil::GetText(kSaveFailedText),
-                                                   nullptr, 0, retry, 0, TextUtil::GetText(kRetryLabel), kDialogStyle);
+    PromptMgr* prompts = PromptMgr::get_Instance();
+    prompts->ShowTwoButtonDialog(TextUtil::GetText(kSaveFailedTitle), TextUtil::GetText(kSaveFailedText), nullptr, 0, retry,
+                                 0, TextUtil::GetText(kRetryLabel), kDialogStyle);
+    // Only the retry leaves this dialog: its close control goes.
+    if (DialogWindow* dialog = prompts->GetDialogWindow())
+        dialog->HideExtraElement();
 }
 
 void BagMgr::OnRingItemsSwapped(uint16_t a, uint16_t b)

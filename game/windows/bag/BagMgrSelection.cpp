@@ -1,11 +1,13 @@
 // The item selection of window 71 for the window-80 family: entries toggled one by one, with an
-// amount, or as a group, never more than 255.
+// amount, or as a group, never more than 255; each entry added or taken out one by one is named
+// on window 80's notice line.
 #include "game/windows/bag/BagMgr.h"
 
 #include "engine/scripting/api/math/Color.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/windows/items/TableEntryRecord.h"
+#include "game/windows/multipage/Window80Mgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -50,7 +52,10 @@ void BagMgr::ToggleSelect(TableEntryRecord* entry, int32_t index)
     else if (!IsSelected(entry))
         SelectWithAmount(entry);
     else
+    {
+        Window80Mgr::get_Instance()->NotifyRemoved(entry->get_Name());
         selection->Remove(entry);
+    }
 }
 
 void BagMgr::ToggleOne(TableEntryRecord* entry)
@@ -59,6 +64,7 @@ void BagMgr::ToggleOne(TableEntryRecord* entry)
         return;
     if (IsSelected(entry))
     {
+        Window80Mgr::get_Instance()->NotifyRemoved(entry->get_Name());
         selection->Remove(entry);
         return;
     }
@@ -67,6 +73,7 @@ void BagMgr::ToggleOne(TableEntryRecord* entry)
         SelectTip(kSelectionFullText);
         return;
     }
+    Window80Mgr::get_Instance()->NotifyAdded(entry->get_Name());
     entry->set_Selection(1);
     selection->Add(entry);
 }
@@ -114,6 +121,7 @@ void BagMgr::OnSelectAmountChosen(int32_t amount)
         SelectTip(kSelectionFullText);
         return;
     }
+    Window80Mgr::get_Instance()->NotifyAdded(currentItem->get_Name());
     currentItem->set_Selection(static_cast<uint8_t>(amount));
     if (!selection->Contains(currentItem))
         selection->Add(currentItem);

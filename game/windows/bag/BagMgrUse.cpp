@@ -1,19 +1,29 @@
 // Using items from window 71: the checks before a use (player level, amount held, free role
-// places, free bag places), the amount question and the 3/3 request.
+// places, free bag places, active timed effects), the amount question and the 3/3 request; the
+// collection flag and first-use amount of an item.
 #include "game/windows/bag/BagMgr.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/data/tables/ItemUseRules.h"
 #include "engine/scripting/api/math/Color.h"
 #include "game/framework/ColorTable.h"
+#include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "platform/runtime/Boxing.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/DateTime.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/TimeSpan.h"
 #include "platform/runtime/System/StringFormatter.h"
 
 namespace
@@ -22,15 +32,32 @@ constexpr int32_t kTipStyle = 7;
 constexpr int32_t kUseDialogStyle = 4;
 constexpr uint8_t kUnitKind = 116;
 constexpr uint8_t kOpenedKind = 166;
+constexpr uint8_t kEffectKind = 184;
+constexpr int32_t kSameEffectHourLimit = 23;
 constexpr int32_t kKind194Limit = 50;
 constexpr int32_t kOtherKindLimit = 255;
 constexpr uint32_t kRosterButtonText = 20004;
+constexpr int32_t kRolesTab = 0;
+constexpr int32_t kBagTab = 1;
 constexpr uint32_t kBagButtonText = 38142;
 constexpr uint32_t kShowBagButtonText = 38143;
 // The second argument of the amount question's text.
 constexpr char kAmountPickPart[] = " / ";
 
 void (*s_AmountPicker)(const AmountPick&) = nullptr;
+BagMgr::PickWindowOpener s_PickWindowOpener = nullptr;
+
+// The dialogs' button to the pick window: the button's value is the tab.
+void OpenPickWindow(System::Object*, int32_t tab)
+{
+    if (s_PickWindowOpener != nullptr)
+        s_PickWindowOpener(tab);
+}
+
+DialogCallback* PickWindowButton()
+{
+    return static_cast<DialogCallback*>(System::Delegate::Of<&OpenPickWindow>(Runtime::ClassOf<DialogCallback>(), nullptr));
+}
 
 void Tip(uint32_t id)
 {
@@ -48,11 +75,31 @@ uint8_t UseTarget(uint16_t id)
     return row.refs->At(0).kind;
 }
 
+// The item's use entry at the index (its row's references); null without a row or that entry.
+const ItemRefEntry* UseEntryAt(const TableEntryRecord* entry, int32_t index)
+{
+    static ItemRefEntry s_Entry;
+    DataMgr* data = DataMgr::get_Instance();
+    ItemRow row;
+    if (entry == nullptr || data->GetItemTable() == nullptr || !data->TryGetItem(entry->get_Id(), row) ||
+        row.refs == nullptr || row.refs->GetLength() <= index)
+        return nullptr;
+    s_Entry = row.refs->At(index);
+    return &s_Entry;
+}
+
 int32_t UnitSize(const TableEntryRecord* entry)
 {
     return entry->get_NeededCount();
 }
 } // namespace
+
+BagMgr::PickWindowOpener BagMgr::SetPickWindowOpener(PickWindowOpener opener)
+{
+    const PickWindowOpener previous = s_PickWindowOpener;
+    s_PickWindowOpener = opener;
+    return previous;
+}
 
 void BagMgr::SetAmountPicker(void (*picker)(const AmountPick&))
 {
@@ -100,7 +147,17 @@ bool BagMgr::TryUseDirectly(int32_t owned)
         SendUse(1);
         return true;
     }
-    if (kind == 166 || kind == 184 || kind == 194)
+    if (kind == kOpenedKind || kind == kEffectKind)
+    {
+        const ItemUseRuleRecord rule = ItemUseRules::get_Instance()->GetRule(currentItem->get_Id());
+        if (rule.directUse == ItemUseRuleRecord::kDirectUse)
+        {
+            if (kind == kOpenedKind || CheckEffectConflict(rule))
+                SendUse(1);
+            return true;
+        }
+    }
+    if (kind == kOpenedKind || kind == kEffectKind || kind == 194)
     {
         if (owned != 1)
             return false;
@@ -167,8 +224,8 @@ bool BagMgr::CheckUseBlocked(int32_t amount)
         if (target == 1 && player->CountOccupiedUnits() >= player->GetUnitCapacity())
         {
             PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(kFullTitleText), TextUtil::GetText(kRosterFullText),
-                                                           nullptr, 0, nullptr, 0, TextUtil::GetText(kRosterButtonText),
-                                                           kUseDialogStyle);
+                                                           nullptr, 0, PickWindowButton(), kRolesTab,
+                                                           TextUtil::GetText(kRosterButtonText), kUseDialogStyle);
             return true;
         }
         if (amount < UnitSize(currentItem))
@@ -199,8 +256,8 @@ bool BagMgr::CheckUseBlocked(int32_t amount)
 void BagMgr::ShowBagFullDialog()
 {
     PromptMgr::get_Instance()->ShowThreeButtonDialog(TextUtil::GetText(kFullTitleText), TextUtil::GetText(kBagFullText),
-                                                     nullptr, 0, nullptr, 0, TextUtil::GetText(kBagButtonText), nullptr,
-                                                     0, TextUtil::GetText(kShowBagButtonText), kUseDialogStyle);
+                                                     nullptr, 0, PickWindowButton(), kBagTab, TextUtil::GetText(kBagButtonText),
+                                                     nullptr, 0, TextUtil::GetText(kShowBagButtonText), kUseDialogStyle);
 }
 
 void BagMgr::SendUse(int32_t amount)
@@ -238,8 +295,78 @@ void BagMgr::OnOpenedResult()
         kTipStyle, System::StringFormatter::Format(TextUtil::GetText(kOpenedText), {name, Runtime::Box<int32_t>(amount)}));
 }
 
+bool BagMgr::CheckEffectConflict(const ItemUseRuleRecord& rule)
+{
+    ItemUseRules* rules = ItemUseRules::get_Instance();
+    const EffectGroupRecord effect = rules->GetEffectGroup(rule.effectId);
+    TimedEffectMgr* effects = TimedEffectMgr::get_Instance();
+    effects->RebuildDisplayList();
+    System::Collections::Generic::List<TimedEffectSlot>* active = effects->GetDisplayList();
+    const TimedEffectSlot* same = nullptr;
+    const TimedEffectSlot* sameGroup = nullptr;
+    for (int32_t i = 0; i < active->GetCount(); ++i)
+    {
+        const TimedEffectSlot& slot = (*active)[i];
+        if (same == nullptr && slot.record.id == rule.effectId)
+            same = &slot;
+        if (sameGroup == nullptr && rules->GetEffectGroup(slot.record.id).group == effect.group)
+            sameGroup = &slot;
+    }
+    if (same != nullptr)
+    {
+        if (rule.sameEffectRule == 1)
+            return true;
+        if (rule.sameEffectRule == 2)
+        {
+            Tip(kEffectRefusedText);
+            return false;
+        }
+        // Only the hours part of the time to the active effect's end counts, whole days aside.
+        const int64_t now = DataMgr::get_Instance()->GetServerNow().GetTicks();
+        const int64_t end = System::DateTime::FromOADate(same->endTime).GetTicks();
+        const int64_t distance = now > end ? now - end : end - now;
+        if ((distance / System::TimeSpan::kTicksPerHour) % 24 < kSameEffectHourLimit)
+            return true;
+        Tip(kEffectRunningText);
+        return false;
+    }
+    if (sameGroup == nullptr)
+        return true;
+    switch (rule.sameGroupRule)
+    {
+    case 1:
+        return true;
+    case 2:
+        Tip(kEffectRefusedText);
+        return false;
+    case 3:
+    case 4:
+        if (rule.effectLevel >= rules->GetEffectGroup(sameGroup->record.id).level)
+            return true;
+        Tip(kEffectLevelText);
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool BagMgr::IsCollectionFlagSet(const TableEntryRecord* entry)
+{
+    const ItemRefEntry* use = UseEntryAt(entry, 1);
+    if (use == nullptr)
+        return false;
+    const CollectionEntryRecord collection = CollectionTables::get_Instance()->GetEntry(use->kind);
+    return PlayerDataMgr::get_Instance()->IsFlagSet(collection.ownedFlag);
+}
+
+bool BagMgr::HasNoFirstUseAmount(const TableEntryRecord* entry)
+{
+    const ItemRefEntry* use = UseEntryAt(entry, 0);
+    return use != nullptr && use->amount == 0;
+}
+
 void BagMgr::OnItemUsed()
 {
-    if (currentItem != nullptr && currentItem->get_Kind() == 184)
+    if (currentItem != nullptr && currentItem->get_Kind() == kEffectKind)
         Tip(kUsedEffectText);
 }

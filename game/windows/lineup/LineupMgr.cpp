@@ -5,6 +5,7 @@
 #include "game/data/records/BattleUnitRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/bag/BagMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/lineup/LineupStage.h"
 #include "game/windows/lineup/BondRules.h"
@@ -66,6 +67,7 @@ void LineupMgr::LoadLineups()
     }
     loaded = true;
     RefreshLineupItems();
+    BagMgr::get_Instance()->AddEquippedItems();
     RefreshGridColliders();
 }
 
@@ -365,12 +367,31 @@ void LineupMgr::RegisterClass(Runtime::ClassBuilder<LineupMgr>& builder)
     builder.Field("pendingSaveReplies", &LineupMgr::pendingSaveReplies);
 }
 
+namespace
+{
+// The item indices the lineup's filled item slots hold, for the bag's lists.
+int32_t ReservedLineupItems(uint16_t* out, int32_t capacity)
+{
+    if (!LineupMgr::HasInstance())
+        return 0;
+    int32_t count = 0;
+    for (int32_t i = 0; i < LineupMgr::kItemSlotCount && count < capacity; ++i)
+    {
+        const ItemSlotRecord record = LineupMgr::get_Instance()->GetItemSlot(i);
+        if (record.state != LineupMgr::kEmptySlot)
+            out[count++] = record.rosterIndex;
+    }
+    return count;
+}
+} // namespace
+
 void RegisterLineupClasses()
 {
     static bool s_Registered = false;
     if (s_Registered)
         return;
     s_Registered = true;
+    BagMgr::SetReservedItemsSource(&ReservedLineupItems);
     RegisterGameUIClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<LineupWindow, WindowBase>(game, "", "LineupWindow");

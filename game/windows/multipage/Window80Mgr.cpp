@@ -1,10 +1,13 @@
 #include "game/windows/multipage/Window80Mgr.h"
 
+#include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 namespace
 {
@@ -77,9 +80,20 @@ bool Window80Mgr::IsFirstMatchAvailableOf(int32_t extra, int32_t id, int32_t sub
     return false;
 }
 
+void Window80Mgr::NotifyAdded(System::String* name)
+{
+    notice = System::StringFormatter::Format(TextUtil::GetText(kAddedText), {name});
+}
+
+void Window80Mgr::NotifyRemoved(System::String* name)
+{
+    notice = System::StringFormatter::Format(TextUtil::GetText(kRemovedText), {name});
+}
+
 void Window80Mgr::RegisterClass(Runtime::ClassBuilder<Window80Mgr>& builder)
 {
     builder.Field("pendingSelection", &Window80Mgr::pendingSelection, Runtime::kFieldPublic);
+    builder.Field("notice", &Window80Mgr::notice);
 }
 
 void RegisterWindow80Classes()

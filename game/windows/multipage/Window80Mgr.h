@@ -9,7 +9,8 @@
 // which installs them at start (SetPageSource); without a source a page has no entries and no
 // entry is available. GetEntries<T> queries a page without the player's state;
 // IsFirstMatchAvailable<T> tests the first entry of the page whose id matches, false when none
-// does. Plain singleton; main thread.
+// does. The notice line: what the item selection last added or took out. Plain singleton; main
+// thread.
 #pragma once
 
 #include "game/data/records/CategoryRow.h"
@@ -35,6 +36,10 @@ enum class Window80PageGroup : int32_t
     Group255 = 255,
 };
 
+namespace System
+{
+class String;
+}
 namespace System::Collections::Generic
 {
 template <class T>
@@ -103,7 +108,18 @@ public:
 
     bool pendingSelection = false;
 
+    // The notice line of window 80: text 36163 (an item added to the selection) or 36164 (one
+    // taken out) formatted with the item's name; window 80 shows the last one.
+    static constexpr uint32_t kAddedText = 36163;
+    static constexpr uint32_t kRemovedText = 36164;
+    void NotifyAdded(System::String* name);
+    void NotifyRemoved(System::String* name);
+    System::String* GetNotice() const { return notice; }
+
     static void RegisterClass(Runtime::ClassBuilder<Window80Mgr>& builder);
+
+private:
+    System::String* notice = nullptr;
 };
 
 // Registers the manager and its page-group enumeration; later calls do nothing.

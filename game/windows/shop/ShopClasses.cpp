@@ -1,3 +1,4 @@
+#include "game/windows/bag/BagMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/shop/CountedPurchaseMgr.h"
 #include "game/windows/shop/DrawPoolMgr.h"
@@ -17,6 +18,7 @@ void RegisterShopClasses()
     s_Registered = true;
     RegisterPaidActionClasses();
     RegisterStepChainClasses();
+    BagMgr::SetPickWindowOpener([](int32_t tab) { PickMgr::get_Instance()->ShowWindow18WithValue(tab); });
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<ShopGoodsEntry>(game, "", "ShopGoodsEntry");
     Runtime::RegisterClass<ShopMgr, System::Object>(game, "", "ShopMgr");

@@ -7,9 +7,16 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/windows/bag/BagHandlers.h"
+#include "game/data/records/StatusEffectRow.h"
+#include "game/data/tables/CollectionTables.h"
+#include "game/data/tables/ItemUseRules.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/effects/TimedEffectMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
+#include "game/windows/multipage/Window80Mgr.h"
+#include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/TipWindow.h"
+#include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/world/main/GameRoot.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -191,6 +198,13 @@ TEST_F(BagLayoutTest, AnItemWornByAnotherRoleMovesAndEachSlotIsSentOnce)
 TEST_F(BagLayoutTest, ARefusedSaveKeepsTheEditsForTheNextFlush)
 {
     BagHandlers::Register();
+    NuvraEngine::GameObject* holder = NewObject("Dialog");
+    holder->SetActive(false);
+    DialogWindow* dialog = holder->AddComponent<DialogWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+    std::vector<TextTable> texts = BaseTexts();
+    texts.push_back(TextTable{BagMgr::kSaveFailedTitle, System::String::NewUtf8("Not saved")});
+    Store({Row(1, 105), Row(2, 110)}, texts);
     TableEntryRecord* sword = Own(3, 1);
     Bag()->EquipAt(BagMgr::kNoItem, 1, 0, sword);
     Bag()->FlushPendingRequest();
@@ -200,6 +214,9 @@ TEST_F(BagLayoutTest, ARefusedSaveKeepsTheEditsForTheNextFlush)
     Packet no = HandlerPacket(3, 5, refused.Body());
     BagHandlers::OnLayoutReply(no);
     EXPECT_TRUE(Bag()->HasLayoutChanges());
+    EXPECT_EQ(ItemFixtures::Utf8(dialog->GetTitle()), "Not saved");
+    EXPECT_FALSE(dialog->IsExtraElementShown()) << "only the retry closes the dialog";
+    EXPECT_NE(dialog->GetButtonCallback(2), nullptr);
     Bag()->EquipAt(BagMgr::kNoItem, 1, 1, nullptr);
     Bag()->FlushPendingRequest();
     EXPECT_EQ(NextBatch(), (Batch{{1, 0, 3}}));
@@ -317,7 +334,12 @@ TEST_F(BagLayoutTest, SelectionsTakeAmountsAndStopAt255Entries)
 {
     ItemRow herb = Row(2, 160, 3);
     herb.value8 = 255;
-    Store({Row(1, 105, 2), herb});
+    std::vector<TextTable> texts = BaseTexts();
+    texts.push_back(TextTable{Window80Mgr::kAddedText, System::String::NewUtf8("+{0}")});
+    texts.push_back(TextTable{Window80Mgr::kRemovedText, System::String::NewUtf8("-{0}")});
+    Store({Row(1, 105, 2), herb}, texts);
+    Window80Mgr::DestroyInstance();
+    auto notice = [] { return Plain(Window80Mgr::get_Instance()->GetNotice()); };
     PlayerDataMgr::get_Instance()->SetBagCapacity(300);
     BagMgr::SetAmountPicker(&RecordSelectPick);
     for (uint16_t i = 0; i < 260; ++i)
@@ -332,6 +354,7 @@ TEST_F(BagLayoutTest, SelectionsTakeAmountsAndStopAt255Entries)
     Bag()->ToggleSelect(Bag()->GetItem(270), 0);
     EXPECT_TRUE(Bag()->IsSelected(Bag()->GetItem(270)));
     EXPECT_EQ(Bag()->GetItem(270)->get_Selection(), 1);
+    EXPECT_EQ(notice(), "+Item 2") << "window 80 names what was added";
     Bag()->ToggleSelect(Bag()->GetItem(271), 1);
     EXPECT_FALSE(Bag()->IsSelected(Bag()->GetItem(271)));
     EXPECT_TRUE(SelectPick().forSelection);
@@ -362,6 +385,9 @@ TEST_F(BagLayoutTest, SelectionsTakeAmountsAndStopAt255Entries)
     EXPECT_EQ(Bag()->GetSelection()->GetCount(), 2);
     Bag()->ToggleSelectAll(System::ArrayOf<TableEntryRecord*>::New(0), false, toggle);
     EXPECT_FALSE(toggle);
+    Bag()->ToggleSelect(Bag()->GetItem(270), 0);
+    EXPECT_EQ(notice(), "-Item 2");
+    EXPECT_EQ(Bag()->GetSelection()->GetCount(), 1);
     Bag()->ClearSelection();
     EXPECT_EQ(Bag()->GetSelection()->GetCount(), 0);
     BagMgr::SetAmountPicker(nullptr);
@@ -443,5 +469,241 @@ TEST_F(BagLayoutTest, AnOpenedItemsResultShowsWhatItGaveOnceAfterItsUse)
     Bag()->OnOpenedResult();
     EXPECT_EQ(tip->GetTipText(), shown) << "once per use";
     PlayerVarMgr::SetOpenedItemHandler(nullptr);
+    PlayerVarMgr::DestroyInstance();
+}
+
+TEST_F(BagLayoutTest, AnEffectItemIsUsedByItsRulesAgainstTheActiveEffects)
+{
+    constexpr double kNow = 46000.5;
+    constexpr double kHour = 1.0 / 24;
+    constexpr double kHalfMinute = kHour / 120;
+    std::vector<TextTable> texts = BaseTexts();
+    for (uint32_t id : {BagMgr::kEffectRefusedText, BagMgr::kEffectRunningText, BagMgr::kEffectLevelText})
+        texts.push_back(TextTable{id, System::String::NewUtf8(std::to_string(id).c_str())});
+    Store({UsableRow(40, 184, 0), UsableRow(41, 166, 0)}, texts);
+    auto* effectRows = System::ArrayOf<StatusEffectRow>::New(2);
+    effectRows->At(0).id = 50;
+    effectRows->At(1).id = 51;
+    DataMgr::get_Instance()->StoreStatusEffectRows(effectRows);
+    DataMgr::get_Instance()->SetServerTime(kNow);
+    // Effects 50 and 51 share group 4; 51 is of level 3.
+    const EffectGroupRecord groups[] = {{50, 2, 4}, {51, 3, 4}};
+    ItemUseRules::get_Instance()->StoreEffectGroups(groups, 2);
+    TipWindow* tip = NewObject("Tip")->AddComponent<TipWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(TipWindow::kWindowId, tip));
+    struct Case
+    {
+        uint16_t active; // 0: none
+        double endsIn;   // days
+        uint8_t sameRule;
+        uint8_t groupRule;
+        uint8_t level;
+        int32_t tip; // 0: used
+    };
+    const Case cases[] = {
+        {0, 0, 2, 2, 0, 0},
+        // The same effect: only the hours part of the distance to its end counts.
+        {50, 22 * kHour + 59.0 / 1440, 0, 0, 0, 0},
+        {50, 23 * kHour + kHalfMinute, 0, 0, 0, BagMgr::kEffectRunningText},
+        {50, 1 + 5 * kHour, 0, 0, 0, 0},
+        {50, -(23.5 * kHour), 0, 0, 0, BagMgr::kEffectRunningText},
+        {50, 23 * kHour + kHalfMinute, 1, 0, 0, 0},
+        {50, 1, 2, 1, 0, BagMgr::kEffectRefusedText},
+        // The same group.
+        {51, 1, 2, 1, 0, 0},
+        {51, 1, 0, 2, 0, BagMgr::kEffectRefusedText},
+        {51, 1, 0, 3, 3, 0},
+        {51, 1, 0, 4, 2, BagMgr::kEffectLevelText},
+        {51, 1, 0, 0, 9, -1}, // refused without a message
+    };
+    int32_t used = 0;
+    for (const Case& c : cases)
+    {
+        const ItemUseRuleRecord rule{40, ItemUseRuleRecord::kDirectUse, c.level, c.sameRule, c.groupRule, 50};
+        ItemUseRules::get_Instance()->StoreRules(&rule, 1);
+        TimedEffectMgr::get_Instance()->Reset();
+        FrameWriter effects;
+        effects.PutByte(c.active == 0 ? 0 : 1);
+        if (c.active != 0)
+            effects.PutByte(3).PutUInt16(c.active).PutDouble(kNow + c.endsIn);
+        PacketReader body = HandlerPacket(4, 116, effects.Body()).body;
+        TimedEffectMgr::get_Instance()->OnEffects(body);
+        tip->Show(7, System::String::NewUtf8("-"), 0, false);
+        Own(0, 40);
+        Bag()->UseItem(Bag()->GetItem(0));
+        const std::string shown = Plain(tip->GetTipText());
+        if (c.tip == 0)
+        {
+            ++used;
+            EXPECT_EQ(NextUse(server), std::make_pair(40, 1)) << c.active << " " << c.endsIn;
+        }
+        else
+            EXPECT_EQ(shown, c.tip < 0 ? "-" : std::to_string(c.tip)) << c.active << " " << c.endsIn;
+    }
+    EXPECT_EQ(NextUse(server, 100), std::make_pair(-1, -1)) << "a refused use sent nothing";
+    EXPECT_EQ(used, 6);
+
+    // Without the direct rule an effect or opened item asks for the amount when more than one is
+    // held; an opened item with it goes at once.
+    BagMgr::SetAmountPicker(&RecordPick);
+    const ItemUseRuleRecord direct{41, ItemUseRuleRecord::kDirectUse, 0, 0, 0, 0};
+    ItemUseRules::get_Instance()->StoreRules(&direct, 1);
+    PlayerDataMgr::get_Instance()->SetItemRow(1, Slot(41, 4));
+    Bag()->CreateAndPut(Slot(41, 4), 1);
+    Bag()->UseItem(Bag()->GetItem(1));
+    EXPECT_EQ(NextUse(server), std::make_pair(41, 1));
+    PlayerDataMgr::get_Instance()->SetItemRow(0, Slot(40, 4));
+    Bag()->CreateAndPut(Slot(40, 4), 0);
+    LastPicked() = AmountPick{};
+    Bag()->UseItem(Bag()->GetItem(0));
+    EXPECT_EQ(LastPicked().maximum, 4);
+    BagMgr::SetAmountPicker(nullptr);
+    TimedEffectMgr::DestroyInstance();
+    ItemUseRules::DestroyInstance();
+}
+
+TEST_F(BagLayoutTest, TheCollectionFlagAndFirstUseAmountReadTheItemsUseEntries)
+{
+    ItemRow card = Row(60, 170);
+    card.refs->At(1) = ItemRefEntry{9, 0, 0};
+    ItemRow bare = Row(61, 170);
+    bare.refs = System::ArrayOf<ItemRefEntry>::New(1);
+    bare.refs->At(0) = ItemRefEntry{1, 0, 3};
+    Store({card, bare});
+    auto* entries = System::ArrayOf<CollectionEntryRecord>::New(1);
+    entries->At(0) = CollectionEntryRecord{9, 0, 20, 0, 0, 0, nullptr};
+    CollectionTables::get_Instance()->StoreEntries(entries);
+    TableEntryRecord* withEntry = Own(0, 60);
+    TableEntryRecord* withoutSecond = Own(1, 61);
+    EXPECT_FALSE(BagMgr::IsCollectionFlagSet(withEntry));
+    PlayerDataMgr::get_Instance()->SetFlagByte(2, 0x08); // flag 20
+    EXPECT_TRUE(BagMgr::IsCollectionFlagSet(withEntry));
+    EXPECT_FALSE(BagMgr::IsCollectionFlagSet(withoutSecond));
+    EXPECT_FALSE(BagMgr::IsCollectionFlagSet(BagMgr::GetEmptyRecord()));
+    EXPECT_TRUE(BagMgr::HasNoFirstUseAmount(withEntry));
+    EXPECT_FALSE(BagMgr::HasNoFirstUseAmount(withoutSecond));
+    EXPECT_FALSE(BagMgr::HasNoFirstUseAmount(BagMgr::GetEmptyRecord()));
+    CollectionTables::DestroyInstance();
+}
+
+namespace
+{
+std::vector<int32_t>& OpenedTabs()
+{
+    static std::vector<int32_t> tabs;
+    return tabs;
+}
+} // namespace
+
+TEST_F(BagLayoutTest, AFullRosterOrBagRefusesTheUseAndOffersThePickWindow)
+{
+    NuvraEngine::GameObject* holder = NewObject("Dialog");
+    holder->SetActive(false);
+    DialogWindow* dialog = holder->AddComponent<DialogWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+    const BagMgr::PickWindowOpener installed = BagMgr::SetPickWindowOpener([](int32_t tab) { OpenedTabs().push_back(tab); });
+    EXPECT_NE(installed, nullptr) << "the pick feature installs its opener";
+    OpenedTabs().clear();
+    ItemRow recruit = UsableRow(20, 116, 1);
+    recruit.refs->At(0) = ItemRefEntry{1, 0, 0};
+    std::vector<TextTable> texts = BaseTexts();
+    for (const auto& [id, text] : {std::pair<uint32_t, const char*>{BagMgr::kFullTitleText, "Full"},
+                                   {BagMgr::kRosterFullText, "No room for roles"}, {BagMgr::kBagFullText, "No room in the bag"}})
+        texts.push_back(TextTable{id, System::String::NewUtf8(text)});
+    Store({recruit, UsableRow(21, 194, 0)}, texts);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (int32_t role = 0; role < player->GetUnitCapacity(); ++role)
+    {
+        PlayerRow unit{};
+        unit.dataId = static_cast<uint16_t>(100 + role);
+        player->StoreUnit(role, unit);
+    }
+    Own(0, 20);
+    Bag()->UseItem(Bag()->GetItem(0));
+    ASSERT_TRUE(dialog->IsShown());
+    EXPECT_EQ(ItemFixtures::Utf8(dialog->GetText()), "No room for roles");
+    dialog->PressMessageButton(2);
+    // A full bag: a kind-194 item that needs a slot of its own.
+    player->SetBagCapacity(2);
+    Own(1, 21);
+    Own(2, 21);
+    Bag()->UseItem(Bag()->GetItem(1));
+    EXPECT_EQ(ItemFixtures::Utf8(dialog->GetText()), "No room in the bag");
+    dialog->PressMessageButton(1);
+    EXPECT_EQ(OpenedTabs(), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(NextUse(server, 100), std::make_pair(-1, -1)) << "refused uses send nothing";
+    BagMgr::SetPickWindowOpener(installed);
+}
+
+TEST_F(BagLayoutTest, TheFeatureMessageOpensWindow28ForKind2Only)
+{
+    NuvraEngine::GameObject* holder = NewObject("Window28");
+    holder->SetActive(false);
+    ASSERT_TRUE(ui->RegisterWindow(BagMgr::kFeatureWindow, holder->AddComponent<WindowBase>()));
+    for (const std::vector<uint8_t>& body : {std::vector<uint8_t>{}, {0}, {1}, {3}, {2}})
+    {
+        const bool opens = body == std::vector<uint8_t>{2};
+        Packet packet = HandlerPacket(3, BagHandlers::kFeatureOpen, body);
+        BagHandlers::OnFeatureOpen(packet);
+        EXPECT_EQ(ui->IsWindowVisible(BagMgr::kFeatureWindow), opens) << (body.empty() ? -1 : body[0]);
+    }
+}
+
+TEST_F(BagLayoutTest, AnExpansionIsOfferedWhileSomeAreLeftAndBoughtThroughItsAction)
+{
+    NuvraEngine::GameObject* holder = NewObject("Dialog");
+    holder->SetActive(false);
+    DialogWindow* dialog = holder->AddComponent<DialogWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+    TipWindow* tip = NewObject("Tip")->AddComponent<TipWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(TipWindow::kWindowId, tip));
+    std::vector<TextTable> texts = BaseTexts();
+    for (const auto& [id, text] : {std::pair<uint32_t, const char*>{BagMgr::kExpandTitleText, "Expand"},
+                                   {BagMgr::kExpandText, "{0} more"},
+                                   {BagMgr::kAllExpandedText, "All bought"},
+                                   {BagMgr::kExpandedText, "Expanded"}})
+        texts.push_back(TextTable{id, System::String::NewUtf8(text)});
+    Store({Row(1, 105)}, texts);
+    PaidActionMgr::get_Instance()->SetEntry(BagMgr::kExpandAction, 3, 40, 0, 0);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(3, 100);
+    auto next = [this] {
+        std::optional<LoopbackGameServer::ReceivedFrame> frame = server.ReadFrame(1000);
+        return frame.has_value() ? std::to_string(frame->group) + "/" + std::to_string(frame->subtype) : std::string("none");
+    };
+
+    // Nothing known yet: the counts read 0 of 0, so the tip; the counter is asked for.
+    Bag()->BeginExpand();
+    EXPECT_EQ(Plain(tip->GetTipText()), "All bought");
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(next(), "4/106");
+    FrameWriter counter;
+    counter.PutByte(1).PutByte(BagMgr::kExpansionCounter).PutByte(2).PutByte(5);
+    PacketReader counterBody = HandlerPacket(4, 106, counter.Body()).body;
+    PlayerVarMgr::get_Instance()->OnPairVarUpdate(counterBody);
+    EXPECT_EQ(Bag()->GetExpansionUsed(), 2);
+    EXPECT_EQ(Bag()->GetExpansionLimit(), 5);
+
+    // Two of five bought: the price dialog; its confirm performs action 11.
+    Bag()->BeginExpand();
+    ASSERT_TRUE(dialog->IsShown());
+    EXPECT_EQ(ItemFixtures::Utf8(dialog->GetText()), "10 more");
+    dialog->PressMessageButton(2);
+    EXPECT_EQ(next(), "3/31");
+    FrameWriter refused;
+    refused.PutByte(0);
+    PacketReader refusedBody = HandlerPacket(3, 31, refused.Body()).body;
+    PaidActionMgr::get_Instance()->OnPerformResult(refusedBody);
+    EXPECT_NE(Plain(tip->GetTipText()), "Expanded") << "a refused action changes nothing";
+
+    Bag()->ShowExpandDialog();
+    dialog->PressMessageButton(2);
+    EXPECT_EQ(next(), "3/31");
+    FrameWriter done;
+    done.PutByte(1).PutByte(BagMgr::kExpandAction).PutUInt16(0).PutByte(3).PutUInt32(45);
+    PacketReader doneBody = HandlerPacket(3, 31, done.Body()).body;
+    PaidActionMgr::get_Instance()->OnPerformResult(doneBody);
+    EXPECT_EQ(Plain(tip->GetTipText()), "Expanded");
+    EXPECT_EQ(next(), "3/30") << "the next price";
+    PaidActionMgr::DestroyInstance();
     PlayerVarMgr::DestroyInstance();
 }

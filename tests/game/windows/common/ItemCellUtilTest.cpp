@@ -458,6 +458,14 @@ TEST_F(ItemCellUtilTest, ItemIconsAreTheIconsOfTheirFirstAppearance)
     for (const Case& c : cases)
         EXPECT_EQ(c.icon, sprite[c.expected]) << c.what;
     EXPECT_EQ(GameUtil::GetItemIconSprite(0), nullptr) << "id 0: the empty sprite";
+    // Icons of the icon records: record 5 names icon 7; record 6 an icon without its asset; no
+    // record 9 (icon 0).
+    const IconRecord icons[] = {{5, 7}, {6, 8}};
+    DataMgr::get_Instance()->SetIconRecords(icons, 2);
+    EXPECT_EQ(GameUtil::GetTableIconSprite(5), sprite["icon_7"]);
+    EXPECT_EQ(GameUtil::GetTableIconSprite(6), sprite["icon_default"]);
+    EXPECT_EQ(GameUtil::GetTableIconSprite(9), sprite["icon_default"]);
+    EXPECT_EQ(GameUtil::GetTableIconSprite(0), nullptr);
 
     ItemCellUtil::FillById(view, 1, 3, false);
     EXPECT_TRUE(Shown(view->icon));
