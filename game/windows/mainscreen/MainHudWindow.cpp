@@ -421,6 +421,11 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Method<&MainHudWindow::OnOpenWindow74>("OnOpenWindow74");
     builder.Method<&MainHudWindow::OnOpenWindow91>("OnOpenWindow91");
     builder.Method<&MainHudWindow::OnStageBattle>("OnStageBattle");
+    builder.Method<&MainHudWindow::OnOpenWindow78>("OnOpenWindow78");
+    builder.Method<&MainHudWindow::OnOpenWindow77>("OnOpenWindow77");
+    builder.Method<&MainHudWindow::OnOpenWindow106>("OnOpenWindow106");
+    builder.Method<&MainHudWindow::OnOpenWindow114>("OnOpenWindow114");
+    builder.Method<&MainHudWindow::OnEventHelp>("OnEventHelp");
     builder.Method<&MainHudWindow::OnQuotaButton>("OnQuotaButton");
     builder.Method<&MainHudWindow::OnBarToggle>("OnBarToggle");
     builder.Method<&MainHudWindow::OnBarExpand>("OnBarExpand");

@@ -99,6 +99,8 @@ struct MainHudSources
     bool (*entryNoticeFlag)() = nullptr;
     // The icon of an item or effect id (null: the image keeps its sprite).
     NuvraEngine::Sprite* (*iconSprite)(uint16_t id) = nullptr;
+    // The help tip of the running scene event (the event-help button in special scenes).
+    void (*sceneEventHelp)() = nullptr;
     // A unit's portrait, the default portrait when the unit or its picture is missing.
     NuvraEngine::Sprite* (*portraitSprite)(uint16_t unitId) = nullptr;
 };
@@ -130,6 +132,8 @@ public:
     static constexpr int32_t kStageRecord = 101011;
     static constexpr int32_t kMarketFeature = 17;
     static constexpr int32_t kWindow91 = 91;
+    static constexpr int32_t kWindow106 = 106;
+    static constexpr int32_t kWindow114 = 114;
     // Colour table entries of the activity panel.
     static constexpr int32_t kLineOnColour = 1;
     static constexpr int32_t kLineOffColour = 45;
@@ -235,6 +239,16 @@ public:
     // opened in mode 0.
     void OnOpenWindow74();
     void OnOpenWindow91();
+    // Guarded: the step chain's windows, 78 opened through the stack with its shown flag 0.
+    void OnOpenWindow78();
+    void OnOpenWindow77();
+    // The leaderboard (106, with [0]) and the category list (114); until their features are in
+    // the game both answer with the closed-feature tip.
+    void OnOpenWindow106();
+    void OnOpenWindow114();
+    // Special scenes: the scene event's help (sceneEventHelp); other modes: the timed event's
+    // leave confirmation.
+    void OnEventHelp();
     void OnStageBattle();
     // The refill counter's button: the refill item's dialog, or the purchase path.
     void OnQuotaButton();

@@ -14,7 +14,9 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/activities/TimedActivityMgr.h"
 #include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/mainscreen/FunctionButtonTable.h"
 #include "game/windows/market/MarketMgr.h"
 #include "game/windows/multipage/Window80Mgr.h"
@@ -23,6 +25,7 @@
 #include "game/windows/party/PartyMgr.h"
 #include "game/windows/shop/CountedPurchaseMgr.h"
 #include "game/windows/shop/PickMgr.h"
+#include "game/windows/stepchain/StepChainMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Tween.h"
 #include "platform/kits/tween/TweenCallback.h"
@@ -442,8 +445,10 @@ void MainHudWindow::OnOpenWindow71()
 
 void MainHudWindow::OnOpenWindow16()
 {
-    if (!barCollapsed)
-        OpenFeatureWindow(16, HudArgs({1, 0}));
+    if (barCollapsed)
+        return;
+    EntryListMgr::get_Instance()->SetScrollHint(0);
+    OpenFeatureWindow(16, HudArgs({1, 0}));
 }
 
 void MainHudWindow::OnOpenWindow14() { OpenFeatureWindow(14, nullptr); }
@@ -547,6 +552,44 @@ void MainHudWindow::OnOpenWindow91()
 {
     Window91Mgr::get_Instance()->SetFlag(false);
     OpenFeatureWindow(kWindow91, HudArgs({0}));
+}
+
+void MainHudWindow::OnOpenWindow78()
+{
+    if (barCollapsed)
+        return;
+    if (!UIMgr::get_Instance()->IsKnownWindow(StepChainMgr::kWindow78))
+    {
+        OpenFeatureWindow(StepChainMgr::kWindow78, nullptr);
+        return;
+    }
+    StepChainMgr::get_Instance()->SetWindow78Shown(0);
+}
+
+void MainHudWindow::OnOpenWindow77()
+{
+    if (barCollapsed)
+        return;
+    if (!UIMgr::get_Instance()->IsKnownWindow(StepChainMgr::kWindow77))
+    {
+        OpenFeatureWindow(StepChainMgr::kWindow77, nullptr);
+        return;
+    }
+    StepChainMgr::OpenWindow77(0);
+}
+
+void MainHudWindow::OnOpenWindow106() { OpenFeatureWindow(kWindow106, HudArgs({0})); }
+void MainHudWindow::OnOpenWindow114() { OpenFeatureWindow(kWindow114, nullptr); }
+
+void MainHudWindow::OnEventHelp()
+{
+    if (screenMode == 2)
+    {
+        if (const MainHudSources& sources = GetSources(); sources.sceneEventHelp != nullptr)
+            sources.sceneEventHelp();
+        return;
+    }
+    TimedActivityMgr::ShowLeaveConfirmDialog();
 }
 
 void MainHudWindow::OnStageBattle()

@@ -17,6 +17,8 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/effects/TimedEffectMgr.h"
+#include "game/windows/entries/EntryListMgr.h"
+#include "game/windows/stepchain/StepChainMgr.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "game/windows/mainscreen/FunctionButtonTable.h"
@@ -142,6 +144,8 @@ protected:
         MarketMgr::DestroyInstance();
         PaidActionMgr::DestroyInstance();
         Window91Mgr::DestroyInstance();
+        EntryListMgr::DestroyInstance();
+        StepChainMgr::DestroyInstance();
         TimedEffectMgr::DestroyInstance();
         RefillCounterMgr::DestroyInstance();
         HudBadgeMgr::DestroyInstance();
@@ -390,10 +394,11 @@ TEST_F(MainHudWindowTest, TheHubsEvent8ClearsTheBarBeforeTheGuideOnlyWhileVisibl
 TEST_F(MainHudWindowTest, GuardedHandlersDoNothingWhileTheBarIsCollapsed)
 {
     MakeWindow();
-    const int32_t guarded[] = {16, 13, 73, 18, 71};
+    const int32_t guarded[] = {16, 13, 73, 18, 71, 78, 77};
     std::vector<FixtureWindow*> windows;
     for (int32_t id : guarded)
         windows.push_back(Fixture(id));
+    EntryListMgr::get_Instance()->SetScrollHint(5);
     hud->SetBarCollapsed(true);
     hud->OnOpenWindow16();
     hud->OnOpenWindow13();
@@ -401,12 +406,15 @@ TEST_F(MainHudWindowTest, GuardedHandlersDoNothingWhileTheBarIsCollapsed)
     hud->OnOpenWindow18();
     hud->OnOpenWindow71();
     hud->OnOpenWindow42();
+    hud->OnOpenWindow78();
+    hud->OnOpenWindow77();
     for (size_t i = 0; i < windows.size(); ++i)
     {
         SCOPED_TRACE(guarded[i]);
         EXPECT_FALSE(ui->IsWindowVisible(guarded[i]));
     }
     EXPECT_TRUE(g_HudTips.empty());
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetScrollHint(), 5);
     // The free binding of window 73 opens it whatever the bar.
     hud->OnOpenWindow73Free();
     EXPECT_TRUE(ui->IsWindowVisible(73));
@@ -417,10 +425,21 @@ TEST_F(MainHudWindowTest, GuardedHandlersDoNothingWhileTheBarIsCollapsed)
     EXPECT_TRUE(ui->IsWindowVisible(16));
     EXPECT_EQ(windows[0]->GetLastArgs()->GetLength(), 2);
     EXPECT_EQ(windows[0]->GetLastArgs()->At(0), 1);
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetScrollHint(), 0);
     hud->OnOpenWindow13();
     EXPECT_TRUE(ui->IsWindowVisible(13));
     hud->OnOpenWindow73();
     EXPECT_TRUE(ui->IsWindowVisible(73));
+    // The step chain's windows: 78 through the stack with its shown flag cleared, then 77.
+    StepChainMgr::get_Instance()->SetWindow78Shown(1);
+    ui->HideWindow(78, false);
+    hud->OnOpenWindow78();
+    EXPECT_TRUE(ui->IsWindowVisible(78));
+    EXPECT_EQ(StepChainMgr::get_Instance()->GetWindow78Flag(), 0);
+    EXPECT_EQ(UIMgr::GetTopWindowId(), 78);
+    hud->OnOpenWindow77();
+    EXPECT_TRUE(ui->IsWindowVisible(77));
+    EXPECT_TRUE(g_HudTips.empty());
 }
 
 TEST_F(MainHudWindowTest, AHandlerForAWindowTheGameDoesNotKnowShowsTheClosedFeatureTip)
@@ -436,6 +455,43 @@ TEST_F(MainHudWindowTest, AHandlerForAWindowTheGameDoesNotKnowShowsTheClosedFeat
     hud->OnOpenWindow42();
     EXPECT_FALSE(ui->IsWindowVisible(42));
     EXPECT_EQ(g_HudTips.size(), 2u);
+}
+
+TEST_F(MainHudWindowTest, HandlersOfFeaturesNotInTheGameShowTheClosedFeatureTip)
+{
+    MakeWindow();
+    void (MainHudWindow::*const handlers[])() = {&MainHudWindow::OnOpenWindow106, &MainHudWindow::OnOpenWindow114,
+                                                 &MainHudWindow::OnOpenWindow78, &MainHudWindow::OnOpenWindow77};
+    for (auto handler : handlers)
+        (hud->*handler)();
+    ASSERT_EQ(g_HudTips.size(), 4u);
+    for (const auto& tip : g_HudTips)
+        EXPECT_EQ(tip, std::make_pair(UIMgr::kClosedFeatureTipStyle, std::string("closed")));
+    EXPECT_EQ(UIMgr::GetTopWindowId(), 0);
+    EXPECT_EQ(StepChainMgr::get_Instance()->GetWindow78Flag(), 0);
+    // Window 106 opens with [0] once it is in the game.
+    FixtureWindow* board = Fixture(MainHudWindow::kWindow106);
+    hud->OnOpenWindow106();
+    EXPECT_TRUE(ui->IsWindowVisible(MainHudWindow::kWindow106));
+    ASSERT_EQ(board->GetLastArgs()->GetLength(), 1);
+    EXPECT_EQ(board->GetLastArgs()->At(0), 0);
+}
+
+TEST_F(MainHudWindowTest, TheEventHelpOfASpecialSceneIsTheSceneEventsHelp)
+{
+    MakeWindow();
+    static int32_t s_Helps = 0;
+    s_Helps = 0;
+    MainHudSources sources = TestSources();
+    sources.sceneEventHelp = [] { ++s_Helps; };
+    MainHudWindow::SetSources(sources);
+    MainHudWindow::screenMode = 2;
+    hud->OnEventHelp();
+    EXPECT_EQ(s_Helps, 1);
+    // Other modes ask the timed event's leave confirmation instead (window 1; absent here).
+    MainHudWindow::screenMode = 1;
+    hud->OnEventHelp();
+    EXPECT_EQ(s_Helps, 1);
 }
 
 TEST_F(MainHudWindowTest, TheMarketButtonNeedsItsFeatureAndWindow91ClearsItsFlag)
