@@ -19,6 +19,10 @@
 #include "game/windows/mainscreen/FunctionButtonTable.h"
 #include "game/windows/mainscreen/HudBadgeState.h"
 #include "game/windows/mainscreen/MainScreenMgr.h"
+#include "game/windows/minimap/MapWindow.h"
+#include "game/windows/lineup/LineupMgr.h"
+#include "game/windows/requests/LoadingWindow.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "game/windows/refill/RefillCounterMgr.h"
 #include "game/windows/slotboard/SlotBoardMgr.h"
 #include "platform/kits/tween/Tween.h"
@@ -114,6 +118,7 @@ void MainHudWindow::OnVisible(bool visible)
             GameEventHub::get_Instance()->RemoveListener<GameEventCode>(this);
         UIMgr::get_Instance()->HideHudWindows(true);
         deferredActions->Clear();
+        MinimapStep(false);
         return;
     }
     GameEventHub::get_Instance()->AddListener<GameEventCode>(this);
@@ -131,20 +136,107 @@ void MainHudWindow::OnVisible(bool visible)
     // The timed effects: an ended one asks for the current list, the running ones show markers.
     TimedEffectMgr::get_Instance()->CheckExpiry();
     RefreshMarkers();
+    LineupMgr::get_Instance()->RequestSlots();
     lastMoving = 0;
     if (restoreBarRequest)
     {
         restoreBarRequest = false;
         RestoreBarState();
-        return;
     }
-    if (!PlayerDataMgr::get_Instance()->IsFlagSet(kProgressFlag))
-        return;
-    if (!barCollapsedByUser)
+    else
     {
-        barCollapsed = false;
-        SlideBar(false);
+        // Before the guide is done the bar stays as it is and the minimap is not taken.
+        if (!PlayerDataMgr::get_Instance()->IsFlagSet(kProgressFlag))
+            return;
+        if (!barCollapsedByUser)
+        {
+            barCollapsed = false;
+            SlideBar(false);
+        }
     }
+    MinimapStep(true);
+}
+
+// ---- Minimap.
+
+void MainHudWindow::MinimapStep(bool attach)
+{
+    LoadingWindow* loading = LoadingWindow::Get();
+    if (loading != nullptr && !loading->IsBusy())
+        AttachMinimap(attach);
+}
+
+MapWindow* MainHudWindow::GetMinimapWindow()
+{
+    return MapWindow::Get();
+}
+
+namespace
+{
+void PlaceMinimapPart(NuvraEngine::RectTransform* part, NuvraEngine::Transform* parent, const NuvraEngine::Vector3& position)
+{
+    if (!NuvraEngine::Object::op_Implicit(part))
+        return;
+    if (NuvraEngine::Object::op_Implicit(parent))
+        part->SetParent(parent, false);
+    part->set_localPosition(position);
+}
+
+void ShowMinimapPart(NuvraEngine::Component* part, bool shown)
+{
+    if (NuvraEngine::Object::op_Implicit(part))
+        part->get_gameObject()->SetActive(shown);
+}
+} // namespace
+
+void MainHudWindow::AttachMinimap(bool attach)
+{
+    MapWindow* map = GetMinimapWindow();
+    if (map == nullptr)
+        return;
+    map->Close(false);
+    if (!attach)
+    {
+        UIMgr* ui = UIMgr::get_Instance();
+        if (ui->GetScreenCanvas() != nullptr)
+            ui->DisablePixelPerfect();
+        const NuvraEngine::Vector3 scale = MapWindow::SetMinimapScale(1.0f);
+        PlaceMinimapPart(map->imageMapViewport, map->GetImageMapHome(), NuvraEngine::Vector3{0.0f, 0.0f, 0.0f});
+        if (NuvraEngine::Object::op_Implicit(map->imageMapViewport))
+            map->imageMapViewport->set_localScale(scale);
+        ShowMinimapPart(map->imageMapViewport, false);
+        PlaceMinimapPart(map->gridMapViewport, map->GetGridMapHome(), NuvraEngine::Vector3{30.0f, 32.0f, 0.0f});
+        if (NuvraEngine::Object::op_Implicit(map->gridMapFrame))
+            map->gridMapFrame->set_localScale(scale);
+        minimapAttached = false;
+        return;
+    }
+    const NuvraEngine::Vector3 scale = MapWindow::SetMinimapScale(kMinimapScale);
+    NuvraEngine::Transform* slot = NuvraEngine::Object::op_Implicit(minimapSlot) ? minimapSlot->get_transform() : nullptr;
+    PlaceMinimapPart(map->imageMapViewport, slot, NuvraEngine::Vector3{0.0f, 0.0f, 0.0f});
+    if (NuvraEngine::Object::op_Implicit(map->imageMapViewport))
+        map->imageMapViewport->set_localScale(scale);
+    ShowMinimapPart(map->imageMapViewport, false);
+    PlaceMinimapPart(map->gridMapViewport, slot, NuvraEngine::Vector3{-318.0f, -236.0f, 0.0f});
+    if (NuvraEngine::Object::op_Implicit(map->gridMapFrame))
+        map->gridMapFrame->set_localScale(scale);
+    minimapAttached = true;
+    if (NuvraEngine::Object::op_Implicit(map->portraitImage) && g_MainHudSources.minimapIcon != nullptr)
+        map->portraitImage->set_overrideSprite(g_MainHudSources.minimapIcon());
+    if (NuvraEngine::Object::op_Implicit(map->sceneImage))
+        map->imageMapScaleFactor = map->sceneImage->get_rectTransform()->get_rect().width / MapWindow::kScaleWidth;
+    map->mapKind = SceneMgr::HasInstance() ? static_cast<uint8_t>(SceneMgr::get_Instance()->get_SceneKind()) : 0;
+    ShowMinimapPart(map->imageMapViewport, map->mapKind == MapWindow::kImageMapKind);
+    ShowMinimapPart(map->gridMapViewport, map->mapKind == MapWindow::kGridMapKind);
+    ShowMinimapPart(map->imageMapTargetFlag, false);
+    ShowMinimapPart(map->gridMapTargetFlag, false);
+}
+
+void MainHudWindow::OnLoadingHidden()
+{
+    MainHudWindow* window = Get();
+    if (window != nullptr && window->get_gameObject()->get_activeSelf())
+        window->AttachMinimap(true);
 }
 
 void MainHudWindow::OnDestroy()
@@ -374,6 +466,8 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Field("button33Mark", &MainHudWindow::button33Mark, Runtime::kFieldPublic);
     builder.Field("slotBoardBadge", &MainHudWindow::slotBoardBadge, Runtime::kFieldPublic);
     builder.Field("markerWidget", &MainHudWindow::markerWidget, Runtime::kFieldPublic);
+    builder.Field("minimapSlot", &MainHudWindow::minimapSlot, Runtime::kFieldPublic);
+    builder.Field("minimapAttached", &MainHudWindow::minimapAttached);
     builder.Field("skipFirstSlide", &MainHudWindow::skipFirstSlide);
     builder.Field("barCollapsed", &MainHudWindow::barCollapsed);
     builder.Field("subPanelOpen", &MainHudWindow::subPanelOpen);
@@ -447,6 +541,7 @@ void RegisterMainScreenClasses()
     Runtime::RegisterClass<FunctionButtonTable, System::Object>(game, "", "FunctionButtonTable");
     Runtime::RegisterClass<HudBadgeState, System::Object>(game, "", "HudBadgeState");
     RegisterRefillCounterClasses();
+    RegisterMinimapClasses();
     RefillCounterMgr::SetHudRefresher(&MainHudWindow::RefreshQuotaIfLoaded);
     HudBadgeMgr::SetBadgeView(&MainHudWindow::ShowHudBadge);
     SlotBoardMgr::SetNoticeFollower(&MainScreenMgr::RefreshSlotBoardBadge);

@@ -55,6 +55,7 @@ class Queue;
 }
 
 class MainHudAction;
+class MapWindow;
 struct FunctionButtonRow;
 
 namespace NuvraEngine
@@ -101,6 +102,8 @@ struct MainHudSources
     NuvraEngine::Sprite* (*iconSprite)(uint16_t id) = nullptr;
     // The help tip of the running scene event (the event-help button in special scenes).
     void (*sceneEventHelp)() = nullptr;
+    // The player's icon on the minimap (null: the map window's portrait image keeps its sprite).
+    NuvraEngine::Sprite* (*minimapIcon)() = nullptr;
     // A unit's portrait, the default portrait when the unit or its picture is missing.
     NuvraEngine::Sprite* (*portraitSprite)(uint16_t unitId) = nullptr;
 };
@@ -205,6 +208,17 @@ public:
     NuvraEngine::Vector2 GetBarShownPosition() const { return barShownPosition; }
     // Whether button id (1-based) is shown now (its object active).
     bool IsButtonEnabled(int32_t buttonId);
+
+    // ---- Minimap: the map window's area map borrowed into minimapSlot at 0.6 scale (attach) or
+    // given back to its own places at scale 1 (detach); nothing without a loaded map window.
+    // The image map shows for map kind 1 (the scene kind), the grid map for kind 2.
+    static constexpr float kMinimapScale = 0.6f;
+    void AttachMinimap(bool attach);
+    bool IsMinimapAttached() const { return minimapAttached; }
+    // Window 41 typed as the map window, or null.
+    static MapWindow* GetMinimapWindow();
+    // The loading screen was hidden: an active main screen takes the minimap.
+    static void OnLoadingHidden();
 
     // ---- Button handlers (bound in the prefab).
     void OnPartyButton();
@@ -328,6 +342,8 @@ public:
     NuvraEngine::UI::Text* infoLine1 = nullptr;
     NuvraEngine::UI::Text* infoLine2 = nullptr;
     NuvraEngine::UI::Text* infoLine3 = nullptr;
+    // The minimap's place: its transform receives the map window's parts.
+    NuvraEngine::Component* minimapSlot = nullptr;
     // The notice marks A to Q.
     static constexpr int32_t kMarkCount = 17;
     System::ArrayOf<NuvraEngine::GameObject*>* marks = nullptr;
@@ -349,6 +365,8 @@ private:
     void LayoutEnd(int32_t gridShown, int32_t barShown);
     // UIMgr::OpenWindow, or the closed-feature tip for a window the UI manager does not know.
     static void OpenFeatureWindow(int32_t id, System::ArrayOf<int32_t>* args);
+    // The minimap step of a show or a hide: with the loading screen loaded and not busy.
+    void MinimapStep(bool attach);
     void StopCountdown();
     void WriteCountdown(double seconds);
     void Tick();
@@ -363,6 +381,7 @@ private:
     bool subPanelOpen = false;
     NuvraEngine::Vector2 barShownPosition{0.0f, 0.0f};
     int32_t lastMoving = 0;
+    bool minimapAttached = false;
     bool countdownBlinking = false;
     bool countdownWarnPending = false;
     bool countdownEnded = false;

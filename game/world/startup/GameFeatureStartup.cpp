@@ -293,6 +293,8 @@ void InstallLoadingSources()
                                          TextUtil::GetText(row.descriptionText));
         return true;
     };
+    // The main screen takes the minimap once a load ends.
+    sources.hidden = &MainHudWindow::OnLoadingHidden;
     LoadingWindow::SetSources(sources);
 }
 

@@ -25,6 +25,9 @@
 #include "game/windows/mainscreen/HudBadgeState.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
 #include "game/windows/market/MarketMgr.h"
+#include "game/windows/minimap/MapWindow.h"
+#include "game/windows/requests/LoadingWindow.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/party/PartyMgr.h"
 #include "game/windows/progress/Window91Mgr.h"
@@ -146,6 +149,8 @@ protected:
         Window91Mgr::DestroyInstance();
         EntryListMgr::DestroyInstance();
         StepChainMgr::DestroyInstance();
+        SceneMgr::DestroyInstance();
+        MapWindow::ResetStatics();
         TimedEffectMgr::DestroyInstance();
         RefillCounterMgr::DestroyInstance();
         HudBadgeMgr::DestroyInstance();
@@ -724,6 +729,118 @@ TEST_F(MainHudWindowTest, TheTickRunsOncePerHalfSecondAndDropsTheRest)
     EXPECT_EQ(g_Source.movingAsks, 2);
     hud->Step(0.4f);
     EXPECT_EQ(g_Source.movingAsks, 2);
+}
+
+// The map window's area-map parts under their own holders, registered as window 41.
+struct MinimapFixture
+{
+    MapWindow* map;
+    NuvraEngine::Transform* imageHome;
+    NuvraEngine::Transform* gridHome;
+};
+
+TEST_F(MainHudWindowTest, TheMinimapBorrowsTheAreaMapByKindAndGivesItBack)
+{
+    MakeWindow();
+    hud->minimapSlot = Element("MinimapSlot", hud->get_gameObject())->get_transform();
+    auto makeMap = [&] {
+        GameObject* root = NewObject("UI041Map");
+        auto* map = root->AddComponent<MapWindow>();
+        GameObject* imageHome = MakeElement("ImageHome", root, 0, 0, 300, 300);
+        GameObject* gridHome = MakeElement("GridHome", root, 0, 0, 300, 300);
+        map->imageMapViewport = MakeElement("ImageViewport", imageHome, 5, 6, 200, 200)->GetComponent<NuvraEngine::RectTransform>();
+        map->sceneImage = MakeElement("SceneImage", map->imageMapViewport->get_gameObject(), 0, 0, 300, 100)
+                              ->AddComponent<NuvraEngine::UI::Image>();
+        map->imageMapTargetFlag = MakeElement("ImageFlag", root, 0, 0, 8, 8)->AddComponent<NuvraEngine::UI::Image>();
+        map->gridMapViewport = MakeElement("GridViewport", gridHome, 7, 8, 200, 200)->GetComponent<NuvraEngine::RectTransform>();
+        map->gridMapFrame = MakeElement("GridFrame", map->gridMapViewport->get_gameObject(), 0, 0, 180, 180)
+                                ->GetComponent<NuvraEngine::RectTransform>();
+        map->gridMapTargetFlag = MakeElement("GridFlag", root, 0, 0, 8, 8)->AddComponent<NuvraEngine::UI::Image>();
+        map->OnInit();
+        EXPECT_TRUE(ui->RegisterWindow(MapWindow::kWindowId, map));
+        return MinimapFixture{map, imageHome->get_transform(), gridHome->get_transform()};
+    };
+    // Without the map window nothing happens.
+    hud->AttachMinimap(true);
+    EXPECT_FALSE(hud->IsMinimapAttached());
+    const MinimapFixture fixture = makeMap();
+    MapWindow* map = fixture.map;
+    NuvraEngine::Transform* slot = hud->minimapSlot->get_transform();
+    const struct
+    {
+        int32_t sceneKind;
+        bool imageShown;
+        bool gridShown;
+    } cases[] = {{1, true, false}, {2, false, true}, {3, false, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.sceneKind);
+        SceneMgr::get_Instance()->SetSceneKind(c.sceneKind);
+        hud->AttachMinimap(true);
+        EXPECT_TRUE(hud->IsMinimapAttached());
+        EXPECT_EQ(map->mapKind, c.sceneKind);
+        EXPECT_EQ(map->imageMapViewport->get_parent(), slot);
+        EXPECT_EQ(map->gridMapViewport->get_parent(), slot);
+        EXPECT_EQ(map->imageMapViewport->get_localPosition(), (Vector3{0.0f, 0.0f, 0.0f}));
+        EXPECT_EQ(map->gridMapViewport->get_localPosition(), (Vector3{-318.0f, -236.0f, 0.0f}));
+        EXPECT_FLOAT_EQ(map->imageMapViewport->get_localScale().x, 0.6f);
+        EXPECT_FLOAT_EQ(map->gridMapFrame->get_localScale().y, 0.6f);
+        EXPECT_FLOAT_EQ(MapWindow::GetMinimapScale(), 0.6f);
+        EXPECT_FLOAT_EQ(map->imageMapScaleFactor, 1.5f);
+        EXPECT_EQ(Active(map->imageMapViewport->get_gameObject()), c.imageShown);
+        EXPECT_EQ(Active(map->gridMapViewport->get_gameObject()), c.gridShown);
+        EXPECT_FALSE(Active(map->imageMapTargetFlag->get_gameObject()));
+        EXPECT_FALSE(Active(map->gridMapTargetFlag->get_gameObject()));
+    }
+    hud->AttachMinimap(false);
+    EXPECT_FALSE(hud->IsMinimapAttached());
+    EXPECT_EQ(map->imageMapViewport->get_parent(), fixture.imageHome);
+    EXPECT_EQ(map->gridMapViewport->get_parent(), fixture.gridHome);
+    EXPECT_EQ(map->imageMapViewport->get_localPosition(), (Vector3{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(map->gridMapViewport->get_localPosition(), (Vector3{30.0f, 32.0f, 0.0f}));
+    EXPECT_FLOAT_EQ(map->imageMapViewport->get_localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(map->gridMapFrame->get_localScale().x, 1.0f);
+    EXPECT_FALSE(Active(map->imageMapViewport->get_gameObject()));
+}
+
+TEST_F(MainHudWindowTest, ShowingTakesTheMinimapOnlyAfterTheGuideAndWithTheLoadingScreenIdle)
+{
+    MakeWindow();
+    hud->minimapSlot = Element("MinimapSlot", hud->get_gameObject())->get_transform();
+    GameObject* mapRoot = NewObject("UI041Map");
+    auto* map = mapRoot->AddComponent<MapWindow>();
+    map->gridMapViewport = MakeElement("GridViewport", mapRoot, 0, 0, 100, 100)->GetComponent<NuvraEngine::RectTransform>();
+    map->OnInit();
+    ASSERT_TRUE(ui->RegisterWindow(MapWindow::kWindowId, map));
+    hud->get_gameObject()->SetActive(false);
+    // No loading screen loaded: the step is skipped.
+    PlayerDataMgr::get_Instance()->SetFlag(MainHudWindow::kProgressFlag, true);
+    hud->SetVisible(true);
+    EXPECT_FALSE(hud->IsMinimapAttached());
+    // The show asks for both item slots' state (two 4/52).
+    EXPECT_TRUE(LineupMgr::get_Instance()->IsSlotPending(0));
+    EXPECT_TRUE(LineupMgr::get_Instance()->IsSlotPending(1));
+    hud->SetVisible(false);
+
+    GameObject* loadingRoot = NewObject("UI004Loading");
+    auto* loading = loadingRoot->AddComponent<LoadingWindow>();
+    loadingRoot->SetActive(false);
+    ASSERT_TRUE(ui->RegisterWindow(LoadingWindow::kWindowId, loading));
+    PlayerDataMgr::get_Instance()->SetFlag(MainHudWindow::kProgressFlag, false);
+    hud->SetVisible(true);
+    EXPECT_FALSE(hud->IsMinimapAttached());
+    hud->SetVisible(false);
+    PlayerDataMgr::get_Instance()->SetFlag(MainHudWindow::kProgressFlag, true);
+    hud->SetVisible(true);
+    EXPECT_TRUE(hud->IsMinimapAttached());
+    EXPECT_EQ(map->gridMapViewport->get_parent(), hud->minimapSlot->get_transform());
+    hud->SetVisible(false);
+    EXPECT_FALSE(hud->IsMinimapAttached());
+    EXPECT_EQ(map->gridMapViewport->get_parent(), mapRoot->get_transform());
+    // The end of a load hands the minimap to an active main screen.
+    hud->get_gameObject()->SetActive(true);
+    MainHudWindow::OnLoadingHidden();
+    EXPECT_TRUE(hud->IsMinimapAttached());
 }
 
 TEST_F(MainHudWindowTest, HidingDropsTheDeferredActionsAndShowingWithoutFlag1996KeepsTheBar)
