@@ -8,7 +8,9 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/tables/PlayerLevelRow.h"
+#include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
+#include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/badges/HudBadgeMgr.h"
@@ -283,13 +285,55 @@ void MainHudWindow::RefreshPlayerPanel()
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     WriteText(nameText, player->GetName());
     WriteText(levelText, System::Number::ToString(static_cast<int32_t>(player->GetMainLevel())));
+    RefreshPower();
     WriteText(counterAText, System::Number::ToString(static_cast<int64_t>(static_cast<uint32_t>(player->GetCounter(13)))));
     WriteText(counterBText, System::Number::ToString(static_cast<int64_t>(static_cast<uint32_t>(player->GetCounter(84)))));
     RefreshQuota();
     // The countdown is the refill counter's to fill, every tick.
     WriteText(quotaTimerText, System::String::GetEmpty());
     WriteText(byteCounterText, System::Number::ToString(static_cast<int32_t>(player->GetTier())));
+    const bool status = g_MainHudSources.statusFlag != nullptr && g_MainHudSources.statusFlag();
+    WriteText(statusText, TextUtil::GetText(status ? kStatusOnText : kStatusOffText));
+    if (NuvraEngine::Object::op_Implicit(statusMark))
+        statusMark->get_gameObject()->SetActive(status);
+    RefreshSceneTitle();
     RefreshExpAndBuff();
+    if (g_MainHudSources.sceneEventCheck != nullptr && SceneMgr::HasInstance())
+    {
+        const int32_t kind = SceneMgr::get_Instance()->get_SceneKind();
+        if (kind == 2 || kind == 7)
+            g_MainHudSources.sceneEventCheck();
+    }
+}
+
+void MainHudWindow::RefreshPower()
+{
+    const int32_t power = PlayerDataMgr::get_Instance()->GetFormationPower();
+    System::String* text = System::Number::ToString(power);
+    if (!NuvraEngine::Object::op_Implicit(powerText))
+        return;
+    // Only a new value reaches the feature states, and before the text shows it.
+    System::String* shown = powerText->get_text();
+    if (shown == nullptr || !shown->Equals(text))
+        FeatureStateMgr::get_Instance()->SetFeatureState(kPowerFeatureState, power);
+    powerText->set_text(text);
+}
+
+System::String* MainHudWindow::FormatSceneTitle(System::String* mapName, System::String* line)
+{
+    return System::StringFormatter::Format(System::String::NewUtf8("{0} ({1})"), {mapName, line});
+}
+
+void MainHudWindow::RefreshSceneTitle()
+{
+    if (!NuvraEngine::Object::op_Implicit(sceneTitleText) || !SceneMgr::HasInstance())
+        return;
+    const SceneMgr* scene = SceneMgr::get_Instance();
+    // The scene's lines carry no text of their own yet: the line shows as its number.
+    System::String* line = System::Number::ToString(static_cast<int32_t>(static_cast<uint8_t>(scene->GetCurrentLine())));
+    sceneTitleText->set_text(FormatSceneTitle(TextUtil::GetText(scene->GetSceneRecord().nameText), line));
+    const bool alert = g_MainHudSources.mapScheduleOpen != nullptr && g_MainHudSources.mapScheduleOpen();
+    sceneTitleText->set_color(ColorTable::Entry(alert ? kTitleAlertColour : kTitleColour));
 }
 
 void MainHudWindow::RefreshQuota()
@@ -440,6 +484,10 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Field("gridBackground", &MainHudWindow::gridBackground, Runtime::kFieldPublic);
     builder.Field("nameText", &MainHudWindow::nameText, Runtime::kFieldPublic);
     builder.Field("levelText", &MainHudWindow::levelText, Runtime::kFieldPublic);
+    builder.Field("powerText", &MainHudWindow::powerText, Runtime::kFieldPublic);
+    builder.Field("statusText", &MainHudWindow::statusText, Runtime::kFieldPublic);
+    builder.Field("statusMark", &MainHudWindow::statusMark, Runtime::kFieldPublic);
+    builder.Field("sceneTitleText", &MainHudWindow::sceneTitleText, Runtime::kFieldPublic);
     builder.Field("counterAText", &MainHudWindow::counterAText, Runtime::kFieldPublic);
     builder.Field("counterBText", &MainHudWindow::counterBText, Runtime::kFieldPublic);
     builder.Field("quotaText", &MainHudWindow::quotaText, Runtime::kFieldPublic);

@@ -102,6 +102,12 @@ struct MainHudSources
     NuvraEngine::Sprite* (*iconSprite)(uint16_t id) = nullptr;
     // The help tip of the running scene event (the event-help button in special scenes).
     void (*sceneEventHelp)() = nullptr;
+    // The status flag of the player panel (text 21371 and the status mark while set, else 21073).
+    bool (*statusFlag)() = nullptr;
+    // The schedule window of kind 10 of the current map is open: the scene title turns red.
+    bool (*mapScheduleOpen)() = nullptr;
+    // The scene-event check of special scenes (kinds 2 and 7), run at the end of a panel refresh.
+    void (*sceneEventCheck)() = nullptr;
     // The player's icon on the minimap (null: the map window's portrait image keeps its sprite).
     NuvraEngine::Sprite* (*minimapIcon)() = nullptr;
     // A unit's portrait, the default portrait when the unit or its picture is missing.
@@ -153,7 +159,16 @@ public:
     void Step(float deltaTime);
 
     // ---- Player panel and deferred actions.
+    // Name, level, the formation's power (a new value is first told to the feature states as
+    // state 25), the counters, the status line and the scene title, then the experience bar.
     void RefreshPlayerPanel();
+    // The scene title: the map's name and the line (its number while the line has no text).
+    static System::String* FormatSceneTitle(System::String* mapName, System::String* line);
+    static constexpr int32_t kPowerFeatureState = 25;
+    static constexpr uint32_t kStatusOnText = 21371;
+    static constexpr uint32_t kStatusOffText = 21073;
+    static constexpr int32_t kTitleColour = 9;
+    static constexpr int32_t kTitleAlertColour = 15;
     // The experience bar (experience over the level row's requirement; a level without a row
     // needs 0, so any experience fills the bar and none leaves it empty), then the buff group or,
     // without an active buff, mark M from the owned entries' notice flag.
@@ -320,6 +335,10 @@ public:
     NuvraEngine::UI::Graphic* gridBackground = nullptr;
     NuvraEngine::UI::Text* nameText = nullptr;
     NuvraEngine::UI::Text* levelText = nullptr;
+    NuvraEngine::UI::Text* powerText = nullptr;
+    NuvraEngine::UI::Text* statusText = nullptr;
+    NuvraEngine::Component* statusMark = nullptr;
+    NuvraEngine::UI::Text* sceneTitleText = nullptr;
     NuvraEngine::UI::Text* counterAText = nullptr;
     NuvraEngine::UI::Text* counterBText = nullptr;
     NuvraEngine::UI::Text* quotaText = nullptr;
@@ -365,6 +384,8 @@ private:
     void LayoutEnd(int32_t gridShown, int32_t barShown);
     // UIMgr::OpenWindow, or the closed-feature tip for a window the UI manager does not know.
     static void OpenFeatureWindow(int32_t id, System::ArrayOf<int32_t>* args);
+    void RefreshPower();
+    void RefreshSceneTitle();
     // The minimap step of a show or a hide: with the loading screen loaded and not busy.
     void MinimapStep(bool attach);
     void StopCountdown();

@@ -20,7 +20,10 @@
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/stepchain/StepChainMgr.h"
 #include "game/windows/events/GameEventHub.h"
+#include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/windows/lineup/LineupMgr.h"
+#include "game/framework/ColorTable.h"
+#include "game/data/tables/MapRow.h"
 #include "game/windows/mainscreen/FunctionButtonTable.h"
 #include "game/windows/mainscreen/HudBadgeState.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
@@ -150,6 +153,7 @@ protected:
         EntryListMgr::DestroyInstance();
         StepChainMgr::DestroyInstance();
         SceneMgr::DestroyInstance();
+        FeatureStateMgr::DestroyInstance();
         MapWindow::ResetStatics();
         TimedEffectMgr::DestroyInstance();
         RefillCounterMgr::DestroyInstance();
@@ -907,6 +911,66 @@ TEST_F(MainHudWindowTest, EveryCounterMessageRefreshesAnActivePanel)
     PlayerDataMgr::get_Instance()->SetName(System::String::NewUtf8("Bea"));
     PlayerDataHandlers::OnCounter(packet);
     EXPECT_EQ(TextOf(hud->nameText), "Ari");
+}
+
+TEST_F(MainHudWindowTest, ThePanelTellsANewPowerFirstAndWritesTheStatusAndTheSceneTitle)
+{
+    MakeWindow();
+    GameObject* root = hud->get_gameObject();
+    hud->powerText = TextUnder("Power", root);
+    hud->statusText = TextUnder("Status", root);
+    hud->statusMark = Element("StatusMark", root)->get_transform();
+    hud->sceneTitleText = TextUnder("SceneTitle", root);
+    static bool s_Status = false;
+    static bool s_Schedule = false;
+    static int32_t s_Checks = 0;
+    s_Status = false;
+    s_Schedule = false;
+    s_Checks = 0;
+    MainHudSources sources = TestSources();
+    sources.statusFlag = [] { return s_Status; };
+    sources.mapScheduleOpen = [] { return s_Schedule; };
+    sources.sceneEventCheck = [] { ++s_Checks; };
+    MainHudWindow::SetSources(sources);
+    auto* texts = System::ArrayOf<TextTable>::New(3);
+    texts->At(0) = TextTable{MainHudWindow::kStatusOnText, System::String::NewUtf8("on")};
+    texts->At(1) = TextTable{MainHudWindow::kStatusOffText, System::String::NewUtf8("off")};
+    texts->At(2) = TextTable{777, System::String::NewUtf8("Harbour")};
+    DataMgr::get_Instance()->StoreTextTable(texts);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlacementEntry entry{0, 1};
+    player->SetFormation(0, 0, &entry, 1);
+    UnitStats stats{};
+    stats.power = 1234;
+    player->StoreUnitStats(0, stats);
+    MapRow map{};
+    map.nameText = 777;
+    SceneMgr::get_Instance()->SetSceneRecord(map);
+    SceneMgr::get_Instance()->SetLines(3, nullptr);
+    FeatureStateMgr* states = FeatureStateMgr::get_Instance();
+    const int32_t before = states->GetNoticeCount();
+
+    hud->RefreshPlayerPanel();
+    EXPECT_EQ(TextOf(hud->powerText), "1234");
+    EXPECT_EQ(states->GetNoticeCount(), before + 1);
+    EXPECT_EQ(states->GetLastKind(), MainHudWindow::kPowerFeatureState);
+    EXPECT_EQ(states->GetLastValue(), 1234);
+    EXPECT_EQ(TextOf(hud->statusText), "off");
+    EXPECT_FALSE(Active(hud->statusMark->get_gameObject()));
+    EXPECT_EQ(TextOf(hud->sceneTitleText), "Harbour (3)");
+    EXPECT_EQ(hud->sceneTitleText->get_color(), ColorTable::Entry(MainHudWindow::kTitleColour));
+    EXPECT_EQ(s_Checks, 0);
+    // The same power again is not told; the status and the schedule follow their flags, and a
+    // special scene runs its event check.
+    s_Status = true;
+    s_Schedule = true;
+    SceneMgr::get_Instance()->SetSceneKind(7);
+    hud->RefreshPlayerPanel();
+    EXPECT_EQ(states->GetNoticeCount(), before + 1);
+    EXPECT_EQ(TextOf(hud->statusText), "on");
+    EXPECT_TRUE(Active(hud->statusMark->get_gameObject()));
+    EXPECT_EQ(hud->sceneTitleText->get_color(), ColorTable::Entry(MainHudWindow::kTitleAlertColour));
+    EXPECT_EQ(s_Checks, 1);
 }
 
 // The refill counter on the panel: its count over its maximum (text 20146), the countdown left
