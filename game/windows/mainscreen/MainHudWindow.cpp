@@ -13,6 +13,7 @@
 #include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/activities/TimedActivityHandlers.h"
 #include "game/windows/badges/HudBadgeMgr.h"
 #include "game/windows/badges/Window113Mgr.h"
 #include "game/windows/effects/TimedEffectMgr.h"
@@ -590,6 +591,7 @@ void RegisterMainScreenClasses()
     Runtime::RegisterClass<HudBadgeState, System::Object>(game, "", "HudBadgeState");
     RegisterRefillCounterClasses();
     RegisterMinimapClasses();
+    TimedActivityHandlers::SetValueListener(&MainHudWindow::OnEventValueChanged);
     RefillCounterMgr::SetHudRefresher(&MainHudWindow::RefreshQuotaIfLoaded);
     HudBadgeMgr::SetBadgeView(&MainHudWindow::ShowHudBadge);
     SlotBoardMgr::SetNoticeFollower(&MainScreenMgr::RefreshSlotBoardBadge);

@@ -290,6 +290,17 @@ public:
     void ShowInfoPanel(bool show);
     void ResizeInfoPanel();
     void ColourInfoLines();
+    // The event score (the sum of the timed event's score counters), then the score effect on
+    // window 139.
+    void RefreshEventScore();
+    static System::String* EventScoreText();
+    // A value of the timed event changed on the server (19/3 an objective state, 19/5 a score):
+    // the registered main screen recolours its lines or refreshes its score.
+    static constexpr int32_t kEventLineChanged = 3;
+    static constexpr int32_t kEventScoreChanged = 5;
+    static void OnEventValueChanged(int32_t kind);
+    static constexpr const char* kModeBadgeAsset = "ModeBadge";
+    static constexpr const char* kScoreEffectAsset = "EventScoreEffect";
     void UpdateCountdown();
     void BlinkCountdown();
     void OnInfoDetailToggle();

@@ -8,6 +8,9 @@
 #include "engine/ui/Text.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/activities/TimedActivityMgr.h"
+#include "game/windows/overlay/OverlayEffectMgr.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Tween.h"
@@ -128,6 +131,11 @@ void MainHudWindow::ApplyMode()
         ShowInfoPanel(false);
         return;
     }
+    // The portrait area without the badge.
+    if (Alive(markerRoot))
+        markerRoot->get_gameObject()->SetActive(false);
+    RefreshPortrait();
+    RefreshExpAndBuff();
     ShowModeBadge(false);
     SetSubPanel(false);
     SetShown(defaultModeRoot, false);
@@ -136,13 +144,39 @@ void MainHudWindow::ApplyMode()
     SetShown(eventScoreRoot, screenMode == 1);
     LayoutFunctionButtons();
     ShowInfoPanel(true);
+    if (screenMode == 1)
+        SetLine(eventScoreText, EventScoreText());
     countdownWarnPending = true;
 }
 
 void MainHudWindow::ShowModeBadge(bool show)
 {
-    if (Alive(modeBadge))
-        modeBadge->get_gameObject()->SetActive(show);
+    if (!Alive(modeBadge))
+        return;
+    modeBadge->set_overrideSprite(UIMgr::GetCachedAsset(System::String::NewUtf8(kModeBadgeAsset)));
+    modeBadge->get_gameObject()->SetActive(show);
+}
+
+System::String* MainHudWindow::EventScoreText()
+{
+    return System::Number::ToString(static_cast<int64_t>(TimedActivityMgr::get_Instance()->SumScores()));
+}
+
+void MainHudWindow::RefreshEventScore()
+{
+    SetLine(eventScoreText, EventScoreText());
+    OverlayEffectMgr::get_Instance()->Show(System::String::NewUtf8(kScoreEffectAsset), 0, nullptr, 0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void MainHudWindow::OnEventValueChanged(int32_t kind)
+{
+    MainHudWindow* window = Get();
+    if (window == nullptr)
+        return;
+    if (kind == kEventScoreChanged)
+        window->RefreshEventScore();
+    else
+        window->ColourInfoLines();
 }
 
 void MainHudWindow::ShowInfoPanel(bool show)

@@ -20,7 +20,10 @@
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/stepchain/StepChainMgr.h"
 #include "game/windows/events/GameEventHub.h"
+#include "game/windows/activities/TimedActivityHandlers.h"
+#include "game/windows/activities/TimedActivityMgr.h"
 #include "game/windows/featurestate/FeatureStateMgr.h"
+#include "game/windows/overlay/OverlayEffectMgr.h"
 #include "game/windows/lineup/LineupMgr.h"
 #include "game/framework/ColorTable.h"
 #include "game/data/tables/MapRow.h"
@@ -154,6 +157,8 @@ protected:
         StepChainMgr::DestroyInstance();
         SceneMgr::DestroyInstance();
         FeatureStateMgr::DestroyInstance();
+        TimedActivityMgr::DestroyInstance();
+        OverlayEffectMgr::DestroyInstance();
         MapWindow::ResetStatics();
         TimedEffectMgr::DestroyInstance();
         RefillCounterMgr::DestroyInstance();
@@ -633,6 +638,54 @@ TEST_F(MainHudWindowTest, InfoPanelSizesFollowTheModeAndTheDetail)
     }
     hud->OnInfoDetailToggle();
     EXPECT_EQ(hud->infoBodyRect->get_sizeDelta(), (Vector2{210, 158}));
+}
+
+TEST_F(MainHudWindowTest, TheTimedEventModeShowsTheScoreAndAScoreMessageShowsTheEffect)
+{
+    MakeWindow();
+    GameObject* root = hud->get_gameObject();
+    hud->eventScoreText = TextUnder("Score", root);
+    hud->eventScoreRoot = Element("ScoreRoot", root);
+    hud->markerRoot = Element("Markers", root)->get_transform();
+    FixtureWindow* effect = Fixture(OverlayEffectMgr::kWindowId);
+    TimedActivityMgr::get_Instance()->SetValueB(0, 4);
+    TimedActivityMgr::get_Instance()->SetValueB(1, 5);
+    g_Source.eventState = 3;
+    g_Source.eventRemaining = 600.0;
+    hud->RefreshMode();
+    ASSERT_EQ(MainHudWindow::screenMode, 1);
+    EXPECT_EQ(TextOf(hud->eventScoreText), "9");
+    EXPECT_TRUE(Active(hud->eventScoreRoot));
+    EXPECT_FALSE(Active(hud->markerRoot->get_gameObject()));
+    // Entering the mode shows no effect; a score message (19/5, entry 2 := 11) does.
+    EXPECT_FALSE(ui->IsWindowVisible(OverlayEffectMgr::kWindowId));
+    FrameWriter w;
+    w.PutByte(2).PutByte(11);
+    Packet packet = HandlerPacket(19, 5, w.Body());
+    TimedActivityHandlers::OnValueB(packet);
+    EXPECT_EQ(TextOf(hud->eventScoreText), "15");
+    EXPECT_TRUE(ui->IsWindowVisible(OverlayEffectMgr::kWindowId));
+    EXPECT_EQ(effect->GetLastArgs(), nullptr);
+    const OverlayEffectMgr* overlay = OverlayEffectMgr::get_Instance();
+    EXPECT_EQ(overlay->GetPosition(), (Vector3{0.0f, 0.0f, 0.0f}));
+    EXPECT_FLOAT_EQ(overlay->GetScale(), 1.0f);
+    EXPECT_EQ(overlay->GetValue(), 0);
+    EXPECT_EQ(overlay->GetTag(), nullptr);
+    // An objective message (19/3) recolours the activity panel's lines from the new states.
+    static uint8_t s_Flags[3] = {};
+    s_Flags[0] = s_Flags[1] = s_Flags[2] = 0;
+    MainHudSources sources = TestSources();
+    sources.lineColourFlag = [](int32_t line) { return s_Flags[line - 1]; };
+    MainHudWindow::SetSources(sources);
+    hud->ColourInfoLines();
+    EXPECT_EQ(hud->infoLine2->get_color(), ColorTable::Entry(MainHudWindow::kLineOffColour));
+    s_Flags[1] = 1;
+    FrameWriter line;
+    line.PutByte(2).PutByte(1);
+    Packet linePacket = HandlerPacket(19, 3, line.Body());
+    TimedActivityHandlers::OnValueA(linePacket);
+    EXPECT_EQ(hud->infoLine2->get_color(), ColorTable::Entry(MainHudWindow::kLineOnColour));
+    EXPECT_EQ(hud->infoLine1->get_color(), ColorTable::Entry(MainHudWindow::kLineOffColour));
 }
 
 TEST_F(MainHudWindowTest, CountdownTextsAreClampedToADay)
