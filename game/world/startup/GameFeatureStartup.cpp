@@ -295,6 +295,12 @@ void InstallLoadingSources()
     };
     // The main screen takes the minimap once a load ends.
     sources.hidden = &MainHudWindow::OnLoadingHidden;
+    sources.loadPicture = &LoadingWindow::LoadPicture;
+    // Effect mode's scene effect: kind 0, effect 3, on the UI layer, not looping.
+    sources.playEffect = [](NuvraEngine::Transform* parent) -> System::Object* {
+        return SceneFx::PlayEffectOnLayer(0, 3, SceneFx::kUiLayer, false, parent);
+    };
+    sources.stopEffect = [](System::Object* effect) { SceneFx::StopEffect(static_cast<FxHandle*>(effect)); };
     LoadingWindow::SetSources(sources);
 }
 
