@@ -1,11 +1,14 @@
 // MainHudWindow: window 2, the heads-up screen of the game world. Built so far: the player panel
-// (name, level, the two resource counters, the refill counter with its countdown, the byte
-// counter), the deferred actions (run on show
+// (name, level, the formation's power, the two resource counters, the refill counter with its
+// countdown, the byte counter, the status line and the scene title), the minimap borrowed from
+// the map window (window 41) on show and at the end of a load, the item slots' state asked on
+// show (4/52), the deferred actions (run on show
 // and by RunDeferredActions, dropped unrun when the window hides), the 0.5-second tick (the
 // remainder of a long frame is dropped), the function buttons laid out from FunctionButtonTable
 // by the player's level, flags and the screen mode, the slide bar with its arrow (0.3 s out-sine
 // tweens) and the movement rule, the sub-panel, the button handlers, the three screen modes with
-// the activity panel and its countdown, and the notice marks that HudBadgeState switches. While
+// the activity panel, its countdown and the timed event's score (with the score effect of
+// window 139 on a score message), and the notice marks that HudBadgeState switches. While
 // visible it listens to the game-event hub's game events (bar rules of events 8 and 9). The
 // main screen installs itself as the view of the refill counter's refresh (RefreshQuotaIfLoaded)
 // and of the HUD badge (mark F, ShowHudBadge), and as the hider of window 113's marker widget
