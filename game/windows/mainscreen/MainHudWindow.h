@@ -398,6 +398,8 @@ private:
     void LayoutEnd(int32_t gridShown, int32_t barShown);
     // UIMgr::OpenWindow, or the closed-feature tip for a window the UI manager does not know.
     static void OpenFeatureWindow(int32_t id, System::ArrayOf<int32_t>* args);
+    // True, after the closed-feature tip, for a window the UI manager does not know.
+    static bool RefuseUnknownWindow(int32_t id);
     void RefreshPower();
     void RefreshSceneTitle();
     // The minimap step of a show or a hide: with the loading screen loaded and not busy.

@@ -417,6 +417,14 @@ void MainHudWindow::OpenFeatureWindow(int32_t id, System::ArrayOf<int32_t>* args
     ui->OpenWindow(id, args != nullptr ? args : System::ArrayOf<int32_t>::New(0));
 }
 
+bool MainHudWindow::RefuseUnknownWindow(int32_t id)
+{
+    if (UIMgr::get_Instance()->IsKnownWindow(id))
+        return false;
+    OpenFeatureWindow(id, nullptr);
+    return true;
+}
+
 void MainHudWindow::OnPartyButton()
 {
     PartyMgr* party = PartyMgr::get_Instance();
@@ -433,13 +441,8 @@ void MainHudWindow::OnShowWindow7()
 
 void MainHudWindow::OnOpenWindow71()
 {
-    if (barCollapsed)
+    if (barCollapsed || RefuseUnknownWindow(71))
         return;
-    if (!UIMgr::get_Instance()->IsKnownWindow(71))
-    {
-        OpenFeatureWindow(71, nullptr);
-        return;
-    }
     BagMgr::OpenWindow71ForKind(Window71Mode::Features);
 }
 
@@ -490,17 +493,13 @@ void MainHudWindow::OnOpenWindow73Free() { OpenFeatureWindow(73, nullptr); }
 
 void MainHudWindow::OnOpenWindow80A()
 {
-    if (!UIMgr::get_Instance()->IsKnownWindow(Window80Mgr::kWindowId))
-        OpenFeatureWindow(Window80Mgr::kWindowId, nullptr);
-    else
+    if (!RefuseUnknownWindow(Window80Mgr::kWindowId))
         Window80Mgr::get_Instance()->OpenPageWith(1, 1, 0);
 }
 
 void MainHudWindow::OnOpenWindow80B()
 {
-    if (!UIMgr::get_Instance()->IsKnownWindow(Window80Mgr::kWindowId))
-        OpenFeatureWindow(Window80Mgr::kWindowId, nullptr);
-    else
+    if (!RefuseUnknownWindow(Window80Mgr::kWindowId))
         Window80Mgr::get_Instance()->OpenPageWith(4, 11, 0);
 }
 
@@ -520,13 +519,8 @@ void MainHudWindow::OnOpenWindow21() { OpenFeatureWindow(21, HudArgs({1, 0})); }
 
 void MainHudWindow::OnOpenWindow18()
 {
-    if (barCollapsed)
+    if (barCollapsed || RefuseUnknownWindow(18))
         return;
-    if (!UIMgr::get_Instance()->IsKnownWindow(18))
-    {
-        OpenFeatureWindow(18, nullptr);
-        return;
-    }
     PickMgr::get_Instance()->ShowWindow18WithValue(0);
 }
 
@@ -539,11 +533,8 @@ void MainHudWindow::OnOpenWindow74()
 {
     if (GameUtil::IsFeatureClosed(kMarketFeature, true))
         return;
-    if (!UIMgr::get_Instance()->IsKnownWindow(MarketMgr::kWindowId))
-    {
-        OpenFeatureWindow(MarketMgr::kWindowId, nullptr);
+    if (RefuseUnknownWindow(MarketMgr::kWindowId))
         return;
-    }
     PaidActionMgr::get_Instance()->RequestOne(kMarketFeature, nullptr, false, 0);
     MarketMgr::get_Instance()->OpenWindow(0);
 }
@@ -556,25 +547,15 @@ void MainHudWindow::OnOpenWindow91()
 
 void MainHudWindow::OnOpenWindow78()
 {
-    if (barCollapsed)
+    if (barCollapsed || RefuseUnknownWindow(StepChainMgr::kWindow78))
         return;
-    if (!UIMgr::get_Instance()->IsKnownWindow(StepChainMgr::kWindow78))
-    {
-        OpenFeatureWindow(StepChainMgr::kWindow78, nullptr);
-        return;
-    }
     StepChainMgr::get_Instance()->SetWindow78Shown(0);
 }
 
 void MainHudWindow::OnOpenWindow77()
 {
-    if (barCollapsed)
+    if (barCollapsed || RefuseUnknownWindow(StepChainMgr::kWindow77))
         return;
-    if (!UIMgr::get_Instance()->IsKnownWindow(StepChainMgr::kWindow77))
-    {
-        OpenFeatureWindow(StepChainMgr::kWindow77, nullptr);
-        return;
-    }
     StepChainMgr::OpenWindow77(0);
 }
 
