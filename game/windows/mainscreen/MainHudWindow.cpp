@@ -511,17 +511,18 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Field("infoLine1", &MainHudWindow::infoLine1, Runtime::kFieldPublic);
     builder.Field("infoLine2", &MainHudWindow::infoLine2, Runtime::kFieldPublic);
     builder.Field("infoLine3", &MainHudWindow::infoLine3, Runtime::kFieldPublic);
+    builder.Field("minimapSlot", &MainHudWindow::minimapSlot, Runtime::kFieldPublic);
     builder.Field("marks", &MainHudWindow::marks, Runtime::kFieldPublic);
     builder.Field("button33Mark", &MainHudWindow::button33Mark, Runtime::kFieldPublic);
     builder.Field("slotBoardBadge", &MainHudWindow::slotBoardBadge, Runtime::kFieldPublic);
     builder.Field("markerWidget", &MainHudWindow::markerWidget, Runtime::kFieldPublic);
-    builder.Field("minimapSlot", &MainHudWindow::minimapSlot, Runtime::kFieldPublic);
-    builder.Field("minimapAttached", &MainHudWindow::minimapAttached);
+
     builder.Field("skipFirstSlide", &MainHudWindow::skipFirstSlide);
     builder.Field("barCollapsed", &MainHudWindow::barCollapsed);
     builder.Field("subPanelOpen", &MainHudWindow::subPanelOpen);
     builder.Field("barShownPosition", &MainHudWindow::barShownPosition);
     builder.Field("lastMoving", &MainHudWindow::lastMoving);
+    builder.Field("minimapAttached", &MainHudWindow::minimapAttached);
     builder.Field("countdownBlinking", &MainHudWindow::countdownBlinking);
     builder.Field("countdownWarnPending", &MainHudWindow::countdownWarnPending);
     builder.Field("countdownEnded", &MainHudWindow::countdownEnded);

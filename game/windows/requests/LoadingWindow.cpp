@@ -382,7 +382,6 @@ void LoadingWindow::RegisterClass(Runtime::ClassBuilder<LoadingWindow>& builder)
     builder.Field("progressLabel", &LoadingWindow::progressLabel, Runtime::kFieldPublic);
     builder.Field("cover", &LoadingWindow::cover, Runtime::kFieldPublic);
     builder.Field("busy", &LoadingWindow::busy);
-    builder.Field("effect", &LoadingWindow::effect);
     builder.Field("effectMode", &LoadingWindow::effectMode);
     builder.Field("pictureRecordId", &LoadingWindow::pictureRecordId);
     builder.Field("updateStopped", &LoadingWindow::updateStopped);
@@ -395,5 +394,6 @@ void LoadingWindow::RegisterClass(Runtime::ClassBuilder<LoadingWindow>& builder)
     builder.Field("downloadLabelTimer", &LoadingWindow::downloadLabelTimer);
     builder.Field("phaseLabel", &LoadingWindow::phaseLabel);
     builder.Field("fade", &LoadingWindow::fade);
+    builder.Field("effect", &LoadingWindow::effect);
     builder.Method<&LoadingWindow::Update>("Update");
 }
