@@ -93,6 +93,11 @@ struct MainHudSources
     // The scene event of scenes of kind 2 and 7: whether one runs and its remaining seconds.
     bool (*sceneEventRunning)() = nullptr;
     double (*sceneEventRemaining)() = nullptr;
+    // The scene event's info texts 1..3 (null: empty), the scene's state, and the progress line
+    // 1..2 of message 10/32 (null: empty).
+    System::String* (*sceneEventText)(int32_t line) = nullptr;
+    int32_t (*sceneState)() = nullptr;
+    System::String* (*progressLine)(int32_t line) = nullptr;
     // Whether a stage counts as done.
     bool (*stageDone)(int32_t stageId) = nullptr;
     // The main character reports a positive remaining movement.
@@ -139,6 +144,11 @@ public:
     static constexpr uint32_t kEventLabelText = 20699;
     static constexpr uint32_t kInfoTitleText = 20635;
     static constexpr uint32_t kInfoLine1Text = 20616;
+    // The special scenes' info panel: map 1999's scene event, and the progress of scene state 23.
+    static constexpr uint16_t kEventMapId = 1999;
+    static constexpr int32_t kProgressSceneState = 23;
+    static constexpr uint32_t kEventMapTitleText = 210494;
+    static constexpr uint32_t kProgressTitleText = 100521;
     static constexpr uint32_t kCountdownWarnText = 210554;
     static constexpr int32_t kMessageStyle = 7;
     static constexpr int32_t kStageRecord = 101011;
@@ -404,6 +414,9 @@ private:
     void RefreshSceneTitle();
     // The minimap step of a show or a hide: with the loading screen loaded and not busy.
     void MinimapStep(bool attach);
+    // The info body's layout of the special scenes and of the other modes: body shown, the
+    // detail at x, the title.
+    void ShowInfoBody(float detailX, uint32_t titleText);
     void StopCountdown();
     void WriteCountdown(double seconds);
     void Tick();

@@ -188,23 +188,55 @@ void MainHudWindow::ShowInfoPanel(bool show)
     {
         const MainHudSources& sources = GetSources();
         if (sources.sceneEventRunning == nullptr || !sources.sceneEventRunning())
+        {
             SetShown(infoPanel, false);
+            return;
+        }
+        const uint16_t mapId = SceneMgr::HasInstance() ? SceneMgr::get_Instance()->GetSceneRecord().id : 0;
+        const int32_t state = sources.sceneState != nullptr ? sources.sceneState() : 0;
+        auto lineOf = [](System::String* (*source)(int32_t), int32_t line) {
+            System::String* text = source != nullptr ? source(line) : nullptr;
+            return text != nullptr ? text : TextUtil::GetEmptyText();
+        };
+        if (mapId == kEventMapId)
+        {
+            ShowInfoBody(34.0f, kEventMapTitleText);
+            SetLine(infoLine1, lineOf(sources.sceneEventText, 1));
+            SetLine(infoLine2, lineOf(sources.sceneEventText, 2));
+            SetLine(infoLine3, lineOf(sources.sceneEventText, 3));
+        }
+        else if (state == kProgressSceneState)
+        {
+            ShowInfoBody(34.0f, kProgressTitleText);
+            SetLine(infoLine1, lineOf(sources.progressLine, 1));
+            SetLine(infoLine2, lineOf(sources.progressLine, 2));
+            SetLine(infoLine3, TextUtil::GetEmptyText());
+        }
         else
+        {
             SetShown(infoBody, false);
+            return;
+        }
+        ColourInfoLines();
         return;
     }
+    ShowInfoBody(84.0f, kInfoTitleText);
+    SetLine(infoLine1, TextUtil::GetText(kInfoLine1Text));
+    ColourInfoLines();
+}
+
+void MainHudWindow::ShowInfoBody(float detailX, uint32_t titleText)
+{
     ResizeInfoPanel();
     SetShown(infoBody, true);
     if (Alive(infoDetail))
     {
         NuvraEngine::Transform* detail = infoDetail->get_transform();
         NuvraEngine::Vector3 position = detail->get_localPosition();
-        position.x = 84.0f;
+        position.x = detailX;
         detail->set_localPosition(position);
     }
-    SetLine(infoTitle, TextUtil::GetText(kInfoTitleText));
-    SetLine(infoLine1, TextUtil::GetText(kInfoLine1Text));
-    ColourInfoLines();
+    SetLine(infoTitle, TextUtil::GetText(titleText));
 }
 
 void MainHudWindow::ResizeInfoPanel()

@@ -266,6 +266,11 @@ void InstallMainScreenSources()
         return TimedActivityMgr::get_Instance()->GetEndTime().Subtract(DataMgr::get_Instance()->GetServerNow()).GetTotalSeconds();
     };
     sources.lineColourFlag = [](int32_t line) { return TimedActivityMgr::get_Instance()->GetValueA(line - 1); };
+    // The progress line of special scenes is the territory's heads-up line (10/32).
+    sources.progressLine = [](int32_t line) {
+        const TerritoryMgr* territory = TerritoryMgr::get_Instance();
+        return line == 1 ? territory->GetHudProgressText() : territory->GetHudStatusText();
+    };
     MainHudWindow::SetSources(sources);
 }
 

@@ -688,6 +688,69 @@ TEST_F(MainHudWindowTest, TheTimedEventModeShowsTheScoreAndAScoreMessageShowsThe
     EXPECT_EQ(hud->infoLine1->get_color(), ColorTable::Entry(MainHudWindow::kLineOffColour));
 }
 
+TEST_F(MainHudWindowTest, TheSpecialScenesInfoPanelFollowsTheMapAndTheSceneState)
+{
+    MakeWindow();
+    hud->infoTitle = TextUnder("InfoTitle", hud->infoBody);
+    static bool s_Running = false;
+    static int32_t s_State = 0;
+    MainHudSources sources = TestSources();
+    sources.sceneEventRunning = [] { return s_Running; };
+    sources.sceneState = [] { return s_State; };
+    sources.sceneEventText = [](int32_t line) { return System::String::NewUtf8(("event " + std::to_string(line)).c_str()); };
+    sources.progressLine = [](int32_t line) {
+        return line == 1 ? System::String::NewUtf8("progress") : static_cast<System::String*>(nullptr);
+    };
+    MainHudWindow::SetSources(sources);
+    auto* texts = System::ArrayOf<TextTable>::New(2);
+    texts->At(0) = TextTable{MainHudWindow::kEventMapTitleText, System::String::NewUtf8("map event")};
+    texts->At(1) = TextTable{MainHudWindow::kProgressTitleText, System::String::NewUtf8("progress title")};
+    DataMgr::get_Instance()->StoreTextTable(texts);
+    MainHudWindow::screenMode = 2;
+    const struct
+    {
+        bool running;
+        uint16_t mapId;
+        int32_t state;
+        bool panel;
+        bool body;
+        const char* title;
+        const char* lines[3];
+    } cases[] = {
+        {false, 1999, 23, false, false, "", {"", "", ""}},
+        {true, 1999, 23, true, true, "map event", {"event 1", "event 2", "event 3"}},
+        {true, 40, 23, true, true, "progress title", {"progress", "", ""}},
+        {true, 40, 0, true, false, "", {"", "", ""}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mapId + c.state);
+        s_Running = c.running;
+        s_State = c.state;
+        MapRow map{};
+        map.id = c.mapId;
+        SceneMgr::get_Instance()->SetSceneRecord(map);
+        hud->infoBody->SetActive(true);
+        hud->infoTitle->set_text(System::String::GetEmpty());
+        for (HudText* line : {hud->infoLine1, hud->infoLine2, hud->infoLine3})
+            line->set_text(System::String::GetEmpty());
+        hud->ShowInfoPanel(true);
+        EXPECT_EQ(Active(hud->infoPanel), c.panel);
+        if (!c.panel)
+            continue;
+        EXPECT_EQ(Active(hud->infoBody), c.body);
+        EXPECT_EQ(TextOf(hud->infoTitle), c.title);
+        EXPECT_EQ(TextOf(hud->infoLine1), c.lines[0]);
+        EXPECT_EQ(TextOf(hud->infoLine2), c.lines[1]);
+        EXPECT_EQ(TextOf(hud->infoLine3), c.lines[2]);
+        if (c.body)
+        {
+            EXPECT_FLOAT_EQ(LocalOf(hud->infoDetail).x, 34.0f);
+            EXPECT_EQ(hud->infoLine3->get_color(), ColorTable::Entry(MainHudWindow::kLineOnColour));
+        }
+    }
+}
+
 TEST_F(MainHudWindowTest, CountdownTextsAreClampedToADay)
 {
     const struct
