@@ -299,12 +299,16 @@ void MainHudWindow::RefreshPlayerPanel()
         statusMark->get_gameObject()->SetActive(status);
     RefreshSceneTitle();
     RefreshExpAndBuff();
-    if (g_MainHudSources.sceneEventCheck != nullptr && SceneMgr::HasInstance())
-    {
-        const int32_t kind = SceneMgr::get_Instance()->get_SceneKind();
-        if (kind == 2 || kind == 7)
-            g_MainHudSources.sceneEventCheck();
-    }
+    CheckSceneEvent();
+}
+
+void MainHudWindow::CheckSceneEvent()
+{
+    if (g_MainHudSources.sceneEventCheck == nullptr || !SceneMgr::HasInstance())
+        return;
+    const int32_t kind = SceneMgr::get_Instance()->get_SceneKind();
+    if (kind == 2 || kind == 7)
+        g_MainHudSources.sceneEventCheck();
 }
 
 void MainHudWindow::RefreshPower()

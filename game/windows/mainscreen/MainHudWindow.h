@@ -175,6 +175,8 @@ public:
     // Name, level, the formation's power (a new value is first told to the feature states as
     // state 25), the counters, the status line and the scene title, then the experience bar.
     void RefreshPlayerPanel();
+    // In a special scene (kinds 2 and 7) the scene event's check runs (sceneEventCheck).
+    static void CheckSceneEvent();
     // The scene title: the map's name and the line (its number while the line has no text).
     static System::String* FormatSceneTitle(System::String* mapName, System::String* line);
     static constexpr int32_t kPowerFeatureState = 25;
