@@ -9,6 +9,8 @@
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
+#include "game/data/records/TimedEventRecord.h"
+#include "game/data/tables/TimedEventTable.h"
 #include "game/windows/activities/TimedActivityMgr.h"
 #include "game/windows/overlay/OverlayEffectMgr.h"
 #include "game/windows/scene/SceneMgr.h"
@@ -222,6 +224,10 @@ void MainHudWindow::ShowInfoPanel(bool show)
     }
     ShowInfoBody(84.0f, kInfoTitleText);
     SetLine(infoLine1, TextUtil::GetText(kInfoLine1Text));
+    // The timed event's two description texts (a missing event row gives text 0: empty).
+    const TimedEventRecord record = TimedEventTable::get_Instance()->GetRecord(TimedActivityMgr::get_Instance()->GetActivityId());
+    SetLine(infoLine2, TextUtil::GetText(record.descTextId));
+    SetLine(infoLine3, TextUtil::GetText(record.chainTextId));
     ColourInfoLines();
 }
 

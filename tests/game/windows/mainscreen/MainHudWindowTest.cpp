@@ -20,6 +20,8 @@
 #include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/stepchain/StepChainMgr.h"
 #include "game/windows/events/GameEventHub.h"
+#include "game/data/records/TimedEventRecord.h"
+#include "game/data/tables/TimedEventTable.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
 #include "game/windows/activities/TimedActivityMgr.h"
 #include "game/windows/featurestate/FeatureStateMgr.h"
@@ -159,6 +161,7 @@ protected:
         FeatureStateMgr::DestroyInstance();
         TimedActivityMgr::DestroyInstance();
         OverlayEffectMgr::DestroyInstance();
+        TimedEventTable::DestroyInstance();
         MapWindow::ResetStatics();
         TimedEffectMgr::DestroyInstance();
         RefillCounterMgr::DestroyInstance();
@@ -650,10 +653,23 @@ TEST_F(MainHudWindowTest, TheTimedEventModeShowsTheScoreAndAScoreMessageShowsThe
     FixtureWindow* effect = Fixture(OverlayEffectMgr::kWindowId);
     TimedActivityMgr::get_Instance()->SetValueB(0, 4);
     TimedActivityMgr::get_Instance()->SetValueB(1, 5);
+    // The event's row gives the panel's second and third lines.
+    TimedActivityMgr::get_Instance()->SetActivityId(3);
+    auto* rows = System::ArrayOf<TimedEventRecord>::New(1);
+    rows->At(0).id = 3;
+    rows->At(0).descTextId = 901;
+    rows->At(0).chainTextId = 902;
+    TimedEventTable::get_Instance()->StoreRows(rows);
+    auto* texts = System::ArrayOf<TextTable>::New(2);
+    texts->At(0) = TextTable{901, System::String::NewUtf8("hold the gate")};
+    texts->At(1) = TextTable{902, System::String::NewUtf8("bring two allies")};
+    DataMgr::get_Instance()->StoreTextTable(texts);
     g_Source.eventState = 3;
     g_Source.eventRemaining = 600.0;
     hud->RefreshMode();
     ASSERT_EQ(MainHudWindow::screenMode, 1);
+    EXPECT_EQ(TextOf(hud->infoLine2), "hold the gate");
+    EXPECT_EQ(TextOf(hud->infoLine3), "bring two allies");
     EXPECT_EQ(TextOf(hud->eventScoreText), "9");
     EXPECT_TRUE(Active(hud->eventScoreRoot));
     EXPECT_FALSE(Active(hud->markerRoot->get_gameObject()));
