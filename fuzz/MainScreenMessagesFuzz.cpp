@@ -1,7 +1,9 @@
 // The main screen's messages with arbitrary bodies through the client's dispatch, with the main
 // screen (window 2) shown and window 10 registered: the player's counters (4/101), name (4/134)
-// and main level (4/10), and the grants that trigger window 10's notices (3/100). The first input
-// byte picks the message (kMessages[byte mod 4]); the rest is the body. Every few inputs the level
+// and main level (4/10), the grants that trigger window 10's notices (3/100), and the timed
+// event's objective states and scores (19/3, 19/5) that recolour the activity panel and rewrite
+// the score. The first input byte picks the message (kMessages[(byte & 7) mod 6]); the rest is
+// the body. Every few inputs the level
 // notice window is continued and a tracked-value change queues a record. A crash, a hang, a
 // sanitizer report, a queue that grows past the inputs that could have filled it or a panel text
 // that is null is a finding.
@@ -32,7 +34,7 @@ struct MessageId
     uint8_t group;
     uint8_t subtype;
 };
-constexpr MessageId kMessages[] = {{4, 101}, {4, 134}, {4, 10}, {3, 100}};
+constexpr MessageId kMessages[] = {{4, 101}, {4, 134}, {4, 10}, {3, 100}, {19, 3}, {19, 5}};
 
 MainHudWindow* g_Main = nullptr;
 LevelNoticeWindow* g_Notice = nullptr;
@@ -62,6 +64,8 @@ bool InitializeMainScreenFuzz()
     g_Main->nameText = panel->AddComponent<NuvraEngine::UI::Text>();
     g_Main->levelText = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Level"))
                             ->AddComponent<NuvraEngine::UI::Text>();
+    g_Main->eventScoreText = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Score"))
+                                 ->AddComponent<NuvraEngine::UI::Text>();
     g_Notice = AddWindowObject<LevelNoticeWindow>(ui, LevelNoticeWindow::kWindowId, "LevelNotice");
     ui->ShowWindow(MainHudWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
     return true;
@@ -75,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0 || size > 65529)
         return 0;
     ++g_Inputs;
-    const MessageId id = kMessages[data[0] % std::size(kMessages)];
+    const MessageId id = kMessages[(data[0] & 0x07) % std::size(kMessages)];
     DispatchGameFuzzFrame(id.group, id.subtype, data + 1, size - 1);
     NoticeQueueMgr* queue = NoticeQueueMgr::get_Instance();
     if ((data[0] & 0x10) != 0)
@@ -84,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         g_Notice->Continue();
     if (queue->GetQueueCount() > g_Inputs + 1)
         std::abort();
-    if (g_Main->nameText->get_text() == nullptr || g_Main->levelText->get_text() == nullptr)
+    if (g_Main->nameText->get_text() == nullptr || g_Main->levelText->get_text() == nullptr ||
+        (id.group == 19 && id.subtype == 5 && g_Main->eventScoreText->get_text() == nullptr))
         std::abort();
     // Start over now and then, as a logout does.
     if (data[0] == 0xFF)

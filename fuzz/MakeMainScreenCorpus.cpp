@@ -1,7 +1,8 @@
 // Writes the seed corpus of the main-screen harness with the frame writer: counters of assigned
 // and unassigned kinds (13, 27, 101, 1), a name, a main level block (whole and cut short), and
-// grants of a shown kind and of an unbuilt one (with a count past the items), each behind the
-// selector byte of its message in the harness's list. Usage: make_main_screen_corpus <folder>.
+// grants of a shown kind and of an unbuilt one (with a count past the items), the timed event's
+// objective state and score (whole, with position 0, and cut short), each behind the selector
+// byte of its message in the harness's list. Usage: make_main_screen_corpus <folder>.
 #include "CorpusFile.h"
 
 #include "tools/frames/FrameWriter.h"
@@ -47,5 +48,14 @@ int main(int argc, char** argv)
     FrameWriter unbuilt;
     unbuilt.PutByte(40).PutByte(9).PutUInt16(7).PutUInt32(1);
     Save(folder, "grants_unbuilt", 3 | 0x10, unbuilt.Body());
+    FrameWriter objective;
+    objective.PutByte(2).PutByte(1);
+    Save(folder, "event_objective", 4, objective.Body());
+    FrameWriter score;
+    score.PutByte(0).PutByte(200);
+    Save(folder, "event_score_first", 5, score.Body());
+    std::vector<uint8_t> scoreCut = score.Body();
+    scoreCut.resize(1);
+    Save(folder, "event_score_short", 5, scoreCut);
     return 0;
 }

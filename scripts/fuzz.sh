@@ -126,7 +126,7 @@
 #                    two row records read from arbitrary bytes and written back
 #   group2_dispatch  group 2 (the scene: entering a scene, arrival, actors and their moves,
 #                    counters, lines) through the client's dispatch, in a scene and out of one
-#   main_screen_messages  the main screen's counters, name and main level (4/101, 4/134, 4/10)
+#   main_screen_messages  the main screen's counters, name and main level (4/101, 4/134, 4/10), event values (19/3, 19/5)
 #                    and the grants (3/100) that bring window 10's notices, through the
 #                    client's dispatch with the main screen shown
 #   scene_units      the scene's unit lists (2/7), object lists (2/20) and area updates (2/30),

@@ -67,7 +67,8 @@
 //   (index byte) makes the index active ("4/13 active 2: result 1") and answers one byte; 4/9
 //   (index byte, lineup) stores the lineup and answers (1, index) ("4/9 lineup 1: result 1"); a
 //   body of another size, an index above 2, a cell above 8 (255 = none) or a cell named twice
-//   get result 0 and change nothing. See LoopbackGameWorldLineups.cpp.
+//   get result 0 and change nothing; 4/52 (the item slots' state) answers both slots empty
+//   (mode 2, content 255). See LoopbackGameWorldLineups.cpp.
 // - 15/1 and 15/2 the timed activities (DefaultActivities): 15/1 (empty body) answers every
 //   record, 15/2 (UInt16 id) the record of that id as a 15/1 of one, or 15/2 {2, id} for an id
 //   the world does not hold; 15/3 use and 15/4 claim (UInt16 value, optional bytes) answer result

@@ -109,6 +109,10 @@ void LoopbackGameWorld::InstallLineupRules()
     m_Server.SetReplyRule(4, 9, [this](const LoopbackGameServer::ReceivedFrame& request) { return SaveLineup(request); });
     m_Server.SetReplyRule(4, 12, [this](const LoopbackGameServer::ReceivedFrame&) { return AllLineups(); });
     m_Server.SetReplyRule(4, 13, [this](const LoopbackGameServer::ReceivedFrame& request) { return ActivateLineup(request); });
-    for (uint8_t subtype : {uint8_t{9}, uint8_t{12}, uint8_t{13}})
+    // The item slots' state the main screen asks for on every show: both slots empty.
+    m_Server.SetReplyRule(4, 52, [](const LoopbackGameServer::ReceivedFrame&) {
+        return Frames{FrameWriter().PutByte(2).PutByte(255).PutUInt16(0).PutByte(0).PutInt32(0).PutByte(0).Frame(4, 52)};
+    });
+    for (uint8_t subtype : {uint8_t{9}, uint8_t{12}, uint8_t{13}, uint8_t{52}})
         m_Installed.emplace_back(4, subtype);
 }

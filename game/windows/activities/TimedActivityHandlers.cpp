@@ -119,6 +119,8 @@ void TimedActivityHandlers::OnValueA(Packet& packet)
     const uint8_t index = PacketCodec::ReadByte(packet.body);
     const uint8_t value = PacketCodec::ReadByte(packet.body);
     TimedActivityMgr::get_Instance()->SetValueA(static_cast<int32_t>(index) - 1, value);
+    if (s_ValueListener != nullptr)
+        s_ValueListener(3);
 }
 
 void TimedActivityHandlers::OnValueB(Packet& packet)
@@ -127,6 +129,8 @@ void TimedActivityHandlers::OnValueB(Packet& packet)
     const uint8_t index = PacketCodec::ReadByte(packet.body);
     const uint8_t value = PacketCodec::ReadByte(packet.body);
     TimedActivityMgr::get_Instance()->SetValueB(index == 0 ? 0 : static_cast<int32_t>(index) - 1, value);
+    if (s_ValueListener != nullptr)
+        s_ValueListener(5);
 }
 
 void TimedActivityHandlers::OnSkipEnd(Packet& packet)

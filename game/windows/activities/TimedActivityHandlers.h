@@ -8,8 +8,8 @@
 // end-of-stream before anything changes, so the dispatcher drops it. 19/8 (kind byte; unless 0,
 // price UInt32, used and limit bytes) sets the purchase offer, then: the player short of that
 // resource kind: the shortage's message (ShowNotEnough (0, kind)); else uses left: the
-// confirmation; else the player's byte A below 12: the limit offer; else tip 21042. Not built
-// yet: the main window's refresh after 19/3 and 19/5.
+// confirmation; else the player's byte A below 12: the limit offer; else tip 21042. After 19/3
+// and 19/5 the installed value listener (the main screen's) runs with the subtype.
 // RegisterTimedActivityClasses registers the manager and window 48 and installs the activity as
 // the event scripts' activity gate, as the scene skip's activity check and as their condition
 // 141 (the seconds since the activity's start against a limit). Static; main thread.
@@ -34,6 +34,11 @@ public:
     static void OnListResult(Packet& packet);
     static void OnPurchaseOffer(Packet& packet);
     static void OnEnd(Packet& packet);
+
+    static void SetValueListener(void (*listener)(int32_t subtype)) { s_ValueListener = listener; }
+
+private:
+    static inline void (*s_ValueListener)(int32_t subtype) = nullptr;
 };
 
 void RegisterTimedActivityClasses();

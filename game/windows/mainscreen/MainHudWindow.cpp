@@ -8,9 +8,12 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/tables/PlayerLevelRow.h"
+#include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
+#include "game/windows/featurestate/FeatureStateMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/activities/TimedActivityHandlers.h"
 #include "game/windows/badges/HudBadgeMgr.h"
 #include "game/windows/badges/Window113Mgr.h"
 #include "game/windows/effects/TimedEffectMgr.h"
@@ -19,6 +22,10 @@
 #include "game/windows/mainscreen/FunctionButtonTable.h"
 #include "game/windows/mainscreen/HudBadgeState.h"
 #include "game/windows/mainscreen/MainScreenMgr.h"
+#include "game/windows/minimap/MapWindow.h"
+#include "game/windows/lineup/LineupMgr.h"
+#include "game/windows/requests/LoadingWindow.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "game/windows/refill/RefillCounterMgr.h"
 #include "game/windows/slotboard/SlotBoardMgr.h"
 #include "platform/kits/tween/Tween.h"
@@ -114,6 +121,7 @@ void MainHudWindow::OnVisible(bool visible)
             GameEventHub::get_Instance()->RemoveListener<GameEventCode>(this);
         UIMgr::get_Instance()->HideHudWindows(true);
         deferredActions->Clear();
+        MinimapStep(false);
         return;
     }
     GameEventHub::get_Instance()->AddListener<GameEventCode>(this);
@@ -131,20 +139,107 @@ void MainHudWindow::OnVisible(bool visible)
     // The timed effects: an ended one asks for the current list, the running ones show markers.
     TimedEffectMgr::get_Instance()->CheckExpiry();
     RefreshMarkers();
+    LineupMgr::get_Instance()->RequestSlots();
     lastMoving = 0;
     if (restoreBarRequest)
     {
         restoreBarRequest = false;
         RestoreBarState();
-        return;
     }
-    if (!PlayerDataMgr::get_Instance()->IsFlagSet(kProgressFlag))
-        return;
-    if (!barCollapsedByUser)
+    else
     {
-        barCollapsed = false;
-        SlideBar(false);
+        // Before the guide is done the bar stays as it is and the minimap is not taken.
+        if (!PlayerDataMgr::get_Instance()->IsFlagSet(kProgressFlag))
+            return;
+        if (!barCollapsedByUser)
+        {
+            barCollapsed = false;
+            SlideBar(false);
+        }
     }
+    MinimapStep(true);
+}
+
+// ---- Minimap.
+
+void MainHudWindow::MinimapStep(bool attach)
+{
+    LoadingWindow* loading = LoadingWindow::Get();
+    if (loading != nullptr && !loading->IsBusy())
+        AttachMinimap(attach);
+}
+
+MapWindow* MainHudWindow::GetMinimapWindow()
+{
+    return MapWindow::Get();
+}
+
+namespace
+{
+void PlaceMinimapPart(NuvraEngine::RectTransform* part, NuvraEngine::Transform* parent, const NuvraEngine::Vector3& position)
+{
+    if (!NuvraEngine::Object::op_Implicit(part))
+        return;
+    if (NuvraEngine::Object::op_Implicit(parent))
+        part->SetParent(parent, false);
+    part->set_localPosition(position);
+}
+
+void ShowMinimapPart(NuvraEngine::Component* part, bool shown)
+{
+    if (NuvraEngine::Object::op_Implicit(part))
+        part->get_gameObject()->SetActive(shown);
+}
+} // namespace
+
+void MainHudWindow::AttachMinimap(bool attach)
+{
+    MapWindow* map = GetMinimapWindow();
+    if (map == nullptr)
+        return;
+    map->Close(false);
+    if (!attach)
+    {
+        UIMgr* ui = UIMgr::get_Instance();
+        if (ui->GetScreenCanvas() != nullptr)
+            ui->DisablePixelPerfect();
+        const NuvraEngine::Vector3 scale = MapWindow::SetMinimapScale(1.0f);
+        PlaceMinimapPart(map->imageMapViewport, map->GetImageMapHome(), NuvraEngine::Vector3{0.0f, 0.0f, 0.0f});
+        if (NuvraEngine::Object::op_Implicit(map->imageMapViewport))
+            map->imageMapViewport->set_localScale(scale);
+        ShowMinimapPart(map->imageMapViewport, false);
+        PlaceMinimapPart(map->gridMapViewport, map->GetGridMapHome(), NuvraEngine::Vector3{30.0f, 32.0f, 0.0f});
+        if (NuvraEngine::Object::op_Implicit(map->gridMapFrame))
+            map->gridMapFrame->set_localScale(scale);
+        minimapAttached = false;
+        return;
+    }
+    const NuvraEngine::Vector3 scale = MapWindow::SetMinimapScale(kMinimapScale);
+    NuvraEngine::Transform* slot = NuvraEngine::Object::op_Implicit(minimapSlot) ? minimapSlot->get_transform() : nullptr;
+    PlaceMinimapPart(map->imageMapViewport, slot, NuvraEngine::Vector3{0.0f, 0.0f, 0.0f});
+    if (NuvraEngine::Object::op_Implicit(map->imageMapViewport))
+        map->imageMapViewport->set_localScale(scale);
+    ShowMinimapPart(map->imageMapViewport, false);
+    PlaceMinimapPart(map->gridMapViewport, slot, NuvraEngine::Vector3{-318.0f, -236.0f, 0.0f});
+    if (NuvraEngine::Object::op_Implicit(map->gridMapFrame))
+        map->gridMapFrame->set_localScale(scale);
+    minimapAttached = true;
+    if (NuvraEngine::Object::op_Implicit(map->portraitImage) && g_MainHudSources.minimapIcon != nullptr)
+        map->portraitImage->set_overrideSprite(g_MainHudSources.minimapIcon());
+    if (NuvraEngine::Object::op_Implicit(map->sceneImage))
+        map->imageMapScaleFactor = map->sceneImage->get_rectTransform()->get_rect().width / MapWindow::kScaleWidth;
+    map->mapKind = SceneMgr::HasInstance() ? static_cast<uint8_t>(SceneMgr::get_Instance()->get_SceneKind()) : 0;
+    ShowMinimapPart(map->imageMapViewport, map->mapKind == MapWindow::kImageMapKind);
+    ShowMinimapPart(map->gridMapViewport, map->mapKind == MapWindow::kGridMapKind);
+    ShowMinimapPart(map->imageMapTargetFlag, false);
+    ShowMinimapPart(map->gridMapTargetFlag, false);
+}
+
+void MainHudWindow::OnLoadingHidden()
+{
+    MainHudWindow* window = Get();
+    if (window != nullptr && window->get_gameObject()->get_activeSelf())
+        window->AttachMinimap(true);
 }
 
 void MainHudWindow::OnDestroy()
@@ -191,13 +286,59 @@ void MainHudWindow::RefreshPlayerPanel()
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     WriteText(nameText, player->GetName());
     WriteText(levelText, System::Number::ToString(static_cast<int32_t>(player->GetMainLevel())));
+    RefreshPower();
     WriteText(counterAText, System::Number::ToString(static_cast<int64_t>(static_cast<uint32_t>(player->GetCounter(13)))));
     WriteText(counterBText, System::Number::ToString(static_cast<int64_t>(static_cast<uint32_t>(player->GetCounter(84)))));
     RefreshQuota();
     // The countdown is the refill counter's to fill, every tick.
     WriteText(quotaTimerText, System::String::GetEmpty());
     WriteText(byteCounterText, System::Number::ToString(static_cast<int32_t>(player->GetTier())));
+    const bool status = g_MainHudSources.statusFlag != nullptr && g_MainHudSources.statusFlag();
+    WriteText(statusText, TextUtil::GetText(status ? kStatusOnText : kStatusOffText));
+    if (NuvraEngine::Object::op_Implicit(statusMark))
+        statusMark->get_gameObject()->SetActive(status);
+    RefreshSceneTitle();
     RefreshExpAndBuff();
+    CheckSceneEvent();
+}
+
+void MainHudWindow::CheckSceneEvent()
+{
+    if (g_MainHudSources.sceneEventCheck == nullptr || !SceneMgr::HasInstance())
+        return;
+    const int32_t kind = SceneMgr::get_Instance()->get_SceneKind();
+    if (kind == 2 || kind == 7)
+        g_MainHudSources.sceneEventCheck();
+}
+
+void MainHudWindow::RefreshPower()
+{
+    const int32_t power = PlayerDataMgr::get_Instance()->GetFormationPower();
+    System::String* text = System::Number::ToString(power);
+    if (!NuvraEngine::Object::op_Implicit(powerText))
+        return;
+    // Only a new value reaches the feature states, and before the text shows it.
+    System::String* shown = powerText->get_text();
+    if (shown == nullptr || !shown->Equals(text))
+        FeatureStateMgr::get_Instance()->SetFeatureState(kPowerFeatureState, power);
+    powerText->set_text(text);
+}
+
+System::String* MainHudWindow::FormatSceneTitle(System::String* mapName, System::String* line)
+{
+    return System::StringFormatter::Format(System::String::NewUtf8("{0} ({1})"), {mapName, line});
+}
+
+void MainHudWindow::RefreshSceneTitle()
+{
+    if (!NuvraEngine::Object::op_Implicit(sceneTitleText) || !SceneMgr::HasInstance())
+        return;
+    const SceneMgr* scene = SceneMgr::get_Instance();
+    // The scene's lines carry no text of their own yet: the line shows as its number.
+    System::String* line = System::Number::ToString(static_cast<int32_t>(static_cast<uint8_t>(scene->GetCurrentLine())));
+    sceneTitleText->set_text(FormatSceneTitle(TextUtil::GetText(scene->GetSceneRecord().nameText), line));
+    const bool alert = g_MainHudSources.mapScheduleOpen != nullptr && g_MainHudSources.mapScheduleOpen();
+    sceneTitleText->set_color(ColorTable::Entry(alert ? kTitleAlertColour : kTitleColour));
 }
 
 void MainHudWindow::RefreshQuota()
@@ -348,6 +489,10 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Field("gridBackground", &MainHudWindow::gridBackground, Runtime::kFieldPublic);
     builder.Field("nameText", &MainHudWindow::nameText, Runtime::kFieldPublic);
     builder.Field("levelText", &MainHudWindow::levelText, Runtime::kFieldPublic);
+    builder.Field("powerText", &MainHudWindow::powerText, Runtime::kFieldPublic);
+    builder.Field("statusText", &MainHudWindow::statusText, Runtime::kFieldPublic);
+    builder.Field("statusMark", &MainHudWindow::statusMark, Runtime::kFieldPublic);
+    builder.Field("sceneTitleText", &MainHudWindow::sceneTitleText, Runtime::kFieldPublic);
     builder.Field("counterAText", &MainHudWindow::counterAText, Runtime::kFieldPublic);
     builder.Field("counterBText", &MainHudWindow::counterBText, Runtime::kFieldPublic);
     builder.Field("quotaText", &MainHudWindow::quotaText, Runtime::kFieldPublic);
@@ -370,15 +515,18 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Field("infoLine1", &MainHudWindow::infoLine1, Runtime::kFieldPublic);
     builder.Field("infoLine2", &MainHudWindow::infoLine2, Runtime::kFieldPublic);
     builder.Field("infoLine3", &MainHudWindow::infoLine3, Runtime::kFieldPublic);
+    builder.Field("minimapSlot", &MainHudWindow::minimapSlot, Runtime::kFieldPublic);
     builder.Field("marks", &MainHudWindow::marks, Runtime::kFieldPublic);
     builder.Field("button33Mark", &MainHudWindow::button33Mark, Runtime::kFieldPublic);
     builder.Field("slotBoardBadge", &MainHudWindow::slotBoardBadge, Runtime::kFieldPublic);
     builder.Field("markerWidget", &MainHudWindow::markerWidget, Runtime::kFieldPublic);
+
     builder.Field("skipFirstSlide", &MainHudWindow::skipFirstSlide);
     builder.Field("barCollapsed", &MainHudWindow::barCollapsed);
     builder.Field("subPanelOpen", &MainHudWindow::subPanelOpen);
     builder.Field("barShownPosition", &MainHudWindow::barShownPosition);
     builder.Field("lastMoving", &MainHudWindow::lastMoving);
+    builder.Field("minimapAttached", &MainHudWindow::minimapAttached);
     builder.Field("countdownBlinking", &MainHudWindow::countdownBlinking);
     builder.Field("countdownWarnPending", &MainHudWindow::countdownWarnPending);
     builder.Field("countdownEnded", &MainHudWindow::countdownEnded);
@@ -421,6 +569,11 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Method<&MainHudWindow::OnOpenWindow74>("OnOpenWindow74");
     builder.Method<&MainHudWindow::OnOpenWindow91>("OnOpenWindow91");
     builder.Method<&MainHudWindow::OnStageBattle>("OnStageBattle");
+    builder.Method<&MainHudWindow::OnOpenWindow78>("OnOpenWindow78");
+    builder.Method<&MainHudWindow::OnOpenWindow77>("OnOpenWindow77");
+    builder.Method<&MainHudWindow::OnOpenWindow106>("OnOpenWindow106");
+    builder.Method<&MainHudWindow::OnOpenWindow114>("OnOpenWindow114");
+    builder.Method<&MainHudWindow::OnEventHelp>("OnEventHelp");
     builder.Method<&MainHudWindow::OnQuotaButton>("OnQuotaButton");
     builder.Method<&MainHudWindow::OnBarToggle>("OnBarToggle");
     builder.Method<&MainHudWindow::OnBarExpand>("OnBarExpand");
@@ -442,6 +595,8 @@ void RegisterMainScreenClasses()
     Runtime::RegisterClass<FunctionButtonTable, System::Object>(game, "", "FunctionButtonTable");
     Runtime::RegisterClass<HudBadgeState, System::Object>(game, "", "HudBadgeState");
     RegisterRefillCounterClasses();
+    RegisterMinimapClasses();
+    TimedActivityHandlers::SetValueListener(&MainHudWindow::OnEventValueChanged);
     RefillCounterMgr::SetHudRefresher(&MainHudWindow::RefreshQuotaIfLoaded);
     HudBadgeMgr::SetBadgeView(&MainHudWindow::ShowHudBadge);
     SlotBoardMgr::SetNoticeFollower(&MainScreenMgr::RefreshSlotBoardBadge);

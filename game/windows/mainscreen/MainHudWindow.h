@@ -1,11 +1,14 @@
 // MainHudWindow: window 2, the heads-up screen of the game world. Built so far: the player panel
-// (name, level, the two resource counters, the refill counter with its countdown, the byte
-// counter), the deferred actions (run on show
+// (name, level, the formation's power, the two resource counters, the refill counter with its
+// countdown, the byte counter, the status line and the scene title), the minimap borrowed from
+// the map window (window 41) on show and at the end of a load, the item slots' state asked on
+// show (4/52), the deferred actions (run on show
 // and by RunDeferredActions, dropped unrun when the window hides), the 0.5-second tick (the
 // remainder of a long frame is dropped), the function buttons laid out from FunctionButtonTable
 // by the player's level, flags and the screen mode, the slide bar with its arrow (0.3 s out-sine
 // tweens) and the movement rule, the sub-panel, the button handlers, the three screen modes with
-// the activity panel and its countdown, and the notice marks that HudBadgeState switches. While
+// the activity panel, its countdown and the timed event's score (with the score effect of
+// window 139 on a score message), and the notice marks that HudBadgeState switches. While
 // visible it listens to the game-event hub's game events (bar rules of events 8 and 9). The
 // main screen installs itself as the view of the refill counter's refresh (RefreshQuotaIfLoaded)
 // and of the HUD badge (mark F, ShowHudBadge), and as the hider of window 113's marker widget
@@ -55,6 +58,7 @@ class Queue;
 }
 
 class MainHudAction;
+class MapWindow;
 struct FunctionButtonRow;
 
 namespace NuvraEngine
@@ -89,6 +93,11 @@ struct MainHudSources
     // The scene event of scenes of kind 2 and 7: whether one runs and its remaining seconds.
     bool (*sceneEventRunning)() = nullptr;
     double (*sceneEventRemaining)() = nullptr;
+    // The scene event's info texts 1..3 (null: empty), the scene's state, and the progress line
+    // 1..2 of message 10/32 (null: empty).
+    System::String* (*sceneEventText)(int32_t line) = nullptr;
+    int32_t (*sceneState)() = nullptr;
+    System::String* (*progressLine)(int32_t line) = nullptr;
     // Whether a stage counts as done.
     bool (*stageDone)(int32_t stageId) = nullptr;
     // The main character reports a positive remaining movement.
@@ -99,6 +108,16 @@ struct MainHudSources
     bool (*entryNoticeFlag)() = nullptr;
     // The icon of an item or effect id (null: the image keeps its sprite).
     NuvraEngine::Sprite* (*iconSprite)(uint16_t id) = nullptr;
+    // The help tip of the running scene event (the event-help button in special scenes).
+    void (*sceneEventHelp)() = nullptr;
+    // The status flag of the player panel (text 21371 and the status mark while set, else 21073).
+    bool (*statusFlag)() = nullptr;
+    // The schedule window of kind 10 of the current map is open: the scene title turns red.
+    bool (*mapScheduleOpen)() = nullptr;
+    // The scene-event check of special scenes (kinds 2 and 7), run at the end of a panel refresh.
+    void (*sceneEventCheck)() = nullptr;
+    // The player's icon on the minimap (null: the map window's portrait image keeps its sprite).
+    NuvraEngine::Sprite* (*minimapIcon)() = nullptr;
     // A unit's portrait, the default portrait when the unit or its picture is missing.
     NuvraEngine::Sprite* (*portraitSprite)(uint16_t unitId) = nullptr;
 };
@@ -125,11 +144,18 @@ public:
     static constexpr uint32_t kEventLabelText = 20699;
     static constexpr uint32_t kInfoTitleText = 20635;
     static constexpr uint32_t kInfoLine1Text = 20616;
+    // The special scenes' info panel: map 1999's scene event, and the progress of scene state 23.
+    static constexpr uint16_t kEventMapId = 1999;
+    static constexpr int32_t kProgressSceneState = 23;
+    static constexpr uint32_t kEventMapTitleText = 210494;
+    static constexpr uint32_t kProgressTitleText = 100521;
     static constexpr uint32_t kCountdownWarnText = 210554;
     static constexpr int32_t kMessageStyle = 7;
     static constexpr int32_t kStageRecord = 101011;
     static constexpr int32_t kMarketFeature = 17;
     static constexpr int32_t kWindow91 = 91;
+    static constexpr int32_t kWindow106 = 106;
+    static constexpr int32_t kWindow114 = 114;
     // Colour table entries of the activity panel.
     static constexpr int32_t kLineOnColour = 1;
     static constexpr int32_t kLineOffColour = 45;
@@ -146,7 +172,18 @@ public:
     void Step(float deltaTime);
 
     // ---- Player panel and deferred actions.
+    // Name, level, the formation's power (a new value is first told to the feature states as
+    // state 25), the counters, the status line and the scene title, then the experience bar.
     void RefreshPlayerPanel();
+    // In a special scene (kinds 2 and 7) the scene event's check runs (sceneEventCheck).
+    static void CheckSceneEvent();
+    // The scene title: the map's name and the line (its number while the line has no text).
+    static System::String* FormatSceneTitle(System::String* mapName, System::String* line);
+    static constexpr int32_t kPowerFeatureState = 25;
+    static constexpr uint32_t kStatusOnText = 21371;
+    static constexpr uint32_t kStatusOffText = 21073;
+    static constexpr int32_t kTitleColour = 9;
+    static constexpr int32_t kTitleAlertColour = 15;
     // The experience bar (experience over the level row's requirement; a level without a row
     // needs 0, so any experience fills the bar and none leaves it empty), then the buff group or,
     // without an active buff, mark M from the owned entries' notice flag.
@@ -202,6 +239,17 @@ public:
     // Whether button id (1-based) is shown now (its object active).
     bool IsButtonEnabled(int32_t buttonId);
 
+    // ---- Minimap: the map window's area map borrowed into minimapSlot at 0.6 scale (attach) or
+    // given back to its own places at scale 1 (detach); nothing without a loaded map window.
+    // The image map shows for map kind 1 (the scene kind), the grid map for kind 2.
+    static constexpr float kMinimapScale = 0.6f;
+    void AttachMinimap(bool attach);
+    bool IsMinimapAttached() const { return minimapAttached; }
+    // Window 41 typed as the map window, or null.
+    static MapWindow* GetMinimapWindow();
+    // The loading screen was hidden: an active main screen takes the minimap.
+    static void OnLoadingHidden();
+
     // ---- Button handlers (bound in the prefab).
     void OnPartyButton();
     void OnShowWindow7();
@@ -235,6 +283,16 @@ public:
     // opened in mode 0.
     void OnOpenWindow74();
     void OnOpenWindow91();
+    // Guarded: the step chain's windows, 78 opened through the stack with its shown flag 0.
+    void OnOpenWindow78();
+    void OnOpenWindow77();
+    // The leaderboard (106, with [0]) and the category list (114); until their features are in
+    // the game both answer with the closed-feature tip.
+    void OnOpenWindow106();
+    void OnOpenWindow114();
+    // Special scenes: the scene event's help (sceneEventHelp); other modes: the timed event's
+    // leave confirmation.
+    void OnEventHelp();
     void OnStageBattle();
     // The refill counter's button: the refill item's dialog, or the purchase path.
     void OnQuotaButton();
@@ -247,6 +305,17 @@ public:
     void ShowInfoPanel(bool show);
     void ResizeInfoPanel();
     void ColourInfoLines();
+    // The event score (the sum of the timed event's score counters), then the score effect on
+    // window 139.
+    void RefreshEventScore();
+    static System::String* EventScoreText();
+    // A value of the timed event changed on the server (19/3 an objective state, 19/5 a score):
+    // the registered main screen recolours its lines or refreshes its score.
+    static constexpr int32_t kEventLineChanged = 3;
+    static constexpr int32_t kEventScoreChanged = 5;
+    static void OnEventValueChanged(int32_t kind);
+    static constexpr const char* kModeBadgeAsset = "ModeBadge";
+    static constexpr const char* kScoreEffectAsset = "EventScoreEffect";
     void UpdateCountdown();
     void BlinkCountdown();
     void OnInfoDetailToggle();
@@ -292,6 +361,10 @@ public:
     NuvraEngine::UI::Graphic* gridBackground = nullptr;
     NuvraEngine::UI::Text* nameText = nullptr;
     NuvraEngine::UI::Text* levelText = nullptr;
+    NuvraEngine::UI::Text* powerText = nullptr;
+    NuvraEngine::UI::Text* statusText = nullptr;
+    NuvraEngine::Component* statusMark = nullptr;
+    NuvraEngine::UI::Text* sceneTitleText = nullptr;
     NuvraEngine::UI::Text* counterAText = nullptr;
     NuvraEngine::UI::Text* counterBText = nullptr;
     NuvraEngine::UI::Text* quotaText = nullptr;
@@ -314,6 +387,8 @@ public:
     NuvraEngine::UI::Text* infoLine1 = nullptr;
     NuvraEngine::UI::Text* infoLine2 = nullptr;
     NuvraEngine::UI::Text* infoLine3 = nullptr;
+    // The minimap's place: its transform receives the map window's parts.
+    NuvraEngine::Component* minimapSlot = nullptr;
     // The notice marks A to Q.
     static constexpr int32_t kMarkCount = 17;
     System::ArrayOf<NuvraEngine::GameObject*>* marks = nullptr;
@@ -335,6 +410,15 @@ private:
     void LayoutEnd(int32_t gridShown, int32_t barShown);
     // UIMgr::OpenWindow, or the closed-feature tip for a window the UI manager does not know.
     static void OpenFeatureWindow(int32_t id, System::ArrayOf<int32_t>* args);
+    // True, after the closed-feature tip, for a window the UI manager does not know.
+    static bool RefuseUnknownWindow(int32_t id);
+    void RefreshPower();
+    void RefreshSceneTitle();
+    // The minimap step of a show or a hide: with the loading screen loaded and not busy.
+    void MinimapStep(bool attach);
+    // The info body's layout of the special scenes and of the other modes: body shown, the
+    // detail at x, the title.
+    void ShowInfoBody(float detailX, uint32_t titleText);
     void StopCountdown();
     void WriteCountdown(double seconds);
     void Tick();
@@ -349,6 +433,7 @@ private:
     bool subPanelOpen = false;
     NuvraEngine::Vector2 barShownPosition{0.0f, 0.0f};
     int32_t lastMoving = 0;
+    bool minimapAttached = false;
     bool countdownBlinking = false;
     bool countdownWarnPending = false;
     bool countdownEnded = false;

@@ -14,7 +14,9 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/activities/TimedActivityMgr.h"
 #include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/entries/EntryListMgr.h"
 #include "game/windows/mainscreen/FunctionButtonTable.h"
 #include "game/windows/market/MarketMgr.h"
 #include "game/windows/multipage/Window80Mgr.h"
@@ -23,6 +25,7 @@
 #include "game/windows/party/PartyMgr.h"
 #include "game/windows/shop/CountedPurchaseMgr.h"
 #include "game/windows/shop/PickMgr.h"
+#include "game/windows/stepchain/StepChainMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Tween.h"
 #include "platform/kits/tween/TweenCallback.h"
@@ -414,6 +417,14 @@ void MainHudWindow::OpenFeatureWindow(int32_t id, System::ArrayOf<int32_t>* args
     ui->OpenWindow(id, args != nullptr ? args : System::ArrayOf<int32_t>::New(0));
 }
 
+bool MainHudWindow::RefuseUnknownWindow(int32_t id)
+{
+    if (UIMgr::get_Instance()->IsKnownWindow(id))
+        return false;
+    OpenFeatureWindow(id, nullptr);
+    return true;
+}
+
 void MainHudWindow::OnPartyButton()
 {
     PartyMgr* party = PartyMgr::get_Instance();
@@ -430,20 +441,17 @@ void MainHudWindow::OnShowWindow7()
 
 void MainHudWindow::OnOpenWindow71()
 {
-    if (barCollapsed)
+    if (barCollapsed || RefuseUnknownWindow(71))
         return;
-    if (!UIMgr::get_Instance()->IsKnownWindow(71))
-    {
-        OpenFeatureWindow(71, nullptr);
-        return;
-    }
     BagMgr::OpenWindow71ForKind(Window71Mode::Features);
 }
 
 void MainHudWindow::OnOpenWindow16()
 {
-    if (!barCollapsed)
-        OpenFeatureWindow(16, HudArgs({1, 0}));
+    if (barCollapsed)
+        return;
+    EntryListMgr::get_Instance()->SetScrollHint(0);
+    OpenFeatureWindow(16, HudArgs({1, 0}));
 }
 
 void MainHudWindow::OnOpenWindow14() { OpenFeatureWindow(14, nullptr); }
@@ -485,17 +493,13 @@ void MainHudWindow::OnOpenWindow73Free() { OpenFeatureWindow(73, nullptr); }
 
 void MainHudWindow::OnOpenWindow80A()
 {
-    if (!UIMgr::get_Instance()->IsKnownWindow(Window80Mgr::kWindowId))
-        OpenFeatureWindow(Window80Mgr::kWindowId, nullptr);
-    else
+    if (!RefuseUnknownWindow(Window80Mgr::kWindowId))
         Window80Mgr::get_Instance()->OpenPageWith(1, 1, 0);
 }
 
 void MainHudWindow::OnOpenWindow80B()
 {
-    if (!UIMgr::get_Instance()->IsKnownWindow(Window80Mgr::kWindowId))
-        OpenFeatureWindow(Window80Mgr::kWindowId, nullptr);
-    else
+    if (!RefuseUnknownWindow(Window80Mgr::kWindowId))
         Window80Mgr::get_Instance()->OpenPageWith(4, 11, 0);
 }
 
@@ -515,13 +519,8 @@ void MainHudWindow::OnOpenWindow21() { OpenFeatureWindow(21, HudArgs({1, 0})); }
 
 void MainHudWindow::OnOpenWindow18()
 {
-    if (barCollapsed)
+    if (barCollapsed || RefuseUnknownWindow(18))
         return;
-    if (!UIMgr::get_Instance()->IsKnownWindow(18))
-    {
-        OpenFeatureWindow(18, nullptr);
-        return;
-    }
     PickMgr::get_Instance()->ShowWindow18WithValue(0);
 }
 
@@ -534,11 +533,8 @@ void MainHudWindow::OnOpenWindow74()
 {
     if (GameUtil::IsFeatureClosed(kMarketFeature, true))
         return;
-    if (!UIMgr::get_Instance()->IsKnownWindow(MarketMgr::kWindowId))
-    {
-        OpenFeatureWindow(MarketMgr::kWindowId, nullptr);
+    if (RefuseUnknownWindow(MarketMgr::kWindowId))
         return;
-    }
     PaidActionMgr::get_Instance()->RequestOne(kMarketFeature, nullptr, false, 0);
     MarketMgr::get_Instance()->OpenWindow(0);
 }
@@ -547,6 +543,34 @@ void MainHudWindow::OnOpenWindow91()
 {
     Window91Mgr::get_Instance()->SetFlag(false);
     OpenFeatureWindow(kWindow91, HudArgs({0}));
+}
+
+void MainHudWindow::OnOpenWindow78()
+{
+    if (barCollapsed || RefuseUnknownWindow(StepChainMgr::kWindow78))
+        return;
+    StepChainMgr::get_Instance()->SetWindow78Shown(0);
+}
+
+void MainHudWindow::OnOpenWindow77()
+{
+    if (barCollapsed || RefuseUnknownWindow(StepChainMgr::kWindow77))
+        return;
+    StepChainMgr::OpenWindow77(0);
+}
+
+void MainHudWindow::OnOpenWindow106() { OpenFeatureWindow(kWindow106, HudArgs({0})); }
+void MainHudWindow::OnOpenWindow114() { OpenFeatureWindow(kWindow114, nullptr); }
+
+void MainHudWindow::OnEventHelp()
+{
+    if (screenMode == 2)
+    {
+        if (const MainHudSources& sources = GetSources(); sources.sceneEventHelp != nullptr)
+            sources.sceneEventHelp();
+        return;
+    }
+    TimedActivityMgr::ShowLeaveConfirmDialog();
 }
 
 void MainHudWindow::OnStageBattle()

@@ -8,6 +8,11 @@
 #include "engine/ui/Text.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/UIMgr.h"
+#include "game/data/records/TimedEventRecord.h"
+#include "game/data/tables/TimedEventTable.h"
+#include "game/windows/activities/TimedActivityMgr.h"
+#include "game/windows/overlay/OverlayEffectMgr.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Tween.h"
@@ -128,6 +133,11 @@ void MainHudWindow::ApplyMode()
         ShowInfoPanel(false);
         return;
     }
+    // The portrait area without the badge.
+    if (Alive(markerRoot))
+        markerRoot->get_gameObject()->SetActive(false);
+    RefreshPortrait();
+    RefreshExpAndBuff();
     ShowModeBadge(false);
     SetSubPanel(false);
     SetShown(defaultModeRoot, false);
@@ -136,13 +146,39 @@ void MainHudWindow::ApplyMode()
     SetShown(eventScoreRoot, screenMode == 1);
     LayoutFunctionButtons();
     ShowInfoPanel(true);
+    if (screenMode == 1)
+        SetLine(eventScoreText, EventScoreText());
     countdownWarnPending = true;
 }
 
 void MainHudWindow::ShowModeBadge(bool show)
 {
-    if (Alive(modeBadge))
-        modeBadge->get_gameObject()->SetActive(show);
+    if (!Alive(modeBadge))
+        return;
+    modeBadge->set_overrideSprite(UIMgr::GetCachedAsset(System::String::NewUtf8(kModeBadgeAsset)));
+    modeBadge->get_gameObject()->SetActive(show);
+}
+
+System::String* MainHudWindow::EventScoreText()
+{
+    return System::Number::ToString(static_cast<int64_t>(TimedActivityMgr::get_Instance()->SumScores()));
+}
+
+void MainHudWindow::RefreshEventScore()
+{
+    SetLine(eventScoreText, EventScoreText());
+    OverlayEffectMgr::get_Instance()->Show(System::String::NewUtf8(kScoreEffectAsset), 0, nullptr, 0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void MainHudWindow::OnEventValueChanged(int32_t kind)
+{
+    MainHudWindow* window = Get();
+    if (window == nullptr)
+        return;
+    if (kind == kEventScoreChanged)
+        window->RefreshEventScore();
+    else
+        window->ColourInfoLines();
 }
 
 void MainHudWindow::ShowInfoPanel(bool show)
@@ -154,23 +190,59 @@ void MainHudWindow::ShowInfoPanel(bool show)
     {
         const MainHudSources& sources = GetSources();
         if (sources.sceneEventRunning == nullptr || !sources.sceneEventRunning())
+        {
             SetShown(infoPanel, false);
+            return;
+        }
+        const uint16_t mapId = SceneMgr::HasInstance() ? SceneMgr::get_Instance()->GetSceneRecord().id : 0;
+        const int32_t state = sources.sceneState != nullptr ? sources.sceneState() : 0;
+        auto lineOf = [](System::String* (*source)(int32_t), int32_t line) {
+            System::String* text = source != nullptr ? source(line) : nullptr;
+            return text != nullptr ? text : TextUtil::GetEmptyText();
+        };
+        if (mapId == kEventMapId)
+        {
+            ShowInfoBody(34.0f, kEventMapTitleText);
+            SetLine(infoLine1, lineOf(sources.sceneEventText, 1));
+            SetLine(infoLine2, lineOf(sources.sceneEventText, 2));
+            SetLine(infoLine3, lineOf(sources.sceneEventText, 3));
+        }
+        else if (state == kProgressSceneState)
+        {
+            ShowInfoBody(34.0f, kProgressTitleText);
+            SetLine(infoLine1, lineOf(sources.progressLine, 1));
+            SetLine(infoLine2, lineOf(sources.progressLine, 2));
+            SetLine(infoLine3, TextUtil::GetEmptyText());
+        }
         else
+        {
             SetShown(infoBody, false);
+            return;
+        }
+        ColourInfoLines();
         return;
     }
+    ShowInfoBody(84.0f, kInfoTitleText);
+    SetLine(infoLine1, TextUtil::GetText(kInfoLine1Text));
+    // The timed event's two description texts (a missing event row gives text 0: empty).
+    const TimedEventRecord record = TimedEventTable::get_Instance()->GetRecord(TimedActivityMgr::get_Instance()->GetActivityId());
+    SetLine(infoLine2, TextUtil::GetText(record.descTextId));
+    SetLine(infoLine3, TextUtil::GetText(record.chainTextId));
+    ColourInfoLines();
+}
+
+void MainHudWindow::ShowInfoBody(float detailX, uint32_t titleText)
+{
     ResizeInfoPanel();
     SetShown(infoBody, true);
     if (Alive(infoDetail))
     {
         NuvraEngine::Transform* detail = infoDetail->get_transform();
         NuvraEngine::Vector3 position = detail->get_localPosition();
-        position.x = 84.0f;
+        position.x = detailX;
         detail->set_localPosition(position);
     }
-    SetLine(infoTitle, TextUtil::GetText(kInfoTitleText));
-    SetLine(infoLine1, TextUtil::GetText(kInfoLine1Text));
-    ColourInfoLines();
+    SetLine(infoTitle, TextUtil::GetText(titleText));
 }
 
 void MainHudWindow::ResizeInfoPanel()

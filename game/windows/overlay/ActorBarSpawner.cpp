@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "game/ui/ActorBarElement.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/overlay/OverlayEffectMgr.h"
 #include "game/windows/overlay/OverlayWindow.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -70,4 +71,5 @@ void RegisterOverlayClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<OverlayWindow, WindowBase>(game, "", "OverlayWindow");
     Runtime::RegisterClass<ActorBarSpawner, System::Object>(game, "", "ActorBarSpawner");
+    Runtime::RegisterClass<OverlayEffectMgr, System::Object>(game, "", "OverlayEffectMgr");
 }

@@ -3,12 +3,15 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Random.h"
 #include "engine/scripting/api/core/Time.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/framework/cache/PictureCache.h"
+#include "game/framework/update/LoadDoneCallback.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
@@ -106,6 +109,7 @@ void LoadingWindow::OnVisible(bool visible)
 {
     if (!visible)
     {
+        StopEffect();
         busy = false;
         effectMode = false;
         if (g_LoadingSources.hidden != nullptr)
@@ -139,6 +143,28 @@ void LoadingWindow::OnShow(System::ArrayOf<int32_t>* args)
     effectMode = true;
     ShowObject(pictureGroup, false);
     ShowObject(barGroup, false);
+    StopEffect();
+    if (g_LoadingSources.playEffect != nullptr)
+        effect = g_LoadingSources.playEffect(get_transform());
+}
+
+void LoadingWindow::StopEffect()
+{
+    if (effect != nullptr && g_LoadingSources.stopEffect != nullptr)
+        g_LoadingSources.stopEffect(effect);
+    effect = nullptr;
+}
+
+void LoadingWindow::LoadPicture(NuvraEngine::UI::RawImage* image, System::String* name, LoadingWindow* owner)
+{
+    if (owner == nullptr || !owner->IsBusy())
+    {
+        PictureCache::ShowInImage(name, image, true);
+        return;
+    }
+    auto* done = static_cast<LoadDoneCallback*>(
+        System::Delegate::Of<&LoadingWindow::ClearBusy>(Runtime::ClassOf<LoadDoneCallback>(), owner));
+    PictureCache::ShowInImageKeepCurrent(name, image, true, done);
 }
 
 void LoadingWindow::Fill()
@@ -368,5 +394,6 @@ void LoadingWindow::RegisterClass(Runtime::ClassBuilder<LoadingWindow>& builder)
     builder.Field("downloadLabelTimer", &LoadingWindow::downloadLabelTimer);
     builder.Field("phaseLabel", &LoadingWindow::phaseLabel);
     builder.Field("fade", &LoadingWindow::fade);
+    builder.Field("effect", &LoadingWindow::effect);
     builder.Method<&LoadingWindow::Update>("Update");
 }

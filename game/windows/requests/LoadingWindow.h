@@ -6,10 +6,11 @@
 // to 0. Shown with the argument {1} it is in effect mode (picture and bar hidden). FadeOut turns
 // the cover black in 1 s, hides the picture and the bar, clears the cover in 1 s and then hides
 // the window (a FadeOut during a fade restarts it from the cover's colour, the window stays up).
-// Built so far: the picture records, their linked captions, the picture loader, the second
-// download progress, the battle's progress and the scene effect are reached through
-// LoadingSources (absent: none); hiding the window runs the installed hidden listener (the main
-// screen takes the minimap then). Owned by the UI manager's registry; main thread.
+// Built so far: the picture records, their linked captions, the picture loader (the game's is
+// LoadPicture over the picture cache), the second download progress, the battle's progress and
+// the scene effect of effect mode are reached through LoadingSources (absent: none); hiding the
+// window stops the effect and runs the installed hidden listener (the main screen takes the
+// minimap then). Owned by the UI manager's registry; main thread.
 // Block 5 of the game's features.
 #pragma once
 
@@ -20,7 +21,8 @@
 namespace NuvraEngine
 {
 class GameObject;
-}
+class Transform;
+} // namespace NuvraEngine
 
 namespace NuvraEngine::UI
 {
@@ -60,6 +62,10 @@ struct LoadingSources
     float (*battleProgress)() = nullptr;
     // Runs each time the window is hidden.
     void (*hidden)() = nullptr;
+    // The scene effect of effect mode under the window's transform, and its stop (a null effect
+    // is never stopped).
+    System::Object* (*playEffect)(NuvraEngine::Transform* parent) = nullptr;
+    void (*stopEffect)(System::Object* effect) = nullptr;
 };
 
 class LoadingWindow final : public WindowBase
@@ -106,6 +112,11 @@ public:
     static const LoadingSources& GetSources();
     // The picture's name: the prefix and the number in at least three digits.
     static System::String* PictureName(uint8_t number);
+    // The game's picture loader: while the owner is not busy (the default picture before the
+    // tables) the image is hidden until the texture is there; a chosen picture keeps the image
+    // visible only while it already shows a texture of that name, and its end clears busy.
+    static void LoadPicture(NuvraEngine::UI::RawImage* image, System::String* name, LoadingWindow* owner);
+    System::Object* GetEffect() const { return effect; }
 
     NuvraEngine::GameObject* pictureGroup = nullptr;
     NuvraEngine::GameObject* barGroup = nullptr;
@@ -125,6 +136,7 @@ private:
     void OnFadeMiddle();
     void OnFadeDone();
     void KillFade();
+    void StopEffect();
 
     bool busy = false;
     bool effectMode = false;
@@ -140,4 +152,5 @@ private:
     float downloadLabelTimer = 0.0f;
     System::String* phaseLabel = nullptr;
     DG::Tweening::Tweener* fade = nullptr;
+    System::Object* effect = nullptr;
 };

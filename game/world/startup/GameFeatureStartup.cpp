@@ -266,6 +266,11 @@ void InstallMainScreenSources()
         return TimedActivityMgr::get_Instance()->GetEndTime().Subtract(DataMgr::get_Instance()->GetServerNow()).GetTotalSeconds();
     };
     sources.lineColourFlag = [](int32_t line) { return TimedActivityMgr::get_Instance()->GetValueA(line - 1); };
+    // The progress line of special scenes is the territory's heads-up line (10/32).
+    sources.progressLine = [](int32_t line) {
+        const TerritoryMgr* territory = TerritoryMgr::get_Instance();
+        return line == 1 ? territory->GetHudProgressText() : territory->GetHudStatusText();
+    };
     MainHudWindow::SetSources(sources);
 }
 
@@ -293,6 +298,14 @@ void InstallLoadingSources()
                                          TextUtil::GetText(row.descriptionText));
         return true;
     };
+    // The main screen takes the minimap once a load ends.
+    sources.hidden = &MainHudWindow::OnLoadingHidden;
+    sources.loadPicture = &LoadingWindow::LoadPicture;
+    // Effect mode's scene effect: kind 0, effect 3, on the UI layer, not looping.
+    sources.playEffect = [](NuvraEngine::Transform* parent) -> System::Object* {
+        return SceneFx::PlayEffectOnLayer(0, 3, SceneFx::kUiLayer, false, parent);
+    };
+    sources.stopEffect = [](System::Object* effect) { SceneFx::StopEffect(static_cast<FxHandle*>(effect)); };
     LoadingWindow::SetSources(sources);
 }
 

@@ -534,6 +534,11 @@ TEST_F(LineupMgrTest, TheScriptedWorldSavesTwoLineupsAndTheActiveOne)
     EXPECT_EQ(world.GetLineup(0)[5], 5);
     EXPECT_EQ(Lineups()->GetMemberValue(0, 0), 0 | (5 << 8));
     EXPECT_EQ(PlayerDataMgr::get_Instance()->GetFormationEntry(2, 0), 4 | (4 << 8));
+    // The item slots' state (two 4/52, as the main screen asks on show): both answered empty.
+    Lineups()->RequestSlots();
+    ASSERT_TRUE(NetTest::PumpUntil([] { return !Lineups()->IsSlotPending(0) && !Lineups()->IsSlotPending(1); }, 2000));
+    EXPECT_EQ(Lineups()->GetSlotContent(0), 255);
+    EXPECT_EQ(Lineups()->GetSlotContent(1), 255);
     PlayerDataHandlers::SetFormationsListener(nullptr);
 }
 

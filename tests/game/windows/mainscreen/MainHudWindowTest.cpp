@@ -17,12 +17,25 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/effects/TimedEffectMgr.h"
+#include "game/windows/entries/EntryListMgr.h"
+#include "game/windows/stepchain/StepChainMgr.h"
 #include "game/windows/events/GameEventHub.h"
+#include "game/data/records/TimedEventRecord.h"
+#include "game/data/tables/TimedEventTable.h"
+#include "game/windows/activities/TimedActivityHandlers.h"
+#include "game/windows/activities/TimedActivityMgr.h"
+#include "game/windows/featurestate/FeatureStateMgr.h"
+#include "game/windows/overlay/OverlayEffectMgr.h"
 #include "game/windows/lineup/LineupMgr.h"
+#include "game/framework/ColorTable.h"
+#include "game/data/tables/MapRow.h"
 #include "game/windows/mainscreen/FunctionButtonTable.h"
 #include "game/windows/mainscreen/HudBadgeState.h"
 #include "game/windows/mainscreen/MainHudWindow.h"
 #include "game/windows/market/MarketMgr.h"
+#include "game/windows/minimap/MapWindow.h"
+#include "game/windows/requests/LoadingWindow.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/party/PartyMgr.h"
 #include "game/windows/progress/Window91Mgr.h"
@@ -142,6 +155,14 @@ protected:
         MarketMgr::DestroyInstance();
         PaidActionMgr::DestroyInstance();
         Window91Mgr::DestroyInstance();
+        EntryListMgr::DestroyInstance();
+        StepChainMgr::DestroyInstance();
+        SceneMgr::DestroyInstance();
+        FeatureStateMgr::DestroyInstance();
+        TimedActivityMgr::DestroyInstance();
+        OverlayEffectMgr::DestroyInstance();
+        TimedEventTable::DestroyInstance();
+        MapWindow::ResetStatics();
         TimedEffectMgr::DestroyInstance();
         RefillCounterMgr::DestroyInstance();
         HudBadgeMgr::DestroyInstance();
@@ -390,10 +411,11 @@ TEST_F(MainHudWindowTest, TheHubsEvent8ClearsTheBarBeforeTheGuideOnlyWhileVisibl
 TEST_F(MainHudWindowTest, GuardedHandlersDoNothingWhileTheBarIsCollapsed)
 {
     MakeWindow();
-    const int32_t guarded[] = {16, 13, 73, 18, 71};
+    const int32_t guarded[] = {16, 13, 73, 18, 71, 78, 77};
     std::vector<FixtureWindow*> windows;
     for (int32_t id : guarded)
         windows.push_back(Fixture(id));
+    EntryListMgr::get_Instance()->SetScrollHint(5);
     hud->SetBarCollapsed(true);
     hud->OnOpenWindow16();
     hud->OnOpenWindow13();
@@ -401,12 +423,15 @@ TEST_F(MainHudWindowTest, GuardedHandlersDoNothingWhileTheBarIsCollapsed)
     hud->OnOpenWindow18();
     hud->OnOpenWindow71();
     hud->OnOpenWindow42();
+    hud->OnOpenWindow78();
+    hud->OnOpenWindow77();
     for (size_t i = 0; i < windows.size(); ++i)
     {
         SCOPED_TRACE(guarded[i]);
         EXPECT_FALSE(ui->IsWindowVisible(guarded[i]));
     }
     EXPECT_TRUE(g_HudTips.empty());
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetScrollHint(), 5);
     // The free binding of window 73 opens it whatever the bar.
     hud->OnOpenWindow73Free();
     EXPECT_TRUE(ui->IsWindowVisible(73));
@@ -417,10 +442,21 @@ TEST_F(MainHudWindowTest, GuardedHandlersDoNothingWhileTheBarIsCollapsed)
     EXPECT_TRUE(ui->IsWindowVisible(16));
     EXPECT_EQ(windows[0]->GetLastArgs()->GetLength(), 2);
     EXPECT_EQ(windows[0]->GetLastArgs()->At(0), 1);
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetScrollHint(), 0);
     hud->OnOpenWindow13();
     EXPECT_TRUE(ui->IsWindowVisible(13));
     hud->OnOpenWindow73();
     EXPECT_TRUE(ui->IsWindowVisible(73));
+    // The step chain's windows: 78 through the stack with its shown flag cleared, then 77.
+    StepChainMgr::get_Instance()->SetWindow78Shown(1);
+    ui->HideWindow(78, false);
+    hud->OnOpenWindow78();
+    EXPECT_TRUE(ui->IsWindowVisible(78));
+    EXPECT_EQ(StepChainMgr::get_Instance()->GetWindow78Flag(), 0);
+    EXPECT_EQ(UIMgr::GetTopWindowId(), 78);
+    hud->OnOpenWindow77();
+    EXPECT_TRUE(ui->IsWindowVisible(77));
+    EXPECT_TRUE(g_HudTips.empty());
 }
 
 TEST_F(MainHudWindowTest, AHandlerForAWindowTheGameDoesNotKnowShowsTheClosedFeatureTip)
@@ -436,6 +472,43 @@ TEST_F(MainHudWindowTest, AHandlerForAWindowTheGameDoesNotKnowShowsTheClosedFeat
     hud->OnOpenWindow42();
     EXPECT_FALSE(ui->IsWindowVisible(42));
     EXPECT_EQ(g_HudTips.size(), 2u);
+}
+
+TEST_F(MainHudWindowTest, HandlersOfFeaturesNotInTheGameShowTheClosedFeatureTip)
+{
+    MakeWindow();
+    void (MainHudWindow::*const handlers[])() = {&MainHudWindow::OnOpenWindow106, &MainHudWindow::OnOpenWindow114,
+                                                 &MainHudWindow::OnOpenWindow78, &MainHudWindow::OnOpenWindow77};
+    for (auto handler : handlers)
+        (hud->*handler)();
+    ASSERT_EQ(g_HudTips.size(), 4u);
+    for (const auto& tip : g_HudTips)
+        EXPECT_EQ(tip, std::make_pair(UIMgr::kClosedFeatureTipStyle, std::string("closed")));
+    EXPECT_EQ(UIMgr::GetTopWindowId(), 0);
+    EXPECT_EQ(StepChainMgr::get_Instance()->GetWindow78Flag(), 0);
+    // Window 106 opens with [0] once it is in the game.
+    FixtureWindow* board = Fixture(MainHudWindow::kWindow106);
+    hud->OnOpenWindow106();
+    EXPECT_TRUE(ui->IsWindowVisible(MainHudWindow::kWindow106));
+    ASSERT_EQ(board->GetLastArgs()->GetLength(), 1);
+    EXPECT_EQ(board->GetLastArgs()->At(0), 0);
+}
+
+TEST_F(MainHudWindowTest, TheEventHelpOfASpecialSceneIsTheSceneEventsHelp)
+{
+    MakeWindow();
+    static int32_t s_Helps = 0;
+    s_Helps = 0;
+    MainHudSources sources = TestSources();
+    sources.sceneEventHelp = [] { ++s_Helps; };
+    MainHudWindow::SetSources(sources);
+    MainHudWindow::screenMode = 2;
+    hud->OnEventHelp();
+    EXPECT_EQ(s_Helps, 1);
+    // Other modes ask the timed event's leave confirmation instead (window 1; absent here).
+    MainHudWindow::screenMode = 1;
+    hud->OnEventHelp();
+    EXPECT_EQ(s_Helps, 1);
 }
 
 TEST_F(MainHudWindowTest, TheMarketButtonNeedsItsFeatureAndWindow91ClearsItsFlag)
@@ -570,6 +643,130 @@ TEST_F(MainHudWindowTest, InfoPanelSizesFollowTheModeAndTheDetail)
     EXPECT_EQ(hud->infoBodyRect->get_sizeDelta(), (Vector2{210, 158}));
 }
 
+TEST_F(MainHudWindowTest, TheTimedEventModeShowsTheScoreAndAScoreMessageShowsTheEffect)
+{
+    MakeWindow();
+    GameObject* root = hud->get_gameObject();
+    hud->eventScoreText = TextUnder("Score", root);
+    hud->eventScoreRoot = Element("ScoreRoot", root);
+    hud->markerRoot = Element("Markers", root)->get_transform();
+    FixtureWindow* effect = Fixture(OverlayEffectMgr::kWindowId);
+    TimedActivityMgr::get_Instance()->SetValueB(0, 4);
+    TimedActivityMgr::get_Instance()->SetValueB(1, 5);
+    // The event's row gives the panel's second and third lines.
+    TimedActivityMgr::get_Instance()->SetActivityId(3);
+    auto* rows = System::ArrayOf<TimedEventRecord>::New(1);
+    rows->At(0).id = 3;
+    rows->At(0).descTextId = 901;
+    rows->At(0).chainTextId = 902;
+    TimedEventTable::get_Instance()->StoreRows(rows);
+    auto* texts = System::ArrayOf<TextTable>::New(2);
+    texts->At(0) = TextTable{901, System::String::NewUtf8("hold the gate")};
+    texts->At(1) = TextTable{902, System::String::NewUtf8("bring two allies")};
+    DataMgr::get_Instance()->StoreTextTable(texts);
+    g_Source.eventState = 3;
+    g_Source.eventRemaining = 600.0;
+    hud->RefreshMode();
+    ASSERT_EQ(MainHudWindow::screenMode, 1);
+    EXPECT_EQ(TextOf(hud->infoLine2), "hold the gate");
+    EXPECT_EQ(TextOf(hud->infoLine3), "bring two allies");
+    EXPECT_EQ(TextOf(hud->eventScoreText), "9");
+    EXPECT_TRUE(Active(hud->eventScoreRoot));
+    EXPECT_FALSE(Active(hud->markerRoot->get_gameObject()));
+    // Entering the mode shows no effect; a score message (19/5, entry 2 := 11) does.
+    EXPECT_FALSE(ui->IsWindowVisible(OverlayEffectMgr::kWindowId));
+    FrameWriter w;
+    w.PutByte(2).PutByte(11);
+    Packet packet = HandlerPacket(19, 5, w.Body());
+    TimedActivityHandlers::OnValueB(packet);
+    EXPECT_EQ(TextOf(hud->eventScoreText), "15");
+    EXPECT_TRUE(ui->IsWindowVisible(OverlayEffectMgr::kWindowId));
+    EXPECT_EQ(effect->GetLastArgs(), nullptr);
+    const OverlayEffectMgr* overlay = OverlayEffectMgr::get_Instance();
+    EXPECT_EQ(overlay->GetPosition(), (Vector3{0.0f, 0.0f, 0.0f}));
+    EXPECT_FLOAT_EQ(overlay->GetScale(), 1.0f);
+    EXPECT_EQ(overlay->GetValue(), 0);
+    EXPECT_EQ(overlay->GetTag(), nullptr);
+    // An objective message (19/3) recolours the activity panel's lines from the new states.
+    static uint8_t s_Flags[3] = {};
+    s_Flags[0] = s_Flags[1] = s_Flags[2] = 0;
+    MainHudSources sources = TestSources();
+    sources.lineColourFlag = [](int32_t line) { return s_Flags[line - 1]; };
+    MainHudWindow::SetSources(sources);
+    hud->ColourInfoLines();
+    EXPECT_EQ(hud->infoLine2->get_color(), ColorTable::Entry(MainHudWindow::kLineOffColour));
+    s_Flags[1] = 1;
+    FrameWriter line;
+    line.PutByte(2).PutByte(1);
+    Packet linePacket = HandlerPacket(19, 3, line.Body());
+    TimedActivityHandlers::OnValueA(linePacket);
+    EXPECT_EQ(hud->infoLine2->get_color(), ColorTable::Entry(MainHudWindow::kLineOnColour));
+    EXPECT_EQ(hud->infoLine1->get_color(), ColorTable::Entry(MainHudWindow::kLineOffColour));
+}
+
+TEST_F(MainHudWindowTest, TheSpecialScenesInfoPanelFollowsTheMapAndTheSceneState)
+{
+    MakeWindow();
+    hud->infoTitle = TextUnder("InfoTitle", hud->infoBody);
+    static bool s_Running = false;
+    static int32_t s_State = 0;
+    MainHudSources sources = TestSources();
+    sources.sceneEventRunning = [] { return s_Running; };
+    sources.sceneState = [] { return s_State; };
+    sources.sceneEventText = [](int32_t line) { return System::String::NewUtf8(("event " + std::to_string(line)).c_str()); };
+    sources.progressLine = [](int32_t line) {
+        return line == 1 ? System::String::NewUtf8("progress") : static_cast<System::String*>(nullptr);
+    };
+    MainHudWindow::SetSources(sources);
+    auto* texts = System::ArrayOf<TextTable>::New(2);
+    texts->At(0) = TextTable{MainHudWindow::kEventMapTitleText, System::String::NewUtf8("map event")};
+    texts->At(1) = TextTable{MainHudWindow::kProgressTitleText, System::String::NewUtf8("progress title")};
+    DataMgr::get_Instance()->StoreTextTable(texts);
+    MainHudWindow::screenMode = 2;
+    const struct
+    {
+        bool running;
+        uint16_t mapId;
+        int32_t state;
+        bool panel;
+        bool body;
+        const char* title;
+        const char* lines[3];
+    } cases[] = {
+        {false, 1999, 23, false, false, "", {"", "", ""}},
+        {true, 1999, 23, true, true, "map event", {"event 1", "event 2", "event 3"}},
+        {true, 40, 23, true, true, "progress title", {"progress", "", ""}},
+        {true, 40, 0, true, false, "", {"", "", ""}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mapId + c.state);
+        s_Running = c.running;
+        s_State = c.state;
+        MapRow map{};
+        map.id = c.mapId;
+        SceneMgr::get_Instance()->SetSceneRecord(map);
+        hud->infoBody->SetActive(true);
+        hud->infoTitle->set_text(System::String::GetEmpty());
+        for (HudText* line : {hud->infoLine1, hud->infoLine2, hud->infoLine3})
+            line->set_text(System::String::GetEmpty());
+        hud->ShowInfoPanel(true);
+        EXPECT_EQ(Active(hud->infoPanel), c.panel);
+        if (!c.panel)
+            continue;
+        EXPECT_EQ(Active(hud->infoBody), c.body);
+        EXPECT_EQ(TextOf(hud->infoTitle), c.title);
+        EXPECT_EQ(TextOf(hud->infoLine1), c.lines[0]);
+        EXPECT_EQ(TextOf(hud->infoLine2), c.lines[1]);
+        EXPECT_EQ(TextOf(hud->infoLine3), c.lines[2]);
+        if (c.body)
+        {
+            EXPECT_FLOAT_EQ(LocalOf(hud->infoDetail).x, 34.0f);
+            EXPECT_EQ(hud->infoLine3->get_color(), ColorTable::Entry(MainHudWindow::kLineOnColour));
+        }
+    }
+}
+
 TEST_F(MainHudWindowTest, CountdownTextsAreClampedToADay)
 {
     const struct
@@ -670,6 +867,118 @@ TEST_F(MainHudWindowTest, TheTickRunsOncePerHalfSecondAndDropsTheRest)
     EXPECT_EQ(g_Source.movingAsks, 2);
 }
 
+// The map window's area-map parts under their own holders, registered as window 41.
+struct MinimapFixture
+{
+    MapWindow* map;
+    NuvraEngine::Transform* imageHome;
+    NuvraEngine::Transform* gridHome;
+};
+
+TEST_F(MainHudWindowTest, TheMinimapBorrowsTheAreaMapByKindAndGivesItBack)
+{
+    MakeWindow();
+    hud->minimapSlot = Element("MinimapSlot", hud->get_gameObject())->get_transform();
+    auto makeMap = [&] {
+        GameObject* root = NewObject("UI041Map");
+        auto* map = root->AddComponent<MapWindow>();
+        GameObject* imageHome = MakeElement("ImageHome", root, 0, 0, 300, 300);
+        GameObject* gridHome = MakeElement("GridHome", root, 0, 0, 300, 300);
+        map->imageMapViewport = MakeElement("ImageViewport", imageHome, 5, 6, 200, 200)->GetComponent<NuvraEngine::RectTransform>();
+        map->sceneImage = MakeElement("SceneImage", map->imageMapViewport->get_gameObject(), 0, 0, 300, 100)
+                              ->AddComponent<NuvraEngine::UI::Image>();
+        map->imageMapTargetFlag = MakeElement("ImageFlag", root, 0, 0, 8, 8)->AddComponent<NuvraEngine::UI::Image>();
+        map->gridMapViewport = MakeElement("GridViewport", gridHome, 7, 8, 200, 200)->GetComponent<NuvraEngine::RectTransform>();
+        map->gridMapFrame = MakeElement("GridFrame", map->gridMapViewport->get_gameObject(), 0, 0, 180, 180)
+                                ->GetComponent<NuvraEngine::RectTransform>();
+        map->gridMapTargetFlag = MakeElement("GridFlag", root, 0, 0, 8, 8)->AddComponent<NuvraEngine::UI::Image>();
+        map->OnInit();
+        EXPECT_TRUE(ui->RegisterWindow(MapWindow::kWindowId, map));
+        return MinimapFixture{map, imageHome->get_transform(), gridHome->get_transform()};
+    };
+    // Without the map window nothing happens.
+    hud->AttachMinimap(true);
+    EXPECT_FALSE(hud->IsMinimapAttached());
+    const MinimapFixture fixture = makeMap();
+    MapWindow* map = fixture.map;
+    NuvraEngine::Transform* slot = hud->minimapSlot->get_transform();
+    const struct
+    {
+        int32_t sceneKind;
+        bool imageShown;
+        bool gridShown;
+    } cases[] = {{1, true, false}, {2, false, true}, {3, false, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.sceneKind);
+        SceneMgr::get_Instance()->SetSceneKind(c.sceneKind);
+        hud->AttachMinimap(true);
+        EXPECT_TRUE(hud->IsMinimapAttached());
+        EXPECT_EQ(map->mapKind, c.sceneKind);
+        EXPECT_EQ(map->imageMapViewport->get_parent(), slot);
+        EXPECT_EQ(map->gridMapViewport->get_parent(), slot);
+        EXPECT_EQ(map->imageMapViewport->get_localPosition(), (Vector3{0.0f, 0.0f, 0.0f}));
+        EXPECT_EQ(map->gridMapViewport->get_localPosition(), (Vector3{-318.0f, -236.0f, 0.0f}));
+        EXPECT_FLOAT_EQ(map->imageMapViewport->get_localScale().x, 0.6f);
+        EXPECT_FLOAT_EQ(map->gridMapFrame->get_localScale().y, 0.6f);
+        EXPECT_FLOAT_EQ(MapWindow::GetMinimapScale(), 0.6f);
+        EXPECT_FLOAT_EQ(map->imageMapScaleFactor, 1.5f);
+        EXPECT_EQ(Active(map->imageMapViewport->get_gameObject()), c.imageShown);
+        EXPECT_EQ(Active(map->gridMapViewport->get_gameObject()), c.gridShown);
+        EXPECT_FALSE(Active(map->imageMapTargetFlag->get_gameObject()));
+        EXPECT_FALSE(Active(map->gridMapTargetFlag->get_gameObject()));
+    }
+    hud->AttachMinimap(false);
+    EXPECT_FALSE(hud->IsMinimapAttached());
+    EXPECT_EQ(map->imageMapViewport->get_parent(), fixture.imageHome);
+    EXPECT_EQ(map->gridMapViewport->get_parent(), fixture.gridHome);
+    EXPECT_EQ(map->imageMapViewport->get_localPosition(), (Vector3{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(map->gridMapViewport->get_localPosition(), (Vector3{30.0f, 32.0f, 0.0f}));
+    EXPECT_FLOAT_EQ(map->imageMapViewport->get_localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(map->gridMapFrame->get_localScale().x, 1.0f);
+    EXPECT_FALSE(Active(map->imageMapViewport->get_gameObject()));
+}
+
+TEST_F(MainHudWindowTest, ShowingTakesTheMinimapOnlyAfterTheGuideAndWithTheLoadingScreenIdle)
+{
+    MakeWindow();
+    hud->minimapSlot = Element("MinimapSlot", hud->get_gameObject())->get_transform();
+    GameObject* mapRoot = NewObject("UI041Map");
+    auto* map = mapRoot->AddComponent<MapWindow>();
+    map->gridMapViewport = MakeElement("GridViewport", mapRoot, 0, 0, 100, 100)->GetComponent<NuvraEngine::RectTransform>();
+    map->OnInit();
+    ASSERT_TRUE(ui->RegisterWindow(MapWindow::kWindowId, map));
+    hud->get_gameObject()->SetActive(false);
+    // No loading screen loaded: the step is skipped.
+    PlayerDataMgr::get_Instance()->SetFlag(MainHudWindow::kProgressFlag, true);
+    hud->SetVisible(true);
+    EXPECT_FALSE(hud->IsMinimapAttached());
+    // The show asks for both item slots' state (two 4/52).
+    EXPECT_TRUE(LineupMgr::get_Instance()->IsSlotPending(0));
+    EXPECT_TRUE(LineupMgr::get_Instance()->IsSlotPending(1));
+    hud->SetVisible(false);
+
+    GameObject* loadingRoot = NewObject("UI004Loading");
+    auto* loading = loadingRoot->AddComponent<LoadingWindow>();
+    loadingRoot->SetActive(false);
+    ASSERT_TRUE(ui->RegisterWindow(LoadingWindow::kWindowId, loading));
+    PlayerDataMgr::get_Instance()->SetFlag(MainHudWindow::kProgressFlag, false);
+    hud->SetVisible(true);
+    EXPECT_FALSE(hud->IsMinimapAttached());
+    hud->SetVisible(false);
+    PlayerDataMgr::get_Instance()->SetFlag(MainHudWindow::kProgressFlag, true);
+    hud->SetVisible(true);
+    EXPECT_TRUE(hud->IsMinimapAttached());
+    EXPECT_EQ(map->gridMapViewport->get_parent(), hud->minimapSlot->get_transform());
+    hud->SetVisible(false);
+    EXPECT_FALSE(hud->IsMinimapAttached());
+    EXPECT_EQ(map->gridMapViewport->get_parent(), mapRoot->get_transform());
+    // The end of a load hands the minimap to an active main screen.
+    hud->get_gameObject()->SetActive(true);
+    MainHudWindow::OnLoadingHidden();
+    EXPECT_TRUE(hud->IsMinimapAttached());
+}
+
 TEST_F(MainHudWindowTest, HidingDropsTheDeferredActionsAndShowingWithoutFlag1996KeepsTheBar)
 {
     struct CountingAction final : MainHudAction
@@ -734,6 +1043,66 @@ TEST_F(MainHudWindowTest, EveryCounterMessageRefreshesAnActivePanel)
     PlayerDataMgr::get_Instance()->SetName(System::String::NewUtf8("Bea"));
     PlayerDataHandlers::OnCounter(packet);
     EXPECT_EQ(TextOf(hud->nameText), "Ari");
+}
+
+TEST_F(MainHudWindowTest, ThePanelTellsANewPowerFirstAndWritesTheStatusAndTheSceneTitle)
+{
+    MakeWindow();
+    GameObject* root = hud->get_gameObject();
+    hud->powerText = TextUnder("Power", root);
+    hud->statusText = TextUnder("Status", root);
+    hud->statusMark = Element("StatusMark", root)->get_transform();
+    hud->sceneTitleText = TextUnder("SceneTitle", root);
+    static bool s_Status = false;
+    static bool s_Schedule = false;
+    static int32_t s_Checks = 0;
+    s_Status = false;
+    s_Schedule = false;
+    s_Checks = 0;
+    MainHudSources sources = TestSources();
+    sources.statusFlag = [] { return s_Status; };
+    sources.mapScheduleOpen = [] { return s_Schedule; };
+    sources.sceneEventCheck = [] { ++s_Checks; };
+    MainHudWindow::SetSources(sources);
+    auto* texts = System::ArrayOf<TextTable>::New(3);
+    texts->At(0) = TextTable{MainHudWindow::kStatusOnText, System::String::NewUtf8("on")};
+    texts->At(1) = TextTable{MainHudWindow::kStatusOffText, System::String::NewUtf8("off")};
+    texts->At(2) = TextTable{777, System::String::NewUtf8("Harbour")};
+    DataMgr::get_Instance()->StoreTextTable(texts);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlacementEntry entry{0, 1};
+    player->SetFormation(0, 0, &entry, 1);
+    UnitStats stats{};
+    stats.power = 1234;
+    player->StoreUnitStats(0, stats);
+    MapRow map{};
+    map.nameText = 777;
+    SceneMgr::get_Instance()->SetSceneRecord(map);
+    SceneMgr::get_Instance()->SetLines(3, nullptr);
+    FeatureStateMgr* states = FeatureStateMgr::get_Instance();
+    const int32_t before = states->GetNoticeCount();
+
+    hud->RefreshPlayerPanel();
+    EXPECT_EQ(TextOf(hud->powerText), "1234");
+    EXPECT_EQ(states->GetNoticeCount(), before + 1);
+    EXPECT_EQ(states->GetLastKind(), MainHudWindow::kPowerFeatureState);
+    EXPECT_EQ(states->GetLastValue(), 1234);
+    EXPECT_EQ(TextOf(hud->statusText), "off");
+    EXPECT_FALSE(Active(hud->statusMark->get_gameObject()));
+    EXPECT_EQ(TextOf(hud->sceneTitleText), "Harbour (3)");
+    EXPECT_EQ(hud->sceneTitleText->get_color(), ColorTable::Entry(MainHudWindow::kTitleColour));
+    EXPECT_EQ(s_Checks, 0);
+    // The same power again is not told; the status and the schedule follow their flags, and a
+    // special scene runs its event check.
+    s_Status = true;
+    s_Schedule = true;
+    SceneMgr::get_Instance()->SetSceneKind(7);
+    hud->RefreshPlayerPanel();
+    EXPECT_EQ(states->GetNoticeCount(), before + 1);
+    EXPECT_EQ(TextOf(hud->statusText), "on");
+    EXPECT_TRUE(Active(hud->statusMark->get_gameObject()));
+    EXPECT_EQ(hud->sceneTitleText->get_color(), ColorTable::Entry(MainHudWindow::kTitleAlertColour));
+    EXPECT_EQ(s_Checks, 1);
 }
 
 // The refill counter on the panel: its count over its maximum (text 20146), the countdown left

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "game/net/RequestWaitMgr.h"
 #include "engine/ui/RawImage.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "game/data/DataMgr.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/Class.h"
@@ -127,6 +128,8 @@ struct LoadingSourceState
     int32_t loads = 0;
     std::string lastPicture;
     int32_t hidden = 0;
+    std::vector<NuvraEngine::Transform*> played;
+    std::vector<System::Object*> stopped;
 };
 LoadingSourceState g_Loading;
 
@@ -147,6 +150,11 @@ LoadingSources LoadingTestSources()
     sources.secondProgress = [] { return g_Loading.second; };
     sources.battleProgress = [] { return g_Loading.battle; };
     sources.hidden = [] { ++g_Loading.hidden; };
+    sources.playEffect = [](NuvraEngine::Transform* parent) -> System::Object* {
+        g_Loading.played.push_back(parent);
+        return System::String::NewUtf8("effect");
+    };
+    sources.stopEffect = [](System::Object* effect) { g_Loading.stopped.push_back(effect); };
     return sources;
 }
 
@@ -275,7 +283,22 @@ TEST_F(LoadingWindowFillTest, EffectModeHidesThePictureAndHidingRunsTheListener)
     screen->Show(args);
     EXPECT_FALSE(screen->pictureGroup->get_activeSelf());
     EXPECT_FALSE(screen->barGroup->get_activeSelf());
+    // The scene effect plays under the window; a second effect show replaces it.
+    ASSERT_EQ(g_Loading.played.size(), 1u);
+    EXPECT_EQ(g_Loading.played[0], screen->get_transform());
+    System::Object* first = screen->GetEffect();
+    ASSERT_NE(first, nullptr);
+    screen->Show(args);
+    ASSERT_EQ(g_Loading.stopped.size(), 1u);
+    EXPECT_EQ(g_Loading.stopped[0], first);
+    System::Object* second = screen->GetEffect();
     ui->HideWindow(LoadingWindow::kWindowId, true);
     EXPECT_EQ(g_Loading.hidden, 1);
     EXPECT_FALSE(screen->IsBusy());
+    // Hiding stops the effect and forgets it.
+    ASSERT_EQ(g_Loading.stopped.size(), 2u);
+    EXPECT_EQ(g_Loading.stopped[1], second);
+    EXPECT_EQ(screen->GetEffect(), nullptr);
+    ui->HideWindow(LoadingWindow::kWindowId, true);
+    EXPECT_EQ(g_Loading.stopped.size(), 2u);
 }
