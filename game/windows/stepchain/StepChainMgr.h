@@ -117,6 +117,7 @@ public:
     // The step rows the chain is built from (null: none). The progress entry and the chain
     // record come from feature setting record 17 (FeatureSettingTables), read at each request.
     void SetStepTable(StepTable* table) { stepTable = table; }
+    StepTable* GetStepTable() const { return stepTable; }
     static constexpr uint16_t kChainSettingId = 17;
 
     bool IsAltMode() const { return altMode; }

@@ -65,6 +65,7 @@
 #include "game/windows/notices/NoticeQueueMgr.h"
 #include "game/windows/market/MarketHandlers.h"
 #include "game/windows/market/MarketMgr.h"
+#include "game/windows/activitypage/ActivityPageMgr.h"
 #include "game/windows/battleresult/BattleResultMgr.h"
 #include "game/windows/servernotices/ServerNoticeHandlers.h"
 #include "game/windows/timedrewards/TimedRewardMgr.h"
@@ -499,7 +500,8 @@ void InstallGameHandlers()
 {
     Group1Handlers::Register();
     TimedGiftMgr::RegisterHandlers();
-    StepChainMgr::RegisterHandlers();
+    // 11/1 sets the step chain's mode through ServerNoticeHandlers, which opens the activity page too.
+    ActivityPageMgr::RegisterHandlers();
     SlotBoardMgr::RegisterHandlers();
     SlotUpgradePanel::RegisterHandlers();
     Group5Handlers::Register();
@@ -589,6 +591,7 @@ void RegisterGameFeatures()
     RegisterItemDialogClasses();
     RegisterMarketClasses();
     RegisterBattleResultClasses();
+    RegisterActivityPageClasses();
     RegisterTimedRewardClasses();
     RegisterCollectionClasses();
     RegisterValuePreviewClasses();

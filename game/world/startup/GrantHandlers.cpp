@@ -9,6 +9,7 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/Group19Mgr.h"
+#include "game/windows/activitypage/ActivityPageMgr.h"
 #include "game/windows/battleresult/BattleResultMgr.h"
 #include "game/windows/characterslots/CharacterSlotMgr.h"
 #include "game/windows/floattext/FloatTextMgr.h"
@@ -142,6 +143,9 @@ void GrantHandlers::OnGrants(Packet& packet)
         break;
     case 17:
         SlotBoardMgr::ShowRewardNotices(list);
+        break;
+    case 28:
+        ActivityPageMgr::get_Instance()->OnTiersChanged();
         break;
     case 29:
         StepChainMgr::get_Instance()->OnWindow77Event();

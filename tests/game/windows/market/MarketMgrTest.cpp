@@ -363,8 +363,13 @@ TEST_F(MarketMgrTest, TheRemainingTimeChoosesItsText)
         uint32_t text;
     } cases[] = {{-600.0, 21083}, {29.0, 21083}, {30.0, 21082}, {60.0, 21081}, {179.0, 21081},
                  {180.0, 21080},  {1439.0, 21080}, {1440.0, 21079}, {2880.0, 21078}, {NAN, 21083}};
+    // The server clock runs on from the moment it is set: set it again before each case, with a
+    // margin of some milliseconds past each boundary.
     for (const auto& c : cases)
-        EXPECT_EQ(MarketMgr::GetRemainingTimeTextId(kNow + c.minutes / 1440.0 + 1e-9), c.text) << c.minutes;
+    {
+        DataMgr::get_Instance()->SetServerTime(kNow);
+        EXPECT_EQ(MarketMgr::GetRemainingTimeTextId(kNow + c.minutes / 1440.0 + 1e-7), c.text) << c.minutes;
+    }
 }
 
 TEST_F(MarketMgrTest, SearchBuySellAndWithdrawAgainstTheWorld)
