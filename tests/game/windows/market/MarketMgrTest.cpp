@@ -515,8 +515,11 @@ TEST_F(MarketDialogTest, ASaleSlotIsBoughtWhileTheLimitIsNotReached)
     EXPECT_EQ(Market()->GetExtraSlots(), 1);
     EXPECT_EQ(Market()->GetExtraSlotLimit(), 2);
 
+    PaidActionMgr::get_Instance()->SetEntry(MarketMgr::kSlotAction, MarketMgr::kCurrencyKind, 250, 0, 0);
     Market()->BeginBuySlot();
-    EXPECT_EQ(DialogText(), "slot for 0");
+    EXPECT_EQ(DialogText(), "slot for 250");
+    dialog->PressMessageButton(2);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"3/31: 11 00 00"}));
     Market()->OnSlotBought(true, 16);
     Market()->OnSlotBought(false, MarketMgr::kSlotAction);
     EXPECT_TRUE(Tips().empty());
