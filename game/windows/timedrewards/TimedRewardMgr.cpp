@@ -10,6 +10,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/chat/ChatMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
@@ -23,6 +24,7 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 #include <initializer_list>
 #include <limits>
@@ -165,7 +167,16 @@ void TimedRewardMgr::OnReply(PacketReader& body)
     else if (mode == 1)
     {
         active = PacketCodec::ReadByte(body) == 1;
-        // Window 2's marker and the chat's system line come with those windows.
+        // Window 2's marker is redrawn by the main screen once it shows the process.
+        if (!active && boostValue == 0)
+        {
+            const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
+            ChatMgr::PostSystemMessage(
+                System::StringFormatter::Format(TextUtil::GetText(kStoppedText),
+                                                {Runtime::Box<int32_t>(now.GetHour()), Runtime::Box<int32_t>(now.GetMinute()),
+                                                 Runtime::Box<int32_t>(now.GetSecond())}),
+                ChatMgr::kSystemChannel);
+        }
     }
     else
     {
