@@ -9,6 +9,7 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/chat/ChatMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
@@ -300,6 +301,14 @@ void TimedRewardMgr::Reset()
 System::String* TimedRewardMgr::TotalText(uint32_t total) const
 {
     return TextUtil::GetText(kTotalText, Args({Runtime::Box(static_cast<int64_t>(total))}));
+}
+
+System::String* TimedRewardMgr::GetElapsedText() const
+{
+    if (active)
+        return GameUtil::FormatRemaining(start, DataMgr::get_Instance()->GetServerNow());
+    System::String* idle = System::String::NewUtf8("--");
+    return System::StringFormatter::Format(TextUtil::GetText(kIdleText), {idle, idle, idle});
 }
 
 System::String* TimedRewardMgr::GetTotalAText() const { return TotalText(totalA); }

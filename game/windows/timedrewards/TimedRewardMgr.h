@@ -65,6 +65,7 @@ public:
     // The chat's system line when the process stops without a boost: the server's hour, minute
     // and second.
     static constexpr uint32_t kStoppedText = 21372;
+    static constexpr uint32_t kIdleText = 21364;
     static constexpr uint32_t kTotalText = 20555;
 
     using Items = System::Collections::Generic::List<TimedRewardItem*>;
@@ -102,6 +103,9 @@ public:
     uint32_t GetTotalB() const { return totalB; }
     uint32_t GetTotalC() const { return totalC; }
     uint32_t GetTotalD() const { return totalD; }
+    // Active: the time since the start ("hh:mm:ss" as the remaining-time format writes it); else
+    // text 21364 with "--" in its three places.
+    System::String* GetElapsedText() const;
     System::String* GetTotalAText() const;
     System::String* GetTotalBText() const;
     System::String* GetTotalCText() const;

@@ -192,6 +192,7 @@ TEST_F(TimedRewardMgrTest, TheScheduleCountsTicksFromTheStartAndCollectsOncePerT
     Rewards()->ComputeSchedule();
     EXPECT_EQ(Rewards()->GetTickCount(), 272);
     EXPECT_TRUE(Rewards()->IsActive());
+    EXPECT_EQ(System::String::ToUtf8(Rewards()->GetElapsedText()), "00:45:12");
     // The next tick lies 8 seconds ahead: nothing yet.
     Rewards()->Update();
     EXPECT_FALSE(Rewards()->IsWaiting());
@@ -210,6 +211,8 @@ TEST_F(TimedRewardMgrTest, TheScheduleCountsTicksFromTheStartAndCollectsOncePerT
     EXPECT_FALSE(Rewards()->IsActive());
     EXPECT_EQ(Rewards()->GetTotalA(), 0u);
     EXPECT_EQ(Rewards()->GetTickCount(), 0);
+    texts.Set(TimedRewardMgr::kIdleText, "{0}:{1}:{2}");
+    EXPECT_EQ(System::String::ToUtf8(Rewards()->GetElapsedText()), "--:--:--");
 }
 
 TEST_F(TimedRewardMgrTest, TheDailyLimitDecidesTheBoost)
