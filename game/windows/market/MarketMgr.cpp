@@ -150,7 +150,8 @@ WindowBase* MarketMgr::GetWindow74()
 
 void MarketMgr::OpenWindow(int32_t mode)
 {
-    PaidActionMgr::get_Instance()->RequestOne(kSlotAction, nullptr, false, 0);
+    // The sale slot's price (paid action 17) is asked for by the main screen's market button
+    // before it calls here.
     windowMode = mode;
     if (!UIMgr::HasInstance())
         return;

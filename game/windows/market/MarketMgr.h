@@ -115,8 +115,7 @@ public:
     // Window 74 as registered with the UI manager; null without one (its class is not built yet,
     // so any window registered under 74 is taken).
     static WindowBase* GetWindow74();
-    // Asks for paid action 17's entry, stores the mode and opens window 74 with it (nothing without
-    // a UI manager).
+    // Stores the mode and opens window 74 with it (nothing without a UI manager).
     void OpenWindow(int32_t mode);
     // The buy button's gate: bit 10 of the function mask.
     static bool IsBuyingUnlocked();

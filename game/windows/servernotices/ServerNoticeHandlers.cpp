@@ -22,9 +22,8 @@ constexpr int32_t kServerActivityKind = 50;
 
 void ServerNoticeHandlers::OnViewMode(Packet& packet)
 {
-    PacketCodec::ReadByte(packet.body);
-    const uint8_t mode = PacketCodec::ReadByte(packet.body);
-    StepChainMgr::get_Instance()->SetAltMode(mode != 0);
+    // The step chain reads its mode (a body without the mode byte leaves the mode as it is).
+    StepChainMgr::OnModeMessage(packet);
     ActivityPageMgr::get_Instance()->OpenActivityFromServer(kServerActivityKind);
 }
 

@@ -500,7 +500,6 @@ void InstallGameHandlers()
 {
     Group1Handlers::Register();
     TimedGiftMgr::RegisterHandlers();
-    // 11/1 sets the step chain's mode through ServerNoticeHandlers, which opens the activity page too.
     ActivityPageMgr::RegisterHandlers();
     SlotBoardMgr::RegisterHandlers();
     SlotUpgradePanel::RegisterHandlers();

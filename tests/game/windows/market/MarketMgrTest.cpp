@@ -285,9 +285,7 @@ TEST_F(MarketMgrTest, TheWindowOpenedForAnItemSearchesThatItemFirst)
     Market()->OnFilterRowClicked(151, false);
     EXPECT_FALSE(Market()->IsItemPending());
     Market()->OnFilterRowClicked(257, false);
-    // Opening asks for the sale slot's price (paid action 17) first.
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"3/30: 01 11 00 00", "9/4: c8 c8 00 01 70 03 04 03 02 01",
-                                                "9/4: 6e 73 00"}));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"9/4: c8 c8 00 01 70 03 04 03 02 01", "9/4: 6e 73 00"}));
 
     goods.goods.id = 881;
     Market()->OpenWindowForItem(0, goods);
@@ -296,7 +294,7 @@ TEST_F(MarketMgrTest, TheWindowOpenedForAnItemSearchesThatItemFirst)
     Market()->BuildCategoryRows(nullptr);
     Market()->OnKindRowClicked(151, false);
     EXPECT_TRUE(Market()->IsItemPending());
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"3/30: 01 11 00 00"}));
+    EXPECT_FALSE(server.ReadFrame(100).has_value());
 }
 
 TEST_F(MarketMgrTest, SalesAreRaisedToTheMinimumPriceAndRefusedBeforeSending)
