@@ -1,7 +1,8 @@
 // The market's group-9 replies, the notice groups 11, 99 and 254, the battle rewards of 3/100, the
-// timed rewards' 4/40, the collection's 3/70 and the territories' 15/5, 15/29, 15/30, 15/111,
-// 15/112, 10/32 and 10/33 with arbitrary bodies through the client's dispatch. The first input
-// byte picks the message (kMessages[byte mod 21]); the rest is the body, dispatched from the receive ring as a received
+// timed rewards' 4/40, the collection's 3/70, the territories' 15/5, 15/29, 15/30, 15/111,
+// 15/112, 10/32 and 10/33 and the activity page's 15/25 with arbitrary bodies through the
+// client's dispatch. The first input byte picks the message (kMessages[byte mod 22]); the rest is
+// the body, dispatched from the receive ring as a received
 // frame is. There is no connection: requests end in the connection-lost dialog. A crash, a hang,
 // a sanitizer report, more than five own listings, more results than the body could hold, or a
 // negative battle total, or two timed reward items of one id is a finding.
@@ -29,7 +30,7 @@ struct Message
 constexpr Message kMessages[] = {{9, 1},  {9, 2},  {9, 3},   {9, 4},    {9, 9},  {11, 1},
                                  {11, 2}, {99, 1}, {99, 2}, {254, 1}, {254, 10}, {3, 100}, {4, 40},
                                  {3, 70}, {15, 5}, {15, 29}, {15, 30}, {15, 111}, {15, 112}, {10, 32},
-                                 {10, 33}};
+                                 {10, 33}, {15, 25}};
 
 bool InitializeGroup911Fuzz()
 {

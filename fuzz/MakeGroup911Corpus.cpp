@@ -1,8 +1,9 @@
 // Writes the seed corpus of the group-9 harness with the frame writer: search results (new,
 // appended, over-counted, cleared), own listings (slots inside and outside 1-5), sale and
 // purchase results, the short bytes, the notices of groups 99 and 254, a won battle's rewards,
-// the timed rewards' gains and switch, the collection's replies and the territories' messages,
-// each behind the selector byte of its message in the harness's list.
+// the timed rewards' gains and switch, the collection's replies, the territories' messages, a
+// group-19 battle's rewards, the activity page's tier grants and its tier states, each behind the
+// selector byte of its message in the harness's list.
 // Usage: make_group911_corpus <folder>.
 #include "CorpusFile.h"
 
@@ -73,5 +74,9 @@ int main(int argc, char** argv)
     Save(folder, "featured_roles", 18, FrameWriter().PutUInt16(7).PutUInt16(0).PutUInt16(9).PutUInt16(1).PutUInt16(2).PutUInt16(3).Body());
     Save(folder, "progress", 19, FrameWriter().PutUInt16(1).PutUInt32(1).PutUInt32(8).PutText(u"Rook").Body());
     Save(folder, "claim_dialog", 20, FrameWriter().PutUInt16(1).PutInt32(-4).PutByte(2).Body());
+    Save(folder, "group19_rewards", 11, FrameWriter().PutByte(2).PutByte(1).PutUInt16(6).PutUInt32(40).Body());
+    Save(folder, "activity_tiers", 11, {28, 0});
+    Save(folder, "tier_states", 21,
+         FrameWriter().PutByte(2).PutByte(0).PutUInt16(5).PutUInt32(77).PutByte(1).PutUInt16(6).PutUInt32(1).Body());
     return 0;
 }

@@ -1,12 +1,19 @@
 #include "game/ui/Group19Mgr.h"
 
 #include "game/framework/GameFrameworkClasses.h"
+#include "game/net/NetClient.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
+
+void Group19Mgr::SendRequest2()
+{
+    NetClient::Send(19, 2, false);
+}
 
 void Group19Mgr::RegisterClass(Runtime::ClassBuilder<Group19Mgr>& builder)
 {
     builder.Field("stateWord", &Group19Mgr::stateWord);
+    builder.Field("resultValues", &Group19Mgr::resultValues);
 }
 
 void RegisterGroup19MgrClass()

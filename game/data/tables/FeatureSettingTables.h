@@ -13,6 +13,8 @@ struct FeatureSettingRecord
     uint16_t id = 0;
     uint16_t progressEntryId = 0;
     uint16_t chainId = 0;
+    // The feature's own values (the activity page: required counts, seen flag, title, format).
+    std::vector<uint32_t> values;
 };
 
 struct ByteKeyItemRecord

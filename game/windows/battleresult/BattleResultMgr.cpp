@@ -4,10 +4,14 @@
 #include "engine/scripting/api/core/Object.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/ui/Group19Mgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/windows/battle/rules/BattleMgr.h"
+#include "game/windows/events/GameEventHub.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "game/windows/rewards/RewardListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -32,9 +36,53 @@ bool IsKnownKind(uint16_t kind)
     DataMgr* data = DataMgr::get_Instance();
     return data->GetItemTable() == nullptr || data->GetItem(kind).id != 0;
 }
+
+bool IsResultShown()
+{
+    return UIMgr::HasInstance() && UIMgr::get_Instance()->IsWindowVisible(BattleResultMgr::kWindowId);
+}
+
+void RaiseResultDone()
+{
+    GameEventHub::get_Instance()->RaiseSceneEvent(BattleResultMgr::kResultDoneEvent);
+}
+
+void AddAdvice(BattleResultMgr::AdviceList* list, int32_t textId, const char* icon, AdviceAction action)
+{
+    list->Add(AdviceEntry{textId, System::String::NewUtf8(icon), action});
+}
+
+AdviceEntry AdviceAt(const BattleResultMgr::AdviceList* list, int32_t index)
+{
+    if (list == nullptr || index < 0 || index >= list->GetCount())
+        return AdviceEntry{0, nullptr, AdviceAction::None};
+    return list->Get(index);
+}
+
+// Whether a role other than the main one is held: a unit row past row 0, below the number of
+// occupied rows, with a unit in it.
+bool HasOtherRole(const PlayerDataMgr* player)
+{
+    const int32_t count = player->CountOccupiedUnits();
+    for (int32_t i = 1; i < count; ++i)
+        if (player->GetUnitRow(i).dataId != 0)
+            return true;
+    return false;
+}
 } // namespace
 
-BattleResultMgr::BattleResultMgr() : rewards(Runtime::New<Rewards>()), caption(System::String::NewUtf8("")) {}
+void AdviceEntry::RegisterClass(Runtime::ClassBuilder<AdviceEntry>& builder)
+{
+    builder.Field("textId", &AdviceEntry::textId);
+    builder.Field("iconName", &AdviceEntry::iconName);
+    builder.Field("action", &AdviceEntry::action);
+}
+
+BattleResultMgr::BattleResultMgr()
+    : rewards(Runtime::New<Rewards>()), adviceList(Runtime::New<AdviceList>()), extraList(Runtime::New<AdviceList>()),
+      caption(System::String::NewUtf8(""))
+{
+}
 
 void BattleResultMgr::SetRewards(System::ArrayOf<RewardEntry>* entries, uint8_t gradeValue)
 {
@@ -141,6 +189,227 @@ void BattleResultMgr::Reset()
     caption = System::String::NewUtf8("");
 }
 
+void BattleResultMgr::OnBattleEnd()
+{
+    adviceMode = false;
+    BattleMgr* battle = BattleMgr::HasInstance() ? BattleMgr::get_Instance() : nullptr;
+    if (battle != nullptr && battle->IsWon())
+    {
+        const int32_t type = battle->GetBattleMode();
+        if (type >= 1 && type <= 3)
+        {
+            adviceMode = true;
+            ShowAdvice();
+            return;
+        }
+    }
+    else if (battle != nullptr)
+    {
+        const int32_t result = battle->GetResultState();
+        if (result == 1)
+        {
+            adviceMode = true;
+            ShowAdvice();
+            return;
+        }
+        if (result == 2 || result == 3)
+            NuvraEngine::Debug::LogWarning(
+                System::String::NewUtf8("Battle result: the group-19 prompt after a loss is not built yet"));
+    }
+    if (SceneMgr::HasInstance())
+        SceneMgr::get_Instance()->RestoreSceneKind();
+    if (UIMgr::HasInstance() && UIMgr::get_Instance()->IsWindowVisible(kBattlePrepWindowId))
+        UIMgr::get_Instance()->GoBack();
+    RaiseResultDone();
+}
+
+void BattleResultMgr::CloseResult()
+{
+    Reset();
+    if (!IsResultShown())
+        return;
+    if (s_HideModelSlots != nullptr)
+        s_HideModelSlots();
+    UIMgr::get_Instance()->GoBack();
+    if (Group19Mgr::HasInstance() && Group19Mgr::get_Instance()->IsStateSet())
+        Group19Mgr::SendRequest2();
+    RaiseResultDone();
+}
+
+void BattleResultMgr::ShowGroup19Result(System::ArrayOf<RewardEntry>* entries)
+{
+    if (BattleMgr::HasInstance())
+        BattleMgr::get_Instance()->SetBattleResult(1);
+    adviceMode = true;
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->OpenWindow(kWindowId, System::ArrayOf<int32_t>::New(0));
+    System::ArrayOf<int32_t>* results = Group19Mgr::HasInstance() ? Group19Mgr::get_Instance()->GetResultValues() : nullptr;
+    uint8_t count = 0;
+    for (int32_t i = 0; results != nullptr && i < 3 && i < results->GetLength(); ++i)
+        count += results->At(i) != 0 ? 1 : 0;
+    SetRewards(entries, count);
+    RefreshWindow();
+}
+
+void BattleResultMgr::BuildAdviceList()
+{
+    adviceList->Clear();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const bool otherRole = HasOtherRole(player);
+    const uint16_t level = player->GetLevel();
+    const CharacterRow mainRole = DataMgr::get_Instance()->GetCharacter(player->GetUnitRow(0).dataId);
+    if (otherRole)
+        AddAdvice(adviceList, 20239, "advice_roles", AdviceAction::Advice0);
+    AddAdvice(adviceList, 56012, "advice_main_role", AdviceAction::Advice1);
+    if (level >= 10)
+        AddAdvice(adviceList, 20984, "advice_equipment", AdviceAction::Advice2);
+    if (mainRole.classKind != 9)
+        AddAdvice(adviceList, 56014, "advice_class", AdviceAction::Advice3);
+    if (otherRole && level >= 19)
+        AddAdvice(adviceList, 56015, "advice_training", AdviceAction::Advice4);
+    if (level >= 25)
+        AddAdvice(adviceList, 230492, "advice_artifacts", AdviceAction::Advice5);
+}
+
+void BattleResultMgr::BuildExtraList()
+{
+    extraList->Clear();
+    AddAdvice(extraList, 20986, "advice_recruit", AdviceAction::Extra0);
+    if (PlayerDataMgr::get_Instance()->GetLevel() >= 5)
+        AddAdvice(extraList, 20987, "advice_shop", AdviceAction::Extra1);
+}
+
+int32_t BattleResultMgr::GetAdviceCount() const
+{
+    return adviceList != nullptr ? adviceList->GetCount() : 0;
+}
+
+int32_t BattleResultMgr::GetExtraCount() const
+{
+    return extraList != nullptr ? extraList->GetCount() : 0;
+}
+
+AdviceEntry BattleResultMgr::GetAdvice(int32_t index) const
+{
+    return AdviceAt(adviceList, index);
+}
+
+AdviceEntry BattleResultMgr::GetExtra(int32_t index) const
+{
+    return AdviceAt(extraList, index);
+}
+
+void BattleResultMgr::ShowAdvice()
+{
+    BuildAdviceList();
+    BuildExtraList();
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->ReplaceWindow(kWindowId, System::ArrayOf<int32_t>::New(0));
+    adviceMode = false;
+}
+
+void BattleResultMgr::RunAction(AdviceAction action)
+{
+    switch (action)
+    {
+    case AdviceAction::Advice0:
+        OnAdvice0();
+        break;
+    case AdviceAction::Advice1:
+        OnAdvice1();
+        break;
+    case AdviceAction::Advice2:
+        OnAdvice2();
+        break;
+    case AdviceAction::Advice3:
+        OnAdvice3();
+        break;
+    case AdviceAction::Advice4:
+        OnAdvice4();
+        break;
+    case AdviceAction::Advice5:
+        OnAdvice5();
+        break;
+    case AdviceAction::Extra0:
+        OnExtra0();
+        break;
+    case AdviceAction::Extra1:
+        OnExtra1();
+        break;
+    case AdviceAction::None:
+        break;
+    }
+}
+
+void BattleResultMgr::OnAdvice0()
+{
+    LogGuideJumpMissing(0);
+}
+
+void BattleResultMgr::OnAdvice1()
+{
+    LogGuideJumpMissing(1);
+}
+
+void BattleResultMgr::OnAdvice2()
+{
+    LogGuideJumpMissing(2);
+}
+
+void BattleResultMgr::OnAdvice3()
+{
+    LogGuideJumpMissing(3);
+}
+
+void BattleResultMgr::OnAdvice4()
+{
+    LogGuideJumpMissing(4);
+}
+
+void BattleResultMgr::OnAdvice5()
+{
+    LogGuideJumpMissing(5);
+}
+
+void BattleResultMgr::OnExtra0()
+{
+    OpenAfterLeaving(126, {0});
+}
+
+void BattleResultMgr::OnExtra1()
+{
+    OpenAfterLeaving(13, {1});
+}
+
+bool BattleResultMgr::LeaveResultWindow()
+{
+    if (GetWindow() == nullptr)
+        return false;
+    grade = 0;
+    if (SceneMgr::HasInstance() && SceneMgr::get_Instance()->get_SceneKind() == kBattleViewKind)
+        SceneMgr::get_Instance()->RestoreSceneKind();
+    CloseResult();
+    return true;
+}
+
+void BattleResultMgr::OpenAfterLeaving(int32_t windowId, std::initializer_list<int32_t> args)
+{
+    if (!LeaveResultWindow())
+        return;
+    auto* values = System::ArrayOf<int32_t>::New(static_cast<int32_t>(args.size()));
+    int32_t i = 0;
+    for (int32_t value : args)
+        values->At(i++) = value;
+    UIMgr::get_Instance()->OpenWindow(windowId, values);
+}
+
+void BattleResultMgr::LogGuideJumpMissing(int32_t advice)
+{
+    // The role list and the guide's jump table these pages open through are not built yet.
+    NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
+        ("Battle advice " + std::to_string(advice) + ": the guide jump is not built yet").c_str()));
+}
+
 void BattleResultMgr::RegisterClass(Runtime::ClassBuilder<BattleResultMgr>& builder)
 {
     builder.Field("firstTotal", &BattleResultMgr::firstTotal);
@@ -148,6 +417,8 @@ void BattleResultMgr::RegisterClass(Runtime::ClassBuilder<BattleResultMgr>& buil
     builder.Field("grade", &BattleResultMgr::grade);
     builder.Field("window", &BattleResultMgr::window);
     builder.Field("rewards", &BattleResultMgr::rewards);
+    builder.Field("adviceList", &BattleResultMgr::adviceList);
+    builder.Field("extraList", &BattleResultMgr::extraList);
     builder.Field("adviceMode", &BattleResultMgr::adviceMode);
     builder.Field("thirdTotal", &BattleResultMgr::thirdTotal);
     builder.Field("gainValue", &BattleResultMgr::gainValue);
@@ -163,5 +434,16 @@ void RegisterBattleResultClasses()
     s_Registered = true;
     RegisterRewardListClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterEnum<AdviceAction>(game, "", "AdviceAction",
+                                        {{"None", AdviceAction::None},
+                                         {"Advice0", AdviceAction::Advice0},
+                                         {"Advice1", AdviceAction::Advice1},
+                                         {"Advice2", AdviceAction::Advice2},
+                                         {"Advice3", AdviceAction::Advice3},
+                                         {"Advice4", AdviceAction::Advice4},
+                                         {"Advice5", AdviceAction::Advice5},
+                                         {"Extra0", AdviceAction::Extra0},
+                                         {"Extra1", AdviceAction::Extra1}});
+    Runtime::RegisterValueType<AdviceEntry>(game, "", "AdviceEntry");
     Runtime::RegisterClass<BattleResultMgr, System::Object>(game, "", "BattleResultMgr");
 }

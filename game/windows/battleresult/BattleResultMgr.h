@@ -6,9 +6,14 @@
 // every other kind is listed; a listed kind the item table does not know (once the table is
 // loaded) is skipped with a logged line. A grade of 0 takes the stage grade: 1 for a battle
 // without a stage, else the stars the player holds for the stage (0 when none). The listed
-// rewards, as the window shows them, are the reward list's grouped entries. Window 34's class is
-// not built yet: GetWindow answers whatever is registered under 34 and RefreshWindow redraws
-// nothing. Main thread.
+// rewards, as the window shows them, are the reward list's grouped entries. A defeated player
+// gets two lists of advice buttons (BuildAdviceList, BuildExtraList) that lead to the pages where
+// the roles grow stronger; OnBattleEnd decides whether the advice page opens or the game goes
+// back to the world, and CloseResult leaves the result window. Window 34's class is not built
+// yet: GetWindow answers whatever is registered under 34, RefreshWindow redraws nothing, and the
+// window's leave (the grade cleared, the scene kind before the battle view back, CloseResult) is
+// LeaveResultWindow here. The advice actions that jump through the guide (advice 0 to 5) log that
+// the guide jumps are not built yet and leave the window open. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -16,6 +21,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace System
@@ -30,12 +36,46 @@ class List;
 class WindowBase;
 struct ItemEntry;
 
+// The action of an advice button, run by BattleResultMgr::RunAction.
+enum class AdviceAction : int32_t
+{
+    None,
+    Advice0,
+    Advice1,
+    Advice2,
+    Advice3,
+    Advice4,
+    Advice5,
+    Extra0,
+    Extra1,
+};
+
+// One advice button: its caption's text id, the name of its icon in the UI asset cache and its
+// action. A plain value; a zeroed entry has no action.
+struct AdviceEntry
+{
+    int32_t textId;
+    System::String* iconName;
+    AdviceAction action;
+
+    // Field by field, the icon name by reference.
+    bool operator==(const AdviceEntry&) const = default;
+    bool Equals(const AdviceEntry& other) const { return *this == other; }
+    static void RegisterClass(Runtime::ClassBuilder<AdviceEntry>& builder);
+};
+
 class BattleResultMgr final : public Singleton<BattleResultMgr>
 {
 public:
     static constexpr int32_t kWindowId = 34;
 
     using Rewards = System::Collections::Generic::List<RewardEntry>;
+    using AdviceList = System::Collections::Generic::List<AdviceEntry>;
+    // The battle's scene kind (SceneMgr's battle view) and the scene event of a finished result.
+    static constexpr int32_t kBattleViewKind = 3;
+    static constexpr int32_t kResultDoneEvent = 7;
+    // The window a battle is prepared in: it goes when the game returns to the world.
+    static constexpr int32_t kBattlePrepWindowId = 11;
 
     BattleResultMgr();
 
@@ -73,15 +113,62 @@ public:
 
     // Clears the rewards, the totals and display values, and the caption.
     void Reset();
+    // A battle has finished: the advice page after a won battle of type 1 to 3 or a result of 1;
+    // else (the group-19 prompt for results 2 and 3 first) back to the scene kind before the
+    // battle, window 11 closed when shown, scene event 7.
+    void OnBattleEnd();
+    // Reset; while window 34 is shown: the model slots hidden, back one window, 19/2 sent while
+    // the group-19 state is set, scene event 7.
+    void CloseResult();
+    // The 3/100 rewards of reason 2 (a group-19 battle; only while its state is set): the battle
+    // counts as won, window 34 opens in advice mode and the grade is the number of nonzero values
+    // among the first three of the group's results.
+    void ShowGroup19Result(System::ArrayOf<RewardEntry>* entries);
+
+    // The first advice list: the candidates whose condition holds, in their order (a second
+    // role, always, level 10, a main role whose class is not 9, a second role at level 19,
+    // level 25); the second: entry A always, entry B from level 5.
+    void BuildAdviceList();
+    void BuildExtraList();
+    int32_t GetAdviceCount() const;
+    int32_t GetExtraCount() const;
+    // A zeroed entry past the end.
+    AdviceEntry GetAdvice(int32_t index) const;
+    AdviceEntry GetExtra(int32_t index) const;
+    // Both lists built, window 34 in place of the top window, advice mode off.
+    void ShowAdvice();
+    void RunAction(AdviceAction action);
+    void OnAdvice0();
+    void OnAdvice1();
+    void OnAdvice2();
+    void OnAdvice3();
+    void OnAdvice4();
+    void OnAdvice5();
+    // Leave window 34, then window 126 with the argument 0 / window 13 with {1}.
+    void OnExtra0();
+    void OnExtra1();
+
+    // What the world does when the result closes (the model slots hidden); null: nothing.
+    static void SetHideModelSlots(void (*action)()) { s_HideModelSlots = action; }
 
     static void RegisterClass(Runtime::ClassBuilder<BattleResultMgr>& builder);
 
 private:
+    // Window 34's leave: the grade cleared, the scene kind before the battle view restored when
+    // the battle view is on show, CloseResult. False (nothing done) when window 34 is not loaded.
+    bool LeaveResultWindow();
+    void OpenAfterLeaving(int32_t windowId, std::initializer_list<int32_t> args);
+    void LogGuideJumpMissing(int32_t advice);
+
+    static inline void (*s_HideModelSlots)() = nullptr;
+
     int32_t firstTotal = 0;
     int32_t secondTotal = 0;
     uint8_t grade = 0;
     WindowBase* window = nullptr;
     Rewards* rewards = nullptr;
+    AdviceList* adviceList = nullptr;
+    AdviceList* extraList = nullptr;
     bool adviceMode = false;
     int32_t thirdTotal = 0;
     int32_t gainValue = 0;

@@ -4,10 +4,12 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/framework/GameLog.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/bag/BagMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/paid/PaidActionMgr.h"
@@ -94,9 +96,51 @@ void CollectionMgr::Open(bool requestCosts)
 {
     if (!requestCosts)
         return;
-    // The slot costs (actions 140 and 141) are fetched by window 127 with its slot page.
+    RequestSlotCosts();
     if (!s_Loaded)
         Rebuild();
+}
+
+void CollectionMgr::RequestSlotCosts()
+{
+    auto* ids = System::ArrayOf<int32_t>::New(2);
+    ids->At(0) = kSlotActions[1];
+    ids->At(1) = kSlotActions[2];
+    PaidActionMgr::get_Instance()->RequestMany(
+        ids,
+        static_cast<IdsCallback*>(
+            System::Delegate::Of<&CollectionMgr::OnSlotCostsFetched>(Runtime::ClassOf<IdsCallback>(), this)),
+        false, nullptr);
+}
+
+void CollectionMgr::OnSlotCostsFetched(bool ok, System::ArrayOf<int32_t>*)
+{
+    // The window reads the costs when it draws its slots.
+    if (!ok)
+        GameLog::Log(System::String::NewUtf8("collection: the slot costs did not come"));
+}
+
+System::String* CollectionMgr::FormatSetBonuses(const CollectionSetRecord& set, int32_t perLine)
+{
+    System::String* text = System::String::NewUtf8("");
+    if (set.id == 0 || set.bonuses == nullptr)
+        return text;
+    int32_t shown = 0;
+    for (int32_t i = 0; i < set.bonuses->GetLength(); ++i)
+    {
+        const CollectionBonus& bonus = set.bonuses->At(i);
+        if (bonus.kind != 0)
+        {
+            text = System::String::Concat(text, GameUtil::GetAttributeName(bonus.kind));
+            text = System::String::Concat(text, System::String::NewUtf8("+"));
+            text = System::String::Concat(text, GameUtil::FormatAttributeValue(bonus.kind, bonus.value, false, 1));
+            text = System::String::Concat(text, System::String::NewUtf8("  "));
+            ++shown;
+        }
+        if (perLine >= 0 && (perLine == 0 ? shown == 0 : shown % perLine == 0))
+            text = System::String::Concat(text, System::String::NewUtf8("\n"));
+    }
+    return text;
 }
 
 void CollectionMgr::MarkOwned(uint8_t id)

@@ -6,8 +6,9 @@
 // missing members of every set, the slots, the stored experience, the window's lists and the
 // feeding materials, and speaks 3/70 both ways: feed (mode 2) and place set (mode 3) requests;
 // replies 1 entry obtained, 2 feed results, 3 slots, 4 and 255 (an error code, logged nowhere).
-// Experience arithmetic is 16-bit, as the game keeps it. The window's drawing, the set bonus
-// text and the slot costs' fetch come with window 127. Main thread.
+// Experience arithmetic is 16-bit, as the game keeps it. Opening asks for the slot costs (paid
+// actions 140 and 141); FormatSetBonuses writes a set's bonuses as window 127's panels show them.
+// The window's drawing comes with window 127. Main thread.
 #pragma once
 
 #include "game/data/tables/CollectionTables.h"
@@ -79,7 +80,14 @@ public:
     void Rebuild();
     void Reset();
     bool IsLoaded() const { return s_Loaded; }
+    // requestCosts: the slot costs asked for, and the lists built once.
     void Open(bool requestCosts);
+    void RequestSlotCosts();
+    void OnSlotCostsFetched(bool ok, System::ArrayOf<int32_t>* ids);
+    // "<attribute name>+<value>  " per bonus of a nonzero kind; after every bonus, shown or not, a
+    // line break when perLine is not negative and the bonuses shown so far are a multiple of it
+    // (perLine 0: while none is shown). The empty text for a zeroed record.
+    static System::String* FormatSetBonuses(const CollectionSetRecord& set, int32_t perLine);
 
     int32_t GetOwnedCount() const;
     uint8_t GetOwnedAt(int32_t index) const;

@@ -4,15 +4,23 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
+#include "game/windows/bag/BagMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
+#include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/playervars/PlayerVarMgr.h"
+#include "game/windows/progress/TierTableMgr.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/String.h"
 
@@ -54,6 +62,64 @@ uint32_t PlayerCurrency()
 {
     return PlayerDataMgr::get_Instance()->GetResourceAmount(MarketMgr::kCurrencyKind);
 }
+
+template <class D, auto F>
+D* Bound(MarketMgr* self)
+{
+    return static_cast<D*>(System::Delegate::Of<F>(Runtime::ClassOf<D>(), self));
+}
+
+template <void (MarketMgr::*F)()>
+void RunOnMarket(System::Object*, int32_t)
+{
+    (MarketMgr::get_Instance()->*F)();
+}
+
+template <void (MarketMgr::*F)()>
+DialogCallback* Button()
+{
+    return static_cast<DialogCallback*>(
+        System::Delegate::Of<&RunOnMarket<F>>(Runtime::ClassOf<DialogCallback>(), nullptr));
+}
+
+void AmountChosen(System::Object*, int32_t amount)
+{
+    MarketMgr::get_Instance()->OnSellAmountChosen(amount);
+}
+
+bool ConfirmOneButton()
+{
+    return MarketMgr::get_Instance()->ConfirmSellOne();
+}
+
+bool ConfirmAmountButton()
+{
+    return MarketMgr::get_Instance()->ConfirmSellAmount();
+}
+
+template <bool (*F)()>
+void RunConfirm(System::Object*, int32_t)
+{
+    F();
+}
+
+template <bool (*F)()>
+DialogCallback* ConfirmButton()
+{
+    return static_cast<DialogCallback*>(System::Delegate::Of<&RunConfirm<F>>(Runtime::ClassOf<DialogCallback>(), nullptr));
+}
+
+// A dialog of three buttons whose only answering one is the third.
+void AskToConfirm(uint32_t title, System::String* text, DialogCallback* confirm)
+{
+    PromptMgr::get_Instance()->ShowThreeButtonDialog(TextUtil::GetText(title), text, nullptr, 0, nullptr, 0,
+                                                     TextUtil::GetEmptyText(), confirm, 0, TextUtil::GetEmptyText(), 0);
+}
+
+System::Object* BoxUInt(uint32_t value)
+{
+    return Runtime::Box<int64_t>(static_cast<int64_t>(value));
+}
 } // namespace
 
 MarketMgr::MarketMgr()
@@ -84,6 +150,8 @@ WindowBase* MarketMgr::GetWindow74()
 
 void MarketMgr::OpenWindow(int32_t mode)
 {
+    // The sale slot's price (paid action 17) is asked for by the main screen's market button
+    // before it calls here.
     windowMode = mode;
     if (!UIMgr::HasInstance())
         return;
@@ -330,6 +398,104 @@ bool MarketMgr::ConfirmSell(int32_t amount)
     return SendSell(amount);
 }
 
+bool MarketMgr::IsBuyingUnlocked()
+{
+    return TierTableMgr::HasInstance() && TierTableMgr::get_Instance()->IsFlagNumberSet(kMarketFunctionBit);
+}
+
+void MarketMgr::ShowLockedDialog()
+{
+    PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(kLockedTitle), TextUtil::GetText(kLockedText),
+                                                   nullptr, 0, Button<&MarketMgr::OpenWindow83>(), 0,
+                                                   TextUtil::GetText(kLockedButton), 0);
+}
+
+void MarketMgr::OpenWindow83()
+{
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->OpenWindow(kShopWindowId, nullptr);
+}
+
+void MarketMgr::BeginSell()
+{
+    TableEntryRecord* entry = nullptr;
+    if (!TryGetSellable(sellIndex, entry) || entry == nullptr)
+        return;
+    const uint8_t kind = entry->get_Kind();
+    if (kind >= 101 && kind <= 115)
+    {
+        AskToConfirm(kSellTitle,
+                     System::StringFormatter::Format(TextUtil::GetText(kSellText),
+                                                     {entry->get_Name(), BoxUInt(price),
+                                                      BoxUInt(GetGradeFee(entry->get_Grade()))}),
+                     ConfirmButton<&ConfirmOneButton>());
+        return;
+    }
+    const int32_t owned = BagMgr::get_Instance()->CountOfId(entry->get_Id());
+    PromptMgr::get_Instance()->ShowNumberDialog(
+        TextUtil::GetText(kAmountTitle), TextUtil::GetText(kAmountText), 1, std::min(kMaxSellAmount, owned), 1, nullptr,
+        static_cast<DialogCallback*>(System::Delegate::Of<&AmountChosen>(Runtime::ClassOf<DialogCallback>(), nullptr)),
+        TextUtil::GetEmptyText());
+}
+
+void MarketMgr::OnSellAmountChosen(int32_t amount)
+{
+    TableEntryRecord* entry = nullptr;
+    if (!TryGetSellable(sellIndex, entry) || entry == nullptr)
+        return;
+    sellAmount = amount;
+    System::String* goods = System::StringFormatter::Format(TextUtil::GetText(kAmountLineText),
+                                                            {entry->get_Name(), Runtime::Box<int32_t>(sellAmount)});
+    AskToConfirm(kSellTitle,
+                 System::StringFormatter::Format(TextUtil::GetText(kSellText),
+                                                 {goods, BoxUInt(price), BoxUInt(GetGradeFee(entry->get_Grade()))}),
+                 ConfirmButton<&ConfirmAmountButton>());
+}
+
+void MarketMgr::BeginBuySlot()
+{
+    slotCost = PaidActionMgr::get_Instance()->GetCostAmount(kSlotAction);
+    if (extraSlots == extraSlotLimit)
+    {
+        ShowText(kNoMoreSlotsText);
+        return;
+    }
+    AskToConfirm(kSlotTitle,
+                 System::StringFormatter::Format(TextUtil::GetText(kSlotText), {Runtime::Box<int32_t>(slotCost)}),
+                 Button<&MarketMgr::PerformBuySlot>());
+}
+
+void MarketMgr::PerformBuySlot()
+{
+    // No payload: an empty body is detached, so no earlier request's bytes travel with it.
+    PacketCodec::DetachBody();
+    PaidActionMgr::get_Instance()->PerformWithData(kSlotAction, PacketCodec::GetDetached(),
+                                                   Bound<ActionCallback, &MarketMgr::OnSlotBought>(this), 0);
+}
+
+void MarketMgr::OnSlotBought(bool ok, int32_t action)
+{
+    if (!ok || action != kSlotAction)
+        return;
+    PaidActionMgr::get_Instance()->RequestOne(kSlotAction, nullptr, false, 0);
+    ShowText(kSlotBoughtText);
+    // Window 74's current page would be told to update here.
+}
+
+void MarketMgr::RequestSlotInfo()
+{
+    PlayerVarMgr::get_Instance()->RequestOneOf4_106(kSlotVariable, Bound<PairVarCallback, &MarketMgr::OnSlotInfo>(this));
+}
+
+void MarketMgr::OnSlotInfo(bool ok, PairVarEntries* values)
+{
+    PairVarEntry entry{};
+    if (!ok || values == nullptr || !values->TryGetValue(kSlotVariable, entry))
+        return;
+    extraSlots = entry.first;
+    extraSlotLimit = entry.second;
+}
+
 int32_t MarketMgr::FindKindRow(uint16_t kind) const
 {
     for (int32_t i = 0; i < categoryRows->GetCount(); ++i)
@@ -480,6 +646,7 @@ void MarketMgr::RegisterClass(Runtime::ClassBuilder<MarketMgr>& builder)
     builder.Field("keepState", &MarketMgr::keepState);
     builder.Field("pendingItem", &MarketMgr::pendingItem);
     builder.Field("windowMode", &MarketMgr::windowMode);
+    builder.Field("slotCost", &MarketMgr::slotCost);
     builder.Field("sellAmount", &MarketMgr::sellAmount);
     builder.Field("results", &MarketMgr::results);
     builder.Field("ownListings", &MarketMgr::ownListings);

@@ -9,8 +9,12 @@
 // need a listing at resultIndex, a sale a sellable entry at sellIndex whose price times amount
 // fits 32 bits (a wrapped total is refused with a logged line), a goods search fewer than 256
 // ids. Search results only grow between two searches; the own listings hold at most five.
-// The window that shows all this (window 74) is not built yet: the operations it calls are here,
-// and the pages it would refresh are left alone. Main thread.
+// The sell dialogs (one piece of equipment, or an amount picked first: at most 255 and what the
+// player owns), the purchase of a sale slot (paid action 17, while extraSlots differs from its
+// limit), the slot counters of player variable 107 and the dialog of a locked market (function
+// bit 10 clear) are here too. The window that shows all this (window 74) is not built yet: the
+// operations it calls are here, and the pages it would refresh and its input panel are left
+// alone. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -26,10 +30,13 @@ namespace Collections::Generic
 {
 template <class T>
 class List;
-}
+template <class K, class V>
+class Dictionary;
+} // namespace Collections::Generic
 } // namespace System
 class TableEntryRecord;
 class WindowBase;
+struct PairVarEntry;
 
 class MarketMgr final : public Singleton<MarketMgr>
 {
@@ -53,6 +60,22 @@ public:
     static constexpr uint32_t kOwnListingText = 21250;
     static constexpr uint32_t kNotEnoughText = 28104;
     static constexpr uint32_t kLockedText = 21084;
+    static constexpr uint32_t kLockedTitle = 20460;
+    static constexpr uint32_t kLockedButton = 21085;
+    static constexpr uint32_t kSellTitle = 20493;
+    static constexpr uint32_t kSellText = 28108;
+    static constexpr uint32_t kAmountTitle = 20501;
+    static constexpr uint32_t kAmountText = 21304;
+    static constexpr uint32_t kAmountLineText = 21249;
+    static constexpr uint32_t kSlotTitle = 21094;
+    static constexpr uint32_t kSlotText = 21095;
+    static constexpr uint32_t kNoMoreSlotsText = 980015;
+    static constexpr uint32_t kSlotBoughtText = 28134;
+    static constexpr int32_t kSlotAction = 17;
+    static constexpr uint8_t kSlotVariable = 107;
+    static constexpr int32_t kShopWindowId = 83;
+    static constexpr int32_t kMarketFunctionBit = 10;
+    static constexpr int32_t kMaxSellAmount = 255;
 
     using Listings = System::Collections::Generic::List<MarketListing>;
     using Rows = System::Collections::Generic::List<MarketCategoryRow>;
@@ -87,12 +110,18 @@ public:
         extraSlotLimit = limit;
     }
     int32_t GetSellAmount() const { return sellAmount; }
+    int32_t GetSlotCost() const { return slotCost; }
 
     // Window 74 as registered with the UI manager; null without one (its class is not built yet,
     // so any window registered under 74 is taken).
     static WindowBase* GetWindow74();
     // Stores the mode and opens window 74 with it (nothing without a UI manager).
     void OpenWindow(int32_t mode);
+    // The buy button's gate: bit 10 of the function mask.
+    static bool IsBuyingUnlocked();
+    // Title 20460, text 21084, a button (21085) that opens window 83.
+    void ShowLockedDialog();
+    void OpenWindow83();
     // Keeps the goods, takes the tab and kind from its item row (101-109: tab 0, 110-115: 1,
     // else 2), marks the item's first search as due, then OpenWindow.
     void OpenWindowForItem(int32_t mode, const MarketGoods& goods);
@@ -140,11 +169,25 @@ public:
     // 256: kinds 101-109; 257: 110-115; 0-150 that kind; 151 and above: 151-254.
     void QueryFilter(int32_t value);
 
+    // The sell button (after the price was raised to 10): equipment (kinds 101-115) asks to
+    // confirm the sale of one, other goods ask for the amount first (1 to the smaller of 255 and
+    // what the player owns); nothing without a sellable entry at sellIndex.
+    void BeginSell();
+    void OnSellAmountChosen(int32_t amount);
     // A sale of the chosen entry: the fee of its grade must be held, else text 28104.
     bool ConfirmSellOne();
     bool ConfirmSellAmount();
     void SetSellAmount(int32_t amount) { sellAmount = amount; }
     uint16_t GetGradeFee(uint8_t grade) const;
+
+    // A sale slot: its cost read, the purchase asked while extraSlots differs from its limit
+    // (else text 980015); bought: the action's entry asked for again and text 28134.
+    void BeginBuySlot();
+    void PerformBuySlot();
+    void OnSlotBought(bool ok, int32_t action);
+    // Player variable 107: its first byte the extra slots bought, its second their limit.
+    void RequestSlotInfo();
+    void OnSlotInfo(bool ok, System::Collections::Generic::Dictionary<uint8_t, PairVarEntry>* values);
 
     // Kind rows rebuilt (unless keepState), then the done action runs.
     void BuildCategoryRows(void (*done)());
@@ -179,6 +222,7 @@ private:
     bool keepState = false;
     bool pendingItem = false;
     int32_t windowMode = 0;
+    int32_t slotCost = 0;
     int32_t sellAmount = 0;
     uint32_t pendingInstanceId = 0;
     MarketGoodsRecord pendingGoods{};

@@ -5,6 +5,8 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "game/windows/activitypage/ActivityPageMgr.h"
+#include "game/windows/stepchain/StepChainMgr.h"
 #include "platform/runtime/System/String.h"
 
 #include <string>
@@ -14,16 +16,15 @@ namespace
 constexpr uint8_t kViewGroup = 11;
 constexpr uint8_t kNoticeGroup = 99;
 constexpr uint8_t kDetailGroup = 254;
+// The activity page the server opens after the view mode.
+constexpr int32_t kServerActivityKind = 50;
 } // namespace
 
 void ServerNoticeHandlers::OnViewMode(Packet& packet)
 {
-    PacketCodec::ReadByte(packet.body);
-    const uint8_t mode = PacketCodec::ReadByte(packet.body);
-    NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
-        ("View mode " + std::to_string(mode != 0 ? 1 : 0) +
-         " and timed action 50: the managers that take them are not built yet")
-            .c_str()));
+    // The step chain reads its mode (a body without the mode byte leaves the mode as it is).
+    StepChainMgr::OnModeMessage(packet);
+    ActivityPageMgr::get_Instance()->OpenActivityFromServer(kServerActivityKind);
 }
 
 void ServerNoticeHandlers::OnShortBytes(Packet& packet)

@@ -7,7 +7,6 @@
 #include "game/framework/GameLog.h"
 #include "game/framework/LoaderHolder.h"
 #include "game/framework/TextUtil.h"
-#include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
@@ -175,11 +174,6 @@ void StepChainMgr::OnModeMessage(Packet& packet)
         return;
     PacketCodec::ReadByte(body);
     get_Instance()->SetAltMode(PacketCodec::ReadByte(body) != 0);
-}
-
-void StepChainMgr::RegisterHandlers()
-{
-    NetClient::RegisterHandler(11, 1, &StepChainMgr::OnModeMessage);
 }
 
 void StepChainMgr::SetAltMode(bool mode)

@@ -117,6 +117,7 @@ public:
     // The step rows the chain is built from (null: none). The progress entry and the chain
     // record come from feature setting record 17 (FeatureSettingTables), read at each request.
     void SetStepTable(StepTable* table) { stepTable = table; }
+    StepTable* GetStepTable() const { return stepTable; }
     static constexpr uint16_t kChainSettingId = 17;
 
     bool IsAltMode() const { return altMode; }
@@ -141,9 +142,9 @@ public:
 
     // Network entries: 11/1 (mode), 4/100 (after the counter is stored).
     void SetAltMode(bool mode);
-    // 11/1: the alternative mode is the second byte (not 0: on); a shorter body changes nothing.
+    // 11/1's body (read by the notice groups' handler, which then opens the server's activity
+    // page): the alternative mode is the second byte (not 0: on); a shorter body changes nothing.
     static void OnModeMessage(Packet& packet);
-    static void RegisterHandlers();
     void OnCounterChanged();
     void Reset();
 

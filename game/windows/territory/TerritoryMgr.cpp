@@ -3,6 +3,7 @@
 #include "game/data/records/ActivityDef.h"
 #include "game/data/records/LinkRow.h"
 #include "game/data/tables/ActivityTables.h"
+#include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
@@ -10,6 +11,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/windows/guild/GuildMgr.h"
 #include "game/windows/guild/GuildRecords.h"
+#include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/data/tables/MapRow.h"
@@ -19,6 +21,7 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -61,6 +64,27 @@ void ShowTerritoryText(System::String* text)
 bool IsWindow118Open()
 {
     return UIMgr::HasInstance() && UIMgr::get_Instance()->GetWindow(kWindow118) != nullptr;
+}
+
+void OnPaidChoiceButton(System::Object*, int32_t answer)
+{
+    TerritoryMgr::get_Instance()->OnPaidActionChoice(answer);
+}
+
+DialogCallback* PaidChoiceButton()
+{
+    return static_cast<DialogCallback*>(
+        System::Delegate::Of<&OnPaidChoiceButton>(Runtime::ClassOf<DialogCallback>(), nullptr));
+}
+
+void OnPaidInfoReply(bool ok, System::ArrayOf<int32_t>* ids)
+{
+    TerritoryMgr::get_Instance()->OnPaidActionInfo(ok, ids);
+}
+
+IdsCallback* PaidInfoCallback()
+{
+    return static_cast<IdsCallback*>(System::Delegate::Of<&OnPaidInfoReply>(Runtime::ClassOf<IdsCallback>(), nullptr));
 }
 
 void OnClaimResultPacket(Packet& packet)
@@ -487,6 +511,70 @@ void TerritoryMgr::ShowReplyError(uint8_t code)
         ShowTerritoryText(TextUtil::GetText(210613));
     else
         ShowTerritoryText(TextUtil::GetText(980088, TerritoryArgs({Runtime::Box(static_cast<int32_t>(code))})));
+}
+
+void TerritoryMgr::ShowUnavailable()
+{
+    ShowTerritoryText(TextUtil::GetText(kUnavailableText));
+}
+
+void TerritoryMgr::BeginPaidEntry()
+{
+    if (claimedId == 0)
+    {
+        ShowTerritoryText(TextUtil::GetText(kNothingClaimedText));
+        return;
+    }
+    PaidActionMgr::get_Instance()->RequestOne(kEntryAction, PaidInfoCallback(), false, 0);
+}
+
+void TerritoryMgr::BeginPaidExtra()
+{
+    PaidActionMgr::get_Instance()->RequestOne(kExtraAction, PaidInfoCallback(), false, 0);
+}
+
+void TerritoryMgr::OnPaidActionInfo(bool ok, System::ArrayOf<int32_t>* ids)
+{
+    if (!ok || ids == nullptr || ids->GetLength() == 0)
+        return;
+    PaidActionMgr* paid = PaidActionMgr::get_Instance();
+    if (ids->At(0) == kExtraAction)
+    {
+        System::String* text = System::StringFormatter::Format(
+            TextUtil::GetText(100491), {Runtime::Box<int32_t>(static_cast<int32_t>(paid->GetValueA(kExtraAction))),
+                                        Runtime::Box<int32_t>(paid->GetCostAmount(kExtraAction))});
+        PromptMgr::get_Instance()->ShowThreeButtonDialog(TextUtil::GetText(100490), text, nullptr, 0, nullptr, 0,
+                                                         TextUtil::GetText(20005), PaidChoiceButton(), 2,
+                                                         TextUtil::GetText(20002), 0);
+        return;
+    }
+    if (ids->At(0) != kEntryAction)
+        return;
+    if (!confirmEntry)
+    {
+        OnPaidActionChoice(1001);
+        return;
+    }
+    System::String* cost = System::String::NewUtf8(std::to_string(paid->GetCostAmount(kEntryAction)).c_str());
+    PromptMgr::get_Instance()->ShowItemDialog(TextUtil::GetText(100531), TextUtil::GetText(100532), Empty(), cost,
+                                              nullptr, 0, nullptr, 0, TextUtil::GetEmptyText(), PaidChoiceButton(), 1,
+                                              TextUtil::GetText(20002));
+}
+
+void TerritoryMgr::OnPaidActionChoice(int32_t answer)
+{
+    switch (answer % 1000)
+    {
+    case 2:
+        PaidActionMgr::get_Instance()->Perform(kExtraAction, nullptr, 0);
+        break;
+    case 1:
+        confirmEntry = answer < 1000;
+        PaidActionMgr::get_Instance()->Perform(kEntryAction, nullptr, 0);
+        break;
+    default:
+        break;
+    }
 }
 
 void TerritoryMgr::RegisterHandlers()

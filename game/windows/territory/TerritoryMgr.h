@@ -7,8 +7,10 @@
 // territory, 15/30 the selected territory's claimants, 15/5 the claim's result, 10/32 and 10/33
 // the heads-up window's progress line and the claim dialog. It sends 15/5 (claim), 15/29 (query
 // claim) and 15/30 (claimants). The player's legion is the player's guild. The rows of window
-// 118, its reward items, the detail texts (no detail table yet) and the paid entries come with
-// that window. Main thread.
+// 118, its reward items and the detail texts (no detail table yet) come with that window. The
+// paid actions of window 118: 150 (the entry of the claimed territory; asked to confirm, with a
+// toggle that stops the asking, until the player ticks it) and 151 (an extra, always confirmed).
+// Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -81,6 +83,10 @@ public:
     static constexpr int32_t kRoleCount = 6;
     static constexpr int32_t kMessageStyle = 7;
     static constexpr uint32_t kNoNameText = 21461;
+    static constexpr int32_t kEntryAction = 150;
+    static constexpr int32_t kExtraAction = 151;
+    static constexpr uint32_t kNothingClaimedText = 100530;
+    static constexpr uint32_t kUnavailableText = 21331;
 
     TerritoryMgr();
     void OnInit();
@@ -135,6 +141,17 @@ public:
     // total and the name.
     void OnProgress(uint32_t done, uint32_t total, System::String* name);
     static void ShowReplyError(uint8_t code);
+    // Text 21331: a territory without its definition.
+    static void ShowUnavailable();
+
+    // Window 118's buttons: the entry needs a claimed territory (else text 100530); both ask for
+    // their action's price first.
+    void BeginPaidEntry();
+    void BeginPaidExtra();
+    void OnPaidActionInfo(bool ok, System::ArrayOf<int32_t>* ids);
+    // The dialog's answer (1000 added with the toggle ticked): 2 performs 151; 1 performs 150 and
+    // keeps asking only while the toggle was clear.
+    void OnPaidActionChoice(int32_t answer);
     // done / total x 100 rounded to the nearest, ties to even; 0 for total 0.
     static int32_t ProgressPercent(uint32_t done, uint32_t total);
 

@@ -9,7 +9,9 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/chat/ChatMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
@@ -23,6 +25,7 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 #include <initializer_list>
 #include <limits>
@@ -165,7 +168,16 @@ void TimedRewardMgr::OnReply(PacketReader& body)
     else if (mode == 1)
     {
         active = PacketCodec::ReadByte(body) == 1;
-        // Window 2's marker and the chat's system line come with those windows.
+        // Window 2's marker is redrawn by the main screen once it shows the process.
+        if (!active && boostValue == 0)
+        {
+            const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
+            ChatMgr::PostSystemMessage(
+                System::StringFormatter::Format(TextUtil::GetText(kStoppedText),
+                                                {Runtime::Box<int32_t>(now.GetHour()), Runtime::Box<int32_t>(now.GetMinute()),
+                                                 Runtime::Box<int32_t>(now.GetSecond())}),
+                ChatMgr::kSystemChannel);
+        }
     }
     else
     {
@@ -289,6 +301,14 @@ void TimedRewardMgr::Reset()
 System::String* TimedRewardMgr::TotalText(uint32_t total) const
 {
     return TextUtil::GetText(kTotalText, Args({Runtime::Box(static_cast<int64_t>(total))}));
+}
+
+System::String* TimedRewardMgr::GetElapsedText() const
+{
+    if (active)
+        return GameUtil::FormatRemaining(start, DataMgr::get_Instance()->GetServerNow());
+    System::String* idle = System::String::NewUtf8("--");
+    return System::StringFormatter::Format(TextUtil::GetText(kIdleText), {idle, idle, idle});
 }
 
 System::String* TimedRewardMgr::GetTotalAText() const { return TotalText(totalA); }

@@ -3,7 +3,8 @@
 // every 10 seconds is a tick; at each tick Update asks the server to settle the gains (4/40 mode
 // 2), and the reply's gains are summed by kind into four totals (kind 6; kinds 3 and 11; 16 and
 // 17; 42; each stopping at the largest 32-bit value rather than wrapping) and a list of items,
-// one per reported id. The process is switched on and off with 4/40 mode 1. Every reply reads
+// one per reported id. The process is switched on and off with 4/40 mode 1 (stopped without a
+// boost value: a system line in the chat with the server's time). Every reply reads
 // player variables 73 (the boost value) and 74 again, then the start time, which recomputes the
 // schedule (a start in 1899 means none and resets everything).
 // The boost (action 95 up to the daily limit of pair variable 22, or an owned boost item first)
@@ -61,6 +62,10 @@ public:
     static constexpr int32_t kMessageStyle = 7;
     static constexpr uint32_t kLimitReachedText = 21376;
     static constexpr uint32_t kBagFullText = 28008;
+    // The chat's system line when the process stops without a boost: the server's hour, minute
+    // and second.
+    static constexpr uint32_t kStoppedText = 21372;
+    static constexpr uint32_t kIdleText = 21364;
     static constexpr uint32_t kTotalText = 20555;
 
     using Items = System::Collections::Generic::List<TimedRewardItem*>;
@@ -98,6 +103,9 @@ public:
     uint32_t GetTotalB() const { return totalB; }
     uint32_t GetTotalC() const { return totalC; }
     uint32_t GetTotalD() const { return totalD; }
+    // Active: the time since the start ("hh:mm:ss" as the remaining-time format writes it); else
+    // text 21364 with "--" in its three places.
+    System::String* GetElapsedText() const;
     System::String* GetTotalAText() const;
     System::String* GetTotalBText() const;
     System::String* GetTotalCText() const;

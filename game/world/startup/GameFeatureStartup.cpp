@@ -65,6 +65,7 @@
 #include "game/windows/notices/NoticeQueueMgr.h"
 #include "game/windows/market/MarketHandlers.h"
 #include "game/windows/market/MarketMgr.h"
+#include "game/windows/activitypage/ActivityPageMgr.h"
 #include "game/windows/battleresult/BattleResultMgr.h"
 #include "game/windows/servernotices/ServerNoticeHandlers.h"
 #include "game/windows/timedrewards/TimedRewardMgr.h"
@@ -512,7 +513,7 @@ void InstallGameHandlers()
 {
     Group1Handlers::Register();
     TimedGiftMgr::RegisterHandlers();
-    StepChainMgr::RegisterHandlers();
+    ActivityPageMgr::RegisterHandlers();
     SlotBoardMgr::RegisterHandlers();
     SlotUpgradePanel::RegisterHandlers();
     Group5Handlers::Register();
@@ -602,6 +603,7 @@ void RegisterGameFeatures()
     RegisterItemDialogClasses();
     RegisterMarketClasses();
     RegisterBattleResultClasses();
+    RegisterActivityPageClasses();
     RegisterTimedRewardClasses();
     RegisterCollectionClasses();
     RegisterValuePreviewClasses();

@@ -8,6 +8,8 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "game/ui/Group19Mgr.h"
+#include "game/windows/activitypage/ActivityPageMgr.h"
 #include "game/windows/battleresult/BattleResultMgr.h"
 #include "game/windows/characterslots/CharacterSlotMgr.h"
 #include "game/windows/floattext/FloatTextMgr.h"
@@ -34,14 +36,18 @@ void ShowRewardList(System::ArrayOf<RewardItem>* list, uint32_t title, int32_t m
     rewards->SetItems(list, 0, 0);
     rewards->ShowRewards(TextUtil::GetText(title), mode, 0);
 }
-// A battle's rewards (kind, amount) for the result window; the grade is the stage's.
-void ShowBattleRewards(System::ArrayOf<RewardItem>* list)
+System::ArrayOf<RewardEntry>* ToRewardEntries(System::ArrayOf<RewardItem>* list)
 {
     auto* entries = System::ArrayOf<RewardEntry>::New(list->GetLength());
     for (int32_t i = 0; i < list->GetLength(); ++i)
         entries->At(i) = RewardEntry{list->At(i).first, list->At(i).amount};
+    return entries;
+}
+// A battle's rewards (kind, amount) for the result window; the grade is the stage's.
+void ShowBattleRewards(System::ArrayOf<RewardItem>* list)
+{
     BattleResultMgr* result = BattleResultMgr::get_Instance();
-    result->SetRewards(entries, 0);
+    result->SetRewards(ToRewardEntries(list), 0);
     result->RefreshWindow();
 }
 // "+<amount> <name>" for each listed item that has an amount and a named row, one line below
@@ -120,6 +126,11 @@ void GrantHandlers::OnGrants(Packet& packet)
     case 1:
         ShowBattleRewards(list);
         break;
+    case 2:
+        // The rewards of a group-19 battle: only while the group's state is set.
+        if (Group19Mgr::HasInstance() && Group19Mgr::get_Instance()->IsStateSet())
+            BattleResultMgr::get_Instance()->ShowGroup19Result(ToRewardEntries(list));
+        break;
     case 3:
         ShowRewardList(list, kRewardTitle, 1);
         break;
@@ -132,6 +143,9 @@ void GrantHandlers::OnGrants(Packet& packet)
         break;
     case 17:
         SlotBoardMgr::ShowRewardNotices(list);
+        break;
+    case 28:
+        ActivityPageMgr::get_Instance()->OnTiersChanged();
         break;
     case 29:
         StepChainMgr::get_Instance()->OnWindow77Event();

@@ -1,5 +1,6 @@
 #include "game/world/startup/WorldStageStartup.h"
 
+#include "game/windows/battleresult/BattleResultMgr.h"
 #include "game/windows/session/Group1Handlers.h"
 #include "game/world/stages/ModelSlotMgr.h"
 #include "game/world/stages/RoleStage.h"
@@ -18,4 +19,5 @@ void RegisterWorldStageClasses()
     RegisterModelSlotClasses(game);
     RegisterStageClasses(game);
     Group1Handlers::SetCharacterCreationHook(&RoleStage::PlayIntroMovie);
+    BattleResultMgr::SetHideModelSlots(&ModelSlotMgr::HideAllSlots);
 }

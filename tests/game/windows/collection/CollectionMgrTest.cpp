@@ -9,6 +9,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/windows/collection/CollectionMgr.h"
+#include "game/windows/paid/PaidActionMgr.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -95,6 +96,7 @@ protected:
             CollectionMgr::get_Instance()->Reset();
         CollectionMgr::DestroyInstance();
         CollectionTables::DestroyInstance();
+        PaidActionMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
         DataMgr::DestroyInstance();
     }
@@ -223,4 +225,41 @@ TEST_F(CollectionMgrTest, AFeedIsSentOnlyWithAChosenMaterialAndItsReplyStoresThe
     EXPECT_EQ(Collection()->GetSlotIndex(1), 1);
     EXPECT_EQ(Collection()->GetSlotIndex(2), -1);
     EXPECT_EQ(CollectionTips().back(), "t21594");
+}
+
+TEST_F(CollectionMgrTest, OpeningAsksTheSlotCostsOnce)
+{
+    Collection()->Open(true);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "3/30: 02 8c 00 00 8d 00 00");
+    PaidActionMgr::get_Instance()->SetEntry(140, 1, 500, 0, 0);
+    PaidActionMgr::get_Instance()->SetEntry(141, 1, 900, 0, 0);
+    Collection()->Open(true);
+    Collection()->Open(false);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "none");
+    EXPECT_EQ(Collection()->GetSlotCost(2), 900);
+}
+
+TEST_F(CollectionMgrTest, SetBonusesBreakLinesByTheBonusesShown)
+{
+    CollectionSetRecord set{};
+    set.id = 9;
+    set.bonuses = System::ArrayOf<CollectionBonus>::New(4);
+    const CollectionBonus bonuses[] = {{1, 120}, {0, 0}, {2, 5}, {3, 7}};
+    for (int32_t i = 0; i < 4; ++i)
+        set.bonuses->At(i) = bonuses[i];
+    const struct
+    {
+        int32_t perLine;
+        const char* text;
+    } cases[] = {{-1, "t20041+120  t20042+5  t20043+7  "},
+                 {0, "t20041+120  t20042+5  t20043+7  "},
+                 {1, "t20041+120  \n\nt20042+5  \nt20043+7  \n"},
+                 {2, "t20041+120  t20042+5  \nt20043+7  "}};
+    for (const auto& c : cases)
+        EXPECT_EQ(System::String::ToUtf8(CollectionMgr::FormatSetBonuses(set, c.perLine)), c.text) << c.perLine;
+    // Leading empty bonuses break before anything is shown (perLine 0: while none is).
+    set.bonuses->At(0) = CollectionBonus{0, 0};
+    set.bonuses->At(2) = CollectionBonus{0, 0};
+    EXPECT_EQ(System::String::ToUtf8(CollectionMgr::FormatSetBonuses(set, 0)), "\n\n\nt20043+7  ");
+    EXPECT_EQ(System::String::ToUtf8(CollectionMgr::FormatSetBonuses(CollectionSetRecord{}, 1)), "");
 }

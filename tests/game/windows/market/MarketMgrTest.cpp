@@ -3,7 +3,9 @@
 // ranges of the filters, the category tree's expanding and collapsing, the window opened for an
 // item and its goods search, sales raised to the minimum price and refused before sending (a
 // wrapped total, a fee not held, too many ids), the reply tips, the remaining-time texts, and a
-// search, buy, sell and withdraw against the scripted world.
+// search, buy, sell and withdraw against the scripted world. The sell dialogs (one piece of
+// equipment, or an amount picked first), the sale slot's purchase, the slot counters of
+// variable 107 and the locked market's dialog, answered through the dialog window.
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerRowRecord.h"
@@ -11,9 +13,17 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/bag/BagMgr.h"
 #include "game/windows/items/TableEntryRecord.h"
 #include "game/windows/market/MarketHandlers.h"
 #include "game/windows/market/MarketMgr.h"
+#include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/playervars/PlayerVarMgr.h"
+#include "game/windows/progress/TierTableMgr.h"
+#include "game/windows/prompts/DialogWindow.h"
+#include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/prompts/TipWindow.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
@@ -21,6 +31,7 @@
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/net/support/NetTestSupport.h"
+#include "tests/game/windows/items/ItemFixtures.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
@@ -88,6 +99,7 @@ protected:
         MarketMgr::DestroyInstance();
         DataMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
+        PaidActionMgr::DestroyInstance();
         RequestWaitMgr::get_Instance()->ClearAll();
         Tips().clear();
         TextUtil::SetTextSource(&texts);
@@ -104,18 +116,21 @@ protected:
         TextUtil::SetTipHandler(nullptr);
         TextUtil::SetTextSource(nullptr);
         MarketMgr::DestroyInstance();
+        PaidActionMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
         DataMgr::DestroyInstance();
     }
 
     static MarketMgr* Market() { return MarketMgr::get_Instance(); }
 
-    // Item 77 of the given kind and grade, held at slot 12, as the only sellable entry.
-    static void SellableItem(uint8_t kind, uint8_t grade)
+    // Item 77 of the given kind and grade (named by text 5077 when asked), held at slot 12, as the
+    // only sellable entry.
+    static void SellableItem(uint8_t kind, uint8_t grade, bool named = false)
     {
         auto* rows = System::ArrayOf<ItemRow>::New(1);
         rows->At(0).Init(0);
         rows->At(0).id = 77;
+        rows->At(0).nameText = named ? 5077 : 0;
         rows->At(0).type = kind;
         rows->At(0).grade = grade;
         DataMgr::get_Instance()->StoreItemRows(rows);
@@ -363,8 +378,13 @@ TEST_F(MarketMgrTest, TheRemainingTimeChoosesItsText)
         uint32_t text;
     } cases[] = {{-600.0, 21083}, {29.0, 21083}, {30.0, 21082}, {60.0, 21081}, {179.0, 21081},
                  {180.0, 21080},  {1439.0, 21080}, {1440.0, 21079}, {2880.0, 21078}, {NAN, 21083}};
+    // The server clock runs on from the moment it is set: set it again before each case, with a
+    // margin of some milliseconds past each boundary.
     for (const auto& c : cases)
-        EXPECT_EQ(MarketMgr::GetRemainingTimeTextId(kNow + c.minutes / 1440.0 + 1e-9), c.text) << c.minutes;
+    {
+        DataMgr::get_Instance()->SetServerTime(kNow);
+        EXPECT_EQ(MarketMgr::GetRemainingTimeTextId(kNow + c.minutes / 1440.0 + 1e-7), c.text) << c.minutes;
+    }
 }
 
 TEST_F(MarketMgrTest, SearchBuySellAndWithdrawAgainstTheWorld)
@@ -397,4 +417,132 @@ TEST_F(MarketMgrTest, SearchBuySellAndWithdrawAgainstTheWorld)
                                                 "9/1 sell 12 x2 at 75: result 0", "9/2 withdraw 601: result 0"}));
     for (const std::string& line : market)
         std::printf("Market: %s\n", line.c_str());
+}
+
+namespace
+{
+// The dialog window and the tip window under a UI manager, window 83 beside them; the player
+// holds 40 of item 77 (kind 120, grade 2: fee 200) and 300 of the currency.
+class MarketDialogTest : public MarketMgrTest
+{
+protected:
+    MarketDialogTest()
+    {
+        Clear();
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        for (int32_t id : {TipWindow::kWindowId, DialogWindow::kWindowId, MarketMgr::kShopWindowId})
+        {
+            NuvraEngine::GameObject* holder = NewObject("Window");
+            holder->SetActive(false);
+            WindowBase* window = id == DialogWindow::kWindowId ? static_cast<WindowBase*>(holder->AddComponent<DialogWindow>())
+                                 : id == TipWindow::kWindowId  ? holder->AddComponent<TipWindow>()
+                                                               : holder->AddComponent<WindowBase>();
+            EXPECT_TRUE(ui->RegisterWindow(id, window));
+        }
+        EXPECT_TRUE(ui->TryGetWindow(DialogWindow::kWindowId, dialog));
+        texts.Set(MarketMgr::kSellText, "sell {0} at {1} fee {2}");
+        texts.Set(MarketMgr::kAmountLineText, "{1} of {0}");
+        texts.Set(MarketMgr::kSlotText, "slot for {0}");
+        PlayerDataMgr::get_Instance()->SetResourceAmount(MarketMgr::kCurrencyKind, 300);
+    }
+    ~MarketDialogTest() override { Clear(); }
+    static void Clear()
+    {
+        PromptMgr::DestroyInstance();
+        UIMgr::DestroyInstance();
+        UIMgr::ClearNavigationStack();
+        BagMgr::DestroyInstance();
+        PaidActionMgr::DestroyInstance();
+        PlayerVarMgr::DestroyInstance();
+        TierTableMgr::DestroyInstance();
+    }
+    static void HoldItems(uint8_t kind)
+    {
+        SellableItem(kind, 2, true);
+        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+        player->SetBagCapacity(5);
+        player->SetItemRow(0, ItemFixtures::Slot(77, 40));
+        player->SetItemRow(1, ItemFixtures::Slot(77, 20));
+        BagMgr::get_Instance()->LoadFromPlayerData();
+    }
+    std::string DialogText() const { return System::String::ToUtf8(dialog->GetText()); }
+
+    UIMgr* ui = nullptr;
+    DialogWindow* dialog = nullptr;
+};
+} // namespace
+
+TEST_F(MarketDialogTest, SellingEquipmentConfirmsOneAndOtherGoodsAskTheAmountFirst)
+{
+    HoldItems(105);
+    Market()->SetPrice(30);
+    Market()->BeginSell();
+    EXPECT_EQ(System::String::ToUtf8(dialog->GetTitle()), "#20493");
+    EXPECT_EQ(DialogText(), "sell #5077 at 30 fee 200");
+    dialog->PressMessageButton(2);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"9/1: 01 0c 00 00 00 01 00 00 00 1e 00 00 00"}));
+
+    // Other goods: the picker goes up to what the player owns (60), then the sale is confirmed.
+    HoldItems(3);
+    Market()->BeginSell();
+    EXPECT_EQ(System::String::ToUtf8(dialog->GetSliderTitle()), "#20501");
+    dialog->StepSlider(true);
+    dialog->StepSlider(true);
+    dialog->PressSliderButton(1);
+    EXPECT_EQ(Market()->GetSellAmount(), 3);
+    EXPECT_EQ(DialogText(), "sell 3 of #5077 at 30 fee 200");
+    dialog->PressMessageButton(2);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"9/1: 01 0c 00 00 00 03 00 00 00 1e 00 00 00"}));
+    Market()->BeginSell();
+    for (int32_t i = 0; i < 100; ++i)
+        dialog->StepSlider(true);
+    EXPECT_EQ(dialog->GetSliderValue(), 60);
+
+    // Without a sellable entry nothing asks.
+    Market()->SetSellIndex(3);
+    Market()->SetPrice(99);
+    Market()->BeginSell();
+    EXPECT_EQ(dialog->GetSliderValue(), 60);
+}
+
+TEST_F(MarketDialogTest, ASaleSlotIsBoughtWhileTheLimitIsNotReached)
+{
+    // Variable 107: one extra slot bought of two.
+    PlayerVarMgr::get_Instance()->SetPairVar(MarketMgr::kSlotVariable, 1, 2);
+    Market()->RequestSlotInfo();
+    EXPECT_EQ(Market()->GetExtraSlots(), 1);
+    EXPECT_EQ(Market()->GetExtraSlotLimit(), 2);
+
+    PaidActionMgr::get_Instance()->SetEntry(MarketMgr::kSlotAction, MarketMgr::kCurrencyKind, 250, 0, 0);
+    Market()->BeginBuySlot();
+    EXPECT_EQ(DialogText(), "slot for 250");
+    dialog->PressMessageButton(2);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"3/31: 11 00 00"}));
+    Market()->OnSlotBought(true, 16);
+    Market()->OnSlotBought(false, MarketMgr::kSlotAction);
+    EXPECT_TRUE(Tips().empty());
+    Market()->OnSlotBought(true, MarketMgr::kSlotAction);
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"#28134"}));
+
+    Tips().clear();
+    Market()->SetSlotCounters(2, 2);
+    Market()->BeginBuySlot();
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"#980015"}));
+}
+
+TEST_F(MarketDialogTest, ALockedMarketOffersWindowEightyThree)
+{
+    EXPECT_FALSE(MarketMgr::IsBuyingUnlocked());
+    FrameWriter mask;
+    mask.PutUInt16(1 << 9);
+    Packet packet = HandlerPacket(TierTableMgr::kMaskGroup, TierTableMgr::kMaskSubtype, mask.Body());
+    TierTableMgr::OnFlagMaskMessage(packet);
+    EXPECT_TRUE(MarketMgr::IsBuyingUnlocked());
+
+    Market()->ShowLockedDialog();
+    EXPECT_EQ(System::String::ToUtf8(dialog->GetTitle()), "#20460");
+    EXPECT_EQ(DialogText(), "#21084");
+    EXPECT_EQ(System::String::ToUtf8(dialog->GetButtonLabel(2)), "#21085");
+    dialog->PressMessageButton(2);
+    EXPECT_TRUE(ui->IsWindowVisible(MarketMgr::kShopWindowId));
 }

@@ -1,10 +1,13 @@
 // The reward list's entry builder over item and character rows: the ids and amounts never shown,
 // character grants (and a grant of a missing character), the plain order and the grouped order,
-// and the has-character-entries flag.
+// and the has-character-entries flag; the two show operations (on the navigation stack or over
+// the screen, with the stored title, effect and subtitle).
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/TextTable.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/WindowBase.h"
 #include "game/windows/rewards/RewardListMgr.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -129,4 +132,45 @@ TEST_F(RewardEntriesTest, SetItemsStoresTheBuildAndOutOfRangeEntriesAreZeroed)
     }
     Rewards()->SetItems(nullptr, true, false);
     EXPECT_EQ(Rewards()->GetEntryCount(), 0);
+}
+
+TEST_F(RewardEntriesTest, ShowingOpensWindowSixOnTheStackOrOverTheScreen)
+{
+    UIMgr::ClearNavigationStack();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    for (int32_t id : {2, RewardListMgr::kWindowId})
+    {
+        NuvraEngine::GameObject* holder = NewObject("Window");
+        holder->SetActive(false);
+        ASSERT_TRUE(ui->RegisterWindow(id, holder->AddComponent<WindowBase>()));
+    }
+    auto text = [](const char* utf8) { return System::String::NewUtf8(utf8); };
+    struct Case
+    {
+        bool subtitle;
+        int32_t overlay;
+        bool onStack;
+    } const cases[] = {{false, 0, true}, {false, 3, false}, {true, 0, true}, {true, 1, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "subtitle " << c.subtitle << " overlay " << c.overlay);
+        ui->OpenWindow(2, System::ArrayOf<int32_t>::New(0));
+        Rewards()->SetEffectId(12);
+        if (c.subtitle)
+            Rewards()->ShowRewardsWithSubtitle(text("Bonus"), text("Won"), c.overlay);
+        else
+            Rewards()->ShowRewards(text("Won"), c.overlay, 40);
+        EXPECT_TRUE(ui->IsWindowVisible(RewardListMgr::kWindowId));
+        EXPECT_EQ(ui->GetCurrentEntry().id, c.onStack ? RewardListMgr::kWindowId : 2);
+        // Over the screen, the window below stays shown.
+        EXPECT_EQ(ui->IsWindowVisible(2), !c.onStack);
+        EXPECT_EQ(System::String::ToUtf8(Rewards()->GetTitle()), "Won");
+        EXPECT_EQ(Rewards()->IsOverlay(), !c.onStack);
+        EXPECT_EQ(Rewards()->HasCustomSubtitle(), c.subtitle);
+        EXPECT_EQ(System::String::ToUtf8(Rewards()->GetSubtitle()), c.subtitle ? "Bonus" : "");
+        EXPECT_EQ(Rewards()->GetEffectId(), c.subtitle ? 12 : 40);
+        UIMgr::ClearNavigationStack();
+        ui->HideWindow(RewardListMgr::kWindowId, false);
+    }
+    UIMgr::DestroyInstance();
 }

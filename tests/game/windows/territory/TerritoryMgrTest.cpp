@@ -1,19 +1,27 @@
 // The territories: the list ends at the first link element of value 0, a missing definition
 // leaves a locked entry, 15/111 sets every entry of a scene after clearing all holders, the
 // titles by number, the legion queries for a player without a legion, the 10/32 percent (ties
-// to even), claimants and the claim replies' texts.
+// to even), claimants and the claim replies' texts; paid actions 150 (asked until the toggle is
+// ticked) and 151 performed through the dialog's answers.
 #include "game/data/records/ActivityDef.h"
 #include "game/data/records/LinkRow.h"
 #include "game/data/tables/ActivityTables.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIMgr.h"
 #include "game/windows/guild/GuildMgr.h"
+#include "game/windows/paid/PaidActionMgr.h"
+#include "game/windows/prompts/DialogWindow.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/territory/TerritoryMgr.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/HandlerPacket.h"
+#include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
 
 #include <gtest/gtest.h>
@@ -202,4 +210,56 @@ TEST_F(TerritoryMgrTest, ClaimantsAndClaimRepliesOfTheSelectedTerritory)
     EXPECT_EQ(Territories()->GetFeaturedRole(2), 9);
     EXPECT_EQ(Territories()->GetFeaturedRole(5), 0);
     EXPECT_EQ(Territories()->GetFeaturedRole(6), 0);
+}
+
+TEST_F(TerritoryMgrTest, PaidEntriesAskUntilTheToggleIsTickedAndExtrasAlwaysAsk)
+{
+    LoopbackGameServer server;
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    NuvraEngine::GameObject* holder = NewObject("Dialog");
+    holder->SetActive(false);
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, holder->AddComponent<DialogWindow>()));
+    DialogWindow* dialog = PromptMgr::get_Instance()->GetDialogWindow();
+    ASSERT_NE(dialog, nullptr);
+    texts.Set(100491, "{0} more for {1}");
+    PaidActionMgr::get_Instance()->SetEntry(TerritoryMgr::kEntryAction, 1, 30, 0, 0);
+    PaidActionMgr::get_Instance()->SetEntry(TerritoryMgr::kExtraAction, 1, 50, 4, 0);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 1000);
+    auto sent = [&server] { return NetTest::NextSentFrame(server); };
+
+    Territories()->BeginPaidEntry();
+    EXPECT_EQ(TerritoryTips(), (std::vector<std::string>{"t100530"}));
+    Territories()->SetClaimedId(504);
+    // Confirmed with the toggle clear: performed, and the next entry asks again.
+    Territories()->BeginPaidEntry();
+    EXPECT_EQ(Utf8(dialog->GetSecondaryTitle()), "t100531");
+    dialog->PressToggleConfirmButton(2);
+    EXPECT_EQ(sent(), "3/31: 96 00 00");
+    EXPECT_TRUE(Territories()->GetConfirmEntry());
+    // Ticked: performed, and the next entry is performed without asking.
+    Territories()->BeginPaidEntry();
+    dialog->SetToggleChecked(true);
+    dialog->PressToggleConfirmButton(2);
+    EXPECT_EQ(sent(), "3/31: 96 00 00");
+    EXPECT_FALSE(Territories()->GetConfirmEntry());
+    Territories()->BeginPaidEntry();
+    EXPECT_EQ(sent(), "3/31: 96 00 00");
+
+    Territories()->BeginPaidExtra();
+    EXPECT_EQ(Utf8(dialog->GetText()), "4 more for 50");
+    dialog->PressMessageButton(2);
+    EXPECT_EQ(sent(), "3/31: 97 00 00");
+    Territories()->OnPaidActionChoice(7);
+    EXPECT_EQ(sent(), "none");
+
+    NetClient::Close();
+    server.Stop();
+    RequestWaitMgr::get_Instance()->ClearAll();
+    PaidActionMgr::DestroyInstance();
+    PromptMgr::DestroyInstance();
+    UIMgr::DestroyInstance();
+    UIMgr::ClearNavigationStack();
+    PlayerDataMgr::DestroyInstance();
 }

@@ -12,11 +12,13 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/bag/BagMgr.h"
+#include "game/windows/chat/ChatMgr.h"
 #include "game/windows/paid/PaidActionMgr.h"
 #include "game/windows/playervars/PlayerVarMgr.h"
 #include "game/windows/prompts/DialogWindow.h"
 #include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/prompts/TipWindow.h"
+#include "game/windows/scene/SceneMgr.h"
 #include "game/windows/timedrewards/TimedRewardMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -92,6 +94,8 @@ protected:
     {
         RequestWaitMgr::get_Instance()->ClearAll();
         TimedRewardMgr::DestroyInstance();
+        ChatMgr::DestroyInstance();
+        SceneMgr::DestroyInstance();
         PlayerVarMgr::DestroyInstance();
         PaidActionMgr::DestroyInstance();
         BagMgr::DestroyInstance();
@@ -163,10 +167,19 @@ TEST_F(TimedRewardMgrTest, GainsAddUpByKindAndItemsByIdThenTheVariablesAreRead)
 
 TEST_F(TimedRewardMgrTest, OtherModesSwitchTheProcessOrShowTheirTexts)
 {
+    // Stopped without a boost value: a system line in the chat with the server's time.
+    SceneMgr::get_Instance()->SetSceneReady(true);
+    texts.Set(TimedRewardMgr::kStoppedText, "stopped at {0}:{1:D2}");
     Reply({1, 1});
     EXPECT_TRUE(Rewards()->IsActive());
     Reply({1, 0});
     EXPECT_FALSE(Rewards()->IsActive());
+    ASSERT_EQ(ChatMgr::get_Instance()->GetChannelCount(ChatMgr::kSystemChannel), 1);
+    EXPECT_EQ(System::String::ToUtf8(ChatMgr::get_Instance()->GetChannelMessage(ChatMgr::kSystemChannel, 0).text),
+              "stopped at 12:00");
+    Rewards()->SetBoostValue(4);
+    Reply({1, 0});
+    EXPECT_EQ(ChatMgr::get_Instance()->GetChannelCount(ChatMgr::kSystemChannel), 1);
     for (uint8_t mode : {3, 4, 5, 8, 9})
         Reply({mode});
     EXPECT_EQ(TimedTips(), (std::vector<std::string>{"t28115", "t21369", "t21368", "t161519"}));
@@ -179,6 +192,7 @@ TEST_F(TimedRewardMgrTest, TheScheduleCountsTicksFromTheStartAndCollectsOncePerT
     Rewards()->ComputeSchedule();
     EXPECT_EQ(Rewards()->GetTickCount(), 272);
     EXPECT_TRUE(Rewards()->IsActive());
+    EXPECT_EQ(System::String::ToUtf8(Rewards()->GetElapsedText()), "00:45:12");
     // The next tick lies 8 seconds ahead: nothing yet.
     Rewards()->Update();
     EXPECT_FALSE(Rewards()->IsWaiting());
@@ -197,6 +211,8 @@ TEST_F(TimedRewardMgrTest, TheScheduleCountsTicksFromTheStartAndCollectsOncePerT
     EXPECT_FALSE(Rewards()->IsActive());
     EXPECT_EQ(Rewards()->GetTotalA(), 0u);
     EXPECT_EQ(Rewards()->GetTickCount(), 0);
+    texts.Set(TimedRewardMgr::kIdleText, "{0}:{1}:{2}");
+    EXPECT_EQ(System::String::ToUtf8(Rewards()->GetElapsedText()), "--:--:--");
 }
 
 TEST_F(TimedRewardMgrTest, TheDailyLimitDecidesTheBoost)

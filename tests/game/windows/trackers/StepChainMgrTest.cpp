@@ -477,10 +477,6 @@ TEST_F(StepChainMgrTest, Window78IsRefreshedOnlyWhileItIsShown)
 
 TEST_F(StepChainMgrTest, TheServerSwitchesTheModeAndWindow77FollowsTheChainsGrants)
 {
-    NetClient::Init();
-    StepChainMgr::RegisterHandlers();
-    EXPECT_EQ(NetClient::GetHandler(11, 1), &StepChainMgr::OnModeMessage);
-    NetClient::Shutdown();
     struct Case
     {
         std::vector<uint8_t> body;

@@ -1,0 +1,292 @@
+// Window 79's activity page: the refusals before the entry is asked for, the tier lines (a
+// threshold without a catalogue row skipped without taking a required count, the catalogue of
+// this edition and marker by order key, progress from the player's counter, reward flags), the
+// title and the dated description, the first 15/25 state of a tier kept, a tier without a
+// state of its own, the progress texts, the countdown, and 11/1 opening the page from the
+// server only while the seen flag is clear.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/ActivityDef.h"
+#include "game/data/records/TemplateLevelRow.h"
+#include "game/data/tables/ActivityTables.h"
+#include "game/data/tables/FeatureSettingTables.h"
+#include "game/framework/TextUtil.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/WindowBase.h"
+#include "game/windows/activities/ActivityEntry.h"
+#include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activitypage/ActivityPageMgr.h"
+#include "game/windows/servernotices/ServerNoticeHandlers.h"
+#include "game/windows/stepchain/StepChainMgr.h"
+#include "game/windows/stepchain/StepRow.h"
+#include "game/world/startup/GrantHandlers.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/String.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/net/support/HandlerPacket.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int32_t kPageKind = 50;
+constexpr uint16_t kPageEntry = 700;
+constexpr uint16_t kPageTierTable = 900;
+constexpr uint32_t kPageSeenFlag = 2001;
+// 2025-12-09 12:00 as an OLE Automation date.
+constexpr double kPageNow = 46000.5;
+
+class ActivityPageMgrTest : public ApiTest
+{
+protected:
+    ActivityPageMgrTest() : texts("t")
+    {
+        Reset();
+        TextUtil::SetTextSource(&texts);
+        texts.Set(ActivityPageMgr::kConditionText, "need {0}");
+        texts.Set(ActivityTier::kLeftText, "{0} left");
+        texts.Set(5002, "from {0}");
+        DataMgr::get_Instance()->SetServerTime(kPageNow);
+        for (int32_t flag : {ActivityPageMgr::kSceneInputFlag, 806, ActivityPageMgr::kUnlockFlag})
+            PlayerDataMgr::get_Instance()->SetFlag(flag, true);
+        StoreTables();
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        NuvraEngine::GameObject* holder = NewObject("Window79");
+        holder->SetActive(false);
+        EXPECT_TRUE(ui->RegisterWindow(ActivityPageMgr::kWindowId, holder->AddComponent<WindowBase>()));
+    }
+    ~ActivityPageMgrTest() override
+    {
+        TextUtil::SetTextSource(nullptr);
+        Reset();
+    }
+    static void Reset()
+    {
+        ActivityPageMgr::DestroyInstance();
+        StepChainMgr::DestroyInstance();
+        ActivityMgr::DestroyInstance();
+        ActivityTables::DestroyInstance();
+        UIMgr::DestroyInstance();
+        UIMgr::ClearNavigationStack();
+        PlayerDataMgr::DestroyInstance();
+        DataMgr::DestroyInstance();
+        FeatureSettingTables::Clear();
+    }
+
+    // Kind 50: entry 700, tier table 900, required counts 3, 1, 0, seen flag 2001, title 5001,
+    // description 5002. Tier table: thresholds 10, 0 (no line), 99 (no catalogue row), 20, 30.
+    // Catalogue (edition 4, marker 4): keys 30, 10, 20 for ids 3, 1, 2, beside a row of marker 1
+    // and one of another edition. Id 2's reward marks give 1 and 4; counter 41 holds 2.
+    static void StoreTables()
+    {
+        FeatureSettingTables::StoreFeatureSettings(
+            {{static_cast<uint16_t>(kPageKind), kPageEntry, kPageTierTable, {3, 1, 0, 0, 0, 0, 0, kPageSeenFlag, 5001, 5002}}});
+        FeatureSettingTables::StoreByteKeyItems({{2, {true, false, true}}});
+        auto* rows = System::ArrayOf<TemplateLevelRow>::New(1);
+        rows->At(0).id = kPageTierTable;
+        const TemplateLevelEntry entries[] = {{10, 6001, 41, 0}, {0, 6009, 0, 0}, {99, 6002, 0, 0},
+                                              {20, 6003, 42, 0}, {30, 6004, 0, 0}};
+        rows->At(0).levels = System::ArrayOf<TemplateLevelEntry>::New(5);
+        for (int32_t i = 0; i < 5; ++i)
+            rows->At(0).levels->At(i) = entries[i];
+        DataMgr::get_Instance()->StoreTemplateLevelRows(rows);
+        auto* table = Runtime::New<StepTable>();
+        struct Row
+        {
+            uint8_t key;
+            uint16_t order;
+            uint8_t edition;
+            uint8_t marker;
+        } const catalogue[] = {{3, 30, 4, 4}, {9, 10, 4, 1}, {1, 10, 4, 4}, {8, 20, 3, 4}, {2, 20, 4, 4}};
+        for (const Row& spec : catalogue)
+        {
+            auto* row = Runtime::New<StepRow>();
+            row->stepKey = spec.key;
+            row->orderKey = spec.order;
+            row->edition = spec.edition;
+            row->marker = spec.marker;
+            table->Add(row);
+        }
+        StepChainMgr::get_Instance()->SetStepTable(table);
+        PlayerDataMgr::get_Instance()->AddCounter(41, 2);
+        // The entry's definition: always open, needing nothing.
+        auto* defs = System::ArrayOf<ActivityDef>::New(1);
+        defs->At(0).Init(0);
+        defs->At(0).key = 1;
+        defs->At(0).id = kPageEntry;
+        ActivityTables::get_Instance()->StoreActivityDefs(defs);
+    }
+
+    static ActivityPageMgr* Page() { return ActivityPageMgr::get_Instance(); }
+
+    // "id state/value required/progress condition | reward | flags" per tier line.
+    static std::vector<std::string> Lines()
+    {
+        std::vector<std::string> lines;
+        ActivityTier tier{};
+        for (int32_t i = 0; Page()->TryGetTier(i, tier); ++i)
+            lines.push_back(std::to_string(tier.Id) + " " + std::to_string(tier.State) + "/" +
+                            std::to_string(tier.Value) + " " + std::to_string(tier.Required) + "/" +
+                            std::to_string(tier.Progress) + " " + System::String::ToUtf8(tier.ConditionText) + " | " +
+                            System::String::ToUtf8(tier.RewardText) + " | " + std::to_string(tier.Rewards));
+        return lines;
+    }
+
+    // An entry of the page's activity from a day before the server's now to the time left after it.
+    static ActivityEntry* Entry(System::TimeSpan left)
+    {
+        ActivityData data{};
+        data.Init(0);
+        data.kind = 1;
+        const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
+        data.startTime = now.Add(System::TimeSpan::FromDays(-1));
+        data.endTime = now.Add(left);
+        ActivityEntry* entry = ActivityEntry::New(kPageEntry, data);
+        entry->SetLoaded(true);
+        return entry;
+    }
+
+    static void TierStates(std::vector<uint8_t> body)
+    {
+        Packet packet = HandlerPacket(ActivityPageMgr::kGroup, ActivityPageMgr::kTierStateSubtype, body);
+        ActivityPageMgr::OnTierStatePacket(packet);
+    }
+
+    EchoTextSource texts;
+    UIMgr* ui = nullptr;
+};
+} // namespace
+
+TEST_F(ActivityPageMgrTest, NothingOpensWithoutTheFlagsAKindOrOutsideTheAlternativeMode)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t clearedFlag;
+        int32_t kind;
+        bool altMode;
+    } cases[] = {
+        {"scene input blocked", ActivityPageMgr::kSceneInputFlag, kPageKind, false},
+        {"guide not finished", 806, kPageKind, false},
+        {"page locked", ActivityPageMgr::kUnlockFlag, kPageKind, false},
+        {"kind 0", 0, 0, false},
+        {"alternative mode", 0, kPageKind, true},
+    };
+    for (const Case& c : cases)
+    {
+        if (c.clearedFlag != 0)
+            PlayerDataMgr::get_Instance()->SetFlag(c.clearedFlag, false);
+        StepChainMgr::get_Instance()->SetAltMode(c.altMode);
+        Page()->OpenActivity(c.kind);
+        EXPECT_EQ(Page()->GetCurrentKind(), 0) << c.what;
+        EXPECT_FALSE(ui->IsWindowVisible(ActivityPageMgr::kWindowId)) << c.what;
+        if (c.clearedFlag != 0)
+            PlayerDataMgr::get_Instance()->SetFlag(c.clearedFlag, true);
+    }
+    StepChainMgr::get_Instance()->SetAltMode(false);
+    // The entry is always open: the page opens at once with the kind as its argument.
+    Page()->OpenActivity(kPageKind);
+    ASSERT_TRUE(ui->IsWindowVisible(ActivityPageMgr::kWindowId));
+    EXPECT_EQ(ui->GetCurrentEntry().args->At(0), kPageKind);
+    EXPECT_EQ(Page()->GetEntryId(), kPageEntry);
+    EXPECT_EQ(Page()->GetSeenFlagId(), kPageSeenFlag);
+}
+
+TEST_F(ActivityPageMgrTest, TierLinesFollowTheTierTableAndTheCatalogue)
+{
+    Page()->OpenActivity(kPageKind);
+    Page()->OnEntryLoaded(true, Entry(System::TimeSpan::FromDays(2)));
+    EXPECT_EQ(Page()->GetCatalogueCount(), 3);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"1 65535/4294967295 3/2 need 10 | t6001 | 0",
+                                                 "2 65535/4294967295 1/0 need 20 | t6003 | 5",
+                                                 "3 65535/4294967295 0/0 need 30 | t6004 | 0"}));
+    EXPECT_EQ(System::String::ToUtf8(Page()->GetTitle()), "t5001");
+    EXPECT_EQ(System::String::ToUtf8(Page()->GetDescription()), "from 12-08 12:00 - 12-11 12:00");
+
+    // The first state of a tier index stays; the grants of kind 28 build the lines again; a line
+    // the server has not reported keeps no other line's state.
+    TierStates({2, 1, 5, 0, 77, 0, 0, 0, 1, 6, 0, 88, 0, 0, 0});
+    TierStates({1, 0, 9, 0, 1, 0, 0, 0});
+    // A count past the body stops at its end.
+    TierStates({9, 0, 4, 0});
+    Packet grants = HandlerPacket(3, 100, {28, 0});
+    GrantHandlers::OnGrants(grants);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"1 9/1 3/2 need 10 | t6001 | 0", "2 5/77 1/0 need 20 | t6003 | 5",
+                                                 "3 65535/4294967295 0/0 need 30 | t6004 | 0"}));
+    // Opening again forgets the states.
+    Page()->OpenActivity(kPageKind);
+    TierStates({1, 1, 6, 0, 88, 0, 0, 0});
+    Page()->OnTiersChanged();
+    EXPECT_EQ(Lines()[1], "2 6/88 1/0 need 20 | t6003 | 5");
+}
+
+TEST_F(ActivityPageMgrTest, ProgressTextsAndTheCountdown)
+{
+    struct Progress
+    {
+        uint16_t required;
+        uint16_t progress;
+        const char* text;
+        bool incomplete;
+    } const progress[] = {{0, 0, "t38164", true}, {1, 0, "", true}, {1, 1, "", false}, {3, 1, "2 left", true}};
+    for (const Progress& p : progress)
+    {
+        ActivityTier tier{};
+        tier.Init(0);
+        tier.Required = p.required;
+        tier.Progress = p.progress;
+        EXPECT_EQ(System::String::ToUtf8(tier.GetProgressText()), p.text) << p.required << "/" << p.progress;
+        EXPECT_EQ(tier.IsIncomplete(), p.incomplete) << p.required << "/" << p.progress;
+    }
+
+    NuvraEngine::GameObject* holder = NewObject("Countdown");
+    auto* text = holder->AddComponent<NuvraEngine::UI::Text>();
+    struct Countdown
+    {
+        System::TimeSpan left;
+        bool shown;
+        const char* text;
+    } const countdowns[] = {{System::TimeSpan::FromDays(2), true, "t38134 12/11"},
+                            {System::TimeSpan::FromHours(5), true, "05:00:00"},
+                            {System::TimeSpan::FromTicks(0), false, ""},
+                            {System::TimeSpan::FromHours(-1), true, "00:00:00"}};
+    for (const Countdown& c : countdowns)
+    {
+        text->set_text(System::String::NewUtf8(""));
+        Page()->OnEntryLoaded(true, Entry(c.left));
+        Page()->UpdateCountdown(holder, text);
+        EXPECT_EQ(holder->get_activeSelf(), c.shown) << c.text;
+        EXPECT_EQ(System::String::ToUtf8(text->get_text()), c.text);
+    }
+    // Without the unlock flag the countdown hides.
+    Page()->OnEntryLoaded(true, Entry(System::TimeSpan::FromDays(2)));
+    PlayerDataMgr::get_Instance()->SetFlag(ActivityPageMgr::kUnlockFlag, false);
+    Page()->UpdateCountdown(holder, text);
+    EXPECT_FALSE(holder->get_activeSelf());
+}
+
+TEST_F(ActivityPageMgrTest, TheServersViewModeOpensThePageUntilItIsSeen)
+{
+    Packet packet = HandlerPacket(11, 1, {0, 0});
+    ServerNoticeHandlers::OnViewMode(packet);
+    EXPECT_TRUE(ui->IsWindowVisible(ActivityPageMgr::kWindowId));
+    ui->GoBack();
+
+    PlayerDataMgr::get_Instance()->SetFlag(static_cast<int32_t>(kPageSeenFlag), true);
+    Packet again = HandlerPacket(11, 1, {0, 0});
+    ServerNoticeHandlers::OnViewMode(again);
+    EXPECT_FALSE(ui->IsWindowVisible(ActivityPageMgr::kWindowId));
+
+    // Mode 1 turns the step chain's alternative mode on, and the page stays shut.
+    PlayerDataMgr::get_Instance()->SetFlag(static_cast<int32_t>(kPageSeenFlag), false);
+    Packet alternative = HandlerPacket(11, 1, {0, 1});
+    ServerNoticeHandlers::OnViewMode(alternative);
+    EXPECT_TRUE(StepChainMgr::get_Instance()->IsAltMode());
+    EXPECT_FALSE(ui->IsWindowVisible(ActivityPageMgr::kWindowId));
+}
