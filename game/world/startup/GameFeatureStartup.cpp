@@ -134,6 +134,7 @@
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneReplyHandlers.h"
 #include "game/world/scene/SceneScriptActions.h"
+#include "game/world/startup/ActivityWiring.h"
 #include "game/world/startup/EntryUpgradeEffectPlayer.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "game/world/startup/WorldStageStartup.h"
@@ -604,6 +605,7 @@ void RegisterGameFeatures()
     RegisterWindow88Classes();
     RegisterEventTaskWindowClasses();
     InstallRequestResultFollowers();
+    InstallActivityWiring();
     ProgressHandlers::SetValueListener(&OnProgressValue);
     AddSessionResetStep({"Window88Mgr::Reset", &ResetWindow88});
     AddSessionResetStep({"TaskMgr::Reset", &ResetTasks});
