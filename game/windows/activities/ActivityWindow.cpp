@@ -9,6 +9,7 @@
 #include "game/ui/UIUtil.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/activities/ActivitySlotView.h"
+#include "game/windows/activities/PrizeTrackActivity.h"
 #include "game/windows/activities/Window88Mgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -74,6 +75,16 @@ bool IsLoadedVisible()
 {
     ActivityWindow* window = ActivityWindow::GetLoaded();
     return window != nullptr && window->IsShown() && window->get_gameObject()->get_activeInHierarchy();
+}
+
+// The prize track's markers: image slot colours given as 0xRRGGBBAA.
+void SetSlotColour(int32_t slot, uint32_t rgba)
+{
+    ActivityWindow* window = ActivityWindow::GetLoaded();
+    if (window == nullptr)
+        return;
+    const auto channel = [rgba](int32_t shift) { return static_cast<float>((rgba >> shift) & 0xFFu) / 255.0f; };
+    window->SetImageColor(slot, NuvraEngine::Color{channel(24), channel(16), channel(8), channel(0)});
 }
 
 void SetListCount(int32_t list, int32_t first, int32_t count)
@@ -324,6 +335,9 @@ void ActivityWindow::InstallView()
     view.setListCount = &SetListCount;
     view.refreshList = &RefreshList;
     Window88Mgr::SetView(view);
+    PrizeTrackHooks hooks = PrizeTrackActivity::GetHooks();
+    hooks.setSlotColour = &SetSlotColour;
+    PrizeTrackActivity::SetHooks(hooks);
 }
 
 void ActivityWindow::RegisterClass(Runtime::ClassBuilder<ActivityWindow>& builder)

@@ -5,8 +5,8 @@
 // widget does nothing. The window shows two areas, each kept as a list slot (BindListSlot: the
 // area's root, the recycling list on its child kListChildName and the detail component at
 // kDetailPath below the list); the first area's list carries the reward rows (Window88Mgr's list
-// 0), the second the options (list 1). InstallView hands Window88Mgr the hooks that reach the
-// loaded window through the UI manager. Main thread.
+// 0), the second the options (list 1). InstallView hands Window88Mgr, and the prize track its
+// marker colours, the hooks that reach the loaded window through the UI manager. Main thread.
 // Block 9 of the game's windows (the generic slot members: the game's generic classes).
 #pragma once
 

@@ -60,7 +60,7 @@ void PrizeStep::RegisterClass(Runtime::ClassBuilder<PrizeStep>& builder)
 
 PrizeTrackActivity::PrizeTrackActivity()
 {
-    effects = System::ArrayOf<int32_t>::New(kMaxEffects);
+    effects = System::ArrayOf<System::Object*>::New(kMaxEffects);
     steps = System::ArrayOf<PrizeStep*>::New(kMaxEffects);
 }
 
@@ -186,8 +186,11 @@ void PrizeTrackActivity::ClearEffects()
     for (int32_t slot = kFirstMarker; slot <= kLastMarker; ++slot)
         pending[slot] = true;
     for (int32_t i = 0; i < effectCount; ++i)
+    {
         if (s_Hooks.stopEffect != nullptr)
             s_Hooks.stopEffect(effects->At(i));
+        effects->At(i) = nullptr;
+    }
     for (int32_t i = 0; i < stepCount; ++i)
         steps->At(i) = nullptr;
     effectCount = 0;
@@ -252,7 +255,7 @@ void PrizeTrackActivity::PlayStepEffect(int32_t index, int32_t effectId, int32_t
     if (effectCount < kMaxEffects)
     {
         effects->At(effectCount++) =
-            s_Hooks.playEffect != nullptr ? s_Hooks.playEffect(effectId, slot, offset[0], offset[1], offset[2]) : 0;
+            s_Hooks.playEffect != nullptr ? s_Hooks.playEffect(effectId, slot, offset[0], offset[1], offset[2]) : nullptr;
     }
     if (stepCount < kMaxEffects)
         steps->At(stepCount++) = step;

@@ -42,9 +42,9 @@ public:
 struct PrizeTrackHooks
 {
     // Starts scene effect id under image slot slot of window 88 with the scale offset; returns
-    // its handle (0: none).
-    int32_t (*playEffect)(int32_t effectId, int32_t slot, float x, float y, float z) = nullptr;
-    void (*stopEffect)(int32_t handle) = nullptr;
+    // its handle (null: none). stopEffect is handed the handles playEffect returned.
+    System::Object* (*playEffect)(int32_t effectId, int32_t slot, float x, float y, float z) = nullptr;
+    void (*stopEffect)(System::Object* handle) = nullptr;
     // The gain popup of resource 1.
     void (*showGain)(int32_t amount) = nullptr;
     // Window 88's busy overlay; the hub's re-evaluation and show when the run ends.
@@ -88,6 +88,7 @@ public:
     void ClearEffects();
 
     static void SetHooks(const PrizeTrackHooks& hooks) { s_Hooks = hooks; }
+    static const PrizeTrackHooks& GetHooks() { return s_Hooks; }
     // Draws the run's variant (0 or 1); null: the engine's random range.
     static void SetVariantDraw(int32_t (*draw)()) { s_VariantDraw = draw; }
 
@@ -129,7 +130,7 @@ private:
     bool closed = false;
     uint32_t prizeValues[kStageCount] = {};
     int32_t prizeValueCount = 0;
-    System::ArrayOf<int32_t>* effects = nullptr;
+    System::ArrayOf<System::Object*>* effects = nullptr;
     int32_t effectCount = 0;
     System::ArrayOf<PrizeStep*>* steps = nullptr;
     int32_t stepCount = 0;

@@ -1,10 +1,15 @@
 #include "game/world/startup/ActivityWiring.h"
 
 #include "game/windows/achievements/AchievementMgr.h"
+#include "engine/ui/Image.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activities/ActivityWindow.h"
+#include "game/windows/activities/PrizeTrackActivity.h"
 #include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/territory/TerritoryMgr.h"
+#include "game/world/effects/FxHandle.h"
+#include "game/world/effects/SceneFx.h"
 
 #include <cstdint>
 
@@ -40,6 +45,25 @@ void PlaySoundOnce(int32_t id)
 {
     GameAudioMgr::get_Instance()->Play(id, false, 1.0f);
 }
+
+// The prize track's scene effects, each a child of an image slot of the loaded window 88 with the
+// step's scale offset; none without the window or the slot.
+System::Object* PlayTrackEffect(int32_t effectId, int32_t slot, float x, float y, float z)
+{
+    ActivityWindow* window = ActivityWindow::GetLoaded();
+    NuvraEngine::UI::Image* image = window != nullptr ? window->GetImage(slot) : nullptr;
+    if (image == nullptr)
+        return nullptr;
+    return SceneFx::PlayEffectScaled(0, static_cast<uint16_t>(effectId), 0, false, image->get_transform(), nullptr,
+                                     NuvraEngine::Vector3{x, y, z}, 0.0f);
+}
+
+// The handles are those PlayTrackEffect returned.
+void StopTrackEffect(System::Object* handle)
+{
+    if (handle != nullptr)
+        SceneFx::StopEffect(static_cast<FxHandle*>(handle));
+}
 } // namespace
 
 void InstallActivityWiring()
@@ -49,4 +73,9 @@ void InstallActivityWiring()
     ActivityMgr::SetTerritoryValueSource(&TerritoryValue);
     SceneHandlers::SetArrivalListener(&EnterScenesOnce);
     AchievementMgr::SetSoundPlayer(&PlaySoundOnce);
+    ActivityWindow::InstallView();
+    PrizeTrackHooks hooks = PrizeTrackActivity::GetHooks();
+    hooks.playEffect = &PlayTrackEffect;
+    hooks.stopEffect = &StopTrackEffect;
+    PrizeTrackActivity::SetHooks(hooks);
 }

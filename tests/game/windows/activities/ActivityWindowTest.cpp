@@ -1,7 +1,8 @@
 // Window 88's class: its numbered widgets and their setters (texts, images, slots, buttons; an
 // index without a widget does nothing), the two list slots bound from their roots (an inactive
 // root activated first, a missing part raising after the fields written so far), the marker on
-// the first active item of the fixed name, the manager's hooks reaching the loaded window, and
+// the first active item of the fixed name, the manager's and the prize track's hooks reaching the
+// loaded window (its image slots' colours and effects), and
 // the level offers (kind 7) styling and filling it; the fills of the reward rows and options
 // (line 0, geometry by display mode, material tints, states and one click listener).
 #include "engine/core/Objects/DestroyObject.h"
@@ -31,6 +32,12 @@
 #include "game/windows/activities/ActivitySlotView.h"
 #include "game/windows/activities/ActivityWindow.h"
 #include "game/windows/activities/Window88Mgr.h"
+#include "game/windows/activities/PrizeTrackActivity.h"
+#include "game/windows/achievements/AchievementMgr.h"
+#include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/scene/SceneHandlers.h"
+#include "game/world/effects/FxHandle.h"
+#include "game/world/startup/ActivityWiring.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -326,6 +333,48 @@ TEST_F(ActivityWindowTest, TheManagersHooksReachTheLoadedWindowsLists)
     view.setListCount(2, 0, 4);
     view.setListCount(0, 0, -1);
     EXPECT_EQ(window->GetList(0)->GetLineCount(), 3);
+}
+
+TEST_F(ActivityWindowTest, ThePrizeTracksMarkersAndEffectsGoToTheLoadedWindowsImageSlots)
+{
+    const PrizeTrackHooks saved = PrizeTrackActivity::GetHooks();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    InstallActivityWiring();
+    const PrizeTrackHooks hooks = PrizeTrackActivity::GetHooks();
+    ASSERT_NE(hooks.setSlotColour, nullptr);
+    ASSERT_NE(hooks.playEffect, nullptr);
+    // Without a loaded window nothing is coloured or started.
+    hooks.setSlotColour(6, PrizeTrackActivity::kMarkerColor);
+    EXPECT_FLOAT_EQ(window->GetImage(6)->get_color().r, 1.0f);
+    EXPECT_EQ(hooks.playEffect(46, 6, 0.0f, 0.0f, 0.0f), nullptr);
+
+    ASSERT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+    // 0xRRGGBBAA: the marker colour (63, 74, 81, 255).
+    hooks.setSlotColour(6, PrizeTrackActivity::kMarkerColor);
+    const Color colour = window->GetImage(6)->get_color();
+    EXPECT_FLOAT_EQ(colour.r, 63 / 255.0f);
+    EXPECT_FLOAT_EQ(colour.g, 74 / 255.0f);
+    EXPECT_FLOAT_EQ(colour.b, 81 / 255.0f);
+    EXPECT_FLOAT_EQ(colour.a, 1.0f);
+    // An effect is a child of its image slot with the step's scale offset; a slot without an
+    // image starts none.
+    auto* effect = static_cast<FxHandle*>(hooks.playEffect(46, 6, -0.3f, -0.3f, 0.0f));
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->Parent, window->GetImage(6)->get_transform());
+    EXPECT_EQ(effect->Id, 46);
+    EXPECT_FLOAT_EQ(effect->ScaleOffset.x, -0.3f);
+    EXPECT_FALSE(effect->Has(FxHandle::kLoop));
+    EXPECT_EQ(hooks.playEffect(44, 99, 1.0f, 1.0f, 0.0f), nullptr);
+    hooks.stopEffect(effect);
+    EXPECT_TRUE(effect->IsStopped());
+    hooks.stopEffect(nullptr);
+
+    PrizeTrackActivity::SetHooks(saved);
+    ActivityMgr::SetResetListener(nullptr);
+    ActivityMgr::SetTerritoryIdSource(nullptr);
+    ActivityMgr::SetTerritoryValueSource(nullptr);
+    SceneHandlers::SetArrivalListener(nullptr);
+    AchievementMgr::SetSoundPlayer(nullptr);
 }
 
 namespace
