@@ -16,6 +16,7 @@
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/windows/activities/ActivityHandlers.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activities/Group15Handlers.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
 #include "game/windows/activities/TimedActivityMgr.h"
 #include "game/windows/activities/Window88Mgr.h"
@@ -532,6 +533,7 @@ void InstallGameHandlers()
     GuideMgr::RegisterHandlers();
     Group10Handlers::Register();
     ActivityHandlers::Register();
+    Group15Handlers::Register();
     EntryListMgr::RegisterHandlers();
     AchievementHandlers::Register();
     ProgressHandlers::Register();
