@@ -3,10 +3,12 @@
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/ui/IListItem.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIUtil.h"
+#include "game/ui/effects/GradientColor.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/activities/ActivitySlotView.h"
 #include "game/windows/activities/PrizeTrackActivity.h"
@@ -83,8 +85,8 @@ void SetSlotColour(int32_t slot, uint32_t rgba)
     ActivityWindow* window = ActivityWindow::GetLoaded();
     if (window == nullptr)
         return;
-    const auto channel = [rgba](int32_t shift) { return static_cast<float>((rgba >> shift) & 0xFFu) / 255.0f; };
-    window->SetImageColor(slot, NuvraEngine::Color{channel(24), channel(16), channel(8), channel(0)});
+    const auto channel = [rgba](int32_t shift) { return static_cast<int32_t>((rgba >> shift) & 0xFFu); };
+    window->SetImageColor(slot, ActivityWindow::ColorOf(channel(24), channel(16), channel(8), channel(0)));
 }
 
 void SetListCount(int32_t list, int32_t first, int32_t count)
@@ -138,6 +140,31 @@ void ActivityWindow::SetTextStyle(int32_t index, int32_t fontSize, int32_t align
     widget->set_fontSize(fontSize);
     widget->set_lineSpacing(lineSpacing);
     widget->set_alignment(alignment);
+}
+
+void ActivityWindow::SetTextOutline(int32_t index, bool on)
+{
+    Text* widget = At(texts, index);
+    if (widget == nullptr)
+        return;
+    if (auto* outline = widget->GetComponent<NuvraEngine::UI::Outline>(); Object::op_Implicit(outline))
+        outline->set_enabled(on);
+}
+
+void ActivityWindow::SetTextGradient(int32_t index, int32_t mode, NuvraEngine::Color top, NuvraEngine::Color bottom,
+                                     NuvraEngine::Color left, NuvraEngine::Color right)
+{
+    Text* widget = At(texts, index);
+    GradientColor* gradient = widget != nullptr ? widget->GetComponent<GradientColor>() : nullptr;
+    if (!Object::op_Implicit(gradient))
+        return;
+    gradient->set_enabled(true);
+    gradient->direction = static_cast<GradientColor::Direction>(mode);
+    gradient->topColor = top;
+    gradient->bottomColor = bottom;
+    gradient->leftColor = left;
+    gradient->rightColor = right;
+    gradient->Refresh();
 }
 
 void ActivityWindow::SetImageColor(int32_t index, NuvraEngine::Color color)

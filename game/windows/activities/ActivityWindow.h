@@ -70,6 +70,13 @@ public:
     void SetTextStyle(int32_t index, int32_t fontSize, int32_t alignment) { SetTextStyle(index, fontSize, alignment, 0.5f); }
     // Alignment 0 (upper left), line spacing 0.5.
     void SetTextStyle(int32_t index, int32_t fontSize) { SetTextStyle(index, fontSize, 0, 0.5f); }
+    // The label's outline (an Outline component on its object) enabled or disabled; nothing
+    // without one.
+    void SetTextOutline(int32_t index, bool on);
+    // The label's gradient (a GradientColor on its object) enabled with the mode (its direction)
+    // and the four colours (top, bottom, left, right), its vertices redrawn; nothing without one.
+    void SetTextGradient(int32_t index, int32_t mode, NuvraEngine::Color top, NuvraEngine::Color bottom,
+                         NuvraEngine::Color left, NuvraEngine::Color right);
     void SetImageColor(int32_t index, NuvraEngine::Color color);
     // Axis 1, 2 or 3: the local Euler angle x, y or z (the other two kept); other axes nothing.
     void SetImageRotation(int32_t index, int32_t axis, float degrees);
@@ -122,6 +129,11 @@ public:
 
     // The loaded window 88 of this class (null when there is none or it is gone).
     static ActivityWindow* GetLoaded();
+    // A colour of red, green, blue and alpha bytes.
+    static NuvraEngine::Color ColorOf(int32_t r, int32_t g, int32_t b, int32_t a)
+    {
+        return NuvraEngine::Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    }
     // Window88Mgr's hooks: visibility, the two lists' line counts and refreshes.
     static void InstallView();
 

@@ -280,11 +280,6 @@ bool LevelPackActivity::PromptNewBand()
 
 namespace
 {
-NuvraEngine::Color ColorOf(int r, int g, int b, int a)
-{
-    return NuvraEngine::Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-}
-
 template <class... T>
 System::String* FormatText(uint32_t textId, T... values)
 {
@@ -304,15 +299,15 @@ NuvraEngine::Events::EngineAction* ActionOf(LevelPackActivity* target)
 // The window's fixed styling of the level offers (colours as red, green, blue, alpha bytes).
 void StyleLevelPackWindow(ActivityWindow* window)
 {
-    const NuvraEngine::Color gold = ColorOf(247, 242, 83, 255);
-    const NuvraEngine::Color mint = ColorOf(168, 255, 185, 200);
+    const NuvraEngine::Color gold = ActivityWindow::ColorOf(247, 242, 83, 255);
+    const NuvraEngine::Color mint = ActivityWindow::ColorOf(168, 255, 185, 200);
     window->SetTextColor(1, gold);
-    window->SetImageColor(1, ColorOf(17, 34, 31, 255));
-    window->SetImageColor(3, ColorOf(148, 117, 97, 143));
+    window->SetImageColor(1, ActivityWindow::ColorOf(17, 34, 31, 255));
+    window->SetImageColor(3, ActivityWindow::ColorOf(148, 117, 97, 143));
     window->SetImageRotation(3, 3, 180.0f);
-    window->SetImageColor(4, ColorOf(254, 254, 164, 200));
-    window->SetImageColor(6, ColorOf(255, 0, 0, 255));
-    window->SetImageColor(7, ColorOf(61, 150, 95, 255));
+    window->SetImageColor(4, ActivityWindow::ColorOf(254, 254, 164, 200));
+    window->SetImageColor(6, ActivityWindow::ColorOf(255, 0, 0, 255));
+    window->SetImageColor(7, ActivityWindow::ColorOf(61, 150, 95, 255));
     window->SetTextStyle(3, 22, 4);
     window->SetTextColor(3, gold);
     window->SetTextColor(4, mint);

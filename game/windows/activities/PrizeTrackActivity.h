@@ -68,6 +68,17 @@ public:
     static constexpr uint32_t kPrivilegeText = 38124;
     static constexpr uint32_t kClosedText = 38258;
     static constexpr uint8_t kResource = 1;
+    // Window 88's texts: the title and times, the stage, the privilege needed, the prizes, the
+    // top prize and the button.
+    static constexpr uint32_t kTitleText = 38116;
+    static constexpr uint32_t kTimesText = 38257;
+    static constexpr uint32_t kStageText = 38121;
+    static constexpr uint32_t kPrivilegeNeededText = 38122;
+    static constexpr uint32_t kPrizeText = 38119;
+    static constexpr uint32_t kTopPrizeText = 38123;
+    static constexpr uint32_t kButtonText = 38120;
+    static constexpr const char* kPlaySprite = "btn_track_play";
+    static constexpr const char* kNoPlaySprite = "btn_track_grey";
 
     PrizeTrackActivity();
 
@@ -80,8 +91,17 @@ public:
     void Tick();
     void UpdateRun(float frameTime);
 
+    // Window 88 (ActivityWindow, when loaded): the title with the activity's times, the stage,
+    // the privilege it needs, its cost and the six prizes on their tilted images (the top prize
+    // outlined with its gradient), the markers reset, and button 1 (its cost; kPlaySprite while
+    // the stage can be played, else kNoPlaySprite; its click Participate).
+    void Show();
     // Button 1. Returns whether 15/4 went out.
     bool Participate();
+    void Play() { Participate(); }
+    // A stage is left, the balance of resource 1 pays its cost and the privilege reaches its
+    // requirement (button 1's sprite).
+    bool CanPlayShownStage() const;
     void OnPrizeCredited();
     void StartRun();
     void ResetMarkers();

@@ -2,7 +2,7 @@
 // index without a widget does nothing), the two list slots bound from their roots (an inactive
 // root activated first, a missing part raising after the fields written so far), the marker on
 // the first active item of the fixed name, the manager's and the prize track's hooks reaching the
-// loaded window (its image slots' colours and effects), and
+// loaded window (its image slots' colours and effects), the prize track's page, and
 // the level offers (kind 7) styling and filling it; the fills of the reward rows and options
 // (line 0, geometry by display mode, material tints, states and one click listener).
 #include "engine/core/Objects/DestroyObject.h"
@@ -10,6 +10,8 @@
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Shadow.h"
+#include "engine/scripting/api/math/Mathf.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -26,6 +28,7 @@
 #include "tests/game/framework/EchoTextSource.h"
 #include "game/ui/IListItem.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/effects/GradientColor.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/activities/ActivityOptionView.h"
 #include "game/windows/activities/ActivityRowView.h"
@@ -50,6 +53,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -747,4 +751,150 @@ TEST_F(ActivityRowFillTest, OptionsAreTintedByLookAndSelection)
     EXPECT_EQ(TextOf(option->label), "three") << "past the options: nothing";
     option->button->get_onClick()->Invoke();
     EXPECT_EQ(RowClicks(), (std::vector<int32_t>{2}));
+}
+
+namespace
+{
+// The prize track (kind 4, activity 15) shown in window 88: stage costs 100 to 700, stage i needs
+// privilege 2 * i, prize row 60 + i of the prizes 150 to 5000; the window gets the track's twelve
+// texts (text 11 with its outline and gradient) and ten images.
+class PrizeTrackWindowTest : public ActivityWindowTest
+{
+protected:
+    PrizeTrackWindowTest()
+    {
+        ActivityFeatureTest::DestroyManagers();
+        TextUtil::SetTextSource(&texts);
+        ActivityFeatureTest::InstallArgumentResolver();
+        texts.Set(PrizeTrackActivity::kTimesText, " %1&0%/%1&1% %1&2% - %1&3%/%1&4% %1&5%");
+        texts.Set(PrizeTrackActivity::kStageText, "stage %1&0% of %1&1%");
+        GameObject* root = window->get_gameObject();
+        for (int32_t i = 7; i <= 12; ++i)
+            MakeElement(("Text" + std::to_string(i)).c_str(), root, 0, 0, 100, 20)->AddComponent<UIText>();
+        GameObject* group = MakeElement("MoreImages", root, 0, 0, 100, 100);
+        for (int32_t i = 8; i <= 10; ++i)
+            MakeElement(("Image" + std::to_string(i)).c_str(), group, 0, 0, 10, 10)->AddComponent<Image>();
+        window->InitWidgets();
+        GameObject* top = window->GetText(11)->get_gameObject();
+        top->AddComponent<NuvraEngine::UI::Outline>()->set_enabled(false);
+        top->AddComponent<GradientColor>()->set_enabled(false);
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        EXPECT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+
+        auto* defs = System::ArrayOf<ActivityDef>::New(1);
+        defs->At(0).Init(0);
+        defs->At(0).key = 1;
+        defs->At(0).id = PrizeTrackActivity::kActivityId;
+        defs->At(0).serverTimed = 1;
+        defs->At(0).linkId = 50;
+        for (int32_t i = 0; i < 7; ++i)
+            defs->At(0).amounts->At(i) = static_cast<uint32_t>(100 * (i + 1));
+        ActivityTables::get_Instance()->StoreActivityDefs(defs);
+        static constexpr uint16_t kPrizes[6] = {150, 300, 600, 1200, 2400, 5000};
+        auto* links = System::ArrayOf<LinkRow>::New(8);
+        links->At(0).Init(0);
+        links->At(0).key = 50;
+        for (int32_t i = 0; i < 7; ++i)
+        {
+            links->At(0).items->At(i) =
+                LinkItem{static_cast<uint32_t>(2 * i), 0, static_cast<uint16_t>(60 + i), static_cast<uint16_t>(500 + i)};
+            links->At(1 + i).Init(0);
+            links->At(1 + i).key = static_cast<uint16_t>(60 + i);
+            for (int32_t p = 0; p < 6; ++p)
+                links->At(1 + i).items->At(p).tableId = kPrizes[p];
+        }
+        ActivityTables::get_Instance()->StoreLinkRows(links);
+        DataMgr::get_Instance()->SetServerTime(46000.5);
+        const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
+        ActivityData data{};
+        data.Init(0);
+        data.kind = 1;
+        data.startTime = now.AddDays(-1).AddHours(-3);
+        data.endTime = now.AddDays(2);
+        Window88Entry* entry = Window88Entry::New(PrizeTrackActivity::kKind, 1);
+        entry->SetActivity(ActivityEntry::New(PrizeTrackActivity::kActivityId, data));
+        track = Runtime::New<PrizeTrackActivity>();
+        handle = Runtime::GCHandle::New(track);
+        track->Init(entry);
+        start = data.startTime;
+        end = data.endTime;
+    }
+    ~PrizeTrackWindowTest() override
+    {
+        Runtime::GCHandle::Free(handle);
+        TextUtil::SetValueResolver(nullptr);
+        TextUtil::SetTextSource(nullptr);
+        ActivityFeatureTest::DestroyManagers();
+    }
+
+    std::string Shown(int32_t index) const { return TextOf(window->GetText(index)); }
+    static std::string Clock(System::DateTime date) { return date.ToString(System::String::NewUtf8("t"))->ToUtf8(); }
+
+    EchoTextSource texts{"#"};
+    UIMgr* ui = nullptr;
+    PrizeTrackActivity* track = nullptr;
+    uint32_t handle = 0;
+    System::DateTime start{};
+    System::DateTime end{};
+};
+} // namespace
+
+TEST_F(PrizeTrackWindowTest, ShowWritesTheStageThePrizesAndTheButtonByWhatThePlayerCanPay)
+{
+    // Stage 0 played: stage 1 costs 200 and needs privilege 2.
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetFlag(500, true);
+    player->SetTier(2);
+    player->SetResourceAmount(1, static_cast<uint32_t>(200));
+    track->Evaluate();
+    ASSERT_EQ(track->GetStageIndex(), 1);
+    track->Show();
+
+    EXPECT_EQ(Shown(1), "#38116 " + std::to_string(start.GetMonth()) + "/" + std::to_string(start.GetDay()) + " " +
+                            Clock(start) + " - " + std::to_string(end.GetMonth()) + "/" + std::to_string(end.GetDay()) +
+                            " " + Clock(end));
+    EXPECT_EQ(Shown(3), "stage 1 of 7");
+    EXPECT_EQ(Shown(4), "#381222");
+    EXPECT_EQ(Shown(5), "#38119200");
+    const std::vector<std::string> prizes = {"#38119150", "#38119300", "#38119600", "#381191200", "#381192400"};
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(Shown(6 + i), prizes[i]) << i;
+    EXPECT_EQ(Shown(11), "#381235000");
+    // Sizes, colours and the tilted prize images.
+    const std::vector<std::pair<int32_t, int32_t>> sizes = {{3, 20}, {4, 20}, {5, 18}, {8, 18}, {11, 32}, {12, 16}};
+    for (const auto& [slot, size] : sizes)
+        EXPECT_EQ(window->GetText(slot)->get_fontSize(), size) << slot;
+    EXPECT_FLOAT_EQ(window->GetText(1)->get_color().b, 83 / 255.0f);
+    EXPECT_FLOAT_EQ(window->GetText(4)->get_color().g, 1.0f);
+    EXPECT_FLOAT_EQ(window->GetImage(1)->get_color().a, 160 / 255.0f);
+    EXPECT_FLOAT_EQ(window->GetImage(10)->get_color().g, 149 / 255.0f);
+    const float angles[] = {20, -10, 15, -20, 15, -10, 10};
+    for (int32_t i = 0; i < 7; ++i)
+        EXPECT_NEAR(NuvraEngine::Mathf::DeltaAngle(0.0f, window->GetImage(3 + i)->get_transform()->get_localEulerAngles().z), angles[i], 0.01f)
+            << 3 + i;
+    // The top prize: outline on, gradient mode 0 with its four colours.
+    GameObject* top = window->GetText(11)->get_gameObject();
+    EXPECT_TRUE(top->GetComponent<NuvraEngine::UI::Outline>()->get_enabled());
+    GradientColor* gradient = top->GetComponent<GradientColor>();
+    EXPECT_TRUE(gradient->get_enabled());
+    EXPECT_EQ(gradient->direction, GradientColor::Direction::Vertical);
+    EXPECT_FLOAT_EQ(gradient->bottomColor.g, 118 / 255.0f);
+    EXPECT_FLOAT_EQ(gradient->rightColor.b, 1.0f);
+    // The markers are reset to the marker colour.
+    EXPECT_FLOAT_EQ(window->GetImage(9)->get_color().r, 63 / 255.0f);
+    // Button 1: the stage's cost; it is playable from a balance of the cost and the stage's
+    // privilege up.
+    EXPECT_EQ(TextOf(window->GetButton(1)->GetComponentInChildren<UIText>()), "#38120200");
+    for (const auto& [resource, tier, playable] :
+         std::vector<std::tuple<int32_t, uint8_t, bool>>{{199, 2, false}, {200, 1, false}, {200, 2, true}, {5000, 9, true}})
+    {
+        player->SetResourceAmount(1, static_cast<uint32_t>(resource));
+        player->SetTier(tier);
+        EXPECT_EQ(track->CanPlayShownStage(), playable) << resource << " " << int(tier);
+    }
+    // All stages played: nothing to play whatever the balance.
+    for (int32_t i = 0; i < 7; ++i)
+        player->SetFlag(static_cast<uint16_t>(500 + i), true);
+    track->Evaluate();
+    EXPECT_FALSE(track->CanPlayShownStage());
 }
