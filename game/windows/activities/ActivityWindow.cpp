@@ -67,6 +67,17 @@ T* At(System::ArrayOf<T*>* widgets, int32_t index)
         return widget;
 }
 
+// Axis 1, 2 or 3: the local Euler angle x, y or z; other axes nothing.
+void SetLocalAngle(Transform* transform, int32_t axis, float degrees)
+{
+    if (axis == 1)
+        UIUtil::SetLocalEulerX(transform, degrees);
+    else if (axis == 2)
+        UIUtil::SetLocalEulerY(transform, degrees);
+    else if (axis == 3)
+        UIUtil::SetLocalEulerZ(transform, degrees);
+}
+
 void ReplaceClick(Button* button, NuvraEngine::Events::EngineAction* callback)
 {
     button->get_onClick()->RemoveAllListeners();
@@ -142,6 +153,18 @@ void ActivityWindow::SetTextStyle(int32_t index, int32_t fontSize, int32_t align
     widget->set_alignment(alignment);
 }
 
+void ActivityWindow::SetTextActive(int32_t index, bool active)
+{
+    if (Text* widget = At(texts, index))
+        widget->get_gameObject()->SetActive(active);
+}
+
+void ActivityWindow::SetTextAngle(int32_t index, int32_t axis, float degrees)
+{
+    if (Text* widget = At(texts, index))
+        SetLocalAngle(widget->get_transform(), axis, degrees);
+}
+
 void ActivityWindow::SetTextOutline(int32_t index, bool on)
 {
     Text* widget = At(texts, index);
@@ -175,16 +198,23 @@ void ActivityWindow::SetImageColor(int32_t index, NuvraEngine::Color color)
 
 void ActivityWindow::SetImageRotation(int32_t index, int32_t axis, float degrees)
 {
+    if (Image* widget = At(images, index))
+        SetLocalAngle(widget->get_transform(), axis, degrees);
+}
+
+void ActivityWindow::SetImageEuler(int32_t index, float x, float y, float z)
+{
+    if (Image* widget = At(images, index))
+        widget->get_transform()->set_localEulerAngles(NuvraEngine::Vector3{x, y, z});
+}
+
+void ActivityWindow::SetImagePosition(int32_t index, float x, float y)
+{
     Image* widget = At(images, index);
     if (widget == nullptr)
         return;
-    Transform* transform = widget->get_transform();
-    if (axis == 1)
-        UIUtil::SetLocalEulerX(transform, degrees);
-    else if (axis == 2)
-        UIUtil::SetLocalEulerY(transform, degrees);
-    else if (axis == 3)
-        UIUtil::SetLocalEulerZ(transform, degrees);
+    if (auto* rect = widget->GetComponent<NuvraEngine::RectTransform>())
+        rect->set_anchoredPosition(NuvraEngine::Vector2{x, y});
 }
 
 void ActivityWindow::SetImageActive(int32_t index, bool active)
@@ -201,6 +231,13 @@ void ActivityWindow::SetSlotItem(int32_t index, uint16_t itemId, int32_t grade)
     if (Object::op_Implicit(slot->icon))
         slot->icon->set_sprite(GameUtil::GetItemIconSprite(itemId));
     if (Object::op_Implicit(slot->frame))
+        slot->frame->set_sprite(GameUtil::GetSpriteByGrade(grade));
+}
+
+void ActivityWindow::SetSlotFrame(int32_t index, int32_t grade)
+{
+    ActivitySlotView* slot = At(slots, index);
+    if (slot != nullptr && Object::op_Implicit(slot->frame))
         slot->frame->set_sprite(GameUtil::GetSpriteByGrade(grade));
 }
 

@@ -54,6 +54,9 @@ public:
     static constexpr const char* kMarkSprite116 = "mark_kind116";
     static constexpr const char* kMarkSprite154 = "mark_kind154";
     static constexpr int32_t kMaxWidgets = 32;
+    // The button sprites of an action that can be taken and of one that cannot.
+    static constexpr const char* kEnabledButtonSprite = "btn_enabled";
+    static constexpr const char* kDisabledButtonSprite = "btn_disabled";
 
     ActivityWindow() {}
 
@@ -70,6 +73,9 @@ public:
     void SetTextStyle(int32_t index, int32_t fontSize, int32_t alignment) { SetTextStyle(index, fontSize, alignment, 0.5f); }
     // Alignment 0 (upper left), line spacing 0.5.
     void SetTextStyle(int32_t index, int32_t fontSize) { SetTextStyle(index, fontSize, 0, 0.5f); }
+    void SetTextActive(int32_t index, bool active);
+    // Axis 1, 2 or 3: the label's local Euler angle x, y or z (the other two kept).
+    void SetTextAngle(int32_t index, int32_t axis, float degrees);
     // The label's outline (an Outline component on its object) enabled or disabled; nothing
     // without one.
     void SetTextOutline(int32_t index, bool on);
@@ -81,8 +87,14 @@ public:
     // Axis 1, 2 or 3: the local Euler angle x, y or z (the other two kept); other axes nothing.
     void SetImageRotation(int32_t index, int32_t axis, float degrees);
     void SetImageActive(int32_t index, bool active);
+    // The local rotation from Euler angles.
+    void SetImageEuler(int32_t index, float x, float y, float z);
+    // The image's anchored position.
+    void SetImagePosition(int32_t index, float x, float y);
     // The icon of the item's first appearance and the grade's frame sprite.
     void SetSlotItem(int32_t index, uint16_t itemId, int32_t grade);
+    // The grade's frame sprite only.
+    void SetSlotFrame(int32_t index, int32_t grade);
     void SetSlotCount(int32_t index, uint32_t count);
     void SetSlotCountText(int32_t index, System::String* text);
     // Kind 116: the mark shown with kMarkSprite116 at 35 x 35; kind 154: kMarkSprite154 at 32 x 32;

@@ -448,7 +448,8 @@ void PrizeTrackActivity::Show()
     window->SetImageColor(10, ActivityWindow::ColorOf(89, 149, 141, 180));
     ResetMarkers();
     window->SetButtonText(1, TrackNumberLabel(kButtonText, StageCost(stageIndex)));
-    window->SetButtonSprite(1, System::String::NewUtf8(CanPlayShownStage() ? kPlaySprite : kNoPlaySprite));
+    window->SetButtonSprite(1, System::String::NewUtf8(CanPlayShownStage() ? ActivityWindow::kEnabledButtonSprite
+                                                                       : ActivityWindow::kDisabledButtonSprite));
     window->SetButtonClick(1, static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<&PrizeTrackActivity::Play>(
                                   Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
 }

@@ -77,8 +77,6 @@ public:
     static constexpr uint32_t kPrizeText = 38119;
     static constexpr uint32_t kTopPrizeText = 38123;
     static constexpr uint32_t kButtonText = 38120;
-    static constexpr const char* kPlaySprite = "btn_track_play";
-    static constexpr const char* kNoPlaySprite = "btn_track_grey";
 
     PrizeTrackActivity();
 
@@ -93,8 +91,8 @@ public:
 
     // Window 88 (ActivityWindow, when loaded): the title with the activity's times, the stage,
     // the privilege it needs, its cost and the six prizes on their tilted images (the top prize
-    // outlined with its gradient), the markers reset, and button 1 (its cost; kPlaySprite while
-    // the stage can be played, else kNoPlaySprite; its click Participate).
+    // outlined with its gradient), the markers reset, and button 1 (its cost; the window's enabled
+    // button sprite while the stage can be played, else the disabled one; its click Participate).
     void Show();
     // Button 1. Returns whether 15/4 went out.
     bool Participate();

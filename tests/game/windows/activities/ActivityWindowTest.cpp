@@ -2,7 +2,8 @@
 // index without a widget does nothing), the two list slots bound from their roots (an inactive
 // root activated first, a missing part raising after the fields written so far), the marker on
 // the first active item of the fixed name, the manager's and the prize track's hooks reaching the
-// loaded window (its image slots' colours and effects), the prize track's page, and
+// loaded window (its image slots' colours and effects), the prize track's and the dual reward's
+// pages, and
 // the level offers (kind 7) styling and filling it; the fills of the reward rows and options
 // (line 0, geometry by display mode, material tints, states and one click listener).
 #include "engine/core/Objects/DestroyObject.h"
@@ -36,6 +37,8 @@
 #include "game/windows/activities/ActivityWindow.h"
 #include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/activities/PrizeTrackActivity.h"
+#include "game/windows/activities/DualRewardActivity.h"
+#include "game/data/tables/PreviewRowTable.h"
 #include "game/windows/achievements/AchievementMgr.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/scene/SceneHandlers.h"
@@ -897,4 +900,198 @@ TEST_F(PrizeTrackWindowTest, ShowWritesTheStageThePrizesAndTheButtonByWhatThePla
         player->SetFlag(static_cast<uint16_t>(500 + i), true);
     track->Evaluate();
     EXPECT_FALSE(track->CanPlayShownStage());
+}
+
+namespace
+{
+// The dual reward (kind 6, activity 14) shown in window 88: claimed flags 930 and 931, the page's
+// rows of group 4 (kind 1 key 11 with only its third value, kind 2 key 12 with its first and
+// third, kind 3 key 13 with all three; a row of another group and one of kind 4 left out).
+class DualRewardWindowTest : public ActivityWindowTest
+{
+protected:
+    DualRewardWindowTest()
+    {
+        ActivityFeatureTest::DestroyManagers();
+        PreviewRowTable::DestroyInstance();
+        TextUtil::SetTextSource(&texts);
+        ActivityFeatureTest::InstallArgumentResolver();
+        texts.Set(DualRewardActivity::kDaysText, "%1&0% days");
+        GameObject* root = window->get_gameObject();
+        for (int32_t i = 7; i <= 17; ++i)
+            MakeElement(("Text" + std::to_string(i)).c_str(), root, 0, 0, 100, 20)->AddComponent<UIText>();
+        GameObject* group = MakeElement("MoreImages", root, 0, 0, 100, 100);
+        for (int32_t i = 8; i <= 29; ++i)
+            MakeElement(("Image" + std::to_string(i)).c_str(), group, 0, 0, 10, 10)->AddComponent<Image>();
+        GameObject* second = MakeElement("Button2", root, 0, 0, 80, 30);
+        second->AddComponent<Image>();
+        second->AddComponent<Button>()->set_image(second->GetComponent<Image>());
+        MakeElement("Label", second, 0, 0, 80, 30)->AddComponent<UIText>();
+        window->InitWidgets();
+        for (int32_t text : {5, 6})
+            window->GetText(text)->get_gameObject()->AddComponent<NuvraEngine::UI::Outline>()->set_enabled(false);
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        EXPECT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+
+        auto* defs = System::ArrayOf<ActivityDef>::New(1);
+        defs->At(0).Init(0);
+        defs->At(0).key = 1;
+        defs->At(0).id = DualRewardActivity::kActivityId;
+        defs->At(0).values->At(2) = 930;
+        defs->At(0).values->At(3) = 931;
+        ActivityTables::get_Instance()->StoreActivityDefs(defs);
+        const struct
+        {
+            uint8_t key, kind, group;
+            uint16_t number;
+            std::array<uint16_t, 3> values;
+            const char* text;
+        } specs[] = {{11, 1, 4, 300, {0, 0, 9}, "first"},  {12, 2, 4, 40, {5, 0, 7}, "locked"},
+                     {13, 3, 4, 50, {1, 2, 3}, "running"}, {14, 1, 5, 1, {1, 1, 1}, "other group"},
+                     {15, 4, 4, 1, {1, 1, 1}, "kind 4"}};
+        auto* rows = System::ArrayOf<PreviewRow>::New(5);
+        for (int32_t i = 0; i < 5; ++i)
+        {
+            PreviewRow& row = rows->At(i);
+            row = PreviewRow{};
+            row.key = specs[i].key;
+            row.kind = specs[i].kind;
+            row.group = specs[i].group;
+            row.number = specs[i].number;
+            for (int32_t v = 0; v < 3; ++v)
+                row.values[v] = specs[i].values[v];
+            row.text = System::String::NewUtf8(specs[i].text);
+        }
+        PreviewRowTable::get_Instance()->StoreRows(rows);
+        DataMgr::get_Instance()->SetServerTime(46000.5);
+        ActivityData data{};
+        data.Init(0);
+        data.kind = 1;
+        Window88Entry* entry = Window88Entry::New(DualRewardActivity::kKind, 1);
+        entry->SetActivity(ActivityEntry::New(DualRewardActivity::kActivityId, data));
+        dual = Runtime::New<DualRewardActivity>();
+        handle = Runtime::GCHandle::New(dual);
+        dual->Init(entry);
+        DualRewardActivity::SetReevaluate([](DualRewardActivity*) { ++Reevaluations(); });
+        Reevaluations() = 0;
+    }
+    ~DualRewardWindowTest() override
+    {
+        DualRewardActivity::SetReevaluate(nullptr);
+        Runtime::GCHandle::Free(handle);
+        TextUtil::SetValueResolver(nullptr);
+        TextUtil::SetTextSource(nullptr);
+        PreviewRowTable::DestroyInstance();
+        ActivityFeatureTest::DestroyManagers();
+    }
+
+    static int32_t& Reevaluations()
+    {
+        static int32_t count = 0;
+        return count;
+    }
+    // The second reward's end, as the timer table gives it, hours from now.
+    void EndInHours(double hours) { dual->OnTimers(46000.5 + hours / 24.0); }
+    std::string Shown(int32_t index) const { return TextOf(window->GetText(index)); }
+    std::string ButtonLabel(int32_t index) const { return TextOf(window->GetButton(index)->GetComponentInChildren<UIText>()); }
+    bool Active(int32_t image) const { return window->GetImage(image)->get_gameObject()->get_activeSelf(); }
+    float X(int32_t image) const
+    {
+        return window->GetImage(image)->GetComponent<NuvraEngine::RectTransform>()->get_anchoredPosition().x;
+    }
+
+    EchoTextSource texts{"#"};
+    UIMgr* ui = nullptr;
+    DualRewardActivity* dual = nullptr;
+    uint32_t handle = 0;
+};
+} // namespace
+
+TEST_F(DualRewardWindowTest, ThePageTakesItsRowsAndShowsEachRewardByItsState)
+{
+    EXPECT_EQ(dual->RowKey(1), 11);
+    EXPECT_EQ(dual->RowKey(3), 13);
+    EXPECT_EQ(dual->RowNumber(2), 40);
+    EXPECT_EQ(dual->RowText(4)->ToUtf8(), "");
+    // Both locked (no flag 121, the second's time already over).
+    EndInHours(-1);
+    dual->OnCounters(0);
+    ASSERT_EQ(dual->GetOption(0), DualRewardActivity::kLocked);
+    ASSERT_EQ(dual->GetOption(1), DualRewardActivity::kLocked);
+    dual->Show();
+    EXPECT_EQ(Shown(11), "#38047300");
+    EXPECT_EQ(Shown(12), "#3804840");
+    EXPECT_EQ(Shown(15), "#20210");
+    EXPECT_EQ(Shown(5), "first");
+    EXPECT_EQ(Shown(6), "locked");
+    EXPECT_TRUE(window->GetText(5)->GetComponent<NuvraEngine::UI::Outline>()->get_enabled());
+    EXPECT_EQ(ButtonLabel(1), "#20005");
+    EXPECT_EQ(ButtonLabel(2), "#20005");
+    EXPECT_TRUE(Active(22));
+    EXPECT_FALSE(Active(21));
+    EXPECT_FALSE(window->GetText(14)->get_gameObject()->get_activeSelf());
+    // Markers: the first reward's one value centred; the second's two values side by side.
+    EXPECT_FALSE(Active(27));
+    EXPECT_FALSE(Active(28));
+    EXPECT_TRUE(Active(29));
+    EXPECT_FLOAT_EQ(X(29), 0.0f);
+    EXPECT_TRUE(Active(24));
+    EXPECT_FALSE(Active(25));
+    EXPECT_TRUE(Active(26));
+    EXPECT_FLOAT_EQ(X(24), -29.0f);
+    EXPECT_FLOAT_EQ(X(26), 29.0f);
+    EXPECT_NEAR(window->GetImage(4)->get_transform()->get_localEulerAngles().y, 180.0f, 0.01f);
+    EXPECT_FLOAT_EQ(window->GetImage(10)->get_color().g, 251.113f / 255.0f);
+
+    // Flag 121 and the first claimed flag: the first reward is claimed (not claimable), its
+    // text is 210539 and its markers are hidden; a second reward unlocked is claimable.
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetFlag(DualRewardActivity::kFirstFlag, true);
+    player->SetFlag(930, true);
+    dual->OnCounters(0x0200);
+    dual->Show();
+    EXPECT_EQ(dual->GetOption(0), DualRewardActivity::kClaimed);
+    EXPECT_EQ(Shown(5), "#210539");
+    EXPECT_FLOAT_EQ(window->GetText(5)->get_color().g, 81 / 255.0f);
+    EXPECT_EQ(ButtonLabel(1), "#20217");
+    EXPECT_EQ(ButtonLabel(2), "#20006");
+    for (int32_t marker : {24, 25, 26, 27, 28, 29})
+        EXPECT_FALSE(Active(marker)) << marker;
+    EXPECT_FALSE(Active(22));
+    // Its frame shows the unlock count on text 6.
+    dual->Tick();
+    EXPECT_EQ(Shown(6), "#20119%1&0% days x2");
+}
+
+TEST_F(DualRewardWindowTest, TheRunningRewardCountsDownInDaysThenTheClockThenAwaitsTheCounters)
+{
+    EndInHours(3 * 24 + 2);
+    dual->OnCounters(0);
+    ASSERT_EQ(dual->GetOption(1), DualRewardActivity::kRunning);
+    dual->Show();
+    EXPECT_EQ(Shown(15), "#20218");
+    EXPECT_EQ(Shown(6), "running");
+    EXPECT_TRUE(Active(21));
+    EXPECT_TRUE(window->GetText(14)->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(Shown(14), "#202193 days");
+    for (int32_t marker : {24, 25, 26})
+        EXPECT_TRUE(Active(marker)) << marker;
+    EXPECT_FLOAT_EQ(X(24), -40.0f);
+    EXPECT_FLOAT_EQ(X(25), 0.0f);
+    // Less than a day: the clock; the button opens the running row's preview.
+    EndInHours(2);
+    dual->Tick();
+    EXPECT_EQ(Shown(14), "#20219" + GameUtil::FormatRemaining(DataMgr::get_Instance()->GetServerNow(), dual->GetSecondEnd())->ToUtf8());
+    // The end passed: one re-evaluation, and the frame waits for the counters.
+    EndInHours(-0.01);
+    dual->Tick();
+    EXPECT_TRUE(dual->IsWaitingData());
+    EXPECT_EQ(Reevaluations(), 1);
+    const std::string frozen = Shown(14);
+    dual->Tick();
+    EXPECT_EQ(Reevaluations(), 1);
+    EXPECT_EQ(Shown(14), frozen);
+    dual->OnCounters(0);
+    EXPECT_FALSE(dual->IsWaitingData());
+    EXPECT_EQ(dual->GetOption(1), DualRewardActivity::kLocked);
 }
