@@ -783,6 +783,9 @@ protected:
         top->AddComponent<GradientColor>()->set_enabled(false);
         ui = UIMgr::Attach(NewObject("UIMgr"));
         EXPECT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+        // As the loaded window does: the markers' colours reach it.
+        savedHooks = PrizeTrackActivity::GetHooks();
+        ActivityWindow::InstallView();
 
         auto* defs = System::ArrayOf<ActivityDef>::New(1);
         defs->At(0).Init(0);
@@ -824,6 +827,7 @@ protected:
     }
     ~PrizeTrackWindowTest() override
     {
+        PrizeTrackActivity::SetHooks(savedHooks);
         Runtime::GCHandle::Free(handle);
         TextUtil::SetValueResolver(nullptr);
         TextUtil::SetTextSource(nullptr);
@@ -836,6 +840,7 @@ protected:
     EchoTextSource texts{"#"};
     UIMgr* ui = nullptr;
     PrizeTrackActivity* track = nullptr;
+    PrizeTrackHooks savedHooks{};
     uint32_t handle = 0;
     System::DateTime start{};
     System::DateTime end{};

@@ -12,6 +12,8 @@
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityHandlers.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activities/PrizeTrackActivity.h"
+#include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/scene/SceneMgr.h"
@@ -57,10 +59,14 @@ protected:
         AchievementMgr::SetQuerySink([](int32_t type, uint8_t target) {
             WiredQueries().push_back(std::to_string(type) + ":" + std::to_string(target));
         });
+        savedView = Window88Mgr::GetView();
+        savedHooks = PrizeTrackActivity::GetHooks();
         InstallActivityWiring();
     }
     ~ActivityWiringTest() override
     {
+        Window88Mgr::SetView(savedView);
+        PrizeTrackActivity::SetHooks(savedHooks);
         ActivityMgr::SetResetListener(nullptr);
         ActivityMgr::SetTerritoryIdSource(nullptr);
         ActivityMgr::SetTerritoryValueSource(nullptr);
@@ -105,6 +111,8 @@ protected:
     }
 
     EchoTextSource texts{"#"};
+    Window88View savedView{};
+    PrizeTrackHooks savedHooks{};
 };
 } // namespace
 
