@@ -6,6 +6,10 @@
 #include "game/framework/TextUtil.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activities/ActivityWindow.h"
+#include "game/windows/activities/Window88Mgr.h"
+#include "game/windows/entries/EntryListMgr.h"
+#include "engine/scripting/api/events/EngineAction.h"
 #include "game/windows/activities/Window88Entry.h"
 #include "game/windows/paid/PurchaseOfferMgr.h"
 #include "platform/runtime/Boxing.h"
@@ -117,6 +121,44 @@ void RewardRowActivity::Claim(int32_t index) const
         SendRowClaim(GetRow(index).index);
 }
 
+void RewardRowActivity::ShowRows()
+{
+    shown = System::ArrayOf<ActivityWindowRow>::New(rowCount);
+    for (int32_t i = 0; i < rowCount; ++i)
+    {
+        ActivityWindowRow& line = shown->At(i);
+        line.order = rows[i].index;
+        for (int32_t r = 0; r < RewardRowItem::kRewardCount; ++r)
+            line.rewards[r] = rows[i].rewards[r];
+        line.title = rows[i].caption;
+        line.secondText = TextUtil::GetEmptyText();
+        line.thirdText = TextUtil::GetEmptyText();
+        line.state = rows[i].status;
+    }
+    Window88Mgr::get_Instance()->PublishItems(
+        shown, [](System::Object* target, int32_t index) { static_cast<RewardRowActivity*>(target)->ClaimShown(index); },
+        this);
+}
+
+void RewardRowActivity::ClaimShown(int32_t index) const
+{
+    if (shown != nullptr && index >= 0 && index < shown->GetLength())
+        SendRowClaim(shown->At(index).order);
+}
+
+void ValueRewardActivity::Show()
+{
+    ShowRows();
+    if (ActivityWindow* window = ActivityWindow::GetLoaded())
+        window->SetButtonClick(1, static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<&ValueRewardActivity::OpenWindow17>(
+                                      Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
+}
+
+void ValueRewardActivity::OpenWindow17()
+{
+    EntryListMgr::get_Instance()->OpenWindow17WithTarget(kWindow17Target, nullptr);
+}
+
 void ValueRewardActivity::Evaluate()
 {
     PlayerVarMgr::get_Instance()->RequestOneOf4_114(
@@ -212,6 +254,7 @@ void RewardRowActivity::RegisterClass(Runtime::ClassBuilder<RewardRowActivity>& 
     builder.Field("entry", &RewardRowActivity::entry);
     builder.Field("def", &RewardRowActivity::def);
     builder.Field("link", &RewardRowActivity::link);
+    builder.Field("shown", &RewardRowActivity::shown);
 }
 
 void RegisterRewardRowClasses()

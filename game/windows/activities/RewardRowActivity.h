@@ -35,6 +35,13 @@ class Dictionary;
 }
 
 struct ShortVarEntry;
+struct ActivityWindowRow;
+
+namespace System
+{
+template <class T>
+class ArrayOf;
+}
 
 struct RewardRowItem
 {
@@ -62,6 +69,11 @@ public:
     const RewardRowItem& GetRow(int32_t index) const;
     // Row index of the list (kinds 1 and 2): 15/4 {def.id, 1, the row's link index}.
     void Claim(int32_t index) const;
+    // Kinds 1 and 2 in window 88: the rows handed to its list (which puts the claimed ones
+    // last); a row's click claims the row shown there.
+    void ShowRows();
+    // The list's row at index (after the list's order), claimed by its link index.
+    void ClaimShown(int32_t index) const;
 
     RewardRowActivity() {}
 
@@ -87,6 +99,8 @@ private:
     static constexpr int32_t kMaxRows = 32;
     RewardRowItem rows[kMaxRows] = {};
     int32_t rowCount = 0;
+    // The rows as window 88's list shows them (null before ShowRows).
+    System::ArrayOf<ActivityWindowRow>* shown = nullptr;
 };
 
 class LevelRewardActivity final : public RewardRowActivity
@@ -95,6 +109,7 @@ public:
     static constexpr int32_t kKind = 1;
     LevelRewardActivity() {}
     void Evaluate();
+    void Show() { ShowRows(); }
 };
 
 class ValueRewardActivity final : public RewardRowActivity
@@ -102,10 +117,15 @@ class ValueRewardActivity final : public RewardRowActivity
 public:
     static constexpr int32_t kKind = 2;
     static constexpr uint8_t kServerValueId = 64;
+    static constexpr int32_t kWindow17Target = 113;
+
     ValueRewardActivity() {}
     // Asks for the server value (answered later through OnValue), then rates the rows with the
     // value already held.
     void Evaluate();
+    // ShowRows, then button 1 of window 88 opens window 17 (target 113).
+    void Show();
+    void OpenWindow17();
     void OnValue(bool ok, bool found, uint16_t value);
     uint16_t GetServerValue() const { return serverValue; }
     // The player-variable reply of 4/114 (ShortVarCallback).

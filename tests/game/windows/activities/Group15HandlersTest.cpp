@@ -124,6 +124,8 @@ TEST_F(Group15HandlersTest, RequestCodesShowTheirTipsAndPairValuesAreKeptByKind)
 
 TEST_F(Group15HandlersTest, Window138sSwitchFollowsOnlyWhileVisibleAndTheGuildTakesItsFlag)
 {
+    // A UI manager another test left behind keeps its windows.
+    UIMgr::ResetStatics();
     UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
     NuvraEngine::GameObject* holder = NewObject("Window");
     auto* window = holder->AddComponent<Window138>();
