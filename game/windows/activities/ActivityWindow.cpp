@@ -298,6 +298,12 @@ void ActivityWindow::SetButtonSprite(int32_t index, System::String* assetName)
         image->set_sprite(UIMgr::GetCachedAsset(assetName));
 }
 
+void ActivityWindow::SetButtonActive(int32_t index, bool active)
+{
+    if (Button* button = At(buttons, index))
+        button->get_gameObject()->SetActive(active);
+}
+
 void ActivityWindow::SetButtonClick(int32_t index, NuvraEngine::Events::EngineAction* callback)
 {
     if (Button* button = At(buttons, index))

@@ -106,6 +106,7 @@ public:
     // The button image's sprite := the UI asset of that name (none: null).
     void SetButtonSprite(int32_t index, System::String* assetName);
     void SetButtonClick(int32_t index, NuvraEngine::Events::EngineAction* callback);
+    void SetButtonActive(int32_t index, bool active);
 
     NuvraEngine::UI::Text* GetText(int32_t index) const;
     NuvraEngine::UI::Image* GetImage(int32_t index) const;

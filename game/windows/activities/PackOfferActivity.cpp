@@ -6,6 +6,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activities/ActivityText.h"
 #include "game/windows/activities/ActivityWindow.h"
 #include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/activities/Window88Entry.h"
@@ -280,15 +281,6 @@ bool LevelPackActivity::PromptNewBand()
 
 namespace
 {
-template <class... T>
-System::String* FormatText(uint32_t textId, T... values)
-{
-    auto* args = System::ArrayOf<System::Object*>::New(static_cast<int32_t>(sizeof...(T)));
-    int32_t at = 0;
-    ((args->At(at++) = Runtime::Box(values)), ...);
-    return TextUtil::GetText(textId, args);
-}
-
 template <void (LevelPackActivity::*Action)()>
 NuvraEngine::Events::EngineAction* ActionOf(LevelPackActivity* target)
 {
@@ -355,20 +347,20 @@ void LevelPackActivity::SelectOption(int32_t index)
     System::String* full = GameUtil::FormatTenThousands(static_cast<uint32_t>(offer.basePrice));
     if (inBand)
     {
-        window->SetText(4, FormatText(kFullPriceText, full));
-        window->SetText(5, FormatText(kBandPriceText, GameUtil::FormatTenThousands(static_cast<uint32_t>(offer.price))));
-        window->SetText(6, FormatText(kBandText, offer.minValue, offer.maxValue));
+        window->SetText(4, FormatActivityText(kFullPriceText, full));
+        window->SetText(5, FormatActivityText(kBandPriceText, GameUtil::FormatTenThousands(static_cast<uint32_t>(offer.price))));
+        window->SetText(6, FormatActivityText(kBandText, offer.minValue, offer.maxValue));
     }
     else
     {
         window->SetText(4, System::String::NewUtf8(""));
-        window->SetText(5, FormatText(kOutOfBandPriceText, full));
+        window->SetText(5, FormatActivityText(kOutOfBandPriceText, full));
         window->SetText(6, TextUtil::GetText(kOutOfBandText));
     }
     const bool done = level >= offer.minValue && IsBought(offer);
     window->SetButtonText(1, TextUtil::GetText(done ? kBoughtLabel : kBuyLabel));
     window->SetButtonSprite(1, System::String::NewUtf8(done ? kDoneSprite : kBuySprite));
-    window->SetText(1, FormatText(kLevelText, offer.maxValue, level));
+    window->SetText(1, FormatActivityText(kLevelText, offer.maxValue, level));
     window->SetButtonClick(1, ActionOf<&LevelPackActivity::Buy>(this));
     if (Window88Mgr::GetView().refreshList != nullptr)
         Window88Mgr::GetView().refreshList(1);
@@ -384,7 +376,7 @@ void LevelPackActivity::FillGoodsSlot(const OfferRecord& offer)
     window->SetSlotClick(1, ActionOf<&LevelPackActivity::ShowGoodsTip>(this));
     const uint8_t kind = record->get_Kind();
     if (kind == TableEntryRecord::kSetKind)
-        window->SetSlotCountText(1, FormatText(kSetCountText, int32_t{1}));
+        window->SetSlotCountText(1, FormatActivityText(kSetCountText, int32_t{1}));
     else if (TableEntryRecord::IsEquipKind(kind) || kind == 15)
         window->SetSlotCountText(1, System::String::NewUtf8(""));
     else

@@ -8,6 +8,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activities/ActivityText.h"
 #include "game/windows/activities/ActivityWindow.h"
 #include "game/windows/activities/Window88Entry.h"
 #include "game/windows/audio/GameAudioMgr.h"
@@ -416,10 +417,7 @@ void PrizeTrackActivity::Show()
     window->SetTextColor(1, yellow);
     window->SetTextColor(2, pale);
     window->SetTextStyle(3, 20);
-    auto* stageArgs = System::ArrayOf<System::Object*>::New(2);
-    stageArgs->At(0) = Runtime::Box(shownStage);
-    stageArgs->At(1) = Runtime::Box(kStageCount);
-    window->SetText(3, TextUtil::GetText(kStageText, stageArgs));
+    window->SetText(3, FormatActivityText(kStageText, shownStage, kStageCount));
     window->SetTextColor(3, pale);
     window->SetTextStyle(4, 20);
     window->SetText(4, TrackNumberLabel(kPrivilegeNeededText, Stage(stageIndex).value));

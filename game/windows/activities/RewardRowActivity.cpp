@@ -6,9 +6,13 @@
 #include "game/framework/TextUtil.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activities/ActivitySlotView.h"
+#include "game/windows/activities/ActivityText.h"
 #include "game/windows/activities/ActivityWindow.h"
 #include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/entries/EntryListMgr.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "game/windows/activities/Window88Entry.h"
 #include "game/windows/paid/PurchaseOfferMgr.h"
@@ -246,6 +250,89 @@ bool FundActivity::Buy()
 int32_t FundActivity::OnClaimed() const
 {
     return bought ? Resource1() - balanceBefore : 0;
+}
+
+namespace
+{
+template <int32_t Row>
+NuvraEngine::Events::EngineAction* FundRowAction(FundActivity* fund)
+{
+    return static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<&FundActivity::PressRow<Row>>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), fund));
+}
+
+constexpr NuvraEngine::Events::EngineAction* (*kFundRowActions[FundActivity::kMaxFundRows])(FundActivity*) = {
+    &FundRowAction<0>, &FundRowAction<1>, &FundRowAction<2>, &FundRowAction<3>,
+    &FundRowAction<4>, &FundRowAction<5>, &FundRowAction<6>, &FundRowAction<7>};
+
+} // namespace
+
+void FundActivity::ClearEffects()
+{
+    for (int32_t i = 0; i < effectCount; ++i)
+    {
+        if (s_StopEffect != nullptr && effects->At(i) != nullptr)
+            s_StopEffect(effects->At(i));
+        effects->At(i) = nullptr;
+    }
+    effectCount = 0;
+}
+
+void FundActivity::Show()
+{
+    ActivityWindow* window = ActivityWindow::GetLoaded();
+    if (window == nullptr)
+        return;
+    const NuvraEngine::Color yellow = ActivityWindow::ColorOf(247, 242, 83, 255);
+    window->SetTextOutline(1, true);
+    window->SetTextStyle(1, 28);
+    window->SetTextColor(1, yellow);
+    window->SetTextGradient(1, 0, ActivityWindow::ColorOf(255, 255, 255, 255), ActivityWindow::ColorOf(255, 118, 42, 255),
+                            ActivityWindow::ColorOf(255, 0, 0, 255), ActivityWindow::ColorOf(0, 0, 255, 255));
+    window->SetTextStyle(2, 22, 0, 1.0f);
+    window->SetButtonActive(1, !bought);
+    window->SetTextActive(20, !bought);
+    if (!bought)
+    {
+        window->SetTextStyle(4, 20);
+        window->SetText(20, FormatActivityText(kPrivilegeText, static_cast<int32_t>(def.minPrivilege)));
+        window->SetTextColor(20, ActivityWindow::ColorOf(205, 255, 90, 255));
+        window->SetTextStyle(20, 20, 4);
+    }
+    window->SetImageColor(9, ActivityWindow::ColorOf(20, 62, 39, 196));
+    window->SetImageColor(10, ActivityWindow::ColorOf(20, 62, 39, 196));
+    window->SetImageActive(10, bought);
+    window->SetTextActive(19, bought);
+    ClearEffects();
+    claimedTotal = 0;
+    grandTotal = 0;
+    if (effects == nullptr)
+        effects = System::ArrayOf<System::Object*>::New(kMaxFundRows);
+    for (int32_t i = 0; i < GetRowCount() && i < kMaxFundRows; ++i)
+    {
+        const RewardRowItem& row = GetRow(i);
+        const LinkItem item = link.items->At(row.index);
+        const int32_t slot = i + 1;
+        window->SetTextStyle(i + 3, 18, 4);
+        window->SetTextColor(i + 3, yellow);
+        window->SetText(i + 3, FormatActivityText(kRowLevelText, item.value));
+        window->SetSlotFrame(slot, 4);
+        window->SetTextStyle(i + 11, 22, 4);
+        window->SetText(i + 11, TextUtil::GetText(kRowClaimText));
+        window->SetImageColor(slot, ActivityWindow::ColorOf(0, 0, 0, 125));
+        window->SetImageActive(slot, false);
+        if (row.status == RewardRowItem::kClaimable && s_PlayEffect != nullptr)
+            if (ActivitySlotView* view = window->GetSlot(slot))
+                effects->At(effectCount++) = s_PlayEffect(kRowEffect, view->root->get_transform());
+        window->SetImageActive(slot, row.status == RewardRowItem::kClaimed);
+        window->SetSlotClick(slot, kFundRowActions[i](this));
+        window->SetSlotCount(slot, item.tableId);
+        grandTotal += item.tableId;
+        if (row.status == RewardRowItem::kClaimed)
+            claimedTotal += item.tableId;
+    }
+    window->SetText(19, FormatActivityText(kTotalsText, claimedTotal, grandTotal - claimedTotal));
+    window->SetTextStyle(19, 20, 0, 1.0f);
 }
 
 void RewardRowActivity::RegisterClass(Runtime::ClassBuilder<RewardRowActivity>& builder)

@@ -37,6 +37,11 @@ class Dictionary;
 struct ShortVarEntry;
 struct ActivityWindowRow;
 
+namespace NuvraEngine
+{
+class Transform;
+}
+
 namespace System
 {
 template <class T>
@@ -152,9 +157,47 @@ public:
     int32_t OnClaimed() const;
     bool IsBought() const { return bought; }
 
+    static constexpr uint32_t kRowLevelText = 38179;
+    static constexpr uint32_t kRowClaimText = 38131;
+    static constexpr uint32_t kPrivilegeText = 38122;
+    static constexpr uint32_t kTotalsText = 38010;
+    static constexpr int32_t kRowEffect = 31;
+    // Window 88 (ActivityWindow, when loaded): the title, the purchase part while not bought
+    // (button 1 and the privilege needed), the totals, and item slots 1-8 with their rows (level
+    // caption, amount, the claimed mark, a highlight effect on a claimable row, a click claiming
+    // the row); the totals text of the claimed and the remaining amounts.
+    void Show();
+    // Stops the highlight effects of Show; Close (leaving the page) does the same.
+    void ClearEffects();
+    void Close() { ClearEffects(); }
+    int32_t GetClaimedTotal() const { return claimedTotal; }
+    int32_t GetGrandTotal() const { return grandTotal; }
+    int32_t GetEffectCount() const { return effectCount; }
+    template <int32_t Row>
+    void PressRow()
+    {
+        Claim(Row);
+    }
+
+    // The highlight effect under an item slot's transform (the world presentation installs it;
+    // null: none) and its stop.
+    static void SetEffectHooks(System::Object* (*play)(int32_t effectId, NuvraEngine::Transform* parent),
+                               void (*stop)(System::Object* effect))
+    {
+        s_PlayEffect = play;
+        s_StopEffect = stop;
+    }
+
 private:
     bool bought = false;
     int32_t balanceBefore = 0;
+    int32_t claimedTotal = 0;
+    int32_t grandTotal = 0;
+    System::ArrayOf<System::Object*>* effects = nullptr;
+    int32_t effectCount = 0;
+
+    static inline System::Object* (*s_PlayEffect)(int32_t, NuvraEngine::Transform*) = nullptr;
+    static inline void (*s_StopEffect)(System::Object*) = nullptr;
 };
 
 // Registers the reward row features' classes in the game's assembly; later calls do nothing.

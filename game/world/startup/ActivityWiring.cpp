@@ -5,6 +5,7 @@
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/ActivityWindow.h"
 #include "game/windows/activities/PrizeTrackActivity.h"
+#include "game/windows/activities/RewardRowActivity.h"
 #include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/scene/SceneHandlers.h"
 #include "game/windows/territory/TerritoryMgr.h"
@@ -58,11 +59,16 @@ System::Object* PlayTrackEffect(int32_t effectId, int32_t slot, float x, float y
                                      NuvraEngine::Vector3{x, y, z}, 0.0f);
 }
 
-// The handles are those PlayTrackEffect returned.
+// The handles are those PlayTrackEffect and PlayFundEffect returned.
 void StopTrackEffect(System::Object* handle)
 {
     if (handle != nullptr)
         SceneFx::StopEffect(static_cast<FxHandle*>(handle));
+}
+// The fund's highlight of a claimable row, looping under its item slot until the page stops it.
+System::Object* PlayFundEffect(int32_t effectId, NuvraEngine::Transform* parent)
+{
+    return SceneFx::PlayEffect(0, static_cast<uint16_t>(effectId), true, parent);
 }
 } // namespace
 
@@ -78,4 +84,5 @@ void InstallActivityWiring()
     hooks.playEffect = &PlayTrackEffect;
     hooks.stopEffect = &StopTrackEffect;
     PrizeTrackActivity::SetHooks(hooks);
+    FundActivity::SetEffectHooks(&PlayFundEffect, &StopTrackEffect);
 }

@@ -2,8 +2,8 @@
 // index without a widget does nothing), the two list slots bound from their roots (an inactive
 // root activated first, a missing part raising after the fields written so far), the marker on
 // the first active item of the fixed name, the manager's and the prize track's hooks reaching the
-// loaded window (its image slots' colours and effects), the prize track's and the dual reward's
-// pages, and
+// loaded window (its image slots' colours and effects), the prize track's, the dual reward's and
+// the fund's pages, and
 // the level offers (kind 7) styling and filling it; the fills of the reward rows and options
 // (line 0, geometry by display mode, material tints, states and one click listener).
 #include "engine/core/Objects/DestroyObject.h"
@@ -38,6 +38,7 @@
 #include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/activities/PrizeTrackActivity.h"
 #include "game/windows/activities/DualRewardActivity.h"
+#include "game/windows/activities/RewardRowActivity.h"
 #include "game/data/tables/PreviewRowTable.h"
 #include "game/windows/achievements/AchievementMgr.h"
 #include "game/windows/activities/ActivityMgr.h"
@@ -1099,4 +1100,149 @@ TEST_F(DualRewardWindowTest, TheRunningRewardCountsDownInDaysThenTheClockThenAwa
     dual->OnCounters(0);
     EXPECT_FALSE(dual->IsWaitingData());
     EXPECT_EQ(dual->GetOption(1), DualRewardActivity::kLocked);
+}
+
+namespace
+{
+std::vector<std::string>& FundEffects()
+{
+    static std::vector<std::string> effects;
+    return effects;
+}
+
+// The fund (kind 3, activity 10) shown in window 88: ten rows (level 5 i, amount 100 + i, flag
+// 820 + i) of which the page shows eight; bought with flag 900; privilege 6 needed. The window
+// gets twenty texts, ten images and eight item slots.
+class FundWindowTest : public ActivityWindowTest
+{
+protected:
+    FundWindowTest()
+    {
+        ActivityFeatureTest::DestroyManagers();
+        TextUtil::SetTextSource(&texts);
+        ActivityFeatureTest::InstallArgumentResolver();
+        texts.Set(FundActivity::kRowLevelText, "level %1&0%");
+        texts.Set(FundActivity::kTotalsText, "%1&0% got, %1&1% left");
+        texts.Set(FundActivity::kPrivilegeText, "privilege %1&0%");
+        TextUtil::SetTipHandler([](int32_t, System::String* text) { ActivityFeatureTest::Tips().push_back(text->ToUtf8()); });
+        ActivityFeatureTest::Tips().clear();
+        FundEffects().clear();
+        FundActivity::SetEffectHooks(
+            [](int32_t effectId, NuvraEngine::Transform* parent) -> System::Object* {
+                FundEffects().push_back("play " + std::to_string(effectId) + " " + parent->get_gameObject()->get_name()->ToUtf8());
+                return parent;
+            },
+            [](System::Object* effect) {
+                FundEffects().push_back("stop " + static_cast<NuvraEngine::Transform*>(effect)->get_gameObject()->get_name()->ToUtf8());
+            });
+        GameObject* root = window->get_gameObject();
+        for (int32_t i = 7; i <= 20; ++i)
+            MakeElement(("Text" + std::to_string(i)).c_str(), root, 0, 0, 100, 20)->AddComponent<UIText>();
+        GameObject* group = MakeElement("MoreImages", root, 0, 0, 100, 100);
+        for (int32_t i = 8; i <= 10; ++i)
+            MakeElement(("Image" + std::to_string(i)).c_str(), group, 0, 0, 10, 10)->AddComponent<Image>();
+        for (int32_t n = 2; n <= 8; ++n)
+        {
+            GameObject* slot = MakeElement(("Slot" + std::to_string(n)).c_str(), root, 0, 0, 60, 60);
+            slot->AddComponent<Button>()->set_enabled(false);
+            for (const char* part : {"Icon", "Frame", "Mark"})
+                MakeElement(part, slot, 0, 0, 60, 60)->AddComponent<Image>();
+            MakeElement("Count", slot, 0, 0, 60, 20)->AddComponent<UIText>();
+        }
+        window->InitWidgets();
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        EXPECT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+
+        auto* defs = System::ArrayOf<ActivityDef>::New(1);
+        defs->At(0).Init(0);
+        defs->At(0).key = 1;
+        defs->At(0).id = 10;
+        defs->At(0).linkId = 70;
+        defs->At(0).minPrivilege = 6;
+        defs->At(0).values->At(0) = 900;
+        defs->At(0).values->At(1) = 500;
+        ActivityTables::get_Instance()->StoreActivityDefs(defs);
+        auto* links = System::ArrayOf<LinkRow>::New(1);
+        links->At(0).key = 70;
+        links->At(0).items = System::ArrayOf<LinkItem>::New(10);
+        for (int32_t i = 0; i < 10; ++i)
+            links->At(0).items->At(i) = LinkItem{static_cast<uint32_t>(5 * i), 38000, static_cast<uint16_t>(100 + i),
+                                                 static_cast<uint16_t>(820 + i)};
+        ActivityTables::get_Instance()->StoreLinkRows(links);
+        ActivityData data{};
+        data.Init(0);
+        data.kind = 1;
+        Window88Entry* entry = Window88Entry::New(FundActivity::kKind, 1);
+        entry->SetActivity(ActivityEntry::New(10, data));
+        fund = Runtime::New<FundActivity>();
+        handle = Runtime::GCHandle::New(fund);
+        fund->Init(entry);
+        ActivityFeatureTest::SetLevel(12);
+    }
+    ~FundWindowTest() override
+    {
+        FundActivity::SetEffectHooks(nullptr, nullptr);
+        Runtime::GCHandle::Free(handle);
+        TextUtil::SetTipHandler(nullptr);
+        TextUtil::SetValueResolver(nullptr);
+        TextUtil::SetTextSource(nullptr);
+        ActivityFeatureTest::DestroyManagers();
+    }
+
+    std::string Shown(int32_t index) const { return TextOf(window->GetText(index)); }
+    bool TextShown(int32_t index) const { return window->GetText(index)->get_gameObject()->get_activeSelf(); }
+    bool ImageShown(int32_t index) const { return window->GetImage(index)->get_gameObject()->get_activeSelf(); }
+
+    EchoTextSource texts{"#"};
+    UIMgr* ui = nullptr;
+    FundActivity* fund = nullptr;
+    uint32_t handle = 0;
+};
+} // namespace
+
+TEST_F(FundWindowTest, ThePageOffersThePurchaseUntilBoughtThenShowsItsRowsAndTotals)
+{
+    fund->Evaluate();
+    fund->Show();
+    // Not bought: button 1 and the privilege needed; no totals, no claimed marks, no highlights.
+    EXPECT_TRUE(window->GetButton(1)->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(TextShown(20));
+    EXPECT_EQ(Shown(20), "privilege 6");
+    EXPECT_FALSE(TextShown(19));
+    EXPECT_FALSE(ImageShown(10));
+    EXPECT_TRUE(FundEffects().empty());
+    EXPECT_EQ(Shown(3), "level 0");
+    EXPECT_EQ(Shown(10), "level 35");
+    EXPECT_EQ(Shown(11), "#38131");
+    EXPECT_EQ(TextOf(window->GetSlot(8)->count), GameUtil::FormatTenThousands(107)->ToUtf8());
+    EXPECT_EQ(Shown(19), "0 got, 828 left");
+    EXPECT_EQ(window->GetText(1)->get_fontSize(), 28);
+    // A locked row's click explains why.
+    window->GetSlot(6)->click->get_onClick()->Invoke();
+    EXPECT_EQ(ActivityFeatureTest::Tips(), (std::vector<std::string>{"#38146"}));
+
+    // Bought, the first row claimed: the purchase part hides, rows 2 and 3 (levels 5 and 10)
+    // light up, the first carries its claimed mark, and the totals count its amount.
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetFlag(900, true);
+    player->SetFlag(820, true);
+    fund->Evaluate();
+    fund->Show();
+    EXPECT_FALSE(window->GetButton(1)->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(TextShown(20));
+    EXPECT_TRUE(TextShown(19));
+    EXPECT_TRUE(ImageShown(10));
+    EXPECT_TRUE(ImageShown(1));
+    EXPECT_FALSE(ImageShown(2));
+    EXPECT_EQ(FundEffects(), (std::vector<std::string>{"play 31 Slot2", "play 31 Slot3"}));
+    EXPECT_EQ(fund->GetEffectCount(), 2);
+    EXPECT_EQ(Shown(19), "100 got, 728 left");
+    // Showing again stops the highlights first; leaving the page stops them too.
+    FundEffects().clear();
+    fund->Show();
+    EXPECT_EQ(FundEffects(), (std::vector<std::string>{"stop Slot2", "stop Slot3", "play 31 Slot2", "play 31 Slot3"}));
+    FundEffects().clear();
+    fund->ClearEffects();
+    EXPECT_EQ(FundEffects(), (std::vector<std::string>{"stop Slot2", "stop Slot3"}));
+    EXPECT_EQ(fund->GetEffectCount(), 0);
 }
