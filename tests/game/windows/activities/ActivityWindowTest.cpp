@@ -433,10 +433,41 @@ protected:
     // Offers (band start, band end, done flag) at places 0, 1 ...; full price 20000, band price 100.
     LevelPackActivity* Pack(const std::vector<std::array<uint16_t, 3>>& offers)
     {
+        StoreOffers(LevelPackActivity::kActivityId, offers);
+        ActivityData data{};
+        data.Init(0);
+        data.kind = 1;
+        Window88Entry* entry = Window88Entry::New(LevelPackActivity::kKind, 1);
+        entry->SetActivity(ActivityEntry::New(LevelPackActivity::kActivityId, data));
+        auto* pack = Runtime::New<LevelPackActivity>();
+        handles.push_back(Runtime::GCHandle::New(pack));
+        pack->Init(entry);
+        return pack;
+    }
+
+    // The same offers for activity 9 (kind 5), ending two days from the server's now.
+    TierPackActivity* TierPack(const std::vector<std::array<uint16_t, 3>>& offers)
+    {
+        StoreOffers(9, offers);
+        DataMgr::get_Instance()->SetServerTime(46000.5);
+        ActivityData data{};
+        data.Init(0);
+        data.kind = 1;
+        data.endTime = DataMgr::get_Instance()->GetServerNow().AddDays(2);
+        Window88Entry* entry = Window88Entry::New(TierPackActivity::kKind, 1);
+        entry->SetActivity(ActivityEntry::New(9, data));
+        auto* pack = Runtime::New<TierPackActivity>();
+        handles.push_back(Runtime::GCHandle::New(pack));
+        pack->InitTier(entry);
+        return pack;
+    }
+
+    static void StoreOffers(uint16_t activityId, const std::vector<std::array<uint16_t, 3>>& offers)
+    {
         auto* defs = System::ArrayOf<ActivityDef>::New(1);
         defs->At(0).Init(0);
         defs->At(0).key = 1;
-        defs->At(0).id = LevelPackActivity::kActivityId;
+        defs->At(0).id = activityId;
         defs->At(0).linkId = 80;
         ActivityTables::get_Instance()->StoreActivityDefs(defs);
         auto* links = System::ArrayOf<LinkRow>::New(1);
@@ -460,15 +491,6 @@ protected:
         }
         ActivityTables::get_Instance()->StoreLinkRows(links);
         ActivityTables::get_Instance()->StoreOfferRecords(records);
-        ActivityData data{};
-        data.Init(0);
-        data.kind = 1;
-        Window88Entry* entry = Window88Entry::New(LevelPackActivity::kKind, 1);
-        entry->SetActivity(ActivityEntry::New(LevelPackActivity::kActivityId, data));
-        auto* pack = Runtime::New<LevelPackActivity>();
-        handles.push_back(Runtime::GCHandle::New(pack));
-        pack->Init(entry);
-        return pack;
     }
 
     std::string Shown(int32_t index) const { return TextOf(window->GetText(index)); }
@@ -1245,4 +1267,48 @@ TEST_F(FundWindowTest, ThePageOffersThePurchaseUntilBoughtThenShowsItsRowsAndTot
     fund->ClearEffects();
     EXPECT_EQ(FundEffects(), (std::vector<std::string>{"stop Slot2", "stop Slot3"}));
     EXPECT_EQ(fund->GetEffectCount(), 0);
+}
+
+TEST_F(LevelPackWindowTest, TheTierPacksPageShowsTheSelectedOfferByThePlayersPrivilege)
+{
+    texts.Set(TierPackActivity::kTierText, "%1&0% for %1&1%");
+    // The prices follow their texts directly.
+    texts.Set(PackOfferActivity::kFullPriceText, "full ");
+    texts.Set(PackOfferActivity::kBandPriceText, "now ");
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetTier(3);
+    // Privilege 2 bought, 3 open, 5 out of reach.
+    player->SetFlag(721, true);
+    TierPackActivity* pack = TierPack({{2, 0, 721}, {3, 0, 722}, {5, 0, 723}});
+    pack->Evaluate();
+    ASSERT_EQ(pack->GetSelected(), 1);
+    pack->Show();
+    Window88Mgr* hub = Window88Mgr::get_Instance();
+    ASSERT_EQ(hub->GetOptionCount(), 3);
+    EXPECT_EQ(hub->GetSelectedOption(), 1);
+    EXPECT_EQ(Shown(4), "full " + TenThousands(20000));
+    EXPECT_EQ(Shown(5), "now " + TenThousands(100));
+    EXPECT_EQ(Shown(2), "#380593");
+    EXPECT_EQ(Shown(6), "3 for 3");
+    EXPECT_EQ(Shown(3), "#4301");
+    EXPECT_EQ(TextOf(window->GetButton(1)->get_gameObject()->GetComponentInChildren<UIText>()), "#210251");
+    // Kind 5's own styling: image 5, text 2 centred at the top, text 6 at the top too.
+    EXPECT_FLOAT_EQ(window->GetImage(5)->get_color().r, 181 / 255.0f);
+    EXPECT_EQ(window->GetText(2)->get_fontSize(), 18);
+    EXPECT_EQ(static_cast<int32_t>(window->GetText(6)->get_alignment()), 1);
+    // The bought offer: its label says so.
+    pack->SelectOption(0);
+    EXPECT_EQ(pack->GetSelected(), 0);
+    EXPECT_EQ(TextOf(window->GetButton(1)->get_gameObject()->GetComponentInChildren<UIText>()), "#38064");
+    EXPECT_EQ(Shown(6), "2 for 3");
+    // Its frame writes the time left; once the end has passed the feature closes.
+    pack->Tick();
+    EXPECT_EQ(Shown(1), GameUtil::FormatDaysAndClock(DataMgr::get_Instance()->GetServerNow(),
+                                                     DataMgr::get_Instance()->GetServerNow().AddDays(2))
+                            ->ToUtf8());
+    EXPECT_FALSE(pack->IsExpired());
+    DataMgr::get_Instance()->SetServerTime(46003.0);
+    pack->Tick();
+    EXPECT_TRUE(pack->IsExpired());
+    EXPECT_EQ(pack->GetState(), 3);
 }
