@@ -391,6 +391,6 @@ void DualRewardActivity::RegisterClass(Runtime::ClassBuilder<DualRewardActivity>
     builder.Field("unlockCount", &DualRewardActivity::unlockCount);
     builder.Field("secondLapsed", &DualRewardActivity::secondLapsed);
     builder.Field("waitingData", &DualRewardActivity::waitingData);
-    builder.Field("balanceBefore", &DualRewardActivity::balanceBefore);
     builder.Field("rows", &DualRewardActivity::rows);
+    builder.Field("balanceBefore", &DualRewardActivity::balanceBefore);
 }
