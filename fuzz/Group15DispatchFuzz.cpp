@@ -1,6 +1,6 @@
 // Group-15 messages (the activities: records, unavailable activities, use and claim results,
-// the main screen's entry value, the progress values; the board results, request codes, pair
-// values, window 138's switch and the guild's option) and the ranking replies 10/28 and 10/29
+// the main screen's entry value, the progress values; the challenge's and board B's results,
+// request codes, the timed gifts' state, window 138's switch and the guild's option) and the ranking replies 10/28 and 10/29
 // with arbitrary bodies through the client's dispatch. The first input byte picks the message
 // (kMessages[byte mod 16]); the rest is the body, dispatched from the receive ring as a received
 // frame is. Two callers wait for activities 15 and 10 before every message. There is no connection: requests end in

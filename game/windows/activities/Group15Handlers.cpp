@@ -5,11 +5,9 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
-#include "game/windows/boards/BoardListMgrA.h"
 #include "game/windows/boards/BoardListMgrB.h"
 #include "game/windows/guild/GuildMgr.h"
 #include "game/windows/players/Window138.h"
-#include "game/windows/playervars/PairValueMgr.h"
 
 #include <cstdint>
 
@@ -32,20 +30,7 @@ void ShowGroup15Tip(uint32_t text)
 }
 } // namespace
 
-void Group15Handlers::OnBoardResultA(Packet& packet)
-{
-    NetClient::SetStateFlag(0);
-    uint8_t code = 0;
-    if (!ReadCode(packet, code) || code != 1 || packet.body.Remaining() < 1 + 2 + 4)
-        return;
-    const uint8_t a = PacketCodec::ReadByte(packet.body);
-    const uint16_t b = PacketCodec::ReadUInt16(packet.body);
-    const uint32_t c = PacketCodec::ReadUInt32(packet.body);
-    BoardListMgrA::get_Instance()->OnResult(a, b, c);
-    ShowGroup15Tip(kBoardResultText);
-}
-
-void Group15Handlers::OnBoardCode(Packet&)
+void Group15Handlers::OnCodeOnly(Packet&)
 {
     NetClient::SetStateFlag(0);
 }
@@ -73,25 +58,6 @@ void Group15Handlers::OnRequestCode(Packet& packet)
         ShowGroup15Tip(kTexts[code - 2]);
 }
 
-void Group15Handlers::OnPairValue(Packet& packet)
-{
-    NetClient::SetStateFlag(0);
-    uint8_t code = 0;
-    if (!ReadCode(packet, code))
-        return;
-    PacketReader& body = packet.body;
-    if (code == 1 && body.Remaining() >= 4 + 1)
-    {
-        const uint32_t id = PacketCodec::ReadUInt32(body);
-        PairValueMgr::get_Instance()->SetByteValue(id, PacketCodec::ReadByte(body));
-    }
-    else if (code == 2 && body.Remaining() >= 4 + 2)
-    {
-        const uint32_t id = PacketCodec::ReadUInt32(body);
-        PairValueMgr::get_Instance()->SetWordValue(id, PacketCodec::ReadUInt16(body));
-    }
-}
-
 void Group15Handlers::OnWindow138Switch(Packet& packet)
 {
     uint8_t flag = 0;
@@ -112,11 +78,9 @@ void Group15Handlers::OnGuildOption(Packet& packet)
 
 void Group15Handlers::Register()
 {
-    NetClient::RegisterHandler(kGroup15, 12, &OnBoardResultA);
-    NetClient::RegisterHandler(kGroup15, 13, &OnBoardCode);
+    NetClient::RegisterHandler(kGroup15, 13, &OnCodeOnly);
     NetClient::RegisterHandler(kGroup15, 22, &OnBoardResultB);
     NetClient::RegisterHandler(kGroup15, 23, &OnRequestCode);
-    NetClient::RegisterHandler(kGroup15, 24, &OnPairValue);
     NetClient::RegisterHandler(kGroup15, 27, &OnWindow138Switch);
     NetClient::RegisterHandler(kGroup15, 28, &OnGuildOption);
 }

@@ -6,7 +6,11 @@
 #include "game/framework/TextUtil.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/framework/DialogCallback.h"
+#include "game/ui/UIMgr.h"
 #include "game/windows/activities/ActivitySlotView.h"
+#include "game/windows/prompts/CostDialog.h"
+#include "game/windows/prompts/PromptMgr.h"
 #include "game/windows/activities/ActivityText.h"
 #include "game/windows/activities/ActivityWindow.h"
 #include "game/windows/activities/Window88Mgr.h"
@@ -23,6 +27,8 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Delegate.h"
+
+#include <string>
 
 namespace
 {
@@ -267,6 +273,35 @@ constexpr NuvraEngine::Events::EngineAction* (*kFundRowActions[FundActivity::kMa
 
 } // namespace
 
+void FundActivity::OnBuyButton()
+{
+    if (PlayerDataMgr::get_Instance()->GetTier() < def.minPrivilege)
+    {
+        auto* open = static_cast<DialogCallback*>(
+            System::Delegate::Of<&FundActivity::OnOpenWindow83>(Runtime::ClassOf<DialogCallback>(), this));
+        PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(kBuyTitle), TextUtil::GetText(kPrivilegeLowText),
+                                                       nullptr, 0, open, 0, TextUtil::GetText(kPrivilegeLabel), kDialogStyle);
+        return;
+    }
+    const CostLine price{TextUtil::GetText(kPriceLabel), 1,
+                         System::String::NewUtf8(std::to_string(def.ValueAt(1)).c_str())};
+    auto* confirm = static_cast<DialogCallback*>(
+        System::Delegate::Of<&FundActivity::OnBuyConfirmed>(Runtime::ClassOf<DialogCallback>(), this));
+    PromptMgr::get_Instance()->ShowCostDialog(TextUtil::GetText(kBuyTitle), TextUtil::GetText(kPriceText), price, CostLine{},
+                                              confirm, TextUtil::GetEmptyText());
+}
+
+void FundActivity::OnBuyConfirmed(System::Object*, int32_t)
+{
+    Buy();
+}
+
+void FundActivity::OnOpenWindow83(System::Object*, int32_t)
+{
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->OpenWindow(kPrivilegeWindow, System::ArrayOf<int32_t>::New(0));
+}
+
 void FundActivity::ClearEffects()
 {
     for (int32_t i = 0; i < effectCount; ++i)
@@ -294,6 +329,8 @@ void FundActivity::Show()
     window->SetTextActive(20, !bought);
     if (!bought)
     {
+        window->SetButtonClick(1, static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<&FundActivity::OnBuyButton>(
+                                      Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
         window->SetTextStyle(4, 20);
         window->SetText(20, FormatActivityText(kPrivilegeText, static_cast<int32_t>(def.minPrivilege)));
         window->SetTextColor(20, ActivityWindow::ColorOf(205, 255, 90, 255));

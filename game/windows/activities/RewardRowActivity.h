@@ -153,6 +153,13 @@ public:
     bool Claim(int32_t index);
     // The purchase: short of the price, the shortage of resource 1; else the use (15/3).
     bool Buy();
+    // Button 1 while not bought: below the privilege def.minPrivilege the dialog that leads to
+    // window 83 (title 20005, text 38011, one button 20802); else the price confirmation (title
+    // 20005, texts 38054 and 38055, the price def.values[1] in resource 1) whose confirmation is
+    // Buy.
+    void OnBuyButton();
+    void OnBuyConfirmed(System::Object* dialog, int32_t code);
+    void OnOpenWindow83(System::Object* dialog, int32_t code);
     // After the server took a claim: the amount gained, 0 while not bought.
     int32_t OnClaimed() const;
     bool IsBought() const { return bought; }
@@ -162,6 +169,13 @@ public:
     static constexpr uint32_t kPrivilegeText = 38122;
     static constexpr uint32_t kTotalsText = 38010;
     static constexpr int32_t kRowEffect = 31;
+    static constexpr uint32_t kBuyTitle = 20005;
+    static constexpr uint32_t kPrivilegeLowText = 38011;
+    static constexpr uint32_t kPrivilegeLabel = 20802;
+    static constexpr uint32_t kPriceText = 38054;
+    static constexpr uint32_t kPriceLabel = 38055;
+    static constexpr int32_t kPrivilegeWindow = 83;
+    static constexpr int32_t kDialogStyle = 4;
     // Window 88 (ActivityWindow, when loaded): the title, the purchase part while not bought
     // (button 1 and the privilege needed), the totals, and item slots 1-8 with their rows (level
     // caption, amount, the claimed mark, a highlight effect on a claimable row, a click claiming

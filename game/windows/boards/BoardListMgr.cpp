@@ -1,5 +1,4 @@
 #include "game/windows/boards/BoardListMgr.h"
-#include "game/windows/boards/BoardListMgrA.h"
 #include "game/windows/boards/BoardListMgrB.h"
 
 #include "game/net/NetClient.h"
@@ -132,6 +131,5 @@ void RegisterBoardListClasses()
     Runtime::RegisterClass<BoardEntry, System::Object>(game, "", "BoardEntry");
     Runtime::RegisterClass<BoardRowB, System::Object>(game, "", "BoardRowB");
     Runtime::RegisterClass<BoardListMgr, System::Object>(game, "", "BoardListMgr");
-    Runtime::RegisterClass<BoardListMgrA, System::Object>(game, "", "BoardListMgrA");
     Runtime::RegisterClass<BoardListMgrB, System::Object>(game, "", "BoardListMgrB");
 }

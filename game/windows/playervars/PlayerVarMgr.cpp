@@ -1,5 +1,4 @@
 #include "game/windows/playervars/PlayerVarMgr.h"
-#include "game/windows/playervars/PairValueMgr.h"
 
 #include "engine/scripting/api/core/Debug.h"
 #include "game/framework/GameLog.h"
@@ -667,5 +666,4 @@ void RegisterPlayerVarClasses()
     Runtime::RegisterClass<IntVarCallback, System::MulticastDelegate>(game, "", "IntVarCallback");
     Runtime::RegisterClass<DoubleVarCallback, System::MulticastDelegate>(game, "", "DoubleVarCallback");
     Runtime::RegisterClass<PlayerVarMgr, System::Object>(game, "", "PlayerVarMgr");
-    Runtime::RegisterClass<PairValueMgr, System::Object>(game, "", "PairValueMgr");
 }

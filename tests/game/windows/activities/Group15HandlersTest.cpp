@@ -1,18 +1,18 @@
-// The further group-15 messages over bodies from the frame writer: the board results with their
-// tip (other codes and short bodies change nothing), the request codes' tips, the pair values,
-// window 138's switch only while the window is visible and only for 0 and 1, the guild's option
-// flag, and the connection's state flag cleared by exactly the handlers that clear it.
+// The further group-15 messages over bodies from the frame writer: board B's result with its tip
+// (other codes and short bodies change nothing), the request codes' tips, window 138's switch
+// only while the window is visible and only for 0 and 1, the guild's option flag, the
+// connection's state flag cleared by exactly the handlers that clear it, and the handlers the
+// game's start stores beside the challenge's and the timed gifts'.
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
 #include "game/windows/activities/Group15Handlers.h"
 #include "game/windows/boards/BoardListMgr.h"
-#include "game/windows/boards/BoardListMgrA.h"
 #include "game/windows/boards/BoardListMgrB.h"
+#include "game/windows/challenges/ChallengeMgr.h"
+#include "game/windows/gifts/TimedGiftMgr.h"
 #include "game/windows/guild/GuildMgr.h"
 #include "game/windows/players/Window138.h"
-#include "game/windows/playervars/PairValueMgr.h"
-#include "game/windows/playervars/PlayerVarMgr.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
@@ -44,7 +44,6 @@ protected:
     Group15HandlersTest()
     {
         RegisterBoardListClasses();
-        RegisterPlayerVarClasses();
         RegisterWindow138Classes();
         DestroyManagers();
         Group15Tips().clear();
@@ -62,9 +61,7 @@ protected:
     }
     static void DestroyManagers()
     {
-        BoardListMgrA::DestroyInstance();
         BoardListMgrB::DestroyInstance();
-        PairValueMgr::DestroyInstance();
         GuildMgr::DestroyInstance();
     }
 
@@ -72,54 +69,26 @@ protected:
 };
 } // namespace
 
-TEST_F(Group15HandlersTest, BoardResultsReachTheirBoardAndShowTheirTip)
+TEST_F(Group15HandlersTest, BoardBsResultReachesItsBoardAndTheRequestCodesShowTheirTips)
 {
-    const std::vector<uint8_t> resultA = FrameWriter().PutByte(1).PutByte(3).PutUInt16(500).PutUInt32(70000).Body();
-    const std::vector<uint8_t> resultB =
+    const std::vector<uint8_t> result =
         FrameWriter().PutByte(1).PutByte(4).PutUInt16(600).PutUInt32(80000).PutUInt32(9).Body();
-    Deliver15(&Group15Handlers::OnBoardResultA, 12, resultA);
-    Deliver15(&Group15Handlers::OnBoardResultB, 22, resultB);
-    EXPECT_EQ(BoardListMgrA::get_Instance()->GetLastResult(), (BoardResultA{3, 500, 70000}));
+    Deliver15(&Group15Handlers::OnBoardResultB, 22, result);
     EXPECT_EQ(BoardListMgrB::get_Instance()->GetLastResult(), (BoardResultB{4, 600, 80000, 9}));
-    EXPECT_EQ(Group15Tips(), (std::vector<std::string>{"7 #21139", "7 #21139"}));
-
-    // Another code, an empty body and a result cut short (B without its last value) change
-    // nothing and show nothing.
+    EXPECT_EQ(Group15Tips(), (std::vector<std::string>{"7 #21139"}));
+    // Another code, an empty body and a result cut short change nothing and show nothing.
     const std::vector<std::vector<uint8_t>> refused = {
-        {2, 3, 0, 0, 0, 0, 0, 0}, {}, std::vector<uint8_t>(resultA.begin(), resultA.end() - 1)};
+        {2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, std::vector<uint8_t>(result.begin(), result.end() - 1)};
     for (const std::vector<uint8_t>& body : refused)
-        Deliver15(&Group15Handlers::OnBoardResultA, 12, body);
-    Deliver15(&Group15Handlers::OnBoardResultB, 22, resultA);
-    EXPECT_EQ(BoardListMgrA::get_Instance()->GetResultCount(), 1);
+        Deliver15(&Group15Handlers::OnBoardResultB, 22, body);
     EXPECT_EQ(BoardListMgrB::get_Instance()->GetResultCount(), 1);
-    EXPECT_EQ(Group15Tips().size(), 2u);
-}
+    EXPECT_EQ(Group15Tips().size(), 1u);
 
-TEST_F(Group15HandlersTest, RequestCodesShowTheirTipsAndPairValuesAreKeptByKind)
-{
+    Group15Tips().clear();
     for (uint8_t code : {0, 1, 2, 3, 4, 5})
         Deliver15(&Group15Handlers::OnRequestCode, 23, {code});
     Deliver15(&Group15Handlers::OnRequestCode, 23, {});
     EXPECT_EQ(Group15Tips(), (std::vector<std::string>{"7 #980032", "7 #980033", "7 #980034"}));
-
-    Deliver15(&Group15Handlers::OnPairValue, 24, FrameWriter().PutByte(1).PutUInt32(0x10002).PutByte(7).Body());
-    Deliver15(&Group15Handlers::OnPairValue, 24, FrameWriter().PutByte(2).PutUInt32(0x10002).PutUInt16(900).Body());
-    // A later value replaces; a word cut short, an unknown code and an empty body change nothing.
-    Deliver15(&Group15Handlers::OnPairValue, 24, FrameWriter().PutByte(1).PutUInt32(0x10002).PutByte(8).Body());
-    Deliver15(&Group15Handlers::OnPairValue, 24, FrameWriter().PutByte(2).PutUInt32(5).PutByte(1).Body());
-    Deliver15(&Group15Handlers::OnPairValue, 24, FrameWriter().PutByte(3).PutUInt32(6).PutUInt16(1).Body());
-    Deliver15(&Group15Handlers::OnPairValue, 24, {});
-    PairValueMgr* values = PairValueMgr::get_Instance();
-    uint8_t byteValue = 0;
-    uint16_t wordValue = 0;
-    EXPECT_TRUE(values->TryGetByteValue(0x10002, byteValue));
-    EXPECT_EQ(byteValue, 8);
-    EXPECT_TRUE(values->TryGetWordValue(0x10002, wordValue));
-    EXPECT_EQ(wordValue, 900);
-    EXPECT_FALSE(values->TryGetWordValue(5, wordValue));
-    EXPECT_EQ(wordValue, 0);
-    EXPECT_FALSE(values->TryGetByteValue(6, byteValue));
-    EXPECT_FALSE(values->TryGetWordValue(6, wordValue));
 }
 
 TEST_F(Group15HandlersTest, Window138sSwitchFollowsOnlyWhileVisibleAndTheGuildTakesItsFlag)
@@ -162,9 +131,8 @@ TEST_F(Group15HandlersTest, TheStateFlagIsClearedByTheRequestRepliesOnly)
         void (*handler)(Packet&);
         uint8_t subtype;
         bool clears;
-    } cases[] = {{&Group15Handlers::OnBoardResultA, 12, true}, {&Group15Handlers::OnBoardCode, 13, true},
-                 {&Group15Handlers::OnBoardResultB, 22, true}, {&Group15Handlers::OnRequestCode, 23, true},
-                 {&Group15Handlers::OnPairValue, 24, true},    {&Group15Handlers::OnWindow138Switch, 27, false},
+    } cases[] = {{&Group15Handlers::OnCodeOnly, 13, true},         {&Group15Handlers::OnBoardResultB, 22, true},
+                 {&Group15Handlers::OnRequestCode, 23, true},      {&Group15Handlers::OnWindow138Switch, 27, false},
                  {&Group15Handlers::OnGuildOption, 28, false}};
     for (const auto& c : cases)
     {
@@ -173,4 +141,18 @@ TEST_F(Group15HandlersTest, TheStateFlagIsClearedByTheRequestRepliesOnly)
         EXPECT_EQ(NetClient::GetStateFlag(), c.clears ? 0 : 3) << int(c.subtype);
     }
     NetClient::SetStateFlag(0);
+}
+
+TEST_F(Group15HandlersTest, TheGamesStartStoresTheseBesideTheChallengesAndTheTimedGifts)
+{
+    const struct
+    {
+        uint8_t subtype;
+        void (*handler)(Packet&);
+    } cases[] = {{11, &ChallengeMgr::OnOpponentsMessage},     {12, &ChallengeMgr::OnChallengeMessage},
+                 {13, &Group15Handlers::OnCodeOnly},           {22, &Group15Handlers::OnBoardResultB},
+                 {23, &Group15Handlers::OnRequestCode},        {24, &TimedGiftMgr::OnStateMessage},
+                 {27, &Group15Handlers::OnWindow138Switch},    {28, &Group15Handlers::OnGuildOption}};
+    for (const auto& c : cases)
+        EXPECT_EQ(NetClient::GetHandler(15, c.subtype), c.handler) << int(c.subtype);
 }
