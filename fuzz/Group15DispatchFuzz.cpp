@@ -1,7 +1,8 @@
 // Group-15 messages (the activities: records, unavailable activities, use and claim results,
-// the main screen's entry value, the progress values) and the ranking replies 10/28 and 10/29
+// the main screen's entry value, the progress values; the challenge's and board B's results,
+// request codes, the timed gifts' state, window 138's switch and the guild's option) and the ranking replies 10/28 and 10/29
 // with arbitrary bodies through the client's dispatch. The first input byte picks the message
-// (kMessages[byte mod 9]); the rest is the body, dispatched from the receive ring as a received
+// (kMessages[byte mod 16]); the rest is the body, dispatched from the receive ring as a received
 // frame is. Two callers wait for activities 15 and 10 before every message. There is no connection: requests end in
 // the connection-lost dialog. A crash, a hang, a sanitizer report, two cached entries of one id,
 // a closed entry that counts as open or a ranking out of its order is a finding.
@@ -29,7 +30,8 @@ struct Message
     uint8_t group;
     uint8_t subtype;
 };
-constexpr Message kMessages[] = {{15, 1}, {15, 2}, {15, 3}, {15, 4}, {15, 10}, {10, 28}, {10, 29}, {15, 101}, {15, 103}};
+constexpr Message kMessages[] = {{15, 1},  {15, 2},  {15, 3},  {15, 4},  {15, 10}, {10, 28}, {10, 29}, {15, 101},
+                                 {15, 103}, {15, 12}, {15, 13}, {15, 22}, {15, 23}, {15, 24}, {15, 27}, {15, 28}};
 
 bool InitializeGroup15Fuzz()
 {

@@ -514,6 +514,8 @@ void AchievementMgr::OnReached(uint16_t id)
     const AchievementRow row = tables->GetAchievementRow(id);
     if (row.kind == 15)
         return;
+    if (s_SoundPlayer != nullptr)
+        s_SoundPlayer(kReachedSound);
     ShowAchievementTip(kReachedText, NameText(kNameKind, id));
     SetFeatureState(15, RebuildCategories());
 }

@@ -10,7 +10,8 @@
 //
 // Counts of kinds 17 to 23 and 28 come from the installed count source (the bag and the role
 // list install theirs; without one a count is 0). Kind 16 asks the server's player variables
-// (4/106, 4/114, 4/119) and checks when the answer arrives. Reports go out through NetClient, or
+// (4/106, 4/114, 4/119) and checks when the answer arrives. A row reached plays sound 1031
+// through the installed sound player. Reports go out through NetClient, or
 // to the installed report sink instead (benchmarks, tools). Main thread only.
 // Block 1 of the game's features (window 36's manager).
 #pragma once
@@ -43,6 +44,7 @@ public:
     static constexpr uint32_t kReachedText = 21562;
     static constexpr uint32_t kTitleLockedText = 21561;
     static constexpr uint32_t kTitleUnlockedText = 21563;
+    static constexpr int32_t kReachedSound = 1031;
 
     using RowList = System::Collections::Generic::List<AchievementRow>;
 
@@ -106,6 +108,8 @@ public:
     // The kind-16 queries go here instead of the player variables when installed (type 1-3,
     // target).
     static void SetQuerySink(void (*sink)(int32_t type, uint8_t target)) { s_QuerySink = sink; }
+    // Plays a sound once at volume 1 (the game's audio installs it; null: silent).
+    static void SetSoundPlayer(void (*player)(int32_t id)) { s_SoundPlayer = player; }
 
     static void RegisterClass(Runtime::ClassBuilder<AchievementMgr>& builder);
 
@@ -149,6 +153,7 @@ private:
     static inline CountSource s_CountSource = nullptr;
     static inline void (*s_ReportSink)(uint16_t) = nullptr;
     static inline void (*s_QuerySink)(int32_t, uint8_t) = nullptr;
+    static inline void (*s_SoundPlayer)(int32_t) = nullptr;
 };
 
 // Registers the achievement manager's class in the game's assembly; later calls do nothing.

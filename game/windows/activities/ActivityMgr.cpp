@@ -15,6 +15,7 @@
 #include "game/windows/activities/PrizeTrackActivity.h"
 #include "game/windows/activities/RewardRowActivity.h"
 #include "game/windows/activities/Window88Entry.h"
+#include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/events/GameEventHub.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/data/tables/MapRow.h"
@@ -282,6 +283,9 @@ void ActivityMgr::OnUseResult(PacketReader& reader)
     }
     if (s_ResultListener != nullptr)
         s_ResultListener(false, value, 0, false);
+    // Activity 1's use ends with its sound, after the listener's refresh.
+    if (value == 1)
+        GameAudioMgr::get_Instance()->Play(kUsedSound, false, 1.0f);
 }
 
 void ActivityMgr::OnClaimResult(PacketReader& reader)

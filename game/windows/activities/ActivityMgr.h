@@ -87,6 +87,8 @@ public:
     static constexpr uint32_t kUnknownResultText = 980024;
     static constexpr uint32_t kLockedText = 20376;
     static constexpr uint32_t kRankText = 210551;
+    // Played after an accepted use of activity 1 (15/3 value 1).
+    static constexpr int32_t kUsedSound = 1019;
     // The 15/10 values that reset the territory map's state.
     static constexpr uint16_t kFirstResetValue = 47;
     static constexpr uint16_t kLastResetValue = 51;

@@ -3,12 +3,15 @@
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/ui/IListItem.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIUtil.h"
+#include "game/ui/effects/GradientColor.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/activities/ActivitySlotView.h"
+#include "game/windows/activities/PrizeTrackActivity.h"
 #include "game/windows/activities/Window88Mgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -64,6 +67,17 @@ T* At(System::ArrayOf<T*>* widgets, int32_t index)
         return widget;
 }
 
+// Axis 1, 2 or 3: the local Euler angle x, y or z; other axes nothing.
+void SetLocalAngle(Transform* transform, int32_t axis, float degrees)
+{
+    if (axis == 1)
+        UIUtil::SetLocalEulerX(transform, degrees);
+    else if (axis == 2)
+        UIUtil::SetLocalEulerY(transform, degrees);
+    else if (axis == 3)
+        UIUtil::SetLocalEulerZ(transform, degrees);
+}
+
 void ReplaceClick(Button* button, NuvraEngine::Events::EngineAction* callback)
 {
     button->get_onClick()->RemoveAllListeners();
@@ -74,6 +88,16 @@ bool IsLoadedVisible()
 {
     ActivityWindow* window = ActivityWindow::GetLoaded();
     return window != nullptr && window->IsShown() && window->get_gameObject()->get_activeInHierarchy();
+}
+
+// The prize track's markers: image slot colours given as 0xRRGGBBAA.
+void SetSlotColour(int32_t slot, uint32_t rgba)
+{
+    ActivityWindow* window = ActivityWindow::GetLoaded();
+    if (window == nullptr)
+        return;
+    const auto channel = [rgba](int32_t shift) { return static_cast<int32_t>((rgba >> shift) & 0xFFu); };
+    window->SetImageColor(slot, ActivityWindow::ColorOf(channel(24), channel(16), channel(8), channel(0)));
 }
 
 void SetListCount(int32_t list, int32_t first, int32_t count)
@@ -129,6 +153,43 @@ void ActivityWindow::SetTextStyle(int32_t index, int32_t fontSize, int32_t align
     widget->set_alignment(alignment);
 }
 
+void ActivityWindow::SetTextActive(int32_t index, bool active)
+{
+    if (Text* widget = At(texts, index))
+        widget->get_gameObject()->SetActive(active);
+}
+
+void ActivityWindow::SetTextAngle(int32_t index, int32_t axis, float degrees)
+{
+    if (Text* widget = At(texts, index))
+        SetLocalAngle(widget->get_transform(), axis, degrees);
+}
+
+void ActivityWindow::SetTextOutline(int32_t index, bool on)
+{
+    Text* widget = At(texts, index);
+    if (widget == nullptr)
+        return;
+    if (auto* outline = widget->GetComponent<NuvraEngine::UI::Outline>(); Object::op_Implicit(outline))
+        outline->set_enabled(on);
+}
+
+void ActivityWindow::SetTextGradient(int32_t index, int32_t mode, NuvraEngine::Color top, NuvraEngine::Color bottom,
+                                     NuvraEngine::Color left, NuvraEngine::Color right)
+{
+    Text* widget = At(texts, index);
+    GradientColor* gradient = widget != nullptr ? widget->GetComponent<GradientColor>() : nullptr;
+    if (!Object::op_Implicit(gradient))
+        return;
+    gradient->set_enabled(true);
+    gradient->direction = static_cast<GradientColor::Direction>(mode);
+    gradient->topColor = top;
+    gradient->bottomColor = bottom;
+    gradient->leftColor = left;
+    gradient->rightColor = right;
+    gradient->Refresh();
+}
+
 void ActivityWindow::SetImageColor(int32_t index, NuvraEngine::Color color)
 {
     if (Image* widget = At(images, index))
@@ -137,16 +198,23 @@ void ActivityWindow::SetImageColor(int32_t index, NuvraEngine::Color color)
 
 void ActivityWindow::SetImageRotation(int32_t index, int32_t axis, float degrees)
 {
+    if (Image* widget = At(images, index))
+        SetLocalAngle(widget->get_transform(), axis, degrees);
+}
+
+void ActivityWindow::SetImageEuler(int32_t index, float x, float y, float z)
+{
+    if (Image* widget = At(images, index))
+        widget->get_transform()->set_localEulerAngles(NuvraEngine::Vector3{x, y, z});
+}
+
+void ActivityWindow::SetImagePosition(int32_t index, float x, float y)
+{
     Image* widget = At(images, index);
     if (widget == nullptr)
         return;
-    Transform* transform = widget->get_transform();
-    if (axis == 1)
-        UIUtil::SetLocalEulerX(transform, degrees);
-    else if (axis == 2)
-        UIUtil::SetLocalEulerY(transform, degrees);
-    else if (axis == 3)
-        UIUtil::SetLocalEulerZ(transform, degrees);
+    if (auto* rect = widget->GetComponent<NuvraEngine::RectTransform>())
+        rect->set_anchoredPosition(NuvraEngine::Vector2{x, y});
 }
 
 void ActivityWindow::SetImageActive(int32_t index, bool active)
@@ -163,6 +231,13 @@ void ActivityWindow::SetSlotItem(int32_t index, uint16_t itemId, int32_t grade)
     if (Object::op_Implicit(slot->icon))
         slot->icon->set_sprite(GameUtil::GetItemIconSprite(itemId));
     if (Object::op_Implicit(slot->frame))
+        slot->frame->set_sprite(GameUtil::GetSpriteByGrade(grade));
+}
+
+void ActivityWindow::SetSlotFrame(int32_t index, int32_t grade)
+{
+    ActivitySlotView* slot = At(slots, index);
+    if (slot != nullptr && Object::op_Implicit(slot->frame))
         slot->frame->set_sprite(GameUtil::GetSpriteByGrade(grade));
 }
 
@@ -221,6 +296,12 @@ void ActivityWindow::SetButtonSprite(int32_t index, System::String* assetName)
         return;
     if (Image* image = button->get_image(); Object::op_Implicit(image))
         image->set_sprite(UIMgr::GetCachedAsset(assetName));
+}
+
+void ActivityWindow::SetButtonActive(int32_t index, bool active)
+{
+    if (Button* button = At(buttons, index))
+        button->get_gameObject()->SetActive(active);
 }
 
 void ActivityWindow::SetButtonClick(int32_t index, NuvraEngine::Events::EngineAction* callback)
@@ -324,6 +405,9 @@ void ActivityWindow::InstallView()
     view.setListCount = &SetListCount;
     view.refreshList = &RefreshList;
     Window88Mgr::SetView(view);
+    PrizeTrackHooks hooks = PrizeTrackActivity::GetHooks();
+    hooks.setSlotColour = &SetSlotColour;
+    PrizeTrackActivity::SetHooks(hooks);
 }
 
 void ActivityWindow::RegisterClass(Runtime::ClassBuilder<ActivityWindow>& builder)

@@ -5,8 +5,8 @@
 // widget does nothing. The window shows two areas, each kept as a list slot (BindListSlot: the
 // area's root, the recycling list on its child kListChildName and the detail component at
 // kDetailPath below the list); the first area's list carries the reward rows (Window88Mgr's list
-// 0), the second the options (list 1). InstallView hands Window88Mgr the hooks that reach the
-// loaded window through the UI manager. Main thread.
+// 0), the second the options (list 1). InstallView hands Window88Mgr, and the prize track its
+// marker colours, the hooks that reach the loaded window through the UI manager. Main thread.
 // Block 9 of the game's windows (the generic slot members: the game's generic classes).
 #pragma once
 
@@ -54,6 +54,9 @@ public:
     static constexpr const char* kMarkSprite116 = "mark_kind116";
     static constexpr const char* kMarkSprite154 = "mark_kind154";
     static constexpr int32_t kMaxWidgets = 32;
+    // The button sprites of an action that can be taken and of one that cannot.
+    static constexpr const char* kEnabledButtonSprite = "btn_enabled";
+    static constexpr const char* kDisabledButtonSprite = "btn_disabled";
 
     ActivityWindow() {}
 
@@ -70,12 +73,28 @@ public:
     void SetTextStyle(int32_t index, int32_t fontSize, int32_t alignment) { SetTextStyle(index, fontSize, alignment, 0.5f); }
     // Alignment 0 (upper left), line spacing 0.5.
     void SetTextStyle(int32_t index, int32_t fontSize) { SetTextStyle(index, fontSize, 0, 0.5f); }
+    void SetTextActive(int32_t index, bool active);
+    // Axis 1, 2 or 3: the label's local Euler angle x, y or z (the other two kept).
+    void SetTextAngle(int32_t index, int32_t axis, float degrees);
+    // The label's outline (an Outline component on its object) enabled or disabled; nothing
+    // without one.
+    void SetTextOutline(int32_t index, bool on);
+    // The label's gradient (a GradientColor on its object) enabled with the mode (its direction)
+    // and the four colours (top, bottom, left, right), its vertices redrawn; nothing without one.
+    void SetTextGradient(int32_t index, int32_t mode, NuvraEngine::Color top, NuvraEngine::Color bottom,
+                         NuvraEngine::Color left, NuvraEngine::Color right);
     void SetImageColor(int32_t index, NuvraEngine::Color color);
     // Axis 1, 2 or 3: the local Euler angle x, y or z (the other two kept); other axes nothing.
     void SetImageRotation(int32_t index, int32_t axis, float degrees);
     void SetImageActive(int32_t index, bool active);
+    // The local rotation from Euler angles.
+    void SetImageEuler(int32_t index, float x, float y, float z);
+    // The image's anchored position.
+    void SetImagePosition(int32_t index, float x, float y);
     // The icon of the item's first appearance and the grade's frame sprite.
     void SetSlotItem(int32_t index, uint16_t itemId, int32_t grade);
+    // The grade's frame sprite only.
+    void SetSlotFrame(int32_t index, int32_t grade);
     void SetSlotCount(int32_t index, uint32_t count);
     void SetSlotCountText(int32_t index, System::String* text);
     // Kind 116: the mark shown with kMarkSprite116 at 35 x 35; kind 154: kMarkSprite154 at 32 x 32;
@@ -87,6 +106,7 @@ public:
     // The button image's sprite := the UI asset of that name (none: null).
     void SetButtonSprite(int32_t index, System::String* assetName);
     void SetButtonClick(int32_t index, NuvraEngine::Events::EngineAction* callback);
+    void SetButtonActive(int32_t index, bool active);
 
     NuvraEngine::UI::Text* GetText(int32_t index) const;
     NuvraEngine::UI::Image* GetImage(int32_t index) const;
@@ -122,6 +142,11 @@ public:
 
     // The loaded window 88 of this class (null when there is none or it is gone).
     static ActivityWindow* GetLoaded();
+    // A colour of red, green, blue and alpha bytes.
+    static NuvraEngine::Color ColorOf(int32_t r, int32_t g, int32_t b, int32_t a)
+    {
+        return NuvraEngine::Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    }
     // Window88Mgr's hooks: visibility, the two lists' line counts and refreshes.
     static void InstallView();
 

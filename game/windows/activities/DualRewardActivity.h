@@ -8,18 +8,25 @@
 // nothing until the counters arrive).
 //
 // The counters and timers arrive through OnTimers / OnCounters (the timer table's answers);
-// previews go to the installed preview opener; the page's rows (key, kind) are given by the
-// hub's preview rows. Owned by the activity hub; main thread.
+// previews go to the installed preview opener; the page's rows come from the preview-row table.
+// The character model of the page comes with window 88's model slots. Owned by the activity
+// hub; main thread.
 // Block 1 of the game's features.
 #pragma once
 
 #include "game/data/records/ActivityDef.h"
+#include "game/data/tables/PreviewRowTable.h"
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
 
 class Window88Entry;
+
+namespace NuvraEngine::Events
+{
+class EngineAction;
+}
 
 class DualRewardActivity final : public System::Object
 {
@@ -36,23 +43,58 @@ public:
 
     DualRewardActivity() {}
 
+    static constexpr uint8_t kRowGroup = 4;
+    static constexpr uint32_t kFirstLabelText = 38047;
+    static constexpr uint32_t kSecondLabelText = 38048;
+    static constexpr uint32_t kRunningHeaderText = 20218;
+    static constexpr uint32_t kHeaderText = 20210;
+    static constexpr uint32_t kClaimedText = 210539;
+    static constexpr uint32_t kPreviewLabel = 20005;
+    static constexpr uint32_t kClaimLabel = 20006;
+    static constexpr uint32_t kClaimedLabel = 20217;
+    static constexpr uint32_t kTimeLeftText = 20219;
+    static constexpr uint32_t kDaysText = 38259;
+    static constexpr uint32_t kUnlockText = 20119;
+    static constexpr const char* kUnlockSeparator = " x";
+    // Buttons 1 and 2 of a claimable reward (the others: the window's enabled and disabled
+    // button sprites).
+    static constexpr const char* kClaimSprite = "btn_claim";
+
     int32_t GetState() const { return state; }
+    // State 1, the definition, then BuildRows.
     void Init(Window88Entry* entry);
-    // The page's preview rows as (key, kind) pairs: kind 1 the first reward, 2 the second while
-    // locked, 3 the second while running.
+    // The page's rows: the preview rows of group 4 whose kind is 1 (the first reward), 2 (the
+    // second while locked) or 3 (the second while running), in table order.
+    void BuildRows();
+    // Sets the key of a kind's row (over BuildRows' first row of that kind).
     void SetRow(int32_t kind, uint8_t key);
     uint8_t RowKey(int32_t kind) const;
+    // The first row of the kind: its text (empty without one) and number (0 without one).
+    System::String* RowText(int32_t kind) const;
+    uint16_t RowNumber(int32_t kind) const;
+
+    // Window 88 (ActivityWindow, when loaded): the fixed images and labels, the header, the
+    // first reward (its text, markers and button 1, click ClaimFirst) and the second (its
+    // countdown, text, markers and button 2, click ClaimSecond) by their states.
+    void Show();
+    // The second reward's countdown on text 14 while it runs (whole days, then the clock); when
+    // the end has passed a new evaluation is awaited.
+    void Countdown();
 
     // The timer table's answers: the server time of timer 2, then the value of counter 116.
     void OnTimers(double secondTime);
     void OnCounters(uint32_t counter116);
-    // Window 88's frame: the countdown; when it has run out, a new evaluation is awaited.
+    // Window 88's frame: nothing while an evaluation is awaited; else the countdown and, for a
+    // claimable or claimed second reward, its unlock count on text 6.
     void Tick();
     bool ClaimFirst();
     bool ClaimSecond();
     // After the server took a claim: the resource-1 amount gained.
     int32_t OnClaimed() const;
     void Close() { waitingData = false; }
+    // Buttons 1 and 2.
+    void PressFirst() { ClaimFirst(); }
+    void PressSecond() { ClaimSecond(); }
 
     int32_t GetOption(int32_t index) const { return index == 0 || index == 1 ? options[index] : kLocked; }
     uint8_t GetUnlockCount() const { return unlockCount; }
@@ -71,6 +113,14 @@ public:
 private:
     bool SendChoice(uint8_t choice);
     void OpenPreview(int32_t kind) const;
+    const PreviewRow* FindRow(int32_t kind) const;
+    void ShowHeader();
+    void ShowFirst();
+    void ShowSecond();
+    // Image slots first .. first + 2 shown for the row's non-zero values (none without a row),
+    // placed side by side.
+    void ShowMarkers(int32_t first, const PreviewRow* row);
+    void ShowButton(int32_t button, int32_t option, NuvraEngine::Events::EngineAction* click);
 
     int32_t state = 0;
     Window88Entry* entry = nullptr;
@@ -82,6 +132,7 @@ private:
     bool secondLapsed = false;
     bool waitingData = false;
     uint8_t rowKeys[4] = {kNoRow, kNoRow, kNoRow, kNoRow};
+    System::ArrayOf<PreviewRow>* rows = nullptr;
     int32_t balanceBefore = 0;
 
     static inline PreviewOpener s_Preview = nullptr;

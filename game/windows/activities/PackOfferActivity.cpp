@@ -6,6 +6,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activities/ActivityText.h"
 #include "game/windows/activities/ActivityWindow.h"
 #include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/activities/Window88Entry.h"
@@ -178,13 +179,17 @@ bool TierPackActivity::Participate()
 
 void TierPackActivity::Tick()
 {
-    if (endTime < DataMgr::get_Instance()->GetServerNow())
+    const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
+    if (endTime < now)
         expired = true;
-    if (!expired)
-        return;
-    state = 3;
-    if (entry != nullptr)
-        entry->SetState(3);
+    if (expired)
+    {
+        state = 3;
+        if (entry != nullptr)
+            entry->SetState(3);
+    }
+    if (ActivityWindow* window = ActivityWindow::GetLoaded())
+        window->SetText(1, GameUtil::FormatDaysAndClock(now, endTime));
 }
 
 void LevelPackActivity::Evaluate()
@@ -280,58 +285,128 @@ bool LevelPackActivity::PromptNewBand()
 
 namespace
 {
-NuvraEngine::Color ColorOf(int r, int g, int b, int a)
-{
-    return NuvraEngine::Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-}
-
-template <class... T>
-System::String* FormatText(uint32_t textId, T... values)
-{
-    auto* args = System::ArrayOf<System::Object*>::New(static_cast<int32_t>(sizeof...(T)));
-    int32_t at = 0;
-    ((args->At(at++) = Runtime::Box(values)), ...);
-    return TextUtil::GetText(textId, args);
-}
-
-template <void (LevelPackActivity::*Action)()>
-NuvraEngine::Events::EngineAction* ActionOf(LevelPackActivity* target)
+template <class Pack, void (Pack::*Action)()>
+NuvraEngine::Events::EngineAction* ActionOf(Pack* target)
 {
     return static_cast<NuvraEngine::Events::EngineAction*>(
         System::Delegate::Of<Action>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), target));
 }
 
-// The window's fixed styling of the level offers (colours as red, green, blue, alpha bytes).
-void StyleLevelPackWindow(ActivityWindow* window)
+System::String* TextAndNumber(uint32_t textId, System::String* number)
 {
-    const NuvraEngine::Color gold = ColorOf(247, 242, 83, 255);
-    const NuvraEngine::Color mint = ColorOf(168, 255, 185, 200);
+    return System::String::Concat(TextUtil::GetText(textId), number);
+}
+} // namespace
+
+// The window's fixed styling of the offers (colours as red, green, blue, alpha bytes).
+void PackOfferActivity::StylePackWindow(ActivityWindow* window, int32_t kind)
+{
+    const NuvraEngine::Color gold = ActivityWindow::ColorOf(247, 242, 83, 255);
+    const NuvraEngine::Color mint = ActivityWindow::ColorOf(168, 255, 185, 200);
     window->SetTextColor(1, gold);
-    window->SetImageColor(1, ColorOf(17, 34, 31, 255));
-    window->SetImageColor(3, ColorOf(148, 117, 97, 143));
+    window->SetImageColor(1, ActivityWindow::ColorOf(17, 34, 31, 255));
+    window->SetImageColor(3, ActivityWindow::ColorOf(148, 117, 97, 143));
     window->SetImageRotation(3, 3, 180.0f);
-    window->SetImageColor(4, ColorOf(254, 254, 164, 200));
-    window->SetImageColor(6, ColorOf(255, 0, 0, 255));
-    window->SetImageColor(7, ColorOf(61, 150, 95, 255));
+    window->SetImageColor(4, ActivityWindow::ColorOf(254, 254, 164, 200));
+    if (kind == TierPackActivity::kKind)
+        window->SetImageColor(5, ActivityWindow::ColorOf(181, 128, 189, 255));
+    window->SetImageColor(6, ActivityWindow::ColorOf(255, 0, 0, 255));
+    window->SetImageColor(7, ActivityWindow::ColorOf(61, 150, 95, 255));
+    if (kind == TierPackActivity::kKind)
+    {
+        window->SetTextStyle(2, 18, 1);
+        window->SetTextColor(2, gold);
+    }
     window->SetTextStyle(3, 22, 4);
     window->SetTextColor(3, gold);
     window->SetTextColor(4, mint);
     window->SetTextStyle(5, 36);
     window->SetTextColor(5, gold);
-    window->SetTextStyle(6, 20, 4, 1.0f);
+    window->SetTextStyle(6, 20, kind == TierPackActivity::kKind ? 1 : 4, 1.0f);
     window->SetTextColor(6, mint);
 }
-} // namespace
+
+void PackOfferActivity::PublishOfferOptions(void (*callback)(System::Object* target, int32_t index))
+{
+    auto* options = System::ArrayOf<ActivityOption>::New(GetRowCount());
+    for (int32_t i = 0; i < GetRowCount(); ++i)
+        options->At(i) = ActivityOption{GetRow(i).index, GetRow(i).greyed, GetRow(i).label};
+    Window88Mgr::get_Instance()->PublishOptions(options, callback, this);
+}
+
+void PackOfferActivity::ShowBuyButton(ActivityWindow* window, bool done, NuvraEngine::Events::EngineAction* action)
+{
+    window->SetButtonText(1, TextUtil::GetText(done ? kBoughtLabel : kBuyLabel));
+    window->SetButtonSprite(1, System::String::NewUtf8(done ? ActivityWindow::kDisabledButtonSprite
+                                                            : ActivityWindow::kEnabledButtonSprite));
+    window->SetButtonClick(1, action);
+}
+
+void PackOfferActivity::FillGoodsSlot(const OfferRecord& offer)
+{
+    ActivityWindow* window = ActivityWindow::GetLoaded();
+    TableEntryRecord* record = TableEntryRecord::FromRow(offer.ItemId(), offer.ItemCount());
+    if (window == nullptr || record->get_Id() == 0)
+        return;
+    window->SetSlotItem(1, record->get_Id(), record->get_Quality());
+    window->SetSlotClick(1, ActionOf<PackOfferActivity, &PackOfferActivity::ShowGoodsTip>(this));
+    const uint8_t kind = record->get_Kind();
+    if (kind == TableEntryRecord::kSetKind)
+        window->SetSlotCountText(1, FormatActivityText(kSetCountText, int32_t{1}));
+    else if (TableEntryRecord::IsEquipKind(kind) || kind == 15)
+        window->SetSlotCountText(1, System::String::NewUtf8(""));
+    else
+        window->SetSlotCount(1, offer.ItemCount());
+    window->SetSlotKindMark(1, kind);
+    window->SetText(3, record->get_Name());
+}
+
+void PackOfferActivity::ShowGoodsTip()
+{
+    ItemTipMgr* tips = ItemTipMgr::get_Instance();
+    tips->set_Record(TableEntryRecord::FromRow(OfferAt(selected).ItemId(), 1));
+    tips->Show(ItemTipMode::Normal);
+}
+
+void TierPackActivity::Show()
+{
+    SelectOption(selected);
+    PublishOfferOptions(&TierPackActivity::OnOptionClicked);
+    if (ActivityWindow* window = ActivityWindow::GetLoaded())
+        StylePackWindow(window, kKind);
+}
+
+void TierPackActivity::OnOptionClicked(System::Object* target, int32_t index)
+{
+    static_cast<TierPackActivity*>(target)->SelectOption(index);
+}
+
+void TierPackActivity::SelectOption(int32_t index)
+{
+    const uint8_t place = static_cast<uint8_t>(GetRow(index).index & 0xFF);
+    Window88Mgr::get_Instance()->SetSelectedOption(place);
+    const OfferRecord offer = OfferAt(place);
+    selected = place;
+    ActivityWindow* window = ActivityWindow::GetLoaded();
+    if (window == nullptr)
+        return;
+    FillGoodsSlot(offer);
+    const uint16_t tier = Privilege();
+    window->SetText(4, TextAndNumber(kFullPriceText, GameUtil::FormatTenThousands(static_cast<uint32_t>(offer.basePrice))));
+    window->SetText(5, TextAndNumber(kBandPriceText, GameUtil::FormatTenThousands(static_cast<uint32_t>(offer.price))));
+    window->SetText(2, TextAndNumber(kTierNeededText, System::String::NewUtf8(std::to_string(offer.minValue).c_str())));
+    ShowBuyButton(window, tier >= offer.minValue && IsBought(offer), ActionOf<TierPackActivity, &TierPackActivity::Buy>(this));
+    window->SetText(6, FormatActivityText(kTierText, offer.minValue, tier));
+    if (Window88Mgr::GetView().refreshList != nullptr)
+        Window88Mgr::GetView().refreshList(1);
+}
 
 void LevelPackActivity::Show()
 {
     SelectOption(selected);
-    auto* options = System::ArrayOf<ActivityOption>::New(GetRowCount());
-    for (int32_t i = 0; i < GetRowCount(); ++i)
-        options->At(i) = ActivityOption{GetRow(i).index, GetRow(i).greyed, GetRow(i).label};
-    Window88Mgr::get_Instance()->PublishOptions(options, &LevelPackActivity::OnOptionClicked, this);
+    PublishOfferOptions(&LevelPackActivity::OnOptionClicked);
     if (ActivityWindow* window = ActivityWindow::GetLoaded())
-        StyleLevelPackWindow(window);
+        StylePackWindow(window, kKind);
 }
 
 void LevelPackActivity::OnOptionClicked(System::Object* target, int32_t index)
@@ -360,49 +435,20 @@ void LevelPackActivity::SelectOption(int32_t index)
     System::String* full = GameUtil::FormatTenThousands(static_cast<uint32_t>(offer.basePrice));
     if (inBand)
     {
-        window->SetText(4, FormatText(kFullPriceText, full));
-        window->SetText(5, FormatText(kBandPriceText, GameUtil::FormatTenThousands(static_cast<uint32_t>(offer.price))));
-        window->SetText(6, FormatText(kBandText, offer.minValue, offer.maxValue));
+        window->SetText(4, FormatActivityText(kFullPriceText, full));
+        window->SetText(5, FormatActivityText(kBandPriceText, GameUtil::FormatTenThousands(static_cast<uint32_t>(offer.price))));
+        window->SetText(6, FormatActivityText(kBandText, offer.minValue, offer.maxValue));
     }
     else
     {
         window->SetText(4, System::String::NewUtf8(""));
-        window->SetText(5, FormatText(kOutOfBandPriceText, full));
+        window->SetText(5, FormatActivityText(kOutOfBandPriceText, full));
         window->SetText(6, TextUtil::GetText(kOutOfBandText));
     }
-    const bool done = level >= offer.minValue && IsBought(offer);
-    window->SetButtonText(1, TextUtil::GetText(done ? kBoughtLabel : kBuyLabel));
-    window->SetButtonSprite(1, System::String::NewUtf8(done ? kDoneSprite : kBuySprite));
-    window->SetText(1, FormatText(kLevelText, offer.maxValue, level));
-    window->SetButtonClick(1, ActionOf<&LevelPackActivity::Buy>(this));
+    ShowBuyButton(window, level >= offer.minValue && IsBought(offer), ActionOf<LevelPackActivity, &LevelPackActivity::Buy>(this));
+    window->SetText(1, FormatActivityText(kLevelText, offer.maxValue, level));
     if (Window88Mgr::GetView().refreshList != nullptr)
         Window88Mgr::GetView().refreshList(1);
-}
-
-void LevelPackActivity::FillGoodsSlot(const OfferRecord& offer)
-{
-    ActivityWindow* window = ActivityWindow::GetLoaded();
-    TableEntryRecord* record = TableEntryRecord::FromRow(offer.ItemId(), offer.ItemCount());
-    if (window == nullptr || record->get_Id() == 0)
-        return;
-    window->SetSlotItem(1, record->get_Id(), record->get_Quality());
-    window->SetSlotClick(1, ActionOf<&LevelPackActivity::ShowGoodsTip>(this));
-    const uint8_t kind = record->get_Kind();
-    if (kind == TableEntryRecord::kSetKind)
-        window->SetSlotCountText(1, FormatText(kSetCountText, int32_t{1}));
-    else if (TableEntryRecord::IsEquipKind(kind) || kind == 15)
-        window->SetSlotCountText(1, System::String::NewUtf8(""));
-    else
-        window->SetSlotCount(1, offer.ItemCount());
-    window->SetSlotKindMark(1, kind);
-    window->SetText(3, record->get_Name());
-}
-
-void LevelPackActivity::ShowGoodsTip()
-{
-    ItemTipMgr* tips = ItemTipMgr::get_Instance();
-    tips->set_Record(TableEntryRecord::FromRow(OfferAt(selected).ItemId(), 1));
-    tips->Show(ItemTipMode::Normal);
 }
 
 void PackOfferActivity::RegisterClass(Runtime::ClassBuilder<PackOfferActivity>& builder)

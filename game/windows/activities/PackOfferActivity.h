@@ -20,7 +20,13 @@
 
 #include <cstdint>
 
+class ActivityWindow;
 class Window88Entry;
+
+namespace NuvraEngine::Events
+{
+class EngineAction;
+}
 
 namespace System
 {
@@ -59,7 +65,27 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<PackOfferActivity>& builder);
 
+    static constexpr uint32_t kSetCountText = 20008;
+    static constexpr uint32_t kFullPriceText = 210249;
+    static constexpr uint32_t kBandPriceText = 210250;
+    static constexpr uint32_t kBoughtLabel = 38064;
+    static constexpr uint32_t kBuyLabel = 210251;
+    // The item tip of the selected offer's goods (item slot 1's click).
+    void ShowGoodsTip();
+
 protected:
+    // Window 88's styling shared by both kinds (kind 5 adds image 5 and text 2; text 6 is
+    // centred at the top for kind 5, in the middle for kind 7).
+    static void StylePackWindow(ActivityWindow* window, int32_t kind);
+    // The offers as window 88's option list (value: the place, look: greyed), its clicks to the
+    // callback.
+    void PublishOfferOptions(void (*callback)(System::Object* target, int32_t index));
+    // Item slot 1 with the offer's goods (icon, grade, count or its kind's text, kind mark; its
+    // click ShowGoodsTip) and text 3 with their name; nothing for goods the tables lack.
+    void FillGoodsSlot(const OfferRecord& offer);
+    // Button 1: text 38064 and the disabled sprite once bought (by a player who reached it),
+    // else text 210251 and the enabled sprite; its click the action.
+    static void ShowBuyButton(ActivityWindow* window, bool done, NuvraEngine::Events::EngineAction* action);
     int32_t PlaceCount() const { return link.GetItemCount(); }
     uint16_t OfferIdAt(int32_t place) const;
     void ClearRows() { rowCount = 0; }
@@ -90,10 +116,25 @@ public:
     void Evaluate();
     // Returns whether 15/4 went out.
     bool Participate();
+    // Closes the feature once its end has passed; window 88's text 1 shows the days and clock
+    // left.
     void Tick();
     bool IsExpired() const { return expired; }
 
+    static constexpr uint32_t kTierNeededText = 38059;
+    static constexpr uint32_t kTierText = 38062;
+    // Window 88 (ActivityWindow, when loaded): Show selects the selected offer again, publishes
+    // the offers as the option list and styles the window. SelectOption (the option list's
+    // callback) selects the place and fills the goods slot, the prices (texts 4 and 5), the
+    // privilege needed (text 2), the buy button (its click Buy) and the privilege text (text 6),
+    // then redraws the options.
+    void Show();
+    void SelectOption(int32_t index);
+    void Buy() { Participate(); }
+
 private:
+    static void OnOptionClicked(System::Object* target, int32_t index);
+
     System::DateTime endTime{};
     bool expired = false;
 };
@@ -124,29 +165,19 @@ public:
     // window's widgets. SelectOption (the option list's callback) makes the manager highlight
     // the option's place; below the offer's band start it shows the tip 38185 and keeps the
     // selection, else it selects the place and fills the goods slot, the band image (image 6,
-    // shown inside the band), the price texts, the buy button (38064 with kDoneSprite once
-    // bought, else 210251 with kBuySprite; its click Buy) and the level text, then redraws the
-    // options. ShowGoodsTip shows the item tip of the selected offer's goods; Buy is Participate.
+    // shown inside the band), the price texts, the buy button (ShowBuyButton; its click Buy) and the
+    // level text, then redraws the options. Buy is Participate.
     static constexpr uint32_t kTooLowText = 38185;
-    static constexpr uint32_t kSetCountText = 20008;
-    static constexpr uint32_t kFullPriceText = 210249;
-    static constexpr uint32_t kBandPriceText = 210250;
     static constexpr uint32_t kBandText = 38178;
     static constexpr uint32_t kOutOfBandPriceText = 38187;
     static constexpr uint32_t kOutOfBandText = 38186;
-    static constexpr uint32_t kBoughtLabel = 38064;
-    static constexpr uint32_t kBuyLabel = 210251;
     static constexpr uint32_t kLevelText = 38177;
-    static constexpr const char* kDoneSprite = "btn_pack_done";
-    static constexpr const char* kBuySprite = "btn_pack_buy";
     void Show();
     void SelectOption(int32_t index);
-    void ShowGoodsTip();
     void Buy() { Participate(); }
 
 private:
     static void OnOptionClicked(System::Object* target, int32_t index);
-    void FillGoodsSlot(const OfferRecord& offer);
 
     uint16_t promptLevel = kNoLevel;
 

@@ -8,11 +8,20 @@
 #include "game/framework/TextUtil.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activities/ActivityText.h"
+#include "game/windows/activities/ActivityWindow.h"
 #include "game/windows/activities/Window88Entry.h"
 #include "game/windows/audio/GameAudioMgr.h"
 #include "game/windows/paid/PurchaseOfferMgr.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/String.h"
+
+#include <string>
 
 namespace
 {
@@ -42,6 +51,26 @@ void ShowTrackTip(uint32_t text)
     TextUtil::ShowTip(ActivityMgr::kTipStyle, TextUtil::GetText(text));
 }
 
+// Text textId followed directly by the number in decimal.
+System::String* TrackNumberLabel(uint32_t textId, uint32_t number)
+{
+    return System::String::Concat(TextUtil::GetText(textId), System::String::NewUtf8(std::to_string(number).c_str()));
+}
+
+// Month, day and the short time of day of each date, as the times text formats them.
+System::String* TrackTimesText(System::DateTime start, System::DateTime end)
+{
+    auto* args = System::ArrayOf<System::Object*>::New(6);
+    const System::DateTime dates[] = {start, end};
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        args->At(i * 3) = Runtime::Box(dates[i].GetMonth());
+        args->At(i * 3 + 1) = Runtime::Box(dates[i].GetDay());
+        args->At(i * 3 + 2) = dates[i].ToString(System::String::NewUtf8("t"));
+    }
+    return TextUtil::GetText(PrizeTrackActivity::kTimesText, args);
+}
+
 const float* OffsetOf(const float (*offsets)[3], int32_t index)
 {
     static constexpr float kNone[3] = {0, 0, 0};
@@ -60,7 +89,7 @@ void PrizeStep::RegisterClass(Runtime::ClassBuilder<PrizeStep>& builder)
 
 PrizeTrackActivity::PrizeTrackActivity()
 {
-    effects = System::ArrayOf<int32_t>::New(kMaxEffects);
+    effects = System::ArrayOf<System::Object*>::New(kMaxEffects);
     steps = System::ArrayOf<PrizeStep*>::New(kMaxEffects);
 }
 
@@ -186,8 +215,11 @@ void PrizeTrackActivity::ClearEffects()
     for (int32_t slot = kFirstMarker; slot <= kLastMarker; ++slot)
         pending[slot] = true;
     for (int32_t i = 0; i < effectCount; ++i)
+    {
         if (s_Hooks.stopEffect != nullptr)
             s_Hooks.stopEffect(effects->At(i));
+        effects->At(i) = nullptr;
+    }
     for (int32_t i = 0; i < stepCount; ++i)
         steps->At(i) = nullptr;
     effectCount = 0;
@@ -252,7 +284,7 @@ void PrizeTrackActivity::PlayStepEffect(int32_t index, int32_t effectId, int32_t
     if (effectCount < kMaxEffects)
     {
         effects->At(effectCount++) =
-            s_Hooks.playEffect != nullptr ? s_Hooks.playEffect(effectId, slot, offset[0], offset[1], offset[2]) : 0;
+            s_Hooks.playEffect != nullptr ? s_Hooks.playEffect(effectId, slot, offset[0], offset[1], offset[2]) : nullptr;
     }
     if (stepCount < kMaxEffects)
         steps->At(stepCount++) = step;
@@ -370,6 +402,60 @@ void PrizeTrackActivity::UpdateRun(float frameTime)
             s_Hooks.setBusy(false);
         Close();
     }
+}
+
+void PrizeTrackActivity::Show()
+{
+    ActivityWindow* window = ActivityWindow::GetLoaded();
+    if (window == nullptr)
+        return;
+    using Color = NuvraEngine::Color;
+    const Color yellow = ActivityWindow::ColorOf(247, 242, 83, 255);
+    const Color pale = ActivityWindow::ColorOf(255, 232, 193, 255);
+    window->SetText(1, System::String::Concat(TextUtil::GetText(kTitleText), TrackTimesText(startTime, endTime)));
+    window->SetImageColor(1, ActivityWindow::ColorOf(28, 39, 33, 160));
+    window->SetTextColor(1, yellow);
+    window->SetTextColor(2, pale);
+    window->SetTextStyle(3, 20);
+    window->SetText(3, FormatActivityText(kStageText, shownStage, kStageCount));
+    window->SetTextColor(3, pale);
+    window->SetTextStyle(4, 20);
+    window->SetText(4, TrackNumberLabel(kPrivilegeNeededText, Stage(stageIndex).value));
+    window->SetTextColor(4, ActivityWindow::ColorOf(205, 255, 90, 255));
+    window->SetImageRotation(3, 3, 20.0f);
+    window->SetText(5, TrackNumberLabel(kPrizeText, StageCost(stageIndex)));
+    window->SetTextStyle(5, 18);
+    window->SetTextColor(5, yellow);
+    window->SetImageRotation(4, 3, -10.0f);
+    static constexpr float kPrizeAngles[] = {15.0f, -20.0f, 15.0f, -10.0f, 10.0f};
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        window->SetText(6 + i, TrackNumberLabel(kPrizeText, GetPrizeValue(1 + i)));
+        window->SetTextStyle(6 + i, 18);
+        window->SetTextColor(6 + i, yellow);
+        window->SetImageRotation(5 + i, 3, kPrizeAngles[i]);
+    }
+    window->SetText(11, TrackNumberLabel(kTopPrizeText, GetPrizeValue(6)));
+    window->SetTextStyle(11, 32);
+    window->SetTextColor(11, yellow);
+    window->SetTextOutline(11, true);
+    window->SetTextGradient(11, 0, ActivityWindow::ColorOf(255, 255, 255, 255), ActivityWindow::ColorOf(255, 118, 42, 255),
+                            ActivityWindow::ColorOf(255, 0, 0, 255), ActivityWindow::ColorOf(0, 0, 255, 255));
+    window->SetTextColor(12, ActivityWindow::ColorOf(188, 255, 246, 255));
+    window->SetTextStyle(12, 16);
+    window->SetImageColor(10, ActivityWindow::ColorOf(89, 149, 141, 180));
+    ResetMarkers();
+    window->SetButtonText(1, TrackNumberLabel(kButtonText, StageCost(stageIndex)));
+    window->SetButtonSprite(1, System::String::NewUtf8(CanPlayShownStage() ? ActivityWindow::kEnabledButtonSprite
+                                                                       : ActivityWindow::kDisabledButtonSprite));
+    window->SetButtonClick(1, static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<&PrizeTrackActivity::Play>(
+                                  Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
+}
+
+bool PrizeTrackActivity::CanPlayShownStage() const
+{
+    return shownStage < kStageCount && static_cast<uint32_t>(ResourceAmount()) >= StageCost(shownStage) &&
+           PlayerDataMgr::get_Instance()->GetTier() >= Stage(shownStage).value;
 }
 
 void PrizeTrackActivity::Close()

@@ -42,9 +42,9 @@ public:
 struct PrizeTrackHooks
 {
     // Starts scene effect id under image slot slot of window 88 with the scale offset; returns
-    // its handle (0: none).
-    int32_t (*playEffect)(int32_t effectId, int32_t slot, float x, float y, float z) = nullptr;
-    void (*stopEffect)(int32_t handle) = nullptr;
+    // its handle (null: none). stopEffect is handed the handles playEffect returned.
+    System::Object* (*playEffect)(int32_t effectId, int32_t slot, float x, float y, float z) = nullptr;
+    void (*stopEffect)(System::Object* handle) = nullptr;
     // The gain popup of resource 1.
     void (*showGain)(int32_t amount) = nullptr;
     // Window 88's busy overlay; the hub's re-evaluation and show when the run ends.
@@ -68,6 +68,15 @@ public:
     static constexpr uint32_t kPrivilegeText = 38124;
     static constexpr uint32_t kClosedText = 38258;
     static constexpr uint8_t kResource = 1;
+    // Window 88's texts: the title and times, the stage, the privilege needed, the prizes, the
+    // top prize and the button.
+    static constexpr uint32_t kTitleText = 38116;
+    static constexpr uint32_t kTimesText = 38257;
+    static constexpr uint32_t kStageText = 38121;
+    static constexpr uint32_t kPrivilegeNeededText = 38122;
+    static constexpr uint32_t kPrizeText = 38119;
+    static constexpr uint32_t kTopPrizeText = 38123;
+    static constexpr uint32_t kButtonText = 38120;
 
     PrizeTrackActivity();
 
@@ -80,14 +89,24 @@ public:
     void Tick();
     void UpdateRun(float frameTime);
 
+    // Window 88 (ActivityWindow, when loaded): the title with the activity's times, the stage,
+    // the privilege it needs, its cost and the six prizes on their tilted images (the top prize
+    // outlined with its gradient), the markers reset, and button 1 (its cost; the window's enabled
+    // button sprite while the stage can be played, else the disabled one; its click Participate).
+    void Show();
     // Button 1. Returns whether 15/4 went out.
     bool Participate();
+    void Play() { Participate(); }
+    // A stage is left, the balance of resource 1 pays its cost and the privilege reaches its
+    // requirement (button 1's sprite).
+    bool CanPlayShownStage() const;
     void OnPrizeCredited();
     void StartRun();
     void ResetMarkers();
     void ClearEffects();
 
     static void SetHooks(const PrizeTrackHooks& hooks) { s_Hooks = hooks; }
+    static const PrizeTrackHooks& GetHooks() { return s_Hooks; }
     // Draws the run's variant (0 or 1); null: the engine's random range.
     static void SetVariantDraw(int32_t (*draw)()) { s_VariantDraw = draw; }
 
@@ -129,7 +148,7 @@ private:
     bool closed = false;
     uint32_t prizeValues[kStageCount] = {};
     int32_t prizeValueCount = 0;
-    System::ArrayOf<int32_t>* effects = nullptr;
+    System::ArrayOf<System::Object*>* effects = nullptr;
     int32_t effectCount = 0;
     System::ArrayOf<PrizeStep*>* steps = nullptr;
     int32_t stepCount = 0;

@@ -6,6 +6,18 @@
 #include "game/framework/TextUtil.h"
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/framework/DialogCallback.h"
+#include "game/ui/UIMgr.h"
+#include "game/windows/activities/ActivitySlotView.h"
+#include "game/windows/prompts/CostDialog.h"
+#include "game/windows/prompts/PromptMgr.h"
+#include "game/windows/activities/ActivityText.h"
+#include "game/windows/activities/ActivityWindow.h"
+#include "game/windows/activities/Window88Mgr.h"
+#include "game/windows/entries/EntryListMgr.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/EngineAction.h"
 #include "game/windows/activities/Window88Entry.h"
 #include "game/windows/paid/PurchaseOfferMgr.h"
 #include "platform/runtime/Boxing.h"
@@ -15,6 +27,8 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Delegate.h"
+
+#include <string>
 
 namespace
 {
@@ -117,6 +131,44 @@ void RewardRowActivity::Claim(int32_t index) const
         SendRowClaim(GetRow(index).index);
 }
 
+void RewardRowActivity::ShowRows()
+{
+    shown = System::ArrayOf<ActivityWindowRow>::New(rowCount);
+    for (int32_t i = 0; i < rowCount; ++i)
+    {
+        ActivityWindowRow& line = shown->At(i);
+        line.order = rows[i].index;
+        for (int32_t r = 0; r < RewardRowItem::kRewardCount; ++r)
+            line.rewards[r] = rows[i].rewards[r];
+        line.title = rows[i].caption;
+        line.secondText = TextUtil::GetEmptyText();
+        line.thirdText = TextUtil::GetEmptyText();
+        line.state = rows[i].status;
+    }
+    Window88Mgr::get_Instance()->PublishItems(
+        shown, [](System::Object* target, int32_t index) { static_cast<RewardRowActivity*>(target)->ClaimShown(index); },
+        this);
+}
+
+void RewardRowActivity::ClaimShown(int32_t index) const
+{
+    if (shown != nullptr && index >= 0 && index < shown->GetLength())
+        SendRowClaim(shown->At(index).order);
+}
+
+void ValueRewardActivity::Show()
+{
+    ShowRows();
+    if (ActivityWindow* window = ActivityWindow::GetLoaded())
+        window->SetButtonClick(1, static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<&ValueRewardActivity::OpenWindow17>(
+                                      Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
+}
+
+void ValueRewardActivity::OpenWindow17()
+{
+    EntryListMgr::get_Instance()->OpenWindow17WithTarget(kWindow17Target, nullptr);
+}
+
 void ValueRewardActivity::Evaluate()
 {
     PlayerVarMgr::get_Instance()->RequestOneOf4_114(
@@ -206,12 +258,127 @@ int32_t FundActivity::OnClaimed() const
     return bought ? Resource1() - balanceBefore : 0;
 }
 
+namespace
+{
+template <int32_t Row>
+NuvraEngine::Events::EngineAction* FundRowAction(FundActivity* fund)
+{
+    return static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<&FundActivity::PressRow<Row>>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), fund));
+}
+
+constexpr NuvraEngine::Events::EngineAction* (*kFundRowActions[FundActivity::kMaxFundRows])(FundActivity*) = {
+    &FundRowAction<0>, &FundRowAction<1>, &FundRowAction<2>, &FundRowAction<3>,
+    &FundRowAction<4>, &FundRowAction<5>, &FundRowAction<6>, &FundRowAction<7>};
+
+} // namespace
+
+void FundActivity::OnBuyButton()
+{
+    if (PlayerDataMgr::get_Instance()->GetTier() < def.minPrivilege)
+    {
+        auto* open = static_cast<DialogCallback*>(
+            System::Delegate::Of<&FundActivity::OnOpenWindow83>(Runtime::ClassOf<DialogCallback>(), this));
+        PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(kBuyTitle), TextUtil::GetText(kPrivilegeLowText),
+                                                       nullptr, 0, open, 0, TextUtil::GetText(kPrivilegeLabel), kDialogStyle);
+        return;
+    }
+    const CostLine price{TextUtil::GetText(kPriceLabel), 1,
+                         System::String::NewUtf8(std::to_string(def.ValueAt(1)).c_str())};
+    auto* confirm = static_cast<DialogCallback*>(
+        System::Delegate::Of<&FundActivity::OnBuyConfirmed>(Runtime::ClassOf<DialogCallback>(), this));
+    PromptMgr::get_Instance()->ShowCostDialog(TextUtil::GetText(kBuyTitle), TextUtil::GetText(kPriceText), price, CostLine{},
+                                              confirm, TextUtil::GetEmptyText());
+}
+
+void FundActivity::OnBuyConfirmed(System::Object*, int32_t)
+{
+    Buy();
+}
+
+void FundActivity::OnOpenWindow83(System::Object*, int32_t)
+{
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->OpenWindow(kPrivilegeWindow, System::ArrayOf<int32_t>::New(0));
+}
+
+void FundActivity::ClearEffects()
+{
+    for (int32_t i = 0; i < effectCount; ++i)
+    {
+        if (s_StopEffect != nullptr && effects->At(i) != nullptr)
+            s_StopEffect(effects->At(i));
+        effects->At(i) = nullptr;
+    }
+    effectCount = 0;
+}
+
+void FundActivity::Show()
+{
+    ActivityWindow* window = ActivityWindow::GetLoaded();
+    if (window == nullptr)
+        return;
+    const NuvraEngine::Color yellow = ActivityWindow::ColorOf(247, 242, 83, 255);
+    window->SetTextOutline(1, true);
+    window->SetTextStyle(1, 28);
+    window->SetTextColor(1, yellow);
+    window->SetTextGradient(1, 0, ActivityWindow::ColorOf(255, 255, 255, 255), ActivityWindow::ColorOf(255, 118, 42, 255),
+                            ActivityWindow::ColorOf(255, 0, 0, 255), ActivityWindow::ColorOf(0, 0, 255, 255));
+    window->SetTextStyle(2, 22, 0, 1.0f);
+    window->SetButtonActive(1, !bought);
+    window->SetTextActive(20, !bought);
+    if (!bought)
+    {
+        window->SetButtonClick(1, static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<&FundActivity::OnBuyButton>(
+                                      Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
+        window->SetTextStyle(4, 20);
+        window->SetText(20, FormatActivityText(kPrivilegeText, static_cast<int32_t>(def.minPrivilege)));
+        window->SetTextColor(20, ActivityWindow::ColorOf(205, 255, 90, 255));
+        window->SetTextStyle(20, 20, 4);
+    }
+    window->SetImageColor(9, ActivityWindow::ColorOf(20, 62, 39, 196));
+    window->SetImageColor(10, ActivityWindow::ColorOf(20, 62, 39, 196));
+    window->SetImageActive(10, bought);
+    window->SetTextActive(19, bought);
+    ClearEffects();
+    claimedTotal = 0;
+    grandTotal = 0;
+    if (effects == nullptr)
+        effects = System::ArrayOf<System::Object*>::New(kMaxFundRows);
+    for (int32_t i = 0; i < GetRowCount() && i < kMaxFundRows; ++i)
+    {
+        const RewardRowItem& row = GetRow(i);
+        const LinkItem item = link.items->At(row.index);
+        const int32_t slot = i + 1;
+        window->SetTextStyle(i + 3, 18, 4);
+        window->SetTextColor(i + 3, yellow);
+        window->SetText(i + 3, FormatActivityText(kRowLevelText, item.value));
+        window->SetSlotFrame(slot, 4);
+        window->SetTextStyle(i + 11, 22, 4);
+        window->SetText(i + 11, TextUtil::GetText(kRowClaimText));
+        window->SetImageColor(slot, ActivityWindow::ColorOf(0, 0, 0, 125));
+        window->SetImageActive(slot, false);
+        if (row.status == RewardRowItem::kClaimable && s_PlayEffect != nullptr)
+            if (ActivitySlotView* view = window->GetSlot(slot))
+                effects->At(effectCount++) = s_PlayEffect(kRowEffect, view->root->get_transform());
+        window->SetImageActive(slot, row.status == RewardRowItem::kClaimed);
+        window->SetSlotClick(slot, kFundRowActions[i](this));
+        window->SetSlotCount(slot, item.tableId);
+        grandTotal += item.tableId;
+        if (row.status == RewardRowItem::kClaimed)
+            claimedTotal += item.tableId;
+    }
+    window->SetText(19, FormatActivityText(kTotalsText, claimedTotal, grandTotal - claimedTotal));
+    window->SetTextStyle(19, 20, 0, 1.0f);
+}
+
 void RewardRowActivity::RegisterClass(Runtime::ClassBuilder<RewardRowActivity>& builder)
 {
     builder.Field("state", &RewardRowActivity::state);
     builder.Field("entry", &RewardRowActivity::entry);
     builder.Field("def", &RewardRowActivity::def);
     builder.Field("link", &RewardRowActivity::link);
+    builder.Field("shown", &RewardRowActivity::shown);
 }
 
 void RegisterRewardRowClasses()

@@ -35,6 +35,18 @@ class Dictionary;
 }
 
 struct ShortVarEntry;
+struct ActivityWindowRow;
+
+namespace NuvraEngine
+{
+class Transform;
+}
+
+namespace System
+{
+template <class T>
+class ArrayOf;
+}
 
 struct RewardRowItem
 {
@@ -62,6 +74,11 @@ public:
     const RewardRowItem& GetRow(int32_t index) const;
     // Row index of the list (kinds 1 and 2): 15/4 {def.id, 1, the row's link index}.
     void Claim(int32_t index) const;
+    // Kinds 1 and 2 in window 88: the rows handed to its list (which puts the claimed ones
+    // last); a row's click claims the row shown there.
+    void ShowRows();
+    // The list's row at index (after the list's order), claimed by its link index.
+    void ClaimShown(int32_t index) const;
 
     RewardRowActivity() {}
 
@@ -87,6 +104,8 @@ private:
     static constexpr int32_t kMaxRows = 32;
     RewardRowItem rows[kMaxRows] = {};
     int32_t rowCount = 0;
+    // The rows as window 88's list shows them (null before ShowRows).
+    System::ArrayOf<ActivityWindowRow>* shown = nullptr;
 };
 
 class LevelRewardActivity final : public RewardRowActivity
@@ -95,6 +114,7 @@ public:
     static constexpr int32_t kKind = 1;
     LevelRewardActivity() {}
     void Evaluate();
+    void Show() { ShowRows(); }
 };
 
 class ValueRewardActivity final : public RewardRowActivity
@@ -102,10 +122,15 @@ class ValueRewardActivity final : public RewardRowActivity
 public:
     static constexpr int32_t kKind = 2;
     static constexpr uint8_t kServerValueId = 64;
+    static constexpr int32_t kWindow17Target = 113;
+
     ValueRewardActivity() {}
     // Asks for the server value (answered later through OnValue), then rates the rows with the
     // value already held.
     void Evaluate();
+    // ShowRows, then button 1 of window 88 opens window 17 (target 113).
+    void Show();
+    void OpenWindow17();
     void OnValue(bool ok, bool found, uint16_t value);
     uint16_t GetServerValue() const { return serverValue; }
     // The player-variable reply of 4/114 (ShortVarCallback).
@@ -128,13 +153,65 @@ public:
     bool Claim(int32_t index);
     // The purchase: short of the price, the shortage of resource 1; else the use (15/3).
     bool Buy();
+    // Button 1 while not bought: below the privilege def.minPrivilege the dialog that leads to
+    // window 83 (title 20005, text 38011, one button 20802); else the price confirmation (title
+    // 20005, texts 38054 and 38055, the price def.values[1] in resource 1) whose confirmation is
+    // Buy.
+    void OnBuyButton();
+    void OnBuyConfirmed(System::Object* dialog, int32_t code);
+    void OnOpenWindow83(System::Object* dialog, int32_t code);
     // After the server took a claim: the amount gained, 0 while not bought.
     int32_t OnClaimed() const;
     bool IsBought() const { return bought; }
 
+    static constexpr uint32_t kRowLevelText = 38179;
+    static constexpr uint32_t kRowClaimText = 38131;
+    static constexpr uint32_t kPrivilegeText = 38122;
+    static constexpr uint32_t kTotalsText = 38010;
+    static constexpr int32_t kRowEffect = 31;
+    static constexpr uint32_t kBuyTitle = 20005;
+    static constexpr uint32_t kPrivilegeLowText = 38011;
+    static constexpr uint32_t kPrivilegeLabel = 20802;
+    static constexpr uint32_t kPriceText = 38054;
+    static constexpr uint32_t kPriceLabel = 38055;
+    static constexpr int32_t kPrivilegeWindow = 83;
+    static constexpr int32_t kDialogStyle = 4;
+    // Window 88 (ActivityWindow, when loaded): the title, the purchase part while not bought
+    // (button 1 and the privilege needed), the totals, and item slots 1-8 with their rows (level
+    // caption, amount, the claimed mark, a highlight effect on a claimable row, a click claiming
+    // the row); the totals text of the claimed and the remaining amounts.
+    void Show();
+    // Stops the highlight effects of Show; Close (leaving the page) does the same.
+    void ClearEffects();
+    void Close() { ClearEffects(); }
+    int32_t GetClaimedTotal() const { return claimedTotal; }
+    int32_t GetGrandTotal() const { return grandTotal; }
+    int32_t GetEffectCount() const { return effectCount; }
+    template <int32_t Row>
+    void PressRow()
+    {
+        Claim(Row);
+    }
+
+    // The highlight effect under an item slot's transform (the world presentation installs it;
+    // null: none) and its stop.
+    static void SetEffectHooks(System::Object* (*play)(int32_t effectId, NuvraEngine::Transform* parent),
+                               void (*stop)(System::Object* effect))
+    {
+        s_PlayEffect = play;
+        s_StopEffect = stop;
+    }
+
 private:
     bool bought = false;
     int32_t balanceBefore = 0;
+    int32_t claimedTotal = 0;
+    int32_t grandTotal = 0;
+    System::ArrayOf<System::Object*>* effects = nullptr;
+    int32_t effectCount = 0;
+
+    static inline System::Object* (*s_PlayEffect)(int32_t, NuvraEngine::Transform*) = nullptr;
+    static inline void (*s_StopEffect)(System::Object*) = nullptr;
 };
 
 // Registers the reward row features' classes in the game's assembly; later calls do nothing.

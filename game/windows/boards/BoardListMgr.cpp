@@ -1,4 +1,5 @@
 #include "game/windows/boards/BoardListMgr.h"
+#include "game/windows/boards/BoardListMgrB.h"
 
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
@@ -130,4 +131,5 @@ void RegisterBoardListClasses()
     Runtime::RegisterClass<BoardEntry, System::Object>(game, "", "BoardEntry");
     Runtime::RegisterClass<BoardRowB, System::Object>(game, "", "BoardRowB");
     Runtime::RegisterClass<BoardListMgr, System::Object>(game, "", "BoardListMgr");
+    Runtime::RegisterClass<BoardListMgrB, System::Object>(game, "", "BoardListMgrB");
 }

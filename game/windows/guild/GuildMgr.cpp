@@ -674,6 +674,7 @@ void GuildMgr::RegisterClass(Runtime::ClassBuilder<GuildMgr>& builder)
     builder.Field("pendingId", &GuildMgr::pendingId);
     builder.Field("pendingApplicantId", &GuildMgr::pendingApplicantId);
     builder.Field("log", &GuildMgr::log);
+    builder.Field("optionFlag", &GuildMgr::optionFlag);
 }
 
 void RegisterGuildClasses()

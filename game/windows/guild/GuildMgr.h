@@ -3,8 +3,9 @@
 // by the applicant list, emptied by the periodic reset), the guild's record, its member list with
 // the rank counters, rank limits, the rights and right-lock tables and the join settings; the
 // own-guild, member-list, rights and join-settings replies of group 10 land here. The player
-// belongs to a guild exactly when the record's id is not 0. The guild window's pages, the
-// requests and the offered-guild list come with the window. Main thread.
+// belongs to a guild exactly when the record's id is not 0. The option flag (15/28) is kept; the
+// guild window's pages (which show it), the requests and the offered-guild list come with the
+// window. Main thread.
 // Block 3 of the game's features.
 #pragma once
 
@@ -169,6 +170,10 @@ public:
     // The reset of all managers and leaving the guild: record, members and applicants emptied.
     void Clear();
 
+    // 15/28: the guild's option flag (the window shows it).
+    void SetOptionFlag(bool on) { optionFlag = on; }
+    bool GetOptionFlag() const { return optionFlag; }
+
     static void RegisterClass(Runtime::ClassBuilder<GuildMgr>& builder);
 
 private:
@@ -183,6 +188,7 @@ private:
     int32_t pendingId = 0;
     uint32_t pendingApplicantId = 0;
     System::Collections::Generic::List<GuildLogLine>* log = nullptr;
+    bool optionFlag = false;
 };
 
 // Registers the guild manager's classes in the game's assembly; later calls do nothing.

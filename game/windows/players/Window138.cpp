@@ -13,6 +13,7 @@ void Window138::FillPlayerList(System::ArrayOf<PlayerSummary>* list)
 void Window138::RegisterClass(Runtime::ClassBuilder<Window138>& builder)
 {
     builder.Field("players", &Window138::players);
+    builder.Field("switchOn", &Window138::switchOn);
 }
 
 void RegisterWindow138Classes()

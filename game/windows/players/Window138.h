@@ -1,5 +1,6 @@
 // Window138: window 138, a list of players. Built so far: the records of its player list, as the
-// server's player summaries fill it (the list's items come with its scroll list). Main thread.
+// server's player summaries fill it (the list's items come with its scroll list), and the state
+// of its switch (15/5 and 15/27 set it; its toggle widget comes with the prefab). Main thread.
 // One of the game's panels and further windows.
 #pragma once
 
@@ -22,11 +23,14 @@ public:
     // The list takes the records (null: an empty list).
     void FillPlayerList(System::ArrayOf<PlayerSummary>* list);
     System::ArrayOf<PlayerSummary>* GetPlayerList() const { return players; }
+    void SetSwitch(bool on) { switchOn = on; }
+    bool GetSwitch() const { return switchOn; }
 
     static void RegisterClass(Runtime::ClassBuilder<Window138>& builder);
 
 private:
     System::ArrayOf<PlayerSummary>* players = nullptr;
+    bool switchOn = false;
 };
 
 // Registers window 138's class in the game's assembly; later calls do nothing.

@@ -59,6 +59,8 @@ void SceneHandlers::OnEnter(Packet& packet)
 void SceneHandlers::OnArrived(Packet&)
 {
     SceneMgr::get_Instance()->SetSceneReady(false);
+    if (s_ArrivalListener != nullptr)
+        s_ArrivalListener();
 }
 
 void SceneHandlers::OnCounters(Packet& packet)

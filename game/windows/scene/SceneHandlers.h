@@ -6,7 +6,8 @@
 //   player data takes the scene id and the position (x, 0, z); the scene-ready and scene-change
 //   flags are set; the scene change (SceneMgr::EnterScene) is started through the routine
 //   manager. A body shorter than its fixed fields changes nothing.
-// - 2/2 (arrived): the scene-ready flag cleared.
+// - 2/2 (arrived): the scene-ready flag cleared, then the installed arrival listener called
+//   (SetArrivalListener; the achievements' first-entry queries).
 // - 2/10 (count Byte, then count x (index Byte, value UInt16)): the counters cleared, then each
 //   pair stored (indexes outside 1-10 ignored); the pairs read are bounded by the body.
 // - 2/12 (index Byte, value UInt16): one counter.
@@ -34,6 +35,7 @@ public:
 
     static void Register();
     static void SetEntryStarter(void (*starter)(SceneEnterRoutine* routine)) { s_EntryStarter = starter; }
+    static void SetArrivalListener(void (*listener)()) { s_ArrivalListener = listener; }
     static void OnEnter(Packet& packet);
     static void OnArrived(Packet& packet);
     static void OnCounters(Packet& packet);
@@ -43,4 +45,5 @@ public:
 
 private:
     static inline void (*s_EntryStarter)(SceneEnterRoutine* routine) = nullptr;
+    static inline void (*s_ArrivalListener)() = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/windows/activities/ActivityHandlers.h"
 #include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activities/Group15Handlers.h"
 #include "game/windows/activities/TimedActivityHandlers.h"
 #include "game/windows/activities/TimedActivityMgr.h"
 #include "game/windows/activities/Window88Mgr.h"
@@ -135,6 +136,7 @@
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneReplyHandlers.h"
 #include "game/world/scene/SceneScriptActions.h"
+#include "game/world/startup/ActivityWiring.h"
 #include "game/world/startup/EntryUpgradeEffectPlayer.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "game/world/startup/WorldStageStartup.h"
@@ -545,6 +547,7 @@ void InstallGameHandlers()
     GuideMgr::RegisterHandlers();
     Group10Handlers::Register();
     ActivityHandlers::Register();
+    Group15Handlers::Register();
     EntryListMgr::RegisterHandlers();
     AchievementHandlers::Register();
     ProgressHandlers::Register();
@@ -619,6 +622,7 @@ void RegisterGameFeatures()
     RegisterWindow88Classes();
     RegisterEventTaskWindowClasses();
     InstallRequestResultFollowers();
+    InstallActivityWiring();
     ProgressHandlers::SetValueListener(&OnProgressValue);
     AddSessionResetStep({"Window88Mgr::Reset", &ResetWindow88});
     AddSessionResetStep({"TaskMgr::Reset", &ResetTasks});

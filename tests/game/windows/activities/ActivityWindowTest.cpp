@@ -1,7 +1,9 @@
 // Window 88's class: its numbered widgets and their setters (texts, images, slots, buttons; an
 // index without a widget does nothing), the two list slots bound from their roots (an inactive
 // root activated first, a missing part raising after the fields written so far), the marker on
-// the first active item of the fixed name, the manager's hooks reaching the loaded window, and
+// the first active item of the fixed name, the manager's and the prize track's hooks reaching the
+// loaded window (its image slots' colours and effects), the prize track's, the dual reward's and
+// the fund's pages, and
 // the level offers (kind 7) styling and filling it; the fills of the reward rows and options
 // (line 0, geometry by display mode, material tints, states and one click listener).
 #include "engine/core/Objects/DestroyObject.h"
@@ -9,6 +11,8 @@
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Shadow.h"
+#include "engine/scripting/api/math/Mathf.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -25,12 +29,22 @@
 #include "tests/game/framework/EchoTextSource.h"
 #include "game/ui/IListItem.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/effects/GradientColor.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/windows/activities/ActivityOptionView.h"
 #include "game/windows/activities/ActivityRowView.h"
 #include "game/windows/activities/ActivitySlotView.h"
 #include "game/windows/activities/ActivityWindow.h"
 #include "game/windows/activities/Window88Mgr.h"
+#include "game/windows/activities/PrizeTrackActivity.h"
+#include "game/windows/activities/DualRewardActivity.h"
+#include "game/windows/activities/RewardRowActivity.h"
+#include "game/data/tables/PreviewRowTable.h"
+#include "game/windows/achievements/AchievementMgr.h"
+#include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/scene/SceneHandlers.h"
+#include "game/world/effects/FxHandle.h"
+#include "game/world/startup/ActivityWiring.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -43,6 +57,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -328,6 +343,48 @@ TEST_F(ActivityWindowTest, TheManagersHooksReachTheLoadedWindowsLists)
     EXPECT_EQ(window->GetList(0)->GetLineCount(), 3);
 }
 
+TEST_F(ActivityWindowTest, ThePrizeTracksMarkersAndEffectsGoToTheLoadedWindowsImageSlots)
+{
+    const PrizeTrackHooks saved = PrizeTrackActivity::GetHooks();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    InstallActivityWiring();
+    const PrizeTrackHooks hooks = PrizeTrackActivity::GetHooks();
+    ASSERT_NE(hooks.setSlotColour, nullptr);
+    ASSERT_NE(hooks.playEffect, nullptr);
+    // Without a loaded window nothing is coloured or started.
+    hooks.setSlotColour(6, PrizeTrackActivity::kMarkerColor);
+    EXPECT_FLOAT_EQ(window->GetImage(6)->get_color().r, 1.0f);
+    EXPECT_EQ(hooks.playEffect(46, 6, 0.0f, 0.0f, 0.0f), nullptr);
+
+    ASSERT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+    // 0xRRGGBBAA: the marker colour (63, 74, 81, 255).
+    hooks.setSlotColour(6, PrizeTrackActivity::kMarkerColor);
+    const Color colour = window->GetImage(6)->get_color();
+    EXPECT_FLOAT_EQ(colour.r, 63 / 255.0f);
+    EXPECT_FLOAT_EQ(colour.g, 74 / 255.0f);
+    EXPECT_FLOAT_EQ(colour.b, 81 / 255.0f);
+    EXPECT_FLOAT_EQ(colour.a, 1.0f);
+    // An effect is a child of its image slot with the step's scale offset; a slot without an
+    // image starts none.
+    auto* effect = static_cast<FxHandle*>(hooks.playEffect(46, 6, -0.3f, -0.3f, 0.0f));
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->Parent, window->GetImage(6)->get_transform());
+    EXPECT_EQ(effect->Id, 46);
+    EXPECT_FLOAT_EQ(effect->ScaleOffset.x, -0.3f);
+    EXPECT_FALSE(effect->Has(FxHandle::kLoop));
+    EXPECT_EQ(hooks.playEffect(44, 99, 1.0f, 1.0f, 0.0f), nullptr);
+    hooks.stopEffect(effect);
+    EXPECT_TRUE(effect->IsStopped());
+    hooks.stopEffect(nullptr);
+
+    PrizeTrackActivity::SetHooks(saved);
+    ActivityMgr::SetResetListener(nullptr);
+    ActivityMgr::SetTerritoryIdSource(nullptr);
+    ActivityMgr::SetTerritoryValueSource(nullptr);
+    SceneHandlers::SetArrivalListener(nullptr);
+    AchievementMgr::SetSoundPlayer(nullptr);
+}
+
 namespace
 {
 // The level offers of kind 7 shown in window 88: activity 13 over link row 80, the offers'
@@ -376,10 +433,41 @@ protected:
     // Offers (band start, band end, done flag) at places 0, 1 ...; full price 20000, band price 100.
     LevelPackActivity* Pack(const std::vector<std::array<uint16_t, 3>>& offers)
     {
+        StoreOffers(LevelPackActivity::kActivityId, offers);
+        ActivityData data{};
+        data.Init(0);
+        data.kind = 1;
+        Window88Entry* entry = Window88Entry::New(LevelPackActivity::kKind, 1);
+        entry->SetActivity(ActivityEntry::New(LevelPackActivity::kActivityId, data));
+        auto* pack = Runtime::New<LevelPackActivity>();
+        handles.push_back(Runtime::GCHandle::New(pack));
+        pack->Init(entry);
+        return pack;
+    }
+
+    // The same offers for activity 9 (kind 5), ending two days from the server's now.
+    TierPackActivity* TierPack(const std::vector<std::array<uint16_t, 3>>& offers)
+    {
+        StoreOffers(9, offers);
+        DataMgr::get_Instance()->SetServerTime(46000.5);
+        ActivityData data{};
+        data.Init(0);
+        data.kind = 1;
+        data.endTime = DataMgr::get_Instance()->GetServerNow().AddDays(2);
+        Window88Entry* entry = Window88Entry::New(TierPackActivity::kKind, 1);
+        entry->SetActivity(ActivityEntry::New(9, data));
+        auto* pack = Runtime::New<TierPackActivity>();
+        handles.push_back(Runtime::GCHandle::New(pack));
+        pack->InitTier(entry);
+        return pack;
+    }
+
+    static void StoreOffers(uint16_t activityId, const std::vector<std::array<uint16_t, 3>>& offers)
+    {
         auto* defs = System::ArrayOf<ActivityDef>::New(1);
         defs->At(0).Init(0);
         defs->At(0).key = 1;
-        defs->At(0).id = LevelPackActivity::kActivityId;
+        defs->At(0).id = activityId;
         defs->At(0).linkId = 80;
         ActivityTables::get_Instance()->StoreActivityDefs(defs);
         auto* links = System::ArrayOf<LinkRow>::New(1);
@@ -403,15 +491,6 @@ protected:
         }
         ActivityTables::get_Instance()->StoreLinkRows(links);
         ActivityTables::get_Instance()->StoreOfferRecords(records);
-        ActivityData data{};
-        data.Init(0);
-        data.kind = 1;
-        Window88Entry* entry = Window88Entry::New(LevelPackActivity::kKind, 1);
-        entry->SetActivity(ActivityEntry::New(LevelPackActivity::kActivityId, data));
-        auto* pack = Runtime::New<LevelPackActivity>();
-        handles.push_back(Runtime::GCHandle::New(pack));
-        pack->Init(entry);
-        return pack;
     }
 
     std::string Shown(int32_t index) const { return TextOf(window->GetText(index)); }
@@ -698,4 +777,538 @@ TEST_F(ActivityRowFillTest, OptionsAreTintedByLookAndSelection)
     EXPECT_EQ(TextOf(option->label), "three") << "past the options: nothing";
     option->button->get_onClick()->Invoke();
     EXPECT_EQ(RowClicks(), (std::vector<int32_t>{2}));
+}
+
+namespace
+{
+// The prize track (kind 4, activity 15) shown in window 88: stage costs 100 to 700, stage i needs
+// privilege 2 * i, prize row 60 + i of the prizes 150 to 5000; the window gets the track's twelve
+// texts (text 11 with its outline and gradient) and ten images.
+class PrizeTrackWindowTest : public ActivityWindowTest
+{
+protected:
+    PrizeTrackWindowTest()
+    {
+        ActivityFeatureTest::DestroyManagers();
+        TextUtil::SetTextSource(&texts);
+        ActivityFeatureTest::InstallArgumentResolver();
+        texts.Set(PrizeTrackActivity::kTimesText, " %1&0%/%1&1% %1&2% - %1&3%/%1&4% %1&5%");
+        texts.Set(PrizeTrackActivity::kStageText, "stage %1&0% of %1&1%");
+        GameObject* root = window->get_gameObject();
+        for (int32_t i = 7; i <= 12; ++i)
+            MakeElement(("Text" + std::to_string(i)).c_str(), root, 0, 0, 100, 20)->AddComponent<UIText>();
+        GameObject* group = MakeElement("MoreImages", root, 0, 0, 100, 100);
+        for (int32_t i = 8; i <= 10; ++i)
+            MakeElement(("Image" + std::to_string(i)).c_str(), group, 0, 0, 10, 10)->AddComponent<Image>();
+        window->InitWidgets();
+        GameObject* top = window->GetText(11)->get_gameObject();
+        top->AddComponent<NuvraEngine::UI::Outline>()->set_enabled(false);
+        top->AddComponent<GradientColor>()->set_enabled(false);
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        EXPECT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+        // As the loaded window does: the markers' colours reach it.
+        savedHooks = PrizeTrackActivity::GetHooks();
+        ActivityWindow::InstallView();
+
+        auto* defs = System::ArrayOf<ActivityDef>::New(1);
+        defs->At(0).Init(0);
+        defs->At(0).key = 1;
+        defs->At(0).id = PrizeTrackActivity::kActivityId;
+        defs->At(0).serverTimed = 1;
+        defs->At(0).linkId = 50;
+        for (int32_t i = 0; i < 7; ++i)
+            defs->At(0).amounts->At(i) = static_cast<uint32_t>(100 * (i + 1));
+        ActivityTables::get_Instance()->StoreActivityDefs(defs);
+        static constexpr uint16_t kPrizes[6] = {150, 300, 600, 1200, 2400, 5000};
+        auto* links = System::ArrayOf<LinkRow>::New(8);
+        links->At(0).Init(0);
+        links->At(0).key = 50;
+        for (int32_t i = 0; i < 7; ++i)
+        {
+            links->At(0).items->At(i) =
+                LinkItem{static_cast<uint32_t>(2 * i), 0, static_cast<uint16_t>(60 + i), static_cast<uint16_t>(500 + i)};
+            links->At(1 + i).Init(0);
+            links->At(1 + i).key = static_cast<uint16_t>(60 + i);
+            for (int32_t p = 0; p < 6; ++p)
+                links->At(1 + i).items->At(p).tableId = kPrizes[p];
+        }
+        ActivityTables::get_Instance()->StoreLinkRows(links);
+        DataMgr::get_Instance()->SetServerTime(46000.5);
+        const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
+        ActivityData data{};
+        data.Init(0);
+        data.kind = 1;
+        data.startTime = now.AddDays(-1).AddHours(-3);
+        data.endTime = now.AddDays(2);
+        Window88Entry* entry = Window88Entry::New(PrizeTrackActivity::kKind, 1);
+        entry->SetActivity(ActivityEntry::New(PrizeTrackActivity::kActivityId, data));
+        track = Runtime::New<PrizeTrackActivity>();
+        handle = Runtime::GCHandle::New(track);
+        track->Init(entry);
+        start = data.startTime;
+        end = data.endTime;
+    }
+    ~PrizeTrackWindowTest() override
+    {
+        PrizeTrackActivity::SetHooks(savedHooks);
+        Runtime::GCHandle::Free(handle);
+        TextUtil::SetValueResolver(nullptr);
+        TextUtil::SetTextSource(nullptr);
+        ActivityFeatureTest::DestroyManagers();
+    }
+
+    std::string Shown(int32_t index) const { return TextOf(window->GetText(index)); }
+    static std::string Clock(System::DateTime date) { return date.ToString(System::String::NewUtf8("t"))->ToUtf8(); }
+
+    EchoTextSource texts{"#"};
+    UIMgr* ui = nullptr;
+    PrizeTrackActivity* track = nullptr;
+    PrizeTrackHooks savedHooks{};
+    uint32_t handle = 0;
+    System::DateTime start{};
+    System::DateTime end{};
+};
+} // namespace
+
+TEST_F(PrizeTrackWindowTest, ShowWritesTheStageThePrizesAndTheButtonByWhatThePlayerCanPay)
+{
+    // Stage 0 played: stage 1 costs 200 and needs privilege 2.
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetFlag(500, true);
+    player->SetTier(2);
+    player->SetResourceAmount(1, static_cast<uint32_t>(200));
+    track->Evaluate();
+    ASSERT_EQ(track->GetStageIndex(), 1);
+    track->Show();
+
+    EXPECT_EQ(Shown(1), "#38116 " + std::to_string(start.GetMonth()) + "/" + std::to_string(start.GetDay()) + " " +
+                            Clock(start) + " - " + std::to_string(end.GetMonth()) + "/" + std::to_string(end.GetDay()) +
+                            " " + Clock(end));
+    EXPECT_EQ(Shown(3), "stage 1 of 7");
+    EXPECT_EQ(Shown(4), "#381222");
+    EXPECT_EQ(Shown(5), "#38119200");
+    const std::vector<std::string> prizes = {"#38119150", "#38119300", "#38119600", "#381191200", "#381192400"};
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(Shown(6 + i), prizes[i]) << i;
+    EXPECT_EQ(Shown(11), "#381235000");
+    // Sizes, colours and the tilted prize images.
+    const std::vector<std::pair<int32_t, int32_t>> sizes = {{3, 20}, {4, 20}, {5, 18}, {8, 18}, {11, 32}, {12, 16}};
+    for (const auto& [slot, size] : sizes)
+        EXPECT_EQ(window->GetText(slot)->get_fontSize(), size) << slot;
+    EXPECT_FLOAT_EQ(window->GetText(1)->get_color().b, 83 / 255.0f);
+    EXPECT_FLOAT_EQ(window->GetText(4)->get_color().g, 1.0f);
+    EXPECT_FLOAT_EQ(window->GetImage(1)->get_color().a, 160 / 255.0f);
+    EXPECT_FLOAT_EQ(window->GetImage(10)->get_color().g, 149 / 255.0f);
+    const float angles[] = {20, -10, 15, -20, 15, -10, 10};
+    for (int32_t i = 0; i < 7; ++i)
+        EXPECT_NEAR(NuvraEngine::Mathf::DeltaAngle(0.0f, window->GetImage(3 + i)->get_transform()->get_localEulerAngles().z), angles[i], 0.01f)
+            << 3 + i;
+    // The top prize: outline on, gradient mode 0 with its four colours.
+    GameObject* top = window->GetText(11)->get_gameObject();
+    EXPECT_TRUE(top->GetComponent<NuvraEngine::UI::Outline>()->get_enabled());
+    GradientColor* gradient = top->GetComponent<GradientColor>();
+    EXPECT_TRUE(gradient->get_enabled());
+    EXPECT_EQ(gradient->direction, GradientColor::Direction::Vertical);
+    EXPECT_FLOAT_EQ(gradient->bottomColor.g, 118 / 255.0f);
+    EXPECT_FLOAT_EQ(gradient->rightColor.b, 1.0f);
+    // The markers are reset to the marker colour.
+    EXPECT_FLOAT_EQ(window->GetImage(9)->get_color().r, 63 / 255.0f);
+    // Button 1: the stage's cost; it is playable from a balance of the cost and the stage's
+    // privilege up.
+    EXPECT_EQ(TextOf(window->GetButton(1)->GetComponentInChildren<UIText>()), "#38120200");
+    for (const auto& [resource, tier, playable] :
+         std::vector<std::tuple<int32_t, uint8_t, bool>>{{199, 2, false}, {200, 1, false}, {200, 2, true}, {5000, 9, true}})
+    {
+        player->SetResourceAmount(1, static_cast<uint32_t>(resource));
+        player->SetTier(tier);
+        EXPECT_EQ(track->CanPlayShownStage(), playable) << resource << " " << int(tier);
+    }
+    // All stages played: nothing to play whatever the balance.
+    for (int32_t i = 0; i < 7; ++i)
+        player->SetFlag(static_cast<uint16_t>(500 + i), true);
+    track->Evaluate();
+    EXPECT_FALSE(track->CanPlayShownStage());
+}
+
+namespace
+{
+// The dual reward (kind 6, activity 14) shown in window 88: claimed flags 930 and 931, the page's
+// rows of group 4 (kind 1 key 11 with only its third value, kind 2 key 12 with its first and
+// third, kind 3 key 13 with all three; a row of another group and one of kind 4 left out).
+class DualRewardWindowTest : public ActivityWindowTest
+{
+protected:
+    DualRewardWindowTest()
+    {
+        ActivityFeatureTest::DestroyManagers();
+        PreviewRowTable::DestroyInstance();
+        TextUtil::SetTextSource(&texts);
+        ActivityFeatureTest::InstallArgumentResolver();
+        texts.Set(DualRewardActivity::kDaysText, "%1&0% days");
+        GameObject* root = window->get_gameObject();
+        for (int32_t i = 7; i <= 17; ++i)
+            MakeElement(("Text" + std::to_string(i)).c_str(), root, 0, 0, 100, 20)->AddComponent<UIText>();
+        GameObject* group = MakeElement("MoreImages", root, 0, 0, 100, 100);
+        for (int32_t i = 8; i <= 29; ++i)
+            MakeElement(("Image" + std::to_string(i)).c_str(), group, 0, 0, 10, 10)->AddComponent<Image>();
+        GameObject* second = MakeElement("Button2", root, 0, 0, 80, 30);
+        second->AddComponent<Image>();
+        second->AddComponent<Button>()->set_image(second->GetComponent<Image>());
+        MakeElement("Label", second, 0, 0, 80, 30)->AddComponent<UIText>();
+        window->InitWidgets();
+        for (int32_t text : {5, 6})
+            window->GetText(text)->get_gameObject()->AddComponent<NuvraEngine::UI::Outline>()->set_enabled(false);
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        EXPECT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+
+        auto* defs = System::ArrayOf<ActivityDef>::New(1);
+        defs->At(0).Init(0);
+        defs->At(0).key = 1;
+        defs->At(0).id = DualRewardActivity::kActivityId;
+        defs->At(0).values->At(2) = 930;
+        defs->At(0).values->At(3) = 931;
+        ActivityTables::get_Instance()->StoreActivityDefs(defs);
+        const struct
+        {
+            uint8_t key, kind, group;
+            uint16_t number;
+            std::array<uint16_t, 3> values;
+            const char* text;
+        } specs[] = {{11, 1, 4, 300, {0, 0, 9}, "first"},  {12, 2, 4, 40, {5, 0, 7}, "locked"},
+                     {13, 3, 4, 50, {1, 2, 3}, "running"}, {14, 1, 5, 1, {1, 1, 1}, "other group"},
+                     {15, 4, 4, 1, {1, 1, 1}, "kind 4"}};
+        auto* rows = System::ArrayOf<PreviewRow>::New(5);
+        for (int32_t i = 0; i < 5; ++i)
+        {
+            PreviewRow& row = rows->At(i);
+            row = PreviewRow{};
+            row.key = specs[i].key;
+            row.kind = specs[i].kind;
+            row.group = specs[i].group;
+            row.number = specs[i].number;
+            for (int32_t v = 0; v < 3; ++v)
+                row.values[v] = specs[i].values[v];
+            row.text = System::String::NewUtf8(specs[i].text);
+        }
+        PreviewRowTable::get_Instance()->StoreRows(rows);
+        DataMgr::get_Instance()->SetServerTime(46000.5);
+        ActivityData data{};
+        data.Init(0);
+        data.kind = 1;
+        Window88Entry* entry = Window88Entry::New(DualRewardActivity::kKind, 1);
+        entry->SetActivity(ActivityEntry::New(DualRewardActivity::kActivityId, data));
+        dual = Runtime::New<DualRewardActivity>();
+        handle = Runtime::GCHandle::New(dual);
+        dual->Init(entry);
+        DualRewardActivity::SetReevaluate([](DualRewardActivity*) { ++Reevaluations(); });
+        Reevaluations() = 0;
+    }
+    ~DualRewardWindowTest() override
+    {
+        DualRewardActivity::SetReevaluate(nullptr);
+        Runtime::GCHandle::Free(handle);
+        TextUtil::SetValueResolver(nullptr);
+        TextUtil::SetTextSource(nullptr);
+        PreviewRowTable::DestroyInstance();
+        ActivityFeatureTest::DestroyManagers();
+    }
+
+    static int32_t& Reevaluations()
+    {
+        static int32_t count = 0;
+        return count;
+    }
+    // The second reward's end, as the timer table gives it, hours from now.
+    void EndInHours(double hours) { dual->OnTimers(46000.5 + hours / 24.0); }
+    std::string Shown(int32_t index) const { return TextOf(window->GetText(index)); }
+    std::string ButtonLabel(int32_t index) const { return TextOf(window->GetButton(index)->GetComponentInChildren<UIText>()); }
+    bool Active(int32_t image) const { return window->GetImage(image)->get_gameObject()->get_activeSelf(); }
+    float X(int32_t image) const
+    {
+        return window->GetImage(image)->GetComponent<NuvraEngine::RectTransform>()->get_anchoredPosition().x;
+    }
+
+    EchoTextSource texts{"#"};
+    UIMgr* ui = nullptr;
+    DualRewardActivity* dual = nullptr;
+    uint32_t handle = 0;
+};
+} // namespace
+
+TEST_F(DualRewardWindowTest, ThePageTakesItsRowsAndShowsEachRewardByItsState)
+{
+    EXPECT_EQ(dual->RowKey(1), 11);
+    EXPECT_EQ(dual->RowKey(3), 13);
+    EXPECT_EQ(dual->RowNumber(2), 40);
+    EXPECT_EQ(dual->RowText(4)->ToUtf8(), "");
+    // Both locked (no flag 121, the second's time already over).
+    EndInHours(-1);
+    dual->OnCounters(0);
+    ASSERT_EQ(dual->GetOption(0), DualRewardActivity::kLocked);
+    ASSERT_EQ(dual->GetOption(1), DualRewardActivity::kLocked);
+    dual->Show();
+    EXPECT_EQ(Shown(11), "#38047300");
+    EXPECT_EQ(Shown(12), "#3804840");
+    EXPECT_EQ(Shown(15), "#20210");
+    EXPECT_EQ(Shown(5), "first");
+    EXPECT_EQ(Shown(6), "locked");
+    EXPECT_TRUE(window->GetText(5)->GetComponent<NuvraEngine::UI::Outline>()->get_enabled());
+    EXPECT_EQ(ButtonLabel(1), "#20005");
+    EXPECT_EQ(ButtonLabel(2), "#20005");
+    EXPECT_TRUE(Active(22));
+    EXPECT_FALSE(Active(21));
+    EXPECT_FALSE(window->GetText(14)->get_gameObject()->get_activeSelf());
+    // Markers: the first reward's one value centred; the second's two values side by side.
+    EXPECT_FALSE(Active(27));
+    EXPECT_FALSE(Active(28));
+    EXPECT_TRUE(Active(29));
+    EXPECT_FLOAT_EQ(X(29), 0.0f);
+    EXPECT_TRUE(Active(24));
+    EXPECT_FALSE(Active(25));
+    EXPECT_TRUE(Active(26));
+    EXPECT_FLOAT_EQ(X(24), -29.0f);
+    EXPECT_FLOAT_EQ(X(26), 29.0f);
+    EXPECT_NEAR(window->GetImage(4)->get_transform()->get_localEulerAngles().y, 180.0f, 0.01f);
+    EXPECT_FLOAT_EQ(window->GetImage(10)->get_color().g, 251.113f / 255.0f);
+
+    // Flag 121 and the first claimed flag: the first reward is claimed (not claimable), its
+    // text is 210539 and its markers are hidden; a second reward unlocked is claimable.
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetFlag(DualRewardActivity::kFirstFlag, true);
+    player->SetFlag(930, true);
+    dual->OnCounters(0x0200);
+    dual->Show();
+    EXPECT_EQ(dual->GetOption(0), DualRewardActivity::kClaimed);
+    EXPECT_EQ(Shown(5), "#210539");
+    EXPECT_FLOAT_EQ(window->GetText(5)->get_color().g, 81 / 255.0f);
+    EXPECT_EQ(ButtonLabel(1), "#20217");
+    EXPECT_EQ(ButtonLabel(2), "#20006");
+    for (int32_t marker : {24, 25, 26, 27, 28, 29})
+        EXPECT_FALSE(Active(marker)) << marker;
+    EXPECT_FALSE(Active(22));
+    // Its frame shows the unlock count on text 6.
+    dual->Tick();
+    EXPECT_EQ(Shown(6), "#20119%1&0% days x2");
+}
+
+TEST_F(DualRewardWindowTest, TheRunningRewardCountsDownInDaysThenTheClockThenAwaitsTheCounters)
+{
+    EndInHours(3 * 24 + 2);
+    dual->OnCounters(0);
+    ASSERT_EQ(dual->GetOption(1), DualRewardActivity::kRunning);
+    dual->Show();
+    EXPECT_EQ(Shown(15), "#20218");
+    EXPECT_EQ(Shown(6), "running");
+    EXPECT_TRUE(Active(21));
+    EXPECT_TRUE(window->GetText(14)->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(Shown(14), "#202193 days");
+    for (int32_t marker : {24, 25, 26})
+        EXPECT_TRUE(Active(marker)) << marker;
+    EXPECT_FLOAT_EQ(X(24), -40.0f);
+    EXPECT_FLOAT_EQ(X(25), 0.0f);
+    // Less than a day: the clock; the button opens the running row's preview.
+    EndInHours(2);
+    dual->Tick();
+    EXPECT_EQ(Shown(14), "#20219" + GameUtil::FormatRemaining(DataMgr::get_Instance()->GetServerNow(), dual->GetSecondEnd())->ToUtf8());
+    // The end passed: one re-evaluation, and the frame waits for the counters.
+    EndInHours(-0.01);
+    dual->Tick();
+    EXPECT_TRUE(dual->IsWaitingData());
+    EXPECT_EQ(Reevaluations(), 1);
+    const std::string frozen = Shown(14);
+    dual->Tick();
+    EXPECT_EQ(Reevaluations(), 1);
+    EXPECT_EQ(Shown(14), frozen);
+    dual->OnCounters(0);
+    EXPECT_FALSE(dual->IsWaitingData());
+    EXPECT_EQ(dual->GetOption(1), DualRewardActivity::kLocked);
+}
+
+namespace
+{
+std::vector<std::string>& FundEffects()
+{
+    static std::vector<std::string> effects;
+    return effects;
+}
+
+// The fund (kind 3, activity 10) shown in window 88: ten rows (level 5 i, amount 100 + i, flag
+// 820 + i) of which the page shows eight; bought with flag 900; privilege 6 needed. The window
+// gets twenty texts, ten images and eight item slots.
+class FundWindowTest : public ActivityWindowTest
+{
+protected:
+    FundWindowTest()
+    {
+        ActivityFeatureTest::DestroyManagers();
+        TextUtil::SetTextSource(&texts);
+        ActivityFeatureTest::InstallArgumentResolver();
+        texts.Set(FundActivity::kRowLevelText, "level %1&0%");
+        texts.Set(FundActivity::kTotalsText, "%1&0% got, %1&1% left");
+        texts.Set(FundActivity::kPrivilegeText, "privilege %1&0%");
+        TextUtil::SetTipHandler([](int32_t, System::String* text) { ActivityFeatureTest::Tips().push_back(text->ToUtf8()); });
+        ActivityFeatureTest::Tips().clear();
+        FundEffects().clear();
+        FundActivity::SetEffectHooks(
+            [](int32_t effectId, NuvraEngine::Transform* parent) -> System::Object* {
+                FundEffects().push_back("play " + std::to_string(effectId) + " " + parent->get_gameObject()->get_name()->ToUtf8());
+                return parent;
+            },
+            [](System::Object* effect) {
+                FundEffects().push_back("stop " + static_cast<NuvraEngine::Transform*>(effect)->get_gameObject()->get_name()->ToUtf8());
+            });
+        GameObject* root = window->get_gameObject();
+        for (int32_t i = 7; i <= 20; ++i)
+            MakeElement(("Text" + std::to_string(i)).c_str(), root, 0, 0, 100, 20)->AddComponent<UIText>();
+        GameObject* group = MakeElement("MoreImages", root, 0, 0, 100, 100);
+        for (int32_t i = 8; i <= 10; ++i)
+            MakeElement(("Image" + std::to_string(i)).c_str(), group, 0, 0, 10, 10)->AddComponent<Image>();
+        for (int32_t n = 2; n <= 8; ++n)
+        {
+            GameObject* slot = MakeElement(("Slot" + std::to_string(n)).c_str(), root, 0, 0, 60, 60);
+            slot->AddComponent<Button>()->set_enabled(false);
+            for (const char* part : {"Icon", "Frame", "Mark"})
+                MakeElement(part, slot, 0, 0, 60, 60)->AddComponent<Image>();
+            MakeElement("Count", slot, 0, 0, 60, 20)->AddComponent<UIText>();
+        }
+        window->InitWidgets();
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        EXPECT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+
+        auto* defs = System::ArrayOf<ActivityDef>::New(1);
+        defs->At(0).Init(0);
+        defs->At(0).key = 1;
+        defs->At(0).id = 10;
+        defs->At(0).linkId = 70;
+        defs->At(0).minPrivilege = 6;
+        defs->At(0).values->At(0) = 900;
+        defs->At(0).values->At(1) = 500;
+        ActivityTables::get_Instance()->StoreActivityDefs(defs);
+        auto* links = System::ArrayOf<LinkRow>::New(1);
+        links->At(0).key = 70;
+        links->At(0).items = System::ArrayOf<LinkItem>::New(10);
+        for (int32_t i = 0; i < 10; ++i)
+            links->At(0).items->At(i) = LinkItem{static_cast<uint32_t>(5 * i), 38000, static_cast<uint16_t>(100 + i),
+                                                 static_cast<uint16_t>(820 + i)};
+        ActivityTables::get_Instance()->StoreLinkRows(links);
+        ActivityData data{};
+        data.Init(0);
+        data.kind = 1;
+        Window88Entry* entry = Window88Entry::New(FundActivity::kKind, 1);
+        entry->SetActivity(ActivityEntry::New(10, data));
+        fund = Runtime::New<FundActivity>();
+        handle = Runtime::GCHandle::New(fund);
+        fund->Init(entry);
+        ActivityFeatureTest::SetLevel(12);
+    }
+    ~FundWindowTest() override
+    {
+        FundActivity::SetEffectHooks(nullptr, nullptr);
+        Runtime::GCHandle::Free(handle);
+        TextUtil::SetTipHandler(nullptr);
+        TextUtil::SetValueResolver(nullptr);
+        TextUtil::SetTextSource(nullptr);
+        ActivityFeatureTest::DestroyManagers();
+    }
+
+    std::string Shown(int32_t index) const { return TextOf(window->GetText(index)); }
+    bool TextShown(int32_t index) const { return window->GetText(index)->get_gameObject()->get_activeSelf(); }
+    bool ImageShown(int32_t index) const { return window->GetImage(index)->get_gameObject()->get_activeSelf(); }
+
+    EchoTextSource texts{"#"};
+    UIMgr* ui = nullptr;
+    FundActivity* fund = nullptr;
+    uint32_t handle = 0;
+};
+} // namespace
+
+TEST_F(FundWindowTest, ThePageOffersThePurchaseUntilBoughtThenShowsItsRowsAndTotals)
+{
+    fund->Evaluate();
+    fund->Show();
+    // Not bought: button 1 and the privilege needed; no totals, no claimed marks, no highlights.
+    EXPECT_TRUE(window->GetButton(1)->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(TextShown(20));
+    EXPECT_EQ(Shown(20), "privilege 6");
+    EXPECT_FALSE(TextShown(19));
+    EXPECT_FALSE(ImageShown(10));
+    EXPECT_TRUE(FundEffects().empty());
+    EXPECT_EQ(Shown(3), "level 0");
+    EXPECT_EQ(Shown(10), "level 35");
+    EXPECT_EQ(Shown(11), "#38131");
+    EXPECT_EQ(TextOf(window->GetSlot(8)->count), GameUtil::FormatTenThousands(107)->ToUtf8());
+    EXPECT_EQ(Shown(19), "0 got, 828 left");
+    EXPECT_EQ(window->GetText(1)->get_fontSize(), 28);
+    // A locked row's click explains why.
+    window->GetSlot(6)->click->get_onClick()->Invoke();
+    EXPECT_EQ(ActivityFeatureTest::Tips(), (std::vector<std::string>{"#38146"}));
+
+    // Bought, the first row claimed: the purchase part hides, rows 2 and 3 (levels 5 and 10)
+    // light up, the first carries its claimed mark, and the totals count its amount.
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetFlag(900, true);
+    player->SetFlag(820, true);
+    fund->Evaluate();
+    fund->Show();
+    EXPECT_FALSE(window->GetButton(1)->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(TextShown(20));
+    EXPECT_TRUE(TextShown(19));
+    EXPECT_TRUE(ImageShown(10));
+    EXPECT_TRUE(ImageShown(1));
+    EXPECT_FALSE(ImageShown(2));
+    EXPECT_EQ(FundEffects(), (std::vector<std::string>{"play 31 Slot2", "play 31 Slot3"}));
+    EXPECT_EQ(fund->GetEffectCount(), 2);
+    EXPECT_EQ(Shown(19), "100 got, 728 left");
+    // Showing again stops the highlights first; leaving the page stops them too.
+    FundEffects().clear();
+    fund->Show();
+    EXPECT_EQ(FundEffects(), (std::vector<std::string>{"stop Slot2", "stop Slot3", "play 31 Slot2", "play 31 Slot3"}));
+    FundEffects().clear();
+    fund->ClearEffects();
+    EXPECT_EQ(FundEffects(), (std::vector<std::string>{"stop Slot2", "stop Slot3"}));
+    EXPECT_EQ(fund->GetEffectCount(), 0);
+}
+
+TEST_F(LevelPackWindowTest, TheTierPacksPageShowsTheSelectedOfferByThePlayersPrivilege)
+{
+    texts.Set(TierPackActivity::kTierText, "%1&0% for %1&1%");
+    // The prices follow their texts directly.
+    texts.Set(PackOfferActivity::kFullPriceText, "full ");
+    texts.Set(PackOfferActivity::kBandPriceText, "now ");
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetTier(3);
+    // Privilege 2 bought, 3 open, 5 out of reach.
+    player->SetFlag(721, true);
+    TierPackActivity* pack = TierPack({{2, 0, 721}, {3, 0, 722}, {5, 0, 723}});
+    pack->Evaluate();
+    ASSERT_EQ(pack->GetSelected(), 1);
+    pack->Show();
+    Window88Mgr* hub = Window88Mgr::get_Instance();
+    ASSERT_EQ(hub->GetOptionCount(), 3);
+    EXPECT_EQ(hub->GetSelectedOption(), 1);
+    EXPECT_EQ(Shown(4), "full " + TenThousands(20000));
+    EXPECT_EQ(Shown(5), "now " + TenThousands(100));
+    EXPECT_EQ(Shown(2), "#380593");
+    EXPECT_EQ(Shown(6), "3 for 3");
+    EXPECT_EQ(Shown(3), "#4301");
+    EXPECT_EQ(TextOf(window->GetButton(1)->get_gameObject()->GetComponentInChildren<UIText>()), "#210251");
+    // Kind 5's own styling: image 5, text 2 centred at the top, text 6 at the top too.
+    EXPECT_FLOAT_EQ(window->GetImage(5)->get_color().r, 181 / 255.0f);
+    EXPECT_EQ(window->GetText(2)->get_fontSize(), 18);
+    EXPECT_EQ(static_cast<int32_t>(window->GetText(6)->get_alignment()), 1);
+    // The bought offer: its label says so.
+    pack->SelectOption(0);
+    EXPECT_EQ(pack->GetSelected(), 0);
+    EXPECT_EQ(TextOf(window->GetButton(1)->get_gameObject()->GetComponentInChildren<UIText>()), "#38064");
+    EXPECT_EQ(Shown(6), "2 for 3");
+    // Its frame writes the time left; once the end has passed the feature closes.
+    pack->Tick();
+    EXPECT_EQ(Shown(1), GameUtil::FormatDaysAndClock(DataMgr::get_Instance()->GetServerNow(),
+                                                     DataMgr::get_Instance()->GetServerNow().AddDays(2))
+                            ->ToUtf8());
+    EXPECT_FALSE(pack->IsExpired());
+    DataMgr::get_Instance()->SetServerTime(46003.0);
+    pack->Tick();
+    EXPECT_TRUE(pack->IsExpired());
+    EXPECT_EQ(pack->GetState(), 3);
 }

@@ -100,9 +100,9 @@ protected:
         TextUtil::SetTextSource(&texts);
         TextUtil::SetTipHandler([](int32_t, System::String* text) { TrackTips().push_back(System::String::ToUtf8(text)); });
         PrizeTrackHooks hooks;
-        hooks.playEffect = [](int32_t id, int32_t slot, float, float, float) {
+        hooks.playEffect = [](int32_t id, int32_t slot, float, float, float) -> System::Object* {
             Events().push_back({"effect " + std::to_string(id), slot, Clock()});
-            return static_cast<int32_t>(Events().size());
+            return nullptr;
         };
         hooks.showGain = [](int32_t amount) { Events().push_back({"gain " + std::to_string(amount), 0, Clock()}); };
         PrizeTrackActivity::SetHooks(hooks);

@@ -1,5 +1,5 @@
 // The reward row features of window 88: the level rows (a flagged row below its level stays
-// locked), the server-value rows (a flagged row is claimed whatever the value), the fund (eight
+// locked; shown in window 88's list with the claimed rows last, a click claiming the row shown), the server-value rows (a flagged row is claimed whatever the value), the fund (eight
 // rows at most, the tips of a locked row before and after buying, the purchase), the claim
 // payloads, an empty link row's state 3, the four reward places of a larger reward set, and the
 // dual reward's two options with its countdown.
@@ -13,6 +13,7 @@
 #include "game/windows/activities/ActivityEntry.h"
 #include "game/windows/activities/ActivityMgr.h"
 #include "game/windows/activities/DualRewardActivity.h"
+#include "game/windows/activities/Window88Mgr.h"
 #include "game/windows/activities/RewardRowActivity.h"
 #include "game/windows/activities/Window88Entry.h"
 #include "tests/game/windows/activities/ActivityFeatureTest.h"
@@ -101,6 +102,19 @@ TEST_F(RewardRowActivityTest, LevelRowsNeedTheirLevelBeforeTheirFlagCounts)
     EXPECT_EQ(System::String::ToUtf8(feature->GetRow(0).caption), "#38000");
     feature->Claim(1);
     EXPECT_EQ(NetTest::NextSentFrame(server), "15/4: 0b 00 01 01");
+    // Shown in window 88's list the claimed row goes last; a click claims the row shown there.
+    feature->Show();
+    Window88Mgr* hub = Window88Mgr::get_Instance();
+    ASSERT_EQ(hub->GetRowCount(), 3);
+    EXPECT_EQ(hub->GetRow(0).order, 1);
+    EXPECT_EQ(hub->GetRow(1).order, 2);
+    EXPECT_EQ(hub->GetRow(2).order, 0);
+    EXPECT_EQ(hub->GetRow(0).state, 1);
+    EXPECT_EQ(System::String::ToUtf8(hub->GetRow(2).title), "#38000");
+    hub->OnRowClicked(2);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "15/4: 0b 00 01 00");
+    hub->OnRowClicked(3);
+    Window88Mgr::DestroyInstance();
     // No row with a reward set: state 3 at once.
     auto* empty = Feature<LevelRewardActivity>(11, {{1, 0, 801}});
     empty->Evaluate();

@@ -1,0 +1,88 @@
+#include "game/world/startup/ActivityWiring.h"
+
+#include "game/windows/achievements/AchievementMgr.h"
+#include "engine/ui/Image.h"
+#include "game/windows/activities/ActivityMgr.h"
+#include "game/windows/activities/ActivityWindow.h"
+#include "game/windows/activities/PrizeTrackActivity.h"
+#include "game/windows/activities/RewardRowActivity.h"
+#include "game/windows/audio/GameAudioMgr.h"
+#include "game/windows/scene/SceneHandlers.h"
+#include "game/windows/territory/TerritoryMgr.h"
+#include "game/world/effects/FxHandle.h"
+#include "game/world/effects/SceneFx.h"
+
+#include <cstdint>
+
+namespace
+{
+// The map helpers number the territory values 0-5 (featured roles) and 6 (the claimed detail id).
+constexpr int32_t kClaimedDetailValue = 6;
+
+void ResetTerritory(uint16_t)
+{
+    TerritoryMgr::get_Instance()->Reset();
+}
+
+uint16_t ClaimedTerritoryId()
+{
+    return TerritoryMgr::HasInstance() ? TerritoryMgr::get_Instance()->GetClaimedId() : 0;
+}
+
+// The featured roles' values are read from role records the tables do not carry yet: 0.
+uint32_t TerritoryValue(int32_t index)
+{
+    if (index != kClaimedDetailValue || !TerritoryMgr::HasInstance())
+        return 0;
+    return TerritoryMgr::get_Instance()->GetClaimedDetailId();
+}
+
+void EnterScenesOnce()
+{
+    AchievementMgr::get_Instance()->OnFirstEnter();
+}
+
+void PlaySoundOnce(int32_t id)
+{
+    GameAudioMgr::get_Instance()->Play(id, false, 1.0f);
+}
+
+// The prize track's scene effects, each a child of an image slot of the loaded window 88 with the
+// step's scale offset; none without the window or the slot.
+System::Object* PlayTrackEffect(int32_t effectId, int32_t slot, float x, float y, float z)
+{
+    ActivityWindow* window = ActivityWindow::GetLoaded();
+    NuvraEngine::UI::Image* image = window != nullptr ? window->GetImage(slot) : nullptr;
+    if (image == nullptr)
+        return nullptr;
+    return SceneFx::PlayEffectScaled(0, static_cast<uint16_t>(effectId), 0, false, image->get_transform(), nullptr,
+                                     NuvraEngine::Vector3{x, y, z}, 0.0f);
+}
+
+// The handles are those PlayTrackEffect and PlayFundEffect returned.
+void StopTrackEffect(System::Object* handle)
+{
+    if (handle != nullptr)
+        SceneFx::StopEffect(static_cast<FxHandle*>(handle));
+}
+// The fund's highlight of a claimable row, looping under its item slot until the page stops it.
+System::Object* PlayFundEffect(int32_t effectId, NuvraEngine::Transform* parent)
+{
+    return SceneFx::PlayEffect(0, static_cast<uint16_t>(effectId), true, parent);
+}
+} // namespace
+
+void InstallActivityWiring()
+{
+    ActivityMgr::SetResetListener(&ResetTerritory);
+    ActivityMgr::SetTerritoryIdSource(&ClaimedTerritoryId);
+    ActivityMgr::SetTerritoryValueSource(&TerritoryValue);
+    SceneHandlers::SetArrivalListener(&EnterScenesOnce);
+    AchievementMgr::SetSoundPlayer(&PlaySoundOnce);
+    ActivityWindow::InstallView();
+    PrizeTrackHooks hooks = PrizeTrackActivity::GetHooks();
+    hooks.playEffect = &PlayTrackEffect;
+    hooks.stopEffect = &StopTrackEffect;
+    PrizeTrackActivity::SetHooks(hooks);
+    FundActivity::SetEffectHooks(&PlayFundEffect, &StopTrackEffect);
+}

@@ -1,0 +1,8 @@
+// The activity and achievement managers wired to the features above them: the 15/10 resets and
+// the claimed id and detail id of the territory map (TerritoryMgr), the first-entry queries of
+// the achievements after the scene arrival (2/2) and the reached sound through the game's
+// audio, window 88's view, the prize track's scene effects under window 88's image slots and the
+// fund's row highlights under its item slots. RegisterGameFeatures installs it; calling it again installs the same functions.
+#pragma once
+
+void InstallActivityWiring();
