@@ -8,6 +8,7 @@
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/scene/SceneAreaMgr.h"
+#include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/scene/WorldCellMgr.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
@@ -92,7 +93,7 @@ TEST_F(SceneTest, AnAreaIsABoxOfWholeUnitsBetweenItsCorners)
     SceneAreaMgr::DestroyInstance();
 }
 
-TEST_F(SceneTest, TheSceneChangeForgetsTheUnitsAndDestroysTheAreas)
+TEST_F(SceneTest, TheSceneChangeForgetsTheUnitsAndModelsAndDestroysTheAreas)
 {
     WorldCellMgr::InstallSceneHooks();
     SceneAreaMgr::DestroyInstance();
@@ -103,6 +104,8 @@ TEST_F(SceneTest, TheSceneChangeForgetsTheUnitsAndDestroysTheAreas)
     unit.objectId = 31;
     SceneObjectMgr::get_Instance()->LoadUnits(&unit, 1);
     ASSERT_TRUE(SceneObjectMgr::get_Instance()->IsBatchActive());
+    const ModelListEntry model{44, 0, 0, 0, 0};
+    SceneModelMgr::get_Instance()->LoadModels(&model, 1);
     SceneMgr::get_Instance()->RunResetSteps();
     Frame();
     EXPECT_EQ(SceneAreaMgr::get_Instance()->GetArea(5), nullptr);
@@ -110,6 +113,8 @@ TEST_F(SceneTest, TheSceneChangeForgetsTheUnitsAndDestroysTheAreas)
     EXPECT_FALSE(NuvraEngine::Object::op_Implicit(box));
     EXPECT_EQ(SceneObjectMgr::get_Instance()->GetObjectCount(), 0);
     EXPECT_FALSE(SceneObjectMgr::get_Instance()->IsBatchActive()) << "the world reset ends the batch";
+    EXPECT_EQ(SceneModelMgr::get_Instance()->Find(44), nullptr) << "no model of the last scene kept";
     SceneAreaMgr::DestroyInstance();
     SceneObjectMgr::DestroyInstance();
+    SceneModelMgr::DestroyInstance();
 }
