@@ -3,16 +3,23 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/framework/TextUtil.h"
 #include "game/script/MotionMap.h"
 #include "game/windows/progress/ProgressListMgr.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/HeadLabel.h"
+#include "game/world/scene/ModelDesc.h"
+#include "game/world/scene/ModelHost.h"
+#include "game/world/scene/SceneObjectSpawner.h"
+#include "game/world/scene/SceneUnitTable.h"
 #include "game/windows/events/GameEventHub.h"
+#include "platform/runtime/Cast.h"
 #include "platform/runtime/ClassOf.h"
 
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
 
 float SceneObject::GetX() const
 {
@@ -50,6 +57,40 @@ HeadLabel* UnitLabel(NuvraEngine::GameObject* body)
         return nullptr;
     HeadLabel* label = actor->GetHeadLabel();
     return NuvraEngine::Object::op_Implicit(label) ? label : nullptr;
+}
+
+// The units' models come from the scene-object spawner: made here when the world's classes are
+// registered (it installs itself as the trackers' spawner when it wakes).
+void EnsureSpawner()
+{
+    if (GetSpawnService() == nullptr && Runtime::ClassOf<SceneObjectSpawner>()->IsRegistered())
+        SceneObjectSpawner::get_Instance();
+}
+
+ModelHost* LiveHost(ModelHost* host)
+{
+    return NuvraEngine::Object::op_Implicit(host) ? host : nullptr;
+}
+
+ModelHost* SpawnedHost(SpawnArgs* request)
+{
+    NuvraEngine::GameObject* object = request != nullptr ? request->spawned : nullptr;
+    return NuvraEngine::Object::op_Implicit(object) ? LiveHost(object->GetComponent<ModelHost>()) : nullptr;
+}
+
+void GiveBack(ModelHost* host)
+{
+    if (ISpawnService* service = GetSpawnService(); service != nullptr && host != nullptr)
+        service->Despawn(host->get_CachedGameObject());
+}
+
+// The unit's conditional spawn points from its row (none without one).
+int32_t UnitSpawnPosition(const SceneObject& unit, float& x, float& z)
+{
+    const SceneUnitRecord* row = SceneUnitTable::Find(unit.GetId());
+    const std::vector<UnitSpawnPoint> none;
+    const std::vector<UnitSpawnPoint>& points = row != nullptr ? row->spawnPoints : none;
+    return unit.FindSpawnPosition(points.data(), static_cast<int32_t>(points.size()), x, z);
 }
 
 bool SpawnPointHolds(const UnitSpawnPoint& point)
@@ -102,12 +143,29 @@ int32_t SceneObject::FindSpawnPosition(const UnitSpawnPoint* points, int32_t cou
     return result;
 }
 
+ModelHost* SceneObject::GetHost() const
+{
+    return LiveHost(host);
+}
+
+void UnitSpawnArgs::RegisterClass(Runtime::ClassBuilder<UnitSpawnArgs>& builder)
+{
+    builder.Field("unitId", &UnitSpawnArgs::unitId);
+}
+
 void SceneObject::RegisterClass(Runtime::ClassBuilder<SceneObject>& builder)
 {
     builder.Field("id", &SceneObject::id);
     builder.Field("x", &SceneObject::x);
     builder.Field("z", &SceneObject::z);
     builder.Field("state", &SceneObject::state);
+    builder.Field("prevState", &SceneObject::prevState);
+    builder.Field("kind", &SceneObject::kind);
+    builder.Field("scalePercent", &SceneObject::scalePercent);
+    builder.Field("rotationY", &SceneObject::rotationY);
+    builder.Field("loading", &SceneObject::loading);
+    builder.Field("host", &SceneObject::host);
+    builder.Field("name", &SceneObject::name);
     builder.Field("active", &SceneObject::active);
     builder.Field("refreshes", &SceneObject::refreshes);
     builder.Field("bubbleText", &SceneObject::bubbleText);
@@ -140,16 +198,35 @@ SceneObject* SceneObjectMgr::AddObject(uint16_t id)
     return object;
 }
 
+namespace
+{
+// The unit's row: kind, name, heading and scale (a unit whose record names no model shows at 100 %).
+void TakeUnitRow(SceneObject& unit, uint16_t& kind, uint16_t& scale, uint16_t& rotation, System::String*& name)
+{
+    const SceneUnitRecord* row = SceneUnitTable::Find(unit.GetId());
+    kind = row != nullptr ? row->kind : 0;
+    scale = row != nullptr && row->modelId != 0 ? row->scalePercent : 100;
+    rotation = row != nullptr ? row->rotationY : 0;
+    name = row != nullptr ? TextUtil::GetText(row->nameTextId) : nullptr;
+}
+} // namespace
+
 SceneObject* SceneObjectMgr::AddObject(const SceneObjectRecord& record, uint32_t value, uint32_t maxValue)
 {
     if (Find(record.objectId) != nullptr)
         return nullptr;
+    EnsureSpawner();
     SceneObject* object = AddObject(record.objectId);
     object->dataId = record.dataId;
+    // The record's state is its low byte; the spare byte above it is not read.
     object->state = static_cast<uint8_t>(record.state);
+    uint16_t kind = 0;
+    TakeUnitRow(*object, kind, object->scalePercent, object->rotationY, object->name);
+    object->kind = static_cast<uint8_t>(kind);
     object->PlaceAt(record.x, record.z);
     object->value = value;
     object->maxValue = maxValue;
+    RefreshUnit(record.objectId);
     return object;
 }
 
@@ -171,9 +248,164 @@ int32_t SceneObjectMgr::GetObjectCount() const
 void SceneObjectMgr::SetDisplayState(uint16_t id, uint8_t state)
 {
     if (SceneObject* object = Find(id))
+        EnterState(object, state);
+}
+
+void SceneObjectMgr::EnterState(SceneObject* unit, uint8_t state)
+{
+    unit->prevState = unit->state;
+    unit->state = state;
+    ++unit->refreshes;
+    if (!s_ReleaseHiddenModels && unit->GetHost() == nullptr)
+        LoadModel(unit);
+    ModelHost* host = unit->GetHost();
+    switch (state)
     {
-        object->state = state;
-        ++object->refreshes;
+    case SceneObject::kShown:
+        if (host == nullptr)
+        {
+            if (s_ReleaseHiddenModels)
+                LoadModel(unit);
+            return;
+        }
+        host->SetVisible(true);
+        NotifySelection(unit, true);
+        return;
+    case SceneObject::kTransient:
+        unit->state = host != nullptr ? SceneObject::kShown : SceneObject::kHidden;
+        return;
+    case SceneObject::kDead:
+        if (host == nullptr)
+            return;
+        host->SetVisible(false);
+        NotifySelection(unit, false);
+        return;
+    case SceneObject::kHidden:
+        if (host == nullptr)
+            return;
+        if (s_ReleaseHiddenModels)
+        {
+            ReleaseModel(unit);
+            return;
+        }
+        host->SetVisible(false);
+        NotifySelection(unit, false);
+        return;
+    default:
+        return;
+    }
+}
+
+SpawnTracker* SceneObjectMgr::GetRequester()
+{
+    if (requester == nullptr)
+        requester = NewSpawnTracker<UnitSpawnArgs>(static_cast<SpawnDoneCallback*>(
+            System::Delegate::Of<&SceneObjectMgr::OnUnitModelSpawned>(Runtime::ClassOf<SpawnDoneCallback>(), this)));
+    return requester;
+}
+
+void SceneObjectMgr::LoadModel(SceneObject* unit)
+{
+    // Objects the event scripts made without a record show no model; one request at a time;
+    // without a spawner nothing is asked (a later state change asks again).
+    if (unit->loading || unit->dataId == 0 || GetSpawnService() == nullptr)
+        return;
+    auto* description = Runtime::New<ModelDesc>(unit->dataId);
+    description->name = unit->name;
+    SpawnTracker* tracker = GetRequester();
+    auto* request = Runtime::Cast<UnitSpawnArgs>(tracker->CreateHandle(SpawnSettings{
+        description, 1, NuvraEngine::Vector3{unit->GetX(), 0.0f, unit->GetZ()},
+        NuvraEngine::Quaternion::Euler(0, static_cast<float>(unit->rotationY), 0)}));
+    request->unitId = unit->id;
+    unit->loading = true;
+    if (tracker->StartHandle(kUnitSpawnKind, request, nullptr) == nullptr && unit->GetHost() == nullptr)
+        unit->loading = false;
+}
+
+void SceneObjectMgr::ReleaseModel(SceneObject* unit)
+{
+    unit->loading = false;
+    ModelHost* host = unit->GetHost();
+    if (host == nullptr)
+        return;
+    // The unit keeps the place its model stood on.
+    unit->x = unit->GetX();
+    unit->z = unit->GetZ();
+    unit->host = nullptr;
+    unit->body = nullptr;
+    GiveBack(host);
+}
+
+void SceneObjectMgr::OnUnitModelSpawned(SpawnArgs* request)
+{
+    auto* args = Runtime::As<UnitSpawnArgs>(request);
+    const uint16_t id = args != nullptr ? args->unitId : 0;
+    ModelHost* host = SpawnedHost(request);
+    SceneObject* unit = args != nullptr ? Find(id) : nullptr;
+    // A unit that gave its model up meanwhile, holds one already or, with the release switch on,
+    // was hidden while it came does not take it.
+    const bool declined = s_ReleaseHiddenModels && unit != nullptr && !unit->IsAlive();
+    if (unit == nullptr || !unit->loading || unit->GetHost() != nullptr || declined)
+    {
+        if (unit != nullptr && unit->GetHost() == nullptr)
+            unit->loading = false;
+        GiveBack(host);
+    }
+    else if (host != nullptr)
+    {
+        unit->loading = false;
+        unit->host = host;
+        NuvraEngine::GameObject* object = host->get_CachedGameObject();
+        const float scale = static_cast<float>(unit->scalePercent) / 100.0f;
+        host->get_CachedTransform()->set_localScale(NuvraEngine::Vector3{scale, scale, scale});
+        if (unit->name != nullptr)
+            object->set_name(unit->name);
+        object->set_layer(kUnitLayer);
+        host->Refresh();
+        unit->body = object;
+        host->SetVisible(unit->IsAlive());
+    }
+    else
+        unit->loading = false;
+    OnModelSpawned(id);
+}
+
+void SceneObjectMgr::NotifySelection(SceneObject* unit, bool visible)
+{
+    selection = UnitSelection{true, unit->id, unit->GetLabelIconId(), visible};
+}
+
+void SceneObjectMgr::RefreshUnit(uint16_t id)
+{
+    SceneObject* unit = Find(id);
+    if (unit == nullptr)
+        return;
+    float x = 0.0f;
+    float z = 0.0f;
+    const int32_t result = UnitSpawnPosition(*unit, x, z);
+    const uint8_t alive = unit->IsAlive() ? SceneObject::kShown : SceneObject::kHidden;
+    switch (unit->kind)
+    {
+    case 12:
+    case kBattleUnitKind:
+    case 19:
+        EnterState(unit, alive);
+        return;
+    case kHiddenAtPointKind:
+        unit->PlaceAt(x, z);
+        EnterState(unit, SceneObject::kHidden);
+        return;
+    default:
+        if (result == 2)
+            EnterState(unit, SceneObject::kHidden);
+        else if (result == 1)
+        {
+            unit->PlaceAt(x, z);
+            EnterState(unit, SceneObject::kShown);
+        }
+        else
+            EnterState(unit, alive);
+        return;
     }
 }
 
@@ -224,11 +456,24 @@ void SceneObjectMgr::SetState(uint16_t id, uint8_t state, bool placeAtSpawn)
     SceneObject* object = Find(id);
     if (object == nullptr)
         return;
-    SetDisplayState(id, state);
+    EnterState(object, state);
     if (state != SceneObject::kFollowing)
         object->followTarget = nullptr;
     if (state == SceneObject::kShown && placeAtSpawn)
-        object->PlaceAt(object->x, object->z);
+    {
+        float x = 0.0f;
+        float z = 0.0f;
+        UnitSpawnPosition(*object, x, z);
+        object->PlaceAt(x, z);
+    }
+    else if (state == SceneObject::kHidden && object->kind == kBattleUnitKind)
+    {
+        NotifySelection(object, false);
+        ReleaseModel(object);
+        objects->Remove(object);
+        if (attachedId == id)
+            attachedId = 0;
+    }
 }
 
 void SceneObjectMgr::Follow(uint16_t id, NuvraEngine::GameObject* target)
@@ -265,6 +510,10 @@ void SceneObjectMgr::RefreshAll()
 
 void SceneObjectMgr::Clear()
 {
+    if (requester != nullptr)
+        requester->CancelAll();
+    for (int32_t i = 0; i < GetObjectCount(); ++i)
+        ReleaseModel(objects->Get(i));
     if (objects != nullptr)
         objects->Clear();
     attachedId = 0;
@@ -291,22 +540,33 @@ void SceneObjectMgr::OnRelease()
 
 void SceneObjectMgr::LoadUnits(const SceneObjectRecord* records, int32_t count)
 {
+    if (count > 0)
+        EnsureSpawner();
     batchActive = true;
     pendingModels = 0;
     for (int32_t i = 0; i < count; ++i)
     {
         const SceneObjectRecord& record = records[i];
-        SceneObject* unit = AddObject(record.objectId);
-        unit->dataId = record.dataId;
-        unit->value = static_cast<uint32_t>(record.value7);
-        ShowAt(record.objectId, record.x, record.z);
-        // The record's state is its low byte; the spare byte above it is not read.
         const uint8_t state = static_cast<uint8_t>(record.state);
         const bool hidden = state == kDeadState || state == kRemovedState;
-        if (hidden)
-            Hide(record.objectId);
-        if (!s_ReleaseHiddenModels || !hidden)
+        const bool expected = !s_ReleaseHiddenModels || !hidden;
+        // Counted before the unit asks: a model that came at once would be counted down first.
+        if (SceneObject* held = Find(record.objectId))
+        {
+            // A unit listed again takes the record; it waits for a model only when it has none
+            // (one under way counts in this batch).
+            if (expected && held->GetHost() == nullptr)
+                ++pendingModels;
+            held->dataId = record.dataId;
+            held->value = static_cast<uint32_t>(record.value7);
+            held->state = state;
+            held->PlaceAt(record.x, record.z);
+            RefreshUnit(record.objectId);
+            continue;
+        }
+        if (expected)
             ++pendingModels;
+        AddObject(record, 0, 0)->value = static_cast<uint32_t>(record.value7);
     }
     if (count == 0)
         GameEventHub::get_Instance()->RaiseSceneEvent(kModelsLoadedEvent);
@@ -364,5 +624,6 @@ void SceneObjectMgr::RegisterClass(Runtime::ClassBuilder<SceneObjectMgr>& builde
     builder.Field("pendingModels", &SceneObjectMgr::pendingModels);
     builder.Field("batchActive", &SceneObjectMgr::batchActive);
     builder.Field("sceneListener", &SceneObjectMgr::sceneListener);
+    builder.Field("requester", &SceneObjectMgr::requester);
     builder.Method<&SceneObjectMgr::OnSceneEvent>("OnSceneEvent");
 }

@@ -639,7 +639,7 @@ TEST_F(SceneObjectMessagesTest, AddedObjectsAreBoundedAndAHeldIdEndsTheMessage)
     const SceneObject* added = objects->Find(40);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->GetDataId(), 500);
-    EXPECT_EQ(added->GetState(), 2);
+    EXPECT_EQ(added->GetState(), SceneObject::kHidden) << "a dead unit is removed by its refresh";
     EXPECT_FLOAT_EQ(added->GetZ(), 3.0f);
     EXPECT_EQ(added->GetValue(), 7u);
     EXPECT_EQ(added->GetMaxValue(), 9u);

@@ -3,7 +3,8 @@
 // handing its host back unheard; the map objects of messages 2/31 and 2/32 spawned after their
 // load, a second object of a held id pooled, removals and unknown types
 // ignored, the interaction radius never below 2.5, the model's collider made a trigger, and the
-// clearing of them all (an absent id's text: the scene message tests).
+// clearing of them all (an absent id's text: the scene message tests); the server's units with
+// their models from the same pool.
 #include "engine/core/Objects/TagManager.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -17,7 +18,9 @@
 #include "game/world/scene/ModelHost.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/scene/SceneObjectSpawner.h"
+#include "game/world/scene/SceneUnitTable.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -405,4 +408,197 @@ TEST_F(MapObjectTest, InteractionNeedsTheMainActorNearAndAnInteractableObject)
     model->get_transform()->set_position(Vector3{0.5f, 0, 0});
     EXPECT_FALSE(objects->Interact(30));
     actors->SetMainActor(nullptr);
+}
+
+namespace
+{
+// The units of the server's lists: models through the spawner, shown and hidden by state, placed
+// by kind and spawn points, all given back at the scene change.
+class UnitModelTest : public SpawnerTest
+{
+protected:
+    UnitModelTest()
+    {
+        SceneObjectMgr::DestroyInstance();
+        SceneObjectMgr::SetReleaseHiddenModels(false);
+        auto* texts = System::ArrayOf<TextTable>::New(1);
+        texts->At(0) = TextTable{777, System::String::NewUtf8("Ferryman")};
+        DataMgr::get_Instance()->StoreTextTable(texts);
+        units = SceneObjectMgr::get_Instance();
+    }
+    ~UnitModelTest() override
+    {
+        units->Clear();
+        SceneObjectMgr::DestroyInstance();
+        SceneObjectMgr::SetReleaseHiddenModels(false);
+        SceneUnitTable::Clear();
+    }
+
+    static SceneUnitRecord Row(uint16_t id, uint8_t kind, std::vector<UnitSpawnPoint> points = {})
+    {
+        SceneUnitRecord row;
+        row.id = id;
+        row.modelId = 1;
+        row.kind = kind;
+        row.scalePercent = 100;
+        row.spawnPoints = std::move(points);
+        return row;
+    }
+    static SceneObjectRecord Unit(uint16_t id, uint8_t state, float x = 1.0f, float z = 2.0f)
+    {
+        SceneObjectRecord record;
+        record.dataId = static_cast<uint16_t>(id + 100);
+        record.objectId = id;
+        record.state = state;
+        record.x = x;
+        record.z = z;
+        return record;
+    }
+    void Load() { Frames(kLoadFrames + 8); }
+    int32_t Taken() const { return SceneObjectSpawner::kPoolSize - spawner->GetKeptCount(); }
+
+    SceneObjectMgr* units = nullptr;
+};
+} // namespace
+
+TEST_F(UnitModelTest, ABatchsModelsArriveOnPooledHostsAndGoBackAtTheSceneChange)
+{
+    SceneUnitRecord ferryman = Row(61, 3);
+    ferryman.nameTextId = 777;
+    ferryman.scalePercent = 150;
+    SceneUnitRecord plain = Row(63, 3);
+    plain.modelId = 0; // no model named: shown at 100 % whatever the row says
+    plain.scalePercent = 40;
+    SceneUnitTable::Store({ferryman, plain});
+    const SceneObjectRecord list[] = {Unit(61, 0, 4.0f, 6.0f), Unit(62, 2), Unit(63, 0)};
+    units->LoadUnits(list, 3);
+    EXPECT_EQ(units->GetPendingModels(), 3);
+    EXPECT_TRUE(units->Find(61)->IsLoading());
+    EXPECT_EQ(Taken(), 3) << "one request per unit";
+    Load();
+    EXPECT_FALSE(units->IsLoadingUnits());
+    EXPECT_EQ(units->GetPendingModels(), 0);
+    EXPECT_EQ(Taken(), 3);
+
+    SceneObject* first = units->Find(61);
+    ModelHost* host = first->GetHost();
+    ASSERT_NE(host, nullptr);
+    NuvraEngine::GameObject* object = host->get_CachedGameObject();
+    EXPECT_EQ(Name(object), "Ferryman");
+    EXPECT_EQ(object->get_layer(), SceneObjectMgr::kUnitLayer);
+    EXPECT_EQ(host->get_CachedTransform()->get_localScale(), (Vector3{1.5f, 1.5f, 1.5f}));
+    EXPECT_EQ(first->GetBody(), object);
+    EXPECT_EQ(host->GetPosition(), (Vector3{4.0f, 0.0f, 6.0f}));
+    EXPECT_TRUE(object->get_activeSelf());
+    EXPECT_EQ(units->Find(63)->GetHost()->get_CachedTransform()->get_localScale(), (Vector3{1, 1, 1}));
+    // The dead unit (no row: kind 0) was removed: its model is there, hidden.
+    SceneObject* dead = units->Find(62);
+    EXPECT_EQ(dead->GetState(), SceneObject::kHidden);
+    ASSERT_NE(dead->GetHost(), nullptr);
+    EXPECT_FALSE(dead->GetHost()->get_CachedGameObject()->get_activeSelf());
+
+    // Showing and hiding a model keeps the selection.
+    units->Show(62);
+    EXPECT_TRUE(dead->GetHost()->get_CachedGameObject()->get_activeSelf());
+    EXPECT_EQ(units->GetSelection().unitId, 62);
+    EXPECT_TRUE(units->GetSelection().visible);
+    units->Hide(61);
+    EXPECT_FALSE(object->get_activeSelf());
+    EXPECT_EQ(units->GetSelection().unitId, 61);
+    EXPECT_FALSE(units->GetSelection().visible);
+    // State 1 settles on 0 with a model.
+    units->SetState(61, SceneObject::kTransient, false);
+    EXPECT_EQ(first->GetState(), SceneObject::kShown);
+
+    // The scene change: a unit listed meanwhile is cancelled, every model goes back.
+    const SceneObjectRecord late = Unit(64, 0);
+    units->LoadUnits(&late, 1);
+    EXPECT_EQ(Taken(), 4);
+    units->Clear();
+    EXPECT_EQ(units->GetObjectCount(), 0);
+    Load();
+    EXPECT_EQ(Taken(), 0);
+}
+
+TEST_F(UnitModelTest, WithTheReleaseSwitchOnlyShownUnitsHoldModels)
+{
+    SceneObjectMgr::SetReleaseHiddenModels(true);
+    const SceneObjectRecord list[] = {Unit(71, 0), Unit(72, 4)};
+    units->LoadUnits(list, 2);
+    EXPECT_EQ(units->GetPendingModels(), 1);
+    Load();
+    EXPECT_EQ(Taken(), 1);
+    EXPECT_EQ(units->Find(72)->GetHost(), nullptr);
+    EXPECT_FALSE(units->IsLoadingUnits());
+
+    // Hidden: the model goes back; shown again: a new one comes.
+    units->Hide(71);
+    EXPECT_EQ(units->Find(71)->GetHost(), nullptr);
+    EXPECT_EQ(Taken(), 0);
+    EXPECT_FLOAT_EQ(units->Find(71)->GetX(), 1.0f) << "the place is kept";
+    units->Show(71);
+    Load();
+    EXPECT_NE(units->Find(71)->GetHost(), nullptr);
+
+    // A model that arrives after its unit gave it up goes back to the pool.
+    units->Show(72);
+    EXPECT_TRUE(units->Find(72)->IsLoading());
+    units->Hide(72);
+    Load();
+    EXPECT_EQ(units->Find(72)->GetHost(), nullptr);
+    EXPECT_EQ(Taken(), 1);
+}
+
+TEST_F(UnitModelTest, RefreshPlacesUnitsByKindAndSpawnPoints)
+{
+    UnitSpawnPoint open{};
+    open.x = 9000;
+    open.z = -3000;
+    UnitSpawnPoint locked = open;
+    locked.requiredFlag = 4001; // a player flag never set here
+    UnitSpawnPoint end{};
+    end.x = UnitSpawnPoint::kEndOfList;
+    struct Case
+    {
+        const char* what;
+        SceneUnitRecord row;
+        uint8_t state;
+        uint8_t expected;
+        Vector3 place;
+    } cases[] = {
+        {"kind 12 alive: shown", Row(81, 12, {locked}), 0, 0, {1, 0, 2}},
+        {"kind 13 dead: removed", Row(82, 13, {open}), 2, 4, {1, 0, 2}},
+        {"kind 19 alive, points ignored", Row(83, 19, {open}), 0, 0, {1, 0, 2}},
+        {"kind 14: removed at its point", Row(84, 14, {open}), 0, 4, {9, 0, -3}},
+        {"kind 14 no point holds: its own place", Row(85, 14, {locked}), 0, 4, {1, 0, 2}},
+        {"a point held: placed and shown", Row(86, 3, {locked, open}), 2, 0, {9, 0, -3}},
+        {"points read, none held: removed", Row(87, 3, {locked}), 0, 4, {1, 0, 2}},
+        {"the end mark first: as without points", Row(88, 3, {end, open}), 0, 0, {1, 0, 2}},
+        {"no points, dead: removed", Row(89, 3), 2, 4, {1, 0, 2}},
+    };
+    std::vector<SceneUnitRecord> rows;
+    for (const Case& c : cases)
+        rows.push_back(c.row);
+    SceneUnitTable::Store(rows);
+    for (const Case& c : cases)
+    {
+        const SceneObjectRecord record = Unit(c.row.id, c.state);
+        SceneObject* unit = units->AddObject(record, 0, 0);
+        ASSERT_NE(unit, nullptr) << c.what;
+        EXPECT_EQ(unit->GetKind(), c.row.kind) << c.what;
+        EXPECT_EQ(unit->GetState(), c.expected) << c.what;
+        EXPECT_EQ((Vector3{unit->GetX(), 0, unit->GetZ()}), c.place) << c.what;
+    }
+    Load();
+    EXPECT_NE(units->Find(84)->GetHost(), nullptr);
+    EXPECT_FALSE(units->Find(84)->GetHost()->get_CachedGameObject()->get_activeSelf());
+
+    // A battle unit removed leaves the manager and gives its model back; placing at the spawn
+    // takes the point that holds.
+    const int32_t taken = Taken();
+    units->SetState(82, SceneObject::kHidden, false);
+    EXPECT_EQ(units->Find(82), nullptr);
+    EXPECT_EQ(Taken(), taken - 1);
+    units->SetState(86, SceneObject::kShown, true);
+    EXPECT_FLOAT_EQ(units->Find(86)->GetX(), 9.0f);
 }
