@@ -38,6 +38,7 @@
 #include "game/world/scene/MapObjectMgr.h"
 #include "game/world/scene/SceneModelMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
+#include "game/world/scene/UnitContact.h"
 #include "game/world/scene/SceneRegistry.h"
 #include "game/world/scene/ScriptInteraction.h"
 #include "platform/kits/tween/Tween.h"
@@ -189,6 +190,7 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<TaggedTrigger, SceneTrigger>(game, "", "TaggedTrigger");
     Runtime::RegisterClass<BattleTrigger, SceneTrigger>(game, "", "BattleTrigger");
     Runtime::RegisterClass<BodyLink, CachedBehaviour>(game, "", "BodyLink");
+    Runtime::RegisterClass<UnitContact, CachedBehaviour>(game, "", "UnitContact");
     Runtime::RegisterClass<TagTriggerReporter, CachedBehaviour>(game, "", "TagTriggerReporter");
     Runtime::RegisterClass<BodyWatch, CachedBehaviour>(game, "", "BodyWatch");
     Runtime::RegisterClass<AreaBox, CachedBehaviour>(game, "", "AreaBox");

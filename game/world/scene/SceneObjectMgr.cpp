@@ -6,7 +6,14 @@
 #include "game/framework/TextUtil.h"
 #include "game/script/MotionMap.h"
 #include "game/windows/progress/ProgressListMgr.h"
+#include "engine/scripting/api/physics/Physics.h"
+#include "game/data/records/ActorInfo.h"
+#include "game/windows/battle/rules/BattleMgr.h"
 #include "game/world/scene/ActorBody.h"
+#include "game/world/scene/MapObject.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/UnitContact.h"
 #include "game/world/scene/HeadLabel.h"
 #include "game/world/scene/ModelDesc.h"
 #include "game/world/scene/ModelHost.h"
@@ -166,6 +173,7 @@ void SceneObject::RegisterClass(Runtime::ClassBuilder<SceneObject>& builder)
     builder.Field("loading", &SceneObject::loading);
     builder.Field("host", &SceneObject::host);
     builder.Field("name", &SceneObject::name);
+    builder.Field("title", &SceneObject::title);
     builder.Field("active", &SceneObject::active);
     builder.Field("refreshes", &SceneObject::refreshes);
     builder.Field("bubbleText", &SceneObject::bubbleText);
@@ -200,14 +208,13 @@ SceneObject* SceneObjectMgr::AddObject(uint16_t id)
 
 namespace
 {
-// The unit's row: kind, name, heading and scale (a unit whose record names no model shows at 100 %).
-void TakeUnitRow(SceneObject& unit, uint16_t& kind, uint16_t& scale, uint16_t& rotation, System::String*& name)
+// The unit's row: kind, heading and scale (a unit whose record names no model shows at 100 %).
+void TakeUnitRow(SceneObject& unit, uint16_t& kind, uint16_t& scale, uint16_t& rotation)
 {
     const SceneUnitRecord* row = SceneUnitTable::Find(unit.GetId());
     kind = row != nullptr ? row->kind : 0;
     scale = row != nullptr && row->modelId != 0 ? row->scalePercent : 100;
     rotation = row != nullptr ? row->rotationY : 0;
-    name = row != nullptr ? TextUtil::GetText(row->nameTextId) : nullptr;
 }
 } // namespace
 
@@ -221,7 +228,12 @@ SceneObject* SceneObjectMgr::AddObject(const SceneObjectRecord& record, uint32_t
     // The record's state is its low byte; the spare byte above it is not read.
     object->state = static_cast<uint8_t>(record.state);
     uint16_t kind = 0;
-    TakeUnitRow(*object, kind, object->scalePercent, object->rotationY, object->name);
+    TakeUnitRow(*object, kind, object->scalePercent, object->rotationY);
+    if (const SceneUnitRecord* row = SceneUnitTable::Find(record.objectId))
+    {
+        object->name = TextUtil::GetText(row->nameTextId);
+        object->title = row->titleTextId != 0 ? TextUtil::GetText(row->titleTextId) : nullptr;
+    }
     object->kind = static_cast<uint8_t>(kind);
     object->PlaceAt(record.x, record.z);
     object->value = value;
@@ -333,7 +345,77 @@ void SceneObjectMgr::ReleaseModel(SceneObject* unit)
     unit->z = unit->GetZ();
     unit->host = nullptr;
     unit->body = nullptr;
+    // The pooled host keeps its model: its contact forwarder no longer speaks for this unit.
+    if (NuvraEngine::GameObject* model = host->GetModelObject(); NuvraEngine::Object::op_Implicit(model))
+        for (UnitContact* contact : *model->GetComponentsInChildren<UnitContact>(true))
+            contact->SetUnitId(0);
+    if (ActorBody* body = host->GetBody())
+        body->ResetForReuse();
     GiveBack(host);
+}
+
+void SceneObjectMgr::SetupModel(SceneObject* unit, ModelHost* host)
+{
+    ActorBody* body = host->GetBody();
+    if (body != nullptr)
+    {
+        ActorInfo* info = body->GetInfo();
+        if (info == nullptr)
+            info = Runtime::New<ActorInfo>();
+        info->Id = unit->id;
+        info->Name = unit->name;
+        info->Title = unit->title;
+        body->SetInfo(info);
+        body->CreateHeadLabel(true, 0);
+        if (HeadLabel* label = UnitLabel(unit->body))
+        {
+            label->SetHpBarWanted(unit->kind == kBattleUnitKind);
+            label->SetIcon(true, false, unit->iconId);
+        }
+        if (unit->kind == kBattleUnitKind)
+            UpdateHpBar(unit);
+    }
+    NuvraEngine::GameObject* model = host->GetModelObject();
+    NuvraEngine::Collider* collider =
+        NuvraEngine::Object::op_Implicit(model) ? model->GetComponent<NuvraEngine::Collider>() : nullptr;
+    const bool hasCollider = NuvraEngine::Object::op_Implicit(collider);
+    if (hasCollider)
+    {
+        NuvraEngine::GameObject* holder = collider->get_gameObject();
+        holder->set_tag(System::String::NewUtf8(MapObject::kUnitColliderTag));
+        UnitContact* contact = holder->GetComponent<UnitContact>();
+        if (!NuvraEngine::Object::op_Implicit(contact))
+            contact = holder->AddComponent<UnitContact>();
+        contact->SetUnitId(unit->id);
+    }
+    if (NuvraEngine::CharacterController* controller = host->GetController())
+        host->EnableController(!hasCollider, controller->get_radius());
+}
+
+void SceneObjectMgr::UpdateHpBar(SceneObject* unit)
+{
+    HeadLabel* label = UnitLabel(unit->body);
+    if (label == nullptr)
+        return;
+    const float fill = unit->maxValue == 0 ? 0.0f : static_cast<float>(unit->value) / static_cast<float>(unit->maxValue);
+    label->SetHpFill(true, fill);
+}
+
+void SceneObjectMgr::OnUnitContact(uint16_t id, NuvraEngine::GameObject* other)
+{
+    SceneObject* unit = Find(id);
+    SceneActor* main = SceneActorMgr::FindMainActor();
+    NuvraEngine::GameObject* model = main != nullptr ? main->GetModelObject() : nullptr;
+    if (unit == nullptr || !NuvraEngine::Object::op_Implicit(other) || other != model)
+        return;
+    if (BattleMgr::HasInstance())
+    {
+        if (unit->kind == kBattleUnitKind)
+            BattleMgr::get_Instance()->SendWaveRequest(id);
+        else
+            BattleMgr::get_Instance()->SendBattleRequest(kContactBattle);
+    }
+    EnterState(unit, SceneObject::kShown);
 }
 
 void SceneObjectMgr::OnUnitModelSpawned(SpawnArgs* request)
@@ -363,6 +445,7 @@ void SceneObjectMgr::OnUnitModelSpawned(SpawnArgs* request)
         object->set_layer(kUnitLayer);
         host->Refresh();
         unit->body = object;
+        SetupModel(unit, host);
         host->SetVisible(unit->IsAlive());
     }
     else
@@ -488,7 +571,10 @@ void SceneObjectMgr::Follow(uint16_t id, NuvraEngine::GameObject* target)
 void SceneObjectMgr::SetValue(uint16_t id, uint32_t value)
 {
     if (SceneObject* object = Find(id))
+    {
         object->value = value;
+        UpdateHpBar(object);
+    }
 }
 
 void SceneObjectMgr::StartTextRoutine(uint16_t id, uint16_t role, uint8_t variant, System::String* name)

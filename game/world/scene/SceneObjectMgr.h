@@ -36,7 +36,10 @@
 // switch on: when it enters state 0); one request at a time. The model arrives on a pooled host:
 // the unit's body becomes the host's object, scaled by the unit's scale percent (100 without a
 // row in the scene-unit table), named by the unit's name, on layer 9, shown while the unit is
-// alive. A model whose unit is gone, that the unit no longer waits for or (release switch on) that
+// alive; its body takes an info with the unit's id, name and title and a head label from the
+// label pool (a kind-13 unit's with the hit-point bar, filled by value / maximum, empty for a
+// maximum of 0); the model's collider, when it has one, gets the unit collider tag and a
+// UnitContact, and the body's controller is switched off (on without a collider). A model whose unit is gone, that the unit no longer waits for or (release switch on) that
 // comes to a hidden unit goes back to the pool.
 // State entry with a model: 0 shows it, 2 hides it, 4 hides it (with the release switch on,
 // gives it back); 1 becomes 0 with a model and 4 without. Each show or hide of a model keeps the
@@ -45,7 +48,9 @@
 // alive; kind 14 placed at its point (its own place when none holds) and removed (state 4);
 // others removed when points were read and none held, placed and shown at the one that held,
 // else shown while alive. A kind-13 unit entering state 4 leaves the manager with its model.
-// Clear cancels the models under way and gives every unit's model back. Main thread.
+// Clear cancels the models under way and gives every unit's model back. OnUnitContact: when the
+// main actor's model touches a unit, a kind-13 unit asks for its battle (5/4 with its id), any
+// other the fixed battle 101011 (5/1); the unit then enters state 0. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -138,6 +143,7 @@ public:
     // From the scene-unit table when the unit was made from a server record.
     uint8_t GetKind() const { return kind; }
     System::String* GetName() const { return name; }
+    System::String* GetTitle() const { return title; }
     // The model's host (null until the model arrives) and whether a model is under way.
     ModelHost* GetHost() const;
     bool IsLoading() const { return loading; }
@@ -183,6 +189,7 @@ private:
     bool loading = false;
     ModelHost* host = nullptr;
     System::String* name = nullptr;
+    System::String* title = nullptr;
     bool active = true;
     int32_t refreshes = 0;
     System::String* bubbleText = nullptr;
@@ -217,6 +224,7 @@ public:
     static constexpr int32_t kUnitLayer = 9;
     static constexpr uint8_t kBattleUnitKind = 13;
     static constexpr uint8_t kHiddenAtPointKind = 14;
+    static constexpr uint32_t kContactBattle = 101011;
 
     // The attachment kind of an object carried by the main actor.
     static constexpr int32_t kCarriedKind = 2;
@@ -232,6 +240,7 @@ public:
     void OnUnitModelSpawned(SpawnArgs* request);
     SpawnTracker* GetRequester();
     void RefreshUnit(uint16_t id);
+    void OnUnitContact(uint16_t id, NuvraEngine::GameObject* other);
     void OnSceneEvent(int32_t kind);
     bool IsLoadingUnits() const { return batchActive ? pendingModels > 0 : true; }
     int32_t GetPendingModels() const { return pendingModels; }
@@ -286,6 +295,8 @@ private:
     void LoadModel(SceneObject* unit);
     void ReleaseModel(SceneObject* unit);
     void NotifySelection(SceneObject* unit, bool visible);
+    void SetupModel(SceneObject* unit, ModelHost* host);
+    static void UpdateHpBar(SceneObject* unit);
 
     static inline bool s_ReleaseHiddenModels = false;
 

@@ -1,5 +1,5 @@
 // SceneUnitRecord, SceneUnitTable: the scene-unit table by 16-bit unit id, as the units read it:
-// the unit's kind, the model it shows when placed by id, its name text, its place (thousandths of
+// the unit's kind, the model it shows when placed by id, its name and title texts, its place (thousandths of
 // a unit) and heading, its scale in percent and its conditional spawn points. The table is filled
 // by code (Store; rows of id 0 skipped, a later row of an id replaces the earlier one, points kept
 // in the row's order); Get answers a zeroed record for an absent id and GetSpawnPoints an empty
@@ -17,6 +17,7 @@ struct SceneUnitRecord
     uint16_t modelId = 0;
     uint8_t kind = 0;
     uint32_t nameTextId = 0;
+    uint32_t titleTextId = 0;
     int32_t x = 0;
     int32_t z = 0;
     uint16_t rotationY = 0;

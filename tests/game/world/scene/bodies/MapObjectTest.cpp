@@ -10,6 +10,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/StageRow.h"
 #include "game/data/tables/TextTable.h"
 #include "game/net/Packet.h"
 #include "game/world/scene/MapObject.h"
@@ -21,6 +22,10 @@
 #include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/scene/SceneObjectSpawner.h"
 #include "game/world/scene/SceneUnitTable.h"
+#include "game/world/scene/HeadLabel.h"
+#include "game/world/scene/UnitContact.h"
+#include "game/windows/battle/rules/BattleMgr.h"
+#include "engine/scripting/api/physics/Physics.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -601,4 +606,82 @@ TEST_F(UnitModelTest, RefreshPlacesUnitsByKindAndSpawnPoints)
     EXPECT_EQ(Taken(), taken - 1);
     units->SetState(86, SceneObject::kShown, true);
     EXPECT_FLOAT_EQ(units->Find(86)->GetX(), 9.0f);
+}
+
+TEST_F(UnitModelTest, AModelCarriesTheUnitsLabelAndColliderAndTheMainActorsTouchStartsABattle)
+{
+    auto* texts = System::ArrayOf<TextTable>::New(3);
+    texts->At(0) = TextTable{777, System::String::NewUtf8("Ferryman")};
+    texts->At(1) = TextTable{778, System::String::NewUtf8("of the north ford")};
+    texts->At(2) = TextTable{BattleMgr::kWaveTitleText, System::String::NewUtf8("Wave")};
+    DataMgr::get_Instance()->StoreTextTable(texts);
+    SceneUnitRecord guard = Row(91, SceneObjectMgr::kBattleUnitKind);
+    guard.nameTextId = 777;
+    guard.titleTextId = 778;
+    SceneUnitTable::Store({guard, Row(92, 3), Row(93, 3)});
+    Colliders() = {191, 192};
+    units->AddObject(Unit(91, 0), 30, 120);
+    units->AddObject(Unit(92, 0, 8.0f, 0.0f), 0, 0);
+    units->AddObject(Unit(93, 0, 12.0f, 0.0f), 5, 0);
+    Load();
+    for (int32_t i = 0; i < 9; ++i)
+        Frame(0.1);
+
+    ModelHost* host = units->Find(91)->GetHost();
+    ASSERT_NE(host, nullptr);
+    HeadLabel* label = host->GetBody()->GetHeadLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(label->GetName()), "Ferryman");
+    EXPECT_EQ(System::String::ToUtf8(label->GetTitle()), "of the north ford");
+    EXPECT_TRUE(label->IsHpBarShown()) << "a battle unit shows its hit points";
+    EXPECT_FLOAT_EQ(label->GetHpFill(), 0.25f);
+    units->SetValue(91, 120);
+    for (int32_t i = 0; i < 9; ++i)
+        Frame(0.1);
+    EXPECT_FLOAT_EQ(label->GetHpFill(), 1.0f);
+    HeadLabel* other = units->Find(93)->GetHost()->GetBody()->GetHeadLabel();
+    EXPECT_FALSE(other->IsHpBarShown()) << "other kinds show no bar";
+    units->SetValue(93, 9);
+    EXPECT_FLOAT_EQ(other->GetHpFill(), 1.0f) << "a maximum of 0 aims at an empty bar";
+
+    // The collider got the unit tag and the forwarder; without one the controller stays on.
+    NuvraEngine::Collider* collider = ModelOf(host)->GetComponent<NuvraEngine::BoxCollider>();
+    EXPECT_TRUE(collider->get_gameObject()->CompareTag(System::String::NewUtf8(MapObject::kUnitColliderTag)));
+    UnitContact* contact = collider->get_gameObject()->GetComponent<UnitContact>();
+    ASSERT_NE(contact, nullptr);
+    EXPECT_EQ(contact->GetUnitId(), 91);
+    EXPECT_FALSE(host->GetController()->get_enabled());
+    EXPECT_TRUE(units->Find(93)->GetHost()->GetController()->get_enabled());
+
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    auto* actor = Runtime::New<SceneActor>();
+    NuvraEngine::GameObject* player = NewObject("Player");
+    auto* touch = player->AddComponent<NuvraEngine::BoxCollider>();
+    auto* stranger = NewObject("Stranger")->AddComponent<NuvraEngine::BoxCollider>();
+    actor->SetModel(player, true);
+    actors->SetMainActor(actor);
+    BattleMgr* battle = BattleMgr::Attach(NewObject("Battle"));
+    battle->SetStageId(0);
+    units->Hide(91);
+    contact->OnTriggerEnter(stranger);
+    EXPECT_EQ(units->Find(91)->GetState(), SceneObject::kHidden) << "only the main actor's touch counts";
+    contact->OnTriggerEnter(touch);
+    EXPECT_EQ(units->Find(91)->GetState(), SceneObject::kShown);
+    const std::string title = System::String::ToUtf8(battle->GetTitleText());
+    EXPECT_NE(title.find("Wave"), std::string::npos) << "5/4: the unit's own battle";
+    EXPECT_EQ(battle->GetStageId(), 0);
+    UnitContact* second = ModelOf(units->Find(92)->GetHost())->GetComponent<UnitContact>();
+    ASSERT_NE(second, nullptr);
+    auto* stages = System::ArrayOf<StageRow>::New(1);
+    stages->At(0) = StageRow{};
+    stages->At(0).id = SceneObjectMgr::kContactBattle;
+    DataMgr::get_Instance()->StoreStageRows(stages);
+    second->OnTriggerEnter(touch);
+    EXPECT_EQ(battle->GetStageId(), static_cast<int32_t>(SceneObjectMgr::kContactBattle)) << "5/1 for other kinds";
+
+    // Given back, the pooled model speaks for no unit.
+    units->Clear();
+    EXPECT_EQ(contact->GetUnitId(), 0);
+    EXPECT_EQ(host->GetBody()->GetHeadLabel(), nullptr);
+    actors->SetMainActor(nullptr);
 }
