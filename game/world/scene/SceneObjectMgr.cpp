@@ -397,7 +397,8 @@ void SceneObjectMgr::UpdateHpBar(SceneObject* unit)
     HeadLabel* label = UnitLabel(unit->body);
     if (label == nullptr)
         return;
-    const float fill = unit->maxValue == 0 ? 0.0f : static_cast<float>(unit->value) / static_cast<float>(unit->maxValue);
+    const float maximum = static_cast<float>(unit->maxValue);
+    const float fill = unit->maxValue == 0 ? 0.0f : static_cast<float>(unit->value) / maximum;
     label->SetHpFill(true, fill);
 }
 

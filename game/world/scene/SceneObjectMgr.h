@@ -39,8 +39,9 @@
 // alive; its body takes an info with the unit's id, name and title and a head label from the
 // label pool (a kind-13 unit's with the hit-point bar, filled by value / maximum, empty for a
 // maximum of 0); the model's collider, when it has one, gets the unit collider tag and a
-// UnitContact, and the body's controller is switched off (on without a collider). A model whose unit is gone, that the unit no longer waits for or (release switch on) that
-// comes to a hidden unit goes back to the pool.
+// UnitContact, and the body's controller is switched off (on without a collider). A model whose
+// unit is gone, that the unit no longer waits for or (release switch on) that comes to a hidden
+// unit goes back to the pool.
 // State entry with a model: 0 shows it, 2 hides it, 4 hides it (with the release switch on,
 // gives it back); 1 becomes 0 with a model and 4 without. Each show or hide of a model keeps the
 // selection (the unit, its label icon, shown or not). RefreshUnit places a unit by its kind

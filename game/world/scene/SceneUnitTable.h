@@ -1,9 +1,9 @@
 // SceneUnitRecord, SceneUnitTable: the scene-unit table by 16-bit unit id, as the units read it:
-// the unit's kind, the model it shows when placed by id, its name and title texts, its place (thousandths of
-// a unit) and heading, its scale in percent and its conditional spawn points. The table is filled
-// by code (Store; rows of id 0 skipped, a later row of an id replaces the earlier one, points kept
-// in the row's order); Get answers a zeroed record for an absent id and GetSpawnPoints an empty
-// list. Plain data; main thread.
+// the unit's kind, the model it shows when placed by id, its name and title texts, its place
+// (thousandths of a unit) and heading, its scale in percent and its conditional spawn points.
+// The table is filled by code (Store; rows of id 0 skipped, a later row of an id replaces the
+// earlier one, points kept in the row's order); Find answers null for an absent id and GetKind 0.
+// Plain data; main thread.
 #pragma once
 
 #include "game/world/scene/SceneObjectMgr.h"
