@@ -350,7 +350,10 @@ void SceneObjectMgr::ReleaseModel(SceneObject* unit)
         for (UnitContact* contact : *model->GetComponentsInChildren<UnitContact>(true))
             contact->SetUnitId(0);
     if (ActorBody* body = host->GetBody())
+    {
+        body->Stop();
         body->ResetForReuse();
+    }
     GiveBack(host);
 }
 
@@ -366,6 +369,7 @@ void SceneObjectMgr::SetupModel(SceneObject* unit, ModelHost* host)
         info->Name = unit->name;
         info->Title = unit->title;
         body->SetInfo(info);
+        body->ApplySpeed();
         body->CreateHeadLabel(true, 0);
         if (HeadLabel* label = UnitLabel(unit->body))
         {
@@ -508,14 +512,19 @@ void SceneObjectMgr::ShowBubble(uint16_t id, System::String* text, int32_t durat
     {
         object->bubbleText = text;
         object->bubbleDuration = duration;
+        if (ModelHost* host = object->GetHost(); host != nullptr && host->GetBody() != nullptr)
+            host->GetBody()->Talk(text, kSpeechStyle, static_cast<float>(duration));
     }
 }
 
 void SceneObjectMgr::SetHeading(uint16_t id, int32_t degrees)
 {
     SceneObject* object = Find(id);
-    if (object != nullptr && degrees >= 0 && degrees <= 360)
-        object->heading = degrees;
+    if (object == nullptr || degrees < 0 || degrees > 360)
+        return;
+    object->heading = degrees;
+    if (ModelHost* host = object->GetHost())
+        host->get_CachedTransform()->set_rotation(NuvraEngine::Quaternion::Euler(0, static_cast<float>(degrees), 0));
 }
 
 void SceneObjectMgr::PlayMotion(uint16_t id, int32_t code)
@@ -532,6 +541,13 @@ void SceneObjectMgr::WalkTo(uint16_t id, float x, float z)
         object->walkX = x;
         object->walkZ = z;
         ++object->walks;
+        // The place is the walk's end; a model walks there.
+        if (ModelHost* host = object->GetHost(); host != nullptr && host->GetBody() != nullptr)
+        {
+            object->x = x;
+            object->z = z;
+            host->GetBody()->MoveTo(false, false, NuvraEngine::Vector3{x, 0.0f, z});
+        }
     }
 }
 

@@ -51,7 +51,9 @@
 // else shown while alive. A kind-13 unit entering state 4 leaves the manager with its model.
 // Clear cancels the models under way and gives every unit's model back. OnUnitContact: when the
 // main actor's model touches a unit, a kind-13 unit asks for its battle (5/4 with its id), any
-// other the fixed battle 101011 (5/1); the unit then enters state 0. Main thread.
+// other the fixed battle 101011 (5/1); the unit then enters state 0. With a model, a speech
+// bubble is the label's (style 126), a heading turns the model and a walk moves it (straight)
+// to its end, which becomes the unit's place. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -226,6 +228,7 @@ public:
     static constexpr uint8_t kBattleUnitKind = 13;
     static constexpr uint8_t kHiddenAtPointKind = 14;
     static constexpr uint32_t kContactBattle = 101011;
+    static constexpr int32_t kSpeechStyle = 126;
 
     // The attachment kind of an object carried by the main actor.
     static constexpr int32_t kCarriedKind = 2;

@@ -10,6 +10,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/ActorInfo.h"
 #include "game/data/records/StageRow.h"
 #include "game/data/tables/TextTable.h"
 #include "game/net/Packet.h"
@@ -514,6 +515,20 @@ TEST_F(UnitModelTest, ABatchsModelsArriveOnPooledHostsAndGoBackAtTheSceneChange)
     // State 1 settles on 0 with a model.
     units->SetState(61, SceneObject::kTransient, false);
     EXPECT_EQ(first->GetState(), SceneObject::kShown);
+
+    // Speech, heading and walks reach the model (shown again: state 1 ran no entry action).
+    EXPECT_FALSE(object->get_activeSelf());
+    units->Show(61);
+    units->ShowBubble(61, System::String::NewUtf8("Mind the current"), 3);
+    HeadLabel* label = host->GetBody()->GetHeadLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(label->GetSpeech()), "Mind the current");
+    EXPECT_EQ(label->GetSpeechStyle(), SceneObjectMgr::kSpeechStyle);
+    units->SetHeading(61, 90);
+    EXPECT_NEAR(host->get_CachedTransform()->get_eulerAngles().y, 90.0f, 0.01f);
+    units->WalkTo(61, 7.0f, 6.0f);
+    EXPECT_EQ(host->GetBody()->GetWaypointCount(), 1) << "the model walks there";
+    EXPECT_FLOAT_EQ(host->GetBody()->get_MoveSpeed(), ActorInfo::kDefaultMoveSpeed);
 
     // The scene change: a unit listed meanwhile is cancelled, every model goes back.
     const SceneObjectRecord late = Unit(64, 0);
