@@ -175,6 +175,7 @@ void RegisterWorldSceneClasses()
     Runtime::RegisterClass<SpawnDoneCallback, System::MulticastDelegate>(game, "", "SpawnDoneCallback");
     Runtime::RegisterClass<SpawnArgs, System::Object>(game, "", "SpawnArgs");
     Runtime::RegisterClass<UnitSpawnArgs, SpawnArgs>(game, "", "UnitSpawnArgs");
+    Runtime::RegisterClass<SceneModelSpawnArgs, SpawnArgs>(game, "", "SceneModelSpawnArgs");
     Runtime::RegisterClass<SpawnTracker, System::Object>(game, "", "SpawnTracker");
     Runtime::RegisterClass<WorldCellBox, CachedBehaviour>(game, "", "WorldCellBox");
     RegisterSceneFxClasses();

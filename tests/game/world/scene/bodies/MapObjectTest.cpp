@@ -4,7 +4,7 @@
 // load, a second object of a held id pooled, removals and unknown types
 // ignored, the interaction radius never below 2.5, the model's collider made a trigger, and the
 // clearing of them all (an absent id's text: the scene message tests); the server's units with
-// their models from the same pool.
+// their models and the scene objects with their bodies from the same pool.
 #include "engine/core/Objects/TagManager.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -25,6 +25,10 @@
 #include "game/world/scene/SceneUnitTable.h"
 #include "game/world/scene/HeadLabel.h"
 #include "game/world/scene/UnitContact.h"
+#include "game/world/scene/BodyLink.h"
+#include "game/world/scene/InteractiveSceneObject.h"
+#include "game/world/scene/SceneModelMgr.h"
+#include "game/world/scene/ScriptInteraction.h"
 #include "game/windows/battle/rules/BattleMgr.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "platform/runtime/ClassOf.h"
@@ -137,8 +141,9 @@ protected:
                                                                   "Tests", "TestModelLoad");
         Nuvra::TagManager& tags = Nuvra::GetTagManager();
         const char* names[] = {SceneObjectSpawner::kCharacterTag, SceneObjectSpawner::kInteractableTag,
-                               SceneObjectSpawner::kMeshObjectTag, MapObject::kUnitColliderTag};
-        for (uint32_t i = 0; i < 4; ++i)
+                               SceneObjectSpawner::kMeshObjectTag, MapObject::kUnitColliderTag,
+                               BodyLink::kObjectColliderTag};
+        for (uint32_t i = 0; i < std::size(names); ++i)
             if (tags.LookUpTagByName(EngineString(names[i])) < 0)
                 tags.RegisterTag(Nuvra::TagManager::kFirstUserTag + 60 + i, EngineString(names[i]));
         InstallScriptFieldSerialization();
@@ -699,4 +704,63 @@ TEST_F(UnitModelTest, AModelCarriesTheUnitsLabelAndColliderAndTheMainActorsTouch
     EXPECT_EQ(contact->GetUnitId(), 0);
     EXPECT_EQ(host->GetBody()->GetHeadLabel(), nullptr);
     actors->SetMainActor(nullptr);
+}
+
+TEST_F(SpawnerTest, SceneObjectsTakeTheirBodiesFromTheirDefinitions)
+{
+    SceneModelMgr::DestroyInstance();
+    SceneModelMgr* objects = SceneModelMgr::get_Instance();
+    SceneObjectDef gate;
+    gate.id = 305;
+    gate.modelId = 41;
+    gate.posX = 1500;
+    gate.posZ = -2500;
+    gate.yaw = 90;
+    gate.scalePercent = 200;
+    SceneObjectDef marker;
+    marker.id = 306;
+    marker.posX = 999;
+    marker.scalePercent = 40; // no model named: 100 %
+    SceneObjectDefTable::Store({gate, marker});
+    Colliders() = {41};
+    const ModelListEntry entries[] = {{305, 1, 0, 0, 0}, {306, 0, 1, 0, 0}, {305, 0, 1, 0, 0}};
+    objects->LoadModels(entries, 3);
+    EXPECT_EQ(SceneObjectSpawner::kPoolSize - spawner->GetKeptCount(), 2) << "one body per object";
+    Frames(kLoadFrames + 8);
+
+    ModelHost* host = objects->Find(305)->GetHost();
+    ASSERT_NE(host, nullptr);
+    NuvraEngine::GameObject* object = host->get_CachedGameObject();
+    EXPECT_EQ(Name(object), "305");
+    EXPECT_TRUE(object->CompareTag(System::String::NewUtf8(ScriptInteraction::kInteractableTag)));
+    EXPECT_EQ(object->get_layer(), SceneModelMgr::kObjectLayer);
+    const Vector3 place = host->GetPosition();
+    EXPECT_EQ((Vector3{place.x, 0, place.z}), (Vector3{1, 0, -2})) << "whole units toward zero";
+    EXPECT_NEAR(host->get_CachedTransform()->get_eulerAngles().y, 90.0f, 0.01f);
+    EXPECT_EQ(host->get_CachedTransform()->get_localScale(), (Vector3{2, 2, 2}));
+    InteractiveSceneObject* component = objects->Find(305)->GetComponent();
+    ASSERT_NE(component, nullptr);
+    EXPECT_EQ(component->GetState(), 1) << "the entry's state";
+    NuvraEngine::Collider* collider = ModelOf(host)->GetComponent<NuvraEngine::BoxCollider>();
+    EXPECT_TRUE(collider->get_isTrigger()) << "not solid";
+    EXPECT_TRUE(collider->get_gameObject()->CompareTag(System::String::NewUtf8(BodyLink::kObjectColliderTag)));
+    BodyLink* link = collider->get_gameObject()->GetComponent<BodyLink>();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->get_Body(), host->GetBody());
+
+    ModelHost* plain = objects->Find(306)->GetHost();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->get_CachedTransform()->get_localScale(), (Vector3{1, 1, 1}));
+    EXPECT_FLOAT_EQ(plain->GetPosition().x, 0.0f) << "999 thousandths: 0";
+
+    // State 2 hides the object and drops its id; the scene change gives every body back.
+    objects->SetModelState(305, SceneModelMgr::kDroppedState);
+    EXPECT_EQ(objects->Find(305), nullptr);
+    EXPECT_FALSE(object->get_activeSelf());
+    objects->Clear();
+    EXPECT_EQ(spawner->GetKeptCount(), SceneObjectSpawner::kPoolSize);
+    Frame();
+    EXPECT_EQ(object->GetComponent<InteractiveSceneObject>(), nullptr) << "a pooled body carries no object";
+    SceneModelMgr::DestroyInstance();
+    SceneObjectDefTable::Clear();
 }
