@@ -180,6 +180,27 @@ void SceneModelMgr::SetModelState(uint16_t id, uint8_t state)
     }
 }
 
+void SceneModelMgr::Ensure(uint16_t id)
+{
+    if (Find(id) != nullptr)
+    {
+        SetShown(id, true);
+        return;
+    }
+    const SceneObjectDef def = SceneObjectDefTable::Get(id);
+    if (def.id == 0)
+        return;
+    const ModelListEntry entry{def.id, def.initialState, def.solid, 0, 0};
+    LoadModels(&entry, 1);
+}
+
+void SceneModelMgr::SetShown(uint16_t id, bool shown)
+{
+    SceneModel* model = Find(id);
+    if (InteractiveSceneObject* component = model != nullptr ? model->GetComponent() : nullptr)
+        component->SetShown(shown);
+}
+
 SceneModel* SceneModelMgr::Find(uint16_t id) const
 {
     for (int32_t i = 0; i < GetModelCount(); ++i)

@@ -14,7 +14,9 @@
 // (facing 4, targeting the id) and the entry's state (forced). A body whose object is gone or
 // has one already goes back. A state change reaches the object's component (state 2 drops the
 // id; the hidden object stays until the scene changes). Clear cancels the bodies under way and
-// gives every body back, the dropped objects' too. Main thread.
+// gives every body back, the dropped objects' too. Ensure (id): a held object is shown; else an
+// id with a definition row is made from the row (its initial state, its solid flag); SetShown
+// shows or hides a held object's body, HideIfPresent hides it. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -105,6 +107,9 @@ public:
     void LoadModels(const ModelListEntry* entries, int32_t count);
     void UpdateModel(uint16_t id, const ModelRecord& record);
     void SetModelState(uint16_t id, uint8_t state);
+    void Ensure(uint16_t id);
+    void SetShown(uint16_t id, bool shown);
+    void HideIfPresent(uint16_t id) { SetShown(id, false); }
     SceneModel* Find(uint16_t id) const;
     int32_t GetModelCount() const;
     void Clear();

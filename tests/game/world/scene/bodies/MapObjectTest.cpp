@@ -753,6 +753,22 @@ TEST_F(SpawnerTest, SceneObjectsTakeTheirBodiesFromTheirDefinitions)
     EXPECT_EQ(plain->get_CachedTransform()->get_localScale(), (Vector3{1, 1, 1}));
     EXPECT_FLOAT_EQ(plain->GetPosition().x, 0.0f) << "999 thousandths: 0";
 
+    // Shown and hidden by id; Ensure makes an object of the table that was not listed.
+    objects->HideIfPresent(306);
+    EXPECT_FALSE(plain->get_CachedGameObject()->get_activeSelf());
+    objects->Ensure(306);
+    EXPECT_TRUE(plain->get_CachedGameObject()->get_activeSelf());
+    SceneObjectDef listedLater = marker;
+    listedLater.id = 307;
+    listedLater.initialState = 1;
+    SceneObjectDefTable::Store({gate, marker, listedLater});
+    objects->Ensure(307);
+    objects->Ensure(308); // no row: nothing
+    Frames(kLoadFrames + 8);
+    ASSERT_NE(objects->Find(307), nullptr);
+    EXPECT_EQ(objects->Find(307)->GetComponent()->GetState(), 1);
+    EXPECT_EQ(objects->Find(308), nullptr);
+
     // State 2 hides the object and drops its id; the scene change gives every body back.
     objects->SetModelState(305, SceneModelMgr::kDroppedState);
     EXPECT_EQ(objects->Find(305), nullptr);
