@@ -123,6 +123,7 @@ void SceneModelMgr::OnBodySpawned(SpawnArgs* request)
     auto* component = object->AddComponent<InteractiveSceneObject>();
     model->component = component;
     component->Init(body, def.id);
+    component->SetScriptId(def.scriptId);
     const float scale = static_cast<float>(def.modelId == 0 ? 100 : def.scalePercent) / 100.0f;
     host->get_CachedTransform()->set_localScale(NuvraEngine::Vector3{scale, scale, scale});
     object->set_layer(kObjectLayer);
@@ -156,7 +157,28 @@ void SceneModelMgr::UpdateModel(uint16_t id, const ModelRecord& record)
     {
         model->record = record;
         ++model->updates;
+        if (InteractiveSceneObject* component = model->GetComponent())
+            component->PlayMove(MoveOf(record));
     }
+}
+
+SceneObjectMove SceneModelMgr::MoveOf(const ModelRecord& record)
+{
+    SceneObjectMove move;
+    move.next = record.byteA;
+    move.endFlag = record.byteB;
+    move.colliderMode = static_cast<uint8_t>(record.values[0] & 0xFF);
+    move.spare = static_cast<uint8_t>(record.values[0] >> 8);
+    move.target = record.values[1];
+    move.waitMs = record.values[2];
+    return move;
+}
+
+bool SceneModelMgr::Interact(uint16_t id)
+{
+    SceneModel* model = Find(id);
+    InteractiveSceneObject* component = model != nullptr ? model->GetComponent() : nullptr;
+    return component != nullptr && component->TryInteract();
 }
 
 void SceneModelMgr::SetModelState(uint16_t id, uint8_t state)

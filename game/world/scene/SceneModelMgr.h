@@ -16,7 +16,10 @@
 // id; the hidden object stays until the scene changes). Clear cancels the bodies under way and
 // gives every body back, the dropped objects' too. Ensure (id): a held object is shown; else an
 // id with a definition row is made from the row (its initial state, its solid flag); SetShown
-// shows or hides a held object's body, HideIfPresent hides it. Main thread.
+// shows or hides a held object's body, HideIfPresent hides it. An update record (message 2/19
+// kind 3) is the object's move: its bytes 0 and 1, the low byte of its first value the collider
+// mode, the second value the move target and the third the wait; the object plays it. Interact
+// (id): the held object's TryInteract (false otherwise). Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -51,6 +54,7 @@ struct ModelRecord
 
 class InteractiveSceneObject;
 class ModelHost;
+struct SceneObjectMove;
 
 // The spawn request of one scene object's body.
 class SceneModelSpawnArgs final : public SpawnArgs
@@ -108,6 +112,8 @@ public:
     void UpdateModel(uint16_t id, const ModelRecord& record);
     void SetModelState(uint16_t id, uint8_t state);
     void Ensure(uint16_t id);
+    bool Interact(uint16_t id);
+    static SceneObjectMove MoveOf(const ModelRecord& record);
     void SetShown(uint16_t id, bool shown);
     void HideIfPresent(uint16_t id) { SetShown(id, false); }
     SceneModel* Find(uint16_t id) const;

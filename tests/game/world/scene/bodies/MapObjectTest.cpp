@@ -9,6 +9,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/physics/Physics.h"
+#include "platform/kits/tween/DOTween.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/data/records/StageRow.h"
@@ -768,6 +769,48 @@ TEST_F(SpawnerTest, SceneObjectsTakeTheirBodiesFromTheirDefinitions)
     ASSERT_NE(objects->Find(307), nullptr);
     EXPECT_EQ(objects->Find(307)->GetComponent()->GetState(), 1);
     EXPECT_EQ(objects->Find(308), nullptr);
+
+    // A move: state 1 at once, then after its 1.5 s wait a solid collider and state 2.
+    ModelRecord move;
+    move.byteA = 2;
+    move.byteB = 1;
+    move.values[0] = 1;
+    move.values[2] = 1500;
+    objects->UpdateModel(306, move);
+    component->SetState(0, true);
+    objects->UpdateModel(305, move);
+    DG::Tweening::DOTween::ManualUpdate(0.05f);
+    EXPECT_EQ(component->GetState(), 1);
+    DG::Tweening::DOTween::ManualUpdate(1.0f);
+    EXPECT_EQ(component->GetState(), 1) << "1.05 s: still waiting";
+    EXPECT_TRUE(collider->get_isTrigger());
+    DG::Tweening::DOTween::ManualUpdate(0.5f);
+    EXPECT_FALSE(collider->get_isTrigger()) << "collider mode 1: solid";
+    EXPECT_EQ(component->GetState(), 2);
+    EXPECT_FALSE(object->get_activeSelf());
+    EXPECT_EQ(objects->Find(305)->GetUpdateCount(), 1);
+
+    // Interaction: nothing without a script; far from the main actor true without starting.
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    auto* actor = Runtime::New<SceneActor>();
+    NuvraEngine::GameObject* player = NewObject("Player");
+    actor->SetModel(player, true);
+    actors->SetMainActor(actor);
+    component->SetState(0, true);
+    struct Touch
+    {
+        uint32_t script;
+        float distance;
+        bool expected;
+    } touches[] = {{0, 0.5f, false}, {9, 40.0f, true}, {9, 0.5f, false}};
+    for (const Touch& t : touches)
+    {
+        component->SetScriptId(t.script);
+        player->get_transform()->set_position(host->GetPosition() + Vector3{t.distance, 0, 0});
+        EXPECT_EQ(objects->Interact(305), t.expected) << t.script << " " << t.distance;
+    }
+    EXPECT_FALSE(objects->Interact(999));
+    actors->SetMainActor(nullptr);
 
     // State 2 hides the object and drops its id; the scene change gives every body back.
     objects->SetModelState(305, SceneModelMgr::kDroppedState);
