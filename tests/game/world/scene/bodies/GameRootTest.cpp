@@ -41,6 +41,7 @@
 #include "game/windows/events/ServerTimerList.h"
 #include "game/windows/scene/SceneMgr.h"
 #include "game/world/scene/ActorBody.h"
+#include "game/world/scene/BodyLink.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
 #include "game/world/scene/SceneActorMgr.h"
@@ -984,7 +985,7 @@ struct TargetCodes final : IGameEventListener<TargetEventCode>
 TEST_F(GameRootTest, ATapPicksTheNearestTaggedObjectThroughTriggersAndWalksOnTheGround)
 {
     Nuvra::TagManager& tags = Nuvra::GetTagManager();
-    for (const char* name : {ScriptInteraction::kInteractableTag, GameUtil::kGroundTag})
+    for (const char* name : {ScriptInteraction::kInteractableTag, GameUtil::kGroundTag, BodyLink::kObjectColliderTag})
         if (tags.LookUpTagByName(EngineString(name)) < 0)
             tags.RegisterTag(20020 + static_cast<int32_t>(std::strlen(name)), EngineString(name));
     NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();
@@ -1030,6 +1031,23 @@ TEST_F(GameRootTest, ATapPicksTheNearestTaggedObjectThroughTriggersAndWalksOnThe
     EXPECT_EQ(codes.codes, (std::vector<int32_t>{SceneTargetMgr::kDragCode, SceneTargetMgr::kGroundWalkCode}))
         << "the ground under the volume";
     EXPECT_EQ(targets->GetCurrent()->GetTarget(), chest) << "walking keeps the target";
+
+    // A scene object's collider (a trigger too) stands for its body: targeted, then interacted
+    // with; without a link the pick ends there.
+    NuvraEngine::GameObject* gate = Track(ActorBody::CreateObject());
+    NuvraEngine::GameObject* lever = box("Lever", 10, true);
+    lever->set_tag(SceneText(BodyLink::kObjectColliderTag));
+    lever->AddComponent<BodyLink>()->Set(gate->GetComponent<ActorBody>(), nullptr);
+    m_Physics->SimulateStep(0.02f);
+    targets->OnTap(centre);
+    EXPECT_EQ(targets->GetCurrent()->GetTarget(), gate);
+    targets->OnTap(centre);
+    EXPECT_EQ(targets->GetLastInteracted(), gate);
+    NuvraEngine::Object::DestroyImmediate(lever->GetComponent<BodyLink>());
+    const size_t heard = codes.codes.size();
+    targets->OnTap(centre);
+    EXPECT_EQ(codes.codes.size(), heard) << "no walk to the ground below";
+    EXPECT_EQ(targets->GetInteractCount(), 2);
     GameEventHub::get_Instance()->RemoveListener<TargetEventCode>(&codes);
     SceneTargetMgr::DestroyInstance();
 }
