@@ -66,14 +66,6 @@ HeadLabel* UnitLabel(NuvraEngine::GameObject* body)
     return NuvraEngine::Object::op_Implicit(label) ? label : nullptr;
 }
 
-// The units' models come from the scene-object spawner: made here when the world's classes are
-// registered (it installs itself as the trackers' spawner when it wakes).
-void EnsureSpawner()
-{
-    if (GetSpawnService() == nullptr && Runtime::ClassOf<SceneObjectSpawner>()->IsRegistered())
-        SceneObjectSpawner::get_Instance();
-}
-
 ModelHost* LiveHost(ModelHost* host)
 {
     return NuvraEngine::Object::op_Implicit(host) ? host : nullptr;
@@ -222,7 +214,6 @@ SceneObject* SceneObjectMgr::AddObject(const SceneObjectRecord& record, uint32_t
 {
     if (Find(record.objectId) != nullptr)
         return nullptr;
-    EnsureSpawner();
     SceneObject* object = AddObject(record.objectId);
     object->dataId = record.dataId;
     // The record's state is its low byte; the spare byte above it is not read.
@@ -641,10 +632,14 @@ void SceneObjectMgr::OnRelease()
         GameEventHub::get_Instance()->RemoveSceneListener(sceneListener);
 }
 
+void SceneObjectMgr::EnsureSpawner()
+{
+    if (GetSpawnService() == nullptr && Runtime::ClassOf<SceneObjectSpawner>()->IsRegistered())
+        SceneObjectSpawner::get_Instance();
+}
+
 void SceneObjectMgr::LoadUnits(const SceneObjectRecord* records, int32_t count)
 {
-    if (count > 0)
-        EnsureSpawner();
     batchActive = true;
     pendingModels = 0;
     for (int32_t i = 0; i < count; ++i)

@@ -33,7 +33,8 @@
 //
 // Models: a unit of the server's records asks the scene-object spawner (spawn kind 2, through
 // the manager's spawn tracker) for its model when it is first given a state (with the release
-// switch on: when it enters state 0); one request at a time. The model arrives on a pooled host:
+// switch on: when it enters state 0); one request at a time, none while no spawner lives (a later
+// state change asks again). The model arrives on a pooled host:
 // the unit's body becomes the host's object, scaled by the unit's scale percent (100 without a
 // row in the scene-unit table), named by the unit's name, on layer 9, shown while the unit is
 // alive; its body takes an info with the unit's id, name and title and a head label from the
@@ -243,6 +244,9 @@ public:
     // The tracker's done action: the model joins its unit (or goes back), then is counted.
     void OnUnitModelSpawned(SpawnArgs* request);
     SpawnTracker* GetRequester();
+    // The scene-object spawner made when the world's classes are registered and none is installed
+    // (the scene entry asks: units listed before any spawner lives get no model).
+    static void EnsureSpawner();
     void RefreshUnit(uint16_t id);
     void OnUnitContact(uint16_t id, NuvraEngine::GameObject* other);
     void OnSceneEvent(int32_t kind);

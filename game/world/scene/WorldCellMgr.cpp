@@ -472,6 +472,8 @@ void WorldCellMgr::InstallSceneHooks()
     });
     SceneWorldHooks hooks = SceneMgr::GetWorldHooks();
     hooks.loadCells = [](const MapRow& record) -> System::Collections::IEnumerator* {
+        // The scene's units and objects take their models from the spawner from now on.
+        SceneObjectMgr::EnsureSpawner();
         if (WorldSetAssets::IsInstalled())
             return WorldSetAssets::LoadSceneRoutine(record);
         WorldCellMgr::get_Instance()->LoadScene(record);
