@@ -13,7 +13,10 @@
 #include "game/world/scene/MapObject.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/ScriptInteraction.h"
 #include "game/world/scene/UnitContact.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
 #include "game/world/scene/HeadLabel.h"
 #include "game/world/scene/ModelDesc.h"
 #include "game/world/scene/ModelHost.h"
@@ -27,6 +30,8 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
+
+#include <algorithm>
 
 float SceneObject::GetX() const
 {
@@ -397,6 +402,42 @@ void SceneObjectMgr::UpdateHpBar(SceneObject* unit)
     label->SetHpFill(true, fill);
 }
 
+void SceneObjectMgr::SendTalk(uint16_t id)
+{
+    if (BattleMgr::HasInstance() && BattleMgr::get_Instance()->IsInBattle())
+        return;
+    PacketCodec::WriteUInt16(id);
+    NetClient::Send(kGroup, kTalkSubtype, false);
+}
+
+bool SceneObjectMgr::CheckUnitInteraction(uint16_t id)
+{
+    SceneObject* unit = Find(id);
+    ModelHost* host = unit != nullptr ? unit->GetHost() : nullptr;
+    if (host == nullptr)
+        return false;
+    const SceneUnitRecord* row = SceneUnitTable::Find(id);
+    const NuvraEngine::Vector3 position = host->GetPosition();
+    if (row != nullptr && row->talkId != 0)
+    {
+        const float radius = std::max(kLeastTalkRadius, host->GetInteractionRadius(position) + kTalkMargin);
+        if (ScriptInteraction::IsNearMainActor(position, radius))
+            SendTalk(id);
+        return true;
+    }
+    if (unit->kind == kBattleUnitKind)
+    {
+        if (BattleMgr::HasInstance())
+            BattleMgr::get_Instance()->SendWaveRequest(id);
+        return true;
+    }
+    if (row == nullptr || row->interactionId <= 0)
+        return false;
+    if (!ScriptInteraction::IsNearMainActor(position, host->GetInteractionRadius(position)))
+        return true;
+    return ScriptInteraction::TryInteract(host->get_CachedGameObject());
+}
+
 void SceneObjectMgr::OnUnitContact(uint16_t id, NuvraEngine::GameObject* other)
 {
     SceneObject* unit = Find(id);
@@ -443,6 +484,11 @@ void SceneObjectMgr::OnUnitModelSpawned(SpawnArgs* request)
         unit->body = object;
         SetupModel(unit, host);
         host->SetVisible(unit->IsAlive());
+        if (unit->kind == kHiddenAtPointKind)
+        {
+            PacketCodec::WriteUInt16(unit->id);
+            NetClient::Send(kGroup, kModelReadySubtype, false);
+        }
     }
     else
         unit->loading = false;

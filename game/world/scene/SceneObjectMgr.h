@@ -54,7 +54,13 @@
 // main actor's model touches a unit, a kind-13 unit asks for its battle (5/4 with its id), any
 // other the fixed battle 101011 (5/1); the unit then enters state 0. With a model, a speech
 // bubble is the label's (style 126), a heading turns the model and a walk moves it (straight)
-// to its end, which becomes the unit's place. Main thread.
+// to its end, which becomes the unit's place. A kind-14 unit reports each model that arrives
+// (2/33, its id). CheckUnitInteraction: false without a model; a unit that can be talked to sends
+// its talk (2/21, its id; not during a battle) when the main actor stands within max(2.5, the
+// model's interaction radius + 0.5), true either way; a kind-13 unit asks for its battle (5/4),
+// true; else false without an interaction, true while the main actor stands outside the
+// model's interaction radius, and the event scripts' touch check of the model otherwise.
+// Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -230,6 +236,11 @@ public:
     static constexpr uint8_t kHiddenAtPointKind = 14;
     static constexpr uint32_t kContactBattle = 101011;
     static constexpr int32_t kSpeechStyle = 126;
+    static constexpr uint8_t kGroup = 2;
+    static constexpr float kLeastTalkRadius = 2.5f;
+    static constexpr float kTalkMargin = 0.5f;
+    static constexpr uint8_t kTalkSubtype = 21;
+    static constexpr uint8_t kModelReadySubtype = 33;
 
     // The attachment kind of an object carried by the main actor.
     static constexpr int32_t kCarriedKind = 2;
@@ -249,6 +260,8 @@ public:
     static void EnsureSpawner();
     void RefreshUnit(uint16_t id);
     void OnUnitContact(uint16_t id, NuvraEngine::GameObject* other);
+    bool CheckUnitInteraction(uint16_t id);
+    static void SendTalk(uint16_t id);
     void OnSceneEvent(int32_t kind);
     bool IsLoadingUnits() const { return batchActive ? pendingModels > 0 : true; }
     int32_t GetPendingModels() const { return pendingModels; }
