@@ -13,6 +13,7 @@
 #include "game/world/scene/MapObject.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
+#include "game/script/EventScriptMgr.h"
 #include "game/world/scene/ScriptInteraction.h"
 #include "game/world/scene/UnitContact.h"
 #include "game/net/NetClient.h"
@@ -288,6 +289,9 @@ void SceneObjectMgr::EnterState(SceneObject* unit, uint8_t state)
         host->SetVisible(false);
         NotifySelection(unit, false);
         return;
+    case SceneObject::kFollowing:
+        FollowStep(unit);
+        return;
     case SceneObject::kHidden:
         if (host == nullptr)
             return;
@@ -400,6 +404,43 @@ void SceneObjectMgr::UpdateHpBar(SceneObject* unit)
     const float maximum = static_cast<float>(unit->maxValue);
     const float fill = unit->maxValue == 0 ? 0.0f : static_cast<float>(unit->value) / maximum;
     label->SetHpFill(true, fill);
+}
+
+void SceneObjectMgr::FollowStep(SceneObject* unit)
+{
+    ModelHost* host = unit->GetHost();
+    if (host == nullptr)
+        return;
+    if (EventScriptMgr::get_Instance()->IsRunning())
+    {
+        EnterState(unit, SceneObject::kShown);
+        return;
+    }
+    NuvraEngine::GameObject* target = unit->followTarget;
+    if (!NuvraEngine::Object::op_Implicit(target))
+        return;
+    const NuvraEngine::Vector3 place = target->get_transform()->get_position();
+    if (NuvraEngine::Vector3::Distance(host->GetPosition(), place) > kFollowReach)
+    {
+        if (place != unit->lastTargetPos)
+        {
+            unit->lastTargetPos = place;
+            if (ActorBody* body = host->GetBody())
+                body->MoveTo(false, false, place);
+        }
+        return;
+    }
+    unit->lastTargetPos = NuvraEngine::Vector3{};
+    const SceneUnitRecord* row = SceneUnitTable::Find(unit->id);
+    if (row == nullptr || row->talkId == 0)
+    {
+        EnterState(unit, SceneObject::kShown);
+        return;
+    }
+    SceneActor* main = SceneActorMgr::FindMainActor();
+    if (main != nullptr && target == main->GetModelObject())
+        SendTalk(unit->id);
+    EnterState(unit, SceneObject::kTransient);
 }
 
 void SceneObjectMgr::SendTalk(uint16_t id)

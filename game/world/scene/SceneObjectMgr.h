@@ -60,7 +60,11 @@
 // model's interaction radius + 0.5), true either way; a kind-13 unit asks for its battle (5/4),
 // true; else false without an interaction, true while the main actor stands outside the
 // model's interaction radius, and the event scripts' touch check of the model otherwise.
-// Main thread.
+// Entering state 3 with a model follows the target: back to state 0 while an event script
+// runs; without a target it stays; farther than 1.5 the model walks to the target's place (when
+// that changed since the last walk); within 1.5 a unit without talk returns to state 0, one with
+// talk sends it when the target is the main actor's model and settles through state 1 (without a
+// model a unit in state 3 only keeps its target). Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -214,6 +218,7 @@ private:
     uint32_t value = 0;
     uint32_t maxValue = 0;
     NuvraEngine::GameObject* followTarget = nullptr;
+    NuvraEngine::Vector3 lastTargetPos{};
     uint16_t modelRole = 0;
     uint8_t modelVariant = 0;
     System::String* modelName = nullptr;
@@ -258,6 +263,7 @@ public:
     // The scene-object spawner made when the world's classes are registered and none is installed
     // (the scene entry asks: units listed before any spawner lives get no model).
     static void EnsureSpawner();
+    static constexpr float kFollowReach = 1.5f;
     void RefreshUnit(uint16_t id);
     void OnUnitContact(uint16_t id, NuvraEngine::GameObject* other);
     bool CheckUnitInteraction(uint16_t id);
@@ -316,6 +322,7 @@ private:
     void LoadModel(SceneObject* unit);
     void ReleaseModel(SceneObject* unit);
     void NotifySelection(SceneObject* unit, bool visible);
+    void FollowStep(SceneObject* unit);
     void SetupModel(SceneObject* unit, ModelHost* host);
     static void UpdateHpBar(SceneObject* unit);
 

@@ -1145,7 +1145,8 @@ TEST_F(GameRootTest, UnitsReportTheirModelAndTalkWhenTheMainActorStandsNear)
     EXPECT_EQ(frames[0].subtype, SceneObjectMgr::kModelReadySubtype);
     EXPECT_EQ(frames[0].body, (std::vector<uint8_t>{40, 0}));
 
-    actor->SetModel(NewObject("PlayerModel"), true); // at the origin
+    NuvraEngine::GameObject* player = NewObject("PlayerModel"); // at the origin
+    actor->SetModel(player, true);
     EXPECT_TRUE(units->CheckUnitInteraction(41));
     Frame(0.05);
     frames = Received(2000);
@@ -1157,6 +1158,21 @@ TEST_F(GameRootTest, UnitsReportTheirModelAndTalkWhenTheMainActorStandsNear)
     EXPECT_FALSE(units->CheckUnitInteraction(42)) << "neither talk nor interaction";
     Frame(0.05);
     EXPECT_TRUE(Received(200).empty());
+
+    // Following the main actor's body: from afar the model walks to it; within 1.5 the talk goes
+    // out and the unit settles on state 0.
+    ModelHost* ferry = units->Find(41)->GetHost();
+    units->Follow(41, actor->GetModelObject());
+    EXPECT_EQ(units->Find(41)->GetState(), SceneObject::kFollowing);
+    EXPECT_EQ(ferry->GetBody()->GetWaypointCount(), 1);
+    ferry->GetBody()->Stop();
+    ferry->SetPosition(Vector3{1, 0, 0});
+    units->SetState(41, SceneObject::kFollowing, false);
+    EXPECT_EQ(units->Find(41)->GetState(), SceneObject::kShown);
+    Frame(0.05);
+    frames = Received(2000);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].subtype, SceneObjectMgr::kTalkSubtype);
 
     units->Clear();
     SceneObjectMgr::DestroyInstance();
